@@ -1,0 +1,133 @@
+// Portable implementation of the operating-system services, for native builds
+// (tests, fuzzing and benchmarks on Linux): std::thread, std::mutex,
+// std::chrono and iconv stand in for the Windows services.
+#include "platform/OsServices.h"
+
+#include <chrono>
+#include <cstring>
+#include <iconv.h>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace Tessera::Platform {
+
+void RunOnThreadPool(int count, ParallelWork work, void *context) {
+    if (count <= 1) {
+        if (count == 1)
+            work(context, 0);
+        return;
+    }
+    std::vector<std::thread> threads;
+    threads.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; i++)
+        threads.emplace_back(work, context, i);
+    for (std::thread &t : threads)
+        t.join();
+}
+
+int ProcessorCount() {
+    const unsigned n = std::thread::hardware_concurrency();
+    return n == 0 ? 1 : static_cast<int>(n);
+}
+
+double MonotonicSeconds() {
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    return std::chrono::duration<double>(now).count();
+}
+
+ExclusiveLock::ExclusiveLock() = default;
+ExclusiveLock::~ExclusiveLock() = default;
+void ExclusiveLock::Lock() { mutex.lock(); }
+void ExclusiveLock::Unlock() { mutex.unlock(); }
+
+struct BudgetTimer::State {
+    bool armed = false;
+    std::chrono::steady_clock::time_point deadline;
+};
+
+BudgetTimer::BudgetTimer() : state(std::make_unique<State>()) {}
+BudgetTimer::~BudgetTimer() = default;
+
+void BudgetTimer::Start(int milliseconds) {
+    state->armed = true;
+    state->deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+}
+
+void BudgetTimer::Cancel() { state->armed = false; }
+
+bool BudgetTimer::Expired() const {
+    return state->armed && std::chrono::steady_clock::now() >= state->deadline;
+}
+
+namespace {
+
+std::string IconvName(int codePage) {
+    switch (codePage) {
+    case 0:
+        return "CP1252"; // stands in for the system ANSI code page
+    case 1361:
+        return "JOHAB";
+    default:
+        return "CP" + std::to_string(codePage);
+    }
+}
+
+// Owns an iconv conversion descriptor.
+class IconvHandle {
+public:
+    explicit IconvHandle(const std::string &from) : cd(iconv_open("UTF-16LE", from.c_str())) {}
+    ~IconvHandle() {
+        if (Valid())
+            iconv_close(cd);
+    }
+    IconvHandle(const IconvHandle &) = delete;
+    IconvHandle &operator=(const IconvHandle &) = delete;
+    bool Valid() const { return cd != reinterpret_cast<iconv_t>(-1); }
+    iconv_t Get() const { return cd; }
+
+private:
+    iconv_t cd;
+};
+
+} // namespace
+
+std::size_t MultiByteToUtf16(int codePage, const char *bytes, std::size_t length,
+                             char16_t *output, std::size_t capacity) {
+    if (length == 0)
+        return 0;
+    IconvHandle converter(IconvName(codePage));
+    if (!converter.Valid())
+        return 0;
+    std::vector<char> wide(length * 4 + 8);
+    char *in = const_cast<char *>(bytes);
+    std::size_t inLeft = length;
+    char *out = wide.data();
+    std::size_t outLeft = wide.size();
+    while (inLeft > 0) {
+        if (iconv(converter.Get(), &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1))
+            break;
+        // An unmappable or cut byte becomes one U+FFFD and conversion goes on,
+        // as the Windows conversion does without its strict flag.
+        if (outLeft < 2)
+            return 0;
+        out[0] = static_cast<char>(0xFD);
+        out[1] = static_cast<char>(0xFF);
+        out += 2;
+        outLeft -= 2;
+        in++;
+        inLeft--;
+    }
+    const std::size_t units = static_cast<std::size_t>(out - wide.data()) / 2;
+    if (output) {
+        const std::size_t n = units < capacity ? units : capacity;
+        for (std::size_t i = 0; i < n; i++) {
+            const auto lo = static_cast<unsigned char>(wide[2 * i]);
+            const auto hi = static_cast<unsigned char>(wide[2 * i + 1]);
+            output[i] = static_cast<char16_t>(lo | (hi << 8));
+        }
+    }
+    return units;
+}
+
+} // namespace Tessera::Platform

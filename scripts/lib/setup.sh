@@ -1,0 +1,51 @@
+# Shared set-up for the scripts: package installation, Xvfb and the Wine prefix.
+
+korvelin_packages=(
+    cmake ninja-build g++ gcc ccache
+    g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64
+    wine wine64 xvfb xauth
+    libboost1.81-dev googletest
+    clang libclang-rt-14-dev
+)
+
+korvelin_install_packages() {
+    local missing=()
+    for p in "${korvelin_packages[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    ((${#missing[@]})) || return 0
+    echo "installing: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo=sudo
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# Starts Xvfb for programs that make windows, unless a display is already there.
+korvelin_start_display() {
+    if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then return 0; fi
+    local n=97
+    while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    KORVELIN_XVFB_PID=$!
+    export DISPLAY=":$n"
+    trap 'kill "${KORVELIN_XVFB_PID:-}" 2>/dev/null || true' EXIT
+    for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+}
+
+# Creates the Wine prefix once (the first start takes a while) so that tests
+# running in parallel do not race to create it.
+korvelin_wine_prefix() {
+    local prefix=$1
+    export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
+    if [ ! -f "$prefix/system.reg" ]; then
+        echo "creating Wine prefix $prefix"
+        WINEPREFIX="$prefix" wineboot -i >/dev/null 2>&1 || true
+        WINEPREFIX="$prefix" wineserver -w || true
+    fi
+    WINEPREFIX="$prefix" wineserver -p 60 >/dev/null 2>&1 || true
+}
+
+korvelin_stop_wine() {
+    WINEPREFIX="$1" wineserver -k >/dev/null 2>&1 || true
+}

@@ -1,0 +1,84 @@
+#include "platform/OsServices.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Tessera::Platform;
+
+TEST(ThreadPool, RunsEveryIndexExactlyOnce) {
+    for (int count : {0, 1, 2, 7, 32}) {
+        std::vector<std::atomic<int>> hits(static_cast<std::size_t>(count > 0 ? count : 1));
+        struct Context {
+            std::vector<std::atomic<int>> *hits;
+        } context{&hits};
+        RunOnThreadPool(count, [](void *c, int i) {
+            (*static_cast<Context *>(c)->hits)[static_cast<std::size_t>(i)]++;
+        }, &context);
+        for (int i = 0; i < count; i++)
+            EXPECT_EQ(hits[static_cast<std::size_t>(i)].load(), 1) << "count " << count << " index " << i;
+    }
+}
+
+TEST(ThreadPool, ExclusiveLockSerialisesWorkers) {
+    struct Context {
+        ExclusiveLock lock;
+        long total = 0;
+    } context;
+    RunOnThreadPool(8, [](void *c, int) {
+        auto *ctx = static_cast<Context *>(c);
+        for (int i = 0; i < 10000; i++) {
+            LockGuard guard(ctx->lock);
+            ctx->total++;
+        }
+    }, &context);
+    EXPECT_EQ(context.total, 80000);
+}
+
+TEST(Clock, TimerExpiresAfterItsBudgetOnly) {
+    BudgetTimer timer;
+    EXPECT_FALSE(timer.Expired()) << "an unarmed timer never expires";
+    timer.Start(10000);
+    EXPECT_FALSE(timer.Expired());
+    timer.Start(1);
+    const double start = MonotonicSeconds();
+    while (!timer.Expired() && MonotonicSeconds() - start < 5.0) {
+    }
+    EXPECT_TRUE(timer.Expired());
+    timer.Cancel();
+    EXPECT_FALSE(timer.Expired());
+    EXPECT_GE(ProcessorCount(), 1);
+}
+
+TEST(CodePages, ConvertsToUtf16) {
+    struct Case {
+        int codePage;
+        std::string bytes;
+        std::u16string expected;
+    };
+    const Case cases[] = {
+        {932, "\x82\xa0", u"\u3042"},        // HIRAGANA LETTER A
+        {932, "a\x83\x41z", u"a\u30a2z"},    // KATAKANA LETTER A between ASCII
+        {936, "\xc4\xe3", u"\u4f60"},        // GBK
+        {949, "\xb0\xa1", u"\uac00"},        // HANGUL SYLLABLE GA
+        {950, "\xa4\xa4", u"\u4e2d"},        // Big5
+        {1252, "caf\xe9", u"caf\u00e9"},
+    };
+    for (const Case &c : cases) {
+        const std::size_t n = MultiByteToUtf16(c.codePage, c.bytes.data(), c.bytes.size(), nullptr, 0);
+        ASSERT_EQ(n, c.expected.size()) << "code page " << c.codePage;
+        std::u16string out(n, u'\0');
+        EXPECT_EQ(MultiByteToUtf16(c.codePage, c.bytes.data(), c.bytes.size(), out.data(), out.size()), n);
+        EXPECT_EQ(out, c.expected) << "code page " << c.codePage;
+    }
+    EXPECT_EQ(MultiByteToUtf16(932, "", 0, nullptr, 0), 0u);
+    char16_t small[1] = {};
+    EXPECT_EQ(MultiByteToUtf16(932, "ab", 2, small, 1), 2u) << "reports the full size";
+    EXPECT_EQ(small[0], u'a');
+}
+
+} // namespace
