@@ -2,7 +2,7 @@
 
 korvelin_packages=(
     cmake ninja-build g++ gcc ccache
-    g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64
+    g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
     wine wine64 xvfb xauth
     libboost1.81-dev googletest
     clang libclang-rt-14-dev
@@ -34,18 +34,24 @@ korvelin_start_display() {
 }
 
 # Creates the Wine prefix once (the first start takes a while) so that tests
-# running in parallel do not race to create it.
+# running in parallel do not race to create it, then starts a persistent Wine
+# server with its background services. The services must not be started from
+# inside a test: they would inherit the test's output pipe and ctest would wait
+# for them forever.
 korvelin_wine_prefix() {
     local prefix=$1
     export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
+    local wine_bin
+    wine_bin=$(command -v wine64 || command -v wine)
     if [ ! -f "$prefix/system.reg" ]; then
         echo "creating Wine prefix $prefix"
-        WINEPREFIX="$prefix" wineboot -i >/dev/null 2>&1 || true
-        WINEPREFIX="$prefix" wineserver -w || true
+        WINEPREFIX="$prefix" wineboot -i </dev/null >/dev/null 2>&1 || true
+        WINEPREFIX="$prefix" wineserver -w </dev/null >/dev/null 2>&1 || true
     fi
-    WINEPREFIX="$prefix" wineserver -p 60 >/dev/null 2>&1 || true
+    WINEPREFIX="$prefix" wineserver -p </dev/null >/dev/null 2>&1 || true
+    WINEPREFIX="$prefix" "$wine_bin" cmd /c exit </dev/null >/dev/null 2>&1 || true
 }
 
 korvelin_stop_wine() {
-    WINEPREFIX="$1" wineserver -k >/dev/null 2>&1 || true
+    WINEPREFIX="$1" wineserver -k </dev/null >/dev/null 2>&1 || true
 }
