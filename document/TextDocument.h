@@ -20,6 +20,7 @@
 #include "document/PerLineData.h"
 #include "document/Positions.h"
 #include "document/SplitTextView.h"
+#include "document/Utf8Boundaries.h"
 
 namespace Tessera::Internal {
 
@@ -70,6 +71,13 @@ struct EncodingThresholds {
 struct TextView {
     Position length = 0;
     const char *text = nullptr;
+};
+
+// One character as UTF-16: one or two units, and its width in the document.
+struct Utf16Character {
+    int unitCount = 1;
+    int byteWidth = 1;
+    char16_t units[2] = {0, 0};
 };
 
 // Running totals of AdvanceCharacterCounter over [start, end): the two
@@ -266,6 +274,27 @@ public:
     bool Utf8CharacterAround(Position position, Position &start, Position &end) const;
 
     Position SnapOutsideCharacter(Position position, int direction, bool checkLineEnd);
+    CharacterAndWidth CharacterAndWidthAt(Position position);
+    CharacterAndWidth CharacterValueAt(Position position);
+    CharacterAndWidth CharacterBefore(Position position);
+    int DbcsCharacterLength(const char *bytes, Position available) const noexcept;
+    void CharacterAsUtf16(Position position, Utf16Character &character);
+    Position MoveByUtf16Units(Position position, Position count);
+    Position SafeSegmentLength(const char *text, Position length, int encodingFamily) const noexcept;
+
+    // Words, word parts, style runs and braces.
+    Position ExtendOverWordClass(Position position, int direction, bool wordOnly);
+    Position WordStartFrom(Position position, int direction);
+    Position WordEndFrom(Position position, int direction);
+    bool IsWordStartUnchecked(Position position);
+    bool EndsWordAt(Position position);
+    bool IsWholeWordAt(Position start, Position end);
+    bool MatchesWordFlags(int searchFlags, Position position, Position length);
+    Position PreviousWordPartStart(Position position);
+    Position NextWordPartStart(Position position);
+    Position SameStyleExtent(Position position, int direction, bool stopAtLineEnds);
+    // scanStart -1 for the usual scan from the brace's neighbour.
+    Position FindMatchingBrace(Position position, Position scanStart);
 
     // Positions, columns and indentation.
     Column ColumnOfPosition(Position position, Line line);
@@ -308,6 +337,7 @@ private:
     enum class UndoDirection { undo, redo, revert };
 
     void TellObservers(const ChangeNotice &notice);
+    int ClassAt(Position position) { return CharacterClassOf(CharacterValueAt(position).value); }
     void TruncateModelStateIfRedoable();
     void LowerStyledToAfterRemoval(Position position);
     Position PerformUndoRedo(UndoDirection direction);
