@@ -154,6 +154,7 @@ public:
 		length++;
 		frontLength++;
 		gapSize--;
+		assert(Valid());
 	}
 
 	// Inserts n copies of v. Object vectors can only be filled with empty slots.
@@ -208,6 +209,7 @@ public:
 		}
 		length -= n;
 		gapSize += n;
+		assert(Valid());
 	}
 
 	void CopyOut(Position p, Position n, T *destination) const requires std::is_copy_assignable_v<T> {
@@ -287,6 +289,15 @@ public:
 	}
 
 private:
+	// 0 <= frontLength <= length, a non-negative gap, and storage exactly
+	// body plus spare slots (or none at all with every count 0).
+	bool Valid() const noexcept {
+		if (!storage)
+			return storageSize == 0 && length == 0 && gapSize == 0 && frontLength == 0;
+		return frontLength >= 0 && frontLength <= length && gapSize >= 0 &&
+			storageSize == length + gapSize + spareSlots;
+	}
+
 	Position SlotOf(Position p) const noexcept { return p < frontLength ? p : p + gapSize; }
 
 	// Replaces the storage by one whose body is newBody slots, with the gap
@@ -307,6 +318,7 @@ private:
 		storageSize = newSize;
 		frontLength = length;
 		gapSize = newBody - length;
+		assert(Valid());
 	}
 
 	// Storage comes straight from the allocator (no array cookie, so a full

@@ -11,6 +11,11 @@ RunList<V>::RunList() : starts(8) {
 }
 
 template <typename V>
+bool RunList<V>::Consistent() const noexcept {
+	return values.Length() == starts.PartitionCount() + 1 && starts.PartitionCount() >= 1 && starts.StartOf(0) == 0;
+}
+
+template <typename V>
 Position RunList<V>::RunIndexAt(Position position) const noexcept {
 	Position run = ContainingRun(position);
 	// Among runs that all start at the position, take the first (possibly empty) one.
@@ -110,6 +115,7 @@ void RunList<V>::OpenSpace(Position position, Position length) {
 		values.InsertOne(1, value);
 		starts.ShiftAfter(0, length);
 	}
+	assert(Consistent());
 }
 
 template <typename V>
@@ -129,6 +135,7 @@ void RunList<V>::CloseRange(Position position, Position length) {
 		DropRun(runStart);
 	DropRunIfEmpty(runStart);
 	MergeWithPrevious(runStart);
+	assert(Consistent());
 }
 
 template <typename V>
@@ -138,14 +145,15 @@ PaintResult RunList<V>::PaintRange(Position position, V value, Position length) 
 		return noChange;
 	if (position < 0) {
 		// Positions before the start do not exist: only the part from 0 is painted.
-		if (length <= -position)
+		if (length + position <= 0)
 			return noChange;
 		length += position;
 		position = 0;
 	}
-	Position end = position + length;
-	if (end > TotalLength())
+	// Compared without forming position + length, which could overflow.
+	if (position > TotalLength() || length > TotalLength() - position)
 		return noChange;
+	Position end = position + length;
 	Position runEnd = RunIndexAt(end);
 	Position newLength = length;
 	if (values.ElementAt(runEnd) == value) {
@@ -185,6 +193,7 @@ PaintResult RunList<V>::PaintRange(Position position, V value, Position length) 
 	MergeWithPrevious(RunIndexAt(end));
 	MergeWithPrevious(runStart);
 	DropRunIfEmpty(RunIndexAt(end));
+	assert(Consistent());
 	return {true, newPosition, newLength};
 }
 

@@ -52,6 +52,8 @@ public:
 	V RunValue(Position run) const noexcept { return values.ElementAt(run); }
 
 private:
+	// One value per run plus the trailing one, at least one run, run 0 at 0.
+	bool Consistent() const noexcept;
 	// The run with the greatest index whose start is at or before the position.
 	Position ContainingRun(Position position) const noexcept { return starts.PartitionOf(position); }
 

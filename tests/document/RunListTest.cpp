@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -80,6 +81,8 @@ TEST(RunListTest, PaintRange) {
 		{"up to the end", three, 6, 9, 4, {true, 6, 4}, {{0, 2, 0}, {2, 5, 5}, {5, 6, 0}, {6, 10, 9}}},
 		{"negative start paints from 0", zeros, -3, 4, 5, {true, 0, 2}, {{0, 2, 4}, {2, 10, 0}}},
 		{"entirely before the start", zeros, -5, 4, 3, {false, -5, 3}, zeros},
+		{"huge length", zeros, 5, 4, std::numeric_limits<Position>::max(), {false, 5, std::numeric_limits<Position>::max()}, zeros},
+		{"lowest position", zeros, std::numeric_limits<Position>::min(), 4, 3, {false, std::numeric_limits<Position>::min(), 3}, zeros},
 	};
 	for (const Case &c : cases) {
 		SCOPED_TRACE(c.name);
