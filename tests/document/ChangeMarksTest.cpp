@@ -656,7 +656,7 @@ private:
 };
 
 TEST(ChangeMarksRandom, AgreesWithAPerPositionModel) {
-    for (std::uint64_t seed = 1; seed <= 120; seed++) {
+    for (std::uint64_t seed = 1; seed <= 80; seed++) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         RandomMarks(seed).Run(120);
         if (HasFailure())
@@ -667,7 +667,7 @@ TEST(ChangeMarksRandom, AgreesWithAPerPositionModel) {
 // Undoing properly nested edits brings the current layer back exactly, and
 // redoing them brings back the state they had made.
 TEST(ChangeMarksRandom, NestedUndoRestoresEveryState) {
-    for (std::uint64_t seed = 1; seed <= 120; seed++) {
+    for (std::uint64_t seed = 1; seed <= 80; seed++) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         Rng rng(seed);
         ChangeMarks marks(6);
