@@ -7,6 +7,7 @@
 #include "lexers/LexerTestSupport.h"
 #include "lexers/MemoryLexerDocument.h"
 #include "lexers/framework/PropertySet.h"
+#include "lexers/framework/ScanContext.h"
 
 namespace Tessera::Internal {
 namespace {
@@ -80,6 +81,24 @@ TEST(TextAccessorTest, StyleUpToBackwardsChangesNothing) {
     EXPECT_EQ(accessor.StyleAt(0), 5);
     EXPECT_EQ(accessor.StyleAt(3), 5);
     EXPECT_EQ(accessor.StyleAt(4), 0);
+}
+
+TEST(TextAccessorTest, StylingStopsAtTheDocumentEnd) {
+    MemoryLexerDocument document("abc");
+    PropertySet properties;
+    TextAccessor accessor(document, properties);
+    {
+        ScanContext context(0, 3, 0, accessor);
+        while (context.More())
+            context.Advance();
+        EXPECT_EQ(context.currentPosition, 4);
+        context.SetState(2);
+    }
+    accessor.Flush();
+    EXPECT_EQ(accessor.StyledEnd(), 3);
+    EXPECT_EQ(document.StylingPosition(), 3);
+    ASSERT_EQ(document.Writes().size(), 1u);
+    EXPECT_EQ(document.Writes()[0].length, 3);
 }
 
 TEST(TextAccessorTest, StartStylingAtFlushesFirst) {
