@@ -35,12 +35,12 @@ public:
 
     // The byte at the position as 0..255; 0 outside the text.
     int CharAt(Position position) const noexcept {
-        return textView.ByteAtOrDefault(position, 0);
+        return static_cast<unsigned char>(textView.ByteAtOrDefault(position, 0));
     }
     // The stored style byte; 0 outside the text. Styles still in the buffer
     // are not visible until Flush.
     int StyleAt(Position position) const noexcept {
-        return styleView.ByteAtOrDefault(position, 0);
+        return static_cast<unsigned char>(styleView.ByteAtOrDefault(position, 0));
     }
     const SplitTextView &TextView() const noexcept { return textView; }
 

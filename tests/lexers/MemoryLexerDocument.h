@@ -315,10 +315,10 @@ private:
     }
     SplitTextView MakeView(const Segments &segments) const {
         SplitTextView view;
-        view.back = segments.storage.data() + GapSize;
+        view.back = reinterpret_cast<const char *>(segments.storage.data()) + GapSize;
         view.length = static_cast<Position>(text.size());
         if (gapPosition > 0) {
-            view.front = segments.storage.data();
+            view.front = reinterpret_cast<const char *>(segments.storage.data());
             view.frontLength = gapPosition;
         } else {
             view.front = view.back;

@@ -87,6 +87,7 @@ TEST(MemoryLexerDocumentTest, StyleViewSeesLaterWrites) {
     for (Position p = 0; p < 6; p++)
         EXPECT_EQ(styles.ByteAtOrDefault(p, 99), (p >= 1 && p < 5) ? 7 : 0) << p;
     EXPECT_EQ(styles.ByteAtOrDefault(6, 99), 99);
+    EXPECT_EQ(styles.ByteAtOrDefault(-1, 99), 99);
     EXPECT_EQ(text.ByteAtOrDefault(3, 0), 'd');
     EXPECT_EQ(document.StylingPosition(), 5);
 }

@@ -152,6 +152,20 @@ TEST(TextAccessorTest, CopyRange) {
     EXPECT_EQ(out, std::string("ST\0\0", 4));
 }
 
+TEST(TextAccessorTest, HighBytesReadAsUnsigned) {
+    MemoryLexerDocument document("\xC3\xA9\xFF");
+    document.BeginStylingAt(0);
+    const unsigned char styles[] = {200, 255, 128};
+    document.WriteStyles(3, styles);
+    PropertySet properties;
+    TextAccessor accessor(document, properties);
+    EXPECT_EQ(accessor.CharAt(0), 0xC3);
+    EXPECT_EQ(accessor.CharAt(2), 0xFF);
+    EXPECT_EQ(accessor.StyleAt(0), 200);
+    EXPECT_EQ(accessor.StyleAt(1), 255);
+    EXPECT_EQ(accessor.StyleAt(2), 128);
+}
+
 TEST(TextAccessorTest, Matches) {
     MemoryLexerDocument document("IfThen Else");
     PropertySet properties;
