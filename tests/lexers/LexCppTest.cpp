@@ -454,8 +454,8 @@ TEST_F(LexCppTest, DeepNestingIsCappedAtEachField) {
     EXPECT_NE(StyleOf(*harness, text, "mov"), CppAsmInstruction);
     EXPECT_NE(StyleOf(*harness, text, "eax"), CppAsmRegister);
 
-    // 32 open brackets must not look like an open parenthesis (labels need none).
-    const std::string labels = "{" + std::string(32, '[') + "\nretry:";
+    // 32 open brackets must not read back as none (a label needs none open).
+    const std::string labels = std::string(1, '{').append(32, '[').append("\nretry:");
     auto labelled = Load(labels);
     labelled->StyleAll();
     labelled->StyleRange(labelled->Document().StartOfLine(1), labelled->Length());
@@ -469,7 +469,7 @@ TEST_F(LexCppTest, RestartFromAnyLineMatchesFullPass) {
         "  const char *s = \"a\\\n b\\n\";\n  auto r = R\"(x\n)\";\n  __asm {\n    mov eax, 1\n  }\n"
         "retry:\n  return (x +\n    [y]);\n}\n#define M(a) \\\n  ((a) + \\\n  1)\nint y;\n",
         std::string(70, '{') + "\n" + std::string(40, '(') + "\nx\n",
-        "{" + std::string(32, '[') + "\nretry:\n",
+        std::string(1, '{').append(32, '[').append("\nretry:\n"),
     };
     for (const std::string &text : texts) {
         auto harness = Load(text);
