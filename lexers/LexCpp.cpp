@@ -101,10 +101,30 @@ public:
     void Run();
 
 private:
-    // Moving.
-    void Forward(bool startsContinuedLine = false);
-    void PassCounted();
-    void Tail();
+    // Moving (the per-character path, kept inline).
+    [[gnu::always_inline]] void Forward(bool startsContinuedLine = false) {
+        sc.Advance();
+        continued = startsContinuedLine;
+        skipDocTags = false;
+        if ((sc.atLineStart || sc.atLineEnd) && sc.More())
+            Arrive();
+    }
+    // Passes the current character, counting it as significant when it is
+    // visible and handled in a state above the comment states.
+    [[gnu::always_inline]] void PassCounted() {
+        if (sc.state > CppDocMarkup && !IsWhiteByte(sc.currentChar))
+            ++significant;
+        Forward();
+    }
+    // What follows every state rule that neither ended the state nor moved: a
+    // backslash line end is passed whole and makes the next line a continued one.
+    [[gnu::always_inline]] void Tail() {
+        if (sc.currentChar == '\\' && (sc.nextChar == '\r' || sc.nextChar == '\n'))
+            PassLineContinuation();
+        else
+            PassCounted();
+    }
+    void PassLineContinuation();
     void Arrive();
     void Step();
 
@@ -250,16 +270,7 @@ void CppColouriser::Run() {
     sc.Complete();
 }
 
-// One character forward, with the line-start and line-end bookkeeping of the
-// character arrived at.
-void CppColouriser::Forward(bool startsContinuedLine) {
-    sc.Advance();
-    continued = startsContinuedLine;
-    skipDocTags = false;
-    if (sc.More())
-        Arrive();
-}
-
+// The line-start and line-end bookkeeping of the character arrived at.
 void CppColouriser::Arrive() {
     if (sc.atLineStart) {
         if (!continued)
@@ -273,25 +284,12 @@ void CppColouriser::Arrive() {
         WriteLineState();
 }
 
-// Passes the current character, counting it as significant when it is
-// visible and handled in a state above the comment states.
-void CppColouriser::PassCounted() {
-    if (!IsWhiteByte(sc.currentChar) && sc.state > CppDocMarkup)
-        ++significant;
+// A backslash and the line end after it (CR LF counting as one).
+void CppColouriser::PassLineContinuation() {
     Forward();
-}
-
-// What follows every state rule that neither ended the state nor moved: a
-// backslash line end is passed whole and makes the next line a continued one.
-void CppColouriser::Tail() {
-    if (sc.currentChar == '\\' && (sc.nextChar == '\r' || sc.nextChar == '\n')) {
+    if (sc.currentChar == '\r' && sc.nextChar == '\n')
         Forward();
-        if (sc.currentChar == '\r' && sc.nextChar == '\n')
-            Forward();
-        Forward(true);
-        return;
-    }
-    PassCounted();
+    Forward(true);
 }
 
 void CppColouriser::Step() {
@@ -323,6 +321,10 @@ void CppColouriser::Step() {
         EscapeRule();
         return;
     case CppRawString:
+        while (sc.currentChar != '"' && sc.currentChar != '\\' && sc.More())
+            PassCounted();
+        if (!sc.More())
+            return;
         if (sc.currentChar == '"' && RawStringCloses()) {
             PassCounted();
             sc.SetState(CppDefault);
@@ -346,11 +348,12 @@ void CppColouriser::Step() {
         NumberRule();
         return;
     case CppIdentifier:
-        if (IsAsciiIdentifierChar(sc.currentChar)) {
-            PassCounted();
-            return;
+        while (IsAsciiIdentifierChar(sc.currentChar)) {
+            ++significant;
+            Forward();
         }
-        IdentifierEnd();
+        if (sc.More())  // a word cut by the range end keeps the identifier style
+            IdentifierEnd();
         return;
     default:
         // A range never starts in a final-only style; treat one as default.
@@ -434,6 +437,12 @@ void CppColouriser::DefaultRule() {
     if (ch >= 33 && ch <= 126 && ch != '\\') {
         sc.SetState(CppOperator);
         OperatorRule(ch);
+        return;
+    }
+    if (ch == ' ' || ch == '\t') {
+        do {
+            Forward();
+        } while (sc.currentChar == ' ' || sc.currentChar == '\t');
         return;
     }
     Tail();
@@ -532,9 +541,19 @@ void CppColouriser::OperatorRule(int ch) {
     PassCounted();
 }
 
+// Characters that no comment rule looks at.
+constexpr bool IsPlainCommentChar(int ch) noexcept {
+    return IsAsciiIdentifierChar(ch) || ch == ' ' || ch == '\t' || ch == ',' || ch == '.' || ch == '(' ||
+           ch == ')' || ch == '-' || ch == ':' || ch == ';' || ch == '\'' || ch == '"' || ch == '=';
+}
+
 void CppColouriser::CommentRule() {
     const int state = sc.state;
     if (state == CppComment || state == CppCommentDoc) {
+        while (IsPlainCommentChar(sc.currentChar))
+            Forward();
+        if (!sc.More())
+            return;
         if (sc.currentChar == '*' && sc.nextChar == '/') {
             Forward();
             Forward();
@@ -543,9 +562,15 @@ void CppColouriser::CommentRule() {
             docReturnState = 0;
             return;
         }
-    } else if (sc.atLineStart && !continued) {
-        sc.SetState(CppDefault);  // a line comment ends with its line
-        return;
+    } else {
+        if (sc.atLineStart && !continued) {
+            sc.SetState(CppDefault);  // a line comment ends with its line
+            return;
+        }
+        while (IsPlainCommentChar(sc.currentChar) && !sc.atLineEnd)
+            Forward();
+        if (!sc.More())
+            return;
     }
     if ((state == CppCommentDoc || state == CppCommentLineDoc) && !skipDocTags && DocTagRule(state))
         return;
@@ -663,6 +688,10 @@ void CppColouriser::StringRule() {
         sc.SetState(CppDefault);  // an unterminated literal ends with its line
         return;
     }
+    while (!sc.atLineEnd && IsAsciiIdentifierChar(sc.currentChar))
+        PassCounted();
+    if (!sc.More())
+        return;
     const int ch = sc.currentChar;
     const int next = sc.nextChar;
     if (sc.state == CppString && pathFollows && ch == '>') {
@@ -962,51 +991,17 @@ constexpr bool IsBlockCommentStyle(int style) noexcept {
     return style == CppComment || style == CppCommentDoc || style == CppDocTag || style == CppDocMarkup;
 }
 
-// The first position of the line holding neither a space nor a tab, scanning
-// up to the next line's start (which is returned when there is none).
-Position FirstNonSpaceOrTab(const TextAccessor &accessor, Line line) {
-    LexerDocument &document = accessor.Document();
-    Position position = document.StartOfLine(line);
-    const Position end = document.StartOfLine(line + 1);
-    while (position < end && IsSpaceOrTab(accessor.CharAt(position)))
-        ++position;
-    return position;
-}
-
-// The position just after "#" and any spaces or tabs when the line starts
-// with a '#' in the preprocessor style; -1 otherwise.
-Position DirectiveTextOfLine(const TextAccessor &accessor, Line line) {
-    if (line < 0)
-        return -1;
-    const Position position = FirstNonSpaceOrTab(accessor, line);
-    if (accessor.CharAt(position) != '#' || accessor.StyleAt(position) != CppPreprocessor)
-        return -1;
-    Position text = position + 1;
-    while (IsSpaceOrTab(accessor.CharAt(text)))
-        ++text;
-    return text;
-}
-
-// Whether the line's LF is preceded by a backslash (directly or through a CR).
-bool EndsWithContinuation(const TextAccessor &accessor, Line line) {
-    if (line < 0)
-        return false;
-    LexerDocument &document = accessor.Document();
-    const Position start = document.StartOfLine(line);
-    const Position lineEnd = document.StartOfLine(line + 1) - 1;
-    if (lineEnd < start || accessor.CharAt(lineEnd) != '\n')
-        return false;
-    const int before = lineEnd > start ? accessor.CharAt(lineEnd - 1) : 0;
-    if (before == '\\')
-        return true;
-    return before == '\r' && lineEnd - 1 > start && accessor.CharAt(lineEnd - 2) == '\\';
-}
-
-// Everything the folder asks about one line, computed once per line.
+// Everything the folder asks about one line, read once from the line's start
+// and end.
 struct CppFoldLine {
-    bool commentLine = false;
+    Position start = 0;
+    Position next = 0;           // the start of the following line
+    Position firstVisible = 0;   // the first byte that is neither space nor tab
+    int firstChar = 0;
+    int firstStyle = 0;
+    bool commentLine = false;    // begins with a line comment
     bool endsWithContinuation = false;
-    unsigned kinds = 0;  // bit k set when the line is of kind k
+    unsigned kinds = 0;          // bit k set when the line is of kind k
     CppDefineLine define;
 };
 
@@ -1018,43 +1013,93 @@ int KindValue(const CppFoldLine &info, int kind) noexcept {
     return HasKind(info, kind) ? 1 : 0;
 }
 
-constexpr int LineCommentStyles = CppCommentLine | (CppCommentLineDoc << 8);
-
 CppFoldLine DescribeLine(const TextAccessor &accessor, Line line) {
     CppFoldLine info;
     if (line < 0)
         return info;
-    info.commentLine = LineBeginsInStyle(accessor, line, LineCommentStyles);
-    info.endsWithContinuation = EndsWithContinuation(accessor, line);
-    for (const int kind : {CppLineUsing, CppLineInclude, CppLineDefine, CppLineUndef}) {
-        if (CppIsLineOfKind(accessor, line, kind))
-            info.kinds |= 1u << kind;
+    LexerDocument &document = accessor.Document();
+    info.start = document.StartOfLine(line);
+    info.next = document.StartOfLine(line + 1);
+    Position first = info.start;
+    while (first < info.next && IsSpaceOrTab(accessor.CharAt(first)))
+        ++first;
+    info.firstVisible = first;
+    info.firstChar = accessor.CharAt(first);
+    info.firstStyle = accessor.StyleAt(first);
+
+    // The line end is the line's last byte; a comment line has its comment
+    // start before it.
+    const Position lineEnd = info.next - 1;
+    info.commentLine = first < lineEnd && info.firstChar != '\r' && info.firstChar != '\n' &&
+                       (info.firstStyle == CppCommentLine || info.firstStyle == CppCommentLineDoc);
+
+    // A backslash before the LF (directly or through a CR); a lone CR never counts.
+    if (lineEnd >= info.start && accessor.CharAt(lineEnd) == '\n') {
+        const int before = lineEnd > info.start ? accessor.CharAt(lineEnd - 1) : 0;
+        info.endsWithContinuation =
+            before == '\\' || (before == '\r' && lineEnd - 1 > info.start && accessor.CharAt(lineEnd - 2) == '\\');
     }
-    info.define = CppIsDefineLine(accessor, line);
+
+    if (info.firstStyle == CppKeyword) {
+        if (accessor.MatchesAt(first, "using") || accessor.MatchesAt(first, "import") ||
+            accessor.MatchesAt(first, "typedef"))
+            info.kinds |= 1u << CppLineUsing;
+    } else if (info.firstChar == '#' && info.firstStyle == CppPreprocessor) {
+        Position text = first + 1;
+        while (IsSpaceOrTab(accessor.CharAt(text)))
+            ++text;
+        if (accessor.MatchesAt(text, "include") || accessor.MatchesAt(text, "using") ||
+            accessor.MatchesAt(text, "import")) {
+            info.kinds |= 1u << CppLineInclude;
+        } else if (accessor.MatchesAt(text, "define")) {
+            if (!info.endsWithContinuation)
+                info.kinds |= 1u << CppLineDefine;
+            if (IsSpaceOrTab(accessor.CharAt(text + 6))) {
+                info.define.isDefine = true;
+                info.define.afterDefine = text + 6;
+            }
+        } else if (accessor.MatchesAt(text, "undef")) {
+            info.kinds |= 1u << CppLineUndef;
+        }
+    }
     return info;
 }
 
 // Whether the line continues a #define through backslash line ends.
 bool InDefineBodyByContinuation(const TextAccessor &accessor, Line line) {
     for (Line previous = line - 1; previous >= 0; --previous) {
-        if (!EndsWithContinuation(accessor, previous))
+        const CppFoldLine info = DescribeLine(accessor, previous);
+        if (!info.endsWithContinuation)
             return false;
-        if (CppIsDefineLine(accessor, previous).isDefine)
+        if (info.define.isDefine)
             return true;
     }
     return false;
 }
 
+// The part of CppBraceFollowsHeader that looks at the header line, given
+// that the line after it starts with a '{' operator.
+bool IsHeaderCandidate(const TextAccessor &accessor, const CppFoldLine &header) {
+    if (header.firstVisible >= header.next || header.firstChar == '\r' || header.firstChar == '\n' ||
+        header.firstStyle <= CppDocMarkup || header.firstStyle == CppPreprocessor)
+        return false;
+    Position last = header.next - 1;
+    while (last > header.firstVisible && IsWhiteByte(accessor.CharAt(last)))
+        --last;
+    if (accessor.StyleAt(last) != CppOperator)
+        return true;
+    const int lastChar = accessor.CharAt(last);
+    return lastChar != 0 && std::strchr(").:;=>]^", lastChar) != nullptr;
+}
+
+bool OpensWithBraceOperator(const CppFoldLine &info) noexcept {
+    return info.firstVisible < info.next && info.firstChar == '{' && info.firstStyle == CppOperator;
+}
+
 } // namespace
 
 CppDefineLine CppIsDefineLine(const TextAccessor &accessor, Line line) {
-    CppDefineLine result;
-    const Position text = DirectiveTextOfLine(accessor, line);
-    if (text >= 0 && accessor.MatchesAt(text, "define") && IsSpaceOrTab(accessor.CharAt(text + 6))) {
-        result.isDefine = true;
-        result.afterDefine = text + 6;
-    }
-    return result;
+    return DescribeLine(accessor, line).define;
 }
 
 bool CppInDefineBody(const TextAccessor &accessor, Position position) {
@@ -1068,52 +1113,12 @@ bool CppInDefineBody(const TextAccessor &accessor, Position position) {
 bool CppBraceFollowsHeader(const TextAccessor &accessor, Line line) {
     if (line <= 0)
         return false;
-    LexerDocument &document = accessor.Document();
-    const Position brace = FirstNonSpaceOrTab(accessor, line);
-    if (brace >= document.StartOfLine(line + 1) || accessor.CharAt(brace) != '{' ||
-        accessor.StyleAt(brace) != CppOperator)
-        return false;
-
-    const Position headerEnd = document.StartOfLine(line);
-    const Position first = FirstNonSpaceOrTab(accessor, line - 1);
-    if (first >= headerEnd)
-        return false;
-    const int firstChar = accessor.CharAt(first);
-    const int firstStyle = accessor.StyleAt(first);
-    if (firstChar == '\r' || firstChar == '\n' || firstStyle <= CppDocMarkup || firstStyle == CppPreprocessor)
-        return false;
-    Position last = headerEnd - 1;
-    while (last > first && IsWhiteByte(accessor.CharAt(last)))
-        --last;
-    if (accessor.StyleAt(last) != CppOperator)
-        return true;
-    const int lastChar = accessor.CharAt(last);
-    return lastChar != 0 && std::strchr(").:;=>]^", lastChar) != nullptr;
+    const CppFoldLine info = DescribeLine(accessor, line);
+    return OpensWithBraceOperator(info) && IsHeaderCandidate(accessor, DescribeLine(accessor, line - 1));
 }
 
 bool CppIsLineOfKind(const TextAccessor &accessor, Line line, int kind) {
-    if (line < 0)
-        return false;
-    if (kind == CppLineUsing) {
-        const Position position = FirstNonSpaceOrTab(accessor, line);
-        return accessor.StyleAt(position) == CppKeyword &&
-               (accessor.MatchesAt(position, "using") || accessor.MatchesAt(position, "import") ||
-                accessor.MatchesAt(position, "typedef"));
-    }
-    const Position text = DirectiveTextOfLine(accessor, line);
-    if (text < 0)
-        return false;
-    switch (kind) {
-    case CppLineInclude:
-        return accessor.MatchesAt(text, "include") || accessor.MatchesAt(text, "using") ||
-               accessor.MatchesAt(text, "import");
-    case CppLineDefine:
-        return accessor.MatchesAt(text, "define") && !EndsWithContinuation(accessor, line);
-    case CppLineUndef:
-        return accessor.MatchesAt(text, "undef");
-    default:
-        return false;
-    }
+    return line >= 0 && kind >= 0 && kind < 32 && HasKind(DescribeLine(accessor, line), kind);
 }
 
 bool CppObjectiveCSeen() noexcept {
@@ -1144,22 +1149,33 @@ void FoldCpp(Position start, Position length, int initialStyle, const KeywordLis
     // The previous, current and next line's descriptions slide along.
     CppFoldLine previousLine = DescribeLine(accessor, line - 1);
     CppFoldLine currentLine = DescribeLine(accessor, line);
-    CppFoldLine nextLine;
-    bool nextLineKnown = false;
+    CppFoldLine nextLine = DescribeLine(accessor, line + 1);
     bool continuesDefine = InDefineBodyByContinuation(accessor, line);
+
+    // Styles whose characters take part in a character rule.
+    bool ruleStyle[256] = {};
+    ruleStyle[CppPreprocessor] = true;
+    ruleStyle[CppOperator] = true;
+    ruleStyle[resourceScript ? CppKeyword : CppObjcDirective] = true;
 
     int stylePrevious = initialStyle;
     int previousLineLastStyle = initialStyle;
-    bool visible = false;
     bool protocolPending = false;
     int styleNext = accessor.StyleAt(start);
 
     const auto inDefineBody = [&](Position position) {
         return continuesDefine || (currentLine.define.isDefine && currentLine.define.afterDefine < position);
     };
-    const auto blockCommentRule = [&](int style, int stylePrev, int styleAfter) {
-        if (style != CppComment && style != CppCommentDoc)
-            return;
+    // Whether a non-blank character comes before the position on its line.
+    const auto visibleBefore = [&](Position position) {
+        for (Position p = std::max(currentLine.start, start); p < position; ++p) {
+            if (!IsWhiteByte(accessor.CharAt(p)))
+                return true;
+        }
+        return false;
+    };
+    // At a block-comment character: a comment opens or closes here.
+    const auto blockCommentRule = [&](int stylePrev, int styleAfter) {
         if (!IsBlockCommentStyle(stylePrev))
             ++levelNext;
         else if (!IsBlockCommentStyle(styleAfter))
@@ -1167,61 +1183,58 @@ void FoldCpp(Position start, Position length, int initialStyle, const KeywordLis
     };
 
     for (Position i = start; i < end; ++i) {
-        const int ch = accessor.CharAt(i);
         const int style = styleNext;
         styleNext = accessor.StyleAt(i + 1);
-        const bool atLineEnd = ch == '\n' || (ch == '\r' && accessor.CharAt(i + 1) != '\n');
+        const int ch = accessor.CharAt(i);
 
-        if (ch == '#' && style == CppPreprocessor) {
-            Position text = i + 1;
-            while (IsSpaceOrTab(accessor.CharAt(text)))
-                ++text;
-            if (accessor.MatchesAt(text, "if") || accessor.MatchesAt(text, "region")) {
-                ++levelNext;
-            } else if (accessor.MatchesAt(text, "end")) {
-                --levelNext;
-            } else if (accessor.MatchesAt(text, "pragma")) {
-                Position word = text + 7;
-                while (IsSpaceOrTab(accessor.CharAt(word)))
-                    ++word;
-                if (accessor.StyleAt(word) == CppPreprocessor) {
-                    if (accessor.MatchesAt(word, "region"))
-                        ++levelNext;
-                    else if (accessor.MatchesAt(word, "endregion"))
-                        --levelNext;
+        if (ruleStyle[style]) {
+            if (ch == '#' && style == CppPreprocessor) {
+                Position text = i + 1;
+                while (IsSpaceOrTab(accessor.CharAt(text)))
+                    ++text;
+                if (accessor.MatchesAt(text, "if") || accessor.MatchesAt(text, "region")) {
+                    ++levelNext;
+                } else if (accessor.MatchesAt(text, "end")) {
+                    --levelNext;
+                } else if (accessor.MatchesAt(text, "pragma")) {
+                    Position word = text + 7;
+                    while (IsSpaceOrTab(accessor.CharAt(word)))
+                        ++word;
+                    if (accessor.StyleAt(word) == CppPreprocessor) {
+                        if (accessor.MatchesAt(word, "region"))
+                            ++levelNext;
+                        else if (accessor.MatchesAt(word, "endregion"))
+                            --levelNext;
+                    }
                 }
-            }
-        } else {
-            bool bracket = false;
-            if (resourceScript) {
-                if (style == CppOperator) {
-                    bracket = true;
-                } else if (style == CppKeyword && stylePrevious != CppKeyword) {
+            } else if (style == CppKeyword) {
+                // Resource scripts: BEGIN ... END at the start of a keyword.
+                if (stylePrevious != CppKeyword) {
                     if (accessor.MatchesAt(i, "BEGIN"))
                         ++levelNext;
                     else if (accessor.MatchesAt(i, "END"))
                         --levelNext;
                 }
-            } else if (ch == '@' && style == CppObjcDirective) {
-                if (accessor.MatchesAt(i + 1, "interface") || accessor.MatchesAt(i + 1, "implementation")) {
-                    ++levelNext;
-                } else if (accessor.MatchesAt(i + 1, "end")) {
-                    --levelNext;
-                    protocolPending = false;
-                } else if (accessor.MatchesAt(i + 1, "protocol")) {
-                    const Position after = SkipWhitespace(accessor, i + 9, accessor.Length() + 1);
-                    if (accessor.CharAt(after) != '(') {
+            } else if (style == CppObjcDirective) {
+                if (ch == '@') {
+                    if (accessor.MatchesAt(i + 1, "interface") || accessor.MatchesAt(i + 1, "implementation")) {
                         ++levelNext;
-                        protocolPending = true;
+                    } else if (accessor.MatchesAt(i + 1, "end")) {
+                        --levelNext;
+                        protocolPending = false;
+                    } else if (accessor.MatchesAt(i + 1, "protocol")) {
+                        const Position after = SkipWhitespace(accessor, i + 9, accessor.Length());
+                        if (accessor.CharAt(after) != '(') {
+                            ++levelNext;
+                            protocolPending = true;
+                        }
                     }
                 }
-            } else if (style == CppOperator) {
-                bracket = true;
-            }
-            if (bracket && !inDefineBody(i)) {
+            } else if (style == CppOperator && !inDefineBody(i)) {
                 switch (ch) {
                 case '{':
-                    if (visible || line == 0 || !CppBraceFollowsHeader(accessor, line))
+                    if (line == 0 || visibleBefore(i) || !OpensWithBraceOperator(currentLine) ||
+                        !IsHeaderCandidate(accessor, previousLine))
                         ++levelNext;
                     break;
                 case '[':
@@ -1244,18 +1257,13 @@ void FoldCpp(Position start, Position length, int initialStyle, const KeywordLis
                 }
             }
         }
-        if (!IsWhiteByte(ch))
-            visible = true;
 
+        const bool atLineEnd = ch == '\n' || (ch == '\r' && accessor.CharAt(i + 1) != '\n');
         if (atLineEnd) {
-            if (!nextLineKnown) {
-                nextLine = DescribeLine(accessor, line + 1);
-                nextLineKnown = true;
-            }
             if (currentLine.commentLine)
                 levelNext += (nextLine.commentLine ? 1 : 0) - (previousLine.commentLine ? 1 : 0);
-            else
-                blockCommentRule(style, stylePrevious, styleNext);
+            else if (style == CppComment || style == CppCommentDoc)
+                blockCommentRule(stylePrevious, styleNext);
             if (HasKind(currentLine, CppLineUsing))
                 levelNext += KindValue(nextLine, CppLineUsing) - KindValue(previousLine, CppLineUsing);
             for (const int kind : {CppLineInclude, CppLineDefine, CppLineUndef}) {
@@ -1267,10 +1275,10 @@ void FoldCpp(Position start, Position length, int initialStyle, const KeywordLis
             if (style != CppComment && style != CppCommentDoc && previousLineLastStyle != CppComment &&
                 previousLineLastStyle != CppCommentDoc)
                 levelNext += (currentLine.endsWithContinuation ? 1 : 0) - (previousLine.endsWithContinuation ? 1 : 0);
-            if (!inDefineBody(i) && CppBraceFollowsHeader(accessor, line + 1))
+            if (!inDefineBody(i) && OpensWithBraceOperator(nextLine) && IsHeaderCandidate(accessor, currentLine))
                 ++levelNext;
-        } else if (!currentLine.commentLine) {
-            blockCommentRule(style, stylePrevious, styleNext);
+        } else if ((style == CppComment || style == CppCommentDoc) && !currentLine.commentLine) {
+            blockCommentRule(stylePrevious, styleNext);
         }
 
         if (atLineEnd || i == end - 1) {
@@ -1280,12 +1288,12 @@ void FoldCpp(Position start, Position length, int initialStyle, const KeywordLis
                 currentLine.endsWithContinuation && (currentLine.define.isDefine || continuesDefine);
             ++line;
             previousLine = currentLine;
-            currentLine = nextLineKnown ? nextLine : DescribeLine(accessor, line);
-            nextLineKnown = false;
+            currentLine = nextLine;
+            if (i + 1 < end)
+                nextLine = DescribeLine(accessor, line + 1);
             continuesDefine = nextContinuesDefine;
             levelCurrent = levelNext;
             previousLineLastStyle = style;
-            visible = false;
             protocolPending = false;
         }
         stylePrevious = style;
