@@ -89,6 +89,24 @@ bool StartsWith(const char *text, const char *prefix) noexcept {
     return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
 }
 
+// Characters that the rules of a state never look at, so that runs of them
+// can be passed at once.
+struct SpaceOrTab {
+    bool operator()(int ch) const noexcept { return ch == ' ' || ch == '\t'; }
+};
+struct PlainInBlockComment {
+    bool operator()(int ch) const noexcept { return ch != '*' && ch != '\\'; }
+};
+struct PlainInLineComment {
+    bool operator()(int ch) const noexcept { return ch != '\\'; }
+};
+struct PlainInDocComment {
+    bool operator()(int ch) const noexcept {
+        return ch != '*' && ch != '\\' && ch != '@' && ch != '{' && ch != '}' && ch != '<' && ch != '>' &&
+               ch != '/';
+    }
+};
+
 // The scan of one LexCpp call. The scan variables live here; only the depths
 // and the two flags reach later calls, through the line states.
 class CppColouriser {
@@ -125,6 +143,8 @@ private:
             PassCounted();
     }
     void PassLineContinuation();
+    template <typename Plain>
+    void PassPlainRun(Plain plain);
     void Arrive();
     void Step();
 
@@ -284,6 +304,30 @@ void CppColouriser::Arrive() {
         WriteLineState();
 }
 
+// Passes the characters for which plain() holds, up to the current line's
+// last byte at most. A long run in a single-byte or UTF-8 document is jumped
+// over rather than stepped through; the jump lands one byte short and steps
+// the last byte, so that the previous character and the line flags are those
+// that stepping would give. Only for states where a run changes nothing but
+// the position (no significant count, no line bookkeeping inside it).
+template <typename Plain>
+void CppColouriser::PassPlainRun(Plain plain) {
+    constexpr Position JumpThreshold = 12;
+    if (!sc.multiByte) {
+        const Position limit = std::min(sc.nextLineStart - 1, sc.endPosition);
+        Position runEnd = sc.currentPosition;
+        while (runEnd < limit && plain(accessor.CharAt(runEnd)))
+            ++runEnd;
+        if (runEnd - sc.currentPosition >= JumpThreshold) {
+            sc.JumpTo(runEnd - 1);
+            Forward();
+            return;
+        }
+    }
+    while (plain(sc.currentChar) && !sc.atLineEnd)
+        Forward();
+}
+
 // A backslash and the line end after it (CR LF counting as one).
 void CppColouriser::PassLineContinuation() {
     Forward();
@@ -440,9 +484,7 @@ void CppColouriser::DefaultRule() {
         return;
     }
     if (ch == ' ' || ch == '\t') {
-        do {
-            Forward();
-        } while (sc.currentChar == ' ' || sc.currentChar == '\t');
+        PassPlainRun(SpaceOrTab());
         return;
     }
     Tail();
@@ -541,17 +583,13 @@ void CppColouriser::OperatorRule(int ch) {
     PassCounted();
 }
 
-// Characters that no comment rule looks at.
-constexpr bool IsPlainCommentChar(int ch) noexcept {
-    return IsAsciiIdentifierChar(ch) || ch == ' ' || ch == '\t' || ch == ',' || ch == '.' || ch == '(' ||
-           ch == ')' || ch == '-' || ch == ':' || ch == ';' || ch == '\'' || ch == '"' || ch == '=';
-}
-
 void CppColouriser::CommentRule() {
     const int state = sc.state;
     if (state == CppComment || state == CppCommentDoc) {
-        while (IsPlainCommentChar(sc.currentChar))
-            Forward();
+        if (state == CppComment)
+            PassPlainRun(PlainInBlockComment());
+        else if (!skipDocTags)
+            PassPlainRun(PlainInDocComment());
         if (!sc.More())
             return;
         if (sc.currentChar == '*' && sc.nextChar == '/') {
@@ -567,8 +605,10 @@ void CppColouriser::CommentRule() {
             sc.SetState(CppDefault);  // a line comment ends with its line
             return;
         }
-        while (IsPlainCommentChar(sc.currentChar) && !sc.atLineEnd)
-            Forward();
+        if (state == CppCommentLine)
+            PassPlainRun(PlainInLineComment());
+        else if (!skipDocTags)
+            PassPlainRun(PlainInDocComment());
         if (!sc.More())
             return;
     }
@@ -1152,27 +1192,50 @@ void FoldCpp(Position start, Position length, int initialStyle, const KeywordLis
     CppFoldLine nextLine = DescribeLine(accessor, line + 1);
     bool continuesDefine = InDefineBodyByContinuation(accessor, line);
 
-    // Styles whose characters take part in a character rule.
-    bool ruleStyle[256] = {};
-    ruleStyle[CppPreprocessor] = true;
-    ruleStyle[CppOperator] = true;
-    ruleStyle[resourceScript ? CppKeyword : CppObjcDirective] = true;
+    // What each style's characters take part in: a character rule, or the
+    // block-comment rule.
+    constexpr unsigned char RuleFlag = 1;
+    constexpr unsigned char BlockCommentFlag = 2;
+    unsigned char styleFlags[256] = {};
+    styleFlags[CppPreprocessor] = RuleFlag;
+    styleFlags[CppOperator] = RuleFlag;
+    styleFlags[resourceScript ? CppKeyword : CppObjcDirective] = RuleFlag;
+    styleFlags[CppComment] = BlockCommentFlag;
+    styleFlags[CppCommentDoc] = BlockCommentFlag;
 
     int stylePrevious = initialStyle;
     int previousLineLastStyle = initialStyle;
     bool protocolPending = false;
     int styleNext = accessor.StyleAt(start);
 
+    // The current line's line-end character (LF, or a CR not followed by LF),
+    // or -1 for a last line without one; and where its level is written.
+    Position lineEnd = -1;
+    Position writeAt = end - 1;
+    const auto placeLine = [&]() {
+        lineEnd = -1;
+        if (currentLine.next > currentLine.start) {
+            const int last = accessor.CharAt(currentLine.next - 1);
+            if (last == '\n' || last == '\r')
+                lineEnd = currentLine.next - 1;
+        }
+        writeAt = lineEnd >= 0 ? std::min(lineEnd, end - 1) : end - 1;
+    };
+    placeLine();
+
     const auto inDefineBody = [&](Position position) {
         return continuesDefine || (currentLine.define.isDefine && currentLine.define.afterDefine < position);
     };
-    // Whether a non-blank character comes before the position on its line.
+    // Whether a non-blank character comes before the position on its line;
+    // the line's first one is looked up once.
+    Position firstNonWhite = -1;
     const auto visibleBefore = [&](Position position) {
-        for (Position p = std::max(currentLine.start, start); p < position; ++p) {
-            if (!IsWhiteByte(accessor.CharAt(p)))
-                return true;
+        if (firstNonWhite < 0) {
+            firstNonWhite = std::max(currentLine.start, start);
+            while (firstNonWhite < currentLine.next && IsWhiteByte(accessor.CharAt(firstNonWhite)))
+                ++firstNonWhite;
         }
-        return false;
+        return firstNonWhite < position;
     };
     // At a block-comment character: a comment opens or closes here.
     const auto blockCommentRule = [&](int stylePrev, int styleAfter) {
@@ -1181,107 +1244,108 @@ void FoldCpp(Position start, Position length, int initialStyle, const KeywordLis
         else if (!IsBlockCommentStyle(styleAfter))
             --levelNext;
     };
+    const auto characterRules = [&](Position i, int style) {
+        const int ch = accessor.CharAt(i);
+        if (ch == '#' && style == CppPreprocessor) {
+            Position text = i + 1;
+            while (IsSpaceOrTab(accessor.CharAt(text)))
+                ++text;
+            if (accessor.MatchesAt(text, "if") || accessor.MatchesAt(text, "region")) {
+                ++levelNext;
+            } else if (accessor.MatchesAt(text, "end")) {
+                --levelNext;
+            } else if (accessor.MatchesAt(text, "pragma")) {
+                Position word = text + 7;
+                while (IsSpaceOrTab(accessor.CharAt(word)))
+                    ++word;
+                if (accessor.StyleAt(word) == CppPreprocessor) {
+                    if (accessor.MatchesAt(word, "region"))
+                        ++levelNext;
+                    else if (accessor.MatchesAt(word, "endregion"))
+                        --levelNext;
+                }
+            }
+        } else if (style == CppKeyword) {
+            // Resource scripts: BEGIN ... END at the start of a keyword.
+            if (stylePrevious != CppKeyword) {
+                if (accessor.MatchesAt(i, "BEGIN"))
+                    ++levelNext;
+                else if (accessor.MatchesAt(i, "END"))
+                    --levelNext;
+            }
+        } else if (style == CppObjcDirective) {
+            if (ch != '@')
+                return;
+            if (accessor.MatchesAt(i + 1, "interface") || accessor.MatchesAt(i + 1, "implementation")) {
+                ++levelNext;
+            } else if (accessor.MatchesAt(i + 1, "end")) {
+                --levelNext;
+                protocolPending = false;
+            } else if (accessor.MatchesAt(i + 1, "protocol")) {
+                const Position after = SkipWhitespace(accessor, i + 9, accessor.Length());
+                if (accessor.CharAt(after) != '(') {
+                    ++levelNext;
+                    protocolPending = true;
+                }
+            }
+        } else if (style == CppOperator && !inDefineBody(i)) {
+            switch (ch) {
+            case '{':
+                if (line == 0 || visibleBefore(i) || !OpensWithBraceOperator(currentLine) ||
+                    !IsHeaderCandidate(accessor, previousLine))
+                    ++levelNext;
+                break;
+            case '[':
+            case '(':
+                ++levelNext;
+                break;
+            case '}':
+            case ']':
+            case ')':
+                --levelNext;
+                break;
+            case ';':
+                if (protocolPending) {
+                    --levelNext;
+                    protocolPending = false;
+                }
+                break;
+            default:
+                break;
+            }
+        }
+    };
 
     for (Position i = start; i < end; ++i) {
         const int style = styleNext;
         styleNext = accessor.StyleAt(i + 1);
-        const int ch = accessor.CharAt(i);
-
-        if (ruleStyle[style]) {
-            if (ch == '#' && style == CppPreprocessor) {
-                Position text = i + 1;
-                while (IsSpaceOrTab(accessor.CharAt(text)))
-                    ++text;
-                if (accessor.MatchesAt(text, "if") || accessor.MatchesAt(text, "region")) {
-                    ++levelNext;
-                } else if (accessor.MatchesAt(text, "end")) {
-                    --levelNext;
-                } else if (accessor.MatchesAt(text, "pragma")) {
-                    Position word = text + 7;
-                    while (IsSpaceOrTab(accessor.CharAt(word)))
-                        ++word;
-                    if (accessor.StyleAt(word) == CppPreprocessor) {
-                        if (accessor.MatchesAt(word, "region"))
-                            ++levelNext;
-                        else if (accessor.MatchesAt(word, "endregion"))
-                            --levelNext;
-                    }
-                }
-            } else if (style == CppKeyword) {
-                // Resource scripts: BEGIN ... END at the start of a keyword.
-                if (stylePrevious != CppKeyword) {
-                    if (accessor.MatchesAt(i, "BEGIN"))
-                        ++levelNext;
-                    else if (accessor.MatchesAt(i, "END"))
-                        --levelNext;
-                }
-            } else if (style == CppObjcDirective) {
-                if (ch == '@') {
-                    if (accessor.MatchesAt(i + 1, "interface") || accessor.MatchesAt(i + 1, "implementation")) {
-                        ++levelNext;
-                    } else if (accessor.MatchesAt(i + 1, "end")) {
-                        --levelNext;
-                        protocolPending = false;
-                    } else if (accessor.MatchesAt(i + 1, "protocol")) {
-                        const Position after = SkipWhitespace(accessor, i + 9, accessor.Length());
-                        if (accessor.CharAt(after) != '(') {
-                            ++levelNext;
-                            protocolPending = true;
-                        }
-                    }
-                }
-            } else if (style == CppOperator && !inDefineBody(i)) {
-                switch (ch) {
-                case '{':
-                    if (line == 0 || visibleBefore(i) || !OpensWithBraceOperator(currentLine) ||
-                        !IsHeaderCandidate(accessor, previousLine))
-                        ++levelNext;
-                    break;
-                case '[':
-                case '(':
-                    ++levelNext;
-                    break;
-                case '}':
-                case ']':
-                case ')':
-                    --levelNext;
-                    break;
-                case ';':
-                    if (protocolPending) {
-                        --levelNext;
-                        protocolPending = false;
-                    }
-                    break;
-                default:
-                    break;
-                }
-            }
-        }
-
-        const bool atLineEnd = ch == '\n' || (ch == '\r' && accessor.CharAt(i + 1) != '\n');
-        if (atLineEnd) {
-            if (currentLine.commentLine)
-                levelNext += (nextLine.commentLine ? 1 : 0) - (previousLine.commentLine ? 1 : 0);
-            else if (style == CppComment || style == CppCommentDoc)
-                blockCommentRule(stylePrevious, styleNext);
-            if (HasKind(currentLine, CppLineUsing))
-                levelNext += KindValue(nextLine, CppLineUsing) - KindValue(previousLine, CppLineUsing);
-            for (const int kind : {CppLineInclude, CppLineDefine, CppLineUndef}) {
-                if (HasKind(currentLine, kind)) {
-                    levelNext += KindValue(nextLine, kind) - KindValue(previousLine, kind);
-                    break;
-                }
-            }
-            if (style != CppComment && style != CppCommentDoc && previousLineLastStyle != CppComment &&
-                previousLineLastStyle != CppCommentDoc)
-                levelNext += (currentLine.endsWithContinuation ? 1 : 0) - (previousLine.endsWithContinuation ? 1 : 0);
-            if (!inDefineBody(i) && OpensWithBraceOperator(nextLine) && IsHeaderCandidate(accessor, currentLine))
-                ++levelNext;
-        } else if ((style == CppComment || style == CppCommentDoc) && !currentLine.commentLine) {
+        const unsigned char flags = styleFlags[style];
+        if (flags == RuleFlag)
+            characterRules(i, style);
+        else if (flags == BlockCommentFlag && i != lineEnd && !currentLine.commentLine)
             blockCommentRule(stylePrevious, styleNext);
-        }
 
-        if (atLineEnd || i == end - 1) {
+        if (i == writeAt) {
+            if (i == lineEnd) {
+                if (currentLine.commentLine)
+                    levelNext += (nextLine.commentLine ? 1 : 0) - (previousLine.commentLine ? 1 : 0);
+                else if (flags == BlockCommentFlag)
+                    blockCommentRule(stylePrevious, styleNext);
+                if (HasKind(currentLine, CppLineUsing))
+                    levelNext += KindValue(nextLine, CppLineUsing) - KindValue(previousLine, CppLineUsing);
+                for (const int kind : {CppLineInclude, CppLineDefine, CppLineUndef}) {
+                    if (HasKind(currentLine, kind)) {
+                        levelNext += KindValue(nextLine, kind) - KindValue(previousLine, kind);
+                        break;
+                    }
+                }
+                if (style != CppComment && style != CppCommentDoc && previousLineLastStyle != CppComment &&
+                    previousLineLastStyle != CppCommentDoc)
+                    levelNext +=
+                        (currentLine.endsWithContinuation ? 1 : 0) - (previousLine.endsWithContinuation ? 1 : 0);
+                if (!inDefineBody(i) && OpensWithBraceOperator(nextLine) && IsHeaderCandidate(accessor, currentLine))
+                    ++levelNext;
+            }
             levelNext = std::max(levelNext, FoldLevelBase);
             document.SetFoldLevelOfLine(line, PackFoldLevels(levelCurrent, levelNext));
             const bool nextContinuesDefine =
@@ -1289,12 +1353,15 @@ void FoldCpp(Position start, Position length, int initialStyle, const KeywordLis
             ++line;
             previousLine = currentLine;
             currentLine = nextLine;
-            if (i + 1 < end)
+            if (i + 1 < end) {
                 nextLine = DescribeLine(accessor, line + 1);
+                placeLine();
+            }
             continuesDefine = nextContinuesDefine;
             levelCurrent = levelNext;
             previousLineLastStyle = style;
             protocolPending = false;
+            firstNonWhite = -1;
         }
         stylePrevious = style;
     }

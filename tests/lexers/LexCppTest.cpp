@@ -162,6 +162,13 @@ TEST_F(LexCppTest, DocCommentTags) {
         {"/** <i></i> */", 0, "3'/** ' 6'<i></i>' 3' */'"},
         // The comment still ends right after a tag.
         {"/** @return*/x", 0, "3'/** ' 5'@return' 3'*/' 7'x'"},
+        // Long plain runs before a tag still see the character before the tag.
+        {"/** plain text of some length@b and more plain text @c */", 0,
+         "3'/** plain text of some length@b and more plain text ' 5'@c' 3' */'"},
+        {"/* long block comment text ***/x", 0, "1'/* long block comment text ***/' 7'x'"},
+        {"// long line comment text \\\ncontinued\n\t\t\t\t\t\t\t\t\t\t\t\t#define X", 0,
+         "2'// long line comment text \\\\ncontinued\\n' 0'\\t\\t\\t\\t\\t\\t\\t\\t\\t\\t\\t\\t' "
+         "10'#define' 0' ' 47'X'"},
         // Resource scripts style doc comments the same way.
         {"/** @a */", 1, "3'/** ' 5'@a' 3' */'"},
     };
