@@ -1,31 +1,34 @@
-// A read-only description of a byte store with one gap as two contiguous
-// segments, so that readers (lexers, the view) can fetch bytes without calling
-// into the storage for each one.
+// A read-only view of a byte gap buffer as two contiguous segments, so that
+// lexers and the view can read text and style bytes without calling into
+// the storage.
 #pragma once
+
+#include <cstddef>
 
 #include "document/Positions.h"
 
 namespace Tessera::Internal {
 
+// SplitTextView describes the bytes of a gap buffer: positions below
+// frontLength are read from front, the others from back, which is offset so
+// that it is indexed by the position itself. It does not own the bytes and
+// is valid until the next change of the buffer it describes.
 struct SplitTextView {
-    // Bytes at positions below frontLength are front[position].
-    const unsigned char *front = nullptr;
-    Position frontLength = 0;
-    // Bytes at positions from frontLength up to length are back[position]
-    // (the pointer is offset so that it is indexed by the absolute position).
-    const unsigned char *back = nullptr;
-    Position length = 0;
+	const char *front = nullptr;
+	Position frontLength = 0;
+	const char *back = nullptr;
+	Position length = 0;
 
-    // The byte at the position, or the default for a position outside the
-    // bytes; a negative position compares as a huge unsigned one.
-    unsigned char ByteAtOrDefault(Position position, unsigned char defaultByte) const noexcept {
-        const auto unsignedPosition = static_cast<std::size_t>(position);
-        if (unsignedPosition < static_cast<std::size_t>(frontLength))
-            return front[position];
-        if (unsignedPosition < static_cast<std::size_t>(length))
-            return back[position];
-        return defaultByte;
-    }
+	// The byte at p, or defaultByte outside the view. Comparing as unsigned
+	// sends negative positions to the default as well.
+	char ByteAtOrDefault(Position p, char defaultByte) const noexcept {
+		const std::size_t up = static_cast<std::size_t>(p);
+		if (up < static_cast<std::size_t>(frontLength))
+			return front[p];
+		if (up < static_cast<std::size_t>(length))
+			return back[p];
+		return defaultByte;
+	}
 };
 
 } // namespace Tessera::Internal

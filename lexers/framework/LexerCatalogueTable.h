@@ -4,6 +4,10 @@
 // joins the catalogue by enabling its one line here; the order of the lines is
 // the catalogue order and must not change.
 //
+// The record itself, in the lexer's file, inside namespace Tessera::Internal
+// (extern, because a namespace-scope const would otherwise be private to it):
+//     extern const LexerRecord LexerRecordGo{216, LexGo, FoldGo, nullptr, "go"};
+//
 // This file is included with KORVELIN_LEXER_RECORD defined by the includer.
 
 // KORVELIN_LEXER_RECORD(LexerRecordApdl)       // "apdl" 61

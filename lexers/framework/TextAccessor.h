@@ -35,12 +35,12 @@ public:
 
     // The byte at the position as 0..255; 0 outside the text.
     int CharAt(Position position) const noexcept {
-        return textView.ByteAtOrDefault(position, 0);
+        return static_cast<unsigned char>(textView.ByteAtOrDefault(position, 0));
     }
     // The stored style byte; 0 outside the text. Styles still in the buffer
     // are not visible until Flush.
     int StyleAt(Position position) const noexcept {
-        return styleView.ByteAtOrDefault(position, 0);
+        return static_cast<unsigned char>(styleView.ByteAtOrDefault(position, 0));
     }
     const SplitTextView &TextView() const noexcept { return textView; }
 
@@ -67,7 +67,8 @@ public:
 
     // Writes pending styles, then starts styling at the position.
     void StartStylingAt(Position position);
-    // Styles every byte from the styled end up to the position (exclusive).
+    // Styles every byte from the styled end up to the position (exclusive),
+    // at most up to the document length.
     void StyleUpTo(Position position, int style);
     // Writes the pending styles to the document.
     void Flush();
