@@ -1182,7 +1182,7 @@ void FoldCpp(Position start, Position length, int initialStyle, const KeywordLis
     const Position end = start + length;
 
     Line line = document.LineOfPosition(start);
-    int levelNext = line == 0 ? FoldLevelBase : FoldLevelNext(document.FoldLevelOfLine(line - 1));
+    int levelNext = line == 0 ? FoldLevelBase : CarriedFoldLevel(document.FoldLevelOfLine(line - 1));
     levelNext = std::max(levelNext, FoldLevelBase);
     int levelCurrent = levelNext;
 
