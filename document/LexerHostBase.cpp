@@ -37,8 +37,13 @@ void LexerHostBase::StyleRange(Position start, Position end) {
     if (!document || !instance || inColourise)
         return;
     const ColouriseScope scope(inColourise);
-    if (end < 0)
-        end = document->TextLength();
+    // The lexer is only ever given text that exists: its accessors would
+    // read past the end otherwise.
+    const Position textLength = document->TextLength();
+    if (end < 0 || end > textLength)
+        end = textLength;
+    if (start < 0)
+        start = 0;
     const Position length = end - start;
     if (length <= 0)
         return;
