@@ -26,7 +26,6 @@ constexpr UndoActionType ActionContainer = UndoActionType::container;
 
 constexpr const char *UndoStepFailure = "CellBuffer::PerformUndoStep: deletion must be less than document length.";
 constexpr const char *RedoStepFailure = "CellBuffer::PerformRedoStep: action does not fit the document.";
-constexpr const char *InvalidHistory = "UndoHistory::SetCurrent: invalid undo history.";
 
 bool WellFormed(const char *bytes, Position length) noexcept {
     return IsWellFormedUtf8(std::string_view(bytes, static_cast<std::size_t>(length)));
@@ -731,7 +730,7 @@ void CellBuffer::SetCurrentAction(int action) {
     auto reject = [this]() {
         undo->ClearHistory();
         changeMarks.reset();
-        throw std::runtime_error(InvalidHistory);
+        throw std::runtime_error(InvalidUndoHistoryMessage);
     };
     if (detach >= 0 && save >= 0)
         reject();
