@@ -28,12 +28,10 @@ ScanContext::ScanContext(Position start, Position length, int initialStyle, Text
     ComputeAtLineEnd();
 }
 
-int ScanContext::CharacterAt(Position position, int &characterWidth) const {
+int ScanContext::DecodedCharacterAt(Position position, int &characterWidth) const {
     characterWidth = 1;
     if (position < 0 || position >= accessor.Length())
         return 0;
-    if (!multiByte)
-        return accessor.CharAt(position);
     int decodedWidth = 1;
     const int ch = accessor.Document().DecodeCharacterAt(position, &decodedWidth);
     // Only a whole pair inside the text counts as one character; anything
@@ -50,33 +48,17 @@ void ScanContext::ReadCurrentAndNext() {
     nextChar = CharacterAt(currentPosition + width, nextWidth);
 }
 
-void ScanContext::ComputeAtLineEnd() noexcept {
-    if (currentLine >= lastLine)
-        atLineEnd = currentPosition >= nextLineStart;
-    else
-        atLineEnd = currentPosition >= nextLineStart - 1;
+void ScanContext::StartNextLine() {
+    currentLine++;
+    nextLineStart = accessor.Document().StartOfLine(currentLine + 1);
 }
 
-void ScanContext::Advance() {
-    if (currentPosition < endPosition) {
-        atLineStart = atLineEnd;
-        if (atLineEnd) {
-            currentLine++;
-            nextLineStart = accessor.Document().StartOfLine(currentLine + 1);
-        }
-        previousChar = currentChar;
-        currentChar = nextChar;
-        currentPosition += width;
-        width = nextWidth;
-        nextChar = CharacterAt(currentPosition + width, nextWidth);
-        ComputeAtLineEnd();
-    } else {
-        previousChar = 0;
-        currentChar = 0;
-        nextChar = 0;
-        atLineStart = false;
-        atLineEnd = true;
-    }
+void ScanContext::StayAtEnd() noexcept {
+    previousChar = 0;
+    currentChar = 0;
+    nextChar = 0;
+    atLineStart = false;
+    atLineEnd = true;
 }
 
 void ScanContext::Advance(int count) {
