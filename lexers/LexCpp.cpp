@@ -1316,7 +1316,27 @@ void FoldCpp(Position start, Position length, int initialStyle, const KeywordLis
         }
     };
 
+    // Styles of the block-comment rule's neighbour test, as a table for the
+    // skipping loop below.
+    bool blockCommentStyle[256] = {};
+    for (const int style : {CppComment, CppCommentDoc, CppDocTag, CppDocMarkup})
+        blockCommentStyle[style] = true;
+
     for (Position i = start; i < end; ++i) {
+        // Most bytes change nothing: those of styles without a rule, and the
+        // inside of a block comment (both neighbours in block-comment styles).
+        // Pass them in a tight loop up to the line's write position.
+        while (i < writeAt) {
+            const unsigned char skipFlags = styleFlags[styleNext];
+            if (skipFlags == RuleFlag)
+                break;
+            const int after = accessor.StyleAt(i + 1);
+            if (skipFlags == BlockCommentFlag && !(IsBlockCommentStyle(stylePrevious) && blockCommentStyle[after]))
+                break;
+            stylePrevious = styleNext;
+            styleNext = after;
+            ++i;
+        }
         const int style = styleNext;
         styleNext = accessor.StyleAt(i + 1);
         const unsigned char flags = styleFlags[style];
