@@ -51,6 +51,7 @@ void ScanContext::ReadCurrentAndNext() {
 void ScanContext::StartNextLine() {
     currentLine++;
     nextLineStart = accessor.Document().StartOfLine(currentLine + 1);
+    lineEndAt = currentLine >= lastLine ? nextLineStart : nextLineStart - 1;
 }
 
 void ScanContext::StayAtEnd() noexcept {
@@ -74,10 +75,14 @@ void ScanContext::AdvanceAndSetState(int newState) {
 bool ScanContext::JumpTo(Position position) {
     if (position < accessor.StyledEnd())
         accessor.StartStylingAt(position);
-    LexerDocument &document = accessor.Document();
     const Line previousLine = currentLine;
-    currentLine = document.LineOfPosition(position);
-    nextLineStart = document.StartOfLine(currentLine + 1);
+    // A jump forward within the current line keeps the line; only other
+    // jumps ask the document.
+    if (position < currentPosition || position >= nextLineStart || currentPosition >= nextLineStart) {
+        LexerDocument &document = accessor.Document();
+        currentLine = document.LineOfPosition(position);
+        nextLineStart = document.StartOfLine(currentLine + 1);
+    }
     currentPosition = position;
     previousChar = 0;
     ReadCurrentAndNext();

@@ -31,7 +31,7 @@ public:
             currentPosition += width;
             width = nextWidth;
             nextChar = CharacterAt(currentPosition + width, nextWidth);
-            ComputeAtLineEnd();
+            atLineEnd = currentPosition >= lineEndAt;
         } else {
             StayAtEnd();
         }
@@ -112,14 +112,18 @@ private:
         return DecodedCharacterAt(position, characterWidth);
     }
     int DecodedCharacterAt(Position position, int &characterWidth) const;
+    // Places the current line's last position (lineEndAt) from currentLine
+    // and nextLineStart, then sets atLineEnd.
     void ComputeAtLineEnd() noexcept {
-        if (currentLine >= lastLine)
-            atLineEnd = currentPosition >= nextLineStart;
-        else
-            atLineEnd = currentPosition >= nextLineStart - 1;
+        lineEndAt = currentLine >= lastLine ? nextLineStart : nextLineStart - 1;
+        atLineEnd = currentPosition >= lineEndAt;
     }
     void StartNextLine();
     void StayAtEnd() noexcept;
+
+    // The position from which atLineEnd holds on the current line: its last
+    // byte, or the document end on the last line.
+    Position lineEndAt = 0;
     void ReadCurrentAndNext();
 };
 
