@@ -145,6 +145,7 @@ private:
     void PassLineContinuation();
     template <typename Plain>
     void PassPlainRun(Plain plain);
+    void PassIdentifierRun();
     void Arrive();
     void Step();
 
@@ -312,7 +313,7 @@ void CppColouriser::Arrive() {
 // the position (no significant count, no line bookkeeping inside it).
 template <typename Plain>
 void CppColouriser::PassPlainRun(Plain plain) {
-    constexpr Position JumpThreshold = 12;
+    constexpr Position JumpThreshold = 4;
     if (!sc.multiByte) {
         const Position limit = std::min(sc.nextLineStart - 1, sc.endPosition);
         Position runEnd = sc.currentPosition;
@@ -326,6 +327,23 @@ void CppColouriser::PassPlainRun(Plain plain) {
     }
     while (plain(sc.currentChar) && !sc.atLineEnd)
         Forward();
+}
+
+// Jumps over most of a long run of identifier characters as PassPlainRun
+// does, counting each as significant; the caller steps the rest.
+void CppColouriser::PassIdentifierRun() {
+    constexpr Position JumpThreshold = 4;
+    if (sc.multiByte)
+        return;
+    const Position limit = std::min(sc.nextLineStart - 1, sc.endPosition);
+    Position runEnd = sc.currentPosition;
+    while (runEnd < limit && IsAsciiIdentifierChar(accessor.CharAt(runEnd)))
+        ++runEnd;
+    if (runEnd - sc.currentPosition >= JumpThreshold) {
+        significant += runEnd - sc.currentPosition;
+        sc.JumpTo(runEnd - 1);
+        Forward();
+    }
 }
 
 // A backslash and the line end after it (CR LF counting as one).
@@ -392,6 +410,7 @@ void CppColouriser::Step() {
         NumberRule();
         return;
     case CppIdentifier:
+        PassIdentifierRun();
         while (IsAsciiIdentifierChar(sc.currentChar)) {
             ++significant;
             Forward();
@@ -1318,6 +1337,7 @@ void FoldCpp(Position start, Position length, int initialStyle, const KeywordLis
 
     // Styles of the block-comment rule's neighbour test, as a table for the
     // skipping loop below.
+    const SplitTextView &styleView = accessor.StyleView();
     bool blockCommentStyle[256] = {};
     for (const int style : {CppComment, CppCommentDoc, CppDocTag, CppDocMarkup})
         blockCommentStyle[style] = true;
@@ -1326,16 +1346,25 @@ void FoldCpp(Position start, Position length, int initialStyle, const KeywordLis
         // Most bytes change nothing: those of styles without a rule, and the
         // inside of a block comment (both neighbours in block-comment styles).
         // Pass them in a tight loop up to the line's write position.
+        // Positions up to writeAt are inside the text, so the style bytes are
+        // read straight from the segment that holds i + 1.
         while (i < writeAt) {
-            const unsigned char skipFlags = styleFlags[styleNext];
-            if (skipFlags == RuleFlag)
+            const bool inFront = i + 1 < styleView.frontLength;
+            const char *segment = inFront ? styleView.front : styleView.back;
+            const Position limit = inFront ? std::min(writeAt, styleView.frontLength - 1) : writeAt;
+            while (i < limit) {
+                const unsigned char skipFlags = styleFlags[styleNext];
+                if (skipFlags == RuleFlag)
+                    break;
+                const int after = static_cast<unsigned char>(segment[i + 1]);
+                if (skipFlags == BlockCommentFlag && !(IsBlockCommentStyle(stylePrevious) && blockCommentStyle[after]))
+                    break;
+                stylePrevious = styleNext;
+                styleNext = after;
+                ++i;
+            }
+            if (i < limit)
                 break;
-            const int after = accessor.StyleAt(i + 1);
-            if (skipFlags == BlockCommentFlag && !(IsBlockCommentStyle(stylePrevious) && blockCommentStyle[after]))
-                break;
-            stylePrevious = styleNext;
-            styleNext = after;
-            ++i;
         }
         const int style = styleNext;
         styleNext = accessor.StyleAt(i + 1);

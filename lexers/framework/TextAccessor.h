@@ -44,6 +44,8 @@ public:
         return static_cast<unsigned char>(styleView.ByteAtOrDefault(position, 0));
     }
     const SplitTextView &TextView() const noexcept { return textView; }
+    // The stored styles as two segments, for loops over many style bytes.
+    const SplitTextView &StyleView() const noexcept { return styleView; }
 
     // Whether the bytes from the position equal the NUL-terminated word.
     bool MatchesAt(Position position, const char *word) const noexcept;
