@@ -1354,10 +1354,20 @@ void FoldCpp(Position start, Position length, int initialStyle, const KeywordLis
             const Position limit = inFront ? std::min(writeAt, styleView.frontLength - 1) : writeAt;
             while (i < limit) {
                 const unsigned char skipFlags = styleFlags[styleNext];
-                if (skipFlags == RuleFlag)
+                if (skipFlags == RuleFlag || (skipFlags == BlockCommentFlag && !IsBlockCommentStyle(stylePrevious)))
                     break;
                 const int after = static_cast<unsigned char>(segment[i + 1]);
-                if (skipFlags == BlockCommentFlag && !(IsBlockCommentStyle(stylePrevious) && blockCommentStyle[after]))
+                if (after == styleNext) {
+                    // A run of one style: every byte followed by the same
+                    // style is passed, the last one is looked at again.
+                    Position last = i + 1;
+                    while (last < limit && static_cast<unsigned char>(segment[last + 1]) == styleNext)
+                        ++last;
+                    stylePrevious = styleNext;
+                    i = last;
+                    continue;
+                }
+                if (skipFlags == BlockCommentFlag && !blockCommentStyle[after])
                     break;
                 stylePrevious = styleNext;
                 styleNext = after;
