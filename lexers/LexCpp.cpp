@@ -356,9 +356,33 @@ void CppColouriser::PassLineContinuation() {
 
 void CppColouriser::Step() {
     switch (sc.state) {
-    case CppDefault:
-        DefaultRule();
-        return;
+    case CppDefault: {
+        // The most frequent cases first. A letter other than a literal
+        // prefix, an underscore, a space or a tab meets no earlier rule of
+        // DefaultRule, so taking them here decides nothing differently.
+        const int ch = sc.currentChar;
+        if ((IsAsciiLetter(ch) || ch == '_') && ch != 'L' && ch != 'u' && ch != 'U' && ch != 'R') {
+            sc.SetState(CppIdentifier);
+            PassCounted();
+            return;
+        }
+        switch (ch) {
+        case ' ':
+        case '\t':
+            PassPlainRun(SpaceOrTab());
+            return;
+        // Operator characters that no other rule of DefaultRule looks at.
+        case '(': case ')': case '[': case ']': case '{': case '}': case ';': case ',': case '=':
+        case '*': case '&': case ':': case '-': case '+': case '>': case '!': case '~': case '%':
+        case '^': case '|': case '?':
+            sc.SetState(CppOperator);
+            OperatorRule(ch);
+            return;
+        default:
+            DefaultRule();
+            return;
+        }
+    }
     case CppOperator:
     case CppPreprocessor:
         // Operators (and a lone '#') are single characters or pairs that the
