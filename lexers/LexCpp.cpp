@@ -145,6 +145,7 @@ private:
     void PassLineContinuation();
     template <typename Plain>
     void PassPlainRun(Plain plain);
+    void PassIdentifierRun();
     void Arrive();
     void Step();
 
@@ -312,7 +313,7 @@ void CppColouriser::Arrive() {
 // the position (no significant count, no line bookkeeping inside it).
 template <typename Plain>
 void CppColouriser::PassPlainRun(Plain plain) {
-    constexpr Position JumpThreshold = 12;
+    constexpr Position JumpThreshold = 4;
     if (!sc.multiByte) {
         const Position limit = std::min(sc.nextLineStart - 1, sc.endPosition);
         Position runEnd = sc.currentPosition;
@@ -328,6 +329,23 @@ void CppColouriser::PassPlainRun(Plain plain) {
         Forward();
 }
 
+// Jumps over most of a long run of identifier characters as PassPlainRun
+// does, counting each as significant; the caller steps the rest.
+void CppColouriser::PassIdentifierRun() {
+    constexpr Position JumpThreshold = 4;
+    if (sc.multiByte)
+        return;
+    const Position limit = std::min(sc.nextLineStart - 1, sc.endPosition);
+    Position runEnd = sc.currentPosition;
+    while (runEnd < limit && IsAsciiIdentifierChar(accessor.CharAt(runEnd)))
+        ++runEnd;
+    if (runEnd - sc.currentPosition >= JumpThreshold) {
+        significant += runEnd - sc.currentPosition;
+        sc.JumpTo(runEnd - 1);
+        Forward();
+    }
+}
+
 // A backslash and the line end after it (CR LF counting as one).
 void CppColouriser::PassLineContinuation() {
     Forward();
@@ -338,9 +356,33 @@ void CppColouriser::PassLineContinuation() {
 
 void CppColouriser::Step() {
     switch (sc.state) {
-    case CppDefault:
-        DefaultRule();
-        return;
+    case CppDefault: {
+        // The most frequent cases first. A letter other than a literal
+        // prefix, an underscore, a space or a tab meets no earlier rule of
+        // DefaultRule, so taking them here decides nothing differently.
+        const int ch = sc.currentChar;
+        if ((IsAsciiLetter(ch) || ch == '_') && ch != 'L' && ch != 'u' && ch != 'U' && ch != 'R') {
+            sc.SetState(CppIdentifier);
+            PassCounted();
+            return;
+        }
+        switch (ch) {
+        case ' ':
+        case '\t':
+            PassPlainRun(SpaceOrTab());
+            return;
+        // Operator characters that no other rule of DefaultRule looks at.
+        case '(': case ')': case '[': case ']': case '{': case '}': case ';': case ',': case '=':
+        case '*': case '&': case ':': case '-': case '+': case '>': case '!': case '~': case '%':
+        case '^': case '|': case '?':
+            sc.SetState(CppOperator);
+            OperatorRule(ch);
+            return;
+        default:
+            DefaultRule();
+            return;
+        }
+    }
     case CppOperator:
     case CppPreprocessor:
         // Operators (and a lone '#') are single characters or pairs that the
@@ -392,6 +434,7 @@ void CppColouriser::Step() {
         NumberRule();
         return;
     case CppIdentifier:
+        PassIdentifierRun();
         while (IsAsciiIdentifierChar(sc.currentChar)) {
             ++significant;
             Forward();
@@ -1316,7 +1359,47 @@ void FoldCpp(Position start, Position length, int initialStyle, const KeywordLis
         }
     };
 
+    // Styles of the block-comment rule's neighbour test, as a table for the
+    // skipping loop below.
+    const SplitTextView &styleView = accessor.StyleView();
+    bool blockCommentStyle[256] = {};
+    for (const int style : {CppComment, CppCommentDoc, CppDocTag, CppDocMarkup})
+        blockCommentStyle[style] = true;
+
     for (Position i = start; i < end; ++i) {
+        // Most bytes change nothing: those of styles without a rule, and the
+        // inside of a block comment (both neighbours in block-comment styles).
+        // Pass them in a tight loop up to the line's write position.
+        // Positions up to writeAt are inside the text, so the style bytes are
+        // read straight from the segment that holds i + 1.
+        while (i < writeAt) {
+            const bool inFront = i + 1 < styleView.frontLength;
+            const char *segment = inFront ? styleView.front : styleView.back;
+            const Position limit = inFront ? std::min(writeAt, styleView.frontLength - 1) : writeAt;
+            while (i < limit) {
+                const unsigned char skipFlags = styleFlags[styleNext];
+                if (skipFlags == RuleFlag || (skipFlags == BlockCommentFlag && !IsBlockCommentStyle(stylePrevious)))
+                    break;
+                const int after = static_cast<unsigned char>(segment[i + 1]);
+                if (after == styleNext) {
+                    // A run of one style: every byte followed by the same
+                    // style is passed, the last one is looked at again.
+                    Position last = i + 1;
+                    while (last < limit && static_cast<unsigned char>(segment[last + 1]) == styleNext)
+                        ++last;
+                    stylePrevious = styleNext;
+                    i = last;
+                    continue;
+                }
+                if (skipFlags == BlockCommentFlag && !blockCommentStyle[after])
+                    break;
+                stylePrevious = styleNext;
+                styleNext = after;
+                ++i;
+            }
+            if (i < limit)
+                break;
+        }
         const int style = styleNext;
         styleNext = accessor.StyleAt(i + 1);
         const unsigned char flags = styleFlags[style];

@@ -146,7 +146,7 @@ bool KeywordSet::InPrefixGroup(const char *word) const noexcept {
 }
 
 bool KeywordSet::Contains(const char *word) const noexcept {
-    if (!words || word == nullptr)
+    if (wordCount == 0 || word == nullptr)
         return false;
     const auto first = static_cast<unsigned char>(word[0]);
     if (first < FirstIndexedByte || first > LastIndexedByte)
@@ -175,7 +175,8 @@ bool KeywordSet::Contains(const char *word) const noexcept {
             }
         }
     }
-    return InPrefixGroup(word);
+    // Most lists have no prefix group; skip the call for them.
+    return ranges[PrefixMarker - FirstIndexedByte] != 0 && InPrefixGroup(word);
 }
 
 bool KeywordSet::ContainsUpToMarker(const char *word, char marker) const noexcept {

@@ -28,12 +28,10 @@ ScanContext::ScanContext(Position start, Position length, int initialStyle, Text
     ComputeAtLineEnd();
 }
 
-int ScanContext::CharacterAt(Position position, int &characterWidth) const {
+int ScanContext::DecodedCharacterAt(Position position, int &characterWidth) const {
     characterWidth = 1;
     if (position < 0 || position >= accessor.Length())
         return 0;
-    if (!multiByte)
-        return accessor.CharAt(position);
     int decodedWidth = 1;
     const int ch = accessor.Document().DecodeCharacterAt(position, &decodedWidth);
     // Only a whole pair inside the text counts as one character; anything
@@ -50,33 +48,18 @@ void ScanContext::ReadCurrentAndNext() {
     nextChar = CharacterAt(currentPosition + width, nextWidth);
 }
 
-void ScanContext::ComputeAtLineEnd() noexcept {
-    if (currentLine >= lastLine)
-        atLineEnd = currentPosition >= nextLineStart;
-    else
-        atLineEnd = currentPosition >= nextLineStart - 1;
+void ScanContext::StartNextLine() {
+    currentLine++;
+    nextLineStart = accessor.Document().StartOfLine(currentLine + 1);
+    lineEndAt = currentLine >= lastLine ? nextLineStart : nextLineStart - 1;
 }
 
-void ScanContext::Advance() {
-    if (currentPosition < endPosition) {
-        atLineStart = atLineEnd;
-        if (atLineEnd) {
-            currentLine++;
-            nextLineStart = accessor.Document().StartOfLine(currentLine + 1);
-        }
-        previousChar = currentChar;
-        currentChar = nextChar;
-        currentPosition += width;
-        width = nextWidth;
-        nextChar = CharacterAt(currentPosition + width, nextWidth);
-        ComputeAtLineEnd();
-    } else {
-        previousChar = 0;
-        currentChar = 0;
-        nextChar = 0;
-        atLineStart = false;
-        atLineEnd = true;
-    }
+void ScanContext::StayAtEnd() noexcept {
+    previousChar = 0;
+    currentChar = 0;
+    nextChar = 0;
+    atLineStart = false;
+    atLineEnd = true;
 }
 
 void ScanContext::Advance(int count) {
@@ -92,10 +75,14 @@ void ScanContext::AdvanceAndSetState(int newState) {
 bool ScanContext::JumpTo(Position position) {
     if (position < accessor.StyledEnd())
         accessor.StartStylingAt(position);
-    LexerDocument &document = accessor.Document();
     const Line previousLine = currentLine;
-    currentLine = document.LineOfPosition(position);
-    nextLineStart = document.StartOfLine(currentLine + 1);
+    // A jump forward within the current line keeps the line; only other
+    // jumps ask the document.
+    if (position < currentPosition || position >= nextLineStart || currentPosition >= nextLineStart) {
+        LexerDocument &document = accessor.Document();
+        currentLine = document.LineOfPosition(position);
+        nextLineStart = document.StartOfLine(currentLine + 1);
+    }
     currentPosition = position;
     previousChar = 0;
     ReadCurrentAndNext();

@@ -19,8 +19,23 @@ public:
     ScanContext &operator=(const ScanContext &) = delete;
 
     bool More() const noexcept { return currentPosition < endPosition; }
-    // One character forward; harmless at or past the end.
-    void Advance();
+    // One character forward; harmless at or past the end. Inline: it runs
+    // once per character of every colourised range.
+    void Advance() {
+        if (currentPosition < endPosition) {
+            atLineStart = atLineEnd;
+            if (atLineEnd)
+                StartNextLine();
+            previousChar = currentChar;
+            currentChar = nextChar;
+            currentPosition += width;
+            width = nextWidth;
+            nextChar = CharacterAt(currentPosition + width, nextWidth);
+            atLineEnd = currentPosition >= lineEndAt;
+        } else {
+            StayAtEnd();
+        }
+    }
     // count characters forward.
     void Advance(int count);
 
@@ -87,8 +102,28 @@ public:
 
 private:
     // The character at the position with its width; 0 at or past the end.
-    int CharacterAt(Position position, int &characterWidth) const;
-    void ComputeAtLineEnd() noexcept;
+    // A byte below 0x80 is a whole character in every supported encoding, so
+    // only other bytes of a double-byte document are decoded.
+    int CharacterAt(Position position, int &characterWidth) const {
+        characterWidth = 1;
+        const int byte = accessor.CharAt(position);
+        if (!multiByte || byte < 0x80)
+            return byte;
+        return DecodedCharacterAt(position, characterWidth);
+    }
+    int DecodedCharacterAt(Position position, int &characterWidth) const;
+    // Places the current line's last position (lineEndAt) from currentLine
+    // and nextLineStart, then sets atLineEnd.
+    void ComputeAtLineEnd() noexcept {
+        lineEndAt = currentLine >= lastLine ? nextLineStart : nextLineStart - 1;
+        atLineEnd = currentPosition >= lineEndAt;
+    }
+    void StartNextLine();
+    void StayAtEnd() noexcept;
+
+    // The position from which atLineEnd holds on the current line: its last
+    // byte, or the document end on the last line.
+    Position lineEndAt = 0;
     void ReadCurrentAndNext();
 };
 

@@ -114,7 +114,7 @@ void TextAccessor::StartStylingAt(Position position) {
     styledEnd = position;
 }
 
-void TextAccessor::StyleUpTo(Position position, int style) {
+void TextAccessor::StyleLongRunUpTo(Position position, int style) {
     // A scan's extra step at the document end reaches one past the text; no
     // style is ever sent for bytes the document does not have.
     position = std::min(position, textView.length);

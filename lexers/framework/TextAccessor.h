@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 
 #include "document/LexerDocument.h"
@@ -43,6 +44,8 @@ public:
         return static_cast<unsigned char>(styleView.ByteAtOrDefault(position, 0));
     }
     const SplitTextView &TextView() const noexcept { return textView; }
+    // The stored styles as two segments, for loops over many style bytes.
+    const SplitTextView &StyleView() const noexcept { return styleView; }
 
     // Whether the bytes from the position equal the NUL-terminated word.
     bool MatchesAt(Position position, const char *word) const noexcept;
@@ -68,8 +71,20 @@ public:
     // Writes pending styles, then starts styling at the position.
     void StartStylingAt(Position position);
     // Styles every byte from the styled end up to the position (exclusive),
-    // at most up to the document length.
-    void StyleUpTo(Position position, int style);
+    // at most up to the document length. Inline for the common case of a
+    // short token that fits the buffer: one fixed-size store, no call.
+    void StyleUpTo(Position position, int style) {
+        const Position runLength = position - styledEnd;
+        if (runLength > 0 && runLength <= ShortRun && position <= textView.length &&
+            pendingCount <= StyleBufferSize - ShortRun && pendingCount + runLength < StyleBufferSize) {
+            // Bytes stored past the run are not pending and get overwritten.
+            std::memset(styleBuffer + pendingCount, static_cast<unsigned char>(style), ShortRun);
+            pendingCount += runLength;
+            styledEnd = position;
+            return;
+        }
+        StyleLongRunUpTo(position, style);
+    }
     // Writes the pending styles to the document.
     void Flush();
     // The position up to which styles have been assigned.
@@ -77,6 +92,9 @@ public:
     Position PendingCount() const noexcept { return pendingCount; }
 
 private:
+    static constexpr Position ShortRun = 16;
+    void StyleLongRunUpTo(Position position, int style);
+
     LexerDocument &document;
     SplitTextView textView;
     SplitTextView styleView;

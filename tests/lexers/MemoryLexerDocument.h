@@ -121,9 +121,9 @@ public:
             return false;
         styleWriteActive = true;
         writes.push_back({true, length});
-        const Position end = std::min(stylingPosition + length, TextLength());
-        for (Position p = std::max<Position>(stylingPosition, 0); p < end; p++)
-            StyleSlot(p) = static_cast<unsigned char>(style);
+        CopyIntoStyles(stylingPosition, length, [style](unsigned char *target, std::size_t, std::size_t count) {
+            std::memset(target, static_cast<unsigned char>(style), count);
+        });
         stylingPosition += length;
         styleWriteActive = false;
         return true;
@@ -133,11 +133,9 @@ public:
             return false;
         styleWriteActive = true;
         writes.push_back({false, length});
-        for (Position i = 0; i < length; i++) {
-            const Position p = stylingPosition + i;
-            if (p >= 0 && p < TextLength())
-                StyleSlot(p) = source[i];
-        }
+        CopyIntoStyles(stylingPosition, length, [source](unsigned char *target, std::size_t offset, std::size_t count) {
+            std::memcpy(target, source + offset, count);
+        });
         stylingPosition += length;
         styleWriteActive = false;
         return true;
@@ -329,6 +327,21 @@ private:
     void RebuildSegments() {
         std::vector<unsigned char> bytes(text.begin(), text.end());
         Layout(textSegments, bytes);
+    }
+    // Writes the styles of [position, position + length), clipped to the
+    // text, in at most two block moves (before and after the gap), as the real
+    // storage does: put(target, offset into the source, count).
+    template <typename Put>
+    void CopyIntoStyles(Position position, Position length, Put put) {
+        const Position from = std::max<Position>(position, 0);
+        const Position to = std::min(position + length, TextLength());
+        const Position split = std::clamp(gapPosition, from, std::max(from, to));
+        unsigned char *storage = styleSegments.storage.data();
+        if (from < split)
+            put(storage + from, static_cast<std::size_t>(from - position), static_cast<std::size_t>(split - from));
+        if (split < to)
+            put(storage + split + GapSize, static_cast<std::size_t>(split - position),
+                static_cast<std::size_t>(to - split));
     }
     // Style bytes live only in their segmented storage, so that a style view
     // handed out earlier sees every later write, as with the real storage.
