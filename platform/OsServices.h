@@ -1,6 +1,6 @@
 // The few operating-system services the platform-neutral core needs: a thread
 // pool, an exclusive lock, a polled time budget, a high-resolution clock, the
-// processor count and conversion of ANSI/DBCS code-page bytes to UTF-16.
+// processor count and conversion between ANSI/DBCS code-page bytes and UTF-16.
 // win32/OsServicesWin32.cpp implements them on Windows, platform/OsServicesPortable.cpp
 // elsewhere; nothing in this header depends on either.
 #pragma once
@@ -77,5 +77,13 @@ private:
 // and returns the number of units the whole conversion needs; 0 on failure.
 std::size_t MultiByteToUtf16(int codePage, const char *bytes, std::size_t length,
                              char16_t *output, std::size_t capacity);
+
+// Converts UTF-16 units to bytes of a code page (0 = the system ANSI code page),
+// strictly: a unit the code page cannot represent exactly (no best-fit
+// substitute, no default character) makes the whole conversion fail. Writes at
+// most `capacity` bytes to `output` (which may be null to measure) and returns
+// the number of bytes the whole conversion needs; 0 on failure.
+std::size_t Utf16ToMultiByte(int codePage, const char16_t *units, std::size_t count,
+                             char *output, std::size_t capacity);
 
 } // namespace Tessera::Platform

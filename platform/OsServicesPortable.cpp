@@ -76,7 +76,7 @@ std::string IconvName(int codePage) {
 // Owns an iconv conversion descriptor.
 class IconvHandle {
 public:
-    explicit IconvHandle(const std::string &from) : cd(iconv_open("UTF-16LE", from.c_str())) {}
+    IconvHandle(const std::string &to, const std::string &from) : cd(iconv_open(to.c_str(), from.c_str())) {}
     ~IconvHandle() {
         if (Valid())
             iconv_close(cd);
@@ -96,7 +96,7 @@ std::size_t MultiByteToUtf16(int codePage, const char *bytes, std::size_t length
                              char16_t *output, std::size_t capacity) {
     if (length == 0)
         return 0;
-    IconvHandle converter(IconvName(codePage));
+    IconvHandle converter("UTF-16LE", IconvName(codePage));
     if (!converter.Valid())
         return 0;
     std::vector<char> wide(length * 4 + 8);
@@ -128,6 +128,34 @@ std::size_t MultiByteToUtf16(int codePage, const char *bytes, std::size_t length
         }
     }
     return units;
+}
+
+std::size_t Utf16ToMultiByte(int codePage, const char16_t *units, std::size_t count,
+                             char *output, std::size_t capacity) {
+    if (count == 0)
+        return 0;
+    IconvHandle converter(IconvName(codePage), "UTF-16LE");
+    if (!converter.Valid())
+        return 0;
+    std::vector<char> wide(count * 2);
+    for (std::size_t i = 0; i < count; i++) {
+        wide[2 * i] = static_cast<char>(units[i] & 0xFF);
+        wide[2 * i + 1] = static_cast<char>(units[i] >> 8);
+    }
+    std::vector<char> bytes(count * 4 + 8);
+    char *in = wide.data();
+    std::size_t inLeft = wide.size();
+    char *out = bytes.data();
+    std::size_t outLeft = bytes.size();
+    if (iconv(converter.Get(), &in, &inLeft, &out, &outLeft) == static_cast<std::size_t>(-1) ||
+        iconv(converter.Get(), nullptr, nullptr, &out, &outLeft) == static_cast<std::size_t>(-1))
+        return 0;
+    const std::size_t length = static_cast<std::size_t>(out - bytes.data());
+    if (output) {
+        const std::size_t n = length < capacity ? length : capacity;
+        std::memcpy(output, bytes.data(), n);
+    }
+    return length;
 }
 
 } // namespace Tessera::Platform

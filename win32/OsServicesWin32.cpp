@@ -1,6 +1,6 @@
 // Windows implementation of the operating-system services of the core: the
 // Windows thread pool, SRW locks, a manual-reset waitable timer polled with a
-// zero wait, the performance counter and MultiByteToWideChar.
+// zero wait, the performance counter, MultiByteToWideChar and WideCharToMultiByte.
 #include "platform/OsServices.h"
 
 #include <windows.h>
@@ -146,6 +146,32 @@ std::size_t MultiByteToUtf16(int codePage, const char *bytes, std::size_t length
             for (std::size_t i = 0; i < capacity; i++)
                 output[i] = static_cast<char16_t>(all[i]);
         }
+    }
+    return static_cast<std::size_t>(needed);
+}
+
+std::size_t Utf16ToMultiByte(int codePage, const char16_t *units, std::size_t count,
+                             char *output, std::size_t capacity) {
+    if (count == 0 || count > 0x7FFFFFFF)
+        return 0;
+    const UINT cp = codePage == 0 ? CP_ACP : static_cast<UINT>(codePage);
+    const auto *wide = reinterpret_cast<const wchar_t *>(units);
+    const int wideCount = static_cast<int>(count);
+    // UTF-8 and UTF-7 take neither flags nor the default-character report;
+    // they represent every unit anyway.
+    const bool unicode = cp == CP_UTF8 || cp == CP_UTF7;
+    const DWORD flags = unicode ? 0 : WC_NO_BEST_FIT_CHARS;
+    BOOL usedDefault = FALSE;
+    const int needed = WideCharToMultiByte(cp, flags, wide, wideCount, nullptr, 0, nullptr,
+                                           unicode ? nullptr : &usedDefault);
+    if (needed <= 0 || usedDefault)
+        return 0;
+    if (output && capacity > 0) {
+        std::unique_ptr<char[]> all(new char[static_cast<std::size_t>(needed)]);
+        WideCharToMultiByte(cp, flags, wide, wideCount, all.get(), needed, nullptr, nullptr);
+        const std::size_t n = capacity < static_cast<std::size_t>(needed) ? capacity : static_cast<std::size_t>(needed);
+        for (std::size_t i = 0; i < n; i++)
+            output[i] = all[i];
     }
     return static_cast<std::size_t>(needed);
 }

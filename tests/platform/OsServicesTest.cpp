@@ -81,4 +81,33 @@ TEST(CodePages, ConvertsToUtf16) {
     EXPECT_EQ(small[0], u'a');
 }
 
+TEST(CodePages, ConvertsFromUtf16Strictly) {
+    struct Case {
+        int codePage;
+        std::u16string units;
+        std::string expected; // empty: the code page cannot represent the units
+    };
+    const Case cases[] = {
+        {932, u"\u3042", "\x82\xa0"},
+        {932, u"a\u2170", "a\xfa\x40"},     // small roman numeral one: the platform's preferred pair
+        {936, u"\u4f60", "\xc4\xe3"},
+        {1252, u"caf\u00e9", "caf\xe9"},
+        {1252, u"\u03bc", ""},               // Greek mu: no best-fit substitute
+        {932, u"\u00e4", ""},
+    };
+    for (const Case &c : cases) {
+        const std::size_t n = Utf16ToMultiByte(c.codePage, c.units.data(), c.units.size(), nullptr, 0);
+        ASSERT_EQ(n, c.expected.size()) << "code page " << c.codePage;
+        std::string out(n, '\0');
+        if (n > 0) {
+            EXPECT_EQ(Utf16ToMultiByte(c.codePage, c.units.data(), c.units.size(), out.data(), out.size()), n);
+            EXPECT_EQ(out, c.expected) << "code page " << c.codePage;
+        }
+    }
+    EXPECT_EQ(Utf16ToMultiByte(1252, u"", 0, nullptr, 0), 0u);
+    char small[1] = {};
+    EXPECT_EQ(Utf16ToMultiByte(1252, u"ab", 2, small, 1), 2u) << "reports the full size";
+    EXPECT_EQ(small[0], 'a');
+}
+
 } // namespace
