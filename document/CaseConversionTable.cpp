@@ -4,8 +4,10 @@
 #include "document/UnicodeText.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cstring>
+#include <mutex>
 #include <stdexcept>
 
 namespace Tessera::Internal {
@@ -42,6 +44,10 @@ CaseConversionTable::TextSlot SlotOfCodePoint(char32_t codePoint) {
 }
 
 CaseConversionTable tables[3];
+// Set once a table is built; the lock only guards building, so lookups after
+// the first use never wait.
+std::atomic<bool> tableReady[3];
+std::mutex buildLock;
 
 } // namespace
 
@@ -153,8 +159,12 @@ const CaseConversionTable &CaseConversionTableOf(CaseConversion kind) {
     const auto index = static_cast<std::size_t>(kind);
     assert(index < 3);
     CaseConversionTable &table = tables[index];
-    if (table.Empty())
-        table.Build(kind);
+    if (!tableReady[index].load(std::memory_order_acquire)) {
+        const std::lock_guard<std::mutex> guard(buildLock);
+        if (table.Empty())
+            table.Build(kind);
+        tableReady[index].store(true, std::memory_order_release);
+    }
     return table;
 }
 

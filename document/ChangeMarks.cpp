@@ -4,9 +4,21 @@
 
 namespace Tessera::Internal {
 
-ChangeMarks::ChangeMarks(Position length) : current(length) {}
+ChangeMarks::ChangeMarks(Position length) : current(length < 0 ? 0 : length) {}
+
+// Ranges outside the text are refused whole: the marks then disagree with the
+// text length, which the text storage checks after rebuilding them.
+bool ChangeMarks::FitsInsertion(Position position, Position length) const noexcept {
+    return position >= 0 && length >= 0 && position <= Length();
+}
+
+bool ChangeMarks::FitsRange(Position position, Position length) const noexcept {
+    return position >= 0 && length >= 0 && position <= Length() - length;
+}
 
 void ChangeMarks::RecordInsertion(Position position, Position length, bool collectingUndo, bool asSaved) {
+    if (!FitsInsertion(position, length))
+        return;
     current.InsertSpace(position, length);
     current.PaintEdition(position, length, collectingUndo ? (asSaved ? editionSaved : editionModified) : editionUnchanged);
     if (reversions) {
@@ -17,6 +29,8 @@ void ChangeMarks::RecordInsertion(Position position, Position length, bool colle
 }
 
 void ChangeMarks::RecordDeletion(Position position, Position length, bool asSaved, bool saveReversions) {
+    if (!FitsRange(position, length))
+        return;
     current.SaveRangeMarks(position, length);
     current.GatherDeletions(position, length);
     current.CutRange(position, length);
@@ -31,6 +45,8 @@ void ChangeMarks::RecordDeletion(Position position, Position length, bool asSave
 }
 
 void ChangeMarks::UndoInsertion(Position position, Position length, bool markReverted) {
+    if (!FitsRange(position, length))
+        return;
     current.CutRange(position, length);
     if (reversions) {
         reversions->SaveRangeMarks(position, length);
@@ -42,6 +58,8 @@ void ChangeMarks::UndoInsertion(Position position, Position length, bool markRev
 }
 
 void ChangeMarks::UndoDeletion(Position position, Position length, bool suppressRevertMark) {
+    if (!FitsInsertion(position, length))
+        return;
     current.InsertSpace(position, length);
     // The deletion saved only the changed runs of the text; the rest of it was
     // unchanged, whatever edition the reopened space took from its neighbours.

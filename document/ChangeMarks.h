@@ -28,6 +28,8 @@ class ChangeMarks {
 public:
     explicit ChangeMarks(Position length);
 
+    // The recording operations ignore a range that does not lie inside the
+    // text (after the insertion, for insertions).
     void RecordInsertion(Position position, Position length, bool collectingUndo, bool asSaved);
     void RecordDeletion(Position position, Position length, bool asSaved, bool saveReversions);
     void UndoInsertion(Position position, Position length, bool markReverted);
@@ -52,6 +54,9 @@ public:
     const MarkLayer *ReversionLayer() const noexcept { return reversions.get(); }
 
 private:
+    bool FitsInsertion(Position position, Position length) const noexcept;
+    bool FitsRange(Position position, Position length) const noexcept;
+
     MarkLayer current;
     std::unique_ptr<MarkLayer> reversions;
 };

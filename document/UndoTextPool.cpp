@@ -6,17 +6,26 @@ namespace Tessera::Internal {
 
 const char *UndoTextPool::Append(const char *source, Position length) {
     assert(offset >= 0 && offset <= Length());
+    assert(source || length <= 0);
     text.resize(static_cast<std::size_t>(offset));
-    if (length > 0)
-        text.append(source, static_cast<std::size_t>(length));
+    if (length > 0) {
+        // A missing source keeps the lengths consistent with zero bytes.
+        if (source)
+            text.append(source, static_cast<std::size_t>(length));
+        else
+            text.append(static_cast<std::size_t>(length), '\0');
+    }
     const char *stored = text.data() + offset;
     offset = Length();
     return stored;
 }
 
 void UndoTextPool::AppendAtEnd(const char *source, Position length) {
-    if (length > 0)
+    assert(source || length <= 0);
+    if (length > 0 && source)
         text.append(source, static_cast<std::size_t>(length));
+    else if (length > 0)
+        text.append(static_cast<std::size_t>(length), '\0');
 }
 
 void UndoTextPool::Truncate(Position length) {

@@ -143,7 +143,20 @@ TEST(CaseConversionTable, FoldedTextOfCharacterLooksUpOneCharacter) {
     EXPECT_EQ(FoldedTextOfCharacter(0x10FFFF, CaseConversion::Fold), nullptr);
     // Each kind is its own table.
     EXPECT_NE(&CaseConversionTableOf(CaseConversion::Fold), &CaseConversionTableOf(CaseConversion::Lower));
-    EXPECT_GT(CaseConversionTableOf(CaseConversion::Fold).Size(), 1400u);
+}
+
+// Every character of the Unicode 17.0 data keeps its conversion after packing,
+// and folding is idempotent (a fold swapped with its inverse would not be).
+TEST(CaseConversionTable, HoldsEveryConversionOfTheData) {
+    EXPECT_EQ(CaseConversionTableOf(CaseConversion::Fold).Size(), 1557u);
+    EXPECT_EQ(CaseConversionTableOf(CaseConversion::Upper).Size(), 1552u);
+    EXPECT_EQ(CaseConversionTableOf(CaseConversion::Lower).Size(), 1460u);
+    for (char32_t c = 0; c < 0x20000; c++) {
+        if (const char *folded = FoldedTextOfCharacter(c, CaseConversion::Fold)) {
+            EXPECT_EQ(ConvertUtf8Case(folded, CaseConversion::Fold), folded)
+                << "U+" << std::hex << static_cast<unsigned>(c);
+        }
+    }
 }
 
 struct FoldCase {
@@ -222,6 +235,27 @@ TEST_F(DbcsCaseConverter932, FoldsTheByteTableAndLeavesLengthUnchanged) {
     char out[4] = {'#', '#', '#', '#'};
     EXPECT_EQ(converter.FoldText(out, 1, "\x82\x60", 2), 0u) << "room below the input";
     EXPECT_EQ(out[0], '#');
+}
+
+TEST(DbcsCaseConverter, FoldsFullWidthAndGreekLettersOfEveryDoubleByteCodePage) {
+    struct Case {
+        int codePage;
+        std::string in;       // full-width A, full-width a, Sigma, sigma
+        std::string expected;
+    };
+    const Case cases[] = {
+        {936, "\xA3\xC1\xA3\xE1\xA6\xB2\xA6\xD2", "\xA3\xE1\xA3\xE1\xA6\xD2\xA6\xD2"},
+        {949, "\xA3\xC1\xA3\xE1\xA5\xD2\xA5\xF2", "\xA3\xE1\xA3\xE1\xA5\xF2\xA5\xF2"},
+        {950, "\xA2\xCF\xA2\xE9\xA3\x55\xA3\x6D", "\xA2\xE9\xA2\xE9\xA3\x6D\xA3\x6D"},
+        {1361, "\xDA\x51\xDA\x71\xDB\x62\xDB\x94", "\xDA\x71\xDA\x71\xDB\x94\xDB\x94"},
+    };
+    for (const Case &c : cases) {
+        DbcsCharacterTable table;
+        table.Fill(c.codePage);
+        const std::unique_ptr<CaseConverter> converter = CreateCaseConverterForCodePage(c.codePage, &table);
+        SCOPED_TRACE(c.codePage);
+        ExpectFolds(*converter, {{c.in, c.expected}, {"Az", "az"}});
+    }
 }
 
 TEST(AnsiCaseConverter, FoldsLettersThatRoundTripToOneOtherByte) {

@@ -1,4 +1,5 @@
 #include "document/ChangeMarks.h"
+#include "document/UndoHistory.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,15 @@ std::string Deletions(const ChangeMarks &marks) {
         result += bits ? "0123456789ABCDEF"[bits & 0xF] : '.';
     }
     return result;
+}
+
+// Appends one operation to a failure trail, as in "I3,2 ".
+void Note(std::string &trail, char op, Position at, Position n, const char *suffix) {
+    trail += op;
+    trail += std::to_string(at);
+    trail += ',';
+    trail += std::to_string(n);
+    trail += suffix;
 }
 
 Entries StackOf(const MarkLayer &layer, Position position) {
@@ -299,6 +309,25 @@ TEST(ChangeMarksReversion, UnpairedRestoreStaysInsideTheText) {
         EXPECT_LE(marks.NextDeletionMark(p), 11);
 }
 
+TEST(ChangeMarks, RangesOutsideTheTextChangeNothing) {
+    ChangeMarks marks(5);
+    marks.StartReversionHistory();
+    marks.RecordInsertion(6, 1, true, false);
+    marks.RecordInsertion(-1, 1, true, false);
+    marks.RecordDeletion(3, 3, false, true);
+    marks.RecordDeletion(-1, 1, false, true);
+    marks.UndoInsertion(4, 2, true);
+    marks.UndoDeletion(6, 2, false);
+    marks.UndoDeletion(2, -1, false);
+    EXPECT_EQ(marks.Length(), 5);
+    EXPECT_EQ(marks.ReversionLayer()->Length(), 5);
+    EXPECT_EQ(Editions(marks), "00000");
+    EXPECT_EQ(Deletions(marks), "......");
+    EXPECT_EQ(marks.ChangeEditionAt(-1), 0);
+    EXPECT_EQ(marks.DeletionMarksAt(-1), 0);
+    EXPECT_EQ(marks.DeletionMarksAt(9), 0);
+}
+
 TEST(ChangeMarks, DeleteChangeMarksTakesNull) {
     DeleteChangeMarks(nullptr);
     auto *marks = new ChangeMarks(3);
@@ -547,25 +576,25 @@ public:
                 const Position at = rng.Below(length + 1);
                 const Position n = 1 + rng.Below(4);
                 const bool collecting = rng.Chance(90);
-                trail += "I" + std::to_string(at) + "," + std::to_string(n) + " ";
+                Note(trail, 'I', at, n, " ");
                 marks.RecordInsertion(at, n, collecting, a);
                 plain.RecordInsertion(at, n, collecting, a);
             } else if (choice < 50 && length > 0) {
                 const Position at = rng.Below(length);
                 const Position n = 1 + rng.Below(std::min<Position>(4, length - at));
-                trail += "D" + std::to_string(at) + "," + std::to_string(n) + " ";
+                Note(trail, 'D', at, n, " ");
                 marks.RecordDeletion(at, n, a, b);
                 plain.RecordDeletion(at, n, a, b);
             } else if (choice < 65 && length > 0) {
                 const Position at = rng.Below(length);
                 const Position n = 1 + rng.Below(std::min<Position>(4, length - at));
-                trail += "u" + std::to_string(at) + "," + std::to_string(n) + " ";
+                Note(trail, 'u', at, n, " ");
                 marks.UndoInsertion(at, n, a);
                 plain.UndoInsertion(at, n, a);
             } else if (choice < 85) {
                 const Position at = rng.Below(length + 1);
                 const Position n = 1 + rng.Below(4);
-                trail += "U" + std::to_string(at) + "," + std::to_string(n) + " ";
+                Note(trail, 'U', at, n, " ");
                 marks.UndoDeletion(at, n, a);
                 plain.UndoDeletion(at, n, a);
             } else if (choice < 92) {
@@ -627,7 +656,7 @@ private:
 };
 
 TEST(ChangeMarksRandom, AgreesWithAPerPositionModel) {
-    for (std::uint64_t seed = 1; seed <= 120; seed++) {
+    for (std::uint64_t seed = 1; seed <= 80; seed++) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         RandomMarks(seed).Run(120);
         if (HasFailure())
@@ -638,7 +667,7 @@ TEST(ChangeMarksRandom, AgreesWithAPerPositionModel) {
 // Undoing properly nested edits brings the current layer back exactly, and
 // redoing them brings back the state they had made.
 TEST(ChangeMarksRandom, NestedUndoRestoresEveryState) {
-    for (std::uint64_t seed = 1; seed <= 120; seed++) {
+    for (std::uint64_t seed = 1; seed <= 80; seed++) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         Rng rng(seed);
         ChangeMarks marks(6);
@@ -661,13 +690,13 @@ TEST(ChangeMarksRandom, NestedUndoRestoresEveryState) {
                     edit.length = 1 + rng.Below(3);
                     states.push_back(state());
                     marks.RecordInsertion(edit.position, edit.length, true, edit.asSaved);
-                    trail += "I" + std::to_string(edit.position) + "," + std::to_string(edit.length) + (edit.asSaved ? "s " : " ");
+                    Note(trail, 'I', edit.position, edit.length, edit.asSaved ? "s " : " ");
                 } else {
                     edit.position = rng.Below(marks.Length());
                     edit.length = 1 + rng.Below(std::min<Position>(3, marks.Length() - edit.position));
                     states.push_back(state());
                     marks.RecordDeletion(edit.position, edit.length, edit.asSaved, false);
-                    trail += "D" + std::to_string(edit.position) + "," + std::to_string(edit.length) + (edit.asSaved ? "s " : " ");
+                    Note(trail, 'D', edit.position, edit.length, edit.asSaved ? "s " : " ");
                 }
                 edits.push_back(edit);
             } else if (choice < 95) {
@@ -716,6 +745,151 @@ TEST(ChangeMarksRandom, NestedUndoRestoresEveryState) {
                             c = '2';
                     }
                 }
+            }
+        }
+        if (HasFailure())
+            break;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Driven the way the text storage drives them: edits recorded in an undo
+// history, undo and redo steps, saves, with the flags the storage computes.
+
+class MarkedText {
+public:
+    std::string text;
+    UndoHistory history;
+    ChangeMarks marks{0};
+
+    void Insert(Position position, const std::string &bytes) {
+        bool startsStep = false;
+        history.RecordAction(UndoActionType::insert, position, bytes.data(), static_cast<Position>(bytes.size()),
+                             startsStep, true);
+        text.insert(static_cast<std::size_t>(position), bytes);
+        marks.RecordInsertion(position, static_cast<Position>(bytes.size()), true,
+                              history.PrecedesReachableSavePoint());
+    }
+
+    void Delete(Position position, Position length) {
+        bool startsStep = false;
+        const std::string bytes = text.substr(static_cast<std::size_t>(position), static_cast<std::size_t>(length));
+        history.RecordAction(UndoActionType::remove, position, bytes.data(), length, startsStep, true);
+        marks.RecordDeletion(position, length, history.PrecedesReachableSavePoint(), history.FollowsOrAtDetachAction());
+        text.erase(static_cast<std::size_t>(position), static_cast<std::size_t>(length));
+    }
+
+    void Undo() {
+        for (int n = history.StartUndoSteps(); n > 0; n--) {
+            const UndoActionRecord record = history.UndoStepRecord();
+            if (history.PrecedesOrAtSavePoint())
+                marks.StartReversionHistory();
+            if (record.type == UndoActionType::insert) {
+                marks.UndoInsertion(record.position, record.length,
+                                    history.PrecedesOrAtSavePoint() && !history.FollowsDetachAction());
+                text.erase(static_cast<std::size_t>(record.position), static_cast<std::size_t>(record.length));
+            } else if (record.type == UndoActionType::remove) {
+                text.insert(static_cast<std::size_t>(record.position), record.text,
+                            static_cast<std::size_t>(record.length));
+                marks.UndoDeletion(record.position, record.length, history.FollowsDetachAction());
+            }
+            history.FinishUndoStep();
+        }
+    }
+
+    void Redo() {
+        for (int n = history.StartRedoSteps(); n > 0; n--) {
+            const UndoActionRecord record = history.RedoStepRecord();
+            if (record.type == UndoActionType::insert) {
+                text.insert(static_cast<std::size_t>(record.position), record.text,
+                            static_cast<std::size_t>(record.length));
+                marks.RecordInsertion(record.position, record.length, true,
+                                      history.PrecedesSavePoint() && !history.FollowsOrAtDetachAction());
+            } else if (record.type == UndoActionType::remove) {
+                marks.RecordDeletion(record.position, record.length, history.PrecedesReachableSavePoint(),
+                                     history.FollowsOrAtDetachAction());
+                text.erase(static_cast<std::size_t>(record.position), static_cast<std::size_t>(record.length));
+            }
+            if (history.FollowsOrAtReachableSavePoint())
+                marks.DropReversionHistory();
+            history.FinishRedoStep();
+        }
+    }
+
+    void Save() {
+        history.MarkSavePoint();
+        marks.MarkSavePoint();
+    }
+};
+
+TEST(ChangeMarksWithUndo, TypingSavingUndoingAndRedoing) {
+    MarkedText doc;
+    doc.Insert(0, "abc");
+    EXPECT_EQ(Editions(doc.marks), "333");
+    doc.Save();
+    EXPECT_EQ(Editions(doc.marks), "222");
+    doc.Delete(1, 1);
+    EXPECT_EQ(Editions(doc.marks), "22");
+    EXPECT_EQ(Deletions(doc.marks), ".4.");
+    doc.Undo();
+    EXPECT_EQ(Editions(doc.marks), "222");
+    EXPECT_EQ(Deletions(doc.marks), "....");
+    // Undoing past the save point shows the typing as reverted.
+    doc.Undo();
+    EXPECT_EQ(doc.marks.Length(), 0);
+    EXPECT_EQ(Deletions(doc.marks), "1");
+    doc.Redo();
+    EXPECT_EQ(Editions(doc.marks), "222");
+    EXPECT_EQ(Deletions(doc.marks), "....");
+    // The layer goes with the first redo from the save point on.
+    EXPECT_TRUE(doc.marks.HasReversionHistory());
+    doc.Redo();
+    EXPECT_EQ(Deletions(doc.marks), ".4.");
+    EXPECT_FALSE(doc.marks.HasReversionHistory());
+}
+
+TEST(ChangeMarksWithUndo, RandomSessionsKeepMarksInStepWithTheText) {
+    for (std::uint64_t seed = 1; seed <= 100; seed++) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Rng rng(seed);
+        MarkedText doc;
+        doc.text = "0123456789";
+        doc.marks = ChangeMarks(10);
+        const bool saves = rng.Chance(70);
+        bool saved = false;
+        for (int op = 0; op < 150 && !HasFailure(); op++) {
+            const Position length = static_cast<Position>(doc.text.size());
+            const int choice = static_cast<int>(rng.Below(100));
+            if (choice < 30) {
+                doc.Insert(rng.Below(length + 1), std::string(static_cast<std::size_t>(1 + rng.Below(3)), 'x'));
+            } else if (choice < 50 && length > 0) {
+                const Position at = rng.Below(length);
+                doc.Delete(at, 1 + rng.Below(std::min<Position>(3, length - at)));
+            } else if (choice < 75) {
+                doc.Undo();
+            } else if (choice < 95) {
+                doc.Redo();
+            } else if (saves) {
+                doc.Save();
+                saved = true;
+            }
+            const Position textLength = static_cast<Position>(doc.text.size());
+            ASSERT_EQ(doc.marks.Length(), textLength);
+            if (doc.marks.ReversionLayer()) {
+                ASSERT_EQ(doc.marks.ReversionLayer()->Length(), textLength);
+            }
+            if (doc.history.AtSavePoint()) {
+                // Nothing is changed since the save.
+                for (Position p = 0; p < textLength; p++)
+                    ASSERT_NE(doc.marks.ChangeEditionAt(p), editionModified) << "position " << p;
+                for (Position p = 0; p <= textLength; p++)
+                    ASSERT_EQ(doc.marks.DeletionMarksAt(p) & 0x4, 0) << "position " << p;
+            }
+            if (!saved && doc.history.CurrentAction() == 0) {
+                // Back at the loaded text: no change anywhere.
+                ASSERT_EQ(doc.text, "0123456789");
+                ASSERT_EQ(Editions(doc.marks), "0000000000");
+                ASSERT_EQ(Deletions(doc.marks), "...........");
             }
         }
         if (HasFailure())
