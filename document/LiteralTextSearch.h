@@ -1,0 +1,22 @@
+// Literal (non-regular-expression) search of a text between two positions of
+// a document: exact or case-folded, with the word conditions.
+#pragma once
+
+#include "document/Positions.h"
+
+namespace Tessera::Internal {
+
+class CaseConverter;
+class TextDocument;
+
+// Searches forwards when end >= start, else backwards, for the text (length
+// bytes in). Returns the match position and sets length to the bytes of the
+// document matched (a case-folded match may differ in length from the
+// text), or -1. A match never extends beyond the later of the two bounds.
+// Without SEARCH_MATCH_CASE the text and the document are folded with the
+// converter (ASCII letters only when there is none). An empty text is found
+// at start.
+Position FindLiteralText(TextDocument &document, CaseConverter *converter, Position start, Position end,
+                         const char *text, int flags, Position &length);
+
+} // namespace Tessera::Internal
