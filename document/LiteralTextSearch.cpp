@@ -128,6 +128,55 @@ Position FindByteExact(const SearchedText &doc, Position s, Position e, Position
     return -1;
 }
 
+// How common a byte is in typical text (higher is more common), for picking
+// the byte of a search text that a byte scan should look for.
+constexpr std::array<unsigned char, 256> MakeByteCommonness() {
+    std::array<unsigned char, 256> commonness{};
+    for (auto &c : commonness)
+        c = 100;
+    for (int b = 0; b < 0x20; b++)
+        commonness[static_cast<std::size_t>(b)] = 10;
+    commonness['\n'] = commonness['\r'] = commonness['\t'] = 200;
+    commonness[' '] = 255;
+    const char *letters = "etaoinshrdlcumwfgypbvkjxqz";
+    for (int i = 0; letters[i]; i++) {
+        commonness[static_cast<unsigned char>(letters[i])] = static_cast<unsigned char>(250 - 6 * i);
+        commonness[static_cast<unsigned char>(letters[i] - 'a' + 'A')] = static_cast<unsigned char>(90 - 3 * i);
+    }
+    for (int d = '0'; d <= '9'; d++)
+        commonness[static_cast<std::size_t>(d)] = 120;
+    for (const char *p = ".,;:-_'\"()=/*{}<>[]"; *p; p++)
+        commonness[static_cast<unsigned char>(*p)] = 150;
+    return commonness;
+}
+constexpr std::array<unsigned char, 256> ByteCommonness = MakeByteCommonness();
+
+// Forward exact search where every occurrence of the text is at a character
+// start (8-bit text, or UTF-8 text when the search text does not start with
+// a trail byte, which can only ever follow a lead): scan for the text's
+// rarest byte and compare the whole text around each hit. The candidates are
+// the same as those of the skip-table scan, visited in the same order.
+Position FindTextScanningRareByte(const SearchedText &doc, Position s, Position e, Position limit,
+                                  const unsigned char *text, Position len, int flags) {
+    Position rare = 0;
+    for (Position i = 1; i < len; i++) {
+        if (ByteCommonness[text[i]] < ByteCommonness[text[rare]])
+            rare = i;
+    }
+    const Position last = e - len + 1;
+    Position pos = s;
+    while (pos < last) {
+        const Position hit = doc.FindByte(text[rare], pos + rare, last + rare);
+        if (hit < 0)
+            return -1;
+        const Position candidate = hit - rare;
+        if (doc.EqualsAt(candidate, text, len) && candidate + len <= limit && doc.WordsMatch(flags, candidate, len))
+            return candidate;
+        pos = candidate + 1;
+    }
+    return -1;
+}
+
 Position FindTextExact(const SearchedText &doc, Position s, Position e, Position limit, bool forward,
                        const unsigned char *text, Position len, int flags) {
     // Skip distances decided by the byte just beyond the window.
@@ -144,8 +193,26 @@ Position FindTextExact(const SearchedText &doc, Position s, Position e, Position
         for (Position i = 0; i < len; i++)
             skip[text[i]] = len - i;
         const Position last = e - len + 1;
+        const SplitTextView &view = doc.text;
         Position pos = s;
         while (pos < last) {
+            // While the window and the byte after it lie in one segment of
+            // the text, read the segment directly.
+            const bool inFront = pos < view.frontLength;
+            const auto *segment = reinterpret_cast<const unsigned char *>(inFront ? view.front : view.back);
+            const Position directEnd = std::min(last, (inFront ? view.frontLength : view.length) - len);
+            if (pos < directEnd) {
+                const unsigned char first = text[0];
+                while (pos < directEnd) {
+                    const unsigned char after = segment[pos + len];
+                    if (segment[pos] == first && isMatch(pos))
+                        return pos;
+                    pos += skip[after];
+                    if (after > doc.skipThreshold)
+                        pos = doc.Snap(pos, 1);
+                }
+                continue;
+            }
             if (isMatch(pos))
                 return pos;
             const unsigned char after = doc.At(pos + len);
@@ -345,9 +412,12 @@ Position FindLiteralText(TextDocument &document, CaseConverter *converter, Posit
     const auto *bytes = reinterpret_cast<const unsigned char *>(text);
 
     if (flags & SEARCH_MATCH_CASE) {
-        const Position found = len == 1 ? FindByteExact(doc, s, e, limit, forward, bytes[0], flags)
-                                        : FindTextExact(doc, s, e, limit, forward, bytes, len, flags);
-        return found;
+        if (len == 1)
+            return FindByteExact(doc, s, e, limit, forward, bytes[0], flags);
+        const bool startsAtCharacters = doc.family == 0 || (doc.family == 1 && (bytes[0] < 0x80 || bytes[0] >= 0xC0));
+        if (forward && startsAtCharacters)
+            return FindTextScanningRareByte(doc, s, e, limit, bytes, len, flags);
+        return FindTextExact(doc, s, e, limit, forward, bytes, len, flags);
     }
     TableCaseConverter asciiOnly;
     Position matchLength = len;

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -129,6 +132,58 @@ TEST(DocumentLiteralSearch, FindsTextsInEveryEncoding) {
         {"932: the pair itself", 932, "ab" + sjisHyou + "c", sjisHyou + "c", MatchCase, 0, DocEnd, 2, 3},
         {"932: folded ASCII around pairs", 932, sjisHyou + "ABC", sjisHyou + "abc", 0, 0, DocEnd, 0, 5},
     });
+}
+
+// Forward and backward literal searches, exact and folded, against a plain
+// scan, with the document's gap at a random place so that windows straddle it.
+TEST(DocumentLiteralSearch, AgreesWithPlainScan) {
+    BuildDefaultCharacterClasses();
+    std::mt19937 random(1214);
+    const std::string alphabet = "abAB \n";
+    const auto lower = [](std::string text) {
+        for (char &c : text)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    for (int round = 0; round < 300; round++) {
+        std::string text;
+        const int size = static_cast<int>(random() % 60);
+        for (int k = 0; k < size; k++)
+            text.push_back(alphabet[random() % alphabet.size()]);
+        std::string pattern;
+        const int patternSize = 1 + static_cast<int>(random() % 4);
+        for (int k = 0; k < patternSize; k++)
+            pattern.push_back(alphabet[random() % 3]);
+        const auto gap = static_cast<std::size_t>(random() % (text.size() + 1));
+        TextDocument document;
+        document.InsertBytes(0, text.data() + gap, static_cast<Position>(text.size() - gap));
+        document.InsertBytes(0, text.data(), static_cast<Position>(gap));
+        Utf8CaseConverter converter;
+        const Position a = static_cast<Position>(random() % (text.size() + 1));
+        const Position b = static_cast<Position>(random() % (text.size() + 1));
+        for (const int flags : {MatchCase, 0}) {
+            const std::string haystack = flags ? text : lower(text);
+            const std::string needle = flags ? pattern : lower(pattern);
+            const auto len = static_cast<Position>(pattern.size());
+            const auto at = [&](Position p) { return haystack.compare(static_cast<std::size_t>(p), needle.size(), needle) == 0; };
+            Position expectedForward = -1;
+            for (Position p = std::min(a, b); p + len <= std::max(a, b) && expectedForward < 0; p++)
+                expectedForward = at(p) ? p : -1;
+            Position expectedBackward = -1;
+            for (Position p = std::max(a, b) - len; p >= std::min(a, b) && expectedBackward < 0; p--)
+                expectedBackward = at(p) ? p : -1;
+            SCOPED_TRACE("text \"" + text + "\" pattern \"" + pattern + "\" range " + std::to_string(a) + " " +
+                         std::to_string(b) + " flags " + std::to_string(flags));
+            Position matchLength = len;
+            EXPECT_EQ(FindLiteralText(document, &converter, std::min(a, b), std::max(a, b), pattern.data(), flags,
+                                      matchLength),
+                      expectedForward);
+            matchLength = len;
+            EXPECT_EQ(FindLiteralText(document, &converter, std::max(a, b), std::min(a, b), pattern.data(), flags,
+                                      matchLength),
+                      expectedBackward);
+        }
+    }
 }
 
 TEST(DocumentRegexSearch, BothEnginesFindTheSameSimpleMatches) {
