@@ -20,6 +20,7 @@
 #include "document/PerLineData.h"
 #include "document/Positions.h"
 #include "document/SplitTextView.h"
+#include "document/Utf8Boundaries.h"
 
 namespace Tessera::Internal {
 
@@ -70,6 +71,24 @@ struct EncodingThresholds {
 struct TextView {
     Position length = 0;
     const char *text = nullptr;
+};
+
+// One character as UTF-16: one or two units, and its width in the document.
+struct Utf16Character {
+    int unitCount = 1;
+    int byteWidth = 1;
+    char16_t units[2] = {0, 0};
+};
+
+// Running totals of AdvanceCharacterCounter over [start, end): the two
+// words between are left alone by the document.
+struct CharacterCountRecord {
+    Position start = 0;
+    Position end = 0;
+    Position reserved1 = 0;
+    Position reserved2 = 0;
+    Position characters = 0;
+    Column columns = 0;
 };
 
 // The per-line sink interface (PerLineData) is the document's primary
@@ -254,9 +273,60 @@ public:
     bool IsDbcsPairAt(Position position) const noexcept;
     bool Utf8CharacterAround(Position position, Position &start, Position &end) const;
 
-    // Columns and indentation.
+    Position SnapOutsideCharacter(Position position, int direction, bool checkLineEnd);
+    CharacterAndWidth CharacterAndWidthAt(Position position);
+    CharacterAndWidth CharacterValueAt(Position position);
+    CharacterAndWidth CharacterBefore(Position position);
+    int DbcsCharacterLength(const char *bytes, Position available) const noexcept;
+    void CharacterAsUtf16(Position position, Utf16Character &character);
+    Position MoveByUtf16Units(Position position, Position count);
+    Position SafeSegmentLength(const char *text, Position length, int encodingFamily) const noexcept;
+
+    // Words, word parts, style runs and braces.
+    Position ExtendOverWordClass(Position position, int direction, bool wordOnly);
+    Position WordStartFrom(Position position, int direction);
+    Position WordEndFrom(Position position, int direction);
+    bool IsWordStartUnchecked(Position position);
+    bool EndsWordAt(Position position);
+    bool IsWholeWordAt(Position start, Position end);
+    bool MatchesWordFlags(int searchFlags, Position position, Position length);
+    Position PreviousWordPartStart(Position position);
+    Position NextWordPartStart(Position position);
+    Position SameStyleExtent(Position position, int direction, bool stopAtLineEnds);
+    // scanStart -1 for the usual scan from the brace's neighbour.
+    Position FindMatchingBrace(Position position, Position scanStart);
+
+    // Positions, columns and indentation.
     Column ColumnOfPosition(Position position, Line line);
     Position LineIndentEnd(Line line);
+    Line LineAtPosition(Position position) { return LineOfPosition(position); }
+    Position StartOfLineAt(Position position);
+    Position EndOfLineAt(Position position);
+    bool IsLineStart(Position position);
+    bool IsLineEnd(Position position);
+    bool IsAtOrAfterLineEnd(Position position);
+    Position IndentEndOrLineStart(Position position);
+    Position PositionAtColumn(Line line, Column count, Position end, int mode);
+    Line LineAfterOffset(Line line, Position count);
+    Position ClampPosition(Position position) const noexcept;
+    bool CrLfAt(Position position) const noexcept;
+    Position CharactersBetween(Position start, Position end);
+    Position Utf16UnitsBetween(Position start, Position end);
+    void AdvanceCharacterCounter(CharacterCountRecord *record);
+    bool IsBlankLine(Line line);
+    Position ParagraphStartBefore(Position position);
+    Position ParagraphStartAfter(Position position);
+    TextView LineEndText() const noexcept;
+    Position LineStartInIndex(Line line, int kind) const { return storage.LineStartInIndex(line, kind); }
+    Line LineOfIndexPosition(Position position, int kind) const { return storage.LineOfIndexPosition(position, kind); }
+    int ActiveCharacterCountIndexes() const { return storage.ActiveCharacterIndexes(); }
+    void RetainCharacterCountIndexes(int kinds) { storage.ActivateCharacterIndex(kinds); }
+    void DropCharacterCountIndexes(int kinds) { storage.DeactivateCharacterIndex(kinds); }
+    void ReserveLineRoom(Line lines) { storage.ReserveLines(lines); }
+    void ResetCharacterClasses(bool highBytesAreWords) { characterClasses.SetDefaultWordCharacters(highBytesAreWords); }
+    void AssignCharacterClass(const char *bytes, int characterClass);
+    void AssignHighByteClasses(const unsigned char *packedClasses);
+    int ListCharactersOfClass(int characterClass, unsigned char *buffer) const;
 
 private:
     struct ObserverEntry {
@@ -267,6 +337,7 @@ private:
     enum class UndoDirection { undo, redo, revert };
 
     void TellObservers(const ChangeNotice &notice);
+    int ClassAt(Position position) { return CharacterClassOf(CharacterValueAt(position).value); }
     void TruncateModelStateIfRedoable();
     void LowerStyledToAfterRemoval(Position position);
     Position PerformUndoRedo(UndoDirection direction);

@@ -159,6 +159,35 @@ Position TextDocument::NextCharacterPosition(Position position, int direction) {
     return IsDbcsPairAt(f - 1) ? f - 1 : f;
 }
 
+Position TextDocument::SnapOutsideCharacter(Position position, int direction, bool checkLineEnd) {
+    if (position <= 0)
+        return 0;
+    const Position length = storage.Length();
+    if (position >= length)
+        return length;
+    if (checkLineEnd && ByteAt(position - 1) == '\r' && ByteAt(position) == '\n')
+        return position + direction;
+    if (codePage == 65001) {
+        Position start = 0;
+        Position end = 0;
+        if (IsUtf8Trail(UByteAt(position)) && Utf8CharacterAround(position, start, end))
+            return direction > 0 ? end : start;
+        return position;
+    }
+    if (dbcsTable) {
+        Position g = position;
+        while (g > 0 && dbcsTable->IsLeadByte(UByteAt(g - 1)))
+            g--;
+        while (g < position) {
+            const Position next = g + (IsDbcsPairAt(g) ? 2 : 1);
+            if (next > position)
+                return direction > 0 ? next : g;
+            g = next;
+        }
+    }
+    return position;
+}
+
 Position TextDocument::MoveByCharacters(Position position, Position count) {
     if (codePage == 0) {
         const Position target = position + count;
@@ -174,6 +203,456 @@ Position TextDocument::MoveByCharacters(Position position, Position count) {
         position = next;
     }
     return position;
+}
+
+} // namespace Tessera::Internal
+
+#include "document/CharacterClassTable.h"
+#include "platform/OsServices.h"
+
+namespace Tessera::Internal {
+
+namespace {
+
+constexpr bool IsAsciiPunctuation(int c) noexcept {
+    return (c >= 0x21 && c <= 0x2F) || (c >= 0x3A && c <= 0x40) || (c >= 0x5B && c <= 0x60) || (c >= 0x7B && c <= 0x7E);
+}
+constexpr bool IsLower(int c) noexcept {
+    return c >= 'a' && c <= 'z';
+}
+constexpr bool IsUpper(int c) noexcept {
+    return c >= 'A' && c <= 'Z';
+}
+constexpr bool IsDigit(int c) noexcept {
+    return c >= '0' && c <= '9';
+}
+constexpr bool IsWhitespace(int c) noexcept {
+    return c == ' ' || (c >= 9 && c <= 13);
+}
+
+} // namespace
+
+CharacterAndWidth TextDocument::CharacterAndWidthAt(Position position) {
+    const unsigned char byte = UByteAt(position);
+    if (codePage == 65001 && byte >= 0x80) {
+        unsigned char bytes[4];
+        for (int i = 0; i < 4; i++)
+            bytes[i] = UByteAt(position + i);
+        const Position available = storage.Length() - position;
+        return DecodeUtf8Character(bytes, available < 4 ? available : 4);
+    }
+    if (IsDbcsPairAt(position))
+        return {(byte << 8) | UByteAt(position + 1), 2};
+    return {byte, 1};
+}
+
+CharacterAndWidth TextDocument::CharacterValueAt(Position position) {
+    if (position < storage.Length())
+        return CharacterAndWidthAt(position);
+    return {0xFFFD, 0};
+}
+
+CharacterAndWidth TextDocument::CharacterBefore(Position position) {
+    if (codePage == 0)
+        return {UByteAt(position - 1), 1};
+    if (codePage != 65001) {
+        const Position start = NextCharacterPosition(position, -1);
+        if (start < storage.Length())
+            return CharacterAndWidthAt(start);
+        return {0xFFFD, 1};
+    }
+    const unsigned char byte = UByteAt(position - 1);
+    if (byte < 0x80)
+        return {byte, 1};
+    if (byte >= 0xC0)
+        return {0xFFFD, 1};
+    Position start = 0;
+    Position end = 0;
+    if (Utf8CharacterAround(position - 1, start, end))
+        return CharacterAndWidthAt(start);
+    return {0xFFFD, 1};
+}
+
+int TextDocument::DbcsCharacterLength(const char *bytes, Position available) const noexcept {
+    if (available < 2)
+        return static_cast<int>(available);
+    const auto lead = static_cast<unsigned char>(bytes[0]);
+    const auto trail = static_cast<unsigned char>(bytes[1]);
+    return IsLeadByteOfCodePage(codePage, lead) && IsTrailByteOfCodePage(codePage, trail) ? 2 : 1;
+}
+
+void TextDocument::CharacterAsUtf16(Position position, Utf16Character &character) {
+    const unsigned char byte = UByteAt(position);
+    character = Utf16Character{};
+    if (byte < 0x80) {
+        character.units[0] = byte;
+        return;
+    }
+    if (codePage == 65001) {
+        const CharacterAndWidth decoded = CharacterAndWidthAt(position);
+        character.byteWidth = decoded.width;
+        if (decoded.value < 0x10000) {
+            character.units[0] = static_cast<char16_t>(decoded.value);
+        } else {
+            character.unitCount = 2;
+            character.units[0] = static_cast<char16_t>((decoded.value >> 10) + 0xD7C0);
+            character.units[1] = static_cast<char16_t>((decoded.value & 0x3FF) | 0xDC00);
+        }
+        return;
+    }
+    const int width = IsDbcsPairAt(position) ? 2 : 1;
+    const char bytes[2] = {ByteAt(position), ByteAt(position + 1)};
+    char16_t units[2] = {0, 0};
+    const std::size_t count = Platform::MultiByteToUtf16(codePage, bytes, static_cast<std::size_t>(width), units, 2);
+    character.byteWidth = width;
+    if (count == 0 || count > 2) {
+        character.units[0] = 0xFFFD;
+        return;
+    }
+    character.unitCount = static_cast<int>(count);
+    character.units[0] = units[0];
+    character.units[1] = units[1];
+}
+
+Position TextDocument::MoveByUtf16Units(Position position, Position count) {
+    if (codePage == 0)
+        return MoveByCharacters(position, count);
+    if (count == 0)
+        return position;
+    const int direction = count > 0 ? 1 : -1;
+    // Runs on past a count that ends inside a surrogate pair, to the end.
+    for (Position remaining = count > 0 ? count : -count; remaining != 0;) {
+        const Position next = NextCharacterPosition(position, direction);
+        if (next == position)
+            return -1;
+        const Position width = next > position ? next - position : position - next;
+        remaining -= width > 3 ? 2 : 1;
+        position = next;
+    }
+    return position;
+}
+
+Position TextDocument::SafeSegmentLength(const char *text, Position length, int encodingFamily) const noexcept {
+    const auto *bytes = reinterpret_cast<const unsigned char *>(text);
+    for (Position j = length; j > 0; j--) {
+        if (bytes[j] < 0x21)
+            return j;
+    }
+    if (encodingFamily == 2) {
+        Position lastDifferent = -1;
+        Position lastStart = 0;
+        int previousClass = -1;
+        for (Position j = 0; j < length;) {
+            int characterClass = 3;
+            Position width = 1;
+            if (bytes[j] >= 0x80) {
+                if (IsLeadByteOfCodePage(codePage, bytes[j]))
+                    width = 2;
+            } else {
+                characterClass = characterClasses.ClassOf(bytes[j]);
+            }
+            if (previousClass >= 0 && characterClass != previousClass)
+                lastDifferent = j;
+            previousClass = characterClass;
+            lastStart = j;
+            j += width;
+        }
+        return lastDifferent >= 0 ? lastDifferent : lastStart;
+    }
+    const int c = characterClasses.ClassOf(bytes[length]);
+    Position candidate = length;
+    for (Position j = length; j > 0; j--) {
+        if (characterClasses.ClassOf(bytes[j - 1]) != c) {
+            candidate = j;
+            break;
+        }
+    }
+    if (encodingFamily == 1 && c > 1) {
+        candidate = Utf8SafeBreakOffset(text, candidate, candidate + 4);
+        if (candidate == length) {
+            Position j = length;
+            while (j > 0 && bytes[j] >= 0x80 && bytes[j] < 0xC0)
+                j--;
+            candidate = j;
+        }
+    }
+    return candidate;
+}
+
+Position TextDocument::ExtendOverWordClass(Position position, int direction, bool wordOnly) {
+    if (direction < 0) {
+        if (position > 0) {
+            const int c = CharacterClassOf(CharacterBefore(position).value);
+            if (!(wordOnly && c <= 2)) {
+                while (position > 0) {
+                    const CharacterAndWidth before = CharacterBefore(position);
+                    if (CharacterClassOf(before.value) != c)
+                        break;
+                    position -= before.width;
+                }
+            }
+        }
+    } else if (position < storage.Length()) {
+        const int c = ClassAt(position);
+        if (!(wordOnly && c <= 2)) {
+            while (position < storage.Length()) {
+                const CharacterAndWidth at = CharacterValueAt(position);
+                if (CharacterClassOf(at.value) != c)
+                    break;
+                position += at.width;
+            }
+        }
+    }
+    return SnapOutsideCharacter(position, direction, true);
+}
+
+Position TextDocument::WordStartFrom(Position position, int direction) {
+    const Position length = storage.Length();
+    auto backOver = [&](int c) {
+        while (position > 0) {
+            const CharacterAndWidth before = CharacterBefore(position);
+            if (CharacterClassOf(before.value) != c)
+                break;
+            position -= before.width;
+        }
+    };
+    auto forwardOver = [&](int c) {
+        while (position < length) {
+            const CharacterAndWidth at = CharacterValueAt(position);
+            if (CharacterClassOf(at.value) != c)
+                break;
+            position += at.width;
+        }
+    };
+    if (direction < 0) {
+        backOver(0);
+        if (position > 0)
+            backOver(CharacterClassOf(CharacterBefore(position).value));
+    } else {
+        forwardOver(ClassAt(position));
+        forwardOver(0);
+    }
+    return position;
+}
+
+Position TextDocument::WordEndFrom(Position position, int direction) {
+    const Position length = storage.Length();
+    auto backOver = [&](int c) {
+        while (position > 0) {
+            const CharacterAndWidth before = CharacterBefore(position);
+            if (CharacterClassOf(before.value) != c)
+                break;
+            position -= before.width;
+        }
+    };
+    auto forwardOver = [&](int c) {
+        while (position < length) {
+            const CharacterAndWidth at = CharacterValueAt(position);
+            if (CharacterClassOf(at.value) != c)
+                break;
+            position += at.width;
+        }
+    };
+    if (direction < 0) {
+        if (position > 0) {
+            const int c = CharacterClassOf(CharacterBefore(position).value);
+            if (c != 0)
+                backOver(c);
+            backOver(0);
+        }
+    } else if (position < length) {
+        forwardOver(0);
+        if (position < length)
+            forwardOver(ClassAt(position));
+    }
+    return position;
+}
+
+bool TextDocument::IsWordStartUnchecked(Position position) {
+    const int at = ClassAt(position);
+    const int before = position > 0 ? CharacterClassOf(CharacterBefore(position).value) : 0;
+    return at > 1 && at != before;
+}
+
+bool TextDocument::EndsWordAt(Position position) {
+    if (position <= 0)
+        return false;
+    if (position > storage.Length())
+        return true;
+    const int before = CharacterClassOf(CharacterBefore(position).value);
+    const int at = position < storage.Length() ? ClassAt(position) : 0;
+    return before > 1 && before != at;
+}
+
+bool TextDocument::IsWholeWordAt(Position start, Position end) {
+    return start < end && start < storage.Length() && (start < 0 || IsWordStartUnchecked(start)) && EndsWordAt(end);
+}
+
+bool TextDocument::MatchesWordFlags(int searchFlags, Position position, Position length) {
+    constexpr int wholeWord = 0x2;
+    constexpr int wordStart = 0x10;
+    if (!(searchFlags & (wholeWord | wordStart)))
+        return true;
+    if (position >= storage.Length())
+        return false;
+    if (position >= 0 && !IsWordStartUnchecked(position))
+        return false;
+    if (searchFlags & wholeWord)
+        return EndsWordAt(position + length);
+    return true;
+}
+
+Position TextDocument::PreviousWordPartStart(Position position) {
+    if (position <= 0)
+        return position;
+    auto value = [&](Position p) { return CharacterValueAt(p).value; };
+    auto back = [&](Position p) { return NextCharacterPosition(p, -1); };
+    auto after = [&](Position p) { return NextCharacterPosition(p, 1); };
+    auto separator = [&](int c) {
+        return c < 0x80 && characterClasses.ClassOf(static_cast<unsigned char>(c)) == 3 && IsAsciiPunctuation(c);
+    };
+    position = back(position);
+    if (separator(value(position))) {
+        while (separator(value(position))) {
+            if (position == 0)
+                return 0;
+            position = back(position);
+        }
+    }
+    // At or past the end, and for a non-ASCII character, the run of
+    // non-ASCII characters decides.
+    if (position >= storage.Length()) {
+        position = back(position);
+    } else {
+        const int c = value(position);
+        position = back(position);
+        if (c < 0x80) {
+            auto backOverWhile = [&](auto predicate) {
+                while (position > 0 && predicate(value(position)))
+                    position = back(position);
+                return predicate(value(position)) ? position : after(position);
+            };
+            if (IsLower(c)) {
+                while (position > 0 && IsLower(value(position)))
+                    position = back(position);
+                const int reached = value(position);
+                return IsLower(reached) || IsUpper(reached) ? position : after(position);
+            }
+            if (IsUpper(c))
+                return backOverWhile(IsUpper);
+            if (IsDigit(c))
+                return backOverWhile(IsDigit);
+            if (c < 0x21 || c == 0x7F) {
+                if (!IsWhitespace(c))
+                    return after(position);
+                return backOverWhile(IsWhitespace);
+            }
+            return backOverWhile(IsAsciiPunctuation);
+        }
+    }
+    while (position > 0 && value(position) >= 0x80)
+        position = back(position);
+    return value(position) < 0x80 ? after(position) : position;
+}
+
+Position TextDocument::NextWordPartStart(Position position) {
+    const Position length = storage.Length();
+    if (position >= length)
+        return position;
+    auto value = [&](Position p) { return CharacterValueAt(p).value; };
+    auto after = [&](Position p) { return NextCharacterPosition(p, 1); };
+    auto separator = [&](int c) {
+        return c < 0x80 && characterClasses.ClassOf(static_cast<unsigned char>(c)) == 3 && IsAsciiPunctuation(c);
+    };
+    auto overWhile = [&](auto predicate) {
+        while (position < length && predicate(value(position)))
+            position = after(position);
+        return position;
+    };
+    int c = value(position);
+    while (c < 0x80 && separator(c)) {
+        position = after(position);
+        if (position >= length)
+            return position;
+        c = value(position);
+    }
+    if (c >= 0x80)
+        return overWhile([](int v) { return v >= 0x80; });
+    if (IsLower(c))
+        return overWhile(IsLower);
+    if (IsUpper(c)) {
+        if (IsLower(value(after(position)))) {
+            position = after(position);
+            return overWhile(IsLower);
+        }
+        Position lastCapital = position;
+        while (position < length && IsUpper(value(position))) {
+            lastCapital = position;
+            position = after(position);
+        }
+        if (position < length && IsLower(value(position)))
+            return lastCapital;
+        return position;
+    }
+    if (IsDigit(c))
+        return overWhile(IsDigit);
+    if (IsWhitespace(c))
+        return overWhile(IsWhitespace);
+    if (c < 0x21 || c == 0x7F)
+        return after(position);
+    return overWhile(IsAsciiPunctuation);
+}
+
+Position TextDocument::SameStyleExtent(Position position, int direction, bool stopAtLineEnds) {
+    const int style = StyleAtPosition(position);
+    auto isLineEnd = [&](Position p) { return stopAtLineEnds && (ByteAt(p) == '\r' || ByteAt(p) == '\n'); };
+    if (direction >= 0) {
+        const Position length = storage.Length();
+        while (position < length && StyleAtPosition(position) == style && !isLineEnd(position))
+            position++;
+        return position;
+    }
+    if (position <= 0)
+        return position + 1;
+    for (Position p = position; p >= 1; p--) {
+        if (StyleAtPosition(p) != style || isLineEnd(p))
+            return p + 1;
+    }
+    return 1;
+}
+
+Position TextDocument::FindMatchingBrace(Position position, Position scanStart) {
+    const char brace = ByteAt(position);
+    char partner;
+    int direction;
+    switch (brace) {
+    case '(': partner = ')'; direction = 1; break;
+    case ')': partner = '('; direction = -1; break;
+    case '[': partner = ']'; direction = 1; break;
+    case ']': partner = '['; direction = -1; break;
+    case '{': partner = '}'; direction = 1; break;
+    case '}': partner = '{'; direction = -1; break;
+    case '<': partner = '>'; direction = 1; break;
+    case '>': partner = '<'; direction = -1; break;
+    default: return -1;
+    }
+    const int style = StyleAtPosition(position);
+    const Position length = storage.Length();
+    int depth = 1;
+    for (Position p = scanStart >= 0 ? scanStart : position + direction; p >= 0 && p < length; p += direction) {
+        const char c = ByteAt(p);
+        if (c != brace && c != partner)
+            continue;
+        const bool styleFits = p > styledTo || StyleAtPosition(p) == style;
+        const bool startsCharacter =
+            static_cast<unsigned char>(c) <= thresholds.braceCheckLimit || SnapOutsideCharacter(p, direction, false) == p;
+        if (styleFits && startsCharacter) {
+            depth += c == brace ? 1 : -1;
+            if (depth == 0)
+                return p;
+        }
+    }
+    return -1;
 }
 
 } // namespace Tessera::Internal
