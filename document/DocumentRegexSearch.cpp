@@ -20,7 +20,6 @@
 #include "document/DbcsCharacterTable.h"
 #include "document/DocumentUtf16Iterator.h"
 #include "document/RegexError.h"
-#include "document/SearchCharacterStandIns.h"
 #include "document/SearchFlags.h"
 #include "document/TextDocument.h"
 #include "document/UnicodeText.h"
@@ -54,7 +53,7 @@ public:
         return static_cast<unsigned char>(text.ByteAtOrDefault(position, 0));
     }
     Position MovePositionOutsideChar(Position position, int direction) const override {
-        return StandIn::SnapOutsideCharacter(document, position, direction, false);
+        return document.SnapOutsideCharacter(position, direction, false);
     }
     int CharacterClassOf(int byteValue) const override {
         return document.CharacterClasses().ClassOf(static_cast<unsigned char>(byteValue));
@@ -143,8 +142,8 @@ Position DocumentRegexSearch::Find(TextDocument &document, Position start, Posit
 Position DocumentRegexSearch::FindWithBoost(TextDocument &document, Position start, Position end,
                                             const char *pattern, int flags, Position &length) {
     const bool forward = end >= start;
-    start = StandIn::SnapOutsideCharacter(document, start, 1, true);
-    end = StandIn::SnapOutsideCharacter(document, end, 1, true);
+    start = document.SnapOutsideCharacter(start, 1, true);
+    end = document.SnapOutsideCharacter(end, 1, true);
     const Line startLine = document.LineOfPosition(start);
     const Line endLine = document.LineOfPosition(end);
     engine.ResetGroups();
@@ -176,7 +175,7 @@ Position DocumentRegexSearch::FindWithBoost(TextDocument &document, Position sta
                 matchFlags |= boost::regex_constants::match_prev_avail;
             if (end != document.EndOfLine(endLine)) {
                 matchFlags |= boost::regex_constants::match_not_eol;
-                if (!StandIn::EndsWordAt(document, end))
+                if (!document.EndsWordAt(end))
                     matchFlags |= boost::regex_constants::match_not_eow;
             }
             if (flags & SEARCH_DOT_ALL)
@@ -196,7 +195,7 @@ Position DocumentRegexSearch::FindWithBoost(TextDocument &document, Position sta
                     matchFlags |= boost::regex_constants::match_prev_avail;
                 if (line == startLine && rangeEnd != lineEnd) {
                     matchFlags |= boost::regex_constants::match_not_eol;
-                    if (!StandIn::EndsWordAt(document, rangeEnd))
+                    if (!document.EndsWordAt(rangeEnd))
                         matchFlags |= boost::regex_constants::match_not_eow;
                 }
                 DocumentMatchIterator it(DocumentUtf16Iterator(&text, rangeStart),
@@ -232,8 +231,8 @@ Position DocumentRegexSearch::FindWithBoost(TextDocument &document, Position sta
 Position DocumentRegexSearch::FindWithBuiltin(TextDocument &document, Position start, Position end,
                                               const char *pattern, int flags, Position &length) {
     const int dir = end < start ? -1 : 1;
-    start = StandIn::SnapOutsideCharacter(document, start, 1, true);
-    end = StandIn::SnapOutsideCharacter(document, end, 1, true);
+    start = document.SnapOutsideCharacter(start, 1, true);
+    end = document.SnapOutsideCharacter(end, 1, true);
     const Line startLine = document.LineOfPosition(start);
     const Line endLine = document.LineOfPosition(end);
 

@@ -8,7 +8,6 @@
 #include <iterator>
 
 #include "document/Positions.h"
-#include "document/SearchCharacterStandIns.h"
 #include "document/SplitTextView.h"
 #include "document/TextDocument.h"
 
@@ -113,7 +112,7 @@ private:
             character.byteWidth = 1;
             character.units[0] = lead;
         } else {
-            StandIn::CharacterAsUtf16(*source->document, position, character);
+            source->document->CharacterAsUtf16(position, character);
         }
         current = static_cast<wchar_t>(character.units[0]);
     }
@@ -121,7 +120,7 @@ private:
     const DocumentUtf16Text *source = nullptr;
     Position position = 0;
     int index = 0;
-    StandIn::Utf16Character character;
+    Utf16Character character;
     wchar_t current = 0;
 };
 

@@ -11,7 +11,6 @@
 
 #include "document/CaseConverter.h"
 #include "document/DbcsCharacterTable.h"
-#include "document/SearchCharacterStandIns.h"
 #include "document/SearchFlags.h"
 #include "document/SplitTextView.h"
 #include "document/TextDocument.h"
@@ -40,10 +39,10 @@ public:
 
     Position Length() const noexcept { return text.length; }
     unsigned char At(Position p) const noexcept { return static_cast<unsigned char>(text.ByteAtOrDefault(p, 0)); }
-    Position Snap(Position p, int dir) const { return StandIn::SnapOutsideCharacter(document, p, dir, false); }
+    Position Snap(Position p, int dir) const { return document.SnapOutsideCharacter(p, dir, false); }
     Position Next(Position p, int dir) const { return document.NextCharacterPosition(p, dir); }
     bool WordsMatch(int flags, Position p, Position length) const {
-        return StandIn::MatchesWordFlags(document, flags, p, length);
+        return document.MatchesWordFlags(flags, p, length);
     }
 
     // The first position in [from, to) holding the byte, or -1.
