@@ -2,7 +2,6 @@
 // document to its end, literally or with either regular-expression engine,
 // the way a "find next" loop walks a file.
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,22 +20,11 @@ namespace {
 
 using namespace Tessera::Internal;
 
+// Loads the whole file into the document with one append.
 void LoadFile(TextDocument &document, const std::string &path) {
-    std::FILE *file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        std::fprintf(stderr, "cannot read %s\n", path.c_str());
-        std::exit(2);
-    }
+    const std::string bytes = ReadWholeFile(path);
     document.SetCollectUndo(false);
-    constexpr std::size_t blockSize = 1 << 20;
-    std::vector<char> block(blockSize);
-    for (;;) {
-        const std::size_t got = std::fread(block.data(), 1, blockSize, file);
-        if (got == 0)
-            break;
-        document.AppendLoadedData(block.data(), static_cast<Position>(got));
-    }
-    std::fclose(file);
+    document.AppendLoadedData(bytes.data(), static_cast<Position>(bytes.size()));
 }
 
 int RunSearch(const std::vector<std::string> &args) {

@@ -44,13 +44,23 @@ class DocumentCharacterAccessor final : public RegexCharacterAccessor {
 public:
     explicit DocumentCharacterAccessor(TextDocument &document_) : document(document_) {
         document_.GetTextAndStyleViews(&text, nullptr);
-        rangeEnd = document_.Length();
+        SetRangeEnd(document_.Length());
+    }
+
+    // Positions at or beyond the range end read as 0.
+    void SetRangeEnd(Position rangeEnd) noexcept {
+        frontEnd = static_cast<std::size_t>(std::clamp<Position>(rangeEnd, 0, text.frontLength));
+        backEnd = static_cast<std::size_t>(std::clamp<Position>(rangeEnd, 0, text.length));
     }
 
     int CharAt(Position position) const override {
-        if (position >= rangeEnd)
-            return 0;
-        return static_cast<unsigned char>(text.ByteAtOrDefault(position, 0));
+        // Comparing as unsigned sends negative positions to 0 as well.
+        const auto p = static_cast<std::size_t>(position);
+        if (p < frontEnd)
+            return static_cast<unsigned char>(text.front[position]);
+        if (p < backEnd)
+            return static_cast<unsigned char>(text.back[position]);
+        return 0;
     }
     Position MovePositionOutsideChar(Position position, int direction) const override {
         return document.SnapOutsideCharacter(position, direction, false);
@@ -59,11 +69,11 @@ public:
         return document.CharacterClasses().ClassOf(static_cast<unsigned char>(byteValue));
     }
 
-    Position rangeEnd = 0;
-
 private:
     TextDocument &document;
     SplitTextView text;
+    std::size_t frontEnd = 0;
+    std::size_t backEnd = 0;
 };
 
 // The pattern bytes as UTF-16 units in wchar_t, converted with the document's
@@ -267,7 +277,7 @@ Position DocumentRegexSearch::FindWithBuiltin(TextDocument &document, Position s
         }
         engine.lineStart = lineStart;
         engine.lineEnd = lineEnd;
-        characters.rangeEnd = rangeEnd;
+        characters.SetRangeEnd(rangeEnd);
         if (!engine.MatchRange(characters, rangeStart, rangeEnd))
             continue;
         if (dir < 0 && !startsWithCaret) {
