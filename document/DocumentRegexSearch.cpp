@@ -180,7 +180,11 @@ Position DocumentRegexSearch::FindWithBoost(TextDocument &document, Position sta
         bool found = false;
 
         if (forward) {
-            boost::regex_constants::match_flag_type matchFlags = boost::regex_constants::match_not_dot_newline;
+            // '.' stops at line ends unless asked otherwise (match_any is
+            // never set, so leaving the flag out is clearing both).
+            boost::regex_constants::match_flag_type matchFlags = (flags & SEARCH_DOT_ALL)
+                                                                     ? boost::regex_constants::match_default
+                                                                     : boost::regex_constants::match_not_dot_newline;
             if (start != document.StartOfLine(startLine))
                 matchFlags |= boost::regex_constants::match_prev_avail;
             if (end != document.EndOfLine(endLine)) {
@@ -188,8 +192,6 @@ Position DocumentRegexSearch::FindWithBoost(TextDocument &document, Position sta
                 if (!document.EndsWordAt(end))
                     matchFlags |= boost::regex_constants::match_not_eow;
             }
-            if (flags & SEARCH_DOT_ALL)
-                matchFlags &= ~(boost::regex_constants::match_not_dot_newline | boost::regex_constants::match_any);
             found = boost::regex_search(DocumentUtf16Iterator(&text, start), DocumentUtf16Iterator(&text, end), match,
                                         regex, matchFlags);
         } else {
