@@ -25,6 +25,7 @@
 namespace Tessera::Internal {
 
 class AnnotationData;
+class CaseConverter;
 class DbcsCharacterTable;
 class DecorationSet;
 class DocumentObserver;
@@ -217,6 +218,10 @@ public:
     AnnotationData &MarginTexts() noexcept { return *marginTexts; }
     AnnotationData &Annotations() noexcept { return *annotations; }
     AnnotationData &LineEndNotes() noexcept { return *lineEndNotes; }
+    bool HasCaseConverter() const noexcept { return caseConverter != nullptr; }
+    // The document owns the converter; it is dropped when the code page changes.
+    void InstallCaseConverter(std::unique_ptr<CaseConverter> converter) noexcept;
+    CaseConverter *CurrentCaseConverter() const noexcept { return caseConverter.get(); }
     LexerHostBase *CurrentLexerHost() const noexcept { return lexerHost.get(); }
     void AdoptLexerHost(std::unique_ptr<LexerHostBase> host);
     void StoreModelState(std::shared_ptr<ModelState> state) noexcept { modelState = std::move(state); }
@@ -346,6 +351,7 @@ private:
     int referenceCount = 0;
     CellBuffer storage;
     CharacterClassTable characterClasses;
+    std::unique_ptr<CaseConverter> caseConverter;
     Position styledTo = 0;
     int styleClock = 0;
     int modificationGuard = 0;
