@@ -256,7 +256,9 @@ public:
     void ClearUndoHistory() { storage.ClearUndoHistory(); }
     void OpenTentative() { storage.OpenTentative(); }
     bool HasTentative() const { return storage.HasTentative(); }
-    void AddContainerUndoAction(Position token, bool mayCoalesce) { storage.AddContainerUndoAction(token, mayCoalesce); }
+    void AddContainerUndoAction(Position token, bool mayCoalesce) {
+        storage.AddContainerUndoAction(token, mayCoalesce);
+    }
     int ActionCount() const { return storage.ActionCount(); }
     void SetSavePointAction(int action) { storage.SetSavePointAction(action); }
     int SavePointAction() const { return storage.SavePointAction(); }
@@ -341,12 +343,16 @@ private:
     };
     enum class UndoDirection { undo, redo, revert };
 
+    template <typename Call>
+    void ForEachObserver(Call call);
     void TellObservers(const ChangeNotice &notice);
     int ClassAt(Position position) { return CharacterClassOf(CharacterValueAt(position).value); }
     void TruncateModelStateIfRedoable();
     void LowerStyledToAfterRemoval(Position position);
     Position PerformUndoRedo(UndoDirection direction);
-    unsigned char UByteAt(Position position) const noexcept { return static_cast<unsigned char>(storage.ByteAt(position)); }
+    unsigned char UByteAt(Position position) const noexcept {
+        return static_cast<unsigned char>(storage.ByteAt(position));
+    }
 
     int referenceCount = 0;
     CellBuffer storage;
