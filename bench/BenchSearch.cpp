@@ -52,7 +52,7 @@ int RunSearch(const std::vector<std::string> &args) {
     BuildDefaultCharacterClasses();
     auto document = std::make_unique<TextDocument>(TextDocument::optionNoStyles);
     LoadFile(*document, path);
-    Utf8CaseConverter converter;
+    document->InstallCaseConverter(std::make_unique<Utf8CaseConverter>());
     DocumentRegexSearch regexSearch;
     const Position length = document->Length();
 
@@ -65,7 +65,7 @@ int RunSearch(const std::vector<std::string> &args) {
             const Position found =
                 (flags & SEARCH_REGEX)
                     ? regexSearch.Find(*document, position, length, pattern.data(), flags, matchLength)
-                    : FindLiteralText(*document, &converter, position, length, pattern.data(), flags, matchLength);
+                    : FindLiteralText(*document, position, length, pattern.data(), flags, matchLength);
             if (found < 0)
                 break;
             matches++;

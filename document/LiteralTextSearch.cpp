@@ -397,8 +397,8 @@ Position FindTextFolded(const SearchedText &doc, CaseConverter &converter, Posit
 
 } // namespace
 
-Position FindLiteralText(TextDocument &document, CaseConverter *converter, Position start, Position end,
-                         const char *text, int flags, Position &length) {
+Position FindLiteralText(TextDocument &document, Position start, Position end, const char *text, int flags,
+                         Position &length) {
     if (length < 1)
         return start;
     const SearchedText doc(document);
@@ -419,6 +419,7 @@ Position FindLiteralText(TextDocument &document, CaseConverter *converter, Posit
         return FindTextExact(doc, s, e, limit, forward, bytes, len, flags);
     }
     TableCaseConverter asciiOnly;
+    CaseConverter *converter = document.CurrentCaseConverter();
     Position matchLength = len;
     const Position found = FindTextFolded(doc, converter ? *converter : asciiOnly, s, e, limit, forward, text, len,
                                           flags, matchLength);

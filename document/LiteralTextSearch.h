@@ -6,7 +6,6 @@
 
 namespace Tessera::Internal {
 
-class CaseConverter;
 class TextDocument;
 
 // Searches forwards when end >= start, else backwards, for the text (length
@@ -14,9 +13,9 @@ class TextDocument;
 // document matched (a case-folded match may differ in length from the
 // text), or -1. A match never extends beyond the later of the two bounds.
 // Without SEARCH_MATCH_CASE the text and the document are folded with the
-// converter (ASCII letters only when there is none). An empty text is found
-// at start.
-Position FindLiteralText(TextDocument &document, CaseConverter *converter, Position start, Position end,
-                         const char *text, int flags, Position &length);
+// document's case converter (ASCII letters only while it has none). An empty
+// text is found at start.
+Position FindLiteralText(TextDocument &document, Position start, Position end, const char *text, int flags,
+                         Position &length);
 
 } // namespace Tessera::Internal

@@ -42,11 +42,11 @@ public:
         document.SetCodePage(codePage);
         document.InsertBytes(0, text.data(), static_cast<Position>(text.size()));
         if (codePage == 65001)
-            converter = std::make_unique<Utf8CaseConverter>();
+            document.InstallCaseConverter(std::make_unique<Utf8CaseConverter>());
         else if (codePage != 0)
-            converter = std::make_unique<DbcsCaseConverter>(document.DbcsTable());
+            document.InstallCaseConverter(std::make_unique<DbcsCaseConverter>(document.DbcsTable()));
         else
-            converter = std::make_unique<TableCaseConverter>();
+            document.InstallCaseConverter(std::make_unique<TableCaseConverter>());
     }
 
     Position Search(Position start, Position end, const std::string &pattern, int flags, Position &length) {
@@ -59,7 +59,7 @@ public:
             return start;
         if (flags & SEARCH_REGEX)
             return search.Find(document, start, end, pattern.data(), flags, length);
-        return FindLiteralText(document, converter.get(), start, end, pattern.data(), flags, length);
+        return FindLiteralText(document, start, end, pattern.data(), flags, length);
     }
 
     std::string Replacement(const std::string &templateText) {
@@ -69,7 +69,6 @@ public:
     }
 
     TextDocument document;
-    std::unique_ptr<CaseConverter> converter;
     DocumentRegexSearch search;
 };
 
@@ -158,7 +157,7 @@ TEST(DocumentLiteralSearch, AgreesWithPlainScan) {
         TextDocument document;
         document.InsertBytes(0, text.data() + gap, static_cast<Position>(text.size() - gap));
         document.InsertBytes(0, text.data(), static_cast<Position>(gap));
-        Utf8CaseConverter converter;
+        document.InstallCaseConverter(std::make_unique<Utf8CaseConverter>());
         const Position a = static_cast<Position>(random() % (text.size() + 1));
         const Position b = static_cast<Position>(random() % (text.size() + 1));
         for (const int flags : {MatchCase, 0}) {
@@ -175,11 +174,11 @@ TEST(DocumentLiteralSearch, AgreesWithPlainScan) {
             SCOPED_TRACE("text \"" + text + "\" pattern \"" + pattern + "\" range " + std::to_string(a) + " " +
                          std::to_string(b) + " flags " + std::to_string(flags));
             Position matchLength = len;
-            EXPECT_EQ(FindLiteralText(document, &converter, std::min(a, b), std::max(a, b), pattern.data(), flags,
+            EXPECT_EQ(FindLiteralText(document, std::min(a, b), std::max(a, b), pattern.data(), flags,
                                       matchLength),
                       expectedForward);
             matchLength = len;
-            EXPECT_EQ(FindLiteralText(document, &converter, std::max(a, b), std::min(a, b), pattern.data(), flags,
+            EXPECT_EQ(FindLiteralText(document, std::max(a, b), std::min(a, b), pattern.data(), flags,
                                       matchLength),
                       expectedBackward);
         }
