@@ -1,6 +1,7 @@
 // Literal and regular-expression search over documents of each encoding
 // family, with both engines, and replacement templates.
 #include "document/DocumentRegexSearch.h"
+#include "document/DocumentUtf16Iterator.h"
 
 #include <gtest/gtest.h>
 
@@ -182,6 +183,39 @@ TEST(DocumentLiteralSearch, AgreesWithPlainScan) {
                                       matchLength),
                       expectedBackward);
         }
+    }
+}
+
+// The units Boost sees, walking forwards and back again; surrogate pairs
+// are two units in every build, and a DBCS pair is one character.
+TEST(DocumentUtf16Iterator, WalksUnitsInBothDirections) {
+    struct IteratorCase {
+        int codePage;
+        std::string text;
+        std::vector<wchar_t> units;
+        std::vector<Position> positions;
+    };
+    const std::vector<IteratorCase> cases = {
+        {65001, "a\xC3\xA9\xF0\x9F\x98\x80" "b\xFF", {L'a', 0xE9, 0xD83D, 0xDE00, L'b', 0xFFFD}, {0, 1, 3, 3, 7, 8}},
+        {932, "\x95\x5C\\x", {0x8868, L'\\', L'x'}, {0, 2, 3}},
+    };
+    for (const IteratorCase &c : cases) {
+        SCOPED_TRACE(c.codePage);
+        SearchFixture fixture(c.codePage, c.text);
+        const DocumentUtf16Text text(fixture.document);
+        const DocumentUtf16Iterator end(&text, fixture.document.Length());
+        std::vector<wchar_t> units;
+        std::vector<Position> positions;
+        for (DocumentUtf16Iterator it(&text, 0); it != end; ++it) {
+            units.push_back(*it);
+            positions.push_back(it.BytePosition());
+        }
+        EXPECT_EQ(units, c.units);
+        EXPECT_EQ(positions, c.positions);
+        std::vector<wchar_t> backwards;
+        for (DocumentUtf16Iterator it = end; it != DocumentUtf16Iterator(&text, 0);)
+            backwards.insert(backwards.begin(), *--it);
+        EXPECT_EQ(backwards, c.units);
     }
 }
 
