@@ -27,6 +27,7 @@
 namespace Tessera::Internal {
 
 class AnnotationData;
+class CaseConverter;
 class DbcsCharacterTable;
 class DecorationSet;
 class DocumentObserver;
@@ -219,6 +220,10 @@ public:
     AnnotationData &MarginTexts() noexcept { return *marginTexts; }
     AnnotationData &Annotations() noexcept { return *annotations; }
     AnnotationData &LineEndNotes() noexcept { return *lineEndNotes; }
+    bool HasCaseConverter() const noexcept { return caseConverter != nullptr; }
+    // The document owns the converter; it is dropped when the code page changes.
+    void InstallCaseConverter(std::unique_ptr<CaseConverter> converter) noexcept;
+    CaseConverter *CurrentCaseConverter() const noexcept { return caseConverter.get(); }
     LexerHostBase *CurrentLexerHost() const noexcept { return lexerHost.get(); }
     void AdoptLexerHost(std::unique_ptr<LexerHostBase> host);
     void StoreModelState(std::shared_ptr<ModelState> state) noexcept { modelState = std::move(state); }
@@ -253,7 +258,9 @@ public:
     void ClearUndoHistory() { storage.ClearUndoHistory(); }
     void OpenTentative() { storage.OpenTentative(); }
     bool HasTentative() const { return storage.HasTentative(); }
-    void AddContainerUndoAction(Position token, bool mayCoalesce) { storage.AddContainerUndoAction(token, mayCoalesce); }
+    void AddContainerUndoAction(Position token, bool mayCoalesce) {
+        storage.AddContainerUndoAction(token, mayCoalesce);
+    }
     int ActionCount() const { return storage.ActionCount(); }
     void SetSavePointAction(int action) { storage.SetSavePointAction(action); }
     int SavePointAction() const { return storage.SavePointAction(); }
@@ -387,16 +394,21 @@ private:
     };
     enum class UndoDirection { undo, redo, revert };
 
+    template <typename Call>
+    void ForEachObserver(Call call);
     void TellObservers(const ChangeNotice &notice);
     int ClassAt(Position position) { return CharacterClassOf(CharacterValueAt(position).value); }
     void TruncateModelStateIfRedoable();
     void LowerStyledToAfterRemoval(Position position);
     Position PerformUndoRedo(UndoDirection direction);
-    unsigned char UByteAt(Position position) const noexcept { return static_cast<unsigned char>(storage.ByteAt(position)); }
+    unsigned char UByteAt(Position position) const noexcept {
+        return static_cast<unsigned char>(storage.ByteAt(position));
+    }
 
     int referenceCount = 0;
     CellBuffer storage;
     CharacterClassTable characterClasses;
+    std::unique_ptr<CaseConverter> caseConverter;
     Position styledTo = 0;
     int styleClock = 0;
     int modificationGuard = 0;

@@ -644,8 +644,8 @@ Position TextDocument::FindMatchingBrace(Position position, Position scanStart) 
         if (c != brace && c != partner)
             continue;
         const bool styleFits = p > styledTo || StyleAtPosition(p) == style;
-        const bool startsCharacter =
-            static_cast<unsigned char>(c) <= thresholds.braceCheckLimit || SnapOutsideCharacter(p, direction, false) == p;
+        const bool startsCharacter = static_cast<unsigned char>(c) <= thresholds.braceCheckLimit ||
+                                     SnapOutsideCharacter(p, direction, false) == p;
         if (styleFits && startsCharacter) {
             depth += c == brace ? 1 : -1;
             if (depth == 0)

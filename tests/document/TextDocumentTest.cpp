@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "document/CaseConverter.h"
 #include "document/DbcsCharacterTable.h"
 #include "document/DecorationSet.h"
 #include "document/Failure.h"
@@ -67,10 +68,14 @@ TEST(TextDocument, CodePageSetsThresholdsTablesAndRestyles) {
         document.BeginStylingAt(0);
         document.FillStyle(3, 1);
         ASSERT_EQ(document.StyledTo(), 3);
+        EXPECT_FALSE(document.HasCaseConverter());
+        document.InstallCaseConverter(std::make_unique<TableCaseConverter>());
         EXPECT_FALSE(document.SetCodePage(65001));
         EXPECT_EQ(document.StyledTo(), 3);
+        EXPECT_TRUE(document.HasCaseConverter());
         EXPECT_TRUE(document.SetCodePage(c.codePage)) << c.codePage;
         EXPECT_EQ(document.StyledTo(), 0);
+        EXPECT_FALSE(document.HasCaseConverter());
         EXPECT_EQ(document.EncodingFamily(), c.family);
         const EncodingThresholds t = document.Thresholds();
         EXPECT_EQ(t.singleByteSearch, c.single) << c.codePage;
@@ -116,6 +121,19 @@ TEST(TextDocument, ObserversAreToldInOrderOfAttachment) {
     document.AttachObserver(&second, nullptr);
     document.InsertBytes(0, "x", 1);
     EXPECT_EQ(order, Lines({"1:0x100000", "2:0x100000", "1:0x410", "2:0x410", "1:0x2011", "2:0x2011"}));
+}
+
+TEST(TextDocument, ObserverDetachingItselfDoesNotHideTheNextOne) {
+    RecordingObserver first, second;
+    TextDocument document;
+    first.onChanged = [&](TextDocument *doc, const ChangeNotice &) { doc->DetachObserver(&first, nullptr); };
+    document.AttachObserver(&first, nullptr);
+    document.AttachObserver(&second, nullptr);
+    document.InsertBytes(0, "x", 1);
+    EXPECT_EQ(first.log.size(), 1u);
+    EXPECT_EQ(second.Take(), Lines({"changed 0x100000 pos=0 len=1 lines=0 text=x",
+                                    "changed 0x410 pos=0 len=1 lines=0 text=x", "savepoint false",
+                                    "changed 0x2011 pos=0 len=1 lines=0 text=x"}));
 }
 
 TEST(TextDocument, ReferenceCountSharedByAllInterfacesAndDeletionToldFirst) {
