@@ -1,0 +1,136 @@
+// Document benchmarks: the typing workload of the storage benchmark run
+// through the document object with one observer attached, so that the cost
+// of notices, guards and decorations shows next to the storage's own.
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BenchRegistry.h"
+#include "document/DocumentObserver.h"
+#include "document/TextDocument.h"
+
+namespace Korvelin::Bench {
+namespace {
+
+using Tessera::Internal::ChangeNotice;
+using Tessera::Internal::DocumentObserver;
+using Tessera::Internal::Position;
+using Tessera::Internal::TextDocument;
+
+struct XorShift {
+    std::uint64_t state;
+    std::uint64_t Next() {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    }
+    Position Below(Position n) { return static_cast<Position>(Next() % static_cast<std::uint64_t>(n)); }
+};
+
+// Counts notices and sums their positions so that the calls are not elided.
+class CountingObserver : public DocumentObserver {
+public:
+    std::uint64_t notices = 0;
+    std::uint64_t checksum = 0;
+    void NotifyReadOnlyAttempt(TextDocument *, void *) override {}
+    void NotifySavePointChanged(TextDocument *, void *, bool) override { notices++; }
+    void NotifyChanged(TextDocument *, ChangeNotice notice, void *) override {
+        notices++;
+        checksum += static_cast<std::uint64_t>(notice.position) + static_cast<std::uint64_t>(notice.flags);
+    }
+    void NotifyDocumentDeleted(TextDocument *, void *) override {}
+    void NotifyStylingNeeded(TextDocument *, void *, Position) override {}
+    void NotifyErrorStatus(TextDocument *, void *, int) override {}
+    void NotifyUndoGroupClosed(TextDocument *, void *) override {}
+};
+
+// Loads the file as the file reader does: undo off, appended in blocks.
+void LoadFile(TextDocument &document, const std::string &path) {
+    std::FILE *file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        std::fprintf(stderr, "cannot read %s\n", path.c_str());
+        std::exit(2);
+    }
+    document.SetCollectUndo(false);
+    constexpr size_t blockSize = 1 << 20;
+    std::vector<char> block(blockSize);
+    for (;;) {
+        const size_t got = std::fread(block.data(), 1, blockSize, file);
+        if (got == 0)
+            break;
+        document.AppendLoadedData(block.data(), static_cast<Position>(got));
+    }
+    std::fclose(file);
+    document.SetCollectUndo(true);
+    document.MarkSavePoint();
+}
+
+int RunDocType(const std::vector<std::string> &args) {
+    if (args.size() != 1) {
+        std::fprintf(stderr, "usage: korvelin-bench doc-type FILE\n");
+        return 2;
+    }
+    auto document = std::make_unique<TextDocument>(TextDocument::optionNoStyles);
+    LoadFile(*document, args[0]);
+    const long long bytes = document->Length();
+    CountingObserver observer;
+    document->AttachObserver(&observer, nullptr);
+    XorShift rng{0x9E3779B97F4A7C15ull};
+    const char typed[] = "etaoin shrdlu\n";
+    constexpr int insertions = 1000000;
+    constexpr int deletions = 200000;
+    Position caret = document->Length() / 2;
+    const double start = Now();
+    int inserted = 0;
+    int deleted = 0;
+    while (inserted < insertions || deleted < deletions) {
+        if ((rng.Next() & 63) == 0) {
+            caret += rng.Below(401) - 200;
+            if (caret < 1)
+                caret = 1;
+            if (caret > document->Length())
+                caret = document->Length();
+        }
+        if (deleted < deletions && (inserted >= insertions || (inserted + deleted) % 6 == 5)) {
+            if (caret > 0 && document->RemoveRange(caret - 1, 1))
+                caret--;
+            deleted++;
+        } else {
+            caret += document->InsertBytes(caret, &typed[rng.Below(sizeof(typed) - 1)], 1);
+            inserted++;
+        }
+    }
+    const double typedAt = Now();
+    const Position typedLength = document->Length();
+    const int actions = document->ActionCount();
+    int undoSteps = 0;
+    while (document->CanUndo()) {
+        document->UndoOneStep();
+        undoSteps++;
+    }
+    const double undoneAt = Now();
+    const bool backToStart = document->Length() == bytes && document->IsAtSavePoint();
+    while (document->CanRedo())
+        document->RedoOneStep();
+    const double seconds = Now() - start;
+    const bool backToTyped = document->Length() == typedLength;
+    document->DetachObserver(&observer, nullptr);
+    char extra[320];
+    std::snprintf(extra, sizeof(extra),
+                  "type_s=%.4f undo_s=%.4f redo_s=%.4f actions=%d undo_steps=%d notices=%llu consistent=%s",
+                  typedAt - start, undoneAt - typedAt, seconds - (undoneAt - start), actions, undoSteps,
+                  static_cast<unsigned long long>(observer.notices), (backToStart && backToTyped) ? "yes" : "no");
+    PrintResult("doc-type", bytes, seconds, extra);
+    return (backToStart && backToTyped) ? 0 : 1;
+}
+
+const BenchCommand docType("doc-type",
+                           "FILE  (the type workload through a document with one observer: 1,000,000 typed bytes and "
+                           "200,000 backspaces, then undo and redo all)",
+                           RunDocType);
+
+} // namespace
+} // namespace Korvelin::Bench

@@ -1,0 +1,167 @@
+// Text storage benchmarks: loading a file into a CellBuffer, typing with undo,
+// and line look-ups.
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BenchRegistry.h"
+#include "document/CellBuffer.h"
+
+namespace Korvelin::Bench {
+namespace {
+
+using Tessera::Internal::CellBuffer;
+using Tessera::Internal::Line;
+using Tessera::Internal::Position;
+
+// Small fast generator so that the measured loops are not dominated by it.
+struct XorShift {
+    std::uint64_t state;
+    std::uint64_t Next() {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    }
+    Position Below(Position n) { return static_cast<Position>(Next() % static_cast<std::uint64_t>(n)); }
+};
+
+// Reads the file in blocks straight into a new storage, as the file reader
+// does: undo off, no style bytes, the line index built as the text arrives.
+std::unique_ptr<CellBuffer> LoadFile(const std::string &path, long long &bytes) {
+    std::FILE *file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        std::fprintf(stderr, "cannot read %s\n", path.c_str());
+        std::exit(2);
+    }
+    std::fseek(file, 0, SEEK_END);
+    const long long size = std::ftell(file);
+    std::fseek(file, 0, SEEK_SET);
+    auto cb = std::make_unique<CellBuffer>(false, false);
+    cb->SetCollectUndo(false);
+    cb->ReserveLength(static_cast<Position>(size));
+    constexpr size_t blockSize = 1 << 20;
+    std::vector<char> block(blockSize);
+    bool startsStep = false;
+    for (;;) {
+        const size_t got = std::fread(block.data(), 1, blockSize, file);
+        if (got == 0)
+            break;
+        cb->InsertText(cb->Length(), block.data(), static_cast<Position>(got), startsStep);
+    }
+    std::fclose(file);
+    bytes = cb->Length();
+    return cb;
+}
+
+int RunLoad(const std::vector<std::string> &args) {
+    if (args.size() != 1) {
+        std::fprintf(stderr, "usage: korvelin-bench load FILE\n");
+        return 2;
+    }
+    long long bytes = 0;
+    const double start = Now();
+    const std::unique_ptr<CellBuffer> cb = LoadFile(args[0], bytes);
+    const double seconds = Now() - start;
+    PrintResult("load", bytes, seconds, "lines=" + std::to_string(cb->LineCount()));
+    return 0;
+}
+
+int RunType(const std::vector<std::string> &args) {
+    if (args.size() != 1) {
+        std::fprintf(stderr, "usage: korvelin-bench type FILE\n");
+        return 2;
+    }
+    long long bytes = 0;
+    const std::unique_ptr<CellBuffer> cb = LoadFile(args[0], bytes);
+    cb->SetCollectUndo(true);
+    XorShift rng{0x9E3779B97F4A7C15ull};
+    const char typed[] = "etaoin shrdlu\n";
+    constexpr int insertions = 1000000;
+    constexpr int deletions = 200000;
+    Position caret = cb->Length() / 2;
+    bool startsStep = false;
+    const double start = Now();
+    int inserted = 0;
+    int deleted = 0;
+    while (inserted < insertions || deleted < deletions) {
+        // Now and then the caret moves a little, as a user's does.
+        if ((rng.Next() & 63) == 0) {
+            caret += rng.Below(401) - 200;
+            if (caret < 1)
+                caret = 1;
+            if (caret > cb->Length())
+                caret = cb->Length();
+        }
+        // Every sixth edit is a backspace.
+        if (deleted < deletions && (inserted >= insertions || (inserted + deleted) % 6 == 5)) {
+            if (caret > 0) {
+                cb->DeleteText(caret - 1, 1, startsStep);
+                caret--;
+            }
+            deleted++;
+        } else {
+            cb->InsertText(caret, &typed[rng.Below(sizeof(typed) - 1)], 1, startsStep);
+            caret++;
+            inserted++;
+        }
+    }
+    const double typedAt = Now();
+    const Position typedLength = cb->Length();
+    const int actions = cb->ActionCount();
+    int undoSteps = 0;
+    while (cb->HasUndoStep()) {
+        for (int steps = cb->StartUndoSteps(); steps > 0; steps--)
+            cb->UndoStep();
+        undoSteps++;
+    }
+    const double undoneAt = Now();
+    const bool backToStart = cb->Length() == bytes;
+    while (cb->HasRedoStep()) {
+        for (int steps = cb->StartRedoSteps(); steps > 0; steps--)
+            cb->RedoStep();
+    }
+    const double seconds = Now() - start;
+    const bool backToTyped = cb->Length() == typedLength;
+    char extra[256];
+    std::snprintf(extra, sizeof(extra), "type_s=%.4f undo_s=%.4f redo_s=%.4f actions=%d undo_steps=%d consistent=%s",
+                  typedAt - start, undoneAt - typedAt, seconds - (undoneAt - start), actions, undoSteps,
+                  (backToStart && backToTyped) ? "yes" : "no");
+    PrintResult("type", bytes, seconds, extra);
+    return (backToStart && backToTyped) ? 0 : 1;
+}
+
+int RunLines(const std::vector<std::string> &args) {
+    if (args.size() != 1) {
+        std::fprintf(stderr, "usage: korvelin-bench lines FILE\n");
+        return 2;
+    }
+    long long bytes = 0;
+    const std::unique_ptr<CellBuffer> cb = LoadFile(args[0], bytes);
+    const Position length = cb->Length() + 1;
+    const Line lineCount = cb->LineCount() + 1;
+    XorShift rng{0x2545F4914F6CDD1Dull};
+    constexpr int lookups = 10000000;
+    std::uint64_t checksum = 0;
+    const double start = Now();
+    for (int i = 0; i < lookups; i += 2) {
+        checksum += static_cast<std::uint64_t>(cb->LineOfPosition(rng.Below(length)));
+        checksum += static_cast<std::uint64_t>(cb->StartOfLine(rng.Below(lineCount)));
+    }
+    const double seconds = Now() - start;
+    char extra[160];
+    std::snprintf(extra, sizeof(extra), "lookups=%d lookups_per_s=%.0f checksum=%llu", lookups, lookups / seconds,
+                  static_cast<unsigned long long>(checksum));
+    PrintResult("lines", bytes, seconds, extra);
+    return 0;
+}
+
+const BenchCommand load("load", "FILE  (load a file into a text storage, undo off)", RunLoad);
+const BenchCommand type("type", "FILE  (1,000,000 typed bytes and 200,000 backspaces, then undo and redo all)",
+                        RunType);
+const BenchCommand lines("lines", "FILE  (10,000,000 line-from-position and position-from-line look-ups)", RunLines);
+
+} // namespace
+} // namespace Korvelin::Bench

@@ -1,0 +1,323 @@
+// Construction, reference counting, observers and settings of the document.
+#include "document/TextDocument.h"
+
+#include <algorithm>
+#include <cassert>
+#include <new>
+
+#include "document/AnnotationData.h"
+#include "document/DbcsCharacterTable.h"
+#include "document/DecorationSet.h"
+#include "document/DocumentCharacterClass.h"
+#include "document/DocumentObserver.h"
+#include "document/FoldLevelData.h"
+#include "document/LexerHostBase.h"
+#include "document/LineStateData.h"
+#include "document/MarkerData.h"
+#include "document/ModelState.h"
+
+namespace Tessera::Internal {
+
+namespace {
+
+EncodingThresholds ThresholdsOfCodePage(int codePage) noexcept {
+    if (codePage == 0)
+        return {0xFF, 0xFF, 0xFF};
+    if (codePage == 65001)
+        return {0x7F, 0x7F, 0xFF};
+    const unsigned char limit = codePage == 949 ? 0x40 : codePage == 1361 ? 0x30 : 0x3F;
+    return {0x80, limit, limit};
+}
+
+} // namespace
+
+TextDocument::TextDocument(int options)
+    : storage((options & optionNoStyles) == 0, (options & optionLargeDocument) != 0),
+      markers(std::make_unique<MarkerData>()),
+      foldLevels(std::make_unique<FoldLevelData>()),
+      lineStates(std::make_unique<LineStateData>()),
+      marginTexts(std::make_unique<AnnotationData>()),
+      annotations(std::make_unique<AnnotationData>()),
+      lineEndNotes(std::make_unique<AnnotationData>()),
+      decorations(CreateDecorationSet((options & optionLargeDocument) != 0)) {
+    storage.LinkPerLineData(this);
+    storage.utf8 = true;
+}
+
+TextDocument::~TextDocument() {
+    // Observers hear of the deletion while everything is still in place; one
+    // that detaches itself meanwhile does not make another one miss it.
+    const std::vector<ObserverEntry> toldOfDeletion = observers;
+    for (const ObserverEntry &entry : toldOfDeletion)
+        entry.observer->NotifyDocumentDeleted(this, entry.userData);
+    // The line index must not report to stores that are going away.
+    storage.LinkPerLineData(nullptr);
+    decorations.reset();
+    modelState.reset();
+    dbcsTable.reset();
+    lexerHost.reset();
+    lineEndNotes.reset();
+    annotations.reset();
+    marginTexts.reset();
+    lineStates.reset();
+    foldLevels.reset();
+    markers.reset();
+    observers.clear();
+    replacementText.clear();
+}
+
+// Per-line stores, always visited in the same order.
+
+void TextDocument::ResetPerLineData() {
+    markers->Reset();
+    foldLevels->Reset();
+    lineStates->Reset();
+    marginTexts->Reset();
+    annotations->Reset();
+    lineEndNotes->Reset();
+}
+
+bool TextDocument::AnyPerLineDataActive() const noexcept {
+    return markers->HasData() || foldLevels->HasData() || lineStates->HasData() || marginTexts->HasData() ||
+           annotations->HasData() || lineEndNotes->HasData();
+}
+
+void TextDocument::PerLineInsertLine(Line line) {
+    markers->LineInserted(line);
+    foldLevels->LineInserted(line);
+    lineStates->LineInserted(line);
+    marginTexts->LineInserted(line);
+    annotations->LineInserted(line);
+    lineEndNotes->LineInserted(line);
+}
+
+void TextDocument::PerLineInsertLines(Line line, Line count) {
+    markers->LinesInserted(line, count);
+    foldLevels->LinesInserted(line, count);
+    lineStates->LinesInserted(line, count);
+    marginTexts->LinesInserted(line, count);
+    annotations->LinesInserted(line, count);
+    lineEndNotes->LinesInserted(line, count);
+}
+
+void TextDocument::PerLineRemoveLine(Line line) {
+    markers->LineRemoved(line);
+    foldLevels->LineRemoved(line);
+    lineStates->LineRemoved(line);
+    marginTexts->LineRemoved(line);
+    annotations->LineRemoved(line);
+    lineEndNotes->LineRemoved(line);
+}
+
+// Reference counting.
+
+int TextDocument::AddReference() {
+    return referenceCount++;
+}
+
+int TextDocument::DropReference() {
+    assert(referenceCount > 0);
+    const int after = --referenceCount;
+    if (after == 0)
+        delete this;
+    return after;
+}
+
+int TextDocument::AppendLoadedData(const char *data, Position length) {
+    try {
+        InsertBytes(Length(), data, length);
+        return 0;
+    } catch (const std::bad_alloc &) {
+        return 2;
+    } catch (...) {
+        return 1;
+    }
+}
+
+// Observers.
+
+bool TextDocument::AttachObserver(DocumentObserver *observer, void *userData) {
+    const ObserverEntry entry{observer, userData};
+    if (std::find(observers.begin(), observers.end(), entry) != observers.end())
+        return false;
+    observers.push_back(entry);
+    return true;
+}
+
+bool TextDocument::DetachObserver(DocumentObserver *observer, void *userData) {
+    const auto it = std::find(observers.begin(), observers.end(), ObserverEntry{observer, userData});
+    if (it == observers.end())
+        return false;
+    observers.erase(it);
+    return true;
+}
+
+// Observers may attach or detach others while being told; walking by index
+// keeps that safe (a list that changes meanwhile may skip or repeat nobody
+// beyond its new end).
+void TextDocument::TellObservers(const ChangeNotice &notice) {
+    for (std::size_t i = 0; i < observers.size(); i++) {
+        const ObserverEntry entry = observers[i];
+        entry.observer->NotifyChanged(this, notice, entry.userData);
+    }
+}
+
+void TextDocument::TellModified(ChangeNotice notice) {
+    if (notice.flags & CHG_TEXT_INSERTED)
+        decorations->OpenSpace(notice.position, notice.length);
+    else if (notice.flags & CHG_TEXT_DELETED)
+        decorations->CloseRange(notice.position, notice.length);
+    TellObservers(notice);
+}
+
+void TextDocument::TellSavePoint(bool atSavePoint) {
+    if (savePointsHeld)
+        return;
+    for (std::size_t i = 0; i < observers.size(); i++) {
+        const ObserverEntry entry = observers[i];
+        entry.observer->NotifySavePointChanged(this, entry.userData, atSavePoint);
+    }
+}
+
+void TextDocument::HoldSavePointNotifications() {
+    savePointAtHold = storage.AtSavePoint();
+    savePointsHeld = true;
+}
+
+void TextDocument::ReleaseSavePointNotifications() {
+    savePointsHeld = false;
+    const bool now = storage.AtSavePoint();
+    if (now != savePointAtHold)
+        TellSavePoint(now);
+}
+
+void TextDocument::TellModifyAttempt() {
+    readOnlyAttemptGuard = 1;
+    struct GuardReset {
+        int &guard;
+        ~GuardReset() { guard = 0; }
+    } reset{readOnlyAttemptGuard};
+    for (std::size_t i = 0; i < observers.size(); i++) {
+        const ObserverEntry entry = observers[i];
+        entry.observer->NotifyReadOnlyAttempt(this, entry.userData);
+    }
+}
+
+void TextDocument::NoteReadOnlyAttempt() {
+    if (IsReadOnly() && readOnlyAttemptGuard == 0)
+        TellModifyAttempt();
+}
+
+void TextDocument::MarkSavePoint() {
+    storage.MarkSavePoint();
+    TellSavePoint(true);
+}
+
+void TextDocument::EndUndoGroup() {
+    storage.EndUndoGroup();
+    if (storage.UndoGroupDepth() == 0) {
+        for (std::size_t i = 0; i < observers.size(); i++) {
+            const ObserverEntry entry = observers[i];
+            entry.observer->NotifyUndoGroupClosed(this, entry.userData);
+        }
+    }
+}
+
+void TextDocument::ReportErrorStatus(int status) {
+    for (std::size_t i = 0; i < observers.size(); i++) {
+        const ObserverEntry entry = observers[i];
+        entry.observer->NotifyErrorStatus(this, entry.userData, status);
+    }
+}
+
+// Settings.
+
+bool TextDocument::SetCodePage(int newCodePage) {
+    if (newCodePage == codePage)
+        return false;
+    codePage = newCodePage;
+    thresholds = ThresholdsOfCodePage(newCodePage);
+    std::unique_ptr<DbcsCharacterTable> table;
+    if (newCodePage != 0 && newCodePage != 65001) {
+        table = std::make_unique<DbcsCharacterTable>();
+        table->Fill(newCodePage);
+    }
+    dbcsTable = std::move(table);
+    const int active = (newCodePage == 65001 ? SupportedLineEndTypes() : 0) & allowedLineEndTypes;
+    storage.SelectLineEndTypes(active);
+    storage.utf8 = newCodePage == 65001;
+    if (styledTo > 0)
+        styledTo = 0;
+    return true;
+}
+
+bool TextDocument::AllowLineEndTypes(int types) {
+    if (types == allowedLineEndTypes)
+        return false;
+    allowedLineEndTypes = types;
+    const int active = codePage == 65001 ? (SupportedLineEndTypes() & allowedLineEndTypes) : 0;
+    if (active == storage.LineEndTypes())
+        return false;
+    if (styledTo > 0)
+        styledTo = 0;
+    storage.SelectLineEndTypes(active);
+    return true;
+}
+
+int TextDocument::SupportedLineEndTypes() const {
+    return lexerHost ? lexerHost->SupportedLineEndTypes() : 0;
+}
+
+int TextDocument::EncodingFamily() const noexcept {
+    if (codePage == 65001)
+        return 1;
+    return codePage == 0 ? 0 : 2;
+}
+
+int TextDocument::CreationOptions() const noexcept {
+    return (storage.HasStyles() ? 0 : optionNoStyles) | (storage.IsLargeDocument() ? optionLargeDocument : 0);
+}
+
+void TextDocument::SetTabWidth(int width) noexcept {
+    if (width <= 0)
+        return;
+    tabWidth = width;
+    if (indentSetting == 0)
+        indentSize = width;
+}
+
+void TextDocument::SetIndent(int indent) noexcept {
+    indentSetting = indent;
+    indentSize = indent != 0 ? indent : tabWidth;
+}
+
+void TextDocument::InvalidateStyleFrom(Position position) noexcept {
+    if (styledTo > position)
+        styledTo = position;
+}
+
+void TextDocument::AdoptLexerHost(std::unique_ptr<LexerHostBase> host) {
+    lexerHost = std::move(host);
+}
+
+bool TextDocument::IsLeadByte(unsigned char byte) {
+    return dbcsTable && dbcsTable->IsLeadByte(byte);
+}
+
+int TextDocument::CharacterClassOf(int character) {
+    return CharacterClassOfValue(character, characterClasses, dbcsTable.get(), codePage == 65001);
+}
+
+void TextDocument::GetTextAndStyleViews(SplitTextView *textView, SplitTextView *styleView) {
+    if (textView)
+        *textView = storage.TextSegments();
+    if (styleView)
+        *styleView = storage.StyleSegments();
+}
+
+TextView TextDocument::ActionTextAt(int action) const {
+    const auto [length, text] = storage.ActionTextAt(action);
+    return {length, text};
+}
+
+} // namespace Tessera::Internal

@@ -1,0 +1,311 @@
+// The document of the editing component: the text storage with its line
+// index and undo history, the per-line stores, the decorations, the
+// character classes and encoding tables, and the observers that hear of
+// every change. It is reference counted and offers, besides its own
+// operations, the interface the lexers use, the loader interface that fills
+// a new document and the handle interface the application passes around.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "document/CellBuffer.h"
+#include "document/ChangeNotice.h"
+#include "document/CharacterClassTable.h"
+#include "document/DocumentHandle.h"
+#include "document/DocumentLoader.h"
+#include "document/LexerDocument.h"
+#include "document/PerLineData.h"
+#include "document/Positions.h"
+#include "document/SplitTextView.h"
+
+namespace Tessera::Internal {
+
+class AnnotationData;
+class DbcsCharacterTable;
+class DecorationSet;
+class DocumentObserver;
+class FoldLevelData;
+class LexerHostBase;
+class LineStateData;
+class MarkerData;
+class ModelState;
+
+namespace TextDocumentDetail {
+
+// The lexer interface and the handle interface both have an operation named
+// InterfaceVersion with different answers; these bases give each its own
+// name in the document.
+class LexerSide : public LexerDocument {
+public:
+    int InterfaceVersion() final { return LexerInterfaceVersion(); }
+    virtual int LexerInterfaceVersion() = 0;
+
+protected:
+    ~LexerSide() = default;
+};
+
+class HandleSide : public DocumentHandle {
+public:
+    int InterfaceVersion() final { return HandleInterfaceVersion(); }
+    virtual int HandleInterfaceVersion() = 0;
+
+protected:
+    ~HandleSide() = default;
+};
+
+} // namespace TextDocumentDetail
+
+// Thresholds that depend on the encoding: the bytes above which the search
+// and the brace matcher must check for the start of a character.
+struct EncodingThresholds {
+    unsigned char singleByteSearch = 0x7F;
+    unsigned char skipSearch = 0x7F;
+    unsigned char braceCheckLimit = 0xFF;
+};
+
+// The text as {length, pointer}.
+struct TextView {
+    Position length = 0;
+    const char *text = nullptr;
+};
+
+// The per-line sink interface (PerLineData) is the document's primary
+// interface: the line index tells the document of inserted and removed lines
+// through it, and the document passes that on to its per-line stores.
+class TextDocument : public PerLineData,
+                     public TextDocumentDetail::LexerSide,
+                     public DocumentLoader,
+                     public TextDocumentDetail::HandleSide {
+public:
+    static constexpr int optionNoStyles = 0x1;
+    static constexpr int optionLargeDocument = 0x100;
+
+    explicit TextDocument(int options = 0);
+    TextDocument(const TextDocument &) = delete;
+    TextDocument &operator=(const TextDocument &) = delete;
+    ~TextDocument() override;
+
+    // Per-line sink (the line index calls these).
+    void Reset() override { ResetPerLineData(); }
+    bool HasData() const noexcept override { return AnyPerLineDataActive(); }
+    void LineInserted(Line line) override { PerLineInsertLine(line); }
+    void LinesInserted(Line line, Line count) override { PerLineInsertLines(line, count); }
+    void LineRemoved(Line line) override { PerLineRemoveLine(line); }
+
+    void ResetPerLineData();
+    bool AnyPerLineDataActive() const noexcept;
+    void PerLineInsertLine(Line line);
+    void PerLineInsertLines(Line line, Line count);
+    void PerLineRemoveLine(Line line);
+
+    // Reference counting, shared by all four interfaces.
+    int AddReference() override;
+    int DropReference() override;
+    int ReferenceCount() const noexcept { return referenceCount; }
+    int LexerInterfaceVersion() override { return 2; }
+    int HandleInterfaceVersion() override { return 0; }
+
+    // Lexer interface and the primary operations of the same names.
+    void ReportErrorStatus(int status) override;
+    Position TextLength() override { return storage.Length(); }
+    Position Length() const noexcept { return storage.Length(); }
+    void GetTextAndStyleViews(SplitTextView *textView, SplitTextView *styleView) override;
+    int StyleAtPosition(Position position) override;
+    Line LineOfPosition(Position position) override;
+    Position StartOfLine(Line line) override;
+    int FoldLevelOfLine(Line line) override;
+    int SetFoldLevelOfLine(Line line, int level) override;
+    int LineStateOfLine(Line line) override;
+    int SetLineStateOfLine(Line line, int state) override;
+    void BeginStylingAt(Position position) override;
+    bool FillStyle(Position length, int style) override;
+    bool WriteStyles(Position length, const unsigned char *styles) override;
+    void SelectIndicator(int indicator) override;
+    void FillIndicatorRange(Position position, int value, Position length) override;
+    void NotifyLexerStateChanged(Position start, Position end) override;
+    int DocumentCodePage() override { return codePage; }
+    bool IsLeadByte(unsigned char byte) override;
+    const char *ContiguousText() override { return storage.ContiguousText(); }
+    Column LineIndentationColumns(Line line) override;
+    Position EndOfLine(Line line) override;
+    Position MoveByCharacters(Position position, Position count) override;
+    int DecodeCharacterAt(Position position, int *width) override;
+    int CharacterClassOf(int character) override;
+
+    // Loader.
+    int AppendLoadedData(const char *data, Position length) override;
+    DocumentHandle *LoadedDocumentHandle() override { return this; }
+    LexerDocument *AsLexerDocument() noexcept { return this; }
+    DocumentLoader *AsLoader() noexcept { return this; }
+
+    // Observers.
+    bool AttachObserver(DocumentObserver *observer, void *userData);
+    bool DetachObserver(DocumentObserver *observer, void *userData);
+    void TellModified(ChangeNotice notice);
+    void TellSavePoint(bool atSavePoint);
+    void HoldSavePointNotifications();
+    void ReleaseSavePointNotifications();
+    void TellModifyAttempt();
+    void NoteReadOnlyAttempt();
+    void MarkSavePoint();
+    void EndUndoGroup();
+    int UndoGroupDepth() const { return storage.UndoGroupDepth(); }
+    int BeginUndoGroup(bool mayCoalesce) { return storage.BeginUndoGroup(mayCoalesce); }
+
+    // Settings.
+    bool SetCodePage(int newCodePage);
+    bool AllowLineEndTypes(int types);
+    int SupportedLineEndTypes() const;
+    int AllowedLineEndTypes() const noexcept { return allowedLineEndTypes; }
+    int EncodingFamily() const noexcept;
+    int CreationOptions() const noexcept;
+    int CodePage() const noexcept { return codePage; }
+    EncodingThresholds Thresholds() const noexcept { return thresholds; }
+    const DbcsCharacterTable *DbcsTable() const noexcept { return dbcsTable.get(); }
+    CharacterClassTable &CharacterClasses() noexcept { return characterClasses; }
+    int EndOfLineMode() const noexcept { return endOfLineMode; }
+    void SetEndOfLineMode(int mode) noexcept { endOfLineMode = mode; }
+    int TabWidth() const noexcept { return tabWidth; }
+    // 0 is ignored: the tab width is never 0.
+    void SetTabWidth(int width) noexcept;
+    int IndentSetting() const noexcept { return indentSetting; }
+    int IndentSize() const noexcept { return indentSize; }
+    // 0 means the tab width is used.
+    void SetIndent(int indent) noexcept;
+    bool UseTabs() const noexcept { return useTabs; }
+    void SetUseTabs(bool on) noexcept { useTabs = on; }
+    bool TabIndents() const noexcept { return tabIndents; }
+    void SetTabIndents(bool on) noexcept { tabIndents = on; }
+    int BackspaceOptions() const noexcept { return backspaceOptions; }
+    void SetBackspaceOptions(int options) noexcept { backspaceOptions = static_cast<unsigned char>(options); }
+    bool IsReadOnly() const noexcept { return storage.readOnly; }
+    void SetReadOnly(bool on) noexcept { storage.readOnly = on; }
+    Position StyledTo() const noexcept { return styledTo; }
+    int StyleClock() const noexcept { return styleClock; }
+    double StylingEstimate() const noexcept { return stylingEstimate; }
+    void InvalidateStyleFrom(Position position) noexcept;
+
+    // Parts the editor reaches directly.
+    CellBuffer &Storage() noexcept { return storage; }
+    const CellBuffer &Storage() const noexcept { return storage; }
+    DecorationSet &Decorations() noexcept { return *decorations; }
+    MarkerData &Markers() noexcept { return *markers; }
+    FoldLevelData &FoldLevels() noexcept { return *foldLevels; }
+    LineStateData &LineStates() noexcept { return *lineStates; }
+    AnnotationData &MarginTexts() noexcept { return *marginTexts; }
+    AnnotationData &Annotations() noexcept { return *annotations; }
+    AnnotationData &LineEndNotes() noexcept { return *lineEndNotes; }
+    LexerHostBase *CurrentLexerHost() const noexcept { return lexerHost.get(); }
+    void AdoptLexerHost(std::unique_ptr<LexerHostBase> host);
+    void StoreModelState(std::shared_ptr<ModelState> state) noexcept { modelState = std::move(state); }
+    std::shared_ptr<ModelState> SharedModelState() const noexcept { return modelState; }
+    Line LineCount() const { return storage.LineCount(); }
+    char ByteAt(Position position) const noexcept { return storage.ByteAt(position); }
+
+    // Editing.
+    void CheckPositionInText(Position position) const;
+    Position InsertBytes(Position position, const char *text, Position length);
+    Position InsertView(Position position, TextView text) { return InsertBytes(position, text.text, text.length); }
+    void ReplaceInsertion(const char *text, Position length);
+    bool RemoveRange(Position position, Position length);
+    bool RemoveRangeUnchecked(Position position, Position length);
+    void RemoveCharacterBefore(Position position);
+    void RemoveCharacterAt(Position position);
+    void TrimUnchangedEnds(TextView &replacement, Position &rangeStart, Position &rangeEnd) const;
+    void NormaliseLineEnds(int mode);
+    Position UndoOneStep();
+    Position RedoOneStep();
+    void RevertTentativeActions();
+    Position ReplaceLineIndentation(Line line, Column column);
+    Position DeleteBackward(Position position, bool allowAtLineStart);
+    void ShiftLineIndentation(bool forward, Line lastLine, Line firstLine);
+
+    // Undo history access.
+    bool IsCollectingUndo() const noexcept { return storage.IsCollectingUndo(); }
+    bool SetCollectUndo(bool on) { return storage.SetCollectUndo(on); }
+    bool CanUndo() const { return storage.HasUndoStep(); }
+    bool CanRedo() const { return storage.HasRedoStep(); }
+    bool IsAtSavePoint() const { return storage.AtSavePoint(); }
+    void ClearUndoHistory() { storage.ClearUndoHistory(); }
+    void OpenTentative() { storage.OpenTentative(); }
+    bool HasTentative() const { return storage.HasTentative(); }
+    void AddContainerUndoAction(Position token, bool mayCoalesce) { storage.AddContainerUndoAction(token, mayCoalesce); }
+    int ActionCount() const { return storage.ActionCount(); }
+    void SetSavePointAction(int action) { storage.SetSavePointAction(action); }
+    int SavePointAction() const { return storage.SavePointAction(); }
+    void SetDetachAction(int action) { storage.SetDetachAction(action); }
+    int DetachAction() const { return storage.DetachAction(); }
+    void SetTentativeAction(int action) { storage.SetTentativeAction(action); }
+    int TentativeAction() const { return storage.TentativeAction(); }
+    void SetCurrentAction(int action) { storage.SetCurrentAction(action); }
+    int CurrentAction() const { return storage.CurrentAction(); }
+    int ActionTypeAt(int action) const { return storage.ActionTypeAt(action); }
+    Position ActionPositionAt(int action) const { return storage.ActionPositionAt(action); }
+    TextView ActionTextAt(int action) const;
+    void AppendActionOfType(int typeWord, Position position) { storage.AppendActionOfType(typeWord, position); }
+    void ReplaceLastActionText(Position length, const char *text) { storage.ReplaceLastActionText(length, text); }
+
+    // Characters (the few that editing needs).
+    Position NextCharacterPosition(Position position, int direction);
+    Position CharacterByteLengthAt(Position position, bool *invalid);
+    bool IsDbcsPairAt(Position position) const noexcept;
+    bool Utf8CharacterAround(Position position, Position &start, Position &end) const;
+
+    // Columns and indentation.
+    Column ColumnOfPosition(Position position, Line line);
+    Position LineIndentEnd(Line line);
+
+private:
+    struct ObserverEntry {
+        DocumentObserver *observer;
+        void *userData;
+        bool operator==(const ObserverEntry &) const = default;
+    };
+    enum class UndoDirection { undo, redo, revert };
+
+    void TellObservers(const ChangeNotice &notice);
+    void TruncateModelStateIfRedoable();
+    void LowerStyledToAfterRemoval(Position position);
+    Position PerformUndoRedo(UndoDirection direction);
+    unsigned char UByteAt(Position position) const noexcept { return static_cast<unsigned char>(storage.ByteAt(position)); }
+
+    int referenceCount = 0;
+    CellBuffer storage;
+    CharacterClassTable characterClasses;
+    Position styledTo = 0;
+    int styleClock = 0;
+    int modificationGuard = 0;
+    int styleWriteGuard = 0;
+    int readOnlyAttemptGuard = 0;
+    bool savePointAtHold = false;
+    bool savePointsHeld = false;
+    bool insertionReplaced = false;
+    std::string replacementText;
+    std::vector<ObserverEntry> observers;
+    std::unique_ptr<MarkerData> markers;
+    std::unique_ptr<FoldLevelData> foldLevels;
+    std::unique_ptr<LineStateData> lineStates;
+    std::unique_ptr<AnnotationData> marginTexts;
+    std::unique_ptr<AnnotationData> annotations;
+    std::unique_ptr<AnnotationData> lineEndNotes;
+    std::unique_ptr<LexerHostBase> lexerHost;
+    std::unique_ptr<DbcsCharacterTable> dbcsTable;
+    std::shared_ptr<ModelState> modelState;
+    int endOfLineMode = 0;
+    int codePage = 65001;
+    int allowedLineEndTypes = 0;
+    int tabWidth = 8;
+    int indentSetting = 0;
+    int indentSize = 8;
+    bool useTabs = true;
+    bool tabIndents = true;
+    unsigned char backspaceOptions = 0;
+    EncodingThresholds thresholds;
+    double stylingEstimate = 1e-6;
+    std::unique_ptr<DecorationSet> decorations;
+};
+
+} // namespace Tessera::Internal

@@ -1,0 +1,123 @@
+// Style bytes, fold levels, line states and lexer indicators written through
+// the document, with the notices that tell the observers about them.
+#include "document/TextDocument.h"
+
+#include "document/DecorationSet.h"
+#include "document/FoldLevelData.h"
+#include "document/LineStateData.h"
+
+namespace Tessera::Internal {
+
+namespace {
+
+class StyleWriteScope {
+public:
+    explicit StyleWriteScope(int &guard_) noexcept : guard(guard_) { guard = 1; }
+    StyleWriteScope(const StyleWriteScope &) = delete;
+    StyleWriteScope &operator=(const StyleWriteScope &) = delete;
+    ~StyleWriteScope() { guard = 0; }
+
+private:
+    int &guard;
+};
+
+} // namespace
+
+int TextDocument::StyleAtPosition(Position position) {
+    return static_cast<unsigned char>(storage.StyleByteAt(position));
+}
+
+void TextDocument::BeginStylingAt(Position position) {
+    styledTo = position;
+}
+
+bool TextDocument::FillStyle(Position length, int style) {
+    if (length <= 0 || styleWriteGuard != 0 || !storage.HasStyles())
+        return false;
+    StyleWriteScope scope(styleWriteGuard);
+    const ChangedSpan span = storage.FillStyles(styledTo, length, static_cast<char>(style));
+    styledTo += length;
+    if (span.end > span.first) {
+        ChangeNotice notice;
+        notice.flags = CHG_STYLE | CHG_BY_USER;
+        notice.position = span.first;
+        notice.length = span.end - span.first;
+        TellObservers(notice);
+    }
+    return true;
+}
+
+bool TextDocument::WriteStyles(Position length, const unsigned char *styles) {
+    if (length <= 0 || styleWriteGuard != 0 || !storage.HasStyles())
+        return false;
+    StyleWriteScope scope(styleWriteGuard);
+    const ChangedSpan span = storage.WriteStyles(styledTo, length, reinterpret_cast<const char *>(styles));
+    styledTo += length;
+    if (span.end > span.first) {
+        ChangeNotice notice;
+        notice.flags = CHG_STYLE | CHG_BY_USER;
+        notice.position = span.first;
+        notice.length = span.end - span.first;
+        TellObservers(notice);
+    }
+    return true;
+}
+
+int TextDocument::FoldLevelOfLine(Line line) {
+    return foldLevels->LevelAt(line);
+}
+
+int TextDocument::SetFoldLevelOfLine(Line line, int level) {
+    const int previous = foldLevels->SetLevel(line, level, storage.LineCount());
+    if (previous != level) {
+        ChangeNotice notice;
+        notice.flags = CHG_FOLD_LEVEL | CHG_MARKER;
+        notice.position = storage.StartOfLine(line);
+        notice.line = line;
+        notice.foldLevelNow = level;
+        notice.foldLevelBefore = previous;
+        TellObservers(notice);
+    }
+    return previous;
+}
+
+int TextDocument::LineStateOfLine(Line line) {
+    return lineStates->StateAt(line);
+}
+
+int TextDocument::SetLineStateOfLine(Line line, int state) {
+    const int previous = lineStates->SetState(line, state, storage.LineCount());
+    if (previous != state) {
+        ChangeNotice notice;
+        notice.flags = CHG_LINE_STATE;
+        notice.position = storage.StartOfLine(line);
+        notice.line = line;
+        TellObservers(notice);
+    }
+    return previous;
+}
+
+void TextDocument::SelectIndicator(int indicator) {
+    decorations->SelectIndicator(indicator);
+}
+
+void TextDocument::FillIndicatorRange(Position position, int value, Position length) {
+    const PaintResult result = decorations->PaintRange(position, value, length);
+    if (result.changed) {
+        ChangeNotice notice;
+        notice.flags = CHG_INDICATOR | CHG_BY_USER;
+        notice.position = result.position;
+        notice.length = result.length;
+        TellObservers(notice);
+    }
+}
+
+void TextDocument::NotifyLexerStateChanged(Position start, Position end) {
+    ChangeNotice notice;
+    notice.flags = CHG_LEXER_STATE;
+    notice.position = start;
+    notice.length = end - start;
+    TellObservers(notice);
+}
+
+} // namespace Tessera::Internal

@@ -1,0 +1,200 @@
+#include "lexers/framework/ScanContext.h"
+
+#include <string_view>
+
+#include "lexers/framework/CharacterPredicates.h"
+
+namespace Tessera::Internal {
+
+ScanContext::ScanContext(Position start, Position length, int initialStyle, TextAccessor &accessor_)
+    : accessor(accessor_) {
+    LexerDocument &document = accessor.Document();
+    const Position documentLength = accessor.Length();
+    endPosition = start + length;
+    if (endPosition == documentLength)
+        endPosition++;
+    currentLine = document.LineOfPosition(start);
+    lastLine = document.LineOfPosition(documentLength);
+    multiByte = accessor.EncodingKind() == EncodingDoubleByte;
+    state = initialStyle;
+    width = 1;
+    nextWidth = 1;
+    accessor.StartStylingAt(start);
+    nextLineStart = document.StartOfLine(currentLine + 1);
+    currentPosition = start;
+    previousChar = 0;
+    atLineStart = document.StartOfLine(currentLine) == start;
+    ReadCurrentAndNext();
+    ComputeAtLineEnd();
+}
+
+int ScanContext::CharacterAt(Position position, int &characterWidth) const {
+    characterWidth = 1;
+    if (position < 0 || position >= accessor.Length())
+        return 0;
+    if (!multiByte)
+        return accessor.CharAt(position);
+    int decodedWidth = 1;
+    const int ch = accessor.Document().DecodeCharacterAt(position, &decodedWidth);
+    // Only a whole pair inside the text counts as one character; anything
+    // else is its single byte, so that scanning always advances by a byte.
+    if (decodedWidth == 2 && position + 2 <= accessor.Length()) {
+        characterWidth = 2;
+        return ch;
+    }
+    return accessor.CharAt(position);
+}
+
+void ScanContext::ReadCurrentAndNext() {
+    currentChar = CharacterAt(currentPosition, width);
+    nextChar = CharacterAt(currentPosition + width, nextWidth);
+}
+
+void ScanContext::ComputeAtLineEnd() noexcept {
+    if (currentLine >= lastLine)
+        atLineEnd = currentPosition >= nextLineStart;
+    else
+        atLineEnd = currentPosition >= nextLineStart - 1;
+}
+
+void ScanContext::Advance() {
+    if (currentPosition < endPosition) {
+        atLineStart = atLineEnd;
+        if (atLineEnd) {
+            currentLine++;
+            nextLineStart = accessor.Document().StartOfLine(currentLine + 1);
+        }
+        previousChar = currentChar;
+        currentChar = nextChar;
+        currentPosition += width;
+        width = nextWidth;
+        nextChar = CharacterAt(currentPosition + width, nextWidth);
+        ComputeAtLineEnd();
+    } else {
+        previousChar = 0;
+        currentChar = 0;
+        nextChar = 0;
+        atLineStart = false;
+        atLineEnd = true;
+    }
+}
+
+void ScanContext::Advance(int count) {
+    for (int i = 0; i < count; i++)
+        Advance();
+}
+
+void ScanContext::AdvanceAndSetState(int newState) {
+    Advance();
+    SetState(newState);
+}
+
+bool ScanContext::JumpTo(Position position) {
+    if (position < accessor.StyledEnd())
+        accessor.StartStylingAt(position);
+    LexerDocument &document = accessor.Document();
+    const Line previousLine = currentLine;
+    currentLine = document.LineOfPosition(position);
+    nextLineStart = document.StartOfLine(currentLine + 1);
+    currentPosition = position;
+    previousChar = 0;
+    ReadCurrentAndNext();
+    ComputeAtLineEnd();
+    return currentLine != previousLine;
+}
+
+bool ScanContext::MatchesLowerWord(const char *word) const noexcept {
+    if (word[0] == '\0')
+        return true;
+    if ((currentChar | 0x20) != static_cast<unsigned char>(word[0]))
+        return false;
+    if (word[1] == '\0')
+        return true;
+    if ((nextChar | 0x20) != static_cast<unsigned char>(word[1]))
+        return false;
+    Position position = currentPosition + 2;
+    for (const char *p = word + 2; *p; p++, position++) {
+        if ((accessor.CharAt(position) | 0x20) != static_cast<unsigned char>(*p))
+            return false;
+    }
+    return true;
+}
+
+int ScanContext::NextNonBlank(bool skipCurrent) const noexcept {
+    if (!skipCurrent && !IsWhiteByte(currentChar))
+        return currentChar;
+    if (!IsWhiteByte(nextChar))
+        return nextChar;
+    const Position length = accessor.Length();
+    for (Position position = currentPosition + width + nextWidth; position < length; position++) {
+        const int ch = accessor.CharAt(position);
+        if (!IsWhiteByte(ch))
+            return ch;
+    }
+    return 0;
+}
+
+int ScanContext::NextNonBlankOnLineAt(Position &position, bool skipCurrent) const noexcept {
+    if (!skipCurrent && !IsWhiteByte(currentChar) && currentPosition < nextLineStart) {
+        position = currentPosition;
+        return currentChar;
+    }
+    // Byte positions from here on; the next character starts one character on.
+    Position p = currentPosition + width;
+    if (!IsWhiteByte(nextChar) && p < nextLineStart) {
+        position = p;
+        return nextChar;
+    }
+    for (p += nextWidth; p < nextLineStart; p++) {
+        const int ch = accessor.CharAt(p);
+        if (!IsWhiteByte(ch)) {
+            position = p;
+            return ch;
+        }
+    }
+    position = nextLineStart;
+    return 0;
+}
+
+int ScanContext::NextNonBlankOnLine(bool skipCurrent) const noexcept {
+    Position position = 0;
+    return NextNonBlankOnLineAt(position, skipCurrent);
+}
+
+bool HighlightTaskMarker(ScanContext &context, int &visible, int visibleAtStart, int taskStyle) {
+    if (visible != 0) {
+        if (visible > visibleAtStart + 3)
+            return false;
+        const int previous = context.previousChar;
+        if (previous > 32 && previous != '!' && previous != '#' && previous != '*' && previous != '/')
+            return false;
+    }
+    auto isCapital = [](int ch) { return ch >= 'A' && ch <= 'Z'; };
+    if (!isCapital(context.currentChar) || !isCapital(context.nextChar))
+        return false;
+    TextAccessor &accessor = context.accessor;
+    Position position = context.currentPosition + 2;
+    while (isCapital(accessor.CharAt(position)))
+        position++;
+    const Position runLength = position - context.currentPosition;
+    const int after = accessor.CharAt(position);
+    bool marker = after == ':' || after == '(';
+    if (!marker && runLength >= 3 && runLength <= 15 && after <= 32) {
+        char run[8] = {};
+        accessor.CopyRange(context.currentPosition, position, run, sizeof(run));
+        const std::string_view word(run);
+        marker = word == "TODO" || word == "FIXME" || word == "NOTE" || word == "XXX" || word == "TBD" ||
+                 word.starts_with("NOLINT");
+    }
+    visible += static_cast<int>(runLength);
+    const int oldState = context.state;
+    context.SetState(taskStyle);
+    context.Advance(static_cast<int>(runLength));
+    if (marker)
+        context.SetState(oldState);
+    else
+        context.ChangeState(oldState);
+    return true;
+}
+
+} // namespace Tessera::Internal

@@ -1,0 +1,102 @@
+// The cursor most colourisers walk their range with: the current, previous and
+// next character, the current line and whether the position is at a line start
+// or end, and the current state (the style the text since the styled end will
+// get). A colouriser is a loop of Advance with a switch on state; SetState
+// styles the text so far with the old state.
+#pragma once
+
+#include <cstddef>
+
+#include "document/Positions.h"
+#include "lexers/framework/TextAccessor.h"
+
+namespace Tessera::Internal {
+
+class ScanContext {
+public:
+    ScanContext(Position start, Position length, int initialStyle, TextAccessor &accessor);
+    ScanContext(const ScanContext &) = delete;
+    ScanContext &operator=(const ScanContext &) = delete;
+
+    bool More() const noexcept { return currentPosition < endPosition; }
+    // One character forward; harmless at or past the end.
+    void Advance();
+    // count characters forward.
+    void Advance(int count);
+
+    // Styles the text up to (not including) the current character with the
+    // state in force, then switches to the new state.
+    void SetState(int newState) {
+        accessor.StyleUpTo(currentPosition, state);
+        state = newState;
+    }
+    // Advance, then SetState: the character just passed gets the old state.
+    void AdvanceAndSetState(int newState);
+    // Reclassifies the text since the styled end without styling anything.
+    void ChangeState(int newState) noexcept { state = newState; }
+    // Styles what remains up to the current position with the current state.
+    void Complete() { accessor.StyleUpTo(currentPosition, state); }
+
+    // The byte n positions from the current one.
+    int CharAtOffset(Position n) const noexcept { return accessor.CharAt(currentPosition + n); }
+    // The length of the current token: current position - styled end.
+    Position TokenLength() const noexcept { return currentPosition - accessor.StyledEnd(); }
+    // The text of the current token, [styled end, current position).
+    void CopyToken(char *buffer, std::size_t capacity) const noexcept {
+        accessor.CopyRange(accessor.StyledEnd(), currentPosition, buffer, capacity);
+    }
+    void CopyTokenLower(char *buffer, std::size_t capacity) const noexcept {
+        accessor.CopyRangeLower(accessor.StyledEnd(), currentPosition, buffer, capacity);
+    }
+
+    // Moves to any position; a position before the styled end restarts styling
+    // there. True when the line changed.
+    bool JumpTo(Position position);
+
+    // Whether the text from the current character, each byte ORed with 0x20,
+    // equals the lower-case word.
+    bool MatchesLowerWord(const char *word) const noexcept;
+
+    // The first character that is not a blank (bytes 9-13 and space), from the
+    // current one (or the next when skipCurrent), across lines; 0 at the end.
+    int NextNonBlank(bool skipCurrent) const noexcept;
+    // The same limited to the current line: 0 when only blanks remain on it.
+    int NextNonBlankOnLine(bool skipCurrent) const noexcept;
+    // As NextNonBlankOnLine, also giving the character's position (the next
+    // line start when none).
+    int NextNonBlankOnLineAt(Position &position, bool skipCurrent) const noexcept;
+
+    TextAccessor &accessor;
+    // start + length, plus 1 when that is the document length, so that a last
+    // line without a line end still gets a step at its end.
+    Position endPosition = 0;
+    Position currentPosition = 0;
+    Line currentLine = 0;
+    Line lastLine = 0;
+    Position nextLineStart = 0;
+    // True for a double-byte code page: characters are decoded by the document.
+    bool multiByte = false;
+    bool atLineStart = false;
+    bool atLineEnd = false;
+    int state = 0;
+    int previousChar = 0;
+    int currentChar = 0;
+    int nextChar = 0;
+    int width = 1;
+    int nextWidth = 1;
+
+private:
+    // The character at the position with its width; 0 at or past the end.
+    int CharacterAt(Position position, int &characterWidth) const;
+    void ComputeAtLineEnd() noexcept;
+    void ReadCurrentAndNext();
+};
+
+// Styles a task word such as TODO at the start of a comment with the task
+// style. Called while in a comment state with the current character as a
+// candidate; visible counts the visible characters of the line so far. True
+// when the context moved over a run of capitals (the caller then continues its
+// loop without advancing); false leaves the context untouched.
+bool HighlightTaskMarker(ScanContext &context, int &visible, int visibleAtStart, int taskStyle);
+
+} // namespace Tessera::Internal

@@ -1,0 +1,232 @@
+#include "lexers/framework/ScanningHelpers.h"
+
+#include "lexers/framework/CharacterPredicates.h"
+
+namespace Tessera::Internal {
+
+namespace {
+
+// The position of the line's last byte.
+Position LineEndOf(const TextAccessor &accessor, Line line) {
+    return accessor.Document().StartOfLine(line + 1) - 1;
+}
+
+bool IsBlank(int ch) noexcept {
+    return ch == ' ' || ch == '\t';
+}
+
+int ClassEntry(const unsigned char *classTable, int ch) noexcept {
+    return classTable[ch >= 0x80 ? 128 : ch];
+}
+
+} // namespace
+
+bool IsRestOfLineBlank(const TextAccessor &accessor, Position position) {
+    const Line line = accessor.Document().LineOfPosition(position);
+    const Position lineEnd = LineEndOf(accessor, line);
+    if (position >= lineEnd)
+        return true;
+    for (; position < lineEnd; position++) {
+        const int ch = accessor.CharAt(position);
+        if (ch == '\r' || ch == '\n')
+            return true;
+        if (!IsBlank(ch))
+            return false;
+    }
+    return true;
+}
+
+bool LineBeginsInStyle(const TextAccessor &accessor, Line line, int packedStyles) {
+    Position position = accessor.Document().StartOfLine(line);
+    const Position lineEnd = LineEndOf(accessor, line);
+    while (position < lineEnd && IsBlank(accessor.CharAt(position)))
+        position++;
+    if (position >= lineEnd)
+        return false;
+    const int ch = accessor.CharAt(position);
+    if (ch == '\r' || ch == '\n')
+        return false;
+    const int style = accessor.StyleAt(position);
+    if (style == 0)
+        return false;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const int candidate = (packedStyles >> shift) & 0xFF;
+        if (candidate != 0 && candidate == style)
+            return true;
+    }
+    return false;
+}
+
+Position SkipWhitespace(const TextAccessor &accessor, Position start, Position end) noexcept {
+    while (start < end && IsWhiteByte(accessor.CharAt(start)))
+        start++;
+    return start;
+}
+
+Position SkipWhileStyle(const TextAccessor &accessor, Position start, Position end, StylePredicate predicate) {
+    for (; start < end; start++) {
+        if (IsWhiteByte(accessor.CharAt(start)))
+            continue;
+        if (!predicate(accessor.StyleAt(start)))
+            return start;
+    }
+    return end;
+}
+
+Position SkipWhileStyleOrCharClass(const TextAccessor &accessor, Position start, Position end,
+                                   StylePredicate predicate, const unsigned char *classTable) {
+    for (; start < end; start++) {
+        const int ch = accessor.CharAt(start);
+        if (IsWhiteByte(ch) || ClassEntry(classTable, ch) != 0)
+            continue;
+        if (!predicate(accessor.StyleAt(start)))
+            return start;
+    }
+    return end;
+}
+
+std::size_t CopyWordWhile(const TextAccessor &accessor, Position position, CharacterPredicate predicate,
+                          char *buffer, std::size_t capacity) {
+    if (capacity == 0)
+        return 0;
+    std::size_t count = 0;
+    while (count + 1 < capacity) {
+        const int ch = accessor.CharAt(position + static_cast<Position>(count));
+        if (!predicate(ch))
+            break;
+        buffer[count++] = static_cast<char>(ch);
+    }
+    buffer[count] = '\0';
+    return count;
+}
+
+std::size_t CopyWordWhileLower(const TextAccessor &accessor, Position position, CharacterPredicate predicate,
+                               char *buffer, std::size_t capacity) {
+    if (capacity == 0)
+        return 0;
+    std::size_t count = 0;
+    while (count + 1 < capacity) {
+        const int ch = LowerAscii(accessor.CharAt(position + static_cast<Position>(count)));
+        if (!predicate(ch))
+            break;
+        buffer[count++] = static_cast<char>(ch);
+    }
+    buffer[count] = '\0';
+    return count;
+}
+
+std::size_t CopyWordInClassLower(const TextAccessor &accessor, Position position,
+                                 const unsigned char *classTable, char *buffer, std::size_t capacity) {
+    if (capacity == 0)
+        return 0;
+    std::size_t count = 0;
+    while (count + 1 < capacity) {
+        const int ch = LowerAscii(accessor.CharAt(position + static_cast<Position>(count)));
+        if (ClassEntry(classTable, ch) == 0)
+            break;
+        buffer[count++] = static_cast<char>(ch);
+    }
+    buffer[count] = '\0';
+    return count;
+}
+
+void BacktrackToSafeLine(const TextAccessor &accessor, int mask, Position &start, Position &length,
+                         int &initialStyle) {
+    LexerDocument &document = accessor.Document();
+    const Line firstLine = document.LineOfPosition(start);
+    if (firstLine == 0)
+        return;
+    Line line = firstLine;
+    if (mask >= 0) {
+        while (line > 0 && (document.LineStateOfLine(line - 1) & mask))
+            line--;
+        if (line == firstLine)
+            return;
+    } else {
+        const int walkMask = mask & 0xFF;
+        const int firstMask = (mask >> 8) & 0xFF;
+        line = firstLine - 1;
+        if (line > 0 && (document.LineStateOfLine(firstLine - 1) & firstMask))
+            line = firstLine - 2;
+        while (line > 0 && (document.LineStateOfLine(line - 1) & walkMask))
+            line--;
+    }
+    const Position end = start + length;
+    if (line <= 0) {
+        start = 0;
+        initialStyle = 0;
+        length = end;
+        return;
+    }
+    const Position newStart = document.StartOfLine(line);
+    initialStyle = accessor.StyleAt(newStart - 1);
+    length = end - newStart;
+    start = newStart;
+}
+
+Position FindPreviousSignificant(const TextAccessor &accessor, Position position, int packedBounds,
+                                 int &character, int &style) {
+    const int upper = packedBounds & 0xFF;
+    const int lower = (packedBounds >> 8) & 0xFF;
+    Position p = position - 1;
+    if (p < 0)
+        return 0;
+    for (;; p--) {
+        const int s = accessor.StyleAt(p);
+        if (s > upper) {
+            character = accessor.CharAt(p);
+            style = s;
+            return p;
+        }
+        if (s < lower || p == 0)
+            return p;
+    }
+}
+
+Position NextLineOpensBrace(const TextAccessor &accessor, Line line, int operatorStyle, int ignorableLimit,
+                            int excludedStyle) {
+    LexerDocument &document = accessor.Document();
+    const Position nextStart = document.StartOfLine(line + 1);
+    Position brace = nextStart;
+    while (IsBlank(accessor.CharAt(brace)))
+        brace++;
+    if (accessor.CharAt(brace) != '{' || accessor.StyleAt(brace) != operatorStyle)
+        return 0;
+    const Position lineStart = document.StartOfLine(line);
+    const Position lastByte = nextStart - 1;
+    if (excludedStyle != 0) {
+        int firstCodeStyle = 0;
+        if (lineStart < lastByte) {
+            Position p = lineStart;
+            while (p < lastByte && accessor.StyleAt(p) <= ignorableLimit)
+                p++;
+            firstCodeStyle = p < lastByte ? accessor.StyleAt(p) : accessor.StyleAt(lastByte - 1);
+        } else {
+            firstCodeStyle = accessor.StyleAt(brace);
+        }
+        if (firstCodeStyle == excludedStyle)
+            return 0;
+    }
+    Position q = lastByte;
+    while (q >= lineStart && accessor.StyleAt(q) <= ignorableLimit)
+        q--;
+    if (q < lineStart)
+        return 0;
+    if (accessor.StyleAt(q) != operatorStyle)
+        return brace;
+    switch (accessor.CharAt(q)) {
+    case ')':
+    case '*':
+    case ':':
+    case '=':
+    case '>':
+    case '?':
+    case ']':
+    case '^':
+        return brace;
+    default:
+        return 0;
+    }
+}
+
+} // namespace Tessera::Internal

@@ -1,0 +1,89 @@
+// What every colouriser and folder works through for one call: a read view of
+// the document's text and stored styles that needs no call per byte, a buffer
+// that batches the styles a colouriser assigns into large writes, and the
+// lexer object's properties. Lives on the stack for one colourise or fold call.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "document/LexerDocument.h"
+#include "document/Positions.h"
+#include "document/SplitTextView.h"
+
+namespace Tessera::Internal {
+
+class PropertySet;
+
+// How the document's bytes encode characters (TextAccessor::EncodingKind).
+inline constexpr int EncodingSingleByte = 0;
+inline constexpr int EncodingUtf8 = 1;
+inline constexpr int EncodingDoubleByte = 2;
+
+class TextAccessor {
+public:
+    static constexpr Position StyleBufferSize = 4096;
+
+    TextAccessor(LexerDocument &document, const PropertySet &properties);
+    TextAccessor(const TextAccessor &) = delete;
+    TextAccessor &operator=(const TextAccessor &) = delete;
+
+    LexerDocument &Document() const noexcept { return document; }
+    // 0 single-byte, 1 UTF-8, 2 double-byte (the Encoding... constants).
+    int EncodingKind() const noexcept { return encodingKind; }
+    Position Length() const noexcept { return textView.length; }
+
+    // The byte at the position as 0..255; 0 outside the text.
+    int CharAt(Position position) const noexcept {
+        return static_cast<unsigned char>(textView.ByteAtOrDefault(position, 0));
+    }
+    // The stored style byte; 0 outside the text. Styles still in the buffer
+    // are not visible until Flush.
+    int StyleAt(Position position) const noexcept {
+        return static_cast<unsigned char>(styleView.ByteAtOrDefault(position, 0));
+    }
+    const SplitTextView &TextView() const noexcept { return textView; }
+
+    // Whether the bytes from the position equal the NUL-terminated word.
+    bool MatchesAt(Position position, const char *word) const noexcept;
+    // The same with each text byte ORed with 0x20; the word is in lower case.
+    bool MatchesLowerWordAt(Position position, const char *word) const noexcept;
+
+    // Copies [start, min(end, start + capacity - 1)) and a NUL.
+    void CopyRange(Position start, Position end, char *buffer, std::size_t capacity) const noexcept;
+    // CopyRange, then A-Z lowered.
+    void CopyRangeLower(Position start, Position end, char *buffer, std::size_t capacity) const noexcept;
+    // The string becomes exactly the bytes of [start, end).
+    void CopyRangeToString(Position start, Position end, std::string &out) const;
+
+    // Property value as text ("" when missing) and as a number.
+    const char *PropertyText(const char *key, std::size_t keyLength) const noexcept;
+    int PropertyNumber(const char *key, std::size_t keyLength, int defaultValue) const noexcept;
+
+    // A fold level from the line's indentation: 0x400 + columns (tabs to the
+    // next multiple of 4), with the white-line flag for a line without a
+    // visible byte.
+    int LineIndentLevel(Line line) const;
+
+    // Writes pending styles, then starts styling at the position.
+    void StartStylingAt(Position position);
+    // Styles every byte from the styled end up to the position (exclusive).
+    void StyleUpTo(Position position, int style);
+    // Writes the pending styles to the document.
+    void Flush();
+    // The position up to which styles have been assigned.
+    Position StyledEnd() const noexcept { return styledEnd; }
+    Position PendingCount() const noexcept { return pendingCount; }
+
+private:
+    LexerDocument &document;
+    SplitTextView textView;
+    SplitTextView styleView;
+    int encodingKind = EncodingSingleByte;
+    Position pendingCount = 0;
+    Position styledEnd = 0;
+    unsigned char styleBuffer[StyleBufferSize];
+    const PropertySet &properties;
+};
+
+} // namespace Tessera::Internal

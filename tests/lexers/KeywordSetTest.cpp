@@ -1,0 +1,116 @@
+#include "lexers/framework/KeywordSet.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace Tessera::Internal {
+namespace {
+
+struct MembershipCase {
+    const char *text;
+    int flags;
+    const char *word;
+    bool expected;
+};
+
+TEST(KeywordSetTest, Contains) {
+    const MembershipCase cases[] = {
+        {"", 0, "int", false},
+        {"  int\tchar\r\nlong ", 0, "char", true},
+        {"  int\tchar\r\nlong ", 0, "int", true},
+        {"  int\tchar\r\nlong ", 0, "long", true},
+        {"  int\tchar\r\nlong ", 0, "cha", false},
+        {"  int\tchar\r\nlong ", 0, "chars", false},
+        {"Int CHAR", KeywordSet::LowerCase, "int", true},
+        {"Int CHAR", KeywordSet::LowerCase, "Int", false},
+        {"Int CHAR", KeywordSet::LowerCase, "char", true},
+        {"^__ assert", 0, "__builtin_x", true},
+        {"^__ assert", 0, "assert", true},
+        {"^__ assert", 0, "assertx", false},
+        {"^__ assert", 0, "_x", false},
+        {"^", 0, "anything", true},
+        {"^", 0, "!", true},
+        {"^", 0, "\x7Fx", false},
+        {"^", 0, "\xC3\xA9", false},
+        {"^", 0, "", false},
+        // Large buckets go through the binary search.
+        {"mb ma md mc mf me mh mg mj mi", 0, "ma", true},
+        {"mb ma md mc mf me mh mg mj mi", 0, "mj", true},
+        {"mb ma md mc mf me mh mg mj mi", 0, "me", true},
+        {"mb ma md mc mf me mh mg mj mi", 0, "mk", false},
+        {"mb ma md mc mf me mh mg mj mi", 0, "m", false},
+        {"mb ma md mc mf me mh mg mj mi", 0, "maa", false},
+        // Non-ASCII list words are not findable; their first byte is not indexed.
+        {"\xC3\xA9t\xC3\xA9 x", 0, "\xC3\xA9t\xC3\xA9", false},
+        {"\xC3\xA9t\xC3\xA9 x", 0, "x", true},
+        // Bytes above 0x7F inside a word are word bytes, not separators.
+        {"a\xC3\xA9 b", 0, "a\xC3\xA9", true},
+        {"a\xC3\xA9 b", 0, "a", false},
+    };
+    for (const MembershipCase &c : cases) {
+        KeywordSet set;
+        EXPECT_TRUE(set.Build(c.text, c.flags));
+        EXPECT_EQ(set.Contains(c.word), c.expected) << "text '" << c.text << "' word '" << c.word << "'";
+    }
+}
+
+TEST(KeywordSetTest, NeverBuiltAndRebuilt) {
+    KeywordSet set;
+    EXPECT_FALSE(set.Contains("int"));
+    EXPECT_FALSE(set.ContainsUpToMarker("int", '('));
+    set.Build("int", 0);
+    EXPECT_TRUE(set.Contains("int"));
+    set.Build("long", 0);
+    EXPECT_FALSE(set.Contains("int"));
+    EXPECT_TRUE(set.Contains("long"));
+    set.Release();
+    EXPECT_FALSE(set.Contains("long"));
+}
+
+TEST(KeywordSetTest, ContainsUpToMarkerMatchesLinearAndBinarySearch) {
+    const char *words[] = {"max", "max(", "maP", "maxi", "min", "mod(", "map", "mul", "m", "printf", "printf(",
+                           "printfx", "print", "zz"};
+    // Same words, once in a bucket of five (binary search) and once cut down to
+    // buckets of at most four (linear scan): the answers must agree.
+    KeywordSet big;
+    big.Build("printf( max( min( map( mod( mul(", 0);
+    for (const char *word : words) {
+        const std::string w(word);
+        const char first = w[0];
+        KeywordSet small;
+        small.Build(first == 'm' ? (w.rfind("ma", 0) == 0 ? "max( map(" : "min( mod( mul(") : "printf(", 0);
+        EXPECT_EQ(big.ContainsUpToMarker(word, '('), small.ContainsUpToMarker(word, '(')) << word;
+    }
+    EXPECT_TRUE(big.ContainsUpToMarker("max", '('));
+    EXPECT_TRUE(big.ContainsUpToMarker("max(", '('));
+    EXPECT_FALSE(big.ContainsUpToMarker("maP", '('));
+    EXPECT_FALSE(big.ContainsUpToMarker("maxi", '('));
+    EXPECT_TRUE(big.ContainsUpToMarker("printf", '('));
+    EXPECT_FALSE(big.ContainsUpToMarker("printfx", '('));
+    EXPECT_FALSE(big.ContainsUpToMarker("print", '('));
+    // Plain membership does not strip the marker.
+    EXPECT_FALSE(big.Contains("max"));
+}
+
+TEST(KeywordSetTest, KeepOrderUsesTheGivenOrder) {
+    KeywordSet set;
+    set.Build("alpha beta gamma", KeywordSet::KeepOrder);
+    EXPECT_TRUE(set.Contains("beta"));
+    EXPECT_EQ(set.WordCount(), 3u);
+}
+
+TEST(KeywordSetTest, WordsBeyondTheIndexLimitAreDropped) {
+    std::string text;
+    for (std::size_t i = 0; i < KeywordSet::MaxWords + 10; i++)
+        text += "w" + std::to_string(i) + " ";
+    KeywordSet set;
+    set.Build(text.c_str(), 0);
+    EXPECT_EQ(set.WordCount(), KeywordSet::MaxWords);
+    EXPECT_TRUE(set.Contains("w0"));
+    EXPECT_TRUE(set.Contains("w65534"));
+    EXPECT_FALSE(set.Contains("w65535"));
+}
+
+} // namespace
+} // namespace Tessera::Internal

@@ -1,0 +1,143 @@
+// Every catalogue lexer must give the same styles, line states and fold levels
+// whether a text is styled in one call or restyled from any line start with
+// the earlier lines' results already in place, as happens after an edit.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "lexers/LexerHarness.h"
+
+namespace Tessera::Internal {
+namespace {
+
+// A text that exercises a lexer, with the keyword lists and dialect its scheme
+// would set. Add one entry per lexer (keywords: list index, then words).
+struct LexerSample {
+    const char *lexer;
+    const char *dialect;  // value of "lexer.lang", or null
+    std::vector<std::pair<int, const char *>> keywords;
+    const char *text;
+};
+
+const LexerSample Samples[] = {
+    {"null", nullptr, {},
+     "Plain text\n"
+     "    indented line\n"
+     "\tindented by a tab\n"
+     "\n"
+     "        deeper\n"
+     "    back\n"
+     "\n"
+     "\n"
+     "end\n"},
+};
+
+// For lexers without a sample of their own.
+const LexerSample GenericSample = {
+    nullptr, nullptr, {{0, "if else return int char while for class import"}, {1, "string bool"}},
+    "// line comment TODO: check\n"
+    "# hash comment\n"
+    "import a.b;\n"
+    "import c;\n"
+    "int main(int argc, char **argv) {\n"
+    "    /* block\n"
+    "       comment */\n"
+    "    if (x > 1.5e3 && y != 'c') {\n"
+    "        return \"string \\\" with escape\";\n"
+    "    } else {\n"
+    "        s = `raw\n"
+    "text` + [1, 2, {3}];\n"
+    "    }\n"
+    "    <tag attr=\"v\">text</tag>\n"
+    "}\n"
+    "\n"
+    "\"unterminated\n"
+    "$var @attr %macro ?x\n"
+    "end"};
+
+const LexerSample &SampleFor(const char *lexer) {
+    for (const LexerSample &sample : Samples) {
+        if (std::strcmp(sample.lexer, lexer) == 0)
+            return sample;
+    }
+    return GenericSample;
+}
+
+std::string WithLineEnds(const std::string &text, const char *lineEnd) {
+    std::string out;
+    for (char ch : text) {
+        if (ch == '\n')
+            out += lineEnd;
+        else
+            out += ch;
+    }
+    return out;
+}
+
+void Configure(LexerHarness &harness, const LexerSample &sample) {
+    harness.StoreProperty("fold", "1");
+    if (sample.dialect)
+        harness.StoreProperty("lexer.lang", sample.dialect);
+    for (const auto &[index, words] : sample.keywords)
+        harness.StoreKeywords(index, words);
+}
+
+void CheckRestarts(const char *lexer, const LexerSample &sample, const std::string &text) {
+    LexerHarness whole(lexer);
+    Configure(whole, sample);
+    whole.SetText(text);
+    whole.StyleAll();
+    const std::vector<unsigned char> styles = whole.Styles();
+    const std::vector<int> states = whole.LineStates();
+    const std::vector<int> levels = whole.FoldLevels();
+
+    LexerHarness part(lexer);
+    Configure(part, sample);
+    for (Line line = 1; line < whole.LineCount(); line++) {
+        part.SetText(text);
+        LexerDocument &document = part.Document();
+        const Position start = document.StartOfLine(line);
+        if (start >= part.Length())
+            break;
+        document.BeginStylingAt(0);
+        if (start > 0)
+            document.WriteStyles(start, styles.data());
+        for (Line earlier = 0; earlier < line; earlier++) {
+            document.SetLineStateOfLine(earlier, states[static_cast<std::size_t>(earlier)]);
+            document.SetFoldLevelOfLine(earlier, levels[static_cast<std::size_t>(earlier)]);
+        }
+        part.StyleRange(start, part.Length());
+        EXPECT_EQ(FormatStyleRuns(part.Styles()), FormatStyleRuns(styles)) << lexer << " from line " << line;
+        EXPECT_EQ(FormatHexWords(part.LineStates()), FormatHexWords(states)) << lexer << " from line " << line;
+        EXPECT_EQ(FormatHexWords(part.FoldLevels()), FormatHexWords(levels)) << lexer << " from line " << line;
+        if (::testing::Test::HasFailure())
+            return;
+    }
+}
+
+TEST(LexerRestartTest, EveryLexerRestartsAtAnyLine) {
+    for (const LexerRecord *record : LexerCatalogue()) {
+        const LexerSample &own = SampleFor(record->name);
+        for (const LexerSample *sample : {&own, &GenericSample}) {
+            for (const char *lineEnd : {"\n", "\r\n", "\r"}) {
+                SCOPED_TRACE(std::string(record->name) + (sample == &GenericSample ? " generic" : " own") +
+                             (lineEnd[0] == '\r' ? (lineEnd[1] ? " CR LF" : " CR") : " LF"));
+                CheckRestarts(record->name, *sample, WithLineEnds(sample->text, lineEnd));
+                if (::testing::Test::HasFailure())
+                    return;
+            }
+            if (&own == &GenericSample)
+                break;
+        }
+    }
+}
+
+TEST(LexerRestartTest, SamplesNameCatalogueLexers) {
+    for (const LexerSample &sample : Samples)
+        EXPECT_NE(FindLexerRecordByName(sample.lexer), nullptr) << sample.lexer;
+}
+
+} // namespace
+} // namespace Tessera::Internal
