@@ -20,6 +20,8 @@
 #include "document/PerLineData.h"
 #include "document/Positions.h"
 #include "document/SplitTextView.h"
+#include "document/Utf16Character.h"
+#include "document/Utf8CharacterDecoder.h"
 
 namespace Tessera::Internal {
 
@@ -257,6 +259,30 @@ public:
     // Columns and indentation.
     Column ColumnOfPosition(Position position, Line line);
     Position LineIndentEnd(Line line);
+
+    // Characters, words and braces: decoding in each encoding family,
+    // movement that never lands inside a character, safe segment splits,
+    // words by character class, word parts, style runs and brace matching.
+    CharacterAndWidth CharacterAndWidthAt(Position position) const;
+    CharacterAndWidth CharacterValueAt(Position position) const;
+    CharacterAndWidth CharacterBefore(Position position);
+    int DbcsCharacterLength(const char *bytes, Position available) const noexcept;
+    void CharacterAsUtf16(Position position, Utf16Character *character) const;
+    Position SnapOutsideCharacter(Position position, int direction, bool checkLineEnd);
+    Position MoveByUtf16Units(Position position, Position count);
+    Position SafeSegmentLength(const char *text, Position length, int encodingFamily) const;
+    Position ExtendOverWordClass(Position position, int direction, bool wordOnly);
+    Position WordStartFrom(Position position, int direction);
+    Position WordEndFrom(Position position, int direction);
+    bool IsWordStartUnchecked(Position position);
+    bool EndsWordAt(Position position);
+    bool IsWholeWordAt(Position start, Position end);
+    bool MatchesWordFlags(int searchFlags, Position position, Position length);
+    Position PreviousWordPartStart(Position position);
+    Position NextWordPartStart(Position position);
+    Position SameStyleExtent(Position position, int direction, bool stopAtLineEnds) const;
+    // scanStart: where the scan begins, or -1 for the position next to the brace.
+    Position FindMatchingBrace(Position position, Position scanStart);
 
 private:
     struct ObserverEntry {
