@@ -74,6 +74,17 @@ struct TextView {
     const char *text = nullptr;
 };
 
+// Running totals of AdvanceCharacterCounter over [start, end): the two
+// words between are left alone by the document.
+struct CharacterCountRecord {
+    Position start = 0;
+    Position end = 0;
+    Position reserved1 = 0;
+    Position reserved2 = 0;
+    Position characters = 0;
+    Column columns = 0;
+};
+
 // The per-line sink interface (PerLineData) is the document's primary
 // interface: the line index tells the document of inserted and removed lines
 // through it, and the document passes that on to its per-line stores.
@@ -256,9 +267,39 @@ public:
     bool IsDbcsPairAt(Position position) const noexcept;
     bool Utf8CharacterAround(Position position, Position &start, Position &end) const;
 
-    // Columns and indentation.
+    Position SnapOutsideCharacter(Position position, int direction, bool checkLineEnd);
+
+    // Positions, columns and indentation.
     Column ColumnOfPosition(Position position, Line line);
     Position LineIndentEnd(Line line);
+    Line LineAtPosition(Position position) { return LineOfPosition(position); }
+    Position StartOfLineAt(Position position);
+    Position EndOfLineAt(Position position);
+    bool IsLineStart(Position position);
+    bool IsLineEnd(Position position);
+    bool IsAtOrAfterLineEnd(Position position);
+    Position IndentEndOrLineStart(Position position);
+    Position PositionAtColumn(Line line, Column count, Position end, int mode);
+    Line LineAfterOffset(Line line, Position count);
+    Position ClampPosition(Position position) const noexcept;
+    bool CrLfAt(Position position) const noexcept;
+    Position CharactersBetween(Position start, Position end);
+    Position Utf16UnitsBetween(Position start, Position end);
+    void AdvanceCharacterCounter(CharacterCountRecord *record);
+    bool IsBlankLine(Line line);
+    Position ParagraphStartBefore(Position position);
+    Position ParagraphStartAfter(Position position);
+    TextView LineEndText() const noexcept;
+    Position LineStartInIndex(Line line, int kind) const { return storage.LineStartInIndex(line, kind); }
+    Line LineOfIndexPosition(Position position, int kind) const { return storage.LineOfIndexPosition(position, kind); }
+    int ActiveCharacterCountIndexes() const { return storage.ActiveCharacterIndexes(); }
+    void RetainCharacterCountIndexes(int kinds) { storage.ActivateCharacterIndex(kinds); }
+    void DropCharacterCountIndexes(int kinds) { storage.DeactivateCharacterIndex(kinds); }
+    void ReserveLineRoom(Line lines) { storage.ReserveLines(lines); }
+    void ResetCharacterClasses(bool highBytesAreWords) { characterClasses.SetDefaultWordCharacters(highBytesAreWords); }
+    void AssignCharacterClass(const char *bytes, int characterClass);
+    void AssignHighByteClasses(const unsigned char *packedClasses);
+    int ListCharactersOfClass(int characterClass, unsigned char *buffer) const;
 
     // Characters, words and braces: decoding in each encoding family,
     // movement that never lands inside a character, safe segment splits,

@@ -70,3 +70,191 @@ Column TextDocument::ColumnOfPosition(Position position, Line line) {
 }
 
 } // namespace Tessera::Internal
+
+namespace Tessera::Internal {
+
+namespace {
+
+constexpr bool IsSpaceOrTab(char c) noexcept {
+    return c == ' ' || c == '\t';
+}
+
+} // namespace
+
+Position TextDocument::StartOfLineAt(Position position) {
+    return storage.StartOfLine(storage.LineOfPosition(position));
+}
+
+Position TextDocument::EndOfLineAt(Position position) {
+    return storage.EndOfLine(storage.LineOfPosition(position));
+}
+
+bool TextDocument::IsLineStart(Position position) {
+    return position == StartOfLineAt(position);
+}
+
+bool TextDocument::IsLineEnd(Position position) {
+    return position == EndOfLineAt(position);
+}
+
+bool TextDocument::IsAtOrAfterLineEnd(Position position) {
+    return position >= EndOfLineAt(position);
+}
+
+Position TextDocument::IndentEndOrLineStart(Position position) {
+    const Line line = storage.LineOfPosition(position);
+    const Position start = storage.StartOfLine(line);
+    const Position end = storage.EndOfLine(line);
+    Position p = start;
+    while (p < end && IsSpaceOrTab(ByteAt(p)))
+        p++;
+    return p == position ? start : p;
+}
+
+Position TextDocument::PositionAtColumn(Line line, Column count, Position end, int mode) {
+    Position i = storage.StartOfLine(line);
+    if (end < 0)
+        end = storage.EndOfLine(line);
+    if (count <= 0)
+        return i;
+    bool tabsExpand = true;
+    int width = tabWidth;
+    if (mode == 1 || mode == 2) {
+        if (i + count >= end)
+            return end;
+        if (mode == 2 || codePage == 0)
+            return SnapOutsideCharacter(i + count, -1, false);
+        tabsExpand = false;
+    } else {
+        if (mode > 15)
+            width = mode / 16;
+        if (i >= end)
+            return i;
+    }
+    Column j = 0;
+    while (j < count && i < end) {
+        if (tabsExpand && ByteAt(i) == '\t') {
+            const Column next = width * (j / width + 1);
+            if (next > count)
+                break;
+            j = next;
+            i++;
+        } else {
+            j++;
+            i = NextCharacterPosition(i, 1);
+        }
+    }
+    return i;
+}
+
+Line TextDocument::LineAfterOffset(Line line, Position count) {
+    const Position target = storage.StartOfLine(line) + count;
+    if (target >= storage.Length())
+        return storage.LineCount();
+    const Line found = storage.LineOfPosition(target);
+    return found > line ? found : line + 1;
+}
+
+Position TextDocument::ClampPosition(Position position) const noexcept {
+    if (position < 0)
+        return 0;
+    return position > storage.Length() ? storage.Length() : position;
+}
+
+bool TextDocument::CrLfAt(Position position) const noexcept {
+    return position >= 0 && position < storage.Length() && ByteAt(position) == '\r' && ByteAt(position + 1) == '\n';
+}
+
+Position TextDocument::CharactersBetween(Position start, Position end) {
+    Position count = 0;
+    while (start < end) {
+        const Position next = NextCharacterPosition(start, 1);
+        if (next == start)
+            break;
+        start = next;
+        count++;
+    }
+    return count;
+}
+
+Position TextDocument::Utf16UnitsBetween(Position start, Position end) {
+    Position units = 0;
+    while (start < end) {
+        const Position next = NextCharacterPosition(start, 1);
+        if (next == start)
+            break;
+        units += next - start >= 4 ? 2 : 1;
+        start = next;
+    }
+    return units;
+}
+
+void TextDocument::AdvanceCharacterCounter(CharacterCountRecord *record) {
+    Position p = record->start;
+    while (p < record->end) {
+        record->characters++;
+        if (ByteAt(p) == '\t')
+            record->columns = tabWidth * (record->columns / tabWidth + 1);
+        else
+            record->columns++;
+        const Position next = NextCharacterPosition(p, 1);
+        if (next == p)
+            break;
+        p = next;
+    }
+}
+
+bool TextDocument::IsBlankLine(Line line) {
+    const Position end = storage.EndOfLine(line);
+    for (Position p = storage.StartOfLine(line); p < end; p++) {
+        if (!IsSpaceOrTab(ByteAt(p)))
+            return false;
+    }
+    return true;
+}
+
+Position TextDocument::ParagraphStartBefore(Position position) {
+    Line n = storage.LineOfPosition(position);
+    if (position == storage.StartOfLine(n))
+        n--;
+    if (n < 0)
+        return storage.StartOfLine(0);
+    while (n >= 0 && IsBlankLine(n))
+        n--;
+    while (n >= 0 && !IsBlankLine(n))
+        n--;
+    return storage.StartOfLine(n + 1);
+}
+
+Position TextDocument::ParagraphStartAfter(Position position) {
+    const Line last = storage.LineCount() - 1;
+    Line n = storage.LineOfPosition(position);
+    while (n <= last && !IsBlankLine(n))
+        n++;
+    while (n <= last && IsBlankLine(n))
+        n++;
+    if (n > last)
+        return storage.EndOfLine(last);
+    return storage.StartOfLine(n);
+}
+
+TextView TextDocument::LineEndText() const noexcept {
+    if (endOfLineMode == 0)
+        return {2, "\r\n"};
+    return {1, endOfLineMode == 1 ? "\r" : "\n"};
+}
+
+void TextDocument::AssignCharacterClass(const char *bytes, int characterClass) {
+    characterClasses.AssignClass(bytes, static_cast<CharacterClass>(characterClass));
+}
+
+void TextDocument::AssignHighByteClasses(const unsigned char *packedClasses) {
+    // Two bits for each of the 128 high bytes.
+    characterClasses.SetPackedClasses(packedClasses, packedClasses ? 32 : 0);
+}
+
+int TextDocument::ListCharactersOfClass(int characterClass, unsigned char *buffer) const {
+    return characterClasses.CharactersOfClass(static_cast<CharacterClass>(characterClass), buffer);
+}
+
+} // namespace Tessera::Internal

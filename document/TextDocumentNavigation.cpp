@@ -164,6 +164,35 @@ Position TextDocument::NextCharacterPosition(Position position, int direction) {
     return IsDbcsPairAt(f - 1) ? f - 1 : f;
 }
 
+Position TextDocument::SnapOutsideCharacter(Position position, int direction, bool checkLineEnd) {
+    if (position <= 0)
+        return 0;
+    const Position length = storage.Length();
+    if (position >= length)
+        return length;
+    if (checkLineEnd && ByteAt(position - 1) == '\r' && ByteAt(position) == '\n')
+        return position + direction;
+    if (codePage == 65001) {
+        Position start = 0;
+        Position end = 0;
+        if (IsUtf8Trail(UByteAt(position)) && Utf8CharacterAround(position, start, end))
+            return direction > 0 ? end : start;
+        return position;
+    }
+    if (dbcsTable) {
+        Position g = position;
+        while (g > 0 && dbcsTable->IsLeadByte(UByteAt(g - 1)))
+            g--;
+        while (g < position) {
+            const Position next = g + (IsDbcsPairAt(g) ? 2 : 1);
+            if (next > position)
+                return direction > 0 ? next : g;
+            g = next;
+        }
+    }
+    return position;
+}
+
 Position TextDocument::MoveByCharacters(Position position, Position count) {
     if (codePage == 0) {
         const Position target = position + count;
