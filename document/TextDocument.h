@@ -309,7 +309,6 @@ public:
     CharacterAndWidth CharacterBefore(Position position);
     int DbcsCharacterLength(const char *bytes, Position available) const noexcept;
     void CharacterAsUtf16(Position position, Utf16Character *character) const;
-    Position SnapOutsideCharacter(Position position, int direction, bool checkLineEnd);
     Position MoveByUtf16Units(Position position, Position count);
     Position SafeSegmentLength(const char *text, Position length, int encodingFamily) const;
     Position ExtendOverWordClass(Position position, int direction, bool wordOnly);

@@ -313,37 +313,6 @@ void TextDocument::CharacterAsUtf16(Position position, Utf16Character *character
     character->units[1] = count == 2 ? units[1] : 0;
 }
 
-Position TextDocument::SnapOutsideCharacter(Position position, int direction, bool checkLineEnd) {
-    if (position <= 0)
-        return 0;
-    const Position length = storage.Length();
-    if (position >= length)
-        return length;
-    if (checkLineEnd && ByteAt(position - 1) == '\r' && ByteAt(position) == '\n')
-        return position + direction;
-    if (codePage == 65001) {
-        Position start = 0;
-        Position end = 0;
-        if (IsUtf8Trail(UByteAt(position)) && Utf8CharacterAround(position, start, end))
-            return direction > 0 ? end : start;
-        return position;
-    }
-    if (dbcsTable) {
-        // Characters can only be told apart from the end of a run of lead
-        // bytes, so start stepping there.
-        Position g = position;
-        while (g > 0 && dbcsTable->IsLeadByte(UByteAt(g - 1)))
-            g--;
-        while (g < position) {
-            const Position next = g + (IsDbcsPairAt(g) ? 2 : 1);
-            if (next > position)
-                return direction > 0 ? next : g;
-            g = next;
-        }
-    }
-    return position;
-}
-
 Position TextDocument::MoveByUtf16Units(Position position, Position count) {
     if (codePage == 0) {
         const Position target = position + count;
