@@ -383,89 +383,127 @@ Position TextDocument::SafeSegmentLength(const char *text, Position length, int 
     return candidate;
 }
 
+namespace {
+
+// Walks over runs of characters of one class. ASCII characters take their
+// class straight from the document's byte table, which is what the
+// document's class of any value below 128 is, and the text is read through
+// the storage's segments, so that plain text costs no call per byte; other
+// characters are decoded and classified by the document.
+class ClassWalker {
+public:
+    explicit ClassWalker(TextDocument &document_)
+        : document(document_), view(document_.Storage().TextSegments()), table(document_.CharacterClasses()),
+          // In double-byte text an ASCII byte may be the trail of a pair.
+          asciiBeforeStandsAlone(document_.EncodingFamily() != 2) {}
+
+    Position Length() const noexcept { return view.length; }
+
+    // The class of the character at the position (of U+FFFD at the end).
+    int ClassAt(Position position) {
+        const auto byte = static_cast<unsigned char>(view.ByteAtOrDefault(position, 0));
+        if (byte < 0x80 && position < view.length)
+            return table.ClassOf(byte);
+        return document.CharacterClassOf(document.CharacterValueAt(position).value);
+    }
+
+    int ClassBefore(Position position) {
+        const auto byte = static_cast<unsigned char>(view.ByteAtOrDefault(position - 1, 0));
+        if (asciiBeforeStandsAlone && byte < 0x80)
+            return table.ClassOf(byte);
+        return document.CharacterClassOf(document.CharacterBefore(position).value);
+    }
+
+    // Moves back over characters of the class, stopping at the start of the
+    // text or after a character of another class.
+    Position BackOver(Position position, int characterClass) {
+        while (position > 0) {
+            const auto byte = static_cast<unsigned char>(view.ByteAtOrDefault(position - 1, 0));
+            if (asciiBeforeStandsAlone && byte < 0x80) {
+                if (table.ClassOf(byte) != characterClass)
+                    break;
+                position--;
+                continue;
+            }
+            const CharacterAndWidth before = document.CharacterBefore(position);
+            if (before.width <= 0 || document.CharacterClassOf(before.value) != characterClass)
+                break;
+            position -= before.width;
+        }
+        return position;
+    }
+
+    Position ForwardOver(Position position, int characterClass) {
+        const Position length = view.length;
+        while (position < length) {
+            // No lead byte of any encoding is below 0x80.
+            const auto byte = static_cast<unsigned char>(view.ByteAtOrDefault(position, 0));
+            if (byte < 0x80) {
+                if (table.ClassOf(byte) != characterClass)
+                    break;
+                position++;
+                continue;
+            }
+            const CharacterAndWidth at = document.CharacterAndWidthAt(position);
+            if (document.CharacterClassOf(at.value) != characterClass)
+                break;
+            position += at.width;
+        }
+        return position;
+    }
+
+private:
+    TextDocument &document;
+    SplitTextView view;
+    const CharacterClassTable &table;
+    bool asciiBeforeStandsAlone;
+};
+
+} // namespace
+
 Position TextDocument::ExtendOverWordClass(Position position, int direction, bool wordOnly) {
+    ClassWalker walker(*this);
     if (direction < 0) {
         if (position > 0) {
-            const int characterClass = CharacterClassOf(CharacterBefore(position).value);
-            if (!wordOnly || characterClass > CharacterClassPunctuation) {
-                while (position > 0) {
-                    const CharacterAndWidth before = CharacterBefore(position);
-                    if (before.width <= 0 || CharacterClassOf(before.value) != characterClass)
-                        break;
-                    position -= before.width;
-                }
-            }
+            const int characterClass = walker.ClassBefore(position);
+            if (!wordOnly || characterClass > CharacterClassPunctuation)
+                position = walker.BackOver(position, characterClass);
         }
-    } else {
-        const Position length = storage.Length();
-        if (position < length) {
-            const int characterClass = CharacterClassOf(CharacterValueAt(position).value);
-            if (!wordOnly || characterClass > CharacterClassPunctuation) {
-                while (position < length) {
-                    const CharacterAndWidth at = CharacterAndWidthAt(position);
-                    if (CharacterClassOf(at.value) != characterClass)
-                        break;
-                    position += at.width;
-                }
-            }
-        }
+    } else if (position < walker.Length()) {
+        const int characterClass = walker.ClassAt(position);
+        if (!wordOnly || characterClass > CharacterClassPunctuation)
+            position = walker.ForwardOver(position, characterClass);
     }
     return SnapOutsideCharacter(position, direction, true);
 }
 
-namespace {
-
-// Moves back over characters of one class; the position stays put at the
-// start of the text or before a character of another class.
-Position BackOverClass(TextDocument &document, Position position, int characterClass) {
-    while (position > 0) {
-        const CharacterAndWidth before = document.CharacterBefore(position);
-        if (before.width <= 0 || document.CharacterClassOf(before.value) != characterClass)
-            break;
-        position -= before.width;
-    }
-    return position;
-}
-
-Position ForwardOverClass(TextDocument &document, Position position, int characterClass) {
-    const Position length = document.Length();
-    while (position < length) {
-        const CharacterAndWidth at = document.CharacterAndWidthAt(position);
-        if (document.CharacterClassOf(at.value) != characterClass)
-            break;
-        position += at.width;
-    }
-    return position;
-}
-
-} // namespace
-
 Position TextDocument::WordStartFrom(Position position, int direction) {
+    ClassWalker walker(*this);
     if (direction > 0) {
-        const int characterClass = CharacterClassOf(CharacterValueAt(position).value);
-        position = ForwardOverClass(*this, position, characterClass);
-        return ForwardOverClass(*this, position, CharacterClassSpace);
+        position = walker.ForwardOver(position, walker.ClassAt(position));
+        return walker.ForwardOver(position, CharacterClassSpace);
     }
-    position = BackOverClass(*this, position, CharacterClassSpace);
+    position = walker.BackOver(position, CharacterClassSpace);
     if (position > 0)
-        position = BackOverClass(*this, position, CharacterClassOf(CharacterBefore(position).value));
+        position = walker.BackOver(position, walker.ClassBefore(position));
     return position;
 }
 
 Position TextDocument::WordEndFrom(Position position, int direction) {
+    ClassWalker walker(*this);
     if (direction > 0) {
-        if (position < storage.Length()) {
-            position = ForwardOverClass(*this, position, CharacterClassSpace);
-            if (position < storage.Length())
-                position = ForwardOverClass(*this, position, CharacterClassOf(CharacterAndWidthAt(position).value));
+        if (position < walker.Length()) {
+            position = walker.ForwardOver(position, CharacterClassSpace);
+            if (position < walker.Length())
+                position = walker.ForwardOver(position, walker.ClassAt(position));
         }
         return position;
     }
     if (position > 0) {
-        const int characterClass = CharacterClassOf(CharacterBefore(position).value);
+        const int characterClass = walker.ClassBefore(position);
         if (characterClass != CharacterClassSpace)
-            position = BackOverClass(*this, position, characterClass);
-        position = BackOverClass(*this, position, CharacterClassSpace);
+            position = walker.BackOver(position, characterClass);
+        position = walker.BackOver(position, CharacterClassSpace);
     }
     return position;
 }
