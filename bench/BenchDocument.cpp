@@ -127,6 +127,35 @@ int RunDocType(const std::vector<std::string> &args) {
     return (backToStart && backToTyped) ? 0 : 1;
 }
 
+int RunWords(const std::vector<std::string> &args) {
+    if (args.size() != 1) {
+        std::fprintf(stderr, "usage: korvelin-bench words FILE\n");
+        return 2;
+    }
+    TextDocument document(TextDocument::optionNoStyles);
+    LoadFile(document, args[0]);
+    const long long bytes = document.Length();
+    const Position length = document.Length();
+    long long words = 0;
+    Position position = 0;
+    const double start = Now();
+    while (position < length) {
+        const Position next = document.WordStartFrom(position, 1);
+        if (next <= position)
+            break;
+        position = next;
+        words++;
+    }
+    const double seconds = Now() - start;
+    char extra[160];
+    std::snprintf(extra, sizeof(extra), "words=%lld words_per_s=%.0f reached_end=%s", words, words / seconds,
+                  position == length ? "yes" : "no");
+    PrintResult("words", bytes, seconds, extra);
+    return position == length ? 0 : 1;
+}
+
+const BenchCommand words("words", "FILE  (move word by word from the start of the text to its end)", RunWords);
+
 const BenchCommand docType("doc-type",
                            "FILE  (the type workload through a document with one observer: 1,000,000 typed bytes and "
                            "200,000 backspaces, then undo and redo all)",

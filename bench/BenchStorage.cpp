@@ -1,5 +1,6 @@
 // Text storage benchmarks: loading a file into a CellBuffer, typing with undo,
 // and line look-ups.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -65,7 +66,16 @@ int RunLoad(const std::vector<std::string> &args) {
     const double start = Now();
     const std::unique_ptr<CellBuffer> cb = LoadFile(args[0], bytes);
     const double seconds = Now() - start;
-    PrintResult("load", bytes, seconds, "lines=" + std::to_string(cb->LineCount()));
+    // The line index rebuilt over text already in memory: the scan and the
+    // index without the cost of reading and of fresh memory pages.
+    const double recountStart = Now();
+    cb->RecountLines();
+    const double recountSeconds = Now() - recountStart;
+    char extra[160];
+    std::snprintf(extra, sizeof(extra), "lines=%lld recount_s=%.4f recount_mb_per_s=%.1f",
+                  static_cast<long long>(cb->LineCount()), recountSeconds,
+                  recountSeconds > 0 ? static_cast<double>(bytes) / 1e6 / recountSeconds : 0.0);
+    PrintResult("load", bytes, seconds, extra);
     return 0;
 }
 
@@ -84,6 +94,7 @@ int RunType(const std::vector<std::string> &args) {
     Position caret = cb->Length() / 2;
     bool startsStep = false;
     const double start = Now();
+    double firstEditSeconds = 0;
     int inserted = 0;
     int deleted = 0;
     while (inserted < insertions || deleted < deletions) {
@@ -105,7 +116,9 @@ int RunType(const std::vector<std::string> &args) {
         } else {
             cb->InsertText(caret, &typed[rng.Below(sizeof(typed) - 1)], 1, startsStep);
             caret++;
-            inserted++;
+            // The first byte typed into a freshly loaded text grows its buffer.
+            if (inserted++ == 0)
+                firstEditSeconds = Now() - start;
         }
     }
     const double typedAt = Now();
@@ -126,8 +139,9 @@ int RunType(const std::vector<std::string> &args) {
     const double seconds = Now() - start;
     const bool backToTyped = cb->Length() == typedLength;
     char extra[256];
-    std::snprintf(extra, sizeof(extra), "type_s=%.4f undo_s=%.4f redo_s=%.4f actions=%d undo_steps=%d consistent=%s",
-                  typedAt - start, undoneAt - typedAt, seconds - (undoneAt - start), actions, undoSteps,
+    std::snprintf(extra, sizeof(extra),
+                  "first_edit_s=%.4f type_s=%.4f undo_s=%.4f redo_s=%.4f actions=%d undo_steps=%d consistent=%s",
+                  firstEditSeconds, typedAt - start, undoneAt - typedAt, seconds - (undoneAt - start), actions, undoSteps,
                   (backToStart && backToTyped) ? "yes" : "no");
     PrintResult("type", bytes, seconds, extra);
     return (backToStart && backToTyped) ? 0 : 1;
@@ -151,9 +165,22 @@ int RunLines(const std::vector<std::string> &args) {
         checksum += static_cast<std::uint64_t>(cb->StartOfLine(rng.Below(lineCount)));
     }
     const double seconds = Now() - start;
-    char extra[160];
-    std::snprintf(extra, sizeof(extra), "lookups=%d lookups_per_s=%.0f checksum=%llu", lookups, lookups / seconds,
-                  static_cast<unsigned long long>(checksum));
+    // The same look-ups near a slowly moving place, as a view asks them.
+    Position place = length / 2;
+    const Position window = 1 << 16;
+    const double localStart = Now();
+    for (int i = 0; i < lookups; i += 2) {
+        if ((i & 1023) == 0)
+            place = rng.Below(length);
+        const Position position = std::min(length - 1, place + rng.Below(window));
+        const Line line = cb->LineOfPosition(position);
+        checksum += static_cast<std::uint64_t>(line);
+        checksum += static_cast<std::uint64_t>(cb->StartOfLine(line + rng.Below(64)));
+    }
+    const double localSeconds = Now() - localStart;
+    char extra[200];
+    std::snprintf(extra, sizeof(extra), "lookups=%d lookups_per_s=%.0f local_lookups_per_s=%.0f checksum=%llu",
+                  lookups, lookups / seconds, lookups / localSeconds, static_cast<unsigned long long>(checksum));
     PrintResult("lines", bytes, seconds, extra);
     return 0;
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 #include <cstring>
+#include <functional>
+#include <string>
 #include <stdexcept>
 #include <string_view>
 
@@ -339,11 +341,27 @@ Line CellBuffer::ScanInsertedLineEnds(const unsigned char *bytes, Position from,
     return k;
 }
 
+bool CellBuffer::PointsIntoText(const char *bytes) noexcept {
+    if (text.StorageSize() == 0)
+        return false;
+    const SplitTextView view = text.SegmentsView();
+    const char *const base = view.back - text.GapSize();
+    std::less_equal<const char *> atOrBefore;
+    return atOrBefore(base, bytes) && !atOrBefore(base + text.StorageSize(), bytes);
+}
+
 void CellBuffer::RawInsert(Position p, const char *bytes, Position n) {
     // Out-of-range insertions would leave the line index out of step with the
     // text, so they change nothing at all.
     if (n <= 0 || p < 0 || p > text.Length())
         return;
+    // Bytes taken from the text itself would move or vanish while room is
+    // made for them: insert a copy.
+    if (PointsIntoText(bytes)) {
+        const std::string copy(bytes, static_cast<std::size_t>(n));
+        RawInsert(p, copy.data(), n);
+        return;
+    }
     const auto *s = reinterpret_cast<const unsigned char *>(bytes);
     const unsigned char after = UByteAt(p);
     const bool splitsUnicodeEnd = lineEndTypes && IsContinuationByte(after) && AtMultiByteLineEnd(p);

@@ -139,7 +139,8 @@ private:
     // Scans the inserted bytes now at [from, end) for line ends and adds a
     // line start after each, as lines k, k + 1, ...; returns the next k.
     Line ScanInsertedLineEnds(const unsigned char *bytes, Position from, Position end, Line k, bool atLineStart);
-    void ReplaceChangeMarksForHistory();
+    // Whether a pointer lies inside the text's own storage.
+    bool PointsIntoText(const char *bytes) noexcept;
 
     bool hasStyles;
     bool largeDocument;

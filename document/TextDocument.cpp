@@ -6,6 +6,7 @@
 #include <new>
 
 #include "document/AnnotationData.h"
+#include "document/CaseConverter.h"
 #include "document/DbcsCharacterTable.h"
 #include "document/DecorationSet.h"
 #include "document/DocumentCharacterClass.h"
@@ -64,6 +65,7 @@ TextDocument::~TextDocument() {
     markers.reset();
     observers.clear();
     replacementText.clear();
+    caseConverter.reset();
 }
 
 // Per-line stores, always visited in the same order.
@@ -243,6 +245,8 @@ bool TextDocument::SetCodePage(int newCodePage) {
         table->Fill(newCodePage);
     }
     dbcsTable = std::move(table);
+    // Folding depends on the encoding: rebuilt for the new one when next needed.
+    caseConverter.reset();
     const int active = (newCodePage == 65001 ? SupportedLineEndTypes() : 0) & allowedLineEndTypes;
     storage.SelectLineEndTypes(active);
     storage.utf8 = newCodePage == 65001;
@@ -294,6 +298,10 @@ void TextDocument::SetIndent(int indent) noexcept {
 void TextDocument::InvalidateStyleFrom(Position position) noexcept {
     if (styledTo > position)
         styledTo = position;
+}
+
+void TextDocument::InstallCaseConverter(std::unique_ptr<CaseConverter> converter) noexcept {
+    caseConverter = std::move(converter);
 }
 
 void TextDocument::AdoptLexerHost(std::unique_ptr<LexerHostBase> host) {

@@ -20,12 +20,12 @@
 #include "document/PerLineData.h"
 #include "document/Positions.h"
 #include "document/SplitTextView.h"
-#include "document/Utf16Character.h"
-#include "document/Utf8CharacterDecoder.h"
+#include "document/Utf8Boundaries.h"
 
 namespace Tessera::Internal {
 
 class AnnotationData;
+class CaseConverter;
 class DbcsCharacterTable;
 class DecorationSet;
 class DocumentObserver;
@@ -72,6 +72,13 @@ struct EncodingThresholds {
 struct TextView {
     Position length = 0;
     const char *text = nullptr;
+};
+
+// One character as UTF-16: one or two units, and its width in the document.
+struct Utf16Character {
+    int unitCount = 1;
+    int byteWidth = 1;
+    char16_t units[2] = {0, 0};
 };
 
 // Running totals of AdvanceCharacterCounter over [start, end): the two
@@ -211,6 +218,10 @@ public:
     AnnotationData &MarginTexts() noexcept { return *marginTexts; }
     AnnotationData &Annotations() noexcept { return *annotations; }
     AnnotationData &LineEndNotes() noexcept { return *lineEndNotes; }
+    bool HasCaseConverter() const noexcept { return caseConverter != nullptr; }
+    // The document owns the converter; it is dropped when the code page changes.
+    void InstallCaseConverter(std::unique_ptr<CaseConverter> converter) noexcept;
+    CaseConverter *CurrentCaseConverter() const noexcept { return caseConverter.get(); }
     LexerHostBase *CurrentLexerHost() const noexcept { return lexerHost.get(); }
     void AdoptLexerHost(std::unique_ptr<LexerHostBase> host);
     void StoreModelState(std::shared_ptr<ModelState> state) noexcept { modelState = std::move(state); }
@@ -268,6 +279,27 @@ public:
     bool Utf8CharacterAround(Position position, Position &start, Position &end) const;
 
     Position SnapOutsideCharacter(Position position, int direction, bool checkLineEnd);
+    CharacterAndWidth CharacterAndWidthAt(Position position);
+    CharacterAndWidth CharacterValueAt(Position position);
+    CharacterAndWidth CharacterBefore(Position position);
+    int DbcsCharacterLength(const char *bytes, Position available) const noexcept;
+    void CharacterAsUtf16(Position position, Utf16Character &character);
+    Position MoveByUtf16Units(Position position, Position count);
+    Position SafeSegmentLength(const char *text, Position length, int encodingFamily) const noexcept;
+
+    // Words, word parts, style runs and braces.
+    Position ExtendOverWordClass(Position position, int direction, bool wordOnly);
+    Position WordStartFrom(Position position, int direction);
+    Position WordEndFrom(Position position, int direction);
+    bool IsWordStartUnchecked(Position position);
+    bool EndsWordAt(Position position);
+    bool IsWholeWordAt(Position start, Position end);
+    bool MatchesWordFlags(int searchFlags, Position position, Position length);
+    Position PreviousWordPartStart(Position position);
+    Position NextWordPartStart(Position position);
+    Position SameStyleExtent(Position position, int direction, bool stopAtLineEnds);
+    // scanStart -1 for the usual scan from the brace's neighbour.
+    Position FindMatchingBrace(Position position, Position scanStart);
 
     // Positions, columns and indentation.
     Column ColumnOfPosition(Position position, Line line);
@@ -301,29 +333,6 @@ public:
     void AssignHighByteClasses(const unsigned char *packedClasses);
     int ListCharactersOfClass(int characterClass, unsigned char *buffer) const;
 
-    // Characters, words and braces: decoding in each encoding family,
-    // movement that never lands inside a character, safe segment splits,
-    // words by character class, word parts, style runs and brace matching.
-    CharacterAndWidth CharacterAndWidthAt(Position position) const;
-    CharacterAndWidth CharacterValueAt(Position position) const;
-    CharacterAndWidth CharacterBefore(Position position);
-    int DbcsCharacterLength(const char *bytes, Position available) const noexcept;
-    void CharacterAsUtf16(Position position, Utf16Character *character) const;
-    Position MoveByUtf16Units(Position position, Position count);
-    Position SafeSegmentLength(const char *text, Position length, int encodingFamily) const;
-    Position ExtendOverWordClass(Position position, int direction, bool wordOnly);
-    Position WordStartFrom(Position position, int direction);
-    Position WordEndFrom(Position position, int direction);
-    bool IsWordStartUnchecked(Position position);
-    bool EndsWordAt(Position position);
-    bool IsWholeWordAt(Position start, Position end);
-    bool MatchesWordFlags(int searchFlags, Position position, Position length);
-    Position PreviousWordPartStart(Position position);
-    Position NextWordPartStart(Position position);
-    Position SameStyleExtent(Position position, int direction, bool stopAtLineEnds) const;
-    // scanStart: where the scan begins, or -1 for the position next to the brace.
-    Position FindMatchingBrace(Position position, Position scanStart);
-
 private:
     struct ObserverEntry {
         DocumentObserver *observer;
@@ -333,6 +342,7 @@ private:
     enum class UndoDirection { undo, redo, revert };
 
     void TellObservers(const ChangeNotice &notice);
+    int ClassAt(Position position) { return CharacterClassOf(CharacterValueAt(position).value); }
     void TruncateModelStateIfRedoable();
     void LowerStyledToAfterRemoval(Position position);
     Position PerformUndoRedo(UndoDirection direction);
@@ -341,6 +351,7 @@ private:
     int referenceCount = 0;
     CellBuffer storage;
     CharacterClassTable characterClasses;
+    std::unique_ptr<CaseConverter> caseConverter;
     Position styledTo = 0;
     int styleClock = 0;
     int modificationGuard = 0;

@@ -8,11 +8,6 @@
 #include "document/DbcsCharacterTable.h"
 #include "document/UnicodeText.h"
 #include "document/Utf8LeadByteTable.h"
-#include "document/BracePairs.h"
-#include "document/EitherByteScan.h"
-#include "document/Utf8SafeBreak.h"
-#include "document/WordPartCharacters.h"
-#include "platform/OsServices.h"
 
 namespace Tessera::Internal {
 
@@ -212,39 +207,51 @@ Position TextDocument::MoveByCharacters(Position position, Position count) {
 
 } // namespace Tessera::Internal
 
-// Characters as values and as UTF-16, movement by UTF-16 units, safe
-// segment splits, words by character class, word parts, runs of one style
-// and brace matching.
+#include "document/BracePairs.h"
+#include "document/CharacterClassTable.h"
+#include "document/EitherByteScan.h"
+#include "platform/OsServices.h"
 
 namespace Tessera::Internal {
 
 namespace {
 
-constexpr int searchWholeWord = 0x2;
-constexpr int searchWordStart = 0x10;
+constexpr bool IsAsciiPunctuation(int c) noexcept {
+    return (c >= 0x21 && c <= 0x2F) || (c >= 0x3A && c <= 0x40) || (c >= 0x5B && c <= 0x60) || (c >= 0x7B && c <= 0x7E);
+}
+constexpr bool IsLower(int c) noexcept {
+    return c >= 'a' && c <= 'z';
+}
+constexpr bool IsUpper(int c) noexcept {
+    return c >= 'A' && c <= 'Z';
+}
+constexpr bool IsDigit(int c) noexcept {
+    return c >= '0' && c <= '9';
+}
+constexpr bool IsWhitespace(int c) noexcept {
+    return c == ' ' || (c >= 9 && c <= 13);
+}
 
 } // namespace
 
-CharacterAndWidth TextDocument::CharacterAndWidthAt(Position position) const {
+CharacterAndWidth TextDocument::CharacterAndWidthAt(Position position) {
     const unsigned char byte = UByteAt(position);
-    if (codePage == 65001) {
-        if (byte < 0x80)
-            return {byte, 1};
+    if (codePage == 65001 && byte >= 0x80) {
         unsigned char bytes[4];
         for (int i = 0; i < 4; i++)
             bytes[i] = UByteAt(position + i);
-        const Position remaining = storage.Length() - position;
-        return DecodeUtf8Character(bytes, remaining < 4 ? remaining : 4);
+        const Position available = storage.Length() - position;
+        return DecodeUtf8Character(bytes, available < 4 ? available : 4);
     }
     if (IsDbcsPairAt(position))
         return {(byte << 8) | UByteAt(position + 1), 2};
     return {byte, 1};
 }
 
-CharacterAndWidth TextDocument::CharacterValueAt(Position position) const {
+CharacterAndWidth TextDocument::CharacterValueAt(Position position) {
     if (position < storage.Length())
         return CharacterAndWidthAt(position);
-    return {ReplacementCharacter, 0};
+    return {0xFFFD, 0};
 }
 
 CharacterAndWidth TextDocument::CharacterBefore(Position position) {
@@ -254,130 +261,123 @@ CharacterAndWidth TextDocument::CharacterBefore(Position position) {
         const Position start = NextCharacterPosition(position, -1);
         if (start < storage.Length())
             return CharacterAndWidthAt(start);
-        return {ReplacementCharacter, 0};
+        return {0xFFFD, 1};
     }
     const unsigned char byte = UByteAt(position - 1);
     if (byte < 0x80)
         return {byte, 1};
     if (byte >= 0xC0)
-        return {ReplacementCharacter, 1};
+        return {0xFFFD, 1};
     Position start = 0;
     Position end = 0;
     if (Utf8CharacterAround(position - 1, start, end))
         return CharacterAndWidthAt(start);
-    return {ReplacementCharacter, 1};
+    return {0xFFFD, 1};
 }
 
 int TextDocument::DbcsCharacterLength(const char *bytes, Position available) const noexcept {
     if (available < 2)
         return available < 0 ? 0 : static_cast<int>(available);
-    if (dbcsTable && dbcsTable->IsLeadByte(static_cast<unsigned char>(bytes[0])) &&
-        dbcsTable->IsTrailByte(static_cast<unsigned char>(bytes[1])))
-        return 2;
-    return 1;
+    const auto lead = static_cast<unsigned char>(bytes[0]);
+    const auto trail = static_cast<unsigned char>(bytes[1]);
+    return IsLeadByteOfCodePage(codePage, lead) && IsTrailByteOfCodePage(codePage, trail) ? 2 : 1;
 }
 
-void TextDocument::CharacterAsUtf16(Position position, Utf16Character *character) const {
-    if (!character)
-        return;
-    *character = Utf16Character{};
+void TextDocument::CharacterAsUtf16(Position position, Utf16Character &character) {
     const unsigned char byte = UByteAt(position);
+    character = Utf16Character{};
     if (byte < 0x80) {
-        character->units[0] = byte;
+        character.units[0] = byte;
         return;
     }
     if (codePage == 65001) {
         const CharacterAndWidth decoded = CharacterAndWidthAt(position);
-        character->byteWidth = decoded.width;
-        const auto codePoint = static_cast<char32_t>(decoded.value);
-        if (codePoint < 0x10000) {
-            character->units[0] = static_cast<char16_t>(codePoint);
+        character.byteWidth = decoded.width;
+        if (decoded.value < 0x10000) {
+            character.units[0] = static_cast<char16_t>(decoded.value);
         } else {
-            character->unitCount = 2;
-            character->units[0] = static_cast<char16_t>((codePoint >> 10) + 0xD7C0);
-            character->units[1] = static_cast<char16_t>((codePoint & 0x3FF) | 0xDC00);
+            character.unitCount = 2;
+            character.units[0] = static_cast<char16_t>((decoded.value >> 10) + 0xD7C0);
+            character.units[1] = static_cast<char16_t>((decoded.value & 0x3FF) | 0xDC00);
         }
         return;
     }
-    const char bytes[2] = {static_cast<char>(byte), ByteAt(position + 1)};
     const int width = IsDbcsPairAt(position) ? 2 : 1;
-    character->byteWidth = width;
+    const char bytes[2] = {ByteAt(position), ByteAt(position + 1)};
     char16_t units[2] = {0, 0};
     const std::size_t count = Platform::MultiByteToUtf16(codePage, bytes, static_cast<std::size_t>(width), units, 2);
+    character.byteWidth = width;
     if (count == 0 || count > 2) {
-        character->units[0] = ReplacementCharacter;
+        character.units[0] = 0xFFFD;
         return;
     }
-    character->unitCount = static_cast<int>(count);
-    character->units[0] = units[0];
-    character->units[1] = count == 2 ? units[1] : 0;
+    character.unitCount = static_cast<int>(count);
+    character.units[0] = units[0];
+    character.units[1] = units[1];
 }
 
 Position TextDocument::MoveByUtf16Units(Position position, Position count) {
-    if (codePage == 0) {
-        const Position target = position + count;
-        return (target >= 0 && target < storage.Length()) ? target : -1;
-    }
+    if (codePage == 0)
+        return MoveByCharacters(position, count);
     if (count == 0)
         return position;
     const int direction = count > 0 ? 1 : -1;
-    // A count ending between the two units of a 4-byte character skips past
-    // zero and runs to the end of the text, giving -1.
+    // Runs on past a count that ends inside a surrogate pair, to the end.
     for (Position remaining = count > 0 ? count : -count; remaining != 0;) {
         const Position next = NextCharacterPosition(position, direction);
         if (next == position)
             return -1;
-        const Position bytes = next > position ? next - position : position - next;
-        remaining -= bytes > 3 ? 2 : 1;
+        const Position width = next > position ? next - position : position - next;
+        remaining -= width > 3 ? 2 : 1;
         position = next;
     }
     return position;
 }
 
-Position TextDocument::SafeSegmentLength(const char *text, Position length, int encodingFamily) const {
+Position TextDocument::SafeSegmentLength(const char *text, Position length, int encodingFamily) const noexcept {
     const auto *bytes = reinterpret_cast<const unsigned char *>(text);
-    // After the last space or control.
-    for (Position j = length; j >= 1; j--) {
+    for (Position j = length; j > 0; j--) {
         if (bytes[j] < 0x21)
             return j;
     }
     if (encodingFamily == 2) {
-        Position lastChange = 0;
+        Position lastDifferent = -1;
         Position lastStart = 0;
         int previousClass = -1;
         for (Position j = 0; j < length;) {
-            int width = 1;
-            int characterClass = 0;
+            int characterClass = 3;
+            Position width = 1;
             if (bytes[j] >= 0x80) {
-                if (dbcsTable && dbcsTable->IsLeadByte(bytes[j]))
+                if (IsLeadByteOfCodePage(codePage, bytes[j]))
                     width = 2;
-                characterClass = CharacterClassWord;
             } else {
                 characterClass = characterClasses.ClassOf(bytes[j]);
             }
             if (previousClass >= 0 && characterClass != previousClass)
-                lastChange = j;
+                lastDifferent = j;
             previousClass = characterClass;
             lastStart = j;
             j += width;
         }
-        const Position result = lastChange > 0 ? lastChange : lastStart;
+        const Position result = lastDifferent >= 0 ? lastDifferent : lastStart;
         // A segment always holds something, or its caller would never advance.
         return result > 0 ? result : length;
     }
-    const int characterClass = characterClasses.ClassOf(bytes[length]);
+    const int c = characterClasses.ClassOf(bytes[length]);
     Position candidate = length;
-    for (Position j = length; j >= 1; j--) {
-        if (characterClasses.ClassOf(bytes[j - 1]) != characterClass) {
+    for (Position j = length; j > 0; j--) {
+        if (characterClasses.ClassOf(bytes[j - 1]) != c) {
             candidate = j;
             break;
         }
     }
-    if (encodingFamily == 1 && characterClass > 1) {
+    if (encodingFamily == 1 && c > 1) {
         candidate = Utf8SafeBreakOffset(text, candidate, candidate + 4);
         if (candidate == length) {
-            while (candidate > 0 && IsUtf8Trail(bytes[candidate]))
-                candidate--;
+            Position j = length;
+            while (j > 0 && bytes[j] >= 0x80 && bytes[j] < 0xC0)
+                j--;
+            candidate = j;
         }
     }
     return candidate;
@@ -509,22 +509,19 @@ Position TextDocument::WordEndFrom(Position position, int direction) {
 }
 
 bool TextDocument::IsWordStartUnchecked(Position position) {
-    const int at = CharacterClassOf(CharacterValueAt(position).value);
-    const int before = position > 0 ? CharacterClassOf(CharacterBefore(position).value) : CharacterClassSpace;
-    return at > CharacterClassLineEnd && at != before;
+    const int at = ClassAt(position);
+    const int before = position > 0 ? CharacterClassOf(CharacterBefore(position).value) : 0;
+    return at > 1 && at != before;
 }
 
 bool TextDocument::EndsWordAt(Position position) {
     if (position <= 0)
         return false;
-    const Position length = storage.Length();
-    if (position > length)
+    if (position > storage.Length())
         return true;
     const int before = CharacterClassOf(CharacterBefore(position).value);
-    if (before <= CharacterClassLineEnd)
-        return false;
-    // Nothing follows at the end of the text, which differs from any class.
-    return position == length || before != CharacterClassOf(CharacterValueAt(position).value);
+    const int at = position < storage.Length() ? ClassAt(position) : 0;
+    return before > 1 && before != at;
 }
 
 bool TextDocument::IsWholeWordAt(Position start, Position end) {
@@ -532,13 +529,15 @@ bool TextDocument::IsWholeWordAt(Position start, Position end) {
 }
 
 bool TextDocument::MatchesWordFlags(int searchFlags, Position position, Position length) {
-    if (!(searchFlags & (searchWholeWord | searchWordStart)))
+    constexpr int wholeWord = 0x2;
+    constexpr int wordStart = 0x10;
+    if (!(searchFlags & (wholeWord | wordStart)))
         return true;
     if (position >= storage.Length())
         return false;
     if (position >= 0 && !IsWordStartUnchecked(position))
         return false;
-    if (searchFlags & searchWholeWord)
+    if (searchFlags & wholeWord)
         return EndsWordAt(position + length);
     return true;
 }
@@ -546,123 +545,118 @@ bool TextDocument::MatchesWordFlags(int searchFlags, Position position, Position
 Position TextDocument::PreviousWordPartStart(Position position) {
     if (position <= 0)
         return position;
-    const Position length = storage.Length();
-    auto valueAt = [this](Position p) { return CharacterValueAt(p).value; };
-    auto back = [this](Position p) { return NextCharacterPosition(p, -1); };
-    auto after = [this](Position p) { return NextCharacterPosition(p, 1); };
-    // A separator configured as a word character, such as '_'.
-    auto isSeparator = [this](int value) {
-        return IsAsciiValue(value) && characterClasses.ClassOf(static_cast<unsigned char>(value)) == CharacterClassWord &&
-               IsAsciiPunctuation(value);
+    auto value = [&](Position p) { return CharacterValueAt(p).value; };
+    auto back = [&](Position p) { return NextCharacterPosition(p, -1); };
+    auto after = [&](Position p) { return NextCharacterPosition(p, 1); };
+    auto separator = [&](int c) {
+        return c < 0x80 && characterClasses.ClassOf(static_cast<unsigned char>(c)) == 3 && IsAsciiPunctuation(c);
     };
-    // Moves back while the test holds; then the reached position when it
-    // still holds there (the start of the text), else the position after it.
-    auto backOver = [&](Position p, auto test) {
-        while (p > 0 && test(valueAt(p)))
-            p = back(p);
-        return test(valueAt(p)) ? p : after(p);
-    };
-
     position = back(position);
-    if (isSeparator(valueAt(position))) {
-        while (isSeparator(valueAt(position))) {
+    if (separator(value(position))) {
+        while (separator(value(position))) {
             if (position == 0)
                 return 0;
             position = back(position);
         }
     }
-    bool nonAscii = false;
-    int c = 0;
-    if (position >= length) {
+    // At or past the end, and for a non-ASCII character, the run of
+    // non-ASCII characters decides.
+    if (position >= storage.Length()) {
         position = back(position);
-        nonAscii = true;
     } else {
-        c = valueAt(position);
+        const int c = value(position);
         position = back(position);
-        nonAscii = !IsAsciiValue(c);
-    }
-    if (!nonAscii) {
-        if (IsAsciiLower(c)) {
-            while (position > 0 && IsAsciiLower(valueAt(position)))
-                position = back(position);
-            const int reached = valueAt(position);
-            // The capital of camelCase belongs to the part.
-            return (IsAsciiLower(reached) || IsAsciiUpper(reached)) ? position : after(position);
+        if (c < 0x80) {
+            auto backOverWhile = [&](auto predicate) {
+                while (position > 0 && predicate(value(position)))
+                    position = back(position);
+                return predicate(value(position)) ? position : after(position);
+            };
+            if (IsLower(c)) {
+                while (position > 0 && IsLower(value(position)))
+                    position = back(position);
+                const int reached = value(position);
+                return IsLower(reached) || IsUpper(reached) ? position : after(position);
+            }
+            if (IsUpper(c))
+                return backOverWhile(IsUpper);
+            if (IsDigit(c))
+                return backOverWhile(IsDigit);
+            if (c < 0x21 || c == 0x7F) {
+                if (!IsWhitespace(c))
+                    return after(position);
+                return backOverWhile(IsWhitespace);
+            }
+            return backOverWhile(IsAsciiPunctuation);
         }
-        if (IsAsciiUpper(c))
-            return backOver(position, IsAsciiUpper);
-        if (IsAsciiDigit(c))
-            return backOver(position, IsAsciiDigit);
-        if (IsAsciiControlOrSpace(c)) {
-            if (!IsAsciiWhitespace(c))
-                return after(position);
-            return backOver(position, IsAsciiWhitespace);
-        }
-        return backOver(position, IsAsciiPunctuation);
     }
-    return backOver(position, [](int value) { return !IsAsciiValue(value); });
+    while (position > 0 && value(position) >= 0x80)
+        position = back(position);
+    return value(position) < 0x80 ? after(position) : position;
 }
 
 Position TextDocument::NextWordPartStart(Position position) {
     const Position length = storage.Length();
     if (position >= length)
         return position;
-    auto valueAt = [this](Position p) { return CharacterValueAt(p).value; };
-    auto forward = [this](Position p) { return NextCharacterPosition(p, 1); };
-    auto forwardOver = [&](Position p, auto test) {
-        while (p < length && test(valueAt(p)))
-            p = forward(p);
-        return p;
+    auto value = [&](Position p) { return CharacterValueAt(p).value; };
+    auto after = [&](Position p) { return NextCharacterPosition(p, 1); };
+    auto separator = [&](int c) {
+        return c < 0x80 && characterClasses.ClassOf(static_cast<unsigned char>(c)) == 3 && IsAsciiPunctuation(c);
     };
-    auto isSeparator = [this](int value) {
-        return IsAsciiValue(value) && characterClasses.ClassOf(static_cast<unsigned char>(value)) == CharacterClassWord &&
-               IsAsciiPunctuation(value);
-    };
-
-    position = forwardOver(position, isSeparator);
-    if (position >= length)
+    auto overWhile = [&](auto predicate) {
+        while (position < length && predicate(value(position)))
+            position = after(position);
         return position;
-    const int c = valueAt(position);
-    if (!IsAsciiValue(c))
-        return forwardOver(position, [](int value) { return !IsAsciiValue(value); });
-    if (IsAsciiLower(c))
-        return forwardOver(position, IsAsciiLower);
-    if (IsAsciiUpper(c)) {
-        const Position next = forward(position);
-        if (next < length && IsAsciiLower(valueAt(next)))
-            return forwardOver(next, IsAsciiLower);
-        const Position end = forwardOver(position, IsAsciiUpper);
-        // ABCdef: the C starts the next part.
-        if (end < length && IsAsciiLower(valueAt(end)))
-            return NextCharacterPosition(end, -1);
-        return end;
+    };
+    int c = value(position);
+    while (c < 0x80 && separator(c)) {
+        position = after(position);
+        if (position >= length)
+            return position;
+        c = value(position);
     }
-    if (IsAsciiDigit(c))
-        return forwardOver(position, IsAsciiDigit);
-    if (IsAsciiWhitespace(c))
-        return forwardOver(position, IsAsciiWhitespace);
-    if (IsAsciiControlOrSpace(c))
-        return forward(position);
-    return forwardOver(position, IsAsciiPunctuation);
+    if (c >= 0x80)
+        return overWhile([](int v) { return v >= 0x80; });
+    if (IsLower(c))
+        return overWhile(IsLower);
+    if (IsUpper(c)) {
+        if (IsLower(value(after(position)))) {
+            position = after(position);
+            return overWhile(IsLower);
+        }
+        Position lastCapital = position;
+        while (position < length && IsUpper(value(position))) {
+            lastCapital = position;
+            position = after(position);
+        }
+        if (position < length && IsLower(value(position)))
+            return lastCapital;
+        return position;
+    }
+    if (IsDigit(c))
+        return overWhile(IsDigit);
+    if (IsWhitespace(c))
+        return overWhile(IsWhitespace);
+    if (c < 0x21 || c == 0x7F)
+        return after(position);
+    return overWhile(IsAsciiPunctuation);
 }
 
-Position TextDocument::SameStyleExtent(Position position, int direction, bool stopAtLineEnds) const {
-    const char style = storage.StyleByteAt(position);
-    auto isLineEnd = [this, stopAtLineEnds](Position p) {
-        return stopAtLineEnds && (ByteAt(p) == '\r' || ByteAt(p) == '\n');
-    };
+Position TextDocument::SameStyleExtent(Position position, int direction, bool stopAtLineEnds) {
+    const int style = StyleAtPosition(position);
+    auto isLineEnd = [&](Position p) { return stopAtLineEnds && (ByteAt(p) == '\r' || ByteAt(p) == '\n'); };
     if (direction >= 0) {
         const Position length = storage.Length();
-        while (position < length && storage.StyleByteAt(position) == style && !isLineEnd(position))
+        while (position < length && StyleAtPosition(position) == style && !isLineEnd(position))
             position++;
         return position;
     }
-    // Position 0 is never examined: the walk that reaches it answers 1.
     if (position <= 0)
         return position + 1;
-    for (; position > 0; position--) {
-        if (storage.StyleByteAt(position) != style || isLineEnd(position))
-            return position + 1;
+    for (Position p = position; p >= 1; p--) {
+        if (StyleAtPosition(p) != style || isLineEnd(p))
+            return p + 1;
     }
     return 1;
 }

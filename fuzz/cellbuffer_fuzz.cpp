@@ -110,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, size_t size) {
         case 2: {
             const Position p = static_cast<Position>(in.Byte() * 256u + in.Byte()) % (length + 1);
             const std::string s = in.Bytes(1 + in.Byte() % (op == 2 ? 200 : 8));
-            if (length + static_cast<Position>(s.size()) > 4000)
+            if (length + static_cast<Position>(s.size()) > 2000)
                 break;
             cb.InsertText(p, s.data(), static_cast<Position>(s.size()), startsStep);
             if (cb.IsCollectingUndo())

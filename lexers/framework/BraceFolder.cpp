@@ -93,7 +93,7 @@ void FoldBraces(Position start, Position length, int initialStyle, TextAccessor 
     int current = FoldLevelBase;
     int previousFlags = 0;
     if (line > 0) {
-        current = FoldLevelNext(document.FoldLevelOfLine(line - 1));
+        current = CarriedFoldLevel(document.FoldLevelOfLine(line - 1));
         previousFlags = lineFlags(line - 1);
         // A brace on this line that opened the previous line's fold is counted there.
         const Position brace = nextLineBrace(line - 1);

@@ -15,7 +15,7 @@ void FoldByOperatorBrackets(Position start, Position length, int, const KeywordL
     int next = FoldLevelBase;
     int previousComment = 0;
     if (line > 0) {
-        next = FoldLevelNext(document.FoldLevelOfLine(line - 1));
+        next = CarriedFoldLevel(document.FoldLevelOfLine(line - 1));
         previousComment = isCommentLine(line - 1);
     }
     int currentComment = isCommentLine(line);

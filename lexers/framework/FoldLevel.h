@@ -21,6 +21,14 @@ constexpr int FoldLevelNext(int level) noexcept {
     return level >> 16;
 }
 
+// The next level a folder carries over from the previous line's stored word.
+// A word without one (never written by such a folder) counts as the base, so
+// that no level starts below it.
+constexpr int CarriedFoldLevel(int previousWord) noexcept {
+    const int next = FoldLevelNext(previousWord);
+    return next != 0 ? next : FoldLevelBase;
+}
+
 // The word written by folders that keep the next level: current | next << 16,
 // with the header flag when the next level is deeper.
 constexpr int PackFoldLevels(int current, int next) noexcept {

@@ -4,6 +4,10 @@
 // joins the catalogue by enabling its one line here; the order of the lines is
 // the catalogue order and must not change.
 //
+// The record itself, in the lexer's file, inside namespace Tessera::Internal
+// (extern, because a namespace-scope const would otherwise be private to it):
+//     extern const LexerRecord LexerRecordGo{216, LexGo, FoldGo, nullptr, "go"};
+//
 // This file is included with KORVELIN_LEXER_RECORD defined by the includer.
 
 // KORVELIN_LEXER_RECORD(LexerRecordApdl)       // "apdl" 61
@@ -20,7 +24,7 @@
 // KORVELIN_LEXER_RECORD(LexerRecordCmake)      // "cmake" 80
 // KORVELIN_LEXER_RECORD(LexerRecordCoffeescript) // "coffeescript" 102
 // KORVELIN_LEXER_RECORD(LexerRecordConf)       // "conf" 17
-// KORVELIN_LEXER_RECORD(LexerRecordCpp)        // "cpp" 3
+KORVELIN_LEXER_RECORD(LexerRecordCpp)           // "cpp" 3
 // KORVELIN_LEXER_RECORD(LexerRecordCsharp)     // "csharp" 203
 // KORVELIN_LEXER_RECORD(LexerRecordCss)        // "css" 38
 // KORVELIN_LEXER_RECORD(LexerRecordCsv)        // "csv" 223

@@ -54,7 +54,7 @@ private:
     const int languageId;
     const ColouriseFunction colouriser;
     const FoldFunction folder;
-    const LexerFactory factory;
+    [[maybe_unused]] const LexerFactory factory;
     const char *const name;
     PropertySet properties;
     KeywordLists keywordLists;

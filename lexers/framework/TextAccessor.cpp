@@ -115,6 +115,9 @@ void TextAccessor::StartStylingAt(Position position) {
 }
 
 void TextAccessor::StyleUpTo(Position position, int style) {
+    // A scan's extra step at the document end reaches one past the text; no
+    // style is ever sent for bytes the document does not have.
+    position = std::min(position, textView.length);
     if (styledEnd >= position)
         return;
     const Position runLength = position - styledEnd;

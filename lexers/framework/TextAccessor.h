@@ -67,7 +67,8 @@ public:
 
     // Writes pending styles, then starts styling at the position.
     void StartStylingAt(Position position);
-    // Styles every byte from the styled end up to the position (exclusive).
+    // Styles every byte from the styled end up to the position (exclusive),
+    // at most up to the document length.
     void StyleUpTo(Position position, int style);
     // Writes the pending styles to the document.
     void Flush();

@@ -78,6 +78,16 @@ TEST(ConvertUtf8Case, FollowsFullUnconditionalMappings) {
         {CaseConversion::Lower, U8(u8"\u212A"), "k"},
         {CaseConversion::Lower, U8(u8"\u13A0"), U8(u8"\uAB70")},
         {CaseConversion::Lower, U8(u8"ß\uFB03"), U8(u8"ß\uFB03")},
+        // Pairs new in Unicode 17.0, next to the older ones they share a run with.
+        {CaseConversion::Fold, U8(u8"\uA7CC\uA7CE\uA7D2\uA7D4"), U8(u8"\uA7CD\uA7CF\uA7D3\uA7D5")},
+        {CaseConversion::Lower, U8(u8"\uA7CE\uA7D2\uA7D4\uA7D6"), U8(u8"\uA7CF\uA7D3\uA7D5\uA7D7")},
+        {CaseConversion::Upper, U8(u8"\uA7CF\uA7D3\uA7D5\uA7D1"), U8(u8"\uA7CE\uA7D2\uA7D4\uA7D0")},
+        {CaseConversion::Upper, U8(u8"\uA7CE\uA7F1"), U8(u8"\uA7CE\uA7F1")}, // already upper; no case
+        // Beria Erfe, a 17.0 script: first and last of its run of 25 pairs.
+        {CaseConversion::Fold, U8(u8"\U00016EA0\U00016EB8"), U8(u8"\U00016EBB\U00016ED3")},
+        {CaseConversion::Lower, U8(u8"\U00016EA0\U00016EB8"), U8(u8"\U00016EBB\U00016ED3")},
+        {CaseConversion::Upper, U8(u8"\U00016EBB\U00016ED3"), U8(u8"\U00016EA0\U00016EB8")},
+        {CaseConversion::Upper, U8(u8"\U00016EB9\U00016ED4"), U8(u8"\U00016EB9\U00016ED4")}, // past the run
     };
     for (const ConversionCase &c : cases) {
         EXPECT_EQ(Hex(ConvertUtf8Case(c.in, c.kind)), Hex(c.expected))
@@ -148,9 +158,10 @@ TEST(CaseConversionTable, FoldedTextOfCharacterLooksUpOneCharacter) {
 // Every character of the Unicode 17.0 data keeps its conversion after packing,
 // and folding is idempotent (a fold swapped with its inverse would not be).
 TEST(CaseConversionTable, HoldsEveryConversionOfTheData) {
-    EXPECT_EQ(CaseConversionTableOf(CaseConversion::Fold).Size(), 1557u);
-    EXPECT_EQ(CaseConversionTableOf(CaseConversion::Upper).Size(), 1552u);
-    EXPECT_EQ(CaseConversionTableOf(CaseConversion::Lower).Size(), 1460u);
+    // Counts of the characters each kind changes in the Unicode 17.0 data.
+    EXPECT_EQ(CaseConversionTableOf(CaseConversion::Fold).Size(), 1585u);
+    EXPECT_EQ(CaseConversionTableOf(CaseConversion::Upper).Size(), 1580u);
+    EXPECT_EQ(CaseConversionTableOf(CaseConversion::Lower).Size(), 1488u);
     for (char32_t c = 0; c < 0x20000; c++) {
         if (const char *folded = FoldedTextOfCharacter(c, CaseConversion::Fold)) {
             EXPECT_EQ(ConvertUtf8Case(folded, CaseConversion::Fold), folded)

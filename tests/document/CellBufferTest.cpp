@@ -554,6 +554,23 @@ TEST(CellBuffer, InvalidRestoredHistoryIsRejected) {
     }
 }
 
+TEST(CellBuffer, InsertingBytesOfTheTextItself) {
+    // The source lies inside the text and the insertion must grow the buffer.
+    CellBuffer cb(false, false);
+    Insert(cb, 0, "ab\ncd");
+    cb.ReserveLength(5);
+    for (int i = 0; i < 6; i++) {
+        const std::string before = Text(cb);
+        const char *self = cb.ContiguousText();
+        bool startsStep = false;
+        cb.InsertText(1, self, cb.Length(), startsStep);
+        EXPECT_EQ(Text(cb), before.substr(0, 1) + before + before.substr(1));
+    }
+    EXPECT_EQ(cb.LineCount(), 65);
+    cb.UndoStep();
+    EXPECT_EQ(cb.LineCount(), 33);
+}
+
 TEST(CellBuffer, ReservingDoesNotChangeContents) {
     CellBuffer cb(true, true);
     EXPECT_TRUE(cb.IsLargeDocument());

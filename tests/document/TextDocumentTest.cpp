@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "document/CaseConverter.h"
 #include "document/DbcsCharacterTable.h"
 #include "document/DecorationSet.h"
 #include "document/Failure.h"
@@ -67,10 +68,14 @@ TEST(TextDocument, CodePageSetsThresholdsTablesAndRestyles) {
         document.BeginStylingAt(0);
         document.FillStyle(3, 1);
         ASSERT_EQ(document.StyledTo(), 3);
+        EXPECT_FALSE(document.HasCaseConverter());
+        document.InstallCaseConverter(std::make_unique<TableCaseConverter>());
         EXPECT_FALSE(document.SetCodePage(65001));
         EXPECT_EQ(document.StyledTo(), 3);
+        EXPECT_TRUE(document.HasCaseConverter());
         EXPECT_TRUE(document.SetCodePage(c.codePage)) << c.codePage;
         EXPECT_EQ(document.StyledTo(), 0);
+        EXPECT_FALSE(document.HasCaseConverter());
         EXPECT_EQ(document.EncodingFamily(), c.family);
         const EncodingThresholds t = document.Thresholds();
         EXPECT_EQ(t.singleByteSearch, c.single) << c.codePage;

@@ -81,6 +81,13 @@ TEST(BraceFolderTest, RefoldingFromAnyLineAgrees) {
     }
 }
 
+TEST(BraceFolderTest, PreviousLineWithoutNextLevelCountsAsBase) {
+    // Line 0 holds a plain level, as before the folder ever ran.
+    FolderFixture fixture("x\nf(\n)\n", "a.a8.8.");
+    fixture.Fold(FoldJava, 2);
+    EXPECT_EQ(fixture.Levels(), (std::vector<int>{0x400, 0x04012400, 0x04000401, 0x400}));
+}
+
 TEST(BraceFolderTest, RangeEndingInsideALineLeavesItAlone) {
     FolderFixture fixture("f(\nx)\n", "a8.aa8.");
     TextAccessor accessor(fixture.document, fixture.properties);

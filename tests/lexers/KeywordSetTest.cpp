@@ -102,8 +102,11 @@ TEST(KeywordSetTest, KeepOrderUsesTheGivenOrder) {
 
 TEST(KeywordSetTest, WordsBeyondTheIndexLimitAreDropped) {
     std::string text;
-    for (std::size_t i = 0; i < KeywordSet::MaxWords + 10; i++)
-        text += "w" + std::to_string(i) + " ";
+    for (std::size_t i = 0; i < KeywordSet::MaxWords + 10; i++) {
+        text += 'w';
+        text += std::to_string(i);
+        text += ' ';
+    }
     KeywordSet set;
     set.Build(text.c_str(), 0);
     EXPECT_EQ(set.WordCount(), KeywordSet::MaxWords);

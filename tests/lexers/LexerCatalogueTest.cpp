@@ -97,8 +97,11 @@ protected:
         foldCall = {};
         // Six lines "l0\n" .. "l5\n"; every line's bytes styled with its number.
         std::string text;
-        for (int i = 0; i < 6; i++)
-            text += "l" + std::to_string(i) + "\n";
+        for (int i = 0; i < 6; i++) {
+            text += 'l';
+            text += std::to_string(i);
+            text += '\n';
+        }
         document.SetText(text);
         std::vector<unsigned char> styles;
         for (int i = 0; i < 6; i++)

@@ -32,6 +32,51 @@ const LexerSample Samples[] = {
      "\n"
      "\n"
      "end\n"},
+    {"cpp", nullptr,
+     {{0, "asm __asm const for goto if return struct typedef using"},
+      {1, "char int void"},
+      {2, "define endif endregion error if ifdef include pragma region undef"},
+      {4, "dllexport"},
+      {5, "string"},
+      {8, "NULL assert("},
+      {11, "mov jne"},
+      {12, "eax ebx"}},
+     "#include <a\\b.h>\n"
+     "#include \"c.h\"\n"
+     "#pragma region Setup\n"
+     "/** Doc @param x {@link Y} <b>z</b>\n"
+     " */\n"
+     "typedef int T;\n"
+     "using U = T;\n"
+     "#define M(a) \\\n"
+     "  ((a) + \\\n"
+     "  1)\n"
+     "#ifdef M\n"
+     "int __declspec(dllexport) f(int x)\n"
+     "{\n"
+     "  // comment \\\n"
+     "  continued\n"
+     "  const char *s = \"a\\x41\\\n"
+     "b\";\n"
+     "  auto r = R\"(raw\n"
+     ")\";\n"
+     "  string t = u8R\"x(y)x\";\n"
+     "  for (int i = 0; i < 1'000; i++) {\n"
+     "    __asm {\n"
+     "      mov eax, ebx\n"
+     "      jne done\n"
+     "    }\n"
+     "  }\n"
+     "retry:\n"
+     "  if (assert(x) && NULL)\n"
+     "    goto retry;\n"
+     "  return (x +\n"
+     "    [x]);\n"
+     "}\n"
+     "#endif\n"
+     "#pragma endregion\n"
+     "\"unterminated\n"
+     "'c' 0x1p+3 .5f\n"},
 };
 
 // For lexers without a sample of their own.

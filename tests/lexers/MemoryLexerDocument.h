@@ -243,7 +243,7 @@ public:
         }
         if ((character >= 0x3040 && character <= 0x9FFF) || (character >= 0xAC00 && character <= 0xD7AF))
             return 4;
-        if (character >= 0xDC80 && character <= 0xDCFF)
+        if (character >= 0xDC80 + 0x80 && character <= 0xDC80 + 0xFF)
             return 0;
         return IsDbcs() ? 4 : 3;
     }

@@ -7,6 +7,7 @@
 #include "lexers/LexerTestSupport.h"
 #include "lexers/MemoryLexerDocument.h"
 #include "lexers/framework/PropertySet.h"
+#include "lexers/framework/ScanContext.h"
 
 namespace Tessera::Internal {
 namespace {
@@ -82,6 +83,24 @@ TEST(TextAccessorTest, StyleUpToBackwardsChangesNothing) {
     EXPECT_EQ(accessor.StyleAt(4), 0);
 }
 
+TEST(TextAccessorTest, StylingStopsAtTheDocumentEnd) {
+    MemoryLexerDocument document("abc");
+    PropertySet properties;
+    TextAccessor accessor(document, properties);
+    {
+        ScanContext context(0, 3, 0, accessor);
+        while (context.More())
+            context.Advance();
+        EXPECT_EQ(context.currentPosition, 4);
+        context.SetState(2);
+    }
+    accessor.Flush();
+    EXPECT_EQ(accessor.StyledEnd(), 3);
+    EXPECT_EQ(document.StylingPosition(), 3);
+    ASSERT_EQ(document.Writes().size(), 1u);
+    EXPECT_EQ(document.Writes()[0].length, 3);
+}
+
 TEST(TextAccessorTest, StartStylingAtFlushesFirst) {
     MemoryLexerDocument document("abcdef");
     PropertySet properties;
@@ -131,6 +150,20 @@ TEST(TextAccessorTest, CopyRange) {
     std::string out = "old";
     accessor.CopyRangeToString(18, 22, out);
     EXPECT_EQ(out, std::string("ST\0\0", 4));
+}
+
+TEST(TextAccessorTest, HighBytesReadAsUnsigned) {
+    MemoryLexerDocument document("\xC3\xA9\xFF");
+    document.BeginStylingAt(0);
+    const unsigned char styles[] = {200, 255, 128};
+    document.WriteStyles(3, styles);
+    PropertySet properties;
+    TextAccessor accessor(document, properties);
+    EXPECT_EQ(accessor.CharAt(0), 0xC3);
+    EXPECT_EQ(accessor.CharAt(2), 0xFF);
+    EXPECT_EQ(accessor.StyleAt(0), 200);
+    EXPECT_EQ(accessor.StyleAt(1), 255);
+    EXPECT_EQ(accessor.StyleAt(2), 128);
 }
 
 TEST(TextAccessorTest, Matches) {

@@ -1,0 +1,1372 @@
+// The C/C++ lexer: one pass over a range with a ScanContext, the scanning
+// state being the style being written. What must survive a line end is either
+// the state itself (comments, strings, raw strings) or the line-state word of
+// the line: the parenthesis, bracket and brace depths and two flags (inside an
+// asm block, inside a macro body). The folder reads only the styles.
+#include "lexers/LexCpp.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstring>
+
+#include "lexers/framework/CharacterPredicates.h"
+#include "lexers/framework/FoldLevel.h"
+#include "lexers/framework/KeywordSet.h"
+#include "lexers/framework/ScanContext.h"
+#include "lexers/framework/ScanningHelpers.h"
+#include "lexers/framework/TextAccessor.h"
+
+namespace Tessera::Internal {
+
+namespace {
+
+// Process-wide: set the first time an Objective-C '@' directive is styled in
+// the C/C++ or Objective-C dialect, and never cleared outside tests.
+unsigned char objectiveCSeen = 0;
+
+// Dialects chosen by "lexer.lang".
+constexpr int DialectCpp = 0;
+constexpr int DialectResource = 1;
+constexpr int DialectObjectiveC = 2;
+
+// Keyword lists.
+constexpr int ListKeywords = 0;
+constexpr int ListTypeKeywords = 1;
+constexpr int ListDirectives = 2;
+constexpr int ListObjcDirectives = 3;
+constexpr int ListAttributes = 4;
+constexpr int ListClasses = 5;
+constexpr int ListInterfaces = 6;
+constexpr int ListEnumerations = 7;
+constexpr int ListMacros = 8;
+constexpr int ListObjcWords = 9;
+constexpr int ListStandardTypes = 10;
+constexpr int ListAsmInstructions = 11;
+constexpr int ListAsmRegisters = 12;
+
+// Line-state layout. Depths are capped at their field's maximum so that deep
+// nesting can never spill into the neighbouring fields or the flags.
+constexpr int ParenShift = 8;
+constexpr int ParenMax = 31;
+constexpr int BracketShift = 13;
+constexpr int BracketMax = 31;
+constexpr int BraceShift = 18;
+constexpr int BraceMax = 63;
+constexpr int AsmBlockFlag = 1;   // bit 24
+constexpr int MacroBodyFlag = 2;  // bit 25
+constexpr int FlagShift = 24;
+
+// Doc-comment tag kinds.
+constexpr int TagNone = 0;
+constexpr int TagBlock = 1;
+constexpr int TagInline = 2;
+constexpr int TagMarkup = 3;
+constexpr int TagClosingMarkup = 4;
+
+enum class DirectiveKind { None, AfterDefine, AfterIf, AfterUndef };
+
+constexpr bool IsAsciiLetter(int ch) noexcept {
+    return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z');
+}
+
+constexpr bool IsDigit(int ch) noexcept {
+    return ch >= '0' && ch <= '9';
+}
+
+constexpr bool IsOctalDigit(int ch) noexcept {
+    return ch >= '0' && ch <= '7';
+}
+
+constexpr bool IsHexDigit(int ch) noexcept {
+    return IsDigit(ch) || (ch >= 'a' && ch <= 'f') || (ch >= 'A' && ch <= 'F');
+}
+
+bool Equals(const char *a, const char *b) noexcept {
+    return std::strcmp(a, b) == 0;
+}
+
+bool StartsWith(const char *text, const char *prefix) noexcept {
+    return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
+}
+
+// Characters that the rules of a state never look at, so that runs of them
+// can be passed at once.
+struct SpaceOrTab {
+    bool operator()(int ch) const noexcept { return ch == ' ' || ch == '\t'; }
+};
+struct PlainInBlockComment {
+    bool operator()(int ch) const noexcept { return ch != '*' && ch != '\\'; }
+};
+struct PlainInLineComment {
+    bool operator()(int ch) const noexcept { return ch != '\\'; }
+};
+struct PlainInDocComment {
+    bool operator()(int ch) const noexcept {
+        return ch != '*' && ch != '\\' && ch != '@' && ch != '{' && ch != '}' && ch != '<' && ch != '>' &&
+               ch != '/';
+    }
+};
+
+// The scan of one LexCpp call. The scan variables live here; only the depths
+// and the two flags reach later calls, through the line states.
+class CppColouriser {
+public:
+    CppColouriser(Position start, Position length, int initialStyle, const KeywordLists &lists,
+                  TextAccessor &accessor)
+        : lists(lists), accessor(accessor), document(accessor.Document()), initialStyle(initialStyle),
+          sc(start, length, initialStyle, accessor) {}
+
+    void Run();
+
+private:
+    // Moving (the per-character path, kept inline).
+    [[gnu::always_inline]] void Forward(bool startsContinuedLine = false) {
+        sc.Advance();
+        continued = startsContinuedLine;
+        skipDocTags = false;
+        if ((sc.atLineStart || sc.atLineEnd) && sc.More())
+            Arrive();
+    }
+    // Passes the current character, counting it as significant when it is
+    // visible and handled in a state above the comment states.
+    [[gnu::always_inline]] void PassCounted() {
+        if (sc.state > CppDocMarkup && !IsWhiteByte(sc.currentChar))
+            ++significant;
+        Forward();
+    }
+    // What follows every state rule that neither ended the state nor moved: a
+    // backslash line end is passed whole and makes the next line a continued one.
+    [[gnu::always_inline]] void Tail() {
+        if (sc.currentChar == '\\' && (sc.nextChar == '\r' || sc.nextChar == '\n'))
+            PassLineContinuation();
+        else
+            PassCounted();
+    }
+    void PassLineContinuation();
+    template <typename Plain>
+    void PassPlainRun(Plain plain);
+    void Arrive();
+    void Step();
+
+    // Line states.
+    int PackedLineState() const noexcept;
+    void WriteLineState() { document.SetLineStateOfLine(sc.currentLine, PackedLineState()); }
+    void ResetLineVariables() noexcept;
+
+    // State rules.
+    void DefaultRule();
+    void HashRule();
+    void OperatorRule(int ch);
+    void CommentRule();
+    bool DocTagRule(int docState);
+    void TagRule();
+    void AfterTagClose(int docState, bool closedInTagState);
+    void StringRule();
+    void StartEscape();
+    void EscapeRule();
+    bool RawStringCloses() const;
+    void NumberRule();
+    void IdentifierEnd();
+
+    // Classification of a finished word.
+    int Classify(const char *word, Position wordStart, Position wordLength);
+    int DirectiveName(const char *name);
+    bool IsTypeName(const char *word, Position wordStart) const;
+
+    bool Seen() const noexcept { return objectiveCSeen != 0; }
+    static int Increment(int depth, int max) noexcept { return depth < max ? depth + 1 : max; }
+    Position SkipWhiteForward(Position position) const noexcept {
+        while (IsWhiteByte(accessor.CharAt(position)))
+            ++position;
+        return position;
+    }
+    // The last position before the given one whose byte is not white; -1 when none.
+    Position SkipWhiteBackward(Position position) const noexcept {
+        --position;
+        while (position >= 0 && IsWhiteByte(accessor.CharAt(position)))
+            --position;
+        return position;
+    }
+
+    const KeywordLists &lists;
+    TextAccessor &accessor;
+    LexerDocument &document;
+    int initialStyle;
+    int dialect = DialectCpp;
+    ScanContext sc;
+
+    // Carried across lines through the line state.
+    int parenDepth = 0;
+    int bracketDepth = 0;
+    int braceDepth = 0;
+    bool asmBlock = false;
+    bool macroBody = false;
+
+    // Reset at every line start.
+    Position significant = 0;
+    bool directiveMayFollow = false;
+    DirectiveKind directiveKind = DirectiveKind::None;
+    bool pathFollows = false;
+    bool messageLine = false;
+    bool pragmaWordFollows = false;
+    bool labelFollows = false;
+    bool uuidPending = false;
+    int docTagKind = TagNone;
+
+    // For the whole call.
+    bool continued = false;      // the current character starts a continued line
+    bool skipDocTags = false;    // the current character is not examined by the doc-tag rules
+    bool attributeContext = false;
+    bool asmKeywordSeen = false;
+    bool assignmentSeen = false;
+    int escapeDigitsLeft = 0;
+    bool escapeHex = false;
+    bool escapeBraced = false;
+    int escapeReturnState = 0;
+    int docReturnState = 0;
+};
+
+int CppColouriser::PackedLineState() const noexcept {
+    assert(parenDepth >= 0 && parenDepth <= ParenMax);
+    assert(bracketDepth >= 0 && bracketDepth <= BracketMax);
+    assert(braceDepth >= 0 && braceDepth <= BraceMax);
+    const int flags = (asmBlock ? AsmBlockFlag : 0) | (macroBody ? MacroBodyFlag : 0);
+    return (parenDepth << ParenShift) | (bracketDepth << BracketShift) | (braceDepth << BraceShift) |
+           (flags << FlagShift);
+}
+
+void CppColouriser::ResetLineVariables() noexcept {
+    significant = 0;
+    directiveMayFollow = false;
+    directiveKind = DirectiveKind::None;
+    pathFollows = false;
+    messageLine = false;
+    pragmaWordFollows = false;
+    labelFollows = false;
+    uuidPending = false;
+    docTagKind = TagNone;
+}
+
+void CppColouriser::Run() {
+    dialect = accessor.PropertyNumber("lexer.lang", 10, 0);
+    if (dialect != DialectResource && dialect != DialectObjectiveC)
+        dialect = DialectCpp;
+
+    const Line line = sc.currentLine;
+    if (line > 0) {
+        const int state = document.LineStateOfLine(line - 1);
+        parenDepth = (state >> ParenShift) & ParenMax;
+        bracketDepth = (state >> BracketShift) & BracketMax;
+        braceDepth = (state >> BraceShift) & BraceMax;
+        const int flags = state >> FlagShift;
+        asmBlock = (flags & AsmBlockFlag) != 0;
+        macroBody = (flags & MacroBodyFlag) != 0;
+
+        // The first line continues the one before when that one ends in a
+        // backslash that was a line continuation (not the second half of an
+        // escape sequence). Besides the literal and comment states, a macro
+        // body continues, so that a restart inside a multi-line #define sees
+        // what a full pass sees.
+        const bool continuableState = initialStyle == CppCommentLine || initialStyle == CppCommentLineDoc ||
+                                      initialStyle == CppPreprocessor || initialStyle == CppCharacter ||
+                                      initialStyle == CppString || macroBody;
+        const Position lineEnd = document.EndOfLine(line - 1);
+        if (continuableState && lineEnd > document.StartOfLine(line - 1) && accessor.CharAt(lineEnd - 1) == '\\' &&
+            accessor.StyleAt(lineEnd - 1) != CppEscape)
+            continued = true;
+    }
+
+    const bool shebang = sc.currentPosition == 0 && sc.currentChar == '#' && sc.nextChar == '!';
+    if (shebang)
+        sc.ChangeState(CppCommentLine);
+    Arrive();
+    if (shebang) {
+        Forward();
+        Forward();
+    }
+
+    while (sc.More())
+        Step();
+    sc.Complete();
+}
+
+// The line-start and line-end bookkeeping of the character arrived at.
+void CppColouriser::Arrive() {
+    if (sc.atLineStart) {
+        if (!continued)
+            macroBody = false;
+        WriteLineState();
+        ResetLineVariables();
+        if (sc.atLineEnd)
+            return;  // an empty line: the state just written is also its end state
+    }
+    if (sc.atLineEnd)
+        WriteLineState();
+}
+
+// Passes the characters for which plain() holds, up to the current line's
+// last byte at most. A long run in a single-byte or UTF-8 document is jumped
+// over rather than stepped through; the jump lands one byte short and steps
+// the last byte, so that the previous character and the line flags are those
+// that stepping would give. Only for states where a run changes nothing but
+// the position (no significant count, no line bookkeeping inside it).
+template <typename Plain>
+void CppColouriser::PassPlainRun(Plain plain) {
+    constexpr Position JumpThreshold = 12;
+    if (!sc.multiByte) {
+        const Position limit = std::min(sc.nextLineStart - 1, sc.endPosition);
+        Position runEnd = sc.currentPosition;
+        while (runEnd < limit && plain(accessor.CharAt(runEnd)))
+            ++runEnd;
+        if (runEnd - sc.currentPosition >= JumpThreshold) {
+            sc.JumpTo(runEnd - 1);
+            Forward();
+            return;
+        }
+    }
+    while (plain(sc.currentChar) && !sc.atLineEnd)
+        Forward();
+}
+
+// A backslash and the line end after it (CR LF counting as one).
+void CppColouriser::PassLineContinuation() {
+    Forward();
+    if (sc.currentChar == '\r' && sc.nextChar == '\n')
+        Forward();
+    Forward(true);
+}
+
+void CppColouriser::Step() {
+    switch (sc.state) {
+    case CppDefault:
+        DefaultRule();
+        return;
+    case CppOperator:
+    case CppPreprocessor:
+        // Operators (and a lone '#') are single characters or pairs that the
+        // default rule passed; the run ends at the next character.
+        sc.SetState(CppDefault);
+        return;
+    case CppComment:
+    case CppCommentLine:
+    case CppCommentDoc:
+    case CppCommentLineDoc:
+        CommentRule();
+        return;
+    case CppDocTag:
+    case CppDocMarkup:
+        TagRule();
+        return;
+    case CppCharacter:
+    case CppString:
+        StringRule();
+        return;
+    case CppEscape:
+        EscapeRule();
+        return;
+    case CppRawString:
+        while (sc.currentChar != '"' && sc.currentChar != '\\' && sc.More())
+            PassCounted();
+        if (!sc.More())
+            return;
+        if (sc.currentChar == '"' && RawStringCloses()) {
+            PassCounted();
+            sc.SetState(CppDefault);
+            return;
+        }
+        Tail();
+        return;
+    case CppUuid:
+        if (sc.currentChar == '"') {
+            sc.ChangeState(CppString);
+            PassCounted();
+            return;
+        }
+        if (sc.currentChar == ')') {
+            sc.SetState(CppDefault);
+            return;
+        }
+        Tail();
+        return;
+    case CppNumber:
+        NumberRule();
+        return;
+    case CppIdentifier:
+        while (IsAsciiIdentifierChar(sc.currentChar)) {
+            ++significant;
+            Forward();
+        }
+        if (sc.More())  // a word cut by the range end keeps the identifier style
+            IdentifierEnd();
+        return;
+    default:
+        // A range never starts in a final-only style; treat one as default.
+        sc.SetState(CppDefault);
+        return;
+    }
+}
+
+void CppColouriser::DefaultRule() {
+    const int ch = sc.currentChar;
+    const int next = sc.nextChar;
+
+    if (ch == '/' && (next == '*' || next == '/')) {
+        const int opener = next;
+        sc.SetState(opener == '*' ? CppComment : CppCommentLine);
+        Forward();
+        Forward();
+        // "/**", "/*!", "///" and "//!" open doc comments; "/***" and "////" do not.
+        if (sc.currentChar == '!' || (sc.currentChar == opener && sc.nextChar != opener))
+            sc.ChangeState(opener == '*' ? CppCommentDoc : CppCommentLineDoc);
+        return;
+    }
+    if (IsDigit(ch) || (ch == '.' && IsDigit(next))) {
+        sc.SetState(CppNumber);
+        PassCounted();
+        return;
+    }
+    if (dialect != DialectObjectiveC && (ch == 'L' || ch == 'u' || ch == 'U')) {
+        int literal = -1;
+        int prefixLength = 1;
+        if (next == '"') {
+            literal = CppString;
+        } else if (next == '\'') {
+            literal = CppCharacter;
+        } else if (next == 'R' && sc.CharAtOffset(2) == '"') {
+            literal = CppRawString;
+            prefixLength = 2;
+        } else if (next == '8' && sc.CharAtOffset(2) == 'R' && sc.CharAtOffset(3) == '"') {
+            literal = CppRawString;
+            prefixLength = 3;
+        }
+        if (literal >= 0) {
+            sc.SetState(literal);
+            for (int i = 0; i <= prefixLength; ++i)  // the prefix and the opening quote
+                PassCounted();
+            return;
+        }
+    }
+    if (dialect == DialectCpp && ch == 'R' && next == '"') {
+        sc.SetState(CppRawString);
+        PassCounted();
+        PassCounted();
+        return;
+    }
+    if (ch == '"' || ch == '\'') {
+        sc.SetState(ch == '"' ? CppString : CppCharacter);
+        PassCounted();
+        return;
+    }
+    if (ch == '#') {
+        HashRule();
+        return;
+    }
+    if (IsAsciiLetter(ch) || ch == '_' || (ch == '@' && IsAsciiIdentifierChar(next))) {
+        sc.SetState(CppIdentifier);
+        PassCounted();
+        return;
+    }
+    if (ch == '.') {
+        sc.SetState(CppOperator);
+        if (next == '.')
+            PassCounted();
+        PassCounted();
+        return;
+    }
+    if (ch == '<') {
+        sc.SetState(pathFollows ? CppString : CppOperator);
+        PassCounted();
+        return;
+    }
+    if (ch >= 33 && ch <= 126 && ch != '\\') {
+        sc.SetState(CppOperator);
+        OperatorRule(ch);
+        return;
+    }
+    if (ch == ' ' || ch == '\t') {
+        PassPlainRun(SpaceOrTab());
+        return;
+    }
+    Tail();
+}
+
+void CppColouriser::HashRule() {
+    const int next = sc.nextChar;
+    if (macroBody) {
+        // Stringizing and token pasting inside a macro body.
+        sc.SetState(CppOperator);
+        if (next == '#' || next == '@') {
+            PassCounted();
+            PassCounted();
+            if (IsAsciiIdentifierChar(sc.currentChar))
+                sc.SetState(CppIdentifier);
+            return;
+        }
+        PassCounted();
+        return;
+    }
+    if (significant != 0) {
+        Tail();  // a '#' after other code stays default
+        return;
+    }
+    directiveMayFollow = true;
+    if (IsWhiteByte(next)) {
+        sc.SetState(CppPreprocessor);
+        PassCounted();
+        return;
+    }
+    if (IsAsciiIdentifierChar(next)) {
+        sc.SetState(CppIdentifier);  // the '#' is part of the directive word
+        PassCounted();
+        return;
+    }
+    Tail();
+}
+
+// The bookkeeping of a single-character operator, then the operator itself.
+void CppColouriser::OperatorRule(int ch) {
+    pragmaWordFollows = false;
+    switch (ch) {
+    case '(':
+        if (uuidPending) {
+            PassCounted();
+            sc.SetState(CppUuid);
+            uuidPending = false;
+            assignmentSeen = false;
+            return;
+        }
+        if (!macroBody)
+            parenDepth = Increment(parenDepth, ParenMax);
+        break;
+    case ')':
+        if (!macroBody) {
+            if (parenDepth > 0)
+                --parenDepth;
+            if (parenDepth == 0)
+                attributeContext = false;
+        }
+        break;
+    case '[':
+        if (!macroBody)
+            bracketDepth = Increment(bracketDepth, BracketMax);
+        break;
+    case ']':
+        if (!macroBody && bracketDepth > 0)
+            --bracketDepth;
+        break;
+    case '=':
+        if (sc.previousChar != '=' && sc.nextChar != '=')
+            assignmentSeen = true;
+        break;
+    case ';':
+        assignmentSeen = false;
+        labelFollows = false;
+        break;
+    case '{':
+        if (asmKeywordSeen) {
+            asmBlock = true;
+            asmKeywordSeen = false;
+        }
+        if (!macroBody)
+            braceDepth = Increment(braceDepth, BraceMax);
+        break;
+    case '}':
+        asmBlock = false;
+        if (!macroBody && braceDepth > 0)
+            --braceDepth;
+        asmKeywordSeen = false;
+        labelFollows = false;
+        break;
+    default:
+        break;
+    }
+    PassCounted();
+}
+
+void CppColouriser::CommentRule() {
+    const int state = sc.state;
+    if (state == CppComment || state == CppCommentDoc) {
+        if (state == CppComment)
+            PassPlainRun(PlainInBlockComment());
+        else if (!skipDocTags)
+            PassPlainRun(PlainInDocComment());
+        if (!sc.More())
+            return;
+        if (sc.currentChar == '*' && sc.nextChar == '/') {
+            Forward();
+            Forward();
+            sc.SetState(CppDefault);
+            docTagKind = TagNone;
+            docReturnState = 0;
+            return;
+        }
+    } else {
+        if (sc.atLineStart && !continued) {
+            sc.SetState(CppDefault);  // a line comment ends with its line
+            return;
+        }
+        if (state == CppCommentLine)
+            PassPlainRun(PlainInLineComment());
+        else if (!skipDocTags)
+            PassPlainRun(PlainInDocComment());
+        if (!sc.More())
+            return;
+    }
+    if ((state == CppCommentDoc || state == CppCommentLineDoc) && !skipDocTags && DocTagRule(state))
+        return;
+    Tail();
+}
+
+// The doc-tag rules of a doc comment; true when the character was handled.
+bool CppColouriser::DocTagRule(int docState) {
+    const int ch = sc.currentChar;
+    const int next = sc.nextChar;
+    if (ch == '{' && next == '@' && IsAsciiLetter(sc.CharAtOffset(2))) {
+        sc.SetState(CppDocTag);
+        docReturnState = docState;
+        docTagKind = TagInline;
+        Forward();
+        Forward();
+        return true;
+    }
+    if ((ch == '@' || ch == '\\') && IsAsciiLetter(next)) {
+        const int previous = sc.previousChar;
+        if (previous <= 32 || previous == '!' || previous == '*' || previous == '/') {
+            sc.SetState(CppDocTag);
+            docReturnState = docState;
+            docTagKind = TagBlock;
+            Forward();
+            return true;
+        }
+    }
+    if (ch == '<') {
+        if (IsAsciiLetter(next)) {
+            sc.SetState(CppDocMarkup);
+            docReturnState = docState;
+            docTagKind = TagMarkup;
+            Forward();
+            return true;
+        }
+        if (next == '/' && IsAsciiLetter(sc.CharAtOffset(2))) {
+            sc.SetState(CppDocMarkup);
+            docReturnState = docState;
+            docTagKind = TagClosingMarkup;
+            Forward();
+            Forward();
+            return true;
+        }
+    }
+    if (docTagKind == TagInline && ch == '}') {
+        sc.SetState(CppDocTag);
+        Forward();
+        if (sc.currentChar == '}')
+            Forward();
+        AfterTagClose(docState, false);
+        return true;
+    }
+    if (docTagKind == TagMarkup && (ch == '>' || (ch == '/' && next == '>'))) {
+        sc.SetState(CppDocMarkup);
+        if (ch == '/')
+            Forward();
+        Forward();
+        AfterTagClose(docState, false);
+        return true;
+    }
+    return false;
+}
+
+// Inside a doc tag (5) or markup tag (6).
+void CppColouriser::TagRule() {
+    const int docState = docReturnState != 0 ? docReturnState : CppCommentDoc;
+    const int ch = sc.currentChar;
+    if (IsAsciiIdentifierChar(ch) || ch == '-') {
+        Forward();
+        return;
+    }
+    if (ch == '>' || ch == '}') {
+        Forward();
+        AfterTagClose(docState, true);
+        return;
+    }
+    // Any other character ends the tag; the kind stays so that a later '>'
+    // or '}' in the comment still closes it.
+    sc.SetState(docState);
+    skipDocTags = true;
+}
+
+// The current character follows a tag's closing character.
+void CppColouriser::AfterTagClose(int docState, bool closedInTagState) {
+    const int ch = sc.currentChar;
+    const int next = sc.nextChar;
+    if (ch == '<' && IsAsciiLetter(next)) {
+        sc.SetState(CppDocMarkup);
+        docTagKind = TagMarkup;
+        Forward();
+        return;
+    }
+    if (ch == '<' && next == '/' && IsAsciiLetter(sc.CharAtOffset(2))) {
+        sc.SetState(CppDocMarkup);
+        docTagKind = TagClosingMarkup;
+        Forward();
+        Forward();
+        return;
+    }
+    if (closedInTagState && ch == '{' && next == '@' && IsAsciiLetter(sc.CharAtOffset(2))) {
+        sc.SetState(CppDocTag);
+        docTagKind = TagInline;
+        Forward();
+        Forward();
+        return;
+    }
+    sc.SetState(docState);
+    docTagKind = TagNone;
+    skipDocTags = true;
+}
+
+void CppColouriser::StringRule() {
+    if (sc.atLineStart && !continued) {
+        sc.SetState(CppDefault);  // an unterminated literal ends with its line
+        return;
+    }
+    while (!sc.atLineEnd && IsAsciiIdentifierChar(sc.currentChar))
+        PassCounted();
+    if (!sc.More())
+        return;
+    const int ch = sc.currentChar;
+    const int next = sc.nextChar;
+    if (sc.state == CppString && pathFollows && ch == '>') {
+        PassCounted();
+        sc.SetState(CppDefault);
+        pathFollows = false;
+        return;
+    }
+    if (ch == '\\') {
+        if (pathFollows || messageLine || next == '\r' || next == '\n')
+            Tail();
+        else
+            StartEscape();
+        return;
+    }
+    if (sc.state == CppCharacter && ch == '\'') {
+        PassCounted();
+        sc.SetState(CppDefault);
+        return;
+    }
+    if (sc.state == CppString && ch == '"') {
+        if (dialect == DialectResource && next == '"') {
+            // A doubled quote is the resource compiler's escaped quote.
+            sc.SetState(CppEscape);
+            PassCounted();
+            PassCounted();
+            sc.SetState(CppString);
+            return;
+        }
+        PassCounted();
+        sc.SetState(CppDefault);
+        return;
+    }
+    Tail();
+}
+
+// At a backslash inside a literal: the escape letter decides how many digits
+// may follow.
+void CppColouriser::StartEscape() {
+    escapeReturnState = sc.state;
+    sc.SetState(CppEscape);
+    PassCounted();  // the backslash
+    const int letter = sc.currentChar;
+    escapeHex = false;
+    escapeBraced = false;
+    escapeDigitsLeft = 0;
+    if ((letter == 'x' || letter == 'u' || letter == 'o') && sc.nextChar == '{') {
+        // The braces do not use up any of the eight digits.
+        escapeHex = true;
+        escapeBraced = true;
+        escapeDigitsLeft = 8;
+        PassCounted();
+        PassCounted();
+        return;
+    }
+    if (letter == 'x' || letter == 'u') {
+        escapeHex = true;
+        escapeDigitsLeft = 4;
+    } else if (letter == 'U') {
+        escapeHex = true;
+        escapeDigitsLeft = 8;
+    } else if (IsOctalDigit(letter)) {
+        escapeDigitsLeft = 2;  // the letter is the first of up to three
+    }
+    // The letter is passed without the line-continuation test: in "\\" the
+    // second backslash belongs to the escape, whatever follows it.
+    PassCounted();
+}
+
+void CppColouriser::EscapeRule() {
+    const int returnState = escapeReturnState != 0 ? escapeReturnState : CppString;
+    const int ch = sc.currentChar;
+    if (escapeDigitsLeft > 0 && (IsOctalDigit(ch) || (escapeHex && IsHexDigit(ch)))) {
+        --escapeDigitsLeft;
+        PassCounted();
+        return;
+    }
+    if (escapeBraced && ch == '}') {
+        escapeBraced = false;
+        PassCounted();
+        sc.SetState(returnState);
+        return;
+    }
+    escapeBraced = false;
+    escapeDigitsLeft = 0;
+    sc.SetState(returnState);
+}
+
+// A quote in a raw string closes it when a ')' comes before it within 15
+// characters with no blank, '(' or backslash in between (the delimiter
+// itself is not compared).
+bool CppColouriser::RawStringCloses() const {
+    const Position position = sc.currentPosition;
+    for (Position k = position - 1; k >= 0 && k >= position - 15; --k) {
+        const int ch = accessor.CharAt(k);
+        if (ch == ')')
+            return true;
+        if (IsWhiteByte(ch) || ch == '(' || ch == '\\')
+            return false;
+    }
+    return false;
+}
+
+void CppColouriser::NumberRule() {
+    const int ch = sc.currentChar;
+    const int previous = sc.previousChar;
+    const bool continues =
+        IsAsciiIdentifierChar(ch) ||
+        ((ch == '+' || ch == '-') && (previous == 'e' || previous == 'E' || previous == 'p' || previous == 'P')) ||
+        (ch == '.' && sc.nextChar != '.') || (dialect == DialectCpp && ch == '\'');
+    if (continues)
+        PassCounted();
+    else
+        sc.SetState(CppDefault);
+}
+
+void CppColouriser::IdentifierEnd() {
+    char word[64];
+    sc.CopyToken(word, sizeof word);
+    const Position wordStart = accessor.StyledEnd();
+    const Position wordLength = sc.TokenLength();
+    sc.ChangeState(Classify(word, wordStart, wordLength));
+    sc.SetState(messageLine ? CppString : CppDefault);
+}
+
+int CppColouriser::Classify(const char *word, Position wordStart, Position wordLength) {
+    const int c = sc.currentChar;
+
+    if (directiveKind == DirectiveKind::AfterIf) {
+        if (Equals(word, "defined"))
+            return CppKeyword;
+        return c == '(' ? CppFunctionMacro : CppMacro;
+    }
+    if (directiveKind == DirectiveKind::AfterDefine || directiveKind == DirectiveKind::AfterUndef) {
+        directiveKind = DirectiveKind::None;
+        return c == '(' ? CppFunctionMacro : CppMacro;
+    }
+    if (asmBlock) {
+        if (lists[ListAsmInstructions].Contains(word)) {
+            labelFollows = word[0] == 'j' || word[0] == 'J';
+            return CppAsmInstruction;
+        }
+        if (lists[ListAsmRegisters].Contains(word))
+            return CppAsmRegister;
+    }
+    if (word[0] == '#' && lists[ListDirectives].Contains(word + 1))
+        return DirectiveName(word + 1);
+    if (directiveMayFollow && lists[ListDirectives].Contains(word))
+        return DirectiveName(word);
+    if (pragmaWordFollows) {
+        pragmaWordFollows = false;
+        if (Equals(word, "region") || Equals(word, "endregion") || Equals(word, "mark"))
+            messageLine = true;
+        return CppPreprocessor;
+    }
+    if ((attributeContext && (parenDepth > 0 || macroBody)) || (dialect == DialectResource && !Seen())) {
+        if (lists[ListAttributes].Contains(word))
+            return CppAttribute;
+    }
+    if (lists[ListKeywords].Contains(word)) {
+        asmKeywordSeen = Equals(word, "asm") || Equals(word, "__asm");
+        uuidPending = Equals(word, "uuid");
+        labelFollows = Equals(word, "goto") || Equals(word, "__label__") || Equals(word, "break") ||
+                       Equals(word, "continue");
+        pragmaWordFollows = false;
+        if (!attributeContext) {
+            if (Equals(word, "__declspec")) {
+                attributeContext = true;
+                directiveKind = DirectiveKind::None;
+            } else if (Equals(word, "__attribute__")) {
+                attributeContext = true;
+            }
+        }
+        return CppKeyword;
+    }
+    if (lists[ListTypeKeywords].Contains(word)) {
+        pragmaWordFollows = false;
+        return CppTypeKeyword;
+    }
+    if (word[0] == '@' && lists[ListObjcDirectives].Contains(word + 1)) {
+        if (dialect != DialectResource)
+            objectiveCSeen = 1;
+        if ((dialect != DialectResource || Seen()) && !attributeContext && Equals(word + 1, "property"))
+            attributeContext = true;
+        return CppObjcDirective;
+    }
+    if (lists[ListClasses].Contains(word))
+        return CppClass;
+    if (lists[ListInterfaces].Contains(word))
+        return CppInterface;
+    if (lists[ListEnumerations].Contains(word))
+        return CppEnumeration;
+    const int n = accessor.CharAt(SkipWhiteForward(sc.currentPosition));
+    if (n == '(')
+        return lists[ListMacros].ContainsUpToMarker(word, '(') ? CppFunctionMacro : CppFunction;
+    if (lists[ListMacros].Contains(word))
+        return CppConstant;
+    if ((dialect == DialectObjectiveC || Seen()) && lists[ListObjcWords].Contains(word))
+        return CppObjcWord;
+    if ((Seen() || dialect != DialectResource) && lists[ListStandardTypes].Contains(word))
+        return CppStandardType;
+    if (labelFollows && braceDepth > 0) {
+        labelFollows = false;
+        return CppLabel;
+    }
+    if (c == ':' && sc.CharAtOffset(1) != ':' && !assignmentSeen && parenDepth == 0 && bracketDepth == 0 &&
+        braceDepth > 0 && significant == wordLength) {
+        assignmentSeen = false;
+        labelFollows = false;
+        return CppLabel;
+    }
+    if (IsTypeName(word, wordStart))
+        return CppClass;
+    return CppIdentifier;
+}
+
+int CppColouriser::DirectiveName(const char *name) {
+    directiveMayFollow = false;
+    attributeContext = false;
+    pragmaWordFollows = Equals(name, "pragma") || Equals(name, "line");
+    pathFollows = StartsWith(name, "include") || Equals(name, "import") || Equals(name, "using") ||
+                  Equals(name, "embed");
+    messageLine = Equals(name, "error") || Equals(name, "warning") || Equals(name, "message") ||
+                  Equals(name, "region") || Equals(name, "endregion");
+    if (Equals(name, "define")) {
+        macroBody = true;
+        directiveKind = DirectiveKind::AfterDefine;
+    } else if (std::strstr(name, "if") != nullptr) {
+        directiveKind = DirectiveKind::AfterIf;
+    } else if (Equals(name, "undef")) {
+        directiveKind = DirectiveKind::AfterUndef;
+    }
+    return CppPreprocessor;
+}
+
+// Whether a word that no list classified looks like a type name from the
+// characters around it ("ns::", "Type name", "Type *p =", "<Type>" ...).
+bool CppColouriser::IsTypeName(const char *word, Position wordStart) const {
+    if (!IsWordOrDotChar(static_cast<unsigned char>(word[0])) || IsDigit(word[0]))
+        return false;
+    const Position position = sc.currentPosition;
+    const int c = accessor.CharAt(position);
+    if (c == ':' && accessor.CharAt(position + 1) == ':')
+        return true;
+
+    const Position n1Position = SkipWhiteForward(position);
+    const int n1 = accessor.CharAt(n1Position);
+    const bool cIsWhite = IsWhiteByte(c);
+    if (cIsWhite && IsAsciiIdentifierChar(n1)) {
+        if (Seen() && bracketDepth > 0)
+            return word[0] >= 'A' && word[0] <= 'Z';
+        return true;
+    }
+    if (!(cIsWhite || c == '&' || c == ')' || c == '*' || c == '>' || c == '['))
+        return false;
+
+    const Position n2Position = SkipWhiteForward(n1Position + 1);
+    const int n2 = accessor.CharAt(n2Position);
+    const Position pPosition = SkipWhiteBackward(wordStart);
+    const int p = pPosition >= 0 ? accessor.CharAt(pPosition) : 0;
+    if (n1 == ')' || n1 == '>') {
+        if (!(n2 == '(' || IsAsciiIdentifierChar(n2)))
+            return false;
+        if (n1 == '>')
+            return p == ',' || p == '<';
+        if (p != '(')
+            return false;
+        const Position before = SkipWhiteBackward(pPosition);
+        const int beforeParen = before >= 0 ? accessor.CharAt(before) : 0;
+        return beforeParen == '=' || beforeParen == '(';
+    }
+    if (n1 == '&' || n1 == '*' || n1 == '[') {
+        if (n2 == ')' || n2 == '*' || n2 == '>')
+            return true;
+        if (IsAsciiIdentifierChar(n2)) {
+            Position after = n2Position;
+            while (IsWordOrDotChar(accessor.CharAt(after)))
+                ++after;
+            const int decider = accessor.CharAt(SkipWhiteForward(after));
+            if (decider == '=')
+                return true;
+            if (decider == ',' || decider == ';')
+                return IsWordOrDotChar(p) || p == ';' || p == '{';
+        }
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// Folding
+
+constexpr bool IsSpaceOrTab(int ch) noexcept {
+    return ch == ' ' || ch == '\t';
+}
+
+constexpr bool IsBlockCommentStyle(int style) noexcept {
+    return style == CppComment || style == CppCommentDoc || style == CppDocTag || style == CppDocMarkup;
+}
+
+// Everything the folder asks about one line, read once from the line's start
+// and end.
+struct CppFoldLine {
+    Position start = 0;
+    Position next = 0;           // the start of the following line
+    Position firstVisible = 0;   // the first byte that is neither space nor tab
+    int firstChar = 0;
+    int firstStyle = 0;
+    bool commentLine = false;    // begins with a line comment
+    bool endsWithContinuation = false;
+    unsigned kinds = 0;          // bit k set when the line is of kind k
+    CppDefineLine define;
+};
+
+bool HasKind(const CppFoldLine &info, int kind) noexcept {
+    return (info.kinds & (1u << kind)) != 0;
+}
+
+int KindValue(const CppFoldLine &info, int kind) noexcept {
+    return HasKind(info, kind) ? 1 : 0;
+}
+
+CppFoldLine DescribeLine(const TextAccessor &accessor, Line line) {
+    CppFoldLine info;
+    if (line < 0)
+        return info;
+    LexerDocument &document = accessor.Document();
+    info.start = document.StartOfLine(line);
+    info.next = document.StartOfLine(line + 1);
+    Position first = info.start;
+    while (first < info.next && IsSpaceOrTab(accessor.CharAt(first)))
+        ++first;
+    info.firstVisible = first;
+    info.firstChar = accessor.CharAt(first);
+    info.firstStyle = accessor.StyleAt(first);
+
+    // The line end is the line's last byte; a comment line has its comment
+    // start before it.
+    const Position lineEnd = info.next - 1;
+    info.commentLine = first < lineEnd && info.firstChar != '\r' && info.firstChar != '\n' &&
+                       (info.firstStyle == CppCommentLine || info.firstStyle == CppCommentLineDoc);
+
+    // A backslash before the LF (directly or through a CR); a lone CR never counts.
+    if (lineEnd >= info.start && accessor.CharAt(lineEnd) == '\n') {
+        const int before = lineEnd > info.start ? accessor.CharAt(lineEnd - 1) : 0;
+        info.endsWithContinuation =
+            before == '\\' || (before == '\r' && lineEnd - 1 > info.start && accessor.CharAt(lineEnd - 2) == '\\');
+    }
+
+    if (info.firstStyle == CppKeyword) {
+        if (accessor.MatchesAt(first, "using") || accessor.MatchesAt(first, "import") ||
+            accessor.MatchesAt(first, "typedef"))
+            info.kinds |= 1u << CppLineUsing;
+    } else if (info.firstChar == '#' && info.firstStyle == CppPreprocessor) {
+        Position text = first + 1;
+        while (IsSpaceOrTab(accessor.CharAt(text)))
+            ++text;
+        if (accessor.MatchesAt(text, "include") || accessor.MatchesAt(text, "using") ||
+            accessor.MatchesAt(text, "import")) {
+            info.kinds |= 1u << CppLineInclude;
+        } else if (accessor.MatchesAt(text, "define")) {
+            if (!info.endsWithContinuation)
+                info.kinds |= 1u << CppLineDefine;
+            if (IsSpaceOrTab(accessor.CharAt(text + 6))) {
+                info.define.isDefine = true;
+                info.define.afterDefine = text + 6;
+            }
+        } else if (accessor.MatchesAt(text, "undef")) {
+            info.kinds |= 1u << CppLineUndef;
+        }
+    }
+    return info;
+}
+
+// Whether the line continues a #define through backslash line ends.
+bool InDefineBodyByContinuation(const TextAccessor &accessor, Line line) {
+    for (Line previous = line - 1; previous >= 0; --previous) {
+        const CppFoldLine info = DescribeLine(accessor, previous);
+        if (!info.endsWithContinuation)
+            return false;
+        if (info.define.isDefine)
+            return true;
+    }
+    return false;
+}
+
+// The part of CppBraceFollowsHeader that looks at the header line, given
+// that the line after it starts with a '{' operator.
+bool IsHeaderCandidate(const TextAccessor &accessor, const CppFoldLine &header) {
+    if (header.firstVisible >= header.next || header.firstChar == '\r' || header.firstChar == '\n' ||
+        header.firstStyle <= CppDocMarkup || header.firstStyle == CppPreprocessor)
+        return false;
+    Position last = header.next - 1;
+    while (last > header.firstVisible && IsWhiteByte(accessor.CharAt(last)))
+        --last;
+    if (accessor.StyleAt(last) != CppOperator)
+        return true;
+    const int lastChar = accessor.CharAt(last);
+    return lastChar != 0 && std::strchr(").:;=>]^", lastChar) != nullptr;
+}
+
+bool OpensWithBraceOperator(const CppFoldLine &info) noexcept {
+    return info.firstVisible < info.next && info.firstChar == '{' && info.firstStyle == CppOperator;
+}
+
+} // namespace
+
+CppDefineLine CppIsDefineLine(const TextAccessor &accessor, Line line) {
+    return DescribeLine(accessor, line).define;
+}
+
+bool CppInDefineBody(const TextAccessor &accessor, Position position) {
+    const Line line = accessor.Document().LineOfPosition(position);
+    const CppDefineLine define = CppIsDefineLine(accessor, line);
+    if (define.isDefine && define.afterDefine < position)
+        return true;
+    return InDefineBodyByContinuation(accessor, line);
+}
+
+bool CppBraceFollowsHeader(const TextAccessor &accessor, Line line) {
+    if (line <= 0)
+        return false;
+    const CppFoldLine info = DescribeLine(accessor, line);
+    return OpensWithBraceOperator(info) && IsHeaderCandidate(accessor, DescribeLine(accessor, line - 1));
+}
+
+bool CppIsLineOfKind(const TextAccessor &accessor, Line line, int kind) {
+    return line >= 0 && kind >= 0 && kind < 32 && HasKind(DescribeLine(accessor, line), kind);
+}
+
+bool CppObjectiveCSeen() noexcept {
+    return objectiveCSeen != 0;
+}
+
+void ResetCppObjectiveCSeenForTesting() noexcept {
+    objectiveCSeen = 0;
+}
+
+void LexCpp(Position start, Position length, int initialStyle, const KeywordLists &keywordLists,
+            TextAccessor &accessor) {
+    CppColouriser colouriser(start, length, initialStyle, keywordLists, accessor);
+    colouriser.Run();
+}
+
+void FoldCpp(Position start, Position length, int initialStyle, const KeywordLists &,
+             TextAccessor &accessor) {
+    LexerDocument &document = accessor.Document();
+    const bool resourceScript = accessor.PropertyNumber("lexer.lang", 10, 0) == DialectResource;
+    const Position end = start + length;
+
+    Line line = document.LineOfPosition(start);
+    int levelNext = line == 0 ? FoldLevelBase : CarriedFoldLevel(document.FoldLevelOfLine(line - 1));
+    levelNext = std::max(levelNext, FoldLevelBase);
+    int levelCurrent = levelNext;
+
+    // The previous, current and next line's descriptions slide along.
+    CppFoldLine previousLine = DescribeLine(accessor, line - 1);
+    CppFoldLine currentLine = DescribeLine(accessor, line);
+    CppFoldLine nextLine = DescribeLine(accessor, line + 1);
+    bool continuesDefine = InDefineBodyByContinuation(accessor, line);
+
+    // What each style's characters take part in: a character rule, or the
+    // block-comment rule.
+    constexpr unsigned char RuleFlag = 1;
+    constexpr unsigned char BlockCommentFlag = 2;
+    unsigned char styleFlags[256] = {};
+    styleFlags[CppPreprocessor] = RuleFlag;
+    styleFlags[CppOperator] = RuleFlag;
+    styleFlags[resourceScript ? CppKeyword : CppObjcDirective] = RuleFlag;
+    styleFlags[CppComment] = BlockCommentFlag;
+    styleFlags[CppCommentDoc] = BlockCommentFlag;
+
+    int stylePrevious = initialStyle;
+    int previousLineLastStyle = initialStyle;
+    bool protocolPending = false;
+    int styleNext = accessor.StyleAt(start);
+
+    // The current line's line-end character (LF, or a CR not followed by LF),
+    // or -1 for a last line without one; and where its level is written.
+    Position lineEnd = -1;
+    Position writeAt = end - 1;
+    const auto placeLine = [&]() {
+        lineEnd = -1;
+        if (currentLine.next > currentLine.start) {
+            const int last = accessor.CharAt(currentLine.next - 1);
+            if (last == '\n' || last == '\r')
+                lineEnd = currentLine.next - 1;
+        }
+        writeAt = lineEnd >= 0 ? std::min(lineEnd, end - 1) : end - 1;
+    };
+    placeLine();
+
+    const auto inDefineBody = [&](Position position) {
+        return continuesDefine || (currentLine.define.isDefine && currentLine.define.afterDefine < position);
+    };
+    // Whether a non-blank character comes before the position on its line;
+    // the line's first one is looked up once.
+    Position firstNonWhite = -1;
+    const auto visibleBefore = [&](Position position) {
+        if (firstNonWhite < 0) {
+            firstNonWhite = std::max(currentLine.start, start);
+            while (firstNonWhite < currentLine.next && IsWhiteByte(accessor.CharAt(firstNonWhite)))
+                ++firstNonWhite;
+        }
+        return firstNonWhite < position;
+    };
+    // At a block-comment character: a comment opens or closes here.
+    const auto blockCommentRule = [&](int stylePrev, int styleAfter) {
+        if (!IsBlockCommentStyle(stylePrev))
+            ++levelNext;
+        else if (!IsBlockCommentStyle(styleAfter))
+            --levelNext;
+    };
+    const auto characterRules = [&](Position i, int style) {
+        const int ch = accessor.CharAt(i);
+        if (ch == '#' && style == CppPreprocessor) {
+            Position text = i + 1;
+            while (IsSpaceOrTab(accessor.CharAt(text)))
+                ++text;
+            if (accessor.MatchesAt(text, "if") || accessor.MatchesAt(text, "region")) {
+                ++levelNext;
+            } else if (accessor.MatchesAt(text, "end")) {
+                --levelNext;
+            } else if (accessor.MatchesAt(text, "pragma")) {
+                Position word = text + 7;
+                while (IsSpaceOrTab(accessor.CharAt(word)))
+                    ++word;
+                if (accessor.StyleAt(word) == CppPreprocessor) {
+                    if (accessor.MatchesAt(word, "region"))
+                        ++levelNext;
+                    else if (accessor.MatchesAt(word, "endregion"))
+                        --levelNext;
+                }
+            }
+        } else if (style == CppKeyword) {
+            // Resource scripts: BEGIN ... END at the start of a keyword.
+            if (stylePrevious != CppKeyword) {
+                if (accessor.MatchesAt(i, "BEGIN"))
+                    ++levelNext;
+                else if (accessor.MatchesAt(i, "END"))
+                    --levelNext;
+            }
+        } else if (style == CppObjcDirective) {
+            if (ch != '@')
+                return;
+            if (accessor.MatchesAt(i + 1, "interface") || accessor.MatchesAt(i + 1, "implementation")) {
+                ++levelNext;
+            } else if (accessor.MatchesAt(i + 1, "end")) {
+                --levelNext;
+                protocolPending = false;
+            } else if (accessor.MatchesAt(i + 1, "protocol")) {
+                const Position after = SkipWhitespace(accessor, i + 9, accessor.Length());
+                if (accessor.CharAt(after) != '(') {
+                    ++levelNext;
+                    protocolPending = true;
+                }
+            }
+        } else if (style == CppOperator && !inDefineBody(i)) {
+            switch (ch) {
+            case '{':
+                if (line == 0 || visibleBefore(i) || !OpensWithBraceOperator(currentLine) ||
+                    !IsHeaderCandidate(accessor, previousLine))
+                    ++levelNext;
+                break;
+            case '[':
+            case '(':
+                ++levelNext;
+                break;
+            case '}':
+            case ']':
+            case ')':
+                --levelNext;
+                break;
+            case ';':
+                if (protocolPending) {
+                    --levelNext;
+                    protocolPending = false;
+                }
+                break;
+            default:
+                break;
+            }
+        }
+    };
+
+    for (Position i = start; i < end; ++i) {
+        const int style = styleNext;
+        styleNext = accessor.StyleAt(i + 1);
+        const unsigned char flags = styleFlags[style];
+        if (flags == RuleFlag)
+            characterRules(i, style);
+        else if (flags == BlockCommentFlag && i != lineEnd && !currentLine.commentLine)
+            blockCommentRule(stylePrevious, styleNext);
+
+        if (i == writeAt) {
+            if (i == lineEnd) {
+                if (currentLine.commentLine)
+                    levelNext += (nextLine.commentLine ? 1 : 0) - (previousLine.commentLine ? 1 : 0);
+                else if (flags == BlockCommentFlag)
+                    blockCommentRule(stylePrevious, styleNext);
+                if (HasKind(currentLine, CppLineUsing))
+                    levelNext += KindValue(nextLine, CppLineUsing) - KindValue(previousLine, CppLineUsing);
+                for (const int kind : {CppLineInclude, CppLineDefine, CppLineUndef}) {
+                    if (HasKind(currentLine, kind)) {
+                        levelNext += KindValue(nextLine, kind) - KindValue(previousLine, kind);
+                        break;
+                    }
+                }
+                if (style != CppComment && style != CppCommentDoc && previousLineLastStyle != CppComment &&
+                    previousLineLastStyle != CppCommentDoc)
+                    levelNext +=
+                        (currentLine.endsWithContinuation ? 1 : 0) - (previousLine.endsWithContinuation ? 1 : 0);
+                if (!inDefineBody(i) && OpensWithBraceOperator(nextLine) && IsHeaderCandidate(accessor, currentLine))
+                    ++levelNext;
+            }
+            levelNext = std::max(levelNext, FoldLevelBase);
+            document.SetFoldLevelOfLine(line, PackFoldLevels(levelCurrent, levelNext));
+            const bool nextContinuesDefine =
+                currentLine.endsWithContinuation && (currentLine.define.isDefine || continuesDefine);
+            ++line;
+            previousLine = currentLine;
+            currentLine = nextLine;
+            if (i + 1 < end) {
+                nextLine = DescribeLine(accessor, line + 1);
+                placeLine();
+            }
+            continuesDefine = nextContinuesDefine;
+            levelCurrent = levelNext;
+            previousLineLastStyle = style;
+            protocolPending = false;
+            firstNonWhite = -1;
+        }
+        stylePrevious = style;
+    }
+}
+
+const LexerRecord LexerRecordCpp{3, LexCpp, FoldCpp, nullptr, "cpp"};
+
+} // namespace Tessera::Internal
