@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <string>
 #include <stdexcept>
 #include <string_view>
@@ -25,7 +26,6 @@ constexpr UndoActionType ActionContainer = UndoActionType::container;
 
 constexpr const char *UndoStepFailure = "CellBuffer::PerformUndoStep: deletion must be less than document length.";
 constexpr const char *RedoStepFailure = "CellBuffer::PerformRedoStep: action does not fit the document.";
-constexpr const char *InvalidHistory = "UndoHistory::SetCurrent: invalid undo history.";
 
 bool WellFormed(const char *bytes, Position length) noexcept {
     return IsWellFormedUtf8(std::string_view(bytes, static_cast<std::size_t>(length)));
@@ -43,6 +43,20 @@ CellBuffer::CellBuffer(bool hasStyles_, bool largeDocument_)
 
 CellBuffer::~CellBuffer() = default;
 
+void CellBuffer::CheckInvariants() const noexcept {
+#ifndef NDEBUG
+    assert(!hasStyles || styles.Length() == text.Length());
+    assert(lines->StartOfLine(0) == 0);
+    assert(lines->StartOfLine(lines->LineCount()) == text.Length());
+    const int active = lines->ActiveCharacterIndexes();
+    for (const int kind : {CharacterIndexCodePoints, CharacterIndexUtf16}) {
+        // The last line of an index holds every position at or past its end.
+        if (active & kind)
+            assert(lines->LineOfIndexPosition(std::numeric_limits<Position>::max(), kind) == LineCount() - 1);
+    }
+#endif
+}
+
 bool CellBuffer::KeepStyles(bool on) {
     if (hasStyles == on)
         return false;
@@ -52,6 +66,7 @@ bool CellBuffer::KeepStyles(bool on) {
         styles.EraseRange(0, styles.Length());
     }
     hasStyles = on;
+    CheckInvariants();
     return true;
 }
 
@@ -76,6 +91,7 @@ void CellBuffer::SelectLineEndTypes(int types) {
     RecountLines();
     if (utf8 && lines->ActiveCharacterIndexes())
         RebuildCharacterIndexLines(0, LineCount() - 1);
+    CheckInvariants();
 }
 
 void CellBuffer::RecountLines() {
@@ -130,6 +146,7 @@ void CellBuffer::RecountLines() {
     scanPiece(back + view.frontLength, view.length - view.frontLength);
     if (batch.count)
         flush(batch.starts, batch.count);
+    CheckInvariants();
 }
 
 bool CellBuffer::SetCollectUndo(bool on) {
@@ -441,6 +458,7 @@ void CellBuffer::RawInsert(Position p, const char *bytes, Position n) {
             RebuildCharacterIndexLines(recountFirst, std::max(line, kForRecount - 1));
         }
     }
+    CheckInvariants();
 }
 
 void CellBuffer::RawDelete(Position p, Position n) {
@@ -452,6 +470,7 @@ void CellBuffer::RawDelete(Position p, Position n) {
         text.EraseRange(0, n);
         if (hasStyles)
             styles.EraseRange(0, n);
+        CheckInvariants();
         return;
     }
     const Line line = lines->LineOfPosition(p);
@@ -545,6 +564,7 @@ void CellBuffer::RawDelete(Position p, Position n) {
 
     if (hasStyles)
         styles.EraseRange(p, n);
+    CheckInvariants();
 }
 
 void CellBuffer::UndoStep() {
@@ -596,44 +616,39 @@ void CellBuffer::RedoStep() {
     undo->FinishRedoStep();
 }
 
-ChangedSpan CellBuffer::WriteStyles(Position position, Position count, const char *styleBytes) {
-    if (!hasStyles || position < 0 || count <= 0)
+template <typename NewStyle>
+ChangedSpan CellBuffer::PaintStyles(Position position, Position count, NewStyle newStyle) {
+    if (!hasStyles || position < 0 || count <= 0 || position > styles.Length())
         return {};
-    const Position end = std::min(position + count, styles.Length());
+    // Only the part of the range inside the text; compared without forming
+    // position + count, which could overflow.
+    const Position n = std::min(count, styles.Length() - position);
     Position first = -1;
-    Position lastDiffering = -1;
-    for (Position i = position; i < end; i++) {
-        if (styles.ElementAt(i) != styleBytes[i - position]) {
-            if (first < 0)
-                first = i;
-            lastDiffering = i;
+    Position last = -1;
+    Position at = position;
+    // Compared in the two pieces before and behind the gap, which stays put.
+    styles.ForEachRun(position, n, [&](const char *run, Position runLength) {
+        for (Position i = 0; i < runLength; i++, at++) {
+            if (run[i] != newStyle(at - position)) {
+                if (first < 0)
+                    first = at;
+                last = at;
+            }
         }
-    }
+    });
     if (first < 0)
         return {};
-    for (Position i = first; i <= lastDiffering; i++)
-        styles.SetElementAt(i, styleBytes[i - position]);
-    return {first, lastDiffering + 1};
+    for (Position i = first; i <= last; i++)
+        styles.SetElementAt(i, newStyle(i - position));
+    return {first, last + 1};
+}
+
+ChangedSpan CellBuffer::WriteStyles(Position position, Position count, const char *styleBytes) {
+    return PaintStyles(position, count, [styleBytes](Position i) { return styleBytes[i]; });
 }
 
 ChangedSpan CellBuffer::FillStyles(Position position, Position count, char style) {
-    if (!hasStyles || position < 0 || count <= 0)
-        return {};
-    const Position end = std::min(position + count, styles.Length());
-    Position first = -1;
-    Position lastDiffering = -1;
-    for (Position i = position; i < end; i++) {
-        if (styles.ElementAt(i) != style) {
-            if (first < 0)
-                first = i;
-            lastDiffering = i;
-        }
-    }
-    if (first < 0)
-        return {};
-    for (Position i = first; i <= lastDiffering; i++)
-        styles.SetElementAt(i, style);
-    return {first, lastDiffering + 1};
+    return PaintStyles(position, count, [style](Position) { return style; });
 }
 
 void CellBuffer::ActivateCharacterIndex(int kinds) {
@@ -641,6 +656,7 @@ void CellBuffer::ActivateCharacterIndex(int kinds) {
         return;
     if (lines->ActivateCharacterIndex(kinds, LineCount()))
         RebuildCharacterIndexLines(0, LineCount() - 1);
+    CheckInvariants();
 }
 
 void CellBuffer::DeactivateCharacterIndex(int kinds) {
@@ -714,7 +730,7 @@ void CellBuffer::SetCurrentAction(int action) {
     auto reject = [this]() {
         undo->ClearHistory();
         changeMarks.reset();
-        throw std::runtime_error(InvalidHistory);
+        throw std::runtime_error(InvalidUndoHistoryMessage);
     };
     if (detach >= 0 && save >= 0)
         reject();

@@ -139,6 +139,14 @@ private:
     // Scans the inserted bytes now at [from, end) for line ends and adds a
     // line start after each, as lines k, k + 1, ...; returns the next k.
     Line ScanInsertedLineEnds(const unsigned char *bytes, Position from, Position end, Line k, bool atLineStart);
+    // Writes newStyle(i) over the style bytes position + i of the range that
+    // differ, from the first differing one to the last; returns that span.
+    template <typename NewStyle>
+    ChangedSpan PaintStyles(Position position, Position count, NewStyle newStyle);
+    // Debug check of what every complete operation keeps: one style byte per
+    // text byte, line 0 at 0, the last line start at the text length, and
+    // every active character index with the lines of the text.
+    void CheckInvariants() const noexcept;
     // Whether a pointer lies inside the text's own storage.
     bool PointsIntoText(const char *bytes) noexcept;
 

@@ -1,6 +1,7 @@
 #include "document/CharacterClasses.h"
 
 #include "document/GraphemeCategories.h"
+#include "document/RunLengthList.h"
 #include "document/UnicodeClassData.h"
 
 #include <atomic>
@@ -14,16 +15,10 @@ std::array<CharacterClass, 0x10000> defaultClasses{};
 std::atomic<bool> classesBuilt{false};
 
 void ExpandDefaultClasses() {
-    std::size_t cp = 0;
-    for (const std::uint16_t entry : UnicodeClassData::DefaultClassRuns) {
-        const std::size_t length = entry >> 3;
-        const auto cls = static_cast<CharacterClass>(entry & 7);
-        assert(cp + length <= defaultClasses.size());
-        for (std::size_t k = 0; k < length; k++)
-            defaultClasses[cp + k] = cls;
-        cp += length;
-    }
-    assert(cp == defaultClasses.size());
+    const std::size_t written = ExpandRunLengthList(UnicodeClassData::DefaultClassRuns,
+        UnicodeClassData::DefaultClassRunsSize, 3, defaultClasses.data(), defaultClasses.size());
+    assert(written == defaultClasses.size());
+    (void)written;
     // The run list follows the general categories; these three differ from theirs.
     defaultClasses['\n'] = CharacterClassLineEnd;
     defaultClasses['\r'] = CharacterClassLineEnd;

@@ -1,6 +1,7 @@
 #include "document/DbcsCharacterTable.h"
 
 #include "document/DbcsClassData.h"
+#include "document/RunLengthList.h"
 
 #include <cassert>
 #include <cstdint>
@@ -41,12 +42,13 @@ bool IsDbcsCodePage(int codePage) noexcept {
 
 namespace {
 
-struct RunList {
+// The run list of a code page's double-byte classes.
+struct ClassRuns {
     const std::uint16_t *runs;
     std::size_t count;
 };
 
-RunList DoubleByteRuns(int codePage) noexcept {
+ClassRuns DoubleByteRuns(int codePage) noexcept {
     using namespace DbcsClassData;
     switch (codePage) {
     case 932:
@@ -95,18 +97,11 @@ void DbcsCharacterTable::Fill(int codePage_) {
         single[0x80] = CharacterClassPunctuation;  // the euro sign
     }
 
-    const RunList list = DoubleByteRuns(codePage);
-    unsigned char *doubles = bytes.data() + DoubleByteClassesOffset;
-    std::size_t value = 0;
-    for (std::size_t k = 0; k < list.count; k++) {
-        const std::size_t length = list.runs[k] >> 3;
-        const auto cls = static_cast<unsigned char>(list.runs[k] & 7);
-        assert(value + length <= 0x8000);
-        for (std::size_t i = 0; i < length; i++)
-            doubles[value + i] = cls;
-        value += length;
-    }
-    assert(value == 0x8000);
+    const ClassRuns list = DoubleByteRuns(codePage);
+    const std::size_t written = ExpandRunLengthList(list.runs, list.count, 3, bytes.data() + DoubleByteClassesOffset,
+                                                    Size - DoubleByteClassesOffset);
+    assert(written == Size - DoubleByteClassesOffset);
+    (void)written;
 }
 
 } // namespace Tessera::Internal

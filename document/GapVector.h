@@ -117,6 +117,7 @@ public:
 			}
 		}
 		frontLength = p;
+		assert(Valid());
 	}
 
 	// Grows the gap so that n more elements fit; the growth step follows a
@@ -173,6 +174,7 @@ public:
 		length += n;
 		frontLength += n;
 		gapSize -= n;
+		assert(Valid());
 	}
 
 	void InsertArray(Position p, const T *source, Position n) requires std::is_copy_assignable_v<T> {
@@ -185,6 +187,7 @@ public:
 		length += n;
 		frontLength += n;
 		gapSize -= n;
+		assert(Valid());
 	}
 
 	void EraseRange(Position p, Position n) noexcept {

@@ -1,5 +1,6 @@
 #include "document/GraphemeCategories.h"
 
+#include "document/RunLengthList.h"
 #include "document/UnicodeClassData.h"
 
 #include <cassert>
@@ -16,16 +17,10 @@ std::array<unsigned char, GraphemeFlatTableEnd> graphemeCategories{};
 const std::array<unsigned char, GraphemeFlatTableEnd> &GraphemeCategoryTable = graphemeCategories;
 
 void ExpandGraphemeCategories() {
-    std::size_t cp = 0;
-    for (const std::uint16_t entry : UnicodeClassData::GraphemeCategoryRuns) {
-        const std::size_t length = entry >> 4;
-        const auto category = static_cast<unsigned char>(entry & 15);
-        assert(cp + length <= graphemeCategories.size());
-        for (std::size_t k = 0; k < length; k++)
-            graphemeCategories[cp + k] = category;
-        cp += length;
-    }
-    assert(cp == graphemeCategories.size());
+    const std::size_t written = ExpandRunLengthList(UnicodeClassData::GraphemeCategoryRuns,
+        UnicodeClassData::GraphemeCategoryRunsSize, 4, graphemeCategories.data(), graphemeCategories.size());
+    assert(written == graphemeCategories.size());
+    (void)written;
 }
 
 GraphemeCategory GraphemeCategoryOf(char32_t codePoint) noexcept {

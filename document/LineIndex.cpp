@@ -132,12 +132,20 @@ void LineIndex::AddIndexLines(PartitionList &index, Line line, Line count) {
 
 void LineIndex::UpdateActive() {
     activeIndexes = (utf16Uses > 0 ? CharacterIndexUtf16 : 0) | (codePointUses > 0 ? CharacterIndexCodePoints : 0);
+    // An inactive index is always the single empty line.
+    assert((activeIndexes & CharacterIndexCodePoints) || codePointStarts.PartitionCount() == 1);
+    assert((activeIndexes & CharacterIndexUtf16) || utf16Starts.PartitionCount() == 1);
 }
 
 bool LineIndex::ActivateCharacterIndex(int kinds, Line lines) {
     const int before = activeIndexes;
     auto activate = [lines](PartitionList &index, int &uses) {
         uses++;
+        // A use that only brings an over-released count back to 0 leaves the
+        // index inactive, and so in its reset state: lines added now would not
+        // follow later edits, and a later activation would keep them.
+        if (uses <= 0)
+            return;
         Line count = index.PartitionCount();
         if (count >= lines)
             return;
@@ -172,26 +180,20 @@ bool LineIndex::DeactivateCharacterIndex(int kinds) {
     return activeIndexes != before;
 }
 
-PartitionList &LineIndex::IndexOfKind(int kind) {
-    return kind == CharacterIndexCodePoints ? codePointStarts : utf16Starts;
-}
-
-const PartitionList &LineIndex::IndexOfKind(int kind) const {
-    return kind == CharacterIndexCodePoints ? codePointStarts : utf16Starts;
+const PartitionList *LineIndex::ActiveIndexOfKind(int kind) const {
+    if (kind == CharacterIndexCodePoints)
+        return (activeIndexes & CharacterIndexCodePoints) ? &codePointStarts : nullptr;
+    return (activeIndexes & CharacterIndexUtf16) ? &utf16Starts : nullptr;
 }
 
 Position LineIndex::LineStartInIndex(Line line, int kind) const {
-    const int bit = kind == CharacterIndexCodePoints ? CharacterIndexCodePoints : CharacterIndexUtf16;
-    if (!(activeIndexes & bit))
-        return 0;
-    return IndexOfKind(kind).StartOf(line);
+    const PartitionList *index = ActiveIndexOfKind(kind);
+    return index ? index->StartOf(line) : 0;
 }
 
 Line LineIndex::LineOfIndexPosition(Position position, int kind) const {
-    const int bit = kind == CharacterIndexCodePoints ? CharacterIndexCodePoints : CharacterIndexUtf16;
-    if (!(activeIndexes & bit))
-        return 0;
-    return IndexOfKind(kind).PartitionOf(position);
+    const PartitionList *index = ActiveIndexOfKind(kind);
+    return index ? index->PartitionOf(position) : 0;
 }
 
 } // namespace Tessera::Internal

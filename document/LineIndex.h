@@ -21,7 +21,6 @@ public:
     LineIndex();
     LineIndex(const LineIndex &) = delete;
     LineIndex &operator=(const LineIndex &) = delete;
-    virtual ~LineIndex();
 
     // Back to one empty line; active character indexes stay active (with
     // their lines removed too) and the per-line sink is reset.
@@ -49,10 +48,13 @@ public:
     virtual bool DeactivateCharacterIndex(int kinds);
     virtual Position LineStartInIndex(Line line, int kind) const;
     virtual Line LineOfIndexPosition(Position position, int kind) const;
+    // Declared last so that the destructor takes the last virtual slots.
+    virtual ~LineIndex();
 
 private:
-    PartitionList &IndexOfKind(int kind);
-    const PartitionList &IndexOfKind(int kind) const;
+    // The index of a kind (1 code points, anything else UTF-16) when it is
+    // active; null otherwise.
+    const PartitionList *ActiveIndexOfKind(int kind) const;
     // Adds count provisional one-unit lines to a character index at `line`.
     static void AddIndexLines(PartitionList &index, Line line, Line count);
     static void SetWidth(PartitionList &index, Line line, Position width);

@@ -127,6 +127,8 @@ void PartitionList::AddBoundary(Position k, Position pos) {
 	if (k < 0 || k > starts.Length())
 		return;
 	SettleUpTo(k);
+	// Starts ascend: a new start never lies before the one it follows.
+	assert(k == 0 || StartOf(k - 1) <= pos);
 	starts.InsertOne(k, static_cast<std::int32_t>(pos));
 	pendingPartition++;
 }
@@ -135,6 +137,7 @@ void PartitionList::AddBoundaries(Position k, const Position *positions, Positio
 	if (n <= 0 || k < 0 || k > starts.Length())
 		return;
 	SettleUpTo(k);
+	assert(k == 0 || StartOf(k - 1) <= positions[0]);
 	// One growth for all n, then the values in order.
 	starts.InsertFill(k, n, 0);
 	for (Position i = 0; i < n; i++)
@@ -144,6 +147,7 @@ void PartitionList::AddBoundaries(Position k, const Position *positions, Positio
 
 void PartitionList::MoveBoundary(Position k, Position pos) noexcept {
 	SettleUpTo(k + 1);
+	assert(k <= 0 || StartOf(k - 1) <= pos);
 	if (k >= 0 && k < starts.Length())
 		starts.SetElementAt(k, static_cast<std::int32_t>(pos));
 }

@@ -154,14 +154,22 @@ bool TextDocument::DetachObserver(DocumentObserver *observer, void *userData) {
     return true;
 }
 
-// Observers may attach or detach others while being told; walking by index
-// keeps that safe (a list that changes meanwhile may skip or repeat nobody
-// beyond its new end).
-void TextDocument::TellObservers(const ChangeNotice &notice) {
-    for (std::size_t i = 0; i < observers.size(); i++) {
+// Observers may attach or detach observers (themselves included) while being
+// told. The walk goes by index and steps on only when the entry it just told
+// is still in its place, so an observer that detaches itself does not make
+// the next one miss the call.
+template <typename Call>
+void TextDocument::ForEachObserver(Call call) {
+    for (std::size_t i = 0; i < observers.size();) {
         const ObserverEntry entry = observers[i];
-        entry.observer->NotifyChanged(this, notice, entry.userData);
+        call(entry);
+        if (i < observers.size() && observers[i] == entry)
+            i++;
     }
+}
+
+void TextDocument::TellObservers(const ChangeNotice &notice) {
+    ForEachObserver([&](const ObserverEntry &entry) { entry.observer->NotifyChanged(this, notice, entry.userData); });
 }
 
 void TextDocument::TellModified(ChangeNotice notice) {
@@ -175,10 +183,8 @@ void TextDocument::TellModified(ChangeNotice notice) {
 void TextDocument::TellSavePoint(bool atSavePoint) {
     if (savePointsHeld)
         return;
-    for (std::size_t i = 0; i < observers.size(); i++) {
-        const ObserverEntry entry = observers[i];
-        entry.observer->NotifySavePointChanged(this, entry.userData, atSavePoint);
-    }
+    ForEachObserver(
+        [&](const ObserverEntry &entry) { entry.observer->NotifySavePointChanged(this, entry.userData, atSavePoint); });
 }
 
 void TextDocument::HoldSavePointNotifications() {
@@ -199,10 +205,7 @@ void TextDocument::TellModifyAttempt() {
         int &guard;
         ~GuardReset() { guard = 0; }
     } reset{readOnlyAttemptGuard};
-    for (std::size_t i = 0; i < observers.size(); i++) {
-        const ObserverEntry entry = observers[i];
-        entry.observer->NotifyReadOnlyAttempt(this, entry.userData);
-    }
+    ForEachObserver([&](const ObserverEntry &entry) { entry.observer->NotifyReadOnlyAttempt(this, entry.userData); });
 }
 
 void TextDocument::NoteReadOnlyAttempt() {
@@ -218,18 +221,14 @@ void TextDocument::MarkSavePoint() {
 void TextDocument::EndUndoGroup() {
     storage.EndUndoGroup();
     if (storage.UndoGroupDepth() == 0) {
-        for (std::size_t i = 0; i < observers.size(); i++) {
-            const ObserverEntry entry = observers[i];
-            entry.observer->NotifyUndoGroupClosed(this, entry.userData);
-        }
+        ForEachObserver(
+            [&](const ObserverEntry &entry) { entry.observer->NotifyUndoGroupClosed(this, entry.userData); });
     }
 }
 
 void TextDocument::ReportErrorStatus(int status) {
-    for (std::size_t i = 0; i < observers.size(); i++) {
-        const ObserverEntry entry = observers[i];
-        entry.observer->NotifyErrorStatus(this, entry.userData, status);
-    }
+    ForEachObserver(
+        [&](const ObserverEntry &entry) { entry.observer->NotifyErrorStatus(this, entry.userData, status); });
 }
 
 // Settings.

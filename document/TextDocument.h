@@ -16,7 +16,9 @@
 #include "document/CharacterClassTable.h"
 #include "document/DocumentHandle.h"
 #include "document/DocumentLoader.h"
+#include "document/FoldBlockLines.h"
 #include "document/LexerDocument.h"
+#include "document/LineTextWithStyles.h"
 #include "document/PerLineData.h"
 #include "document/Positions.h"
 #include "document/SplitTextView.h"
@@ -256,7 +258,9 @@ public:
     void ClearUndoHistory() { storage.ClearUndoHistory(); }
     void OpenTentative() { storage.OpenTentative(); }
     bool HasTentative() const { return storage.HasTentative(); }
-    void AddContainerUndoAction(Position token, bool mayCoalesce) { storage.AddContainerUndoAction(token, mayCoalesce); }
+    void AddContainerUndoAction(Position token, bool mayCoalesce) {
+        storage.AddContainerUndoAction(token, mayCoalesce);
+    }
     int ActionCount() const { return storage.ActionCount(); }
     void SetSavePointAction(int action) { storage.SetSavePointAction(action); }
     int SavePointAction() const { return storage.SavePointAction(); }
@@ -333,6 +337,55 @@ public:
     void AssignHighByteClasses(const unsigned char *packedClasses);
     int ListCharactersOfClass(int characterClass, unsigned char *buffer) const;
 
+    // Markers, fold structure and line texts.
+    // The line's markers; with change history also the line's change marks
+    // in bits 21 and up (bit 21 + edition - 1).
+    unsigned int MarkerMaskOfLine(Line line, bool withChangeHistory) const;
+    Line NextMarkedLine(Line line, unsigned int mask) const;
+    // The handle of the new occurrence; -1 for a line outside the text.
+    int AddMarker(Line line, int number);
+    void AddMarkersOfMask(Line line, unsigned int mask);
+    // number -1 removes all markers of the line.
+    void DeleteMarker(Line line, int number);
+    void DeleteMarkerByHandle(int handle);
+    void DeleteMarkerEverywhere(int number);
+    Line LineOfMarkerHandle(int handle) const;
+    int MarkerNumberOnLine(Line line, int index) const;
+    int MarkerHandleOnLine(Line line, int index) const;
+    int FoldLevelAt(Line line) const;
+    void ClearFoldLevels();
+    Line FoldParentLine(Line line) const;
+    // level 0 means the line's own level; a negative last line means the
+    // text's last line. May style the text ahead to see the block's end.
+    Line LastChildLine(Line line, int level, Line lastLine);
+    void FoldBlockAround(FoldBlockLines &block, Line line, Line lastLine);
+    LineTextWithStyles MarginTextOf(Line line) const;
+    LineTextWithStyles AnnotationOf(Line line) const;
+    LineTextWithStyles LineEndNoteOf(Line line) const;
+    // A null text clears the line's text.
+    void AssignMarginText(Line line, const char *text);
+    void AssignMarginStyle(Line line, int style);
+    void AssignMarginStyleBytes(Line line, const unsigned char *styles);
+    void EraseAllMarginText();
+    void SetAnnotationForLine(Line line, const char *text);
+    void AssignAnnotationStyle(Line line, int style);
+    void AssignAnnotationStyleBytes(Line line, const unsigned char *styles);
+    int AnnotationHeight(Line line) const;
+    void EraseAllAnnotations();
+    void AssignLineEndNote(Line line, const char *text);
+    void AssignLineEndNoteStyle(Line line, int style);
+    void EraseAllLineEndNotes();
+
+    // Styling requests, the style clock and the style bytes switch.
+    void AdvanceStyleClock() noexcept;
+    // Styles the text at least up to the position, through the lexer host
+    // or, without a lexer, by asking the observers.
+    void StyleUpTo(Position position);
+    void StyleUpToUnlessStyling(Position position);
+    // StyleUpTo, timed to refine the styling-duration estimate.
+    void StyleUpToTimed(Position position);
+    bool EnableStyleBytes(bool on);
+
 private:
     struct ObserverEntry {
         DocumentObserver *observer;
@@ -341,12 +394,16 @@ private:
     };
     enum class UndoDirection { undo, redo, revert };
 
+    template <typename Call>
+    void ForEachObserver(Call call);
     void TellObservers(const ChangeNotice &notice);
     int ClassAt(Position position) { return CharacterClassOf(CharacterValueAt(position).value); }
     void TruncateModelStateIfRedoable();
     void LowerStyledToAfterRemoval(Position position);
     Position PerformUndoRedo(UndoDirection direction);
-    unsigned char UByteAt(Position position) const noexcept { return static_cast<unsigned char>(storage.ByteAt(position)); }
+    unsigned char UByteAt(Position position) const noexcept {
+        return static_cast<unsigned char>(storage.ByteAt(position));
+    }
 
     int referenceCount = 0;
     CellBuffer storage;

@@ -31,7 +31,8 @@ private:
 // into a document without per-line data, and links it again afterwards.
 class PerLineUnlink {
 public:
-    PerLineUnlink(CellBuffer &storage_, PerLineData *sink_, bool active_) : storage(storage_), sink(sink_), active(active_) {
+    PerLineUnlink(CellBuffer &storage_, PerLineData *sink_, bool active_)
+        : storage(storage_), sink(sink_), active(active_) {
         if (active)
             storage.LinkPerLineData(nullptr);
     }
@@ -258,7 +259,9 @@ Position TextDocument::PerformUndoRedo(UndoDirection direction) {
     const bool revert = direction == UndoDirection::revert;
     const int byFlag = forward ? CHG_BY_REDO : CHG_BY_UNDO;
     const bool wasAtSavePoint = storage.AtSavePoint();
-    const int n = revert ? storage.TentativeActionCount() : forward ? storage.StartRedoSteps() : storage.StartUndoSteps();
+    const int n = revert    ? storage.TentativeActionCount()
+                  : forward ? storage.StartRedoSteps()
+                            : storage.StartUndoSteps();
     Position caret = -1;
     Position rangeStart = 0;
     Position rangeEnd = 0;

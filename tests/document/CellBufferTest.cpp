@@ -3,6 +3,7 @@
 // and the refusals and errors of its operations.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -255,6 +256,47 @@ TEST(CellBuffer, StylesKeptWrittenAndFilled) {
     EXPECT_EQ(cb.StyleByteAt(1), 7);
     EXPECT_TRUE(cb.KeepStyles(false));
     EXPECT_EQ(cb.StyleSegments().length, 0);
+}
+
+// Style writes compare before and behind the gap of the style bytes, report
+// only the differing span, and clip a range running past the end (even one
+// whose end cannot be represented).
+TEST(CellBuffer, StyleWritesAroundTheGap) {
+    struct Case {
+        const char *name;
+        Position position;
+        Position count;
+        const char *bytes; // null: fill with `fill`
+        char fill;
+        Position first;
+        Position end;
+        const char *after; // style digits afterwards
+    };
+    constexpr Position huge = std::numeric_limits<Position>::max();
+    const Case cases[] = {
+        {"equal bytes on both sides of the gap", 0, 6, "012345", 0, 0, 0, "012345"},
+        {"differences on both sides; equal ones between rewritten", 1, 4, "9239", 0, 1, 5, "092395"},
+        {"difference behind the gap only", 3, 3, "355", 0, 4, 5, "012355"},
+        {"difference before the gap only", 0, 3, "712", 0, 0, 1, "712345"},
+        {"fill past the end is clipped", 4, 10, nullptr, '4', 5, 6, "012344"},
+        {"fill whose end overflows is clipped", 2, huge, nullptr, '7', 2, 6, "017777"},
+        {"range at the end changes nothing", 6, 3, nullptr, '1', 0, 0, "012345"},
+        {"range past the end changes nothing", 7, 1, nullptr, '1', 0, 0, "012345"},
+    };
+    for (const Case &c : cases) {
+        CellBuffer cb(true, false);
+        Insert(cb, 0, "abcdf");
+        Insert(cb, 4, "e"); // the style gap now lies after position 4
+        const char digits[] = "012345";
+        cb.WriteStyles(0, 6, digits);
+        const ChangedSpan span = c.bytes ? cb.WriteStyles(c.position, c.count, c.bytes)
+                                         : cb.FillStyles(c.position, c.count, c.fill);
+        EXPECT_EQ(span.first, c.first) << c.name;
+        EXPECT_EQ(span.end, c.end) << c.name;
+        std::string after(6, '\0');
+        cb.CopyStyles(after.data(), 0, 6);
+        EXPECT_EQ(after, c.after) << c.name;
+    }
 }
 
 TEST(CellBuffer, CharacterIndexesFollowEdits) {

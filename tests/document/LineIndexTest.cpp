@@ -125,6 +125,21 @@ TEST(LineIndex, CharacterIndexUseCounts) {
     EXPECT_TRUE(index.ActivateCharacterIndex(CharacterIndexUtf16, 1));
 }
 
+// An activation that leaves an over-released index inactive must not give it
+// lines: the text may lose lines before the index is taken for real, and the
+// index must then have exactly the lines of the text.
+TEST(LineIndex, InactiveIndexKeepsNoLinesFromAnActivation) {
+    for (const int kind : {CharacterIndexCodePoints, CharacterIndexUtf16}) {
+        LineIndex index;
+        index.DeactivateCharacterIndex(kind); // use count -1
+        EXPECT_FALSE(index.ActivateCharacterIndex(kind, 10)) << kind;
+        EXPECT_TRUE(index.ActivateCharacterIndex(kind, 3)) << kind;
+        // Three lines (with provisional widths until the caller counts them).
+        EXPECT_EQ(index.LineOfIndexPosition(1000, kind), 2) << kind;
+        EXPECT_EQ(index.LineStartInIndex(2, kind), 2) << kind;
+    }
+}
+
 TEST(LineIndex, CharacterIndexesFollowCountsAndLines) {
     // Lines "a€\n", "😀\n", "" : code points 3, 2, 0; UTF-16 units 3, 3, 0.
     LineIndex index;

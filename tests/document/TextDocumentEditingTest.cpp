@@ -155,7 +155,8 @@ TEST(TextDocumentEditing, GuardReleasedWhenAnObserverThrows) {
              d.InsertBytes(0, "t", 1);
              d.RevertTentativeActions();
          }},
-        {"large insert", CHG_TEXT_INSERTED, [](TextDocument &d) { d.InsertBytes(0, std::string(2000, '\n').data(), 2000); }},
+        {"large insert", CHG_TEXT_INSERTED,
+         [](TextDocument &d) { d.InsertBytes(0, std::string(2000, '\n').data(), 2000); }},
     };
     for (const Case &c : cases) {
         ObservedDocument d("abc");
@@ -264,7 +265,8 @@ TEST(TextDocumentEditing, TrimUnchangedEnds) {
         TextView replacement{static_cast<Position>(c.replacement.size()), c.replacement.data()};
         Position start = c.start, end = c.end;
         d.document.TrimUnchangedEnds(replacement, start, end);
-        EXPECT_EQ(std::string(replacement.text, static_cast<std::size_t>(replacement.length)), c.trimmed) << c.replacement;
+        EXPECT_EQ(std::string(replacement.text, static_cast<std::size_t>(replacement.length)), c.trimmed)
+            << c.replacement;
         EXPECT_EQ(start, c.trimmedStart) << c.replacement;
         EXPECT_EQ(end, c.trimmedEnd) << c.replacement;
     }

@@ -123,6 +123,19 @@ TEST(TextDocument, ObserversAreToldInOrderOfAttachment) {
     EXPECT_EQ(order, Lines({"1:0x100000", "2:0x100000", "1:0x410", "2:0x410", "1:0x2011", "2:0x2011"}));
 }
 
+TEST(TextDocument, ObserverDetachingItselfDoesNotHideTheNextOne) {
+    RecordingObserver first, second;
+    TextDocument document;
+    first.onChanged = [&](TextDocument *doc, const ChangeNotice &) { doc->DetachObserver(&first, nullptr); };
+    document.AttachObserver(&first, nullptr);
+    document.AttachObserver(&second, nullptr);
+    document.InsertBytes(0, "x", 1);
+    EXPECT_EQ(first.log.size(), 1u);
+    EXPECT_EQ(second.Take(), Lines({"changed 0x100000 pos=0 len=1 lines=0 text=x",
+                                    "changed 0x410 pos=0 len=1 lines=0 text=x", "savepoint false",
+                                    "changed 0x2011 pos=0 len=1 lines=0 text=x"}));
+}
+
 TEST(TextDocument, ReferenceCountSharedByAllInterfacesAndDeletionToldFirst) {
     RecordingObserver observer;
     auto *document = new TextDocument();
