@@ -565,6 +565,7 @@ Position TextDocument::PreviousWordPartStart(Position position) {
         position = back(position);
     } else {
         const int c = value(position);
+        const Position cPosition = position;
         position = back(position);
         if (c < 0x80) {
             auto backOverWhile = [&](auto predicate) {
@@ -583,8 +584,10 @@ Position TextDocument::PreviousWordPartStart(Position position) {
             if (IsDigit(c))
                 return backOverWhile(IsDigit);
             if (c < 0x21 || c == 0x7F) {
+                // A control is a part of its own. At the start of the text
+                // there is no character before it to step over.
                 if (!IsWhitespace(c))
-                    return after(position);
+                    return cPosition == 0 ? 0 : after(position);
                 return backOverWhile(IsWhitespace);
             }
             return backOverWhile(IsAsciiPunctuation);

@@ -414,6 +414,7 @@ TEST(CharacterNavigation, WordParts) {
         {"a+=b", 3, 4, 1},
         {"a\x01\x01", 1, 2, 0},
         {"a\x01\x01", 3, 3, 2},
+        {"\x01", 1, 1, 0},          // a control at the start is reached, not stepped over
     };
     for (const Encoding &e : encodings) {
         for (const Case &c : cases) {
