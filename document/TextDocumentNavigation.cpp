@@ -207,7 +207,9 @@ Position TextDocument::MoveByCharacters(Position position, Position count) {
 
 } // namespace Tessera::Internal
 
+#include "document/BracePairs.h"
 #include "document/CharacterClassTable.h"
+#include "document/EitherByteScan.h"
 #include "platform/OsServices.h"
 
 namespace Tessera::Internal {
@@ -275,7 +277,7 @@ CharacterAndWidth TextDocument::CharacterBefore(Position position) {
 
 int TextDocument::DbcsCharacterLength(const char *bytes, Position available) const noexcept {
     if (available < 2)
-        return static_cast<int>(available);
+        return available < 0 ? 0 : static_cast<int>(available);
     const auto lead = static_cast<unsigned char>(bytes[0]);
     const auto trail = static_cast<unsigned char>(bytes[1]);
     return IsLeadByteOfCodePage(codePage, lead) && IsTrailByteOfCodePage(codePage, trail) ? 2 : 1;
@@ -357,7 +359,9 @@ Position TextDocument::SafeSegmentLength(const char *text, Position length, int 
             lastStart = j;
             j += width;
         }
-        return lastDifferent >= 0 ? lastDifferent : lastStart;
+        const Position result = lastDifferent >= 0 ? lastDifferent : lastStart;
+        // A segment always holds something, or its caller would never advance.
+        return result > 0 ? result : length;
     }
     const int c = characterClasses.ClassOf(bytes[length]);
     Position candidate = length;
@@ -379,91 +383,127 @@ Position TextDocument::SafeSegmentLength(const char *text, Position length, int 
     return candidate;
 }
 
+namespace {
+
+// Walks over runs of characters of one class. ASCII characters take their
+// class straight from the document's byte table, which is what the
+// document's class of any value below 128 is, and the text is read through
+// the storage's segments, so that plain text costs no call per byte; other
+// characters are decoded and classified by the document.
+class ClassWalker {
+public:
+    explicit ClassWalker(TextDocument &document_)
+        : document(document_), view(document_.Storage().TextSegments()), table(document_.CharacterClasses()),
+          // In double-byte text an ASCII byte may be the trail of a pair.
+          asciiBeforeStandsAlone(document_.EncodingFamily() != 2) {}
+
+    Position Length() const noexcept { return view.length; }
+
+    // The class of the character at the position (of U+FFFD at the end).
+    int ClassAt(Position position) {
+        const auto byte = static_cast<unsigned char>(view.ByteAtOrDefault(position, 0));
+        if (byte < 0x80 && position < view.length)
+            return table.ClassOf(byte);
+        return document.CharacterClassOf(document.CharacterValueAt(position).value);
+    }
+
+    int ClassBefore(Position position) {
+        const auto byte = static_cast<unsigned char>(view.ByteAtOrDefault(position - 1, 0));
+        if (asciiBeforeStandsAlone && byte < 0x80)
+            return table.ClassOf(byte);
+        return document.CharacterClassOf(document.CharacterBefore(position).value);
+    }
+
+    // Moves back over characters of the class, stopping at the start of the
+    // text or after a character of another class.
+    Position BackOver(Position position, int characterClass) {
+        while (position > 0) {
+            const auto byte = static_cast<unsigned char>(view.ByteAtOrDefault(position - 1, 0));
+            if (asciiBeforeStandsAlone && byte < 0x80) {
+                if (table.ClassOf(byte) != characterClass)
+                    break;
+                position--;
+                continue;
+            }
+            const CharacterAndWidth before = document.CharacterBefore(position);
+            if (before.width <= 0 || document.CharacterClassOf(before.value) != characterClass)
+                break;
+            position -= before.width;
+        }
+        return position;
+    }
+
+    Position ForwardOver(Position position, int characterClass) {
+        const Position length = view.length;
+        while (position < length) {
+            // No lead byte of any encoding is below 0x80.
+            const auto byte = static_cast<unsigned char>(view.ByteAtOrDefault(position, 0));
+            if (byte < 0x80) {
+                if (table.ClassOf(byte) != characterClass)
+                    break;
+                position++;
+                continue;
+            }
+            const CharacterAndWidth at = document.CharacterAndWidthAt(position);
+            if (document.CharacterClassOf(at.value) != characterClass)
+                break;
+            position += at.width;
+        }
+        return position;
+    }
+
+private:
+    TextDocument &document;
+    SplitTextView view;
+    const CharacterClassTable &table;
+    bool asciiBeforeStandsAlone;
+};
+
+} // namespace
+
 Position TextDocument::ExtendOverWordClass(Position position, int direction, bool wordOnly) {
+    ClassWalker walker(*this);
     if (direction < 0) {
         if (position > 0) {
-            const int c = CharacterClassOf(CharacterBefore(position).value);
-            if (!(wordOnly && c <= 2)) {
-                while (position > 0) {
-                    const CharacterAndWidth before = CharacterBefore(position);
-                    if (CharacterClassOf(before.value) != c)
-                        break;
-                    position -= before.width;
-                }
-            }
+            const int characterClass = walker.ClassBefore(position);
+            if (!wordOnly || characterClass > CharacterClassPunctuation)
+                position = walker.BackOver(position, characterClass);
         }
-    } else if (position < storage.Length()) {
-        const int c = ClassAt(position);
-        if (!(wordOnly && c <= 2)) {
-            while (position < storage.Length()) {
-                const CharacterAndWidth at = CharacterValueAt(position);
-                if (CharacterClassOf(at.value) != c)
-                    break;
-                position += at.width;
-            }
-        }
+    } else if (position < walker.Length()) {
+        const int characterClass = walker.ClassAt(position);
+        if (!wordOnly || characterClass > CharacterClassPunctuation)
+            position = walker.ForwardOver(position, characterClass);
     }
     return SnapOutsideCharacter(position, direction, true);
 }
 
 Position TextDocument::WordStartFrom(Position position, int direction) {
-    const Position length = storage.Length();
-    auto backOver = [&](int c) {
-        while (position > 0) {
-            const CharacterAndWidth before = CharacterBefore(position);
-            if (CharacterClassOf(before.value) != c)
-                break;
-            position -= before.width;
-        }
-    };
-    auto forwardOver = [&](int c) {
-        while (position < length) {
-            const CharacterAndWidth at = CharacterValueAt(position);
-            if (CharacterClassOf(at.value) != c)
-                break;
-            position += at.width;
-        }
-    };
-    if (direction < 0) {
-        backOver(0);
-        if (position > 0)
-            backOver(CharacterClassOf(CharacterBefore(position).value));
-    } else {
-        forwardOver(ClassAt(position));
-        forwardOver(0);
+    ClassWalker walker(*this);
+    if (direction > 0) {
+        position = walker.ForwardOver(position, walker.ClassAt(position));
+        return walker.ForwardOver(position, CharacterClassSpace);
     }
+    position = walker.BackOver(position, CharacterClassSpace);
+    if (position > 0)
+        position = walker.BackOver(position, walker.ClassBefore(position));
     return position;
 }
 
 Position TextDocument::WordEndFrom(Position position, int direction) {
-    const Position length = storage.Length();
-    auto backOver = [&](int c) {
-        while (position > 0) {
-            const CharacterAndWidth before = CharacterBefore(position);
-            if (CharacterClassOf(before.value) != c)
-                break;
-            position -= before.width;
+    ClassWalker walker(*this);
+    if (direction > 0) {
+        if (position < walker.Length()) {
+            position = walker.ForwardOver(position, CharacterClassSpace);
+            if (position < walker.Length())
+                position = walker.ForwardOver(position, walker.ClassAt(position));
         }
-    };
-    auto forwardOver = [&](int c) {
-        while (position < length) {
-            const CharacterAndWidth at = CharacterValueAt(position);
-            if (CharacterClassOf(at.value) != c)
-                break;
-            position += at.width;
-        }
-    };
-    if (direction < 0) {
-        if (position > 0) {
-            const int c = CharacterClassOf(CharacterBefore(position).value);
-            if (c != 0)
-                backOver(c);
-            backOver(0);
-        }
-    } else if (position < length) {
-        forwardOver(0);
-        if (position < length)
-            forwardOver(ClassAt(position));
+        return position;
+    }
+    if (position > 0) {
+        const int characterClass = walker.ClassBefore(position);
+        if (characterClass != CharacterClassSpace)
+            position = walker.BackOver(position, characterClass);
+        position = walker.BackOver(position, CharacterClassSpace);
     }
     return position;
 }
@@ -525,6 +565,7 @@ Position TextDocument::PreviousWordPartStart(Position position) {
         position = back(position);
     } else {
         const int c = value(position);
+        const Position cPosition = position;
         position = back(position);
         if (c < 0x80) {
             auto backOverWhile = [&](auto predicate) {
@@ -543,8 +584,10 @@ Position TextDocument::PreviousWordPartStart(Position position) {
             if (IsDigit(c))
                 return backOverWhile(IsDigit);
             if (c < 0x21 || c == 0x7F) {
+                // A control is a part of its own. At the start of the text
+                // there is no character before it to step over.
                 if (!IsWhitespace(c))
-                    return after(position);
+                    return cPosition == 0 ? 0 : after(position);
                 return backOverWhile(IsWhitespace);
             }
             return backOverWhile(IsAsciiPunctuation);
@@ -623,34 +666,31 @@ Position TextDocument::SameStyleExtent(Position position, int direction, bool st
 
 Position TextDocument::FindMatchingBrace(Position position, Position scanStart) {
     const char brace = ByteAt(position);
-    char partner;
-    int direction;
-    switch (brace) {
-    case '(': partner = ')'; direction = 1; break;
-    case ')': partner = '('; direction = -1; break;
-    case '[': partner = ']'; direction = 1; break;
-    case ']': partner = '['; direction = -1; break;
-    case '{': partner = '}'; direction = 1; break;
-    case '}': partner = '{'; direction = -1; break;
-    case '<': partner = '>'; direction = 1; break;
-    case '>': partner = '<'; direction = -1; break;
-    default: return -1;
-    }
-    const int style = StyleAtPosition(position);
+    char partner = 0;
+    int direction = 0;
+    if (!BracePartnerOf(brace, partner, direction))
+        return -1;
+    const char style = storage.StyleByteAt(position);
+    const unsigned char checkLimit = thresholds.braceCheckLimit;
+    const SplitTextView view = storage.TextSegments();
     const Position length = storage.Length();
+    Position p = scanStart >= 0 ? scanStart : position + direction;
     int depth = 1;
-    for (Position p = scanStart >= 0 ? scanStart : position + direction; p >= 0 && p < length; p += direction) {
-        const char c = ByteAt(p);
-        if (c != brace && c != partner)
-            continue;
-        const bool styleFits = p > styledTo || StyleAtPosition(p) == style;
-        const bool startsCharacter = static_cast<unsigned char>(c) <= thresholds.braceCheckLimit ||
-                                     SnapOutsideCharacter(p, direction, false) == p;
-        if (styleFits && startsCharacter) {
-            depth += c == brace ? 1 : -1;
+    while (p >= 0 && p < length) {
+        p = direction > 0 ? FindEitherByteForward(view, p, length, brace, partner)
+                          : FindEitherByteBackward(view, p, 0, brace, partner);
+        if (p < 0 || p >= length)
+            break;
+        const char found = ByteAt(p);
+        const bool styleMatches = p > styledTo || storage.StyleByteAt(p) == style;
+        const bool startsCharacter =
+            static_cast<unsigned char>(found) <= checkLimit || SnapOutsideCharacter(p, direction, false) == p;
+        if (styleMatches && startsCharacter) {
+            depth += found == brace ? 1 : -1;
             if (depth == 0)
                 return p;
         }
+        p += direction;
     }
     return -1;
 }

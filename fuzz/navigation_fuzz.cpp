@@ -1,0 +1,131 @@
+// Character navigation over arbitrary bytes in every encoding family: forward
+// steps never land inside a character and always move, snapping is
+// stable, word and word-part moves make progress in the right direction, and
+// brace matching by block scan agrees with a byte-by-byte scan and is
+// symmetric. The text is stored with the gap in its middle.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "document/TextDocument.h"
+
+using namespace Tessera::Internal;
+
+namespace {
+
+void CheckAt(bool condition, int line) {
+    if (!condition) {
+        std::fprintf(stderr, "navigation check failed on line %d\n", line);
+        std::abort();
+    }
+}
+
+#define Check(condition) CheckAt((condition), __LINE__)
+
+// The brace matcher's rules, one byte at a time; the document has no style
+// bytes and nothing styled, so every brace byte that starts a character counts.
+Position ReferenceMatchingBrace(TextDocument &document, Position position) {
+    const char brace = document.ByteAt(position);
+    const std::string opening = "([{<";
+    const std::string closing = ")]}>";
+    char partner = 0;
+    int direction = 0;
+    if (const auto i = opening.find(brace); brace && i != std::string::npos) {
+        partner = closing[i];
+        direction = 1;
+    } else if (const auto j = closing.find(brace); brace && j != std::string::npos) {
+        partner = opening[j];
+        direction = -1;
+    } else {
+        return -1;
+    }
+    int depth = 1;
+    for (Position p = position + direction; p >= 0 && p < document.Length(); p += direction) {
+        const char c = document.ByteAt(p);
+        if (c != brace && c != partner)
+            continue;
+        if (static_cast<unsigned char>(c) > document.Thresholds().braceCheckLimit &&
+            document.SnapOutsideCharacter(p, direction, false) != p)
+            continue;
+        depth += c == brace ? 1 : -1;
+        if (depth == 0)
+            return p;
+    }
+    return -1;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, size_t size) {
+    if (size < 1 || size > 4096)
+        return 0;
+    static const int codePages[] = {65001, 932, 936, 949, 950, 1361, 0};
+    const int codePage = codePages[data[0] % 7];
+    const std::string text(reinterpret_cast<const char *>(data + 1), size - 1);
+    auto document = std::make_unique<TextDocument>(TextDocument::optionNoStyles);
+    document->SetCodePage(codePage);
+    const auto half = static_cast<Position>(text.size() / 2);
+    document->InsertBytes(0, text.data() + half, static_cast<Position>(text.size()) - half);
+    document->InsertBytes(0, text.data(), half);
+    TextDocument &d = *document;
+    const Position length = d.Length();
+
+    // Character starts found walking forwards and walking backwards agree,
+    // and each is left alone by snapping.
+    std::set<Position> forward;
+    for (Position p = 0; p < length;) {
+        forward.insert(p);
+        const Position next = d.NextCharacterPosition(p, 1);
+        Check(next > p && next <= p + 4);
+        p = next;
+    }
+    // Stepping back always moves, by one character at most. (In malformed
+    // double-byte text, such as a lone lead byte after a pair of lead-range
+    // bytes, the backward step follows the last pair it can see and may
+    // disagree with the forward walk, so the two walks are not compared.)
+    for (Position p = length; p > 0;) {
+        const Position previous = d.NextCharacterPosition(p, -1);
+        Check(previous < p && previous >= p - 4);
+        p = previous;
+    }
+    for (const Position p : forward) {
+        Check(d.SnapOutsideCharacter(p, -1, false) == p);
+        Check(d.SnapOutsideCharacter(p, 1, false) == p);
+    }
+    for (Position p = 0; p <= length; p++) {
+        const Position before = d.SnapOutsideCharacter(p, -1, false);
+        const Position after = d.SnapOutsideCharacter(p, 1, false);
+        Check(before <= p && after >= p);
+        Check(before == length || forward.count(before) == 1);
+        Check(after == length || forward.count(after) == 1);
+
+        const Position wordEnd = d.WordEndFrom(p, 1);
+        const Position wordStart = d.WordStartFrom(p, 1);
+        Check(wordEnd >= p && wordEnd <= length && wordStart >= p && wordStart <= length);
+        Check(d.WordEndFrom(p, -1) <= p && d.WordStartFrom(p, -1) <= p);
+        if (p < length)
+            Check(wordStart > p && wordEnd > p);
+        const Position extended = d.ExtendOverWordClass(p, 1, false);
+        Check(extended >= 0 && extended <= length);
+
+        const Position nextPart = d.NextWordPartStart(p);
+        const Position previousPart = d.PreviousWordPartStart(p);
+        Check(nextPart <= length && previousPart >= 0);
+        if (p < length)
+            Check(nextPart > p);
+        // Backward steps in malformed double-byte text may land inside a
+        // character (see above), which can leave a word-part step in place.
+        if (p > 0 && d.EncodingFamily() != 2)
+            Check(previousPart < p);
+
+        const Position match = d.FindMatchingBrace(p, -1);
+        Check(match == ReferenceMatchingBrace(d, p));
+        // A brace byte that is the trail of a pair is no brace to match back to.
+        if (match >= 0 && forward.count(p) == 1)
+            Check(d.FindMatchingBrace(match, -1) == p);
+    }
+    return 0;
+}
