@@ -8,6 +8,7 @@
 #include "document/AnnotationData.h"
 #include "document/CaseConverter.h"
 #include "document/DbcsCharacterTable.h"
+#include "document/DocumentRegexSearch.h"
 #include "document/DecorationSet.h"
 #include "document/DocumentCharacterClass.h"
 #include "document/DocumentObserver.h"
@@ -57,6 +58,7 @@ TextDocument::~TextDocument() {
     modelState.reset();
     dbcsTable.reset();
     lexerHost.reset();
+    regexSearch.reset();
     lineEndNotes.reset();
     annotations.reset();
     marginTexts.reset();
@@ -244,8 +246,10 @@ bool TextDocument::SetCodePage(int newCodePage) {
         table->Fill(newCodePage);
     }
     dbcsTable = std::move(table);
-    // Folding depends on the encoding: rebuilt for the new one when next needed.
+    // Folding and compiled patterns depend on the encoding: rebuilt for the new
+    // one when next needed.
     caseConverter.reset();
+    regexSearch.reset();
     const int active = (newCodePage == 65001 ? SupportedLineEndTypes() : 0) & allowedLineEndTypes;
     storage.SelectLineEndTypes(active);
     storage.utf8 = newCodePage == 65001;

@@ -26,6 +26,8 @@
 
 namespace Tessera::Internal {
 
+class DocumentRegexSearch;
+
 class AnnotationData;
 class CaseConverter;
 class DbcsCharacterTable;
@@ -225,6 +227,11 @@ public:
     void InstallCaseConverter(std::unique_ptr<CaseConverter> converter) noexcept;
     CaseConverter *CurrentCaseConverter() const noexcept { return caseConverter.get(); }
     LexerHostBase *CurrentLexerHost() const noexcept { return lexerHost.get(); }
+
+    // Searching. The regular-expression search object is made by the first
+    // regular-expression search and dropped when the code page changes.
+    Position SearchRange(Position start, Position end, const char *text, int flags, Position *length);
+    const char *RegexReplacementText(const char *text, Position *length);
     void AdoptLexerHost(std::unique_ptr<LexerHostBase> host);
     void StoreModelState(std::shared_ptr<ModelState> state) noexcept { modelState = std::move(state); }
     std::shared_ptr<ModelState> SharedModelState() const noexcept { return modelState; }
@@ -426,6 +433,7 @@ private:
     std::unique_ptr<AnnotationData> annotations;
     std::unique_ptr<AnnotationData> lineEndNotes;
     std::unique_ptr<LexerHostBase> lexerHost;
+    std::unique_ptr<DocumentRegexSearch> regexSearch;
     std::unique_ptr<DbcsCharacterTable> dbcsTable;
     std::shared_ptr<ModelState> modelState;
     int endOfLineMode = 0;

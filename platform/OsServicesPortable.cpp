@@ -68,6 +68,8 @@ std::string IconvName(int codePage) {
         return "CP1252"; // stands in for the system ANSI code page
     case 1361:
         return "JOHAB";
+    case 65001:
+        return "UTF-8";
     default:
         return "CP" + std::to_string(codePage);
     }

@@ -33,9 +33,8 @@ constexpr int DotAll = SEARCH_DOT_ALL;
 // Stands for the document length in the case tables.
 constexpr Position DocEnd = -100;
 
-// A document with its case converter and search object, searched the way the
-// document's range search dispatches: empty text at once, regular
-// expressions to the search object, everything else to the literal search.
+// A document with its case converter, searched through the document's own
+// range search and replacement-text operations.
 class SearchFixture {
 public:
     SearchFixture(int codePage, const std::string &text) {
@@ -56,22 +55,32 @@ public:
         if (end == DocEnd)
             end = document.Length();
         length = static_cast<Position>(pattern.size());
-        if (length < 1)
-            return start;
-        if (flags & SEARCH_REGEX)
-            return search.Find(document, start, end, pattern.data(), flags, length);
-        return FindLiteralText(document, start, end, pattern.data(), flags, length);
+        return document.SearchRange(start, end, pattern.data(), flags, &length);
     }
 
     std::string Replacement(const std::string &templateText) {
         Position length = static_cast<Position>(templateText.size());
-        const char *text = search.BuildReplacement(document, templateText.data(), length);
-        return std::string(text, static_cast<std::size_t>(length));
+        const char *text = document.RegexReplacementText(templateText.data(), &length);
+        return text ? std::string(text, static_cast<std::size_t>(length)) : std::string("<none>");
     }
 
     TextDocument document;
-    DocumentRegexSearch search;
 };
+
+TEST(DocumentSearchObject, LivesFromTheFirstRegexSearchUntilTheCodePageChanges) {
+    SearchFixture f(65001, "abc abd");
+    Position length = 0;
+    EXPECT_EQ(f.Replacement("\\0"), "<none>") << "no search object before a regular-expression search";
+    EXPECT_EQ(f.Search(0, DocEnd, "abd", MatchCase, length), 4);
+    EXPECT_EQ(f.Replacement("\\0"), "<none>") << "a literal search makes no search object";
+    EXPECT_EQ(f.Search(0, DocEnd, "ab(.)", Regex | BareGroups, length), 0);
+    EXPECT_EQ(length, 3);
+    EXPECT_EQ(f.Replacement("<\\1>"), "<c>");
+    length = 0;
+    EXPECT_EQ(f.document.SearchRange(5, 7, "x", Regex, &length), 5) << "an empty text is found at the start";
+    f.document.SetCodePage(932);
+    EXPECT_EQ(f.Replacement("\\0"), "<none>") << "a code page change drops the search object and its groups";
+}
 
 struct SearchCase {
     const char *name;

@@ -67,6 +67,7 @@ TEST(CodePages, ConvertsToUtf16) {
         {949, "\xb0\xa1", u"\uac00"},        // HANGUL SYLLABLE GA
         {950, "\xa4\xa4", u"\u4e2d"},        // Big5
         {1252, "caf\xe9", u"caf\u00e9"},
+        {65001, "caf\xc3\xa9\xf0\x9f\x98\x80", u"caf\u00e9\U0001F600"},
     };
     for (const Case &c : cases) {
         const std::size_t n = MultiByteToUtf16(c.codePage, c.bytes.data(), c.bytes.size(), nullptr, 0);
