@@ -1,9 +1,9 @@
 // Runs every catalogue lexer over arbitrary bytes loaded into a UTF-8, a
 // double-byte (code page 932) and an 8-bit document, through a lexer host as
 // the document's styling pass does: a whole colourise and fold, then a restyle
-// from a line in the middle, as after an edit. The first input byte
-// picks the folding and dialect settings; inputs are capped in size so that
-// every run stays quick.
+// from a line in the middle, as after an edit. The first input byte picks the
+// folding and dialect settings; inputs are capped in size so that every run
+// stays quick.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -11,10 +11,10 @@
 #include <string>
 #include <string_view>
 
-#include "document/LexerHostBase.h"
 #include "document/TextDocument.h"
 #include "lexers/framework/LexerCatalogue.h"
 #include "lexers/framework/LexerInterface.h"
+#include "tests/lexers/BorrowingLexerHost.h"
 
 using namespace Tessera::Internal;
 
@@ -26,15 +26,6 @@ const char *const FuzzKeywords[] = {
     "if else for while do return switch case break continue class struct import package func def end",
     "int char bool void string var let const auto",
     "^__ ^@ printf( true false null nil self this",
-};
-
-// Runs a lexer it does not own over its document.
-class BorrowingLexerHost final : public LexerHostBase {
-public:
-    BorrowingLexerHost(TextDocument *document_, LexerInterface *lexer) noexcept : LexerHostBase(document_) {
-        instance = lexer;
-    }
-    ~BorrowingLexerHost() override { instance = nullptr; }
 };
 
 void StyleWith(LexerInterface &lexer, std::string_view text, int codePage) {

@@ -4,23 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "document/LexerHostBase.h"
+#include "lexers/BorrowingLexerHost.h"
 
 namespace Tessera::Internal {
-
-namespace {
-
-// The harness's lexer host: it runs the harness's lexer over the document it
-// belongs to but does not own that lexer, which outlives each document.
-class BorrowingLexerHost final : public LexerHostBase {
-public:
-    BorrowingLexerHost(TextDocument *document_, LexerInterface *lexer) noexcept : LexerHostBase(document_) {
-        instance = lexer;
-    }
-    ~BorrowingLexerHost() override { instance = nullptr; }
-};
-
-} // namespace
 
 DocumentPointer MakeLoadedDocument(std::string_view text, int codePage) {
     DocumentPointer document(new TextDocument());

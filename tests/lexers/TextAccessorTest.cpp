@@ -171,6 +171,12 @@ TEST(TextAccessorTest, ReadsThroughEitherSegment) {
         DocumentPointer owner = MakeLoadedDocument(text);
         TextDocument &document = *owner;
         MoveGap(document, gap);
+        SplitTextView view;
+        document.GetTextAndStyleViews(&view, nullptr);
+        // A gap at either end leaves one segment, however it is described.
+        if (gap > 0 && gap < view.length) {
+            ASSERT_EQ(view.frontLength, gap) << "the text is not split where the case needs it";
+        }
         PropertySet properties;
         TextAccessor accessor(document, properties);
         std::string read;
