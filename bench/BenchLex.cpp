@@ -1,14 +1,18 @@
-// korvelin-bench lex NAME FILE [--dialect N]: colourises and folds a whole file
-// with the named catalogue lexer, with keyword lists like a scheme's.
+// korvelin-bench lex NAME FILE [--dialect N]: loads a whole file into a
+// document and styles it with the named catalogue lexer (keyword lists like a
+// scheme's) through the document's styling pass.
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "BenchRegistry.h"
+#include "document/LexerHostBase.h"
+#include "document/TextDocument.h"
 #include "lexers/framework/LexerCatalogue.h"
-#include "tests/lexers/MemoryLexerDocument.h"
+#include "lexers/framework/LexerInterface.h"
 
 namespace Korvelin::Bench {
 
@@ -38,6 +42,14 @@ const char *const KeywordLists[] = {
     "assert printf( fprintf( sprintf( snprintf( memcpy( memset( strlen( malloc( free(",
 };
 
+// The lexer host of the benchmark's document; it owns the lexer.
+class BenchLexerHost final : public LexerHostBase {
+public:
+    BenchLexerHost(TextDocument *document_, LexerInterface *lexer) noexcept : LexerHostBase(document_) {
+        instance = lexer;
+    }
+};
+
 int RunLex(const std::vector<std::string> &args) {
     if (args.size() < 2) {
         std::fprintf(stderr, "usage: korvelin-bench lex NAME FILE [--dialect N]\n");
@@ -54,24 +66,27 @@ int RunLex(const std::vector<std::string> &args) {
             dialect = args[i + 1];
     }
     const std::string text = ReadWholeFile(args[1]);
-    MemoryLexerDocument document(text, 65001);
+    // Loaded as a file load fills a document: undo collection off.
+    TextDocument *document = new TextDocument();
+    document->AddReference();
+    document->SetCollectUndo(false);
+    document->AsLoader()->AppendLoadedData(text.data(), static_cast<Position>(text.size()));
     LexerInterface *lexer = CreateLexerInstance(*record);
     lexer->StoreProperty("fold", "1");
     if (!dialect.empty())
         lexer->StoreProperty("lexer.lang", dialect.c_str());
     for (int i = 0; i < static_cast<int>(std::size(KeywordLists)); i++)
         lexer->StoreKeywords(i, 0, KeywordLists[i]);
+    document->AdoptLexerHost(std::make_unique<BenchLexerHost>(document, lexer));
 
-    const Position length = document.TextLength();
+    const Position length = document->TextLength();
     const double start = Now();
-    if (length > 0) {
-        lexer->ColouriseRange(0, length, 0, &document);
-        lexer->FoldRange(0, length, 0, &document);
-    }
+    document->StyleUpTo(length);
     const double seconds = Now() - start;
-    lexer->Destroy();
+    const Line lines = document->LineCount();
+    document->DropReference();
     PrintResult("lex-" + args[0], static_cast<long long>(length), seconds,
-                "lines=" + std::to_string(document.LineCount()));
+                "lines=" + std::to_string(lines));
     return 0;
 }
 

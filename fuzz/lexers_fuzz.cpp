@@ -1,16 +1,20 @@
-// Runs every catalogue lexer over arbitrary bytes as a UTF-8, a double-byte
-// (code page 932) and an 8-bit document: a whole colourise and fold, then a
-// restyle from a line in the middle, as after an edit. The first input byte
-// picks the folding and dialect settings; inputs are capped in size so that
-// every run stays quick.
+// Runs every catalogue lexer over arbitrary bytes loaded into a UTF-8, a
+// double-byte (code page 932) and an 8-bit document, through a lexer host as
+// the document's styling pass does: a whole colourise and fold, then a restyle
+// from a line in the middle, as after an edit. The first input byte picks the
+// folding and dialect settings; inputs are capped in size so that every run
+// stays quick.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "document/TextDocument.h"
 #include "lexers/framework/LexerCatalogue.h"
-#include "tests/lexers/MemoryLexerDocument.h"
+#include "lexers/framework/LexerInterface.h"
+#include "tests/lexers/BorrowingLexerHost.h"
 
 using namespace Tessera::Internal;
 
@@ -24,20 +28,25 @@ const char *const FuzzKeywords[] = {
     "^__ ^@ printf( true false null nil self this",
 };
 
-void StyleWith(LexerInterface &lexer, MemoryLexerDocument &document) {
-    const Position length = document.TextLength();
-    if (length <= 0)
-        return;
-    lexer.ColouriseRange(0, length, 0, &document);
-    lexer.FoldRange(0, length, 0, &document);
-    // Restyle from a middle line with the stored style before it.
-    const Line middle = document.LineOfPosition(length / 2);
-    const Position start = document.StartOfLine(middle);
-    if (start < length) {
-        const int initialStyle = start > 0 ? static_cast<unsigned char>(document.StyleAtPosition(start - 1)) : 0;
-        lexer.ColouriseRange(start, length - start, initialStyle, &document);
-        lexer.FoldRange(start, length - start, initialStyle, &document);
+void StyleWith(LexerInterface &lexer, std::string_view text, int codePage) {
+    TextDocument *document = new TextDocument();
+    document->AddReference();
+    document->SetCodePage(codePage);
+    document->SetCollectUndo(false);
+    document->AsLoader()->AppendLoadedData(text.data(), static_cast<Position>(text.size()));
+    // The storage's gap away from the end, so readers meet two segments.
+    const auto gap = static_cast<Position>(text.size() / 3);
+    document->InsertBytes(gap, "#", 1);
+    document->RemoveRange(gap, 1);
+    document->AdoptLexerHost(std::make_unique<BorrowingLexerHost>(document, &lexer));
+    const Position length = document->TextLength();
+    if (length > 0) {
+        document->StyleUpTo(length);
+        // Restyle from a middle line with the stored style before it.
+        const Position start = document->StartOfLine(document->LineOfPosition(length / 2));
+        document->CurrentLexerHost()->StyleRange(start, length);
     }
+    document->DropReference();
 }
 
 } // namespace
@@ -55,11 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         lexer->StoreProperty("lexer.lang", dialect.c_str());
         for (int i = 0; i < 3; i++)
             lexer->StoreKeywords(i, (settings >> 1) & 1, FuzzKeywords[i]);
-        for (int codePage : {65001, 932, 0}) {
-            MemoryLexerDocument document(text, codePage);
-            document.MoveGap(static_cast<Position>(text.size() / 3));
-            StyleWith(*lexer, document);
-        }
+        for (int codePage : {65001, 932, 0})
+            StyleWith(*lexer, text, codePage);
         lexer->Destroy();
     }
     return 0;

@@ -11,8 +11,7 @@ TEST(LexNullTest, WithoutFoldNothingChangesButTheRangeIsStyled) {
     harness.StyleAll();
     EXPECT_EQ(harness.StyleRuns(), "0:10");
     EXPECT_EQ(harness.FoldLevelsHex(), "400 400 400 400");
-    EXPECT_EQ(harness.Memory().StylingPosition(), harness.Length());
-    EXPECT_TRUE(harness.Memory().Writes().empty());
+    EXPECT_EQ(harness.Text().StyledTo(), harness.Length());
 }
 
 TEST(LexNullTest, KeepsExistingStyles) {

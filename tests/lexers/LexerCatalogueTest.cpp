@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "lexers/MemoryLexerDocument.h"
+#include "lexers/LexerHarness.h"
 #include "lexers/framework/LexerObject.h"
 #include "lexers/framework/TextAccessor.h"
 
@@ -102,15 +102,14 @@ protected:
             text += std::to_string(i);
             text += '\n';
         }
-        document.SetText(text);
+        document = MakeLoadedDocument(text);
         std::vector<unsigned char> styles;
         for (int i = 0; i < 6; i++)
             styles.insert(styles.end(), 3, static_cast<unsigned char>(i + 1));
-        document.BeginStylingAt(0);
-        document.WriteStyles(static_cast<Position>(styles.size()), styles.data());
-        document.ClearWrites();
+        document->BeginStylingAt(0);
+        document->WriteStyles(static_cast<Position>(styles.size()), styles.data());
     }
-    MemoryLexerDocument document;
+    DocumentPointer document;
 };
 
 TEST_F(LexerObjectTest, FixedSlots) {
@@ -151,11 +150,11 @@ TEST_F(LexerObjectTest, PropertiesAndKeywords) {
     // wParam 0x102 of the keyword message: list 2, flags 1 (lower-case).
     EXPECT_EQ(lexer->StoreKeywords(0x102 & 0xFF, 0x102 >> 8, "B"), 0);
     EXPECT_EQ(lexer->StoreKeywords(0x102 & 0xFF, 0x102 >> 8, "B"), 0);  // also when unchanged
-    lexer->ColouriseRange(0, 3, 0, &document);
+    lexer->ColouriseRange(0, 3, 0, document.get());
     EXPECT_TRUE(colouriseCall.list2HasB);
     // Another object of the same record has lists of its own.
     LexerInterface *other = CreateLexerInstance(RecordingRecord);
-    other->ColouriseRange(0, 3, 0, &document);
+    other->ColouriseRange(0, 3, 0, document.get());
     EXPECT_FALSE(colouriseCall.list2HasB);
     other->Destroy();
     lexer->Destroy();
@@ -163,14 +162,14 @@ TEST_F(LexerObjectTest, PropertiesAndKeywords) {
 
 TEST_F(LexerObjectTest, ColouriseWritesPendingStyles) {
     LexerInterface *lexer = CreateLexerInstance(RecordingRecord);
-    lexer->ColouriseRange(3, 6, 1, &document);
+    lexer->ColouriseRange(3, 6, 1, document.get());
     EXPECT_EQ(colouriseCall.start, 3);
     EXPECT_EQ(colouriseCall.length, 6);
     EXPECT_EQ(colouriseCall.initialStyle, 1);
-    EXPECT_EQ(document.StyleAtPosition(2), 1);
-    EXPECT_EQ(document.StyleAtPosition(3), 9);
-    EXPECT_EQ(document.StyleAtPosition(8), 9);
-    EXPECT_EQ(document.StyleAtPosition(9), 4);
+    EXPECT_EQ(document->StyleAtPosition(2), 1);
+    EXPECT_EQ(document->StyleAtPosition(3), 9);
+    EXPECT_EQ(document->StyleAtPosition(8), 9);
+    EXPECT_EQ(document->StyleAtPosition(9), 4);
     lexer->Destroy();
 }
 
@@ -197,7 +196,7 @@ TEST_F(LexerObjectTest, FoldStartsOneLineBack) {
         LexerInterface *lexer = CreateLexerInstance(RecordingRecord);
         if (c.fold)
             lexer->StoreProperty("fold", c.fold);
-        lexer->FoldRange(c.start, c.length, c.initialStyle, &document);
+        lexer->FoldRange(c.start, c.length, c.initialStyle, document.get());
         EXPECT_EQ(foldCall.calls, c.calls) << c.name;
         EXPECT_EQ(foldCall.start, c.foldStart) << c.name;
         EXPECT_EQ(foldCall.length, c.foldLength) << c.name;
@@ -209,7 +208,7 @@ TEST_F(LexerObjectTest, FoldStartsOneLineBack) {
 TEST_F(LexerObjectTest, NoFolderNoFold) {
     LexerInterface *lexer = CreateLexerInstance(NoFolderRecord);
     lexer->StoreProperty("fold", "1");
-    lexer->FoldRange(0, 18, 0, &document);
+    lexer->FoldRange(0, 18, 0, document.get());
     EXPECT_EQ(foldCall.calls, 0);
     lexer->Destroy();
 }

@@ -4,27 +4,45 @@
 
 #include <gtest/gtest.h>
 
+#include "lexers/BorrowingLexerHost.h"
+
 namespace Tessera::Internal {
 
-std::unique_ptr<HarnessDocument> MakeHarnessDocument(std::string_view text, int codePage) {
-    return std::make_unique<MemoryLexerDocument>(text, codePage);
+DocumentPointer MakeLoadedDocument(std::string_view text, int codePage) {
+    DocumentPointer document(new TextDocument());
+    document->AddReference();
+    document->SetCodePage(codePage);
+    document->SetCollectUndo(false);
+    const int status = document->AsLoader()->AppendLoadedData(text.data(), static_cast<Position>(text.size()));
+    EXPECT_EQ(status, 0) << "loading the text failed";
+    document->SetCollectUndo(true);
+    return document;
 }
 
-LexerHarness::LexerHarness(int languageId)
-    : document(MakeHarnessDocument({}, 65001)), lexer(CreateLexerInstance(FindLexerRecord(languageId))) {}
+LexerHarness::LexerHarness(int languageId) : lexer(CreateLexerInstance(FindLexerRecord(languageId))) {
+    Load({}, 65001);
+}
 
-LexerHarness::LexerHarness(const char *lexerName) : document(MakeHarnessDocument({}, 65001)) {
+LexerHarness::LexerHarness(const char *lexerName) {
     const LexerRecord *record = FindLexerRecordByName(lexerName);
     EXPECT_NE(record, nullptr) << "no lexer named " << lexerName;
     lexer = CreateLexerInstance(record ? *record : FindLexerRecord(1));
+    Load({}, 65001);
 }
 
 LexerHarness::~LexerHarness() {
+    // The document's host only borrows the lexer.
+    document.reset();
     lexer->Destroy();
 }
 
+void LexerHarness::Load(std::string_view text, int codePage) {
+    document = MakeLoadedDocument(text, codePage);
+    document->AdoptLexerHost(std::make_unique<BorrowingLexerHost>(document.get(), lexer));
+}
+
 void LexerHarness::SetText(std::string_view text, int codePage) {
-    document = MakeHarnessDocument(text, codePage);
+    Load(text, codePage);
 }
 
 Position LexerHarness::StoreProperty(const char *key, const char *value) {
@@ -36,14 +54,11 @@ Position LexerHarness::StoreKeywords(int index, const char *words, int flags) {
 }
 
 void LexerHarness::StyleRange(Position from, Position to) {
-    LexerDocument &doc = *document;
-    const Position start = doc.StartOfLine(doc.LineOfPosition(from));
-    const Position length = to - start;
-    if (length <= 0)
+    // The styling pass restarts the lexer at a line start.
+    const Position start = document->StartOfLine(document->LineOfPosition(from));
+    if (to - start <= 0)
         return;
-    const int initialStyle = start > 0 ? static_cast<unsigned char>(doc.StyleAtPosition(start - 1)) : 0;
-    lexer->ColouriseRange(start, length, initialStyle, &doc);
-    lexer->FoldRange(start, length, initialStyle, &doc);
+    document->CurrentLexerHost()->StyleRange(start, to);
 }
 
 Position LexerHarness::Length() {

@@ -4,8 +4,9 @@
 // then reads back style bytes, line states and fold levels. Formatting helpers
 // turn them into compact texts for expectations.
 //
-// The document type is chosen in one place (HarnessDocument and the two
-// functions below it); everything else goes through LexerDocument.
+// The document is the editing component's own TextDocument, loaded as a file
+// load fills it (undo off), and ranges are styled through a lexer host, the
+// way the document's styling pass runs its lexer.
 #pragma once
 
 #include <memory>
@@ -14,13 +15,20 @@
 #include <vector>
 
 #include "document/LexerDocument.h"
+#include "document/TextDocument.h"
 #include "lexers/framework/LexerCatalogue.h"
-#include "lexers/MemoryLexerDocument.h"
 
 namespace Tessera::Internal {
 
-using HarnessDocument = MemoryLexerDocument;
-std::unique_ptr<HarnessDocument> MakeHarnessDocument(std::string_view text, int codePage);
+// Deletes a document through its reference count.
+struct DocumentRelease {
+    void operator()(TextDocument *document) const { document->DropReference(); }
+};
+using DocumentPointer = std::unique_ptr<TextDocument, DocumentRelease>;
+
+// A new document holding the text in the code page (65001, a double-byte code
+// page or 0), filled through the loader with undo collection off.
+DocumentPointer MakeLoadedDocument(std::string_view text, int codePage = 65001);
 
 class LexerHarness {
 public:
@@ -33,8 +41,8 @@ public:
     LexerHarness &operator=(const LexerHarness &) = delete;
 
     LexerInterface &Lexer() noexcept { return *lexer; }
-    LexerDocument &Document() noexcept { return *document; }
-    HarnessDocument &Memory() noexcept { return *document; }
+    LexerDocument &Document() noexcept { return *document->AsLexerDocument(); }
+    TextDocument &Text() noexcept { return *document; }
 
     // Replaces the document (styles, states and levels start afresh).
     void SetText(std::string_view text, int codePage = 65001);
@@ -60,8 +68,10 @@ public:
     std::string LineStatesHex();
 
 private:
-    std::unique_ptr<HarnessDocument> document;
+    void Load(std::string_view text, int codePage);
+
     LexerInterface *lexer = nullptr;
+    DocumentPointer document;
 };
 
 std::string FormatStyleRuns(const std::vector<unsigned char> &styles);

@@ -1,12 +1,12 @@
 // Small helpers for the framework tests: styles written from a compact code
 // string (one character per byte: '0'-'9' are styles 0-9, 'a'-'z' styles
-// 10-35, '.' style 0), and an accessor over a memory document.
+// 10-35, '.' style 0), and a loaded document to run a folder over.
 #pragma once
 
 #include <string_view>
 #include <vector>
 
-#include "lexers/MemoryLexerDocument.h"
+#include "lexers/LexerHarness.h"
 #include "lexers/framework/KeywordSet.h"
 #include "lexers/framework/PropertySet.h"
 #include "lexers/framework/TextAccessor.h"
@@ -36,12 +36,13 @@ inline void WriteLineStates(LexerDocument &document, const std::vector<int> &sta
 
 // A document with styles and line states, ready to run a folder over.
 struct FolderFixture {
-    MemoryLexerDocument document;
+    DocumentPointer owner;
+    TextDocument &document;
     PropertySet properties;
     KeywordLists keywordLists;
 
     FolderFixture(std::string_view text, std::string_view styleCodes, const std::vector<int> &states = {})
-        : document(text) {
+        : owner(MakeLoadedDocument(text)), document(*owner) {
         WriteStyleCodes(document, styleCodes);
         WriteLineStates(document, states);
     }

@@ -5,7 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "lexers/MemoryLexerDocument.h"
+#include "lexers/LexerHarness.h"
+
 #include "lexers/framework/PropertySet.h"
 
 namespace Tessera::Internal {
@@ -22,7 +23,8 @@ struct Step {
 };
 
 std::vector<Step> Walk(const std::string &text, int codePage, Position start = 0, Position length = -1) {
-    MemoryLexerDocument document(text, codePage);
+    DocumentPointer owner = MakeLoadedDocument(text, codePage);
+    TextDocument &document = *owner;
     PropertySet properties;
     TextAccessor accessor(document, properties);
     if (length < 0)
@@ -76,7 +78,8 @@ TEST(ScanContextTest, CharactersByEncoding) {
 }
 
 TEST(ScanContextTest, SetStateStylesUpToCurrent) {
-    MemoryLexerDocument document("abcdef");
+    DocumentPointer owner = MakeLoadedDocument("abcdef");
+    TextDocument &document = *owner;
     PropertySet properties;
     TextAccessor accessor(document, properties);
     ScanContext context(0, 6, 3, accessor);
@@ -101,7 +104,8 @@ TEST(ScanContextTest, SetStateStylesUpToCurrent) {
 }
 
 TEST(ScanContextTest, JumpTo) {
-    MemoryLexerDocument document("ab\ncd\nef");
+    DocumentPointer owner = MakeLoadedDocument("ab\ncd\nef");
+    TextDocument &document = *owner;
     PropertySet properties;
     TextAccessor accessor(document, properties);
     ScanContext context(0, 8, 0, accessor);
@@ -115,14 +119,15 @@ TEST(ScanContextTest, JumpTo) {
     EXPECT_TRUE(context.JumpTo(1));  // before the styled end: written, restarted there
     EXPECT_EQ(accessor.PendingCount(), 0);
     EXPECT_EQ(accessor.StyledEnd(), 1);
-    EXPECT_EQ(document.StylingPosition(), 1);
+    EXPECT_EQ(document.StyledTo(), 1);
     EXPECT_EQ(context.currentChar, 'b');
     EXPECT_EQ(context.nextChar, '\n');
     EXPECT_FALSE(context.JumpTo(0));
 }
 
 TEST(ScanContextTest, LookAhead) {
-    MemoryLexerDocument document("Ab  \n  x\nEND");
+    DocumentPointer owner = MakeLoadedDocument("Ab  \n  x\nEND");
+    TextDocument &document = *owner;
     PropertySet properties;
     TextAccessor accessor(document, properties);
     ScanContext context(0, document.TextLength(), 0, accessor);
@@ -145,7 +150,8 @@ TEST(ScanContextTest, LookAhead) {
 }
 
 TEST(ScanContextTest, AdvancingPastTheEndIsHarmless) {
-    MemoryLexerDocument document("ab");
+    DocumentPointer owner = MakeLoadedDocument("ab");
+    TextDocument &document = *owner;
     PropertySet properties;
     TextAccessor accessor(document, properties);
     ScanContext context(0, 2, 0, accessor);
@@ -159,7 +165,8 @@ TEST(ScanContextTest, AdvancingPastTheEndIsHarmless) {
 // Styles a C-like line comment (style 1) from "//" and runs the task marker
 // step (style 2) at every character, as a colouriser does.
 std::string StyleComment(const std::string &text) {
-    MemoryLexerDocument document(text);
+    DocumentPointer owner = MakeLoadedDocument(text);
+    TextDocument &document = *owner;
     PropertySet properties;
     TextAccessor accessor(document, properties);
     ScanContext context(0, document.TextLength(), 0, accessor);

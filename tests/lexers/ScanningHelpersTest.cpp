@@ -13,11 +13,12 @@ namespace {
 
 // A document with style codes and line states and an accessor over it.
 struct Fixture {
-    MemoryLexerDocument document;
+    DocumentPointer owner;
+    TextDocument &document;
     PropertySet properties;
     TextAccessor accessor;
     Fixture(std::string_view text, std::string_view styles = {}, const std::vector<int> &states = {})
-        : document(text), accessor((WriteStyleCodes(document, styles), WriteLineStates(document, states), document),
+        : owner(MakeLoadedDocument(text)), document(*owner), accessor((WriteStyleCodes(document, styles), WriteLineStates(document, states), document),
                                    properties) {}
 };
 

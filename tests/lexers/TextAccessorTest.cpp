@@ -5,20 +5,67 @@
 #include <gtest/gtest.h>
 
 #include "lexers/LexerTestSupport.h"
-#include "lexers/MemoryLexerDocument.h"
+#include "lexers/LexerHarness.h"
 #include "lexers/framework/PropertySet.h"
 #include "lexers/framework/ScanContext.h"
 
 namespace Tessera::Internal {
 namespace {
 
-using Write = MemoryLexerDocument::StyleWrite;
-
-std::vector<std::pair<bool, Position>> WritesOf(const MemoryLexerDocument &document) {
+// Passes every call on to a document and records the style writes it passes,
+// as (fill, length): FillStyle (true) or WriteStyles (false).
+class StyleWriteRecorder final : public LexerDocument {
+public:
+    explicit StyleWriteRecorder(TextDocument &document_) : document(document_) {}
     std::vector<std::pair<bool, Position>> writes;
-    for (const Write &write : document.Writes())
-        writes.emplace_back(write.fill, write.length);
-    return writes;
+
+    int InterfaceVersion() override { return Inner().InterfaceVersion(); }
+    void ReportErrorStatus(int status) override { Inner().ReportErrorStatus(status); }
+    Position TextLength() override { return Inner().TextLength(); }
+    void GetTextAndStyleViews(SplitTextView *textView, SplitTextView *styleView) override {
+        Inner().GetTextAndStyleViews(textView, styleView);
+    }
+    int StyleAtPosition(Position position) override { return Inner().StyleAtPosition(position); }
+    Line LineOfPosition(Position position) override { return Inner().LineOfPosition(position); }
+    Position StartOfLine(Line line) override { return Inner().StartOfLine(line); }
+    int FoldLevelOfLine(Line line) override { return Inner().FoldLevelOfLine(line); }
+    int SetFoldLevelOfLine(Line line, int level) override { return Inner().SetFoldLevelOfLine(line, level); }
+    int LineStateOfLine(Line line) override { return Inner().LineStateOfLine(line); }
+    int SetLineStateOfLine(Line line, int state) override { return Inner().SetLineStateOfLine(line, state); }
+    void BeginStylingAt(Position position) override { Inner().BeginStylingAt(position); }
+    bool FillStyle(Position length, int style) override {
+        writes.emplace_back(true, length);
+        return Inner().FillStyle(length, style);
+    }
+    bool WriteStyles(Position length, const unsigned char *styles) override {
+        writes.emplace_back(false, length);
+        return Inner().WriteStyles(length, styles);
+    }
+    void SelectIndicator(int indicator) override { Inner().SelectIndicator(indicator); }
+    void FillIndicatorRange(Position position, int value, Position length) override {
+        Inner().FillIndicatorRange(position, value, length);
+    }
+    void NotifyLexerStateChanged(Position start, Position end) override { Inner().NotifyLexerStateChanged(start, end); }
+    int DocumentCodePage() override { return Inner().DocumentCodePage(); }
+    bool IsLeadByte(unsigned char byte) override { return Inner().IsLeadByte(byte); }
+    const char *ContiguousText() override { return Inner().ContiguousText(); }
+    Column LineIndentationColumns(Line line) override { return Inner().LineIndentationColumns(line); }
+    Position EndOfLine(Line line) override { return Inner().EndOfLine(line); }
+    Position MoveByCharacters(Position position, Position count) override {
+        return Inner().MoveByCharacters(position, count);
+    }
+    int DecodeCharacterAt(Position position, int *width) override { return Inner().DecodeCharacterAt(position, width); }
+    int CharacterClassOf(int character) override { return Inner().CharacterClassOf(character); }
+
+private:
+    LexerDocument &Inner() { return *document.AsLexerDocument(); }
+    TextDocument &document;
+};
+
+// Puts the storage's gap at the position by an insertion and removal there.
+void MoveGap(TextDocument &document, Position position) {
+    document.InsertBytes(position, "#", 1);
+    document.RemoveRange(position, 1);
 }
 
 TEST(TextAccessorTest, StyleBufferBatchesWrites) {
@@ -38,7 +85,8 @@ TEST(TextAccessorTest, StyleBufferBatchesWrites) {
         Position total = 0;
         for (Position run : c.runs)
             total += run;
-        MemoryLexerDocument document(std::string(static_cast<std::size_t>(total), 'x'));
+        DocumentPointer owner = MakeLoadedDocument(std::string(static_cast<std::size_t>(total), 'x'));
+        StyleWriteRecorder document(*owner);
         PropertySet properties;
         TextAccessor accessor(document, properties);
         accessor.StartStylingAt(0);
@@ -48,11 +96,11 @@ TEST(TextAccessorTest, StyleBufferBatchesWrites) {
             position += run;
             accessor.StyleUpTo(position, style);
             style = 3 - style;
-            EXPECT_EQ(document.StylingPosition() + accessor.PendingCount(), accessor.StyledEnd()) << c.name;
+            EXPECT_EQ(owner->StyledTo() + accessor.PendingCount(), accessor.StyledEnd()) << c.name;
             EXPECT_LT(accessor.PendingCount(), TextAccessor::StyleBufferSize) << c.name;
         }
         accessor.Flush();
-        EXPECT_EQ(WritesOf(document), c.writes) << c.name;
+        EXPECT_EQ(document.writes, c.writes) << c.name;
         // Every byte got the style of its run.
         position = 0;
         style = 1;
@@ -66,7 +114,8 @@ TEST(TextAccessorTest, StyleBufferBatchesWrites) {
 }
 
 TEST(TextAccessorTest, StyleUpToBackwardsChangesNothing) {
-    MemoryLexerDocument document("abcdef");
+    DocumentPointer owner = MakeLoadedDocument("abcdef");
+    TextDocument &document = *owner;
     PropertySet properties;
     TextAccessor accessor(document, properties);
     accessor.StartStylingAt(0);
@@ -84,7 +133,8 @@ TEST(TextAccessorTest, StyleUpToBackwardsChangesNothing) {
 }
 
 TEST(TextAccessorTest, StylingStopsAtTheDocumentEnd) {
-    MemoryLexerDocument document("abc");
+    DocumentPointer owner = MakeLoadedDocument("abc");
+    StyleWriteRecorder document(*owner);
     PropertySet properties;
     TextAccessor accessor(document, properties);
     {
@@ -96,20 +146,21 @@ TEST(TextAccessorTest, StylingStopsAtTheDocumentEnd) {
     }
     accessor.Flush();
     EXPECT_EQ(accessor.StyledEnd(), 3);
-    EXPECT_EQ(document.StylingPosition(), 3);
-    ASSERT_EQ(document.Writes().size(), 1u);
-    EXPECT_EQ(document.Writes()[0].length, 3);
+    EXPECT_EQ(owner->StyledTo(), 3);
+    ASSERT_EQ(document.writes.size(), 1u);
+    EXPECT_EQ(document.writes[0].second, 3);
 }
 
 TEST(TextAccessorTest, StartStylingAtFlushesFirst) {
-    MemoryLexerDocument document("abcdef");
+    DocumentPointer owner = MakeLoadedDocument("abcdef");
+    TextDocument &document = *owner;
     PropertySet properties;
     TextAccessor accessor(document, properties);
     accessor.StartStylingAt(1);
     accessor.StyleUpTo(3, 4);
     accessor.StartStylingAt(2);
     EXPECT_EQ(accessor.PendingCount(), 0);
-    EXPECT_EQ(document.StylingPosition(), 2);
+    EXPECT_EQ(document.StyledTo(), 2);
     EXPECT_EQ(document.StyleAtPosition(1), 4);
     EXPECT_EQ(document.StyleAtPosition(2), 4);
 }
@@ -117,8 +168,15 @@ TEST(TextAccessorTest, StartStylingAtFlushesFirst) {
 TEST(TextAccessorTest, ReadsThroughEitherSegment) {
     const std::string text = "hello\nworld";
     for (Position gap : {Position{0}, Position{3}, Position{11}}) {
-        MemoryLexerDocument document(text);
-        document.MoveGap(gap);
+        DocumentPointer owner = MakeLoadedDocument(text);
+        TextDocument &document = *owner;
+        MoveGap(document, gap);
+        SplitTextView view;
+        document.GetTextAndStyleViews(&view, nullptr);
+        // A gap at either end leaves one segment, however it is described.
+        if (gap > 0 && gap < view.length) {
+            ASSERT_EQ(view.frontLength, gap) << "the text is not split where the case needs it";
+        }
         PropertySet properties;
         TextAccessor accessor(document, properties);
         std::string read;
@@ -134,7 +192,8 @@ TEST(TextAccessorTest, ReadsThroughEitherSegment) {
 }
 
 TEST(TextAccessorTest, CopyRange) {
-    MemoryLexerDocument document("ABCDEFGHIJKLMNOPQRST");
+    DocumentPointer owner = MakeLoadedDocument("ABCDEFGHIJKLMNOPQRST");
+    TextDocument &document = *owner;
     PropertySet properties;
     TextAccessor accessor(document, properties);
     char buffer[8];
@@ -153,7 +212,8 @@ TEST(TextAccessorTest, CopyRange) {
 }
 
 TEST(TextAccessorTest, HighBytesReadAsUnsigned) {
-    MemoryLexerDocument document("\xC3\xA9\xFF");
+    DocumentPointer owner = MakeLoadedDocument("\xC3\xA9\xFF");
+    TextDocument &document = *owner;
     document.BeginStylingAt(0);
     const unsigned char styles[] = {200, 255, 128};
     document.WriteStyles(3, styles);
@@ -167,7 +227,8 @@ TEST(TextAccessorTest, HighBytesReadAsUnsigned) {
 }
 
 TEST(TextAccessorTest, Matches) {
-    MemoryLexerDocument document("IfThen Else");
+    DocumentPointer owner = MakeLoadedDocument("IfThen Else");
+    TextDocument &document = *owner;
     PropertySet properties;
     TextAccessor accessor(document, properties);
     EXPECT_TRUE(accessor.MatchesAt(0, "IfThen"));
@@ -194,7 +255,8 @@ TEST(TextAccessorTest, LineIndentLevel) {
         {"x", 5, 0x1400},            // beyond the last line: the document length
     };
     for (const Case &c : cases) {
-        MemoryLexerDocument document(c.text);
+        DocumentPointer owner = MakeLoadedDocument(c.text);
+        TextDocument &document = *owner;
         PropertySet properties;
         TextAccessor accessor(document, properties);
         EXPECT_EQ(accessor.LineIndentLevel(c.line), c.expected) << c.text;
@@ -207,7 +269,8 @@ TEST(TextAccessorTest, EncodingKindAndProperties) {
         int kind;
     };
     for (const Case c : {Case{65001, EncodingUtf8}, Case{932, EncodingDoubleByte}, Case{0, EncodingSingleByte}}) {
-        MemoryLexerDocument document("x", c.codePage);
+        DocumentPointer owner = MakeLoadedDocument("x", c.codePage);
+        TextDocument &document = *owner;
         PropertySet properties;
         properties.Store("fold", 4, "1", 1);
         TextAccessor accessor(document, properties);
