@@ -616,6 +616,28 @@ void CellBuffer::RedoStep() {
     undo->FinishRedoStep();
 }
 
+namespace {
+
+// New styles taken from a caller's array, indexed from the start of the write.
+struct StylesFromBytes {
+    const char *bytes;
+    char At(Position k) const noexcept { return bytes[k]; }
+    void Store(char *destination, Position k, Position n) const noexcept {
+        std::memcpy(destination, bytes + k, static_cast<std::size_t>(n));
+    }
+};
+
+// One style for the whole write.
+struct StylesFromFill {
+    char style;
+    char At(Position) const noexcept { return style; }
+    void Store(char *destination, Position, Position n) const noexcept {
+        std::memset(destination, style, static_cast<std::size_t>(n));
+    }
+};
+
+} // namespace
+
 template <typename NewStyle>
 ChangedSpan CellBuffer::PaintStyles(Position position, Position count, NewStyle newStyle) {
     if (!hasStyles || position < 0 || count <= 0 || position > styles.Length())
@@ -626,29 +648,39 @@ ChangedSpan CellBuffer::PaintStyles(Position position, Position count, NewStyle 
     Position first = -1;
     Position last = -1;
     Position at = position;
-    // Compared in the two pieces before and behind the gap, which stays put.
-    styles.ForEachRun(position, n, [&](const char *run, Position runLength) {
-        for (Position i = 0; i < runLength; i++, at++) {
-            if (run[i] != newStyle(at - position)) {
-                if (first < 0)
-                    first = at;
-                last = at;
-            }
+    // Each of the two pieces before and behind the gap (which stays put) is
+    // compared from both ends: bytes before the first and after the last
+    // difference already hold their new styles, the stretch between is stored
+    // in one block.
+    styles.ForEachRun(position, n, [&](char *run, Position runLength) {
+        const Position k0 = at - position;
+        Position i = 0;
+        if (first < 0) {
+            while (i < runLength && run[i] == newStyle.At(k0 + i))
+                i++;
+            if (i < runLength)
+                first = at + i;
         }
+        Position j = runLength - 1;
+        while (j >= i && run[j] == newStyle.At(k0 + j))
+            j--;
+        if (j >= i) {
+            last = at + j;
+            newStyle.Store(run + i, k0 + i, j - i + 1);
+        }
+        at += runLength;
     });
     if (first < 0)
         return {};
-    for (Position i = first; i <= last; i++)
-        styles.SetElementAt(i, newStyle(i - position));
     return {first, last + 1};
 }
 
 ChangedSpan CellBuffer::WriteStyles(Position position, Position count, const char *styleBytes) {
-    return PaintStyles(position, count, [styleBytes](Position i) { return styleBytes[i]; });
+    return PaintStyles(position, count, StylesFromBytes{styleBytes});
 }
 
 ChangedSpan CellBuffer::FillStyles(Position position, Position count, char style) {
-    return PaintStyles(position, count, [style](Position) { return style; });
+    return PaintStyles(position, count, StylesFromFill{style});
 }
 
 void CellBuffer::ActivateCharacterIndex(int kinds) {
