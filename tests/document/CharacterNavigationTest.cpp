@@ -7,23 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "DocumentOfText.h"
 #include "document/Utf8Boundaries.h"
 
 namespace {
 
 using namespace Tessera::Internal;
+using Testing::DocumentOf;
 
 using ValueAndWidth = std::pair<int, int>;
 
 ValueAndWidth Pair(CharacterAndWidth character) {
     return {character.value, character.width};
-}
-
-std::unique_ptr<TextDocument> DocumentOf(const std::string &text, int codePage) {
-    auto document = std::make_unique<TextDocument>();
-    document->SetCodePage(codePage);
-    document->InsertBytes(0, text.data(), static_cast<Position>(text.size()));
-    return document;
 }
 
 // One character of ideographic class (4) where the encoding has one, and the

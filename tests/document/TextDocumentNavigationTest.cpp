@@ -5,18 +5,13 @@
 #include <memory>
 #include <string>
 
+#include "DocumentOfText.h"
 #include "document/Utf8Boundaries.h"
 
 namespace {
 
 using namespace Tessera::Internal;
-
-std::unique_ptr<TextDocument> DocumentOf(const std::string &text, int codePage = 65001) {
-    auto document = std::make_unique<TextDocument>();
-    document->SetCodePage(codePage);
-    document->InsertBytes(0, text.data(), static_cast<Position>(text.size()));
-    return document;
-}
+using Testing::DocumentOf;
 
 TEST(TextDocumentNavigation, CharacterLengthsAndValuesByEncoding) {
     struct Case {
