@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BenchRegistry.h"
+#include "BenchWorkloads.h"
 #include "document/DocumentObserver.h"
 #include "document/TextDocument.h"
 
@@ -18,17 +19,6 @@ using Tessera::Internal::ChangeNotice;
 using Tessera::Internal::DocumentObserver;
 using Tessera::Internal::Position;
 using Tessera::Internal::TextDocument;
-
-struct XorShift {
-    std::uint64_t state;
-    std::uint64_t Next() {
-        state ^= state << 13;
-        state ^= state >> 7;
-        state ^= state << 17;
-        return state;
-    }
-    Position Below(Position n) { return static_cast<Position>(Next() % static_cast<std::uint64_t>(n)); }
-};
 
 // Counts notices and sums their positions so that the calls are not elided.
 class CountingObserver : public DocumentObserver {
@@ -49,21 +39,9 @@ public:
 
 // Loads the file as the file reader does: undo off, appended in blocks.
 void LoadFile(TextDocument &document, const std::string &path) {
-    std::FILE *file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        std::fprintf(stderr, "cannot read %s\n", path.c_str());
-        std::exit(2);
-    }
+    std::FILE *file = OpenInputOrExit(path);
     document.SetCollectUndo(false);
-    constexpr size_t blockSize = 1 << 20;
-    std::vector<char> block(blockSize);
-    for (;;) {
-        const size_t got = std::fread(block.data(), 1, blockSize, file);
-        if (got == 0)
-            break;
-        document.AppendLoadedData(block.data(), static_cast<Position>(got));
-    }
-    std::fclose(file);
+    ReadInBlocks(file, [&](const char *data, Position length) { document.AppendLoadedData(data, length); });
     document.SetCollectUndo(true);
     document.MarkSavePoint();
 }
@@ -78,31 +56,10 @@ int RunDocType(const std::vector<std::string> &args) {
     const long long bytes = document->Length();
     CountingObserver observer;
     document->AttachObserver(&observer, nullptr);
-    XorShift rng{0x9E3779B97F4A7C15ull};
-    const char typed[] = "etaoin shrdlu\n";
-    constexpr int insertions = 1000000;
-    constexpr int deletions = 200000;
-    Position caret = document->Length() / 2;
     const double start = Now();
-    int inserted = 0;
-    int deleted = 0;
-    while (inserted < insertions || deleted < deletions) {
-        if ((rng.Next() & 63) == 0) {
-            caret += rng.Below(401) - 200;
-            if (caret < 1)
-                caret = 1;
-            if (caret > document->Length())
-                caret = document->Length();
-        }
-        if (deleted < deletions && (inserted >= insertions || (inserted + deleted) % 6 == 5)) {
-            if (caret > 0 && document->RemoveRange(caret - 1, 1))
-                caret--;
-            deleted++;
-        } else {
-            caret += document->InsertBytes(caret, &typed[rng.Below(sizeof(typed) - 1)], 1);
-            inserted++;
-        }
-    }
+    TypingWorkload::Run(
+        [&](Position caret, const char *byte) { return document->InsertBytes(caret, byte, 1); },
+        [&](Position caret) { return document->RemoveRange(caret - 1, 1); }, [&] { return document->Length(); });
     const double typedAt = Now();
     const Position typedLength = document->Length();
     const int actions = document->ActionCount();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BenchRegistry.h"
+#include "BenchWorkloads.h"
 #include "document/CellBuffer.h"
 
 namespace Korvelin::Bench {
@@ -17,42 +18,20 @@ using Tessera::Internal::CellBuffer;
 using Tessera::Internal::Line;
 using Tessera::Internal::Position;
 
-// Small fast generator so that the measured loops are not dominated by it.
-struct XorShift {
-    std::uint64_t state;
-    std::uint64_t Next() {
-        state ^= state << 13;
-        state ^= state >> 7;
-        state ^= state << 17;
-        return state;
-    }
-    Position Below(Position n) { return static_cast<Position>(Next() % static_cast<std::uint64_t>(n)); }
-};
-
 // Reads the file in blocks straight into a new storage, as the file reader
 // does: undo off, no style bytes, the line index built as the text arrives.
 std::unique_ptr<CellBuffer> LoadFile(const std::string &path, long long &bytes) {
-    std::FILE *file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        std::fprintf(stderr, "cannot read %s\n", path.c_str());
-        std::exit(2);
-    }
+    std::FILE *file = OpenInputOrExit(path);
     std::fseek(file, 0, SEEK_END);
     const long long size = std::ftell(file);
     std::fseek(file, 0, SEEK_SET);
     auto cb = std::make_unique<CellBuffer>(false, false);
     cb->SetCollectUndo(false);
     cb->ReserveLength(static_cast<Position>(size));
-    constexpr size_t blockSize = 1 << 20;
-    std::vector<char> block(blockSize);
     bool startsStep = false;
-    for (;;) {
-        const size_t got = std::fread(block.data(), 1, blockSize, file);
-        if (got == 0)
-            break;
-        cb->InsertText(cb->Length(), block.data(), static_cast<Position>(got), startsStep);
-    }
-    std::fclose(file);
+    ReadInBlocks(file, [&](const char *data, Position length) {
+        cb->InsertText(cb->Length(), data, length, startsStep);
+    });
     bytes = cb->Length();
     return cb;
 }
@@ -87,40 +66,25 @@ int RunType(const std::vector<std::string> &args) {
     long long bytes = 0;
     const std::unique_ptr<CellBuffer> cb = LoadFile(args[0], bytes);
     cb->SetCollectUndo(true);
-    XorShift rng{0x9E3779B97F4A7C15ull};
-    const char typed[] = "etaoin shrdlu\n";
-    constexpr int insertions = 1000000;
-    constexpr int deletions = 200000;
-    Position caret = cb->Length() / 2;
     bool startsStep = false;
     const double start = Now();
     double firstEditSeconds = 0;
-    int inserted = 0;
-    int deleted = 0;
-    while (inserted < insertions || deleted < deletions) {
-        // Now and then the caret moves a little, as a user's does.
-        if ((rng.Next() & 63) == 0) {
-            caret += rng.Below(401) - 200;
-            if (caret < 1)
-                caret = 1;
-            if (caret > cb->Length())
-                caret = cb->Length();
-        }
-        // Every sixth edit is a backspace.
-        if (deleted < deletions && (inserted >= insertions || (inserted + deleted) % 6 == 5)) {
-            if (caret > 0) {
-                cb->DeleteText(caret - 1, 1, startsStep);
-                caret--;
-            }
-            deleted++;
-        } else {
-            cb->InsertText(caret, &typed[rng.Below(sizeof(typed) - 1)], 1, startsStep);
-            caret++;
+    bool firstEdit = true;
+    TypingWorkload::Run(
+        [&](Position caret, const char *byte) {
+            cb->InsertText(caret, byte, 1, startsStep);
             // The first byte typed into a freshly loaded text grows its buffer.
-            if (inserted++ == 0)
+            if (firstEdit) {
                 firstEditSeconds = Now() - start;
-        }
-    }
+                firstEdit = false;
+            }
+            return Position{1};
+        },
+        [&](Position caret) {
+            cb->DeleteText(caret - 1, 1, startsStep);
+            return true;
+        },
+        [&] { return cb->Length(); });
     const double typedAt = Now();
     const Position typedLength = cb->Length();
     const int actions = cb->ActionCount();

@@ -408,6 +408,7 @@ private:
     void TruncateModelStateIfRedoable();
     void LowerStyledToAfterRemoval(Position position);
     Position PerformUndoRedo(UndoDirection direction);
+    Position UndoRedoOneStep(UndoDirection direction);
     unsigned char UByteAt(Position position) const noexcept {
         return static_cast<unsigned char>(storage.ByteAt(position));
     }

@@ -328,7 +328,9 @@ Position TextDocument::PerformUndoRedo(UndoDirection direction) {
     return caret;
 }
 
-Position TextDocument::UndoOneStep() {
+// Undo and redo share their guards: a read-only document reports the
+// attempt, and nothing happens inside a notice or while undo is off.
+Position TextDocument::UndoRedoOneStep(UndoDirection direction) {
     if (IsReadOnly() && readOnlyAttemptGuard == 0)
         TellModifyAttempt();
     if (modificationGuard != 0 || !storage.IsCollectingUndo())
@@ -336,18 +338,15 @@ Position TextDocument::UndoOneStep() {
     GuardScope guard(modificationGuard);
     if (IsReadOnly())
         return -1;
-    return PerformUndoRedo(UndoDirection::undo);
+    return PerformUndoRedo(direction);
+}
+
+Position TextDocument::UndoOneStep() {
+    return UndoRedoOneStep(UndoDirection::undo);
 }
 
 Position TextDocument::RedoOneStep() {
-    if (IsReadOnly() && readOnlyAttemptGuard == 0)
-        TellModifyAttempt();
-    if (modificationGuard != 0 || !storage.IsCollectingUndo())
-        return -1;
-    GuardScope guard(modificationGuard);
-    if (IsReadOnly())
-        return -1;
-    return PerformUndoRedo(UndoDirection::redo);
+    return UndoRedoOneStep(UndoDirection::redo);
 }
 
 void TextDocument::RevertTentativeActions() {

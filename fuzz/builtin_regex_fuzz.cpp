@@ -8,6 +8,7 @@
 // + 1) stays small. Long patterns are always compiled, which is what
 // exercises the limits of the program buffer.
 #include "document/BuiltinRegexEngine.h"
+#include "tests/document/StringRegexAccessor.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -17,56 +18,7 @@ namespace {
 
 using namespace Tessera::Internal;
 
-class FuzzAccessor : public RegexCharacterAccessor {
-public:
-    FuzzAccessor(const std::string &text, bool utf8) : text(text), utf8(utf8) {}
-
-    Position Length() const { return static_cast<Position>(text.size()); }
-
-    int CharAt(Position position) const override {
-        if (position < 0 || position >= Length())
-            return 0;
-        return static_cast<unsigned char>(text[static_cast<std::size_t>(position)]);
-    }
-
-    Position MovePositionOutsideChar(Position position, int direction) const override {
-        if (position <= 0)
-            return 0;
-        if (position >= Length())
-            return Length();
-        if (!utf8 || !IsTrail(CharAt(position)))
-            return position;
-        Position start = position;
-        while (start > 0 && position - start < 3 && IsTrail(CharAt(start)))
-            start--;
-        const int lead = CharAt(start);
-        const int width = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xC2 && lead <= 0xDF ? 2 : 1;
-        if (width <= position - start || start + width > Length())
-            return position;
-        for (Position k = start + 1; k < start + width; k++) {
-            if (!IsTrail(CharAt(k)))
-                return position;
-        }
-        return direction > 0 ? start + width : start;
-    }
-
-    int CharacterClassOf(int byteValue) const override {
-        if (byteValue == '\r' || byteValue == '\n')
-            return 1;
-        if (byteValue <= ' ' || byteValue == 0x7F)
-            return 0;
-        if ((byteValue | 0x20) >= 'a' && (byteValue | 0x20) <= 'z')
-            return 3;
-        if ((byteValue >= '0' && byteValue <= '9') || byteValue == '_' || byteValue >= 0x80)
-            return 3;
-        return 2;
-    }
-
-private:
-    static bool IsTrail(int b) { return b >= 0x80 && b < 0xC0; }
-    const std::string &text;
-    bool utf8;
-};
+using FuzzAccessor = Testing::StringRegexAccessor;
 
 constexpr double WorkLimit = 1e6;
 

@@ -10,6 +10,7 @@
 
 #include "document/CellBuffer.h"
 #include "document/UnicodeText.h"
+#include "tests/document/PlainTextModel.h"
 
 using namespace Tessera::Internal;
 
@@ -41,34 +42,6 @@ private:
 void Expect(bool condition, const char *what) {
     if (!condition)
         Fail(what);
-}
-
-std::vector<Position> ModelStarts(const std::string &text, bool unicode) {
-    std::vector<Position> starts{0};
-    const auto n = static_cast<Position>(text.size());
-    auto at = [&](Position i) -> unsigned { return (i >= 0 && i < n) ? static_cast<unsigned char>(text[i]) : 0u; };
-    for (Position i = 0; i < n; i++) {
-        const unsigned b = at(i);
-        if ((b == '\r' && at(i + 1) != '\n') || b == '\n' ||
-            (unicode && ((b == 0x85 && at(i - 1) == 0xC2) ||
-                         ((b == 0xA8 || b == 0xA9) && at(i - 1) == 0x80 && at(i - 2) == 0xE2))))
-            starts.push_back(i + 1);
-    }
-    starts.push_back(n);
-    return starts;
-}
-
-Position CodePoints(std::string_view bytes, bool utf16) {
-    Position count = 0;
-    size_t i = 0;
-    while (i < bytes.size()) {
-        size_t length = 1;
-        if (static_cast<unsigned char>(bytes[i]) >= 0x80)
-            length = static_cast<size_t>(ClassifyUtf8Sequence(bytes.substr(i)) & 7);
-        count += (utf16 && length == 4) ? 2 : 1;
-        i += length;
-    }
-    return count;
 }
 
 struct Action {
@@ -185,7 +158,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, size_t size) {
         std::string stored(text.size(), '\0');
         cb.CopyText(stored.data(), 0, cb.Length());
         Expect(stored == text, "text");
-        const std::vector<Position> starts = ModelStarts(text, cb.LineEndTypes() != 0);
+        const std::vector<Position> starts = Testing::ModelLineStarts(text, cb.LineEndTypes() != 0);
         Expect(cb.LineCount() == static_cast<Line>(starts.size()) - 1, "line count");
         Position codePoints = 0;
         Position units = 0;
@@ -201,8 +174,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, size_t size) {
                 const std::string_view lineText =
                     std::string_view(text).substr(static_cast<size_t>(starts[line]),
                                                   static_cast<size_t>(starts[line + 1] - starts[line]));
-                codePoints += CodePoints(lineText, false);
-                units += CodePoints(lineText, true);
+                const auto [lineCodePoints, lineUnits] = Testing::ModelCharacters(lineText);
+                codePoints += lineCodePoints;
+                units += lineUnits;
             }
         }
         Expect(cb.CurrentAction() == current, "current action");

@@ -23,6 +23,38 @@ std::uint32_t RangeOf(const std::array<std::uint32_t, 94> &ranges, unsigned char
     return ranges[first - FirstIndexedByte];
 }
 
+// Whether a range entry (first index in the low 16 bits, end index in the
+// high 16) holds a word that compare(index) reports as equal (0). The words
+// of a range are sorted, so long ranges are searched by halving; short ones
+// are scanned, which is faster for the usual handful of words.
+template <typename Compare>
+bool InSortedRange(std::uint32_t range, Compare compare) noexcept {
+    if (range == 0)
+        return false;
+    std::uint32_t low = range & 0xFFFF;
+    std::uint32_t count = (range >> 16) - low;
+    if (count <= 4) {
+        for (std::uint32_t i = low; i < low + count; i++) {
+            if (compare(i) == 0)
+                return true;
+        }
+        return false;
+    }
+    while (count > 0) {
+        const std::uint32_t probe = low + count / 2;
+        const int difference = compare(probe);
+        if (difference == 0)
+            return true;
+        if (difference > 0) {
+            low = probe + 1;
+            count = count - count / 2 - 1;
+        } else {
+            count = count / 2;
+        }
+    }
+    return false;
+}
+
 // Compares two words from their second byte as unsigned bytes.
 int CompareFromSecond(const char *word, const char *listWord) noexcept {
     const auto *a = reinterpret_cast<const unsigned char *>(word) + 1;
@@ -152,29 +184,8 @@ bool KeywordSet::Contains(const char *word) const noexcept {
     if (first < FirstIndexedByte || first > LastIndexedByte)
         return false;
     const std::uint32_t range = RangeOf(ranges, first);
-    if (range != 0) {
-        std::uint32_t low = range & 0xFFFF;
-        std::uint32_t count = (range >> 16) - low;
-        if (count <= 4) {
-            for (std::uint32_t i = low; i < low + count; i++) {
-                if (CompareFromSecond(word, words[i]) == 0)
-                    return true;
-            }
-        } else {
-            while (count > 0) {
-                const std::uint32_t probe = low + count / 2;
-                const int difference = CompareFromSecond(word, words[probe]);
-                if (difference == 0)
-                    return true;
-                if (difference > 0) {
-                    low = probe + 1;
-                    count = count - count / 2 - 1;
-                } else {
-                    count = count / 2;
-                }
-            }
-        }
-    }
+    if (InSortedRange(range, [&](std::uint32_t i) { return CompareFromSecond(word, words[i]); }))
+        return true;
     // Most lists have no prefix group; skip the call for them.
     return ranges[PrefixMarker - FirstIndexedByte] != 0 && InPrefixGroup(word);
 }
@@ -187,29 +198,8 @@ bool KeywordSet::ContainsUpToMarker(const char *word, char marker) const noexcep
         return false;
     const auto markerByte = static_cast<unsigned char>(marker);
     const std::uint32_t range = RangeOf(ranges, first);
-    if (range != 0) {
-        std::uint32_t low = range & 0xFFFF;
-        std::uint32_t count = (range >> 16) - low;
-        if (count <= 4) {
-            for (std::uint32_t i = low; i < low + count; i++) {
-                if (CompareUpToMarker(word, words[i], markerByte) == 0)
-                    return true;
-            }
-        } else {
-            while (count > 0) {
-                const std::uint32_t probe = low + count / 2;
-                const int difference = CompareUpToMarker(word, words[probe], markerByte);
-                if (difference == 0)
-                    return true;
-                if (difference > 0) {
-                    low = probe + 1;
-                    count = count - count / 2 - 1;
-                } else {
-                    count = count / 2;
-                }
-            }
-        }
-    }
+    if (InSortedRange(range, [&](std::uint32_t i) { return CompareUpToMarker(word, words[i], markerByte); }))
+        return true;
     return InPrefixGroup(word);
 }
 

@@ -19,6 +19,25 @@ int ClassEntry(const unsigned char *classTable, int ch) noexcept {
     return classTable[ch >= 0x80 ? 128 : ch];
 }
 
+// Copies the bytes from position on, each passed through map, while keep
+// holds for the mapped byte and the buffer has room; the buffer always ends
+// with a NUL. Returns the number of bytes copied.
+template <typename Map, typename Keep>
+std::size_t CopyBytesWhile(const TextAccessor &accessor, Position position, char *buffer, std::size_t capacity,
+                           Map map, Keep keep) {
+    if (capacity == 0)
+        return 0;
+    std::size_t count = 0;
+    while (count + 1 < capacity) {
+        const int ch = map(accessor.CharAt(position + static_cast<Position>(count)));
+        if (!keep(ch))
+            break;
+        buffer[count++] = static_cast<char>(ch);
+    }
+    buffer[count] = '\0';
+    return count;
+}
+
 } // namespace
 
 bool IsRestOfLineBlank(const TextAccessor &accessor, Position position) {
@@ -87,47 +106,18 @@ Position SkipWhileStyleOrCharClass(const TextAccessor &accessor, Position start,
 
 std::size_t CopyWordWhile(const TextAccessor &accessor, Position position, CharacterPredicate predicate,
                           char *buffer, std::size_t capacity) {
-    if (capacity == 0)
-        return 0;
-    std::size_t count = 0;
-    while (count + 1 < capacity) {
-        const int ch = accessor.CharAt(position + static_cast<Position>(count));
-        if (!predicate(ch))
-            break;
-        buffer[count++] = static_cast<char>(ch);
-    }
-    buffer[count] = '\0';
-    return count;
+    return CopyBytesWhile(accessor, position, buffer, capacity, [](int ch) { return ch; }, predicate);
 }
 
 std::size_t CopyWordWhileLower(const TextAccessor &accessor, Position position, CharacterPredicate predicate,
                                char *buffer, std::size_t capacity) {
-    if (capacity == 0)
-        return 0;
-    std::size_t count = 0;
-    while (count + 1 < capacity) {
-        const int ch = LowerAscii(accessor.CharAt(position + static_cast<Position>(count)));
-        if (!predicate(ch))
-            break;
-        buffer[count++] = static_cast<char>(ch);
-    }
-    buffer[count] = '\0';
-    return count;
+    return CopyBytesWhile(accessor, position, buffer, capacity, LowerAscii, predicate);
 }
 
 std::size_t CopyWordInClassLower(const TextAccessor &accessor, Position position,
                                  const unsigned char *classTable, char *buffer, std::size_t capacity) {
-    if (capacity == 0)
-        return 0;
-    std::size_t count = 0;
-    while (count + 1 < capacity) {
-        const int ch = LowerAscii(accessor.CharAt(position + static_cast<Position>(count)));
-        if (ClassEntry(classTable, ch) == 0)
-            break;
-        buffer[count++] = static_cast<char>(ch);
-    }
-    buffer[count] = '\0';
-    return count;
+    return CopyBytesWhile(accessor, position, buffer, capacity, LowerAscii,
+                          [classTable](int ch) { return ClassEntry(classTable, ch) != 0; });
 }
 
 void BacktrackToSafeLine(const TextAccessor &accessor, int mask, Position &start, Position &length,

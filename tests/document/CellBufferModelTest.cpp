@@ -11,47 +11,13 @@
 
 #include "document/CellBuffer.h"
 #include "document/UnicodeText.h"
+#include "PlainTextModel.h"
 
 namespace Tessera::Internal {
 namespace {
 
-// Line starts of a text found the obvious way, one byte at a time.
-std::vector<Position> ModelLineStarts(const std::string &text, bool unicode) {
-    std::vector<Position> starts{0};
-    const auto n = static_cast<Position>(text.size());
-    auto at = [&](Position i) -> unsigned char { return (i >= 0 && i < n) ? static_cast<unsigned char>(text[i]) : 0; };
-    for (Position i = 0; i < n; i++) {
-        const unsigned char b = at(i);
-        if (b == '\r') {
-            if (at(i + 1) != '\n')
-                starts.push_back(i + 1);
-        } else if (b == '\n') {
-            starts.push_back(i + 1);
-        } else if (unicode) {
-            if ((b == 0x85 && at(i - 1) == 0xC2) ||
-                ((b == 0xA8 || b == 0xA9) && at(i - 1) == 0x80 && at(i - 2) == 0xE2))
-                starts.push_back(i + 1);
-        }
-    }
-    starts.push_back(n);
-    return starts;
-}
-
-// Characters of a byte run: {code points, UTF-16 units}.
-std::pair<Position, Position> ModelCharacters(std::string_view bytes) {
-    Position codePoints = 0;
-    Position units = 0;
-    size_t i = 0;
-    while (i < bytes.size()) {
-        size_t length = 1;
-        if (static_cast<unsigned char>(bytes[i]) >= 0x80)
-            length = static_cast<size_t>(ClassifyUtf8Sequence(bytes.substr(i)) & 7);
-        codePoints++;
-        units += length == 4 ? 2 : 1;
-        i += length;
-    }
-    return {codePoints, units};
-}
+using Testing::ModelCharacters;
+using Testing::ModelLineStarts;
 
 struct ModelAction {
     int type; // 0 insert, 1 remove, 2 container

@@ -7,23 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "DocumentOfText.h"
 #include "document/Utf8Boundaries.h"
 
 namespace {
 
 using namespace Tessera::Internal;
+using Testing::DocumentOf;
 
 using ValueAndWidth = std::pair<int, int>;
 
 ValueAndWidth Pair(CharacterAndWidth character) {
     return {character.value, character.width};
-}
-
-std::unique_ptr<TextDocument> DocumentOf(const std::string &text, int codePage) {
-    auto document = std::make_unique<TextDocument>();
-    document->SetCodePage(codePage);
-    document->InsertBytes(0, text.data(), static_cast<Position>(text.size()));
-    return document;
 }
 
 // One character of ideographic class (4) where the encoding has one, and the
@@ -58,6 +53,9 @@ TEST(CharacterNavigation, MovesByCharactersOverMultiByteAndInvalidSequences) {
         {65001, "a\xEF\xBF\xBE" "b", 0, 2, 2},    // a non-character too
         {65001, "\x80\x80\x80\x80\x80" "a", 6, -1, 5},
         {65001, "0123456789", 7, 3, 10},
+        {65001, "0123456789", 7, 0, 7},
+        {65001, "\xF0\x9F\x98\x80" "ab", 0, 1, 4},
+        {65001, "\xF0\x9F\x98\x80" "ab", 4, -1, 0},
         {932, "a\x88\x9F" "b", 1, 1, 3},
         {932, "a\x88\x9F" "b", 3, -1, 1},
         {932, "a\x88\x9F" "b", 0, 3, 4},
@@ -75,6 +73,31 @@ TEST(CharacterNavigation, MovesByCharactersOverMultiByteAndInvalidSequences) {
         EXPECT_EQ(document->MoveByCharacters(c.position, c.count), c.expected)
             << c.codePage << " " << c.position << " " << c.count;
         EXPECT_EQ(document->AsLexerDocument()->MoveByCharacters(c.position, c.count), c.expected);
+    }
+}
+
+TEST(CharacterNavigation, StepsNeverLandInsideACharacter) {
+    struct Case {
+        int codePage;
+        std::string text;
+        Position position;
+        int direction;
+        Position expected;
+    };
+    const Case cases[] = {
+        {65001, "a\xE2\x82\xAC" "b", 1, 1, 4},
+        {65001, "a\xE2\x82\xAC" "b", 4, -1, 1},
+        {65001, "a\xE9" "b", 2, -1, 1},
+        {932, "a\x88\x9F" "b", 1, 1, 3},
+        {932, "a\x88\x9F" "b", 3, -1, 1},
+        {932, "\x88\x88\x88" "b", 3, -1, 1}, // a lead byte before a lead steps back as a pair
+        {0, "a\x88\x9F" "b", 3, -1, 2},
+        {0, "abc", 1, 5, 3},
+    };
+    for (const Case &c : cases) {
+        auto document = DocumentOf(c.text, c.codePage);
+        EXPECT_EQ(document->NextCharacterPosition(c.position, c.direction), c.expected)
+            << c.codePage << " " << c.position << " " << c.direction;
     }
 }
 
@@ -176,8 +199,17 @@ TEST(CharacterNavigation, DecodesCharactersInEachEncoding) {
         EXPECT_EQ(invalid, c.invalid) << c.codePage << " " << c.text;
         EXPECT_EQ(Pair(document->CharacterValueAt(document->Length())), ValueAndWidth(0xFFFD, 0));
     }
+    // At the end of the text: one byte, valid, value 0.
+    auto atEnd = DocumentOf("ab");
+    bool invalidAtEnd = false;
+    EXPECT_EQ(atEnd->CharacterByteLengthAt(2, &invalidAtEnd), 1);
+    EXPECT_FALSE(invalidAtEnd);
+    int widthAtEnd = 0;
+    EXPECT_EQ(atEnd->DecodeCharacterAt(2, &widthAtEnd), 0);
+    EXPECT_EQ(widthAtEnd, 1);
     auto dbcs = DocumentOf("", 932);
     EXPECT_EQ(dbcs->DbcsCharacterLength("\x88\x9F", 2), 2);
+    EXPECT_EQ(dbcs->DbcsCharacterLength("a\x9F", 2), 1);  // no lead byte
     EXPECT_EQ(dbcs->DbcsCharacterLength("\x88\x9F", 1), 1);
     EXPECT_EQ(dbcs->DbcsCharacterLength("\x88 ", 2), 1);  // a space is no trail byte in 932
     EXPECT_EQ(dbcs->DbcsCharacterLength("", 0), 0);
@@ -434,6 +466,7 @@ TEST(CharacterNavigation, WordParts) {
         EXPECT_EQ(document->PreviousWordPartStart(0), 0);
         EXPECT_EQ(document->NextWordPartStart(document->Length()), document->Length());
     }
+    EXPECT_EQ(DocumentOf("")->PreviousWordPartStart(0), 0);
 }
 
 TEST(CharacterNavigation, SameStyleExtent) {

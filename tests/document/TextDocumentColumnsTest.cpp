@@ -4,18 +4,13 @@
 
 #include <string>
 
+#include "DocumentOfText.h"
 #include "TextDocumentTestObserver.h"
 
 namespace {
 
 using namespace Tessera::Internal;
-
-std::unique_ptr<TextDocument> DocumentOf(const std::string &text, int codePage = 65001) {
-    auto document = std::make_unique<TextDocument>();
-    document->SetCodePage(codePage);
-    document->InsertBytes(0, text.data(), static_cast<Position>(text.size()));
-    return document;
-}
+using Testing::DocumentOf;
 
 TEST(TextDocumentColumns, ColumnsExpandTabsAndCountCharactersOnce) {
     struct Case {
