@@ -22,7 +22,7 @@
 #include "document/RegexError.h"
 #include "document/SearchFlags.h"
 #include "document/TextDocument.h"
-#include "document/UnicodeText.h"
+#include "document/Utf8Boundaries.h"
 #include "platform/OsServices.h"
 
 namespace Tessera::Internal {
@@ -77,8 +77,10 @@ private:
 };
 
 // The pattern bytes as UTF-16 units in wchar_t, converted with the document's
-// code page. UTF-8 is decoded here the way the iterator decodes the document
-// (a byte that starts no acceptable sequence is U+FFFD); other code pages go
+// code page. UTF-8 goes through the decoder the document itself uses, so the
+// pattern reads as the iterator reads the document: a byte that starts no
+// acceptable sequence is U+FFFD (DecodeUtf8ToUtf16 would decode such a byte
+// by its lead and is not used for that reason); other code pages go
 // through the platform's conversion. Returns false when the bytes cannot be
 // converted.
 bool WidenPattern(int codePage, const char *pattern, Position length, std::wstring &wide) {
@@ -87,31 +89,17 @@ bool WidenPattern(int codePage, const char *pattern, Position length, std::wstri
         return true;
     const auto byteCount = static_cast<std::size_t>(length);
     if (codePage == 65001) {
-        const std::string_view bytes(pattern, byteCount);
-        for (std::size_t i = 0; i < byteCount;) {
-            const auto lead = static_cast<unsigned char>(bytes[i]);
-            if (lead < 0x80) {
-                wide.push_back(static_cast<wchar_t>(lead));
-                i++;
-                continue;
-            }
-            const int code = ClassifyUtf8Sequence(bytes.substr(i, 4));
-            if (code & Utf8ClassInvalidFlag) {
-                wide.push_back(static_cast<wchar_t>(0xFFFD));
-                i++;
-                continue;
-            }
-            const int width = code & Utf8ClassLengthMask;
-            char32_t cp = lead & (0x7F >> width);
-            for (int k = 1; k < width; k++)
-                cp = (cp << 6) | (static_cast<unsigned char>(bytes[i + static_cast<std::size_t>(k)]) & 0x3F);
+        const auto *bytes = reinterpret_cast<const unsigned char *>(pattern);
+        for (Position i = 0; i < length;) {
+            const CharacterAndWidth decoded = DecodeUtf8Character(bytes + i, length - i);
+            const auto cp = static_cast<char32_t>(decoded.value);
             if (cp < 0x10000) {
                 wide.push_back(static_cast<wchar_t>(cp));
             } else {
                 wide.push_back(static_cast<wchar_t>((cp >> 10) + 0xD7C0));
                 wide.push_back(static_cast<wchar_t>((cp & 0x3FF) | 0xDC00));
             }
-            i += static_cast<std::size_t>(width);
+            i += decoded.width;
         }
         return true;
     }
@@ -257,16 +245,16 @@ Position DocumentRegexSearch::FindWithBuiltin(TextDocument &document, Position s
                                 (patternLength < 2 || pattern[patternLength - 2] != '\\');
     const bool startsWithCaret = patternLength > 0 && pattern[0] == '^';
 
+    // The bound of the search nearer the document start, and the one nearer its end.
+    const Line lowLine = dir > 0 ? startLine : endLine;
+    const Line highLine = dir > 0 ? endLine : startLine;
+    const Position low = dir > 0 ? start : end;
+    const Position high = dir > 0 ? end : start;
     for (Line line = startLine; dir > 0 ? line <= endLine : line >= endLine; line += dir) {
         const Position lineStart = document.StartOfLine(line);
         const Position lineEnd = document.EndOfLine(line);
         Position rangeStart = lineStart;
         Position rangeEnd = lineEnd;
-        // The bound of the search nearer the document start, and the one nearer its end.
-        const Line lowLine = dir > 0 ? startLine : endLine;
-        const Line highLine = dir > 0 ? endLine : startLine;
-        const Position low = dir > 0 ? start : end;
-        const Position high = dir > 0 ? end : start;
         if (line == lowLine) {
             if (startsWithCaret && low != lineStart)
                 continue;
@@ -313,6 +301,11 @@ const char *DocumentRegexSearch::BuildReplacement(TextDocument &document, const 
     const DbcsCharacterTable *dbcs = document.EncodingFamily() == 2 ? document.DbcsTable() : nullptr;
     const Position count = std::max<Position>(length, 0);
     const auto byteAt = [text, count](Position i) { return i < count ? text[i] : '\0'; };
+    const auto appendGroup = [&](int group) {
+        const Position groupStart = engine.groupStarts[group];
+        for (Position p = groupStart; groupStart >= 0 && p < engine.groupEnds[group]; p++)
+            replacement.push_back(document.ByteAt(p));
+    };
     for (Position i = 0; i < count; i++) {
         const char c = text[i];
         const char next = byteAt(i + 1);
@@ -324,21 +317,15 @@ const char *DocumentRegexSearch::BuildReplacement(TextDocument &document, const 
             continue;
         }
         if ((c == '\\' || c == '$') && i + 1 < count && next >= '0' && next <= '9') {
-            const int group = next - '0';
-            const Position groupStart = engine.groupStarts[group];
-            const Position groupEnd = engine.groupEnds[group];
-            for (Position p = groupStart; groupStart >= 0 && p < groupEnd; p++)
-                replacement.push_back(document.ByteAt(p));
+            appendGroup(next - '0');
             i++;
             continue;
         }
         if (c == '$' && i + 1 < count && (next == '&' || next == '$')) {
-            if (next == '$') {
+            if (next == '$')
                 replacement.push_back('$');
-            } else {
-                for (Position p = engine.groupStarts[0]; engine.groupStarts[0] >= 0 && p < engine.groupEnds[0]; p++)
-                    replacement.push_back(document.ByteAt(p));
-            }
+            else
+                appendGroup(0);
             i++;
             continue;
         }

@@ -7,14 +7,12 @@
 #include <array>
 #include <cstring>
 #include <memory>
-#include <string_view>
 
 #include "document/CaseConverter.h"
 #include "document/DbcsCharacterTable.h"
 #include "document/SearchFlags.h"
 #include "document/SplitTextView.h"
 #include "document/TextDocument.h"
-#include "document/UnicodeText.h"
 
 namespace Tessera::Internal {
 
@@ -243,6 +241,10 @@ public:
     FoldedMatcher(const SearchedText &doc_, CaseConverter &converter_, const unsigned char *folded_,
                   Position foldedLength_, Position limit_)
         : doc(doc_), converter(converter_), folded(folded_), foldedLength(foldedLength_), limit(limit_) {
+        // The UTF-8 matcher folds bytes below 0x80 itself and whole
+        // characters otherwise: the byte table serves the other families.
+        if (doc.family == 1)
+            return;
         for (int b = 0; b < 256; b++) {
             const char in = static_cast<char>(b);
             char out[2] = {in, 0};
@@ -318,16 +320,7 @@ public:
     }
 
     // Bytes of the UTF-8 character at p: 1 for an invalid byte.
-    Position Utf8WidthAt(Position p) const {
-        if (doc.At(p) < 0x80)
-            return 1;
-        char bytes[4] = {};
-        const Position available = std::min<Position>(4, doc.Length() - p);
-        for (Position k = 0; k < available; k++)
-            bytes[k] = static_cast<char>(doc.At(p + k));
-        const int code = ClassifyUtf8Sequence(std::string_view(bytes, static_cast<std::size_t>(std::max<Position>(available, 0))));
-        return (code & Utf8ClassInvalidFlag) ? 1 : (code & Utf8ClassLengthMask);
-    }
+    Position Utf8WidthAt(Position p) const { return doc.document.CharacterAndWidthAt(p).width; }
 
 private:
     const SearchedText &doc;
