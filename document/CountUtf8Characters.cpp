@@ -15,8 +15,8 @@ Utf8CharacterCount CountUtf8Characters(Position length, const unsigned char *byt
             i++;
             continue;
         }
-        const int sequenceLength = ClassifyUtf8Sequence(
-            std::string_view(reinterpret_cast<const char *>(bytes + i), static_cast<std::size_t>(length - i))) & 7;
+        const std::string_view rest(reinterpret_cast<const char *>(bytes + i), static_cast<std::size_t>(length - i));
+        const int sequenceLength = ClassifyUtf8Sequence(rest) & Utf8ClassLengthMask;
         if (sequenceLength == 4)
             count.wide++;
         else

@@ -17,20 +17,6 @@ constexpr bool IsUtf8Trail(unsigned char byte) noexcept {
     return byte >= 0x80 && byte < 0xC0;
 }
 
-// Code point of a sequence already known to be acceptable.
-int DecodeAcceptedUtf8(const unsigned char *bytes, int width) noexcept {
-    switch (width) {
-    case 2:
-        return ((bytes[0] & 0x1F) << 6) | (bytes[1] & 0x3F);
-    case 3:
-        return ((bytes[0] & 0x0F) << 12) | ((bytes[1] & 0x3F) << 6) | (bytes[2] & 0x3F);
-    case 4:
-        return ((bytes[0] & 0x07) << 18) | ((bytes[1] & 0x3F) << 12) | ((bytes[2] & 0x3F) << 6) | (bytes[3] & 0x3F);
-    default:
-        return bytes[0];
-    }
-}
-
 } // namespace
 
 // Classification of the UTF-8 sequence at the position; bytes past the end
@@ -95,27 +81,15 @@ Position TextDocument::CharacterByteLengthAt(Position position, bool *invalid) {
 }
 
 int TextDocument::DecodeCharacterAt(Position position, int *width) {
-    int w = 1;
-    const unsigned char byte = UByteAt(position);
-    int value = byte;
-    if (codePage == 65001) {
-        if (byte >= 0x80) {
-            unsigned char bytes[4];
-            const int classification = ClassifyAt(storage, position, bytes);
-            if (classification & Utf8ClassInvalidFlag) {
-                value = 0xDC80 + byte;
-            } else {
-                w = classification & Utf8ClassLengthMask;
-                value = DecodeAcceptedUtf8(bytes, w);
-            }
-        }
-    } else if (IsDbcsPairAt(position)) {
-        value = (byte << 8) | UByteAt(position + 1);
-        w = 2;
-    }
+    const CharacterAndWidth decoded = CharacterAndWidthAt(position);
     if (width)
-        *width = w;
-    return value;
+        *width = decoded.width;
+    // A byte that starts no acceptable UTF-8 sequence (the only one-byte
+    // result of 0x80 or more) keeps its value in the low surrogate range.
+    const unsigned char byte = UByteAt(position);
+    if (codePage == 65001 && byte >= 0x80 && decoded.width == 1)
+        return 0xDC80 + byte;
+    return decoded.value;
 }
 
 Position TextDocument::NextCharacterPosition(Position position, int direction) {
@@ -210,29 +184,10 @@ Position TextDocument::MoveByCharacters(Position position, Position count) {
 #include "document/BracePairs.h"
 #include "document/CharacterClassTable.h"
 #include "document/EitherByteScan.h"
+#include "document/WordPartCharacters.h"
 #include "platform/OsServices.h"
 
 namespace Tessera::Internal {
-
-namespace {
-
-constexpr bool IsAsciiPunctuation(int c) noexcept {
-    return (c >= 0x21 && c <= 0x2F) || (c >= 0x3A && c <= 0x40) || (c >= 0x5B && c <= 0x60) || (c >= 0x7B && c <= 0x7E);
-}
-constexpr bool IsLower(int c) noexcept {
-    return c >= 'a' && c <= 'z';
-}
-constexpr bool IsUpper(int c) noexcept {
-    return c >= 'A' && c <= 'Z';
-}
-constexpr bool IsDigit(int c) noexcept {
-    return c >= '0' && c <= '9';
-}
-constexpr bool IsWhitespace(int c) noexcept {
-    return c == ' ' || (c >= 9 && c <= 13);
-}
-
-} // namespace
 
 CharacterAndWidth TextDocument::CharacterAndWidthAt(Position position) {
     const unsigned char byte = UByteAt(position);
@@ -573,22 +528,22 @@ Position TextDocument::PreviousWordPartStart(Position position) {
                     position = back(position);
                 return predicate(value(position)) ? position : after(position);
             };
-            if (IsLower(c)) {
-                while (position > 0 && IsLower(value(position)))
+            if (IsAsciiLower(c)) {
+                while (position > 0 && IsAsciiLower(value(position)))
                     position = back(position);
                 const int reached = value(position);
-                return IsLower(reached) || IsUpper(reached) ? position : after(position);
+                return IsAsciiLower(reached) || IsAsciiUpper(reached) ? position : after(position);
             }
-            if (IsUpper(c))
-                return backOverWhile(IsUpper);
-            if (IsDigit(c))
-                return backOverWhile(IsDigit);
+            if (IsAsciiUpper(c))
+                return backOverWhile(IsAsciiUpper);
+            if (IsAsciiDigit(c))
+                return backOverWhile(IsAsciiDigit);
             if (c < 0x21 || c == 0x7F) {
                 // A control is a part of its own. At the start of the text
                 // there is no character before it to step over.
-                if (!IsWhitespace(c))
+                if (!IsAsciiWhitespace(c))
                     return cPosition == 0 ? 0 : after(position);
-                return backOverWhile(IsWhitespace);
+                return backOverWhile(IsAsciiWhitespace);
             }
             return backOverWhile(IsAsciiPunctuation);
         }
@@ -621,26 +576,26 @@ Position TextDocument::NextWordPartStart(Position position) {
     }
     if (c >= 0x80)
         return overWhile([](int v) { return v >= 0x80; });
-    if (IsLower(c))
-        return overWhile(IsLower);
-    if (IsUpper(c)) {
-        if (IsLower(value(after(position)))) {
+    if (IsAsciiLower(c))
+        return overWhile(IsAsciiLower);
+    if (IsAsciiUpper(c)) {
+        if (IsAsciiLower(value(after(position)))) {
             position = after(position);
-            return overWhile(IsLower);
+            return overWhile(IsAsciiLower);
         }
         Position lastCapital = position;
-        while (position < length && IsUpper(value(position))) {
+        while (position < length && IsAsciiUpper(value(position))) {
             lastCapital = position;
             position = after(position);
         }
-        if (position < length && IsLower(value(position)))
+        if (position < length && IsAsciiLower(value(position)))
             return lastCapital;
         return position;
     }
-    if (IsDigit(c))
-        return overWhile(IsDigit);
-    if (IsWhitespace(c))
-        return overWhile(IsWhitespace);
+    if (IsAsciiDigit(c))
+        return overWhile(IsAsciiDigit);
+    if (IsAsciiWhitespace(c))
+        return overWhile(IsAsciiWhitespace);
     if (c < 0x21 || c == 0x7F)
         return after(position);
     return overWhile(IsAsciiPunctuation);

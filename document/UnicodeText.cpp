@@ -42,20 +42,6 @@ std::size_t EncodeUnchecked(char32_t cp, unsigned char *out) noexcept {
     return 4;
 }
 
-// Decodes the sequence of the given length at s by its lead length alone.
-constexpr char32_t DecodeUnchecked(const unsigned char *s, unsigned length) noexcept {
-    switch (length) {
-    case 2:
-        return ((s[0] & 0x1Fu) << 6) | (s[1] & 0x3Fu);
-    case 3:
-        return ((s[0] & 0x0Fu) << 12) | ((s[1] & 0x3Fu) << 6) | (s[2] & 0x3Fu);
-    case 4:
-        return ((s[0] & 0x07u) << 18) | ((s[1] & 0x3Fu) << 12) | ((s[2] & 0x3Fu) << 6) | (s[3] & 0x3Fu);
-    default:
-        return s[0];
-    }
-}
-
 const unsigned char *Bytes(std::string_view text) noexcept {
     return reinterpret_cast<const unsigned char *>(text.data());
 }
@@ -157,7 +143,7 @@ std::size_t DecodeUtf8ToUtf16(std::string_view text, char16_t *output, std::size
                 output[units++] = s[i];
             break;
         }
-        const char32_t cp = DecodeUnchecked(s + i, length);
+        const char32_t cp = DecodeUtf8Unchecked(s + i, length);
         if (length == 4) {
             if (units + 2 > outputUnits)
                 break;
@@ -192,7 +178,7 @@ std::size_t DecodeUtf8ToCodePoints(std::string_view text, char32_t *output, std:
             output[count++] = s[i];
             break;
         }
-        output[count++] = DecodeUnchecked(s + i, length);
+        output[count++] = DecodeUtf8Unchecked(s + i, length);
         i += length;
     }
     return count;
@@ -221,14 +207,14 @@ int ClassifyUtf8Sequence(std::string_view text) noexcept {
     if (length == 3) {
         if (!IsUtf8TrailByte(s[2]) || !(range & Utf8AllowedAfter3ByteLead))
             return Utf8ClassInvalid;
-        const char32_t cp = DecodeUnchecked(s, 3);
+        const char32_t cp = DecodeUtf8Unchecked(s, 3);
         if ((cp >= 0xFDD0 && cp <= 0xFDEF) || cp > 0xFFFD)
             return Utf8ClassNonCharacter3;
         return 3;
     }
     if (!IsUtf8TrailByte(s[2]) || !IsUtf8TrailByte(s[3]) || !(range & Utf8AllowedAfter4ByteLead))
         return Utf8ClassInvalid;
-    if ((DecodeUnchecked(s, 4) & 0xFFFF) >= 0xFFFE)
+    if ((DecodeUtf8Unchecked(s, 4) & 0xFFFF) >= 0xFFFE)
         return Utf8ClassNonCharacter4;
     return 4;
 }

@@ -36,6 +36,21 @@ std::size_t EncodeUtf16AsUtf8(std::u16string_view units, char *output, std::size
 // byte length (without the NUL).
 std::size_t EncodeCodePointUtf8(char32_t codePoint, char *output) noexcept;
 
+// The code point of the sequence of the given length (1 to 4) at s, taken
+// from the payload bits alone: the trail bytes are not checked.
+constexpr char32_t DecodeUtf8Unchecked(const unsigned char *s, unsigned length) noexcept {
+    switch (length) {
+    case 2:
+        return ((s[0] & 0x1Fu) << 6) | (s[1] & 0x3Fu);
+    case 3:
+        return ((s[0] & 0x0Fu) << 12) | ((s[1] & 0x3Fu) << 6) | (s[2] & 0x3Fu);
+    case 4:
+        return ((s[0] & 0x07u) << 18) | ((s[1] & 0x3Fu) << 12) | ((s[2] & 0x3Fu) << 6) | (s[3] & 0x3Fu);
+    default:
+        return s[0];
+    }
+}
+
 // UTF-16 unit count of the text by lead lengths (2 for a 4-byte lead); a
 // sequence cut by the end of the text counts 1.
 std::size_t Utf16LengthOfUtf8(std::string_view text) noexcept;

@@ -18,14 +18,7 @@ CharacterAndWidth DecodeUtf8Character(const unsigned char *bytes, Position avail
     if (classification & Utf8ClassInvalidFlag)
         return {0xFFFD, 1};
     const int width = classification & Utf8ClassLengthMask;
-    switch (width) {
-    case 2:
-        return {((lead & 0x1F) << 6) | (bytes[1] & 0x3F), 2};
-    case 3:
-        return {((lead & 0x0F) << 12) | ((bytes[1] & 0x3F) << 6) | (bytes[2] & 0x3F), 3};
-    default:
-        return {((lead & 0x07) << 18) | ((bytes[1] & 0x3F) << 12) | ((bytes[2] & 0x3F) << 6) | (bytes[3] & 0x3F), 4};
-    }
+    return {static_cast<int>(DecodeUtf8Unchecked(bytes, static_cast<unsigned>(width))), width};
 }
 
 Position Utf8SafeBreakOffset(const char *text, Position position, Position limit) noexcept {
