@@ -144,6 +144,8 @@ private:
     }
     void PassLineContinuation();
     template <typename Plain>
+    bool JumpOverRun(Plain plain, bool countSignificant);
+    template <typename Plain>
     void PassPlainRun(Plain plain);
     void PassIdentifierRun();
     void Arrive();
@@ -305,45 +307,45 @@ void CppColouriser::Arrive() {
         WriteLineState();
 }
 
+// Jumps over a long run of bytes for which plain() holds, up to the current
+// line's last byte at most, in a single-byte or UTF-8 document (counting them
+// as significant when asked). The jump lands one byte short and steps the
+// last byte, so that the previous character and the line flags are those that
+// stepping would give. False, with nothing moved, for a short run or in a
+// double-byte document.
+template <typename Plain>
+bool CppColouriser::JumpOverRun(Plain plain, bool countSignificant) {
+    constexpr Position JumpThreshold = 4;
+    if (sc.multiByte)
+        return false;
+    const Position limit = std::min(sc.nextLineStart - 1, sc.endPosition);
+    Position runEnd = sc.currentPosition;
+    while (runEnd < limit && plain(accessor.CharAt(runEnd)))
+        ++runEnd;
+    if (runEnd - sc.currentPosition < JumpThreshold)
+        return false;
+    if (countSignificant)
+        significant += runEnd - sc.currentPosition;
+    sc.JumpTo(runEnd - 1);
+    Forward();
+    return true;
+}
+
 // Passes the characters for which plain() holds, up to the current line's
-// last byte at most. A long run in a single-byte or UTF-8 document is jumped
-// over rather than stepped through; the jump lands one byte short and steps
-// the last byte, so that the previous character and the line flags are those
-// that stepping would give. Only for states where a run changes nothing but
-// the position (no significant count, no line bookkeeping inside it).
+// last byte at most. Only for states where a run changes nothing but the
+// position (no significant count, no line bookkeeping inside it).
 template <typename Plain>
 void CppColouriser::PassPlainRun(Plain plain) {
-    constexpr Position JumpThreshold = 4;
-    if (!sc.multiByte) {
-        const Position limit = std::min(sc.nextLineStart - 1, sc.endPosition);
-        Position runEnd = sc.currentPosition;
-        while (runEnd < limit && plain(accessor.CharAt(runEnd)))
-            ++runEnd;
-        if (runEnd - sc.currentPosition >= JumpThreshold) {
-            sc.JumpTo(runEnd - 1);
-            Forward();
-            return;
-        }
-    }
+    if (JumpOverRun(plain, false))
+        return;
     while (plain(sc.currentChar) && !sc.atLineEnd)
         Forward();
 }
 
-// Jumps over most of a long run of identifier characters as PassPlainRun
-// does, counting each as significant; the caller steps the rest.
+// Jumps over most of a long run of identifier characters, counting each as
+// significant; the caller steps the rest.
 void CppColouriser::PassIdentifierRun() {
-    constexpr Position JumpThreshold = 4;
-    if (sc.multiByte)
-        return;
-    const Position limit = std::min(sc.nextLineStart - 1, sc.endPosition);
-    Position runEnd = sc.currentPosition;
-    while (runEnd < limit && IsAsciiIdentifierChar(accessor.CharAt(runEnd)))
-        ++runEnd;
-    if (runEnd - sc.currentPosition >= JumpThreshold) {
-        significant += runEnd - sc.currentPosition;
-        sc.JumpTo(runEnd - 1);
-        Forward();
-    }
+    JumpOverRun([](int ch) { return IsAsciiIdentifierChar(ch); }, true);
 }
 
 // A backslash and the line end after it (CR LF counting as one).

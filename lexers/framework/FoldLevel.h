@@ -4,12 +4,15 @@
 // their state from line to line, the next line's level in bits 16-31.
 #pragma once
 
+#include "document/FoldLevelData.h"
+
 namespace Tessera::Internal {
 
-inline constexpr int FoldLevelBase = 0x400;
+// The document's own fold-level layout, under the names the lexers use.
+inline constexpr int FoldLevelBase = FoldLevelData::baseLevel;
 inline constexpr int FoldLevelWhiteFlag = 0x1000;
-inline constexpr int FoldLevelHeaderFlag = 0x2000;
-inline constexpr int FoldLevelNumberMask = 0x0FFF;
+inline constexpr int FoldLevelHeaderFlag = FoldLevelData::headerFlag;
+inline constexpr int FoldLevelNumberMask = FoldLevelData::numberMask;
 
 // The level number of a fold word, without flags and without the next level.
 constexpr int FoldLevelNumber(int level) noexcept {

@@ -51,7 +51,7 @@ void ScanContext::ReadCurrentAndNext() {
 void ScanContext::StartNextLine() {
     currentLine++;
     nextLineStart = accessor.Document().StartOfLine(currentLine + 1);
-    lineEndAt = currentLine >= lastLine ? nextLineStart : nextLineStart - 1;
+    PlaceLineEnd();
 }
 
 void ScanContext::StayAtEnd() noexcept {

@@ -113,9 +113,11 @@ private:
     }
     int DecodedCharacterAt(Position position, int &characterWidth) const;
     // Places the current line's last position (lineEndAt) from currentLine
-    // and nextLineStart, then sets atLineEnd.
+    // and nextLineStart.
+    void PlaceLineEnd() noexcept { lineEndAt = currentLine >= lastLine ? nextLineStart : nextLineStart - 1; }
+    // PlaceLineEnd, then sets atLineEnd.
     void ComputeAtLineEnd() noexcept {
-        lineEndAt = currentLine >= lastLine ? nextLineStart : nextLineStart - 1;
+        PlaceLineEnd();
         atLineEnd = currentPosition >= lineEndAt;
     }
     void StartNextLine();

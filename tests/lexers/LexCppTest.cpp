@@ -47,24 +47,12 @@ constexpr KeywordList ResourceLists[] = {
 // Style runs as "style'text'" separated by spaces; CR, LF and tab are shown
 // escaped so that expectations stay on one line.
 std::string RenderRuns(std::string_view text, const std::vector<unsigned char> &styles) {
-    std::string out;
-    std::size_t i = 0;
-    while (i < styles.size()) {
-        std::size_t j = i + 1;
-        while (j < styles.size() && styles[j] == styles[i])
-            j++;
-        if (!out.empty())
-            out += ' ';
-        out += std::to_string(styles[i]) + "'";
-        for (std::size_t k = i; k < j; k++) {
-            const char ch = text[k];
-            out += ch == '\n' ? std::string("\\n") : ch == '\r' ? std::string("\\r") : ch == '\t' ? std::string("\\t")
-                                                                                                 : std::string(1, ch);
-        }
-        out += "'";
-        i = j;
-    }
-    return out;
+    return FormatRuns(styles, [text](std::size_t begin, std::size_t end) {
+        std::string body = "'";
+        for (const char ch : text.substr(begin, end - begin))
+            body += ch == '\n' ? "\\n" : ch == '\r' ? "\\r" : ch == '\t' ? "\\t" : std::string(1, ch);
+        return body + "'";
+    });
 }
 
 class LexCppTest : public ::testing::Test {

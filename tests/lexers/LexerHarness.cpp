@@ -102,7 +102,8 @@ std::string LexerHarness::LineStatesHex() {
     return FormatHexWords(LineStates());
 }
 
-std::string FormatStyleRuns(const std::vector<unsigned char> &styles) {
+std::string FormatRuns(const std::vector<unsigned char> &styles,
+                       const std::function<std::string(std::size_t, std::size_t)> &body) {
     std::string out;
     std::size_t i = 0;
     while (i < styles.size()) {
@@ -111,10 +112,14 @@ std::string FormatStyleRuns(const std::vector<unsigned char> &styles) {
             j++;
         if (!out.empty())
             out += ' ';
-        out += std::to_string(styles[i]) + ":" + std::to_string(j - i);
+        out += std::to_string(styles[i]) + body(i, j);
         i = j;
     }
     return out;
+}
+
+std::string FormatStyleRuns(const std::vector<unsigned char> &styles) {
+    return FormatRuns(styles, [](std::size_t begin, std::size_t end) { return ":" + std::to_string(end - begin); });
 }
 
 std::string FormatHexWords(const std::vector<int> &words) {

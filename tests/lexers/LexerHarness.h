@@ -9,6 +9,8 @@
 // way the document's styling pass runs its lexer.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -74,6 +76,10 @@ private:
     DocumentPointer document;
 };
 
+// The runs of equal style separated by spaces, each as its style followed by
+// body(begin, end) of the run's byte range.
+std::string FormatRuns(const std::vector<unsigned char> &styles,
+                       const std::function<std::string(std::size_t, std::size_t)> &body);
 std::string FormatStyleRuns(const std::vector<unsigned char> &styles);
 std::string FormatHexWords(const std::vector<int> &words);
 
