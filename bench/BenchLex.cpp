@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "BenchRegistry.h"
-#include "document/LexerHostBase.h"
+#include "document/lexing/LexerHostBase.h"
 #include "document/TextDocument.h"
 #include "lexers/framework/LexerCatalogue.h"
-#include "lexers/framework/LexerInterface.h"
+#include "document/lexing/LexerInterface.h"
 
 namespace Korvelin::Bench {
 

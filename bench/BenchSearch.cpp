@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "BenchRegistry.h"
-#include "document/CaseConverter.h"
-#include "document/CharacterClasses.h"
-#include "document/DocumentRegexSearch.h"
-#include "document/LiteralTextSearch.h"
-#include "document/RegexError.h"
-#include "document/SearchFlags.h"
+#include "document/text/CaseConverter.h"
+#include "document/text/CharacterClasses.h"
+#include "document/search/DocumentRegexSearch.h"
+#include "document/search/LiteralTextSearch.h"
+#include "document/search/RegexError.h"
+#include "document/search/SearchFlags.h"
 #include "document/TextDocument.h"
 
 namespace Korvelin::Bench {

@@ -5,17 +5,17 @@
 #include <cassert>
 #include <new>
 
-#include "document/AnnotationData.h"
-#include "document/CaseConverter.h"
-#include "document/DbcsCharacterTable.h"
-#include "document/DocumentRegexSearch.h"
-#include "document/DecorationSet.h"
-#include "document/DocumentCharacterClass.h"
+#include "document/lines/AnnotationData.h"
+#include "document/text/CaseConverter.h"
+#include "document/text/DbcsCharacterTable.h"
+#include "document/search/DocumentRegexSearch.h"
+#include "document/storage/DecorationSet.h"
+#include "document/text/DocumentCharacterClass.h"
 #include "document/DocumentObserver.h"
-#include "document/FoldLevelData.h"
-#include "document/LexerHostBase.h"
-#include "document/LineStateData.h"
-#include "document/MarkerData.h"
+#include "document/lines/FoldLevelData.h"
+#include "document/lexing/LexerHostBase.h"
+#include "document/lines/LineStateData.h"
+#include "document/lines/MarkerData.h"
 #include "document/ModelState.h"
 
 namespace Tessera::Internal {

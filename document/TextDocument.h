@@ -11,18 +11,18 @@
 #include <utility>
 #include <vector>
 
-#include "document/CellBuffer.h"
+#include "document/storage/CellBuffer.h"
 #include "document/ChangeNotice.h"
-#include "document/CharacterClassTable.h"
+#include "document/text/CharacterClassTable.h"
 #include "document/DocumentHandle.h"
 #include "document/DocumentLoader.h"
-#include "document/FoldBlockLines.h"
-#include "document/LexerDocument.h"
-#include "document/LineTextWithStyles.h"
-#include "document/PerLineData.h"
+#include "document/lines/FoldBlockLines.h"
+#include "document/lexing/LexerDocument.h"
+#include "document/lines/LineTextWithStyles.h"
+#include "document/lines/PerLineData.h"
 #include "document/Positions.h"
-#include "document/SplitTextView.h"
-#include "document/Utf8Boundaries.h"
+#include "document/storage/SplitTextView.h"
+#include "document/text/Utf8Boundaries.h"
 
 namespace Tessera::Internal {
 

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cassert>
 
-#include "document/AnnotationData.h"
-#include "document/FoldLevelData.h"
-#include "document/MarkerData.h"
+#include "document/lines/AnnotationData.h"
+#include "document/lines/FoldLevelData.h"
+#include "document/lines/MarkerData.h"
 
 namespace Tessera::Internal {
 

@@ -5,9 +5,9 @@
 
 #include <string_view>
 
-#include "document/DbcsCharacterTable.h"
-#include "document/UnicodeText.h"
-#include "document/Utf8LeadByteTable.h"
+#include "document/text/DbcsCharacterTable.h"
+#include "document/text/UnicodeText.h"
+#include "document/text/Utf8LeadByteTable.h"
 
 namespace Tessera::Internal {
 
@@ -181,10 +181,10 @@ Position TextDocument::MoveByCharacters(Position position, Position count) {
 
 } // namespace Tessera::Internal
 
-#include "document/BracePairs.h"
-#include "document/CharacterClassTable.h"
-#include "document/EitherByteScan.h"
-#include "document/WordPartCharacters.h"
+#include "document/text/BracePairs.h"
+#include "document/text/CharacterClassTable.h"
+#include "document/text/EitherByteScan.h"
+#include "document/text/WordPartCharacters.h"
 #include "platform/OsServices.h"
 
 namespace Tessera::Internal {

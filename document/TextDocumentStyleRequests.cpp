@@ -5,7 +5,7 @@
 #include "document/TextDocument.h"
 
 #include "document/DocumentObserver.h"
-#include "document/LexerHostBase.h"
+#include "document/lexing/LexerHostBase.h"
 #include "document/StylingRateEstimate.h"
 #include "platform/OsServices.h"
 

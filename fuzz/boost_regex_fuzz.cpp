@@ -10,10 +10,10 @@
 #include <cstdint>
 #include <string>
 
-#include "document/CharacterClasses.h"
-#include "document/DocumentRegexSearch.h"
-#include "document/RegexError.h"
-#include "document/SearchFlags.h"
+#include "document/text/CharacterClasses.h"
+#include "document/search/DocumentRegexSearch.h"
+#include "document/search/RegexError.h"
+#include "document/search/SearchFlags.h"
 #include "document/TextDocument.h"
 
 namespace {

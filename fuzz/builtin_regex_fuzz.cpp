@@ -7,8 +7,8 @@
 // runs when (pattern length + 1) * (text length + 1) ^ (repetition operators
 // + 1) stays small. Long patterns are always compiled, which is what
 // exercises the limits of the program buffer.
-#include "document/BuiltinRegexEngine.h"
-#include "tests/document/StringRegexAccessor.h"
+#include "document/search/BuiltinRegexEngine.h"
+#include "tests/support/StringRegexAccessor.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "document/CellBuffer.h"
-#include "document/UnicodeText.h"
-#include "tests/document/PlainTextModel.h"
+#include "document/storage/CellBuffer.h"
+#include "document/text/UnicodeText.h"
+#include "tests/support/PlainTextModel.h"
 
 using namespace Tessera::Internal;
 

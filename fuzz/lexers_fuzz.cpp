@@ -13,8 +13,8 @@
 
 #include "document/TextDocument.h"
 #include "lexers/framework/LexerCatalogue.h"
-#include "lexers/framework/LexerInterface.h"
-#include "tests/lexers/BorrowingLexerHost.h"
+#include "document/lexing/LexerInterface.h"
+#include "tests/support/BorrowingLexerHost.h"
 
 using namespace Tessera::Internal;
 

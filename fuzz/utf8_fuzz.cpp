@@ -1,8 +1,8 @@
 // Fuzzes the UTF-8/UTF-16 helpers: classification, conversion both ways,
 // repair of invalid UTF-8 and line-end conversion. Buffers are sized exactly
 // so that AddressSanitizer catches any read or write past them.
-#include "document/TextUtilities.h"
-#include "document/UnicodeText.h"
+#include "document/text/TextUtilities.h"
+#include "document/text/UnicodeText.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "lexers/framework/CharacterPredicates.h"
-#include "lexers/framework/FoldLevel.h"
+#include "document/lexing/FoldLevel.h"
 #include "lexers/framework/KeywordSet.h"
 #include "lexers/framework/ScanContext.h"
 #include "lexers/framework/ScanningHelpers.h"

@@ -1,7 +1,7 @@
 // The plain-text lexer "null": it assigns no styles (all text keeps the style
 // bytes it has) and, when "fold" is set, folds by indentation from inside the
 // colouriser, since its record has no folder.
-#include "lexers/framework/FoldLevel.h"
+#include "document/lexing/FoldLevel.h"
 #include "lexers/framework/LexerRecord.h"
 #include "lexers/framework/TextAccessor.h"
 

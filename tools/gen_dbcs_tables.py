@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Generates document/DbcsClassData.h and .cpp: the class of every double-byte
+"""Generates document/text/tables/DbcsClassData.h and .cpp: the class of every double-byte
 value 0x8000-0xFFFF for the DBCS code pages 932, 936, 949, 950 and 1361
 (Johab), as run lists of 16-bit entries (run length << 3 | class) starting at
 0x8000.
@@ -171,7 +171,7 @@ def main():
               "// runs of (length << 3) | class; expanded by DbcsCharacterTable::Fill.\n",
               "#pragma once\n\n#include <cstddef>\n#include <cstdint>\n\n",
               "namespace Tessera::Internal::DbcsClassData {\n\n"]
-    source = [banner, '#include "document/DbcsClassData.h"\n\n',
+    source = [banner, '#include "document/text/tables/DbcsClassData.h"\n\n',
               "namespace Tessera::Internal::DbcsClassData {\n\n"]
     for code_page, runs in tables:
         name = "Runs%d" % code_page

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Generates document/UnicodeClassData.h and .cpp: the default character
+"""Generates document/text/tables/UnicodeClassData.h and .cpp: the default character
 classes and the grapheme categories of every code point, in compact form.
 
 Input: the properties of the Unicode character database, exported to JSON by
@@ -232,9 +232,9 @@ def main():
     header = [banner,
               "// Compact default character classes and grapheme categories: run lists\n"
               "// expanded once by BuildDefaultCharacterClasses and four-stage lookups\n"
-              "// (see document/CharacterClasses.cpp and document/GraphemeCategories.cpp).\n",
+              "// (see document/text/CharacterClasses.cpp and document/text/GraphemeCategories.cpp).\n",
               "#pragma once\n\n#include <cstddef>\n#include <cstdint>\n"]
-    source = [banner, '#include "document/UnicodeClassData.h"\n']
+    source = [banner, '#include "document/text/tables/UnicodeClassData.h"\n']
     for space, arrays in groups:
         header.append("\nnamespace Tessera::Internal::%s {\n\n" % space)
         source.append("\nnamespace Tessera::Internal::%s {\n\n" % space)

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstring>
 
-#include "lexers/framework/FoldLevel.h"
+#include "document/lexing/FoldLevel.h"
 #include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/TextAccessor.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "lexers/framework/FoldLevel.h"
+#include "document/lexing/FoldLevel.h"
 #include "lexers/framework/TextAccessor.h"
 
 namespace Tessera::Internal {

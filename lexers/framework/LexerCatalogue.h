@@ -5,7 +5,7 @@
 
 #include <span>
 
-#include "lexers/framework/LexerInterface.h"
+#include "document/lexing/LexerInterface.h"
 #include "lexers/framework/LexerRecord.h"
 
 namespace Tessera::Internal {

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "lexers/framework/KeywordSet.h"
-#include "lexers/framework/LexerInterface.h"
+#include "document/lexing/LexerInterface.h"
 #include "lexers/framework/LexerRecord.h"
 #include "lexers/framework/PropertySet.h"
 

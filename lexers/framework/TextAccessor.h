@@ -8,9 +8,9 @@
 #include <cstring>
 #include <string>
 
-#include "document/LexerDocument.h"
+#include "document/lexing/LexerDocument.h"
 #include "document/Positions.h"
-#include "document/SplitTextView.h"
+#include "document/storage/SplitTextView.h"
 
 namespace Tessera::Internal {
 

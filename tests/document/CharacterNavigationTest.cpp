@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "DocumentOfText.h"
-#include "document/Utf8Boundaries.h"
+#include "document/text/Utf8Boundaries.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "document/MarkerData.h"
+#include "document/lines/MarkerData.h"
 #include "TextDocumentTestObserver.h"
 
 namespace {

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "document/CaseConverter.h"
-#include "document/DbcsCharacterTable.h"
-#include "document/DecorationSet.h"
+#include "document/text/CaseConverter.h"
+#include "document/text/DbcsCharacterTable.h"
+#include "document/storage/DecorationSet.h"
 #include "document/Failure.h"
-#include "document/LexerHostBase.h"
+#include "document/lexing/LexerHostBase.h"
 #include "TextDocumentTestObserver.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "document/LexerDocument.h"
+#include "document/lexing/LexerDocument.h"
 #include "document/TextDocument.h"
 #include "lexers/framework/LexerCatalogue.h"
 

@@ -1,0 +1,58 @@
+// Running the document's lexer over a range.
+#include "document/lexing/LexerHostBase.h"
+
+#include "document/TextDocument.h"
+#include "document/lexing/LexerInterface.h"
+
+namespace Tessera::Internal {
+
+namespace {
+
+// Clears the in-colourise flag however the lexer's run ends.
+class ColouriseScope {
+public:
+    explicit ColouriseScope(bool &flag_) noexcept : flag(flag_) { flag = true; }
+    ColouriseScope(const ColouriseScope &) = delete;
+    ColouriseScope &operator=(const ColouriseScope &) = delete;
+    ~ColouriseScope() { flag = false; }
+
+private:
+    bool &flag;
+};
+
+} // namespace
+
+LexerHostBase::~LexerHostBase() {
+    if (instance)
+        instance->Destroy();
+}
+
+int LexerHostBase::SupportedLineEndTypes() {
+    return instance ? instance->SupportedLineEnds() : 0;
+}
+
+void LexerHostBase::MarkUrls(Position, Position) {}
+
+void LexerHostBase::StyleRange(Position start, Position end) {
+    if (!document || !instance || inColourise)
+        return;
+    const ColouriseScope scope(inColourise);
+    // The lexer is only ever given text that exists: its accessors would
+    // read past the end otherwise.
+    const Position textLength = document->TextLength();
+    if (end < 0 || end > textLength)
+        end = textLength;
+    if (start < 0)
+        start = 0;
+    const Position length = end - start;
+    if (length <= 0)
+        return;
+    const int initialStyle = start > 0 ? document->StyleAtPosition(start - 1) : 0;
+    LexerDocument *lexerDocument = document->AsLexerDocument();
+    instance->ColouriseRange(start, length, initialStyle, lexerDocument);
+    instance->FoldRange(start, length, initialStyle, lexerDocument);
+    if (urlMarking)
+        MarkUrls(start, length);
+}
+
+} // namespace Tessera::Internal

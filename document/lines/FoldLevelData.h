@@ -1,0 +1,38 @@
+// Per-line fold levels.
+#pragma once
+
+#include <cstdint>
+
+#include "document/lexing/FoldLevel.h"
+#include "document/storage/GapVector.h"
+#include "document/lines/PerLineData.h"
+
+namespace Tessera::Internal {
+
+// FoldLevelData keeps each line's fold level (level number in the low 12
+// bits, base 0x400, header flag 0x2000). Once active it holds line count + 1
+// entries; a line without an entry reads the base level.
+class FoldLevelData final : public PerLineData {
+public:
+	static constexpr int baseLevel = FoldLevelBase;
+	static constexpr int numberMask = FoldLevelNumberMask;
+	static constexpr int headerFlag = FoldLevelHeaderFlag;
+
+	void Reset() override;
+	bool HasData() const noexcept override { return levels.Length() != 0; }
+	void LineInserted(Line line) override;
+	void LinesInserted(Line line, Line count) override;
+	void LineRemoved(Line line) override;
+
+	int LevelAt(Line line) const noexcept;
+	// Returns the previous level, or level itself when the line is outside
+	// the document so that the caller sees no change.
+	int SetLevel(Line line, int level, Line lineCount);
+	void ExpandTo(Line count);
+	Line FoldParentOf(Line line) const noexcept;
+
+private:
+	GapVector<std::int32_t> levels;
+};
+
+} // namespace Tessera::Internal

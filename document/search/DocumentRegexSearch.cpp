@@ -1,0 +1,356 @@
+// Regular-expression search over a document with either engine, and
+// replacement texts from the groups of the last match.
+#include "document/search/DocumentRegexSearch.h"
+
+#include <algorithm>
+#include <array>
+#include <exception>
+#include <string>
+#include <vector>
+
+#if defined(_WIN32)
+// Boost leaves the Windows-locale traits out of mingw builds by default; they
+// are asked for explicitly so that case folding and character classes follow
+// the user's Windows locale. The header declares the few Win32 functions it
+// calls itself.
+#include <boost/regex/v5/w32_regex_traits.hpp>
+#endif
+#include <boost/regex.hpp>
+
+#include "document/text/DbcsCharacterTable.h"
+#include "document/search/DocumentUtf16Iterator.h"
+#include "document/search/RegexError.h"
+#include "document/search/SearchFlags.h"
+#include "document/TextDocument.h"
+#include "document/text/Utf8Boundaries.h"
+#include "platform/OsServices.h"
+
+namespace Tessera::Internal {
+
+namespace {
+
+#if defined(_WIN32)
+using WideRegexTraits = boost::w32_regex_traits<wchar_t>;
+#else
+using WideRegexTraits = boost::regex_traits<wchar_t>;
+#endif
+using WideRegex = boost::basic_regex<wchar_t, WideRegexTraits>;
+using DocumentMatch = boost::match_results<DocumentUtf16Iterator>;
+using DocumentMatchIterator = boost::regex_iterator<DocumentUtf16Iterator, wchar_t, WideRegexTraits>;
+
+// The built-in engine's view of one search range of a document: bytes up to
+// the range end, the document's character boundaries and its per-byte classes.
+class DocumentCharacterAccessor final : public RegexCharacterAccessor {
+public:
+    explicit DocumentCharacterAccessor(TextDocument &document_) : document(document_) {
+        document_.GetTextAndStyleViews(&text, nullptr);
+        SetRangeEnd(document_.Length());
+    }
+
+    // Positions at or beyond the range end read as 0.
+    void SetRangeEnd(Position rangeEnd) noexcept {
+        frontEnd = static_cast<std::size_t>(std::clamp<Position>(rangeEnd, 0, text.frontLength));
+        backEnd = static_cast<std::size_t>(std::clamp<Position>(rangeEnd, 0, text.length));
+    }
+
+    int CharAt(Position position) const override {
+        // Comparing as unsigned sends negative positions to 0 as well.
+        const auto p = static_cast<std::size_t>(position);
+        if (p < frontEnd)
+            return static_cast<unsigned char>(text.front[position]);
+        if (p < backEnd)
+            return static_cast<unsigned char>(text.back[position]);
+        return 0;
+    }
+    Position MovePositionOutsideChar(Position position, int direction) const override {
+        return document.SnapOutsideCharacter(position, direction, false);
+    }
+    int CharacterClassOf(int byteValue) const override {
+        return document.CharacterClasses().ClassOf(static_cast<unsigned char>(byteValue));
+    }
+
+private:
+    TextDocument &document;
+    SplitTextView text;
+    std::size_t frontEnd = 0;
+    std::size_t backEnd = 0;
+};
+
+// The pattern bytes as UTF-16 units in wchar_t, converted with the document's
+// code page. UTF-8 goes through the decoder the document itself uses, so the
+// pattern reads as the iterator reads the document: a byte that starts no
+// acceptable sequence is U+FFFD (DecodeUtf8ToUtf16 would decode such a byte
+// by its lead and is not used for that reason); other code pages go
+// through the platform's conversion. Returns false when the bytes cannot be
+// converted.
+bool WidenPattern(int codePage, const char *pattern, Position length, std::wstring &wide) {
+    wide.clear();
+    if (length <= 0)
+        return true;
+    const auto byteCount = static_cast<std::size_t>(length);
+    if (codePage == 65001) {
+        const auto *bytes = reinterpret_cast<const unsigned char *>(pattern);
+        for (Position i = 0; i < length;) {
+            const CharacterAndWidth decoded = DecodeUtf8Character(bytes + i, length - i);
+            const auto cp = static_cast<char32_t>(decoded.value);
+            if (cp < 0x10000) {
+                wide.push_back(static_cast<wchar_t>(cp));
+            } else {
+                wide.push_back(static_cast<wchar_t>((cp >> 10) + 0xD7C0));
+                wide.push_back(static_cast<wchar_t>((cp & 0x3FF) | 0xDC00));
+            }
+            i += decoded.width;
+        }
+        return true;
+    }
+    const std::size_t needed = Platform::MultiByteToUtf16(codePage, pattern, byteCount, nullptr, 0);
+    if (needed == 0)
+        return false;
+    std::vector<char16_t> units(needed);
+    Platform::MultiByteToUtf16(codePage, pattern, byteCount, units.data(), needed);
+    wide.assign(units.begin(), units.end());
+    return true;
+}
+
+// Boost reports resource limits reached while matching (too complex a
+// pattern for the text, too deep a recursion) as regex errors too; those end
+// the search without a match instead of calling the pattern invalid.
+bool IsMatchingLimit(const boost::regex_error &error) {
+    return error.code() == boost::regex_constants::error_complexity ||
+           error.code() == boost::regex_constants::error_stack;
+}
+
+} // namespace
+
+struct DocumentRegexSearch::CompiledPattern {
+    WideRegex regex;
+};
+
+DocumentRegexSearch::DocumentRegexSearch() = default;
+
+DocumentRegexSearch::~DocumentRegexSearch() = default;
+
+Position DocumentRegexSearch::Find(TextDocument &document, Position start, Position end, const char *pattern,
+                                   int flags, Position &length) {
+    if (flags & SEARCH_FULL_REGEX)
+        return FindWithBoost(document, start, end, pattern, flags, length);
+    return FindWithBuiltin(document, start, end, pattern, flags, length);
+}
+
+Position DocumentRegexSearch::FindWithBoost(TextDocument &document, Position start, Position end,
+                                            const char *pattern, int flags, Position &length) {
+    const bool forward = end >= start;
+    start = document.SnapOutsideCharacter(start, 1, true);
+    end = document.SnapOutsideCharacter(end, 1, true);
+    const Line startLine = document.LineOfPosition(start);
+    const Line endLine = document.LineOfPosition(end);
+    engine.ResetGroups();
+
+    const Position patternLength = std::max<Position>(length, 0);
+    try {
+        const std::string_view patternBytes(pattern, static_cast<std::size_t>(patternLength));
+        if (!compiled || flags != lastFullRegexFlags || patternBytes != lastFullRegexPattern) {
+            std::wstring wide;
+            if (!WidenPattern(document.CodePage(), pattern, patternLength, wide))
+                throw RegexError();
+            boost::regex_constants::syntax_option_type syntax = boost::regex_constants::ECMAScript;
+            if (!(flags & SEARCH_MATCH_CASE))
+                syntax |= boost::regex_constants::icase;
+            auto fresh = std::make_shared<CompiledPattern>();
+            fresh->regex.assign(wide, syntax);
+            compiled = std::move(fresh);
+            lastFullRegexFlags = flags;
+            lastFullRegexPattern.assign(patternBytes);
+        }
+        const WideRegex &regex = compiled->regex;
+        const DocumentUtf16Text text(document);
+        DocumentMatch match;
+        bool found = false;
+
+        if (forward) {
+            // '.' stops at line ends unless asked otherwise (match_any is
+            // never set, so leaving the flag out is clearing both).
+            boost::regex_constants::match_flag_type matchFlags = (flags & SEARCH_DOT_ALL)
+                                                                     ? boost::regex_constants::match_default
+                                                                     : boost::regex_constants::match_not_dot_newline;
+            if (start != document.StartOfLine(startLine))
+                matchFlags |= boost::regex_constants::match_prev_avail;
+            if (end != document.EndOfLine(endLine)) {
+                matchFlags |= boost::regex_constants::match_not_eol;
+                if (!document.EndsWordAt(end))
+                    matchFlags |= boost::regex_constants::match_not_eow;
+            }
+            found = boost::regex_search(DocumentUtf16Iterator(&text, start), DocumentUtf16Iterator(&text, end), match,
+                                        regex, matchFlags);
+        } else {
+            for (Line line = startLine; line >= endLine && !found; line--) {
+                const Position lineStart = document.StartOfLine(line);
+                const Position lineEnd = document.EndOfLine(line);
+                const Position rangeStart = line == endLine ? end : lineStart;
+                const Position rangeEnd = line == startLine ? start : lineEnd;
+                if (rangeEnd < rangeStart)
+                    continue;
+                boost::regex_constants::match_flag_type matchFlags = boost::regex_constants::match_not_dot_newline;
+                if (rangeStart != lineStart)
+                    matchFlags |= boost::regex_constants::match_prev_avail;
+                if (line == startLine && rangeEnd != lineEnd) {
+                    matchFlags |= boost::regex_constants::match_not_eol;
+                    if (!document.EndsWordAt(rangeEnd))
+                        matchFlags |= boost::regex_constants::match_not_eow;
+                }
+                DocumentMatchIterator it(DocumentUtf16Iterator(&text, rangeStart),
+                                         DocumentUtf16Iterator(&text, rangeEnd), regex, matchFlags);
+                for (const DocumentMatchIterator last; it != last; ++it) {
+                    match = *it;
+                    found = true;
+                }
+            }
+        }
+        if (!found)
+            return -1;
+        const std::size_t groups = std::min<std::size_t>(match.size(), BuiltinRegexEngine::GroupCount);
+        for (std::size_t g = 0; g < groups; g++) {
+            if (!match[static_cast<int>(g)].matched)
+                continue;
+            engine.groupStarts[g] = match[static_cast<int>(g)].first.BytePosition();
+            engine.groupEnds[g] = match[static_cast<int>(g)].second.ByteEnd();
+        }
+        length = engine.groupEnds[0] - engine.groupStarts[0];
+        return engine.groupStarts[0];
+    } catch (const boost::regex_error &error) {
+        if (IsMatchingLimit(error))
+            return -1;
+        throw RegexError();
+    } catch (const RegexError &) {
+        throw;
+    } catch (const std::exception &) {
+        return -1;
+    }
+}
+
+Position DocumentRegexSearch::FindWithBuiltin(TextDocument &document, Position start, Position end,
+                                              const char *pattern, int flags, Position &length) {
+    const int dir = end < start ? -1 : 1;
+    start = document.SnapOutsideCharacter(start, 1, true);
+    end = document.SnapOutsideCharacter(end, 1, true);
+    const Line startLine = document.LineOfPosition(start);
+    const Line endLine = document.LineOfPosition(end);
+
+    DocumentCharacterAccessor characters(document);
+    const Position patternLength = std::max<Position>(length, 0);
+    if (engine.CompilePatternCached(characters, pattern, patternLength, flags))
+        return -1;
+
+    const bool endsWithDollar = patternLength > 0 && pattern[patternLength - 1] == '$' &&
+                                (patternLength < 2 || pattern[patternLength - 2] != '\\');
+    const bool startsWithCaret = patternLength > 0 && pattern[0] == '^';
+
+    // The bound of the search nearer the document start, and the one nearer its end.
+    const Line lowLine = dir > 0 ? startLine : endLine;
+    const Line highLine = dir > 0 ? endLine : startLine;
+    const Position low = dir > 0 ? start : end;
+    const Position high = dir > 0 ? end : start;
+    for (Line line = startLine; dir > 0 ? line <= endLine : line >= endLine; line += dir) {
+        const Position lineStart = document.StartOfLine(line);
+        const Position lineEnd = document.EndOfLine(line);
+        Position rangeStart = lineStart;
+        Position rangeEnd = lineEnd;
+        if (line == lowLine) {
+            if (startsWithCaret && low != lineStart)
+                continue;
+            rangeStart = low;
+        }
+        if (line == highLine) {
+            if (endsWithDollar && high != lineEnd)
+                continue;
+            rangeEnd = high;
+        }
+        engine.lineStart = lineStart;
+        engine.lineEnd = lineEnd;
+        characters.SetRangeEnd(rangeEnd);
+        if (!engine.MatchRange(characters, rangeStart, rangeEnd))
+            continue;
+        if (dir < 0 && !startsWithCaret) {
+            // The last match of the range is the one nearest the search start.
+            while (engine.groupEnds[0] < rangeEnd) {
+                Position next = engine.groupEnds[0];
+                if (next == engine.groupStarts[0]) {
+                    const Position after = document.NextCharacterPosition(next, 1);
+                    if (after == next)
+                        break;
+                    next = after;
+                }
+                const auto starts = engine.groupStarts;
+                const auto ends = engine.groupEnds;
+                if (!engine.MatchRange(characters, next, rangeEnd)) {
+                    engine.groupStarts = starts;
+                    engine.groupEnds = ends;
+                    break;
+                }
+            }
+        }
+        length = engine.groupEnds[0] - engine.groupStarts[0];
+        return engine.groupStarts[0];
+    }
+    length = 0;
+    return -1;
+}
+
+const char *DocumentRegexSearch::BuildReplacement(TextDocument &document, const char *text, Position &length) {
+    replacement.clear();
+    const DbcsCharacterTable *dbcs = document.EncodingFamily() == 2 ? document.DbcsTable() : nullptr;
+    const Position count = std::max<Position>(length, 0);
+    const auto byteAt = [text, count](Position i) { return i < count ? text[i] : '\0'; };
+    const auto appendGroup = [&](int group) {
+        const Position groupStart = engine.groupStarts[group];
+        for (Position p = groupStart; groupStart >= 0 && p < engine.groupEnds[group]; p++)
+            replacement.push_back(document.ByteAt(p));
+    };
+    for (Position i = 0; i < count; i++) {
+        const char c = text[i];
+        const char next = byteAt(i + 1);
+        if (dbcs && i + 1 < count && dbcs->IsLeadByte(static_cast<unsigned char>(c)) &&
+            dbcs->IsTrailByte(static_cast<unsigned char>(next))) {
+            replacement.push_back(c);
+            replacement.push_back(next);
+            i++;
+            continue;
+        }
+        if ((c == '\\' || c == '$') && i + 1 < count && next >= '0' && next <= '9') {
+            appendGroup(next - '0');
+            i++;
+            continue;
+        }
+        if (c == '$' && i + 1 < count && (next == '&' || next == '$')) {
+            if (next == '$')
+                replacement.push_back('$');
+            else
+                appendGroup(0);
+            i++;
+            continue;
+        }
+        if (c == '\\' && i + 1 < count) {
+            static constexpr std::array<std::pair<char, char>, 9> escapes{{{'\\', '\x5C'},
+                                                                          {'a', '\x07'},
+                                                                          {'b', '\x08'},
+                                                                          {'e', '\x1B'},
+                                                                          {'f', '\x0C'},
+                                                                          {'n', '\x0A'},
+                                                                          {'r', '\x0D'},
+                                                                          {'t', '\x09'},
+                                                                          {'v', '\x0B'}}};
+            const auto escape = std::find_if(escapes.begin(), escapes.end(),
+                                             [next](const auto &entry) { return entry.first == next; });
+            if (escape != escapes.end()) {
+                replacement.push_back(escape->second);
+                i++;
+                continue;
+            }
+        }
+        replacement.push_back(c);
+    }
+    length = static_cast<Position>(replacement.size());
+    return replacement.c_str();
+}
+
+} // namespace Tessera::Internal

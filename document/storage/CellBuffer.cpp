@@ -1,0 +1,834 @@
+#include "document/storage/CellBuffer.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <string>
+#include <stdexcept>
+#include <string_view>
+
+#include "document/text/CountUtf8Characters.h"
+#include "document/storage/LineEndScan.h"
+#include "document/text/UnicodeText.h"
+
+namespace Tessera::Internal {
+
+namespace {
+
+constexpr unsigned char CR = '\r';
+constexpr unsigned char LF = '\n';
+
+constexpr UndoActionType ActionInsert = UndoActionType::insert;
+constexpr UndoActionType ActionRemove = UndoActionType::remove;
+constexpr UndoActionType ActionContainer = UndoActionType::container;
+
+constexpr const char *UndoStepFailure = "CellBuffer::PerformUndoStep: deletion must be less than document length.";
+constexpr const char *RedoStepFailure = "CellBuffer::PerformRedoStep: action does not fit the document.";
+
+bool WellFormed(const char *bytes, Position length) noexcept {
+    return IsWellFormedUtf8(std::string_view(bytes, static_cast<std::size_t>(length)));
+}
+
+bool IsContinuationByte(unsigned char b) noexcept {
+    return b >= 0x80 && b <= 0xBF;
+}
+
+} // namespace
+
+CellBuffer::CellBuffer(bool hasStyles_, bool largeDocument_)
+    : hasStyles(hasStyles_), largeDocument(largeDocument_), undo(std::make_unique<UndoHistory>()),
+      lines(std::make_unique<LineIndex>()) {}
+
+CellBuffer::~CellBuffer() = default;
+
+void CellBuffer::CheckInvariants() const noexcept {
+#ifndef NDEBUG
+    assert(!hasStyles || styles.Length() == text.Length());
+    assert(lines->StartOfLine(0) == 0);
+    assert(lines->StartOfLine(lines->LineCount()) == text.Length());
+    const int active = lines->ActiveCharacterIndexes();
+    for (const int kind : {CharacterIndexCodePoints, CharacterIndexUtf16}) {
+        // The last line of an index holds every position at or past its end.
+        if (active & kind)
+            assert(lines->LineOfIndexPosition(std::numeric_limits<Position>::max(), kind) == LineCount() - 1);
+    }
+#endif
+}
+
+bool CellBuffer::KeepStyles(bool on) {
+    if (hasStyles == on)
+        return false;
+    if (on) {
+        styles.InsertFill(0, text.Length(), 0);
+    } else {
+        styles.EraseRange(0, styles.Length());
+    }
+    hasStyles = on;
+    CheckInvariants();
+    return true;
+}
+
+void CellBuffer::ReserveLength(Position length) {
+    text.ResizeStorage(length);
+    if (hasStyles)
+        styles.ResizeStorage(length);
+}
+
+void CellBuffer::ReserveLines(Line count) {
+    lines->ReserveLines(count);
+}
+
+void CellBuffer::LinkPerLineData(PerLineData *sink) {
+    lines->AttachPerLineData(sink);
+}
+
+void CellBuffer::SelectLineEndTypes(int types) {
+    if (types == lineEndTypes)
+        return;
+    lineEndTypes = types;
+    RecountLines();
+    if (utf8 && lines->ActiveCharacterIndexes())
+        RebuildCharacterIndexLines(0, LineCount() - 1);
+    CheckInvariants();
+}
+
+void CellBuffer::RecountLines() {
+    const Line count = LineCount();
+    lines->Reset();
+    lines->ReserveLines(count);
+    const Position length = text.Length();
+    lines->ShiftFrom(0, length);
+    // The text in two pieces, scanned as one run: the bytes before a piece
+    // are what a Unicode line end may begin with.
+    const SplitTextView view = text.SegmentsView();
+    LineStartBatch batch;
+    Line k = 1;
+    auto flush = [this, &k](const Position *starts, int n) {
+        lines->AddLineStarts(k, starts, n, true);
+        k += n;
+    };
+    const bool unicode = lineEndTypes != 0;
+    Position done = 0;
+    unsigned char prev2 = 0;
+    unsigned char prev1 = 0;
+    const auto *front = reinterpret_cast<const unsigned char *>(view.front);
+    const auto *back = reinterpret_cast<const unsigned char *>(view.back);
+    auto scanPiece = [&](const unsigned char *bytes, Position n) {
+        if (n <= 0)
+            return;
+        // A CR ending the previous piece pairs with an LF starting this one.
+        Position skip = 0;
+        if (prev1 == CR && bytes[0] == LF) {
+            batch.starts[batch.count - 1] = done + 1;
+            skip = 1;
+            prev2 = CR;
+            prev1 = LF;
+        }
+        if (unicode)
+            ScanLineStartsPlain(bytes + skip, n - skip, done + skip, prev2, prev1, true, batch, flush);
+        else
+            ScanLineStartsFast(bytes + skip, n - skip, done + skip, batch, flush);
+        if (n - skip >= 2) {
+            prev2 = bytes[n - 2];
+            prev1 = bytes[n - 1];
+        } else if (n - skip == 1) {
+            prev2 = prev1;
+            prev1 = bytes[n - 1];
+        }
+        done += n;
+    };
+    // A CR that ends the front piece and was given a start stays in the batch
+    // (the plain loop hands starts on only before adding one), so the fix-up
+    // in scanPiece can still move that start behind the LF.
+    scanPiece(front, view.frontLength);
+    scanPiece(back + view.frontLength, view.length - view.frontLength);
+    if (batch.count)
+        flush(batch.starts, batch.count);
+    CheckInvariants();
+}
+
+bool CellBuffer::SetCollectUndo(bool on) {
+    collectUndo = on;
+    undo->ResetGroupDepth();
+    return collectUndo;
+}
+
+void CellBuffer::SetChangeMarking(bool on) {
+    if (on) {
+        if (changeMarks || undo->HasUndoStep())
+            return;
+        changeMarks.reset(new ChangeMarks(text.Length()));
+    } else {
+        changeMarks.reset();
+    }
+}
+
+char CellBuffer::ByteAt(Position position) const noexcept {
+    return text.ElementAt(position);
+}
+
+char CellBuffer::StyleByteAt(Position position) const noexcept {
+    if (!hasStyles)
+        return 0;
+    return styles.ElementAt(position);
+}
+
+void CellBuffer::CopyText(char *buffer, Position position, Position count) const {
+    if (count > 0 && position >= 0 && position + count <= text.Length())
+        text.CopyOut(position, count, buffer);
+}
+
+void CellBuffer::CopyStyles(char *buffer, Position position, Position count) const {
+    if (position < 0 || count < 0 || (position == 0 && count == 0))
+        return;
+    if (!hasStyles) {
+        std::memset(buffer, 0, static_cast<std::size_t>(count));
+        return;
+    }
+    if (position + count > styles.Length())
+        return;
+    styles.CopyOut(position, count, buffer);
+}
+
+const char *CellBuffer::ContiguousText() {
+    return text.ContiguousData();
+}
+
+const char *CellBuffer::ContiguousRange(Position position, Position count) {
+    return text.ContiguousSpan(position, count);
+}
+
+Position CellBuffer::GapOffset() const noexcept {
+    return text.GapPosition();
+}
+
+SplitTextView CellBuffer::TextSegments() noexcept {
+    return text.SegmentsView();
+}
+
+SplitTextView CellBuffer::StyleSegments() noexcept {
+    return styles.SegmentsView();
+}
+
+int CellBuffer::RangeDiffers(const char *textBytes, const char *styleBytes, Position position,
+                             Position count) const {
+    // Outside the text nothing can be equal.
+    if (position < 0 || count < 0 || position + count > text.Length())
+        return 1;
+    for (Position i = 0; i < count; i++) {
+        if (text.ElementAt(position + i) != textBytes[i])
+            return 1;
+        if (hasStyles && styles.ElementAt(position + i) != styleBytes[i])
+            return 1;
+    }
+    return 0;
+}
+
+Line CellBuffer::LineCount() const {
+    return lines->LineCount();
+}
+
+Position CellBuffer::StartOfLine(Line line) const {
+    if (line < 0)
+        return 0;
+    if (line >= LineCount())
+        return text.Length();
+    return lines->StartOfLine(line);
+}
+
+Position CellBuffer::EndOfLine(Line line) const {
+    if (line < 0)
+        return 0;
+    if (line + 1 >= LineCount())
+        return text.Length();
+    const Position s = lines->StartOfLine(line + 1);
+    if (lineEndTypes && UByteAt(s - 1) >= 0x80) {
+        if (UByteAt(s - 3) == LsPsLead && UByteAt(s - 2) == LsPsMiddle &&
+            (UByteAt(s - 1) == LsLast || UByteAt(s - 1) == PsLast))
+            return s - 3;
+        if (UByteAt(s - 2) == NelLead && UByteAt(s - 1) == NelLast)
+            return s - 2;
+    }
+    if (UByteAt(s - 2) == CR && lines->StartOfLine(line) < s - 1)
+        return s - 2;
+    return s - 1;
+}
+
+Line CellBuffer::LineOfPosition(Position position) const {
+    return lines->LineOfPosition(position);
+}
+
+Position CellBuffer::LineStartInIndex(Line line, int kind) const {
+    return lines->LineStartInIndex(line, kind);
+}
+
+Line CellBuffer::LineOfIndexPosition(Position position, int kind) const {
+    return lines->LineOfIndexPosition(position, kind);
+}
+
+int CellBuffer::ActiveCharacterIndexes() const {
+    return lines->ActiveCharacterIndexes();
+}
+
+bool CellBuffer::HasCharacterIndex() const {
+    return lines->ActiveCharacterIndexes() != 0;
+}
+
+bool CellBuffer::HasLineEndBytes(const char *bytes, Position count) const noexcept {
+    if (count < 1)
+        return false;
+    const auto *s = reinterpret_cast<const unsigned char *>(bytes);
+    for (Position i = 0; i < count; i++) {
+        const unsigned char b = s[i];
+        if (b == CR || b == LF)
+            return true;
+        if (lineEndTypes) {
+            if (b == NelLast && i >= 1 && s[i - 1] == NelLead)
+                return true;
+            if ((b == LsLast || b == PsLast) && i >= 2 && s[i - 1] == LsPsMiddle && s[i - 2] == LsPsLead)
+                return true;
+        }
+    }
+    return false;
+}
+
+bool CellBuffer::AtMultiByteLineEnd(Position position) const noexcept {
+    const unsigned char bm2 = UByteAt(position - 2);
+    const unsigned char bm1 = UByteAt(position - 1);
+    const unsigned char b0 = UByteAt(position);
+    const unsigned char b1 = UByteAt(position + 1);
+    if (bm2 == LsPsLead && bm1 == LsPsMiddle && (b0 == LsLast || b0 == PsLast))
+        return true;
+    if (bm1 == LsPsLead && b0 == LsPsMiddle && (b1 == LsLast || b1 == PsLast))
+        return true;
+    return bm1 == NelLead && b0 == NelLast;
+}
+
+bool CellBuffer::IsUtf8Boundary(Position position) const noexcept {
+    return position >= text.Length() || !IsContinuationByte(UByteAt(position));
+}
+
+const char *CellBuffer::InsertText(Position position, const char *bytes, Position count, bool &startsStep) {
+    if (readOnly)
+        return bytes;
+    const char *result = bytes;
+    if (collectUndo)
+        result = undo->RecordAction(ActionInsert, position, bytes, count, startsStep, true);
+    if (count != 0)
+        RawInsert(position, bytes, count);
+    if (changeMarks)
+        changeMarks->RecordInsertion(position, count, collectUndo, undo->PrecedesReachableSavePoint());
+    return result;
+}
+
+const char *CellBuffer::DeleteText(Position position, Position count, bool &startsStep) {
+    if (readOnly)
+        return nullptr;
+    const char *result = nullptr;
+    if (collectUndo) {
+        const char *range = ContiguousRange(position, count);
+        result = undo->RecordAction(ActionRemove, position, range, count, startsStep, true);
+    }
+    if (changeMarks)
+        changeMarks->RecordDeletion(position, count, undo->PrecedesReachableSavePoint(),
+                                    undo->FollowsOrAtDetachAction());
+    if (count != 0)
+        RawDelete(position, count);
+    return result;
+}
+
+Line CellBuffer::ScanInsertedLineEnds(const unsigned char *bytes, Position from, Position end, Line k,
+                                      bool atLineStart) {
+    const Position n = end - from;
+    if (n <= 0)
+        return k;
+    LineStartBatch batch;
+    auto flush = [this, &k, atLineStart](const Position *starts, int count) {
+        lines->AddLineStarts(k, starts, count, atLineStart);
+        k += count;
+    };
+    if (lineEndTypes)
+        ScanLineStartsPlain(bytes, n, from, UByteAt(from - 2), UByteAt(from - 1), true, batch, flush);
+    else
+        ScanLineStartsFast(bytes, n, from, batch, flush);
+    if (batch.count)
+        flush(batch.starts, batch.count);
+    return k;
+}
+
+bool CellBuffer::PointsIntoText(const char *bytes) noexcept {
+    if (text.StorageSize() == 0)
+        return false;
+    const SplitTextView view = text.SegmentsView();
+    const char *const base = view.back - text.GapSize();
+    std::less_equal<const char *> atOrBefore;
+    return atOrBefore(base, bytes) && !atOrBefore(base + text.StorageSize(), bytes);
+}
+
+void CellBuffer::RawInsert(Position p, const char *bytes, Position n) {
+    // Out-of-range insertions would leave the line index out of step with the
+    // text, so they change nothing at all.
+    if (n <= 0 || p < 0 || p > text.Length())
+        return;
+    // Bytes taken from the text itself would move or vanish while room is
+    // made for them: insert a copy.
+    if (PointsIntoText(bytes)) {
+        const std::string copy(bytes, static_cast<std::size_t>(n));
+        RawInsert(p, copy.data(), n);
+        return;
+    }
+    const auto *s = reinterpret_cast<const unsigned char *>(bytes);
+    const unsigned char after = UByteAt(p);
+    const bool splitsUnicodeEnd = lineEndTypes && IsContinuationByte(after) && AtMultiByteLineEnd(p);
+    const Line line = lines->LineOfPosition(p);
+    Line k = line + 1;
+    const int indexes = lines->ActiveCharacterIndexes();
+    bool simple = indexes != 0 && utf8 && IsUtf8Boundary(p) && WellFormed(bytes, n);
+
+    text.InsertArray(p, bytes, n);
+    if (hasStyles)
+        styles.InsertFill(p, n, 0);
+
+    const bool atLineStart = lines->StartOfLine(line) == p;
+    lines->ShiftFrom(line, n);
+    const unsigned char before1 = UByteAt(p - 1);
+    bool linesChanged = false;
+
+    // An insertion between CR and LF leaves the CR ending its line alone.
+    if (before1 == CR && after == LF) {
+        lines->AddLineStart(k, p, false);
+        k++;
+        linesChanged = true;
+    }
+    // An insertion inside NEL, LS or PS breaks that line end.
+    if (splitsUnicodeEnd) {
+        lines->DropLineStart(k);
+        linesChanged = true;
+    }
+    Position scanFrom = p;
+    Line recountFirst = line;
+    // An LF inserted right after a CR joins it: the line that began after the
+    // CR now begins after the LF. The LF joins the line before, so that line
+    // is counted again too.
+    if (before1 == CR && s[0] == LF) {
+        lines->MoveLineStart(k - 1, p + 1);
+        scanFrom = p + 1;
+        simple = false;
+        recountFirst = k - 2;
+    }
+    const Line kBeforeScan = k;
+    k = ScanInsertedLineEnds(s + (scanFrom - p), scanFrom, p + n, k, atLineStart);
+    if (k != kBeforeScan)
+        linesChanged = true;
+    // The lines to count again reach up to the last line added (including one
+    // dropped again when an inserted CR pairs with the LF behind it).
+    Line kForRecount = k;
+
+    const unsigned char last = s[n - 1];
+    if (after == LF && last == CR) {
+        // The inserted CR pairs with the LF behind the insertion.
+        lines->DropLineStart(k - 1);
+        k--;
+        linesChanged = true;
+    } else if (lineEndTypes && after >= 0x80) {
+        // The end of the insertion may complete a line end with bytes after it.
+        if ((UByteAt(p + n - 2) == LsPsLead && UByteAt(p + n - 1) == LsPsMiddle &&
+             (after == LsLast || after == PsLast)) ||
+            (last == NelLead && after == NelLast)) {
+            lines->AddLineStart(k, p + n + 1, atLineStart);
+            k++;
+            kForRecount = k;
+            linesChanged = true;
+        } else if (last == LsPsLead && after == LsPsMiddle &&
+                   (UByteAt(p + n + 1) == LsLast || UByteAt(p + n + 1) == PsLast)) {
+            lines->AddLineStart(k, p + n + 2, atLineStart);
+            k++;
+            kForRecount = k;
+            linesChanged = true;
+        }
+    }
+
+    if (indexes) {
+        if (simple && !linesChanged) {
+            const Utf8CharacterCount count = CountUtf8Characters(n, s);
+            lines->ShiftCharacterIndexFrom(line, count.narrow, count.wide);
+        } else {
+            RebuildCharacterIndexLines(recountFirst, std::max(line, kForRecount - 1));
+        }
+    }
+    CheckInvariants();
+}
+
+void CellBuffer::RawDelete(Position p, Position n) {
+    const Position length = text.Length();
+    if (n <= 0 || p < 0 || p + n > length)
+        return;
+    if (p == 0 && n == length) {
+        lines->Reset();
+        text.EraseRange(0, n);
+        if (hasStyles)
+            styles.EraseRange(0, n);
+        CheckInvariants();
+        return;
+    }
+    const Line line = lines->LineOfPosition(p);
+    Line k = line + 1;
+    const bool withinOneLine = lines->LineOfPosition(p + n) == line;
+    lines->ShiftFrom(line, -n);
+    const unsigned char before1 = UByteAt(p - 1);
+    const unsigned char first = UByteAt(p);
+
+    bool recount = false;
+    Utf8CharacterCount removed;
+    if (utf8 && lines->ActiveCharacterIndexes()) {
+        const char *range = text.ContiguousSpan(p, n);
+        if (withinOneLine && IsUtf8Boundary(p) && IsUtf8Boundary(p + n) && WellFormed(range, n)) {
+            removed = CountUtf8Characters(n, reinterpret_cast<const unsigned char *>(range));
+            lines->ShiftCharacterIndexFrom(line, -removed.narrow, -removed.wide);
+        } else {
+            recount = true;
+        }
+    }
+
+    // Lines whose characters are counted again when the removal was not a
+    // plain shift inside one line.
+    Line recountFirst = line;
+    Line recountLast = line;
+    bool firstLfHandled = false;
+    if (before1 == CR && first == LF) {
+        // The LF of a CR LF pair goes: the CR now ends the line by itself, and
+        // the line after it begins where the LF was.
+        lines->MoveLineStart(k, p);
+        k++;
+        firstLfHandled = true;
+        recountLast = line + 1;
+    } else if (lineEndTypes && IsContinuationByte(first) && AtMultiByteLineEnd(p)) {
+        lines->DropLineStart(k);
+    }
+
+    for (Position i = firstLfHandled ? 1 : 0; i < n; i++) {
+        const unsigned char b = UByteAt(p + i);
+        if (b == CR) {
+            if (UByteAt(p + i + 1) != LF)
+                lines->DropLineStart(k);
+        } else if (b == LF) {
+            lines->DropLineStart(k);
+        } else if (lineEndTypes) {
+            if (b == LsPsLead) {
+                const unsigned char c = UByteAt(p + i + 1);
+                const unsigned char c2 = UByteAt(p + i + 2);
+                if (c == LsPsMiddle && (c2 == LsLast || c2 == PsLast))
+                    lines->DropLineStart(k);
+            } else if (b == NelLead && UByteAt(p + i + 1) == NelLast) {
+                lines->DropLineStart(k);
+            }
+        }
+    }
+
+    // The range lay between a CR and an LF, which now form one line end.
+    if (UByteAt(p + n) == LF && before1 == CR) {
+        lines->DropLineStart(k - 1);
+        lines->MoveLineStart(k - 1, p + 1);
+        // Line k - 1 merged into the line that holds the CR.
+        recountFirst = std::max<Line>(0, k - 2);
+    }
+
+    text.EraseRange(p, n);
+
+    // Bytes on both sides of the removed range may now form NEL, LS or PS.
+    Line joinedLine = -1;
+    if (lineEndTypes && p > 0 && p < text.Length()) {
+        const unsigned char bm2 = UByteAt(p - 2);
+        const unsigned char bm1 = UByteAt(p - 1);
+        const unsigned char b0 = UByteAt(p);
+        const unsigned char b1 = UByteAt(p + 1);
+        Position joinedStart = -1;
+        if (bm1 == NelLead && b0 == NelLast)
+            joinedStart = p + 1;
+        else if (bm1 == LsPsLead && b0 == LsPsMiddle && (b1 == LsLast || b1 == PsLast))
+            joinedStart = p + 2;
+        else if (bm2 == LsPsLead && bm1 == LsPsMiddle && (b0 == LsLast || b0 == PsLast))
+            joinedStart = p + 1;
+        if (joinedStart >= 0) {
+            joinedLine = lines->LineOfPosition(joinedStart - 1);
+            lines->AddLineStart(joinedLine + 1, joinedStart, false);
+        }
+    }
+
+    if (recount)
+        RebuildCharacterIndexLines(recountFirst, recountLast);
+    if (joinedLine >= 0 && utf8 && lines->ActiveCharacterIndexes())
+        RebuildCharacterIndexLines(joinedLine, joinedLine + 1);
+
+    if (hasStyles)
+        styles.EraseRange(p, n);
+    CheckInvariants();
+}
+
+void CellBuffer::UndoStep() {
+    const UndoActionRecord action = undo->UndoStepRecord();
+    if (changeMarks && undo->PrecedesOrAtSavePoint())
+        changeMarks->StartReversionHistory();
+    if (action.type == ActionInsert) {
+        if (action.length > text.Length() || action.position < 0 || action.position > text.Length() - action.length)
+            throw std::runtime_error(UndoStepFailure);
+        if (changeMarks) {
+            const bool markReverted = undo->PrecedesOrAtSavePoint() ? !undo->FollowsDetachAction() : false;
+            changeMarks->UndoInsertion(action.position, action.length, markReverted);
+        }
+        if (action.length != 0)
+            RawDelete(action.position, action.length);
+    } else if (action.type == ActionRemove) {
+        if (action.position < 0 || action.position > text.Length())
+            throw std::runtime_error(UndoStepFailure);
+        if (action.length != 0)
+            RawInsert(action.position, action.text, action.length);
+        if (changeMarks)
+            changeMarks->UndoDeletion(action.position, action.length, undo->FollowsDetachAction());
+    }
+    undo->FinishUndoStep();
+}
+
+void CellBuffer::RedoStep() {
+    const UndoActionRecord action = undo->RedoStepRecord();
+    if (action.type == ActionInsert) {
+        if (action.position < 0 || action.position > text.Length())
+            throw std::runtime_error(RedoStepFailure);
+        if (action.length != 0)
+            RawInsert(action.position, action.text, action.length);
+        if (changeMarks) {
+            const bool asSaved = undo->PrecedesSavePoint() ? !undo->FollowsOrAtDetachAction() : false;
+            changeMarks->RecordInsertion(action.position, action.length, collectUndo, asSaved);
+        }
+    } else if (action.type == ActionRemove) {
+        if (action.position < 0 || action.length > text.Length() || action.position > text.Length() - action.length)
+            throw std::runtime_error(RedoStepFailure);
+        if (changeMarks)
+            changeMarks->RecordDeletion(action.position, action.length, undo->PrecedesReachableSavePoint(),
+                                        undo->FollowsOrAtDetachAction());
+        if (action.length != 0)
+            RawDelete(action.position, action.length);
+    }
+    if (changeMarks && undo->FollowsOrAtReachableSavePoint())
+        changeMarks->DropReversionHistory();
+    undo->FinishRedoStep();
+}
+
+namespace {
+
+// New styles taken from a caller's array, indexed from the start of the write.
+struct StylesFromBytes {
+    const char *bytes;
+    char At(Position k) const noexcept { return bytes[k]; }
+    void Store(char *destination, Position k, Position n) const noexcept {
+        std::memcpy(destination, bytes + k, static_cast<std::size_t>(n));
+    }
+};
+
+// One style for the whole write.
+struct StylesFromFill {
+    char style;
+    char At(Position) const noexcept { return style; }
+    void Store(char *destination, Position, Position n) const noexcept {
+        std::memset(destination, style, static_cast<std::size_t>(n));
+    }
+};
+
+} // namespace
+
+template <typename NewStyle>
+ChangedSpan CellBuffer::PaintStyles(Position position, Position count, NewStyle newStyle) {
+    if (!hasStyles || position < 0 || count <= 0 || position > styles.Length())
+        return {};
+    // Only the part of the range inside the text; compared without forming
+    // position + count, which could overflow.
+    const Position n = std::min(count, styles.Length() - position);
+    Position first = -1;
+    Position last = -1;
+    Position at = position;
+    // Each of the two pieces before and behind the gap (which stays put) is
+    // compared from both ends: bytes before the first and after the last
+    // difference already hold their new styles, the stretch between is stored
+    // in one block.
+    styles.ForEachRun(position, n, [&](char *run, Position runLength) {
+        const Position k0 = at - position;
+        Position i = 0;
+        if (first < 0) {
+            while (i < runLength && run[i] == newStyle.At(k0 + i))
+                i++;
+            if (i < runLength)
+                first = at + i;
+        }
+        Position j = runLength - 1;
+        while (j >= i && run[j] == newStyle.At(k0 + j))
+            j--;
+        if (j >= i) {
+            last = at + j;
+            newStyle.Store(run + i, k0 + i, j - i + 1);
+        }
+        at += runLength;
+    });
+    if (first < 0)
+        return {};
+    return {first, last + 1};
+}
+
+ChangedSpan CellBuffer::WriteStyles(Position position, Position count, const char *styleBytes) {
+    return PaintStyles(position, count, StylesFromBytes{styleBytes});
+}
+
+ChangedSpan CellBuffer::FillStyles(Position position, Position count, char style) {
+    return PaintStyles(position, count, StylesFromFill{style});
+}
+
+void CellBuffer::ActivateCharacterIndex(int kinds) {
+    if (!utf8)
+        return;
+    if (lines->ActivateCharacterIndex(kinds, LineCount()))
+        RebuildCharacterIndexLines(0, LineCount() - 1);
+    CheckInvariants();
+}
+
+void CellBuffer::DeactivateCharacterIndex(int kinds) {
+    lines->DeactivateCharacterIndex(kinds);
+}
+
+void CellBuffer::RebuildCharacterIndexLines(Line firstLine, Line lastLine) {
+    lastLine = std::min(lastLine, LineCount() - 1);
+    for (Line line = std::max<Line>(firstLine, 0); line <= lastLine; line++) {
+        const Position start = StartOfLine(line);
+        const Position end = StartOfLine(line + 1);
+        const Position n = end - start;
+        Utf8CharacterCount count;
+        if (n > 0)
+            count = CountUtf8Characters(n, reinterpret_cast<const unsigned char *>(text.ContiguousSpan(start, n)));
+        lines->SetLineCharacterCounts(line, count.narrow, count.wide);
+    }
+}
+
+// Undo history.
+
+bool CellBuffer::AtSavePoint() const { return undo->AtSavePoint(); }
+void CellBuffer::OpenTentative() { undo->OpenTentative(); }
+void CellBuffer::CommitTentative() { undo->CommitTentative(); }
+int CellBuffer::TentativeActionCount() const { return undo->TentativeActionCount(); }
+bool CellBuffer::HasTentative() const { return undo->HasTentative(); }
+int CellBuffer::BeginUndoGroup(bool mayCoalesce) { return undo->BeginUndoGroup(mayCoalesce); }
+void CellBuffer::EndUndoGroup() { undo->EndUndoGroup(); }
+int CellBuffer::UndoGroupDepth() const { return undo->UndoGroupDepth(); }
+bool CellBuffer::PreviousActionCoalesces() const { return undo->PreviousActionCoalesces(); }
+void CellBuffer::ClearUndoHistory() { undo->ClearHistory(); }
+bool CellBuffer::HasUndoStep() const { return undo->HasUndoStep(); }
+int CellBuffer::StartUndoSteps() const { return undo->StartUndoSteps(); }
+UndoActionRecord CellBuffer::UndoStepRecord() const { return undo->UndoStepRecord(); }
+bool CellBuffer::HasRedoStep() const { return undo->HasRedoStep(); }
+int CellBuffer::StartRedoSteps() const { return undo->StartRedoSteps(); }
+UndoActionRecord CellBuffer::RedoStepRecord() const { return undo->RedoStepRecord(); }
+int CellBuffer::ActionCount() const { return undo->ActionCount(); }
+void CellBuffer::SetSavePointAction(int action) { undo->SetSavePointAction(action); }
+int CellBuffer::SavePointAction() const { return undo->SavePointAction(); }
+void CellBuffer::SetDetachAction(int action) { undo->SetDetachAction(action); }
+int CellBuffer::DetachAction() const { return undo->DetachAction(); }
+void CellBuffer::SetTentativeAction(int action) { undo->SetTentativeAction(action); }
+int CellBuffer::TentativeAction() const { return undo->TentativeAction(); }
+int CellBuffer::CurrentAction() const { return undo->CurrentAction(); }
+int CellBuffer::ActionTypeAt(int action) const { return undo->ActionTypeAt(action); }
+Position CellBuffer::ActionPositionAt(int action) const { return undo->ActionPositionAt(action); }
+std::pair<Position, const char *> CellBuffer::ActionTextAt(int action) const { return undo->ActionTextAt(action); }
+void CellBuffer::AppendActionOfType(int typeWord, Position position) { undo->AppendActionOfType(typeWord, position); }
+void CellBuffer::ReplaceLastActionText(Position length, const char *bytes) {
+    undo->ReplaceLastActionText(length, bytes);
+}
+
+void CellBuffer::MarkSavePoint() {
+    undo->MarkSavePoint();
+    if (changeMarks)
+        changeMarks->MarkSavePoint();
+}
+
+void CellBuffer::AddContainerUndoAction(Position token, bool mayCoalesce) {
+    bool startsStep = false;
+    undo->RecordAction(ActionContainer, token, nullptr, 0, startsStep, mayCoalesce);
+}
+
+void CellBuffer::SetCurrentAction(int action) {
+    undo->SetCurrent(action, text.Length());
+    if (!changeMarks)
+        return;
+    const int detach = undo->DetachAction();
+    const int save = undo->SavePointAction();
+    auto reject = [this]() {
+        undo->ClearHistory();
+        changeMarks.reset();
+        throw std::runtime_error(InvalidUndoHistoryMessage);
+    };
+    if (detach >= 0 && save >= 0)
+        reject();
+    // The history only promises that positions fit; a removal reaching past
+    // the text is rejected here before the change marks would see it.
+    Position length = text.Length() - undo->NetLengthChange(action);
+    if (length < 0)
+        reject();
+    changeMarks.reset(new ChangeMarks(length));
+    const int count = undo->ActionCount();
+    for (int i = 0; i < count; i++) {
+        const bool beforeSave = i < save || (detach >= 0 && i < detach);
+        const auto type = static_cast<UndoActionType>(undo->ActionTypeAt(i) & 0xFF);
+        const Position position = undo->ActionPositionAt(i);
+        const Position actionLength = undo->ActionLengthAt(i);
+        if (type == ActionInsert) {
+            if (position < 0 || position > length || actionLength < 0)
+                reject();
+            changeMarks->RecordInsertion(position, actionLength, true, beforeSave);
+            length += actionLength;
+        } else if (type == ActionRemove) {
+            if (position < 0 || actionLength < 0 || actionLength > length - position)
+                reject();
+            changeMarks->RecordDeletion(position, actionLength, beforeSave, detach >= 0 && detach < i);
+            length -= actionLength;
+        }
+    }
+    for (int i = count - 1; i >= undo->CurrentAction(); i--) {
+        const bool afterDetach = detach >= 0 && i > detach;
+        if (i < save)
+            changeMarks->StartReversionHistory();
+        const auto type = static_cast<UndoActionType>(undo->ActionTypeAt(i) & 0xFF);
+        const Position position = undo->ActionPositionAt(i);
+        const Position actionLength = undo->ActionLengthAt(i);
+        if (type == ActionInsert) {
+            if (actionLength > length - position)
+                reject();
+            changeMarks->UndoInsertion(position, actionLength, !afterDetach && i < save);
+            length -= actionLength;
+        } else if (type == ActionRemove) {
+            if (position > length)
+                reject();
+            changeMarks->UndoDeletion(position, actionLength, afterDetach);
+            length += actionLength;
+        }
+    }
+    if (changeMarks->Length() != text.Length())
+        reject();
+}
+
+// Change marks.
+
+int CellBuffer::ChangeEditionAt(Position position) const {
+    return changeMarks ? changeMarks->ChangeEditionAt(position) : 0;
+}
+
+Position CellBuffer::EditionRunEnd(Position position) const {
+    return changeMarks ? changeMarks->EditionRunEnd(position) : text.Length();
+}
+
+int CellBuffer::DeletionMarksAt(Position position) const {
+    return changeMarks ? changeMarks->DeletionMarksAt(position) : 0;
+}
+
+Position CellBuffer::NextDeletionMark(Position position) const {
+    return changeMarks ? changeMarks->NextDeletionMark(position) : text.Length() + 1;
+}
+
+} // namespace Tessera::Internal

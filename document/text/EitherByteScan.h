@@ -1,0 +1,19 @@
+// Finding the next byte that is one of two values in the two segments of a
+// gap buffer, 32 bytes at a time with vector compares where the processor has
+// them. Brace matching uses it to skip quickly to candidate braces.
+#pragma once
+
+#include "document/Positions.h"
+#include "document/storage/SplitTextView.h"
+
+namespace Tessera::Internal {
+
+// The first position p with from <= p < end whose byte is a or b; end when
+// there is none.
+Position FindEitherByteForward(const SplitTextView &view, Position from, Position end, char a, char b) noexcept;
+
+// The last position p with stop <= p <= from whose byte is a or b; stop - 1
+// when there is none.
+Position FindEitherByteBackward(const SplitTextView &view, Position from, Position stop, char a, char b) noexcept;
+
+} // namespace Tessera::Internal
