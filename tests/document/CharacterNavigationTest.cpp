@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "DocumentOfText.h"
+#include "support/DocumentOfText.h"
 #include "document/text/Utf8Boundaries.h"
 
 namespace {

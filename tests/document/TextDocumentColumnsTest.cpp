@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "DocumentOfText.h"
-#include "TextDocumentTestObserver.h"
+#include "support/DocumentOfText.h"
+#include "document/TextDocumentTestObserver.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "document/ModelState.h"
-#include "TextDocumentTestObserver.h"
+#include "document/TextDocumentTestObserver.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "document/lines/MarkerData.h"
-#include "TextDocumentTestObserver.h"
+#include "document/TextDocumentTestObserver.h"
 
 namespace {
 

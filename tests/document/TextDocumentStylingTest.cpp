@@ -14,7 +14,7 @@
 #include "document/StylingRateEstimate.h"
 #include "document/lexing/LexerInterface.h"
 #include "platform/OsServices.h"
-#include "TextDocumentTestObserver.h"
+#include "document/TextDocumentTestObserver.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "document/storage/DecorationSet.h"
 #include "document/Failure.h"
 #include "document/lexing/LexerHostBase.h"
-#include "TextDocumentTestObserver.h"
+#include "document/TextDocumentTestObserver.h"
 
 namespace {
 

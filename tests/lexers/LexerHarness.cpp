@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "lexers/BorrowingLexerHost.h"
+#include "support/BorrowingLexerHost.h"
 
 namespace Tessera::Internal {
 

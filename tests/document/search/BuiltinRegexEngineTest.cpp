@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "StringRegexAccessor.h"
+#include "support/StringRegexAccessor.h"
 
 #include <array>
 #include <string>

@@ -11,7 +11,7 @@
 
 #include "document/storage/CellBuffer.h"
 #include "document/text/UnicodeText.h"
-#include "PlainTextModel.h"
+#include "support/PlainTextModel.h"
 
 namespace Tessera::Internal {
 namespace {
