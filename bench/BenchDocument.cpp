@@ -57,9 +57,9 @@ int RunDocType(const std::vector<std::string> &args) {
     CountingObserver observer;
     document->AttachObserver(&observer, nullptr);
     const double start = Now();
-    TypingWorkload::Run(
-        [&](Position caret, const char *byte) { return document->InsertBytes(caret, byte, 1); },
-        [&](Position caret) { return document->RemoveRange(caret - 1, 1); }, [&] { return document->Length(); });
+    TypingWorkload::Run([&](Position caret, const char *byte) { return document->InsertBytes(caret, byte, 1); },
+                        [&](Position caret) { return document->RemoveRange(caret - 1, 1); },
+                        [&] { return document->Length(); });
     const double typedAt = Now();
     const Position typedLength = document->Length();
     const int actions = document->ActionCount();

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "BenchRegistry.h"
-#include "document/lexing/LexerHostBase.h"
 #include "document/TextDocument.h"
-#include "lexers/framework/LexerCatalogue.h"
+#include "document/lexing/LexerHostBase.h"
 #include "document/lexing/LexerInterface.h"
+#include "lexers/framework/LexerCatalogue.h"
 
 namespace Korvelin::Bench {
 
@@ -38,7 +38,9 @@ const char *const KeywordLists[] = {
     "latexonly li line link mainpage name namespace nosubgrouping note overload p page par param post pre ref "
     "relates remarks return retval sa section see showinitializer since skip skipline struct subsection test "
     "throw todo typedef union until var verbatim verbinclude version warning weakgroup",
-    "", "", "",
+    "",
+    "",
+    "",
     "assert printf( fprintf( sprintf( snprintf( memcpy( memset( strlen( malloc( free(",
 };
 
@@ -85,8 +87,7 @@ int RunLex(const std::vector<std::string> &args) {
     const double seconds = Now() - start;
     const Line lines = document->LineCount();
     document->DropReference();
-    PrintResult("lex-" + args[0], static_cast<long long>(length), seconds,
-                "lines=" + std::to_string(lines));
+    PrintResult("lex-" + args[0], static_cast<long long>(length), seconds, "lines=" + std::to_string(lines));
     return 0;
 }
 

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "BenchRegistry.h"
-#include "document/text/CaseConverter.h"
-#include "document/text/CharacterClasses.h"
+#include "document/TextDocument.h"
 #include "document/search/DocumentRegexSearch.h"
 #include "document/search/LiteralTextSearch.h"
 #include "document/search/RegexError.h"
 #include "document/search/SearchFlags.h"
-#include "document/TextDocument.h"
+#include "document/text/CaseConverter.h"
+#include "document/text/CharacterClasses.h"
 
 namespace Korvelin::Bench {
 namespace {

@@ -29,9 +29,8 @@ std::unique_ptr<CellBuffer> LoadFile(const std::string &path, long long &bytes) 
     cb->SetCollectUndo(false);
     cb->ReserveLength(static_cast<Position>(size));
     bool startsStep = false;
-    ReadInBlocks(file, [&](const char *data, Position length) {
-        cb->InsertText(cb->Length(), data, length, startsStep);
-    });
+    ReadInBlocks(file,
+                 [&](const char *data, Position length) { cb->InsertText(cb->Length(), data, length, startsStep); });
     bytes = cb->Length();
     return cb;
 }
@@ -105,8 +104,8 @@ int RunType(const std::vector<std::string> &args) {
     char extra[256];
     std::snprintf(extra, sizeof(extra),
                   "first_edit_s=%.4f type_s=%.4f undo_s=%.4f redo_s=%.4f actions=%d undo_steps=%d consistent=%s",
-                  firstEditSeconds, typedAt - start, undoneAt - typedAt, seconds - (undoneAt - start), actions, undoSteps,
-                  (backToStart && backToTyped) ? "yes" : "no");
+                  firstEditSeconds, typedAt - start, undoneAt - typedAt, seconds - (undoneAt - start), actions,
+                  undoSteps, (backToStart && backToTyped) ? "yes" : "no");
     PrintResult("type", bytes, seconds, extra);
     return (backToStart && backToTyped) ? 0 : 1;
 }
@@ -143,8 +142,8 @@ int RunLines(const std::vector<std::string> &args) {
     }
     const double localSeconds = Now() - localStart;
     char extra[200];
-    std::snprintf(extra, sizeof(extra), "lookups=%d lookups_per_s=%.0f local_lookups_per_s=%.0f checksum=%llu",
-                  lookups, lookups / seconds, lookups / localSeconds, static_cast<unsigned long long>(checksum));
+    std::snprintf(extra, sizeof(extra), "lookups=%d lookups_per_s=%.0f local_lookups_per_s=%.0f checksum=%llu", lookups,
+                  lookups / seconds, lookups / localSeconds, static_cast<unsigned long long>(checksum));
     PrintResult("lines", bytes, seconds, extra);
     return 0;
 }

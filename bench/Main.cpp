@@ -37,8 +37,8 @@ BenchCommand::BenchCommand(const char *name, const char *usage, BenchMain run) {
 
 void PrintResult(const std::string &name, long long bytes, double seconds, const std::string &extra) {
     const double mbPerSecond = seconds > 0 ? static_cast<double>(bytes) / 1e6 / seconds : 0.0;
-    std::printf("name=%s bytes=%lld seconds=%.4f mb_per_s=%.1f peak_rss_kb=%ld%s%s\n", name.c_str(), bytes,
-                seconds, mbPerSecond, PeakRssKb(), extra.empty() ? "" : " ", extra.c_str());
+    std::printf("name=%s bytes=%lld seconds=%.4f mb_per_s=%.1f peak_rss_kb=%ld%s%s\n", name.c_str(), bytes, seconds,
+                mbPerSecond, PeakRssKb(), extra.empty() ? "" : " ", extra.c_str());
 }
 
 std::string ReadWholeFile(const std::string &path) {

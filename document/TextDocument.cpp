@@ -5,18 +5,18 @@
 #include <cassert>
 #include <new>
 
-#include "document/lines/AnnotationData.h"
-#include "document/text/CaseConverter.h"
-#include "document/text/DbcsCharacterTable.h"
-#include "document/search/DocumentRegexSearch.h"
-#include "document/storage/DecorationSet.h"
-#include "document/text/DocumentCharacterClass.h"
 #include "document/DocumentObserver.h"
-#include "document/lines/FoldLevelData.h"
+#include "document/ModelState.h"
 #include "document/lexing/LexerHostBase.h"
+#include "document/lines/AnnotationData.h"
+#include "document/lines/FoldLevelData.h"
 #include "document/lines/LineStateData.h"
 #include "document/lines/MarkerData.h"
-#include "document/ModelState.h"
+#include "document/search/DocumentRegexSearch.h"
+#include "document/storage/DecorationSet.h"
+#include "document/text/CaseConverter.h"
+#include "document/text/DbcsCharacterTable.h"
+#include "document/text/DocumentCharacterClass.h"
 
 namespace Tessera::Internal {
 
@@ -35,12 +35,9 @@ EncodingThresholds ThresholdsOfCodePage(int codePage) noexcept {
 
 TextDocument::TextDocument(int options)
     : storage((options & optionNoStyles) == 0, (options & optionLargeDocument) != 0),
-      markers(std::make_unique<MarkerData>()),
-      foldLevels(std::make_unique<FoldLevelData>()),
-      lineStates(std::make_unique<LineStateData>()),
-      marginTexts(std::make_unique<AnnotationData>()),
-      annotations(std::make_unique<AnnotationData>()),
-      lineEndNotes(std::make_unique<AnnotationData>()),
+      markers(std::make_unique<MarkerData>()), foldLevels(std::make_unique<FoldLevelData>()),
+      lineStates(std::make_unique<LineStateData>()), marginTexts(std::make_unique<AnnotationData>()),
+      annotations(std::make_unique<AnnotationData>()), lineEndNotes(std::make_unique<AnnotationData>()),
       decorations(CreateDecorationSet((options & optionLargeDocument) != 0)) {
     storage.LinkPerLineData(this);
     storage.utf8 = true;

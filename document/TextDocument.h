@@ -11,17 +11,17 @@
 #include <utility>
 #include <vector>
 
-#include "document/storage/CellBuffer.h"
 #include "document/ChangeNotice.h"
-#include "document/text/CharacterClassTable.h"
 #include "document/DocumentHandle.h"
 #include "document/DocumentLoader.h"
-#include "document/lines/FoldBlockLines.h"
+#include "document/Positions.h"
 #include "document/lexing/LexerDocument.h"
+#include "document/lines/FoldBlockLines.h"
 #include "document/lines/LineTextWithStyles.h"
 #include "document/lines/PerLineData.h"
-#include "document/Positions.h"
+#include "document/storage/CellBuffer.h"
 #include "document/storage/SplitTextView.h"
+#include "document/text/CharacterClassTable.h"
 #include "document/text/Utf8Boundaries.h"
 
 namespace Tessera::Internal {
@@ -399,7 +399,11 @@ private:
         void *userData;
         bool operator==(const ObserverEntry &) const = default;
     };
-    enum class UndoDirection { undo, redo, revert };
+    enum class UndoDirection {
+        undo,
+        redo,
+        revert
+    };
 
     template <typename Call>
     void ForEachObserver(Call call);

@@ -119,8 +119,8 @@ Position TextDocument::InsertBytes(Position position, const char *text, Position
         TellSavePoint(false);
     InvalidateStyleFrom(position);
 
-    ChangeNotice inserted = Notice(CHG_TEXT_INSERTED | CHG_BY_USER | (startsStep ? CHG_GROUP_START : 0), position,
-                                   length, stored);
+    ChangeNotice inserted =
+        Notice(CHG_TEXT_INSERTED | CHG_BY_USER | (startsStep ? CHG_GROUP_START : 0), position, length, stored);
     inserted.linesAdded = storage.LineCount() - linesBefore;
     TellModified(inserted);
     return length;
@@ -163,8 +163,8 @@ bool TextDocument::RemoveRangeUnchecked(Position position, Position length) {
         TellSavePoint(false);
     LowerStyledToAfterRemoval(position);
 
-    ChangeNotice notice = Notice(CHG_TEXT_DELETED | CHG_BY_USER | (startsStep ? CHG_GROUP_START : 0), position,
-                                 length, removed);
+    ChangeNotice notice =
+        Notice(CHG_TEXT_DELETED | CHG_BY_USER | (startsStep ? CHG_GROUP_START : 0), position, length, removed);
     notice.linesAdded = storage.LineCount() - linesBefore;
     TellModified(notice);
     return true;

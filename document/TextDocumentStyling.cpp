@@ -2,9 +2,9 @@
 // the document, with the notices that tell the observers about them.
 #include "document/TextDocument.h"
 
-#include "document/storage/DecorationSet.h"
 #include "document/lines/FoldLevelData.h"
 #include "document/lines/LineStateData.h"
+#include "document/storage/DecorationSet.h"
 
 namespace Tessera::Internal {
 

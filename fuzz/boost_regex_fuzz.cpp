@@ -10,11 +10,11 @@
 #include <cstdint>
 #include <string>
 
-#include "document/text/CharacterClasses.h"
+#include "document/TextDocument.h"
 #include "document/search/DocumentRegexSearch.h"
 #include "document/search/RegexError.h"
 #include "document/search/SearchFlags.h"
-#include "document/TextDocument.h"
+#include "document/text/CharacterClasses.h"
 
 namespace {
 

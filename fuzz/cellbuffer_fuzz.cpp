@@ -171,9 +171,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, size_t size) {
             if (indexes & CharacterIndexUtf16)
                 Expect(cb.LineStartInIndex(static_cast<Line>(line), CharacterIndexUtf16) == units, "UTF-16 index");
             if (line + 1 < starts.size()) {
-                const std::string_view lineText =
-                    std::string_view(text).substr(static_cast<size_t>(starts[line]),
-                                                  static_cast<size_t>(starts[line + 1] - starts[line]));
+                const std::string_view lineText = std::string_view(text).substr(
+                    static_cast<size_t>(starts[line]), static_cast<size_t>(starts[line + 1] - starts[line]));
                 const auto [lineCodePoints, lineUnits] = Testing::ModelCharacters(lineText);
                 codePoints += lineCodePoints;
                 units += lineUnits;

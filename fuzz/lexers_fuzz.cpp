@@ -12,8 +12,8 @@
 #include <string_view>
 
 #include "document/TextDocument.h"
-#include "lexers/framework/LexerCatalogue.h"
 #include "document/lexing/LexerInterface.h"
+#include "lexers/framework/LexerCatalogue.h"
 #include "tests/support/BorrowingLexerHost.h"
 
 using namespace Tessera::Internal;

@@ -9,8 +9,8 @@
 #include <cassert>
 #include <cstring>
 
-#include "lexers/framework/CharacterPredicates.h"
 #include "document/lexing/FoldLevel.h"
+#include "lexers/framework/CharacterPredicates.h"
 #include "lexers/framework/KeywordSet.h"
 #include "lexers/framework/ScanContext.h"
 #include "lexers/framework/ScanningHelpers.h"
@@ -52,8 +52,8 @@ constexpr int BracketShift = 13;
 constexpr int BracketMax = 31;
 constexpr int BraceShift = 18;
 constexpr int BraceMax = 63;
-constexpr int AsmBlockFlag = 1;   // bit 24
-constexpr int MacroBodyFlag = 2;  // bit 25
+constexpr int AsmBlockFlag = 1;  // bit 24
+constexpr int MacroBodyFlag = 2; // bit 25
 constexpr int FlagShift = 24;
 
 // Doc-comment tag kinds.
@@ -63,7 +63,12 @@ constexpr int TagInline = 2;
 constexpr int TagMarkup = 3;
 constexpr int TagClosingMarkup = 4;
 
-enum class DirectiveKind { None, AfterDefine, AfterIf, AfterUndef };
+enum class DirectiveKind {
+    None,
+    AfterDefine,
+    AfterIf,
+    AfterUndef
+};
 
 constexpr bool IsAsciiLetter(int ch) noexcept {
     return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z');
@@ -102,8 +107,7 @@ struct PlainInLineComment {
 };
 struct PlainInDocComment {
     bool operator()(int ch) const noexcept {
-        return ch != '*' && ch != '\\' && ch != '@' && ch != '{' && ch != '}' && ch != '<' && ch != '>' &&
-               ch != '/';
+        return ch != '*' && ch != '\\' && ch != '@' && ch != '{' && ch != '}' && ch != '<' && ch != '>' && ch != '/';
     }
 };
 
@@ -111,8 +115,7 @@ struct PlainInDocComment {
 // and the two flags reach later calls, through the line states.
 class CppColouriser {
 public:
-    CppColouriser(Position start, Position length, int initialStyle, const KeywordLists &lists,
-                  TextAccessor &accessor)
+    CppColouriser(Position start, Position length, int initialStyle, const KeywordLists &lists, TextAccessor &accessor)
         : lists(lists), accessor(accessor), document(accessor.Document()), initialStyle(initialStyle),
           sc(start, length, initialStyle, accessor) {}
 
@@ -217,8 +220,8 @@ private:
     int docTagKind = TagNone;
 
     // For the whole call.
-    bool continued = false;      // the current character starts a continued line
-    bool skipDocTags = false;    // the current character is not examined by the doc-tag rules
+    bool continued = false;   // the current character starts a continued line
+    bool skipDocTags = false; // the current character is not examined by the doc-tag rules
     bool attributeContext = false;
     bool asmKeywordSeen = false;
     bool assignmentSeen = false;
@@ -301,7 +304,7 @@ void CppColouriser::Arrive() {
         WriteLineState();
         ResetLineVariables();
         if (sc.atLineEnd)
-            return;  // an empty line: the state just written is also its end state
+            return; // an empty line: the state just written is also its end state
     }
     if (sc.atLineEnd)
         WriteLineState();
@@ -374,9 +377,27 @@ void CppColouriser::Step() {
             PassPlainRun(SpaceOrTab());
             return;
         // Operator characters that no other rule of DefaultRule looks at.
-        case '(': case ')': case '[': case ']': case '{': case '}': case ';': case ',': case '=':
-        case '*': case '&': case ':': case '-': case '+': case '>': case '!': case '~': case '%':
-        case '^': case '|': case '?':
+        case '(':
+        case ')':
+        case '[':
+        case ']':
+        case '{':
+        case '}':
+        case ';':
+        case ',':
+        case '=':
+        case '*':
+        case '&':
+        case ':':
+        case '-':
+        case '+':
+        case '>':
+        case '!':
+        case '~':
+        case '%':
+        case '^':
+        case '|':
+        case '?':
             sc.SetState(CppOperator);
             OperatorRule(ch);
             return;
@@ -441,7 +462,7 @@ void CppColouriser::Step() {
             ++significant;
             Forward();
         }
-        if (sc.More())  // a word cut by the range end keeps the identifier style
+        if (sc.More()) // a word cut by the range end keeps the identifier style
             IdentifierEnd();
         return;
     default:
@@ -486,7 +507,7 @@ void CppColouriser::DefaultRule() {
         }
         if (literal >= 0) {
             sc.SetState(literal);
-            for (int i = 0; i <= prefixLength; ++i)  // the prefix and the opening quote
+            for (int i = 0; i <= prefixLength; ++i) // the prefix and the opening quote
                 PassCounted();
             return;
         }
@@ -551,7 +572,7 @@ void CppColouriser::HashRule() {
         return;
     }
     if (significant != 0) {
-        Tail();  // a '#' after other code stays default
+        Tail(); // a '#' after other code stays default
         return;
     }
     directiveMayFollow = true;
@@ -561,7 +582,7 @@ void CppColouriser::HashRule() {
         return;
     }
     if (IsAsciiIdentifierChar(next)) {
-        sc.SetState(CppIdentifier);  // the '#' is part of the directive word
+        sc.SetState(CppIdentifier); // the '#' is part of the directive word
         PassCounted();
         return;
     }
@@ -647,7 +668,7 @@ void CppColouriser::CommentRule() {
         }
     } else {
         if (sc.atLineStart && !continued) {
-            sc.SetState(CppDefault);  // a line comment ends with its line
+            sc.SetState(CppDefault); // a line comment ends with its line
             return;
         }
         if (state == CppCommentLine)
@@ -770,7 +791,7 @@ void CppColouriser::AfterTagClose(int docState, bool closedInTagState) {
 
 void CppColouriser::StringRule() {
     if (sc.atLineStart && !continued) {
-        sc.SetState(CppDefault);  // an unterminated literal ends with its line
+        sc.SetState(CppDefault); // an unterminated literal ends with its line
         return;
     }
     while (!sc.atLineEnd && IsAsciiIdentifierChar(sc.currentChar))
@@ -818,7 +839,7 @@ void CppColouriser::StringRule() {
 void CppColouriser::StartEscape() {
     escapeReturnState = sc.state;
     sc.SetState(CppEscape);
-    PassCounted();  // the backslash
+    PassCounted(); // the backslash
     const int letter = sc.currentChar;
     escapeHex = false;
     escapeBraced = false;
@@ -839,7 +860,7 @@ void CppColouriser::StartEscape() {
         escapeHex = true;
         escapeDigitsLeft = 8;
     } else if (IsOctalDigit(letter)) {
-        escapeDigitsLeft = 2;  // the letter is the first of up to three
+        escapeDigitsLeft = 2; // the letter is the first of up to three
     }
     // The letter is passed without the line-continuation test: in "\\" the
     // second backslash belongs to the escape, whatever follows it.
@@ -939,8 +960,8 @@ int CppColouriser::Classify(const char *word, Position wordStart, Position wordL
     if (lists[ListKeywords].Contains(word)) {
         asmKeywordSeen = Equals(word, "asm") || Equals(word, "__asm");
         uuidPending = Equals(word, "uuid");
-        labelFollows = Equals(word, "goto") || Equals(word, "__label__") || Equals(word, "break") ||
-                       Equals(word, "continue");
+        labelFollows =
+            Equals(word, "goto") || Equals(word, "__label__") || Equals(word, "break") || Equals(word, "continue");
         pragmaWordFollows = false;
         if (!attributeContext) {
             if (Equals(word, "__declspec")) {
@@ -997,8 +1018,8 @@ int CppColouriser::DirectiveName(const char *name) {
     directiveMayFollow = false;
     attributeContext = false;
     pragmaWordFollows = Equals(name, "pragma") || Equals(name, "line");
-    pathFollows = StartsWith(name, "include") || Equals(name, "import") || Equals(name, "using") ||
-                  Equals(name, "embed");
+    pathFollows =
+        StartsWith(name, "include") || Equals(name, "import") || Equals(name, "using") || Equals(name, "embed");
     messageLine = Equals(name, "error") || Equals(name, "warning") || Equals(name, "message") ||
                   Equals(name, "region") || Equals(name, "endregion");
     if (Equals(name, "define")) {
@@ -1080,13 +1101,13 @@ constexpr bool IsBlockCommentStyle(int style) noexcept {
 // and end.
 struct CppFoldLine {
     Position start = 0;
-    Position next = 0;           // the start of the following line
-    Position firstVisible = 0;   // the first byte that is neither space nor tab
+    Position next = 0;         // the start of the following line
+    Position firstVisible = 0; // the first byte that is neither space nor tab
     int firstChar = 0;
     int firstStyle = 0;
-    bool commentLine = false;    // begins with a line comment
+    bool commentLine = false; // begins with a line comment
     bool endsWithContinuation = false;
-    unsigned kinds = 0;          // bit k set when the line is of kind k
+    unsigned kinds = 0; // bit k set when the line is of kind k
     CppDefineLine define;
 };
 
@@ -1220,8 +1241,7 @@ void LexCpp(Position start, Position length, int initialStyle, const KeywordList
     colouriser.Run();
 }
 
-void FoldCpp(Position start, Position length, int initialStyle, const KeywordLists &,
-             TextAccessor &accessor) {
+void FoldCpp(Position start, Position length, int initialStyle, const KeywordLists &, TextAccessor &accessor) {
     LexerDocument &document = accessor.Document();
     const bool resourceScript = accessor.PropertyNumber("lexer.lang", 10, 0) == DialectResource;
     const Position end = start + length;

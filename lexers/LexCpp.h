@@ -73,10 +73,10 @@ bool CppBraceFollowsHeader(const TextAccessor &accessor, Line line);
 
 // Line kinds the folder folds in runs.
 enum CppLineKind : int {
-    CppLineUsing = 1,     // using, import or typedef line
-    CppLineInclude = 3,   // #include, #using, #import
-    CppLineDefine = 4,    // a one-line #define
-    CppLineUndef = 5,     // #undef
+    CppLineUsing = 1,   // using, import or typedef line
+    CppLineInclude = 3, // #include, #using, #import
+    CppLineDefine = 4,  // a one-line #define
+    CppLineUndef = 5,   // #undef
 };
 bool CppIsLineOfKind(const TextAccessor &accessor, Line line, int kind);
 

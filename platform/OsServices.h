@@ -75,15 +75,15 @@ private:
 // Converts bytes of a code page (0 = the system ANSI code page) to UTF-16.
 // Writes at most `capacity` units to `output` (which may be null to measure)
 // and returns the number of units the whole conversion needs; 0 on failure.
-std::size_t MultiByteToUtf16(int codePage, const char *bytes, std::size_t length,
-                             char16_t *output, std::size_t capacity);
+std::size_t MultiByteToUtf16(int codePage, const char *bytes, std::size_t length, char16_t *output,
+                             std::size_t capacity);
 
 // Converts UTF-16 units to bytes of a code page (0 = the system ANSI code page),
 // strictly: a unit the code page cannot represent exactly (no best-fit
 // substitute, no default character) makes the whole conversion fail. Writes at
 // most `capacity` bytes to `output` (which may be null to measure) and returns
 // the number of bytes the whole conversion needs; 0 on failure.
-std::size_t Utf16ToMultiByte(int codePage, const char16_t *units, std::size_t count,
-                             char *output, std::size_t capacity);
+std::size_t Utf16ToMultiByte(int codePage, const char16_t *units, std::size_t count, char *output,
+                             std::size_t capacity);
 
 } // namespace Tessera::Platform

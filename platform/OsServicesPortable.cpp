@@ -38,8 +38,12 @@ double MonotonicSeconds() {
 
 ExclusiveLock::ExclusiveLock() = default;
 ExclusiveLock::~ExclusiveLock() = default;
-void ExclusiveLock::Lock() { mutex.lock(); }
-void ExclusiveLock::Unlock() { mutex.unlock(); }
+void ExclusiveLock::Lock() {
+    mutex.lock();
+}
+void ExclusiveLock::Unlock() {
+    mutex.unlock();
+}
 
 struct BudgetTimer::State {
     bool armed = false;
@@ -54,7 +58,9 @@ void BudgetTimer::Start(int milliseconds) {
     state->deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
 }
 
-void BudgetTimer::Cancel() { state->armed = false; }
+void BudgetTimer::Cancel() {
+    state->armed = false;
+}
 
 bool BudgetTimer::Expired() const {
     return state->armed && std::chrono::steady_clock::now() >= state->deadline;
@@ -94,8 +100,8 @@ private:
 
 } // namespace
 
-std::size_t MultiByteToUtf16(int codePage, const char *bytes, std::size_t length,
-                             char16_t *output, std::size_t capacity) {
+std::size_t MultiByteToUtf16(int codePage, const char *bytes, std::size_t length, char16_t *output,
+                             std::size_t capacity) {
     if (length == 0)
         return 0;
     IconvHandle converter("UTF-16LE", IconvName(codePage));
@@ -132,8 +138,8 @@ std::size_t MultiByteToUtf16(int codePage, const char *bytes, std::size_t length
     return units;
 }
 
-std::size_t Utf16ToMultiByte(int codePage, const char16_t *units, std::size_t count,
-                             char *output, std::size_t capacity) {
+std::size_t Utf16ToMultiByte(int codePage, const char16_t *units, std::size_t count, char *output,
+                             std::size_t capacity) {
     if (count == 0)
         return 0;
     IconvHandle converter(IconvName(codePage), "UTF-16LE");

@@ -96,10 +96,16 @@ double MonotonicSeconds() {
 
 static_assert(sizeof(void *) == sizeof(SRWLOCK), "the lock is stored as one pointer");
 
-ExclusiveLock::ExclusiveLock() { InitializeSRWLock(reinterpret_cast<PSRWLOCK>(&srw)); }
+ExclusiveLock::ExclusiveLock() {
+    InitializeSRWLock(reinterpret_cast<PSRWLOCK>(&srw));
+}
 ExclusiveLock::~ExclusiveLock() = default;
-void ExclusiveLock::Lock() { AcquireSRWLockExclusive(reinterpret_cast<PSRWLOCK>(&srw)); }
-void ExclusiveLock::Unlock() { ReleaseSRWLockExclusive(reinterpret_cast<PSRWLOCK>(&srw)); }
+void ExclusiveLock::Lock() {
+    AcquireSRWLockExclusive(reinterpret_cast<PSRWLOCK>(&srw));
+}
+void ExclusiveLock::Unlock() {
+    ReleaseSRWLockExclusive(reinterpret_cast<PSRWLOCK>(&srw));
+}
 
 struct BudgetTimer::State {
     KernelHandle timer{CreateWaitableTimerW(nullptr, TRUE, nullptr)};
@@ -127,8 +133,8 @@ bool BudgetTimer::Expired() const {
     return state->armed && WaitForSingleObject(state->timer.Get(), 0) == WAIT_OBJECT_0;
 }
 
-std::size_t MultiByteToUtf16(int codePage, const char *bytes, std::size_t length,
-                             char16_t *output, std::size_t capacity) {
+std::size_t MultiByteToUtf16(int codePage, const char *bytes, std::size_t length, char16_t *output,
+                             std::size_t capacity) {
     if (length == 0 || length > 0x7FFFFFFF)
         return 0;
     const UINT cp = codePage == 0 ? CP_ACP : static_cast<UINT>(codePage);
@@ -137,8 +143,7 @@ std::size_t MultiByteToUtf16(int codePage, const char *bytes, std::size_t length
         return 0;
     if (output && capacity > 0) {
         if (capacity >= static_cast<std::size_t>(needed)) {
-            MultiByteToWideChar(cp, 0, bytes, static_cast<int>(length),
-                                reinterpret_cast<wchar_t *>(output), needed);
+            MultiByteToWideChar(cp, 0, bytes, static_cast<int>(length), reinterpret_cast<wchar_t *>(output), needed);
         } else {
             // Convert whole, then copy the part that fits.
             std::unique_ptr<wchar_t[]> all(new wchar_t[static_cast<std::size_t>(needed)]);
@@ -150,8 +155,8 @@ std::size_t MultiByteToUtf16(int codePage, const char *bytes, std::size_t length
     return static_cast<std::size_t>(needed);
 }
 
-std::size_t Utf16ToMultiByte(int codePage, const char16_t *units, std::size_t count,
-                             char *output, std::size_t capacity) {
+std::size_t Utf16ToMultiByte(int codePage, const char16_t *units, std::size_t count, char *output,
+                             std::size_t capacity) {
     if (count == 0 || count > 0x7FFFFFFF)
         return 0;
     const UINT cp = codePage == 0 ? CP_ACP : static_cast<UINT>(codePage);
@@ -162,8 +167,8 @@ std::size_t Utf16ToMultiByte(int codePage, const char16_t *units, std::size_t co
     const bool unicode = cp == CP_UTF8 || cp == CP_UTF7;
     const DWORD flags = unicode ? 0 : WC_NO_BEST_FIT_CHARS;
     BOOL usedDefault = FALSE;
-    const int needed = WideCharToMultiByte(cp, flags, wide, wideCount, nullptr, 0, nullptr,
-                                           unicode ? nullptr : &usedDefault);
+    const int needed =
+        WideCharToMultiByte(cp, flags, wide, wideCount, nullptr, 0, nullptr, unicode ? nullptr : &usedDefault);
     if (needed <= 0 || usedDefault)
         return 0;
     if (output && capacity > 0) {

@@ -20,7 +20,8 @@ void ChangeMarks::RecordInsertion(Position position, Position length, bool colle
     if (!FitsInsertion(position, length))
         return;
     current.InsertSpace(position, length);
-    current.PaintEdition(position, length, collectingUndo ? (asSaved ? editionSaved : editionModified) : editionUnchanged);
+    current.PaintEdition(position, length,
+                         collectingUndo ? (asSaved ? editionSaved : editionModified) : editionUnchanged);
     if (reversions) {
         reversions->InsertSpace(position, length);
         if (asSaved)

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "document/history/MarkLayer.h"
 #include "document/Positions.h"
+#include "document/history/MarkLayer.h"
 
 namespace Tessera::Internal {
 

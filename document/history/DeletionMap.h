@@ -3,10 +3,10 @@
 
 #include <memory>
 
+#include "document/Positions.h"
 #include "document/history/DeletionStack.h"
 #include "document/storage/GapVector.h"
 #include "document/storage/PartitionList.h"
-#include "document/Positions.h"
 
 namespace Tessera::Internal {
 

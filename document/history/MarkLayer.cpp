@@ -52,8 +52,8 @@ void MarkLayer::SaveRangeMarks(Position position, Position length) {
                 last->edition == entry.edition) {
                 last->count += entry.count;
             } else {
-                savedMarks.push_back({static_cast<std::int32_t>(q), 0, entry.edition, entry.count,
-                                      SavedMark::kindDeletion});
+                savedMarks.push_back(
+                    {static_cast<std::int32_t>(q), 0, entry.edition, entry.count, SavedMark::kindDeletion});
             }
             groupSize += entry.count;
         }

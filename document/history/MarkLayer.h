@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "document/history/DeletionMap.h"
 #include "document/Positions.h"
+#include "document/history/DeletionMap.h"
 #include "document/storage/RunList.h"
 
 namespace Tessera::Internal {

@@ -352,8 +352,8 @@ void UndoHistory::AddBlankAction() {
 
 void UndoHistory::AppendActionOfType(int typeWord, Position position) {
     assert(FitsInt32(position));
-    actions.push_back(UndoAction{static_cast<UndoActionType>(typeWord & 0xFF),
-                                 static_cast<unsigned char>((typeWord >> 8) & 1)});
+    actions.push_back(
+        UndoAction{static_cast<UndoActionType>(typeWord & 0xFF), static_cast<unsigned char>((typeWord >> 8) & 1)});
     positions.PushBack(static_cast<std::int32_t>(position));
     lengths.PushBack(0);
     CheckInvariants();

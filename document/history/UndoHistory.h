@@ -104,7 +104,9 @@ public:
 
 private:
     bool ValidIndex(int index) const noexcept { return index >= 0 && index < ActionCount(); }
-    bool Coalesces(int index) const noexcept { return ValidIndex(index) && actions[static_cast<std::size_t>(index)].mayCoalesce != 0; }
+    bool Coalesces(int index) const noexcept {
+        return ValidIndex(index) && actions[static_cast<std::size_t>(index)].mayCoalesce != 0;
+    }
     void SetCoalesces(int index, bool on) noexcept;
     // Sum of the lengths of actions 0..index-1, counted from the current action.
     Position TextStartOf(int index) const noexcept;

@@ -4,7 +4,6 @@
 // their state from line to line, the next line's level in bits 16-31.
 #pragma once
 
-
 namespace Tessera::Internal {
 
 // The fold-level layout shared by the document's fold store and the lexers.

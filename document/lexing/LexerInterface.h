@@ -3,8 +3,8 @@
 // instance owns or that is static.
 #pragma once
 
-#include "document/lexing/LexerDocument.h"
 #include "document/Positions.h"
+#include "document/lexing/LexerDocument.h"
 
 namespace Tessera::Internal {
 

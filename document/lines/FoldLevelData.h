@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "document/lexing/FoldLevel.h"
-#include "document/storage/GapVector.h"
 #include "document/lines/PerLineData.h"
+#include "document/storage/GapVector.h"
 
 namespace Tessera::Internal {
 
@@ -14,25 +14,25 @@ namespace Tessera::Internal {
 // entries; a line without an entry reads the base level.
 class FoldLevelData final : public PerLineData {
 public:
-	static constexpr int baseLevel = FoldLevelBase;
-	static constexpr int numberMask = FoldLevelNumberMask;
-	static constexpr int headerFlag = FoldLevelHeaderFlag;
+    static constexpr int baseLevel = FoldLevelBase;
+    static constexpr int numberMask = FoldLevelNumberMask;
+    static constexpr int headerFlag = FoldLevelHeaderFlag;
 
-	void Reset() override;
-	bool HasData() const noexcept override { return levels.Length() != 0; }
-	void LineInserted(Line line) override;
-	void LinesInserted(Line line, Line count) override;
-	void LineRemoved(Line line) override;
+    void Reset() override;
+    bool HasData() const noexcept override { return levels.Length() != 0; }
+    void LineInserted(Line line) override;
+    void LinesInserted(Line line, Line count) override;
+    void LineRemoved(Line line) override;
 
-	int LevelAt(Line line) const noexcept;
-	// Returns the previous level, or level itself when the line is outside
-	// the document so that the caller sees no change.
-	int SetLevel(Line line, int level, Line lineCount);
-	void ExpandTo(Line count);
-	Line FoldParentOf(Line line) const noexcept;
+    int LevelAt(Line line) const noexcept;
+    // Returns the previous level, or level itself when the line is outside
+    // the document so that the caller sees no change.
+    int SetLevel(Line line, int level, Line lineCount);
+    void ExpandTo(Line count);
+    Line FoldParentOf(Line line) const noexcept;
 
 private:
-	GapVector<std::int32_t> levels;
+    GapVector<std::int32_t> levels;
 };
 
 } // namespace Tessera::Internal

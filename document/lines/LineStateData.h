@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "document/storage/GapVector.h"
 #include "document/lines/PerLineData.h"
+#include "document/storage/GapVector.h"
 
 namespace Tessera::Internal {
 
@@ -12,18 +12,18 @@ namespace Tessera::Internal {
 // information from one line to the next. Lines without an entry read 0.
 class LineStateData final : public PerLineData {
 public:
-	void Reset() override;
-	bool HasData() const noexcept override { return states.Length() != 0; }
-	void LineInserted(Line line) override;
-	void LinesInserted(Line line, Line count) override;
-	void LineRemoved(Line line) override;
+    void Reset() override;
+    bool HasData() const noexcept override { return states.Length() != 0; }
+    void LineInserted(Line line) override;
+    void LinesInserted(Line line, Line count) override;
+    void LineRemoved(Line line) override;
 
-	int StateAt(Line line) const noexcept;
-	// Returns the previous state, or state itself for a line outside the document.
-	int SetState(Line line, int state, Line lineCount);
+    int StateAt(Line line) const noexcept;
+    // Returns the previous state, or state itself for a line outside the document.
+    int SetState(Line line, int state, Line lineCount);
 
 private:
-	GapVector<std::int32_t> states;
+    GapVector<std::int32_t> states;
 };
 
 } // namespace Tessera::Internal

@@ -3,9 +3,9 @@
 
 #include <memory>
 
-#include "document/storage/GapVector.h"
 #include "document/lines/MarkerHandleSet.h"
 #include "document/lines/PerLineData.h"
+#include "document/storage/GapVector.h"
 
 namespace Tessera::Internal {
 
@@ -15,25 +15,25 @@ namespace Tessera::Internal {
 // one entry (a set or none) per line.
 class MarkerData final : public PerLineData {
 public:
-	void Reset() override;
-	bool HasData() const noexcept override { return markers.Length() != 0; }
-	void LineInserted(Line line) override;
-	void LinesInserted(Line line, Line count) override;
-	void LineRemoved(Line line) override;
+    void Reset() override;
+    bool HasData() const noexcept override { return markers.Length() != 0; }
+    void LineInserted(Line line) override;
+    void LinesInserted(Line line, Line count) override;
+    void LineRemoved(Line line) override;
 
-	// The new occurrence's handle; -1 (nothing added) for a line outside the store.
-	int AddMarker(Line line, int number, Line lineCount);
-	unsigned int MarkMaskOfLine(Line line) const noexcept;
-	Line NextLineWithMask(Line line, unsigned int mask) const noexcept;
-	Line LineOfHandle(int handle) const noexcept;
-	int HandleOnLine(Line line, int which) const noexcept;
-	int NumberOnLine(Line line, int which) const noexcept;
-	bool DeleteMarker(Line line, int number, bool all);
-	void DeleteHandle(int handle);
+    // The new occurrence's handle; -1 (nothing added) for a line outside the store.
+    int AddMarker(Line line, int number, Line lineCount);
+    unsigned int MarkMaskOfLine(Line line) const noexcept;
+    Line NextLineWithMask(Line line, unsigned int mask) const noexcept;
+    Line LineOfHandle(int handle) const noexcept;
+    int HandleOnLine(Line line, int which) const noexcept;
+    int NumberOnLine(Line line, int which) const noexcept;
+    bool DeleteMarker(Line line, int number, bool all);
+    void DeleteHandle(int handle);
 
 private:
-	GapVector<std::unique_ptr<MarkerHandleSet>> markers;
-	int handleCounter = 0;
+    GapVector<std::unique_ptr<MarkerHandleSet>> markers;
+    int handleCounter = 0;
 };
 
 } // namespace Tessera::Internal

@@ -10,13 +10,13 @@ namespace Tessera::Internal {
 // once it holds an entry; inactive stores ignore line events.
 class PerLineData {
 public:
-	virtual ~PerLineData() = default;
-	// Destroys every entry and frees the storage; the store becomes inactive.
-	virtual void Reset() = 0;
-	virtual bool HasData() const noexcept = 0;
-	virtual void LineInserted(Line line) = 0;
-	virtual void LinesInserted(Line line, Line count) = 0;
-	virtual void LineRemoved(Line line) = 0;
+    virtual ~PerLineData() = default;
+    // Destroys every entry and frees the storage; the store becomes inactive.
+    virtual void Reset() = 0;
+    virtual bool HasData() const noexcept = 0;
+    virtual void LineInserted(Line line) = 0;
+    virtual void LinesInserted(Line line, Line count) = 0;
+    virtual void LineRemoved(Line line) = 0;
 };
 
 } // namespace Tessera::Internal

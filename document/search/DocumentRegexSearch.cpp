@@ -17,11 +17,11 @@
 #endif
 #include <boost/regex.hpp>
 
-#include "document/text/DbcsCharacterTable.h"
+#include "document/TextDocument.h"
 #include "document/search/DocumentUtf16Iterator.h"
 #include "document/search/RegexError.h"
 #include "document/search/SearchFlags.h"
-#include "document/TextDocument.h"
+#include "document/text/DbcsCharacterTable.h"
 #include "document/text/Utf8Boundaries.h"
 #include "platform/OsServices.h"
 
@@ -130,15 +130,15 @@ DocumentRegexSearch::DocumentRegexSearch() = default;
 
 DocumentRegexSearch::~DocumentRegexSearch() = default;
 
-Position DocumentRegexSearch::Find(TextDocument &document, Position start, Position end, const char *pattern,
-                                   int flags, Position &length) {
+Position DocumentRegexSearch::Find(TextDocument &document, Position start, Position end, const char *pattern, int flags,
+                                   Position &length) {
     if (flags & SEARCH_FULL_REGEX)
         return FindWithBoost(document, start, end, pattern, flags, length);
     return FindWithBuiltin(document, start, end, pattern, flags, length);
 }
 
-Position DocumentRegexSearch::FindWithBoost(TextDocument &document, Position start, Position end,
-                                            const char *pattern, int flags, Position &length) {
+Position DocumentRegexSearch::FindWithBoost(TextDocument &document, Position start, Position end, const char *pattern,
+                                            int flags, Position &length) {
     const bool forward = end >= start;
     start = document.SnapOutsideCharacter(start, 1, true);
     end = document.SnapOutsideCharacter(end, 1, true);
@@ -228,8 +228,8 @@ Position DocumentRegexSearch::FindWithBoost(TextDocument &document, Position sta
     }
 }
 
-Position DocumentRegexSearch::FindWithBuiltin(TextDocument &document, Position start, Position end,
-                                              const char *pattern, int flags, Position &length) {
+Position DocumentRegexSearch::FindWithBuiltin(TextDocument &document, Position start, Position end, const char *pattern,
+                                              int flags, Position &length) {
     const int dir = end < start ? -1 : 1;
     start = document.SnapOutsideCharacter(start, 1, true);
     end = document.SnapOutsideCharacter(end, 1, true);
@@ -331,16 +331,16 @@ const char *DocumentRegexSearch::BuildReplacement(TextDocument &document, const 
         }
         if (c == '\\' && i + 1 < count) {
             static constexpr std::array<std::pair<char, char>, 9> escapes{{{'\\', '\x5C'},
-                                                                          {'a', '\x07'},
-                                                                          {'b', '\x08'},
-                                                                          {'e', '\x1B'},
-                                                                          {'f', '\x0C'},
-                                                                          {'n', '\x0A'},
-                                                                          {'r', '\x0D'},
-                                                                          {'t', '\x09'},
-                                                                          {'v', '\x0B'}}};
-            const auto escape = std::find_if(escapes.begin(), escapes.end(),
-                                             [next](const auto &entry) { return entry.first == next; });
+                                                                           {'a', '\x07'},
+                                                                           {'b', '\x08'},
+                                                                           {'e', '\x1B'},
+                                                                           {'f', '\x0C'},
+                                                                           {'n', '\x0A'},
+                                                                           {'r', '\x0D'},
+                                                                           {'t', '\x09'},
+                                                                           {'v', '\x0B'}}};
+            const auto escape =
+                std::find_if(escapes.begin(), escapes.end(), [next](const auto &entry) { return entry.first == next; });
             if (escape != escapes.end()) {
                 replacement.push_back(escape->second);
                 i++;

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "document/search/BuiltinRegexEngine.h"
 #include "document/Positions.h"
+#include "document/search/BuiltinRegexEngine.h"
 
 namespace Tessera::Internal {
 

@@ -8,8 +8,8 @@
 #include <iterator>
 
 #include "document/Positions.h"
-#include "document/storage/SplitTextView.h"
 #include "document/TextDocument.h"
+#include "document/storage/SplitTextView.h"
 
 namespace Tessera::Internal {
 
@@ -39,8 +39,7 @@ public:
     using reference = const wchar_t &;
 
     DocumentUtf16Iterator() = default;
-    DocumentUtf16Iterator(const DocumentUtf16Text *source_, Position position_)
-        : source(source_), position(position_) {
+    DocumentUtf16Iterator(const DocumentUtf16Text *source_, Position position_) : source(source_), position(position_) {
         ReadCharacter();
     }
 

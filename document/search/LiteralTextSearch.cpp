@@ -8,11 +8,11 @@
 #include <cstring>
 #include <memory>
 
-#include "document/text/CaseConverter.h"
-#include "document/text/DbcsCharacterTable.h"
+#include "document/TextDocument.h"
 #include "document/search/SearchFlags.h"
 #include "document/storage/SplitTextView.h"
-#include "document/TextDocument.h"
+#include "document/text/CaseConverter.h"
+#include "document/text/DbcsCharacterTable.h"
 
 namespace Tessera::Internal {
 
@@ -248,9 +248,9 @@ public:
         for (int b = 0; b < 256; b++) {
             const char in = static_cast<char>(b);
             char out[2] = {in, 0};
-            byteFolds[static_cast<std::size_t>(b)] =
-                converter.FoldText(out, sizeof out, &in, 1) == 1 ? static_cast<unsigned char>(out[0])
-                                                                  : static_cast<unsigned char>(b);
+            byteFolds[static_cast<std::size_t>(b)] = converter.FoldText(out, sizeof out, &in, 1) == 1
+                                                         ? static_cast<unsigned char>(out[0])
+                                                         : static_cast<unsigned char>(b);
         }
     }
 
@@ -284,8 +284,7 @@ public:
                 bytes[k] = static_cast<char>(doc.At(p + k));
             char out[CharacterFoldBytes];
             const std::size_t n = converter.FoldText(out, sizeof out, bytes, static_cast<std::size_t>(width));
-            if (n == 0 || i + static_cast<Position>(n) > foldedLength ||
-                std::memcmp(out, folded + i, n) != 0)
+            if (n == 0 || i + static_cast<Position>(n) > foldedLength || std::memcmp(out, folded + i, n) != 0)
                 return -1;
             i += static_cast<Position>(n);
             p += width;
@@ -299,7 +298,8 @@ public:
         Position i = 0;
         while (i < foldedLength) {
             const unsigned char b = doc.At(p);
-            const bool pair = table && table->IsLeadByte(b) && p + 1 < doc.Length() && table->IsTrailByte(doc.At(p + 1));
+            const bool pair =
+                table && table->IsLeadByte(b) && p + 1 < doc.Length() && table->IsTrailByte(doc.At(p + 1));
             if (!pair) {
                 if (p + 1 > limit || byteFolds[b] != folded[i])
                     return -1;
@@ -333,8 +333,9 @@ private:
 
 Position FindTextFolded(const SearchedText &doc, CaseConverter &converter, Position s, Position e, Position limit,
                         bool forward, const char *text, Position len, int flags, Position &matchLength) {
-    const std::size_t capacity = static_cast<std::size_t>(len) * (doc.family == 1 ? 3 : 1) +
-                                 (doc.family == 1 ? 13 : doc.family == 2 ? 3 : 1);
+    const std::size_t capacity = static_cast<std::size_t>(len) * (doc.family == 1 ? 3 : 1) + (doc.family == 1   ? 13
+                                                                                              : doc.family == 2 ? 3
+                                                                                                                : 1);
     std::array<unsigned char, StackFoldBytes> stackBuffer;
     std::unique_ptr<unsigned char[]> heapBuffer;
     unsigned char *buffer = stackBuffer.data();
@@ -414,8 +415,8 @@ Position FindLiteralText(TextDocument &document, Position start, Position end, c
     TableCaseConverter asciiOnly;
     CaseConverter *converter = document.CurrentCaseConverter();
     Position matchLength = len;
-    const Position found = FindTextFolded(doc, converter ? *converter : asciiOnly, s, e, limit, forward, text, len,
-                                          flags, matchLength);
+    const Position found =
+        FindTextFolded(doc, converter ? *converter : asciiOnly, s, e, limit, forward, text, len, flags, matchLength);
     if (found >= 0)
         length = matchLength;
     return found;

@@ -5,12 +5,12 @@
 #include <cstring>
 #include <functional>
 #include <limits>
-#include <string>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
-#include "document/text/CountUtf8Characters.h"
 #include "document/storage/LineEndScan.h"
+#include "document/text/CountUtf8Characters.h"
 #include "document/text/UnicodeText.h"
 
 namespace Tessera::Internal {
@@ -212,8 +212,7 @@ SplitTextView CellBuffer::StyleSegments() noexcept {
     return styles.SegmentsView();
 }
 
-int CellBuffer::RangeDiffers(const char *textBytes, const char *styleBytes, Position position,
-                             Position count) const {
+int CellBuffer::RangeDiffers(const char *textBytes, const char *styleBytes, Position position, Position count) const {
     // Outside the text nothing can be equal.
     if (position < 0 || count < 0 || position + count > text.Length())
         return 1;
@@ -710,34 +709,90 @@ void CellBuffer::RebuildCharacterIndexLines(Line firstLine, Line lastLine) {
 
 // Undo history.
 
-bool CellBuffer::AtSavePoint() const { return undo->AtSavePoint(); }
-void CellBuffer::OpenTentative() { undo->OpenTentative(); }
-void CellBuffer::CommitTentative() { undo->CommitTentative(); }
-int CellBuffer::TentativeActionCount() const { return undo->TentativeActionCount(); }
-bool CellBuffer::HasTentative() const { return undo->HasTentative(); }
-int CellBuffer::BeginUndoGroup(bool mayCoalesce) { return undo->BeginUndoGroup(mayCoalesce); }
-void CellBuffer::EndUndoGroup() { undo->EndUndoGroup(); }
-int CellBuffer::UndoGroupDepth() const { return undo->UndoGroupDepth(); }
-bool CellBuffer::PreviousActionCoalesces() const { return undo->PreviousActionCoalesces(); }
-void CellBuffer::ClearUndoHistory() { undo->ClearHistory(); }
-bool CellBuffer::HasUndoStep() const { return undo->HasUndoStep(); }
-int CellBuffer::StartUndoSteps() const { return undo->StartUndoSteps(); }
-UndoActionRecord CellBuffer::UndoStepRecord() const { return undo->UndoStepRecord(); }
-bool CellBuffer::HasRedoStep() const { return undo->HasRedoStep(); }
-int CellBuffer::StartRedoSteps() const { return undo->StartRedoSteps(); }
-UndoActionRecord CellBuffer::RedoStepRecord() const { return undo->RedoStepRecord(); }
-int CellBuffer::ActionCount() const { return undo->ActionCount(); }
-void CellBuffer::SetSavePointAction(int action) { undo->SetSavePointAction(action); }
-int CellBuffer::SavePointAction() const { return undo->SavePointAction(); }
-void CellBuffer::SetDetachAction(int action) { undo->SetDetachAction(action); }
-int CellBuffer::DetachAction() const { return undo->DetachAction(); }
-void CellBuffer::SetTentativeAction(int action) { undo->SetTentativeAction(action); }
-int CellBuffer::TentativeAction() const { return undo->TentativeAction(); }
-int CellBuffer::CurrentAction() const { return undo->CurrentAction(); }
-int CellBuffer::ActionTypeAt(int action) const { return undo->ActionTypeAt(action); }
-Position CellBuffer::ActionPositionAt(int action) const { return undo->ActionPositionAt(action); }
-std::pair<Position, const char *> CellBuffer::ActionTextAt(int action) const { return undo->ActionTextAt(action); }
-void CellBuffer::AppendActionOfType(int typeWord, Position position) { undo->AppendActionOfType(typeWord, position); }
+bool CellBuffer::AtSavePoint() const {
+    return undo->AtSavePoint();
+}
+void CellBuffer::OpenTentative() {
+    undo->OpenTentative();
+}
+void CellBuffer::CommitTentative() {
+    undo->CommitTentative();
+}
+int CellBuffer::TentativeActionCount() const {
+    return undo->TentativeActionCount();
+}
+bool CellBuffer::HasTentative() const {
+    return undo->HasTentative();
+}
+int CellBuffer::BeginUndoGroup(bool mayCoalesce) {
+    return undo->BeginUndoGroup(mayCoalesce);
+}
+void CellBuffer::EndUndoGroup() {
+    undo->EndUndoGroup();
+}
+int CellBuffer::UndoGroupDepth() const {
+    return undo->UndoGroupDepth();
+}
+bool CellBuffer::PreviousActionCoalesces() const {
+    return undo->PreviousActionCoalesces();
+}
+void CellBuffer::ClearUndoHistory() {
+    undo->ClearHistory();
+}
+bool CellBuffer::HasUndoStep() const {
+    return undo->HasUndoStep();
+}
+int CellBuffer::StartUndoSteps() const {
+    return undo->StartUndoSteps();
+}
+UndoActionRecord CellBuffer::UndoStepRecord() const {
+    return undo->UndoStepRecord();
+}
+bool CellBuffer::HasRedoStep() const {
+    return undo->HasRedoStep();
+}
+int CellBuffer::StartRedoSteps() const {
+    return undo->StartRedoSteps();
+}
+UndoActionRecord CellBuffer::RedoStepRecord() const {
+    return undo->RedoStepRecord();
+}
+int CellBuffer::ActionCount() const {
+    return undo->ActionCount();
+}
+void CellBuffer::SetSavePointAction(int action) {
+    undo->SetSavePointAction(action);
+}
+int CellBuffer::SavePointAction() const {
+    return undo->SavePointAction();
+}
+void CellBuffer::SetDetachAction(int action) {
+    undo->SetDetachAction(action);
+}
+int CellBuffer::DetachAction() const {
+    return undo->DetachAction();
+}
+void CellBuffer::SetTentativeAction(int action) {
+    undo->SetTentativeAction(action);
+}
+int CellBuffer::TentativeAction() const {
+    return undo->TentativeAction();
+}
+int CellBuffer::CurrentAction() const {
+    return undo->CurrentAction();
+}
+int CellBuffer::ActionTypeAt(int action) const {
+    return undo->ActionTypeAt(action);
+}
+Position CellBuffer::ActionPositionAt(int action) const {
+    return undo->ActionPositionAt(action);
+}
+std::pair<Position, const char *> CellBuffer::ActionTextAt(int action) const {
+    return undo->ActionTextAt(action);
+}
+void CellBuffer::AppendActionOfType(int typeWord, Position position) {
+    undo->AppendActionOfType(typeWord, position);
+}
 void CellBuffer::ReplaceLastActionText(Position length, const char *bytes) {
     undo->ReplaceLastActionText(length, bytes);
 }

@@ -7,12 +7,12 @@
 #include <memory>
 #include <utility>
 
+#include "document/Positions.h"
 #include "document/history/ChangeMarks.h"
+#include "document/history/UndoHistory.h"
 #include "document/storage/GapVector.h"
 #include "document/storage/LineIndex.h"
-#include "document/Positions.h"
 #include "document/storage/SplitTextView.h"
-#include "document/history/UndoHistory.h"
 
 namespace Tessera::Internal {
 

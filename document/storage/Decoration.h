@@ -17,27 +17,27 @@ class DecorationSet;
 // the text.
 class Decoration {
 public:
-	explicit Decoration(int indicator);
-	Decoration(const Decoration &) = delete;
-	Decoration &operator=(const Decoration &) = delete;
-	virtual ~Decoration();
+    explicit Decoration(int indicator);
+    Decoration(const Decoration &) = delete;
+    Decoration &operator=(const Decoration &) = delete;
+    virtual ~Decoration();
 
-	// True when the whole text holds value 0.
-	virtual bool IsBlank() const noexcept;
-	virtual int IndicatorNumber() const noexcept;
-	virtual Position CoveredLength() const noexcept;
-	virtual int ValueAtPosition(Position position) const noexcept;
-	virtual Position RunStartAt(Position position) const noexcept;
-	virtual Position RunEndAt(Position position) const noexcept;
-	virtual void PaintPosition(Position position, int value);
-	virtual void OpenSpace(Position position, Position length);
-	virtual Position RunCount() const noexcept;
+    // True when the whole text holds value 0.
+    virtual bool IsBlank() const noexcept;
+    virtual int IndicatorNumber() const noexcept;
+    virtual Position CoveredLength() const noexcept;
+    virtual int ValueAtPosition(Position position) const noexcept;
+    virtual Position RunStartAt(Position position) const noexcept;
+    virtual Position RunEndAt(Position position) const noexcept;
+    virtual void PaintPosition(Position position, int value);
+    virtual void OpenSpace(Position position, Position length);
+    virtual Position RunCount() const noexcept;
 
 private:
-	friend class DecorationSet;
+    friend class DecorationSet;
 
-	int indicator;
-	RunList<std::int32_t> values;
+    int indicator;
+    RunList<std::int32_t> values;
 };
 
 // A decoration with no values yet; both forms of the large-document flag

@@ -23,16 +23,16 @@ namespace GapVectorDetail {
 // copied, owned objects are lent as a raw pointer (null for an empty slot).
 template <typename T>
 struct ElementTraits {
-	using Value = T;
-	static constexpr bool owned = false;
-	static Value Get(const T &slot) noexcept { return slot; }
+    using Value = T;
+    static constexpr bool owned = false;
+    static Value Get(const T &slot) noexcept { return slot; }
 };
 
 template <typename U, typename D>
 struct ElementTraits<std::unique_ptr<U, D>> {
-	using Value = U *;
-	static constexpr bool owned = true;
-	static Value Get(const std::unique_ptr<U, D> &slot) noexcept { return slot.get(); }
+    using Value = U *;
+    static constexpr bool owned = true;
+    static Value Get(const std::unique_ptr<U, D> &slot) noexcept { return slot.get(); }
 };
 
 } // namespace GapVectorDetail
@@ -45,310 +45,310 @@ struct ElementTraits<std::unique_ptr<U, D>> {
 // zero can always be written after the last byte.
 template <typename T>
 class GapVector {
-	using Traits = GapVectorDetail::ElementTraits<T>;
+    using Traits = GapVectorDetail::ElementTraits<T>;
 
 public:
-	using Value = typename Traits::Value;
+    using Value = typename Traits::Value;
 
-	static constexpr bool isByteVector = sizeof(T) == 1 && std::is_trivially_copyable_v<T>;
-	// Bytes kept after the body of a byte vector.
-	static constexpr Position spareSlots = isByteVector ? 4 : 0;
-	// Largest storage in slots (body plus spare bytes) on every build.
-	static constexpr std::int64_t maxStorageSlots =
-		isByteVector ? std::int64_t{0x7FFFFFFF} : std::int64_t{(1 << 29) - 1};
-	static constexpr Position defaultGrowthStep = 8;
+    static constexpr bool isByteVector = sizeof(T) == 1 && std::is_trivially_copyable_v<T>;
+    // Bytes kept after the body of a byte vector.
+    static constexpr Position spareSlots = isByteVector ? 4 : 0;
+    // Largest storage in slots (body plus spare bytes) on every build.
+    static constexpr std::int64_t maxStorageSlots =
+        isByteVector ? std::int64_t{0x7FFFFFFF} : std::int64_t{(1 << 29) - 1};
+    static constexpr Position defaultGrowthStep = 8;
 
-	GapVector() noexcept = default;
-	GapVector(const GapVector &) = delete;
-	GapVector &operator=(const GapVector &) = delete;
-	GapVector(GapVector &&other) noexcept { *this = std::move(other); }
-	GapVector &operator=(GapVector &&other) noexcept {
-		storage = std::move(other.storage);
-		storageSize = std::exchange(other.storageSize, 0);
-		length = std::exchange(other.length, 0);
-		frontLength = std::exchange(other.frontLength, 0);
-		gapSize = std::exchange(other.gapSize, 0);
-		growthStep = std::exchange(other.growthStep, defaultGrowthStep);
-		return *this;
-	}
-	~GapVector() = default;
+    GapVector() noexcept = default;
+    GapVector(const GapVector &) = delete;
+    GapVector &operator=(const GapVector &) = delete;
+    GapVector(GapVector &&other) noexcept { *this = std::move(other); }
+    GapVector &operator=(GapVector &&other) noexcept {
+        storage = std::move(other.storage);
+        storageSize = std::exchange(other.storageSize, 0);
+        length = std::exchange(other.length, 0);
+        frontLength = std::exchange(other.frontLength, 0);
+        gapSize = std::exchange(other.gapSize, 0);
+        growthStep = std::exchange(other.growthStep, defaultGrowthStep);
+        return *this;
+    }
+    ~GapVector() = default;
 
-	Position Length() const noexcept { return length; }
-	Position GapPosition() const noexcept { return frontLength; }
-	Position GapSize() const noexcept { return gapSize; }
-	// Slots of storage including the spare bytes of a byte vector; 0 without storage.
-	Position StorageSize() const noexcept { return storageSize; }
-	Position GrowthStep() const noexcept { return growthStep; }
-	void SetGrowthStep(Position step) noexcept {
-		assert(step > 0);
-		growthStep = step;
-	}
+    Position Length() const noexcept { return length; }
+    Position GapPosition() const noexcept { return frontLength; }
+    Position GapSize() const noexcept { return gapSize; }
+    // Slots of storage including the spare bytes of a byte vector; 0 without storage.
+    Position StorageSize() const noexcept { return storageSize; }
+    Position GrowthStep() const noexcept { return growthStep; }
+    void SetGrowthStep(Position step) noexcept {
+        assert(step > 0);
+        growthStep = step;
+    }
 
-	Value ElementAt(Position p) const noexcept {
-		if (p < 0 || p >= length)
-			return Value{};
-		return Traits::Get(storage[SlotOf(p)]);
-	}
+    Value ElementAt(Position p) const noexcept {
+        if (p < 0 || p >= length)
+            return Value{};
+        return Traits::Get(storage[SlotOf(p)]);
+    }
 
-	void SetElementAt(Position p, T v) {
-		if (p < 0 || p >= length)
-			return;
-		storage[SlotOf(p)] = std::move(v);
-	}
+    void SetElementAt(Position p, T v) {
+        if (p < 0 || p >= length)
+            return;
+        storage[SlotOf(p)] = std::move(v);
+    }
 
-	void MoveGap(Position p) noexcept {
-		assert(p >= 0 && p <= length);
-		if (p == frontLength)
-			return;
-		if (gapSize > 0) {
-			T *const base = storage.get();
-			if (p < frontLength) {
-				// Elements p .. frontLength-1 move up by gapSize.
-				if (frontLength - p == 1)
-					base[p + gapSize] = std::move(base[p]);
-				else
-					std::move_backward(base + p, base + frontLength, base + frontLength + gapSize);
-			} else {
-				// Elements behind the gap up to p move down to frontLength.
-				if (p - frontLength == 1)
-					base[frontLength] = std::move(base[frontLength + gapSize]);
-				else
-					std::move(base + frontLength + gapSize, base + p + gapSize, base + frontLength);
-			}
-		}
-		frontLength = p;
-		assert(Valid());
-	}
+    void MoveGap(Position p) noexcept {
+        assert(p >= 0 && p <= length);
+        if (p == frontLength)
+            return;
+        if (gapSize > 0) {
+            T *const base = storage.get();
+            if (p < frontLength) {
+                // Elements p .. frontLength-1 move up by gapSize.
+                if (frontLength - p == 1)
+                    base[p + gapSize] = std::move(base[p]);
+                else
+                    std::move_backward(base + p, base + frontLength, base + frontLength + gapSize);
+            } else {
+                // Elements behind the gap up to p move down to frontLength.
+                if (p - frontLength == 1)
+                    base[frontLength] = std::move(base[frontLength + gapSize]);
+                else
+                    std::move(base + frontLength + gapSize, base + p + gapSize, base + frontLength);
+            }
+        }
+        frontLength = p;
+        assert(Valid());
+    }
 
-	// Grows the gap so that n more elements fit; the growth step follows a
-	// sixth of the body so that repeated growth is geometric.
-	void EnsureGap(Position n) {
-		const std::int64_t body = std::int64_t{length} + gapSize;
-		std::int64_t step = growthStep;
-		while (step < body / 6)
-			step *= 2;
-		if (n < 0 || std::int64_t{n} > maxStorageSlots - spareSlots - body)
-			throw std::length_error("GapVector: size exceeds the limit");
-		const std::int64_t needed = body + std::int64_t{n};
-		// Near the limit the step is trimmed so that the needed room still fits.
-		const std::int64_t newBody = std::min(needed + step, maxStorageSlots - spareSlots);
-		Reallocate(static_cast<Position>(newBody));
-		growthStep = static_cast<Position>(step);
-	}
+    // Grows the gap so that n more elements fit; the growth step follows a
+    // sixth of the body so that repeated growth is geometric.
+    void EnsureGap(Position n) {
+        const std::int64_t body = std::int64_t{length} + gapSize;
+        std::int64_t step = growthStep;
+        while (step < body / 6)
+            step *= 2;
+        if (n < 0 || std::int64_t{n} > maxStorageSlots - spareSlots - body)
+            throw std::length_error("GapVector: size exceeds the limit");
+        const std::int64_t needed = body + std::int64_t{n};
+        // Near the limit the step is trimmed so that the needed room still fits.
+        const std::int64_t newBody = std::min(needed + step, maxStorageSlots - spareSlots);
+        Reallocate(static_cast<Position>(newBody));
+        growthStep = static_cast<Position>(step);
+    }
 
-	// Grows the body to exactly n slots when it is smaller; never shrinks.
-	void ResizeStorage(Position n) {
-		if (n < 0 || std::int64_t{n} > maxStorageSlots - spareSlots)
-			throw std::length_error("GapVector: size exceeds the limit");
-		const Position body = length + gapSize;
-		if (n > body || (isByteVector && !storage))
-			Reallocate(std::max(n, body));
-	}
+    // Grows the body to exactly n slots when it is smaller; never shrinks.
+    void ResizeStorage(Position n) {
+        if (n < 0 || std::int64_t{n} > maxStorageSlots - spareSlots)
+            throw std::length_error("GapVector: size exceeds the limit");
+        const Position body = length + gapSize;
+        if (n > body || (isByteVector && !storage))
+            Reallocate(std::max(n, body));
+    }
 
-	void InsertOne(Position p, T v) {
-		if (p < 0 || p > length)
-			return;
-		if (gapSize == 0)
-			EnsureGap(1);
-		MoveGap(p);
-		storage[frontLength] = std::move(v);
-		length++;
-		frontLength++;
-		gapSize--;
-		assert(Valid());
-	}
+    void InsertOne(Position p, T v) {
+        if (p < 0 || p > length)
+            return;
+        if (gapSize == 0)
+            EnsureGap(1);
+        MoveGap(p);
+        storage[frontLength] = std::move(v);
+        length++;
+        frontLength++;
+        gapSize--;
+        assert(Valid());
+    }
 
-	// Inserts n copies of v. Object vectors can only be filled with empty slots.
-	void InsertFill(Position p, Position n, const T &v) {
-		if (n <= 0 || p < 0 || p > length)
-			return;
-		if (gapSize < n)
-			EnsureGap(n);
-		MoveGap(p);
-		if constexpr (std::is_copy_assignable_v<T>) {
-			std::fill_n(storage.get() + frontLength, n, v);
-		} else {
-			// Gap slots of an object vector are always empty already.
-			assert(!v);
-		}
-		length += n;
-		frontLength += n;
-		gapSize -= n;
-		assert(Valid());
-	}
+    // Inserts n copies of v. Object vectors can only be filled with empty slots.
+    void InsertFill(Position p, Position n, const T &v) {
+        if (n <= 0 || p < 0 || p > length)
+            return;
+        if (gapSize < n)
+            EnsureGap(n);
+        MoveGap(p);
+        if constexpr (std::is_copy_assignable_v<T>) {
+            std::fill_n(storage.get() + frontLength, n, v);
+        } else {
+            // Gap slots of an object vector are always empty already.
+            assert(!v);
+        }
+        length += n;
+        frontLength += n;
+        gapSize -= n;
+        assert(Valid());
+    }
 
-	void InsertArray(Position p, const T *source, Position n) requires std::is_copy_assignable_v<T> {
-		if (n <= 0 || p < 0 || p > length)
-			return;
-		if (gapSize < n)
-			EnsureGap(n);
-		MoveGap(p);
-		std::copy_n(source, n, storage.get() + frontLength);
-		length += n;
-		frontLength += n;
-		gapSize -= n;
-		assert(Valid());
-	}
+    void InsertArray(Position p, const T *source, Position n) requires std::is_copy_assignable_v<T> {
+        if (n <= 0 || p < 0 || p > length)
+            return;
+        if (gapSize < n)
+            EnsureGap(n);
+        MoveGap(p);
+        std::copy_n(source, n, storage.get() + frontLength);
+        length += n;
+        frontLength += n;
+        gapSize -= n;
+        assert(Valid());
+    }
 
-	void EraseRange(Position p, Position n) noexcept {
-		if (p == 0 && n == length) {
-			// Erasing everything gives the storage back.
-			storage.reset();
-			storageSize = 0;
-			length = 0;
-			frontLength = 0;
-			gapSize = 0;
-			growthStep = defaultGrowthStep;
-			return;
-		}
-		if (p < 0 || n <= 0 || p > length - n)
-			return;
-		MoveGap(p);
-		if constexpr (!std::is_trivially_destructible_v<T>) {
-			// The erased elements now sit at the start of the back part.
-			T *const erased = storage.get() + frontLength + gapSize;
-			for (Position i = 0; i < n; i++)
-				erased[i] = T{};
-		}
-		length -= n;
-		gapSize += n;
-		assert(Valid());
-	}
+    void EraseRange(Position p, Position n) noexcept {
+        if (p == 0 && n == length) {
+            // Erasing everything gives the storage back.
+            storage.reset();
+            storageSize = 0;
+            length = 0;
+            frontLength = 0;
+            gapSize = 0;
+            growthStep = defaultGrowthStep;
+            return;
+        }
+        if (p < 0 || n <= 0 || p > length - n)
+            return;
+        MoveGap(p);
+        if constexpr (!std::is_trivially_destructible_v<T>) {
+            // The erased elements now sit at the start of the back part.
+            T *const erased = storage.get() + frontLength + gapSize;
+            for (Position i = 0; i < n; i++)
+                erased[i] = T{};
+        }
+        length -= n;
+        gapSize += n;
+        assert(Valid());
+    }
 
-	void CopyOut(Position p, Position n, T *destination) const requires std::is_copy_assignable_v<T> {
-		assert(p >= 0 && n >= 0 && p + n <= length);
-		if (n <= 0)
-			return;
-		const T *const base = storage.get();
-		if (p < frontLength) {
-			const Position front = std::min(n, frontLength - p);
-			std::copy_n(base + p, front, destination);
-			destination += front;
-			p += front;
-			n -= front;
-		}
-		if (n > 0)
-			std::copy_n(base + p + gapSize, n, destination);
-	}
+    void CopyOut(Position p, Position n, T *destination) const requires std::is_copy_assignable_v<T> {
+        assert(p >= 0 && n >= 0 && p + n <= length);
+        if (n <= 0)
+            return;
+        const T *const base = storage.get();
+        if (p < frontLength) {
+            const Position front = std::min(n, frontLength - p);
+            std::copy_n(base + p, front, destination);
+            destination += front;
+            p += front;
+            n -= front;
+        }
+        if (n > 0)
+            std::copy_n(base + p + gapSize, n, destination);
+    }
 
-	// All elements in order followed by a 32-bit zero; null without storage.
-	T *ContiguousData() noexcept requires isByteVector {
-		if (!storage)
-			return nullptr;
-		MoveGap(length);
-		std::memset(storage.get() + length, 0, 4);
-		return storage.get();
-	}
+    // All elements in order followed by a 32-bit zero; null without storage.
+    T *ContiguousData() noexcept requires isByteVector {
+        if (!storage)
+            return nullptr;
+        MoveGap(length);
+        std::memset(storage.get() + length, 0, 4);
+        return storage.get();
+    }
 
-	// Elements p .. p+n-1 made contiguous. A range outside the elements gives
-	// null and touches nothing.
-	T *ContiguousSpan(Position p, Position n) noexcept requires std::is_trivially_copyable_v<T> {
-		if (p < 0 || n < 0 || p > length - n)
-			return nullptr;
-		if (!storage)
-			return nullptr;
-		if (p >= frontLength)
-			return storage.get() + p + gapSize;
-		if (p + n <= frontLength)
-			return storage.get() + p;
-		MoveGap(p);
-		return storage.get() + p + gapSize;
-	}
+    // Elements p .. p+n-1 made contiguous. A range outside the elements gives
+    // null and touches nothing.
+    T *ContiguousSpan(Position p, Position n) noexcept requires std::is_trivially_copyable_v<T> {
+        if (p < 0 || n < 0 || p > length - n)
+            return nullptr;
+        if (!storage)
+            return nullptr;
+        if (p >= frontLength)
+            return storage.get() + p + gapSize;
+        if (p + n <= frontLength)
+            return storage.get() + p;
+        MoveGap(p);
+        return storage.get() + p + gapSize;
+    }
 
-	SplitTextView SegmentsView() noexcept requires isByteVector {
-		SplitTextView view;
-		const char *const base = reinterpret_cast<const char *>(storage.get());
-		const char *const back = base ? base + gapSize : nullptr;
-		if (back)
-			std::memset(storage.get() + gapSize + length, 0, 4);
-		view.back = back;
-		if (frontLength > 0) {
-			view.front = base;
-			view.frontLength = frontLength;
-		} else {
-			view.front = back;
-			view.frontLength = length;
-		}
-		view.length = length;
-		return view;
-	}
+    SplitTextView SegmentsView() noexcept requires isByteVector {
+        SplitTextView view;
+        const char *const base = reinterpret_cast<const char *>(storage.get());
+        const char *const back = base ? base + gapSize : nullptr;
+        if (back)
+            std::memset(storage.get() + gapSize + length, 0, 4);
+        view.back = back;
+        if (frontLength > 0) {
+            view.front = base;
+            view.frontLength = frontLength;
+        } else {
+            view.front = back;
+            view.frontLength = length;
+        }
+        view.length = length;
+        return view;
+    }
 
-	// Calls fn(pointer, count) for the elements p .. p+n-1 as at most two
-	// contiguous runs (before and behind the gap), without moving the gap.
-	template <typename Fn>
-	void ForEachRun(Position p, Position n, Fn &&fn) {
-		assert(p >= 0 && n >= 0 && p + n <= length);
-		if (n <= 0)
-			return;
-		T *const base = storage.get();
-		if (p < frontLength) {
-			const Position front = std::min(n, frontLength - p);
-			fn(base + p, front);
-			p += front;
-			n -= front;
-		}
-		if (n > 0)
-			fn(base + p + gapSize, n);
-	}
+    // Calls fn(pointer, count) for the elements p .. p+n-1 as at most two
+    // contiguous runs (before and behind the gap), without moving the gap.
+    template <typename Fn>
+    void ForEachRun(Position p, Position n, Fn &&fn) {
+        assert(p >= 0 && n >= 0 && p + n <= length);
+        if (n <= 0)
+            return;
+        T *const base = storage.get();
+        if (p < frontLength) {
+            const Position front = std::min(n, frontLength - p);
+            fn(base + p, front);
+            p += front;
+            n -= front;
+        }
+        if (n > 0)
+            fn(base + p + gapSize, n);
+    }
 
 private:
-	// 0 <= frontLength <= length, a non-negative gap, and storage exactly
-	// body plus spare slots (or none at all with every count 0).
-	bool Valid() const noexcept {
-		if (!storage)
-			return storageSize == 0 && length == 0 && gapSize == 0 && frontLength == 0;
-		return frontLength >= 0 && frontLength <= length && gapSize >= 0 &&
-			storageSize == length + gapSize + spareSlots;
-	}
+    // 0 <= frontLength <= length, a non-negative gap, and storage exactly
+    // body plus spare slots (or none at all with every count 0).
+    bool Valid() const noexcept {
+        if (!storage)
+            return storageSize == 0 && length == 0 && gapSize == 0 && frontLength == 0;
+        return frontLength >= 0 && frontLength <= length && gapSize >= 0 &&
+               storageSize == length + gapSize + spareSlots;
+    }
 
-	Position SlotOf(Position p) const noexcept { return p < frontLength ? p : p + gapSize; }
+    Position SlotOf(Position p) const noexcept { return p < frontLength ? p : p + gapSize; }
 
-	// Replaces the storage by one whose body is newBody slots, with the gap
-	// moved to the end. Nothing changes when the allocation fails.
-	void Reallocate(Position newBody) {
-		const Position body = length + gapSize;
-		assert(newBody >= body);
-		const Position newSize = newBody + spareSlots;
-		if (newSize < 0 || newSize > maxStorageSlots)
-			throw std::length_error("GapVector: size exceeds the limit");
-		Slots fresh = AllocateSlots(static_cast<std::size_t>(newSize));
-		if (storage) {
-			T *const base = storage.get();
-			std::move(base, base + frontLength, fresh.get());
-			std::move(base + frontLength + gapSize, base + body, fresh.get() + frontLength);
-		}
-		storage = std::move(fresh);
-		storageSize = newSize;
-		frontLength = length;
-		gapSize = newBody - length;
-		assert(Valid());
-	}
+    // Replaces the storage by one whose body is newBody slots, with the gap
+    // moved to the end. Nothing changes when the allocation fails.
+    void Reallocate(Position newBody) {
+        const Position body = length + gapSize;
+        assert(newBody >= body);
+        const Position newSize = newBody + spareSlots;
+        if (newSize < 0 || newSize > maxStorageSlots)
+            throw std::length_error("GapVector: size exceeds the limit");
+        Slots fresh = AllocateSlots(static_cast<std::size_t>(newSize));
+        if (storage) {
+            T *const base = storage.get();
+            std::move(base, base + frontLength, fresh.get());
+            std::move(base + frontLength + gapSize, base + body, fresh.get() + frontLength);
+        }
+        storage = std::move(fresh);
+        storageSize = newSize;
+        frontLength = length;
+        gapSize = newBody - length;
+        assert(Valid());
+    }
 
-	// Storage comes straight from the allocator (no array cookie, so a full
-	// 2^29-slot vector of 4-byte elements is exactly 2^31 - 4 bytes); object
-	// slots are value-initialised (empty), plain slots are left as they come.
-	struct SlotsDeleter {
-		std::size_t count = 0;
-		void operator()(T *slots) const noexcept {
-			std::destroy_n(slots, count);
-			std::allocator<T>().deallocate(slots, count);
-		}
-	};
-	using Slots = std::unique_ptr<T[], SlotsDeleter>;
+    // Storage comes straight from the allocator (no array cookie, so a full
+    // 2^29-slot vector of 4-byte elements is exactly 2^31 - 4 bytes); object
+    // slots are value-initialised (empty), plain slots are left as they come.
+    struct SlotsDeleter {
+        std::size_t count = 0;
+        void operator()(T *slots) const noexcept {
+            std::destroy_n(slots, count);
+            std::allocator<T>().deallocate(slots, count);
+        }
+    };
+    using Slots = std::unique_ptr<T[], SlotsDeleter>;
 
-	static Slots AllocateSlots(std::size_t count) {
-		T *const slots = std::allocator<T>().allocate(count);
-		if constexpr (!std::is_trivially_copyable_v<T>)
-			std::uninitialized_value_construct_n(slots, count);
-		return Slots(slots, SlotsDeleter{count});
-	}
+    static Slots AllocateSlots(std::size_t count) {
+        T *const slots = std::allocator<T>().allocate(count);
+        if constexpr (!std::is_trivially_copyable_v<T>)
+            std::uninitialized_value_construct_n(slots, count);
+        return Slots(slots, SlotsDeleter{count});
+    }
 
-	Slots storage;
-	Position storageSize = 0;
-	Position length = 0;
-	Position frontLength = 0;
-	Position gapSize = 0;
-	Position growthStep = defaultGrowthStep;
+    Slots storage;
+    Position storageSize = 0;
+    Position length = 0;
+    Position frontLength = 0;
+    Position gapSize = 0;
+    Position growthStep = defaultGrowthStep;
 };
 
 } // namespace Tessera::Internal

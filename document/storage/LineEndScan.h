@@ -88,12 +88,10 @@ void ScanLineStartsFast(const unsigned char *bytes, Position length, Position ba
     while (i + 33 <= length) {
         const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + i));
         const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + i + 16));
-        const std::uint32_t lfMask =
-            static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(low, lf))) |
-            (static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(high, lf))) << 16);
-        const std::uint32_t crMask =
-            static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(low, cr))) |
-            (static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(high, cr))) << 16);
+        const std::uint32_t lfMask = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(low, lf))) |
+                                     (static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(high, lf))) << 16);
+        const std::uint32_t crMask = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(low, cr))) |
+                                     (static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(high, cr))) << 16);
         if (lfMask | crMask) {
             const std::uint32_t lfNext = (lfMask >> 1) | (bytes[i + 32] == '\n' ? 0x80000000u : 0u);
             std::uint32_t ends = lfMask | (crMask & ~lfNext);

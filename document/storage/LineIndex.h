@@ -4,8 +4,8 @@
 // text: the text storage decides where lines begin and tells it.
 #pragma once
 
-#include "document/storage/PartitionList.h"
 #include "document/Positions.h"
+#include "document/storage/PartitionList.h"
 
 namespace Tessera::Internal {
 

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "document/storage/GapVector.h"
 #include "document/Positions.h"
+#include "document/storage/GapVector.h"
 
 namespace Tessera::Internal {
 
@@ -21,35 +21,35 @@ void AddToStarts(std::int32_t *values, Position count, std::int32_t delta) noexc
 // along with the edits and settled only where needed.
 class PartitionList {
 public:
-	explicit PartitionList(Position growSize = 8);
+    explicit PartitionList(Position growSize = 8);
 
-	Position PartitionCount() const noexcept { return starts.Length() - 1; }
-	Position StartOf(Position k) const noexcept;
-	Position PartitionOf(Position pos) const noexcept;
+    Position PartitionCount() const noexcept { return starts.Length() - 1; }
+    Position StartOf(Position k) const noexcept;
+    Position PartitionOf(Position pos) const noexcept;
 
-	void ShiftAfter(Position k, Position delta) noexcept;
-	void AddBoundary(Position k, Position pos);
-	void AddBoundaries(Position k, const Position *positions, Position n);
-	void MoveBoundary(Position k, Position pos) noexcept;
-	void DropBoundary(Position k) noexcept;
-	void Reset();
+    void ShiftAfter(Position k, Position delta) noexcept;
+    void AddBoundary(Position k, Position pos);
+    void AddBoundaries(Position k, const Position *positions, Position n);
+    void MoveBoundary(Position k, Position pos) noexcept;
+    void DropBoundary(Position k) noexcept;
+    void Reset();
 
-	// Makes storage for n starts at once (used before adding many lines).
-	void ResizeStorage(Position n) { starts.ResizeStorage(n); }
+    // Makes storage for n starts at once (used before adding many lines).
+    void ResizeStorage(Position n) { starts.ResizeStorage(n); }
 
-	// Inspection for tests and assertions.
-	Position PendingPartition() const noexcept { return pendingPartition; }
-	Position PendingDelta() const noexcept { return pendingDelta; }
-	const GapVector<std::int32_t> &StoredStarts() const noexcept { return starts; }
+    // Inspection for tests and assertions.
+    Position PendingPartition() const noexcept { return pendingPartition; }
+    Position PendingDelta() const noexcept { return pendingDelta; }
+    const GapVector<std::int32_t> &StoredStarts() const noexcept { return starts; }
 
 private:
-	void SettleUpTo(Position x) noexcept;
-	// Adds delta to the stored starts first .. last (clamped to the stored range).
-	void AddToStoredRange(Position first, Position last, Position delta) noexcept;
+    void SettleUpTo(Position x) noexcept;
+    // Adds delta to the stored starts first .. last (clamped to the stored range).
+    void AddToStoredRange(Position first, Position last, Position delta) noexcept;
 
-	Position pendingPartition = 0;
-	Position pendingDelta = 0;
-	GapVector<std::int32_t> starts;
+    Position pendingPartition = 0;
+    Position pendingDelta = 0;
+    GapVector<std::int32_t> starts;
 };
 
 } // namespace Tessera::Internal

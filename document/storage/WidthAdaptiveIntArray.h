@@ -17,9 +17,7 @@ class WidthAdaptiveIntArray {
 public:
     WidthAdaptiveIntArray() = default;
 
-    std::ptrdiff_t Size() const noexcept {
-        return static_cast<std::ptrdiff_t>(bytes.size()) / width;
-    }
+    std::ptrdiff_t Size() const noexcept { return static_cast<std::ptrdiff_t>(bytes.size()) / width; }
     bool Empty() const noexcept { return bytes.empty(); }
     int Width() const noexcept { return width; }
 

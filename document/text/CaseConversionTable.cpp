@@ -1,7 +1,7 @@
 #include "document/text/CaseConversionTable.h"
 
-#include "document/text/tables/CaseData.h"
 #include "document/text/UnicodeText.h"
+#include "document/text/tables/CaseData.h"
 
 #include <algorithm>
 #include <atomic>
@@ -22,8 +22,7 @@ char32_t DecodeSequence(const unsigned char *s, std::size_t length) noexcept {
     case 2:
         return (static_cast<char32_t>(s[0] & 0x1F) << 6) | (s[1] & 0x3F);
     case 3:
-        return (static_cast<char32_t>(s[0] & 0x0F) << 12) | (static_cast<char32_t>(s[1] & 0x3F) << 6) |
-               (s[2] & 0x3F);
+        return (static_cast<char32_t>(s[0] & 0x0F) << 12) | (static_cast<char32_t>(s[1] & 0x3F) << 6) | (s[2] & 0x3F);
     default:
         return (static_cast<char32_t>(s[0] & 0x07) << 18) | (static_cast<char32_t>(s[1] & 0x3F) << 12) |
                (static_cast<char32_t>(s[2] & 0x3F) << 6) | (s[3] & 0x3F);
@@ -84,8 +83,8 @@ void CaseConversionTable::Build(CaseConversion kind) {
             }
             if (!fields[field].empty()) {
                 const auto *source = reinterpret_cast<const unsigned char *>(fields[0].data());
-                buildList.push_back({static_cast<std::int32_t>(DecodeSequence(source, fields[0].size())),
-                                     SlotOf(fields[field])});
+                buildList.push_back(
+                    {static_cast<std::int32_t>(DecodeSequence(source, fields[0].size())), SlotOf(fields[field])});
             }
         }
 
@@ -116,8 +115,7 @@ const char *CaseConversionTable::Find(char32_t codePoint) const noexcept {
     return texts[static_cast<std::size_t>(it - codePoints.begin())].data();
 }
 
-std::size_t CaseConversionTable::Convert(char *out, std::size_t capacity, const char *in,
-                                         std::size_t length) const {
+std::size_t CaseConversionTable::Convert(char *out, std::size_t capacity, const char *in, std::size_t length) const {
     std::size_t written = 0;
     // Appends bytes; false once the output reaches its capacity.
     const auto put = [&](const char *bytes, std::size_t count) {

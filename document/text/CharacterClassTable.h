@@ -15,9 +15,7 @@ public:
     // Bytes 0-127 from the default classes, 128-255 word.
     CharacterClassTable();
 
-    CharacterClass ClassOf(unsigned char byte) const noexcept {
-        return classes[byte];
-    }
+    CharacterClass ClassOf(unsigned char byte) const noexcept { return classes[byte]; }
 
     // Bytes 0-31 from the defaults; with highBytes, 33-127 from the defaults
     // and 128-255 word, otherwise 32-255 punctuation; space and 127 end as space.

@@ -1,7 +1,7 @@
 #include "document/text/CharacterClasses.h"
 
-#include "document/text/GraphemeCategories.h"
 #include "document/storage/RunLengthList.h"
+#include "document/text/GraphemeCategories.h"
 #include "document/text/tables/UnicodeClassData.h"
 
 #include <atomic>
@@ -15,8 +15,9 @@ std::array<CharacterClass, 0x10000> defaultClasses{};
 std::atomic<bool> classesBuilt{false};
 
 void ExpandDefaultClasses() {
-    const std::size_t written = ExpandRunLengthList(UnicodeClassData::DefaultClassRuns,
-        UnicodeClassData::DefaultClassRunsSize, 3, defaultClasses.data(), defaultClasses.size());
+    const std::size_t written =
+        ExpandRunLengthList(UnicodeClassData::DefaultClassRuns, UnicodeClassData::DefaultClassRunsSize, 3,
+                            defaultClasses.data(), defaultClasses.size());
     assert(written == defaultClasses.size());
     (void)written;
     // The run list follows the general categories; these three differ from theirs.

@@ -10,11 +10,11 @@ namespace Tessera::Internal {
 
 using CharacterClass = unsigned char;
 
-inline constexpr CharacterClass CharacterClassSpace = 0;        // also controls, format, unassigned
-inline constexpr CharacterClass CharacterClassLineEnd = 1;      // LF, CR, U+2028, U+2029
-inline constexpr CharacterClass CharacterClassPunctuation = 2;  // punctuation and symbols
-inline constexpr CharacterClass CharacterClassWord = 3;         // letters, marks, numbers, '_'
-inline constexpr CharacterClass CharacterClassIdeographic = 4;  // CJK, kana and Hangul word characters
+inline constexpr CharacterClass CharacterClassSpace = 0;       // also controls, format, unassigned
+inline constexpr CharacterClass CharacterClassLineEnd = 1;     // LF, CR, U+2028, U+2029
+inline constexpr CharacterClass CharacterClassPunctuation = 2; // punctuation and symbols
+inline constexpr CharacterClass CharacterClassWord = 3;        // letters, marks, numbers, '_'
+inline constexpr CharacterClass CharacterClassIdeographic = 4; // CJK, kana and Hangul word characters
 
 inline constexpr char32_t SupplementaryClassLast = 0xE01EF;
 

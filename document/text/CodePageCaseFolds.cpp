@@ -76,8 +76,7 @@ void AddDbcsCaseFolds(DbcsCaseConverter &converter, int codePage) {
     }
 }
 
-std::unique_ptr<CaseConverter> CreateCaseConverterForCodePage(int codePage,
-                                                              const DbcsCharacterTable *dbcsTable) {
+std::unique_ptr<CaseConverter> CreateCaseConverterForCodePage(int codePage, const DbcsCharacterTable *dbcsTable) {
     if (codePage == Utf8CodePage)
         return std::make_unique<Utf8CaseConverter>();
     if (codePage != 0) {

@@ -26,7 +26,6 @@ void AddDbcsCaseFolds(DbcsCaseConverter &converter, int codePage);
 // The converter for a document's code page: UTF-8 for 65001, a double-byte
 // converter bound to the document's table for a double-byte code page, and
 // the ANSI byte table for code page 0.
-std::unique_ptr<CaseConverter> CreateCaseConverterForCodePage(int codePage,
-                                                              const DbcsCharacterTable *dbcsTable);
+std::unique_ptr<CaseConverter> CreateCaseConverterForCodePage(int codePage, const DbcsCharacterTable *dbcsTable);
 
 } // namespace Tessera::Internal

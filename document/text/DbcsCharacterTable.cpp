@@ -1,7 +1,7 @@
 #include "document/text/DbcsCharacterTable.h"
 
-#include "document/text/tables/DbcsClassData.h"
 #include "document/storage/RunLengthList.h"
+#include "document/text/tables/DbcsClassData.h"
 
 #include <cassert>
 #include <cstdint>
@@ -16,7 +16,7 @@ bool IsLeadByteOfCodePage(int codePage, unsigned char byte) noexcept {
     case 949:
     case 950:
         return byte >= 0x81 && byte <= 0xFE;
-    default:  // Johab
+    default: // Johab
         return (byte >= 0x84 && byte <= 0xD3) || (byte >= 0xD8 && byte <= 0xDE) || (byte >= 0xE0 && byte <= 0xF9);
     }
 }
@@ -31,7 +31,7 @@ bool IsTrailByteOfCodePage(int codePage, unsigned char byte) noexcept {
         return (byte >= 0x41 && byte <= 0x5A) || (byte >= 0x61 && byte <= 0x7A) || (byte >= 0x81 && byte <= 0xFE);
     case 950:
         return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0xA1 && byte <= 0xFE);
-    default:  // Johab
+    default: // Johab
         return (byte >= 0x31 && byte <= 0x7E) || (byte >= 0x81 && byte <= 0xFE);
     }
 }
@@ -94,7 +94,7 @@ void DbcsCharacterTable::Fill(int codePage_) {
         for (unsigned b = 0xFD; b <= 0xFF; b++)
             single[b] = CharacterClassIdeographic;
     } else if (codePage == 936) {
-        single[0x80] = CharacterClassPunctuation;  // the euro sign
+        single[0x80] = CharacterClassPunctuation; // the euro sign
     }
 
     const ClassRuns list = DoubleByteRuns(codePage);

@@ -26,7 +26,7 @@ public:
     static constexpr std::size_t FlagsOffset = 0;
     static constexpr std::size_t SingleByteClassesOffset = 256;
     static constexpr std::size_t DoubleByteClassesOffset = 512;
-    static constexpr std::size_t Size = 512 + 0x8000;  // 33,280 bytes
+    static constexpr std::size_t Size = 512 + 0x8000; // 33,280 bytes
     static constexpr unsigned char LeadFlag = 1;
     static constexpr unsigned char TrailFlag = 2;
 
@@ -34,27 +34,17 @@ public:
     // 936, 949 and 950 is treated as Johab).
     void Fill(int codePage);
 
-    int CodePage() const noexcept {
-        return codePage;
-    }
-    bool IsLeadByte(unsigned char byte) const noexcept {
-        return (bytes[FlagsOffset + byte] & LeadFlag) != 0;
-    }
-    bool IsTrailByte(unsigned char byte) const noexcept {
-        return (bytes[FlagsOffset + byte] & TrailFlag) != 0;
-    }
-    CharacterClass SingleByteClass(unsigned char byte) const noexcept {
-        return bytes[SingleByteClassesOffset + byte];
-    }
+    int CodePage() const noexcept { return codePage; }
+    bool IsLeadByte(unsigned char byte) const noexcept { return (bytes[FlagsOffset + byte] & LeadFlag) != 0; }
+    bool IsTrailByte(unsigned char byte) const noexcept { return (bytes[FlagsOffset + byte] & TrailFlag) != 0; }
+    CharacterClass SingleByteClass(unsigned char byte) const noexcept { return bytes[SingleByteClassesOffset + byte]; }
     // The class of a double-byte value (lead << 8 | trail); 0 outside 0x8000-0xFFFF.
     CharacterClass DoubleByteClass(unsigned value) const noexcept {
         if (value < 0x8000 || value > 0xFFFF)
             return CharacterClassSpace;
         return bytes[DoubleByteClassesOffset + (value - 0x8000)];
     }
-    const std::array<unsigned char, Size> &Bytes() const noexcept {
-        return bytes;
-    }
+    const std::array<unsigned char, Size> &Bytes() const noexcept { return bytes; }
 
 private:
     int codePage = 0;

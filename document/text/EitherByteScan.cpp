@@ -25,10 +25,10 @@ std::uint32_t MatchMask(const char *block, char a, char b) noexcept {
     const __m128i vb = _mm_set1_epi8(b);
     const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i *>(block));
     const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i *>(block + 16));
-    const auto lowMask = static_cast<std::uint32_t>(
-        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(low, va), _mm_cmpeq_epi8(low, vb))));
-    const auto highMask = static_cast<std::uint32_t>(
-        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(high, va), _mm_cmpeq_epi8(high, vb))));
+    const auto lowMask =
+        static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(low, va), _mm_cmpeq_epi8(low, vb))));
+    const auto highMask =
+        static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(high, va), _mm_cmpeq_epi8(high, vb))));
     return lowMask | (highMask << 16);
 #else
     std::uint32_t mask = 0;

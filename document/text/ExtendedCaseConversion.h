@@ -11,8 +11,7 @@ namespace Tessera::Internal {
 
 // (mode, text in the document's code page, that code page) -> the converted
 // text, or nothing to leave the text unchanged.
-using ExtendedCaseConversionFunction = std::optional<std::string> (*)(int mode, std::string_view text,
-                                                                     int codePage);
+using ExtendedCaseConversionFunction = std::optional<std::string> (*)(int mode, std::string_view text, int codePage);
 
 // Installs the application's conversion for the whole process (null removes it).
 void InstallExtendedCaseConversion(ExtendedCaseConversionFunction function) noexcept;

@@ -17,8 +17,9 @@ std::array<unsigned char, GraphemeFlatTableEnd> graphemeCategories{};
 const std::array<unsigned char, GraphemeFlatTableEnd> &GraphemeCategoryTable = graphemeCategories;
 
 void ExpandGraphemeCategories() {
-    const std::size_t written = ExpandRunLengthList(UnicodeClassData::GraphemeCategoryRuns,
-        UnicodeClassData::GraphemeCategoryRunsSize, 4, graphemeCategories.data(), graphemeCategories.size());
+    const std::size_t written =
+        ExpandRunLengthList(UnicodeClassData::GraphemeCategoryRuns, UnicodeClassData::GraphemeCategoryRunsSize, 4,
+                            graphemeCategories.data(), graphemeCategories.size());
     assert(written == graphemeCategories.size());
     (void)written;
 }

@@ -10,8 +10,8 @@ namespace Tessera::Internal {
 
 enum GraphemeCategory : unsigned char {
     GraphemeOther = 0,
-    GraphemeControl = 1,            // CR and LF included
-    GraphemeExtend = 2,             // SpacingMark included
+    GraphemeControl = 1, // CR and LF included
+    GraphemeExtend = 2,  // SpacingMark included
     GraphemeZeroWidthJoiner = 3,
     GraphemePrepend = 4,
     GraphemeHangulL = 5,
@@ -21,7 +21,7 @@ enum GraphemeCategory : unsigned char {
     GraphemeHangulLVT = 9,
     GraphemeExtendedPictographic = 10,
     GraphemeRegionalIndicator = 11,
-    GraphemeConjunctLinker = 12,    // viramas
+    GraphemeConjunctLinker = 12, // viramas
     GraphemeConjunctConsonant = 13,
 };
 

@@ -15,8 +15,8 @@ std::unique_ptr<char[]> CopyCString(const char *text) {
 
 std::string ConvertTextLineEnds(std::string_view text, int mode) {
     const std::string_view lineEnd = mode == LineEndModeCrLf ? std::string_view("\r\n")
-        : mode == LineEndModeCr                               ? std::string_view("\r")
-                                                              : std::string_view("\n");
+                                     : mode == LineEndModeCr ? std::string_view("\r")
+                                                             : std::string_view("\n");
     std::string result;
     result.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); i++) {

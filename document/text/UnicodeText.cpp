@@ -61,7 +61,7 @@ std::size_t Utf8LengthOfUtf16(std::u16string_view units) noexcept {
                 length += 4;
                 i++;
             } else {
-                length += 3;  // a trailing lone surrogate becomes U+FFFD
+                length += 3; // a trailing lone surrogate becomes U+FFFD
             }
         } else {
             length += 3;

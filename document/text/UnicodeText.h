@@ -75,9 +75,9 @@ std::u16string WideStringFromUtf8(std::string_view text);
 // marks a sequence that is not acceptable.
 inline constexpr int Utf8ClassLengthMask = 0x7;
 inline constexpr int Utf8ClassInvalidFlag = 0x8;
-inline constexpr int Utf8ClassInvalid = Utf8ClassInvalidFlag | 1;           // 9
-inline constexpr int Utf8ClassNonCharacter3 = Utf8ClassInvalidFlag | 3;     // 11
-inline constexpr int Utf8ClassNonCharacter4 = Utf8ClassInvalidFlag | 4;     // 12
+inline constexpr int Utf8ClassInvalid = Utf8ClassInvalidFlag | 1;       // 9
+inline constexpr int Utf8ClassNonCharacter3 = Utf8ClassInvalidFlag | 3; // 11
+inline constexpr int Utf8ClassNonCharacter4 = Utf8ClassInvalidFlag | 4; // 12
 
 // Classifies the sequence starting at text[0] with the bytes of text
 // available: 2, 3 or 4 for a valid sequence of that length, 9 for an invalid

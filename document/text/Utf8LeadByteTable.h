@@ -29,24 +29,38 @@ inline constexpr unsigned char Utf8AllowedAfter4ByteLead = 0x80;
 namespace Utf8Detail {
 
 constexpr unsigned RangeIndexOfByte(unsigned b) noexcept {
-    if (b >= 0x80 && b <= 0x8F) return 1;
-    if (b >= 0x90 && b <= 0x9F) return 2;
-    if (b >= 0xA0 && b <= 0xBF) return 3;
-    if (b >= 0xC2 && b <= 0xDF) return 4;
-    if (b == 0xE0) return 5;
-    if ((b >= 0xE1 && b <= 0xEC) || b == 0xEE || b == 0xEF) return 6;
-    if (b == 0xED) return 7;
-    if (b == 0xF0) return 8;
-    if (b >= 0xF1 && b <= 0xF3) return 9;
-    if (b == 0xF4) return 10;
-    if (b >= 0xC0) return 11;  // 0xC0, 0xC1 and 0xF5-0xFF
+    if (b >= 0x80 && b <= 0x8F)
+        return 1;
+    if (b >= 0x90 && b <= 0x9F)
+        return 2;
+    if (b >= 0xA0 && b <= 0xBF)
+        return 3;
+    if (b >= 0xC2 && b <= 0xDF)
+        return 4;
+    if (b == 0xE0)
+        return 5;
+    if ((b >= 0xE1 && b <= 0xEC) || b == 0xEE || b == 0xEF)
+        return 6;
+    if (b == 0xED)
+        return 7;
+    if (b == 0xF0)
+        return 8;
+    if (b >= 0xF1 && b <= 0xF3)
+        return 9;
+    if (b == 0xF4)
+        return 10;
+    if (b >= 0xC0)
+        return 11; // 0xC0, 0xC1 and 0xF5-0xFF
     return 0;
 }
 
 constexpr unsigned LengthOfByte(unsigned b) noexcept {
-    if (b >= 0xC2 && b <= 0xDF) return 2;
-    if (b >= 0xE0 && b <= 0xEF) return 3;
-    if (b >= 0xF0 && b <= 0xF4) return 4;
+    if (b >= 0xC2 && b <= 0xDF)
+        return 2;
+    if (b >= 0xE0 && b <= 0xEF)
+        return 3;
+    if (b >= 0xF0 && b <= 0xF4)
+        return 4;
     return 1;
 }
 
@@ -54,12 +68,19 @@ constexpr unsigned LengthOfByte(unsigned b) noexcept {
 // given lead range (the well-formed UTF-8 table of the Unicode standard).
 constexpr bool SecondByteAllowed(unsigned trailIndex, unsigned leadIndex) noexcept {
     switch (leadIndex) {
-    case 5: return trailIndex == 3;                       // E0: A0-BF
-    case 7: return trailIndex == 1 || trailIndex == 2;    // ED: 80-9F
-    case 8: return trailIndex == 2 || trailIndex == 3;    // F0: 90-BF
-    case 10: return trailIndex == 1;                      // F4: 80-8F
-    case 6: case 9: return trailIndex >= 1 && trailIndex <= 3;
-    default: return false;
+    case 5:
+        return trailIndex == 3; // E0: A0-BF
+    case 7:
+        return trailIndex == 1 || trailIndex == 2; // ED: 80-9F
+    case 8:
+        return trailIndex == 2 || trailIndex == 3; // F0: 90-BF
+    case 10:
+        return trailIndex == 1; // F4: 80-8F
+    case 6:
+    case 9:
+        return trailIndex >= 1 && trailIndex <= 3;
+    default:
+        return false;
     }
 }
 

@@ -33,8 +33,8 @@ constexpr bool IsAsciiControlOrSpace(int value) noexcept {
 
 // The ASCII punctuation: 0x21-0x2F, 0x3A-0x40, 0x5B-0x60, 0x7B-0x7E.
 constexpr bool IsAsciiPunctuation(int value) noexcept {
-    return (value >= 0x21 && value <= 0x2F) || (value >= 0x3A && value <= 0x40) ||
-           (value >= 0x5B && value <= 0x60) || (value >= 0x7B && value <= 0x7E);
+    return (value >= 0x21 && value <= 0x2F) || (value >= 0x3A && value <= 0x40) || (value >= 0x5B && value <= 0x60) ||
+           (value >= 0x7B && value <= 0x7E);
 }
 
 } // namespace Tessera::Internal

@@ -216,32 +216,44 @@ namespace {
 constexpr int Comment = BraceLineComment;
 constexpr int CommentImport = BraceLineComment | BraceLineImport;
 
-constexpr BraceFoldParameters GoParameters{
-    {11, -1}, 4, 0, {3, 7, -1}, false, {-1, -1}, {0, 0}, {0, 0}, Comment, BraceFoldRule::None};
-constexpr BraceFoldParameters AsymptoteParameters{
-    {4, -1}, 3, 0, {2, 7, 8, -1}, false, {-1, -1}, {0, 0}, {0, 0}, CommentImport, BraceFoldRule::None};
-constexpr BraceFoldParameters JavaParameters{
-    {8, 9}, 7, 0, {3, 4, 12, 13, -1}, false, {-1, -1}, {0, 0}, {0, 0}, CommentImport, BraceFoldRule::None};
+constexpr BraceFoldParameters GoParameters{{11, -1}, 4,      0,      {3, 7, -1}, false,
+                                           {-1, -1}, {0, 0}, {0, 0}, Comment,    BraceFoldRule::None};
+constexpr BraceFoldParameters AsymptoteParameters{{4, -1},  3,      0,      {2, 7, 8, -1}, false,
+                                                  {-1, -1}, {0, 0}, {0, 0}, CommentImport, BraceFoldRule::None};
+constexpr BraceFoldParameters JavaParameters{{8, 9},   7,      0,      {3, 4, 12, 13, -1}, false,
+                                             {-1, -1}, {0, 0}, {0, 0}, CommentImport,      BraceFoldRule::None};
 constexpr BraceFoldParameters GroovyParameters{
-    {8, 9}, 7, 0, {3, 4, 12, 13, 14, 16, -1}, false, {-1, -1}, {0, 0}, {0, 0}, CommentImport,
-    BraceFoldRule::None};
-constexpr BraceFoldParameters KotlinParameters{
-    {8, 9}, 6, 0, {12, -1}, true, {3, 4}, {'/', '*'}, {'*', '/'}, CommentImport, BraceFoldRule::None};
+    {8, 9}, 7, 0, {3, 4, 12, 13, 14, 16, -1}, false, {-1, -1}, {0, 0}, {0, 0}, CommentImport, BraceFoldRule::None};
+constexpr BraceFoldParameters KotlinParameters{{8, 9}, 6,          0,          {12, -1},      true,
+                                               {3, 4}, {'/', '*'}, {'*', '/'}, CommentImport, BraceFoldRule::None};
 constexpr BraceFoldParameters CjDartParameters{
-    {20, 21}, 5, 0, {13, 14, 17, 18, -1}, true, {3, 4}, {'/', '*'}, {'*', '/'}, CommentImport,
-    BraceFoldRule::None};
+    {20, 21}, 5, 0, {13, 14, 17, 18, -1}, true, {3, 4}, {'/', '*'}, {'*', '/'}, CommentImport, BraceFoldRule::None};
 constexpr BraceFoldParameters DParameters{
-    {21, -1}, 9, 0, {3, 4, 15, 16, 17, 18, 19, -1}, false, {5, 6}, {'/', '+'}, {'+', '/'}, CommentImport,
+    {21, -1},           9, 0, {3, 4, 15, 16, 17, 18, 19, -1}, false, {5, 6}, {'/', '+'}, {'+', '/'}, CommentImport,
     BraceFoldRule::None};
-constexpr BraceFoldParameters CsharpParameters{
-    {8, 9}, 6, 25, {3, 4, 15, 16, 17, 18, -1}, false, {-1, -1}, {0, 0}, {0, 0}, CommentImport,
-    BraceFoldRule::CsharpPreprocessor};
+constexpr BraceFoldParameters CsharpParameters{{8, 9},
+                                               6,
+                                               25,
+                                               {3, 4, 15, 16, 17, 18, -1},
+                                               false,
+                                               {-1, -1},
+                                               {0, 0},
+                                               {0, 0},
+                                               CommentImport,
+                                               BraceFoldRule::CsharpPreprocessor};
 constexpr BraceFoldParameters HaxeParameters{
-    {8, 9}, 6, 18, {3, 4, 10, 11, 13, -1}, false, {-1, -1}, {0, 0}, {0, 0}, CommentImport,
-    BraceFoldRule::HaxeConditional};
-constexpr BraceFoldParameters JsParameters{
-    {21, 22}, 8, 0, {3, 4, 13, -1}, false, {-1, -1}, {0, 0}, {0, 0}, CommentImport | BraceLineContinued,
-    BraceFoldRule::JsTag};
+    {8, 9},   6,      18,     {3, 4, 10, 11, 13, -1}, false,
+    {-1, -1}, {0, 0}, {0, 0}, CommentImport,          BraceFoldRule::HaxeConditional};
+constexpr BraceFoldParameters JsParameters{{21, 22},
+                                           8,
+                                           0,
+                                           {3, 4, 13, -1},
+                                           false,
+                                           {-1, -1},
+                                           {0, 0},
+                                           {0, 0},
+                                           CommentImport | BraceLineContinued,
+                                           BraceFoldRule::JsTag};
 
 } // namespace
 

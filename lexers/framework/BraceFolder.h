@@ -55,8 +55,7 @@ void FoldCsharp(Position start, Position length, int initialStyle, const Keyword
                 TextAccessor &accessor);
 void FoldCj(Position start, Position length, int initialStyle, const KeywordLists &keywordLists,
             TextAccessor &accessor);
-void FoldD(Position start, Position length, int initialStyle, const KeywordLists &keywordLists,
-           TextAccessor &accessor);
+void FoldD(Position start, Position length, int initialStyle, const KeywordLists &keywordLists, TextAccessor &accessor);
 void FoldDart(Position start, Position length, int initialStyle, const KeywordLists &keywordLists,
               TextAccessor &accessor);
 void FoldGo(Position start, Position length, int initialStyle, const KeywordLists &keywordLists,

@@ -132,9 +132,8 @@ bool KeywordSet::Build(const char *source, int flags) {
     wordArray[count] = copy.get() + textLength;
 
     if (!(flags & KeepOrder)) {
-        std::sort(wordArray.get(), wordArray.get() + count, [](const char *a, const char *b) {
-            return std::strcmp(a, b) < 0;
-        });
+        std::sort(wordArray.get(), wordArray.get() + count,
+                  [](const char *a, const char *b) { return std::strcmp(a, b) < 0; });
     }
 
     ranges.fill(0);

@@ -13,8 +13,8 @@ namespace Tessera::Internal {
 class KeywordSet {
 public:
     // Build flags.
-    static constexpr int LowerCase = 1;  // lower-case A-Z of the text
-    static constexpr int KeepOrder = 2;  // the words are already in sorted order
+    static constexpr int LowerCase = 1; // lower-case A-Z of the text
+    static constexpr int KeepOrder = 2; // the words are already in sorted order
 
     // Most words a set can index (the index holds 16-bit word numbers).
     static constexpr std::size_t MaxWords = 0xFFFF;

@@ -24,7 +24,7 @@
 // KORVELIN_LEXER_RECORD(LexerRecordCmake)      // "cmake" 80
 // KORVELIN_LEXER_RECORD(LexerRecordCoffeescript) // "coffeescript" 102
 // KORVELIN_LEXER_RECORD(LexerRecordConf)       // "conf" 17
-KORVELIN_LEXER_RECORD(LexerRecordCpp)           // "cpp" 3
+KORVELIN_LEXER_RECORD(LexerRecordCpp) // "cpp" 3
 // KORVELIN_LEXER_RECORD(LexerRecordCsharp)     // "csharp" 203
 // KORVELIN_LEXER_RECORD(LexerRecordCss)        // "css" 38
 // KORVELIN_LEXER_RECORD(LexerRecordCsv)        // "csv" 223
@@ -58,7 +58,7 @@ KORVELIN_LEXER_RECORD(LexerRecordCpp)           // "cpp" 3
 // KORVELIN_LEXER_RECORD(LexerRecordMatlab)     // "matlab" 32
 // KORVELIN_LEXER_RECORD(LexerRecordNim)        // "nim" 126
 // KORVELIN_LEXER_RECORD(LexerRecordNsis)       // "nsis" 43
-KORVELIN_LEXER_RECORD(LexerRecordNull)          // "null" 1
+KORVELIN_LEXER_RECORD(LexerRecordNull) // "null" 1
 // KORVELIN_LEXER_RECORD(LexerRecordOcaml)      // "ocaml" 65
 // KORVELIN_LEXER_RECORD(LexerRecordPascal)     // "pascal" 18
 // KORVELIN_LEXER_RECORD(LexerRecordPerl)       // "perl" 6

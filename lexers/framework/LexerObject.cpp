@@ -13,10 +13,7 @@ constexpr const char *EmptyText = "";
 } // namespace
 
 LexerObject::LexerObject(const LexerRecord &record)
-    : languageId(record.languageId),
-      colouriser(record.colouriser),
-      folder(record.folder),
-      factory(record.factory),
+    : languageId(record.languageId), colouriser(record.colouriser), folder(record.folder), factory(record.factory),
       name(record.name) {}
 
 LexerObject::~LexerObject() = default;

@@ -4,8 +4,8 @@
 // holds no document; the document comes with each call.
 #pragma once
 
-#include "lexers/framework/KeywordSet.h"
 #include "document/lexing/LexerInterface.h"
+#include "lexers/framework/KeywordSet.h"
 #include "lexers/framework/LexerRecord.h"
 #include "lexers/framework/PropertySet.h"
 

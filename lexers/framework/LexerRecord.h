@@ -13,16 +13,16 @@ struct LexerRecord;
 
 // Colourisers and folders share one shape: (start, length, initial style
 // 0-255, the lexer object's 15 keyword lists, the accessor of the call).
-using ColouriseFunction = void (*)(Position start, Position length, int initialStyle,
-                                   const KeywordLists &keywordLists, TextAccessor &accessor);
+using ColouriseFunction = void (*)(Position start, Position length, int initialStyle, const KeywordLists &keywordLists,
+                                   TextAccessor &accessor);
 using FoldFunction = ColouriseFunction;
 using LexerFactory = LexerInterface *(*)(const LexerRecord &record);
 
 struct LexerRecord {
     int languageId;
     ColouriseFunction colouriser;
-    FoldFunction folder;      // null when the lexer does not fold
-    LexerFactory factory;     // null for every built-in lexer
+    FoldFunction folder;  // null when the lexer does not fold
+    LexerFactory factory; // null for every built-in lexer
     const char *name;
 };
 

@@ -23,8 +23,8 @@ int ClassEntry(const unsigned char *classTable, int ch) noexcept {
 // holds for the mapped byte and the buffer has room; the buffer always ends
 // with a NUL. Returns the number of bytes copied.
 template <typename Map, typename Keep>
-std::size_t CopyBytesWhile(const TextAccessor &accessor, Position position, char *buffer, std::size_t capacity,
-                           Map map, Keep keep) {
+std::size_t CopyBytesWhile(const TextAccessor &accessor, Position position, char *buffer, std::size_t capacity, Map map,
+                           Keep keep) {
     if (capacity == 0)
         return 0;
     std::size_t count = 0;
@@ -92,8 +92,8 @@ Position SkipWhileStyle(const TextAccessor &accessor, Position start, Position e
     return end;
 }
 
-Position SkipWhileStyleOrCharClass(const TextAccessor &accessor, Position start, Position end,
-                                   StylePredicate predicate, const unsigned char *classTable) {
+Position SkipWhileStyleOrCharClass(const TextAccessor &accessor, Position start, Position end, StylePredicate predicate,
+                                   const unsigned char *classTable) {
     for (; start < end; start++) {
         const int ch = accessor.CharAt(start);
         if (IsWhiteByte(ch) || ClassEntry(classTable, ch) != 0)
@@ -104,9 +104,10 @@ Position SkipWhileStyleOrCharClass(const TextAccessor &accessor, Position start,
     return end;
 }
 
-std::size_t CopyWordWhile(const TextAccessor &accessor, Position position, CharacterPredicate predicate,
-                          char *buffer, std::size_t capacity) {
-    return CopyBytesWhile(accessor, position, buffer, capacity, [](int ch) { return ch; }, predicate);
+std::size_t CopyWordWhile(const TextAccessor &accessor, Position position, CharacterPredicate predicate, char *buffer,
+                          std::size_t capacity) {
+    return CopyBytesWhile(
+        accessor, position, buffer, capacity, [](int ch) { return ch; }, predicate);
 }
 
 std::size_t CopyWordWhileLower(const TextAccessor &accessor, Position position, CharacterPredicate predicate,
@@ -114,14 +115,13 @@ std::size_t CopyWordWhileLower(const TextAccessor &accessor, Position position, 
     return CopyBytesWhile(accessor, position, buffer, capacity, LowerAscii, predicate);
 }
 
-std::size_t CopyWordInClassLower(const TextAccessor &accessor, Position position,
-                                 const unsigned char *classTable, char *buffer, std::size_t capacity) {
+std::size_t CopyWordInClassLower(const TextAccessor &accessor, Position position, const unsigned char *classTable,
+                                 char *buffer, std::size_t capacity) {
     return CopyBytesWhile(accessor, position, buffer, capacity, LowerAscii,
                           [classTable](int ch) { return ClassEntry(classTable, ch) != 0; });
 }
 
-void BacktrackToSafeLine(const TextAccessor &accessor, int mask, Position &start, Position &length,
-                         int &initialStyle) {
+void BacktrackToSafeLine(const TextAccessor &accessor, int mask, Position &start, Position &length, int &initialStyle) {
     LexerDocument &document = accessor.Document();
     const Line firstLine = document.LineOfPosition(start);
     if (firstLine == 0)
@@ -154,8 +154,8 @@ void BacktrackToSafeLine(const TextAccessor &accessor, int mask, Position &start
     start = newStart;
 }
 
-Position FindPreviousSignificant(const TextAccessor &accessor, Position position, int packedBounds,
-                                 int &character, int &style) {
+Position FindPreviousSignificant(const TextAccessor &accessor, Position position, int packedBounds, int &character,
+                                 int &style) {
     const int upper = packedBounds & 0xFF;
     const int lower = (packedBounds >> 8) & 0xFF;
     Position p = position - 1;

@@ -34,32 +34,31 @@ Position SkipWhitespace(const TextAccessor &accessor, Position start, Position e
 Position SkipWhileStyle(const TextAccessor &accessor, Position start, Position end, StylePredicate predicate);
 // As SkipWhileStyle, also skipping bytes with a non-zero entry in the
 // 129-entry table (entry 128 stands for every byte 0x80-0xFF).
-Position SkipWhileStyleOrCharClass(const TextAccessor &accessor, Position start, Position end,
-                                   StylePredicate predicate, const unsigned char *classTable);
+Position SkipWhileStyleOrCharClass(const TextAccessor &accessor, Position start, Position end, StylePredicate predicate,
+                                   const unsigned char *classTable);
 
 // Copy bytes from the position while the test holds; at most capacity - 1
 // bytes and a NUL; return the number copied.
-std::size_t CopyWordWhile(const TextAccessor &accessor, Position position, CharacterPredicate predicate,
-                          char *buffer, std::size_t capacity);
+std::size_t CopyWordWhile(const TextAccessor &accessor, Position position, CharacterPredicate predicate, char *buffer,
+                          std::size_t capacity);
 // The test is made on the byte with A-Z lowered, and the lowered byte stored.
 std::size_t CopyWordWhileLower(const TextAccessor &accessor, Position position, CharacterPredicate predicate,
                                char *buffer, std::size_t capacity);
-std::size_t CopyWordInClassLower(const TextAccessor &accessor, Position position,
-                                 const unsigned char *classTable, char *buffer, std::size_t capacity);
+std::size_t CopyWordInClassLower(const TextAccessor &accessor, Position position, const unsigned char *classTable,
+                                 char *buffer, std::size_t capacity);
 
 // Moves the start of a styling range back to a line where no multi-line
 // construct was open, by the line states of the lines before it. A mask >= 0
 // is tested on each earlier line; a negative mask is the two-level form (low
 // byte m0 for the walk, next byte m1 for the line just before the start).
-void BacktrackToSafeLine(const TextAccessor &accessor, int mask, Position &start, Position &length,
-                         int &initialStyle);
+void BacktrackToSafeLine(const TextAccessor &accessor, int mask, Position &start, Position &length, int &initialStyle);
 
 // Walks back from position - 1 over styles within [lower, upper]
 // (packedBounds = upper | lower << 8). At the first style above upper, stores
 // the byte and the style and returns that position; at a style below lower or
 // at position 0 returns without storing.
-Position FindPreviousSignificant(const TextAccessor &accessor, Position position, int packedBounds,
-                                 int &character, int &style);
+Position FindPreviousSignificant(const TextAccessor &accessor, Position position, int packedBounds, int &character,
+                                 int &style);
 
 // When the line after the line starts (after blanks) with a '{' in the operator
 // style and the line's own ending lets that brace open its fold, the brace's

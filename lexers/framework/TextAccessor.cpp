@@ -4,8 +4,8 @@
 #include <cassert>
 #include <cstring>
 
-#include "lexers/framework/CharacterPredicates.h"
 #include "document/lexing/FoldLevel.h"
+#include "lexers/framework/CharacterPredicates.h"
 #include "lexers/framework/PropertySet.h"
 
 namespace Tessera::Internal {

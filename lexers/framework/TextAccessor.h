@@ -8,8 +8,8 @@
 #include <cstring>
 #include <string>
 
-#include "document/lexing/LexerDocument.h"
 #include "document/Positions.h"
+#include "document/lexing/LexerDocument.h"
 #include "document/storage/SplitTextView.h"
 
 namespace Tessera::Internal {

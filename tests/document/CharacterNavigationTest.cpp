@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "support/DocumentOfText.h"
 #include "document/text/Utf8Boundaries.h"
+#include "support/DocumentOfText.h"
 
 namespace {
 
@@ -25,14 +25,14 @@ ValueAndWidth Pair(CharacterAndWidth character) {
 // class that character has in the document.
 struct Encoding {
     int codePage;
-    std::string ideograph;  // two of them
+    std::string ideograph; // two of them
     int ideographClass;
 };
 
 const Encoding encodings[] = {
-    {65001, "\xE3\x81\x82\xE3\x81\x84", 4},  // U+3042 U+3044
-    {932, "\x82\xA0\x82\xA2", 4},             // the same in Shift-JIS
-    {0, "\xC0\xC1", 3},                        // high bytes are word characters
+    {65001, "\xE3\x81\x82\xE3\x81\x84", 4}, // U+3042 U+3044
+    {932, "\x82\xA0\x82\xA2", 4},           // the same in Shift-JIS
+    {0, "\xC0\xC1", 3},                     // high bytes are word characters
 };
 
 TEST(CharacterNavigation, MovesByCharactersOverMultiByteAndInvalidSequences) {
@@ -44,26 +44,65 @@ TEST(CharacterNavigation, MovesByCharactersOverMultiByteAndInvalidSequences) {
         Position expected;
     };
     const Case cases[] = {
-        {65001, "a\xE2\x82\xAC" "b", 1, 1, 4},
-        {65001, "a\xE2\x82\xAC" "b", 4, -1, 1},
-        {65001, "a\xE2\x82\xAC" "b", 0, 3, 5},    // the end is reachable
-        {65001, "a\xE2\x82\xAC" "b", 0, 4, -1},
-        {65001, "a\xE2\x82\xAC" "b", 5, -3, 0},
-        {65001, "a\xE2\x82" "b", 0, 3, 3},        // a cut sequence steps byte by byte
-        {65001, "a\xEF\xBF\xBE" "b", 0, 2, 2},    // a non-character too
-        {65001, "\x80\x80\x80\x80\x80" "a", 6, -1, 5},
+        {65001,
+         "a\xE2\x82\xAC"
+         "b",
+         1, 1, 4},
+        {65001,
+         "a\xE2\x82\xAC"
+         "b",
+         4, -1, 1},
+        {65001,
+         "a\xE2\x82\xAC"
+         "b",
+         0, 3, 5}, // the end is reachable
+        {65001,
+         "a\xE2\x82\xAC"
+         "b",
+         0, 4, -1},
+        {65001,
+         "a\xE2\x82\xAC"
+         "b",
+         5, -3, 0},
+        {65001,
+         "a\xE2\x82"
+         "b",
+         0, 3, 3}, // a cut sequence steps byte by byte
+        {65001,
+         "a\xEF\xBF\xBE"
+         "b",
+         0, 2, 2}, // a non-character too
+        {65001,
+         "\x80\x80\x80\x80\x80"
+         "a",
+         6, -1, 5},
         {65001, "0123456789", 7, 3, 10},
         {65001, "0123456789", 7, 0, 7},
-        {65001, "\xF0\x9F\x98\x80" "ab", 0, 1, 4},
-        {65001, "\xF0\x9F\x98\x80" "ab", 4, -1, 0},
-        {932, "a\x88\x9F" "b", 1, 1, 3},
-        {932, "a\x88\x9F" "b", 3, -1, 1},
-        {932, "a\x88\x9F" "b", 0, 3, 4},
+        {65001,
+         "\xF0\x9F\x98\x80"
+         "ab",
+         0, 1, 4},
+        {65001,
+         "\xF0\x9F\x98\x80"
+         "ab",
+         4, -1, 0},
+        {932,
+         "a\x88\x9F"
+         "b",
+         1, 1, 3},
+        {932,
+         "a\x88\x9F"
+         "b",
+         3, -1, 1},
+        {932,
+         "a\x88\x9F"
+         "b",
+         0, 3, 4},
         {932, "\x88\x9F\x88\x9F", 4, -2, 0},
-        {932, "a\x88", 1, 1, 2},                  // a lone lead byte is one character
-        {932, "\x83\x5C\x5C", 3, -1, 2},          // '\' as trail and as itself
+        {932, "a\x88", 1, 1, 2},         // a lone lead byte is one character
+        {932, "\x83\x5C\x5C", 3, -1, 2}, // '\' as trail and as itself
         {932, "\x83\x5C\x5C", 2, -1, 0},
-        {0, "0123456789", 7, 3, -1},              // the end itself is refused in 8-bit text
+        {0, "0123456789", 7, 3, -1}, // the end itself is refused in 8-bit text
         {0, "0123456789", 7, 2, 9},
         {0, "0123456789", 2, -3, -1},
         {0, "\xE2\x82\xAC", 0, 2, 2},
@@ -85,13 +124,34 @@ TEST(CharacterNavigation, StepsNeverLandInsideACharacter) {
         Position expected;
     };
     const Case cases[] = {
-        {65001, "a\xE2\x82\xAC" "b", 1, 1, 4},
-        {65001, "a\xE2\x82\xAC" "b", 4, -1, 1},
-        {65001, "a\xE9" "b", 2, -1, 1},
-        {932, "a\x88\x9F" "b", 1, 1, 3},
-        {932, "a\x88\x9F" "b", 3, -1, 1},
-        {932, "\x88\x88\x88" "b", 3, -1, 1}, // a lead byte before a lead steps back as a pair
-        {0, "a\x88\x9F" "b", 3, -1, 2},
+        {65001,
+         "a\xE2\x82\xAC"
+         "b",
+         1, 1, 4},
+        {65001,
+         "a\xE2\x82\xAC"
+         "b",
+         4, -1, 1},
+        {65001,
+         "a\xE9"
+         "b",
+         2, -1, 1},
+        {932,
+         "a\x88\x9F"
+         "b",
+         1, 1, 3},
+        {932,
+         "a\x88\x9F"
+         "b",
+         3, -1, 1},
+        {932,
+         "\x88\x88\x88"
+         "b",
+         3, -1, 1}, // a lead byte before a lead steps back as a pair
+        {0,
+         "a\x88\x9F"
+         "b",
+         3, -1, 2},
         {0, "abc", 1, 5, 3},
     };
     for (const Case &c : cases) {
@@ -109,15 +169,19 @@ TEST(CharacterNavigation, MovesByUtf16Units) {
         Position count;
         Position expected;
     };
-    const std::string emoji = "a\xF0\x9F\x98\x80" "b";  // U+1F600 takes two units
+    const std::string emoji = "a\xF0\x9F\x98\x80"
+                              "b"; // U+1F600 takes two units
     const Case cases[] = {
-        {65001, emoji, 1, 1, -1},   // would end between the two units
+        {65001, emoji, 1, 1, -1}, // would end between the two units
         {65001, emoji, 1, 2, 5},
         {65001, emoji, 0, 4, 6},
         {65001, emoji, 6, -3, 1},
         {65001, emoji, 5, -1, -1},
         {65001, emoji, 3, 0, 3},
-        {932, "\x88\x9F" "ab", 0, 2, 3},
+        {932,
+         "\x88\x9F"
+         "ab",
+         0, 2, 3},
         {0, "abcd", 1, 2, 3},
         {0, "abcd", 1, 3, -1},
     };
@@ -138,18 +202,33 @@ TEST(CharacterNavigation, SnapsPositionsOutsideCharacters) {
         Position forward;
     };
     const Case cases[] = {
-        {65001, "a\xE2\x82\xAC" "b", 2, false, 1, 4},
-        {65001, "a\xE2\x82\xAC" "b", 3, false, 1, 4},
-        {65001, "a\xE2\x82\xAC" "b", 4, false, 4, 4},
-        {65001, "a\x82\x82" "b", 2, false, 2, 2},   // stray trail bytes are characters
+        {65001,
+         "a\xE2\x82\xAC"
+         "b",
+         2, false, 1, 4},
+        {65001,
+         "a\xE2\x82\xAC"
+         "b",
+         3, false, 1, 4},
+        {65001,
+         "a\xE2\x82\xAC"
+         "b",
+         4, false, 4, 4},
+        {65001,
+         "a\x82\x82"
+         "b",
+         2, false, 2, 2}, // stray trail bytes are characters
         {65001, "a\r\nb", 2, true, 1, 3},
         {65001, "a\r\nb", 2, false, 2, 2},
         {65001, "abc", -3, false, 0, 0},
         {65001, "abc", 9, false, 3, 3},
         {932, "\x88\x9F\x88\x9F", 3, false, 2, 4},
         {932, "\x88\x9F\x88\x9F", 2, false, 2, 2},
-        {932, "a\x83\x5C" "b", 2, false, 1, 3},       // an ASCII byte as trail
-        {932, "\x88\x88\x88\x9F", 3, false, 2, 4},     // a run of lead bytes
+        {932,
+         "a\x83\x5C"
+         "b",
+         2, false, 1, 3},                          // an ASCII byte as trail
+        {932, "\x88\x88\x88\x9F", 3, false, 2, 4}, // a run of lead bytes
         {932, "a\r\n", 2, true, 1, 3},
         {0, "\xE2\x82\xAC", 1, false, 1, 1},
         {0, "a\r\nb", 2, true, 1, 3},
@@ -168,23 +247,31 @@ TEST(CharacterNavigation, DecodesCharactersInEachEncoding) {
         int codePage;
         std::string text;
         Position position;
-        ValueAndWidth decoded;     // DecodeCharacterAt
-        ValueAndWidth value;       // CharacterValueAt
-        ValueAndWidth before;      // CharacterBefore(position + value width)
+        ValueAndWidth decoded; // DecodeCharacterAt
+        ValueAndWidth value;   // CharacterValueAt
+        ValueAndWidth before;  // CharacterBefore(position + value width)
         Position byteLength;
         bool invalid;
     };
     const Case cases[] = {
         {65001, "a\xE2\x82\xAC", 1, {0x20AC, 3}, {0x20AC, 3}, {0x20AC, 3}, 3, false},
         {65001, "\xF0\x9F\x98\x80", 0, {0x1F600, 4}, {0x1F600, 4}, {0x1F600, 4}, 4, false},
-        {65001, "a\xE9" "b", 1, {0xDD69, 1}, {0xFFFD, 1}, {0xFFFD, 1}, 1, true},
+        {65001,
+         "a\xE9"
+         "b",
+         1,
+         {0xDD69, 1},
+         {0xFFFD, 1},
+         {0xFFFD, 1},
+         1,
+         true},
         {65001, "\xEF\xBF\xBE", 0, {0xDD6F, 1}, {0xFFFD, 1}, {0xFFFD, 1}, 1, true},
         {65001, "\xE2\x82", 0, {0xDD62, 1}, {0xFFFD, 1}, {0xFFFD, 1}, 1, true},
-        {65001, "\xC3\xA9", 1, {0xDD29, 1}, {0xFFFD, 1}, {0xE9, 2}, 1, true},   // a trail byte inside a character
+        {65001, "\xC3\xA9", 1, {0xDD29, 1}, {0xFFFD, 1}, {0xE9, 2}, 1, true}, // a trail byte inside a character
         {65001, "\r\n", 0, {'\r', 1}, {'\r', 1}, {'\r', 1}, 2, false},
         {932, "a\x88\x9F", 1, {0x889F, 2}, {0x889F, 2}, {0x889F, 2}, 2, false},
         {932, "a\x88 ", 1, {0x88, 1}, {0x88, 1}, {0x88, 1}, 1, true},
-        {932, "\xB1", 0, {0xB1, 1}, {0xB1, 1}, {0xB1, 1}, 1, false},   // half-width katakana
+        {932, "\xB1", 0, {0xB1, 1}, {0xB1, 1}, {0xB1, 1}, 1, false}, // half-width katakana
         {0, "\xE2\x82\xAC", 0, {0xE2, 1}, {0xE2, 1}, {0xE2, 1}, 1, false},
     };
     for (const Case &c : cases) {
@@ -193,7 +280,8 @@ TEST(CharacterNavigation, DecodesCharactersInEachEncoding) {
         EXPECT_EQ(document->DecodeCharacterAt(c.position, &width), c.decoded.first) << c.codePage << " " << c.text;
         EXPECT_EQ(width, c.decoded.second);
         EXPECT_EQ(Pair(document->CharacterValueAt(c.position)), c.value) << c.codePage << " " << c.text;
-        EXPECT_EQ(Pair(document->CharacterBefore(c.position + c.value.second)), c.before) << c.codePage << " " << c.text;
+        EXPECT_EQ(Pair(document->CharacterBefore(c.position + c.value.second)), c.before)
+            << c.codePage << " " << c.text;
         bool invalid = false;
         EXPECT_EQ(document->CharacterByteLengthAt(c.position, &invalid), c.byteLength);
         EXPECT_EQ(invalid, c.invalid) << c.codePage << " " << c.text;
@@ -209,9 +297,9 @@ TEST(CharacterNavigation, DecodesCharactersInEachEncoding) {
     EXPECT_EQ(widthAtEnd, 1);
     auto dbcs = DocumentOf("", 932);
     EXPECT_EQ(dbcs->DbcsCharacterLength("\x88\x9F", 2), 2);
-    EXPECT_EQ(dbcs->DbcsCharacterLength("a\x9F", 2), 1);  // no lead byte
+    EXPECT_EQ(dbcs->DbcsCharacterLength("a\x9F", 2), 1); // no lead byte
     EXPECT_EQ(dbcs->DbcsCharacterLength("\x88\x9F", 1), 1);
-    EXPECT_EQ(dbcs->DbcsCharacterLength("\x88 ", 2), 1);  // a space is no trail byte in 932
+    EXPECT_EQ(dbcs->DbcsCharacterLength("\x88 ", 2), 1); // a space is no trail byte in 932
     EXPECT_EQ(dbcs->DbcsCharacterLength("", 0), 0);
     const unsigned char cut[] = {0xE2, 0x82, 0xAC};
     EXPECT_EQ(Pair(DecodeUtf8Character(cut, 3)), ValueAndWidth(0x20AC, 3));
@@ -236,7 +324,7 @@ TEST(CharacterNavigation, CharacterAsUtf16) {
         {932, "\x82\xA0", 1, 2, 0x3042, 0},
         {932, "\xB1", 1, 1, 0xFF71, 0},
         {932, "a", 1, 1, u'a', 0},
-        {0, "\xE9", 1, 1, 0xE9, 0},   // the system code page of the tests is Windows-1252
+        {0, "\xE9", 1, 1, 0xE9, 0}, // the system code page of the tests is Windows-1252
     };
     for (const Case &c : cases) {
         auto document = DocumentOf(c.text, c.codePage);
@@ -256,8 +344,8 @@ TEST(CharacterNavigation, Utf8SafeBreakOffsetKeepsGraphemesWhole) {
         Position position;
         Position expected;
     };
-    const std::string combining = "\xCC\x81";      // U+0301
-    const std::string regional = "\xF0\x9F\x87\xAB";  // U+1F1EB
+    const std::string combining = "\xCC\x81";        // U+0301
+    const std::string regional = "\xF0\x9F\x87\xAB"; // U+1F1EB
     const std::string man = "\xF0\x9F\x91\xA8";
     const std::string zwj = "\xE2\x80\x8D";
     const std::string woman = "\xF0\x9F\x91\xA9";
@@ -269,8 +357,14 @@ TEST(CharacterNavigation, Utf8SafeBreakOffsetKeepsGraphemesWhole) {
         {"regional indicators stay together", "x" + regional + regional + regional, 9, 1},
         {"joined emoji stay together", "x" + man + zwj + woman, 8, 1},
         {"no boundary in the window", std::string(1, 'e') + std::string(60, '\0'), 0, 0},
-        {"invalid byte ends the search", "ab\xFF" "cd", 3, 3},
-        {"invalid byte at the position", "ab\xFF" "cd", 2, 2},
+        {"invalid byte ends the search",
+         "ab\xFF"
+         "cd",
+         3, 3},
+        {"invalid byte at the position",
+         "ab\xFF"
+         "cd",
+         2, 2},
         {"window start reached", "e" + combining + combining, 3, 3},
     };
     for (const Case &c : cases) {
@@ -281,7 +375,7 @@ TEST(CharacterNavigation, Utf8SafeBreakOffsetKeepsGraphemesWhole) {
     // safe is found and the position comes back unchanged.
     std::string marks = "x";
     for (int i = 0; i < 20; i++)
-        marks += "\xE2\x83\x90";  // U+20D0, three bytes
+        marks += "\xE2\x83\x90"; // U+20D0, three bytes
     EXPECT_EQ(Utf8SafeBreakOffset(marks.data(), 49, static_cast<Position>(marks.size())), 49);
     EXPECT_EQ(Utf8SafeBreakOffset(marks.data(), 22, static_cast<Position>(marks.size())), 22);
     // When the window starts on a trail byte, that byte is unacceptable and
@@ -339,7 +433,7 @@ TEST(CharacterNavigation, WordStartsAndEndsByClass) {
         const WordText w(e);
         auto document = DocumentOf(w.text, e.codePage);
         TextDocument &d = *document;
-        const bool separate = e.ideographClass != 3;  // foo and the ideographs are two words
+        const bool separate = e.ideographClass != 3; // foo and the ideographs are two words
         SCOPED_TRACE(e.codePage);
         EXPECT_EQ(d.WordEndFrom(0, 1), separate ? 3 : w.ideographEnd);
         EXPECT_EQ(d.WordEndFrom(3, 1), w.ideographEnd);
@@ -364,7 +458,7 @@ TEST(CharacterNavigation, WordStartsAndEndsByClass) {
         EXPECT_EQ(d.IsWordStartUnchecked(3), separate);
         EXPECT_TRUE(d.IsWordStartUnchecked(0));
         EXPECT_FALSE(d.IsWordStartUnchecked(1));
-        EXPECT_TRUE(d.IsWordStartUnchecked(w.dot));   // punctuation after a word starts one
+        EXPECT_TRUE(d.IsWordStartUnchecked(w.dot)); // punctuation after a word starts one
         EXPECT_FALSE(d.IsWordStartUnchecked(w.ideographEnd));
         EXPECT_EQ(d.EndsWordAt(3), separate);
         EXPECT_FALSE(d.EndsWordAt(0));
@@ -399,14 +493,10 @@ TEST(CharacterNavigation, MatchesWordFlags) {
         bool expected;
     };
     const Case cases[] = {
-        {"foo_bar", 0x10, 0, 3, true},
-        {"foo_bar", 0x2, 0, 3, false},
-        {"foo_bar", 0x2, 0, 7, true},
-        {"foo_bar", 0, 1, 3, true},
-        {"foo_bar", 0x10, 1, 3, false},
-        {"foo_bar", 0x10, 7, 0, false},   // at the end of the text
-        {"foo bar", 0x12, 4, 3, true},
-        {"foo bar", 0x2, -1, 4, true},    // a negative position skips the start test
+        {"foo_bar", 0x10, 0, 3, true},  {"foo_bar", 0x2, 0, 3, false},
+        {"foo_bar", 0x2, 0, 7, true},   {"foo_bar", 0, 1, 3, true},
+        {"foo_bar", 0x10, 1, 3, false}, {"foo_bar", 0x10, 7, 0, false}, // at the end of the text
+        {"foo bar", 0x12, 4, 3, true},  {"foo bar", 0x2, -1, 4, true},  // a negative position skips the start test
     };
     for (const Encoding &e : encodings) {
         for (const Case &c : cases) {
@@ -425,33 +515,18 @@ TEST(CharacterNavigation, WordParts) {
         Position previous;
     };
     const Case cases[] = {
-        {"fooBar", 0, 3, 0},
-        {"fooBar", 6, 6, 3},
-        {"camelCase", 9, 9, 5},
-        {"ABCdef", 0, 2, 0},
-        {"ABCdef", 6, 6, 2},
-        {"Foo", 0, 3, 0},
-        {"ABC", 3, 3, 0},
-        {"foo_bar", 3, 7, 0},
-        {"foo_bar", 4, 7, 0},
-        {"foo_bar", 7, 7, 4},
-        {"__init", 0, 6, 0},
-        {"abc123def", 3, 6, 0},
-        {"abc123def", 6, 9, 3},
-        {"x12", 3, 3, 1},
-        {"foo bar", 7, 7, 4},
-        {"a  b", 1, 3, 0},
-        {"a  b", 3, 4, 1},
-        {"a+=b", 1, 3, 0},
-        {"a+=b", 3, 4, 1},
-        {"a\x01\x01", 1, 2, 0},
-        {"a\x01\x01", 3, 3, 2},
-        {"\x01", 1, 1, 0},          // a control at the start is reached, not stepped over
+        {"fooBar", 0, 3, 0},    {"fooBar", 6, 6, 3},  {"camelCase", 9, 9, 5}, {"ABCdef", 0, 2, 0},
+        {"ABCdef", 6, 6, 2},    {"Foo", 0, 3, 0},     {"ABC", 3, 3, 0},       {"foo_bar", 3, 7, 0},
+        {"foo_bar", 4, 7, 0},   {"foo_bar", 7, 7, 4}, {"__init", 0, 6, 0},    {"abc123def", 3, 6, 0},
+        {"abc123def", 6, 9, 3}, {"x12", 3, 3, 1},     {"foo bar", 7, 7, 4},   {"a  b", 1, 3, 0},
+        {"a  b", 3, 4, 1},      {"a+=b", 1, 3, 0},    {"a+=b", 3, 4, 1},      {"a\x01\x01", 1, 2, 0},
+        {"a\x01\x01", 3, 3, 2}, {"\x01", 1, 1, 0}, // a control at the start is reached, not stepped over
     };
     for (const Encoding &e : encodings) {
         for (const Case &c : cases) {
             auto document = DocumentOf(c.text, e.codePage);
-            EXPECT_EQ(document->NextWordPartStart(c.position), c.next) << e.codePage << " " << c.text << " " << c.position;
+            EXPECT_EQ(document->NextWordPartStart(c.position), c.next)
+                << e.codePage << " " << c.text << " " << c.position;
             EXPECT_EQ(document->PreviousWordPartStart(c.position), c.previous)
                 << e.codePage << " " << c.text << " " << c.position;
         }
@@ -476,13 +551,13 @@ TEST(CharacterNavigation, SameStyleExtent) {
     EXPECT_EQ(document->SameStyleExtent(5, 1, false), 10);
     EXPECT_EQ(document->SameStyleExtent(0, 1, false), 10);
     EXPECT_EQ(document->SameStyleExtent(10, 1, false), 15);
-    EXPECT_EQ(document->SameStyleExtent(10, 1, true), 10);   // stops at the CR
+    EXPECT_EQ(document->SameStyleExtent(10, 1, true), 10); // stops at the CR
     EXPECT_EQ(document->SameStyleExtent(13, 1, true), 15);
-    EXPECT_EQ(document->SameStyleExtent(5, -1, false), 1);   // position 0 is never examined
+    EXPECT_EQ(document->SameStyleExtent(5, -1, false), 1); // position 0 is never examined
     EXPECT_EQ(document->SameStyleExtent(0, -1, false), 1);
     EXPECT_EQ(document->SameStyleExtent(-3, -1, false), -2);
     EXPECT_EQ(document->SameStyleExtent(14, -1, false), 10);
-    EXPECT_EQ(document->SameStyleExtent(14, -1, true), 12);  // the LF at 11 stops the walk
+    EXPECT_EQ(document->SameStyleExtent(14, -1, true), 12); // the LF at 11 stops the walk
 }
 
 TEST(CharacterNavigation, FindMatchingBraceInEachEncoding) {
@@ -493,19 +568,12 @@ TEST(CharacterNavigation, FindMatchingBraceInEachEncoding) {
         Position expected;
     };
     const Case cases[] = {
-        {"(a(b)c)", 0, -1, 6},
-        {"(a(b)c)", 6, -1, 0},
-        {"(a(b)c)", 2, -1, 4},
-        {"(a(b)c)", 4, -1, 2},
-        {"(a(b)c)", 1, -1, -1},     // not a brace
-        {"a)", 1, -1, -1},          // no partner
-        {"[{<>}]", 0, -1, 5},
-        {"[{<>}]", 1, -1, 4},
-        {"[{<>}]", 3, -1, 2},
-        {"(a)b)", 0, -1, 2},
-        {"(a)b)", 0, 3, 4},         // the scan starts where asked
-        {"(", 0, -1, -1},
-        {")", 0, -1, -1},
+        {"(a(b)c)", 0, -1, 6}, {"(a(b)c)", 6, -1, 0},  {"(a(b)c)", 2, -1, 4},
+        {"(a(b)c)", 4, -1, 2}, {"(a(b)c)", 1, -1, -1}, // not a brace
+        {"a)", 1, -1, -1},                             // no partner
+        {"[{<>}]", 0, -1, 5},  {"[{<>}]", 1, -1, 4},   {"[{<>}]", 3, -1, 2},
+        {"(a)b)", 0, -1, 2},   {"(a)b)", 0, 3, 4}, // the scan starts where asked
+        {"(", 0, -1, -1},      {")", 0, -1, -1},
     };
     for (const Encoding &e : encodings) {
         for (const Case &c : cases) {

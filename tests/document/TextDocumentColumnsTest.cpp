@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "support/DocumentOfText.h"
 #include "document/TextDocumentTestObserver.h"
+#include "support/DocumentOfText.h"
 
 namespace {
 
@@ -22,13 +22,31 @@ TEST(TextDocumentColumns, ColumnsExpandTabsAndCountCharactersOnce) {
     const Case cases[] = {
         {65001, "a\tb", 2, 8},
         {65001, "abcdefgh\tb", 9, 16},
-        {65001, "\xE2\x82\xAC" "b", 3, 1},
-        {65001, "\xE2\x82\xAC" "b", 4, 2},
-        {65001, "\xE2\x82\xAC" "b", 2, 0},   // stops before a character that straddles the position
-        {0, "\xE2\x82\xAC" "b", 3, 3},
-        {932, "\x88\x9F" "b", 2, 1},
-        {932, "\x88\x9F" "b", 1, 0},
-        {65001, "ab\r\ncd", 4, 2},           // the line end stops the count
+        {65001,
+         "\xE2\x82\xAC"
+         "b",
+         3, 1},
+        {65001,
+         "\xE2\x82\xAC"
+         "b",
+         4, 2},
+        {65001,
+         "\xE2\x82\xAC"
+         "b",
+         2, 0}, // stops before a character that straddles the position
+        {0,
+         "\xE2\x82\xAC"
+         "b",
+         3, 3},
+        {932,
+         "\x88\x9F"
+         "b",
+         2, 1},
+        {932,
+         "\x88\x9F"
+         "b",
+         1, 0},
+        {65001, "ab\r\ncd", 4, 2}, // the line end stops the count
         {65001, "abc", 10, 3},
     };
     for (const Case &c : cases) {
@@ -57,10 +75,16 @@ TEST(TextDocumentColumns, PositionAtColumn) {
         {"\tabc", 9, 0, 2},
         {"\tabc", 0, 0, 0},
         {"\tabc", 40, 0, 4},
-        {"\xE2\x82\xAC" "ab", 2, 0, 4},
-        {"\xE2\x82\xAC" "ab", 2, 1, 4},
-        {"\tabc", 2, 1, 2},                 // characters: a tab is one
-        {"\xE2\x82\xAC" "ab", 2, 2, 0},     // bytes, moved back out of the character
+        {"\xE2\x82\xAC"
+         "ab",
+         2, 0, 4},
+        {"\xE2\x82\xAC"
+         "ab",
+         2, 1, 4},
+        {"\tabc", 2, 1, 2}, // characters: a tab is one
+        {"\xE2\x82\xAC"
+         "ab",
+         2, 2, 0}, // bytes, moved back out of the character
         {"abc", 7, 2, 3},
     };
     for (const Case &c : cases) {
@@ -92,7 +116,8 @@ TEST(TextDocumentColumns, LinePositionQueries) {
 }
 
 TEST(TextDocumentColumns, CharacterCounts) {
-    auto document = DocumentOf("\xF0\x9F\x98\x80" "a\t\xC3\xA9");
+    auto document = DocumentOf("\xF0\x9F\x98\x80"
+                               "a\t\xC3\xA9");
     EXPECT_EQ(document->Utf16UnitsBetween(0, 4), 2);
     EXPECT_EQ(document->CharactersBetween(0, 4), 1);
     EXPECT_EQ(document->CharactersBetween(0, document->Length()), 4);

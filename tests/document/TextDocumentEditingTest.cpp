@@ -40,7 +40,8 @@ TEST(TextDocumentEditing, InsertCheckReplacement) {
         const char *text;
     };
     const Case cases[] = {
-        {"XY", 2,
+        {"XY",
+         2,
          {"changed 0x100000 pos=1 len=3 lines=0 text=abc", "changed 0x410 pos=1 len=2 lines=0 text=XY",
           "changed 0x2011 pos=1 len=2 lines=0 text=XY"},
          "-XY-"},
@@ -198,10 +199,22 @@ TEST(TextDocumentEditing, StyledToFallsToStartOfCharacterBeforeRemovalAtEnd) {
         Position removeAt, removeLength, styledTo;
     };
     const Case cases[] = {
-        {65001, "a\xC3\xA9" "b", 3, 1, 1},    // removing the b at the end: back to the start of the e-acute
-        {65001, "a\xC3\xA9" "bc", 3, 1, 3},   // not at the end: the removal position
-        {932, "a\x88\x9F" "b", 3, 1, 1},
-        {0, "a\xC3\xA9" "b", 3, 1, 2},
+        {65001,
+         "a\xC3\xA9"
+         "b",
+         3, 1, 1}, // removing the b at the end: back to the start of the e-acute
+        {65001,
+         "a\xC3\xA9"
+         "bc",
+         3, 1, 3}, // not at the end: the removal position
+        {932,
+         "a\x88\x9F"
+         "b",
+         3, 1, 1},
+        {0,
+         "a\xC3\xA9"
+         "b",
+         3, 1, 2},
         {65001, "ab", 0, 2, 0},
     };
     for (const Case &c : cases) {
@@ -225,13 +238,38 @@ TEST(TextDocumentEditing, RemoveCharacterBeforeAndAtByEncoding) {
         {65001, "a\r\nb", 3, true, "ab"},
         {932, "a\r\nb", 3, true, "ab"},
         {0, "a\r\nb", 3, true, "ab"},
-        {65001, "a\xE2\x82\xAC" "b", 4, true, "ab"},
-        {0, "a\xE2\x82\xAC" "b", 4, true, "a\xE2\x82" "b"},
-        {932, "a\x88\x9F" "b", 3, true, "ab"},
-        {65001, "a\xE2\x82\xAC" "b", 1, false, "ab"},
-        {65001, "a\x82" "b", 1, false, "ab"},
-        {932, "a\x88\x9F" "b", 1, false, "ab"},
-        {0, "a\x88\x9F" "b", 1, false, "a\x9F" "b"},
+        {65001,
+         "a\xE2\x82\xAC"
+         "b",
+         4, true, "ab"},
+        {0,
+         "a\xE2\x82\xAC"
+         "b",
+         4, true,
+         "a\xE2\x82"
+         "b"},
+        {932,
+         "a\x88\x9F"
+         "b",
+         3, true, "ab"},
+        {65001,
+         "a\xE2\x82\xAC"
+         "b",
+         1, false, "ab"},
+        {65001,
+         "a\x82"
+         "b",
+         1, false, "ab"},
+        {932,
+         "a\x88\x9F"
+         "b",
+         1, false, "ab"},
+        {0,
+         "a\x88\x9F"
+         "b",
+         1, false,
+         "a\x9F"
+         "b"},
         {65001, "a\r\nb", 1, false, "ab"},
         {65001, "ab", 2, false, "ab"},
         {65001, "ab", 0, true, "ab"},
@@ -254,11 +292,8 @@ TEST(TextDocumentEditing, TrimUnchangedEnds) {
         Position trimmedStart, trimmedEnd;
     };
     const Case cases[] = {
-        {"abcdef", "abXef", 0, 6, "X", 2, 4},
-        {"abcdef", "bcd", 1, 4, "", 4, 4},
-        {"abcdef", "", 1, 4, "", 1, 4},
-        {"aaaa", "aa", 0, 4, "", 2, 4},
-        {"abc", "abc!", 0, 3, "!", 3, 3},
+        {"abcdef", "abXef", 0, 6, "X", 2, 4}, {"abcdef", "bcd", 1, 4, "", 4, 4}, {"abcdef", "", 1, 4, "", 1, 4},
+        {"aaaa", "aa", 0, 4, "", 2, 4},       {"abc", "abc!", 0, 3, "!", 3, 3},
     };
     for (const Case &c : cases) {
         ObservedDocument d(c.text);
@@ -457,10 +492,8 @@ TEST(TextDocumentEditing, ReplaceLineIndentation) {
         Position result;
     };
     const Case cases[] = {
-        {true, 10, "x", "\t\t  x", 4},
-        {false, 6, "\tx", "      x", 6},
-        {true, -3, "  \t x", "x", 0},
-        {true, 4, "    x", "    x", 4}, // unchanged: the end of the indentation
+        {true, 10, "x", "\t\t  x", 4}, {false, 6, "\tx", "      x", 6},
+        {true, -3, "  \t x", "x", 0},  {true, 4, "    x", "    x", 4}, // unchanged: the end of the indentation
         {true, 0, "", "", 0},
     };
     for (const Case &c : cases) {
@@ -486,13 +519,8 @@ TEST(TextDocumentEditing, DeleteBackwardByBackspaceOptions) {
     };
     const std::string line = "        x";
     const Case cases[] = {
-        {1, 8, true, "    x", 4},
-        {2, 8, true, "    x", 4},
-        {0, 8, true, "       x", -1},
-        {1, 6, true, "      x", 6},
-        {2, 6, true, "      x", 4},
-        {0, 0, false, line, -1},
-        {0, 9, true, "        ", -1},
+        {1, 8, true, "    x", 4},   {2, 8, true, "    x", 4}, {0, 8, true, "       x", -1}, {1, 6, true, "      x", 6},
+        {2, 6, true, "      x", 4}, {0, 0, false, line, -1},  {0, 9, true, "        ", -1},
     };
     for (const Case &c : cases) {
         ObservedDocument d(line);

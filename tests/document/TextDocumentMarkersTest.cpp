@@ -148,18 +148,15 @@ TEST(TextDocumentMarkers, MarkersFollowTheirLines) {
     struct Case {
         const char *name;
         Position position;
-        const char *inserted;  // null: remove removedLength bytes instead
+        const char *inserted; // null: remove removedLength bytes instead
         Position removedLength;
         Line expectedLine;
     };
     // The marker sits on line 2 ("ef").
     const Case cases[] = {
-        {"lines inserted above", 0, "x\ny\n", 0, 4},
-        {"text inserted on the line", 7, "\nz", 0, 2},
-        {"line end inserted after the line", 8, "\n", 0, 2},
-        {"line above removed", 0, nullptr, 3, 1},
-        {"the line joins the line above", 5, nullptr, 1, 1},
-        {"the line below joins it", 8, nullptr, 1, 2},
+        {"lines inserted above", 0, "x\ny\n", 0, 4},         {"text inserted on the line", 7, "\nz", 0, 2},
+        {"line end inserted after the line", 8, "\n", 0, 2}, {"line above removed", 0, nullptr, 3, 1},
+        {"the line joins the line above", 5, nullptr, 1, 1}, {"the line below joins it", 8, nullptr, 1, 2},
         {"insertion after the text", 11, "\n\n", 0, 2},
     };
     for (const Case &c : cases) {
@@ -179,7 +176,7 @@ TEST(TextDocumentMarkers, RemovedLinesMergeTheirMarkersIntoTheLineAbove) {
     ObservedDocument d(fourLines);
     const int upper = d.document.AddMarker(1, 1);
     const int lower = d.document.AddMarker(2, 2);
-    d.document.RemoveRange(3, 6);  // "cd\nef\n" goes: lines 1 and 2 become one
+    d.document.RemoveRange(3, 6); // "cd\nef\n" goes: lines 1 and 2 become one
     EXPECT_EQ(d.document.LineOfMarkerHandle(upper), 1);
     EXPECT_EQ(d.document.LineOfMarkerHandle(lower), 1);
     EXPECT_EQ(d.document.MarkerMaskOfLine(1, false), 0b110u);
@@ -196,7 +193,7 @@ TEST(TextDocumentMarkers, ChangeHistoryBits) {
     // Nothing changed yet.
     EXPECT_EQ(document.MarkerMaskOfLine(1, true), 1u);
 
-    document.InsertBytes(4, "X", 1);  // line 1: modified (edition 3)
+    document.InsertBytes(4, "X", 1); // line 1: modified (edition 3)
     EXPECT_EQ(document.MarkerMaskOfLine(1, true), 1u | (1u << (21 + 2)));
     EXPECT_EQ(document.MarkerMaskOfLine(1, false), 1u);
     EXPECT_EQ(document.MarkerMaskOfLine(0, true), 0u);
@@ -227,7 +224,7 @@ TEST(TextDocumentMarkers, ChangeHistoryOfAnInsertedLine) {
     document.InsertBytes(0, "one\ntwo\n", 8);
     EXPECT_EQ(document.MarkerMaskOfLine(0, true), 1u << 23);
     EXPECT_EQ(document.MarkerMaskOfLine(1, true), 1u << 23);
-    EXPECT_EQ(document.MarkerMaskOfLine(2, true), 0u);  // the empty last line
+    EXPECT_EQ(document.MarkerMaskOfLine(2, true), 0u); // the empty last line
 }
 
 TEST(TextDocumentFoldStructure, FoldLevelsAndParents) {
@@ -362,11 +359,11 @@ TEST(TextDocumentFoldStructure, FoldBlockAround) {
 TEST(TextDocumentLineTexts, MarginTextOnAnyLine) {
     ObservedDocument d(fourLines);
     d.document.AssignMarginText(1, "note");
-    d.document.AssignMarginText(9, "far");  // beyond the text: no range check
+    d.document.AssignMarginText(9, "far"); // beyond the text: no range check
     d.document.AssignMarginStyle(1, 7);
-    EXPECT_EQ(d.observer.Take(), (Lines{"changed 0x10000 pos=3 len=0 lines=0 line=1",
-                                        "changed 0x10000 pos=11 len=0 lines=0 line=9",
-                                        "changed 0x10000 pos=3 len=0 lines=0 line=1"}));
+    EXPECT_EQ(d.observer.Take(),
+              (Lines{"changed 0x10000 pos=3 len=0 lines=0 line=1", "changed 0x10000 pos=11 len=0 lines=0 line=9",
+                     "changed 0x10000 pos=3 len=0 lines=0 line=1"}));
     LineTextWithStyles text = d.document.MarginTextOf(1);
     ASSERT_NE(text.text, nullptr);
     EXPECT_EQ(std::string(text.text, static_cast<std::size_t>(text.length)), "note");
@@ -398,9 +395,9 @@ TEST(TextDocumentLineTexts, MarginTextOnAnyLine) {
 TEST(TextDocumentLineTexts, EraseAllMarginTextNotifiesEveryLine) {
     ObservedDocument d("a\nb\nc");
     d.document.EraseAllMarginText();
-    EXPECT_EQ(d.observer.Take(), (Lines{"changed 0x10000 pos=0 len=0 lines=0",
-                                        "changed 0x10000 pos=2 len=0 lines=0 line=1",
-                                        "changed 0x10000 pos=4 len=0 lines=0 line=2"}));
+    EXPECT_EQ(d.observer.Take(),
+              (Lines{"changed 0x10000 pos=0 len=0 lines=0", "changed 0x10000 pos=2 len=0 lines=0 line=1",
+                     "changed 0x10000 pos=4 len=0 lines=0 line=2"}));
     d.document.AssignMarginText(1, "x");
     d.document.AssignMarginText(7, "beyond");
     d.observer.Take();
@@ -473,17 +470,17 @@ TEST(TextDocumentLineTexts, LineEndNotes) {
     d.document.AssignLineEndNoteStyle(2, 9);
     d.document.AssignLineEndNote(3, "outside");
     d.document.AssignLineEndNoteStyle(-1, 9);
-    EXPECT_EQ(d.observer.Take(), (Lines{"changed 0x400000 pos=4 len=0 lines=0 line=2",
-                                        "changed 0x400000 pos=4 len=0 lines=0 line=2"}));
+    EXPECT_EQ(d.observer.Take(),
+              (Lines{"changed 0x400000 pos=4 len=0 lines=0 line=2", "changed 0x400000 pos=4 len=0 lines=0 line=2"}));
     const LineTextWithStyles note = d.document.LineEndNoteOf(2);
     EXPECT_STREQ(note.text, "end");
     EXPECT_EQ(note.style, 9);
     EXPECT_EQ(d.document.LineEndNoteOf(3).text, nullptr);
 
     d.document.EraseAllLineEndNotes();
-    EXPECT_EQ(d.observer.Take(), (Lines{"changed 0x400000 pos=0 len=0 lines=0",
-                                        "changed 0x400000 pos=2 len=0 lines=0 line=1",
-                                        "changed 0x400000 pos=4 len=0 lines=0 line=2"}));
+    EXPECT_EQ(d.observer.Take(),
+              (Lines{"changed 0x400000 pos=0 len=0 lines=0", "changed 0x400000 pos=2 len=0 lines=0 line=1",
+                     "changed 0x400000 pos=4 len=0 lines=0 line=2"}));
     EXPECT_EQ(d.document.LineEndNoteOf(2).text, nullptr);
     d.document.EraseAllLineEndNotes();
     EXPECT_EQ(d.observer.Take(), Lines{});
@@ -510,7 +507,7 @@ TEST(TextDocumentLineTexts, RemovedLineTextsReplaceThoseOfTheLineAbove) {
     document.SetAnnotationForLine(1, "upper");
     document.SetAnnotationForLine(2, "lower");
     document.AssignMarginText(1, "upper margin");
-    document.RemoveRange(5, 1);  // the line end of line 1
+    document.RemoveRange(5, 1); // the line end of line 1
     EXPECT_EQ(document.LineCount(), 3);
     EXPECT_STREQ(document.AnnotationOf(1).text, "lower");
     EXPECT_EQ(document.MarginTextOf(1).text, nullptr);
@@ -536,7 +533,7 @@ TEST(TextDocumentModelState, SharedAndReplaced) {
         const std::shared_ptr<ModelState> copy = document.SharedModelState();
         EXPECT_EQ(copy.use_count(), 2);
         document.StoreModelState(std::make_shared<CountedState>(destroyed));
-        EXPECT_EQ(destroyed, 0);  // the copy still holds the first
+        EXPECT_EQ(destroyed, 0); // the copy still holds the first
     }
     EXPECT_EQ(destroyed, 1);
     document.StoreModelState(nullptr);

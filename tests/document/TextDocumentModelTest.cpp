@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "document/lines/MarkerData.h"
 #include "document/TextDocumentTestObserver.h"
+#include "document/lines/MarkerData.h"
 
 namespace {
 
@@ -50,8 +50,8 @@ void RunModel(int codePage, unsigned seed) {
     SCOPED_TRACE("code page " + std::to_string(codePage) + " seed " + std::to_string(seed));
     std::mt19937 rng(seed);
     auto below = [&](std::size_t n) { return n == 0 ? std::size_t{0} : static_cast<std::size_t>(rng() % n); };
-    static const char *const pieces[] = {"a", "b", " ", "\t", "\n", "\r", "\r\n", "xyz", "\xC3\xA9", "\xE2\x82\xAC",
-                                         "\x88\x9F", "\xF0\x9F\x98\x80"};
+    static const char *const pieces[] = {"a",    "b",   " ",        "\t",           "\n",       "\r",
+                                         "\r\n", "xyz", "\xC3\xA9", "\xE2\x82\xAC", "\x88\x9F", "\xF0\x9F\x98\x80"};
 
     ShadowObserver observer;
     TextDocument document;

@@ -10,11 +10,11 @@
 #include <utility>
 #include <vector>
 
-#include "document/lexing/LexerHostBase.h"
 #include "document/StylingRateEstimate.h"
+#include "document/TextDocumentTestObserver.h"
+#include "document/lexing/LexerHostBase.h"
 #include "document/lexing/LexerInterface.h"
 #include "platform/OsServices.h"
-#include "document/TextDocumentTestObserver.h"
 
 namespace {
 
@@ -49,18 +49,15 @@ TEST(TextDocumentStyling, StyledToFallsBackOnEdits) {
     struct Case {
         const char *name;
         Position position;
-        const char *inserted;  // null: remove removedLength bytes
+        const char *inserted; // null: remove removedLength bytes
         Position removedLength;
         Position styledTo;
     };
     // Text "abc\ndef\nghi" styled up to 8 (the start of "ghi").
     const Case cases[] = {
-        {"insertion before", 2, "xy", 0, 2},
-        {"insertion at the styled-to position", 8, "x", 0, 8},
-        {"insertion after", 10, "x", 0, 8},
-        {"removal before", 1, nullptr, 2, 1},
-        {"removal across", 6, nullptr, 4, 6},
-        {"removal after", 9, nullptr, 1, 8},
+        {"insertion before", 2, "xy", 0, 2},  {"insertion at the styled-to position", 8, "x", 0, 8},
+        {"insertion after", 10, "x", 0, 8},   {"removal before", 1, nullptr, 2, 1},
+        {"removal across", 6, nullptr, 4, 6}, {"removal after", 9, nullptr, 1, 8},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -90,12 +87,12 @@ TEST(TextDocumentStyling, StyleClockAdvancesOnlyWithWorkAndWraps) {
         StyleInChunks(document, position, 100, 2);
     };
     EXPECT_EQ(d.document.StyleClock(), 0);
-    d.document.StyleUpTo(0);  // at the styled-to position: nothing to do
+    d.document.StyleUpTo(0); // at the styled-to position: nothing to do
     EXPECT_EQ(d.document.StyleClock(), 0);
     d.document.StyleUpTo(4);
     EXPECT_EQ(d.document.StyleClock(), 1);
     EXPECT_EQ(d.document.StyledTo(), 4);
-    d.document.StyleUpTo(3);  // below it
+    d.document.StyleUpTo(3); // below it
     EXPECT_EQ(d.document.StyleClock(), 1);
     EXPECT_EQ(d.observer.Take(), (Lines{"styling 4", "changed 0x14 pos=0 len=4 lines=0"}));
 
@@ -172,13 +169,11 @@ TEST(StylingRateEstimate, BytesForTime) {
         Position bytes;
     };
     const Case cases[] = {
-        {1e-6, 1e-12, 8 * 1024},          // the minimum
-        {1e-6, 0.0, 8 * 1024},
-        {1e-6, -1.0, 8 * 1024},
-        {1e-6, 0.01, 10000 * 1024},
-        {1e-6, 0.0000205, 20 * 1024},     // truncated
-        {1e-6, 1e6, 65536 * 1024},        // the maximum
-        {1e-7, 1e300, 65536 * 1024},      // far beyond any integer
+        {1e-6, 1e-12, 8 * 1024}, // the minimum
+        {1e-6, 0.0, 8 * 1024},       {1e-6, -1.0, 8 * 1024},
+        {1e-6, 0.01, 10000 * 1024},  {1e-6, 0.0000205, 20 * 1024}, // truncated
+        {1e-6, 1e6, 65536 * 1024},                                 // the maximum
+        {1e-7, 1e300, 65536 * 1024},                               // far beyond any integer
         {1e-3, 0.05, 50 * 1024},
     };
     for (const Case &c : cases) {
@@ -261,7 +256,7 @@ TEST(TextDocumentStyling, EnableStyleBytes) {
 class StubLexer final : public LexerInterface {
 public:
     struct Call {
-        char kind;  // 'c' colourise, 'f' fold
+        char kind; // 'c' colourise, 'f' fold
         Position start, length;
         int initialStyle;
         bool operator==(const Call &) const = default;
@@ -352,8 +347,8 @@ TEST(TextDocumentStyling, StyleUpToRunsTheLexerFromALineStart) {
     EXPECT_FALSE(d.host->HasNoLexer());
     d.document.StyleUpTo(6);
     // No observer is asked when a lexer does the work.
-    EXPECT_EQ(d.observer.Take(), (Lines{"changed 0x14 pos=0 len=6 lines=0",
-                                        "changed 0x208 pos=0 len=0 lines=0 fold=0x2400<-0x400"}));
+    EXPECT_EQ(d.observer.Take(),
+              (Lines{"changed 0x14 pos=0 len=6 lines=0", "changed 0x208 pos=0 len=0 lines=0 fold=0x2400<-0x400"}));
     EXPECT_EQ(d.lexer->calls, (std::vector<StubLexer::Call>{{'c', 0, 6, 0}, {'f', 0, 6, 0}}));
     EXPECT_EQ(d.document.StyledTo(), 6);
     EXPECT_EQ(d.document.StyleClock(), 1);

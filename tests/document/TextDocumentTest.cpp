@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "document/Failure.h"
+#include "document/TextDocumentTestObserver.h"
+#include "document/lexing/LexerHostBase.h"
+#include "document/storage/DecorationSet.h"
 #include "document/text/CaseConverter.h"
 #include "document/text/DbcsCharacterTable.h"
-#include "document/storage/DecorationSet.h"
-#include "document/Failure.h"
-#include "document/lexing/LexerHostBase.h"
-#include "document/TextDocumentTestObserver.h"
 
 namespace {
 
@@ -131,9 +131,9 @@ TEST(TextDocument, ObserverDetachingItselfDoesNotHideTheNextOne) {
     document.AttachObserver(&second, nullptr);
     document.InsertBytes(0, "x", 1);
     EXPECT_EQ(first.log.size(), 1u);
-    EXPECT_EQ(second.Take(), Lines({"changed 0x100000 pos=0 len=1 lines=0 text=x",
-                                    "changed 0x410 pos=0 len=1 lines=0 text=x", "savepoint false",
-                                    "changed 0x2011 pos=0 len=1 lines=0 text=x"}));
+    EXPECT_EQ(second.Take(),
+              Lines({"changed 0x100000 pos=0 len=1 lines=0 text=x", "changed 0x410 pos=0 len=1 lines=0 text=x",
+                     "savepoint false", "changed 0x2011 pos=0 len=1 lines=0 text=x"}));
 }
 
 TEST(TextDocument, ReferenceCountSharedByAllInterfacesAndDeletionToldFirst) {
@@ -182,8 +182,7 @@ TEST(TextDocument, SavePointNoticesAndHolding) {
     const Lines log = d.observer.Take();
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.back(), "savepoint false");
-    EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string &s) { return s.find("savepoint") == 0; }),
-              1);
+    EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string &s) { return s.find("savepoint") == 0; }), 1);
 }
 
 TEST(TextDocument, UndoGroupClosedOnlyAtOutermostLevel) {
@@ -331,7 +330,10 @@ public:
 
 TEST(TextDocument, LineEndTypesNeedLexerSupportAndUtf8) {
     TextDocument document;
-    document.InsertBytes(0, "a\xC2\x85" "b", 4);
+    document.InsertBytes(0,
+                         "a\xC2\x85"
+                         "b",
+                         4);
     EXPECT_FALSE(document.AllowLineEndTypes(0));
     EXPECT_FALSE(document.AllowLineEndTypes(1)); // no lexer supports them
     EXPECT_EQ(document.LineCount(), 1);

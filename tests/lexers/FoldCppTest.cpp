@@ -172,7 +172,7 @@ TEST_F(CppPredicatesTest, DefineBodies) {
 }
 
 TEST_F(CppPredicatesTest, LineKinds) {
-    EXPECT_FALSE(CppIsLineOfKind(accessor, 0, CppLineDefine));  // continued
+    EXPECT_FALSE(CppIsLineOfKind(accessor, 0, CppLineDefine)); // continued
     EXPECT_TRUE(CppIsLineOfKind(accessor, 4, CppLineDefine));
     EXPECT_FALSE(CppIsLineOfKind(accessor, 3, CppLineDefine));
     EXPECT_FALSE(CppIsLineOfKind(accessor, -1, CppLineInclude));

@@ -69,8 +69,8 @@ TEST(KeywordSetTest, NeverBuiltAndRebuilt) {
 }
 
 TEST(KeywordSetTest, ContainsUpToMarkerMatchesLinearAndBinarySearch) {
-    const char *words[] = {"max", "max(", "maP", "maxi", "min", "mod(", "map", "mul", "m", "printf", "printf(",
-                           "printfx", "print", "zz"};
+    const char *words[] = {"max", "max(", "maP",    "maxi",    "min",     "mod(",  "map",
+                           "mul", "m",    "printf", "printf(", "printfx", "print", "zz"};
     // Same words, once in a bucket of five (binary search) and once cut down to
     // buckets of at most four (linear scan): the answers must agree.
     KeywordSet big;

@@ -78,12 +78,8 @@ protected:
         return harness;
     }
 
-    static std::string Lex(std::string_view text, int dialect = 0) {
-        return LexWith(text, dialect, false);
-    }
-    static std::string LexWithCppLists(std::string_view text, int dialect) {
-        return LexWith(text, dialect, true);
-    }
+    static std::string Lex(std::string_view text, int dialect = 0) { return LexWith(text, dialect, false); }
+    static std::string LexWithCppLists(std::string_view text, int dialect) { return LexWith(text, dialect, true); }
     static std::string LexWith(std::string_view text, int dialect, bool cppLists) {
         auto harness = Load(text, dialect, cppLists);
         harness->StyleAll();
@@ -214,14 +210,10 @@ TEST_F(LexCppTest, EscapeSequences) {
 
 TEST_F(LexCppTest, Numbers) {
     const RunCase cases[] = {
-        {"1'000'000", 0, "18'1'000'000'"},
-        {"1'000'000", 1, "18'1' 13''000'' 18'000'"},
-        {"1e-5", 0, "18'1e-5'"},
-        {"0x1p+3", 0, "18'0x1p+3'"},
-        {"1..2", 0, "18'1' 12'..' 18'2'"},
-        {".5f+x", 0, "18'.5f' 12'+' 7'x'"},
-        {"0x1F_u", 0, "18'0x1F_u'"},
-        {"1.5.x", 0, "18'1.5.x'"},
+        {"1'000'000", 0, "18'1'000'000'"}, {"1'000'000", 1, "18'1' 13''000'' 18'000'"},
+        {"1e-5", 0, "18'1e-5'"},           {"0x1p+3", 0, "18'0x1p+3'"},
+        {"1..2", 0, "18'1' 12'..' 18'2'"}, {".5f+x", 0, "18'.5f' 12'+' 7'x'"},
+        {"0x1F_u", 0, "18'0x1F_u'"},       {"1.5.x", 0, "18'1.5.x'"},
     };
     ExpectRuns(cases, std::size(cases), Lex);
 }
@@ -270,10 +262,8 @@ TEST_F(LexCppTest, ResourceScriptDirectives) {
 
 TEST_F(LexCppTest, OperatorsAndPunctuation) {
     const RunCase cases[] = {
-        {"a->b", 0, "7'a' 12'->' 7'b'"},
-        {"a...", 0, "7'a' 12'...'"},
-        {"x\\y", 0, "7'x' 0'\\' 7'y'"},
-        {"a\x80\x81z", 0, "7'a' 0'\x80\x81' 7'z'"},
+        {"a->b", 0, "7'a' 12'->' 7'b'"}, {"a...", 0, "7'a' 12'...'"},
+        {"x\\y", 0, "7'x' 0'\\' 7'y'"},  {"a\x80\x81z", 0, "7'a' 0'\x80\x81' 7'z'"},
         {"@ x", 0, "12'@' 0' ' 7'x'"},
     };
     ExpectRuns(cases, std::size(cases), Lex);
@@ -281,8 +271,7 @@ TEST_F(LexCppTest, OperatorsAndPunctuation) {
 
 TEST_F(LexCppTest, AsmBlocks) {
     const RunCase cases[] = {
-        {"__asm { mov eax, ebx }", 0,
-         "8'__asm' 0' ' 12'{' 0' ' 20'mov' 0' ' 21'eax' 12',' 0' ' 21'ebx' 0' ' 12'}'"},
+        {"__asm { mov eax, ebx }", 0, "8'__asm' 0' ' 12'{' 0' ' 20'mov' 0' ' 21'eax' 12',' 0' ' 21'ebx' 0' ' 12'}'"},
         // The block ends at its '}'; the words mean nothing after it.
         {"asm {\nmov eax, 1\n}\nmov;", 0,
          "8'asm' 0' ' 12'{' 0'\\n' 20'mov' 0' ' 21'eax' 12',' 0' ' 18'1' 0'\\n' 12'}' 0'\\n' 7'mov' 12';'"},
@@ -381,9 +370,8 @@ TEST_F(LexCppTest, ObjectiveCDirectiveAffectsLaterDocuments) {
     EXPECT_EQ(LexWithCppLists("size_type strong;", 1), "22'size_type' 0' ' 43'strong' 12';'");
 
     const std::string objc = "@interface Foo : NSObject\n@property (nonatomic, strong) id x;\n@end";
-    EXPECT_EQ(Lex(objc),
-              "11'@interface' 0' ' 7'Foo' 0' ' 12':' 0' ' 7'NSObject' 0'\\n' 11'@property' 0' ' 12'(' "
-              "43'nonatomic' 12',' 0' ' 43'strong' 12')' 0' ' 50'id' 0' ' 7'x' 12';' 0'\\n' 11'@end'");
+    EXPECT_EQ(Lex(objc), "11'@interface' 0' ' 7'Foo' 0' ' 12':' 0' ' 7'NSObject' 0'\\n' 11'@property' 0' ' 12'(' "
+                         "43'nonatomic' 12',' 0' ' 43'strong' 12')' 0' ' 50'id' 0' ' 7'x' 12';' 0'\\n' 11'@end'");
     EXPECT_TRUE(CppObjectiveCSeen());
 
     // Every later pass of every document now knows the Objective-C words.

@@ -20,18 +20,32 @@ struct NameAndId {
 
 // The catalogue order of every built-in lexer.
 constexpr NameAndId CatalogueOrder[] = {
-    {"apdl", 61}, {"asm", 34}, {"asymptote", 85}, {"ahk", 200}, {"au3", 60}, {"avs", 104}, {"awk", 222},
-    {"bash", 62}, {"batch", 12}, {"cj", 227}, {"cil", 127}, {"cmake", 80}, {"coffeescript", 102}, {"conf", 17},
-    {"cpp", 3}, {"csharp", 203}, {"css", 38}, {"csv", 223}, {"dart", 138}, {"diff", 16}, {"d", 79},
-    {"erlang", 53}, {"fortran", 36}, {"fsharp", 132}, {"gn", 215}, {"go", 216}, {"gv", 206}, {"groovy", 220},
-    {"haskell", 68}, {"haxe", 219}, {"html", 4}, {"inno", 76}, {"jam", 221}, {"java", 208}, {"js", 211},
-    {"json", 120}, {"julia", 133}, {"kotlin", 210}, {"latex", 14}, {"lisp", 21}, {"llvm", 209}, {"lua", 15},
-    {"makefile", 11}, {"markdown", 98}, {"mathematica", 225}, {"matlab", 32}, {"nim", 126}, {"nsis", 43},
-    {"null", 1}, {"ocaml", 65}, {"pascal", 18}, {"perl", 6}, {"php", 69}, {"powerbuilder", 214},
-    {"powershell", 88}, {"props", 9}, {"python", 2}, {"rebol", 71}, {"r", 86}, {"ruby", 22}, {"rust", 111},
-    {"sas", 125}, {"scala", 212}, {"smali", 205}, {"sql", 7}, {"swift", 218}, {"tcl", 25}, {"texi", 202},
-    {"toml", 136}, {"typst", 217}, {"verilog", 56}, {"vhdl", 64}, {"vim", 207}, {"vb", 8}, {"wasm", 213},
-    {"winhex", 226}, {"yaml", 48}, {"zig", 139},
+    {"apdl", 61},          {"asm", 34},      {"asymptote", 85},
+    {"ahk", 200},          {"au3", 60},      {"avs", 104},
+    {"awk", 222},          {"bash", 62},     {"batch", 12},
+    {"cj", 227},           {"cil", 127},     {"cmake", 80},
+    {"coffeescript", 102}, {"conf", 17},     {"cpp", 3},
+    {"csharp", 203},       {"css", 38},      {"csv", 223},
+    {"dart", 138},         {"diff", 16},     {"d", 79},
+    {"erlang", 53},        {"fortran", 36},  {"fsharp", 132},
+    {"gn", 215},           {"go", 216},      {"gv", 206},
+    {"groovy", 220},       {"haskell", 68},  {"haxe", 219},
+    {"html", 4},           {"inno", 76},     {"jam", 221},
+    {"java", 208},         {"js", 211},      {"json", 120},
+    {"julia", 133},        {"kotlin", 210},  {"latex", 14},
+    {"lisp", 21},          {"llvm", 209},    {"lua", 15},
+    {"makefile", 11},      {"markdown", 98}, {"mathematica", 225},
+    {"matlab", 32},        {"nim", 126},     {"nsis", 43},
+    {"null", 1},           {"ocaml", 65},    {"pascal", 18},
+    {"perl", 6},           {"php", 69},      {"powerbuilder", 214},
+    {"powershell", 88},    {"props", 9},     {"python", 2},
+    {"rebol", 71},         {"r", 86},        {"ruby", 22},
+    {"rust", 111},         {"sas", 125},     {"scala", 212},
+    {"smali", 205},        {"sql", 7},       {"swift", 218},
+    {"tcl", 25},           {"texi", 202},    {"toml", 136},
+    {"typst", 217},        {"verilog", 56},  {"vhdl", 64},
+    {"vim", 207},          {"vb", 8},        {"wasm", 213},
+    {"winhex", 226},       {"yaml", 48},     {"zig", 139},
 };
 
 TEST(LexerCatalogueTest, RecordsFollowTheCatalogueOrder) {
@@ -149,7 +163,7 @@ TEST_F(LexerObjectTest, PropertiesAndKeywords) {
     EXPECT_EQ(lexer->StoreKeywords(-1, 0, "b"), -1);
     // wParam 0x102 of the keyword message: list 2, flags 1 (lower-case).
     EXPECT_EQ(lexer->StoreKeywords(0x102 & 0xFF, 0x102 >> 8, "B"), 0);
-    EXPECT_EQ(lexer->StoreKeywords(0x102 & 0xFF, 0x102 >> 8, "B"), 0);  // also when unchanged
+    EXPECT_EQ(lexer->StoreKeywords(0x102 & 0xFF, 0x102 >> 8, "B"), 0); // also when unchanged
     lexer->ColouriseRange(0, 3, 0, document.get());
     EXPECT_TRUE(colouriseCall.list2HasB);
     // Another object of the same record has lists of its own.
@@ -176,7 +190,7 @@ TEST_F(LexerObjectTest, ColouriseWritesPendingStyles) {
 TEST_F(LexerObjectTest, FoldStartsOneLineBack) {
     struct Case {
         const char *name;
-        const char *fold;  // null: property never stored
+        const char *fold; // null: property never stored
         Position start, length;
         int initialStyle;
         int calls;

@@ -16,8 +16,8 @@
 #include <string_view>
 #include <vector>
 
-#include "document/lexing/LexerDocument.h"
 #include "document/TextDocument.h"
+#include "document/lexing/LexerDocument.h"
 #include "lexers/framework/LexerCatalogue.h"
 
 namespace Tessera::Internal {

@@ -16,13 +16,15 @@ namespace {
 // would set. Add one entry per lexer (keywords: list index, then words).
 struct LexerSample {
     const char *lexer;
-    const char *dialect;  // value of "lexer.lang", or null
+    const char *dialect; // value of "lexer.lang", or null
     std::vector<std::pair<int, const char *>> keywords;
     const char *text;
 };
 
 const LexerSample Samples[] = {
-    {"null", nullptr, {},
+    {"null",
+     nullptr,
+     {},
      "Plain text\n"
      "    indented line\n"
      "\tindented by a tab\n"
@@ -32,7 +34,8 @@ const LexerSample Samples[] = {
      "\n"
      "\n"
      "end\n"},
-    {"cpp", nullptr,
+    {"cpp",
+     nullptr,
      {{0, "asm __asm const for goto if return struct typedef using"},
       {1, "char int void"},
       {2, "define endif endregion error if ifdef include pragma region undef"},
@@ -80,27 +83,28 @@ const LexerSample Samples[] = {
 };
 
 // For lexers without a sample of their own.
-const LexerSample GenericSample = {
-    nullptr, nullptr, {{0, "if else return int char while for class import"}, {1, "string bool"}},
-    "// line comment TODO: check\n"
-    "# hash comment\n"
-    "import a.b;\n"
-    "import c;\n"
-    "int main(int argc, char **argv) {\n"
-    "    /* block\n"
-    "       comment */\n"
-    "    if (x > 1.5e3 && y != 'c') {\n"
-    "        return \"string \\\" with escape\";\n"
-    "    } else {\n"
-    "        s = `raw\n"
-    "text` + [1, 2, {3}];\n"
-    "    }\n"
-    "    <tag attr=\"v\">text</tag>\n"
-    "}\n"
-    "\n"
-    "\"unterminated\n"
-    "$var @attr %macro ?x\n"
-    "end"};
+const LexerSample GenericSample = {nullptr,
+                                   nullptr,
+                                   {{0, "if else return int char while for class import"}, {1, "string bool"}},
+                                   "// line comment TODO: check\n"
+                                   "# hash comment\n"
+                                   "import a.b;\n"
+                                   "import c;\n"
+                                   "int main(int argc, char **argv) {\n"
+                                   "    /* block\n"
+                                   "       comment */\n"
+                                   "    if (x > 1.5e3 && y != 'c') {\n"
+                                   "        return \"string \\\" with escape\";\n"
+                                   "    } else {\n"
+                                   "        s = `raw\n"
+                                   "text` + [1, 2, {3}];\n"
+                                   "    }\n"
+                                   "    <tag attr=\"v\">text</tag>\n"
+                                   "}\n"
+                                   "\n"
+                                   "\"unterminated\n"
+                                   "$var @attr %macro ?x\n"
+                                   "end"};
 
 const LexerSample &SampleFor(const char *lexer) {
     for (const LexerSample &sample : Samples) {

@@ -17,7 +17,7 @@ TEST(PropertySetTest, StoreReportsChanges) {
     EXPECT_TRUE(Store(set, "fold", "1"));
     EXPECT_FALSE(Store(set, "fold", "1"));
     EXPECT_TRUE(Store(set, "fold", "10"));
-    EXPECT_TRUE(Store(set, "Fold", "10"));  // keys are case-sensitive
+    EXPECT_TRUE(Store(set, "Fold", "10")); // keys are case-sensitive
     EXPECT_EQ(set.Count(), 2u);
     EXPECT_TRUE(Store(set, "fold", ""));
     EXPECT_FALSE(Store(set, "fold", ""));
@@ -31,8 +31,16 @@ TEST(PropertySetTest, LookupNumberParsesLikeAtoi) {
         int expected;
     };
     const Case cases[] = {
-        {"1", 1}, {"  42", 42}, {"-3", -3}, {"+5x", 5}, {"x5", 0}, {"", 0}, {"\t\n7", 7}, {"12 34", 12},
-        {"99999999999", 0x7FFFFFFF}, {"-2147483648", -2147483647 - 1},
+        {"1", 1},
+        {"  42", 42},
+        {"-3", -3},
+        {"+5x", 5},
+        {"x5", 0},
+        {"", 0},
+        {"\t\n7", 7},
+        {"12 34", 12},
+        {"99999999999", 0x7FFFFFFF},
+        {"-2147483648", -2147483647 - 1},
     };
     for (const Case &c : cases) {
         PropertySet set;

@@ -38,11 +38,13 @@ std::vector<Step> Walk(const std::string &text, int codePage, Position start = 0
 }
 
 TEST(ScanContextTest, LineStartAndEndWithCrLf) {
-    const std::vector<Step> expected = {
-        {0, 'a', true, false, 0}, {1, 'b', false, false, 0}, {2, '\r', false, false, 0},
-        {3, '\n', false, true, 0}, {4, 'c', true, false, 1}, {5, 'd', false, false, 1},
-        {6, 0, false, true, 1},  // the extra step at the document end
-    };
+    const std::vector<Step>
+        expected =
+            {
+                {0, 'a', true, false, 0},  {1, 'b', false, false, 0}, {2, '\r', false, false, 0},
+                {3, '\n', false, true, 0}, {4, 'c', true, false, 1},  {5, 'd', false, false, 1},
+                {6, 0, false, true, 1}, // the extra step at the document end
+            };
     EXPECT_EQ(Walk("ab\r\ncd", 65001), expected);
 }
 
@@ -51,8 +53,8 @@ TEST(ScanContextTest, LastLineVariants) {
     const std::vector<Step> withEnd = {{0, 'x', true, false, 0}, {1, '\n', false, true, 0}, {2, 0, true, true, 1}};
     EXPECT_EQ(Walk("x\n", 65001), withEnd);
     // CR line ends.
-    const std::vector<Step> crOnly = {{0, 'x', true, false, 0}, {1, '\r', false, true, 0}, {2, 'y', true, false, 1},
-                                      {3, 0, false, true, 1}};
+    const std::vector<Step> crOnly = {
+        {0, 'x', true, false, 0}, {1, '\r', false, true, 0}, {2, 'y', true, false, 1}, {3, 0, false, true, 1}};
     EXPECT_EQ(Walk("x\ry", 65001), crOnly);
     // A range that stops before the document end gets no extra step.
     const std::vector<Step> partial = {{0, 'x', true, false, 0}, {1, '\n', false, true, 0}};
@@ -83,7 +85,7 @@ TEST(ScanContextTest, SetStateStylesUpToCurrent) {
     PropertySet properties;
     TextAccessor accessor(document, properties);
     ScanContext context(0, 6, 3, accessor);
-    context.SetState(4);  // at the styled end: styles nothing
+    context.SetState(4); // at the styled end: styles nothing
     EXPECT_EQ(accessor.StyledEnd(), 0);
     context.Advance(2);
     EXPECT_EQ(context.TokenLength(), 2);
@@ -91,7 +93,7 @@ TEST(ScanContextTest, SetStateStylesUpToCurrent) {
     context.CopyToken(token, sizeof(token));
     EXPECT_STREQ(token, "ab");
     context.SetState(5);
-    context.AdvanceAndSetState(6);  // 'c' gets 5
+    context.AdvanceAndSetState(6); // 'c' gets 5
     context.ChangeState(7);
     context.Advance();
     context.Complete();
@@ -110,13 +112,13 @@ TEST(ScanContextTest, JumpTo) {
     TextAccessor accessor(document, properties);
     ScanContext context(0, 8, 0, accessor);
     context.Advance(4);
-    context.SetState(1);  // "ab\nc" pending with style 0
+    context.SetState(1); // "ab\nc" pending with style 0
     EXPECT_TRUE(context.JumpTo(7));
-    EXPECT_EQ(accessor.PendingCount(), 4);  // after the styled end: kept
+    EXPECT_EQ(accessor.PendingCount(), 4); // after the styled end: kept
     EXPECT_EQ(context.currentChar, 'f');
     EXPECT_EQ(context.previousChar, 0);
     EXPECT_EQ(context.currentLine, 2);
-    EXPECT_TRUE(context.JumpTo(1));  // before the styled end: written, restarted there
+    EXPECT_TRUE(context.JumpTo(1)); // before the styled end: written, restarted there
     EXPECT_EQ(accessor.PendingCount(), 0);
     EXPECT_EQ(accessor.StyledEnd(), 1);
     EXPECT_EQ(document.StyledTo(), 1);
@@ -137,13 +139,13 @@ TEST(ScanContextTest, LookAhead) {
     EXPECT_FALSE(context.MatchesLowerWord("abc"));
     EXPECT_EQ(context.NextNonBlank(false), 'A');
     EXPECT_EQ(context.NextNonBlank(true), 'b');
-    context.Advance(2);  // first blank
+    context.Advance(2); // first blank
     EXPECT_EQ(context.NextNonBlank(false), 'x');
     EXPECT_EQ(context.NextNonBlankOnLine(false), 0);
     Position at = -1;
     EXPECT_EQ(context.NextNonBlankOnLineAt(at, false), 0);
     EXPECT_EQ(at, 5);
-    context.Advance(3);  // line 1 start
+    context.Advance(3); // line 1 start
     EXPECT_EQ(context.NextNonBlankOnLineAt(at, true), 'x');
     EXPECT_EQ(at, 7);
     EXPECT_EQ(context.CharAtOffset(2), 'x');

@@ -18,24 +18,28 @@ struct Fixture {
     PropertySet properties;
     TextAccessor accessor;
     Fixture(std::string_view text, std::string_view styles = {}, const std::vector<int> &states = {})
-        : owner(MakeLoadedDocument(text)), document(*owner), accessor((WriteStyleCodes(document, styles), WriteLineStates(document, states), document),
-                                   properties) {}
+        : owner(MakeLoadedDocument(text)), document(*owner),
+          accessor((WriteStyleCodes(document, styles), WriteLineStates(document, states), document), properties) {}
 };
 
 TEST(ScanningHelpersTest, LineTests) {
-    Fixture f("  \r\n  x = 1\n\tfoo\n   \n",
-              "0000" "002000" "0" "0333" "0" "0000");
+    Fixture f("  \r\n  x = 1\n\tfoo\n   \n", "0000"
+                                             "002000"
+                                             "0"
+                                             "0333"
+                                             "0"
+                                             "0000");
     // LineBeginsInStyle: first non-blank byte's style must be non-zero and listed.
-    EXPECT_FALSE(LineBeginsInStyle(f.accessor, 0, 0x0302));  // only blanks and the line end
+    EXPECT_FALSE(LineBeginsInStyle(f.accessor, 0, 0x0302)); // only blanks and the line end
     EXPECT_TRUE(LineBeginsInStyle(f.accessor, 1, 0x0302));
     EXPECT_FALSE(LineBeginsInStyle(f.accessor, 1, 0x0304));
     EXPECT_TRUE(LineBeginsInStyle(f.accessor, 2, 0x03));
     EXPECT_FALSE(LineBeginsInStyle(f.accessor, 3, 0x03));
     // IsRestOfLineBlank.
     EXPECT_TRUE(IsRestOfLineBlank(f.accessor, 0));
-    EXPECT_TRUE(IsRestOfLineBlank(f.accessor, 3));   // at the LF
+    EXPECT_TRUE(IsRestOfLineBlank(f.accessor, 3)); // at the LF
     EXPECT_FALSE(IsRestOfLineBlank(f.accessor, 4));
-    EXPECT_TRUE(IsRestOfLineBlank(f.accessor, 11));  // the LF of line 1
+    EXPECT_TRUE(IsRestOfLineBlank(f.accessor, 11)); // the LF of line 1
     EXPECT_TRUE(IsRestOfLineBlank(f.accessor, 17));
 }
 
@@ -85,7 +89,7 @@ TEST(ScanningHelpersTest, CharacterPredicates) {
         bool wordOrDot, ascii, high;
     };
     const Case cases[] = {
-        {'a', true, true, true}, {'Z', true, true, true}, {'5', true, true, true}, {'_', true, true, true},
+        {'a', true, true, true},   {'Z', true, true, true},    {'5', true, true, true},    {'_', true, true, true},
         {'.', true, false, false}, {'-', false, false, false}, {0x80, false, false, true}, {0, false, false, false},
     };
     for (const Case &c : cases) {
@@ -115,8 +119,8 @@ TEST(ScanningHelpersTest, BacktrackToSafeLine) {
     open7to9[7] = open7to9[8] = open7to9[9] = 4;
     std::vector<int> allOpen(12, 4);
     std::vector<int> twoLevel(12, 0);
-    twoLevel[9] = 0x04;  // m1 on the line just before
-    twoLevel[7] = 0x08;  // m0 walks further
+    twoLevel[9] = 0x04; // m1 on the line just before
+    twoLevel[7] = 0x08; // m0 walks further
     const Case cases[] = {
         {"one-level walk", 4, open7to9, 10, 14, 24 - 14, 9},
         {"mask not set", 2, open7to9, 10, 20, 4, 3},
@@ -187,11 +191,7 @@ TEST(ScanningHelpersTest, StateStackRoundTrip) {
         std::vector<int> unpacked;
     };
     const Case cases[] = {
-        {{}, {}},
-        {{11}, {11}},
-        {{0, 17}, {0, 17}},
-        {{11, 13, 12, 14, 15}, {13, 12, 14, 15}},
-        {{10}, {0}},
+        {{}, {}}, {{11}, {11}}, {{0, 17}, {0, 17}}, {{11, 13, 12, 14, 15}, {13, 12, 14, 15}}, {{10}, {0}},
     };
     for (const Case &c : cases) {
         const int bits = PackStateStack(c.stack);

@@ -26,16 +26,18 @@ TEST(SharedFoldersTest, FoldByLineStateIndent) {
     };
     const Case cases[] = {
         {"indentation", {Indent(0), Indent(4), Indent(4), Indent(0)}, {0x2400, 0x404, 0x404, 0x400}},
-        {"blank line before a dedent", {Indent(0), Indent(4), Indent(0, 1), Indent(0)},
-         {0x2400, 0x404, 0x400, 0x400}},
-        {"blank line before an attached line", {Indent(0), Indent(4), Indent(0, 1), Indent(0, 8)},
+        {"blank line before a dedent", {Indent(0), Indent(4), Indent(0, 1), Indent(0)}, {0x2400, 0x404, 0x400, 0x400}},
+        {"blank line before an attached line",
+         {Indent(0), Indent(4), Indent(0, 1), Indent(0, 8)},
          {0x2400, 0x404, 0x404, 0x404}},
         {"continued lines", {Indent(4, 4), Indent(4, 4), Indent(4, 4), Indent(4)}, {0x2404, 0x405, 0x405, 0x405}},
-        {"comment run", {Indent(0), Indent(0, 2), Indent(0, 2), Indent(0, 2), Indent(0)},
+        {"comment run",
+         {Indent(0), Indent(0, 2), Indent(0, 2), Indent(0, 2), Indent(0)},
          {0x400, 0x2400, 0x401, 0x401, 0x400}},
         {"single comment line", {Indent(0), Indent(0, 2), Indent(0)}, {0x400, 0x400, 0x400}},
         {"comment run at the document start", {Indent(0, 2), Indent(0, 2), Indent(0)}, {0x2400, 0x401, 0x400}},
-        {"nested blocks with a trailing blank", {Indent(0), Indent(2), Indent(4), Indent(2), Indent(0, 1)},
+        {"nested blocks with a trailing blank",
+         {Indent(0), Indent(2), Indent(4), Indent(2), Indent(0, 1)},
          {0x2400, 0x2402, 0x404, 0x402, 0x400}},
     };
     for (const Case &c : cases) {

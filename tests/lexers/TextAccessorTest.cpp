@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "lexers/LexerTestSupport.h"
 #include "lexers/LexerHarness.h"
+#include "lexers/LexerTestSupport.h"
 #include "lexers/framework/PropertySet.h"
 #include "lexers/framework/ScanContext.h"
 
@@ -71,8 +71,8 @@ void MoveGap(TextDocument &document, Position position) {
 TEST(TextAccessorTest, StyleBufferBatchesWrites) {
     struct Case {
         const char *name;
-        std::vector<Position> runs;  // run lengths, styled with 1, 2, 1, 2, ...
-        std::vector<std::pair<bool, Position>> writes;  // after the final flush
+        std::vector<Position> runs;                    // run lengths, styled with 1, 2, 1, 2, ...
+        std::vector<std::pair<bool, Position>> writes; // after the final flush
     };
     const Case cases[] = {
         {"runs of 1000", std::vector<Position>(10, 1000), {{false, 4000}, {false, 4000}, {false, 2000}}},
@@ -246,13 +246,10 @@ TEST(TextAccessorTest, LineIndentLevel) {
         int expected;
     };
     const Case cases[] = {
-        {"\t  x\n", 0, 0x406},
-        {"   \r\nx", 0, 0x1403},
-        {"x\n", 1, 0x1400},          // empty last line
-        {"x\n    x", 1, 0x404},      // the visible x is the document's last byte
-        {"x\n    ", 1, 0x1404},      // only blanks up to the document end
-        {"  \tx", 0, 0x404},
-        {"x", 5, 0x1400},            // beyond the last line: the document length
+        {"\t  x\n", 0, 0x406},  {"   \r\nx", 0, 0x1403}, {"x\n", 1, 0x1400}, // empty last line
+        {"x\n    x", 1, 0x404},                   // the visible x is the document's last byte
+        {"x\n    ", 1, 0x1404},                   // only blanks up to the document end
+        {"  \tx", 0, 0x404},    {"x", 5, 0x1400}, // beyond the last line: the document length
     };
     for (const Case &c : cases) {
         DocumentPointer owner = MakeLoadedDocument(c.text);

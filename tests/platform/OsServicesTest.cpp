@@ -16,9 +16,8 @@ TEST(ThreadPool, RunsEveryIndexExactlyOnce) {
         struct Context {
             std::vector<std::atomic<int>> *hits;
         } context{&hits};
-        RunOnThreadPool(count, [](void *c, int i) {
-            (*static_cast<Context *>(c)->hits)[static_cast<std::size_t>(i)]++;
-        }, &context);
+        RunOnThreadPool(
+            count, [](void *c, int i) { (*static_cast<Context *>(c)->hits)[static_cast<std::size_t>(i)]++; }, &context);
         for (int i = 0; i < count; i++)
             EXPECT_EQ(hits[static_cast<std::size_t>(i)].load(), 1) << "count " << count << " index " << i;
     }
@@ -29,13 +28,16 @@ TEST(ThreadPool, ExclusiveLockSerialisesWorkers) {
         ExclusiveLock lock;
         long total = 0;
     } context;
-    RunOnThreadPool(8, [](void *c, int) {
-        auto *ctx = static_cast<Context *>(c);
-        for (int i = 0; i < 10000; i++) {
-            LockGuard guard(ctx->lock);
-            ctx->total++;
-        }
-    }, &context);
+    RunOnThreadPool(
+        8,
+        [](void *c, int) {
+            auto *ctx = static_cast<Context *>(c);
+            for (int i = 0; i < 10000; i++) {
+                LockGuard guard(ctx->lock);
+                ctx->total++;
+            }
+        },
+        &context);
     EXPECT_EQ(context.total, 80000);
 }
 
@@ -61,13 +63,12 @@ TEST(CodePages, ConvertsToUtf16) {
         std::u16string expected;
     };
     const Case cases[] = {
-        {932, "\x82\xa0", u"\u3042"},        // HIRAGANA LETTER A
-        {932, "a\x83\x41z", u"a\u30a2z"},    // KATAKANA LETTER A between ASCII
-        {936, "\xc4\xe3", u"\u4f60"},        // GBK
-        {949, "\xb0\xa1", u"\uac00"},        // HANGUL SYLLABLE GA
-        {950, "\xa4\xa4", u"\u4e2d"},        // Big5
-        {1252, "caf\xe9", u"caf\u00e9"},
-        {65001, "caf\xc3\xa9\xf0\x9f\x98\x80", u"caf\u00e9\U0001F600"},
+        {932, "\x82\xa0", u"\u3042"},     // HIRAGANA LETTER A
+        {932, "a\x83\x41z", u"a\u30a2z"}, // KATAKANA LETTER A between ASCII
+        {936, "\xc4\xe3", u"\u4f60"},     // GBK
+        {949, "\xb0\xa1", u"\uac00"},     // HANGUL SYLLABLE GA
+        {950, "\xa4\xa4", u"\u4e2d"},     // Big5
+        {1252, "caf\xe9", u"caf\u00e9"},  {65001, "caf\xc3\xa9\xf0\x9f\x98\x80", u"caf\u00e9\U0001F600"},
     };
     for (const Case &c : cases) {
         const std::size_t n = MultiByteToUtf16(c.codePage, c.bytes.data(), c.bytes.size(), nullptr, 0);
@@ -90,10 +91,10 @@ TEST(CodePages, ConvertsFromUtf16Strictly) {
     };
     const Case cases[] = {
         {932, u"\u3042", "\x82\xa0"},
-        {932, u"a\u2170", "a\xfa\x40"},     // small roman numeral one: the platform's preferred pair
+        {932, u"a\u2170", "a\xfa\x40"}, // small roman numeral one: the platform's preferred pair
         {936, u"\u4f60", "\xc4\xe3"},
         {1252, u"caf\u00e9", "caf\xe9"},
-        {1252, u"\u03bc", ""},               // Greek mu: no best-fit substitute
+        {1252, u"\u03bc", ""}, // Greek mu: no best-fit substitute
         {932, u"\u00e4", ""},
     };
     for (const Case &c : cases) {

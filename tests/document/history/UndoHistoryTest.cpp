@@ -61,7 +61,15 @@ TEST(WidthAdaptiveIntArray, NeverNarrowsAndResizesWithZeros) {
 // ---------------------------------------------------------------------------
 // Recording and coalescing
 
-enum class Op { insert, remove, container, begin, end, save, tentative };
+enum class Op {
+    insert,
+    remove,
+    container,
+    begin,
+    end,
+    save,
+    tentative
+};
 
 struct Step {
     Op op;
@@ -70,13 +78,27 @@ struct Step {
     const char *text = ""; // inserted text
 };
 
-Step Ins(Position position, const char *text) { return {Op::insert, position, 0, text}; }
-Step Del(Position position, Position length) { return {Op::remove, position, length, ""}; }
-Step Token(Position token, bool mayCoalesce) { return {Op::container, token, mayCoalesce ? 1 : 0, ""}; }
-Step Begin(bool mayCoalesce) { return {Op::begin, mayCoalesce ? 1 : 0, 0, ""}; }
-Step End() { return {Op::end}; }
-Step Save() { return {Op::save}; }
-Step Tentative() { return {Op::tentative}; }
+Step Ins(Position position, const char *text) {
+    return {Op::insert, position, 0, text};
+}
+Step Del(Position position, Position length) {
+    return {Op::remove, position, length, ""};
+}
+Step Token(Position token, bool mayCoalesce) {
+    return {Op::container, token, mayCoalesce ? 1 : 0, ""};
+}
+Step Begin(bool mayCoalesce) {
+    return {Op::begin, mayCoalesce ? 1 : 0, 0, ""};
+}
+Step End() {
+    return {Op::end};
+}
+Step Save() {
+    return {Op::save};
+}
+Step Tentative() {
+    return {Op::tentative};
+}
 
 const std::string kFiller(64, 'x');
 
@@ -158,8 +180,10 @@ TEST(UndoHistoryCoalescing, StepsFollowTheKindAndPlaceOfEdits) {
         {"after a group a new step starts", {Begin(false), Ins(0, "a"), End(), Ins(1, "b")}, "11", {1, 1}},
         {"group that may coalesce", {Ins(0, "a"), Begin(true), Ins(1, "b"), End()}, "10", {2}},
         {"group that may not coalesce", {Ins(0, "a"), Begin(false), Ins(1, "b"), End()}, "11", {1, 1}},
-        {"nested groups are one step", {Begin(false), Begin(false), Ins(0, "a"), End(), Ins(9, "b"), End(), Ins(10, "c")},
-         "101", {1, 2}},
+        {"nested groups are one step",
+         {Begin(false), Begin(false), Ins(0, "a"), End(), Ins(9, "b"), End(), Ins(10, "c")},
+         "101",
+         {1, 2}},
         {"negative depth behaves as a group", {End(), Ins(0, "a"), Ins(5, "b")}, "10", {2}},
         {"empty group changes nothing", {Ins(0, "a"), Begin(true), End(), Ins(1, "b")}, "11", {1, 1}},
     };
@@ -512,7 +536,7 @@ TEST(UndoHistoryRestore, SetCurrentValidatesAgainstTheTextLength) {
         bool fits;
     };
     const Case cases[] = {
-        {0, 0, true},  {1, 3, true},  {2, 5, true},  {3, 1, true},  {3, 4, true},
+        {0, 0, true},  {1, 3, true},  {2, 5, true},  {3, 1, true},   {3, 4, true},
         {3, 0, false}, {2, 4, false}, {1, 2, false}, {-1, 0, false}, {4, 9, false},
     };
     for (const Case &c : cases) {
@@ -689,8 +713,8 @@ private:
             m.detach = c;
         }
         bool startsStep = false;
-        const char *stored = history.RecordAction(type, position, bytes.data(),
-                                                  static_cast<Position>(bytes.size()), startsStep, mayCoalesce);
+        const char *stored = history.RecordAction(type, position, bytes.data(), static_cast<Position>(bytes.size()),
+                                                  startsStep, mayCoalesce);
         if (bytes.empty()) {
             EXPECT_EQ(stored, nullptr);
         } else {

@@ -58,127 +58,128 @@ void RunTable(const std::vector<MatchCaseRow> &rows, bool utf8) {
 }
 
 TEST(BuiltinRegexEngine, MatchesTableOfPatterns) {
-    RunTable({
-                 // literals, skipping ahead to the first byte
-                 {"abc", "xxabcx", MatchCase, 2, 3},
-                 {"abc", "xxabx", MatchCase, NoMatch, 0},
-                 {"", "abc", 0, NoMatch, 0},
-                 {"a", "", 0, NoMatch, 0},
-                 // repetitions, longest and shortest first
-                 {"a+", "baaa", MatchCase, 1, 3},
-                 {"a+?a", "aaa", MatchCase, 0, 2},
-                 {"a+a", "aaa", MatchCase, 0, 3},
-                 {"a+?", "aaa", MatchCase, 0, 3},
-                 {"a*?", "aaa", MatchCase, 0, 3},
-                 {"a**", "aaa", MatchCase, 0, 3},
-                 {"a*+b", "aab", MatchCase, 0, 3},
-                 {"[ab]?", "bbbc", MatchCase, 0, 1},
-                 {"x*y*z", "xxz", MatchCase, 0, 3},
-                 {"a.*b", "axxbyyb", MatchCase, 0, 7},
-                 {"a.*?b", "axxbyyb", MatchCase, 0, 4},
-                 {"a[xy]*y", "axyxyq", MatchCase, 0, 5},
-                 {"ab?c", "ac abc", MatchCase, 0, 2},
-                 {"a.c", "abc", MatchCase, 0, 3},
-                 {"a+b", "aaac", MatchCase, NoMatch, 0},
-                 // empty matches
-                 {"a*", "bbb", MatchCase, 0, 0},
-                 {"a*", "", MatchCase, NoMatch, 0},
-                 {"b*$", "aab", MatchCase, 2, 1},
-                 {"b*$", "aaa", MatchCase, NoMatch, 0}, // only $ alone matches at the range end
-                 // sets
-                 {"[^a-c]", "abcd", MatchCase, 3, 1},
-                 {"[]x]", "a]", MatchCase, 1, 1},
-                 {"[]x]", "ax", MatchCase, 1, 1},
-                 {"[a-]", "-", MatchCase, 0, 1},
-                 {"[a-]", "ba", MatchCase, 1, 1},
-                 {"[-z]+", "a-z-", MatchCase, 1, 3},
-                 {"[^]]+", "]]ab]", MatchCase, 2, 2},
-                 {"[\\d_]+", "x1_2y", MatchCase, 1, 3},
-                 {"[\\x41-\\x43]+", "ABCD", MatchCase, 0, 3},
-                 {"[\\d-z]+", "q1-z", MatchCase, 1, 3},
-                 {"[^a]", "aa\n", MatchCase, 2, 1},
-                 // escapes and classes
-                 {"\\x41", "zA", MatchCase, 1, 1},
-                 {"\\x4G", "x4G", MatchCase, 0, 3},
-                 {"\\x4", "x4", MatchCase, 0, 2},
-                 {"\\t", "a\tb", MatchCase, 1, 1},
-                 {"\\n\\r", "a\n\r", MatchCase, 1, 2},
-                 {"\\a\\b\\e\\f\\v", "\a\b\x1b\f\v", MatchCase, 0, 5},
-                 {"\\\\", "a\\b", MatchCase, 1, 1},
-                 {"\\.", "ab.", MatchCase, 2, 1},
-                 {"\\q", "q", MatchCase, 0, 1},
-                 {"a\\", "ba\\", MatchCase, 1, 2},
-                 {"\\d+", "ab123c", MatchCase, 2, 3},
-                 {"\\D+", "12ab3", MatchCase, 2, 2},
-                 {"\\s+", "a \t\vb", MatchCase, 1, 3},
-                 {"\\S+", "  ab ", MatchCase, 2, 2},
-                 {"\\w+", "  foo_1 ", MatchCase, 2, 5},
-                 {"\\W+", "ab, c", MatchCase, 2, 2},
-                 // anchors
-                 {"^ab", "ab", MatchCase, 0, 2},
-                 {"^ab", "cab", MatchCase, NoMatch, 0},
-                 {"b$", "abb", MatchCase, 2, 1},
-                 {"$", "abc", MatchCase, 3, 0},
-                 {"^$", "", MatchCase, 0, 0},
-                 {"^$", "a", MatchCase, NoMatch, 0},
-                 {"a$b", "a$b", MatchCase, 0, 3},
-                 {"a^b", "a^b", MatchCase, 0, 3},
-                 // words
-                 {"\\<foo", "afoo foo", MatchCase, 5, 3},
-                 {"foo\\>", "foobar foo", MatchCase, 7, 3},
-                 {"\\<a\\>", "ba a", MatchCase, 3, 1},
-                 {"\\>", "abc", MatchCase, 3, 0},
-                 {"\\>$", "abc", MatchCase, 3, 0},
-                 {"\\>", "ab ", MatchCase, 2, 0},
-                 {"\\>", "ab.", MatchCase, 2, 0},
-                 {"\\>", "..", MatchCase, NoMatch, 0},
-                 // groups and back-references
-                 {"\\(a\\)\\(b\\)", "ab", MatchCase, 0, 2},
-                 {"\\(a\\)\\(b\\)", "(a)(b)", MatchCase | BareGroups, 0, 6},
-                 {"(a)(b)", "(a)(b)", MatchCase, 0, 6},
-                 {"(a)(b)", "ab", MatchCase | BareGroups, 0, 2},
-                 {"\\(ab\\)\\1", "xabab", MatchCase, 1, 4},
-                 {"\\(a\\)x\\1", "axb", MatchCase, NoMatch, 0},
-                 {"\\(a*\\)b\\1", "aabaa", MatchCase, 0, 5},
-                 {"\\(\\(a\\)b\\)\\2", "aba", MatchCase, 0, 3},
-                 // case-insensitive word bytes; escaped bytes stay exact
-                 {"abc", "xABC", 0, 1, 3},
-                 {"[a-c]", "B", 0, 0, 1},
-                 {"[a-c]", "B", MatchCase, NoMatch, 0},
-                 {"1", "a1", 0, 1, 1},
-                 {"ABC", "abc", MatchCase, NoMatch, 0},
-                 {"\\x41", "a", 0, NoMatch, 0},
-                 {"a+", "xAaA", 0, 1, 3},
-                 // bad patterns
-                 {"\\1", "a", 0, CompileError, 0},
-                 {"\\(a\\)\\2", "a", 0, CompileError, 0},
-                 {"\\(a\\1\\)", "a", 0, CompileError, 0},
-                 {"\\(\\(a\\)\\1\\)", "aa", 0, CompileError, 0},
-                 {"\\(\\(a\\)\\2\\)", "aa", 0, 0, 2},
-                 {"\\(a\\(b\\1\\)\\)", "ab", 0, 0, 2}, // group 1 has no end yet: matches empty
-                 {"\\)", "a", 0, CompileError, 0},
-                 {"\\(\\)", "a", 0, CompileError, 0},
-                 {"\\(a", "a", 0, CompileError, 0},
-                 {"(a", "(a", 0, 0, 2},
-                 {"(a", "a", BareGroups, CompileError, 0},
-                 {"a)", "a", BareGroups, CompileError, 0},
-                 {"\\<\\>", "a", 0, CompileError, 0},
-                 {"*a", "a", 0, CompileError, 0},
-                 {"+", "a", 0, CompileError, 0},
-                 {"?", "a", 0, CompileError, 0},
-                 {"^*", "a", 0, CompileError, 0},
-                 {"\\(*a\\)", "a", 0, CompileError, 0},
-                 {"\\(a\\)*", "a", 0, CompileError, 0},
-                 {"\\<*", "a", 0, CompileError, 0},
-                 {"a\\>*", "a", 0, CompileError, 0},
-                 {"\\(a\\)\\1+", "aa", 0, CompileError, 0},
-                 {"a?*", "a", 0, CompileError, 0},
-                 {"a??", "a", 0, CompileError, 0},
-                 {"[abc", "a", 0, CompileError, 0},
-                 {"[]", "]", 0, CompileError, 0},
-                 {"[a\\", "a", 0, CompileError, 0},
-             },
-             false);
+    RunTable(
+        {
+            // literals, skipping ahead to the first byte
+            {"abc", "xxabcx", MatchCase, 2, 3},
+            {"abc", "xxabx", MatchCase, NoMatch, 0},
+            {"", "abc", 0, NoMatch, 0},
+            {"a", "", 0, NoMatch, 0},
+            // repetitions, longest and shortest first
+            {"a+", "baaa", MatchCase, 1, 3},
+            {"a+?a", "aaa", MatchCase, 0, 2},
+            {"a+a", "aaa", MatchCase, 0, 3},
+            {"a+?", "aaa", MatchCase, 0, 3},
+            {"a*?", "aaa", MatchCase, 0, 3},
+            {"a**", "aaa", MatchCase, 0, 3},
+            {"a*+b", "aab", MatchCase, 0, 3},
+            {"[ab]?", "bbbc", MatchCase, 0, 1},
+            {"x*y*z", "xxz", MatchCase, 0, 3},
+            {"a.*b", "axxbyyb", MatchCase, 0, 7},
+            {"a.*?b", "axxbyyb", MatchCase, 0, 4},
+            {"a[xy]*y", "axyxyq", MatchCase, 0, 5},
+            {"ab?c", "ac abc", MatchCase, 0, 2},
+            {"a.c", "abc", MatchCase, 0, 3},
+            {"a+b", "aaac", MatchCase, NoMatch, 0},
+            // empty matches
+            {"a*", "bbb", MatchCase, 0, 0},
+            {"a*", "", MatchCase, NoMatch, 0},
+            {"b*$", "aab", MatchCase, 2, 1},
+            {"b*$", "aaa", MatchCase, NoMatch, 0}, // only $ alone matches at the range end
+            // sets
+            {"[^a-c]", "abcd", MatchCase, 3, 1},
+            {"[]x]", "a]", MatchCase, 1, 1},
+            {"[]x]", "ax", MatchCase, 1, 1},
+            {"[a-]", "-", MatchCase, 0, 1},
+            {"[a-]", "ba", MatchCase, 1, 1},
+            {"[-z]+", "a-z-", MatchCase, 1, 3},
+            {"[^]]+", "]]ab]", MatchCase, 2, 2},
+            {"[\\d_]+", "x1_2y", MatchCase, 1, 3},
+            {"[\\x41-\\x43]+", "ABCD", MatchCase, 0, 3},
+            {"[\\d-z]+", "q1-z", MatchCase, 1, 3},
+            {"[^a]", "aa\n", MatchCase, 2, 1},
+            // escapes and classes
+            {"\\x41", "zA", MatchCase, 1, 1},
+            {"\\x4G", "x4G", MatchCase, 0, 3},
+            {"\\x4", "x4", MatchCase, 0, 2},
+            {"\\t", "a\tb", MatchCase, 1, 1},
+            {"\\n\\r", "a\n\r", MatchCase, 1, 2},
+            {"\\a\\b\\e\\f\\v", "\a\b\x1b\f\v", MatchCase, 0, 5},
+            {"\\\\", "a\\b", MatchCase, 1, 1},
+            {"\\.", "ab.", MatchCase, 2, 1},
+            {"\\q", "q", MatchCase, 0, 1},
+            {"a\\", "ba\\", MatchCase, 1, 2},
+            {"\\d+", "ab123c", MatchCase, 2, 3},
+            {"\\D+", "12ab3", MatchCase, 2, 2},
+            {"\\s+", "a \t\vb", MatchCase, 1, 3},
+            {"\\S+", "  ab ", MatchCase, 2, 2},
+            {"\\w+", "  foo_1 ", MatchCase, 2, 5},
+            {"\\W+", "ab, c", MatchCase, 2, 2},
+            // anchors
+            {"^ab", "ab", MatchCase, 0, 2},
+            {"^ab", "cab", MatchCase, NoMatch, 0},
+            {"b$", "abb", MatchCase, 2, 1},
+            {"$", "abc", MatchCase, 3, 0},
+            {"^$", "", MatchCase, 0, 0},
+            {"^$", "a", MatchCase, NoMatch, 0},
+            {"a$b", "a$b", MatchCase, 0, 3},
+            {"a^b", "a^b", MatchCase, 0, 3},
+            // words
+            {"\\<foo", "afoo foo", MatchCase, 5, 3},
+            {"foo\\>", "foobar foo", MatchCase, 7, 3},
+            {"\\<a\\>", "ba a", MatchCase, 3, 1},
+            {"\\>", "abc", MatchCase, 3, 0},
+            {"\\>$", "abc", MatchCase, 3, 0},
+            {"\\>", "ab ", MatchCase, 2, 0},
+            {"\\>", "ab.", MatchCase, 2, 0},
+            {"\\>", "..", MatchCase, NoMatch, 0},
+            // groups and back-references
+            {"\\(a\\)\\(b\\)", "ab", MatchCase, 0, 2},
+            {"\\(a\\)\\(b\\)", "(a)(b)", MatchCase | BareGroups, 0, 6},
+            {"(a)(b)", "(a)(b)", MatchCase, 0, 6},
+            {"(a)(b)", "ab", MatchCase | BareGroups, 0, 2},
+            {"\\(ab\\)\\1", "xabab", MatchCase, 1, 4},
+            {"\\(a\\)x\\1", "axb", MatchCase, NoMatch, 0},
+            {"\\(a*\\)b\\1", "aabaa", MatchCase, 0, 5},
+            {"\\(\\(a\\)b\\)\\2", "aba", MatchCase, 0, 3},
+            // case-insensitive word bytes; escaped bytes stay exact
+            {"abc", "xABC", 0, 1, 3},
+            {"[a-c]", "B", 0, 0, 1},
+            {"[a-c]", "B", MatchCase, NoMatch, 0},
+            {"1", "a1", 0, 1, 1},
+            {"ABC", "abc", MatchCase, NoMatch, 0},
+            {"\\x41", "a", 0, NoMatch, 0},
+            {"a+", "xAaA", 0, 1, 3},
+            // bad patterns
+            {"\\1", "a", 0, CompileError, 0},
+            {"\\(a\\)\\2", "a", 0, CompileError, 0},
+            {"\\(a\\1\\)", "a", 0, CompileError, 0},
+            {"\\(\\(a\\)\\1\\)", "aa", 0, CompileError, 0},
+            {"\\(\\(a\\)\\2\\)", "aa", 0, 0, 2},
+            {"\\(a\\(b\\1\\)\\)", "ab", 0, 0, 2}, // group 1 has no end yet: matches empty
+            {"\\)", "a", 0, CompileError, 0},
+            {"\\(\\)", "a", 0, CompileError, 0},
+            {"\\(a", "a", 0, CompileError, 0},
+            {"(a", "(a", 0, 0, 2},
+            {"(a", "a", BareGroups, CompileError, 0},
+            {"a)", "a", BareGroups, CompileError, 0},
+            {"\\<\\>", "a", 0, CompileError, 0},
+            {"*a", "a", 0, CompileError, 0},
+            {"+", "a", 0, CompileError, 0},
+            {"?", "a", 0, CompileError, 0},
+            {"^*", "a", 0, CompileError, 0},
+            {"\\(*a\\)", "a", 0, CompileError, 0},
+            {"\\(a\\)*", "a", 0, CompileError, 0},
+            {"\\<*", "a", 0, CompileError, 0},
+            {"a\\>*", "a", 0, CompileError, 0},
+            {"\\(a\\)\\1+", "aa", 0, CompileError, 0},
+            {"a?*", "a", 0, CompileError, 0},
+            {"a??", "a", 0, CompileError, 0},
+            {"[abc", "a", 0, CompileError, 0},
+            {"[]", "]", 0, CompileError, 0},
+            {"[a\\", "a", 0, CompileError, 0},
+        },
+        false);
 }
 
 TEST(BuiltinRegexEngine, SetsGroupPositions) {
@@ -299,18 +300,25 @@ TEST(BuiltinRegexEngine, ClassesComeFromTheAccessor) {
 
 TEST(BuiltinRegexEngine, Utf8GroupsAndMatchesKeepToCharacters) {
     // "é" is C3 A9; "ß" is C3 9F.
-    RunTable({
-                 {"\\(.\\)", "\xC3\xA9", MatchCase, 0, 2},
-                 {"x.y", "x\xC3\xA9y", MatchCase, NoMatch, 0},
-                 {"x..y", "x\xC3\xA9y", MatchCase, 0, 4},
-                 {"\\xA9", "\xC3\xA9", MatchCase, NoMatch, 0},
-                 {"\\xC3\\(\\xA9\\)", "\xC3\xA9", MatchCase, NoMatch, 0},
-                 {"\\w+", "stra\xC3\x9F" "e!", 0, 0, 7},
-                 {"STRA", "stra\xC3\x9F" "e", 0, 0, 4},
-                 {"\xC3\xA9+", "\xC3\xA9\xA9\xA9", MatchCase, 0, 4},
-                 {"caf.", "caf\xC3\xA9", MatchCase, 0, 5},
-             },
-             true);
+    RunTable(
+        {
+            {"\\(.\\)", "\xC3\xA9", MatchCase, 0, 2},
+            {"x.y", "x\xC3\xA9y", MatchCase, NoMatch, 0},
+            {"x..y", "x\xC3\xA9y", MatchCase, 0, 4},
+            {"\\xA9", "\xC3\xA9", MatchCase, NoMatch, 0},
+            {"\\xC3\\(\\xA9\\)", "\xC3\xA9", MatchCase, NoMatch, 0},
+            {"\\w+",
+             "stra\xC3\x9F"
+             "e!",
+             0, 0, 7},
+            {"STRA",
+             "stra\xC3\x9F"
+             "e",
+             0, 0, 4},
+            {"\xC3\xA9+", "\xC3\xA9\xA9\xA9", MatchCase, 0, 4},
+            {"caf.", "caf\xC3\xA9", MatchCase, 0, 5},
+        },
+        true);
     BuiltinRegexEngine engine;
     const StringAccessor text("x\xC3\xA9y", true);
     ASSERT_EQ(Search(engine, text, "x\\(.\\)", MatchCase).start, 0);
@@ -358,8 +366,8 @@ TEST(BuiltinRegexEngine, LongPatternsFailWithoutOverrunningTheProgram) {
         BuiltinRegexEngine engine;
         const StringAccessor text("b");
         const std::string pattern(5000, 'b');
-        const char *error = engine.CompilePattern(text, pattern.data(), static_cast<Position>(pattern.size()),
-                                                  MatchCase);
+        const char *error =
+            engine.CompilePattern(text, pattern.data(), static_cast<Position>(pattern.size()), MatchCase);
         ASSERT_NE(error, nullptr);
         EXPECT_STREQ(error, "");
     }
@@ -372,8 +380,8 @@ TEST(BuiltinRegexEngine, LongPatternsFailWithoutOverrunningTheProgram) {
             BuiltinRegexEngine engine;
             const std::string pattern = std::string(static_cast<std::size_t>(count), 'b') + tail;
             const StringAccessor text(std::string(static_cast<std::size_t>(count), 'b') + "aab");
-            const char *error = engine.CompilePattern(text, pattern.data(), static_cast<Position>(pattern.size()),
-                                                      MatchCase);
+            const char *error =
+                engine.CompilePattern(text, pattern.data(), static_cast<Position>(pattern.size()), MatchCase);
             if (error) {
                 sawTooLong = sawTooLong || std::string(error) == BuiltinRegexEngine::PatternTooLong;
                 continue;

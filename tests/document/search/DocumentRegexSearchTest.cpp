@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "document/text/CaseConverter.h"
-#include "document/text/CharacterClasses.h"
+#include "document/TextDocument.h"
 #include "document/search/LiteralTextSearch.h"
 #include "document/search/RegexError.h"
 #include "document/search/SearchFlags.h"
-#include "document/TextDocument.h"
+#include "document/text/CaseConverter.h"
+#include "document/text/CharacterClasses.h"
 
 namespace {
 
@@ -108,7 +108,8 @@ void RunCases(const std::vector<SearchCase> &cases) {
 }
 
 TEST(DocumentLiteralSearch, FindsTextsInEveryEncoding) {
-    const std::string strasse = "die stra\xC3\x9F" "e";
+    const std::string strasse = "die stra\xC3\x9F"
+                                "e";
     const std::string sjisHyou = "\x95\x5C"; // a 932 character whose trail byte is '\'
     RunCases({
         {"empty text is found at the start", 65001, "abc", "", 0, 1, 3, 1, 0},
@@ -117,7 +118,10 @@ TEST(DocumentLiteralSearch, FindsTextsInEveryEncoding) {
         {"backward never beyond its start", 65001, "abcabc", "abc", MatchCase, 5, 0, 0, 3},
         {"forward never beyond its end", 65001, "xxabc", "abc", MatchCase, 0, 4, -1, 0},
         {"forward single byte", 65001, "xyzy", "y", MatchCase, 2, DocEnd, 3, 1},
-        {"backward single byte over a UTF-8 character", 65001, "a\xC3\xA9" "a", "a", MatchCase, DocEnd, 0, 3, 1},
+        {"backward single byte over a UTF-8 character", 65001,
+         "a\xC3\xA9"
+         "a",
+         "a", MatchCase, DocEnd, 0, 3, 1},
         {"a trail byte is not found inside a character", 65001, "\xC3\xA9", "\xA9", MatchCase, 0, DocEnd, -1, 0},
         {"case-sensitive misses other case", 65001, "Hello World", "WORLD", MatchCase, 0, DocEnd, -1, 0},
         {"case-insensitive ASCII", 65001, "Hello World", "WORLD", 0, 0, DocEnd, 6, 5},
@@ -125,7 +129,10 @@ TEST(DocumentLiteralSearch, FindsTextsInEveryEncoding) {
         {"folded match longer than the text", 65001, strasse, "STRASSE", 0, 0, DocEnd, 4, 7},
         {"folded match backward", 65001, strasse, "STRASSE", 0, DocEnd, 0, 4, 7},
         {"folded sharp s is not matched case-sensitively", 65001, strasse, "STRASSE", MatchCase, 0, DocEnd, -1, 0},
-        {"folded text shorter than the match", 65001, "STRASSE", "stra\xC3\x9F" "e", 0, 0, DocEnd, 0, 7},
+        {"folded text shorter than the match", 65001, "STRASSE",
+         "stra\xC3\x9F"
+         "e",
+         0, 0, DocEnd, 0, 7},
         {"folded accented capital", 65001, "CAF\xC3\x89!", "caf\xC3\xA9", 0, 0, DocEnd, 0, 5},
         {"folded match must end at the limit", 65001, strasse, "STRASSE", 0, 0, 9, -1, 0},
         {"whole word skips a longer word", 65001, "foobar foo bar", "foo", WholeWord | MatchCase, 0, DocEnd, 7, 3},
@@ -174,7 +181,9 @@ TEST(DocumentLiteralSearch, AgreesWithPlainScan) {
             const std::string haystack = flags ? text : lower(text);
             const std::string needle = flags ? pattern : lower(pattern);
             const auto len = static_cast<Position>(pattern.size());
-            const auto at = [&](Position p) { return haystack.compare(static_cast<std::size_t>(p), needle.size(), needle) == 0; };
+            const auto at = [&](Position p) {
+                return haystack.compare(static_cast<std::size_t>(p), needle.size(), needle) == 0;
+            };
             Position expectedForward = -1;
             for (Position p = std::min(a, b); p + len <= std::max(a, b) && expectedForward < 0; p++)
                 expectedForward = at(p) ? p : -1;
@@ -184,12 +193,10 @@ TEST(DocumentLiteralSearch, AgreesWithPlainScan) {
             SCOPED_TRACE("text \"" + text + "\" pattern \"" + pattern + "\" range " + std::to_string(a) + " " +
                          std::to_string(b) + " flags " + std::to_string(flags));
             Position matchLength = len;
-            EXPECT_EQ(FindLiteralText(document, std::min(a, b), std::max(a, b), pattern.data(), flags,
-                                      matchLength),
+            EXPECT_EQ(FindLiteralText(document, std::min(a, b), std::max(a, b), pattern.data(), flags, matchLength),
                       expectedForward);
             matchLength = len;
-            EXPECT_EQ(FindLiteralText(document, std::max(a, b), std::min(a, b), pattern.data(), flags,
-                                      matchLength),
+            EXPECT_EQ(FindLiteralText(document, std::max(a, b), std::min(a, b), pattern.data(), flags, matchLength),
                       expectedBackward);
         }
     }
@@ -205,7 +212,11 @@ TEST(DocumentUtf16Iterator, WalksUnitsInBothDirections) {
         std::vector<Position> positions;
     };
     const std::vector<IteratorCase> cases = {
-        {65001, "a\xC3\xA9\xF0\x9F\x98\x80" "b\xFF", {L'a', 0xE9, 0xD83D, 0xDE00, L'b', 0xFFFD}, {0, 1, 3, 3, 7, 8}},
+        {65001,
+         "a\xC3\xA9\xF0\x9F\x98\x80"
+         "b\xFF",
+         {L'a', 0xE9, 0xD83D, 0xDE00, L'b', 0xFFFD},
+         {0, 1, 3, 3, 7, 8}},
         {932, "\x95\x5C\\x", {0x8868, L'\\', L'x'}, {0, 2, 3}},
     };
     for (const IteratorCase &c : cases) {
@@ -246,8 +257,7 @@ TEST(DocumentRegexSearch, BothEnginesFindTheSameSimpleMatches) {
             {"empty match", 65001, "abc", "x*", engine, 1, DocEnd, 1, 0},
             {"group", 65001, "zab", "(a)b", engine, 0, DocEnd, 1, 2},
             {"UTF-8 character", 65001, "x\xC3\xA9y", "\xC3\xA9", engine, 0, DocEnd, 1, 2},
-            {"932: '\\' is not found in a trail byte", 932, "\x95\x5C\\", "\\\\", engine | MatchCase, 0, DocEnd, 2,
-             1},
+            {"932: '\\' is not found in a trail byte", 932, "\x95\x5C\\", "\\\\", engine | MatchCase, 0, DocEnd, 2, 1},
             {"8-bit", 0, "ab\xE9z", "b.z", engine, 0, DocEnd, 1, 3},
         });
     }
@@ -258,21 +268,24 @@ TEST(DocumentRegexSearch, BoostSpecifics) {
         {"dot stops at line ends", 65001, "a\nb", "a.b", Boost, 0, DocEnd, -1, 0},
         {"dot-all crosses line ends", 65001, "a\nb", "a.b", Boost | DotAll, 0, DocEnd, 0, 3},
         {"forward crosses lines", 65001, "x\nab", "a", Boost, 0, DocEnd, 2, 1},
-        {"a group ending inside a surrogate pair takes the whole character", 65001, "a\xF0\x9F\x98\x80z", "a.",
-         Boost, 0, DocEnd, 0, 5},
+        {"a group ending inside a surrogate pair takes the whole character", 65001, "a\xF0\x9F\x98\x80z", "a.", Boost,
+         0, DocEnd, 0, 5},
         {"two units of a surrogate pair", 65001, "a\xF0\x9F\x98\x80z", "..z", Boost, 0, DocEnd, 1, 5},
         {"pattern outside the BMP", 65001, "xx\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80", Boost, 0, DocEnd, 2, 4},
         {"named groups and classes", 65001, "ab 42", "(?<n>[[:digit:]]+)", Boost, 0, DocEnd, 3, 2},
         {"word end at a cut end", 65001, "abc", "b\\b", Boost, 0, 2, -1, 0},
-        {"932 pair as one character", 932, "a\x95\x5C" "b", "a.b", Boost, 0, DocEnd, 0, 4},
+        {"932 pair as one character", 932,
+         "a\x95\x5C"
+         "b",
+         "a.b", Boost, 0, DocEnd, 0, 4},
     });
 }
 
 TEST(DocumentRegexSearch, BuiltinSpecifics) {
     RunCases({
         {"escaped groups without the bare-groups flag", 65001, "zab", "\\(a\\)b", Regex, 0, DocEnd, 1, 2},
-        {"literal parentheses with the bare-groups flag", 65001, "(a)(b)", "\\(a\\)", Regex | BareGroups, 0, DocEnd,
-         0, 3},
+        {"literal parentheses with the bare-groups flag", 65001, "(a)(b)", "\\(a\\)", Regex | BareGroups, 0, DocEnd, 0,
+         3},
         {"backward empty matches", 65001, "ab", "x*", Regex, DocEnd, 0, 1, 0},
         {"backward anchored pattern takes the first match of a line", 65001, "aa", "^a", Regex, DocEnd, 0, 0, 1},
         {"word end alone at a line end", 65001, "ab", "\\>", Regex, 0, DocEnd, 2, 0},

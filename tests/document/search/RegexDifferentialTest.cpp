@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "document/text/CharacterClasses.h"
-#include "document/search/SearchFlags.h"
 #include "document/TextDocument.h"
+#include "document/search/SearchFlags.h"
+#include "document/text/CharacterClasses.h"
 
 namespace {
 
@@ -40,10 +40,10 @@ TEST(RegexDifferential, EnginesAgreeOnTheirCommonSubset) {
     // Sets exclude the line end, which Boost's sets would match and the
     // built-in engine (searching line by line) never sees.
     const std::vector<PatternCase> patterns = {
-        {"ab", false},      {"a.b", false},  {"[ab]c", false}, {"[^a\\n]", false}, {"b*", true},
-        {"ab+", false},     {"ab*c", false}, {"b?c", false},   {"^a", false},      {"c$", false},
+        {"ab", false},      {"a.b", false},  {"[ab]c", false}, {"[^a\\n]", false},  {"b*", true},
+        {"ab+", false},     {"ab*c", false}, {"b?c", false},   {"^a", false},       {"c$", false},
         {"^b*$", true},     {"(a)b", false}, {"a(b)c", false}, {"x[a-c]+y", false}, {".a", false},
-        {"[a-c]*x", false}, {"A", false},    {"^$", true},     {"a.*c", false},    {"(b)(c)", false},
+        {"[a-c]*x", false}, {"A", false},    {"^$", true},     {"a.*c", false},     {"(b)(c)", false},
     };
     const std::string alphabet = "abcxyA \n";
     std::mt19937 random(20261214);

@@ -62,9 +62,7 @@ struct MarksModel {
 
 class ModelRun {
 public:
-    ModelRun(std::uint32_t seed_, bool styles) : seed(seed_), rng(seed_), buffer(styles, false) {
-        buffer.utf8 = true;
-    }
+    ModelRun(std::uint32_t seed_, bool styles) : seed(seed_), rng(seed_), buffer(styles, false) { buffer.utf8 = true; }
 
     void Run(int steps) {
         for (step = 0; step < steps; step++) {
@@ -83,9 +81,25 @@ private:
     int Random(int below) { return static_cast<int>(rng() % static_cast<std::uint32_t>(below)); }
 
     std::string RandomText() {
-        static const char *const pieces[] = {"a", "b", "\r", "\n", "\r\n", "\xC2\x85", "\xE2\x80\xA8", "\xE2\x80\xA9",
-                                             "\xC2", "\xE2", "\x80", "\x85", "\xA8", "\xC3\xA9", "\xE2\x82\xAC",
-                                             "\xF0\x9F\x98\x80", "\xF0\x9F", "\xEF\xBF\xBE", "xyz"};
+        static const char *const pieces[] = {"a",
+                                             "b",
+                                             "\r",
+                                             "\n",
+                                             "\r\n",
+                                             "\xC2\x85",
+                                             "\xE2\x80\xA8",
+                                             "\xE2\x80\xA9",
+                                             "\xC2",
+                                             "\xE2",
+                                             "\x80",
+                                             "\x85",
+                                             "\xA8",
+                                             "\xC3\xA9",
+                                             "\xE2\x82\xAC",
+                                             "\xF0\x9F\x98\x80",
+                                             "\xF0\x9F",
+                                             "\xEF\xBF\xBE",
+                                             "xyz"};
         std::string s;
         int count = 1 + Random(6);
         if (Random(12) == 0)
@@ -283,9 +297,10 @@ private:
                         << Where() << " UTF-16 line " << line;
                 }
                 if (line < lineCount) {
-                    const auto [c, u] = ModelCharacters(std::string_view(text).substr(
-                        static_cast<size_t>(starts[static_cast<size_t>(line)]),
-                        static_cast<size_t>(starts[static_cast<size_t>(line) + 1] - starts[static_cast<size_t>(line)])));
+                    const auto [c, u] = ModelCharacters(
+                        std::string_view(text).substr(static_cast<size_t>(starts[static_cast<size_t>(line)]),
+                                                      static_cast<size_t>(starts[static_cast<size_t>(line) + 1] -
+                                                                          starts[static_cast<size_t>(line)])));
                     codePoints += c;
                     units += u;
                 }

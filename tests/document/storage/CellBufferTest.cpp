@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "document/storage/CellBuffer.h"
 #include "document/lines/PerLineData.h"
+#include "document/storage/CellBuffer.h"
 
 namespace Tessera::Internal {
 namespace {
@@ -76,32 +76,62 @@ TEST(CellBuffer, LineEndsAroundEdits) {
         {"whole text deleted", "a\nb\r\nc", false, false, 0, "", 6, "", {0, 0}},
         {"range with several line ends deleted", "a\nb\r\nc\rd", false, false, 1, "", 6, "ad", {0, 2}},
         {"range ending in CR before LF deleted", "a\nb\r\nc", false, false, 2, "", 2, "a\n\nc", {0, 2, 3, 4}},
-        {"LS completed by inserted lead bytes", "a\xA8"
-                                                "b",
-         true, true, 1, "\xE2\x80", 0, "a\xE2\x80\xA8"
-                                       "b",
+        {"LS completed by inserted lead bytes",
+         "a\xA8"
+         "b",
+         true,
+         true,
+         1,
+         "\xE2\x80",
+         0,
+         "a\xE2\x80\xA8"
+         "b",
          {0, 4, 5}},
-        {"byte inserted inside LS", "a\xE2\x80\xA8"
-                                    "b",
-         true, true, 2, "x", 0, "a\xE2x\x80\xA8"
-                                "b",
+        {"byte inserted inside LS",
+         "a\xE2\x80\xA8"
+         "b",
+         true,
+         true,
+         2,
+         "x",
+         0,
+         "a\xE2x\x80\xA8"
+         "b",
          {0, 6}},
-        {"byte inserted inside NEL", "a\xC2\x85"
-                                     "b",
-         true, true, 2, "x", 0, "a\xC2x\x85"
-                                "b",
+        {"byte inserted inside NEL",
+         "a\xC2\x85"
+         "b",
+         true,
+         true,
+         2,
+         "x",
+         0,
+         "a\xC2x\x85"
+         "b",
          {0, 5}},
-        {"NEL deleted from the middle", "a\xC2\x85"
-                                        "b",
-         true, false, 2, "", 1, "a\xC2"
-                                "b",
+        {"NEL deleted from the middle",
+         "a\xC2\x85"
+         "b",
+         true,
+         false,
+         2,
+         "",
+         1,
+         "a\xC2"
+         "b",
          {0, 3}},
         {"deletion joins the bytes of a PS", "\xE2x\x80\xA9y", true, false, 1, "", 1, "\xE2\x80\xA9y", {0, 3, 4}},
         {"deletion joins the bytes of a NEL", "\xC2zz\x85y", true, false, 1, "", 2, "\xC2\x85y", {0, 2, 3}},
-        {"Unicode line ends off: NEL is no line end", "a\xC2\x85"
-                                                      "b",
-         false, true, 0, "x", 0, "xa\xC2\x85"
-                                 "b",
+        {"Unicode line ends off: NEL is no line end",
+         "a\xC2\x85"
+         "b",
+         false,
+         true,
+         0,
+         "x",
+         0,
+         "xa\xC2\x85"
+         "b",
          {0, 5}},
     };
     for (const EditCase &c : cases) {
@@ -166,7 +196,10 @@ TEST(CellBuffer, LineBoundsAndEndsOfLines) {
 TEST(CellBuffer, SwitchingUnicodeLineEndsRecountsLines) {
     CellBuffer cb(false, false);
     cb.utf8 = true;
-    Insert(cb, 0, "a\xC2\x85" "b\xC2\x85" "c\r\nd");
+    Insert(cb, 0,
+           "a\xC2\x85"
+           "b\xC2\x85"
+           "c\r\nd");
     EXPECT_EQ(cb.LineCount(), 2);
     cb.SelectLineEndTypes(1);
     EXPECT_EQ(Starts(cb), (std::vector<Position>{0, 3, 6, 9, 10}));
@@ -186,7 +219,7 @@ TEST(CellBuffer, RecountAcrossTheGapJoinsCrLf) {
     EXPECT_EQ(Starts(cb), (std::vector<Position>{0, 3, 4}));
     Insert(cb, 0, "\xE2\x80"); // complete nothing, just move the gap
     Delete(cb, 0, 2);
-    Insert(cb, 2, "x");        // gap after "a\rx"
+    Insert(cb, 2, "x"); // gap after "a\rx"
     Delete(cb, 2, 1);
     cb.SelectLineEndTypes(0);
     EXPECT_EQ(Starts(cb), (std::vector<Position>{0, 3, 4}));
@@ -289,8 +322,8 @@ TEST(CellBuffer, StyleWritesAroundTheGap) {
         Insert(cb, 4, "e"); // the style gap now lies after position 4
         const char digits[] = "012345";
         cb.WriteStyles(0, 6, digits);
-        const ChangedSpan span = c.bytes ? cb.WriteStyles(c.position, c.count, c.bytes)
-                                         : cb.FillStyles(c.position, c.count, c.fill);
+        const ChangedSpan span =
+            c.bytes ? cb.WriteStyles(c.position, c.count, c.bytes) : cb.FillStyles(c.position, c.count, c.fill);
         EXPECT_EQ(span.first, c.first) << c.name;
         EXPECT_EQ(span.end, c.end) << c.name;
         std::string after(6, '\0');

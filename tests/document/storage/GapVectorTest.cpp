@@ -15,315 +15,307 @@ namespace {
 
 template <typename T>
 std::vector<T> Contents(const GapVector<T> &v) {
-	std::vector<T> out(static_cast<std::size_t>(v.Length()));
-	v.CopyOut(0, v.Length(), out.data());
-	return out;
+    std::vector<T> out(static_cast<std::size_t>(v.Length()));
+    v.CopyOut(0, v.Length(), out.data());
+    return out;
 }
 
 std::string Text(const GapVector<char> &v) {
-	std::string out(static_cast<std::size_t>(v.Length()), '\0');
-	v.CopyOut(0, v.Length(), out.data());
-	return out;
+    std::string out(static_cast<std::size_t>(v.Length()), '\0');
+    v.CopyOut(0, v.Length(), out.data());
+    return out;
 }
 
 GapVector<char> FromText(const std::string &s) {
-	GapVector<char> v;
-	v.InsertArray(0, s.data(), static_cast<Position>(s.size()));
-	return v;
+    GapVector<char> v;
+    v.InsertArray(0, s.data(), static_cast<Position>(s.size()));
+    return v;
 }
 
 // Counts live objects so that tests can see when owned slots are destroyed.
 struct Counted {
-	static inline int live = 0;
-	int id;
-	explicit Counted(int id_) : id(id_) { live++; }
-	~Counted() { live--; }
+    static inline int live = 0;
+    int id;
+    explicit Counted(int id_) : id(id_) { live++; }
+    ~Counted() { live--; }
 };
 
 } // namespace
 
 TEST(GapVectorTest, NewVectorHasNoStorageAndReadsEmptyValue) {
-	GapVector<std::int32_t> v;
-	EXPECT_EQ(v.Length(), 0);
-	EXPECT_EQ(v.StorageSize(), 0);
-	EXPECT_EQ(v.GrowthStep(), 8);
-	EXPECT_EQ(v.ElementAt(-1), 0);
-	EXPECT_EQ(v.ElementAt(0), 0);
-	v.SetElementAt(0, 5); // ignored
-	EXPECT_EQ(v.Length(), 0);
+    GapVector<std::int32_t> v;
+    EXPECT_EQ(v.Length(), 0);
+    EXPECT_EQ(v.StorageSize(), 0);
+    EXPECT_EQ(v.GrowthStep(), 8);
+    EXPECT_EQ(v.ElementAt(-1), 0);
+    EXPECT_EQ(v.ElementAt(0), 0);
+    v.SetElementAt(0, 5); // ignored
+    EXPECT_EQ(v.Length(), 0);
 }
 
 TEST(GapVectorTest, FirstInsertionSizesStorage) {
-	GapVector<char> bytes;
-	bytes.InsertOne(0, 'a');
-	EXPECT_EQ(bytes.StorageSize(), 9 + 4); // body 1 + step 8, plus spare bytes
-	EXPECT_EQ(bytes.GapSize(), 8);
-	GapVector<std::int32_t> ints;
-	ints.InsertOne(0, 7);
-	EXPECT_EQ(ints.StorageSize(), 9);
-	GapVector<std::unique_ptr<int>> objects;
-	objects.InsertOne(0, std::make_unique<int>(3));
-	EXPECT_EQ(objects.StorageSize(), 9);
-	EXPECT_EQ(*objects.ElementAt(0), 3);
+    GapVector<char> bytes;
+    bytes.InsertOne(0, 'a');
+    EXPECT_EQ(bytes.StorageSize(), 9 + 4); // body 1 + step 8, plus spare bytes
+    EXPECT_EQ(bytes.GapSize(), 8);
+    GapVector<std::int32_t> ints;
+    ints.InsertOne(0, 7);
+    EXPECT_EQ(ints.StorageSize(), 9);
+    GapVector<std::unique_ptr<int>> objects;
+    objects.InsertOne(0, std::make_unique<int>(3));
+    EXPECT_EQ(objects.StorageSize(), 9);
+    EXPECT_EQ(*objects.ElementAt(0), 3);
 }
 
 TEST(GapVectorTest, GrowthStepFollowsSixthOfBody) {
-	GapVector<std::int32_t> v;
-	v.ResizeStorage(60);
-	std::vector<std::int32_t> fill(60, 1);
-	v.InsertArray(0, fill.data(), 60); // fills the body exactly
-	ASSERT_EQ(v.GapSize(), 0);
-	ASSERT_EQ(v.StorageSize(), 60);
-	v.InsertOne(10, 2);
-	EXPECT_EQ(v.GrowthStep(), 16);
-	EXPECT_EQ(v.StorageSize(), 60 + 1 + 16);
-	EXPECT_EQ(v.ElementAt(10), 2);
-	EXPECT_EQ(v.ElementAt(60), 1);
+    GapVector<std::int32_t> v;
+    v.ResizeStorage(60);
+    std::vector<std::int32_t> fill(60, 1);
+    v.InsertArray(0, fill.data(), 60); // fills the body exactly
+    ASSERT_EQ(v.GapSize(), 0);
+    ASSERT_EQ(v.StorageSize(), 60);
+    v.InsertOne(10, 2);
+    EXPECT_EQ(v.GrowthStep(), 16);
+    EXPECT_EQ(v.StorageSize(), 60 + 1 + 16);
+    EXPECT_EQ(v.ElementAt(10), 2);
+    EXPECT_EQ(v.ElementAt(60), 1);
 }
 
 TEST(GapVectorTest, ResizeStorage) {
-	struct Case {
-		const char *name;
-		bool bytes;
-		Position before; // elements inserted first (0 = no storage)
-		Position request;
-		Position expectedStorage;
-	};
-	const Case cases[] = {
-		{"byte vector without storage gets spare bytes for 0", true, 0, 0, 4},
-		{"int vector without storage stays empty for 0", false, 0, 0, 0},
-		{"byte vector grows to exact body", true, 0, 100, 104},
-		{"int vector grows to exact body", false, 0, 100, 100},
-		{"never shrinks", false, 1, 3, 9},
-	};
-	for (const Case &c : cases) {
-		SCOPED_TRACE(c.name);
-		if (c.bytes) {
-			GapVector<char> v;
-			for (Position i = 0; i < c.before; i++)
-				v.InsertOne(i, 'x');
-			v.ResizeStorage(c.request);
-			EXPECT_EQ(v.StorageSize(), c.expectedStorage);
-		} else {
-			GapVector<std::int32_t> v;
-			for (Position i = 0; i < c.before; i++)
-				v.InsertOne(i, 1);
-			v.ResizeStorage(c.request);
-			EXPECT_EQ(v.StorageSize(), c.expectedStorage);
-		}
-	}
+    struct Case {
+        const char *name;
+        bool bytes;
+        Position before; // elements inserted first (0 = no storage)
+        Position request;
+        Position expectedStorage;
+    };
+    const Case cases[] = {
+        {"byte vector without storage gets spare bytes for 0", true, 0, 0, 4},
+        {"int vector without storage stays empty for 0", false, 0, 0, 0},
+        {"byte vector grows to exact body", true, 0, 100, 104},
+        {"int vector grows to exact body", false, 0, 100, 100},
+        {"never shrinks", false, 1, 3, 9},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.bytes) {
+            GapVector<char> v;
+            for (Position i = 0; i < c.before; i++)
+                v.InsertOne(i, 'x');
+            v.ResizeStorage(c.request);
+            EXPECT_EQ(v.StorageSize(), c.expectedStorage);
+        } else {
+            GapVector<std::int32_t> v;
+            for (Position i = 0; i < c.before; i++)
+                v.InsertOne(i, 1);
+            v.ResizeStorage(c.request);
+            EXPECT_EQ(v.StorageSize(), c.expectedStorage);
+        }
+    }
 }
 
 TEST(GapVectorTest, InsertionsOutsideAreIgnored) {
-	GapVector<char> v = FromText("abc");
-	v.InsertFill(-1, 2, 'x');
-	v.InsertFill(4, 2, 'x');
-	v.InsertFill(1, 0, 'x');
-	v.InsertArray(5, "zz", 2);
-	v.InsertArray(0, "zz", -1);
-	v.InsertOne(-1, 'q');
-	v.InsertOne(4, 'q');
-	EXPECT_EQ(Text(v), "abc");
-	v.InsertFill(3, 2, 'x');
-	v.InsertArray(0, "zz", 2);
-	v.InsertOne(2, 'q');
-	EXPECT_EQ(Text(v), "zzqabcxx");
+    GapVector<char> v = FromText("abc");
+    v.InsertFill(-1, 2, 'x');
+    v.InsertFill(4, 2, 'x');
+    v.InsertFill(1, 0, 'x');
+    v.InsertArray(5, "zz", 2);
+    v.InsertArray(0, "zz", -1);
+    v.InsertOne(-1, 'q');
+    v.InsertOne(4, 'q');
+    EXPECT_EQ(Text(v), "abc");
+    v.InsertFill(3, 2, 'x');
+    v.InsertArray(0, "zz", 2);
+    v.InsertOne(2, 'q');
+    EXPECT_EQ(Text(v), "zzqabcxx");
 }
 
 TEST(GapVectorTest, EraseRange) {
-	struct Case {
-		const char *name;
-		Position p;
-		Position n;
-		const char *expected;
-	};
-	const Case cases[] = {
-		{"middle", 2, 3, "abfgh"},
-		{"head", 0, 1, "bcdefgh"},
-		{"tail", 6, 2, "abcdef"},
-		{"negative position", -1, 2, "abcdefgh"},
-		{"zero count", 3, 0, "abcdefgh"},
-		{"past the end", 7, 2, "abcdefgh"},
-		{"everything", 0, 8, ""},
-	};
-	for (const Case &c : cases) {
-		SCOPED_TRACE(c.name);
-		GapVector<char> v = FromText("abcdefgh");
-		v.MoveGap(5);
-		v.EraseRange(c.p, c.n);
-		EXPECT_EQ(Text(v), c.expected);
-	}
+    struct Case {
+        const char *name;
+        Position p;
+        Position n;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"middle", 2, 3, "abfgh"},        {"head", 0, 1, "bcdefgh"},
+        {"tail", 6, 2, "abcdef"},         {"negative position", -1, 2, "abcdefgh"},
+        {"zero count", 3, 0, "abcdefgh"}, {"past the end", 7, 2, "abcdefgh"},
+        {"everything", 0, 8, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        GapVector<char> v = FromText("abcdefgh");
+        v.MoveGap(5);
+        v.EraseRange(c.p, c.n);
+        EXPECT_EQ(Text(v), c.expected);
+    }
 }
 
 TEST(GapVectorTest, FullEraseReleasesStorageAndResetsStep) {
-	GapVector<std::int32_t> v;
-	v.SetGrowthStep(256);
-	v.InsertOne(0, 1);
-	v.EraseRange(0, 0); // not everything: nothing happens
-	EXPECT_EQ(v.Length(), 1);
-	EXPECT_EQ(v.GrowthStep(), 256);
-	v.EraseRange(0, 1);
-	EXPECT_EQ(v.StorageSize(), 0);
-	EXPECT_EQ(v.GrowthStep(), 8);
+    GapVector<std::int32_t> v;
+    v.SetGrowthStep(256);
+    v.InsertOne(0, 1);
+    v.EraseRange(0, 0); // not everything: nothing happens
+    EXPECT_EQ(v.Length(), 1);
+    EXPECT_EQ(v.GrowthStep(), 256);
+    v.EraseRange(0, 1);
+    EXPECT_EQ(v.StorageSize(), 0);
+    EXPECT_EQ(v.GrowthStep(), 8);
 
-	GapVector<std::int32_t> empty;
-	empty.SetGrowthStep(64);
-	empty.ResizeStorage(10);
-	empty.EraseRange(0, 0);
-	EXPECT_EQ(empty.StorageSize(), 0);
-	EXPECT_EQ(empty.GrowthStep(), 8);
+    GapVector<std::int32_t> empty;
+    empty.SetGrowthStep(64);
+    empty.ResizeStorage(10);
+    empty.EraseRange(0, 0);
+    EXPECT_EQ(empty.StorageSize(), 0);
+    EXPECT_EQ(empty.GrowthStep(), 8);
 }
 
 TEST(GapVectorTest, OwnedObjectsAreDestroyedWithTheirSlots) {
-	ASSERT_EQ(Counted::live, 0);
-	{
-		GapVector<std::unique_ptr<Counted>> v;
-		for (int i = 0; i < 20; i++)
-			v.InsertOne(i, std::make_unique<Counted>(i));
-		v.InsertFill(5, 3, nullptr);
-		EXPECT_EQ(Counted::live, 20);
-		EXPECT_EQ(v.ElementAt(6), nullptr);
-		EXPECT_EQ(v.ElementAt(8)->id, 5);
-		v.EraseRange(2, 4); // ids 2, 3, 4 and one empty slot
-		EXPECT_EQ(Counted::live, 17);
-		v.SetElementAt(0, std::make_unique<Counted>(100));
-		EXPECT_EQ(Counted::live, 17);
-		EXPECT_EQ(v.ElementAt(0)->id, 100);
-		v.MoveGap(0);
-		v.MoveGap(v.Length());
-		v.MoveGap(3);
-		for (int i = 0; i < 200; i++) // growth moves objects into new storage
-			v.InsertOne(3, nullptr);
-		EXPECT_EQ(Counted::live, 17);
-		EXPECT_EQ(v.ElementAt(1)->id, 1);
-		EXPECT_EQ(v.ElementAt(v.Length() - 1)->id, 19);
-	}
-	EXPECT_EQ(Counted::live, 0);
-	{
-		GapVector<std::unique_ptr<Counted>> v;
-		v.InsertOne(0, std::make_unique<Counted>(1));
-		v.InsertOne(1, std::make_unique<Counted>(2));
-		v.EraseRange(0, 2);
-		EXPECT_EQ(Counted::live, 0);
-	}
+    ASSERT_EQ(Counted::live, 0);
+    {
+        GapVector<std::unique_ptr<Counted>> v;
+        for (int i = 0; i < 20; i++)
+            v.InsertOne(i, std::make_unique<Counted>(i));
+        v.InsertFill(5, 3, nullptr);
+        EXPECT_EQ(Counted::live, 20);
+        EXPECT_EQ(v.ElementAt(6), nullptr);
+        EXPECT_EQ(v.ElementAt(8)->id, 5);
+        v.EraseRange(2, 4); // ids 2, 3, 4 and one empty slot
+        EXPECT_EQ(Counted::live, 17);
+        v.SetElementAt(0, std::make_unique<Counted>(100));
+        EXPECT_EQ(Counted::live, 17);
+        EXPECT_EQ(v.ElementAt(0)->id, 100);
+        v.MoveGap(0);
+        v.MoveGap(v.Length());
+        v.MoveGap(3);
+        for (int i = 0; i < 200; i++) // growth moves objects into new storage
+            v.InsertOne(3, nullptr);
+        EXPECT_EQ(Counted::live, 17);
+        EXPECT_EQ(v.ElementAt(1)->id, 1);
+        EXPECT_EQ(v.ElementAt(v.Length() - 1)->id, 19);
+    }
+    EXPECT_EQ(Counted::live, 0);
+    {
+        GapVector<std::unique_ptr<Counted>> v;
+        v.InsertOne(0, std::make_unique<Counted>(1));
+        v.InsertOne(1, std::make_unique<Counted>(2));
+        v.EraseRange(0, 2);
+        EXPECT_EQ(Counted::live, 0);
+    }
 }
 
 TEST(GapVectorTest, LengthErrorLeavesVectorUnchanged) {
-	const Position huge = std::numeric_limits<Position>::max();
-	GapVector<char> bytes = FromText("abc");
-	bytes.MoveGap(1);
-	const Position storageBefore = bytes.StorageSize();
-	EXPECT_THROW(bytes.InsertFill(1, huge, 'x'), std::length_error);
-	EXPECT_THROW(bytes.ResizeStorage(0x7FFFFFFF - 3), std::length_error); // + 4 spare bytes
-	EXPECT_THROW(bytes.ResizeStorage(-1), std::length_error);
-	EXPECT_EQ(Text(bytes), "abc");
-	EXPECT_EQ(bytes.GapPosition(), 1);
-	EXPECT_EQ(bytes.StorageSize(), storageBefore);
+    const Position huge = std::numeric_limits<Position>::max();
+    GapVector<char> bytes = FromText("abc");
+    bytes.MoveGap(1);
+    const Position storageBefore = bytes.StorageSize();
+    EXPECT_THROW(bytes.InsertFill(1, huge, 'x'), std::length_error);
+    EXPECT_THROW(bytes.ResizeStorage(0x7FFFFFFF - 3), std::length_error); // + 4 spare bytes
+    EXPECT_THROW(bytes.ResizeStorage(-1), std::length_error);
+    EXPECT_EQ(Text(bytes), "abc");
+    EXPECT_EQ(bytes.GapPosition(), 1);
+    EXPECT_EQ(bytes.StorageSize(), storageBefore);
 
-	GapVector<std::int32_t> ints;
-	EXPECT_THROW(ints.ResizeStorage(1 << 29), std::length_error);
-	volatile Position tooMany = 1 << 29; // kept opaque to the optimiser
-	EXPECT_THROW(ints.InsertFill(0, tooMany, 0), std::length_error);
-	EXPECT_EQ(ints.StorageSize(), 0);
-	EXPECT_EQ(ints.GrowthStep(), 8);
-	GapVector<std::unique_ptr<int>> objects;
-	EXPECT_THROW(objects.ResizeStorage(1 << 29), std::length_error);
+    GapVector<std::int32_t> ints;
+    EXPECT_THROW(ints.ResizeStorage(1 << 29), std::length_error);
+    volatile Position tooMany = 1 << 29; // kept opaque to the optimiser
+    EXPECT_THROW(ints.InsertFill(0, tooMany, 0), std::length_error);
+    EXPECT_EQ(ints.StorageSize(), 0);
+    EXPECT_EQ(ints.GrowthStep(), 8);
+    GapVector<std::unique_ptr<int>> objects;
+    EXPECT_THROW(objects.ResizeStorage(1 << 29), std::length_error);
 }
 
 TEST(GapVectorTest, ContiguousDataWritesZeroAfterLastByte) {
-	GapVector<char> none;
-	EXPECT_EQ(none.ContiguousData(), nullptr);
+    GapVector<char> none;
+    EXPECT_EQ(none.ContiguousData(), nullptr);
 
-	// A full body (no gap) still gets its zero, in the spare bytes.
-	GapVector<char> full;
-	full.ResizeStorage(5);
-	full.InsertArray(0, "hello", 5);
-	ASSERT_EQ(full.GapSize(), 0);
-	const char *data = full.ContiguousData();
-	EXPECT_EQ(std::string(data), "hello");
+    // A full body (no gap) still gets its zero, in the spare bytes.
+    GapVector<char> full;
+    full.ResizeStorage(5);
+    full.InsertArray(0, "hello", 5);
+    ASSERT_EQ(full.GapSize(), 0);
+    const char *data = full.ContiguousData();
+    EXPECT_EQ(std::string(data), "hello");
 
-	GapVector<char> v = FromText("abcdef");
-	v.MoveGap(2);
-	data = v.ContiguousData();
-	EXPECT_EQ(std::string(data), "abcdef");
-	EXPECT_EQ(v.GapPosition(), 6);
+    GapVector<char> v = FromText("abcdef");
+    v.MoveGap(2);
+    data = v.ContiguousData();
+    EXPECT_EQ(std::string(data), "abcdef");
+    EXPECT_EQ(v.GapPosition(), 6);
 }
 
 TEST(GapVectorTest, ContiguousSpan) {
-	struct Case {
-		const char *name;
-		Position p;
-		Position n;
-		const char *expected; // null: no span
-		Position gapAfter;
-	};
-	// Text "abcdefgh" with the gap at 4.
-	const Case cases[] = {
-		{"before the gap", 1, 2, "bc", 4},
-		{"ends exactly at the gap", 2, 2, "cd", 4},
-		{"behind the gap", 4, 3, "efg", 4},
-		{"straddles the gap", 3, 3, "def", 3},
-		{"empty at the end", 8, 0, "", 4},
-		{"whole", 0, 8, "abcdefgh", 0},
-		{"negative position", -1, 2, nullptr, 4},
-		{"negative count", 2, -1, nullptr, 4},
-		{"past the end", 7, 2, nullptr, 4},
-		{"huge count", 1, std::numeric_limits<Position>::max(), nullptr, 4},
-	};
-	for (const Case &c : cases) {
-		SCOPED_TRACE(c.name);
-		GapVector<char> v = FromText("abcdefgh");
-		v.MoveGap(4);
-		const char *span = v.ContiguousSpan(c.p, c.n);
-		if (c.expected) {
-			ASSERT_NE(span, nullptr);
-			EXPECT_EQ(std::string(span, static_cast<std::size_t>(c.n)), c.expected);
-		} else {
-			EXPECT_EQ(span, nullptr);
-		}
-		EXPECT_EQ(v.GapPosition(), c.gapAfter);
-		EXPECT_EQ(Text(v), "abcdefgh");
-	}
+    struct Case {
+        const char *name;
+        Position p;
+        Position n;
+        const char *expected; // null: no span
+        Position gapAfter;
+    };
+    // Text "abcdefgh" with the gap at 4.
+    const Case cases[] = {
+        {"before the gap", 1, 2, "bc", 4},        {"ends exactly at the gap", 2, 2, "cd", 4},
+        {"behind the gap", 4, 3, "efg", 4},       {"straddles the gap", 3, 3, "def", 3},
+        {"empty at the end", 8, 0, "", 4},        {"whole", 0, 8, "abcdefgh", 0},
+        {"negative position", -1, 2, nullptr, 4}, {"negative count", 2, -1, nullptr, 4},
+        {"past the end", 7, 2, nullptr, 4},       {"huge count", 1, std::numeric_limits<Position>::max(), nullptr, 4},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        GapVector<char> v = FromText("abcdefgh");
+        v.MoveGap(4);
+        const char *span = v.ContiguousSpan(c.p, c.n);
+        if (c.expected) {
+            ASSERT_NE(span, nullptr);
+            EXPECT_EQ(std::string(span, static_cast<std::size_t>(c.n)), c.expected);
+        } else {
+            EXPECT_EQ(span, nullptr);
+        }
+        EXPECT_EQ(v.GapPosition(), c.gapAfter);
+        EXPECT_EQ(Text(v), "abcdefgh");
+    }
 }
 
 TEST(GapVectorTest, RandomEditsMatchPlainVector) {
-	for (unsigned seed = 1; seed <= 20; seed++) {
-		std::mt19937 rng(seed);
-		GapVector<std::int32_t> v;
-		std::vector<std::int32_t> model;
-		for (int step = 0; step < 400; step++) {
-			const Position len = static_cast<Position>(model.size());
-			const Position p = static_cast<Position>(rng() % (len + 1));
-			switch (rng() % 5) {
-			case 0:
-				v.InsertOne(p, step);
-				model.insert(model.begin() + p, step);
-				break;
-			case 1: {
-				const Position n = static_cast<Position>(rng() % 20);
-				v.InsertFill(p, n, -step);
-				model.insert(model.begin() + p, static_cast<std::size_t>(n), -step);
-				break;
-			}
-			case 2: {
-				const Position n = static_cast<Position>(rng() % (len - p + 1));
-				v.EraseRange(p, n);
-				if (!(p == 0 && n == len) && n > 0)
-					model.erase(model.begin() + p, model.begin() + p + n);
-				else if (p == 0 && n == len)
-					model.clear();
-				break;
-			}
-			case 3:
-				v.MoveGap(p);
-				break;
-			default:
-				v.SetElementAt(p, step * 3);
-				if (p < len)
-					model[static_cast<std::size_t>(p)] = step * 3;
-				break;
-			}
-			ASSERT_EQ(Contents(v), model) << "seed " << seed << " step " << step;
-		}
-	}
+    for (unsigned seed = 1; seed <= 20; seed++) {
+        std::mt19937 rng(seed);
+        GapVector<std::int32_t> v;
+        std::vector<std::int32_t> model;
+        for (int step = 0; step < 400; step++) {
+            const Position len = static_cast<Position>(model.size());
+            const Position p = static_cast<Position>(rng() % (len + 1));
+            switch (rng() % 5) {
+            case 0:
+                v.InsertOne(p, step);
+                model.insert(model.begin() + p, step);
+                break;
+            case 1: {
+                const Position n = static_cast<Position>(rng() % 20);
+                v.InsertFill(p, n, -step);
+                model.insert(model.begin() + p, static_cast<std::size_t>(n), -step);
+                break;
+            }
+            case 2: {
+                const Position n = static_cast<Position>(rng() % (len - p + 1));
+                v.EraseRange(p, n);
+                if (!(p == 0 && n == len) && n > 0)
+                    model.erase(model.begin() + p, model.begin() + p + n);
+                else if (p == 0 && n == len)
+                    model.clear();
+                break;
+            }
+            case 3:
+                v.MoveGap(p);
+                break;
+            default:
+                v.SetElementAt(p, step * 3);
+                if (p < len)
+                    model[static_cast<std::size_t>(p)] = step * 3;
+                break;
+            }
+            ASSERT_EQ(Contents(v), model) << "seed " << seed << " step " << step;
+        }
+    }
 }

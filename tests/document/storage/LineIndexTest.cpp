@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "document/text/CountUtf8Characters.h"
+#include "document/lines/PerLineData.h"
 #include "document/storage/LineEndScan.h"
 #include "document/storage/LineIndex.h"
-#include "document/lines/PerLineData.h"
+#include "document/text/CountUtf8Characters.h"
 
 namespace Tessera::Internal {
 namespace {
@@ -195,15 +195,14 @@ TEST(CountUtf8Characters, CountsNarrowAndWideCharacters) {
         {"", 0, 0},
         {"a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", 3, 1},
         {"\x80", 1, 0},
-        {"\xF0\x9F\x98", 3, 0},         // truncated: each byte on its own
-        {"\xEF\xBF\xBE", 1, 0},         // a non-character is still one character
-        {"\xF0\x9F\xBF\xBF", 0, 1},     // so is a 4-byte one
+        {"\xF0\x9F\x98", 3, 0},     // truncated: each byte on its own
+        {"\xEF\xBF\xBE", 1, 0},     // a non-character is still one character
+        {"\xF0\x9F\xBF\xBF", 0, 1}, // so is a 4-byte one
         {"\xE2\x80\xA8\r\n", 3, 0},
     };
     for (const Case &c : cases) {
-        const Utf8CharacterCount count =
-            CountUtf8Characters(static_cast<Position>(c.bytes.size()),
-                                reinterpret_cast<const unsigned char *>(c.bytes.data()));
+        const Utf8CharacterCount count = CountUtf8Characters(static_cast<Position>(c.bytes.size()),
+                                                             reinterpret_cast<const unsigned char *>(c.bytes.data()));
         EXPECT_EQ(count.narrow, c.narrow) << c.bytes;
         EXPECT_EQ(count.wide, c.wide) << c.bytes;
     }
@@ -213,8 +212,8 @@ std::vector<Position> PlainStarts(const std::string &s) {
     std::vector<Position> all;
     LineStartBatch batch;
     auto flush = [&all](const Position *starts, int n) { all.insert(all.end(), starts, starts + n); };
-    ScanLineStartsPlain(reinterpret_cast<const unsigned char *>(s.data()), static_cast<Position>(s.size()), 1000, 0,
-                        0, false, batch, flush);
+    ScanLineStartsPlain(reinterpret_cast<const unsigned char *>(s.data()), static_cast<Position>(s.size()), 1000, 0, 0,
+                        false, batch, flush);
     flush(batch.starts, batch.count);
     return all;
 }
@@ -265,10 +264,8 @@ TEST(LineEndScan, PlainScanFindsUnicodeLineEndsAcrossTheRunStart) {
         std::vector<Position> expected;
     };
     const Case cases[] = {
-        {"\x80\xA8", 0, 0xE2, {2}},
-        {"\xA9z", 0xE2, 0x80, {1}},
-        {"\x85\x85", 0, 0xC2, {1}},
-        {"\xC2\x85\xE2\x80\xA8\xE2\x80\xA9", 0, 0, {2, 5, 8}},
+        {"\x80\xA8", 0, 0xE2, {2}},     {"\xA9z", 0xE2, 0x80, {1}},
+        {"\x85\x85", 0, 0xC2, {1}},     {"\xC2\x85\xE2\x80\xA8\xE2\x80\xA9", 0, 0, {2, 5, 8}},
         {"\xE2\x80\x85\xA8", 0, 0, {}},
     };
     for (const Case &c : cases) {

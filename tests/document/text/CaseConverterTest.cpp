@@ -1,5 +1,5 @@
-#include "document/text/CaseConversionTable.h"
 #include "document/text/CaseConverter.h"
+#include "document/text/CaseConversionTable.h"
 #include "document/text/CodePageCaseFolds.h"
 #include "document/text/DbcsCharacterTable.h"
 #include "document/text/ExtendedCaseConversion.h"
@@ -47,24 +47,24 @@ TEST(ConvertUtf8Case, FollowsFullUnconditionalMappings) {
         // Folding, including the characters whose fold grows or differs from lower case.
         {CaseConversion::Fold, "Hello, World 42", "hello, world 42"},
         {CaseConversion::Fold, U8(u8"Straße"), "strasse"},
-        {CaseConversion::Fold, U8(u8"\u1E9E"), "ss"},                // capital sharp s
-        {CaseConversion::Fold, U8(u8"\u0130"), U8(u8"i\u0307")},     // I with dot above
-        {CaseConversion::Fold, U8(u8"\u017F"), "s"},                 // long s
-        {CaseConversion::Fold, U8(u8"\u212A"), "k"},                 // Kelvin sign
+        {CaseConversion::Fold, U8(u8"\u1E9E"), "ss"},            // capital sharp s
+        {CaseConversion::Fold, U8(u8"\u0130"), U8(u8"i\u0307")}, // I with dot above
+        {CaseConversion::Fold, U8(u8"\u017F"), "s"},             // long s
+        {CaseConversion::Fold, U8(u8"\u212A"), "k"},             // Kelvin sign
         {CaseConversion::Fold, U8(u8"\u03A3\u03C2\u03C3"), U8(u8"\u03C3\u03C3\u03C3")},
         {CaseConversion::Fold, U8(u8"\u0390"), U8(u8"\u03B9\u0308\u0301")},
-        {CaseConversion::Fold, U8(u8"\u01C5"), U8(u8"\u01C6")},      // title-case digraph
+        {CaseConversion::Fold, U8(u8"\u01C5"), U8(u8"\u01C6")},             // title-case digraph
         {CaseConversion::Fold, U8(u8"\uAB70\u13A0"), U8(u8"\u13A0\u13A0")}, // Cherokee folds to upper
         {CaseConversion::Fold, U8(u8"\U00010400"), U8(u8"\U00010428")},     // Deseret, 4 bytes
-        {CaseConversion::Fold, U8(u8"\u0131"), U8(u8"\u0131")},      // dotless i has no fold
+        {CaseConversion::Fold, U8(u8"\u0131"), U8(u8"\u0131")},             // dotless i has no fold
         // Upper case.
         {CaseConversion::Upper, "abc XYZ", "ABC XYZ"},
         {CaseConversion::Upper, U8(u8"ß"), "SS"},
         {CaseConversion::Upper, U8(u8"\uFB03"), "FFI"},
         {CaseConversion::Upper, U8(u8"\u0390"), U8(u8"\u0399\u0308\u0301")},
-        {CaseConversion::Upper, U8(u8"\u0131i"), "II"},              // dotless i, then i: no Turkish rule
+        {CaseConversion::Upper, U8(u8"\u0131i"), "II"}, // dotless i, then i: no Turkish rule
         {CaseConversion::Upper, U8(u8"\u01C5\u01C6"), U8(u8"\u01C4\u01C4")},
-        {CaseConversion::Upper, U8(u8"\u0345"), U8(u8"\u0399")},     // ypogegrammeni
+        {CaseConversion::Upper, U8(u8"\u0345"), U8(u8"\u0399")}, // ypogegrammeni
         {CaseConversion::Upper, U8(u8"\u03C2"), U8(u8"\u03A3")},
         {CaseConversion::Upper, U8(u8"\uAB70"), U8(u8"\u13A0")},
         {CaseConversion::Upper, U8(u8"\u1F80"), U8(u8"\u1F08\u0399")},
@@ -97,14 +97,42 @@ TEST(ConvertUtf8Case, FollowsFullUnconditionalMappings) {
 
 TEST(ConvertUtf8Case, CopiesInvalidBytesAndNonCharactersUnchanged) {
     const ConversionCase cases[] = {
-        {CaseConversion::Upper, "a\xFF" "b", "A\xFF" "B"},
-        {CaseConversion::Upper, "\xEF\xBF\xBE" "a", "\xEF\xBF\xBE" "A"},         // U+FFFE
-        {CaseConversion::Upper, "\xF0\x9F\xBF\xBF" "a", "\xF0\x9F\xBF\xBF" "A"}, // U+1FFFF
-        {CaseConversion::Fold, "\xC3" "A", "\xC3" "a"},                           // lead without trail
-        {CaseConversion::Fold, "A\xC3", "a\xC3"},                                 // cut at the end
-        {CaseConversion::Fold, "\x80\xBF" "A", "\x80\xBF" "a"},                   // stray trail bytes
-        {CaseConversion::Lower, "\xED\xA0\x80" "A", "\xED\xA0\x80" "a"},          // surrogate
-        {CaseConversion::Lower, "\xC0\x81" "A", "\xC0\x81" "a"},                  // overlong
+        {CaseConversion::Upper,
+         "a\xFF"
+         "b",
+         "A\xFF"
+         "B"},
+        {CaseConversion::Upper,
+         "\xEF\xBF\xBE"
+         "a",
+         "\xEF\xBF\xBE"
+         "A"}, // U+FFFE
+        {CaseConversion::Upper,
+         "\xF0\x9F\xBF\xBF"
+         "a",
+         "\xF0\x9F\xBF\xBF"
+         "A"}, // U+1FFFF
+        {CaseConversion::Fold,
+         "\xC3"
+         "A",
+         "\xC3"
+         "a"},                                    // lead without trail
+        {CaseConversion::Fold, "A\xC3", "a\xC3"}, // cut at the end
+        {CaseConversion::Fold,
+         "\x80\xBF"
+         "A",
+         "\x80\xBF"
+         "a"}, // stray trail bytes
+        {CaseConversion::Lower,
+         "\xED\xA0\x80"
+         "A",
+         "\xED\xA0\x80"
+         "a"}, // surrogate
+        {CaseConversion::Lower,
+         "\xC0\x81"
+         "A",
+         "\xC0\x81"
+         "a"}, // overlong
     };
     for (const ConversionCase &c : cases)
         EXPECT_EQ(Hex(ConvertUtf8Case(c.in, c.kind)), Hex(c.expected));
@@ -223,17 +251,17 @@ TEST_F(DbcsCaseConverter932, FoldsFullWidthAndOtherLettersOfTheCodePage) {
     const std::unique_ptr<CaseConverter> converter = CreateCaseConverterForCodePage(932, &table);
     ASSERT_NE(dynamic_cast<DbcsCaseConverter *>(converter.get()), nullptr);
     ExpectFolds(*converter, {
-                                {"\x82\x60\x82\x79", "\x82\x81\x82\x9A"},         // full-width A, Z
-                                {"\x82\x81", "\x82\x81"},                         // full-width a
-                                {"\x83\x9F\x83\xB6", "\x83\xBF\x83\xD6"},         // Greek Alpha, Omega
-                                {"\x84\x40", "\x84\x70"},                         // Cyrillic A
-                                {"\x87\x54\xFA\x4A", "\xFA\x40\xFA\x40"},         // both roman numeral ones
-                                {"\x82\x4F", "\x82\x4F"},                         // full-width digit 0
-                                {"\x93\xFA\x96\x7B", "\x93\xFA\x96\x7B"},         // kanji
-                                {"AbC\xB1", "abc\xB1"},                           // ASCII, half-width katakana
-                                {"A\x82\x60z", "a\x82\x81z"},                     // mixed
-                                {"\x82\x20", "\x82\x20"},                         // lead without trail
-                                {"A\x82", "a\x82"},                               // lead byte last
+                                {"\x82\x60\x82\x79", "\x82\x81\x82\x9A"}, // full-width A, Z
+                                {"\x82\x81", "\x82\x81"},                 // full-width a
+                                {"\x83\x9F\x83\xB6", "\x83\xBF\x83\xD6"}, // Greek Alpha, Omega
+                                {"\x84\x40", "\x84\x70"},                 // Cyrillic A
+                                {"\x87\x54\xFA\x4A", "\xFA\x40\xFA\x40"}, // both roman numeral ones
+                                {"\x82\x4F", "\x82\x4F"},                 // full-width digit 0
+                                {"\x93\xFA\x96\x7B", "\x93\xFA\x96\x7B"}, // kanji
+                                {"AbC\xB1", "abc\xB1"},                   // ASCII, half-width katakana
+                                {"A\x82\x60z", "a\x82\x81z"},             // mixed
+                                {"\x82\x20", "\x82\x20"},                 // lead without trail
+                                {"A\x82", "a\x82"},                       // lead byte last
                             });
 }
 
@@ -251,7 +279,7 @@ TEST_F(DbcsCaseConverter932, FoldsTheByteTableAndLeavesLengthUnchanged) {
 TEST(DbcsCaseConverter, FoldsFullWidthAndGreekLettersOfEveryDoubleByteCodePage) {
     struct Case {
         int codePage;
-        std::string in;       // full-width A, full-width a, Sigma, sigma
+        std::string in; // full-width A, full-width a, Sigma, sigma
         std::string expected;
     };
     const Case cases[] = {
@@ -273,12 +301,12 @@ TEST(AnsiCaseConverter, FoldsLettersThatRoundTripToOneOtherByte) {
     // The native build and the Windows test prefix both use code page 1252 as ANSI.
     const std::unique_ptr<CaseConverter> converter = CreateCaseConverterForCodePage(0, nullptr);
     ExpectFolds(*converter, {
-                                {"A\xC4\xD6", "a\xE4\xF6"},  // A, A and O with diaeresis
-                                {"\x8A\x9F", "\x9A\xFF"},    // S with caron, Y with diaeresis
-                                {"\xE4\xFF", "\xE4\xFF"},    // already lower case
-                                {"\xDF", "\xDF"},            // sharp s folds to two letters
-                                {"\xB5", "\xB5"},            // micro sign folds to Greek mu, not in 1252
-                                {"\xD7\xF7", "\xD7\xF7"},    // signs
+                                {"A\xC4\xD6", "a\xE4\xF6"}, // A, A and O with diaeresis
+                                {"\x8A\x9F", "\x9A\xFF"},   // S with caron, Y with diaeresis
+                                {"\xE4\xFF", "\xE4\xFF"},   // already lower case
+                                {"\xDF", "\xDF"},           // sharp s folds to two letters
+                                {"\xB5", "\xB5"},           // micro sign folds to Greek mu, not in 1252
+                                {"\xD7\xF7", "\xD7\xF7"},   // signs
                             });
     TableCaseConverter asciiOnly;
     ExpectFolds(asciiOnly, {{"A\xC4", "a\xC4"}});

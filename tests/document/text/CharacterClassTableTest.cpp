@@ -69,7 +69,7 @@ TEST(CharacterClassTable, SetPackedClasses) {
     // 32 bytes describe all 128 high bytes; extra bytes are ignored.
     unsigned char all[40];
     for (unsigned char &b : all)
-        b = 0xE4;  // pairs 0, 1, 2, 3
+        b = 0xE4; // pairs 0, 1, 2, 3
     table.SetPackedClasses(all, sizeof(all));
     std::string expected;
     for (int k = 0; k < 32; k++)
@@ -86,7 +86,9 @@ TEST(CharacterClassTable, SetPackedClasses) {
 TEST(CharacterClassTable, CharactersOfClass) {
     CharacterClassTable table;
     table.SetDefaultWordCharacters(false);
-    table.AssignClass("\xFF" "a\x80", 3);
+    table.AssignClass("\xFF"
+                      "a\x80",
+                      3);
     EXPECT_EQ(table.CharactersOfClass(3, nullptr), 3);
     unsigned char out[256];
     ASSERT_EQ(table.CharactersOfClass(3, out), 3);

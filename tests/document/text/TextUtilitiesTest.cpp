@@ -28,7 +28,7 @@ TEST(TextUtilities, ConvertTextLineEnds) {
         {"\r\n\r\n", 0, "\r\n\r\n"},
         {"a\n", 7, "a\n"},
         {"\r", 0, "\r\n"},
-        {"ab\0cd\n"s, 0, "ab"},  // copying stops at a NUL byte
+        {"ab\0cd\n"s, 0, "ab"}, // copying stops at a NUL byte
         {"", 0, ""},
     };
     for (const Case &c : cases)

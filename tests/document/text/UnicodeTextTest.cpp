@@ -70,8 +70,12 @@ TEST(Utf8ToUtf16, EncodeCodePointWritesFormAndNul) {
         std::string bytes;
     };
     const Case cases[] = {
-        {U'A', "A"}, {0x7FF, "\xDF\xBF"}, {0x800, "\xE0\xA0\x80"}, {0xFFFD, "\xEF\xBF\xBD"},
-        {0x10000, "\xF0\x90\x80\x80"}, {0x10FFFF, "\xF4\x8F\xBF\xBF"},
+        {U'A', "A"},
+        {0x7FF, "\xDF\xBF"},
+        {0x800, "\xE0\xA0\x80"},
+        {0xFFFD, "\xEF\xBF\xBD"},
+        {0x10000, "\xF0\x90\x80\x80"},
+        {0x10FFFF, "\xF4\x8F\xBF\xBF"},
     };
     for (const Case &c : cases) {
         char out[5] = {'x', 'x', 'x', 'x', 'x'};
@@ -104,7 +108,8 @@ TEST(Utf8ToUtf16, DecodesByLeadLengths) {
 }
 
 TEST(Utf8ToUtf16, StopsBeforeCharacterThatDoesNotFit) {
-    const std::string text = "a\xF0\x9F\x98\x80" "b";
+    const std::string text = "a\xF0\x9F\x98\x80"
+                             "b";
     char16_t out[3] = {0, 0, 0};
     EXPECT_EQ(DecodeUtf8ToUtf16(text, out, 2), 1u);
     EXPECT_EQ(DecodeUtf8ToUtf16(text, out, 3), 3u);
@@ -130,10 +135,17 @@ TEST(Utf8ToUtf16, BytesForUnits) {
         std::size_t limit, units, bytes;
     };
     const Case cases[] = {
-        {text.size(), 0, 0}, {0, 3, 0}, {text.size(), 1, 1}, {text.size(), 2, 3},
+        {text.size(), 0, 0},
+        {0, 3, 0},
+        {text.size(), 1, 1},
+        {text.size(), 2, 3},
         // A surrogate pair counts two units: asking for 3 takes the whole emoji.
-        {text.size(), 3, 7}, {text.size(), 4, 7}, {text.size(), 5, 8}, {text.size(), 99, 8},
-        {2, 99, 2}, {4, 99, 4},
+        {text.size(), 3, 7},
+        {text.size(), 4, 7},
+        {text.size(), 5, 8},
+        {text.size(), 99, 8},
+        {2, 99, 2},
+        {4, 99, 4},
     };
     for (const Case &c : cases)
         EXPECT_EQ(Utf8BytesForUtf16Units(std::string_view(text).substr(0, c.limit), c.units), c.bytes)
@@ -146,22 +158,33 @@ TEST(Utf8Classify, Codes) {
         int code;
     };
     const Case cases[] = {
-        {"\xC3\xA9", 2}, {"\xE2\x82\xAC", 3}, {"\xF0\x9F\x98\x80", 4},
-        {"a", 9}, {"\x80\x80", 9}, {"\xC0\x80", 9}, {"\xF5\x80\x80\x80", 9},
-        {"\xC2", 9},                 // too few bytes
-        {"\xC2z", 9},                // not a trail byte
-        {"\xE0\x80\x80", 9},         // overlong
+        {"\xC3\xA9", 2},
+        {"\xE2\x82\xAC", 3},
+        {"\xF0\x9F\x98\x80", 4},
+        {"a", 9},
+        {"\x80\x80", 9},
+        {"\xC0\x80", 9},
+        {"\xF5\x80\x80\x80", 9},
+        {"\xC2", 9},         // too few bytes
+        {"\xC2z", 9},        // not a trail byte
+        {"\xE0\x80\x80", 9}, // overlong
         {"\xE0\xA0\x80", 3},
-        {"\xED\xA0\x80", 9},         // surrogate
+        {"\xED\xA0\x80", 9}, // surrogate
         {"\xED\x9F\xBF", 3},
         {"\xE2\x82z", 9},
-        {"\xEF\xBF\xBE", 11}, {"\xEF\xBF\xBF", 11}, {"\xEF\xB7\x90", 11}, {"\xEF\xB7\xAF", 11},
-        {"\xEF\xB7\xB0", 3}, {"\xEF\xBF\xBD", 3},
-        {"\xF0\x8F\xBF\xBF", 9},     // overlong
-        {"\xF4\x90\x80\x80", 9},     // above U+10FFFF
+        {"\xEF\xBF\xBE", 11},
+        {"\xEF\xBF\xBF", 11},
+        {"\xEF\xB7\x90", 11},
+        {"\xEF\xB7\xAF", 11},
+        {"\xEF\xB7\xB0", 3},
+        {"\xEF\xBF\xBD", 3},
+        {"\xF0\x8F\xBF\xBF", 9}, // overlong
+        {"\xF4\x90\x80\x80", 9}, // above U+10FFFF
         {"\xF4\x8F\xBF\xBD", 4},
-        {"\xF0\x9F\xBF\xBF", 12}, {"\xF4\x8F\xBF\xBE", 12},
-        {"\xF0\x9F\x98", 9}, {"\xF0\x9F\x98z", 9},
+        {"\xF0\x9F\xBF\xBF", 12},
+        {"\xF4\x8F\xBF\xBE", 12},
+        {"\xF0\x9F\x98", 9},
+        {"\xF0\x9F\x98z", 9},
     };
     for (const Case &c : cases)
         EXPECT_EQ(ClassifyUtf8Sequence(c.bytes), c.code) << testing::PrintToString(c.bytes);
@@ -180,8 +203,10 @@ TEST(Utf8Validation, WellFormedAndRepair) {
     const Case cases[] = {
         {"", true, ""},
         {"plain \xC3\xA9\xF0\x9F\x98\x80", true, "plain \xC3\xA9\xF0\x9F\x98\x80"},
-        {"a\xEF\xBF\xBE" "b", false, "a" + fffd + fffd + fffd + "b"},
-        {"\xEF\xB7\x90", false, fffd + fffd + fffd},  // U+FDD0
+        {"a\xEF\xBF\xBE"
+         "b",
+         false, "a" + fffd + fffd + fffd + "b"},
+        {"\xEF\xB7\x90", false, fffd + fffd + fffd}, // U+FDD0
         {"\xF0\x9F\xBF\xBF", false, fffd + fffd + fffd + fffd},
         {"x\x80y", false, "x" + fffd + "y"},
         {"\xE2\x82", false, fffd + fffd},
