@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstring>
+#include <string_view>
 
 #include "document/lexing/FoldLevel.h"
 #include "lexers/framework/CharacterPredicates.h"
@@ -70,34 +71,14 @@ enum class DirectiveKind {
     AfterUndef
 };
 
-constexpr bool IsAsciiLetter(int ch) noexcept {
-    return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z');
-}
-
-constexpr bool IsDigit(int ch) noexcept {
-    return ch >= '0' && ch <= '9';
-}
-
-constexpr bool IsOctalDigit(int ch) noexcept {
-    return ch >= '0' && ch <= '7';
-}
-
-constexpr bool IsHexDigit(int ch) noexcept {
-    return IsDigit(ch) || (ch >= 'a' && ch <= 'f') || (ch >= 'A' && ch <= 'F');
-}
-
 bool Equals(const char *a, const char *b) noexcept {
     return std::strcmp(a, b) == 0;
-}
-
-bool StartsWith(const char *text, const char *prefix) noexcept {
-    return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
 }
 
 // Characters that the rules of a state never look at, so that runs of them
 // can be passed at once.
 struct SpaceOrTab {
-    bool operator()(int ch) const noexcept { return ch == ' ' || ch == '\t'; }
+    bool operator()(int ch) const noexcept { return IsSpaceOrTab(ch); }
 };
 struct PlainInBlockComment {
     bool operator()(int ch) const noexcept { return ch != '*' && ch != '\\'; }
@@ -276,8 +257,10 @@ void CppColouriser::Run() {
         const bool continuableState = initialStyle == CppCommentLine || initialStyle == CppCommentLineDoc ||
                                       initialStyle == CppPreprocessor || initialStyle == CppCharacter ||
                                       initialStyle == CppString || macroBody;
+        // In a double-byte document the last byte may be the trail byte of
+        // a character, so the character before the line end is what counts.
         const Position lineEnd = document.EndOfLine(line - 1);
-        if (continuableState && lineEnd > document.StartOfLine(line - 1) && accessor.CharAt(lineEnd - 1) == '\\' &&
+        if (continuableState && accessor.CharacterBefore(document.StartOfLine(line - 1), lineEnd) == '\\' &&
             accessor.StyleAt(lineEnd - 1) != CppEscape)
             continued = true;
     }
@@ -486,7 +469,7 @@ void CppColouriser::DefaultRule() {
             sc.ChangeState(opener == '*' ? CppCommentDoc : CppCommentLineDoc);
         return;
     }
-    if (IsDigit(ch) || (ch == '.' && IsDigit(next))) {
+    if (IsAsciiDigit(ch) || (ch == '.' && IsAsciiDigit(next))) {
         sc.SetState(CppNumber);
         PassCounted();
         return;
@@ -512,7 +495,7 @@ void CppColouriser::DefaultRule() {
             return;
         }
     }
-    if (dialect == DialectCpp && ch == 'R' && next == '"') {
+    if (dialect == DialectCpp && sc.StartsWith("R\"")) {
         sc.SetState(CppRawString);
         PassCounted();
         PassCounted();
@@ -549,7 +532,7 @@ void CppColouriser::DefaultRule() {
         OperatorRule(ch);
         return;
     }
-    if (ch == ' ' || ch == '\t') {
+    if (IsSpaceOrTab(ch)) {
         PassPlainRun(SpaceOrTab());
         return;
     }
@@ -1018,8 +1001,8 @@ int CppColouriser::DirectiveName(const char *name) {
     directiveMayFollow = false;
     attributeContext = false;
     pragmaWordFollows = Equals(name, "pragma") || Equals(name, "line");
-    pathFollows =
-        StartsWith(name, "include") || Equals(name, "import") || Equals(name, "using") || Equals(name, "embed");
+    pathFollows = std::string_view(name).starts_with("include") || Equals(name, "import") || Equals(name, "using") ||
+                  Equals(name, "embed");
     messageLine = Equals(name, "error") || Equals(name, "warning") || Equals(name, "message") ||
                   Equals(name, "region") || Equals(name, "endregion");
     if (Equals(name, "define")) {
@@ -1036,7 +1019,7 @@ int CppColouriser::DirectiveName(const char *name) {
 // Whether a word that no list classified looks like a type name from the
 // characters around it ("ns::", "Type name", "Type *p =", "<Type>" ...).
 bool CppColouriser::IsTypeName(const char *word, Position wordStart) const {
-    if (!IsWordOrDotChar(static_cast<unsigned char>(word[0])) || IsDigit(word[0]))
+    if (!IsWordOrDotChar(static_cast<unsigned char>(word[0])) || IsAsciiDigit(word[0]))
         return false;
     const Position position = sc.currentPosition;
     const int c = accessor.CharAt(position);
@@ -1048,7 +1031,7 @@ bool CppColouriser::IsTypeName(const char *word, Position wordStart) const {
     const bool cIsWhite = IsWhiteByte(c);
     if (cIsWhite && IsAsciiIdentifierChar(n1)) {
         if (Seen() && bracketDepth > 0)
-            return word[0] >= 'A' && word[0] <= 'Z';
+            return IsAsciiUpper(word[0]);
         return true;
     }
     if (!(cIsWhite || c == '&' || c == ')' || c == '*' || c == '>' || c == '['))
@@ -1088,10 +1071,6 @@ bool CppColouriser::IsTypeName(const char *word, Position wordStart) const {
 
 // ---------------------------------------------------------------------------
 // Folding
-
-constexpr bool IsSpaceOrTab(int ch) noexcept {
-    return ch == ' ' || ch == '\t';
-}
 
 constexpr bool IsBlockCommentStyle(int style) noexcept {
     return style == CppComment || style == CppCommentDoc || style == CppDocTag || style == CppDocMarkup;
@@ -1139,11 +1118,11 @@ CppFoldLine DescribeLine(const TextAccessor &accessor, Line line) {
     info.commentLine = first < lineEnd && info.firstChar != '\r' && info.firstChar != '\n' &&
                        (info.firstStyle == CppCommentLine || info.firstStyle == CppCommentLineDoc);
 
-    // A backslash before the LF (directly or through a CR); a lone CR never counts.
+    // A backslash character before the LF (directly or through a CR); a lone
+    // CR never counts. A trail byte that equals a backslash is no backslash.
     if (lineEnd >= info.start && accessor.CharAt(lineEnd) == '\n') {
-        const int before = lineEnd > info.start ? accessor.CharAt(lineEnd - 1) : 0;
-        info.endsWithContinuation =
-            before == '\\' || (before == '\r' && lineEnd - 1 > info.start && accessor.CharAt(lineEnd - 2) == '\\');
+        const Position beforeLineEnd = accessor.CharAt(lineEnd - 1) == '\r' ? lineEnd - 1 : lineEnd;
+        info.endsWithContinuation = accessor.CharacterBefore(info.start, beforeLineEnd) == '\\';
     }
 
     if (info.firstStyle == CppKeyword) {
@@ -1202,6 +1181,53 @@ bool OpensWithBraceOperator(const CppFoldLine &info) noexcept {
     return info.firstVisible < info.next && info.firstChar == '{' && info.firstStyle == CppOperator;
 }
 
+// What a line is to the classification look-ahead. From a word's end it
+// passes white space and line ends, then reads at most one operator
+// character ('&', '*', '[', ')' or '>' let it go on), a name and the
+// character after that name.
+enum class LookAheadLine {
+    Blank,    // only white space: passed whole
+    Passable, // only name and such operator characters: may be passed whole
+    Stops,    // anything else ends every look-ahead that reaches it
+};
+
+LookAheadLine ClassifyForLookAhead(const TextAccessor &accessor, Line line) {
+    LexerDocument &document = accessor.Document();
+    const Position end = document.StartOfLine(line + 1);
+    bool visible = false;
+    for (Position position = document.StartOfLine(line); position < end; ++position) {
+        const int ch = accessor.CharAt(position);
+        if (IsWhiteByte(ch))
+            continue;
+        if (!IsWordOrDotChar(ch) && ch != '&' && ch != '*' && ch != '[' && ch != ')' && ch != '>')
+            return LookAheadLine::Stops;
+        visible = true;
+    }
+    return visible ? LookAheadLine::Passable : LookAheadLine::Blank;
+}
+
+// The line a restyle starting at the given line must start from instead, so
+// that every word whose classification looked at that line or a later one is
+// classified again: back over blank lines and over at most two lines that a
+// look-ahead may pass whole (an operator and a name each alone on a line), to
+// the line that holds the word.
+Line LookAheadSafeLine(const TextAccessor &accessor, Line line) {
+    constexpr int MostPassableLines = 2;
+    int passable = 0;
+    while (line > 0) {
+        --line;
+        const LookAheadLine kind = ClassifyForLookAhead(accessor, line);
+        if (kind == LookAheadLine::Blank)
+            continue;
+        if (kind == LookAheadLine::Passable && passable < MostPassableLines) {
+            ++passable;
+            continue;
+        }
+        break;
+    }
+    return line;
+}
+
 } // namespace
 
 CppDefineLine CppIsDefineLine(const TextAccessor &accessor, Line line) {
@@ -1237,6 +1263,16 @@ void ResetCppObjectiveCSeenForTesting() noexcept {
 
 void LexCpp(Position start, Position length, int initialStyle, const KeywordLists &keywordLists,
             TextAccessor &accessor) {
+    // A change on a line can reclassify words on the lines before it, so the
+    // range starts where no look-ahead from an earlier word reaches into it.
+    const Line line = accessor.Document().LineOfPosition(start);
+    const Line safeLine = LookAheadSafeLine(accessor, line);
+    if (safeLine < line) {
+        const Position safeStart = accessor.Document().StartOfLine(safeLine);
+        length += start - safeStart;
+        start = safeStart;
+        initialStyle = safeStart > 0 ? accessor.StyleAt(safeStart - 1) : 0;
+    }
     CppColouriser colouriser(start, length, initialStyle, keywordLists, accessor);
     colouriser.Run();
 }
@@ -1248,7 +1284,7 @@ void FoldCpp(Position start, Position length, int initialStyle, const KeywordLis
 
     Line line = document.LineOfPosition(start);
     int levelNext = line == 0 ? FoldLevelBase : CarriedFoldLevel(document.FoldLevelOfLine(line - 1));
-    levelNext = std::max(levelNext, FoldLevelBase);
+    levelNext = LimitFoldLevel(levelNext);
     int levelCurrent = levelNext;
 
     // The previous, current and next line's descriptions slide along.
@@ -1451,7 +1487,7 @@ void FoldCpp(Position start, Position length, int initialStyle, const KeywordLis
                 if (!inDefineBody(i) && OpensWithBraceOperator(nextLine) && IsHeaderCandidate(accessor, currentLine))
                     ++levelNext;
             }
-            levelNext = std::max(levelNext, FoldLevelBase);
+            levelNext = LimitFoldLevel(levelNext);
             document.SetFoldLevelOfLine(line, PackFoldLevels(levelCurrent, levelNext));
             const bool nextContinuesDefine =
                 currentLine.endsWithContinuation && (currentLine.define.isDefine || continuesDefine);
@@ -1470,6 +1506,12 @@ void FoldCpp(Position start, Position length, int initialStyle, const KeywordLis
         }
         stylePrevious = style;
     }
+
+    // The empty line after the final line end holds no character to write
+    // it at; it gets the base level, as in a first pass over a new document,
+    // whatever level it inherited when lines were joined or split.
+    if (end == accessor.Length() && line > 0 && document.StartOfLine(line) == end)
+        document.SetFoldLevelOfLine(line, FoldLevelBase);
 }
 
 const LexerRecord LexerRecordCpp{3, LexCpp, FoldCpp, nullptr, "cpp"};

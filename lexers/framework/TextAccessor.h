@@ -43,6 +43,22 @@ public:
     int StyleAt(Position position) const noexcept {
         return static_cast<unsigned char>(styleView.ByteAtOrDefault(position, 0));
     }
+    // The character at the position with its byte width: in a double-byte
+    // document a lead byte with a valid trail byte inside the text is one
+    // character (lead << 8 | trail, width 2); everything else is its byte
+    // (width 1). 0 outside the text.
+    int CharacterAt(Position position, int &width) const {
+        width = 1;
+        const int byte = CharAt(position);
+        if (encodingKind != EncodingDoubleByte || byte < 0x80)
+            return byte;
+        return DecodedCharacterAt(position, width);
+    }
+    // The character that ends just before the position, found by walking
+    // characters from lineStart, which must be a character boundary (every
+    // line start is); 0 when the position is not after lineStart. A trail
+    // byte is never taken for the ASCII character it equals.
+    int CharacterBefore(Position lineStart, Position position) const;
     const SplitTextView &TextView() const noexcept { return textView; }
     // The stored styles as two segments, for loops over many style bytes.
     const SplitTextView &StyleView() const noexcept { return styleView; }
@@ -93,6 +109,7 @@ public:
 
 private:
     static constexpr Position ShortRun = 16;
+    int DecodedCharacterAt(Position position, int &width) const;
     void StyleLongRunUpTo(Position position, int style);
 
     LexerDocument &document;
