@@ -12,6 +12,7 @@
 
 #include "document/lexing/FoldLevel.h"
 #include "lexers/framework/CharacterPredicates.h"
+#include "lexers/framework/KeywordListFilter.h"
 #include "lexers/framework/KeywordSet.h"
 #include "lexers/framework/ScanContext.h"
 #include "lexers/framework/ScanningHelpers.h"
@@ -97,7 +98,7 @@ struct PlainInDocComment {
 class CppColouriser {
 public:
     CppColouriser(Position start, Position length, int initialStyle, const KeywordLists &lists, TextAccessor &accessor)
-        : lists(lists), accessor(accessor), document(accessor.Document()), initialStyle(initialStyle),
+        : lists(lists), filter(lists), accessor(accessor), document(accessor.Document()), initialStyle(initialStyle),
           sc(start, length, initialStyle, accessor) {}
 
     void Run();
@@ -160,6 +161,14 @@ private:
     int DirectiveName(const char *name);
     bool IsTypeName(const char *word, Position wordStart) const;
 
+    // List look-ups of the word being classified, after the filter's pre-test.
+    bool InList(int list, const char *word) const noexcept {
+        return (candidateLists & (1u << list)) != 0 && lists[list].Contains(word);
+    }
+    bool InListUpToParenthesis(int list, const char *word) const noexcept {
+        return (candidateLists & (1u << list)) != 0 && lists[list].ContainsUpToMarker(word, '(');
+    }
+
     bool Seen() const noexcept { return objectiveCSeen != 0; }
     static int Increment(int depth, int max) noexcept { return depth < max ? depth + 1 : max; }
     Position SkipWhiteForward(Position position) const noexcept {
@@ -176,6 +185,8 @@ private:
     }
 
     const KeywordLists &lists;
+    const KeywordListFilter filter;
+    unsigned candidateLists = 0; // the lists that may hold the word being classified
     TextAccessor &accessor;
     LexerDocument &document;
     int initialStyle;
@@ -908,6 +919,8 @@ void CppColouriser::IdentifierEnd() {
 
 int CppColouriser::Classify(const char *word, Position wordStart, Position wordLength) {
     const int c = sc.currentChar;
+    candidateLists = filter.ListsThatMayContain(
+        word, static_cast<std::size_t>(std::min<Position>(wordLength, KeywordListFilter::LongestWord)));
 
     if (directiveKind == DirectiveKind::AfterIf) {
         if (Equals(word, "defined"))
@@ -919,16 +932,16 @@ int CppColouriser::Classify(const char *word, Position wordStart, Position wordL
         return c == '(' ? CppFunctionMacro : CppMacro;
     }
     if (asmBlock) {
-        if (lists[ListAsmInstructions].Contains(word)) {
+        if (InList(ListAsmInstructions, word)) {
             labelFollows = word[0] == 'j' || word[0] == 'J';
             return CppAsmInstruction;
         }
-        if (lists[ListAsmRegisters].Contains(word))
+        if (InList(ListAsmRegisters, word))
             return CppAsmRegister;
     }
     if (word[0] == '#' && lists[ListDirectives].Contains(word + 1))
         return DirectiveName(word + 1);
-    if (directiveMayFollow && lists[ListDirectives].Contains(word))
+    if (directiveMayFollow && InList(ListDirectives, word))
         return DirectiveName(word);
     if (pragmaWordFollows) {
         pragmaWordFollows = false;
@@ -937,10 +950,10 @@ int CppColouriser::Classify(const char *word, Position wordStart, Position wordL
         return CppPreprocessor;
     }
     if ((attributeContext && (parenDepth > 0 || macroBody)) || (dialect == DialectResource && !Seen())) {
-        if (lists[ListAttributes].Contains(word))
+        if (InList(ListAttributes, word))
             return CppAttribute;
     }
-    if (lists[ListKeywords].Contains(word)) {
+    if (InList(ListKeywords, word)) {
         asmKeywordSeen = Equals(word, "asm") || Equals(word, "__asm");
         uuidPending = Equals(word, "uuid");
         labelFollows =
@@ -956,7 +969,7 @@ int CppColouriser::Classify(const char *word, Position wordStart, Position wordL
         }
         return CppKeyword;
     }
-    if (lists[ListTypeKeywords].Contains(word)) {
+    if (InList(ListTypeKeywords, word)) {
         pragmaWordFollows = false;
         return CppTypeKeyword;
     }
@@ -967,20 +980,20 @@ int CppColouriser::Classify(const char *word, Position wordStart, Position wordL
             attributeContext = true;
         return CppObjcDirective;
     }
-    if (lists[ListClasses].Contains(word))
+    if (InList(ListClasses, word))
         return CppClass;
-    if (lists[ListInterfaces].Contains(word))
+    if (InList(ListInterfaces, word))
         return CppInterface;
-    if (lists[ListEnumerations].Contains(word))
+    if (InList(ListEnumerations, word))
         return CppEnumeration;
     const int n = accessor.CharAt(SkipWhiteForward(sc.currentPosition));
     if (n == '(')
-        return lists[ListMacros].ContainsUpToMarker(word, '(') ? CppFunctionMacro : CppFunction;
-    if (lists[ListMacros].Contains(word))
+        return InListUpToParenthesis(ListMacros, word) ? CppFunctionMacro : CppFunction;
+    if (InList(ListMacros, word))
         return CppConstant;
-    if ((dialect == DialectObjectiveC || Seen()) && lists[ListObjcWords].Contains(word))
+    if ((dialect == DialectObjectiveC || Seen()) && InList(ListObjcWords, word))
         return CppObjcWord;
-    if ((Seen() || dialect != DialectResource) && lists[ListStandardTypes].Contains(word))
+    if ((Seen() || dialect != DialectResource) && InList(ListStandardTypes, word))
         return CppStandardType;
     if (labelFollows && braceDepth > 0) {
         labelFollows = false;
