@@ -2,7 +2,8 @@
 // state being the style being written. What must survive a line end is either
 // the state itself (comments, strings, raw strings) or the line-state word of
 // the line: the parenthesis, bracket and brace depths and two flags (inside an
-// asm block, inside a macro body). The folder reads only the styles.
+// asm block, inside a macro body). The folder (LexCppFolder.cpp) reads only
+// the styles.
 #include "lexers/LexCpp.h"
 
 #include <algorithm>
@@ -10,12 +11,10 @@
 #include <cstring>
 #include <string_view>
 
-#include "document/lexing/FoldLevel.h"
 #include "lexers/framework/CharacterPredicates.h"
 #include "lexers/framework/KeywordListFilter.h"
 #include "lexers/framework/KeywordSet.h"
 #include "lexers/framework/ScanContext.h"
-#include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/TextAccessor.h"
 
 namespace Tessera::Internal {
@@ -25,11 +24,6 @@ namespace {
 // Process-wide: set the first time an Objective-C '@' directive is styled in
 // the C/C++ or Objective-C dialect, and never cleared outside tests.
 unsigned char objectiveCSeen = 0;
-
-// Dialects chosen by "lexer.lang".
-constexpr int DialectCpp = 0;
-constexpr int DialectResource = 1;
-constexpr int DialectObjectiveC = 2;
 
 // Keyword lists.
 constexpr int ListKeywords = 0;
@@ -190,7 +184,7 @@ private:
     TextAccessor &accessor;
     LexerDocument &document;
     int initialStyle;
-    int dialect = DialectCpp;
+    CppDialect dialect = CppDialectCpp;
     ScanContext sc;
 
     // Carried across lines through the line state.
@@ -246,9 +240,7 @@ void CppColouriser::ResetLineVariables() noexcept {
 }
 
 void CppColouriser::Run() {
-    dialect = accessor.PropertyNumber("lexer.lang", 10, 0);
-    if (dialect != DialectResource && dialect != DialectObjectiveC)
-        dialect = DialectCpp;
+    dialect = CppDialectOf(accessor);
 
     const Line line = sc.currentLine;
     if (line > 0) {
@@ -485,7 +477,7 @@ void CppColouriser::DefaultRule() {
         PassCounted();
         return;
     }
-    if (dialect != DialectObjectiveC && (ch == 'L' || ch == 'u' || ch == 'U')) {
+    if (dialect != CppDialectObjectiveC && (ch == 'L' || ch == 'u' || ch == 'U')) {
         int literal = -1;
         int prefixLength = 1;
         if (next == '"') {
@@ -506,7 +498,7 @@ void CppColouriser::DefaultRule() {
             return;
         }
     }
-    if (dialect == DialectCpp && sc.StartsWith("R\"")) {
+    if (dialect == CppDialectCpp && sc.StartsWith("R\"")) {
         sc.SetState(CppRawString);
         PassCounted();
         PassCounted();
@@ -813,7 +805,7 @@ void CppColouriser::StringRule() {
         return;
     }
     if (sc.state == CppString && ch == '"') {
-        if (dialect == DialectResource && next == '"') {
+        if (dialect == CppDialectResource && next == '"') {
             // A doubled quote is the resource compiler's escaped quote.
             sc.SetState(CppEscape);
             PassCounted();
@@ -901,7 +893,7 @@ void CppColouriser::NumberRule() {
     const bool continues =
         IsAsciiIdentifierChar(ch) ||
         ((ch == '+' || ch == '-') && (previous == 'e' || previous == 'E' || previous == 'p' || previous == 'P')) ||
-        (ch == '.' && sc.nextChar != '.') || (dialect == DialectCpp && ch == '\'');
+        (ch == '.' && sc.nextChar != '.') || (dialect == CppDialectCpp && ch == '\'');
     if (continues)
         PassCounted();
     else
@@ -949,7 +941,7 @@ int CppColouriser::Classify(const char *word, Position wordStart, Position wordL
             messageLine = true;
         return CppPreprocessor;
     }
-    if ((attributeContext && (parenDepth > 0 || macroBody)) || (dialect == DialectResource && !Seen())) {
+    if ((attributeContext && (parenDepth > 0 || macroBody)) || (dialect == CppDialectResource && !Seen())) {
         if (InList(ListAttributes, word))
             return CppAttribute;
     }
@@ -974,9 +966,9 @@ int CppColouriser::Classify(const char *word, Position wordStart, Position wordL
         return CppTypeKeyword;
     }
     if (word[0] == '@' && lists[ListObjcDirectives].Contains(word + 1)) {
-        if (dialect != DialectResource)
+        if (dialect != CppDialectResource)
             objectiveCSeen = 1;
-        if ((dialect != DialectResource || Seen()) && !attributeContext && Equals(word + 1, "property"))
+        if ((dialect != CppDialectResource || Seen()) && !attributeContext && Equals(word + 1, "property"))
             attributeContext = true;
         return CppObjcDirective;
     }
@@ -991,9 +983,9 @@ int CppColouriser::Classify(const char *word, Position wordStart, Position wordL
         return InListUpToParenthesis(ListMacros, word) ? CppFunctionMacro : CppFunction;
     if (InList(ListMacros, word))
         return CppConstant;
-    if ((dialect == DialectObjectiveC || Seen()) && InList(ListObjcWords, word))
+    if ((dialect == CppDialectObjectiveC || Seen()) && InList(ListObjcWords, word))
         return CppObjcWord;
-    if ((Seen() || dialect != DialectResource) && InList(ListStandardTypes, word))
+    if ((Seen() || dialect != CppDialectResource) && InList(ListStandardTypes, word))
         return CppStandardType;
     if (labelFollows && braceDepth > 0) {
         labelFollows = false;
@@ -1082,118 +1074,6 @@ bool CppColouriser::IsTypeName(const char *word, Position wordStart) const {
     return false;
 }
 
-// ---------------------------------------------------------------------------
-// Folding
-
-constexpr bool IsBlockCommentStyle(int style) noexcept {
-    return style == CppComment || style == CppCommentDoc || style == CppDocTag || style == CppDocMarkup;
-}
-
-// Everything the folder asks about one line, read once from the line's start
-// and end.
-struct CppFoldLine {
-    Position start = 0;
-    Position next = 0;         // the start of the following line
-    Position firstVisible = 0; // the first byte that is neither space nor tab
-    int firstChar = 0;
-    int firstStyle = 0;
-    bool commentLine = false; // begins with a line comment
-    bool endsWithContinuation = false;
-    unsigned kinds = 0; // bit k set when the line is of kind k
-    CppDefineLine define;
-};
-
-bool HasKind(const CppFoldLine &info, int kind) noexcept {
-    return (info.kinds & (1u << kind)) != 0;
-}
-
-int KindValue(const CppFoldLine &info, int kind) noexcept {
-    return HasKind(info, kind) ? 1 : 0;
-}
-
-CppFoldLine DescribeLine(const TextAccessor &accessor, Line line) {
-    CppFoldLine info;
-    if (line < 0)
-        return info;
-    LexerDocument &document = accessor.Document();
-    info.start = document.StartOfLine(line);
-    info.next = document.StartOfLine(line + 1);
-    Position first = info.start;
-    while (first < info.next && IsSpaceOrTab(accessor.CharAt(first)))
-        ++first;
-    info.firstVisible = first;
-    info.firstChar = accessor.CharAt(first);
-    info.firstStyle = accessor.StyleAt(first);
-
-    // The line end is the line's last byte; a comment line has its comment
-    // start before it.
-    const Position lineEnd = info.next - 1;
-    info.commentLine = first < lineEnd && info.firstChar != '\r' && info.firstChar != '\n' &&
-                       (info.firstStyle == CppCommentLine || info.firstStyle == CppCommentLineDoc);
-
-    // A backslash character before the LF (directly or through a CR); a lone
-    // CR never counts. A trail byte that equals a backslash is no backslash.
-    if (lineEnd >= info.start && accessor.CharAt(lineEnd) == '\n') {
-        const Position beforeLineEnd = accessor.CharAt(lineEnd - 1) == '\r' ? lineEnd - 1 : lineEnd;
-        info.endsWithContinuation = accessor.CharacterBefore(info.start, beforeLineEnd) == '\\';
-    }
-
-    if (info.firstStyle == CppKeyword) {
-        if (accessor.MatchesAt(first, "using") || accessor.MatchesAt(first, "import") ||
-            accessor.MatchesAt(first, "typedef"))
-            info.kinds |= 1u << CppLineUsing;
-    } else if (info.firstChar == '#' && info.firstStyle == CppPreprocessor) {
-        Position text = first + 1;
-        while (IsSpaceOrTab(accessor.CharAt(text)))
-            ++text;
-        if (accessor.MatchesAt(text, "include") || accessor.MatchesAt(text, "using") ||
-            accessor.MatchesAt(text, "import")) {
-            info.kinds |= 1u << CppLineInclude;
-        } else if (accessor.MatchesAt(text, "define")) {
-            if (!info.endsWithContinuation)
-                info.kinds |= 1u << CppLineDefine;
-            if (IsSpaceOrTab(accessor.CharAt(text + 6))) {
-                info.define.isDefine = true;
-                info.define.afterDefine = text + 6;
-            }
-        } else if (accessor.MatchesAt(text, "undef")) {
-            info.kinds |= 1u << CppLineUndef;
-        }
-    }
-    return info;
-}
-
-// Whether the line continues a #define through backslash line ends.
-bool InDefineBodyByContinuation(const TextAccessor &accessor, Line line) {
-    for (Line previous = line - 1; previous >= 0; --previous) {
-        const CppFoldLine info = DescribeLine(accessor, previous);
-        if (!info.endsWithContinuation)
-            return false;
-        if (info.define.isDefine)
-            return true;
-    }
-    return false;
-}
-
-// The part of CppBraceFollowsHeader that looks at the header line, given
-// that the line after it starts with a '{' operator.
-bool IsHeaderCandidate(const TextAccessor &accessor, const CppFoldLine &header) {
-    if (header.firstVisible >= header.next || header.firstChar == '\r' || header.firstChar == '\n' ||
-        header.firstStyle <= CppDocMarkup || header.firstStyle == CppPreprocessor)
-        return false;
-    Position last = header.next - 1;
-    while (last > header.firstVisible && IsWhiteByte(accessor.CharAt(last)))
-        --last;
-    if (accessor.StyleAt(last) != CppOperator)
-        return true;
-    const int lastChar = accessor.CharAt(last);
-    return lastChar != 0 && std::strchr(").:;=>]^", lastChar) != nullptr;
-}
-
-bool OpensWithBraceOperator(const CppFoldLine &info) noexcept {
-    return info.firstVisible < info.next && info.firstChar == '{' && info.firstStyle == CppOperator;
-}
-
 // What a line is to the classification look-ahead. From a word's end it
 // passes white space and line ends, then reads at most one operator
 // character ('&', '*', '[', ')' or '>' let it go on), a name and the
@@ -1243,27 +1123,10 @@ Line LookAheadSafeLine(const TextAccessor &accessor, Line line) {
 
 } // namespace
 
-CppDefineLine CppIsDefineLine(const TextAccessor &accessor, Line line) {
-    return DescribeLine(accessor, line).define;
-}
-
-bool CppInDefineBody(const TextAccessor &accessor, Position position) {
-    const Line line = accessor.Document().LineOfPosition(position);
-    const CppDefineLine define = CppIsDefineLine(accessor, line);
-    if (define.isDefine && define.afterDefine < position)
-        return true;
-    return InDefineBodyByContinuation(accessor, line);
-}
-
-bool CppBraceFollowsHeader(const TextAccessor &accessor, Line line) {
-    if (line <= 0)
-        return false;
-    const CppFoldLine info = DescribeLine(accessor, line);
-    return OpensWithBraceOperator(info) && IsHeaderCandidate(accessor, DescribeLine(accessor, line - 1));
-}
-
-bool CppIsLineOfKind(const TextAccessor &accessor, Line line, int kind) {
-    return line >= 0 && kind >= 0 && kind < 32 && HasKind(DescribeLine(accessor, line), kind);
+CppDialect CppDialectOf(const TextAccessor &accessor) {
+    const int value = accessor.PropertyNumber("lexer.lang", 10, 0);
+    return value == CppDialectResource || value == CppDialectObjectiveC ? static_cast<CppDialect>(value)
+                                                                        : CppDialectCpp;
 }
 
 bool CppObjectiveCSeen() noexcept {
@@ -1288,243 +1151,6 @@ void LexCpp(Position start, Position length, int initialStyle, const KeywordList
     }
     CppColouriser colouriser(start, length, initialStyle, keywordLists, accessor);
     colouriser.Run();
-}
-
-void FoldCpp(Position start, Position length, int initialStyle, const KeywordLists &, TextAccessor &accessor) {
-    LexerDocument &document = accessor.Document();
-    const bool resourceScript = accessor.PropertyNumber("lexer.lang", 10, 0) == DialectResource;
-    const Position end = start + length;
-
-    Line line = document.LineOfPosition(start);
-    int levelNext = line == 0 ? FoldLevelBase : CarriedFoldLevel(document.FoldLevelOfLine(line - 1));
-    levelNext = LimitFoldLevel(levelNext);
-    int levelCurrent = levelNext;
-
-    // The previous, current and next line's descriptions slide along.
-    CppFoldLine previousLine = DescribeLine(accessor, line - 1);
-    CppFoldLine currentLine = DescribeLine(accessor, line);
-    CppFoldLine nextLine = DescribeLine(accessor, line + 1);
-    bool continuesDefine = InDefineBodyByContinuation(accessor, line);
-
-    // What each style's characters take part in: a character rule, or the
-    // block-comment rule.
-    constexpr unsigned char RuleFlag = 1;
-    constexpr unsigned char BlockCommentFlag = 2;
-    unsigned char styleFlags[256] = {};
-    styleFlags[CppPreprocessor] = RuleFlag;
-    styleFlags[CppOperator] = RuleFlag;
-    styleFlags[resourceScript ? CppKeyword : CppObjcDirective] = RuleFlag;
-    styleFlags[CppComment] = BlockCommentFlag;
-    styleFlags[CppCommentDoc] = BlockCommentFlag;
-
-    int stylePrevious = initialStyle;
-    int previousLineLastStyle = initialStyle;
-    bool protocolPending = false;
-    int styleNext = accessor.StyleAt(start);
-
-    // The current line's line-end character (LF, or a CR not followed by LF),
-    // or -1 for a last line without one; and where its level is written.
-    Position lineEnd = -1;
-    Position writeAt = end - 1;
-    const auto placeLine = [&]() {
-        lineEnd = -1;
-        if (currentLine.next > currentLine.start) {
-            const int last = accessor.CharAt(currentLine.next - 1);
-            if (last == '\n' || last == '\r')
-                lineEnd = currentLine.next - 1;
-        }
-        writeAt = lineEnd >= 0 ? std::min(lineEnd, end - 1) : end - 1;
-    };
-    placeLine();
-
-    const auto inDefineBody = [&](Position position) {
-        return continuesDefine || (currentLine.define.isDefine && currentLine.define.afterDefine < position);
-    };
-    // Whether a non-blank character comes before the position on its line;
-    // the line's first one is looked up once.
-    Position firstNonWhite = -1;
-    const auto visibleBefore = [&](Position position) {
-        if (firstNonWhite < 0) {
-            firstNonWhite = std::max(currentLine.start, start);
-            while (firstNonWhite < currentLine.next && IsWhiteByte(accessor.CharAt(firstNonWhite)))
-                ++firstNonWhite;
-        }
-        return firstNonWhite < position;
-    };
-    // At a block-comment character: a comment opens or closes here.
-    const auto blockCommentRule = [&](int stylePrev, int styleAfter) {
-        if (!IsBlockCommentStyle(stylePrev))
-            ++levelNext;
-        else if (!IsBlockCommentStyle(styleAfter))
-            --levelNext;
-    };
-    const auto characterRules = [&](Position i, int style) {
-        const int ch = accessor.CharAt(i);
-        if (ch == '#' && style == CppPreprocessor) {
-            Position text = i + 1;
-            while (IsSpaceOrTab(accessor.CharAt(text)))
-                ++text;
-            if (accessor.MatchesAt(text, "if") || accessor.MatchesAt(text, "region")) {
-                ++levelNext;
-            } else if (accessor.MatchesAt(text, "end")) {
-                --levelNext;
-            } else if (accessor.MatchesAt(text, "pragma")) {
-                Position word = text + 7;
-                while (IsSpaceOrTab(accessor.CharAt(word)))
-                    ++word;
-                if (accessor.StyleAt(word) == CppPreprocessor) {
-                    if (accessor.MatchesAt(word, "region"))
-                        ++levelNext;
-                    else if (accessor.MatchesAt(word, "endregion"))
-                        --levelNext;
-                }
-            }
-        } else if (style == CppKeyword) {
-            // Resource scripts: BEGIN ... END at the start of a keyword.
-            if (stylePrevious != CppKeyword) {
-                if (accessor.MatchesAt(i, "BEGIN"))
-                    ++levelNext;
-                else if (accessor.MatchesAt(i, "END"))
-                    --levelNext;
-            }
-        } else if (style == CppObjcDirective) {
-            if (ch != '@')
-                return;
-            if (accessor.MatchesAt(i + 1, "interface") || accessor.MatchesAt(i + 1, "implementation")) {
-                ++levelNext;
-            } else if (accessor.MatchesAt(i + 1, "end")) {
-                --levelNext;
-                protocolPending = false;
-            } else if (accessor.MatchesAt(i + 1, "protocol")) {
-                const Position after = SkipWhitespace(accessor, i + 9, accessor.Length());
-                if (accessor.CharAt(after) != '(') {
-                    ++levelNext;
-                    protocolPending = true;
-                }
-            }
-        } else if (style == CppOperator && !inDefineBody(i)) {
-            switch (ch) {
-            case '{':
-                if (line == 0 || visibleBefore(i) || !OpensWithBraceOperator(currentLine) ||
-                    !IsHeaderCandidate(accessor, previousLine))
-                    ++levelNext;
-                break;
-            case '[':
-            case '(':
-                ++levelNext;
-                break;
-            case '}':
-            case ']':
-            case ')':
-                --levelNext;
-                break;
-            case ';':
-                if (protocolPending) {
-                    --levelNext;
-                    protocolPending = false;
-                }
-                break;
-            default:
-                break;
-            }
-        }
-    };
-
-    // Styles of the block-comment rule's neighbour test, as a table for the
-    // skipping loop below.
-    const SplitTextView &styleView = accessor.StyleView();
-    bool blockCommentStyle[256] = {};
-    for (const int style : {CppComment, CppCommentDoc, CppDocTag, CppDocMarkup})
-        blockCommentStyle[style] = true;
-
-    for (Position i = start; i < end; ++i) {
-        // Most bytes change nothing: those of styles without a rule, and the
-        // inside of a block comment (both neighbours in block-comment styles).
-        // Pass them in a tight loop up to the line's write position.
-        // Positions up to writeAt are inside the text, so the style bytes are
-        // read straight from the segment that holds i + 1.
-        while (i < writeAt) {
-            const bool inFront = i + 1 < styleView.frontLength;
-            const char *segment = inFront ? styleView.front : styleView.back;
-            const Position limit = inFront ? std::min(writeAt, styleView.frontLength - 1) : writeAt;
-            while (i < limit) {
-                const unsigned char skipFlags = styleFlags[styleNext];
-                if (skipFlags == RuleFlag || (skipFlags == BlockCommentFlag && !IsBlockCommentStyle(stylePrevious)))
-                    break;
-                const int after = static_cast<unsigned char>(segment[i + 1]);
-                if (after == styleNext) {
-                    // A run of one style: every byte followed by the same
-                    // style is passed, the last one is looked at again.
-                    Position last = i + 1;
-                    while (last < limit && static_cast<unsigned char>(segment[last + 1]) == styleNext)
-                        ++last;
-                    stylePrevious = styleNext;
-                    i = last;
-                    continue;
-                }
-                if (skipFlags == BlockCommentFlag && !blockCommentStyle[after])
-                    break;
-                stylePrevious = styleNext;
-                styleNext = after;
-                ++i;
-            }
-            if (i < limit)
-                break;
-        }
-        const int style = styleNext;
-        styleNext = accessor.StyleAt(i + 1);
-        const unsigned char flags = styleFlags[style];
-        if (flags == RuleFlag)
-            characterRules(i, style);
-        else if (flags == BlockCommentFlag && i != lineEnd && !currentLine.commentLine)
-            blockCommentRule(stylePrevious, styleNext);
-
-        if (i == writeAt) {
-            if (i == lineEnd) {
-                if (currentLine.commentLine)
-                    levelNext += (nextLine.commentLine ? 1 : 0) - (previousLine.commentLine ? 1 : 0);
-                else if (flags == BlockCommentFlag)
-                    blockCommentRule(stylePrevious, styleNext);
-                if (HasKind(currentLine, CppLineUsing))
-                    levelNext += KindValue(nextLine, CppLineUsing) - KindValue(previousLine, CppLineUsing);
-                for (const int kind : {CppLineInclude, CppLineDefine, CppLineUndef}) {
-                    if (HasKind(currentLine, kind)) {
-                        levelNext += KindValue(nextLine, kind) - KindValue(previousLine, kind);
-                        break;
-                    }
-                }
-                if (style != CppComment && style != CppCommentDoc && previousLineLastStyle != CppComment &&
-                    previousLineLastStyle != CppCommentDoc)
-                    levelNext +=
-                        (currentLine.endsWithContinuation ? 1 : 0) - (previousLine.endsWithContinuation ? 1 : 0);
-                if (!inDefineBody(i) && OpensWithBraceOperator(nextLine) && IsHeaderCandidate(accessor, currentLine))
-                    ++levelNext;
-            }
-            levelNext = LimitFoldLevel(levelNext);
-            document.SetFoldLevelOfLine(line, PackFoldLevels(levelCurrent, levelNext));
-            const bool nextContinuesDefine =
-                currentLine.endsWithContinuation && (currentLine.define.isDefine || continuesDefine);
-            ++line;
-            previousLine = currentLine;
-            currentLine = nextLine;
-            if (i + 1 < end) {
-                nextLine = DescribeLine(accessor, line + 1);
-                placeLine();
-            }
-            continuesDefine = nextContinuesDefine;
-            levelCurrent = levelNext;
-            previousLineLastStyle = style;
-            protocolPending = false;
-            firstNonWhite = -1;
-        }
-        stylePrevious = style;
-    }
-
-    // The empty line after the final line end holds no character to write
-    // it at; it gets the base level, as in a first pass over a new document,
-    // whatever level it inherited when lines were joined or split.
-    if (end == accessor.Length() && line > 0 && document.StartOfLine(line) == end)
-        document.SetFoldLevelOfLine(line, FoldLevelBase);
 }
 
 const LexerRecord LexerRecordCpp{3, LexCpp, FoldCpp, nullptr, "cpp"};
