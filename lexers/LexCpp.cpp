@@ -7,6 +7,7 @@
 #include "lexers/LexCpp.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cstring>
 #include <string_view>
@@ -82,9 +83,15 @@ struct PlainInLineComment {
     bool operator()(int ch) const noexcept { return ch != '\\'; }
 };
 struct PlainInDocComment {
-    bool operator()(int ch) const noexcept {
-        return ch != '*' && ch != '\\' && ch != '@' && ch != '{' && ch != '}' && ch != '<' && ch != '>' && ch != '/';
-    }
+    static constexpr std::array<bool, 256> Plain = [] {
+        std::array<bool, 256> plain{};
+        plain.fill(true);
+        for (const unsigned char ch : {'*', '\\', '@', '{', '}', '<', '>', '/'})
+            plain[ch] = false;
+        return plain;
+    }();
+    // Characters above 0xFF are decoded double-byte characters: plain.
+    bool operator()(int ch) const noexcept { return ch > 0xFF || Plain[static_cast<std::size_t>(ch)]; }
 };
 
 // The scan of one LexCpp call. The scan variables live here; only the depths
@@ -194,6 +201,10 @@ private:
     bool asmBlock = false;
     bool macroBody = false;
 
+    // The state at the current line's start, until its line end is reached.
+    int startState = 0;
+    Line startStateLine = -1;
+
     // Reset at every line start.
     Position significant = 0;
     bool directiveMayFollow = false;
@@ -280,20 +291,26 @@ void CppColouriser::Run() {
     while (sc.More())
         Step();
     sc.Complete();
+    if (startStateLine >= 0)
+        document.SetLineStateOfLine(startStateLine, startState);
 }
 
 // The line-start and line-end bookkeeping of the character arrived at.
+// A line's stored state is the state at its end, or at its start when the
+// range ends inside it: the state at the start is kept and written only when
+// no line end follows in this call.
 void CppColouriser::Arrive() {
     if (sc.atLineStart) {
         if (!continued)
             macroBody = false;
-        WriteLineState();
+        startState = PackedLineState();
+        startStateLine = sc.currentLine;
         ResetLineVariables();
-        if (sc.atLineEnd)
-            return; // an empty line: the state just written is also its end state
     }
-    if (sc.atLineEnd)
+    if (sc.atLineEnd) {
         WriteLineState();
+        startStateLine = -1;
+    }
 }
 
 // Jumps over a long run of bytes for which plain() holds, up to the current
@@ -308,9 +325,7 @@ bool CppColouriser::JumpOverRun(Plain plain, bool countSignificant) {
     if (sc.multiByte)
         return false;
     const Position limit = std::min(sc.nextLineStart - 1, sc.endPosition);
-    Position runEnd = sc.currentPosition;
-    while (runEnd < limit && plain(accessor.CharAt(runEnd)))
-        ++runEnd;
+    const Position runEnd = accessor.SkipBytesWhile(sc.currentPosition, limit, plain);
     if (runEnd - sc.currentPosition < JumpThreshold)
         return false;
     if (countSignificant)

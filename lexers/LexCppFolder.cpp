@@ -6,6 +6,7 @@
 // the line after a header folds from the header line.
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 #include "document/lexing/FoldLevel.h"
@@ -44,12 +45,13 @@ int KindValue(const CppFoldLine &info, int kind) noexcept {
     return HasKind(info, kind) ? 1 : 0;
 }
 
-CppFoldLine DescribeLine(const TextAccessor &accessor, Line line) {
+// The line's description, its start given when the caller knows it.
+CppFoldLine DescribeLine(const TextAccessor &accessor, Line line, Position knownStart = -1) {
     CppFoldLine info;
     if (line < 0)
         return info;
     LexerDocument &document = accessor.Document();
-    info.start = document.StartOfLine(line);
+    info.start = knownStart >= 0 ? knownStart : document.StartOfLine(line);
     info.next = document.StartOfLine(line + 1);
     Position first = info.start;
     while (first < info.next && IsSpaceOrTab(accessor.CharAt(first)))
@@ -183,6 +185,26 @@ private:
     Position firstNonWhite = -1;
 };
 
+// The last position in [from, limit] of the run of style bytes equal to
+// style that starts at from (whose byte has that style): the first position
+// whose following byte differs, or limit. Eight bytes are compared at a
+// time, for long comments and blank stretches.
+Position EndOfStyleRun(const char *segment, Position from, Position limit, int style) noexcept {
+    constexpr std::uint64_t OnesPerByte = 0x0101010101010101ULL;
+    const std::uint64_t pattern = OnesPerByte * static_cast<unsigned char>(style);
+    Position last = from;
+    while (last + 8 < limit) {
+        std::uint64_t block;
+        std::memcpy(&block, segment + last + 1, sizeof block);
+        if (block != pattern)
+            break;
+        last += 8;
+    }
+    while (last < limit && static_cast<unsigned char>(segment[last + 1]) == style)
+        ++last;
+    return last;
+}
+
 constexpr std::array<bool, 256> BlockCommentStyles = [] {
     std::array<bool, 256> styles{};
     for (const int style : {CppComment, CppCommentDoc, CppDocTag, CppDocMarkup})
@@ -198,7 +220,7 @@ CppFolder::CppFolder(Position start_, Position length, int initialStyle, TextAcc
     levelCurrent = levelNext;
     previousLine = DescribeLine(accessor, line - 1);
     currentLine = DescribeLine(accessor, line);
-    nextLine = DescribeLine(accessor, line + 1);
+    nextLine = DescribeLine(accessor, line + 1, currentLine.next);
     continuesDefine = InDefineBodyByContinuation(accessor, line);
     styleFlags[CppPreprocessor] = RuleFlag;
     styleFlags[CppOperator] = RuleFlag;
@@ -244,9 +266,7 @@ Position CppFolder::PassUnchangingBytes(Position i) {
             if (after == styleNext) {
                 // A run of one style: every byte followed by the same style
                 // is passed, the last one is looked at again.
-                Position last = i + 1;
-                while (last < limit && static_cast<unsigned char>(segment[last + 1]) == styleNext)
-                    ++last;
+                const Position last = EndOfStyleRun(segment, i + 1, limit, styleNext);
                 stylePrevious = styleNext;
                 i = last;
                 continue;
@@ -397,7 +417,7 @@ void CppFolder::FinishLine(Position i, int style) {
     previousLine = currentLine;
     currentLine = nextLine;
     if (i + 1 < end) {
-        nextLine = DescribeLine(accessor, line + 1);
+        nextLine = DescribeLine(accessor, line + 1, currentLine.next);
         PlaceLine();
     }
     continuesDefine = nextContinuesDefine;

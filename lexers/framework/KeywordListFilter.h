@@ -25,26 +25,39 @@ public:
     unsigned ListsThatMayContain(const char *word, std::size_t length) const noexcept {
         if (length == 0)
             return 0;
-        const auto first = static_cast<unsigned char>(word[0]);
-        const auto second = length > 1 ? static_cast<unsigned char>(word[1]) : 0;
-        return alwaysAsked | entries[Key(first, second, length)];
+        const auto byte = [word](std::size_t i) { return static_cast<unsigned char>(word[i]); };
+        unsigned lists =
+            alwaysAsked | wordEntries[WordKey(byte(0), length > 1 ? byte(1) : 0, byte(length - 1), length)];
+        if (length >= PrefixKeyLength && hasPrefixGroups)
+            lists |= prefixEntries[PrefixKey(byte(0), byte(1), byte(2), byte(3))];
+        return lists;
     }
 
 private:
-    static constexpr std::size_t EntryCount = 8192;
+    static constexpr std::size_t WordEntryCount = 8192;
+    static constexpr std::size_t PrefixEntryCount = 1024;
+    // Prefix groups are told apart by their first four bytes.
+    static constexpr std::size_t PrefixKeyLength = 4;
 
-    static std::size_t Key(unsigned first, unsigned second, std::size_t length) noexcept {
+    // A word by its first two bytes, its last byte and its length.
+    static std::size_t WordKey(unsigned first, unsigned second, unsigned last, std::size_t length) noexcept {
         const std::size_t capped = length < LongestWord ? length : LongestWord;
-        std::size_t hash = (first * 257u + second) * 67u + capped;
+        std::size_t hash = ((first * 257u + second) * 263u + last) * 67u + capped;
         hash ^= hash >> 13;
-        return hash & (EntryCount - 1);
+        return hash & (WordEntryCount - 1);
     }
-    void AddWord(const char *word, unsigned listBit) noexcept;
+    static std::size_t PrefixKey(unsigned b0, unsigned b1, unsigned b2, unsigned b3) noexcept {
+        std::size_t hash = ((b0 * 257u + b1) * 263u + b2) * 269u + b3;
+        hash ^= hash >> 11;
+        return hash & (PrefixEntryCount - 1);
+    }
+    void AddWord(const char *word, std::size_t length, unsigned listBit) noexcept;
 
-    // Lists that hold a word this filter cannot key (a prefix group of fewer
-    // than two bytes): they are always asked.
+    // Lists with a prefix group shorter than the prefix key: always asked.
     unsigned alwaysAsked = 0;
-    std::array<std::uint16_t, EntryCount> entries{};
+    bool hasPrefixGroups = false;
+    std::array<std::uint16_t, WordEntryCount> wordEntries{};
+    std::array<std::uint16_t, PrefixEntryCount> prefixEntries{};
 };
 
 } // namespace Tessera::Internal

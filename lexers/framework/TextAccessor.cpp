@@ -32,13 +32,7 @@ int TextAccessor::DecodedCharacterAt(Position position, int &width) const {
     return CharAt(position);
 }
 
-int TextAccessor::CharacterBefore(Position lineStart, Position position) const {
-    if (position <= lineStart || position <= 0)
-        return 0;
-    const int last = CharAt(position - 1);
-    // Trail bytes are never below 0x30, so such a byte ends a character of its own.
-    if (encodingKind != EncodingDoubleByte || last < 0x30)
-        return last;
+int TextAccessor::CharacterBeforeByWalk(Position lineStart, Position position, int last) const {
     Position at = std::max<Position>(lineStart, 0);
     int width = 1;
     int ch = CharacterAt(at, width);

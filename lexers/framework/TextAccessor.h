@@ -58,7 +58,33 @@ public:
     // characters from lineStart, which must be a character boundary (every
     // line start is); 0 when the position is not after lineStart. A trail
     // byte is never taken for the ASCII character it equals.
-    int CharacterBefore(Position lineStart, Position position) const;
+    int CharacterBefore(Position lineStart, Position position) const {
+        const int last = CharAt(position - 1);
+        // Trail bytes are never below 0x30, so such a byte ends a character
+        // of its own; only double-byte documents need the walk.
+        if (position <= lineStart || position <= 0)
+            return 0;
+        if (encodingKind != EncodingDoubleByte || last < 0x30)
+            return last;
+        return CharacterBeforeByWalk(lineStart, position, last);
+    }
+    // The first position from the given one, up to limit, whose byte fails
+    // the predicate (limit when none); reads the segments directly.
+    template <typename Predicate>
+    Position SkipBytesWhile(Position position, Position limit, Predicate predicate) const {
+        if (limit > textView.length)
+            limit = textView.length;
+        if (position < 0)
+            return position;
+        const Position frontEnd = limit < textView.frontLength ? limit : textView.frontLength;
+        while (position < frontEnd && predicate(static_cast<unsigned char>(textView.front[position])))
+            ++position;
+        if (position < frontEnd)
+            return position;
+        while (position < limit && predicate(static_cast<unsigned char>(textView.back[position])))
+            ++position;
+        return position;
+    }
     const SplitTextView &TextView() const noexcept { return textView; }
     // The stored styles as two segments, for loops over many style bytes.
     const SplitTextView &StyleView() const noexcept { return styleView; }
@@ -110,6 +136,7 @@ public:
 private:
     static constexpr Position ShortRun = 16;
     int DecodedCharacterAt(Position position, int &width) const;
+    int CharacterBeforeByWalk(Position lineStart, Position position, int last) const;
     void StyleLongRunUpTo(Position position, int style);
 
     LexerDocument &document;

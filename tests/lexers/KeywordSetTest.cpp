@@ -155,11 +155,13 @@ TEST(KeywordListFilterTest, NeverHidesAListWord) {
                           lists[static_cast<std::size_t>(c.list)].ContainsUpToMarker(c.word, '(');
         EXPECT_TRUE(held) << c.word;
     }
-    // A list of single-byte prefix groups is always asked; the others are not
-    // asked for words they cannot hold (no collision for these few words).
+    // A list with prefix groups of fewer than four bytes is always asked; the
+    // others are not asked for words they cannot hold (no collision for these
+    // few words).
     EXPECT_TRUE(mayHold("zzz", 7));
     EXPECT_FALSE(mayHold("zzz", 0));
-    EXPECT_FALSE(mayHold("__cpp_li", 3));
+    EXPECT_FALSE(mayHold("inx", 0));
+    EXPECT_FALSE(mayHold("__cxa_x", 3));
     EXPECT_EQ(filter.ListsThatMayContain("", 0), 0u);
 }
 
