@@ -340,6 +340,12 @@ bool CppColouriser::JumpOverRun(Plain plain, bool countSignificant) {
 // position (no significant count, no line bookkeeping inside it).
 template <typename Plain>
 void CppColouriser::PassPlainRun(Plain plain) {
+    // A single plain character (the usual blank between two tokens) needs
+    // no look at the run.
+    if (!plain(sc.nextChar) && plain(sc.currentChar) && !sc.atLineEnd) {
+        Forward();
+        return;
+    }
     if (JumpOverRun(plain, false))
         return;
     while (plain(sc.currentChar) && !sc.atLineEnd)

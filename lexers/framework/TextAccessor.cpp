@@ -60,7 +60,7 @@ bool TextAccessor::MatchesLowerWordAt(Position position, const char *word) const
     return true;
 }
 
-void TextAccessor::CopyRange(Position start, Position end, char *buffer, std::size_t capacity) const noexcept {
+void TextAccessor::CopyRangeInParts(Position start, Position end, char *buffer, std::size_t capacity) const noexcept {
     if (capacity == 0)
         return;
     const Position last = std::min(end, start + static_cast<Position>(capacity - 1));

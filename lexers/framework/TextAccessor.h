@@ -94,8 +94,18 @@ public:
     // The same with each text byte ORed with 0x20; the word is in lower case.
     bool MatchesLowerWordAt(Position position, const char *word) const noexcept;
 
-    // Copies [start, min(end, start + capacity - 1)) and a NUL.
-    void CopyRange(Position start, Position end, char *buffer, std::size_t capacity) const noexcept;
+    // Copies [start, min(end, start + capacity - 1)) and a NUL. Inline for
+    // the usual short word inside the first segment.
+    void CopyRange(Position start, Position end, char *buffer, std::size_t capacity) const noexcept {
+        if (start >= 0 && start <= end && end <= textView.frontLength &&
+            static_cast<std::size_t>(end - start) < capacity) {
+            const auto count = static_cast<std::size_t>(end - start);
+            std::memcpy(buffer, textView.front + start, count);
+            buffer[count] = '\0';
+            return;
+        }
+        CopyRangeInParts(start, end, buffer, capacity);
+    }
     // CopyRange, then A-Z lowered.
     void CopyRangeLower(Position start, Position end, char *buffer, std::size_t capacity) const noexcept;
     // The string becomes exactly the bytes of [start, end).
@@ -137,6 +147,7 @@ private:
     static constexpr Position ShortRun = 16;
     int DecodedCharacterAt(Position position, int &width) const;
     int CharacterBeforeByWalk(Position lineStart, Position position, int last) const;
+    void CopyRangeInParts(Position start, Position end, char *buffer, std::size_t capacity) const noexcept;
     void StyleLongRunUpTo(Position position, int style);
 
     LexerDocument &document;
