@@ -3,6 +3,9 @@
 // none of the ASCII tests).
 #pragma once
 
+#include <array>
+#include <cstddef>
+
 namespace Tessera::Internal {
 
 constexpr bool IsAsciiUpper(int ch) noexcept {
@@ -29,8 +32,18 @@ constexpr bool IsHexDigit(int ch) noexcept {
     return IsAsciiDigit(ch) || (ch >= 'a' && ch <= 'f') || (ch >= 'A' && ch <= 'F');
 }
 
+// Letters, digits and '_' as a table: the test runs for every byte of every
+// identifier a colouriser passes.
+inline constexpr std::array<bool, 256> AsciiIdentifierChars = [] {
+    std::array<bool, 256> table{};
+    for (int ch = 0; ch < 256; ch++)
+        table[static_cast<std::size_t>(ch)] = IsAsciiLetter(ch) || IsAsciiDigit(ch) || ch == '_';
+    return table;
+}();
+
 constexpr bool IsAsciiIdentifierChar(int ch) noexcept {
-    return IsAsciiLetter(ch) || IsAsciiDigit(ch) || ch == '_';
+    return static_cast<unsigned>(ch) < AsciiIdentifierChars.size() &&
+           AsciiIdentifierChars[static_cast<std::size_t>(ch)];
 }
 
 constexpr bool IsWordOrDotChar(int ch) noexcept {
