@@ -51,6 +51,13 @@ constexpr int BraceShift = 18;
 constexpr int BraceMax = 63;
 constexpr int AsmBlockFlag = 1;  // bit 24
 constexpr int MacroBodyFlag = 2; // bit 25
+// The scan variables that outlive a line (a lone '=' before the next ';', the
+// parentheses after __declspec or __attribute__, an asm keyword before its
+// '{') are carried as well, so that styling restarted at any line, as after an
+// edit, classifies as a pass from the start does.
+constexpr int AssignmentSeenFlag = 4;   // bit 26
+constexpr int AttributeContextFlag = 8; // bit 27
+constexpr int AsmKeywordSeenFlag = 16;  // bit 28
 constexpr int FlagShift = 24;
 
 // Doc-comment tag kinds.
@@ -139,7 +146,10 @@ private:
 
     // Line states.
     int PackedLineState() const noexcept;
-    void WriteLineState() { document.SetLineStateOfLine(sc.currentLine, PackedLineState()); }
+    void WriteLineState() {
+        writtenState = PackedLineState();
+        document.SetLineStateOfLine(sc.currentLine, writtenState);
+    }
     void ResetLineVariables() noexcept;
 
     // State rules.
@@ -200,8 +210,13 @@ private:
     int braceDepth = 0;
     bool asmBlock = false;
     bool macroBody = false;
+    bool attributeContext = false;
+    bool asmKeywordSeen = false;
+    bool assignmentSeen = false;
 
-    // The state at the current line's start, until its line end is reached.
+    // The state last written, and the state at the current line's start
+    // until its line end is reached.
+    int writtenState = 0;
     int startState = 0;
     Line startStateLine = -1;
 
@@ -219,9 +234,6 @@ private:
     // For the whole call.
     bool continued = false;   // the current character starts a continued line
     bool skipDocTags = false; // the current character is not examined by the doc-tag rules
-    bool attributeContext = false;
-    bool asmKeywordSeen = false;
-    bool assignmentSeen = false;
     int escapeDigitsLeft = 0;
     bool escapeHex = false;
     bool escapeBraced = false;
@@ -233,7 +245,9 @@ int CppColouriser::PackedLineState() const noexcept {
     assert(parenDepth >= 0 && parenDepth <= ParenMax);
     assert(bracketDepth >= 0 && bracketDepth <= BracketMax);
     assert(braceDepth >= 0 && braceDepth <= BraceMax);
-    const int flags = (asmBlock ? AsmBlockFlag : 0) | (macroBody ? MacroBodyFlag : 0);
+    const int flags = (asmBlock ? AsmBlockFlag : 0) | (macroBody ? MacroBodyFlag : 0) |
+                      (assignmentSeen ? AssignmentSeenFlag : 0) | (attributeContext ? AttributeContextFlag : 0) |
+                      (asmKeywordSeen ? AsmKeywordSeenFlag : 0);
     return (parenDepth << ParenShift) | (bracketDepth << BracketShift) | (braceDepth << BraceShift) |
            (flags << FlagShift);
 }
@@ -262,6 +276,9 @@ void CppColouriser::Run() {
         const int flags = state >> FlagShift;
         asmBlock = (flags & AsmBlockFlag) != 0;
         macroBody = (flags & MacroBodyFlag) != 0;
+        assignmentSeen = (flags & AssignmentSeenFlag) != 0;
+        attributeContext = (flags & AttributeContextFlag) != 0;
+        asmKeywordSeen = (flags & AsmKeywordSeenFlag) != 0;
 
         // The first line continues the one before when that one ends in a
         // backslash that was a line continuation (not the second half of an
@@ -928,6 +945,10 @@ void CppColouriser::IdentifierEnd() {
     const Position wordLength = sc.TokenLength();
     sc.ChangeState(Classify(word, wordStart, wordLength));
     sc.SetState(messageLine ? CppString : CppDefault);
+    // A word that ends at the line end is classified after the line's state
+    // was written; what it opened for the next lines is written too.
+    if (sc.atLineEnd && PackedLineState() != writtenState)
+        WriteLineState();
 }
 
 int CppColouriser::Classify(const char *word, Position wordStart, Position wordLength) {

@@ -496,6 +496,10 @@ TEST_F(LexCppTest, RestyleAfterEditMatchesFullPass) {
         // A trail byte 0x5C ending a line comment continues nothing.
         {"double-byte trail backslash", listComment + "int x;\n", {{14, 0, " "}}, 932},
         {"double-byte trail backslash, CR LF", "// \x88\xEA\x97\x97\x95\x5C\r\nint x;\r\n", {{15, 0, "y"}}, 932},
+        // What a line leaves open for the next ones survives a restart there.
+        {"assignment open across lines", "{\n  x = 1\nretry:\n  y;\n}\n", {{19, 1, "z"}}, 65001},
+        {"attribute parentheses across lines", "__declspec(\ndllexport,\nnoreturn) int x;\n", {{37, 1, "y"}}, 65001},
+        {"asm keyword before its brace", "__asm\n{\n  mov eax, 1\n}\n", {{19, 1, "2"}}, 65001},
         // The empty last line takes the level of a full pass after lines go.
         {"empty last line after joining", "{\n\n", {{2, 1, ""}}, 65001},
     };
