@@ -320,8 +320,12 @@ void CppColouriser::Arrive() {
     if (sc.atLineStart) {
         if (!continued)
             macroBody = false;
-        startState = PackedLineState();
-        startStateLine = sc.currentLine;
+        // Kept only for a line that the range ends inside.
+        const Position lineLast = sc.currentLine >= sc.lastLine ? sc.nextLineStart : sc.nextLineStart - 1;
+        if (sc.endPosition <= lineLast) {
+            startState = PackedLineState();
+            startStateLine = sc.currentLine;
+        }
         ResetLineVariables();
     }
     if (sc.atLineEnd) {

@@ -408,6 +408,16 @@ TEST_F(LexCppTest, LineStatesCarryDepthsAndFlags) {
     }
 }
 
+// A line the range ends inside keeps the state at its start; styled to its
+// end, the state at its end.
+TEST_F(LexCppTest, LineStateOfALineTheRangeEndsInside) {
+    auto harness = Load("{\n{ x\ny\n");
+    harness->StyleRange(0, 4);
+    EXPECT_EQ(harness->LineStatesHex(), "40000 40000 0 0");
+    harness->StyleAll();
+    EXPECT_EQ(harness->LineStatesHex(), "40000 80000 80000 80000");
+}
+
 // Each depth stops at the largest value its field holds, so deep nesting can
 // never flip the neighbouring field or the asm-block and macro-body flags.
 TEST_F(LexCppTest, DeepNestingIsCappedAtEachField) {
