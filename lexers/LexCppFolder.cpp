@@ -6,6 +6,7 @@
 // the line after a header folds from the header line.
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 
@@ -154,6 +155,12 @@ private:
     void FinishLine(Position i, int style);
     void WriteEmptyLastLine();
     void PlaceLine() noexcept;
+    // Debug builds: the level carried to the next line is one a word can hold,
+    // and the line's write position lies within the range.
+    void CheckInvariants() const noexcept {
+        assert(levelCurrent >= FoldLevelBase && levelCurrent <= FoldLevelNumberMask);
+        assert(writeAt < end);
+    }
     bool InDefineBody(Position position) const noexcept;
     bool VisibleBefore(Position position);
 
@@ -425,6 +432,7 @@ void CppFolder::FinishLine(Position i, int style) {
     previousLineLastStyle = style;
     protocolPending = false;
     firstNonWhite = -1;
+    CheckInvariants();
 }
 
 // The empty line after the final line end holds no character to write it

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cstring>
 
 #include "document/lexing/FoldLevel.h"
@@ -98,6 +99,9 @@ private:
         return NextLineOpensBrace(accessor, of, operatorStyle, parameters.ignorableLimit, parameters.excludedStyle);
     }
     int LineFlags(Line of) const { return document.LineStateOfLine(of) & parameters.lineFlags; }
+    // Debug builds: the level carried to the next line is one a word can hold
+    // (the runs of like lines may leave it one below the base).
+    void CheckInvariants() const noexcept { assert(current >= FoldLevelBase - 1 && current <= FoldLevelNumberMask); }
 
     TextAccessor &accessor;
     LexerDocument &document;
@@ -278,6 +282,7 @@ void BraceFolder::FinishLine() {
     previousFlags = currentFlags;
     currentFlags = nextFlags;
     hasCode = false;
+    CheckInvariants();
 }
 
 } // namespace
