@@ -45,7 +45,7 @@ void KeywordListFilter::AddWord(const char *word, std::size_t length, unsigned l
     // A word is looked up by at most LongestWord bytes, so a longer list
     // word stands for its first LongestWord bytes.
     const std::size_t looked = length < LongestWord ? length : LongestWord;
-    wordEntries[WordKey(bytes[0], looked > 1 ? bytes[1] : 0, bytes[looked - 1], looked)] |=
+    wordEntries[WordKey(bytes[0], looked > 1 ? bytes[1] : 0, looked > 2 ? bytes[2] : 0, bytes[looked - 1], looked)] |=
         static_cast<std::uint16_t>(listBit);
 }
 

@@ -27,7 +27,8 @@ public:
             return 0;
         const auto byte = [word](std::size_t i) { return static_cast<unsigned char>(word[i]); };
         unsigned lists =
-            alwaysAsked | wordEntries[WordKey(byte(0), length > 1 ? byte(1) : 0, byte(length - 1), length)];
+            alwaysAsked |
+            wordEntries[WordKey(byte(0), length > 1 ? byte(1) : 0, length > 2 ? byte(2) : 0, byte(length - 1), length)];
         if (length >= PrefixKeyLength && hasPrefixGroups)
             lists |= prefixEntries[PrefixKey(byte(0), byte(1), byte(2), byte(3))];
         return lists;
@@ -39,10 +40,12 @@ private:
     // Prefix groups are told apart by their first four bytes.
     static constexpr std::size_t PrefixKeyLength = 4;
 
-    // A word by its first two bytes, its last byte and its length.
-    static std::size_t WordKey(unsigned first, unsigned second, unsigned last, std::size_t length) noexcept {
+    // A word by its first three bytes, its last byte and its length (many
+    // reserved names share their first two bytes, "__").
+    static std::size_t WordKey(unsigned first, unsigned second, unsigned third, unsigned last,
+                               std::size_t length) noexcept {
         const std::size_t capped = length < LongestWord ? length : LongestWord;
-        std::size_t hash = ((first * 257u + second) * 263u + last) * 67u + capped;
+        std::size_t hash = (((first * 257u + second) * 263u + third) * 269u + last) * 67u + capped;
         hash ^= hash >> 13;
         return hash & (WordEntryCount - 1);
     }
