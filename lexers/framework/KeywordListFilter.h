@@ -14,7 +14,7 @@ namespace Tessera::Internal {
 
 class KeywordListFilter {
 public:
-    // Words longer than this are told apart by their first bytes only.
+    // The most bytes of a word a colouriser looks up (its word buffer).
     static constexpr std::size_t LongestWord = 63;
 
     explicit KeywordListFilter(const KeywordLists &lists);
