@@ -1,12 +1,14 @@
 // Runs every catalogue lexer over arbitrary bytes loaded into a UTF-8, a
 // double-byte (code page 932) and an 8-bit document, through a lexer host as
 // the document's styling pass does: a whole colourise and fold, then a restyle
-// from a line in the middle, as after an edit. The first input byte picks the
-// folding and dialect settings; inputs are capped in size so that every run
-// stays quick.
+// from a line in the middle; for the lexers that promise it, an edit and the
+// document's restyle must give what a fresh pass gives. The first input byte
+// picks the folding and dialect settings; inputs are capped in size so that
+// every run stays quick.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,12 +30,56 @@ const char *const FuzzKeywords[] = {
     "^__ ^@ printf( true false null nil self this",
 };
 
-void StyleWith(LexerInterface &lexer, std::string_view text, int codePage) {
+// Lexers whose restyle after an edit must equal a fresh pass over the edited
+// text (styles, line states and fold levels); others join once they hold it.
+constexpr std::string_view EditCheckedLexers[] = {"null", "cpp"};
+
+TextDocument *LoadedDocument(std::string_view text, int codePage) {
     TextDocument *document = new TextDocument();
     document->AddReference();
     document->SetCodePage(codePage);
     document->SetCollectUndo(false);
     document->AsLoader()->AppendLoadedData(text.data(), static_cast<Position>(text.size()));
+    return document;
+}
+
+// Styles, line states and fold levels of the whole document, in one string.
+std::string Results(TextDocument &document) {
+    std::string results;
+    for (Position position = 0; position < document.TextLength(); position++)
+        results += static_cast<char>(document.StyleAtPosition(position));
+    for (Line line = 0; line <= document.LineOfPosition(document.TextLength()); line++) {
+        for (const int word : {document.LineStateOfLine(line), document.FoldLevelOfLine(line)})
+            results.append(reinterpret_cast<const char *>(&word), sizeof word);
+    }
+    return results;
+}
+
+// Styles the text, removes the byte at the chosen position and restyles as
+// the document does after an edit; the results must be those of a fresh pass.
+void CheckRestyleAfterEdit(LexerInterface &lexer, std::string_view text, int codePage, std::size_t editAt) {
+    if (text.empty())
+        return;
+    editAt %= text.size();
+    TextDocument *edited = LoadedDocument(text, codePage);
+    edited->AdoptLexerHost(std::make_unique<BorrowingLexerHost>(edited, &lexer));
+    edited->StyleUpTo(edited->TextLength());
+    edited->RemoveRange(static_cast<Position>(editAt), 1);
+    edited->StyleUpTo(edited->TextLength());
+
+    std::string editedText(text);
+    editedText.erase(editAt, 1);
+    TextDocument *fresh = LoadedDocument(editedText, codePage);
+    fresh->AdoptLexerHost(std::make_unique<BorrowingLexerHost>(fresh, &lexer));
+    fresh->StyleUpTo(fresh->TextLength());
+    if (Results(*edited) != Results(*fresh))
+        __builtin_trap();
+    edited->DropReference();
+    fresh->DropReference();
+}
+
+void StyleWith(LexerInterface &lexer, std::string_view text, int codePage) {
+    TextDocument *document = LoadedDocument(text, codePage);
     // The storage's gap away from the end, so readers meet two segments.
     const auto gap = static_cast<Position>(text.size() / 3);
     document->InsertBytes(gap, "#", 1);
@@ -64,8 +110,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         lexer->StoreProperty("lexer.lang", dialect.c_str());
         for (int i = 0; i < 3; i++)
             lexer->StoreKeywords(i, (settings >> 1) & 1, FuzzKeywords[i]);
-        for (int codePage : {65001, 932, 0})
+        const bool editChecked = std::find(std::begin(EditCheckedLexers), std::end(EditCheckedLexers), record->name) !=
+                                 std::end(EditCheckedLexers);
+        for (int codePage : {65001, 932, 0}) {
             StyleWith(*lexer, text, codePage);
+            if (editChecked)
+                CheckRestyleAfterEdit(*lexer, text, codePage, size * 7919);
+        }
         lexer->Destroy();
     }
     return 0;

@@ -2,18 +2,20 @@
 // state being the style being written. What must survive a line end is either
 // the state itself (comments, strings, raw strings) or the line-state word of
 // the line: the parenthesis, bracket and brace depths and two flags (inside an
-// asm block, inside a macro body). The folder reads only the styles.
+// asm block, inside a macro body). The folder (LexCppFolder.cpp) reads only
+// the styles.
 #include "lexers/LexCpp.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cstring>
+#include <string_view>
 
-#include "document/lexing/FoldLevel.h"
 #include "lexers/framework/CharacterPredicates.h"
+#include "lexers/framework/KeywordListFilter.h"
 #include "lexers/framework/KeywordSet.h"
 #include "lexers/framework/ScanContext.h"
-#include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/TextAccessor.h"
 
 namespace Tessera::Internal {
@@ -23,11 +25,6 @@ namespace {
 // Process-wide: set the first time an Objective-C '@' directive is styled in
 // the C/C++ or Objective-C dialect, and never cleared outside tests.
 unsigned char objectiveCSeen = 0;
-
-// Dialects chosen by "lexer.lang".
-constexpr int DialectCpp = 0;
-constexpr int DialectResource = 1;
-constexpr int DialectObjectiveC = 2;
 
 // Keyword lists.
 constexpr int ListKeywords = 0;
@@ -54,6 +51,13 @@ constexpr int BraceShift = 18;
 constexpr int BraceMax = 63;
 constexpr int AsmBlockFlag = 1;  // bit 24
 constexpr int MacroBodyFlag = 2; // bit 25
+// The scan variables that outlive a line (a lone '=' before the next ';', the
+// parentheses after __declspec or __attribute__, an asm keyword before its
+// '{') are carried as well, so that styling restarted at any line, as after an
+// edit, classifies as a pass from the start does.
+constexpr int AssignmentSeenFlag = 4;   // bit 26
+constexpr int AttributeContextFlag = 8; // bit 27
+constexpr int AsmKeywordSeenFlag = 16;  // bit 28
 constexpr int FlagShift = 24;
 
 // Doc-comment tag kinds.
@@ -70,34 +74,14 @@ enum class DirectiveKind {
     AfterUndef
 };
 
-constexpr bool IsAsciiLetter(int ch) noexcept {
-    return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z');
-}
-
-constexpr bool IsDigit(int ch) noexcept {
-    return ch >= '0' && ch <= '9';
-}
-
-constexpr bool IsOctalDigit(int ch) noexcept {
-    return ch >= '0' && ch <= '7';
-}
-
-constexpr bool IsHexDigit(int ch) noexcept {
-    return IsDigit(ch) || (ch >= 'a' && ch <= 'f') || (ch >= 'A' && ch <= 'F');
-}
-
 bool Equals(const char *a, const char *b) noexcept {
     return std::strcmp(a, b) == 0;
-}
-
-bool StartsWith(const char *text, const char *prefix) noexcept {
-    return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
 }
 
 // Characters that the rules of a state never look at, so that runs of them
 // can be passed at once.
 struct SpaceOrTab {
-    bool operator()(int ch) const noexcept { return ch == ' ' || ch == '\t'; }
+    bool operator()(int ch) const noexcept { return IsSpaceOrTab(ch); }
 };
 struct PlainInBlockComment {
     bool operator()(int ch) const noexcept { return ch != '*' && ch != '\\'; }
@@ -106,9 +90,15 @@ struct PlainInLineComment {
     bool operator()(int ch) const noexcept { return ch != '\\'; }
 };
 struct PlainInDocComment {
-    bool operator()(int ch) const noexcept {
-        return ch != '*' && ch != '\\' && ch != '@' && ch != '{' && ch != '}' && ch != '<' && ch != '>' && ch != '/';
-    }
+    static constexpr std::array<bool, 256> Plain = [] {
+        std::array<bool, 256> plain{};
+        plain.fill(true);
+        for (const unsigned char ch : {'*', '\\', '@', '{', '}', '<', '>', '/'})
+            plain[ch] = false;
+        return plain;
+    }();
+    // Characters above 0xFF are decoded double-byte characters: plain.
+    bool operator()(int ch) const noexcept { return ch > 0xFF || Plain[static_cast<std::size_t>(ch)]; }
 };
 
 // The scan of one LexCpp call. The scan variables live here; only the depths
@@ -116,7 +106,7 @@ struct PlainInDocComment {
 class CppColouriser {
 public:
     CppColouriser(Position start, Position length, int initialStyle, const KeywordLists &lists, TextAccessor &accessor)
-        : lists(lists), accessor(accessor), document(accessor.Document()), initialStyle(initialStyle),
+        : lists(lists), filter(lists), accessor(accessor), document(accessor.Document()), initialStyle(initialStyle),
           sc(start, length, initialStyle, accessor) {}
 
     void Run();
@@ -156,7 +146,10 @@ private:
 
     // Line states.
     int PackedLineState() const noexcept;
-    void WriteLineState() { document.SetLineStateOfLine(sc.currentLine, PackedLineState()); }
+    void WriteLineState() {
+        writtenState = PackedLineState();
+        document.SetLineStateOfLine(sc.currentLine, writtenState);
+    }
     void ResetLineVariables() noexcept;
 
     // State rules.
@@ -179,6 +172,14 @@ private:
     int DirectiveName(const char *name);
     bool IsTypeName(const char *word, Position wordStart) const;
 
+    // List look-ups of the word being classified, after the filter's pre-test.
+    bool InList(int list, const char *word) const noexcept {
+        return (candidateLists & (1u << list)) != 0 && lists[list].Contains(word);
+    }
+    bool InListUpToParenthesis(int list, const char *word) const noexcept {
+        return (candidateLists & (1u << list)) != 0 && lists[list].ContainsUpToMarker(word, '(');
+    }
+
     bool Seen() const noexcept { return objectiveCSeen != 0; }
     static int Increment(int depth, int max) noexcept { return depth < max ? depth + 1 : max; }
     Position SkipWhiteForward(Position position) const noexcept {
@@ -195,10 +196,12 @@ private:
     }
 
     const KeywordLists &lists;
+    const KeywordListFilter filter;
+    unsigned candidateLists = 0; // the lists that may hold the word being classified
     TextAccessor &accessor;
     LexerDocument &document;
     int initialStyle;
-    int dialect = DialectCpp;
+    CppDialect dialect = CppDialectCpp;
     ScanContext sc;
 
     // Carried across lines through the line state.
@@ -207,6 +210,15 @@ private:
     int braceDepth = 0;
     bool asmBlock = false;
     bool macroBody = false;
+    bool attributeContext = false;
+    bool asmKeywordSeen = false;
+    bool assignmentSeen = false;
+
+    // The state last written, and the state at the current line's start
+    // until its line end is reached.
+    int writtenState = 0;
+    int startState = 0;
+    Line startStateLine = -1;
 
     // Reset at every line start.
     Position significant = 0;
@@ -222,9 +234,6 @@ private:
     // For the whole call.
     bool continued = false;   // the current character starts a continued line
     bool skipDocTags = false; // the current character is not examined by the doc-tag rules
-    bool attributeContext = false;
-    bool asmKeywordSeen = false;
-    bool assignmentSeen = false;
     int escapeDigitsLeft = 0;
     bool escapeHex = false;
     bool escapeBraced = false;
@@ -236,7 +245,9 @@ int CppColouriser::PackedLineState() const noexcept {
     assert(parenDepth >= 0 && parenDepth <= ParenMax);
     assert(bracketDepth >= 0 && bracketDepth <= BracketMax);
     assert(braceDepth >= 0 && braceDepth <= BraceMax);
-    const int flags = (asmBlock ? AsmBlockFlag : 0) | (macroBody ? MacroBodyFlag : 0);
+    const int flags = (asmBlock ? AsmBlockFlag : 0) | (macroBody ? MacroBodyFlag : 0) |
+                      (assignmentSeen ? AssignmentSeenFlag : 0) | (attributeContext ? AttributeContextFlag : 0) |
+                      (asmKeywordSeen ? AsmKeywordSeenFlag : 0);
     return (parenDepth << ParenShift) | (bracketDepth << BracketShift) | (braceDepth << BraceShift) |
            (flags << FlagShift);
 }
@@ -254,9 +265,7 @@ void CppColouriser::ResetLineVariables() noexcept {
 }
 
 void CppColouriser::Run() {
-    dialect = accessor.PropertyNumber("lexer.lang", 10, 0);
-    if (dialect != DialectResource && dialect != DialectObjectiveC)
-        dialect = DialectCpp;
+    dialect = CppDialectOf(accessor);
 
     const Line line = sc.currentLine;
     if (line > 0) {
@@ -267,6 +276,9 @@ void CppColouriser::Run() {
         const int flags = state >> FlagShift;
         asmBlock = (flags & AsmBlockFlag) != 0;
         macroBody = (flags & MacroBodyFlag) != 0;
+        assignmentSeen = (flags & AssignmentSeenFlag) != 0;
+        attributeContext = (flags & AttributeContextFlag) != 0;
+        asmKeywordSeen = (flags & AsmKeywordSeenFlag) != 0;
 
         // The first line continues the one before when that one ends in a
         // backslash that was a line continuation (not the second half of an
@@ -276,8 +288,10 @@ void CppColouriser::Run() {
         const bool continuableState = initialStyle == CppCommentLine || initialStyle == CppCommentLineDoc ||
                                       initialStyle == CppPreprocessor || initialStyle == CppCharacter ||
                                       initialStyle == CppString || macroBody;
+        // In a double-byte document the last byte may be the trail byte of
+        // a character, so the character before the line end is what counts.
         const Position lineEnd = document.EndOfLine(line - 1);
-        if (continuableState && lineEnd > document.StartOfLine(line - 1) && accessor.CharAt(lineEnd - 1) == '\\' &&
+        if (continuableState && accessor.CharacterBefore(document.StartOfLine(line - 1), lineEnd) == '\\' &&
             accessor.StyleAt(lineEnd - 1) != CppEscape)
             continued = true;
     }
@@ -294,20 +308,30 @@ void CppColouriser::Run() {
     while (sc.More())
         Step();
     sc.Complete();
+    if (startStateLine >= 0)
+        document.SetLineStateOfLine(startStateLine, startState);
 }
 
 // The line-start and line-end bookkeeping of the character arrived at.
+// A line's stored state is the state at its end, or at its start when the
+// range ends inside it: the state at the start is kept and written only when
+// no line end follows in this call.
 void CppColouriser::Arrive() {
     if (sc.atLineStart) {
         if (!continued)
             macroBody = false;
-        WriteLineState();
+        // Kept only for a line that the range ends inside.
+        const Position lineLast = sc.currentLine >= sc.lastLine ? sc.nextLineStart : sc.nextLineStart - 1;
+        if (sc.endPosition <= lineLast) {
+            startState = PackedLineState();
+            startStateLine = sc.currentLine;
+        }
         ResetLineVariables();
-        if (sc.atLineEnd)
-            return; // an empty line: the state just written is also its end state
     }
-    if (sc.atLineEnd)
+    if (sc.atLineEnd) {
         WriteLineState();
+        startStateLine = -1;
+    }
 }
 
 // Jumps over a long run of bytes for which plain() holds, up to the current
@@ -322,9 +346,7 @@ bool CppColouriser::JumpOverRun(Plain plain, bool countSignificant) {
     if (sc.multiByte)
         return false;
     const Position limit = std::min(sc.nextLineStart - 1, sc.endPosition);
-    Position runEnd = sc.currentPosition;
-    while (runEnd < limit && plain(accessor.CharAt(runEnd)))
-        ++runEnd;
+    const Position runEnd = accessor.SkipBytesWhile(sc.currentPosition, limit, plain);
     if (runEnd - sc.currentPosition < JumpThreshold)
         return false;
     if (countSignificant)
@@ -339,6 +361,12 @@ bool CppColouriser::JumpOverRun(Plain plain, bool countSignificant) {
 // position (no significant count, no line bookkeeping inside it).
 template <typename Plain>
 void CppColouriser::PassPlainRun(Plain plain) {
+    // A single plain character (the usual blank between two tokens) needs
+    // no look at the run.
+    if (!plain(sc.nextChar) && plain(sc.currentChar) && !sc.atLineEnd) {
+        Forward();
+        return;
+    }
     if (JumpOverRun(plain, false))
         return;
     while (plain(sc.currentChar) && !sc.atLineEnd)
@@ -486,12 +514,12 @@ void CppColouriser::DefaultRule() {
             sc.ChangeState(opener == '*' ? CppCommentDoc : CppCommentLineDoc);
         return;
     }
-    if (IsDigit(ch) || (ch == '.' && IsDigit(next))) {
+    if (IsAsciiDigit(ch) || (ch == '.' && IsAsciiDigit(next))) {
         sc.SetState(CppNumber);
         PassCounted();
         return;
     }
-    if (dialect != DialectObjectiveC && (ch == 'L' || ch == 'u' || ch == 'U')) {
+    if (dialect != CppDialectObjectiveC && (ch == 'L' || ch == 'u' || ch == 'U')) {
         int literal = -1;
         int prefixLength = 1;
         if (next == '"') {
@@ -512,7 +540,7 @@ void CppColouriser::DefaultRule() {
             return;
         }
     }
-    if (dialect == DialectCpp && ch == 'R' && next == '"') {
+    if (dialect == CppDialectCpp && sc.StartsWith("R\"")) {
         sc.SetState(CppRawString);
         PassCounted();
         PassCounted();
@@ -549,7 +577,7 @@ void CppColouriser::DefaultRule() {
         OperatorRule(ch);
         return;
     }
-    if (ch == ' ' || ch == '\t') {
+    if (IsSpaceOrTab(ch)) {
         PassPlainRun(SpaceOrTab());
         return;
     }
@@ -819,7 +847,7 @@ void CppColouriser::StringRule() {
         return;
     }
     if (sc.state == CppString && ch == '"') {
-        if (dialect == DialectResource && next == '"') {
+        if (dialect == CppDialectResource && next == '"') {
             // A doubled quote is the resource compiler's escaped quote.
             sc.SetState(CppEscape);
             PassCounted();
@@ -907,7 +935,7 @@ void CppColouriser::NumberRule() {
     const bool continues =
         IsAsciiIdentifierChar(ch) ||
         ((ch == '+' || ch == '-') && (previous == 'e' || previous == 'E' || previous == 'p' || previous == 'P')) ||
-        (ch == '.' && sc.nextChar != '.') || (dialect == DialectCpp && ch == '\'');
+        (ch == '.' && sc.nextChar != '.') || (dialect == CppDialectCpp && ch == '\'');
     if (continues)
         PassCounted();
     else
@@ -921,10 +949,16 @@ void CppColouriser::IdentifierEnd() {
     const Position wordLength = sc.TokenLength();
     sc.ChangeState(Classify(word, wordStart, wordLength));
     sc.SetState(messageLine ? CppString : CppDefault);
+    // A word that ends at the line end is classified after the line's state
+    // was written; what it opened for the next lines is written too.
+    if (sc.atLineEnd && PackedLineState() != writtenState)
+        WriteLineState();
 }
 
 int CppColouriser::Classify(const char *word, Position wordStart, Position wordLength) {
     const int c = sc.currentChar;
+    candidateLists = filter.ListsThatMayContain(
+        word, static_cast<std::size_t>(std::min<Position>(wordLength, KeywordListFilter::LongestWord)));
 
     if (directiveKind == DirectiveKind::AfterIf) {
         if (Equals(word, "defined"))
@@ -936,16 +970,16 @@ int CppColouriser::Classify(const char *word, Position wordStart, Position wordL
         return c == '(' ? CppFunctionMacro : CppMacro;
     }
     if (asmBlock) {
-        if (lists[ListAsmInstructions].Contains(word)) {
+        if (InList(ListAsmInstructions, word)) {
             labelFollows = word[0] == 'j' || word[0] == 'J';
             return CppAsmInstruction;
         }
-        if (lists[ListAsmRegisters].Contains(word))
+        if (InList(ListAsmRegisters, word))
             return CppAsmRegister;
     }
     if (word[0] == '#' && lists[ListDirectives].Contains(word + 1))
         return DirectiveName(word + 1);
-    if (directiveMayFollow && lists[ListDirectives].Contains(word))
+    if (directiveMayFollow && InList(ListDirectives, word))
         return DirectiveName(word);
     if (pragmaWordFollows) {
         pragmaWordFollows = false;
@@ -953,11 +987,11 @@ int CppColouriser::Classify(const char *word, Position wordStart, Position wordL
             messageLine = true;
         return CppPreprocessor;
     }
-    if ((attributeContext && (parenDepth > 0 || macroBody)) || (dialect == DialectResource && !Seen())) {
-        if (lists[ListAttributes].Contains(word))
+    if ((attributeContext && (parenDepth > 0 || macroBody)) || (dialect == CppDialectResource && !Seen())) {
+        if (InList(ListAttributes, word))
             return CppAttribute;
     }
-    if (lists[ListKeywords].Contains(word)) {
+    if (InList(ListKeywords, word)) {
         asmKeywordSeen = Equals(word, "asm") || Equals(word, "__asm");
         uuidPending = Equals(word, "uuid");
         labelFollows =
@@ -973,31 +1007,31 @@ int CppColouriser::Classify(const char *word, Position wordStart, Position wordL
         }
         return CppKeyword;
     }
-    if (lists[ListTypeKeywords].Contains(word)) {
+    if (InList(ListTypeKeywords, word)) {
         pragmaWordFollows = false;
         return CppTypeKeyword;
     }
     if (word[0] == '@' && lists[ListObjcDirectives].Contains(word + 1)) {
-        if (dialect != DialectResource)
+        if (dialect != CppDialectResource)
             objectiveCSeen = 1;
-        if ((dialect != DialectResource || Seen()) && !attributeContext && Equals(word + 1, "property"))
+        if ((dialect != CppDialectResource || Seen()) && !attributeContext && Equals(word + 1, "property"))
             attributeContext = true;
         return CppObjcDirective;
     }
-    if (lists[ListClasses].Contains(word))
+    if (InList(ListClasses, word))
         return CppClass;
-    if (lists[ListInterfaces].Contains(word))
+    if (InList(ListInterfaces, word))
         return CppInterface;
-    if (lists[ListEnumerations].Contains(word))
+    if (InList(ListEnumerations, word))
         return CppEnumeration;
     const int n = accessor.CharAt(SkipWhiteForward(sc.currentPosition));
     if (n == '(')
-        return lists[ListMacros].ContainsUpToMarker(word, '(') ? CppFunctionMacro : CppFunction;
-    if (lists[ListMacros].Contains(word))
+        return InListUpToParenthesis(ListMacros, word) ? CppFunctionMacro : CppFunction;
+    if (InList(ListMacros, word))
         return CppConstant;
-    if ((dialect == DialectObjectiveC || Seen()) && lists[ListObjcWords].Contains(word))
+    if ((dialect == CppDialectObjectiveC || Seen()) && InList(ListObjcWords, word))
         return CppObjcWord;
-    if ((Seen() || dialect != DialectResource) && lists[ListStandardTypes].Contains(word))
+    if ((Seen() || dialect != CppDialectResource) && InList(ListStandardTypes, word))
         return CppStandardType;
     if (labelFollows && braceDepth > 0) {
         labelFollows = false;
@@ -1018,8 +1052,8 @@ int CppColouriser::DirectiveName(const char *name) {
     directiveMayFollow = false;
     attributeContext = false;
     pragmaWordFollows = Equals(name, "pragma") || Equals(name, "line");
-    pathFollows =
-        StartsWith(name, "include") || Equals(name, "import") || Equals(name, "using") || Equals(name, "embed");
+    pathFollows = std::string_view(name).starts_with("include") || Equals(name, "import") || Equals(name, "using") ||
+                  Equals(name, "embed");
     messageLine = Equals(name, "error") || Equals(name, "warning") || Equals(name, "message") ||
                   Equals(name, "region") || Equals(name, "endregion");
     if (Equals(name, "define")) {
@@ -1036,7 +1070,7 @@ int CppColouriser::DirectiveName(const char *name) {
 // Whether a word that no list classified looks like a type name from the
 // characters around it ("ns::", "Type name", "Type *p =", "<Type>" ...).
 bool CppColouriser::IsTypeName(const char *word, Position wordStart) const {
-    if (!IsWordOrDotChar(static_cast<unsigned char>(word[0])) || IsDigit(word[0]))
+    if (!IsWordOrDotChar(static_cast<unsigned char>(word[0])) || IsAsciiDigit(word[0]))
         return false;
     const Position position = sc.currentPosition;
     const int c = accessor.CharAt(position);
@@ -1048,7 +1082,7 @@ bool CppColouriser::IsTypeName(const char *word, Position wordStart) const {
     const bool cIsWhite = IsWhiteByte(c);
     if (cIsWhite && IsAsciiIdentifierChar(n1)) {
         if (Seen() && bracketDepth > 0)
-            return word[0] >= 'A' && word[0] <= 'Z';
+            return IsAsciiUpper(word[0]);
         return true;
     }
     if (!(cIsWhite || c == '&' || c == ')' || c == '*' || c == '>' || c == '['))
@@ -1086,145 +1120,59 @@ bool CppColouriser::IsTypeName(const char *word, Position wordStart) const {
     return false;
 }
 
-// ---------------------------------------------------------------------------
-// Folding
-
-constexpr bool IsSpaceOrTab(int ch) noexcept {
-    return ch == ' ' || ch == '\t';
-}
-
-constexpr bool IsBlockCommentStyle(int style) noexcept {
-    return style == CppComment || style == CppCommentDoc || style == CppDocTag || style == CppDocMarkup;
-}
-
-// Everything the folder asks about one line, read once from the line's start
-// and end.
-struct CppFoldLine {
-    Position start = 0;
-    Position next = 0;         // the start of the following line
-    Position firstVisible = 0; // the first byte that is neither space nor tab
-    int firstChar = 0;
-    int firstStyle = 0;
-    bool commentLine = false; // begins with a line comment
-    bool endsWithContinuation = false;
-    unsigned kinds = 0; // bit k set when the line is of kind k
-    CppDefineLine define;
+// What a line is to the classification look-ahead. From a word's end it
+// passes white space and line ends, then reads at most one operator
+// character ('&', '*', '[', ')' or '>' let it go on), a name and the
+// character after that name.
+enum class LookAheadLine {
+    Blank,    // only white space: passed whole
+    Passable, // only name and such operator characters: may be passed whole
+    Stops,    // anything else ends every look-ahead that reaches it
 };
 
-bool HasKind(const CppFoldLine &info, int kind) noexcept {
-    return (info.kinds & (1u << kind)) != 0;
-}
-
-int KindValue(const CppFoldLine &info, int kind) noexcept {
-    return HasKind(info, kind) ? 1 : 0;
-}
-
-CppFoldLine DescribeLine(const TextAccessor &accessor, Line line) {
-    CppFoldLine info;
-    if (line < 0)
-        return info;
+LookAheadLine ClassifyForLookAhead(const TextAccessor &accessor, Line line) {
     LexerDocument &document = accessor.Document();
-    info.start = document.StartOfLine(line);
-    info.next = document.StartOfLine(line + 1);
-    Position first = info.start;
-    while (first < info.next && IsSpaceOrTab(accessor.CharAt(first)))
-        ++first;
-    info.firstVisible = first;
-    info.firstChar = accessor.CharAt(first);
-    info.firstStyle = accessor.StyleAt(first);
-
-    // The line end is the line's last byte; a comment line has its comment
-    // start before it.
-    const Position lineEnd = info.next - 1;
-    info.commentLine = first < lineEnd && info.firstChar != '\r' && info.firstChar != '\n' &&
-                       (info.firstStyle == CppCommentLine || info.firstStyle == CppCommentLineDoc);
-
-    // A backslash before the LF (directly or through a CR); a lone CR never counts.
-    if (lineEnd >= info.start && accessor.CharAt(lineEnd) == '\n') {
-        const int before = lineEnd > info.start ? accessor.CharAt(lineEnd - 1) : 0;
-        info.endsWithContinuation =
-            before == '\\' || (before == '\r' && lineEnd - 1 > info.start && accessor.CharAt(lineEnd - 2) == '\\');
+    const Position end = document.StartOfLine(line + 1);
+    bool visible = false;
+    for (Position position = document.StartOfLine(line); position < end; ++position) {
+        const int ch = accessor.CharAt(position);
+        if (IsWhiteByte(ch))
+            continue;
+        if (!IsWordOrDotChar(ch) && ch != '&' && ch != '*' && ch != '[' && ch != ')' && ch != '>')
+            return LookAheadLine::Stops;
+        visible = true;
     }
+    return visible ? LookAheadLine::Passable : LookAheadLine::Blank;
+}
 
-    if (info.firstStyle == CppKeyword) {
-        if (accessor.MatchesAt(first, "using") || accessor.MatchesAt(first, "import") ||
-            accessor.MatchesAt(first, "typedef"))
-            info.kinds |= 1u << CppLineUsing;
-    } else if (info.firstChar == '#' && info.firstStyle == CppPreprocessor) {
-        Position text = first + 1;
-        while (IsSpaceOrTab(accessor.CharAt(text)))
-            ++text;
-        if (accessor.MatchesAt(text, "include") || accessor.MatchesAt(text, "using") ||
-            accessor.MatchesAt(text, "import")) {
-            info.kinds |= 1u << CppLineInclude;
-        } else if (accessor.MatchesAt(text, "define")) {
-            if (!info.endsWithContinuation)
-                info.kinds |= 1u << CppLineDefine;
-            if (IsSpaceOrTab(accessor.CharAt(text + 6))) {
-                info.define.isDefine = true;
-                info.define.afterDefine = text + 6;
-            }
-        } else if (accessor.MatchesAt(text, "undef")) {
-            info.kinds |= 1u << CppLineUndef;
+// The line a restyle starting at the given line must start from instead, so
+// that every word whose classification looked at that line or a later one is
+// classified again: back over blank lines and over at most two lines that a
+// look-ahead may pass whole (an operator and a name each alone on a line), to
+// the line that holds the word.
+Line LookAheadSafeLine(const TextAccessor &accessor, Line line) {
+    constexpr int MostPassableLines = 2;
+    int passable = 0;
+    while (line > 0) {
+        --line;
+        const LookAheadLine kind = ClassifyForLookAhead(accessor, line);
+        if (kind == LookAheadLine::Blank)
+            continue;
+        if (kind == LookAheadLine::Passable && passable < MostPassableLines) {
+            ++passable;
+            continue;
         }
+        break;
     }
-    return info;
-}
-
-// Whether the line continues a #define through backslash line ends.
-bool InDefineBodyByContinuation(const TextAccessor &accessor, Line line) {
-    for (Line previous = line - 1; previous >= 0; --previous) {
-        const CppFoldLine info = DescribeLine(accessor, previous);
-        if (!info.endsWithContinuation)
-            return false;
-        if (info.define.isDefine)
-            return true;
-    }
-    return false;
-}
-
-// The part of CppBraceFollowsHeader that looks at the header line, given
-// that the line after it starts with a '{' operator.
-bool IsHeaderCandidate(const TextAccessor &accessor, const CppFoldLine &header) {
-    if (header.firstVisible >= header.next || header.firstChar == '\r' || header.firstChar == '\n' ||
-        header.firstStyle <= CppDocMarkup || header.firstStyle == CppPreprocessor)
-        return false;
-    Position last = header.next - 1;
-    while (last > header.firstVisible && IsWhiteByte(accessor.CharAt(last)))
-        --last;
-    if (accessor.StyleAt(last) != CppOperator)
-        return true;
-    const int lastChar = accessor.CharAt(last);
-    return lastChar != 0 && std::strchr(").:;=>]^", lastChar) != nullptr;
-}
-
-bool OpensWithBraceOperator(const CppFoldLine &info) noexcept {
-    return info.firstVisible < info.next && info.firstChar == '{' && info.firstStyle == CppOperator;
+    return line;
 }
 
 } // namespace
 
-CppDefineLine CppIsDefineLine(const TextAccessor &accessor, Line line) {
-    return DescribeLine(accessor, line).define;
-}
-
-bool CppInDefineBody(const TextAccessor &accessor, Position position) {
-    const Line line = accessor.Document().LineOfPosition(position);
-    const CppDefineLine define = CppIsDefineLine(accessor, line);
-    if (define.isDefine && define.afterDefine < position)
-        return true;
-    return InDefineBodyByContinuation(accessor, line);
-}
-
-bool CppBraceFollowsHeader(const TextAccessor &accessor, Line line) {
-    if (line <= 0)
-        return false;
-    const CppFoldLine info = DescribeLine(accessor, line);
-    return OpensWithBraceOperator(info) && IsHeaderCandidate(accessor, DescribeLine(accessor, line - 1));
-}
-
-bool CppIsLineOfKind(const TextAccessor &accessor, Line line, int kind) {
-    return line >= 0 && kind >= 0 && kind < 32 && HasKind(DescribeLine(accessor, line), kind);
+CppDialect CppDialectOf(const TextAccessor &accessor) {
+    const int value = accessor.PropertyNumber("lexer.lang", 10, 0);
+    return value == CppDialectResource || value == CppDialectObjectiveC ? static_cast<CppDialect>(value)
+                                                                        : CppDialectCpp;
 }
 
 bool CppObjectiveCSeen() noexcept {
@@ -1237,239 +1185,18 @@ void ResetCppObjectiveCSeenForTesting() noexcept {
 
 void LexCpp(Position start, Position length, int initialStyle, const KeywordLists &keywordLists,
             TextAccessor &accessor) {
+    // A change on a line can reclassify words on the lines before it, so the
+    // range starts where no look-ahead from an earlier word reaches into it.
+    const Line line = accessor.Document().LineOfPosition(start);
+    const Line safeLine = LookAheadSafeLine(accessor, line);
+    if (safeLine < line) {
+        const Position safeStart = accessor.Document().StartOfLine(safeLine);
+        length += start - safeStart;
+        start = safeStart;
+        initialStyle = safeStart > 0 ? accessor.StyleAt(safeStart - 1) : 0;
+    }
     CppColouriser colouriser(start, length, initialStyle, keywordLists, accessor);
     colouriser.Run();
-}
-
-void FoldCpp(Position start, Position length, int initialStyle, const KeywordLists &, TextAccessor &accessor) {
-    LexerDocument &document = accessor.Document();
-    const bool resourceScript = accessor.PropertyNumber("lexer.lang", 10, 0) == DialectResource;
-    const Position end = start + length;
-
-    Line line = document.LineOfPosition(start);
-    int levelNext = line == 0 ? FoldLevelBase : CarriedFoldLevel(document.FoldLevelOfLine(line - 1));
-    levelNext = std::max(levelNext, FoldLevelBase);
-    int levelCurrent = levelNext;
-
-    // The previous, current and next line's descriptions slide along.
-    CppFoldLine previousLine = DescribeLine(accessor, line - 1);
-    CppFoldLine currentLine = DescribeLine(accessor, line);
-    CppFoldLine nextLine = DescribeLine(accessor, line + 1);
-    bool continuesDefine = InDefineBodyByContinuation(accessor, line);
-
-    // What each style's characters take part in: a character rule, or the
-    // block-comment rule.
-    constexpr unsigned char RuleFlag = 1;
-    constexpr unsigned char BlockCommentFlag = 2;
-    unsigned char styleFlags[256] = {};
-    styleFlags[CppPreprocessor] = RuleFlag;
-    styleFlags[CppOperator] = RuleFlag;
-    styleFlags[resourceScript ? CppKeyword : CppObjcDirective] = RuleFlag;
-    styleFlags[CppComment] = BlockCommentFlag;
-    styleFlags[CppCommentDoc] = BlockCommentFlag;
-
-    int stylePrevious = initialStyle;
-    int previousLineLastStyle = initialStyle;
-    bool protocolPending = false;
-    int styleNext = accessor.StyleAt(start);
-
-    // The current line's line-end character (LF, or a CR not followed by LF),
-    // or -1 for a last line without one; and where its level is written.
-    Position lineEnd = -1;
-    Position writeAt = end - 1;
-    const auto placeLine = [&]() {
-        lineEnd = -1;
-        if (currentLine.next > currentLine.start) {
-            const int last = accessor.CharAt(currentLine.next - 1);
-            if (last == '\n' || last == '\r')
-                lineEnd = currentLine.next - 1;
-        }
-        writeAt = lineEnd >= 0 ? std::min(lineEnd, end - 1) : end - 1;
-    };
-    placeLine();
-
-    const auto inDefineBody = [&](Position position) {
-        return continuesDefine || (currentLine.define.isDefine && currentLine.define.afterDefine < position);
-    };
-    // Whether a non-blank character comes before the position on its line;
-    // the line's first one is looked up once.
-    Position firstNonWhite = -1;
-    const auto visibleBefore = [&](Position position) {
-        if (firstNonWhite < 0) {
-            firstNonWhite = std::max(currentLine.start, start);
-            while (firstNonWhite < currentLine.next && IsWhiteByte(accessor.CharAt(firstNonWhite)))
-                ++firstNonWhite;
-        }
-        return firstNonWhite < position;
-    };
-    // At a block-comment character: a comment opens or closes here.
-    const auto blockCommentRule = [&](int stylePrev, int styleAfter) {
-        if (!IsBlockCommentStyle(stylePrev))
-            ++levelNext;
-        else if (!IsBlockCommentStyle(styleAfter))
-            --levelNext;
-    };
-    const auto characterRules = [&](Position i, int style) {
-        const int ch = accessor.CharAt(i);
-        if (ch == '#' && style == CppPreprocessor) {
-            Position text = i + 1;
-            while (IsSpaceOrTab(accessor.CharAt(text)))
-                ++text;
-            if (accessor.MatchesAt(text, "if") || accessor.MatchesAt(text, "region")) {
-                ++levelNext;
-            } else if (accessor.MatchesAt(text, "end")) {
-                --levelNext;
-            } else if (accessor.MatchesAt(text, "pragma")) {
-                Position word = text + 7;
-                while (IsSpaceOrTab(accessor.CharAt(word)))
-                    ++word;
-                if (accessor.StyleAt(word) == CppPreprocessor) {
-                    if (accessor.MatchesAt(word, "region"))
-                        ++levelNext;
-                    else if (accessor.MatchesAt(word, "endregion"))
-                        --levelNext;
-                }
-            }
-        } else if (style == CppKeyword) {
-            // Resource scripts: BEGIN ... END at the start of a keyword.
-            if (stylePrevious != CppKeyword) {
-                if (accessor.MatchesAt(i, "BEGIN"))
-                    ++levelNext;
-                else if (accessor.MatchesAt(i, "END"))
-                    --levelNext;
-            }
-        } else if (style == CppObjcDirective) {
-            if (ch != '@')
-                return;
-            if (accessor.MatchesAt(i + 1, "interface") || accessor.MatchesAt(i + 1, "implementation")) {
-                ++levelNext;
-            } else if (accessor.MatchesAt(i + 1, "end")) {
-                --levelNext;
-                protocolPending = false;
-            } else if (accessor.MatchesAt(i + 1, "protocol")) {
-                const Position after = SkipWhitespace(accessor, i + 9, accessor.Length());
-                if (accessor.CharAt(after) != '(') {
-                    ++levelNext;
-                    protocolPending = true;
-                }
-            }
-        } else if (style == CppOperator && !inDefineBody(i)) {
-            switch (ch) {
-            case '{':
-                if (line == 0 || visibleBefore(i) || !OpensWithBraceOperator(currentLine) ||
-                    !IsHeaderCandidate(accessor, previousLine))
-                    ++levelNext;
-                break;
-            case '[':
-            case '(':
-                ++levelNext;
-                break;
-            case '}':
-            case ']':
-            case ')':
-                --levelNext;
-                break;
-            case ';':
-                if (protocolPending) {
-                    --levelNext;
-                    protocolPending = false;
-                }
-                break;
-            default:
-                break;
-            }
-        }
-    };
-
-    // Styles of the block-comment rule's neighbour test, as a table for the
-    // skipping loop below.
-    const SplitTextView &styleView = accessor.StyleView();
-    bool blockCommentStyle[256] = {};
-    for (const int style : {CppComment, CppCommentDoc, CppDocTag, CppDocMarkup})
-        blockCommentStyle[style] = true;
-
-    for (Position i = start; i < end; ++i) {
-        // Most bytes change nothing: those of styles without a rule, and the
-        // inside of a block comment (both neighbours in block-comment styles).
-        // Pass them in a tight loop up to the line's write position.
-        // Positions up to writeAt are inside the text, so the style bytes are
-        // read straight from the segment that holds i + 1.
-        while (i < writeAt) {
-            const bool inFront = i + 1 < styleView.frontLength;
-            const char *segment = inFront ? styleView.front : styleView.back;
-            const Position limit = inFront ? std::min(writeAt, styleView.frontLength - 1) : writeAt;
-            while (i < limit) {
-                const unsigned char skipFlags = styleFlags[styleNext];
-                if (skipFlags == RuleFlag || (skipFlags == BlockCommentFlag && !IsBlockCommentStyle(stylePrevious)))
-                    break;
-                const int after = static_cast<unsigned char>(segment[i + 1]);
-                if (after == styleNext) {
-                    // A run of one style: every byte followed by the same
-                    // style is passed, the last one is looked at again.
-                    Position last = i + 1;
-                    while (last < limit && static_cast<unsigned char>(segment[last + 1]) == styleNext)
-                        ++last;
-                    stylePrevious = styleNext;
-                    i = last;
-                    continue;
-                }
-                if (skipFlags == BlockCommentFlag && !blockCommentStyle[after])
-                    break;
-                stylePrevious = styleNext;
-                styleNext = after;
-                ++i;
-            }
-            if (i < limit)
-                break;
-        }
-        const int style = styleNext;
-        styleNext = accessor.StyleAt(i + 1);
-        const unsigned char flags = styleFlags[style];
-        if (flags == RuleFlag)
-            characterRules(i, style);
-        else if (flags == BlockCommentFlag && i != lineEnd && !currentLine.commentLine)
-            blockCommentRule(stylePrevious, styleNext);
-
-        if (i == writeAt) {
-            if (i == lineEnd) {
-                if (currentLine.commentLine)
-                    levelNext += (nextLine.commentLine ? 1 : 0) - (previousLine.commentLine ? 1 : 0);
-                else if (flags == BlockCommentFlag)
-                    blockCommentRule(stylePrevious, styleNext);
-                if (HasKind(currentLine, CppLineUsing))
-                    levelNext += KindValue(nextLine, CppLineUsing) - KindValue(previousLine, CppLineUsing);
-                for (const int kind : {CppLineInclude, CppLineDefine, CppLineUndef}) {
-                    if (HasKind(currentLine, kind)) {
-                        levelNext += KindValue(nextLine, kind) - KindValue(previousLine, kind);
-                        break;
-                    }
-                }
-                if (style != CppComment && style != CppCommentDoc && previousLineLastStyle != CppComment &&
-                    previousLineLastStyle != CppCommentDoc)
-                    levelNext +=
-                        (currentLine.endsWithContinuation ? 1 : 0) - (previousLine.endsWithContinuation ? 1 : 0);
-                if (!inDefineBody(i) && OpensWithBraceOperator(nextLine) && IsHeaderCandidate(accessor, currentLine))
-                    ++levelNext;
-            }
-            levelNext = std::max(levelNext, FoldLevelBase);
-            document.SetFoldLevelOfLine(line, PackFoldLevels(levelCurrent, levelNext));
-            const bool nextContinuesDefine =
-                currentLine.endsWithContinuation && (currentLine.define.isDefine || continuesDefine);
-            ++line;
-            previousLine = currentLine;
-            currentLine = nextLine;
-            if (i + 1 < end) {
-                nextLine = DescribeLine(accessor, line + 1);
-                placeLine();
-            }
-            continuesDefine = nextContinuesDefine;
-            levelCurrent = levelNext;
-            previousLineLastStyle = style;
-            protocolPending = false;
-            firstNonWhite = -1;
-        }
-        stylePrevious = style;
-    }
 }
 
 const LexerRecord LexerRecordCpp{3, LexCpp, FoldCpp, nullptr, "cpp"};

@@ -46,6 +46,14 @@ enum CppStyle : int {
     CppUuid = 56,
 };
 
+// Dialects chosen by the property "lexer.lang"; other values count as C/C++.
+enum CppDialect : int {
+    CppDialectCpp = 0,        // C, C++ and Objective-C
+    CppDialectResource = 1,   // resource scripts
+    CppDialectObjectiveC = 2, // C and Objective-C without the C++ string prefixes
+};
+CppDialect CppDialectOf(const TextAccessor &accessor);
+
 // Colourises [start, start + length) from a line start; writes styles through
 // the accessor and one line-state word per line (bracket depths and flags).
 void LexCpp(Position start, Position length, int initialStyle, const KeywordLists &keywordLists,

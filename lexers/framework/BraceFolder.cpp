@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cstring>
 
 #include "document/lexing/FoldLevel.h"
@@ -73,232 +74,223 @@ struct DirectiveText {
     }
 };
 
+// The fold pass of one brace-folder call. It walks the range's bytes with
+// the member's parameters and writes a level word at each line end.
+class BraceFolder {
+public:
+    BraceFolder(Position start, Position length, int initialStyle, TextAccessor &accessor,
+                const BraceFoldParameters &parameters);
+
+    void Run();
+
+private:
+    // One byte: its level changes and whether it is code; returns the bytes
+    // it took (2 for a consumed delimiter pair).
+    Position Step(Position position);
+    void RunStyleStep(int style, int styleAfter) noexcept;
+    void OperatorStep(int ch) noexcept;
+    Position NestedCommentStep(Position position, int ch) noexcept;
+    Position MemberRuleStep(Position position, int style, int styleAfter, int ch) noexcept;
+    // At the end of a line: the runs of like lines, a brace that opens the
+    // next line, the level word; then on to the next line.
+    void FinishLine();
+    int LineRunChange(int nextFlags) const noexcept;
+    Position NextLineBrace(Line of) const {
+        return NextLineOpensBrace(accessor, of, operatorStyle, parameters.ignorableLimit, parameters.excludedStyle);
+    }
+    int LineFlags(Line of) const { return document.LineStateOfLine(of) & parameters.lineFlags; }
+    // Debug builds: the level carried to the next line is one a word can hold
+    // (the runs of like lines may leave it one below the base).
+    void CheckInvariants() const noexcept { assert(current >= FoldLevelBase - 1 && current <= FoldLevelNumberMask); }
+
+    TextAccessor &accessor;
+    LexerDocument &document;
+    const BraceFoldParameters &parameters;
+    const StyleRoles roles;
+    const int operatorStyle;
+    const Position end;
+
+    Line line;
+    Position position;
+    Position nextLineStart = 0;
+    int current = FoldLevelBase;
+    int next = FoldLevelBase;
+    int previousFlags = 0;
+    int currentFlags = 0;
+    int previousStyle;
+    bool hasCode = false;
+    DirectiveText directive;
+};
+
+BraceFolder::BraceFolder(Position start, Position length, int initialStyle, TextAccessor &accessor_,
+                         const BraceFoldParameters &parameters_)
+    : accessor(accessor_), document(accessor_.Document()), parameters(parameters_), roles(parameters_),
+      operatorStyle(parameters_.operatorStyles[0]), end(start + length), line(document.LineOfPosition(start)),
+      position(start), previousStyle(initialStyle) {
+    if (line > 0) {
+        current = CarriedFoldLevel(document.FoldLevelOfLine(line - 1));
+        previousFlags = LineFlags(line - 1);
+        // A brace on this line that opened the previous line's fold is counted there.
+        const Position brace = NextLineBrace(line - 1);
+        if (brace != 0)
+            position = std::max(position, brace + 1);
+    }
+    currentFlags = LineFlags(line);
+    nextLineStart = document.StartOfLine(line + 1);
+    next = current;
+}
+
+void BraceFolder::Run() {
+    while (position < end) {
+        position += Step(position);
+        if (position >= nextLineStart)
+            FinishLine();
+    }
+}
+
+Position BraceFolder::Step(Position at) {
+    const int style = accessor.StyleAt(at);
+    const int styleAfter = accessor.StyleAt(at + 1);
+    const int ch = accessor.CharAt(at);
+    const auto index = static_cast<std::size_t>(style);
+    Position taken = 1;
+    if (roles.isRun[index])
+        RunStyleStep(style, styleAfter);
+    if (roles.isOperator[index])
+        OperatorStep(ch);
+    if (roles.isNestedComment[index])
+        taken = NestedCommentStep(at, ch);
+    taken = std::max(taken, MemberRuleStep(at, style, styleAfter, ch));
+    if (style > parameters.ignorableLimit)
+        hasCode = true;
+    previousStyle = style;
+    return taken;
+}
+
+// Every maximal run of a run style folds as one block.
+void BraceFolder::RunStyleStep(int style, int styleAfter) noexcept {
+    if (style != previousStyle)
+        next++;
+    if (style != styleAfter)
+        next--;
+    if (parameters.runStylesAreCode)
+        hasCode = true;
+}
+
+void BraceFolder::OperatorStep(int ch) noexcept {
+    if (Opens(ch))
+        next++;
+    else if (Closes(ch))
+        next--;
+    hasCode = true;
+}
+
+// Each opening delimiter inside a nested-comment style raises the level and
+// each closing one lowers it; both bytes of the pair are taken.
+Position BraceFolder::NestedCommentStep(Position at, int ch) noexcept {
+    const int chNext = accessor.CharAt(at + 1);
+    const auto matches = [&](const char(&pair)[2]) {
+        return ch == static_cast<unsigned char>(pair[0]) && chNext == static_cast<unsigned char>(pair[1]);
+    };
+    if (matches(parameters.nestedOpen)) {
+        next++;
+        return 2;
+    }
+    if (matches(parameters.nestedClose)) {
+        next--;
+        return 2;
+    }
+    return 1;
+}
+
+// The rules that only one member has.
+Position BraceFolder::MemberRuleStep(Position at, int style, int styleAfter, int ch) noexcept {
+    switch (parameters.rule) {
+    case BraceFoldRule::None:
+        break;
+    case BraceFoldRule::CsharpPreprocessor:
+        if (style == CsharpPreprocessorStyle) {
+            directive.Add(ch);
+            hasCode = true;
+            if (styleAfter != CsharpPreprocessorStyle) {
+                next += directive.LevelChange();
+                directive.Clear();
+            }
+        }
+        break;
+    case BraceFoldRule::HaxeConditional:
+        if (style == HaxeConditionalStyle && ch == '#') {
+            if (accessor.MatchesAt(at + 1, "if"))
+                next++;
+            else if (accessor.MatchesAt(at + 1, "end"))
+                next--;
+            hasCode = true;
+        }
+        break;
+    case BraceFoldRule::JsTag:
+        if (style == JsTagStyle) {
+            hasCode = true;
+            const int chNext = accessor.CharAt(at + 1);
+            if (ch == '<' && chNext == '/') {
+                next--;
+                return 2;
+            }
+            if (ch == '<')
+                next++;
+            else if (ch == '/' && chNext == '>')
+                next--;
+        }
+        break;
+    }
+    return 1;
+}
+
+// Runs of comment lines, of import lines and (for members that read it) of
+// continued lines fold from their first line to their last.
+int BraceFolder::LineRunChange(int nextFlags) const noexcept {
+    const auto has = [](int flags, int bit) { return (flags & bit) ? 1 : 0; };
+    if (currentFlags & BraceLineComment)
+        return has(nextFlags, BraceLineComment) - has(previousFlags, BraceLineComment);
+    if (currentFlags & BraceLineImport)
+        return has(nextFlags, BraceLineImport) - has(previousFlags, BraceLineImport);
+    if ((currentFlags | previousFlags) & BraceLineContinued)
+        return has(currentFlags, BraceLineContinued) - has(previousFlags, BraceLineContinued);
+    return 0;
+}
+
+void BraceFolder::FinishLine() {
+    const int nextFlags = LineFlags(line + 1);
+    next = LimitFoldLevel(next);
+    const bool inLineRun = (currentFlags & (BraceLineComment | BraceLineImport)) != 0 ||
+                           ((currentFlags | previousFlags) & BraceLineContinued) != 0;
+    if (inLineRun) {
+        next += LineRunChange(nextFlags);
+    } else if (hasCode) {
+        const Position brace = NextLineBrace(line);
+        if (brace != 0) {
+            next++;
+            position = brace + 1;
+            previousStyle = operatorStyle;
+        }
+    }
+    // The runs may take a level one below the base, never above the largest.
+    next = std::min(next, FoldLevelNumberMask);
+    document.SetFoldLevelOfLine(line, PackFoldLevels(current, next));
+    line++;
+    nextLineStart = document.StartOfLine(line + 1);
+    current = next;
+    previousFlags = currentFlags;
+    currentFlags = nextFlags;
+    hasCode = false;
+    CheckInvariants();
+}
+
 } // namespace
 
 void FoldBraces(Position start, Position length, int initialStyle, TextAccessor &accessor,
                 const BraceFoldParameters &parameters) {
-    LexerDocument &document = accessor.Document();
-    const StyleRoles roles(parameters);
-    const int operatorStyle = parameters.operatorStyles[0];
-    const int limit = parameters.ignorableLimit;
-    const int flagMask = parameters.lineFlags;
-    auto lineFlags = [&](Line line) { return document.LineStateOfLine(line) & flagMask; };
-    auto nextLineBrace = [&](Line line) {
-        return NextLineOpensBrace(accessor, line, operatorStyle, limit, parameters.excludedStyle);
-    };
-
-    const Position end = start + length;
-    Line line = document.LineOfPosition(start);
-    Position position = start;
-    int current = FoldLevelBase;
-    int previousFlags = 0;
-    if (line > 0) {
-        current = CarriedFoldLevel(document.FoldLevelOfLine(line - 1));
-        previousFlags = lineFlags(line - 1);
-        // A brace on this line that opened the previous line's fold is counted there.
-        const Position brace = nextLineBrace(line - 1);
-        if (brace != 0)
-            position = std::max(position, brace + 1);
-    }
-    int currentFlags = lineFlags(line);
-    Position nextLineStart = document.StartOfLine(line + 1);
-    int next = current;
-    int previousStyle = initialStyle;
-    bool hasCode = false;
-    DirectiveText directive;
-
-    while (position < end) {
-        const int style = accessor.StyleAt(position);
-        const int styleAfter = accessor.StyleAt(position + 1);
-        const int ch = accessor.CharAt(position);
-        Position step = 1;
-
-        if (roles.isRun[static_cast<std::size_t>(style)]) {
-            if (style != previousStyle)
-                next++;
-            if (style != styleAfter)
-                next--;
-            if (parameters.runStylesAreCode)
-                hasCode = true;
-        }
-        if (roles.isOperator[static_cast<std::size_t>(style)]) {
-            if (Opens(ch))
-                next++;
-            else if (Closes(ch))
-                next--;
-            hasCode = true;
-        }
-        if (roles.isNestedComment[static_cast<std::size_t>(style)]) {
-            const int chNext = accessor.CharAt(position + 1);
-            if (ch == static_cast<unsigned char>(parameters.nestedOpen[0]) &&
-                chNext == static_cast<unsigned char>(parameters.nestedOpen[1])) {
-                next++;
-                step = 2;
-            } else if (ch == static_cast<unsigned char>(parameters.nestedClose[0]) &&
-                       chNext == static_cast<unsigned char>(parameters.nestedClose[1])) {
-                next--;
-                step = 2;
-            }
-        }
-        switch (parameters.rule) {
-        case BraceFoldRule::None:
-            break;
-        case BraceFoldRule::CsharpPreprocessor:
-            if (style == CsharpPreprocessorStyle) {
-                directive.Add(ch);
-                hasCode = true;
-                if (styleAfter != CsharpPreprocessorStyle) {
-                    next += directive.LevelChange();
-                    directive.Clear();
-                }
-            }
-            break;
-        case BraceFoldRule::HaxeConditional:
-            if (style == HaxeConditionalStyle && ch == '#') {
-                if (accessor.MatchesAt(position + 1, "if"))
-                    next++;
-                else if (accessor.MatchesAt(position + 1, "end"))
-                    next--;
-                hasCode = true;
-            }
-            break;
-        case BraceFoldRule::JsTag:
-            if (style == JsTagStyle) {
-                const int chNext = accessor.CharAt(position + 1);
-                if (ch == '<' && chNext == '/') {
-                    next--;
-                    step = 2;
-                } else if (ch == '<') {
-                    next++;
-                } else if (ch == '/' && chNext == '>') {
-                    next--;
-                }
-                hasCode = true;
-            }
-            break;
-        }
-        if (style > limit)
-            hasCode = true;
-        previousStyle = style;
-        position += step;
-
-        if (position >= nextLineStart) {
-            const int nextFlags = lineFlags(line + 1);
-            next = std::max(next, FoldLevelBase);
-            const auto has = [](int flags, int bit) { return (flags & bit) ? 1 : 0; };
-            if (currentFlags & BraceLineComment) {
-                next += has(nextFlags, BraceLineComment) - has(previousFlags, BraceLineComment);
-            } else if (currentFlags & BraceLineImport) {
-                next += has(nextFlags, BraceLineImport) - has(previousFlags, BraceLineImport);
-            } else if ((currentFlags | previousFlags) & BraceLineContinued) {
-                next += has(currentFlags, BraceLineContinued) - has(previousFlags, BraceLineContinued);
-            } else if (hasCode) {
-                const Position brace = nextLineBrace(line);
-                if (brace != 0) {
-                    next++;
-                    position = brace + 1;
-                    previousStyle = operatorStyle;
-                }
-            }
-            document.SetFoldLevelOfLine(line, PackFoldLevels(current, next));
-            line++;
-            nextLineStart = document.StartOfLine(line + 1);
-            current = next;
-            previousFlags = currentFlags;
-            currentFlags = nextFlags;
-            hasCode = false;
-        }
-    }
-}
-
-namespace {
-
-constexpr int Comment = BraceLineComment;
-constexpr int CommentImport = BraceLineComment | BraceLineImport;
-
-constexpr BraceFoldParameters GoParameters{{11, -1}, 4,      0,      {3, 7, -1}, false,
-                                           {-1, -1}, {0, 0}, {0, 0}, Comment,    BraceFoldRule::None};
-constexpr BraceFoldParameters AsymptoteParameters{{4, -1},  3,      0,      {2, 7, 8, -1}, false,
-                                                  {-1, -1}, {0, 0}, {0, 0}, CommentImport, BraceFoldRule::None};
-constexpr BraceFoldParameters JavaParameters{{8, 9},   7,      0,      {3, 4, 12, 13, -1}, false,
-                                             {-1, -1}, {0, 0}, {0, 0}, CommentImport,      BraceFoldRule::None};
-constexpr BraceFoldParameters GroovyParameters{
-    {8, 9}, 7, 0, {3, 4, 12, 13, 14, 16, -1}, false, {-1, -1}, {0, 0}, {0, 0}, CommentImport, BraceFoldRule::None};
-constexpr BraceFoldParameters KotlinParameters{{8, 9}, 6,          0,          {12, -1},      true,
-                                               {3, 4}, {'/', '*'}, {'*', '/'}, CommentImport, BraceFoldRule::None};
-constexpr BraceFoldParameters CjDartParameters{
-    {20, 21}, 5, 0, {13, 14, 17, 18, -1}, true, {3, 4}, {'/', '*'}, {'*', '/'}, CommentImport, BraceFoldRule::None};
-constexpr BraceFoldParameters DParameters{
-    {21, -1},           9, 0, {3, 4, 15, 16, 17, 18, 19, -1}, false, {5, 6}, {'/', '+'}, {'+', '/'}, CommentImport,
-    BraceFoldRule::None};
-constexpr BraceFoldParameters CsharpParameters{{8, 9},
-                                               6,
-                                               25,
-                                               {3, 4, 15, 16, 17, 18, -1},
-                                               false,
-                                               {-1, -1},
-                                               {0, 0},
-                                               {0, 0},
-                                               CommentImport,
-                                               BraceFoldRule::CsharpPreprocessor};
-constexpr BraceFoldParameters HaxeParameters{
-    {8, 9},   6,      18,     {3, 4, 10, 11, 13, -1}, false,
-    {-1, -1}, {0, 0}, {0, 0}, CommentImport,          BraceFoldRule::HaxeConditional};
-constexpr BraceFoldParameters JsParameters{{21, 22},
-                                           8,
-                                           0,
-                                           {3, 4, 13, -1},
-                                           false,
-                                           {-1, -1},
-                                           {0, 0},
-                                           {0, 0},
-                                           CommentImport | BraceLineContinued,
-                                           BraceFoldRule::JsTag};
-
-} // namespace
-
-void FoldAsymptote(Position start, Position length, int initialStyle, const KeywordLists &, TextAccessor &accessor) {
-    FoldBraces(start, length, initialStyle, accessor, AsymptoteParameters);
-}
-
-void FoldCsharp(Position start, Position length, int initialStyle, const KeywordLists &, TextAccessor &accessor) {
-    FoldBraces(start, length, initialStyle, accessor, CsharpParameters);
-}
-
-void FoldCj(Position start, Position length, int initialStyle, const KeywordLists &, TextAccessor &accessor) {
-    FoldBraces(start, length, initialStyle, accessor, CjDartParameters);
-}
-
-void FoldD(Position start, Position length, int initialStyle, const KeywordLists &, TextAccessor &accessor) {
-    FoldBraces(start, length, initialStyle, accessor, DParameters);
-}
-
-void FoldDart(Position start, Position length, int initialStyle, const KeywordLists &, TextAccessor &accessor) {
-    FoldBraces(start, length, initialStyle, accessor, CjDartParameters);
-}
-
-void FoldGo(Position start, Position length, int initialStyle, const KeywordLists &, TextAccessor &accessor) {
-    FoldBraces(start, length, initialStyle, accessor, GoParameters);
-}
-
-void FoldGroovy(Position start, Position length, int initialStyle, const KeywordLists &, TextAccessor &accessor) {
-    FoldBraces(start, length, initialStyle, accessor, GroovyParameters);
-}
-
-void FoldHaxe(Position start, Position length, int initialStyle, const KeywordLists &, TextAccessor &accessor) {
-    FoldBraces(start, length, initialStyle, accessor, HaxeParameters);
-}
-
-void FoldJava(Position start, Position length, int initialStyle, const KeywordLists &, TextAccessor &accessor) {
-    FoldBraces(start, length, initialStyle, accessor, JavaParameters);
-}
-
-void FoldJs(Position start, Position length, int initialStyle, const KeywordLists &, TextAccessor &accessor) {
-    FoldBraces(start, length, initialStyle, accessor, JsParameters);
-}
-
-void FoldKotlin(Position start, Position length, int initialStyle, const KeywordLists &, TextAccessor &accessor) {
-    FoldBraces(start, length, initialStyle, accessor, KotlinParameters);
+    BraceFolder folder(start, length, initialStyle, accessor, parameters);
+    folder.Run();
 }
 
 } // namespace Tessera::Internal

@@ -4,6 +4,11 @@
 // header whose '{' stands alone on the next line folds from the header line.
 // One algorithm; each member folder is a parameter record plus, for three of
 // them, a rule of its own. Levels carry the next line's level in bits 16-31.
+//
+// A member's record lives in its lexer's file, written with designated
+// initialisers, and its folder calls FoldBraces with it, for example:
+//     constexpr BraceFoldParameters GoFoldParameters{.operatorStyles = {GoOperator, -1}, ...};
+//     void FoldGo(...) { FoldBraces(start, length, initialStyle, accessor, GoFoldParameters); }
 #pragma once
 
 #include "lexers/framework/LexerRecord.h"
@@ -26,49 +31,26 @@ enum class BraceFoldRule {
 struct BraceFoldParameters {
     // Styles whose ( [ { open and ) ] } close a level; the first is the
     // operator style that NextLineOpensBrace checks. -1 marks an unused entry.
-    int operatorStyles[2];
+    int operatorStyles[2] = {-1, -1};
     // Styles at or below it are not code (default, comments and the like).
-    int ignorableLimit;
+    int ignorableLimit = 0;
     // A line whose first code byte has this style never takes a next-line brace (0: none).
-    int excludedStyle;
+    int excludedStyle = 0;
     // Styles whose every maximal run folds as one block; -1 ends the list.
-    int runStyles[8];
+    int runStyles[8] = {-1};
     // Whether the run styles also count as code on a line.
-    bool runStylesAreCode;
+    bool runStylesAreCode = false;
     // Comment styles in which the two-byte delimiters nest; -1 when unused.
-    int nestedCommentStyles[2];
-    char nestedOpen[2];
-    char nestedClose[2];
+    int nestedCommentStyles[2] = {-1, -1};
+    char nestedOpen[2] = {};
+    char nestedClose[2] = {};
     // Line-state bits this member reads (comment, import, continued).
-    int lineFlags;
-    BraceFoldRule rule;
+    int lineFlags = BraceLineComment | BraceLineImport;
+    BraceFoldRule rule = BraceFoldRule::None;
 };
 
 // Runs the brace-folder algorithm with the member's parameters.
 void FoldBraces(Position start, Position length, int initialStyle, TextAccessor &accessor,
                 const BraceFoldParameters &parameters);
-
-// The member folders.
-void FoldAsymptote(Position start, Position length, int initialStyle, const KeywordLists &keywordLists,
-                   TextAccessor &accessor);
-void FoldCsharp(Position start, Position length, int initialStyle, const KeywordLists &keywordLists,
-                TextAccessor &accessor);
-void FoldCj(Position start, Position length, int initialStyle, const KeywordLists &keywordLists,
-            TextAccessor &accessor);
-void FoldD(Position start, Position length, int initialStyle, const KeywordLists &keywordLists, TextAccessor &accessor);
-void FoldDart(Position start, Position length, int initialStyle, const KeywordLists &keywordLists,
-              TextAccessor &accessor);
-void FoldGo(Position start, Position length, int initialStyle, const KeywordLists &keywordLists,
-            TextAccessor &accessor);
-void FoldGroovy(Position start, Position length, int initialStyle, const KeywordLists &keywordLists,
-                TextAccessor &accessor);
-void FoldHaxe(Position start, Position length, int initialStyle, const KeywordLists &keywordLists,
-              TextAccessor &accessor);
-void FoldJava(Position start, Position length, int initialStyle, const KeywordLists &keywordLists,
-              TextAccessor &accessor);
-void FoldJs(Position start, Position length, int initialStyle, const KeywordLists &keywordLists,
-            TextAccessor &accessor);
-void FoldKotlin(Position start, Position length, int initialStyle, const KeywordLists &keywordLists,
-                TextAccessor &accessor);
 
 } // namespace Tessera::Internal

@@ -1,10 +1,49 @@
-// Character tests that several lexers share (argument: a character value).
+// The ASCII character tests the lexers share (argument: a character value,
+// which may be a decoded double-byte character above 0xFF; such values pass
+// none of the ASCII tests).
 #pragma once
+
+#include <array>
+#include <cstddef>
 
 namespace Tessera::Internal {
 
+constexpr bool IsAsciiUpper(int ch) noexcept {
+    return ch >= 'A' && ch <= 'Z';
+}
+
+constexpr bool IsAsciiLower(int ch) noexcept {
+    return ch >= 'a' && ch <= 'z';
+}
+
+constexpr bool IsAsciiLetter(int ch) noexcept {
+    return IsAsciiLower(ch) || IsAsciiUpper(ch);
+}
+
+constexpr bool IsAsciiDigit(int ch) noexcept {
+    return ch >= '0' && ch <= '9';
+}
+
+constexpr bool IsOctalDigit(int ch) noexcept {
+    return ch >= '0' && ch <= '7';
+}
+
+constexpr bool IsHexDigit(int ch) noexcept {
+    return IsAsciiDigit(ch) || (ch >= 'a' && ch <= 'f') || (ch >= 'A' && ch <= 'F');
+}
+
+// Letters, digits and '_' as a table: the test runs for every byte of every
+// identifier a colouriser passes.
+inline constexpr std::array<bool, 256> AsciiIdentifierChars = [] {
+    std::array<bool, 256> table{};
+    for (int ch = 0; ch < 256; ch++)
+        table[static_cast<std::size_t>(ch)] = IsAsciiLetter(ch) || IsAsciiDigit(ch) || ch == '_';
+    return table;
+}();
+
 constexpr bool IsAsciiIdentifierChar(int ch) noexcept {
-    return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_';
+    return static_cast<unsigned>(ch) < AsciiIdentifierChars.size() &&
+           AsciiIdentifierChars[static_cast<std::size_t>(ch)];
 }
 
 constexpr bool IsWordOrDotChar(int ch) noexcept {
@@ -15,13 +54,18 @@ constexpr bool IsIdentifierOrHighChar(int ch) noexcept {
     return IsAsciiIdentifierChar(ch) || ch > 0x7F;
 }
 
+// Space or tab: the blanks of indentation and of the gaps inside a line.
+constexpr bool IsSpaceOrTab(int ch) noexcept {
+    return ch == ' ' || ch == '\t';
+}
+
 // Space, tab and the other white bytes 9-13.
 constexpr bool IsWhiteByte(int ch) noexcept {
     return ch == ' ' || (ch >= 9 && ch <= 13);
 }
 
 constexpr int LowerAscii(int ch) noexcept {
-    return (ch >= 'A' && ch <= 'Z') ? ch + ('a' - 'A') : ch;
+    return IsAsciiUpper(ch) ? ch + ('a' - 'A') : ch;
 }
 
 } // namespace Tessera::Internal

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "document/lexing/FoldLevel.h"
+#include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/TextAccessor.h"
 
 namespace Tessera::Internal {
@@ -33,9 +34,9 @@ void FoldByOperatorBrackets(Position start, Position length, int, const KeywordL
         }
         if (position + 1 == nextLineStart) {
             const int nextComment = isCommentLine(line + 1);
-            next = std::max(next, FoldLevelBase);
+            next = LimitFoldLevel(next);
             if (currentComment)
-                next += nextComment - previousComment;
+                next = std::min(next + nextComment - previousComment, FoldLevelNumberMask);
             document.SetFoldLevelOfLine(line, PackFoldLevels(current, next));
             line++;
             nextLineStart = document.StartOfLine(line + 1);

@@ -4,6 +4,8 @@
 #include <cassert>
 #include <cstring>
 
+#include "lexers/framework/CharacterPredicates.h"
+
 namespace Tessera::Internal {
 
 namespace {
@@ -92,10 +94,8 @@ bool KeywordSet::Build(const char *source, int flags) {
     auto copy = std::make_unique<char[]>(textLength + 1);
     std::memcpy(copy.get(), source, textLength + 1);
     if (flags & LowerCase) {
-        for (std::size_t i = 0; i < textLength; i++) {
-            if (copy[i] >= 'A' && copy[i] <= 'Z')
-                copy[i] = static_cast<char>(copy[i] - 'A' + 'a');
-        }
+        for (std::size_t i = 0; i < textLength; i++)
+            copy[i] = static_cast<char>(LowerAscii(static_cast<unsigned char>(copy[i])));
     }
 
     // Count the words; beyond MaxWords the 16-bit index cannot reach, so the

@@ -40,6 +40,8 @@ public:
 
     // Number of words in the set (0 when never built).
     std::size_t WordCount() const noexcept { return wordCount; }
+    // The word of that index (below WordCount), as given in the list.
+    const char *Word(std::size_t index) const noexcept { return words[index]; }
 
 private:
     bool InPrefixGroup(const char *word) const noexcept;

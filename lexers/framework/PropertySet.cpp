@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "lexers/framework/CharacterPredicates.h"
+
 namespace Tessera::Internal {
 
 namespace {
@@ -48,7 +50,7 @@ int PropertySet::LookupNumber(const char *key, std::size_t keyLength, int defaul
     if (pair == nullptr)
         return defaultValue;
     const char *p = pair->paddedValue.c_str();
-    while (*p == ' ' || (*p >= '\t' && *p <= '\r'))
+    while (IsWhiteByte(static_cast<unsigned char>(*p)))
         p++;
     bool negative = false;
     if (*p == '+' || *p == '-') {
@@ -58,7 +60,7 @@ int PropertySet::LookupNumber(const char *key, std::size_t keyLength, int defaul
     // Accumulate negatively so that the most negative value does not overflow;
     // values beyond the int range saturate.
     long long value = 0;
-    while (*p >= '0' && *p <= '9') {
+    while (IsAsciiDigit(*p)) {
         value = value * 10 + (*p - '0');
         if (value > 0x80000000LL)
             value = 0x80000000LL;

@@ -28,21 +28,6 @@ ScanContext::ScanContext(Position start, Position length, int initialStyle, Text
     ComputeAtLineEnd();
 }
 
-int ScanContext::DecodedCharacterAt(Position position, int &characterWidth) const {
-    characterWidth = 1;
-    if (position < 0 || position >= accessor.Length())
-        return 0;
-    int decodedWidth = 1;
-    const int ch = accessor.Document().DecodeCharacterAt(position, &decodedWidth);
-    // Only a whole pair inside the text counts as one character; anything
-    // else is its single byte, so that scanning always advances by a byte.
-    if (decodedWidth == 2 && position + 2 <= accessor.Length()) {
-        characterWidth = 2;
-        return ch;
-    }
-    return accessor.CharAt(position);
-}
-
 void ScanContext::ReadCurrentAndNext() {
     currentChar = CharacterAt(currentPosition, width);
     nextChar = CharacterAt(currentPosition + width, nextWidth);
@@ -156,12 +141,11 @@ bool HighlightTaskMarker(ScanContext &context, int &visible, int visibleAtStart,
         if (previous > 32 && previous != '!' && previous != '#' && previous != '*' && previous != '/')
             return false;
     }
-    auto isCapital = [](int ch) { return ch >= 'A' && ch <= 'Z'; };
-    if (!isCapital(context.currentChar) || !isCapital(context.nextChar))
+    if (!IsAsciiUpper(context.currentChar) || !IsAsciiUpper(context.nextChar))
         return false;
     TextAccessor &accessor = context.accessor;
     Position position = context.currentPosition + 2;
-    while (isCapital(accessor.CharAt(position)))
+    while (IsAsciiUpper(accessor.CharAt(position)))
         position++;
     const Position runLength = position - context.currentPosition;
     const int after = accessor.CharAt(position);

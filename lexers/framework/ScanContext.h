@@ -68,6 +68,9 @@ public:
     // there. True when the line changed.
     bool JumpTo(Position position);
 
+    // Whether the bytes from the current position equal the word exactly
+    // (an empty word matches).
+    bool StartsWith(const char *word) const noexcept { return accessor.MatchesAt(currentPosition, word); }
     // Whether the text from the current character, each byte ORed with 0x20,
     // equals the lower-case word.
     bool MatchesLowerWord(const char *word) const noexcept;
@@ -105,13 +108,8 @@ private:
     // A byte below 0x80 is a whole character in every supported encoding, so
     // only other bytes of a double-byte document are decoded.
     int CharacterAt(Position position, int &characterWidth) const {
-        characterWidth = 1;
-        const int byte = accessor.CharAt(position);
-        if (!multiByte || byte < 0x80)
-            return byte;
-        return DecodedCharacterAt(position, characterWidth);
+        return accessor.CharacterAt(position, characterWidth);
     }
-    int DecodedCharacterAt(Position position, int &characterWidth) const;
     // Places the current line's last position (lineEndAt) from currentLine
     // and nextLineStart.
     void PlaceLineEnd() noexcept { lineEndAt = currentLine >= lastLine ? nextLineStart : nextLineStart - 1; }

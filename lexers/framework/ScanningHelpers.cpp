@@ -11,10 +11,6 @@ Position LineEndOf(const TextAccessor &accessor, Line line) {
     return accessor.Document().StartOfLine(line + 1) - 1;
 }
 
-bool IsBlank(int ch) noexcept {
-    return ch == ' ' || ch == '\t';
-}
-
 int ClassEntry(const unsigned char *classTable, int ch) noexcept {
     return classTable[ch >= 0x80 ? 128 : ch];
 }
@@ -49,7 +45,7 @@ bool IsRestOfLineBlank(const TextAccessor &accessor, Position position) {
         const int ch = accessor.CharAt(position);
         if (ch == '\r' || ch == '\n')
             return true;
-        if (!IsBlank(ch))
+        if (!IsSpaceOrTab(ch))
             return false;
     }
     return true;
@@ -58,7 +54,7 @@ bool IsRestOfLineBlank(const TextAccessor &accessor, Position position) {
 bool LineBeginsInStyle(const TextAccessor &accessor, Line line, int packedStyles) {
     Position position = accessor.Document().StartOfLine(line);
     const Position lineEnd = LineEndOf(accessor, line);
-    while (position < lineEnd && IsBlank(accessor.CharAt(position)))
+    while (position < lineEnd && IsSpaceOrTab(accessor.CharAt(position)))
         position++;
     if (position >= lineEnd)
         return false;
@@ -178,7 +174,7 @@ Position NextLineOpensBrace(const TextAccessor &accessor, Line line, int operato
     LexerDocument &document = accessor.Document();
     const Position nextStart = document.StartOfLine(line + 1);
     Position brace = nextStart;
-    while (IsBlank(accessor.CharAt(brace)))
+    while (IsSpaceOrTab(accessor.CharAt(brace)))
         brace++;
     if (accessor.CharAt(brace) != '{' || accessor.StyleAt(brace) != operatorStyle)
         return 0;

@@ -12,9 +12,18 @@
 #include <cstddef>
 
 #include "document/Positions.h"
+#include "document/lexing/FoldLevel.h"
 #include "lexers/framework/TextAccessor.h"
 
 namespace Tessera::Internal {
+
+// A folder's running level kept within what a fold word can hold: not below
+// the base and not above the largest 12-bit level number, so that deep
+// nesting never spills into the white-line and header flags. Folders apply it
+// where they store a level, so a restart reads back what a whole pass carries.
+constexpr int LimitFoldLevel(int level) noexcept {
+    return level < FoldLevelBase ? FoldLevelBase : (level > FoldLevelNumberMask ? FoldLevelNumberMask : level);
+}
 
 using StylePredicate = bool (*)(int style);
 using CharacterPredicate = bool (*)(int ch);

@@ -17,6 +17,33 @@ TextAccessor::TextAccessor(LexerDocument &document_, const PropertySet &properti
     encodingKind = codePage == 65001 ? EncodingUtf8 : (codePage != 0 ? EncodingDoubleByte : EncodingSingleByte);
 }
 
+int TextAccessor::DecodedCharacterAt(Position position, int &width) const {
+    width = 1;
+    if (position < 0 || position >= Length())
+        return 0;
+    int decodedWidth = 1;
+    const int ch = document.DecodeCharacterAt(position, &decodedWidth);
+    // Only a whole pair inside the text counts as one character; anything
+    // else is its single byte, so that scanning always advances by a byte.
+    if (decodedWidth == 2 && position + 2 <= Length()) {
+        width = 2;
+        return ch;
+    }
+    return CharAt(position);
+}
+
+int TextAccessor::CharacterBeforeByWalk(Position lineStart, Position position, int last) const {
+    Position at = std::max<Position>(lineStart, 0);
+    int width = 1;
+    int ch = CharacterAt(at, width);
+    while (at + width < position) {
+        at += width;
+        ch = CharacterAt(at, width);
+    }
+    // A pair that straddles the position leaves its lead byte as the character.
+    return at + width == position ? ch : last;
+}
+
 bool TextAccessor::MatchesAt(Position position, const char *word) const noexcept {
     for (; *word; word++, position++) {
         if (CharAt(position) != static_cast<unsigned char>(*word))
@@ -33,7 +60,7 @@ bool TextAccessor::MatchesLowerWordAt(Position position, const char *word) const
     return true;
 }
 
-void TextAccessor::CopyRange(Position start, Position end, char *buffer, std::size_t capacity) const noexcept {
+void TextAccessor::CopyRangeInParts(Position start, Position end, char *buffer, std::size_t capacity) const noexcept {
     if (capacity == 0)
         return;
     const Position last = std::min(end, start + static_cast<Position>(capacity - 1));
@@ -94,7 +121,7 @@ int TextAccessor::LineIndentLevel(Line line) const {
         return FoldLevelBase;
     int indent = 0;
     int ch = CharAt(position);
-    while (position < length && (ch == ' ' || ch == '\t')) {
+    while (position < length && IsSpaceOrTab(ch)) {
         indent = ch == ' ' ? indent + 1 : (indent + 4) & ~3;
         position++;
         ch = CharAt(position);

@@ -43,6 +43,48 @@ public:
     int StyleAt(Position position) const noexcept {
         return static_cast<unsigned char>(styleView.ByteAtOrDefault(position, 0));
     }
+    // The character at the position with its byte width: in a double-byte
+    // document a lead byte with a valid trail byte inside the text is one
+    // character (lead << 8 | trail, width 2); everything else is its byte
+    // (width 1). 0 outside the text.
+    int CharacterAt(Position position, int &width) const {
+        width = 1;
+        const int byte = CharAt(position);
+        if (encodingKind != EncodingDoubleByte || byte < 0x80)
+            return byte;
+        return DecodedCharacterAt(position, width);
+    }
+    // The character that ends just before the position, found by walking
+    // characters from lineStart, which must be a character boundary (every
+    // line start is); 0 when the position is not after lineStart. A trail
+    // byte is never taken for the ASCII character it equals.
+    int CharacterBefore(Position lineStart, Position position) const {
+        const int last = CharAt(position - 1);
+        // Trail bytes are never below 0x30, so such a byte ends a character
+        // of its own; only double-byte documents need the walk.
+        if (position <= lineStart || position <= 0)
+            return 0;
+        if (encodingKind != EncodingDoubleByte || last < 0x30)
+            return last;
+        return CharacterBeforeByWalk(lineStart, position, last);
+    }
+    // The first position from the given one, up to limit, whose byte fails
+    // the predicate (limit when none); reads the segments directly.
+    template <typename Predicate>
+    Position SkipBytesWhile(Position position, Position limit, Predicate predicate) const {
+        if (limit > textView.length)
+            limit = textView.length;
+        if (position < 0)
+            return position;
+        const Position frontEnd = limit < textView.frontLength ? limit : textView.frontLength;
+        while (position < frontEnd && predicate(static_cast<unsigned char>(textView.front[position])))
+            ++position;
+        if (position < frontEnd)
+            return position;
+        while (position < limit && predicate(static_cast<unsigned char>(textView.back[position])))
+            ++position;
+        return position;
+    }
     const SplitTextView &TextView() const noexcept { return textView; }
     // The stored styles as two segments, for loops over many style bytes.
     const SplitTextView &StyleView() const noexcept { return styleView; }
@@ -52,8 +94,18 @@ public:
     // The same with each text byte ORed with 0x20; the word is in lower case.
     bool MatchesLowerWordAt(Position position, const char *word) const noexcept;
 
-    // Copies [start, min(end, start + capacity - 1)) and a NUL.
-    void CopyRange(Position start, Position end, char *buffer, std::size_t capacity) const noexcept;
+    // Copies [start, min(end, start + capacity - 1)) and a NUL. Inline for
+    // the usual short word inside the first segment.
+    void CopyRange(Position start, Position end, char *buffer, std::size_t capacity) const noexcept {
+        if (start >= 0 && start <= end && end <= textView.frontLength &&
+            static_cast<std::size_t>(end - start) < capacity) {
+            const auto count = static_cast<std::size_t>(end - start);
+            std::memcpy(buffer, textView.front + start, count);
+            buffer[count] = '\0';
+            return;
+        }
+        CopyRangeInParts(start, end, buffer, capacity);
+    }
     // CopyRange, then A-Z lowered.
     void CopyRangeLower(Position start, Position end, char *buffer, std::size_t capacity) const noexcept;
     // The string becomes exactly the bytes of [start, end).
@@ -93,6 +145,9 @@ public:
 
 private:
     static constexpr Position ShortRun = 16;
+    int DecodedCharacterAt(Position position, int &width) const;
+    int CharacterBeforeByWalk(Position lineStart, Position position, int last) const;
+    void CopyRangeInParts(Position start, Position end, char *buffer, std::size_t capacity) const noexcept;
     void StyleLongRunUpTo(Position position, int style);
 
     LexerDocument &document;

@@ -1,5 +1,8 @@
 #include "lexers/framework/BraceFolder.h"
 
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "lexers/LexerTestSupport.h"
@@ -7,11 +10,43 @@
 namespace Tessera::Internal {
 namespace {
 
-using Folder = void (*)(Position, Position, int, const KeywordLists &, TextAccessor &);
+// Members of the family as their lexers' files define them (styles as the
+// members use them); the folder of each is FoldBraces with its record.
+constexpr BraceFoldParameters Go{
+    .operatorStyles = {11, -1}, .ignorableLimit = 4, .runStyles = {3, 7, -1}, .lineFlags = BraceLineComment};
+constexpr BraceFoldParameters Java{.operatorStyles = {8, 9}, .ignorableLimit = 7, .runStyles = {3, 4, 12, 13, -1}};
+constexpr BraceFoldParameters Kotlin{.operatorStyles = {8, 9},
+                                     .ignorableLimit = 6,
+                                     .runStyles = {12, -1},
+                                     .runStylesAreCode = true,
+                                     .nestedCommentStyles = {3, 4},
+                                     .nestedOpen = {'/', '*'},
+                                     .nestedClose = {'*', '/'}};
+constexpr BraceFoldParameters Csharp{.operatorStyles = {8, 9},
+                                     .ignorableLimit = 6,
+                                     .excludedStyle = 25,
+                                     .runStyles = {3, 4, 15, 16, 17, 18, -1},
+                                     .rule = BraceFoldRule::CsharpPreprocessor};
+constexpr BraceFoldParameters Haxe{.operatorStyles = {8, 9},
+                                   .ignorableLimit = 6,
+                                   .excludedStyle = 18,
+                                   .runStyles = {3, 4, 10, 11, 13, -1},
+                                   .rule = BraceFoldRule::HaxeConditional};
+constexpr BraceFoldParameters Js{.operatorStyles = {21, 22},
+                                 .ignorableLimit = 8,
+                                 .runStyles = {3, 4, 13, -1},
+                                 .lineFlags = BraceLineComment | BraceLineImport | BraceLineContinued,
+                                 .rule = BraceFoldRule::JsTag};
+
+// A folder over the member's record, in the shape FolderFixture::Fold runs.
+auto Folder(const BraceFoldParameters &parameters) {
+    return [&parameters](Position start, Position length, int initialStyle, const KeywordLists &,
+                         TextAccessor &accessor) { FoldBraces(start, length, initialStyle, accessor, parameters); };
+}
 
 struct Case {
     const char *name;
-    Folder folder;
+    const BraceFoldParameters &member;
     const char *text;
     const char *styles;
     std::vector<int> states;
@@ -23,87 +58,87 @@ struct Case {
 // 'p' (25) c# preprocessor, 'i' (18) haxe conditional, 'o' (24) js tag.
 const std::vector<Case> &Cases() {
     static const std::vector<Case> cases = {
-        {"go function", FoldGo, "func f() {\n}\n", "aaaa.abb.b.b.", {}, {0x04012400, 0x04000401, 0x400}},
+        {"go function", Go, "func f() {\n}\n", "aaaa.abb.b.b.", {}, {0x04012400, 0x04000401, 0x400}},
         {"java header with the brace on the next line",
-         FoldJava,
+         Java,
          "if (x)\n{\n}\n",
          "aa.8a8.8.8.",
          {},
          {0x04012400, 0x04010401, 0x04000401, 0x400}},
         {"java header ending with a comma",
-         FoldJava,
+         Java,
          "a = x,\n{\n}\n",
          "a.8.a8.8.8.",
          {},
          {0x04000400, 0x04012400, 0x04000401, 0x400}},
         {"three comment lines",
-         FoldJava,
+         Java,
          "//a\n//b\n//c\nx\n",
          "1111111111111a.",
          {1, 1, 1, 0},
          {0x04012400, 0x04010401, 0x04000401, 0x04000400, 0x400}},
         {"single comment line",
-         FoldJava,
+         Java,
          "x\n//a\ny\n",
          "a.1111a.",
          {0, 1, 0},
          {0x04000400, 0x04000400, 0x04000400, 0x400}},
         {"import lines",
-         FoldJava,
+         Java,
          "import a;\nimport b;\nx\n",
          "aaaaaa.a8.aaaaaa.a8.a.",
          {2, 2, 0},
          {0x04012400, 0x04000401, 0x04000400, 0x400}},
         {"go ignores import lines",
-         FoldGo,
+         Go,
          "import a\nimport b\nx\n",
          "aaaaaa.a.aaaaaa.a.a.",
          {2, 2, 0},
          {0x04000400, 0x04000400, 0x04000400, 0x400}},
         {"block comment over four lines",
-         FoldJava,
+         Java,
          "/*a\nb\nc\nd*/\nx\n",
          "33333333333.a.",
          {},
          {0x04012400, 0x04010401, 0x04010401, 0x04000401, 0x04000400, 0x400}},
         {"kotlin nested comment",
-         FoldKotlin,
+         Kotlin,
          "/*a\n/*b\n*/\n*/\nx\n",
          "3333333333333.a.",
          {},
          {0x04012400, 0x04022401, 0x04010402, 0x04000401, 0x04000400, 0x400}},
         {"c# region",
-         FoldCsharp,
+         Csharp,
          "#region A\nx\n#endregion\n",
          "ppppppp.a.a.pppppppppp.",
          {},
          {0x04012400, 0x04010401, 0x04000401, 0x400}},
         {"c# if, else, endif",
-         FoldCsharp,
+         Csharp,
          "#if X\n#else\n#endif\n",
          "ppp.a.ppppp.pppppp.",
          {},
          {0x04012400, 0x04010401, 0x04000401, 0x400}},
         {"haxe conditional",
-         FoldHaxe,
+         Haxe,
          "#if x\ny\n#end\n",
          "iii.a.a.iiii.",
          {},
          {0x04012400, 0x04010401, 0x04000401, 0x400}},
         {"js tags",
-         FoldJs,
+         Js,
          "<a>\nx\n</a>\n<br/>\n",
          "ooo.a.oooo.ooooo.",
          {},
          {0x04012400, 0x04010401, 0x04000401, 0x04000400, 0x400}},
         {"js continued lines",
-         FoldJs,
+         Js,
          "a\\\nb\\\nc\n",
          "aa.aa.a.",
          {0x10, 0x10, 0},
          {0x04012400, 0x04010401, 0x04000401, 0x400}},
         {"levels never go below the base",
-         FoldJava,
+         Java,
          "}\n}\nx\n",
          "8.8.a.",
          {},
@@ -115,7 +150,7 @@ const std::vector<Case> &Cases() {
 TEST(BraceFolderTest, Members) {
     for (const Case &c : Cases()) {
         FolderFixture fixture(c.text, c.styles, c.states);
-        fixture.Fold(c.folder);
+        fixture.Fold(Folder(c.member));
         EXPECT_EQ(fixture.Levels(), c.levels) << c.name;
     }
 }
@@ -125,13 +160,13 @@ TEST(BraceFolderTest, RefoldingFromAnyLineAgrees) {
     // object arranges; the levels from there on must equal a whole fold.
     for (const Case &c : Cases()) {
         FolderFixture whole(c.text, c.styles, c.states);
-        whole.Fold(c.folder);
+        whole.Fold(Folder(c.member));
         const std::vector<int> expected = whole.Levels();
         for (Line line = 1; line + 1 < whole.document.LineCount(); line++) {
             FolderFixture part(c.text, c.styles, c.states);
             for (Line earlier = 0; earlier < line; earlier++)
                 part.document.SetFoldLevelOfLine(earlier, expected[static_cast<std::size_t>(earlier)]);
-            part.Fold(c.folder, part.document.StartOfLine(line));
+            part.Fold(Folder(c.member), part.document.StartOfLine(line));
             EXPECT_EQ(part.Levels(), expected) << c.name << " from line " << line;
         }
     }
@@ -140,15 +175,25 @@ TEST(BraceFolderTest, RefoldingFromAnyLineAgrees) {
 TEST(BraceFolderTest, PreviousLineWithoutNextLevelCountsAsBase) {
     // Line 0 holds a plain level, as before the folder ever ran.
     FolderFixture fixture("x\nf(\n)\n", "a.a8.8.");
-    fixture.Fold(FoldJava, 2);
+    fixture.Fold(Folder(Java), 2);
     EXPECT_EQ(fixture.Levels(), (std::vector<int>{0x400, 0x04012400, 0x04000401, 0x400}));
 }
 
 TEST(BraceFolderTest, RangeEndingInsideALineLeavesItAlone) {
     FolderFixture fixture("f(\nx)\n", "a8.aa8.");
     TextAccessor accessor(fixture.document, fixture.properties);
-    FoldJava(0, 4, 0, fixture.keywordLists, accessor);
+    FoldBraces(0, 4, 0, accessor, Java);
     EXPECT_EQ(fixture.Levels(), (std::vector<int>{0x04012400, 0x400, 0x400}));
+}
+
+// Deep nesting stops at the largest level number instead of spilling into
+// the white-line and header flags.
+TEST(BraceFolderTest, DeepNestingIsCapped) {
+    const std::string text = std::string(3100, '(') + "\nx\n";
+    const std::string styles = std::string(3100, '8') + ".a.";
+    FolderFixture fixture(text, styles);
+    fixture.Fold(Folder(Java));
+    EXPECT_EQ(fixture.Levels(), (std::vector<int>{0x0FFF2400, 0x0FFF0FFF, 0x400}));
 }
 
 } // namespace

@@ -125,6 +125,17 @@ TEST_F(FoldCppTest, ObjectiveCAndResourceScriptBlocks) {
     ExpectLevels(cases, std::size(cases));
 }
 
+// However deep the nesting, a level stays within the 12 bits of a level
+// number: it never sets the white-line or header flag by overflowing, and a
+// restart reads back the level a whole pass carried.
+TEST_F(FoldCppTest, DeepNestingIsCappedAtTheLargestLevel) {
+    const std::string text = std::string(3100, '(') + "\nx\n" + std::string(3100, ')') + "\ny\n";
+    auto harness = Folded(text);
+    EXPECT_EQ(harness->FoldLevelsHex(), "FFF2400 FFF0FFF 4000FFF 4000400 400");
+    harness->StyleRange(harness->Document().StartOfLine(2), harness->Length());
+    EXPECT_EQ(harness->FoldLevelsHex(), "FFF2400 FFF0FFF 4000FFF 4000400 400");
+}
+
 // A range that ends inside a line writes that line from what it has seen.
 TEST_F(FoldCppTest, RangeEndingInsideALineWritesThatLine) {
     auto harness = std::make_unique<LexerHarness>("cpp");

@@ -1,8 +1,11 @@
 #include "lexers/framework/KeywordSet.h"
 
+#include <cstring>
 #include <string>
 
 #include <gtest/gtest.h>
+
+#include "lexers/framework/KeywordListFilter.h"
 
 namespace Tessera::Internal {
 namespace {
@@ -113,6 +116,53 @@ TEST(KeywordSetTest, WordsBeyondTheIndexLimitAreDropped) {
     EXPECT_TRUE(set.Contains("w0"));
     EXPECT_TRUE(set.Contains("w65534"));
     EXPECT_FALSE(set.Contains("w65535"));
+}
+
+// The filter may let a word through to a list that lacks it, but never
+// keeps a word from a list that has it, in any of the list's word forms.
+TEST(KeywordListFilterTest, NeverHidesAListWord) {
+    KeywordLists lists;
+    lists[0].Build("if int x", 0);
+    lists[3].Build("Printf( assert( ^__cpp_lib_", 0);
+    lists[7].Build("^_ ^ab", 0);
+    const std::string longWord(63, 'w');
+    lists[14].Build((longWord + " " + std::string(70, 'v')).c_str(), 0);
+    const KeywordListFilter filter(lists);
+    const auto mayHold = [&](const char *word, int list) {
+        return (filter.ListsThatMayContain(word, std::strlen(word)) & (1u << list)) != 0;
+    };
+    struct Case {
+        const char *word;
+        int list;
+    };
+    const Case cases[] = {
+        {"if", 0},
+        {"int", 0},
+        {"x", 0},
+        {"Printf", 3},
+        {"Printf(", 3},
+        {"assert", 3},
+        {"__cpp_lib_any", 3},
+        {"__cpp_lib_", 3},
+        {"_anything", 7},
+        {"ab", 7},
+        {"abc", 7},
+        {longWord.c_str(), 14},
+    };
+    for (const Case &c : cases) {
+        EXPECT_TRUE(mayHold(c.word, c.list)) << c.word;
+        const bool held = lists[static_cast<std::size_t>(c.list)].Contains(c.word) ||
+                          lists[static_cast<std::size_t>(c.list)].ContainsUpToMarker(c.word, '(');
+        EXPECT_TRUE(held) << c.word;
+    }
+    // A list with prefix groups of fewer than four bytes is always asked; the
+    // others are not asked for words they cannot hold (no collision for these
+    // few words).
+    EXPECT_TRUE(mayHold("zzz", 7));
+    EXPECT_FALSE(mayHold("zzz", 0));
+    EXPECT_FALSE(mayHold("inx", 0));
+    EXPECT_FALSE(mayHold("__cxa_x", 3));
+    EXPECT_EQ(filter.ListsThatMayContain("", 0), 0u);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Tests of the C/C++ colouriser: snippets styled through the catalogue lexer
 // "cpp", compared as runs of "style'text'" (line ends shown as \r and \n).
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -407,6 +408,16 @@ TEST_F(LexCppTest, LineStatesCarryDepthsAndFlags) {
     }
 }
 
+// A line the range ends inside keeps the state at its start; styled to its
+// end, the state at its end.
+TEST_F(LexCppTest, LineStateOfALineTheRangeEndsInside) {
+    auto harness = Load("{\n{ x\ny\n");
+    harness->StyleRange(0, 4);
+    EXPECT_EQ(harness->LineStatesHex(), "40000 40000 0 0");
+    harness->StyleAll();
+    EXPECT_EQ(harness->LineStatesHex(), "40000 80000 80000 80000");
+}
+
 // Each depth stops at the largest value its field holds, so deep nesting can
 // never flip the neighbouring field or the asm-block and macro-body flags.
 TEST_F(LexCppTest, DeepNestingIsCappedAtEachField) {
@@ -467,6 +478,76 @@ TEST_F(LexCppTest, RestartFromAnyLineMatchesFullPass) {
             EXPECT_EQ(harness->FoldLevels(), levels) << "restart at line " << line;
         }
     }
+}
+
+// An edit followed by the document's own restyle (from the line of the
+// edit) leaves the styles, line states and fold levels a fresh full pass gives.
+TEST_F(LexCppTest, RestyleAfterEditMatchesFullPass) {
+    struct Edit {
+        Position position;
+        Position removed;
+        const char *inserted;
+    };
+    struct EditCase {
+        const char *name;
+        std::string text;
+        std::vector<Edit> edits;
+        int codePage;
+    };
+    // "// 一覧表" in code page 932: the last byte of 表 is 0x5C, a backslash.
+    const std::string listComment = "// \x88\xEA\x97\x97\x95\x5C\n";
+    const EditCase cases[] = {
+        // A function call on the next line makes the word before it a function.
+        {"next line opens a call", "Foo\nbar;\n", {{4, 0, "("}, {8, 0, ")"}}, 65001},
+        {"call no more", "Foo\n(bar);\n", {{4, 1, ""}, {7, 1, ""}}, 65001},
+        // The look-ahead passes an operator and a name on lines of their own.
+        {"look-ahead over three lines", "Foo\n*\nbar\n= 3;\n", {{10, 1, "+"}}, 65001},
+        {"look-ahead over blank lines", "Foo\n\n\n\n*\n\nbar\n= 3;\n", {{14, 1, "+"}}, 65001},
+        // A trail byte 0x5C ending a line comment continues nothing.
+        {"double-byte trail backslash", listComment + "int x;\n", {{14, 0, " "}}, 932},
+        {"double-byte trail backslash, CR LF", "// \x88\xEA\x97\x97\x95\x5C\r\nint x;\r\n", {{15, 0, "y"}}, 932},
+        // What a line leaves open for the next ones survives a restart there.
+        {"assignment open across lines", "{\n  x = 1\nretry:\n  y;\n}\n", {{19, 1, "z"}}, 65001},
+        {"attribute parentheses across lines", "__declspec(\ndllexport,\nnoreturn) int x;\n", {{37, 1, "y"}}, 65001},
+        {"asm keyword before its brace", "__asm\n{\n  mov eax, 1\n}\n", {{19, 1, "2"}}, 65001},
+        // The empty last line takes the level of a full pass after lines go.
+        {"empty last line after joining", "{\n\n", {{2, 1, ""}}, 65001},
+    };
+    for (const EditCase &c : cases) {
+        auto edited = Load(c.text);
+        edited->SetText(c.text, c.codePage);
+        edited->StyleAll();
+        std::string text = c.text;
+        for (const Edit &edit : c.edits) {
+            if (edit.removed > 0)
+                edited->Text().RemoveRange(edit.position, edit.removed);
+            const Position insertedLength = static_cast<Position>(std::strlen(edit.inserted));
+            if (insertedLength > 0)
+                edited->Text().InsertBytes(edit.position, edit.inserted, insertedLength);
+            text.replace(static_cast<std::size_t>(edit.position), static_cast<std::size_t>(edit.removed),
+                         edit.inserted);
+            edited->Text().StyleUpTo(edited->Length());
+        }
+        auto fresh = Load(text);
+        fresh->SetText(text, c.codePage);
+        fresh->StyleAll();
+        EXPECT_EQ(RenderRuns(text, edited->Styles()), RenderRuns(text, fresh->Styles())) << c.name;
+        EXPECT_EQ(edited->LineStatesHex(), fresh->LineStatesHex()) << c.name;
+        EXPECT_EQ(edited->FoldLevelsHex(), fresh->FoldLevelsHex()) << c.name;
+    }
+}
+
+// In a double-byte document a trail byte that equals a backslash neither
+// continues a line comment nor makes its line a continued line for folding.
+TEST_F(LexCppTest, DoubleByteTrailBackslashIsNoContinuation) {
+    const std::string text = "// \x88\xEA\x97\x97\x95\x5C\nint x;\n";
+    auto harness = Load(text);
+    harness->SetText(text, 932);
+    harness->StyleAll();
+    EXPECT_EQ(StyleOf(*harness, text, "int"), CppTypeKeyword);
+    EXPECT_EQ(harness->FoldLevelsHex(), "4000400 4000400 400");
+    harness->StyleRange(harness->Document().StartOfLine(1), harness->Length());
+    EXPECT_EQ(StyleOf(*harness, text, "int"), CppTypeKeyword);
 }
 
 } // namespace

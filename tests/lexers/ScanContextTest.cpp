@@ -137,6 +137,10 @@ TEST(ScanContextTest, LookAhead) {
     EXPECT_TRUE(context.MatchesLowerWord("a"));
     EXPECT_TRUE(context.MatchesLowerWord("ab  "));
     EXPECT_FALSE(context.MatchesLowerWord("abc"));
+    EXPECT_TRUE(context.StartsWith("Ab  \n"));
+    EXPECT_TRUE(context.StartsWith(""));
+    EXPECT_FALSE(context.StartsWith("ab"));
+    EXPECT_FALSE(context.StartsWith("Ab  \n  x\nEND\n"));
     EXPECT_EQ(context.NextNonBlank(false), 'A');
     EXPECT_EQ(context.NextNonBlank(true), 'b');
     context.Advance(2); // first blank
@@ -149,6 +153,7 @@ TEST(ScanContextTest, LookAhead) {
     EXPECT_EQ(context.NextNonBlankOnLineAt(at, true), 'x');
     EXPECT_EQ(at, 7);
     EXPECT_EQ(context.CharAtOffset(2), 'x');
+    EXPECT_TRUE(context.StartsWith("  x\nEND"));
 }
 
 TEST(ScanContextTest, AdvancingPastTheEndIsHarmless) {

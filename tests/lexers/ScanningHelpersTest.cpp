@@ -99,6 +99,44 @@ TEST(ScanningHelpersTest, CharacterPredicates) {
     }
 }
 
+// The edges of each ASCII range, and a decoded double-byte character whose
+// low byte is a letter, which no ASCII test may accept.
+TEST(ScanningHelpersTest, AsciiRanges) {
+    struct Case {
+        int ch;
+        bool letter, upper, digit, octal, hex, spaceOrTab, white;
+    };
+    const Case cases[] = {
+        {'A', true, true, false, false, true, false, false},
+        {'Z', true, true, false, false, false, false, false},
+        {'a', true, false, false, false, true, false, false},
+        {'z', true, false, false, false, false, false, false},
+        {'@', false, false, false, false, false, false, false},
+        {'[', false, false, false, false, false, false, false},
+        {'0', false, false, true, true, true, false, false},
+        {'7', false, false, true, true, true, false, false},
+        {'8', false, false, true, false, true, false, false},
+        {'f', true, false, false, false, true, false, false},
+        {'g', true, false, false, false, false, false, false},
+        {' ', false, false, false, false, false, true, true},
+        {'\t', false, false, false, false, false, true, true},
+        {'\r', false, false, false, false, false, false, true},
+        {0x8341, false, false, false, false, false, false, false},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(IsAsciiLetter(c.ch), c.letter) << c.ch;
+        EXPECT_EQ(IsAsciiUpper(c.ch), c.upper) << c.ch;
+        EXPECT_EQ(IsAsciiDigit(c.ch), c.digit) << c.ch;
+        EXPECT_EQ(IsOctalDigit(c.ch), c.octal) << c.ch;
+        EXPECT_EQ(IsHexDigit(c.ch), c.hex) << c.ch;
+        EXPECT_EQ(IsSpaceOrTab(c.ch), c.spaceOrTab) << c.ch;
+        EXPECT_EQ(IsWhiteByte(c.ch), c.white) << c.ch;
+    }
+    EXPECT_EQ(LowerAscii('Q'), 'q');
+    EXPECT_EQ(LowerAscii('q'), 'q');
+    EXPECT_EQ(LowerAscii('@'), '@');
+}
+
 TEST(ScanningHelpersTest, BacktrackToSafeLine) {
     // Twelve lines "l\n"; line i starts at 2 * i. Line 6 ends in style 9.
     std::string text;

@@ -59,6 +59,8 @@ TEST(SharedFoldersTest, FoldByLineStateIndent) {
 }
 
 TEST(SharedFoldersTest, FoldByOperatorBrackets) {
+    const std::string nested = std::string(3100, '(') + "\nx\n";
+    const std::string nestedStyles = std::string(3100, '5') + ".a.";
     struct Case {
         const char *name;
         const char *text;
@@ -71,6 +73,8 @@ TEST(SharedFoldersTest, FoldByOperatorBrackets) {
         {"bracket in another style", "f(\nx\n)\n", "a6.a.6.", {}, {0x04000400, 0x04000400, 0x04000400, 0x400}},
         {"comment lines", "#a\n#b\nx\n", "111111a.", {1, 1, 0}, {0x04012400, 0x04000401, 0x04000400, 0x400}},
         {"closing below the base", "}\nx\n", "5.a.", {}, {0x04000400, 0x04000400, 0x400}},
+        // Deep nesting stops at the largest level number.
+        {"deep nesting", nested.c_str(), nestedStyles.c_str(), {}, {0x0FFF2400, 0x0FFF0FFF, 0x400}},
     };
     for (const Case &c : cases) {
         FolderFixture fixture(c.text, c.styles, c.states);

@@ -239,6 +239,39 @@ TEST(TextAccessorTest, Matches) {
     EXPECT_FALSE(accessor.MatchesLowerWordAt(7, "elsex"));
 }
 
+// The character before a position is found from a character boundary, so a
+// trail byte is never read as the ASCII character it equals.
+TEST(TextAccessorTest, CharacterBefore) {
+    struct Case {
+        int codePage;
+        const char *text;
+        Position lineStart;
+        Position position;
+        int expected;
+    };
+    const Case cases[] = {
+        // 表 in code page 932 is 0x95 0x5C; ア is 0x83 0x41.
+        {932, "a\x95\x5C\n", 0, 3, 0x955C},
+        {932, "a\x95\x5C\\\n", 0, 4, '\\'},
+        {932, "\x83\x41\x95\x5C", 0, 2, 0x8341},
+        {932, "x\n\x95\x5C", 2, 4, 0x955C},
+        // A lead byte cut by the position is a character of its own.
+        {932, "ab\x95\x5C", 0, 3, 0x95},
+        {932, "\\", 0, 1, '\\'},
+        {932, "ab", 1, 1, 0},
+        // Other encodings read the byte.
+        {65001, "a\x95\x5C", 0, 3, '\\'},
+        {0, "a\x95\x5C", 0, 3, '\\'},
+    };
+    for (const Case &c : cases) {
+        DocumentPointer owner = MakeLoadedDocument(c.text, c.codePage);
+        PropertySet properties;
+        TextAccessor accessor(*owner, properties);
+        EXPECT_EQ(accessor.CharacterBefore(c.lineStart, c.position), c.expected)
+            << c.codePage << " " << c.text << " at " << c.position;
+    }
+}
+
 TEST(TextAccessorTest, LineIndentLevel) {
     struct Case {
         const char *text;
