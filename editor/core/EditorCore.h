@@ -284,6 +284,8 @@ private:
     void RepaintAllUnlessPending();
     bool IsMultiStepUndoRedo(int flags) const noexcept;
     Position InsertTextAt(Position position, const char *text, Position length);
+    // Deletes the text of every range and inserts the text at the main caret.
+    void ReplaceSelection(const char *text, Position length);
     MessageResult CopyTextRange(char *buffer, Position start, Position end) const;
 
     ObserverFace observerFace;

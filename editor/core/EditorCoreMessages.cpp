@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "document/Failure.h"
 #include "document/TextDocument.h"
@@ -281,6 +282,28 @@ MessageResult EditorCore::CopyTextRange(char *buffer, Position start, Position e
     return end - start;
 }
 
+void EditorCore::ReplaceSelection(const char *text, Position length) {
+    document->BeginUndoGroup(false);
+    struct GroupCloser {
+        TextDocument *document;
+        ~GroupCloser() { document->EndUndoGroup(); }
+    } closer{document};
+    // Later ranges first, so that clearing one never moves another's text.
+    std::vector<std::size_t> order(selection.RangeCount());
+    for (std::size_t i = 0; i < order.size(); i++)
+        order[i] = i;
+    std::sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) {
+        return selection.RangeByIndexConst(a).Start() > selection.RangeByIndexConst(b).Start();
+    });
+    for (const std::size_t index : order)
+        ClearRangeText(selection.RangeByIndex(index));
+    const Position caret = selection.MainCaretPosition();
+    const Position inserted = InsertTextAt(caret, text, length);
+    const VirtualPosition after(caret + inserted);
+    selection.SetSingleRange(CaretRange(after, after));
+    ScrollCaretIntoView(true, true, true);
+}
+
 Position EditorCore::InsertTextAt(Position position, const char *text, Position length) {
     return document->InsertBytes(position, text, length);
 }
@@ -320,6 +343,13 @@ MessageResult EditorCore::DocumentMessage(unsigned int message, std::uintptr_t w
         const VirtualPosition after(position < caret ? caret + inserted : caret);
         selection.SetSingleRange(CaretRange(after, after));
         return 0;
+    }
+    case ECM_REPLACE_SEL: {
+        const char *text = AddressOf<const char>(lParam);
+        if (!text)
+            return 0;
+        ReplaceSelection(text, static_cast<Position>(std::strlen(text)));
+        return afterStep();
     }
     case ECM_APPEND_TEXT: {
         const char *text = AddressOf<const char>(lParam);

@@ -132,7 +132,6 @@ constexpr unsigned int notYetBuilt[] = {
     ECM_POINT_Y_FROM_POSITION,
     ECM_LINE_SCROLL,
     ECM_SCROLL_CARET,
-    ECM_REPLACE_SEL,
     ECM_SET_READ_ONLY,
     ECM_CAN_PASTE,
     ECM_CUT,
