@@ -259,11 +259,16 @@ void EditorCore::RestoreSelectionForStep(Position caretPosition, bool isRedo) {
             if (mainIndex < selection.RangeCount())
                 selection.SetMainIndex(mainIndex);
         }
-        // A remembered selection may lie past a text that changed since.
+        // Entries of discarded steps can outlive their text (a later change
+        // truncates only from an exactly matching step), so a remembered
+        // selection is brought inside the text and onto characters.
+        const auto valid = [this](Position position) {
+            return document->SnapOutsideCharacter(ClampToText(position), -1, true);
+        };
         for (std::size_t i = 0; i < selection.RangeCount(); i++) {
             CaretRange &range = selection.RangeByIndex(i);
-            range.caret.position = ClampToText(range.caret.position);
-            range.anchor.position = ClampToText(range.anchor.position);
+            range.caret.position = valid(range.caret.position);
+            range.anchor.position = valid(range.anchor.position);
         }
         RepaintAllUnlessPending();
     } else if (caretPosition >= 0) {

@@ -9,6 +9,7 @@
 
 #include "document/ChangeNotice.h"
 #include "document/TextDocument.h"
+#include "editor/model/UndoSelectionHistory.h"
 #include "tests/editor/TestHost.h"
 
 namespace Tessera::Internal::Testing {
@@ -241,6 +242,34 @@ TEST(DocumentChangeTest, TwoEditorsShareTheUndoSelections) {
     EXPECT_EQ(second.Call(ECM_GET_SELECTION_END), 6);
     first.CheckInvariants();
     second.CheckInvariants();
+}
+
+} // namespace
+} // namespace Tessera::Internal::Testing
+
+namespace Tessera::Internal::Testing {
+namespace {
+
+// An entry of a discarded step can outlive its text; restoring it must not
+// put the caret outside the text or inside a character.
+TEST(DocumentChangeTest, StaleRememberedSelectionIsBroughtOntoCharacters) {
+    TestEditor editor;
+    editor.Call(ECM_SET_UNDO_SELECTION_HISTORY, 1);
+    editor.CallText(ECM_INSERT_TEXT, 0, "\xC3\xA9");
+    editor.Call(ECM_SET_SAVE_POINT);
+    editor.CallText(ECM_INSERT_TEXT, 0, "x");
+    editor.EnsureUndoSelectionHistory();
+    SelectionSet stale;
+    stale.SetSingleRange(CaretRange(1, 40));
+    // File it under every step the undo may look up.
+    for (int step = 1; step <= editor.document->CurrentAction() + 1; step++) {
+        editor.undoSelectionHistory->SetPending(step - 1, stale);
+        editor.undoSelectionHistory->CommitPending(step, 0);
+    }
+    editor.Call(ECM_UNDO);
+    EXPECT_EQ(editor.Text(), "\xC3\xA9");
+    EXPECT_EQ(editor.Call(ECM_GET_CURRENT_POS), 0);
+    EXPECT_EQ(editor.Call(ECM_GET_ANCHOR), 2);
 }
 
 } // namespace
