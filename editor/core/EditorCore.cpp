@@ -137,10 +137,7 @@ void EditorCore::SetControlId(int id) {
 }
 
 void EditorCore::RequestStyling(Position position) {
-    ComponentNotification notification{};
-    notification.code = ECN_STYLE_NEEDED;
-    notification.position = position;
-    SendNotification(notification);
+    SendPositionNotification(ECN_STYLE_NEEDED, position, 0);
 }
 
 void EditorCore::OnModifyAttempt() {

@@ -287,6 +287,8 @@ private:
     // Deletes the text of every range and inserts the text at the main caret.
     void ReplaceSelection(const char *text, Position length);
     MessageResult CopyTextRange(char *buffer, Position start, Position end) const;
+    // Copies the bytes [start, end) and a NUL after them; the count copied.
+    Position CopyDocumentBytes(char *buffer, Position start, Position end) const;
 
     ObserverFace observerFace;
     MessageOrigin messageOrigin = MessageOrigin::ownThread;

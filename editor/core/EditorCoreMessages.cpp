@@ -276,6 +276,10 @@ MessageResult EditorCore::CopyTextRange(char *buffer, Position start, Position e
         buffer[0] = '\0';
         return 0;
     }
+    return CopyDocumentBytes(buffer, start, end);
+}
+
+Position EditorCore::CopyDocumentBytes(char *buffer, Position start, Position end) const {
     for (Position position = start; position < end; position++)
         buffer[position - start] = document->ByteAt(position);
     buffer[end - start] = '\0';
@@ -369,11 +373,7 @@ MessageResult EditorCore::DocumentMessage(unsigned int message, std::uintptr_t w
             return document->Length();
         if (argument <= 0)
             return 0;
-        const Position count = std::min(argument, document->Length());
-        for (Position position = 0; position < count; position++)
-            buffer[position] = document->ByteAt(position);
-        buffer[count] = '\0';
-        return count;
+        return CopyDocumentBytes(buffer, 0, std::min(argument, document->Length()));
     }
     case ECM_GET_TEXT_RANGE: {
         auto *range = AddressOf<TextRangeRecord>(lParam);
@@ -388,10 +388,7 @@ MessageResult EditorCore::DocumentMessage(unsigned int message, std::uintptr_t w
         char *buffer = AddressOf<char>(lParam);
         if (!buffer)
             return end - start;
-        for (Position position = start; position < end; position++)
-            buffer[position - start] = document->ByteAt(position);
-        buffer[end - start] = '\0';
-        return end - start;
+        return CopyDocumentBytes(buffer, start, end);
     }
     case ECM_GET_LINE_COUNT:
         return std::max<Line>(document->LineCount(), 1);

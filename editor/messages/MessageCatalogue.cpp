@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editor/messages/EditorMessages.h"
+#include "editor/messages/StrictlyAscending.h"
 
 namespace Tessera::Internal {
 
@@ -1055,14 +1056,7 @@ constexpr MessageEntry catalogue[] = {
 
 static_assert(std::size(catalogue) == 774);
 
-constexpr bool Ascending() {
-    for (std::size_t i = 1; i < std::size(catalogue); i++) {
-        if (catalogue[i - 1].number >= catalogue[i].number)
-            return false;
-    }
-    return true;
-}
-static_assert(Ascending());
+static_assert(StrictlyAscending(catalogue, [](const MessageEntry &entry) { return entry.number; }));
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "editor/messages/EditorMessages.h"
+#include "editor/messages/StrictlyAscending.h"
 
 namespace Tessera::Internal {
 
@@ -692,14 +693,7 @@ constexpr unsigned int notYetBuilt[] = {
     ECM_SET_LEXER_INSTANCE,
 };
 
-constexpr bool Ascending() {
-    for (std::size_t i = 1; i < std::size(notYetBuilt); i++) {
-        if (notYetBuilt[i - 1] >= notYetBuilt[i])
-            return false;
-    }
-    return true;
-}
-static_assert(Ascending());
+static_assert(StrictlyAscending(notYetBuilt, [](unsigned int number) { return number; }));
 
 } // namespace
 
