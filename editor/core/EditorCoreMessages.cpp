@@ -457,6 +457,27 @@ MessageResult EditorCore::DocumentMessage(unsigned int message, std::uintptr_t w
             document->SetTabWidth(static_cast<int>(wParam));
         RestyleAndRedraw();
         return afterStep();
+    case ECM_GET_STYLED_TO:
+        return document->StyledTo();
+    case ECM_START_STYLING:
+        document->BeginStylingAt(argument);
+        return afterStep();
+    case ECM_FILL_STYLES:
+        if (argument < 0)
+            errorStatus = STATUS_FAILURE;
+        else
+            document->FillStyle(argument, static_cast<int>(lParam));
+        return afterStep();
+    case ECM_WRITE_STYLES: {
+        const auto *styles = AddressOf<const unsigned char>(lParam);
+        if (!styles)
+            return 0;
+        if (argument > 0)
+            document->WriteStyles(argument, styles);
+        return afterStep();
+    }
+    case ECM_GET_STYLE_AT:
+        return document->StyleAtPosition(argument) & 0xFF;
     case ECM_GET_TAB_WIDTH:
         return document->TabWidth();
     case ECM_GET_DOC_POINTER:

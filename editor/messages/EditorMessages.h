@@ -876,6 +876,8 @@ struct ComponentNotification {
     int codePage;
 };
 
+static_assert(sizeof(void *) != 4 || sizeof(ComponentNotification) == 104, "the 32-bit record is 26 fields of 32 bits");
+
 // The range and buffer of ECM_GET_TEXT_RANGE and ECM_GET_STYLED_TEXT_RANGE:
 // bytes [start, end) (end -1: the document end) are copied to text.
 struct TextRangeRecord {

@@ -80,6 +80,23 @@ TEST(ErrorStatusTest, InvalidPositionStaysUntilCleared) {
     EXPECT_EQ(editor.Call(ECM_GET_STATUS), 42);
 }
 
+TEST(ErrorStatusTest, NegativeFillLengthFailsAndStylesNothing) {
+    TestEditor editor;
+    const MessageResult handle = editor.Call(ECM_CREATE_DOCUMENT, 0, 0); // keeps style bytes
+    editor.Call(ECM_SET_DOC_POINTER, 0, handle);
+    editor.Call(ECM_RELEASE_DOCUMENT, 0, handle);
+    editor.CallText(ECM_INSERT_TEXT, 0, "abcdef");
+    editor.Call(ECM_START_STYLING, 0);
+    editor.Call(ECM_FILL_STYLES, 2, 5);
+    EXPECT_EQ(editor.Call(ECM_GET_STATUS), STATUS_OK);
+    EXPECT_EQ(editor.Call(ECM_GET_STYLED_TO), 2);
+    editor.Call(ECM_FILL_STYLES, static_cast<std::uintptr_t>(-3), 9);
+    EXPECT_EQ(editor.Call(ECM_GET_STATUS), STATUS_FAILURE);
+    EXPECT_EQ(editor.Call(ECM_GET_STYLED_TO), 2);
+    EXPECT_EQ(editor.Call(ECM_GET_STYLE_AT, 1), 5);
+    EXPECT_EQ(editor.Call(ECM_GET_STYLE_AT, 2), 0);
+}
+
 TEST(ErrorStatusTest, StatusReportedThroughTheDocumentReachesEveryEditor) {
     TestEditor first;
     TestEditor second;
