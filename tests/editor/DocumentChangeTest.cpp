@@ -274,3 +274,70 @@ TEST(DocumentChangeTest, StaleRememberedSelectionIsBroughtOntoCharacters) {
 
 } // namespace
 } // namespace Tessera::Internal::Testing
+
+namespace Tessera::Internal::Testing {
+namespace {
+
+class StyledEditor : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const MessageResult handle = editor.Call(ECM_CREATE_DOCUMENT, 0, 0);
+        editor.Call(ECM_SET_DOC_POINTER, 0, handle);
+        editor.Call(ECM_RELEASE_DOCUMENT, 0, handle);
+        std::string text;
+        for (int i = 0; i < 60; i++)
+            text += "line " + std::to_string(i) + "\n";
+        editor.CallText(ECM_INSERT_TEXT, 0, text.c_str());
+        editor.ScrollToTopLine(DisplayLine(30), true);
+        editor.wholeWindowInvalidated = false;
+        editor.window.invalidations.clear();
+        editor.changeCommands.clear();
+        editor.notifications.clear();
+    }
+    void Style(Position start, Position length) {
+        editor.Call(ECM_START_STYLING, static_cast<std::uintptr_t>(start));
+        editor.Call(ECM_FILL_STYLES, static_cast<std::uintptr_t>(length), 3);
+    }
+    TestEditor editor;
+};
+
+TEST_F(StyledEditor, StyleChangeAboveTheTopLineRepaintsEverything) {
+    Style(0, 20);
+    EXPECT_TRUE(editor.wholeWindowInvalidated);
+    ASSERT_EQ(editor.NotificationsOf(ECN_MODIFIED).size(), 1u);
+    EXPECT_NE(editor.NotificationsOf(ECN_MODIFIED)[0].record.modificationType & CHG_STYLE, 0);
+    EXPECT_TRUE(editor.changeCommands.empty()) << "no change command for styles";
+}
+
+TEST_F(StyledEditor, StyleChangeInsideTheViewRedrawsItsRange) {
+    const Position start = editor.Call(ECM_POSITION_FROM_LINE, 35);
+    editor.Call(ECM_START_STYLING, 0);
+    editor.Call(ECM_FILL_STYLES, static_cast<std::uintptr_t>(start), 0);
+    editor.wholeWindowInvalidated = false;
+    editor.window.invalidations.clear();
+    Style(start, 4);
+    EXPECT_FALSE(editor.wholeWindowInvalidated);
+    ASSERT_EQ(editor.window.invalidations.size(), 1u);
+    EXPECT_EQ(editor.window.invalidations[0].top, 50.0) << "line 35 is the sixth line shown";
+    EXPECT_EQ(editor.window.invalidations[0].bottom, 60.0);
+}
+
+TEST_F(StyledEditor, AnnotationLinesChangeTheDisplayLines) {
+    editor.Metrics().annotationsVisible = true;
+    const DisplayLine before = editor.displayLines->DisplayLineCount();
+    editor.document->SetAnnotationForLine(40, "two\nlines");
+    EXPECT_EQ(editor.displayLines->DisplayLineCount(), before + 2);
+    EXPECT_EQ(editor.displayLines->LineHeight(40), 3);
+    EXPECT_TRUE(editor.wholeWindowInvalidated);
+    editor.document->SetAnnotationForLine(40, nullptr);
+    EXPECT_EQ(editor.displayLines->DisplayLineCount(), before);
+}
+
+TEST_F(StyledEditor, ErrorStatusSurvivesADocumentSwitch) {
+    editor.Call(ECM_SET_STATUS, STATUS_INVALID_POSITION);
+    editor.Call(ECM_SET_DOC_POINTER, 0, 0);
+    EXPECT_EQ(editor.Call(ECM_GET_STATUS), STATUS_INVALID_POSITION);
+}
+
+} // namespace
+} // namespace Tessera::Internal::Testing

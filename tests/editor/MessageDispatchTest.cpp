@@ -113,10 +113,20 @@ TEST(MessageDispatchTest, AddressArgumentsAreRefusedFromOtherThreads) {
     EXPECT_EQ(editor.HandleMessageGuarded(ECM_GET_TEXT, sizeof buffer, reinterpret_cast<std::intptr_t>(buffer)), 0);
     EXPECT_STREQ(buffer, "xxxxxxx");
     EXPECT_EQ(editor.errorStatus, STATUS_FAILURE);
+    const unsigned int addressMessages[] = {ECM_SET_DOC_POINTER,    ECM_ADD_REF_DOCUMENT,   ECM_RELEASE_DOCUMENT,
+                                            ECM_LEXER_PRIVATE_CALL, ECM_SET_LEXER_INSTANCE, ECM_GET_TEXT_RANGE,
+                                            ECM_GET_LINE,           ECM_REPLACE_SEL};
+    for (const unsigned int message : addressMessages) {
+        editor.errorStatus = STATUS_OK;
+        const unsigned int unbuiltBefore = editor.unbuiltMessagesSeen;
+        EXPECT_EQ(editor.HandleMessageGuarded(message, 1, 0x10), 0) << message;
+        EXPECT_EQ(editor.errorStatus, STATUS_FAILURE) << message;
+        EXPECT_EQ(editor.unbuiltMessagesSeen, unbuiltBefore) << message << " reached no handler";
+    }
+    editor.errorStatus = STATUS_OK;
     // Plain numbers are still served from there.
     EXPECT_EQ(editor.HandleMessageGuarded(ECM_GET_LENGTH, 0, 0), 5);
-    EXPECT_EQ(editor.HandleMessageGuarded(ECM_SET_DOC_POINTER, 0, 0), 0);
-    EXPECT_EQ(editor.Text(), "hello") << "the document was not replaced";
+    EXPECT_EQ(editor.errorStatus, STATUS_OK);
     // The direct-call entry is trusted whatever the origin was before.
     EXPECT_EQ(editor.Call(ECM_GET_TEXT, sizeof buffer, reinterpret_cast<std::intptr_t>(buffer)), 5);
     EXPECT_STREQ(buffer, "hello");
