@@ -1,6 +1,10 @@
 // The editor with auto-completion and call tips: it serves the completion,
 // call-tip and lexer messages itself and passes every other message on to
-// the core. The Windows host and the test host derive from it.
+// the core. The Windows host and the test host derive from it: they supply
+// the pure host slots, give the core its window (AttachMainWindow), pass
+// messages in through HandleMessageGuarded (which keeps exceptions inside)
+// and mark messages that arrive from another thread or process with
+// SetMessageOrigin(MessageOrigin::otherThread) for their duration.
 #pragma once
 
 #include <memory>
