@@ -189,3 +189,69 @@ TEST(SelectionIndexTest, PositionsFromTheCallerStayInsideTheText) {
 
 } // namespace
 } // namespace Tessera::Internal::Testing
+
+namespace Tessera::Internal::Testing {
+namespace {
+
+TEST(SelectionMessageTest, SetSelNegativeArgumentsAndSelectAll) {
+    TestEditor editor;
+    editor.CallText(ECM_INSERT_TEXT, 0, "0123456789");
+    struct Case {
+        std::intptr_t anchor;
+        std::intptr_t caret;
+        MessageResult expectedAnchor;
+        MessageResult expectedCaret;
+    };
+    const Case cases[] = {
+        {2, 5, 2, 5}, {7, 3, 7, 3}, {-1, 4, 4, 4}, {3, -1, 3, 10}, {-1, -1, 10, 10},
+    };
+    for (const Case &c : cases) {
+        editor.Call(ECM_SET_SEL, static_cast<std::uintptr_t>(c.anchor), c.caret);
+        EXPECT_EQ(editor.Call(ECM_GET_ANCHOR), c.expectedAnchor) << c.anchor << "," << c.caret;
+        EXPECT_EQ(editor.Call(ECM_GET_CURRENT_POS), c.expectedCaret) << c.anchor << "," << c.caret;
+    }
+    editor.Call(ECM_SELECT_ALL);
+    EXPECT_EQ(editor.Call(ECM_GET_SELECTION_START), 0);
+    EXPECT_EQ(editor.Call(ECM_GET_SELECTION_END), 10);
+    editor.Call(ECM_GOTO_POS, 4);
+    EXPECT_EQ(editor.Call(ECM_GET_SELECTION_EMPTY), 1);
+    EXPECT_EQ(editor.Call(ECM_GET_CURRENT_POS), 4);
+}
+
+TEST(SelectionMessageTest, InsertTextKeepsTheCaretOnItsText) {
+    TestEditor editor;
+    editor.CallText(ECM_INSERT_TEXT, 0, "0123456789");
+    editor.Call(ECM_GOTO_POS, 5);
+    editor.CallText(ECM_INSERT_TEXT, 2, "ab");
+    EXPECT_EQ(editor.Call(ECM_GET_CURRENT_POS), 7) << "insertion before the caret";
+    editor.CallText(ECM_INSERT_TEXT, 9, "cd");
+    EXPECT_EQ(editor.Call(ECM_GET_CURRENT_POS), 7) << "insertion after the caret";
+    editor.CallText(ECM_INSERT_TEXT, static_cast<std::uintptr_t>(-1), "!");
+    EXPECT_EQ(editor.Call(ECM_GET_CURRENT_POS), 7) << "at the caret: the caret stays before it";
+    EXPECT_EQ(editor.Text(), "01ab234!56cd789");
+    const char bytes[] = "xyz";
+    editor.Call(ECM_INSERT_TEXT_AT_CARET, 2, reinterpret_cast<std::intptr_t>(bytes));
+    EXPECT_EQ(editor.Call(ECM_GET_CURRENT_POS), 9);
+    EXPECT_EQ(editor.Text(), "01ab234xy!56cd789");
+}
+
+TEST(IdleWorkTest, OvertypeQueuesAnUpdateThatTheIdleStepSends) {
+    TestEditor editor;
+    editor.NotifyUpdateUI();
+    editor.notifications.clear();
+    editor.Call(ECM_SET_OVERTYPE, 5);
+    EXPECT_EQ(editor.Call(ECM_GET_OVERTYPE), 1);
+    EXPECT_TRUE(editor.idleProcessing);
+    editor.ScheduleIdleWork(EditorCore::idleUpdateUI, 0);
+    editor.RunIdleWork();
+    const auto updates = editor.NotificationsOf(ECN_UPDATE_UI);
+    ASSERT_EQ(updates.size(), 1u);
+    EXPECT_EQ(updates[0].record.listType, 1) << "the overtype mode";
+    EXPECT_EQ(updates[0].record.updated, static_cast<int>(UPDATE_SELECTION));
+    editor.ScheduleIdleWork(EditorCore::idleStyling, 40);
+    editor.ScheduleIdleWork(EditorCore::idleStyling, 10);
+    EXPECT_EQ(editor.idleStylingEnd, 40);
+}
+
+} // namespace
+} // namespace Tessera::Internal::Testing
