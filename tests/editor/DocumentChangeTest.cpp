@@ -244,12 +244,6 @@ TEST(DocumentChangeTest, TwoEditorsShareTheUndoSelections) {
     second.CheckInvariants();
 }
 
-} // namespace
-} // namespace Tessera::Internal::Testing
-
-namespace Tessera::Internal::Testing {
-namespace {
-
 // An entry of a discarded step can outlive its text; restoring it must not
 // put the caret outside the text or inside a character.
 TEST(DocumentChangeTest, StaleRememberedSelectionIsBroughtOntoCharacters) {
@@ -272,18 +266,10 @@ TEST(DocumentChangeTest, StaleRememberedSelectionIsBroughtOntoCharacters) {
     EXPECT_EQ(editor.Call(ECM_GET_ANCHOR), 2);
 }
 
-} // namespace
-} // namespace Tessera::Internal::Testing
-
-namespace Tessera::Internal::Testing {
-namespace {
-
 class StyledEditor : public ::testing::Test {
 protected:
     void SetUp() override {
-        const MessageResult handle = editor.Call(ECM_CREATE_DOCUMENT, 0, 0);
-        editor.Call(ECM_SET_DOC_POINTER, 0, handle);
-        editor.Call(ECM_RELEASE_DOCUMENT, 0, handle);
+        editor.UseDocumentWithStyles();
         std::string text;
         for (int i = 0; i < 60; i++)
             text += "line " + std::to_string(i) + "\n";

@@ -82,9 +82,7 @@ TEST(ErrorStatusTest, InvalidPositionStaysUntilCleared) {
 
 TEST(ErrorStatusTest, NegativeFillLengthFailsAndStylesNothing) {
     TestEditor editor;
-    const MessageResult handle = editor.Call(ECM_CREATE_DOCUMENT, 0, 0); // keeps style bytes
-    editor.Call(ECM_SET_DOC_POINTER, 0, handle);
-    editor.Call(ECM_RELEASE_DOCUMENT, 0, handle);
+    editor.UseDocumentWithStyles();
     editor.CallText(ECM_INSERT_TEXT, 0, "abcdef");
     editor.Call(ECM_START_STYLING, 0);
     editor.Call(ECM_FILL_STYLES, 2, 5);
@@ -186,12 +184,6 @@ TEST(SelectionIndexTest, PositionsFromTheCallerStayInsideTheText) {
     EXPECT_EQ(editor.Call(ECM_GET_CURRENT_POS), 1) << "not inside a character";
     editor.CheckInvariants();
 }
-
-} // namespace
-} // namespace Tessera::Internal::Testing
-
-namespace Tessera::Internal::Testing {
-namespace {
 
 TEST(SelectionMessageTest, SetSelNegativeArgumentsAndSelectAll) {
     TestEditor editor;

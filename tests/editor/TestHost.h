@@ -93,6 +93,12 @@ public:
         Call(ECM_GET_TEXT, buffer.size(), reinterpret_cast<std::intptr_t>(buffer.data()));
         return std::string(buffer.data(), text.size());
     }
+    // The editor's own document keeps no style bytes; this one does.
+    void UseDocumentWithStyles() {
+        const MessageResult handle = Call(ECM_CREATE_DOCUMENT, 0, 0);
+        Call(ECM_SET_DOC_POINTER, 0, handle);
+        Call(ECM_RELEASE_DOCUMENT, 0, handle);
+    }
     std::vector<RecordedNotification> NotificationsOf(unsigned int code) const {
         std::vector<RecordedNotification> found;
         for (const RecordedNotification &n : notifications) {
