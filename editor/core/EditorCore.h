@@ -1,0 +1,297 @@
+// The generic editor: owns the view services and the view settings it reads
+// through them, observes its document, serves the numbered messages and
+// implements everything that needs no window system. The operations a
+// window system must supply are the host slots (pure virtual here); the
+// front layer and the Windows host derive from this class in turn.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "document/ChangeNotice.h"
+#include "document/DocumentObserver.h"
+#include "editor/ClipboardText.h"
+#include "editor/messages/EditorMessages.h"
+#include "editor/model/EditorModel.h"
+#include "editor/services/PlatformWindow.h"
+#include "editor/services/ViewServices.h"
+
+namespace Tessera::Internal {
+
+class CaseConverter;
+
+// Where the message being handled came from. Messages whose arguments are
+// addresses in the caller's memory are refused from anywhere else than the
+// direct-call entry and the window's own thread.
+enum class MessageOrigin {
+    ownThread,
+    directCall,
+    otherThread,
+};
+
+using MessageResult = std::intptr_t;
+
+class EditorCore : public EditorModel {
+public:
+    // Timer kinds of the host's timers.
+    static constexpr int timerCaretBlink = 0;
+    static constexpr int timerAutoScroll = 1;
+    static constexpr int timerScrollWidth = 2;
+    static constexpr int timerDwell = 3;
+    // Idle work items.
+    static constexpr int idleStyling = 0x1;
+    static constexpr int idleUpdateUI = 0x2;
+
+    explicit EditorCore(std::unique_ptr<ViewServices> view);
+    ~EditorCore() override;
+
+    // ---- Virtual slots in order (the model's slots 0-5 come first). ----
+    DisplayLine MainViewTopLine() const override;                                                                // 2
+    PointD VisibleOriginOffset() const override;                                                                 // 3
+    Line VisibleLineCount() const override;                                                                      // 4
+    bool SetWrappedLineCount(Line line, Line subLines, bool defer) override;                                     // 5
+    virtual void PrepareHost() = 0;                                                                              // 6
+    virtual void ShutDown();                                                                                     // 7
+    virtual RectangleD ClientArea() const;                                                                       // 8
+    virtual RectangleD DrawingRectangle() const;                                                                 // 9
+    virtual bool CancelCurrentPaint();                                                                           // 10
+    virtual void RepaintRectangle(const RectangleD &area);                                                       // 11
+    virtual void AfterPaintHook();                                                                               // 12
+    virtual void RepaintAll();                                                                                   // 13
+    virtual void ShiftTextByLines(Line lines);                                                                   // 14
+    virtual void NotifyCaretLocation() = 0;                                                                      // 15
+    virtual void PlaceSystemCaret() = 0;                                                                         // 16
+    virtual void UpdateVerticalScrollPosition();                                                                 // 17
+    virtual void UpdateHorizontalScrollPosition() = 0;                                                           // 18
+    virtual bool SetScrollRanges(int verticalMaximum, int verticalPage) = 0;                                     // 19
+    virtual void TypeCharacter(const char *text, Position length, int source);                                   // 20
+    virtual void CutSelection();                                                                                 // 21
+    virtual void CopySelectionToClipboard(bool keepNul) = 0;                                                     // 22
+    virtual bool PasteAllowed();                                                                                 // 23
+    virtual void PasteFromClipboard() = 0;                                                                       // 24
+    virtual void SelectWholeDocument();                                                                          // 25
+    virtual void UndoStep();                                                                                     // 26
+    virtual void RedoStep();                                                                                     // 27
+    virtual void SendChangeCommand(int code) = 0;                                                                // 28
+    virtual void SendFocusNotification(bool gained);                                                             // 29
+    virtual void SetControlId(int id);                                                                           // 30
+    virtual void SendNotification(ComponentNotification &notification) = 0;                                      // 31
+    virtual void RequestStyling(Position position);                                                              // 32
+    virtual void SendDoubleClickNotification(PointD point, int modifiers);                                       // 33
+    virtual void OnModifyAttempt();                                                                              // 34
+    virtual void OnSavePointChanged(bool atSavePoint);                                                           // 35
+    virtual void OnDocumentModified(TextDocument *changed, ChangeNotice notice, void *userData);                 // 36
+    virtual void OnDocumentDeleted();                                                                            // 37
+    virtual void OnStyleNeeded(Position position);                                                               // 38
+    virtual void OnDocumentError(int status);                                                                    // 39
+    virtual void OnUndoGroupCompleted();                                                                         // 40
+    virtual std::string MapCase(const std::string &text, int mapping) = 0;                                       // 41
+    virtual void CancelTransientModes();                                                                         // 42
+    virtual MessageResult ExecuteKeyCommand(unsigned int message);                                               // 43
+    virtual int HandleUnboundKey(int key, int modifiers);                                                        // 44
+    virtual std::unique_ptr<CaseConverter> CreateCaseConverter();                                                // 45
+    virtual void PutTextOnClipboard(const ClipboardText &text) = 0;                                              // 46
+    virtual void SetCursorShape(int kind);                                                                       // 47
+    virtual bool IsDragDistance(PointD start, PointD now) const;                                                 // 48
+    virtual void BeginDragOfSelection() = 0;                                                                     // 49
+    virtual void HandleButtonDown(PointD point, unsigned int time, int modifiers);                               // 50
+    virtual bool HandleRightButtonDown(PointD point, unsigned int time, int modifiers);                          // 51
+    virtual void HandleTimerTick(int kind);                                                                      // 52
+    virtual bool IsTimerRunning(int kind) const = 0;                                                             // 53
+    virtual void StartTimer(int kind, int milliseconds, int tolerance) = 0;                                      // 54
+    virtual void StopTimer(int kind) = 0;                                                                        // 55
+    virtual void EnableIdleProcessing(bool on) = 0;                                                              // 56
+    virtual void CaptureMouse(bool on) = 0;                                                                      // 57
+    virtual bool OwnsMouseCapture() const = 0;                                                                   // 58
+    virtual void UpdateSystemColours() = 0;                                                                      // 59
+    virtual void RunIdleWork();                                                                                  // 60
+    virtual void ScheduleIdleWork(int items, Position position);                                                 // 61
+    virtual bool SurfaceHasFeature(int feature);                                                                 // 62
+    virtual bool InPaintArea(const RectangleD &area) const;                                                      // 63
+    virtual void AttachDocument(TextDocument *newDocument);                                                      // 64
+    virtual bool IsSupportedCodePage(int codePage) const = 0;                                                    // 65
+    virtual std::string DocumentTextToUtf8(const std::string &text) = 0;                                         // 66
+    virtual std::string Utf8ToDocumentText(const std::string &text) = 0;                                         // 67
+    virtual MessageResult DefaultMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam) = 0; // 68
+    virtual MessageResult HandleMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);      // 69
+
+    // ---- The direct-call entry and the origin of messages. ----
+    static MessageResult DirectCall(void *component, unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
+    // HandleMessage inside the guard that keeps exceptions in the component:
+    // running out of memory sets error status 2, a failure its own status,
+    // anything else 1; the result is then 0.
+    MessageResult HandleMessageGuarded(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam) noexcept;
+    void SetMessageOrigin(MessageOrigin origin) noexcept { messageOrigin = origin; }
+    MessageOrigin CurrentMessageOrigin() const noexcept { return messageOrigin; }
+    // The one check of address arguments: false (and error status 1) when
+    // the message takes an address and did not come from the direct-call
+    // entry or the window's own thread.
+    bool AdmitMessage(unsigned int message) noexcept;
+
+    // ---- Notifications. ----
+    void NotifyMacroRecord(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
+    void NotifyCharAdded(int character, int source, bool partial);
+    void NotifySavePoint(bool atSavePoint);
+    void NotifyModifyAttemptReadOnly();
+    void NotifyHotspotClick(Position position, int modifiers);
+    void NotifyHotspotDoubleClick(Position position, int modifiers);
+    void NotifyHotspotReleaseClick(Position position, int modifiers);
+    bool NotifyUpdateUI();
+    void NotifyIndicatorClick(bool pressed, Position position, int modifiers);
+    bool NotifyMarginRightClick(PointD point, int modifiers);
+    void NotifyNeedShown(Position position, Position length);
+    void NotifyCodePageChanged(int previousCodePage);
+    void NotifyZoom();
+
+    // ---- Housekeeping. ----
+    void AttachMainWindow(PlatformWindow *window) noexcept { mainWindow = window; }
+    ViewServices &View() noexcept { return *view; }
+    void InvalidateWholeWindow();
+    RectangleD RectangleFromRange(Position start, Position end, double overlap) const;
+    void InvalidateRange(Position start, Position end);
+    void InvalidateRangeUnlessRedrawingAll(Position start, Position end);
+    void RedrawMargin(Line line, bool allAfter);
+    void InvalidateCaret();
+    void InvalidateSelectionChange(VirtualPosition newCaret, VirtualPosition newAnchor, bool whole);
+    void InvalidateSelectionChange();
+    void RestartCaretBlink();
+    void StopCaretBlink();
+    void SetCaretPeriod(int milliseconds);
+    void ReleaseGraphics();
+    void DiscardStyleCaches();
+    void RestyleAndRedraw();
+    bool IsWrapping() const;
+    RectangleD TextArea() const;
+    Line PageScrollLines() const;
+    Position MainCaretPosition() const noexcept { return selection.MainCaretPosition(); }
+    bool NothingSelected() const noexcept { return selection.AllRangesEmpty(); }
+    VirtualPosition MainRangeStart() const noexcept { return selection.PrimaryRangeConst().Start(); }
+    VirtualPosition MainRangeEnd() const noexcept { return selection.PrimaryRangeConst().End(); }
+    DisplayLine MaxTopLine() const;
+    void SetTopLine(DisplayLine line);
+    PointD DocumentPointFromClient(PointD point) const;
+    bool MarginInPaintArea() const;
+    void SetHorizontalOffset(int x);
+    void CentreCaretVertically();
+    bool RangeIsProtected(Position start, Position end) const;
+    bool SelectionTouchesProtected() const;
+    VirtualPosition MovePositionOutsideProtected(Position position, Position virtualSpace, int direction,
+                                                 bool checkLineEnd);
+    VirtualPosition MovedCaretPosition(Position position, Position virtualSpace, int direction);
+    CaretRange SelectionLineExtent(const CaretRange &range, bool includeLineEnd) const;
+    void ClearRangeText(CaretRange &range);
+    void ClearAll();
+    void ClearDocumentStyle();
+
+    // ---- Undo-selection memory and the reaction to document changes. ----
+    void RememberSelectionBeforeStep(int step);
+    void CommitSelectionBeforeStep(int step);
+    void RememberSelectionAfterStep();
+    void RestoreSelectionForStep(Position caretPosition, bool isRedo);
+
+    // ---- Selection placement used by the messages. ----
+    void SetSelectionRange(VirtualPosition caret, VirtualPosition anchor);
+    void PlaceCaretVirtual(Position position, Position virtualSpace);
+    void ScrollCaretIntoView(bool useMargins, bool vertical, bool horizontal);
+    void UpdateScrollBars();
+    void ScrollToTopLine(DisplayLine line, bool moveThumb);
+    void CheckForChangeOutsidePaint(Position start, Position end);
+    void SetAnnotationHeights(Line start, Line end);
+    void AddWrapPending(Line start, Line end);
+    void WrapAfterTextChange(Position position, Line linesAdded);
+    Position ClampToText(Position position) const;
+
+    // Debug-build check that every caret and anchor lies inside the text.
+    void CheckInvariants() const;
+
+    // State read by the host, the view and the tests.
+    DisplayLine topLine{0};
+    Position topLinePosition = 0;
+    int pendingUpdateFlags = static_cast<int>(UPDATE_FIRST);
+    Position pendingUpdatePosition = InvalidPosition;
+    int paintState = 0;
+    RectangleD paintRectangle;
+    bool paintNotAbandonable = false;
+    bool wholeWindowInvalidated = false;
+    bool wholeMarginInvalidated = false;
+    bool stylesValid = false;
+    bool willRedrawAll = false;
+    int technology = 0;
+    int cursorOverride = -1;
+    int scrollWidth = 2000;
+    int scrollPastEndMode = 1;
+    int idleWorkItems = 0;
+    Position idleStylingEnd = 0;
+    int idleStylingMode = 0;
+    bool macroRecording = false;
+    bool commandEvents = true;
+    unsigned int modificationEventMask = 0x7FFFFF;
+    int automaticFold = 0;
+    Line wrapPendingStart = wrapWidthUnknown;
+    Line wrapPendingEnd = wrapWidthUnknown;
+    bool wrapMovingTopLine = false;
+    bool wrapTopAnchorSet = false;
+    bool scrollingByLines = false;
+    int controlId = 0;
+    int errorStatus = 0;
+    int conversionLength = -1;
+    VirtualPosition targetStart{InvalidPosition, 0};
+    VirtualPosition targetEnd{InvalidPosition, 0};
+    int lastXChosen = 0;
+    int virtualSpaceOptions = 0;
+    bool multipleSelection = false;
+    bool additionalSelectionTyping = false;
+    ClipboardText dragText;
+    // Messages that reached the "not yet built" exit (for tests).
+    unsigned int unbuiltMessagesSeen = 0;
+
+protected:
+    PlatformWindow *mainWindow = nullptr;
+    std::unique_ptr<ViewServices> view;
+
+private:
+    // The document-observer face of the editor: forwards to the slots.
+    class ObserverFace : public DocumentObserver {
+    public:
+        explicit ObserverFace(EditorCore &editor_) : editor(editor_) {}
+        void NotifyReadOnlyAttempt(TextDocument *, void *) override { editor.OnModifyAttempt(); }
+        void NotifySavePointChanged(TextDocument *, void *, bool atSavePoint) override {
+            editor.OnSavePointChanged(atSavePoint);
+        }
+        void NotifyChanged(TextDocument *changed, ChangeNotice notice, void *userData) override {
+            editor.OnDocumentModified(changed, notice, userData);
+        }
+        void NotifyDocumentDeleted(TextDocument *, void *) override { editor.OnDocumentDeleted(); }
+        void NotifyStylingNeeded(TextDocument *, void *, Position position) override { editor.OnStyleNeeded(position); }
+        void NotifyErrorStatus(TextDocument *, void *, int status) override { editor.OnDocumentError(status); }
+        void NotifyUndoGroupClosed(TextDocument *, void *) override { editor.OnUndoGroupCompleted(); }
+
+    private:
+        EditorCore &editor;
+    };
+
+    void SendSimpleNotification(unsigned int code);
+    void SendPositionNotification(unsigned int code, Position position, int modifiers);
+    MessageResult DispatchBuiltMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam,
+                                       bool &handled);
+    MessageResult SelectionMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
+    MessageResult DocumentMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
+    MessageResult OptionMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
+    void ReactBeforeChange(const ChangeNotice &notice);
+    void ReactToLineCountChange(const ChangeNotice &notice);
+    void ReactWithScrolling(const ChangeNotice &notice);
+    void RepaintAllUnlessPending();
+    bool IsMultiStepUndoRedo(int flags) const noexcept;
+    Position InsertTextAt(Position position, const char *text, Position length);
+    // Deletes the text of every range and inserts the text at the main caret.
+    void ReplaceSelection(const char *text, Position length);
+    MessageResult CopyTextRange(char *buffer, Position start, Position end) const;
+    // Copies the bytes [start, end) and a NUL after them; the count copied.
+    Position CopyDocumentBytes(char *buffer, Position start, Position end) const;
+
+    ObserverFace observerFace;
+    MessageOrigin messageOrigin = MessageOrigin::ownThread;
+};
+
+} // namespace Tessera::Internal
