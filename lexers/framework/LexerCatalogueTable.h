@@ -66,7 +66,7 @@ KORVELIN_LEXER_RECORD(LexerRecordNull) // "null" 1
 // KORVELIN_LEXER_RECORD(LexerRecordPowerbuilder)// "powerbuilder" 214
 // KORVELIN_LEXER_RECORD(LexerRecordPowershell) // "powershell" 88
 // KORVELIN_LEXER_RECORD(LexerRecordProps)      // "props" 9
-// KORVELIN_LEXER_RECORD(LexerRecordPython)     // "python" 2
+KORVELIN_LEXER_RECORD(LexerRecordPython) // "python" 2
 // KORVELIN_LEXER_RECORD(LexerRecordRebol)      // "rebol" 71
 // KORVELIN_LEXER_RECORD(LexerRecordR)          // "r" 86
 // KORVELIN_LEXER_RECORD(LexerRecordRuby)       // "ruby" 22

@@ -80,6 +80,35 @@ const LexerSample Samples[] = {
      "#pragma endregion\n"
      "\"unterminated\n"
      "'c' 0x1p+3 .5f\n"},
+    {"python",
+     nullptr,
+     {{0, "and class def elif else for if import in match case return type while with raise"},
+      {1, "int str"},
+      {2, "None True self"},
+      {3, "len( print("},
+      {5, "__init__("},
+      {6, "ValueError"}},
+     "import os  # TODO: tidy\n"
+     "@decorator.name\n"
+     "class A(B):\n"
+     "    def __init__(self, x):\n"
+     "        '''Doc :param x: text\n"
+     ":returns: y {z}\n"
+     "        '''\n"
+     "        d = {'a': 1,\n"
+     "             u'b': f'{x!r:>{w}} %(k)s'}\n"
+     "        s = f\"\"\"{\n"
+     "            x +\n"
+     "            len(d)}\"\"\" + 'ab\\\n"
+     "cd'\n"
+     "        y = a + \\\n"
+     "            b\n"
+     "match x:\n"
+     "    case [1, 2]:\n"
+     "        raise ValueError(rb'\\x41' '%5.2f' '${v}')\n"
+     "\n"
+     "type T = int\n"
+     "'unterminated\n"},
 };
 
 // For lexers without a sample of their own.
