@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "lexers/framework/CharacterPredicates.h"
+#include "lexers/framework/CharacterReader.h"
 #include "lexers/framework/FoldByLineStateIndent.h"
 #include "lexers/framework/KeywordSet.h"
 #include "lexers/framework/ScanContext.h"
@@ -75,55 +76,9 @@ constexpr bool IsOneOf(int ch, const char *set) noexcept {
     return false;
 }
 
-// Reads whole characters at any position: a double-byte pair or a UTF-8
-// sequence is one character, so a trail byte never passes for a quote, brace
-// or backslash.
-class PythonCharacters {
-public:
-    explicit PythonCharacters(TextAccessor &accessor_) noexcept
-        : accessor(accessor_), decode(accessor_.EncodingKind() != EncodingSingleByte) {}
-
-    int At(Position position, int &width) const {
-        width = 1;
-        const int byte = accessor.CharAt(position);
-        if (byte < 0x80 || !decode || position >= accessor.Length())
-            return byte;
-        int decodedWidth = 1;
-        const int ch = accessor.Document().DecodeCharacterAt(position, &decodedWidth);
-        if (decodedWidth > 1 && position + decodedWidth <= accessor.Length()) {
-            width = decodedWidth;
-            return ch;
-        }
-        return byte;
-    }
-    int At(Position position) const {
-        int width = 1;
-        return At(position, width);
-    }
-
-    // The character that holds the byte at the position, found by decoding
-    // forward from the start of its line (line ends are never trail bytes).
-    int Holding(Position position) const {
-        if (!decode)
-            return accessor.CharAt(position);
-        Position p = accessor.Document().StartOfLine(accessor.Document().LineOfPosition(position));
-        for (;;) {
-            int width = 1;
-            const int ch = At(p, width);
-            if (p + width > position)
-                return ch;
-            p += width;
-        }
-    }
-
-private:
-    TextAccessor &accessor;
-    bool decode;
-};
-
 // Length from the "!" or ":" at the position to the end of a conversion and
 // format spec; 0 when there is none.
-Position PythonFormatSpecLength(const PythonCharacters &chars, Position start) {
+Position PythonFormatSpecLength(const CharacterReader &chars, Position start) {
     Position p = start;
     if (chars.At(p) == '!') {
         if (!IsOneOf(chars.At(p + 1), "rsa"))
@@ -170,7 +125,7 @@ Position PythonFormatSpecLength(const PythonCharacters &chars, Position start) {
 
 // Length of the "%" directive at the position, 0 when there is none; keyLength
 // covers "%" through the ")" of a mapping key, or "%prog" and "%default".
-Position PythonPercentFormatLength(const PythonCharacters &chars, Position start, int previous, bool inUrl,
+Position PythonPercentFormatLength(const CharacterReader &chars, Position start, int previous, bool inUrl,
                                    Position &keyLength) {
     keyLength = 0;
     const int next = chars.At(start + 1);
@@ -299,7 +254,7 @@ private:
 
     ScanContext &sc;
     const KeywordLists &lists;
-    PythonCharacters chars;
+    CharacterReader chars;
     const Position atDocumentEnd;
 
     std::vector<PythonFieldFrame> fields;
