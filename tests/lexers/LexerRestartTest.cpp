@@ -109,6 +109,49 @@ const LexerSample Samples[] = {
      "\n"
      "type T = int\n"
      "'unterminated\n"},
+    {"bash",
+     "0",
+     {{0, "cat cd echo grep ls printf read test"}, {1, "do done elif else esac fi if in then while"}},
+     "#!/bin/sh\n"
+     "# TODO: tidy\n"
+     "f() {\n"
+     "  for i in 1 2 16#ff; do echo \"$i ${x:-\"d\"}\" `ls \\`pwd\\``; done\n"
+     "  cat <<-EOF | grep x\n"
+     "\tbody $HOME $(ls \"a\n"
+     "b\")\n"
+     "\tEOF\n"
+     "  cat <<'E Q'\n"
+     "$plain\n"
+     "E Q\n"
+     "  if [[ -f a &&\n"
+     "        -d b ]]; then x=$((1 + (2))); fi\n"
+     "}\n"
+     "echo 'multi\n"
+     "line' \\\n"
+     "  ls; case $y in a) ls;; esac\n"
+     "cat <<EOF\n"
+     "unterminated\n"},
+    {"bash",
+     "1",
+     {{0, "echo end endif endsw foreach set switch"}, {1, "if then else"}},
+     "foreach i (a b)\n"
+     "  echo $i $% `ls \\\\$x`\n"
+     "end\n"
+     "if ($x) then\n"
+     "  switch ($y)\n"
+     "  endsw\n"
+     "endif\n"},
+    {"bash",
+     "2",
+     {{0, "dnl echo"}, {1, "if then fi"}},
+     "dnl comment\n"
+     "AC_INIT([name], [1.0])\n"
+     "AC_MSG_CHECKING([`x' y])\n"
+     "if [ -f x ]; then\n"
+     "  cat <<EOF\n"
+     "body]\n"
+     "EOF\n"
+     "fi\n"},
 };
 
 // For lexers without a sample of their own.
@@ -208,6 +251,20 @@ TEST(LexerRestartTest, EveryLexerRestartsAtAnyLine) {
             }
             if (&own == &GenericSample)
                 break;
+        }
+    }
+}
+
+// A lexer with dialects has further samples after its first; each is checked.
+TEST(LexerRestartTest, FurtherDialectSamplesRestartAtAnyLine) {
+    for (const LexerSample &sample : Samples) {
+        if (&SampleFor(sample.lexer) == &sample)
+            continue;
+        for (const char *lineEnd : {"\n", "\r\n", "\r"}) {
+            SCOPED_TRACE(std::string(sample.lexer) + " dialect " + (sample.dialect ? sample.dialect : "none"));
+            CheckRestarts(sample.lexer, sample, WithLineEnds(sample.text, lineEnd));
+            if (::testing::Test::HasFailure())
+                return;
         }
     }
 }
