@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "BenchRegistry.h"
+#include "LexKeywords.h"
 #include "document/TextDocument.h"
 #include "document/lexing/LexerHostBase.h"
 #include "document/lexing/LexerInterface.h"
@@ -77,8 +78,9 @@ int RunLex(const std::vector<std::string> &args) {
     lexer->StoreProperty("fold", "1");
     if (!dialect.empty())
         lexer->StoreProperty("lexer.lang", dialect.c_str());
-    for (int i = 0; i < static_cast<int>(std::size(KeywordLists)); i++)
-        lexer->StoreKeywords(i, 0, KeywordLists[i]);
+    if (!StoreOwnKeywordLists(args[0].c_str(), [&](int i, const char *words) { lexer->StoreKeywords(i, 0, words); }))
+        for (int i = 0; i < static_cast<int>(std::size(KeywordLists)); i++)
+            lexer->StoreKeywords(i, 0, KeywordLists[i]);
     document->AdoptLexerHost(std::make_unique<BenchLexerHost>(document, lexer));
 
     const Position length = document->TextLength();

@@ -76,6 +76,67 @@ constexpr bool IsOneOf(int ch, const char *set) noexcept {
     return false;
 }
 
+// How the default state treats a character.
+enum class PythonCharClass : unsigned char { Other, Hash, Quote, Digit, Prefix, Word, Dot, At, Operator };
+
+constexpr PythonCharClass PythonCharClassOfByte(int ch) noexcept {
+    if (ch == '#')
+        return PythonCharClass::Hash;
+    if (IsQuote(ch))
+        return PythonCharClass::Quote;
+    if (IsDigit(ch))
+        return PythonCharClass::Digit;
+    if (IsOneOf(ch, "bBfFrRtTuU"))
+        return PythonCharClass::Prefix;
+    if (IsWordStart(ch))
+        return PythonCharClass::Word;
+    if (ch == '.')
+        return PythonCharClass::Dot;
+    if (ch == '@')
+        return PythonCharClass::At;
+    if (ch >= '!' && ch <= '~' && ch != '\\')
+        return PythonCharClass::Operator;
+    return PythonCharClass::Other;
+}
+
+struct PythonCharClassTable {
+    PythonCharClass classes[256];
+    constexpr PythonCharClassTable() : classes() {
+        for (int ch = 0; ch < 256; ch++)
+            classes[ch] = PythonCharClassOfByte(ch);
+    }
+};
+
+constexpr PythonCharClassTable PythonCharClasses;
+
+inline PythonCharClass PythonCharClassOf(int ch) noexcept {
+    return ch < 256 ? PythonCharClasses.classes[ch] : PythonCharClass::Word;
+}
+
+// Characters that the string, identifier and comment states only count: a run
+// of them is passed over in one tight loop. Decoded double-byte characters
+// (above 0xFF) end a run.
+enum PythonRunKind : unsigned char { PythonRunString = 1, PythonRunWord = 2, PythonRunComment = 4 };
+
+struct PythonRunTable {
+    unsigned char kinds[256];
+    constexpr PythonRunTable() : kinds() {
+        for (int ch = 1; ch < 256; ch++) {
+            unsigned char kind = 0;
+            if (!IsLineEndChar(ch)) {
+                kind |= PythonRunComment;
+                if (!IsQuote(ch) && !IsOneOf(ch, "\\{}!:@%$"))
+                    kind |= PythonRunString;
+            }
+            if (IsWordChar(ch))
+                kind |= PythonRunWord;
+            kinds[ch] = kind;
+        }
+    }
+};
+
+constexpr PythonRunTable PythonRuns;
+
 // Length from the "!" or ":" at the position to the end of a conversion and
 // format spec; 0 when there is none.
 Position PythonFormatSpecLength(const CharacterReader &chars, Position start) {
@@ -219,6 +280,7 @@ private:
     bool SoftKeywordApplies(const char *word) const;
     void BottomStep();
     void LineEnd();
+    void SkipRun(unsigned char kind);
 
     // Moves forward until the current character starts at the position.
     void MoveTo(Position position) {
@@ -338,6 +400,31 @@ void PythonColouriser::BottomStep() {
     }
 }
 
+// Passes over the run of bytes of the kind that starts at the current
+// character, counting them as the bottom step would, and stops on the run's
+// last byte (which the bottom step then counts and passes).
+void PythonColouriser::SkipRun(unsigned char kind) {
+    const Position limit = sc.endPosition - 1;
+    const bool significant = sc.state > PythonTaskMarker;
+    while (sc.currentPosition < limit) {
+        const int next = sc.nextChar;
+        if (next > 0xFF || !(PythonRuns.kinds[next] & kind))
+            break;
+        const int ch = sc.currentChar;
+        if (nonBlank == 0 && (ch == ' ' || ch == '\t')) {
+            indentation = ch == ' ' ? indentation + 1 : (indentation / 4 + 1) * 4;
+            if (indentation > PythonMaxIndentation)
+                indentation = PythonMaxIndentation;
+        } else if (!IsWhiteByte(ch)) {
+            nonBlank++;
+            if (significant)
+                lastSignificant = ch;
+        }
+        beforePrevious = sc.previousChar;
+        sc.Advance();
+    }
+}
+
 void PythonColouriser::LineEnd() {
     int lineIndentation = indentation;
     if (previousBackslash)
@@ -373,14 +460,14 @@ void PythonColouriser::LineEnd() {
 
 PythonColouriser::Next PythonColouriser::Default() {
     const int ch = sc.currentChar;
-    if (ch == '#') {
+    switch (PythonCharClassOf(ch)) {
+    case PythonCharClass::Hash:
         sc.SetState(PythonComment);
         if (nonBlank == 0)
             lineFlags = IndentStateComment;
         commentStart = nonBlank;
         return Next::Step;
-    }
-    if (IsQuote(ch)) {
+    case PythonCharClass::Quote: {
         inUrl = false;
         stringLine = sc.currentLine;
         const int doubleBit = ch == '"' ? PythonStringDoubleQuote : 0;
@@ -393,23 +480,31 @@ PythonColouriser::Next PythonColouriser::Default() {
         }
         return Next::Step;
     }
-    if (IsDigit(ch) || (ch == '.' && IsDigit(sc.nextChar))) {
+    case PythonCharClass::Digit:
         sc.SetState(PythonNumber);
         return Next::Step;
-    }
-    if (IsOneOf(ch, "bBfFrRtTuU"))
+    case PythonCharClass::Prefix:
         return StartPrefixedString();
-    if (IsWordStart(ch)) {
+    case PythonCharClass::Word:
         sc.SetState(PythonIdentifier);
         return Next::Step;
-    }
-    if (ch == '@' && nonBlank == 0 && IsWordStart(sc.nextChar)) {
-        sc.SetState(PythonDecorator);
+    case PythonCharClass::Dot:
+        if (IsDigit(sc.nextChar)) {
+            sc.SetState(PythonNumber);
+            return Next::Step;
+        }
+        return Operator();
+    case PythonCharClass::At:
+        if (nonBlank == 0 && IsWordStart(sc.nextChar)) {
+            sc.SetState(PythonDecorator);
+            return Next::Step;
+        }
+        return Operator();
+    case PythonCharClass::Operator:
+        return Operator();
+    default:
         return Next::Step;
     }
-    if (ch >= '!' && ch <= '~' && ch != '\\')
-        return Operator();
-    return Next::Step;
 }
 
 PythonColouriser::Next PythonColouriser::Operator() {
@@ -470,8 +565,10 @@ bool PythonColouriser::SoftKeywordApplies(const char *word) const {
 }
 
 PythonColouriser::Next PythonColouriser::Identifier() {
-    if (IsWordChar(sc.currentChar))
+    if (IsWordChar(sc.currentChar)) {
+        SkipRun(PythonRunWord);
         return Next::Step;
+    }
     char word[PythonWordBuffer];
     sc.CopyToken(word, sizeof(word));
     const Position wordLength = sc.TokenLength();
@@ -560,8 +657,13 @@ PythonColouriser::Next PythonColouriser::Comment() {
         sc.SetState(PythonDefault);
         return Next::Reexamine;
     }
-    if (HighlightTaskMarker(sc, nonBlank, commentStart, PythonTaskMarker))
+    // Only a run of capitals can be a task marker.
+    if (sc.currentChar >= 'A' && sc.currentChar <= 'Z' &&
+        HighlightTaskMarker(sc, nonBlank, commentStart, PythonTaskMarker))
         return Next::Reexamine;
+    // Past its first few characters a comment can hold no task marker.
+    if (nonBlank > commentStart + 3 && !IsLineEndChar(sc.currentChar))
+        SkipRun(PythonRunComment);
     return Next::Step;
 }
 
@@ -743,6 +845,10 @@ PythonColouriser::Next PythonColouriser::InString() {
     const int ch = sc.currentChar;
     if (inUrl && (ch <= ' ' || ch == 0x7F || IsOneOf(ch, "\"<>\\^`{|}")))
         inUrl = false;
+    if (ch < 0x100 && (PythonRuns.kinds[ch] & PythonRunString) && !inUrl) {
+        SkipRun(PythonRunString);
+        return Next::Step;
+    }
     const int quote = (bits & PythonStringDoubleQuote) ? '"' : '\'';
     if (ch == quote) {
         if (!triple)

@@ -293,5 +293,12 @@ TEST(LexBashTest, DoubleByteTextMatchesSingleByteText) {
     }
 }
 
+// Not a check: writes the styles of real files for tools/compare_lexer_styles.py
+// when KORVELIN_STYLE_DUMP names a list of them.
+TEST(LexBashTest, StyleDumpOfRealCode) {
+    if (DumpStylesFromList("bash") == 0)
+        GTEST_SKIP() << "KORVELIN_STYLE_DUMP names no bash files";
+}
+
 } // namespace
 } // namespace Tessera::Internal

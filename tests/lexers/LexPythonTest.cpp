@@ -260,5 +260,12 @@ TEST(LexPythonTest, RestartInsideFieldBacksUpToItsLine) {
     EXPECT_EQ(part->LineStatesHex(), whole->LineStatesHex());
 }
 
+// Not a check: writes the styles of real files for tools/compare_lexer_styles.py
+// when KORVELIN_STYLE_DUMP names a list of them.
+TEST(LexPythonTest, StyleDumpOfRealCode) {
+    if (DumpStylesFromList("python") == 0)
+        GTEST_SKIP() << "KORVELIN_STYLE_DUMP names no python files";
+}
+
 } // namespace
 } // namespace Tessera::Internal
