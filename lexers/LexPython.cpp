@@ -77,7 +77,17 @@ constexpr bool IsOneOf(int ch, const char *set) noexcept {
 }
 
 // How the default state treats a character.
-enum class PythonCharClass : unsigned char { Other, Hash, Quote, Digit, Prefix, Word, Dot, At, Operator };
+enum class PythonCharClass : unsigned char {
+    Other,
+    Hash,
+    Quote,
+    Digit,
+    Prefix,
+    Word,
+    Dot,
+    At,
+    Operator
+};
 
 constexpr PythonCharClass PythonCharClassOfByte(int ch) noexcept {
     if (ch == '#')
@@ -116,7 +126,12 @@ inline PythonCharClass PythonCharClassOf(int ch) noexcept {
 // Characters that the string, identifier and comment states only count: a run
 // of them is passed over in one tight loop. Decoded double-byte characters
 // (above 0xFF) end a run.
-enum PythonRunKind : unsigned char { PythonRunString = 1, PythonRunWord = 2, PythonRunComment = 4 };
+enum PythonRunKind : unsigned char {
+    PythonRunString = 1,
+    PythonRunWord = 2,
+    PythonRunComment = 4,
+    PythonRunBlank = 8
+};
 
 struct PythonRunTable {
     unsigned char kinds[256];
@@ -130,6 +145,8 @@ struct PythonRunTable {
             }
             if (IsWordChar(ch))
                 kind |= PythonRunWord;
+            if (ch == ' ' || ch == '\t')
+                kind |= PythonRunBlank;
             kinds[ch] = kind;
         }
     }
@@ -404,13 +421,20 @@ void PythonColouriser::BottomStep() {
 // character, counting them as the bottom step would, and stops on the run's
 // last byte (which the bottom step then counts and passes).
 void PythonColouriser::SkipRun(unsigned char kind) {
+    // Reads bytes, so in a double-byte document a run ends at any byte above
+    // 0x7F (which may lead a pair whose trail byte is a quote or backslash).
+    const int highLimit = sc.multiByte ? 0x7F : 0xFF;
+    if (sc.currentChar > highLimit)
+        return;
+    const TextAccessor &accessor = sc.accessor;
     const Position limit = sc.endPosition - 1;
     const bool significant = sc.state > PythonTaskMarker;
-    while (sc.currentPosition < limit) {
-        const int next = sc.nextChar;
-        if (next > 0xFF || !(PythonRuns.kinds[next] & kind))
+    Position p = sc.currentPosition;
+    while (p < limit) {
+        const int next = accessor.CharAt(p + 1);
+        if (next > highLimit || !(PythonRuns.kinds[next] & kind))
             break;
-        const int ch = sc.currentChar;
+        const int ch = accessor.CharAt(p);
         if (nonBlank == 0 && (ch == ' ' || ch == '\t')) {
             indentation = ch == ' ' ? indentation + 1 : (indentation / 4 + 1) * 4;
             if (indentation > PythonMaxIndentation)
@@ -420,9 +444,12 @@ void PythonColouriser::SkipRun(unsigned char kind) {
             if (significant)
                 lastSignificant = ch;
         }
-        beforePrevious = sc.previousChar;
-        sc.Advance();
+        p++;
     }
+    // The bottom step counts the run's last character and moves past it; the
+    // character before it only matters before a line end, which ends a run.
+    if (p > sc.currentPosition)
+        sc.JumpTo(p);
 }
 
 void PythonColouriser::LineEnd() {
@@ -503,6 +530,8 @@ PythonColouriser::Next PythonColouriser::Default() {
     case PythonCharClass::Operator:
         return Operator();
     default:
+        if (ch == ' ' || ch == '\t')
+            SkipRun(PythonRunBlank);
         return Next::Step;
     }
 }
