@@ -57,58 +57,70 @@ void FoldBash(Position start, Position length, int initialStyle, const KeywordLi
         initialStyle = accessor.StyleAt(start - 1);
     }
     const Position documentLength = accessor.Length();
+    const Position stop = end < documentLength ? end : documentLength;
     int levelAtLineStart = FoldLevelNumber(document.FoldLevelOfLine(line));
     int level = levelAtLineStart;
     char word[BashFoldWordBuffer] = {};
     std::size_t wordLength = 0;
     int stylePrevious = initialStyle;
-    int style = accessor.StyleAt(start);
-    for (Position i = start; i < end && i < documentLength; i++) {
-        const int ch = accessor.CharAt(i);
-        const int styleNext = accessor.StyleAt(i + 1);
-        if (style == BashKeyword) {
-            if (wordLength < BashFoldWordBuffer - 1)
-                word[wordLength++] = static_cast<char>(ch);
-            if (styleNext != BashKeyword) {
-                word[wordLength] = '\0';
-                level += dialect == BashDialectCShell ? FoldWordChange(CShellFoldWords, word)
-                                                      : FoldWordChange(ShellFoldWords, word);
-                wordLength = 0;
+    // Line by line: most bytes only need their style looked at.
+    for (Position lineStart = start; lineStart < stop; line++) {
+        const Position lineEnd = document.StartOfLine(line + 1);
+        const Position scanEnd = lineEnd < stop ? lineEnd : stop;
+        for (Position i = lineStart; i < scanEnd; i++) {
+            const int style = accessor.StyleAt(i);
+            switch (style) {
+            case BashKeyword:
+                if (wordLength < BashFoldWordBuffer - 1)
+                    word[wordLength++] = static_cast<char>(accessor.CharAt(i));
+                if (accessor.StyleAt(i + 1) != BashKeyword) {
+                    word[wordLength] = '\0';
+                    level += dialect == BashDialectCShell ? FoldWordChange(CShellFoldWords, word)
+                                                          : FoldWordChange(ShellFoldWords, word);
+                    wordLength = 0;
+                }
+                break;
+            case BashOperator: {
+                const int ch = accessor.CharAt(i);
+                if (ch == '{' || (m4 && ch == '['))
+                    level++;
+                else if (ch == '}' || (m4 && ch == ']'))
+                    level--;
+                break;
             }
-        } else if (style == BashOperator) {
-            if (ch == '{' || (m4 && ch == '['))
-                level++;
-            else if (ch == '}' || (m4 && ch == ']'))
-                level--;
-        } else if (style == BashHereDelimiter) {
-            if (stylePrevious == BashHereBody)
-                level--;
-            else if (stylePrevious != BashHereDelimiter && ch == '<' && accessor.CharAt(i + 2) != '<')
-                level++;
-        } else if (style == BashHereBody) {
-            if (styleNext == BashDefault || i == documentLength - 1)
-                level--;
+            case BashHereDelimiter:
+                if (stylePrevious == BashHereBody)
+                    level--;
+                else if (stylePrevious != BashHereDelimiter && accessor.CharAt(i) == '<' &&
+                         accessor.CharAt(i + 2) != '<')
+                    level++;
+                break;
+            case BashHereBody:
+                if (accessor.StyleAt(i + 1) == BashDefault || i == documentLength - 1)
+                    level--;
+                break;
+            default:
+                break;
+            }
+            stylePrevious = style;
         }
-        const bool lineEnd = (ch == '\r' && accessor.CharAt(i + 1) != '\n') || ch == '\n' || i == documentLength - 1;
-        if (lineEnd) {
+        if (scanEnd < lineEnd)
+            break; // the range ends inside this line
+        if (level < FoldLevelBase)
+            level = FoldLevelBase;
+        if (LineBeginsInStyle(accessor, line, BashComment)) {
+            level += static_cast<int>(LineBeginsInStyle(accessor, line + 1, BashComment)) -
+                     static_cast<int>(line > 0 && LineBeginsInStyle(accessor, line - 1, BashComment));
+            // A call that starts inside a run of comment lines must not take
+            // the level below the base either.
             if (level < FoldLevelBase)
                 level = FoldLevelBase;
-            if (LineBeginsInStyle(accessor, line, BashComment)) {
-                level += static_cast<int>(LineBeginsInStyle(accessor, line + 1, BashComment)) -
-                         static_cast<int>(line > 0 && LineBeginsInStyle(accessor, line - 1, BashComment));
-                // A call that starts inside a run of comment lines must not
-                // take the level below the base either.
-                if (level < FoldLevelBase)
-                    level = FoldLevelBase;
-            }
-            if (level > FoldLevelNumberMask)
-                level = FoldLevelNumberMask;
-            document.SetFoldLevelOfLine(line, levelAtLineStart | (level > levelAtLineStart ? FoldLevelHeaderFlag : 0));
-            levelAtLineStart = level;
-            line++;
         }
-        stylePrevious = style;
-        style = styleNext;
+        if (level > FoldLevelNumberMask)
+            level = FoldLevelNumberMask;
+        document.SetFoldLevelOfLine(line, levelAtLineStart | (level > levelAtLineStart ? FoldLevelHeaderFlag : 0));
+        levelAtLineStart = level;
+        lineStart = lineEnd;
     }
 }
 

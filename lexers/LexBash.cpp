@@ -62,11 +62,58 @@ constexpr int BashDigitValue(int ch, int base) noexcept {
     return -1;
 }
 
+// Characters that a word or comment only passes over; a run of them is
+// passed in one tight loop. Bytes from 0x80 end a run in double-byte text,
+// where they may lead a pair.
+enum BashRunKind : unsigned char {
+    BashRunKeyword = 1,
+    BashRunWord = 2,
+    BashRunArithmeticWord = 4,
+    BashRunComment = 8
+};
+
+struct BashRunTable {
+    unsigned char kinds[256];
+    constexpr BashRunTable() : kinds() {
+        for (int ch = 1; ch < 256; ch++) {
+            unsigned char kind = 0;
+            if (IsAsciiIdentifierChar(ch))
+                kind |= BashRunKeyword | BashRunWord | BashRunArithmeticWord;
+            if (ch == '-')
+                kind |= BashRunKeyword;
+            if (ch == '-' || ch == '.' || ch == '+')
+                kind |= BashRunWord;
+            if (!IsLineEndChar(ch))
+                kind |= BashRunComment;
+            kinds[ch] = kind;
+        }
+    }
+};
+
+constexpr BashRunTable BashRuns;
+
 } // namespace
 
 BashColouriser::BashColouriser(ScanContext &context, const KeywordLists &keywordLists, int dialect_)
     : sc(context), lists(keywordLists), chars(context.accessor), dialect(dialect_),
       documentLength(context.accessor.Length()) {}
+
+void BashColouriser::SkipRun(unsigned char kind) {
+    const int highLimit = sc.multiByte ? 0x7F : 0xFF;
+    const TextAccessor &accessor = sc.accessor;
+    const Position limit = sc.endPosition - 1;
+    Position p = sc.currentPosition;
+    while (p < limit) {
+        const int next = accessor.CharAt(p + 1);
+        if (next > highLimit || !(BashRuns.kinds[next] & kind))
+            break;
+        p++;
+    }
+    // Stops on the run's last character, which the loop then passes, so the
+    // character after the run sees it as its previous one.
+    if (p > sc.currentPosition)
+        sc.JumpTo(p);
+}
 
 void BashColouriser::LineStart() {
     lineStateWritten = sc.currentLine;
@@ -110,6 +157,8 @@ BashColouriser::Flow BashColouriser::HandleStyle() {
     case BashComment:
         if (IsLineEndChar(ch))
             sc.SetState(BashDefault);
+        else if (ch <= 0x7F)
+            SkipRun(BashRunComment);
         return Flow::Normal;
     case BashOperator:
         sc.SetState(BashDefault);
@@ -123,10 +172,15 @@ BashColouriser::Flow BashColouriser::HandleStyle() {
     case BashWord:
         if (!(IsAsciiIdentifierChar(ch) || (commandState != BashCmdArithmetic && IsOneOf(ch, "-.+"))))
             sc.SetState(BashDefault);
+        else
+            SkipRun(commandState == BashCmdArithmetic ? BashRunArithmeticWord : BashRunWord);
         return Flow::Normal;
     case BashKeyword:
-        if (IsAsciiIdentifierChar(ch) || ch == '-' || (ch == '.' && sc.nextChar != '.') ||
-            (ch == '+' && sc.nextChar != '='))
+        if (IsAsciiIdentifierChar(ch) || ch == '-') {
+            SkipRun(BashRunKeyword);
+            return Flow::Normal;
+        }
+        if ((ch == '.' && sc.nextChar != '.') || (ch == '+' && sc.nextChar != '='))
             return Flow::Normal;
         return WordEnd();
     case BashScalar:

@@ -104,6 +104,7 @@ private:
     };
 
     void LineStart();
+    void SkipRun(unsigned char kind);
     Flow HandleStyle();
     Flow Dispatch();
     Flow Operator();

@@ -23,11 +23,14 @@ for style in (3, 19, 20, 21, 22, 23):
     PYTHON_STYLES[style] = "string"
 for style in range(40, 64):
     PYTHON_STYLES[style] = "string"
+# Parameter expansions (11) are left out: Pygments marks only their braces.
 BASH_STYLES = {1: "comment", 3: "number", 5: "keyword", 7: "string", 8: "string", 9: "string", 10: "string",
-               11: "string", 12: "string"}
+               12: "string"}
 
 
 def pygments_class(token):
+    if token in String.Interpol and BASH:
+        return None
     if token in Comment:
         return "comment"
     if token in String:
