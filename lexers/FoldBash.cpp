@@ -35,7 +35,7 @@ constexpr BashFoldWord CShellFoldWords[] = {
 template <std::size_t N>
 int FoldWordChange(const BashFoldWord (&words)[N], const char *word) noexcept {
     for (const BashFoldWord &entry : words) {
-        if (std::strcmp(entry.word, word) == 0)
+        if (entry.word[0] == word[0] && std::strcmp(entry.word, word) == 0)
             return entry.change;
     }
     return 0;

@@ -41,6 +41,12 @@ constexpr bool IsOneOf(int ch, const char *set) noexcept {
     return false;
 }
 
+// Whether the NUL-terminated word equals the literal; most words differ in
+// their first byte, which is compared before the call.
+inline bool IsWord(const char *word, const char *literal) noexcept {
+    return word[0] == literal[0] && std::strcmp(word, literal) == 0;
+}
+
 // A character after which a word stands at a possible command position.
 constexpr bool IsCommandSeparatorBefore(int ch) noexcept {
     return ch <= ' ' || IsOneOf(ch, "&();<>|");
@@ -61,36 +67,6 @@ constexpr int BashDigitValue(int ch, int base) noexcept {
         return 63;
     return -1;
 }
-
-// Characters that a word or comment only passes over; a run of them is
-// passed in one tight loop. Bytes from 0x80 end a run in double-byte text,
-// where they may lead a pair.
-enum BashRunKind : unsigned char {
-    BashRunKeyword = 1,
-    BashRunWord = 2,
-    BashRunArithmeticWord = 4,
-    BashRunComment = 8
-};
-
-struct BashRunTable {
-    unsigned char kinds[256];
-    constexpr BashRunTable() : kinds() {
-        for (int ch = 1; ch < 256; ch++) {
-            unsigned char kind = 0;
-            if (IsAsciiIdentifierChar(ch))
-                kind |= BashRunKeyword | BashRunWord | BashRunArithmeticWord;
-            if (ch == '-')
-                kind |= BashRunKeyword;
-            if (ch == '-' || ch == '.' || ch == '+')
-                kind |= BashRunWord;
-            if (!IsLineEndChar(ch))
-                kind |= BashRunComment;
-            kinds[ch] = kind;
-        }
-    }
-};
-
-constexpr BashRunTable BashRuns;
 
 } // namespace
 
@@ -158,7 +134,7 @@ BashColouriser::Flow BashColouriser::HandleStyle() {
         if (IsLineEndChar(ch))
             sc.SetState(BashDefault);
         else if (ch <= 0x7F)
-            SkipRun(BashRunComment);
+            SkipRun(BashRunLine);
         return Flow::Normal;
     case BashOperator:
         sc.SetState(BashDefault);
@@ -214,22 +190,22 @@ BashColouriser::Flow BashColouriser::WordEnd() {
     const bool atCommand = commandState == BashCmdStart && delimited;
     int style = -1;
     if (commandState == BashCmdVarList) {
-        if (delimited && std::strcmp(word, "in") == 0) {
+        if (delimited && IsWord(word, "in")) {
             style = BashKeyword;
             commandState = BashCmdArgument;
-        } else if (delimited && std::strcmp(word, "do") == 0) {
+        } else if (delimited && IsWord(word, "do")) {
             style = BashKeyword;
             commandState = BashCmdStart;
         } else {
             style = BashWord;
         }
         resumeCommandState = commandState;
-    } else if (std::strcmp(word, "test") == 0) {
+    } else if (IsWord(word, "test")) {
         if (atCommand) {
             style = BashKeyword;
             commandState = BashCmdTest;
         }
-    } else if (std::strcmp(word, "for") == 0 || std::strcmp(word, "case") == 0 || std::strcmp(word, "select") == 0) {
+    } else if (IsWord(word, "for") || IsWord(word, "case") || IsWord(word, "select")) {
         // Tested before the reserved-word list, which may hold these words too.
         if (atCommand) {
             style = BashKeyword;
@@ -253,7 +229,7 @@ BashColouriser::Flow BashColouriser::WordEnd() {
         resumeCommandState = commandState;
     // "dnl" comments out the rest of the line in M4 only; in the shells it is
     // an ordinary word.
-    if (IsM4() && std::strcmp(word, "dnl") == 0) {
+    if (IsM4() && IsWord(word, "dnl")) {
         sc.ChangeState(BashComment);
         if (IsLineEndChar(ch))
             sc.SetState(BashDefault);
@@ -367,6 +343,10 @@ BashColouriser::Flow BashColouriser::Dispatch() {
         }
         const bool comment = IsCommandSeparatorBefore(previous) || (IsM4() && previous == '[');
         sc.SetState(comment ? BashComment : BashKeyword);
+        return Flow::Normal;
+    }
+    if (ch == ' ' || ch == '\t') {
+        SkipRun(BashRunBlank);
         return Flow::Normal;
     }
     return Operator();

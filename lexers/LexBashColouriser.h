@@ -7,11 +7,59 @@
 #include <cstdint>
 
 #include "lexers/LexBash.h"
+#include "lexers/framework/CharacterPredicates.h"
 #include "lexers/framework/CharacterReader.h"
 #include "lexers/framework/KeywordSet.h"
 #include "lexers/framework/ScanContext.h"
 
 namespace Tessera::Internal {
+
+// Characters that a state only passes over; a run of them is passed in one
+// tight loop. Bytes from 0x80 end a run in double-byte text, where they may
+// lead a pair.
+enum BashRunKind : unsigned char {
+    BashRunKeyword = 1,
+    BashRunWord = 2,
+    BashRunArithmeticWord = 4,
+    BashRunLine = 8,    // a comment or a plain here-document body: up to the line end
+    BashRunQuoted = 16, // text of strings, expansions and backticks
+    BashRunBlank = 32,
+    BashRunSingleQuoted = 64,
+};
+
+struct BashRunTable {
+    unsigned char kinds[256];
+    constexpr BashRunTable() : kinds() {
+        auto among = [](int ch, const char *set) {
+            for (; *set; set++) {
+                if (ch == static_cast<unsigned char>(*set))
+                    return true;
+            }
+            return false;
+        };
+        for (int ch = 1; ch < 256; ch++) {
+            unsigned char kind = 0;
+            if (IsAsciiIdentifierChar(ch))
+                kind |= BashRunKeyword | BashRunWord | BashRunArithmeticWord;
+            if (ch == '-')
+                kind |= BashRunKeyword;
+            if (ch == '-' || ch == '.' || ch == '+')
+                kind |= BashRunWord;
+            if (ch != '\r' && ch != '\n') {
+                kind |= BashRunLine;
+                if (!among(ch, "\\\"'`${}()[]"))
+                    kind |= BashRunQuoted;
+                if (ch != '\'')
+                    kind |= BashRunSingleQuoted;
+            }
+            if (ch == ' ' || ch == '\t')
+                kind |= BashRunBlank;
+            kinds[ch] = kind;
+        }
+    }
+};
+
+inline constexpr BashRunTable BashRuns;
 
 // What an open quoting construct is.
 enum BashQuoteKind : std::uint8_t {

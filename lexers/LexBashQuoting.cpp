@@ -143,8 +143,11 @@ void BashColouriser::SkipEscape() {
 }
 
 BashColouriser::Flow BashColouriser::SingleQuoted() {
-    if (sc.currentChar != '\'')
+    if (sc.currentChar != '\'') {
+        if (sc.currentChar <= 0x7F && !IsLineEndChar(sc.currentChar))
+            SkipRun(BashRunSingleQuoted);
         return Flow::Normal;
+    }
     sc.Advance();
     sc.SetState(quotes.savedStyle);
     return Flow::Restart;
@@ -175,6 +178,10 @@ void BashColouriser::OpenDoubleQuote(int returnStyle) {
 
 BashColouriser::Flow BashColouriser::InQuote() {
     const int ch = sc.currentChar;
+    if (ch <= 0x7F && (BashRuns.kinds[ch] & BashRunQuoted) && !(IsM4() && ch == '\'')) {
+        SkipRun(BashRunQuoted);
+        return Flow::Normal;
+    }
     if (ch == '\\') {
         SkipEscape();
         return Flow::Normal;
@@ -362,8 +369,11 @@ BashColouriser::Flow BashColouriser::HereBody() {
             return Flow::Normal;
         }
     }
-    if (HereBodyPlain())
+    if (HereBodyPlain()) {
+        if (sc.currentChar <= 0x7F && !IsLineEndChar(sc.currentChar))
+            SkipRun(BashRunLine);
         return Flow::Normal;
+    }
     return InQuote();
 }
 
