@@ -41,6 +41,26 @@ int FoldWordChange(const BashFoldWord (&words)[N], const char *word) noexcept {
     return 0;
 }
 
+// Styles that can change a level.
+constexpr bool IsLoudStyle(int style) noexcept {
+    return style == BashOperator || style == BashKeyword || style == BashHereDelimiter || style == BashHereBody;
+}
+
+// The first position in [position, end) whose style can change a level; end
+// when none. Reads the style segments directly.
+Position SkipQuietStyles(const SplitTextView &styles, Position position, Position end) noexcept {
+    while (position < end) {
+        const bool inFront = position < styles.frontLength;
+        const char *base = inFront ? styles.front : styles.back;
+        const Position segmentEnd = inFront && styles.frontLength < end ? styles.frontLength : end;
+        while (position < segmentEnd && !IsLoudStyle(static_cast<unsigned char>(base[position])))
+            position++;
+        if (position < segmentEnd)
+            return position;
+    }
+    return position;
+}
+
 } // namespace
 
 void FoldBash(Position start, Position length, int initialStyle, const KeywordLists &, TextAccessor &accessor) {
@@ -68,6 +88,15 @@ void FoldBash(Position start, Position length, int initialStyle, const KeywordLi
         const Position lineEnd = document.StartOfLine(line + 1);
         const Position scanEnd = lineEnd < stop ? lineEnd : stop;
         for (Position i = lineStart; i < scanEnd; i++) {
+            const Position loud = SkipQuietStyles(accessor.StyleView(), i, scanEnd);
+            if (loud > i) {
+                // Only here-document styles look back, and a quiet style is
+                // neither of them.
+                stylePrevious = BashDefault;
+                i = loud;
+                if (i >= scanEnd)
+                    break;
+            }
             const int style = accessor.StyleAt(i);
             switch (style) {
             case BashKeyword:
