@@ -7,6 +7,7 @@
 
 #include "lexers/LexBashColouriser.h"
 #include "lexers/framework/CharacterPredicates.h"
+#include "lexers/framework/CharacterSets.h"
 #include "lexers/framework/TextAccessor.h"
 
 namespace Tessera::Internal {
@@ -24,21 +25,9 @@ constexpr bool IsDigit(int ch) noexcept {
     return ch >= '0' && ch <= '9';
 }
 
-constexpr bool IsLineEndChar(int ch) noexcept {
-    return ch == '\r' || ch == '\n';
-}
-
 // Tab to CR, or space.
 constexpr bool IsBashBlank(int ch) noexcept {
     return ch == ' ' || (ch >= 9 && ch <= 13);
-}
-
-constexpr bool IsOneOf(int ch, const char *set) noexcept {
-    for (; *set; set++) {
-        if (ch == static_cast<unsigned char>(*set))
-            return true;
-    }
-    return false;
 }
 
 // Whether the NUL-terminated word equals the literal; most words differ in
@@ -49,7 +38,7 @@ inline bool IsWord(const char *word, const char *literal) noexcept {
 
 // A character after which a word stands at a possible command position.
 constexpr bool IsCommandSeparatorBefore(int ch) noexcept {
-    return ch <= ' ' || IsOneOf(ch, "&();<>|");
+    return ch <= ' ' || IsCharOneOf(ch, "&();<>|");
 }
 
 // The value of a digit of a number in the base; -1 for a character that is no
@@ -146,7 +135,7 @@ BashColouriser::Flow BashColouriser::HandleStyle() {
     case BashNumber:
         return NumberStep();
     case BashWord:
-        if (!(IsAsciiIdentifierChar(ch) || (commandState != BashCmdArithmetic && IsOneOf(ch, "-.+"))))
+        if (!(IsAsciiIdentifierChar(ch) || (commandState != BashCmdArithmetic && IsCharOneOf(ch, "-.+"))))
             sc.SetState(BashDefault);
         else
             SkipRun(commandState == BashCmdArithmetic ? BashRunArithmeticWord : BashRunWord);
@@ -186,7 +175,7 @@ BashColouriser::Flow BashColouriser::WordEnd() {
     sc.CopyToken(word, sizeof(word));
     const std::size_t length = std::strlen(word);
     const int ch = sc.currentChar;
-    const bool delimited = ch <= ' ' || IsOneOf(ch, "&();<>|{}") || (IsM4() && (ch == '[' || ch == ']'));
+    const bool delimited = ch <= ' ' || IsCharOneOf(ch, "&();<>|{}") || (IsM4() && (ch == '[' || ch == ']'));
     const bool atCommand = commandState == BashCmdStart && delimited;
     int style = -1;
     if (commandState == BashCmdVarList) {
@@ -360,7 +349,7 @@ bool BashColouriser::M4BracketIsQuote() {
         if (style == BashDefault || style == BashComment)
             continue;
         return style == BashWord || style == BashFunction ||
-               (style == BashOperator && IsOneOf(accessor.CharAt(p), "(,[@"));
+               (style == BashOperator && IsCharOneOf(accessor.CharAt(p), "(,[@"));
     }
     return false;
 }
@@ -414,6 +403,16 @@ bool BashColouriser::OperatorClose() {
     return true;
 }
 
+// An operator inside "$(" or "$((": its closing character may close the
+// substitution (true), its opening character opens one level more.
+bool BashColouriser::SubstitutionOperator(int ch) {
+    if (ch == quotes.current.close)
+        return OperatorClose();
+    if (ch == quotes.current.open)
+        quotes.current.count++;
+    return false;
+}
+
 BashColouriser::Flow BashColouriser::Operator() {
     const int ch = sc.currentChar;
     const int next = sc.nextChar;
@@ -422,14 +421,8 @@ BashColouriser::Flow BashColouriser::Operator() {
         if (ch < '!' || ch > '~')
             return Flow::Normal;
         sc.SetState(BashOperator);
-        if (inSubstitution) {
-            if (ch == quotes.current.close) {
-                if (OperatorClose())
-                    return Flow::Restart;
-            } else if (ch == quotes.current.open) {
-                quotes.current.count++;
-            }
-        }
+        if (inSubstitution && SubstitutionOperator(ch))
+            return Flow::Restart;
         if (sc.currentChar == ')' && sc.nextChar == ')') {
             commandState = BashCmdArgument;
             sc.Advance();
@@ -447,14 +440,8 @@ BashColouriser::Flow BashColouriser::Operator() {
     if (ch == '/' || ch < '!' || ch > '~')
         return Flow::Normal;
     sc.SetState(BashOperator);
-    if (inSubstitution) {
-        if (ch == quotes.current.close) {
-            if (OperatorClose())
-                return Flow::Restart;
-        } else if (ch == quotes.current.open) {
-            quotes.current.count++;
-        }
-    }
+    if (inSubstitution && SubstitutionOperator(ch))
+        return Flow::Restart;
     const int c = sc.currentChar;
     const int n = sc.nextChar;
     const bool early = commandState <= BashCmdSingleBracket;
@@ -510,7 +497,7 @@ BashColouriser::Flow BashColouriser::Operator() {
             if ((c == '&' && n == '&') || (c == '|' && n == '|') || (c == ';' && n == ';') || (c == '|' && n == '&')) {
                 commandState = BashCmdSeparator;
                 sc.Advance();
-            } else if (IsOneOf(c, "&();{|}")) {
+            } else if (IsCharOneOf(c, "&();{|}")) {
                 commandState = BashCmdSeparator;
             }
         }

@@ -9,6 +9,7 @@
 #include "lexers/LexBash.h"
 #include "lexers/framework/CharacterPredicates.h"
 #include "lexers/framework/CharacterReader.h"
+#include "lexers/framework/CharacterSets.h"
 #include "lexers/framework/KeywordSet.h"
 #include "lexers/framework/ScanContext.h"
 
@@ -30,13 +31,6 @@ enum BashRunKind : unsigned char {
 struct BashRunTable {
     unsigned char kinds[256];
     constexpr BashRunTable() : kinds() {
-        auto among = [](int ch, const char *set) {
-            for (; *set; set++) {
-                if (ch == static_cast<unsigned char>(*set))
-                    return true;
-            }
-            return false;
-        };
         for (int ch = 1; ch < 256; ch++) {
             unsigned char kind = 0;
             if (IsAsciiIdentifierChar(ch))
@@ -47,7 +41,7 @@ struct BashRunTable {
                 kind |= BashRunWord;
             if (ch != '\r' && ch != '\n') {
                 kind |= BashRunLine;
-                if (!among(ch, "\\\"'`${}()[]"))
+                if (!IsCharOneOf(ch, "\\\"'`${}()[]"))
                     kind |= BashRunQuoted;
                 if (ch != '\'')
                     kind |= BashRunSingleQuoted;
@@ -162,6 +156,7 @@ private:
     bool GlobQualifier();
     bool M4BracketIsQuote();
     bool OperatorClose();
+    bool SubstitutionOperator(int ch);
 
     // Quoting (LexBashQuoting.cpp).
     void OpenExpansion();

@@ -6,23 +6,12 @@
 
 #include "lexers/LexBashColouriser.h"
 #include "lexers/framework/CharacterPredicates.h"
+#include "lexers/framework/CharacterSets.h"
 #include "lexers/framework/TextAccessor.h"
 
 namespace Tessera::Internal {
 
 namespace {
-
-constexpr bool IsLineEndChar(int ch) noexcept {
-    return ch == '\r' || ch == '\n';
-}
-
-constexpr bool IsOneOf(int ch, const char *set) noexcept {
-    for (; *set; set++) {
-        if (ch == static_cast<unsigned char>(*set))
-            return true;
-    }
-    return false;
-}
 
 // Escaping inside nested backticks doubles the backslashes per level; the
 // arithmetic on run lengths stays in 64 bits for any depth below this.
@@ -76,7 +65,8 @@ void BashColouriser::OpenExpansion() {
     default:
         break;
     }
-    if (IsAsciiIdentifierChar(c) || IsOneOf(c, "!#$*-?@") || (dialect == BashDialectCShell && (c == '%' || c == '<'))) {
+    if (IsAsciiIdentifierChar(c) || IsCharOneOf(c, "!#$*-?@") ||
+        (dialect == BashDialectCShell && (c == '%' || c == '<'))) {
         variableFirst = sc.currentPosition;
         return;
     }
@@ -189,7 +179,7 @@ BashColouriser::Flow BashColouriser::InQuote() {
     BashQuoteEntry &entry = quotes.current;
     const int kind = entry.kind;
     const bool m4Close = IsM4() && kind == BashQuoteBackticks && ch == '\'' && sc.previousChar > ' ' &&
-                         (sc.nextChar <= ' ' || IsOneOf(sc.nextChar, "],."));
+                         (sc.nextChar <= ' ' || IsCharOneOf(sc.nextChar, "],."));
     if (entry.open != 0 && (ch == entry.close || m4Close)) {
         entry.count--;
         while (entry.count > 0 && sc.nextChar == ch) {
@@ -324,7 +314,7 @@ BashColouriser::Flow BashColouriser::ReadDelimiter() {
             AppendDelimiter(false);
         return Flow::Normal;
     }
-    if ((hereDoc.backslashCount & 1) == 0 && (c <= ' ' || IsOneOf(c, "|\"#$&'();<>"))) {
+    if ((hereDoc.backslashCount & 1) == 0 && (c <= ' ' || IsCharOneOf(c, "|\"#$&'();<>"))) {
         sc.SetState(BashDefault);
         return Flow::Normal;
     }

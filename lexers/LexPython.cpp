@@ -12,6 +12,7 @@
 
 #include "lexers/framework/CharacterPredicates.h"
 #include "lexers/framework/CharacterReader.h"
+#include "lexers/framework/CharacterSets.h"
 #include "lexers/framework/FoldByLineStateIndent.h"
 #include "lexers/framework/KeywordSet.h"
 #include "lexers/framework/ScanContext.h"
@@ -64,18 +65,6 @@ constexpr bool IsWordChar(int ch) noexcept {
     return IsIdentifierOrHighChar(ch);
 }
 
-constexpr bool IsLineEndChar(int ch) noexcept {
-    return ch == '\r' || ch == '\n';
-}
-
-constexpr bool IsOneOf(int ch, const char *set) noexcept {
-    for (; *set; set++) {
-        if (ch == static_cast<unsigned char>(*set))
-            return true;
-    }
-    return false;
-}
-
 // How the default state treats a character.
 enum class PythonCharClass : unsigned char {
     Other,
@@ -96,7 +85,7 @@ constexpr PythonCharClass PythonCharClassOfByte(int ch) noexcept {
         return PythonCharClass::Quote;
     if (IsDigit(ch))
         return PythonCharClass::Digit;
-    if (IsOneOf(ch, "bBfFrRtTuU"))
+    if (IsCharOneOf(ch, "bBfFrRtTuU"))
         return PythonCharClass::Prefix;
     if (IsWordStart(ch))
         return PythonCharClass::Word;
@@ -140,7 +129,7 @@ struct PythonRunTable {
             unsigned char kind = 0;
             if (!IsLineEndChar(ch)) {
                 kind |= PythonRunComment;
-                if (!IsQuote(ch) && !IsOneOf(ch, "\\{}!:@%$"))
+                if (!IsQuote(ch) && !IsCharOneOf(ch, "\\{}!:@%$"))
                     kind |= PythonRunString;
             }
             if (IsWordChar(ch))
@@ -159,7 +148,7 @@ constexpr PythonRunTable PythonRuns;
 Position PythonFormatSpecLength(const CharacterReader &chars, Position start) {
     Position p = start;
     if (chars.At(p) == '!') {
-        if (!IsOneOf(chars.At(p + 1), "rsa"))
+        if (!IsCharOneOf(chars.At(p + 1), "rsa"))
             return 0;
         p += 2;
         if (chars.At(p) != ':')
@@ -168,18 +157,18 @@ Position PythonFormatSpecLength(const CharacterReader &chars, Position start) {
     Position q = p + 1;
     int ch = chars.At(q);
     if (ch == '%') {
-        if (IsOneOf(chars.At(q + 1), "abcdfjmpuwxyzABGHIMSUVWXYZ"))
+        if (IsCharOneOf(chars.At(q + 1), "abcdfjmpuwxyzABGHIMSUVWXYZ"))
             return q + 2 - start;
     } else if (IsLineEndChar(ch) || ch == '{' || ch == '}') {
         return q - start;
     }
     int fillWidth = 1;
     chars.At(q, fillWidth);
-    if (IsOneOf(chars.At(q + fillWidth), "<=>^"))
+    if (IsCharOneOf(chars.At(q + fillWidth), "<=>^"))
         q += fillWidth + 1;
-    else if (IsOneOf(chars.At(q), "<=>^"))
+    else if (IsCharOneOf(chars.At(q), "<=>^"))
         q++;
-    if (IsOneOf(chars.At(q), " +-"))
+    if (IsCharOneOf(chars.At(q), " +-"))
         q++;
     if (chars.At(q) == 'z')
         q++;
@@ -187,16 +176,16 @@ Position PythonFormatSpecLength(const CharacterReader &chars, Position start) {
         q++;
     while (IsDigit(chars.At(q)))
         q++;
-    if (IsOneOf(chars.At(q), "_,"))
+    if (IsCharOneOf(chars.At(q), "_,"))
         q++;
     if (chars.At(q) == '.') {
         q++;
         while (IsDigit(chars.At(q)))
             q++;
-        if (IsOneOf(chars.At(q), "_,"))
+        if (IsCharOneOf(chars.At(q), "_,"))
             q++;
     }
-    if (IsOneOf(chars.At(q), "bcdefgnosxXEFG%"))
+    if (IsCharOneOf(chars.At(q), "bcdefgnosxXEFG%"))
         q++;
     return q - start;
 }
@@ -213,7 +202,7 @@ Position PythonPercentFormatLength(const CharacterReader &chars, Position start,
         return 0;
     if (next == '\t' || (next == ' ' && IsDigit(previous)))
         return 0;
-    if (IsOneOf(next, "ABabcdfjmMHIpuwxyzGSUVWXYZ")) {
+    if (IsCharOneOf(next, "ABabcdfjmMHIpuwxyzGSUVWXYZ")) {
         for (const char *name : {"prog", "default"}) {
             const Position nameLength = static_cast<Position>(std::strlen(name));
             Position i = 0;
@@ -235,7 +224,7 @@ Position PythonPercentFormatLength(const CharacterReader &chars, Position start,
         for (;;) {
             int width = 1;
             const int ch = chars.At(q, width);
-            if (ch < 0x20 || ch == 0x7F || ch == ')' || IsOneOf(ch, "\"'$%({}\\"))
+            if (ch < 0x20 || ch == 0x7F || ch == ')' || IsCharOneOf(ch, "\"'$%({}\\"))
                 break;
             q += width;
         }
@@ -244,7 +233,7 @@ Position PythonPercentFormatLength(const CharacterReader &chars, Position start,
         q++;
         key = q - start;
     }
-    while (IsOneOf(chars.At(q), " #+-0"))
+    while (IsCharOneOf(chars.At(q), " #+-0"))
         q++;
     if (chars.At(q) == '*')
         q++;
@@ -259,9 +248,9 @@ Position PythonPercentFormatLength(const CharacterReader &chars, Position start,
             while (IsDigit(chars.At(q)))
                 q++;
     }
-    if (IsOneOf(chars.At(q), "hlL"))
+    if (IsCharOneOf(chars.At(q), "hlL"))
         q++;
-    if (!IsOneOf(chars.At(q), "abcdefgiorsuxXEFG"))
+    if (!IsCharOneOf(chars.At(q), "abcdefgiorsuxXEFG"))
         return 0;
     keyLength = key;
     return q + 1 - start;
@@ -560,7 +549,7 @@ PythonColouriser::Next PythonColouriser::Operator() {
             }
         }
         if (top.bracketDepth == 0 &&
-            (ch == ':' || (ch == '!' && sc.nextChar != '=') || (ch == '=' && !IsOneOf(sc.previousChar, "!<=>")))) {
+            (ch == ':' || (ch == '!' && sc.nextChar != '=') || (ch == '=' && !IsCharOneOf(sc.previousChar, "!<=>")))) {
             fieldMode = 1;
             sc.SetState(top.stringStyle);
             return Next::Reexamine;
@@ -590,7 +579,7 @@ bool PythonColouriser::SoftKeywordApplies(const char *word) const {
         return d == '.' || d == '/' || IsDigit(d);
     if (d == '=')
         return false;
-    return IsOneOf(c, "[(*+-{~");
+    return IsCharOneOf(c, "[(*+-{~");
 }
 
 PythonColouriser::Next PythonColouriser::Identifier() {
@@ -715,7 +704,7 @@ PythonColouriser::Next PythonColouriser::StartPrefixedString() {
     };
     int base = 0;
     Position quoteAt = 0;
-    if (c == 'r' && IsOneOf(n, "bftu")) {
+    if (c == 'r' && IsCharOneOf(n, "bftu")) {
         if (!IsQuote(chars.At(here + 2))) {
             sc.SetState(PythonIdentifier);
             sc.Advance();
@@ -832,7 +821,7 @@ PythonColouriser::Next PythonColouriser::Placeholder() {
         Position q = p + 1;
         while (IsDigit(chars.At(q)))
             q++;
-        if (q == p + 1 || chars.At(q) != ']' || !IsOneOf(chars.At(q + 1), "!:}"))
+        if (q == p + 1 || chars.At(q) != ']' || !IsCharOneOf(chars.At(q + 1), "!:}"))
             return Next::Step;
         p = q + 1;
     }
@@ -872,7 +861,7 @@ PythonColouriser::Next PythonColouriser::InString() {
         return Next::Reexamine;
     }
     const int ch = sc.currentChar;
-    if (inUrl && (ch <= ' ' || ch == 0x7F || IsOneOf(ch, "\"<>\\^`{|}")))
+    if (inUrl && (ch <= ' ' || ch == 0x7F || IsCharOneOf(ch, "\"<>\\^`{|}")))
         inUrl = false;
     if (ch < 0x100 && (PythonRuns.kinds[ch] & PythonRunString) && !inUrl) {
         SkipRun(PythonRunString);
@@ -906,7 +895,8 @@ PythonColouriser::Next PythonColouriser::InString() {
         }
         if (formatted)
             return OpenField();
-        if (IsOneOf(sc.nextChar, "}!:_") || IsAsciiLetter(sc.nextChar) || IsDigit(sc.nextChar) || sc.nextChar > 0x7F)
+        if (IsCharOneOf(sc.nextChar, "}!:_") || IsAsciiLetter(sc.nextChar) || IsDigit(sc.nextChar) ||
+            sc.nextChar > 0x7F)
             return Placeholder();
         return Next::Step;
     case '}':
@@ -939,12 +929,12 @@ PythonColouriser::Next PythonColouriser::InString() {
                 inUrl = true;
                 return Next::Step;
             }
-            if (nonBlank == 0 && triple && !bytes && IsOneOf(sc.nextChar, "prt"))
+            if (nonBlank == 0 && triple && !bytes && IsCharOneOf(sc.nextChar, "prt"))
                 return DocTag();
         }
         return Next::Step;
     case '@':
-        if (nonBlank == 0 && triple && !bytes && IsOneOf(sc.nextChar, "prt"))
+        if (nonBlank == 0 && triple && !bytes && IsCharOneOf(sc.nextChar, "prt"))
             return DocTag();
         return Next::Step;
     case '%': {
