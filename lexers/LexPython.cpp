@@ -284,6 +284,20 @@ private:
     Next DocTag();
     Next Escape();
     bool SoftKeywordApplies(const char *word) const;
+    // Counts a character of the line: blanks before the first other character
+    // as indentation, the others as non-blank (and, when significant, as the
+    // last significant character).
+    void Count(int ch, bool significant) {
+        if (nonBlank == 0 && (ch == ' ' || ch == '\t')) {
+            indentation = ch == ' ' ? indentation + 1 : (indentation / 4 + 1) * 4;
+            if (indentation > PythonMaxIndentation)
+                indentation = PythonMaxIndentation;
+        } else if (!IsWhiteByte(ch)) {
+            nonBlank++;
+            if (significant)
+                lastSignificant = ch;
+        }
+    }
     void BottomStep();
     void LineEnd();
     void SkipRun(unsigned char kind);
@@ -386,16 +400,8 @@ void PythonColouriser::Run() {
 }
 
 void PythonColouriser::BottomStep() {
-    const int ch = sc.currentChar;
-    if (nonBlank == 0 && (ch == ' ' || ch == '\t')) {
-        indentation = ch == ' ' ? indentation + 1 : (indentation / 4 + 1) * 4;
-        if (indentation > PythonMaxIndentation)
-            indentation = PythonMaxIndentation;
-    } else if (!IsWhiteByte(ch) && sc.currentPosition < atDocumentEnd) {
-        nonBlank++;
-        if (sc.state > PythonTaskMarker)
-            lastSignificant = ch;
-    }
+    if (sc.currentPosition < atDocumentEnd)
+        Count(sc.currentChar, sc.state > PythonTaskMarker);
     if (sc.atLineEnd)
         LineEnd();
     beforePrevious = sc.previousChar;
@@ -423,16 +429,7 @@ void PythonColouriser::SkipRun(unsigned char kind) {
         const int next = accessor.CharAt(p + 1);
         if (next > highLimit || !(PythonRuns.kinds[next] & kind))
             break;
-        const int ch = accessor.CharAt(p);
-        if (nonBlank == 0 && (ch == ' ' || ch == '\t')) {
-            indentation = ch == ' ' ? indentation + 1 : (indentation / 4 + 1) * 4;
-            if (indentation > PythonMaxIndentation)
-                indentation = PythonMaxIndentation;
-        } else if (!IsWhiteByte(ch)) {
-            nonBlank++;
-            if (significant)
-                lastSignificant = ch;
-        }
+        Count(accessor.CharAt(p), significant);
         p++;
     }
     // The bottom step counts the run's last character and moves past it; the
