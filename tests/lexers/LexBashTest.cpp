@@ -161,6 +161,18 @@ TEST(LexBashTest, OverlongDelimiterIsAnErrorToItsLineEnd) {
     EXPECT_EQ(RenderTextRuns(text, Load(text)->Styles()), expected);
 }
 
+TEST(LexBashTest, NestingDeeperThanTheQuoteStackStaysBounded) {
+    // Nine nested substitutions: the ninth is not recorded, its ")" closes the
+    // eighth, and the outermost ")" is then a plain operator; the next line is
+    // a restart point again.
+    const char *text = "x=$(a $(b $(c $(d $(e $(f $(g $(h $(i \"`j`\")))))))))\nls";
+    auto harness = Load(text);
+    EXPECT_EQ(harness->LineStatesHex(), "1 1");
+    const std::vector<unsigned char> styles = harness->Styles();
+    EXPECT_EQ(styles.back(), BashKeyword);
+    EXPECT_EQ(styles[std::string_view(text).find('j')], BashBackticks);
+}
+
 struct StateCase {
     const char *text;
     const char *states;
