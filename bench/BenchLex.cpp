@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "BenchRegistry.h"
+#include "LexKeywords.h"
 #include "document/TextDocument.h"
 #include "document/lexing/LexerHostBase.h"
 #include "document/lexing/LexerInterface.h"
@@ -140,9 +141,12 @@ int RunLex(const std::vector<std::string> &args) {
     lexer->StoreProperty("fold", "1");
     if (!dialect.empty())
         lexer->StoreProperty("lexer.lang", dialect.c_str());
-    const SchemeLists &lists = ListsFor(args[0]);
-    for (int i = 0; i < static_cast<int>(lists.size()); i++)
-        lexer->StoreKeywords(i, 0, lists[i]);
+    const auto store = [&](int i, const char *words) { lexer->StoreKeywords(i, 0, words); };
+    if (!StoreOwnKeywordLists(args[0].c_str(), store)) {
+        const SchemeLists &lists = ListsFor(args[0]);
+        for (int i = 0; i < static_cast<int>(lists.size()); i++)
+            store(i, lists[i]);
+    }
     document->AdoptLexerHost(std::make_unique<BenchLexerHost>(document, lexer));
 
     const Position length = document->TextLength();

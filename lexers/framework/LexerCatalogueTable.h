@@ -17,7 +17,7 @@
 // KORVELIN_LEXER_RECORD(LexerRecordAu3)        // "au3" 60
 // KORVELIN_LEXER_RECORD(LexerRecordAvs)        // "avs" 104
 // KORVELIN_LEXER_RECORD(LexerRecordAwk)        // "awk" 222
-// KORVELIN_LEXER_RECORD(LexerRecordBash)       // "bash" 62
+KORVELIN_LEXER_RECORD(LexerRecordBash) // "bash" 62
 // KORVELIN_LEXER_RECORD(LexerRecordBatch)      // "batch" 12
 // KORVELIN_LEXER_RECORD(LexerRecordCj)         // "cj" 227
 // KORVELIN_LEXER_RECORD(LexerRecordCil)        // "cil" 127
@@ -66,7 +66,7 @@ KORVELIN_LEXER_RECORD(LexerRecordNull) // "null" 1
 // KORVELIN_LEXER_RECORD(LexerRecordPowerbuilder)// "powerbuilder" 214
 // KORVELIN_LEXER_RECORD(LexerRecordPowershell) // "powershell" 88
 // KORVELIN_LEXER_RECORD(LexerRecordProps)      // "props" 9
-// KORVELIN_LEXER_RECORD(LexerRecordPython)     // "python" 2
+KORVELIN_LEXER_RECORD(LexerRecordPython) // "python" 2
 // KORVELIN_LEXER_RECORD(LexerRecordRebol)      // "rebol" 71
 // KORVELIN_LEXER_RECORD(LexerRecordR)          // "r" 86
 // KORVELIN_LEXER_RECORD(LexerRecordRuby)       // "ruby" 22

@@ -80,6 +80,78 @@ const LexerSample Samples[] = {
      "#pragma endregion\n"
      "\"unterminated\n"
      "'c' 0x1p+3 .5f\n"},
+    {"python",
+     nullptr,
+     {{0, "and class def elif else for if import in match case return type while with raise"},
+      {1, "int str"},
+      {2, "None True self"},
+      {3, "len( print("},
+      {5, "__init__("},
+      {6, "ValueError"}},
+     "import os  # TODO: tidy\n"
+     "@decorator.name\n"
+     "class A(B):\n"
+     "    def __init__(self, x):\n"
+     "        '''Doc :param x: text\n"
+     ":returns: y {z}\n"
+     "        '''\n"
+     "        d = {'a': 1,\n"
+     "             u'b': f'{x!r:>{w}} %(k)s'}\n"
+     "        s = f\"\"\"{\n"
+     "            x +\n"
+     "            len(d)}\"\"\" + 'ab\\\n"
+     "cd'\n"
+     "        y = a + \\\n"
+     "            b\n"
+     "match x:\n"
+     "    case [1, 2]:\n"
+     "        raise ValueError(rb'\\x41' '%5.2f' '${v}')\n"
+     "\n"
+     "type T = int\n"
+     "'unterminated\n"},
+    {"bash",
+     "0",
+     {{0, "cat cd echo grep ls printf read test"}, {1, "do done elif else esac fi if in then while"}},
+     "#!/bin/sh\n"
+     "# TODO: tidy\n"
+     "f() {\n"
+     "  for i in 1 2 16#ff; do echo \"$i ${x:-\"d\"}\" `ls \\`pwd\\``; done\n"
+     "  cat <<-EOF | grep x\n"
+     "\tbody $HOME $(ls \"a\n"
+     "b\")\n"
+     "\tEOF\n"
+     "  cat <<'E Q'\n"
+     "$plain\n"
+     "E Q\n"
+     "  if [[ -f a &&\n"
+     "        -d b ]]; then x=$((1 + (2))); fi\n"
+     "}\n"
+     "echo 'multi\n"
+     "line' \\\n"
+     "  ls; case $y in a) ls;; esac\n"
+     "cat <<EOF\n"
+     "unterminated\n"},
+    {"bash",
+     "1",
+     {{0, "echo end endif endsw foreach set switch"}, {1, "if then else"}},
+     "foreach i (a b)\n"
+     "  echo $i $% `ls \\\\$x`\n"
+     "end\n"
+     "if ($x) then\n"
+     "  switch ($y)\n"
+     "  endsw\n"
+     "endif\n"},
+    {"bash",
+     "2",
+     {{0, "dnl echo"}, {1, "if then fi"}},
+     "dnl comment\n"
+     "AC_INIT([name], [1.0])\n"
+     "AC_MSG_CHECKING([`x' y])\n"
+     "if [ -f x ]; then\n"
+     "  cat <<EOF\n"
+     "body]\n"
+     "EOF\n"
+     "fi\n"},
 };
 
 // For lexers without a sample of their own.
@@ -179,6 +251,20 @@ TEST(LexerRestartTest, EveryLexerRestartsAtAnyLine) {
             }
             if (&own == &GenericSample)
                 break;
+        }
+    }
+}
+
+// A lexer with dialects has further samples after its first; each is checked.
+TEST(LexerRestartTest, FurtherDialectSamplesRestartAtAnyLine) {
+    for (const LexerSample &sample : Samples) {
+        if (&SampleFor(sample.lexer) == &sample)
+            continue;
+        for (const char *lineEnd : {"\n", "\r\n", "\r"}) {
+            SCOPED_TRACE(std::string(sample.lexer) + " dialect " + (sample.dialect ? sample.dialect : "none"));
+            CheckRestarts(sample.lexer, sample, WithLineEnds(sample.text, lineEnd));
+            if (::testing::Test::HasFailure())
+                return;
         }
     }
 }
