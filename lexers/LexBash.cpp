@@ -17,14 +17,6 @@ namespace {
 // Longest word compared in full, plus the NUL.
 constexpr std::size_t BashWordBuffer = 16;
 
-constexpr bool IsAsciiLetter(int ch) noexcept {
-    return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z');
-}
-
-constexpr bool IsDigit(int ch) noexcept {
-    return ch >= '0' && ch <= '9';
-}
-
 // Tab to CR, or space.
 constexpr bool IsBashBlank(int ch) noexcept {
     return ch == ' ' || (ch >= 9 && ch <= 13);
@@ -44,7 +36,7 @@ constexpr bool IsCommandSeparatorBefore(int ch) noexcept {
 // The value of a digit of a number in the base; -1 for a character that is no
 // digit in any base.
 constexpr int BashDigitValue(int ch, int base) noexcept {
-    if (IsDigit(ch))
+    if (IsAsciiDigit(ch))
         return ch - '0';
     if (ch >= 'a' && ch <= 'z')
         return ch - 'a' + 10;
@@ -248,7 +240,7 @@ void BashColouriser::StartNumber() {
     if (next == '#') {
         base = first - '0';
         digits = 1;
-    } else if (IsDigit(next) && chars.At(sc.currentPosition + 2) == '#') {
+    } else if (IsAsciiDigit(next) && chars.At(sc.currentPosition + 2) == '#') {
         base = (first - '0') * 10 + (next - '0');
         digits = 2;
     }
@@ -287,7 +279,7 @@ BashColouriser::Flow BashColouriser::Dispatch() {
         sc.SetState(commandState == BashCmdArithmetic ? BashWord : BashKeyword);
         return Flow::Normal;
     }
-    if (IsDigit(ch)) {
+    if (IsAsciiDigit(ch)) {
         StartNumber();
         return Flow::Normal;
     }
@@ -301,7 +293,7 @@ BashColouriser::Flow BashColouriser::Dispatch() {
     }
     if (ch == '\'') {
         const int previous = sc.previousChar;
-        if (IsM4() && (IsAsciiLetter(previous) || IsDigit(previous)) && stateAtStart != BashScalar)
+        if (IsM4() && (IsAsciiLetter(previous) || IsAsciiDigit(previous)) && stateAtStart != BashScalar)
             return Flow::Normal;
         quotes.savedStyle = BashDefault;
         sc.SetState(BashSingleQuotedString);
@@ -433,7 +425,7 @@ BashColouriser::Flow BashColouriser::Operator() {
         StartHereDoc();
         return Flow::Normal;
     }
-    if (ch == '-' && sc.previousChar != '~' && !IsDigit(next)) {
+    if (ch == '-' && sc.previousChar != '~' && !IsAsciiDigit(next)) {
         sc.SetState(IsCommandSeparatorBefore(sc.previousChar) ? BashKeyword : BashWord);
         return Flow::Normal;
     }

@@ -45,18 +45,6 @@ constexpr bool IsQuote(int ch) noexcept {
     return ch == '\'' || ch == '"';
 }
 
-constexpr bool IsAsciiLetter(int ch) noexcept {
-    return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z');
-}
-
-constexpr bool IsDigit(int ch) noexcept {
-    return ch >= '0' && ch <= '9';
-}
-
-constexpr bool IsHexDigit(int ch) noexcept {
-    return IsDigit(ch) || (ch >= 'a' && ch <= 'f') || (ch >= 'A' && ch <= 'F');
-}
-
 constexpr bool IsWordStart(int ch) noexcept {
     return IsAsciiLetter(ch) || ch == '_' || ch > 0x7F;
 }
@@ -83,7 +71,7 @@ constexpr PythonCharClass PythonCharClassOfByte(int ch) noexcept {
         return PythonCharClass::Hash;
     if (IsQuote(ch))
         return PythonCharClass::Quote;
-    if (IsDigit(ch))
+    if (IsAsciiDigit(ch))
         return PythonCharClass::Digit;
     if (IsCharOneOf(ch, "bBfFrRtTuU"))
         return PythonCharClass::Prefix;
@@ -174,13 +162,13 @@ Position PythonFormatSpecLength(const CharacterReader &chars, Position start) {
         q++;
     if (chars.At(q) == '#')
         q++;
-    while (IsDigit(chars.At(q)))
+    while (IsAsciiDigit(chars.At(q)))
         q++;
     if (IsCharOneOf(chars.At(q), "_,"))
         q++;
     if (chars.At(q) == '.') {
         q++;
-        while (IsDigit(chars.At(q)))
+        while (IsAsciiDigit(chars.At(q)))
             q++;
         if (IsCharOneOf(chars.At(q), "_,"))
             q++;
@@ -200,7 +188,7 @@ Position PythonPercentFormatLength(const CharacterReader &chars, Position start,
         return 2;
     if (inUrl && IsHexDigit(next))
         return 0;
-    if (next == '\t' || (next == ' ' && IsDigit(previous)))
+    if (next == '\t' || (next == ' ' && IsAsciiDigit(previous)))
         return 0;
     if (IsCharOneOf(next, "ABabcdfjmMHIpuwxyzGSUVWXYZ")) {
         for (const char *name : {"prog", "default"}) {
@@ -238,14 +226,14 @@ Position PythonPercentFormatLength(const CharacterReader &chars, Position start,
     if (chars.At(q) == '*')
         q++;
     else
-        while (IsDigit(chars.At(q)))
+        while (IsAsciiDigit(chars.At(q)))
             q++;
     if (chars.At(q) == '.') {
         q++;
         if (chars.At(q) == '*')
             q++;
         else
-            while (IsDigit(chars.At(q)))
+            while (IsAsciiDigit(chars.At(q)))
                 q++;
     }
     if (IsCharOneOf(chars.At(q), "hlL"))
@@ -502,7 +490,7 @@ PythonColouriser::Next PythonColouriser::Default() {
         sc.SetState(PythonIdentifier);
         return Next::Step;
     case PythonCharClass::Dot:
-        if (IsDigit(sc.nextChar)) {
+        if (IsAsciiDigit(sc.nextChar)) {
             sc.SetState(PythonNumber);
             return Next::Step;
         }
@@ -570,10 +558,10 @@ bool PythonColouriser::SoftKeywordApplies(const char *word) const {
     int width = 1;
     chars.At(position, width);
     const int d = chars.At(position + width);
-    if (IsQuote(c) || IsDigit(c))
+    if (IsQuote(c) || IsAsciiDigit(c))
         return true;
     if (c == '.')
-        return d == '.' || d == '/' || IsDigit(d);
+        return d == '.' || d == '/' || IsAsciiDigit(d);
     if (d == '=')
         return false;
     return IsCharOneOf(c, "[(*+-{~");
@@ -816,7 +804,7 @@ PythonColouriser::Next PythonColouriser::Placeholder() {
     }
     if (chars.At(p) == '[') {
         Position q = p + 1;
-        while (IsDigit(chars.At(q)))
+        while (IsAsciiDigit(chars.At(q)))
             q++;
         if (q == p + 1 || chars.At(q) != ']' || !IsCharOneOf(chars.At(q + 1), "!:}"))
             return Next::Step;
@@ -892,7 +880,7 @@ PythonColouriser::Next PythonColouriser::InString() {
         }
         if (formatted)
             return OpenField();
-        if (IsCharOneOf(sc.nextChar, "}!:_") || IsAsciiLetter(sc.nextChar) || IsDigit(sc.nextChar) ||
+        if (IsCharOneOf(sc.nextChar, "}!:_") || IsAsciiLetter(sc.nextChar) || IsAsciiDigit(sc.nextChar) ||
             sc.nextChar > 0x7F)
             return Placeholder();
         return Next::Step;
