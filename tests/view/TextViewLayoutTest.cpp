@@ -17,7 +17,8 @@ using Testing::TestViewModel;
 
 // A document, a model, settings refreshed on the 8-pixel recording surface.
 struct ViewFixture {
-    explicit ViewFixture(const std::string &text, int tabSize = 8) : document(Testing::DocumentOf(text)), model(*document) {
+    explicit ViewFixture(const std::string &text, int tabSize = 8)
+        : document(Testing::DocumentOf(text)), model(*document) {
         document->SetTabWidth(tabSize);
         settings.Refresh(surface, tabSize);
     }
@@ -64,7 +65,8 @@ TEST(TextViewLayout, TabStops) {
 }
 
 TEST(TextViewLayout, LinesRepresentationsAndTabDrawMode) {
-    ViewFixture f("a\x01" "b\n\nlast");
+    ViewFixture f("a\x01"
+                  "b\n\nlast");
     auto layout = f.LayOut(0);
     // The control character is a blob of "SOH": 3 characters and the blob's extra 3 pixels.
     EXPECT_EQ(layout->positions[2], 8 + 27);
@@ -131,8 +133,8 @@ TEST(TextViewQueries, PointPositionRoundTripsOnWrappedLines) {
     for (Position p = 0; p <= document.Length(); p = document.SnapOutsideCharacter(p + 1, 1, true)) {
         const PointD pt = f.view.PointOfPosition(&f.surface, f.model, {p, 0}, 0, f.settings, 0, client);
         // Positions convert to points and back; the point is taken inside the display line.
-        const ViewPosition back = f.view.PositionFromPoint(&f.surface, f.model, {pt.x, pt.y + 1}, false, false, false,
-                                                           f.settings, client);
+        const ViewPosition back =
+            f.view.PositionFromPoint(&f.surface, f.model, {pt.x, pt.y + 1}, false, false, false, f.settings, client);
         EXPECT_EQ(back.position, p) << "at " << p << " x " << pt.x << " y " << pt.y;
         if (p == document.Length())
             break;
@@ -159,8 +161,8 @@ TEST(TextViewQueries, DisplayLinesAndVirtualSpace) {
         Position space;
     };
     for (const Case c : {Case{3, 0}, Case{5, 1}, Case{1.4 * 8, 1}, Case{1.6 * 8, 2}, Case{-20, 0}}) {
-        const ViewPosition hit =
-            f.view.PositionFromPoint(&f.surface, f.model, {end + c.dx, 2 * 15 + 2}, false, false, true, f.settings, client);
+        const ViewPosition hit = f.view.PositionFromPoint(&f.surface, f.model, {end + c.dx, 2 * 15 + 2}, false, false,
+                                                          true, f.settings, client);
         if (c.dx > 0) {
             EXPECT_EQ(hit.position, 13) << c.dx;
             EXPECT_EQ(hit.virtualSpace, c.space) << c.dx;
@@ -169,10 +171,11 @@ TEST(TextViewQueries, DisplayLinesAndVirtualSpace) {
         }
     }
     // Below the last line: the document's end, or nothing when invalid answers are allowed.
-    EXPECT_EQ(f.view.PositionFromPoint(&f.surface, f.model, {20, 1000}, false, false, false, f.settings, client).position,
-              f.document->Length());
-    EXPECT_EQ(f.view.PositionFromPoint(&f.surface, f.model, {20, 1000}, true, false, false, f.settings, client).position,
-              -1);
+    EXPECT_EQ(
+        f.view.PositionFromPoint(&f.surface, f.model, {20, 1000}, false, false, false, f.settings, client).position,
+        f.document->Length());
+    EXPECT_EQ(
+        f.view.PositionFromPoint(&f.surface, f.model, {20, 1000}, true, false, false, f.settings, client).position, -1);
     // A line start asked with the line-end flag stands for the end of the previous line.
     const PointD atEnd = f.view.PointOfPosition(&f.surface, f.model, {11, 0}, 0, f.settings, pointLineEnd, client);
     EXPECT_EQ(atEnd.y, 15);
