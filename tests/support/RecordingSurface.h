@@ -43,7 +43,8 @@ public:
     std::unique_ptr<DrawSurface> CreatePixmap(int w, int h) override {
         auto pixmap = std::make_unique<RecordingSurface>(recording, w, h);
         pixmap->codePageMode = codePageMode;
-        Record("CreatePixmap " + std::to_string(w) + "x" + std::to_string(h));
+        if (recording)
+            Record("CreatePixmap " + std::to_string(w) + "x" + std::to_string(h));
         return pixmap;
     }
     void SetCodePageMode(int mode) override { codePageMode = mode; }
@@ -56,62 +57,88 @@ public:
     int FontHeightForPoints(int size) override { return static_cast<int>(std::lround(size * 96.0 / 72.0)); }
 
     void DrawLine(PointD from, PointD to, StrokeStyle stroke) override {
-        Record("Line " + Point(from) + " " + Point(to) + " " + Stroke(stroke));
+        if (recording)
+            Record("Line " + Point(from) + " " + Point(to) + " " + Stroke(stroke));
     }
     void DrawPolyline(const PointD *points, std::size_t count, StrokeStyle stroke) override {
         if (count < 2)
             return;
-        Record("Polyline " + Points(points, count) + " " + Stroke(stroke));
+        if (recording)
+            Record("Polyline " + Points(points, count) + " " + Stroke(stroke));
     }
     void DrawPolygon(const PointD *points, std::size_t count, FillAndStroke fs) override {
-        Record("Polygon " + Points(points, count) + " " + Fill(fs));
+        if (recording)
+            Record("Polygon " + Points(points, count) + " " + Fill(fs));
     }
-    void DrawRectangle(RectangleD rc, FillAndStroke fs) override { Record("Rectangle " + Rect(rc) + " " + Fill(fs)); }
+    void DrawRectangle(RectangleD rc, FillAndStroke fs) override {
+        if (recording)
+            Record("Rectangle " + Rect(rc) + " " + Fill(fs));
+    }
     void FrameRectangle(RectangleD rc, StrokeStyle stroke) override {
-        Record("Frame " + Rect(rc) + " " + Stroke(stroke));
+        if (recording)
+            Record("Frame " + Rect(rc) + " " + Stroke(stroke));
     }
-    void FillRectangle(RectangleD rc, RgbaColour colour) override { Record("Fill " + Rect(rc) + " " + Colour(colour)); }
+    void FillRectangle(RectangleD rc, RgbaColour colour) override {
+        if (recording)
+            Record("Fill " + Rect(rc) + " " + Colour(colour));
+    }
     void FillAlignedRectangle(RectangleD rc, RgbaColour colour) override {
         FillRectangle(PixelAlignRectangle(rc, 1), colour);
     }
-    void FillRectangleWithPattern(RectangleD rc, DrawSurface &) override { Record("FillPattern " + Rect(rc)); }
+    void FillRectangleWithPattern(RectangleD rc, DrawSurface &) override {
+        if (recording)
+            Record("FillPattern " + Rect(rc));
+    }
     void DrawRoundedRectangle(RectangleD rc, FillAndStroke fs) override {
-        Record("RoundedRectangle " + Rect(rc) + " " + Fill(fs));
+        if (recording)
+            Record("RoundedRectangle " + Rect(rc) + " " + Fill(fs));
     }
     void DrawTranslucentRectangle(RectangleD rc, double corner, FillAndStroke fs) override {
-        Record("TranslucentRectangle " + Rect(rc) + " corner=" + Number(corner) + " " + Fill(fs));
+        if (recording)
+            Record("TranslucentRectangle " + Rect(rc) + " corner=" + Number(corner) + " " + Fill(fs));
     }
     void DrawGradientRectangle(RectangleD rc, const std::vector<GradientStop> &stops, int direction) override {
-        Record("Gradient " + Rect(rc) + " stops=" + std::to_string(stops.size()) + " dir=" + std::to_string(direction));
+        if (recording)
+            Record("Gradient " + Rect(rc) + " stops=" + std::to_string(stops.size()) +
+                   " dir=" + std::to_string(direction));
     }
     void DrawRgbaImage(RectangleD rc, int w, int h, const unsigned char *) override {
-        Record("Image " + Rect(rc) + " " + std::to_string(w) + "x" + std::to_string(h));
+        if (recording)
+            Record("Image " + Rect(rc) + " " + std::to_string(w) + "x" + std::to_string(h));
     }
-    void DrawEllipse(RectangleD rc, FillAndStroke fs) override { Record("Ellipse " + Rect(rc) + " " + Fill(fs)); }
+    void DrawEllipse(RectangleD rc, FillAndStroke fs) override {
+        if (recording)
+            Record("Ellipse " + Rect(rc) + " " + Fill(fs));
+    }
     void DrawStadium(RectangleD rc, FillAndStroke fs, StadiumEnds ends) override {
-        Record("Stadium " + Rect(rc) + " " + Fill(fs) + " ends=" + std::to_string(ends.value));
+        if (recording)
+            Record("Stadium " + Rect(rc) + " " + Fill(fs) + " ends=" + std::to_string(ends.value));
     }
     void CopyFromSurface(RectangleD destination, PointD source, DrawSurface &) override {
-        Record("Copy " + Rect(destination) + " from " + Point(source));
+        if (recording)
+            Record("Copy " + Rect(destination) + " from " + Point(source));
     }
     std::unique_ptr<ScreenLineLayout> LayoutScreenLine(const ScreenLineText &) override { return nullptr; }
 
     void DrawTextOpaque(RectangleD rc, const PlatformFont *font, double baseline, std::string_view text,
                         RgbaColour fore, RgbaColour back) override {
-        Record("TextOpaque " + Rect(rc) + " base=" + Number(baseline) + " \"" + std::string(text) + "\" " +
-               Colour(fore) + " on " + Colour(back) + FontName(font));
+        if (recording)
+            Record("TextOpaque " + Rect(rc) + " base=" + Number(baseline) + " \"" + std::string(text) + "\" " +
+                   Colour(fore) + " on " + Colour(back) + FontName(font));
     }
     void DrawTextClipped(RectangleD rc, const PlatformFont *font, double baseline, std::string_view text,
                          RgbaColour fore, RgbaColour back) override {
-        Record("TextClipped " + Rect(rc) + " base=" + Number(baseline) + " \"" + std::string(text) + "\" " +
-               Colour(fore) + " on " + Colour(back) + FontName(font));
+        if (recording)
+            Record("TextClipped " + Rect(rc) + " base=" + Number(baseline) + " \"" + std::string(text) + "\" " +
+                   Colour(fore) + " on " + Colour(back) + FontName(font));
     }
     void DrawTextTransparent(RectangleD rc, const PlatformFont *font, double baseline, std::string_view text,
                              RgbaColour fore) override {
         if (text.find_first_not_of(' ') == std::string_view::npos)
             return;
-        Record("Text " + Rect(rc) + " base=" + Number(baseline) + " \"" + std::string(text) + "\" " + Colour(fore) +
-               FontName(font));
+        if (recording)
+            Record("Text " + Rect(rc) + " base=" + Number(baseline) + " \"" + std::string(text) + "\" " + Colour(fore) +
+                   FontName(font));
     }
     void MeasureCharacterPositions(const PlatformFont *, std::string_view text, double *positions) override {
         Measure(text, positions, codePageMode == 65001);
@@ -138,8 +165,14 @@ public:
     SurfaceFontMetrics FontMetrics(const PlatformFont *) override {
         return {fontAscent, fontDescent, fontInternalLeading, fontAscent + fontDescent};
     }
-    void PushClip(RectangleD rc) override { Record("PushClip " + Rect(rc)); }
-    void PopClip() override { Record("PopClip"); }
+    void PushClip(RectangleD rc) override {
+        if (recording)
+            Record("PushClip " + Rect(rc));
+    }
+    void PopClip() override {
+        if (recording)
+            Record("PopClip");
+    }
     void ForgetCachedObjects() override {}
     void FlushDrawing() override {}
 
