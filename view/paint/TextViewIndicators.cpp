@@ -8,6 +8,14 @@
 
 namespace Tessera::Internal::Display {
 
+namespace {
+
+constexpr int changeHistoryIndicators = 4;  // change-history option bit: marks drawn as indicators
+constexpr int changeInsertionIndicator = 34; // + 2 x edition: 36, 38, 40, 42
+constexpr int changeDeletionIndicator = 37;  // + 2 x edition bit: 37, 39, 41, 43
+
+} // namespace
+
 void TextView::DrawLineIndicators(LinePaint &p, bool under) {
     const ViewSettings &vs = p.vs;
     const LaidOutLine &layout = p.layout;
@@ -68,6 +76,35 @@ void TextView::DrawLineIndicators(LinePaint &p, bool under) {
                 const Position next = document.SnapOutsideCharacter(brace + 1, 1, false);
                 drawRun(look, brace, next, next, IndicatorLook::stateNormal, 1);
             }
+        }
+    }
+    if (p.model.ChangeHistoryOption() & changeHistoryIndicators) {
+        const CellBuffer &storage = document.Storage();
+        for (Position position = posLineStart + subStart; position < posLineEnd;) {
+            const Position end = std::min(storage.EditionRunEnd(position), posLineEnd);
+            const int edition = storage.ChangeEditionAt(position);
+            if (edition > 0 && edition <= 4) {
+                const IndicatorLook &look = vs.indicators[static_cast<std::size_t>(changeInsertionIndicator + 2 * edition)];
+                drawRun(look, position, end, document.SnapOutsideCharacter(position + 1, 1, false),
+                        IndicatorLook::stateNormal, 1);
+            }
+            if (end <= position)
+                break;
+            position = end;
+        }
+        for (Position position = posLineStart + subStart; position >= 0 && position <= posLineEnd;) {
+            const int marks = storage.DeletionMarksAt(position);
+            for (int bit = 0; bit < 4; bit++) {
+                if (!(marks & (1 << bit)))
+                    continue;
+                const IndicatorLook &look = vs.indicators[static_cast<std::size_t>(changeDeletionIndicator + 2 * bit)];
+                const Position next = document.SnapOutsideCharacter(position + 1, 1, false);
+                drawRun(look, position, next, next, IndicatorLook::stateNormal, 1);
+            }
+            const Position next = storage.NextDeletionMark(position);
+            if (next <= position)
+                break;
+            position = next;
         }
     }
 }
