@@ -10,7 +10,7 @@ namespace Tessera::Internal::Display {
 
 namespace {
 
-constexpr int changeHistoryIndicators = 4;  // change-history option bit: marks drawn as indicators
+constexpr int changeHistoryIndicators = 4;   // change-history option bit: marks drawn as indicators
 constexpr int changeInsertionIndicator = 34; // + 2 x edition: 36, 38, 40, 42
 constexpr int changeDeletionIndicator = 37;  // + 2 x edition bit: 37, 39, 41, 43
 
@@ -84,7 +84,8 @@ void TextView::DrawLineIndicators(LinePaint &p, bool under) {
             const Position end = std::min(storage.EditionRunEnd(position), posLineEnd);
             const int edition = storage.ChangeEditionAt(position);
             if (edition > 0 && edition <= 4) {
-                const IndicatorLook &look = vs.indicators[static_cast<std::size_t>(changeInsertionIndicator + 2 * edition)];
+                const IndicatorLook &look =
+                    vs.indicators[static_cast<std::size_t>(changeInsertionIndicator + 2 * edition)];
                 drawRun(look, position, end, document.SnapOutsideCharacter(position + 1, 1, false),
                         IndicatorLook::stateNormal, 1);
             }
