@@ -71,7 +71,9 @@ TEST(RgbaImage, PremultipliedBgraAndImageSet) {
 TEST(MarkerSymbol, ShapesDrawnAsTheCellAsks) {
     const auto draw = [](MarkerSymbol marker, int marginType, int foldPart = 0) {
         RecordingSurface surface;
-        const auto font = PlatformFont::Create({.name = "Margin"});
+        FontParameters parameters;
+        parameters.name = "Margin";
+        const auto font = PlatformFont::Create(parameters);
         marker.Draw(surface, {0, 0, 16, 16}, font.get(), foldPart, marginType);
         return surface.Text();
     };

@@ -11,6 +11,10 @@
 namespace Tessera::Internal::Display {
 
 struct TextView::LinePaint {
+    LinePaint(DrawSurface &surface_, ViewModel &model_, const ViewSettings &vs_, const LaidOutLine &layout_, Line line_,
+              Line visibleLine_, double xStart_, RectangleD rcLine_, int subLine_)
+        : surface(surface_), model(model_), vs(vs_), layout(layout_), line(line_), visibleLine(visibleLine_),
+          xStart(xStart_), rcLine(rcLine_), subLine(subLine_) {}
     DrawSurface &surface;
     ViewModel &model;
     const ViewSettings &vs;

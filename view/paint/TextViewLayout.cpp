@@ -25,6 +25,9 @@ constexpr int minimumWrapWidth = 20;
 } // namespace
 
 struct TextView::LayoutWorkContext {
+    LayoutWorkContext(LaidOutLine &layout_, const ViewSettings &viewSettings_, DrawSurface &surface_,
+                      WidthCache &widthCache_, ViewModel &model_)
+        : layout(layout_), viewSettings(viewSettings_), surface(surface_), widthCache(widthCache_), model(model_) {}
     LaidOutLine &layout;
     const ViewSettings &viewSettings;
     DrawSurface &surface;
@@ -188,7 +191,7 @@ int TextView::LayOutDocumentLine(ViewModel &model, DrawSurface *surface, const V
                     model.ArmIdleTimer(layoutTimerMilliseconds);
             }
         }
-        LayoutWorkContext context{layout, vs, *surface, widthCache, model};
+        LayoutWorkContext context(layout, vs, *surface, widthCache, model);
         context.view = this;
         context.utf8Flag = document.CodePage() == 65001 ? WidthCache::utf8Flag : 0;
         context.stopCheckOffset = to;

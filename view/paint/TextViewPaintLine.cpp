@@ -40,7 +40,7 @@ void TextView::DrawWrapMarkerOrCustom(DrawSurface &surface, RectangleD rc, bool 
 
 void TextView::PaintLine(DrawSurface &surface, ViewModel &model, const ViewSettings &vs, const LaidOutLine &layout,
                          Line line, Line visibleLine, double xStart, RectangleD rcLine, int subLine, int phases) {
-    LinePaint p{surface, model, vs, layout, line, visibleLine, xStart, rcLine, subLine};
+    LinePaint p(surface, model, vs, layout, line, visibleLine, xStart, rcLine, subLine);
     p.lineStart = model.Document().StartOfLine(line);
     if (subLine >= layout.subLineCount) {
         PaintAnnotation(p, phases);
