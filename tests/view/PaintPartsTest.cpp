@@ -199,5 +199,20 @@ TEST(PaintSelection, TranslucentLayersAndWrapIndent) {
     EXPECT_TRUE(Has(calls, "Fill (0,15,24,30) #600000FF"));
 }
 
+TEST(PaintTextArea, EdgeCrossesLinesAndTheAreaBelow) {
+    Scene scene("ab\n");
+    scene.settings.edgeMode = 1;
+    scene.settings.edgeColumn = 2;
+    scene.settings.edgeColour = {0xFF123456u};
+    scene.surface.calls.clear();
+    scene.settings.Refresh(scene.surface, 8);
+    scene.view.PaintTextArea(scene.surface, scene.model, scene.settings, {0, 0, 100, 60}, {0, 0, 100, 60});
+    const auto &calls = scene.surface.calls;
+    EXPECT_TRUE(Has(calls, "Fill (16,0,17,15) #FF123456"));
+    // Lines past the end are one filled rectangle up to the right text margin, crossed by the edge.
+    EXPECT_TRUE(Has(calls, "Fill (0,30,99,60) #FFFFFFFF"));
+    EXPECT_TRUE(Has(calls, "Fill (16,30,17,60) #FF123456"));
+}
+
 } // namespace
 } // namespace Tessera::Internal

@@ -30,6 +30,10 @@ bool HighByteRepresented(int codePage, unsigned byte) noexcept {
 
 } // namespace
 
+const char *ControlCharacterName(unsigned char byte) noexcept {
+    return byte < 32 ? c0Names[byte] : "";
+}
+
 std::uint32_t CharRepresentations::PackKey(int keyLength, const char *key) noexcept {
     std::uint32_t packed = 0;
     for (int i = 0; i < keyLength; i++)

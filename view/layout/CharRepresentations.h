@@ -11,6 +11,9 @@
 
 namespace Tessera::Internal {
 
+// The abbreviation of a C0 control character (byte below 0x20).
+const char *ControlCharacterName(unsigned char byte) noexcept;
+
 // Appearance bits of a representation.
 enum RepresentationAppearance : int {
     appearancePlain = 0,

@@ -17,6 +17,19 @@ void DrawTextBlob(DrawSurface &surface, const ViewSettings &vs, RectangleD rc, s
     surface.DrawTextClippedUtf8({rc.left + 2, y - h, rc.right - 1, y + 1}, control.Font(), y, text, back, fore);
 }
 
+void DrawEdgeColumns(DrawSurface &surface, const ViewSettings &vs, double xStart, double top, double bottom) {
+    const auto edge = [&](int column, RgbaColour colour) {
+        const double x = std::trunc(column * vs.averageCharWidth) + xStart;
+        surface.FillRectangle({x, top, x + 1, bottom}, colour);
+    };
+    if (vs.edgeMode == 1)
+        edge(vs.edgeColumn, vs.edgeColour);
+    else if (vs.edgeMode == 3)
+        for (const EdgeLine &line : vs.edgeLines)
+            if (line.column >= 0)
+                edge(line.column, line.colour);
+}
+
 void DrawWrapMarker(DrawSurface &surface, RectangleD rc, bool endFlag, RgbaColour colour) {
     const int n = surface.PixelDivisions();
     const RectangleD r = PixelAlignOutside(rc, n);

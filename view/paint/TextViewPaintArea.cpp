@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "view/paint/LineMarks.h"
 #include "view/paint/LinePaint.h"
 
 namespace Tessera::Internal::Display {
@@ -102,16 +103,7 @@ void TextView::PaintTextArea(DrawSurface &windowSurface, ViewModel &model, const
     }
     if (rcBeyond.top < rcBeyond.bottom) {
         windowSurface.FillAlignedRectangle(rcBeyond, vs.Style(styleDefault).background);
-        const auto edge = [&](int column, RgbaColour colour) {
-            const double x = std::trunc(column * vs.averageCharWidth) + xStart;
-            windowSurface.FillRectangle({x, rcBeyond.top, x + 1, rcBeyond.bottom}, colour);
-        };
-        if (vs.edgeMode == 1)
-            edge(vs.edgeColumn, vs.edgeColour);
-        else if (vs.edgeMode == 3)
-            for (const EdgeLine &line : vs.edgeLines)
-                if (line.column >= 0)
-                    edge(line.column, line.colour);
+        DrawEdgeColumns(windowSurface, vs, xStart, rcBeyond.top, rcBeyond.bottom);
     }
     if (clipArea)
         windowSurface.PopClip();

@@ -14,14 +14,10 @@ namespace Tessera::Internal::Display {
 
 namespace {
 
-constexpr const char *controlNames[32] = {"NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL", "BS",  "HT",  "LF",
-                                          "VT",  "FF",  "CR",  "SO",  "SI",  "DLE", "DC1", "DC2", "DC3", "DC4", "NAK",
-                                          "SYN", "ETB", "CAN", "EM",  "SUB", "ESC", "FS",  "GS",  "RS",  "US"};
-
 // The name drawn for a line-end byte without a representation.
 std::string ControlName(unsigned char byte) {
     if (byte < 32)
-        return controlNames[byte];
+        return ControlCharacterName(byte);
     if (byte < 0x80)
         return "BAD";
     char text[4];
@@ -319,18 +315,8 @@ void TextView::PaintCaretLineFrame(LinePaint &p) {
 }
 
 void TextView::PaintEdgeLine(LinePaint &p) {
-    const ViewSettings &vs = p.vs;
     const double indent = (p.lineRange.start != 0 && p.layout.subLineIndent != 0) ? p.layout.subLineIndent : 0.0;
-    const auto edge = [&](int column, RgbaColour colour) {
-        const double x = std::trunc(column * vs.averageCharWidth) + p.xStart - indent;
-        p.surface.FillRectangle({x, p.rcLine.top, x + 1, p.rcLine.bottom}, colour);
-    };
-    if (vs.edgeMode == 1)
-        edge(vs.edgeColumn, vs.edgeColour);
-    else if (vs.edgeMode == 3)
-        for (const EdgeLine &line : vs.edgeLines)
-            if (line.column >= 0)
-                edge(line.column, line.colour);
+    DrawEdgeColumns(p.surface, p.vs, p.xStart - indent, p.rcLine.top, p.rcLine.bottom);
 }
 
 void TextView::PaintMarkUnderline(LinePaint &p) {
