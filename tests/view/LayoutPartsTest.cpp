@@ -202,6 +202,18 @@ TEST(LayoutCache, SlotsByLevel) {
     EXPECT_EQ(small.Retrieve(7, 7, 10, 0, 30, 1000, 0), caret);
     EXPECT_EQ(small.Retrieve(3, 7, 10, 0, 30, 1000, 0), other);
 
+    // A layout nobody else holds serves the slot's new line in place, invalid until laid out again.
+    LaidOutLine *const held = small.Slot(1).get();
+    held->validity = validityLines;
+    small.Retrieve(5, 7, 10, 0, 30, 1000, 0); // slot 1 still shared with `other`: a new object
+    EXPECT_NE(small.Slot(1).get(), held);
+    LaidOutLine *const alone = small.Slot(1).get();
+    alone->validity = validityLines;
+    small.Retrieve(9, 7, 10, 0, 30, 1000, 0);
+    EXPECT_EQ(small.Slot(1).get(), alone);
+    EXPECT_EQ(alone->line, 9);
+    EXPECT_EQ(alone->validity, validityInvalid);
+
     const LayoutCacheQuery query{.caretLine = 50, .topLine = 0, .linesOnScreen = 30, .cachingLevel = cachePage};
     EXPECT_TRUE(query.KeepsLine(29));
     EXPECT_TRUE(query.KeepsLine(79));

@@ -89,6 +89,13 @@ SharedLayout LayoutCache::Retrieve(Line line, Line caretLine, int maxCharacters,
     SharedLayout &held = slots[slot];
     if (held && held->line == line && held->Capacity() >= maxCharacters)
         return held;
+    if (held && held.use_count() == 1) {
+        // Nobody else holds the old layout: it can serve the new line in place.
+        held->ResetForLine(line, maxCharacters);
+        held->subLineCount = 1;
+        held->wrapWidth = noWrapWidth;
+        return held;
+    }
     held = std::make_shared<LaidOutLine>(line, maxCharacters);
     return held;
 }

@@ -104,8 +104,15 @@ LineSegment SegmentSplitter::Next() {
         return {prev, 0, nullptr};
     LineSegment segment{prev, 0, nullptr};
     bool ready = false;
+    const unsigned char *styles = layout.styles;
     while (nextBreak < rangeEnd) {
         const unsigned char c = static_cast<unsigned char>(layout.text[nextBreak]);
+        // Plain ASCII inside a style run: nothing can break here.
+        if (c < 0x80 && c != '\r' && nextBreak > 0 && nextBreak != nextExtraBreak &&
+            styles[nextBreak] == styles[nextBreak - 1] && !representations.MayStartWith(c)) {
+            nextBreak++;
+            continue;
+        }
         int w = 1;
         if (c < 0x80) {
             if (c == '\r' && representations.HasCrLf() && nextBreak + 1 < rangeEnd &&

@@ -339,6 +339,8 @@ void TextView::PaintTranslucentLineState(LinePaint &p, int layer) {
             PaintCaretLineFrame(p);
     }
     const std::uint32_t marks = p.model.LineMarkerMask(p.line);
+    if (!marks)
+        return;
     for (int m = 0; m < markerCount; m++) {
         const std::uint32_t bit = 1u << m;
         const MarkerSymbol &marker = vs.markers[static_cast<std::size_t>(m)];

@@ -550,6 +550,8 @@ std::optional<RgbaColour> ViewSettings::LineBackground(std::uint32_t markersOfLi
             return colour->Opaque();
     }
     std::optional<RgbaColour> result;
+    if (!markersOfLine)
+        return result;
     for (int i = 0; i < markerCount; i++) {
         const MarkerSymbol &marker = markers[static_cast<std::size_t>(i)];
         if ((markersOfLine & (1u << i)) && marker.symbol == markBackground && marker.layer == 0)
