@@ -102,7 +102,8 @@ public:
     virtual Position HoverIndicatorPosition() const { return InvalidPosition; }
     virtual Position HotspotStart() const { return InvalidPosition; }
     virtual Position HotspotEnd() const { return InvalidPosition; }
-    virtual Position BracePosition(int index) const { return index >= 0 ? InvalidPosition : InvalidPosition; }
+    // The two highlighted braces (index 0 and 1); InvalidPosition when none.
+    virtual Position BracePosition(int) const { return InvalidPosition; }
     virtual int BraceMatchStyle() const { return 34; }
     virtual int HighlightGuideColumn() const { return 0; }
     virtual int ChangeHistoryOption() const { return 0; }

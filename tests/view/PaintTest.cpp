@@ -69,7 +69,7 @@ struct PaintScene {
         document->SelectIndicator(0);
         document->FillIndicatorRange(12, 1, 6); // "return" gets a squiggle
         document->SetAnnotationForLine(1, "note");
-        document->AssignAnnotationStyle(1, styleNote - 0);
+        document->AssignAnnotationStyle(1, styleNote);
         model.annotationLines[1] = 1;
         model.SetHeight(1, 2);
         model.Fold(3, 5);
@@ -171,6 +171,43 @@ TEST(Print, FormatRangeCoversEveryLineOnce) {
         EXPECT_EQ(view.FormatRange(false, 0, document->Length(), page, nothing, measure, model, settings),
                   view.FormatRange(true, 0, document->Length(), page, nothing, measure, model, settings));
     }
+}
+
+TEST(Print, LineNumbersColourModesAndWrappedStarts) {
+    auto document = Testing::DocumentOf("a\nb\nc\nd\ne\nf\nseven\nabcdefghijklmnopqrstuvwxyz\n");
+    TestViewModel model(*document);
+    ViewSettings settings;
+    settings.margins[0].width = 30;
+    settings.styles[0].foreground = {0xFF0000FFu};
+    settings.styles[styleLineNumber].background = {0xFF808080u};
+    RecordingSurface measure(false);
+    settings.Refresh(measure, 8);
+    TextView view;
+    const PrintRectangle page{0, 0, 8 * 8 + 64, 15 * 10};
+    RecordingSurface paper;
+    view.FormatRange(true, 0, document->Length(), page, paper, measure, model, settings);
+    // "99999   " measures 64 pixels: line 7 ends there, three spaces inside the margin.
+    EXPECT_NE(paper.Text().find("TextOpaque (32,90,64,105) base=102 \"7   \" #FF000000 on #FFFFFFFF"),
+              std::string::npos);
+    view.printColourMode = 2;
+    RecordingSurface blackOnWhite;
+    view.FormatRange(true, 0, document->Length(), page, blackOnWhite, measure, model, settings);
+    EXPECT_EQ(blackOnWhite.Text().find("#FF0000FF"), std::string::npos);
+    view.printColourMode = 5;
+    RecordingSurface screenNumbers;
+    view.FormatRange(true, 0, document->Length(), page, screenNumbers, measure, model, settings);
+    EXPECT_NE(screenNumbers.Text().find("on #FF808080"), std::string::npos);
+    // A page starting inside the wrapped line 8 (7 characters a sub-line: the 8th would end exactly at the
+    // page's edge) starts with the sub-line holding that position.
+    view.printColourMode = 0;
+    settings.wrapMode = 2;
+    const Position line8 = document->StartOfLine(7);
+    RecordingSurface inside;
+    const Position next = view.FormatRange(true, line8 + 10, document->Length(), {0, 0, 8 * 8 + 64, 30}, inside,
+                                           measure, model, settings);
+    EXPECT_NE(inside.Text().find("\"hijklmn\""), std::string::npos);
+    EXPECT_EQ(inside.Text().find("\"abcdefg\""), std::string::npos);
+    EXPECT_EQ(next, line8 + 21); // the start of the first sub-line not printed
 }
 
 } // namespace
