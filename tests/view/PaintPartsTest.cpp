@@ -214,5 +214,26 @@ TEST(PaintTextArea, EdgeCrossesLinesAndTheAreaBelow) {
     EXPECT_TRUE(Has(calls, "Fill (16,30,17,60) #FF123456"));
 }
 
+TEST(PaintTextArea, BufferedLinesAndPhasePasses) {
+    Scene scene("ab\ncd\n");
+    scene.view.bufferedDraw = true;
+    scene.view.lineBuffer = scene.surface.CreatePixmap(100, 15);
+    auto calls = scene.PaintText(100);
+    // Each line is composed in the buffer and copied to the window at its place.
+    EXPECT_TRUE(Has(calls, "Copy (0,0,99,15) from (0,0)"));
+    EXPECT_TRUE(Has(calls, "Copy (0,15,99,30) from (0,0)"));
+    // Unbuffered with multiple phases: every line's background before any text.
+    scene.view.bufferedDraw = false;
+    scene.view.SetPhasesMode(2);
+    calls = scene.PaintText(100);
+    const auto firstText =
+        std::find_if(calls.begin(), calls.end(), [](const std::string &c) { return c.rfind("Text ", 0) == 0; });
+    const auto secondLineBack = std::find(calls.begin(), calls.end(), "Fill (0,15,16,30) #FFFFFFFF");
+    ASSERT_NE(firstText, calls.end());
+    ASSERT_NE(secondLineBack, calls.end());
+    EXPECT_LT(secondLineBack - calls.begin(), firstText - calls.begin());
+    EXPECT_EQ(Matching(calls, "PushClip (0,15,"), ""); // lines are not clipped, only the text area
+}
+
 } // namespace
 } // namespace Tessera::Internal
