@@ -214,6 +214,12 @@ TEST(LayoutCache, SlotsByLevel) {
     EXPECT_EQ(alone->line, 9);
     EXPECT_EQ(alone->validity, validityInvalid);
 
+    // A page cache with no line on screen has one slot and still answers.
+    LayoutCache empty;
+    empty.SetCachingLevel(cachePage);
+    EXPECT_EQ(empty.Retrieve(40, 0, 10, 0, 0, 1000, 0)->line, 40);
+    EXPECT_EQ(empty.SlotCount(), 1u);
+
     const LayoutCacheQuery query{.caretLine = 50, .topLine = 0, .linesOnScreen = 30, .cachingLevel = cachePage};
     EXPECT_TRUE(query.KeepsLine(29));
     EXPECT_TRUE(query.KeepsLine(79));

@@ -58,6 +58,13 @@ TEST(ViewSettings, FontsRealisedOncePerSpecification) {
     EXPECT_EQ(settings.styles[1].zoomedSize, 200);
 }
 
+TEST(ViewSettings, InvisibleRepresentationCutToFifteenBytes) {
+    TextStyle style;
+    style.SetInvisibleRepresentation("0123456789abcdefghij");
+    EXPECT_EQ(style.invisibleRepresentationLength, 15);
+    EXPECT_STREQ(style.invisibleRepresentation, "0123456789abcde");
+}
+
 TEST(ViewSettings, InvertLightColour) {
     EXPECT_EQ(InvertLightColour({0xFFFFFFFFu}).value, 0xFF000000u);
     EXPECT_EQ(InvertLightColour({0xFF000000u}).value, 0xFFFFFFFFu);

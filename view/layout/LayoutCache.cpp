@@ -73,7 +73,8 @@ SharedLayout LayoutCache::Retrieve(Line line, Line caretLine, int maxCharacters,
             slots.resize(slot + 1);
     } else if (level == cachePage) {
         const Line h = static_cast<Line>(slots.size() / 2);
-        slot = static_cast<std::size_t>(1 + (h > 0 ? line % h : 0) + (std::abs(line - topLine) >= h ? h : 0));
+        // No line on screen leaves one slot, which every line shares.
+        slot = h > 0 ? static_cast<std::size_t>(1 + line % h + (std::abs(line - topLine) >= h ? h : 0)) : 0;
         if (line == caretLine) {
             if (caretSlot == 0 && slots[0] && slots[0]->line == line)
                 slot = 0;
