@@ -81,6 +81,23 @@ TEST(TextViewLayout, LinesRepresentationsAndTabDrawMode) {
     EXPECT_EQ(drawnTab->positions[2], 8 + 2 * 8 + 3); // "HT" as a blob
 }
 
+TEST(TextViewLayout, InvisibleAndItalicStyles) {
+    ViewFixture f("abcdef");
+    f.document->BeginStylingAt(0);
+    f.document->FillStyle(2, 0);
+    f.document->FillStyle(2, 3);
+    f.document->FillStyle(2, 4);
+    f.settings.styles[3].visible = false;
+    f.settings.styles[3].SetInvisibleRepresentation("...");
+    f.settings.styles[4].italic = 1;
+    f.settings.InvalidateFonts();
+    f.settings.Refresh(f.surface, 8);
+    auto layout = f.LayOut(0);
+    // The hidden "cd" takes the width of its representation; the italic end adds 2 pixels.
+    EXPECT_EQ(layout->positions[4], 16 + 24);
+    EXPECT_EQ(layout->positions[6], 16 + 24 + 16 + 2);
+}
+
 TEST(TextViewLayout, LongLineMeasuredInSteps) {
     ViewFixture f(std::string(1 << 20, 'a'));
     f.model.budgetExpired = true; // the paint's time is up as soon as it is polled
