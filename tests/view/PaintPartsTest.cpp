@@ -10,6 +10,7 @@
 #include "support/RecordingSurface.h"
 #include "support/TestViewModel.h"
 #include "view/margins/MarginPainter.h"
+#include "view/paint/PaintColours.h"
 #include "view/paint/TextView.h"
 #include "view/style/ViewSettings.h"
 
@@ -146,6 +147,19 @@ TEST(PaintCarets, ShapesAndPlaces) {
     // One range, selection hidden: no caret at all.
     scene.settings.selectionVisible = false;
     EXPECT_EQ(Matching(scene.PaintText(), "Fill (8,0,16,15) #FF0000FF"), "");
+}
+
+TEST(PaintCarets, CursesModeLeavesTheCharacterUnderTheCaretUnselected) {
+    Scene scene("abcdef\n");
+    scene.settings.caretStyle = 0x22;
+    scene.model.Select(0, 3); // made rightwards: the block sits on "c"
+    EXPECT_EQ(PaintedSelectionKind(1, scene.model, scene.settings), selectionMain);
+    EXPECT_EQ(PaintedSelectionKind(2, scene.model, scene.settings), selectionNone);
+    const auto calls = scene.PaintText();
+    EXPECT_TRUE(Has(calls, "Fill (0,0,16,15) #FFC0C0C0"));
+    EXPECT_NE(Matching(calls, "TextClipped (16,0,24,15) base=12 \"c\""), "");
+    scene.settings.caretStyle = 0x122; // the block after the selection instead
+    EXPECT_NE(Matching(scene.PaintText(), "TextClipped (24,0,32,15) base=12 \"d\""), "");
 }
 
 TEST(PaintLineEnds, VisibleCrLfAndSelectedEnd) {

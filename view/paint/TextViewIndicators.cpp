@@ -4,6 +4,7 @@
 
 #include "document/storage/Decoration.h"
 #include "document/storage/DecorationSet.h"
+#include "view/layout/ScreenLineText.h"
 #include "view/paint/LinePaint.h"
 
 namespace Tessera::Internal::Display {
@@ -30,10 +31,24 @@ void TextView::DrawLineIndicators(LinePaint &p, bool under) {
         const int s = static_cast<int>(start - posLineStart), e = static_cast<int>(end - posLineStart);
         const RectangleD rc{layout.XOfOffset(s) + shift, top, layout.XOfOffset(e) + shift,
                             std::max(top + 3, p.rcLine.bottom)};
-        RectangleD rcCharacter = rc;
-        rcCharacter.bottom = p.rcLine.top + vs.ascent + vs.descent;
-        rcCharacter.right = second < 0 ? rc.left : layout.XOfOffset(static_cast<int>(second - posLineStart)) + shift;
-        look.Draw(p.surface, rc, p.rcLine, rcCharacter, state, value);
+        const auto drawIn = [&](RectangleD rcRun) {
+            RectangleD rcCharacter = rcRun;
+            rcCharacter.bottom = p.rcLine.top + vs.ascent + vs.descent;
+            rcCharacter.right =
+                second < 0 ? rcRun.left : layout.XOfOffset(static_cast<int>(second - posLineStart)) + shift;
+            look.Draw(p.surface, rcRun, p.rcLine, rcCharacter, state, value);
+        };
+        if (!p.model.BidiActive()) {
+            drawIn(rc);
+            return;
+        }
+        // Bidirectional text: the run may fall into several intervals of the sub-line.
+        const ScreenLineText screenLine(layout, p.subLine, vs, p.rcLine.right, minimumTabPixels);
+        if (std::unique_ptr<ScreenLineLayout> screenLayout = p.surface.LayoutScreenLine(screenLine)) {
+            for (const IntervalD &interval : screenLayout->FindRangeIntervals(static_cast<std::size_t>(s - subStart),
+                                                                              static_cast<std::size_t>(e - subStart)))
+                drawIn({interval.left + p.xStart, rc.top, interval.right + p.xStart, rc.bottom});
+        }
     };
     const Position hover = p.model.HoverIndicatorPosition();
     for (const Decoration *decoration : document.Decorations().DrawList()) {
