@@ -1,0 +1,181 @@
+// korvelin-bench paint FILE: loads a C++ file, styles it with the C++ lexer of
+// the catalogue, then pages down from the top to the end of a 1280 x 1024
+// window on the measuring surface, painting the margins and text of every
+// screen; once without wrapping and once wrapped to the window. A floor run
+// only copies each screen's bytes and styles, the least any painter does.
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BenchRegistry.h"
+#include "document/TextDocument.h"
+#include "document/lexing/LexerHostBase.h"
+#include "document/lexing/LexerInterface.h"
+#include "lexers/framework/LexerCatalogue.h"
+#include "tests/support/RecordingSurface.h"
+#include "tests/support/TestViewModel.h"
+#include "view/margins/MarginPainter.h"
+#include "view/paint/TextView.h"
+#include "view/style/ViewSettings.h"
+
+namespace Korvelin::Bench {
+
+namespace {
+
+using namespace Tessera::Internal;
+using Tessera::Internal::Testing::RecordingSurface;
+using Tessera::Internal::Testing::TestViewModel;
+
+constexpr int windowWidth = 1280;
+constexpr int windowHeight = 1024;
+
+const char *const cppKeywords =
+    "alignas alignof and asm auto bool break case catch char class const constexpr continue decltype default delete "
+    "do double else enum explicit export extern false final float for friend goto if inline int long mutable "
+    "namespace new noexcept nullptr operator override private protected public return short signed sizeof static "
+    "struct switch template this throw true try typedef typename union unsigned using virtual void volatile while";
+
+// The lexer host of the benchmark's document; it owns the lexer.
+class PaintLexerHost final : public LexerHostBase {
+public:
+    PaintLexerHost(TextDocument *document_, LexerInterface *lexer) noexcept : LexerHostBase(document_) {
+        instance = lexer;
+    }
+};
+
+// Colours like a light C++ scheme: comments green, keywords blue, strings red.
+void SetCppLook(ViewSettings &vs) {
+    const struct {
+        int style;
+        std::uint32_t colour;
+    } looks[] = {{1, 0xFF008000u}, {2, 0xFF008000u}, {3, 0xFF008000u}, {4, 0xFF000080u}, {5, 0xFFFF0000u},
+                 {6, 0xFF0000A0u}, {7, 0xFF0000A0u}, {9, 0xFF808000u}, {10, 0xFF800000u}, {16, 0xFF800080u}};
+    for (const auto &look : looks)
+        vs.styles[static_cast<std::size_t>(look.style)].foreground = {look.colour};
+    vs.margins[0].width = 48;
+    vs.margins[1].width = 0;
+    vs.margins[2] = {.type = marginSymbols, .width = 16, .mask = foldMarkerMask};
+    vs.markers[markerFolder].symbol = markBoxPlus;
+    vs.markers[markerFolderOpen].symbol = markBoxMinus;
+    vs.markers[markerFolderSub].symbol = markVerticalLine;
+    vs.markers[markerFolderTail].symbol = markLCorner;
+    vs.markers[markerFolderMidTail].symbol = markTCorner;
+    vs.SetElementColour(elementCaretLineBack, {0xFFFFF0E0u});
+}
+
+struct PaintRun {
+    long long screens = 0;
+    long long bytes = 0;
+    double seconds = 0.0;
+};
+
+// Pages down through the whole document; `wrap` wraps each screen's lines
+// first, as the editor's wrapping pass would have.
+PaintRun PageThrough(TextDocument &document, bool wrap, bool floorOnly) {
+    TestViewModel model(document);
+    ViewSettings vs;
+    SetCppLook(vs);
+    RecordingSurface window(false, windowWidth, windowHeight);
+    window.SetCodePageMode(65001);
+    vs.Refresh(window, 4);
+    Display::TextView view;
+    view.layoutCache.SetCachingLevel(cachePage);
+    view.lineBuffer = window.CreatePixmap(windowWidth, vs.lineHeight);
+    MarginPainter margins;
+    margins.highlight.enabled = true;
+    const int visibleLines = windowHeight / vs.lineHeight;
+    model.visibleLines = visibleLines;
+    vs.wrapMode = wrap ? 1 : 0;
+    model.wrapWidth = wrap ? windowWidth - vs.textStart : noWrapWidth;
+    const RectangleD client{0, 0, windowWidth, windowHeight};
+    std::vector<char> copy;
+    PaintRun run;
+    const double start = Now();
+    Line wrappedUpTo = 0;
+    for (Line top = 0; top < model.DisplayLineCount(); top += visibleLines) {
+        if (wrap) {
+            // Lines reaching one screen below the top get their sub-line counts.
+            while (wrappedUpTo < document.LineCount() &&
+                   model.FirstDisplayLineOf(wrappedUpTo) < top + 2 * visibleLines) {
+                SharedLayout layout = view.CachedLayoutOfLine(wrappedUpTo, model);
+                view.LayOutDocumentLine(model, &window, vs, *layout, model.wrapWidth, layoutWrapPass, 0);
+                if (layout->subLineCount != 1)
+                    model.SetHeight(wrappedUpTo, layout->subLineCount);
+                wrappedUpTo++;
+            }
+        }
+        model.topLine = top;
+        const Line firstLine = model.DocumentLineAt(top);
+        const Line lastLine = model.DocumentLineAt(std::min(top + visibleLines, model.DisplayLineCount()) - 1);
+        const Position from = document.StartOfLine(firstLine);
+        const Position to = document.StartOfLine(lastLine + 1);
+        model.Select(from, from);
+        if (floorOnly) {
+            copy.resize(static_cast<std::size_t>(2 * (to - from)));
+            document.Storage().CopyText(copy.data(), from, to - from);
+            document.Storage().CopyStyles(copy.data() + (to - from), from, to - from);
+        } else {
+            margins.PaintMargins(window, top, client, {0, 0, static_cast<double>(vs.textStart), windowHeight}, model,
+                                 vs);
+            view.PaintTextArea(window, model, vs, client, client);
+        }
+        run.screens++;
+        run.bytes += to - from;
+    }
+    run.seconds = Now() - start;
+    return run;
+}
+
+int RunPaint(const std::vector<std::string> &args) {
+    if (args.empty()) {
+        std::fprintf(stderr, "usage: korvelin-bench paint FILE\n");
+        return 2;
+    }
+    const LexerRecord *record = FindLexerRecordByName("cpp");
+    if (!record) {
+        std::fprintf(stderr, "no lexer named cpp\n");
+        return 2;
+    }
+    const std::string text = ReadWholeFile(args[0]);
+    TextDocument *document = new TextDocument();
+    document->AddReference();
+    document->SetCollectUndo(false);
+    document->AsLoader()->AppendLoadedData(text.data(), static_cast<Position>(text.size()));
+    LexerInterface *lexer = CreateLexerInstance(*record);
+    lexer->StoreProperty("fold", "1");
+    lexer->StoreKeywords(0, 0, cppKeywords);
+    document->AdoptLexerHost(std::make_unique<PaintLexerHost>(document, lexer));
+    const double styleStart = Now();
+    document->StyleUpTo(document->TextLength());
+    const double styleSeconds = Now() - styleStart;
+    std::printf("styled %lld bytes, %lld lines in %.2f s\n", static_cast<long long>(document->TextLength()),
+                static_cast<long long>(document->LineCount()), styleSeconds);
+
+    const auto report = [](const char *name, const PaintRun &run, const std::string &extra) {
+        const double screensPerSecond = run.seconds > 0 ? static_cast<double>(run.screens) / run.seconds : 0.0;
+        char figures[128];
+        std::snprintf(figures, sizeof(figures), "screens=%lld screens_per_s=%.0f", run.screens, screensPerSecond);
+        PrintResult(name, run.bytes, run.seconds, figures + (extra.empty() ? "" : " " + extra));
+        return screensPerSecond;
+    };
+    const PaintRun floor = PageThrough(*document, false, true);
+    report("paint-floor-copy", floor, "");
+    const PaintRun plain = PageThrough(*document, false, false);
+    const double plainRate = report("paint", plain, "");
+    const PaintRun wrapped = PageThrough(*document, true, false);
+    const double wrappedRate = wrapped.seconds > 0 ? static_cast<double>(wrapped.screens) / wrapped.seconds : 0.0;
+    char ratio[64];
+    std::snprintf(ratio, sizeof(ratio), "slowdown_vs_plain=%.2f", wrappedRate > 0 ? plainRate / wrappedRate : 0.0);
+    report("paint-wrap", wrapped, ratio);
+    document->DropReference();
+    return 0;
+}
+
+const BenchCommand paintCommand("paint", "FILE", RunPaint);
+
+} // namespace
+
+} // namespace Korvelin::Bench

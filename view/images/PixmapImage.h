@@ -1,0 +1,48 @@
+// A palette image read from the text form of the X PixMap format, one
+// character per pixel: the images of margin markers and list items.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "view/surface/DrawSurface.h"
+
+namespace Tessera::Internal {
+
+// Finds the quoted lines of an XPM text: the header and the colour and pixel
+// lines it announces. Empty when the text ends before all are found. Each
+// entry views the line's bytes up to (not including) its closing quote.
+std::vector<std::string_view> SplitPixmapText(std::string_view text);
+
+// A palette image with one code byte per pixel.
+class PixmapImage {
+public:
+    // From an XPM text starting "/* XPM */"; anything else yields the 1 x 1 default.
+    explicit PixmapImage(std::string_view text);
+    // From the lines of an XPM (header, colours, rows).
+    explicit PixmapImage(const std::vector<std::string_view> &lines);
+
+    void ParseText(std::string_view text);
+    void ParseLines(const std::vector<std::string_view> &lines);
+    void Draw(DrawSurface &surface, RectangleD rc) const;
+
+    int Width() const noexcept { return width; }
+    int Height() const noexcept { return height; }
+    int ColourCount() const noexcept { return colourCount; }
+    RgbaColour ColourOfCode(unsigned char code) const noexcept { return colourTable[code]; }
+    RgbaColour PixelColour(int x, int y) const noexcept;
+    unsigned char CodeAt(int x, int y) const noexcept;
+    bool IsTransparentCode(unsigned char code) const noexcept { return code == transparentCode; }
+
+private:
+    int height = 1;
+    int width = 1;
+    int colourCount = 1;
+    int transparentCode = ' ';
+    std::vector<std::uint8_t> pixels;
+    std::array<RgbaColour, 256> colourTable{};
+};
+
+} // namespace Tessera::Internal

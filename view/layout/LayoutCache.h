@@ -1,0 +1,59 @@
+// Keeps laid-out lines between paints and queries, so that a line whose text
+// and styles have not changed is not measured again. Its caching level decides
+// how many it keeps: the caret line and one other, the lines near the screen,
+// or every document line.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "view/layout/LaidOutLine.h"
+
+namespace Tessera::Internal {
+
+using SharedLayout = std::shared_ptr<LaidOutLine>;
+
+// What a wrapping pass's worker needs to decide whether the cache keeps a line.
+struct LayoutCacheQuery {
+    Line caretLine = 0;
+    Line topLine = 0;
+    Line linesOnScreen = 0;
+    Line linesInDocument = 0;
+    int styleClock = 0;
+    int cachingLevel = 0;
+
+    bool KeepsLine(Line line) const noexcept;
+};
+
+enum LayoutCacheLevel : int {
+    cacheNone = 0,
+    cacheCaret = 1,
+    cachePage = 2,
+    cacheDocument = 3,
+};
+
+class LayoutCache {
+public:
+    LayoutCache() = default;
+    LayoutCache(const LayoutCache &) = delete;
+    LayoutCache &operator=(const LayoutCache &) = delete;
+
+    void SetCachingLevel(int level_);
+    int CachingLevel() const noexcept { return level; }
+    void ReleaseAll();
+    void Invalidate(int validity);
+    void Resize(Line linesOnScreen, Line linesInDocument);
+    SharedLayout Retrieve(Line line, Line caretLine, int maxCharacters, int styleClock_, Line linesOnScreen,
+                          Line linesInDocument, Line topLine);
+    std::size_t SlotCount() const noexcept { return slots.size(); }
+    const SharedLayout &Slot(std::size_t index) const noexcept { return slots[index]; }
+
+private:
+    std::vector<SharedLayout> slots;
+    int caretSlot = -1;
+    int level = cacheNone;
+    int validityCeiling = validityInvalid;
+    int styleClock = -1;
+};
+
+} // namespace Tessera::Internal

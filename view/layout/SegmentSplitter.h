@@ -1,0 +1,63 @@
+// Cuts a range of a laid-out line into segments that can be measured or drawn
+// in one call: runs of one style without represented characters, each
+// represented character alone, and extra breaks at selection edges, colour
+// indicators and the long-line edge.
+#pragma once
+
+#include <vector>
+
+#include "view/layout/CharRepresentations.h"
+#include "view/layout/LaidOutLine.h"
+
+namespace Tessera::Internal {
+
+class TextDocument;
+class ViewModel;
+class ViewSettings;
+
+// One segment: a run of bytes, or one represented character.
+struct LineSegment {
+    int start = 0;
+    int length = 0;
+    const CharRepresentation *representation = nullptr;
+    int End() const noexcept { return start + length; }
+};
+
+// What the breaks are for.
+enum SplitPurpose : int {
+    splitSelection = 1,
+    splitIndicators = 2,
+    splitLayout = 4,
+};
+
+class SegmentSplitter {
+public:
+    static constexpr int longRun = 4095;
+    static constexpr int pieceLength = 1024;
+
+    SegmentSplitter(const LaidOutLine &layout_, int rangeStart, int rangeEnd, Position lineStartPosition, double xStart,
+                    int purpose, ViewModel &model, const ViewSettings *viewSettings, int limit);
+    SegmentSplitter(const SegmentSplitter &) = delete;
+    SegmentSplitter &operator=(const SegmentSplitter &) = delete;
+
+    LineSegment Next();
+    void AddBreak(int offset);
+    int CollectionLimit() const noexcept { return collectionLimit; }
+    int LastEnd() const noexcept { return lastEnd; }
+
+private:
+    const LaidOutLine &layout;
+    int nextBreak;
+    int subBreak = -1;
+    int rangeEnd;
+    int collectionLimit;
+    int lastEnd;
+    std::vector<int> extraBreaks;
+    std::size_t extraIndex = 0;
+    int nextExtraBreak = -1;
+    TextDocument &document;
+    int encodingFamily;
+    const CharRepresentations &representations;
+};
+
+} // namespace Tessera::Internal

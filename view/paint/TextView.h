@@ -1,0 +1,170 @@
+// The view half of an editor: it owns the layout and width caches, the
+// per-line tab stops, the pattern pixmaps and the print settings; it lays out
+// document lines (the single place text is measured), answers position and
+// display-line queries, paints the text area and prints ranges.
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "view/ViewModel.h"
+#include "view/layout/LayoutCache.h"
+#include "view/layout/SegmentSplitter.h"
+#include "view/layout/WidthCache.h"
+#include "view/surface/DrawSurface.h"
+
+namespace Tessera::Internal {
+
+class TabStopData;
+class ViewSettings;
+struct TextStyle;
+
+// Why a line is laid out.
+enum LayoutMode : int {
+    layoutQuery = 0,
+    layoutSingleLine = 1,
+    layoutWrapPass = 2,
+    layoutPaint = 3,
+    layoutPrint = 4,
+    layoutWrapWorker = 8,
+};
+
+// Drawing phases of a line.
+enum DrawPhase : int {
+    phaseBack = 0x1,
+    phaseIndicatorsUnder = 0x2,
+    phaseText = 0x4,
+    phaseIndentGuides = 0x8,
+    phaseIndicatorsOver = 0x10,
+    phaseSelectionTranslucent = 0x20,
+    phaseLineTranslucent = 0x40,
+    phaseFoldLines = 0x80,
+    phaseCarets = 0x100,
+    phasesAll = 0x1FF,
+};
+
+// The page rectangle of a print call, in device units.
+struct PrintRectangle {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+// The document's TextView (a view of bytes) already holds the plain name in
+// Tessera::Internal, so the view class lives one namespace further in.
+namespace Display {
+
+class TextView {
+public:
+    using TabArrowDrawer =
+        std::function<void(DrawSurface &, RectangleD rcTab, int yMid, const ViewSettings &, StrokeStyle)>;
+    using WrapMarkerDrawer = std::function<void(DrawSurface &, RectangleD, bool endFlag, RgbaColour)>;
+
+    TextView();
+    ~TextView();
+    TextView(const TextView &) = delete;
+    TextView &operator=(const TextView &) = delete;
+
+    // Layout.
+    SharedLayout CachedLayoutOfLine(Line line, ViewModel &model);
+    int LayOutDocumentLine(ViewModel &model, DrawSurface *surface, const ViewSettings &viewSettings,
+                           LaidOutLine &layout, int width, int mode, int offsetNeeded);
+    void FillBidiCells(ViewModel &model, const ViewSettings &viewSettings, LaidOutLine &layout);
+
+    // Queries.
+    struct Bounds {
+        Position start = 0;
+        Position end = 0;
+    };
+    Bounds DisplayLineBounds(DrawSurface *surface, ViewModel &model, Line displayLine,
+                             const ViewSettings &viewSettings);
+    Line DisplayLineFromPosition(DrawSurface *surface, ViewModel &model, Position position,
+                                 const ViewSettings &viewSettings);
+    Position DisplayLineStartOrEnd(DrawSurface *surface, ViewModel &model, Position position, bool start,
+                                   const ViewSettings &viewSettings);
+    ViewPosition PositionFromLineX(DrawSurface *surface, ViewModel &model, Line line, double x,
+                                   const ViewSettings &viewSettings);
+    PointD PointOfPosition(DrawSurface *surface, ViewModel &model, ViewPosition position, Line topLine,
+                           const ViewSettings &viewSettings, int endFlags, RectangleD rcClient);
+    ViewPosition PositionFromPoint(DrawSurface *surface, ViewModel &model, PointD pt, bool canReturnInvalid,
+                                   bool byCharacter, bool allowVirtual, const ViewSettings &viewSettings,
+                                   RectangleD rcClient);
+
+    // Tab stops.
+    double NextTabstopPosition(Line line, double x, double tabWidth) const;
+    bool AddTabStop(Line line, int x);
+    bool ClearTabStops(Line line);
+    int GetNextTabStop(Line line, int x) const;
+    void ClearAllTabStops();
+    void LinesInsertedOrRemoved(Line line, Line count);
+
+    bool SetPhasesMode(int mode);
+    bool DrawsInMultiplePhases() const noexcept { return phasesMode == 2; }
+    void NoteLineWidth(double x) noexcept;
+    void RefreshPixmaps(DrawSurface &surface, const ViewSettings &viewSettings);
+    void DropPixmaps();
+
+    // Painting.
+    void PaintTextArea(DrawSurface &windowSurface, ViewModel &model, const ViewSettings &viewSettings,
+                       RectangleD rcArea, RectangleD rcClient);
+    void PaintLine(DrawSurface &surface, ViewModel &model, const ViewSettings &viewSettings, const LaidOutLine &layout,
+                   Line line, Line visibleLine, double xStart, RectangleD rcLine, int subLine, int phases);
+    int FormatRange(bool draw, Position cpMin, Position cpMax, PrintRectangle rc, DrawSurface &surface,
+                    DrawSurface &measureSurface, ViewModel &model, const ViewSettings &viewSettings);
+
+    std::unique_ptr<TabStopData> tabStops;
+    int minimumTabPixels = 2;
+    bool overstrikeBar = true;
+    bool bufferedDraw = true;
+    int phasesMode = 1;
+    int widestLineSeen = 0;
+    bool additionalCaretsBlink = true;
+    bool additionalCaretsVisible = true;
+    bool imeCaretBlockOverride = false;
+    std::unique_ptr<DrawSurface> lineBuffer;
+    std::unique_ptr<DrawSurface> guidePixmap;
+    std::unique_ptr<DrawSurface> highlightedGuidePixmap;
+    LayoutCache layoutCache;
+    WidthCache widthCache;
+    int printMagnification = 100;
+    int printColourMode = 0;
+    int printWrapMode = 1;
+    int tabArrowHeight = 4;
+    TabArrowDrawer customTabArrowDrawer;
+    WrapMarkerDrawer customWrapMarkerDrawer;
+
+private:
+    struct LayoutWorkContext;
+    static void LayoutWorker(void *context, int index);
+    void MeasureSegment(LayoutWorkContext &context, const LineSegment &segment);
+
+    // Painting a line, in the order of its layers.
+    struct LinePaint;
+    void PaintLineBackground(LinePaint &p);
+    void PaintLineEnd(LinePaint &p, Position lineEnd);
+    void FillLineRemainder(LinePaint &p, double xLeft);
+    void PaintCaretLineFrame(LinePaint &p);
+    void PaintEdgeLine(LinePaint &p);
+    void PaintMarkUnderline(LinePaint &p);
+    void PaintTranslucentLineState(LinePaint &p, int layer);
+    void PaintTranslucentSelection(LinePaint &p, int layer);
+    void PaintForeground(LinePaint &p);
+    void PaintIndentGuidesOverEmpty(LinePaint &p);
+    void PaintFoldDisplayText(LinePaint &p, int phases);
+    void PaintLineEndAnnotation(LinePaint &p, int phases);
+    void PaintAnnotation(LinePaint &p, int phases);
+    void DrawLineIndicators(LinePaint &p, bool under);
+    void DrawIndentGuide(DrawSurface &surface, Line visibleLine, int lineHeight, double x, RectangleD rcSegment,
+                         bool highlight);
+    void DrawWrapMarkerOrCustom(DrawSurface &surface, RectangleD rc, bool endFlag, RgbaColour colour);
+    void PaintCarets(DrawSurface &surface, ViewModel &model, const ViewSettings &viewSettings,
+                     const LaidOutLine &layout, Line line, double xStart, RectangleD rcLine, int subLine);
+};
+
+} // namespace Display
+
+} // namespace Tessera::Internal

@@ -1,0 +1,319 @@
+// Laying out a document line: copying its bytes and styles, measuring its
+// segments (in parallel on the thread pool for long parts, bounded by the
+// editor's time budget) and breaking it into sub-lines.
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <string_view>
+
+#include "document/TextDocument.h"
+#include "document/text/UnicodeText.h"
+#include "view/paint/TextView.h"
+#include "view/style/ViewSettings.h"
+
+namespace Tessera::Internal::Display {
+
+namespace {
+
+constexpr int stepMargin = 4096;
+constexpr int partialThreshold = 8192;
+constexpr int pollEveryBytes = 4095;
+constexpr int bytesPerThread = 11; // threads = collected >> 11
+constexpr int layoutTimerMilliseconds = 250;
+constexpr int minimumWrapWidth = 20;
+
+} // namespace
+
+struct TextView::LayoutWorkContext {
+    LayoutWorkContext(LaidOutLine &layout_, const ViewSettings &viewSettings_, DrawSurface &surface_,
+                      WidthCache &widthCache_, ViewModel &model_)
+        : layout(layout_), viewSettings(viewSettings_), surface(surface_), widthCache(widthCache_), model(model_) {}
+    LaidOutLine &layout;
+    const ViewSettings &viewSettings;
+    DrawSurface &surface;
+    WidthCache &widthCache;
+    ViewModel &model;
+    std::vector<LineSegment> segments;
+    int segmentCount = 0;
+    int stopCheckOffset = 0;
+    std::atomic<unsigned> nextSegment{0};
+    std::atomic<unsigned> completed{0};
+    int utf8Flag = 0;
+    TextView *view = nullptr;
+};
+
+void TextView::MeasureSegment(LayoutWorkContext &context, const LineSegment &segment) {
+    LaidOutLine &layout = context.layout;
+    const ViewSettings &vs = context.viewSettings;
+    const int styleNumber = layout.styles[segment.start];
+    const TextStyle &style = vs.Style(styleNumber);
+    double *out = layout.positions + segment.start + 1;
+    const auto fill = [&](double width) { std::fill(out, out + segment.length, width); };
+    if (!style.visible) {
+        if (style.invisibleRepresentationLength > 0) {
+            double widths[16];
+            const std::string_view text(style.invisibleRepresentation,
+                                        static_cast<std::size_t>(style.invisibleRepresentationLength));
+            context.widthCache.MeasureWidths(context.surface, style, styleNumber | WidthCache::utf8Flag, text, widths);
+            fill(widths[text.size() - 1]);
+        } else {
+            fill(0.0);
+        }
+    } else if (segment.representation) {
+        if (layout.text[segment.start] == '\t' && vs.tabDrawMode != 2) {
+            fill(0.0);
+        } else {
+            const CharRepresentation &r = *segment.representation;
+            const TextStyle &control = vs.Style(styleControlChar);
+            double width = 0.0;
+            if (vs.controlCharacterWidth > 0) {
+                width = vs.controlCharacterWidth;
+            } else if (control.monospaceAscii) {
+                width = r.length * control.averageCharWidth;
+            } else if (r.length > 0) {
+                double widths[8];
+                context.widthCache.MeasureWidths(context.surface, control, styleControlChar | WidthCache::utf8Flag,
+                                                 std::string_view(r.text, static_cast<std::size_t>(r.length)), widths);
+                width = widths[r.length - 1];
+            }
+            if (r.appearance & appearanceBlob)
+                width += vs.blobExtraWidth;
+            fill(width);
+        }
+    } else if (segment.length == 1 && layout.text[segment.start] == ' ') {
+        out[0] = style.spaceWidth;
+    } else {
+        context.widthCache.MeasureWidths(
+            context.surface, style, styleNumber | context.utf8Flag,
+            std::string_view(layout.text + segment.start, static_cast<std::size_t>(segment.length)), out);
+    }
+}
+
+void TextView::LayoutWorker(void *contextPointer, int) {
+    LayoutWorkContext &context = *static_cast<LayoutWorkContext *>(contextPointer);
+    int sum = 0;
+    unsigned last = 0;
+    bool any = false;
+    for (;;) {
+        const unsigned i = context.nextSegment.fetch_add(1);
+        if (i >= static_cast<unsigned>(context.segmentCount))
+            break;
+        const LineSegment &segment = context.segments[i];
+        context.view->MeasureSegment(context, segment);
+        last = i;
+        any = true;
+        sum += segment.length;
+        if (sum > pollEveryBytes) {
+            sum = 0;
+            if (segment.End() > context.stopCheckOffset && context.model.IdleTimerExpired())
+                break;
+        }
+    }
+    const unsigned reached = any ? last + 1 : 0;
+    unsigned seen = context.completed.load();
+    while (reached > seen && !context.completed.compare_exchange_weak(seen, reached)) {
+    }
+}
+
+int TextView::LayOutDocumentLine(ViewModel &model, DrawSurface *surface, const ViewSettings &vs, LaidOutLine &layout,
+                                 int width, int mode, int offsetNeeded) {
+    if (!surface)
+        return 0;
+    TextDocument &document = model.Document();
+    const int w = std::max(width, minimumWrapWidth);
+    const Line line = layout.line;
+    const Position lineStart = document.StartOfLine(line);
+    const Position nextStart = document.StartOfLine(line + 1);
+    const Position lineEnd = document.EndOfLine(line);
+    const int lineLength = static_cast<int>((vs.lineEndsShown ? nextStart : lineEnd) - lineStart);
+    const int finalStyle = nextStart > lineStart ? document.StyleAtPosition(nextStart - 1) : 0;
+    const int validityBefore = layout.validity;
+    bool refill = validityBefore == validityInvalid;
+    if (validityBefore == validityCheckTextAndStyles) {
+        refill = !(lineLength == layout.length &&
+                   document.Storage().RangeDiffers(layout.text, reinterpret_cast<const char *>(layout.styles),
+                                                   lineStart, lineLength) == 0 &&
+                   finalStyle == layout.LineEndStyle());
+    }
+    if (refill) {
+        const int copied = static_cast<int>(nextStart - lineStart);
+        layout.Resize(copied);
+        document.Storage().CopyText(layout.text, lineStart, copied);
+        document.Storage().CopyStyles(reinterpret_cast<char *>(layout.styles), lineStart, copied);
+        layout.length = lineLength;
+        layout.visibleLength = static_cast<int>(lineEnd - lineStart);
+        std::memset(layout.text + lineLength, 0, 4);
+        std::memset(layout.styles + lineLength, 0, 4);
+        layout.styles[lineLength] = static_cast<unsigned char>(finalStyle);
+        layout.measuredLength = 0;
+        layout.guideX = 0;
+        layout.edgeOffset = -1;
+        layout.wrapWidth = noWrapWidth;
+        layout.subLineCount = 1;
+        layout.ZeroPositions();
+        if (lineLength == 0) {
+            layout.subLineIndent = 0;
+            layout.wrapWidth = w;
+            layout.validity = validityLines;
+            return 0;
+        }
+        if (vs.edgeMode == 2)
+            layout.edgeOffset = static_cast<int>(document.PositionAtColumn(line, vs.edgeColumn, -1, 0) - lineStart);
+    }
+    const bool wrapKept =
+        (validityBefore == validityCheckTextAndStyles || validityBefore == validityLines) && layout.wrapWidth == w;
+    const bool partialBefore = layout.measuredLength < layout.length;
+    bool measure = true;
+    bool continueFlag = false;
+    if (!refill) {
+        if (!partialBefore || mode == layoutPaint) {
+            if (wrapKept) {
+                layout.validity = validityLines;
+                return 0;
+            }
+            measure = false;
+        } else {
+            continueFlag = wrapKept;
+        }
+    }
+    const int subLinesBefore = layout.subLineCount;
+    int result = 0;
+    if (measure) {
+        int to = layout.length;
+        if (mode <= layoutPaint && !model.BidiActive() && layout.length - layout.measuredLength > partialThreshold) {
+            const unsigned needed =
+                std::max<unsigned>(static_cast<unsigned>(std::max(layout.measuredLength, layout.caretOffset)),
+                                   static_cast<unsigned>(offsetNeeded));
+            const long long n = static_cast<long long>(needed) + stepMargin;
+            if (layout.length - n > pollEveryBytes) {
+                to = static_cast<int>(n);
+                if (mode == layoutQuery || mode == layoutSingleLine)
+                    model.ArmIdleTimer(layoutTimerMilliseconds);
+            }
+        }
+        LayoutWorkContext context(layout, vs, *surface, widthCache, model);
+        context.view = this;
+        context.utf8Flag = document.CodePage() == 65001 ? WidthCache::utf8Flag : 0;
+        context.stopCheckOffset = to;
+        SegmentSplitter splitter(layout, layout.measuredLength, layout.length, lineStart, 0, splitLayout, model, &vs,
+                                 to);
+        const int collectLimit = splitter.CollectionLimit();
+        while (splitter.LastEnd() < collectLimit) {
+            const LineSegment segment = splitter.Next();
+            if (segment.length <= 0)
+                break;
+            context.segments.push_back(segment);
+        }
+        context.segmentCount = static_cast<int>(context.segments.size());
+        const int collected = context.segments.empty() ? 0 : context.segments.back().End() - layout.measuredLength;
+        int threads = 1;
+        if (!(mode & layoutWrapWorker) && collected >= model.LayoutStepBudget() && model.Processors() > 1) {
+            threads = std::max(1, std::min(collected >> bytesPerThread, model.Processors()));
+            Platform::RunOnThreadPool(threads, &TextView::LayoutWorker, &context);
+        } else {
+            int sum = 0;
+            unsigned done = 0;
+            for (const LineSegment &segment : context.segments) {
+                MeasureSegment(context, segment);
+                done++;
+                sum += segment.length;
+                if (sum > pollEveryBytes) {
+                    sum = 0;
+                    if (segment.End() > to && model.IdleTimerExpired())
+                        break;
+                }
+            }
+            context.completed = done;
+        }
+        const unsigned completed = context.completed.load();
+        const int oldMeasured = layout.measuredLength;
+        double x = layout.positions[oldMeasured];
+        const double tabWidth = vs.tabWidth;
+        for (unsigned i = 0; i < completed; i++) {
+            const LineSegment &segment = context.segments[i];
+            const TextStyle &style = vs.Style(layout.styles[segment.start]);
+            if (segment.representation && layout.text[segment.start] == '\t' && vs.tabDrawMode != 2 && style.visible)
+                x = NextTabstopPosition(line, x, tabWidth);
+            double *positions = layout.positions + segment.start + 1;
+            for (int k = 0; k < segment.length; k++)
+                positions[k] += x;
+            x = positions[segment.length - 1];
+            layout.measuredLength = segment.End();
+        }
+        result = (layout.measuredLength - oldMeasured) / threads;
+        if (completed > 0 && layout.measuredLength >= layout.length) {
+            const LineSegment &last = context.segments[completed - 1];
+            const TextStyle &style = vs.Style(layout.styles[last.start]);
+            if (!last.representation && layout.text[last.End() - 1] != ' ' && style.italic)
+                layout.positions[layout.length] += vs.italicEndOffset;
+        }
+    }
+    // Sub-lines.
+    layout.wrapWidth = w;
+    if (width == noWrapWidth || w > layout.positions[layout.measuredLength]) {
+        layout.subLineCount = 1;
+    } else {
+        const double average = vs.averageCharWidth;
+        const int a = static_cast<int>(average);
+        double wrapWidth = w;
+        if (vs.wrapMarkerFlags & 1)
+            wrapWidth -= a;
+        double indent = 0.0;
+        if (vs.wrapIndentMode == 0) {
+            indent = vs.wrapStartIndent * average;
+        } else {
+            double lineIndent = 0.0;
+            for (int i = 0; i < layout.measuredLength; i++) {
+                if (layout.text[i] != ' ' && layout.text[i] != '\t') {
+                    lineIndent = layout.positions[i];
+                    break;
+                }
+            }
+            const double added = (vs.wrapIndentMode - 1) * document.IndentSize() * average;
+            indent = lineIndent + added;
+            if (wrapWidth - 15 * a < indent)
+                indent = added;
+        }
+        if (vs.wrapMarkerFlags & 2)
+            indent = std::max(indent, average);
+        layout.BreakIntoSubLines(document, lineStart, vs.wrapMode, wrapWidth, indent, continueFlag);
+    }
+    const bool partialNow = layout.measuredLength < layout.length;
+    if (layout.subLineCount != subLinesBefore &&
+        ((mode == layoutQuery && continueFlag) || (mode == layoutPaint && partialNow)))
+        model.SetWrappedLineCount(line, layout.subLineCount, mode);
+    layout.validity = validityLines;
+    return result;
+}
+
+void TextView::FillBidiCells(ViewModel &model, const ViewSettings &vs, LaidOutLine &layout) {
+    if (!model.BidiActive() || layout.length < 0) {
+        layout.bidiCells.reset();
+        return;
+    }
+    layout.EnsureBidiCells();
+    BidiCells &cells = *layout.bidiCells;
+    for (int i = 0; i < layout.length; i++)
+        cells.fonts[static_cast<std::size_t>(i)] = vs.Style(layout.styles[i]).font;
+    cells.fonts[static_cast<std::size_t>(layout.length)].reset();
+    const CharRepresentations &representations = model.Representations();
+    for (int i = 0; i < layout.length;) {
+        const unsigned char c = static_cast<unsigned char>(layout.text[i]);
+        int bytes = 1;
+        if (c > 0xC1) {
+            const int kind =
+                ClassifyUtf8Sequence(std::string_view(layout.text + i, static_cast<std::size_t>(layout.length - i)));
+            bytes = (kind & Utf8ClassInvalidFlag) ? 1 : (kind & Utf8ClassLengthMask);
+        }
+        double width = 0.0;
+        if (representations.Find(bytes, layout.text + i) && (c != '\t' || vs.tabDrawMode == 2))
+            width = layout.positions[i + bytes] - layout.positions[i];
+        cells.widths[static_cast<std::size_t>(i)] = width;
+        for (int k = 1; k < bytes; k++)
+            cells.widths[static_cast<std::size_t>(i + k)] = 0.0;
+        i += bytes;
+    }
+    cells.widths[static_cast<std::size_t>(layout.length)] = 0.0;
+}
+
+} // namespace Tessera::Internal::Display
