@@ -6,8 +6,11 @@
 #include <chrono>
 #include <cstring>
 #include <iconv.h>
+#include <map>
+#include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace Tessera::Platform {
@@ -98,14 +101,29 @@ private:
     iconv_t cd;
 };
 
+// The descriptor for one direction of conversion, opened on first use and
+// kept for the thread's life: opening one costs far more than converting a
+// few characters, and searches convert a character at a time. Its shift
+// state is reset before it is handed out. Null when iconv cannot convert.
+iconv_t CachedConverter(const std::string &to, const std::string &from) {
+    thread_local std::map<std::pair<std::string, std::string>, std::unique_ptr<IconvHandle>> converters;
+    std::unique_ptr<IconvHandle> &slot = converters[{to, from}];
+    if (!slot)
+        slot = std::make_unique<IconvHandle>(to, from);
+    if (!slot->Valid())
+        return nullptr;
+    iconv(slot->Get(), nullptr, nullptr, nullptr, nullptr);
+    return slot->Get();
+}
+
 } // namespace
 
 std::size_t MultiByteToUtf16(int codePage, const char *bytes, std::size_t length, char16_t *output,
                              std::size_t capacity) {
     if (length == 0)
         return 0;
-    IconvHandle converter("UTF-16LE", IconvName(codePage));
-    if (!converter.Valid())
+    iconv_t converter = CachedConverter("UTF-16LE", IconvName(codePage));
+    if (!converter)
         return 0;
     std::vector<char> wide(length * 4 + 8);
     char *in = const_cast<char *>(bytes);
@@ -113,7 +131,7 @@ std::size_t MultiByteToUtf16(int codePage, const char *bytes, std::size_t length
     char *out = wide.data();
     std::size_t outLeft = wide.size();
     while (inLeft > 0) {
-        if (iconv(converter.Get(), &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1))
+        if (iconv(converter, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1))
             break;
         // An unmappable or cut byte becomes one U+FFFD and conversion goes on,
         // as the Windows conversion does without its strict flag.
@@ -142,8 +160,8 @@ std::size_t Utf16ToMultiByte(int codePage, const char16_t *units, std::size_t co
                              std::size_t capacity) {
     if (count == 0)
         return 0;
-    IconvHandle converter(IconvName(codePage), "UTF-16LE");
-    if (!converter.Valid())
+    iconv_t converter = CachedConverter(IconvName(codePage), "UTF-16LE");
+    if (!converter)
         return 0;
     std::vector<char> wide(count * 2);
     for (std::size_t i = 0; i < count; i++) {
@@ -155,8 +173,8 @@ std::size_t Utf16ToMultiByte(int codePage, const char16_t *units, std::size_t co
     std::size_t inLeft = wide.size();
     char *out = bytes.data();
     std::size_t outLeft = bytes.size();
-    if (iconv(converter.Get(), &in, &inLeft, &out, &outLeft) == static_cast<std::size_t>(-1) ||
-        iconv(converter.Get(), nullptr, nullptr, &out, &outLeft) == static_cast<std::size_t>(-1))
+    if (iconv(converter, &in, &inLeft, &out, &outLeft) == static_cast<std::size_t>(-1) ||
+        iconv(converter, nullptr, nullptr, &out, &outLeft) == static_cast<std::size_t>(-1))
         return 0;
     const std::size_t length = static_cast<std::size_t>(out - bytes.data());
     if (output) {

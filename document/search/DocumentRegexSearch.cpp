@@ -42,7 +42,7 @@ using DocumentMatchIterator = boost::regex_iterator<DocumentUtf16Iterator, wchar
 // the range end, the document's character boundaries and its per-byte classes.
 class DocumentCharacterAccessor final : public RegexCharacterAccessor {
 public:
-    explicit DocumentCharacterAccessor(TextDocument &document_) : document(document_) {
+    explicit DocumentCharacterAccessor(TextDocument &document_) : document(document_), dbcs(document_.DbcsTable()) {
         document_.GetTextAndStyleViews(&text, nullptr);
         SetRangeEnd(document_.Length());
     }
@@ -62,15 +62,22 @@ public:
             return static_cast<unsigned char>(text.back[position]);
         return 0;
     }
+    int CharAtIgnoringRange(Position position) const override {
+        return static_cast<unsigned char>(text.ByteAtOrDefault(position, 0));
+    }
     Position MovePositionOutsideChar(Position position, int direction) const override {
         return document.SnapOutsideCharacter(position, direction, false);
     }
     int CharacterClassOf(int byteValue) const override {
         return document.CharacterClasses().ClassOf(static_cast<unsigned char>(byteValue));
     }
+    int PatternCharacterWidth(const unsigned char *bytes, Position available) const override {
+        return dbcs && available >= 2 && dbcs->IsLeadByte(bytes[0]) && dbcs->IsTrailByte(bytes[1]) ? 2 : 1;
+    }
 
 private:
     TextDocument &document;
+    const DbcsCharacterTable *dbcs;
     SplitTextView text;
     std::size_t frontEnd = 0;
     std::size_t backEnd = 0;
@@ -110,6 +117,14 @@ bool WidenPattern(int codePage, const char *pattern, Position length, std::wstri
     Platform::MultiByteToUtf16(codePage, pattern, byteCount, units.data(), needed);
     wide.assign(units.begin(), units.end());
     return true;
+}
+
+// Whether the snapshot holds the classes the table gives now.
+bool HoldsClassesOf(const std::array<CharacterClass, 256> &snapshot, const CharacterClassTable &table) noexcept {
+    bool same = true;
+    for (int b = 0; b < 256; b++)
+        same &= snapshot[static_cast<std::size_t>(b)] == table.ClassOf(static_cast<unsigned char>(b));
+    return same;
 }
 
 // Boost reports resource limits reached while matching (too complex a
@@ -238,6 +253,14 @@ Position DocumentRegexSearch::FindWithBuiltin(TextDocument &document, Position s
 
     DocumentCharacterAccessor characters(document);
     const Position patternLength = std::max<Position>(length, 0);
+    // The program holds the word classes of its compile time (\w, case
+    // folding of word bytes): a change of the document's classes rebuilds it.
+    if (!HoldsClassesOf(compiledClasses, document.CharacterClasses())) {
+        engine.ForgetCompiled();
+        for (int b = 0; b < 256; b++)
+            compiledClasses[static_cast<std::size_t>(b)] =
+                document.CharacterClasses().ClassOf(static_cast<unsigned char>(b));
+    }
     if (engine.CompilePatternCached(characters, pattern, patternLength, flags))
         return -1;
 
@@ -268,8 +291,11 @@ Position DocumentRegexSearch::FindWithBuiltin(TextDocument &document, Position s
         engine.lineStart = lineStart;
         engine.lineEnd = lineEnd;
         characters.SetRangeEnd(rangeEnd);
-        if (!engine.MatchRange(characters, rangeStart, rangeEnd))
+        if (!engine.MatchRange(characters, rangeStart, rangeEnd)) {
+            if (engine.StepBudgetExhausted())
+                throw RegexError();
             continue;
+        }
         if (dir < 0 && !startsWithCaret) {
             // The last match of the range is the one nearest the search start.
             while (engine.groupEnds[0] < rangeEnd) {
@@ -283,6 +309,8 @@ Position DocumentRegexSearch::FindWithBuiltin(TextDocument &document, Position s
                 const auto starts = engine.groupStarts;
                 const auto ends = engine.groupEnds;
                 if (!engine.MatchRange(characters, next, rangeEnd)) {
+                    if (engine.StepBudgetExhausted())
+                        throw RegexError();
                     engine.groupStarts = starts;
                     engine.groupEnds = ends;
                     break;

@@ -289,7 +289,77 @@ TEST(DocumentRegexSearch, BuiltinSpecifics) {
         {"backward empty matches", 65001, "ab", "x*", Regex, DocEnd, 0, 1, 0},
         {"backward anchored pattern takes the first match of a line", 65001, "aa", "^a", Regex, DocEnd, 0, 0, 1},
         {"word end alone at a line end", 65001, "ab", "\\>", Regex, 0, DocEnd, 2, 0},
+        // A word end at the range end looks at the real next byte: the word
+        // goes on beyond the range, so it does not end there.
+        {"word end at a cut range end inside a word", 65001, "foobar", "foo\\>", Regex, 0, 3, -1, 0},
+        {"word end at a cut range end before a space", 65001, "foo bar", "foo\\>", Regex, 0, 3, 0, 3},
+        {"word end before a cut range end", 65001, "foo bar", "o\\>", Regex, 0, 5, 2, 1},
     });
+}
+
+TEST(DocumentRegexSearch, BuiltinReadsDoubleBytePatternsByCharacter) {
+    // Trail bytes that are pattern syntax ('\\', '[', '^') or ASCII letters,
+    // in each double-byte code page.
+    RunCases({
+        {"932 trail bytes [ and ^", 932, "x \x83\x66\x81\x5B\x83\x5E", "\x83\x66\x81\x5B\x83\x5E", Regex, 0, DocEnd, 2,
+         6},
+        {"932 trail byte \\", 932, "a\x95\x5C\x8E\xA6", "\x95\x5C\x8E\xA6", Regex, 0, DocEnd, 1, 4},
+        {"932 escaped pair", 932, "a\x95\x5C", "\\\x95\x5C", Regex, 0, DocEnd, 1, 2},
+        {"932 pair in a set", 932, "a\x95\x5C", "[\x95\x5C]+", Regex, 0, DocEnd, 1, 2},
+        {"932 trail letters are not folded", 932, "\x83\x61\x83\x41", "\x83\x41", Regex, 0, DocEnd, 2, 2},
+        {"932 single-byte letters are folded", 932, "\x83\x41X", "x", Regex, 0, DocEnd, 2, 1},
+        {"932 a pair cannot repeat", 932, "\x83\x41", "\x83\x41*", Regex, 0, DocEnd, -1, 0},
+        {"932 '\\' is not found in a trail byte", 932, "\x95\x5C\\", "\\\\", Regex, 0, DocEnd, 2, 1},
+        {"936 trail bytes \\ and [", 936, "xx\x81\x5C\x81\x5B", "\x81\x5C\x81\x5B", Regex, 0, DocEnd, 2, 4},
+        {"936 trail letters are not folded", 936, "\x81\x61\x81\x41", "\x81\x41", Regex, 0, DocEnd, 2, 2},
+        {"949 trail letters are not folded", 949, "\x81\x61\x81\x41", "\x81\x41", Regex, 0, DocEnd, 2, 2},
+        {"950 trail bytes \\ and [", 950, "xx\xA1\x5C\xA1\x5B", "\xA1\x5C\xA1\x5B", Regex, 0, DocEnd, 2, 4},
+        {"950 trail letters are not folded", 950, "\xA1\x61\xA1\x41", "\xA1\x41", Regex, 0, DocEnd, 2, 2},
+        {"1361 trail bytes \\ and [", 1361, "xx\x84\x5C\x84\x5B", "\x84\x5C\x84\x5B", Regex, 0, DocEnd, 2, 4},
+        {"1361 trail letters are not folded", 1361, "\x84\x61\x84\x41", "\x84\x41", Regex, 0, DocEnd, 2, 2},
+    });
+}
+
+TEST(DocumentRegexSearch, BuiltinGivesUpOnRunawayBacktracking) {
+    // Nested repetitions over one long run would take minutes; past the
+    // step budget the search ends as a regular-expression failure.
+    struct Runaway {
+        const char *pattern;
+        std::size_t runLength;
+    };
+    for (const Runaway &runaway : {Runaway{"a*a*b", 3000}, Runaway{".*.*.*b", 1000}}) {
+        SCOPED_TRACE(runaway.pattern);
+        SearchFixture fixture(65001, std::string(runaway.runLength, 'a'));
+        Position length = 0;
+        EXPECT_THROW(fixture.Search(0, DocEnd, runaway.pattern, Regex | MatchCase, length), RegexError);
+        // The search object stays usable.
+        EXPECT_EQ(fixture.Search(0, DocEnd, "a+", Regex | MatchCase, length), 0);
+        EXPECT_EQ(length, static_cast<Position>(runaway.runLength));
+    }
+    // Quadratic work on a long line and ordinary work over many lines stay
+    // within the budget.
+    SearchFixture longLine(65001, std::string(3000, 'a') + "\n" + std::string(3000, 'a') + "b");
+    Position length = 0;
+    EXPECT_EQ(longLine.Search(0, DocEnd, ".*b", Regex | MatchCase, length), 3001);
+    EXPECT_EQ(length, 3001);
+    std::string manyLines;
+    for (int line = 0; line < 20000; line++)
+        manyLines += "struct thing_" + std::to_string(line) + " { int counting; }\n";
+    SearchFixture big(65001, manyLines + "last");
+    EXPECT_EQ(big.Search(0, DocEnd, "[a-z]*[a-z]*t$", Regex, length), big.document.Length() - 4);
+}
+
+TEST(DocumentRegexSearch, BuiltinRecompilesWhenWordClassesChange) {
+    SearchFixture fixture(65001, "a-b c");
+    Position length = 0;
+    ASSERT_EQ(fixture.Search(0, DocEnd, "\\w+", Regex, length), 0);
+    EXPECT_EQ(length, 1);
+    fixture.document.CharacterClasses().AssignClass("-", CharacterClassWord);
+    ASSERT_EQ(fixture.Search(0, DocEnd, "\\w+", Regex, length), 0);
+    EXPECT_EQ(length, 3);
+    fixture.document.CharacterClasses().AssignClass("-", CharacterClassPunctuation);
+    ASSERT_EQ(fixture.Search(0, DocEnd, "\\w+", Regex, length), 0);
+    EXPECT_EQ(length, 1);
 }
 
 TEST(DocumentRegexSearch, InvalidPatterns) {
