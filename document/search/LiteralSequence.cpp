@@ -1,0 +1,114 @@
+#include "document/search/LiteralSequence.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+
+#include "document/text/EitherByteScan.h"
+
+#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
+#include <emmintrin.h>
+#define KORVELIN_HIGH_BYTE_SSE2 1
+#endif
+
+namespace Tessera::Internal {
+
+namespace {
+
+constexpr std::array<unsigned char, 256> MakeByteCommonness() {
+    std::array<unsigned char, 256> commonness{};
+    for (auto &c : commonness)
+        c = 100;
+    for (int b = 0; b < 0x20; b++)
+        commonness[static_cast<std::size_t>(b)] = 10;
+    commonness['\n'] = commonness['\r'] = commonness['\t'] = 200;
+    commonness[' '] = 255;
+    const char *letters = "etaoinshrdlcumwfgypbvkjxqz";
+    for (int i = 0; letters[i]; i++) {
+        commonness[static_cast<unsigned char>(letters[i])] = static_cast<unsigned char>(250 - 6 * i);
+        commonness[static_cast<unsigned char>(letters[i] - 'a' + 'A')] = static_cast<unsigned char>(90 - 3 * i);
+    }
+    for (int d = '0'; d <= '9'; d++)
+        commonness[static_cast<std::size_t>(d)] = 120;
+    for (const char *p = ".,;:-_'\"()=/*{}<>[]"; *p; p++)
+        commonness[static_cast<unsigned char>(*p)] = 150;
+    return commonness;
+}
+constexpr std::array<unsigned char, 256> Commonness = MakeByteCommonness();
+
+} // namespace
+
+unsigned char ByteCommonness(unsigned char byte) noexcept {
+    return Commonness[byte];
+}
+
+void LiteralSequence::Append(unsigned char a, unsigned char b) {
+    alternatives.push_back({a, b});
+    const auto rarity = [](const std::array<unsigned char, 2> &pair) {
+        return Commonness[pair[0]] + (pair[0] == pair[1] ? 0 : Commonness[pair[1]]);
+    };
+    if (rarity(alternatives.back()) < rarity(alternatives[static_cast<std::size_t>(anchor)]))
+        anchor = Size() - 1;
+}
+
+void LiteralSequence::Clear() noexcept {
+    alternatives.clear();
+    anchor = 0;
+}
+
+bool LiteralSequence::OccursAt(const SplitTextView &view, Position p) const noexcept {
+    for (std::size_t i = 0; i < alternatives.size(); i++) {
+        const auto b = static_cast<unsigned char>(view.ByteAtOrDefault(p + static_cast<Position>(i), 0));
+        if (b != alternatives[i][0] && b != alternatives[i][1])
+            return false;
+    }
+    return true;
+}
+
+Position LiteralSequence::FindForward(const SplitTextView &view, Position from, Position end) const noexcept {
+    if (Empty())
+        return from <= end ? from : -1;
+    end = std::min(end, view.length);
+    const auto &probe = alternatives[static_cast<std::size_t>(anchor)];
+    // The anchor byte of a candidate at p lies at p + anchor, and the whole
+    // sequence must end by end.
+    const Position probeEnd = end - Size() + anchor + 1;
+    for (Position p = std::max<Position>(from, 0) + anchor; p < probeEnd;) {
+        const Position hit =
+            FindEitherByteForward(view, p, probeEnd, static_cast<char>(probe[0]), static_cast<char>(probe[1]));
+        if (hit >= probeEnd)
+            return -1;
+        if (OccursAt(view, hit - anchor))
+            return hit - anchor;
+        p = hit + 1;
+    }
+    return -1;
+}
+
+Position FindHighByteForward(const SplitTextView &view, Position from, Position end) noexcept {
+    end = std::min(end, view.length);
+    Position p = std::max<Position>(from, 0);
+    while (p < end) {
+        // Each segment is indexed by the position itself.
+        const bool inFront = p < view.frontLength;
+        const char *base = inFront ? view.front : view.back;
+        const Position segmentEnd = inFront ? std::min(end, view.frontLength) : end;
+#ifdef KORVELIN_HIGH_BYTE_SSE2
+        // The sign bits of 16 bytes at once are the high bytes.
+        constexpr Position block = 16;
+        for (; segmentEnd - p >= block; p += block) {
+            const auto mask = static_cast<std::uint32_t>(
+                _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(base + p))));
+            if (mask)
+                return p + std::countr_zero(mask);
+        }
+#endif
+        for (; p < segmentEnd; p++) {
+            if (static_cast<unsigned char>(base[p]) >= 0x80)
+                return p;
+        }
+    }
+    return end;
+}
+
+} // namespace Tessera::Internal
