@@ -396,18 +396,15 @@ const char *BuiltinRegexEngine::CompilePattern(const RegexCharacterAccessor &cha
     program[0] = END;
     compiled = false;
     workingSet.Clear();
-    if (length <= 0) {
-        compiled = true;
-        return nullptr;
-    }
-    const char *error = Compiler(*this, characters, pattern, length, flags).Run();
+    const char *error = length > 0 ? Compiler(*this, characters, pattern, length, flags).Run() : nullptr;
     if (error) {
         program[0] = END;
         workingSet.Clear();
-        return error;
+    } else {
+        compiled = true;
     }
-    compiled = true;
-    return nullptr;
+    AnalyseProgram();
+    return error;
 }
 
 const char *BuiltinRegexEngine::CompilePatternCached(const RegexCharacterAccessor &characters, const char *pattern,

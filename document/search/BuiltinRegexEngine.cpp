@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdint>
+#include <cstring>
 
 namespace Tessera::Internal {
 
@@ -203,6 +204,75 @@ Position BuiltinRegexEngine::MatchRepetition(const RegexCharacterAccessor &chara
     return -1;
 }
 
+void BuiltinRegexEngine::AnalyseProgram() noexcept {
+    const auto at = [this](int offset) { return program[static_cast<std::size_t>(offset)]; };
+    // The set's members when it has one or two.
+    const auto fewMembers = [](const unsigned char *set, int &first, int &second) {
+        int count = 0;
+        for (int b = 0; b < 256; b++) {
+            if (SetContains(set, b)) {
+                (count == 0 ? first : second) = b;
+                if (++count > 2)
+                    return false;
+            }
+        }
+        if (count == 1)
+            second = first;
+        return count > 0;
+    };
+
+    // The longest run of bytes matched one after the other by items that
+    // every match passes through (the program has no alternation, so that is
+    // every item outside a repetition). Zero-width items keep a run going;
+    // a group end may move past a partial character and ends it.
+    requiredLiteral.Clear();
+    LiteralSequence run;
+    firstBytesKnown = false;
+    bool consumedYet = false;
+    for (int item = 0; at(item) != END;) {
+        const unsigned char code = at(item);
+        int first = 0;
+        int second = 0;
+        if (!consumedYet && (code == CHR || code == CCL)) {
+            firstBytes.Clear();
+            if (code == CHR)
+                firstBytes.SetBit(at(item + 1));
+            else
+                std::memcpy(&firstBytes, &program[static_cast<std::size_t>(item + 1)], RegexCharSet::ByteCount);
+            firstBytesKnown = true;
+        }
+        if (code == CHR) {
+            run.Append(at(item + 1), at(item + 1));
+        } else if (code == CCL && fewMembers(&program[static_cast<std::size_t>(item + 1)], first, second)) {
+            run.Append(static_cast<unsigned char>(first), static_cast<unsigned char>(second));
+        } else if (code != BOL && code != EOL && code != BOW && code != EOW && code != BOT) {
+            if (run.Size() > requiredLiteral.Size())
+                requiredLiteral = run;
+            run.Clear();
+        }
+        if (code != BOT && code != BOW && code != EOW)
+            consumedYet = true;
+        switch (code) {
+        case CLO:
+        case OPT:
+        case LCLO:
+            item += 1 + ElementLength(at(item + 1)) + 1;
+            break;
+        case CHR:
+        case BOT:
+        case EOT:
+        case REF:
+            item += 2;
+            break;
+        default:
+            item += code == CCL ? ElementLength(CCL) : 1;
+            break;
+        }
+    }
+    if (run.Size() > requiredLiteral.Size())
+        requiredLiteral = run;
+}
+
 bool BuiltinRegexEngine::MatchRange(const RegexCharacterAccessor &characters, Position start, Position end) {
     ResetGroups();
     stepsLeft = StepBudgetFor(end - start);
@@ -211,15 +281,6 @@ bool BuiltinRegexEngine::MatchRange(const RegexCharacterAccessor &characters, Po
     switch (at(0)) {
     case END:
         return false;
-    case CHR: {
-        // skip ahead to the first occurrence of the leading byte
-        const int first = at(1);
-        while (start < end && characters.CharAt(start) != first)
-            start++;
-        if (start >= end)
-            return false;
-        break;
-    }
     case BOL: {
         const Position r = MatchFrom(characters, start, end, 0);
         if (r == -1)
@@ -241,6 +302,9 @@ bool BuiltinRegexEngine::MatchRange(const RegexCharacterAccessor &characters, Po
         break;
     }
     for (Position p = start; p < end && !stepBudgetExhausted; p++) {
+        // Skip ahead over bytes no match starts with.
+        if (firstBytesKnown && !firstBytes.Contains(characters.CharAt(p)))
+            continue;
         const Position r = MatchFrom(characters, p, end, 0);
         if (r != -1 && characters.MovePositionOutsideChar(p, -1) == p) {
             groupStarts[0] = p;

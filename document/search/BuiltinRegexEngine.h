@@ -3,6 +3,7 @@
 #pragma once
 
 #include "document/Positions.h"
+#include "document/search/LiteralSequence.h"
 #include "document/search/RegexCharacterAccessor.h"
 #include "document/search/SearchFlags.h"
 
@@ -125,6 +126,11 @@ public:
     // budget ran out (see StepBudgetExhausted).
     bool MatchRange(const RegexCharacterAccessor &characters, Position start, Position end);
 
+    // A run of bytes that every match of the compiled program holds (empty
+    // when there is none): a search need not run the program on a line
+    // without it.
+    const LiteralSequence &RequiredLiteral() const noexcept { return requiredLiteral; }
+
     // Whether the last MatchRange gave up because it reached its step budget
     // (the pattern backtracks too much for the text) rather than finding no match.
     bool StepBudgetExhausted() const noexcept { return stepBudgetExhausted; }
@@ -148,6 +154,11 @@ private:
     int lastFlags = 0;
     std::string lastPattern;
     RegexCharSet workingSet;
+    // What the program tells before it runs: the required literal, and the
+    // bytes a match can start with when that is not every byte.
+    LiteralSequence requiredLiteral;
+    RegexCharSet firstBytes;
+    bool firstBytesKnown = false;
     std::int64_t stepsLeft = 0;
     bool stepBudgetExhausted = false;
 
@@ -157,6 +168,8 @@ private:
     int ParseEscape(const RegexCharacterAccessor &characters, const unsigned char *text, Position available,
                     Position &consumed);
     Position MatchRepetition(const RegexCharacterAccessor &characters, Position position, Position end, int item);
+    // Fills requiredLiteral, firstBytes and firstBytesKnown from the program.
+    void AnalyseProgram() noexcept;
     // Counts one backtracking step; false once the budget is spent.
     bool TakeStep() noexcept {
         if (--stepsLeft >= 0)

@@ -47,6 +47,8 @@ public:
         SetRangeEnd(document_.Length());
     }
 
+    const SplitTextView &Text() const noexcept { return text; }
+
     // Positions at or beyond the range end read as 0.
     void SetRangeEnd(Position rangeEnd) noexcept {
         frontEnd = static_cast<std::size_t>(std::clamp<Position>(rangeEnd, 0, text.frontLength));
@@ -273,28 +275,34 @@ Position DocumentRegexSearch::FindWithBuiltin(TextDocument &document, Position s
     const Line highLine = dir > 0 ? endLine : startLine;
     const Position low = dir > 0 ? start : end;
     const Position high = dir > 0 ? end : start;
-    for (Line line = startLine; dir > 0 ? line <= endLine : line >= endLine; line += dir) {
+    const LiteralSequence &literal = engine.RequiredLiteral();
+    // Runs the program over the part of the line inside the search; true
+    // with the groups of the match set.
+    const auto matchLine = [&](Line line) {
         const Position lineStart = document.StartOfLine(line);
         const Position lineEnd = document.EndOfLine(line);
         Position rangeStart = lineStart;
         Position rangeEnd = lineEnd;
         if (line == lowLine) {
             if (startsWithCaret && low != lineStart)
-                continue;
+                return false;
             rangeStart = low;
         }
         if (line == highLine) {
             if (endsWithDollar && high != lineEnd)
-                continue;
+                return false;
             rangeEnd = high;
         }
+        // A line without the literal every match holds cannot match.
+        if (!literal.Empty() && literal.FindForward(characters.Text(), rangeStart, rangeEnd) < 0)
+            return false;
         engine.lineStart = lineStart;
         engine.lineEnd = lineEnd;
         characters.SetRangeEnd(rangeEnd);
         if (!engine.MatchRange(characters, rangeStart, rangeEnd)) {
             if (engine.StepBudgetExhausted())
                 throw RegexError();
-            continue;
+            return false;
         }
         if (dir < 0 && !startsWithCaret) {
             // The last match of the range is the one nearest the search start.
@@ -317,9 +325,34 @@ Position DocumentRegexSearch::FindWithBuiltin(TextDocument &document, Position s
                 }
             }
         }
+        return true;
+    };
+    const auto found = [&]() {
         length = engine.groupEnds[0] - engine.groupStarts[0];
         return engine.groupStarts[0];
+    };
+    if (dir > 0 && !literal.Empty()) {
+        // Forwards, only the lines where the literal occurs, found by a scan
+        // of the text instead of line by line.
+        for (Position from = start;;) {
+            const Position candidate = literal.FindForward(characters.Text(), from, end);
+            if (candidate < 0)
+                break;
+            const Line line = document.LineOfPosition(candidate);
+            if (matchLine(line))
+                return found();
+            if (line >= endLine)
+                break;
+            from = document.StartOfLine(line + 1);
+        }
+    } else {
+        for (Line line = startLine; dir > 0 ? line <= endLine : line >= endLine; line += dir) {
+            if (matchLine(line))
+                return found();
+        }
     }
+    // No match leaves no groups, whatever the attempts left in them.
+    engine.ResetGroups();
     length = 0;
     return -1;
 }

@@ -42,24 +42,41 @@ unsigned char ByteCommonness(unsigned char byte) noexcept {
     return Commonness[byte];
 }
 
-void LiteralSequence::Append(unsigned char a, unsigned char b) {
-    alternatives.push_back({a, b});
-    const auto rarity = [](const std::array<unsigned char, 2> &pair) {
-        return Commonness[pair[0]] + (pair[0] == pair[1] ? 0 : Commonness[pair[1]]);
-    };
-    if (rarity(alternatives.back()) < rarity(alternatives[static_cast<std::size_t>(anchor)]))
-        anchor = Size() - 1;
+void LiteralSequence::Append(unsigned char a, unsigned char b) noexcept {
+    if (count == Capacity)
+        return;
+    alternatives[static_cast<std::size_t>(count++)] = {a, b};
+    ChooseAnchor();
+}
+
+void LiteralSequence::DropLast() noexcept {
+    if (count > 0)
+        count--;
+    ChooseAnchor();
 }
 
 void LiteralSequence::Clear() noexcept {
-    alternatives.clear();
+    count = 0;
     anchor = 0;
 }
 
+void LiteralSequence::ChooseAnchor() noexcept {
+    const auto rarity = [this](int i) {
+        const auto &pair = alternatives[static_cast<std::size_t>(i)];
+        return Commonness[pair[0]] + (pair[0] == pair[1] ? 0 : Commonness[pair[1]]);
+    };
+    anchor = 0;
+    for (int i = 1; i < count; i++) {
+        if (rarity(i) < rarity(anchor))
+            anchor = i;
+    }
+}
+
 bool LiteralSequence::OccursAt(const SplitTextView &view, Position p) const noexcept {
-    for (std::size_t i = 0; i < alternatives.size(); i++) {
-        const auto b = static_cast<unsigned char>(view.ByteAtOrDefault(p + static_cast<Position>(i), 0));
-        if (b != alternatives[i][0] && b != alternatives[i][1])
+    for (int i = 0; i < count; i++) {
+        const auto b = static_cast<unsigned char>(view.ByteAtOrDefault(p + i, 0));
+        const auto &pair = alternatives[static_cast<std::size_t>(i)];
+        if (b != pair[0] && b != pair[1])
             return false;
     }
     return true;

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <array>
-#include <vector>
 
 #include "document/Positions.h"
 #include "document/storage/SplitTextView.h"
@@ -21,11 +20,17 @@ unsigned char ByteCommonness(unsigned char byte) noexcept;
 // prefilter: no match can lie where the sequence does not occur.
 class LiteralSequence {
 public:
+    // Positions beyond this many are left out: the start of a run that every
+    // match holds is held by every match too.
+    static constexpr int Capacity = 32;
+
     // Adds a position allowing a or b (the same byte for one value).
-    void Append(unsigned char a, unsigned char b);
+    void Append(unsigned char a, unsigned char b) noexcept;
+    // Removes the last position.
+    void DropLast() noexcept;
     void Clear() noexcept;
-    bool Empty() const noexcept { return alternatives.empty(); }
-    Position Size() const noexcept { return static_cast<Position>(alternatives.size()); }
+    bool Empty() const noexcept { return count == 0; }
+    Position Size() const noexcept { return count; }
 
     // Whether the sequence occurs at p (p + Size() within the view).
     bool OccursAt(const SplitTextView &view, Position p) const noexcept;
@@ -34,8 +39,11 @@ public:
     Position FindForward(const SplitTextView &view, Position from, Position end) const noexcept;
 
 private:
-    std::vector<std::array<unsigned char, 2>> alternatives;
-    Position anchor = 0; // the position scanned for
+    void ChooseAnchor() noexcept;
+
+    std::array<std::array<unsigned char, 2>, Capacity> alternatives{};
+    int count = 0;
+    int anchor = 0; // the position scanned for
 };
 
 // The first position p with from <= p < end whose byte is 0x80 or above;

@@ -422,6 +422,9 @@ TEST(BuiltinRegexEngine, StepBudgetEndsRunawayBacktracking) {
     EXPECT_FALSE(engine.StepBudgetExhausted());
     EXPECT_EQ(Search(engine, run, "a+", MatchCase).length, 3000);
     EXPECT_FALSE(engine.StepBudgetExhausted());
+    const StringAccessor runThenB(std::string(1000, 'a') + "bc");
+    EXPECT_EQ(Search(engine, runThenB, ".*.*.*b\\>", MatchCase).start, NoMatch);
+    EXPECT_TRUE(engine.StepBudgetExhausted());
     // The budget grows with the square of the range.
     EXPECT_EQ(BuiltinRegexEngine::StepBudgetFor(10), BuiltinRegexEngine::MinimumStepBudget);
     EXPECT_EQ(BuiltinRegexEngine::StepBudgetFor(100000), 2 * std::int64_t{100000} * 100000);

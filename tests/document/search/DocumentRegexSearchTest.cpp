@@ -327,9 +327,10 @@ TEST(DocumentRegexSearch, BuiltinGivesUpOnRunawayBacktracking) {
         const char *pattern;
         std::size_t runLength;
     };
-    for (const Runaway &runaway : {Runaway{"a*a*b", 3000}, Runaway{".*.*.*b", 1000}}) {
+    // The line holds the 'b' every match needs, so only matching can tell.
+    for (const Runaway &runaway : {Runaway{"a*a*b\\>", 3000}, Runaway{".*.*.*b\\>", 1000}}) {
         SCOPED_TRACE(runaway.pattern);
-        SearchFixture fixture(65001, std::string(runaway.runLength, 'a'));
+        SearchFixture fixture(65001, std::string(runaway.runLength, 'a') + "bc");
         Position length = 0;
         EXPECT_THROW(fixture.Search(0, DocEnd, runaway.pattern, Regex | MatchCase, length), RegexError);
         // The search object stays usable.
