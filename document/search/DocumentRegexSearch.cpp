@@ -19,6 +19,7 @@
 
 #include "document/TextDocument.h"
 #include "document/search/DocumentUtf16Iterator.h"
+#include "document/search/EcmaPatternLiteral.h"
 #include "document/search/RegexError.h"
 #include "document/search/SearchFlags.h"
 #include "document/text/DbcsCharacterTable.h"
@@ -141,6 +142,10 @@ bool IsMatchingLimit(const boost::regex_error &error) {
 
 struct DocumentRegexSearch::CompiledPattern {
     WideRegex regex;
+    // Bytes every match holds when every match lies within one line (else
+    // empty); only for documents whose ASCII bytes are always characters of
+    // their own, so that the pattern's ASCII characters are those bytes.
+    LiteralSequence literal;
 };
 
 DocumentRegexSearch::DocumentRegexSearch() = default;
@@ -175,30 +180,59 @@ Position DocumentRegexSearch::FindWithBoost(TextDocument &document, Position sta
                 syntax |= boost::regex_constants::icase;
             auto fresh = std::make_shared<CompiledPattern>();
             fresh->regex.assign(wide, syntax);
+            if (!document.DbcsTable())
+                fresh->literal = SingleLineRequiredLiteral(pattern, patternLength, !(flags & SEARCH_MATCH_CASE),
+                                                           (flags & SEARCH_DOT_ALL) != 0);
             compiled = std::move(fresh);
             lastFullRegexFlags = flags;
             lastFullRegexPattern.assign(patternBytes);
         }
         const WideRegex &regex = compiled->regex;
+        const LiteralSequence &literal = compiled->literal;
+        SplitTextView bytes;
+        document.GetTextAndStyleViews(&bytes, nullptr);
         const DocumentUtf16Text text(document);
         DocumentMatch match;
         bool found = false;
 
-        if (forward) {
+        // The flags for a forward search of [from, to) where to is end or a line end.
+        const auto forwardFlags = [&](Position from, Position to) {
             // '.' stops at line ends unless asked otherwise (match_any is
             // never set, so leaving the flag out is clearing both).
             boost::regex_constants::match_flag_type matchFlags = (flags & SEARCH_DOT_ALL)
                                                                      ? boost::regex_constants::match_default
                                                                      : boost::regex_constants::match_not_dot_newline;
-            if (start != document.StartOfLine(startLine))
+            if (from != document.StartOfLine(document.LineOfPosition(from)))
                 matchFlags |= boost::regex_constants::match_prev_avail;
-            if (end != document.EndOfLine(endLine)) {
+            if (to != document.EndOfLine(document.LineOfPosition(to))) {
                 matchFlags |= boost::regex_constants::match_not_eol;
-                if (!document.EndsWordAt(end))
+                if (!document.EndsWordAt(to))
                     matchFlags |= boost::regex_constants::match_not_eow;
             }
+            return matchFlags;
+        };
+        if (forward && !literal.Empty()) {
+            // Every match lies in one line and holds the literal: search only
+            // the lines where a scan of the text finds it. Each line is
+            // searched as the part of the whole range it holds; its ends
+            // look the same to the assertions as they do in the whole range.
+            for (Position from = start; !found;) {
+                const Position candidate = literal.FindForward(bytes, from, end);
+                if (candidate < 0)
+                    break;
+                const Line line = document.LineOfPosition(candidate);
+                const Position lineStart = std::max(start, document.StartOfLine(line));
+                const Position lineEnd = std::min(end, document.EndOfLine(line));
+                found =
+                    boost::regex_search(DocumentUtf16Iterator(&text, lineStart), DocumentUtf16Iterator(&text, lineEnd),
+                                        match, regex, forwardFlags(lineStart, lineEnd));
+                if (line >= endLine)
+                    break;
+                from = document.StartOfLine(line + 1);
+            }
+        } else if (forward) {
             found = boost::regex_search(DocumentUtf16Iterator(&text, start), DocumentUtf16Iterator(&text, end), match,
-                                        regex, matchFlags);
+                                        regex, forwardFlags(start, end));
         } else {
             for (Line line = startLine; line >= endLine && !found; line--) {
                 const Position lineStart = document.StartOfLine(line);
@@ -206,6 +240,9 @@ Position DocumentRegexSearch::FindWithBoost(TextDocument &document, Position sta
                 const Position rangeStart = line == endLine ? end : lineStart;
                 const Position rangeEnd = line == startLine ? start : lineEnd;
                 if (rangeEnd < rangeStart)
+                    continue;
+                // A line without the literal every match holds has no match.
+                if (!literal.Empty() && literal.FindForward(bytes, rangeStart, rangeEnd) < 0)
                     continue;
                 boost::regex_constants::match_flag_type matchFlags = boost::regex_constants::match_not_dot_newline;
                 if (rangeStart != lineStart)
