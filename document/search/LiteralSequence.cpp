@@ -58,6 +58,7 @@ void LiteralSequence::DropLast() noexcept {
 void LiteralSequence::Clear() noexcept {
     count = 0;
     anchor = 0;
+    second = 0;
 }
 
 void LiteralSequence::ChooseAnchor() noexcept {
@@ -69,6 +70,11 @@ void LiteralSequence::ChooseAnchor() noexcept {
     for (int i = 1; i < count; i++) {
         if (rarity(i) < rarity(anchor))
             anchor = i;
+    }
+    second = anchor == 0 ? std::min(1, count - 1) : 0;
+    for (int i = 0; i < count; i++) {
+        if (i != anchor && rarity(i) < rarity(second))
+            second = i;
     }
 }
 
@@ -82,15 +88,58 @@ bool LiteralSequence::OccursAt(const SplitTextView &view, Position p) const noex
     return true;
 }
 
+#ifdef KORVELIN_HIGH_BYTE_SSE2
+namespace {
+
+// Bit i set when byte i of the 16 at block is a or b.
+std::uint32_t EitherMask(const char *block, const std::array<unsigned char, 2> &pair) noexcept {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(block));
+    const __m128i a = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(static_cast<char>(pair[0])));
+    const __m128i b = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(static_cast<char>(pair[1])));
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(a, b)));
+}
+
+} // namespace
+#endif
+
 Position LiteralSequence::FindForward(const SplitTextView &view, Position from, Position end) const noexcept {
     if (Empty())
         return from <= end ? from : -1;
     end = std::min(end, view.length);
+    const Position last = end - Size(); // the last candidate
+    Position p = std::max<Position>(from, 0);
+#ifdef KORVELIN_HIGH_BYTE_SSE2
+    if (count > 1) {
+        // Sixteen candidates at a time, kept only where both the rarest
+        // position and the next rarest hold one of their bytes: far fewer
+        // hits to compare in full than with one position alone.
+        const auto &probe = alternatives[static_cast<std::size_t>(anchor)];
+        const auto &check = alternatives[static_cast<std::size_t>(second)];
+        const Position reach = std::max(anchor, second) + 16;
+        while (p <= last) {
+            const bool inFront = p < view.frontLength;
+            const char *base = inFront ? view.front : view.back;
+            const Position segmentEnd = inFront ? view.frontLength : view.length;
+            for (; p + 15 <= last && p + reach <= segmentEnd; p += 16) {
+                std::uint32_t mask = EitherMask(base + p + anchor, probe) & EitherMask(base + p + second, check);
+                for (; mask; mask &= mask - 1) {
+                    const Position candidate = p + std::countr_zero(mask);
+                    if (OccursAt(view, candidate))
+                        return candidate;
+                }
+            }
+            // Near the gap or the end: one candidate at a time.
+            if (p <= last && OccursAt(view, p))
+                return p;
+            p++;
+        }
+        return -1;
+    }
+#endif
     const auto &probe = alternatives[static_cast<std::size_t>(anchor)];
-    // The anchor byte of a candidate at p lies at p + anchor, and the whole
-    // sequence must end by end.
-    const Position probeEnd = end - Size() + anchor + 1;
-    for (Position p = std::max<Position>(from, 0) + anchor; p < probeEnd;) {
+    // The anchor byte of a candidate at p lies at p + anchor.
+    const Position probeEnd = last + anchor + 1;
+    for (p += anchor; p < probeEnd;) {
         const Position hit =
             FindEitherByteForward(view, p, probeEnd, static_cast<char>(probe[0]), static_cast<char>(probe[1]));
         if (hit >= probeEnd)

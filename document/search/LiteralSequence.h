@@ -15,8 +15,8 @@ unsigned char ByteCommonness(unsigned char byte) noexcept;
 
 // A sequence of byte positions, each allowing one or two byte values (an
 // ASCII letter in both cases, for instance). Finding it scans for the
-// position whose bytes are rarest, two at a time with vector compares, and
-// compares the other positions around each hit. A search uses it as a
+// two positions whose bytes are rarest with vector compares and compares the
+// other positions around each hit. A search uses it as a
 // prefilter: no match can lie where the sequence does not occur.
 class LiteralSequence {
 public:
@@ -44,6 +44,7 @@ private:
     std::array<std::array<unsigned char, 2>, Capacity> alternatives{};
     int count = 0;
     int anchor = 0; // the position scanned for
+    int second = 0; // the position checked with it
 };
 
 // The first position p with from <= p < end whose byte is 0x80 or above;
