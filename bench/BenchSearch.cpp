@@ -179,12 +179,12 @@ int RunSearch(const std::vector<std::string> &args) {
     LoadFile(*document, path);
     document->InstallCaseConverter(std::make_unique<Utf8CaseConverter>());
     if (!pattern.empty()) {
-        const std::string label = (flags & SEARCH_FULL_REGEX) ? "boost"
-                                  : (flags & SEARCH_REGEX)    ? "builtin"
-                                                              : "literal";
-        return RunJob(
-            *document, path,
-            {.label = label.c_str(), .pattern = pattern.c_str(), .flags = flags, .ripgrepPattern = pattern.c_str()});
+        const char *label = (flags & SEARCH_FULL_REGEX)   ? "boost"
+                            : (flags & SEARCH_REGEX)      ? "builtin"
+                            : (flags & SEARCH_MATCH_CASE) ? "literal"
+                                                          : "literal-icase";
+        return RunJob(*document, path,
+                      {.label = label, .pattern = pattern.c_str(), .flags = flags, .ripgrepPattern = pattern.c_str()});
     }
     int status = 0;
     for (const SearchJob &job : StandardJobs)
