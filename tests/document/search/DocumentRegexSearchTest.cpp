@@ -150,6 +150,39 @@ TEST(DocumentLiteralSearch, FindsTextsInEveryEncoding) {
     });
 }
 
+// Where a scan for candidates could go wrong: texts at the very start and end,
+// candidates that overlap, folds of another byte length, and double-byte
+// characters whose trail byte equals a byte of the text.
+TEST(DocumentLiteralSearch, CandidateScanEdges) {
+    const std::string pad(80, '.');
+    const std::string dottedI = "\xC4\xB0";    // U+0130, folds to i and a combining dot
+    const std::string iWithDot = "i\xCC\x87";  // i, U+0307
+    const std::string kelvin = "\xE2\x84\xAA"; // folds to k
+    RunCases({
+        {"folded at the very start", 65001, "STRUCT" + pad, "struct", 0, 0, DocEnd, 0, 6},
+        {"folded at the very end", 65001, pad + "Struct", "STRUCT", 0, 0, DocEnd, 80, 6},
+        {"folded cut by the range end", 65001, pad + "Struct", "STRUCT", 0, 0, 85, -1, 0},
+        {"overlapping candidates", 65001, pad + "aaaaB" + pad, "AAB", 0, 0, DocEnd, 82, 3},
+        {"overlapping candidates exact", 65001, pad + "aaaab" + pad, "aab", MatchCase, 0, DocEnd, 82, 3},
+        {"sharp s after a long ASCII run", 65001,
+         pad + "stra\xC3\x9F"
+               "e",
+         "STRASSE", 0, 0, DocEnd, 80, 7},
+        {"dotted capital I finds itself", 65001, pad + "x" + dottedI, dottedI, 0, 0, DocEnd, 81, 2},
+        {"dotted capital I finds i with a dot", 65001, pad + "x" + iWithDot, dottedI, 0, 0, DocEnd, 81, 3},
+        {"dotted capital I is not plain i", 65001, pad + "xiy", dottedI, 0, 0, DocEnd, -1, 0},
+        {"kelvin sign folds to k", 65001, pad + "o" + kelvin + "ay", "OKAY", 0, 0, DocEnd, 80, 6},
+        {"932 trail byte equal to a text byte", 932,
+         pad + "\x83\x61"
+               "b ab",
+         "AB", 0, 0, DocEnd, 84, 2},
+        {"932 trail byte equal to a pattern byte, regex", 932,
+         pad + "\x83\x61"
+               "b ab",
+         "ab", Regex | MatchCase, 0, DocEnd, 84, 2},
+    });
+}
+
 // Forward and backward literal searches, exact and folded, against a plain
 // scan, with the document's gap at a random place so that windows straddle it.
 TEST(DocumentLiteralSearch, AgreesWithPlainScan) {
