@@ -256,6 +256,8 @@ void BuiltinRegexEngine::AnalyseProgram() noexcept {
         case CLO:
         case OPT:
         case LCLO:
+            if (ElementLength(at(item + 1)) == 0)
+                return; // a repetition the matcher cannot run: the program never matches
             item += 1 + ElementLength(at(item + 1)) + 1;
             break;
         case CHR:
