@@ -353,6 +353,22 @@ TEST(DocumentRegexSearch, BuiltinReadsDoubleBytePatternsByCharacter) {
     });
 }
 
+TEST(DocumentRegexSearch, BoostPatternsInEachDoubleByteCodePage) {
+    // The pattern goes through the platform's conversion for each code page
+    // in turn, whose converters are kept between calls; a cut lead byte must
+    // leave nothing behind for the next conversion.
+    for (int pass = 0; pass < 2; pass++) {
+        RunCases({
+            {"932 pair", 932, "x \x83\x66\x81\x5B", "\x83\x66\x81\x5B", Boost, 0, DocEnd, 2, 4},
+            {"932 cut lead byte", 932, "x\x83", "\x83", Boost, 0, DocEnd, 1, 1},
+            {"936 pair", 936, "xx\x81\x5C", "\x81\x5C", Boost, 0, DocEnd, 2, 2},
+            {"950 pair", 950, "xx\xA1\x5C", "\xA1\x5C", Boost, 0, DocEnd, 2, 2},
+            {"1361 pair", 1361, "xx\x84\x5C", "\x84\x5C", Boost, 0, DocEnd, 2, 2},
+            {"8-bit", 0, "ab\xE9z", "\xE9z", Boost, 0, DocEnd, 2, 2},
+        });
+    }
+}
+
 TEST(DocumentRegexSearch, BuiltinGivesUpOnRunawayBacktracking) {
     // Nested repetitions over one long run would take minutes; past the
     // step budget the search ends as a regular-expression failure.
