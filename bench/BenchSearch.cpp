@@ -156,8 +156,11 @@ int RunSearch(const std::vector<std::string> &args) {
     std::string path;
     std::string pattern;
     int flags = SEARCH_MATCH_CASE;
+    int codePage = 65001;
     for (const std::string &arg : args) {
-        if (arg == "--regex")
+        if (arg.rfind("--codepage=", 0) == 0)
+            codePage = std::atoi(arg.c_str() + 11);
+        else if (arg == "--regex")
             flags |= SEARCH_REGEX;
         else if (arg == "--boost")
             flags |= SEARCH_REGEX | SEARCH_FULL_REGEX;
@@ -171,13 +174,20 @@ int RunSearch(const std::vector<std::string> &args) {
             path.clear(), pattern.clear();
     }
     if (path.empty()) {
-        std::fprintf(stderr, "usage: korvelin-bench search FILE [PATTERN [--regex] [--boost] [--icase]]\n");
+        std::fprintf(stderr,
+                     "usage: korvelin-bench search FILE [PATTERN [--regex] [--boost] [--icase]] [--codepage=N]\n");
         return 2;
     }
     BuildDefaultCharacterClasses();
     auto document = std::make_unique<TextDocument>(TextDocument::optionNoStyles);
+    document->SetCodePage(codePage);
     LoadFile(*document, path);
-    document->InstallCaseConverter(std::make_unique<Utf8CaseConverter>());
+    if (codePage == 65001)
+        document->InstallCaseConverter(std::make_unique<Utf8CaseConverter>());
+    else if (document->DbcsTable())
+        document->InstallCaseConverter(std::make_unique<DbcsCaseConverter>(document->DbcsTable()));
+    else
+        document->InstallCaseConverter(std::make_unique<TableCaseConverter>());
     if (!pattern.empty()) {
         const char *label = (flags & SEARCH_FULL_REGEX)   ? "boost"
                             : (flags & SEARCH_REGEX)      ? "builtin"
@@ -192,7 +202,8 @@ int RunSearch(const std::vector<std::string> &args) {
     return status;
 }
 
-const BenchCommand searchCommand("search", "search FILE [PATTERN [--regex] [--boost] [--icase]]", RunSearch);
+const BenchCommand searchCommand("search", "search FILE [PATTERN [--regex] [--boost] [--icase]] [--codepage=N]",
+                                 RunSearch);
 
 } // namespace
 } // namespace Korvelin::Bench

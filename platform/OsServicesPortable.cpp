@@ -3,14 +3,13 @@
 // std::chrono and iconv stand in for the Windows services.
 #include "platform/OsServices.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <iconv.h>
-#include <map>
 #include <memory>
 #include <string>
 #include <thread>
-#include <utility>
 #include <vector>
 
 namespace Tessera::Platform {
@@ -105,15 +104,27 @@ private:
 // kept for the thread's life: opening one costs far more than converting a
 // few characters, and searches convert a character at a time. Its shift
 // state is reset before it is handed out. Null when iconv cannot convert.
-iconv_t CachedConverter(const std::string &to, const std::string &from) {
-    thread_local std::map<std::pair<std::string, std::string>, std::unique_ptr<IconvHandle>> converters;
-    std::unique_ptr<IconvHandle> &slot = converters[{to, from}];
-    if (!slot)
-        slot = std::make_unique<IconvHandle>(to, from);
-    if (!slot->Valid())
+iconv_t CachedConverter(int codePage, bool toUtf16) {
+    struct Entry {
+        int codePage;
+        bool toUtf16;
+        std::unique_ptr<IconvHandle> handle;
+    };
+    thread_local std::vector<Entry> converters;
+    auto found = std::find_if(converters.begin(), converters.end(), [&](const Entry &entry) {
+        return entry.codePage == codePage && entry.toUtf16 == toUtf16;
+    });
+    if (found == converters.end()) {
+        const std::string name = IconvName(codePage);
+        converters.push_back({codePage, toUtf16,
+                              toUtf16 ? std::make_unique<IconvHandle>("UTF-16LE", name)
+                                      : std::make_unique<IconvHandle>(name, "UTF-16LE")});
+        found = converters.end() - 1;
+    }
+    if (!found->handle->Valid())
         return nullptr;
-    iconv(slot->Get(), nullptr, nullptr, nullptr, nullptr);
-    return slot->Get();
+    iconv(found->handle->Get(), nullptr, nullptr, nullptr, nullptr);
+    return found->handle->Get();
 }
 
 } // namespace
@@ -122,7 +133,7 @@ std::size_t MultiByteToUtf16(int codePage, const char *bytes, std::size_t length
                              std::size_t capacity) {
     if (length == 0)
         return 0;
-    iconv_t converter = CachedConverter("UTF-16LE", IconvName(codePage));
+    iconv_t converter = CachedConverter(codePage, true);
     if (!converter)
         return 0;
     std::vector<char> wide(length * 4 + 8);
@@ -160,7 +171,7 @@ std::size_t Utf16ToMultiByte(int codePage, const char16_t *units, std::size_t co
                              std::size_t capacity) {
     if (count == 0)
         return 0;
-    iconv_t converter = CachedConverter(IconvName(codePage), "UTF-16LE");
+    iconv_t converter = CachedConverter(codePage, false);
     if (!converter)
         return 0;
     std::vector<char> wide(count * 2);
