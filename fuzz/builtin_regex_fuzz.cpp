@@ -51,8 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     BuiltinRegexEngine engine;
     for (int variant = 0; variant < 8; variant++) {
         const bool utf8 = (variant & 1) != 0;
-        const int flags = ((variant & 2) ? BuiltinRegexEngine::SEARCH_MATCH_CASE : 0) |
-                          ((variant & 4) ? BuiltinRegexEngine::SEARCH_BARE_GROUPS : 0);
+        const int flags = ((variant & 2) ? SEARCH_MATCH_CASE : 0) | ((variant & 4) ? SEARCH_BARE_GROUPS : 0);
         const FuzzAccessor accessor(text, utf8);
         if (engine.CompilePatternCached(accessor, pattern.data(), static_cast<Position>(pattern.size()), flags))
             continue;

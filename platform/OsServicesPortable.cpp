@@ -3,9 +3,11 @@
 // std::chrono and iconv stand in for the Windows services.
 #include "platform/OsServices.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <iconv.h>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -98,14 +100,41 @@ private:
     iconv_t cd;
 };
 
+// The descriptor for one direction of conversion, opened on first use and
+// kept for the thread's life: opening one costs far more than converting a
+// few characters, and searches convert a character at a time. Its shift
+// state is reset before it is handed out. Null when iconv cannot convert.
+iconv_t CachedConverter(int codePage, bool toUtf16) {
+    struct Entry {
+        int codePage;
+        bool toUtf16;
+        std::unique_ptr<IconvHandle> handle;
+    };
+    thread_local std::vector<Entry> converters;
+    auto found = std::find_if(converters.begin(), converters.end(), [&](const Entry &entry) {
+        return entry.codePage == codePage && entry.toUtf16 == toUtf16;
+    });
+    if (found == converters.end()) {
+        const std::string name = IconvName(codePage);
+        converters.push_back({codePage, toUtf16,
+                              toUtf16 ? std::make_unique<IconvHandle>("UTF-16LE", name)
+                                      : std::make_unique<IconvHandle>(name, "UTF-16LE")});
+        found = converters.end() - 1;
+    }
+    if (!found->handle->Valid())
+        return nullptr;
+    iconv(found->handle->Get(), nullptr, nullptr, nullptr, nullptr);
+    return found->handle->Get();
+}
+
 } // namespace
 
 std::size_t MultiByteToUtf16(int codePage, const char *bytes, std::size_t length, char16_t *output,
                              std::size_t capacity) {
     if (length == 0)
         return 0;
-    IconvHandle converter("UTF-16LE", IconvName(codePage));
-    if (!converter.Valid())
+    iconv_t converter = CachedConverter(codePage, true);
+    if (!converter)
         return 0;
     std::vector<char> wide(length * 4 + 8);
     char *in = const_cast<char *>(bytes);
@@ -113,7 +142,7 @@ std::size_t MultiByteToUtf16(int codePage, const char *bytes, std::size_t length
     char *out = wide.data();
     std::size_t outLeft = wide.size();
     while (inLeft > 0) {
-        if (iconv(converter.Get(), &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1))
+        if (iconv(converter, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1))
             break;
         // An unmappable or cut byte becomes one U+FFFD and conversion goes on,
         // as the Windows conversion does without its strict flag.
@@ -142,8 +171,8 @@ std::size_t Utf16ToMultiByte(int codePage, const char16_t *units, std::size_t co
                              std::size_t capacity) {
     if (count == 0)
         return 0;
-    IconvHandle converter(IconvName(codePage), "UTF-16LE");
-    if (!converter.Valid())
+    iconv_t converter = CachedConverter(codePage, false);
+    if (!converter)
         return 0;
     std::vector<char> wide(count * 2);
     for (std::size_t i = 0; i < count; i++) {
@@ -155,8 +184,8 @@ std::size_t Utf16ToMultiByte(int codePage, const char16_t *units, std::size_t co
     std::size_t inLeft = wide.size();
     char *out = bytes.data();
     std::size_t outLeft = bytes.size();
-    if (iconv(converter.Get(), &in, &inLeft, &out, &outLeft) == static_cast<std::size_t>(-1) ||
-        iconv(converter.Get(), nullptr, nullptr, &out, &outLeft) == static_cast<std::size_t>(-1))
+    if (iconv(converter, &in, &inLeft, &out, &outLeft) == static_cast<std::size_t>(-1) ||
+        iconv(converter, nullptr, nullptr, &out, &outLeft) == static_cast<std::size_t>(-1))
         return 0;
     const std::size_t length = static_cast<std::size_t>(out - bytes.data());
     if (output) {

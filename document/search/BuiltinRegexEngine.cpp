@@ -1,6 +1,8 @@
 #include "document/search/BuiltinRegexEngine.h"
 
+#include <algorithm>
 #include <cassert>
+#include <cstdint>
 #include <cstring>
 
 namespace Tessera::Internal {
@@ -22,84 +24,6 @@ void RegexCharSet::Complement() noexcept {
 
 namespace {
 
-// Writes program bytes, refusing any write that would not fit the buffer so a
-// long pattern becomes a compile error instead of an overrun.
-class ProgramWriter {
-public:
-    ProgramWriter(unsigned char *program, int size) noexcept : program(program), size(size) {}
-
-    int Position() const noexcept { return written; }
-    bool HasRoom(int count) const noexcept { return count <= size - written; }
-    bool Put(unsigned char byte) noexcept {
-        if (!HasRoom(1))
-            return false;
-        program[written++] = byte;
-        return true;
-    }
-    bool Put(unsigned char code, unsigned char operand) noexcept {
-        if (!HasRoom(2))
-            return false;
-        program[written++] = code;
-        program[written++] = operand;
-        return true;
-    }
-    bool PutSet(const RegexCharSet &set) noexcept {
-        if (!HasRoom(1 + static_cast<int>(RegexCharSet::ByteCount)))
-            return false;
-        program[written++] = BuiltinRegexEngine::CCL;
-        std::memcpy(program + written, set.Bytes(), RegexCharSet::ByteCount);
-        written += static_cast<int>(RegexCharSet::ByteCount);
-        return true;
-    }
-    // Turns the item [item, end) into a repetition: code, element, END. For +
-    // the item is first duplicated so that one occurrence is compulsory.
-    // Returns the offset of the repetition code, or -1 when it does not fit.
-    int WrapRepetition(int item, bool duplicate, unsigned char code) noexcept {
-        const int itemLength = written - item;
-        if (!HasRoom((duplicate ? itemLength : 0) + 2))
-            return -1;
-        if (duplicate) {
-            std::memcpy(program + written, program + item, static_cast<std::size_t>(itemLength));
-            item = written;
-            written += itemLength;
-        }
-        std::memmove(program + item + 1, program + item, static_cast<std::size_t>(itemLength));
-        program[item] = code;
-        program[item + 1 + itemLength] = BuiltinRegexEngine::END;
-        written += 2;
-        return item;
-    }
-
-private:
-    unsigned char *program;
-    int size;
-    int written = 0;
-};
-
-int HexDigitValue(int c) noexcept {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-// Length of the element item (CHR, ANY or CCL) at the start of a repetition's body.
-int ElementLength(unsigned char code) noexcept {
-    switch (code) {
-    case BuiltinRegexEngine::CHR:
-        return 2;
-    case BuiltinRegexEngine::ANY:
-        return 1;
-    case BuiltinRegexEngine::CCL:
-        return 1 + static_cast<int>(RegexCharSet::ByteCount);
-    default:
-        return 0;
-    }
-}
-
 bool SetContains(const unsigned char *set, int byteValue) noexcept {
     return (set[byteValue >> 3] >> (byteValue & 7)) & 1u;
 }
@@ -116,315 +40,18 @@ void BuiltinRegexEngine::ResetGroups() noexcept {
     groupEnds.fill(-1);
 }
 
-int BuiltinRegexEngine::ParseEscape(const RegexCharacterAccessor &characters, const unsigned char *text,
-                                    Position available, Position &consumed) {
-    assert(available >= 1);
-    consumed = 1;
-    const int c = text[0];
-    switch (c) {
-    case 'd':
-    case 'D':
-        for (int b = 0; b < 256; b++) {
-            if ((b >= '0' && b <= '9') == (c == 'd'))
-                workingSet.SetBit(b);
-        }
-        return -1;
-    case 's':
-    case 'S':
-        for (int b = 0; b < 256; b++) {
-            if ((b == ' ' || (b >= 0x09 && b <= 0x0D)) == (c == 's'))
-                workingSet.SetBit(b);
-        }
-        return -1;
-    case 'w':
-    case 'W':
-        for (int b = 0; b < 256; b++) {
-            if (IsWordByte(characters, b) == (c == 'w'))
-                workingSet.SetBit(b);
-        }
-        return -1;
-    case 'x':
-        if (available >= 3) {
-            const int high = HexDigitValue(text[1]);
-            const int low = HexDigitValue(text[2]);
-            if (high >= 0 && low >= 0) {
-                consumed = 3;
-                return high * 16 + low;
-            }
-        }
-        return 'x';
-    case 'a':
-        return 0x07;
-    case 'b':
-        return 0x08;
-    case 'e':
-        return 0x1B;
-    case 'f':
-        return 0x0C;
-    case 'n':
-        return 0x0A;
-    case 'r':
-        return 0x0D;
-    case 't':
-        return 0x09;
-    case 'v':
-        return 0x0B;
-    default:
-        return c; // includes '\\'
-    }
-}
-
-const char *BuiltinRegexEngine::CompilePattern(const RegexCharacterAccessor &characters, const char *pattern,
-                                               Position length, int flags) {
-    assert(length >= 0 && (pattern || length == 0));
-    program[0] = END;
-    compiled = false;
-    workingSet.Clear();
-    if (length <= 0) {
-        compiled = true;
-        return nullptr;
-    }
-
-    const auto *pat = reinterpret_cast<const unsigned char *>(pattern);
-    const bool caseSensitive = (flags & SEARCH_MATCH_CASE) != 0;
-    const bool bareGroups = (flags & SEARCH_BARE_GROUPS) != 0;
-    ProgramWriter out(program.data(), ProgramSize);
-
-    int lastItem = -1; // program offset of the item a repetition would apply to
-    int openGroups[GroupCount] = {};
-    int openCount = 0;
-    int nextGroup = 1;
-
-    auto fail = [this](const char *error) {
-        program[0] = END;
-        compiled = false;
-        workingSet.Clear();
-        return error;
-    };
-    // A plain byte: case-insensitive word bytes match either ASCII case.
-    auto literal = [&](int byteValue) {
-        lastItem = out.Position();
-        if (!caseSensitive && IsWordByte(characters, byteValue)) {
-            workingSet.AddChar(byteValue, false);
-            const bool ok = out.PutSet(workingSet);
-            workingSet.Clear();
-            return ok;
-        }
-        return out.Put(CHR, static_cast<unsigned char>(byteValue));
-    };
-    // Group brackets give null or an error marker.
-    auto openGroup = [&]() -> const char * {
-        if (nextGroup >= GroupCount)
-            return PatternError;
-        lastItem = out.Position();
-        if (!out.Put(BOT, static_cast<unsigned char>(nextGroup)))
-            return PatternTooLong;
-        openGroups[openCount++] = nextGroup++;
-        return nullptr;
-    };
-    // Empty groups and unbalanced closings are errors.
-    auto closeGroup = [&]() -> const char * {
-        if (openCount == 0 || (lastItem >= 0 && program[static_cast<std::size_t>(lastItem)] == BOT))
-            return PatternError;
-        const int group = openGroups[--openCount];
-        lastItem = out.Position();
-        return out.Put(EOT, static_cast<unsigned char>(group)) ? nullptr : PatternTooLong;
-    };
-
-    for (Position i = 0; i < length; i++) {
-        const int c = pat[i];
-        // Repetition operators are not items of their own: they wrap the item
-        // before, and the writer's room checks keep that inside the buffer.
-        if (c != '*' && c != '+' && c != '?' && out.Position() > ItemStartLimit)
-            return fail(PatternError);
-        const char *error = nullptr;
-        bool tooLong = false;
-        switch (c) {
-        case '.':
-            lastItem = out.Position();
-            tooLong = !out.Put(ANY);
-            break;
-        case '^':
-            if (i == 0) {
-                lastItem = out.Position();
-                tooLong = !out.Put(BOL);
-            } else {
-                tooLong = !literal(c);
-            }
-            break;
-        case '$':
-            if (i == length - 1) {
-                lastItem = out.Position();
-                tooLong = !out.Put(EOL);
-            } else {
-                tooLong = !literal(c);
-            }
-            break;
-        case '[': {
-            lastItem = out.Position();
-            i++;
-            bool negate = false;
-            if (i < length && pat[i] == '^') {
-                negate = true;
-                i++;
-            }
-            // A leading '-' or ']' is a member, not syntax.
-            if (i < length && pat[i] == '-') {
-                workingSet.SetBit('-');
-                i++;
-            }
-            if (i < length && pat[i] == ']') {
-                workingSet.SetBit(']');
-                i++;
-            }
-            int previous = -1; // last single byte added, the low end of a range
-            while (i < length && pat[i] != ']') {
-                const int b = pat[i];
-                if (b == '-' && previous >= 0 && i + 1 < length && pat[i + 1] != ']') {
-                    i++;
-                    int high = pat[i];
-                    if (high == '\\' && i + 1 < length) {
-                        Position consumed = 0;
-                        high = ParseEscape(characters, pat + i + 1, length - i - 1, consumed);
-                        i += consumed;
-                    }
-                    if (high < 0) {
-                        // a class cannot end a range: the '-' is a member
-                        workingSet.SetBit('-');
-                    } else {
-                        for (int v = previous; v <= high; v++)
-                            workingSet.AddChar(v, caseSensitive);
-                    }
-                    previous = -1;
-                } else if (b == '\\' && i + 1 < length) {
-                    Position consumed = 0;
-                    previous = ParseEscape(characters, pat + i + 1, length - i - 1, consumed);
-                    if (previous >= 0)
-                        workingSet.SetBit(previous);
-                    i += consumed;
-                } else {
-                    workingSet.AddChar(b, caseSensitive);
-                    previous = b;
-                }
-                i++;
-            }
-            if (i >= length)
-                return fail(PatternError); // no closing ]
-            if (negate)
-                workingSet.Complement();
-            tooLong = !out.PutSet(workingSet);
-            workingSet.Clear();
-            break; // i stands on the ']'
-        }
-        case '*':
-        case '+':
-        case '?': {
-            if (lastItem < 0)
-                return fail(PatternError); // nothing to repeat
-            const unsigned char previousCode = program[static_cast<std::size_t>(lastItem)];
-            if (previousCode == CLO || previousCode == LCLO)
-                break; // "a**", and the '?' of "a*?" after it became shortest-first
-            if (ElementLength(previousCode) == 0)
-                return fail(PatternError); // anchors, groups, references and ? cannot repeat
-            unsigned char code = CLO;
-            if (c == '?')
-                code = OPT;
-            else if (i + 1 < length && pat[i + 1] == '?')
-                code = LCLO;
-            lastItem = out.WrapRepetition(lastItem, c == '+', code);
-            tooLong = lastItem < 0;
-            break;
-        }
-        case '\\': {
-            if (i + 1 >= length) {
-                tooLong = !literal('\\');
-                break;
-            }
-            i++;
-            const int e = pat[i];
-            if (e == '<') {
-                lastItem = out.Position();
-                tooLong = !out.Put(BOW);
-            } else if (e == '>') {
-                if (lastItem >= 0 && program[static_cast<std::size_t>(lastItem)] == BOW)
-                    return fail(PatternError); // \<\> can never match
-                lastItem = out.Position();
-                tooLong = !out.Put(EOW);
-            } else if (e >= '1' && e <= '9') {
-                const int group = e - '0';
-                if (group >= nextGroup || (openCount > 0 && openGroups[openCount - 1] == group))
-                    return fail(PatternError); // not yet opened, or refers to itself
-                lastItem = out.Position();
-                tooLong = !out.Put(REF, static_cast<unsigned char>(group));
-            } else if (e == '(' && !bareGroups) {
-                error = openGroup();
-            } else if (e == ')' && !bareGroups) {
-                error = closeGroup();
-            } else if (e == '(' || e == ')') {
-                tooLong = !literal(e);
-            } else {
-                Position consumed = 0;
-                const int b = ParseEscape(characters, pat + i, length - i, consumed);
-                i += consumed - 1;
-                lastItem = out.Position();
-                if (b >= 0) {
-                    // an escaped byte is matched exactly, whatever the case flag
-                    tooLong = !out.Put(CHR, static_cast<unsigned char>(b));
-                } else {
-                    tooLong = !out.PutSet(workingSet);
-                    workingSet.Clear();
-                }
-            }
-            break;
-        }
-        case '(':
-            if (bareGroups)
-                error = openGroup();
-            else
-                tooLong = !literal(c);
-            break;
-        case ')':
-            if (bareGroups)
-                error = closeGroup();
-            else
-                tooLong = !literal(c);
-            break;
-        case 0:
-            tooLong = !literal('\\'); // a NUL in a pattern stands for a backslash
-            break;
-        default:
-            tooLong = !literal(c);
-            break;
-        }
-        if (error)
-            return fail(error);
-        if (tooLong)
-            return fail(PatternTooLong);
-    }
-    if (openCount > 0)
-        return fail(PatternError);
-    if (!out.Put(END))
-        return fail(PatternTooLong);
-    compiled = true;
-    return nullptr;
-}
-
-const char *BuiltinRegexEngine::CompilePatternCached(const RegexCharacterAccessor &characters, const char *pattern,
-                                                     Position length, int flags) {
-    if (compiled && flags == lastFlags && static_cast<std::size_t>(length) == lastPattern.size() &&
-        (length == 0 || std::memcmp(pattern, lastPattern.data(), lastPattern.size()) == 0))
-        return nullptr;
-    const char *error = CompilePattern(characters, pattern, length, flags);
-    if (!error) {
-        lastFlags = flags;
-        lastPattern.assign(pattern ? pattern : "", static_cast<std::size_t>(length));
-    }
-    return error;
+std::int64_t BuiltinRegexEngine::StepBudgetFor(Position rangeLength) noexcept {
+    // Lengths beyond 2^30 keep the product far from overflow; such budgets
+    // are out of reach anyway.
+    const std::int64_t n = std::clamp<std::int64_t>(rangeLength, 0, std::int64_t{1} << 30);
+    return std::max(MinimumStepBudget, StepBudgetPerSquaredByte * n * n);
 }
 
 Position BuiltinRegexEngine::MatchFrom(const RegexCharacterAccessor &characters, Position p, Position end, int item) {
     // Straight-line items run in this loop; only repetitions recurse, so the
     // depth is bounded by the number of repetitions the program can hold.
+    if (!TakeStep())
+        return -1;
     for (;;) {
         assert(item >= 0 && item < ProgramSize);
         const auto at = [this](int offset) { return program[static_cast<std::size_t>(offset)]; };
@@ -480,8 +107,10 @@ Position BuiltinRegexEngine::MatchFrom(const RegexCharacterAccessor &characters,
             item += 1;
             break;
         case EOW:
+            // The byte after p is the real one even at the range end: a word
+            // that goes on beyond the range does not end there.
             if (!(p != lineStart && IsWordByte(characters, characters.CharAt(p - 1)) &&
-                  !IsWordByte(characters, characters.CharAt(p))))
+                  !IsWordByte(characters, characters.CharAtIgnoringRange(p))))
                 return -1;
             item += 1;
             break;
@@ -554,42 +183,106 @@ Position BuiltinRegexEngine::MatchRepetition(const RegexCharacterAccessor &chara
     }
     }
 
-    const unsigned char restCode = program[static_cast<std::size_t>(rest)];
-    if (restCode == END)
+    if (program[static_cast<std::size_t>(rest)] == END)
         return e; // nothing follows: the longest extent, also for shortest-first
-    Position result = -1;
-    Position chosen = -1;
+    // The first extent that lets the rest match wins, so the groups the rest
+    // sets are those of the successful attempt and no later failure
+    // overwrites them.
+    if (code == LCLO) {
+        for (Position k = p; k <= e; k++) {
+            const Position r = MatchFrom(characters, k, end, rest);
+            if (r != -1 || stepBudgetExhausted)
+                return r;
+        }
+        return -1;
+    }
     for (Position k = e; k >= p; k--) {
         const Position r = MatchFrom(characters, k, end, rest);
-        if (r != -1) {
-            result = r;
-            chosen = k;
-            if (code != LCLO)
-                break;
+        if (r != -1 || stepBudgetExhausted)
+            return r;
+    }
+    return -1;
+}
+
+void BuiltinRegexEngine::AnalyseProgram() noexcept {
+    const auto at = [this](int offset) { return program[static_cast<std::size_t>(offset)]; };
+    // The set's members when it has one or two.
+    const auto fewMembers = [](const unsigned char *set, int &first, int &second) {
+        int count = 0;
+        for (int b = 0; b < 256; b++) {
+            if (SetContains(set, b)) {
+                (count == 0 ? first : second) = b;
+                if (++count > 2)
+                    return false;
+            }
+        }
+        if (count == 1)
+            second = first;
+        return count > 0;
+    };
+
+    // The longest run of bytes matched one after the other by items that
+    // every match passes through (the program has no alternation, so that is
+    // every item outside a repetition). Zero-width items keep a run going;
+    // a group end may move past a partial character and ends it.
+    requiredLiteral.Clear();
+    LiteralSequence run;
+    firstBytesKnown = false;
+    bool consumedYet = false;
+    for (int item = 0; at(item) != END;) {
+        const unsigned char code = at(item);
+        int first = 0;
+        int second = 0;
+        if (!consumedYet && (code == CHR || code == CCL)) {
+            firstBytes.Clear();
+            if (code == CHR)
+                firstBytes.SetBit(at(item + 1));
+            else
+                std::memcpy(&firstBytes, &program[static_cast<std::size_t>(item + 1)], RegexCharSet::ByteCount);
+            firstBytesKnown = true;
+        }
+        if (code == CHR) {
+            run.Append(at(item + 1), at(item + 1));
+        } else if (code == CCL && fewMembers(&program[static_cast<std::size_t>(item + 1)], first, second)) {
+            run.Append(static_cast<unsigned char>(first), static_cast<unsigned char>(second));
+        } else if (code != BOL && code != EOL && code != BOW && code != EOW && code != BOT) {
+            if (run.Size() > requiredLiteral.Size())
+                requiredLiteral = run;
+            run.Clear();
+        }
+        if (code != BOT && code != BOW && code != EOW)
+            consumedYet = true;
+        switch (code) {
+        case CLO:
+        case OPT:
+        case LCLO:
+            if (ElementLength(at(item + 1)) == 0)
+                return; // a repetition the matcher cannot run: the program never matches
+            item += 1 + ElementLength(at(item + 1)) + 1;
+            break;
+        case CHR:
+        case BOT:
+        case EOT:
+        case REF:
+            item += 2;
+            break;
+        default:
+            item += code == CCL ? ElementLength(CCL) : 1;
+            break;
         }
     }
-    // Later tries may have overwritten the end of a group that closes right
-    // after the repetition; run once more from the extent chosen.
-    if (restCode == EOT)
-        MatchFrom(characters, chosen != -1 ? chosen : e, end, rest);
-    return result;
+    if (run.Size() > requiredLiteral.Size())
+        requiredLiteral = run;
 }
 
 bool BuiltinRegexEngine::MatchRange(const RegexCharacterAccessor &characters, Position start, Position end) {
     ResetGroups();
+    stepsLeft = StepBudgetFor(end - start);
+    stepBudgetExhausted = false;
     const auto at = [this](int offset) { return program[static_cast<std::size_t>(offset)]; };
     switch (at(0)) {
     case END:
         return false;
-    case CHR: {
-        // skip ahead to the first occurrence of the leading byte
-        const int first = at(1);
-        while (start < end && characters.CharAt(start) != first)
-            start++;
-        if (start >= end)
-            return false;
-        break;
-    }
     case BOL: {
         const Position r = MatchFrom(characters, start, end, 0);
         if (r == -1)
@@ -610,7 +303,10 @@ bool BuiltinRegexEngine::MatchRange(const RegexCharacterAccessor &characters, Po
     default:
         break;
     }
-    for (Position p = start; p < end; p++) {
+    for (Position p = start; p < end && !stepBudgetExhausted; p++) {
+        // Skip ahead over bytes no match starts with.
+        if (firstBytesKnown && !firstBytes.Contains(characters.CharAt(p)))
+            continue;
         const Position r = MatchFrom(characters, p, end, 0);
         if (r != -1 && characters.MovePositionOutsideChar(p, -1) == p) {
             groupStarts[0] = p;
@@ -618,6 +314,8 @@ bool BuiltinRegexEngine::MatchRange(const RegexCharacterAccessor &characters, Po
             return true;
         }
     }
+    if (stepBudgetExhausted)
+        return false;
     // \> (optionally with $) can only match at the end of the range, which the
     // loop above does not try.
     if (end == lineEnd && at(0) == EOW && (at(1) == END || (at(1) == EOL && at(2) == END)) &&

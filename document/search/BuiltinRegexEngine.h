@@ -3,10 +3,13 @@
 #pragma once
 
 #include "document/Positions.h"
+#include "document/search/LiteralSequence.h"
 #include "document/search/RegexCharacterAccessor.h"
+#include "document/search/SearchFlags.h"
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace Tessera::Internal {
@@ -38,14 +41,10 @@ private:
 // backtracking over one line of a document read through a
 // RegexCharacterAccessor. Records the whole match and groups 1-9. Multi-byte
 // characters are plain byte sequences to it; only group boundaries are moved
-// to character boundaries.
+// to character boundaries. It reads the flags SEARCH_MATCH_CASE and
+// SEARCH_BARE_GROUPS; the whole flags word takes part in the recompile test.
 class BuiltinRegexEngine {
 public:
-    // Search flags this engine reads (the whole flags word takes part in the
-    // recompile test).
-    static constexpr int SEARCH_MATCH_CASE = 0x4;
-    static constexpr int SEARCH_BARE_GROUPS = 0x40;
-
     static constexpr int GroupCount = 10;
     static constexpr int ProgramSize = 4096;
     // An item may not start once the program has grown beyond this many bytes.
@@ -70,11 +69,37 @@ public:
         LCLO = 13 // element repeated, shortest first
     };
 
+    // Length of an element item (CHR, ANY or CCL, the items a repetition can
+    // hold), 0 for any other code.
+    static constexpr int ElementLength(unsigned char code) noexcept {
+        switch (code) {
+        case CHR:
+            return 2;
+        case ANY:
+            return 1;
+        case CCL:
+            return 1 + static_cast<int>(RegexCharSet::ByteCount);
+        default:
+            return 0;
+        }
+    }
+
     // Error markers returned by the compile operations (null means success).
     // Pattern errors carry no text; a pattern whose program would not fit the
     // buffer says so.
     static constexpr const char *PatternError = "";
     static constexpr const char *PatternTooLong = "pattern too long";
+
+    // Backtracking steps (attempts to match from a position) that one
+    // MatchRange may take before it gives up: MinimumStepBudget, or twice the
+    // square of the range length when that is more. Any pattern whose work
+    // grows at most with the square of the line (".*x" and everything
+    // simpler) therefore never reaches it, while patterns that nest
+    // repetitions over one run ("a*a*b", ".*.*.*b") end in a fraction of a
+    // second instead of running for minutes.
+    static constexpr std::int64_t MinimumStepBudget = 20'000'000;
+    static constexpr std::int64_t StepBudgetPerSquaredByte = 2;
+    static std::int64_t StepBudgetFor(Position rangeLength) noexcept;
 
     BuiltinRegexEngine() noexcept;
 
@@ -91,10 +116,24 @@ public:
     const char *CompilePatternCached(const RegexCharacterAccessor &characters, const char *pattern, Position length,
                                      int flags);
 
+    // Drops the compiled program so that the next cached compile builds it
+    // again (the byte classes it was built with have changed).
+    void ForgetCompiled() noexcept { compiled = false; }
+
     // True when the program matches somewhere in [start, end); then group 0
     // and the groups of the match are set. lineStart and lineEnd must have
-    // been set to the line the range lies in.
+    // been set to the line the range lies in. False also when the step
+    // budget ran out (see StepBudgetExhausted).
     bool MatchRange(const RegexCharacterAccessor &characters, Position start, Position end);
+
+    // A run of bytes that every match of the compiled program holds (empty
+    // when there is none): a search need not run the program on a line
+    // without it.
+    const LiteralSequence &RequiredLiteral() const noexcept { return requiredLiteral; }
+
+    // Whether the last MatchRange gave up because it reached its step budget
+    // (the pattern backtracks too much for the text) rather than finding no match.
+    bool StepBudgetExhausted() const noexcept { return stepBudgetExhausted; }
 
     // End position of a match of the program from the given item (an offset
     // into the program) at the position, or -1.
@@ -108,11 +147,20 @@ public:
     Position lineEnd = 0;
 
 private:
+    class Compiler;
+
     std::array<unsigned char, ProgramSize> program{};
     bool compiled = false;
     int lastFlags = 0;
     std::string lastPattern;
     RegexCharSet workingSet;
+    // What the program tells before it runs: the required literal, and the
+    // bytes a match can start with when that is not every byte.
+    LiteralSequence requiredLiteral;
+    RegexCharSet firstBytes;
+    bool firstBytesKnown = false;
+    std::int64_t stepsLeft = 0;
+    bool stepBudgetExhausted = false;
 
     // The byte meant by the escape whose text (after the backslash) starts at
     // text, with available bytes; -1 after adding a class (\d \D \s \S \w \W)
@@ -120,6 +168,15 @@ private:
     int ParseEscape(const RegexCharacterAccessor &characters, const unsigned char *text, Position available,
                     Position &consumed);
     Position MatchRepetition(const RegexCharacterAccessor &characters, Position position, Position end, int item);
+    // Fills requiredLiteral, firstBytes and firstBytesKnown from the program.
+    void AnalyseProgram() noexcept;
+    // Counts one backtracking step; false once the budget is spent.
+    bool TakeStep() noexcept {
+        if (--stepsLeft >= 0)
+            return true;
+        stepBudgetExhausted = true;
+        return false;
+    }
     bool IsWordByte(const RegexCharacterAccessor &characters, int byteValue) const {
         return characters.CharacterClassOf(byteValue) == 3;
     }

@@ -19,6 +19,7 @@
 
 #include "document/TextDocument.h"
 #include "document/search/DocumentUtf16Iterator.h"
+#include "document/search/EcmaPatternLiteral.h"
 #include "document/search/RegexError.h"
 #include "document/search/SearchFlags.h"
 #include "document/text/DbcsCharacterTable.h"
@@ -42,10 +43,12 @@ using DocumentMatchIterator = boost::regex_iterator<DocumentUtf16Iterator, wchar
 // the range end, the document's character boundaries and its per-byte classes.
 class DocumentCharacterAccessor final : public RegexCharacterAccessor {
 public:
-    explicit DocumentCharacterAccessor(TextDocument &document_) : document(document_) {
+    explicit DocumentCharacterAccessor(TextDocument &document_) : document(document_), dbcs(document_.DbcsTable()) {
         document_.GetTextAndStyleViews(&text, nullptr);
         SetRangeEnd(document_.Length());
     }
+
+    const SplitTextView &Text() const noexcept { return text; }
 
     // Positions at or beyond the range end read as 0.
     void SetRangeEnd(Position rangeEnd) noexcept {
@@ -62,15 +65,22 @@ public:
             return static_cast<unsigned char>(text.back[position]);
         return 0;
     }
+    int CharAtIgnoringRange(Position position) const override {
+        return static_cast<unsigned char>(text.ByteAtOrDefault(position, 0));
+    }
     Position MovePositionOutsideChar(Position position, int direction) const override {
         return document.SnapOutsideCharacter(position, direction, false);
     }
     int CharacterClassOf(int byteValue) const override {
         return document.CharacterClasses().ClassOf(static_cast<unsigned char>(byteValue));
     }
+    int PatternCharacterWidth(const unsigned char *bytes, Position available) const override {
+        return dbcs && available >= 2 && dbcs->IsLeadByte(bytes[0]) && dbcs->IsTrailByte(bytes[1]) ? 2 : 1;
+    }
 
 private:
     TextDocument &document;
+    const DbcsCharacterTable *dbcs;
     SplitTextView text;
     std::size_t frontEnd = 0;
     std::size_t backEnd = 0;
@@ -112,6 +122,14 @@ bool WidenPattern(int codePage, const char *pattern, Position length, std::wstri
     return true;
 }
 
+// Whether the snapshot holds the classes the table gives now.
+bool HoldsClassesOf(const std::array<CharacterClass, 256> &snapshot, const CharacterClassTable &table) noexcept {
+    bool same = true;
+    for (int b = 0; b < 256; b++)
+        same &= snapshot[static_cast<std::size_t>(b)] == table.ClassOf(static_cast<unsigned char>(b));
+    return same;
+}
+
 // Boost reports resource limits reached while matching (too complex a
 // pattern for the text, too deep a recursion) as regex errors too; those end
 // the search without a match instead of calling the pattern invalid.
@@ -124,6 +142,10 @@ bool IsMatchingLimit(const boost::regex_error &error) {
 
 struct DocumentRegexSearch::CompiledPattern {
     WideRegex regex;
+    // Bytes every match holds when every match lies within one line (else
+    // empty); only for documents whose ASCII bytes are always characters of
+    // their own, so that the pattern's ASCII characters are those bytes.
+    LiteralSequence literal;
 };
 
 DocumentRegexSearch::DocumentRegexSearch() = default;
@@ -158,30 +180,59 @@ Position DocumentRegexSearch::FindWithBoost(TextDocument &document, Position sta
                 syntax |= boost::regex_constants::icase;
             auto fresh = std::make_shared<CompiledPattern>();
             fresh->regex.assign(wide, syntax);
+            if (!document.DbcsTable())
+                fresh->literal = SingleLineRequiredLiteral(pattern, patternLength, !(flags & SEARCH_MATCH_CASE),
+                                                           (flags & SEARCH_DOT_ALL) != 0);
             compiled = std::move(fresh);
             lastFullRegexFlags = flags;
             lastFullRegexPattern.assign(patternBytes);
         }
         const WideRegex &regex = compiled->regex;
+        const LiteralSequence &literal = compiled->literal;
+        SplitTextView bytes;
+        document.GetTextAndStyleViews(&bytes, nullptr);
         const DocumentUtf16Text text(document);
         DocumentMatch match;
         bool found = false;
 
-        if (forward) {
+        // The flags for a forward search of [from, to) where to is end or a line end.
+        const auto forwardFlags = [&](Position from, Position to) {
             // '.' stops at line ends unless asked otherwise (match_any is
             // never set, so leaving the flag out is clearing both).
             boost::regex_constants::match_flag_type matchFlags = (flags & SEARCH_DOT_ALL)
                                                                      ? boost::regex_constants::match_default
                                                                      : boost::regex_constants::match_not_dot_newline;
-            if (start != document.StartOfLine(startLine))
+            if (from != document.StartOfLine(document.LineOfPosition(from)))
                 matchFlags |= boost::regex_constants::match_prev_avail;
-            if (end != document.EndOfLine(endLine)) {
+            if (to != document.EndOfLine(document.LineOfPosition(to))) {
                 matchFlags |= boost::regex_constants::match_not_eol;
-                if (!document.EndsWordAt(end))
+                if (!document.EndsWordAt(to))
                     matchFlags |= boost::regex_constants::match_not_eow;
             }
+            return matchFlags;
+        };
+        if (forward && !literal.Empty()) {
+            // Every match lies in one line and holds the literal: search only
+            // the lines where a scan of the text finds it. Each line is
+            // searched as the part of the whole range it holds; its ends
+            // look the same to the assertions as they do in the whole range.
+            for (Position from = start; !found;) {
+                const Position candidate = literal.FindForward(bytes, from, end);
+                if (candidate < 0)
+                    break;
+                const Line line = document.LineOfPosition(candidate);
+                const Position lineStart = std::max(start, document.StartOfLine(line));
+                const Position lineEnd = std::min(end, document.EndOfLine(line));
+                found =
+                    boost::regex_search(DocumentUtf16Iterator(&text, lineStart), DocumentUtf16Iterator(&text, lineEnd),
+                                        match, regex, forwardFlags(lineStart, lineEnd));
+                if (line >= endLine)
+                    break;
+                from = document.StartOfLine(line + 1);
+            }
+        } else if (forward) {
             found = boost::regex_search(DocumentUtf16Iterator(&text, start), DocumentUtf16Iterator(&text, end), match,
-                                        regex, matchFlags);
+                                        regex, forwardFlags(start, end));
         } else {
             for (Line line = startLine; line >= endLine && !found; line--) {
                 const Position lineStart = document.StartOfLine(line);
@@ -189,6 +240,9 @@ Position DocumentRegexSearch::FindWithBoost(TextDocument &document, Position sta
                 const Position rangeStart = line == endLine ? end : lineStart;
                 const Position rangeEnd = line == startLine ? start : lineEnd;
                 if (rangeEnd < rangeStart)
+                    continue;
+                // A line without the literal every match holds has no match.
+                if (!literal.Empty() && literal.FindForward(bytes, rangeStart, rangeEnd) < 0)
                     continue;
                 boost::regex_constants::match_flag_type matchFlags = boost::regex_constants::match_not_dot_newline;
                 if (rangeStart != lineStart)
@@ -238,6 +292,14 @@ Position DocumentRegexSearch::FindWithBuiltin(TextDocument &document, Position s
 
     DocumentCharacterAccessor characters(document);
     const Position patternLength = std::max<Position>(length, 0);
+    // The program holds the word classes of its compile time (\w, case
+    // folding of word bytes): a change of the document's classes rebuilds it.
+    if (!HoldsClassesOf(compiledClasses, document.CharacterClasses())) {
+        engine.ForgetCompiled();
+        for (int b = 0; b < 256; b++)
+            compiledClasses[static_cast<std::size_t>(b)] =
+                document.CharacterClasses().ClassOf(static_cast<unsigned char>(b));
+    }
     if (engine.CompilePatternCached(characters, pattern, patternLength, flags))
         return -1;
 
@@ -250,26 +312,35 @@ Position DocumentRegexSearch::FindWithBuiltin(TextDocument &document, Position s
     const Line highLine = dir > 0 ? endLine : startLine;
     const Position low = dir > 0 ? start : end;
     const Position high = dir > 0 ? end : start;
-    for (Line line = startLine; dir > 0 ? line <= endLine : line >= endLine; line += dir) {
+    const LiteralSequence &literal = engine.RequiredLiteral();
+    // Runs the program over the part of the line inside the search; true
+    // with the groups of the match set.
+    const auto matchLine = [&](Line line) {
         const Position lineStart = document.StartOfLine(line);
         const Position lineEnd = document.EndOfLine(line);
         Position rangeStart = lineStart;
         Position rangeEnd = lineEnd;
         if (line == lowLine) {
             if (startsWithCaret && low != lineStart)
-                continue;
+                return false;
             rangeStart = low;
         }
         if (line == highLine) {
             if (endsWithDollar && high != lineEnd)
-                continue;
+                return false;
             rangeEnd = high;
         }
+        // A line without the literal every match holds cannot match.
+        if (!literal.Empty() && literal.FindForward(characters.Text(), rangeStart, rangeEnd) < 0)
+            return false;
         engine.lineStart = lineStart;
         engine.lineEnd = lineEnd;
         characters.SetRangeEnd(rangeEnd);
-        if (!engine.MatchRange(characters, rangeStart, rangeEnd))
-            continue;
+        if (!engine.MatchRange(characters, rangeStart, rangeEnd)) {
+            if (engine.StepBudgetExhausted())
+                throw RegexError();
+            return false;
+        }
         if (dir < 0 && !startsWithCaret) {
             // The last match of the range is the one nearest the search start.
             while (engine.groupEnds[0] < rangeEnd) {
@@ -283,15 +354,42 @@ Position DocumentRegexSearch::FindWithBuiltin(TextDocument &document, Position s
                 const auto starts = engine.groupStarts;
                 const auto ends = engine.groupEnds;
                 if (!engine.MatchRange(characters, next, rangeEnd)) {
+                    if (engine.StepBudgetExhausted())
+                        throw RegexError();
                     engine.groupStarts = starts;
                     engine.groupEnds = ends;
                     break;
                 }
             }
         }
+        return true;
+    };
+    const auto found = [&]() {
         length = engine.groupEnds[0] - engine.groupStarts[0];
         return engine.groupStarts[0];
+    };
+    if (dir > 0 && !literal.Empty()) {
+        // Forwards, only the lines where the literal occurs, found by a scan
+        // of the text instead of line by line.
+        for (Position from = start;;) {
+            const Position candidate = literal.FindForward(characters.Text(), from, end);
+            if (candidate < 0)
+                break;
+            const Line line = document.LineOfPosition(candidate);
+            if (matchLine(line))
+                return found();
+            if (line >= endLine)
+                break;
+            from = document.StartOfLine(line + 1);
+        }
+    } else {
+        for (Line line = startLine; dir > 0 ? line <= endLine : line >= endLine; line += dir) {
+            if (matchLine(line))
+                return found();
+        }
     }
+    // No match leaves no groups, whatever the attempts left in them.
+    engine.ResetGroups();
     length = 0;
     return -1;
 }

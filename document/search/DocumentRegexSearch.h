@@ -3,11 +3,13 @@
 // match.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 
 #include "document/Positions.h"
 #include "document/search/BuiltinRegexEngine.h"
+#include "document/text/CharacterClasses.h"
 
 namespace Tessera::Internal {
 
@@ -28,7 +30,8 @@ public:
     // pattern (length bytes in). Returns the match position and sets length
     // to the match length, or -1. Flag 0x80 selects Boost.Regex, whose
     // pattern errors throw RegexError; a built-in pattern that does not
-    // compile gives -1.
+    // compile gives -1, and one that backtracks beyond the engine's step
+    // budget throws RegexError (the search cannot tell whether it matches).
     virtual Position Find(TextDocument &document, Position start, Position end, const char *pattern, int flags,
                           Position &length);
 
@@ -51,6 +54,8 @@ private:
 
     std::shared_ptr<CompiledPattern> compiled;
     BuiltinRegexEngine engine;
+    // The document's byte classes when the built-in program was compiled.
+    std::array<CharacterClass, 256> compiledClasses{};
     int lastFullRegexFlags = 0;
     std::string lastFullRegexPattern;
     std::string replacement;

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "document/TextDocument.h"
+#include "document/search/LiteralSequence.h"
 #include "document/search/SearchFlags.h"
 #include "document/storage/SplitTextView.h"
 #include "document/text/CaseConverter.h"
@@ -125,29 +126,6 @@ Position FindByteExact(const SearchedText &doc, Position s, Position e, Position
     return -1;
 }
 
-// How common a byte is in typical text (higher is more common), for picking
-// the byte of a search text that a byte scan should look for.
-constexpr std::array<unsigned char, 256> MakeByteCommonness() {
-    std::array<unsigned char, 256> commonness{};
-    for (auto &c : commonness)
-        c = 100;
-    for (int b = 0; b < 0x20; b++)
-        commonness[static_cast<std::size_t>(b)] = 10;
-    commonness['\n'] = commonness['\r'] = commonness['\t'] = 200;
-    commonness[' '] = 255;
-    const char *letters = "etaoinshrdlcumwfgypbvkjxqz";
-    for (int i = 0; letters[i]; i++) {
-        commonness[static_cast<unsigned char>(letters[i])] = static_cast<unsigned char>(250 - 6 * i);
-        commonness[static_cast<unsigned char>(letters[i] - 'a' + 'A')] = static_cast<unsigned char>(90 - 3 * i);
-    }
-    for (int d = '0'; d <= '9'; d++)
-        commonness[static_cast<std::size_t>(d)] = 120;
-    for (const char *p = ".,;:-_'\"()=/*{}<>[]"; *p; p++)
-        commonness[static_cast<unsigned char>(*p)] = 150;
-    return commonness;
-}
-constexpr std::array<unsigned char, 256> ByteCommonness = MakeByteCommonness();
-
 // Forward exact search where every occurrence of the text is at a character
 // start (8-bit text, or UTF-8 text when the search text does not start with
 // a trail byte, which can only ever follow a lead): scan for the text's
@@ -157,7 +135,7 @@ Position FindTextScanningRareByte(const SearchedText &doc, Position s, Position 
                                   const unsigned char *text, Position len, int flags) {
     Position rare = 0;
     for (Position i = 1; i < len; i++) {
-        if (ByteCommonness[text[i]] < ByteCommonness[text[rare]])
+        if (ByteCommonness(text[i]) < ByteCommonness(text[rare]))
             rare = i;
     }
     const Position last = e - len + 1;
@@ -322,6 +300,38 @@ public:
     // Bytes of the UTF-8 character at p: 1 for an invalid byte.
     Position Utf8WidthAt(Position p) const { return doc.document.CharacterAndWidthAt(p).width; }
 
+    // The longest start of the folded text that a document byte sequence
+    // must hold where a match starts, as bytes allowed at each place: in
+    // UTF-8 the ASCII start of the folded text (an ASCII document byte folds
+    // only to itself or its lower case, so while the document bytes are
+    // ASCII they line up with the folded text one to one); in 8-bit text
+    // each folded byte while at most two document bytes fold to it.
+    LiteralSequence FoldedPrefix() const {
+        LiteralSequence prefix;
+        for (Position i = 0; i < foldedLength; i++) {
+            const unsigned char f = folded[i];
+            if (doc.family == 1) {
+                if (f >= 0x80)
+                    break;
+                prefix.Append(f, (f >= 'a' && f <= 'z') ? static_cast<unsigned char>(f - 'a' + 'A') : f);
+                continue;
+            }
+            std::array<unsigned char, 2> sources{};
+            int count = 0;
+            for (int b = 0; b < 256; b++) {
+                if (byteFolds[static_cast<std::size_t>(b)] != f)
+                    continue;
+                if (count < 2)
+                    sources[static_cast<std::size_t>(count)] = static_cast<unsigned char>(b);
+                count++;
+            }
+            if (count == 0 || count > 2)
+                break;
+            prefix.Append(sources[0], count == 2 ? sources[1] : sources[0]);
+        }
+        return prefix;
+    }
+
 private:
     const SearchedText &doc;
     CaseConverter &converter;
@@ -330,6 +340,62 @@ private:
     Position limit;
     std::array<unsigned char, 256> byteFolds{};
 };
+
+// Forward case-insensitive search in 8-bit and UTF-8 text that visits only
+// the candidates where the folded text's start can be: a vector scan finds
+// the prefix, and the full folded comparison decides. In UTF-8 text the
+// prefix lines up with the document only while the document bytes are
+// ASCII, so candidates within reach of a byte from 0x80 up are each compared
+// in full, as the plain candidate walk does.
+Position FindFoldedScanningPrefix(const SearchedText &doc, const FoldedMatcher &matcher, const LiteralSequence &prefix,
+                                  Position s, Position e, Position len, int flags, Position &matchLength) {
+    const bool utf8 = doc.family == 1;
+    // 8-bit matches are as long as the text; UTF-8 ones at least as long as the prefix.
+    const Position last = utf8 ? e : std::min(e, e - len + 1);
+    const auto matchAt = [&](Position p) {
+        const Position consumed = utf8 ? matcher.MatchUtf8(p) : matcher.MatchEightBit(p);
+        if (consumed < 0 || !doc.WordsMatch(flags, p, consumed))
+            return false;
+        matchLength = consumed;
+        return true;
+    };
+    // nextHigh is the first byte from 0x80 up at or after pos, or the end of
+    // the stretch looked at so far: the high bytes are looked for a stretch
+    // at a time, since a search that finds its text early must not read the
+    // whole rest of the document.
+    constexpr Position HighScanStretch = 1 << 16;
+    const auto findHigh = [&](Position from) {
+        return utf8 ? FindHighByteForward(doc.text, from, std::min(e, from + HighScanStretch)) : e;
+    };
+    Position nextHigh = findHigh(s);
+    for (Position pos = s; pos < last;) {
+        if (nextHigh >= pos + prefix.Size()) {
+            // Every candidate from pos whose prefix ends by nextHigh is ASCII there.
+            const Position candidate = prefix.FindForward(doc.text, pos, nextHigh);
+            if (candidate >= 0) {
+                if (candidate >= last)
+                    return -1;
+                if (matchAt(candidate))
+                    return candidate;
+                pos = candidate + 1;
+                continue;
+            }
+            if (nextHigh >= e)
+                return -1;
+            pos = std::max(pos, nextHigh - prefix.Size() + 1);
+            if (static_cast<unsigned char>(doc.At(nextHigh)) < 0x80)
+                nextHigh = findHigh(pos); // the end of a stretch, not a high byte
+            continue;
+        }
+        // Near a byte from 0x80 up: each character start in turn.
+        if (matchAt(pos))
+            return pos;
+        pos += matcher.Utf8WidthAt(pos);
+        if (pos > nextHigh)
+            nextHigh = findHigh(pos);
+    }
+    return -1;
+}
 
 Position FindTextFolded(const SearchedText &doc, CaseConverter &converter, Position s, Position e, Position limit,
                         bool forward, const char *text, Position len, int flags, Position &matchLength) {
@@ -358,6 +424,11 @@ Position FindTextFolded(const SearchedText &doc, CaseConverter &converter, Posit
             return matcher.MatchEightBit(p);
         }
     };
+    if (forward && doc.family != 2) {
+        const LiteralSequence prefix = matcher.FoldedPrefix();
+        if (!prefix.Empty())
+            return FindFoldedScanningPrefix(doc, matcher, prefix, s, e, len, flags, matchLength);
+    }
     if (forward) {
         const Position last = doc.family == 0 ? std::min(e, e - len + 1) : e;
         for (Position pos = s; pos < last;) {

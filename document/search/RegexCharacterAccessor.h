@@ -18,6 +18,12 @@ public:
     // of the range being searched, and for negative positions.
     virtual int CharAt(Position position) const = 0;
 
+    // The byte at a position whether or not it lies inside the range: the
+    // real neighbour that a word-end assertion at the range end looks at. 0
+    // outside the text. An accessor that knows no text beyond its range
+    // answers as CharAt does.
+    virtual int CharAtIgnoringRange(Position position) const { return CharAt(position); }
+
     // A position that is not inside a multi-byte character: the position
     // itself when it already is one, else the start (direction < 0) or the
     // end (direction > 0) of the character it falls in.
@@ -28,6 +34,16 @@ public:
     // document answers from its per-byte class table, also for the bytes of
     // multi-byte characters; only class 3 counts as word to the engine.
     virtual int CharacterClassOf(int byteValue) const = 0;
+
+    // The number of pattern bytes (1 or 2) that form the character starting
+    // at bytes, in the document's code page: 2 for a lead and trail byte pair
+    // of a double-byte code page, whose trail byte is never pattern syntax
+    // and never case-folded; 1 otherwise.
+    virtual int PatternCharacterWidth(const unsigned char *bytes, Position available) const {
+        (void)bytes;
+        (void)available;
+        return 1;
+    }
 };
 
 } // namespace Tessera::Internal

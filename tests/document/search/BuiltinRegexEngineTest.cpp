@@ -5,6 +5,7 @@
 #include "support/StringRegexAccessor.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,8 @@ namespace {
 
 using namespace Tessera::Internal;
 
-constexpr int MatchCase = BuiltinRegexEngine::SEARCH_MATCH_CASE;
-constexpr int BareGroups = BuiltinRegexEngine::SEARCH_BARE_GROUPS;
+constexpr int MatchCase = SEARCH_MATCH_CASE;
+constexpr int BareGroups = SEARCH_BARE_GROUPS;
 
 using StringAccessor = Testing::StringRegexAccessor;
 
@@ -196,6 +197,10 @@ TEST(BuiltinRegexEngine, SetsGroupPositions) {
         // shortest first: the group end follows the extent finally chosen
         {"\\(a*?\\)a", "aaa", 0, {{0, 1}, {0, 0}}},
         {"\\(a+?\\)b", "aab", 0, {{0, 3}, {0, 2}}},
+        // groups after a shortest-first repetition come from the attempt that matched
+        {"a*?\\(b\\)c", "aabc", 0, {{0, 4}, {2, 3}}},
+        {"\\(.\\)X.*?\\(X\\)c", "aXbXc", 0, {{0, 5}, {0, 1}, {3, 4}}},
+        {"\\(a+?\\)\\(a\\)b", "aaab", 0, {{0, 4}, {0, 2}, {2, 3}}},
         {"x\\(\\(a\\)\\(b\\)\\)", "xab", 0, {{0, 3}, {1, 3}, {1, 2}, {2, 3}}},
         {"\\(1\\)\\(2\\)\\(3\\)\\(4\\)\\(5\\)\\(6\\)\\(7\\)\\(8\\)\\(9\\)",
          "123456789",
@@ -405,6 +410,25 @@ TEST(BuiltinRegexEngine, LongPatternsFailWithoutOverrunningTheProgram) {
         engine.lineEnd = text.Length();
         EXPECT_TRUE(engine.MatchRange(text, 0, text.Length())) << count;
     }
+}
+
+TEST(BuiltinRegexEngine, StepBudgetEndsRunawayBacktracking) {
+    BuiltinRegexEngine engine;
+    const StringAccessor run(std::string(3000, 'a'));
+    EXPECT_EQ(Search(engine, run, "a*a*b", MatchCase).start, NoMatch);
+    EXPECT_TRUE(engine.StepBudgetExhausted());
+    // The next range starts with a fresh budget.
+    EXPECT_EQ(Search(engine, run, "a*b", MatchCase).start, NoMatch);
+    EXPECT_FALSE(engine.StepBudgetExhausted());
+    EXPECT_EQ(Search(engine, run, "a+", MatchCase).length, 3000);
+    EXPECT_FALSE(engine.StepBudgetExhausted());
+    const StringAccessor runThenB(std::string(1000, 'a') + "bc");
+    EXPECT_EQ(Search(engine, runThenB, ".*.*.*b\\>", MatchCase).start, NoMatch);
+    EXPECT_TRUE(engine.StepBudgetExhausted());
+    // The budget grows with the square of the range.
+    EXPECT_EQ(BuiltinRegexEngine::StepBudgetFor(10), BuiltinRegexEngine::MinimumStepBudget);
+    EXPECT_EQ(BuiltinRegexEngine::StepBudgetFor(100000), 2 * std::int64_t{100000} * 100000);
+    EXPECT_GT(BuiltinRegexEngine::StepBudgetFor(Position{1} << 62), 0);
 }
 
 TEST(BuiltinRegexEngine, DeepRepetitionNesting) {

@@ -150,6 +150,39 @@ TEST(DocumentLiteralSearch, FindsTextsInEveryEncoding) {
     });
 }
 
+// Where a scan for candidates could go wrong: texts at the very start and end,
+// candidates that overlap, folds of another byte length, and double-byte
+// characters whose trail byte equals a byte of the text.
+TEST(DocumentLiteralSearch, CandidateScanEdges) {
+    const std::string pad(80, '.');
+    const std::string dottedI = "\xC4\xB0";    // U+0130, folds to i and a combining dot
+    const std::string iWithDot = "i\xCC\x87";  // i, U+0307
+    const std::string kelvin = "\xE2\x84\xAA"; // folds to k
+    RunCases({
+        {"folded at the very start", 65001, "STRUCT" + pad, "struct", 0, 0, DocEnd, 0, 6},
+        {"folded at the very end", 65001, pad + "Struct", "STRUCT", 0, 0, DocEnd, 80, 6},
+        {"folded cut by the range end", 65001, pad + "Struct", "STRUCT", 0, 0, 85, -1, 0},
+        {"overlapping candidates", 65001, pad + "aaaaB" + pad, "AAB", 0, 0, DocEnd, 82, 3},
+        {"overlapping candidates exact", 65001, pad + "aaaab" + pad, "aab", MatchCase, 0, DocEnd, 82, 3},
+        {"sharp s after a long ASCII run", 65001,
+         pad + "stra\xC3\x9F"
+               "e",
+         "STRASSE", 0, 0, DocEnd, 80, 7},
+        {"dotted capital I finds itself", 65001, pad + "x" + dottedI, dottedI, 0, 0, DocEnd, 81, 2},
+        {"dotted capital I finds i with a dot", 65001, pad + "x" + iWithDot, dottedI, 0, 0, DocEnd, 81, 3},
+        {"dotted capital I is not plain i", 65001, pad + "xiy", dottedI, 0, 0, DocEnd, -1, 0},
+        {"kelvin sign folds to k", 65001, pad + "o" + kelvin + "ay", "OKAY", 0, 0, DocEnd, 80, 6},
+        {"932 trail byte equal to a text byte", 932,
+         pad + "\x83\x61"
+               "b ab",
+         "AB", 0, 0, DocEnd, 84, 2},
+        {"932 trail byte equal to a pattern byte, regex", 932,
+         pad + "\x83\x61"
+               "b ab",
+         "ab", Regex | MatchCase, 0, DocEnd, 84, 2},
+    });
+}
+
 // Forward and backward literal searches, exact and folded, against a plain
 // scan, with the document's gap at a random place so that windows straddle it.
 TEST(DocumentLiteralSearch, AgreesWithPlainScan) {
@@ -289,7 +322,94 @@ TEST(DocumentRegexSearch, BuiltinSpecifics) {
         {"backward empty matches", 65001, "ab", "x*", Regex, DocEnd, 0, 1, 0},
         {"backward anchored pattern takes the first match of a line", 65001, "aa", "^a", Regex, DocEnd, 0, 0, 1},
         {"word end alone at a line end", 65001, "ab", "\\>", Regex, 0, DocEnd, 2, 0},
+        // A word end at the range end looks at the real next byte: the word
+        // goes on beyond the range, so it does not end there.
+        {"word end at a cut range end inside a word", 65001, "foobar", "foo\\>", Regex, 0, 3, -1, 0},
+        {"word end at a cut range end before a space", 65001, "foo bar", "foo\\>", Regex, 0, 3, 0, 3},
+        {"word end before a cut range end", 65001, "foo bar", "o\\>", Regex, 0, 5, 2, 1},
     });
+}
+
+TEST(DocumentRegexSearch, BuiltinReadsDoubleBytePatternsByCharacter) {
+    // Trail bytes that are pattern syntax ('\\', '[', '^') or ASCII letters,
+    // in each double-byte code page.
+    RunCases({
+        {"932 trail bytes [ and ^", 932, "x \x83\x66\x81\x5B\x83\x5E", "\x83\x66\x81\x5B\x83\x5E", Regex, 0, DocEnd, 2,
+         6},
+        {"932 trail byte \\", 932, "a\x95\x5C\x8E\xA6", "\x95\x5C\x8E\xA6", Regex, 0, DocEnd, 1, 4},
+        {"932 escaped pair", 932, "a\x95\x5C", "\\\x95\x5C", Regex, 0, DocEnd, 1, 2},
+        {"932 pair in a set", 932, "a\x95\x5C", "[\x95\x5C]+", Regex, 0, DocEnd, 1, 2},
+        {"932 trail letters are not folded", 932, "\x83\x61\x83\x41", "\x83\x41", Regex, 0, DocEnd, 2, 2},
+        {"932 single-byte letters are folded", 932, "\x83\x41X", "x", Regex, 0, DocEnd, 2, 1},
+        {"932 a pair cannot repeat", 932, "\x83\x41", "\x83\x41*", Regex, 0, DocEnd, -1, 0},
+        {"932 '\\' is not found in a trail byte", 932, "\x95\x5C\\", "\\\\", Regex, 0, DocEnd, 2, 1},
+        {"936 trail bytes \\ and [", 936, "xx\x81\x5C\x81\x5B", "\x81\x5C\x81\x5B", Regex, 0, DocEnd, 2, 4},
+        {"936 trail letters are not folded", 936, "\x81\x61\x81\x41", "\x81\x41", Regex, 0, DocEnd, 2, 2},
+        {"949 trail letters are not folded", 949, "\x81\x61\x81\x41", "\x81\x41", Regex, 0, DocEnd, 2, 2},
+        {"950 trail bytes \\ and [", 950, "xx\xA1\x5C\xA1\x5B", "\xA1\x5C\xA1\x5B", Regex, 0, DocEnd, 2, 4},
+        {"950 trail letters are not folded", 950, "\xA1\x61\xA1\x41", "\xA1\x41", Regex, 0, DocEnd, 2, 2},
+        {"1361 trail bytes \\ and [", 1361, "xx\x84\x5C\x84\x5B", "\x84\x5C\x84\x5B", Regex, 0, DocEnd, 2, 4},
+        {"1361 trail letters are not folded", 1361, "\x84\x61\x84\x41", "\x84\x41", Regex, 0, DocEnd, 2, 2},
+    });
+}
+
+TEST(DocumentRegexSearch, BoostPatternsInEachDoubleByteCodePage) {
+    // The pattern goes through the platform's conversion for each code page
+    // in turn, whose converters are kept between calls; a cut lead byte must
+    // leave nothing behind for the next conversion.
+    for (int pass = 0; pass < 2; pass++) {
+        RunCases({
+            {"932 pair", 932, "x \x83\x66\x81\x5B", "\x83\x66\x81\x5B", Boost, 0, DocEnd, 2, 4},
+            {"932 cut lead byte", 932, "x\x83", "\x83", Boost, 0, DocEnd, 1, 1},
+            {"936 pair", 936, "xx\x81\x5C", "\x81\x5C", Boost, 0, DocEnd, 2, 2},
+            {"950 pair", 950, "xx\xA1\x5C", "\xA1\x5C", Boost, 0, DocEnd, 2, 2},
+            {"1361 pair", 1361, "xx\x84\x5C", "\x84\x5C", Boost, 0, DocEnd, 2, 2},
+            {"8-bit", 0, "ab\xE9z", "\xE9z", Boost, 0, DocEnd, 2, 2},
+        });
+    }
+}
+
+TEST(DocumentRegexSearch, BuiltinGivesUpOnRunawayBacktracking) {
+    // Nested repetitions over one long run would take minutes; past the
+    // step budget the search ends as a regular-expression failure.
+    struct Runaway {
+        const char *pattern;
+        std::size_t runLength;
+    };
+    // The line holds the 'b' every match needs, so only matching can tell.
+    for (const Runaway &runaway : {Runaway{"a*a*b\\>", 3000}, Runaway{".*.*.*b\\>", 1000}}) {
+        SCOPED_TRACE(runaway.pattern);
+        SearchFixture fixture(65001, std::string(runaway.runLength, 'a') + "bc");
+        Position length = 0;
+        EXPECT_THROW(fixture.Search(0, DocEnd, runaway.pattern, Regex | MatchCase, length), RegexError);
+        // The search object stays usable.
+        EXPECT_EQ(fixture.Search(0, DocEnd, "a+", Regex | MatchCase, length), 0);
+        EXPECT_EQ(length, static_cast<Position>(runaway.runLength));
+    }
+    // Quadratic work on a long line and ordinary work over many lines stay
+    // within the budget.
+    SearchFixture longLine(65001, std::string(3000, 'a') + "\n" + std::string(3000, 'a') + "b");
+    Position length = 0;
+    EXPECT_EQ(longLine.Search(0, DocEnd, ".*b", Regex | MatchCase, length), 3001);
+    EXPECT_EQ(length, 3001);
+    std::string manyLines;
+    for (int line = 0; line < 20000; line++)
+        manyLines += "struct thing_" + std::to_string(line) + " { int counting; }\n";
+    SearchFixture big(65001, manyLines + "last");
+    EXPECT_EQ(big.Search(0, DocEnd, "[a-z]*[a-z]*t$", Regex, length), big.document.Length() - 4);
+}
+
+TEST(DocumentRegexSearch, BuiltinRecompilesWhenWordClassesChange) {
+    SearchFixture fixture(65001, "a-b c");
+    Position length = 0;
+    ASSERT_EQ(fixture.Search(0, DocEnd, "\\w+", Regex, length), 0);
+    EXPECT_EQ(length, 1);
+    fixture.document.CharacterClasses().AssignClass("-", CharacterClassWord);
+    ASSERT_EQ(fixture.Search(0, DocEnd, "\\w+", Regex, length), 0);
+    EXPECT_EQ(length, 3);
+    fixture.document.CharacterClasses().AssignClass("-", CharacterClassPunctuation);
+    ASSERT_EQ(fixture.Search(0, DocEnd, "\\w+", Regex, length), 0);
+    EXPECT_EQ(length, 1);
 }
 
 TEST(DocumentRegexSearch, InvalidPatterns) {
