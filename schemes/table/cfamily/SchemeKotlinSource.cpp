@@ -1,0 +1,82 @@
+// The scheme "Kotlin Source": lexer "kotlin", its named styles and keyword lists.
+#include "schemes/table/SchemeRecord.h"
+
+namespace Korvelin::Schemes {
+
+namespace {
+
+constexpr const char *Keywords[9] = {
+    // list 0
+    "",
+    // list 1
+    "",
+    // list 2
+    "",
+    // list 3
+    "",
+    // list 4
+    "",
+    // list 5
+    "",
+    // list 6
+    "",
+    // list 7
+    "",
+    // list 8
+    "",
+};
+
+constexpr StyleEntry Entries[] = {
+    {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
+    {.styleNumbers = Styles(1, 3), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
+    {.styleNumbers = Styles(2, 4), .stringId = 63231, .name = u"Doc Comment", .defaultValue = u"fore:#408040"},
+    {.styleNumbers = Styles(5), .stringId = 63232, .name = u"Doc Comment Tag", .defaultValue = u"fore:#408080"},
+    {.styleNumbers = Styles(6), .stringId = 63255, .name = u"Task Marker", .defaultValue = u"bold; fore:#408080"},
+    {.styleNumbers = Styles(7), .stringId = 63241, .name = u"Number", .defaultValue = u"fore:#FF0000"},
+    {.styleNumbers = Styles(8, 9), .stringId = 63237, .name = u"Operator", .defaultValue = u"fore:#B000B0"},
+    {.styleNumbers = Styles(10, 11), .stringId = 63238, .name = u"String", .defaultValue = u"fore:#008000"},
+    {.styleNumbers = Styles(12), .stringId = 63239, .name = u"Raw String", .defaultValue = u"fore:#008080"},
+    {.styleNumbers = Styles(13), .stringId = 63240, .name = u"Escape Sequence", .defaultValue = u"fore:#0080C0"},
+    {.styleNumbers = Styles(14), .stringId = 63242, .name = u"Label", .defaultValue = u"fore:#C80000; back:#F4F4F4"},
+    {.styleNumbers = Styles(16), .stringId = 63277, .name = u"Annotation", .defaultValue = u"fore:#FF8000"},
+    {.styleNumbers = Styles(17), .stringId = 63345, .name = u"Backticks", .defaultValue = u"fore:#008000"},
+    {.styleNumbers = Styles(18), .stringId = 63233, .name = u"Keyword", .defaultValue = u"fore:#0000FF"},
+    {.styleNumbers = Styles(19), .stringId = 63245, .name = u"Class", .defaultValue = u"bold; fore:#007F7F"},
+    {.styleNumbers = Styles(20), .stringId = 63248, .name = u"Interface", .defaultValue = u"bold; fore:#1E90FF"},
+    {.styleNumbers = Styles(21), .stringId = 63250, .name = u"Enumeration", .defaultValue = u"fore:#FF8000"},
+    {.styleNumbers = Styles(22), .stringId = 63252, .name = u"Function", .defaultValue = u"fore:#A46000"},
+    {.styleNumbers = Styles(23),
+     .stringId = 63283,
+     .name = u"Function Definition",
+     .defaultValue = u"bold; fore:#A46000"},
+};
+
+} // namespace
+
+extern const SchemeRecord SchemeKotlinSource{
+    .lexerId = 210,
+    .stringId = 63068,
+    .attributes = 0x0080,
+    .tabWidth = 4,
+    .indentWidth = 4,
+    .foldLevelMask = 0x07,
+    .definitionStyle = 23,
+    .escapeChar = '\\',
+    .escapeStyle = 13,
+    .formatStyle = 0,
+    .blockKeywordStyle = 0,
+    .charLiteralStyle = 10,
+    .noPairAfterStyle = 0,
+    .operatorStyles = {8, 9},
+    .keywordAttributes = 0x0000000C44222222,
+    .lastCommentStyle = 6,
+    .firstStringStyle = 10,
+    .lastStringStyle = 13,
+    .builtinUseDefaultCodeStyle = 1,
+    .name = u"Kotlin Source",
+    .defaultExtensions = u"kt; kts",
+    .keywordLists = Keywords,
+    .styles = Entries,
+};
+
+} // namespace Korvelin::Schemes

@@ -1,0 +1,63 @@
+// The scheme "ABAQUS": lexer "apdl", its named styles and keyword lists.
+#include "schemes/table/SchemeRecord.h"
+
+namespace Korvelin::Schemes {
+
+namespace {
+
+constexpr const char *Keywords[6] = {
+    // list 0
+    "",
+    // list 1
+    "",
+    // list 2
+    "",
+    // list 3
+    "",
+    // list 4
+    "",
+    // list 5
+    "",
+};
+
+constexpr StyleEntry Entries[] = {
+    {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
+    {.styleNumbers = Styles(1), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
+    {.styleNumbers = Styles(2), .stringId = 63233, .name = u"Keyword", .defaultValue = u"fore:#0000FF"},
+    {.styleNumbers = Styles(3), .stringId = 63241, .name = u"Number", .defaultValue = u"fore:#FF0000"},
+    {.styleNumbers = Styles(4), .stringId = 63238, .name = u"String", .defaultValue = u"fore:#008000"},
+    {.styleNumbers = Styles(5), .stringId = 63237, .name = u"Operator", .defaultValue = u"fore:#B000B0"},
+    {.styleNumbers = Styles(8, 9, 10), .stringId = 63325, .name = u"Command", .defaultValue = u"fore:#A46000"},
+    {.styleNumbers = Styles(11), .stringId = 63326, .name = u"Parameter", .defaultValue = u"fore:#808000"},
+    {.styleNumbers = Styles(12), .stringId = 63252, .name = u"Function", .defaultValue = u"fore:#A46000"},
+};
+
+} // namespace
+
+extern const SchemeRecord SchemeAbaqus{
+    .lexerId = 61,
+    .stringId = 63078,
+    .attributes = 0x0008,
+    .tabWidth = 4,
+    .indentWidth = 4,
+    .foldLevelMask = 0x03,
+    .definitionStyle = 0,
+    .escapeChar = '\\',
+    .escapeStyle = 0,
+    .formatStyle = 0,
+    .blockKeywordStyle = 0,
+    .charLiteralStyle = 0,
+    .noPairAfterStyle = 0,
+    .operatorStyles = {5, 0},
+    .keywordAttributes = 0x0000000000002002,
+    .lastCommentStyle = 1,
+    .firstStringStyle = 4,
+    .lastStringStyle = 4,
+    .builtinUseDefaultCodeStyle = 1,
+    .name = u"ABAQUS",
+    .defaultExtensions = u"inp",
+    .keywordLists = Keywords,
+    .styles = Entries,
+};
+
+} // namespace Korvelin::Schemes

@@ -1,0 +1,75 @@
+// The scheme "Verilog HDL Source": lexer "verilog", its named styles and keyword lists.
+#include "schemes/table/SchemeRecord.h"
+
+namespace Korvelin::Schemes {
+
+namespace {
+
+constexpr const char *Keywords[6] = {
+    // list 0
+    "",
+    // list 1
+    "",
+    // list 2
+    "",
+    // list 3
+    "",
+    // list 4
+    "",
+    // list 5
+    "",
+};
+
+constexpr StyleEntry Entries[] = {
+    {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
+    {.styleNumbers = Styles(1, 3, 5), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
+    {.styleNumbers = Styles(2, 4), .stringId = 63231, .name = u"Doc Comment", .defaultValue = u"fore:#408040"},
+    {.styleNumbers = Styles(7), .stringId = 63237, .name = u"Operator", .defaultValue = u"fore:#B000B0"},
+    {.styleNumbers = Styles(8), .stringId = 63241, .name = u"Number", .defaultValue = u"fore:#FF0000"},
+    {.styleNumbers = Styles(9), .stringId = 63238, .name = u"String", .defaultValue = u"fore:#008000"},
+    {.styleNumbers = Styles(10), .stringId = 63240, .name = u"Escape Sequence", .defaultValue = u"fore:#0080C0"},
+    {.styleNumbers = Styles(11), .stringId = 63257, .name = u"Format Specifier", .defaultValue = u"fore:#7C5AF3"},
+    {.styleNumbers = Styles(14),
+     .stringId = 63456,
+     .name = u"System Task and Function",
+     .defaultValue = u"fore:#A46000"},
+    {.styleNumbers = Styles(15), .stringId = 63236, .name = u"Directive", .defaultValue = u"fore:#FF8000"},
+    {.styleNumbers = Styles(16, 17), .stringId = 63233, .name = u"Keyword", .defaultValue = u"fore:#0000FF"},
+    {.styleNumbers = Styles(18), .stringId = 63234, .name = u"Type Keyword", .defaultValue = u"fore:#0080FF"},
+    {.styleNumbers = Styles(19), .stringId = 63253, .name = u"Macro", .defaultValue = u"fore:#0080FF"},
+    {.styleNumbers = Styles(20), .stringId = 63369, .name = u"Module", .defaultValue = u"bold; fore:#007F7F"},
+    {.styleNumbers = Styles(23), .stringId = 63249, .name = u"Attribute", .defaultValue = u"fore:#FF8000"},
+    {.styleNumbers = Styles(24), .stringId = 63457, .name = u"Event", .defaultValue = u"fore:#648000"},
+    {.styleNumbers = Styles(26), .stringId = 63252, .name = u"Function", .defaultValue = u"fore:#A46000"},
+    {.styleNumbers = Styles(27), .stringId = 63242, .name = u"Label", .defaultValue = u"fore:#C80000; back:#F4F4F4"},
+};
+
+} // namespace
+
+extern const SchemeRecord SchemeVerilogSource{
+    .lexerId = 56,
+    .stringId = 63044,
+    .attributes = 0x0040,
+    .tabWidth = 4,
+    .indentWidth = 4,
+    .foldLevelMask = 0x03,
+    .definitionStyle = 0,
+    .escapeChar = '\\',
+    .escapeStyle = 10,
+    .formatStyle = 11,
+    .blockKeywordStyle = 0,
+    .charLiteralStyle = 0,
+    .noPairAfterStyle = 8,
+    .operatorStyles = {7, 0},
+    .keywordAttributes = 0x00000000004CA222,
+    .lastCommentStyle = 6,
+    .firstStringStyle = 9,
+    .lastStringStyle = 11,
+    .builtinUseDefaultCodeStyle = 1,
+    .name = u"Verilog HDL Source",
+    .defaultExtensions = u"v; vh; sv; svh",
+    .keywordLists = Keywords,
+    .styles = Entries,
+};
+
+} // namespace Korvelin::Schemes

@@ -1,0 +1,103 @@
+// The scheme "Ruby Script": lexer "ruby", its named styles and keyword lists.
+#include "schemes/table/SchemeRecord.h"
+
+namespace Korvelin::Schemes {
+
+namespace {
+
+constexpr const char *Keywords[9] = {
+    // list 0
+    "",
+    // list 1
+    "",
+    // list 2
+    "",
+    // list 3
+    "",
+    // list 4
+    "",
+    // list 5
+    "",
+    // list 6
+    "",
+    // list 7
+    "",
+    // list 8
+    "",
+};
+
+constexpr StyleEntry Entries[] = {
+    {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
+    {.styleNumbers = Styles(1), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
+    {.styleNumbers = Styles(3), .stringId = 63241, .name = u"Number", .defaultValue = u"fore:#FF0000"},
+    {.styleNumbers = Styles(4, 31), .stringId = 63233, .name = u"Keyword", .defaultValue = u"fore:#0000FF"},
+    {.styleNumbers = Styles(5, 47), .stringId = 63245, .name = u"Class", .defaultValue = u"bold; fore:#007F7F"},
+    {.styleNumbers = Styles(6),
+     .stringId = 63283,
+     .name = u"Function Definition",
+     .defaultValue = u"bold; fore:#A46000"},
+    {.styleNumbers = Styles(7), .stringId = 63237, .name = u"Operator", .defaultValue = u"fore:#B000B0"},
+    {.styleNumbers = Styles(9, 12, 13), .stringId = 63264, .name = u"Variable", .defaultValue = u"fore:#808000"},
+    {.styleNumbers = Styles(10, 30), .stringId = 63360, .name = u"Symbol", .defaultValue = u"fore:#808000"},
+    {.styleNumbers = Styles(11, 46), .stringId = 63369, .name = u"Module", .defaultValue = u"bold; fore:#007F7F"},
+    {.styleNumbers = Styles(14, 23),
+     .stringId = 63343,
+     .name = u"Double Quoted String",
+     .defaultValue = u"fore:#008000"},
+    {.styleNumbers = Styles(15, 22),
+     .stringId = 63344,
+     .name = u"Single Quoted String",
+     .defaultValue = u"fore:#008000"},
+    {.styleNumbers = Styles(16, 25),
+     .stringId = 63279,
+     .name = u"Regex",
+     .defaultValue = u"fore:#006633; back:#FFF1A8"},
+    {.styleNumbers = Styles(17, 24), .stringId = 63345, .name = u"Backticks", .defaultValue = u"fore:#008000"},
+    {.styleNumbers = Styles(18), .stringId = 63424, .name = u"Here-doc (Delimiter)", .defaultValue = u"fore:#F08000"},
+    {.styleNumbers = Styles(19),
+     .stringId = 63425,
+     .name = u"Here-doc (Single Quoted)",
+     .defaultValue = u"fore:#F08000"},
+    {.styleNumbers = Styles(20),
+     .stringId = 63426,
+     .name = u"Here-doc (Double Quoted)",
+     .defaultValue = u"fore:#F08000"},
+    {.styleNumbers = Styles(21), .stringId = 63427, .name = u"Here-doc (Backticks)", .defaultValue = u"fore:#F08000"},
+    {.styleNumbers = Styles(26, 27), .stringId = 63428, .name = u"String Array", .defaultValue = u"fore:#008000"},
+    {.styleNumbers = Styles(28, 29), .stringId = 63446, .name = u"Symbol Array", .defaultValue = u"fore:#808000"},
+    {.styleNumbers = Styles(40), .stringId = 63447, .name = u"POD", .defaultValue = u"fore:#608060"},
+    {.styleNumbers = Styles(41), .stringId = 63433, .name = u"Data Section", .defaultValue = u"fore:#808080"},
+    {.styleNumbers = Styles(45), .stringId = 63252, .name = u"Function", .defaultValue = u"fore:#A46000"},
+    {.styleNumbers = Styles(48), .stringId = 63286, .name = u"Built-in Constant", .defaultValue = u"fore:#B000B0"},
+    {.styleNumbers = Styles(49), .stringId = 63285, .name = u"Built-in Function", .defaultValue = u"fore:#A46000"},
+};
+
+} // namespace
+
+extern const SchemeRecord SchemeRubyScript{
+    .lexerId = 22,
+    .stringId = 63033,
+    .attributes = 0x0048,
+    .tabWidth = 4,
+    .indentWidth = 4,
+    .foldLevelMask = 0x07,
+    .definitionStyle = 6,
+    .escapeChar = '\\',
+    .escapeStyle = 0,
+    .formatStyle = 0,
+    .blockKeywordStyle = 4,
+    .charLiteralStyle = 0,
+    .noPairAfterStyle = 0,
+    .operatorStyles = {7, 0},
+    .keywordAttributes = 0x00000004222C2AA2,
+    .lastCommentStyle = 1,
+    .firstStringStyle = 14,
+    .lastStringStyle = 27,
+    .builtinUseDefaultCodeStyle = 1,
+    .name = u"Ruby Script",
+    .defaultExtensions = u"rb; ruby; rbw; rake; rjs; gemspec; podspec; rbs; cr",
+    .keywordLists = Keywords,
+    .styles = Entries,
+};
+
+} // namespace Korvelin::Schemes

@@ -1,0 +1,65 @@
+// The scheme "Batch File": lexer "batch", its named styles and keyword lists.
+#include "schemes/table/SchemeRecord.h"
+
+namespace Korvelin::Schemes {
+
+namespace {
+
+constexpr const char *Keywords[6] = {
+    // list 0
+    "",
+    // list 1
+    "",
+    // list 2
+    "",
+    // list 3
+    "",
+    // list 4
+    "",
+    // list 5
+    "",
+};
+
+constexpr StyleEntry Entries[] = {
+    {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
+    {.styleNumbers = Styles(1), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
+    {.styleNumbers = Styles(3), .stringId = 63233, .name = u"Keyword", .defaultValue = u"fore:#0000FF"},
+    {.styleNumbers = Styles(4), .stringId = 63325, .name = u"Command", .defaultValue = u"fore:#A46000"},
+    {.styleNumbers = Styles(5), .stringId = 63264, .name = u"Variable", .defaultValue = u"fore:#808000"},
+    {.styleNumbers = Styles(6, 7), .stringId = 63242, .name = u"Label", .defaultValue = u"fore:#C80000; back:#F4F4F4"},
+    {.styleNumbers = Styles(8), .stringId = 63237, .name = u"Operator", .defaultValue = u"fore:#B000B0"},
+    {.styleNumbers = Styles(9, 14), .stringId = 63240, .name = u"Escape Sequence", .defaultValue = u"fore:#0080C0"},
+    {.styleNumbers = Styles(11), .stringId = 63343, .name = u"Double Quoted String", .defaultValue = u"fore:#008000"},
+    {.styleNumbers = Styles(12), .stringId = 63344, .name = u"Single Quoted String", .defaultValue = u"fore:#008000"},
+    {.styleNumbers = Styles(13), .stringId = 63345, .name = u"Backticks", .defaultValue = u"fore:#008000"},
+};
+
+} // namespace
+
+extern const SchemeRecord SchemeBatchFile{
+    .lexerId = 12,
+    .stringId = 63036,
+    .attributes = 0x0408,
+    .tabWidth = 4,
+    .indentWidth = 4,
+    .foldLevelMask = 0x03,
+    .definitionStyle = 0,
+    .escapeChar = '^',
+    .escapeStyle = 9,
+    .formatStyle = 0,
+    .blockKeywordStyle = 0,
+    .charLiteralStyle = 0,
+    .noPairAfterStyle = 0,
+    .operatorStyles = {8, 0},
+    .keywordAttributes = 0x0000000000444422,
+    .lastCommentStyle = 1,
+    .firstStringStyle = 0,
+    .lastStringStyle = 0,
+    .builtinUseDefaultCodeStyle = 1,
+    .name = u"Batch File",
+    .defaultExtensions = u"bat; cmd",
+    .keywordLists = Keywords,
+    .styles = Entries,
+};
+
+} // namespace Korvelin::Schemes
