@@ -43,6 +43,10 @@ Change History Marker=fore:#40A040; back:#4090FF
 CallTip=fore:#D4D4D4; back:#333333
 Link=fore:#6CB6FF
 
+[Text File]
+
+[2nd Text File]
+
 [C/C++ Source]
 Doc Comment=fore:#6A9955
 Doc Comment Tag=fore:#4EC9B0
@@ -285,6 +289,8 @@ String=fore:#CE9178
 Number=fore:#B5CEA8
 Instruction=fore:#569CD6
 Register=fore:#569CD6
+
+[ANSI Art]
 
 [ANSYS APDL]
 Keyword=fore:#00B050
