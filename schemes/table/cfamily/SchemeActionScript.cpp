@@ -6,29 +6,38 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[12] = {
-    // list 0
+    // 0: keywords
+    "as break case catch class const continue default delete do dynamic each else extends false final "
+    "finally for function get if implements import in include instanceof interface internal is namespace "
+    "native new null override package private protected public return set static super switch this throw "
+    "true try typeof use var void while with",
+    // 1: type keywords
+    "int uint void",
+    // 2: module words
+    "import",
+    // 3: built-in classes
+    "ArgumentError Array Boolean Class Date DefinitionError Error EvalError Function JSON Math Namespace "
+    "Number Object QName RangeError ReferenceError RegExp SecurityError String SyntaxError TypeError "
+    "URIError Vector VerifyError XML XMLList",
+    // 4: empty
     "",
-    // list 1
+    // 5: empty
     "",
-    // list 2
+    // 6: constants
     "",
-    // list 3
-    "",
-    // list 4
-    "",
-    // list 5
-    "",
-    // list 6
-    "",
-    // list 7
-    "",
-    // list 8
-    "",
-    // list 9
-    "",
-    // list 10
-    "",
-    // list 11
+    // 7: top-level functions
+    "decodeURI decodeURIComponent encodeURI encodeURIComponent escape isFinite isNaN isXMLName "
+    "parseFloat parseInt trace unescape",
+    // 8: flash classes
+    "Bitmap BitmapData ByteArray Event EventDispatcher Graphics KeyboardEvent Loader MouseEvent "
+    "MovieClip Point Rectangle Shape Sound Sprite Stage TextField Timer TimerEvent URLLoader URLRequest",
+    // 9: doc-comment tags
+    "author copy default eventType example exampleText inheritDoc internal param private return see "
+    "throws",
+    // 10: metadata tags
+    "ArrayElementType Bindable DefaultProperty Deprecated Effect Embed Event Exclude IconFile "
+    "Inspectable InstanceType NonCommittingChangeEvent RemoteClass Style Transient",
+    // 11: completion-only extras
     "",
 };
 

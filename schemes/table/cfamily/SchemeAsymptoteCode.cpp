@@ -6,17 +6,21 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[6] = {
-    // list 0
-    "",
-    // list 1
-    "",
-    // list 2
-    "",
-    // list 3
-    "",
-    // list 4
-    "",
-    // list 5
+    // 0: keywords
+    "access and as break case continue default do else for from if import include new operator quote "
+    "return static struct unravel while",
+    // 1: types
+    "bool bool3 bounds coord file frame guide int pair path path3 pen picture real string transform "
+    "transform3 triple void",
+    // 2: structures
+    "Label arrowhead light marker object projection revolution surface tree",
+    // 3: constants
+    "E I N NE NW S SE SW W black blue currentpen currentpicture cyan green inf infinity magenta nan pi "
+    "red unitcircle unitsquare white yellow",
+    // 4: functions
+    "abs arc arrow axes circle cos cross dot draw exp fill filldraw label layer log max min sin size "
+    "sqrt unitsize write xaxis yaxis",
+    // 5: completion-only extras
     "",
 };
 

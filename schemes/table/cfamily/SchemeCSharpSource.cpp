@@ -6,29 +6,51 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[12] = {
-    // list 0
+    // 0: keywords
+    "abstract add alias and args as ascending async await base break by case catch checked class const "
+    "continue default delegate descending do dynamic else enum equals event explicit extern false file "
+    "finally fixed for foreach from get global goto group if implicit in init interface internal into is "
+    "join let lock managed nameof namespace new not notnull null on operator or orderby out override "
+    "params partial private protected public readonly record ref remove required return scoped sealed "
+    "select set sizeof stackalloc static struct switch this throw true try typeof unchecked unmanaged "
+    "unsafe using value var virtual volatile when where while with yield",
+    // 1: built-in types
+    "bool byte char decimal double float int long nint nuint object sbyte short string uint ulong ushort "
+    "void",
+    // 2: further type names
+    "Boolean Byte Char Decimal Double Half Int128 Int16 Int32 Int64 IntPtr Object SByte Single String "
+    "UInt128 UInt16 UInt32 UInt64 UIntPtr",
+    // 3: preprocessor directives
+    "define elif else endif endregion error if line nullable pragma region undef warning",
+    // 4: attribute classes
+    "AttributeUsage CallerFilePath CallerLineNumber CallerMemberName Conditional DataContract DataMember "
+    "DebuggerDisplay DebuggerStepThrough DllImport Flags LibraryImport MethodImpl NonSerialized NotNull "
+    "Obsolete Serializable StructLayout TestMethod ThreadStatic",
+    // 5: classes
+    "Activator AppDomain ArgumentException ArgumentNullException ArgumentOutOfRangeException Array "
+    "Assembly Attribute BitConverter Buffer Console Convert Delegate Dictionary Directory Encoding Enum "
+    "Environment EventArgs Exception File FileInfo FileStream GC HashSet HttpClient "
+    "InvalidOperationException KeyNotFoundException Lazy LinkedList List Math MemoryStream "
+    "NotImplementedException NotSupportedException NullReferenceException Path Process Queue Random "
+    "Regex SortedDictionary Stack Stopwatch Stream StreamReader StreamWriter StringBuilder Task "
+    "TaskCompletionSource Thread Timer Type Uri",
+    // 6: structures
+    "ArraySegment CancellationToken DateOnly DateTime DateTimeOffset Guid KeyValuePair Memory Nullable "
+    "Range ReadOnlyMemory ReadOnlySpan Span TimeOnly TimeSpan ValueTask ValueTuple",
+    // 7: interfaces
+    "IAsyncDisposable IAsyncEnumerable IAsyncEnumerator ICloneable ICollection IComparable IComparer "
+    "IDictionary IDisposable IEnumerable IEnumerator IEqualityComparer IEquatable IFormattable IList "
+    "IQueryable IReadOnlyCollection IReadOnlyDictionary IReadOnlyList ISet",
+    // 8: enumerations
+    "AttributeTargets BindingFlags ConsoleColor ConsoleKey DateTimeKind DayOfWeek FileAccess FileMode "
+    "FileShare LayoutKind MidpointRounding RegexOptions SeekOrigin StringComparison StringSplitOptions "
+    "TaskStatus",
+    // 9: constants
     "",
-    // list 1
-    "",
-    // list 2
-    "",
-    // list 3
-    "",
-    // list 4
-    "",
-    // list 5
-    "",
-    // list 6
-    "",
-    // list 7
-    "",
-    // list 8
-    "",
-    // list 9
-    "",
-    // list 10
-    "",
-    // list 11
+    // 10: doc-comment tags
+    "c code example exception include inheritdoc list para param paramref permission remarks returns see "
+    "seealso summary typeparam typeparamref value",
+    // 11: completion-only extras
     "",
 };
 

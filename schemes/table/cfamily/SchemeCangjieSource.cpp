@@ -6,23 +6,27 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[9] = {
-    // list 0
+    // 0: keywords
+    "abstract as break case catch class const continue do else enum extend false finally for foreign "
+    "from func if import in init inout interface is let macro main match mut open operator override "
+    "package private prop protected public quote redef return sealed spawn static struct super "
+    "synchronized this throw true try type unsafe var where while",
+    // 1: built-in types
+    "Bool Float16 Float32 Float64 Int16 Int32 Int64 Int8 IntNative Nothing Rune This UInt16 UInt32 "
+    "UInt64 UInt8 UIntNative Unit VArray",
+    // 2: empty
     "",
-    // list 1
-    "",
-    // list 2
-    "",
-    // list 3
-    "",
-    // list 4
-    "",
-    // list 5
-    "",
-    // list 6
-    "",
-    // list 7
-    "",
-    // list 8
+    // 3: annotations
+    "Annotation",
+    // 4: library classes
+    "ArrayList Exception HashMap HashSet IllegalArgumentException Object StringBuilder",
+    // 5: library structures
+    "Array CPointer CString Duration String",
+    // 6: library interfaces
+    "Collection Comparable Equatable Hashable Iterable ToString",
+    // 7: library enumerations
+    "Option Ordering",
+    // 8: completion-only extras
     "",
 };
 

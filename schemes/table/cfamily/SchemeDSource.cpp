@@ -6,37 +6,47 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[16] = {
-    // list 0
+    // 0: keywords
+    "__gshared __parameters __traits __vector abstract alias align asm assert auto body break case cast "
+    "catch class const continue debug default delegate delete deprecated do else enum export extern "
+    "false final finally for foreach foreach_reverse function goto if immutable import in inout "
+    "interface invariant is lazy macro mixin module new nothrow null out override package pragma private "
+    "protected public pure ref return scope shared static struct super switch synchronized template this "
+    "throw true try typeid typeof union unittest version while with",
+    // 1: basic types
+    "bool byte cdouble cent cfloat char creal dchar double dstring float idouble ifloat int ireal long "
+    "ptrdiff_t real short size_t string ubyte ucent uint ulong ushort void wchar wstring",
+    // 2: empty
     "",
-    // list 1
+    // 3: empty
     "",
-    // list 2
+    // 4: classes
+    "Error Exception Object Throwable TypeInfo",
+    // 5: interfaces
+    "Interface ModuleInfo",
+    // 6: empty
     "",
-    // list 3
+    // 7: empty
     "",
-    // list 4
+    // 8: trait templates
+    "^get ^has ^is allMembers child classInstanceAlignment classInstanceSize compiles derivedMembers "
+    "identifier initSymbol parameters parent toType",
+    // 9: empty
     "",
-    // list 5
-    "",
-    // list 6
-    "",
-    // list 7
-    "",
-    // list 8
-    "",
-    // list 9
-    "",
-    // list 10
-    "",
-    // list 11
-    "",
-    // list 12
-    "",
-    // list 13
-    "",
-    // list 14
-    "",
-    // list 15
+    // 10: special tokens
+    "__DATE__ __EOF__ __FILE_FULL_PATH__ __FILE__ __FUNCTION__ __LINE__ __MODULE__ __PRETTY_FUNCTION__ "
+    "__TIMESTAMP__ __TIME__ __VENDOR__ __VERSION__",
+    // 11: assembler keywords
+    "align byte db dd de df di dl ds dw dword even far naked near offsetof ptr qword seg word",
+    // 12: registers
+    "AH AL AX BH BL BP BX CH CL CR0 CR2 CR3 CR4 CS CX DH DI DL DR0 DR1 DR2 DR3 DR6 DR7 DS DX EAX EBP EBX "
+    "ECX EDI EDX ES ESI ESP FS GS R10 R10D R11 R11D R12 R13 R14 R15 R8 R8D R9 R9D RAX RBP RBX RCX RDI "
+    "RDX RSI RSP SI SP SS ST XMM0 XMM1 XMM2 XMM3 XMM4 XMM5 XMM6 XMM7 YMM0 YMM1",
+    // 13: library functions
+    "assertThrown enforce format map reduce sort splitter to writefln writeln",
+    // 14: modules
+    "core.stdc.stdio std.algorithm std.array std.conv std.file std.format std.range std.stdio std.string",
+    // 15: completion-only extras
     "",
 };
 

@@ -6,17 +6,23 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[6] = {
-    // list 0
+    // 0: keywords
+    "abstract as assert async await base break case catch class const continue covariant default "
+    "deferred do dynamic else enum export extends extension external factory false final finally for get "
+    "hide if implements import in interface is late library mixin new null of on operator part required "
+    "rethrow return sealed set show static super switch sync this throw true try type typedef var when "
+    "while with yield",
+    // 1: types
+    "Function Never bool double dynamic int num void",
+    // 2: library classes
+    "BigInt Comparable DateTime Deprecated Duration Enum Error Exception Expando Future Iterable "
+    "Iterator List Map MapEntry Null Object Pattern Record RegExp Runes Set Sink StackTrace Stopwatch "
+    "Stream StreamController String StringBuffer Symbol Type Uri",
+    // 3: empty
     "",
-    // list 1
-    "",
-    // list 2
-    "",
-    // list 3
-    "",
-    // list 4
-    "",
-    // list 5
+    // 4: metadata
+    "Deprecated override pragma",
+    // 5: completion-only extras
     "",
 };
 

@@ -6,25 +6,29 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[10] = {
-    // list 0
+    // 0: keywords
+    "break case chan const continue default defer else fallthrough for func go goto if import interface "
+    "map package range return select struct switch type var",
+    // 1: type keywords
+    "any bool byte comparable complex128 complex64 error float32 float64 int int16 int32 int64 int8 rune "
+    "string uint uint16 uint32 uint64 uint8 uintptr",
+    // 2: built-in functions
+    "append cap clear close complex copy delete imag len make max min new panic print println real "
+    "recover",
+    // 3: types
+    "Buffer Builder Context Duration File Mutex Once RWMutex Reader Time Timer WaitGroup Writer",
+    // 4: structures
     "",
-    // list 1
-    "",
-    // list 2
-    "",
-    // list 3
-    "",
-    // list 4
-    "",
-    // list 5
-    "",
-    // list 6
-    "",
-    // list 7
-    "",
-    // list 8
-    "",
-    // list 9
+    // 5: interfaces
+    "Closer Error Handler ReadWriter Reader Stringer Writer",
+    // 6: constants
+    "false iota nil true",
+    // 7: packages
+    "bufio bytes context embed encoding errors flag fmt io json log math net os path reflect regexp "
+    "runtime sort strconv strings sync syscall testing time unicode unsafe",
+    // 8: library functions
+    "Errorf Fprintf Fprintln Printf Println Sprint Sprintf Sprintln",
+    // 9: completion-only extras
     "",
 };
 

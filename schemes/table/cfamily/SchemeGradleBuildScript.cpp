@@ -6,27 +6,35 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[11] = {
-    // list 0
+    // 0: keywords
+    "abstract as assert break case catch class const continue def default do else enum extends false "
+    "final finally for goto if implements import in instanceof interface it native new non-sealed null "
+    "package permits private protected public record return sealed static strictfp super switch "
+    "synchronized this threadsafe throw throws trait transient true try var void volatile while yield",
+    // 1: primitive types
+    "boolean byte char double float int long short void",
+    // 2: empty
     "",
-    // list 1
+    // 3: library classes
+    "ArrayList BigDecimal BigInteger Binding Boolean Closure Date Double Eval Exception File GString "
+    "GroovyShell HashMap Integer JsonBuilder JsonSlurper LinkedHashMap List Long Map Math Object Pattern "
+    "Range Script String StringBuilder System Thread XmlSlurper",
+    // 4: library interfaces
+    "Collection Comparable Comparator Iterable Iterator List Map Runnable Serializable Set",
+    // 5: enumerations
+    "ElementType RetentionPolicy TimeUnit",
+    // 6: empty
     "",
-    // list 2
-    "",
-    // list 3
-    "",
-    // list 4
-    "",
-    // list 5
-    "",
-    // list 6
-    "",
-    // list 7
-    "",
-    // list 8
-    "",
-    // list 9
-    "",
-    // list 10
+    // 7: annotations
+    "AutoClone Canonical CompileStatic Delegate EqualsAndHashCode Field Grab Immutable Lazy Log Newify "
+    "Singleton ToString TupleConstructor TypeChecked",
+    // 8: Gradle build words
+    "allprojects android api apply buildscript compileOnly configurations dependencies doFirst doLast "
+    "ext fileTree files from group implementation include into maven mavenCentral plugins project "
+    "repositories rootProject runtimeOnly sourceSets subprojects task tasks testImplementation version",
+    // 9: doc-comment tags
+    "author deprecated exception param return see since throws version",
+    // 10: completion-only extras
     "",
 };
 

@@ -6,25 +6,28 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[10] = {
-    // list 0
+    // 0: keywords
+    "abstract break case cast catch class continue default do dynamic else enum extends extern false "
+    "final for function if implements import in inline interface macro new null operator overload "
+    "override package private public return static super switch this throw true try typedef untyped "
+    "using var while",
+    // 1: types
+    "Any Array Bool Class Dynamic Enum Float Int Map Null String UInt Void",
+    // 2: preprocessor
+    "cpp cs debug else elseif end error hl if java js lua neko php python sys",
+    // 3: library classes
+    "Date DateTools EReg Lambda Math Reflect Std StringBuf StringTools Sys Type Xml",
+    // 4: empty
     "",
-    // list 1
+    // 5: empty
     "",
-    // list 2
+    // 6: metadata
     "",
-    // list 3
+    // 7: doc-comment tags
+    "author deprecated param return see since throws",
+    // 8: empty
     "",
-    // list 4
-    "",
-    // list 5
-    "",
-    // list 6
-    "",
-    // list 7
-    "",
-    // list 8
-    "",
-    // list 9
+    // 9: completion-only extras
     "",
 };
 

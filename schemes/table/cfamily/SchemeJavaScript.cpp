@@ -6,29 +6,45 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[12] = {
-    // list 0
+    // 0: keywords
+    "async await break case catch class const continue debugger default delete do else extends false "
+    "finally for function get if in instanceof let new null of return set static super switch this throw "
+    "true try typeof undefined var void while with yield",
+    // 1: future reserved words
+    "enum implements interface package private protected public",
+    // 2: module words
+    "as export from import require",
+    // 3: built-in classes
+    "AbortController AggregateError Array ArrayBuffer Atomics BigInt BigInt64Array BigUint64Array Blob "
+    "Boolean DataView Date Error EvalError FinalizationRegistry Float32Array Float64Array Function "
+    "Headers Int16Array Int32Array Int8Array Intl Iterator JSON Map Math Number Object Promise Proxy "
+    "RangeError ReferenceError Reflect RegExp Request Response Set SharedArrayBuffer String Symbol "
+    "SyntaxError TextDecoder TextEncoder TypeError URIError URL URLSearchParams Uint16Array Uint32Array "
+    "Uint8Array Uint8ClampedArray WeakMap WeakRef WeakSet WebAssembly Worker",
+    // 4: empty
     "",
-    // list 1
+    // 5: empty
     "",
-    // list 2
-    "",
-    // list 3
-    "",
-    // list 4
-    "",
-    // list 5
-    "",
-    // list 6
-    "",
-    // list 7
-    "",
-    // list 8
-    "",
-    // list 9
-    "",
-    // list 10
-    "",
-    // list 11
+    // 6: constants
+    "Infinity NaN",
+    // 7: global functions and objects
+    "clearInterval clearTimeout console decodeURI decodeURIComponent document encodeURI "
+    "encodeURIComponent eval fetch globalThis isFinite isNaN localStorage navigator parseFloat parseInt "
+    "queueMicrotask sessionStorage setInterval setTimeout structuredClone window",
+    // 8: DOM members
+    "addEventListener appendChild classList createElement getAttribute getElementById "
+    "getElementsByClassName getElementsByTagName innerHTML innerText preventDefault querySelector "
+    "querySelectorAll removeChild removeEventListener setAttribute textContent",
+    // 9: doc-comment tags
+    "abstract access async augments author borrows callback class classdesc constant constructs "
+    "copyright default deprecated description enum event example exports external file fires function "
+    "generator global hideconstructor ignore implements inheritdoc inner instance interface kind lends "
+    "license listens member memberof mixes mixin module name namespace override package param private "
+    "property protected public readonly requires returns see since static summary this throws todo "
+    "tutorial type typedef variation version yields",
+    // 10: JSX attributes
+    "children className dangerouslySetInnerHTML htmlFor key ref style",
+    // 11: completion-only extras
     "",
 };
 

@@ -6,27 +6,38 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[11] = {
-    // list 0
+    // 0: keywords
+    "abstract assert break case catch class const continue default do else enum exports extends false "
+    "final finally for goto if implements import instanceof interface module native new non-sealed null "
+    "open opens package permits private protected provides public record requires return sealed static "
+    "strictfp super switch synchronized this throw throws to transient transitive true try uses var "
+    "volatile when while with yield",
+    // 1: primitive types
+    "boolean byte char double float int long short void",
+    // 2: library classes
+    "ArrayDeque ArrayList Arrays BigDecimal BigInteger Boolean Byte Character Class ClassLoader "
+    "Collections Double Enum Error Exception File Files Float HashMap HashSet Integer LinkedHashMap "
+    "LinkedList List Locale Long Map Math Object Objects Optional Path Paths Pattern Process Random "
+    "Record Runtime RuntimeException Scanner Set Short StackTraceElement Stream String StringBuffer "
+    "StringBuilder System Thread Throwable TreeMap TreeSet",
+    // 3: interfaces
+    "AutoCloseable CharSequence Cloneable Collection Comparable Comparator Consumer Deque Function "
+    "Iterable Iterator List Map Predicate Queue Runnable Serializable Set Supplier",
+    // 4: enumerations
+    "ElementType RetentionPolicy TimeUnit",
+    // 5: annotations
+    "Deprecated Documented FunctionalInterface Inherited Override Repeatable Retention SafeVarargs "
+    "SuppressWarnings Target",
+    // 6: constants
     "",
-    // list 1
+    // 7: doc-comment tags
+    "author code deprecated docRoot exception hidden index inheritDoc link linkplain literal param "
+    "return see serial serialData serialField since snippet summary systemProperty throws value version",
+    // 8: format specifiers
     "",
-    // list 2
-    "",
-    // list 3
-    "",
-    // list 4
-    "",
-    // list 5
-    "",
-    // list 6
-    "",
-    // list 7
-    "",
-    // list 8
-    "",
-    // list 9
-    "",
-    // list 10
+    // 9: javadoc HTML tags
+    "a b br code em i li ol p pre strong table td th tr ul",
+    // 10: completion-only extras
     "",
 };
 

@@ -6,23 +6,33 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[9] = {
-    // list 0
-    "",
-    // list 1
-    "",
-    // list 2
-    "",
-    // list 3
-    "",
-    // list 4
-    "",
-    // list 5
-    "",
-    // list 6
-    "",
-    // list 7
-    "",
-    // list 8
+    // 0: keywords
+    "abstract actual annotation as break by catch class companion const constructor continue crossinline "
+    "data delegate do dynamic else enum expect external false field file final finally for fun get if "
+    "import in infix init inline inner interface internal is lateinit noinline null object open operator "
+    "out override package param private property protected public receiver reified return sealed set "
+    "setparam super suspend tailrec this throw true try typealias typeof val value var vararg when where "
+    "while",
+    // 1: types
+    "Any Array Boolean BooleanArray Byte ByteArray Char CharArray CharSequence Double DoubleArray Float "
+    "FloatArray Int IntArray Long LongArray Nothing Short ShortArray String UByte UInt ULong UShort Unit",
+    // 2: library classes
+    "ArrayList Collection Comparable Comparator Exception HashMap HashSet IllegalArgumentException "
+    "IllegalStateException Iterable Iterator Lazy LinkedHashMap List Map MutableList MutableMap "
+    "MutableSet Pair Regex Result RuntimeException Sequence Set StringBuilder Throwable Triple",
+    // 3: interfaces
+    "Annotation AutoCloseable Comparable Function",
+    // 4: enumerations
+    "AnnotationRetention AnnotationTarget DeprecationLevel LazyThreadSafetyMode RegexOption",
+    // 5: annotations
+    "Deprecated DslMarker JvmField JvmName JvmOverloads JvmStatic OptIn PublishedApi Suppress Target "
+    "Throws Volatile",
+    // 6: library functions
+    "also apply check error lazy let listOf mapOf mutableListOf mutableMapOf println require run setOf "
+    "takeIf to with",
+    // 7: doc-comment tags
+    "author constructor exception param property receiver return sample see since suppress throws",
+    // 8: completion-only extras
     "",
 };
 

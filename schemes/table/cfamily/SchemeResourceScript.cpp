@@ -6,37 +6,43 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[16] = {
-    // list 0
+    // 0: resource statements and options
+    "ACCELERATORS ALT ASCII AUTO3STATE AUTOCHECKBOX AUTORADIOBUTTON BEGIN BITMAP BLOCK CAPTION "
+    "CHARACTERISTICS CHECKBOX CHECKED CLASS COMBOBOX CONTROL CTEXT CURSOR DEFPUSHBUTTON DESIGNINFO "
+    "DIALOG DIALOGEX DISCARDABLE EDITTEXT END EXSTYLE FILEFLAGS FILEFLAGSMASK FILEOS FILESUBTYPE "
+    "FILETYPE FILEVERSION FIXED FONT GRAYED GROUPBOX HELP ICON IMPURE INACTIVE LANGUAGE LISTBOX "
+    "LOADONCALL LTEXT MENU MENUBARBREAK MENUBREAK MENUEX MENUITEM MESSAGETABLE MOVEABLE NOINVERT "
+    "NONSHARED POPUP PRELOAD PRODUCTVERSION PURE PUSHBOX PUSHBUTTON RADIOBUTTON RCDATA RTEXT SCROLLBAR "
+    "SEPARATOR SHARED SHIFT STATE3 STRINGTABLE STYLE TEXTINCLUDE VALUE VERSION VERSIONINFO VIRTKEY",
+    // 1: empty
     "",
-    // list 1
+    // 2: preprocessor directives
+    " code_page define elif else endif error if ifdef ifndef include line pragma undef warning ",
+    // 3: list 3
     "",
-    // list 2
+    // 4: list 4
     "",
-    // list 3
+    // 5: list 5
     "",
-    // list 4
+    // 6: list 6
     "",
-    // list 5
+    // 7: list 7
     "",
-    // list 6
+    // 8: predefined macros
+    "RC_INVOKED",
+    // 9: list 9
     "",
-    // list 7
+    // 10: list 10
     "",
-    // list 8
+    // 11: list 11
     "",
-    // list 9
+    // 12: list 12
     "",
-    // list 10
+    // 13: list 13
     "",
-    // list 11
+    // 14: list 14
     "",
-    // list 12
-    "",
-    // list 13
-    "",
-    // list 14
-    "",
-    // list 15
+    // 15: list 15
     "",
 };
 

@@ -6,29 +6,49 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[12] = {
-    // list 0
+    // 0: keywords
+    "abstract accessor asserts async await break case catch class const continue debugger declare "
+    "default delete do else enum extends false finally for function get if implements in infer "
+    "instanceof interface is keyof let namespace new null of override package private protected public "
+    "readonly return satisfies set static super switch this throw true try type typeof undefined unique "
+    "using var void while with yield",
+    // 1: built-in type names
+    "any bigint boolean never number object string symbol unknown void",
+    // 2: module words
+    "as declare export from import module namespace require",
+    // 3: empty
     "",
-    // list 1
+    // 4: built-in classes
+    "AbortController AggregateError Array ArrayBuffer Atomics BigInt BigInt64Array BigUint64Array Blob "
+    "Boolean DataView Date Error EvalError FinalizationRegistry Float32Array Float64Array Function "
+    "Headers Int16Array Int32Array Int8Array Intl Iterator JSON Map Math Number Object Promise Proxy "
+    "RangeError ReferenceError Reflect RegExp Request Response Set SharedArrayBuffer String Symbol "
+    "SyntaxError TextDecoder TextEncoder TypeError URIError URL URLSearchParams Uint16Array Uint32Array "
+    "Uint8Array Uint8ClampedArray WeakMap WeakRef WeakSet WebAssembly Worker",
+    // 5: empty
     "",
-    // list 2
-    "",
-    // list 3
-    "",
-    // list 4
-    "",
-    // list 5
-    "",
-    // list 6
-    "",
-    // list 7
-    "",
-    // list 8
-    "",
-    // list 9
-    "",
-    // list 10
-    "",
-    // list 11
+    // 6: constants
+    "Awaited Capitalize ConstructorParameters Exclude Extract Infinity InstanceType Lowercase NaN "
+    "NonNullable Omit OmitThisParameter Parameters Partial Pick Readonly Record Required ReturnType "
+    "ThisParameterType ThisType Uncapitalize Uppercase",
+    // 7: global functions and objects
+    "clearInterval clearTimeout console decodeURI decodeURIComponent document encodeURI "
+    "encodeURIComponent eval fetch globalThis isFinite isNaN localStorage navigator parseFloat parseInt "
+    "queueMicrotask sessionStorage setInterval setTimeout structuredClone window",
+    // 8: DOM members
+    "addEventListener appendChild classList createElement getAttribute getElementById "
+    "getElementsByClassName getElementsByTagName innerHTML innerText preventDefault querySelector "
+    "querySelectorAll removeChild removeEventListener setAttribute textContent",
+    // 9: doc-comment tags
+    "abstract access async augments author borrows callback class classdesc constant constructs "
+    "copyright default deprecated description enum event example exports external file fires function "
+    "generator global hideconstructor ignore implements inheritdoc inner instance interface kind lends "
+    "license listens member memberof mixes mixin module name namespace override package param private "
+    "property protected public readonly requires returns see since static summary this throws todo "
+    "tutorial type typedef variation version yields",
+    // 10: JSX attributes
+    "children className dangerouslySetInnerHTML htmlFor key ref style",
+    // 11: completion-only extras
     "",
 };
 
