@@ -6,21 +6,56 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[8] = {
-    // list 0
+    // 0: keywords
+    "and as break case catch class contains continue default else extends false finally for global goto "
+    "if in is isset local loop not or return static super switch this throw true try unset until while",
+    // 1: directives
+    "#ClipboardTimeout #DllLoad #ErrorStdOut #HotIf #HotIfTimeout #Hotstring #Include #IncludeAgain "
+    "#InputLevel #MaxThreads #MaxThreadsBuffer #MaxThreadsPerHotkey #NoTrayIcon #Requires "
+    "#SingleInstance #SuspendExempt #UseHook #Warn #WinActivateForce",
+    // 2: empty
     "",
-    // list 1
-    "",
-    // list 2
-    "",
-    // list 3
-    "",
-    // list 4
-    "",
-    // list 5
-    "",
-    // list 6
-    "",
-    // list 7
+    // 3: class names
+    "any array boundfunc buffer class clipboardall closure comobjarray comobject comvalue comvalueref "
+    "enumerator error file float func gui indexerror integer keyerror map membererror memoryerror menu "
+    "menubar methoderror number object oserror primitive propertyerror regexmatchinfo string targeterror "
+    "timeouterror typeerror unseterror unsetitemerror valueerror varref zerodivisionerror",
+    // 4: built-in variables
+    "a_ahkpath a_ahkversion a_allowmainwindow a_appdata a_appdatacommon a_clipboard a_computername "
+    "a_comspec a_controldelay a_coordmodemouse a_cursor a_dd a_ddd a_dddd a_defaultmousespeed a_desktop "
+    "a_desktopcommon a_detecthiddentext a_detecthiddenwindows a_endchar a_eventinfo a_fileencoding "
+    "a_hotkeyinterval a_hour a_iconfile a_iconhidden a_iconnumber a_icontip a_index a_initialworkingdir "
+    "a_is64bitos a_isadmin a_iscompiled a_iscritical a_ispaused a_issuspended a_keydelay a_language "
+    "a_lasterror a_linefile a_linenumber a_loopfield a_loopfilename a_loopfilepath a_loopreadline "
+    "a_loopregname a_mday a_min a_mm a_mmm a_mmmm a_mon a_mousedelay a_msec a_mydocuments a_now a_nowutc "
+    "a_osversion a_priorhotkey a_priorkey a_programfiles a_programs a_ptrsize a_regview a_screendpi "
+    "a_screenheight a_screenwidth a_scriptdir a_scriptfullpath a_scripthwnd a_scriptname a_sec a_space "
+    "a_startmenu a_startup a_storecapslockmode a_tab a_temp a_thisfunc a_thishotkey a_tickcount "
+    "a_timeidle a_timesincepriorhotkey a_timesincethishotkey a_titlematchmode a_traymenu a_username "
+    "a_wday a_windelay a_windir a_workingdir a_yday a_yweek a_yyyy",
+    // 5: key names
+    "alt appskey backspace browser_back browser_home capslock control ctrl del delete down end enter esc "
+    "escape f1 f10 f11 f12 f2 f3 f4 f5 f6 f7 f8 f9 home ins insert lalt lbutton lcontrol lctrl left "
+    "lshift lwin mbutton media_next media_play_pause numlock numpad0 numpad1 numpad2 numpad3 numpad4 "
+    "numpad5 numpad6 numpad7 numpad8 numpad9 numpadadd numpadenter pgdn pgup printscreen ralt rbutton "
+    "rcontrol rctrl right rshift rwin scrolllock shift space tab up volume_down volume_mute volume_up "
+    "wheeldown wheelleft wheelright wheelup xbutton1 xbutton2",
+    // 6: built-in functions and commands
+    "abs( acos( asin( atan( blockinput call( callbackcreate( caretgetpos( ceil( chr( click clipwait "
+    "comcall( comobjactive( comobjconnect( comobject( controlclick controlfocus controlgettext( "
+    "controlsend controlsettext coordmode critical dateadd( datediff( detecthiddenwindows dircopy "
+    "dircreate dirdelete direxist( dirmove dllcall( download edit envget( envset exit exitapp exp( "
+    "fileappend filecopy filedelete fileexist( filemove fileopen( fileread( fileselect( floor( format( "
+    "formattime( getkeystate( groupadd hotkey hotstring inidelete iniread( iniwrite inputbox( instr( "
+    "isinteger( isnumber( isobject( isset( keywait listvars ln( log( max( min( mod( mouseclick "
+    "mousegetpos mousemove msgbox( number( numget( numput( ord( outputdebug pause pixelgetcolor( "
+    "pixelsearch( postmessage processclose processexist( random( regexmatch( regexreplace( regread( "
+    "regwrite reload round( run runwait send sendevent sendinput sendmessage( sendmode sendplay sendtext "
+    "settimer settitlematchmode setworkingdir sin( sleep sort( soundbeep soundplay splitpath sqrt( "
+    "strcompare( strlen( strlower( strreplace( strsplit( strupper( substr( suspend tan( tooltip "
+    "trayseticon trim( type( winactivate winactive( winclose winexist( wingettitle( winhide winkill "
+    "winmaximize winminimize winmove winshow winwait winwaitactive winwaitclose",
+    // 7: completion-only extras
     "",
 };
 

@@ -6,17 +6,26 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[6] = {
-    // list 0
-    "",
-    // list 1
-    "",
-    // list 2
-    "",
-    // list 3
-    "",
-    // list 4
-    "",
-    // list 5
+    // 0: keywords
+    "bool catch clip else float for function global if int next return string try val var while",
+    // 1: built-in functions
+    "abs( apply( ceil( chr( eval( exist( exp( floor( frac( geval( gscript( import( int( isbool( isclip( "
+    "isfloat( isint( isstring( lcase( leftstr( load_stdcall_plugin( loadcplugin( loadplugin( log( max( "
+    "midstr( min( pi( rand( rightstr( round( select( sin( sqrt( string( strlen( ucase( value( "
+    "versionstring(",
+    // 2: internal filters
+    "addborders( amplify( assumefps( audiodub( avisource( bicubicresize( bilinearresize( blur( "
+    "changefps( colorbars( converttorgb32( converttoyv12( crop( directshowsource( dissolve( fadein( "
+    "fadeout( fliphorizontal( flipvertical( frameevaluate( imagesource( info( invert( lanczosresize( "
+    "levels( loop( overlay( scriptclip( sharpen( spline36resize( stackhorizontal( stackvertical( "
+    "subtitle( trim( tweak( version(",
+    // 3: external filters
+    "autocrop( ffms2( ffvideosource( lsmashvideosource( mdegrain2( msuper( nnedi3( nnedi3_rpow2( qtgmc( "
+    "whileeval(",
+    // 4: properties
+    "_absolutetime _colorrange _durationden _durationnum _fieldbased _matrix audiochannels audiorate "
+    "framecount framerate height isplanar isrgb isyuv isyuva width",
+    // 5: completion-only extras
     "",
 };
 

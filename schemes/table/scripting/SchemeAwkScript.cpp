@@ -6,17 +6,22 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[6] = {
-    // list 0
+    // 0: keywords and directives
+    "@include @load @namespace BEGIN BEGINFILE END ENDFILE break case continue default delete do else "
+    "exit for func function getline if in next nextfile print printf return switch while",
+    // 1: predefined variables
+    "ARGC ARGIND ARGV BINMODE CONVFMT ENVIRON ERRNO FIELDWIDTHS FILENAME FNR FPAT FS FUNCTAB IGNORECASE "
+    "LINT NF NR OFMT OFS ORS PREC PROCINFO RLENGTH ROUNDMODE RS RSTART RT SUBSEP SYMTAB TEXTDOMAIN",
+    // 2: built-in functions
+    "and( asort( asorti( atan2( bindtextdomain( close( compl( cos( dcgettext( dcngettext( exp( fflush( "
+    "gensub( gsub( index( int( isarray( length( log( lshift( match( mktime( or( patsplit( rand( rshift( "
+    "sin( split( sprintf( sqrt( srand( strftime( strtonum( sub( substr( system( systime( tolower( "
+    "toupper( typeof( xor(",
+    // 3: empty
     "",
-    // list 1
+    // 4: empty
     "",
-    // list 2
-    "",
-    // list 3
-    "",
-    // list 4
-    "",
-    // list 5
+    // 5: completion-only extras
     "",
 };
 

@@ -6,14 +6,19 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[4] = {
-    // list 0
-    "",
-    // list 1
-    "",
-    // list 2
-    "",
-    // list 3
-    "",
+    // 0: keywords
+    "Infinity NaN and await break by catch class continue debugger delete do else extends false finally "
+    "for if in instanceof is isnt loop new no not null of off on or return super switch then this throw "
+    "true try typeof undefined unless until when while yes yield",
+    // 1: reserved words
+    "case const default enum function implements interface let native package private protected public "
+    "static var void with",
+    // 2: module words
+    "__dirname __filename as export exports from import module require",
+    // 3: built-in classes
+    "Array ArrayBuffer Boolean DataView Date Error EvalError Function JSON Map Math Number Object "
+    "Promise Proxy RangeError ReferenceError Reflect RegExp Set String Symbol SyntaxError TypeError "
+    "URIError WeakMap WeakSet",
 };
 
 constexpr StyleEntry Entries[] = {

@@ -6,21 +6,31 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[8] = {
-    // list 0
-    "",
-    // list 1
-    "",
-    // list 2
-    "",
-    // list 3
-    "",
-    // list 4
-    "",
-    // list 5
-    "",
-    // list 6
-    "",
-    // list 7
+    // 0: reserved words
+    "abstract baremodule begin break catch const continue do else elseif end export false finally for "
+    "function global if import in isa let local macro module mutable primitive public quote return "
+    "struct true try type using where while",
+    // 1: block-opening words
+    "baremodule begin do for function if let macro module quote struct try type while",
+    // 2: type names
+    "AbstractArray AbstractChar AbstractDict AbstractFloat AbstractMatrix AbstractRange AbstractSet "
+    "AbstractString AbstractVector Any Array BigFloat BigInt Bool Char Complex DataType Dict Exception "
+    "Float16 Float32 Float64 Function IO Int Int128 Int16 Int32 Int64 Int8 Integer Matrix Missing Module "
+    "NamedTuple Nothing Number Pair Rational Real Ref Regex Set Some String Symbol Tuple Type UInt "
+    "UInt128 UInt16 UInt32 UInt64 UInt8 Union UnitRange Vector",
+    // 3: constants
+    "ARGS ENV Inf Inf32 NaN NaN32 false missing nothing pi stderr stdin stdout true",
+    // 4: basic functions
+    "abs( any( append!( ccall( collect( convert( copy( deepcopy( eltype( error( filter( findall( "
+    "findfirst( first( get( haskey( isa( isempty( isnothing( join( keys( last( length( map( max( min( "
+    "ones( print( println( push!( reduce( repr( reverse( round( show( size( sort( split( string( sum( "
+    "throw( typeof( values( zeros(",
+    // 5: macros
+    "assert async benchmark code_warntype debug doc elapsed enum error inbounds info inline kwdef "
+    "macroexpand noinline show simd spawn sprintf static test testset threads time warn",
+    // 6: modules
+    "Base Core Dates Distributed LinearAlgebra Pkg Printf Random Statistics Test",
+    // 7: completion-only extras
     "",
 };
 

@@ -6,14 +6,21 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[4] = {
-    // list 0
-    "",
-    // list 1
-    "",
-    // list 2
-    "",
-    // list 3
-    "",
+    // 0: keywords
+    "and break do else elseif end false for function global goto if in local nil not or repeat return "
+    "then true until while",
+    // 1: basic functions
+    "_ENV _G _VERSION assert( collectgarbage( coroutine debug dofile( error( getmetatable( io ipairs( "
+    "load( loadfile( math next( os package pairs( pcall( print( rawequal( rawget( rawlen( rawset( "
+    "require( select( setmetatable( string table tonumber( tostring( type( utf8 warn( xpcall(",
+    // 2: metamethods
+    "__add __band __bnot __bor __bxor __call __close __concat __div __eq __gc __idiv __index __le __len "
+    "__lt __metatable __mod __mode __mul __name __newindex __pairs __pow __shl __shr __sub __tostring "
+    "__unm",
+    // 3: library functions
+    "abs byte ceil char clock close concat create date exit find floor format getenv gmatch gsub huge "
+    "insert len lines lower match max min open pack random read remove rep resume reverse running sort "
+    "sqrt status sub time unpack upper wrap write yield",
 };
 
 constexpr StyleEntry Entries[] = {

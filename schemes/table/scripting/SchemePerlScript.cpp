@@ -6,11 +6,28 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[3] = {
-    // list 0
-    "",
-    // list 1
-    "",
-    // list 2
+    // 0: keywords and built-in functions
+    "ADJUST AUTOLOAD BEGIN CHECK DESTROY END INIT UNITCHECK __CLASS__ __DATA__ __END__ __FILE__ __LINE__ "
+    "__PACKAGE__ __SUB__ abs accept alarm and atan2 bind binmode bless break caller chdir chmod chomp "
+    "chop chown chr chroot class close closedir cmp connect continue cos crypt dbmclose dbmopen default "
+    "defined delete die do dump each else elsif endgrent endhostent endnetent endprotoent endpwent "
+    "endservent eof eq eval evalbytes exec exists exit exp fc fcntl field fileno flock for foreach fork "
+    "format formline ge getc getgrent getgrgid getgrnam gethostbyaddr gethostbyname gethostent getlogin "
+    "getnetbyaddr getnetbyname getnetent getpeername getpgrp getppid getpriority getprotobyname "
+    "getprotobynumber getprotoent getpwent getpwnam getpwuid getservbyname getservbyport getservent "
+    "getsockname getsockopt given glob gmtime goto grep gt hex if import index int ioctl join keys kill "
+    "last lc lcfirst le length link listen local localtime lock log lstat lt map method mkdir msgctl "
+    "msgget msgrcv msgsnd my ne next no not oct open opendir or ord our pack package pipe pop pos print "
+    "printf prototype push quotemeta rand read readdir readline readlink readpipe recv redo ref rename "
+    "require reset return reverse rewinddir rindex rmdir say scalar seek seekdir select semctl semget "
+    "semop send setgrent sethostent setnetent setpgrp setpriority setprotoent setpwent setservent "
+    "setsockopt shift shmctl shmget shmread shmwrite shutdown sin sleep socket socketpair sort splice "
+    "split sprintf sqrt srand stat state study sub substr symlink syscall sysopen sysread sysseek system "
+    "syswrite tell telldir tie tied time times truncate uc ucfirst umask undef unless unlink unpack "
+    "unshift untie until use utime values vec wait waitpid wantarray warn when while write xor",
+    // 1: keywords before a pattern
+    "elsif if split while",
+    // 2: completion-only extras
     "",
 };
 

@@ -6,32 +6,73 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[13] = {
-    // list 0
+    // 0: keywords
+    "and as assert async await break case class continue def del elif else except exec finally for from "
+    "global if import in is lambda match nonlocal not or pass print raise return try type while with "
+    "yield",
+    // 1: built-in types
+    "basestring bool bytearray bytes complex dict float frozenset int list long memoryview object range "
+    "set slice str tuple type unicode xrange",
+    // 2: constants
+    "Ellipsis False None NotImplemented True __debug__ __main__ cls self",
+    // 3: built-in functions
+    "__import__( abs( aiter( all( anext( any( ascii( bin( breakpoint( callable( chr( classmethod( "
+    "compile( delattr( dir( divmod( enumerate( eval( exec( filter( format( getattr( globals( hasattr( "
+    "hash( help( hex( id( input( isinstance( issubclass( iter( len( locals( map( max( min( next( oct( "
+    "open( ord( pow( print( property( repr( reversed( round( setattr( sorted( staticmethod( sum( super( "
+    "vars( zip(",
+    // 4: attributes
+    "__all__ __annotations__ __bases__ __builtins__ __class__ __closure__ __code__ __defaults__ __dict__ "
+    "__doc__ __file__ __func__ __globals__ __kwdefaults__ __loader__ __module__ __mro__ __name__ "
+    "__package__ __path__ __qualname__ __self__ __slots__ __spec__ __type_params__ __version__ "
+    "__weakref__",
+    // 5: magic methods
+    "__abs__( __add__( __aenter__( __aexit__( __aiter__( __and__( __anext__( __await__( __bool__( "
+    "__bytes__( __call__( __ceil__( __class_getitem__( __complex__( __contains__( __del__( __delattr__( "
+    "__delete__( __delitem__( __dir__( __divmod__( __enter__( __eq__( __exit__( __float__( __floor__( "
+    "__floordiv__( __format__( __ge__( __get__( __getattr__( __getattribute__( __getitem__( __gt__( "
+    "__hash__( __iadd__( __iand__( __ifloordiv__( __ilshift__( __imatmul__( __imod__( __imul__( "
+    "__index__( __init__( __init_subclass__( __int__( __invert__( __ior__( __ipow__( __irshift__( "
+    "__isub__( __iter__( __itruediv__( __ixor__( __le__( __len__( __length_hint__( __lshift__( __lt__( "
+    "__matmul__( __missing__( __mod__( __mul__( __ne__( __neg__( __new__( __next__( __or__( __pos__( "
+    "__pow__( __radd__( __rand__( __rdivmod__( __reduce__( __reduce_ex__( __repr__( __reversed__( "
+    "__rfloordiv__( __rlshift__( __rmatmul__( __rmod__( __rmul__( __ror__( __round__( __rpow__( "
+    "__rrshift__( __rshift__( __rsub__( __rtruediv__( __rxor__( __set__( __set_name__( __setattr__( "
+    "__setitem__( __sizeof__( __str__( __sub__( __subclasshook__( __truediv__( __trunc__( __xor__(",
+    // 6: classes
+    "ABC ArgumentParser ArithmeticError AssertionError AttributeError BaseException BaseExceptionGroup "
+    "BlockingIOError BrokenPipeError BufferError BytesWarning ChildProcessError ConnectionAbortedError "
+    "ConnectionError ConnectionRefusedError ConnectionResetError Counter DeprecationWarning EOFError "
+    "EncodingWarning Enum EnvironmentError Exception ExceptionGroup FileExistsError FileNotFoundError "
+    "FloatingPointError FutureWarning GeneratorExit IOError ImportError ImportWarning IndentationError "
+    "IndexError InterruptedError IsADirectoryError KeyError KeyboardInterrupt LookupError MemoryError "
+    "ModuleNotFoundError NameError NotADirectoryError NotImplementedError OSError OrderedDict "
+    "OverflowError Path PendingDeprecationWarning PermissionError ProcessLookupError RecursionError "
+    "ReferenceError ResourceWarning RuntimeError RuntimeWarning StopAsyncIteration StopIteration "
+    "SyntaxError SyntaxWarning SystemError SystemExit TabError TimeoutError TypeError UnboundLocalError "
+    "UnicodeDecodeError UnicodeEncodeError UnicodeError UnicodeTranslateError UnicodeWarning UserWarning "
+    "ValueError Warning ZeroDivisionError defaultdict deque namedtuple",
+    // 7: decorators
+    "abstractmethod cache cached_property classmethod contextmanager dataclass functools.wraps lru_cache "
+    "override property staticmethod total_ordering wraps",
+    // 8: modules
+    "abc argparse array ast asyncio base64 bisect builtins collections contextlib copy csv ctypes "
+    "dataclasses datetime decimal difflib enum fnmatch fractions functools gc getpass glob gzip hashlib "
+    "heapq hmac html http importlib inspect io itertools json logging math multiprocessing operator os "
+    "pathlib pickle platform pprint queue random re secrets select shlex shutil signal socket sqlite3 "
+    "ssl statistics string struct subprocess sys tempfile textwrap threading time timeit tkinter tomllib "
+    "traceback types typing unittest urllib uuid warnings weakref xml zipfile zlib",
+    // 9: library functions
+    "append clear copy count decode encode endswith extend find format get items join keys lower pop "
+    "popitem replace setdefault split splitlines startswith strip update upper values",
+    // 10: constants
     "",
-    // list 1
-    "",
-    // list 2
-    "",
-    // list 3
-    "",
-    // list 4
-    "",
-    // list 5
-    "",
-    // list 6
-    "",
-    // list 7
-    "",
-    // list 8
-    "",
-    // list 9
-    "",
-    // list 10
-    "",
-    // list 11
-    "",
-    // list 12
-    "",
+    // 11: keyword arguments
+    "default dest encoding end errors file flush help key maxsplit metavar mode nargs newline required "
+    "reverse sep type",
+    // 12: doc-comment tags
+    "arg argument cvar except exception ivar key keyword meta param parameter raise raises return "
+    "returns rtype type var vartype",
 };
 
 constexpr StyleEntry Entries[] = {

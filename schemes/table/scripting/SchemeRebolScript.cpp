@@ -6,15 +6,20 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[5] = {
-    // list 0
-    "",
-    // list 1
-    "",
-    // list 2
-    "",
-    // list 3
-    "",
-    // list 4
+    // 0: natives and keywords
+    "all any break case catch compose context do either else exit find forall foreach forever func "
+    "function has if loop make not or parse print probe reduce repeat return switch throw try unless "
+    "until use while",
+    // 1: actions and functions
+    "append change clear copy first foot head insert join last length? next pick poke remove reverse "
+    "second select skip sort tail third",
+    // 2: datatypes
+    "action! binary! block! char! datatype! date! decimal! email! error! file! function! integer! issue! "
+    "logic! map! money! native! none! object! pair! paren! path! percent! string! tag! time! tuple! "
+    "unset! url! word!",
+    // 3: constants
+    "false no none off on true yes",
+    // 4: completion-only extras
     "",
 };
 

@@ -6,23 +6,35 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[9] = {
-    // list 0
-    "",
-    // list 1
-    "",
-    // list 2
-    "",
-    // list 3
-    "",
-    // list 4
-    "",
-    // list 5
-    "",
-    // list 6
-    "",
-    // list 7
-    "",
-    // list 8
+    // 0: keywords
+    "BEGIN END __ENCODING__ __FILE__ __LINE__ __method__ alias and begin break case class def defined? "
+    "do else elsif end ensure false for if in module next nil not or redo rescue retry return self super "
+    "then true undef unless until when while yield",
+    // 1: block-opening keywords
+    "begin case class def do for if module unless until while",
+    // 2: keywords before an operand
+    "and begin case elsif if in not or return unless until when while",
+    // 3: built-in constants
+    "ARGF ARGV DATA ENV FALSE NIL RUBY_COPYRIGHT RUBY_ENGINE RUBY_PATCHLEVEL RUBY_PLATFORM "
+    "RUBY_RELEASE_DATE RUBY_REVISION RUBY_VERSION STDERR STDIN STDOUT TOPLEVEL_BINDING TRUE",
+    // 4: global variables
+    "DEBUG FILENAME LOADED_FEATURES LOAD_PATH PROGRAM_NAME VERBOSE stderr stdin stdout",
+    // 5: modules
+    "Comparable Enumerable Errno FileTest GC Kernel Marshal Math ObjectSpace Process Signal Warning",
+    // 6: classes
+    "ArgumentError Array BasicObject Binding Class Complex Data Dir Encoding Enumerator Exception "
+    "FalseClass Fiber File Float FrozenError Hash IO IOError IndexError Integer KeyError LoadError "
+    "LocalJumpError MatchData Method Module NameError NilClass NoMethodError NotImplementedError Numeric "
+    "Object Proc Range RangeError Rational Regexp RuntimeError ScriptError SecurityError StandardError "
+    "StopIteration String Struct Symbol SyntaxError SystemExit Thread Time TrueClass TypeError "
+    "ZeroDivisionError",
+    // 7: built-in functions
+    "__dir__ abort at_exit attr attr_accessor attr_reader attr_writer autoload binding block_given? "
+    "caller catch define_method eval exit extend fail format freeze gets include instance_variable_get "
+    "instance_variable_set lambda loop module_function p pp prepend print printf private proc protected "
+    "public puts raise rand readline readlines require require_relative respond_to? sleep sprintf srand "
+    "system throw warn",
+    // 8: completion-only extras
     "",
 };
 

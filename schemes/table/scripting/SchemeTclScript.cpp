@@ -6,12 +6,23 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[3] = {
-    // list 0
-    "",
-    // list 1
-    "",
-    // list 2
-    "",
+    // 0: Tcl commands
+    "after append apply array auto_execok auto_import auto_load auto_mkindex auto_qualify auto_reset "
+    "bgerror binary break catch cd chan clock close concat continue coroutine dict encoding eof error "
+    "eval exec exit expr fblocked fconfigure fcopy file fileevent flush for foreach format gets glob "
+    "global history if incr info interp join lappend lassign lindex linsert list llength lmap load "
+    "lrange lrepeat lreplace lreverse lsearch lset lsort namespace open package pid proc puts pwd read "
+    "regexp regsub rename return scan seek set socket source split string subst switch tailcall tell "
+    "throw time trace try unknown unload unset update uplevel upvar variable vwait while yield",
+    // 1: Tk commands
+    "bell bind bindtags button canvas checkbutton clipboard destroy entry event focus font frame grab "
+    "grid image label labelframe listbox lower menu menubutton message option pack panedwindow place "
+    "radiobutton raise scale scrollbar selection spinbox text tk tk_chooseColor tk_getOpenFile "
+    "tk_getSaveFile tk_messageBox tkwait toplevel ttk::button ttk::combobox ttk::entry ttk::frame "
+    "ttk::label ttk::notebook ttk::treeview winfo wm",
+    // 2: object-system words
+    "body class common configbody constructor destructor inherit itcl_class method oo::class oo::define "
+    "oo::object private protected public",
 };
 
 constexpr StyleEntry Entries[] = {
