@@ -6,17 +6,24 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[6] = {
-    // list 0
+    // 0: keywords
+    "call defined disabledelayedexpansion disableextensions do echo echo. else enabledelayedexpansion "
+    "enableextensions endlocal equ errorlevel exist exit for geq goto gtr if in leq lss neq not nul off "
+    "on pause prn rem set setlocal shift",
+    // 1: internal commands
+    "assoc break cd chdir cls color copy date del dir erase ftype md mkdir mklink move path popd prompt "
+    "pushd rd ren rename rmdir start time title type ver verify vol",
+    // 2: external commands
+    "attrib chcp choice clip cmd comp fc find findstr forfiles icacls more msiexec net ping powershell "
+    "reg robocopy runas sc schtasks sort taskkill tasklist timeout tree where whoami wmic xcopy",
+    // 3: variables
+    "ALLUSERSPROFILE APPDATA CD CMDCMDLINE CMDEXTVERSION COMPUTERNAME COMSPEC DATE ERRORLEVEL HOMEDRIVE "
+    "HOMEPATH LOCALAPPDATA NUMBER_OF_PROCESSORS OS PATH PATHEXT PROCESSOR_ARCHITECTURE PROGRAMDATA "
+    "PROGRAMFILES PROMPT PUBLIC RANDOM SYSTEMDRIVE SYSTEMROOT TEMP TIME TMP USERDOMAIN USERNAME "
+    "USERPROFILE WINDIR",
+    // 4: empty
     "",
-    // list 1
-    "",
-    // list 2
-    "",
-    // list 3
-    "",
-    // list 4
-    "",
-    // list 5
+    // 5: completion-only extras
     "",
 };
 

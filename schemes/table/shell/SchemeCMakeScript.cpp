@@ -6,21 +6,42 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[8] = {
-    // list 0
-    "",
-    // list 1
-    "",
-    // list 2
-    "",
-    // list 3
-    "",
-    // list 4
-    "",
-    // list 5
-    "",
-    // list 6
-    "",
-    // list 7
+    // 0: control-flow commands
+    "block( break( continue( else( elseif( endblock( endforeach( endfunction( endif( endmacro( endwhile( "
+    "foreach( function( if( macro( return( while(",
+    // 1: built-in commands
+    "add_compile_definitions( add_compile_options( add_custom_command( add_custom_target( "
+    "add_definitions( add_dependencies( add_executable( add_library( add_link_options( add_subdirectory( "
+    "add_test( cmake_language( cmake_minimum_required( cmake_parse_arguments( cmake_path( cmake_policy( "
+    "configure_file( enable_language( enable_testing( execute_process( export( file( find_file( "
+    "find_library( find_package( find_path( find_program( get_filename_component( get_property( "
+    "get_target_property( include( include_directories( install( link_directories( link_libraries( list( "
+    "math( message( option( project( set( set_property( set_target_properties( string( "
+    "target_compile_definitions( target_compile_features( target_compile_options( "
+    "target_include_directories( target_link_libraries( target_link_options( target_sources( "
+    "try_compile( unset(",
+    // 2: keyword arguments
+    "ABSOLUTE AFTER ALL APPEND ARCHIVE BEFORE BOOL BYPRODUCTS CACHE COMMAND COMPONENTS CONFIG "
+    "CONFIGURATIONS COPYONLY DEFINED DEPENDS DESTINATION DIRECTORY EQUAL ERROR EXCLUDE_FROM_ALL EXISTS "
+    "FATAL_ERROR FILEPATH FILES FORCE GLOB GLOB_RECURSE GREATER IMPORTED INCLUDE INTERFACE IN_LIST LESS "
+    "LIBRARY LISTS MATCHES MODULE NAME NOT OBJECT ONLY_IF_DIFFERENT OPTIONAL OR PARENT_SCOPE PATH PATHS "
+    "POST_BUILD PRIVATE PROPERTIES PROPERTY PUBLIC QUIET RANGE REGEX REPLACE REQUIRED RUNTIME SEND_ERROR "
+    "SHARED SOURCES STATIC STATUS STREQUAL STRING TARGET TARGETS TOLOWER TOUPPER TYPE VERSION "
+    "VERSION_GREATER VERSION_LESS WARNING WORKING_DIRECTORY",
+    // 3: property names
+    "ADVANCED AUTOMOC AUTORCC AUTOUIC COMPILE_DEFINITIONS COMPILE_OPTIONS CXX_STANDARD "
+    "CXX_STANDARD_REQUIRED FOLDER IMPORTED_LOCATION INCLUDE_DIRECTORIES INTERFACE_INCLUDE_DIRECTORIES "
+    "LINK_LIBRARIES LOCATION OUTPUT_NAME POSITION_INDEPENDENT_CODE SOVERSION VERSION",
+    // 4: variables and platforms
+    "APPLE BUILD_SHARED_LIBS CFLAGS CMAKE_BINARY_DIR CMAKE_BUILD_TYPE CMAKE_CURRENT_BINARY_DIR "
+    "CMAKE_CURRENT_SOURCE_DIR CMAKE_CXX_COMPILER CMAKE_CXX_FLAGS CMAKE_CXX_STANDARD CMAKE_C_COMPILER "
+    "CMAKE_INSTALL_PREFIX CMAKE_MODULE_PATH CMAKE_PROJECT_NAME CMAKE_SOURCE_DIR CMAKE_SYSTEM_NAME CXX "
+    "CXXFLAGS ENV MINGW MSVC PROJECT_NAME PROJECT_SOURCE_DIR UNIX WIN32",
+    // 5: constant values
+    "Debug FALSE MinSizeRel N NO NOTFOUND OFF ON RelWithDebInfo Release TRUE UTF-8 Y YES",
+    // 6: generator expressions
+    "BUILD_INTERFACE CONFIG INSTALL_INTERFACE TARGET_FILE TARGET_PROPERTY",
+    // 7: completion-only extras
     "",
 };
 

@@ -6,15 +6,24 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[5] = {
-    // list 0
-    "",
-    // list 1
-    "",
-    // list 2
-    "",
-    // list 3
-    "",
-    // list 4
+    // 0: keywords
+    "else false if true",
+    // 1: built-in functions
+    "action( action_foreach( assert( bundle_data( config( copy( declare_args( defined( exec_script( "
+    "executable( filter_exclude( filter_include( foreach( forward_variables_from( generated_file( "
+    "get_label_info( get_path_info( get_target_outputs( getenv( group( import( loadable_module( "
+    "not_needed( pool( print( process_file_template( read_file( rebase_path( rust_library( "
+    "set_default_toolchain( set_defaults( shared_library( source_set( split_list( static_library( "
+    "string_join( string_replace( string_split( target( template( tool( toolchain( write_file(",
+    // 2: predefined variables
+    "current_cpu current_os current_toolchain default_toolchain gn_version host_cpu host_os invoker "
+    "python_path root_build_dir root_gen_dir root_out_dir target_cpu target_gen_dir target_name "
+    "target_os target_out_dir",
+    // 3: target variables
+    "all_dependent_configs args cflags cflags_c cflags_cc configs data data_deps defines depfile deps "
+    "include_dirs inputs ldflags lib_dirs libs output_name outputs public public_configs public_deps "
+    "script sources testonly visibility",
+    // 4: completion-only extras
     "",
 };
 

@@ -6,31 +6,54 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[13] = {
-    // list 0
-    "",
-    // list 1
-    "",
-    // list 2
-    "",
-    // list 3
-    "",
-    // list 4
-    "",
-    // list 5
-    "",
-    // list 6
-    "",
-    // list 7
-    "",
-    // list 8
-    "",
-    // list 9
-    "",
-    // list 10
-    "",
-    // list 11
-    "",
-    // list 12
+    // 0: section names
+    "Code Components CustomMessages Dirs Files INI Icons InstallDelete Languages Messages Registry Run "
+    "Setup Tasks Types UninstallDelete UninstallRun",
+    // 1: setup directives
+    "AllowNoIcons AlwaysRestart AppId AppName AppPublisher AppPublisherURL AppSupportURL AppUpdatesURL "
+    "AppVerName AppVersion ArchitecturesAllowed ArchitecturesInstallIn64BitMode ChangesAssociations "
+    "ChangesEnvironment Compression CreateAppDir DefaultDirName DefaultGroupName DisableDirPage "
+    "DisableProgramGroupPage DisableWelcomePage InfoAfterFile InfoBeforeFile LicenseFile MinVersion "
+    "OutputBaseFilename OutputDir PrivilegesRequired PrivilegesRequiredOverridesAllowed SetupIconFile "
+    "SolidCompression SourceDir UninstallDisplayIcon UninstallDisplayName VersionInfoVersion "
+    "WizardImageFile WizardSmallImageFile WizardStyle",
+    // 2: parameters
+    "AfterInstall Attribs BeforeInstall Check Components CopyMode Description DestDir DestName Excludes "
+    "ExtraDiskSpaceRequired Filename Flags FontInstall GroupDescription HotKey IconFilename IconIndex "
+    "Key Languages MinVersion Name OnlyBelowVersion Parameters Permissions Root RunOnceId Source "
+    "StatusMsg Subkey Tasks Type Types ValueData ValueName ValueType WorkingDir",
+    // 3: operators
+    "and not or private protected public",
+    // 4: preprocessor directives
+    "define elif else endif error expr file for if ifdef ifexist ifndef ifnexist include insert pragma "
+    "sub undef",
+    // 5: preprocessor types
+    "any func int str void",
+    // 6: constants
+    "__counter__ __dir__ __file__ __include__ __line__ __opt_x__ __pathfilename__ __popt_p__ __win32__ "
+    "hka hkcc hkcr hkcu hklm hku maxint newline tab",
+    // 7: flags
+    "32bit 64bit createallsubdirs createkeyifdoesntexist deleteafterinstall dontcopy fixed ignoreversion "
+    "isreadme nowait postinstall recursesubdirs regserver replacesameversion restartreplace "
+    "runascurrentuser runhidden shellexec skipifdoesntexist skipifsilent unchecked uninsdeletekey "
+    "uninsdeletevalue uninsneveruninstall",
+    // 8: Pascal keywords
+    "and array as begin case class const div do downto else end except exit external finally for "
+    "function goto if in is mod not of or procedure program record repeat set shl shr then to try type "
+    "until uses var while with xor",
+    // 9: type names
+    "ansichar ansistring boolean byte cardinal char currency double dword extended int64 integer longint "
+    "longword single smallint string tarrayofstring tbutton tcheckbox tcombobox tedit tform tlabel "
+    "tnewbutton tobject tpanel tstringlist twizardpage variant widestring word",
+    // 10: support functions
+    "Abort AddBackslash ChangeFileExt CompareText CopyFile CreateDir DelTree DeleteFile DirExists Exec "
+    "ExpandConstant ExtractFileDir ExtractFileName FileExists ForceDirectories GetCmdTail "
+    "GetWindowsVersion IntToStr IsAdmin IsWin64 Log MsgBox RegQueryStringValue RegWriteStringValue "
+    "ShellExec StrToInt StringChangeEx SuppressibleMsgBox WizardForm",
+    // 11: enumeration constants
+    "albottom alclient alleft alnone alright altop bsdialog bsnone bssingle bssizeable clblack clwhite "
+    "clwindow fsbold fsitalic fsunderline mbconfirmation mbcriticalerror mberror mbinformation",
+    // 12: completion-only extras
     "",
 };
 

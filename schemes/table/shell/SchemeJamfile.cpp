@@ -6,19 +6,25 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[7] = {
-    // list 0
-    "",
-    // list 1
-    "",
-    // list 2
-    "",
-    // list 3
-    "",
-    // list 4
-    "",
-    // list 5
-    "",
-    // list 6
+    // 0: keywords
+    "actions bind break case class continue default else existing for if ignore import in include local "
+    "module on piecemeal quietly return rule switch together updated using while",
+    // 1: module names
+    "assert builtin common errors feature generators modules os path project property regex sequence set "
+    "targets toolset type utility virtual-target",
+    // 2: class names
+    "abstract-target alias-target-class basic-target file-reference main-target project-target "
+    "typed-target",
+    // 3: rules
+    "ALWAYS DEPENDS ECHO EXIT GLOB INCLUDES LEAVES MATCH NOCARE NOTFILE NOUPDATE TEMPORARY alias "
+    "build-project constant exe explicit glob glob-tree install lib make notfile obj path-constant "
+    "project run test-suite unit-test use-project",
+    // 4: variables
+    "ARGV HDRSCAN JAMDATE JAMSHELL JAMUNAME JAM_VERSION LOCATE NT OS OSPLAT SEARCH UNIX",
+    // 5: features
+    "<cflags> <cxxflags> <define> <include> <library> <link> <optimization> <runtime-link> <source> "
+    "<threading> <toolset> <variant>",
+    // 6: completion-only extras
     "",
 };
 

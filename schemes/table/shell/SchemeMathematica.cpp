@@ -6,8 +6,12 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[1] = {
-    // list 0
-    "",
+    // 0: symbols
+    "Abs All And Append Apply Array Automatic Block Cases Catch Column Compile Complex Cos D Delete Det "
+    "Do Dot E Evaluate Exp Expand False Flatten For Function Graphics If Import In Infinity Integrate "
+    "Join Length Limit List ListPlot Log Map MatrixForm Max Min Module N Needs Nest None Not Null Or Out "
+    "Part Pi Plot Plus Power Print Range Replace ReplaceAll Return Select Series Sin Solve Sort Sqrt "
+    "StringJoin Sum Switch Table Take Times Total True Which While With",
 };
 
 constexpr StyleEntry Entries[] = {

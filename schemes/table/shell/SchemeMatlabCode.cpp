@@ -6,16 +6,26 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[5] = {
-    // list 0
-    "",
-    // list 1
-    "",
-    // list 2
-    "",
-    // list 3
-    "",
-    // list 4
-    "",
+    // 0: keywords and built-in names
+    "Inf NaN break case catch classdef continue else elseif end end_try_catch end_unwind_protect "
+    "endclassdef endenumeration endevents endfor endfunction endif endmethods endparfor endproperties "
+    "endswitch endwhile enumeration eps events false for function global if inf methods nan otherwise "
+    "parfor persistent pi properties return spmd switch true try until unwind_protect "
+    "unwind_protect_cleanup while",
+    // 1: class attributes
+    "AbortSet Abstract Access Constant Dependent GetAccess GetObservable Hidden InferiorClasses "
+    "ListenAccess NonCopyable NotifyAccess Sealed SetAccess SetObservable Static Transient",
+    // 2: command words
+    "cd clc clear close demo diary dir disp doc echo edit format help hold load ls more pack pwd save "
+    "test tic toc type what which who whos",
+    // 3: functions
+    "abs() all() any() assert() cat() ceil() cell() cellfun() char() class() cos() cumsum() disp() "
+    "double() error() exp() eye() fclose() fieldnames() find() floor() fopen() fprintf() fread() "
+    "fwrite() isempty() isfield() isnumeric() length() linspace() log() max() mean() min() mod() "
+    "nargin() nargout() num2str() numel() ones() rand() repmat() reshape() round() sin() size() sort() "
+    "sprintf() sqrt() str2num() strcmp() strrep() strsplit() sum() warning() zeros()",
+    // 4: graphics functions
+    "axes axis colorbar figure gca gcf legend plot subplot surf title uicontrol uimenu xlabel ylabel",
 };
 
 constexpr StyleEntry Entries[] = {

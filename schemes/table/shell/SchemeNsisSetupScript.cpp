@@ -6,17 +6,52 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[6] = {
-    // list 0
+    // 0: instructions
+    "abort addbrandingimage addsize allowrootdirinstall allowskipfiles autoclosewindow bgfont bggradient "
+    "brandingtext bringtofront call callinstdll caption changeui checkbitmap clearerrors completedtext "
+    "componenttext copyfiles crccheck createdirectory createfont createshortcut delete deleteinisec "
+    "deleteinistr deleteregkey deleteregvalue detailprint detailsbuttontext dirtext dirvar dirverify "
+    "enablewindow enumregkey enumregvalue exch exec execshell execwait expandenvstrings file filebufsize "
+    "fileclose fileerrortext fileopen fileread filereadbyte fileseek filewrite filewritebyte findclose "
+    "findfirst findnext findwindow flushini function functionend getcurinsttype getcurrentaddress "
+    "getdlgitem getdllversion geterrorlevel getfiletime getfullpathname getfunctionaddress "
+    "getinstdirerror getlabeladdress gettempfilename goto hidewindow icon ifabort iferrors iffileexists "
+    "ifrebootflag ifsilent initpluginsdir installbuttontext installcolors installdir installdirregkey "
+    "instprogressflags insttype insttypegettext insttypesettext intcmp intcmpu intfmt intop iswindow "
+    "langstring licensebkcolor licensedata licenseforceselection licenselangstring licensetext "
+    "loadlanguagefile lockwindow logset logtext manifestdpiaware manifestsupportedos messagebox "
+    "miscbuttontext name nop outfile page pagecallbacks pageex pageexend pop push quit readenvstr "
+    "readinistr readregdword readregstr reboot regdll rename requestexecutionlevel reservefile return "
+    "rmdir searchpath section sectionend sectiongetflags sectiongroup sectiongroupend sectionin "
+    "sectionsetflags sectionsettext sendmessage setautoclose setbrandingimage setcompress setcompressor "
+    "setcompressordictsize setctlcolors setcurinsttype setdatablockoptimize setdatesave setdetailsprint "
+    "setdetailsview seterrorlevel seterrors setfileattributes setfont setoutpath setoverwrite "
+    "setrebootflag setregview setshellvarcontext setsilent showinstdetails showuninstdetails showwindow "
+    "silentinstall silentuninstall sleep spacetexts strcmp strcmps strcpy strlen subcaption target "
+    "unicode uninstallbuttontext uninstallcaption uninstallicon uninstallsubcaption uninstalltext "
+    "uninstpage unregdll var viaddversionkey vifileversion viproductversion windowicon writeinistr "
+    "writeregbin writeregdword writeregexpandstr writeregstr writeuninstaller xpstyle",
+    // 1: variables
+    "$0 $1 $2 $3 $4 $5 $6 $7 $8 $9 $APPDATA $CMDLINE $COMMONFILES $DESKTOP $EXEDIR $EXEFILE $EXEPATH "
+    "$HWNDPARENT $INSTDIR $LANGUAGE $LOCALAPPDATA $OUTDIR $PLUGINSDIR $PROGRAMFILES $PROGRAMFILES32 "
+    "$PROGRAMFILES64 $QUICKLAUNCH $R0 $R1 $R2 $R3 $R4 $R5 $R6 $R7 $R8 $R9 $SMPROGRAMS $SMSTARTUP "
+    "$STARTMENU $SYSDIR $TEMP $WINDIR",
+    // 2: labels and constants
+    "HKCC HKCR HKCU HKDD HKEY_CLASSES_ROOT HKEY_CURRENT_CONFIG HKEY_CURRENT_USER HKEY_LOCAL_MACHINE "
+    "HKEY_USERS HKLM HKU IDABORT IDCANCEL IDIGNORE IDNO IDOK IDRETRY IDYES MB_ICONEXCLAMATION "
+    "MB_ICONINFORMATION MB_ICONQUESTION MB_ICONSTOP MB_OK MB_OKCANCEL MB_YESNO MB_YESNOCANCEL SW_HIDE "
+    "SW_SHOW SW_SHOWMAXIMIZED SW_SHOWMINIMIZED SW_SHOWNORMAL admin all auto both bottom bzip2 components "
+    "current custom directory false force hide highest ifdiff ifnewer instfiles lastused leave license "
+    "listonly lzma none normal notset off on show silent silentlog textonly true try uninstConfirm user "
+    "zlib",
+    // 3: preprocessor
+    "!addincludedir !addplugindir !appendfile !cd !define !delfile !echo !else !endif !error !execute "
+    "!finalize !getdllversion !if !ifdef !ifmacrodef !ifmacrondef !ifndef !include !insertmacro !macro "
+    "!macroend !makensis !packhdr !pragma !searchparse !searchreplace !system !tempfile !undef !verbose "
+    "!warning",
+    // 4: empty
     "",
-    // list 1
-    "",
-    // list 2
-    "",
-    // list 3
-    "",
-    // list 4
-    "",
-    // list 5
+    // 5: completion-only extras
     "",
 };
 

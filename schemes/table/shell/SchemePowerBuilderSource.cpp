@@ -6,11 +6,19 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[3] = {
-    // list 0
-    "",
-    // list 1
-    "",
-    // list 2
+    // 0: keywords
+    "alias and autoinstantiate call case catch choose close commit connect constant continue create "
+    "cursor debug declare delete describe descriptor destroy disconnect do dynamic else elseif end "
+    "enumerated event execute exit external false fetch finally first for forward from function global "
+    "goto halt if immediate indirect insert into intrinsic is last library loop next not of on open or "
+    "parent post prepare prior private privateread privatewrite procedure protected protectedread "
+    "protectedwrite prototypes public readonly ref return rollback rpcfunc select selectblob shared "
+    "static step subroutine super system systemread systemwrite then this throw throws to trigger true "
+    "try type until update updateblob using variables while with within xor",
+    // 1: type names
+    "any blob boolean byte char character date datetime dec decimal double int integer long longlong "
+    "longptr real string time uint ulong unsignedint unsignedinteger unsignedlong",
+    // 2: completion-only extras
     "",
 };
 

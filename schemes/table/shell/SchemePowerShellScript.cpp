@@ -6,19 +6,39 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[7] = {
-    // list 0
-    "",
-    // list 1
-    "",
-    // list 2
-    "",
-    // list 3
-    "",
-    // list 4
-    "",
-    // list 5
-    "",
-    // list 6
+    // 0: keywords
+    "begin break catch class clean continue data define do dynamicparam else elseif end enum exit filter "
+    "finally for foreach from function hidden if in inlinescript parallel param process return sequence "
+    "static switch throw trap try until using var while workflow",
+    // 1: type names
+    "array bool byte char datetime decimal double float guid hashtable int int16 int32 int64 long object "
+    "pscustomobject psobject regex sbyte scriptblock single string switch timespan type uint16 uint32 "
+    "uint64 void xml",
+    // 2: cmdlets
+    "add-content add-member add-type clear-content clear-host compare-object convertfrom-csv "
+    "convertfrom-json convertto-csv convertto-html convertto-json copy-item export-csv foreach-object "
+    "format-list format-table get-acl get-alias get-childitem get-command get-content get-credential "
+    "get-date get-help get-item get-itemproperty get-location get-member get-module get-process "
+    "get-service get-variable group-object import-csv import-module invoke-command invoke-expression "
+    "invoke-restmethod invoke-webrequest join-path measure-object move-item new-item new-object out-file "
+    "out-host out-null out-string read-host remove-item rename-item resolve-path select-object "
+    "select-string set-content set-executionpolicy set-item set-location set-variable sort-object "
+    "split-path start-process start-sleep stop-process tee-object test-path where-object write-debug "
+    "write-error write-host write-output write-progress write-verbose write-warning",
+    // 3: aliases
+    "% ? ac cat cd chdir clc clear cls copy cp cpi del diff dir echo erase fl foreach ft gc gci gcm gi "
+    "gl gm gp gps group gsv gu gv h history icm iex ipmo irm iwr kill ls man md measure mi mkdir mount "
+    "move mp mv ni nv popd ps pushd pwd r rd ren ri rm rmdir rni rp rv sajb sc select set sl sleep sort "
+    "sp spps start sv tee type where write",
+    // 4: predefined variables
+    "$ ? ^ _ args consolefilename error event eventargs eventsubscriber executioncontext false foreach "
+    "home host input lastexitcode matches myinvocation nestedpromptlevel null pid profile "
+    "psboundparameters pscmdlet pscommandpath psculture psdebugcontext pshome psitem psscriptroot "
+    "psuiculture psversiontable pwd sender shellid stacktrace switch this true",
+    // 5: comment-help keywords
+    "component description example externalhelp forwardhelpcategory forwardhelptargetname functionality "
+    "inputs link notes outputs parameter remotehelprunspace role synopsis",
+    // 6: completion-only extras
     "",
 };
 

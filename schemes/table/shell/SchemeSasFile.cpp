@@ -6,12 +6,20 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[3] = {
-    // list 0
-    "",
-    // list 1
-    "",
-    // list 2
-    "",
+    // 0: statements and keywords
+    "abort and array attrib by call cards cards4 class data datalines delete describe do drop else end "
+    "eq file filename footnote format freq ge goto gt if in infile informat input keep label le leave "
+    "length libname link lt merge model modify ne not options or otherwise output proc put quit rename "
+    "retain return run select set stop sum table tables then title to until update var weight where "
+    "while",
+    // 1: macro words
+    "abort bquote( display do else end eval( global goto if include input let local macro mend nrbquote( "
+    "nrstr( put qsubstr( quote( return scan( str( substr( superq( symdel symexist( sysevalf( sysfunc( "
+    "then to unquote( until upcase( while",
+    // 2: functions
+    "abs( addrlong( airy( cat( cats( catx( ceil( compress( day( exp( find( floor( index( input( int( "
+    "intck( intnx( lag( left( length( log( lowcase( max( mdy( mean( min( missing( month( put( round( "
+    "scan( strip( substr( sum( today( trim( upcase( year(",
 };
 
 constexpr StyleEntry Entries[] = {

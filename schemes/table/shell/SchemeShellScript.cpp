@@ -6,11 +6,19 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[3] = {
-    // list 0
-    "",
-    // list 1
-    "",
-    // list 2
+    // 0: commands and builtins
+    "alias apt awk basename bash bg bind bindkey break breaksw builtin caller cat cd chdir chmod chown "
+    "command compgen complete compopt continue cp curl cut date declare default define dirname dirs "
+    "disown divert dnl echo egrep enable end endif endsw env eval exec exit export expr false fc fg "
+    "fgrep find foreach getopts git glob goto grep gzip hash hashstat head help history hostname ifdef "
+    "ifelse include jobs kill less let limit ln local logout ls make mapfile mkdir mktemp mv nice nohup "
+    "onintr popd printf pushd pwd read readarray readonly rehash repeat return rm rmdir sched sed set "
+    "setenv shift shopt sleep sort source ssh sudo suspend switch tail tar tee test time times touch tr "
+    "trap true type typeset ulimit umask unalias undefine unhash uniq unlimit unset unsetenv wait wc "
+    "wget which xargs",
+    // 1: reserved words
+    "case coproc do done elif else esac eval fi for function if in select then until while",
+    // 2: completion-only extras
     "",
 };
 

@@ -6,27 +6,36 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[11] = {
-    // list 0
+    // 0: keywords and type names
+    "and boolean byref byte byval call case class const currency date default dim do double each else "
+    "elseif empty end eqv erase error exit explicit false for function get goto if imp in integer is let "
+    "like long loop me mod new next not nothing null object on option or preserve private property "
+    "public randomize redim rem resume select set single step string sub then to true until variant wend "
+    "while with xor",
+    // 1: empty
     "",
-    // list 1
+    // 2: empty
     "",
-    // list 2
+    // 3: empty
     "",
-    // list 3
+    // 4: empty
     "",
-    // list 4
+    // 5: classes
+    "debug dictionary err filesystemobject match matches regexp shell textstream wscript",
+    // 6: empty
     "",
-    // list 5
+    // 7: empty
     "",
-    // list 6
-    "",
-    // list 7
-    "",
-    // list 8
-    "",
-    // list 9
-    "",
-    // list 10
+    // 8: constants
+    "vbbinarycompare vbcr vbcrlf vbfalse vblf vbnewline vbno vbnullchar vbnullstring vbokonly vbtab "
+    "vbtextcompare vbtrue vbyes",
+    // 9: functions
+    "abs( array( asc( cbool( cbyte( cdate( cdbl( chr( cint( clng( createobject( csng( cstr( date "
+    "dateadd( datediff( day( escape( eval( execute( filter( formatnumber( getobject( getref( hex( hour( "
+    "inputbox( instr( instrrev( int( isarray( isdate( isempty( isnull( isnumeric( isobject( join( "
+    "lbound( lcase( left( len( ltrim( mid( minute( month( msgbox( now replace( right( rnd( round( rtrim( "
+    "split( sqr( strcomp( strreverse( time trim( typename( ubound( ucase( vartype( weekday( year(",
+    // 10: completion-only extras
     "",
 };
 

@@ -6,10 +6,15 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[2] = {
-    // list 0
-    "",
-    // list 1
-    "",
+    // 0: keywords
+    "END au augroup autocmd break call catch class const continue def defcompile else elseif en endclass "
+    "enddef endf endfor endfunction endif endinterface endtry endwhile enum export finally for fun func "
+    "function if import interface let return throw try type unlet var while",
+    // 1: commands
+    "abbreviate bdelete buffer cd colorscheme command copen cwindow delcommand echo echoerr echohl "
+    "echomsg edit exe execute filetype highlight inoremap map nmap nnoremap noremap normal redraw "
+    "runtime set setlocal silent source split syn syntax tabnew unmap vim9script vmap vnoremap vsplit "
+    "wincmd write",
 };
 
 constexpr StyleEntry Entries[] = {

@@ -6,27 +6,51 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[11] = {
-    // list 0
+    // 0: keywords
+    "addhandler addressof alias and andalso as async await byref byval call case catch cbool cbyte cchar "
+    "cdate cdbl cdec cint class clng cobj const continue csbyte cshort csng cstr ctype cuint culng "
+    "cushort declare default delegate dim directcast do each else elseif end enum erase error event exit "
+    "false finally for friend function get gettype getxmlnamespace global goto handles if if( implements "
+    "imports in inherits interface is isnot iterator let lib like loop me mod module mustinherit "
+    "mustoverride mybase myclass nameof namespace narrowing new next not nothing notinheritable "
+    "notoverridable of on operator option optional or orelse overloads overridable overrides paramarray "
+    "partial private property protected public raiseevent readonly redim rem removehandler resume return "
+    "select set shadows shared static step stop structure sub synclock then throw to true try trycast "
+    "typeof using when while widening with withevents writeonly xor yield",
+    // 1: type names
+    "boolean byte char currency date decimal double integer long object sbyte short single string "
+    "uinteger ulong ushort variant",
+    // 2: VB 6 words
+    "attribute begin beginproperty close defbool defint defstr endif endproperty gosub input line lock "
+    "open print put seek type unlock wend write",
+    // 3: preprocessor words
+    "const disable else elseif enable end externalchecksum externalsource if region warning",
+    // 4: attributes
+    "comvisible( conditional( debuggerstepthrough( dllimport( flags( marshalas( obsolete( serializable( "
+    "stathread( structlayout(",
+    // 5: classes
+    "collection console conversion dateandtime debug environment err information interaction math my "
+    "strings vbmath",
+    // 6: interfaces
     "",
-    // list 1
-    "",
-    // list 2
-    "",
-    // list 3
-    "",
-    // list 4
-    "",
-    // list 5
-    "",
-    // list 6
-    "",
-    // list 7
-    "",
-    // list 8
-    "",
-    // list 9
-    "",
-    // list 10
+    // 7: enumerations
+    "appwinstyle calltype comparemethod dateformat duedate fileattribute firstdayofweek msgboxresult "
+    "msgboxstyle openaccess openmode tristate varianttype vbstrconv",
+    // 8: constants
+    "vbabort vbabortretryignore vbapplicationmodal vbarchive vbback vbbinarycompare vbcancel vbcr "
+    "vbcritical vbcrlf vbdefaultbutton1 vbdirectory vbexclamation vbfalse vbformfeed vbhidden vbignore "
+    "vbinformation vblf vbnewline vbno vbnormal vbnullchar vbnullstring vbok vbokcancel vbokonly "
+    "vbquestion vbreadonly vbretry vbretrycancel vbsystem vbtab vbtextcompare vbtrue "
+    "vbusesystemdayofweek vbverticaltab vbyes vbyesno vbyesnocancel",
+    // 9: functions
+    "abs( array( asc( ascw( atn( callbyname( chr( chrw( command( cos( createobject( curdir( date "
+    "dateadd( datediff( datepart( dateserial( datevalue( day( dir( doevents( environ( eof( exp( filelen( "
+    "filter( fix( format( formatnumber( freefile( getobject( hex( hour( iif( inputbox( instr( instrrev( "
+    "int( isarray( isdate( isempty( isnothing( isnumeric( join( lbound( lcase( left( len( log( ltrim( "
+    "mid( minute( month( msgbox( now oct( replace( rgb( right( rnd( round( rtrim( second( sgn( shell( "
+    "sin( space( split( sqr( str( strcomp( strconv( strreverse( tan( time timer timeserial( trim( "
+    "typename( ubound( ucase( val( vartype( weekday( year(",
+    // 10: completion-only extras
     "",
 };
 

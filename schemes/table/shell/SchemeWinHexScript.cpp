@@ -6,13 +6,15 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[4] = {
-    // list 0
-    "",
-    // list 1
-    "",
-    // list 2
-    "",
-    // list 3
+    // 0: keywords
+    "Abort Assign Block1 Block2 Close Convert Copy CopyIntoNewFile Create Cut Exit ExitIfNo Goto IfEqual "
+    "IfGreater Inc Insert InsertFile Label Move NextFile Open Paste Read ReadLn Remove Save SaveAs Write "
+    "Write2 XOR",
+    // 1: types
+    "int16 int32 int64 int8 string uint16 uint32 uint8",
+    // 2: commands
+    "currentpos eof filesize getuserinput goto jumpto messagebox retrieve terminate",
+    // 3: completion-only extras
     "",
 };
 
