@@ -6,10 +6,14 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[2] = {
-    // list 0
-    "",
-    // list 1
-    "",
+    // 0: keywords
+    "after alias and case catch cond def defcallback defdelegate defexception defguard defimpl defmacro "
+    "defmacrop defmodule defoverridable defp defprotocol defstruct do else end false fn for if import in "
+    "nil not or quote raise receive require reraise rescue super throw true try unless unquote use when "
+    "with",
+    // 1: modules and functions
+    "Agent Enum File GenServer IO Kernel Keyword List Logger Map Process Regex Stream String Supervisor "
+    "Task inspect is_atom is_binary is_list is_map length puts spawn",
 };
 
 constexpr StyleEntry Entries[] = {

@@ -6,17 +6,31 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[6] = {
-    // list 0
+    // 0: keywords
+    "abstract allocatable allocate assign associate asynchronous backspace bind block call case class "
+    "close codimension common concurrent contains contiguous continue critical cycle data deallocate "
+    "default deferred dimension do elemental else elseif elsewhere end endfile endif entry enum "
+    "enumerator equivalence exit extends external final flush forall format function generic go goto if "
+    "implicit import impure in include inout inquire intent interface intrinsic kind len module namelist "
+    "non_overridable none nopass nullify only open operator optional out parameter pass pause pointer "
+    "print private procedure program protected public pure read recursive result return rewind save "
+    "select sequence stop submodule subroutine sync target then to type use value volatile wait where "
+    "while write",
+    // 1: intrinsic functions
+    "abs achar acos adjustl adjustr aimag aint all allocated anint any asin associated atan atan2 "
+    "bit_size btest ceiling char cmplx conjg cos cosh count cshift date_and_time dble digits dim "
+    "dot_product dprod eoshift epsilon exp exponent floor fraction huge iachar iand ibclr ibits ibset "
+    "ichar ieor index int ior ishft kind lbound len len_trim lge lgt lle llt log log10 logical matmul "
+    "max maxloc maxval merge min minloc minval mod modulo nint not pack present product random_number "
+    "real repeat reshape scan selected_int_kind selected_real_kind shape sign sin sinh size spread sqrt "
+    "sum system_clock tan tanh tiny transfer transpose trim ubound unpack verify",
+    // 2: extended functions
     "",
-    // list 1
+    // 3: types
+    "character complex double integer logical precision real",
+    // 4: empty
     "",
-    // list 2
-    "",
-    // list 3
-    "",
-    // list 4
-    "",
-    // list 5
+    // 5: completion-only extras
     "",
 };
 

@@ -6,10 +6,12 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[2] = {
-    // list 0
-    "",
-    // list 1
-    "",
+    // 0: keywords
+    "as case class data default deriving do else family forall foreign hiding if import in infix infixl "
+    "infixr instance let mdo module newtype of proc qualified rec then type where",
+    // 1: types and classes
+    "Bool Char Double Either Enum Eq Float Floating Foldable Fractional Functor IO Int Integer Integral "
+    "Maybe Monad Monoid Num Ord Ordering Read Real Semigroup Show String Traversable Word",
 };
 
 constexpr StyleEntry Entries[] = {

@@ -6,8 +6,11 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[1] = {
-    // list 0
-    "",
+    // 0: special forms and functions
+    "and append apply assoc car case cdr cond cons declare defclass defconstant defgeneric defmacro "
+    "defmethod defn defparameter defstruct defun defvar do dolist dotimes eq eql equal error eval flet "
+    "format funcall if lambda let let* list loop map mapcar member nil not null or progn quote setf setq "
+    "t unless when",
 };
 
 constexpr StyleEntry Entries[] = {

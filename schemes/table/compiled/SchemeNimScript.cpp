@@ -6,11 +6,15 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[3] = {
-    // list 0
-    "",
-    // list 1
-    "",
-    // list 2
+    // 0: keywords
+    "addr and as asm bind block break case cast concept const continue converter defer discard distinct "
+    "div do elif else end enum except export finally for from func if import in include interface is "
+    "isnot iterator let macro method mixin mod nil not notin object of or out proc ptr raise ref return "
+    "shl shr static template try tuple type using var when while xor yield",
+    // 1: types and constants
+    "bool byte char cstring false float float32 float64 int int16 int32 int64 int8 openArray pointer seq "
+    "set string true typed uint uint16 uint32 uint64 uint8 untyped void",
+    // 2: completion-only extras
     "",
 };
 

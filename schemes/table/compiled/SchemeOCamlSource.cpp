@@ -6,10 +6,15 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[2] = {
-    // list 0
-    "",
-    // list 1
-    "",
+    // 0: keywords
+    "and as asr assert begin class constraint do done downto else end exception external false for fun "
+    "function functor if in include inherit initializer land lazy let lor lsl lsr lxor match method mod "
+    "module mutable new nonrec object of open or private rec sig struct then to true try type val "
+    "virtual when while with",
+    // 1: types and modules
+    "Array Buffer Bytes Char Format Hashtbl Lazy List Map Option Printf Queue Result Seq Set Stack "
+    "String Sys array bool bytes char exn float format int int32 int64 list nativeint option ref string "
+    "unit",
 };
 
 constexpr StyleEntry Entries[] = {

@@ -6,13 +6,20 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[4] = {
-    // list 0
-    "",
-    // list 1
-    "",
-    // list 2
-    "",
-    // list 3
+    // 0: keywords
+    "absolute abstract and array as asm assembler begin case class const constructor destructor "
+    "dispinterface div do downto else end except exports external far file finalization finally for "
+    "forward function goto if implementation in inherited initialization inline interface is label "
+    "library mod near nil not object of on operator or out overload override packed private procedure "
+    "program property protected public published raise record reintroduce repeat resourcestring set shl "
+    "shr string then threadvar to try type unit until uses var virtual while with xor",
+    // 1: basic functions
+    "Abs Assigned Chr Concat Copy Dec Delete Exit FillChar Format Free FreeAndNil High Inc Insert "
+    "IntToStr Length Low New Ord Pos Pred Read ReadLn SetLength SizeOf StrToInt Succ Trunc Write WriteLn",
+    // 2: types
+    "AnsiChar AnsiString Boolean Byte Cardinal Char Currency Double Extended Int64 Integer LongInt "
+    "Pointer Real ShortInt Single SmallInt String TObject Variant Word",
+    // 3: completion-only extras
     "",
 };
 

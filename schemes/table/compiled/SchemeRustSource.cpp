@@ -6,29 +6,38 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[12] = {
-    // list 0
+    // 0: keywords
+    "Self abstract as async await become box break const continue crate do dyn else enum extern false "
+    "final fn for gen if impl in let loop macro macro_rules match mod move mut override priv pub ref "
+    "return self static struct super trait true try type typeof union unsafe unsized use virtual where "
+    "while yield",
+    // 1: primitive types
+    "bool char f128 f16 f32 f64 i128 i16 i32 i64 i8 isize str u128 u16 u32 u64 u8 usize",
+    // 2: library types
+    "Arc BTreeMap BTreeSet Box Cell Cow HashMap HashSet LinkedList Mutex Option Path PathBuf Pin Rc "
+    "RefCell Result RwLock String Vec VecDeque Weak",
+    // 3: traits
+    "AsMut AsRef Clone Copy Debug Default Deref Display Drop Eq Error Fn FnMut FnOnce From Future Hash "
+    "Into IntoIterator Iterator Ord PartialEq PartialOrd Send Sized Sync ToOwned ToString TryFrom "
+    "TryInto",
+    // 4: enumerations
+    "Ordering",
+    // 5: constants
+    "Err None Ok Some",
+    // 6: macros
+    "assert assert_eq assert_ne cfg compile_error concat dbg debug_assert env eprint eprintln file "
+    "format format_args include include_bytes include_str line matches module_path panic print println "
+    "stringify todo unimplemented unreachable vec write writeln",
+    // 7: attributes
+    "allow cfg cfg_attr cold deny deprecated derive doc forbid inline link macro_export must_use "
+    "no_mangle no_std non_exhaustive path proc_macro repr test track_caller warn",
+    // 8: modules
+    "alloc collections core fmt fs io iter mem net ops path process ptr std sync thread time",
+    // 9: library functions
+    "as_ref clone collect expect into iter len map new push to_string unwrap unwrap_or",
+    // 10: empty
     "",
-    // list 1
-    "",
-    // list 2
-    "",
-    // list 3
-    "",
-    // list 4
-    "",
-    // list 5
-    "",
-    // list 6
-    "",
-    // list 7
-    "",
-    // list 8
-    "",
-    // list 9
-    "",
-    // list 10
-    "",
-    // list 11
+    // 11: completion-only extras
     "",
 };
 

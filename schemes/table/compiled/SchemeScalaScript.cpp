@@ -6,19 +6,22 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[7] = {
-    // list 0
-    "",
-    // list 1
-    "",
-    // list 2
-    "",
-    // list 3
-    "",
-    // list 4
-    "",
-    // list 5
-    "",
-    // list 6
+    // 0: keywords
+    "abstract case catch class def derives do else end enum export extends extension false final finally "
+    "for forSome given if implicit import infix inline lazy macro match new null object opaque open "
+    "override package private protected return sealed super then this throw trait transparent true try "
+    "type using val var while with yield",
+    // 1: types
+    "Any AnyRef AnyVal Array Boolean Byte Char Double Float Int Long Nothing Null Short String Unit",
+    // 2: library classes
+    "Either Future List Map Option Seq Set Some Try Vector",
+    // 3: traits
+    "Iterable Ordered Ordering Product Serializable",
+    // 4: annotations
+    "deprecated inline main tailrec throws transient unchecked volatile",
+    // 5: doc-comment tags
+    "author constructor define deprecated example note param return see since throws todo tparam version",
+    // 6: completion-only extras
     "",
 };
 

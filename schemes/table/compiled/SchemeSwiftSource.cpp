@@ -6,21 +6,30 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[8] = {
-    // list 0
-    "",
-    // list 1
-    "",
-    // list 2
-    "",
-    // list 3
-    "",
-    // list 4
-    "",
-    // list 5
-    "",
-    // list 6
-    "",
-    // list 7
+    // 0: keywords
+    "Any Protocol Self Type actor any as associatedtype async await borrowing break case catch class "
+    "consume consuming continue convenience default defer deinit didSet do dynamic else enum extension "
+    "fallthrough false fileprivate final for func get guard if import in indirect infix init inout "
+    "internal is isolated lazy let mutating nil nonisolated nonmutating open operator optional override "
+    "package postfix precedencegroup prefix private protocol public repeat required rethrows return self "
+    "set some static struct subscript super switch throw throws true try typealias unowned var weak "
+    "where while willSet",
+    // 1: types
+    "Array Bool Character Dictionary Double Float Int Int16 Int32 Int64 Int8 Optional Result Set String "
+    "UInt UInt16 UInt32 UInt64 UInt8 Void",
+    // 2: classes and structures
+    "Data Date DispatchQueue NSObject Task URL UUID",
+    // 3: protocols
+    "Codable Collection Comparable CustomStringConvertible Decodable Encodable Equatable Error Hashable "
+    "Identifiable Sendable Sequence",
+    // 4: attributes
+    "MainActor autoclosure available discardableResult escaping frozen inlinable main objc "
+    "propertyWrapper resultBuilder unknown",
+    // 5: directives
+    "available canImport else elseif endif error file function if line selector sourceLocation warning",
+    // 6: library functions
+    "abs assert fatalError max min precondition print stride type zip",
+    // 7: completion-only extras
     "",
 };
 

@@ -6,13 +6,22 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[4] = {
-    // list 0
-    "",
-    // list 1
-    "",
-    // list 2
-    "",
-    // list 3
+    // 0: keywords
+    "addrspace align allowzero and anyframe anytype asm break callconv catch comptime const continue "
+    "defer else enum errdefer error export extern false fn for if inline linksection noalias noinline "
+    "nosuspend null opaque or orelse packed pub resume return struct suspend switch test threadlocal "
+    "true try undefined union unreachable usingnamespace var volatile while",
+    // 1: types
+    "anyerror anyopaque bool c_char c_int c_long c_longdouble c_longlong c_short c_uint c_ulong "
+    "c_ulonglong c_ushort comptime_float comptime_int f128 f16 f32 f64 f80 i128 i16 i32 i64 i8 isize "
+    "noreturn type u128 u16 u32 u64 u8 usize void",
+    // 2: built-in functions
+    "This TypeOf addWithOverflow alignCast alignOf as bitCast bitSizeOf boolToInt cImport cInclude "
+    "compileError compileLog divExact embedFile enumFromInt errorName field fieldParentPtr floatCast "
+    "floatFromInt hasDecl hasField import intCast intFromEnum intFromFloat intFromPtr max memcpy memset "
+    "min panic ptrCast ptrFromInt setEvalBranchQuota sizeOf sqrt tagName truncate typeInfo typeName "
+    "unionInit",
+    // 3: completion-only extras
     "",
 };
 

@@ -6,17 +6,21 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[6] = {
-    // list 0
+    // 0: keywords
+    "actdiag blockdiag class default_fontsize edge group lane network nwdiag packetdiag rackdiag seqdiag",
+    // 1: attributes
+    "background color default_group_color default_linecolor default_node_color default_shape "
+    "default_textcolor fontsize href label linecolor node_height node_width numbered orientation shape "
+    "span_height span_width stacked style textcolor thick width",
+    // 2: values
+    "actor beginpoint box circle cloud dashed diamond dots dotted ellipse endpoint flowchart.condition "
+    "flowchart.database flowchart.input flowchart.loopin flowchart.loopout flowchart.terminator "
+    "landscape mail minidiamond none note portrait roundedbox square",
+    // 3: colours
+    "black blue gray green orange pink red white yellow",
+    // 4: empty
     "",
-    // list 1
-    "",
-    // list 2
-    "",
-    // list 3
-    "",
-    // list 4
-    "",
-    // list 5
+    // 5: completion-only extras
     "",
 };
 

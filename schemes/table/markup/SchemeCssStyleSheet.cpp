@@ -6,20 +6,66 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[7] = {
-    // list 0
-    "",
-    // list 1
-    "",
-    // list 2
-    "",
-    // list 3
-    "",
-    // list 4
-    "",
-    // list 5
-    "",
-    // list 6
-    "",
+    // 0: properties
+    "accent-color align-content align-items align-self all animation animation-delay animation-direction "
+    "animation-duration animation-fill-mode animation-iteration-count animation-name "
+    "animation-play-state animation-timing-function appearance aspect-ratio backdrop-filter "
+    "backface-visibility background background-attachment background-blend-mode background-clip "
+    "background-color background-image background-origin background-position background-repeat "
+    "background-size block-size border border-block border-bottom border-bottom-color "
+    "border-bottom-left-radius border-bottom-right-radius border-bottom-style border-bottom-width "
+    "border-collapse border-color border-image border-inline border-left border-left-color "
+    "border-left-style border-left-width border-radius border-right border-right-color "
+    "border-right-style border-right-width border-spacing border-style border-top border-top-color "
+    "border-top-left-radius border-top-right-radius border-top-style border-top-width border-width "
+    "bottom box-decoration-break box-shadow box-sizing break-after break-before break-inside "
+    "caption-side caret-color clear clip clip-path color color-scheme column-count column-gap "
+    "column-rule column-span column-width columns contain container container-name container-type "
+    "content content-visibility counter-increment counter-reset cursor direction display empty-cells "
+    "fill filter flex flex-basis flex-direction flex-flow flex-grow flex-shrink flex-wrap float font "
+    "font-family font-feature-settings font-kerning font-size font-stretch font-style font-variant "
+    "font-variant-numeric font-weight gap grid grid-area grid-auto-columns grid-auto-flow grid-auto-rows "
+    "grid-column grid-column-end grid-column-start grid-row grid-row-end grid-row-start grid-template "
+    "grid-template-areas grid-template-columns grid-template-rows height hyphens image-rendering "
+    "inline-size inset isolation justify-content justify-items justify-self left letter-spacing "
+    "line-height list-style list-style-image list-style-position list-style-type margin margin-block "
+    "margin-bottom margin-inline margin-left margin-right margin-top mask max-height max-width "
+    "min-height min-width mix-blend-mode object-fit object-position opacity order outline outline-color "
+    "outline-offset outline-style outline-width overflow overflow-wrap overflow-x overflow-y "
+    "overscroll-behavior padding padding-block padding-bottom padding-inline padding-left padding-right "
+    "padding-top page-break-after page-break-before perspective place-content place-items pointer-events "
+    "position quotes resize right rotate row-gap scale scroll-behavior scroll-margin scroll-padding "
+    "scroll-snap-align scroll-snap-type scrollbar-color scrollbar-gutter scrollbar-width stroke "
+    "stroke-width tab-size table-layout text-align text-align-last text-decoration text-decoration-color "
+    "text-decoration-line text-decoration-style text-indent text-overflow text-shadow text-transform "
+    "text-underline-offset top touch-action transform transform-origin transform-style transition "
+    "transition-delay transition-duration transition-property transition-timing-function translate "
+    "unicode-bidi user-select vertical-align visibility white-space width will-change word-break "
+    "word-spacing word-wrap writing-mode z-index",
+    // 1: pseudo-classes
+    "active any-link checked default defined dir disabled empty enabled first first-child first-of-type "
+    "focus focus-visible focus-within fullscreen has host hover in-range indeterminate invalid is lang "
+    "last-child last-of-type left link not nth-child nth-last-child nth-last-of-type nth-of-type "
+    "only-child only-of-type optional out-of-range placeholder-shown read-only read-write required right "
+    "root scope target user-invalid valid visited where",
+    // 2: pseudo-elements
+    "after backdrop before cue file-selector-button first-letter first-line marker part placeholder "
+    "selection slotted",
+    // 3: at-rules
+    "charset container counter-style font-face font-feature-values import keyframes layer media "
+    "namespace page property scope starting-style supports",
+    // 4: values
+    "absolute auto block bold bolder both center column contents dashed dotted double ease ease-in "
+    "ease-in-out ease-out fixed flex flex-end flex-start grid hidden important inherit initial inline "
+    "inline-block inline-flex inline-grid italic left lighter linear none normal nowrap pointer relative "
+    "revert right row scroll solid space-around space-between static sticky stretch transparent "
+    "underline unset uppercase visible wrap",
+    // 5: functions
+    "attr( calc( clamp( color-mix( conic-gradient( counter( cubic-bezier( env( fit-content( hsl( hsla( "
+    "hwb( lab( lch( linear-gradient( max( min( minmax( oklab( oklch( radial-gradient( repeat( rgb( rgba( "
+    "rotate( scale( translate( url( var(",
+    // 6: vendor prefixes
+    "^-moz- ^-ms- ^-o- ^-webkit-",
 };
 
 constexpr StyleEntry Entries[] = {

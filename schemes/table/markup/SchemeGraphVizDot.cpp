@@ -6,17 +6,22 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[6] = {
-    // list 0
+    // 0: keywords
+    "digraph edge graph node strict subgraph",
+    // 1: attributes
+    "URL arrowhead arrowsize arrowtail bgcolor center charset color colorscheme compound concentrate "
+    "constraint dir distortion fillcolor fixedsize fontcolor fontname fontsize group headlabel height "
+    "href id image label labelloc layout len margin minlen nodesep ordering orientation overlap pad "
+    "penwidth peripheries pos rank rankdir ranksep ratio regular rotate sep shape sides size splines "
+    "style taillabel tooltip weight width xlabel",
+    // 2: values
+    "BT LR RL TB bold box circle dashed diamond dotted doublecircle ellipse false filled invis none "
+    "ortho plaintext point polyline record rounded same solid true",
+    // 3: colours
+    "black blue brown cyan gold gray green magenta orange pink purple red white yellow",
+    // 4: empty
     "",
-    // list 1
-    "",
-    // list 2
-    "",
-    // list 3
-    "",
-    // list 4
-    "",
-    // list 5
+    // 5: completion-only extras
     "",
 };
 

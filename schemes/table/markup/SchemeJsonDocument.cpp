@@ -6,8 +6,8 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[1] = {
-    // list 0
-    "",
+    // 0: keywords
+    "Infinity NaN false null true",
 };
 
 constexpr StyleEntry Entries[] = {

@@ -6,10 +6,14 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[2] = {
-    // list 0
-    "",
-    // list 1
-    "",
+    // 0: commands
+    "addbibresource author begin bibliography bibliographystyle caption chapter cite cleardoublepage "
+    "clearpage date documentclass emph end footnote hline hspace include includegraphics input item "
+    "label large maketitle newcommand newenvironment newpage noindent par paragraph part ref "
+    "renewcommand section subsection subsubsection tableofcontents textbf textit texttt title url "
+    "usepackage vspace",
+    // 1: math environments
+    "align alignat displaymath eqnarray equation flalign gather math multline",
 };
 
 constexpr StyleEntry Entries[] = {

@@ -6,22 +6,28 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[8] = {
-    // list 0
-    "",
-    // list 1
-    "",
-    // list 2
-    "",
-    // list 3
-    "",
-    // list 4
-    "",
-    // list 5
-    "",
-    // list 6
-    "",
-    // list 7
-    "",
+    // 0: GNU make directives
+    "-include define else endef endif export ifdef ifeq ifndef ifneq include load override private "
+    "sinclude undefine unexport vpath",
+    // 1: functions
+    "abspath addprefix addsuffix and basename call dir error eval file filter filter-out findstring "
+    "firstword flavor foreach guile if info join lastword notdir or origin patsubst realpath shell sort "
+    "strip subst suffix value warning wildcard word wordlist words",
+    // 2: special targets
+    ".DEFAULT .DELETE_ON_ERROR .EXPORT_ALL_VARIABLES .IGNORE .INTERMEDIATE .LOW_RESOLUTION_TIME "
+    ".NOTPARALLEL .ONESHELL .PHONY .POSIX .PRECIOUS .SECONDARY .SECONDEXPANSION .SILENT .SUFFIXES",
+    // 3: variables
+    "AR ARFLAGS AS CC CFLAGS CPP CPPFLAGS CURDIR CXX CXXFLAGS LDFLAGS LDLIBS MAKE MAKECMDGOALS "
+    "MAKEFILE_LIST MAKEFLAGS RM SHELL VPATH",
+    // 4: BSD make directives
+    "elif elifdef elifndef else endfor endif error for if ifdef ifmake ifndef ifnmake include info undef "
+    "warning",
+    // 5: nmake directives
+    "CMDSWITCHES ELSE ELSEIF ENDIF ERROR IF IFDEF IFNDEF INCLUDE MESSAGE UNDEF",
+    // 6: BSD make condition words
+    "commands defined empty exists in make target",
+    // 7: ninja keywords
+    "build builddir default include ninja_required_version pool rule subninja",
 };
 
 constexpr StyleEntry Entries[] = {

@@ -6,8 +6,9 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[1] = {
-    // list 0
-    "",
+    // 0: code block languages
+    "bash batch c cpp csharp css diff go html java javascript js json kotlin latex lua makefile markdown "
+    "matlab perl php powershell python ruby rust scala shell sql swift toml ts typescript xml yaml",
 };
 
 constexpr StyleEntry Entries[] = {

@@ -6,37 +6,74 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[16] = {
-    // list 0
+    // 0: keywords
+    "__halt_compiler abstract and array( as break callable case catch class clone const continue declare "
+    "default die( do echo else elseif empty( enddeclare endfor endforeach endif endswitch endwhile enum "
+    "eval( exit( extends final finally fn for foreach function global goto if implements include "
+    "include_once instanceof insteadof interface isset( list( match namespace new or print private "
+    "protected public readonly require require_once return static switch throw trait try unset( use var "
+    "while xor yield",
+    // 1: type keywords
+    "array bool callable false float int iterable mixed never null object parent self static string true "
+    "void",
+    // 2: classes
+    "argumentcounterror arithmeticerror arrayiterator arrayobject assertionerror closure compileerror "
+    "dateinterval dateperiod datetime datetimeimmutable datetimezone divisionbyzeroerror domdocument "
+    "error errorexception exception fiber generator invalidargumentexception jsonexception "
+    "logicexception outofboundsexception parseerror pdo pdoexception pdostatement rangeexception "
+    "reflectionclass reflectionfunction reflectionmethod runtimeexception splfixedarray splobjectstorage "
+    "splqueue splstack stdclass throwable typeerror unexpectedvalueexception valueerror weakmap "
+    "weakreference",
+    // 3: interfaces
+    "arrayaccess backedenum countable datetimeinterface iterator iteratoraggregate jsonserializable "
+    "serializable stringable throwable traversable unitenum",
+    // 4: predefined variables
+    "GLOBALS _COOKIE _ENV _FILES _GET _POST _REQUEST _SERVER _SESSION argc argv http_response_header "
+    "php_errormsg this",
+    // 5: magic constants
+    "DIRECTORY_SEPARATOR E_ALL E_ERROR E_NOTICE E_STRICT E_WARNING PHP_EOL PHP_INT_MAX PHP_INT_MIN "
+    "PHP_OS PHP_VERSION __CLASS__ __COMPILER_HALT_OFFSET__ __DIR__ __FILE__ __FUNCTION__ __LINE__ "
+    "__METHOD__ __NAMESPACE__ __PROPERTY__ __TRAIT__",
+    // 6: magic methods
+    "__call( __callstatic( __clone( __construct( __debuginfo( __destruct( __get( __invoke( __isset( "
+    "__serialize( __set( __set_state( __sleep( __tostring( __unserialize( __unset( __wakeup(",
+    // 7: library functions
+    "array_filter array_key_exists array_keys array_map array_merge array_pop array_push array_search "
+    "array_shift array_slice array_splice array_unique array_values count date explode file_exists "
+    "file_get_contents file_put_contents implode in_array intval is_array is_null is_numeric is_string "
+    "json_decode json_encode preg_match preg_replace printf sprintf str_contains str_replace strlen "
+    "strpos strtolower strtoupper substr trim var_dump",
+    // 8: doc-comment tags
+    "api author copyright deprecated example filesource ignore internal license link method package "
+    "param property return see since throws todo uses var version",
+    // 9: empty
     "",
-    // list 1
-    "",
-    // list 2
-    "",
-    // list 3
-    "",
-    // list 4
-    "",
-    // list 5
-    "",
-    // list 6
-    "",
-    // list 7
-    "",
-    // list 8
-    "",
-    // list 9
-    "",
-    // list 10
-    "",
-    // list 11
-    "",
-    // list 12
-    "",
-    // list 13
-    "",
-    // list 14
-    "",
-    // list 15
+    // 10: void HTML elements
+    "area base br col embed hr img input link meta p param source track wbr",
+    // 11: JavaScript keywords
+    "async await break case catch class const continue debugger default delete do else extends false "
+    "finally for function get if in instanceof let new null of return set static super switch this throw "
+    "true try typeof undefined var void while with yield",
+    // 12: JavaScript module words
+    "as export from import require",
+    // 13: JavaScript built-in classes
+    "AbortController AggregateError Array ArrayBuffer Atomics BigInt BigInt64Array BigUint64Array Blob "
+    "Boolean DataView Date Error EvalError FinalizationRegistry Float32Array Float64Array Function "
+    "Headers Infinity Int16Array Int32Array Int8Array Intl Iterator JSON Map Math NaN Number Object "
+    "Promise Proxy RangeError ReferenceError Reflect RegExp Request Response Set SharedArrayBuffer "
+    "String Symbol SyntaxError TextDecoder TextEncoder TypeError URIError URL URLSearchParams "
+    "Uint16Array Uint32Array Uint8Array Uint8ClampedArray WeakMap WeakRef WeakSet WebAssembly Worker "
+    "console document globalThis window",
+    // 14: HTML tags
+    "a abbr acronym address applet area article aside audio b base basefont bdi bdo big blockquote body "
+    "br button canvas caption center cite code col colgroup data datalist dd del details dfn dialog dir "
+    "div dl dt em embed fieldset figcaption figure font footer form frame frameset h1 h2 h3 h4 h5 h6 "
+    "head header hgroup hr html i iframe img input ins kbd label legend li link main map mark marquee "
+    "math menu meta meter nav noframes noscript object ol optgroup option output p param picture pre "
+    "progress q rp rt ruby s samp script search section select slot small source span strike strong "
+    "style sub summary sup svg table tbody td template textarea tfoot th thead time title tr track tt u "
+    "ul var video wbr",
+    // 15: completion-only extras
     "",
 };
 

@@ -6,18 +6,34 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[6] = {
-    // list 0
+    // 0: keywords
+    "abort absolute action add after aggregate all alter analyze and any as asc attach autoincrement "
+    "before begin between by cascade case cast check collate column commit conflict constraint create "
+    "cross current current_date current_time current_timestamp database default deferrable deferred "
+    "delete desc detach distinct do drop each else end escape except exclude exclusive exists explain "
+    "fail fetch filter first following for foreign from full function generated glob grant group groups "
+    "having if ignore immediate in index indexed initially inner insert instead intersect into is isnull "
+    "join key last left like limit match materialized natural no not nothing notnull null nulls of "
+    "offset on or order others outer over partition plan pragma preceding primary procedure query raise "
+    "range recursive references regexp reindex release rename replace restrict returning revoke right "
+    "rollback row rows savepoint schema select set show table temp temporary then ties to top "
+    "transaction trigger truncate unbounded union unique update use using vacuum values view virtual "
+    "when where window with without",
+    // 1: data types
+    "bigint binary bit blob bool boolean char character date datetime datetime2 decimal double enum "
+    "float int integer json jsonb longblob longtext mediumint mediumtext money nchar ntext numeric "
+    "nvarchar real serial smallint text time timestamp tinyint uniqueidentifier uuid varbinary varchar "
+    "xml year",
+    // 2: functions
+    "abs avg ceil ceiling char_length coalesce concat count date_add date_format datediff dense_rank "
+    "first_value floor group_concat ifnull lag last_value lead length lower ltrim max min now nullif nvl "
+    "rank round row_number rtrim substr substring sum trim upper",
+    // 3: user keywords
     "",
-    // list 1
+    // 4: SQL*Plus words
     "",
-    // list 2
-    "",
-    // list 3
-    "",
-    // list 4
-    "",
-    // list 5
-    "",
+    // 5: system tables and variables
+    "dual information_schema sqlite_master sys sysdate sysobjects",
 };
 
 constexpr StyleEntry Entries[] = {

@@ -6,13 +6,17 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[4] = {
-    // list 0
+    // 0: commands
+    "anchor appendix b bye c center chapter cindex code command comment copying dfn email emph end "
+    "enumerate example file findex heading include item itemize kbd key node noindent option page "
+    "printindex ref samp section setfilename settitle strong subsection table tex titlepage top uref url "
+    "var verbatim xref",
+    // 1: conditionals
+    "ifclear ifdocbook ifhtml ifinfo ifnotdocbook ifnothtml ifnotinfo ifnotplaintext ifnottex ifnotxml "
+    "ifplaintext ifset iftex ifxml",
+    // 2: completion-only extras
     "",
-    // list 1
-    "",
-    // list 2
-    "",
-    // list 3
+    // 3: completion-only extras
     "",
 };
 

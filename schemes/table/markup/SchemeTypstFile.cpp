@@ -6,8 +6,9 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[1] = {
-    // list 0
-    "",
+    // 0: keywords
+    "and as auto break context continue else false for if import in include let none not or return set "
+    "show true while",
 };
 
 constexpr StyleEntry Entries[] = {

@@ -6,24 +6,57 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[9] = {
-    // list 0
-    "",
-    // list 1
-    "",
-    // list 2
-    "",
-    // list 3
-    "",
-    // list 4
-    "",
-    // list 5
-    "",
-    // list 6
-    "",
-    // list 7
-    "",
-    // list 8
-    "",
+    // 0: HTML tags
+    "a abbr acronym address applet area article aside audio b base basefont bdi bdo big blockquote body "
+    "br button canvas caption center cite code col colgroup data datalist dd del details dfn dialog dir "
+    "div dl dt em embed fieldset figcaption figure font footer form frame frameset h1 h2 h3 h4 h5 h6 "
+    "head header hgroup hr html i iframe img input ins kbd label legend li link main map mark marquee "
+    "math menu meta meter nav noframes noscript object ol optgroup option output p param picture pre "
+    "progress q rp rt ruby s samp script search section select slot small source span strike strong "
+    "style sub summary sup svg table tbody td template textarea tfoot th thead time title tr track tt u "
+    "ul var video wbr",
+    // 1: void tags
+    "area base br col embed hr img input link meta p param source track wbr",
+    // 2: JavaScript keywords
+    "async await break case catch class const continue debugger default delete do else extends false "
+    "finally for function get if in instanceof let new null of return set static super switch this throw "
+    "true try typeof undefined var void while with yield",
+    // 3: JavaScript module words
+    "as export from import require",
+    // 4: JavaScript globals
+    "AbortController AggregateError Array ArrayBuffer Atomics BigInt BigInt64Array BigUint64Array Blob "
+    "Boolean DataView Date Error EvalError FinalizationRegistry Float32Array Float64Array Function "
+    "Headers Infinity Int16Array Int32Array Int8Array Intl Iterator JSON Map Math NaN Number Object "
+    "Promise Proxy RangeError ReferenceError Reflect RegExp Request Response Set SharedArrayBuffer "
+    "String Symbol SyntaxError TextDecoder TextEncoder TypeError URIError URL URLSearchParams "
+    "Uint16Array Uint32Array Uint8Array Uint8ClampedArray WeakMap WeakRef WeakSet WebAssembly Worker "
+    "console document globalThis window",
+    // 5: VBScript keywords
+    "and boolean byref byte byval call case class const currency date default dim do double each else "
+    "elseif empty end eqv erase error exit explicit false for function get goto if imp in integer is let "
+    "like long loop me mod new next not nothing null object on option or preserve private property "
+    "public randomize redim rem resume select set single step string sub then to true until variant wend "
+    "while with xor",
+    // 6: SGML words
+    "ANY ATTLIST CDATA DOCTYPE ELEMENT EMPTY ENTITIES ENTITY FIXED ID IDREF IDREFS IGNORE IMPLIED "
+    "INCLUDE NDATA NMTOKEN NMTOKENS NOTATION PCDATA PUBLIC REQUIRED SYSTEM",
+    // 7: attributes
+    "^aria- ^data- ^on accept accept-charset accesskey action align allow allowfullscreen alt as async "
+    "autocapitalize autocomplete autofocus autoplay background bgcolor border charset checked cite class "
+    "color cols colspan content contenteditable controls coords crossorigin datetime decoding default "
+    "defer dir dirname disabled download draggable enctype enterkeyhint fetchpriority for form "
+    "formaction formenctype formmethod formnovalidate formtarget headers height hidden high href "
+    "hreflang http-equiv id inert inputmode integrity is itemid itemprop itemref itemscope itemtype kind "
+    "label lang list loading loop low max maxlength media method min minlength multiple muted name "
+    "nomodule nonce novalidate open optimum pattern ping placeholder playsinline popover popovertarget "
+    "popovertargetaction poster preload readonly referrerpolicy rel required reversed role rows rowspan "
+    "sandbox scope selected shape size sizes slot span spellcheck src srcdoc srclang srcset start step "
+    "style tabindex target title translate type usemap value width wrap xmlns",
+    // 8: attribute values
+    "_blank _parent _self _top anonymous async auto button checkbox color date datetime-local eager "
+    "email file hidden image lazy month no-referrer noopener noreferrer number off on password post "
+    "radio range reset search stylesheet submit tel text text/css text/javascript time url "
+    "use-credentials week",
 };
 
 constexpr StyleEntry Entries[] = {

@@ -6,24 +6,26 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[9] = {
-    // list 0
+    // 0: empty
     "",
-    // list 1
+    // 1: empty
     "",
-    // list 2
+    // 2: empty
     "",
-    // list 3
+    // 3: empty
     "",
-    // list 4
+    // 4: empty
     "",
-    // list 5
+    // 5: empty
     "",
-    // list 6
-    "",
-    // list 7
-    "",
-    // list 8
-    "",
+    // 6: SGML words
+    "ANY ATTLIST CDATA DOCTYPE ELEMENT EMPTY ENTITIES ENTITY FIXED ID IDREF IDREFS IGNORE IMPLIED "
+    "INCLUDE NDATA NMTOKEN NMTOKENS NOTATION PCDATA PUBLIC REQUIRED SYSTEM",
+    // 7: XML attributes
+    "encoding standalone version xlink:href xml:base xml:id xml:lang xml:space xmlns xmlns:xlink "
+    "xmlns:xs xmlns:xsi xsi:noNamespaceSchemaLocation xsi:schemaLocation xsi:type",
+    // 8: attribute values
+    "UTF-8 default no preserve yes",
 };
 
 constexpr StyleEntry Entries[] = {
