@@ -6,17 +6,20 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[6] = {
-    // list 0
+    // 0: keywords
+    "*AMPLITUDE *BOUNDARY *BUCKLE *CLOAD *CONTACT *DENSITY *DLOAD *DYNAMIC *ELASTIC *ELEMENT *ELSET *END "
+    "*EXPANSION *FREQUENCY *HEADING *INCLUDE *INITIAL *INSTANCE *MATERIAL *NODE *NSET *ORIENTATION "
+    "*OUTPUT *PART *PLASTIC *RESTART *SHELL *SOLID *STATIC *STEP *SURFACE *TIE CONDITIONS OUTPUT PAIR "
+    "SECTION STEP",
+    // 1: parameters
+    "ELSET ELSET= GENERATE INPUT= MATERIAL= NAME= NLGEOM NSET= OP= TYPE=",
+    // 2: element types
+    "B31 C3D10 C3D20R C3D4 C3D8 C3D8R CPE4 CPS4 S3 S4 S4R T3D2",
+    // 3: output variables
+    "COORD E LE PE RF S U",
+    // 4: empty
     "",
-    // list 1
-    "",
-    // list 2
-    "",
-    // list 3
-    "",
-    // list 4
-    "",
-    // list 5
+    // 5: completion-only extras
     "",
 };
 

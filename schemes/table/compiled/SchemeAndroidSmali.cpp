@@ -6,29 +6,39 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[12] = {
-    // list 0
+    // 0: instructions
+    "add-int add-int/2addr add-int/lit16 add-int/lit8 aget aget-object aput aput-object array-length "
+    "check-cast cmp-long const const-string const/16 const/4 const/high16 div-int fill-array-data "
+    "filled-new-array goto goto/16 if-eq if-eqz if-ge if-gez if-gt if-lt if-ltz if-ne if-nez iget "
+    "iget-boolean iget-object instance-of invoke-direct invoke-interface invoke-static invoke-super "
+    "invoke-virtual iput iput-boolean iput-object monitor-enter monitor-exit move move-exception "
+    "move-object move-result move-result-object move-result-wide mul-int neg-int new-array new-instance "
+    "nop packed-switch return return-object return-void return-wide rsub-int sget sget-object "
+    "sparse-switch sput sput-object sub-int throw xor-int",
+    // 1: directives
+    ".annotation .array-data .catch .catchall .class .end .enum .field .implements .line .local .locals "
+    ".method .packed-switch .param .prologue .registers .restart .source .sparse-switch .subannotation "
+    ".super",
+    // 2: access flags
+    "abstract annotation bridge constructor declared-synchronized enum final interface native private "
+    "protected public static strictfp synchronized synthetic transient varargs volatile",
+    // 3: types
+    "B C D F I J S V Z",
+    // 4: empty
     "",
-    // list 1
+    // 5: empty
     "",
-    // list 2
+    // 6: empty
     "",
-    // list 3
+    // 7: empty
     "",
-    // list 4
+    // 8: empty
     "",
-    // list 5
+    // 9: empty
     "",
-    // list 6
+    // 10: empty
     "",
-    // list 7
-    "",
-    // list 8
-    "",
-    // list 9
-    "",
-    // list 10
-    "",
-    // list 11
+    // 11: completion-only extras
     "",
 };
 

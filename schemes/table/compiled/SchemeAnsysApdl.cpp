@@ -6,17 +6,20 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[6] = {
-    // list 0
+    // 0: processors and commands
+    "/AUX12 /AUX15 /AUX2 /AUX3 /CLEAR /COM /EOF /EXIT /FILNAME /GO /INPUT /NOPR /OUTPUT /POST1 /POST26 "
+    "/PREP7 /SOLU /TITLE /UNITS ALLSEL ANTYPE ASEL D DK DL EMODIF ESEL ET F FINISH K KSEL L LSEL MP N "
+    "NSEL R SAVE SOLVE V VSEL",
+    // 1: element and solution words
+    "BEAM188 CONTA174 LINK180 MASS21 PLANE182 SHELL181 SOLID185 SOLID186 SOLID187 STATIC TARGE170 TRANS",
+    // 2: control words
+    "*CFCLOSE *CFOPEN *CREATE *DIM *DO *ELSE *ELSEIF *END *ENDDO *ENDIF *GET *IF *MSG *SET *STATUS *USE "
+    "*VWRITE",
+    // 3: functions
+    "ABS ACOS ASIN ATAN COS EXP LOG LOG10 MOD NINT SIGN SIN SQRT TAN",
+    // 4: empty
     "",
-    // list 1
-    "",
-    // list 2
-    "",
-    // list 3
-    "",
-    // list 4
-    "",
-    // list 5
+    // 5: completion-only extras
     "",
 };
 

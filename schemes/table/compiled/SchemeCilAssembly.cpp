@@ -6,37 +6,46 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[16] = {
-    // list 0
+    // 0: directives
+    ".assembly .class .corflags .ctor .custom .data .entrypoint .event .field .file .get .hash "
+    ".imagebase .locals .maxstack .method .module .mresource .namespace .override .pack .param .property "
+    ".publickeytoken .set .size .subsystem .try .ver",
+    // 1: keywords
+    "abstract ansi assembly auto autochar beforefieldinit catch cil default explicit extends extern "
+    "famandassem family famorassem filter final finally hidebysig implements initonly instance interface "
+    "literal managed native nested newslot private privatescope public rtspecialname sealed sequential "
+    "serializable specialname static unicode valuetype virtual",
+    // 2: types
+    "bool char class float32 float64 int16 int32 int64 int8 native object string typedref uint16 uint32 "
+    "uint64 uint8 unsigned void",
+    // 3: instructions
+    "add and beq bge bgt ble blt bne.un box br brfalse brtrue call callvirt castclass ceq cgt clt "
+    "conv.i4 conv.i8 conv.r8 div dup endfinally initobj isinst ldarg ldarg.0 ldarg.1 ldc.i4 ldc.i4.0 "
+    "ldc.i4.1 ldelem ldfld ldftn ldloc ldloc.0 ldnull ldsfld ldstr leave mul neg newarr newobj nop not "
+    "or pop rem ret shl shr starg stelem stfld stloc stloc.0 stsfld sub switch throw unbox xor",
+    // 4: empty
     "",
-    // list 1
+    // 5: empty
     "",
-    // list 2
+    // 6: empty
     "",
-    // list 3
+    // 7: empty
     "",
-    // list 4
+    // 8: empty
     "",
-    // list 5
+    // 9: empty
     "",
-    // list 6
+    // 10: empty
     "",
-    // list 7
+    // 11: empty
     "",
-    // list 8
+    // 12: empty
     "",
-    // list 9
+    // 13: empty
     "",
-    // list 10
+    // 14: empty
     "",
-    // list 11
-    "",
-    // list 12
-    "",
-    // list 13
-    "",
-    // list 14
-    "",
-    // list 15
+    // 15: completion-only extras
     "",
 };
 

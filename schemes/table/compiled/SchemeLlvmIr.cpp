@@ -6,14 +6,25 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[4] = {
-    // list 0
-    "",
-    // list 1
-    "",
-    // list 2
-    "",
-    // list 3
-    "",
+    // 0: keywords
+    "addrspace alias align alwaysinline appending argmemonly attributes available_externally c cc ccc "
+    "cold comdat common constant datalayout declare default define dllexport dllimport dso_local exact "
+    "extern_weak external false fastcc gc global hidden ifunc inbounds inlinehint internal linkonce "
+    "linkonce_odr local_unnamed_addr metadata module naked nnan noalias nocapture noinline nonnull "
+    "noredzone noreturn nosync nounwind nsw null nuw optnone optsize personality poison private "
+    "protected readnone readonly returned section source_filename sret ssp sspreq target thread_local "
+    "triple true undef unnamed_addr uwtable volatile weak weak_odr willreturn writeonly zeroinitializer",
+    // 1: types
+    "bfloat double float fp128 half i1 i128 i16 i32 i64 i8 label metadata opaque ppc_fp128 ptr token "
+    "void x86_amx x86_fp80",
+    // 2: attributes
+    "align( allocsize( byval( dereferenceable( inalloca( memory( noundef preallocated( signext zeroext",
+    // 3: instructions
+    "add addrspacecast alloca and ashr atomicrmw bitcast br call callbr catchpad catchret catchswitch "
+    "cleanuppad cleanupret cmpxchg extractelement extractvalue fadd fcmp fdiv fence fmul fneg fpext "
+    "fptosi fptoui fptrunc freeze frem fsub getelementptr icmp indirectbr insertelement insertvalue "
+    "inttoptr invoke landingpad load lshr mul or phi ptrtoint resume ret sdiv select sext shl "
+    "shufflevector sitofp srem store sub switch trunc udiv uitofp unreachable urem va_arg xor zext",
 };
 
 constexpr StyleEntry Entries[] = {

@@ -6,23 +6,36 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[9] = {
-    // list 0
+    // 0: keywords
+    "access after alias all architecture array assert assume attribute begin block body buffer bus case "
+    "component configuration constant context cover default disconnect downto else elsif end entity exit "
+    "fairness file for force function generate generic group guarded if impure in inertial inout is "
+    "label library linkage literal loop map new next null of on open others out package parameter port "
+    "postponed private procedure process property protected pure range record register reject release "
+    "report restrict return select sequence severity shared signal strong subtype then to transport type "
+    "unaffected units until use variable view vmode vprop vunit wait when while with",
+    // 1: operators
+    "abs and mod nand nor not or rem rol ror sla sll sra srl xnor xor",
+    // 2: attributes
+    "active ascending base delayed driving driving_value event high image instance_name last_active "
+    "last_event last_value left leftof length low path_name pos pred quiet range reverse_range right "
+    "rightof simple_name stable succ transaction val value",
+    // 3: standard functions
+    "endfile falling_edge read readline resize rising_edge shift_left shift_right std_match to_bit "
+    "to_bitvector to_integer to_signed to_stdlogicvector to_stdulogic to_stdulogicvector to_unsigned "
+    "write writeline",
+    // 4: standard packages
+    "ieee math_complex math_real numeric_bit numeric_std std std_logic_1164 std_logic_arith "
+    "std_logic_signed std_logic_textio std_logic_unsigned textio work",
+    // 5: standard types
+    "bit bit_vector boolean character delay_length file_open_kind integer line natural positive real "
+    "severity_level side signed std_logic std_logic_vector std_ulogic std_ulogic_vector string text time "
+    "unsigned width",
+    // 6: user words
     "",
-    // list 1
+    // 7: empty
     "",
-    // list 2
-    "",
-    // list 3
-    "",
-    // list 4
-    "",
-    // list 5
-    "",
-    // list 6
-    "",
-    // list 7
-    "",
-    // list 8
+    // 8: completion-only extras
     "",
 };
 

@@ -6,13 +6,17 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[4] = {
-    // list 0
-    "",
-    // list 1
-    "",
-    // list 2
-    "",
-    // list 3
+    // 0: keywords
+    "block data elem else end export func global if import item local loop memory module mut offset "
+    "param result start table then type",
+    // 1: types
+    "anyref externref f32 f64 funcref i16 i31ref i32 i64 i8 v128",
+    // 2: instructions
+    "abs add and br br_if br_table call call_indirect clz const ctz div_s div_u drop eq eqz extend_s "
+    "ge_s ge_u global.get global.set gt_s gt_u le_s le_u load local.get local.set local.tee lt_s lt_u "
+    "memory.grow memory.size mul ne nop or popcnt rem_s rem_u return return_call rotl rotr select shl "
+    "shr_s shr_u store sub trunc unreachable wrap xor",
+    // 3: completion-only extras
     "",
 };
 
