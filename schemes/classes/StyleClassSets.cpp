@@ -18,14 +18,14 @@ struct StyleRun {
 // The adjustments of one scheme beyond '.', which every scheme adds.
 struct ClassAdjustment {
     BuiltinScheme scheme;
-    std::string_view wordCharacters;
-    std::initializer_list<StyleRun> text;
-    std::initializer_list<StyleRun> strings;
-    std::initializer_list<StyleRun> comments;
-    std::initializer_list<StyleRun> notCollected;
-    std::initializer_list<StyleRun> genericType;
-    std::initializer_list<StyleRun> rawString;
-    std::string_view stringPrefixes;
+    std::string_view wordCharacters = {};
+    std::initializer_list<StyleRun> text = {};
+    std::initializer_list<StyleRun> strings = {};
+    std::initializer_list<StyleRun> comments = {};
+    std::initializer_list<StyleRun> notCollected = {};
+    std::initializer_list<StyleRun> genericType = {};
+    std::initializer_list<StyleRun> rawString = {};
+    std::string_view stringPrefixes = {};
 };
 
 // Markup schemes share the string and comment styles of the html lexer.

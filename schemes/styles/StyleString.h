@@ -30,12 +30,12 @@ enum class AlphaKey {
 // The fonts that "$(Code)", "$(Text)" and unknown names stand for, and the base
 // size relative sizes add to.
 struct StyleFonts {
-    std::u16string codeFont;        // current code font
-    std::u16string textFont;        // current text font
-    std::u16string builtinCodeFont; // used in resolving mode
-    std::u16string builtinTextFont;
-    std::function<bool(std::u16string_view)> isInstalled; // null: every family counts as installed
-    int baseSize = 1100;                                  // hundredths of a point
+    std::u16string codeFont = {};        // current code font
+    std::u16string textFont = {};        // current text font
+    std::u16string builtinCodeFont = {}; // used in resolving mode
+    std::u16string builtinTextFont = {};
+    std::function<bool(std::u16string_view)> isInstalled = {}; // null: every family counts as installed
+    int baseSize = 1100;                                       // hundredths of a point
 };
 
 // Flag words count only as whole items ("bold" in "font:Boldface" does not).

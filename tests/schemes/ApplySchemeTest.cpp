@@ -105,8 +105,9 @@ TEST(ApplyScheme, LexerPropertiesAndKeywordLists) {
     for (const LangCase &c : cases) {
         const auto value = LexerLangValue(f.Scheme(c.scheme), c.subScheme, CsvOption::Default);
         EXPECT_EQ(value, c.value) << c.scheme;
-        if (value && value->size() > 1)
+        if (value && value->size() > 1) {
             EXPECT_EQ(value->size(), 4u); // all four bytes, NULs included
+        }
     }
 }
 
@@ -118,8 +119,9 @@ TEST(ApplyScheme, WebPagesTakeScriptAndStyleSheetStylesAtTheirOffsets) {
     EXPECT_EQ(f.sink.Style(30 + 47).fore, 0x563412u);
     const SchemeRecord &css = f.Scheme(BuiltinCssStyleSheet);
     for (const StyleEntry &entry : css.styles) {
-        if (entry.name == u"Property")
+        if (entry.name == u"Property") {
             EXPECT_EQ(f.sink.Style(static_cast<int>(entry.styleNumbers & 0xFF) + 94).fore, 0x214365u);
+        }
     }
     EXPECT_EQ(f.sink.Style(15).back, 0xC5C5C5u); // CDATA
     EXPECT_TRUE(f.sink.Style(15).eolFilled);
@@ -159,10 +161,8 @@ TEST(ApplyScheme, FreshDocumentsGetLineEndingAndEncoding) {
         f.engine.document.eolMode = c.eol;
         ApplyScheme(f.engine, &f.Scheme(c.scheme), ApplyMode::Switched);
         EXPECT_EQ(f.engine.document.encodingRow, c.wantRow) << c.scheme;
-        if (c.length == 0)
-            EXPECT_EQ(f.engine.document.eolMode, c.scheme == BuiltinShellScript ? 2 : 0);
-        else
-            EXPECT_EQ(f.engine.document.eolMode, c.eol);
+        const int wantEol = c.length == 0 ? (c.scheme == BuiltinShellScript ? 2 : 0) : c.eol;
+        EXPECT_EQ(f.engine.document.eolMode, wantEol);
     }
 }
 

@@ -149,8 +149,9 @@ TEST(SchemeTable, HoldsNinetySchemesWithTheirCounts) {
         EXPECT_EQ(scheme.StyleCount(), Expected[i].entries);
         EXPECT_EQ(scheme.KeywordListCount(), Expected[i].keywordLists);
         totalEntries += scheme.StyleCount();
-        if (i > 0)
+        if (i > 0) {
             EXPECT_EQ(scheme.styles[0].name, u"Default");
+        }
     }
     EXPECT_EQ(totalEntries, 1403);
 }

@@ -104,10 +104,12 @@ TEST(StyleString, ParseApplyRewriteKeepsCanonicalTexts) {
         // Applying then writing from the applied record agrees with the items.
         RecordingSink sink;
         ApplyStyleString(sink, 1, text, StyleFonts{.codeFont = u"Consolas", .textFont = u"Segoe UI"});
-        if (items.fore)
+        if (items.fore) {
             EXPECT_EQ(sink.Style(1).fore, *items.fore);
-        if (items.bold)
+        }
+        if (items.bold) {
             EXPECT_EQ(sink.Style(1).weight, 700);
+        }
     }
 }
 
