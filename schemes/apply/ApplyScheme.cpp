@@ -16,9 +16,6 @@ constexpr AlphaColour Opaque(Colour colour) noexcept {
 constexpr AlphaColour WithAlpha(Colour colour, int alpha) noexcept {
     return (static_cast<std::uint32_t>(alpha & 0xFF) << 24) | (colour & 0xFFFFFF);
 }
-constexpr Colour Rgb(std::uint32_t rrggbb) noexcept {
-    return ((rrggbb & 0xFF) << 16) | (rrggbb & 0xFF00) | ((rrggbb >> 16) & 0xFF);
-}
 
 // Markers, indicators and special styles the scheme engine sets up.
 constexpr int StyleDefault = 0;
@@ -192,11 +189,11 @@ void ApplyFoldMarkers(SchemeEngine &engine, Colour defaultBack) {
     const bool dark = engine.theme == ThemeDark;
     const std::u16string_view marker = GlobalStyleValue(engine, GlobalFoldingMarker);
     const std::u16string_view folding = GlobalStyleValue(engine, GlobalCodeFolding);
-    const AlphaColour m =
-        Opaque(ParseStyleColour(ColourKey::Fore, marker).value_or(dark ? Rgb(0x808080) : Rgb(0x8080FF)));
-    const AlphaColour n =
-        Opaque(ParseStyleColour(ColourKey::Back, marker).value_or(dark ? Rgb(0x606060) : Rgb(0xADD8E6)));
-    const AlphaColour h = Opaque(ParseStyleColour(ColourKey::Fore, folding).value_or(Rgb(0xFF0000)));
+    const AlphaColour m = Opaque(
+        ParseStyleColour(ColourKey::Fore, marker).value_or(dark ? ColourFromRgb(0x808080) : ColourFromRgb(0x8080FF)));
+    const AlphaColour n = Opaque(
+        ParseStyleColour(ColourKey::Back, marker).value_or(dark ? ColourFromRgb(0x606060) : ColourFromRgb(0xADD8E6)));
+    const AlphaColour h = Opaque(ParseStyleColour(ColourKey::Fore, folding).value_or(ColourFromRgb(0xFF0000)));
     const Colour margin = ParseStyleColour(ColourKey::Back, folding).value_or(defaultBack);
     engine.sink.SetFoldMarginColour(true, margin);
     engine.sink.SetFoldMarginHiColour(true, margin);
@@ -211,8 +208,8 @@ void ApplyFoldMarkers(SchemeEngine &engine, Colour defaultBack) {
 
 void ApplyChangeHistory(SchemeEngine &engine) {
     const std::u16string_view history = GlobalStyleValue(engine, GlobalChangeHistoryMarker);
-    const AlphaColour p = Opaque(ParseStyleColour(ColourKey::Fore, history).value_or(Rgb(0x008000)));
-    const AlphaColour q = Opaque(ParseStyleColour(ColourKey::Back, history).value_or(Rgb(0x0080FF)));
+    const AlphaColour p = Opaque(ParseStyleColour(ColourKey::Fore, history).value_or(ColourFromRgb(0x008000)));
+    const AlphaColour q = Opaque(ParseStyleColour(ColourKey::Back, history).value_or(ColourFromRgb(0x0080FF)));
     EditorSink &sink = engine.sink;
     sink.MarkerSetFore(22, p);
     sink.MarkerSetBack(22, p);
@@ -410,8 +407,8 @@ void ApplyScheme(SchemeEngine &engine, const SchemeRecord *scheme, ApplyMode mod
     sink.SetElementColour(Element::ListText, defaultFore);
     sink.SetElementColour(Element::ListBackground, defaultBack);
     ApplyCaretColours(engine, defaultFore, defaultBack);
-    const Colour ime =
-        ParseStyleColour(ColourKey::Fore, GlobalStyleValue(engine, GlobalImeIndicator)).value_or(Rgb(0x108010));
+    const Colour ime = ParseStyleColour(ColourKey::Fore, GlobalStyleValue(engine, GlobalImeIndicator))
+                           .value_or(ColourFromRgb(0x108010));
     for (int indicator = FirstImeIndicator; indicator <= LastImeIndicator; indicator++)
         sink.IndicatorSetFore(indicator, ime);
     ApplyLongLineMarkerColor(engine);
@@ -541,11 +538,12 @@ void ApplyBookmarkMarker(SchemeEngine &engine) {
         return;
     const std::u16string_view bookmark = GlobalStyleValue(engine, GlobalBookmark);
     if (engine.settings.showBookmarkMargin) {
-        const AlphaColour colour = Opaque(ParseStyleColour(ColourKey::Fore, bookmark).value_or(Rgb(0x408040)));
+        const AlphaColour colour =
+            Opaque(ParseStyleColour(ColourKey::Fore, bookmark).value_or(ColourFromRgb(0x408040)));
         sink.MarkerSetBack(MarkerBookmark, colour);
         sink.MarkerSetFore(MarkerBookmark, colour);
     } else {
-        const Colour colour = ParseStyleColour(ColourKey::Back, bookmark).value_or(Rgb(0x00FF00));
+        const Colour colour = ParseStyleColour(ColourKey::Back, bookmark).value_or(ColourFromRgb(0x00FF00));
         sink.MarkerSetBack(MarkerBookmark, WithAlpha(colour, ParseStyleAlpha(AlphaKey::Alpha, bookmark).value_or(40)));
         sink.MarkerSetLayer(MarkerBookmark, 2);
     }

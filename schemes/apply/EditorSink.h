@@ -12,6 +12,14 @@ namespace Korvelin::Schemes {
 using Colour = std::uint32_t;      // 0x00BBGGRR
 using AlphaColour = std::uint32_t; // 0xAABBGGRR
 
+// The colour written "#RRGGBB" in style texts and ini files.
+constexpr Colour ColourFromRgb(std::uint32_t rrggbb) noexcept {
+    return ((rrggbb & 0xFF) << 16) | (rrggbb & 0xFF00) | ((rrggbb >> 16) & 0xFF);
+}
+constexpr std::uint32_t RgbFromColour(Colour colour) noexcept {
+    return ColourFromRgb(colour);
+}
+
 // Element numbers of the component's colour elements.
 namespace Element {
 inline constexpr int ListText = 0;

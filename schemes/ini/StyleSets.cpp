@@ -9,66 +9,7 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr Colour Rgb(std::uint32_t rrggbb) noexcept {
-    return ((rrggbb & 0xFF) << 16) | (rrggbb & 0xFF00) | ((rrggbb >> 16) & 0xFF);
-}
-
 constexpr std::size_t MaxSectionCharacters = 8192;
-
-std::u16string Decimal(long value) {
-    return FromAscii(std::to_string(value));
-}
-
-std::optional<long> ParseLong(std::u16string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == u' ' || text[i] == u'\t'))
-        i++;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
-        negative = text[i++] == u'-';
-    const std::size_t start = i;
-    long value = 0;
-    while (i < text.size() && text[i] >= u'0' && text[i] <= u'9') {
-        value = std::min(value * 10 + (text[i] - u'0'), 100000000L);
-        i++;
-    }
-    if (i == start)
-        return std::nullopt;
-    return negative ? -value : value;
-}
-
-std::optional<Colour> ParseHashColour(std::u16string_view text) {
-    if (text.empty() || text[0] != u'#')
-        return std::nullopt;
-    std::uint32_t rgb = 0;
-    std::size_t digits = 0;
-    for (std::size_t i = 1; i < text.size(); i++) {
-        const char16_t c = text[i];
-        int v = -1;
-        if (c >= u'0' && c <= u'9')
-            v = c - u'0';
-        else if (c >= u'a' && c <= u'f')
-            v = c - u'a' + 10;
-        else if (c >= u'A' && c <= u'F')
-            v = c - u'A' + 10;
-        if (v < 0)
-            break;
-        rgb = (rgb << 4) | static_cast<std::uint32_t>(v);
-        digits++;
-    }
-    if (digits == 0)
-        return std::nullopt;
-    return Rgb(rgb & 0xFFFFFF);
-}
-
-std::u16string HexRgb(Colour colour) {
-    const std::uint32_t rgb = ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
-    static constexpr char Digits[] = "0123456789ABCDEF";
-    std::u16string out = u"#";
-    for (int shift = 20; shift >= 0; shift -= 4)
-        out += static_cast<char16_t>(Digits[(rgb >> shift) & 0xF]);
-    return out;
-}
 
 std::u16string FolderOf(std::u16string_view path) {
     const std::size_t slash = path.find_last_of(u"\\/");
@@ -78,9 +19,10 @@ std::u16string FolderOf(std::u16string_view path) {
 } // namespace
 
 const std::array<Colour, CustomColourCount> BuiltinCustomColours = {
-    Rgb(0xB000B0), Rgb(0xFF8000), Rgb(0x008000), Rgb(0x608060), Rgb(0xA46000), Rgb(0x0080FF),
-    Rgb(0xFFF1AB), Rgb(0xFFC040), Rgb(0x1E90FF), Rgb(0x648000), Rgb(0x006633), Rgb(0x408080),
-    Rgb(0x008080), Rgb(0xFF0080), Rgb(0x408040), Rgb(0x0080C0),
+    ColourFromRgb(0xB000B0), ColourFromRgb(0xFF8000), ColourFromRgb(0x008000), ColourFromRgb(0x608060),
+    ColourFromRgb(0xA46000), ColourFromRgb(0x0080FF), ColourFromRgb(0xFFF1AB), ColourFromRgb(0xFFC040),
+    ColourFromRgb(0x1E90FF), ColourFromRgb(0x648000), ColourFromRgb(0x006633), ColourFromRgb(0x408080),
+    ColourFromRgb(0x008080), ColourFromRgb(0xFF0080), ColourFromRgb(0x408040), ColourFromRgb(0x0080C0),
 };
 
 const std::u16string &ThemeIniPath(const SchemeEngine &engine) noexcept {
@@ -162,7 +104,7 @@ bool LoadSchemeTabSettings(SchemeEngine &engine, const SchemeRecord &scheme) {
     IniKeyList keys(engine.ini.ReadSection(engine.mainIniPath, scheme.name).value_or(IniLines{}));
     const auto number = [&keys](std::u16string_view key) -> std::optional<long> {
         const auto value = keys.TakeValue(key);
-        return value ? ParseLong(*value) : std::nullopt;
+        return value ? ParseDecimal(*value) : std::nullopt;
     };
     TabSettings tabs{.tabWidth = scheme.tabWidth,
                      .indentWidth = scheme.indentWidth,
@@ -189,7 +131,7 @@ void ReloadStyles(SchemeEngine &engine, unsigned flags) {
         const std::size_t count = std::min<std::size_t>(keys.Size(), CustomColourCount);
         for (std::size_t i = 0; i < count; i++) {
             const auto &entry = keys.Entries()[i];
-            const auto number = ParseLong(entry.key);
+            const auto number = ParseDecimal(entry.key);
             const auto colour = ParseHashColour(entry.value);
             if (number && *number >= 1 && *number <= CustomColourCount && colour)
                 engine.customColours[static_cast<std::size_t>(*number - 1)] = *colour;
@@ -231,9 +173,9 @@ void SaveSchemeSettings(SchemeEngine &engine) {
     styles.push_back(u"FavoriteSchemes=" + engine.favorites);
     const int defaultNumber = engine.DefaultScheme().stringId - 63000;
     if (defaultNumber != 0)
-        styles.push_back(u"DefaultScheme=" + Decimal(defaultNumber));
+        styles.push_back(u"DefaultScheme=" + DecimalText(defaultNumber));
     if (engine.styleTheme != -1)
-        styles.push_back(u"StyleTheme=" + Decimal(engine.styleTheme));
+        styles.push_back(u"StyleTheme=" + DecimalText(engine.styleTheme));
     if (!engine.autoSelect)
         styles.push_back(u"AutoSelect=0");
     engine.ini.WriteSection(engine.mainIniPath, u"Styles", styles);
@@ -264,10 +206,10 @@ void SaveSchemeSettings(SchemeEngine &engine) {
                 const auto index = static_cast<std::size_t>(i);
                 if (engine.customColours[index] == BuiltinCustomColours[index])
                     continue;
-                std::u16string key = Decimal(i + 1);
+                std::u16string key = DecimalText(i + 1);
                 if (key.size() < 2)
                     key.insert(0, u"0");
-                colours.push_back(key + u"=" + HexRgb(engine.customColours[index]));
+                colours.push_back(key + u"=" + HexColourText(engine.customColours[index]));
             }
             engine.ini.WriteSection(target, u"Custom Colors", colours);
         }
@@ -286,9 +228,9 @@ void SaveSchemeSettings(SchemeEngine &engine) {
                 if (scheme == engine.current && state.loadedTheme == ThemeLight) {
                     const TabSettings &tabs = engine.schemeTabs;
                     if (tabs.tabWidth != scheme->tabWidth)
-                        lines.push_back(u"TabWidth=" + Decimal(tabs.tabWidth));
+                        lines.push_back(u"TabWidth=" + DecimalText(tabs.tabWidth));
                     if (tabs.indentWidth != scheme->indentWidth)
-                        lines.push_back(u"IndentWidth=" + Decimal(tabs.indentWidth));
+                        lines.push_back(u"IndentWidth=" + DecimalText(tabs.indentWidth));
                     if (tabs.tabsAsSpaces != scheme->Has(SchemeAttribute::TabsAsSpaces))
                         lines.push_back(tabs.tabsAsSpaces ? u"TabsAsSpaces=1" : u"TabsAsSpaces=0");
                     if (engine.useGlobalTabSettings != !scheme->Has(SchemeAttribute::OwnTabSettings))
@@ -330,13 +272,13 @@ void LoadStyleSettings(SchemeEngine &engine) {
     engine.favorites = styles.TakeValue(u"FavoriteSchemes").value_or(u"").substr(0, 127);
     engine.defaultSchemeIndex = BuiltinTextFile;
     if (const auto value = styles.TakeValue(u"DefaultScheme")) {
-        if (const auto number = ParseLong(*value)) {
+        if (const auto number = ParseDecimal(*value)) {
             if (const SchemeRecord *scheme = engine.table.FindByStringId(63000 + static_cast<int>(*number)))
                 engine.defaultSchemeIndex = SchemeTable::BuiltinIndexOf(*scheme);
         }
     }
     if (const auto value = styles.TakeValue(u"StyleTheme"))
-        engine.styleTheme = static_cast<int>(std::clamp(ParseLong(*value).value_or(-1), -1L, 1L));
+        engine.styleTheme = static_cast<int>(std::clamp(ParseDecimal(*value).value_or(-1), -1L, 1L));
     if (const auto value = styles.TakeValue(u"AutoSelect"))
         engine.autoSelect = value->empty() || (*value)[0] != u'0';
 

@@ -33,27 +33,6 @@ std::size_t ValueStart(std::u16string_view text, std::u16string_view key) noexce
     return at == std::u16string_view::npos ? at : at + key.size();
 }
 
-// wcstol with base 10: white space, sign, digits; nothing without a digit.
-std::optional<long> ReadLong(std::u16string_view text, std::size_t pos) noexcept {
-    while (pos < text.size() && IsSpace(text[pos]))
-        pos++;
-    bool negative = false;
-    if (pos < text.size() && (text[pos] == u'+' || text[pos] == u'-'))
-        negative = text[pos++] == u'-';
-    const std::size_t start = pos;
-    long value = 0;
-    while (pos < text.size() && IsDigit(text[pos])) {
-        if (value < 1000000000L / 10)
-            value = value * 10 + (text[pos] - u'0');
-        else
-            value = 1000000000L;
-        pos++;
-    }
-    if (pos == start)
-        return std::nullopt;
-    return negative ? -value : value;
-}
-
 std::u16string_view Trim(std::u16string_view text) noexcept {
     while (!text.empty() && IsBlank(text.front()))
         text.remove_prefix(1);
@@ -154,7 +133,7 @@ std::optional<int> ParseStyleInteger(std::u16string_view text, std::u16string_vi
     const std::size_t pos = ValueStart(text, key);
     if (pos == std::u16string_view::npos)
         return std::nullopt;
-    const std::optional<long> value = ReadLong(text, pos);
+    const std::optional<long> value = ParseDecimal(text.substr(pos));
     if (!value)
         return std::nullopt;
     return static_cast<int>(*value);
@@ -169,22 +148,23 @@ std::optional<int> ParseStyleWeight(std::u16string_view text) {
     return std::nullopt;
 }
 
-std::optional<Colour> ParseStyleColour(ColourKey which, std::u16string_view text) {
-    std::size_t pos = ValueStart(text, which == ColourKey::Fore ? u"fore:" : u"back:");
-    if (pos == std::u16string_view::npos || pos >= text.size() || text[pos] != u'#')
+std::optional<Colour> ParseHashColour(std::u16string_view text) {
+    if (text.empty() || text[0] != u'#')
         return std::nullopt;
-    pos++;
     std::uint32_t rgb = 0;
-    int digits = 0;
-    while (pos < text.size() && HexValue(text[pos]) >= 0) {
-        rgb = (rgb << 4) | static_cast<std::uint32_t>(HexValue(text[pos]));
-        pos++;
-        digits++;
-    }
-    if (digits == 0)
+    std::size_t pos = 1;
+    while (pos < text.size() && HexValue(text[pos]) >= 0)
+        rgb = (rgb << 4) | static_cast<std::uint32_t>(HexValue(text[pos++]));
+    if (pos == 1)
         return std::nullopt;
-    rgb &= 0xFFFFFF;
-    return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
+    return ColourFromRgb(rgb & 0xFFFFFF);
+}
+
+std::optional<Colour> ParseStyleColour(ColourKey which, std::u16string_view text) {
+    const std::size_t pos = ValueStart(text, which == ColourKey::Fore ? u"fore:" : u"back:");
+    if (pos == std::u16string_view::npos)
+        return std::nullopt;
+    return ParseHashColour(text.substr(pos));
 }
 
 std::optional<int> ParseStyleAlpha(AlphaKey which, std::u16string_view text) {
@@ -261,22 +241,14 @@ StyleItems ReadStyleItems(std::u16string_view text) {
     return items;
 }
 
-namespace {
-
-std::u16string Decimal(long value) {
-    return FromAscii(std::to_string(value));
-}
-
-std::u16string HexColour(Colour colour) {
-    const std::uint32_t rgb = ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
+std::u16string HexColourText(Colour colour) {
+    const std::uint32_t rgb = RgbFromColour(colour);
     static constexpr char Digits[] = "0123456789ABCDEF";
     std::u16string out = u"#";
     for (int shift = 20; shift >= 0; shift -= 4)
         out += static_cast<char16_t>(Digits[(rgb >> shift) & 0xF]);
     return out;
 }
-
-} // namespace
 
 std::u16string WriteStyleItems(const StyleItems &items, std::size_t capacity) {
     std::u16string out;
@@ -288,7 +260,7 @@ std::u16string WriteStyleItems(const StyleItems &items, std::size_t capacity) {
     if (items.font)
         add(u"font:" + *items.font);
     if (items.charset)
-        add(u"charset:" + Decimal(*items.charset));
+        add(u"charset:" + DecimalText(*items.charset));
     if (items.locale)
         add(u"locale:" + *items.locale);
     if (items.size)
@@ -296,7 +268,7 @@ std::u16string WriteStyleItems(const StyleItems &items, std::size_t capacity) {
     if (items.bold)
         add(u"bold");
     else if (items.weight && *items.weight != NormalWeight && *items.weight != BoldWeight)
-        add(u"weight:" + Decimal(*items.weight));
+        add(u"weight:" + DecimalText(*items.weight));
     if (items.italic)
         add(u"italic");
     if (items.underline)
@@ -308,18 +280,40 @@ std::u16string WriteStyleItems(const StyleItems &items, std::size_t capacity) {
     if (items.caseValue)
         add(u"case:" + *items.caseValue);
     if (items.fore)
-        add(u"fore:" + HexColour(*items.fore));
+        add(u"fore:" + HexColourText(*items.fore));
     if (items.back)
-        add(u"back:" + HexColour(*items.back));
+        add(u"back:" + HexColourText(*items.back));
     if (items.alpha)
-        add(u"alpha:" + Decimal(*items.alpha));
+        add(u"alpha:" + DecimalText(*items.alpha));
     if (items.outline)
-        add(u"outline:" + Decimal(*items.outline));
+        add(u"outline:" + DecimalText(*items.outline));
     if (items.eolFilled)
         add(u"eolfilled");
     if (out.size() > capacity)
         out.resize(capacity);
     return out;
+}
+
+std::optional<long> ParseDecimal(std::u16string_view text) noexcept {
+    std::size_t pos = 0;
+    while (pos < text.size() && IsSpace(text[pos]))
+        pos++;
+    bool negative = false;
+    if (pos < text.size() && (text[pos] == u'+' || text[pos] == u'-'))
+        negative = text[pos++] == u'-';
+    const std::size_t start = pos;
+    long value = 0;
+    while (pos < text.size() && IsDigit(text[pos])) {
+        value = value < 100000000L ? value * 10 + (text[pos] - u'0') : 1000000000L;
+        pos++;
+    }
+    if (pos == start)
+        return std::nullopt;
+    return negative ? -value : value;
+}
+
+std::u16string DecimalText(long value) {
+    return FromAscii(std::to_string(value));
 }
 
 std::string ToUtf8(std::u16string_view text, std::size_t maxBytes) {

@@ -61,6 +61,12 @@ std::optional<int> ParseStyleWeight(std::u16string_view text);
 // "#RRGGBB" after "fore:" or "back:", as 0x00BBGGRR.
 std::optional<Colour> ParseStyleColour(ColourKey which, std::u16string_view text);
 
+// "#" and hexadecimal RRGGBB at the start of a text (at least one digit).
+std::optional<Colour> ParseHashColour(std::u16string_view text);
+
+// "#RRGGBB" in upper-case digits.
+std::u16string HexColourText(Colour colour);
+
 // "alpha:" or "outline:", clamped to 0..255.
 std::optional<int> ParseStyleAlpha(AlphaKey which, std::u16string_view text);
 
@@ -96,6 +102,12 @@ StyleItems ReadStyleItems(std::u16string_view text);
 
 // Joins the items with "; " in the canonical order, cut to capacity characters.
 std::u16string WriteStyleItems(const StyleItems &items, std::size_t capacity = 127);
+
+// A decimal number read as the C library's wcstol reads it (white space, a
+// sign, digits); nothing without a digit. Values are capped far above any
+// setting's range.
+std::optional<long> ParseDecimal(std::u16string_view text) noexcept;
+std::u16string DecimalText(long value);
 
 // UTF-16 to UTF-8, at most maxBytes bytes, never splitting a character.
 std::string ToUtf8(std::u16string_view text, std::size_t maxBytes = std::string::npos);
