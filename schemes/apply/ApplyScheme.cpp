@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "lexers/framework/LexerCatalogue.h"
 #include "schemes/choose/SchemeCommands.h"
 #include "schemes/ini/StyleSets.h"
 
@@ -263,6 +264,11 @@ std::u16string_view GlobalStyleValue(const SchemeEngine &engine, GlobalStyle ent
     return Value(engine, engine.GlobalStyles(), static_cast<std::size_t>(entry));
 }
 
+int LexerIdForApply(int languageId) noexcept {
+    constexpr int NullLexer = 1;
+    return Tessera::Internal::FindLexerRecord(languageId).languageId == languageId ? languageId : NullLexer;
+}
+
 int ScaleForDisplay(const SchemeEngine &engine, int pixels) noexcept {
     const long long scale = static_cast<long long>(engine.settings.dpi) * engine.settings.zoom;
     const long long product = static_cast<long long>(pixels) * scale;
@@ -360,7 +366,7 @@ void ApplyScheme(SchemeEngine &engine, const SchemeRecord *scheme, ApplyMode mod
         }
         if (sink.GetLength() == 0 && sink.GetUndoActionCount() == 0)
             SetNewDocumentEolAndEncoding(engine, *scheme, mode);
-        sink.SetLexer(scheme->lexerId);
+        sink.SetLexer(LexerIdForApply(scheme->lexerId));
         sink.SetProperty("fold", "1");
         if (const auto lang = LexerLangValue(*scheme, engine.subSchemeCommand, engine.csvOptions))
             sink.SetProperty("lexer.lang", *lang);

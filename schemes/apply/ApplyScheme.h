@@ -28,6 +28,10 @@ std::optional<std::string> LexerLangValue(const SchemeRecord &scheme, int subSch
 
 std::u16string GetSchemeDisplayName(SchemeEngine &engine);
 
+// The lexer a scheme's language id selects today: the id itself when the
+// catalogue holds that lexer, else the null lexer (1) until it is built.
+int LexerIdForApply(int languageId) noexcept;
+
 // Pixel metrics from style texts scaled by DPI x zoom / 9600, rounded.
 int ScaleForDisplay(const SchemeEngine &engine, int pixels) noexcept;
 

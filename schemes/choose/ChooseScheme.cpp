@@ -211,8 +211,9 @@ const SchemeRecord *FindByFileName(std::u16string_view name) {
     return nullptr;
 }
 
+// outerLookup: the file's own name (not the stem of a ".in" file).
 FileNameMatch FindForFileName(SchemeEngine &engine, std::u16string_view path, bool cgiGuess, std::string_view head,
-                              bool wantDotFile) {
+                              bool outerLookup) {
     FileNameMatch match;
     const std::u16string_view name = FileNameOf(path);
     const std::size_t dot = name.rfind(u'.');
@@ -234,10 +235,9 @@ FileNameMatch FindForFileName(SchemeEngine &engine, std::u16string_view path, bo
             decided = true;
         }
     } else if (cgiGuess && (EqualsNoCase(ext, "cgi") || EqualsNoCase(ext, "fcgi"))) {
-        std::string line(Head(head, FirstLineLength));
-        found = FindSchemeForShebang(engine, line);
+        found = FindSchemeForShebang(engine, Head(head, FirstLineLength));
         decided = found != nullptr;
-    } else if (wantDotFile && EqualsNoCase(ext, "in")) {
+    } else if (outerLookup && EqualsNoCase(ext, "in")) {
         const std::u16string_view stem = path.substr(0, path.size() - ext.size() - 1);
         found = FindForFileName(engine, stem, cgiGuess, head, false).scheme;
         decided = found != nullptr;
@@ -245,20 +245,17 @@ FileNameMatch FindForFileName(SchemeEngine &engine, std::u16string_view path, bo
         found = &Builtin(BuiltinConfigFile);
         decided = true;
     }
-    if (!decided) {
+    if (!decided)
         found = FindScheme(engine, ext, false, head);
-        if (!found) {
-            if (isDotFile)
-                goto dotFileRule;
-            return byName();
-        }
-    }
-    SetSubScheme(engine, *found, ext, name, head);
+    if (found)
+        SetSubScheme(engine, *found, ext, name, head);
     if (!isDotFile) {
+        if (!found)
+            return byName();
         match.scheme = found;
         return match;
     }
-dotFileRule:
+    // Dot files: ".bashrc", ".bash_profile" and ".profile" are shell scripts.
     match.dotFile = true;
     if (StartsNoCase(ext, "bash") || EqualsNoCase(ext, "profile"))
         match.scheme = &Builtin(BuiltinShellScript);

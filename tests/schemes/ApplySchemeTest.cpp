@@ -111,6 +111,16 @@ TEST(ApplyScheme, LexerPropertiesAndKeywordLists) {
     }
 }
 
+TEST(ApplyScheme, LexersNotInTheCatalogueRunAsTheNullLexer) {
+    EXPECT_EQ(LexerIdForApply(3), 3);
+    EXPECT_EQ(LexerIdForApply(1), 1);
+    EXPECT_EQ(LexerIdForApply(9999), 1);
+    EngineFixture f;
+    ApplyScheme(f.engine, &f.Scheme(BuiltinPythonScript), ApplyMode::Chosen);
+    EXPECT_EQ(f.sink.state.lexer, LexerIdForApply(2));
+    EXPECT_EQ(f.Scheme(BuiltinPythonScript).lexerId, 2); // the table keeps the real id
+}
+
 TEST(ApplyScheme, WebPagesTakeScriptAndStyleSheetStylesAtTheirOffsets) {
     EngineFixture f;
     SetEntry(f, BuiltinJavaScript, u"Keyword", u"fore:#123456");
