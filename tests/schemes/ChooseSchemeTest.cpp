@@ -186,6 +186,22 @@ TEST(ChooseScheme, ShebangRules) {
     }
 }
 
+TEST(ChooseScheme, SchemesNamedOnTheCommandLineOrById) {
+    EngineFixture f;
+    ApplySchemeByName(f.engine, u"data.txt", u"csv", "a|b|c\n1|2|3\n");
+    EXPECT_EQ(f.engine.current->name, u"CSV File");
+    EXPECT_EQ(f.engine.csvOptions, 0x227Cu); // detected before applying
+    ApplySchemeByName(f.engine, u"data.txt", u"Perl", "");
+    EXPECT_EQ(f.engine.current->name, u"Perl Script");
+    ApplySchemeByName(f.engine, u"data.py", u"nothing-like-this", "");
+    EXPECT_EQ(f.engine.current->name, u"Python Script"); // falls back to the file's own rules
+    ApplySchemeById(f.engine, 63026, "<!DOCTYPE html>");
+    EXPECT_EQ(f.engine.current->name, u"Web Source Code");
+    EXPECT_EQ(f.engine.subSchemeCommand, 40711);
+    ApplySchemeById(f.engine, 63999, "");
+    EXPECT_EQ(f.engine.current->name, u"Text File");
+}
+
 TEST(ChooseScheme, MenuCommandsApplyAndRefine) {
     EngineFixture f;
     ApplySchemeMenuCommand(f.engine, SchemeCommand::TypeScriptTsx, "");
