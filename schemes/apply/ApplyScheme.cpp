@@ -264,6 +264,11 @@ std::u16string_view GlobalStyleValue(const SchemeEngine &engine, GlobalStyle ent
     return Value(engine, engine.GlobalStyles(), static_cast<std::size_t>(entry));
 }
 
+void LoadFileVariables(SchemeEngine &engine, std::string_view text) {
+    engine.useGlobalTabSettings = true;
+    engine.fileVariables.Parse(text, engine.settings.fileVariables);
+}
+
 int LexerIdForApply(int languageId) noexcept {
     constexpr int NullLexer = 1;
     return Tessera::Internal::FindLexerRecord(languageId).languageId == languageId ? languageId : NullLexer;

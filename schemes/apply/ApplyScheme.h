@@ -28,6 +28,10 @@ std::optional<std::string> LexerLangValue(const SchemeRecord &scheme, int subSch
 
 std::u16string GetSchemeDisplayName(SchemeEngine &engine);
 
+// Reads a loaded file's variables into the engine's active settings block; the
+// scheme's own tab settings count as unset until the next ApplyScheme.
+void LoadFileVariables(SchemeEngine &engine, std::string_view text);
+
 // The lexer a scheme's language id selects today: the id itself when the
 // catalogue holds that lexer, else the null lexer (1) until it is built.
 int LexerIdForApply(int languageId) noexcept;

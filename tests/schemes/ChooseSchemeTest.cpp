@@ -25,7 +25,7 @@ struct ChooseCase {
 std::u16string Choose(EngineFixture &f, const ChooseCase &c) {
     f.engine.subSchemeCommand = 0;
     f.engine.current = nullptr;
-    f.engine.fileVariables.Parse(c.text, f.engine.settings.fileVariables);
+    LoadFileVariables(f.engine, c.text);
     const bool chosen = ChooseSchemeForFile(f.engine, c.path, c.text);
     if (!chosen)
         return u"";
