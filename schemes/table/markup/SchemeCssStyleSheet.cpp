@@ -6,7 +6,7 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[7] = {
-    // 0: properties
+    // 0: property names
     "accent-color align-content align-items align-self all animation animation-delay animation-direction "
     "animation-duration animation-fill-mode animation-iteration-count animation-name "
     "animation-play-state animation-timing-function appearance aspect-ratio backdrop-filter "
@@ -42,28 +42,29 @@ constexpr const char *Keywords[7] = {
     "transition-delay transition-duration transition-property transition-timing-function translate "
     "unicode-bidi user-select vertical-align visibility white-space width will-change word-break "
     "word-spacing word-wrap writing-mode z-index",
-    // 1: pseudo-classes
-    "active any-link checked default defined dir disabled empty enabled first first-child first-of-type "
-    "focus focus-visible focus-within fullscreen has host hover in-range indeterminate invalid is lang "
-    "last-child last-of-type left link not nth-child nth-last-child nth-last-of-type nth-of-type "
-    "only-child only-of-type optional out-of-range placeholder-shown read-only read-write required right "
-    "root scope target user-invalid valid visited where",
-    // 2: pseudo-elements
-    "after backdrop before cue file-selector-button first-letter first-line marker part placeholder "
-    "selection slotted",
-    // 3: at-rules
+    // 1: at-rule names
     "charset container counter-style font-face font-feature-values import keyframes layer media "
     "namespace page property scope starting-style supports",
-    // 4: values
-    "absolute auto block bold bolder both center column contents dashed dotted double ease ease-in "
-    "ease-in-out ease-out fixed flex flex-end flex-start grid hidden important inherit initial inline "
-    "inline-block inline-flex inline-grid italic left lighter linear none normal nowrap pointer relative "
-    "revert right row scroll solid space-around space-between static sticky stretch transparent "
-    "underline unset uppercase visible wrap",
-    // 5: functions
-    "attr( calc( clamp( color-mix( conic-gradient( counter( cubic-bezier( env( fit-content( hsl( hsla( "
-    "hwb( lab( lch( linear-gradient( max( min( minmax( oklab( oklch( radial-gradient( repeat( rgb( rgba( "
-    "rotate( scale( translate( url( var(",
+    // 2: pseudo-class names
+    "active any-link checked default defined dir( disabled empty enabled first first-child first-of-type "
+    "focus focus-visible focus-within fullscreen has( host( hover in-range indeterminate invalid is( "
+    "lang( last-child last-of-type left link not( nth-child( nth-last-child( nth-last-of-type( "
+    "nth-of-type( only-child only-of-type optional out-of-range placeholder-shown read-only read-write "
+    "required right root scope target user-invalid valid visited where(",
+    // 3: pseudo-element names
+    "after backdrop before cue( file-selector-button first-letter first-line marker part( placeholder "
+    "selection slotted(",
+    // 4: math functions
+    "abs( acos( asin( atan( atan2( calc( clamp( cos( exp( hypot( log( max( min( mod( pow( rem( round( "
+    "sign( sin( sqrt( tan(",
+    // 5: values and functions
+    "absolute attr( auto block bold bolder both calc( center clamp( color-mix( column conic-gradient( "
+    "contents counter( cubic-bezier( dashed dotted double ease ease-in ease-in-out ease-out env( "
+    "fit-content( fixed flex flex-end flex-start grid hidden hsl( hsla( hwb( important inherit initial "
+    "inline inline-block inline-flex inline-grid italic lab( lch( left lighter linear linear-gradient( "
+    "max( min( minmax( none normal nowrap oklab( oklch( pointer radial-gradient( relative repeat( revert "
+    "rgb( rgba( right rotate( row scale( scroll solid space-around space-between static sticky stretch "
+    "translate( transparent underline unset uppercase url( var( visible wrap",
     // 6: vendor prefixes
     "^-moz- ^-ms- ^-o- ^-webkit-",
 };

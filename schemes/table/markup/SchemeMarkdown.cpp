@@ -6,9 +6,11 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[1] = {
-    // 0: code block languages
-    "bash batch c cpp csharp css diff go html java javascript js json kotlin latex lua makefile markdown "
-    "matlab perl php powershell python ruby rust scala shell sql swift toml ts typescript xml yaml",
+    // 0: HTML block tags
+    "address article aside base basefont blockquote body caption center col colgroup dd details dialog "
+    "dir div dl dt fieldset figcaption figure footer form frame frameset h1 h2 h3 h4 h5 h6 head header "
+    "hr html iframe legend li link main menu menuitem nav noframes ol optgroup option p param pre script "
+    "search section style summary table tbody td textarea tfoot th thead title tr track ul",
 };
 
 constexpr StyleEntry Entries[] = {
