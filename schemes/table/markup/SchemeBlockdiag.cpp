@@ -6,22 +6,22 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[6] = {
-    // 0: keywords
-    "actdiag blockdiag class default_fontsize edge group lane network nwdiag packetdiag rackdiag seqdiag",
-    // 1: attributes
+    // 0: diagram words
+    "actdiag blockdiag class default edge group lane network nwdiag packetdiag rack rackdiag seqdiag",
+    // 1: HTML-like tags
+    "",
+    // 2: attribute names
     "background color default_group_color default_linecolor default_node_color default_shape "
     "default_textcolor fontsize href label linecolor node_height node_width numbered orientation shape "
     "span_height span_width stacked style textcolor thick width",
-    // 2: values
-    "actor beginpoint box circle cloud dashed diamond dots dotted ellipse endpoint flowchart.condition "
-    "flowchart.database flowchart.input flowchart.loopin flowchart.loopout flowchart.terminator "
-    "landscape mail minidiamond none note portrait roundedbox square",
-    // 3: colours
+    // 3: shapes
+    "actor beginpoint box circle cloud diamond dots ellipse endpoint flowchart.condition "
+    "flowchart.database flowchart.input flowchart.loopin flowchart.loopout flowchart.terminator mail "
+    "minidiamond note roundedbox square",
+    // 4: colour names
     "black blue gray green orange pink red white yellow",
-    // 4: empty
-    "",
-    // 5: completion-only extras
-    "",
+    // 5: attribute values
+    "dashed dotted false landscape none portrait true",
 };
 
 constexpr StyleEntry Entries[] = {

@@ -6,23 +6,31 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[6] = {
-    // 0: keywords
-    "digraph edge graph node strict subgraph",
-    // 1: attributes
+    // 0: statement keywords
+    "digraph edge false graph node strict subgraph true",
+    // 1: HTML-like label tags
+    "b br font hr i img o s sub sup table td tr u vr",
+    // 2: attribute names
     "URL arrowhead arrowsize arrowtail bgcolor center charset color colorscheme compound concentrate "
     "constraint dir distortion fillcolor fixedsize fontcolor fontname fontsize group headlabel height "
     "href id image label labelloc layout len margin minlen nodesep ordering orientation overlap pad "
     "penwidth peripheries pos rank rankdir ranksep ratio regular rotate sep shape sides size splines "
     "style taillabel tooltip weight width xlabel",
-    // 2: values
-    "BT LR RL TB bold box circle dashed diamond dotted doublecircle ellipse false filled invis none "
-    "ortho plaintext point polyline record rounded same solid true",
-    // 3: colours
-    "black blue brown cyan gold gray green magenta orange pink purple red white yellow",
-    // 4: empty
-    "",
-    // 5: completion-only extras
-    "",
+    // 3: shapes
+    "Mcircle Mdiamond Msquare box box3d cds circle component cylinder diamond doublecircle doubleoctagon "
+    "egg ellipse folder hexagon house invhouse invtriangle none note octagon oval parallelogram pentagon "
+    "plain plaintext point polygon rect rectangle septagon square star tab trapezium triangle underline",
+    // 4: colour names
+    "aliceblue antiquewhite aqua aquamarine azure beige bisque black blue blueviolet brown burlywood "
+    "cadetblue chartreuse chocolate coral cornflowerblue crimson cyan darkblue darkgreen darkorange "
+    "darkred deeppink deepskyblue dimgray firebrick forestgreen gold goldenrod gray green greenyellow "
+    "hotpink indianred indigo ivory khaki lavender lightblue lightgray lightgreen lightyellow lime "
+    "limegreen magenta maroon navy olive orange orangered orchid pink plum purple red royalblue salmon "
+    "seagreen sienna silver skyblue slateblue steelblue tan teal tomato turquoise violet wheat white "
+    "yellow yellowgreen",
+    // 5: attribute values
+    "BT LR RL TB back bold both dashed dotted filled forward invis max min none ortho polyline rounded "
+    "same sink solid source spline tapered",
 };
 
 constexpr StyleEntry Entries[] = {

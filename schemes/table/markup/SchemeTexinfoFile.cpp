@@ -6,14 +6,36 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[4] = {
-    // 0: commands
-    "anchor appendix b bye c center chapter cindex code command comment copying dfn email emph end "
-    "enumerate example file findex heading include item itemize kbd key node noindent option page "
-    "printindex ref samp section setfilename settitle strong subsection table tex titlepage top uref url "
-    "var verbatim xref",
-    // 1: conditionals
-    "ifclear ifdocbook ifhtml ifinfo ifnotdocbook ifnothtml ifnotinfo ifnotplaintext ifnottex ifnotxml "
-    "ifplaintext ifset iftex ifxml",
+    // 0: command names
+    "AA AE H L O OE TeX aa abbr acronym ae alias allowcodebreaks anchor appendix appendixsec "
+    "appendixsection appendixsubsec appendixsubsubsec arrow asis author b bullet bye c caption center "
+    "centerchap chapheading chapter cindex cite clear code codequotebacktick codequoteundirected comma "
+    "command comment contents copyright defcodeindex defcvx deffnx defindex definfoenclose defivarx "
+    "defmacx defmethodx deftpx deftypecvx deftypefnx deftypefunx deftypeivarx deftypevarx deftypevrx "
+    "defunx defvarx defvrx dfn dh dircategory dmn documentencoding documentlanguage dotaccent dotless "
+    "dots email emph end enddots env equiv error errormsg euro evenfooting evenheading everyfooting "
+    "everyheading exampleindent exclamdown expansion file finalout findex firstparagraphindent "
+    "fonttextsize footnote footnotestyle frenchspacing geq guillemetleft guillemetright guilsinglleft "
+    "guilsinglright hashchar heading headings headitem hyphenation i image include indent indexterm "
+    "inforef insertcopying item itemx kbd kbdinputstyle key kindex l listoffloats lowersections lsquo "
+    "majorheading math minus need node noindent novalidate o oe opencorchet option ordf ordm page "
+    "pagesizes paragraphindent part pindex point pounds print printindex pxref questiondown quotedblbase "
+    "quotedblleft quotedblright quoteleft quoteright r raisesections ref refill registeredsymbol result "
+    "ringaccent rquo samp sansserif sc section set setchapternewpage setfilename settitle shortcontents "
+    "shorttitlepage slanted sp ss strong sub subheading subsection subsubheading subsubsection subtitle "
+    "summarycontents sup syncodeindex synindex t tab tableofcontents textdegree thischapter "
+    "thischaptername thischapternum thisfile thispage thissection tie tieaccent tindex title today top u "
+    "ubaraccent udotaccent unmacro unnumbered unnumberedsec unnumberedsubsec unnumberedsubsubsec uref "
+    "urefbreakstyle url v value var verb verbatiminclude vindex vskip w xref",
+    // 1: block commands
+    "cartouche copying defblock defcv deffn defivar defmac defmethod deftp deftypecv deftypefn "
+    "deftypefun deftypeivar deftypevar deftypevr defun defvar defvr detailmenu direntry display "
+    "displaymath docbook documentdescription documentinfo enumerate example float flushleft flushright "
+    "format ftable group html ifclear ifcommanddefined ifcommandnotdefined ifdocbook ifhtml ifinfo "
+    "iflatex ifnotdocbook ifnothtml ifnotinfo ifnotlatex ifnotplaintext ifnottex ifnotxml ifplaintext "
+    "ifset iftex ifxml ignore indentedblock itemize latex lisp macro menu multitable "
+    "nodedescriptionblock publication quotation raggedright rmacro smalldisplay smallexample smallformat "
+    "smallindentedblock smalllisp smallquotation table tex titlepage verbatim vtable xml",
     // 2: completion-only extras
     "",
     // 3: completion-only extras

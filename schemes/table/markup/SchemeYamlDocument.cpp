@@ -6,8 +6,8 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[1] = {
-    // 0: keywords
-    ".inf .nan False NO No Null OFF ON Off On TRUE True YES Yes false n no null off on true y yes",
+    // 0: literal words
+    ".inf .nan false n no null off on true y yes",
 };
 
 constexpr StyleEntry Entries[] = {
