@@ -16,10 +16,12 @@ constexpr const char *Keywords[16] = {
     // 1: basic types
     "bool byte cdouble cent cfloat char creal dchar double dstring float idouble ifloat int ireal long "
     "ptrdiff_t real short size_t string ubyte ucent uint ulong ushort void wchar wstring",
-    // 2: empty
-    "",
-    // 3: empty
-    "",
+    // 2: version and debug identifiers
+    "AArch64 ARM BigEndian CRuntime_Glibc CRuntime_Microsoft D_InlineAsm_X86 D_InlineAsm_X86_64 "
+    "DigitalMars FreeBSD GNU LDC Linux LittleEndian OSX Posix Win32 Win64 Windows X86 X86_64 all assert "
+    "none unittest",
+    // 3: attribute names
+    "@disable @live @nogc @property @safe @system @trusted",
     // 4: classes
     "Error Exception Object Throwable TypeInfo",
     // 5: interfaces

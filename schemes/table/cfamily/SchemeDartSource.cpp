@@ -22,8 +22,8 @@ constexpr const char *Keywords[6] = {
     "",
     // 4: metadata
     "Deprecated override pragma",
-    // 5: completion-only extras
-    "",
+    // 5: function names
+    "identical identityHashCode main print",
 };
 
 constexpr StyleEntry Entries[] = {

@@ -16,11 +16,11 @@ constexpr const char *Keywords[10] = {
     "append cap clear close complex copy delete imag len make max min new panic print println real "
     "recover",
     // 3: types
-    "Buffer Builder Context Duration File Mutex Once RWMutex Reader Time Timer WaitGroup Writer",
+    "Duration FileMode Month Weekday",
     // 4: structures
-    "",
+    "Buffer Builder Cond File Map Mutex Once RWMutex Ticker Time Timer WaitGroup",
     // 5: interfaces
-    "Closer Error Handler ReadWriter Reader Stringer Writer",
+    "Closer Context Error Handler ReadCloser ReadWriter Reader Stringer WriteCloser Writer",
     // 6: constants
     "false iota nil true",
     // 7: packages

@@ -11,18 +11,19 @@ constexpr const char *Keywords[10] = {
     "final for function if implements import in inline interface macro new null operator overload "
     "override package private public return static super switch this throw true try typedef untyped "
     "using var while",
-    // 1: types
-    "Any Array Bool Class Dynamic Enum Float Int Map Null String UInt Void",
-    // 2: preprocessor
+    // 1: conditional compilation
     "cpp cs debug else elseif end error hl if java js lua neko php python sys",
-    // 3: library classes
-    "Date DateTools EReg Lambda Math Reflect Std StringBuf StringTools Sys Type Xml",
-    // 4: empty
-    "",
-    // 5: empty
-    "",
+    // 2: classes
+    "Any Array Bool Class Date DateTools Dynamic EReg Enum Float Int Lambda Map Math Null Reflect Std "
+    "String StringBuf StringTools Sys Type UInt Void Xml",
+    // 3: interfaces
+    "IMap Iterable Iterator KeyValueIterable KeyValueIterator",
+    // 4: enumerations
+    "EnumValue ValueType",
+    // 5: constants
+    "Math.NaN Math.PI",
     // 6: metadata
-    "",
+    ":access :allow :build :enum :final :generic :keep :native :noCompletion :overload :private :using",
     // 7: doc-comment tags
     "author deprecated param return see since throws",
     // 8: empty

@@ -7,34 +7,35 @@ namespace {
 
 constexpr const char *Keywords[11] = {
     // 0: keywords
-    "abstract assert break case catch class const continue default do else enum exports extends false "
-    "final finally for goto if implements import instanceof interface module native new non-sealed null "
-    "open opens package permits private protected provides public record requires return sealed static "
-    "strictfp super switch synchronized this throw throws to transient transitive true try uses var "
-    "volatile when while with yield",
-    // 1: primitive types
+    "abstract assert break case catch class const continue default do else enum extends false final "
+    "finally for goto if implements import instanceof interface native new non-sealed null package "
+    "permits private protected public record return sealed static strictfp super switch synchronized "
+    "this throw throws transient true try var volatile when while yield",
+    // 1: type keywords
     "boolean byte char double float int long short void",
-    // 2: library classes
+    // 2: module directives
+    "exports module open opens provides requires to transitive uses with",
+    // 3: classes
     "ArrayDeque ArrayList Arrays BigDecimal BigInteger Boolean Byte Character Class ClassLoader "
-    "Collections Double Enum Error Exception File Files Float HashMap HashSet Integer LinkedHashMap "
-    "LinkedList List Locale Long Map Math Object Objects Optional Path Paths Pattern Process Random "
-    "Record Runtime RuntimeException Scanner Set Short StackTraceElement Stream String StringBuffer "
-    "StringBuilder System Thread Throwable TreeMap TreeSet",
-    // 3: interfaces
-    "AutoCloseable CharSequence Cloneable Collection Comparable Comparator Consumer Deque Function "
-    "Iterable Iterator List Map Predicate Queue Runnable Serializable Set Supplier",
-    // 4: enumerations
-    "ElementType RetentionPolicy TimeUnit",
-    // 5: annotations
-    "Deprecated Documented FunctionalInterface Inherited Override Repeatable Retention SafeVarargs "
-    "SuppressWarnings Target",
+    "Collections Double Enum Error Exception File Files Float HashMap HashSet IllegalArgumentException "
+    "IllegalStateException IndexOutOfBoundsException Integer LinkedHashMap LinkedList Locale Long Math "
+    "NullPointerException Number Object Objects Optional Paths Pattern Process Random Record Runtime "
+    "RuntimeException Scanner Short StackTraceElement StackWalker String StringBuffer StringBuilder "
+    "System Thread ThreadLocal Throwable TreeMap TreeSet UnsupportedOperationException",
+    // 4: interfaces
+    "Appendable AutoCloseable BiConsumer BiFunction CharSequence Cloneable Closeable Collection "
+    "Comparable Comparator Consumer Deque Function Iterable Iterator List Map Path Predicate Queue "
+    "Runnable Serializable Set SortedMap Stream Supplier",
+    // 5: enumerations
+    "DayOfWeek ElementType Month RetentionPolicy RoundingMode StandardCharsets Thread.State TimeUnit",
     // 6: constants
     "",
-    // 7: doc-comment tags
+    // 7: annotations
+    "Deprecated Documented FunctionalInterface Inherited Override Repeatable Retention SafeVarargs "
+    "SuppressWarnings Target",
+    // 8: doc-comment tags
     "author code deprecated docRoot exception hidden index inheritDoc link linkplain literal param "
     "return see serial serialData serialField since snippet summary systemProperty throws value version",
-    // 8: format specifiers
-    "",
     // 9: javadoc HTML tags
     "a b br code em i li ol p pre strong table td th tr ul",
     // 10: completion-only extras

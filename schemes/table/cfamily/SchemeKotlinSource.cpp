@@ -13,7 +13,7 @@ constexpr const char *Keywords[9] = {
     "out override package param private property protected public receiver reified return sealed set "
     "setparam super suspend tailrec this throw true try typealias typeof val value var vararg when where "
     "while",
-    // 1: types
+    // 1: built-in types
     "Any Array Boolean BooleanArray Byte ByteArray Char CharArray CharSequence Double DoubleArray Float "
     "FloatArray Int IntArray Long LongArray Nothing Short ShortArray String UByte UInt ULong UShort Unit",
     // 2: library classes
@@ -21,19 +21,20 @@ constexpr const char *Keywords[9] = {
     "IllegalStateException Iterable Iterator Lazy LinkedHashMap List Map MutableList MutableMap "
     "MutableSet Pair Regex Result RuntimeException Sequence Set StringBuilder Throwable Triple",
     // 3: interfaces
-    "Annotation AutoCloseable Comparable Function",
-    // 4: enumerations
+    "Annotation AutoCloseable Collection Comparable Function Iterable List Map MutableCollection "
+    "MutableIterable Sequence Set",
+    // 4: coroutine interfaces
+    "CoroutineContext CoroutineScope Deferred Flow Job",
+    // 5: enumerations
     "AnnotationRetention AnnotationTarget DeprecationLevel LazyThreadSafetyMode RegexOption",
-    // 5: annotations
+    // 6: annotations
     "Deprecated DslMarker JvmField JvmName JvmOverloads JvmStatic OptIn PublishedApi Suppress Target "
     "Throws Volatile",
-    // 6: library functions
+    // 7: library functions
     "also apply check error lazy let listOf mapOf mutableListOf mutableMapOf println require run setOf "
     "takeIf to with",
-    // 7: doc-comment tags
+    // 8: doc-comment tags
     "author constructor exception param property receiver return sample see since suppress throws",
-    // 8: completion-only extras
-    "",
 };
 
 constexpr StyleEntry Entries[] = {

@@ -7,24 +7,24 @@ namespace {
 
 constexpr const char *Keywords[5] = {
     // 0: keywords
-    "abstract and as assert base begin class const default delegate do done downcast downto elif else "
-    "end exception extern false finally fixed for fun function global if in inherit inline interface "
-    "internal lazy let match member module mutable namespace new not null of open or override private "
-    "public rec return select sig static struct then to true try type upcast use val void when while "
-    "with yield",
-    // 1: reserved words
-    "atomic break checked component const constraint constructor continue eager event external fixed "
-    "functor include method mixin object parallel process protected pure sealed tailcall trait virtual "
-    "volatile",
-    // 2: types and modules
+    "abstract and as assert atomic base begin break checked class component const constraint constructor "
+    "continue default delegate do done downcast downto eager elif else end event exception extern "
+    "external false finally fixed for fun function functor global if in include inherit inline interface "
+    "internal lazy let match member method mixin module mutable namespace new not null object of open or "
+    "override parallel private process protected public pure rec return sealed select sig static struct "
+    "tailcall then to trait true try type upcast use val virtual void volatile when while with yield",
+    // 1: types
     "Array Async List Map Option Seq Set String bigint bool byte char decimal double exn float float32 "
     "int int16 int32 int64 list nativeint obj option sbyte seq single string uint16 uint32 uint64 "
     "unativeint unit",
-    // 3: functions
+    // 2: preprocessor words
+    "I else endif if light line load nowarn r",
+    // 3: library functions
     "abs box failwith fst id ignore invalidArg max min not printf printfn raise ref snd sprintf string "
     "typeof unbox",
-    // 4: preprocessor
-    "I else endif if light line load nowarn r",
+    // 4: documentation tags
+    "c code example exception include list para param paramref remarks returns see seealso summary "
+    "typeparam value",
 };
 
 constexpr StyleEntry Entries[] = {

@@ -16,20 +16,24 @@ constexpr const char *Keywords[6] = {
     "print private procedure program protected public pure read recursive result return rewind save "
     "select sequence stop submodule subroutine sync target then to type use value volatile wait where "
     "while write",
-    // 1: intrinsic functions
-    "abs achar acos adjustl adjustr aimag aint all allocated anint any asin associated atan atan2 "
-    "bit_size btest ceiling char cmplx conjg cos cosh count cshift date_and_time dble digits dim "
-    "dot_product dprod eoshift epsilon exp exponent floor fraction huge iachar iand ibclr ibits ibset "
-    "ichar ieor index int ior ishft kind lbound len len_trim lge lgt lle llt log log10 logical matmul "
-    "max maxloc maxval merge min minloc minval mod modulo nint not pack present product random_number "
-    "real repeat reshape scan selected_int_kind selected_real_kind shape sign sin sinh size spread sqrt "
-    "sum system_clock tan tanh tiny transfer transpose trim ubound unpack verify",
-    // 2: extended functions
-    "",
-    // 3: types
-    "character complex double integer logical precision real",
-    // 4: empty
-    "",
+    // 1: block keywords
+    "associate block critical do enum forall function if interface module program select submodule "
+    "subroutine team type where",
+    // 2: type keywords
+    "character class complex double doublecomplex integer logical precision real type",
+    // 3: attributes
+    "access action advance allocatable asynchronous bind blank delim dimension encoding err exist "
+    "external file fmt form intent intrinsic iomsg iostat kind len nml optional parameter pointer "
+    "position protected recl save sequence status target unit value volatile",
+    // 4: basic functions
+    "abs( achar( acos( adjustl( adjustr( aimag( aint( all( allocated( anint( any( asin( associated( "
+    "atan( atan2( bit_size( btest( ceiling( char( cmplx( conjg( cos( cosh( count( cshift( date_and_time( "
+    "dble( digits( dim( dot_product( dprod( eoshift( epsilon( exp( exponent( floor( fraction( huge( "
+    "iachar( iand( ibclr( ibits( ibset( ichar( ieor( index( int( ior( ishft( kind( lbound( len( "
+    "len_trim( lge( lgt( lle( llt( log( log10( logical( matmul( max( maxloc( maxval( merge( min( minloc( "
+    "minval( mod( modulo( nint( not( pack( present( product( random_number( real( repeat( reshape( scan( "
+    "selected_int_kind( selected_real_kind( shape( sign( sin( sinh( size( spread( sqrt( sum( "
+    "system_clock( tan( tanh( tiny( transfer( transpose( trim( ubound( unpack( verify(",
     // 5: completion-only extras
     "",
 };

@@ -13,14 +13,15 @@ constexpr const char *Keywords[4] = {
     "library mod near nil not object of on operator or out overload override packed private procedure "
     "program property protected public published raise record reintroduce repeat resourcestring set shl "
     "shr string then threadvar to try type unit until uses var virtual while with xor",
-    // 1: basic functions
-    "Abs Assigned Chr Concat Copy Dec Delete Exit FillChar Format Free FreeAndNil High Inc Insert "
-    "IntToStr Length Low New Ord Pos Pred Read ReadLn SetLength SizeOf StrToInt Succ Trunc Write WriteLn",
-    // 2: types
+    // 1: type keywords
     "AnsiChar AnsiString Boolean Byte Cardinal Char Currency Double Extended Int64 Integer LongInt "
     "Pointer Real ShortInt Single SmallInt String TObject Variant Word",
-    // 3: completion-only extras
-    "",
+    // 2: basic functions
+    "Abs Assigned Chr Concat Copy Dec Delete Exit FillChar Format Free FreeAndNil High Inc Insert "
+    "IntToStr Length Low New Ord Pos Pred Read ReadLn SetLength SizeOf StrToInt Succ Trunc Write WriteLn",
+    // 3: library functions
+    "AnsiCompareText CompareStr CompareText ExtractFileName FileExists FloatToStr FormatDateTime "
+    "IntToHex LowerCase Now StrToFloat StrToIntDef Trim TrimLeft TrimRight UpperCase",
 };
 
 constexpr StyleEntry Entries[] = {

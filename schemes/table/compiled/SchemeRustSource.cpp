@@ -7,36 +7,38 @@ namespace {
 
 constexpr const char *Keywords[12] = {
     // 0: keywords
-    "Self abstract as async await become box break const continue crate do dyn else enum extern false "
-    "final fn for gen if impl in let loop macro macro_rules match mod move mut override priv pub ref "
-    "return self static struct super trait true try type typeof union unsafe unsized use virtual where "
-    "while yield",
-    // 1: primitive types
-    "bool char f128 f16 f32 f64 i128 i16 i32 i64 i8 isize str u128 u16 u32 u64 u8 usize",
-    // 2: library types
-    "Arc BTreeMap BTreeSet Box Cell Cow HashMap HashSet LinkedList Mutex Option Path PathBuf Pin Rc "
-    "RefCell Result RwLock String Vec VecDeque Weak",
-    // 3: traits
-    "AsMut AsRef Clone Copy Debug Default Deref Display Drop Eq Error Fn FnMut FnOnce From Future Hash "
-    "Into IntoIterator Iterator Ord PartialEq PartialOrd Send Sized Sync ToOwned ToString TryFrom "
-    "TryInto",
-    // 4: enumerations
-    "Ordering",
-    // 5: constants
-    "Err None Ok Some",
-    // 6: macros
+    "Self as async await break const continue crate dyn else enum extern false fn for if impl in let "
+    "loop match mod move mut pub ref return self static struct super trait true type union unsafe use "
+    "where while",
+    // 1: reserved words
+    "abstract become box do final gen macro macro_rules override priv try typeof unsized virtual yield",
+    // 2: primitive and C types
+    "bool c_char c_double c_float c_int c_long c_longlong c_schar c_short c_uchar c_uint c_ulong "
+    "c_ulonglong c_ushort c_void char f128 f16 f32 f64 i128 i16 i32 i64 i8 isize str u128 u16 u32 u64 u8 "
+    "usize",
+    // 3: standard structures
+    "Arc BTreeMap BTreeSet BinaryHeap Box CStr CString Cell Cow Duration File HashMap HashSet Instant "
+    "LinkedList Mutex OsStr OsString Path PathBuf PhantomData Pin Rc RefCell RwLock String Vec VecDeque "
+    "Weak",
+    // 4: standard traits
+    "AsMut AsRef Borrow Clone Copy Debug Default Deref DerefMut Display Drop Eq Error Extend Fn FnMut "
+    "FnOnce From FromIterator FromStr Future Hash Into IntoIterator Iterator Ord PartialEq PartialOrd "
+    "Read Send Sized Sync ToOwned ToString TryFrom TryInto Unpin Write",
+    // 5: standard enumerations and variants
+    "Err None Ok Option Ordering Result Some",
+    // 6: standard unions
+    "ManuallyDrop MaybeUninit",
+    // 7: standard constants
+    "EPSILON INFINITY MAX MIN NAN",
+    // 8: macros
     "assert assert_eq assert_ne cfg compile_error concat dbg debug_assert env eprint eprintln file "
     "format format_args include include_bytes include_str line matches module_path panic print println "
     "stringify todo unimplemented unreachable vec write writeln",
-    // 7: attributes
+    // 9: attributes
     "allow cfg cfg_attr cold deny deprecated derive doc forbid inline link macro_export must_use "
     "no_mangle no_std non_exhaustive path proc_macro repr test track_caller warn",
-    // 8: modules
+    // 10: modules
     "alloc collections core fmt fs io iter mem net ops path process ptr std sync thread time",
-    // 9: library functions
-    "as_ref clone collect expect into iter len map new push to_string unwrap unwrap_or",
-    // 10: empty
-    "",
     // 11: completion-only extras
     "",
 };

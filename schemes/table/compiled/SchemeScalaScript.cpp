@@ -11,12 +11,13 @@ constexpr const char *Keywords[7] = {
     "for forSome given if implicit import infix inline lazy macro match new null object opaque open "
     "override package private protected return sealed super then this throw trait transparent true try "
     "type using val var while with yield",
-    // 1: types
-    "Any AnyRef AnyVal Array Boolean Byte Char Double Float Int Long Nothing Null Short String Unit",
-    // 2: library classes
+    // 1: classes
+    "Any AnyRef AnyVal Array BigDecimal BigInt Boolean Byte Char Console Double Either Float Future Int "
+    "LazyList List Long Map Nothing Null Option Seq Set Short String StringBuilder Try Unit Vector",
+    // 2: traits
+    "Equals Function1 Iterable Iterator Ordered Ordering PartialFunction Product Serializable",
+    // 3: library classes
     "Either Future List Map Option Seq Set Some Try Vector",
-    // 3: traits
-    "Iterable Ordered Ordering Product Serializable",
     // 4: annotations
     "deprecated inline main tailrec throws transient unchecked volatile",
     // 5: doc-comment tags

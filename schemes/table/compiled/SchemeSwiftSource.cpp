@@ -14,23 +14,28 @@ constexpr const char *Keywords[8] = {
     "package postfix precedencegroup prefix private protocol public repeat required rethrows return self "
     "set some static struct subscript super switch throw throws true try typealias unowned var weak "
     "where while willSet",
-    // 1: types
-    "Array Bool Character Dictionary Double Float Int Int16 Int32 Int64 Int8 Optional Result Set String "
-    "UInt UInt16 UInt32 UInt64 UInt8 Void",
-    // 2: classes and structures
-    "Data Date DispatchQueue NSObject Task URL UUID",
-    // 3: protocols
-    "Codable Collection Comparable CustomStringConvertible Decodable Encodable Equatable Error Hashable "
-    "Identifiable Sendable Sequence",
-    // 4: attributes
-    "MainActor autoclosure available discardableResult escaping frozen inlinable main objc "
-    "propertyWrapper resultBuilder unknown",
-    // 5: directives
-    "available canImport else elseif endif error file function if line selector sourceLocation warning",
-    // 6: library functions
-    "abs assert fatalError max min precondition print stride type zip",
-    // 7: completion-only extras
-    "",
+    // 1: directive names
+    "available canImport colorLiteral column compiler dsohandle else elseif endif error externalMacro "
+    "file fileID fileLiteral filePath function if imageLiteral keyPath line selector sourceLocation "
+    "targetEnvironment unavailable warning",
+    // 2: attributes
+    "MainActor Sendable autoclosure available backDeployed discardableResult dynamicCallable "
+    "dynamicMemberLookup escaping frozen inlinable inline main nonobjc objc objcMembers propertyWrapper "
+    "resultBuilder testable unchecked unknown usableFromInline",
+    // 3: classes
+    "DispatchQueue JSONDecoder JSONEncoder NSObject NotificationCenter OperationQueue ProcessInfo Thread "
+    "URLSession UserDefaults",
+    // 4: structures
+    "Array Bool Character Data Date Dictionary Double Float Int Int16 Int32 Int64 Int8 Set String "
+    "Substring UInt UInt16 UInt32 UInt64 UInt8 URL UUID",
+    // 5: protocols
+    "AnyObject Codable Collection Comparable CustomStringConvertible Decodable Encodable Equatable Error "
+    "Hashable Identifiable Sendable Sequence",
+    // 6: enumerations
+    "Never Optional Result",
+    // 7: function names
+    "abs assert assertionFailure debugPrint fatalError max min precondition print readLine stride swap "
+    "type zip",
 };
 
 constexpr StyleEntry Entries[] = {
