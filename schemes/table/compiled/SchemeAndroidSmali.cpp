@@ -6,7 +6,10 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[12] = {
-    // 0: instructions
+    // 0: keywords and access flags
+    "abstract annotation bridge constructor declared-synchronized enum false final interface native null "
+    "private protected public static strictfp synchronized synthetic transient true varargs volatile",
+    // 1: instructions
     "add-int add-int/2addr add-int/lit16 add-int/lit8 aget aget-object aput aput-object array-length "
     "check-cast cmp-long const const-string const/16 const/4 const/high16 div-int fill-array-data "
     "filled-new-array goto goto/16 if-eq if-eqz if-ge if-gez if-gt if-lt if-ltz if-ne if-nez iget "
@@ -15,13 +18,10 @@ constexpr const char *Keywords[12] = {
     "move-object move-result move-result-object move-result-wide mul-int neg-int new-array new-instance "
     "nop packed-switch return return-object return-void return-wide rsub-int sget sget-object "
     "sparse-switch sput sput-object sub-int throw xor-int",
-    // 1: directives
+    // 2: directives
     ".annotation .array-data .catch .catchall .class .end .enum .field .implements .line .local .locals "
     ".method .packed-switch .param .prologue .registers .restart .source .sparse-switch .subannotation "
     ".super",
-    // 2: access flags
-    "abstract annotation bridge constructor declared-synchronized enum final interface native private "
-    "protected public static strictfp synchronized synthetic transient varargs volatile",
     // 3: types
     "B C D F I J S V Z",
     // 4: empty

@@ -6,21 +6,22 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[6] = {
-    // 0: processors and commands
+    // 0: star keywords
+    "afun ask cfclose cfopen create del dim do dowhile else elseif end enddo endif get go if msg repeat "
+    "return set status use vfill vget vput vwrite",
+    // 1: commands
     "/AUX12 /AUX15 /AUX2 /AUX3 /CLEAR /COM /EOF /EXIT /FILNAME /GO /INPUT /NOPR /OUTPUT /POST1 /POST26 "
     "/PREP7 /SOLU /TITLE /UNITS ALLSEL ANTYPE ASEL D DK DL EMODIF ESEL ET F FINISH K KSEL L LSEL MP N "
     "NSEL R SAVE SOLVE V VSEL",
-    // 1: element and solution words
-    "BEAM188 CONTA174 LINK180 MASS21 PLANE182 SHELL181 SOLID185 SOLID186 SOLID187 STATIC TARGE170 TRANS",
-    // 2: control words
-    "*CFCLOSE *CFOPEN *CREATE *DIM *DO *ELSE *ELSEIF *END *ENDDO *ENDIF *GET *IF *MSG *SET *STATUS *USE "
-    "*VWRITE",
-    // 3: functions
-    "ABS ACOS ASIN ATAN COS EXP LOG LOG10 MOD NINT SIGN SIN SQRT TAN",
-    // 4: empty
-    "",
-    // 5: completion-only extras
-    "",
+    // 2: element types
+    "BEAM188 CONTA174 LINK180 MASS21 PLANE182 SHELL181 SOLID185 SOLID186 SOLID187 TARGE170",
+    // 3: analysis words
+    "ALL BUCKLE HARMIC MODAL NONE STATIC TRANS",
+    // 4: parameter words
+    "ARG1 ARG2 ARG3 ARG4 ARG5 ARG6 ARG7 ARG8 ARG9 _RETURN _STATUS",
+    // 5: functions
+    "ABS( ACOS( ASIN( ATAN( ATAN2( COS( COSH( EXP( LOG( LOG10( MAX( MIN( MOD( NINT( SIGN( SIN( SINH( "
+    "SQRT( TAN( TANH(",
 };
 
 constexpr StyleEntry Entries[] = {

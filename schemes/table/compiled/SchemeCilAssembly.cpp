@@ -6,46 +6,47 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[16] = {
-    // 0: directives
-    ".assembly .class .corflags .ctor .custom .data .entrypoint .event .field .file .get .hash "
-    ".imagebase .locals .maxstack .method .module .mresource .namespace .override .pack .param .property "
-    ".publickeytoken .set .size .subsystem .try .ver",
-    // 1: keywords
+    // 0: keywords
     "abstract ansi assembly auto autochar beforefieldinit catch cil default explicit extends extern "
     "famandassem family famorassem filter final finally hidebysig implements initonly instance interface "
     "literal managed native nested newslot private privatescope public rtspecialname sealed sequential "
     "serializable specialname static unicode valuetype virtual",
-    // 2: types
+    // 1: type keywords
     "bool char class float32 float64 int16 int32 int64 int8 native object string typedref uint16 uint32 "
     "uint64 uint8 unsigned void",
-    // 3: instructions
-    "add and beq bge bgt ble blt bne.un box br brfalse brtrue call callvirt castclass ceq cgt clt "
-    "conv.i4 conv.i8 conv.r8 div dup endfinally initobj isinst ldarg ldarg.0 ldarg.1 ldc.i4 ldc.i4.0 "
-    "ldc.i4.1 ldelem ldfld ldftn ldloc ldloc.0 ldnull ldsfld ldstr leave mul neg newarr newobj nop not "
-    "or pop rem ret shl shr starg stelem stfld stloc stloc.0 stsfld sub switch throw unbox xor",
-    // 4: empty
+    // 2: directives
+    ".assembly .class .corflags .ctor .custom .data .entrypoint .event .field .file .get .hash "
+    ".imagebase .locals .maxstack .method .module .mresource .namespace .override .pack .param .property "
+    ".publickeytoken .set .size .subsystem .try .ver",
+    // 3: list 3
     "",
-    // 5: empty
+    // 4: list 4
     "",
-    // 6: empty
+    // 5: list 5
     "",
-    // 7: empty
+    // 6: list 6
     "",
-    // 8: empty
+    // 7: list 7
     "",
-    // 9: empty
+    // 8: list 8
     "",
-    // 10: empty
+    // 9: list 9
     "",
-    // 11: empty
+    // 10: instruction stems
+    "add and beq bge bgt ble blt bne box br brfalse brtrue call calli callvirt castclass ceq cgt "
+    "ckfinite clt constrained conv cpblk div dup endfinally initblk initobj isinst jmp ldarg ldc ldelem "
+    "ldelema ldfld ldftn ldind ldlen ldloc ldnull ldobj ldsfld ldstr ldvirtftn leave localloc mkrefany "
+    "mul neg newarr newobj nop not or pop readonly refanytype refanyval rem ret rethrow shl shr sizeof "
+    "starg stelem stfld stind stloc stobj stsfld sub switch tail throw unaligned unbox volatile xor",
+    // 11: list 11
     "",
-    // 12: empty
+    // 12: list 12
     "",
-    // 13: empty
+    // 13: list 13
     "",
-    // 14: empty
+    // 14: list 14
     "",
-    // 15: completion-only extras
+    // 15: list 15
     "",
 };
 

@@ -11,9 +11,8 @@ constexpr const char *Keywords[2] = {
     "defmacrop defmodule defoverridable defp defprotocol defstruct do else end false fn for if import in "
     "nil not or quote raise receive require reraise rescue super throw true try unless unquote use when "
     "with",
-    // 1: modules and functions
-    "Agent Enum File GenServer IO Kernel Keyword List Logger Map Process Regex Stream String Supervisor "
-    "Task inspect is_atom is_binary is_list is_map length puts spawn",
+    // 1: empty
+    "",
 };
 
 constexpr StyleEntry Entries[] = {

@@ -9,10 +9,8 @@ constexpr const char *Keywords[2] = {
     // 0: keywords
     "after and andalso band begin bnot bor bsl bsr bxor case catch cond div else end fun if let maybe "
     "not of or orelse receive rem try when xor",
-    // 1: built-in functions
-    "abs apply atom_to_list binary_to_list element erlang error exit float hd integer_to_list io is_atom "
-    "is_binary is_function is_integer is_list is_pid is_tuple length list_to_atom list_to_binary lists "
-    "make_ref node now pid self setelement size spawn spawn_link throw tl tuple_size",
+    // 1: empty
+    "",
 };
 
 constexpr StyleEntry Entries[] = {

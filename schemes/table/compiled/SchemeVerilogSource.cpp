@@ -8,37 +8,35 @@ namespace {
 constexpr const char *Keywords[6] = {
     // 0: keywords
     "accept_on alias always always_comb always_ff always_latch and assert assign assume automatic before "
-    "begin bind bins binsof bit break buf bufif0 bufif1 byte case casex casez cell chandle checker class "
-    "clocking cmos config const constraint context continue cover covergroup coverpoint cross deassign "
-    "default defparam design disable dist do edge else end endcase endchecker endclass endclocking "
-    "endconfig endfunction endgenerate endgroup endinterface endmodule endpackage endprimitive "
-    "endprogram endproperty endsequence endspecify endtable endtask enum event eventually expect export "
-    "extends extern final first_match for force foreach forever fork forkjoin function generate genvar "
-    "global highz0 highz1 if iff ifnone ignore_bins illegal_bins implements implies import incdir "
-    "include initial inout input inside instance int integer interconnect interface intersect join "
-    "join_any join_none large let liblist library local localparam logic longint macromodule matches "
-    "medium modport module nand negedge nettype new nexttime nmos nor noshowcancelled not notif0 notif1 "
-    "null or output package packed parameter pmos posedge primitive priority program property protected "
-    "pull0 pull1 pulldown pullup pulsestyle_ondetect pulsestyle_onevent pure rand randc randcase "
-    "randsequence rcmos real realtime ref reg reject_on release repeat restrict return rnmos rpmos rtran "
-    "rtranif0 rtranif1 s_always s_eventually s_nexttime s_until s_until_with scalared sequence shortint "
-    "shortreal showcancelled signed small soft solve specify specparam static string strong strong0 "
-    "strong1 struct super supply0 supply1 sync_accept_on sync_reject_on table tagged task this "
-    "throughout time timeprecision timeunit tran tranif0 tranif1 tri tri0 tri1 triand trior trireg type "
-    "typedef union unique unique0 unsigned until until_with untyped use uwire var vectored virtual void "
-    "wait wait_order wand weak weak0 weak1 while wildcard wire with within wor xnor xor",
-    // 1: system tasks and functions
+    "bind bins binsof break buf bufif0 bufif1 cell checker cmos const constraint context continue cover "
+    "coverpoint cross deassign default defparam design disable dist do edge else endchecker enum "
+    "eventually expect export extends extern final first_match for force foreach forever forkjoin global "
+    "highz0 highz1 if iff ifnone ignore_bins illegal_bins implements implies import incdir include "
+    "initial inout input inside instance interconnect intersect large let liblist library local "
+    "localparam matches medium modport nand negedge nettype new nexttime nmos nor noshowcancelled not "
+    "notif0 notif1 null or output packed parameter pmos posedge priority protected pull0 pull1 pulldown "
+    "pullup pulsestyle_ondetect pulsestyle_onevent pure rand randc randcase randsequence rcmos ref "
+    "reject_on release repeat restrict return rnmos rpmos rtran rtranif0 rtranif1 s_always s_eventually "
+    "s_nexttime s_until s_until_with scalared showcancelled small soft solve specparam static strong "
+    "strong0 strong1 struct super sync_accept_on sync_reject_on tagged this throughout timeprecision "
+    "timeunit tran tranif0 tranif1 type typedef union unique unique0 until until_with untyped use "
+    "vectored virtual wait wait_order weak weak0 weak1 while wildcard with within xnor xor",
+    // 1: block keywords
+    "begin case casex casez class clocking config covergroup end endcase endclass endclocking endconfig "
+    "endfunction endgenerate endgroup endinterface endmodule endpackage endprimitive endprogram "
+    "endproperty endsequence endspecify endtable endtask fork function generate interface join join_any "
+    "join_none macromodule module package primitive program property sequence specify table task",
+    // 2: type keywords
+    "bit byte chandle event genvar int integer logic longint real realtime reg shortint shortreal signed "
+    "string supply0 supply1 time tri tri0 tri1 triand trior trireg unsigned uwire var void wand wire wor",
+    // 3: directive names
+    "begin_keywords celldefine default_nettype define else elsif end_keywords endcelldefine endif ifdef "
+    "ifndef include line nounconnected_drive pragma resetall timescale unconnected_drive undef "
+    "undefineall",
+    // 4: system tasks and functions
     "$bits $clog2 $display $dumpfile $dumpvars $error $fatal $fclose $fdisplay $finish $fopen $fwrite "
     "$info $monitor $random $readmemb $readmemh $realtime $sformatf $signed $stime $stop $strobe $time "
     "$unsigned $urandom $warning $write",
-    // 2: preprocessor directives
-    "`begin_keywords `celldefine `default_nettype `define `else `elsif `end_keywords `endcelldefine "
-    "`endif `ifdef `ifndef `include `line `nounconnected_drive `pragma `resetall `timescale "
-    "`unconnected_drive `undef `undefineall",
-    // 3: user words
-    "",
-    // 4: empty
-    "",
     // 5: completion-only extras
     "",
 };

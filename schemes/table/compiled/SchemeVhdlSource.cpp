@@ -7,34 +7,34 @@ namespace {
 
 constexpr const char *Keywords[9] = {
     // 0: keywords
-    "access after alias all architecture array assert assume attribute begin block body buffer bus case "
-    "component configuration constant context cover default disconnect downto else elsif end entity exit "
-    "fairness file for force function generate generic group guarded if impure in inertial inout is "
-    "label library linkage literal loop map new next null of on open others out package parameter port "
-    "postponed private procedure process property protected pure range record register reject release "
-    "report restrict return select sequence severity shared signal strong subtype then to transport type "
-    "unaffected units until use variable view vmode vprop vunit wait when while with",
-    // 1: operators
-    "abs and mod nand nor not or rem rol ror sla sll sra srl xnor xor",
-    // 2: attributes
-    "active ascending base delayed driving driving_value event high image instance_name last_active "
-    "last_event last_value left leftof length low path_name pos pred quiet range reverse_range right "
-    "rightof simple_name stable succ transaction val value",
-    // 3: standard functions
-    "endfile falling_edge read readline resize rising_edge shift_left shift_right std_match to_bit "
-    "to_bitvector to_integer to_signed to_stdlogicvector to_stdulogic to_stdulogicvector to_unsigned "
-    "write writeline",
-    // 4: standard packages
-    "ieee math_complex math_real numeric_bit numeric_std std std_logic_1164 std_logic_arith "
-    "std_logic_signed std_logic_textio std_logic_unsigned textio work",
-    // 5: standard types
+    "abs access after alias all and array assert assume attribute begin body buffer bus constant cover "
+    "default disconnect downto else elsif end exit fairness file force generic group guarded impure in "
+    "inertial inout is label library linkage literal map mod nand new next nor not null of on open or "
+    "others out parameter port postponed private property pure range register reject release rem report "
+    "restrict return rol ror select sequence severity shared signal sla sll sra srl strong subtype then "
+    "to transport type unaffected until use variable view vmode vprop vunit wait when with xnor xor",
+    // 1: block keywords
+    "architecture block case component configuration context entity for function generate if loop "
+    "package procedure process protected record units while",
+    // 2: standard types
     "bit bit_vector boolean character delay_length file_open_kind integer line natural positive real "
     "severity_level side signed std_logic std_logic_vector std_ulogic std_ulogic_vector string text time "
     "unsigned width",
-    // 6: user words
+    // 3: attributes
+    "active ascending base delayed driving driving_value event high image instance_name last_active "
+    "last_event last_value left leftof length low path_name pos pred quiet range reverse_range right "
+    "rightof simple_name stable succ transaction val value",
+    // 4: empty
     "",
-    // 7: empty
-    "",
+    // 5: standard functions
+    "endfile falling_edge read readline resize rising_edge shift_left shift_right std_match to_bit "
+    "to_bitvector to_integer to_signed to_stdlogicvector to_stdulogic to_stdulogicvector to_unsigned "
+    "write writeline",
+    // 6: constants
+    "error failure false note true warning",
+    // 7: packages
+    "ieee math_complex math_real numeric_bit numeric_std std std_logic_1164 std_logic_arith "
+    "std_logic_signed std_logic_textio std_logic_unsigned textio work",
     // 8: completion-only extras
     "",
 };

@@ -6,21 +6,21 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[5] = {
-    // 0: natives and keywords
-    "all any break case catch compose context do either else exit find forall foreach forever func "
-    "function has if loop make not or parse print probe reduce repeat return switch throw try unless "
-    "until use while",
-    // 1: actions and functions
-    "append change clear copy first foot head insert join last length? next pick poke remove reverse "
-    "second select skip sort tail third",
-    // 2: datatypes
+    // 0: words
+    "alias all any break case catch comment compose context do either else exit false find forall "
+    "foreach forever func function has if loop make no none not off on or parse print probe reduce "
+    "repeat return switch throw true try unless until use while xor yes",
+    // 1: issue words
+    "#do #either #if #include #include-string #switch",
+    // 2: type names
     "action! binary! block! char! datatype! date! decimal! email! error! file! function! integer! issue! "
     "logic! map! money! native! none! object! pair! paren! path! percent! string! tag! time! tuple! "
     "unset! url! word!",
-    // 3: constants
-    "false no none off on true yes",
-    // 4: completion-only extras
-    "",
+    // 3: functions
+    "append change clear copy first foot head insert join last length? next pick poke remove reverse "
+    "second select skip sort tail third",
+    // 4: script headers
+    "Author Date File Needs Purpose Rebol Red Title Version",
 };
 
 constexpr StyleEntry Entries[] = {

@@ -6,37 +6,39 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[6] = {
-    // 0: instructions
-    "abort addbrandingimage addsize allowrootdirinstall allowskipfiles autoclosewindow bgfont bggradient "
-    "brandingtext bringtofront call callinstdll caption changeui checkbitmap clearerrors completedtext "
-    "componenttext copyfiles crccheck createdirectory createfont createshortcut delete deleteinisec "
-    "deleteinistr deleteregkey deleteregvalue detailprint detailsbuttontext dirtext dirvar dirverify "
-    "enablewindow enumregkey enumregvalue exch exec execshell execwait expandenvstrings file filebufsize "
-    "fileclose fileerrortext fileopen fileread filereadbyte fileseek filewrite filewritebyte findclose "
-    "findfirst findnext findwindow flushini function functionend getcurinsttype getcurrentaddress "
-    "getdlgitem getdllversion geterrorlevel getfiletime getfullpathname getfunctionaddress "
-    "getinstdirerror getlabeladdress gettempfilename goto hidewindow icon ifabort iferrors iffileexists "
-    "ifrebootflag ifsilent initpluginsdir installbuttontext installcolors installdir installdirregkey "
-    "instprogressflags insttype insttypegettext insttypesettext intcmp intcmpu intfmt intop iswindow "
-    "langstring licensebkcolor licensedata licenseforceselection licenselangstring licensetext "
-    "loadlanguagefile lockwindow logset logtext manifestdpiaware manifestsupportedos messagebox "
-    "miscbuttontext name nop outfile page pagecallbacks pageex pageexend pop push quit readenvstr "
-    "readinistr readregdword readregstr reboot regdll rename requestexecutionlevel reservefile return "
-    "rmdir searchpath section sectionend sectiongetflags sectiongroup sectiongroupend sectionin "
-    "sectionsetflags sectionsettext sendmessage setautoclose setbrandingimage setcompress setcompressor "
-    "setcompressordictsize setctlcolors setcurinsttype setdatablockoptimize setdatesave setdetailsprint "
-    "setdetailsview seterrorlevel seterrors setfileattributes setfont setoutpath setoverwrite "
-    "setrebootflag setregview setshellvarcontext setsilent showinstdetails showuninstdetails showwindow "
-    "silentinstall silentuninstall sleep spacetexts strcmp strcmps strcpy strlen subcaption target "
-    "unicode uninstallbuttontext uninstallcaption uninstallicon uninstallsubcaption uninstalltext "
-    "uninstpage unregdll var viaddversionkey vifileversion viproductversion windowicon writeinistr "
-    "writeregbin writeregdword writeregexpandstr writeregstr writeuninstaller xpstyle",
-    // 1: variables
+    // 0: block words
+    "function functionend pageex pageexend section sectionend sectiongroup sectiongroupend var",
+    // 1: instructions
+    "Abort AddBrandingImage AddSize AllowRootDirInstall AllowSkipFiles AutoCloseWindow BGFont BGGradient "
+    "BrandingText BringToFront CRCCheck Call CallInstDLL Caption ChangeUI CheckBitmap ClearErrors "
+    "CompletedText ComponentText CopyFiles CreateDirectory CreateFont CreateShortcut Delete DeleteINISec "
+    "DeleteINIStr DeleteRegKey DeleteRegValue DetailPrint DetailsButtonText DirText DirVar DirVerify "
+    "EnableWindow EnumRegKey EnumRegValue Exch Exec ExecShell ExecWait ExpandEnvStrings File FileBufSize "
+    "FileClose FileErrorText FileOpen FileRead FileReadByte FileSeek FileWrite FileWriteByte FindClose "
+    "FindFirst FindNext FindWindow FlushINI Function FunctionEnd GetCurInstType GetCurrentAddress "
+    "GetDLLVersion GetDlgItem GetErrorLevel GetFileTime GetFullPathName GetFunctionAddress "
+    "GetInstDirError GetLabelAddress GetTempFileName Goto HideWindow Icon IfAbort IfErrors IfFileExists "
+    "IfRebootFlag IfSilent InitPluginsDir InstProgressFlags InstType InstTypeGetText InstTypeSetText "
+    "InstallButtonText InstallColors InstallDir InstallDirRegKey IntCmp IntCmpU IntFmt IntOp IsWindow "
+    "LangString LicenseBkColor LicenseData LicenseForceSelection LicenseLangString LicenseText "
+    "LoadLanguageFile LockWindow LogSet LogText ManifestDPIAware ManifestSupportedOS MessageBox "
+    "MiscButtonText Name Nop OutFile Page PageCallbacks PageEx PageExEnd Pop Push Quit RMDir ReadEnvStr "
+    "ReadINIStr ReadRegDWORD ReadRegStr Reboot RegDLL Rename RequestExecutionLevel ReserveFile Return "
+    "SearchPath Section SectionEnd SectionGetFlags SectionGroup SectionGroupEnd SectionIn "
+    "SectionSetFlags SectionSetText SendMessage SetAutoClose SetBrandingImage SetCompress SetCompressor "
+    "SetCompressorDictSize SetCtlColors SetCurInstType SetDatablockOptimize SetDateSave SetDetailsPrint "
+    "SetDetailsView SetErrorLevel SetErrors SetFileAttributes SetFont SetOutPath SetOverwrite "
+    "SetRebootFlag SetRegView SetShellVarContext SetSilent ShowInstDetails ShowUninstDetails ShowWindow "
+    "SilentInstall SilentUnInstall Sleep SpaceTexts StrCmp StrCmpS StrCpy StrLen SubCaption Target "
+    "UnRegDLL Unicode UninstPage UninstallButtonText UninstallCaption UninstallIcon UninstallSubCaption "
+    "UninstallText VIAddVersionKey VIFileVersion VIProductVersion Var WindowIcon WriteINIStr WriteRegBin "
+    "WriteRegDWORD WriteRegExpandStr WriteRegStr WriteUninstaller XPStyle",
+    // 2: variables
     "$0 $1 $2 $3 $4 $5 $6 $7 $8 $9 $APPDATA $CMDLINE $COMMONFILES $DESKTOP $EXEDIR $EXEFILE $EXEPATH "
     "$HWNDPARENT $INSTDIR $LANGUAGE $LOCALAPPDATA $OUTDIR $PLUGINSDIR $PROGRAMFILES $PROGRAMFILES32 "
     "$PROGRAMFILES64 $QUICKLAUNCH $R0 $R1 $R2 $R3 $R4 $R5 $R6 $R7 $R8 $R9 $SMPROGRAMS $SMSTARTUP "
     "$STARTMENU $SYSDIR $TEMP $WINDIR",
-    // 2: labels and constants
+    // 3: labels and constants
     "HKCC HKCR HKCU HKDD HKEY_CLASSES_ROOT HKEY_CURRENT_CONFIG HKEY_CURRENT_USER HKEY_LOCAL_MACHINE "
     "HKEY_USERS HKLM HKU IDABORT IDCANCEL IDIGNORE IDNO IDOK IDRETRY IDYES MB_ICONEXCLAMATION "
     "MB_ICONINFORMATION MB_ICONQUESTION MB_ICONSTOP MB_OK MB_OKCANCEL MB_YESNO MB_YESNOCANCEL SW_HIDE "
@@ -44,13 +46,11 @@ constexpr const char *Keywords[6] = {
     "current custom directory false force hide highest ifdiff ifnewer instfiles lastused leave license "
     "listonly lzma none normal notset off on show silent silentlog textonly true try uninstConfirm user "
     "zlib",
-    // 3: preprocessor
+    // 4: preprocessor
     "!addincludedir !addplugindir !appendfile !cd !define !delfile !echo !else !endif !error !execute "
     "!finalize !getdllversion !if !ifdef !ifmacrodef !ifmacrondef !ifndef !include !insertmacro !macro "
     "!macroend !makensis !packhdr !pragma !searchparse !searchreplace !system !tempfile !undef !verbose "
     "!warning",
-    // 4: empty
-    "",
     // 5: completion-only extras
     "",
 };

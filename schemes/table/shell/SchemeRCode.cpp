@@ -9,12 +9,12 @@ constexpr const char *Keywords[2] = {
     // 0: keywords and constants
     "FALSE Inf NA NA_character_ NA_complex_ NA_integer_ NA_real_ NULL NaN TRUE break else for function "
     "if in next repeat return while",
-    // 1: base functions
-    "abs apply as.character as.numeric c cat cbind colnames data.frame dim exists factor function grepl "
-    "gsub head if ifelse is.na lapply length library list matrix max mean min names nchar ncol nrow "
-    "paste paste0 print rbind read.csv rep require return rnorm round sapply seq seq_along seq_len "
-    "setdiff stop strsplit sub subset sum summary switch table tail tryCatch unique unlist vapply which "
-    "write.csv",
+    // 1: library functions
+    "abs( apply( as.character( as.numeric( c( cat( cbind( colnames( data.frame( dim( exists( factor( "
+    "function( grepl( gsub( head( if( ifelse( is.na( lapply( length( library( list( matrix( max( mean( "
+    "min( names( nchar( ncol( nrow( paste( paste0( print( rbind( read.csv( rep( require( return( rnorm( "
+    "round( sapply( seq( seq_along( seq_len( setdiff( stop( strsplit( sub( subset( sum( summary( switch( "
+    "table( tail( tryCatch( unique( unlist( vapply( which( write.csv(",
 };
 
 constexpr StyleEntry Entries[] = {

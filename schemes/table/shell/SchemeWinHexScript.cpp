@@ -14,8 +14,8 @@ constexpr const char *Keywords[4] = {
     "int16 int32 int64 int8 string uint16 uint32 uint8",
     // 2: commands
     "currentpos eof filesize getuserinput goto jumpto messagebox retrieve terminate",
-    // 3: completion-only extras
-    "",
+    // 3: option words
+    "MatchCase Off On Unicode Whole",
 };
 
 constexpr StyleEntry Entries[] = {
