@@ -25,9 +25,9 @@ constexpr const char *Keywords[6] = {
     "nvarchar real serial smallint text time timestamp tinyint uniqueidentifier uuid varbinary varchar "
     "xml year",
     // 2: functions
-    "abs avg ceil ceiling char_length coalesce concat count date_add date_format datediff dense_rank "
-    "first_value floor group_concat ifnull lag last_value lead length lower ltrim max min now nullif nvl "
-    "rank round row_number rtrim substr substring sum trim upper",
+    "abs( avg( ceil( ceiling( char_length( coalesce( concat( count( date_add( date_format( datediff( "
+    "dense_rank( first_value( floor( group_concat( ifnull( lag( last_value( lead( length( lower( ltrim( "
+    "max( min( now( nullif( nvl( rank( round( row_number( rtrim( substr( substring( sum( trim( upper(",
     // 3: user keywords
     "",
     // 4: SQL*Plus words

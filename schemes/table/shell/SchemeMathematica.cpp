@@ -6,12 +6,9 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[1] = {
-    // 0: symbols
-    "Abs All And Append Apply Array Automatic Block Cases Catch Column Compile Complex Cos D Delete Det "
-    "Do Dot E Evaluate Exp Expand False Flatten For Function Graphics If Import In Infinity Integrate "
-    "Join Length Limit List ListPlot Log Map MatrixForm Max Min Module N Needs Nest None Not Null Or Out "
-    "Part Pi Plot Plus Power Print Range Replace ReplaceAll Return Select Series Sin Solve Sort Sqrt "
-    "StringJoin Sum Switch Table Take Times Total True Which While With",
+    // 0: control words
+    "Abort Begin BeginPackage Block Break Catch Continue Do End EndPackage False For Function If "
+    "Interrupt Module Nest Null Return Switch Table Throw True Until Which While With",
 };
 
 constexpr StyleEntry Entries[] = {
