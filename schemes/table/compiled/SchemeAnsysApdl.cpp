@@ -1,0 +1,67 @@
+// The scheme "ANSYS APDL": lexer "apdl", its named styles and keyword lists.
+#include "schemes/table/SchemeRecord.h"
+
+namespace Korvelin::Schemes {
+
+namespace {
+
+constexpr const char *Keywords[6] = {
+    // 0: star keywords
+    "afun ask cfclose cfopen create del dim do dowhile else elseif end enddo endif get go if msg repeat "
+    "return set status use vfill vget vput vwrite",
+    // 1: commands
+    "/AUX12 /AUX15 /AUX2 /AUX3 /CLEAR /COM /EOF /EXIT /FILNAME /GO /INPUT /NOPR /OUTPUT /POST1 /POST26 "
+    "/PREP7 /SOLU /TITLE /UNITS ALLSEL ANTYPE ASEL D DK DL EMODIF ESEL ET F FINISH K KSEL L LSEL MP N "
+    "NSEL R SAVE SOLVE V VSEL",
+    // 2: element types
+    "BEAM188 CONTA174 LINK180 MASS21 PLANE182 SHELL181 SOLID185 SOLID186 SOLID187 TARGE170",
+    // 3: analysis words
+    "ALL BUCKLE HARMIC MODAL NONE STATIC TRANS",
+    // 4: parameter words
+    "ARG1 ARG2 ARG3 ARG4 ARG5 ARG6 ARG7 ARG8 ARG9 _RETURN _STATUS",
+    // 5: functions
+    "ABS( ACOS( ASIN( ATAN( ATAN2( COS( COSH( EXP( LOG( LOG10( MAX( MIN( MOD( NINT( SIGN( SIN( SINH( "
+    "SQRT( TAN( TANH(",
+};
+
+constexpr StyleEntry Entries[] = {
+    {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
+    {.styleNumbers = Styles(1), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
+    {.styleNumbers = Styles(2), .stringId = 63233, .name = u"Keyword", .defaultValue = u"fore:#0000FF"},
+    {.styleNumbers = Styles(3), .stringId = 63241, .name = u"Number", .defaultValue = u"fore:#FF0000"},
+    {.styleNumbers = Styles(4), .stringId = 63238, .name = u"String", .defaultValue = u"fore:#008000"},
+    {.styleNumbers = Styles(5), .stringId = 63237, .name = u"Operator", .defaultValue = u"fore:#B000B0"},
+    {.styleNumbers = Styles(8, 9, 10), .stringId = 63325, .name = u"Command", .defaultValue = u"fore:#A46000"},
+    {.styleNumbers = Styles(11), .stringId = 63326, .name = u"Parameter", .defaultValue = u"fore:#808000"},
+    {.styleNumbers = Styles(12), .stringId = 63252, .name = u"Function", .defaultValue = u"fore:#A46000"},
+};
+
+} // namespace
+
+extern const SchemeRecord SchemeAnsysApdl{
+    .lexerId = 61,
+    .stringId = 63077,
+    .attributes = 0x0008,
+    .tabWidth = 4,
+    .indentWidth = 4,
+    .foldLevelMask = 0x03,
+    .definitionStyle = 0,
+    .escapeChar = '\\',
+    .escapeStyle = 0,
+    .formatStyle = 0,
+    .blockKeywordStyle = 0,
+    .charLiteralStyle = 0,
+    .noPairAfterStyle = 0,
+    .operatorStyles = {5, 0},
+    .keywordAttributes = 0x0000000000002002,
+    .lastCommentStyle = 1,
+    .firstStringStyle = 4,
+    .lastStringStyle = 4,
+    .builtinUseDefaultCodeStyle = 1,
+    .name = u"ANSYS APDL",
+    .defaultExtensions = u"cdb",
+    .keywordLists = Keywords,
+    .styles = Entries,
+};
+
+} // namespace Korvelin::Schemes

@@ -1,0 +1,72 @@
+// The scheme "Pascal Source": lexer "pascal", its named styles and keyword lists.
+#include "schemes/table/SchemeRecord.h"
+
+namespace Korvelin::Schemes {
+
+namespace {
+
+constexpr const char *Keywords[4] = {
+    // 0: keywords
+    "absolute abstract and array as asm assembler begin case class const constructor destructor "
+    "dispinterface div do downto else end except exports external far file finalization finally for "
+    "forward function goto if implementation in inherited initialization inline interface is label "
+    "library mod near nil not object of on operator or out overload override packed private procedure "
+    "program property protected public published raise record reintroduce repeat resourcestring set shl "
+    "shr string then threadvar to try type unit until uses var virtual while with xor",
+    // 1: type keywords
+    "AnsiChar AnsiString Boolean Byte Cardinal Char Currency Double Extended Int64 Integer LongInt "
+    "Pointer Real ShortInt Single SmallInt String TObject Variant Word",
+    // 2: basic functions
+    "Abs Assigned Chr Concat Copy Dec Delete Exit FillChar Format Free FreeAndNil High Inc Insert "
+    "IntToStr Length Low New Ord Pos Pred Read ReadLn SetLength SizeOf StrToInt Succ Trunc Write WriteLn",
+    // 3: library functions
+    "AnsiCompareText CompareStr CompareText ExtractFileName FileExists FloatToStr FormatDateTime "
+    "IntToHex LowerCase Now StrToFloat StrToIntDef Trim TrimLeft TrimRight UpperCase",
+};
+
+constexpr StyleEntry Entries[] = {
+    {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
+    {.styleNumbers = Styles(1, 2, 3), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
+    {.styleNumbers = Styles(6, 7), .stringId = 63235, .name = u"Preprocessor", .defaultValue = u"fore:#FF8000"},
+    {.styleNumbers = Styles(8, 9), .stringId = 63241, .name = u"Number", .defaultValue = u"fore:#FF0000"},
+    {.styleNumbers = Styles(10), .stringId = 63233, .name = u"Keyword", .defaultValue = u"fore:#0000FF"},
+    {.styleNumbers = Styles(11), .stringId = 63237, .name = u"Operator", .defaultValue = u"fore:#B000B0"},
+    {.styleNumbers = Styles(12, 13, 14), .stringId = 63238, .name = u"String", .defaultValue = u"fore:#008000"},
+    {.styleNumbers = Styles(15),
+     .stringId = 63417,
+     .name = u"Inline Asm",
+     .defaultValue = u"fore:#006633; back:#F4F4F4; eolfilled"},
+    {.styleNumbers = Styles(16), .stringId = 63234, .name = u"Type Keyword", .defaultValue = u"fore:#0080FF"},
+    {.styleNumbers = Styles(18), .stringId = 63252, .name = u"Function", .defaultValue = u"fore:#A46000"},
+    {.styleNumbers = Styles(18), .stringId = 63296, .name = u"Basic Function", .defaultValue = u"fore:#A46000"},
+};
+
+} // namespace
+
+extern const SchemeRecord SchemePascalSource{
+    .lexerId = 18,
+    .stringId = 63024,
+    .attributes = 0x0000,
+    .tabWidth = 4,
+    .indentWidth = 4,
+    .foldLevelMask = 0x03,
+    .definitionStyle = 0,
+    .escapeChar = '\\',
+    .escapeStyle = 0,
+    .formatStyle = 0,
+    .blockKeywordStyle = 0,
+    .charLiteralStyle = 0,
+    .noPairAfterStyle = 0,
+    .operatorStyles = {11, 0},
+    .keywordAttributes = 0x0000000000000000,
+    .lastCommentStyle = 4,
+    .firstStringStyle = 12,
+    .lastStringStyle = 13,
+    .builtinUseDefaultCodeStyle = 1,
+    .name = u"Pascal Source",
+    .defaultExtensions = u"pas; inc; dpr; dpk; dfm; pp; lfm; lpr; fpd",
+    .keywordLists = Keywords,
+    .styles = Entries,
+};
+
+} // namespace Korvelin::Schemes

@@ -1,0 +1,88 @@
+// The scheme "Texinfo File": lexer "texi", its named styles and keyword lists.
+#include "schemes/table/SchemeRecord.h"
+
+namespace Korvelin::Schemes {
+
+namespace {
+
+constexpr const char *Keywords[4] = {
+    // 0: command names
+    "AA AE H L O OE TeX aa abbr acronym ae alias allowcodebreaks anchor appendix appendixsec "
+    "appendixsection appendixsubsec appendixsubsubsec arrow asis author b bullet bye c caption center "
+    "centerchap chapheading chapter cindex cite clear code codequotebacktick codequoteundirected comma "
+    "command comment contents copyright defcodeindex defcvx deffnx defindex definfoenclose defivarx "
+    "defmacx defmethodx deftpx deftypecvx deftypefnx deftypefunx deftypeivarx deftypevarx deftypevrx "
+    "defunx defvarx defvrx dfn dh dircategory dmn documentencoding documentlanguage dotaccent dotless "
+    "dots email emph end enddots env equiv error errormsg euro evenfooting evenheading everyfooting "
+    "everyheading exampleindent exclamdown expansion file finalout findex firstparagraphindent "
+    "fonttextsize footnote footnotestyle frenchspacing geq guillemetleft guillemetright guilsinglleft "
+    "guilsinglright hashchar heading headings headitem hyphenation i image include indent indexterm "
+    "inforef insertcopying item itemx kbd kbdinputstyle key kindex l listoffloats lowersections lsquo "
+    "majorheading math minus need node noindent novalidate o oe opencorchet option ordf ordm page "
+    "pagesizes paragraphindent part pindex point pounds print printindex pxref questiondown quotedblbase "
+    "quotedblleft quotedblright quoteleft quoteright r raisesections ref refill registeredsymbol result "
+    "ringaccent rquo samp sansserif sc section set setchapternewpage setfilename settitle shortcontents "
+    "shorttitlepage slanted sp ss strong sub subheading subsection subsubheading subsubsection subtitle "
+    "summarycontents sup syncodeindex synindex t tab tableofcontents textdegree thischapter "
+    "thischaptername thischapternum thisfile thispage thissection tie tieaccent tindex title today top u "
+    "ubaraccent udotaccent unmacro unnumbered unnumberedsec unnumberedsubsec unnumberedsubsubsec uref "
+    "urefbreakstyle url v value var verb verbatiminclude vindex vskip w xref",
+    // 1: block commands
+    "cartouche copying defblock defcv deffn defivar defmac defmethod deftp deftypecv deftypefn "
+    "deftypefun deftypeivar deftypevar deftypevr defun defvar defvr detailmenu direntry display "
+    "displaymath docbook documentdescription documentinfo enumerate example float flushleft flushright "
+    "format ftable group html ifclear ifcommanddefined ifcommandnotdefined ifdocbook ifhtml ifinfo "
+    "iflatex ifnotdocbook ifnothtml ifnotinfo ifnotlatex ifnotplaintext ifnottex ifnotxml ifplaintext "
+    "ifset iftex ifxml ignore indentedblock itemize latex lisp macro menu multitable "
+    "nodedescriptionblock publication quotation raggedright rmacro smalldisplay smallexample smallformat "
+    "smallindentedblock smalllisp smallquotation table tex titlepage verbatim vtable xml",
+    // 2: completion-only extras
+    "",
+    // 3: completion-only extras
+    "",
+};
+
+constexpr StyleEntry Entries[] = {
+    {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
+    {.styleNumbers = Styles(1, 2), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
+    {.styleNumbers = Styles(3, 4), .stringId = 63375, .name = u"Verbatim Segment", .defaultValue = u"fore:#F08000"},
+    {.styleNumbers = Styles(5, 6, 7), .stringId = 63325, .name = u"Command", .defaultValue = u"fore:#A46000"},
+    {.styleNumbers = Styles(8), .stringId = 63253, .name = u"Macro", .defaultValue = u"fore:#0080FF"},
+    {.styleNumbers = Styles(9), .stringId = 63237, .name = u"Operator", .defaultValue = u"fore:#B000B0"},
+    {.styleNumbers = Styles(10), .stringId = 63378, .name = u"Special Character", .defaultValue = u"fore:#008000"},
+    {.styleNumbers = Styles(11), .stringId = 63380, .name = u"Title", .defaultValue = u"bold; fore:#FF0080"},
+    {.styleNumbers = Styles(12), .stringId = 63381, .name = u"Chapter", .defaultValue = u"bold; fore:#FF0080"},
+    {.styleNumbers = Styles(13), .stringId = 63336, .name = u"Section", .defaultValue = u"bold; fore:#B000B0"},
+    {.styleNumbers = Styles(14), .stringId = 63382, .name = u"Subection", .defaultValue = u"bold; fore:#B000B0"},
+    {.styleNumbers = Styles(15), .stringId = 63383, .name = u"Subsubection", .defaultValue = u"bold; fore:#B000B0"},
+};
+
+} // namespace
+
+extern const SchemeRecord SchemeTexinfoFile{
+    .lexerId = 202,
+    .stringId = 63057,
+    .attributes = 0x0400,
+    .tabWidth = 4,
+    .indentWidth = 4,
+    .foldLevelMask = 0x07,
+    .definitionStyle = 0,
+    .escapeChar = '@',
+    .escapeStyle = 10,
+    .formatStyle = 0,
+    .blockKeywordStyle = 0,
+    .charLiteralStyle = 0,
+    .noPairAfterStyle = 0,
+    .operatorStyles = {9, 0},
+    .keywordAttributes = 0x0000000000004422,
+    .lastCommentStyle = 2,
+    .firstStringStyle = 0,
+    .lastStringStyle = 0,
+    .builtinUseDefaultCodeStyle = 1,
+    .name = u"Texinfo File",
+    .defaultExtensions = u"texi; texinfo; txi",
+    .keywordLists = Keywords,
+    .styles = Entries,
+};
+
+} // namespace Korvelin::Schemes

@@ -1,0 +1,60 @@
+// The scheme "WinHex Script": lexer "winhex", its named styles and keyword lists.
+#include "schemes/table/SchemeRecord.h"
+
+namespace Korvelin::Schemes {
+
+namespace {
+
+constexpr const char *Keywords[4] = {
+    // 0: keywords
+    "Abort Assign Block1 Block2 Close Convert Copy CopyIntoNewFile Create Cut Exit ExitIfNo Goto IfEqual "
+    "IfGreater Inc Insert InsertFile Label Move NextFile Open Paste Read ReadLn Remove Save SaveAs Write "
+    "Write2 XOR",
+    // 1: types
+    "int16 int32 int64 int8 string uint16 uint32 uint8",
+    // 2: commands
+    "currentpos eof filesize getuserinput goto jumpto messagebox retrieve terminate",
+    // 3: option words
+    "MatchCase Off On Unicode Whole",
+};
+
+constexpr StyleEntry Entries[] = {
+    {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
+    {.styleNumbers = Styles(1), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
+    {.styleNumbers = Styles(2), .stringId = 63241, .name = u"Number", .defaultValue = u"fore:#FF0000"},
+    {.styleNumbers = Styles(3), .stringId = 63237, .name = u"Operator", .defaultValue = u"fore:#B000B0"},
+    {.styleNumbers = Styles(4), .stringId = 63238, .name = u"String", .defaultValue = u"fore:#008000"},
+    {.styleNumbers = Styles(7), .stringId = 63233, .name = u"Keyword", .defaultValue = u"fore:#0000FF"},
+    {.styleNumbers = Styles(8), .stringId = 63254, .name = u"Type", .defaultValue = u"fore:#007F7F"},
+    {.styleNumbers = Styles(9), .stringId = 63325, .name = u"Command", .defaultValue = u"fore:#A46000"},
+};
+
+} // namespace
+
+extern const SchemeRecord SchemeWinHexScript{
+    .lexerId = 226,
+    .stringId = 63086,
+    .attributes = 0x0408,
+    .tabWidth = 4,
+    .indentWidth = 4,
+    .foldLevelMask = 0x03,
+    .definitionStyle = 0,
+    .escapeChar = '\\',
+    .escapeStyle = 5,
+    .formatStyle = 0,
+    .blockKeywordStyle = 0,
+    .charLiteralStyle = 0,
+    .noPairAfterStyle = 0,
+    .operatorStyles = {3, 0},
+    .keywordAttributes = 0x0000000000004332,
+    .lastCommentStyle = 1,
+    .firstStringStyle = 4,
+    .lastStringStyle = 5,
+    .builtinUseDefaultCodeStyle = 1,
+    .name = u"WinHex Script",
+    .defaultExtensions = u"whs",
+    .keywordLists = Keywords,
+    .styles = Entries,
+};
+
+} // namespace Korvelin::Schemes

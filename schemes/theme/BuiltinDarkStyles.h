@@ -1,0 +1,12 @@
+// The built-in dark style set (the program's RCDATA 200 text): one section per
+// scheme holding only the values that differ in the dark theme, and the dark
+// custom colours.
+#pragma once
+
+#include <string_view>
+
+namespace Korvelin::Schemes {
+
+std::u16string_view BuiltinDarkStyleText() noexcept;
+
+} // namespace Korvelin::Schemes
