@@ -80,6 +80,32 @@ const LexerSample Samples[] = {
      "#pragma endregion\n"
      "\"unterminated\n"
      "'c' 0x1p+3 .5f\n"},
+    {"batch",
+     nullptr,
+     {{0, "call do echo else exit for goto if in rem set setlocal"}, {1, "cd copy del dir type"}},
+     "@echo off\n"
+     "rem first\n"
+     "rem second\n"
+     ":start\n"
+     "setlocal\n"
+     "for /f \"usebackq\" %%a in (`type \"a b\"\n"
+     "  x`) do (\n"
+     "  echo %%~nxa ^& \"%PATH%\" ^\n"
+     "  more & dir !v!\n"
+     ")\n"
+     "for /f %%a in ('dir ^\n"
+     "  /b') do call :sub %%a\n"
+     "if x==y (\n"
+     "  goto :eof\n"
+     ")\n"
+     "goto :eof\n"
+     "\n"
+     ":sub\n"
+     "echo \"open\n"
+     "#!section\n"
+     "text\n"
+     ":lab rest\n"
+     "exit /b\n"},
 };
 
 // For lexers without a sample of their own.

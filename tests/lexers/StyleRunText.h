@@ -1,0 +1,49 @@
+// Test helpers shared by the lexer tables: style runs rendered with their
+// text ("style'text'", line ends and tabs escaped) so that an expectation
+// reads like the snippet, and keyword lists stored the way a scheme passes
+// them (lower-cased).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lexers/LexerHarness.h"
+#include "lexers/framework/KeywordSet.h"
+
+namespace Tessera::Internal {
+
+struct TestKeywordList {
+    int index;
+    const char *words;
+};
+
+inline void StoreLowerKeywords(LexerHarness &harness, const std::vector<TestKeywordList> &lists) {
+    for (const TestKeywordList &list : lists)
+        harness.StoreKeywords(list.index, list.words, KeywordSet::LowerCase);
+}
+
+// Runs as "style'text'" separated by spaces; CR, LF and tab shown escaped.
+inline std::string RenderStyleRuns(std::string_view text, const std::vector<unsigned char> &styles) {
+    return FormatRuns(styles, [text](std::size_t begin, std::size_t end) {
+        std::string body = "'";
+        for (const char ch : text.substr(begin, end - begin))
+            body += ch == '\n' ? "\\n" : ch == '\r' ? "\\r" : ch == '\t' ? "\\t" : std::string(1, ch);
+        return body + "'";
+    });
+}
+
+// The styles of a text with every occurrence of each double-byte character
+// of the list replaced by one ASCII byte, so that a double-byte snippet
+// compares with its single-byte counterpart.
+inline std::vector<unsigned char> CollapseDoubleByte(std::string_view text, const std::vector<unsigned char> &styles) {
+    std::vector<unsigned char> out;
+    for (std::size_t i = 0; i < text.size(); i++) {
+        out.push_back(styles[i]);
+        if (static_cast<unsigned char>(text[i]) >= 0x81 && i + 1 < text.size())
+            i++;
+    }
+    return out;
+}
+
+} // namespace Tessera::Internal
