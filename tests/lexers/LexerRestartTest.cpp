@@ -106,6 +106,38 @@ const LexerSample Samples[] = {
      "text\n"
      ":lab rest\n"
      "exit /b\n"},
+    {"powershell",
+     nullptr,
+     {{0, "class function if foreach param return while"},
+      {1, "int string"},
+      {2, "get-childitem write-host"},
+      {3, "gci"},
+      {4, "true home"}},
+     "#requires -Version 5\n"
+     "# one\n"
+     "# two\n"
+     "<#\n"
+     ".SYNOPSIS\n"
+     "  Help #>\n"
+     "function Get-X([int]$a) {\n"
+     "  $s = \"v $($a +\n"
+     "    (1 + \"$(\n"
+     "      $env:Path)\")) e`\n"
+     "  tail\"\n"
+     "  $h = @\"\n"
+     "  ${x} $($a)\n"
+     "\"@\n"
+     "  @'\n"
+     "  '@ not\n"
+     "'@\n"
+     "  if ($true)\n"
+     "  {\n"
+     "    gci -Path . | Write-Host\n"
+     "  }\n"
+     "}\n"
+     "#region x\n"
+     ":outer foreach ($i in 1..10) { break outer }\n"
+     "#endregion\n"},
 };
 
 // For lexers without a sample of their own.
