@@ -138,6 +138,75 @@ const LexerSample Samples[] = {
      "#region x\n"
      ":outer foreach ($i in 1..10) { break outer }\n"
      "#endregion\n"},
+    {"vb",
+     "0",
+     {{0, "as begin class const declare dim do else end exit for function get if if( interface lib loop next open "
+          "property public return select case set sub then type while with"},
+      {1, "integer string"},
+      {2, "begin open type wend"},
+      {3, "const else end if region"},
+      {5, "console"},
+      {8, "vbcrlf"},
+      {9, "left( msgbox("}},
+     "#Region \"Main\"\n"
+     "' first\n"
+     "' second\n"
+     "Public Class C\n"
+     "    Public Property Name As String\n"
+     "    Public Property Size As Integer\n"
+     "        Get\n"
+     "            Return 1\n"
+     "        End Get\n"
+     "    End Property\n"
+     "    Sub Main()\n"
+     "        Dim a = 1\n"
+     "        Dim s = $\"x{a:N2} {{y}} {Left(\n"
+     "            \"q\", 1)} z\n"
+     "tail\"\n"
+     "        Dim f = Function(x)\n"
+     "                    Return x\n"
+     "                End Function\n"
+     "        If a Then\n"
+     "            x = If(a, &HFF, #1/1/2000#)\n"
+     "        End If\n"
+     "    End Sub\n"
+     "End Class\n"
+     "#End Region\n"},
+    {"vb",
+     "1",
+     {{0, "as begin class const declare dim do else end exit for function get if if( interface lib loop next open "
+          "property public return select case set sub then type while with"},
+      {1, "integer string"},
+      {2, "begin open type wend"},
+      {3, "const else end if region"},
+      {5, "console"},
+      {8, "vbcrlf"},
+      {9, "left( msgbox("}},
+     "' comment _\n"
+     "  continued\n"
+     "Begin VB.Form F\n"
+     "   Begin VB.Text T\n"
+     "   End\n"
+     "End\n"
+     "Type T\n"
+     "  x As Long\n"
+     "End Type\n"
+     "Sub S()\n"
+     "  Open f For Input As #1\n"
+     "  s = \"open\n"
+     "  Print #1, s$\n"
+     "End Sub\n"},
+    {"vb",
+     "2",
+     {{0, "class dim do end function if loop sub then while"}, {5, "wscript"}, {9, "msgbox("}},
+     "Class C\n"
+     "  Sub S\n"
+     "    Dim x: x = \"a\n"
+     "    If x Then MsgBox(x)\n"
+     "    Do While x < 10& : Loop\n"
+     "  End Sub\n"
+     "End Class\n"
+     "WScript.Echo #1/1/2000#\n"},
 };
 
 // For lexers without a sample of their own.
@@ -164,12 +233,16 @@ const LexerSample GenericSample = {nullptr,
                                    "$var @attr %macro ?x\n"
                                    "end"};
 
-const LexerSample &SampleFor(const char *lexer) {
+// The lexer's own samples (one per dialect where it has several), then the
+// generic one.
+std::vector<const LexerSample *> SamplesFor(const char *lexer) {
+    std::vector<const LexerSample *> samples;
     for (const LexerSample &sample : Samples) {
         if (std::strcmp(sample.lexer, lexer) == 0)
-            return sample;
+            samples.push_back(&sample);
     }
-    return GenericSample;
+    samples.push_back(&GenericSample);
+    return samples;
 }
 
 std::string WithLineEnds(const std::string &text, const char *lineEnd) {
@@ -226,17 +299,15 @@ void CheckRestarts(const char *lexer, const LexerSample &sample, const std::stri
 
 TEST(LexerRestartTest, EveryLexerRestartsAtAnyLine) {
     for (const LexerRecord *record : LexerCatalogue()) {
-        const LexerSample &own = SampleFor(record->name);
-        for (const LexerSample *sample : {&own, &GenericSample}) {
+        for (const LexerSample *sample : SamplesFor(record->name)) {
             for (const char *lineEnd : {"\n", "\r\n", "\r"}) {
                 SCOPED_TRACE(std::string(record->name) + (sample == &GenericSample ? " generic" : " own") +
+                             (sample->dialect ? std::string(" dialect ") + sample->dialect : std::string()) +
                              (lineEnd[0] == '\r' ? (lineEnd[1] ? " CR LF" : " CR") : " LF"));
                 CheckRestarts(record->name, *sample, WithLineEnds(sample->text, lineEnd));
                 if (::testing::Test::HasFailure())
                     return;
             }
-            if (&own == &GenericSample)
-                break;
         }
     }
 }
