@@ -314,6 +314,12 @@ void BatchLexer::StartSection() {
 
 void BatchLexer::Default() {
     const int c = sc.currentChar;
+    // Letters, digits and blanks are by far the most common characters and
+    // none of them starts anything but a word.
+    if (IsAsciiLetter(c) || IsDigit(c) || c == ' ') {
+        Other();
+        return;
+    }
     const int n = sc.nextChar;
     if (c == ':') {
         if (n == ':') {
@@ -391,6 +397,8 @@ void BatchLexer::Default() {
 
 void BatchLexer::Other() {
     const int c = sc.currentChar;
+    if (c <= ' ')
+        return;
     if (IsOneOf(c, "&<>|") || (kind != BatchCmdText && IsOneOf(c, "*,;=?@"))) {
         Operator();
         return;
@@ -449,6 +457,8 @@ void BatchLexer::Operator() {
 
 void BatchLexer::Word() {
     const int c = sc.currentChar;
+    if (IsAsciiLetter(c) || IsDigit(c))
+        return;
     const int n = sc.nextChar;
     const Position wordStart = accessor.StyledEnd();
     if (c == '.' && sc.TokenLength() == 4 && accessor.MatchesLowerWordAt(wordStart, "echo")) {
@@ -539,6 +549,8 @@ void BatchLexer::Classify() {
 
 EscapeKind BatchLexer::TryEscape() {
     const int c = sc.currentChar;
+    if (c != '^' && c != '\\' && c != '"')
+        return EscapeKind::None;
     const int n = sc.nextChar;
     int length = 0;
     if (c == '^') {
