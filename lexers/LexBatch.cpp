@@ -231,6 +231,13 @@ void BatchLexer::Restore(Position start, int initialStyle) {
 
 void BatchLexer::Run() {
     while (sc.More()) {
+        // A comment runs to its line end: nothing in it needs the full step.
+        if (sc.state == BatchComment && !sc.atLineStart) {
+            while (!sc.atLineEnd)
+                sc.Advance();
+            if (!sc.More())
+                break;
+        }
         if (skipNext) {
             skipNext = false;
         } else {

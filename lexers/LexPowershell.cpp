@@ -139,6 +139,20 @@ void PowershellLexer::Restore(Position start, int initialStyle) {
 
 void PowershellLexer::Run() {
     while (sc.More()) {
+        // Inside comments only a few characters matter: pass the rest
+        // without the full step.
+        if (sc.state == PowershellComment && !sc.atLineStart) {
+            while (!sc.atLineEnd)
+                sc.Advance();
+        } else if (sc.state == PowershellCommentBlock) {
+            while (!sc.atLineEnd && sc.currentChar != '#' && sc.currentChar != '.') {
+                if (!IsWhiteByte(sc.currentChar))
+                    visible++;
+                sc.Advance();
+            }
+        }
+        if (!sc.More())
+            break;
         // A re-examination always moves on or lands in a state that does
         // not send the character back; the guard only bounds a mistake.
         for (int guard = 0; guard < 16; guard++) {

@@ -82,8 +82,10 @@ bool IsAsciiLetterCharacter(int ch) {
     return IsLetter(ch);
 }
 
-bool Is(const char *word, const char *candidate) noexcept {
-    return std::strcmp(word, candidate) == 0;
+// Most words differ from a candidate in their first byte; comparing it
+// inline spares the call for them.
+inline bool Is(const char *word, const char *candidate) noexcept {
+    return word[0] == candidate[0] && std::strcmp(word, candidate) == 0;
 }
 
 // Whether the line ends, before its line end, with a blank and "_".
@@ -175,6 +177,14 @@ void VbLexer::Restore(Position start, int initialStyle) {
 
 void VbLexer::Run() {
     while (sc.More()) {
+        // A comment runs to its line end; only dialect 1 looks for a
+        // continuation inside it.
+        if (sc.state == VbComment && !sc.atLineStart && dialect != DialectVba) {
+            while (!sc.atLineEnd)
+                sc.Advance();
+            if (!sc.More())
+                break;
+        }
         for (int guard = 0; guard < 16; guard++) {
             reexamine = false;
             Handle();
