@@ -11,6 +11,7 @@
 
 #include "document/lexing/FoldLevel.h"
 #include "lexers/framework/CharacterPredicates.h"
+#include "lexers/framework/ExamineCharacter.h"
 #include "lexers/framework/KeywordSet.h"
 #include "lexers/framework/ScanContext.h"
 #include "lexers/framework/ScanningHelpers.h"
@@ -153,16 +154,8 @@ void PowershellLexer::Run() {
         }
         if (!sc.More())
             break;
-        // A re-examination always moves on or lands in a state that does
-        // not send the character back; the guard only bounds a mistake.
-        for (int guard = 0; guard < 16; guard++) {
-            reexamine = false;
-            Handle();
-            if (!reexamine && sc.state == PowershellDefault)
-                DefaultTests();
-            if (!reexamine)
-                break;
-        }
+        ExamineCharacter(
+            reexamine, sc.state, PowershellDefault, [this] { Handle(); }, [this] { DefaultTests(); });
         if (!IsWhiteByte(sc.currentChar)) {
             visible++;
             if (sc.state > HighestIgnoredStyle) {

@@ -11,6 +11,7 @@
 
 #include "document/lexing/FoldLevel.h"
 #include "lexers/framework/CharacterPredicates.h"
+#include "lexers/framework/ExamineCharacter.h"
 #include "lexers/framework/KeywordSet.h"
 #include "lexers/framework/ScanContext.h"
 #include "lexers/framework/ScanningHelpers.h"
@@ -185,14 +186,8 @@ void VbLexer::Run() {
             if (!sc.More())
                 break;
         }
-        for (int guard = 0; guard < 16; guard++) {
-            reexamine = false;
-            Handle();
-            if (!reexamine && sc.state == VbDefault)
-                DefaultTests();
-            if (!reexamine)
-                break;
-        }
+        ExamineCharacter(
+            reexamine, sc.state, VbDefault, [this] { Handle(); }, [this] { DefaultTests(); });
         if (!IsWhiteByte(sc.currentChar)) {
             visible++;
             if (sc.state > VbLineContinuation)

@@ -22,11 +22,7 @@ protected:
 
     void SetUp() override { StoreLowerKeywords(harness, BatchLists); }
 
-    std::string Runs(const std::string &text, int codePage = 65001) {
-        harness.SetText(text, codePage);
-        harness.StyleAll();
-        return RenderStyleRuns(text, harness.Styles());
-    }
+    std::string Runs(const std::string &text) { return StyleAndRender(harness, text); }
 
     struct RunCase {
         const char *text;
@@ -180,24 +176,16 @@ TEST_F(BatchFoldTest, NoLevelsWithoutFoldProperty) {
 // Shift-JIS characters whose trail byte is a backslash, vertical bar, caret
 // or bracket take the place of an ASCII letter and style alike.
 TEST_F(LexBatchTest, DoubleByteCharactersNeverActAsTheirTrailBytes) {
-    const char *const pairs[][2] = {
-        {"echo \"\x95\\\" x", "echo \"a\" x"},                        // 表 before a closing quote
-        {"set \x83\\=1 & dir", "set a=1 & dir"},                      // ソ
-        {"echo \x83| x", "echo a x"},                                 // ポ is no pipe
-        {"echo %\x83|% x", "echo %a% x"},                             // inside a variable
-        {"\x94\\ ^\nx", "a ^\nx"},                                    // 能 before a continuation
-        {"for /f %%a in ('\x81`') do x", "for /f %%a in ('a') do x"}, // ～ is no backtick
-        {":\x81[ x", ":a x"},                                         // ー in a label
-    };
-    for (const auto &pair : pairs) {
-        const std::string dbcs = pair[0];
-        harness.SetText(dbcs, 932);
-        harness.StyleAll();
-        const std::vector<unsigned char> collapsed = CollapseDoubleByte(dbcs, harness.Styles());
-        harness.SetText(pair[1]);
-        harness.StyleAll();
-        EXPECT_EQ(FormatStyleRuns(collapsed), FormatStyleRuns(harness.Styles())) << pair[1];
-    }
+    ExpectDoubleByteStylesLikeSingleByte(
+        harness, {
+                     {"echo \"\x95\\\" x", "echo \"a\" x"},                        // 表 before a closing quote
+                     {"set \x83\\=1 & dir", "set a=1 & dir"},                      // ソ
+                     {"echo \x83| x", "echo a x"},                                 // ポ is no pipe
+                     {"echo %\x83|% x", "echo %a% x"},                             // inside a variable
+                     {"\x94\\ ^\nx", "a ^\nx"},                                    // 能 before a continuation
+                     {"for /f %%a in ('\x81`') do x", "for /f %%a in ('a') do x"}, // ～ is no backtick
+                     {":\x81[ x", ":a x"},                                         // ー in a label
+                 });
 }
 
 } // namespace

@@ -29,11 +29,7 @@ protected:
         harness.StoreProperty("fold", "1");
     }
 
-    std::string Runs(const std::string &text, int codePage = 65001) {
-        harness.SetText(text, codePage);
-        harness.StyleAll();
-        return RenderStyleRuns(text, harness.Styles());
-    }
+    std::string Runs(const std::string &text) { return StyleAndRender(harness, text); }
 
     struct RunCase {
         const char *text;
@@ -170,24 +166,15 @@ TEST_F(LexPowershellTest, Folding) {
 }
 
 TEST_F(LexPowershellTest, DoubleByteCharactersNeverActAsTheirTrailBytes) {
-    const char *const pairs[][2] = {
-        {"'\x95\\' x", "'a' x"},          // 表 before a closing quote
-        {"\"\x83\\\" $x", "\"a\" $x"},    // ソ
-        {"\"\x81`\"x", "\"a\"x"},         // ～ is no backquote
-        {"$a\x83| $b", "$aa $b"},         // ポ continues a name
-        {"# \x94\\\nx", "# a\nx"},        // 能 before a line end
-        {"\"$(\x81{)\" x", "\"$(a)\" x"}, // ＋ is no brace
-        {"${\x81}}x", "${a}x"},           // ± is no closing brace
-    };
-    for (const auto &pair : pairs) {
-        const std::string dbcs = pair[0];
-        harness.SetText(dbcs, 932);
-        harness.StyleAll();
-        const std::vector<unsigned char> collapsed = CollapseDoubleByte(dbcs, harness.Styles());
-        harness.SetText(pair[1]);
-        harness.StyleAll();
-        EXPECT_EQ(FormatStyleRuns(collapsed), FormatStyleRuns(harness.Styles())) << pair[1];
-    }
+    ExpectDoubleByteStylesLikeSingleByte(harness, {
+                                                      {"'\x95\\' x", "'a' x"},          // 表 before a closing quote
+                                                      {"\"\x83\\\" $x", "\"a\" $x"},    // ソ
+                                                      {"\"\x81`\"x", "\"a\"x"},         // ～ is no backquote
+                                                      {"$a\x83| $b", "$aa $b"},         // ポ continues a name
+                                                      {"# \x94\\\nx", "# a\nx"},        // 能 before a line end
+                                                      {"\"$(\x81{)\" x", "\"$(a)\" x"}, // ＋ is no brace
+                                                      {"${\x81}}x", "${a}x"},           // ± is no closing brace
+                                                  });
 }
 
 } // namespace

@@ -50,11 +50,7 @@ protected:
         StoreLowerKeywords(harness, dialect == 2 ? VbScriptLists : VbLists);
     }
 
-    std::string Runs(const std::string &text, int codePage = 65001) {
-        harness.SetText(text, codePage);
-        harness.StyleAll();
-        return RenderStyleRuns(text, harness.Styles());
-    }
+    std::string Runs(const std::string &text) { return StyleAndRender(harness, text); }
 
     std::string Folds(const std::string &text) {
         harness.SetText(text);
@@ -235,24 +231,15 @@ TEST_F(LexVbTest, AutoPropertiesOpenNoFold) {
 }
 
 TEST_F(LexVbTest, DoubleByteCharactersNeverActAsTheirTrailBytes) {
-    const char *const pairs[][2] = {
-        {"s = \"\x95\\\" & x", "s = \"a\" & x"},  // 表 before a closing quote
-        {"\x83\\ = 1", "a = 1"},                  // ソ in a name
-        {"' \x94\\\nx", "' a\nx"},                // 能 before a line end
-        {"s = $\"\x81{{x}\" ", "s = $\"a{x}\" "}, // ＋ is no brace
-        {"s = $\"{x}\x81}\" ", "s = $\"{x}a\" "}, // ± is no brace
-        {"\x83|:", "a:"},                         // ポ label
-    };
-    UseDialect(0);
-    for (const auto &pair : pairs) {
-        const std::string dbcs = pair[0];
-        harness.SetText(dbcs, 932);
-        harness.StyleAll();
-        const std::vector<unsigned char> collapsed = CollapseDoubleByte(dbcs, harness.Styles());
-        harness.SetText(pair[1]);
-        harness.StyleAll();
-        EXPECT_EQ(FormatStyleRuns(collapsed), FormatStyleRuns(harness.Styles())) << pair[1];
-    }
+    ExpectDoubleByteStylesLikeSingleByte(harness,
+                                         {
+                                             {"s = \"\x95\\\" & x", "s = \"a\" & x"},  // 表 before a closing quote
+                                             {"\x83\\ = 1", "a = 1"},                  // ソ in a name
+                                             {"' \x94\\\nx", "' a\nx"},                // 能 before a line end
+                                             {"s = $\"\x81{{x}\" ", "s = $\"a{x}\" "}, // ＋ is no brace
+                                             {"s = $\"{x}\x81}\" ", "s = $\"{x}a\" "}, // ± is no brace
+                                             {"\x83|:", "a:"},                         // ポ label
+                                         });
 }
 
 TEST(VbIsSubOrFunctionTest, ComparesWholeWords) {

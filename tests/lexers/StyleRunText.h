@@ -6,7 +6,10 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "lexers/LexerHarness.h"
 #include "lexers/framework/KeywordSet.h"
@@ -44,6 +47,28 @@ inline std::vector<unsigned char> CollapseDoubleByte(std::string_view text, cons
             i++;
     }
     return out;
+}
+
+// Styles the whole text and renders its runs.
+inline std::string StyleAndRender(LexerHarness &harness, const std::string &text, int codePage = 65001) {
+    harness.SetText(text, codePage);
+    harness.StyleAll();
+    return RenderStyleRuns(text, harness.Styles());
+}
+
+// Each pair is a Shift-JIS text and its single-byte counterpart with one
+// ASCII letter for each double-byte character: both must style alike, so
+// that no trail byte acts as the ASCII character it equals.
+inline void ExpectDoubleByteStylesLikeSingleByte(LexerHarness &harness,
+                                                 const std::vector<std::pair<std::string, std::string>> &pairs) {
+    for (const auto &[dbcs, single] : pairs) {
+        harness.SetText(dbcs, 932);
+        harness.StyleAll();
+        const std::vector<unsigned char> collapsed = CollapseDoubleByte(dbcs, harness.Styles());
+        harness.SetText(single);
+        harness.StyleAll();
+        EXPECT_EQ(FormatStyleRuns(collapsed), FormatStyleRuns(harness.Styles())) << single;
+    }
 }
 
 } // namespace Tessera::Internal
