@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "document/lexing/FoldLevel.h"
+#include "lexers/framework/AsciiClasses.h"
 #include "lexers/framework/CharacterAtPosition.h"
 #include "lexers/framework/CharacterPredicates.h"
 #include "lexers/framework/KeywordSet.h"
@@ -44,16 +45,8 @@ constexpr bool IsBlank(int ch) noexcept {
     return IsWhiteByte(ch);
 }
 
-constexpr bool IsAsciiLetter(int ch) noexcept {
-    return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z');
-}
-
-constexpr bool IsDigit(int ch) noexcept {
-    return ch >= '0' && ch <= '9';
-}
-
 constexpr bool IsLabelChar(int ch) noexcept {
-    return IsAsciiLetter(ch) || IsDigit(ch) || ch == '_' || ch == '-' || ch == '.' || ch > 0x7F;
+    return IsAsciiLetter(ch) || IsAsciiDigit(ch) || ch == '_' || ch == '-' || ch == '.' || ch > 0x7F;
 }
 
 constexpr bool IsOneOf(int ch, const char *set) noexcept {
@@ -323,7 +316,7 @@ void BatchLexer::Default() {
     const int c = sc.currentChar;
     // Letters, digits and blanks are by far the most common characters and
     // none of them starts anything but a word.
-    if (IsAsciiLetter(c) || IsDigit(c) || c == ' ') {
+    if (IsAsciiLetter(c) || IsAsciiDigit(c) || c == ' ') {
         Other();
         return;
     }
@@ -464,7 +457,7 @@ void BatchLexer::Operator() {
 
 void BatchLexer::Word() {
     const int c = sc.currentChar;
-    if (IsAsciiLetter(c) || IsDigit(c))
+    if (IsAsciiLetter(c) || IsAsciiDigit(c))
         return;
     const int n = sc.nextChar;
     const Position wordStart = accessor.StyledEnd();
@@ -659,7 +652,7 @@ void BatchLexer::StartVariable(int returnTo) {
         end = RunToClosing(first, '!', closingQuote);
     } else {
         const int n = sc.nextChar;
-        if (IsDigit(n) || n == '*') {
+        if (IsAsciiDigit(n) || n == '*') {
             end = first + 1;
         } else if (n == '%') {
             int width = 1;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "document/lexing/FoldLevel.h"
+#include "lexers/framework/AsciiClasses.h"
 #include "lexers/framework/CharacterPredicates.h"
 #include "lexers/framework/ExamineCharacter.h"
 #include "lexers/framework/KeywordSet.h"
@@ -41,24 +42,12 @@ constexpr std::size_t DirectiveBufferSize = 16;
 // The greatest style that is no token of its own (comments, directives).
 constexpr int HighestIgnoredStyle = 5;
 
-constexpr bool IsLetter(int ch) noexcept {
-    return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z');
-}
-
-constexpr bool IsDigit(int ch) noexcept {
-    return ch >= '0' && ch <= '9';
-}
-
-constexpr bool IsNameChar(int ch) noexcept {
-    return IsLetter(ch) || IsDigit(ch) || ch == '_' || ch > 127;
-}
-
 constexpr bool IsWordStart(int ch) noexcept {
-    return IsLetter(ch) || ch == '_' || ch > 127;
+    return IsAsciiLetter(ch) || ch == '_' || ch > 127;
 }
 
 constexpr bool IsWordChar(int ch) noexcept {
-    return IsNameChar(ch) || ch == '-';
+    return IsIdentifierOrHighChar(ch) || ch == '-';
 }
 
 // One colourise call.
@@ -194,7 +183,7 @@ void PowershellLexer::Handle() {
             sc.SetState(PowershellDefault);
         break;
     case PowershellDocCommentTag:
-        if (IsLetter(c))
+        if (IsAsciiLetter(c))
             break;
         if (c <= 0x20) {
             sc.SetState(PowershellCommentBlock);
@@ -203,13 +192,13 @@ void PowershellLexer::Handle() {
         sc.ChangeState(PowershellCommentBlock);
         [[fallthrough]];
     case PowershellCommentBlock:
-        if (c == '.' && visible == 0 && IsLetter(n))
+        if (c == '.' && visible == 0 && IsAsciiLetter(n))
             sc.SetState(PowershellDocCommentTag);
         else if (c == '#' && n == '>')
             CloseAfter(2, PowershellDefault);
         break;
     case PowershellDirective:
-        if (IsLetter(c))
+        if (IsAsciiLetter(c))
             break;
         if (c <= 0x20) {
             char word[DirectiveBufferSize];
@@ -272,7 +261,7 @@ void PowershellLexer::Handle() {
         }
         break;
     case PowershellNumber:
-        if (IsNameChar(c) && c < 128)
+        if (IsIdentifierOrHighChar(c) && c < 128)
             break;
         if ((c == '+' || c == '-') && (sc.previousChar == 'e' || sc.previousChar == 'E'))
             break;
@@ -319,7 +308,7 @@ void PowershellLexer::DefaultTests() {
         } else if (n == '\'') {
             sc.SetState(PowershellVerbatimHereString);
             sc.Advance();
-        } else if (IsNameChar(n)) {
+        } else if (IsIdentifierOrHighChar(n)) {
             // A splatted variable ends by popping the stack like any other
             // variable, so inside a sub-expression the outer state goes on it.
             if (!stack.empty())
@@ -334,7 +323,7 @@ void PowershellLexer::DefaultTests() {
         sc.SetState(PowershellString);
     } else if (c == '$') {
         HandleDollar();
-    } else if (IsDigit(c) || (c == '.' && p != '.' && IsDigit(n))) {
+    } else if (IsAsciiDigit(c) || (c == '.' && p != '.' && IsAsciiDigit(n))) {
         sc.SetState(PowershellNumber);
     } else if (c == '-' && IsWordStart(n)) {
         sc.SetState(PowershellParameter);
@@ -355,7 +344,7 @@ void PowershellLexer::Operator() {
             pendingClass = 0;
         } else if (pendingClass == 0 && c == '[') {
             const int p = previousSignificant;
-            const bool indexes = p == ']' || p == '_' || p == ')' || IsLetter(p) || IsDigit(p) || p > 127;
+            const bool indexes = p == ']' || p == '_' || p == ')' || IsAsciiLetter(p) || IsAsciiDigit(p) || p > 127;
             if (visible == 0 || previousSignificantStyle == PowershellParameter || !indexes)
                 pendingClass = PowershellAttribute;
         }
@@ -380,7 +369,7 @@ bool PowershellLexer::HandleDollar() {
         newState = (old != PowershellDefault || !stack.empty()) ? PowershellNestedOperator : PowershellOperator;
     else if (n == '{')
         newState = PowershellBracedVariable;
-    else if (IsNameChar(n) || n == '^' || n == '$' || n == '?')
+    else if (IsIdentifierOrHighChar(n) || n == '^' || n == '$' || n == '?')
         newState = PowershellVariable;
     else
         return false;
@@ -393,13 +382,13 @@ bool PowershellLexer::HandleDollar() {
 
 void PowershellLexer::Variable() {
     const int c = sc.currentChar;
-    if (c == ':' && IsNameChar(sc.nextChar)) {
+    if (c == ':' && IsIdentifierOrHighChar(sc.nextChar)) {
         sc.ChangeState(PowershellScope);
         sc.SetState(PowershellOperator);
         CloseAfter(1, PowershellVariable);
         return;
     }
-    if (IsNameChar(c))
+    if (IsIdentifierOrHighChar(c))
         return;
     const Position runStart = accessor.StyledEnd();
     const Position length = sc.TokenLength();

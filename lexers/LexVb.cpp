@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "document/lexing/FoldLevel.h"
+#include "lexers/framework/AsciiClasses.h"
 #include "lexers/framework/CharacterPredicates.h"
 #include "lexers/framework/ExamineCharacter.h"
 #include "lexers/framework/KeywordSet.h"
@@ -58,18 +59,6 @@ constexpr int MarkAfterHashEnd = 7;
 // Words are looked up by their first 31 bytes.
 constexpr std::size_t WordBufferSize = 32;
 
-constexpr bool IsLetter(int ch) noexcept {
-    return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z');
-}
-
-constexpr bool IsDigit(int ch) noexcept {
-    return ch >= '0' && ch <= '9';
-}
-
-constexpr bool IsWordChar(int ch) noexcept {
-    return IsLetter(ch) || IsDigit(ch) || ch == '_' || ch > 127;
-}
-
 constexpr bool IsTypeCharacter(int ch) noexcept {
     return ch == '^' || ch == '!' || ch == '#' || ch == '$' || ch == '%' || ch == '&' || ch == '@';
 }
@@ -80,7 +69,7 @@ constexpr bool IsRadixLetter(int ch) noexcept {
 }
 
 bool IsAsciiLetterCharacter(int ch) {
-    return IsLetter(ch);
+    return IsAsciiLetter(ch);
 }
 
 // Most words differ from a candidate in their first byte; comparing it
@@ -259,7 +248,7 @@ void VbLexer::Handle() {
         sc.SetState(VbDefault);
         break;
     case VbNumber:
-        if ((IsLetter(c) || IsDigit(c) || c == '_'))
+        if ((IsAsciiLetter(c) || IsAsciiDigit(c) || c == '_'))
             break;
         if ((c == '+' || c == '-') && (sc.previousChar == 'e' || sc.previousChar == 'E'))
             break;
@@ -311,7 +300,7 @@ void VbLexer::Handle() {
         Date();
         break;
     case VbUndecidedHash:
-        if (IsDigit(c)) {
+        if (IsAsciiDigit(c)) {
             if (++digitCount > 3)
                 sc.ChangeState(VbDateTime);
         } else if (c == '\r' || c == '\n' || c == ',') {
@@ -340,7 +329,7 @@ void VbLexer::DefaultTests() {
         sc.SetState(VbInterpolatedString);
         sc.Advance();
     } else if (c == '#') {
-        if (visible == 0 && dialect != DialectScript && IsLetter(n)) {
+        if (visible == 0 && dialect != DialectScript && IsAsciiLetter(n)) {
             StartWord();
         } else {
             sc.SetState(VbUndecidedHash);
@@ -348,19 +337,20 @@ void VbLexer::DefaultTests() {
         }
     } else if (c == '&' && IsRadixLetter(n)) {
         const int p = previousSignificant;
-        const bool afterOperand = p == '"' || p == ')' || p == ']' ||
-                                  ((IsLetter(p) || IsDigit(p) || p == '_') && previousSignificantStyle != VbKeyword);
+        const bool afterOperand =
+            p == '"' || p == ')' || p == ']' ||
+            ((IsAsciiLetter(p) || IsAsciiDigit(p) || p == '_') && previousSignificantStyle != VbKeyword);
         if (afterOperand) {
             Operator();
         } else {
             sc.SetState(VbNumber);
             sc.Advance();
         }
-    } else if (IsDigit(c) || (c == '.' && IsDigit(n))) {
+    } else if (IsAsciiDigit(c) || (c == '.' && IsAsciiDigit(n))) {
         sc.SetState(VbNumber);
     } else if (c == '_' && n <= 0x20) {
         sc.SetState(VbLineContinuation);
-    } else if (c == '_' || c == '[' || IsLetter(c) || c > 127) {
+    } else if (c == '_' || c == '[' || IsAsciiLetter(c) || c > 127) {
         StartWord();
     } else if (c >= '!' && c <= '~') {
         Operator();
@@ -387,14 +377,14 @@ void VbLexer::Operator() {
     } else if (counter <= 0) {
         if (c == '}')
             CloseHole();
-        else if (c == ':' || (c == ',' && (IsDigit(n) || (n == '-' && IsDigit(sc.CharAtOffset(2))))))
+        else if (c == ':' || (c == ',' && (IsAsciiDigit(n) || (n == '-' && IsAsciiDigit(sc.CharAtOffset(2))))))
             sc.SetState(VbFormatSpecifier);
     }
 }
 
 void VbLexer::Word() {
     const int c = sc.currentChar;
-    if (IsWordChar(c))
+    if (IsIdentifierOrHighChar(c))
         return;
     bool typeCharacter = false;
     if (c == ']') {
@@ -509,7 +499,7 @@ int VbLexer::ClassifyKeyword(const char *word, bool typeCharacter, int m) {
             beginDepth--;
             return VbKeyword;
         }
-        return IsLetter(m) ? VbKeyword : VbOtherKeyword;
+        return IsAsciiLetter(m) ? VbKeyword : VbOtherKeyword;
     }
     if (VbIsSubOrFunction(word, "sub", "function")) {
         pendingMark = (mark != MarkAfterEnd && m != '(') ? MarkAfterSub : MarkNone;

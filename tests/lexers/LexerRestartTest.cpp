@@ -21,6 +21,17 @@ struct LexerSample {
     const char *text;
 };
 
+// The Visual Basic lists of the dialect-0 and dialect-1 samples.
+const std::vector<std::pair<int, const char *>> VbSampleKeywords = {
+    {0, "as begin class const declare dim do else end exit for function get if if( interface lib loop next open "
+        "property public return select case set sub then type while with"},
+    {1, "integer string"},
+    {2, "begin open type wend"},
+    {3, "const else end if region"},
+    {5, "console"},
+    {8, "vbcrlf"},
+    {9, "left( msgbox("}};
+
 const LexerSample Samples[] = {
     {"null",
      nullptr,
@@ -138,16 +149,7 @@ const LexerSample Samples[] = {
      "#region x\n"
      ":outer foreach ($i in 1..10) { break outer }\n"
      "#endregion\n"},
-    {"vb",
-     "0",
-     {{0, "as begin class const declare dim do else end exit for function get if if( interface lib loop next open "
-          "property public return select case set sub then type while with"},
-      {1, "integer string"},
-      {2, "begin open type wend"},
-      {3, "const else end if region"},
-      {5, "console"},
-      {8, "vbcrlf"},
-      {9, "left( msgbox("}},
+    {"vb", "0", VbSampleKeywords,
      "#Region \"Main\"\n"
      "' first\n"
      "' second\n"
@@ -172,16 +174,7 @@ const LexerSample Samples[] = {
      "    End Sub\n"
      "End Class\n"
      "#End Region\n"},
-    {"vb",
-     "1",
-     {{0, "as begin class const declare dim do else end exit for function get if if( interface lib loop next open "
-          "property public return select case set sub then type while with"},
-      {1, "integer string"},
-      {2, "begin open type wend"},
-      {3, "const else end if region"},
-      {5, "console"},
-      {8, "vbcrlf"},
-      {9, "left( msgbox("}},
+    {"vb", "1", VbSampleKeywords,
      "' comment _\n"
      "  continued\n"
      "Begin VB.Form F\n"
