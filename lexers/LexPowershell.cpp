@@ -134,6 +134,17 @@ void PowershellLexer::Run() {
         if (sc.state == PowershellComment && !sc.atLineStart) {
             while (!sc.atLineEnd)
                 sc.Advance();
+        } else if (sc.state == PowershellIdentifier || sc.state == PowershellParameter || sc.state == PowershellLabel) {
+            // The rest of a word: only its end needs the full step.
+            while (!sc.atLineEnd && IsWordChar(sc.currentChar)) {
+                visible++;
+                previousSignificant = sc.currentChar;
+                previousSignificantStyle = sc.state;
+                sc.Advance();
+            }
+        } else if (sc.state == PowershellDefault) {
+            while (!sc.atLineEnd && (sc.currentChar == ' ' || sc.currentChar == '\t'))
+                sc.Advance();
         } else if (sc.state == PowershellCommentBlock) {
             while (!sc.atLineEnd && sc.currentChar != '#' && sc.currentChar != '.') {
                 if (!IsWhiteByte(sc.currentChar))

@@ -172,9 +172,19 @@ void VbLexer::Run() {
         if (sc.state == VbComment && !sc.atLineStart && dialect != DialectVba) {
             while (!sc.atLineEnd)
                 sc.Advance();
-            if (!sc.More())
-                break;
+        } else if (sc.state == VbIdentifier) {
+            // The rest of a word: only its end needs the full step.
+            while (!sc.atLineEnd && IsIdentifierOrHighChar(sc.currentChar)) {
+                visible++;
+                RecordSignificant(sc.currentChar, VbIdentifier);
+                sc.Advance();
+            }
+        } else if (sc.state == VbDefault) {
+            while (!sc.atLineEnd && (sc.currentChar == ' ' || sc.currentChar == '\t'))
+                sc.Advance();
         }
+        if (!sc.More())
+            break;
         ExamineCharacter(
             reexamine, sc.state, VbDefault, [this] { Handle(); }, [this] { DefaultTests(); });
         if (!IsWhiteByte(sc.currentChar)) {
