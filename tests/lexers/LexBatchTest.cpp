@@ -24,18 +24,11 @@ protected:
 
     std::string Runs(const std::string &text) { return StyleAndRender(harness, text); }
 
-    struct RunCase {
-        const char *text;
-        const char *runs;
-    };
-    void CheckRuns(const std::vector<RunCase> &cases) {
-        for (const RunCase &c : cases)
-            EXPECT_EQ(Runs(c.text), c.runs) << c.text;
-    }
+    void CheckRuns(const std::vector<SnippetRuns> &cases) { ExpectSnippetRuns(harness, cases); }
 };
 
 TEST_F(LexBatchTest, CommandsKeywordsAndOperators) {
-    const std::vector<RunCase> cases = {
+    const std::vector<SnippetRuns> cases = {
         {"echo Hello & dir", "3'echo' 0' Hello ' 8'&' 0' ' 3'dir'"},
         {"set x=1", "3'set' 0' x' 8'=' 0'1'"},
         {"echo.", "3'echo.'"},
@@ -53,7 +46,7 @@ TEST_F(LexBatchTest, CommandsKeywordsAndOperators) {
 }
 
 TEST_F(LexBatchTest, CommentsLabelsAndSections) {
-    const std::vector<RunCase> cases = {
+    const std::vector<SnippetRuns> cases = {
         {"rem x", "1'rem x'"},
         {"@rem x", "8'@' 1'rem x'"},
         {"remark", "4'remark'"},
@@ -71,7 +64,7 @@ TEST_F(LexBatchTest, CommentsLabelsAndSections) {
 }
 
 TEST_F(LexBatchTest, Variables) {
-    const std::vector<RunCase> cases = {
+    const std::vector<SnippetRuns> cases = {
         {"echo %1 %* x", "3'echo' 0' ' 5'%1' 0' ' 5'%*' 0' x'"},
         {"echo %PATH%;!var!", "3'echo' 0' ' 5'%PATH%' 0';' 5'!var!'"},
         {"for %%i in (a) do echo %%~nxi",
@@ -87,7 +80,7 @@ TEST_F(LexBatchTest, Variables) {
 }
 
 TEST_F(LexBatchTest, EscapesStringsAndContinuations) {
-    const std::vector<RunCase> cases = {
+    const std::vector<SnippetRuns> cases = {
         {"echo ^& x", "3'echo' 0' ' 9'^&' 0' x'"},
         {"echo ^^! x", "3'echo' 0' ' 9'^^!' 0' x'"},
         {"echo \"a\"b\" c", "3'echo' 0' ' 11'\"a\"b\"' 0' c'"},
@@ -103,7 +96,7 @@ TEST_F(LexBatchTest, EscapesStringsAndContinuations) {
 }
 
 TEST_F(LexBatchTest, ForCommandStrings) {
-    const std::vector<RunCase> cases = {
+    const std::vector<SnippetRuns> cases = {
         {"for /f %%a in ('dir /b') do x",
          "3'for' 0' ' 2'/f' 0' ' 5'%%a' 0' ' 3'in' 0' ' 8'(' 12''dir /b'' 8')' 0' ' 3'do' 0' ' 4'x'"},
         {"for /f \"usebackq\" %%a in (`type \"f g\"`) do x",

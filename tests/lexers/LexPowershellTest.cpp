@@ -31,14 +31,7 @@ protected:
 
     std::string Runs(const std::string &text) { return StyleAndRender(harness, text); }
 
-    struct RunCase {
-        const char *text;
-        const char *runs;
-    };
-    void CheckRuns(const std::vector<RunCase> &cases) {
-        for (const RunCase &c : cases)
-            EXPECT_EQ(Runs(c.text), c.runs) << c.text;
-    }
+    void CheckRuns(const std::vector<SnippetRuns> &cases) { ExpectSnippetRuns(harness, cases); }
 };
 
 TEST_F(LexPowershellTest, Variables) {

@@ -56,6 +56,17 @@ inline std::string StyleAndRender(LexerHarness &harness, const std::string &text
     return RenderStyleRuns(text, harness.Styles());
 }
 
+// A snippet and its expected runs as RenderStyleRuns gives them.
+struct SnippetRuns {
+    const char *text;
+    const char *runs;
+};
+
+inline void ExpectSnippetRuns(LexerHarness &harness, const std::vector<SnippetRuns> &cases) {
+    for (const SnippetRuns &c : cases)
+        EXPECT_EQ(StyleAndRender(harness, c.text), c.runs) << c.text;
+}
+
 // Each pair is a Shift-JIS text and its single-byte counterpart with one
 // ASCII letter for each double-byte character: both must style alike, so
 // that no trail byte acts as the ASCII character it equals.
