@@ -44,7 +44,7 @@ inline constexpr ShellKeywordLists ShellKeywordListTable[] = {
       "% ? cat cd chdir clear cls copy cp del diff dir echo erase foreach gc gci gcm gi gm gp gps group gsv gwmi "
       "h history iex ise iwr kill ls man md measure mi mkdir mount move mv popd ps pushd pwd r rd ren ri rm "
       "rmdir sc select set sleep sort sp spps start tee type where write",
-      "$ ? ^ _ args consolefilename error event eventargs eventsubscriber executioncontext false foreach home "
+      "args consolefilename error event eventargs eventsubscriber executioncontext false foreach home "
       "host input lastexitcode matches myinvocation nestedpromptlevel null ofs pid profile psboundparameters "
       "pscmdlet pscommandpath psculture psdebugcontext pshome psitem psscriptroot pssenderinfo psuiculture "
       "psversiontable pwd sender shellid stacktrace switch this true"}},
