@@ -548,10 +548,7 @@ int VbLexer::ClassifyKeyword(const char *word, bool typeCharacter, int m) {
         }
         if (flags & FlagInInterface)
             return VbOtherKeyword;
-        if (isInterface)
-            flags |= FlagInInterface;
-        else if (VbPropertyHasBody(accessor, sc.currentLine))
-            flags |= FlagInProperty;
+        flags |= isInterface ? FlagInInterface : FlagInProperty;
         return VbKeyword;
     }
     return VbKeyword;

@@ -111,6 +111,16 @@ TEST_F(LexBatchTest, ForCommandStrings) {
     CheckRuns(cases);
 }
 
+// A call that starts after a continued line remembers the "(" before the
+// line end, as a pass from the start does, so the quote still opens a command string.
+TEST_F(LexBatchTest, RestartAfterContinuationKeepsTheForListBracket) {
+    const std::string text = "for /f %%a in (^\n'dir') do x\n";
+    const std::string whole = Runs(text);
+    EXPECT_NE(whole.find("12''dir''"), std::string::npos) << whole;
+    harness.StyleRange(harness.Document().StartOfLine(1), harness.Length());
+    EXPECT_EQ(RenderStyleRuns(text, harness.Styles()), whole);
+}
+
 TEST_F(LexBatchTest, LineStatesCarryContinuationDepthAndStrings) {
     harness.SetText("(\ndir ^\nx\nfor /f %%a in ('a\nb') do x\n");
     harness.StyleAll();

@@ -55,6 +55,8 @@ TEST_F(LexPowershellTest, StringsEscapesAndSubExpressions) {
         {"\"s $($a + 1) e\"", "11'\"s ' 7'$(' 13'$a' 0' ' 7'+' 0' ' 17'1' 7')' 11' e\"'"},
         {"\"$((1))\"", "11'\"' 7'$((' 17'1' 7'))' 11'\"'"},
         {"\"${a b}c\"", "11'\"' 14'${a b}' 11'c\"'"},
+        // A splatted variable inside a sub-expression ends without taking the string's entry off the stack.
+        {"\"a $(@p) b\"", "11'\"a ' 7'$(' 13'@p' 7')' 11' b\"'"},
         {"'no `escape'", "9''no `escape''"},
         {"`$x", "8'`$' 18'x'"},
     });

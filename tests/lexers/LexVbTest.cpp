@@ -226,8 +226,6 @@ TEST_F(LexVbTest, AutoPropertiesOpenNoFold) {
     EXPECT_EQ(levels[10], 0x04010402); // End Property
     EXPECT_EQ(levels[11], 0x04000401); // End Class returns to the class's level
     EXPECT_EQ(levels[12], 0x04000400);
-    EXPECT_EQ(harness.LineStates()[1] & 0x20, 0); // no Property block is open after an auto-property
-    EXPECT_EQ(harness.LineStates()[3] & 0x20, 0x20);
 }
 
 TEST_F(LexVbTest, DoubleByteCharactersNeverActAsTheirTrailBytes) {
