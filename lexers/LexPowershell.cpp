@@ -50,6 +50,23 @@ constexpr bool IsWordChar(int ch) noexcept {
     return IsIdentifierOrHighChar(ch) || ch == '-';
 }
 
+// Whether a string of the style takes the character (away from a line
+// start) without its handler acting on it.
+constexpr bool IsPlainStringCharacter(int style, int ch) noexcept {
+    switch (style) {
+    case PowershellVerbatimString:
+        return ch != '\'';
+    case PowershellVerbatimHereString:
+        return true;
+    case PowershellString:
+        return ch != '`' && ch != '"' && ch != '$';
+    case PowershellHereString:
+        return ch != '`' && ch != '$';
+    default:
+        return false;
+    }
+}
+
 // One colourise call.
 class PowershellLexer {
 public:
@@ -145,6 +162,16 @@ void PowershellLexer::Run() {
         } else if (sc.state == PowershellDefault) {
             while (!sc.atLineEnd && (sc.currentChar == ' ' || sc.currentChar == '\t'))
                 sc.Advance();
+        } else if (sc.state >= PowershellVerbatimString && sc.state <= PowershellHereString && !sc.atLineStart) {
+            // String text up to the next character a string handler acts on.
+            while (!sc.atLineEnd && IsPlainStringCharacter(sc.state, sc.currentChar)) {
+                if (!IsWhiteByte(sc.currentChar)) {
+                    visible++;
+                    previousSignificant = sc.currentChar;
+                    previousSignificantStyle = sc.state;
+                }
+                sc.Advance();
+            }
         } else if (sc.state == PowershellCommentBlock) {
             while (!sc.atLineEnd && sc.currentChar != '#' && sc.currentChar != '.') {
                 if (!IsWhiteByte(sc.currentChar))

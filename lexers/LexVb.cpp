@@ -182,6 +182,17 @@ void VbLexer::Run() {
         } else if (sc.state == VbDefault) {
             while (!sc.atLineEnd && (sc.currentChar == ' ' || sc.currentChar == '\t'))
                 sc.Advance();
+        } else if ((sc.state == VbString || sc.state == VbInterpolatedString) && !sc.atLineStart) {
+            // String text up to a quote or a brace.
+            const bool holes = sc.state == VbInterpolatedString;
+            while (!sc.atLineEnd && sc.currentChar != '"' &&
+                   !(holes && (sc.currentChar == '{' || sc.currentChar == '}'))) {
+                if (!IsWhiteByte(sc.currentChar)) {
+                    visible++;
+                    RecordSignificant(sc.currentChar, sc.state);
+                }
+                sc.Advance();
+            }
         }
         if (!sc.More())
             break;
