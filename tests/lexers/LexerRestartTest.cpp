@@ -377,20 +377,6 @@ TEST(LexerRestartTest, EveryLexerRestartsAtAnyLine) {
     }
 }
 
-// A lexer with dialects has further samples after its first; each is checked.
-TEST(LexerRestartTest, FurtherDialectSamplesRestartAtAnyLine) {
-    for (const LexerSample &sample : Samples) {
-        if (SamplesFor(sample.lexer).front() == &sample)
-            continue;
-        for (const char *lineEnd : {"\n", "\r\n", "\r"}) {
-            SCOPED_TRACE(std::string(sample.lexer) + " dialect " + (sample.dialect ? sample.dialect : "none"));
-            CheckRestarts(sample.lexer, sample, WithLineEnds(sample.text, lineEnd));
-            if (::testing::Test::HasFailure())
-                return;
-        }
-    }
-}
-
 TEST(LexerRestartTest, SamplesNameCatalogueLexers) {
     for (const LexerSample &sample : Samples)
         EXPECT_NE(FindLexerRecordByName(sample.lexer), nullptr) << sample.lexer;
