@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "document/lexing/FoldLevel.h"
-#include "lexers/framework/CharacterAtPosition.h"
 #include "lexers/framework/CharacterPredicates.h"
 #include "lexers/framework/KeywordSet.h"
 #include "lexers/framework/ScanContext.h"
@@ -591,7 +590,7 @@ Position BatchLexer::AfterCaret(Position position, int ch, int width, int closin
     if (ch != '^')
         return position + width;
     int nextWidth = 1;
-    const int next = CharacterAtPosition(accessor, position + width, nextWidth);
+    const int next = accessor.CharacterAt(position + width, nextWidth);
     if (next <= ' ' || next == 0x7F || next == '%' || (closingQuote != 0 && next == closingQuote) ||
         (closingQuote == 0 && kind == BatchCmdFor && IsOneOf(next, ",;=")))
         return position + width;
@@ -604,7 +603,7 @@ Position BatchLexer::RunToClosing(Position from, int closing, int closingQuote) 
     Position p = from;
     for (;;) {
         int width = 1;
-        const int ch = CharacterAtPosition(accessor, p, width);
+        const int ch = accessor.CharacterAt(p, width);
         if (ch == closing)
             break;
         if (ch == 0 || ch == '\r' || ch == '\n' || (closingQuote != 0 && ch == closingQuote))
@@ -614,7 +613,7 @@ Position BatchLexer::RunToClosing(Position from, int closing, int closingQuote) 
     Position end = p + 1;
     if (closing == ':') {
         int width = 1;
-        const int after = CharacterAtPosition(accessor, end, width);
+        const int after = accessor.CharacterAt(end, width);
         if (!EndsVariable(after, closingQuote))
             end = AfterCaret(end, after, width, closingQuote);
     }
@@ -624,12 +623,12 @@ Position BatchLexer::RunToClosing(Position from, int closing, int closingQuote) 
 Position BatchLexer::AfterTilde(Position tilde, int closingQuote) const {
     Position p = tilde + 1;
     int width = 1;
-    int ch = CharacterAtPosition(accessor, p, width);
+    int ch = accessor.CharacterAt(p, width);
     if (EndsVariable(ch, closingQuote))
         return p;
     for (;;) {
         int afterWidth = 1;
-        const int after = CharacterAtPosition(accessor, p + width, afterWidth);
+        const int after = accessor.CharacterAt(p + width, afterWidth);
         if (ch != 0 && IsOneOf(ch, "adfnpstxz") && !EndsVariable(after, closingQuote)) {
             p += width;
             ch = after;
@@ -655,7 +654,7 @@ void BatchLexer::StartVariable(int returnTo) {
             end = first + 1;
         } else if (n == '%') {
             int width = 1;
-            const int ch = CharacterAtPosition(accessor, first + 1, width);
+            const int ch = accessor.CharacterAt(first + 1, width);
             if (EndsVariable(ch, closingQuote)) {
                 // "%%" before a blank or the like is an escaped percent sign.
                 returnStyle = returnTo;
