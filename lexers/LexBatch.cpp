@@ -10,6 +10,7 @@
 
 #include "document/lexing/FoldLevel.h"
 #include "lexers/framework/CharacterPredicates.h"
+#include "lexers/framework/CharacterSets.h"
 #include "lexers/framework/KeywordSet.h"
 #include "lexers/framework/ScanContext.h"
 #include "lexers/framework/StateStack.h"
@@ -39,28 +40,16 @@ constexpr std::size_t WordBufferSize = 32;
 
 constexpr int SectionLevel = FoldLevelBase + 1;
 
-constexpr bool IsBlank(int ch) noexcept {
-    return IsWhiteByte(ch);
-}
-
 constexpr bool IsLabelChar(int ch) noexcept {
     return IsAsciiLetter(ch) || IsAsciiDigit(ch) || ch == '_' || ch == '-' || ch == '.' || ch > 0x7F;
 }
 
-constexpr bool IsOneOf(int ch, const char *set) noexcept {
-    for (; *set; set++) {
-        if (ch == static_cast<unsigned char>(*set))
-            return true;
-    }
-    return false;
-}
-
 constexpr bool IsWordStart(int ch) noexcept {
-    return ch > ' ' && ch != 0x7F && !IsOneOf(ch, "&*,:;<>?");
+    return ch > ' ' && ch != 0x7F && !IsCharOneOf(ch, "&*,:;<>?");
 }
 
 constexpr bool IsWordChar(int ch) noexcept {
-    return ch > ' ' && ch != 0x7F && !IsOneOf(ch, "\"&()*,:;<>?|");
+    return ch > ' ' && ch != 0x7F && !IsCharOneOf(ch, "\"&()*,:;<>?|");
 }
 
 constexpr bool IsAsciiPunctuation(int ch) noexcept {
@@ -212,7 +201,7 @@ void BatchLexer::Restore(Position start, int initialStyle) {
     for (Position p = start - 1; p >= 0; p--) {
         const int ch = accessor.CharAt(p);
         const int style = accessor.StyleAt(p);
-        if (IsBlank(ch) || style == BatchLineContinuation)
+        if (IsWhiteByte(ch) || style == BatchLineContinuation)
             continue;
         lastSignificant = ch;
         lastSignificantStyle = style;
@@ -397,7 +386,7 @@ void BatchLexer::Other() {
     const int c = sc.currentChar;
     if (c <= ' ')
         return;
-    if (IsOneOf(c, "&<>|") || (kind != BatchCmdText && IsOneOf(c, "*,;=?@"))) {
+    if (IsCharOneOf(c, "&<>|") || (kind != BatchCmdText && IsCharOneOf(c, "*,;=?@"))) {
         Operator();
         return;
     }
@@ -577,13 +566,13 @@ EscapeKind BatchLexer::TryEscape() {
 }
 
 bool BatchLexer::EndsVariable(int ch, int closingQuote) const noexcept {
-    if (ch <= ' ' || ch == 0x7F || IsOneOf(ch, "\"%&<>|"))
+    if (ch <= ' ' || ch == 0x7F || IsCharOneOf(ch, "\"%&<>|"))
         return true;
     if (closingQuote != 0 && ch == closingQuote)
         return true;
     if (ch == ')' && depth > 0)
         return true;
-    return closingQuote == 0 && kind == BatchCmdFor && IsOneOf(ch, ",;=");
+    return closingQuote == 0 && kind == BatchCmdFor && IsCharOneOf(ch, ",;=");
 }
 
 Position BatchLexer::AfterCaret(Position position, int ch, int width, int closingQuote) const {
@@ -592,7 +581,7 @@ Position BatchLexer::AfterCaret(Position position, int ch, int width, int closin
     int nextWidth = 1;
     const int next = accessor.CharacterAt(position + width, nextWidth);
     if (next <= ' ' || next == 0x7F || next == '%' || (closingQuote != 0 && next == closingQuote) ||
-        (closingQuote == 0 && kind == BatchCmdFor && IsOneOf(next, ",;=")))
+        (closingQuote == 0 && kind == BatchCmdFor && IsCharOneOf(next, ",;=")))
         return position + width;
     return position + width + nextWidth;
 }
@@ -629,7 +618,7 @@ Position BatchLexer::AfterTilde(Position tilde, int closingQuote) const {
     for (;;) {
         int afterWidth = 1;
         const int after = accessor.CharacterAt(p + width, afterWidth);
-        if (ch != 0 && IsOneOf(ch, "adfnpstxz") && !EndsVariable(after, closingQuote)) {
+        if (ch != 0 && IsCharOneOf(ch, "adfnpstxz") && !EndsVariable(after, closingQuote)) {
             p += width;
             ch = after;
             width = afterWidth;
@@ -686,7 +675,7 @@ void BatchLexer::DoubleQuoted() {
         StartVariable(BatchDoubleQuotedString);
         return;
     }
-    if (IsOneOf(c, "&<>|") || (kind != BatchCmdText && IsOneOf(c, "*,;=?@"))) {
+    if (IsCharOneOf(c, "&<>|") || (kind != BatchCmdText && IsCharOneOf(c, "*,;=?@"))) {
         if (c == '=' && kind == BatchCmdSet)
             kind = BatchCmdSetValue;
         sc.SetState(BatchOperator);
@@ -695,7 +684,7 @@ void BatchLexer::DoubleQuoted() {
     }
     if (c != '"')
         return;
-    const bool closes = n == 0 || n == '\t' || n == '\r' || n == '\n' || n == ' ' || IsOneOf(n, "&<>|") ||
+    const bool closes = n == 0 || n == '\t' || n == '\r' || n == '\n' || n == ' ' || IsCharOneOf(n, "&<>|") ||
                         (n == ')' && depth > 0) || (!stack.empty() && n == ClosingQuoteOf(stack.back()));
     if (closes) {
         sc.Advance();
@@ -735,7 +724,7 @@ void BatchLexer::Label() {
         redo = true;
         return;
     }
-    if (c > ' ' && (IsBlank(sc.previousChar) || !IsLabelChar(c))) {
+    if (c > ' ' && (IsWhiteByte(sc.previousChar) || !IsLabelChar(c))) {
         if (labelInSection) {
             RaiseLevel();
             sc.SetState(BatchSection);
@@ -766,7 +755,7 @@ void BatchLexer::Section() {
 
 void BatchLexer::Bookkeeping() {
     const int c = sc.currentChar;
-    if (!IsBlank(c)) {
+    if (!IsWhiteByte(c)) {
         cmdCount++;
         lineCount++;
         if (sc.state != BatchDefault && sc.state != BatchLineContinuation) {

@@ -41,10 +41,6 @@ constexpr std::size_t DirectiveBufferSize = 16;
 // The greatest style that is no token of its own (comments, directives).
 constexpr int HighestIgnoredStyle = 5;
 
-constexpr bool IsWordStart(int ch) noexcept {
-    return IsAsciiLetter(ch) || ch == '_' || ch > 127;
-}
-
 constexpr bool IsWordChar(int ch) noexcept {
     return IsIdentifierOrHighChar(ch) || ch == '-';
 }
@@ -362,11 +358,11 @@ void PowershellLexer::DefaultTests() {
         HandleDollar();
     } else if (IsAsciiDigit(c) || (c == '.' && p != '.' && IsAsciiDigit(n))) {
         sc.SetState(PowershellNumber);
-    } else if (c == '-' && IsWordStart(n)) {
+    } else if (c == '-' && IsIdentifierStartOrHighChar(n)) {
         sc.SetState(PowershellParameter);
-    } else if (c == ':' && visible == 0 && IsWordStart(n)) {
+    } else if (c == ':' && visible == 0 && IsIdentifierStartOrHighChar(n)) {
         sc.SetState(PowershellLabel);
-    } else if (IsWordStart(c)) {
+    } else if (IsIdentifierStartOrHighChar(c)) {
         sc.SetState(PowershellIdentifier);
         wordPredecessor = previousSignificant;
     } else if (c >= 0x21 && c <= 0x7E) {

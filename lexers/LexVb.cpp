@@ -67,10 +67,6 @@ constexpr bool IsRadixLetter(int ch) noexcept {
     return lower == 'b' || lower == 'h' || lower == 'o';
 }
 
-bool IsAsciiLetterCharacter(int ch) {
-    return IsAsciiLetter(ch);
-}
-
 // Most words differ from a candidate in their first byte; comparing it
 // inline spares the call for them.
 inline bool Is(const char *word, const char *candidate) noexcept {
@@ -585,7 +581,7 @@ bool VbPropertyHasBody(const TextAccessor &accessor, Line line) {
         for (;;) {
             char word[16];
             const Position wordEnd =
-                p + static_cast<Position>(CopyWordWhile(accessor, p, IsAsciiLetterCharacter, word, sizeof(word)));
+                p + static_cast<Position>(CopyWordWhile(accessor, p, IsAsciiLetter, word, sizeof(word)));
             for (char *w = word; *w; w++)
                 *w = static_cast<char>(LowerAscii(static_cast<unsigned char>(*w)));
             if (Is(word, "public") || Is(word, "private") || Is(word, "protected") || Is(word, "friend")) {
