@@ -11,6 +11,7 @@
 #include "lexers/LexPython.h"
 #include "lexers/LexerHarness.h"
 #include "lexers/LexerTextRuns.h"
+#include "lexers/StyleRunText.h"
 
 namespace Tessera::Internal {
 namespace {
@@ -43,7 +44,7 @@ std::unique_ptr<LexerHarness> Load(std::string_view text, int codePage = 65001) 
 }
 
 std::string Lex(std::string_view text) {
-    return RenderTextRuns(text, Load(text)->Styles());
+    return RenderStyleRuns(text, Load(text)->Styles());
 }
 
 struct RunCase {
