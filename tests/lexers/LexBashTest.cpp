@@ -12,7 +12,6 @@
 #include "document/DocumentObserver.h"
 #include "lexers/LexBash.h"
 #include "lexers/LexerHarness.h"
-#include "lexers/LexerTextRuns.h"
 #include "lexers/StyleRunText.h"
 #include "lexers/framework/PropertySet.h"
 #include "lexers/framework/TextAccessor.h"
@@ -304,13 +303,6 @@ TEST(LexBashTest, DoubleByteTextMatchesSingleByteText) {
             EXPECT_EQ(wide->FoldLevelsHex(), narrow->FoldLevelsHex()) << pattern;
         }
     }
-}
-
-// Not a check: writes the styles of real files for tools/compare_lexer_styles.py
-// when KORVELIN_STYLE_DUMP names a list of them.
-TEST(LexBashTest, StyleDumpOfRealCode) {
-    if (DumpStylesFromList("bash") == 0)
-        GTEST_SKIP() << "KORVELIN_STYLE_DUMP names no bash files";
 }
 
 } // namespace
