@@ -11,7 +11,6 @@
 
 #include "BenchRegistry.h"
 #include "LexKeywords.h"
-#include "LexKeywordsShell.h"
 #include "LexStyleDump.h"
 #include "document/TextDocument.h"
 #include "document/lexing/LexerHostBase.h"
@@ -147,13 +146,10 @@ int RunLex(const std::vector<std::string> &args) {
     if (!dialect.empty())
         lexer->StoreProperty("lexer.lang", dialect.c_str());
     const auto store = [&](int i, const char *words) { lexer->StoreKeywords(i, 0, words); };
-    if (!StoreOwnKeywordLists(args[0].c_str(), store)) {
+    if (!StoreOwnKeywordLists(args[0].c_str(), dialect.c_str(), store)) {
         const SchemeLists &lists = ListsFor(args[0]);
         for (int i = 0; i < static_cast<int>(lists.size()); i++)
             store(i, lists[i]);
-        if (const ShellKeywordLists *shell = FindShellKeywordLists(args[0], dialect))
-            for (int i = 0; i < static_cast<int>(std::size(shell->lists)); i++)
-                store(i, shell->lists[i] ? shell->lists[i] : "");
     }
     document->AdoptLexerHost(std::make_unique<BenchLexerHost>(document, lexer));
 
