@@ -541,7 +541,7 @@ EscapeKind BatchLexer::TryEscape() {
     const int n = sc.nextChar;
     int length = 0;
     if (c == '^') {
-        if (n == '\r' || n == '\n') {
+        if (IsLineEndChar(n)) {
             if (sc.state != BatchEscapeSequence)
                 returnStyle = IsStringStyle(sc.state) ? sc.state : BatchDefault;
             sc.SetState(BatchLineContinuation);
@@ -595,7 +595,7 @@ Position BatchLexer::RunToClosing(Position from, int closing, int closingQuote) 
         const int ch = accessor.CharacterAt(p, width);
         if (ch == closing)
             break;
-        if (ch == 0 || ch == '\r' || ch == '\n' || (closingQuote != 0 && ch == closingQuote))
+        if (ch == 0 || IsLineEndChar(ch) || (closingQuote != 0 && ch == closingQuote))
             return -1;
         p += width;
     }
@@ -684,7 +684,7 @@ void BatchLexer::DoubleQuoted() {
     }
     if (c != '"')
         return;
-    const bool closes = n == 0 || n == '\t' || n == '\r' || n == '\n' || n == ' ' || IsCharOneOf(n, "&<>|") ||
+    const bool closes = n == 0 || IsSpaceOrTab(n) || IsLineEndChar(n) || IsCharOneOf(n, "&<>|") ||
                         (n == ')' && depth > 0) || (!stack.empty() && n == ClosingQuoteOf(stack.back()));
     if (closes) {
         sc.Advance();

@@ -11,6 +11,7 @@
 
 #include "document/lexing/FoldLevel.h"
 #include "lexers/framework/CharacterPredicates.h"
+#include "lexers/framework/CharacterSets.h"
 #include "lexers/framework/ExamineCharacter.h"
 #include "lexers/framework/KeywordSet.h"
 #include "lexers/framework/ScanContext.h"
@@ -319,7 +320,7 @@ void VbLexer::Handle() {
         if (IsAsciiDigit(c)) {
             if (++digitCount > 3)
                 sc.ChangeState(VbDateTime);
-        } else if (c == '\r' || c == '\n' || c == ',') {
+        } else if (IsLineEndChar(c) || c == ',') {
             sc.ChangeState(VbNumber);
             sc.SetState(VbDefault);
         } else {
@@ -636,7 +637,7 @@ private:
     int NextOnLine(Position position) const {
         const Position p = SkipWhitespace(accessor, position, lineEnd + 1);
         const int ch = p <= lineEnd ? accessor.CharAt(p) : 0;
-        return ch == '\r' || ch == '\n' ? 0 : ch;
+        return IsLineEndChar(ch) ? 0 : ch;
     }
 
     TextAccessor &accessor;
