@@ -11,6 +11,7 @@
 
 #include "BenchRegistry.h"
 #include "LexKeywords.h"
+#include "LexStyleDump.h"
 #include "document/TextDocument.h"
 #include "document/lexing/LexerHostBase.h"
 #include "document/lexing/LexerInterface.h"
@@ -118,7 +119,7 @@ public:
 
 int RunLex(const std::vector<std::string> &args) {
     if (args.size() < 2) {
-        std::fprintf(stderr, "usage: korvelin-bench lex NAME FILE [--dialect N]\n");
+        std::fprintf(stderr, "usage: korvelin-bench lex NAME FILE [--dialect N] [--styles OUT]\n");
         return 2;
     }
     const LexerRecord *record = FindLexerRecordByName(args[0].c_str());
@@ -127,9 +128,12 @@ int RunLex(const std::vector<std::string> &args) {
         return 2;
     }
     std::string dialect;
+    std::string stylesPath;
     for (std::size_t i = 2; i + 1 < args.size(); i++) {
         if (args[i] == "--dialect")
             dialect = args[i + 1];
+        if (args[i] == "--styles")
+            stylesPath = args[i + 1];
     }
     const std::string text = ReadWholeFile(args[1]);
     // Loaded as a file load fills a document: undo collection off.
@@ -142,7 +146,7 @@ int RunLex(const std::vector<std::string> &args) {
     if (!dialect.empty())
         lexer->StoreProperty("lexer.lang", dialect.c_str());
     const auto store = [&](int i, const char *words) { lexer->StoreKeywords(i, 0, words); };
-    if (!StoreOwnKeywordLists(args[0].c_str(), store)) {
+    if (!StoreOwnKeywordLists(args[0].c_str(), dialect.c_str(), store)) {
         const SchemeLists &lists = ListsFor(args[0]);
         for (int i = 0; i < static_cast<int>(lists.size()); i++)
             store(i, lists[i]);
@@ -154,6 +158,8 @@ int RunLex(const std::vector<std::string> &args) {
     document->StyleUpTo(length);
     const double seconds = Now() - start;
     const Line lines = document->LineCount();
+    if (!stylesPath.empty() && !WriteStyleBytes(*document, stylesPath))
+        std::fprintf(stderr, "cannot write %s\n", stylesPath.c_str());
     document->DropReference();
     PrintResult("lex-" + args[0], static_cast<long long>(length), seconds, "lines=" + std::to_string(lines));
     return 0;

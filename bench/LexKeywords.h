@@ -1,5 +1,6 @@
 // The keyword lists of the lexers whose schemes' lists the benchmark carries,
-// by lexer name; other lexers use the C-family lists of BenchLex.cpp.
+// by lexer name and dialect; other lexers use the C-family lists of
+// BenchLex.cpp.
 #pragma once
 
 #include <cstring>
@@ -7,24 +8,39 @@
 
 #include "LexKeywordsBash.h"
 #include "LexKeywordsPython.h"
+#include "LexKeywordsShell.h"
 
 namespace Korvelin::Bench {
 
-// Calls store(index, words) for each list of the named lexer; false when the
-// benchmark has no lists of its own for it.
+// The lists a lexer's scheme stores; the first entry for the lexer whose
+// dialect (the "lexer.lang" value) matches serves, a null dialect any.
+struct OwnKeywordLists {
+    const char *name;
+    const char *dialect;
+    const LexKeywordList *lists;
+    std::size_t count;
+};
+
+inline constexpr OwnKeywordLists OwnKeywordListTable[] = {
+    {.name = "python", .dialect = nullptr, .lists = PythonKeywordLists, .count = std::size(PythonKeywordLists)},
+    {.name = "bash", .dialect = nullptr, .lists = BashKeywordLists, .count = std::size(BashKeywordLists)},
+    {.name = "batch", .dialect = nullptr, .lists = BatchKeywordLists, .count = std::size(BatchKeywordLists)},
+    {.name = "powershell",
+     .dialect = nullptr,
+     .lists = PowershellKeywordLists,
+     .count = std::size(PowershellKeywordLists)},
+    {.name = "vb", .dialect = "2", .lists = VbScriptKeywordLists, .count = std::size(VbScriptKeywordLists)},
+    {.name = "vb", .dialect = nullptr, .lists = VbKeywordLists, .count = std::size(VbKeywordLists)},
+};
+
+// Calls store(index, words) for each list of the named lexer in the dialect
+// (empty when none is set); false when the benchmark has no lists of its own
+// for it.
 template <typename Store>
-bool StoreOwnKeywordLists(const char *lexerName, Store store) {
-    struct Entry {
-        const char *name;
-        const LexKeywordList *lists;
-        std::size_t count;
-    };
-    const Entry entries[] = {
-        {.name = "python", .lists = PythonKeywordLists, .count = std::size(PythonKeywordLists)},
-        {.name = "bash", .lists = BashKeywordLists, .count = std::size(BashKeywordLists)},
-    };
-    for (const Entry &entry : entries) {
-        if (std::strcmp(entry.name, lexerName) != 0)
+bool StoreOwnKeywordLists(const char *lexerName, const char *dialect, Store store) {
+    for (const OwnKeywordLists &entry : OwnKeywordListTable) {
+        if (std::strcmp(entry.name, lexerName) != 0 ||
+            (entry.dialect != nullptr && std::strcmp(entry.dialect, dialect) != 0))
             continue;
         for (std::size_t i = 0; i < entry.count; i++)
             store(entry.lists[i].index, entry.lists[i].words);

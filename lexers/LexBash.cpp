@@ -17,11 +17,6 @@ namespace {
 // Longest word compared in full, plus the NUL.
 constexpr std::size_t BashWordBuffer = 16;
 
-// Tab to CR, or space.
-constexpr bool IsBashBlank(int ch) noexcept {
-    return ch == ' ' || (ch >= 9 && ch <= 13);
-}
-
 // Whether the NUL-terminated word equals the literal; most words differ in
 // their first byte, which is compared before the call.
 inline bool IsWord(const char *word, const char *literal) noexcept {
@@ -38,9 +33,9 @@ constexpr bool IsCommandSeparatorBefore(int ch) noexcept {
 constexpr int BashDigitValue(int ch, int base) noexcept {
     if (IsAsciiDigit(ch))
         return ch - '0';
-    if (ch >= 'a' && ch <= 'z')
+    if (IsAsciiLower(ch))
         return ch - 'a' + 10;
-    if (ch >= 'A' && ch <= 'Z')
+    if (IsAsciiUpper(ch))
         return ch - 'A' + (base <= 36 ? 10 : 36);
     if (ch == '@')
         return 62;
@@ -196,8 +191,7 @@ BashColouriser::Flow BashColouriser::WordEnd() {
         if (atCommand)
             style = BashKeyword;
     } else if (word[0] == '-') {
-        const bool testOperator =
-            length == 2 || (length == 3 && word[1] >= 'a' && word[1] <= 'z' && word[2] >= 'a' && word[2] <= 'z');
+        const bool testOperator = length == 2 || (length == 3 && IsAsciiLower(word[1]) && IsAsciiLower(word[2]));
         if (commandState >= BashCmdTest && commandState <= BashCmdDoubleBracket && delimited && testOperator)
             style = BashKeyword;
     } else if (lists[0].Contains(word)) {
@@ -459,8 +453,8 @@ BashColouriser::Flow BashColouriser::Operator() {
         break;
     case '[':
         if (commandState <= BashCmdStart) {
-            const bool doubled = n == '[' && IsBashBlank(chars.At(sc.currentPosition + 2));
-            if (doubled || IsBashBlank(n)) {
+            const bool doubled = n == '[' && IsWhiteByte(chars.At(sc.currentPosition + 2));
+            if (doubled || IsWhiteByte(n)) {
                 if (IsM4() && M4BracketIsQuote()) {
                     commandState = BashCmdSeparator;
                 } else if (doubled) {
@@ -475,7 +469,7 @@ BashColouriser::Flow BashColouriser::Operator() {
         }
         break;
     case ']':
-        if (IsBashBlank(sc.previousChar)) {
+        if (IsWhiteByte(sc.previousChar)) {
             if (commandState == BashCmdSingleBracket) {
                 commandState = BashCmdArgument;
             } else if (commandState == BashCmdDoubleBracket && n == ']') {

@@ -256,7 +256,7 @@ BashColouriser::Flow BashColouriser::HereDelimiter() {
         hereDoc.quoteChar = c;
         return Flow::Normal;
     }
-    if (c == '$' || (c >= '0' && c <= '9') || c == '=' || (IsM4() && c == ',')) {
+    if (c == '$' || IsAsciiDigit(c) || c == '=' || (IsM4() && c == ',')) {
         sc.ChangeState(BashOperator);
         sc.SetState(BashDefault);
         return Flow::Normal;

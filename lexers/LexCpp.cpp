@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "lexers/framework/CharacterPredicates.h"
+#include "lexers/framework/CharacterSets.h"
 #include "lexers/framework/KeywordListFilter.h"
 #include "lexers/framework/KeywordSet.h"
 #include "lexers/framework/ScanContext.h"
@@ -835,7 +836,7 @@ void CppColouriser::StringRule() {
         return;
     }
     if (ch == '\\') {
-        if (pathFollows || messageLine || next == '\r' || next == '\n')
+        if (pathFollows || messageLine || IsLineEndChar(next))
             Tail();
         else
             StartEscape();

@@ -13,6 +13,7 @@
 #include "document/lexing/FoldLevel.h"
 #include "lexers/LexCpp.h"
 #include "lexers/framework/CharacterPredicates.h"
+#include "lexers/framework/CharacterSets.h"
 #include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/TextAccessor.h"
 
@@ -447,7 +448,7 @@ void CppFolder::PlaceLine() noexcept {
     lineEnd = -1;
     if (currentLine.next > currentLine.start) {
         const int last = accessor.CharAt(currentLine.next - 1);
-        if (last == '\n' || last == '\r')
+        if (IsLineEndChar(last))
             lineEnd = currentLine.next - 1;
     }
     writeAt = lineEnd >= 0 ? std::min(lineEnd, end - 1) : end - 1;

@@ -45,14 +45,6 @@ constexpr bool IsQuote(int ch) noexcept {
     return ch == '\'' || ch == '"';
 }
 
-constexpr bool IsWordStart(int ch) noexcept {
-    return IsAsciiLetter(ch) || ch == '_' || ch > 0x7F;
-}
-
-constexpr bool IsWordChar(int ch) noexcept {
-    return IsIdentifierOrHighChar(ch);
-}
-
 // How the default state treats a character.
 enum class PythonCharClass : unsigned char {
     Other,
@@ -75,7 +67,7 @@ constexpr PythonCharClass PythonCharClassOfByte(int ch) noexcept {
         return PythonCharClass::Digit;
     if (IsCharOneOf(ch, "bBfFrRtTuU"))
         return PythonCharClass::Prefix;
-    if (IsWordStart(ch))
+    if (IsIdentifierStartOrHighChar(ch))
         return PythonCharClass::Word;
     if (ch == '.')
         return PythonCharClass::Dot;
@@ -120,7 +112,7 @@ struct PythonRunTable {
                 if (!IsQuote(ch) && !IsCharOneOf(ch, "\\{}!:@%$"))
                     kind |= PythonRunString;
             }
-            if (IsWordChar(ch))
+            if (IsIdentifierOrHighChar(ch))
                 kind |= PythonRunWord;
             if (ch == ' ' || ch == '\t')
                 kind |= PythonRunBlank;
@@ -496,7 +488,7 @@ PythonColouriser::Next PythonColouriser::Default() {
         }
         return Operator();
     case PythonCharClass::At:
-        if (nonBlank == 0 && IsWordStart(sc.nextChar)) {
+        if (nonBlank == 0 && IsIdentifierStartOrHighChar(sc.nextChar)) {
             sc.SetState(PythonDecorator);
             return Next::Step;
         }
@@ -550,7 +542,7 @@ bool PythonColouriser::SoftKeywordApplies(const char *word) const {
     int c = sc.currentChar;
     if (c == ' ' || c == '\t') {
         c = sc.NextNonBlankOnLineAt(position, false);
-        if (IsWordStart(c))
+        if (IsIdentifierStartOrHighChar(c))
             return true;
     }
     if (word[0] == 't' || word[0] == 'l')
@@ -568,7 +560,7 @@ bool PythonColouriser::SoftKeywordApplies(const char *word) const {
 }
 
 PythonColouriser::Next PythonColouriser::Identifier() {
-    if (IsWordChar(sc.currentChar)) {
+    if (IsIdentifierOrHighChar(sc.currentChar)) {
         SkipRun(PythonRunWord);
         return Next::Step;
     }
@@ -644,7 +636,7 @@ PythonColouriser::Next PythonColouriser::Number() {
 
 PythonColouriser::Next PythonColouriser::Decorator() {
     const int ch = sc.currentChar;
-    if (IsWordChar(ch))
+    if (IsIdentifierOrHighChar(ch))
         return Next::Step;
     if (ch == '.') {
         sc.SetState(PythonOperator);
@@ -661,8 +653,7 @@ PythonColouriser::Next PythonColouriser::Comment() {
         return Next::Reexamine;
     }
     // Only a run of capitals can be a task marker.
-    if (sc.currentChar >= 'A' && sc.currentChar <= 'Z' &&
-        HighlightTaskMarker(sc, nonBlank, commentStart, PythonTaskMarker))
+    if (IsAsciiUpper(sc.currentChar) && HighlightTaskMarker(sc, nonBlank, commentStart, PythonTaskMarker))
         return Next::Reexamine;
     // Past its first few characters a comment can hold no task marker.
     if (nonBlank > commentStart + 3 && !IsLineEndChar(sc.currentChar))
@@ -765,7 +756,7 @@ PythonColouriser::Next PythonColouriser::Escape() {
     if (n == 'x') {
         counter = 3;
         hex = true;
-    } else if (n >= '0' && n <= '7') {
+    } else if (IsOctalDigit(n)) {
         counter = 3;
         octal = true;
     } else if (!bytes && n == 'u') {
@@ -781,7 +772,7 @@ PythonColouriser::Next PythonColouriser::Escape() {
         for (;;) {
             counter--;
             const int ch = chars.At(end);
-            if (counter <= 0 || !((octal && ch >= '0' && ch <= '7') || (hex && IsHexDigit(ch))))
+            if (counter <= 0 || !((octal && IsOctalDigit(ch)) || (hex && IsHexDigit(ch))))
                 break;
             end++;
         }
@@ -794,9 +785,9 @@ PythonColouriser::Next PythonColouriser::Placeholder() {
     for (;;) {
         int width = 1;
         const int ch = chars.At(p, width);
-        if (IsWordChar(ch)) {
+        if (IsIdentifierOrHighChar(ch)) {
             p += width;
-        } else if (ch == '.' && IsWordChar(chars.At(p + 1))) {
+        } else if (ch == '.' && IsIdentifierOrHighChar(chars.At(p + 1))) {
             p++;
         } else {
             break;
@@ -825,7 +816,7 @@ PythonColouriser::Next PythonColouriser::Placeholder() {
 
 PythonColouriser::Next PythonColouriser::DocTag() {
     Position p = NextCharacterPosition();
-    while (sc.accessor.CharAt(p) >= 'a' && sc.accessor.CharAt(p) <= 'z')
+    while (IsAsciiLower(sc.accessor.CharAt(p)))
         p++;
     const int ch = sc.accessor.CharAt(p);
     if (ch == ' ')
@@ -910,7 +901,7 @@ PythonColouriser::Next PythonColouriser::InString() {
                 return StringRun(PythonFormatSpecifier, sc.currentPosition + spec);
         }
         if (ch == ':') {
-            if (sc.previousChar >= 'a' && sc.previousChar <= 'z' && sc.nextChar == '/' && CharAfterNext() == '/') {
+            if (IsAsciiLower(sc.previousChar) && sc.nextChar == '/' && CharAfterNext() == '/') {
                 inUrl = true;
                 return Next::Step;
             }

@@ -50,6 +50,12 @@ constexpr bool IsWordOrDotChar(int ch) noexcept {
     return IsAsciiIdentifierChar(ch) || ch == '.';
 }
 
+// A letter, '_' or a byte or character above 0x7F: where a word may start in
+// the lexers that take any non-ASCII character as part of a word.
+constexpr bool IsIdentifierStartOrHighChar(int ch) noexcept {
+    return IsAsciiLetter(ch) || ch == '_' || ch > 0x7F;
+}
+
 constexpr bool IsIdentifierOrHighChar(int ch) noexcept {
     return IsAsciiIdentifierChar(ch) || ch > 0x7F;
 }

@@ -18,7 +18,7 @@
 // KORVELIN_LEXER_RECORD(LexerRecordAvs)        // "avs" 104
 // KORVELIN_LEXER_RECORD(LexerRecordAwk)        // "awk" 222
 KORVELIN_LEXER_RECORD(LexerRecordBash) // "bash" 62
-// KORVELIN_LEXER_RECORD(LexerRecordBatch)      // "batch" 12
+KORVELIN_LEXER_RECORD(LexerRecordBatch) // "batch" 12
 // KORVELIN_LEXER_RECORD(LexerRecordCj)         // "cj" 227
 // KORVELIN_LEXER_RECORD(LexerRecordCil)        // "cil" 127
 // KORVELIN_LEXER_RECORD(LexerRecordCmake)      // "cmake" 80
@@ -64,7 +64,7 @@ KORVELIN_LEXER_RECORD(LexerRecordNull) // "null" 1
 // KORVELIN_LEXER_RECORD(LexerRecordPerl)       // "perl" 6
 // KORVELIN_LEXER_RECORD(LexerRecordPhp)        // "php" 69
 // KORVELIN_LEXER_RECORD(LexerRecordPowerbuilder)// "powerbuilder" 214
-// KORVELIN_LEXER_RECORD(LexerRecordPowershell) // "powershell" 88
+KORVELIN_LEXER_RECORD(LexerRecordPowershell) // "powershell" 88
 // KORVELIN_LEXER_RECORD(LexerRecordProps)      // "props" 9
 KORVELIN_LEXER_RECORD(LexerRecordPython) // "python" 2
 // KORVELIN_LEXER_RECORD(LexerRecordRebol)      // "rebol" 71
@@ -83,7 +83,7 @@ KORVELIN_LEXER_RECORD(LexerRecordPython) // "python" 2
 // KORVELIN_LEXER_RECORD(LexerRecordVerilog)    // "verilog" 56
 // KORVELIN_LEXER_RECORD(LexerRecordVhdl)       // "vhdl" 64
 // KORVELIN_LEXER_RECORD(LexerRecordVim)        // "vim" 207
-// KORVELIN_LEXER_RECORD(LexerRecordVb)         // "vb" 8
+KORVELIN_LEXER_RECORD(LexerRecordVb) // "vb" 8
 // KORVELIN_LEXER_RECORD(LexerRecordWasm)       // "wasm" 213
 // KORVELIN_LEXER_RECORD(LexerRecordWinhex)     // "winhex" 226
 // KORVELIN_LEXER_RECORD(LexerRecordYaml)       // "yaml" 48

@@ -12,7 +12,7 @@
 #include "document/DocumentObserver.h"
 #include "lexers/LexBash.h"
 #include "lexers/LexerHarness.h"
-#include "lexers/LexerTextRuns.h"
+#include "lexers/StyleRunText.h"
 #include "lexers/framework/PropertySet.h"
 #include "lexers/framework/TextAccessor.h"
 
@@ -44,7 +44,7 @@ struct RunCase {
 
 void ExpectRuns(std::initializer_list<RunCase> cases) {
     for (const RunCase &c : cases)
-        EXPECT_EQ(RenderTextRuns(c.text, Load(c.text, c.dialect)->Styles()), c.runs)
+        EXPECT_EQ(RenderStyleRuns(c.text, Load(c.text, c.dialect)->Styles()), c.runs)
             << "text: " << c.text << " dialect " << c.dialect;
 }
 
@@ -158,7 +158,7 @@ TEST(LexBashTest, OverlongDelimiterIsAnErrorToItsLineEnd) {
     const std::string text = "cat <<" + std::string(70, 'A') + " x\nls";
     const std::string expected =
         "5'cat' 0' ' 7'<<" + std::string(62, 'A') + "' 13'" + std::string(8, 'A') + " x' 0'\\n' 5'ls'";
-    EXPECT_EQ(RenderTextRuns(text, Load(text)->Styles()), expected);
+    EXPECT_EQ(RenderStyleRuns(text, Load(text)->Styles()), expected);
 }
 
 TEST(LexBashTest, NestingDeeperThanTheQuoteStackStaysBounded) {
@@ -303,13 +303,6 @@ TEST(LexBashTest, DoubleByteTextMatchesSingleByteText) {
             EXPECT_EQ(wide->FoldLevelsHex(), narrow->FoldLevelsHex()) << pattern;
         }
     }
-}
-
-// Not a check: writes the styles of real files for tools/compare_lexer_styles.py
-// when KORVELIN_STYLE_DUMP names a list of them.
-TEST(LexBashTest, StyleDumpOfRealCode) {
-    if (DumpStylesFromList("bash") == 0)
-        GTEST_SKIP() << "KORVELIN_STYLE_DUMP names no bash files";
 }
 
 } // namespace

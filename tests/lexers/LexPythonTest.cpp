@@ -10,7 +10,7 @@
 
 #include "lexers/LexPython.h"
 #include "lexers/LexerHarness.h"
-#include "lexers/LexerTextRuns.h"
+#include "lexers/StyleRunText.h"
 
 namespace Tessera::Internal {
 namespace {
@@ -43,7 +43,7 @@ std::unique_ptr<LexerHarness> Load(std::string_view text, int codePage = 65001) 
 }
 
 std::string Lex(std::string_view text) {
-    return RenderTextRuns(text, Load(text)->Styles());
+    return RenderStyleRuns(text, Load(text)->Styles());
 }
 
 struct RunCase {
@@ -258,13 +258,6 @@ TEST(LexPythonTest, RestartInsideFieldBacksUpToItsLine) {
     part->StyleRange(document.StartOfLine(2), part->Length());
     EXPECT_EQ(FormatStyleRuns(part->Styles()), FormatStyleRuns(whole->Styles()));
     EXPECT_EQ(part->LineStatesHex(), whole->LineStatesHex());
-}
-
-// Not a check: writes the styles of real files for tools/compare_lexer_styles.py
-// when KORVELIN_STYLE_DUMP names a list of them.
-TEST(LexPythonTest, StyleDumpOfRealCode) {
-    if (DumpStylesFromList("python") == 0)
-        GTEST_SKIP() << "KORVELIN_STYLE_DUMP names no python files";
 }
 
 } // namespace

@@ -21,6 +21,17 @@ struct LexerSample {
     const char *text;
 };
 
+// The Visual Basic lists of the dialect-0 and dialect-1 samples.
+const std::vector<std::pair<int, const char *>> VbSampleKeywords = {
+    {0, "as begin class const declare dim do else end exit for function get if if( interface lib loop next open "
+        "property public return select case set sub then type while with"},
+    {1, "integer string"},
+    {2, "begin open type wend"},
+    {3, "const else end if region"},
+    {5, "console"},
+    {8, "vbcrlf"},
+    {9, "left( msgbox("}};
+
 const LexerSample Samples[] = {
     {"null",
      nullptr,
@@ -152,6 +163,115 @@ const LexerSample Samples[] = {
      "body]\n"
      "EOF\n"
      "fi\n"},
+    {"batch",
+     nullptr,
+     {{0, "call do echo else exit for goto if in rem set setlocal"}, {1, "cd copy del dir type"}},
+     "@echo off\n"
+     "rem first\n"
+     "rem second\n"
+     ":start\n"
+     "setlocal\n"
+     "for /f \"usebackq\" %%a in (`type \"a b\"\n"
+     "  x`) do (\n"
+     "  echo %%~nxa ^& \"%PATH%\" ^\n"
+     "  more & dir !v!\n"
+     ")\n"
+     "for /f %%a in ('dir ^\n"
+     "  /b') do call :sub %%a\n"
+     "if x==y (\n"
+     "  goto :eof\n"
+     ")\n"
+     "goto :eof\n"
+     "\n"
+     ":sub\n"
+     "echo \"open\n"
+     "#!section\n"
+     "text\n"
+     ":lab rest\n"
+     "exit /b\n"},
+    {"powershell",
+     nullptr,
+     {{0, "class function if foreach param return while"},
+      {1, "int string"},
+      {2, "get-childitem write-host"},
+      {3, "gci"},
+      {4, "true home"}},
+     "#requires -Version 5\n"
+     "# one\n"
+     "# two\n"
+     "<#\n"
+     ".SYNOPSIS\n"
+     "  Help #>\n"
+     "function Get-X([int]$a) {\n"
+     "  $s = \"v $($a +\n"
+     "    (1 + \"$(\n"
+     "      $env:Path)\")) e`\n"
+     "  tail\"\n"
+     "  $h = @\"\n"
+     "  ${x} $($a)\n"
+     "\"@\n"
+     "  @'\n"
+     "  '@ not\n"
+     "'@\n"
+     "  if ($true)\n"
+     "  {\n"
+     "    gci -Path . | Write-Host\n"
+     "  }\n"
+     "}\n"
+     "#region x\n"
+     ":outer foreach ($i in 1..10) { break outer }\n"
+     "#endregion\n"},
+    {"vb", "0", VbSampleKeywords,
+     "#Region \"Main\"\n"
+     "' first\n"
+     "' second\n"
+     "Public Class C\n"
+     "    Public Property Name As String\n"
+     "    Public Property Size As Integer\n"
+     "        Get\n"
+     "            Return 1\n"
+     "        End Get\n"
+     "    End Property\n"
+     "    Sub Main()\n"
+     "        Dim a = 1\n"
+     "        Dim s = $\"x{a:N2} {{y}} {Left(\n"
+     "            \"q\", 1)} z\n"
+     "tail\"\n"
+     "        Dim f = Function(x)\n"
+     "                    Return x\n"
+     "                End Function\n"
+     "        If a Then\n"
+     "            x = If(a, &HFF, #1/1/2000#)\n"
+     "        End If\n"
+     "    End Sub\n"
+     "End Class\n"
+     "#End Region\n"},
+    {"vb", "1", VbSampleKeywords,
+     "' comment _\n"
+     "  continued\n"
+     "Begin VB.Form F\n"
+     "   Begin VB.Text T\n"
+     "   End\n"
+     "End\n"
+     "Type T\n"
+     "  x As Long\n"
+     "End Type\n"
+     "Sub S()\n"
+     "  Open f For Input As #1\n"
+     "  s = \"open\n"
+     "  Print #1, s$\n"
+     "End Sub\n"},
+    {"vb",
+     "2",
+     {{0, "class dim do end function if loop sub then while"}, {5, "wscript"}, {9, "msgbox("}},
+     "Class C\n"
+     "  Sub S\n"
+     "    Dim x: x = \"a\n"
+     "    If x Then MsgBox(x)\n"
+     "    Do While x < 10& : Loop\n"
+     "  End Sub\n"
+     "End Class\n"
+     "WScript.Echo #1/1/2000#\n"},
 };
 
 // For lexers without a sample of their own.
@@ -178,12 +298,16 @@ const LexerSample GenericSample = {nullptr,
                                    "$var @attr %macro ?x\n"
                                    "end"};
 
-const LexerSample &SampleFor(const char *lexer) {
+// The lexer's own samples (one per dialect where it has several), then the
+// generic one.
+std::vector<const LexerSample *> SamplesFor(const char *lexer) {
+    std::vector<const LexerSample *> samples;
     for (const LexerSample &sample : Samples) {
         if (std::strcmp(sample.lexer, lexer) == 0)
-            return sample;
+            samples.push_back(&sample);
     }
-    return GenericSample;
+    samples.push_back(&GenericSample);
+    return samples;
 }
 
 std::string WithLineEnds(const std::string &text, const char *lineEnd) {
@@ -240,31 +364,15 @@ void CheckRestarts(const char *lexer, const LexerSample &sample, const std::stri
 
 TEST(LexerRestartTest, EveryLexerRestartsAtAnyLine) {
     for (const LexerRecord *record : LexerCatalogue()) {
-        const LexerSample &own = SampleFor(record->name);
-        for (const LexerSample *sample : {&own, &GenericSample}) {
+        for (const LexerSample *sample : SamplesFor(record->name)) {
             for (const char *lineEnd : {"\n", "\r\n", "\r"}) {
                 SCOPED_TRACE(std::string(record->name) + (sample == &GenericSample ? " generic" : " own") +
+                             (sample->dialect ? std::string(" dialect ") + sample->dialect : std::string()) +
                              (lineEnd[0] == '\r' ? (lineEnd[1] ? " CR LF" : " CR") : " LF"));
                 CheckRestarts(record->name, *sample, WithLineEnds(sample->text, lineEnd));
                 if (::testing::Test::HasFailure())
                     return;
             }
-            if (&own == &GenericSample)
-                break;
-        }
-    }
-}
-
-// A lexer with dialects has further samples after its first; each is checked.
-TEST(LexerRestartTest, FurtherDialectSamplesRestartAtAnyLine) {
-    for (const LexerSample &sample : Samples) {
-        if (&SampleFor(sample.lexer) == &sample)
-            continue;
-        for (const char *lineEnd : {"\n", "\r\n", "\r"}) {
-            SCOPED_TRACE(std::string(sample.lexer) + " dialect " + (sample.dialect ? sample.dialect : "none"));
-            CheckRestarts(sample.lexer, sample, WithLineEnds(sample.text, lineEnd));
-            if (::testing::Test::HasFailure())
-                return;
         }
     }
 }

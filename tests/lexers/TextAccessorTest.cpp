@@ -272,6 +272,33 @@ TEST(TextAccessorTest, CharacterBefore) {
     }
 }
 
+// A lead byte and its trail byte are read as one character, so a trail byte
+// that equals a backslash or quote is never taken for one; other encodings,
+// a cut-off lead byte and positions outside the text read single bytes.
+TEST(TextAccessorTest, CharacterAt) {
+    struct Case {
+        int codePage;
+        const char *text;
+        Position position;
+        int expected;
+        int width;
+    };
+    const Case cases[] = {
+        {932, "a\x95\x5C\"", 1, 0x955C, 2}, {932, "a\x95\x5C\"", 3, '"', 1},  {932, "a\x95\x5C\"", 0, 'a', 1},
+        {0, "a\x95\x5C", 1, 0x95, 1},       {65001, "a\x95\x5C", 2, '\\', 1}, {932, "a\x95\x5C", 3, 0, 1},
+        {932, "a\x95", 1, 0x95, 1},         {932, "a\x95\x5C", -1, 0, 1},
+    };
+    for (const Case &c : cases) {
+        DocumentPointer owner = MakeLoadedDocument(c.text, c.codePage);
+        PropertySet properties;
+        TextAccessor accessor(*owner, properties);
+        int width = 0;
+        EXPECT_EQ(accessor.CharacterAt(c.position, width), c.expected)
+            << c.codePage << " " << c.text << " at " << c.position;
+        EXPECT_EQ(width, c.width) << c.codePage << " " << c.text << " at " << c.position;
+    }
+}
+
 TEST(TextAccessorTest, LineIndentLevel) {
     struct Case {
         const char *text;

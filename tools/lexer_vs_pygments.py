@@ -1,0 +1,198 @@
+#!/usr/bin/python3
+"""Compares a Korvelin lexer with Pygments on real files.
+
+  lexer_vs_pygments.py agree BENCH LEXER PYGMENTS_LEXER [--dialect N] FILE...
+      Styles each file with `BENCH lex LEXER FILE --styles OUT` and tokenises
+      it with Pygments, then reports, per category (comment, string, number,
+      keyword), how many bytes either side puts in that category and on how
+      many both agree, summed over the files; files whose agreement is below
+      80 % are listed for review.
+
+  lexer_vs_pygments.py speed BENCH LEXER PYGMENTS_LEXER [--dialect N] FILE
+      Runs the lexer benchmark and Pygments' tokenising of the same file one
+      after the other and prints both speeds and their ratio.
+
+Python and shell files are decoded as UTF-8 (undecodable bytes kept one for
+one), the others as Latin-1, whose syntax is ASCII; Pygments' tokens are
+mapped back to the byte offsets the style dump uses.
+"""
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+from pygments.lexers import get_lexer_by_name
+from pygments.token import Comment, Keyword, Literal, Name, Number, Operator, String
+
+CATEGORIES = ("comment", "string", "number", "keyword")
+
+# Korvelin style numbers of each category, per lexer.
+PYTHON_STYLES = {1: "comment", 4: "comment", 5: "number", 6: "keyword", 15: "keyword"}
+PYTHON_STYLES.update({style: "string" for style in (3, 19, 20, 21, 22, 23)})
+PYTHON_STYLES.update({style: "string" for style in range(40, 64)})
+STYLE_CATEGORIES = {
+    "batch": {1: "comment", 3: "keyword", 11: "string", 12: "string", 13: "string"},
+    "powershell": {1: "comment", 2: "comment", 3: "comment", 4: "comment", 9: "string",
+                   10: "string", 11: "string", 12: "string", 17: "number", 21: "keyword"},
+    "vb": {1: "comment", 5: "number", 6: "string", 7: "string", 12: "number", 14: "keyword", 15: "keyword",
+           16: "keyword"},
+    "python": PYTHON_STYLES,
+    # Parameter expansions (11) are left out: Pygments marks only their braces.
+    "bash": {1: "comment", 3: "number", 5: "keyword", 7: "string", 8: "string", 9: "string", 10: "string",
+             12: "string"},
+}
+
+# The text encoding of each lexer's files and where its Pygments tokens are
+# read otherwise than token_category's defaults: docstrings as strings, word
+# operators ("and", "in") and pseudo-builtins ("None", "self") as keywords;
+# for the shell also builtin commands as keywords and interpolations left out.
+LEXER_OPTIONS = {
+    "python": {"encoding": "utf-8", "doc_is_string": True, "word_keywords": True},
+    "bash": {"encoding": "utf-8", "doc_is_string": True, "word_keywords": True, "shell": True},
+}
+
+
+def options_for(lexer):
+    return LEXER_OPTIONS.get(lexer, {})
+
+
+def token_category(token, options):
+    if options.get("shell") and token in String.Interpol:
+        return None
+    if token in Comment or (token in String.Doc and not options.get("doc_is_string")):
+        return "comment"
+    if token in String or token in Literal.String:
+        return "string"
+    if token in Number or token in Literal.Date:
+        return "number"
+    if token in Keyword:
+        return "keyword"
+    if options.get("word_keywords") and (token in Operator.Word or token in Name.Builtin.Pseudo):
+        return "keyword"
+    if options.get("shell") and token in Name.Builtin:
+        return "keyword"
+    return None
+
+
+def decode(data, options):
+    return data.decode(options.get("encoding", "latin-1"), errors="surrogateescape")
+
+
+def byte_offsets(text, options):
+    """The byte offset of each character of the text, and of its end."""
+    encoding = options.get("encoding", "latin-1")
+    offsets = [0]
+    for ch in text:
+        offsets.append(offsets[-1] + len(ch.encode(encoding, errors="surrogateescape")))
+    return offsets
+
+
+def parse(argv):
+    dialect = None
+    rest = []
+    i = 0
+    while i < len(argv):
+        if argv[i] == "--dialect":
+            dialect = argv[i + 1]
+            i += 2
+        else:
+            rest.append(argv[i])
+            i += 1
+    return dialect, rest
+
+
+def bench_args(bench, lexer, path, dialect, extra=()):
+    args = [bench, "lex", lexer, path]
+    if dialect is not None:
+        args += ["--dialect", dialect]
+    return args + list(extra)
+
+
+def agree(bench, lexer, pygments_name, dialect, files):
+    mapping = STYLE_CATEGORIES[lexer]
+    options = options_for(lexer)
+    totals = {c: [0, 0] for c in CATEGORIES}  # bytes in the category on either side, bytes agreed
+    low = []
+    pyg = get_lexer_by_name(pygments_name)
+    for path in files:
+        with open(path, "rb") as f:
+            data = f.read()
+        text = decode(data, options)
+        with tempfile.NamedTemporaryFile(suffix=".sty", delete=False) as out:
+            dump = out.name
+        subprocess.run(bench_args(bench, lexer, path, dialect, ["--styles", dump]), check=True,
+                       stdout=subprocess.DEVNULL)
+        with open(dump, "rb") as f:
+            styles = f.read()
+        os.unlink(dump)
+        theirs = [None] * len(data)
+        offsets = byte_offsets(text, options)
+        for index, token, value in pyg.get_tokens_unprocessed(text):
+            category = token_category(token, options)
+            end = offsets[min(index + len(value), len(text))]
+            for k in range(offsets[index], min(end, len(data))):
+                theirs[k] = category
+        file_either = file_same = 0
+        for k, byte in enumerate(data):
+            if byte in b" \t\r\n":
+                continue
+            ours = mapping.get(styles[k]) if k < len(styles) else None
+            for category in CATEGORIES:
+                if ours == category or theirs[k] == category:
+                    totals[category][0] += 1
+                    file_either += 1
+                    if ours == theirs[k]:
+                        totals[category][1] += 1
+                        file_same += 1
+        if file_either and file_same / file_either < 0.8:
+            low.append((path, file_same / file_either))
+    all_either = sum(t[0] for t in totals.values())
+    all_same = sum(t[1] for t in totals.values())
+    print(f"{lexer} vs {pygments_name}: {len(files)} files")
+    for category in CATEGORIES:
+        either, same = totals[category]
+        if either:
+            print(f"  {category:8} {same:8} of {either:8} bytes agree ({100.0 * same / either:5.1f} %)")
+    if all_either:
+        print(f"  all      {all_same:8} of {all_either:8} bytes agree ({100.0 * all_same / all_either:5.1f} %)")
+    for path, ratio in low:
+        print(f"  review: {path} {100.0 * ratio:.1f} %")
+
+
+def speed(bench, lexer, pygments_name, dialect, path):
+    result = subprocess.run(bench_args(bench, lexer, path, dialect), check=True, capture_output=True, text=True)
+    line = result.stdout.strip().splitlines()[-1]
+    fields = dict(part.split("=", 1) for part in line.split() if "=" in part)
+    ours = float(fields["mb_per_s"])
+    with open(path, "rb") as f:
+        data = f.read()
+    text = decode(data, options_for(lexer))
+    pyg = get_lexer_by_name(pygments_name)
+    start = time.perf_counter()
+    for _ in pyg.get_tokens_unprocessed(text):
+        pass
+    seconds = time.perf_counter() - start
+    theirs = len(data) / seconds / 1e6
+    print(f"{lexer} {os.path.basename(path)} {len(data)} bytes: korvelin {ours:.1f} MB/s, "
+          f"pygments {pygments_name} {theirs:.2f} MB/s, ratio {ours / theirs:.0f}x")
+
+
+def main():
+    if len(sys.argv) < 5:
+        print(__doc__)
+        return 2
+    command, bench, lexer, pygments_name = sys.argv[1:5]
+    dialect, files = parse(sys.argv[5:])
+    if command == "agree":
+        agree(bench, lexer, pygments_name, dialect, files)
+    elif command == "speed":
+        speed(bench, lexer, pygments_name, dialect, files[0])
+    else:
+        print(__doc__)
+        return 2
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
