@@ -131,6 +131,27 @@ const LexerSample Samples[] = {
      "  ls; case $y in a) ls;; esac\n"
      "cat <<EOF\n"
      "unterminated\n"},
+    {"json",
+     nullptr,
+     {{0, "false null true Infinity NaN"}},
+     "// settings\n"
+     "{\n"
+     "  \"name\": \"a\\u00e9\\\"b\",\n"
+     "  unquoted : [1, -2.5e+3, .5, 0x1F, true, NaN],\n"
+     "  'single': 'it\\'s',\n"
+     "  \"continued\": \"ab\\\n"
+     "\"cd\",\n"
+     "  \"escaped\": \"ab\\\\\n"
+     "  /* block\n"
+     "     comment */ \"key\"\n"
+     "    : { \"x\": null }\n"
+     "}\n"
+     "\\\"\n"
+     "\"p\\\n"
+     "\\\n"
+     "q\"\n"
+     "true\n"
+     "word"},
     {"bash",
      "1",
      {{0, "echo end endif endsw foreach set switch"}, {1, "if then else"}},
