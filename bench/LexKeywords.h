@@ -7,6 +7,7 @@
 
 #include "LexKeywordsBash.h"
 #include "LexKeywordsPython.h"
+#include "LexKeywordsWeb.h"
 
 namespace Korvelin::Bench {
 
@@ -22,6 +23,7 @@ bool StoreOwnKeywordLists(const char *lexerName, Store store) {
     const Entry entries[] = {
         {.name = "python", .lists = PythonKeywordLists, .count = std::size(PythonKeywordLists)},
         {.name = "bash", .lists = BashKeywordLists, .count = std::size(BashKeywordLists)},
+        {.name = "json", .lists = JsonKeywordLists, .count = std::size(JsonKeywordLists)},
     };
     for (const Entry &entry : entries) {
         if (std::strcmp(entry.name, lexerName) != 0)

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Compares the styles a Korvelin lexer gave real files with Pygments' tokens.
 
-Usage: compare_lexer_styles.py python|bash LIST
+Usage: compare_lexer_styles.py python|bash|json|css LIST
 LIST holds lines "lexer dialect input styles" as written for the lexer tests'
 style dump (KORVELIN_STYLE_DUMP): each styles file has one style byte per byte
 of its input. Both sides are reduced to the classes comment, string, number
@@ -12,7 +12,7 @@ the most disagreeing bytes for review.
 """
 import sys
 
-from pygments.lexers import BashLexer, PythonLexer
+from pygments.lexers import BashLexer, CssLexer, JsonLexer, PythonLexer, ScssLexer
 from pygments.token import Comment, Keyword, Name, Number, Operator, String
 
 CLASSES = ("comment", "string", "number", "keyword")
@@ -27,6 +27,13 @@ for style in range(40, 64):
 BASH_STYLES = {1: "comment", 3: "number", 5: "keyword", 7: "string", 8: "string", 9: "string", 10: "string",
                12: "string"}
 
+# JSON property names count as strings on both sides (Pygments: Name.Tag).
+JSON_STYLES = {1: "comment", 2: "comment", 4: "number", 6: "string", 7: "string", 8: "string", 9: "string",
+               10: "keyword"}
+
+CSS_STYLES = {1: "comment", 2: "comment", 3: "comment", 4: "comment", 8: "number", 9: "number", 16: "number",
+              10: "string", 11: "string", 12: "string", 13: "string", 18: "keyword", 23: "keyword"}
+
 
 def pygments_class(token):
     if token in String.Interpol and BASH:
@@ -34,6 +41,8 @@ def pygments_class(token):
     if token in Comment:
         return "comment"
     if token in String:
+        return "string"
+    if token in Name.Tag and NAME == "json":
         return "string"
     if token in Number:
         return "number"
@@ -59,13 +68,23 @@ def byte_classes(lexer, data):
 
 
 BASH = False
+NAME = ""
+
+
+def make_lexer(dialect):
+    if NAME == "json":
+        return JsonLexer()
+    if NAME == "css":
+        return ScssLexer() if dialect == "1" else CssLexer()
+    return BashLexer() if BASH else PythonLexer()
 
 
 def main():
-    global BASH
+    global BASH, NAME
     name, list_path = sys.argv[1], sys.argv[2]
     BASH = name == "bash"
-    styles_map = BASH_STYLES if BASH else PYTHON_STYLES
+    NAME = name
+    styles_map = {"bash": BASH_STYLES, "json": JSON_STYLES, "css": CSS_STYLES}.get(name, PYTHON_STYLES)
     both = {c: 0 for c in CLASSES}
     ours = {c: 0 for c in CLASSES}
     theirs = {c: 0 for c in CLASSES}
@@ -81,7 +100,7 @@ def main():
         if len(styles) != len(data):
             print("length mismatch", source)
             continue
-        lexer = BashLexer() if BASH else PythonLexer()
+        lexer = make_lexer(dialect)
         lexer.stripnl = False
         lexer.ensurenl = False
         theirs_classes = byte_classes(lexer, data)
