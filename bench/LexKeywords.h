@@ -24,6 +24,7 @@ bool StoreOwnKeywordLists(const char *lexerName, Store store) {
         {.name = "python", .lists = PythonKeywordLists, .count = std::size(PythonKeywordLists)},
         {.name = "bash", .lists = BashKeywordLists, .count = std::size(BashKeywordLists)},
         {.name = "json", .lists = JsonKeywordLists, .count = std::size(JsonKeywordLists)},
+        {.name = "css", .lists = CssKeywordLists, .count = std::size(CssKeywordLists)},
     };
     for (const Entry &entry : entries) {
         if (std::strcmp(entry.name, lexerName) != 0)

@@ -32,10 +32,27 @@ JSON_STYLES = {1: "comment", 2: "comment", 4: "number", 6: "string", 7: "string"
                10: "keyword"}
 
 CSS_STYLES = {1: "comment", 2: "comment", 3: "comment", 4: "comment", 8: "number", 9: "number", 16: "number",
-              10: "string", 11: "string", 12: "string", 13: "string", 18: "keyword", 23: "keyword"}
+              10: "string", 11: "string", 12: "string", 13: "string", 15: "keyword", 18: "keyword", 23: "keyword",
+              24: "keyword"}
+
+
+# Pygments marks "!important" as a preprocessor comment, units as types (they
+# belong to our numbers), value words as constants and custom properties as
+# variables wherever they stand (both left out: ours are plain values, and
+# property names only where a declaration starts).
+def css_class(token):
+    if token in Comment.Preproc or token in Keyword.Pseudo:
+        return "keyword"
+    if token in Keyword.Type:
+        return "number"
+    if token in Keyword.Constant:
+        return None
+    return None
 
 
 def pygments_class(token):
+    if NAME == "css" and (token in Comment.Preproc or token in Keyword or token in Name.Variable):
+        return css_class(token)
     if token in String.Interpol and BASH:
         return None
     if token in Comment:
