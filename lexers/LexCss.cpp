@@ -124,13 +124,18 @@ private:
             return HandleDefault();
         case CssLineComment:
         case CssLineDocComment:
-            return sc.atLineStart ? EndToken() : true;
+            if (sc.atLineStart)
+                return EndToken();
+            TakeWhileNext([](int) { return true; });
+            return true;
         case CssBlockComment:
         case CssBlockDocComment:
             if (sc.currentChar == '*' && sc.nextChar == '/') {
                 levelNext--;
                 sc.Advance();
                 endsBefore = true;
+            } else {
+                TakeWhileNext([](int ch) { return ch != '*'; });
             }
             return true;
         case CssCdoCdc:
@@ -157,10 +162,22 @@ private:
         case CssIdentifier:
         case CssPseudoClass:
         case CssPseudoElement:
-            return IsNameChar(sc.currentChar) ? true : EndName();
+            if (!IsNameChar(sc.currentChar))
+                return EndName();
+            TakeWhileNext(IsNameChar);
+            return true;
         default:
             return true;
         }
+    }
+
+    // Takes the following characters of the line while they pass the test,
+    // for runs that need no handling of their own; the last character of a
+    // line is always left to the main loop, which ends the line.
+    template <typename Test>
+    void TakeWhileNext(Test test) {
+        while (!sc.atLineEnd && sc.More() && test(sc.nextChar))
+            sc.Advance();
     }
 
     // Styles the token before the current character and hands the character
@@ -217,6 +234,8 @@ private:
             sc.SetState(CssPseudoClass);
         } else if (c >= 0x21 && c <= 0x7E) {
             HandleOperator(c);
+        } else if (c == ' ' || c == '\t') {
+            TakeWhileNext([](int ch) { return ch == ' ' || ch == '\t'; });
         }
         return true;
     }
@@ -304,8 +323,10 @@ private:
 
     bool HandleNumber() {
         const int c = sc.currentChar;
-        if (IsAsciiLetter(c) || IsDigit(c) || c == '_')
+        if (IsAsciiLetter(c) || IsDigit(c) || c == '_') {
+            TakeWhileNext([](int ch) { return IsAsciiLetter(ch) || IsDigit(ch) || ch == '_'; });
             return true;
+        }
         if (c == '+' || c == '-') {
             if (sc.previousChar == 'e' || sc.previousChar == 'E')
                 return true;
@@ -364,7 +385,10 @@ private:
             interpolationReturn = state + 1;
             levelNext++;
             sc.Advance();
+            return true;
         }
+        TakeWhileNext(
+            [](int ch) { return ch != '\\' && ch != '\'' && ch != '"' && ch != ')' && ch != '#' && ch != '@'; });
         return true;
     }
 
