@@ -414,7 +414,6 @@ private:
             style = lists[3].ContainsUpToMarker(name + 2, '(') ? CssPseudoElement : CssUnknownPseudoElement;
             break;
         case CssIdentifier:
-            sc.CopyTokenLower(name, sizeof(name));
             style = PlainNameStyle(name);
             if (style == CssUrl) {
                 // An unquoted address: the name, its "(" and then the address.
@@ -438,12 +437,19 @@ private:
 
     // The style of a finished plain name; CssUrl for a url function whose
     // address follows unquoted.
-    int PlainNameStyle(const char *name) {
+    int PlainNameStyle(char (&name)[NameBufferSize]) {
+        // Most names are decided without their text: it is copied on demand.
+        name[0] = '\0';
+        const auto text = [&]() -> const char * {
+            if (name[0] == '\0')
+                sc.CopyTokenLower(name, NameBufferSize);
+            return name;
+        };
         const int t = sc.currentChar;
         const int a = sc.NextNonBlank(t == '(');
         const bool interpolation = interpolationReturn != 0;
         if (t == '(') {
-            if (lists[4].ContainsUpToMarker(name, '(')) {
+            if (lists[4].ContainsUpToMarker(text(), '(')) {
                 mathPending = true;
             } else if ((std::strcmp(name, "url") == 0 || std::strcmp(name, "url-prefix") == 0) && a != '\'' &&
                        a != '"' && a != ')' && !(a == '$' && dialect == CssDialectScss)) {
@@ -452,7 +458,7 @@ private:
             return CssFunction;
         }
         if (charBeforeWord == '!') {
-            if (std::strcmp(name, "important") == 0)
+            if (std::strcmp(text(), "important") == 0)
                 return CssImportant;
             if (interpolation)
                 return CssIdentifier;
@@ -480,7 +486,7 @@ private:
             return CssPlaceholder;
         if (a == ':' && (charBeforeWord == '{' || charBeforeWord == ';')) {
             inValue = true;
-            return lists[0].Contains(name) ? CssProperty : CssUnknownProperty;
+            return lists[0].Contains(text()) ? CssProperty : CssUnknownProperty;
         }
         if (a != '(' && parenDepth == pseudoParenDepth)
             return CssHtmlTag;
