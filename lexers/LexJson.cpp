@@ -218,6 +218,7 @@ public:
             case JsonSingleQuotedString:
                 if (!StringCharacter(ch))
                     return Complete();
+                SkipPlainStringText();
                 break;
             default:
                 // Styles 8 and above are never states: the range keeps the style.
@@ -345,6 +346,25 @@ private:
             }
             return true;
         }
+    }
+
+    // Moves to the last of the string characters that follow the current one
+    // on its line and need no rule (neither quote, backslash nor line end),
+    // so that the advance passes them all. Double-byte text goes character
+    // by character.
+    void SkipPlainStringText() {
+        if (doubleByte || (state != JsonString && state != JsonSingleQuotedString))
+            return;
+        const int quote = state == JsonString ? '"' : '\'';
+        const Position limit = std::min(rangeEnd, nextLineStart);
+        Position p = position + 1;
+        while (p < limit) {
+            const int ch = accessor.CharAt(p);
+            if (ch == quote || ch == '\\' || IsLineEndChar(ch))
+                break;
+            p++;
+        }
+        position = p - 1;
     }
 
     // Whether the byte at position leads a double-byte character whose trail
