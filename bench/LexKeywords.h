@@ -9,6 +9,7 @@
 #include "LexKeywordsBash.h"
 #include "LexKeywordsPython.h"
 #include "LexKeywordsShell.h"
+#include "LexKeywordsWeb.h"
 
 namespace Korvelin::Bench {
 
@@ -31,6 +32,8 @@ inline constexpr OwnKeywordLists OwnKeywordListTable[] = {
      .count = std::size(PowershellKeywordLists)},
     {.name = "vb", .dialect = "2", .lists = VbScriptKeywordLists, .count = std::size(VbScriptKeywordLists)},
     {.name = "vb", .dialect = nullptr, .lists = VbKeywordLists, .count = std::size(VbKeywordLists)},
+    {.name = "json", .dialect = nullptr, .lists = JsonKeywordLists, .count = std::size(JsonKeywordLists)},
+    {.name = "css", .dialect = nullptr, .lists = CssKeywordLists, .count = std::size(CssKeywordLists)},
 };
 
 // Calls store(index, words) for each list of the named lexer in the dialect

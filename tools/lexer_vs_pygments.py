@@ -41,6 +41,12 @@ STYLE_CATEGORIES = {
     # Parameter expansions (11) are left out: Pygments marks only their braces.
     "bash": {1: "comment", 3: "number", 5: "keyword", 7: "string", 8: "string", 9: "string", 10: "string",
              12: "string"},
+    # JSON property names count as strings on both sides (Pygments: Name.Tag).
+    "json": {1: "comment", 2: "comment", 4: "number", 6: "string", 7: "string", 8: "string", 9: "string",
+             10: "keyword"},
+    "css": {1: "comment", 2: "comment", 3: "comment", 4: "comment", 8: "number", 9: "number", 16: "number",
+            10: "string", 11: "string", 12: "string", 13: "string", 15: "keyword", 18: "keyword", 23: "keyword",
+            24: "keyword"},
 }
 
 # The text encoding of each lexer's files and where its Pygments tokens are
@@ -50,6 +56,8 @@ STYLE_CATEGORIES = {
 LEXER_OPTIONS = {
     "python": {"encoding": "utf-8", "doc_is_string": True, "word_keywords": True},
     "bash": {"encoding": "utf-8", "doc_is_string": True, "word_keywords": True, "shell": True},
+    "json": {"encoding": "utf-8", "json": True},
+    "css": {"encoding": "utf-8", "css": True},
 }
 
 
@@ -60,6 +68,19 @@ def options_for(lexer):
 def token_category(token, options):
     if options.get("shell") and token in String.Interpol:
         return None
+    # Pygments marks "!important" as a preprocessor comment, units as types
+    # (they belong to our numbers), and value words and custom properties
+    # wherever they stand (left out: ours are plain values, and property names
+    # only where a declaration starts).
+    if options.get("css"):
+        if token in Comment.Preproc or token in Keyword.Pseudo:
+            return "keyword"
+        if token in Keyword.Type:
+            return "number"
+        if token in Keyword or token in Name.Variable:
+            return None
+    if options.get("json") and token in Name.Tag:
+        return "string"
     if token in Comment or (token in String.Doc and not options.get("doc_is_string")):
         return "comment"
     if token in String or token in Literal.String:

@@ -26,7 +26,7 @@ KORVELIN_LEXER_RECORD(LexerRecordBatch) // "batch" 12
 // KORVELIN_LEXER_RECORD(LexerRecordConf)       // "conf" 17
 KORVELIN_LEXER_RECORD(LexerRecordCpp) // "cpp" 3
 // KORVELIN_LEXER_RECORD(LexerRecordCsharp)     // "csharp" 203
-// KORVELIN_LEXER_RECORD(LexerRecordCss)        // "css" 38
+KORVELIN_LEXER_RECORD(LexerRecordCss) // "css" 38
 // KORVELIN_LEXER_RECORD(LexerRecordCsv)        // "csv" 223
 // KORVELIN_LEXER_RECORD(LexerRecordDart)       // "dart" 138
 // KORVELIN_LEXER_RECORD(LexerRecordDiff)       // "diff" 16
@@ -45,7 +45,7 @@ KORVELIN_LEXER_RECORD(LexerRecordCpp) // "cpp" 3
 // KORVELIN_LEXER_RECORD(LexerRecordJam)        // "jam" 221
 // KORVELIN_LEXER_RECORD(LexerRecordJava)       // "java" 208
 // KORVELIN_LEXER_RECORD(LexerRecordJs)         // "js" 211
-// KORVELIN_LEXER_RECORD(LexerRecordJson)       // "json" 120
+KORVELIN_LEXER_RECORD(LexerRecordJson) // "json" 120
 // KORVELIN_LEXER_RECORD(LexerRecordJulia)      // "julia" 133
 // KORVELIN_LEXER_RECORD(LexerRecordKotlin)     // "kotlin" 210
 // KORVELIN_LEXER_RECORD(LexerRecordLatex)      // "latex" 14

@@ -142,6 +142,93 @@ const LexerSample Samples[] = {
      "  ls; case $y in a) ls;; esac\n"
      "cat <<EOF\n"
      "unterminated\n"},
+    {"css",
+     "0",
+     {{0, "background color display margin width"},
+      {1, "import media"},
+      {2, "first-child hover not( nth-child("},
+      {3, "after before"},
+      {4, "calc( max( min("}},
+     "@charset \"utf-8\";\n"
+     "<!-- /* block\n"
+     "   comment */ -->\n"
+     "@media (min-width: 100px) and (max-width:\n"
+     "    200px) {\n"
+     "  a:hover, p::before, li:nth-child(2n+1) > [data-x='a\\41 \n"
+     "b'] {\n"
+     "    color: #fff !important;\n"
+     "    width: calc(1px +\n"
+     "      (2px * 3));\n"
+     "    background: url(a.png) U+0025-00FF,\n"
+     "      url('b.png');\n"
+     "    --custom: 1px-a 1.5e-3em 10%;\n"
+     "  }\n"
+     "}\n"
+     "#main .box { margin: 0 }\n"
+     "\"unterminated\n"
+     "end"},
+    {"css",
+     "1",
+     {{0, "background color display margin width"},
+      {1, "import media"},
+      {2, "first-child hover not( nth-child("},
+      {3, "after before"},
+      {4, "calc( max( min("}},
+     "// line comment\n"
+     "/// doc comment\n"
+     "$gap: 4px;\n"
+     "%placeholder { margin: $gap; }\n"
+     ".nav {\n"
+     "  &:hover { width: calc($gap * 2); }\n"
+     "  .item-#{$name} { content: 'x#{$y}z'; }\n"
+     "  a { @extend %placeholder; background: url($u); }\n"
+     "}\n"},
+    {"css",
+     "2",
+     {{0, "background color display margin width"},
+      {1, "import media"},
+      {2, "first-child hover not( nth-child("},
+      {3, "after before"},
+      {4, "calc( max( min("}},
+     "@import 'a.less';\n"
+     "@w: 10px;\n"
+     ".@{name} {\n"
+     "  width: @w;\n"
+     "  content: '@{v} x';\n"
+     "  @media (min-width: @w) { color: red }\n"
+     "}\n"},
+    {"css",
+     "3",
+     {{0, "background color display margin width"},
+      {1, "import media"},
+      {2, "first-child hover not( nth-child("},
+      {3, "after before"},
+      {4, "calc( max( min("}},
+     "$x = 1\n"
+     "a {\n"
+     "  color: $x;\n"
+     "}\n"},
+    {"json",
+     nullptr,
+     {{0, "false null true Infinity NaN"}},
+     "// settings\n"
+     "{\n"
+     "  \"name\": \"a\\u00e9\\\"b\",\n"
+     "  unquoted : [1, -2.5e+3, .5, 0x1F, true, NaN],\n"
+     "  'single': 'it\\'s',\n"
+     "  \"continued\": \"ab\\\n"
+     "\"cd\",\n"
+     "  \"escaped\": \"ab\\\\\n"
+     "  /* block\n"
+     "     comment */ \"key\"\n"
+     "    : { \"x\": null }\n"
+     "}\n"
+     "\\\"\n"
+     "\"p\\\n"
+     "\\\n"
+     "q\"\n"
+     "true\n"
+     "word"},
     {"bash",
      "1",
      {{0, "echo end endif endsw foreach set switch"}, {1, "if then else"}},
