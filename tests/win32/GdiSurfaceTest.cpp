@@ -106,6 +106,31 @@ TEST(GdiSurface, ClipsNestAndRestore) {
     EXPECT_EQ(canvas.Count(BluePixel, 100, 0, 110, 60), 600);
 }
 
+TEST(GdiSurface, PensChangedInsideAClipKeepDrawingAfterIt) {
+    SurfaceCanvas canvas;
+    GdiSurface &surface = canvas.Surface();
+    surface.DrawLine({0, 2}, {10, 2}, {Blue, 1.0});
+    surface.PushClip({0, 0, 100, 20});
+    surface.DrawLine({0, 10}, {200, 10}, {Red, 1.0});
+    surface.PopClip();
+    EXPECT_EQ(canvas.Count(RedPixel), 100);
+    surface.DrawLine({0, 30}, {200, 30}, {Blue, 1.0});
+    EXPECT_EQ(canvas.Count(BluePixel, 0, 30, SurfaceCanvas::Width, 31), 200);
+
+    // After the caller resets the context (as printing does for each page) the
+    // surface makes new drawing objects and still puts back the first ones.
+    HDC dc = surface.Dc();
+    const int saved = ::SaveDC(dc);
+    surface.DrawEllipse({0, 40, 10, 50}, {Red, {Blue, 1.0}});
+    ::RestoreDC(dc, saved);
+    surface.ForgetCachedObjects();
+    surface.DrawLine({0, 60}, {50, 60}, {Red, 1.0});
+    EXPECT_EQ(canvas.Count(RedPixel, 0, 60, SurfaceCanvas::Width, 61), 50);
+    surface.ReleaseDevice();
+    EXPECT_EQ(::GetCurrentObject(dc, OBJ_PEN), ::GetStockObject(BLACK_PEN)); // a new context's pen
+    EXPECT_EQ(::GetCurrentObject(dc, OBJ_BRUSH), ::GetStockObject(WHITE_BRUSH));
+}
+
 TEST(GdiSurface, TranslucentBoxesCutTheirCorners) {
     SurfaceCanvas canvas;
     GdiSurface &surface = canvas.Surface();

@@ -412,6 +412,15 @@ void GdiSurface::DrawText(RectangleD rc, const PlatformFont *font, double baseli
     }
 }
 
+void GdiSurface::DrawTextOn(RectangleD rc, const PlatformFont *font, double baseline, std::string_view text,
+                            RgbaColour fore, RgbaColour back, UINT options, TextEncoding encoding) {
+    if (!dc)
+        return;
+    ::SetTextColor(dc, ColourRef(fore));
+    ::SetBkColor(dc, ColourRef(back));
+    DrawText(rc, font, baseline, text, options, encoding);
+}
+
 void GdiSurface::DrawTextTransparentIn(RectangleD rc, const PlatformFont *font, double baseline, std::string_view text,
                                        RgbaColour fore, TextEncoding encoding) {
     if (!dc || OnlySpaces(text))
@@ -424,20 +433,12 @@ void GdiSurface::DrawTextTransparentIn(RectangleD rc, const PlatformFont *font, 
 
 void GdiSurface::DrawTextOpaque(RectangleD rc, const PlatformFont *font, double baseline, std::string_view text,
                                 RgbaColour fore, RgbaColour back) {
-    if (!dc)
-        return;
-    ::SetTextColor(dc, ColourRef(fore));
-    ::SetBkColor(dc, ColourRef(back));
-    DrawText(rc, font, baseline, text, ETO_OPAQUE, TextEncoding::CodePageMode);
+    DrawTextOn(rc, font, baseline, text, fore, back, ETO_OPAQUE, TextEncoding::CodePageMode);
 }
 
 void GdiSurface::DrawTextClipped(RectangleD rc, const PlatformFont *font, double baseline, std::string_view text,
                                  RgbaColour fore, RgbaColour back) {
-    if (!dc)
-        return;
-    ::SetTextColor(dc, ColourRef(fore));
-    ::SetBkColor(dc, ColourRef(back));
-    DrawText(rc, font, baseline, text, ETO_OPAQUE | ETO_CLIPPED, TextEncoding::CodePageMode);
+    DrawTextOn(rc, font, baseline, text, fore, back, ETO_OPAQUE | ETO_CLIPPED, TextEncoding::CodePageMode);
 }
 
 void GdiSurface::DrawTextTransparent(RectangleD rc, const PlatformFont *font, double baseline, std::string_view text,
@@ -447,20 +448,12 @@ void GdiSurface::DrawTextTransparent(RectangleD rc, const PlatformFont *font, do
 
 void GdiSurface::DrawTextOpaqueUtf8(RectangleD rc, const PlatformFont *font, double baseline, std::string_view text,
                                     RgbaColour fore, RgbaColour back) {
-    if (!dc)
-        return;
-    ::SetTextColor(dc, ColourRef(fore));
-    ::SetBkColor(dc, ColourRef(back));
-    DrawText(rc, font, baseline, text, ETO_OPAQUE, TextEncoding::Utf8);
+    DrawTextOn(rc, font, baseline, text, fore, back, ETO_OPAQUE, TextEncoding::Utf8);
 }
 
 void GdiSurface::DrawTextClippedUtf8(RectangleD rc, const PlatformFont *font, double baseline, std::string_view text,
                                      RgbaColour fore, RgbaColour back) {
-    if (!dc)
-        return;
-    ::SetTextColor(dc, ColourRef(fore));
-    ::SetBkColor(dc, ColourRef(back));
-    DrawText(rc, font, baseline, text, ETO_OPAQUE | ETO_CLIPPED, TextEncoding::Utf8);
+    DrawTextOn(rc, font, baseline, text, fore, back, ETO_OPAQUE | ETO_CLIPPED, TextEncoding::Utf8);
 }
 
 void GdiSurface::DrawTextTransparentUtf8(RectangleD rc, const PlatformFont *font, double baseline,

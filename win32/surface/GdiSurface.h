@@ -88,6 +88,9 @@ private:
     bool UsesUtf16(TextEncoding encoding) const noexcept;
     void DrawText(RectangleD rc, const PlatformFont *font, double baseline, std::string_view text, UINT options,
                   TextEncoding encoding);
+    // Draws on a background of the back colour.
+    void DrawTextOn(RectangleD rc, const PlatformFont *font, double baseline, std::string_view text, RgbaColour fore,
+                    RgbaColour back, UINT options, TextEncoding encoding);
     void DrawTextTransparentIn(RectangleD rc, const PlatformFont *font, double baseline, std::string_view text,
                                RgbaColour fore, TextEncoding encoding);
     void MeasurePositions(const PlatformFont *font, std::string_view text, double *positions, TextEncoding encoding);
