@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Tessera::Internal {
@@ -191,6 +193,39 @@ TEST(GdiSurface, LongTextsAreMeasuredBeyondTheFixedBuffers) {
     const std::string huge(70000, 'x');
     EXPECT_EQ(surface.MeasureTextWidth(font.get(), huge),
               surface.MeasureTextWidth(font.get(), std::string_view(huge).substr(0, 65535)));
+}
+
+TEST(GdiSurface, MeasuringFromSeveralThreadsGivesTheSamePositions) {
+    // Layout workers measure on one measuring surface at once, with two fonts.
+    InstallWin32DrawingFactories();
+    GdiSurface surface;
+    surface.InitForMeasuring(nullptr);
+    const FontReference fonts[] = {PlatformFont::Create(TestFontParameters(12)),
+                                   PlatformFont::Create(TestFontParameters(20))};
+    const std::string text = "Measure \xC3\xA9\xE2\x82\xAC and WWW iii";
+    std::vector<double> expected[2];
+    for (int f = 0; f < 2; f++) {
+        expected[f].assign(text.size(), 0.0);
+        surface.MeasureCharacterPositionsUtf8(fonts[f].get(), text, expected[f].data());
+    }
+    ASSERT_NE(expected[0], expected[1]);
+    constexpr int threadCount = 4;
+    constexpr int rounds = 200;
+    std::vector<std::thread> threads;
+    std::atomic<int> mismatches{0};
+    for (int t = 0; t < threadCount; t++) {
+        threads.emplace_back([&, t] {
+            std::vector<double> positions(text.size());
+            for (int i = 0; i < rounds; i++) {
+                const int f = (t + i) % 2;
+                surface.MeasureCharacterPositionsUtf8(fonts[f].get(), text, positions.data());
+                mismatches += positions != expected[f];
+            }
+        });
+    }
+    for (std::thread &thread : threads)
+        thread.join();
+    EXPECT_EQ(mismatches.load(), 0);
 }
 
 TEST(SurfaceText, ExtentsOfUnitsSpreadOverTheBytesOfTheirCharacters) {
