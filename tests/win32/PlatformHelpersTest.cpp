@@ -45,6 +45,29 @@ TEST(Dpi, QueriesAnswerWithOrWithoutTheNewerFunctions) {
     EXPECT_GE(GetWindowDpi(test.Window().Handle()), 96);
 }
 
+TEST(Dpi, SystemsWithoutUser32DpiFunctionsFallBack) {
+    InitializeDpiFunctions(DpiFunctionLookup::Newest);
+    const int newestSystemDpi = SystemDpi();
+    InitializeDpiFunctions(DpiFunctionLookup::WithoutUser32DpiFunctions);
+    EXPECT_EQ(SystemDpi(), newestSystemDpi); // measured on the screen instead
+    TestWindow test(WS_POPUP);
+    EXPECT_EQ(GetWindowDpi(test.Window().Handle()), SystemDpi()); // the monitor's effective DPI
+
+    // Metrics are scaled from the system DPI's.
+    const int system = SystemDpi();
+    for (int index : {SM_CXVSCROLL, SM_CYCAPTION, SM_CXCURSOR}) {
+        const int value = ::GetSystemMetrics(index);
+        EXPECT_EQ(GetSystemMetricForDpi(index, system), value);
+        EXPECT_EQ(GetSystemMetricForDpi(index, system * 3 / 2), ::MulDiv(value, system * 3 / 2, system));
+    }
+    RECT adjusted{10, 20, 110, 70};
+    RECT plain = adjusted;
+    AdjustWindowRectForDpi(adjusted, WS_OVERLAPPEDWINDOW, WS_EX_CLIENTEDGE, system * 2);
+    ::AdjustWindowRectEx(&plain, WS_OVERLAPPEDWINDOW, FALSE, WS_EX_CLIENTEDGE);
+    EXPECT_TRUE(::EqualRect(&adjusted, &plain));
+    InitializeDpiFunctions();
+}
+
 TEST(PlatformWindow, RectanglesAreKeptInsideTheWorkArea) {
     struct Case {
         RECT rc;

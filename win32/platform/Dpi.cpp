@@ -44,15 +44,16 @@ int MeasureScreenDpi() noexcept {
 
 } // namespace
 
-void InitializeDpiFunctions() {
-    HMODULE user32 = ::GetModuleHandleW(L"user32.dll");
+void InitializeDpiFunctions(DpiFunctionLookup lookup) {
+    FinalizeDpiFunctions();
+    HMODULE user32 = lookup == DpiFunctionLookup::Newest ? ::GetModuleHandleW(L"user32.dll") : nullptr;
     dpi.getDpiForWindow = LookUp<GetDpiForWindowFunction>(user32, "GetDpiForWindow");
     dpi.getSystemMetricsForDpi = LookUp<GetSystemMetricsForDpiFunction>(user32, "GetSystemMetricsForDpi");
     dpi.adjustWindowRectExForDpi = LookUp<AdjustWindowRectExForDpiFunction>(user32, "AdjustWindowRectExForDpi");
     const auto getDpiForSystem = LookUp<GetDpiForSystemFunction>(user32, "GetDpiForSystem");
     const int systemValue = getDpiForSystem ? static_cast<int>(getDpiForSystem()) : MeasureScreenDpi();
     dpi.systemDpi = systemValue > 0 ? systemValue : DefaultDpi;
-    if (!dpi.getDpiForWindow && !dpi.shcore) {
+    if (!dpi.getDpiForWindow) {
         dpi.shcore.Reset(::LoadLibraryExW(L"shcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32));
         dpi.getDpiForMonitor = LookUp<GetDpiForMonitorFunction>(dpi.shcore.Get(), "GetDpiForMonitor");
     }

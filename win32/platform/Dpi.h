@@ -9,10 +9,17 @@ namespace Tessera::Win32 {
 
 inline constexpr int DefaultDpi = 96;
 
+// Which functions InitializeDpiFunctions looks for: the newest the system has,
+// or none of user32's DPI functions (how systems before Windows 10 behave).
+enum class DpiFunctionLookup {
+    Newest,
+    WithoutUser32DpiFunctions
+};
+
 // Looks up the optional functions and measures the system DPI. Called once at
 // start-up before any window is made; the queries below fall back to 96 DPI
 // and the oldest functions until it has run.
-void InitializeDpiFunctions();
+void InitializeDpiFunctions(DpiFunctionLookup lookup = DpiFunctionLookup::Newest);
 
 // Frees what InitializeDpiFunctions loaded.
 void FinalizeDpiFunctions();
