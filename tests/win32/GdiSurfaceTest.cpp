@@ -209,6 +209,36 @@ TEST(GdiSurface, PixmapsCopyAndTileThroughTheirBitmap) {
     EXPECT_EQ(canvas.Count(RedPixel, 100, 0, 110, 10), 100);
 }
 
+TEST(GdiSurface, PixmapsOfAnUnattachedSurfaceKeepTheirColours) {
+    SurfaceCanvas canvas;
+    GdiSurface unattached;
+    std::unique_ptr<DrawSurface> pixmap = unattached.CreatePixmap(4, 4);
+    ASSERT_TRUE(pixmap->IsInitialised());
+    pixmap->FillRectangle({0, 0, 4, 4}, Blue);
+    canvas.Surface().CopyFromSurface({0, 0, 4, 4}, {0, 0}, *pixmap);
+    EXPECT_EQ(canvas.Count(BluePixel), 16);
+}
+
+TEST(GdiSurface, ShapesFillInsideTheirOutline) {
+    SurfaceCanvas canvas;
+    GdiSurface &surface = canvas.Surface();
+    const PointD triangle[] = {{10, 10}, {50, 10}, {10, 50}};
+    surface.DrawPolygon(triangle, 3, {Blue, {Red, 1.0}});
+    EXPECT_EQ(canvas.At(10, 10), RedPixel);
+    EXPECT_EQ(canvas.At(20, 20), BluePixel);
+    EXPECT_EQ(canvas.At(45, 45), WhitePixel);
+    surface.DrawEllipse({100, 10, 140, 50}, {Blue, {Red, 1.0}});
+    EXPECT_EQ(canvas.At(120, 30), BluePixel);
+    EXPECT_EQ(canvas.At(101, 11), WhitePixel);
+    EXPECT_EQ(canvas.At(120, 10), RedPixel);
+    // Rounded boxes are drawn one pixel in from each side.
+    surface.DrawRoundedRectangle({160, 10, 200, 50}, {Blue, {Red, 1.0}});
+    EXPECT_EQ(canvas.At(180, 30), BluePixel);
+    EXPECT_EQ(canvas.At(160, 30), WhitePixel);
+    EXPECT_EQ(canvas.At(161, 30), RedPixel);
+    EXPECT_EQ(canvas.At(161, 10), WhitePixel);
+}
+
 TEST(GdiSurface, ReleasingPutsBackWhatWasSelectedAndFreesOwnedContexts) {
     SurfaceCanvas canvas;
     GdiSurface &surface = canvas.Surface();

@@ -114,7 +114,12 @@ std::unique_ptr<DrawSurface> GdiSurface::CreatePixmap(int width, int height) {
     auto pixmap = std::make_unique<GdiSurface>();
     pixmap->Attach(::CreateCompatibleDC(dc), true);
     if (pixmap->dc) {
-        pixmap->bitmap.Reset(::CreateCompatibleBitmap(dc ? dc : pixmap->dc, width, height));
+        // Without a context of its own the pixmap takes the screen's format: a
+        // bitmap compatible with a fresh memory context would be monochrome.
+        HDC reference = dc ? dc : ::GetDC(nullptr);
+        pixmap->bitmap.Reset(::CreateCompatibleBitmap(reference, width, height));
+        if (!dc && reference)
+            ::ReleaseDC(nullptr, reference);
         if (pixmap->bitmap)
             pixmap->previousBitmap = ::SelectObject(pixmap->dc, pixmap->bitmap.Get());
     }
