@@ -1,0 +1,60 @@
+// A borrowed window handle with the placement, painting and cursor operations
+// the component's own windows (edit view, call tip, popup list) need.
+#pragma once
+
+#include <windows.h>
+
+#include "view/surface/Geometry.h"
+
+namespace Tessera::Win32 {
+
+// Cursor kinds of the component's messages; any other kind shows the arrow.
+enum CursorKind : int {
+    cursorText = 1,
+    cursorArrow = 2,
+    cursorUp = 3,
+    cursorWait = 4,
+    cursorHorizontal = 5,
+    cursorVertical = 6,
+    cursorReverseArrow = 7, // made by CreateReverseArrowCursor and shown by the window itself
+    cursorHand = 8,
+};
+
+// The work area of a monitor; when the monitor cannot be asked, the system's
+// work area; when that fails too, an empty rectangle.
+RECT GetMonitorWorkRect(HMONITOR monitor) noexcept;
+
+// Wraps a window without owning it: the window is destroyed only by Destroy.
+class PlatformWindow {
+public:
+    PlatformWindow() noexcept = default;
+    explicit PlatformWindow(HWND window_) noexcept : window(window_) {}
+    virtual ~PlatformWindow() = default;
+
+    HWND Handle() const noexcept { return window; }
+    void SetHandle(HWND window_) noexcept { window = window_; }
+
+    void Destroy() noexcept;
+    Internal::RectangleD GetPosition() const noexcept;
+    void SetPosition(Internal::RectangleD rc) noexcept;
+    // Places a popup relative to another window's client area, kept on the
+    // monitor nearest to it; other windows are placed as given.
+    void SetPositionRelative(Internal::RectangleD rc, const PlatformWindow &relativeTo) noexcept;
+    Internal::RectangleD GetClientPosition() const noexcept;
+    void Show(bool show) noexcept;
+    void InvalidateAll() noexcept;
+    void InvalidateRectangle(Internal::RectangleD rc) noexcept;
+    void SetCursorKind(int kind) noexcept;
+    // The work area of the monitor holding a point given relative to the
+    // window, relative to the window's top-left corner.
+    Internal::RectangleD MonitorWorkArea(Internal::RectangleD rc) const noexcept;
+
+private:
+    HWND window = nullptr;
+};
+
+// Moves a rectangle inside an area without changing its size: first the
+// right and bottom overflow, then the left and top.
+RECT KeepRectInside(RECT rc, const RECT &area) noexcept;
+
+} // namespace Tessera::Win32

@@ -1,0 +1,53 @@
+#include "win32/platform/SystemServices.h"
+
+#include "win32/platform/Dpi.h"
+
+namespace Tessera::Win32 {
+
+namespace {
+
+HINSTANCE componentInstance = nullptr;
+
+} // namespace
+
+void InitializePlatform(HINSTANCE instance) noexcept {
+    componentInstance = instance;
+}
+
+HINSTANCE PlatformInstance() noexcept {
+    return componentInstance;
+}
+
+void FinalizePlatform() noexcept {
+    FinalizeDpiFunctions();
+}
+
+std::int64_t QueryTimerFrequency() noexcept {
+    LARGE_INTEGER frequency{};
+    ::QueryPerformanceFrequency(&frequency);
+    return frequency.QuadPart;
+}
+
+std::int64_t QueryTimerCounter() noexcept {
+    LARGE_INTEGER counter{};
+    ::QueryPerformanceCounter(&counter);
+    return counter.QuadPart;
+}
+
+Internal::RgbaColour SystemColour(int index) noexcept {
+    return Internal::RgbaColour::FromRgb(::GetSysColor(index));
+}
+
+Internal::RgbaColour ButtonFaceColour() noexcept {
+    return SystemColour(COLOR_BTNFACE);
+}
+
+Internal::RgbaColour ButtonHighlightColour() noexcept {
+    return SystemColour(COLOR_BTNHIGHLIGHT);
+}
+
+int DoubleClickInterval() noexcept {
+    return static_cast<int>(::GetDoubleClickTime());
+}
+
+} // namespace Tessera::Win32

@@ -1,0 +1,33 @@
+// Small system services of the platform layer: the high-resolution clock,
+// system colours, the default UI font and the double-click interval, and the
+// start-up and finalisation of the layer.
+#pragma once
+
+#include <windows.h>
+
+#include "view/surface/RgbaColour.h"
+
+#include <cstdint>
+
+namespace Tessera::Win32 {
+
+// Stores the module instance of the component.
+void InitializePlatform(HINSTANCE instance) noexcept;
+HINSTANCE PlatformInstance() noexcept;
+// Releases what the platform layer loaded.
+void FinalizePlatform() noexcept;
+
+std::int64_t QueryTimerFrequency() noexcept;
+std::int64_t QueryTimerCounter() noexcept;
+
+// A system colour as the component keeps colours: opaque 0xAABBGGRR.
+Internal::RgbaColour SystemColour(int index) noexcept;
+Internal::RgbaColour ButtonFaceColour() noexcept;
+Internal::RgbaColour ButtonHighlightColour() noexcept;
+
+inline constexpr const char *DefaultFontName = "Segoe UI";
+inline constexpr int DefaultFontSize = 9; // points
+
+int DoubleClickInterval() noexcept; // milliseconds
+
+} // namespace Tessera::Win32

@@ -1,0 +1,34 @@
+#include "win32/surface/SurfaceText.h"
+
+#include "document/text/UnicodeText.h"
+#include "document/text/Utf8LeadByteTable.h"
+
+namespace Tessera::Internal {
+
+Utf16Text::Utf16Text(std::string_view text) : buffer(Utf16LengthOfUtf8(text)), length(0) {
+    length = DecodeUtf8ToUtf16(text, buffer.Data(), buffer.Size());
+}
+
+void SpreadUtf16ExtentsOverUtf8(std::string_view text, const int *extents, std::size_t extentCount,
+                                double *positions) noexcept {
+    std::size_t byte = 0;
+    std::size_t unit = 0;
+    double last = 0.0;
+    while (byte < text.size()) {
+        std::size_t bytes = Utf8SequenceLength(static_cast<unsigned char>(text[byte]));
+        if (byte + bytes > text.size())
+            bytes = 1; // a cut sequence was decoded as its lead byte alone
+        const std::size_t units = bytes == 4 ? 2 : 1;
+        if (unit + units > extentCount)
+            break;
+        last = extents[unit + units - 1];
+        for (std::size_t i = 0; i < bytes; i++)
+            positions[byte + i] = last;
+        byte += bytes;
+        unit += units;
+    }
+    for (; byte < text.size(); byte++)
+        positions[byte] = last;
+}
+
+} // namespace Tessera::Internal
