@@ -19,9 +19,11 @@ namespace Tessera::Internal {
 // Line starts gathered before they go to the line index in one call.
 struct LineStartBatch {
     static constexpr int Capacity = 128;
-    // The fast scan hands its batch on at this fill, so one more block of 32
-    // bytes always fits.
-    static constexpr int FastFlushAt = 96;
+    // Line starts one block of the fast scan can add.
+    static constexpr int BlockBytes = 32;
+    // The fast scan hands its batch on before a block whenever one more block
+    // might not fit, whichever loop filled the batch before.
+    static constexpr int FastFlushAt = Capacity - BlockBytes;
     Position starts[Capacity];
     int count = 0;
 };
@@ -93,6 +95,10 @@ void ScanLineStartsFast(const unsigned char *bytes, Position length, Position ba
         const std::uint32_t crMask = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(low, cr))) |
                                      (static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(high, cr))) << 16);
         if (lfMask | crMask) {
+            if (batch.count > LineStartBatch::FastFlushAt) {
+                flush(batch.starts, batch.count);
+                batch.count = 0;
+            }
             const std::uint32_t lfNext = (lfMask >> 1) | (bytes[i + 32] == '\n' ? 0x80000000u : 0u);
             std::uint32_t ends = lfMask | (crMask & ~lfNext);
             while (ends) {
@@ -100,12 +106,8 @@ void ScanLineStartsFast(const unsigned char *bytes, Position length, Position ba
                 batch.starts[batch.count++] = base + i + bit + 1;
                 ends &= ends - 1;
             }
-            if (batch.count >= LineStartBatch::FastFlushAt) {
-                flush(batch.starts, batch.count);
-                batch.count = 0;
-            }
         }
-        i += 32;
+        i += LineStartBatch::BlockBytes;
     }
 #endif
     // A CR that ended the last block before an LF was not counted; the LF at i

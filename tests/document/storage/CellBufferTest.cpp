@@ -10,6 +10,7 @@
 
 #include "document/lines/PerLineData.h"
 #include "document/storage/CellBuffer.h"
+#include "tests/support/PlainTextModel.h"
 
 namespace Tessera::Internal {
 namespace {
@@ -207,6 +208,27 @@ TEST(CellBuffer, SwitchingUnicodeLineEndsRecountsLines) {
     EXPECT_EQ(cb.LineCount(), 4);
     cb.SelectLineEndTypes(0);
     EXPECT_EQ(Starts(cb), (std::vector<Position>{0, 9, 10}));
+}
+
+TEST(CellBuffer, RecountingCrHeavyTextAcrossTheGap) {
+    // Blocks of 31 line ends keep the fast scan below its flush mark, the
+    // plain loop over the front piece's tail fills the batch further, and the
+    // back piece's first block of 32 CRs must still fit.
+    std::string text(400, '\r');
+    for (size_t i = 0; i < 128; i += 32)
+        text[i] = 'x';
+    for (Position front : {120, 127, 128, 129, 160}) {
+        SCOPED_TRACE(front);
+        CellBuffer cb(false, false);
+        cb.utf8 = true;
+        Insert(cb, 0, text);
+        Insert(cb, front, "x");
+        Delete(cb, front, 1);
+        ASSERT_EQ(cb.GapOffset(), front);
+        cb.SelectLineEndTypes(1);
+        cb.SelectLineEndTypes(0);
+        EXPECT_EQ(Starts(cb), Testing::ModelLineStarts(text, false));
+    }
 }
 
 TEST(CellBuffer, RecountAcrossTheGapJoinsCrLf) {
