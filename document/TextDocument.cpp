@@ -291,6 +291,9 @@ void TextDocument::SetTabWidth(int width) noexcept {
 }
 
 void TextDocument::SetIndent(int indent) noexcept {
+    // Like the tab width, an indent size is never negative.
+    if (indent < 0)
+        return;
     indentSetting = indent;
     indentSize = indent != 0 ? indent : tabWidth;
 }

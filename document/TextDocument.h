@@ -197,7 +197,7 @@ public:
     void SetTabWidth(int width) noexcept;
     int IndentSetting() const noexcept { return indentSetting; }
     int IndentSize() const noexcept { return indentSize; }
-    // 0 means the tab width is used.
+    // 0 means the tab width is used; a negative size is ignored.
     void SetIndent(int indent) noexcept;
     bool UseTabs() const noexcept { return useTabs; }
     void SetUseTabs(bool on) noexcept { useTabs = on; }
@@ -252,6 +252,8 @@ public:
     Position UndoOneStep();
     Position RedoOneStep();
     void RevertTentativeActions();
+    // Requests wider than this are refused.
+    static constexpr Column largestIndentation = Column{1} << 24;
     Position ReplaceLineIndentation(Line line, Column column);
     Position DeleteBackward(Position position, bool allowAtLineStart);
     void ShiftLineIndentation(bool forward, Line lastLine, Line firstLine);
@@ -369,6 +371,9 @@ public:
     LineTextWithStyles MarginTextOf(Line line) const;
     LineTextWithStyles AnnotationOf(Line line) const;
     LineTextWithStyles LineEndNoteOf(Line line) const;
+    // Margin texts are kept for lines up to this far past the text's end.
+    static constexpr Line marginTextLinesAhead = Line{1} << 20;
+    bool MarginTextLineAccepted(Line line) const;
     // A null text clears the line's text.
     void AssignMarginText(Line line, const char *text);
     void AssignMarginStyle(Line line, int style);
@@ -409,8 +414,25 @@ private:
     void ForEachObserver(Call call);
     void TellObservers(const ChangeNotice &notice);
     int ClassAt(Position position) { return CharacterClassOf(CharacterValueAt(position).value); }
+    // Reading a character looks at a few bytes on each side of a position,
+    // and every byte outside the text reads as 0: positions further outside
+    // than this margin read exactly like the nearest one within it, which
+    // keeps the arithmetic around them far from overflowing.
+    static constexpr Position nearTextMargin = 8;
+    Position NearText(Position position) const noexcept {
+        const Position length = storage.Length();
+        return position < -nearTextMargin           ? -nearTextMargin
+               : position > length + nearTextMargin ? length + nearTextMargin
+                                                    : position;
+    }
+    // The number of character steps a move by count needs, never more than
+    // the text allows.
+    Position MovementSteps(Position count) const noexcept;
     void TruncateModelStateIfRedoable();
     void LowerStyledToAfterRemoval(Position position);
+    // Moves the styling position past a style write and tells of the bytes
+    // it changed.
+    void FinishStyleWrite(ChangedSpan span, Position length);
     Position PerformUndoRedo(UndoDirection direction);
     Position UndoRedoOneStep(UndoDirection direction);
     unsigned char UByteAt(Position position) const noexcept {

@@ -3,6 +3,7 @@
 // normalisation and the indentation edits, each with its notices.
 #include "document/TextDocument.h"
 
+#include <algorithm>
 #include <cassert>
 #include <string>
 
@@ -132,7 +133,7 @@ void TextDocument::ReplaceInsertion(const char *text, Position length) {
 }
 
 bool TextDocument::RemoveRange(Position position, Position length) {
-    if (length <= 0 || position < 0 || position + length > storage.Length())
+    if (length <= 0 || !RangeFits(position, length, storage.Length()))
         return false;
     if (IsReadOnly() && readOnlyAttemptGuard == 0)
         TellModifyAttempt();
@@ -185,7 +186,7 @@ void TextDocument::RemoveCharacterAt(Position position) {
     if (position < 0 || position >= storage.Length())
         return;
     const Position width = CharacterByteLengthAt(position, nullptr);
-    if (position + width <= storage.Length())
+    if (RangeFits(position, width, storage.Length()))
         RemoveRange(position, width);
 }
 
@@ -366,7 +367,9 @@ void TextDocument::RevertTentativeActions() {
 Position TextDocument::ReplaceLineIndentation(Line line, Column column) {
     if (column < 0)
         column = 0;
-    if (LineIndentationColumns(line) == column)
+    // Indentation wider than any screen is a mistaken request: refused
+    // rather than allocating its spaces.
+    if (LineIndentationColumns(line) == column || column > largestIndentation)
         return LineIndentEnd(line);
     std::string indentation;
     if (useTabs) {
@@ -421,6 +424,8 @@ Position TextDocument::DeleteBackward(Position position, bool allowAtLineStart) 
 }
 
 void TextDocument::ShiftLineIndentation(bool forward, Line lastLine, Line firstLine) {
+    lastLine = std::min(lastLine, storage.LineCount() - 1);
+    firstLine = std::max<Line>(firstLine, 0);
     for (Line line = lastLine; line >= firstLine; line--) {
         const Column indentation = LineIndentationColumns(line);
         if (forward) {

@@ -52,6 +52,12 @@ void TellLineChanged(TextDocument &document, int flags, Line line, Line annotati
 
 } // namespace
 
+bool TextDocument::MarginTextLineAccepted(Line line) const {
+    // Margin texts may be set ahead for lines the text does not have yet,
+    // but not so far ahead that the store would grow by gigabytes.
+    return line >= 0 && line - storage.LineCount() < marginTextLinesAhead;
+}
+
 unsigned int TextDocument::MarkerMaskOfLine(Line line, bool withChangeHistory) const {
     unsigned int mask = markers->MarkMaskOfLine(line);
     if (!withChangeHistory || line < 0 || line >= storage.LineCount())
@@ -261,16 +267,22 @@ LineTextWithStyles TextDocument::LineEndNoteOf(Line line) const {
 }
 
 void TextDocument::AssignMarginText(Line line, const char *text) {
+    if (!MarginTextLineAccepted(line))
+        return;
     marginTexts->StoreText(line, text);
     TellLineChanged(*this, CHG_MARGIN_TEXT, line);
 }
 
 void TextDocument::AssignMarginStyle(Line line, int style) {
+    if (!MarginTextLineAccepted(line))
+        return;
     marginTexts->StoreSingleStyle(line, style);
     TellLineChanged(*this, CHG_MARGIN_TEXT, line);
 }
 
 void TextDocument::AssignMarginStyleBytes(Line line, const unsigned char *styles) {
+    if (!MarginTextLineAccepted(line))
+        return;
     marginTexts->StoreStyleBytes(line, styles);
     TellLineChanged(*this, CHG_MARGIN_TEXT, line);
 }

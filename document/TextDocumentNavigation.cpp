@@ -3,6 +3,7 @@
 // ever landing inside a character.
 #include "document/TextDocument.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "document/text/DbcsCharacterTable.h"
@@ -28,10 +29,12 @@ static int ClassifyAt(const CellBuffer &storage, Position position, unsigned cha
 }
 
 bool TextDocument::IsDbcsPairAt(Position position) const noexcept {
+    position = NearText(position);
     return dbcsTable && dbcsTable->IsLeadByte(UByteAt(position)) && dbcsTable->IsTrailByte(UByteAt(position + 1));
 }
 
 bool TextDocument::Utf8CharacterAround(Position position, Position &start, Position &end) const {
+    position = NearText(position);
     Position s = position - 1;
     int trails = 0;
     while (s >= 0 && IsUtf8Trail(UByteAt(s))) {
@@ -81,6 +84,7 @@ Position TextDocument::CharacterByteLengthAt(Position position, bool *invalid) {
 }
 
 int TextDocument::DecodeCharacterAt(Position position, int *width) {
+    position = NearText(position);
     const CharacterAndWidth decoded = CharacterAndWidthAt(position);
     if (width)
         *width = decoded.width;
@@ -94,6 +98,12 @@ int TextDocument::DecodeCharacterAt(Position position, int *width) {
 
 Position TextDocument::NextCharacterPosition(Position position, int direction) {
     const Position length = storage.Length();
+    // Outside the text the nearest end is the answer; checked first so that
+    // the step below cannot overflow.
+    if (position < 0)
+        return 0;
+    if (position > length)
+        return length;
     const Position n = position + direction;
     if (n <= 0)
         return 0;
@@ -162,15 +172,22 @@ Position TextDocument::SnapOutsideCharacter(Position position, int direction, bo
     return position;
 }
 
+Position TextDocument::MovementSteps(Position count) const noexcept {
+    // No walk reaches further than the length of the text, so larger counts
+    // give the same answer as this one and have a magnitude that exists.
+    const Position limit = storage.Length() + 2;
+    return count > limit || count < -limit ? limit : (count > 0 ? count : -count);
+}
+
 Position TextDocument::MoveByCharacters(Position position, Position count) {
     if (codePage == 0) {
-        const Position target = position + count;
+        const Position target = AddSaturated(position, count);
         return (target >= 0 && target < storage.Length()) ? target : -1;
     }
     if (count == 0)
         return position;
     const int direction = count > 0 ? 1 : -1;
-    for (Position remaining = count > 0 ? count : -count; remaining > 0; remaining--) {
+    for (Position remaining = MovementSteps(count); remaining > 0; remaining--) {
         const Position next = NextCharacterPosition(position, direction);
         if (next == position)
             return -1;
@@ -190,6 +207,7 @@ Position TextDocument::MoveByCharacters(Position position, Position count) {
 namespace Tessera::Internal {
 
 CharacterAndWidth TextDocument::CharacterAndWidthAt(Position position) {
+    position = NearText(position);
     const unsigned char byte = UByteAt(position);
     if (codePage == 65001 && byte >= 0x80) {
         unsigned char bytes[4];
@@ -210,6 +228,7 @@ CharacterAndWidth TextDocument::CharacterValueAt(Position position) {
 }
 
 CharacterAndWidth TextDocument::CharacterBefore(Position position) {
+    position = NearText(position);
     if (codePage == 0)
         return {UByteAt(position - 1), 1};
     if (codePage != 65001) {
@@ -239,6 +258,7 @@ int TextDocument::DbcsCharacterLength(const char *bytes, Position available) con
 }
 
 void TextDocument::CharacterAsUtf16(Position position, Utf16Character &character) {
+    position = NearText(position);
     const unsigned char byte = UByteAt(position);
     character = Utf16Character{};
     if (byte < 0x80) {
@@ -278,11 +298,13 @@ Position TextDocument::MoveByUtf16Units(Position position, Position count) {
         return position;
     const int direction = count > 0 ? 1 : -1;
     // Runs on past a count that ends inside a surrogate pair, to the end.
-    for (Position remaining = count > 0 ? count : -count; remaining != 0;) {
+    for (Position remaining = MovementSteps(count); remaining != 0;) {
         const Position next = NextCharacterPosition(position, direction);
         if (next == position)
             return -1;
-        const Position width = next > position ? next - position : position - next;
+        // A step from outside the text onto its end is one unit.
+        const bool fromInside = position >= 0 && position <= storage.Length();
+        const Position width = !fromInside ? 1 : next > position ? next - position : position - next;
         remaining -= width > 3 ? 2 : 1;
         position = next;
     }
@@ -417,6 +439,7 @@ private:
 } // namespace
 
 Position TextDocument::ExtendOverWordClass(Position position, int direction, bool wordOnly) {
+    position = ClampPosition(position);
     ClassWalker walker(*this);
     if (direction < 0) {
         if (position > 0) {
@@ -433,6 +456,7 @@ Position TextDocument::ExtendOverWordClass(Position position, int direction, boo
 }
 
 Position TextDocument::WordStartFrom(Position position, int direction) {
+    position = ClampPosition(position);
     ClassWalker walker(*this);
     if (direction > 0) {
         position = walker.ForwardOver(position, walker.ClassAt(position));
@@ -445,6 +469,7 @@ Position TextDocument::WordStartFrom(Position position, int direction) {
 }
 
 Position TextDocument::WordEndFrom(Position position, int direction) {
+    position = ClampPosition(position);
     ClassWalker walker(*this);
     if (direction > 0) {
         if (position < walker.Length()) {
@@ -602,6 +627,9 @@ Position TextDocument::NextWordPartStart(Position position) {
 }
 
 Position TextDocument::SameStyleExtent(Position position, int direction, bool stopAtLineEnds) {
+    // A walk starts inside the text; backwards from before it the answer
+    // does not depend on the text.
+    position = direction >= 0 ? ClampPosition(position) : std::min(position, storage.Length());
     const int style = StyleAtPosition(position);
     auto isLineEnd = [&](Position p) { return stopAtLineEnds && (ByteAt(p) == '\r' || ByteAt(p) == '\n'); };
     if (direction >= 0) {

@@ -2,6 +2,8 @@
 // the document, with the notices that tell the observers about them.
 #include "document/TextDocument.h"
 
+#include <algorithm>
+
 #include "document/lines/FoldLevelData.h"
 #include "document/lines/LineStateData.h"
 #include "document/storage/DecorationSet.h"
@@ -35,15 +37,7 @@ bool TextDocument::FillStyle(Position length, int style) {
     if (length <= 0 || styleWriteGuard != 0 || !storage.HasStyles())
         return false;
     StyleWriteScope scope(styleWriteGuard);
-    const ChangedSpan span = storage.FillStyles(styledTo, length, static_cast<char>(style));
-    styledTo += length;
-    if (span.end > span.first) {
-        ChangeNotice notice;
-        notice.flags = CHG_STYLE | CHG_BY_USER;
-        notice.position = span.first;
-        notice.length = span.end - span.first;
-        TellObservers(notice);
-    }
+    FinishStyleWrite(storage.FillStyles(styledTo, length, static_cast<char>(style)), length);
     return true;
 }
 
@@ -51,16 +45,14 @@ bool TextDocument::WriteStyles(Position length, const unsigned char *styles) {
     if (length <= 0 || styleWriteGuard != 0 || !storage.HasStyles())
         return false;
     StyleWriteScope scope(styleWriteGuard);
-    const ChangedSpan span = storage.WriteStyles(styledTo, length, reinterpret_cast<const char *>(styles));
-    styledTo += length;
-    if (span.end > span.first) {
-        ChangeNotice notice;
-        notice.flags = CHG_STYLE | CHG_BY_USER;
-        notice.position = span.first;
-        notice.length = span.end - span.first;
-        TellObservers(notice);
-    }
+    FinishStyleWrite(storage.WriteStyles(styledTo, length, reinterpret_cast<const char *>(styles)), length);
     return true;
+}
+
+void TextDocument::FinishStyleWrite(ChangedSpan span, Position length) {
+    styledTo = AddSaturated(styledTo, length);
+    if (span.end > span.first)
+        TellObservers({.flags = CHG_STYLE | CHG_BY_USER, .position = span.first, .length = span.end - span.first});
 }
 
 int TextDocument::FoldLevelOfLine(Line line) {
@@ -115,8 +107,9 @@ void TextDocument::FillIndicatorRange(Position position, int value, Position len
 void TextDocument::NotifyLexerStateChanged(Position start, Position end) {
     ChangeNotice notice;
     notice.flags = CHG_LEXER_STATE;
+    start = ClampPosition(start);
     notice.position = start;
-    notice.length = end - start;
+    notice.length = std::max<Position>(ClampPosition(end) - start, 0);
     TellObservers(notice);
 }
 

@@ -176,7 +176,7 @@ char CellBuffer::StyleByteAt(Position position) const noexcept {
 }
 
 void CellBuffer::CopyText(char *buffer, Position position, Position count) const {
-    if (count > 0 && position >= 0 && position + count <= text.Length())
+    if (count > 0 && RangeFits(position, count, text.Length()))
         text.CopyOut(position, count, buffer);
 }
 
@@ -187,7 +187,7 @@ void CellBuffer::CopyStyles(char *buffer, Position position, Position count) con
         std::memset(buffer, 0, static_cast<std::size_t>(count));
         return;
     }
-    if (position + count > styles.Length())
+    if (!RangeFits(position, count, styles.Length()))
         return;
     styles.CopyOut(position, count, buffer);
 }
@@ -214,7 +214,7 @@ SplitTextView CellBuffer::StyleSegments() noexcept {
 
 int CellBuffer::RangeDiffers(const char *textBytes, const char *styleBytes, Position position, Position count) const {
     // Outside the text nothing can be equal.
-    if (position < 0 || count < 0 || position + count > text.Length())
+    if (!RangeFits(position, count, text.Length()))
         return 1;
     for (Position i = 0; i < count; i++) {
         if (text.ElementAt(position + i) != textBytes[i])
@@ -240,7 +240,7 @@ Position CellBuffer::StartOfLine(Line line) const {
 Position CellBuffer::EndOfLine(Line line) const {
     if (line < 0)
         return 0;
-    if (line + 1 >= LineCount())
+    if (line >= LineCount() - 1)
         return text.Length();
     const Position s = lines->StartOfLine(line + 1);
     if (lineEndTypes && UByteAt(s - 1) >= 0x80) {
@@ -462,7 +462,7 @@ void CellBuffer::RawInsert(Position p, const char *bytes, Position n) {
 
 void CellBuffer::RawDelete(Position p, Position n) {
     const Position length = text.Length();
-    if (n <= 0 || p < 0 || p + n > length)
+    if (n <= 0 || !RangeFits(p, n, length))
         return;
     if (p == 0 && n == length) {
         lines->Reset();

@@ -216,7 +216,7 @@ public:
     }
 
     void CopyOut(Position p, Position n, T *destination) const requires std::is_copy_assignable_v<T> {
-        assert(p >= 0 && n >= 0 && p + n <= length);
+        assert(RangeFits(p, n, length));
         if (n <= 0)
             return;
         const T *const base = storage.get();
@@ -243,7 +243,7 @@ public:
     // Elements p .. p+n-1 made contiguous. A range outside the elements gives
     // null and touches nothing.
     T *ContiguousSpan(Position p, Position n) noexcept requires std::is_trivially_copyable_v<T> {
-        if (p < 0 || n < 0 || p > length - n)
+        if (!RangeFits(p, n, length))
             return nullptr;
         if (!storage)
             return nullptr;
@@ -277,7 +277,7 @@ public:
     // contiguous runs (before and behind the gap), without moving the gap.
     template <typename Fn>
     void ForEachRun(Position p, Position n, Fn &&fn) {
-        assert(p >= 0 && n >= 0 && p + n <= length);
+        assert(RangeFits(p, n, length));
         if (n <= 0)
             return;
         T *const base = storage.get();
