@@ -247,9 +247,17 @@ bool TextDocument::SetCodePage(int newCodePage) {
     // one when next needed.
     caseConverter.reset();
     regexSearch.reset();
-    const int active = (newCodePage == 65001 ? SupportedLineEndTypes() : 0) & allowedLineEndTypes;
-    storage.SelectLineEndTypes(active);
+    // The UTF-8 flag first: selecting the line-end types rebuilds the
+    // character indexes only for UTF-8 text.
+    const bool wasUtf8 = storage.utf8;
     storage.utf8 = newCodePage == 65001;
+    const int active = (newCodePage == 65001 ? SupportedLineEndTypes() : 0) & allowedLineEndTypes;
+    const bool lineEndsChange = active != storage.LineEndTypes();
+    storage.SelectLineEndTypes(active);
+    // Edits made meanwhile were not counted in UTF-8: retained indexes are
+    // counted again (selecting other line-end types has done that already).
+    if (storage.utf8 && !wasUtf8 && !lineEndsChange && storage.HasCharacterIndex())
+        storage.RebuildCharacterIndexLines(0, storage.LineCount() - 1);
     if (styledTo > 0)
         styledTo = 0;
     return true;

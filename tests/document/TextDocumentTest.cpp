@@ -90,6 +90,30 @@ TEST(TextDocument, CodePageSetsThresholdsTablesAndRestyles) {
     }
 }
 
+TEST(TextDocument, CharacterIndexesRebuiltWhenUtf8Returns) {
+    // Edits made in another code page are not counted in UTF-8; the retained
+    // indexes are rebuilt once the document is UTF-8 again, to what a
+    // document made in UTF-8 with the same text holds.
+    for (const int codePage : {932, 0}) {
+        SCOPED_TRACE(codePage);
+        TextDocument document;
+        document.InsertBytes(0, "a\xC3\xA9\nb\xF0\x9F\x98\x80\nc", 12);
+        document.RetainCharacterCountIndexes(CharacterIndexCodePoints | CharacterIndexUtf16);
+        document.SetCodePage(codePage);
+        document.RemoveRange(1, 2);
+        document.InsertBytes(7, "\xE6\x97\xA5\xE6\x97\xA5", 6);
+        document.SetCodePage(65001);
+        TextDocument expected;
+        expected.InsertBytes(0, "a\nb\xF0\x9F\x98\x80\xE6\x97\xA5\xE6\x97\xA5\nc", 16);
+        expected.RetainCharacterCountIndexes(CharacterIndexCodePoints | CharacterIndexUtf16);
+        ASSERT_EQ(Testing::TextOf(document), Testing::TextOf(expected));
+        for (Line line = 0; line <= expected.LineCount(); line++) {
+            for (const int kind : {CharacterIndexCodePoints, CharacterIndexUtf16})
+                EXPECT_EQ(document.LineStartInIndex(line, kind), expected.LineStartInIndex(line, kind)) << line;
+        }
+    }
+}
+
 TEST(TextDocument, ObserversAttachOncePerPair) {
     RecordingObserver a, b;
     TextDocument document;
