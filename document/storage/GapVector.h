@@ -190,6 +190,30 @@ public:
         assert(Valid());
     }
 
+    // Room for n more elements behind the last one, in the gap, for the
+    // caller to write before CommitAppended(n) makes them elements.
+    T *AppendRoom(Position n) requires isByteVector {
+        if (n <= 0)
+            return nullptr;
+        if (gapSize < n)
+            EnsureGap(n);
+        MoveGap(length);
+        return storage.get() + length;
+    }
+    bool GapAtEnd() const noexcept { return frontLength == length; }
+    // Where AppendRoom's room begins, while the gap is at the end.
+    const T *AppendedBytes() const noexcept requires isByteVector {
+        assert(GapAtEnd());
+        return storage ? storage.get() + length : nullptr;
+    }
+    void CommitAppended(Position n) noexcept requires isByteVector {
+        assert(n >= 0 && n <= gapSize && frontLength == length);
+        length += n;
+        frontLength += n;
+        gapSize -= n;
+        assert(Valid());
+    }
+
     void EraseRange(Position p, Position n) noexcept {
         if (p == 0 && n == length) {
             // Erasing everything gives the storage back.

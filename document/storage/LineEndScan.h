@@ -36,6 +36,22 @@ inline constexpr unsigned char LsPsMiddle = 0x80;
 inline constexpr unsigned char LsLast = 0xA8;
 inline constexpr unsigned char PsLast = 0xA9;
 
+// Whether two bytes are NEL (U+0085).
+constexpr bool IsNel(unsigned char b0, unsigned char b1) noexcept {
+    return b0 == NelLead && b1 == NelLast;
+}
+
+// Whether three bytes are LS (U+2028) or PS (U+2029).
+constexpr bool IsLsOrPs(unsigned char b0, unsigned char b1, unsigned char b2) noexcept {
+    return b0 == LsPsLead && b1 == LsPsMiddle && (b2 == LsLast || b2 == PsLast);
+}
+
+// Whether b2 is the last byte of a Unicode line end, b0 and b1 the bytes
+// before it.
+constexpr bool EndsUnicodeLineEnd(unsigned char b0, unsigned char b1, unsigned char b2) noexcept {
+    return IsLsOrPs(b0, b1, b2) || IsNel(b1, b2);
+}
+
 // Scans bytes[0, length): a start follows every LF, every CR not followed by
 // an LF of the run (a CR LF pair gives one start, after the LF), and, when
 // unicodeLineEnds is set, every NEL, LS and PS; prev2 and prev1 are the two
@@ -63,8 +79,7 @@ void ScanLineStartsPlain(const unsigned char *bytes, Position length, Position b
             }
             ends = true;
         } else if (unicodeLineEnds) {
-            ends = (b == NelLast && prev1 == NelLead) ||
-                   ((b == LsLast || b == PsLast) && prev1 == LsPsMiddle && prev2 == LsPsLead);
+            ends = EndsUnicodeLineEnd(prev2, prev1, b);
         }
         if (ends) {
             if (batch.count == LineStartBatch::Capacity) {
