@@ -7,6 +7,7 @@
 
 #include "document/DocumentObserver.h"
 #include "document/ModelState.h"
+#include "document/ScopedFlag.h"
 #include "document/lexing/LexerHostBase.h"
 #include "document/lines/AnnotationData.h"
 #include "document/lines/FoldLevelData.h"
@@ -135,6 +136,48 @@ int TextDocument::AppendLoadedData(const char *data, Position length) {
     }
 }
 
+void TextDocument::ReserveForLoading(Position fileSize) {
+    storage.ReserveLength(CellBuffer::LoadingReserve(fileSize));
+}
+
+char *TextDocument::LoadingRoom(Position length) {
+    try {
+        return storage.AppendRoom(length);
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+int TextDocument::CommitLoadedData(Position length) {
+    if (length <= 0)
+        return 0;
+    // Observers may check or replace an insertion, and the per-line stores
+    // and guards apply: then the bytes go the usual way, as a copy.
+    if (!observers.empty() || IsReadOnly() || modificationGuard != 0 || AnyPerLineDataActive()) {
+        const std::string bytes(storage.AppendRoom(length), static_cast<std::size_t>(length));
+        return AppendLoadedData(bytes.data(), length);
+    }
+    try {
+        const Position position = storage.Length();
+        bool startsStep = false;
+        {
+            const ScopedFlag guard(modificationGuard);
+            storage.LinkPerLineData(nullptr);
+            storage.CommitAppended(length, startsStep);
+            storage.LinkPerLineData(this);
+        }
+        InvalidateStyleFrom(position);
+        decorations->OpenSpace(position, length);
+        return 0;
+    } catch (const std::bad_alloc &) {
+        storage.LinkPerLineData(this);
+        return 2;
+    } catch (...) {
+        storage.LinkPerLineData(this);
+        return 1;
+    }
+}
+
 // Observers.
 
 bool TextDocument::AttachObserver(DocumentObserver *observer, void *userData) {
@@ -199,11 +242,7 @@ void TextDocument::ReleaseSavePointNotifications() {
 }
 
 void TextDocument::TellModifyAttempt() {
-    readOnlyAttemptGuard = 1;
-    struct GuardReset {
-        int &guard;
-        ~GuardReset() { guard = 0; }
-    } reset{readOnlyAttemptGuard};
+    const ScopedFlag guard(readOnlyAttemptGuard);
     ForEachObserver([&](const ObserverEntry &entry) { entry.observer->NotifyReadOnlyAttempt(this, entry.userData); });
 }
 

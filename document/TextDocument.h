@@ -161,6 +161,14 @@ public:
 
     // Loader.
     int AppendLoadedData(const char *data, Position length) override;
+    // Loading without a copy: ReserveForLoading sizes the storage for a file
+    // (with room for editing after it), LoadingRoom gives room for length
+    // bytes behind the text for the caller to read into, and
+    // CommitLoadedData appends the length bytes written there, as
+    // AppendLoadedData would (same status values).
+    void ReserveForLoading(Position fileSize);
+    char *LoadingRoom(Position length);
+    int CommitLoadedData(Position length);
     DocumentHandle *LoadedDocumentHandle() override { return this; }
     LexerDocument *AsLexerDocument() noexcept { return this; }
     DocumentLoader *AsLoader() noexcept { return this; }

@@ -10,23 +10,11 @@
 #include "document/DocumentObserver.h"
 #include "document/Failure.h"
 #include "document/ModelState.h"
+#include "document/ScopedFlag.h"
 
 namespace Tessera::Internal {
 
 namespace {
-
-// Sets a guard for the duration of a change and clears it on every way out,
-// exceptions included: a guard left set would refuse every later change.
-class GuardScope {
-public:
-    explicit GuardScope(int &guard_) noexcept : guard(guard_) { guard = 1; }
-    GuardScope(const GuardScope &) = delete;
-    GuardScope &operator=(const GuardScope &) = delete;
-    ~GuardScope() { guard = 0; }
-
-private:
-    int &guard;
-};
 
 // Unlinks the line index from the per-line stores for a large insertion
 // into a document without per-line data, and links it again afterwards.
@@ -88,7 +76,7 @@ Position TextDocument::InsertBytes(Position position, const char *text, Position
     }
     if (modificationGuard != 0)
         return 0;
-    GuardScope guard(modificationGuard);
+    ScopedFlag guard(modificationGuard);
 
     insertionReplaced = false;
     replacementText.clear();
@@ -150,7 +138,7 @@ void TextDocument::LowerStyledToAfterRemoval(Position position) {
 }
 
 bool TextDocument::RemoveRangeUnchecked(Position position, Position length) {
-    GuardScope guard(modificationGuard);
+    ScopedFlag guard(modificationGuard);
     if (IsReadOnly())
         return false;
     TruncateModelStateIfRedoable();
@@ -336,7 +324,7 @@ Position TextDocument::UndoRedoOneStep(UndoDirection direction) {
         TellModifyAttempt();
     if (modificationGuard != 0 || !storage.IsCollectingUndo())
         return -1;
-    GuardScope guard(modificationGuard);
+    ScopedFlag guard(modificationGuard);
     if (IsReadOnly())
         return -1;
     return PerformUndoRedo(direction);
@@ -357,7 +345,7 @@ void TextDocument::RevertTentativeActions() {
         TellModifyAttempt();
     if (modificationGuard != 0)
         return;
-    GuardScope guard(modificationGuard);
+    ScopedFlag guard(modificationGuard);
     if (IsReadOnly())
         return;
     PerformUndoRedo(UndoDirection::revert);

@@ -4,26 +4,12 @@
 
 #include <algorithm>
 
+#include "document/ScopedFlag.h"
 #include "document/lines/FoldLevelData.h"
 #include "document/lines/LineStateData.h"
 #include "document/storage/DecorationSet.h"
 
 namespace Tessera::Internal {
-
-namespace {
-
-class StyleWriteScope {
-public:
-    explicit StyleWriteScope(int &guard_) noexcept : guard(guard_) { guard = 1; }
-    StyleWriteScope(const StyleWriteScope &) = delete;
-    StyleWriteScope &operator=(const StyleWriteScope &) = delete;
-    ~StyleWriteScope() { guard = 0; }
-
-private:
-    int &guard;
-};
-
-} // namespace
 
 int TextDocument::StyleAtPosition(Position position) {
     return static_cast<unsigned char>(storage.StyleByteAt(position));
@@ -36,7 +22,7 @@ void TextDocument::BeginStylingAt(Position position) {
 bool TextDocument::FillStyle(Position length, int style) {
     if (length <= 0 || styleWriteGuard != 0 || !storage.HasStyles())
         return false;
-    StyleWriteScope scope(styleWriteGuard);
+    ScopedFlag scope(styleWriteGuard);
     FinishStyleWrite(storage.FillStyles(styledTo, length, static_cast<char>(style)), length);
     return true;
 }
@@ -44,7 +30,7 @@ bool TextDocument::FillStyle(Position length, int style) {
 bool TextDocument::WriteStyles(Position length, const unsigned char *styles) {
     if (length <= 0 || styleWriteGuard != 0 || !storage.HasStyles())
         return false;
-    StyleWriteScope scope(styleWriteGuard);
+    ScopedFlag scope(styleWriteGuard);
     FinishStyleWrite(storage.WriteStyles(styledTo, length, reinterpret_cast<const char *>(styles)), length);
     return true;
 }

@@ -379,6 +379,13 @@ char *CellBuffer::AppendRoom(Position count) {
     return text.AppendRoom(count);
 }
 
+Position CellBuffer::LoadingReserve(Position fileSize) noexcept {
+    constexpr Position largestLoadingGap = Position{64} << 20;
+    if (fileSize <= 0)
+        return 0;
+    return AddSaturated(fileSize, std::min(fileSize / 8, largestLoadingGap));
+}
+
 void CellBuffer::CommitAppended(Position count, bool &startsStep) {
     const Position p = text.Length();
     if (count <= 0 || count > text.GapSize() || !text.GapAtEnd() || readOnly)

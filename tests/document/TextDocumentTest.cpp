@@ -259,6 +259,33 @@ TEST(TextDocument, PositionOutsideTextFailsBeforeAnyNotice) {
     EXPECT_EQ(d.document.InsertBytes(4, "", 0), 0);
 }
 
+TEST(TextDocument, LoadingIntoTheStorageEqualsAppending) {
+    // Without observers the bytes stay where they were read; with one, it
+    // hears the same notices as for appended data.
+    const std::string text = "one\r\ntwo\nthree \xC3\xA9";
+    for (const bool observed : {false, true}) {
+        ObservedDocument d;
+        ObservedDocument plain;
+        if (!observed)
+            d.document.DetachObserver(&d.observer, nullptr);
+        d.document.ReserveForLoading(static_cast<Position>(text.size()));
+        for (size_t at = 0; at < text.size(); at += 4) {
+            const std::string part = text.substr(at, 4);
+            char *room = d.document.LoadingRoom(static_cast<Position>(part.size()));
+            ASSERT_NE(room, nullptr);
+            part.copy(room, part.size());
+            EXPECT_EQ(d.document.CommitLoadedData(static_cast<Position>(part.size())), 0);
+            plain.document.AppendLoadedData(part.data(), static_cast<Position>(part.size()));
+        }
+        EXPECT_EQ(Testing::TextOf(d.document), text);
+        EXPECT_EQ(d.document.LineCount(), plain.document.LineCount());
+        for (Line line = 0; line <= plain.document.LineCount(); line++)
+            EXPECT_EQ(d.document.StartOfLine(line), plain.document.StartOfLine(line));
+        const std::vector<std::string> heard = plain.observer.Take();
+        EXPECT_EQ(d.observer.Take(), observed ? heard : std::vector<std::string>{});
+    }
+}
+
 TEST(TextDocument, LoaderReportsFailuresAsStatus) {
     struct Case {
         const char *name;
