@@ -137,7 +137,7 @@ int TextDocument::AppendLoadedData(const char *data, Position length) {
 }
 
 void TextDocument::ReserveForLoading(Position fileSize) {
-    storage.ReserveLength(CellBuffer::LoadingReserve(fileSize));
+    storage.ReserveForLoading(fileSize);
 }
 
 char *TextDocument::LoadingRoom(Position length) {

@@ -379,11 +379,16 @@ char *CellBuffer::AppendRoom(Position count) {
     return text.AppendRoom(count);
 }
 
-Position CellBuffer::LoadingReserve(Position fileSize) noexcept {
-    constexpr Position largestLoadingGap = Position{64} << 20;
-    if (fileSize <= 0)
-        return 0;
-    return AddSaturated(fileSize, std::min(fileSize / 8, largestLoadingGap));
+void CellBuffer::ReserveForLoading(Position fileSize) {
+    constexpr Position largestLoadingGap = Position{8} << 20;
+    if (fileSize <= 0 || text.Length() != 0)
+        return;
+    const Position gap = std::min(fileSize / 8, largestLoadingGap);
+    ReserveLength(AddSaturated(fileSize, gap));
+    // The room that stays a gap after the load is written now: the first
+    // edit moves text into it, and fresh pages would make that edit pause.
+    char *room = text.AppendRoom(text.GapSize());
+    std::memset(room + fileSize, 0, static_cast<std::size_t>(text.GapSize() - fileSize));
 }
 
 void CellBuffer::CommitAppended(Position count, bool &startsStep) {
@@ -399,6 +404,12 @@ void CellBuffer::CommitAppended(Position count, bool &startsStep) {
     FinishInsertion(insertion);
     if (changeMarks)
         changeMarks->RecordInsertion(p, count, collectUndo, undo->PrecedesReachableSavePoint());
+    // The first block of a load into reserved storage tells how many lines
+    // the rest will bring: the line index is sized once instead of growing.
+    if (p == 0 && LineCount() > 1 && text.GapSize() > count) {
+        const double linesPerByte = static_cast<double>(LineCount()) / static_cast<double>(count);
+        lines->ReserveLines(static_cast<Line>(linesPerByte * static_cast<double>(text.GapSize() + count) * 1.05));
+    }
 }
 
 CellBuffer::InsertionState CellBuffer::PlanInsertion(Position p, const char *bytes, Position n) const {

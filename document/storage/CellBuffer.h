@@ -88,10 +88,11 @@ public:
     // CommitAppended then adds the count bytes written there as an insertion
     // at the end. Room not committed stays part of the gap.
     char *AppendRoom(Position count);
-    // The storage to reserve for loading a file of this size: the text and a
-    // gap of an eighth of it (at most 64 MiB), so that editing after the
-    // load starts without growing, and so without copying, the text.
-    static Position LoadingReserve(Position fileSize) noexcept;
+    // Reserves the storage for loading a file of this size into an empty
+    // text: the file and a gap of an eighth of it (at most 8 MiB) for the
+    // editing after the load, which then starts without growing, and so
+    // without copying, the text.
+    void ReserveForLoading(Position fileSize);
     void CommitAppended(Position count, bool &startsStep);
     void RawDelete(Position position, Position count);
     void UndoStep();
