@@ -1,7 +1,7 @@
 // Names for the integer kinds the editing component passes around. They are
 // aliases of one signed pointer-sized integer, so they document intent only:
 // the compiler does not keep a byte position, a line number and a column
-// apart (StrongIndex.h has distinct types for the places where that matters).
+// apart (StrongIndex.h has distinct types for where they must not mix).
 #pragma once
 
 #include <cstddef>

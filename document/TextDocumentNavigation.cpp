@@ -201,7 +201,7 @@ Position TextDocument::MoveByCharacters(Position position, Position count) {
 #include "document/text/BracePairs.h"
 #include "document/text/CharacterClassTable.h"
 #include "document/text/EitherByteScan.h"
-#include "document/text/WordPartCharacters.h"
+#include "document/text/AsciiCharacters.h"
 #include "platform/OsServices.h"
 
 namespace Tessera::Internal {

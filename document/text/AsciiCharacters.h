@@ -1,6 +1,7 @@
-// The ASCII character tests of word-part movement: word parts split
-// identifiers at case changes, digits, punctuation and separators such as
-// '_' (ASCII punctuation that the document counts as a word character).
+// The one set of ASCII character tests (argument: a character value, any
+// int): word-part movement splits identifiers with them at case changes,
+// digits, punctuation and separators, the case tables start from them, and
+// the lexers' character predicates are built on them.
 #pragma once
 
 namespace Tessera::Internal {
@@ -19,6 +20,28 @@ constexpr bool IsAsciiUpper(int value) noexcept {
 
 constexpr bool IsAsciiDigit(int value) noexcept {
     return value >= '0' && value <= '9';
+}
+
+constexpr bool IsAsciiLetter(int value) noexcept {
+    return IsAsciiLower(value) || IsAsciiUpper(value);
+}
+
+constexpr bool IsAsciiLetterOrDigit(int value) noexcept {
+    return IsAsciiLetter(value) || IsAsciiDigit(value);
+}
+
+// Letters, digits and '_', the characters of identifiers in most languages.
+constexpr bool IsAsciiIdentifierCharacter(int value) noexcept {
+    return IsAsciiLetterOrDigit(value) || value == '_';
+}
+
+// The lower-case letter of an upper-case ASCII letter; any other value as it is.
+constexpr int AsciiLowerOf(int value) noexcept {
+    return IsAsciiUpper(value) ? value - 'A' + 'a' : value;
+}
+
+constexpr int AsciiUpperOf(int value) noexcept {
+    return IsAsciiLower(value) ? value - 'a' + 'A' : value;
 }
 
 // Tab, line feed, vertical tab, form feed, carriage return and space.
