@@ -39,6 +39,8 @@ TextDocument::TextDocument(int options)
       markers(std::make_unique<MarkerData>()), foldLevels(std::make_unique<FoldLevelData>()),
       lineStates(std::make_unique<LineStateData>()), marginTexts(std::make_unique<AnnotationData>()),
       annotations(std::make_unique<AnnotationData>()), lineEndNotes(std::make_unique<AnnotationData>()),
+      perLineStores{markers.get(), foldLevels.get(), lineStates.get(), marginTexts.get(), annotations.get(),
+                    lineEndNotes.get()},
       decorations(CreateDecorationSet((options & optionLargeDocument) != 0)) {
     storage.LinkPerLineData(this);
     storage.utf8 = true;
@@ -68,47 +70,31 @@ TextDocument::~TextDocument() {
     caseConverter.reset();
 }
 
-// Per-line stores, always visited in the same order.
+// Per-line stores, always visited in the order of perLineStores.
 
 void TextDocument::ResetPerLineData() {
-    markers->Reset();
-    foldLevels->Reset();
-    lineStates->Reset();
-    marginTexts->Reset();
-    annotations->Reset();
-    lineEndNotes->Reset();
+    for (PerLineData *store : perLineStores)
+        store->Reset();
 }
 
 bool TextDocument::AnyPerLineDataActive() const noexcept {
-    return markers->HasData() || foldLevels->HasData() || lineStates->HasData() || marginTexts->HasData() ||
-           annotations->HasData() || lineEndNotes->HasData();
+    return std::any_of(perLineStores.begin(), perLineStores.end(),
+                       [](const PerLineData *store) { return store->HasData(); });
 }
 
 void TextDocument::PerLineInsertLine(Line line) {
-    markers->LineInserted(line);
-    foldLevels->LineInserted(line);
-    lineStates->LineInserted(line);
-    marginTexts->LineInserted(line);
-    annotations->LineInserted(line);
-    lineEndNotes->LineInserted(line);
+    for (PerLineData *store : perLineStores)
+        store->LineInserted(line);
 }
 
 void TextDocument::PerLineInsertLines(Line line, Line count) {
-    markers->LinesInserted(line, count);
-    foldLevels->LinesInserted(line, count);
-    lineStates->LinesInserted(line, count);
-    marginTexts->LinesInserted(line, count);
-    annotations->LinesInserted(line, count);
-    lineEndNotes->LinesInserted(line, count);
+    for (PerLineData *store : perLineStores)
+        store->LinesInserted(line, count);
 }
 
 void TextDocument::PerLineRemoveLine(Line line) {
-    markers->LineRemoved(line);
-    foldLevels->LineRemoved(line);
-    lineStates->LineRemoved(line);
-    marginTexts->LineRemoved(line);
-    annotations->LineRemoved(line);
-    lineEndNotes->LineRemoved(line);
+    for (PerLineData *store : perLineStores)
+        store->LineRemoved(line);
 }
 
 // Reference counting.

@@ -6,6 +6,7 @@
 // a new document and the handle interface the application passes around.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <utility>
@@ -467,6 +468,8 @@ private:
     std::unique_ptr<AnnotationData> marginTexts;
     std::unique_ptr<AnnotationData> annotations;
     std::unique_ptr<AnnotationData> lineEndNotes;
+    // The six stores above, told of line changes in this order.
+    std::array<PerLineData *, 6> perLineStores;
     std::unique_ptr<LexerHostBase> lexerHost;
     std::unique_ptr<DocumentRegexSearch> regexSearch;
     std::unique_ptr<DbcsCharacterTable> dbcsTable;
