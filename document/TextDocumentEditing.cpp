@@ -42,15 +42,6 @@ private:
 // when no per-line store would use them: cheaper than unlinking.
 constexpr Position unlinkThreshold = 1024;
 
-ChangeNotice Notice(int flags, Position position, Position length, const char *text = nullptr) noexcept {
-    ChangeNotice notice;
-    notice.flags = flags;
-    notice.position = position;
-    notice.length = length;
-    notice.text = text;
-    return notice;
-}
-
 } // namespace
 
 void TextDocument::CheckPositionInText(Position position) const {
@@ -80,7 +71,7 @@ Position TextDocument::InsertBytes(Position position, const char *text, Position
 
     insertionReplaced = false;
     replacementText.clear();
-    TellObservers(Notice(CHG_INSERT_CHECK, position, length, text));
+    TellObservers({.flags = CHG_INSERT_CHECK, .position = position, .length = length, .text = text});
     // The replacement is taken over so that a later ReplaceInsertion (from a
     // notice below) cannot pull the bytes away under the insertion.
     std::string replacement;
@@ -94,7 +85,7 @@ Position TextDocument::InsertBytes(Position position, const char *text, Position
     }
 
     TruncateModelStateIfRedoable();
-    TellObservers(Notice(CHG_BEFORE_INSERT | CHG_BY_USER, position, length, text));
+    TellObservers({.flags = CHG_BEFORE_INSERT | CHG_BY_USER, .position = position, .length = length, .text = text});
 
     const Line linesBefore = storage.LineCount();
     const bool wasAtSavePoint = storage.AtSavePoint();
@@ -108,10 +99,11 @@ Position TextDocument::InsertBytes(Position position, const char *text, Position
         TellSavePoint(false);
     InvalidateStyleFrom(position);
 
-    ChangeNotice inserted =
-        Notice(CHG_TEXT_INSERTED | CHG_BY_USER | (startsStep ? CHG_GROUP_START : 0), position, length, stored);
-    inserted.linesAdded = storage.LineCount() - linesBefore;
-    TellModified(inserted);
+    TellModified({.flags = CHG_TEXT_INSERTED | CHG_BY_USER | (startsStep ? CHG_GROUP_START : 0),
+                  .position = position,
+                  .length = length,
+                  .linesAdded = storage.LineCount() - linesBefore,
+                  .text = stored});
     return length;
 }
 
@@ -142,7 +134,7 @@ bool TextDocument::RemoveRangeUnchecked(Position position, Position length) {
     if (IsReadOnly())
         return false;
     TruncateModelStateIfRedoable();
-    TellObservers(Notice(CHG_BEFORE_DELETE | CHG_BY_USER, position, length));
+    TellObservers({.flags = CHG_BEFORE_DELETE | CHG_BY_USER, .position = position, .length = length});
 
     const Line linesBefore = storage.LineCount();
     const bool wasAtSavePoint = storage.AtSavePoint();
@@ -152,10 +144,11 @@ bool TextDocument::RemoveRangeUnchecked(Position position, Position length) {
         TellSavePoint(false);
     LowerStyledToAfterRemoval(position);
 
-    ChangeNotice notice =
-        Notice(CHG_TEXT_DELETED | CHG_BY_USER | (startsStep ? CHG_GROUP_START : 0), position, length, removed);
-    notice.linesAdded = storage.LineCount() - linesBefore;
-    TellModified(notice);
+    TellModified({.flags = CHG_TEXT_DELETED | CHG_BY_USER | (startsStep ? CHG_GROUP_START : 0),
+                  .position = position,
+                  .length = length,
+                  .linesAdded = storage.LineCount() - linesBefore,
+                  .text = removed});
     return true;
 }
 
@@ -262,9 +255,7 @@ Position TextDocument::PerformUndoRedo(UndoDirection direction) {
         Position afterPosition = record.position;
         Position afterLength = record.length;
         if (record.type == UndoActionType::container) {
-            ChangeNotice before = Notice(CHG_CONTAINER_ACTION | byFlag, 0, 0);
-            before.token = record.position;
-            TellObservers(before);
+            TellObservers({.flags = CHG_CONTAINER_ACTION | byFlag, .token = record.position});
             if (forward)
                 storage.RedoStep();
             else
@@ -274,8 +265,10 @@ Position TextDocument::PerformUndoRedo(UndoDirection direction) {
         } else {
             // Undoing an insertion and redoing a removal both take text away.
             const bool removes = (record.type == UndoActionType::insert) != forward;
-            TellObservers(Notice((removes ? CHG_BEFORE_DELETE : CHG_BEFORE_INSERT) | byFlag, record.position,
-                                 record.length, record.text));
+            TellObservers({.flags = (removes ? CHG_BEFORE_DELETE : CHG_BEFORE_INSERT) | byFlag,
+                           .position = record.position,
+                           .length = record.length,
+                           .text = record.text});
             if (forward)
                 storage.RedoStep();
             else
@@ -305,11 +298,12 @@ Position TextDocument::PerformUndoRedo(UndoDirection direction) {
             afterFlags |= CHG_MULTI_STEP;
         if (step == n - 1)
             afterFlags |= CHG_LAST_STEP | (lineCountChanged ? CHG_MULTI_LINE : 0);
-        ChangeNotice after = Notice(afterFlags, afterPosition, afterLength,
-                                    record.type == UndoActionType::container ? nullptr : record.text);
-        after.linesAdded = linesAdded;
-        after.caretPosition = revert ? -1 : caret;
-        TellModified(after);
+        TellModified({.flags = afterFlags,
+                      .position = afterPosition,
+                      .length = afterLength,
+                      .linesAdded = linesAdded,
+                      .text = record.type == UndoActionType::container ? nullptr : record.text,
+                      .caretPosition = revert ? -1 : caret});
     }
     const bool atSavePoint = storage.AtSavePoint();
     if (atSavePoint != wasAtSavePoint)

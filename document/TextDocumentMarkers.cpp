@@ -42,12 +42,10 @@ LineTextWithStyles LineTextOf(const AnnotationData &store, Line line) {
 // (position 0 for line -1, which stands for "some line"); an annotation's
 // change of height in its own word.
 void TellLineChanged(TextDocument &document, int flags, Line line, Line annotationLinesAdded = 0) {
-    ChangeNotice notice;
-    notice.flags = flags;
-    notice.position = line < 0 ? 0 : document.StartOfLine(line);
-    notice.line = line;
-    notice.annotationLinesAdded = annotationLinesAdded;
-    document.TellModified(notice);
+    document.TellModified({.flags = flags,
+                           .position = line < 0 ? 0 : document.StartOfLine(line),
+                           .line = line,
+                           .annotationLinesAdded = annotationLinesAdded});
 }
 
 } // namespace

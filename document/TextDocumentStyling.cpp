@@ -48,13 +48,11 @@ int TextDocument::FoldLevelOfLine(Line line) {
 int TextDocument::SetFoldLevelOfLine(Line line, int level) {
     const int previous = foldLevels->SetLevel(line, level, storage.LineCount());
     if (previous != level) {
-        ChangeNotice notice;
-        notice.flags = CHG_FOLD_LEVEL | CHG_MARKER;
-        notice.position = storage.StartOfLine(line);
-        notice.line = line;
-        notice.foldLevelNow = level;
-        notice.foldLevelBefore = previous;
-        TellObservers(notice);
+        TellObservers({.flags = CHG_FOLD_LEVEL | CHG_MARKER,
+                       .position = storage.StartOfLine(line),
+                       .line = line,
+                       .foldLevelNow = level,
+                       .foldLevelBefore = previous});
     }
     return previous;
 }
@@ -66,11 +64,7 @@ int TextDocument::LineStateOfLine(Line line) {
 int TextDocument::SetLineStateOfLine(Line line, int state) {
     const int previous = lineStates->SetState(line, state, storage.LineCount());
     if (previous != state) {
-        ChangeNotice notice;
-        notice.flags = CHG_LINE_STATE;
-        notice.position = storage.StartOfLine(line);
-        notice.line = line;
-        TellObservers(notice);
+        TellObservers({.flags = CHG_LINE_STATE, .position = storage.StartOfLine(line), .line = line});
     }
     return previous;
 }
@@ -82,21 +76,14 @@ void TextDocument::SelectIndicator(int indicator) {
 void TextDocument::FillIndicatorRange(Position position, int value, Position length) {
     const PaintResult result = decorations->PaintRange(position, value, length);
     if (result.changed) {
-        ChangeNotice notice;
-        notice.flags = CHG_INDICATOR | CHG_BY_USER;
-        notice.position = result.position;
-        notice.length = result.length;
-        TellObservers(notice);
+        TellObservers({.flags = CHG_INDICATOR | CHG_BY_USER, .position = result.position, .length = result.length});
     }
 }
 
 void TextDocument::NotifyLexerStateChanged(Position start, Position end) {
-    ChangeNotice notice;
-    notice.flags = CHG_LEXER_STATE;
     start = ClampPosition(start);
-    notice.position = start;
-    notice.length = std::max<Position>(ClampPosition(end) - start, 0);
-    TellObservers(notice);
+    TellObservers(
+        {.flags = CHG_LEXER_STATE, .position = start, .length = std::max<Position>(ClampPosition(end) - start, 0)});
 }
 
 } // namespace Tessera::Internal
