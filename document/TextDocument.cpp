@@ -26,7 +26,7 @@ namespace {
 EncodingThresholds ThresholdsOfCodePage(int codePage) noexcept {
     if (codePage == 0)
         return {0xFF, 0xFF, 0xFF};
-    if (codePage == 65001)
+    if (codePage == Utf8CodePage)
         return {0x7F, 0x7F, 0xFF};
     const unsigned char limit = codePage == 949 ? 0x40 : codePage == 1361 ? 0x30 : 0x3F;
     return {0x80, limit, limit};
@@ -38,9 +38,10 @@ TextDocument::TextDocument(int options)
     : storage((options & optionNoStyles) == 0, (options & optionLargeDocument) != 0),
       markers(std::make_unique<MarkerData>()), foldLevels(std::make_unique<FoldLevelData>()),
       lineStates(std::make_unique<LineStateData>()), marginTexts(std::make_unique<AnnotationData>()),
-      annotations(std::make_unique<AnnotationData>()), lineEndNotes(std::make_unique<AnnotationData>()),
-      perLineStores{markers.get(), foldLevels.get(), lineStates.get(), marginTexts.get(), annotations.get(),
-                    lineEndNotes.get()},
+      annotations(std::make_unique<AnnotationData>()),
+      lineEndNotes(std::make_unique<AnnotationData>()), perLineStores{markers.get(),     foldLevels.get(),
+                                                                      lineStates.get(),  marginTexts.get(),
+                                                                      annotations.get(), lineEndNotes.get()},
       decorations(CreateDecorationSet((options & optionLargeDocument) != 0)) {
     storage.LinkPerLineData(this);
     storage.utf8 = true;
@@ -263,7 +264,7 @@ bool TextDocument::SetCodePage(int newCodePage) {
     codePage = newCodePage;
     thresholds = ThresholdsOfCodePage(newCodePage);
     std::unique_ptr<DbcsCharacterTable> table;
-    if (newCodePage != 0 && newCodePage != 65001) {
+    if (newCodePage != 0 && newCodePage != Utf8CodePage) {
         table = std::make_unique<DbcsCharacterTable>();
         table->Fill(newCodePage);
     }
@@ -275,8 +276,8 @@ bool TextDocument::SetCodePage(int newCodePage) {
     // The UTF-8 flag first: selecting the line-end types rebuilds the
     // character indexes only for UTF-8 text.
     const bool wasUtf8 = storage.utf8;
-    storage.utf8 = newCodePage == 65001;
-    const int active = (newCodePage == 65001 ? SupportedLineEndTypes() : 0) & allowedLineEndTypes;
+    storage.utf8 = newCodePage == Utf8CodePage;
+    const int active = (newCodePage == Utf8CodePage ? SupportedLineEndTypes() : 0) & allowedLineEndTypes;
     const bool lineEndsChange = active != storage.LineEndTypes();
     storage.SelectLineEndTypes(active);
     // Edits made meanwhile were not counted in UTF-8: retained indexes are
@@ -292,7 +293,7 @@ bool TextDocument::AllowLineEndTypes(int types) {
     if (types == allowedLineEndTypes)
         return false;
     allowedLineEndTypes = types;
-    const int active = codePage == 65001 ? (SupportedLineEndTypes() & allowedLineEndTypes) : 0;
+    const int active = codePage == Utf8CodePage ? (SupportedLineEndTypes() & allowedLineEndTypes) : 0;
     if (active == storage.LineEndTypes())
         return false;
     if (styledTo > 0)
@@ -305,10 +306,8 @@ int TextDocument::SupportedLineEndTypes() const {
     return lexerHost ? lexerHost->SupportedLineEndTypes() : 0;
 }
 
-int TextDocument::EncodingFamily() const noexcept {
-    if (codePage == 65001)
-        return 1;
-    return codePage == 0 ? 0 : 2;
+TextEncoding TextDocument::EncodingFamily() const noexcept {
+    return EncodingOfCodePage(codePage);
 }
 
 int TextDocument::CreationOptions() const noexcept {
@@ -349,7 +348,7 @@ bool TextDocument::IsLeadByte(unsigned char byte) {
 }
 
 int TextDocument::CharacterClassOf(int character) {
-    return CharacterClassOfValue(character, characterClasses, dbcsTable.get(), codePage == 65001);
+    return CharacterClassOfValue(character, characterClasses, dbcsTable.get(), codePage == Utf8CodePage);
 }
 
 void TextDocument::GetTextAndStyleViews(SplitTextView *textView, SplitTextView *styleView) {

@@ -23,6 +23,7 @@
 #include "document/storage/CellBuffer.h"
 #include "document/storage/SplitTextView.h"
 #include "document/text/CharacterClassTable.h"
+#include "document/text/TextEncoding.h"
 #include "document/text/Utf8Boundaries.h"
 
 namespace Tessera::Internal {
@@ -193,7 +194,7 @@ public:
     bool AllowLineEndTypes(int types);
     int SupportedLineEndTypes() const;
     int AllowedLineEndTypes() const noexcept { return allowedLineEndTypes; }
-    int EncodingFamily() const noexcept;
+    TextEncoding EncodingFamily() const noexcept;
     int CreationOptions() const noexcept;
     int CodePage() const noexcept { return codePage; }
     EncodingThresholds Thresholds() const noexcept { return thresholds; }
@@ -307,7 +308,7 @@ public:
     int DbcsCharacterLength(const char *bytes, Position available) const noexcept;
     void CharacterAsUtf16(Position position, Utf16Character &character);
     Position MoveByUtf16Units(Position position, Position count);
-    Position SafeSegmentLength(const char *text, Position length, int encodingFamily) const noexcept;
+    Position SafeSegmentLength(const char *text, Position length, TextEncoding encodingFamily) const noexcept;
 
     // Words, word parts, style runs and braces.
     Position ExtendOverWordClass(Position position, int direction, bool wordOnly);
@@ -475,7 +476,7 @@ private:
     std::unique_ptr<DbcsCharacterTable> dbcsTable;
     std::shared_ptr<ModelState> modelState;
     int endOfLineMode = 0;
-    int codePage = 65001;
+    int codePage = Utf8CodePage;
     int allowedLineEndTypes = 0;
     int tabWidth = 8;
     int indentSetting = 0;

@@ -62,7 +62,7 @@ Position TextDocument::CharacterByteLengthAt(Position position, bool *invalid) {
     const unsigned char byte = UByteAt(position);
     if (byte == '\r' && ByteAt(position + 1) == '\n')
         return 2;
-    if (codePage == 65001) {
+    if (codePage == Utf8CodePage) {
         if (byte < 0x80)
             return 1;
         unsigned char bytes[4];
@@ -91,7 +91,7 @@ int TextDocument::DecodeCharacterAt(Position position, int *width) {
     // A byte that starts no acceptable UTF-8 sequence (the only one-byte
     // result of 0x80 or more) keeps its value in the low surrogate range.
     const unsigned char byte = UByteAt(position);
-    if (codePage == 65001 && byte >= 0x80 && decoded.width == 1)
+    if (codePage == Utf8CodePage && byte >= 0x80 && decoded.width == 1)
         return 0xDC80 + byte;
     return decoded.value;
 }
@@ -111,7 +111,7 @@ Position TextDocument::NextCharacterPosition(Position position, int direction) {
         return length;
     if (codePage == 0)
         return n;
-    if (codePage == 65001) {
+    if (codePage == Utf8CodePage) {
         if (direction > 0) {
             if (UByteAt(position) < 0x80)
                 return position + 1;
@@ -151,7 +151,7 @@ Position TextDocument::SnapOutsideCharacter(Position position, int direction, bo
         return length;
     if (checkLineEnd && ByteAt(position - 1) == '\r' && ByteAt(position) == '\n')
         return position + direction;
-    if (codePage == 65001) {
+    if (codePage == Utf8CodePage) {
         Position start = 0;
         Position end = 0;
         if (IsUtf8Trail(UByteAt(position)) && Utf8CharacterAround(position, start, end))
@@ -198,10 +198,10 @@ Position TextDocument::MoveByCharacters(Position position, Position count) {
 
 } // namespace Tessera::Internal
 
+#include "document/text/AsciiCharacters.h"
 #include "document/text/BracePairs.h"
 #include "document/text/CharacterClassTable.h"
 #include "document/text/EitherByteScan.h"
-#include "document/text/AsciiCharacters.h"
 #include "platform/OsServices.h"
 
 namespace Tessera::Internal {
@@ -209,7 +209,7 @@ namespace Tessera::Internal {
 CharacterAndWidth TextDocument::CharacterAndWidthAt(Position position) {
     position = NearText(position);
     const unsigned char byte = UByteAt(position);
-    if (codePage == 65001 && byte >= 0x80) {
+    if (codePage == Utf8CodePage && byte >= 0x80) {
         unsigned char bytes[4];
         for (int i = 0; i < 4; i++)
             bytes[i] = UByteAt(position + i);
@@ -231,7 +231,7 @@ CharacterAndWidth TextDocument::CharacterBefore(Position position) {
     position = NearText(position);
     if (codePage == 0)
         return {UByteAt(position - 1), 1};
-    if (codePage != 65001) {
+    if (codePage != Utf8CodePage) {
         const Position start = NextCharacterPosition(position, -1);
         if (start < storage.Length())
             return CharacterAndWidthAt(start);
@@ -265,7 +265,7 @@ void TextDocument::CharacterAsUtf16(Position position, Utf16Character &character
         character.units[0] = byte;
         return;
     }
-    if (codePage == 65001) {
+    if (codePage == Utf8CodePage) {
         const CharacterAndWidth decoded = CharacterAndWidthAt(position);
         character.byteWidth = decoded.width;
         if (decoded.value < 0x10000) {
@@ -311,13 +311,14 @@ Position TextDocument::MoveByUtf16Units(Position position, Position count) {
     return position;
 }
 
-Position TextDocument::SafeSegmentLength(const char *text, Position length, int encodingFamily) const noexcept {
+Position TextDocument::SafeSegmentLength(const char *text, Position length,
+                                         TextEncoding encodingFamily) const noexcept {
     const auto *bytes = reinterpret_cast<const unsigned char *>(text);
     for (Position j = length; j > 0; j--) {
         if (bytes[j] < 0x21)
             return j;
     }
-    if (encodingFamily == 2) {
+    if (encodingFamily == TextEncoding::doubleByte) {
         Position lastDifferent = -1;
         Position lastStart = 0;
         int previousClass = -1;
@@ -348,7 +349,7 @@ Position TextDocument::SafeSegmentLength(const char *text, Position length, int 
             break;
         }
     }
-    if (encodingFamily == 1 && c > 1) {
+    if (encodingFamily == TextEncoding::utf8 && c > 1) {
         candidate = Utf8SafeBreakOffset(text, candidate, candidate + 4);
         if (candidate == length) {
             Position j = length;
@@ -372,7 +373,7 @@ public:
     explicit ClassWalker(TextDocument &document_)
         : document(document_), view(document_.Storage().TextSegments()), table(document_.CharacterClasses()),
           // In double-byte text an ASCII byte may be the trail of a pair.
-          asciiBeforeStandsAlone(document_.EncodingFamily() != 2) {}
+          asciiBeforeStandsAlone(document_.EncodingFamily() != TextEncoding::doubleByte) {}
 
     Position Length() const noexcept { return view.length; }
 

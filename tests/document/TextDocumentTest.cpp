@@ -32,7 +32,7 @@ TEST(TextDocument, NewDocumentDefaults) {
     for (const int options : {0x0, 0x1, 0x100, 0x101}) {
         TextDocument document(options);
         EXPECT_EQ(document.DocumentCodePage(), 65001);
-        EXPECT_EQ(document.EncodingFamily(), 1);
+        EXPECT_EQ(document.EncodingFamily(), TextEncoding::utf8);
         EXPECT_EQ(document.TabWidth(), 8);
         EXPECT_EQ(document.IndentSize(), 8);
         EXPECT_TRUE(document.UseTabs());
@@ -56,11 +56,15 @@ TEST(TextDocument, CodePageSetsThresholdsTablesAndRestyles) {
         int codePage;
         unsigned char single, skip, brace;
         bool dbcs;
-        int family;
+        TextEncoding family;
     };
+    constexpr TextEncoding dbcs = TextEncoding::doubleByte;
     const Case cases[] = {
-        {932, 0x80, 0x3F, 0x3F, true, 2}, {949, 0x80, 0x40, 0x40, true, 2}, {1361, 0x80, 0x30, 0x30, true, 2},
-        {936, 0x80, 0x3F, 0x3F, true, 2}, {0, 0xFF, 0xFF, 0xFF, false, 0},
+        {932, 0x80, 0x3F, 0x3F, true, dbcs},
+        {949, 0x80, 0x40, 0x40, true, dbcs},
+        {1361, 0x80, 0x30, 0x30, true, dbcs},
+        {936, 0x80, 0x3F, 0x3F, true, dbcs},
+        {0, 0xFF, 0xFF, 0xFF, false, TextEncoding::singleByte},
     };
     for (const Case &c : cases) {
         TextDocument document;
