@@ -298,7 +298,8 @@ Position DocumentRegexSearch::FindWithBuiltin(TextDocument &document, Position s
 
 const char *DocumentRegexSearch::BuildReplacement(TextDocument &document, const char *text, Position &length) {
     replacement.clear();
-    const DbcsCharacterTable *dbcs = document.EncodingFamily() == TextEncoding::doubleByte ? document.DbcsTable() : nullptr;
+    const bool doubleByte = document.EncodingFamily() == TextEncoding::doubleByte;
+    const DbcsCharacterTable *dbcs = doubleByte ? document.DbcsTable() : nullptr;
     const Position count = std::max<Position>(length, 0);
     const auto byteAt = [text, count](Position i) { return i < count ? text[i] : '\0'; };
     const auto appendGroup = [&](int group) {
