@@ -521,11 +521,8 @@ void CellBuffer::RawDelete(Position p, Position n) {
         return;
     }
     const Line line = lines->LineOfPosition(p);
-    Line k = line + 1;
     const bool withinOneLine = lines->LineOfPosition(p + n) == line;
     lines->ShiftFrom(line, -n);
-    const unsigned char before1 = UByteAt(p - 1);
-    const unsigned char first = UByteAt(p);
 
     bool recount = false;
     Utf8CharacterCount removed;
@@ -543,6 +540,24 @@ void CellBuffer::RawDelete(Position p, Position n) {
     // plain shift inside one line.
     Line recountFirst = line;
     Line recountLast = line;
+    DropLineEndsOfRemoval(p, n, line, recountFirst, recountLast);
+    text.EraseRange(p, n);
+    const Line joinedLine = JoinLineEndAcrossRemoval(p);
+
+    if (recount)
+        RebuildCharacterIndexLines(recountFirst, recountLast);
+    if (joinedLine >= 0 && utf8 && lines->ActiveCharacterIndexes())
+        RebuildCharacterIndexLines(joinedLine, joinedLine + 1);
+
+    if (hasStyles)
+        styles.EraseRange(p, n);
+    CheckInvariants();
+}
+
+void CellBuffer::DropLineEndsOfRemoval(Position p, Position n, Line line, Line &recountFirst, Line &recountLast) {
+    Line k = line + 1;
+    const unsigned char before1 = UByteAt(p - 1);
+    const unsigned char first = UByteAt(p);
     bool firstLfHandled = false;
     if (before1 == CR && first == LF) {
         // The LF of a CR LF pair goes: the CR now ends the line by itself, and
@@ -575,35 +590,25 @@ void CellBuffer::RawDelete(Position p, Position n) {
         // Line k - 1 merged into the line that holds the CR.
         recountFirst = std::max<Line>(0, k - 2);
     }
+}
 
-    text.EraseRange(p, n);
-
-    // Bytes on both sides of the removed range may now form NEL, LS or PS.
-    Line joinedLine = -1;
-    if (lineEndTypes && p > 0 && p < text.Length()) {
-        const unsigned char bm2 = UByteAt(p - 2);
-        const unsigned char bm1 = UByteAt(p - 1);
-        const unsigned char b0 = UByteAt(p);
-        const unsigned char b1 = UByteAt(p + 1);
-        Position joinedStart = -1;
-        if (EndsUnicodeLineEnd(bm2, bm1, b0))
-            joinedStart = p + 1;
-        else if (IsLsOrPs(bm1, b0, b1))
-            joinedStart = p + 2;
-        if (joinedStart >= 0) {
-            joinedLine = lines->LineOfPosition(joinedStart - 1);
-            lines->AddLineStart(joinedLine + 1, joinedStart, false);
-        }
-    }
-
-    if (recount)
-        RebuildCharacterIndexLines(recountFirst, recountLast);
-    if (joinedLine >= 0 && utf8 && lines->ActiveCharacterIndexes())
-        RebuildCharacterIndexLines(joinedLine, joinedLine + 1);
-
-    if (hasStyles)
-        styles.EraseRange(p, n);
-    CheckInvariants();
+Line CellBuffer::JoinLineEndAcrossRemoval(Position p) {
+    if (!lineEndTypes || p <= 0 || p >= text.Length())
+        return -1;
+    const unsigned char bm2 = UByteAt(p - 2);
+    const unsigned char bm1 = UByteAt(p - 1);
+    const unsigned char b0 = UByteAt(p);
+    const unsigned char b1 = UByteAt(p + 1);
+    Position joinedStart = -1;
+    if (EndsUnicodeLineEnd(bm2, bm1, b0))
+        joinedStart = p + 1;
+    else if (IsLsOrPs(bm1, b0, b1))
+        joinedStart = p + 2;
+    if (joinedStart < 0)
+        return -1;
+    const Line joinedLine = lines->LineOfPosition(joinedStart - 1);
+    lines->AddLineStart(joinedLine + 1, joinedStart, false);
+    return joinedLine;
 }
 
 void CellBuffer::UndoStep() {

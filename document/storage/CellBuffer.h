@@ -173,6 +173,13 @@ private:
     Position FixLineEndsAtInsertionStart(InsertionState &insertion);
     // Line ends the insertion's last bytes form with the bytes behind it.
     void FixLineEndsAtInsertionEnd(InsertionState &insertion);
+    // Before removed bytes go: drops the line starts their line ends made,
+    // and mends CR LF pairs the removal splits or joins; widens the lines
+    // whose characters are counted again.
+    void DropLineEndsOfRemoval(Position position, Position count, Line line, Line &recountFirst, Line &recountLast);
+    // After a removal: a NEL, LS or PS that the bytes on both sides now form
+    // gets its line start; returns the line it ends, or -1.
+    Line JoinLineEndAcrossRemoval(Position position);
     // Scans the inserted bytes now at [from, end) for line ends and adds a
     // line start after each, as lines k, k + 1, ...; returns the next k.
     Line ScanInsertedLineEnds(const unsigned char *bytes, Position from, Position end, Line k, bool atLineStart);
