@@ -37,11 +37,15 @@ public:
     void NotifyUndoGroupClosed(TextDocument *, void *) override {}
 };
 
-// Loads the file as the file reader does: undo off, appended in blocks.
+// Loads the file as the file reader does: undo off, read in blocks straight
+// into the document's storage.
 void LoadFile(TextDocument &document, const std::string &path) {
     std::FILE *file = OpenInputOrExit(path);
     document.SetCollectUndo(false);
-    ReadInBlocks(file, [&](const char *data, Position length) { document.AppendLoadedData(data, length); });
+    document.ReserveForLoading(static_cast<Position>(RemainingFileSize(file)));
+    ReadStraightIn(
+        file, [&](Position n) { return document.LoadingRoom(n); },
+        [&](Position got) { document.CommitLoadedData(got); });
     document.SetCollectUndo(true);
     document.MarkSavePoint();
 }

@@ -19,18 +19,19 @@ using Tessera::Internal::Line;
 using Tessera::Internal::Position;
 
 // Reads the file in blocks straight into a new storage, as the file reader
-// does: undo off, no style bytes, the line index built as the text arrives.
+// does: the storage reserved for the file and a gap for editing after it,
+// each block read into the room behind the text; undo off, no style bytes,
+// the line index built as the text arrives.
 std::unique_ptr<CellBuffer> LoadFile(const std::string &path, long long &bytes) {
     std::FILE *file = OpenInputOrExit(path);
-    std::fseek(file, 0, SEEK_END);
-    const long long size = std::ftell(file);
-    std::fseek(file, 0, SEEK_SET);
+    const long long size = RemainingFileSize(file);
     auto cb = std::make_unique<CellBuffer>(false, false);
     cb->SetCollectUndo(false);
-    cb->ReserveLength(static_cast<Position>(size));
+    cb->ReserveForLoading(static_cast<Position>(size));
     bool startsStep = false;
-    ReadInBlocks(file,
-                 [&](const char *data, Position length) { cb->InsertText(cb->Length(), data, length, startsStep); });
+    ReadStraightIn(
+        file, [&](Position n) { return cb->AppendRoom(n); },
+        [&](Position got) { cb->CommitAppended(got, startsStep); });
     bytes = cb->Length();
     return cb;
 }
@@ -40,6 +41,8 @@ int RunLoad(const std::vector<std::string> &args) {
         std::fprintf(stderr, "usage: korvelin-bench load FILE\n");
         return 2;
     }
+    // The floor first, so that the peak memory is the load's.
+    const double floorSeconds = ReadFloorSeconds(args[0], Now);
     long long bytes = 0;
     const double start = Now();
     const std::unique_ptr<CellBuffer> cb = LoadFile(args[0], bytes);
@@ -49,9 +52,10 @@ int RunLoad(const std::vector<std::string> &args) {
     const double recountStart = Now();
     cb->RecountLines();
     const double recountSeconds = Now() - recountStart;
-    char extra[160];
-    std::snprintf(extra, sizeof(extra), "lines=%lld recount_s=%.4f recount_mb_per_s=%.1f",
-                  static_cast<long long>(cb->LineCount()), recountSeconds,
+    char extra[256];
+    std::snprintf(extra, sizeof(extra),
+                  "lines=%lld read_floor_s=%.4f vs_floor=%.2f recount_s=%.4f recount_mb_per_s=%.1f",
+                  static_cast<long long>(cb->LineCount()), floorSeconds, seconds / floorSeconds, recountSeconds,
                   recountSeconds > 0 ? static_cast<double>(bytes) / 1e6 / recountSeconds : 0.0);
     PrintResult("load", bytes, seconds, extra);
     return 0;
@@ -67,20 +71,24 @@ int RunType(const std::vector<std::string> &args) {
     cb->SetCollectUndo(true);
     bool startsStep = false;
     const double start = Now();
-    double firstEditSeconds = 0;
-    bool firstEdit = true;
+    double firstEditSeconds = -1;
+    double slowestEdit = 0;
+    // Each edit timed on its own: none may pause the typist.
+    auto timed = [&](auto edit) {
+        const double editStart = Now();
+        edit();
+        const double took = Now() - editStart;
+        if (firstEditSeconds < 0)
+            firstEditSeconds = took;
+        slowestEdit = std::max(slowestEdit, took);
+    };
     TypingWorkload::Run(
         [&](Position caret, const char *byte) {
-            cb->InsertText(caret, byte, 1, startsStep);
-            // The first byte typed into a freshly loaded text grows its buffer.
-            if (firstEdit) {
-                firstEditSeconds = Now() - start;
-                firstEdit = false;
-            }
+            timed([&] { cb->InsertText(caret, byte, 1, startsStep); });
             return Position{1};
         },
         [&](Position caret) {
-            cb->DeleteText(caret - 1, 1, startsStep);
+            timed([&] { cb->DeleteText(caret - 1, 1, startsStep); });
             return true;
         },
         [&] { return cb->Length(); });
@@ -103,9 +111,10 @@ int RunType(const std::vector<std::string> &args) {
     const bool backToTyped = cb->Length() == typedLength;
     char extra[256];
     std::snprintf(extra, sizeof(extra),
-                  "first_edit_s=%.4f type_s=%.4f undo_s=%.4f redo_s=%.4f actions=%d undo_steps=%d consistent=%s",
-                  firstEditSeconds, typedAt - start, undoneAt - typedAt, seconds - (undoneAt - start), actions,
-                  undoSteps, (backToStart && backToTyped) ? "yes" : "no");
+                  "first_edit_s=%.4f slowest_edit_s=%.4f type_s=%.4f undo_s=%.4f redo_s=%.4f actions=%d "
+                  "undo_steps=%d consistent=%s",
+                  firstEditSeconds, slowestEdit, typedAt - start, undoneAt - typedAt, seconds - (undoneAt - start),
+                  actions, undoSteps, (backToStart && backToTyped) ? "yes" : "no");
     PrintResult("type", bytes, seconds, extra);
     return (backToStart && backToTyped) ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,19 +37,47 @@ inline std::FILE *OpenInputOrExit(const std::string &path) {
     return file;
 }
 
-// Reads the rest of an open file in 1 MiB blocks, as the file reader does,
-// handing each block to sink(data, length); closes the file at the end.
-template <typename Sink>
-void ReadInBlocks(std::FILE *file, Sink sink) {
-    constexpr size_t blockSize = 1 << 20;
-    std::vector<char> block(blockSize);
+// The size of an open file, from its current position to its end.
+inline long long RemainingFileSize(std::FILE *file) {
+    const long long at = std::ftell(file);
+    std::fseek(file, 0, SEEK_END);
+    const long long size = std::ftell(file);
+    std::fseek(file, at, SEEK_SET);
+    return size - at;
+}
+
+// Reads the rest of an open file in 1 MiB blocks straight into memory that
+// room(n) hands out (room for n bytes), committing each block read with
+// commit(got); closes the file at the end.
+template <typename Room, typename Commit>
+void ReadStraightIn(std::FILE *file, Room room, Commit commit) {
+    constexpr Position blockSize = 1 << 20;
     for (;;) {
-        const size_t got = std::fread(block.data(), 1, blockSize, file);
+        char *destination = room(blockSize);
+        if (!destination)
+            break;
+        const size_t got = std::fread(destination, 1, static_cast<size_t>(blockSize), file);
         if (got == 0)
             break;
-        sink(block.data(), static_cast<Position>(got));
+        commit(static_cast<Position>(got));
     }
     std::fclose(file);
+}
+
+// The floor for loading: the seconds a plain read of the whole file in
+// 1 MiB blocks into freshly allocated memory takes, nothing else.
+inline double ReadFloorSeconds(const std::string &path, double (*now)()) {
+    const double start = now();
+    std::FILE *file = OpenInputOrExit(path);
+    const long long size = RemainingFileSize(file);
+    std::unique_ptr<char[]> memory(new char[static_cast<size_t>(size) + 1]);
+    long long done = 0;
+    ReadStraightIn(
+        file, [&](Position) { return done < size ? memory.get() + done : nullptr; },
+        [&](Position got) { done += got; });
+    volatile char sink = memory[static_cast<size_t>(size / 2)];
+    (void)sink;
+    return now() - start;
 }
 
 // The typing workload: 1,000,000 typed bytes and 200,000 backspaces around a

@@ -7,6 +7,7 @@
 
 #include "document/DocumentObserver.h"
 #include "document/ModelState.h"
+#include "document/ScopedFlag.h"
 #include "document/lexing/LexerHostBase.h"
 #include "document/lines/AnnotationData.h"
 #include "document/lines/FoldLevelData.h"
@@ -25,7 +26,7 @@ namespace {
 EncodingThresholds ThresholdsOfCodePage(int codePage) noexcept {
     if (codePage == 0)
         return {0xFF, 0xFF, 0xFF};
-    if (codePage == 65001)
+    if (codePage == Utf8CodePage)
         return {0x7F, 0x7F, 0xFF};
     const unsigned char limit = codePage == 949 ? 0x40 : codePage == 1361 ? 0x30 : 0x3F;
     return {0x80, limit, limit};
@@ -37,7 +38,10 @@ TextDocument::TextDocument(int options)
     : storage((options & optionNoStyles) == 0, (options & optionLargeDocument) != 0),
       markers(std::make_unique<MarkerData>()), foldLevels(std::make_unique<FoldLevelData>()),
       lineStates(std::make_unique<LineStateData>()), marginTexts(std::make_unique<AnnotationData>()),
-      annotations(std::make_unique<AnnotationData>()), lineEndNotes(std::make_unique<AnnotationData>()),
+      annotations(std::make_unique<AnnotationData>()),
+      lineEndNotes(std::make_unique<AnnotationData>()), perLineStores{markers.get(),     foldLevels.get(),
+                                                                      lineStates.get(),  marginTexts.get(),
+                                                                      annotations.get(), lineEndNotes.get()},
       decorations(CreateDecorationSet((options & optionLargeDocument) != 0)) {
     storage.LinkPerLineData(this);
     storage.utf8 = true;
@@ -67,47 +71,31 @@ TextDocument::~TextDocument() {
     caseConverter.reset();
 }
 
-// Per-line stores, always visited in the same order.
+// Per-line stores, always visited in the order of perLineStores.
 
 void TextDocument::ResetPerLineData() {
-    markers->Reset();
-    foldLevels->Reset();
-    lineStates->Reset();
-    marginTexts->Reset();
-    annotations->Reset();
-    lineEndNotes->Reset();
+    for (PerLineData *store : perLineStores)
+        store->Reset();
 }
 
 bool TextDocument::AnyPerLineDataActive() const noexcept {
-    return markers->HasData() || foldLevels->HasData() || lineStates->HasData() || marginTexts->HasData() ||
-           annotations->HasData() || lineEndNotes->HasData();
+    return std::any_of(perLineStores.begin(), perLineStores.end(),
+                       [](const PerLineData *store) { return store->HasData(); });
 }
 
 void TextDocument::PerLineInsertLine(Line line) {
-    markers->LineInserted(line);
-    foldLevels->LineInserted(line);
-    lineStates->LineInserted(line);
-    marginTexts->LineInserted(line);
-    annotations->LineInserted(line);
-    lineEndNotes->LineInserted(line);
+    for (PerLineData *store : perLineStores)
+        store->LineInserted(line);
 }
 
 void TextDocument::PerLineInsertLines(Line line, Line count) {
-    markers->LinesInserted(line, count);
-    foldLevels->LinesInserted(line, count);
-    lineStates->LinesInserted(line, count);
-    marginTexts->LinesInserted(line, count);
-    annotations->LinesInserted(line, count);
-    lineEndNotes->LinesInserted(line, count);
+    for (PerLineData *store : perLineStores)
+        store->LinesInserted(line, count);
 }
 
 void TextDocument::PerLineRemoveLine(Line line) {
-    markers->LineRemoved(line);
-    foldLevels->LineRemoved(line);
-    lineStates->LineRemoved(line);
-    marginTexts->LineRemoved(line);
-    annotations->LineRemoved(line);
-    lineEndNotes->LineRemoved(line);
+    for (PerLineData *store : perLineStores)
+        store->LineRemoved(line);
 }
 
 // Reference counting.
@@ -131,6 +119,48 @@ int TextDocument::AppendLoadedData(const char *data, Position length) {
     } catch (const std::bad_alloc &) {
         return 2;
     } catch (...) {
+        return 1;
+    }
+}
+
+void TextDocument::ReserveForLoading(Position fileSize) {
+    storage.ReserveForLoading(fileSize);
+}
+
+char *TextDocument::LoadingRoom(Position length) {
+    try {
+        return storage.AppendRoom(length);
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+int TextDocument::CommitLoadedData(Position length) {
+    if (length <= 0)
+        return 0;
+    // Observers may check or replace an insertion, and the per-line stores
+    // and guards apply: then the bytes go the usual way, as a copy.
+    if (!observers.empty() || IsReadOnly() || modificationGuard != 0 || AnyPerLineDataActive()) {
+        const std::string bytes(storage.AppendRoom(length), static_cast<std::size_t>(length));
+        return AppendLoadedData(bytes.data(), length);
+    }
+    try {
+        const Position position = storage.Length();
+        bool startsStep = false;
+        {
+            const ScopedFlag guard(modificationGuard);
+            storage.LinkPerLineData(nullptr);
+            storage.CommitAppended(length, startsStep);
+            storage.LinkPerLineData(this);
+        }
+        InvalidateStyleFrom(position);
+        decorations->OpenSpace(position, length);
+        return 0;
+    } catch (const std::bad_alloc &) {
+        storage.LinkPerLineData(this);
+        return 2;
+    } catch (...) {
+        storage.LinkPerLineData(this);
         return 1;
     }
 }
@@ -199,11 +229,7 @@ void TextDocument::ReleaseSavePointNotifications() {
 }
 
 void TextDocument::TellModifyAttempt() {
-    readOnlyAttemptGuard = 1;
-    struct GuardReset {
-        int &guard;
-        ~GuardReset() { guard = 0; }
-    } reset{readOnlyAttemptGuard};
+    const ScopedFlag guard(readOnlyAttemptGuard);
     ForEachObserver([&](const ObserverEntry &entry) { entry.observer->NotifyReadOnlyAttempt(this, entry.userData); });
 }
 
@@ -238,7 +264,7 @@ bool TextDocument::SetCodePage(int newCodePage) {
     codePage = newCodePage;
     thresholds = ThresholdsOfCodePage(newCodePage);
     std::unique_ptr<DbcsCharacterTable> table;
-    if (newCodePage != 0 && newCodePage != 65001) {
+    if (newCodePage != 0 && newCodePage != Utf8CodePage) {
         table = std::make_unique<DbcsCharacterTable>();
         table->Fill(newCodePage);
     }
@@ -247,9 +273,17 @@ bool TextDocument::SetCodePage(int newCodePage) {
     // one when next needed.
     caseConverter.reset();
     regexSearch.reset();
-    const int active = (newCodePage == 65001 ? SupportedLineEndTypes() : 0) & allowedLineEndTypes;
+    // The UTF-8 flag first: selecting the line-end types rebuilds the
+    // character indexes only for UTF-8 text.
+    const bool wasUtf8 = storage.utf8;
+    storage.utf8 = newCodePage == Utf8CodePage;
+    const int active = (newCodePage == Utf8CodePage ? SupportedLineEndTypes() : 0) & allowedLineEndTypes;
+    const bool lineEndsChange = active != storage.LineEndTypes();
     storage.SelectLineEndTypes(active);
-    storage.utf8 = newCodePage == 65001;
+    // Edits made meanwhile were not counted in UTF-8: retained indexes are
+    // counted again (selecting other line-end types has done that already).
+    if (storage.utf8 && !wasUtf8 && !lineEndsChange && storage.HasCharacterIndex())
+        storage.RebuildCharacterIndexLines(0, storage.LineCount() - 1);
     if (styledTo > 0)
         styledTo = 0;
     return true;
@@ -259,7 +293,7 @@ bool TextDocument::AllowLineEndTypes(int types) {
     if (types == allowedLineEndTypes)
         return false;
     allowedLineEndTypes = types;
-    const int active = codePage == 65001 ? (SupportedLineEndTypes() & allowedLineEndTypes) : 0;
+    const int active = codePage == Utf8CodePage ? (SupportedLineEndTypes() & allowedLineEndTypes) : 0;
     if (active == storage.LineEndTypes())
         return false;
     if (styledTo > 0)
@@ -272,10 +306,8 @@ int TextDocument::SupportedLineEndTypes() const {
     return lexerHost ? lexerHost->SupportedLineEndTypes() : 0;
 }
 
-int TextDocument::EncodingFamily() const noexcept {
-    if (codePage == 65001)
-        return 1;
-    return codePage == 0 ? 0 : 2;
+TextEncoding TextDocument::EncodingFamily() const noexcept {
+    return EncodingOfCodePage(codePage);
 }
 
 int TextDocument::CreationOptions() const noexcept {
@@ -291,6 +323,9 @@ void TextDocument::SetTabWidth(int width) noexcept {
 }
 
 void TextDocument::SetIndent(int indent) noexcept {
+    // Like the tab width, an indent size is never negative.
+    if (indent < 0)
+        return;
     indentSetting = indent;
     indentSize = indent != 0 ? indent : tabWidth;
 }
@@ -313,7 +348,7 @@ bool TextDocument::IsLeadByte(unsigned char byte) {
 }
 
 int TextDocument::CharacterClassOf(int character) {
-    return CharacterClassOfValue(character, characterClasses, dbcsTable.get(), codePage == 65001);
+    return CharacterClassOfValue(character, characterClasses, dbcsTable.get(), codePage == Utf8CodePage);
 }
 
 void TextDocument::GetTextAndStyleViews(SplitTextView *textView, SplitTextView *styleView) {

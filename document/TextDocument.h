@@ -6,6 +6,7 @@
 // a new document and the handle interface the application passes around.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <utility>
@@ -22,6 +23,7 @@
 #include "document/storage/CellBuffer.h"
 #include "document/storage/SplitTextView.h"
 #include "document/text/CharacterClassTable.h"
+#include "document/text/TextEncoding.h"
 #include "document/text/Utf8Boundaries.h"
 
 namespace Tessera::Internal {
@@ -161,6 +163,14 @@ public:
 
     // Loader.
     int AppendLoadedData(const char *data, Position length) override;
+    // Loading without a copy: ReserveForLoading sizes the storage for a file
+    // (with room for editing after it), LoadingRoom gives room for length
+    // bytes behind the text for the caller to read into, and
+    // CommitLoadedData appends the length bytes written there, as
+    // AppendLoadedData would (same status values).
+    void ReserveForLoading(Position fileSize);
+    char *LoadingRoom(Position length);
+    int CommitLoadedData(Position length);
     DocumentHandle *LoadedDocumentHandle() override { return this; }
     LexerDocument *AsLexerDocument() noexcept { return this; }
     DocumentLoader *AsLoader() noexcept { return this; }
@@ -184,7 +194,7 @@ public:
     bool AllowLineEndTypes(int types);
     int SupportedLineEndTypes() const;
     int AllowedLineEndTypes() const noexcept { return allowedLineEndTypes; }
-    int EncodingFamily() const noexcept;
+    TextEncoding EncodingFamily() const noexcept;
     int CreationOptions() const noexcept;
     int CodePage() const noexcept { return codePage; }
     EncodingThresholds Thresholds() const noexcept { return thresholds; }
@@ -197,7 +207,7 @@ public:
     void SetTabWidth(int width) noexcept;
     int IndentSetting() const noexcept { return indentSetting; }
     int IndentSize() const noexcept { return indentSize; }
-    // 0 means the tab width is used.
+    // 0 means the tab width is used; a negative size is ignored.
     void SetIndent(int indent) noexcept;
     bool UseTabs() const noexcept { return useTabs; }
     void SetUseTabs(bool on) noexcept { useTabs = on; }
@@ -252,6 +262,8 @@ public:
     Position UndoOneStep();
     Position RedoOneStep();
     void RevertTentativeActions();
+    // Requests wider than this are refused.
+    static constexpr Column largestIndentation = Column{1} << 24;
     Position ReplaceLineIndentation(Line line, Column column);
     Position DeleteBackward(Position position, bool allowAtLineStart);
     void ShiftLineIndentation(bool forward, Line lastLine, Line firstLine);
@@ -296,7 +308,7 @@ public:
     int DbcsCharacterLength(const char *bytes, Position available) const noexcept;
     void CharacterAsUtf16(Position position, Utf16Character &character);
     Position MoveByUtf16Units(Position position, Position count);
-    Position SafeSegmentLength(const char *text, Position length, int encodingFamily) const noexcept;
+    Position SafeSegmentLength(const char *text, Position length, TextEncoding encodingFamily) const noexcept;
 
     // Words, word parts, style runs and braces.
     Position ExtendOverWordClass(Position position, int direction, bool wordOnly);
@@ -369,6 +381,9 @@ public:
     LineTextWithStyles MarginTextOf(Line line) const;
     LineTextWithStyles AnnotationOf(Line line) const;
     LineTextWithStyles LineEndNoteOf(Line line) const;
+    // Margin texts are kept for lines up to this far past the text's end.
+    static constexpr Line marginTextLinesAhead = Line{1} << 20;
+    bool MarginTextLineAccepted(Line line) const;
     // A null text clears the line's text.
     void AssignMarginText(Line line, const char *text);
     void AssignMarginStyle(Line line, int style);
@@ -409,8 +424,25 @@ private:
     void ForEachObserver(Call call);
     void TellObservers(const ChangeNotice &notice);
     int ClassAt(Position position) { return CharacterClassOf(CharacterValueAt(position).value); }
+    // Reading a character looks at a few bytes on each side of a position,
+    // and every byte outside the text reads as 0: positions further outside
+    // than this margin read exactly like the nearest one within it, which
+    // keeps the arithmetic around them far from overflowing.
+    static constexpr Position nearTextMargin = 8;
+    Position NearText(Position position) const noexcept {
+        const Position length = storage.Length();
+        return position < -nearTextMargin           ? -nearTextMargin
+               : position > length + nearTextMargin ? length + nearTextMargin
+                                                    : position;
+    }
+    // The number of character steps a move by count needs, never more than
+    // the text allows.
+    Position MovementSteps(Position count) const noexcept;
     void TruncateModelStateIfRedoable();
     void LowerStyledToAfterRemoval(Position position);
+    // Moves the styling position past a style write and tells of the bytes
+    // it changed.
+    void FinishStyleWrite(ChangedSpan span, Position length);
     Position PerformUndoRedo(UndoDirection direction);
     Position UndoRedoOneStep(UndoDirection direction);
     unsigned char UByteAt(Position position) const noexcept {
@@ -437,12 +469,14 @@ private:
     std::unique_ptr<AnnotationData> marginTexts;
     std::unique_ptr<AnnotationData> annotations;
     std::unique_ptr<AnnotationData> lineEndNotes;
+    // The six stores above, told of line changes in this order.
+    std::array<PerLineData *, 6> perLineStores;
     std::unique_ptr<LexerHostBase> lexerHost;
     std::unique_ptr<DocumentRegexSearch> regexSearch;
     std::unique_ptr<DbcsCharacterTable> dbcsTable;
     std::shared_ptr<ModelState> modelState;
     int endOfLineMode = 0;
-    int codePage = 65001;
+    int codePage = Utf8CodePage;
     int allowedLineEndTypes = 0;
     int tabWidth = 8;
     int indentSetting = 0;

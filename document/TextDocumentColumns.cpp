@@ -1,6 +1,8 @@
 // Lines, columns and indentation of the document's text.
 #include "document/TextDocument.h"
 
+#include <algorithm>
+
 namespace Tessera::Internal {
 
 Line TextDocument::LineOfPosition(Position position) {
@@ -115,12 +117,14 @@ Position TextDocument::PositionAtColumn(Line line, Column count, Position end, i
     Position i = storage.StartOfLine(line);
     if (end < 0)
         end = storage.EndOfLine(line);
+    // Past the text there is nothing to walk over.
+    end = std::min(end, storage.Length());
     if (count <= 0)
         return i;
     bool tabsExpand = true;
     int width = tabWidth;
     if (mode == 1 || mode == 2) {
-        if (i + count >= end)
+        if (count >= end - i)
             return end;
         if (mode == 2 || codePage == 0)
             return SnapOutsideCharacter(i + count, -1, false);
@@ -148,7 +152,7 @@ Position TextDocument::PositionAtColumn(Line line, Column count, Position end, i
 }
 
 Line TextDocument::LineAfterOffset(Line line, Position count) {
-    const Position target = storage.StartOfLine(line) + count;
+    const Position target = AddSaturated(storage.StartOfLine(line), count);
     if (target >= storage.Length())
         return storage.LineCount();
     const Line found = storage.LineOfPosition(target);
@@ -166,6 +170,8 @@ bool TextDocument::CrLfAt(Position position) const noexcept {
 }
 
 Position TextDocument::CharactersBetween(Position start, Position end) {
+    // Nothing lies before the text: a count from a negative start counts from 0.
+    start = std::max<Position>(start, 0);
     Position count = 0;
     while (start < end) {
         const Position next = NextCharacterPosition(start, 1);
@@ -178,6 +184,8 @@ Position TextDocument::CharactersBetween(Position start, Position end) {
 }
 
 Position TextDocument::Utf16UnitsBetween(Position start, Position end) {
+    // Nothing lies before the text: a count from a negative start counts from 0.
+    start = std::max<Position>(start, 0);
     Position units = 0;
     while (start < end) {
         const Position next = NextCharacterPosition(start, 1);
@@ -190,8 +198,10 @@ Position TextDocument::Utf16UnitsBetween(Position start, Position end) {
 }
 
 void TextDocument::AdvanceCharacterCounter(CharacterCountRecord *record) {
-    Position p = record->start;
-    while (p < record->end) {
+    // Characters exist only inside the text.
+    Position p = std::max<Position>(record->start, 0);
+    const Position end = std::min(record->end, storage.Length());
+    while (p < end) {
         record->characters++;
         if (ByteAt(p) == '\t')
             record->columns = tabWidth * (record->columns / tabWidth + 1);

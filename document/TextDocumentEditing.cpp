@@ -3,29 +3,18 @@
 // normalisation and the indentation edits, each with its notices.
 #include "document/TextDocument.h"
 
+#include <algorithm>
 #include <cassert>
 #include <string>
 
 #include "document/DocumentObserver.h"
 #include "document/Failure.h"
 #include "document/ModelState.h"
+#include "document/ScopedFlag.h"
 
 namespace Tessera::Internal {
 
 namespace {
-
-// Sets a guard for the duration of a change and clears it on every way out,
-// exceptions included: a guard left set would refuse every later change.
-class GuardScope {
-public:
-    explicit GuardScope(int &guard_) noexcept : guard(guard_) { guard = 1; }
-    GuardScope(const GuardScope &) = delete;
-    GuardScope &operator=(const GuardScope &) = delete;
-    ~GuardScope() { guard = 0; }
-
-private:
-    int &guard;
-};
 
 // Unlinks the line index from the per-line stores for a large insertion
 // into a document without per-line data, and links it again afterwards.
@@ -53,15 +42,6 @@ private:
 // when no per-line store would use them: cheaper than unlinking.
 constexpr Position unlinkThreshold = 1024;
 
-ChangeNotice Notice(int flags, Position position, Position length, const char *text = nullptr) noexcept {
-    ChangeNotice notice;
-    notice.flags = flags;
-    notice.position = position;
-    notice.length = length;
-    notice.text = text;
-    return notice;
-}
-
 } // namespace
 
 void TextDocument::CheckPositionInText(Position position) const {
@@ -87,11 +67,11 @@ Position TextDocument::InsertBytes(Position position, const char *text, Position
     }
     if (modificationGuard != 0)
         return 0;
-    GuardScope guard(modificationGuard);
+    ScopedFlag guard(modificationGuard);
 
     insertionReplaced = false;
     replacementText.clear();
-    TellObservers(Notice(CHG_INSERT_CHECK, position, length, text));
+    TellObservers({.flags = CHG_INSERT_CHECK, .position = position, .length = length, .text = text});
     // The replacement is taken over so that a later ReplaceInsertion (from a
     // notice below) cannot pull the bytes away under the insertion.
     std::string replacement;
@@ -105,7 +85,7 @@ Position TextDocument::InsertBytes(Position position, const char *text, Position
     }
 
     TruncateModelStateIfRedoable();
-    TellObservers(Notice(CHG_BEFORE_INSERT | CHG_BY_USER, position, length, text));
+    TellObservers({.flags = CHG_BEFORE_INSERT | CHG_BY_USER, .position = position, .length = length, .text = text});
 
     const Line linesBefore = storage.LineCount();
     const bool wasAtSavePoint = storage.AtSavePoint();
@@ -119,10 +99,11 @@ Position TextDocument::InsertBytes(Position position, const char *text, Position
         TellSavePoint(false);
     InvalidateStyleFrom(position);
 
-    ChangeNotice inserted =
-        Notice(CHG_TEXT_INSERTED | CHG_BY_USER | (startsStep ? CHG_GROUP_START : 0), position, length, stored);
-    inserted.linesAdded = storage.LineCount() - linesBefore;
-    TellModified(inserted);
+    TellModified({.flags = CHG_TEXT_INSERTED | CHG_BY_USER | (startsStep ? CHG_GROUP_START : 0),
+                  .position = position,
+                  .length = length,
+                  .linesAdded = storage.LineCount() - linesBefore,
+                  .text = stored});
     return length;
 }
 
@@ -132,7 +113,7 @@ void TextDocument::ReplaceInsertion(const char *text, Position length) {
 }
 
 bool TextDocument::RemoveRange(Position position, Position length) {
-    if (length <= 0 || position < 0 || position + length > storage.Length())
+    if (length <= 0 || !RangeFits(position, length, storage.Length()))
         return false;
     if (IsReadOnly() && readOnlyAttemptGuard == 0)
         TellModifyAttempt();
@@ -149,11 +130,11 @@ void TextDocument::LowerStyledToAfterRemoval(Position position) {
 }
 
 bool TextDocument::RemoveRangeUnchecked(Position position, Position length) {
-    GuardScope guard(modificationGuard);
+    ScopedFlag guard(modificationGuard);
     if (IsReadOnly())
         return false;
     TruncateModelStateIfRedoable();
-    TellObservers(Notice(CHG_BEFORE_DELETE | CHG_BY_USER, position, length));
+    TellObservers({.flags = CHG_BEFORE_DELETE | CHG_BY_USER, .position = position, .length = length});
 
     const Line linesBefore = storage.LineCount();
     const bool wasAtSavePoint = storage.AtSavePoint();
@@ -163,10 +144,11 @@ bool TextDocument::RemoveRangeUnchecked(Position position, Position length) {
         TellSavePoint(false);
     LowerStyledToAfterRemoval(position);
 
-    ChangeNotice notice =
-        Notice(CHG_TEXT_DELETED | CHG_BY_USER | (startsStep ? CHG_GROUP_START : 0), position, length, removed);
-    notice.linesAdded = storage.LineCount() - linesBefore;
-    TellModified(notice);
+    TellModified({.flags = CHG_TEXT_DELETED | CHG_BY_USER | (startsStep ? CHG_GROUP_START : 0),
+                  .position = position,
+                  .length = length,
+                  .linesAdded = storage.LineCount() - linesBefore,
+                  .text = removed});
     return true;
 }
 
@@ -185,7 +167,7 @@ void TextDocument::RemoveCharacterAt(Position position) {
     if (position < 0 || position >= storage.Length())
         return;
     const Position width = CharacterByteLengthAt(position, nullptr);
-    if (position + width <= storage.Length())
+    if (RangeFits(position, width, storage.Length()))
         RemoveRange(position, width);
 }
 
@@ -273,9 +255,7 @@ Position TextDocument::PerformUndoRedo(UndoDirection direction) {
         Position afterPosition = record.position;
         Position afterLength = record.length;
         if (record.type == UndoActionType::container) {
-            ChangeNotice before = Notice(CHG_CONTAINER_ACTION | byFlag, 0, 0);
-            before.token = record.position;
-            TellObservers(before);
+            TellObservers({.flags = CHG_CONTAINER_ACTION | byFlag, .token = record.position});
             if (forward)
                 storage.RedoStep();
             else
@@ -285,8 +265,10 @@ Position TextDocument::PerformUndoRedo(UndoDirection direction) {
         } else {
             // Undoing an insertion and redoing a removal both take text away.
             const bool removes = (record.type == UndoActionType::insert) != forward;
-            TellObservers(Notice((removes ? CHG_BEFORE_DELETE : CHG_BEFORE_INSERT) | byFlag, record.position,
-                                 record.length, record.text));
+            TellObservers({.flags = (removes ? CHG_BEFORE_DELETE : CHG_BEFORE_INSERT) | byFlag,
+                           .position = record.position,
+                           .length = record.length,
+                           .text = record.text});
             if (forward)
                 storage.RedoStep();
             else
@@ -316,11 +298,12 @@ Position TextDocument::PerformUndoRedo(UndoDirection direction) {
             afterFlags |= CHG_MULTI_STEP;
         if (step == n - 1)
             afterFlags |= CHG_LAST_STEP | (lineCountChanged ? CHG_MULTI_LINE : 0);
-        ChangeNotice after = Notice(afterFlags, afterPosition, afterLength,
-                                    record.type == UndoActionType::container ? nullptr : record.text);
-        after.linesAdded = linesAdded;
-        after.caretPosition = revert ? -1 : caret;
-        TellModified(after);
+        TellModified({.flags = afterFlags,
+                      .position = afterPosition,
+                      .length = afterLength,
+                      .linesAdded = linesAdded,
+                      .text = record.type == UndoActionType::container ? nullptr : record.text,
+                      .caretPosition = revert ? -1 : caret});
     }
     const bool atSavePoint = storage.AtSavePoint();
     if (atSavePoint != wasAtSavePoint)
@@ -335,7 +318,7 @@ Position TextDocument::UndoRedoOneStep(UndoDirection direction) {
         TellModifyAttempt();
     if (modificationGuard != 0 || !storage.IsCollectingUndo())
         return -1;
-    GuardScope guard(modificationGuard);
+    ScopedFlag guard(modificationGuard);
     if (IsReadOnly())
         return -1;
     return PerformUndoRedo(direction);
@@ -356,7 +339,7 @@ void TextDocument::RevertTentativeActions() {
         TellModifyAttempt();
     if (modificationGuard != 0)
         return;
-    GuardScope guard(modificationGuard);
+    ScopedFlag guard(modificationGuard);
     if (IsReadOnly())
         return;
     PerformUndoRedo(UndoDirection::revert);
@@ -366,7 +349,9 @@ void TextDocument::RevertTentativeActions() {
 Position TextDocument::ReplaceLineIndentation(Line line, Column column) {
     if (column < 0)
         column = 0;
-    if (LineIndentationColumns(line) == column)
+    // Indentation wider than any screen is a mistaken request: refused
+    // rather than allocating its spaces.
+    if (LineIndentationColumns(line) == column || column > largestIndentation)
         return LineIndentEnd(line);
     std::string indentation;
     if (useTabs) {
@@ -421,6 +406,8 @@ Position TextDocument::DeleteBackward(Position position, bool allowAtLineStart) 
 }
 
 void TextDocument::ShiftLineIndentation(bool forward, Line lastLine, Line firstLine) {
+    lastLine = std::min(lastLine, storage.LineCount() - 1);
+    firstLine = std::max<Line>(firstLine, 0);
     for (Line line = lastLine; line >= firstLine; line--) {
         const Column indentation = LineIndentationColumns(line);
         if (forward) {

@@ -42,15 +42,19 @@ LineTextWithStyles LineTextOf(const AnnotationData &store, Line line) {
 // (position 0 for line -1, which stands for "some line"); an annotation's
 // change of height in its own word.
 void TellLineChanged(TextDocument &document, int flags, Line line, Line annotationLinesAdded = 0) {
-    ChangeNotice notice;
-    notice.flags = flags;
-    notice.position = line < 0 ? 0 : document.StartOfLine(line);
-    notice.line = line;
-    notice.annotationLinesAdded = annotationLinesAdded;
-    document.TellModified(notice);
+    document.TellModified({.flags = flags,
+                           .position = line < 0 ? 0 : document.StartOfLine(line),
+                           .line = line,
+                           .annotationLinesAdded = annotationLinesAdded});
 }
 
 } // namespace
+
+bool TextDocument::MarginTextLineAccepted(Line line) const {
+    // Margin texts may be set ahead for lines the text does not have yet,
+    // but not so far ahead that the store would grow by gigabytes.
+    return line >= 0 && line - storage.LineCount() < marginTextLinesAhead;
+}
 
 unsigned int TextDocument::MarkerMaskOfLine(Line line, bool withChangeHistory) const {
     unsigned int mask = markers->MarkMaskOfLine(line);
@@ -261,16 +265,22 @@ LineTextWithStyles TextDocument::LineEndNoteOf(Line line) const {
 }
 
 void TextDocument::AssignMarginText(Line line, const char *text) {
+    if (!MarginTextLineAccepted(line))
+        return;
     marginTexts->StoreText(line, text);
     TellLineChanged(*this, CHG_MARGIN_TEXT, line);
 }
 
 void TextDocument::AssignMarginStyle(Line line, int style) {
+    if (!MarginTextLineAccepted(line))
+        return;
     marginTexts->StoreSingleStyle(line, style);
     TellLineChanged(*this, CHG_MARGIN_TEXT, line);
 }
 
 void TextDocument::AssignMarginStyleBytes(Line line, const unsigned char *styles) {
+    if (!MarginTextLineAccepted(line))
+        return;
     marginTexts->StoreStyleBytes(line, styles);
     TellLineChanged(*this, CHG_MARGIN_TEXT, line);
 }

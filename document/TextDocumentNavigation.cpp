@@ -3,6 +3,7 @@
 // ever landing inside a character.
 #include "document/TextDocument.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "document/text/DbcsCharacterTable.h"
@@ -28,10 +29,12 @@ static int ClassifyAt(const CellBuffer &storage, Position position, unsigned cha
 }
 
 bool TextDocument::IsDbcsPairAt(Position position) const noexcept {
+    position = NearText(position);
     return dbcsTable && dbcsTable->IsLeadByte(UByteAt(position)) && dbcsTable->IsTrailByte(UByteAt(position + 1));
 }
 
 bool TextDocument::Utf8CharacterAround(Position position, Position &start, Position &end) const {
+    position = NearText(position);
     Position s = position - 1;
     int trails = 0;
     while (s >= 0 && IsUtf8Trail(UByteAt(s))) {
@@ -59,7 +62,7 @@ Position TextDocument::CharacterByteLengthAt(Position position, bool *invalid) {
     const unsigned char byte = UByteAt(position);
     if (byte == '\r' && ByteAt(position + 1) == '\n')
         return 2;
-    if (codePage == 65001) {
+    if (codePage == Utf8CodePage) {
         if (byte < 0x80)
             return 1;
         unsigned char bytes[4];
@@ -81,19 +84,26 @@ Position TextDocument::CharacterByteLengthAt(Position position, bool *invalid) {
 }
 
 int TextDocument::DecodeCharacterAt(Position position, int *width) {
+    position = NearText(position);
     const CharacterAndWidth decoded = CharacterAndWidthAt(position);
     if (width)
         *width = decoded.width;
     // A byte that starts no acceptable UTF-8 sequence (the only one-byte
     // result of 0x80 or more) keeps its value in the low surrogate range.
     const unsigned char byte = UByteAt(position);
-    if (codePage == 65001 && byte >= 0x80 && decoded.width == 1)
+    if (codePage == Utf8CodePage && byte >= 0x80 && decoded.width == 1)
         return 0xDC80 + byte;
     return decoded.value;
 }
 
 Position TextDocument::NextCharacterPosition(Position position, int direction) {
     const Position length = storage.Length();
+    // Outside the text the nearest end is the answer; checked first so that
+    // the step below cannot overflow.
+    if (position < 0)
+        return 0;
+    if (position > length)
+        return length;
     const Position n = position + direction;
     if (n <= 0)
         return 0;
@@ -101,7 +111,7 @@ Position TextDocument::NextCharacterPosition(Position position, int direction) {
         return length;
     if (codePage == 0)
         return n;
-    if (codePage == 65001) {
+    if (codePage == Utf8CodePage) {
         if (direction > 0) {
             if (UByteAt(position) < 0x80)
                 return position + 1;
@@ -141,7 +151,7 @@ Position TextDocument::SnapOutsideCharacter(Position position, int direction, bo
         return length;
     if (checkLineEnd && ByteAt(position - 1) == '\r' && ByteAt(position) == '\n')
         return position + direction;
-    if (codePage == 65001) {
+    if (codePage == Utf8CodePage) {
         Position start = 0;
         Position end = 0;
         if (IsUtf8Trail(UByteAt(position)) && Utf8CharacterAround(position, start, end))
@@ -162,15 +172,22 @@ Position TextDocument::SnapOutsideCharacter(Position position, int direction, bo
     return position;
 }
 
+Position TextDocument::MovementSteps(Position count) const noexcept {
+    // No walk reaches further than the length of the text, so larger counts
+    // give the same answer as this one and have a magnitude that exists.
+    const Position limit = storage.Length() + 2;
+    return count > limit || count < -limit ? limit : (count > 0 ? count : -count);
+}
+
 Position TextDocument::MoveByCharacters(Position position, Position count) {
     if (codePage == 0) {
-        const Position target = position + count;
+        const Position target = AddSaturated(position, count);
         return (target >= 0 && target < storage.Length()) ? target : -1;
     }
     if (count == 0)
         return position;
     const int direction = count > 0 ? 1 : -1;
-    for (Position remaining = count > 0 ? count : -count; remaining > 0; remaining--) {
+    for (Position remaining = MovementSteps(count); remaining > 0; remaining--) {
         const Position next = NextCharacterPosition(position, direction);
         if (next == position)
             return -1;
@@ -181,17 +198,18 @@ Position TextDocument::MoveByCharacters(Position position, Position count) {
 
 } // namespace Tessera::Internal
 
+#include "document/text/AsciiCharacters.h"
 #include "document/text/BracePairs.h"
 #include "document/text/CharacterClassTable.h"
 #include "document/text/EitherByteScan.h"
-#include "document/text/WordPartCharacters.h"
 #include "platform/OsServices.h"
 
 namespace Tessera::Internal {
 
 CharacterAndWidth TextDocument::CharacterAndWidthAt(Position position) {
+    position = NearText(position);
     const unsigned char byte = UByteAt(position);
-    if (codePage == 65001 && byte >= 0x80) {
+    if (codePage == Utf8CodePage && byte >= 0x80) {
         unsigned char bytes[4];
         for (int i = 0; i < 4; i++)
             bytes[i] = UByteAt(position + i);
@@ -210,9 +228,10 @@ CharacterAndWidth TextDocument::CharacterValueAt(Position position) {
 }
 
 CharacterAndWidth TextDocument::CharacterBefore(Position position) {
+    position = NearText(position);
     if (codePage == 0)
         return {UByteAt(position - 1), 1};
-    if (codePage != 65001) {
+    if (codePage != Utf8CodePage) {
         const Position start = NextCharacterPosition(position, -1);
         if (start < storage.Length())
             return CharacterAndWidthAt(start);
@@ -239,13 +258,14 @@ int TextDocument::DbcsCharacterLength(const char *bytes, Position available) con
 }
 
 void TextDocument::CharacterAsUtf16(Position position, Utf16Character &character) {
+    position = NearText(position);
     const unsigned char byte = UByteAt(position);
     character = Utf16Character{};
     if (byte < 0x80) {
         character.units[0] = byte;
         return;
     }
-    if (codePage == 65001) {
+    if (codePage == Utf8CodePage) {
         const CharacterAndWidth decoded = CharacterAndWidthAt(position);
         character.byteWidth = decoded.width;
         if (decoded.value < 0x10000) {
@@ -278,24 +298,27 @@ Position TextDocument::MoveByUtf16Units(Position position, Position count) {
         return position;
     const int direction = count > 0 ? 1 : -1;
     // Runs on past a count that ends inside a surrogate pair, to the end.
-    for (Position remaining = count > 0 ? count : -count; remaining != 0;) {
+    for (Position remaining = MovementSteps(count); remaining != 0;) {
         const Position next = NextCharacterPosition(position, direction);
         if (next == position)
             return -1;
-        const Position width = next > position ? next - position : position - next;
+        // A step from outside the text onto its end is one unit.
+        const bool fromInside = position >= 0 && position <= storage.Length();
+        const Position width = !fromInside ? 1 : next > position ? next - position : position - next;
         remaining -= width > 3 ? 2 : 1;
         position = next;
     }
     return position;
 }
 
-Position TextDocument::SafeSegmentLength(const char *text, Position length, int encodingFamily) const noexcept {
+Position TextDocument::SafeSegmentLength(const char *text, Position length,
+                                         TextEncoding encodingFamily) const noexcept {
     const auto *bytes = reinterpret_cast<const unsigned char *>(text);
     for (Position j = length; j > 0; j--) {
         if (bytes[j] < 0x21)
             return j;
     }
-    if (encodingFamily == 2) {
+    if (encodingFamily == TextEncoding::doubleByte) {
         Position lastDifferent = -1;
         Position lastStart = 0;
         int previousClass = -1;
@@ -326,7 +349,7 @@ Position TextDocument::SafeSegmentLength(const char *text, Position length, int 
             break;
         }
     }
-    if (encodingFamily == 1 && c > 1) {
+    if (encodingFamily == TextEncoding::utf8 && c > 1) {
         candidate = Utf8SafeBreakOffset(text, candidate, candidate + 4);
         if (candidate == length) {
             Position j = length;
@@ -350,7 +373,7 @@ public:
     explicit ClassWalker(TextDocument &document_)
         : document(document_), view(document_.Storage().TextSegments()), table(document_.CharacterClasses()),
           // In double-byte text an ASCII byte may be the trail of a pair.
-          asciiBeforeStandsAlone(document_.EncodingFamily() != 2) {}
+          asciiBeforeStandsAlone(document_.EncodingFamily() != TextEncoding::doubleByte) {}
 
     Position Length() const noexcept { return view.length; }
 
@@ -417,6 +440,7 @@ private:
 } // namespace
 
 Position TextDocument::ExtendOverWordClass(Position position, int direction, bool wordOnly) {
+    position = ClampPosition(position);
     ClassWalker walker(*this);
     if (direction < 0) {
         if (position > 0) {
@@ -433,6 +457,7 @@ Position TextDocument::ExtendOverWordClass(Position position, int direction, boo
 }
 
 Position TextDocument::WordStartFrom(Position position, int direction) {
+    position = ClampPosition(position);
     ClassWalker walker(*this);
     if (direction > 0) {
         position = walker.ForwardOver(position, walker.ClassAt(position));
@@ -445,6 +470,7 @@ Position TextDocument::WordStartFrom(Position position, int direction) {
 }
 
 Position TextDocument::WordEndFrom(Position position, int direction) {
+    position = ClampPosition(position);
     ClassWalker walker(*this);
     if (direction > 0) {
         if (position < walker.Length()) {
@@ -602,6 +628,9 @@ Position TextDocument::NextWordPartStart(Position position) {
 }
 
 Position TextDocument::SameStyleExtent(Position position, int direction, bool stopAtLineEnds) {
+    // A walk starts inside the text; backwards from before it the answer
+    // does not depend on the text.
+    position = direction >= 0 ? ClampPosition(position) : std::min(position, storage.Length());
     const int style = StyleAtPosition(position);
     auto isLineEnd = [&](Position p) { return stopAtLineEnds && (ByteAt(p) == '\r' || ByteAt(p) == '\n'); };
     if (direction >= 0) {

@@ -2,26 +2,14 @@
 // the document, with the notices that tell the observers about them.
 #include "document/TextDocument.h"
 
+#include <algorithm>
+
+#include "document/ScopedFlag.h"
 #include "document/lines/FoldLevelData.h"
 #include "document/lines/LineStateData.h"
 #include "document/storage/DecorationSet.h"
 
 namespace Tessera::Internal {
-
-namespace {
-
-class StyleWriteScope {
-public:
-    explicit StyleWriteScope(int &guard_) noexcept : guard(guard_) { guard = 1; }
-    StyleWriteScope(const StyleWriteScope &) = delete;
-    StyleWriteScope &operator=(const StyleWriteScope &) = delete;
-    ~StyleWriteScope() { guard = 0; }
-
-private:
-    int &guard;
-};
-
-} // namespace
 
 int TextDocument::StyleAtPosition(Position position) {
     return static_cast<unsigned char>(storage.StyleByteAt(position));
@@ -34,33 +22,23 @@ void TextDocument::BeginStylingAt(Position position) {
 bool TextDocument::FillStyle(Position length, int style) {
     if (length <= 0 || styleWriteGuard != 0 || !storage.HasStyles())
         return false;
-    StyleWriteScope scope(styleWriteGuard);
-    const ChangedSpan span = storage.FillStyles(styledTo, length, static_cast<char>(style));
-    styledTo += length;
-    if (span.end > span.first) {
-        ChangeNotice notice;
-        notice.flags = CHG_STYLE | CHG_BY_USER;
-        notice.position = span.first;
-        notice.length = span.end - span.first;
-        TellObservers(notice);
-    }
+    ScopedFlag scope(styleWriteGuard);
+    FinishStyleWrite(storage.FillStyles(styledTo, length, static_cast<char>(style)), length);
     return true;
 }
 
 bool TextDocument::WriteStyles(Position length, const unsigned char *styles) {
     if (length <= 0 || styleWriteGuard != 0 || !storage.HasStyles())
         return false;
-    StyleWriteScope scope(styleWriteGuard);
-    const ChangedSpan span = storage.WriteStyles(styledTo, length, reinterpret_cast<const char *>(styles));
-    styledTo += length;
-    if (span.end > span.first) {
-        ChangeNotice notice;
-        notice.flags = CHG_STYLE | CHG_BY_USER;
-        notice.position = span.first;
-        notice.length = span.end - span.first;
-        TellObservers(notice);
-    }
+    ScopedFlag scope(styleWriteGuard);
+    FinishStyleWrite(storage.WriteStyles(styledTo, length, reinterpret_cast<const char *>(styles)), length);
     return true;
+}
+
+void TextDocument::FinishStyleWrite(ChangedSpan span, Position length) {
+    styledTo = AddSaturated(styledTo, length);
+    if (span.end > span.first)
+        TellObservers({.flags = CHG_STYLE | CHG_BY_USER, .position = span.first, .length = span.end - span.first});
 }
 
 int TextDocument::FoldLevelOfLine(Line line) {
@@ -70,13 +48,11 @@ int TextDocument::FoldLevelOfLine(Line line) {
 int TextDocument::SetFoldLevelOfLine(Line line, int level) {
     const int previous = foldLevels->SetLevel(line, level, storage.LineCount());
     if (previous != level) {
-        ChangeNotice notice;
-        notice.flags = CHG_FOLD_LEVEL | CHG_MARKER;
-        notice.position = storage.StartOfLine(line);
-        notice.line = line;
-        notice.foldLevelNow = level;
-        notice.foldLevelBefore = previous;
-        TellObservers(notice);
+        TellObservers({.flags = CHG_FOLD_LEVEL | CHG_MARKER,
+                       .position = storage.StartOfLine(line),
+                       .line = line,
+                       .foldLevelNow = level,
+                       .foldLevelBefore = previous});
     }
     return previous;
 }
@@ -88,11 +64,7 @@ int TextDocument::LineStateOfLine(Line line) {
 int TextDocument::SetLineStateOfLine(Line line, int state) {
     const int previous = lineStates->SetState(line, state, storage.LineCount());
     if (previous != state) {
-        ChangeNotice notice;
-        notice.flags = CHG_LINE_STATE;
-        notice.position = storage.StartOfLine(line);
-        notice.line = line;
-        TellObservers(notice);
+        TellObservers({.flags = CHG_LINE_STATE, .position = storage.StartOfLine(line), .line = line});
     }
     return previous;
 }
@@ -104,20 +76,14 @@ void TextDocument::SelectIndicator(int indicator) {
 void TextDocument::FillIndicatorRange(Position position, int value, Position length) {
     const PaintResult result = decorations->PaintRange(position, value, length);
     if (result.changed) {
-        ChangeNotice notice;
-        notice.flags = CHG_INDICATOR | CHG_BY_USER;
-        notice.position = result.position;
-        notice.length = result.length;
-        TellObservers(notice);
+        TellObservers({.flags = CHG_INDICATOR | CHG_BY_USER, .position = result.position, .length = result.length});
     }
 }
 
 void TextDocument::NotifyLexerStateChanged(Position start, Position end) {
-    ChangeNotice notice;
-    notice.flags = CHG_LEXER_STATE;
-    notice.position = start;
-    notice.length = end - start;
-    TellObservers(notice);
+    start = ClampPosition(start);
+    TellObservers(
+        {.flags = CHG_LEXER_STATE, .position = start, .length = std::max<Position>(ClampPosition(end) - start, 0)});
 }
 
 } // namespace Tessera::Internal

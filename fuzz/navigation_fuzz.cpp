@@ -118,7 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, size_t size) {
             Check(nextPart > p);
         // Backward steps in malformed double-byte text may land inside a
         // character (see above), which can leave a word-part step in place.
-        if (p > 0 && d.EncodingFamily() != 2)
+        if (p > 0 && d.EncodingFamily() != TextEncoding::doubleByte)
             Check(previousPart < p);
 
         const Position match = d.FindMatchingBrace(p, -1);

@@ -95,7 +95,7 @@ void DeletionMap::InsertSpace(Position position, Position length) {
 void DeletionMap::CutRange(Position position, Position length) {
     if (position > Length() || length <= 0)
         return;
-    assert(position >= 0 && position + length <= Length());
+    assert(RangeFits(position, length, Length()));
     const Position end = position + length;
     const Position p = positions.PartitionOf(position);
     const bool startsHere = positions.StartOf(p) == position;

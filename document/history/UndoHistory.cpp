@@ -192,7 +192,7 @@ bool UndoHistory::ReplayFits(Position textLength) const noexcept {
         case UndoActionType::remove:
             // The removed range must lie inside the text, or undoing and redoing
             // it would touch bytes that do not exist.
-            if (position < 0 || position + length > base)
+            if (!RangeFits(position, length, base))
                 return false;
             base -= length;
             break;
@@ -314,8 +314,8 @@ UndoActionRecord UndoHistory::RedoStepRecord() const noexcept {
     if (!ValidIndex(currentAction))
         return {};
     const Position length = ActionLengthAt(currentAction);
-    assert(pool.Offset() + length <= pool.Length());
-    if (length < 0 || pool.Offset() + length > pool.Length())
+    assert(RangeFits(pool.Offset(), length, pool.Length()));
+    if (!RangeFits(pool.Offset(), length, pool.Length()))
         return {};
     return RecordOf(currentAction, pool.AtOffset());
 }

@@ -52,7 +52,7 @@ void UndoTextPool::SetOffset(Position newOffset) noexcept {
 }
 
 void UndoTextPool::Advance(Position n) noexcept {
-    if (n >= 0 && offset + n <= Length())
+    if (RangeFits(offset, n, Length()))
         offset += n;
 }
 

@@ -1,26 +1,11 @@
 // Running the document's lexer over a range.
 #include "document/lexing/LexerHostBase.h"
 
+#include "document/ScopedFlag.h"
 #include "document/TextDocument.h"
 #include "document/lexing/LexerInterface.h"
 
 namespace Tessera::Internal {
-
-namespace {
-
-// Clears the in-colourise flag however the lexer's run ends.
-class ColouriseScope {
-public:
-    explicit ColouriseScope(bool &flag_) noexcept : flag(flag_) { flag = true; }
-    ColouriseScope(const ColouriseScope &) = delete;
-    ColouriseScope &operator=(const ColouriseScope &) = delete;
-    ~ColouriseScope() { flag = false; }
-
-private:
-    bool &flag;
-};
-
-} // namespace
 
 LexerHostBase::~LexerHostBase() {
     if (instance)
@@ -36,7 +21,7 @@ void LexerHostBase::MarkUrls(Position, Position) {}
 void LexerHostBase::StyleRange(Position start, Position end) {
     if (!document || !instance || inColourise)
         return;
-    const ColouriseScope scope(inColourise);
+    const ScopedFlag scope(inColourise);
     // The lexer is only ever given text that exists: its accessors would
     // read past the end otherwise.
     const Position textLength = document->TextLength();

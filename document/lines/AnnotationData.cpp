@@ -43,9 +43,10 @@ void AnnotationData::LinesInserted(Line line, Line count) {
 }
 
 void AnnotationData::LineRemoved(Line line) {
-    // The removed line's block takes the place of the block of the line before.
-    if (line >= 1 && line <= blocks.Length())
-        blocks.EraseRange(line - 1, 1);
+    // The removed line joins the line before, which keeps its own block: the
+    // removed line's block goes with it.
+    if (line >= 1 && line < blocks.Length())
+        blocks.EraseRange(line, 1);
 }
 
 bool AnnotationData::HasStyleBytes(Line line) const noexcept {

@@ -24,8 +24,8 @@ struct LineTextBlock {
 };
 
 // AnnotationData keeps an optional text block per line. It grows on demand
-// up to the highest line written; a removed line's block moves up to the
-// line before it, replacing that line's block.
+// up to the highest line written; a removed line's block goes with it, and
+// the line it joins keeps its own.
 class AnnotationData final : public PerLineData {
 public:
     void Reset() override;

@@ -98,7 +98,7 @@ bool WidenPattern(int codePage, const char *pattern, Position length, std::wstri
     if (length <= 0)
         return true;
     const auto byteCount = static_cast<std::size_t>(length);
-    if (codePage == 65001) {
+    if (codePage == Utf8CodePage) {
         const auto *bytes = reinterpret_cast<const unsigned char *>(pattern);
         for (Position i = 0; i < length;) {
             const CharacterAndWidth decoded = DecodeUtf8Character(bytes + i, length - i);
@@ -396,7 +396,8 @@ Position DocumentRegexSearch::FindWithBuiltin(TextDocument &document, Position s
 
 const char *DocumentRegexSearch::BuildReplacement(TextDocument &document, const char *text, Position &length) {
     replacement.clear();
-    const DbcsCharacterTable *dbcs = document.EncodingFamily() == 2 ? document.DbcsTable() : nullptr;
+    const bool doubleByte = document.EncodingFamily() == TextEncoding::doubleByte;
+    const DbcsCharacterTable *dbcs = doubleByte ? document.DbcsTable() : nullptr;
     const Position count = std::max<Position>(length, 0);
     const auto byteAt = [text, count](Position i) { return i < count ? text[i] : '\0'; };
     const auto appendGroup = [&](int group) {

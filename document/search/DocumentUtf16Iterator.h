@@ -18,7 +18,7 @@ namespace Tessera::Internal {
 struct DocumentUtf16Text {
     explicit DocumentUtf16Text(TextDocument &document_) : document(&document_) {
         document_.GetTextAndStyleViews(&text, nullptr);
-        dbcs = document_.EncodingFamily() == 2;
+        dbcs = document_.EncodingFamily() == TextEncoding::doubleByte;
     }
     TextDocument *document;
     SplitTextView text;

@@ -33,7 +33,7 @@ public:
         const EncodingThresholds thresholds = document_.Thresholds();
         singleByteThreshold = thresholds.singleByteSearch;
         skipThreshold = thresholds.skipSearch;
-        family = document_.EncodingFamily();
+        family = static_cast<int>(document_.EncodingFamily());
     }
 
     Position Length() const noexcept { return text.length; }

@@ -12,6 +12,7 @@
 #include "document/storage/LineEndScan.h"
 #include "document/text/CountUtf8Characters.h"
 #include "document/text/UnicodeText.h"
+#include "document/text/Utf8LeadByteTable.h"
 
 namespace Tessera::Internal {
 
@@ -29,10 +30,6 @@ constexpr const char *RedoStepFailure = "CellBuffer::PerformRedoStep: action doe
 
 bool WellFormed(const char *bytes, Position length) noexcept {
     return IsWellFormedUtf8(std::string_view(bytes, static_cast<std::size_t>(length)));
-}
-
-bool IsContinuationByte(unsigned char b) noexcept {
-    return b >= 0x80 && b <= 0xBF;
 }
 
 } // namespace
@@ -176,7 +173,7 @@ char CellBuffer::StyleByteAt(Position position) const noexcept {
 }
 
 void CellBuffer::CopyText(char *buffer, Position position, Position count) const {
-    if (count > 0 && position >= 0 && position + count <= text.Length())
+    if (count > 0 && RangeFits(position, count, text.Length()))
         text.CopyOut(position, count, buffer);
 }
 
@@ -187,7 +184,7 @@ void CellBuffer::CopyStyles(char *buffer, Position position, Position count) con
         std::memset(buffer, 0, static_cast<std::size_t>(count));
         return;
     }
-    if (position + count > styles.Length())
+    if (!RangeFits(position, count, styles.Length()))
         return;
     styles.CopyOut(position, count, buffer);
 }
@@ -214,7 +211,7 @@ SplitTextView CellBuffer::StyleSegments() noexcept {
 
 int CellBuffer::RangeDiffers(const char *textBytes, const char *styleBytes, Position position, Position count) const {
     // Outside the text nothing can be equal.
-    if (position < 0 || count < 0 || position + count > text.Length())
+    if (!RangeFits(position, count, text.Length()))
         return 1;
     for (Position i = 0; i < count; i++) {
         if (text.ElementAt(position + i) != textBytes[i])
@@ -240,14 +237,13 @@ Position CellBuffer::StartOfLine(Line line) const {
 Position CellBuffer::EndOfLine(Line line) const {
     if (line < 0)
         return 0;
-    if (line + 1 >= LineCount())
+    if (line >= LineCount() - 1)
         return text.Length();
     const Position s = lines->StartOfLine(line + 1);
     if (lineEndTypes && UByteAt(s - 1) >= 0x80) {
-        if (UByteAt(s - 3) == LsPsLead && UByteAt(s - 2) == LsPsMiddle &&
-            (UByteAt(s - 1) == LsLast || UByteAt(s - 1) == PsLast))
+        if (IsLsOrPs(UByteAt(s - 3), UByteAt(s - 2), UByteAt(s - 1)))
             return s - 3;
-        if (UByteAt(s - 2) == NelLead && UByteAt(s - 1) == NelLast)
+        if (IsNel(UByteAt(s - 2), UByteAt(s - 1)))
             return s - 2;
     }
     if (UByteAt(s - 2) == CR && lines->StartOfLine(line) < s - 1)
@@ -284,9 +280,7 @@ bool CellBuffer::HasLineEndBytes(const char *bytes, Position count) const noexce
         if (b == CR || b == LF)
             return true;
         if (lineEndTypes) {
-            if (b == NelLast && i >= 1 && s[i - 1] == NelLead)
-                return true;
-            if ((b == LsLast || b == PsLast) && i >= 2 && s[i - 1] == LsPsMiddle && s[i - 2] == LsPsLead)
+            if (EndsUnicodeLineEnd(i >= 2 ? s[i - 2] : 0, i >= 1 ? s[i - 1] : 0, b))
                 return true;
         }
     }
@@ -298,15 +292,11 @@ bool CellBuffer::AtMultiByteLineEnd(Position position) const noexcept {
     const unsigned char bm1 = UByteAt(position - 1);
     const unsigned char b0 = UByteAt(position);
     const unsigned char b1 = UByteAt(position + 1);
-    if (bm2 == LsPsLead && bm1 == LsPsMiddle && (b0 == LsLast || b0 == PsLast))
-        return true;
-    if (bm1 == LsPsLead && b0 == LsPsMiddle && (b1 == LsLast || b1 == PsLast))
-        return true;
-    return bm1 == NelLead && b0 == NelLast;
+    return EndsUnicodeLineEnd(bm2, bm1, b0) || IsLsOrPs(bm1, b0, b1);
 }
 
 bool CellBuffer::IsUtf8Boundary(Position position) const noexcept {
-    return position >= text.Length() || !IsContinuationByte(UByteAt(position));
+    return position >= text.Length() || !IsUtf8TrailByte(UByteAt(position));
 }
 
 const char *CellBuffer::InsertText(Position position, const char *bytes, Position count, bool &startsStep) {
@@ -378,91 +368,149 @@ void CellBuffer::RawInsert(Position p, const char *bytes, Position n) {
         RawInsert(p, copy.data(), n);
         return;
     }
-    const auto *s = reinterpret_cast<const unsigned char *>(bytes);
-    const unsigned char after = UByteAt(p);
-    const bool splitsUnicodeEnd = lineEndTypes && IsContinuationByte(after) && AtMultiByteLineEnd(p);
-    const Line line = lines->LineOfPosition(p);
-    Line k = line + 1;
-    const int indexes = lines->ActiveCharacterIndexes();
-    bool simple = indexes != 0 && utf8 && IsUtf8Boundary(p) && WellFormed(bytes, n);
-
+    InsertionState insertion = PlanInsertion(p, bytes, n);
     text.InsertArray(p, bytes, n);
+    FinishInsertion(insertion);
+}
+
+char *CellBuffer::AppendRoom(Position count) {
+    if (count <= 0)
+        return nullptr;
+    return text.AppendRoom(count);
+}
+
+void CellBuffer::ReserveForLoading(Position fileSize) {
+    constexpr Position largestLoadingGap = Position{8} << 20;
+    if (fileSize <= 0 || text.Length() != 0)
+        return;
+    const Position gap = std::min(fileSize / 8, largestLoadingGap);
+    ReserveLength(AddSaturated(fileSize, gap));
+    // The room that stays a gap after the load is written now: the first
+    // edit moves text into it, and fresh pages would make that edit pause.
+    char *room = text.AppendRoom(text.GapSize());
+    std::memset(room + fileSize, 0, static_cast<std::size_t>(text.GapSize() - fileSize));
+}
+
+void CellBuffer::CommitAppended(Position count, bool &startsStep) {
+    const Position p = text.Length();
+    if (count <= 0 || count > text.GapSize() || !text.GapAtEnd() || readOnly)
+        return;
+    // The bytes already lie in the gap behind the text: nothing is copied.
+    const char *bytes = text.AppendedBytes();
+    if (collectUndo)
+        undo->RecordAction(ActionInsert, p, bytes, count, startsStep, true);
+    InsertionState insertion = PlanInsertion(p, bytes, count);
+    text.CommitAppended(count);
+    FinishInsertion(insertion);
+    if (changeMarks)
+        changeMarks->RecordInsertion(p, count, collectUndo, undo->PrecedesReachableSavePoint());
+    // The first block of a load into reserved storage tells how many lines
+    // the rest will bring: the line index is sized once instead of growing.
+    if (p == 0 && LineCount() > 1 && text.GapSize() > count) {
+        const double linesPerByte = static_cast<double>(LineCount()) / static_cast<double>(count);
+        lines->ReserveLines(static_cast<Line>(linesPerByte * static_cast<double>(text.GapSize() + count) * 1.05));
+    }
+}
+
+CellBuffer::InsertionState CellBuffer::PlanInsertion(Position p, const char *bytes, Position n) const {
+    InsertionState insertion;
+    insertion.position = p;
+    insertion.count = n;
+    insertion.bytes = reinterpret_cast<const unsigned char *>(bytes);
+    insertion.after = UByteAt(p);
+    insertion.splitsUnicodeEnd = lineEndTypes && IsUtf8TrailByte(insertion.after) && AtMultiByteLineEnd(p);
+    insertion.line = lines->LineOfPosition(p);
+    insertion.k = insertion.line + 1;
+    insertion.recountFirst = insertion.line;
+    insertion.indexes = lines->ActiveCharacterIndexes();
+    insertion.simple = insertion.indexes != 0 && utf8 && IsUtf8Boundary(p) && WellFormed(bytes, n);
+    return insertion;
+}
+
+void CellBuffer::FinishInsertion(InsertionState &insertion) {
+    const Position p = insertion.position;
+    const Position n = insertion.count;
     if (hasStyles)
         styles.InsertFill(p, n, 0);
-
-    const bool atLineStart = lines->StartOfLine(line) == p;
-    lines->ShiftFrom(line, n);
-    const unsigned char before1 = UByteAt(p - 1);
-    bool linesChanged = false;
-
-    // An insertion between CR and LF leaves the CR ending its line alone.
-    if (before1 == CR && after == LF) {
-        lines->AddLineStart(k, p, false);
-        k++;
-        linesChanged = true;
-    }
-    // An insertion inside NEL, LS or PS breaks that line end.
-    if (splitsUnicodeEnd) {
-        lines->DropLineStart(k);
-        linesChanged = true;
-    }
-    Position scanFrom = p;
-    Line recountFirst = line;
-    // An LF inserted right after a CR joins it: the line that began after the
-    // CR now begins after the LF. The LF joins the line before, so that line
-    // is counted again too.
-    if (before1 == CR && s[0] == LF) {
-        lines->MoveLineStart(k - 1, p + 1);
-        scanFrom = p + 1;
-        simple = false;
-        recountFirst = k - 2;
-    }
-    const Line kBeforeScan = k;
-    k = ScanInsertedLineEnds(s + (scanFrom - p), scanFrom, p + n, k, atLineStart);
-    if (k != kBeforeScan)
-        linesChanged = true;
+    insertion.atLineStart = lines->StartOfLine(insertion.line) == p;
+    lines->ShiftFrom(insertion.line, n);
+    const Position scanFrom = FixLineEndsAtInsertionStart(insertion);
+    const Line kBeforeScan = insertion.k;
+    insertion.k =
+        ScanInsertedLineEnds(insertion.bytes + (scanFrom - p), scanFrom, p + n, insertion.k, insertion.atLineStart);
+    if (insertion.k != kBeforeScan)
+        insertion.linesChanged = true;
     // The lines to count again reach up to the last line added (including one
     // dropped again when an inserted CR pairs with the LF behind it).
-    Line kForRecount = k;
-
-    const unsigned char last = s[n - 1];
-    if (after == LF && last == CR) {
-        // The inserted CR pairs with the LF behind the insertion.
-        lines->DropLineStart(k - 1);
-        k--;
-        linesChanged = true;
-    } else if (lineEndTypes && after >= 0x80) {
-        // The end of the insertion may complete a line end with bytes after it.
-        if ((UByteAt(p + n - 2) == LsPsLead && UByteAt(p + n - 1) == LsPsMiddle &&
-             (after == LsLast || after == PsLast)) ||
-            (last == NelLead && after == NelLast)) {
-            lines->AddLineStart(k, p + n + 1, atLineStart);
-            k++;
-            kForRecount = k;
-            linesChanged = true;
-        } else if (last == LsPsLead && after == LsPsMiddle &&
-                   (UByteAt(p + n + 1) == LsLast || UByteAt(p + n + 1) == PsLast)) {
-            lines->AddLineStart(k, p + n + 2, atLineStart);
-            k++;
-            kForRecount = k;
-            linesChanged = true;
-        }
-    }
-
-    if (indexes) {
-        if (simple && !linesChanged) {
-            const Utf8CharacterCount count = CountUtf8Characters(n, s);
-            lines->ShiftCharacterIndexFrom(line, count.narrow, count.wide);
+    insertion.kForRecount = insertion.k;
+    FixLineEndsAtInsertionEnd(insertion);
+    if (insertion.indexes) {
+        if (insertion.simple && !insertion.linesChanged) {
+            const Utf8CharacterCount count = CountUtf8Characters(n, insertion.bytes);
+            lines->ShiftCharacterIndexFrom(insertion.line, count.narrow, count.wide);
         } else {
-            RebuildCharacterIndexLines(recountFirst, std::max(line, kForRecount - 1));
+            RebuildCharacterIndexLines(insertion.recountFirst, std::max(insertion.line, insertion.kForRecount - 1));
         }
     }
     CheckInvariants();
 }
 
+Position CellBuffer::FixLineEndsAtInsertionStart(InsertionState &insertion) {
+    const Position p = insertion.position;
+    const unsigned char before1 = UByteAt(p - 1);
+    // An insertion between CR and LF leaves the CR ending its line alone.
+    if (before1 == CR && insertion.after == LF) {
+        lines->AddLineStart(insertion.k, p, false);
+        insertion.k++;
+        insertion.linesChanged = true;
+    }
+    // An insertion inside NEL, LS or PS breaks that line end.
+    if (insertion.splitsUnicodeEnd) {
+        lines->DropLineStart(insertion.k);
+        insertion.linesChanged = true;
+    }
+    // An LF inserted right after a CR joins it: the line that began after the
+    // CR now begins after the LF. The LF joins the line before, so that line
+    // is counted again too.
+    if (before1 == CR && insertion.bytes[0] == LF) {
+        lines->MoveLineStart(insertion.k - 1, p + 1);
+        insertion.simple = false;
+        insertion.recountFirst = insertion.k - 2;
+        return p + 1;
+    }
+    return p;
+}
+
+void CellBuffer::FixLineEndsAtInsertionEnd(InsertionState &insertion) {
+    const Position end = insertion.position + insertion.count;
+    const unsigned char after = insertion.after;
+    const unsigned char last = insertion.bytes[insertion.count - 1];
+    Position joinedStart = -1;
+    if (after == LF && last == CR) {
+        // The inserted CR pairs with the LF behind the insertion.
+        lines->DropLineStart(insertion.k - 1);
+        insertion.k--;
+        insertion.linesChanged = true;
+        return;
+    }
+    if (!lineEndTypes || after < 0x80)
+        return;
+    // The end of the insertion may complete a line end with bytes after it.
+    if (EndsUnicodeLineEnd(UByteAt(end - 2), UByteAt(end - 1), after))
+        joinedStart = end + 1;
+    else if (IsLsOrPs(last, after, UByteAt(end + 1)))
+        joinedStart = end + 2;
+    if (joinedStart < 0)
+        return;
+    lines->AddLineStart(insertion.k, joinedStart, insertion.atLineStart);
+    insertion.k++;
+    insertion.kForRecount = insertion.k;
+    insertion.linesChanged = true;
+}
+
 void CellBuffer::RawDelete(Position p, Position n) {
     const Position length = text.Length();
-    if (n <= 0 || p < 0 || p + n > length)
+    if (n <= 0 || !RangeFits(p, n, length))
         return;
     if (p == 0 && n == length) {
         lines->Reset();
@@ -473,11 +521,8 @@ void CellBuffer::RawDelete(Position p, Position n) {
         return;
     }
     const Line line = lines->LineOfPosition(p);
-    Line k = line + 1;
     const bool withinOneLine = lines->LineOfPosition(p + n) == line;
     lines->ShiftFrom(line, -n);
-    const unsigned char before1 = UByteAt(p - 1);
-    const unsigned char first = UByteAt(p);
 
     bool recount = false;
     Utf8CharacterCount removed;
@@ -495,6 +540,24 @@ void CellBuffer::RawDelete(Position p, Position n) {
     // plain shift inside one line.
     Line recountFirst = line;
     Line recountLast = line;
+    DropLineEndsOfRemoval(p, n, line, recountFirst, recountLast);
+    text.EraseRange(p, n);
+    const Line joinedLine = JoinLineEndAcrossRemoval(p);
+
+    if (recount)
+        RebuildCharacterIndexLines(recountFirst, recountLast);
+    if (joinedLine >= 0 && utf8 && lines->ActiveCharacterIndexes())
+        RebuildCharacterIndexLines(joinedLine, joinedLine + 1);
+
+    if (hasStyles)
+        styles.EraseRange(p, n);
+    CheckInvariants();
+}
+
+void CellBuffer::DropLineEndsOfRemoval(Position p, Position n, Line line, Line &recountFirst, Line &recountLast) {
+    Line k = line + 1;
+    const unsigned char before1 = UByteAt(p - 1);
+    const unsigned char first = UByteAt(p);
     bool firstLfHandled = false;
     if (before1 == CR && first == LF) {
         // The LF of a CR LF pair goes: the CR now ends the line by itself, and
@@ -503,7 +566,7 @@ void CellBuffer::RawDelete(Position p, Position n) {
         k++;
         firstLfHandled = true;
         recountLast = line + 1;
-    } else if (lineEndTypes && IsContinuationByte(first) && AtMultiByteLineEnd(p)) {
+    } else if (lineEndTypes && IsUtf8TrailByte(first) && AtMultiByteLineEnd(p)) {
         lines->DropLineStart(k);
     }
 
@@ -515,14 +578,8 @@ void CellBuffer::RawDelete(Position p, Position n) {
         } else if (b == LF) {
             lines->DropLineStart(k);
         } else if (lineEndTypes) {
-            if (b == LsPsLead) {
-                const unsigned char c = UByteAt(p + i + 1);
-                const unsigned char c2 = UByteAt(p + i + 2);
-                if (c == LsPsMiddle && (c2 == LsLast || c2 == PsLast))
-                    lines->DropLineStart(k);
-            } else if (b == NelLead && UByteAt(p + i + 1) == NelLast) {
+            if (IsLsOrPs(b, UByteAt(p + i + 1), UByteAt(p + i + 2)) || IsNel(b, UByteAt(p + i + 1)))
                 lines->DropLineStart(k);
-            }
         }
     }
 
@@ -533,37 +590,25 @@ void CellBuffer::RawDelete(Position p, Position n) {
         // Line k - 1 merged into the line that holds the CR.
         recountFirst = std::max<Line>(0, k - 2);
     }
+}
 
-    text.EraseRange(p, n);
-
-    // Bytes on both sides of the removed range may now form NEL, LS or PS.
-    Line joinedLine = -1;
-    if (lineEndTypes && p > 0 && p < text.Length()) {
-        const unsigned char bm2 = UByteAt(p - 2);
-        const unsigned char bm1 = UByteAt(p - 1);
-        const unsigned char b0 = UByteAt(p);
-        const unsigned char b1 = UByteAt(p + 1);
-        Position joinedStart = -1;
-        if (bm1 == NelLead && b0 == NelLast)
-            joinedStart = p + 1;
-        else if (bm1 == LsPsLead && b0 == LsPsMiddle && (b1 == LsLast || b1 == PsLast))
-            joinedStart = p + 2;
-        else if (bm2 == LsPsLead && bm1 == LsPsMiddle && (b0 == LsLast || b0 == PsLast))
-            joinedStart = p + 1;
-        if (joinedStart >= 0) {
-            joinedLine = lines->LineOfPosition(joinedStart - 1);
-            lines->AddLineStart(joinedLine + 1, joinedStart, false);
-        }
-    }
-
-    if (recount)
-        RebuildCharacterIndexLines(recountFirst, recountLast);
-    if (joinedLine >= 0 && utf8 && lines->ActiveCharacterIndexes())
-        RebuildCharacterIndexLines(joinedLine, joinedLine + 1);
-
-    if (hasStyles)
-        styles.EraseRange(p, n);
-    CheckInvariants();
+Line CellBuffer::JoinLineEndAcrossRemoval(Position p) {
+    if (!lineEndTypes || p <= 0 || p >= text.Length())
+        return -1;
+    const unsigned char bm2 = UByteAt(p - 2);
+    const unsigned char bm1 = UByteAt(p - 1);
+    const unsigned char b0 = UByteAt(p);
+    const unsigned char b1 = UByteAt(p + 1);
+    Position joinedStart = -1;
+    if (EndsUnicodeLineEnd(bm2, bm1, b0))
+        joinedStart = p + 1;
+    else if (IsLsOrPs(bm1, b0, b1))
+        joinedStart = p + 2;
+    if (joinedStart < 0)
+        return -1;
+    const Line joinedLine = lines->LineOfPosition(joinedStart - 1);
+    lines->AddLineStart(joinedLine + 1, joinedStart, false);
+    return joinedLine;
 }
 
 void CellBuffer::UndoStep() {

@@ -83,6 +83,17 @@ public:
     const char *InsertText(Position position, const char *bytes, Position count, bool &startsStep);
     const char *DeleteText(Position position, Position count, bool &startsStep);
     void RawInsert(Position position, const char *bytes, Position count);
+    // Loading without a copy: room for count bytes behind the text, in the
+    // text's own storage, for the caller to fill (null for no room asked);
+    // CommitAppended then adds the count bytes written there as an insertion
+    // at the end. Room not committed stays part of the gap.
+    char *AppendRoom(Position count);
+    // Reserves the storage for loading a file of this size into an empty
+    // text: the file and a gap of an eighth of it (at most 8 MiB) for the
+    // editing after the load, which then starts without growing, and so
+    // without copying, the text.
+    void ReserveForLoading(Position fileSize);
+    void CommitAppended(Position count, bool &startsStep);
     void RawDelete(Position position, Position count);
     void UndoStep();
     void RedoStep();
@@ -136,6 +147,39 @@ private:
     unsigned char UByteAt(Position position) const noexcept {
         return static_cast<unsigned char>(text.ElementAt(position));
     }
+    // What an insertion must remember from before its bytes go in, and what
+    // its line-end fix-ups pass on to each other.
+    struct InsertionState {
+        Position position = 0;
+        Position count = 0;
+        const unsigned char *bytes = nullptr;
+        unsigned char after = 0;
+        bool splitsUnicodeEnd = false;
+        bool atLineStart = false;
+        bool simple = false;
+        bool linesChanged = false;
+        int indexes = 0;
+        Line line = 0;
+        // The next line whose start the insertion adds.
+        Line k = 0;
+        Line recountFirst = 0;
+        Line kForRecount = 0;
+    };
+    InsertionState PlanInsertion(Position position, const char *bytes, Position count) const;
+    // After the bytes went in: style bytes, line starts and character indexes.
+    void FinishInsertion(InsertionState &insertion);
+    // Line ends the insertion splits or completes with the byte before it;
+    // returns where the scan of the inserted bytes begins.
+    Position FixLineEndsAtInsertionStart(InsertionState &insertion);
+    // Line ends the insertion's last bytes form with the bytes behind it.
+    void FixLineEndsAtInsertionEnd(InsertionState &insertion);
+    // Before removed bytes go: drops the line starts their line ends made,
+    // and mends CR LF pairs the removal splits or joins; widens the lines
+    // whose characters are counted again.
+    void DropLineEndsOfRemoval(Position position, Position count, Line line, Line &recountFirst, Line &recountLast);
+    // After a removal: a NEL, LS or PS that the bytes on both sides now form
+    // gets its line start; returns the line it ends, or -1.
+    Line JoinLineEndAcrossRemoval(Position position);
     // Scans the inserted bytes now at [from, end) for line ends and adds a
     // line start after each, as lines k, k + 1, ...; returns the next k.
     Line ScanInsertedLineEnds(const unsigned char *bytes, Position from, Position end, Line k, bool atLineStart);

@@ -190,6 +190,30 @@ public:
         assert(Valid());
     }
 
+    // Room for n more elements behind the last one, in the gap, for the
+    // caller to write before CommitAppended(n) makes them elements.
+    T *AppendRoom(Position n) requires isByteVector {
+        if (n <= 0)
+            return nullptr;
+        if (gapSize < n)
+            EnsureGap(n);
+        MoveGap(length);
+        return storage.get() + length;
+    }
+    bool GapAtEnd() const noexcept { return frontLength == length; }
+    // Where AppendRoom's room begins, while the gap is at the end.
+    const T *AppendedBytes() const noexcept requires isByteVector {
+        assert(GapAtEnd());
+        return storage ? storage.get() + length : nullptr;
+    }
+    void CommitAppended(Position n) noexcept requires isByteVector {
+        assert(n >= 0 && n <= gapSize && frontLength == length);
+        length += n;
+        frontLength += n;
+        gapSize -= n;
+        assert(Valid());
+    }
+
     void EraseRange(Position p, Position n) noexcept {
         if (p == 0 && n == length) {
             // Erasing everything gives the storage back.
@@ -216,7 +240,7 @@ public:
     }
 
     void CopyOut(Position p, Position n, T *destination) const requires std::is_copy_assignable_v<T> {
-        assert(p >= 0 && n >= 0 && p + n <= length);
+        assert(RangeFits(p, n, length));
         if (n <= 0)
             return;
         const T *const base = storage.get();
@@ -243,7 +267,7 @@ public:
     // Elements p .. p+n-1 made contiguous. A range outside the elements gives
     // null and touches nothing.
     T *ContiguousSpan(Position p, Position n) noexcept requires std::is_trivially_copyable_v<T> {
-        if (p < 0 || n < 0 || p > length - n)
+        if (!RangeFits(p, n, length))
             return nullptr;
         if (!storage)
             return nullptr;
@@ -277,7 +301,7 @@ public:
     // contiguous runs (before and behind the gap), without moving the gap.
     template <typename Fn>
     void ForEachRun(Position p, Position n, Fn &&fn) {
-        assert(p >= 0 && n >= 0 && p + n <= length);
+        assert(RangeFits(p, n, length));
         if (n <= 0)
             return;
         T *const base = storage.get();

@@ -19,9 +19,11 @@ namespace Tessera::Internal {
 // Line starts gathered before they go to the line index in one call.
 struct LineStartBatch {
     static constexpr int Capacity = 128;
-    // The fast scan hands its batch on at this fill, so one more block of 32
-    // bytes always fits.
-    static constexpr int FastFlushAt = 96;
+    // Line starts one block of the fast scan can add.
+    static constexpr int BlockBytes = 32;
+    // The fast scan hands its batch on before a block whenever one more block
+    // might not fit, whichever loop filled the batch before.
+    static constexpr int FastFlushAt = Capacity - BlockBytes;
     Position starts[Capacity];
     int count = 0;
 };
@@ -33,6 +35,22 @@ inline constexpr unsigned char LsPsLead = 0xE2;
 inline constexpr unsigned char LsPsMiddle = 0x80;
 inline constexpr unsigned char LsLast = 0xA8;
 inline constexpr unsigned char PsLast = 0xA9;
+
+// Whether two bytes are NEL (U+0085).
+constexpr bool IsNel(unsigned char b0, unsigned char b1) noexcept {
+    return b0 == NelLead && b1 == NelLast;
+}
+
+// Whether three bytes are LS (U+2028) or PS (U+2029).
+constexpr bool IsLsOrPs(unsigned char b0, unsigned char b1, unsigned char b2) noexcept {
+    return b0 == LsPsLead && b1 == LsPsMiddle && (b2 == LsLast || b2 == PsLast);
+}
+
+// Whether b2 is the last byte of a Unicode line end, b0 and b1 the bytes
+// before it.
+constexpr bool EndsUnicodeLineEnd(unsigned char b0, unsigned char b1, unsigned char b2) noexcept {
+    return IsLsOrPs(b0, b1, b2) || IsNel(b1, b2);
+}
 
 // Scans bytes[0, length): a start follows every LF, every CR not followed by
 // an LF of the run (a CR LF pair gives one start, after the LF), and, when
@@ -61,8 +79,7 @@ void ScanLineStartsPlain(const unsigned char *bytes, Position length, Position b
             }
             ends = true;
         } else if (unicodeLineEnds) {
-            ends = (b == NelLast && prev1 == NelLead) ||
-                   ((b == LsLast || b == PsLast) && prev1 == LsPsMiddle && prev2 == LsPsLead);
+            ends = EndsUnicodeLineEnd(prev2, prev1, b);
         }
         if (ends) {
             if (batch.count == LineStartBatch::Capacity) {
@@ -93,6 +110,10 @@ void ScanLineStartsFast(const unsigned char *bytes, Position length, Position ba
         const std::uint32_t crMask = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(low, cr))) |
                                      (static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(high, cr))) << 16);
         if (lfMask | crMask) {
+            if (batch.count > LineStartBatch::FastFlushAt) {
+                flush(batch.starts, batch.count);
+                batch.count = 0;
+            }
             const std::uint32_t lfNext = (lfMask >> 1) | (bytes[i + 32] == '\n' ? 0x80000000u : 0u);
             std::uint32_t ends = lfMask | (crMask & ~lfNext);
             while (ends) {
@@ -100,12 +121,8 @@ void ScanLineStartsFast(const unsigned char *bytes, Position length, Position ba
                 batch.starts[batch.count++] = base + i + bit + 1;
                 ends &= ends - 1;
             }
-            if (batch.count >= LineStartBatch::FastFlushAt) {
-                flush(batch.starts, batch.count);
-                batch.count = 0;
-            }
         }
-        i += 32;
+        i += LineStartBatch::BlockBytes;
     }
 #endif
     // A CR that ended the last block before an LF was not counted; the LF at i

@@ -120,7 +120,7 @@ void RunList<V>::OpenSpace(Position position, Position length) {
 
 template <typename V>
 void RunList<V>::CloseRange(Position position, Position length) {
-    assert(position >= 0 && length >= 0 && position + length <= TotalLength());
+    assert(RangeFits(position, length, TotalLength()));
     Position runStart = RunIndexAt(position);
     Position runEnd = RunIndexAt(position + length);
     if (runStart == runEnd) {

@@ -1,5 +1,6 @@
 #include "document/text/CaseConverter.h"
 
+#include "document/text/AsciiCharacters.h"
 #include "document/text/CaseConversionTable.h"
 #include "document/text/DbcsCharacterTable.h"
 
@@ -10,7 +11,7 @@ namespace Tessera::Internal {
 ByteFoldTable AsciiByteFoldTable() noexcept {
     ByteFoldTable table{};
     for (unsigned b = 0; b < table.size(); b++)
-        table[b] = static_cast<unsigned char>(b >= 'A' && b <= 'Z' ? b - 'A' + 'a' : b);
+        table[b] = static_cast<unsigned char>(AsciiLowerOf(static_cast<int>(b)));
     return table;
 }
 

@@ -4,6 +4,7 @@
 #include "document/text/CaseConverter.h"
 #include "document/text/CharacterClasses.h"
 #include "document/text/DbcsCharacterTable.h"
+#include "document/text/TextEncoding.h"
 #include "document/text/UnicodeText.h"
 #include "platform/OsServices.h"
 
@@ -14,8 +15,6 @@
 namespace Tessera::Internal {
 
 namespace {
-
-constexpr int Utf8CodePage = 65001;
 
 // The one UTF-16 unit the bytes stand for in the code page, or 0 when they
 // stand for none, several, or an unconvertible sequence.

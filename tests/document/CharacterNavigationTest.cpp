@@ -378,6 +378,14 @@ TEST(CharacterNavigation, Utf8SafeBreakOffsetKeepsGraphemesWhole) {
         marks += "\xE2\x83\x90"; // U+20D0, three bytes
     EXPECT_EQ(Utf8SafeBreakOffset(marks.data(), 49, static_cast<Position>(marks.size())), 49);
     EXPECT_EQ(Utf8SafeBreakOffset(marks.data(), 22, static_cast<Position>(marks.size())), 22);
+    // From inside a character the answer is never inside it, even when no
+    // boundary is found in the window.
+    for (const Position inside : {50, 51})
+        EXPECT_EQ(Utf8SafeBreakOffset(marks.data(), inside, static_cast<Position>(marks.size())), 49) << inside;
+    for (const std::string &text : {std::string("\xF0\x9F\x98\x80"), "\xE6\x97\xA5" + combining}) {
+        for (const Position inside : {1, 2})
+            EXPECT_EQ(Utf8SafeBreakOffset(text.data(), inside, static_cast<Position>(text.size())), 0) << inside;
+    }
     // When the window starts on a trail byte, that byte is unacceptable and
     // ends the search at the last character examined.
     std::string twoByteMarks = "x";

@@ -499,19 +499,37 @@ TEST(TextDocumentLineTexts, TextsMoveWithTheirLines) {
     EXPECT_EQ(document.AnnotationOf(2).text, nullptr);
 }
 
-TEST(TextDocumentLineTexts, RemovedLineTextsReplaceThoseOfTheLineAbove) {
-    // A removed line's texts take the place of the texts of the line it
-    // joins, and that line's own texts are gone.
+TEST(TextDocumentLineTexts, JoinedLinesKeepTheTextsOfTheFirstLine) {
+    // The line that survives a join keeps its own annotation, margin text and
+    // line-end note; the joined line's texts go, and undoing the join leaves
+    // the first line's texts where they were.
     TextDocument document;
     document.InsertBytes(0, fourLines, 11);
     document.SetAnnotationForLine(1, "upper");
     document.SetAnnotationForLine(2, "lower");
     document.AssignMarginText(1, "upper margin");
+    document.AssignMarginText(2, "lower margin");
+    document.AssignLineEndNote(1, "upper note");
     document.RemoveRange(5, 1); // the line end of line 1
     EXPECT_EQ(document.LineCount(), 3);
-    EXPECT_STREQ(document.AnnotationOf(1).text, "lower");
-    EXPECT_EQ(document.MarginTextOf(1).text, nullptr);
+    EXPECT_STREQ(document.AnnotationOf(1).text, "upper");
+    EXPECT_STREQ(document.MarginTextOf(1).text, "upper margin");
+    EXPECT_STREQ(document.LineEndNoteOf(1).text, "upper note");
     EXPECT_EQ(document.AnnotationOf(2).text, nullptr);
+    EXPECT_EQ(document.MarginTextOf(2).text, nullptr);
+    document.UndoOneStep();
+    EXPECT_EQ(document.LineCount(), 4);
+    EXPECT_STREQ(document.AnnotationOf(1).text, "upper");
+    EXPECT_STREQ(document.MarginTextOf(1).text, "upper margin");
+    EXPECT_STREQ(document.LineEndNoteOf(1).text, "upper note");
+    document.RedoOneStep();
+    EXPECT_STREQ(document.AnnotationOf(1).text, "upper");
+    // Removing several whole lines keeps the texts of the line they end in.
+    document.SetAnnotationForLine(0, "first");
+    document.RemoveRange(1, 6);
+    EXPECT_EQ(document.LineCount(), 2);
+    EXPECT_STREQ(document.AnnotationOf(0).text, "first");
+    EXPECT_EQ(document.AnnotationOf(1).text, nullptr);
 }
 
 class CountedState final : public ModelState {

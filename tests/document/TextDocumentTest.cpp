@@ -32,7 +32,7 @@ TEST(TextDocument, NewDocumentDefaults) {
     for (const int options : {0x0, 0x1, 0x100, 0x101}) {
         TextDocument document(options);
         EXPECT_EQ(document.DocumentCodePage(), 65001);
-        EXPECT_EQ(document.EncodingFamily(), 1);
+        EXPECT_EQ(document.EncodingFamily(), TextEncoding::utf8);
         EXPECT_EQ(document.TabWidth(), 8);
         EXPECT_EQ(document.IndentSize(), 8);
         EXPECT_TRUE(document.UseTabs());
@@ -56,11 +56,15 @@ TEST(TextDocument, CodePageSetsThresholdsTablesAndRestyles) {
         int codePage;
         unsigned char single, skip, brace;
         bool dbcs;
-        int family;
+        TextEncoding family;
     };
+    constexpr TextEncoding dbcs = TextEncoding::doubleByte;
     const Case cases[] = {
-        {932, 0x80, 0x3F, 0x3F, true, 2}, {949, 0x80, 0x40, 0x40, true, 2}, {1361, 0x80, 0x30, 0x30, true, 2},
-        {936, 0x80, 0x3F, 0x3F, true, 2}, {0, 0xFF, 0xFF, 0xFF, false, 0},
+        {932, 0x80, 0x3F, 0x3F, true, dbcs},
+        {949, 0x80, 0x40, 0x40, true, dbcs},
+        {1361, 0x80, 0x30, 0x30, true, dbcs},
+        {936, 0x80, 0x3F, 0x3F, true, dbcs},
+        {0, 0xFF, 0xFF, 0xFF, false, TextEncoding::singleByte},
     };
     for (const Case &c : cases) {
         TextDocument document;
@@ -87,6 +91,30 @@ TEST(TextDocument, CodePageSetsThresholdsTablesAndRestyles) {
         EXPECT_TRUE(document.SetCodePage(65001));
         EXPECT_EQ(document.DbcsTable(), nullptr);
         EXPECT_TRUE(document.Storage().utf8);
+    }
+}
+
+TEST(TextDocument, CharacterIndexesRebuiltWhenUtf8Returns) {
+    // Edits made in another code page are not counted in UTF-8; the retained
+    // indexes are rebuilt once the document is UTF-8 again, to what a
+    // document made in UTF-8 with the same text holds.
+    for (const int codePage : {932, 0}) {
+        SCOPED_TRACE(codePage);
+        TextDocument document;
+        document.InsertBytes(0, "a\xC3\xA9\nb\xF0\x9F\x98\x80\nc", 12);
+        document.RetainCharacterCountIndexes(CharacterIndexCodePoints | CharacterIndexUtf16);
+        document.SetCodePage(codePage);
+        document.RemoveRange(1, 2);
+        document.InsertBytes(7, "\xE6\x97\xA5\xE6\x97\xA5", 6);
+        document.SetCodePage(65001);
+        TextDocument expected;
+        expected.InsertBytes(0, "a\nb\xF0\x9F\x98\x80\xE6\x97\xA5\xE6\x97\xA5\nc", 16);
+        expected.RetainCharacterCountIndexes(CharacterIndexCodePoints | CharacterIndexUtf16);
+        ASSERT_EQ(Testing::TextOf(document), Testing::TextOf(expected));
+        for (Line line = 0; line <= expected.LineCount(); line++) {
+            for (const int kind : {CharacterIndexCodePoints, CharacterIndexUtf16})
+                EXPECT_EQ(document.LineStartInIndex(line, kind), expected.LineStartInIndex(line, kind)) << line;
+        }
     }
 }
 
@@ -233,6 +261,33 @@ TEST(TextDocument, PositionOutsideTextFailsBeforeAnyNotice) {
     EXPECT_TRUE(d.observer.Take().empty());
     EXPECT_EQ(d.document.InsertBytes(3, "x", 1), 1);
     EXPECT_EQ(d.document.InsertBytes(4, "", 0), 0);
+}
+
+TEST(TextDocument, LoadingIntoTheStorageEqualsAppending) {
+    // Without observers the bytes stay where they were read; with one, it
+    // hears the same notices as for appended data.
+    const std::string text = "one\r\ntwo\nthree \xC3\xA9";
+    for (const bool observed : {false, true}) {
+        ObservedDocument d;
+        ObservedDocument plain;
+        if (!observed)
+            d.document.DetachObserver(&d.observer, nullptr);
+        d.document.ReserveForLoading(static_cast<Position>(text.size()));
+        for (size_t at = 0; at < text.size(); at += 4) {
+            const std::string part = text.substr(at, 4);
+            char *room = d.document.LoadingRoom(static_cast<Position>(part.size()));
+            ASSERT_NE(room, nullptr);
+            part.copy(room, part.size());
+            EXPECT_EQ(d.document.CommitLoadedData(static_cast<Position>(part.size())), 0);
+            plain.document.AppendLoadedData(part.data(), static_cast<Position>(part.size()));
+        }
+        EXPECT_EQ(Testing::TextOf(d.document), text);
+        EXPECT_EQ(d.document.LineCount(), plain.document.LineCount());
+        for (Line line = 0; line <= plain.document.LineCount(); line++)
+            EXPECT_EQ(d.document.StartOfLine(line), plain.document.StartOfLine(line));
+        const std::vector<std::string> heard = plain.observer.Take();
+        EXPECT_EQ(d.observer.Take(), observed ? heard : std::vector<std::string>{});
+    }
 }
 
 TEST(TextDocument, LoaderReportsFailuresAsStatus) {

@@ -82,14 +82,15 @@ TEST(AnnotationDataTest, LineEvents) {
     store.StoreText(1, "one");
     store.StoreText(4, "four");
     store.StoreText(5, "five");
-    store.LineRemoved(5); // line 4's block is lost, line 5's moves up
-    EXPECT_EQ(std::string(store.TextOf(4)), "five");
+    store.LineRemoved(5); // line 5 joins line 4, which keeps its own block
+    EXPECT_EQ(std::string(store.TextOf(4)), "four");
+    EXPECT_EQ(store.TextOf(5), nullptr);
     store.LineInserted(0);
     EXPECT_EQ(std::string(store.TextOf(2)), "one");
     EXPECT_EQ(store.TextOf(1), nullptr);
     store.LinesInserted(9, 2); // past the end: extended first
     store.StoreText(12, "end");
-    EXPECT_EQ(std::string(store.TextOf(5)), "five");
+    EXPECT_EQ(std::string(store.TextOf(5)), "four");
     EXPECT_EQ(std::string(store.TextOf(12)), "end");
     store.LineRemoved(14); // beyond the store: ignored
     EXPECT_EQ(std::string(store.TextOf(12)), "end");

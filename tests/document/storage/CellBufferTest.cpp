@@ -10,6 +10,7 @@
 
 #include "document/lines/PerLineData.h"
 #include "document/storage/CellBuffer.h"
+#include "tests/support/PlainTextModel.h"
 
 namespace Tessera::Internal {
 namespace {
@@ -207,6 +208,90 @@ TEST(CellBuffer, SwitchingUnicodeLineEndsRecountsLines) {
     EXPECT_EQ(cb.LineCount(), 4);
     cb.SelectLineEndTypes(0);
     EXPECT_EQ(Starts(cb), (std::vector<Position>{0, 9, 10}));
+}
+
+TEST(CellBuffer, RecountingCrHeavyTextAcrossTheGap) {
+    // Blocks of 31 line ends keep the fast scan below its flush mark, the
+    // plain loop over the front piece's tail fills the batch further, and the
+    // back piece's first block of 32 CRs must still fit.
+    std::string text(400, '\r');
+    for (size_t i = 0; i < 128; i += 32)
+        text[i] = 'x';
+    for (Position front : {120, 127, 128, 129, 160}) {
+        SCOPED_TRACE(front);
+        CellBuffer cb(false, false);
+        cb.utf8 = true;
+        Insert(cb, 0, text);
+        Insert(cb, front, "x");
+        Delete(cb, front, 1);
+        ASSERT_EQ(cb.GapOffset(), front);
+        cb.SelectLineEndTypes(1);
+        cb.SelectLineEndTypes(0);
+        EXPECT_EQ(Starts(cb), Testing::ModelLineStarts(text, false));
+    }
+}
+
+TEST(CellBuffer, LoadingIntoTheGapEqualsInserting) {
+    // Bytes written straight into the room behind the text, in pieces that
+    // split CR LF pairs, Unicode line ends and UTF-8 characters, give the
+    // same text, lines and character indexes as inserting them.
+    const std::string text = "ab\r\ncd\r\xE2\x80\xA8\xC3\xA9\xF0\x9F\x98\x80\n\xC2\x85x\r";
+    for (size_t piece = 1; piece <= 5; piece++) {
+        for (const bool undo : {false, true}) {
+            SCOPED_TRACE(piece);
+            CellBuffer loaded(true, false);
+            CellBuffer inserted(true, false);
+            for (CellBuffer *cb : {&loaded, &inserted}) {
+                cb->utf8 = true;
+                cb->SetCollectUndo(undo);
+                cb->SelectLineEndTypes(1);
+                cb->ActivateCharacterIndex(CharacterIndexCodePoints | CharacterIndexUtf16);
+            }
+            for (size_t at = 0; at < text.size(); at += piece) {
+                const std::string part = text.substr(at, piece);
+                const Position n = static_cast<Position>(part.size());
+                char *room = loaded.AppendRoom(n + 3);
+                ASSERT_NE(room, nullptr);
+                part.copy(room, part.size());
+                bool startsStep = false;
+                loaded.CommitAppended(n, startsStep);
+                Insert(inserted, inserted.Length(), part);
+            }
+            EXPECT_EQ(Text(loaded), text);
+            EXPECT_EQ(Starts(loaded), Starts(inserted));
+            for (Line line = 0; line <= loaded.LineCount(); line++) {
+                EXPECT_EQ(loaded.LineStartInIndex(line, CharacterIndexCodePoints),
+                          inserted.LineStartInIndex(line, CharacterIndexCodePoints));
+                EXPECT_EQ(loaded.LineStartInIndex(line, CharacterIndexUtf16),
+                          inserted.LineStartInIndex(line, CharacterIndexUtf16));
+            }
+            EXPECT_EQ(loaded.HasUndoStep(), undo);
+            if (undo) {
+                Undo(loaded);
+                EXPECT_EQ(loaded.Length(), 0);
+            }
+        }
+    }
+}
+
+TEST(CellBuffer, FirstEditAfterALoadWithRoomKeepsTheStorage) {
+    CellBuffer cb(false, false);
+    cb.SetCollectUndo(false);
+    const std::string text(4000, 'x');
+    cb.ReserveLength(static_cast<Position>(text.size()) + 500);
+    char *room = cb.AppendRoom(static_cast<Position>(text.size()));
+    text.copy(room, text.size());
+    bool startsStep = false;
+    cb.CommitAppended(static_cast<Position>(text.size()), startsStep);
+    const char *base = cb.TextSegments().front;
+    cb.SetCollectUndo(true);
+    Insert(cb, 2000, "typed");
+    EXPECT_EQ(cb.TextSegments().front, base);
+    EXPECT_EQ(cb.Length(), 4005);
+    // Committing more than the room, or with the gap elsewhere, changes nothing.
+    cb.CommitAppended(10000, startsStep);
+    cb.CommitAppended(1, startsStep);
+    EXPECT_EQ(cb.Length(), 4005);
 }
 
 TEST(CellBuffer, RecountAcrossTheGapJoinsCrLf) {

@@ -255,6 +255,30 @@ TEST(LineEndScan, FastScanEqualsByteLoopOnRandomTexts) {
     }
 }
 
+TEST(LineEndScan, FastScanStartingOnAFullBatchNeverOverfillsIt) {
+    // The batch may come from the plain loop filled up to its capacity; a block
+    // of 32 line ends must not be written past its end.
+    const std::string s(200, '\r');
+    for (int prefilled : {0, 96, 97, 120, 127, 128}) {
+        SCOPED_TRACE(prefilled);
+        LineStartBatch batch;
+        for (int i = 0; i < prefilled; i++)
+            batch.starts[batch.count++] = i;
+        std::vector<Position> all;
+        auto flush = [&](const Position *starts, int n) {
+            ASSERT_LE(n, LineStartBatch::Capacity);
+            all.insert(all.end(), starts, starts + n);
+        };
+        ScanLineStartsFast(reinterpret_cast<const unsigned char *>(s.data()), static_cast<Position>(s.size()), 1000,
+                           batch, flush);
+        ASSERT_LE(batch.count, LineStartBatch::Capacity);
+        flush(batch.starts, batch.count);
+        ASSERT_EQ(all.size(), static_cast<size_t>(prefilled) + s.size());
+        for (size_t i = 0; i < s.size(); i++)
+            ASSERT_EQ(all[static_cast<size_t>(prefilled) + i], 1000 + static_cast<Position>(i) + 1);
+    }
+}
+
 TEST(LineEndScan, PlainScanFindsUnicodeLineEndsAcrossTheRunStart) {
     // A Unicode line end may begin in the two bytes before the run.
     struct Case {
