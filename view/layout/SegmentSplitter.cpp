@@ -118,13 +118,13 @@ LineSegment SegmentSplitter::Next() {
             if (c == '\r' && representations.HasCrLf() && nextBreak + 1 < rangeEnd &&
                 layout.text[nextBreak + 1] == '\n')
                 w = 2;
-        } else if (encodingFamily == 1) {
+        } else if (encodingFamily == TextEncoding::utf8) {
             if (c > 0xC1) {
                 const int kind = ClassifyUtf8Sequence(
                     std::string_view(layout.text + nextBreak, static_cast<std::size_t>(rangeEnd - nextBreak)));
                 w = (kind & Utf8ClassInvalidFlag) ? 1 : (kind & Utf8ClassLengthMask);
             }
-        } else if (encodingFamily == 2) {
+        } else if (encodingFamily == TextEncoding::doubleByte) {
             w = document.DbcsCharacterLength(layout.text + nextBreak, rangeEnd - nextBreak);
         }
         const CharRepresentation *r = nullptr;

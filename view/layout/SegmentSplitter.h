@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "document/text/TextEncoding.h"
 #include "view/layout/CharRepresentations.h"
 #include "view/layout/LaidOutLine.h"
 
@@ -56,7 +57,7 @@ private:
     std::size_t extraIndex = 0;
     int nextExtraBreak = -1;
     TextDocument &document;
-    int encodingFamily;
+    TextEncoding encodingFamily;
     const CharRepresentations &representations;
 };
 
