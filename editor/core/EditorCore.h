@@ -12,6 +12,7 @@
 #include "document/ChangeNotice.h"
 #include "document/DocumentObserver.h"
 #include "editor/ClipboardText.h"
+#include "editor/keys/KeyBindings.h"
 #include "editor/messages/EditorMessages.h"
 #include "editor/model/EditorModel.h"
 #include "editor/services/PlatformWindow.h"
@@ -202,6 +203,36 @@ public:
     void WrapAfterTextChange(Position position, Line linesAdded);
     Position ClampToText(Position position) const;
 
+    // ---- Keys. ----
+    // A pressed key: a bound chord sends its message through the full
+    // handler (and sets *consumed), any other goes to HandleUnboundKey.
+    MessageResult HandleKeyDown(int key, int modifiers, bool *consumed);
+
+    // ---- Caret movement and selection commands. ----
+    // Selection kinds of the movement operations.
+    static constexpr int moveCollapse = 0;
+    static constexpr int moveExtendStream = 1;
+    static constexpr int moveExtendRectangle = 2;
+    void SelectRangeVirtual(VirtualPosition caret, VirtualPosition anchor);
+    void SetSelectionCaret(VirtualPosition caret);
+    void SetRectangularRange();
+    void SetSelectionMode(int mode, bool toggle);
+    void MovePositionTo(VirtualPosition position, int kind, bool ensureVisible);
+    void MovedCaret(VirtualPosition newPosition, VirtualPosition previous, bool ensureVisible);
+    void HorizontalMove(unsigned int message);
+    VirtualPosition MoveTarget(unsigned int message, VirtualPosition caret);
+    void MoveRangeForKey(unsigned int message, std::size_t index);
+    void LineUpDown(int direction, int kind);
+    VirtualPosition CursorUpOrDown(VirtualPosition from, int direction, int x);
+    void PageMove(int direction, int kind, bool stuttered);
+    void ParagraphUpDown(int direction, int kind);
+    void SetLastXChosen();
+    // Document x of a virtual position and the position at a document x on
+    // a line. Until the view measures text these count every column (tabs
+    // expanded) as one space wide.
+    int XOfPosition(VirtualPosition at) const;
+    VirtualPosition PositionAtX(Line line, int x, bool withVirtualSpace) const;
+
     // Debug-build check that every caret and anchor lies inside the text.
     void CheckInvariants() const;
 
@@ -242,6 +273,8 @@ public:
     int virtualSpaceOptions = 0;
     bool multipleSelection = false;
     bool additionalSelectionTyping = false;
+    int caretSticky = 0;
+    KeyBindings keyBindings;
     ClipboardText dragText;
     // Messages that reached the "not yet built" exit (for tests).
     unsigned int unbuiltMessagesSeen = 0;
@@ -282,6 +315,8 @@ private:
     void ReactToLineCountChange(const ChangeNotice &notice);
     void ReactWithScrolling(const ChangeNotice &notice);
     void RepaintAllUnlessPending();
+    MessageResult KeyMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
+    void ShrinkToMainUnless(bool keepAll);
     bool IsMultiStepUndoRedo(int flags) const noexcept;
     Position InsertTextAt(Position position, const char *text, Position length);
     // Deletes the text of every range and inserts the text at the main caret.
