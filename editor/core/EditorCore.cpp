@@ -95,9 +95,8 @@ void EditorCore::UpdateVerticalScrollPosition() {
         wrapTopAnchorSet = false;
 }
 
-// Typing, cutting, double clicks and mouse presses are
+// Cutting, double clicks and mouse presses are
 // served by their own families; until those exist the slots do nothing.
-void EditorCore::TypeCharacter(const char *, Position, int) {}
 void EditorCore::CutSelection() {}
 void EditorCore::SendDoubleClickNotification(PointD, int) {}
 void EditorCore::HandleButtonDown(PointD, unsigned int, int) {}

@@ -233,6 +233,13 @@ public:
     int XOfPosition(VirtualPosition at) const;
     VirtualPosition PositionAtX(Line line, int x, bool withVirtualSpace) const;
 
+    // ---- Typing, insertion and deletion of the selection. ----
+    Position RealiseVirtualSpace(Position position, Position virtualSpace);
+    void InsertTextAtCarets(const char *text, Position length);
+    void NewLine();
+    void DeleteSelectedText(bool keepAllRanges);
+    void ThinRectangularRange();
+
     // Debug-build check that every caret and anchor lies inside the text.
     void CheckInvariants() const;
 
@@ -274,6 +281,8 @@ public:
     bool multipleSelection = false;
     bool additionalSelectionTyping = false;
     int caretSticky = 0;
+    int selectionEncloseMask = 0;
+    int multiPaste = 0;
     KeyBindings keyBindings;
     ClipboardText dragText;
     // Messages that reached the "not yet built" exit (for tests).

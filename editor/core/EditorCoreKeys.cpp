@@ -149,6 +149,14 @@ MessageResult EditorCore::ExecuteKeyCommand(unsigned int message) {
     case ECM_PARAGRAPH_UP_EXTEND:
         ParagraphUpDown(-1, moveExtendStream);
         return 0;
+    case ECM_NEW_LINE:
+        NewLine();
+        return 0;
+    case ECM_FORM_FEED: {
+        const char formFeed = '\f';
+        TypeCharacter(&formFeed, 1, 0);
+        return 0;
+    }
     case ECM_TOGGLE_OVERTYPE:
         overtype = !overtype;
         pendingUpdateFlags |= static_cast<int>(UPDATE_SELECTION);
@@ -219,6 +227,14 @@ MessageResult EditorCore::KeyMessage(unsigned int message, std::uintptr_t wParam
         return afterStep();
     case ECM_GET_VIRTUAL_SPACE_OPTIONS:
         return virtualSpaceOptions;
+    case ECM_SET_SELECTION_ENCLOSE_MASK:
+        selectionEncloseMask = static_cast<int>(wParam);
+        return afterStep();
+    case ECM_SET_MULTI_PASTE:
+        multiPaste = static_cast<int>(wParam);
+        return afterStep();
+    case ECM_GET_MULTI_PASTE:
+        return multiPaste;
     case ECM_SET_CARET_STICKY:
         if (static_cast<std::intptr_t>(wParam) <= 2)
             caretSticky = static_cast<int>(wParam);

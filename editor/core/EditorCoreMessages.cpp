@@ -8,6 +8,7 @@
 #include "document/Failure.h"
 #include "document/TextDocument.h"
 #include "editor/core/EditorCore.h"
+#include "editor/core/UndoGroupScope.h"
 #include "editor/messages/CopyResults.h"
 #include "editor/messages/MessageCatalogue.h"
 #include "editor/messages/MessageRoutes.h"
@@ -291,11 +292,7 @@ Position EditorCore::CopyDocumentBytes(char *buffer, Position start, Position en
 }
 
 void EditorCore::ReplaceSelection(const char *text, Position length) {
-    document->BeginUndoGroup(false);
-    struct GroupCloser {
-        TextDocument *document;
-        ~GroupCloser() { document->EndUndoGroup(); }
-    } closer{document};
+    const UndoGroupScope group(*document, true);
     // Later ranges first, so that clearing one never moves another's text.
     std::vector<std::size_t> order(selection.RangeCount());
     for (std::size_t i = 0; i < order.size(); i++)

@@ -124,7 +124,9 @@ public:
     void SendNotification(ComponentNotification &notification) override {
         notification.window = this;
         notification.controlId = static_cast<std::uintptr_t>(controlId);
-        RecordedNotification recorded{notification, notification.text ? std::string(notification.text) : ""};
+        // The text of a modification is not NUL-terminated.
+        const bool terminatedText = notification.text && notification.code != ECN_MODIFIED;
+        RecordedNotification recorded{notification, terminatedText ? std::string(notification.text) : ""};
         if (notification.code == ECN_MACRO_RECORD && notification.lParam != 0 &&
             notification.message == static_cast<int>(ECM_REPLACE_SEL))
             recorded.text = reinterpret_cast<const char *>(notification.lParam);
