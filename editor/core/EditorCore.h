@@ -239,6 +239,15 @@ public:
     void NewLine();
     void DeleteSelectedText(bool keepAllRanges);
     void ThinRectangularRange();
+    void DeleteBack(bool allowLineJoin);
+    void DeleteToBoundary(unsigned int message);
+    void DeleteForward();
+    void DeleteCaretLine();
+    void ChangeCase(int mode);
+    void TabOrIndent(bool forward, bool always);
+    void ReverseLines();
+    void DuplicateLinesOrSelection(bool forLines);
+    void TransposeWithPreviousLine();
 
     // Debug-build check that every caret and anchor lies inside the text.
     void CheckInvariants() const;

@@ -15,6 +15,10 @@ KeyChord ChordOf(std::uintptr_t wParam) noexcept {
     return KeyChord{static_cast<int>(wParam & 0xFFFF), static_cast<int>((wParam >> 16) & 0xFFFF)};
 }
 
+// Case mappings of the map-case slot.
+constexpr int caseUpper = 1;
+constexpr int caseLower = 2;
+
 // A message that no layer acts on: a cleared key is swallowed without effect.
 constexpr unsigned int swallowedKeyMessage = 2172;
 
@@ -157,6 +161,55 @@ MessageResult EditorCore::ExecuteKeyCommand(unsigned int message) {
         TypeCharacter(&formFeed, 1, 0);
         return 0;
     }
+    case ECM_DELETE_BACK:
+    case ECM_DELETE_BACK_NOT_LINE:
+        DeleteBack(message == ECM_DELETE_BACK);
+        if (caretSticky == 0 || caretSticky == 2)
+            SetLastXChosen();
+        ScrollCaretIntoView(true, true, true);
+        return 0;
+    case ECM_TAB:
+    case ECM_INDENT_LINES:
+        TabOrIndent(true, message == ECM_INDENT_LINES);
+        if (caretSticky == 0)
+            SetLastXChosen();
+        ScrollCaretIntoView(true, true, true);
+        RestartCaretBlink();
+        return 0;
+    case ECM_BACK_TAB:
+    case ECM_DEDENT_LINES:
+        TabOrIndent(false, message == ECM_DEDENT_LINES);
+        if (caretSticky == 0 || caretSticky == 2)
+            SetLastXChosen();
+        ScrollCaretIntoView(true, true, true);
+        RestartCaretBlink();
+        return 0;
+    case ECM_DELETE_WORD_LEFT:
+    case ECM_DELETE_WORD_RIGHT:
+    case ECM_DELETE_LINE_LEFT:
+    case ECM_DELETE_LINE_RIGHT:
+    case ECM_DELETE_WORD_RIGHT_END:
+        DeleteToBoundary(message);
+        return 0;
+    case ECM_LINE_DELETE:
+        DeleteCaretLine();
+        return 0;
+    case ECM_LINE_TRANSPOSE:
+        TransposeWithPreviousLine();
+        return 0;
+    case ECM_REVERSE_LINES:
+        ReverseLines();
+        return 0;
+    case ECM_LINE_DUPLICATE:
+    case ECM_SELECTION_DUPLICATE:
+        DuplicateLinesOrSelection(message == ECM_LINE_DUPLICATE);
+        return 0;
+    case ECM_LOWER_CASE:
+        ChangeCase(caseLower);
+        return 0;
+    case ECM_UPPER_CASE:
+        ChangeCase(caseUpper);
+        return 0;
     case ECM_TOGGLE_OVERTYPE:
         overtype = !overtype;
         pendingUpdateFlags |= static_cast<int>(UPDATE_SELECTION);
@@ -195,6 +248,14 @@ MessageResult EditorCore::KeyMessage(unsigned int message, std::uintptr_t wParam
     }
     case ECM_CLEAR_ALL_KEYS:
         keyBindings.RemoveAll();
+        return afterStep();
+    case ECM_CLEAR:
+        DeleteForward();
+        SetLastXChosen();
+        ScrollCaretIntoView(true, true, true);
+        return afterStep();
+    case ECM_CHANGE_CASE:
+        ChangeCase(static_cast<int>(wParam));
         return afterStep();
     case ECM_SET_SELECTION_MODE:
         SetSelectionMode(static_cast<int>(wParam), true);

@@ -134,7 +134,18 @@ public:
             recorded.text.assign(notification.text, static_cast<std::size_t>(notification.length));
         notifications.push_back(recorded);
     }
-    std::string MapCase(const std::string &text, int) override { return text; }
+    // ASCII upper case for mapping 1, lower case for 2, the text itself
+    // otherwise.
+    std::string MapCase(const std::string &text, int mapping) override {
+        std::string mapped = text;
+        for (char &c : mapped) {
+            if (mapping == 1 && c >= 'a' && c <= 'z')
+                c = static_cast<char>(c - 'a' + 'A');
+            else if (mapping == 2 && c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        }
+        return mapped;
+    }
     void PutTextOnClipboard(const ClipboardText &text) override { clipboardCalls.push_back("put:" + text.text); }
     void BeginDragOfSelection() override {}
     bool IsTimerRunning(int kind) const override { return timers.count(kind) != 0; }
