@@ -249,6 +249,15 @@ public:
     void DuplicateLinesOrSelection(bool forLines);
     void TransposeWithPreviousLine();
 
+    // ---- Search and target. ----
+    void EnsureCaseConverter();
+    Position FindText(int flags, FindTextRecord &request);
+    Position FindInTarget(const char *text, Position length);
+    Position FindFromAnchor(unsigned int message, int flags, const char *text);
+    Position ReplaceTargetRange(unsigned int message, Position length, const char *text);
+    Position RegexGroupText(char *buffer, int group);
+    void SelectOccurrences(bool every);
+
     // Debug-build check that every caret and anchor lies inside the text.
     void CheckInvariants() const;
 
@@ -292,6 +301,8 @@ public:
     int caretSticky = 0;
     int selectionEncloseMask = 0;
     int multiPaste = 0;
+    int searchFlags = 0;
+    Position searchAnchor = 0;
     KeyBindings keyBindings;
     ClipboardText dragText;
     // Messages that reached the "not yet built" exit (for tests).
@@ -333,6 +344,7 @@ private:
     void ReactToLineCountChange(const ChangeNotice &notice);
     void ReactWithScrolling(const ChangeNotice &notice);
     void RepaintAllUnlessPending();
+    MessageResult SearchMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
     MessageResult KeyMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
     void ShrinkToMainUnless(bool keepAll);
     bool IsMultiStepUndoRedo(int flags) const noexcept;

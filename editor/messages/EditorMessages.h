@@ -917,4 +917,20 @@ struct TextRangeRecord {
     char *text;
 };
 
+// The request of ECM_FIND_TEXT: the text (length 0 or less: NUL-terminated)
+// is searched from start to end (a start after the end searches
+// backwards); the match comes back in foundStart and foundEnd.
+struct FindTextRecord {
+    std::intptr_t start;
+    std::intptr_t end;
+    const char *text;
+    std::intptr_t length;
+    std::intptr_t foundStart;
+    std::intptr_t foundEnd;
+};
+
+// Search flag read only by ECM_FIND_TEXT: the found end is extended over
+// the word characters that follow it.
+inline constexpr int SEARCH_EXTEND_TO_WORD_END = 0x8;
+
 } // namespace Tessera
