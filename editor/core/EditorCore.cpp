@@ -97,7 +97,6 @@ void EditorCore::UpdateVerticalScrollPosition() {
 
 // Cutting, double clicks and mouse presses are
 // served by their own families; until those exist the slots do nothing.
-void EditorCore::CutSelection() {}
 void EditorCore::SendDoubleClickNotification(PointD, int) {}
 void EditorCore::HandleButtonDown(PointD, unsigned int, int) {}
 bool EditorCore::SurfaceHasFeature(int) {

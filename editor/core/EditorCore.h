@@ -258,6 +258,24 @@ public:
     Position RegexGroupText(char *buffer, int group);
     void SelectOccurrences(bool every);
 
+    // ---- Clipboard. ----
+    // Shapes of pasted text.
+    static constexpr int pasteStream = 0;
+    static constexpr int pasteRectangular = 1;
+    static constexpr int pasteLines = 2;
+    std::string CopyRangeToString(Position start, Position end) const;
+    void CopySelectionText(ClipboardText &clip, bool allowLine);
+    bool CopyCaretLine(ClipboardText &clip, bool ignoreProtected);
+    void CopyRangeToClipboard(Position start, Position end, bool lineCopy);
+    void CopyTextToClipboard(Position length, const char *text);
+    void CopySelectionOrLine();
+    // Cuts the selection; with mainRangeAsLines the main range goes to the
+    // clipboard as whole lines.
+    void CutSelectionShaped(bool keepNul, bool mainRangeAsLines);
+    void CutSelectionOrLine();
+    void InsertPastedText(Position length, const char *text, int shape);
+    void InsertRectangularText(Position position, Position virtualSpace, Position length, const char *text);
+
     // Debug-build check that every caret and anchor lies inside the text.
     void CheckInvariants() const;
 
@@ -302,6 +320,7 @@ public:
     int selectionEncloseMask = 0;
     int multiPaste = 0;
     int searchFlags = 0;
+    bool pasteConvertsLineEnds = true;
     Position searchAnchor = 0;
     KeyBindings keyBindings;
     ClipboardText dragText;
@@ -345,6 +364,7 @@ private:
     void ReactWithScrolling(const ChangeNotice &notice);
     void RepaintAllUnlessPending();
     MessageResult SearchMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
+    MessageResult ClipboardMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
     MessageResult KeyMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
     void ShrinkToMainUnless(bool keepAll);
     bool IsMultiStepUndoRedo(int flags) const noexcept;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "editor/core/EditorFront.h"
+#include "editor/core/UndoGroupScope.h"
 #include "editor/messages/EditorMessages.h"
 
 namespace Tessera::Internal::Testing {
@@ -118,8 +119,23 @@ public:
         scrollPage = page;
         return changed;
     }
-    void CopySelectionToClipboard(bool keepNul) override { clipboardCalls.push_back(keepNul ? "copy-raw" : "copy"); }
-    void PasteFromClipboard() override { clipboardCalls.push_back("paste"); }
+    // The clipboard keeps one text with its shape, as the host's does.
+    void CopySelectionToClipboard(bool keepNul) override {
+        clipboardCalls.push_back(keepNul ? "copy-raw" : "copy");
+        ClipboardText copied;
+        copied.keepNul = keepNul;
+        CopySelectionText(copied, false);
+        clipboard = copied;
+    }
+    void PasteFromClipboard() override {
+        clipboardCalls.push_back("paste");
+        if (!PasteAllowed())
+            return;
+        const int shape = clipboard.rectangular ? pasteRectangular : clipboard.lineCopy ? pasteLines : pasteStream;
+        const UndoGroupScope group(*document, true);
+        DeleteSelectedText(false);
+        InsertPastedText(static_cast<Position>(clipboard.text.size()), clipboard.text.data(), shape);
+    }
     void SendChangeCommand(int code) override { changeCommands.push_back(code); }
     void SendNotification(ComponentNotification &notification) override {
         notification.window = this;
@@ -146,7 +162,10 @@ public:
         }
         return mapped;
     }
-    void PutTextOnClipboard(const ClipboardText &text) override { clipboardCalls.push_back("put:" + text.text); }
+    void PutTextOnClipboard(const ClipboardText &text) override {
+        clipboardCalls.push_back("put:" + text.text);
+        clipboard = text;
+    }
     void BeginDragOfSelection() override {}
     bool IsTimerRunning(int kind) const override { return timers.count(kind) != 0; }
     void StartTimer(int kind, int milliseconds, int tolerance) override { timers[kind] = {milliseconds, tolerance}; }
@@ -168,6 +187,7 @@ public:
     PlatformWindow *OpenCallTipWindow(const RectangleD &) override { return nullptr; }
 
     RecordingWindow window;
+    ClipboardText clipboard;
     std::vector<RecordedNotification> notifications;
     std::vector<unsigned int> defaultMessages;
     std::vector<std::string> clipboardCalls;
