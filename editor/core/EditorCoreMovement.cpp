@@ -167,7 +167,9 @@ void EditorCore::SetSelectionMode(int mode, bool toggle) {
     if (toggle)
         selection.SetExtendOnMove(!selection.ExtendOnMove() || selection.Mode() != newMode);
     selection.SetMode(newMode);
-    if (newMode == SelectionMode::rectangle)
+    // A thin rectangle needs its corners as much as a wide one: without
+    // them it would report stale positions, possibly outside the text.
+    if (newMode == SelectionMode::rectangle || newMode == SelectionMode::thin)
         selection.RectangularRange() = selection.PrimaryRangeConst();
     else if (newMode == SelectionMode::lines)
         SelectRangeVirtual(selection.PrimaryRangeConst().caret, selection.PrimaryRangeConst().anchor);
