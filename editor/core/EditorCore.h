@@ -276,6 +276,18 @@ public:
     void InsertPastedText(Position length, const char *text, int shape);
     void InsertRectangularText(Position position, Position virtualSpace, Position length, const char *text);
 
+    // ---- Folding. ----
+    // Fold actions: 0 contract, 1 expand, 2 toggle.
+    void FoldLine(Line line, int action);
+    void FoldChildren(Line line, int action, int level);
+    // The action, plus 4 to mark every header with a block.
+    void FoldAll(int action);
+    void EnsureLineVisible(Line line, bool enforcePolicy);
+    // Shows the block of an expanded header, keeping the bodies of
+    // contracted inner headers hidden; level 0 means the header's own.
+    void ExpandLine(Line line, int level);
+    void GotoLine(Line line);
+
     // Debug-build check that every caret and anchor lies inside the text.
     void CheckInvariants() const;
 
@@ -321,6 +333,8 @@ public:
     int multiPaste = 0;
     int searchFlags = 0;
     bool pasteConvertsLineEnds = true;
+    int visiblePolicy = 0;
+    int visiblePolicySlop = 0;
     Position searchAnchor = 0;
     KeyBindings keyBindings;
     ClipboardText dragText;
@@ -365,6 +379,7 @@ private:
     void RepaintAllUnlessPending();
     MessageResult SearchMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
     MessageResult ClipboardMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
+    MessageResult FoldMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
     MessageResult KeyMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
     void ShrinkToMainUnless(bool keepAll);
     bool IsMultiStepUndoRedo(int flags) const noexcept;

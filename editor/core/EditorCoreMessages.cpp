@@ -106,6 +106,10 @@ MessageResult EditorCore::DispatchBuiltMessage(unsigned int message, std::uintpt
     if (handled)
         return result;
     handled = true;
+    result = FoldMessage(message, wParam, lParam, handled);
+    if (handled)
+        return result;
+    handled = true;
     result = KeyMessage(message, wParam, lParam, handled);
     if (handled)
         return result;
