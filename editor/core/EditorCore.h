@@ -264,6 +264,8 @@ public:
     static constexpr int pasteRectangular = 1;
     static constexpr int pasteLines = 2;
     std::string CopyRangeToString(Position start, Position end) const;
+    // The text of a line without its line end.
+    std::string LineText(Line line) const;
     void CopySelectionText(ClipboardText &clip, bool allowLine);
     bool CopyCaretLine(ClipboardText &clip, bool ignoreProtected);
     void CopyRangeToClipboard(Position start, Position end, bool lineCopy);

@@ -8,6 +8,7 @@
 #include "document/TextDocument.h"
 #include "document/text/TextUtilities.h"
 #include "editor/core/EditorCore.h"
+#include "editor/core/MessageArguments.h"
 #include "editor/core/UndoGroupScope.h"
 #include "editor/messages/CopyResults.h"
 
@@ -16,11 +17,6 @@ namespace Tessera::Internal {
 namespace {
 
 using namespace Tessera;
-
-template <typename T>
-T *AddressOf(std::intptr_t value) noexcept {
-    return reinterpret_cast<T *>(value);
-}
 
 void ReplaceNulUnlessKept(ClipboardText &clip) {
     if (!clip.keepNul)
@@ -38,6 +34,10 @@ std::string EditorCore::CopyRangeToString(Position start, Position end) const {
     for (Position p = start; p < end; p++)
         text.push_back(document->ByteAt(p));
     return text;
+}
+
+std::string EditorCore::LineText(Line line) const {
+    return CopyRangeToString(document->StartOfLine(line), document->EndOfLine(line));
 }
 
 void EditorCore::CopySelectionText(ClipboardText &clip, bool allowLine) {

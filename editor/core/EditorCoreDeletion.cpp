@@ -10,24 +10,6 @@
 
 namespace Tessera::Internal {
 
-namespace {
-
-using namespace Tessera;
-
-std::string TextOf(TextDocument &document, Position start, Position end) {
-    std::string text;
-    text.reserve(static_cast<std::size_t>(std::max<Position>(end - start, 0)));
-    for (Position p = start; p < end; p++)
-        text.push_back(document.ByteAt(p));
-    return text;
-}
-
-std::string LineText(TextDocument &document, Line line) {
-    return TextOf(document, document.StartOfLine(line), document.EndOfLine(line));
-}
-
-} // namespace
-
 void EditorCore::DeleteBack(bool allowLineJoin) {
     const bool rectangular = selection.InRectangleMode();
     if (!rectangular && !additionalSelectionTyping && selection.RangeCount() > 1) {
@@ -145,7 +127,7 @@ void EditorCore::ChangeCase(int mode) {
         const Position end = range.End().position;
         if (start >= end)
             continue;
-        const std::string original = TextOf(*document, start, end);
+        const std::string original = CopyRangeToString(start, end);
         const std::string mapped = MapCase(original, mode);
         if (mapped == original)
             continue;
@@ -256,8 +238,8 @@ void EditorCore::ReverseLines() {
         const UndoGroupScope group(*document, true);
         for (Line i = lastLine - ((lastLine - firstLine + 1) >> 1) + 1; i <= lastLine; i++) {
             const Line j = firstLine + lastLine - i;
-            const std::string textI = LineText(*document, i);
-            const std::string textJ = LineText(*document, j);
+            const std::string textI = LineText(i);
+            const std::string textJ = LineText(j);
             const Position startI = document->StartOfLine(i);
             const Position startJ = document->StartOfLine(j);
             document->RemoveRange(startI, static_cast<Position>(textI.size()));
@@ -280,14 +262,14 @@ void EditorCore::DuplicateLinesOrSelection(bool forLines) {
         const CaretRange range = selection.RangeByIndexConst(i);
         if (forLines) {
             const Line line = document->LineOfPosition(range.caret.position);
-            const std::string text = LineText(*document, line);
+            const std::string text = LineText(line);
             const Position end = document->EndOfLine(line);
             const Position inserted = document->InsertBytes(end, lineEnd.text, lineEnd.length);
             document->InsertBytes(end + inserted, text.data(), static_cast<Position>(text.size()));
         } else {
             const Position start = range.Start().position;
             const Position end = range.End().position;
-            const std::string text = TextOf(*document, start, end);
+            const std::string text = CopyRangeToString(start, end);
             document->InsertBytes(end, text.data(), static_cast<Position>(text.size()));
         }
         // The copies come after the ranges, which keep their places.
@@ -315,8 +297,8 @@ void EditorCore::TransposeWithPreviousLine() {
         return;
     {
         const UndoGroupScope group(*document, true);
-        const std::string current = LineText(*document, line);
-        const std::string previous = LineText(*document, line - 1);
+        const std::string current = LineText(line);
+        const std::string previous = LineText(line - 1);
         document->RemoveRange(document->StartOfLine(line), static_cast<Position>(current.size()));
         document->RemoveRange(document->StartOfLine(line - 1), static_cast<Position>(previous.size()));
         document->InsertBytes(document->StartOfLine(line - 1), current.data(), static_cast<Position>(current.size()));

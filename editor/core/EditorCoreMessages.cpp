@@ -8,6 +8,7 @@
 #include "document/Failure.h"
 #include "document/TextDocument.h"
 #include "editor/core/EditorCore.h"
+#include "editor/core/MessageArguments.h"
 #include "editor/core/UndoGroupScope.h"
 #include "editor/messages/CopyResults.h"
 #include "editor/messages/MessageCatalogue.h"
@@ -15,23 +16,6 @@
 #include "editor/messages/NotYetBuilt.h"
 
 namespace Tessera::Internal {
-
-namespace {
-
-template <typename T>
-T *AddressOf(std::intptr_t value) noexcept {
-    return reinterpret_cast<T *>(value);
-}
-
-bool Flag(std::uintptr_t value) noexcept {
-    return value != 0;
-}
-
-Position SignedArgument(std::uintptr_t value) noexcept {
-    return static_cast<Position>(static_cast<std::intptr_t>(value));
-}
-
-} // namespace
 
 bool EditorCore::AdmitMessage(unsigned int message) noexcept {
     if (messageOrigin == MessageOrigin::otherThread && TakesAddressArgument(message)) {

@@ -9,6 +9,7 @@
 #include "document/search/RegexError.h"
 #include "document/text/CaseConverter.h"
 #include "editor/core/EditorCore.h"
+#include "editor/core/MessageArguments.h"
 #include "editor/core/UndoGroupScope.h"
 
 namespace Tessera::Internal {
@@ -19,11 +20,6 @@ using namespace Tessera;
 
 constexpr int statusRegexError = 1001;
 constexpr int highestGroup = 9;
-
-template <typename T>
-T *AddressOf(std::intptr_t value) noexcept {
-    return reinterpret_cast<T *>(value);
-}
 
 Position TextLength(const char *text, Position length) noexcept {
     return length < 0 ? static_cast<Position>(std::strlen(text)) : length;
