@@ -1,6 +1,8 @@
 // Keys: the bindings of key chords to messages, the key-command dispatch
 // and the few commands that belong to no other family, and the movement
 // and selection options that the commands read.
+#include <algorithm>
+
 #include "document/TextDocument.h"
 #include "editor/core/EditorCore.h"
 #include "editor/messages/MessageRoutes.h"
@@ -257,6 +259,60 @@ MessageResult EditorCore::KeyMessage(unsigned int message, std::uintptr_t wParam
     case ECM_CHANGE_CASE:
         ChangeCase(static_cast<int>(wParam));
         return afterStep();
+    case ECM_SET_SELECTION_START: {
+        const VirtualPosition at(ClampToText(static_cast<Position>(static_cast<std::intptr_t>(wParam))));
+        SelectRangeVirtual(std::max(selection.PrimaryRangeConst().caret, at), at);
+        return afterStep();
+    }
+    case ECM_SET_SELECTION_END: {
+        const VirtualPosition at(ClampToText(static_cast<Position>(static_cast<std::intptr_t>(wParam))));
+        SelectRangeVirtual(at, std::min(selection.PrimaryRangeConst().anchor, at));
+        return afterStep();
+    }
+    case ECM_GET_LINE_SEL_START_POSITION:
+    case ECM_GET_LINE_SEL_END_POSITION: {
+        const auto line = static_cast<Line>(static_cast<std::intptr_t>(wParam));
+        const VirtualPosition lineStart(document->StartOfLine(line));
+        const VirtualPosition lineEnd(document->EndOfLine(line));
+        for (const CaretRange *range : selection.RangesInOrder()) {
+            const SelectionSegment part = range->ClipTo(lineStart, lineEnd);
+            if (part.start.IsValid())
+                return message == ECM_GET_LINE_SEL_START_POSITION ? part.start.position : part.end.position;
+        }
+        return -1;
+    }
+    case ECM_SET_RECT_SELECTION_CARET:
+    case ECM_SET_RECT_SELECTION_ANCHOR:
+    case ECM_SET_RECT_SELECTION_CARET_VIRTUAL_SPACE:
+    case ECM_SET_RECT_SELECTION_ANCHOR_VIRTUAL_SPACE: {
+        const auto argument = static_cast<Position>(static_cast<std::intptr_t>(wParam));
+        const bool spaceOnly = message == ECM_SET_RECT_SELECTION_CARET_VIRTUAL_SPACE ||
+                               message == ECM_SET_RECT_SELECTION_ANCHOR_VIRTUAL_SPACE;
+        if (spaceOnly && argument < 0)
+            return afterStep();
+        if (!selection.InRectangleMode())
+            selection.ResetToCaretAtStart();
+        selection.SetMode(SelectionMode::rectangle);
+        CaretRange &corners = selection.RectangularRange();
+        const bool caretCorner =
+            message == ECM_SET_RECT_SELECTION_CARET || message == ECM_SET_RECT_SELECTION_CARET_VIRTUAL_SPACE;
+        VirtualPosition &corner = caretCorner ? corners.caret : corners.anchor;
+        if (spaceOnly)
+            corner.virtualSpace = argument;
+        else
+            corner = MovedCaretPosition(argument, 0, 1);
+        SetRectangularRange();
+        InvalidateWholeWindow();
+        return afterStep();
+    }
+    case ECM_GET_RECT_SELECTION_CARET:
+        return selection.RectangularRangeConst().caret.position;
+    case ECM_GET_RECT_SELECTION_ANCHOR:
+        return selection.RectangularRangeConst().anchor.position;
+    case ECM_GET_RECT_SELECTION_CARET_VIRTUAL_SPACE:
+        return selection.RectangularRangeConst().caret.virtualSpace;
+    case ECM_GET_RECT_SELECTION_ANCHOR_VIRTUAL_SPACE:
+        return selection.RectangularRangeConst().anchor.virtualSpace;
     case ECM_SET_SELECTION_MODE:
         SetSelectionMode(static_cast<int>(wParam), true);
         return afterStep();

@@ -133,6 +133,30 @@ TEST(CaretMovementTest, SeveralCaretsMoveTogether) {
     EXPECT_EQ(Ranges(editor), (std::vector<Range>{{11, 11}}));
 }
 
+TEST(CaretMovementTest, SelectionEndsRectangleCornersAndLineParts) {
+    TestEditor editor;
+    editor.CallText(ECM_INSERT_TEXT, 0, text);
+    editor.Call(ECM_SET_SEL, 2, 4);
+    editor.Call(ECM_SET_SELECTION_START, 1);
+    EXPECT_EQ(Ranges(editor), (std::vector<Range>{{4, 1}}));
+    editor.Call(ECM_SET_SELECTION_END, 12);
+    EXPECT_EQ(Ranges(editor), (std::vector<Range>{{12, 1}}));
+    EXPECT_EQ(editor.Call(ECM_GET_LINE_SEL_START_POSITION, 1), 11);
+    EXPECT_EQ(editor.Call(ECM_GET_LINE_SEL_END_POSITION, 1), 12);
+    EXPECT_EQ(editor.Call(ECM_GET_LINE_SEL_START_POSITION, 0), 1);
+    EXPECT_EQ(editor.Call(ECM_GET_LINE_SEL_END_POSITION, 0), 10);
+    EXPECT_EQ(editor.Call(ECM_GET_LINE_SEL_START_POSITION, 2), -1);
+
+    editor.Call(ECM_SET_RECT_SELECTION_ANCHOR, 1);
+    editor.Call(ECM_SET_RECT_SELECTION_CARET, 20);
+    EXPECT_EQ(editor.Call(ECM_GET_SELECTION_MODE), 1);
+    EXPECT_EQ(editor.Call(ECM_GET_RECT_SELECTION_CARET), 20);
+    EXPECT_EQ(editor.Call(ECM_GET_RECT_SELECTION_ANCHOR), 1);
+    EXPECT_EQ(Ranges(editor), (std::vector<Range>{{6, 1}, {13, 12}, {20, 15}}));
+    editor.Call(ECM_SET_RECT_SELECTION_CARET_VIRTUAL_SPACE, static_cast<std::uintptr_t>(-1));
+    EXPECT_EQ(editor.Call(ECM_GET_RECT_SELECTION_CARET_VIRTUAL_SPACE), 0);
+}
+
 TEST(CaretMovementTest, RectangleAndLinesModes) {
     TestEditor editor;
     editor.CallText(ECM_INSERT_TEXT, 0, text);
