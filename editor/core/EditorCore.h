@@ -277,6 +277,10 @@ public:
     void CutSelectionOrLine();
     void InsertPastedText(Position length, const char *text, int shape);
     void InsertRectangularText(Position position, Position virtualSpace, Position length, const char *text);
+    // Whether a position (moved out of protected text toward the main
+    // caret) lies within some range, ends included.
+    bool PositionInSelection(Position position);
+    void InsertDroppedText(VirtualPosition drop, Position length, const char *text, bool moving, bool rectangular);
 
     // ---- Folding. ----
     // Fold actions: 0 contract, 1 expand, 2 toggle.
@@ -340,6 +344,10 @@ public:
     Position searchAnchor = 0;
     KeyBindings keyBindings;
     ClipboardText dragText;
+    // Drag state 2: this editor's own selection is being dragged.
+    static constexpr int dragOwnSelection = 2;
+    int dragState = 0;
+    bool deleteSourceAfterDrag = false;
     // Messages that reached the "not yet built" exit (for tests).
     unsigned int unbuiltMessagesSeen = 0;
 

@@ -200,6 +200,63 @@ void EditorCore::InsertRectangularText(Position position, Position virtualSpace,
     SetSelectionRange(VirtualPosition(position, virtualSpace), VirtualPosition(position, virtualSpace));
 }
 
+bool EditorCore::PositionInSelection(Position position) {
+    const Position main = MainCaretPosition();
+    const VirtualPosition moved = MovePositionOutsideProtected(position, 0, position < main ? 1 : -1, false);
+    for (std::size_t i = 0; i < selection.RangeCount(); i++) {
+        if (selection.RangeByIndexConst(i).ContainsPosition(moved.position))
+            return true;
+    }
+    return false;
+}
+
+void EditorCore::InsertDroppedText(VirtualPosition drop, Position length, const char *text, bool moving,
+                                   bool rectangular) {
+    const bool ownDrag = dragState == dragOwnSelection;
+    if (ownDrag)
+        deleteSourceAfterDrag = false;
+    const bool inSelection = PositionInSelection(drop.position);
+    const CaretRange main = selection.PrimaryRangeConst();
+    const bool atAnEnd = drop == main.Start() || drop == main.End();
+    // A drop onto the dragged selection itself only moves the caret.
+    if ((atAnEnd && ownDrag && moving && inSelection) || (!atAnEnd && ownDrag && inSelection)) {
+        SetSelectionRange(drop, drop);
+        return;
+    }
+    const UndoGroupScope group(*document, true);
+    if (ownDrag && moving) {
+        if (rectangular || selection.Mode() == SelectionMode::lines) {
+            Position corrected = drop.position;
+            for (std::size_t i = 0; i < selection.RangeCount(); i++) {
+                const CaretRange &range = selection.RangeByIndexConst(i);
+                const Position start = range.Start().position;
+                const Position end = range.End().position;
+                if (start <= drop.position)
+                    corrected -= drop.position > end ? end - start : drop.position - start;
+            }
+            drop = VirtualPosition(corrected, drop.virtualSpace);
+        } else if (drop.position > main.Start().position) {
+            drop = VirtualPosition(drop.position - (main.End().position - main.Start().position), drop.virtualSpace);
+        }
+        DeleteSelectedText(false);
+    }
+    const std::string converted =
+        ConvertTextLineEnds(std::string_view(text, static_cast<std::size_t>(length)), document->EndOfLineMode());
+    drop.position = ClampToText(drop.position);
+    if (rectangular) {
+        InsertRectangularText(drop.position, drop.virtualSpace, static_cast<Position>(converted.size()),
+                              converted.data());
+        SetSelectionRange(drop, drop);
+        return;
+    }
+    const VirtualPosition safe = MovePositionOutsideProtected(drop.position, drop.virtualSpace,
+                                                              drop.position < MainCaretPosition() ? 1 : -1, true);
+    const Position at = RealiseVirtualSpace(safe.position, safe.virtualSpace);
+    const Position inserted = document->InsertBytes(at, converted.data(), static_cast<Position>(converted.size()));
+    if (inserted > 0)
+        SetSelectionRange(VirtualPosition(at + inserted), VirtualPosition(at));
+}
+
 MessageResult EditorCore::ClipboardMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam,
                                            bool &handled) {
     const auto afterStep = [this]() -> MessageResult {

@@ -133,5 +133,28 @@ TEST_F(ClipboardTest, SeparatorsNulBytesAndReadOnly) {
     EXPECT_EQ(editor.Call(ECM_CAN_PASTE), 0);
 }
 
+TEST_F(ClipboardTest, DroppingText) {
+    editor.CallText(ECM_INSERT_TEXT, 0, "abcde fghij");
+    editor.dragState = TestEditor::dragOwnSelection;
+    // Dropped inside the dragged selection: only the caret moves.
+    editor.Call(ECM_SET_SEL, 0, 5);
+    editor.InsertDroppedText(VirtualPosition(2), 5, "abcde", true, false);
+    EXPECT_EQ(editor.Text(), "abcde fghij");
+    EXPECT_EQ(editor.Call(ECM_GET_CURRENT_POS), 2);
+    // Moved forward past its end: it lands where the drop pointed before
+    // the removal, and is selected.
+    editor.Call(ECM_SET_SEL, 0, 5);
+    editor.InsertDroppedText(VirtualPosition(11), 5, "abcde", true, false);
+    EXPECT_EQ(editor.Text(), " fghijabcde");
+    EXPECT_EQ(editor.Call(ECM_GET_ANCHOR), 6);
+    EXPECT_EQ(editor.Call(ECM_GET_CURRENT_POS), 11);
+    editor.Call(ECM_UNDO);
+    EXPECT_EQ(editor.Text(), "abcde fghij");
+    // Text from elsewhere is copied in with the document's line ends.
+    editor.dragState = 0;
+    editor.InsertDroppedText(VirtualPosition(5), 4, "x\r\ny", false, false);
+    EXPECT_EQ(editor.Text(), "abcdex\ny fghij");
+}
+
 } // namespace
 } // namespace Tessera::Internal::Testing
