@@ -248,6 +248,8 @@ public:
     void ReverseLines();
     void DuplicateLinesOrSelection(bool forLines);
     void TransposeWithPreviousLine();
+    // Moves the lines of the main range one line up (-1) or down (+1).
+    void MoveSelectedLines(int direction);
 
     // ---- Search and target. ----
     void EnsureCaseConverter();

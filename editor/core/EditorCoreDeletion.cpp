@@ -307,4 +307,54 @@ void EditorCore::TransposeWithPreviousLine() {
     MovePositionTo(VirtualPosition(document->StartOfLine(line)), moveCollapse, true);
 }
 
+void EditorCore::MoveSelectedLines(int direction) {
+    if (selection.InRectangleMode()) {
+        const CaretRange corners = selection.RectangularRangeConst();
+        selection.SetMode(SelectionMode::stream);
+        selection.SetSingleRange(corners);
+    }
+    const CaretRange main = selection.PrimaryRangeConst();
+    const Position length = document->Length();
+    const Position blockStart = document->StartOfLineAt(main.Start().position);
+    const Position end = main.End().position;
+    const Line endLine = document->LineOfPosition(end);
+    Position blockEnd = end;
+    bool lastLineWithoutEnd = false;
+    if (end > document->StartOfLine(endLine) || end == blockStart) {
+        blockEnd = document->StartOfLine(endLine + 1);
+        lastLineWithoutEnd = document->LineOfPosition(blockEnd) == endLine && blockEnd == length;
+    }
+    const bool endsWithLineEnd = document->StartOfLineAt(length) == length && length > 0;
+    if (direction < 0 && blockStart == 0)
+        return;
+    if (direction > 0 && blockEnd == length && !(endsWithLineEnd && blockEnd > blockStart))
+        return;
+    if (blockEnd == blockStart && !(direction < 0 && blockEnd == length && endsWithLineEnd))
+        return;
+    const UndoGroupScope group(*document, true);
+    if (direction > 0 && blockEnd == document->StartOfLine(document->LineCount() - 1)) {
+        // The block goes below the last line: the line end before it goes
+        // with it and a new one comes after the line moved up.
+        const Position previousEnd = document->EndOfLine(document->LineOfPosition(blockEnd) - 1);
+        document->RemoveRange(previousEnd, blockEnd - previousEnd);
+        blockEnd = previousEnd;
+    }
+    const std::string block = CopyRangeToString(blockStart, blockEnd);
+    const Line firstLine = document->LineOfPosition(blockStart);
+    Position removeFrom = blockStart;
+    if (lastLineWithoutEnd && blockStart > 0)
+        removeFrom = document->EndOfLine(firstLine - 1);
+    document->RemoveRange(removeFrom, blockEnd - removeFrom);
+    const Line target = firstLine + direction;
+    const TextView lineEnd = document->LineEndText();
+    if (target >= document->LineCount())
+        document->InsertBytes(document->Length(), lineEnd.text, lineEnd.length);
+    const Position at = document->StartOfLine(std::clamp<Line>(target, 0, document->LineCount()));
+    Position inserted = document->InsertBytes(at, block.data(), static_cast<Position>(block.size()));
+    if (lastLineWithoutEnd)
+        inserted += document->InsertBytes(at + inserted, lineEnd.text, lineEnd.length);
+    SetSelectionRange(VirtualPosition(at), VirtualPosition(at + inserted));
+    ScrollCaretIntoView(true, true, true);
+}
+
 } // namespace Tessera::Internal

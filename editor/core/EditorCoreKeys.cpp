@@ -259,6 +259,12 @@ MessageResult EditorCore::KeyMessage(unsigned int message, std::uintptr_t wParam
     case ECM_CHANGE_CASE:
         ChangeCase(static_cast<int>(wParam));
         return afterStep();
+    case ECM_MOVE_SELECTED_LINES_UP:
+        MoveSelectedLines(-1);
+        return afterStep();
+    case ECM_MOVE_SELECTED_LINES_DOWN:
+        MoveSelectedLines(1);
+        return afterStep();
     case ECM_SET_SELECTION_START: {
         const VirtualPosition at(ClampToText(static_cast<Position>(static_cast<std::intptr_t>(wParam))));
         SelectRangeVirtual(std::max(selection.PrimaryRangeConst().caret, at), at);

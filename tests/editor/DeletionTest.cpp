@@ -62,6 +62,11 @@ TEST(DeletionTest, CommandsOnOneRange) {
          1},
         {"transpose on line 0 does nothing", "a\nb", 1, 1, ECM_LINE_TRANSPOSE, "a\nb", 1, 1},
         {"transpose with the line above", "a\nb\nc\nd", 6, 6, ECM_LINE_TRANSPOSE, "a\nb\nd\nc", 6, 6},
+        {"move the last line up", "A\nB", 2, 2, ECM_MOVE_SELECTED_LINES_UP, "B\nA", 0, 2},
+        {"move the middle line down", "A\nB\nC", 2, 2, ECM_MOVE_SELECTED_LINES_DOWN, "A\nC\nB", 4, 5},
+        {"move two lines down", "A\nB\nC\nD\n", 4, 0, ECM_MOVE_SELECTED_LINES_DOWN, "C\nA\nB\nD\n", 2, 6},
+        {"move the first line up does nothing", "A\nB", 0, 0, ECM_MOVE_SELECTED_LINES_UP, "A\nB", 0, 0},
+        {"move the open last line down does nothing", "A\nB", 2, 2, ECM_MOVE_SELECTED_LINES_DOWN, "A\nB", 2, 2},
     };
     for (const EditCase &c : cases) {
         TestEditor editor;
