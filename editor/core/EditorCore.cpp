@@ -95,14 +95,9 @@ void EditorCore::UpdateVerticalScrollPosition() {
         wrapTopAnchorSet = false;
 }
 
-// Typing, cutting, double clicks, key commands and mouse presses are
+// Cutting, double clicks and mouse presses are
 // served by their own families; until those exist the slots do nothing.
-void EditorCore::TypeCharacter(const char *, Position, int) {}
-void EditorCore::CutSelection() {}
 void EditorCore::SendDoubleClickNotification(PointD, int) {}
-MessageResult EditorCore::ExecuteKeyCommand(unsigned int) {
-    return 0;
-}
 void EditorCore::HandleButtonDown(PointD, unsigned int, int) {}
 bool EditorCore::SurfaceHasFeature(int) {
     return false;

@@ -12,6 +12,7 @@
 #include "document/ChangeNotice.h"
 #include "document/DocumentObserver.h"
 #include "editor/ClipboardText.h"
+#include "editor/keys/KeyBindings.h"
 #include "editor/messages/EditorMessages.h"
 #include "editor/model/EditorModel.h"
 #include "editor/services/PlatformWindow.h"
@@ -202,6 +203,99 @@ public:
     void WrapAfterTextChange(Position position, Line linesAdded);
     Position ClampToText(Position position) const;
 
+    // ---- Keys. ----
+    // A pressed key: a bound chord sends its message through the full
+    // handler (and sets *consumed), any other goes to HandleUnboundKey.
+    MessageResult HandleKeyDown(int key, int modifiers, bool *consumed);
+
+    // ---- Caret movement and selection commands. ----
+    // Selection kinds of the movement operations.
+    static constexpr int moveCollapse = 0;
+    static constexpr int moveExtendStream = 1;
+    static constexpr int moveExtendRectangle = 2;
+    void SelectRangeVirtual(VirtualPosition caret, VirtualPosition anchor);
+    void SetSelectionCaret(VirtualPosition caret);
+    void SetRectangularRange();
+    void SetSelectionMode(int mode, bool toggle);
+    void MovePositionTo(VirtualPosition position, int kind, bool ensureVisible);
+    void MovedCaret(VirtualPosition newPosition, VirtualPosition previous, bool ensureVisible);
+    void HorizontalMove(unsigned int message);
+    VirtualPosition MoveTarget(unsigned int message, VirtualPosition caret);
+    void MoveRangeForKey(unsigned int message, std::size_t index);
+    void LineUpDown(int direction, int kind);
+    VirtualPosition CursorUpOrDown(VirtualPosition from, int direction, int x);
+    void PageMove(int direction, int kind, bool stuttered);
+    void ParagraphUpDown(int direction, int kind);
+    void SetLastXChosen();
+    // Document x of a virtual position and the position at a document x on
+    // a line. Until the view measures text these count every column (tabs
+    // expanded) as one space wide.
+    int XOfPosition(VirtualPosition at) const;
+    VirtualPosition PositionAtX(Line line, int x, bool withVirtualSpace) const;
+
+    // ---- Typing, insertion and deletion of the selection. ----
+    Position RealiseVirtualSpace(Position position, Position virtualSpace);
+    void InsertTextAtCarets(const char *text, Position length);
+    void NewLine();
+    void DeleteSelectedText(bool keepAllRanges);
+    void ThinRectangularRange();
+    void DeleteBack(bool allowLineJoin);
+    void DeleteToBoundary(unsigned int message);
+    void DeleteForward();
+    void DeleteCaretLine();
+    void ChangeCase(int mode);
+    void TabOrIndent(bool forward, bool always);
+    void ReverseLines();
+    void DuplicateLinesOrSelection(bool forLines);
+    void TransposeWithPreviousLine();
+    // Moves the lines of the main range one line up (-1) or down (+1).
+    void MoveSelectedLines(int direction);
+
+    // ---- Search and target. ----
+    void EnsureCaseConverter();
+    Position FindText(int flags, FindTextRecord &request);
+    Position FindInTarget(const char *text, Position length);
+    Position FindFromAnchor(unsigned int message, int flags, const char *text);
+    Position ReplaceTargetRange(unsigned int message, Position length, const char *text);
+    Position RegexGroupText(char *buffer, int group);
+    void SelectOccurrences(bool every);
+
+    // ---- Clipboard. ----
+    // Shapes of pasted text.
+    static constexpr int pasteStream = 0;
+    static constexpr int pasteRectangular = 1;
+    static constexpr int pasteLines = 2;
+    std::string CopyRangeToString(Position start, Position end) const;
+    // The text of a line without its line end.
+    std::string LineText(Line line) const;
+    void CopySelectionText(ClipboardText &clip, bool allowLine);
+    bool CopyCaretLine(ClipboardText &clip, bool ignoreProtected);
+    void CopyRangeToClipboard(Position start, Position end, bool lineCopy);
+    void CopyTextToClipboard(Position length, const char *text);
+    void CopySelectionOrLine();
+    // Cuts the selection; with mainRangeAsLines the main range goes to the
+    // clipboard as whole lines.
+    void CutSelectionShaped(bool keepNul, bool mainRangeAsLines);
+    void CutSelectionOrLine();
+    void InsertPastedText(Position length, const char *text, int shape);
+    void InsertRectangularText(Position position, Position virtualSpace, Position length, const char *text);
+    // Whether a position (moved out of protected text toward the main
+    // caret) lies within some range, ends included.
+    bool PositionInSelection(Position position);
+    void InsertDroppedText(VirtualPosition drop, Position length, const char *text, bool moving, bool rectangular);
+
+    // ---- Folding. ----
+    // Fold actions: 0 contract, 1 expand, 2 toggle.
+    void FoldLine(Line line, int action);
+    void FoldChildren(Line line, int action, int level);
+    // The action, plus 4 to mark every header with a block.
+    void FoldAll(int action);
+    void EnsureLineVisible(Line line, bool enforcePolicy);
+    // Shows the block of an expanded header, keeping the bodies of
+    // contracted inner headers hidden; level 0 means the header's own.
+    void ExpandLine(Line line, int level);
+    void GotoLine(Line line);
+
     // Debug-build check that every caret and anchor lies inside the text.
     void CheckInvariants() const;
 
@@ -242,7 +336,20 @@ public:
     int virtualSpaceOptions = 0;
     bool multipleSelection = false;
     bool additionalSelectionTyping = false;
+    int caretSticky = 0;
+    int selectionEncloseMask = 0;
+    int multiPaste = 0;
+    int searchFlags = 0;
+    bool pasteConvertsLineEnds = true;
+    int visiblePolicy = 0;
+    int visiblePolicySlop = 0;
+    Position searchAnchor = 0;
+    KeyBindings keyBindings;
     ClipboardText dragText;
+    // Drag state 2: this editor's own selection is being dragged.
+    static constexpr int dragOwnSelection = 2;
+    int dragState = 0;
+    bool deleteSourceAfterDrag = false;
     // Messages that reached the "not yet built" exit (for tests).
     unsigned int unbuiltMessagesSeen = 0;
 
@@ -282,6 +389,11 @@ private:
     void ReactToLineCountChange(const ChangeNotice &notice);
     void ReactWithScrolling(const ChangeNotice &notice);
     void RepaintAllUnlessPending();
+    MessageResult SearchMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
+    MessageResult ClipboardMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
+    MessageResult FoldMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
+    MessageResult KeyMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
+    void ShrinkToMainUnless(bool keepAll);
     bool IsMultiStepUndoRedo(int flags) const noexcept;
     Position InsertTextAt(Position position, const char *text, Position length);
     // Deletes the text of every range and inserts the text at the main caret.

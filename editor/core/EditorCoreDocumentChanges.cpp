@@ -177,6 +177,17 @@ void EditorCore::OnDocumentModified(TextDocument *, ChangeNotice notice, void *)
                     brace = brace <= position + length ? position : brace - length;
             }
         }
+        // A thin rectangle's corners stay where they were until the edit
+        // that made them is finished; they must still name places in the
+        // text meanwhile.
+        if (selection.Mode() == SelectionMode::thin && (flags & (CHG_TEXT_INSERTED | CHG_TEXT_DELETED))) {
+            CaretRange &corners = selection.RectangularRange();
+            for (VirtualPosition *corner : {&corners.caret, &corners.anchor}) {
+                const Position kept = document->SnapOutsideCharacter(ClampToText(corner->position), -1, true);
+                if (kept != corner->position)
+                    *corner = VirtualPosition(kept);
+            }
+        }
         // 8. Hidden text about to change is shown.
         ReactBeforeChange(notice);
         // 9. Display lines follow the line count.

@@ -8,29 +8,14 @@
 #include "document/Failure.h"
 #include "document/TextDocument.h"
 #include "editor/core/EditorCore.h"
+#include "editor/core/MessageArguments.h"
+#include "editor/core/UndoGroupScope.h"
 #include "editor/messages/CopyResults.h"
 #include "editor/messages/MessageCatalogue.h"
 #include "editor/messages/MessageRoutes.h"
 #include "editor/messages/NotYetBuilt.h"
 
 namespace Tessera::Internal {
-
-namespace {
-
-template <typename T>
-T *AddressOf(std::intptr_t value) noexcept {
-    return reinterpret_cast<T *>(value);
-}
-
-bool Flag(std::uintptr_t value) noexcept {
-    return value != 0;
-}
-
-Position SignedArgument(std::uintptr_t value) noexcept {
-    return static_cast<Position>(static_cast<std::intptr_t>(value));
-}
-
-} // namespace
 
 bool EditorCore::AdmitMessage(unsigned int message) noexcept {
     if (messageOrigin == MessageOrigin::otherThread && TakesAddressArgument(message)) {
@@ -94,6 +79,22 @@ MessageResult EditorCore::DispatchBuiltMessage(unsigned int message, std::uintpt
         return result;
     handled = true;
     result = DocumentMessage(message, wParam, lParam, handled);
+    if (handled)
+        return result;
+    handled = true;
+    result = SearchMessage(message, wParam, lParam, handled);
+    if (handled)
+        return result;
+    handled = true;
+    result = ClipboardMessage(message, wParam, lParam, handled);
+    if (handled)
+        return result;
+    handled = true;
+    result = FoldMessage(message, wParam, lParam, handled);
+    if (handled)
+        return result;
+    handled = true;
+    result = KeyMessage(message, wParam, lParam, handled);
     if (handled)
         return result;
     handled = true;
@@ -287,11 +288,7 @@ Position EditorCore::CopyDocumentBytes(char *buffer, Position start, Position en
 }
 
 void EditorCore::ReplaceSelection(const char *text, Position length) {
-    document->BeginUndoGroup(false);
-    struct GroupCloser {
-        TextDocument *document;
-        ~GroupCloser() { document->EndUndoGroup(); }
-    } closer{document};
+    const UndoGroupScope group(*document, true);
     // Later ranges first, so that clearing one never moves another's text.
     std::vector<std::size_t> order(selection.RangeCount());
     for (std::size_t i = 0; i < order.size(); i++)

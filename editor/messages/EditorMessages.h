@@ -84,6 +84,33 @@ inline constexpr unsigned int ECM_SET_CHAR_CLASSES_PACKED = 2065;
 inline constexpr unsigned int ECM_STYLE_SET_CHARSET = 2066;
 inline constexpr unsigned int ECM_GET_CHARACTER_AT = 2067;
 inline constexpr unsigned int ECM_GET_CHARACTER_CLASS = 2068;
+// Key codes of the key messages and bindings; every other key is its
+// Windows virtual-key code.
+inline constexpr int ECK_ESCAPE = 7;
+inline constexpr int ECK_BACK = 8;
+inline constexpr int ECK_TAB = 9;
+inline constexpr int ECK_RETURN = 13;
+inline constexpr int ECK_DOWN = 300;
+inline constexpr int ECK_UP = 301;
+inline constexpr int ECK_LEFT = 302;
+inline constexpr int ECK_RIGHT = 303;
+inline constexpr int ECK_HOME = 304;
+inline constexpr int ECK_END = 305;
+inline constexpr int ECK_PRIOR = 306;
+inline constexpr int ECK_NEXT = 307;
+inline constexpr int ECK_DELETE = 308;
+inline constexpr int ECK_INSERT = 309;
+inline constexpr int ECK_ADD = 310;
+inline constexpr int ECK_SUBTRACT = 311;
+inline constexpr int ECK_DIVIDE = 312;
+inline constexpr int ECK_WIN = 313;
+inline constexpr int ECK_RWIN = 314;
+inline constexpr int ECK_MENU = 315;
+// Modifier bits of a key chord.
+inline constexpr int ECMOD_NORM = 0;
+inline constexpr int ECMOD_SHIFT = 1;
+inline constexpr int ECMOD_CTRL = 2;
+inline constexpr int ECMOD_ALT = 4;
 inline constexpr unsigned int ECM_ASSIGN_KEY = 2070;
 inline constexpr unsigned int ECM_CLEAR_KEY = 2071;
 inline constexpr unsigned int ECM_CLEAR_ALL_KEYS = 2072;
@@ -828,6 +855,10 @@ inline constexpr unsigned int ECN_MARGIN_RIGHT_CLICK = 2031;
 inline constexpr unsigned int ECN_AUTOC_SELECTION_CHANGED = 2032;
 
 // Flags of ComponentNotification::updated in ECN_UPDATE_UI.
+// Bits of the virtual-space options.
+inline constexpr int VIRTUAL_SPACE_RECTANGULAR = 0x1;
+inline constexpr int VIRTUAL_SPACE_USER_ACCESSIBLE = 0x2;
+inline constexpr int VIRTUAL_SPACE_NO_WRAP_LINE_START = 0x4;
 inline constexpr unsigned int UPDATE_FIRST = 0x1;
 inline constexpr unsigned int UPDATE_SELECTION = 0x2;
 inline constexpr unsigned int UPDATE_VERTICAL_SCROLL = 0x4;
@@ -885,5 +916,21 @@ struct TextRangeRecord {
     std::intptr_t end;
     char *text;
 };
+
+// The request of ECM_FIND_TEXT: the text (length 0 or less: NUL-terminated)
+// is searched from start to end (a start after the end searches
+// backwards); the match comes back in foundStart and foundEnd.
+struct FindTextRecord {
+    std::intptr_t start;
+    std::intptr_t end;
+    const char *text;
+    std::intptr_t length;
+    std::intptr_t foundStart;
+    std::intptr_t foundEnd;
+};
+
+// Search flag read only by ECM_FIND_TEXT: the found end is extended over
+// the word characters that follow it.
+inline constexpr int SEARCH_EXTEND_TO_WORD_END = 0x8;
 
 } // namespace Tessera

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "editor/core/EditorFront.h"
+#include "editor/core/UndoGroupScope.h"
 #include "editor/messages/EditorMessages.h"
 
 namespace Tessera::Internal::Testing {
@@ -118,13 +119,30 @@ public:
         scrollPage = page;
         return changed;
     }
-    void CopySelectionToClipboard(bool keepNul) override { clipboardCalls.push_back(keepNul ? "copy-raw" : "copy"); }
-    void PasteFromClipboard() override { clipboardCalls.push_back("paste"); }
+    // The clipboard keeps one text with its shape, as the host's does.
+    void CopySelectionToClipboard(bool keepNul) override {
+        clipboardCalls.push_back(keepNul ? "copy-raw" : "copy");
+        ClipboardText copied;
+        copied.keepNul = keepNul;
+        CopySelectionText(copied, false);
+        clipboard = copied;
+    }
+    void PasteFromClipboard() override {
+        clipboardCalls.push_back("paste");
+        if (!PasteAllowed())
+            return;
+        const int shape = clipboard.rectangular ? pasteRectangular : clipboard.lineCopy ? pasteLines : pasteStream;
+        const UndoGroupScope group(*document, true);
+        DeleteSelectedText(false);
+        InsertPastedText(static_cast<Position>(clipboard.text.size()), clipboard.text.data(), shape);
+    }
     void SendChangeCommand(int code) override { changeCommands.push_back(code); }
     void SendNotification(ComponentNotification &notification) override {
         notification.window = this;
         notification.controlId = static_cast<std::uintptr_t>(controlId);
-        RecordedNotification recorded{notification, notification.text ? std::string(notification.text) : ""};
+        // The text of a modification is not NUL-terminated.
+        const bool terminatedText = notification.text && notification.code != ECN_MODIFIED;
+        RecordedNotification recorded{notification, terminatedText ? std::string(notification.text) : ""};
         if (notification.code == ECN_MACRO_RECORD && notification.lParam != 0 &&
             notification.message == static_cast<int>(ECM_REPLACE_SEL))
             recorded.text = reinterpret_cast<const char *>(notification.lParam);
@@ -132,8 +150,22 @@ public:
             recorded.text.assign(notification.text, static_cast<std::size_t>(notification.length));
         notifications.push_back(recorded);
     }
-    std::string MapCase(const std::string &text, int) override { return text; }
-    void PutTextOnClipboard(const ClipboardText &text) override { clipboardCalls.push_back("put:" + text.text); }
+    // ASCII upper case for mapping 1, lower case for 2, the text itself
+    // otherwise.
+    std::string MapCase(const std::string &text, int mapping) override {
+        std::string mapped = text;
+        for (char &c : mapped) {
+            if (mapping == 1 && c >= 'a' && c <= 'z')
+                c = static_cast<char>(c - 'a' + 'A');
+            else if (mapping == 2 && c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        }
+        return mapped;
+    }
+    void PutTextOnClipboard(const ClipboardText &text) override {
+        clipboardCalls.push_back("put:" + text.text);
+        clipboard = text;
+    }
     void BeginDragOfSelection() override {}
     bool IsTimerRunning(int kind) const override { return timers.count(kind) != 0; }
     void StartTimer(int kind, int milliseconds, int tolerance) override { timers[kind] = {milliseconds, tolerance}; }
@@ -155,6 +187,7 @@ public:
     PlatformWindow *OpenCallTipWindow(const RectangleD &) override { return nullptr; }
 
     RecordingWindow window;
+    ClipboardText clipboard;
     std::vector<RecordedNotification> notifications;
     std::vector<unsigned int> defaultMessages;
     std::vector<std::string> clipboardCalls;
