@@ -25,7 +25,7 @@ KORVELIN_LEXER_RECORD(LexerRecordBash) // "bash" 62
 // KORVELIN_LEXER_RECORD(LexerRecordCoffeescript) // "coffeescript" 102
 // KORVELIN_LEXER_RECORD(LexerRecordConf)       // "conf" 17
 KORVELIN_LEXER_RECORD(LexerRecordCpp) // "cpp" 3
-// KORVELIN_LEXER_RECORD(LexerRecordCsharp)     // "csharp" 203
+KORVELIN_LEXER_RECORD(LexerRecordCsharp) // "csharp" 203
 // KORVELIN_LEXER_RECORD(LexerRecordCss)        // "css" 38
 // KORVELIN_LEXER_RECORD(LexerRecordCsv)        // "csv" 223
 // KORVELIN_LEXER_RECORD(LexerRecordDart)       // "dart" 138

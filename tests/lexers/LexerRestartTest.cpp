@@ -152,6 +152,31 @@ const LexerSample Samples[] = {
      "body]\n"
      "EOF\n"
      "fi\n"},
+    {"csharp",
+     nullptr,
+     {{0, "class else if new return using while"}, {1, "int string void"}, {4, "Obsolete"}},
+     "#!/run\n"
+     "using System;\n"
+     "#region Main part\n"
+     "/// <summary>Doc</summary>\n"
+     "[Obsolete] class C : IB {\n"
+     "  void Run(int x) {\n"
+     "    // TODO: tidy\n"
+     "    var s = $\"a{x:N2}b{(x > 1 ? \"y\" : \"z\")}{\n"
+     "      x +\n"
+     "      1}\";\n"
+     "    var r = $$\"\"\"\n"
+     "      {{x}} {y} \"\"\n"
+     "      \"\"\";\n"
+     "    var v = @\"C:\\dir\n"
+     "\"\"q\"\"\";\n"
+     "    /* block\n"
+     "       */ if (x) return (Foo)x;\n"
+     "done: ;\n"
+     "    string t = \"{0,-5:N}\"u8 + '\\n' + \"unterminated\n"
+     "  }\n"
+     "}\n"
+     "#endregion\n"},
 };
 
 // For lexers without a sample of their own.
