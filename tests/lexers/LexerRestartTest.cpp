@@ -177,6 +177,30 @@ const LexerSample Samples[] = {
      "  }\n"
      "}\n"
      "#endregion\n"},
+    {"d",
+     nullptr,
+     {{0, "asm class else import module return struct void"}, {1, "int string"}, {11, "db"}, {12, "EAX"}},
+     "#!/usr/bin/rdmd\n"
+     "module m;\n"
+     "import std.stdio;\n"
+     "/++ Doc\n"
+     " Params: /+ nested +/\n"
+     " x = y +/\n"
+     "@safe void run(int x) {\n"
+     "  // TODO: tidy\n"
+     "  auto s = q\"EOS\n"
+     "text \"%5.2f\" EOS\"\n"
+     "EOS\"w;\n"
+     "  auto t = q\"{a {b}\n"
+     "c}\" ~ `raw\\` ~ r\"x\" ~ \"%s \\x41\n"
+     "\\n\";\n"
+     "  asm {\n"
+     "    mov EAX, 1;\n"
+     "L1: jmp L1;\n"
+     "  }\n"
+     "  return run(1..5);\n"
+     "}\n"
+     "/* unterminated\n"},
 };
 
 // For lexers without a sample of their own.
