@@ -201,6 +201,28 @@ const LexerSample Samples[] = {
      "  return run(1..5);\n"
      "}\n"
      "/* unterminated\n"},
+    {"dart",
+     nullptr,
+     {{0, "class else extends import part return var void"}, {1, "int"}, {2, "List"}},
+     "#!/usr/bin/env dart\n"
+     "import 'a.dart';\n"
+     "part 'b.dart';\n"
+     "/** Doc /* nested\n"
+     " */ still */\n"
+     "@override\n"
+     "class A extends B {\n"
+     "  // TODO: tidy\n"
+     "  void f(int x) {\n"
+     "    var m = {'k': 1, \"v\": x};\n"
+     "    var s = '''a ${x + {1: 2}[1]}\n"
+     "      $x \\u{1F600} ${'''\n"
+     "      ${\"y\"}'''}\n"
+     "      ''' + r'\\n$x' + \"\\x41\";\n"
+     "    outer: for (;;) { break outer; }\n"
+     "    return g(#sym, #+, x..y, 1.5e-3);\n"
+     "  }\n"
+     "}\n"
+     "'unterminated\n"},
 };
 
 // For lexers without a sample of their own.
