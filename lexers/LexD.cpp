@@ -10,6 +10,7 @@
 #include <string>
 
 #include "lexers/framework/CharacterPredicates.h"
+#include "lexers/framework/CharacterReader.h"
 #include "lexers/framework/CharacterSets.h"
 #include "lexers/framework/KeywordSet.h"
 #include "lexers/framework/ScanContext.h"
@@ -175,7 +176,8 @@ void DColouriser::Run(Position start, int initialStyle) {
             at--;
             const int ch = sc.accessor.CharAt(at);
             if (!IsWhiteByte(ch) && sc.accessor.StyleAt(at) > LastCommentStyle) {
-                previousVisible = ch;
+                // The whole character, never a double-byte character's trail byte.
+                previousVisible = CharacterReader(sc.accessor).Holding(at);
                 break;
             }
         }

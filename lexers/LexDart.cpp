@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "lexers/framework/CharacterPredicates.h"
+#include "lexers/framework/CharacterReader.h"
 #include "lexers/framework/CharacterSets.h"
 #include "lexers/framework/KeywordSet.h"
 #include "lexers/framework/ScanContext.h"
@@ -147,7 +148,8 @@ void DartColouriser::Run(Position start, int initialStyle) {
             at--;
             const int ch = sc.accessor.CharAt(at);
             if (!IsWhiteByte(ch) && sc.accessor.StyleAt(at) > LastCommentStyle) {
-                previousVisible = ch;
+                // The whole character, never a double-byte character's trail byte.
+                previousVisible = CharacterReader(sc.accessor).Holding(at);
                 break;
             }
         }

@@ -6,18 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "lexers/LexCsharp.h"
-#include "lexers/LexerHarness.h"
-#include "lexers/LexerTextRuns.h"
+#include "lexers/LexerSnippetRuns.h"
 
 namespace Tessera::Internal {
 namespace {
 
-struct KeywordList {
-    int index;
-    const char *words;
-};
-
-constexpr KeywordList CsharpLists[] = {
+constexpr KeywordListText CsharpLists[] = {
     {0, "abstract as await class else enum goto if interface is new public record return static struct "
         "using while yield"},
     {1, "bool int string void"},
@@ -28,32 +22,15 @@ constexpr KeywordList CsharpLists[] = {
 };
 
 std::unique_ptr<LexerHarness> Load(std::string_view text, int codePage = 65001) {
-    auto harness = std::make_unique<LexerHarness>("csharp");
-    for (const KeywordList &list : CsharpLists)
-        harness->StoreKeywords(list.index, list.words);
-    harness->StoreProperty("fold", "1");
-    harness->SetText(text, codePage);
-    return harness;
+    return LoadSnippet("csharp", CsharpLists, text, codePage);
 }
 
-std::string Lex(std::string_view text) {
-    auto harness = Load(text);
-    harness->StyleAll();
-    return RenderTextRuns(text, harness->Styles());
-}
-
-struct RunCase {
-    const char *text;
-    const char *runs;
-};
-
-void ExpectRuns(const RunCase *cases, std::size_t count) {
-    for (std::size_t i = 0; i < count; i++)
-        EXPECT_EQ(Lex(cases[i].text), cases[i].runs) << "text: " << cases[i].text;
+void ExpectRuns(std::span<const SnippetRuns> cases) {
+    ExpectSnippetRuns("csharp", CsharpLists, cases);
 }
 
 TEST(LexCsharpTest, InterpolatedStrings) {
-    const RunCase cases[] = {
+    const SnippetRuns cases[] = {
         {"$\"a{x}b\"", "12'$\"a' 9'{' 24'x' 9'}' 12'b\"'"},
         {"$\"{x:N2}\"", "12'$\"' 9'{' 24'x' 20':N2' 9'}' 12'\"'"},
         {"$\"{x,-5}\"", "12'$\"' 9'{' 24'x' 20',-5' 9'}' 12'\"'"},
@@ -65,11 +42,11 @@ TEST(LexCsharpTest, InterpolatedStrings) {
         {"$$\"\"\"a{x}b{{y}}\"\"\"", "14'$$\"\"\"a' 21'{x}' 14'b' 9'{{' 24'y' 9'}}' 14'\"\"\"'"},
         {"$$\"\"\"\n{{x}}}\n\"\"\"", "16'$$\"\"\"\\n' 9'{{' 24'x' 9'}}' 16'}\\n\"\"\"'"},
     };
-    ExpectRuns(cases, std::size(cases));
+    ExpectRuns(cases);
 }
 
 TEST(LexCsharpTest, OtherStrings) {
-    const RunCase cases[] = {
+    const SnippetRuns cases[] = {
         {"x = \"\"\"\n  a\n  \"\"\";", "24'x' 0' ' 8'=' 0' ' 15'\"\"\"\\n  a\\n  \"\"\"' 8';'"},
         // In the multi-line form a quote run after text on its line closes nothing.
         {"\"\"\"\na \"\"\"\n\"\"\" b", "15'\"\"\"\\na \"\"\"\\n\"\"\"' 0' ' 24'b'"},
@@ -85,11 +62,11 @@ TEST(LexCsharpTest, OtherStrings) {
         // An unterminated string ends at its line end.
         {"\"a\nb", "11'\"a\\n' 24'b'"},
     };
-    ExpectRuns(cases, std::size(cases));
+    ExpectRuns(cases);
 }
 
 TEST(LexCsharpTest, CommentsAndDirectives) {
-    const RunCase cases[] = {
+    const SnippetRuns cases[] = {
         {"/// <summary>Text</summary>", "2'/// ' 5'<summary>' 2'Text' 5'</summary>'"},
         {"// TODO: x", "1'// ' 6'TODO' 1': x'"},
         {"/**/ /***/ ////", "4'/**/' 0' ' 3'/***/' 0' ' 1'////'"},
@@ -98,11 +75,11 @@ TEST(LexCsharpTest, CommentsAndDirectives) {
         {"# if DEBUG", "25'#' 0' ' 25'if' 0' ' 24'DEBUG'"},
         {"#!/run\nx", "1'#!/run\\n' 24'x'"},
     };
-    ExpectRuns(cases, std::size(cases));
+    ExpectRuns(cases);
 }
 
 TEST(LexCsharpTest, NameClassification) {
-    const RunCase cases[] = {
+    const SnippetRuns cases[] = {
         {"class Foo : Bar", "26'class' 0' ' 28'Foo' 0' ' 8':' 0' ' 24'Bar'"},
         {"Foo bar = new Foo();", "28'Foo' 0' ' 24'bar' 0' ' 8'=' 0' ' 26'new' 0' ' 28'Foo' 8'();'"},
         {"IFoo x;", "29'IFoo' 0' ' 24'x' 8';'"},
@@ -119,7 +96,7 @@ TEST(LexCsharpTest, NameClassification) {
         // Only the first 23 bytes of a word are compared.
         {"DayOfWeekXXXXXXXXXXXXXXX;", "24'DayOfWeekXXXXXXXXXXXXXXX' 8';'"},
     };
-    ExpectRuns(cases, std::size(cases));
+    ExpectRuns(cases);
 }
 
 TEST(LexCsharpTest, DoubleByteTrailBytesAreNotPunctuation) {

@@ -6,18 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "lexers/LexD.h"
-#include "lexers/LexerHarness.h"
-#include "lexers/LexerTextRuns.h"
+#include "lexers/LexerSnippetRuns.h"
 
 namespace Tessera::Internal {
 namespace {
 
-struct KeywordList {
-    int index;
-    const char *words;
-};
-
-constexpr KeywordList DLists[] = {
+constexpr KeywordListText DLists[] = {
     {0, "__traits asm break class else enum goto import interface new public return struct union void"},
     {1, "int string"},
     {4, "Exception"},
@@ -28,32 +22,15 @@ constexpr KeywordList DLists[] = {
 };
 
 std::unique_ptr<LexerHarness> Load(std::string_view text, int codePage = 65001) {
-    auto harness = std::make_unique<LexerHarness>("d");
-    for (const KeywordList &list : DLists)
-        harness->StoreKeywords(list.index, list.words);
-    harness->StoreProperty("fold", "1");
-    harness->SetText(text, codePage);
-    return harness;
+    return LoadSnippet("d", DLists, text, codePage);
 }
 
-std::string Lex(std::string_view text) {
-    auto harness = Load(text);
-    harness->StyleAll();
-    return RenderTextRuns(text, harness->Styles());
-}
-
-struct RunCase {
-    const char *text;
-    const char *runs;
-};
-
-void ExpectRuns(const RunCase *cases, std::size_t count) {
-    for (std::size_t i = 0; i < count; i++)
-        EXPECT_EQ(Lex(cases[i].text), cases[i].runs) << "text: " << cases[i].text;
+void ExpectRuns(std::span<const SnippetRuns> cases) {
+    ExpectSnippetRuns("d", DLists, cases);
 }
 
 TEST(LexDTest, CommentsAndStrings) {
-    const RunCase cases[] = {
+    const SnippetRuns cases[] = {
         {"/+ a /+ b +/ c +/ d", "5'/+ a /+ b +/ c +/' 0' ' 22'd'"},
         {"/++ x +/ /** x */ /*** x */", "6'/++ x +/' 0' ' 4'/** x */' 0' ' 4'/*** x */'"},
         {"q\"(a (b) c)\" x", "19'q\"(a (b) c)\"' 0' ' 22'x'"},
@@ -67,11 +44,11 @@ TEST(LexDTest, CommentsAndStrings) {
         {"// TODO: x", "1'// ' 9'TODO' 1': x'"},
         {"#!/usr/bin/rdmd\nx", "1'#!/usr/bin/rdmd\\n' 22'x'"},
     };
-    ExpectRuns(cases, std::size(cases));
+    ExpectRuns(cases);
 }
 
 TEST(LexDTest, FormatSpecifiersAndDocSections) {
-    const RunCase cases[] = {
+    const SnippetRuns cases[] = {
         {"\"%s=%5.2f%%\"", "15'\"' 13'%s' 15'=' 13'%5.2f%%' 15'\"'"},
         {"\"%-(%s, %)\"", "15'\"' 13'%-(%s' 15', ' 13'%)' 15'\"'"},
         {"\"%1$s %2:3$d\"", "15'\"' 13'%1$s' 15' ' 13'%2:3$d' 15'\"'"},
@@ -79,11 +56,11 @@ TEST(LexDTest, FormatSpecifiersAndDocSections) {
         {"/// Params:\n/**\n * Returns: x\n */\n/// the value: x",
          "2'/// ' 7'Params:' 2'\\n' 4'/**\\n * ' 7'Returns:' 4' x\\n */' 0'\\n' 2'/// the value: x'"},
     };
-    ExpectRuns(cases, std::size(cases));
+    ExpectRuns(cases);
 }
 
 TEST(LexDTest, NamesAndAssembler) {
-    const RunCase cases[] = {
+    const SnippetRuns cases[] = {
         {"import std.stdio;\npublic import a;\n",
          "25'import' 0' ' 22'std' 21'.' 22'stdio' 21';' 0'\\n' 25'public' 0' ' 25'import' 0' ' 22'a' 21';' 0'\\n'"},
         {"class Foo : Bar", "25'class' 0' ' 27'Foo' 0' ' 21':' 0' ' 22'Bar'"},
@@ -101,7 +78,7 @@ TEST(LexDTest, NamesAndAssembler) {
         {"@safe #line @ x", "24'@safe' 0' ' 23'#line' 0' ' 21'@' 0' ' 22'x'"},
         {"1..5", "10'1' 21'.' 10'.5'"},
     };
-    ExpectRuns(cases, std::size(cases));
+    ExpectRuns(cases);
 }
 
 TEST(LexDTest, DoubleByteTrailBytesAreNotPunctuation) {

@@ -6,18 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "lexers/LexDart.h"
-#include "lexers/LexerHarness.h"
-#include "lexers/LexerTextRuns.h"
+#include "lexers/LexerSnippetRuns.h"
 
 namespace Tessera::Internal {
 namespace {
 
-struct KeywordList {
-    int index;
-    const char *words;
-};
-
-constexpr KeywordList DartLists[] = {
+constexpr KeywordListText DartLists[] = {
     {0, "as await break class continue else enum extends for implements import is new on part return throw "
         "var with yield"},
     {1, "int void"},
@@ -25,32 +19,15 @@ constexpr KeywordList DartLists[] = {
 };
 
 std::unique_ptr<LexerHarness> Load(std::string_view text, int codePage = 65001) {
-    auto harness = std::make_unique<LexerHarness>("dart");
-    for (const KeywordList &list : DartLists)
-        harness->StoreKeywords(list.index, list.words);
-    harness->StoreProperty("fold", "1");
-    harness->SetText(text, codePage);
-    return harness;
+    return LoadSnippet("dart", DartLists, text, codePage);
 }
 
-std::string Lex(std::string_view text) {
-    auto harness = Load(text);
-    harness->StyleAll();
-    return RenderTextRuns(text, harness->Styles());
-}
-
-struct RunCase {
-    const char *text;
-    const char *runs;
-};
-
-void ExpectRuns(const RunCase *cases, std::size_t count) {
-    for (std::size_t i = 0; i < count; i++)
-        EXPECT_EQ(Lex(cases[i].text), cases[i].runs) << "text: " << cases[i].text;
+void ExpectRuns(std::span<const SnippetRuns> cases) {
+    ExpectSnippetRuns("dart", DartLists, cases);
 }
 
 TEST(LexDartTest, StringsAndInterpolation) {
-    const RunCase cases[] = {
+    const SnippetRuns cases[] = {
         {"'a${b}c'", "11''a' 21'${' 8'b' 21'}' 11'c''"},
         {"\"$x.y\"", "12'\"' 21'$' 7'x' 12'.y\"'"},
         {"\"$a$b\"", "12'\"' 21'$' 7'a' 21'$' 7'b' 12'\"'"},
@@ -64,11 +41,11 @@ TEST(LexDartTest, StringsAndInterpolation) {
         {"'${ {1: 2} }' z", "11''' 21'${' 0' ' 21'{' 6'1' 21':' 0' ' 6'2' 21'}' 0' ' 21'}' 11''' 0' ' 8'z'"},
         {"'''a ${b\n+ c} d\n''' e", "13''''a ' 21'${' 8'b' 0'\\n' 21'+' 0' ' 8'c' 21'}' 13' d\\n'''' 0' ' 8'e'"},
     };
-    ExpectRuns(cases, std::size(cases));
+    ExpectRuns(cases);
 }
 
 TEST(LexDartTest, NamesAndClassification) {
-    const RunCase cases[] = {
+    const SnippetRuns cases[] = {
         {"foo(a: 1)", "24'foo' 20'(' 30'a' 20':' 0' ' 6'1' 20')'"},
         {"x; outer: for", "8'x' 20';' 0' ' 23'outer' 20':' 0' ' 26'for'"},
         {"break outer;", "26'break' 0' ' 23'outer' 20';'"},
@@ -84,11 +61,11 @@ TEST(LexDartTest, NamesAndClassification) {
         {"@override @Foo.bar #foo #+ #[]=",
          "10'@override' 0' ' 10'@Foo' 20'.' 10'bar' 0' ' 9'#foo' 0' ' 22'#+' 0' ' 22'#[]='"},
     };
-    ExpectRuns(cases, std::size(cases));
+    ExpectRuns(cases);
 }
 
 TEST(LexDartTest, CommentsNumbersAndLineTypes) {
-    const RunCase cases[] = {
+    const SnippetRuns cases[] = {
         {"/* a /* b */ c */ d", "3'/* a /* b */ c */' 0' ' 8'd'"},
         {"import 'x.dart';\npart 'y';\n",
          "26'import' 0' ' 11''x.dart'' 20';' 0'\\n' 26'part' 0' ' 11''y'' 20';' 0'\\n'"},
@@ -97,7 +74,7 @@ TEST(LexDartTest, CommentsNumbersAndLineTypes) {
         {"/// doc\n//// no\n/**/ /***/ x", "2'/// doc\\n' 1'//// no\\n' 4'/**/' 0' ' 3'/***/' 0' ' 8'x'"},
         {"// TODO: x", "1'// ' 5'TODO' 1': x'"},
     };
-    ExpectRuns(cases, std::size(cases));
+    ExpectRuns(cases);
 }
 
 TEST(LexDartTest, DoubleByteTrailBytesAreNotPunctuation) {
