@@ -359,6 +359,77 @@ const LexerSample Samples[] = {
      "  End Sub\n"
      "End Class\n"
      "WScript.Echo #1/1/2000#\n"},
+    {"csharp",
+     nullptr,
+     {{0, "class else if new return using while"}, {1, "int string void"}, {4, "Obsolete"}},
+     "#!/run\n"
+     "using System;\n"
+     "#region Main part\n"
+     "/// <summary>Doc</summary>\n"
+     "[Obsolete] class C : IB {\n"
+     "  void Run(int x) {\n"
+     "    // TODO: tidy\n"
+     "    var s = $\"a{x:N2}b{(x > 1 ? \"y\" : \"z\")}{\n"
+     "      x +\n"
+     "      1}\";\n"
+     "    var r = $$\"\"\"\n"
+     "      {{x}} {y} \"\"\n"
+     "      \"\"\";\n"
+     "    var v = @\"C:\\dir\n"
+     "\"\"q\"\"\";\n"
+     "    /* block\n"
+     "       */ if (x) return (Foo)x;\n"
+     "done: ;\n"
+     "    string t = \"{0,-5:N}\"u8 + '\\n' + \"unterminated\n"
+     "  }\n"
+     "}\n"
+     "#endregion\n"},
+    {"d",
+     nullptr,
+     {{0, "asm class else import module return struct void"}, {1, "int string"}, {11, "db"}, {12, "EAX"}},
+     "#!/usr/bin/rdmd\n"
+     "module m;\n"
+     "import std.stdio;\n"
+     "/++ Doc\n"
+     " Params: /+ nested +/\n"
+     " x = y +/\n"
+     "@safe void run(int x) {\n"
+     "  // TODO: tidy\n"
+     "  auto s = q\"EOS\n"
+     "text \"%5.2f\" EOS\"\n"
+     "EOS\"w;\n"
+     "  auto t = q\"{a {b}\n"
+     "c}\" ~ `raw\\` ~ r\"x\" ~ \"%s \\x41\n"
+     "\\n\";\n"
+     "  asm {\n"
+     "    mov EAX, 1;\n"
+     "L1: jmp L1;\n"
+     "  }\n"
+     "  return run(1..5);\n"
+     "}\n"
+     "/* unterminated\n"},
+    {"dart",
+     nullptr,
+     {{0, "class else extends import part return var void"}, {1, "int"}, {2, "List"}},
+     "#!/usr/bin/env dart\n"
+     "import 'a.dart';\n"
+     "part 'b.dart';\n"
+     "/** Doc /* nested\n"
+     " */ still */\n"
+     "@override\n"
+     "class A extends B {\n"
+     "  // TODO: tidy\n"
+     "  void f(int x) {\n"
+     "    var m = {'k': 1, \"v\": x};\n"
+     "    var s = '''a ${x + {1: 2}[1]}\n"
+     "      $x \\u{1F600} ${'''\n"
+     "      ${\"y\"}'''}\n"
+     "      ''' + r'\\n$x' + \"\\x41\";\n"
+     "    outer: for (;;) { break outer; }\n"
+     "    return g(#sym, #+, x..y, 1.5e-3);\n"
+     "  }\n"
+     "}\n"
+     "'unterminated\n"},
 };
 
 // For lexers without a sample of their own.
