@@ -35,7 +35,7 @@ KORVELIN_LEXER_RECORD(LexerRecordCpp) // "cpp" 3
 // KORVELIN_LEXER_RECORD(LexerRecordFortran)    // "fortran" 36
 // KORVELIN_LEXER_RECORD(LexerRecordFsharp)     // "fsharp" 132
 // KORVELIN_LEXER_RECORD(LexerRecordGn)         // "gn" 215
-// KORVELIN_LEXER_RECORD(LexerRecordGo)         // "go" 216
+KORVELIN_LEXER_RECORD(LexerRecordGo) // "go" 216
 // KORVELIN_LEXER_RECORD(LexerRecordGv)         // "gv" 206
 // KORVELIN_LEXER_RECORD(LexerRecordGroovy)     // "groovy" 220
 // KORVELIN_LEXER_RECORD(LexerRecordHaskell)    // "haskell" 68

@@ -152,6 +152,28 @@ const LexerSample Samples[] = {
      "body]\n"
      "EOF\n"
      "fi\n"},
+    {"go",
+     nullptr,
+     {{0, "break const func go goto if import interface map package return struct type var"},
+      {1, "error int string"},
+      {2, "len( new("},
+      {6, "iota nil"}},
+     "package main\n"
+     "// +build linux\n"
+     "const (\n"
+     "\tA = iota\n"
+     ")\n"
+     "type R interface {\n"
+     "}\n"
+     "func (r *T) F(a int) (int, error) {\n"
+     "\tp := &P{Name: 1, \"k\": `raw %d\n"
+     "%v http://x/%41 ${`}\n"
+     "\t/* TODO: a\n"
+     "\t   b */ s := \"%-8.2f \\x41\\\n"
+     "\tgoto done\n"
+     "done:\n"
+     "\treturn len(\"%[1]d\"), nil\n"
+     "}\n"},
 };
 
 // For lexers without a sample of their own.
