@@ -8,6 +8,7 @@
 
 #include <cstring>
 
+#include "lexers/framework/BraceFolder.h"
 #include "lexers/framework/CharacterPredicates.h"
 #include "lexers/framework/CharacterReader.h"
 #include "lexers/framework/CharacterSets.h"
@@ -67,15 +68,14 @@ class GoColouriser {
 public:
     GoColouriser(Position start, Position length, int initialStyle, const KeywordLists &keywordLists_,
                  TextAccessor &accessor_)
-        : keywordLists(keywordLists_), accessor(accessor_), reader(accessor_),
-          context(start, length, initialStyle, accessor_) {
+        : keywordLists(keywordLists_), accessor(accessor_), context(start, length, initialStyle, accessor_) {
         LexerDocument &document = accessor.Document();
         lineStart = document.StartOfLine(context.currentLine);
         scanBoundary = lineStart;
         if (context.currentLine > 0)
             pending = (document.LineStateOfLine(context.currentLine - 1) >> GoLinePendingShift) & GoMaxPendingKind;
         if (start > 0 && initialStyle <= GoTaskMarker)
-            previousSignificant = PreviousSignificant(start);
+            previousSignificant = PreviousSignificantCharacter(accessor, start, GoTaskMarker);
     }
 
     void Run() {
@@ -101,23 +101,6 @@ public:
     }
 
 private:
-    // The nearest earlier character whose stored style is above the comment
-    // styles, skipping white bytes kept in a string's style; a double-byte
-    // character is taken whole.
-    int PreviousSignificant(Position position) const {
-        while (position > 0) {
-            int ch = -1;
-            int style = 0;
-            const Position found = FindPreviousSignificant(accessor, position, GoTaskMarker, ch, style);
-            if (ch < 0)
-                return 0;
-            if (!IsWhiteByte(ch))
-                return reader.Holding(found);
-            position = found;
-        }
-        return 0;
-    }
-
     void StartLine() {
         signature = GoSignatureNone;
         identifierStart = 0;
@@ -338,7 +321,7 @@ private:
         if (ch == '/' && next == '/') {
             commentStart = visible;
             if (visible == 0)
-                lineState = GoLineCommentLine;
+                lineState = BraceLineComment;
             context.SetState(GoLineComment);
         } else if (ch == '/' && next == '*') {
             commentStart = visible;
@@ -585,7 +568,6 @@ private:
 
     const KeywordLists &keywordLists;
     TextAccessor &accessor;
-    CharacterReader reader;
     ScanContext context;
 
     int pending = 0;             // the kind the next name is expected to be
@@ -606,6 +588,21 @@ private:
 };
 
 } // namespace
+
+int PreviousSignificantCharacter(const TextAccessor &accessor, Position position, int upperStyle) {
+    const CharacterReader reader(accessor);
+    while (position > 0) {
+        int ch = -1;
+        int style = 0;
+        const Position found = FindPreviousSignificant(accessor, position, upperStyle, ch, style);
+        if (ch < 0)
+            return 0;
+        if (!IsWhiteByte(ch))
+            return reader.Holding(found);
+        position = found;
+    }
+    return 0;
+}
 
 void LexGo(Position start, Position length, int initialStyle, const KeywordLists &keywordLists,
            TextAccessor &accessor) {

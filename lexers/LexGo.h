@@ -37,11 +37,16 @@ enum GoStyle : int {
     GoProperty = 24,
 };
 
-// Line-state layout: bit 0 the folder's comment-line flag; bits 8-15 the kind
-// the next identifier is expected to be, carried over line ends so that a
-// restart from any line reads it back.
-inline constexpr int GoLineCommentLine = 0x1;
+// Line-state layout: bit 0 the folder's comment-line flag (BraceLineComment);
+// bits 8-15 the kind the next identifier is expected to be, carried over line
+// ends so that a restart from any line reads it back.
 inline constexpr int GoLinePendingShift = 8;
+
+// The nearest character before the position whose stored style is above
+// upperStyle, skipping white bytes kept in a string's style; a double-byte
+// character is taken whole; 0 when none. The C-family colourisers start from
+// it when a range begins outside a token.
+int PreviousSignificantCharacter(const TextAccessor &accessor, Position position, int upperStyle);
 
 void LexGo(Position start, Position length, int initialStyle, const KeywordLists &keywordLists, TextAccessor &accessor);
 void FoldGo(Position start, Position length, int initialStyle, const KeywordLists &keywordLists,

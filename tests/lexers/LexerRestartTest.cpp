@@ -174,6 +174,28 @@ const LexerSample Samples[] = {
      "done:\n"
      "\treturn len(\"%[1]d\"), nil\n"
      "}\n"},
+    {"java",
+     nullptr,
+     {{0, "class else if import interface new non package return sealed static yield"},
+      {1, "int void"},
+      {3, "String"}},
+     "#!/usr/bin/env java\n"
+     "import a.b;\n"
+     "import c.d;\n"
+     "/** Doc {@link X} <b>bold\n"
+     " * @param x TODO: y */\n"
+     "@interface M {}\n"
+     "non-sealed class A implements B {\n"
+     "  void run(String s) {\n"
+     "    String t = STR.\"a \\{ f(\"%-5d {0}\") } b\";\n"
+     "    var u = RAW.\"\"\"\n"
+     "      x \\{ new int[] {1,\n"
+     "        2} } \\u0041\n"
+     "      \"\"\";\n"
+     "    label: if ((int) x > 1e-5) return '\\n';\n"
+     "  }\n"
+     "}\n"
+     "\"unterminated\n"},
 };
 
 // For lexers without a sample of their own.
