@@ -196,6 +196,25 @@ const LexerSample Samples[] = {
      "  }\n"
      "}\n"
      "\"unterminated\n"},
+    {"kotlin",
+     nullptr,
+     {{0, "break class enum fun import interface return this val"}, {1, "Int String"}},
+     "#!/usr/bin/env kotlin\n"
+     "import a.b\n"
+     "import c.d\n"
+     "/** @param x /* nested\n"
+     " TODO: */ still */\n"
+     "@file:JvmName(\"A\")\n"
+     "enum class E { A }\n"
+     "fun String.f(x: Int?): String {\n"
+     "  val s = $$\"\"\"\n"
+     "    $$x ${'$'} $${g(\n"
+     "      \"${h + 1}\")}\n"
+     "  \"\"\"\"\n"
+     "  loop@ for (i in 1..10) { break@loop }\n"
+     "  return this@f + `odd name` + '\\u0041'\n"
+     "}\n"
+     "\"unterminated $x\n"},
 };
 
 // For lexers without a sample of their own.
