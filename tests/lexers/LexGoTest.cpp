@@ -11,17 +11,13 @@
 
 #include "lexers/LexGo.h"
 #include "lexers/LexerHarness.h"
+#include "lexers/LexerSnippetCases.h"
 #include "lexers/LexerTextRuns.h"
 
 namespace Tessera::Internal {
 namespace {
 
-struct KeywordList {
-    int index;
-    const char *words;
-};
-
-constexpr KeywordList GoLists[] = {
+constexpr SnippetKeywordList GoLists[] = {
     {0, "break case chan const continue default defer else fallthrough for func go goto if import interface map "
         "package range return select struct switch type var"},
     {1, "any bool byte complex128 error float64 int int64 rune string uint uint8"},
@@ -33,27 +29,11 @@ constexpr KeywordList GoLists[] = {
 };
 
 std::unique_ptr<LexerHarness> Load(std::string_view text, int codePage = 65001) {
-    auto harness = std::make_unique<LexerHarness>("go");
-    for (const KeywordList &list : GoLists)
-        harness->StoreKeywords(list.index, list.words);
-    harness->StoreProperty("fold", "1");
-    harness->SetText(text, codePage);
-    harness->StyleAll();
-    return harness;
+    return LoadSnippet("go", GoLists, text, codePage);
 }
 
-std::string Lex(std::string_view text) {
-    return RenderTextRuns(text, Load(text)->Styles());
-}
-
-struct RunCase {
-    const char *text;
-    const char *runs;
-};
-
-void ExpectRuns(std::initializer_list<RunCase> cases) {
-    for (const RunCase &c : cases)
-        EXPECT_EQ(Lex(c.text), c.runs) << "text: " << c.text;
+void ExpectRuns(std::initializer_list<SnippetRunCase> cases) {
+    ExpectSnippetRuns("go", GoLists, cases);
 }
 
 TEST(LexGoTest, SignaturesAndDeclarations) {
@@ -170,14 +150,14 @@ TEST(LexGoTest, DoubleByteTrailBytesAreNotSyntax) {
 // whole pass gives.
 TEST(LexGoTest, RestartInsideMultiLineConstructs) {
     const std::string text = "const (\n\tA = 1\n)\nx := `a\nb %d\nc`\ny := 1\n";
-    auto whole = Load(text);
-    for (Line line = 1; line < whole->LineCount(); line++) {
-        auto partial = Load(text);
-        const Position from = partial->Document().StartOfLine(line);
-        partial->StyleRange(from, partial->Length());
-        EXPECT_EQ(partial->StyleRuns(), whole->StyleRuns()) << "line " << line;
-        EXPECT_EQ(partial->LineStatesHex(), whole->LineStatesHex()) << "line " << line;
-    }
+    ExpectRestartsMatchWholePass("go", GoLists, text);
+}
+
+// Styles the real code named by KORVELIN_STYLE_DUMP (for comparisons with
+// another highlighter and sanitizer runs); skipped when none is named.
+TEST(LexGoTest, StyleDumpOfRealCode) {
+    if (DumpStylesFromList("go") == 0)
+        GTEST_SKIP() << "KORVELIN_STYLE_DUMP names no go files";
 }
 
 } // namespace

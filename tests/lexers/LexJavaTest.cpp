@@ -11,17 +11,13 @@
 
 #include "lexers/LexJava.h"
 #include "lexers/LexerHarness.h"
+#include "lexers/LexerSnippetCases.h"
 #include "lexers/LexerTextRuns.h"
 
 namespace Tessera::Internal {
 namespace {
 
-struct KeywordList {
-    int index;
-    const char *words;
-};
-
-constexpr KeywordList JavaLists[] = {
+constexpr SnippetKeywordList JavaLists[] = {
     {0, "abstract break case catch class continue default do else enum extends final for if implements import "
         "instanceof interface new package permits private public record return sealed static this throws try "
         "while yield"},
@@ -34,27 +30,11 @@ constexpr KeywordList JavaLists[] = {
 };
 
 std::unique_ptr<LexerHarness> Load(std::string_view text, int codePage = 65001) {
-    auto harness = std::make_unique<LexerHarness>("java");
-    for (const KeywordList &list : JavaLists)
-        harness->StoreKeywords(list.index, list.words);
-    harness->StoreProperty("fold", "1");
-    harness->SetText(text, codePage);
-    harness->StyleAll();
-    return harness;
+    return LoadSnippet("java", JavaLists, text, codePage);
 }
 
-std::string Lex(std::string_view text) {
-    return RenderTextRuns(text, Load(text)->Styles());
-}
-
-struct RunCase {
-    const char *text;
-    const char *runs;
-};
-
-void ExpectRuns(std::initializer_list<RunCase> cases) {
-    for (const RunCase &c : cases)
-        EXPECT_EQ(Lex(c.text), c.runs) << "text: " << c.text;
+void ExpectRuns(std::initializer_list<SnippetRunCase> cases) {
+    ExpectSnippetRuns("java", JavaLists, cases);
 }
 
 TEST(LexJavaTest, TemplatesAndInterpolations) {
@@ -157,13 +137,14 @@ TEST(LexJavaTest, DoubleByteTrailBytesAreNotSyntax) {
 
 TEST(LexJavaTest, RestartInsideTemplatesAndTextBlocks) {
     const std::string text = "t = F.\"\"\"\na \\{ f(\n\"\"\"\nx\"\"\"\n) } b\n\"\"\";\n/* c\nd */ int y;\n";
-    auto whole = Load(text);
-    for (Line line = 1; line < whole->LineCount(); line++) {
-        auto partial = Load(text);
-        partial->StyleRange(partial->Document().StartOfLine(line), partial->Length());
-        EXPECT_EQ(partial->StyleRuns(), whole->StyleRuns()) << "line " << line;
-        EXPECT_EQ(partial->LineStatesHex(), whole->LineStatesHex()) << "line " << line;
-    }
+    ExpectRestartsMatchWholePass("java", JavaLists, text);
+}
+
+// Styles the real code named by KORVELIN_STYLE_DUMP (for comparisons with
+// another highlighter and sanitizer runs); skipped when none is named.
+TEST(LexJavaTest, StyleDumpOfRealCode) {
+    if (DumpStylesFromList("java") == 0)
+        GTEST_SKIP() << "KORVELIN_STYLE_DUMP names no java files";
 }
 
 } // namespace

@@ -12,17 +12,13 @@
 
 #include "lexers/LexKotlin.h"
 #include "lexers/LexerHarness.h"
+#include "lexers/LexerSnippetCases.h"
 #include "lexers/LexerTextRuns.h"
 
 namespace Tessera::Internal {
 namespace {
 
-struct KeywordList {
-    int index;
-    const char *words;
-};
-
-constexpr KeywordList KotlinLists[] = {
+constexpr SnippetKeywordList KotlinLists[] = {
     {0, "annotation as break class continue else enum for fun if import in interface is null package return super "
         "this throw typealias val var when while"},
     {1, "Any Int String Unit"},
@@ -33,27 +29,11 @@ constexpr KeywordList KotlinLists[] = {
 };
 
 std::unique_ptr<LexerHarness> Load(std::string_view text, int codePage = 65001) {
-    auto harness = std::make_unique<LexerHarness>("kotlin");
-    for (const KeywordList &list : KotlinLists)
-        harness->StoreKeywords(list.index, list.words);
-    harness->StoreProperty("fold", "1");
-    harness->SetText(text, codePage);
-    harness->StyleAll();
-    return harness;
+    return LoadSnippet("kotlin", KotlinLists, text, codePage);
 }
 
-std::string Lex(std::string_view text) {
-    return RenderTextRuns(text, Load(text)->Styles());
-}
-
-struct RunCase {
-    const char *text;
-    const char *runs;
-};
-
-void ExpectRuns(std::initializer_list<RunCase> cases) {
-    for (const RunCase &c : cases)
-        EXPECT_EQ(Lex(c.text), c.runs) << "text: " << c.text;
+void ExpectRuns(std::initializer_list<SnippetRunCase> cases) {
+    ExpectSnippetRuns("kotlin", KotlinLists, cases);
 }
 
 TEST(LexKotlinTest, CommentsNest) {
@@ -139,13 +119,14 @@ TEST(LexKotlinTest, DoubleByteTrailBytesAreNotSyntax) {
 TEST(LexKotlinTest, RestartInsideCommentsRawStringsAndTemplates) {
     const std::string text =
         "/* a /*\nb */\nc */\nval s = $$\"\"\"\n$$x ${y\n}\n$${f(\n1)} \"\"\"\nfun g() = \"${\nz}\"\nx\n";
-    auto whole = Load(text);
-    for (Line line = 1; line < whole->LineCount(); line++) {
-        auto partial = Load(text);
-        partial->StyleRange(partial->Document().StartOfLine(line), partial->Length());
-        EXPECT_EQ(partial->StyleRuns(), whole->StyleRuns()) << "line " << line;
-        EXPECT_EQ(partial->LineStatesHex(), whole->LineStatesHex()) << "line " << line;
-    }
+    ExpectRestartsMatchWholePass("kotlin", KotlinLists, text);
+}
+
+// Styles the real code named by KORVELIN_STYLE_DUMP (for comparisons with
+// another highlighter and sanitizer runs); skipped when none is named.
+TEST(LexKotlinTest, StyleDumpOfRealCode) {
+    if (DumpStylesFromList("kotlin") == 0)
+        GTEST_SKIP() << "KORVELIN_STYLE_DUMP names no kotlin files";
 }
 
 } // namespace
