@@ -74,7 +74,9 @@ public:
         scanBoundary = lineStart;
         if (context.currentLine > 0)
             pending = (document.LineStateOfLine(context.currentLine - 1) >> GoLinePendingShift) & GoMaxPendingKind;
-        if (start > 0 && initialStyle <= GoTaskMarker)
+        // Also inside a raw string or comment: the last significant character
+        // before the start is what a whole pass would hold there.
+        if (start > 0)
             previousSignificant = PreviousSignificantCharacter(accessor, start, GoTaskMarker);
     }
 

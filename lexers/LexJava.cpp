@@ -101,7 +101,8 @@ public:
             context.ChangeState(JavaLineComment);
             lineType = BraceLineComment;
             shebang = true;
-        } else if (start > 0 && initialStyle < JavaOperator) {
+        } else if (start > 0) {
+            // Also inside a text block or comment: what a whole pass would hold.
             previousSignificant = PreviousSignificantCharacter(accessor, start, JavaTaskMarker);
         }
     }

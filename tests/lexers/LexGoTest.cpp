@@ -149,7 +149,7 @@ TEST(LexGoTest, DoubleByteTrailBytesAreNotSyntax) {
 // Restyling from a line inside a raw string or after "const (" gives what a
 // whole pass gives.
 TEST(LexGoTest, RestartInsideMultiLineConstructs) {
-    const std::string text = "const (\n\tA = 1\n)\nx := `a\nb %d\nc`\ny := 1\n";
+    const std::string text = "const (\n\tA = 1\n)\nx := `a\nb %d\nc`\ny := 1\nz := {`a,\n`\"k\": 1}\n";
     ExpectRestartsMatchWholePass("go", GoLists, text);
 }
 
