@@ -430,6 +430,69 @@ const LexerSample Samples[] = {
      "  }\n"
      "}\n"
      "'unterminated\n"},
+    {"go",
+     nullptr,
+     {{0, "break const func go goto if import interface map package return struct type var"},
+      {1, "error int string"},
+      {2, "len( new("},
+      {6, "iota nil"}},
+     "package main\n"
+     "// +build linux\n"
+     "const (\n"
+     "\tA = iota\n"
+     ")\n"
+     "type R interface {\n"
+     "}\n"
+     "func (r *T) F(a int) (int, error) {\n"
+     "\tp := &P{Name: 1, \"k\": `raw %d\n"
+     "%v http://x/%41 ${`}\n"
+     "\t/* TODO: a\n"
+     "\t   b */ s := \"%-8.2f \\x41\\\n"
+     "\tgoto done\n"
+     "done:\n"
+     "\treturn len(\"%[1]d\"), nil\n"
+     "}\n"},
+    {"java",
+     nullptr,
+     {{0, "class else if import interface new non package return sealed static yield"},
+      {1, "int void"},
+      {3, "String"}},
+     "#!/usr/bin/env java\n"
+     "import a.b;\n"
+     "import c.d;\n"
+     "/** Doc {@link X} <b>bold\n"
+     " * @param x TODO: y */\n"
+     "@interface M {}\n"
+     "non-sealed class A implements B {\n"
+     "  void run(String s) {\n"
+     "    String t = STR.\"a \\{ f(\"%-5d {0}\") } b\";\n"
+     "    var u = RAW.\"\"\"\n"
+     "      x \\{ new int[] {1,\n"
+     "        2} } \\u0041\n"
+     "      \"\"\";\n"
+     "    label: if ((int) x > 1e-5) return '\\n';\n"
+     "  }\n"
+     "}\n"
+     "\"unterminated\n"},
+    {"kotlin",
+     nullptr,
+     {{0, "break class enum fun import interface return this val"}, {1, "Int String"}},
+     "#!/usr/bin/env kotlin\n"
+     "import a.b\n"
+     "import c.d\n"
+     "/** @param x /* nested\n"
+     " TODO: */ still */\n"
+     "@file:JvmName(\"A\")\n"
+     "enum class E { A }\n"
+     "fun String.f(x: Int?): String {\n"
+     "  val s = $$\"\"\"\n"
+     "    $$x ${'$'} $${g(\n"
+     "      \"${h + 1}\")}\n"
+     "  \"\"\"\"\n"
+     "  loop@ for (i in 1..10) { break@loop }\n"
+     "  return this@f + `odd name` + '\\u0041'\n"
+     "}\n"
+     "\"unterminated $x\n"},
 };
 
 // For lexers without a sample of their own.
