@@ -1,5 +1,6 @@
 // Ini value rules, the seed of a new ini file and where the files live.
 #include "app/core/settings/DataFolder.h"
+#include "app/core/settings/IniSectionText.h"
 #include "app/core/settings/IniValues.h"
 
 #include <gtest/gtest.h>
@@ -107,6 +108,30 @@ TEST(SettingsDataFolder, LanguageLibraryFolders) {
     };
     for (const Case &c : cases)
         EXPECT_EQ(LanguageFolderName(c.id), c.folder) << std::hex << c.id;
+}
+
+TEST(SettingsIniSectionText, SplitAndJoinTheProfileForm) {
+    using namespace std::string_view_literals;
+    const std::u16string_view buffer = u"a=1\0b=x=y\0\0junk\0"sv;
+    const IniLines lines = SplitSectionText(buffer);
+    EXPECT_EQ(lines, (IniLines{u"a=1", u"b=x=y"}));
+    EXPECT_EQ(JoinSectionText(lines), u"a=1\0b=x=y\0\0"sv);
+    EXPECT_EQ(JoinSectionText({}), u"\0"sv);
+    EXPECT_TRUE(SplitSectionText(u"").empty());
+    EXPECT_EQ(SplitSectionText(u"k=v"), IniLines{u"k=v"});
+}
+
+TEST(SettingsIniSectionText, EntriesInOrderWithQuotesStripped) {
+    const IniLines lines = {u"01=\"C:\\a b.txt\"", u"comment", u"02=\"", u"03=plain", u"04=\"\""};
+    const std::vector<IniEntry> quoted = ParseEntries(lines, 64, IniEntryFlags::StripQuotes);
+    ASSERT_EQ(quoted.size(), 4u);
+    EXPECT_EQ(quoted[0].key, u"01");
+    EXPECT_EQ(quoted[0].value, u"C:\\a b.txt");
+    EXPECT_EQ(quoted[1].value, u"\"");
+    EXPECT_EQ(quoted[2].value, u"plain");
+    EXPECT_EQ(quoted[3].value, u"");
+    EXPECT_EQ(ParseEntries(lines, 64, 0)[0].value, u"\"C:\\a b.txt\"");
+    EXPECT_EQ(ParseEntries(lines, 2, 0).size(), 2u);
 }
 
 } // namespace
