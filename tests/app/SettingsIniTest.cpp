@@ -1,5 +1,6 @@
 // Ini value rules, the seed of a new ini file and where the files live.
 #include "app/core/settings/DataFolder.h"
+#include "app/core/settings/DefaultFonts.h"
 #include "app/core/settings/IniSectionText.h"
 #include "app/core/settings/IniValues.h"
 
@@ -87,6 +88,23 @@ TEST(SettingsDataFolder, IniIsPortableBesideTheProgramElsePerUser) {
     EXPECT_EQ(ChooseIniPath(u"C:\\Tools", false, u"C:\\Users\\u\\AppData\\Local"),
               u"C:\\Users\\u\\AppData\\Local\\Korvelin\\Korvelin.ini");
     EXPECT_EQ(ChooseIniPath(u"C:\\Tools", false, std::nullopt), u"C:\\Tools\\Korvelin.ini");
+}
+
+TEST(SettingsDataFolder, DarkThemeIniBesideTheIni) {
+    EXPECT_EQ(DarkThemeIniPath(u"C:\\Users\\u\\Korvelin\\Korvelin.ini"),
+              u"C:\\Users\\u\\Korvelin\\Korvelin DarkTheme.ini");
+}
+
+TEST(SettingsDefaultFonts, FirstInstalledCodeFontAndTheMessageFont) {
+    const auto only = [](std::u16string_view have) {
+        return [have](std::u16string_view face) { return face == have; };
+    };
+    EXPECT_EQ(ChooseDefaultCodeFont(only(u"DejaVu Sans Mono")), u"DejaVu Sans Mono");
+    EXPECT_EQ(ChooseDefaultCodeFont(only(u"Cascadia Mono")), u"Cascadia Mono");
+    EXPECT_EQ(ChooseDefaultCodeFont(only(u"Courier New")), u"Consolas");
+    EXPECT_EQ(ChooseDefaultCodeFont(nullptr), u"Consolas");
+    EXPECT_EQ(ChooseDefaultTextFont(u"Tahoma"), u"Tahoma");
+    EXPECT_EQ(ChooseDefaultTextFont(u""), u"Segoe UI");
 }
 
 TEST(SettingsDataFolder, VersionFolderUnderLocalAppDataOrTemp) {

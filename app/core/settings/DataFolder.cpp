@@ -1,6 +1,7 @@
 #include "app/core/settings/DataFolder.h"
 
 #include "app/core/settings/Settings2Section.h"
+#include "schemes/ini/StyleSets.h"
 
 namespace Korvelin::App {
 
@@ -40,6 +41,10 @@ std::u16string ChooseIniPath(std::u16string_view exeFolder, bool portableIniExis
     if (portableIniExists || !localAppData || localAppData->empty())
         return JoinPath(exeFolder, IniFileName);
     return JoinPath(JoinPath(*localAppData, ProgramFolderName), IniFileName);
+}
+
+std::u16string DarkThemeIniPath(std::u16string_view iniPath) {
+    return JoinPath(FolderOfPath(iniPath), Schemes::DarkThemeIniName);
 }
 
 std::optional<std::u16string> VersionDataFolder(std::optional<std::u16string_view> localAppData,

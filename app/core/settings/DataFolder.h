@@ -30,6 +30,9 @@ std::u16string_view FolderOfPath(std::u16string_view path) noexcept;
 std::u16string ChooseIniPath(std::u16string_view exeFolder, bool portableIniExists,
                              std::optional<std::u16string_view> localAppData);
 
+// The dark theme's styles live beside the ini file.
+std::u16string DarkThemeIniPath(std::u16string_view iniPath);
+
 // The per-version data folder: "Korvelin" in LOCALAPPDATA (or, without that
 // variable, in the temporary folder), then the version text. Nothing when the
 // result does not fit a path.
