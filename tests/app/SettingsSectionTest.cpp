@@ -236,6 +236,24 @@ TEST(SettingsWindowPosition, StickyPositionWritesOnlySettings) {
     EXPECT_EQ(sticky[0].name, u"Settings");
 }
 
+// Writing the sections whole into an ini text replaces [Settings] (dropping
+// the write-test key) and leaves the other sections alone.
+TEST(SettingsWindowPosition, SectionsReplaceTheirOldTextInTheFile) {
+    Korvelin::Schemes::IniDocument ini(u"\xFEFF[Korvelin]\r\n[Settings]\r\nWriteTest=ok\r\nTabWidth=8\r\n"
+                                       u"[Styles]\r\nDefaultScheme=1\r\n");
+    const SettingsValues settings = ReadSettings(*ini.Section(u"Settings"), Folders);
+    const WindowValues window = ReadWindowPosition({u"WindowPosX=5"}, true);
+    for (const SectionText &section :
+         SettingsSectionsToWrite(settings, window, {.monitorWidth = 800, .monitorHeight = 600}, false))
+        ini.ReplaceSection(section.name, section.lines);
+    EXPECT_EQ(ini.Text(), u"[Korvelin]\r\n\r\n"
+                          u"[Settings]\r\nOpenWithDir=C:\\Users\\u\\Desktop\r\nFavorites=C:\\Users\\u\\Documents\r\n"
+                          u"WindowPosX=0\r\nWindowPosY=0\r\nTabWidth=8\r\n\r\n"
+                          u"[Styles]\r\nDefaultScheme=1\r\n\r\n"
+                          u"[Window Position 800x600]\r\nWindowPosX=5\r\nWindowPosY=-2147483648\r\n"
+                          u"WindowSizeX=-2147483648\r\nWindowSizeY=-2147483648\r\n");
+}
+
 // Records the calls of a save so the order of checks and messages shows.
 class RecordingSaveHost : public SettingsSaveHost {
 public:
