@@ -38,6 +38,28 @@ TEST(SettingsSection, EmptySectionGivesDefaultsAndWritesOnlyTheAlwaysKeys) {
               (IniLines{u"OpenWithDir=C:\\Users\\u\\Desktop", u"Favorites=C:\\Users\\u\\Documents"}));
 }
 
+// Every table's defaults survive their own rules and every key is named once,
+// so a missing key reads as its default and is never written back.
+TEST(SettingsSection, TablesAreConsistent) {
+    const std::span<const SettingKey> tables[] = {SettingsKeys, Settings2Keys, WindowKeys};
+    for (const std::span<const SettingKey> table : tables) {
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            const SettingKey &key = table[i];
+            const std::string name(key.key.begin(), key.key.end());
+            if (key.kind == SettingKind::Number)
+                EXPECT_EQ(ApplyNumberRules(key, key.defaultValue), key.defaultValue) << name;
+            if (key.kind == SettingKind::Flag)
+                EXPECT_TRUE(key.defaultValue == 0 || key.defaultValue == 1) << name;
+            if (key.kind == SettingKind::Text)
+                EXPECT_LE(key.defaultText.size(), static_cast<std::size_t>(key.maxUnits)) << name;
+            for (std::size_t j = i + 1; j < table.size(); ++j)
+                EXPECT_NE(key.key, table[j].key) << name;
+        }
+    }
+    EXPECT_EQ(std::size(SettingsKeys), 98u);
+    EXPECT_EQ(std::size(Settings2Keys), 23u);
+}
+
 TEST(SettingsSection, NumbersAreClampedAndPackedValuesNormalised) {
     struct Case {
         std::u16string line;
