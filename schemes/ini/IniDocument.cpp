@@ -87,9 +87,9 @@ std::u16string IniDocument::Text() const {
     return text;
 }
 
-IniKeyList::IniKeyList(const IniLines &lines) {
+IniKeyList::IniKeyList(const IniLines &lines, std::size_t capacity) {
     for (const std::u16string &line : lines) {
-        if (entries.size() == MaxEntries)
+        if (entries.size() == capacity)
             break;
         const std::size_t equals = line.find(u'=');
         if (equals == std::u16string::npos)

@@ -47,12 +47,13 @@ public:
 };
 
 // The section of key=value lines that one read of a section yields: at most
-// 128 entries, keys matched exactly and removed once taken.
+// capacity entries (128 unless the reader says otherwise), keys matched
+// exactly and removed once taken.
 class IniKeyList {
 public:
     static constexpr std::size_t MaxEntries = 128;
 
-    explicit IniKeyList(const IniLines &lines);
+    explicit IniKeyList(const IniLines &lines, std::size_t capacity = MaxEntries);
 
     bool Empty() const noexcept { return entries.empty(); }
     std::size_t Size() const noexcept { return entries.size(); }

@@ -1,0 +1,163 @@
+#include "app/core/settings/Settings2Section.h"
+
+namespace Korvelin::App {
+
+namespace {
+
+struct LanguageChoice {
+    int primary;
+    int command;
+};
+
+// Chinese is chosen by IsTraditionalChinese (40653 traditional, 40652 simplified).
+constexpr LanguageChoice LanguageChoices[] = {
+    {.primary = 7, .command = 40655},  {.primary = 9, .command = 40651},  {.primary = 12, .command = 40659},
+    {.primary = 16, .command = 40656}, {.primary = 17, .command = 40654}, {.primary = 18, .command = 40657},
+    {.primary = 21, .command = 40661}, {.primary = 22, .command = 40658}, {.primary = 25, .command = 40660},
+    {.primary = 36, .command = 40662},
+};
+
+constexpr int LangChinese = 4;
+
+// A language without a command of its own follows the system's.
+int NormaliseLanguage(int id) {
+    return LanguageCommand(id) == SystemLanguageCommand ? UserDefaultLanguage : id;
+}
+
+// Opacity outside 0-100 percent falls back to 75.
+int NormaliseOpacity(int v) {
+    return (v < 0 || v > 100) ? 75 : v;
+}
+
+using K = SettingKind;
+using W = WriteRule;
+using R = ReadRule;
+
+constexpr int Id(Setting2 s) {
+    return static_cast<int>(s);
+}
+
+} // namespace
+
+bool IsTraditionalChinese(int languageId) noexcept {
+    const int sub = (languageId >> 10) & 0x3F;
+    return (languageId & 0x3FF) == LangChinese && languageId < 0x1800 && (sub == 1 || sub == 3 || sub == 5);
+}
+
+int LanguageCommand(int languageId) noexcept {
+    const int primary = languageId & 0x3FF;
+    if (primary == LangChinese)
+        return IsTraditionalChinese(languageId) ? 40653 : 40652;
+    for (const LanguageChoice &choice : LanguageChoices) {
+        if (choice.primary == primary)
+            return choice.command;
+    }
+    return SystemLanguageCommand;
+}
+
+constexpr SettingKey Settings2Keys[static_cast<int>(Setting2::Count)] = {
+    {.id = Id(Setting2::UILanguage),
+     .key = u"UILanguage",
+     .kind = K::Number,
+     .defaultValue = UserDefaultLanguage,
+     .normalise = NormaliseLanguage,
+     .write = W::Never},
+    {.id = Id(Setting2::SingleFileInstance),
+     .key = u"SingleFileInstance",
+     .kind = K::Flag,
+     .defaultValue = 1,
+     .write = W::Never},
+    {.id = Id(Setting2::ReuseWindow), .key = u"ReuseWindow", .kind = K::Flag, .write = W::Never},
+    {.id = Id(Setting2::StickyWindowPosition), .key = u"StickyWindowPosition", .kind = K::Flag, .write = W::Never},
+    {.id = Id(Setting2::ReadOnlyMode), .key = u"ReadOnlyMode", .kind = K::Flag, .write = W::Never},
+    {.id = Id(Setting2::MultiFileArg),
+     .key = u"MultiFileArg",
+     .kind = K::Flag,
+     .write = W::Never,
+     .read = R::UnlessMultiFileArgGiven},
+    {.id = Id(Setting2::RelativeFileMRU),
+     .key = u"RelativeFileMRU",
+     .kind = K::Flag,
+     .defaultValue = 1,
+     .write = W::Never},
+    {.id = Id(Setting2::PortableMyDocs),
+     .key = u"PortableMyDocs",
+     .kind = K::Flag,
+     .defaultValue = 1,
+     .write = W::Never,
+     .defaultFrom = Id(Setting2::RelativeFileMRU)},
+    {.id = Id(Setting2::DefaultDirectory),
+     .key = u"DefaultDirectory",
+     .kind = K::Text,
+     .maxUnits = 259,
+     .write = W::Never},
+    {.id = Id(Setting2::FileCheckInterval),
+     .key = u"FileCheckInterval",
+     .kind = K::Number,
+     .defaultValue = 1000,
+     .write = W::Never},
+    {.id = Id(Setting2::AutoReloadTimeout),
+     .key = u"AutoReloadTimeout",
+     .kind = K::Number,
+     .defaultValue = 1000,
+     .write = W::Never},
+    {.id = Id(Setting2::UrlThreshold),
+     .key = u"UrlThreshold",
+     .kind = K::Number,
+     .defaultValue = 256,
+     .write = W::Never},
+    {.id = Id(Setting2::NoFadeHidden), .key = u"NoFadeHidden", .kind = K::Flag, .write = W::Never},
+    {.id = Id(Setting2::OpacityLevel),
+     .key = u"OpacityLevel",
+     .kind = K::Number,
+     .defaultValue = 75,
+     .normalise = NormaliseOpacity,
+     .write = W::Never},
+    {.id = Id(Setting2::FindReplaceOpacityLevel),
+     .key = u"FindReplaceOpacityLevel",
+     .kind = K::Number,
+     .defaultValue = 75,
+     .normalise = NormaliseOpacity,
+     .write = W::Never},
+    {.id = Id(Setting2::SimpleIndentGuides), .key = u"SimpleIndentGuides", .kind = K::Flag, .write = W::Never},
+    {.id = Id(Setting2::NoHTMLGuess), .key = u"NoHTMLGuess", .kind = K::Flag, .write = W::Never},
+    {.id = Id(Setting2::NoCGIGuess), .key = u"NoCGIGuess", .kind = K::Flag, .write = W::Never},
+    {.id = Id(Setting2::NoAutoDetection), .key = u"NoAutoDetection", .kind = K::Flag, .write = W::Never},
+    {.id = Id(Setting2::NoFileVariables), .key = u"NoFileVariables", .kind = K::Flag, .write = W::Never},
+    {.id = Id(Setting2::ToolbarImage), .key = u"ToolbarImage", .kind = K::Text, .maxUnits = 259, .write = W::Never},
+    {.id = Id(Setting2::ShellAppUserModelID),
+     .key = u"ShellAppUserModelID",
+     .kind = K::Text,
+     .defaultText = DefaultAppUserModelId,
+     .maxUnits = 63,
+     .write = W::Never,
+     .read = R::UnlessAppIdGiven},
+    {.id = Id(Setting2::ShellUseSystemMRU),
+     .key = u"ShellUseSystemMRU",
+     .kind = K::Flag,
+     .defaultValue = 1,
+     .write = W::Never,
+     .read = R::UnlessSystemMruGiven},
+};
+
+static_assert(IdsFollowRows(Settings2Keys));
+
+Settings2Values ReadSettings2(const IniLines &section, const CommandLineChoices &choices) {
+    Settings2Values values(Settings2Keys, nullptr);
+    IniKeyList list(section, Settings2Capacity);
+    ReadKeys(Settings2Keys, list, values, [&choices](const SettingKey &key) {
+        switch (key.read) {
+        case R::UnlessMultiFileArgGiven:
+            return !choices.multiFileArgGiven;
+        case R::UnlessAppIdGiven:
+            return !choices.appIdGiven;
+        case R::UnlessSystemMruGiven:
+            return !choices.systemMruGiven;
+        default:
+            return true;
+        }
+    });
+    return values;
+}
+
+} // namespace Korvelin::App

@@ -1,0 +1,155 @@
+// The [Settings] section: every key with its default, range and writing rule,
+// read from an ini section into values and written back as the section's lines
+// holding only what differs from the defaults.
+#pragma once
+
+#include "app/core/settings/SettingKey.h"
+#include "app/core/settings/SettingValues.h"
+
+#include <span>
+
+namespace Korvelin::App {
+
+// In reading and writing order; each names the row of SettingsKeys.
+enum class Setting : int {
+    SaveSettings,
+    OpenWithDir,
+    Favorites,
+    PathNameFormat,
+    WindowPosX,
+    WindowPosY,
+    SaveRecentFiles,
+    SaveFindReplace,
+    FindReplaceOption,
+    FindReplaceFlag,
+    WordWrap,
+    WordWrapMode,
+    WordWrapIndent,
+    WordWrapSymbols,
+    ShowWordWrapSymbols,
+    WordWrapSelectSubLine,
+    ShowUnicodeControlCharacter,
+    MatchBraces,
+    HighlightCurrentBlock,
+    HighlightCurrentLine,
+    ShowIndentGuides,
+    AutoIndent,
+    AutoCompleteOption,
+    AutoCompleteScope,
+    AutoCScanWordsTimeout,
+    AutoCIgnoreCase,
+    LaTeXInputMethod,
+    AutoCVisibleItemCount,
+    AutoCMinWordLength,
+    AutoCMinNumberLength,
+    AutoCFillUpMask,
+    AutoInsertMask,
+    AsmLineCommentChar,
+    AutoCFillUpPunctuation,
+    SelectOption,
+    LineSelection,
+    TabWidth,
+    IndentWidth,
+    TabsAsSpaces,
+    TabIndents,
+    BackspaceUnindents,
+    DetectIndentation,
+    MarkLongLines,
+    LongLinesLimit,
+    LongLineMode,
+    ZoomLevel,
+    ShowBookmarkMargin,
+    ShowLineNumbers,
+    ShowCodeFolding,
+    ChangeHistoryMarker,
+    MarkOccurrences,
+    ViewWhiteSpace,
+    ViewEOLs,
+    ShowCallTip,
+    DefaultEncoding,
+    SkipUnicodeDetection,
+    LoadANSIasUTF8,
+    LoadASCIIasUTF8,
+    LoadNFOasOEM,
+    NoEncodingTags,
+    DefaultEOLMode,
+    WarnLineEndings,
+    FixLineEndings,
+    FixTrailingBlanks,
+    PrintHeader,
+    PrintFooter,
+    PrintColorMode,
+    PrintZoom,
+    PrintMarginLeft,
+    PrintMarginTop,
+    PrintMarginRight,
+    PrintMarginBottom,
+    SaveBeforeRunningTools,
+    OpenFolderWithBrolvane,
+    FileWatchingMode,
+    FileWatchingOption,
+    ResetFileWatching,
+    AutoSaveOption,
+    AutoSavePeriod,
+    EscFunction,
+    AlwaysOnTop,
+    MinimizeToTray,
+    TransparentMode,
+    EndAtLastLine,
+    EditLayoutRTL,
+    WindowLayoutRTL,
+    RenderingTechnology,
+    Bidirectional,
+    FontQuality,
+    CaretStyle,
+    CaretBlinkPeriod,
+    UseInlineIME,
+    ToolbarButtons,
+    ShowMenu,
+    ShowToolbar,
+    AutoScaleToolbar,
+    ShowStatusbar,
+    FullScreenMode,
+    Count
+};
+
+inline constexpr std::u16string_view SettingsSectionName = u"Settings";
+// The node count of the [Settings] reader.
+inline constexpr std::size_t SettingsCapacity = 128;
+inline constexpr std::u16string_view DefaultToolbarButtons =
+    u"22 3 0 1 27 2 0 4 18 19 0 5 6 0 7 8 9 20 0 10 11 0 12 0 24 0 13 14 0 15 16 0 17";
+inline constexpr std::u16string_view DefaultFillUpPunctuation = u";,()[]{}\\/";
+
+extern const SettingKey SettingsKeys[static_cast<int>(Setting::Count)];
+
+// The two folders that the path keys fall back to.
+struct SettingsFolders {
+    std::u16string desktop;
+    std::u16string documents;
+};
+
+class SettingsValues : public SettingValues<Setting> {
+public:
+    SettingsValues();
+
+    // Packed keys taken apart.
+    int RecentFilesCapacity() const noexcept;
+    bool RememberRecentFiles() const noexcept;
+    int CaretKind() const noexcept; // 0 block, 1-3 line width
+    bool BlockCaretInOverstrike() const noexcept;
+    bool BlockCaretInSelection() const noexcept;
+    int CurrentLineHighlight() const noexcept; // 0-2
+    bool CurrentLineHighlightSubLine() const noexcept;
+    int FindOption() const noexcept;         // low 4 bits of FindReplaceOption
+    int FindFlagsUpperBits() const noexcept; // its bits 4-6
+    int AutoCompleteScopeLow() const noexcept;
+    int AutoCompleteScopeHigh() const noexcept;
+};
+
+SettingsValues ReadSettings(const IniLines &section, const SettingsFolders &folders);
+
+// The section's lines in table order. Keys equal to their default are left
+// out; "stickyWindowPosition" keeps the window's last point out of the file.
+IniLines WriteSettings(const SettingsValues &values, bool stickyWindowPosition);
+
+} // namespace Korvelin::App

@@ -1,0 +1,104 @@
+#include "app/core/shell/ToolbarLayout.h"
+
+#include "app/core/settings/IniValues.h"
+
+#include <algorithm>
+
+namespace Korvelin::App {
+
+constexpr ToolbarButton ToolbarButtons[ToolbarRowCount] = {
+    {.command = 0, .text = u""},
+    {.command = 40600, .text = u"New"},
+    {.command = 40601, .text = u"Open", .dropDown = true},
+    {.command = 40602, .text = u"Browse"},
+    {.command = 40603, .text = u"Save"},
+    {.command = 40604, .text = u"Undo"},
+    {.command = 40605, .text = u"Redo"},
+    {.command = 40606, .text = u"Cut"},
+    {.command = 40607, .text = u"Copy"},
+    {.command = 40608, .text = u"Paste"},
+    {.command = 40609, .text = u"Find"},
+    {.command = 40610, .text = u"Replace"},
+    {.command = 40611, .text = u"Word Wrap"},
+    {.command = 40612, .text = u"Zoom In"},
+    {.command = 40613, .text = u"Zoom Out"},
+    {.command = 40614, .text = u"Select Scheme"},
+    {.command = 40615, .text = u"Customize Schemes"},
+    {.command = 40616, .text = u"Exit"},
+    {.command = 40617, .text = u"Save As"},
+    {.command = 40618, .text = u"Save Copy"},
+    {.command = 40619, .text = u"Delete"},
+    {.command = 40620, .text = u"Print"},
+    {.command = 40621, .text = u"Favorites"},
+    {.command = 40622, .text = u"Add to Favorites"},
+    {.command = 40623, .text = u"Toggle Folds", .dropDown = true},
+    {.command = 40624, .text = u"Execute Document"},
+    {.command = 40625, .text = u"Always On Top"},
+    {.command = 40626, .text = u"New Window"},
+};
+
+namespace {
+
+constexpr bool RowsFollowCommands() {
+    for (int row = 1; row < ToolbarRowCount; ++row) {
+        if (ToolbarButtons[row].command != FirstToolbarCommand + row - 1)
+            return false;
+    }
+    return true;
+}
+
+constexpr std::size_t MaxSavedButtons = 64;
+constexpr std::size_t SavedTextLimit = 156;
+
+bool IsBlank(char16_t c) {
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+}
+
+} // namespace
+
+std::vector<int> ParseToolbarLayout(std::u16string_view text) {
+    std::vector<int> rows;
+    for (;;) {
+        while (!text.empty() && IsBlank(text.front()))
+            text.remove_prefix(1);
+        const std::optional<int> number = ParseLeadingInt(text);
+        if (!number)
+            break;
+        rows.push_back(std::clamp(*number, 0, ToolbarRowCount - 1));
+        if (text.front() == u'-' || text.front() == u'+')
+            text.remove_prefix(1);
+        while (!text.empty() && text.front() >= u'0' && text.front() <= u'9')
+            text.remove_prefix(1);
+    }
+    return rows;
+}
+
+std::u16string FormatToolbarLayout(const std::vector<int> &rows) {
+    std::u16string text;
+    for (std::size_t i = 0; i < rows.size() && i < MaxSavedButtons && text.size() <= SavedTextLimit; ++i) {
+        const std::string number = std::to_string(rows[i]) + " ";
+        text.append(number.begin(), number.end());
+    }
+    if (!text.empty())
+        text.pop_back();
+    return text;
+}
+
+int ToolbarRowOfCommand(int command) noexcept {
+    const int row = command - FirstToolbarCommand + 1;
+    return (row >= 1 && row < ToolbarRowCount) ? row : 0;
+}
+
+int EffectiveToolbarDpi(int windowDpi, int autoScaleToolbar) noexcept {
+    return autoScaleToolbar >= 97 ? windowDpi + autoScaleToolbar - 96 : windowDpi;
+}
+
+int ToolbarBitmapForDpi(int dpi) noexcept {
+    if (dpi <= 120)
+        return 100;
+    return 98 + std::min((dpi + 23) / 48, 6);
+}
+
+static_assert(RowsFollowCommands());
+
+} // namespace Korvelin::App

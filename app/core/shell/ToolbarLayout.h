@@ -1,0 +1,42 @@
+// The toolbar's buttons as data, and the layout text of the "ToolbarButtons"
+// setting: row numbers of the button table separated by blanks, 0 a separator.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Korvelin::App {
+
+struct ToolbarButton {
+    int command; // 0 for the separator row
+    std::u16string_view text;
+    bool dropDown = false;
+};
+
+inline constexpr int ToolbarRowCount = 28;
+inline constexpr int FirstToolbarCommand = 40600;
+// The built-in strips hold one image per button row.
+inline constexpr int ToolbarImageCount = ToolbarRowCount - 1;
+
+extern const ToolbarButton ToolbarButtons[ToolbarRowCount];
+
+// The rows of a layout text: numbers read until one no longer follows, each
+// clamped to the table; empty when the text holds no number.
+std::vector<int> ParseToolbarLayout(std::u16string_view text);
+
+// The layout text of the toolbar's rows: at most 64 buttons, and no more once
+// the text passes 156 characters.
+std::u16string FormatToolbarLayout(const std::vector<int> &rows);
+
+// The table row of a button's command (0 for a separator).
+int ToolbarRowOfCommand(int command) noexcept;
+
+// The DPI the toolbar images are drawn for, from the window's DPI and the
+// "AutoScaleToolbar" setting.
+int EffectiveToolbarDpi(int windowDpi, int autoScaleToolbar) noexcept;
+
+// The built-in strip (bitmap 100-104, 16 to 48 pixels) for an effective DPI.
+int ToolbarBitmapForDpi(int dpi) noexcept;
+
+} // namespace Korvelin::App
