@@ -1,0 +1,41 @@
+// Code-page services for the encoding and detection tests: every code page is
+// reported present except a chosen set; conversions go to the platform's
+// converters (which know the common Windows code pages on every system).
+#pragma once
+
+#include "app/core/encoding/CodePageServices.h"
+#include "app/core/encoding/EncodingLookup.h"
+
+#include <set>
+#include <string>
+
+namespace Korvelin::App::Testing {
+
+class LimitedCodePages final : public CodePageServices {
+public:
+    explicit LimitedCodePages(std::set<unsigned> missing_ = {}) : missing(std::move(missing_)) {}
+    bool IsValidCodePage(unsigned codePage) const override { return !missing.contains(codePage); }
+    std::optional<std::u16string> ToUtf16(unsigned codePage, std::string_view bytes, bool strict) const override {
+        if (missing.contains(codePage))
+            return std::nullopt;
+        return system.ToUtf16(codePage, bytes, strict);
+    }
+    std::optional<EncodedBytes> FromUtf16(unsigned codePage, std::u16string_view units) const override {
+        if (missing.contains(codePage))
+            return std::nullopt;
+        return system.FromUtf16(codePage, units);
+    }
+
+private:
+    SystemCodePages system;
+    std::set<unsigned> missing;
+};
+
+inline std::string Bytes(std::initializer_list<unsigned> values) {
+    std::string s;
+    for (const unsigned v : values)
+        s.push_back(static_cast<char>(v));
+    return s;
+}
+
+} // namespace Korvelin::App::Testing
