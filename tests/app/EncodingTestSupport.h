@@ -18,6 +18,13 @@ public:
     std::optional<std::u16string> ToUtf16(unsigned codePage, std::string_view bytes, bool strict) const override {
         if (missing.contains(codePage))
             return std::nullopt;
+        if (codePage == Latin1) {
+            // Latin-1 is not known to every converter; its bytes are its units.
+            std::u16string units;
+            for (const char ch : bytes)
+                units.push_back(static_cast<char16_t>(static_cast<unsigned char>(ch)));
+            return units;
+        }
         return system.ToUtf16(codePage, bytes, strict);
     }
     std::optional<EncodedBytes> FromUtf16(unsigned codePage, std::u16string_view units) const override {
@@ -27,6 +34,7 @@ public:
     }
 
 private:
+    static constexpr unsigned Latin1 = 28591;
     SystemCodePages system;
     std::set<unsigned> missing;
 };
