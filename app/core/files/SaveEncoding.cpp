@@ -41,8 +41,14 @@ std::size_t PieceEnd(std::string_view text, std::size_t start, std::size_t maxLe
     if (lineEnd != std::string_view::npos && lineEnd >= start + maxLength / 2)
         return lineEnd + 1;
     std::size_t end = limit;
-    while (end > start + 1 && IsTrailByte(text[end]))
+    while (end > start && IsTrailByte(text[end]))
         end--;
+    if (end == start) {
+        // A character longer than a piece goes whole.
+        end = limit;
+        while (end < text.size() && IsTrailByte(text[end]))
+            end++;
+    }
     return end;
 }
 

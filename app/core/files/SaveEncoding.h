@@ -40,7 +40,8 @@ SaveBytes PrepareSaveBytes(std::string_view text, EncodingRowIndex row, const En
                            const LossyConsent &consent, std::size_t pieceLength = ConversionLimit);
 
 // Where the next piece ends: at most maxLength bytes, after the last line end
-// in the second half of the range, else at a UTF-8 character boundary.
+// in the second half of the range, else at a UTF-8 character boundary (past
+// the limit only for a character longer than maxLength).
 std::size_t PieceEnd(std::string_view text, std::size_t start, std::size_t maxLength) noexcept;
 
 // Flags of SaveFile.
