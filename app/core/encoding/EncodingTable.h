@@ -61,6 +61,13 @@ inline constexpr unsigned Windows1254 = 1254;
 inline constexpr unsigned Gb18030 = 54936;
 } // namespace CodePages
 
+// The signatures written before the text.
+namespace Signatures {
+inline constexpr std::string_view Utf8 = "\xEF\xBB\xBF";
+inline constexpr std::string_view Utf16LittleEndian = "\xFF\xFE";
+inline constexpr std::string_view Utf16BigEndian = "\xFE\xFF";
+} // namespace Signatures
+
 // One encoding: how its bytes become the component's text and back, and the
 // names the user and the files may use for it.
 struct EncodingRow {

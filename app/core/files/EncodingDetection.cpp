@@ -15,7 +15,6 @@ namespace Korvelin::App {
 
 namespace {
 
-constexpr std::string_view Utf8Signature = "\xEF\xBB\xBF";
 constexpr std::size_t ScanBlock = 64;
 constexpr std::size_t ControlScanLength = 1024;
 constexpr std::size_t NulScanLength = 4096;
@@ -180,6 +179,17 @@ EncodingRowIndex FirstConvertingCandidate(std::string_view data, EncodingRowInde
     return NoEncodingRow;
 }
 
+// The file's variables; encoding names are looked up in the table unless the
+// caller supplied its own look-up.
+void ParseFileVariables(std::string_view text, const LoadSettings &settings, const EncodingEnvironment &env,
+                        Schemes::FileVariables &variables) {
+    Schemes::FileVariableSettings variableSettings = settings.fileVariables;
+    if (!variableSettings.findEncodingByName)
+        variableSettings.findEncodingByName = [&env](std::string_view name) { return FindEncodingByName(name, env); };
+    variables = Schemes::FileVariables{};
+    variables.Parse(text, variableSettings);
+}
+
 } // namespace
 
 EncodingRowIndex PreferredRowForFile(std::u16string_view path, std::string_view bytes, const LoadSettings &settings,
@@ -229,16 +239,12 @@ EncodingDecision DetectEncoding(std::string_view bytes, std::u16string_view path
         }
     }
 
-    Schemes::FileVariableSettings variableSettings = settings.fileVariables;
-    if (!variableSettings.findEncodingByName)
-        variableSettings.findEncodingByName = [&env](std::string_view name) { return FindEncodingByName(name, env); };
-    variables = Schemes::FileVariables{};
-    variables.Parse(bytes, variableSettings);
+    ParseFileVariables(bytes, settings, env, variables);
     decision.fileVariableFound = variables.found != 0;
     const EncodingRowIndex fileVariableRow =
         (variables.found & Schemes::FileVariableFound::Encoding) != 0 ? variables.encodingRow : NoEncodingRow;
 
-    const bool utf8Signature = StartsWith(bytes, Utf8Signature);
+    const bool utf8Signature = StartsWith(bytes, Signatures::Utf8);
     if (forced == EncodingRows::Utf8 || forced == EncodingRows::Utf8Bom) {
         decision.row = utf8Signature ? EncodingRows::Utf8Bom : EncodingRows::Utf8;
         return decision;
@@ -387,7 +393,7 @@ LoadedFile DecodeFile(std::string_view bytes, std::u16string_view path, const Lo
     LoadedFile loaded;
     loaded.status.eolMode = EolModeFromSetting(settings.defaultEolSetting);
     if (bytes.empty()) {
-        loaded.variables.Parse({}, settings.fileVariables);
+        ParseFileVariables({}, settings, env, loaded.variables);
         loaded.status.encodingRow = EmptyFileRow(path, settings, env);
         loaded.documentCodePage = DocumentCodePage(loaded.status.encodingRow, env);
         return loaded;
@@ -400,8 +406,8 @@ LoadedFile DecodeFile(std::string_view bytes, std::u16string_view path, const Lo
     loaded.documentCodePage = DocumentCodePage(row, env);
 
     if (RowHas(row, EncodingFlag::Utf8)) {
-        loaded.text = std::string(row == EncodingRows::Utf8Bom && StartsWith(bytes, Utf8Signature)
-                                      ? bytes.substr(Utf8Signature.size())
+        loaded.text = std::string(row == EncodingRows::Utf8Bom && StartsWith(bytes, Signatures::Utf8)
+                                      ? bytes.substr(Signatures::Utf8.size())
                                       : bytes);
     } else if (RowHas(row, EncodingFlag::Utf16)) {
         const bool signature = RowHas(row, EncodingFlag::Utf16Mark);
@@ -411,13 +417,7 @@ LoadedFile DecodeFile(std::string_view bytes, std::u16string_view path, const Lo
         }
         if (loaded.status.conversionError)
             loaded.documentCodePage = AnsiDocumentCodePage(env.ansiCodePage);
-        Schemes::FileVariableSettings variableSettings = settings.fileVariables;
-        if (!variableSettings.findEncodingByName)
-            variableSettings.findEncodingByName = [&env](std::string_view name) {
-                return FindEncodingByName(name, env);
-            };
-        loaded.variables = Schemes::FileVariables{};
-        loaded.variables.Parse(loaded.text, variableSettings);
+        ParseFileVariables(loaded.text, settings, env, loaded.variables);
     } else if (row != EncodingRows::Ansi && RowHas(row, EncodingFlag::ConvertedOnLoad)) {
         if (decision.sevenBit && !RowHas(row, EncodingFlag::Stateful7Bit)) {
             loaded.text = std::string(bytes);

@@ -7,10 +7,6 @@ namespace Korvelin::App {
 
 namespace {
 
-constexpr std::string_view Utf8Signature = "\xEF\xBB\xBF";
-constexpr std::string_view Utf16LeMark = "\xFF\xFE";
-constexpr std::string_view Utf16BeMark = "\xFE\xFF";
-
 bool IsTrailByte(char ch) {
     return (static_cast<unsigned char>(ch) & 0xC0) == 0x80;
 }
@@ -61,9 +57,10 @@ SaveBytes PrepareSaveBytes(std::string_view text, EncodingRowIndex row, const En
     }
     const EncodingRow &r = GetEncodingRow(row);
     if (r.Has(EncodingFlag::Utf8Signature))
-        result.pieces.emplace_back(Utf8Signature);
+        result.pieces.emplace_back(Signatures::Utf8);
     else if (r.Has(EncodingFlag::Utf16Mark))
-        result.pieces.emplace_back(r.Has(EncodingFlag::BigEndian) ? Utf16BeMark : Utf16LeMark);
+        result.pieces.emplace_back(r.Has(EncodingFlag::BigEndian) ? Signatures::Utf16BigEndian
+                                                                  : Signatures::Utf16LittleEndian);
     if (text.empty())
         return result;
 
