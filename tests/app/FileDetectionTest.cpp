@@ -174,8 +174,10 @@ TEST_F(DetectionFixture, BinaryRule) {
 }
 
 TEST_F(DetectionFixture, LastResortUtf16AndFarEastCodePages) {
-    // UTF-16LE of A, U+8141, B: units above 0x7FF, no signature, and a byte
-    // the ANSI code page does not have.
+    // An ANSI code page that does not read the bytes.
+    LimitedCodePages noAnsi({1252});
+    env.services = &noAnsi;
+    // UTF-16LE of A, U+8141, B: units above 0x7FF, no signature.
     const LoadedFile utf16 = Load(Bytes({0x41, 0x00, 0x41, 0x81, 0x42, 0x00}));
     EXPECT_EQ(utf16.status.encodingRow, 4);
     EXPECT_EQ(utf16.text, "A\xE8\x85\x81"
@@ -184,7 +186,7 @@ TEST_F(DetectionFixture, LastResortUtf16AndFarEastCodePages) {
     EXPECT_EQ(Load(Bytes({0x41, 0x00, 0x41, 0x81, 0x42, 0x00})).status.encodingRow, 4);
 
     // Shift-JIS text the ANSI code page cannot read.
-    LimitedCodePages noChinese({54936, 950});
+    LimitedCodePages noChinese({1252, 54936, 950});
     env.services = &noChinese;
     const LoadedFile sjis = Load(Bytes({0x81, 0x41, 0x82, 0xA0, 0x0A}));
     EXPECT_EQ(sjis.status.encodingRow, 20);

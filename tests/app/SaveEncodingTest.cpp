@@ -101,8 +101,9 @@ TEST_F(SaveFixture, LargeDocumentsKeepTheirEncodingInPieces) {
             EXPECT_EQ(pieces.lossy, whole.lossy);
         }
         // Converted, never written as the document's own UTF-8 bytes.
-        if (row != 6 && row != 7 && row != 12)
+        if (row != 6 && row != 7 && row != 12) {
             EXPECT_NE(whole.Joined().find(Bytes({0xE4})), std::string::npos);
+        }
     }
     const SaveBytes utf16 = PrepareSaveBytes(text, 3, env, Consent(), 16);
     EXPECT_GT(utf16.pieces.size(), 10u);

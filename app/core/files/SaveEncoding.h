@@ -70,7 +70,7 @@ struct SaveState {
     bool named = false; // the document has a file path
     bool modified = false;
     bool encodingChanged = false; // the row differs from the row at load
-    std::string_view text;        // consulted for short untitled documents
+    std::string_view text = {};   // consulted for short untitled documents
 };
 
 SaveStep FirstSaveStep(std::uint32_t flags, const SaveState &state);
