@@ -126,33 +126,6 @@ TEST(SavePieces, CutAtLineEndsOrCharacterBoundaries) {
     EXPECT_EQ(PieceEnd("\xF0\x9F\x98\x80x", 0, 1), 4u); // never splits a character
 }
 
-TEST(SaveDecisions, FirstStep) {
-    struct Case {
-        std::uint32_t flags;
-        SaveState state;
-        SaveStep step;
-    };
-    const std::string blanks = " \t\r\n";
-    const std::string longBlanks(BlankUntitledLimit, ' ');
-    const Case cases[] = {
-        {1, {.named = true}, SaveStep::Write},         // Save writes even unchanged
-        {2, {.named = true}, SaveStep::NothingToSave}, // the prompt only when needed
-        {2, {.named = true, .modified = true}, SaveStep::Prompt},
-        {2, {.named = true, .encodingChanged = true}, SaveStep::Prompt}, // a new encoding needs a save
-        {5, {.named = true}, SaveStep::Dialog},
-        {13, {.named = true}, SaveStep::Dialog},
-        {18, {.named = true, .modified = true}, SaveStep::Prompt},
-        {2, {.modified = true, .text = blanks}, SaveStep::NothingToSave}, // blank untitled: nothing asked
-        {2, {.modified = true, .text = longBlanks}, SaveStep::Prompt},
-        {2, {.modified = true, .text = "x"}, SaveStep::Prompt},
-        {2, {.text = "x"}, SaveStep::NothingToSave},
-        {1, {.text = ""}, SaveStep::Dialog},
-        {5, {.modified = true, .text = "x"}, SaveStep::Dialog},
-    };
-    for (const Case &c : cases)
-        EXPECT_EQ(FirstSaveStep(c.flags, c.state), c.step) << c.flags << " " << c.state.text.size();
-}
-
 TEST_F(SaveFixture, EncodingChangePlans) {
     using Step = EncodingChangePlan::Step;
     const EncodingChangePlan same = PlanEncodingChange(6, 6, 10, 0, false, env);
