@@ -1,5 +1,5 @@
 // Bytes written for each kind of encoding row, the lossy-conversion question,
-// conversion in pieces, the first decision of a save, and encoding changes.
+// conversion in pieces, and encoding changes.
 #include "EncodingTestSupport.h"
 
 #include "app/core/encoding/EncodingChange.h"
