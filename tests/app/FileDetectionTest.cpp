@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace Korvelin::App {
 namespace {
 
@@ -266,6 +268,29 @@ TEST_F(DetectionFixture, LineEndingsAndIndentationOfTheLoadedText) {
     // Without the setting nothing is voted.
     settings.detectIndentation = false;
     EXPECT_EQ(Load("a\n    b\n").variables.found, 0u);
+}
+
+TEST_F(DetectionFixture, ArbitraryBytesGiveAConsistentOutcome) {
+    // Short files built from the bytes the rules look at: signatures, NULs,
+    // control bytes, line ends, UTF-8 pieces and high bytes.
+    const unsigned alphabet[] = {0x00, 0x01, 0x02, 0x0A, 0x0D, 0x20, 0x41, 0x80, 0x81, 0xA4,
+                                 0xBB, 0xBF, 0xC3, 0xD8, 0xE2, 0xEF, 0xF0, 0xFE, 0xFF};
+    std::mt19937 random(141);
+    for (int round = 0; round < 3000; round++) {
+        std::string bytes;
+        const std::size_t length = random() % 40;
+        for (std::size_t i = 0; i < length; i++)
+            bytes.push_back(static_cast<char>(alphabet[random() % std::size(alphabet)]));
+        const LoadedFile f = Load(bytes);
+        if (!f.converted)
+            continue;
+        ASSERT_TRUE(f.status.encodingRow == NoEncodingRow || IsEncodingRow(f.status.encodingRow));
+        EXPECT_EQ(f.status.lineCount, f.status.crLfCount + f.status.crCount + f.status.lfCount + 1);
+        // Binary content and UTF-8 are held as the file's own bytes.
+        if (f.status.binary || f.status.encodingRow == EncodingRows::Utf8) {
+            EXPECT_EQ(f.text, bytes);
+        }
+    }
 }
 
 } // namespace
