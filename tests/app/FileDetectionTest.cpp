@@ -26,7 +26,7 @@ private:
     std::vector<CodePageGuess> guesses;
 };
 
-struct DetectionFixture : testing::Test {
+struct FileDetection : testing::Test {
     LimitedCodePages services;
     EncodingEnvironment env{.ansiCodePage = 1252, .oemCodePage = 437, .services = &services};
     LoadSettings settings;
@@ -37,7 +37,7 @@ struct DetectionFixture : testing::Test {
     }
 };
 
-TEST_F(DetectionFixture, EmptyFile) {
+TEST_F(FileDetection, EmptyFile) {
     LoadedFile f = Load("");
     EXPECT_EQ(f.status.encodingRow, EncodingRows::Utf8);
     EXPECT_EQ(f.status.lineCount, 1);
@@ -56,7 +56,7 @@ TEST_F(DetectionFixture, EmptyFile) {
     EXPECT_EQ(Load("").status.encodingRow, EncodingRows::Ansi);
 }
 
-TEST_F(DetectionFixture, SignaturesAndUtf16WithoutThem) {
+TEST_F(FileDetection, SignaturesAndUtf16WithoutThem) {
     struct Case {
         std::string bytes;
         EncodingRowIndex row;
@@ -82,7 +82,7 @@ TEST_F(DetectionFixture, SignaturesAndUtf16WithoutThem) {
     }
 }
 
-TEST_F(DetectionFixture, ForcedRows) {
+TEST_F(FileDetection, ForcedRows) {
     settings.forcedEncoding = 4;
     EXPECT_EQ(Load(Bytes({0xFF, 0xFE, 0x41, 0x00})).status.encodingRow, 2);
     // Forced UTF-16 of odd length: the last byte is a unit of its own.
@@ -101,7 +101,7 @@ TEST_F(DetectionFixture, ForcedRows) {
     EXPECT_EQ(cyrillic.text, "\xD0\xBA\xD0\xBE\xD1\x82");
 }
 
-TEST_F(DetectionFixture, SevenBitTextUnderTheAsciiSettings) {
+TEST_F(FileDetection, SevenBitTextUnderTheAsciiSettings) {
     EXPECT_EQ(Load("hello\n").status.encodingRow, 6);
     env.loadAsciiAsUtf8 = false;
     settings.defaultEncoding = EncodingRows::Utf8Bom;
@@ -121,7 +121,7 @@ TEST_F(DetectionFixture, SevenBitTextUnderTheAsciiSettings) {
     EXPECT_EQ(nuls.status.encodingRow, 6);
 }
 
-TEST_F(DetectionFixture, ShellScriptAndBatchRules) {
+TEST_F(FileDetection, ShellScriptAndBatchRules) {
     env.loadAsciiAsUtf8 = false;
     settings.defaultEncoding = EncodingRows::Ansi;
     struct Case {
@@ -143,7 +143,7 @@ TEST_F(DetectionFixture, ShellScriptAndBatchRules) {
     EXPECT_EQ(Load("@echo off\n", u"x.bat").status.encodingRow, 10);
 }
 
-TEST_F(DetectionFixture, NotUtf8TriesTheCandidatesInOrder) {
+TEST_F(FileDetection, NotUtf8TriesTheCandidatesInOrder) {
     const std::string broken = "caf" + Bytes({0xE9}) + " au lait\n";
     settings.defaultEncoding = 10;
     const LoadedFile f = Load(broken);
@@ -160,7 +160,7 @@ TEST_F(DetectionFixture, NotUtf8TriesTheCandidatesInOrder) {
     EXPECT_EQ(Load(broken).status.encodingRow, 12);
 }
 
-TEST_F(DetectionFixture, BinaryRule) {
+TEST_F(FileDetection, BinaryRule) {
     // Odd length, not 7-bit, not UTF-8, eight NULs and one 0x01 in the head.
     const std::string binary = std::string(8, '\0') + Bytes({0x01, 0x81, 'x'});
     ASSERT_EQ(binary.size() % 2, 1u);
@@ -175,7 +175,7 @@ TEST_F(DetectionFixture, BinaryRule) {
     EXPECT_TRUE(Load(Bytes({'a', 0x01, 0x02, 0x81, 'b'})).status.binary);
 }
 
-TEST_F(DetectionFixture, LastResortUtf16AndFarEastCodePages) {
+TEST_F(FileDetection, LastResortUtf16AndFarEastCodePages) {
     // An ANSI code page that does not read the bytes.
     LimitedCodePages noAnsi({1252});
     env.services = &noAnsi;
@@ -195,7 +195,7 @@ TEST_F(DetectionFixture, LastResortUtf16AndFarEastCodePages) {
     EXPECT_EQ(sjis.text, "\xE3\x80\x81\xE3\x81\x82\n");
 }
 
-TEST_F(DetectionFixture, SystemDetectorIsTheLastResort) {
+TEST_F(FileDetection, SystemDetectorIsTheLastResort) {
     LimitedCodePages noFarEast({54936, 950, 932, 949});
     env.services = &noFarEast;
     const std::string bytes = Bytes({0x81, 0xEA, 0xEE, 0xF2});
@@ -210,7 +210,7 @@ TEST_F(DetectionFixture, SystemDetectorIsTheLastResort) {
     EXPECT_EQ(kept.text, bytes + "x");
 }
 
-TEST_F(DetectionFixture, LargeFilesOnlyLookForUtf8) {
+TEST_F(FileDetection, LargeFilesOnlyLookForUtf8) {
     settings.conversionLimit = 4;
     EXPECT_EQ(Load("\xC3\xA9\xC3\xA9\xC3\xA9").status.encodingRow, 6);
     EXPECT_EQ(Load("\xEF\xBB\xBF\xC3\xA9x").status.encodingRow, 7);
@@ -222,7 +222,7 @@ TEST_F(DetectionFixture, LargeFilesOnlyLookForUtf8) {
     EXPECT_EQ(Load(utf16).status.encodingRow, 2);
 }
 
-TEST_F(DetectionFixture, UnconvertibleContentNeverBecomesAnEmptyDocument) {
+TEST_F(FileDetection, UnconvertibleContentNeverBecomesAnEmptyDocument) {
     // A lone surrogate in UTF-16: kept in the ANSI code page, flagged.
     const LoadedFile lone = Load(Bytes({0xFF, 0xFE, 0x41, 0x00, 0x00, 0xD8, 0x42, 0x00}));
     EXPECT_EQ(lone.status.encodingRow, 2);
@@ -237,7 +237,7 @@ TEST_F(DetectionFixture, UnconvertibleContentNeverBecomesAnEmptyDocument) {
     EXPECT_FALSE(Load(Bytes({0xA4, 0xA4})).converted);
 }
 
-TEST_F(DetectionFixture, AnsiAsUtf8) {
+TEST_F(FileDetection, AnsiAsUtf8) {
     env.loadAnsiAsUtf8 = true;
     const LoadedFile f = Load(Bytes({'a', 0xE9}), u"a.txt");
     // The candidates miss; ANSI bytes are converted and the row is the code page's.
@@ -248,7 +248,7 @@ TEST_F(DetectionFixture, AnsiAsUtf8) {
     EXPECT_EQ(Load(Bytes({'a', 0xE9})).status.encodingRow, 0);
 }
 
-TEST_F(DetectionFixture, LineEndingsAndIndentationOfTheLoadedText) {
+TEST_F(FileDetection, LineEndingsAndIndentationOfTheLoadedText) {
     const LoadedFile f = Load("a\r\nb\nc\n");
     EXPECT_EQ(f.status.crLfCount, 1);
     EXPECT_EQ(f.status.crCount, 0);
@@ -270,7 +270,7 @@ TEST_F(DetectionFixture, LineEndingsAndIndentationOfTheLoadedText) {
     EXPECT_EQ(Load("a\n    b\n").variables.found, 0u);
 }
 
-TEST_F(DetectionFixture, ArbitraryBytesGiveAConsistentOutcome) {
+TEST_F(FileDetection, ArbitraryBytesGiveAConsistentOutcome) {
     // Short files built from the bytes the rules look at: signatures, NULs,
     // control bytes, line ends, UTF-8 pieces and high bytes.
     const unsigned alphabet[] = {0x00, 0x01, 0x02, 0x0A, 0x0D, 0x20, 0x41, 0x80, 0x81, 0xA4,

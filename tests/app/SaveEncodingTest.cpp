@@ -14,7 +14,7 @@ namespace {
 using Testing::Bytes;
 using Testing::LimitedCodePages;
 
-struct SaveFixture : testing::Test {
+struct FileSaving : testing::Test {
     LimitedCodePages services;
     EncodingEnvironment env{.ansiCodePage = 1252, .services = &services};
     int questions = 0;
@@ -27,7 +27,7 @@ struct SaveFixture : testing::Test {
     }
 };
 
-TEST_F(SaveFixture, SignaturesAndForms) {
+TEST_F(FileSaving, SignaturesAndForms) {
     struct Case {
         EncodingRowIndex row;
         std::string text;
@@ -56,7 +56,7 @@ TEST_F(SaveFixture, SignaturesAndForms) {
     EXPECT_EQ(questions, 0);
 }
 
-TEST_F(SaveFixture, LossyConversionIsAskedBeforeAnythingIsWritten) {
+TEST_F(FileSaving, LossyConversionIsAskedBeforeAnythingIsWritten) {
     // "Ä" has no form in Windows-1251.
     answer = false;
     const SaveBytes refused = PrepareSaveBytes("x\xC3\x84y", 12, env, Consent());
@@ -73,7 +73,7 @@ TEST_F(SaveFixture, LossyConversionIsAskedBeforeAnythingIsWritten) {
     EXPECT_EQ(PrepareSaveBytes("\xC3\x84", 12, env, nullptr).outcome, SaveBytes::Outcome::Refused);
 }
 
-TEST_F(SaveFixture, FailedConversionWritesNothing) {
+TEST_F(FileSaving, FailedConversionWritesNothing) {
     LimitedCodePages noCyrillic({1251});
     env.services = &noCyrillic;
     const SaveBytes saved = PrepareSaveBytes("abc", 12, env, Consent());
@@ -83,7 +83,7 @@ TEST_F(SaveFixture, FailedConversionWritesNothing) {
     EXPECT_EQ(PrepareSaveBytes(Bytes({0x41, 0xFF}), 2, env, Consent()).outcome, SaveBytes::Outcome::Failed);
 }
 
-TEST_F(SaveFixture, LargeDocumentsKeepTheirEncodingInPieces) {
+TEST_F(FileSaving, LargeDocumentsKeepTheirEncodingInPieces) {
     // Small pieces stand in for the conversion limit: every row's bytes in
     // pieces equal its bytes in one go, and the UTF-16 mark stays.
     std::string text;
@@ -126,7 +126,7 @@ TEST(SavePieces, CutAtLineEndsOrCharacterBoundaries) {
     EXPECT_EQ(PieceEnd("\xF0\x9F\x98\x80x", 0, 1), 4u); // never splits a character
 }
 
-TEST_F(SaveFixture, EncodingChangePlans) {
+TEST_F(FileSaving, EncodingChangePlans) {
     using Step = EncodingChangePlan::Step;
     const EncodingChangePlan same = PlanEncodingChange(6, 6, 10, 0, false, env);
     EXPECT_EQ(same.step, Step::Nothing);
@@ -146,7 +146,7 @@ TEST_F(SaveFixture, EncodingChangePlans) {
     EXPECT_FALSE(PlanEncodingChange(0, 6, 10, 0, false, utf8System).ConvertsText());
 }
 
-TEST_F(SaveFixture, DocumentConversionNeverReportsASkippedOrFailedChange) {
+TEST_F(FileSaving, DocumentConversionNeverReportsASkippedOrFailedChange) {
     using Status = DocumentConversion::Status;
     const DocumentConversion toAnsi = ConvertDocumentText("\xC3\xA4x", 65001, 0, env, ConversionLimit);
     EXPECT_EQ(toAnsi.status, Status::Converted);
@@ -166,7 +166,7 @@ TEST_F(SaveFixture, DocumentConversionNeverReportsASkippedOrFailedChange) {
     EXPECT_EQ(ConvertDocumentText("", 65001, 0, env, ConversionLimit).status, Status::Converted);
 }
 
-TEST_F(SaveFixture, LoadThenSaveGivesTheSameBytes) {
+TEST_F(FileSaving, LoadThenSaveGivesTheSameBytes) {
     const std::string files[] = {
         Bytes({0xFF, 0xFE, 0x41, 0x00, 0x0D, 0x00, 0x0A, 0x00, 0xE4, 0x00}),
         Bytes({0xFE, 0xFF, 0x00, 0x41, 0x20, 0xAC}),

@@ -7,7 +7,7 @@
 namespace Korvelin::App {
 namespace {
 
-TEST(LineEndings, CountsAndMode) {
+TEST(LineEndingCounts, CountsAndMode) {
     struct Case {
         std::string_view text;
         EolMode defaultMode;
@@ -37,7 +37,7 @@ TEST(LineEndings, CountsAndMode) {
     }
 }
 
-TEST(LineEndings, DefaultModeSetting) {
+TEST(LineEndingCounts, DefaultModeSetting) {
     EXPECT_EQ(EolModeFromSetting(0), EolMode::CrLf);
     EXPECT_EQ(EolModeFromSetting(1), EolMode::Lf);
     EXPECT_EQ(EolModeFromSetting(2), EolMode::Cr);
