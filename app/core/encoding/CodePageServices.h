@@ -1,0 +1,53 @@
+// Conversion between code-page bytes and UTF-16 as the host system offers it.
+// The neutral core reaches the system only through this interface; the
+// Windows program may supply its own, the default goes through the platform
+// services.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Korvelin::App {
+
+// Bytes of a code page and whether some character had to be replaced by a
+// placeholder because the code page cannot represent it.
+struct EncodedBytes {
+    std::string bytes;
+    bool lossy = false;
+};
+
+// The system's code-page converters.
+class CodePageServices {
+public:
+    virtual ~CodePageServices() = default;
+    // Whether the system can convert this code page at all.
+    virtual bool IsValidCodePage(unsigned codePage) const = 0;
+    // The UTF-16 form of the bytes. Strict: bytes that are not valid in the
+    // code page make the conversion fail; otherwise they become placeholders.
+    // nullopt on failure (an empty input gives an empty string).
+    virtual std::optional<std::u16string> ToUtf16(unsigned codePage, std::string_view bytes, bool strict) const = 0;
+    // The code page's bytes for the units, with placeholders where it has no
+    // exact form (reported by `lossy`). nullopt when nothing could be converted.
+    virtual std::optional<EncodedBytes> FromUtf16(unsigned codePage, std::u16string_view units) const = 0;
+};
+
+// The converters of platform/OsServices.h.
+class SystemCodePages final : public CodePageServices {
+public:
+    bool IsValidCodePage(unsigned codePage) const override;
+    std::optional<std::u16string> ToUtf16(unsigned codePage, std::string_view bytes, bool strict) const override;
+    std::optional<EncodedBytes> FromUtf16(unsigned codePage, std::u16string_view units) const override;
+};
+
+// Bytes of one code page as UTF-8 through UTF-16; nullopt when the (strict)
+// conversion fails. Code page 65001 is validated rather than converted.
+std::optional<std::string> ConvertCodePageToUtf8(const CodePageServices &services, unsigned codePage,
+                                                 std::string_view bytes, bool strict);
+
+// UTF-8 text as bytes of a code page; nullopt when the text is not UTF-8 or the
+// conversion fails.
+std::optional<EncodedBytes> ConvertUtf8ToCodePage(const CodePageServices &services, unsigned codePage,
+                                                  std::string_view text);
+
+} // namespace Korvelin::App

@@ -1,0 +1,26 @@
+// Strict conversions between UTF-8 and UTF-16 for file contents: unlike the
+// document's helpers they keep NUL characters and refuse ill-formed input.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Korvelin::App {
+
+// The UTF-16 form of well-formed UTF-8; nullopt when the bytes are not UTF-8.
+std::optional<std::u16string> Utf8ToUtf16(std::string_view bytes);
+
+// The UTF-8 form of the units; nullopt when a surrogate is unpaired.
+std::optional<std::string> Utf16ToUtf8(std::u16string_view units);
+
+// Units read from bytes in the given byte order (an odd last byte is dropped).
+std::u16string Utf16FromBytes(std::string_view bytes, bool bigEndian);
+
+// The bytes of the units in the given byte order.
+std::string BytesFromUtf16(std::u16string_view units, bool bigEndian);
+
+// Swaps every byte pair in place (an odd last byte stays).
+void SwapBytePairs(std::string &bytes) noexcept;
+
+} // namespace Korvelin::App

@@ -1,0 +1,65 @@
+// Deciding a file's encoding from its bytes and turning the bytes into the
+// text the editing component holds (UTF-8, or the ANSI code page for ANSI
+// documents), with its line endings and indentation.
+#pragma once
+
+#include "app/core/encoding/EncodingLookup.h"
+#include "app/core/files/FileIOStatus.h"
+#include "app/core/files/FileSizeLimits.h"
+#include "schemes/filevars/FileVariables.h"
+
+#include <string>
+#include <string_view>
+
+namespace Korvelin::App {
+
+class SystemTextDetector;
+
+// What a read takes from the settings and the request.
+struct LoadSettings {
+    EncodingRowIndex forcedEncoding = NoEncodingRow;       // the row the read must use
+    EncodingRowIndex encodingHint = NoEncodingRow;         // the row offered first when the text is not UTF-8
+    EncodingRowIndex defaultEncoding = EncodingRows::Utf8; // "DefaultEncoding" as a row
+    int defaultEolSetting = 0;                             // "DefaultEOLMode"
+    bool loadNfoAsOem = true;                              // "LoadNFOasOEM"
+    EncodingRowIndex nfoRow = EncodingRows::Oem;           // the row of ".nfo" files
+    bool skipUnicodeDetection = false;                     // "SkipUnicodeDetection"
+    bool detectIndentation = true;                         // "DetectIndentation"
+    std::uint64_t conversionLimit = ConversionLimit;
+    Schemes::FileVariableSettings fileVariables; // encoding names are looked up in the table when not set
+};
+
+// The row a file's name (or a "#!/" first line) suggests, or -1.
+EncodingRowIndex PreferredRowForFile(std::u16string_view path, std::string_view bytes, const LoadSettings &settings,
+                                     const EncodingEnvironment &env);
+
+// The decision of the detection over the bytes.
+struct EncodingDecision {
+    EncodingRowIndex row = NoEncodingRow;
+    bool sevenBit = false;
+    bool binary = false;
+    bool keepAnsiBytes = false; // the ANSI code page does not fit the bytes: keep them as they are
+    bool fileVariableFound = false;
+};
+
+// Decides the encoding row of a non-empty file; fills the file's variables.
+EncodingDecision DetectEncoding(std::string_view bytes, std::u16string_view path, const LoadSettings &settings,
+                                const EncodingEnvironment &env, const SystemTextDetector *detector,
+                                Schemes::FileVariables &variables);
+
+// A loaded file: the component's text, its code page and the outcome.
+struct LoadedFile {
+    // False when the bytes could not be turned into text at all; the document
+    // must then keep its old content.
+    bool converted = true;
+    std::string text;
+    unsigned documentCodePage = CodePages::Utf8;
+    FileIOStatus status;
+    Schemes::FileVariables variables;
+};
+
+// Detects, converts, counts line endings and detects indentation.
+LoadedFile DecodeFile(std::string_view bytes, std::u16string_view path, const LoadSettings &settings,
+                      const EncodingEnvironment &env, const SystemTextDetector *detector);
+
+} // namespace Korvelin::App

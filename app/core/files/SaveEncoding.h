@@ -1,0 +1,46 @@
+// Turning the document's text into the bytes of its encoding row for a save.
+#pragma once
+
+#include "app/core/encoding/EncodingLookup.h"
+#include "app/core/files/FileSizeLimits.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Korvelin::App {
+
+// The bytes of a save, in pieces written one after another.
+struct SaveBytes {
+    enum class Outcome {
+        Ready,   // write the pieces
+        Refused, // the user declined a lossy conversion: nothing may be written
+        Failed,  // the text could not be converted: nothing may be written
+    };
+    Outcome outcome = Outcome::Ready;
+    bool lossy = false; // some characters became placeholders (with the user's consent)
+    std::vector<std::string> pieces;
+
+    std::uint64_t Size() const;
+    std::string Joined() const;
+};
+
+// Asked when characters would be replaced by placeholders; true to go on.
+using LossyConsent = std::function<bool()>;
+
+// The bytes of the document's text (UTF-8, or ANSI bytes for an ANSI row) in
+// the row's form: its signature, then the converted text. A text above
+// pieceLength bytes is converted in pieces cut at line ends (or character
+// boundaries), so that a large document keeps its encoding. Every conversion
+// is done, and the question asked, before the caller opens the file.
+SaveBytes PrepareSaveBytes(std::string_view text, EncodingRowIndex row, const EncodingEnvironment &env,
+                           const LossyConsent &consent, std::size_t pieceLength = ConversionLimit);
+
+// Where the next piece ends: at most maxLength bytes, after the last line end
+// in the second half of the range, else at a UTF-8 character boundary (past
+// the limit only for a character longer than maxLength).
+std::size_t PieceEnd(std::string_view text, std::size_t start, std::size_t maxLength) noexcept;
+
+} // namespace Korvelin::App

@@ -1,0 +1,297 @@
+// Encoding detection and decoding of file bytes, case by case in the order the
+// reader decides.
+#include "EncodingTestSupport.h"
+
+#include "app/core/files/EncodingDetection.h"
+#include "app/core/files/SystemTextDetector.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace Korvelin::App {
+namespace {
+
+using Testing::Bytes;
+using Testing::LimitedCodePages;
+
+// A code-page detector that reports fixed guesses and counts its calls.
+class FixedGuesses final : public SystemTextDetector {
+public:
+    explicit FixedGuesses(std::vector<CodePageGuess> guesses_) : guesses(std::move(guesses_)) {}
+    unsigned TestUnicode(std::string_view bytes) const override { return NeutralUnicodeTest(bytes); }
+    std::vector<CodePageGuess> GuessCodePages(std::string_view, int) const override { return guesses; }
+
+private:
+    std::vector<CodePageGuess> guesses;
+};
+
+struct FileDetection : testing::Test {
+    LimitedCodePages services;
+    EncodingEnvironment env{.ansiCodePage = 1252, .oemCodePage = 437, .services = &services};
+    LoadSettings settings;
+
+    LoadedFile Load(const std::string &bytes, std::u16string_view path = u"C:\\docs\\file.txt",
+                    const SystemTextDetector *detector = nullptr) {
+        return DecodeFile(bytes, path, settings, env, detector);
+    }
+};
+
+TEST_F(FileDetection, EmptyFile) {
+    LoadedFile f = Load("");
+    EXPECT_EQ(f.status.encodingRow, EncodingRows::Utf8);
+    EXPECT_EQ(f.status.lineCount, 1);
+    EXPECT_EQ(f.status.eolMode, EolMode::CrLf);
+    EXPECT_TRUE(f.text.empty());
+
+    settings.defaultEolSetting = 1;
+    EXPECT_EQ(Load("").status.eolMode, EolMode::Lf);
+    // A .bat file stands for ANSI, and ANSI for the system's code-page row.
+    EXPECT_EQ(Load("", u"x.bat").status.encodingRow, 10);
+    settings.forcedEncoding = 5;
+    EXPECT_EQ(Load("").status.encodingRow, 5);
+    settings.forcedEncoding = NoEncodingRow;
+    env.loadAsciiAsUtf8 = false;
+    settings.defaultEncoding = EncodingRows::Ansi;
+    EXPECT_EQ(Load("").status.encodingRow, EncodingRows::Ansi);
+}
+
+TEST_F(FileDetection, SignaturesAndUtf16WithoutThem) {
+    struct Case {
+        std::string bytes;
+        EncodingRowIndex row;
+        std::string text;
+    };
+    const Case cases[] = {
+        {Bytes({0xFF, 0xFE, 0x41, 0x00}), 2, "A"},
+        {Bytes({0xFE, 0xFF, 0x00, 0x41}), 3, "A"},
+        {Bytes({0xEF, 0xBB, 0xBF, 'h', 'i'}), 7, "hi"},
+        {Bytes({0x41, 0x00, 0x42, 0x00}), 4, "AB"},
+        {Bytes({0x00, 0x41, 0x00, 0x42}), 5, "AB"},
+        {Bytes({0xFF, 0xFE, 0x3A, 0x04, 0x0A, 0x00}), 2, "\xD0\xBA\n"},
+        // An odd length never takes the UTF-16 signature: the bytes stay ANSI.
+        {Bytes({0xFF, 0xFE, 0x41, 0x00, 0x42}), 0, Bytes({0xFF, 0xFE, 0x41, 0x00, 0x42})},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.bytes));
+        const LoadedFile f = Load(c.bytes);
+        ASSERT_TRUE(f.converted);
+        EXPECT_EQ(f.status.encodingRow, c.row);
+        EXPECT_EQ(f.text, c.text);
+        EXPECT_FALSE(f.status.conversionError);
+    }
+}
+
+TEST_F(FileDetection, ForcedRows) {
+    settings.forcedEncoding = 4;
+    EXPECT_EQ(Load(Bytes({0xFF, 0xFE, 0x41, 0x00})).status.encodingRow, 2);
+    // Forced UTF-16 of odd length: the last byte is a unit of its own.
+    const LoadedFile odd = Load(Bytes({0x41, 0x00, 0x42}));
+    EXPECT_EQ(odd.status.encodingRow, 4);
+    EXPECT_EQ(odd.text, "AB");
+    settings.forcedEncoding = 5;
+    EXPECT_EQ(Load(Bytes({0x00, 0x41})).status.encodingRow, 5);
+    settings.forcedEncoding = 7;
+    EXPECT_EQ(Load("plain").status.encodingRow, 6);
+    settings.forcedEncoding = 0;
+    EXPECT_EQ(Load(Bytes({'a', 0xC3, 0xA4})).status.encodingRow, 0); // valid UTF-8, but ANSI was asked for
+    settings.forcedEncoding = 12;
+    const LoadedFile cyrillic = Load(Bytes({0xEA, 0xEE, 0xF2}));
+    EXPECT_EQ(cyrillic.status.encodingRow, 12);
+    EXPECT_EQ(cyrillic.text, "\xD0\xBA\xD0\xBE\xD1\x82");
+}
+
+TEST_F(FileDetection, SevenBitTextUnderTheAsciiSettings) {
+    EXPECT_EQ(Load("hello\n").status.encodingRow, 6);
+    env.loadAsciiAsUtf8 = false;
+    settings.defaultEncoding = EncodingRows::Utf8Bom;
+    EXPECT_EQ(Load("hello\n").status.encodingRow, 6); // 7-bit text never takes the signature form
+    settings.defaultEncoding = EncodingRows::Ansi;
+    EXPECT_EQ(Load("hello\n").status.encodingRow, 0);
+    settings.defaultEncoding = EncodingRows::Utf16LeBom;
+    EXPECT_EQ(Load("hello\n").status.encodingRow, 0); // UTF-16 defaults give the ANSI row
+    settings.encodingHint = 12;
+    EXPECT_EQ(Load("hello\n").status.encodingRow, 12);
+    settings.encodingHint = 3; // a UTF-16 hint is passed over for 7-bit text
+    settings.defaultEncoding = EncodingRows::Utf8;
+    EXPECT_EQ(Load("hello\n").status.encodingRow, 6);
+    // A 7-bit file full of NUL bytes is text, never binary.
+    const LoadedFile nuls = Load(std::string(9, '\0'));
+    EXPECT_FALSE(nuls.status.binary);
+    EXPECT_EQ(nuls.status.encodingRow, 6);
+}
+
+TEST_F(FileDetection, ShellScriptAndBatchRules) {
+    env.loadAsciiAsUtf8 = false;
+    settings.defaultEncoding = EncodingRows::Ansi;
+    struct Case {
+        std::u16string_view path;
+        std::string bytes;
+        EncodingRowIndex row;
+    };
+    const Case cases[] = {
+        {u"C:\\x.sh", "echo hi\n", 6},    {u"C:\\x.SH", "echo hi\n", 0},    {u"C:\\x.SH", "#!/bin/sh\necho\n", 6},
+        {u"C:\\x.bat", "@echo off\n", 0}, {u"C:\\x.CMD", "@echo off\n", 0}, {u"C:\\a.sh\\x.txt", "echo\n", 0},
+        {u"C:\\x.nfo", "art\n", 1},       {u"C:\\x.VHDL", "entity\n", 10},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.path.begin(), c.path.end()));
+        EXPECT_EQ(Load(c.bytes, c.path).status.encodingRow, c.row);
+    }
+    // With the ASCII setting on, the ANSI row of a 7-bit batch file is the system's code-page row.
+    env.loadAsciiAsUtf8 = true;
+    EXPECT_EQ(Load("@echo off\n", u"x.bat").status.encodingRow, 10);
+}
+
+TEST_F(FileDetection, NotUtf8TriesTheCandidatesInOrder) {
+    const std::string broken = "caf" + Bytes({0xE9}) + " au lait\n";
+    settings.defaultEncoding = 10;
+    const LoadedFile f = Load(broken);
+    EXPECT_EQ(f.status.encodingRow, 10);
+    EXPECT_EQ(f.text, "caf\xC3\xA9 au lait\n");
+    // A declared Latin-1 is read as its Windows superset when that converts too.
+    settings.defaultEncoding = EncodingRows::Utf8;
+    const LoadedFile declared = Load("# -*- coding: latin-1 -*-\n" + broken);
+    EXPECT_EQ(declared.status.encodingRow, 10);
+    // Valid UTF-8 wins over every candidate.
+    EXPECT_EQ(Load("caf\xC3\xA9\n").status.encodingRow, 6);
+    // The hint comes first.
+    settings.encodingHint = 12;
+    EXPECT_EQ(Load(broken).status.encodingRow, 12);
+}
+
+TEST_F(FileDetection, BinaryRule) {
+    // Odd length, not 7-bit, not UTF-8, eight NULs and one 0x01 in the head.
+    const std::string binary = std::string(8, '\0') + Bytes({0x01, 0x81, 'x'});
+    ASSERT_EQ(binary.size() % 2, 1u);
+    const LoadedFile f = Load(binary);
+    EXPECT_EQ(f.status.encodingRow, 0);
+    EXPECT_TRUE(f.status.binary);
+    EXPECT_EQ(f.text, binary);
+    // Few control bytes of one kind, apart: text.
+    const std::string text = Bytes({'a', 0x01, 'b', 0x01, 'c', 0xE9, 'd'});
+    EXPECT_FALSE(Load(text).status.binary);
+    // Two kinds, adjacent.
+    EXPECT_TRUE(Load(Bytes({'a', 0x01, 0x02, 0x81, 'b'})).status.binary);
+}
+
+TEST_F(FileDetection, LastResortUtf16AndFarEastCodePages) {
+    // An ANSI code page that does not read the bytes.
+    LimitedCodePages noAnsi({1252});
+    env.services = &noAnsi;
+    // UTF-16LE of A, U+8141, B: units above 0x7FF, no signature.
+    const LoadedFile utf16 = Load(Bytes({0x41, 0x00, 0x41, 0x81, 0x42, 0x00}));
+    EXPECT_EQ(utf16.status.encodingRow, 4);
+    EXPECT_EQ(utf16.text, "A\xE8\x85\x81"
+                          "B");
+    settings.skipUnicodeDetection = true; // a NUL byte is still there
+    EXPECT_EQ(Load(Bytes({0x41, 0x00, 0x41, 0x81, 0x42, 0x00})).status.encodingRow, 4);
+
+    // Shift-JIS text the ANSI code page cannot read.
+    LimitedCodePages noChinese({1252, 54936, 950});
+    env.services = &noChinese;
+    const LoadedFile sjis = Load(Bytes({0x81, 0x41, 0x82, 0xA0, 0x0A}));
+    EXPECT_EQ(sjis.status.encodingRow, 20);
+    EXPECT_EQ(sjis.text, "\xE3\x80\x81\xE3\x81\x82\n");
+}
+
+TEST_F(FileDetection, SystemDetectorIsTheLastResort) {
+    LimitedCodePages noFarEast({54936, 950, 932, 949});
+    env.services = &noFarEast;
+    const std::string bytes = Bytes({0x81, 0xEA, 0xEE, 0xF2});
+    const FixedGuesses certain({{.codePage = 1252, .confidence = 100}, {.codePage = 1251, .confidence = 100}});
+    const LoadedFile f = Load(bytes + "x", u"a.txt", &certain);
+    EXPECT_EQ(f.status.encodingRow, 12);
+    EXPECT_EQ(f.text, "\xD0\x83\xD0\xBA\xD0\xBE\xD1\x82x");
+    // An uncertain guess ends the walk; the bytes stay as they are.
+    const FixedGuesses unsure({{.codePage = 1251, .confidence = 99}});
+    const LoadedFile kept = Load(bytes + "x", u"a.txt", &unsure);
+    EXPECT_EQ(kept.status.encodingRow, 0);
+    EXPECT_EQ(kept.text, bytes + "x");
+}
+
+TEST_F(FileDetection, LargeFilesOnlyLookForUtf8) {
+    settings.conversionLimit = 4;
+    EXPECT_EQ(Load("\xC3\xA9\xC3\xA9\xC3\xA9").status.encodingRow, 6);
+    EXPECT_EQ(Load("\xEF\xBB\xBF\xC3\xA9x").status.encodingRow, 7);
+    const std::string utf16 = Bytes({0xFF, 0xFE, 0x41, 0x00, 0x42, 0x00});
+    const LoadedFile f = Load(utf16);
+    EXPECT_EQ(f.status.encodingRow, 0);
+    EXPECT_EQ(f.text, utf16);
+    settings.conversionLimit = 6; // exactly the limit is still converted
+    EXPECT_EQ(Load(utf16).status.encodingRow, 2);
+}
+
+TEST_F(FileDetection, UnconvertibleContentNeverBecomesAnEmptyDocument) {
+    // A lone surrogate in UTF-16: kept in the ANSI code page, flagged.
+    const LoadedFile lone = Load(Bytes({0xFF, 0xFE, 0x41, 0x00, 0x00, 0xD8, 0x42, 0x00}));
+    EXPECT_EQ(lone.status.encodingRow, 2);
+    EXPECT_TRUE(lone.converted);
+    EXPECT_TRUE(lone.status.conversionError);
+    EXPECT_EQ(lone.text, "A?B");
+    EXPECT_EQ(lone.documentCodePage, 0u);
+    // A forced code page the system cannot convert: the load fails instead.
+    settings.forcedEncoding = 91;
+    LimitedCodePages noCns({20000});
+    env.services = &noCns;
+    EXPECT_FALSE(Load(Bytes({0xA4, 0xA4})).converted);
+}
+
+TEST_F(FileDetection, AnsiAsUtf8) {
+    env.loadAnsiAsUtf8 = true;
+    const LoadedFile f = Load(Bytes({'a', 0xE9}), u"a.txt");
+    // The candidates miss; ANSI bytes are converted and the row is the code page's.
+    EXPECT_EQ(f.status.encodingRow, 10);
+    EXPECT_EQ(f.text, "a\xC3\xA9");
+    EXPECT_EQ(f.documentCodePage, 65001u);
+    settings.encodingHint = 0;
+    EXPECT_EQ(Load(Bytes({'a', 0xE9})).status.encodingRow, 0);
+}
+
+TEST_F(FileDetection, LineEndingsAndIndentationOfTheLoadedText) {
+    const LoadedFile f = Load("a\r\nb\nc\n");
+    EXPECT_EQ(f.status.crLfCount, 1);
+    EXPECT_EQ(f.status.crCount, 0);
+    EXPECT_EQ(f.status.lfCount, 2);
+    EXPECT_EQ(f.status.lineCount, 4);
+    EXPECT_EQ(f.status.eolMode, EolMode::Lf);
+    EXPECT_TRUE(f.status.inconsistentLineEndings);
+
+    const LoadedFile indented = Load("a\n    b\n        c\n    d\n");
+    EXPECT_EQ(indented.variables.found & 0x7u, 0x7u);
+    EXPECT_EQ(indented.variables.tabWidth, 4);
+    EXPECT_TRUE(indented.variables.tabsAsSpaces);
+    // File variables that set all three win over the votes.
+    const LoadedFile declared = Load("# -*- tab-width: 3; indent-tabs-mode: nil -*-\n    b\n        c\n");
+    EXPECT_EQ(declared.variables.found & 0x7u, 0x7u);
+    EXPECT_EQ(declared.variables.tabWidth, 3);
+    // Without the setting nothing is voted.
+    settings.detectIndentation = false;
+    EXPECT_EQ(Load("a\n    b\n").variables.found, 0u);
+}
+
+TEST_F(FileDetection, ArbitraryBytesGiveAConsistentOutcome) {
+    // Short files built from the bytes the rules look at: signatures, NULs,
+    // control bytes, line ends, UTF-8 pieces and high bytes.
+    const unsigned alphabet[] = {0x00, 0x01, 0x02, 0x0A, 0x0D, 0x20, 0x41, 0x80, 0x81, 0xA4,
+                                 0xBB, 0xBF, 0xC3, 0xD8, 0xE2, 0xEF, 0xF0, 0xFE, 0xFF};
+    std::mt19937 random(141);
+    for (int round = 0; round < 3000; round++) {
+        std::string bytes;
+        const std::size_t length = random() % 40;
+        for (std::size_t i = 0; i < length; i++)
+            bytes.push_back(static_cast<char>(alphabet[random() % std::size(alphabet)]));
+        const LoadedFile f = Load(bytes);
+        if (!f.converted)
+            continue;
+        ASSERT_TRUE(f.status.encodingRow == NoEncodingRow || IsEncodingRow(f.status.encodingRow));
+        EXPECT_EQ(f.status.lineCount, f.status.crLfCount + f.status.crCount + f.status.lfCount + 1);
+        // Binary content and UTF-8 are held as the file's own bytes.
+        if (f.status.binary || f.status.encodingRow == EncodingRows::Utf8) {
+            EXPECT_EQ(f.text, bytes);
+        }
+    }
+}
+
+} // namespace
+} // namespace Korvelin::App

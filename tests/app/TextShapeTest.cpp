@@ -1,0 +1,71 @@
+// Line-ending counts and modes, and the indentation votes of loaded text.
+#include "app/core/files/IndentationDetection.h"
+#include "app/core/files/LineEndings.h"
+
+#include <gtest/gtest.h>
+
+namespace Korvelin::App {
+namespace {
+
+TEST(LineEndingCounts, CountsAndMode) {
+    struct Case {
+        std::string_view text;
+        EolMode defaultMode;
+        std::int64_t crLf, cr, lf;
+        EolMode mode;
+        bool inconsistent;
+    };
+    const Case cases[] = {
+        {"", EolMode::Lf, 0, 0, 0, EolMode::Lf, false},
+        {"a\r\nb\nc\n", EolMode::CrLf, 1, 0, 2, EolMode::Lf, true},
+        {"a\r\nb\r\n", EolMode::Lf, 2, 0, 0, EolMode::CrLf, false},
+        {"a\rb\rc\n", EolMode::CrLf, 0, 2, 1, EolMode::Cr, true},
+        {"a\nb\r", EolMode::Cr, 0, 1, 1, EolMode::Cr, true},   // the default keeps a tie
+        {"a\nb\r", EolMode::CrLf, 0, 1, 1, EolMode::Lf, true}, // LF wins a tie with CR
+        {"\r\n\r\n\n\n", EolMode::Cr, 2, 0, 2, EolMode::CrLf, true},
+        {"\r\r\n\n\r", EolMode::Lf, 1, 2, 1, EolMode::Cr, true}, // CR followed by CR LF
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::string(c.text)));
+        const LineEndingCounts counts = CountLineEndings(c.text);
+        EXPECT_EQ(counts.crLf, c.crLf);
+        EXPECT_EQ(counts.cr, c.cr);
+        EXPECT_EQ(counts.lf, c.lf);
+        EXPECT_EQ(counts.LineCount(), c.crLf + c.cr + c.lf + 1);
+        EXPECT_EQ(ChooseEolMode(counts, c.defaultMode), c.mode);
+        EXPECT_EQ(counts.Inconsistent(), c.inconsistent);
+    }
+}
+
+TEST(LineEndingCounts, DefaultModeSetting) {
+    EXPECT_EQ(EolModeFromSetting(0), EolMode::CrLf);
+    EXPECT_EQ(EolModeFromSetting(1), EolMode::Lf);
+    EXPECT_EQ(EolModeFromSetting(2), EolMode::Cr);
+    EXPECT_EQ(EolModeFromSetting(7), EolMode::CrLf);
+}
+
+TEST(IndentationVotes, Winners) {
+    const std::pair<std::string_view, int> cases[] = {
+        {"a\n    b\n        c\n    d\n", 4},
+        {"a\n  b\n    c\n  d\n", 2},
+        {"a\n\tb\n\t\tc\n\td\n", 9},
+        {"plain\ntext\n", 0},
+        {"/*\n *\n *\n */\n", 0},                        // one space before '*' casts no vote
+        {"x\n   * a\n   * b\n", 2},                      // three spaces before '*' count as two
+        {"a\n            b\n", 0},                       // a jump of 12 says nothing: counter 0
+        {"a\n   b\n   c\n   d\n\tx\n\ty\n", 3},          // equal indentation repeats the vote
+        {"a\r\n    b\r\n\r\n        c\r\n", 4},          // empty lines change nothing
+        {"a\n  b\n    c\n  d\n\te\n\tf\n\tg\n\th\n", 9}, // tabs outvote
+    };
+    for (const auto &[text, winner] : cases)
+        EXPECT_EQ(VoteIndentation(text), winner) << testing::PrintToString(std::string(text));
+}
+
+TEST(IndentationVotes, OnlyTheFirstMegabyteCounts) {
+    std::string text(IndentationScanLimit, 'x');
+    text += "\n  a\n    b\n  c\n";
+    EXPECT_EQ(VoteIndentation(text), 0);
+}
+
+} // namespace
+} // namespace Korvelin::App
