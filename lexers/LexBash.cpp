@@ -453,8 +453,8 @@ BashColouriser::Flow BashColouriser::Operator() {
         break;
     case '[':
         if (commandState <= BashCmdStart) {
-            const bool doubled = n == '[' && IsWhiteByte(chars.At(sc.currentPosition + 2));
-            if (doubled || IsWhiteByte(n)) {
+            const bool doubled = n == '[' && IsAsciiWhitespace(chars.At(sc.currentPosition + 2));
+            if (doubled || IsAsciiWhitespace(n)) {
                 if (IsM4() && M4BracketIsQuote()) {
                     commandState = BashCmdSeparator;
                 } else if (doubled) {
@@ -469,7 +469,7 @@ BashColouriser::Flow BashColouriser::Operator() {
         }
         break;
     case ']':
-        if (IsWhiteByte(sc.previousChar)) {
+        if (IsAsciiWhitespace(sc.previousChar)) {
             if (commandState == BashCmdSingleBracket) {
                 commandState = BashCmdArgument;
             } else if (commandState == BashCmdDoubleBracket && n == ']') {

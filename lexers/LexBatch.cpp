@@ -201,7 +201,7 @@ void BatchLexer::Restore(Position start, int initialStyle) {
     for (Position p = start - 1; p >= 0; p--) {
         const int ch = accessor.CharAt(p);
         const int style = accessor.StyleAt(p);
-        if (IsWhiteByte(ch) || style == BatchLineContinuation)
+        if (IsAsciiWhitespace(ch) || style == BatchLineContinuation)
             continue;
         lastSignificant = ch;
         lastSignificantStyle = style;
@@ -724,7 +724,7 @@ void BatchLexer::Label() {
         redo = true;
         return;
     }
-    if (c > ' ' && (IsWhiteByte(sc.previousChar) || !IsLabelChar(c))) {
+    if (c > ' ' && (IsAsciiWhitespace(sc.previousChar) || !IsLabelChar(c))) {
         if (labelInSection) {
             RaiseLevel();
             sc.SetState(BatchSection);
@@ -755,7 +755,7 @@ void BatchLexer::Section() {
 
 void BatchLexer::Bookkeeping() {
     const int c = sc.currentChar;
-    if (!IsWhiteByte(c)) {
+    if (!IsAsciiWhitespace(c)) {
         cmdCount++;
         lineCount++;
         if (sc.state != BatchDefault && sc.state != BatchLineContinuation) {

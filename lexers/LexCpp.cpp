@@ -124,7 +124,7 @@ private:
     // Passes the current character, counting it as significant when it is
     // visible and handled in a state above the comment states.
     [[gnu::always_inline]] void PassCounted() {
-        if (sc.state > CppDocMarkup && !IsWhiteByte(sc.currentChar))
+        if (sc.state > CppDocMarkup && !IsAsciiWhitespace(sc.currentChar))
             ++significant;
         Forward();
     }
@@ -184,14 +184,14 @@ private:
     bool Seen() const noexcept { return objectiveCSeen != 0; }
     static int Increment(int depth, int max) noexcept { return depth < max ? depth + 1 : max; }
     Position SkipWhiteForward(Position position) const noexcept {
-        while (IsWhiteByte(accessor.CharAt(position)))
+        while (IsAsciiWhitespace(accessor.CharAt(position)))
             ++position;
         return position;
     }
     // The last position before the given one whose byte is not white; -1 when none.
     Position SkipWhiteBackward(Position position) const noexcept {
         --position;
-        while (position >= 0 && IsWhiteByte(accessor.CharAt(position)))
+        while (position >= 0 && IsAsciiWhitespace(accessor.CharAt(position)))
             --position;
         return position;
     }
@@ -605,7 +605,7 @@ void CppColouriser::HashRule() {
         return;
     }
     directiveMayFollow = true;
-    if (IsWhiteByte(next)) {
+    if (IsAsciiWhitespace(next)) {
         sc.SetState(CppPreprocessor);
         PassCounted();
         return;
@@ -924,7 +924,7 @@ bool CppColouriser::RawStringCloses() const {
         const int ch = accessor.CharAt(k);
         if (ch == ')')
             return true;
-        if (IsWhiteByte(ch) || ch == '(' || ch == '\\')
+        if (IsAsciiWhitespace(ch) || ch == '(' || ch == '\\')
             return false;
     }
     return false;
@@ -1080,7 +1080,7 @@ bool CppColouriser::IsTypeName(const char *word, Position wordStart) const {
 
     const Position n1Position = SkipWhiteForward(position);
     const int n1 = accessor.CharAt(n1Position);
-    const bool cIsWhite = IsWhiteByte(c);
+    const bool cIsWhite = IsAsciiWhitespace(c);
     if (cIsWhite && IsAsciiIdentifierChar(n1)) {
         if (Seen() && bracketDepth > 0)
             return IsAsciiUpper(word[0]);
@@ -1137,7 +1137,7 @@ LookAheadLine ClassifyForLookAhead(const TextAccessor &accessor, Line line) {
     bool visible = false;
     for (Position position = document.StartOfLine(line); position < end; ++position) {
         const int ch = accessor.CharAt(position);
-        if (IsWhiteByte(ch))
+        if (IsAsciiWhitespace(ch))
             continue;
         if (!IsWordOrDotChar(ch) && ch != '&' && ch != '*' && ch != '[' && ch != ')' && ch != '>')
             return LookAheadLine::Stops;

@@ -119,7 +119,7 @@ bool IsHeaderCandidate(const TextAccessor &accessor, const CppFoldLine &header) 
         header.firstStyle <= CppDocMarkup || header.firstStyle == CppPreprocessor)
         return false;
     Position last = header.next - 1;
-    while (last > header.firstVisible && IsWhiteByte(accessor.CharAt(last)))
+    while (last > header.firstVisible && IsAsciiWhitespace(accessor.CharAt(last)))
         --last;
     if (accessor.StyleAt(last) != CppOperator)
         return true;
@@ -462,7 +462,7 @@ bool CppFolder::InDefineBody(Position position) const noexcept {
 bool CppFolder::VisibleBefore(Position position) {
     if (firstNonWhite < 0) {
         firstNonWhite = std::max(currentLine.start, start);
-        while (firstNonWhite < currentLine.next && IsWhiteByte(accessor.CharAt(firstNonWhite)))
+        while (firstNonWhite < currentLine.next && IsAsciiWhitespace(accessor.CharAt(firstNonWhite)))
             ++firstNonWhite;
     }
     return firstNonWhite < position;

@@ -63,7 +63,7 @@ constexpr int FormatScanLimit = 32;
 constexpr int LastCommentStyle = CsharpTaskMarker;
 
 bool IsBlank(int ch) noexcept {
-    return IsWhiteByte(ch);
+    return IsAsciiWhitespace(ch);
 }
 
 bool IsNameStart(int ch) noexcept {

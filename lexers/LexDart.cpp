@@ -72,7 +72,7 @@ private:
     // The end-of-character work, then one character forward.
     void Pass() {
         const int ch = sc.currentChar;
-        if (!IsWhiteByte(ch)) {
+        if (!IsAsciiWhitespace(ch)) {
             visible++;
             if (sc.state > LastCommentStyle)
                 previousVisible = ch;
@@ -147,7 +147,7 @@ void DartColouriser::Run(Position start, int initialStyle) {
         while (at > 0) {
             at--;
             const int ch = sc.accessor.CharAt(at);
-            if (!IsWhiteByte(ch) && sc.accessor.StyleAt(at) > LastCommentStyle) {
+            if (!IsAsciiWhitespace(ch) && sc.accessor.StyleAt(at) > LastCommentStyle) {
                 // The whole character, never a double-byte character's trail byte.
                 previousVisible = CharacterReader(sc.accessor).Holding(at);
                 break;

@@ -90,7 +90,7 @@ public:
             if (step == Step::Skipped)
                 continue;
             const int ch = context.currentChar;
-            if (!IsWhiteByte(ch)) {
+            if (!IsAsciiWhitespace(ch)) {
                 visible++;
                 if (context.state > GoTaskMarker)
                     previousSignificant = ch;
@@ -599,7 +599,7 @@ int PreviousSignificantCharacter(const TextAccessor &accessor, Position position
         const Position found = FindPreviousSignificant(accessor, position, upperStyle, ch, style);
         if (ch < 0)
             return 0;
-        if (!IsWhiteByte(ch))
+        if (!IsAsciiWhitespace(ch))
             return reader.Holding(found);
         position = found;
     }

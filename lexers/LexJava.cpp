@@ -121,7 +121,7 @@ public:
             if (step == Step::Skipped)
                 continue;
             const int ch = context.currentChar;
-            if (!IsWhiteByte(ch)) {
+            if (!IsAsciiWhitespace(ch)) {
                 visible++;
                 if (context.state > JavaTaskMarker)
                     previousSignificant = ch;
@@ -435,7 +435,7 @@ private:
     // (0 at the end), and its position.
     int NextNonBlankFrom(Position position, Position &at) const {
         const Position length = accessor.Length();
-        while (position < length && IsWhiteByte(accessor.CharAt(position)))
+        while (position < length && IsAsciiWhitespace(accessor.CharAt(position)))
             position++;
         at = position;
         return position < length ? accessor.CharAt(position) : 0;

@@ -110,7 +110,7 @@ public:
             if (step == Step::Skipped)
                 continue;
             const int ch = context.currentChar;
-            if (!IsWhiteByte(ch)) {
+            if (!IsAsciiWhitespace(ch)) {
                 visible++;
                 if (context.state >= KotlinNumber)
                     previousSignificant = ch;
@@ -386,7 +386,7 @@ private:
     // (0 at the end).
     int NextNonBlankFrom(Position position) const {
         const Position length = accessor.Length();
-        while (position < length && IsWhiteByte(accessor.CharAt(position)))
+        while (position < length && IsAsciiWhitespace(accessor.CharAt(position)))
             position++;
         return position < length ? accessor.CharAt(position) : 0;
     }

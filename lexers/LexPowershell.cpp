@@ -131,7 +131,7 @@ void PowershellLexer::Restore(Position start, int initialStyle) {
     for (Position p = start - 1; p >= 0; p--) {
         const int style = accessor.StyleAt(p);
         const int ch = accessor.CharAt(p);
-        if (style > HighestIgnoredStyle && !IsWhiteByte(ch)) {
+        if (style > HighestIgnoredStyle && !IsAsciiWhitespace(ch)) {
             previousSignificant = ch;
             previousSignificantStyle = style;
             break;
@@ -160,7 +160,7 @@ void PowershellLexer::Run() {
         } else if (sc.state >= PowershellVerbatimString && sc.state <= PowershellHereString && !sc.atLineStart) {
             // String text up to the next character a string handler acts on.
             while (!sc.atLineEnd && IsPlainStringCharacter(sc.state, sc.currentChar)) {
-                if (!IsWhiteByte(sc.currentChar)) {
+                if (!IsAsciiWhitespace(sc.currentChar)) {
                     visible++;
                     previousSignificant = sc.currentChar;
                     previousSignificantStyle = sc.state;
@@ -169,7 +169,7 @@ void PowershellLexer::Run() {
             }
         } else if (sc.state == PowershellCommentBlock) {
             while (!sc.atLineEnd && sc.currentChar != '#' && sc.currentChar != '.') {
-                if (!IsWhiteByte(sc.currentChar))
+                if (!IsAsciiWhitespace(sc.currentChar))
                     visible++;
                 sc.Advance();
             }
@@ -178,7 +178,7 @@ void PowershellLexer::Run() {
             break;
         ExamineCharacter(
             reexamine, sc.state, PowershellDefault, [this] { Handle(); }, [this] { DefaultTests(); });
-        if (!IsWhiteByte(sc.currentChar)) {
+        if (!IsAsciiWhitespace(sc.currentChar)) {
             visible++;
             if (sc.state > HighestIgnoredStyle) {
                 previousSignificant = sc.currentChar;

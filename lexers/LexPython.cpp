@@ -272,7 +272,7 @@ private:
             indentation = ch == ' ' ? indentation + 1 : (indentation / 4 + 1) * 4;
             if (indentation > PythonMaxIndentation)
                 indentation = PythonMaxIndentation;
-        } else if (!IsWhiteByte(ch)) {
+        } else if (!IsAsciiWhitespace(ch)) {
             nonBlank++;
             if (significant)
                 lastSignificant = ch;
@@ -350,7 +350,7 @@ void PythonColouriser::Resume(Position start) {
     // bottom step would have recorded it on a pass from the document start.
     for (Position p = start - 1; p >= 0; p--) {
         const int byte = sc.accessor.CharAt(p);
-        if (IsWhiteByte(byte) || sc.accessor.StyleAt(p) <= PythonTaskMarker)
+        if (IsAsciiWhitespace(byte) || sc.accessor.StyleAt(p) <= PythonTaskMarker)
             continue;
         lastSignificant = chars.Holding(p);
         break;
@@ -662,8 +662,8 @@ PythonColouriser::Next PythonColouriser::Comment() {
 }
 
 PythonColouriser::Next PythonColouriser::StartPrefixedString() {
-    const int c = LowerAscii(sc.currentChar);
-    const int n = LowerAscii(sc.nextChar);
+    const int c = AsciiLowerOf(sc.currentChar);
+    const int n = AsciiLowerOf(sc.nextChar);
     const Position here = sc.currentPosition;
     auto baseOf = [](int letter) {
         switch (letter) {

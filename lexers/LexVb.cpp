@@ -183,7 +183,7 @@ void VbLexer::Run() {
             const bool holes = sc.state == VbInterpolatedString;
             while (!sc.atLineEnd && sc.currentChar != '"' &&
                    !(holes && (sc.currentChar == '{' || sc.currentChar == '}'))) {
-                if (!IsWhiteByte(sc.currentChar)) {
+                if (!IsAsciiWhitespace(sc.currentChar)) {
                     visible++;
                     RecordSignificant(sc.currentChar, sc.state);
                 }
@@ -194,7 +194,7 @@ void VbLexer::Run() {
             break;
         ExamineCharacter(
             reexamine, sc.state, VbDefault, [this] { Handle(); }, [this] { DefaultTests(); });
-        if (!IsWhiteByte(sc.currentChar)) {
+        if (!IsAsciiWhitespace(sc.currentChar)) {
             visible++;
             if (sc.state > VbLineContinuation)
                 RecordSignificant(sc.currentChar, sc.state);
@@ -584,7 +584,7 @@ bool VbPropertyHasBody(const TextAccessor &accessor, Line line) {
             const Position wordEnd =
                 p + static_cast<Position>(CopyWordWhile(accessor, p, IsAsciiLetter, word, sizeof(word)));
             for (char *w = word; *w; w++)
-                *w = static_cast<char>(LowerAscii(static_cast<unsigned char>(*w)));
+                *w = static_cast<char>(AsciiLowerOf(static_cast<unsigned char>(*w)));
             if (Is(word, "public") || Is(word, "private") || Is(word, "protected") || Is(word, "friend")) {
                 p = SkipWhitespace(accessor, wordEnd, lineEnd);
                 continue;

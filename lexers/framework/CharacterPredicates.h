@@ -1,28 +1,14 @@
-// The ASCII character tests the lexers share (argument: a character value,
-// which may be a decoded double-byte character above 0xFF; such values pass
-// none of the ASCII tests).
+// The character tests the lexers share, on top of the document's ASCII tests
+// (argument: a character value, which may be a decoded double-byte character
+// above 0xFF; such values pass none of the ASCII tests).
 #pragma once
 
 #include <array>
 #include <cstddef>
 
+#include "document/text/AsciiCharacters.h"
+
 namespace Tessera::Internal {
-
-constexpr bool IsAsciiUpper(int ch) noexcept {
-    return ch >= 'A' && ch <= 'Z';
-}
-
-constexpr bool IsAsciiLower(int ch) noexcept {
-    return ch >= 'a' && ch <= 'z';
-}
-
-constexpr bool IsAsciiLetter(int ch) noexcept {
-    return IsAsciiLower(ch) || IsAsciiUpper(ch);
-}
-
-constexpr bool IsAsciiDigit(int ch) noexcept {
-    return ch >= '0' && ch <= '9';
-}
 
 constexpr bool IsOctalDigit(int ch) noexcept {
     return ch >= '0' && ch <= '7';
@@ -63,15 +49,6 @@ constexpr bool IsIdentifierOrHighChar(int ch) noexcept {
 // Space or tab: the blanks of indentation and of the gaps inside a line.
 constexpr bool IsSpaceOrTab(int ch) noexcept {
     return ch == ' ' || ch == '\t';
-}
-
-// Space, tab and the other white bytes 9-13.
-constexpr bool IsWhiteByte(int ch) noexcept {
-    return ch == ' ' || (ch >= 9 && ch <= 13);
-}
-
-constexpr int LowerAscii(int ch) noexcept {
-    return IsAsciiUpper(ch) ? ch + ('a' - 'A') : ch;
 }
 
 } // namespace Tessera::Internal

@@ -95,7 +95,7 @@ bool KeywordSet::Build(const char *source, int flags) {
     std::memcpy(copy.get(), source, textLength + 1);
     if (flags & LowerCase) {
         for (std::size_t i = 0; i < textLength; i++)
-            copy[i] = static_cast<char>(LowerAscii(static_cast<unsigned char>(copy[i])));
+            copy[i] = static_cast<char>(AsciiLowerOf(static_cast<unsigned char>(copy[i])));
     }
 
     // Count the words; beyond MaxWords the 16-bit index cannot reach, so the

@@ -50,7 +50,7 @@ int PropertySet::LookupNumber(const char *key, std::size_t keyLength, int defaul
     if (pair == nullptr)
         return defaultValue;
     const char *p = pair->paddedValue.c_str();
-    while (IsWhiteByte(static_cast<unsigned char>(*p)))
+    while (IsAsciiWhitespace(static_cast<unsigned char>(*p)))
         p++;
     bool negative = false;
     if (*p == '+' || *p == '-') {

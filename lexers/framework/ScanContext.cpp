@@ -93,33 +93,33 @@ bool ScanContext::MatchesLowerWord(const char *word) const noexcept {
 }
 
 int ScanContext::NextNonBlank(bool skipCurrent) const noexcept {
-    if (!skipCurrent && !IsWhiteByte(currentChar))
+    if (!skipCurrent && !IsAsciiWhitespace(currentChar))
         return currentChar;
-    if (!IsWhiteByte(nextChar))
+    if (!IsAsciiWhitespace(nextChar))
         return nextChar;
     const Position length = accessor.Length();
     for (Position position = currentPosition + width + nextWidth; position < length; position++) {
         const int ch = accessor.CharAt(position);
-        if (!IsWhiteByte(ch))
+        if (!IsAsciiWhitespace(ch))
             return ch;
     }
     return 0;
 }
 
 int ScanContext::NextNonBlankOnLineAt(Position &position, bool skipCurrent) const noexcept {
-    if (!skipCurrent && !IsWhiteByte(currentChar) && currentPosition < nextLineStart) {
+    if (!skipCurrent && !IsAsciiWhitespace(currentChar) && currentPosition < nextLineStart) {
         position = currentPosition;
         return currentChar;
     }
     // Byte positions from here on; the next character starts one character on.
     Position p = currentPosition + width;
-    if (!IsWhiteByte(nextChar) && p < nextLineStart) {
+    if (!IsAsciiWhitespace(nextChar) && p < nextLineStart) {
         position = p;
         return nextChar;
     }
     for (p += nextWidth; p < nextLineStart; p++) {
         const int ch = accessor.CharAt(p);
-        if (!IsWhiteByte(ch)) {
+        if (!IsAsciiWhitespace(ch)) {
             position = p;
             return ch;
         }

@@ -73,14 +73,14 @@ bool LineBeginsInStyle(const TextAccessor &accessor, Line line, int packedStyles
 }
 
 Position SkipWhitespace(const TextAccessor &accessor, Position start, Position end) noexcept {
-    while (start < end && IsWhiteByte(accessor.CharAt(start)))
+    while (start < end && IsAsciiWhitespace(accessor.CharAt(start)))
         start++;
     return start;
 }
 
 Position SkipWhileStyle(const TextAccessor &accessor, Position start, Position end, StylePredicate predicate) {
     for (; start < end; start++) {
-        if (IsWhiteByte(accessor.CharAt(start)))
+        if (IsAsciiWhitespace(accessor.CharAt(start)))
             continue;
         if (!predicate(accessor.StyleAt(start)))
             return start;
@@ -92,7 +92,7 @@ Position SkipWhileStyleOrCharClass(const TextAccessor &accessor, Position start,
                                    const unsigned char *classTable) {
     for (; start < end; start++) {
         const int ch = accessor.CharAt(start);
-        if (IsWhiteByte(ch) || ClassEntry(classTable, ch) != 0)
+        if (IsAsciiWhitespace(ch) || ClassEntry(classTable, ch) != 0)
             continue;
         if (!predicate(accessor.StyleAt(start)))
             return start;
@@ -108,12 +108,12 @@ std::size_t CopyWordWhile(const TextAccessor &accessor, Position position, Chara
 
 std::size_t CopyWordWhileLower(const TextAccessor &accessor, Position position, CharacterPredicate predicate,
                                char *buffer, std::size_t capacity) {
-    return CopyBytesWhile(accessor, position, buffer, capacity, LowerAscii, predicate);
+    return CopyBytesWhile(accessor, position, buffer, capacity, AsciiLowerOf, predicate);
 }
 
 std::size_t CopyWordInClassLower(const TextAccessor &accessor, Position position, const unsigned char *classTable,
                                  char *buffer, std::size_t capacity) {
-    return CopyBytesWhile(accessor, position, buffer, capacity, LowerAscii,
+    return CopyBytesWhile(accessor, position, buffer, capacity, AsciiLowerOf,
                           [classTable](int ch) { return ClassEntry(classTable, ch) != 0; });
 }
 

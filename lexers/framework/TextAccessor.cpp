@@ -92,7 +92,7 @@ void TextAccessor::CopyRangeLower(Position start, Position end, char *buffer, st
     if (capacity == 0)
         return;
     for (char *p = buffer; *p; p++)
-        *p = static_cast<char>(LowerAscii(static_cast<unsigned char>(*p)));
+        *p = static_cast<char>(AsciiLowerOf(static_cast<unsigned char>(*p)));
 }
 
 void TextAccessor::CopyRangeToString(Position start, Position end, std::string &out) const {

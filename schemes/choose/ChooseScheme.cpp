@@ -17,7 +17,7 @@ const SchemeRecord &Builtin(BuiltinScheme which) {
 }
 
 template <typename Char>
-Char LowerAscii(Char c) noexcept {
+Char AsciiLowerOf(Char c) noexcept {
     return (c >= 'A' && c <= 'Z') ? static_cast<Char>(c + 32) : c;
 }
 
@@ -26,7 +26,7 @@ bool EqualsNoCase(std::basic_string_view<Char> a, std::string_view b) noexcept {
     if (a.size() != b.size())
         return false;
     for (std::size_t i = 0; i < a.size(); i++) {
-        if (LowerAscii(a[i]) != static_cast<Char>(LowerAscii(b[i])))
+        if (AsciiLowerOf(a[i]) != static_cast<Char>(AsciiLowerOf(b[i])))
             return false;
     }
     return true;
@@ -69,7 +69,7 @@ bool ListHoldsExtension(std::u16string_view list, std::u16string_view ext) noexc
         for (std::size_t i = from; i + ext.size() <= list.size(); i++) {
             bool same = true;
             for (std::size_t k = 0; k < ext.size() && same; k++)
-                same = LowerAscii(list[i + k]) == LowerAscii(ext[k]);
+                same = AsciiLowerOf(list[i + k]) == AsciiLowerOf(ext[k]);
             if (same) {
                 at = i;
                 break;
@@ -332,7 +332,7 @@ const SchemeRecord *FindScheme(SchemeEngine &engine, std::u16string_view text, b
             const SchemeRecord &scheme = engine.table.At(i);
             if (scheme.name.size() >= text.size() &&
                 std::equal(text.begin(), text.end(), scheme.name.begin(),
-                           [](char16_t a, char16_t b) { return LowerAscii(a) == LowerAscii(b); }))
+                           [](char16_t a, char16_t b) { return AsciiLowerOf(a) == AsciiLowerOf(b); }))
                 return &scheme;
         }
         return nullptr;
@@ -379,7 +379,7 @@ const SchemeRecord *FindSchemeForShebang(SchemeEngine &engine, std::string_view 
     for (const char c : base) {
         if (!IsLetter(c))
             break;
-        program += LowerAscii(c);
+        program += AsciiLowerOf(c);
     }
     if (program.size() < 2)
         return nullptr;
@@ -502,7 +502,7 @@ int SniffWebPageScheme(std::string_view head) {
     if (StartsNoCase(value, "JScript"))
         return Cmd::WebAspJScript;
     if (StartsNoCase(value, "Java"))
-        return (value.size() > 4 && LowerAscii(value[4]) == 's') ? Cmd::WebAspJScript : Cmd::WebJsp;
+        return (value.size() > 4 && AsciiLowerOf(value[4]) == 's') ? Cmd::WebAspJScript : Cmd::WebJsp;
     return 0;
 }
 

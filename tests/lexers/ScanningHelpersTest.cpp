@@ -130,11 +130,11 @@ TEST(ScanningHelpersTest, AsciiRanges) {
         EXPECT_EQ(IsOctalDigit(c.ch), c.octal) << c.ch;
         EXPECT_EQ(IsHexDigit(c.ch), c.hex) << c.ch;
         EXPECT_EQ(IsSpaceOrTab(c.ch), c.spaceOrTab) << c.ch;
-        EXPECT_EQ(IsWhiteByte(c.ch), c.white) << c.ch;
+        EXPECT_EQ(IsAsciiWhitespace(c.ch), c.white) << c.ch;
     }
-    EXPECT_EQ(LowerAscii('Q'), 'q');
-    EXPECT_EQ(LowerAscii('q'), 'q');
-    EXPECT_EQ(LowerAscii('@'), '@');
+    EXPECT_EQ(AsciiLowerOf('Q'), 'q');
+    EXPECT_EQ(AsciiLowerOf('q'), 'q');
+    EXPECT_EQ(AsciiLowerOf('@'), '@');
 }
 
 TEST(ScanningHelpersTest, BacktrackToSafeLine) {
