@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "lexers/LexCpp.h"
+#include "lexers/cfamily/LexCpp.h"
 #include "lexers/LexerHarness.h"
 #include "lexers/framework/PropertySet.h"
 #include "lexers/framework/TextAccessor.h"

@@ -10,7 +10,7 @@
 
 #include "document/ChangeNotice.h"
 #include "document/DocumentObserver.h"
-#include "lexers/LexBash.h"
+#include "lexers/scripts/LexBash.h"
 #include "lexers/LexerHarness.h"
 #include "lexers/StyleRunText.h"
 #include "lexers/framework/PropertySet.h"

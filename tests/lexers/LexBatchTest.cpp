@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "lexers/LexBatch.h"
+#include "lexers/scripts/LexBatch.h"
 #include "lexers/StyleRunText.h"
 
 namespace Tessera::Internal {

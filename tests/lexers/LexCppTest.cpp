@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "lexers/LexCpp.h"
+#include "lexers/cfamily/LexCpp.h"
 #include "lexers/LexerHarness.h"
 
 namespace Tessera::Internal {

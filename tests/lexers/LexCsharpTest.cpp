@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "lexers/LexCsharp.h"
+#include "lexers/cfamily/LexCsharp.h"
 #include "lexers/LexerSnippetRuns.h"
 
 namespace Tessera::Internal {

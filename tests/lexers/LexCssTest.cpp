@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "lexers/LexCss.h"
+#include "lexers/web/LexCss.h"
 #include "lexers/LexerHarness.h"
 #include "lexers/StyleRunText.h"
 

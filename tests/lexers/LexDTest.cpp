@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "lexers/LexD.h"
+#include "lexers/cfamily/LexD.h"
 #include "lexers/LexerSnippetRuns.h"
 
 namespace Tessera::Internal {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "lexers/LexDart.h"
+#include "lexers/cfamily/LexDart.h"
 #include "lexers/LexerSnippetRuns.h"
 
 namespace Tessera::Internal {

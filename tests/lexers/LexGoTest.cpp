@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "lexers/LexGo.h"
+#include "lexers/cfamily/LexGo.h"
 #include "lexers/LexerHarness.h"
 #include "lexers/LexerSnippetRuns.h"
 

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "lexers/LexJava.h"
+#include "lexers/cfamily/LexJava.h"
 #include "lexers/LexerHarness.h"
 #include "lexers/LexerSnippetRuns.h"
 

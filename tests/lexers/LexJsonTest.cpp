@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "lexers/LexJson.h"
+#include "lexers/web/LexJson.h"
 #include "lexers/LexerHarness.h"
 #include "lexers/StyleRunText.h"
 

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "lexers/LexKotlin.h"
+#include "lexers/cfamily/LexKotlin.h"
 #include "lexers/LexerHarness.h"
 #include "lexers/LexerSnippetRuns.h"
 

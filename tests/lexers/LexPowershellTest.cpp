@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "lexers/LexPowershell.h"
+#include "lexers/scripts/LexPowershell.h"
 #include "lexers/StyleRunText.h"
 
 namespace Tessera::Internal {

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "lexers/LexPython.h"
+#include "lexers/scripts/LexPython.h"
 #include "lexers/LexerHarness.h"
 #include "lexers/StyleRunText.h"
 

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "lexers/LexVb.h"
+#include "lexers/scripts/LexVb.h"
 #include "lexers/StyleRunText.h"
 
 namespace Tessera::Internal {

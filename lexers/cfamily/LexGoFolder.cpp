@@ -1,6 +1,6 @@
 // The Go folder: the brace-folder family with Go's operator style, block
 // comments and raw strings as runs, and runs of comment lines.
-#include "lexers/LexGo.h"
+#include "lexers/cfamily/LexGo.h"
 #include "lexers/framework/BraceFolder.h"
 
 namespace Tessera::Internal {

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "lexers/LexBash.h"
+#include "lexers/scripts/LexBash.h"
 #include "lexers/framework/CharacterPredicates.h"
 #include "lexers/framework/CharacterReader.h"
 #include "lexers/framework/CharacterSets.h"

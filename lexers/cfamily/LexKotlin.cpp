@@ -3,12 +3,12 @@
 // multi-dollar prefixes, escapes, character literals, numbers, labels,
 // annotations, backtick names, and names typed from the keyword lists, the
 // keyword before them and what follows them.
-#include "lexers/LexKotlin.h"
+#include "lexers/cfamily/LexKotlin.h"
 
 #include <cstring>
 #include <vector>
 
-#include "lexers/LexGo.h"
+#include "lexers/cfamily/LexGo.h"
 #include "lexers/framework/BraceFolder.h"
 #include "lexers/framework/CharacterPredicates.h"
 #include "lexers/framework/CharacterSets.h"

@@ -1,7 +1,7 @@
 // The D member of the brace-folder family: operators, comments and the
 // multi-line string forms as blocks, and "/+ +/" nesting inside the nesting
 // comments.
-#include "lexers/LexD.h"
+#include "lexers/cfamily/LexD.h"
 
 #include "lexers/framework/BraceFolder.h"
 

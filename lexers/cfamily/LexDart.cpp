@@ -2,7 +2,7 @@
 // strings take no escapes, and "${ ... }" interpolations nest through a stack
 // of the states to return to; its innermost four entries and the comment
 // nesting level are kept in the line state, so styling restarts at any line.
-#include "lexers/LexDart.h"
+#include "lexers/cfamily/LexDart.h"
 
 #include <cstring>
 #include <vector>

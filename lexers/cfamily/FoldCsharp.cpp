@@ -1,7 +1,7 @@
 // The C# member of the brace-folder family: operators in and outside
 // interpolation holes, comments, raw and verbatim strings as blocks, and
 // "#if"/"#region" directives opening folds that "#end..." closes.
-#include "lexers/LexCsharp.h"
+#include "lexers/cfamily/LexCsharp.h"
 
 #include "lexers/framework/BraceFolder.h"
 

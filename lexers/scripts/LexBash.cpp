@@ -1,11 +1,11 @@
 // The shell-script colouriser's main loop: the command position, words and
 // keywords, numbers with a base, operators, comments and the line states it
 // restarts from. Quoting and here-documents are in LexBashQuoting.cpp.
-#include "lexers/LexBash.h"
+#include "lexers/scripts/LexBash.h"
 
 #include <cstring>
 
-#include "lexers/LexBashColouriser.h"
+#include "lexers/scripts/LexBashColouriser.h"
 #include "lexers/framework/CharacterPredicates.h"
 #include "lexers/framework/CharacterSets.h"
 #include "lexers/framework/TextAccessor.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "document/lexing/FoldLevel.h"
-#include "lexers/LexBash.h"
+#include "lexers/scripts/LexBash.h"
 #include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/TextAccessor.h"
 

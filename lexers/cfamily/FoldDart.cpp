@@ -1,6 +1,6 @@
 // The Dart member of the brace-folder family: operators in and outside
 // interpolations, triple-quoted strings as blocks, and nesting block comments.
-#include "lexers/LexDart.h"
+#include "lexers/cfamily/LexDart.h"
 
 #include "lexers/framework/BraceFolder.h"
 

@@ -4,7 +4,7 @@
 // escapes and here-documents.
 #include <cstdint>
 
-#include "lexers/LexBashColouriser.h"
+#include "lexers/scripts/LexBashColouriser.h"
 #include "lexers/framework/CharacterPredicates.h"
 #include "lexers/framework/CharacterSets.h"
 #include "lexers/framework/TextAccessor.h"

@@ -4,7 +4,7 @@
 // the line: the parenthesis, bracket and brace depths and two flags (inside an
 // asm block, inside a macro body). The folder (LexCppFolder.cpp) reads only
 // the styles.
-#include "lexers/LexCpp.h"
+#include "lexers/cfamily/LexCpp.h"
 
 #include <algorithm>
 #include <array>

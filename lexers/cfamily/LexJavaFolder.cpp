@@ -1,6 +1,6 @@
 // The Java folder: the brace-folder family with both operator styles, block
 // comments and text blocks as runs, and runs of comment and import lines.
-#include "lexers/LexJava.h"
+#include "lexers/cfamily/LexJava.h"
 #include "lexers/framework/BraceFolder.h"
 
 namespace Tessera::Internal {

@@ -4,7 +4,7 @@
 // escapes and format specifiers in strings, doc-comment section names and
 // inline assembler blocks. A delimited string's delimiter is not kept in the
 // line state: a call starts at a line before which none was open.
-#include "lexers/LexD.h"
+#include "lexers/cfamily/LexD.h"
 
 #include <cstring>
 #include <string>

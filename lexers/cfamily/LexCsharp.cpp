@@ -4,7 +4,7 @@
 // may span lines. The holes live on a stack of this call only; the line state
 // records whether one is open at a line end, and a call starts at a line
 // before which none was open.
-#include "lexers/LexCsharp.h"
+#include "lexers/cfamily/LexCsharp.h"
 
 #include <cstring>
 #include <vector>

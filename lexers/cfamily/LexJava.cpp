@@ -3,12 +3,12 @@
 // interpolations, escapes, format specifiers and {0} placeholders, character
 // literals, numbers, annotations and @interface, non-sealed, and names typed
 // from the keyword lists, the word before them and what follows them.
-#include "lexers/LexJava.h"
+#include "lexers/cfamily/LexJava.h"
 
 #include <cstring>
 #include <vector>
 
-#include "lexers/LexGo.h"
+#include "lexers/cfamily/LexGo.h"
 #include "lexers/framework/BraceFolder.h"
 #include "lexers/framework/CharacterPredicates.h"
 #include "lexers/framework/CharacterSets.h"

@@ -11,7 +11,7 @@
 #include <cstring>
 
 #include "document/lexing/FoldLevel.h"
-#include "lexers/LexCpp.h"
+#include "lexers/cfamily/LexCpp.h"
 #include "lexers/framework/CharacterPredicates.h"
 #include "lexers/framework/CharacterSets.h"
 #include "lexers/framework/ScanningHelpers.h"

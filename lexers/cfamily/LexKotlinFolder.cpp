@@ -1,7 +1,7 @@
 // The Kotlin folder: the brace-folder family with both operator styles, raw
 // strings as runs, nested block comments counted by their delimiters, and
 // runs of comment and import lines.
-#include "lexers/LexKotlin.h"
+#include "lexers/cfamily/LexKotlin.h"
 #include "lexers/framework/BraceFolder.h"
 
 namespace Tessera::Internal {

@@ -4,7 +4,7 @@
 // the keyword lists and from the text around them: the phase of a function
 // signature being read, a kind that a keyword hands to the next name, the next
 // character on the line and a bounded look back before the name.
-#include "lexers/LexGo.h"
+#include "lexers/cfamily/LexGo.h"
 
 #include <cstring>
 
