@@ -30,19 +30,19 @@ bool FontSpecification::FontSpecEquals(const FontSpecification &other) const noe
 }
 
 void RealisedFont::Realise(DrawSurface &surface, int zoomPercent, int technology,
-                           const FontSpecification &specification, const char *locale) {
-    const int scaled = zoomPercent * specification.size + 50;
+                           const FontSpecification &fontSpec, const char *locale) {
+    const int scaled = zoomPercent * fontSpec.size + 50;
     zoomedSize = scaled < 20000 ? 200 : scaled / 100;
     const int height = surface.FontHeightForPoints(zoomedSize);
-    font = PlatformFont::Create({.name = specification.fontName ? specification.fontName : "",
+    font = PlatformFont::Create({.name = fontSpec.fontName ? fontSpec.fontName : "",
                                  .size = height / 100.0,
-                                 .weight = specification.weight,
-                                 .italic = specification.italic != 0,
-                                 .extraFlags = specification.extraFontFlags,
+                                 .weight = fontSpec.weight,
+                                 .italic = fontSpec.italic != 0,
+                                 .extraFlags = fontSpec.extraFontFlags,
                                  .technology = technology,
-                                 .characterSet = specification.characterSet,
+                                 .characterSet = fontSpec.characterSet,
                                  .locale = locale ? locale : "",
-                                 .stretch = specification.stretch});
+                                 .stretch = fontSpec.stretch});
     const SurfaceFontMetrics metrics = surface.FontMetrics(font.get());
     ascent = metrics.ascent;
     descent = metrics.descent;

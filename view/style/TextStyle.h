@@ -1,4 +1,4 @@
-// How the bytes of one style number are drawn: font specification, colours
+// How the bytes of one style number are drawn: font description, colours
 // and flags, plus the measurements of its realised font.
 #pragma once
 
@@ -26,7 +26,7 @@ enum FixedStyle : int {
 inline constexpr int defaultFontSize = 900; // hundredths of a point
 inline constexpr const char *defaultFontName = "Segoe UI";
 
-// The seven fields that make a font specification; names are interned, so a
+// The seven fields that make a font description; names are interned, so a
 // name comparison is a pointer comparison.
 struct FontSpecification {
     const char *fontName = nullptr;
@@ -53,11 +53,11 @@ struct FontMeasurements {
     int zoomedSize = 2;
 };
 
-// A realised font: one per distinct specification, shared by every style with it.
+// A realised font: one per distinct font description, shared by every style with it.
 struct RealisedFont : FontMeasurements {
     FontReference font;
 
-    void Realise(DrawSurface &surface, int zoomPercent, int technology, const FontSpecification &specification,
+    void Realise(DrawSurface &surface, int zoomPercent, int technology, const FontSpecification &fontSpec,
                  const char *locale);
 };
 
