@@ -746,8 +746,10 @@ private:
                 if (sgmlDepth == 0) {
                     StyleTo(i + 1, SgmlError);
                 } else {
-                    if (--sgmlDepth == 0)
+                    if (--sgmlDepth == 0) {
                         savedState = 0;
+                        savedKind = KindMarkup;
+                    }
                     StyleTo(i + 1, Sgml);
                     kind = KindSgml;
                 }
@@ -1032,7 +1034,7 @@ private:
             return i + 1;
         }
         if (ch == '/' && next != '\r' && next != '\n') {
-            const bool afterValue = (jsLastStyle >= JsNumber && jsLastStyle <= JsOperator) || jsLastStyle > 69 ||
+            const bool afterValue = (jsLastStyle >= JsNumber && jsLastStyle <= JsOperatorPair) || jsLastStyle > 69 ||
                                     jsLastChar == ')' || jsLastChar == ']';
             if (jsLastStyle == JsKeyword || !afterValue) {
                 state = JsRegex;
