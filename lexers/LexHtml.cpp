@@ -127,8 +127,20 @@ public:
     HtmlColouriser(Position start, Position length, int initialStyle, const KeywordLists &keywordLists,
                    TextAccessor &accessor)
         : accessor(accessor), document(accessor.Document()), keywords(keywordLists) {
-        if (start > 0)
+        if (start > 0) {
             BacktrackToSafeLine(accessor, HtmlContextFlag, start, length, initialStyle);
+            // A single-form fold value holds where its own line starts, not
+            // where it ends; so a call begins one line earlier, on the last
+            // line whose stored value it can trust.
+            if (start > 0) {
+                const Position earlier = accessor.Document().StartOfLine(accessor.Document().LineOfPosition(start) - 1);
+                length += start - earlier;
+                start = earlier;
+                initialStyle = accessor.StyleAt(start - 1);
+                if (start > 0)
+                    BacktrackToSafeLine(accessor, HtmlContextFlag, start, length, initialStyle);
+            }
+        }
         rangeStart = start;
         rangeEnd = start + length;
         fold = accessor.PropertyNumber("fold", 4, 0) != 0;
