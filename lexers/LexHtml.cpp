@@ -97,6 +97,8 @@ constexpr int SavedStateShift = 12;
 constexpr int SavedStateMask = 0xFF;
 constexpr int SgmlDepthShift = 21;
 constexpr int SgmlDepthMax = 0x7FF;
+constexpr int InDeclarationFlag = 0x4;
+constexpr int InAttributeSelectorFlag = 0x8;
 
 constexpr int LanguageJavaScript = 1;
 constexpr int LanguageVbScript = 2;
@@ -166,6 +168,8 @@ public:
         levelStart = levelCurrent = document.FoldLevelOfLine(line) & FoldLevelNumberMask;
         if (start > 0 && state >= JsDefault && state <= 55)
             FindPreviousSignificant(accessor, start, 55 | (JsDefault << 8), jsLastChar, jsLastStyle);
+        else if (start > 0 && state >= CssDefault && state <= CssHtmlComment)
+            FindPreviousSignificant(accessor, start, CssHtmlComment | (CssDefault << 8), cssLastChar, cssLastStyle);
         else if (state == JsTemplateLiteral)
             SetLastSignificant('`', JsTemplateLiteral);
         accessor.StartStylingAt(start);
@@ -232,7 +236,7 @@ private:
         // instruction's tag, a subset's string) keeps a call from starting
         // on the next line.
         const bool context = !templates.empty() || contextDiscarded || tagDirection != 0 || styleSheetParens != 0 ||
-                             styleSheetBrackets != 0 || kind != KindOfStyle(state) ||
+                             pseudoClassParens != 0 || kind != KindOfStyle(state) ||
                              savedKind != KindOfStyle(savedState);
         const int lineState = nesting | styleSheetFlags |
                               (std::min(serverLanguage, LanguageMask) << ServerLanguageShift) |
@@ -254,8 +258,8 @@ private:
                 levelCurrent--;
                 jsPending = 0;
                 SetLastSignificant(' ', 0);
-                if (styleSheetFlags != 0 || styleSheetParens != 0 || styleSheetBrackets != 0) {
-                    styleSheetFlags = styleSheetParens = styleSheetBrackets = 0;
+                if (styleSheetFlags != 0 || styleSheetParens != 0 || pseudoClassParens != 0) {
+                    styleSheetFlags = styleSheetParens = pseudoClassParens = 0;
                     contextDiscarded = true;
                 } else if (!templates.empty()) {
                     contextDiscarded = true;
@@ -500,6 +504,9 @@ private:
             return VbsState(i, ch, next);
         if (state >= JsDefault && state < CssDefault)
             return ScriptState(i, ch, next);
+        if (state >= CssDefault)
+            return StyleSheetState(i, ch, next);
+        // Directives and server comments end only at "%>" (a check above).
         return i + 1;
     }
 
@@ -627,6 +634,7 @@ private:
             break;
         case KindStyleSheet:
             state = CssDefault;
+            SetCssLastSignificant('>', CssOperator);
             break;
         case KindProcessingInstruction:
             state = TagNameScan;
@@ -1134,6 +1142,253 @@ private:
         return wordClass;
     }
 
+    void SetCssLastSignificant(int ch, int style) noexcept {
+        cssLastChar = ch;
+        cssLastStyle = style;
+    }
+    bool InDeclaration() const noexcept { return (styleSheetFlags & InDeclarationFlag) != 0; }
+    bool InAttributeSelector() const noexcept { return (styleSheetFlags & InAttributeSelectorFlag) != 0; }
+
+    Position StyleSheetState(Position i, int ch, int next) {
+        switch (state) {
+        case CssComment:
+            if (ch == '/' && prevChar == '*') {
+                StyleTo(i + 1, CssComment);
+                levelCurrent--;
+                state = CssDefault;
+                prevOverride = ' ';
+            }
+            return i + 1;
+        case CssHtmlComment:
+            StyleTo(i, CssHtmlComment);
+            state = CssDefault;
+            return i;
+        case CssNumber:
+            if (HasClass(ch, ScriptIdentifierChar) || ((ch == '+' || ch == '-') && IsCharOneOf(prevChar, "eEpP")) ||
+                (ch == '.' && next != '.'))
+                return i + 1;
+            if (ch == '%') {
+                StyleTo(i + 1, CssNumber);
+                state = CssDefault;
+                return i + 1;
+            }
+            if (ch == '-' && (HasClass(next, ScriptIdentifierStart) || next == '-')) {
+                state = CssDimension;
+                return i + 1;
+            }
+            StyleTo(i, CssNumber);
+            state = CssDefault;
+            return i;
+        case CssUnicodeRange:
+            if (ch == '-' && (IsHexDigit(next) || next == '?')) {
+                unicodeCount = 7;
+                return i + 1;
+            }
+            if (ch != '-' && (IsHexDigit(ch) || ch == '?') && unicodeCount >= 2) {
+                unicodeCount--;
+                return i + 1;
+            }
+            StyleTo(i, CssUnicodeRange);
+            state = CssDefault;
+            return i;
+        case CssSingleString:
+        case CssDoubleString:
+        case CssUrl:
+            if (ch == '\\' && next >= 0x20) {
+                StyleTo(i, state);
+                escapeReturn = state;
+                state = CssEscapeSequence;
+                escapeCount = IsHexDigit(next) ? 6 : 1;
+                return NextCharacter(i + 1);
+            }
+            if (state == CssUrl) {
+                if (ch == ')') {
+                    StyleTo(i, CssUrl);
+                    state = CssDefault;
+                    return i;
+                }
+            } else if (ch == (state == CssSingleString ? '\'' : '"')) {
+                StyleTo(i + 1, state);
+                state = CssDefault;
+            }
+            return i + 1;
+        case CssEscapeSequence:
+            if (--escapeCount < 1 || !IsHexDigit(ch)) {
+                StyleTo(i, CssEscapeSequence);
+                state = escapeReturn;
+                return i;
+            }
+            return i + 1;
+        case CssDimension:
+        case CssAtRule:
+        case CssName:
+        case CssPseudoClass:
+        case CssPseudoElement: {
+            if (HasClass(ch, ScriptIdentifierChar) || ch == '-')
+                return i + 1;
+            const int nameState = state;
+            state = CssDefault;
+            cssLastStyle = ClassifyCssWord(i, nameState, ch, next);
+            return state == CssUrl ? i + 1 : i;
+        }
+        default:
+            if (ch <= ' ')
+                return i + 1;
+            StyleTo(i, state);
+            state = CssDefault;
+            return StyleSheetDispatch(i, ch, next);
+        }
+    }
+
+    // A byte in state 94: the start of a token.
+    Position StyleSheetDispatch(Position i, int ch, int next) {
+        if (ch == '/' && next == '*') {
+            levelCurrent++;
+            state = CssComment;
+            prevOverride = ' ';
+            return i + 2;
+        }
+        if (ch == '"' || ch == '\'')
+            return StartCssToken(i, ch, ch == '"' ? CssDoubleString : CssSingleString);
+        if (IsAsciiDigit(ch) || (ch == '.' && IsAsciiDigit(next)))
+            return StartCssToken(i, ch, CssNumber);
+        if (ch == '#' && (InDeclaration() || styleSheetParens > pseudoClassParens) && IsHexDigit(next))
+            return StartCssToken(i, ch, CssNumber);
+        if ((ch == 'u' || ch == 'U') && next == '+' && InDeclaration() && (cssLastChar == ':' || cssLastChar == ',') &&
+            (IsHexDigit(CharAt(i + 2)) || CharAt(i + 2) == '?')) {
+            unicodeCount = 7;
+            StartCssToken(i, ch, CssUnicodeRange);
+            return i + 2;
+        }
+        if (ch == '<' && next == '!' && IsHtmlCommentDelimiter(ch, i)) {
+            state = CssHtmlComment;
+            return i + 4;
+        }
+        if (ch == '-' && next == '-' && IsHtmlCommentDelimiter(ch, i)) {
+            state = CssHtmlComment;
+            return i + 3;
+        }
+        if (HasClass(ch, ScriptIdentifierStart) || (ch == '-' && next == '-') ||
+            ((ch == '-' || ch == '@') && (HasClass(next, ScriptIdentifierStart) || next == '-'))) {
+            charBeforeName = cssLastChar;
+            return StartCssToken(i, ch, ch == '@' ? CssAtRule : CssName);
+        }
+        if (ch == ':') {
+            const int third = CharAt(i + 2);
+            if (next == ':' && (HasClass(third, ScriptIdentifierStart) || third == '-')) {
+                StartCssToken(i, ch, CssPseudoElement);
+                return i + 3;
+            }
+            const bool afterProperty = cssLastStyle == CssProperty || cssLastStyle == 118;
+            if ((HasClass(next, ScriptIdentifierStart) || next == '-') && !afterProperty) {
+                StartCssToken(i, ch, CssPseudoClass);
+                return i + 2;
+            }
+            if (styleSheetParens == 0 && !afterProperty)
+                styleSheetFlags |= InDeclarationFlag;
+        }
+        if (ch >= 0x21 && ch <= 0x7E)
+            return StyleSheetOperator(i, ch);
+        return i + 1;
+    }
+
+    Position StartCssToken(Position i, int ch, int tokenState) {
+        state = tokenState;
+        SetCssLastSignificant(ch, tokenState);
+        return i + 1;
+    }
+
+    Position StyleSheetOperator(Position i, int ch) {
+        switch (ch) {
+        case '{':
+        case '}':
+            styleSheetFlags = 0;
+            styleSheetParens = pseudoClassParens = 0;
+            levelCurrent += ch == '{' ? 1 : -1;
+            break;
+        case '[':
+        case ']':
+            levelCurrent += ch == '[' ? 1 : -1;
+            styleSheetFlags = (styleSheetFlags & ~InAttributeSelectorFlag) | (ch == '[' ? InAttributeSelectorFlag : 0);
+            break;
+        case '(':
+            levelCurrent++;
+            styleSheetParens++;
+            break;
+        case ')':
+            levelCurrent--;
+            styleSheetParens = std::max(styleSheetParens - 1, 0);
+            pseudoClassParens = std::max(pseudoClassParens - 1, 0);
+            break;
+        case ';':
+            if (styleSheetParens == 0 && !InAttributeSelector())
+                styleSheetFlags &= ~InDeclarationFlag;
+            break;
+        default:
+            break;
+        }
+        StyleTo(i + 1, CssOperator);
+        SetCssLastSignificant(ch, CssOperator);
+        return i + 1;
+    }
+
+    // Styles the name that ends at i (b the byte there, n the next) and
+    // returns its style; sets the state that goes on (94, or 107 with the
+    // "(" of "url(" consumed).
+    int ClassifyCssWord(Position i, int nameState, int b, int n) {
+        int style = nameState;
+        if (nameState == CssPseudoClass && b == '(') {
+            pseudoClassParens++;
+        } else if (nameState == CssName) {
+            char name[SgmlWordCapacity];
+            accessor.CopyRangeLower(accessor.StyledEnd(), i, name, sizeof name);
+            if (b == '(') {
+                style = CssFunction;
+                const int argument = NextNonBlankAfter(n, i);
+                if (std::strcmp(name, "url") == 0 && argument != '"' && argument != '\'' && argument != ')') {
+                    styleSheetParens++;
+                    levelCurrent++;
+                    StyleTo(i, CssFunction);
+                    StyleTo(i + 1, CssOperator);
+                    state = CssUrl;
+                    return CssFunction;
+                }
+            } else {
+                style = ClassifyCssName(name, IsWhiteByte(b) ? NextNonBlankAfter(n, i) : b);
+            }
+        }
+        StyleTo(i, style);
+        return style;
+    }
+
+    int ClassifyCssName(const char *name, int b) {
+        const int c = charBeforeName;
+        const int element = styleSheetParens == pseudoClassParens ? CssHtmlTag : CssName;
+        if (c == '!' && std::strcmp(name, "important") == 0)
+            return CssImportant;
+        if (b == ':' && styleSheetParens > 0)
+            return CssProperty;
+        if (c == '!' && b == ':')
+            return InDeclaration() ? CssValue : (InAttributeSelector() ? CssTagAttribute : element);
+        if (c == ':' || c == '=')
+            return CssValue;
+        if (InDeclaration())
+            return styleSheetParens == 0 ? CssValue : CssName;
+        if (InAttributeSelector())
+            return CssTagAttribute;
+        if (c == '.')
+            return CssTagClass;
+        if (c == '#')
+            return CssTagId;
+        if (b == '(')
+            return CssName;
+        if (b == ':' && (c == ';' || c == '{')) {
+            styleSheetFlags |= InDeclarationFlag;
+            return CssProperty;
+        }
+        return element;
+    }
+
     TextAccessor &accessor;
     LexerDocument &document;
     const KeywordLists &keywords;
@@ -1152,7 +1407,7 @@ private:
     int nesting = 0;
     int styleSheetFlags = 0;
     int styleSheetParens = 0;
-    int styleSheetBrackets = 0;
+    int pseudoClassParens = 0;
     int serverLanguage = 0;
     int clientLanguage = 0;
     int sgmlDepth = 0;
@@ -1174,6 +1429,12 @@ private:
     int escapeReturn = JsDoubleString;
     bool regexClass = false;
     std::vector<TemplateEntry> templates;
+
+    // Style-sheet context.
+    int cssLastChar = 0;
+    int cssLastStyle = 0;
+    int charBeforeName = 0;
+    int unicodeCount = 0;
 };
 
 } // namespace

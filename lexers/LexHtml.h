@@ -73,6 +73,28 @@ enum HtmlStyle : int {
     JsProperty = 92,
     // Style-sheet content: the CSS scheme's styles shifted by 94.
     CssDefault = 94,
+    CssComment = 97,
+    CssHtmlComment = 99, // "<!--" and "-->" inside a style sheet
+    CssOperator = 100,
+    CssNumber = 102,
+    CssUnicodeRange = 103,
+    CssEscapeSequence = 104,
+    CssSingleString = 105,
+    CssDoubleString = 106,
+    CssUrl = 107,
+    CssValue = 108,
+    CssImportant = 109,
+    CssDimension = 110, // a number followed by "-" and a name
+    CssAtRule = 112,
+    CssName = 113,
+    CssPseudoClass = 114,
+    CssPseudoElement = 115,
+    CssFunction = 116,
+    CssProperty = 117,
+    CssHtmlTag = 121,
+    CssTagId = 122,
+    CssTagClass = 123,
+    CssTagAttribute = 124,
 };
 
 // The option word's values as the schemes send them ("lexer.lang" as raw

@@ -129,6 +129,29 @@ TEST(LexHtmlTest, JavaScriptContent) {
     });
 }
 
+TEST(LexHtmlTest, StyleSheetContent) {
+    ExpectRuns({
+        {"<style>a{color:red}</style>", "1'<style>' 121'a' 100'{' 117'color' 100':' 108'red' 100'}' 1'</style>'"},
+        // ":hover" is one pseudo-class token.
+        {"<style>p:hover::after{}</style>", "1'<style>' 121'p' 114':hover' 115'::after' 100'{}' 1'</style>'"},
+        {"<style>.c #i [t=v]{}</style>",
+         "1'<style>' 100'.' 123'c' 94' ' 100'#' 122'i' 94' ' 100'[' 124't' 100'=' 108'v' 100']{}' 1'</style>'"},
+        {"<style>a{color:#fff;b:url(x.png) !important}</style>",
+         "1'<style>' 121'a' 100'{' 117'color' 100':' 102'#fff' 100';' 117'b' 100':' 116'url' 100'(' 107'x.png' "
+         "100')' 94' ' 100'!' 109'important' 100'}' 1'</style>'"},
+        {"<style>a{width:50%;margin:1px 2em-x;unicode-range:u+0-7F}</style>",
+         "1'<style>' 121'a' 100'{' 117'width' 100':' 102'50%' 100';' 117'margin' 100':' 102'1px' 94' ' 110'2em-x' "
+         "100';' 117'unicode-range' 100':' 103'u+0-7F' 100'}' 1'</style>'"},
+        {"<style>a{b:'x\\41y';--c:url(\"d\")}</style>",
+         "1'<style>' 121'a' 100'{' 117'b' 100':' 105''x' 104'\\41' 105'y'' 100';' 117'--c' 100':' 116'url' 100'(' "
+         "106'\"d\"' 100')}' 1'</style>'"},
+        {"<style><!-- @media screen { } --></style>",
+         "1'<style>' 99'<!--' 94' ' 112'@media' 94' ' 121'screen' 94' ' 100'{' 94' ' 100'}' 94' ' 99'-->' "
+         "1'</style>'"},
+        {"<style>/* a */</style>", "1'<style>' 97'/* a */' 1'</style>'"},
+    });
+}
+
 TEST(LexHtmlTest, UnterminatedStringEndsAtItsLineEnd) {
     // A string whose opening quote is the last byte of its line used to run
     // on into the next line.
