@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -26,7 +28,7 @@ const std::vector<TestKeywordList> HtmlLists = {
     {7, "^data- class href id language src type"},
 };
 
-std::unique_ptr<LexerHarness> Load(std::string_view text, const char *option = Web, int codePage = 65001) {
+std::unique_ptr<LexerHarness> MakeHarness(const char *option = Web) {
     auto harness = std::make_unique<LexerHarness>("html");
     StoreLowerKeywords(*harness, HtmlLists);
     // Script and SGML words keep their case.
@@ -36,7 +38,12 @@ std::unique_ptr<LexerHarness> Load(std::string_view text, const char *option = W
     harness->StoreKeywords(6, "ATTLIST DOCTYPE ELEMENT ENTITY");
     harness->StoreProperty("fold", "1");
     harness->StoreProperty("lexer.lang", option);
-    harness->SetText(text, codePage);
+    return harness;
+}
+
+std::unique_ptr<LexerHarness> Load(std::string_view text, const char *option = Web) {
+    auto harness = MakeHarness(option);
+    harness->SetText(text);
     harness->StyleAll();
     return harness;
 }
@@ -240,17 +247,17 @@ TEST(LexHtmlTest, DoubleByteCharactersAreNeverMarkup) {
         "<script>x = /\x83\x7C/; '\x95\x5C' \"\x83\x5C\" // \x83\x5C\nx</script>",
         "<!DOCTYPE r \"\x95\x5C\" -- \x83\x5C -->x",
     };
+    std::vector<std::pair<std::string, std::string>> pairs;
     for (const std::string &text : cases) {
         std::string single = text;
         for (std::size_t i = 0; i < single.size(); i++) {
             if (static_cast<unsigned char>(single[i]) >= 0x81)
                 single.replace(i, 2, "Q");
         }
-        const auto doubleByte = Load(text, Web, 932);
-        EXPECT_EQ(FormatStyleRuns(CollapseDoubleByte(text, doubleByte->Styles())),
-                  FormatStyleRuns(Load(single)->Styles()))
-            << "text: " << single;
+        pairs.emplace_back(text, single);
     }
+    auto harness = MakeHarness();
+    ExpectDoubleByteStylesLikeSingleByte(*harness, pairs);
 }
 
 } // namespace
