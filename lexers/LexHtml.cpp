@@ -42,6 +42,9 @@ HtmlColouriser::HtmlColouriser(Position start, Position length, int initialStyle
     state = initialStyle;
     if (state == XmlIdentifier || state == 13 || state == PhpTag || state == AspTag)
         state = HtmlElementText;
+    // A regular expression takes its line end but never goes on past it.
+    if (state == JsRegex)
+        state = JsDefault;
     kind = KindOfStyle(state);
     nesting = lineState & NestingMask;
     styleSheetFlags = lineState & StyleSheetFlagsMask;
@@ -686,6 +689,13 @@ Position HtmlColouriser::SgmlState(Position i, int ch, int next) {
     case SgmlParameterEntity:
         if (HasClass(ch, ParameterEntityChar))
             return i + 1;
+        // A line end that cuts the reference short stays outside it, so
+        // that the next line does not begin in the error state.
+        if (ch == '\r' || ch == '\n') {
+            StyleTo(i, SgmlError);
+            state = kind == KindSgmlSubset ? SgmlSubset : Sgml;
+            return i;
+        }
         StyleTo(i + 1, ch == ';' ? SgmlParameterEntity : SgmlError);
         state = kind == KindSgmlSubset ? SgmlSubset : Sgml;
         return i + 1;
