@@ -36,7 +36,7 @@ constexpr const char *HtmlOptionWords[] = {"\x0E\x10", "\x0E\x20", "\x1E\x10", "
 
 // Lexers whose restyle after an edit must equal a fresh pass over the edited
 // text (styles, line states and fold levels); others join once they hold it.
-constexpr std::string_view EditCheckedLexers[] = {"null", "cpp"};
+constexpr std::string_view EditCheckedLexers[] = {"null", "cpp", "html"};
 
 TextDocument *LoadedDocument(std::string_view text, int codePage) {
     TextDocument *document = new TextDocument();
