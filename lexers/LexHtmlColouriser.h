@@ -142,6 +142,17 @@ private:
     }
 
     void EndLine();
+    // An escape inside a string (JavaScript or style sheet): it ends after its
+    // counted length or before the first byte that is not a hexadecimal
+    // digit, which the string then reads again.
+    Position EscapeState(Position i, int ch) {
+        if (--escapeCount < 1 || !IsHexDigit(ch)) {
+            StyleTo(i, state);
+            state = escapeReturn;
+            return i;
+        }
+        return i + 1;
+    }
     // The checks that come before the state handler; true when one handled
     // the byte (after is then the position to go on from).
     bool Checks(Position i, int ch, int next, Position &after);

@@ -76,12 +76,7 @@ Position HtmlColouriser::ScriptState(Position i, int ch, int next) {
         }
         return i + 1;
     case JsEscapeSequence:
-        if (--escapeCount < 1 || !IsHexDigit(ch)) {
-            StyleTo(i, JsEscapeSequence);
-            state = escapeReturn;
-            return i;
-        }
-        return i + 1;
+        return EscapeState(i, ch);
     case JsNumber:
         return NumberState(i, ch, next, JsDefault);
     case JsIdentifier:

@@ -72,12 +72,7 @@ Position HtmlColouriser::StyleSheetState(Position i, int ch, int next) {
         }
         return i + 1;
     case CssEscapeSequence:
-        if (--escapeCount < 1 || !IsHexDigit(ch)) {
-            StyleTo(i, CssEscapeSequence);
-            state = escapeReturn;
-            return i;
-        }
-        return i + 1;
+        return EscapeState(i, ch);
     case CssDimension:
     case CssAtRule:
     case CssName:
