@@ -86,7 +86,7 @@ void HtmlColouriser::Run() {
                 lineEndDone = i;
             }
             after = HandleState(i, ch, next);
-        } else if (!Checks(i, ch, next, after)) {
+        } else if (!MayStartCheck(ch) || !Checks(i, ch, next, after)) {
             after = HandleState(i, ch, next);
         }
         if (after > i) {

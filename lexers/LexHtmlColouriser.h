@@ -142,6 +142,9 @@ private:
     }
 
     void EndLine();
+    // Only these bytes can start one of the checks that come before the
+    // state handler.
+    static bool MayStartCheck(int ch) noexcept { return ch == '<' || ch == '!' || ch == '%' || ch == '?' || ch == '>'; }
     // An escape inside a string (JavaScript or style sheet): it ends after its
     // counted length or before the first byte that is not a hexadecimal
     // digit, which the string then reads again.
