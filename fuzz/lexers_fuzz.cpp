@@ -30,9 +30,13 @@ const char *const FuzzKeywords[] = {
     "^__ ^@ printf( true false null nil self this",
 };
 
+// The html lexer reads "lexer.lang" as a raw option word; the settings byte
+// picks one of the words the schemes send.
+constexpr const char *HtmlOptionWords[] = {"\x0E\x10", "\x0E\x20", "\x1E\x10", "\x37\x10", "\x01\x10", "\x05\x10"};
+
 // Lexers whose restyle after an edit must equal a fresh pass over the edited
 // text (styles, line states and fold levels); others join once they hold it.
-constexpr std::string_view EditCheckedLexers[] = {"null", "cpp"};
+constexpr std::string_view EditCheckedLexers[] = {"null", "cpp", "html"};
 
 TextDocument *LoadedDocument(std::string_view text, int codePage) {
     TextDocument *document = new TextDocument();
@@ -107,7 +111,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         LexerInterface *lexer = CreateLexerInstance(*record);
         if (settings & 1)
             lexer->StoreProperty("fold", "1");
-        lexer->StoreProperty("lexer.lang", dialect.c_str());
+        lexer->StoreProperty("lexer.lang", std::string_view(record->name) == "html"
+                                               ? HtmlOptionWords[(settings >> 4) % std::size(HtmlOptionWords)]
+                                               : dialect.c_str());
         for (int i = 0; i < 3; i++)
             lexer->StoreKeywords(i, (settings >> 1) & 1, FuzzKeywords[i]);
         const bool editChecked = std::find(std::begin(EditCheckedLexers), std::end(EditCheckedLexers), record->name) !=

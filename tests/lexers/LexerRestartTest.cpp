@@ -32,6 +32,16 @@ const std::vector<std::pair<int, const char *>> VbSampleKeywords = {
     {8, "vbcrlf"},
     {9, "left( msgbox("}};
 
+// The HTML lists of the html samples.
+const std::vector<std::pair<int, const char *>> HtmlSampleKeywords = {
+    {0, "a body br div head html p script span style"},
+    {1, "br p"},
+    {2, "function new return var for int"},
+    {4, "Math"},
+    {5, "dim if rem then"},
+    {6, "ATTLIST CDATA DOCTYPE ELEMENT ENTITY ID"},
+    {7, "^data- class id type language"}};
+
 const LexerSample Samples[] = {
     {"null",
      nullptr,
@@ -493,6 +503,91 @@ const LexerSample Samples[] = {
      "  return this@f + `odd name` + '\\u0041'\n"
      "}\n"
      "\"unterminated $x\n"},
+    {"html", "\x0E\x10", HtmlSampleKeywords,
+     "<!DOCTYPE html>\n"
+     "<html>\n"
+     "<!-- a\n"
+     "  comment -->\n"
+     "<body class=\"x\"\n"
+     "  data-a='y' id=z>\n"
+     "<p>a &amp; b &c x<br>\n"
+     "<script type=\"text/javascript\">\n"
+     "var s = `a${ {b: 1}.b +\n"
+     "  `${2}`}c`, r = /x[/]/g;\n"
+     "/* block\n"
+     "   comment */ function f(a) { return a / 2; }\n"
+     "'open\n"
+     "q = /open\n"
+     "y / 2;\n"
+     "x = '<%= v %>';\n"
+     "</script>\n"
+     "<style>\n"
+     "p { color: red;\n"
+     "  background: url(a\n"
+     "b.png) }\n"
+     "/* c\n"
+     "d */ a:hover, [x=y] {\n"
+     "  width: 50%; font: 'a\n"
+     "b' }\n"
+     "</style>\n"
+     "</! x\n"
+     "y> <div>\n"
+     "</div></body></html>\n"},
+    {"html", "\x0E\x20", HtmlSampleKeywords,
+     "<%@ Language=VBScript %>\n"
+     "<% Dim x\n"
+     "rem comment\n"
+     "x = \"s\" & 1.5\n"
+     "%>\n"
+     "<script language=\"vbscript\">\n"
+     "If x Then y = 2\n"
+     "</script>\n"
+     "<%-- server\n"
+     "comment --%>\n"},
+    {"html", "\x1E\x10", HtmlSampleKeywords,
+     "<%@ page import=\"java.util.*\" %>\n"
+     "<html><body>\n"
+     "<% for (int i = 0; i < 3; i++) {\n"
+     "  out.println(\"x\");\n"
+     "} %>\n"
+     "<p a=\"<%= i %>\">\n"
+     "</body></html>\n"},
+    {"html", "\x37\x10", HtmlSampleKeywords,
+     "<?xml version=\"1.0\"?>\n"
+     "<jsp:root xmlns:jsp=\"http://java.sun.com/JSP/Page\">\n"
+     "<jsp:scriptlet>\n"
+     "  int x = 1;\n"
+     "</jsp:scriptlet>\n"
+     "<script>\n"
+     "f(\n"
+     "  1)\n"
+     "</script>\n"
+     "</jsp:root>\n"},
+    {"html", "\x01\x10", HtmlSampleKeywords,
+     "<?xml version=\"1.0\"\n"
+     "  encoding=\"UTF-8\"?>\n"
+     "<!DOCTYPE r [\n"
+     "  <!ELEMENT r (#PCDATA|a)* -- c -->\n"
+     "  <!ATTLIST r id ID #IMPLIED\n"
+     "     k CDATA \"d\">\n"
+     "  <!ENTITY % p \"q\"> %p; %bad x %cut\n"
+     "  #IMPLIED\n"
+     "]>\n"
+     "<r id='1'>\n"
+     "<![CDATA[ <raw>\n"
+     "]]> &lt; &x\n"
+     "<!-->still a comment\n"
+     "-->\n"
+     "<a/></r>\n"},
+    {"html", "\x05\x10", HtmlSampleKeywords,
+     "<svg xmlns=\"http://www.w3.org/2000/svg\">\n"
+     "<style>\n"
+     "circle { fill: red }\n"
+     "</style>\n"
+     "<script>not script content</script>\n"
+     "<circle r=\"1\"\n"
+     "  cx=\"2\"/>\n"
+     "</svg>\n"},
 };
 
 // For lexers without a sample of their own.

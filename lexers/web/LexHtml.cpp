@@ -1,0 +1,817 @@
+// The HTML and XML colouriser: one state machine over markup, SGML
+// declarations, server blocks, VBScript and JavaScript content, writing line
+// states and single-form fold levels as it goes. This file holds the main loop
+// and the markup, declaration, server-block and VBScript states.
+#include "lexers/web/LexHtml.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "lexers/web/LexHtmlColouriser.h"
+
+namespace Tessera::Internal {
+
+HtmlColouriser::HtmlColouriser(Position start, Position length, int initialStyle, const KeywordLists &keywordLists,
+                               TextAccessor &accessor)
+    : accessor(accessor), document(accessor.Document()), keywords(keywordLists) {
+    if (start > 0) {
+        BacktrackToSafeLine(accessor, HtmlContextFlag, start, length, initialStyle);
+        // A single-form fold value holds where its own line starts, not
+        // where it ends; so a call begins one line earlier, on the last
+        // line whose stored value it can trust.
+        if (start > 0) {
+            const Position earlier = accessor.Document().StartOfLine(accessor.Document().LineOfPosition(start) - 1);
+            length += start - earlier;
+            start = earlier;
+            initialStyle = accessor.StyleAt(start - 1);
+            if (start > 0)
+                BacktrackToSafeLine(accessor, HtmlContextFlag, start, length, initialStyle);
+        }
+    }
+    rangeStart = start;
+    rangeEnd = start + length;
+    fold = accessor.PropertyNumber("fold", 4, 0) != 0;
+    const char *lang = accessor.PropertyText("lexer.lang", 10);
+    for (int i = 0; i < 4 && lang[i]; i++)
+        option |= static_cast<int>(static_cast<unsigned char>(lang[i])) << (8 * i);
+    xml = (option & 1) != 0;
+    doubleByte = accessor.EncodingKind() == EncodingDoubleByte;
+    line = document.LineOfPosition(start);
+    const int lineState =
+        line > 0 ? document.LineStateOfLine(line - 1) : static_cast<int>((static_cast<unsigned>(option) >> 8) | 0x100);
+    state = initialStyle;
+    if (state == XmlIdentifier || state == 13 || state == PhpTag || state == AspTag)
+        state = HtmlElementText;
+    // A regular expression takes its line end but never goes on past it.
+    if (state == JsRegex)
+        state = JsDefault;
+    kind = KindOfStyle(state);
+    nesting = lineState & NestingMask;
+    styleSheetFlags = lineState & StyleSheetFlagsMask;
+    serverLanguage = (lineState >> ServerLanguageShift) & LanguageMask;
+    clientLanguage = (lineState >> ClientLanguageShift) & LanguageMask;
+    savedState = (lineState >> SavedStateShift) & SavedStateMask;
+    savedKind = KindOfStyle(savedState);
+    sgmlDepth = (lineState >> SgmlDepthShift) & SgmlDepthMax;
+    levelStart = levelCurrent = document.FoldLevelOfLine(line) & FoldLevelNumberMask;
+    if (start > 0 && state >= JsDefault && state <= 55)
+        FindPreviousSignificant(accessor, start, 55 | (JsDefault << 8), jsLastChar, jsLastStyle);
+    else if (start > 0 && state >= CssDefault && state <= CssHtmlComment)
+        FindPreviousSignificant(accessor, start, CssHtmlComment | (CssDefault << 8), cssLastChar, cssLastStyle);
+    else if (state == JsTemplateLiteral)
+        SetLastSignificant('`', JsTemplateLiteral);
+    accessor.StartStylingAt(start);
+}
+
+void HtmlColouriser::Run() {
+    Position i = rangeStart;
+    Position lineEndDone = -1;
+    while (i < rangeEnd) {
+        const int ch = accessor.CharAt(i);
+        if (doubleByte && ch >= 0x80) {
+            int width = 1;
+            accessor.CharacterAt(i, width);
+            if (width == 2) {
+                prevChar = ch;
+                i += 2;
+                continue;
+            }
+        }
+        const int next = accessor.CharAt(i + 1);
+        const bool lineEnd = ch == '\n' || (ch == '\r' && next != '\n');
+        Position after = i;
+        if (lineEnd) {
+            if (lineEndDone != i) {
+                EndLine();
+                lineEndDone = i;
+            }
+            after = HandleState(i, ch, next);
+        } else if (!MayStartCheck(ch) || !Checks(i, ch, next, after)) {
+            after = HandleState(i, ch, next);
+        }
+        if (after > i) {
+            prevChar = prevOverride >= 0 ? prevOverride : accessor.CharAt(after - 1);
+            prevOverride = -1;
+        }
+        i = after;
+    }
+    accessor.StyleUpTo(rangeEnd, state);
+    if (fold && line <= document.LineOfPosition(accessor.Length())) {
+        const int old = document.FoldLevelOfLine(line);
+        document.SetFoldLevelOfLine(line, (old & ~FoldLevelNumberMask) | LimitFoldLevel(levelStart));
+    }
+    accessor.Flush();
+}
+
+void HtmlColouriser::EndLine() {
+    if (fold) {
+        const int newLevel = LimitFoldLevel(levelCurrent);
+        const int startLevel = LimitFoldLevel(levelStart);
+        document.SetFoldLevelOfLine(line, startLevel | (startLevel < newLevel ? FoldLevelHeaderFlag : 0));
+        levelStart = levelCurrent = newLevel;
+    }
+    // Besides the open constructs the next line cannot rebuild by itself,
+    // a content kind that its state does not imply (a processing
+    // instruction's tag, a subset's string) keeps a call from starting
+    // on the next line.
+    const bool context = !templates.empty() || contextDiscarded || tagDirection != 0 || styleSheetParens != 0 ||
+                         pseudoClassParens != 0 || kind != KindOfStyle(state) || savedKind != KindOfStyle(savedState);
+    const int lineState = nesting | styleSheetFlags | (std::min(serverLanguage, LanguageMask) << ServerLanguageShift) |
+                          (std::min(clientLanguage, LanguageMask) << ClientLanguageShift) |
+                          ((savedState & SavedStateMask) << SavedStateShift) | (context ? HtmlContextFlag : 0) |
+                          (std::min(sgmlDepth, SgmlDepthMax) << SgmlDepthShift);
+    document.SetLineStateOfLine(line, lineState);
+    jsPending = 0;
+    contextDiscarded = false;
+    line++;
+}
+
+bool HtmlColouriser::Checks(Position i, int ch, int next, Position &after) {
+    if (nesting == 1 && ch == '<' && next == '/' && !ScriptEndTagIgnoredIn(state)) {
+        if (accessor.MatchesLowerWordAt(i + 2, kind == KindStyleSheet ? "style" : "script")) {
+            StyleTo(i, state);
+            levelCurrent--;
+            jsPending = 0;
+            SetLastSignificant(' ', 0);
+            if (styleSheetFlags != 0 || styleSheetParens != 0 || pseudoClassParens != 0) {
+                styleSheetFlags = styleSheetParens = pseudoClassParens = 0;
+                contextDiscarded = true;
+            } else if (!templates.empty()) {
+                contextDiscarded = true;
+            }
+            templates.clear();
+            clientLanguage = LanguageJavaScript;
+            kind = KindMarkup;
+            state = TagNameScan;
+            tagDirection = -1;
+            nesting = 0;
+            after = i + 3;
+            return true;
+        }
+        return false;
+    }
+    if (ch == '<' && next == '?' && (state == HtmlElementText || state == SgmlSubset)) {
+        StyleTo(i, state);
+        StyleTo(i + 2, XmlIdentifier);
+        savedState = state;
+        savedKind = kind;
+        kind = KindProcessingInstruction;
+        state = TagNameScan;
+        nesting = nesting == 1 ? 3 : 2;
+        after = i + 2;
+        return true;
+    }
+    if (ch == '<' && next == '%' && state != HtmlCdata && state != VbsComment &&
+        !(state >= JsLineComment && state <= 55)) {
+        after = OpenServerBlock(i);
+        return true;
+    }
+    if (ch == '!' && prevChar == '<' &&
+        (kind == KindMarkup || kind == KindProcessingInstruction || kind == KindSgmlSubset) &&
+        (state == HtmlElementText || state == SgmlSubset)) {
+        after = OpenDeclaration(i);
+        return true;
+    }
+    if ((nesting == 2 || nesting == 3) && kind != KindMarkup && next == '>' && state != VbsString &&
+        !IsJsStringState(state)) {
+        const bool percent = (state >= AspTag && state <= AspComment) || state > 39;
+        if (ch == (percent ? '%' : '?')) {
+            after = CloseServerBlock(i, percent);
+            return true;
+        }
+    }
+    if (kind == KindSgml && ch == '>' && state != SgmlDoubleString && state != SgmlSingleString &&
+        state != SgmlComment) {
+        StyleTo(i, state);
+        StyleTo(i + 1, Sgml);
+        nesting = NextNestingOut();
+        kind = savedKind;
+        state = savedState;
+        after = i + 1;
+        return true;
+    }
+    return false;
+}
+
+Position HtmlColouriser::OpenServerBlock(Position i) {
+    StyleTo(i, state);
+    levelCurrent++;
+    nesting = nesting == 1 ? 3 : 2;
+    savedState = state;
+    savedKind = kind;
+    const int third = CharAt(i + 2);
+    if (third == '@') {
+        StyleTo(i + 3, AspTag);
+        kind = KindVbScript;
+        state = AspDirective;
+        return i + 3;
+    }
+    if (third == '-' && CharAt(i + 3) == '-') {
+        StyleTo(i + 4, AspTag);
+        kind = KindVbScript;
+        state = AspComment;
+        return i + 4;
+    }
+    const Position bodyStart = IsCharOneOf(third, "!#$:=") ? i + 3 : i + 2;
+    StyleTo(bodyStart, AspTag);
+    if (serverLanguage == LanguageVbScript) {
+        kind = KindVbScript;
+        state = VbsDefault;
+    } else {
+        // A default language other than VBScript opens JavaScript.
+        kind = KindJavaScript;
+        state = JsDefault;
+    }
+    return bodyStart;
+}
+
+Position HtmlColouriser::CloseServerBlock(Position i, bool percent) {
+    if (state == AspDirective)
+        serverLanguage = ScriptLanguageOfText(i, serverLanguage);
+    StyleTo(i, state);
+    SetLastSignificant(' ', 0);
+    if (kind == KindSgml) {
+        StyleTo(i + 1, percent ? AspTag : Sgml);
+        levelCurrent--;
+        nesting = NextNestingOut();
+        kind = savedKind;
+        state = savedState;
+        return i + 1;
+    }
+    if (kind == KindProcessingInstruction) {
+        StyleTo(i + 2, percent ? AspTag : XmlIdentifier);
+    } else {
+        StyleTo(i + 2, percent ? AspTag : PhpTag);
+        levelCurrent--;
+        if (kind == KindJavaScript) {
+            const auto before = templates.size();
+            while (!templates.empty() && templates.back().openedInServerBlock)
+                templates.pop_back();
+            if (templates.size() != before)
+                contextDiscarded = true;
+        }
+    }
+    nesting = NextNestingOut();
+    kind = savedKind;
+    state = savedState;
+    savedState = 0;
+    savedKind = KindMarkup;
+    return i + 2;
+}
+
+Position HtmlColouriser::OpenDeclaration(Position i) {
+    StyleTo(i - 1, state);
+    if (CharAt(i + 1) == '-' && CharAt(i + 2) == '-') {
+        StyleTo(i + 3, HtmlComment);
+        levelCurrent++;
+        savedState = state;
+        savedKind = kind;
+        state = HtmlComment;
+        if (xml) {
+            prevOverride = '!';
+            return i + 3;
+        }
+        // Under HTML rules "<!-->" is a whole (empty) comment.
+        prevOverride = '-';
+        return CharAt(i + 3) == '>' ? i + 2 : i + 3;
+    }
+    if (accessor.MatchesAt(i + 1, "[CDATA[")) {
+        StyleTo(i + 2, Sgml);
+        StyleTo(i + 7, SgmlKeyword);
+        StyleTo(i + 8, Sgml);
+        levelCurrent++;
+        savedState = state;
+        savedKind = kind;
+        state = HtmlCdata;
+        return i + 8;
+    }
+    StyleTo(i + 1, Sgml);
+    savedState = state;
+    savedKind = kind;
+    kind = KindSgml;
+    state = CharAt(i + 1) == '[' ? Sgml : SgmlKeyword;
+    return i + 1;
+}
+
+Position HtmlColouriser::HandleState(Position i, int ch, int next) {
+    switch (state) {
+    case HtmlElementText:
+        return TextState(i, ch, next);
+    case TagNameScan:
+        return TagNameState(i, ch, next);
+    case HtmlAttribute:
+        if (HasClass(ch, AttributeNameChar))
+            return i + 1;
+        langAttribute = ClassifyHtmlAttribute(i);
+        if (ch == '>') {
+            StyleTo(i + 1, HtmlTag);
+            return TagEnd(i + 1);
+        }
+        if (ch == '=')
+            return ValueStart(i);
+        state = HtmlOtherTag;
+        return i;
+    case HtmlDoubleString:
+    case HtmlSingleString:
+        if (ch == (state == HtmlDoubleString ? '"' : '\'')) {
+            if (langAttribute && kind != KindStyleSheet)
+                clientLanguage = kind = ScriptLanguageOfText(i + 1, serverLanguage);
+            StyleTo(i + 1, state);
+            langAttribute = false;
+            state = HtmlOtherTag;
+        }
+        return i + 1;
+    case HtmlOtherTag:
+        return InsideTagState(i, ch, next);
+    case HtmlComment:
+        if (ch == '-' && prevChar == '-') {
+            const Position end = next == '>' ? i + 2 : (next == '!' && CharAt(i + 2) == '>' ? i + 3 : 0);
+            if (end) {
+                StyleTo(end, HtmlComment);
+                levelCurrent--;
+                state = savedState;
+                return end;
+            }
+        }
+        return i + 1;
+    case HtmlEntity:
+        if (HasClass(next, EntityNameChar))
+            return i + 1;
+        if (next == ';') {
+            StyleTo(i + 2, HtmlEntity);
+            state = HtmlElementText;
+            return i + 2;
+        }
+        StyleTo(i + 1, HtmlUnknownTag);
+        state = HtmlElementText;
+        return i + 1;
+    case HtmlCdata:
+        if (ch == ']' && prevChar == ']' && next == '>') {
+            StyleTo(i - 1, HtmlCdata);
+            StyleTo(i + 2, Sgml);
+            levelCurrent--;
+            state = savedState;
+            return i + 2;
+        }
+        return i + 1;
+    case HtmlValue:
+        if (ch <= ' ' || IsCharOneOf(ch, "\"'<=>\\`")) {
+            StyleTo(i, HtmlValue);
+            if (ch == '>') {
+                StyleTo(i + 1, HtmlTag);
+                return TagEnd(i + 1);
+            }
+            state = HtmlOtherTag;
+            return i;
+        }
+        return i + 1;
+    default:
+        break;
+    }
+    if (state >= Sgml && state <= SgmlSubset)
+        return SgmlState(i, ch, next);
+    if (state >= VbsDefault && state <= VbsOperator)
+        return VbsState(i, ch, next);
+    if (state >= JsDefault && state < CssDefault)
+        return ScriptState(i, ch, next);
+    if (state >= CssDefault)
+        return StyleSheetState(i, ch, next);
+    // Directives and server comments end only at "%>" (a check above).
+    return i + 1;
+}
+
+Position HtmlColouriser::TextState(Position i, int ch, int next) {
+    if (ch == '<') {
+        StyleTo(i, HtmlElementText);
+        if (next == '!')
+            return i + 1;
+        state = TagNameScan;
+        if (next == '/') {
+            levelCurrent--;
+            tagDirection = -1;
+            return i + 2;
+        }
+        levelCurrent++;
+        tagDirection = 1;
+        return i + 1;
+    }
+    if (ch == '&' && (IsAsciiLetter(next) || next == '#')) {
+        StyleTo(i, HtmlElementText);
+        state = HtmlEntity;
+    }
+    return i + 1;
+}
+
+Position HtmlColouriser::TagNameState(Position i, int ch, int next) {
+    if (HasClass(ch, TagNameChar))
+        return i + 1;
+    const int r = ClassifyHtmlTagName(i);
+    if (r == HtmlScriptTag || r == HtmlStyleTag) {
+        if (tagDirection == 1) {
+            nesting = 1;
+            kind = r == HtmlStyleTag ? KindStyleSheet : clientLanguage;
+        } else {
+            kind = KindMarkup;
+        }
+        if (ch == '>') {
+            StyleTo(i + 1, HtmlTag);
+            return TagEnd(i + 1);
+        }
+        state = HtmlOtherTag;
+        return i;
+    }
+    if (ch == '>') {
+        StyleTo(i + 1, r);
+        return TagEnd(i + 1);
+    }
+    if (ch == '/' && next == '>') {
+        StyleTo(i, r);
+        StyleTo(i + 2, r == HtmlUnknownTag ? HtmlUnknownTag : HtmlTag);
+        levelCurrent--;
+        state = HtmlElementText;
+        tagDirection = 0;
+        return i + 2;
+    }
+    if (r == Sgml) {
+        // "</!": a declaration-like end tag; it ends at the next ">".
+        tagDirection = 0;
+        state = Sgml;
+        return i;
+    }
+    if (r == HtmlUnknownTag)
+        StyleTo(i, HtmlUnknownTag);
+    state = HtmlOtherTag;
+    return i;
+}
+
+Position HtmlColouriser::InsideTagState(Position i, int ch, int next) {
+    if (ch == '>') {
+        StyleTo(i, HtmlOtherTag);
+        StyleTo(i + 1, HtmlTag);
+        return TagEnd(i + 1);
+    }
+    if (ch == '"' || ch == '\'') {
+        StyleTo(i, HtmlOtherTag);
+        state = ch == '"' ? HtmlDoubleString : HtmlSingleString;
+        return i + 1;
+    }
+    if (ch == '=')
+        return ValueStart(i);
+    if ((ch == '/' || ch == '?') && next == '>') {
+        StyleTo(i, HtmlOtherTag);
+        StyleTo(i + 2, ch == '/' ? HtmlTag : XmlIdentifier);
+        if (ch == '/')
+            levelCurrent--;
+        state = HtmlElementText;
+        tagDirection = 0;
+        return i + 2;
+    }
+    if (HasClass(ch, AttributeStartChar)) {
+        StyleTo(i, HtmlOtherTag);
+        state = HtmlAttribute;
+    }
+    return i + 1;
+}
+
+Position HtmlColouriser::ValueStart(Position i) {
+    StyleTo(i + 1, HtmlOtherTag);
+    const int next = CharAt(i + 1);
+    if (next == '"' || next == '\'') {
+        state = next == '"' ? HtmlDoubleString : HtmlSingleString;
+        return i + 2;
+    }
+    state = HtmlValue;
+    return i + 1;
+}
+
+Position HtmlColouriser::TagEnd(Position after) {
+    if (voidTag)
+        levelCurrent -= tagDirection;
+    voidTag = false;
+    tagDirection = 0;
+    if (nesting != 1) {
+        state = HtmlElementText;
+        return after;
+    }
+    switch (kind) {
+    case KindJavaScript:
+        state = JsDefault;
+        SetLastSignificant('>', JsOperator);
+        break;
+    case KindVbScript:
+        state = VbsDefault;
+        break;
+    case KindStyleSheet:
+        state = CssDefault;
+        SetCssLastSignificant('>', CssOperator);
+        break;
+    case KindProcessingInstruction:
+        state = TagNameScan;
+        break;
+    case KindSgml:
+        state = Sgml;
+        break;
+    default:
+        state = HtmlElementText;
+        break;
+    }
+    return after;
+}
+
+int HtmlColouriser::ClassifyHtmlTagName(Position i) {
+    char buffer[TagNameCapacity];
+    accessor.CopyRange(accessor.StyledEnd(), i, buffer, sizeof buffer);
+    char *name = buffer;
+    bool closing = false;
+    if (*name == '<') {
+        name++;
+        if (*name == '/') {
+            name++;
+            closing = true;
+        }
+    }
+    if (*name == '!') {
+        StyleTo(i, Sgml);
+        return Sgml;
+    }
+    if (!xml) {
+        for (char *p = name; *p; p++)
+            *p = static_cast<char>(AsciiLowerOf(static_cast<unsigned char>(*p)));
+        voidTag = keywords[1].Contains(name);
+        if (!voidTag && !keywords[0].Contains(name)) {
+            const bool custom = std::strlen(name) > 1 && IsAsciiLetter(static_cast<unsigned char>(name[0])) &&
+                                (std::strchr(name, '-') || std::strchr(name, ':'));
+            if (!custom)
+                return HtmlUnknownTag;
+        }
+    } else {
+        voidTag = false;
+    }
+    StyleTo(i, HtmlTag);
+    if (closing)
+        return HtmlTag;
+    int result = HtmlTag;
+    if ((option & 2) && std::strcmp(name, "script") == 0)
+        result = HtmlScriptTag;
+    else if ((option & 4) && std::strcmp(name, "style") == 0)
+        result = HtmlStyleTag;
+    else
+        return HtmlTag;
+    // A start tag closed by "/>" has no content.
+    for (Position j = i; j < accessor.Length(); j++) {
+        const int c = CharAt(j);
+        if (c == '>' || c == 0)
+            break;
+        if (c == '/' && CharAt(j + 1) == '>')
+            return HtmlTag;
+    }
+    return result;
+}
+
+bool HtmlColouriser::ClassifyHtmlAttribute(Position i) {
+    char name[AttributeNameCapacity];
+    accessor.CopyRangeLower(accessor.StyledEnd(), i, name, sizeof name);
+    const int first = static_cast<unsigned char>(name[0]);
+    if (first == '#' || first == '-' || first == '.' || IsAsciiDigit(first)) {
+        StyleTo(i, HtmlValue);
+        return false;
+    }
+    const bool language = nesting == 1 && (std::strcmp(name, "type") == 0 || std::strcmp(name, "language") == 0 ||
+                                           std::strcmp(name, "runat") == 0);
+    StyleTo(i, xml || keywords[7].Contains(name) ? HtmlAttribute : HtmlUnknownAttribute);
+    return language;
+}
+
+int HtmlColouriser::ScriptLanguageOfText(Position end, int defaultLanguage) const {
+    char text[LanguageTextCapacity];
+    accessor.CopyRangeLower(accessor.StyledEnd(), end, text, sizeof text);
+    if (std::strstr(text, "java"))
+        return LanguageJavaScript;
+    if (std::strstr(text, "vb"))
+        return LanguageVbScript;
+    for (const char *word : {"script", "module", "import", "c#"}) {
+        if (std::strstr(text, word))
+            return LanguageJavaScript;
+    }
+    return defaultLanguage != 0 ? defaultLanguage : LanguageJavaScript;
+}
+
+Position HtmlColouriser::SgmlState(Position i, int ch, int next) {
+    if (kind == KindMarkup) {
+        // Reached only through "</!": the tag ends at its ">".
+        if (ch == '>') {
+            StyleTo(i + 1, Sgml);
+            state = HtmlElementText;
+        }
+        return i + 1;
+    }
+    switch (state) {
+    case Sgml:
+    case SgmlSubset:
+        if (ch == '"' || ch == '\'') {
+            StyleTo(i, state);
+            state = ch == '"' ? SgmlDoubleString : SgmlSingleString;
+        } else if (ch == '-' && prevChar == '-') {
+            StyleTo(i - 1, state);
+            state = SgmlComment;
+        } else if (ch == '%' && IsAsciiLetter(next)) {
+            StyleTo(i, state);
+            state = SgmlParameterEntity;
+        } else if (ch == '#') {
+            StyleTo(i, state);
+            state = SgmlValue;
+        } else if (ch == '[') {
+            sgmlDepth = std::min(sgmlDepth + 1, SgmlDepthMax);
+            StyleTo(i, state);
+            StyleTo(i + 1, Sgml);
+            state = SgmlSubset;
+            kind = KindSgmlSubset;
+        } else if (ch == ']') {
+            StyleTo(i, state);
+            if (sgmlDepth == 0) {
+                StyleTo(i + 1, SgmlError);
+            } else {
+                if (--sgmlDepth == 0) {
+                    savedState = 0;
+                    savedKind = KindMarkup;
+                }
+                StyleTo(i + 1, Sgml);
+                kind = KindSgml;
+            }
+            state = Sgml;
+        }
+        return i + 1;
+    case SgmlKeyword:
+        if (HasClass(ch, SgmlKeywordChar))
+            return i + 1;
+        state = ClassifySgmlWord(i);
+        return i;
+    case SgmlOtherTag:
+        if (ch == '-' && prevChar == '-') {
+            StyleTo(i - 1, Sgml);
+            state = SgmlCommentAfterKeyword;
+        } else if (HasClass(ch, SgmlKeywordChar)) {
+            StyleTo(i, Sgml);
+            Position j = i + 1;
+            while (j < accessor.Length() && HasClass(CharAt(j), AttributeStartChar))
+                j = NextCharacter(j);
+            StyleTo(j, SgmlOtherTag);
+            state = Sgml;
+            prevOverride = ' ';
+            return j;
+        } else if (ch == '"' || ch == '\'') {
+            StyleTo(i, Sgml);
+            state = ch == '"' ? SgmlDoubleString : SgmlSingleString;
+        }
+        return i + 1;
+    case SgmlDoubleString:
+    case SgmlSingleString:
+        if (ch == (state == SgmlDoubleString ? '"' : '\'')) {
+            StyleTo(i + 1, state);
+            state = Sgml;
+        }
+        return i + 1;
+    case SgmlError:
+        if (ch == '-' && prevChar == '-') {
+            StyleTo(i - 1, SgmlError);
+            state = SgmlComment;
+        } else if (ch == '"' || ch == '\'') {
+            StyleTo(i, Sgml);
+            state = ch == '"' ? SgmlDoubleString : SgmlSingleString;
+        }
+        return i + 1;
+    case SgmlValue:
+        if (IsAsciiUpper(ch))
+            return i + 1;
+        StyleTo(i, SgmlValue);
+        state = IsAsciiDigit(ch) || IsAsciiLower(ch) ? SgmlError : Sgml;
+        return i;
+    case SgmlParameterEntity:
+        if (HasClass(ch, ParameterEntityChar))
+            return i + 1;
+        // A line end that cuts the reference short stays outside it, so
+        // that the next line does not begin in the error state.
+        if (ch == '\r' || ch == '\n') {
+            StyleTo(i, SgmlError);
+            state = kind == KindSgmlSubset ? SgmlSubset : Sgml;
+            return i;
+        }
+        StyleTo(i + 1, ch == ';' ? SgmlParameterEntity : SgmlError);
+        state = kind == KindSgmlSubset ? SgmlSubset : Sgml;
+        return i + 1;
+    case SgmlComment:
+    case SgmlCommentAfterKeyword:
+        if (ch == '-' && prevChar == '-') {
+            StyleTo(i + 1, SgmlComment);
+            state = state == SgmlComment ? Sgml : SgmlOtherTag;
+            prevOverride = ' ';
+        }
+        return i + 1;
+    default:
+        return i + 1;
+    }
+}
+
+int HtmlColouriser::ClassifySgmlWord(Position i) {
+    char word[SgmlWordCapacity];
+    accessor.CopyRange(accessor.StyledEnd(), i, word, sizeof word);
+    if (keywords[6].Contains(word)) {
+        StyleTo(i, SgmlKeyword);
+        return SgmlOtherTag;
+    }
+    return SgmlError;
+}
+
+Position HtmlColouriser::NextCharacter(Position position) const {
+    int width = 1;
+    accessor.CharacterAt(position, width);
+    return position + width;
+}
+
+Position HtmlColouriser::NumberState(Position i, int ch, int next, int back) {
+    if (HasClass(ch, ScriptIdentifierChar) || ((ch == '+' || ch == '-') && IsCharOneOf(prevChar, "eEpP")) ||
+        (ch == '.' && next != '.'))
+        return i + 1;
+    StyleTo(i, state);
+    state = back;
+    return i;
+}
+
+bool HtmlColouriser::IsHtmlCommentDelimiter(int ch, Position position) const noexcept {
+    if (ch == '<')
+        return CharAt(position + 1) == '!' && CharAt(position + 2) == '-' && CharAt(position + 3) == '-';
+    return ch == '-' && CharAt(position + 1) == '-' && CharAt(position + 2) == '>';
+}
+
+Position HtmlColouriser::VbsState(Position i, int ch, int next) {
+    switch (state) {
+    case VbsComment:
+    case VbsString:
+        if (state == VbsString && ch == '"') {
+            StyleTo(i + 1, VbsString);
+            state = VbsDefault;
+            return i + 1;
+        }
+        if (ch == '\n' || (ch == '\r' && next != '\n')) {
+            StyleTo(i, state);
+            state = VbsDefault;
+            return i;
+        }
+        return i + 1;
+    case VbsNumber:
+        return NumberState(i, ch, next, VbsDefault);
+    case VbsIdentifier:
+        if (HasClass(ch, ScriptIdentifierChar))
+            return i + 1;
+        state = ClassifyVbsWord(i);
+        return i;
+    default:
+        if (ch <= ' ')
+            return i + 1;
+        StyleTo(i, state);
+        state = VbsDefault;
+        return VbsDispatch(i, ch, next);
+    }
+}
+
+Position HtmlColouriser::VbsDispatch(Position i, int ch, int next) {
+    if (ch == '"')
+        state = VbsString;
+    else if (ch == '\'' || IsHtmlCommentDelimiter(ch, i))
+        state = VbsComment;
+    else if (IsAsciiDigit(ch) || (ch == '.' && IsAsciiDigit(next)))
+        state = VbsNumber;
+    else if (HasClass(ch, ScriptIdentifierStart))
+        state = VbsIdentifier;
+    else if (ch >= 0x21 && ch <= 0x7E)
+        StyleTo(i + 1, VbsOperator);
+    return i + 1;
+}
+
+int HtmlColouriser::ClassifyVbsWord(Position i) {
+    char word[ScriptWordCapacity];
+    accessor.CopyRangeLower(accessor.StyledEnd(), i, word, sizeof word);
+    const bool keyword = keywords[5].Contains(word);
+    if (keyword && std::strcmp(word, "rem") == 0) {
+        StyleTo(i, VbsComment);
+        return VbsComment;
+    }
+    StyleTo(i, keyword ? VbsKeyword : VbsIdentifier);
+    return VbsDefault;
+}
+
+int HtmlColouriser::NextNonBlankAfter(int next, Position position) const {
+    if (!IsAsciiWhitespace(next))
+        return next;
+    const Position found = SkipWhitespace(accessor, position + 2, accessor.Length());
+    return CharAt(found);
+}
+
+void LexHtml(Position start, Position length, int initialStyle, const KeywordLists &keywordLists,
+             TextAccessor &accessor) {
+    HtmlColouriser(start, length, initialStyle, keywordLists, accessor).Run();
+}
+
+extern const LexerRecord LexerRecordHtml{4, LexHtml, nullptr, nullptr, "html"};
+
+} // namespace Tessera::Internal

@@ -1,0 +1,303 @@
+// The HTML colouriser's working state, shared by its three source files: the
+// markup, SGML declarations, server blocks and VBScript (LexHtml.cpp), the
+// JavaScript content (LexHtmlScript.cpp) and the style-sheet content
+// (LexHtmlStyle.cpp). Lives for one call; only styles, line states and fold
+// levels survive it.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <vector>
+
+#include "document/lexing/FoldLevel.h"
+#include "lexers/web/LexHtml.h"
+#include "lexers/framework/CharacterPredicates.h"
+#include "lexers/framework/CharacterSets.h"
+#include "lexers/framework/KeywordSet.h"
+#include "lexers/framework/ScanningHelpers.h"
+#include "lexers/framework/TextAccessor.h"
+
+namespace Tessera::Internal {
+
+// Character classes of the markup rules, as bit flags.
+enum HtmlCharClass : unsigned char {
+    TagNameChar = 1,
+    AttributeNameChar = 2,
+    AttributeStartChar = 4, // also SGML parameter-word characters
+    SgmlKeywordChar = 8,
+    ScriptIdentifierStart = 16,
+    ScriptIdentifierChar = 32,
+    EntityNameChar = 64,
+    ParameterEntityChar = 128,
+};
+
+constexpr std::array<unsigned char, 256> HtmlCharClasses = [] {
+    std::array<unsigned char, 256> table{};
+    for (int ch = 0; ch < 256; ch++) {
+        int bits = 0;
+        if (IsAsciiIdentifierChar(ch))
+            bits |= TagNameChar | AttributeNameChar | AttributeStartChar | SgmlKeywordChar | ScriptIdentifierChar |
+                    EntityNameChar | ParameterEntityChar;
+        if (IsAsciiLetter(ch) || ch == '_')
+            bits |= ScriptIdentifierStart;
+        if (ch >= 0x80)
+            bits |= 0x3F;
+        table[static_cast<std::size_t>(ch)] = static_cast<unsigned char>(bits);
+    }
+    const auto add = [&table](const char *set, int bits) {
+        for (; *set; set++)
+            table[static_cast<unsigned char>(*set)] |= static_cast<unsigned char>(bits);
+    };
+    add("!#-.:", TagNameChar | AttributeNameChar | AttributeStartChar);
+    add("[]", TagNameChar);
+    add("/", AttributeNameChar);
+    add("!#.:", SgmlKeywordChar);
+    add("#-.:", EntityNameChar);
+    add("-.", ParameterEntityChar);
+    return table;
+}();
+
+constexpr bool HasClass(int ch, int bits) noexcept {
+    return ch >= 0 && ch < 256 && (HtmlCharClasses[static_cast<std::size_t>(ch)] & bits) != 0;
+}
+
+// The content kind that belongs to a state.
+enum ContentKind : int {
+    KindMarkup = 0,
+    KindJavaScript = 1,
+    KindVbScript = 2,
+    KindStyleSheet = 3,
+    KindProcessingInstruction = 4,
+    KindSgml = 5,
+    KindSgmlSubset = 6,
+};
+
+constexpr int KindOfStyle(int style) noexcept {
+    if (style <= AspTag)
+        return KindMarkup;
+    if (style <= AspComment)
+        return KindVbScript;
+    if (style == SgmlSubset)
+        return KindSgmlSubset;
+    if (style < VbsDefault)
+        return KindSgml;
+    if (style < JsDefault)
+        return KindVbScript;
+    if (style < CssDefault)
+        return KindJavaScript;
+    return KindStyleSheet;
+}
+
+// Line-state layout.
+constexpr int NestingMask = 0x3;
+constexpr int StyleSheetFlagsMask = 0xC;
+constexpr int ServerLanguageShift = 4;
+constexpr int ClientLanguageShift = 8;
+constexpr int LanguageMask = 0xF;
+constexpr int SavedStateShift = 12;
+constexpr int SavedStateMask = 0xFF;
+constexpr int SgmlDepthShift = 21;
+constexpr int SgmlDepthMax = 0x7FF;
+constexpr int InDeclarationFlag = 0x4;
+constexpr int InAttributeSelectorFlag = 0x8;
+
+constexpr int LanguageJavaScript = 1;
+constexpr int LanguageVbScript = 2;
+
+// Word buffer sizes (including the NUL).
+constexpr std::size_t TagNameCapacity = 64;
+constexpr std::size_t AttributeNameCapacity = 36;
+constexpr std::size_t LanguageTextCapacity = 128;
+constexpr std::size_t SgmlWordCapacity = 16;
+constexpr std::size_t ScriptWordCapacity = 32;
+
+// The state that reads a tag name (styled 1 or 2 when it ends).
+constexpr int TagNameScan = HtmlUnknownTag;
+
+constexpr bool IsJsStringState(int state) noexcept {
+    return state >= 57 && state <= 66;
+}
+
+// One open "${" of a template literal.
+struct HtmlTemplateEntry {
+    bool openedInServerBlock;
+    int braceDepth;
+};
+
+// The working state of one LexHtml call.
+class HtmlColouriser {
+public:
+    HtmlColouriser(Position start, Position length, int initialStyle, const KeywordLists &keywordLists,
+                   TextAccessor &accessor);
+
+    void Run();
+
+private:
+    int CharAt(Position position) const noexcept { return accessor.CharAt(position); }
+    void StyleTo(Position position, int style) { accessor.StyleUpTo(position, style); }
+    int NextNestingOut() const noexcept { return nesting == 3 ? 1 : 0; }
+    void SetLastSignificant(int ch, int style) noexcept {
+        jsLastChar = ch;
+        jsLastStyle = style;
+    }
+
+    void EndLine();
+    // Only these bytes can start one of the checks that come before the
+    // state handler.
+    static bool MayStartCheck(int ch) noexcept { return ch == '<' || ch == '!' || ch == '%' || ch == '?' || ch == '>'; }
+    // An escape inside a string (JavaScript or style sheet): it ends after its
+    // counted length or before the first byte that is not a hexadecimal
+    // digit, which the string then reads again.
+    Position EscapeState(Position i, int ch) {
+        if (--escapeCount < 1 || !IsHexDigit(ch)) {
+            StyleTo(i, state);
+            state = escapeReturn;
+            return i;
+        }
+        return i + 1;
+    }
+    // The checks that come before the state handler; true when one handled
+    // the byte (after is then the position to go on from).
+    bool Checks(Position i, int ch, int next, Position &after);
+
+    static bool ScriptEndTagIgnoredIn(int s) noexcept {
+        return s == VbsString || (s >= JsComment && s <= 55) || IsJsStringState(s) || s == 97 || (s >= 104 && s <= 107);
+    }
+
+    Position OpenServerBlock(Position i);
+
+    Position CloseServerBlock(Position i, bool percent);
+
+    // "!" after "<" in text or an internal subset.
+    Position OpenDeclaration(Position i);
+
+    Position HandleState(Position i, int ch, int next);
+
+    Position TextState(Position i, int ch, int next);
+
+    Position TagNameState(Position i, int ch, int next);
+
+    Position InsideTagState(Position i, int ch, int next);
+
+    Position ValueStart(Position i);
+
+    // ">" of a tag styled; the content that follows starts.
+    Position TagEnd(Position after);
+
+    int ClassifyHtmlTagName(Position i);
+
+    // Styles the attribute name before i; true when it names the language of
+    // a script or style element.
+    bool ClassifyHtmlAttribute(Position i);
+
+    // The script language a text since the styled end names; the default (or
+    // JavaScript when there is none) when it names neither.
+    int ScriptLanguageOfText(Position end, int defaultLanguage) const;
+
+    Position SgmlState(Position i, int ch, int next);
+
+    int ClassifySgmlWord(Position i);
+
+    // The position after the character at the position (a double-byte pair
+    // is one character).
+    Position NextCharacter(Position position) const;
+
+    // Numbers of VBScript and JavaScript; the state returns to back.
+    Position NumberState(Position i, int ch, int next, int back);
+
+    bool IsHtmlCommentDelimiter(int ch, Position position) const noexcept;
+
+    Position VbsState(Position i, int ch, int next);
+
+    Position VbsDispatch(Position i, int ch, int next);
+
+    int ClassifyVbsWord(Position i);
+
+    // The first byte after position that is not a blank: next itself, or
+    // the first non-blank from position + 2 on.
+    int NextNonBlankAfter(int next, Position position) const;
+
+    Position ScriptState(Position i, int ch, int next);
+
+    Position StartEscape(Position i);
+
+    // A byte in state 47: the start of a token.
+    Position ScriptDispatch(Position i, int ch, int next);
+
+    Position ScriptOperator(Position i, int ch, int next);
+
+    // Styles the word before i with its class and returns the class.
+    int ClassifyScriptWord(Position i, int ch);
+
+    void SetCssLastSignificant(int ch, int style) noexcept {
+        cssLastChar = ch;
+        cssLastStyle = style;
+    }
+    bool InDeclaration() const noexcept { return (styleSheetFlags & InDeclarationFlag) != 0; }
+    bool InAttributeSelector() const noexcept { return (styleSheetFlags & InAttributeSelectorFlag) != 0; }
+
+    Position StyleSheetState(Position i, int ch, int next);
+
+    // A byte in state 94: the start of a token.
+    Position StyleSheetDispatch(Position i, int ch, int next);
+
+    Position StartCssToken(Position i, int ch, int tokenState);
+
+    Position StyleSheetOperator(Position i, int ch);
+
+    // Styles the name that ends at i (b the byte there, n the next) and
+    // returns its style; sets the state that goes on (94, or 107 with the
+    // "(" of "url(" consumed).
+    int ClassifyCssWord(Position i, int nameState, int b, int n);
+
+    int ClassifyCssName(const char *name, int b);
+
+    TextAccessor &accessor;
+    LexerDocument &document;
+    const KeywordLists &keywords;
+    Position rangeStart = 0;
+    Position rangeEnd = 0;
+    bool fold = false;
+    int option = 0;
+    bool xml = false;
+    bool doubleByte = false;
+    Line line = 0;
+
+    int state = 0;
+    int kind = KindMarkup;
+    int savedState = 0;
+    int savedKind = KindMarkup;
+    int nesting = 0;
+    int styleSheetFlags = 0;
+    int styleSheetParens = 0;
+    int pseudoClassParens = 0;
+    int serverLanguage = 0;
+    int clientLanguage = 0;
+    int sgmlDepth = 0;
+    int tagDirection = 0;
+    bool voidTag = false;
+    bool langAttribute = false;
+    bool contextDiscarded = false;
+    int prevChar = ' ';
+    int prevOverride = -1;
+    int levelStart = FoldLevelBase;
+    int levelCurrent = FoldLevelBase;
+
+    // JavaScript context.
+    int jsLastChar = 0;
+    int jsLastStyle = 0;
+    int jsPending = 0;
+    int charBeforeToken = 0;
+    int escapeCount = 0;
+    int escapeReturn = JsDoubleString;
+    bool regexClass = false;
+    std::vector<HtmlTemplateEntry> templates;
+
+    // Style-sheet context.
+    int cssLastChar = 0;
+    int cssLastStyle = 0;
+    int charBeforeName = 0;
+    int unicodeCount = 0;
+};
+
+} // namespace Tessera::Internal
