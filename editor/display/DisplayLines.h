@@ -11,7 +11,7 @@
 #include "document/Positions.h"
 #include "document/storage/PartitionList.h"
 #include "document/storage/RunList.h"
-#include "editor/StrongIndex.h"
+#include "document/StrongIndex.h"
 
 namespace Tessera::Internal {
 

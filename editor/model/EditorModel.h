@@ -10,7 +10,7 @@
 
 #include "document/Positions.h"
 #include "document/StylingRateEstimate.h"
-#include "editor/StrongIndex.h"
+#include "document/StrongIndex.h"
 #include "editor/display/DisplayLines.h"
 #include "editor/selection/SelectionSet.h"
 #include "editor/services/Geometry.h"
