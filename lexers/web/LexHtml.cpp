@@ -96,6 +96,10 @@ void HtmlColouriser::Run() {
         i = after;
     }
     accessor.StyleUpTo(rangeEnd, state);
+    // The last line has no line end, so a whole pass never gives it a state;
+    // one left from before an edit that removed its line end is cleared.
+    if (rangeEnd >= accessor.Length())
+        document.SetLineStateOfLine(line, 0);
     if (fold && line <= document.LineOfPosition(accessor.Length())) {
         const int old = document.FoldLevelOfLine(line);
         document.SetFoldLevelOfLine(line, (old & ~FoldLevelNumberMask) | LimitFoldLevel(levelStart));
