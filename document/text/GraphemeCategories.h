@@ -28,8 +28,8 @@ enum GraphemeCategory : unsigned char {
 inline constexpr char32_t GraphemeFlatTableEnd = 0x4000;
 inline constexpr char32_t GraphemeStagesLast = 0xE0FFF;
 
-// The category of each code point below U+4000, filled by
-// BuildDefaultCharacterClasses and read-only afterwards.
+// The category of each code point below U+4000, filled on first use and
+// read-only afterwards.
 extern const std::array<unsigned char, GraphemeFlatTableEnd> &GraphemeCategoryTable;
 
 // Indexed by the category of the earlier character: bit b set means a break
@@ -42,7 +42,7 @@ inline constexpr std::array<std::uint16_t, 16> GraphemeBreakMasks = {
 // The category of any code point (0 above U+E0FFF).
 GraphemeCategory GraphemeCategoryOf(char32_t codePoint) noexcept;
 
-// Fills GraphemeCategoryTable; called by BuildDefaultCharacterClasses.
+// Makes sure GraphemeCategoryTable is filled; called by BuildDefaultCharacterClasses.
 void ExpandGraphemeCategories();
 
 } // namespace Tessera::Internal
