@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchLexedDocument.h"
 #include "BenchRegistry.h"
 #include "LexKeywords.h"
 #include "LexStyleDump.h"
@@ -109,14 +110,6 @@ const SchemeLists &ListsFor(const std::string &lexerName) {
     return lexerName == "cpp" ? CppSchemeLists : GenericLists;
 }
 
-// The lexer host of the benchmark's document; it owns the lexer.
-class BenchLexerHost final : public LexerHostBase {
-public:
-    BenchLexerHost(TextDocument *document_, LexerInterface *lexer) noexcept : LexerHostBase(document_) {
-        instance = lexer;
-    }
-};
-
 int RunLex(const std::vector<std::string> &args) {
     if (args.size() < 2) {
         std::fprintf(stderr, "usage: korvelin-bench lex NAME FILE [--dialect N] [--styles OUT]\n");
@@ -136,13 +129,9 @@ int RunLex(const std::vector<std::string> &args) {
             stylesPath = args[i + 1];
     }
     const std::string text = ReadWholeFile(args[1]);
-    // Loaded as a file load fills a document: undo collection off.
-    TextDocument *document = new TextDocument();
-    document->AddReference();
-    document->SetCollectUndo(false);
-    document->AsLoader()->AppendLoadedData(text.data(), static_cast<Position>(text.size()));
-    LexerInterface *lexer = CreateLexerInstance(*record);
-    lexer->StoreProperty("fold", "1");
+    const LexedDocument loaded = LoadWithLexer(text, *record);
+    TextDocument *document = loaded.document;
+    LexerInterface *lexer = loaded.lexer;
     if (!dialect.empty())
         lexer->StoreProperty("lexer.lang", dialect.c_str());
     const auto store = [&](int i, const char *words) { lexer->StoreKeywords(i, 0, words); };
@@ -151,7 +140,7 @@ int RunLex(const std::vector<std::string> &args) {
         for (int i = 0; i < static_cast<int>(lists.size()); i++)
             store(i, lists[i]);
     }
-    document->AdoptLexerHost(std::make_unique<BenchLexerHost>(document, lexer));
+    AttachLexer(loaded);
 
     const Position length = document->TextLength();
     const double start = Now();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchLexedDocument.h"
 #include "BenchRegistry.h"
 #include "document/TextDocument.h"
 #include "document/lexing/LexerHostBase.h"
@@ -37,14 +38,6 @@ const char *const cppKeywords =
     "do double else enum explicit export extern false final float for friend goto if inline int long mutable "
     "namespace new noexcept nullptr operator override private protected public return short signed sizeof static "
     "struct switch template this throw true try typedef typename union unsigned using virtual void volatile while";
-
-// The lexer host of the benchmark's document; it owns the lexer.
-class PaintLexerHost final : public LexerHostBase {
-public:
-    PaintLexerHost(TextDocument *document_, LexerInterface *lexer) noexcept : LexerHostBase(document_) {
-        instance = lexer;
-    }
-};
 
 // Colours like a light C++ scheme: comments green, keywords blue, strings red.
 void SetCppLook(ViewSettings &vs) {
@@ -140,14 +133,10 @@ int RunPaint(const std::vector<std::string> &args) {
         return 2;
     }
     const std::string text = ReadWholeFile(args[0]);
-    TextDocument *document = new TextDocument();
-    document->AddReference();
-    document->SetCollectUndo(false);
-    document->AsLoader()->AppendLoadedData(text.data(), static_cast<Position>(text.size()));
-    LexerInterface *lexer = CreateLexerInstance(*record);
-    lexer->StoreProperty("fold", "1");
-    lexer->StoreKeywords(0, 0, cppKeywords);
-    document->AdoptLexerHost(std::make_unique<PaintLexerHost>(document, lexer));
+    const LexedDocument loaded = LoadWithLexer(text, *record);
+    TextDocument *document = loaded.document;
+    loaded.lexer->StoreKeywords(0, 0, cppKeywords);
+    AttachLexer(loaded);
     const double styleStart = Now();
     document->StyleUpTo(document->TextLength());
     const double styleSeconds = Now() - styleStart;
