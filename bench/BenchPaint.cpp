@@ -44,7 +44,7 @@ void SetCppLook(ViewSettings &vs) {
     const struct {
         int style;
         std::uint32_t colour;
-    } looks[] = {{1, 0xFF008000u}, {2, 0xFF008000u}, {3, 0xFF008000u}, {4, 0xFF000080u}, {5, 0xFFFF0000u},
+    } looks[] = {{1, 0xFF008000u}, {2, 0xFF008000u}, {3, 0xFF008000u}, {4, 0xFF000080u},  {5, 0xFFFF0000u},
                  {6, 0xFF0000A0u}, {7, 0xFF0000A0u}, {9, 0xFF808000u}, {10, 0xFF800000u}, {16, 0xFF800080u}};
     for (const auto &look : looks)
         vs.styles[static_cast<std::size_t>(look.style)].foreground = {look.colour};

@@ -17,8 +17,8 @@ const std::array<unsigned char, GraphemeFlatTableEnd> &Categories() {
     static const std::array<unsigned char, GraphemeFlatTableEnd> table = [] {
         std::array<unsigned char, GraphemeFlatTableEnd> expanded{};
         const std::size_t written =
-            ExpandRunLengthList(UnicodeClassData::GraphemeCategoryRuns, UnicodeClassData::GraphemeCategoryRunsSize,
-                                4, expanded.data(), expanded.size());
+            ExpandRunLengthList(UnicodeClassData::GraphemeCategoryRuns, UnicodeClassData::GraphemeCategoryRunsSize, 4,
+                                expanded.data(), expanded.size());
         assert(written == expanded.size());
         (void)written;
         return expanded;

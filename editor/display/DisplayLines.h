@@ -9,9 +9,9 @@
 #include <memory>
 
 #include "document/Positions.h"
+#include "document/StrongIndex.h"
 #include "document/storage/PartitionList.h"
 #include "document/storage/RunList.h"
-#include "document/StrongIndex.h"
 
 namespace Tessera::Internal {
 

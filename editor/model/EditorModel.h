@@ -9,8 +9,8 @@
 #include <string>
 
 #include "document/Positions.h"
-#include "document/StylingRateEstimate.h"
 #include "document/StrongIndex.h"
+#include "document/StylingRateEstimate.h"
 #include "editor/display/DisplayLines.h"
 #include "editor/selection/SelectionSet.h"
 #include "editor/services/Geometry.h"

@@ -17,16 +17,16 @@
 // KORVELIN_LEXER_RECORD(LexerRecordAu3)        // "au3" 60
 // KORVELIN_LEXER_RECORD(LexerRecordAvs)        // "avs" 104
 // KORVELIN_LEXER_RECORD(LexerRecordAwk)        // "awk" 222
-KORVELIN_LEXER_RECORD(LexerRecordBash) // "bash" 62
+KORVELIN_LEXER_RECORD(LexerRecordBash)  // "bash" 62
 KORVELIN_LEXER_RECORD(LexerRecordBatch) // "batch" 12
 // KORVELIN_LEXER_RECORD(LexerRecordCj)         // "cj" 227
 // KORVELIN_LEXER_RECORD(LexerRecordCil)        // "cil" 127
 // KORVELIN_LEXER_RECORD(LexerRecordCmake)      // "cmake" 80
 // KORVELIN_LEXER_RECORD(LexerRecordCoffeescript) // "coffeescript" 102
 // KORVELIN_LEXER_RECORD(LexerRecordConf)       // "conf" 17
-KORVELIN_LEXER_RECORD(LexerRecordCpp) // "cpp" 3
+KORVELIN_LEXER_RECORD(LexerRecordCpp)    // "cpp" 3
 KORVELIN_LEXER_RECORD(LexerRecordCsharp) // "csharp" 203
-KORVELIN_LEXER_RECORD(LexerRecordCss) // "css" 38
+KORVELIN_LEXER_RECORD(LexerRecordCss)    // "css" 38
 // KORVELIN_LEXER_RECORD(LexerRecordCsv)        // "csv" 223
 KORVELIN_LEXER_RECORD(LexerRecordDart) // "dart" 138
 // KORVELIN_LEXER_RECORD(LexerRecordDiff)       // "diff" 16

@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "document/lexing/FoldLevel.h"
-#include "lexers/scripts/LexBash.h"
 #include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/TextAccessor.h"
+#include "lexers/scripts/LexBash.h"
 
 namespace Tessera::Internal {
 

@@ -5,10 +5,10 @@
 
 #include <cstring>
 
-#include "lexers/scripts/LexBashColouriser.h"
 #include "lexers/framework/CharacterPredicates.h"
 #include "lexers/framework/CharacterSets.h"
 #include "lexers/framework/TextAccessor.h"
+#include "lexers/scripts/LexBashColouriser.h"
 
 namespace Tessera::Internal {
 

@@ -6,12 +6,12 @@
 
 #include <cstdint>
 
-#include "lexers/scripts/LexBash.h"
 #include "lexers/framework/CharacterPredicates.h"
 #include "lexers/framework/CharacterReader.h"
 #include "lexers/framework/CharacterSets.h"
 #include "lexers/framework/KeywordSet.h"
 #include "lexers/framework/ScanContext.h"
+#include "lexers/scripts/LexBash.h"
 
 namespace Tessera::Internal {
 

@@ -4,10 +4,10 @@
 // escapes and here-documents.
 #include <cstdint>
 
-#include "lexers/scripts/LexBashColouriser.h"
 #include "lexers/framework/CharacterPredicates.h"
 #include "lexers/framework/CharacterSets.h"
 #include "lexers/framework/TextAccessor.h"
+#include "lexers/scripts/LexBashColouriser.h"
 
 namespace Tessera::Internal {
 

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "document/lexing/FoldLevel.h"
-#include "lexers/web/LexHtml.h"
 #include "lexers/framework/CharacterPredicates.h"
 #include "lexers/framework/CharacterSets.h"
 #include "lexers/framework/KeywordSet.h"
 #include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/TextAccessor.h"
+#include "lexers/web/LexHtml.h"
 
 namespace Tessera::Internal {
 

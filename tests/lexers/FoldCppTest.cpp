@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "lexers/cfamily/LexCpp.h"
 #include "lexers/LexerHarness.h"
+#include "lexers/cfamily/LexCpp.h"
 #include "lexers/framework/PropertySet.h"
 #include "lexers/framework/TextAccessor.h"
 

@@ -10,11 +10,11 @@
 
 #include "document/ChangeNotice.h"
 #include "document/DocumentObserver.h"
-#include "lexers/scripts/LexBash.h"
 #include "lexers/LexerHarness.h"
 #include "lexers/StyleRunText.h"
 #include "lexers/framework/PropertySet.h"
 #include "lexers/framework/TextAccessor.h"
+#include "lexers/scripts/LexBash.h"
 
 namespace Tessera::Internal {
 namespace {

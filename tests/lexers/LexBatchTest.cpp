@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "lexers/scripts/LexBatch.h"
 #include "lexers/StyleRunText.h"
+#include "lexers/scripts/LexBatch.h"
 
 namespace Tessera::Internal {
 namespace {

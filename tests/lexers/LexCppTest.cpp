@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "lexers/cfamily/LexCpp.h"
 #include "lexers/LexerHarness.h"
+#include "lexers/cfamily/LexCpp.h"
 
 namespace Tessera::Internal {
 namespace {

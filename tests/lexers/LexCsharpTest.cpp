@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "lexers/cfamily/LexCsharp.h"
 #include "lexers/LexerSnippetRuns.h"
+#include "lexers/cfamily/LexCsharp.h"
 
 namespace Tessera::Internal {
 namespace {

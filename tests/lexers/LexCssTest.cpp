@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "lexers/web/LexCss.h"
 #include "lexers/LexerHarness.h"
 #include "lexers/StyleRunText.h"
+#include "lexers/web/LexCss.h"
 
 namespace Tessera::Internal {
 namespace {

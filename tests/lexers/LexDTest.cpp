@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "lexers/cfamily/LexD.h"
 #include "lexers/LexerSnippetRuns.h"
+#include "lexers/cfamily/LexD.h"
 
 namespace Tessera::Internal {
 namespace {

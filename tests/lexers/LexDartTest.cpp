@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "lexers/cfamily/LexDart.h"
 #include "lexers/LexerSnippetRuns.h"
+#include "lexers/cfamily/LexDart.h"
 
 namespace Tessera::Internal {
 namespace {

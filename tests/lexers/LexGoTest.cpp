@@ -9,9 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include "lexers/cfamily/LexGo.h"
 #include "lexers/LexerHarness.h"
 #include "lexers/LexerSnippetRuns.h"
+#include "lexers/cfamily/LexGo.h"
 
 namespace Tessera::Internal {
 namespace {
@@ -151,7 +151,6 @@ TEST(LexGoTest, RestartInsideMultiLineConstructs) {
     const std::string text = "const (\n\tA = 1\n)\nx := `a\nb %d\nc`\ny := 1\nz := {`a,\n`\"k\": 1}\n";
     ExpectRestartsMatchWholePass("go", GoLists, text);
 }
-
 
 } // namespace
 } // namespace Tessera::Internal

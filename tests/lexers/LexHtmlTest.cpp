@@ -9,9 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include "lexers/web/LexHtml.h"
 #include "lexers/LexerHarness.h"
 #include "lexers/StyleRunText.h"
+#include "lexers/web/LexHtml.h"
 
 namespace Tessera::Internal {
 namespace {

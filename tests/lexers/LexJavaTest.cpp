@@ -9,9 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include "lexers/cfamily/LexJava.h"
 #include "lexers/LexerHarness.h"
 #include "lexers/LexerSnippetRuns.h"
+#include "lexers/cfamily/LexJava.h"
 
 namespace Tessera::Internal {
 namespace {
@@ -138,7 +138,6 @@ TEST(LexJavaTest, RestartInsideTemplatesAndTextBlocks) {
     const std::string text = "t = F.\"\"\"\na \\{ f(\n\"\"\"\nx\"\"\"\n) } b\n\"\"\";\n/* c\nd */ int y;\n";
     ExpectRestartsMatchWholePass("java", JavaLists, text);
 }
-
 
 } // namespace
 } // namespace Tessera::Internal

@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include "lexers/web/LexJson.h"
 #include "lexers/LexerHarness.h"
 #include "lexers/StyleRunText.h"
+#include "lexers/web/LexJson.h"
 
 namespace Tessera::Internal {
 namespace {

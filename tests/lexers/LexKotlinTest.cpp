@@ -10,9 +10,9 @@
 
 #include <gtest/gtest.h>
 
-#include "lexers/cfamily/LexKotlin.h"
 #include "lexers/LexerHarness.h"
 #include "lexers/LexerSnippetRuns.h"
+#include "lexers/cfamily/LexKotlin.h"
 
 namespace Tessera::Internal {
 namespace {
@@ -120,7 +120,6 @@ TEST(LexKotlinTest, RestartInsideCommentsRawStringsAndTemplates) {
         "/* a /*\nb */\nc */\nval s = $$\"\"\"\n$$x ${y\n}\n$${f(\n1)} \"\"\"\nfun g() = \"${\nz}\"\nx\n";
     ExpectRestartsMatchWholePass("kotlin", KotlinLists, text);
 }
-
 
 } // namespace
 } // namespace Tessera::Internal

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "lexers/scripts/LexPowershell.h"
 #include "lexers/StyleRunText.h"
+#include "lexers/scripts/LexPowershell.h"
 
 namespace Tessera::Internal {
 namespace {

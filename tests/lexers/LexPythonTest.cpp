@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include "lexers/scripts/LexPython.h"
 #include "lexers/LexerHarness.h"
 #include "lexers/StyleRunText.h"
+#include "lexers/scripts/LexPython.h"
 
 namespace Tessera::Internal {
 namespace {

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "lexers/scripts/LexVb.h"
 #include "lexers/StyleRunText.h"
+#include "lexers/scripts/LexVb.h"
 
 namespace Tessera::Internal {
 namespace {

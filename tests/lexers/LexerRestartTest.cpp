@@ -464,9 +464,7 @@ const LexerSample Samples[] = {
      "}\n"},
     {"java",
      nullptr,
-     {{0, "class else if import interface new non package return sealed static yield"},
-      {1, "int void"},
-      {3, "String"}},
+     {{0, "class else if import interface new non package return sealed static yield"}, {1, "int void"}, {3, "String"}},
      "#!/usr/bin/env java\n"
      "import a.b;\n"
      "import c.d;\n"

@@ -29,8 +29,8 @@ bool FontSpecification::FontSpecEquals(const FontSpecification &other) const noe
     return SpecTuple(*this) == SpecTuple(other);
 }
 
-void RealisedFont::Realise(DrawSurface &surface, int zoomPercent, int technology,
-                           const FontSpecification &fontSpec, const char *locale) {
+void RealisedFont::Realise(DrawSurface &surface, int zoomPercent, int technology, const FontSpecification &fontSpec,
+                           const char *locale) {
     const int scaled = zoomPercent * fontSpec.size + 50;
     zoomedSize = scaled < 20000 ? 200 : scaled / 100;
     const int height = surface.FontHeightForPoints(zoomedSize);
