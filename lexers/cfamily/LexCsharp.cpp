@@ -62,14 +62,6 @@ constexpr int WordCapacity = 24;
 constexpr int FormatScanLimit = 32;
 constexpr int LastCommentStyle = CsharpTaskMarker;
 
-bool IsBlank(int ch) noexcept {
-    return IsAsciiWhitespace(ch);
-}
-
-bool IsNameStart(int ch) noexcept {
-    return IsAsciiLetter(ch) || ch == '_' || ch > 0x7F;
-}
-
 bool IsInterpolated(int state) noexcept {
     return state == CsharpInterpolatedString || state == CsharpInterpolatedRawString ||
            state == CsharpInterpolatedRawStringMultiLine || state == CsharpInterpolatedVerbatimString;
@@ -116,7 +108,7 @@ private:
     // character, the line state at a line end, then one character forward.
     void Pass() {
         const int ch = sc.currentChar;
-        if (!IsBlank(ch)) {
+        if (!IsAsciiWhitespace(ch)) {
             visible++;
             if (sc.state > LastCommentStyle)
                 previousSignificant = ch;
@@ -208,7 +200,7 @@ void CsharpColouriser::Run(Position start, int initialStyle) {
         while (at > 0) {
             at--;
             const int ch = sc.accessor.CharAt(at);
-            if (!IsBlank(ch) && sc.accessor.StyleAt(at) > LastCommentStyle) {
+            if (!IsAsciiWhitespace(ch) && sc.accessor.StyleAt(at) > LastCommentStyle) {
                 previousSignificant = reader.Holding(at);
                 break;
             }
@@ -289,7 +281,7 @@ void CsharpColouriser::Run(Position start, int initialStyle) {
 CsharpColouriser::Next CsharpColouriser::Default() {
     const int ch = sc.currentChar;
     if (directive == DirectiveMessage) {
-        if (!IsBlank(ch))
+        if (!IsAsciiWhitespace(ch))
             sc.SetState(CsharpMessage);
         return Next::Step;
     }
@@ -320,7 +312,7 @@ CsharpColouriser::Next CsharpColouriser::Default() {
         sc.SetState(CsharpNumber);
         return Next::Step;
     }
-    if (IsNameStart(ch) || (ch == '\\' && (sc.nextChar == 'u' || sc.nextChar == 'U'))) {
+    if (IsIdentifierStartOrHighChar(ch) || (ch == '\\' && (sc.nextChar == 'u' || sc.nextChar == 'U'))) {
         sc.SetState(CsharpIdentifier);
         beforeName = previousSignificant;
         if (previousSignificant != '.')
@@ -350,7 +342,7 @@ CsharpColouriser::Next CsharpColouriser::OpenString() {
             Pass(3);
             return Next::Reexamine;
         }
-        if (IsNameStart(sc.nextChar) ||
+        if (IsIdentifierStartOrHighChar(sc.nextChar) ||
             (sc.nextChar == '\\' && (sc.CharAtOffset(2) == 'u' || sc.CharAtOffset(2) == 'U'))) {
             sc.SetState(CsharpIdentifier);
             beforeName = previousSignificant;
@@ -588,7 +580,8 @@ CsharpColouriser::Next CsharpColouriser::String() {
             }
         }
         const int after = sc.nextChar;
-        if ((IsNameStart(after) || IsAsciiDigit(after) || after == '@' || after == '$') && Placeholder())
+        if ((IsIdentifierStartOrHighChar(after) || IsAsciiDigit(after) || after == '@' || after == '$') &&
+            Placeholder())
             return Next::Reexamine;
         return Next::Step;
     }
@@ -815,7 +808,7 @@ void CsharpColouriser::ClassifyWord(const char *word, int after) {
             else
                 style = CsharpMethod;
         } else if ((after == '[' && (sc.nextChar == ']' || sc.nextChar == ',')) ||
-                   (beforeChain == '<' && (n == '<' || n == '>')) || IsNameStart(n)) {
+                   (beforeChain == '<' && (n == '<' || n == '>')) || IsIdentifierStartOrHighChar(n)) {
             style =
                 (word[0] == 'I' && IsAsciiUpper(static_cast<unsigned char>(word[1]))) ? CsharpInterface : CsharpClass;
         }

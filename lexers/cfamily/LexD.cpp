@@ -55,14 +55,6 @@ constexpr int PendingAfterReturn = 45;
 constexpr int WordCapacity = 24;
 constexpr int LastCommentStyle = DTaskMarker;
 
-bool IsNameChar(int ch) noexcept {
-    return IsIdentifierOrHighChar(ch);
-}
-
-bool IsNameStart(int ch) noexcept {
-    return IsAsciiLetter(ch) || ch == '_' || ch > 0x7F;
-}
-
 bool IsPostfix(int ch) noexcept {
     return ch == 'c' || ch == 'w' || ch == 'd';
 }
@@ -229,13 +221,13 @@ void DColouriser::Run(Position start, int initialStyle) {
             break;
         case DPreprocessor:
         case DAttribute:
-            if (!IsNameChar(sc.currentChar)) {
+            if (!IsIdentifierOrHighChar(sc.currentChar)) {
                 sc.SetState(DDefault);
                 next = Next::Reexamine;
             }
             break;
         case DIdentifier:
-            if (!IsNameChar(sc.currentChar)) {
+            if (!IsIdentifierOrHighChar(sc.currentChar)) {
                 char word[WordCapacity];
                 sc.CopyToken(word, sizeof(word));
                 ClassifyWord(word, sc.currentChar);
@@ -296,7 +288,7 @@ DColouriser::Next DColouriser::Default() {
             delimiterOpen = open;
             delimiterClose = open == '(' ? ')' : open == '<' ? '>' : open == '[' ? ']' : '}';
             depth = 1;
-        } else if (IsNameChar(open)) {
+        } else if (IsIdentifierOrHighChar(open)) {
             delimiterOpen = delimiterClose = 0;
             sc.SetState(DDelimiterName);
         } else {
@@ -305,7 +297,7 @@ DColouriser::Next DColouriser::Default() {
         }
         return Next::Step;
     }
-    if ((ch == '#' || ch == '@') && IsNameStart(after)) {
+    if ((ch == '#' || ch == '@') && IsIdentifierStartOrHighChar(after)) {
         sc.SetState(ch == '#' ? DPreprocessor : DAttribute);
         return Next::Step;
     }
@@ -313,7 +305,7 @@ DColouriser::Next DColouriser::Default() {
         sc.SetState(DNumber);
         return Next::Step;
     }
-    if (IsNameStart(ch)) {
+    if (IsIdentifierStartOrHighChar(ch)) {
         sc.SetState(DIdentifier);
         beforeName = previousVisible;
         return Next::Step;
@@ -411,7 +403,7 @@ DColouriser::Next DColouriser::Literal() {
 DColouriser::Next DColouriser::Delimited() {
     const int ch = sc.currentChar;
     if (sc.state == DDelimiterName) {
-        if (IsNameChar(ch))
+        if (IsIdentifierOrHighChar(ch))
             return Next::Step;
         sc.accessor.CopyRangeToString(sc.accessor.StyledEnd(), sc.currentPosition, delimiterName);
         sc.ChangeState(DDelimitedString);
@@ -557,7 +549,7 @@ DColouriser::Next DColouriser::Escape() {
 void DColouriser::ClassifyWord(const char *word, int after) {
     const auto nameFollowsOnLine = [this](bool skipCurrent) {
         const int n = sc.NextNonBlankOnLine(skipCurrent);
-        return IsNameStart(n);
+        return IsIdentifierStartOrHighChar(n);
     };
     if (lists[ListKeywords].Contains(word)) {
         if (asmState == AsmNone) {
@@ -641,7 +633,7 @@ void DColouriser::ClassifyWord(const char *word, int after) {
                 style = DFunctionDefinition;
             else
                 style = DFunction;
-        } else if ((after == '[' && sc.nextChar == ']') || IsNameStart(n)) {
+        } else if ((after == '[' && sc.nextChar == ']') || IsIdentifierStartOrHighChar(n)) {
             style = (word[0] == 'I' && IsAsciiUpper(static_cast<unsigned char>(word[1]))) ? DInterface : DClass;
         }
     }

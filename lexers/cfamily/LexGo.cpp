@@ -48,10 +48,6 @@ enum GoSignature : int {
     GoSignatureResults = 5,
 };
 
-constexpr bool IsGoWordStart(int ch) noexcept {
-    return IsAsciiLetter(ch) || ch == '_' || ch > 0x7F;
-}
-
 // Characters that end a URL inside a string (besides those up to space).
 constexpr bool EndsUrl(int ch) noexcept {
     return ch <= 32 || ch == 0x7F || IsCharOneOf(ch, "\"<>\\^`{|}");
@@ -340,7 +336,7 @@ private:
             context.SetState(GoCharacter);
         } else if (IsAsciiDigit(ch) || (ch == '.' && IsAsciiDigit(next))) {
             context.SetState(GoNumber);
-        } else if (IsGoWordStart(ch)) {
+        } else if (IsIdentifierStartOrHighChar(ch)) {
             characterBefore = previousSignificant;
             if (context.previousChar != '.')
                 identifierStart = context.currentPosition;
@@ -379,7 +375,7 @@ private:
     }
 
     void LookAheadFor(int kind) {
-        if (IsGoWordStart(context.NextNonBlankOnLine(false)))
+        if (IsIdentifierStartOrHighChar(context.NextNonBlankOnLine(false)))
             pending = pending == kind ? 0 : kind;
         else
             pending = 0;

@@ -39,10 +39,6 @@ enum JavaDocTagState : int {
     JavaDocMarkupClose = 4,
 };
 
-constexpr bool IsJavaWordStart(int ch) noexcept {
-    return IsAsciiLetter(ch) || ch == '_' || ch > 0x7F;
-}
-
 constexpr bool IsTemplateState(int state) noexcept {
     return state == JavaTemplate || state == JavaTextBlockTemplate;
 }
@@ -231,10 +227,10 @@ private:
             context.SetState(JavaCharacter);
         } else if (IsAsciiDigit(ch) || (ch == '.' && IsAsciiDigit(next))) {
             context.SetState(JavaNumber);
-        } else if (IsJavaWordStart(ch) || (ch == '@' && next == 'i')) {
+        } else if (IsIdentifierStartOrHighChar(ch) || (ch == '@' && next == 'i')) {
             StartName();
             context.SetState(JavaIdentifier);
-        } else if (ch == '@' && IsJavaWordStart(next)) {
+        } else if (ch == '@' && IsIdentifierStartOrHighChar(next)) {
             context.SetState(JavaAnnotation);
         } else if (ch >= 33 && ch <= 126) {
             if (stack.empty()) {
@@ -498,7 +494,7 @@ private:
             }
         }
         Position at = 0;
-        if (check && !IsJavaWordStart(NextNonBlankFrom(context.currentPosition, at)))
+        if (check && !IsIdentifierStartOrHighChar(NextNonBlankFrom(context.currentPosition, at)))
             pending = 0;
     }
 
@@ -535,7 +531,7 @@ private:
             return JavaMethod;
         }
         if ((ch == '[' && next == ']') || (ch == '<' && (next == '>' || next == '?')) ||
-            (characterBeforeChain == '<' && (n == '<' || n == '>')) || IsJavaWordStart(n))
+            (characterBeforeChain == '<' && (n == '<' || n == '>')) || IsIdentifierStartOrHighChar(n))
             return JavaClass;
         return JavaIdentifier;
     }

@@ -30,10 +30,6 @@ constexpr int KotlinPendingAfterReturn = 64;
 constexpr int KotlinFirstCheckedPending = 16;
 constexpr int KotlinLastStylePending = 63;
 
-constexpr bool IsKotlinWordStart(int ch) noexcept {
-    return IsAsciiLetter(ch) || ch == '_' || ch > 0x7F;
-}
-
 // One open ${...}: the string to return to, its open braces and the dollar
 // count of that string.
 struct KotlinTemplate {
@@ -242,7 +238,7 @@ private:
             context.SetState(KotlinCharacter);
         } else if (IsAsciiDigit(ch) || (ch == '.' && IsAsciiDigit(next) && context.previousChar != '.')) {
             context.SetState(KotlinNumber);
-        } else if (ch == '@' && IsKotlinWordStart(next)) {
+        } else if (ch == '@' && IsIdentifierStartOrHighChar(next)) {
             if (pending == KotlinPendingAfterThis || previousSignificant == '>') {
                 context.SetState(KotlinOperator);
                 operatorReturn = KotlinClass;
@@ -252,7 +248,7 @@ private:
             pending = 0;
         } else if (ch == '`') {
             context.SetState(KotlinBacktickName);
-        } else if (IsKotlinWordStart(ch)) {
+        } else if (IsIdentifierStartOrHighChar(ch)) {
             StartName(KotlinDefault);
         } else if (ch >= 33 && ch <= 126) {
             if (templates.empty()) {
@@ -367,7 +363,7 @@ private:
         while (accessor.CharAt(context.currentPosition + 1 + more) == '$')
             more++;
         const int after = accessor.CharAt(context.currentPosition + 1 + more);
-        if (more + 1 < dollars || !(after == '{' || IsKotlinWordStart(after))) {
+        if (more + 1 < dollars || !(after == '{' || IsIdentifierStartOrHighChar(after))) {
             context.Advance(more);
             return Step::Done;
         }
@@ -456,7 +452,7 @@ private:
         if (!check)
             return;
         const int n = NextNonBlankFrom(context.currentPosition);
-        if (!(n == '?' || IsKotlinWordStart(n)))
+        if (!(n == '?' || IsIdentifierStartOrHighChar(n)))
             pending = 0;
     }
 
