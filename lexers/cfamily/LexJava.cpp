@@ -431,8 +431,7 @@ private:
     // (0 at the end), and its position.
     int NextNonBlankFrom(Position position, Position &at) const {
         const Position length = accessor.Length();
-        while (position < length && IsAsciiWhitespace(accessor.CharAt(position)))
-            position++;
+        position = SkipWhitespace(accessor, position, length);
         at = position;
         return position < length ? accessor.CharAt(position) : 0;
     }

@@ -382,8 +382,7 @@ private:
     // (0 at the end).
     int NextNonBlankFrom(Position position) const {
         const Position length = accessor.Length();
-        while (position < length && IsAsciiWhitespace(accessor.CharAt(position)))
-            position++;
+        position = SkipWhitespace(accessor, position, length);
         return position < length ? accessor.CharAt(position) : 0;
     }
 
