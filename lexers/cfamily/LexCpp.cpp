@@ -17,6 +17,7 @@
 #include "lexers/framework/KeywordListFilter.h"
 #include "lexers/framework/KeywordSet.h"
 #include "lexers/framework/ScanContext.h"
+#include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/TextAccessor.h"
 
 namespace Tessera::Internal {
@@ -184,9 +185,7 @@ private:
     bool Seen() const noexcept { return objectiveCSeen != 0; }
     static int Increment(int depth, int max) noexcept { return depth < max ? depth + 1 : max; }
     Position SkipWhiteForward(Position position) const noexcept {
-        while (IsAsciiWhitespace(accessor.CharAt(position)))
-            ++position;
-        return position;
+        return SkipWhitespace(accessor, position, accessor.Length());
     }
     // The last position before the given one whose byte is not white; -1 when none.
     Position SkipWhiteBackward(Position position) const noexcept {
