@@ -57,12 +57,7 @@ SharedLayout LayoutCache::Retrieve(Line line, Line caretLine, int maxCharacters,
                                    Line linesInDocument, Line topLine) {
     Resize(linesOnScreen, linesInDocument);
     if (styleClock_ != styleClock) {
-        if (validityCeiling > validityCheckTextAndStyles) {
-            validityCeiling = validityCheckTextAndStyles;
-            for (const SharedLayout &layout : slots)
-                if (layout)
-                    layout->LowerValidity(validityCheckTextAndStyles);
-        }
+        Invalidate(validityCheckTextAndStyles);
         styleClock = styleClock_;
     }
     validityCeiling = validityLines;
