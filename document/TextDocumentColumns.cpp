@@ -5,6 +5,14 @@
 
 namespace Tessera::Internal {
 
+namespace {
+
+constexpr bool IsSpaceOrTab(char c) noexcept {
+    return c == ' ' || c == '\t';
+}
+
+} // namespace
+
 Line TextDocument::LineOfPosition(Position position) {
     return storage.LineOfPosition(position);
 }
@@ -39,7 +47,7 @@ Position TextDocument::LineIndentEnd(Line line) {
         return 0;
     Position p = storage.StartOfLine(line);
     const Position length = storage.Length();
-    while (p < length && (ByteAt(p) == ' ' || ByteAt(p) == '\t'))
+    while (p < length && IsSpaceOrTab(ByteAt(p)))
         p++;
     return p;
 }
@@ -74,14 +82,6 @@ Column TextDocument::ColumnOfPosition(Position position, Line line) {
 } // namespace Tessera::Internal
 
 namespace Tessera::Internal {
-
-namespace {
-
-constexpr bool IsSpaceOrTab(char c) noexcept {
-    return c == ' ' || c == '\t';
-}
-
-} // namespace
 
 Position TextDocument::StartOfLineAt(Position position) {
     return storage.StartOfLine(storage.LineOfPosition(position));
