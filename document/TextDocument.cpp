@@ -13,6 +13,7 @@
 #include "document/lines/FoldLevelData.h"
 #include "document/lines/LineStateData.h"
 #include "document/lines/MarkerData.h"
+#include "document/lines/PerLineUnlink.h"
 #include "document/search/DocumentRegexSearch.h"
 #include "document/storage/DecorationSet.h"
 #include "document/text/CaseConverter.h"
@@ -149,18 +150,15 @@ int TextDocument::CommitLoadedData(Position length) {
         bool startsStep = false;
         {
             const ScopedFlag guard(modificationGuard);
-            storage.LinkPerLineData(nullptr);
+            const PerLineUnlink unlink(storage, this, true);
             storage.CommitAppended(length, startsStep);
-            storage.LinkPerLineData(this);
         }
         InvalidateStyleFrom(position);
         decorations->OpenSpace(position, length);
         return 0;
     } catch (const std::bad_alloc &) {
-        storage.LinkPerLineData(this);
         return 2;
     } catch (...) {
-        storage.LinkPerLineData(this);
         return 1;
     }
 }

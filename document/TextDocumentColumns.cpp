@@ -5,6 +5,14 @@
 
 namespace Tessera::Internal {
 
+namespace {
+
+constexpr bool IsSpaceOrTab(char c) noexcept {
+    return c == ' ' || c == '\t';
+}
+
+} // namespace
+
 Line TextDocument::LineOfPosition(Position position) {
     return storage.LineOfPosition(position);
 }
@@ -39,7 +47,7 @@ Position TextDocument::LineIndentEnd(Line line) {
         return 0;
     Position p = storage.StartOfLine(line);
     const Position length = storage.Length();
-    while (p < length && (ByteAt(p) == ' ' || ByteAt(p) == '\t'))
+    while (p < length && IsSpaceOrTab(ByteAt(p)))
         p++;
     return p;
 }
@@ -74,14 +82,6 @@ Column TextDocument::ColumnOfPosition(Position position, Line line) {
 } // namespace Tessera::Internal
 
 namespace Tessera::Internal {
-
-namespace {
-
-constexpr bool IsSpaceOrTab(char c) noexcept {
-    return c == ' ' || c == '\t';
-}
-
-} // namespace
 
 Position TextDocument::StartOfLineAt(Position position) {
     return storage.StartOfLine(storage.LineOfPosition(position));
@@ -169,32 +169,33 @@ bool TextDocument::CrLfAt(Position position) const noexcept {
     return position >= 0 && position < storage.Length() && ByteAt(position) == '\r' && ByteAt(position + 1) == '\n';
 }
 
-Position TextDocument::CharactersBetween(Position start, Position end) {
+namespace {
+
+// Walks the characters from start to end, adding each one's weight; shared by
+// the character and the UTF-16 unit counts.
+template <typename Weight>
+Position WeighCharacters(TextDocument &document, Position start, Position end, Weight weight) {
     // Nothing lies before the text: a count from a negative start counts from 0.
     start = std::max<Position>(start, 0);
-    Position count = 0;
+    Position total = 0;
     while (start < end) {
-        const Position next = NextCharacterPosition(start, 1);
+        const Position next = document.NextCharacterPosition(start, 1);
         if (next == start)
             break;
+        total += weight(next - start);
         start = next;
-        count++;
     }
-    return count;
+    return total;
+}
+
+} // namespace
+
+Position TextDocument::CharactersBetween(Position start, Position end) {
+    return WeighCharacters(*this, start, end, [](Position) { return Position{1}; });
 }
 
 Position TextDocument::Utf16UnitsBetween(Position start, Position end) {
-    // Nothing lies before the text: a count from a negative start counts from 0.
-    start = std::max<Position>(start, 0);
-    Position units = 0;
-    while (start < end) {
-        const Position next = NextCharacterPosition(start, 1);
-        if (next == start)
-            break;
-        units += next - start >= 4 ? 2 : 1;
-        start = next;
-    }
-    return units;
+    return WeighCharacters(*this, start, end, [](Position width) { return Position{width >= 4 ? 2 : 1}; });
 }
 
 void TextDocument::AdvanceCharacterCounter(CharacterCountRecord *record) {

@@ -11,32 +11,11 @@
 #include "document/Failure.h"
 #include "document/ModelState.h"
 #include "document/ScopedFlag.h"
+#include "document/lines/PerLineUnlink.h"
 
 namespace Tessera::Internal {
 
 namespace {
-
-// Unlinks the line index from the per-line stores for a large insertion
-// into a document without per-line data, and links it again afterwards.
-class PerLineUnlink {
-public:
-    PerLineUnlink(CellBuffer &storage_, PerLineData *sink_, bool active_)
-        : storage(storage_), sink(sink_), active(active_) {
-        if (active)
-            storage.LinkPerLineData(nullptr);
-    }
-    PerLineUnlink(const PerLineUnlink &) = delete;
-    PerLineUnlink &operator=(const PerLineUnlink &) = delete;
-    ~PerLineUnlink() {
-        if (active)
-            storage.LinkPerLineData(sink);
-    }
-
-private:
-    CellBuffer &storage;
-    PerLineData *sink;
-    bool active;
-};
 
 // Below this many bytes the line index reports new lines one by one even
 // when no per-line store would use them: cheaper than unlinking.

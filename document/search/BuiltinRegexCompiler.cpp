@@ -6,6 +6,8 @@
 #include <cassert>
 #include <cstring>
 
+#include "document/text/AsciiCharacters.h"
+
 namespace Tessera::Internal {
 
 namespace {
@@ -341,14 +343,14 @@ int BuiltinRegexEngine::ParseEscape(const RegexCharacterAccessor &characters, co
     case 'd':
     case 'D':
         for (int b = 0; b < 256; b++) {
-            if ((b >= '0' && b <= '9') == (c == 'd'))
+            if (IsAsciiDigit(b) == (c == 'd'))
                 workingSet.SetBit(b);
         }
         return -1;
     case 's':
     case 'S':
         for (int b = 0; b < 256; b++) {
-            if ((b == ' ' || (b >= 0x09 && b <= 0x0D)) == (c == 's'))
+            if (IsAsciiWhitespace(b) == (c == 's'))
                 workingSet.SetBit(b);
         }
         return -1;
