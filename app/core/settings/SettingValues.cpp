@@ -52,10 +52,7 @@ void ReadKeys(std::span<const SettingKey> keys, IniKeyList &list, SettingStore &
             store.SetNumber(key.id, ReadIniBool(text, store.Number(key.id) != 0) ? 1 : 0);
             break;
         case SettingKind::Number:
-            if (text && ParseLeadingInt(*text))
-                store.SetNumber(key.id, ApplyNumberRules(key, *ParseLeadingInt(*text)));
-            else
-                store.SetNumber(key.id, ApplyNumberRules(key, store.Number(key.id)));
+            store.SetNumber(key.id, ApplyNumberRules(key, ReadIniInt(text, store.Number(key.id))));
             break;
         case SettingKind::Text:
         case SettingKind::Path:
