@@ -1,5 +1,7 @@
 #include "schemes/styles/StyleString.h"
 
+#include "document/text/UnicodeText.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -326,23 +328,8 @@ std::string ToUtf8(std::u16string_view text, std::size_t maxBytes) {
         } else if (c >= 0xD800 && c < 0xE000) {
             c = 0xFFFD;
         }
-        char buffer[4];
-        std::size_t n = 0;
-        if (c < 0x80) {
-            buffer[n++] = static_cast<char>(c);
-        } else if (c < 0x800) {
-            buffer[n++] = static_cast<char>(0xC0 | (c >> 6));
-            buffer[n++] = static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            buffer[n++] = static_cast<char>(0xE0 | (c >> 12));
-            buffer[n++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            buffer[n++] = static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            buffer[n++] = static_cast<char>(0xF0 | (c >> 18));
-            buffer[n++] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            buffer[n++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            buffer[n++] = static_cast<char>(0x80 | (c & 0x3F));
-        }
+        char buffer[Tessera::Internal::Utf8MaxBytesPerCharacter + 1];
+        const std::size_t n = Tessera::Internal::EncodeCodePointUtf8(c, buffer);
         if (maxBytes != std::string::npos && out.size() + n > maxBytes)
             break;
         out.append(buffer, n);
