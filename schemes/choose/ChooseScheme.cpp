@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "document/text/AsciiCharacters.h"
 #include "schemes/apply/ApplyScheme.h"
 #include "schemes/choose/SchemeCommands.h"
 
@@ -11,6 +12,9 @@ namespace Korvelin::Schemes {
 namespace {
 
 namespace Cmd = SchemeCommand;
+using Tessera::Internal::IsAsciiDigit;
+using Tessera::Internal::IsAsciiLetter;
+using Tessera::Internal::IsAsciiWhitespace;
 
 const SchemeRecord &Builtin(BuiltinScheme which) {
     return *BuiltinSchemes()[static_cast<std::size_t>(which)];
@@ -37,17 +41,8 @@ bool StartsNoCase(std::basic_string_view<Char> text, std::string_view prefix) no
     return text.size() >= prefix.size() && EqualsNoCase(text.substr(0, prefix.size()), prefix);
 }
 
-bool IsSpaceByte(char c) noexcept {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
 bool IsBlankByte(char c) noexcept {
     return c == ' ' || c == '\t';
-}
-bool IsLetter(char c) noexcept {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-bool IsDigitByte(char c) noexcept {
-    return c >= '0' && c <= '9';
 }
 
 std::size_t FindNoCase(std::string_view text, std::string_view needle, std::size_t from = 0) noexcept {
@@ -278,7 +273,7 @@ bool LowerWordAt(std::string_view text, std::size_t position, std::string &word)
             return false;
         word += text[i++];
     }
-    return i >= text.size() || !(IsLetter(text[i]) || IsDigitByte(text[i]));
+    return i >= text.size() || !(IsAsciiLetter(text[i]) || IsAsciiDigit(text[i]));
 }
 
 const SchemeRecord *ApplyMarkupRule(SchemeEngine &engine, std::string_view first, const SchemeRecord *candidate,
@@ -303,8 +298,8 @@ const SchemeRecord *ApplyMarkupRule(SchemeEngine &engine, std::string_view first
         result = &Builtin(BuiltinWebSourceCode);
     else {
         const char c = first.size() > 1 ? first[1] : '\0';
-        if (c == '!' || c == '?' || static_cast<unsigned char>(c) > 127 || IsDigitByte(c) || IsLetter(c) || c == ':' ||
-            c == '_' || c == '-' || c == '.' || c == '/')
+        if (c == '!' || c == '?' || static_cast<unsigned char>(c) > 127 || IsAsciiDigit(c) || IsAsciiLetter(c) ||
+            c == ':' || c == '_' || c == '-' || c == '.' || c == '/')
             result = &Builtin(BuiltinXmlDocument);
         else {
             goOn = true;
@@ -363,7 +358,7 @@ const SchemeRecord *FindSchemeForShebang(SchemeEngine &engine, std::string_view 
         while (at < line.size() && IsBlankByte(line[at]))
             at++;
         const std::size_t start = at;
-        while (at < line.size() && !IsSpaceByte(line[at]))
+        while (at < line.size() && !IsAsciiWhitespace(line[at]))
             at++;
         std::string_view word = line.substr(start, at - start);
         const std::size_t slash = word.find_last_of("/\\");
@@ -377,7 +372,7 @@ const SchemeRecord *FindSchemeForShebang(SchemeEngine &engine, std::string_view 
     }
     std::string program;
     for (const char c : base) {
-        if (!IsLetter(c))
+        if (!IsAsciiLetter(c))
             break;
         program += AsciiLowerOf(c);
     }
@@ -472,7 +467,7 @@ int SniffWebPageScheme(std::string_view head) {
     const std::string_view text = Head(head, SniffLength);
     if (const std::size_t doctype = FindNoCase(text, "<!DOCTYPE"); doctype != std::string_view::npos) {
         std::size_t pos = doctype + 9;
-        while (pos < text.size() && IsSpaceByte(text[pos]))
+        while (pos < text.size() && IsAsciiWhitespace(text[pos]))
             pos++;
         const std::string_view rest = text.substr(pos);
         if (StartsNoCase(rest, "html"))
@@ -605,7 +600,7 @@ bool ChooseSchemeForFile(SchemeEngine &engine, std::u16string_view path, std::st
         } else {
             const std::string_view first = Head(head, FirstLineLength);
             std::size_t lead = 0;
-            while (lead < first.size() && IsSpaceByte(first[lead]))
+            while (lead < first.size() && IsAsciiWhitespace(first[lead]))
                 lead++;
             if (lead < first.size() && first[lead] == '<') {
                 bool goOn = false;
@@ -615,7 +610,7 @@ bool ChooseSchemeForFile(SchemeEngine &engine, std::u16string_view path, std::st
                     if (chosen == &Builtin(BuiltinXmlDocument) && engine.subSchemeCommand == Cmd::WebHtml)
                         chosen = &Builtin(BuiltinWebSourceCode);
                 }
-            } else if (!first.empty() && !IsSpaceByte(first[0]) && cgiGuess &&
+            } else if (!first.empty() && !IsAsciiWhitespace(first[0]) && cgiGuess &&
                        (chosen = FindSchemeForShebang(engine, first)) != nullptr) {
             } else {
                 chosen = s;

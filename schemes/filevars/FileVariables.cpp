@@ -3,18 +3,15 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "document/text/AsciiCharacters.h"
 #include "schemes/apply/EditorSink.h"
 
 namespace Korvelin::Schemes {
 
 namespace {
 
-bool IsAsciiLetter(char c) noexcept {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-bool IsAsciiDigit(char c) noexcept {
-    return c >= '0' && c <= '9';
-}
+using Tessera::Internal::IsAsciiDigit;
+using Tessera::Internal::IsAsciiLetter;
 
 // Characters a value is read past before its text starts.
 bool IsValueLead(char c) noexcept {

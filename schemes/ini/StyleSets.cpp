@@ -16,6 +16,12 @@ std::u16string FolderOf(std::u16string_view path) {
     return slash == std::u16string_view::npos ? std::u16string() : std::u16string(path.substr(0, slash + 1));
 }
 
+// The dark theme's ini file sits beside the main one unless a path was given.
+void EnsureDarkIniPath(SchemeEngine &engine) {
+    if (engine.darkIniPath.empty())
+        engine.darkIniPath = FolderOf(engine.mainIniPath) + std::u16string(DarkThemeIniName);
+}
+
 } // namespace
 
 const std::array<Colour, CustomColourCount> BuiltinCustomColours = {
@@ -155,8 +161,8 @@ void SetStyleTheme(SchemeEngine &engine, int value) {
     const int newTheme = engine.host.ResolveTheme(value);
     if (newTheme == engine.theme || engine.customizeDialogOpen)
         return;
-    if (newTheme == ThemeDark && engine.darkIniPath.empty())
-        engine.darkIniPath = FolderOf(engine.mainIniPath) + std::u16string(DarkThemeIniName);
+    if (newTheme == ThemeDark)
+        EnsureDarkIniPath(engine);
     bool anyDirty = engine.dirtyFlags != 0;
     for (const SchemeRecord *scheme : BuiltinSchemes())
         anyDirty = anyDirty || engine.table.State(*scheme).dirty;
@@ -295,8 +301,8 @@ void LoadStyleSettings(SchemeEngine &engine) {
     engine.table.LoadFavoriteSchemes(engine.favorites);
     engine.defaultSchemeIndex = engine.table.IndexOf(defaultScheme);
     engine.theme = engine.host.ResolveTheme(engine.styleTheme);
-    if (engine.theme == ThemeDark && engine.darkIniPath.empty())
-        engine.darkIniPath = FolderOf(engine.mainIniPath) + std::u16string(DarkThemeIniName);
+    if (engine.theme == ThemeDark)
+        EnsureDarkIniPath(engine);
     LoadSchemeStyles(engine, engine.GlobalStyles());
     LoadSchemeStyles(engine, engine.DefaultScheme());
 }

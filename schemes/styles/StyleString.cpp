@@ -1,5 +1,8 @@
 #include "schemes/styles/StyleString.h"
 
+#include "document/text/AsciiCharacters.h"
+#include "document/text/UnicodeText.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,14 +10,11 @@ namespace Korvelin::Schemes {
 
 namespace {
 
+using Tessera::Internal::IsAsciiDigit;
+using Tessera::Internal::IsAsciiWhitespace;
+
 bool IsBlank(char16_t c) noexcept {
     return c == u' ';
-}
-bool IsSpace(char16_t c) noexcept {
-    return c == u' ' || (c >= u'\t' && c <= u'\r');
-}
-bool IsDigit(char16_t c) noexcept {
-    return c >= u'0' && c <= u'9';
 }
 
 int HexValue(char16_t c) noexcept {
@@ -99,21 +99,21 @@ std::optional<int> ParseStyleSize(std::u16string_view text, int baseSize) {
         return std::nullopt;
     const bool relative = pos < text.size() && (text[pos] == u'+' || text[pos] == u'-');
     // wcstod: white space, sign, digits with an optional fraction.
-    while (pos < text.size() && IsSpace(text[pos]))
+    while (pos < text.size() && IsAsciiWhitespace(text[pos]))
         pos++;
     bool negative = false;
     if (pos < text.size() && (text[pos] == u'+' || text[pos] == u'-'))
         negative = text[pos++] == u'-';
     std::string number;
     bool digits = false;
-    while (pos < text.size() && IsDigit(text[pos]) && number.size() < 16) {
+    while (pos < text.size() && IsAsciiDigit(text[pos]) && number.size() < 16) {
         number += static_cast<char>(text[pos++]);
         digits = true;
     }
     if (pos < text.size() && text[pos] == u'.') {
         number += '.';
         pos++;
-        while (pos < text.size() && IsDigit(text[pos]) && number.size() < 24) {
+        while (pos < text.size() && IsAsciiDigit(text[pos]) && number.size() < 24) {
             number += static_cast<char>(text[pos++]);
             digits = true;
         }
@@ -296,14 +296,14 @@ std::u16string WriteStyleItems(const StyleItems &items, std::size_t capacity) {
 
 std::optional<long> ParseDecimal(std::u16string_view text) noexcept {
     std::size_t pos = 0;
-    while (pos < text.size() && IsSpace(text[pos]))
+    while (pos < text.size() && IsAsciiWhitespace(text[pos]))
         pos++;
     bool negative = false;
     if (pos < text.size() && (text[pos] == u'+' || text[pos] == u'-'))
         negative = text[pos++] == u'-';
     const std::size_t start = pos;
     long value = 0;
-    while (pos < text.size() && IsDigit(text[pos])) {
+    while (pos < text.size() && IsAsciiDigit(text[pos])) {
         value = value < 100000000L ? value * 10 + (text[pos] - u'0') : 1000000000L;
         pos++;
     }
@@ -326,23 +326,8 @@ std::string ToUtf8(std::u16string_view text, std::size_t maxBytes) {
         } else if (c >= 0xD800 && c < 0xE000) {
             c = 0xFFFD;
         }
-        char buffer[4];
-        std::size_t n = 0;
-        if (c < 0x80) {
-            buffer[n++] = static_cast<char>(c);
-        } else if (c < 0x800) {
-            buffer[n++] = static_cast<char>(0xC0 | (c >> 6));
-            buffer[n++] = static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            buffer[n++] = static_cast<char>(0xE0 | (c >> 12));
-            buffer[n++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            buffer[n++] = static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            buffer[n++] = static_cast<char>(0xF0 | (c >> 18));
-            buffer[n++] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            buffer[n++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            buffer[n++] = static_cast<char>(0x80 | (c & 0x3F));
-        }
+        char buffer[Tessera::Internal::Utf8MaxBytesPerCharacter + 1];
+        const std::size_t n = Tessera::Internal::EncodeCodePointUtf8(c, buffer);
         if (maxBytes != std::string::npos && out.size() + n > maxBytes)
             break;
         out.append(buffer, n);

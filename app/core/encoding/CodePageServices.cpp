@@ -1,6 +1,7 @@
 #include "app/core/encoding/CodePageServices.h"
 
 #include "app/core/encoding/EncodingTable.h"
+#include "app/core/encoding/Utf8Validation.h"
 #include "app/core/encoding/UtfConversion.h"
 #include "platform/OsServices.h"
 
@@ -82,7 +83,7 @@ std::optional<EncodedBytes> SystemCodePages::FromUtf16(unsigned codePage, std::u
 std::optional<std::string> ConvertCodePageToUtf8(const CodePageServices &services, unsigned codePage,
                                                  std::string_view bytes, bool strict) {
     if (codePage == CodePages::Utf8) {
-        if (Utf8ToUtf16(bytes))
+        if (IsValidUtf8(bytes))
             return std::string(bytes);
         if (strict)
             return std::nullopt;
@@ -96,7 +97,7 @@ std::optional<std::string> ConvertCodePageToUtf8(const CodePageServices &service
 std::optional<EncodedBytes> ConvertUtf8ToCodePage(const CodePageServices &services, unsigned codePage,
                                                   std::string_view text) {
     if (codePage == CodePages::Utf8) {
-        if (!Utf8ToUtf16(text))
+        if (!IsValidUtf8(text))
             return std::nullopt;
         return EncodedBytes{.bytes = std::string(text), .lossy = false};
     }

@@ -6,6 +6,7 @@
 #include "app/core/files/IndentationDetection.h"
 #include "app/core/files/LineEndings.h"
 #include "app/core/files/SystemTextDetector.h"
+#include "schemes/ini/IniDocument.h"
 
 #include <algorithm>
 #include <array>
@@ -28,18 +29,7 @@ bool StartsWith(std::string_view bytes, std::string_view prefix) {
     return bytes.substr(0, prefix.size()) == prefix;
 }
 
-bool EqualsIgnoringCase(std::u16string_view a, std::u16string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); i++) {
-        char16_t x = a[i];
-        if (x >= u'A' && x <= u'Z')
-            x = static_cast<char16_t>(x - u'A' + u'a');
-        if (x != b[i])
-            return false;
-    }
-    return true;
-}
+using Schemes::EqualsIgnoringCase;
 
 std::u16string_view ExtensionOf(std::u16string_view path) {
     std::size_t nameStart = path.find_last_of(u"\\/:");

@@ -1,6 +1,7 @@
 #include "app/core/settings/SettingValues.h"
 
 #include "app/core/settings/IniValues.h"
+#include "schemes/styles/StyleString.h"
 
 #include <algorithm>
 
@@ -26,8 +27,7 @@ SettingStore::SettingStore(std::span<const SettingKey> keys, const std::function
 }
 
 std::u16string DecimalText(int value) {
-    const std::string text = std::to_string(value);
-    return std::u16string(text.begin(), text.end());
+    return Schemes::DecimalText(value);
 }
 
 int ApplyNumberRules(const SettingKey &key, int value) noexcept {
@@ -52,10 +52,7 @@ void ReadKeys(std::span<const SettingKey> keys, IniKeyList &list, SettingStore &
             store.SetNumber(key.id, ReadIniBool(text, store.Number(key.id) != 0) ? 1 : 0);
             break;
         case SettingKind::Number:
-            if (text && ParseLeadingInt(*text))
-                store.SetNumber(key.id, ApplyNumberRules(key, *ParseLeadingInt(*text)));
-            else
-                store.SetNumber(key.id, ApplyNumberRules(key, store.Number(key.id)));
+            store.SetNumber(key.id, ApplyNumberRules(key, ReadIniInt(text, store.Number(key.id))));
             break;
         case SettingKind::Text:
         case SettingKind::Path:
