@@ -8,6 +8,7 @@
 #include "document/lines/AnnotationData.h"
 #include "document/storage/DecorationSet.h"
 #include "document/text/CaseConverter.h"
+#include "editor/core/UndoGroupScope.h"
 #include "editor/messages/MessageRoutes.h"
 #include "editor/model/UndoSelectionHistory.h"
 
@@ -678,13 +679,8 @@ void EditorCore::ClearRangeText(CaretRange &range) {
 }
 
 void EditorCore::ClearAll() {
-    document->BeginUndoGroup(false);
-    struct GroupCloser {
-        TextDocument *document;
-        ~GroupCloser() { document->EndUndoGroup(); }
-    };
     {
-        GroupCloser closer{document};
+        const UndoGroupScope group(*document, true);
         if (document->Length() > 0)
             document->RemoveRange(0, document->Length());
         if (!document->IsReadOnly()) {
