@@ -736,7 +736,7 @@ void EditorCore::RememberSelectionAfterStep() {
 // ---- Selection placement and the scrolling the core needs now. ----
 
 Position EditorCore::ClampToText(Position position) const {
-    return std::clamp<Position>(position, 0, document->Length());
+    return document->ClampPosition(position);
 }
 
 void EditorCore::SetSelectionRange(VirtualPosition caret, VirtualPosition anchor) {
