@@ -154,7 +154,7 @@ void EditorCore::ChangeCase(int mode) {
             CaretRange moved = before[j];
             for (VirtualPosition *side : {&moved.caret, &moved.anchor}) {
                 if (side->position >= end)
-                    side->position = std::clamp<Position>(side->position + delta, 0, document->Length());
+                    side->position = ClampToText(side->position + delta);
             }
             selection.RangeByIndex(j) = moved;
         }
