@@ -674,8 +674,7 @@ void EditorCore::ClearRangeText(CaretRange &range) {
     }
     const Position start = range.Start().position;
     document->RemoveRange(start, range.End().position - start);
-    range.caret.virtualSpace = 0;
-    range.anchor.virtualSpace = 0;
+    range.ClearVirtualSpace();
 }
 
 void EditorCore::ClearAll() {
