@@ -8,6 +8,7 @@
 #include "document/lines/AnnotationData.h"
 #include "document/storage/DecorationSet.h"
 #include "document/text/CaseConverter.h"
+#include "editor/core/UndoGroupScope.h"
 #include "editor/messages/MessageRoutes.h"
 #include "editor/model/UndoSelectionHistory.h"
 
@@ -673,18 +674,12 @@ void EditorCore::ClearRangeText(CaretRange &range) {
     }
     const Position start = range.Start().position;
     document->RemoveRange(start, range.End().position - start);
-    range.caret.virtualSpace = 0;
-    range.anchor.virtualSpace = 0;
+    range.ClearVirtualSpace();
 }
 
 void EditorCore::ClearAll() {
-    document->BeginUndoGroup(false);
-    struct GroupCloser {
-        TextDocument *document;
-        ~GroupCloser() { document->EndUndoGroup(); }
-    };
     {
-        GroupCloser closer{document};
+        const UndoGroupScope group(*document, true);
         if (document->Length() > 0)
             document->RemoveRange(0, document->Length());
         if (!document->IsReadOnly()) {
@@ -740,7 +735,7 @@ void EditorCore::RememberSelectionAfterStep() {
 // ---- Selection placement and the scrolling the core needs now. ----
 
 Position EditorCore::ClampToText(Position position) const {
-    return std::clamp<Position>(position, 0, document->Length());
+    return document->ClampPosition(position);
 }
 
 void EditorCore::SetSelectionRange(VirtualPosition caret, VirtualPosition anchor) {

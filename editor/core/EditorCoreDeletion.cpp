@@ -22,8 +22,7 @@ void EditorCore::DeleteBack(bool allowLineJoin) {
             CaretRange &range = selection.RangeByIndex(i);
             const Position caret = range.caret.position;
             if (caret > 0 && RangeIsProtected(caret - 1, caret)) {
-                range.caret.virtualSpace = 0;
-                range.anchor.virtualSpace = 0;
+                range.ClearVirtualSpace();
             } else if (range.caret.virtualSpace > 0) {
                 const VirtualPosition lessOne(caret, range.caret.virtualSpace - 1);
                 range = CaretRange(lessOne);
@@ -52,8 +51,7 @@ void EditorCore::DeleteToBoundary(unsigned int message) {
         Position start = 0;
         Position end = 0;
         if (leftward) {
-            range.caret.virtualSpace = 0;
-            range.anchor.virtualSpace = 0;
+            range.ClearVirtualSpace();
             end = range.caret.position;
             start = message == ECM_DELETE_WORD_LEFT ? document->WordStartFrom(end, -1) : document->StartOfLineAt(end);
         } else {
@@ -89,8 +87,7 @@ void EditorCore::DeleteForward() {
             CaretRange &range = selection.RangeByIndex(i);
             const Position caret = range.caret.position;
             if (RangeIsProtected(caret, caret + 1)) {
-                range.caret.virtualSpace = 0;
-                range.anchor.virtualSpace = 0;
+                range.ClearVirtualSpace();
                 continue;
             }
             if (range.Start().virtualSpace > 0) {
@@ -103,8 +100,7 @@ void EditorCore::DeleteForward() {
                 continue;
             if (current.caret.position < document->Length())
                 document->RemoveCharacterAt(current.caret.position);
-            current.caret.virtualSpace = 0;
-            current.anchor.virtualSpace = 0;
+            current.ClearVirtualSpace();
         }
     }
     selection.DropDuplicateRanges();
@@ -154,7 +150,7 @@ void EditorCore::ChangeCase(int mode) {
             CaretRange moved = before[j];
             for (VirtualPosition *side : {&moved.caret, &moved.anchor}) {
                 if (side->position >= end)
-                    side->position = std::clamp<Position>(side->position + delta, 0, document->Length());
+                    side->position = ClampToText(side->position + delta);
             }
             selection.RangeByIndex(j) = moved;
         }
@@ -189,8 +185,7 @@ void EditorCore::TabOrIndent(bool forward, bool always) {
                     shifted.anchor = VirtualPosition(document->StartOfLine(anchorLine + 1));
                 shifted.caret = VirtualPosition(document->StartOfLine(caretLine));
             }
-            shifted.caret.virtualSpace = 0;
-            shifted.anchor.virtualSpace = 0;
+            shifted.ClearVirtualSpace();
             continue;
         }
         const int indentSize = std::max(document->IndentSize(), 1);

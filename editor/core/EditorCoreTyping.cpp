@@ -117,8 +117,7 @@ void EditorCore::TypeCharacter(const char *text, Position length, int source) {
         } else if (overtype && start.virtualSpace == 0 && start.position < document->Length() &&
                    !document->IsAtOrAfterLineEnd(start.position)) {
             document->RemoveCharacterAt(start.position);
-            range.caret.virtualSpace = 0;
-            range.anchor.virtualSpace = 0;
+            range.ClearVirtualSpace();
         }
         const Position at = RealiseVirtualSpace(start.position, start.virtualSpace);
         if (!replacement.empty()) {
@@ -135,8 +134,7 @@ void EditorCore::TypeCharacter(const char *text, Position length, int source) {
             if (inserted > 0)
                 range = CaretRange(VirtualPosition(at + inserted));
         }
-        range.caret.virtualSpace = 0;
-        range.anchor.virtualSpace = 0;
+        range.ClearVirtualSpace();
     }
     ThinRectangularRange();
     ScrollCaretIntoView(true, true, true);
@@ -173,8 +171,7 @@ void EditorCore::InsertTextAtCarets(const char *text, Position length) {
         const Position inserted = document->InsertBytes(at, text, length);
         if (inserted > 0)
             range = CaretRange(VirtualPosition(at + inserted));
-        range.caret.virtualSpace = 0;
-        range.anchor.virtualSpace = 0;
+        range.ClearVirtualSpace();
     }
 }
 
@@ -189,8 +186,7 @@ void EditorCore::NewLine() {
     std::vector<bool> took(selection.RangeCount(), false);
     for (std::size_t i = 0; i < selection.RangeCount(); i++) {
         CaretRange &range = selection.RangeByIndex(i);
-        range.caret.virtualSpace = 0;
-        range.anchor.virtualSpace = 0;
+        range.ClearVirtualSpace();
         const Position at = range.caret.position;
         const Line line = document->LineOfPosition(at);
         const bool expanded = displayLines->IsExpanded(line);

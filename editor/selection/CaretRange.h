@@ -53,6 +53,11 @@ struct CaretRange {
     // returns whether it became empty.
     bool TrimAgainst(const CaretRange &other) noexcept;
     void MoveForInsertDelete(bool insertion, Position start, Position length) noexcept;
+    // Drops the virtual space of both ends, keeping their positions.
+    constexpr void ClearVirtualSpace() noexcept {
+        caret.virtualSpace = 0;
+        anchor.virtualSpace = 0;
+    }
     void MinimizeVirtualSpace() noexcept;
     bool ReduceVirtualSpaceByOne() noexcept;
 
