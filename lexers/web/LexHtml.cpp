@@ -695,7 +695,7 @@ Position HtmlColouriser::SgmlState(Position i, int ch, int next) {
             return i + 1;
         // A line end that cuts the reference short stays outside it, so
         // that the next line does not begin in the error state.
-        if (ch == '\r' || ch == '\n') {
+        if (IsLineEndChar(ch)) {
             StyleTo(i, SgmlError);
             state = kind == KindSgmlSubset ? SgmlSubset : Sgml;
             return i;
