@@ -582,9 +582,7 @@ bool VbPropertyHasBody(const TextAccessor &accessor, Line line) {
         for (;;) {
             char word[16];
             const Position wordEnd =
-                p + static_cast<Position>(CopyWordWhile(accessor, p, IsAsciiLetter, word, sizeof(word)));
-            for (char *w = word; *w; w++)
-                *w = static_cast<char>(AsciiLowerOf(static_cast<unsigned char>(*w)));
+                p + static_cast<Position>(CopyWordWhileLower(accessor, p, IsAsciiLetter, word, sizeof(word)));
             if (Is(word, "public") || Is(word, "private") || Is(word, "protected") || Is(word, "friend")) {
                 p = SkipWhitespace(accessor, wordEnd, lineEnd);
                 continue;
