@@ -52,10 +52,6 @@ constexpr bool IsWordChar(int ch) noexcept {
     return ch > ' ' && ch != 0x7F && !IsCharOneOf(ch, "\"&()*,:;<>?|");
 }
 
-constexpr bool IsAsciiPunctuation(int ch) noexcept {
-    return (ch >= '!' && ch <= '/') || (ch >= ':' && ch <= '@') || (ch >= '[' && ch <= '`') || (ch >= '{' && ch <= '~');
-}
-
 constexpr bool IsStringStyle(int style) noexcept {
     return style >= BatchDoubleQuotedString && style <= BatchBackticks;
 }
