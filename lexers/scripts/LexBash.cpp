@@ -320,7 +320,7 @@ BashColouriser::Flow BashColouriser::Dispatch() {
         sc.SetState(comment ? BashComment : BashKeyword);
         return Flow::Normal;
     }
-    if (ch == ' ' || ch == '\t') {
+    if (IsSpaceOrTab(ch)) {
         SkipRun(BashRunBlank);
         return Flow::Normal;
     }

@@ -46,7 +46,7 @@ struct BashRunTable {
                 if (ch != '\'')
                     kind |= BashRunSingleQuoted;
             }
-            if (ch == ' ' || ch == '\t')
+            if (IsSpaceOrTab(ch))
                 kind |= BashRunBlank;
             kinds[ch] = kind;
         }

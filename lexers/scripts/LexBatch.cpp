@@ -41,7 +41,7 @@ constexpr std::size_t WordBufferSize = 32;
 constexpr int SectionLevel = FoldLevelBase + 1;
 
 constexpr bool IsLabelChar(int ch) noexcept {
-    return IsAsciiLetter(ch) || IsAsciiDigit(ch) || ch == '_' || ch == '-' || ch == '.' || ch > 0x7F;
+    return IsIdentifierOrHighChar(ch) || ch == '-' || ch == '.';
 }
 
 constexpr bool IsWordStart(int ch) noexcept {
@@ -50,10 +50,6 @@ constexpr bool IsWordStart(int ch) noexcept {
 
 constexpr bool IsWordChar(int ch) noexcept {
     return ch > ' ' && ch != 0x7F && !IsCharOneOf(ch, "\"&()*,:;<>?|");
-}
-
-constexpr bool IsAsciiPunctuation(int ch) noexcept {
-    return (ch >= '!' && ch <= '/') || (ch >= ':' && ch <= '@') || (ch >= '[' && ch <= '`') || (ch >= '{' && ch <= '~');
 }
 
 constexpr bool IsStringStyle(int style) noexcept {

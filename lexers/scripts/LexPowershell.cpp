@@ -155,7 +155,7 @@ void PowershellLexer::Run() {
                 sc.Advance();
             }
         } else if (sc.state == PowershellDefault) {
-            while (!sc.atLineEnd && (sc.currentChar == ' ' || sc.currentChar == '\t'))
+            while (!sc.atLineEnd && IsSpaceOrTab(sc.currentChar))
                 sc.Advance();
         } else if (sc.state >= PowershellVerbatimString && sc.state <= PowershellHereString && !sc.atLineStart) {
             // String text up to the next character a string handler acts on.

@@ -114,7 +114,7 @@ struct PythonRunTable {
             }
             if (IsIdentifierOrHighChar(ch))
                 kind |= PythonRunWord;
-            if (ch == ' ' || ch == '\t')
+            if (IsSpaceOrTab(ch))
                 kind |= PythonRunBlank;
             kinds[ch] = kind;
         }
@@ -268,7 +268,7 @@ private:
     // as indentation, the others as non-blank (and, when significant, as the
     // last significant character).
     void Count(int ch, bool significant) {
-        if (nonBlank == 0 && (ch == ' ' || ch == '\t')) {
+        if (nonBlank == 0 && IsSpaceOrTab(ch)) {
             indentation = ch == ' ' ? indentation + 1 : (indentation / 4 + 1) * 4;
             if (indentation > PythonMaxIndentation)
                 indentation = PythonMaxIndentation;
@@ -496,7 +496,7 @@ PythonColouriser::Next PythonColouriser::Default() {
     case PythonCharClass::Operator:
         return Operator();
     default:
-        if (ch == ' ' || ch == '\t')
+        if (IsSpaceOrTab(ch))
             SkipRun(PythonRunBlank);
         return Next::Step;
     }

@@ -79,7 +79,7 @@ bool LineContinues(const TextAccessor &accessor, Line line) {
     LexerDocument &document = accessor.Document();
     Position p = document.EndOfLine(line) - 1;
     const Position lineStart = document.StartOfLine(line);
-    while (p >= lineStart && (accessor.CharAt(p) == ' ' || accessor.CharAt(p) == '\t'))
+    while (p >= lineStart && IsSpaceOrTab(accessor.CharAt(p)))
         p--;
     return p > lineStart && accessor.CharAt(p) == '_' && accessor.CharAt(p - 1) <= ' ';
 }
@@ -176,7 +176,7 @@ void VbLexer::Run() {
                 sc.Advance();
             }
         } else if (sc.state == VbDefault) {
-            while (!sc.atLineEnd && (sc.currentChar == ' ' || sc.currentChar == '\t'))
+            while (!sc.atLineEnd && IsSpaceOrTab(sc.currentChar))
                 sc.Advance();
         } else if ((sc.state == VbString || sc.state == VbInterpolatedString) && !sc.atLineStart) {
             // String text up to a quote or a brace.
@@ -582,9 +582,7 @@ bool VbPropertyHasBody(const TextAccessor &accessor, Line line) {
         for (;;) {
             char word[16];
             const Position wordEnd =
-                p + static_cast<Position>(CopyWordWhile(accessor, p, IsAsciiLetter, word, sizeof(word)));
-            for (char *w = word; *w; w++)
-                *w = static_cast<char>(AsciiLowerOf(static_cast<unsigned char>(*w)));
+                p + static_cast<Position>(CopyWordWhileLower(accessor, p, IsAsciiLetter, word, sizeof(word)));
             if (Is(word, "public") || Is(word, "private") || Is(word, "protected") || Is(word, "friend")) {
                 p = SkipWhitespace(accessor, wordEnd, lineEnd);
                 continue;

@@ -32,12 +32,12 @@ constexpr int EscapeHexBudget = 6;
 constexpr int UnicodeRangeBudget = 7;
 
 constexpr bool IsNameChar(int ch) noexcept {
-    return IsAsciiLetter(ch) || IsAsciiDigit(ch) || ch == '_' || ch == '-' || ch >= 0x80;
+    return IsIdentifierOrHighChar(ch) || ch == '-';
 }
 
 // A character that may follow a sigil ("-", "@", "$", ":", "::") as a name.
 constexpr bool IsNameStart(int ch) noexcept {
-    return IsAsciiLetter(ch) || ch == '_' || ch == '-' || ch >= 0x80;
+    return IsIdentifierStartOrHighChar(ch) || ch == '-';
 }
 
 constexpr bool IsPropertyStyle(int style) noexcept {
@@ -223,8 +223,8 @@ private:
             sc.SetState(CssPseudoClass);
         } else if (c >= 0x21 && c <= 0x7E) {
             HandleOperator(c);
-        } else if (c == ' ' || c == '\t') {
-            TakeWhileNext([](int ch) { return ch == ' ' || ch == '\t'; });
+        } else if (IsSpaceOrTab(c)) {
+            TakeWhileNext(IsSpaceOrTab);
         }
         return true;
     }

@@ -524,7 +524,11 @@ Position HtmlColouriser::TagEnd(Position after) {
 
 int HtmlColouriser::ClassifyHtmlTagName(Position i) {
     char buffer[TagNameCapacity];
-    accessor.CopyRange(accessor.StyledEnd(), i, buffer, sizeof buffer);
+    // HTML names are matched lowered; XML names keep their case.
+    if (xml)
+        accessor.CopyRange(accessor.StyledEnd(), i, buffer, sizeof buffer);
+    else
+        accessor.CopyRangeLower(accessor.StyledEnd(), i, buffer, sizeof buffer);
     char *name = buffer;
     bool closing = false;
     if (*name == '<') {
@@ -539,8 +543,6 @@ int HtmlColouriser::ClassifyHtmlTagName(Position i) {
         return Sgml;
     }
     if (!xml) {
-        for (char *p = name; *p; p++)
-            *p = static_cast<char>(AsciiLowerOf(static_cast<unsigned char>(*p)));
         voidTag = keywords[1].Contains(name);
         if (!voidTag && !keywords[0].Contains(name)) {
             const bool custom = std::strlen(name) > 1 && IsAsciiLetter(static_cast<unsigned char>(name[0])) &&
@@ -695,7 +697,7 @@ Position HtmlColouriser::SgmlState(Position i, int ch, int next) {
             return i + 1;
         // A line end that cuts the reference short stays outside it, so
         // that the next line does not begin in the error state.
-        if (ch == '\r' || ch == '\n') {
+        if (IsLineEndChar(ch)) {
             StyleTo(i, SgmlError);
             state = kind == KindSgmlSubset ? SgmlSubset : Sgml;
             return i;

@@ -11,7 +11,7 @@ namespace Tessera::Internal {
 Position HtmlColouriser::ScriptState(Position i, int ch, int next) {
     switch (state) {
     case JsLineComment:
-        if (ch == '\n' || ch == '\r') {
+        if (IsLineEndChar(ch)) {
             StyleTo(i, JsLineComment);
             state = JsDefault;
             return i;
@@ -46,7 +46,7 @@ Position HtmlColouriser::ScriptState(Position i, int ch, int next) {
     case JsDoubleString:
         if (ch == '\\' && next >= 0x20)
             return StartEscape(i);
-        if (ch == '\n' || ch == '\r') {
+        if (IsLineEndChar(ch)) {
             // An unterminated string ends at its line end.
             StyleTo(i, state);
             state = JsDefault;
