@@ -9,27 +9,113 @@
 
 #include <memory>
 
+#include "editor/completion/CallTipBox.h"
+#include "editor/completion/CompletionList.h"
 #include "editor/core/EditorCore.h"
 
 namespace Tessera::Internal {
 
-// An event of the completion list's popup: 0 the selected item changed,
-// 1 an item was double-clicked.
-struct ListEvent {
-    int kind = 0;
+class LexerHost;
+
+// The popup list and the call tip a host gives the editor; either may be
+// left empty for the window-less stand-ins.
+struct FrontWindows {
+    std::unique_ptr<PopupListWindow> popup;
+    std::unique_ptr<CallTipBox> callTip;
 };
 
 class EditorFront : public EditorCore {
 public:
-    explicit EditorFront(std::unique_ptr<ViewServices> view);
+    // How a completion was chosen (reported in the completion notifications).
+    static constexpr int completedByFillUp = 1;
+    static constexpr int completedByDoubleClick = 2;
+    static constexpr int completedByTab = 3;
+    static constexpr int completedByNewLine = 4;
+    static constexpr int completedByCommand = 5;
+    static constexpr int completedSingleWord = 6;
+    // The call-tip style.
+    static constexpr int callTipStyle = 38;
 
-    void PrepareHost() override;
-    MessageResult HandleMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam) override;
-    virtual void HandleListEvent(const ListEvent &event);                  // 70
-    virtual PlatformWindow *OpenCallTipWindow(const RectangleD &area) = 0; // 71
+    explicit EditorFront(std::unique_ptr<ViewServices> view, FrontWindows windows = {});
+    ~EditorFront() override;
+
+    void PrepareHost() override;                                                                             // 6
+    void ShutDown() override;                                                                                // 7
+    void TypeCharacter(const char *text, Position length, int source) override;                              // 20
+    void RequestStyling(Position position) override;                                                         // 32
+    void CancelTransientModes() override;                                                                    // 42
+    MessageResult ExecuteKeyCommand(unsigned int message) override;                                          // 43
+    void HandleButtonDown(PointD point, unsigned int time, int modifiers) override;                          // 50
+    bool HandleRightButtonDown(PointD point, unsigned int time, int modifiers) override;                     // 51
+    MessageResult HandleMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam) override; // 69
+    virtual void HandleListEvent(const ListEvent &event);                                                    // 70
+    virtual PlatformWindow *OpenCallTipWindow(const RectangleD &area) = 0;                                   // 71
+
+    // The document's lexer host, made and adopted by the document first
+    // when it has none.
+    LexerHost &LexerHostOfDocument();
+
+    // ---- Auto-completion. ----
+    void ShowList(int entered, const char *list);
+    void UpdateList();
+    void Complete(int character, int method);
+    void InsertCompletion(Position start, Position removal, Position length, const char *text);
+    void CharAddedWhileActive(unsigned char character);
+    void CharDeleted();
+    void CancelList();
+    void NotifySelectionChanged();
+    Position CopySelectedItemText(char *buffer);
+
+    // ---- Call tip. ----
+    void ShowCallTipAt(PointD point, int placement, const char *text);
+    void NotifyCallTipClick();
+
+    // The style whose font and metrics the list is drawn with: the list
+    // style, or style 0 when that lies outside the style table.
+    int ListStyleForDrawing() const noexcept;
+    CompletionList &Completion() noexcept { return completionList; }
+    CallTipBox &CallTip() noexcept { return *callTip; }
+
+    int listType = 0;
+    int maxListWidth = 0;
+    int multiCompletion = 0;
+    // Style number of the list's font; any number is stored, a number
+    // outside the style table is drawn as style 0.
+    int listStyle = 0;
+    // Where the call tip was last placed, in client pixels.
+    RectangleD callTipArea;
+    // Size of the RGBA images registered for the list.
+    int rgbaImageWidth = 0;
+    int rgbaImageHeight = 0;
 
 private:
+    // The face of the editor that the popup list calls.
+    class ListSinkFace final : public ListEventSink {
+    public:
+        explicit ListSinkFace(EditorFront &editor_) : editor(editor_) {}
+        void OnListEvent(const ListEvent &event) override { editor.HandleListEvent(event); }
+
+    private:
+        EditorFront &editor;
+    };
+
     MessageResult HandleFrontMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
+    MessageResult CompletionMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
+    MessageResult CallTipMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
+    MessageResult LexerMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
+    // Client point of a position's top left (the text line's top).
+    PointD PointOfPosition(Position position) const;
+    int ListItemHeight() const;
+    // Places the popup under (or above) the word, loads the words and shows it.
+    void PlaceList(const char *list, int entered);
+    void SendCompletionNotification(unsigned int code, int character, const std::string &text, int method);
+    // Closes the call tip when a key command other than caret moves and
+    // deletions after its position runs.
+    void FollowKeyWithCallTip(unsigned int message);
+
+    ListSinkFace listEventSink;
+    CompletionList completionList;
+    std::unique_ptr<CallTipBox> callTip;
 };
 
 } // namespace Tessera::Internal

@@ -18,6 +18,12 @@ public:
     virtual void SetCursorKind(int kind) = 0;
     virtual void Show(bool show) = 0;
     virtual void Destroy() = 0;
+    // Work area of the monitor holding the point, relative to this window;
+    // all zero when unknown.
+    virtual RectangleD MonitorWorkArea(PointD) const { return {}; }
+    // A popup is placed at the area, given relative to the other window's
+    // client area, and kept on its monitor.
+    virtual void SetPositionRelative(const RectangleD &, PlatformWindow *) {}
 };
 
 } // namespace Tessera::Internal

@@ -11,7 +11,9 @@
 
 #include "editor/core/EditorFront.h"
 #include "editor/core/UndoGroupScope.h"
+#include "editor/lexerhost/LexerInstanceMaker.h"
 #include "editor/messages/EditorMessages.h"
+#include "lexers/framework/LexerInstanceById.h"
 
 namespace Tessera::Internal::Testing {
 
@@ -77,7 +79,10 @@ struct RecordedNotification {
 
 class TestEditor : public EditorFront {
 public:
-    TestEditor() : EditorFront(std::make_unique<FixedMetricsView>()) { AttachMainWindow(&window); }
+    TestEditor() : EditorFront(std::make_unique<FixedMetricsView>()) {
+        AttachMainWindow(&window);
+        InstallLexerInstanceMaker(&CreateLexerInstanceById);
+    }
 
     FixedMetricsView &Metrics() { return static_cast<FixedMetricsView &>(View()); }
 
@@ -184,9 +189,10 @@ public:
         defaultMessages.push_back(message);
         return 0;
     }
-    PlatformWindow *OpenCallTipWindow(const RectangleD &) override { return nullptr; }
+    PlatformWindow *OpenCallTipWindow(const RectangleD &) override { return &callTipWindow; }
 
     RecordingWindow window;
+    RecordingWindow callTipWindow;
     ClipboardText clipboard;
     std::vector<RecordedNotification> notifications;
     std::vector<unsigned int> defaultMessages;

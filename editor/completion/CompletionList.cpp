@@ -1,0 +1,236 @@
+#include "editor/completion/CompletionList.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstring>
+
+#include "editor/services/PlatformWindow.h"
+
+namespace Tessera::Internal {
+
+namespace {
+
+constexpr unsigned char FoldAscii(unsigned char c) noexcept {
+    return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c;
+}
+
+// strncmp (or its ASCII case-blind form) of two words over the shorter
+// length; equal starts put the shorter word first.
+int CompareWords(const std::string &a, const std::string &b, bool foldCase) noexcept {
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; i++) {
+        unsigned char x = static_cast<unsigned char>(a[i]);
+        unsigned char y = static_cast<unsigned char>(b[i]);
+        if (foldCase) {
+            x = FoldAscii(x);
+            y = FoldAscii(y);
+        }
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    if (a.size() == b.size())
+        return 0;
+    return a.size() < b.size() ? -1 : 1;
+}
+
+// An item of a word list: the whole item (word and type suffix) and its word.
+struct ListItem {
+    std::string whole;
+    std::string word;
+};
+
+std::vector<ListItem> SplitItems(const char *list, char separator, char typeSeparator) {
+    std::vector<ListItem> items;
+    if (!*list)
+        return items;
+    const char *p = list;
+    for (;;) {
+        const char *itemEnd = p;
+        while (*itemEnd && *itemEnd != separator)
+            itemEnd++;
+        const char *wordEnd = p;
+        while (wordEnd < itemEnd && *wordEnd != typeSeparator)
+            wordEnd++;
+        items.push_back(ListItem{std::string(p, itemEnd), std::string(p, wordEnd)});
+        if (!*itemEnd)
+            break;
+        p = itemEnd + 1;
+    }
+    return items;
+}
+
+} // namespace
+
+CompletionList::CompletionList(std::unique_ptr<PopupListWindow> popup_) : popup(std::move(popup_)) {
+    assert(popup);
+}
+
+CompletionList::~CompletionList() {
+    if (PlatformWindow *window = popup->Window())
+        window->Destroy();
+}
+
+bool CompletionList::IsMember(const std::string &set, unsigned char c) noexcept {
+    return c != 0 && set.find(static_cast<char>(c)) != std::string::npos;
+}
+
+void CompletionList::Open(PlatformWindow *owner, int controlId, Position start, PointD location, int entered,
+                          int itemHeight, int codePage, int technology, const ListAppearance &appearance) {
+    if (active) {
+        if (PlatformWindow *window = popup->Window()) {
+            popup->RemoveAllItems();
+            window->Destroy();
+        }
+    }
+    popup->ApplyColourOptions(appearance);
+    popup->OpenPopup(owner, controlId, location, itemHeight, codePage, technology);
+    popup->RemoveAllItems();
+    active = true;
+    enteredLength = entered;
+    startPosition = start;
+}
+
+void CompletionList::LoadWords(const char *list) {
+    if (!list)
+        list = "";
+    if (sortMode == sortNone) {
+        popup->FillFromText(list, separator, typeSeparator);
+        sortedIndex.resize(static_cast<std::size_t>(std::max(popup->ItemCount(), 0)));
+        for (std::size_t r = 0; r < sortedIndex.size(); r++)
+            sortedIndex[r] = static_cast<int>(r);
+        return;
+    }
+    const std::vector<ListItem> items = SplitItems(list, separator, typeSeparator);
+    std::vector<int> ranks(items.size());
+    for (std::size_t r = 0; r < ranks.size(); r++)
+        ranks[r] = static_cast<int>(r);
+    const bool foldCase = ignoreCase;
+    std::stable_sort(ranks.begin(), ranks.end(), [&items, foldCase](int a, int b) {
+        return CompareWords(items[static_cast<std::size_t>(a)].word, items[static_cast<std::size_t>(b)].word,
+                            foldCase) < 0;
+    });
+    if (sortMode == sortIndexed || items.size() < 2) {
+        popup->FillFromText(list, separator, typeSeparator);
+        if (sortMode == sortIndexed) {
+            sortedIndex = ranks;
+            return;
+        }
+    } else {
+        std::string sorted;
+        for (std::size_t r = 0; r < ranks.size(); r++) {
+            if (r > 0)
+                sorted.push_back(separator);
+            sorted += items[static_cast<std::size_t>(ranks[r])].whole;
+        }
+        popup->FillFromText(sorted.c_str(), separator, typeSeparator);
+    }
+    sortedIndex.resize(items.size());
+    for (std::size_t r = 0; r < sortedIndex.size(); r++)
+        sortedIndex[r] = static_cast<int>(r);
+}
+
+void CompletionList::SetShown(bool shown) {
+    if (PlatformWindow *window = popup->Window())
+        window->Show(shown);
+    if (shown)
+        popup->SelectItem(0);
+}
+
+void CompletionList::Close() {
+    PlatformWindow *window = popup->Window();
+    if (!window)
+        return;
+    popup->RemoveAllItems();
+    window->Destroy();
+    active = false;
+}
+
+void CompletionList::MoveSelection(int delta) {
+    const int count = popup->ItemCount();
+    long long target = static_cast<long long>(popup->SelectedIndex()) + delta;
+    if (target >= count)
+        target = count - 1;
+    if (target < 0)
+        target = 0;
+    popup->SelectItem(static_cast<int>(target));
+}
+
+int CompletionList::ComparePrefix(const char *prefix, std::size_t n, const std::string &word,
+                                  bool foldCase) const noexcept {
+    for (std::size_t i = 0; i < n; i++) {
+        unsigned char x = static_cast<unsigned char>(prefix[i]);
+        unsigned char y = i < word.size() ? static_cast<unsigned char>(word[i]) : 0;
+        if (foldCase) {
+            x = FoldAscii(x);
+            y = FoldAscii(y);
+        }
+        if (x != y)
+            return x < y ? -1 : 1;
+        if (y == 0)
+            return 0;
+    }
+    return 0;
+}
+
+std::string CompletionList::RankedItem(int rank) const {
+    return popup->ItemText(sortedIndex[static_cast<std::size_t>(rank)]);
+}
+
+void CompletionList::SelectByPrefix(const char *prefix) {
+    if (!prefix)
+        prefix = "";
+    const std::size_t n = std::strlen(prefix);
+    // The index and the popup agree unless the popup parsed the text
+    // differently; never rank past either.
+    const int count = std::min(popup->ItemCount(), static_cast<int>(sortedIndex.size()));
+    int lo = 0;
+    int hi = count - 1;
+    while (lo <= hi) {
+        int mid = (lo + hi) / 2;
+        const int cond = ComparePrefix(prefix, n, RankedItem(mid), ignoreCase);
+        if (cond < 0) {
+            hi = mid - 1;
+        } else if (cond > 0) {
+            lo = mid + 1;
+        } else {
+            while (mid > lo && ComparePrefix(prefix, n, RankedItem(mid - 1), ignoreCase) == 0)
+                mid--;
+            int chosen = mid;
+            if (ignoreCase && caseInsensitiveBehaviour == 0) {
+                for (int r = mid; r <= hi && ComparePrefix(prefix, n, RankedItem(r), true) == 0; r++) {
+                    if (ComparePrefix(prefix, n, RankedItem(r), false) == 0) {
+                        chosen = r;
+                        break;
+                    }
+                }
+            }
+            if (sortMode == sortIndexed) {
+                // The exact-case match that comes earliest in the given order.
+                for (int r = chosen + 1; r <= hi; r++) {
+                    const std::string item = RankedItem(r);
+                    if (ComparePrefix(prefix, n, item, true) != 0)
+                        break;
+                    if (sortedIndex[static_cast<std::size_t>(r)] < sortedIndex[static_cast<std::size_t>(chosen)] &&
+                        ComparePrefix(prefix, n, item, false) == 0)
+                        chosen = r;
+                }
+            }
+            popup->SelectItem(sortedIndex[static_cast<std::size_t>(chosen)]);
+            return;
+        }
+    }
+    if (autoHide)
+        Close();
+    else
+        popup->SelectItem(-1);
+}
+
+void CompletionList::CheckInvariants() const {
+#ifndef NDEBUG
+    for (const int item : sortedIndex)
+        assert(item >= 0);
+    assert(enteredLength >= 0);
+#endif
+}
+
+} // namespace Tessera::Internal

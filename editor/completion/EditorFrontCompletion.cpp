@@ -1,0 +1,411 @@
+// Auto-completion and user lists of the front layer: showing the list,
+// following what is typed, completing and the list messages.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "document/TextDocument.h"
+#include "editor/core/EditorFront.h"
+#include "editor/core/MessageArguments.h"
+#include "editor/core/UndoGroupScope.h"
+#include "editor/messages/CopyResults.h"
+
+namespace Tessera::Internal {
+
+namespace {
+
+// Control identifier of the popup list window.
+constexpr int listControlId = 2;
+// Style numbers below this exist in every style table.
+constexpr int styleTableSize = 256;
+
+MessageResult SignedByte(char c) noexcept {
+    return static_cast<signed char>(c);
+}
+
+} // namespace
+
+int EditorFront::ListStyleForDrawing() const noexcept {
+    return listStyle >= 0 && listStyle < styleTableSize ? listStyle : 0;
+}
+
+int EditorFront::ListItemHeight() const {
+    // Until the view reports per-style metrics every style is as high as a
+    // line of the view.
+    return view->LineHeight();
+}
+
+PointD EditorFront::PointOfPosition(Position position) const {
+    const Position clamped = std::clamp<Position>(position, 0, document->Length());
+    const Line line = document->LineOfPosition(clamped);
+    const DisplayLine display = displayLines->FirstDisplayLineOf(line);
+    const double x = view->LeftMarginsWidth() + view->LeftTextMargin() + XOfPosition(VirtualPosition(clamped)) -
+                     static_cast<double>(xOffset);
+    const double y = static_cast<double>(display - topLine) * view->LineHeight();
+    return PointD{x, y};
+}
+
+void EditorFront::SendCompletionNotification(unsigned int code, int character, const std::string &text, int method) {
+    ComponentNotification notification{};
+    notification.code = code;
+    notification.position = completionList.WordStart();
+    notification.lParam = notification.position;
+    notification.character = character;
+    notification.text = text.c_str();
+    notification.wParam = static_cast<std::uintptr_t>(listType);
+    notification.listType = listType;
+    notification.completionMethod = method;
+    SendNotification(notification);
+}
+
+void EditorFront::ShowList(int entered, const char *list) {
+    callTip->Close();
+    const Position caret = MainCaretPosition();
+    // The typed part of the word lies in the text before the caret.
+    const int typed = static_cast<int>(std::clamp<Position>(entered, 0, caret));
+    const bool singleWord =
+        completionList.chooseSingle && listType == 0 && list && std::strchr(list, completionList.separator) == nullptr;
+    if (singleWord && *list != '\0') {
+        const char *typeMark = std::strchr(list, completionList.typeSeparator);
+        const std::string word = typeMark ? std::string(list, typeMark) : std::string(list);
+        const auto wordLength = static_cast<Position>(word.size());
+        if (completionList.ignoreCase) {
+            InsertCompletion(caret - typed, typed, wordLength, word.c_str());
+        } else {
+            if (typed > wordLength) {
+                errorStatus = STATUS_FAILURE;
+                return;
+            }
+            InsertCompletion(caret, 0, wordLength - typed, word.c_str() + typed);
+        }
+        ComponentNotification notification{};
+        notification.code = ECN_AUTOC_COMPLETED;
+        notification.position = caret - typed;
+        notification.lParam = notification.position;
+        notification.text = word.c_str();
+        notification.listType = listType;
+        notification.completionMethod = completedSingleWord;
+        SendNotification(notification);
+        completionList.Close();
+        return;
+    }
+    ListAppearance appearance;
+    appearance.options = completionList.listOptions;
+    appearance.imageScale = completionList.imageScale;
+    const PointD caretPoint = PointOfPosition(caret);
+    completionList.Open(mainWindow, listControlId, caret, caretPoint, typed, ListItemHeight(), document->CodePage(),
+                        technology, appearance);
+    PlaceList(list, typed);
+    if (typed != 0 && completionList.Active())
+        UpdateList();
+}
+
+void EditorFront::PlaceList(const char *list, int entered) {
+    PopupListWindow &popup = completionList.Popup();
+    const double lineHeight = view->LineHeight();
+    const RectangleD client = ClientArea();
+    PointD p = PointOfPosition(MainCaretPosition() - entered);
+    RectangleD bounds = mainWindow ? mainWindow->MonitorWorkArea(p) : RectangleD{};
+    if (bounds.Height() <= 0)
+        bounds = client;
+    if (p.x >= client.right - CompletionList::defaultWidth) {
+        SetHorizontalOffset(static_cast<int>(xOffset + CompletionList::defaultWidth + p.x - client.right));
+        RepaintAll();
+        p = PointOfPosition(MainCaretPosition());
+    }
+    const PointD origin = VisibleOriginOffset();
+    p.x += origin.x;
+    p.y += origin.y;
+    // Provisional place, so that the popup measures itself on the right
+    // monitor.
+    double inset = popup.TextInsetFromEdge();
+    double height = CompletionList::defaultHeight;
+    RectangleD place{p.x - inset, 0, p.x - inset + CompletionList::defaultWidth, 0};
+    if (p.y < bounds.bottom - height || p.y < (bounds.top + bounds.bottom) / 2) {
+        place.top = p.y + lineHeight;
+    } else {
+        place.top = p.y - height;
+        if (place.top < bounds.top) {
+            height -= std::trunc(height + bounds.top - p.y);
+            place.top = bounds.top;
+        }
+    }
+    place.bottom = std::min(std::trunc(place.top) + height, std::trunc(bounds.bottom));
+    popup.SetPositionRelative(place, mainWindow);
+    popup.SetMeanCharWidth(static_cast<int>(view->SpaceWidth()), lineHeight);
+    popup.SetEventSink(&listEventSink);
+    completionList.LoadWords(list ? list : "");
+    // Final place for the loaded items.
+    const RectangleD frame = popup.ComputeFrameRect();
+    const double rowsHeight = std::trunc(frame.bottom - frame.top);
+    double width = std::max(std::trunc(frame.right - frame.left), static_cast<double>(CompletionList::defaultWidth));
+    if (maxListWidth != 0)
+        width = std::min(width, std::trunc(view->SpaceWidth()) * maxListWidth);
+    inset = popup.TextInsetFromEdge();
+    place.left = p.x - inset;
+    place.right = place.left + width;
+    const double halfLine = static_cast<double>(static_cast<int>(lineHeight) / 2);
+    if (p.y + lineHeight < bounds.bottom - rowsHeight || p.y + halfLine < (bounds.top + bounds.bottom) / 2) {
+        place.top = p.y + lineHeight;
+        place.bottom = place.top + rowsHeight;
+    } else {
+        place.top = p.y - rowsHeight;
+        place.bottom = p.y;
+    }
+    popup.SetPositionRelative(place, mainWindow);
+    completionList.SetShown(true);
+}
+
+} // namespace Tessera::Internal
+
+namespace Tessera::Internal {
+
+void EditorFront::UpdateList() {
+    if (completionList.listOptions & CompletionList::optionNoPrefixReselect)
+        return;
+    const std::string typed = CopyRangeToString(completionList.WordStart(), MainCaretPosition());
+    completionList.SelectByPrefix(typed.c_str());
+}
+
+void EditorFront::Complete(int character, int method) {
+    const int item = completionList.SelectedIndex();
+    if (item < 0) {
+        CancelList();
+        return;
+    }
+    const std::string chosen = completionList.ItemText(item);
+    completionList.SetShown(false);
+    SendCompletionNotification(listType <= 0 ? ECN_AUTOC_SELECTION : ECN_USER_LIST_SELECTION, character, chosen,
+                               method);
+    // The container may have cancelled the list while it was told.
+    if (!completionList.Active())
+        return;
+    completionList.Close();
+    if (listType > 0)
+        return;
+    const Position start = completionList.WordStart();
+    Position end = MainCaretPosition();
+    if (completionList.dropRestOfWord)
+        end = document->ExtendOverWordClass(end, 1, true);
+    if (start > end)
+        return;
+    InsertCompletion(start, end - start, static_cast<Position>(chosen.size()), chosen.c_str());
+    SetLastXChosen();
+    SendCompletionNotification(ECN_AUTOC_COMPLETED, character, chosen, method);
+}
+
+void EditorFront::InsertCompletion(Position start, Position removal, Position length, const char *text) {
+    const UndoGroupScope group(*document, true);
+    if (multiCompletion == 0) {
+        document->RemoveRange(start, removal);
+        const Position inserted = document->InsertBytes(start, text, length);
+        PlaceCaretVirtual(start + inserted, 0);
+        return;
+    }
+    for (std::size_t r = 0; r < selection.RangeCount(); r++) {
+        CaretRange &range = selection.RangeByIndex(r);
+        const VirtualPosition rangeStart = range.Start();
+        if (RangeIsProtected(rangeStart.position, range.End().position))
+            continue;
+        const Position p = RealiseVirtualSpace(rangeStart.position, rangeStart.virtualSpace);
+        Position q = p - removal;
+        if (q < 0)
+            q = p;
+        else
+            document->RemoveRange(q, removal);
+        const Position inserted = document->InsertBytes(q, text, length);
+        if (inserted > 0)
+            range = CaretRange(VirtualPosition(q + inserted));
+        range.ClearVirtualSpace();
+    }
+}
+
+void EditorFront::CharAddedWhileActive(unsigned char character) {
+    if (completionList.IsAcceptCharacter(character))
+        Complete(character, completedByFillUp);
+    else if (completionList.IsCancelCharacter(character))
+        CancelList();
+    else
+        UpdateList();
+}
+
+void EditorFront::CharDeleted() {
+    const Position caret = MainCaretPosition();
+    if (caret < completionList.WordStart())
+        CancelList();
+    else if (!completionList.cancelAtStart || caret > completionList.StartPosition())
+        UpdateList();
+    else
+        CancelList();
+    ComponentNotification notification{};
+    notification.code = ECN_AUTOC_CHAR_DELETED;
+    SendNotification(notification);
+}
+
+void EditorFront::CancelList() {
+    if (completionList.Active()) {
+        ComponentNotification notification{};
+        notification.code = ECN_AUTOC_CANCELLED;
+        SendNotification(notification);
+    }
+    completionList.Close();
+}
+
+void EditorFront::NotifySelectionChanged() {
+    const std::string selected = completionList.ItemText(completionList.SelectedIndex());
+    ComponentNotification notification{};
+    notification.code = ECN_AUTOC_SELECTION_CHANGED;
+    notification.text = selected.c_str();
+    notification.position = completionList.WordStart();
+    notification.lParam = notification.position;
+    notification.wParam = static_cast<std::uintptr_t>(listType);
+    notification.listType = listType;
+    SendNotification(notification);
+}
+
+void EditorFront::HandleListEvent(const ListEvent &event) {
+    if (event.kind == ListEvent::selectionChanged)
+        NotifySelectionChanged();
+    else if (event.kind == ListEvent::doubleClicked)
+        Complete(0, completedByDoubleClick);
+}
+
+Position EditorFront::CopySelectedItemText(char *buffer) {
+    const int item = completionList.Active() ? completionList.SelectedIndex() : -1;
+    if (item < 0)
+        return CopyTextResult(buffer, nullptr);
+    const std::string text = completionList.ItemText(item);
+    return CopyTextResult(buffer, text.c_str());
+}
+
+MessageResult EditorFront::CompletionMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam,
+                                             bool &handled) {
+    CompletionList &list = completionList;
+    PopupListWindow &popup = list.Popup();
+    switch (message) {
+    case ECM_AUTOC_SHOW:
+        listType = 0;
+        ShowList(static_cast<int>(SignedArgument(wParam)), AddressOf<const char>(lParam));
+        return 0;
+    case ECM_SHOW_USER_LIST:
+        listType = static_cast<int>(wParam);
+        ShowList(0, AddressOf<const char>(lParam));
+        return 0;
+    case ECM_AUTOC_CANCEL:
+        list.Close();
+        return 0;
+    case ECM_AUTOC_ACTIVE:
+        return list.Active() ? 1 : 0;
+    case ECM_AUTOC_GET_START_POSITION:
+        return list.StartPosition();
+    case ECM_AUTOC_COMPLETE:
+        Complete(0, completedByCommand);
+        return 0;
+    case ECM_AUTOC_SET_STOP_CHARACTERS:
+        list.SetCancelCharacters(AddressOf<const char>(lParam));
+        return 0;
+    case ECM_AUTOC_SET_SEPARATOR:
+        list.separator = static_cast<char>(wParam & 0xFF);
+        return 0;
+    case ECM_AUTOC_GET_SEPARATOR:
+        return SignedByte(list.separator);
+    case ECM_AUTOC_SELECT_PREFIX:
+        list.SelectByPrefix(AddressOf<const char>(lParam));
+        return 0;
+    case ECM_AUTOC_SET_LIST_STYLE:
+        listStyle = static_cast<int>(wParam);
+        RestyleAndRedraw();
+        return 0;
+    case ECM_AUTOC_GET_LIST_STYLE:
+        return listStyle;
+    case ECM_AUTOC_SET_CANCEL_AT_START:
+        list.cancelAtStart = Flag(wParam);
+        return 0;
+    case ECM_AUTOC_GET_CANCEL_AT_START:
+        return list.cancelAtStart ? 1 : 0;
+    case ECM_AUTOC_SET_FILL_UPS:
+        list.SetAcceptCharacters(AddressOf<const char>(lParam));
+        return 0;
+    case ECM_AUTOC_SET_CHOOSE_SINGLE:
+        list.chooseSingle = Flag(wParam);
+        return 0;
+    case ECM_AUTOC_GET_CHOOSE_SINGLE:
+        return list.chooseSingle ? 1 : 0;
+    case ECM_AUTOC_SET_IGNORE_CASE:
+        list.ignoreCase = Flag(wParam);
+        return 0;
+    case ECM_AUTOC_GET_IGNORE_CASE:
+        return list.ignoreCase ? 1 : 0;
+    case ECM_AUTOC_SET_AUTO_HIDE:
+        list.autoHide = Flag(wParam);
+        return 0;
+    case ECM_AUTOC_GET_AUTO_HIDE:
+        return list.autoHide ? 1 : 0;
+    case ECM_AUTOC_SET_MAX_WIDTH:
+        maxListWidth = static_cast<int>(wParam);
+        return 0;
+    case ECM_AUTOC_GET_MAX_WIDTH:
+        return maxListWidth;
+    case ECM_AUTOC_SET_MAX_HEIGHT:
+        popup.SetRowLimit(static_cast<int>(wParam));
+        return 0;
+    case ECM_AUTOC_GET_MAX_HEIGHT:
+        return popup.RowLimit();
+    case ECM_AUTOC_SET_DROP_REST_OF_WORD:
+        list.dropRestOfWord = Flag(wParam);
+        return 0;
+    case ECM_AUTOC_GET_DROP_REST_OF_WORD:
+        return list.dropRestOfWord ? 1 : 0;
+    case ECM_AUTOC_GET_TYPE_SEPARATOR:
+        return SignedByte(list.typeSeparator);
+    case ECM_AUTOC_SET_TYPE_SEPARATOR:
+        list.typeSeparator = static_cast<char>(wParam & 0xFF);
+        return 0;
+    case ECM_REGISTER_LIST_IMAGE:
+        if (lParam)
+            popup.AddPixmapImage(static_cast<int>(wParam), AddressOf<const char>(lParam));
+        return 0;
+    case ECM_CLEAR_LIST_IMAGES:
+        popup.RemoveAllImages();
+        return 0;
+    case ECM_AUTOC_GET_SELECTED_INDEX:
+        return list.Active() ? list.SelectedIndex() : -1;
+    case ECM_AUTOC_GET_SELECTED_TEXT:
+        return CopySelectedItemText(AddressOf<char>(lParam));
+    case ECM_REGISTER_LIST_RGBA_IMAGE:
+        if (lParam && rgbaImageWidth > 0 && rgbaImageHeight > 0)
+            popup.AddRgbaImage(static_cast<int>(wParam), rgbaImageWidth, rgbaImageHeight,
+                               AddressOf<const unsigned char>(lParam));
+        return 0;
+    case ECM_AUTOC_SET_CASE_INSENSITIVE_BEHAVIOUR:
+        list.caseInsensitiveBehaviour = static_cast<int>(wParam);
+        return 0;
+    case ECM_AUTOC_GET_CASE_INSENSITIVE_BEHAVIOUR:
+        return list.caseInsensitiveBehaviour;
+    case ECM_AUTOC_SET_MULTI_COMPLETION:
+        multiCompletion = static_cast<int>(wParam);
+        return 0;
+    case ECM_AUTOC_GET_MULTI_COMPLETION:
+        return multiCompletion;
+    case ECM_AUTOC_SET_OPTIONS:
+        list.listOptions = static_cast<int>(wParam);
+        return 0;
+    case ECM_AUTOC_GET_OPTIONS:
+        return list.listOptions;
+    case ECM_AUTOC_SET_SORT_MODE:
+        list.sortMode = static_cast<int>(wParam);
+        return 0;
+    case ECM_AUTOC_GET_SORT_MODE:
+        return list.sortMode;
+    case ECM_AUTOC_SET_IMAGE_SCALE:
+        list.imageScale = static_cast<float>(static_cast<unsigned int>(wParam)) / 100.0f;
+        return 0;
+    case ECM_AUTOC_GET_IMAGE_SCALE:
+        return static_cast<MessageResult>(std::min(100.0 * list.imageScale, 2147483647.0));
+    default:
+        handled = false;
+        return 0;
+    }
+}
+
+} // namespace Tessera::Internal
