@@ -37,6 +37,10 @@ public:
     void AddRgbaImage(int image, int, int, const unsigned char *) override { images.insert(image); }
     void RemoveAllImages() override { images.clear(); }
 
+    // The image number of an item's type suffix, -1 without one.
+    int ItemImage(int item) const {
+        return item >= 0 && item < ItemCount() ? items[static_cast<std::size_t>(item)].image : -1;
+    }
     // State for the tests.
     bool Shown() const noexcept { return standIn.exists && standIn.shown; }
     RectangleD placedAt;
