@@ -40,6 +40,7 @@ constexpr MessageRange addressArguments[] = {
     {2091, 2091},               // call tip text
     {2100, 2100},               // completion word list
     {2105, 2105},               // stop characters
+    {2108, 2108},               // completion prefix
     {2112, 2112},               // fill-up characters
     {2117, 2117},               // user list
     {2137, 2137},               // code page out

@@ -350,6 +350,20 @@ TEST(CompletionTest, ListStyleOutsideTheStyleTableDrawsAsStyleZero) {
     }
 }
 
+// The prefix is text in the caller's memory: another thread cannot pass it.
+TEST(CompletionTest, PrefixFromAnotherThreadIsRefused) {
+    CompletionFixture f("", 0);
+    f.Show(0, "apple\nbanana");
+    f.editor.SetMessageOrigin(MessageOrigin::otherThread);
+    const char *prefix = "b";
+    f.editor.HandleMessageGuarded(ECM_AUTOC_SELECT_PREFIX, 0, reinterpret_cast<std::intptr_t>(prefix));
+    f.editor.SetMessageOrigin(MessageOrigin::ownThread);
+    EXPECT_EQ(f.editor.errorStatus, STATUS_FAILURE);
+    EXPECT_EQ(f.editor.Call(ECM_AUTOC_GET_SELECTED_INDEX), 0);
+    f.editor.CallText(ECM_AUTOC_SELECT_PREFIX, 0, prefix);
+    EXPECT_EQ(f.editor.Call(ECM_AUTOC_GET_SELECTED_INDEX), 1);
+}
+
 TEST(CompletionTest, MousePressCancelsListAndCallTip) {
     CompletionFixture f("abc", 3);
     f.Show(0, "x\ny");

@@ -153,7 +153,8 @@ TEST(LexerHostTest, NamedStylesOfALexerObject) {
 }
 
 // Lexer objects and private calls are addresses in the caller's memory: they
-// are honoured from the direct-call entry only, never from another thread.
+// are honoured from the direct-call entry and the window's own thread, never
+// from another thread.
 TEST(LexerHostTest, LexerObjectsAreTakenOnlyThroughTheDirectCall) {
     TestEditor editor;
     LexerInterface *lexer = CreateLexerInstanceById(cppId);
@@ -167,6 +168,13 @@ TEST(LexerHostTest, LexerObjectsAreTakenOnlyThroughTheDirectCall) {
     EXPECT_EQ(editor.errorStatus, STATUS_FAILURE);
     editor.SetMessageOrigin(MessageOrigin::ownThread);
     editor.errorStatus = 0;
+
+    // The window's own thread may hand one over through the window.
+    editor.HandleMessageGuarded(ECM_SET_LEXER_INSTANCE, 0, reinterpret_cast<std::intptr_t>(lexer));
+    EXPECT_EQ(editor.errorStatus, 0);
+    EXPECT_EQ(editor.Call(ECM_GET_LEXER_ID), cppId);
+    editor.Call(ECM_SET_LEXER_INSTANCE, 0, 0);
+    lexer = CreateLexerInstanceById(cppId);
 
     editor.Call(ECM_SET_LEXER_INSTANCE, 0, reinterpret_cast<std::intptr_t>(lexer));
     EXPECT_EQ(editor.errorStatus, 0);
