@@ -4,26 +4,24 @@
 #include <cassert>
 #include <cstring>
 
+#include "document/text/AsciiCharacters.h"
+#include "editor/completion/WordListItems.h"
 #include "editor/services/PlatformWindow.h"
 
 namespace Tessera::Internal {
 
 namespace {
 
-constexpr unsigned char FoldAscii(unsigned char c) noexcept {
-    return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c;
-}
-
 // strncmp (or its ASCII case-blind form) of two words over the shorter
 // length; equal starts put the shorter word first.
 int CompareWords(const std::string &a, const std::string &b, bool foldCase) noexcept {
     const std::size_t n = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < n; i++) {
-        unsigned char x = static_cast<unsigned char>(a[i]);
-        unsigned char y = static_cast<unsigned char>(b[i]);
+        int x = static_cast<unsigned char>(a[i]);
+        int y = static_cast<unsigned char>(b[i]);
         if (foldCase) {
-            x = FoldAscii(x);
-            y = FoldAscii(y);
+            x = AsciiLowerOf(x);
+            y = AsciiLowerOf(y);
         }
         if (x != y)
             return x < y ? -1 : 1;
@@ -31,32 +29,6 @@ int CompareWords(const std::string &a, const std::string &b, bool foldCase) noex
     if (a.size() == b.size())
         return 0;
     return a.size() < b.size() ? -1 : 1;
-}
-
-// An item of a word list: the whole item (word and type suffix) and its word.
-struct ListItem {
-    std::string whole;
-    std::string word;
-};
-
-std::vector<ListItem> SplitItems(const char *list, char separator, char typeSeparator) {
-    std::vector<ListItem> items;
-    if (!*list)
-        return items;
-    const char *p = list;
-    for (;;) {
-        const char *itemEnd = p;
-        while (*itemEnd && *itemEnd != separator)
-            itemEnd++;
-        const char *wordEnd = p;
-        while (wordEnd < itemEnd && *wordEnd != typeSeparator)
-            wordEnd++;
-        items.push_back(ListItem{std::string(p, itemEnd), std::string(p, wordEnd)});
-        if (!*itemEnd)
-            break;
-        p = itemEnd + 1;
-    }
-    return items;
 }
 
 } // namespace
@@ -100,7 +72,7 @@ void CompletionList::LoadWords(const char *list) {
             sortedIndex[r] = static_cast<int>(r);
         return;
     }
-    const std::vector<ListItem> items = SplitItems(list, separator, typeSeparator);
+    const std::vector<WordListItem> items = SplitWordList(list, separator, typeSeparator);
     std::vector<int> ranks(items.size());
     for (std::size_t r = 0; r < ranks.size(); r++)
         ranks[r] = static_cast<int>(r);
@@ -158,11 +130,11 @@ void CompletionList::MoveSelection(int delta) {
 int CompletionList::ComparePrefix(const char *prefix, std::size_t n, const std::string &word,
                                   bool foldCase) const noexcept {
     for (std::size_t i = 0; i < n; i++) {
-        unsigned char x = static_cast<unsigned char>(prefix[i]);
-        unsigned char y = i < word.size() ? static_cast<unsigned char>(word[i]) : 0;
+        int x = static_cast<unsigned char>(prefix[i]);
+        int y = i < word.size() ? static_cast<unsigned char>(word[i]) : 0;
         if (foldCase) {
-            x = FoldAscii(x);
-            y = FoldAscii(y);
+            x = AsciiLowerOf(x);
+            y = AsciiLowerOf(y);
         }
         if (x != y)
             return x < y ? -1 : 1;

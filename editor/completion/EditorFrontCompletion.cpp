@@ -65,7 +65,7 @@ void EditorFront::ShowList(int entered, const char *list) {
     const int typed = static_cast<int>(std::clamp<Position>(entered, 0, caret));
     const bool singleWord =
         completionList.chooseSingle && listType == 0 && list && std::strchr(list, completionList.separator) == nullptr;
-    if (singleWord && *list != '\0') {
+    if (singleWord) {
         const char *typeMark = std::strchr(list, completionList.typeSeparator);
         const std::string word = typeMark ? std::string(list, typeMark) : std::string(list);
         const auto wordLength = static_cast<Position>(word.size());

@@ -1,8 +1,9 @@
 #include "editor/completion/HeadlessPopupList.h"
 
+#include "editor/completion/WordListItems.h"
+
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 
 namespace Tessera::Internal {
 
@@ -20,24 +21,9 @@ void HeadlessPopupList::OpenPopup(PlatformWindow *, int, PointD location, int it
 void HeadlessPopupList::FillFromText(const char *list, char separator, char typeSeparator) {
     items.clear();
     selected = -1;
-    if (!list || !*list)
-        return;
-    const char *p = list;
-    for (;;) {
-        const char *itemEnd = p;
-        while (*itemEnd && *itemEnd != separator)
-            itemEnd++;
-        const char *wordEnd = p;
-        while (wordEnd < itemEnd && *wordEnd != typeSeparator)
-            wordEnd++;
-        Item item{std::string(p, wordEnd), -1};
-        if (wordEnd < itemEnd)
-            item.image = std::atoi(std::string(wordEnd + 1, itemEnd).c_str());
-        items.push_back(std::move(item));
-        if (!*itemEnd)
-            break;
-        p = itemEnd + 1;
-    }
+    for (const WordListItem &item : SplitWordList(list, separator, typeSeparator))
+        items.push_back(
+            Item{item.word, item.whole.size() > item.word.size() ? std::atoi(item.typeSuffix.c_str()) : -1});
 }
 
 std::string HeadlessPopupList::ItemText(int item) const {

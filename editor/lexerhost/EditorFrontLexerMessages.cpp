@@ -4,6 +4,7 @@
 
 #include "document/TextDocument.h"
 #include "document/lexing/LexerInterface.h"
+#include "document/text/AsciiCharacters.h"
 #include "editor/core/EditorFront.h"
 #include "editor/core/MessageArguments.h"
 #include "editor/lexerhost/LexerHost.h"
@@ -23,7 +24,7 @@ const char *TextArgument(std::intptr_t value) noexcept {
 // sign allowed), 0 when no digit follows; clamped to the result's range.
 MessageResult LeadingInteger(const char *value) noexcept {
     const char *p = value;
-    while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\v' || *p == '\f' || *p == '\r')
+    while (IsAsciiWhitespace(static_cast<unsigned char>(*p)))
         p++;
     bool negative = false;
     if (*p == '+' || *p == '-') {
@@ -32,7 +33,7 @@ MessageResult LeadingInteger(const char *value) noexcept {
     }
     constexpr long long limit = 0x7FFFFFFF;
     long long magnitude = 0;
-    for (; *p >= '0' && *p <= '9'; p++) {
+    for (; IsAsciiDigit(*p); p++) {
         if (magnitude <= limit)
             magnitude = magnitude * 10 + (*p - '0');
     }

@@ -91,4 +91,9 @@ LexerHost *LexerHostOf(TextDocument &document) noexcept {
     return dynamic_cast<LexerHost *>(document.CurrentLexerHost());
 }
 
+bool PrepareUrlMarkingOf(TextDocument &document) {
+    LexerHost *host = LexerHostOf(document);
+    return host && host->PrepareUrlMarking();
+}
+
 } // namespace Tessera::Internal

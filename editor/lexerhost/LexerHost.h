@@ -46,4 +46,8 @@ private:
 // The document's lexer host when it is a LexerHost, else null.
 LexerHost *LexerHostOf(TextDocument &document) noexcept;
 
+// Decides URL marking for the document's lexer host; false when the
+// document has none (the host is not made for this).
+bool PrepareUrlMarkingOf(TextDocument &document);
+
 } // namespace Tessera::Internal

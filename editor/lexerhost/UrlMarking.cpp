@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "document/TextDocument.h"
+#include "document/text/AsciiCharacters.h"
 
 namespace Tessera::Internal {
 
@@ -19,13 +20,6 @@ constexpr unsigned char urlHost = 0x10;
 constexpr std::string_view endingPunctuation = "\"<>\\^`{|}";
 constexpr std::string_view innerPunctuation = "!#$%&'()*+,-./:;=?[]_~@";
 
-constexpr bool IsAsciiLetter(unsigned char c) noexcept {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-constexpr bool IsAsciiDigit(unsigned char c) noexcept {
-    return c >= '0' && c <= '9';
-}
-
 constexpr std::array<unsigned char, 256> BuildUrlClasses() noexcept {
     std::array<unsigned char, 256> classes{};
     for (int c = 0; c < 256; c++) {
@@ -33,7 +27,7 @@ constexpr std::array<unsigned char, 256> BuildUrlClasses() noexcept {
         unsigned char bits = 0;
         if (c <= 0x20 || c == 0x7F || endingPunctuation.find(static_cast<char>(c)) != std::string_view::npos)
             bits |= urlEnd;
-        const bool alnum = IsAsciiLetter(byte) || IsAsciiDigit(byte);
+        const bool alnum = IsAsciiLetterOrDigit(byte);
         if (alnum || c == '_')
             bits |= urlWord | urlHost;
         if (innerPunctuation.find(static_cast<char>(c)) != std::string_view::npos ||

@@ -305,6 +305,17 @@ TEST(CompletionTest, ListOpensAboveTheLineNearTheBottom) {
     EXPECT_LT(popup.placedAt.top, 190.0);
 }
 
+TEST(CompletionTest, TextScrollsLeftForAListNearTheRightEdge) {
+    CompletionFixture f(std::string(60, 'a').c_str(), 60);
+    ASSERT_EQ(f.editor.xOffset, 0);
+    const RectangleD client = f.editor.ClientArea();
+    f.Show(0, "alpha\nbeta");
+    EXPECT_GT(f.editor.xOffset, 0);
+    // The list now starts inside the client area, under the caret.
+    EXPECT_LT(f.Popup().placedAt.left, client.right - CompletionList::defaultWidth);
+    EXPECT_GE(f.Popup().placedAt.left, client.left);
+}
+
 TEST(CompletionTest, ListOptionsAndSettingsRoundTrip) {
     TestEditor editor;
     struct Case {

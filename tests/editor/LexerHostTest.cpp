@@ -277,6 +277,14 @@ TEST(LexerHostTest, UrlMarkingDependsOnTheLexerAndTheSizeLimit) {
     SetUrlMarkingLimit(0);
 }
 
+TEST(LexerHostTest, UrlMarkingOfADocumentWithoutHostMakesNone) {
+    auto document = Testing::DocumentOf("http://x.org/ ");
+    SetUrlMarkingLimit(256);
+    EXPECT_FALSE(PrepareUrlMarkingOf(*document));
+    EXPECT_EQ(document->CurrentLexerHost(), nullptr);
+    SetUrlMarkingLimit(0);
+}
+
 TEST(LexerHostTest, UrlsAreMarkedAfterEveryStylingPass) {
     TestEditor editor;
     editor.UseDocumentWithStyles();

@@ -1,0 +1,22 @@
+// Splitting a completion word list into its items: an item runs up to the
+// next separator; its word ends at the first type separator, and what
+// follows it (the image number) is the item's type suffix.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace Tessera::Internal {
+
+struct WordListItem {
+    // The item as given: word, type separator and suffix.
+    std::string whole;
+    std::string word;
+    // The bytes after the type separator; empty without one.
+    std::string typeSuffix;
+};
+
+// The items of a NUL-terminated list; an empty list has none.
+std::vector<WordListItem> SplitWordList(const char *list, char separator, char typeSeparator);
+
+} // namespace Tessera::Internal
