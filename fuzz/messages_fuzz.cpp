@@ -1,8 +1,10 @@
 // Sends random messages to an editor holding random text, as a container
 // might: message numbers from the component's catalogue (and now and then
 // any number), small random arguments, and for messages that take an
-// address a valid buffer (or record) of a random size. Nothing may crash or
-// trip a sanitizer, and no getter may change the text.
+// address a valid buffer (or record) of a random size, some of them as if
+// from another thread. Nothing may crash or trip a sanitizer, no getter may
+// change the text, and a message with an address from another thread is
+// refused without effect.
 //
 // Input: one byte of text length n (the text is the next n bytes), then
 // records of seven bytes: message (2), wParam (2), lParam (2), buffer size
@@ -155,9 +157,21 @@ void Send(TestEditor &editor, unsigned int message, std::int16_t w, std::int16_t
             lParam = 0;
     }
     const bool getter = IsGetter(message);
-    const std::string before = getter ? TextOf(editor) : std::string();
-    editor.Call(message, wParam, lParam);
-    if (getter && TextOf(editor) != before)
+    // Now and then the message comes from another thread, through the
+    // window: a message with an address must then be refused untouched.
+    const bool fromOtherThread = (seed & 0xC0) == 0xC0;
+    const bool refused = fromOtherThread && TakesAddressArgument(message);
+    const std::string before = getter || refused ? TextOf(editor) : std::string();
+    if (fromOtherThread) {
+        editor.SetMessageOrigin(MessageOrigin::otherThread);
+        const MessageResult result = editor.HandleMessageGuarded(message, wParam, lParam);
+        editor.SetMessageOrigin(MessageOrigin::ownThread);
+        if (refused && (result != 0 || editor.errorStatus != STATUS_FAILURE))
+            __builtin_trap();
+    } else {
+        editor.Call(message, wParam, lParam);
+    }
+    if ((getter || refused) && TextOf(editor) != before)
         __builtin_trap();
 }
 

@@ -64,6 +64,17 @@ TEST(LexerHostTest, ChoosingLexersById) {
     EXPECT_EQ(StringResult(editor, ECM_GET_LEXER_NAME), "");
 }
 
+TEST(LexerHostTest, WithoutALexerMakerEveryIdIsPlainText) {
+    auto document = Testing::DocumentOf("text");
+    LexerHost host(document.get());
+    InstallLexerInstanceMaker(nullptr);
+    host.SetLexerById(cppId);
+    InstallLexerInstanceMaker(&CreateLexerInstanceById);
+    EXPECT_EQ(host.LanguageId(), nullId);
+    EXPECT_EQ(host.Instance(), nullptr);
+    EXPECT_FALSE(document->Storage().HasStyles());
+}
+
 TEST(LexerHostTest, QueriesWithoutALexerGiveTheirFixedAnswers) {
     TestEditor editor;
     struct Case {
