@@ -47,7 +47,8 @@ RectangleD HeadlessPopupList::ComputeFrameRect() {
     std::size_t widest = 0;
     for (const Item &item : items)
         widest = std::max(widest, item.word.size());
-    const int rows = std::min(ItemCount(), rowLimit);
+    // A row limit below 1 shows no rows rather than a negative height.
+    const int rows = std::clamp(rowLimit, 0, ItemCount());
     const double width = static_cast<double>(widest) * meanCharWidth + 2 * textInset;
     return RectangleD{0, 0, width, static_cast<double>(rows * itemHeight + 2)};
 }

@@ -1,5 +1,8 @@
 #include "editor/core/EditorFront.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "document/TextDocument.h"
 #include "editor/completion/HeadlessPopupList.h"
 #include "editor/lexerhost/LexerHost.h"
@@ -97,7 +100,8 @@ MessageResult EditorFront::ExecuteKeyCommand(unsigned int message) {
             completionList.MoveSelection(completionList.Popup().RowLimit());
             return 0;
         case ECM_PAGE_UP:
-            completionList.MoveSelection(-completionList.Popup().RowLimit());
+            // Negated without overflow whatever row limit was set.
+            completionList.MoveSelection(-std::max(completionList.Popup().RowLimit(), -INT_MAX));
             return 0;
         case ECM_LINE_END:
             completionList.MoveSelection(5000);

@@ -2,6 +2,7 @@
 // completing at one or every caret and the notifications of each step.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "editor/TestHost.h"
@@ -185,6 +186,18 @@ TEST(CompletionTest, KeysMoveTheSelectionAndCompleteOrCancel) {
     EXPECT_EQ(f.editor.Call(ECM_AUTOC_GET_SELECTED_INDEX), 0);
     f.editor.Call(ECM_LINE_END);
     EXPECT_EQ(f.editor.Call(ECM_AUTOC_GET_SELECTED_INDEX), 2);
+    // Page keys move by the row limit, even an absurd one.
+    f.editor.Call(ECM_AUTOC_SET_MAX_HEIGHT, 2);
+    f.editor.Call(ECM_PAGE_UP);
+    EXPECT_EQ(f.editor.Call(ECM_AUTOC_GET_SELECTED_INDEX), 0);
+    f.editor.Call(ECM_PAGE_DOWN);
+    EXPECT_EQ(f.editor.Call(ECM_AUTOC_GET_SELECTED_INDEX), 2);
+    f.editor.Call(ECM_AUTOC_SET_MAX_HEIGHT, static_cast<std::uintptr_t>(INT_MIN));
+    f.editor.Call(ECM_PAGE_UP);
+    EXPECT_EQ(f.editor.Call(ECM_AUTOC_GET_SELECTED_INDEX), 2);
+    f.editor.Call(ECM_PAGE_DOWN);
+    EXPECT_EQ(f.editor.Call(ECM_AUTOC_GET_SELECTED_INDEX), 0);
+    f.editor.Call(ECM_LINE_END);
     f.editor.Call(ECM_TAB);
     EXPECT_EQ(f.editor.Text(), "a3");
     const auto chosen = f.editor.NotificationsOf(ECN_AUTOC_COMPLETED);
