@@ -4,6 +4,7 @@
 
 #include "editor/core/EditorFront.h"
 #include "editor/core/MessageArguments.h"
+#include "editor/messages/NotYetBuilt.h"
 
 namespace Tessera::Internal {
 
@@ -25,6 +26,11 @@ constexpr std::uint32_t Opaque(std::uintptr_t colour) noexcept {
 
 void EditorFront::ShowCallTipAt(PointD point, int placement, const char *text) {
     completionList.Close();
+    if (callTip->useCallTipStyle && !IsNotYetBuilt(ECM_STYLE_GET_FORE)) {
+        const auto fore = static_cast<std::uintptr_t>(EditorCore::HandleMessage(ECM_STYLE_GET_FORE, callTipStyle, 0));
+        const auto back = static_cast<std::uintptr_t>(EditorCore::HandleMessage(ECM_STYLE_GET_BACK, callTipStyle, 0));
+        callTip->SetColours(Opaque(fore), Opaque(back));
+    }
     const int lineHeight = view->LineHeight();
     if (placement <= placeWithoutMargins) {
         callTip->horizontalMargin = 0;
@@ -104,11 +110,16 @@ MessageResult EditorFront::CallTipMessage(unsigned int message, std::uintptr_t w
         callTip->SetHighlightRange(static_cast<int>(wParam), static_cast<int>(lParam));
         return 0;
     case ECM_CALL_TIP_SET_BACK:
-        callTip->background = Opaque(wParam);
+    case ECM_CALL_TIP_SET_FORE: {
+        // The call-tip style follows, so that a call tip drawn with it keeps
+        // these colours.
+        const bool back = message == ECM_CALL_TIP_SET_BACK;
+        (back ? callTip->background : callTip->foreground) = Opaque(wParam);
+        const unsigned int styleMessage = back ? ECM_STYLE_SET_BACK : ECM_STYLE_SET_FORE;
+        if (!IsNotYetBuilt(styleMessage))
+            EditorCore::HandleMessage(styleMessage, callTipStyle, static_cast<std::intptr_t>(Opaque(wParam)));
         return 0;
-    case ECM_CALL_TIP_SET_FORE:
-        callTip->foreground = Opaque(wParam);
-        return 0;
+    }
     case ECM_CALL_TIP_SET_HIGHLIGHT_FORE:
         callTip->highlightForeground = Opaque(wParam);
         return 0;
