@@ -90,6 +90,12 @@ void EditorFront::ShowList(int entered, const char *list) {
         return;
     }
     ListAppearance appearance;
+    OptionalColour *const colours[] = {&appearance.text, &appearance.background, &appearance.selectedText,
+                                       &appearance.selectedBackground};
+    for (int element = 0; element < 4; element++) {
+        if (const std::optional<std::uint32_t> colour = view->ElementColour(element))
+            *colours[element] = OptionalColour{.colour = *colour, .set = true};
+    }
     appearance.options = completionList.listOptions;
     appearance.imageScale = completionList.imageScale;
     const PointD caretPoint = PointOfPosition(caret);

@@ -4,6 +4,9 @@
 // painter. The view layer implements it; the core owns one instance.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "document/Positions.h"
 #include "editor/services/Geometry.h"
 
@@ -51,6 +54,10 @@ public:
 
     // Character representations of the editor model.
     virtual void SetRepresentationDefaults(int codePage) = 0;
+
+    // An element colour 0xAABBGGRR the container set (elements 0-3 colour
+    // the completion list); nullopt leaves the part to the system colour.
+    virtual std::optional<std::uint32_t> ElementColour(int) const { return std::nullopt; }
 };
 
 } // namespace Tessera::Internal

@@ -329,6 +329,23 @@ TEST(CompletionTest, TextScrollsLeftForAListNearTheRightEdge) {
     EXPECT_GE(f.Popup().placedAt.left, client.left);
 }
 
+TEST(CompletionTest, ListTakesTheElementColoursOptionsAndScale) {
+    CompletionFixture f("", 0);
+    f.editor.Metrics().elementColours[1] = 0xFF102030;
+    f.editor.Metrics().elementColours[3] = 0x80405060;
+    f.editor.Call(ECM_AUTOC_SET_OPTIONS, CompletionList::optionFixedSize);
+    f.editor.Call(ECM_AUTOC_SET_IMAGE_SCALE, 200);
+    f.Show(0, "a\nb");
+    const ListAppearance &appearance = f.Popup().appearance;
+    EXPECT_FALSE(appearance.text.set);
+    EXPECT_TRUE(appearance.background.set);
+    EXPECT_EQ(appearance.background.colour, 0xFF102030u);
+    EXPECT_FALSE(appearance.selectedText.set);
+    EXPECT_EQ(appearance.selectedBackground.colour, 0x80405060u);
+    EXPECT_EQ(appearance.options, CompletionList::optionFixedSize);
+    EXPECT_EQ(appearance.imageScale, 2.0f);
+}
+
 TEST(CompletionTest, ListOptionsAndSettingsRoundTrip) {
     TestEditor editor;
     struct Case {

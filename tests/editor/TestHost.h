@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,10 @@ public:
     void ReleaseAllLayouts() override {}
     void ClearWidthCache() override {}
     void SetRepresentationDefaults(int) override {}
+    std::optional<std::uint32_t> ElementColour(int element) const override {
+        const auto found = elementColours.find(element);
+        return found == elementColours.end() ? std::nullopt : std::optional<std::uint32_t>(found->second);
+    }
 
     int lineHeight = 10;
     int leftMargins = 0;
@@ -53,6 +58,7 @@ public:
     bool annotationsVisible = false;
     bool marginSensitive = false;
     int lastLayoutValidity = -1;
+    std::map<int, std::uint32_t> elementColours;
 };
 
 // A 400 x 200 client area (20 lines of text) that counts invalidations.
