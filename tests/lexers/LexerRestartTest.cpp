@@ -462,6 +462,34 @@ const LexerSample Samples[] = {
      "done:\n"
      "\treturn len(\"%[1]d\"), nil\n"
      "}\n"},
+    {"js",
+     "3",
+     {{0, "class const extends function import interface new return this type"}, {1, "string"}, {2, "import from"}},
+     "#!/usr/bin/env node\n"
+     "import a from 'a';\n"
+     "import b from 'b';\n"
+     "/** Doc {@link X}\n"
+     " * @param x TODO: y */\n"
+     "class A extends B {\n"
+     "  name: string;\n"
+     "  run(x) {\n"
+     "    const s = `a${ {b: 1}.b +\n"
+     "      `${x}`}\n"
+     "    c`, r = /[/]x/g, d = x / 2;\n"
+     "    const k = { 'k\\\n"
+     "ey': 1, \"u\\u{1F600}\" };\n"
+     "    return (\n"
+     "      <div\n"
+     "        id=\"a\">\n"
+     "        text {x.map(i =>\n"
+     "          <b key={i}>{i}</b>)}\n"
+     "      </div>\n"
+     "    );\n"
+     "  }\n"
+     "}\n"
+     "q = /open\n"
+     "/ 3;\n"
+     "'unterminated\n"},
     {"java",
      nullptr,
      {{0, "class else if import interface new non package return sealed static yield"}, {1, "int void"}, {3, "String"}},
