@@ -490,6 +490,25 @@ const LexerSample Samples[] = {
      "q = /open\n"
      "/ 3;\n"
      "'unterminated\n"},
+    {"haxe",
+     nullptr,
+     {{0, "class enum extends function import new return var"}, {1, "else elseif end error if"}, {2, "Int String"}},
+     "import a.B;\n"
+     "import c.D;\n"
+     "/** Doc @param x\n"
+     "  TODO: y */\n"
+     "@:build(M.run()) class A extends B {\n"
+     "  // line\n"
+     "  #if debug\n"
+     "  var s = 'a ${ {b: 1}.b +\n"
+     "    '${c} $$ $d'}\n"
+     "  e', t = \"x\\u{1F600}\n"
+     "  y\";\n"
+     "  #end\n"
+     "  function f(x:Array<Int>) return ~/[/]a\n"
+     "b/gi.match(x);\n"
+     "}\n"
+     "'unterminated\n"},
     {"java",
      nullptr,
      {{0, "class else if import interface new non package return sealed static yield"}, {1, "int void"}, {3, "String"}},

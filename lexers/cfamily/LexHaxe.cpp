@@ -1,0 +1,480 @@
+// The Haxe colouriser: comments with doc tags and task markers, strings
+// (single-quoted ones interpolating $name and ${...}), escapes, ~/.../
+// regular expressions, numbers, metadata, $name variables, conditional
+// compilation words and names typed from the keyword lists, the word before
+// them and what follows them.
+#include "lexers/cfamily/LexHaxe.h"
+
+#include <cstring>
+#include <vector>
+
+#include "lexers/cfamily/LexGo.h"
+#include "lexers/framework/BraceFolder.h"
+#include "lexers/framework/CharacterPredicates.h"
+#include "lexers/framework/CharacterSets.h"
+#include "lexers/framework/KeywordSet.h"
+#include "lexers/framework/ScanContext.h"
+#include "lexers/framework/StateStack.h"
+#include "lexers/framework/TextAccessor.h"
+
+namespace Tessera::Internal {
+
+namespace {
+
+// Words are classified by their first 15 bytes.
+constexpr std::size_t HaxeWordBuffer = 16;
+
+// Open interpolations beyond the innermost four are dropped at each line end,
+// as the line state keeps no more.
+constexpr std::size_t HaxeStackKept = 4;
+
+// Rounds of re-examining one character (see the JavaScript colouriser).
+constexpr int MaxRounds = 8;
+
+// Keywords that hand a style to the next name.
+struct PendingWord {
+    const char *word;
+    int kind;
+};
+
+constexpr PendingWord PendingWords[] = {
+    {.word = "class", .kind = HaxeClass},
+    {.word = "new", .kind = HaxeClass},
+    {.word = "extends", .kind = HaxeClass},
+    {.word = "abstract", .kind = HaxeClass},
+    {.word = "typedef", .kind = HaxeClass},
+    {.word = "interface", .kind = HaxeInterface},
+    {.word = "implements", .kind = HaxeInterface},
+    {.word = "enum", .kind = HaxeEnumeration},
+    {.word = "function", .kind = HaxeFunctionDefinition},
+};
+
+struct ListStyle {
+    int list;
+    int style;
+};
+
+constexpr ListStyle ListStyles[] = {
+    {.list = 2, .style = HaxeClass},
+    {.list = 3, .style = HaxeInterface},
+    {.list = 4, .style = HaxeEnumeration},
+    {.list = 5, .style = HaxeConstant},
+};
+
+constexpr bool IsWordStart(int ch) noexcept {
+    return IsAsciiLetter(ch) || ch == '_' || ch > 0x7F;
+}
+
+enum class Step {
+    Done,
+    Again,
+    Skipped,
+};
+
+class HaxeColouriser {
+public:
+    HaxeColouriser(Position start, Position length, int initialStyle, const KeywordLists &keywordLists_,
+                   TextAccessor &accessor_)
+        : keywordLists(keywordLists_), accessor(accessor_), context(start, length, initialStyle, accessor_) {
+        if (context.currentLine > 0) {
+            const int previousState = accessor.Document().LineStateOfLine(context.currentLine - 1);
+            if (previousState > 0xFF)
+                UnpackStateStack(previousState >> HaxeInterpolationShift, stack);
+        }
+        // What a whole pass would hold at this line start, so that a name
+        // right at the start is typed alike after an edit.
+        if (start > 0)
+            previousSignificant = PreviousSignificantCharacter(accessor, start, HaxeTaskMarker);
+    }
+
+    void Run() {
+        while (context.More()) {
+            if (resumeState >= 0) {
+                context.SetState(resumeState);
+                resumeState = -1;
+            }
+            Step step = Step::Again;
+            for (int round = 0; step == Step::Again && round < MaxRounds; round++)
+                step = Dispatch();
+            if (step == Step::Skipped)
+                continue;
+            const int ch = context.currentChar;
+            if (!IsAsciiWhitespace(ch)) {
+                visible++;
+                if (context.state >= HaxeNumber)
+                    previousSignificant = ch;
+            }
+            if (context.atLineEnd)
+                EndLine();
+            context.Advance();
+        }
+        context.Complete();
+    }
+
+private:
+    void EndLine() {
+        if (stack.size() > HaxeStackKept)
+            stack.erase(stack.begin(), stack.end() - HaxeStackKept);
+        const int stackBits = stack.empty() ? 0 : PackStateStack(stack) << HaxeInterpolationShift;
+        accessor.Document().SetLineStateOfLine(context.currentLine, lineType | stackBits);
+        visible = 0;
+        commentStart = 0;
+        pending = 0;
+        lineType = 0;
+    }
+
+    Step Dispatch() {
+        switch (context.state) {
+        case HaxeDefault:
+            return Default();
+        case HaxeLineComment:
+            if (context.atLineStart) {
+                context.SetState(HaxeDefault);
+                return Step::Again;
+            }
+            return TaskMarker();
+        case HaxeBlockComment:
+        case HaxeDocComment:
+            return BlockComment();
+        case HaxeDocTag:
+            if (IsAsciiLetter(context.currentChar))
+                return Step::Done;
+            context.SetState(HaxeDocComment);
+            return Step::Again;
+        case HaxeNumber:
+            return Number();
+        case HaxeDoubleString:
+        case HaxeSingleString:
+            return StringCharacter();
+        case HaxeEscapeSequence:
+            return Escape();
+        case HaxeRegex:
+            return Regex();
+        case HaxeStringVariable:
+        case HaxeVariable:
+        case HaxeMetadata:
+        case HaxeIdentifier:
+            return Name();
+        default:
+            context.SetState(HaxeDefault);
+            return Step::Again;
+        }
+    }
+
+    Step Single(int style, int nextState) {
+        context.SetState(style);
+        resumeState = nextState;
+        return Step::Done;
+    }
+
+    // Moves over a character inside a token that is neither blank nor a
+    // line end, counting it as visible.
+    void PassCharacter() {
+        visible++;
+        context.Advance();
+    }
+
+    Step Default() {
+        const int ch = context.currentChar;
+        const int next = context.nextChar;
+        if (ch == '/' && next == '/') {
+            commentStart = visible;
+            if (visible == 0)
+                lineType = BraceLineComment;
+            context.SetState(HaxeLineComment);
+            return Step::Done;
+        }
+        if (ch == '/' && next == '*') {
+            commentStart = visible;
+            context.SetState(HaxeBlockComment);
+            context.Advance(2);
+            if (context.currentChar == '*' && context.nextChar != '*')
+                context.ChangeState(HaxeDocComment);
+            return Step::Again;
+        }
+        if (ch == '~' && next == '/') {
+            inCharacterClass = false;
+            inRegexFlags = false;
+            context.SetState(HaxeRegex);
+            PassCharacter();
+            return Step::Done;
+        }
+        if (ch == '\'' || ch == '"') {
+            context.SetState(ch == '\'' ? HaxeSingleString : HaxeDoubleString);
+            return Step::Done;
+        }
+        if (IsAsciiDigit(ch) || (ch == '.' && IsAsciiDigit(next) && context.previousChar != '.')) {
+            context.SetState(HaxeNumber);
+            return Step::Done;
+        }
+        if (IsWordStart(ch) || (ch == '#' && (next == 'e' || next == 'i'))) {
+            StartName();
+            return Step::Done;
+        }
+        if (ch == '@' && (next == ':' || IsWordStart(next))) {
+            context.SetState(HaxeMetadata);
+            if (next == ':')
+                PassCharacter();
+            return Step::Done;
+        }
+        if (ch == '$' && IsWordStart(next)) {
+            context.SetState(HaxeVariable);
+            return Step::Done;
+        }
+        if (ch >= 33 && ch <= 126)
+            return Operator(ch);
+        return Step::Done;
+    }
+
+    Step Operator(int ch) {
+        if (stack.empty())
+            return Single(HaxeOperator, HaxeDefault);
+        if (ch == '{') {
+            stack.push_back(0);
+        } else if (ch == '}') {
+            const int popped = stack.back();
+            stack.pop_back();
+            return Single(HaxeInterpolationOperator, popped);
+        }
+        return Single(HaxeInterpolationOperator, HaxeDefault);
+    }
+
+    void StartName() {
+        visibleAtName = visible;
+        characterBeforeChain = previousSignificant != '.' ? previousSignificant : characterBeforeChain;
+        context.SetState(HaxeIdentifier);
+    }
+
+    Step Name() {
+        const int state = context.state;
+        const int ch = context.currentChar;
+        if (IsIdentifierOrHighChar(ch))
+            return Step::Done;
+        if (state == HaxeMetadata && ch == '.')
+            return Single(HaxeOperator, HaxeMetadata);
+        if (state == HaxeIdentifier)
+            return EndIdentifier();
+        context.SetState(state == HaxeStringVariable ? HaxeSingleString : HaxeDefault);
+        return Step::Again;
+    }
+
+    Step EndIdentifier() {
+        char word[HaxeWordBuffer] = {};
+        context.CopyToken(word, sizeof(word));
+        context.ChangeState(Classify(word));
+        context.SetState(HaxeDefault);
+        return Step::Again;
+    }
+
+    int Classify(const char *word) {
+        if (word[0] == '#')
+            return keywordLists[1].Contains(word + 1) ? HaxeConditional : HaxeIdentifier;
+        if (keywordLists[0].Contains(word)) {
+            Keyword(word);
+            return HaxeKeyword;
+        }
+        const int after = context.currentChar;
+        int style = HaxeIdentifier;
+        bool found = false;
+        for (const ListStyle &entry : ListStyles) {
+            if (keywordLists[static_cast<std::size_t>(entry.list)].Contains(word)) {
+                style = entry.style;
+                found = true;
+                break;
+            }
+        }
+        if (!found) {
+            if (after == '.')
+                return HaxeIdentifier;
+            if (pending != 0) {
+                style = pending;
+                pending = 0;
+                return style;
+            }
+            style = NameStyle();
+        }
+        if (after != '.')
+            pending = 0;
+        return style;
+    }
+
+    void Keyword(const char *word) {
+        if (std::strcmp(word, "import") == 0 && visibleAtName == 0)
+            lineType = BraceLineImport;
+        bool check = pending != 0;
+        for (const PendingWord &entry : PendingWords) {
+            if (std::strcmp(word, entry.word) == 0) {
+                if (!(entry.kind == HaxeClass && pending == HaxeEnumeration))
+                    pending = entry.kind;
+                check = true;
+                break;
+            }
+        }
+        if (check) {
+            const int next = context.NextNonBlank(false);
+            if (next < 0x80 && next != '_' && !IsAsciiLetter(next))
+                pending = 0;
+        }
+    }
+
+    int NameStyle() const {
+        const int next = context.NextNonBlank(false);
+        if (next == '(')
+            return HaxeFunction;
+        if ((context.currentChar == '[' && context.nextChar == ']') ||
+            (characterBeforeChain == '<' && (next == '<' || next == '>')))
+            return HaxeClass;
+        return HaxeIdentifier;
+    }
+
+    Step Number() {
+        const int ch = context.currentChar;
+        if (IsAsciiIdentifierChar(ch))
+            return Step::Done;
+        if ((ch == '+' || ch == '-') && IsCharOneOf(context.previousChar, "eEpP"))
+            return Step::Done;
+        if (ch == '.' && context.nextChar != '.')
+            return Step::Done;
+        context.SetState(HaxeDefault);
+        return Step::Again;
+    }
+
+    Step StringCharacter() {
+        const int state = context.state;
+        const int ch = context.currentChar;
+        const int next = context.nextChar;
+        if (ch == '\\') {
+            if (IsLineEndChar(next))
+                return Step::Done;
+            StartEscape(next);
+            return Step::Done;
+        }
+        if (ch == (state == HaxeSingleString ? '\'' : '"')) {
+            resumeState = HaxeDefault;
+            return Step::Done;
+        }
+        if (state == HaxeSingleString && ch == '$') {
+            if (next == '$') {
+                context.SetState(HaxeEscapeSequence);
+                PassCharacter();
+                resumeState = HaxeSingleString;
+                return Step::Done;
+            }
+            if (next == '{') {
+                stack.push_back(HaxeSingleString);
+                context.SetState(HaxeInterpolationOperator);
+                PassCharacter();
+                resumeState = HaxeDefault;
+                return Step::Done;
+            }
+            if (IsWordStart(next)) {
+                context.SetState(HaxeStringVariable);
+                return Step::Done;
+            }
+            return Single(HaxeInterpolationOperator, HaxeSingleString);
+        }
+        return Step::Done;
+    }
+
+    // An escape at the current backslash; the character after it is passed
+    // with it and the digits that may follow are counted.
+    void StartEscape(int next) {
+        escapeReturn = context.state;
+        context.SetState(HaxeEscapeSequence);
+        escapeBraced = false;
+        escapeHex = next == 'u' || next == 'x';
+        if (next == 'u' && context.CharAtOffset(2) == '{') {
+            escapeBraced = true;
+            escapeLeft = 7;
+            PassCharacter();
+        } else {
+            escapeLeft = next == 'u' ? 5 : next == 'x' ? 3 : IsOctalDigit(next) ? 3 : 1;
+        }
+        PassCharacter();
+    }
+
+    Step Escape() {
+        const int ch = context.currentChar;
+        escapeLeft--;
+        if (escapeLeft > 0 && (escapeHex ? IsHexDigit(ch) : IsOctalDigit(ch)))
+            return Step::Done;
+        if (escapeBraced && ch == '}') {
+            resumeState = escapeReturn;
+            return Step::Done;
+        }
+        context.SetState(escapeReturn);
+        return Step::Again;
+    }
+
+    Step Regex() {
+        const int ch = context.currentChar;
+        if (inRegexFlags) {
+            if (IsAsciiLower(ch))
+                return Step::Done;
+            context.SetState(HaxeDefault);
+            return Step::Again;
+        }
+        if (ch == '\\') {
+            if (!IsLineEndChar(context.nextChar))
+                PassCharacter();
+        } else if (ch == '[') {
+            inCharacterClass = true;
+        } else if (ch == ']') {
+            inCharacterClass = false;
+        } else if (ch == '/' && !inCharacterClass) {
+            inRegexFlags = true;
+        }
+        return Step::Done;
+    }
+
+    Step BlockComment() {
+        const int ch = context.currentChar;
+        if (ch == '*' && context.nextChar == '/') {
+            PassCharacter();
+            resumeState = HaxeDefault;
+            return Step::Done;
+        }
+        const int previous = context.previousChar;
+        if (context.state == HaxeDocComment && ch == '@' && IsAsciiLetter(context.nextChar) &&
+            (previous <= 32 || IsCharOneOf(previous, "!*/"))) {
+            context.SetState(HaxeDocTag);
+            return Step::Done;
+        }
+        return TaskMarker();
+    }
+
+    Step TaskMarker() {
+        return HighlightTaskMarker(context, visible, commentStart, HaxeTaskMarker) ? Step::Skipped : Step::Done;
+    }
+
+    const KeywordLists &keywordLists;
+    TextAccessor &accessor;
+    ScanContext context;
+
+    std::vector<int> stack; // 11 per open "${", 0 per '{' inside one
+    int resumeState = -1;   // the state after the current token
+    int previousSignificant = 0;
+    int characterBeforeChain = 0;
+    int visible = 0;
+    int visibleAtName = 0;
+    int commentStart = 0;
+    int lineType = 0;
+    int pending = 0;
+    int escapeReturn = HaxeDoubleString;
+    int escapeLeft = 0;
+    bool escapeHex = false;
+    bool escapeBraced = false;
+    bool inCharacterClass = false;
+    bool inRegexFlags = false;
+};
+
+} // namespace
+
+void LexHaxe(Position start, Position length, int initialStyle, const KeywordLists &keywordLists,
+             TextAccessor &accessor) {
+    HaxeColouriser(start, length, initialStyle, keywordLists, accessor).Run();
+}
+
+extern const LexerRecord LexerRecordHaxe{219, LexHaxe, FoldHaxe, nullptr, "haxe"};
+
+} // namespace Tessera::Internal
