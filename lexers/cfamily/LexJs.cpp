@@ -9,9 +9,9 @@
 #include <cstring>
 #include <vector>
 
+#include "lexers/cfamily/PreviousToken.h"
 #include "lexers/framework/BraceFolder.h"
 #include "lexers/framework/CharacterPredicates.h"
-#include "lexers/framework/CharacterReader.h"
 #include "lexers/framework/CharacterSets.h"
 #include "lexers/framework/KeywordSet.h"
 #include "lexers/framework/ScanContext.h"
@@ -121,26 +121,6 @@ bool IsWord(const char *word, const char *candidate) noexcept {
     return std::strcmp(word, candidate) == 0;
 }
 
-// The last character before the position that a whole pass would hold as the
-// previous significant one (not white, styled above the task marker), with
-// its style; both stay as they are when there is none.
-void FindPreviousToken(const TextAccessor &accessor, Position position, int &character, int &style) {
-    const CharacterReader reader(accessor);
-    while (position > 0) {
-        int ch = -1;
-        int foundStyle = 0;
-        const Position found = FindPreviousSignificant(accessor, position, JavaScriptTaskMarker, ch, foundStyle);
-        if (ch < 0)
-            return;
-        if (!IsAsciiWhitespace(ch)) {
-            character = reader.Holding(found);
-            style = foundStyle;
-            return;
-        }
-        position = found;
-    }
-}
-
 enum class Step {
     Done,    // the character belongs to the state now in force
     Again,   // examine the character anew in the new state
@@ -165,7 +145,7 @@ public:
             }
             return;
         }
-        FindPreviousToken(accessor, start, previousSignificant, previousStyle);
+        FindPreviousToken(accessor, start, JavaScriptTaskMarker, previousSignificant, previousStyle);
     }
 
     void Run() {

@@ -509,6 +509,29 @@ const LexerSample Samples[] = {
      "b/gi.match(x);\n"
      "}\n"
      "'unterminated\n"},
+    {"groovy",
+     nullptr,
+     {{0, "class def else extends if import new return"}, {1, "int void"}, {3, "String"}},
+     "#!/usr/bin/env groovy\n"
+     "import a.B\n"
+     "import c.D\n"
+     "/** Doc <b>x</b> {@link Y}\n"
+     " * @param x TODO: y */\n"
+     "@Ann(a.b) class A extends B {\n"
+     "  def s = \"a ${ [b: 1].b +\n"
+     "    \"${c} $d.e\"}\n"
+     "  f\" + '''x\n"
+     "  y''' + $/ $$ $/ /$\n"
+     "  def r = /[a]\\/b/, q = x / 2\n"
+     "  void run(int x) {\n"
+     "outer: for (i in 1..3) { f(a,\n"
+     "      b: 1) }\n"
+     "    task build {\n"
+     "    }\n"
+     "  }\n"
+     "}\n"
+     "'unterminated\n"
+     "/ 2 /x/\n"},
     {"java",
      nullptr,
      {{0, "class else if import interface new non package return sealed static yield"}, {1, "int void"}, {3, "String"}},
