@@ -532,6 +532,27 @@ const LexerSample Samples[] = {
      "}\n"
      "'unterminated\n"
      "/ 2 /x/\n"},
+    {"cj",
+     nullptr,
+     {{0, "class func import let package public var"}, {1, "Int64 Unit"}, {3, "Annotation"}},
+     "package demo\n"
+     "import std.collection.*\n"
+     "import std.math.*\n"
+     "/** Doc /* nested\n"
+     " */ still */\n"
+     "@Annotation\n"
+     "public class A <: B {\n"
+     "  /// doc line\n"
+     "  func run(x: Int64): Unit {\n"
+     "    let s = \"a ${ {=> 1}() +\n"
+     "      \"${x}\"}\n"
+     "    b\" + \"\"\"t\n"
+     "    ${x}\"\"\" + ##\"raw\n"
+     "\"# still\"## + r'c' + \"\\u{1F600}\"\n"
+     "    var `class` = $v\n"
+     "  }\n"
+     "}\n"
+     "\"unterminated\n"},
     {"java",
      nullptr,
      {{0, "class else if import interface new non package return sealed static yield"}, {1, "int void"}, {3, "String"}},
