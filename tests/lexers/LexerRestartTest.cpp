@@ -553,6 +553,25 @@ const LexerSample Samples[] = {
      "  }\n"
      "}\n"
      "\"unterminated\n"},
+    {"asymptote",
+     nullptr,
+     {{0, "import include new return struct"}, {1, "real string"}, {2, "path"}, {3, "red"}},
+     "import graph;\n"
+     "include \"x.asy\";\n"
+     "// comment one\n"
+     "// comment two\n"
+     "/* block\n"
+     "\n"
+     "   comment */\n"
+     "struct Point {\n"
+     "  real x, y;\n"
+     "  real len(real k) { return sqrt(x^2 + y^2) * k; }\n"
+     "}\n"
+     "path p = (0,0)--(1,1);\n"
+     "string s = 'a\\101\\x41\n"
+     "b' + \"c\\\"d\n"
+     "e\";\n"
+     "draw(p, red + 1.5);\n"},
     {"java",
      nullptr,
      {{0, "class else if import interface new non package return sealed static yield"}, {1, "int void"}, {3, "String"}},
