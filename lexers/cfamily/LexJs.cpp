@@ -113,6 +113,17 @@ constexpr bool IsDocTagNameChar(int ch) noexcept {
     return IsAsciiIdentifierChar(ch) || ch == '-';
 }
 
+// Comment text that no rule looks at: not a possible end, tag, markup or
+// task-marker capital, and no line end.
+constexpr bool IsPlainCommentChar(int ch) noexcept {
+    return ch != 0 && !IsAsciiUpper(ch) && !IsLineEndChar(ch) && !IsCharOneOf(ch, "*/@{}<>");
+}
+
+// String text that no rule looks at: no quote, backslash, '$' or line end.
+constexpr bool IsPlainStringChar(int ch) noexcept {
+    return ch != 0 && !IsLineEndChar(ch) && !IsCharOneOf(ch, "'\"`\\$");
+}
+
 constexpr bool IsQuotedString(int state) noexcept {
     return state >= JavaScriptSingleString && state <= JavaScriptDoubleAttributeValue;
 }
@@ -250,6 +261,27 @@ private:
         context.Advance();
     }
 
+    // Moves over the characters after the current one while the test holds
+    // for the next, within the line and the range, doing for each what the
+    // per-character tail does apart from line ends (which it never passes).
+    // The caller's Done then runs the tail for the last one.
+    template <typename Test>
+    void PassRun(Test test) {
+        const int state = context.state;
+        while (test(context.nextChar) && !context.atLineEnd &&
+               context.currentPosition + context.width < context.endPosition) {
+            const int ch = context.currentChar;
+            if (!IsAsciiWhitespace(ch)) {
+                visible++;
+                if (state > JavaScriptTaskMarker) {
+                    previousSignificant = ch;
+                    previousStyle = state;
+                }
+            }
+            context.Advance();
+        }
+    }
+
     void AdjustTagLevel(int delta) noexcept {
         tagLevel += delta;
         if (tagLevel > MaxTagLevel)
@@ -275,6 +307,10 @@ private:
     Step Default() {
         const int ch = context.currentChar;
         const int next = context.nextChar;
+        if (IsSpaceOrTab(ch)) {
+            PassRun(IsSpaceOrTab);
+            return Step::Done;
+        }
         if (ch == '/') {
             if (next == '/' || next == '*')
                 return StartComment();
@@ -376,8 +412,10 @@ private:
             context.SetState(JavaScriptDefault);
             return Step::Again;
         }
-        if (IsNameChar(ch, context.nextChar) || (ch == '-' && inTag))
+        if (IsNameChar(ch, context.nextChar) || (ch == '-' && inTag)) {
+            PassRun([](int next) { return IsAsciiIdentifierChar(next) || next == '$'; });
             return Step::Done;
+        }
         if (state == JavaScriptIdentifier)
             return EndIdentifier();
         context.SetState(inTag ? JavaScriptTagArea : JavaScriptDefault);
@@ -541,7 +579,10 @@ private:
                 context.NextNonBlankOnLine(true) == ':')
                 context.ChangeState(JavaScriptProperty);
             resumeState = state >= JavaScriptSingleAttributeValue ? JavaScriptTagArea : JavaScriptDefault;
+            return Step::Done;
         }
+        if (IsPlainStringChar(ch))
+            PassRun(IsPlainStringChar);
         return Step::Done;
     }
 
@@ -671,6 +712,10 @@ private:
         }
         if (docTag == DocAfterTag)
             docTag = DocNone;
+        if (IsPlainCommentChar(ch)) {
+            PassRun(IsPlainCommentChar);
+            return Step::Done;
+        }
         return HighlightTaskMarker(context, visible, commentStart, JavaScriptTaskMarker) ? Step::Skipped : Step::Done;
     }
 
