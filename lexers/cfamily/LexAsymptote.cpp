@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "lexers/cfamily/StateScanner.h"
 #include "lexers/framework/BraceFolder.h"
 #include "lexers/framework/CharacterPredicates.h"
 #include "lexers/framework/CharacterSets.h"
@@ -20,9 +21,6 @@ namespace {
 // Words are classified by their first 19 bytes.
 constexpr std::size_t AsymptoteWordBuffer = 20;
 
-// Rounds of re-examining one character (see the JavaScript colouriser).
-constexpr int MaxRounds = 8;
-
 // What the next identifier is expected to be.
 enum class Pending {
     None,
@@ -34,45 +32,23 @@ bool IsWord(const char *word, const char *candidate) noexcept {
     return std::strcmp(word, candidate) == 0;
 }
 
-enum class Step {
-    Done,
-    Again,
-};
+// Characters styled as operators and above are significant.
+constexpr int LastInsignificantStyle = AsymptoteOperator - 1;
 
-class AsymptoteColouriser {
+class AsymptoteColouriser : public StateScanner<AsymptoteColouriser> {
 public:
     AsymptoteColouriser(Position start, Position length, int initialStyle, const KeywordLists &keywordLists_,
                         TextAccessor &accessor_)
-        : keywordLists(keywordLists_), accessor(accessor_), context(start, length, initialStyle, accessor_) {}
+        : StateScanner(start, length, initialStyle, accessor_, LastInsignificantStyle), keywordLists(keywordLists_) {}
 
-    void Run() {
-        while (context.More()) {
-            if (resumeState >= 0) {
-                context.SetState(resumeState);
-                resumeState = -1;
-            }
-            Step step = Step::Again;
-            for (int round = 0; step == Step::Again && round < MaxRounds; round++)
-                step = Dispatch();
-            const int ch = context.currentChar;
-            if (!IsAsciiWhitespace(ch)) {
-                visible++;
-                if (context.state >= AsymptoteOperator)
-                    previousSignificant = ch;
-            }
-            if (context.atLineEnd) {
-                accessor.Document().SetLineStateOfLine(context.currentLine, lineState);
-                visible = 0;
-                lineState = 0;
-                previousSignificant = 0;
-                pending = Pending::None;
-            }
-            context.Advance();
-        }
-        context.Complete();
+    // The per-line values start afresh on every line.
+    void EndLine() {
+        accessor.Document().SetLineStateOfLine(context.currentLine, lineState);
+        lineState = 0;
+        previousSignificant = 0;
+        pending = Pending::None;
     }
 
-private:
     Step Dispatch() {
         const int ch = context.currentChar;
         switch (context.state) {
@@ -115,13 +91,7 @@ private:
         return Step::Again;
     }
 
-    // Moves over a character inside a token that is neither blank nor a
-    // line end, counting it as visible.
-    void PassCharacter() {
-        visible++;
-        context.Advance();
-    }
-
+private:
     Step Default() {
         const int ch = context.currentChar;
         const int next = context.nextChar;
@@ -208,13 +178,8 @@ private:
     }
 
     const KeywordLists &keywordLists;
-    TextAccessor &accessor;
-    ScanContext context;
 
-    int resumeState = -1; // the state after the current character
-    int visible = 0;
     int lineState = 0;
-    int previousSignificant = 0;
     int characterBeforeIdentifier = 0;
     Pending pending = Pending::None;
     int escapeReturn = AsymptoteDoubleString;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "lexers/cfamily/LexGo.h"
+#include "lexers/cfamily/StateScanner.h"
 #include "lexers/framework/BraceFolder.h"
 #include "lexers/framework/CharacterPredicates.h"
 #include "lexers/framework/CharacterSets.h"
@@ -24,13 +25,6 @@ namespace {
 
 // Words are classified by their first 23 bytes.
 constexpr std::size_t CangjieWordBuffer = 24;
-
-// Open interpolations beyond the innermost four are dropped at each line end,
-// as the line state keeps no more.
-constexpr std::size_t CangjieStackKept = 4;
-
-// Rounds of re-examining one character (see the JavaScript colouriser).
-constexpr int MaxRounds = 8;
 
 struct PendingWord {
     const char *word;
@@ -78,17 +72,11 @@ int KindOf(std::span<const PendingWord> table, const char *word) noexcept {
     return 0;
 }
 
-enum class Step {
-    Done,
-    Again,
-    Skipped,
-};
-
-class CangjieColouriser {
+class CangjieColouriser : public StateScanner<CangjieColouriser> {
 public:
     CangjieColouriser(Position start, Position length, int initialStyle, const KeywordLists &keywordLists_,
                       TextAccessor &accessor_)
-        : keywordLists(keywordLists_), accessor(accessor_), context(start, length, initialStyle, accessor_) {
+        : StateScanner(start, length, initialStyle, accessor_, CangjieTaskMarker), keywordLists(keywordLists_) {
         if (context.currentLine > 0) {
             const int previousState = accessor.Document().LineStateOfLine(context.currentLine - 1);
             nesting = (previousState >> CangjieNestingShift) & CangjieNestingMask;
@@ -99,41 +87,13 @@ public:
         // What a whole pass would hold at this line start, so that a name
         // right at the start is typed alike after an edit.
         if (start > 0)
-            previousVisible = PreviousSignificantCharacter(accessor, start, CangjieTaskMarker);
+            previousSignificant = PreviousSignificantCharacter(accessor, start, CangjieTaskMarker);
     }
 
-    void Run() {
-        while (context.More()) {
-            if (resumeState >= 0) {
-                context.SetState(resumeState);
-                resumeState = -1;
-            }
-            Step step = Step::Again;
-            for (int round = 0; step == Step::Again && round < MaxRounds; round++)
-                step = Dispatch();
-            if (step == Step::Skipped)
-                continue;
-            const int ch = context.currentChar;
-            if (!IsAsciiWhitespace(ch)) {
-                visible++;
-                if (context.state > CangjieTaskMarker)
-                    previousVisible = ch;
-            }
-            if (context.atLineEnd)
-                EndLine();
-            context.Advance();
-        }
-        context.Complete();
-    }
-
-private:
     void EndLine() {
-        if (stack.size() > CangjieStackKept)
-            stack.erase(stack.begin(), stack.end() - CangjieStackKept);
-        const int stackBits = stack.empty() ? 0 : PackStateStack(stack) << CangjieInterpolationShift;
-        accessor.Document().SetLineStateOfLine(context.currentLine, lineType | nesting << CangjieNestingShift |
-                                                                        rawCount << CangjieRawShift | stackBits);
-        visible = 0;
+        accessor.Document().SetLineStateOfLine(context.currentLine,
+                                               lineType | nesting << CangjieNestingShift | rawCount << CangjieRawShift |
+                                                   PackInnermost(stack, CangjieInterpolationShift));
         commentStart = 0;
         pending = 0;
         lineType = 0;
@@ -178,23 +138,7 @@ private:
         }
     }
 
-    Step Single(int style, int nextState) {
-        context.SetState(style);
-        resumeState = nextState;
-        return Step::Done;
-    }
-
-    // Styles the current character and the count - 1 after it with the style
-    // and goes on at once in the next state, without the tail for them.
-    Step PassAndContinue(int style, int count, int nextState) {
-        if (style > CangjieTaskMarker)
-            previousVisible = context.CharAtOffset(count - 1);
-        context.SetState(style);
-        context.Advance(count);
-        context.SetState(nextState);
-        return Step::Again;
-    }
-
+private:
     Step Default() {
         const int ch = context.currentChar;
         const int next = context.nextChar;
@@ -228,8 +172,8 @@ private:
         if (ch == '#')
             return Hashes();
         if (IsWordStart(ch) || (ch == '`' && IsWordStart(next))) {
-            if (previousVisible != '.')
-                characterBeforeChain = previousVisible;
+            if (previousSignificant != '.')
+                characterBeforeChain = previousSignificant;
             context.SetState(ch == '`' ? CangjieBackquoted : CangjieIdentifier);
             return Step::Done;
         }
@@ -310,12 +254,7 @@ private:
     }
 
     Step Number() {
-        const int ch = context.currentChar;
-        if (IsAsciiIdentifierChar(ch))
-            return Step::Done;
-        if ((ch == '+' || ch == '-') && IsCharOneOf(context.previousChar, "eEpP"))
-            return Step::Done;
-        if (ch == '.' && context.nextChar != '.')
+        if (NumberGoesOn())
             return Step::Done;
         context.SetState(CangjieDefault);
         return Step::Again;
@@ -389,7 +328,7 @@ private:
             return Step::Done;
         if (state == CangjieBackquoted) {
             if (ch == '`') {
-                previousVisible = ch;
+                previousSignificant = ch;
                 context.Advance();
             }
             return Finish(PlainStyle(CangjieBackquoted));
@@ -454,14 +393,9 @@ private:
     }
 
     const KeywordLists &keywordLists;
-    TextAccessor &accessor;
-    ScanContext context;
 
     std::vector<int> stack; // per open interpolation the state its '}' returns to
-    int resumeState = -1;   // the state after the current single-character token
-    int previousVisible = 0;
     int characterBeforeChain = 0;
-    int visible = 0;
     int commentStart = 0;
     int lineType = 0;
     int nesting = 0;  // open block comments

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "lexers/cfamily/PreviousToken.h"
+#include "lexers/cfamily/StateScanner.h"
 #include "lexers/framework/BraceFolder.h"
 #include "lexers/framework/CharacterPredicates.h"
 #include "lexers/framework/CharacterSets.h"
@@ -25,17 +26,10 @@ namespace {
 // Words are classified by their first 23 bytes.
 constexpr std::size_t GroovyWordBuffer = 24;
 
-// Open interpolations beyond the innermost four are dropped at each line end,
-// as the line state keeps no more.
-constexpr std::size_t GroovyStackKept = 4;
-
 // Pending word kinds beyond the styles a keyword hands to the next name.
 constexpr int PendingAfterReturn = 64; // "return", "else"
 constexpr int PendingAfterIf = 65;     // "if", "while"
 constexpr int LastStylePending = 63;
-
-// Rounds of re-examining one character (see the JavaScript colouriser).
-constexpr int MaxRounds = 8;
 
 enum DocTagState : int {
     DocNone = 0,
@@ -87,17 +81,11 @@ bool IsWord(const char *word, const char *candidate) noexcept {
     return std::strcmp(word, candidate) == 0;
 }
 
-enum class Step {
-    Done,    // the tail runs for the current character
-    Again,   // handle the (new) current character in the (new) state
-    Skipped, // the context has already moved on
-};
-
-class GroovyColouriser {
+class GroovyColouriser : public StateScanner<GroovyColouriser> {
 public:
     GroovyColouriser(Position start, Position length, int initialStyle, const KeywordLists &keywordLists_,
                      TextAccessor &accessor_)
-        : keywordLists(keywordLists_), accessor(accessor_), context(start, length, initialStyle, accessor_) {
+        : StateScanner(start, length, initialStyle, accessor_, GroovyTaskMarker), keywordLists(keywordLists_) {
         if (context.currentLine > 0) {
             const int previousState = accessor.Document().LineStateOfLine(context.currentLine - 1);
             depth = (previousState >> GroovyDepthShift) & GroovyDepthMask;
@@ -118,39 +106,9 @@ public:
         FindPreviousToken(accessor, start, GroovyTaskMarker, previousSignificant, previousStyle);
     }
 
-    void Run() {
-        while (context.More()) {
-            if (resumeState >= 0) {
-                context.SetState(resumeState);
-                resumeState = -1;
-            }
-            Step step = Step::Again;
-            for (int round = 0; step == Step::Again && round < MaxRounds; round++)
-                step = Dispatch();
-            if (step == Step::Skipped)
-                continue;
-            const int ch = context.currentChar;
-            if (!IsAsciiWhitespace(ch)) {
-                visible++;
-                if (context.state > GroovyTaskMarker) {
-                    previousSignificant = ch;
-                    previousStyle = context.state;
-                }
-            }
-            if (context.atLineEnd)
-                EndLine();
-            context.Advance();
-        }
-        context.Complete();
-    }
-
-private:
     void EndLine() {
-        if (stack.size() > GroovyStackKept)
-            stack.erase(stack.begin(), stack.end() - GroovyStackKept);
-        const int stackBits = stack.empty() ? 0 : PackStateStack(stack) << GroovyInterpolationShift;
-        accessor.Document().SetLineStateOfLine(context.currentLine, lineType | depth << GroovyDepthShift | stackBits);
-        visible = 0;
+        accessor.Document().SetLineStateOfLine(context.currentLine, lineType | depth << GroovyDepthShift |
+                                                                        PackInnermost(stack, GroovyInterpolationShift));
         commentStart = 0;
         docTag = DocNone;
         pending = 0;
@@ -198,32 +156,7 @@ private:
         }
     }
 
-    Step Single(int style, int nextState) {
-        context.SetState(style);
-        resumeState = nextState;
-        return Step::Done;
-    }
-
-    // Styles the current character and the count - 1 after it with the style
-    // and goes on at once in the next state, without the tail for them.
-    Step PassAndContinue(int style, int count, int nextState) {
-        NoteSignificant(context.CharAtOffset(count - 1), style);
-        context.SetState(style);
-        context.Advance(count);
-        context.SetState(nextState);
-        return Step::Again;
-    }
-
-    // What the tail records of a character passed without it: the token a
-    // restart at the next line start finds before it (closing quotes and
-    // braces, a lone '$', the dots of names).
-    void NoteSignificant(int ch, int style) noexcept {
-        if (style > GroovyTaskMarker) {
-            previousSignificant = ch;
-            previousStyle = style;
-        }
-    }
-
+private:
     // A '/' after an operator, a keyword, or nothing but comments opens a
     // slashy string; after an operand it divides.
     bool SlashOpensString() const noexcept {
@@ -471,12 +404,7 @@ private:
     }
 
     Step Number() {
-        const int ch = context.currentChar;
-        if (IsAsciiIdentifierChar(ch))
-            return Step::Done;
-        if ((ch == '+' || ch == '-') && IsCharOneOf(context.previousChar, "eEpP"))
-            return Step::Done;
-        if (ch == '.' && context.nextChar != '.')
+        if (NumberGoesOn())
             return Step::Done;
         context.SetState(GroovyDefault);
         return Step::Again;
@@ -601,17 +529,11 @@ private:
     }
 
     const KeywordLists &keywordLists;
-    TextAccessor &accessor;
-    ScanContext context;
 
     std::vector<int> stack; // per open interpolation the state its '}' returns to
-    int resumeState = -1;   // the state after the current single-character token
     int returnState = 0;    // the string a $name returns to, 0 outside strings
-    int previousSignificant = 0;
-    int previousStyle = 0;
     int characterBeforeName = 0;
     int characterBeforeChain = 0;
-    int visible = 0;
     int commentStart = 0;
     int lineType = 0;
     int depth = 0; // ( and [ open outside interpolations

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "lexers/cfamily/LexGo.h"
+#include "lexers/cfamily/StateScanner.h"
 #include "lexers/framework/BraceFolder.h"
 #include "lexers/framework/CharacterPredicates.h"
 #include "lexers/framework/CharacterSets.h"
@@ -23,13 +24,6 @@ namespace {
 
 // Words are classified by their first 15 bytes.
 constexpr std::size_t HaxeWordBuffer = 16;
-
-// Open interpolations beyond the innermost four are dropped at each line end,
-// as the line state keeps no more.
-constexpr std::size_t HaxeStackKept = 4;
-
-// Rounds of re-examining one character (see the JavaScript colouriser).
-constexpr int MaxRounds = 8;
 
 // Keywords that hand a style to the next name.
 struct PendingWord {
@@ -65,17 +59,11 @@ constexpr bool IsWordStart(int ch) noexcept {
     return IsAsciiLetter(ch) || ch == '_' || ch > 0x7F;
 }
 
-enum class Step {
-    Done,
-    Again,
-    Skipped,
-};
-
-class HaxeColouriser {
+class HaxeColouriser : public StateScanner<HaxeColouriser> {
 public:
     HaxeColouriser(Position start, Position length, int initialStyle, const KeywordLists &keywordLists_,
                    TextAccessor &accessor_)
-        : keywordLists(keywordLists_), accessor(accessor_), context(start, length, initialStyle, accessor_) {
+        : StateScanner(start, length, initialStyle, accessor_, HaxeTaskMarker), keywordLists(keywordLists_) {
         if (context.currentLine > 0) {
             const int previousState = accessor.Document().LineStateOfLine(context.currentLine - 1);
             if (previousState > 0xFF)
@@ -87,37 +75,9 @@ public:
             previousSignificant = PreviousSignificantCharacter(accessor, start, HaxeTaskMarker);
     }
 
-    void Run() {
-        while (context.More()) {
-            if (resumeState >= 0) {
-                context.SetState(resumeState);
-                resumeState = -1;
-            }
-            Step step = Step::Again;
-            for (int round = 0; step == Step::Again && round < MaxRounds; round++)
-                step = Dispatch();
-            if (step == Step::Skipped)
-                continue;
-            const int ch = context.currentChar;
-            if (!IsAsciiWhitespace(ch)) {
-                visible++;
-                if (context.state >= HaxeNumber)
-                    previousSignificant = ch;
-            }
-            if (context.atLineEnd)
-                EndLine();
-            context.Advance();
-        }
-        context.Complete();
-    }
-
-private:
     void EndLine() {
-        if (stack.size() > HaxeStackKept)
-            stack.erase(stack.begin(), stack.end() - HaxeStackKept);
-        const int stackBits = stack.empty() ? 0 : PackStateStack(stack) << HaxeInterpolationShift;
-        accessor.Document().SetLineStateOfLine(context.currentLine, lineType | stackBits);
-        visible = 0;
+        accessor.Document().SetLineStateOfLine(context.currentLine,
+                                               lineType | PackInnermost(stack, HaxeInterpolationShift));
         commentStart = 0;
         pending = 0;
         lineType = 0;
@@ -161,19 +121,7 @@ private:
         }
     }
 
-    Step Single(int style, int nextState) {
-        context.SetState(style);
-        resumeState = nextState;
-        return Step::Done;
-    }
-
-    // Moves over a character inside a token that is neither blank nor a
-    // line end, counting it as visible.
-    void PassCharacter() {
-        visible++;
-        context.Advance();
-    }
-
+private:
     Step Default() {
         const int ch = context.currentChar;
         const int next = context.nextChar;
@@ -328,12 +276,7 @@ private:
     }
 
     Step Number() {
-        const int ch = context.currentChar;
-        if (IsAsciiIdentifierChar(ch))
-            return Step::Done;
-        if ((ch == '+' || ch == '-') && IsCharOneOf(context.previousChar, "eEpP"))
-            return Step::Done;
-        if (ch == '.' && context.nextChar != '.')
+        if (NumberGoesOn())
             return Step::Done;
         context.SetState(HaxeDefault);
         return Step::Again;
@@ -448,14 +391,9 @@ private:
     }
 
     const KeywordLists &keywordLists;
-    TextAccessor &accessor;
-    ScanContext context;
 
     std::vector<int> stack; // 11 per open "${", 0 per '{' inside one
-    int resumeState = -1;   // the state after the current token
-    int previousSignificant = 0;
     int characterBeforeChain = 0;
-    int visible = 0;
     int visibleAtName = 0;
     int commentStart = 0;
     int lineType = 0;

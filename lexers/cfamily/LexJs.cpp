@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "lexers/cfamily/PreviousToken.h"
+#include "lexers/cfamily/StateScanner.h"
 #include "lexers/framework/BraceFolder.h"
 #include "lexers/framework/CharacterPredicates.h"
 #include "lexers/framework/CharacterSets.h"
@@ -39,10 +40,6 @@ constexpr int LastStylePending = 63;
 // what a whole pass carries.
 constexpr int MaxTagLevel = (1 << 26) - 1;
 constexpr int MinTagLevel = -(1 << 26);
-
-// Rounds of re-examining one character; the handlers need at most three,
-// the bound only keeps a mistaken one from looping.
-constexpr int MaxRounds = 8;
 
 // Where a doc comment stands between tags.
 enum DocTagState : int {
@@ -132,22 +129,16 @@ bool IsWord(const char *word, const char *candidate) noexcept {
     return std::strcmp(word, candidate) == 0;
 }
 
-enum class Step {
-    Done,    // the character belongs to the state now in force
-    Again,   // examine the character anew in the new state
-    Skipped, // the context has already moved on
-};
-
-class JavaScriptColouriser {
+class JavaScriptColouriser : public StateScanner<JavaScriptColouriser> {
 public:
     JavaScriptColouriser(Position start, Position length, int initialStyle, const KeywordLists &keywordLists_,
                          TextAccessor &accessor_)
-        : keywordLists(keywordLists_), accessor(accessor_), dialect(accessor_.PropertyNumber("lexer.lang", 10, 0)),
-          context(start, length, initialStyle, accessor_) {
+        : StateScanner(start, length, initialStyle, accessor_, JavaScriptTaskMarker), keywordLists(keywordLists_),
+          dialect(accessor_.PropertyNumber("lexer.lang", 10, 0)) {
         if (context.currentLine > 0) {
             const int previousState = accessor.Document().LineStateOfLine(context.currentLine - 1);
             tagLevel = previousState >> JavaScriptTagLevelShift;
-            continued = (previousState & JavaScriptLineContinued) != 0;
+            lineContinues = (previousState & JavaScriptLineContinued) != 0;
         }
         if (start == 0) {
             if (context.currentChar == '#' && context.nextChar == '!') {
@@ -159,43 +150,13 @@ public:
         FindPreviousToken(accessor, start, JavaScriptTaskMarker, previousSignificant, previousStyle);
     }
 
-    void Run() {
-        while (context.More()) {
-            if (resumeState >= 0) {
-                context.SetState(resumeState);
-                resumeState = -1;
-            }
-            if (context.atLineStart) {
-                lineContinues = continued;
-                continued = false;
-            }
-            Step step = Step::Again;
-            for (int round = 0; step == Step::Again && round < MaxRounds; round++)
-                step = Dispatch();
-            if (step == Step::Skipped)
-                continue;
-            const int ch = context.currentChar;
-            if (!IsAsciiWhitespace(ch)) {
-                visible++;
-                if (context.state > JavaScriptTaskMarker) {
-                    previousSignificant = ch;
-                    previousStyle = context.state;
-                }
-            }
-            if (context.atLineEnd)
-                EndLine();
-            context.Advance();
-        }
-        context.Complete();
-    }
-
-private:
     void EndLine() {
         const auto level = static_cast<unsigned>(tagLevel) << JavaScriptTagLevelShift;
         const int state = lineType | (stack.empty() ? 0 : JavaScriptLineExpressionOpen) |
                           (continued ? JavaScriptLineContinued : 0) | static_cast<int>(level);
         accessor.Document().SetLineStateOfLine(context.currentLine, state);
-        visible = 0;
+        lineContinues = continued;
+        continued = false;
         commentStart = 0;
         docTag = DocNone;
         pending = 0;
@@ -246,42 +207,7 @@ private:
         }
     }
 
-    // Styles the current character alone with the style; the next one is
-    // examined in the state given.
-    Step Single(int style, int nextState) {
-        context.SetState(style);
-        resumeState = nextState;
-        return Step::Done;
-    }
-
-    // Moves over a character inside a token that is neither blank nor a
-    // line end (the caller knows which), counting it as visible.
-    void PassCharacter() {
-        visible++;
-        context.Advance();
-    }
-
-    // Moves over the characters after the current one while the test holds
-    // for the next, within the line and the range, doing for each what the
-    // per-character tail does apart from line ends (which it never passes).
-    // The caller's Done then runs the tail for the last one.
-    template <typename Test>
-    void PassRun(Test test) {
-        const int state = context.state;
-        while (test(context.nextChar) && !context.atLineEnd &&
-               context.currentPosition + context.width < context.endPosition) {
-            const int ch = context.currentChar;
-            if (!IsAsciiWhitespace(ch)) {
-                visible++;
-                if (state > JavaScriptTaskMarker) {
-                    previousSignificant = ch;
-                    previousStyle = state;
-                }
-            }
-            context.Advance();
-        }
-    }
-
+private:
     void AdjustTagLevel(int delta) noexcept {
         tagLevel += delta;
         if (tagLevel > MaxTagLevel)
@@ -522,12 +448,7 @@ private:
     }
 
     Step Number() {
-        const int ch = context.currentChar;
-        if (IsAsciiIdentifierChar(ch))
-            return Step::Done;
-        if ((ch == '+' || ch == '-') && IsCharOneOf(context.previousChar, "eEpP"))
-            return Step::Done;
-        if (ch == '.' && context.nextChar != '.')
+        if (NumberGoesOn())
             return Step::Done;
         context.SetState(JavaScriptDefault);
         return Step::Again;
@@ -731,18 +652,12 @@ private:
     }
 
     const KeywordLists &keywordLists;
-    TextAccessor &accessor;
     const int dialect;
-    ScanContext context;
 
     std::vector<NestedExpression> stack;
-    int resumeState = -1; // the state after the current single-character token
-    int previousSignificant = 0;
-    int previousStyle = 0;
     int characterBeforeName = 0;
     int characterBeforeChain = 0;
     int characterBeforeString = 0;
-    int visible = 0;
     int commentStart = 0;
     int lineType = 0;
     int pending = 0;
