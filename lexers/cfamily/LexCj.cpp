@@ -114,7 +114,7 @@ public:
         case CangjieBlockDocComment:
             return BlockComment();
         case CangjieNumber:
-            return Number();
+            return NumberCharacter();
         case CangjieIdentifier:
         case CangjieBackquoted:
         case CangjieMacro:
@@ -251,13 +251,6 @@ private:
 
     Step TaskMarker() {
         return HighlightTaskMarker(context, visible, commentStart, CangjieTaskMarker) ? Step::Skipped : Step::Done;
-    }
-
-    Step Number() {
-        if (NumberGoesOn())
-            return Step::Done;
-        context.SetState(CangjieDefault);
-        return Step::Again;
     }
 
     Step StringCharacter() {

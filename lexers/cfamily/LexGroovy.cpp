@@ -143,7 +143,7 @@ public:
             context.SetState(escapeReturn);
             return Step::Again;
         case GroovyNumber:
-            return Number();
+            return NumberCharacter();
         case GroovyIdentifier:
         case GroovyAnnotation:
         case GroovyAttribute:
@@ -172,20 +172,12 @@ private:
         const int ch = context.currentChar;
         const int next = context.nextChar;
         if (ch == '/' && next == '/') {
-            commentStart = visible;
-            if (visible == 0)
-                lineType = BraceLineComment;
-            context.SetState(GroovyLineComment);
+            StartLineComment(GroovyLineComment, commentStart, lineType);
             return Step::Done;
         }
         if (ch == '/' && next == '*') {
-            commentStart = visible;
-            context.SetState(GroovyBlockComment);
-            context.Advance(2);
-            if (context.currentChar == '*' && context.nextChar != '*')
-                context.ChangeState(GroovyDocComment);
             docTag = DocNone;
-            return Step::Again;
+            return StartBlockComment(GroovyBlockComment, GroovyDocComment, commentStart);
         }
         if (ch == '/') {
             context.SetState(SlashOpensString() ? GroovySlashyString : GroovyOperator);
@@ -401,13 +393,6 @@ private:
         if (c == '{' && lowerCase)
             return GroovyAction;
         return GroovyIdentifier;
-    }
-
-    Step Number() {
-        if (NumberGoesOn())
-            return Step::Done;
-        context.SetState(GroovyDefault);
-        return Step::Again;
     }
 
     Step StringCharacter() {

@@ -102,14 +102,14 @@ public:
             context.SetState(HaxeDocComment);
             return Step::Again;
         case HaxeNumber:
-            return Number();
+            return NumberCharacter();
         case HaxeDoubleString:
         case HaxeSingleString:
             return StringCharacter();
         case HaxeEscapeSequence:
             return Escape();
         case HaxeRegex:
-            return Regex();
+            return RegexCharacter();
         case HaxeStringVariable:
         case HaxeVariable:
         case HaxeMetadata:
@@ -126,23 +126,13 @@ private:
         const int ch = context.currentChar;
         const int next = context.nextChar;
         if (ch == '/' && next == '/') {
-            commentStart = visible;
-            if (visible == 0)
-                lineType = BraceLineComment;
-            context.SetState(HaxeLineComment);
+            StartLineComment(HaxeLineComment, commentStart, lineType);
             return Step::Done;
         }
-        if (ch == '/' && next == '*') {
-            commentStart = visible;
-            context.SetState(HaxeBlockComment);
-            context.Advance(2);
-            if (context.currentChar == '*' && context.nextChar != '*')
-                context.ChangeState(HaxeDocComment);
-            return Step::Again;
-        }
+        if (ch == '/' && next == '*')
+            return StartBlockComment(HaxeBlockComment, HaxeDocComment, commentStart);
         if (ch == '~' && next == '/') {
-            inCharacterClass = false;
-            inRegexFlags = false;
+            StartRegex();
             context.SetState(HaxeRegex);
             PassCharacter();
             return Step::Done;
@@ -275,13 +265,6 @@ private:
         return HaxeIdentifier;
     }
 
-    Step Number() {
-        if (NumberGoesOn())
-            return Step::Done;
-        context.SetState(HaxeDefault);
-        return Step::Again;
-    }
-
     Step StringCharacter() {
         const int state = context.state;
         const int ch = context.currentChar;
@@ -349,27 +332,6 @@ private:
         return Step::Again;
     }
 
-    Step Regex() {
-        const int ch = context.currentChar;
-        if (inRegexFlags) {
-            if (IsAsciiLower(ch))
-                return Step::Done;
-            context.SetState(HaxeDefault);
-            return Step::Again;
-        }
-        if (ch == '\\') {
-            if (!IsLineEndChar(context.nextChar))
-                PassCharacter();
-        } else if (ch == '[') {
-            inCharacterClass = true;
-        } else if (ch == ']') {
-            inCharacterClass = false;
-        } else if (ch == '/' && !inCharacterClass) {
-            inRegexFlags = true;
-        }
-        return Step::Done;
-    }
-
     Step BlockComment() {
         const int ch = context.currentChar;
         if (ch == '*' && context.nextChar == '/') {
@@ -402,8 +364,6 @@ private:
     int escapeLeft = 0;
     bool escapeHex = false;
     bool escapeBraced = false;
-    bool inCharacterClass = false;
-    bool inRegexFlags = false;
 };
 
 } // namespace

@@ -179,7 +179,7 @@ public:
             context.SetState(docReturn);
             return Step::Again;
         case JavaScriptNumber:
-            return Number();
+            return NumberCharacter();
         case JavaScriptTagArea:
         case JavaScriptJsxText:
             return Jsx();
@@ -242,8 +242,7 @@ private:
                 return StartComment();
             if (NextEndsLine() || !SlashOpensRegex())
                 return Single(JavaScriptOperator, JavaScriptDefault);
-            inCharacterClass = false;
-            inRegexFlags = false;
+            StartRegex();
             context.SetState(JavaScriptRegex);
             return Step::Done;
         }
@@ -447,13 +446,6 @@ private:
         return JavaScriptIdentifier;
     }
 
-    Step Number() {
-        if (NumberGoesOn())
-            return Step::Done;
-        context.SetState(JavaScriptDefault);
-        return Step::Again;
-    }
-
     Step StringCharacter() {
         const int state = context.state;
         const int ch = context.currentChar;
@@ -521,28 +513,12 @@ private:
     }
 
     Step Regex() {
-        const int ch = context.currentChar;
+        // At a line start the literal has ended (the line end was part of it).
         if (context.atLineStart) {
             context.SetState(JavaScriptDefault);
             return Step::Again;
         }
-        if (inRegexFlags) {
-            if (IsAsciiLower(ch))
-                return Step::Done;
-            context.SetState(JavaScriptDefault);
-            return Step::Again;
-        }
-        if (ch == '\\') {
-            if (!IsLineEndChar(context.nextChar))
-                PassCharacter();
-        } else if (ch == '[') {
-            inCharacterClass = true;
-        } else if (ch == ']') {
-            inCharacterClass = false;
-        } else if (ch == '/' && !inCharacterClass) {
-            inRegexFlags = true;
-        }
-        return Step::Done;
+        return RegexCharacter();
     }
 
     Step Jsx() {
@@ -669,8 +645,6 @@ private:
     int escapeReturn = JavaScriptDoubleString;
     int escapeLeft = 0;
     bool escapeBraced = false;
-    bool inCharacterClass = false;
-    bool inRegexFlags = false;
 };
 
 } // namespace

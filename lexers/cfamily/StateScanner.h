@@ -15,6 +15,7 @@
 
 #include "document/Positions.h"
 #include "document/text/AsciiCharacters.h"
+#include "lexers/framework/BraceFolder.h"
 #include "lexers/framework/CharacterPredicates.h"
 #include "lexers/framework/CharacterSets.h"
 #include "lexers/framework/ScanContext.h"
@@ -133,6 +134,67 @@ protected:
         return ch == '.' && context.nextChar != '.';
     }
 
+    // A number character, or the number's end: the character is then
+    // handled in the default state 0.
+    Step NumberCharacter() {
+        if (NumberGoesOn())
+            return Step::Done;
+        context.SetState(0);
+        return Step::Again;
+    }
+
+    // A regular-expression literal starts at the current character.
+    void StartRegex() noexcept {
+        inCharacterClass = false;
+        inRegexFlags = false;
+    }
+
+    // A character of a regular-expression literal: '\' takes the next
+    // character (never a line end), [...] is a class, a '/' outside one
+    // closes the literal and the lower-case letters after it are its flags;
+    // the first other character after them is handled in the default state 0.
+    Step RegexCharacter() {
+        const int ch = context.currentChar;
+        if (inRegexFlags) {
+            if (IsAsciiLower(ch))
+                return Step::Done;
+            context.SetState(0);
+            return Step::Again;
+        }
+        if (ch == '\\') {
+            if (!IsLineEndChar(context.nextChar))
+                PassCharacter();
+        } else if (ch == '[') {
+            inCharacterClass = true;
+        } else if (ch == ']') {
+            inCharacterClass = false;
+        } else if (ch == '/' && !inCharacterClass) {
+            inRegexFlags = true;
+        }
+        return Step::Done;
+    }
+
+    // "//" starts a line comment at its first '/'; the line is a comment
+    // line when nothing visible came before it.
+    void StartLineComment(int state, int &commentStart, int &lineType) {
+        commentStart = visible;
+        if (visible == 0)
+            lineType = BraceLineComment;
+        context.SetState(state);
+    }
+
+    // "/*" starts a block comment, both characters passed without counting
+    // as visible; "/**" not followed by another '*' is the doc form. The
+    // character after them is handled in the comment state.
+    Step StartBlockComment(int state, int docState, int &commentStart) {
+        commentStart = visible;
+        context.SetState(state);
+        context.Advance(2);
+        if (context.currentChar == '*' && context.nextChar != '*')
+            context.ChangeState(docState);
+        return Step::Again;
+    }
+
     // The packed interpolation stack for a line state, shifted into place;
     // only the innermost entries a line state holds are kept, in memory too,
     // so that a restart at the next line reads back what a whole pass has.
@@ -159,6 +221,8 @@ private:
     static constexpr std::size_t StackKept = 4;
 
     int significantAbove;
+    bool inCharacterClass = false; // of a regular expression
+    bool inRegexFlags = false;     // after its closing '/'
 };
 
 } // namespace Tessera::Internal
