@@ -11,6 +11,7 @@
 
 #include "lexers/cfamily/LexGo.h"
 #include "lexers/cfamily/StateScanner.h"
+#include "lexers/cfamily/WordTables.h"
 #include "lexers/framework/BraceFolder.h"
 #include "lexers/framework/CharacterPredicates.h"
 #include "lexers/framework/CharacterSets.h"
@@ -26,11 +27,6 @@ namespace {
 // Words are classified by their first 23 bytes.
 constexpr std::size_t CangjieWordBuffer = 24;
 
-struct PendingWord {
-    const char *word;
-    int kind;
-};
-
 // "class" and the words after which a type follows; not on an import line.
 constexpr PendingWord ClassWords[] = {
     {.word = "class", .kind = CangjieClass}, {.word = "extend", .kind = CangjieClass},
@@ -42,11 +38,6 @@ constexpr PendingWord DeclarationWords[] = {
     {.word = "struct", .kind = CangjieStructure},         {.word = "interface", .kind = CangjieInterface},
     {.word = "enum", .kind = CangjieEnumeration},         {.word = "func", .kind = CangjieFunctionDefinition},
     {.word = "macro", .kind = CangjieFunctionDefinition}, {.word = "type", .kind = CangjieType},
-};
-
-struct ListStyle {
-    int list;
-    int style;
 };
 
 constexpr ListStyle ListStyles[] = {
@@ -62,14 +53,6 @@ constexpr bool IsWordStart(int ch) noexcept {
 constexpr bool IsSingleLineString(int state) noexcept {
     return state == CangjieSingleString || state == CangjieDoubleString || state == CangjieSingleRune ||
            state == CangjieDoubleRune;
-}
-
-int KindOf(std::span<const PendingWord> table, const char *word) noexcept {
-    for (const PendingWord &entry : table) {
-        if (std::strcmp(word, entry.word) == 0)
-            return entry.kind;
-    }
-    return 0;
 }
 
 class CangjieColouriser : public StateScanner<CangjieColouriser> {
@@ -336,10 +319,8 @@ private:
             Keyword(word);
             return Finish(CangjieKeyword);
         }
-        for (const ListStyle &entry : ListStyles) {
-            if (keywordLists[static_cast<std::size_t>(entry.list)].Contains(word))
-                return Finish(ClearPendingUnlessDot(entry.style));
-        }
+        if (const int listed = ListStyleOf(keywordLists, ListStyles, word); listed >= 0)
+            return Finish(ClearPendingUnlessDot(listed));
         return Finish(PlainStyle(CangjieIdentifier));
     }
 
@@ -376,9 +357,9 @@ private:
     void Keyword(const char *word) {
         if (std::strcmp(word, "import") == 0 && visible == context.TokenLength())
             lineType = BraceLineImport;
-        int kind = lineType == BraceLineImport ? 0 : KindOf(ClassWords, word);
+        int kind = lineType == BraceLineImport ? 0 : PendingKindOf(ClassWords, word);
         if (kind == 0)
-            kind = KindOf(DeclarationWords, word);
+            kind = PendingKindOf(DeclarationWords, word);
         if (kind != 0)
             pending = kind;
         if (pending != 0 && !IsWordStart(context.NextNonBlankOnLine(false)))

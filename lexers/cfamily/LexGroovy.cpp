@@ -11,6 +11,7 @@
 
 #include "lexers/cfamily/PreviousToken.h"
 #include "lexers/cfamily/StateScanner.h"
+#include "lexers/cfamily/WordTables.h"
 #include "lexers/framework/BraceFolder.h"
 #include "lexers/framework/CharacterPredicates.h"
 #include "lexers/framework/CharacterSets.h"
@@ -31,19 +32,6 @@ constexpr int PendingAfterReturn = 64; // "return", "else"
 constexpr int PendingAfterIf = 65;     // "if", "while"
 constexpr int LastStylePending = 63;
 
-enum DocTagState : int {
-    DocNone = 0,
-    DocAfterTag = 1,
-    DocInlineTag = 2,   // inside {@...}
-    DocMarkupOpen = 3,  // inside <name ...
-    DocMarkupClose = 4, // inside </name ...
-};
-
-struct PendingWord {
-    const char *word;
-    int kind;
-};
-
 constexpr PendingWord PendingWords[] = {
     {.word = "class", .kind = GroovyClass},         {.word = "new", .kind = GroovyClass},
     {.word = "extends", .kind = GroovyClass},       {.word = "instanceof", .kind = GroovyClass},
@@ -52,11 +40,6 @@ constexpr PendingWord PendingWords[] = {
     {.word = "trait", .kind = GroovyTrait},         {.word = "enum", .kind = GroovyEnumeration},
     {.word = "return", .kind = PendingAfterReturn}, {.word = "else", .kind = PendingAfterReturn},
     {.word = "if", .kind = PendingAfterIf},         {.word = "while", .kind = PendingAfterIf},
-};
-
-struct ListStyle {
-    int list;
-    int style;
 };
 
 constexpr ListStyle ListStyles[] = {
@@ -296,12 +279,7 @@ private:
                 return Finish(GroovyKeyword);
             }
         } else {
-            for (const ListStyle &entry : ListStyles) {
-                if (keywordLists[static_cast<std::size_t>(entry.list)].Contains(word)) {
-                    style = entry.style;
-                    break;
-                }
-            }
+            style = ListStyleOf(keywordLists, ListStyles, word);
         }
         if (returnState != 0) {
             // $name inside a string, and $a.b.c.
@@ -341,12 +319,9 @@ private:
         if (IsWord(word, "import") && visible == context.TokenLength())
             lineType = BraceLineImport;
         bool check = pending > 0 && pending <= LastStylePending;
-        for (const PendingWord &entry : PendingWords) {
-            if (IsWord(word, entry.word)) {
-                pending = entry.kind;
-                check = entry.kind <= LastStylePending;
-                break;
-            }
+        if (const int kind = PendingKindOf(PendingWords, word); kind != 0) {
+            pending = kind;
+            check = kind <= LastStylePending;
         }
         if (check) {
             const int next = context.NextNonBlank(false);

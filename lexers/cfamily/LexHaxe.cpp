@@ -10,6 +10,7 @@
 
 #include "lexers/cfamily/LexGo.h"
 #include "lexers/cfamily/StateScanner.h"
+#include "lexers/cfamily/WordTables.h"
 #include "lexers/framework/BraceFolder.h"
 #include "lexers/framework/CharacterPredicates.h"
 #include "lexers/framework/CharacterSets.h"
@@ -25,12 +26,6 @@ namespace {
 // Words are classified by their first 15 bytes.
 constexpr std::size_t HaxeWordBuffer = 16;
 
-// Keywords that hand a style to the next name.
-struct PendingWord {
-    const char *word;
-    int kind;
-};
-
 constexpr PendingWord PendingWords[] = {
     {.word = "class", .kind = HaxeClass},
     {.word = "new", .kind = HaxeClass},
@@ -41,11 +36,6 @@ constexpr PendingWord PendingWords[] = {
     {.word = "implements", .kind = HaxeInterface},
     {.word = "enum", .kind = HaxeEnumeration},
     {.word = "function", .kind = HaxeFunctionDefinition},
-};
-
-struct ListStyle {
-    int list;
-    int style;
 };
 
 constexpr ListStyle ListStyles[] = {
@@ -212,16 +202,8 @@ private:
             return HaxeKeyword;
         }
         const int after = context.currentChar;
-        int style = HaxeIdentifier;
-        bool found = false;
-        for (const ListStyle &entry : ListStyles) {
-            if (keywordLists[static_cast<std::size_t>(entry.list)].Contains(word)) {
-                style = entry.style;
-                found = true;
-                break;
-            }
-        }
-        if (!found) {
+        int style = ListStyleOf(keywordLists, ListStyles, word);
+        if (style < 0) {
             if (after == '.')
                 return HaxeIdentifier;
             if (pending != 0) {
@@ -240,13 +222,11 @@ private:
         if (std::strcmp(word, "import") == 0 && visibleAtName == 0)
             lineType = BraceLineImport;
         bool check = pending != 0;
-        for (const PendingWord &entry : PendingWords) {
-            if (std::strcmp(word, entry.word) == 0) {
-                if (!(entry.kind == HaxeClass && pending == HaxeEnumeration))
-                    pending = entry.kind;
-                check = true;
-                break;
-            }
+        if (const int kind = PendingKindOf(PendingWords, word); kind != 0) {
+            // "enum abstract X" keeps X an enumeration.
+            if (!(kind == HaxeClass && pending == HaxeEnumeration))
+                pending = kind;
+            check = true;
         }
         if (check) {
             const int next = context.NextNonBlank(false);

@@ -11,6 +11,7 @@
 
 #include "lexers/cfamily/PreviousToken.h"
 #include "lexers/cfamily/StateScanner.h"
+#include "lexers/cfamily/WordTables.h"
 #include "lexers/framework/BraceFolder.h"
 #include "lexers/framework/CharacterPredicates.h"
 #include "lexers/framework/CharacterSets.h"
@@ -41,21 +42,6 @@ constexpr int LastStylePending = 63;
 constexpr int MaxTagLevel = (1 << 26) - 1;
 constexpr int MinTagLevel = -(1 << 26);
 
-// Where a doc comment stands between tags.
-enum DocTagState : int {
-    DocNone = 0,
-    DocAfterTag = 1,
-    DocInlineTag = 2,   // inside {@...}
-    DocMarkupOpen = 3,  // inside <name ...
-    DocMarkupClose = 4, // inside </name ...
-};
-
-// Keywords that hand a style to the next name.
-struct PendingWord {
-    const char *word;
-    int kind;
-};
-
 constexpr PendingWord PendingWords[] = {
     {.word = "class", .kind = JavaScriptClass},
     {.word = "extends", .kind = JavaScriptClass},
@@ -73,11 +59,6 @@ constexpr PendingWord PendingWords[] = {
 
 // Keywords after which a name followed by '(' is a call.
 constexpr const char *ReturnWords[] = {"return", "await", "yield", "else"};
-
-struct ListStyle {
-    int list;
-    int style;
-};
 
 constexpr ListStyle ListStyles[] = {
     {.list = 1, .style = JavaScriptReservedWord}, {.list = 3, .style = JavaScriptClass},
@@ -365,10 +346,9 @@ private:
         }
         if (keywordLists[0].Contains(word))
             return Keyword(word);
-        for (const ListStyle &entry : ListStyles) {
-            if (keywordLists[static_cast<std::size_t>(entry.list)].Contains(word))
-                return KeepPendingBeforeDot(entry.style);
-        }
+        const int listed = ListStyleOf(keywordLists, ListStyles, word);
+        if (listed >= 0)
+            return KeepPendingBeforeDot(listed);
         return KeepPendingBeforeDot(NameStyle());
     }
 
@@ -398,12 +378,9 @@ private:
             }
         }
         bool check = pending > 0 && pending <= LastStylePending;
-        for (const PendingWord &entry : PendingWords) {
-            if (IsWord(word, entry.word)) {
-                pending = entry.kind;
-                check = true;
-                break;
-            }
+        if (const int kind = PendingKindOf(PendingWords, word); kind != 0) {
+            pending = kind;
+            check = true;
         }
         if (check && !MayStartNameAfterKeyword(context.NextNonBlankOnLine(false)))
             pending = 0;
