@@ -70,7 +70,7 @@ public:
             break;
         case AsymptoteIdentifier:
             if (IsAsciiIdentifierChar(ch))
-                return Step::Done;
+                return NameText();
             return EndIdentifier();
         case AsymptoteSingleString:
         case AsymptoteDoubleString:

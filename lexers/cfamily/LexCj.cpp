@@ -125,6 +125,10 @@ private:
     Step Default() {
         const int ch = context.currentChar;
         const int next = context.nextChar;
+        if (IsSpaceOrTab(ch)) {
+            PassRun(IsSpaceOrTab);
+            return Step::Done;
+        }
         if (ch == '"' || ch == '\'') {
             const bool triple = next == ch && context.CharAtOffset(2) == ch;
             context.SetState(ch == '"' ? (triple ? CangjieTripleDoubleString : CangjieDoubleString)
@@ -232,9 +236,7 @@ private:
         return TaskMarker();
     }
 
-    Step TaskMarker() {
-        return HighlightTaskMarker(context, visible, commentStart, CangjieTaskMarker) ? Step::Skipped : Step::Done;
-    }
+    Step TaskMarker() { return CommentText(commentStart, CangjieTaskMarker); }
 
     Step StringCharacter() {
         const int state = context.state;
@@ -243,6 +245,10 @@ private:
         if (context.atLineStart && IsSingleLineString(state)) {
             context.SetState(CangjieDefault);
             return Step::Again;
+        }
+        if (IsPlainStringChar(ch)) {
+            PassRun(IsPlainStringChar);
+            return Step::Done;
         }
         if (ch == '\\') {
             if (IsLineEndChar(next))
@@ -301,7 +307,7 @@ private:
         const int state = context.state;
         const int ch = context.currentChar;
         if (IsAsciiIdentifierChar(ch))
-            return Step::Done;
+            return NameText();
         if (state == CangjieBackquoted) {
             if (ch == '`') {
                 previousSignificant = ch;

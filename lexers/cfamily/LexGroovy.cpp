@@ -154,6 +154,10 @@ private:
     Step Default() {
         const int ch = context.currentChar;
         const int next = context.nextChar;
+        if (IsSpaceOrTab(ch)) {
+            PassRun(IsSpaceOrTab);
+            return Step::Done;
+        }
         if (ch == '/' && next == '/') {
             StartLineComment(GroovyLineComment, commentStart, lineType);
             return Step::Done;
@@ -243,7 +247,7 @@ private:
         const int state = context.state;
         const int ch = context.currentChar;
         if (IsIdentifierOrHighChar(ch))
-            return Step::Done;
+            return NameText();
         if (state == GroovyIdentifier)
             return EndIdentifier();
         if (state == GroovyAnnotation && ch == '.') {
@@ -378,6 +382,10 @@ private:
             context.SetState(GroovyDefault);
             return Step::Again;
         }
+        if (IsPlainStringChar(ch)) {
+            PassRun(IsPlainStringChar);
+            return Step::Done;
+        }
         if (ch == '\\' && state != GroovyDollarSlashyString && !IsLineEndChar(next) &&
             (state != GroovySlashyString || next == '/')) {
             escapeReturn = state;
@@ -479,7 +487,7 @@ private:
             }
         }
         docTag = DocNone;
-        return HighlightTaskMarker(context, visible, commentStart, GroovyTaskMarker) ? Step::Skipped : Step::Done;
+        return CommentText(commentStart, GroovyTaskMarker);
     }
 
     Step StartDocTag(int style, int tagState) {

@@ -115,6 +115,10 @@ private:
     Step Default() {
         const int ch = context.currentChar;
         const int next = context.nextChar;
+        if (IsSpaceOrTab(ch)) {
+            PassRun(IsSpaceOrTab);
+            return Step::Done;
+        }
         if (ch == '/' && next == '/') {
             StartLineComment(HaxeLineComment, commentStart, lineType);
             return Step::Done;
@@ -177,7 +181,7 @@ private:
         const int state = context.state;
         const int ch = context.currentChar;
         if (IsIdentifierOrHighChar(ch))
-            return Step::Done;
+            return NameText();
         if (state == HaxeMetadata && ch == '.')
             return Single(HaxeOperator, HaxeMetadata);
         if (state == HaxeIdentifier)
@@ -249,6 +253,10 @@ private:
         const int state = context.state;
         const int ch = context.currentChar;
         const int next = context.nextChar;
+        if (IsPlainStringChar(ch)) {
+            PassRun(IsPlainStringChar);
+            return Step::Done;
+        }
         if (ch == '\\') {
             if (IsLineEndChar(next))
                 return Step::Done;
@@ -328,9 +336,7 @@ private:
         return TaskMarker();
     }
 
-    Step TaskMarker() {
-        return HighlightTaskMarker(context, visible, commentStart, HaxeTaskMarker) ? Step::Skipped : Step::Done;
-    }
+    Step TaskMarker() { return CommentText(commentStart, HaxeTaskMarker); }
 
     const KeywordLists &keywordLists;
 

@@ -91,17 +91,6 @@ constexpr bool IsDocTagNameChar(int ch) noexcept {
     return IsAsciiIdentifierChar(ch) || ch == '-';
 }
 
-// Comment text that no rule looks at: not a possible end, tag, markup or
-// task-marker capital, and no line end.
-constexpr bool IsPlainCommentChar(int ch) noexcept {
-    return ch != 0 && !IsAsciiUpper(ch) && !IsLineEndChar(ch) && !IsCharOneOf(ch, "*/@{}<>");
-}
-
-// String text that no rule looks at: no quote, backslash, '$' or line end.
-constexpr bool IsPlainStringChar(int ch) noexcept {
-    return ch != 0 && !IsLineEndChar(ch) && !IsCharOneOf(ch, "'\"`\\$");
-}
-
 constexpr bool IsQuotedString(int state) noexcept {
     return state >= JavaScriptSingleString && state <= JavaScriptDoubleAttributeValue;
 }
@@ -586,11 +575,7 @@ private:
         }
         if (docTag == DocAfterTag)
             docTag = DocNone;
-        if (IsPlainCommentChar(ch)) {
-            PassRun(IsPlainCommentChar);
-            return Step::Done;
-        }
-        return HighlightTaskMarker(context, visible, commentStart, JavaScriptTaskMarker) ? Step::Skipped : Step::Done;
+        return CommentText(commentStart, JavaScriptTaskMarker);
     }
 
     // A tag starts at the current character: it and the `passed` punctuation

@@ -31,6 +31,18 @@ enum class Step {
     Skipped, // the context has moved on by itself (a task marker)
 };
 
+// Comment text that no rule looks at: not a possible end, tag, markup or
+// task-marker capital, and no line end.
+constexpr bool IsPlainCommentChar(int ch) noexcept {
+    return ch != 0 && !IsAsciiUpper(ch) && !IsLineEndChar(ch) && !IsCharOneOf(ch, "*/@{}<>");
+}
+
+// String text that no rule looks at: no quote, backslash, '$', '/' or line
+// end.
+constexpr bool IsPlainStringChar(int ch) noexcept {
+    return ch != 0 && !IsLineEndChar(ch) && !IsCharOneOf(ch, "'\"`\\$/");
+}
+
 template <typename Derived>
 class StateScanner {
 public:
@@ -120,6 +132,22 @@ protected:
             }
             context.Advance();
         }
+    }
+
+    // A comment character that no other rule took: plain text passes in one
+    // run, capitals may start a task marker.
+    Step CommentText(int commentStart, int taskStyle) {
+        if (IsPlainCommentChar(context.currentChar)) {
+            PassRun(IsPlainCommentChar);
+            return Step::Done;
+        }
+        return HighlightTaskMarker(context, visible, commentStart, taskStyle) ? Step::Skipped : Step::Done;
+    }
+
+    // A name character: the ASCII ones after it pass in one run.
+    Step NameText() {
+        PassRun(IsAsciiIdentifierChar);
+        return Step::Done;
     }
 
     // Whether the current character goes on a number: letters, digits and
