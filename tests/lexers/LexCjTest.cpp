@@ -61,6 +61,13 @@ TEST(LexCjTest, StringsRunesAndRawStrings) {
     });
     // An open raw string keeps its fence length in bits 8-15.
     EXPECT_EQ(Load("s = ###\"a\nb\"###\n")->LineStatesHex(), "300 0 0");
+    // Deeper nesting and longer fences are held at the fields' widths and
+    // leave the bits above them alone.
+    std::string deep;
+    for (int i = 0; i < 70; i++)
+        deep += "/*";
+    EXPECT_EQ(Load(deep + "\nx\n")->LineStatesHex(), "FC FC FC");
+    EXPECT_EQ(Load(std::string(300, '#') + "\"a\nb\n")->LineStatesHex(), "FF00 FF00 FF00");
 }
 
 TEST(LexCjTest, NamesFromTheirContext) {

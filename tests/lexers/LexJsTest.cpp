@@ -206,5 +206,20 @@ TEST(LexJsTest, RestartsMatchAWholePass) {
     ExpectRestartsMatchWholePass("js", JsLists, text);
 }
 
+// Styling may stop anywhere in a line (the view asks up to a position); the
+// rest styled afterwards from its line start must give a whole pass's result,
+// also when the stop falls inside a name, a string, a comment or blanks.
+TEST(LexJsTest, RangesEndingInsideTokens) {
+    const std::string text = "let name = 'some text';   // TODO: x\n/* plain comment */ f(name) / 2;\n";
+    const std::string whole = Load(text)->StyleRuns();
+    for (Position stop = 1; stop < static_cast<Position>(text.size()); stop++) {
+        auto harness = Load("");
+        harness->SetText(text);
+        harness->StyleRange(0, stop);
+        harness->StyleRange(stop, harness->Length());
+        EXPECT_EQ(harness->StyleRuns(), whole) << "stop " << stop;
+    }
+}
+
 } // namespace
 } // namespace Tessera::Internal
