@@ -35,6 +35,7 @@ bool IsWord(const char *word, const char *candidate) noexcept {
 // Characters styled as operators and above are significant.
 constexpr int LastInsignificantStyle = AsymptoteOperator - 1;
 
+// One colourise call over Asymptote text.
 class AsymptoteColouriser : public StateScanner<AsymptoteColouriser> {
 public:
     AsymptoteColouriser(Position start, Position length, int initialStyle, const KeywordLists &keywordLists_,

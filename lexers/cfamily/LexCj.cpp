@@ -55,6 +55,7 @@ constexpr bool IsSingleLineString(int state) noexcept {
            state == CangjieDoubleRune;
 }
 
+// One colourise call over Cangjie text.
 class CangjieColouriser : public StateScanner<CangjieColouriser> {
 public:
     CangjieColouriser(Position start, Position length, int initialStyle, const KeywordLists &keywordLists_,

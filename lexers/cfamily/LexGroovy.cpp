@@ -64,6 +64,7 @@ bool IsWord(const char *word, const char *candidate) noexcept {
     return std::strcmp(word, candidate) == 0;
 }
 
+// One colourise call over Groovy text.
 class GroovyColouriser : public StateScanner<GroovyColouriser> {
 public:
     GroovyColouriser(Position start, Position length, int initialStyle, const KeywordLists &keywordLists_,

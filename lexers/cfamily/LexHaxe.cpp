@@ -49,6 +49,7 @@ constexpr bool IsWordStart(int ch) noexcept {
     return IsAsciiLetter(ch) || ch == '_' || ch > 0x7F;
 }
 
+// One colourise call over Haxe text.
 class HaxeColouriser : public StateScanner<HaxeColouriser> {
 public:
     HaxeColouriser(Position start, Position length, int initialStyle, const KeywordLists &keywordLists_,

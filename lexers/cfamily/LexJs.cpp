@@ -99,6 +99,7 @@ bool IsWord(const char *word, const char *candidate) noexcept {
     return std::strcmp(word, candidate) == 0;
 }
 
+// One colourise call over JavaScript, TypeScript, JSX or ActionScript text.
 class JavaScriptColouriser : public StateScanner<JavaScriptColouriser> {
 public:
     JavaScriptColouriser(Position start, Position length, int initialStyle, const KeywordLists &keywordLists_,

@@ -10,6 +10,7 @@
 //     void EndLine();   // at the last character of a line: write its state
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <vector>
 
@@ -43,6 +44,7 @@ constexpr bool IsPlainStringChar(int ch) noexcept {
     return ch != 0 && !IsLineEndChar(ch) && !IsCharOneOf(ch, "'\"`\\$/");
 }
 
+// The shared per-character loop of a state-machine colouriser (see above).
 template <typename Derived>
 class StateScanner {
 public:
@@ -69,6 +71,7 @@ public:
             if (context.atLineEnd) {
                 derived.EndLine();
                 visible = 0;
+                CheckInvariants();
             }
             context.Advance();
         }
@@ -242,6 +245,14 @@ protected:
     int previousStyle = 0;
 
 private:
+    // Debug builds: states are style bytes and nothing is styled ahead of
+    // the current character.
+    void CheckInvariants() const noexcept {
+        assert(context.state >= 0 && context.state <= 0xFF);
+        assert(resumeState >= -1 && resumeState <= 0xFF);
+        assert(accessor.StyledEnd() <= context.currentPosition);
+    }
+
     // Rounds of handling one character; the rules need at most a few, the
     // bound only keeps a mistaken one from looping.
     static constexpr int MaxRounds = 8;
