@@ -148,5 +148,14 @@ TEST(LexGroovyTest, RestartsMatchAWholePass) {
     ExpectRestartsMatchWholePass("groovy", GroovyLists, text);
 }
 
+// Five interpolations open at a line end: the line state keeps the innermost
+// four, and a whole pass keeps no more, so a restart below styles alike.
+TEST(LexGroovyTest, DeepInterpolationsRestartAlike) {
+    const std::string text = "s = \"${\"${\"${\"${\"${a +\n"
+                             "b}\"}\"}\"}\"} c\"} d\" / 2\n"
+                             "x / 2\n";
+    ExpectRestartsMatchWholePass("groovy", GroovyLists, text);
+}
+
 } // namespace
 } // namespace Tessera::Internal
