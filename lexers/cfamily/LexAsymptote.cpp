@@ -4,9 +4,8 @@
 // surrounds them (structures, calls and function definitions).
 #include "lexers/cfamily/LexAsymptote.h"
 
-#include <cstring>
-
 #include "lexers/cfamily/StateScanner.h"
+#include "lexers/cfamily/WordTables.h"
 #include "lexers/framework/BraceFolder.h"
 #include "lexers/framework/CharacterPredicates.h"
 #include "lexers/framework/CharacterSets.h"
@@ -27,10 +26,6 @@ enum class Pending {
     Structure, // after "new" or "struct"
     Call,      // after "return" or "else"
 };
-
-bool IsWord(const char *word, const char *candidate) noexcept {
-    return std::strcmp(word, candidate) == 0;
-}
 
 // Characters styled as operators and above are significant.
 constexpr int LastInsignificantStyle = AsymptoteOperator - 1;

@@ -5,7 +5,6 @@
 // the keyword lists, the word before them and what follows them.
 #include "lexers/cfamily/LexCj.h"
 
-#include <cstring>
 #include <span>
 #include <vector>
 
@@ -362,7 +361,7 @@ private:
     }
 
     void Keyword(const char *word) {
-        if (std::strcmp(word, "import") == 0 && visible == context.TokenLength())
+        if (IsWord(word, "import") && visible == context.TokenLength())
             lineType = BraceLineImport;
         int kind = lineType == BraceLineImport ? 0 : PendingKindOf(ClassWords, word);
         if (kind == 0)

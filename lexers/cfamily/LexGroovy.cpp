@@ -6,7 +6,6 @@
 // keys).
 #include "lexers/cfamily/LexGroovy.h"
 
-#include <cstring>
 #include <vector>
 
 #include "lexers/cfamily/PreviousToken.h"
@@ -58,10 +57,6 @@ constexpr bool IsDocTagNameChar(int ch) noexcept {
 
 constexpr bool IsInterpolatingString(int state) noexcept {
     return state >= GroovyString && state <= GroovyDollarSlashyString;
-}
-
-bool IsWord(const char *word, const char *candidate) noexcept {
-    return std::strcmp(word, candidate) == 0;
 }
 
 // One colourise call over Groovy text.

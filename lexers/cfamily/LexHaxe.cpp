@@ -5,7 +5,6 @@
 // them and what follows them.
 #include "lexers/cfamily/LexHaxe.h"
 
-#include <cstring>
 #include <vector>
 
 #include "lexers/cfamily/LexGo.h"
@@ -224,7 +223,7 @@ private:
     }
 
     void Keyword(const char *word) {
-        if (std::strcmp(word, "import") == 0 && visibleAtName == 0)
+        if (IsWord(word, "import") && visibleAtName == 0)
             lineType = BraceLineImport;
         bool check = pending != 0;
         if (const int kind = PendingKindOf(PendingWords, word); kind != 0) {

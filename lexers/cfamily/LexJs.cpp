@@ -6,7 +6,6 @@
 // lists, the word before them and what follows them.
 #include "lexers/cfamily/LexJs.h"
 
-#include <cstring>
 #include <vector>
 
 #include "lexers/cfamily/PreviousToken.h"
@@ -89,14 +88,6 @@ constexpr bool MayStartNameAfterKeyword(int ch) noexcept {
 
 constexpr bool IsDocTagNameChar(int ch) noexcept {
     return IsAsciiIdentifierChar(ch) || ch == '-';
-}
-
-constexpr bool IsQuotedString(int state) noexcept {
-    return state >= JavaScriptSingleString && state <= JavaScriptDoubleAttributeValue;
-}
-
-bool IsWord(const char *word, const char *candidate) noexcept {
-    return std::strcmp(word, candidate) == 0;
 }
 
 // One colourise call over JavaScript, TypeScript, JSX or ActionScript text.

@@ -11,6 +11,11 @@
 
 namespace Tessera::Internal {
 
+// Whether the word is exactly the candidate.
+inline bool IsWord(const char *word, const char *candidate) noexcept {
+    return std::strcmp(word, candidate) == 0;
+}
+
 // A keyword and the kind (a style, or a lexer's own marker) it hands to the
 // next name.
 struct PendingWord {
