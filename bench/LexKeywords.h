@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "LexKeywordsBash.h"
+#include "LexKeywordsJs.h"
 #include "LexKeywordsPython.h"
 #include "LexKeywordsShell.h"
 #include "LexKeywordsWeb.h"
@@ -34,6 +35,16 @@ inline constexpr OwnKeywordLists OwnKeywordListTable[] = {
     {.name = "vb", .dialect = nullptr, .lists = VbKeywordLists, .count = std::size(VbKeywordLists)},
     {.name = "json", .dialect = nullptr, .lists = JsonKeywordLists, .count = std::size(JsonKeywordLists)},
     {.name = "css", .dialect = nullptr, .lists = CssKeywordLists, .count = std::size(CssKeywordLists)},
+    {.name = "js", .dialect = "2", .lists = TypeScriptKeywordLists, .count = std::size(TypeScriptKeywordLists)},
+    {.name = "js", .dialect = "3", .lists = TypeScriptKeywordLists, .count = std::size(TypeScriptKeywordLists)},
+    {.name = "js", .dialect = nullptr, .lists = JavaScriptKeywordLists, .count = std::size(JavaScriptKeywordLists)},
+    {.name = "haxe", .dialect = nullptr, .lists = HaxeKeywordLists, .count = std::size(HaxeKeywordLists)},
+    {.name = "groovy", .dialect = nullptr, .lists = GroovyKeywordLists, .count = std::size(GroovyKeywordLists)},
+    {.name = "cj", .dialect = nullptr, .lists = CangjieKeywordLists, .count = std::size(CangjieKeywordLists)},
+    {.name = "asymptote",
+     .dialect = nullptr,
+     .lists = AsymptoteKeywordLists,
+     .count = std::size(AsymptoteKeywordLists)},
 };
 
 // Calls store(index, words) for each list of the named lexer in the dialect

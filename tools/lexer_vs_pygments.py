@@ -47,6 +47,16 @@ STYLE_CATEGORIES = {
     "css": {1: "comment", 2: "comment", 3: "comment", 4: "comment", 8: "number", 9: "number", 16: "number",
             10: "string", 11: "string", 12: "string", 13: "string", 15: "keyword", 18: "keyword", 23: "keyword",
             24: "keyword"},
+    # Template and JSX expression operators count as operators here (Pygments: interpolation).
+    "js": {**dict.fromkeys((1, 2, 3, 4, 6, 7, 8), "comment"), **dict.fromkeys(range(13, 20), "string"),
+           9: "number", **dict.fromkeys((30, 31, 40, 44), "keyword")},
+    # Conditional-compilation words count as comments on both sides (Pygments: Comment.Preproc).
+    "haxe": {**dict.fromkeys((1, 3, 4, 5, 6, 18), "comment"), **dict.fromkeys(range(10, 15), "string"),
+             7: "number", 19: "keyword"},
+    "groovy": {**dict.fromkeys((1, 3, 4, 5, 6, 7), "comment"), **dict.fromkeys(range(11, 18), "string"),
+               21: "number", **dict.fromkeys((22, 23, 24), "keyword")},
+    "asymptote": {1: "comment", 2: "comment", 7: "string", 8: "string", 9: "string", 5: "number", 10: "keyword",
+                  11: "keyword"},
 }
 
 # The text encoding of each lexer's files and where its Pygments tokens are

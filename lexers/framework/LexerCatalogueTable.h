@@ -12,14 +12,14 @@
 
 // KORVELIN_LEXER_RECORD(LexerRecordApdl)       // "apdl" 61
 // KORVELIN_LEXER_RECORD(LexerRecordAsm)        // "asm" 34
-// KORVELIN_LEXER_RECORD(LexerRecordAsymptote)  // "asymptote" 85
+KORVELIN_LEXER_RECORD(LexerRecordAsymptote) // "asymptote" 85
 // KORVELIN_LEXER_RECORD(LexerRecordAhk)        // "ahk" 200
 // KORVELIN_LEXER_RECORD(LexerRecordAu3)        // "au3" 60
 // KORVELIN_LEXER_RECORD(LexerRecordAvs)        // "avs" 104
 // KORVELIN_LEXER_RECORD(LexerRecordAwk)        // "awk" 222
 KORVELIN_LEXER_RECORD(LexerRecordBash)  // "bash" 62
 KORVELIN_LEXER_RECORD(LexerRecordBatch) // "batch" 12
-// KORVELIN_LEXER_RECORD(LexerRecordCj)         // "cj" 227
+KORVELIN_LEXER_RECORD(LexerRecordCj) // "cj" 227
 // KORVELIN_LEXER_RECORD(LexerRecordCil)        // "cil" 127
 // KORVELIN_LEXER_RECORD(LexerRecordCmake)      // "cmake" 80
 // KORVELIN_LEXER_RECORD(LexerRecordCoffeescript) // "coffeescript" 102
@@ -37,14 +37,14 @@ KORVELIN_LEXER_RECORD(LexerRecordD) // "d" 79
 // KORVELIN_LEXER_RECORD(LexerRecordGn)         // "gn" 215
 KORVELIN_LEXER_RECORD(LexerRecordGo) // "go" 216
 // KORVELIN_LEXER_RECORD(LexerRecordGv)         // "gv" 206
-// KORVELIN_LEXER_RECORD(LexerRecordGroovy)     // "groovy" 220
+KORVELIN_LEXER_RECORD(LexerRecordGroovy) // "groovy" 220
 // KORVELIN_LEXER_RECORD(LexerRecordHaskell)    // "haskell" 68
-// KORVELIN_LEXER_RECORD(LexerRecordHaxe)       // "haxe" 219
+KORVELIN_LEXER_RECORD(LexerRecordHaxe) // "haxe" 219
 KORVELIN_LEXER_RECORD(LexerRecordHtml) // "html" 4
 // KORVELIN_LEXER_RECORD(LexerRecordInno)       // "inno" 76
 // KORVELIN_LEXER_RECORD(LexerRecordJam)        // "jam" 221
 KORVELIN_LEXER_RECORD(LexerRecordJava) // "java" 208
-// KORVELIN_LEXER_RECORD(LexerRecordJs)         // "js" 211
+KORVELIN_LEXER_RECORD(LexerRecordJs) // "js" 211
 KORVELIN_LEXER_RECORD(LexerRecordJson) // "json" 120
 // KORVELIN_LEXER_RECORD(LexerRecordJulia)      // "julia" 133
 KORVELIN_LEXER_RECORD(LexerRecordKotlin) // "kotlin" 210

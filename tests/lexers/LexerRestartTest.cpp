@@ -462,6 +462,116 @@ const LexerSample Samples[] = {
      "done:\n"
      "\treturn len(\"%[1]d\"), nil\n"
      "}\n"},
+    {"js",
+     "3",
+     {{0, "class const extends function import interface new return this type"}, {1, "string"}, {2, "import from"}},
+     "#!/usr/bin/env node\n"
+     "import a from 'a';\n"
+     "import b from 'b';\n"
+     "/** Doc {@link X}\n"
+     " * @param x TODO: y */\n"
+     "class A extends B {\n"
+     "  name: string;\n"
+     "  run(x) {\n"
+     "    const s = `a${ {b: 1}.b +\n"
+     "      `${x}`}\n"
+     "    c`, r = /[/]x/g, d = x / 2;\n"
+     "    const k = { 'k\\\n"
+     "ey': 1, \"u\\u{1F600}\" };\n"
+     "    return (\n"
+     "      <div\n"
+     "        id=\"a\">\n"
+     "        text {x.map(i =>\n"
+     "          <b key={i}>{i}</b>)}\n"
+     "      </div>\n"
+     "    );\n"
+     "  }\n"
+     "}\n"
+     "q = /open\n"
+     "/ 3;\n"
+     "'unterminated\n"},
+    {"haxe",
+     nullptr,
+     {{0, "class enum extends function import new return var"}, {1, "else elseif end error if"}, {2, "Int String"}},
+     "import a.B;\n"
+     "import c.D;\n"
+     "/** Doc @param x\n"
+     "  TODO: y */\n"
+     "@:build(M.run()) class A extends B {\n"
+     "  // line\n"
+     "  #if debug\n"
+     "  var s = 'a ${ {b: 1}.b +\n"
+     "    '${c} $$ $d'}\n"
+     "  e', t = \"x\\u{1F600}\n"
+     "  y\";\n"
+     "  #end\n"
+     "  function f(x:Array<Int>) return ~/[/]a\n"
+     "b/gi.match(x);\n"
+     "}\n"
+     "'unterminated\n"},
+    {"groovy",
+     nullptr,
+     {{0, "class def else extends if import new return"}, {1, "int void"}, {3, "String"}},
+     "#!/usr/bin/env groovy\n"
+     "import a.B\n"
+     "import c.D\n"
+     "/** Doc <b>x</b> {@link Y}\n"
+     " * @param x TODO: y */\n"
+     "@Ann(a.b) class A extends B {\n"
+     "  def s = \"a ${ [b: 1].b +\n"
+     "    \"${c} $d.e\"}\n"
+     "  f\" + '''x\n"
+     "  y''' + $/ $$ $/ /$\n"
+     "  def r = /[a]\\/b/, q = x / 2\n"
+     "  void run(int x) {\n"
+     "outer: for (i in 1..3) { f(a,\n"
+     "      b: 1) }\n"
+     "    task build {\n"
+     "    }\n"
+     "  }\n"
+     "}\n"
+     "'unterminated\n"
+     "/ 2 /x/\n"},
+    {"cj",
+     nullptr,
+     {{0, "class func import let package public var"}, {1, "Int64 Unit"}, {3, "Annotation"}},
+     "package demo\n"
+     "import std.collection.*\n"
+     "import std.math.*\n"
+     "/** Doc /* nested\n"
+     " */ still */\n"
+     "@Annotation\n"
+     "public class A <: B {\n"
+     "  /// doc line\n"
+     "  func run(x: Int64): Unit {\n"
+     "    let s = \"a ${ {=> 1}() +\n"
+     "      \"${x}\"}\n"
+     "    b\" + \"\"\"t\n"
+     "    ${x}\"\"\" + ##\"raw\n"
+     "\"# still\"## + r'c' + \"\\u{1F600}\"\n"
+     "    var `class` = $v\n"
+     "  }\n"
+     "}\n"
+     "\"unterminated\n"},
+    {"asymptote",
+     nullptr,
+     {{0, "import include new return struct"}, {1, "real string"}, {2, "path"}, {3, "red"}},
+     "import graph;\n"
+     "include \"x.asy\";\n"
+     "// comment one\n"
+     "// comment two\n"
+     "/* block\n"
+     "\n"
+     "   comment */\n"
+     "struct Point {\n"
+     "  real x, y;\n"
+     "  real len(real k) { return sqrt(x^2 + y^2) * k; }\n"
+     "}\n"
+     "path p = (0,0)--(1,1);\n"
+     "string s = 'a\\101\\x41\n"
+     "b' + \"c\\\"d\n"
+     "e\";\n"
+     "draw(p, red + 1.5);\n"},
     {"java",
      nullptr,
      {{0, "class else if import interface new non package return sealed static yield"}, {1, "int void"}, {3, "String"}},
