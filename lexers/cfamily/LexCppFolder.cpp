@@ -154,7 +154,6 @@ private:
     void BlockCommentRule(int styleBefore, int styleAfter) noexcept;
     void LineEndRules(int style, unsigned char flags);
     void FinishLine(Position i, int style);
-    void WriteEmptyLastLine();
     void PlaceLine() noexcept;
     // Debug builds: the level carried to the next line is one a word can hold,
     // and the line's write position lies within the range.
@@ -253,7 +252,7 @@ void CppFolder::Run() {
             FinishLine(i, style);
         stylePrevious = style;
     }
-    WriteEmptyLastLine();
+    ResetEmptyLastLineFold(accessor, end);
 }
 
 // Most bytes change nothing: those of styles without a rule, and the inside
@@ -434,14 +433,6 @@ void CppFolder::FinishLine(Position i, int style) {
     protocolPending = false;
     firstNonWhite = -1;
     CheckInvariants();
-}
-
-// The empty line after the final line end holds no character to write it
-// at; it gets the base level, as in a first pass over a new document,
-// whatever level it inherited when lines were joined or split.
-void CppFolder::WriteEmptyLastLine() {
-    if (end == accessor.Length() && line > 0 && document.StartOfLine(line) == end)
-        document.SetFoldLevelOfLine(line, FoldLevelBase);
 }
 
 void CppFolder::PlaceLine() noexcept {

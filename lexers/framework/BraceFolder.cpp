@@ -146,6 +146,7 @@ void BraceFolder::Run() {
         if (position >= nextLineStart)
             FinishLine();
     }
+    ResetEmptyLastLineFold(accessor, end);
 }
 
 Position BraceFolder::Step(Position at) {

@@ -215,4 +215,11 @@ Position NextLineOpensBrace(const TextAccessor &accessor, Line line, int operato
     }
 }
 
+void ResetEmptyLastLineFold(TextAccessor &accessor, Position end) {
+    LexerDocument &document = accessor.Document();
+    const Line last = document.LineOfPosition(end);
+    if (end == accessor.Length() && last > 0 && document.StartOfLine(last) == end)
+        document.SetFoldLevelOfLine(last, FoldLevelBase);
+}
+
 } // namespace Tessera::Internal

@@ -75,4 +75,10 @@ Position FindPreviousSignificant(const TextAccessor &accessor, Position position
 Position NextLineOpensBrace(const TextAccessor &accessor, Line line, int operatorStyle, int ignorableLimit,
                             int excludedStyle);
 
+// Folders end with it: when the pass reached the document's end, the empty
+// line after the final line end (which holds no character a folder visits)
+// gets the base level, as in a first pass over a new document, whatever
+// level it inherited when lines were joined or split.
+void ResetEmptyLastLineFold(TextAccessor &accessor, Position end);
+
 } // namespace Tessera::Internal

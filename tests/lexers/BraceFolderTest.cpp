@@ -186,6 +186,23 @@ TEST(BraceFolderTest, RangeEndingInsideALineLeavesItAlone) {
     EXPECT_EQ(fixture.Levels(), (std::vector<int>{0x04012400, 0x400, 0x400}));
 }
 
+// The empty line after the final line end takes the base level whatever it
+// inherited from an edit that split or joined lines, so refolding after the
+// edit gives what a first pass gives; a fold that stops short of the end
+// leaves it alone.
+TEST(BraceFolderTest, EmptyLastLineTakesTheBaseLevel) {
+    FolderFixture fixture("f(\n)\n", "a8.8.");
+    const Line last = fixture.document.LineCount() - 1;
+    fixture.document.SetFoldLevelOfLine(last, 0x04012401);
+    fixture.Fold(Folder(Java));
+    EXPECT_EQ(fixture.Levels(), (std::vector<int>{0x04012400, 0x04000401, 0x400}));
+
+    fixture.document.SetFoldLevelOfLine(last, 0x04012401);
+    TextAccessor accessor(fixture.document, fixture.properties);
+    FoldBraces(0, 3, 0, accessor, Java);
+    EXPECT_EQ(fixture.Levels().back(), 0x04012401);
+}
+
 // Deep nesting stops at the largest level number instead of spilling into
 // the white-line and header flags.
 TEST(BraceFolderTest, DeepNestingIsCapped) {
