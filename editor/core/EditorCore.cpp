@@ -731,8 +731,10 @@ void EditorCore::CheckForChangeOutsidePaint(Position start, Position end) {
     if (paintState != 1)
         return;
     const RectangleD changed = RectangleFromRange(start, end, 0).Intersection(ClientArea());
-    if (!changed.Empty() && !paintRectangle.Contains(changed))
+    if (!changed.Empty() && !paintRectangle.Contains(changed)) {
+        paintAbandonedByStyling = true;
         CancelCurrentPaint();
+    }
 }
 
 void EditorCore::CheckInvariants() const {
