@@ -25,6 +25,9 @@ constexpr int bytesPerSubmissionShift = 11;
 constexpr int workerMinimumWidth = 20;
 constexpr int shortLineMinimumTabWidth = 3;
 constexpr Line linesOnScreenRounding = 16;
+// Workers claim lines in runs: neighbouring lines then go to one worker,
+// which keeps the workers off each other's cache lines.
+constexpr Line linesClaimedAtOnce = 64;
 
 // What one wrapping pass shares with its workers. Each worker writes only
 // the entries of the lines it claimed; the UI thread applies the results
@@ -49,23 +52,28 @@ void WrapWorkCallback(void *context, int) {
     std::unique_ptr<WrapScratch> scratch;
     Position bytes = 0;
     for (;;) {
-        const Line index = job.nextIndex.fetch_add(1);
-        if (index >= job.lineTotal)
+        const Line claimed = job.nextIndex.fetch_add(linesClaimedAtOnce);
+        if (claimed >= job.lineTotal)
             break;
-        const Line line = job.firstLine + index;
-        const Position length = job.document->StartOfLine(line + 1) - job.document->StartOfLine(line);
-        // Long lines are left to the UI thread, which can stop them on time.
-        if (length >= job.longLimit)
-            continue;
-        if (length < job.shortLimit && !job.view->WrapPassKeepsLine(line)) {
-            // Too short to reach the wrap width even if all tabs.
-            job.subLineCounts[static_cast<std::size_t>(index)] = 1;
-            bytes += length;
-            continue;
+        const Line claimEnd = std::min(claimed + linesClaimedAtOnce, job.lineTotal);
+        for (Line index = claimed; index < claimEnd; index++) {
+            const Line line = job.firstLine + index;
+            const Position length = job.document->StartOfLine(line + 1) - job.document->StartOfLine(line);
+            // Long lines are left to the UI thread, which can stop them on time.
+            if (length >= job.longLimit)
+                continue;
+            Line &count = job.subLineCounts[static_cast<std::size_t>(index)];
+            if (length < job.shortLimit && !job.view->WrapPassKeepsLine(line)) {
+                // Too short to reach the wrap width even if all tabs.
+                count = 1;
+                bytes += length;
+                continue;
+            }
+            const WrapLineOutcome outcome =
+                job.view->WrapLineOnWorker(*job.surface, line, job.width, job.lock, scratch);
+            bytes += outcome.bytes;
+            count = outcome.subLines;
         }
-        const WrapLineOutcome outcome = job.view->WrapLineOnWorker(*job.surface, line, job.width, job.lock, scratch);
-        bytes += outcome.bytes;
-        job.subLineCounts[static_cast<std::size_t>(index)] = outcome.subLines;
     }
     job.bytesLaidOut.fetch_add(bytes);
 }

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "TestHost.h"
-#include "support/RecordingSurface.h"
+#include "tests/support/RecordingSurface.h"
 #include "view/editorview/EditorViewServices.h"
 
 namespace Tessera::Internal::Testing {
