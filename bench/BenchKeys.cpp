@@ -104,12 +104,13 @@ std::vector<double> TypeIntoDocument(const std::string &text, const std::vector<
     return times;
 }
 
-std::vector<double> TypeIntoEditor(const std::string &text, const std::vector<Key> &keys) {
+std::vector<double> TypeIntoEditor(const std::string &text, const std::vector<Key> &keys, int cachingLevel) {
     const LexerRecord *record = FindLexerRecordByName("cpp");
     const LexedDocument loaded = LoadWithLexer(text, *record);
     loaded.lexer->StoreKeywords(0, 0, cppKeywords);
     AttachLexer(loaded);
     Testing::ViewedEditor editor;
+    editor.Services().Text().layoutCache.SetCachingLevel(cachingLevel);
     ShowInWrappingWindow(editor, loaded.document);
     loaded.document->DropReference();
     loaded.document->SetCollectUndo(true);
@@ -132,6 +133,7 @@ std::vector<double> TypeIntoEditor(const std::string &text, const std::vector<Ke
         PaintWindowOnce(editor);
         times.push_back(Now() - start);
         editor.notifications.clear();
+        editor.changeCommands.clear();
     }
     return times;
 }
@@ -145,7 +147,7 @@ void Report(const char *name, const Percentiles &figures, long long bytes, const
 
 int RunKeys(const std::vector<std::string> &args) {
     if (args.empty()) {
-        std::fprintf(stderr, "usage: korvelin-bench keys FILE\n");
+        std::fprintf(stderr, "usage: korvelin-bench keys FILE [page]\n");
         return 2;
     }
     const std::string text = ReadWholeFile(args[0]);
@@ -153,14 +155,17 @@ int RunKeys(const std::vector<std::string> &args) {
     const long long bytes = static_cast<long long>(text.size());
     const Percentiles floor = Summarise(TypeIntoDocument(text, keys));
     Report("keys-floor-document", floor, bytes, "");
-    const Percentiles typed = Summarise(TypeIntoEditor(text, keys));
+    // The layout cache keeps the caret line alone unless told to keep the
+    // lines of the page ("page").
+    const bool page = args.size() > 1 && args[1] == "page";
+    const Percentiles typed = Summarise(TypeIntoEditor(text, keys, page ? cachePage : cacheCaret));
     char ratio[64];
     std::snprintf(ratio, sizeof(ratio), "median_vs_floor=%.1f", floor.median > 0 ? typed.median / floor.median : 0.0);
-    Report("keys", typed, bytes, ratio);
+    Report(page ? "keys-page-cache" : "keys", typed, bytes, ratio);
     return 0;
 }
 
-const BenchCommand keysCommand("keys", "FILE", RunKeys);
+const BenchCommand keysCommand("keys", "FILE [page]", RunKeys);
 
 } // namespace
 

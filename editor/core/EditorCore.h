@@ -278,11 +278,11 @@ public:
     void PageMove(int direction, int kind, bool stuttered);
     void ParagraphUpDown(int direction, int kind);
     void SetLastXChosen();
-    // Document x of a virtual position and the position at a document x on
-    // a line. Until the view measures text these count every column (tabs
-    // expanded) as one space wide.
-    int XOfPosition(VirtualPosition at) const;
-    VirtualPosition PositionAtX(Line line, int x, bool withVirtualSpace) const;
+    // Document x of a virtual position (from the start of the text) and the
+    // position at a document x on a line, as the view measures them; without
+    // a window every column (tabs expanded) counts one space wide.
+    int XOfPosition(VirtualPosition at);
+    VirtualPosition PositionAtX(Line line, int x, bool withVirtualSpace);
 
     // ---- Typing, insertion and deletion of the selection. ----
     Position RealiseVirtualSpace(Position position, Position virtualSpace);

@@ -192,3 +192,22 @@ TEST(Scroll, ShowAndHideLinesAndFindContractedFolds) {
 
 } // namespace
 } // namespace Tessera::Internal::Testing
+
+namespace Tessera::Internal::Testing {
+namespace {
+
+// Moving between lines keeps the measured x: a control character is drawn
+// as a wide blob, so the caret after it lands three characters in below.
+TEST(Scroll, LineMovesKeepTheMeasuredX) {
+    ViewedEditor editor;
+    editor.SetText("\x01x\nabcdefghij");
+    editor.Call(ECM_GOTO_POS, 0);
+    editor.Call(ECM_CHAR_RIGHT);
+    editor.Call(ECM_LINE_DOWN);
+    EXPECT_EQ(editor.MainCaretPosition(), 3 + 3);
+    editor.Call(ECM_LINE_UP);
+    EXPECT_EQ(editor.MainCaretPosition(), 1);
+}
+
+} // namespace
+} // namespace Tessera::Internal::Testing
