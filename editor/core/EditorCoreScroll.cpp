@@ -15,6 +15,8 @@ namespace Tessera::Internal {
 namespace {
 
 constexpr int linesShiftedAtMost = 10;
+// No scroll moves further than this many lines or pixels.
+constexpr Line largestScroll = 0x7FFFFFF;
 // The caret stays this many pixels inside the text area horizontally.
 constexpr int horizontalEdgeGap = 2;
 
@@ -390,11 +392,16 @@ MessageResult EditorCore::ScrollMessage(unsigned int message, std::uintptr_t wPa
                 UpdateVerticalScrollPosition();
         }
         return 0;
-    case ECM_LINE_SCROLL:
-        ScrollToTopLine(topLine + lineArgument(lParam), true);
-        SetHorizontalOffset(xOffset +
-                            static_cast<int>(static_cast<double>(lineArgument(wParam)) * view->AverageCharWidth()));
+    case ECM_LINE_SCROLL: {
+        // Amounts from the caller are held to what a view can show, so the
+        // sums below cannot overflow.
+        const Line lines = std::clamp<Line>(lineArgument(lParam), -largestScroll, largestScroll);
+        const Line columns = std::clamp<Line>(lineArgument(wParam), -largestScroll, largestScroll);
+        ScrollToTopLine(topLine + lines, true);
+        const double x = xOffset + std::trunc(static_cast<double>(columns) * view->AverageCharWidth());
+        SetHorizontalOffset(static_cast<int>(std::clamp<double>(x, 0, static_cast<double>(largestScroll))));
         return 1;
+    }
     case ECM_SCROLL_CARET:
         ScrollCaretIntoView(true, true, true);
         return 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -207,6 +208,25 @@ TEST(Scroll, LineMovesKeepTheMeasuredX) {
     EXPECT_EQ(editor.MainCaretPosition(), 3 + 3);
     editor.Call(ECM_LINE_UP);
     EXPECT_EQ(editor.MainCaretPosition(), 1);
+}
+
+} // namespace
+} // namespace Tessera::Internal::Testing
+
+namespace Tessera::Internal::Testing {
+namespace {
+
+TEST(Scroll, HugeLineScrollStopsAtTheLimits) {
+    ViewedEditor editor;
+    editor.SetText(std::string(2000, 'w') + "\nb\nc");
+    const auto huge = static_cast<std::uintptr_t>(std::numeric_limits<std::intptr_t>::max());
+    editor.Call(ECM_LINE_SCROLL, huge, static_cast<std::intptr_t>(huge));
+    EXPECT_EQ(editor.topLine, editor.MaxTopLine());
+    EXPECT_GT(editor.xOffset, 0);
+    editor.Call(ECM_LINE_SCROLL, static_cast<std::uintptr_t>(std::numeric_limits<std::intptr_t>::min()),
+                std::numeric_limits<std::intptr_t>::min());
+    EXPECT_EQ(editor.topLine.Value(), 0);
+    EXPECT_EQ(editor.xOffset, 0);
 }
 
 } // namespace
