@@ -116,3 +116,29 @@ TEST(PaintWindow, PendingUpdateIsSentBeforeDrawing) {
 
 } // namespace
 } // namespace Tessera::Internal::Testing
+
+namespace Tessera::Internal::Testing {
+namespace {
+
+TEST(PaintWindow, TrackedScrollWidthGrowsToTheWidestLineDrawn) {
+    ViewedEditor editor;
+    editor.SetText(std::string(60, 'm') + "\nshort");
+    editor.Call(ECM_SET_SCROLL_WIDTH, 100);
+    editor.Paint();
+    EXPECT_EQ(editor.scrollWidth, 100) << "not tracked";
+    editor.trackScrollWidth = true;
+    editor.Paint();
+    EXPECT_EQ(editor.scrollWidth, 60 * 8);
+    EXPECT_TRUE(editor.IsTimerRunning(EditorCore::timerScrollWidth));
+}
+
+TEST(PaintWindow, ScrollingRightPastTheScrollWidthWidensIt) {
+    ViewedEditor editor;
+    editor.SetText(std::string(400, 'm'));
+    editor.Call(ECM_GOTO_POS, 390);
+    EXPECT_GT(editor.xOffset, 0);
+    EXPECT_EQ(editor.scrollWidth, editor.xOffset + 399);
+}
+
+} // namespace
+} // namespace Tessera::Internal::Testing
