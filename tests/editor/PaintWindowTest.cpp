@@ -142,3 +142,26 @@ TEST(PaintWindow, ScrollingRightPastTheScrollWidthWidensIt) {
 
 } // namespace
 } // namespace Tessera::Internal::Testing
+
+namespace Tessera::Internal::Testing {
+namespace {
+
+// Drawn off-screen: each line into the line pixmap, then copied to the window;
+// the margins through their own pixmap.
+TEST(PaintWindow, OffScreenPaintCopiesLinesAndMarginsToTheWindow) {
+    ViewedEditor editor;
+    editor.Services().Text().bufferedDraw = true;
+    editor.Services().Settings().margins[0].width = 20;
+    editor.Services().Settings().CalculateMarginWidths();
+    editor.stylesValid = false;
+    editor.SetText("one\ntwo");
+    const std::string painted = editor.Paint();
+    EXPECT_TRUE(Has(painted, "CreatePixmap 400x15")) << painted;
+    EXPECT_TRUE(Has(painted, "CreatePixmap 21x200")) << painted;
+    EXPECT_TRUE(Has(painted, "Copy (0,0,21,200) from (0,0)")) << painted;
+    EXPECT_TRUE(Has(painted, "Copy (20,15,399,30) from (20,0)")) << painted;
+    EXPECT_FALSE(Has(painted, "PushClip (0,0,400,200)"));
+}
+
+} // namespace
+} // namespace Tessera::Internal::Testing
