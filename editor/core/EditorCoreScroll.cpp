@@ -97,8 +97,8 @@ ScrollPosition EditorCore::XYScrollToMakeVisible(VirtualPosition caret, VirtualP
     if (!(rc.Height() > 0) || !(rc.Width() > 0))
         return result;
     const PointD pt = PointFromVirtualPosition(caret, 0);
-    const PointD ptAnchor = PointFromVirtualPosition(anchor, 0);
     const bool isRange = caret != anchor;
+    const PointD ptAnchor = isRange ? PointFromVirtualPosition(anchor, 0) : pt;
     const int lineHeight = std::max(view->LineHeight(), 1);
     const bool useMargins = (options & visibleUseMargins) != 0;
 
@@ -296,7 +296,7 @@ VirtualPosition EditorCore::VirtualPositionFromPoint(PointD point, bool canRetur
     const RectangleD rc = TextArea();
     if (canReturnInvalid) {
         const bool inside = point.x >= rc.left && point.x <= rc.right && point.y >= rc.top && point.y <= rc.bottom;
-        if (!inside || point.x < view->TextStart() - xOffset || point.y < 0)
+        if (!inside || point.x < view->TextStart() || point.y < 0)
             return VirtualPosition(InvalidPosition, 0);
     }
     if (surface)
