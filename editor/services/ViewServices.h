@@ -4,6 +4,7 @@
 // painter. The view layer implements it; the core owns one instance.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -74,6 +75,13 @@ public:
 
     // Character representations of the editor model.
     virtual void SetRepresentationDefaults(int codePage) = 0;
+
+    // A message about the view's appearance that the view layer serves:
+    // false when the view does not serve it.
+    virtual bool HandleViewMessage(unsigned int /*message*/, std::uintptr_t /*wParam*/, std::intptr_t /*lParam*/,
+                                   std::intptr_t & /*result*/) {
+        return false;
+    }
 
     // ---- Measuring, wrapping, painting and coordinates. A view without
     // real layout (a test stand-in) keeps these defaults: no surface, so
