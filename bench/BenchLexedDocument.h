@@ -30,6 +30,13 @@ struct LexedDocument {
     Tessera::Internal::LexerInterface *lexer;
 };
 
+// The C++ keywords the painting and typing benchmarks style with.
+inline constexpr const char *cppKeywords =
+    "alignas alignof and asm auto bool break case catch char class const constexpr continue decltype default delete "
+    "do double else enum explicit export extern false final float for friend goto if inline int long mutable "
+    "namespace new noexcept nullptr operator override private protected public return short signed sizeof static "
+    "struct switch template this throw true try typedef typename union unsigned using virtual void volatile while";
+
 inline LexedDocument LoadWithLexer(const std::string &text, const Tessera::Internal::LexerRecord &record) {
     using namespace Tessera::Internal;
     auto *document = new TextDocument();

@@ -33,12 +33,6 @@ using Tessera::Internal::Testing::TestViewModel;
 constexpr int windowWidth = 1280;
 constexpr int windowHeight = 1024;
 
-const char *const cppKeywords =
-    "alignas alignof and asm auto bool break case catch char class const constexpr continue decltype default delete "
-    "do double else enum explicit export extern false final float for friend goto if inline int long mutable "
-    "namespace new noexcept nullptr operator override private protected public return short signed sizeof static "
-    "struct switch template this throw true try typedef typename union unsigned using virtual void volatile while";
-
 // Colours like a light C++ scheme: comments green, keywords blue, strings red.
 void SetCppLook(ViewSettings &vs) {
     const struct {

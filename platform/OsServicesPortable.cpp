@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <iconv.h>
 #include <memory>
 #include <string>
@@ -14,18 +16,96 @@
 
 namespace Tessera::Platform {
 
+namespace {
+
+// Worker threads kept for the life of the process, as the system's pool is:
+// starting threads for every parallel pass would cost more than short passes
+// gain. A pass queues its work items and waits until all have run.
+class WorkerPool {
+public:
+    WorkerPool() {
+        const unsigned count = std::max(2u, std::thread::hardware_concurrency());
+        for (unsigned i = 0; i < count; i++)
+            threads.emplace_back([this] { Serve(); });
+    }
+    ~WorkerPool() {
+        {
+            const std::lock_guard<std::mutex> guard(mutex);
+            stopping = true;
+        }
+        wake.notify_all();
+        for (std::thread &t : threads)
+            t.join();
+    }
+    WorkerPool(const WorkerPool &) = delete;
+    WorkerPool &operator=(const WorkerPool &) = delete;
+
+    void Run(int count, ParallelWork work, void *context) {
+        Pass pass;
+        pass.remaining = count;
+        {
+            const std::lock_guard<std::mutex> guard(mutex);
+            for (int i = 0; i < count; i++)
+                queue.push_back(Item{work, context, i, &pass});
+        }
+        wake.notify_all();
+        std::unique_lock<std::mutex> lock(mutex);
+        finished.wait(lock, [&pass] { return pass.remaining == 0; });
+    }
+
+    static bool OnWorkerThread() noexcept { return onWorker; }
+
+private:
+    struct Pass {
+        int remaining = 0;
+    };
+    struct Item {
+        ParallelWork work;
+        void *context;
+        int index;
+        Pass *pass;
+    };
+
+    void Serve() {
+        onWorker = true;
+        std::unique_lock<std::mutex> lock(mutex);
+        for (;;) {
+            wake.wait(lock, [this] { return stopping || !queue.empty(); });
+            if (queue.empty())
+                return;
+            const Item item = queue.front();
+            queue.pop_front();
+            lock.unlock();
+            item.work(item.context, item.index);
+            lock.lock();
+            if (--item.pass->remaining == 0)
+                finished.notify_all();
+        }
+    }
+
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::condition_variable finished;
+    std::deque<Item> queue;
+    std::vector<std::thread> threads;
+    bool stopping = false;
+    static thread_local bool onWorker;
+};
+
+thread_local bool WorkerPool::onWorker = false;
+
+} // namespace
+
 void RunOnThreadPool(int count, ParallelWork work, void *context) {
-    if (count <= 1) {
-        if (count == 1)
-            work(context, 0);
+    // Work items never wait for other work items: one started from a pool
+    // thread runs where it is.
+    if (count <= 1 || WorkerPool::OnWorkerThread()) {
+        for (int i = 0; i < count; i++)
+            work(context, i);
         return;
     }
-    std::vector<std::thread> threads;
-    threads.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; i++)
-        threads.emplace_back(work, context, i);
-    for (std::thread &t : threads)
-        t.join();
+    static WorkerPool pool;
+    pool.Run(count, work, context);
 }
 
 int ProcessorCount() {

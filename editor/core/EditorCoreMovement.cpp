@@ -86,15 +86,28 @@ bool Collapses(unsigned int message) noexcept {
 
 } // namespace
 
-// ---- Coordinates of the fixed-width stand-in. ----
+// ---- Document x of positions: measured by the view, or, without a window
+// to measure in, every column (tabs expanded) one space wide. ----
 
-int EditorCore::XOfPosition(VirtualPosition at) const {
+int EditorCore::XOfPosition(VirtualPosition at) {
     const Position position = ClampToText(at.position);
+    if (const std::shared_ptr<DrawSurface> surface = CreateWindowSurface()) {
+        EnsureStylesRefreshed();
+        const PointD point =
+            view->PointOfPosition(surface.get(), VirtualPosition(position, at.virtualSpace), topLine, 0, TextArea());
+        return static_cast<int>(std::lround(point.x)) + xOffset - view->TextStart();
+    }
     const Column column = document->ColumnOfPosition(position, document->LineOfPosition(position));
     return static_cast<int>(std::lround(static_cast<double>(column + at.virtualSpace) * view->SpaceWidth()));
 }
 
-VirtualPosition EditorCore::PositionAtX(Line line, int x, bool withVirtualSpace) const {
+VirtualPosition EditorCore::PositionAtX(Line line, int x, bool withVirtualSpace) {
+    if (const std::shared_ptr<DrawSurface> surface = CreateWindowSurface()) {
+        EnsureStylesRefreshed();
+        const VirtualPosition found = view->PositionFromLineX(surface.get(), line, std::max(x, 0));
+        if (found.IsValid())
+            return withVirtualSpace ? found : VirtualPosition(found.position, 0);
+    }
     const double spaceWidth = std::max(view->SpaceWidth(), 1.0);
     const Column column = std::max<Column>(0, std::lround(static_cast<double>(x) / spaceWidth));
     const Position position = document->PositionAtColumn(line, column, -1, 0);

@@ -85,7 +85,8 @@ struct RecordedNotification {
 
 class TestEditor : public EditorFront {
 public:
-    TestEditor() : EditorFront(std::make_unique<FixedMetricsView>()) {
+    TestEditor() : TestEditor(std::make_unique<FixedMetricsView>()) {}
+    explicit TestEditor(std::unique_ptr<ViewServices> viewServices) : EditorFront(std::move(viewServices)) {
         AttachMainWindow(&window);
         InstallLexerInstanceMaker(&CreateLexerInstanceById);
     }
