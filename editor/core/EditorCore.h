@@ -12,6 +12,7 @@
 #include "document/ChangeNotice.h"
 #include "document/DocumentObserver.h"
 #include "editor/ClipboardText.h"
+#include "editor/core/messages/EditorOptions.h"
 #include "editor/keys/KeyBindings.h"
 #include "editor/messages/EditorMessages.h"
 #include "editor/model/EditorModel.h"
@@ -172,6 +173,8 @@ public:
     DisplayLine MaxTopLine() const;
     void SetTopLine(DisplayLine line);
     PointD DocumentPointFromClient(PointD point) const;
+    // Client point of a position without virtual space, in whole pixels.
+    PointD ClientPointOfPosition(Position position) const;
     bool MarginInPaintArea() const;
     void SetHorizontalOffset(int x);
     void CentreCaretVertically();
@@ -199,6 +202,10 @@ public:
     void ScrollToTopLine(DisplayLine line, bool moveThumb);
     void CheckForChangeOutsidePaint(Position start, Position end);
     void SetAnnotationHeights(Line start, Line end);
+    // Turning annotations on or off adds or removes their lines from the
+    // display heights; switching between two visible modes only stores.
+    void SetAnnotationVisible(int previous, int visibility);
+    void SetCodePage(int codePage);
     void AddWrapPending(Line start, Line end);
     void WrapAfterTextChange(Position position, Line linesAdded);
     Position ClampToText(Position position) const;
@@ -350,6 +357,7 @@ public:
     static constexpr int dragOwnSelection = 2;
     int dragState = 0;
     bool deleteSourceAfterDrag = false;
+    EditorOptions options;
     // Messages that reached the "not yet built" exit (for tests).
     unsigned int unbuiltMessagesSeen = 0;
 
@@ -385,6 +393,14 @@ private:
     MessageResult SelectionMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
     MessageResult DocumentMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
     MessageResult OptionMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
+    MessageResult TextMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
+    MessageResult EditorOptionMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam,
+                                      bool &handled);
+    MessageResult AppearanceMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
+    // Styles then text of [start, end), each followed by a NUL; the count.
+    Position CopyStyledTextRange(char *buffer, Position start, Position end) const;
+    void SetWordCharacterClasses(const char *bytes, int characterClass);
+    void ApplyViewRefresh(ViewRefresh refresh);
     void ReactBeforeChange(const ChangeNotice &notice);
     void ReactToLineCountChange(const ChangeNotice &notice);
     void ReactWithScrolling(const ChangeNotice &notice);

@@ -6,6 +6,7 @@
 
 #include "document/Positions.h"
 #include "editor/services/Geometry.h"
+#include "editor/services/ViewMessage.h"
 
 namespace Tessera::Internal {
 
@@ -51,6 +52,10 @@ public:
 
     // Character representations of the editor model.
     virtual void SetRepresentationDefaults(int codePage) = 0;
+
+    // Messages of the style, appearance, margin, marker and indicator
+    // families: false when the view does not answer the message.
+    virtual bool HandleViewMessage(const ViewMessage &, ViewMessageReply &) { return false; }
 };
 
 } // namespace Tessera::Internal

@@ -43,7 +43,14 @@ public:
     void InvalidateLayouts(int validity) override { lastLayoutValidity = validity; }
     void ReleaseAllLayouts() override {}
     void ClearWidthCache() override {}
-    void SetRepresentationDefaults(int) override {}
+    void SetRepresentationDefaults(int codePage) override { representationCodePages.push_back(codePage); }
+    // The view's answers are scripted: every message is recorded and gets
+    // the reply set here.
+    bool HandleViewMessage(const ViewMessage &message, ViewMessageReply &reply) override {
+        viewMessages.push_back(message);
+        reply = scriptedReply;
+        return answersViewMessages;
+    }
 
     int lineHeight = 10;
     int leftMargins = 0;
@@ -51,6 +58,10 @@ public:
     bool annotationsVisible = false;
     bool marginSensitive = false;
     int lastLayoutValidity = -1;
+    std::vector<int> representationCodePages;
+    std::vector<ViewMessage> viewMessages;
+    ViewMessageReply scriptedReply;
+    bool answersViewMessages = true;
 };
 
 // A 400 x 200 client area (20 lines of text) that counts invalidations.
