@@ -469,7 +469,8 @@ MessageResult EditorCore::DocumentMessage(unsigned int message, std::uintptr_t w
     case ECM_GET_STYLED_TO:
         return document->StyledTo();
     case ECM_START_STYLING:
-        document->BeginStylingAt(argument);
+        // Styling starts inside the text, whatever the caller asks.
+        document->BeginStylingAt(ClampToText(argument));
         return afterStep();
     case ECM_FILL_STYLES:
         if (argument < 0)
