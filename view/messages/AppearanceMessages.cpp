@@ -248,8 +248,22 @@ int RepresentationTextLength(const char *text) noexcept {
     return static_cast<int>(cut);
 }
 
+constexpr unsigned int representationMessages[] = {
+    ECM_SET_REPRESENTATION,
+    ECM_GET_REPRESENTATION,
+    ECM_CLEAR_REPRESENTATION,
+    ECM_SET_REPRESENTATION_APPEARANCE,
+    ECM_GET_REPRESENTATION_APPEARANCE,
+    ECM_SET_REPRESENTATION_COLOUR,
+    ECM_GET_REPRESENTATION_COLOUR,
+};
+
 bool HandleRepresentationMessage(CharRepresentations &representations, const ViewMessage &message,
                                  ViewMessageReply &reply) {
+    // Only these messages carry a key in wParam.
+    if (std::find(std::begin(representationMessages), std::end(representationMessages), message.number) ==
+        std::end(representationMessages))
+        return false;
     const char *key = reinterpret_cast<const char *>(message.wParam);
     const int keyLength = RepresentationKeyLength(key);
     const CharRepresentation *found = keyLength ? representations.Find(keyLength, key) : nullptr;
