@@ -12,6 +12,9 @@
 
 #include "document/DocumentLoader.h"
 #include "document/TextDocument.h"
+#include "editor/messages/MessageCatalogue.h"
+#include "editor/messages/MessageRoutes.h"
+#include "editor/messages/NotYetBuilt.h"
 #include "tests/editor/TestHost.h"
 
 namespace Tessera::Internal::Testing {
@@ -275,6 +278,15 @@ TEST(DocumentTextMessagesTest, CharacterClassesRoundTrip) {
     editor.Call(ECM_RESET_CHARACTER_CLASSES);
     EXPECT_EQ(editor.Call(ECM_GET_CHARACTER_CLASS, 'b'), 3);
     EXPECT_EQ(editor.Call(ECM_GET_CHARACTER_CLASS, '.'), 2);
+    // Values from the caller that are no characters still have a class.
+    for (const int codePage : {65001, 932, 0}) {
+        editor.Call(ECM_SET_CODE_PAGE, static_cast<std::uintptr_t>(codePage));
+        for (const std::intptr_t value : {std::intptr_t{-1}, std::intptr_t{0x110000}, std::intptr_t{0x7FFFFFFF}}) {
+            const MessageResult found = editor.Call(ECM_GET_CHARACTER_CLASS, static_cast<std::uintptr_t>(value));
+            EXPECT_GE(found, 0) << codePage << " " << value;
+            EXPECT_LE(found, 4) << codePage << " " << value;
+        }
+    }
 }
 
 TEST(DocumentTextMessagesTest, PackedHighByteClassesReadOnlyWhatTheCallerGave) {
@@ -341,6 +353,45 @@ TEST(DocumentTextMessagesTest, CreatedDocumentsLeaveTheEditorsDocumentAlone) {
     EXPECT_EQ(editor.Text(), "abc");
     EXPECT_EQ(editor.Call(ECM_CAN_UNDO), 0) << "loading is not undoable";
     loader->DropReference();
+}
+
+TEST(DocumentTextMessagesTest, UndoHistoryMessagesRefusePositionsBeyondThirtyTwoBits) {
+    TestEditor editor;
+    editor.Call(ECM_SET_UNDO_COLLECTION, 1);
+    const MessageResult before = editor.Call(ECM_GET_UNDO_ACTION_COUNT);
+    editor.Call(ECM_APPEND_UNDO_ACTION, 1, std::intptr_t{1} << 40);
+    EXPECT_EQ(editor.Call(ECM_GET_STATUS), 1);
+    EXPECT_EQ(editor.Call(ECM_GET_UNDO_ACTION_COUNT), before);
+    editor.Call(ECM_SET_STATUS, 0);
+    editor.Call(ECM_APPEND_UNDO_ACTION, 1, 0);
+    EXPECT_EQ(editor.Call(ECM_GET_STATUS), 0);
+    EXPECT_EQ(editor.Call(ECM_GET_UNDO_ACTION_COUNT), before + 1);
+    editor.Call(ECM_REPLACE_LAST_ACTION_TEXT, std::uintptr_t{1} << 40, reinterpret_cast<std::intptr_t>("x"));
+    EXPECT_EQ(editor.Call(ECM_GET_STATUS), 1);
+}
+
+// Every message of these families with numbers for arguments, given values
+// no caller should send: nothing may be read or written outside its store.
+TEST(DocumentTextMessagesTest, ExtremeArgumentsStayInsideTheStores) {
+    // Messages whose argument is a size to reserve or allocate.
+    const unsigned int allocating[] = {ECM_RESERVE_TEXT, ECM_ALLOCATE_LINES, ECM_CREATE_DOCUMENT,
+                                       ECM_CREATE_DOCUMENT_LOADER, ECM_SET_WIDTH_CACHE_SIZE};
+    const std::intptr_t values[] = {-1, 0x7FFFFFFF, -0x7FFFFFFF - 1, std::intptr_t{1} << 40, -(std::intptr_t{1} << 40)};
+    for (const MessageEntry &entry : MessageCatalogue()) {
+        const bool family = entry.family == MessageFamily::documentText || entry.family == MessageFamily::options;
+        if (!family || TakesAddressArgument(entry.number) || IsNotYetBuilt(entry.number) ||
+            std::find(std::begin(allocating), std::end(allocating), entry.number) != std::end(allocating))
+            continue;
+        for (const std::intptr_t w : values) {
+            for (const std::intptr_t l : {std::intptr_t{0}, std::intptr_t{-1}, w}) {
+                TestEditor editor;
+                editor.UseDocumentWithStyles();
+                editor.CallText(ECM_INSERT_TEXT, 0, "one\ntwo\n\tthree");
+                editor.Call(entry.number, static_cast<std::uintptr_t>(w), l);
+                editor.CheckInvariants();
+            }
+        }
+    }
 }
 
 } // namespace

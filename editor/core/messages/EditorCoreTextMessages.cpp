@@ -40,6 +40,11 @@ constexpr std::size_t packedHighClassBytes = 32;
 // A packed byte giving four word characters, for bytes the caller did not supply.
 constexpr unsigned char packedFourWordClasses = 0xFF;
 
+// Whether a position or length from the caller fits the undo history's 32 bits.
+bool FitsHistory(Position value) {
+    return value >= INT32_MIN && value <= INT32_MAX;
+}
+
 // The single style of a per-line text, or 256 when it has per-character styles.
 int SingleStyleOf(const LineTextWithStyles &text) {
     return text.multipleStyles ? LineTextWithStyles::perByteStyles : text.style;
@@ -350,7 +355,8 @@ MessageResult EditorCore::TextMessage(unsigned int message, std::uintptr_t wPara
 
     // ---- Undo history, save point and read-only state. ----
     case ECM_ADD_CONTAINER_UNDO_ACTION:
-        document->AddContainerUndoAction(argument, (lParam & 1) != 0);
+        // The history keeps tokens, like positions, in 32 bits.
+        document->AddContainerUndoAction(static_cast<std::int32_t>(wParam), (lParam & 1) != 0);
         return afterStep();
     case ECM_SET_READ_ONLY:
         document->SetReadOnly(Flag(wParam));
@@ -374,9 +380,18 @@ MessageResult EditorCore::TextMessage(unsigned int message, std::uintptr_t wPara
         document->SetCurrentAction(static_cast<int>(argument));
         return afterStep();
     case ECM_APPEND_UNDO_ACTION:
+        // The history holds positions in 32 bits; a larger one is no position of any text.
+        if (!FitsHistory(lParam)) {
+            errorStatus = STATUS_FAILURE;
+            return afterStep();
+        }
         document->AppendActionOfType(static_cast<int>(argument), lParam);
         return afterStep();
     case ECM_REPLACE_LAST_ACTION_TEXT:
+        if (!FitsHistory(argument)) {
+            errorStatus = STATUS_FAILURE;
+            return afterStep();
+        }
         if (const char *text = AddressOf<const char>(lParam))
             document->ReplaceLastActionText(std::max<Position>(argument, 0), text);
         return afterStep();
