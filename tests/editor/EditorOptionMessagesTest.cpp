@@ -242,6 +242,28 @@ TEST(ViewMessageRoutingTest, CodePageChangesOnlyToSupportedOnes) {
     EXPECT_NE(table, nullptr) << "the double-byte table is handed out";
 }
 
+TEST(ViewMessageRoutingTest, StyleTextsAreAddressesRefusedFromOtherThreads) {
+    for (const unsigned int number : {ECM_STYLE_SET_INVISIBLE_TEXT, ECM_STYLE_GET_INVISIBLE_TEXT, ECM_STYLE_SET_FONT}) {
+        TestEditor editor;
+        editor.SetMessageOrigin(MessageOrigin::otherThread);
+        char buffer[16] = {};
+        EXPECT_EQ(editor.HandleMessageGuarded(number, 1, Address(buffer)), 0) << number;
+        EXPECT_EQ(editor.errorStatus, 1) << number;
+        EXPECT_TRUE(editor.Metrics().viewMessages.empty()) << number;
+    }
+}
+
+TEST(ViewMessageRoutingTest, TabStopsOnlyForLinesOfTheText) {
+    TestEditor editor;
+    editor.CallText(ECM_INSERT_TEXT, 0, "a\nb");
+    for (const std::intptr_t line : {std::intptr_t{-1}, std::intptr_t{2}, std::intptr_t{0x7FFFFFFF}}) {
+        editor.Call(ECM_ADD_TAB_STOP, Unsigned(line), 40);
+        EXPECT_TRUE(editor.Metrics().viewMessages.empty()) << line;
+    }
+    editor.Call(ECM_ADD_TAB_STOP, 1, 40);
+    EXPECT_EQ(editor.Metrics().viewMessages.size(), 1u);
+}
+
 TEST(ViewMessageRoutingTest, EditorKeepsTheGuideColumnAndFoldTextStyle) {
     TestEditor editor;
     editor.window.invalidations.clear();

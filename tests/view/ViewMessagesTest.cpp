@@ -5,9 +5,12 @@
 
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <string>
 
 #include "editor/messages/EditorMessages.h"
+#include "editor/messages/MessageCatalogue.h"
+#include "editor/messages/MessageRoutes.h"
 #include "view/layout/CharRepresentations.h"
 #include "view/margins/MarginPainter.h"
 #include "view/messages/ViewMessages.h"
@@ -528,6 +531,31 @@ TEST(ViewMessagesTest, OtherMessagesAreNotTheViews) {
     ViewMessageReply reply;
     EXPECT_FALSE(
         HandleViewMessage({.settings = view.settings}, {.number = ECM_SET_FOLD_BLOCK_HIGHLIGHT, .wParam = 1}, reply));
+}
+
+// Every view message with numbers for arguments, given values no caller
+// should send: nothing is read or written outside the settings' stores.
+TEST(ViewMessagesTest, ExtremeArgumentsStayInsideTheStores) {
+    const std::intptr_t values[] = {-1, 0x7FFFFFFF, -0x7FFFFFFF - 1, std::intptr_t{1} << 40};
+    for (const MessageEntry &entry : MessageCatalogue()) {
+        const bool family = entry.family == MessageFamily::styles || entry.family == MessageFamily::appearance ||
+                            entry.family == MessageFamily::margins;
+        // The width cache takes its argument as a size to allocate.
+        if (!family || TakesAddressArgument(entry.number) || entry.number == ECM_SET_WIDTH_CACHE_SIZE)
+            continue;
+        for (const std::intptr_t w : values) {
+            for (const std::intptr_t l : {std::intptr_t{0}, std::intptr_t{-1}, w}) {
+                ViewUnderTest view;
+                try {
+                    view.Send(entry.number, Unsigned(w), l);
+                } catch (const std::exception &) {
+                    // A store refusing to grow that far: the editor's guard
+                    // turns this into an error status.
+                }
+                view.settings.CheckInvariants();
+            }
+        }
+    }
 }
 
 } // namespace

@@ -138,6 +138,14 @@ MessageResult EditorCore::AppearanceMessage(unsigned int message, std::uintptr_t
     case ECM_CLEAR_ALL_REPRESENTATIONS:
         view->SetRepresentationDefaults(document->CodePage());
         return 0;
+    case ECM_CLEAR_TAB_STOPS:
+    case ECM_ADD_TAB_STOP:
+    case ECM_GET_NEXT_TAB_STOP:
+        // Tab stops belong to lines of the text; a store for lines far past
+        // its end would only take memory.
+        if (SignedArgument(wParam) < 0 || SignedArgument(wParam) >= document->LineCount())
+            return 0;
+        break;
     default:
         break;
     }
