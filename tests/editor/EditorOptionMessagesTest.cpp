@@ -63,6 +63,12 @@ TEST(EditorOptionMessagesTest, OptionsRoundTripWithTheirDefaults) {
     EXPECT_EQ(editor.Call(ECM_GET_HORIZONTAL_SCROLL_BAR), 1);
     EXPECT_EQ(editor.Call(ECM_GET_VERTICAL_SCROLL_BAR), 1);
     EXPECT_EQ(editor.Call(ECM_GET_SCREEN_LINE_COUNT), 20);
+    editor.Call(ECM_SET_X_CARET_POLICY, 0x15, 30);
+    editor.Call(ECM_SET_Y_CARET_POLICY, 0x0D, 3);
+    EXPECT_EQ(editor.caretPolicies.xPolicy, 0x15);
+    EXPECT_EQ(editor.caretPolicies.xSlop, 30);
+    EXPECT_EQ(editor.caretPolicies.yPolicy, 0x0D);
+    EXPECT_EQ(editor.caretPolicies.ySlop, 3);
     editor.Call(ECM_SET_CARET_STICKY, Unsigned(-1));
     editor.Call(ECM_TOGGLE_CARET_STICKY);
     EXPECT_EQ(editor.Call(ECM_GET_CARET_STICKY), 0);

@@ -84,8 +84,15 @@ bool HandleMarginRecordMessage(ViewSettings &settings, const ViewMessage &messag
     case ECM_GET_MARGIN_BACK:
         return getter([](const MarginRecord &m) -> std::intptr_t { return RgbBits(m.background); });
     case ECM_SET_MARGIN_COUNT:
-        if (message.wParam < marginCountLimit)
+        if (message.wParam < marginCountLimit) {
             settings.margins.resize(message.wParam);
+            // Margins removed with their widths would leave the text where
+            // it was until some other change: lay out again then.
+            const int before = settings.totalMarginWidth;
+            settings.CalculateMarginWidths();
+            if (settings.totalMarginWidth != before)
+                reply.refresh = ViewRefresh::restyle;
+        }
         return true;
     case ECM_GET_MARGIN_COUNT:
         reply.result = static_cast<std::intptr_t>(settings.margins.size());

@@ -18,14 +18,6 @@ constexpr std::uintptr_t largestCaretSticky = 2;
 
 } // namespace
 
-PointD EditorCore::ClientPointOfPosition(Position position) const {
-    const Line line = document->LineOfPosition(ClampToText(position));
-    const int x = XOfPosition(VirtualPosition(ClampToText(position))) - xOffset + view->LeftMarginsWidth() +
-                  view->LeftTextMargin();
-    const Line y = (displayLines->FirstDisplayLineOf(line).Value() - topLine.Value()) * view->LineHeight();
-    return PointD{static_cast<double>(x), static_cast<double>(y)};
-}
-
 MessageResult EditorCore::EditorOptionMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam,
                                               bool &handled) {
     const auto afterStep = [this]() -> MessageResult {
@@ -45,11 +37,12 @@ MessageResult EditorCore::EditorOptionMessage(unsigned int message, std::uintptr
     case ECM_POINT_X_FROM_POSITION:
         if (lParam < 0)
             return 0;
-        return static_cast<MessageResult>(ClientPointOfPosition(lParam).x);
+        // The margins share the text window, so the point's x is already a client x.
+        return static_cast<MessageResult>(PointFromPosition(lParam, 0).x);
     case ECM_POINT_Y_FROM_POSITION:
         if (lParam < 0)
             return 0;
-        return static_cast<MessageResult>(ClientPointOfPosition(lParam).y);
+        return static_cast<MessageResult>(PointFromPosition(lParam, 0).y);
 
     // ---- Selection. ----
     case ECM_SWAP_MAIN_CARET_AND_ANCHOR:
@@ -72,10 +65,12 @@ MessageResult EditorCore::EditorOptionMessage(unsigned int message, std::uintptr
         caretSticky = caretSticky == 0 ? 1 : 0;
         return afterStep();
     case ECM_SET_X_CARET_POLICY:
-        options.xCaretPolicy = {.flags = static_cast<int>(wParam), .slop = static_cast<int>(lParam)};
+        caretPolicies.xPolicy = static_cast<int>(wParam);
+        caretPolicies.xSlop = static_cast<int>(lParam);
         return afterStep();
     case ECM_SET_Y_CARET_POLICY:
-        options.yCaretPolicy = {.flags = static_cast<int>(wParam), .slop = static_cast<int>(lParam)};
+        caretPolicies.yPolicy = static_cast<int>(wParam);
+        caretPolicies.ySlop = static_cast<int>(lParam);
         return afterStep();
 
     // ---- Scrolling and view options. ----
@@ -88,9 +83,9 @@ MessageResult EditorCore::EditorOptionMessage(unsigned int message, std::uintptr
     case ECM_GET_X_OFFSET:
         return xOffset;
     case ECM_GET_HORIZONTAL_SCROLL_BAR:
-        return boolResult(options.horizontalScrollBarShown);
+        return boolResult(horizontalScrollBarVisible);
     case ECM_GET_VERTICAL_SCROLL_BAR:
-        return boolResult(options.verticalScrollBarShown);
+        return boolResult(verticalScrollBarVisible);
     case ECM_GET_SCROLL_WIDTH:
         return scrollWidth;
     case ECM_GET_SCROLL_PAST_END:

@@ -121,6 +121,18 @@ MessageResult EditorCore::AppearanceMessage(unsigned int message, std::uintptr_t
     case ECM_SET_CODE_PAGE:
         SetCodePage(static_cast<int>(wParam));
         return 0;
+    case ECM_POSITION_FROM_POINT:
+    case ECM_POSITION_FROM_POINT_CLOSE:
+    case ECM_CHAR_POSITION_FROM_POINT:
+    case ECM_CHAR_POSITION_FROM_POINT_CLOSE: {
+        // x arrives unsigned; the margins share the text window, so the
+        // client point is already in text-area coordinates.
+        const PointD point{static_cast<double>(static_cast<std::uint32_t>(wParam)), static_cast<double>(lParam)};
+        const bool close = message == ECM_POSITION_FROM_POINT_CLOSE || message == ECM_CHAR_POSITION_FROM_POINT_CLOSE;
+        const bool byCharacter =
+            message == ECM_CHAR_POSITION_FROM_POINT || message == ECM_CHAR_POSITION_FROM_POINT_CLOSE;
+        return PositionFromPoint(point, close, byCharacter);
+    }
     case ECM_GET_TECHNOLOGY:
         return technology;
     case ECM_GET_BIDIRECTIONAL:
