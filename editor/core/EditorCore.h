@@ -457,6 +457,11 @@ private:
     Position CopyStyledTextRange(char *buffer, Position start, Position end) const;
     void SetWordCharacterClasses(const char *bytes, int characterClass);
     void ApplyViewRefresh(ViewRefresh refresh);
+    // Breaks the lines of the target where they wrap at a width in pixels
+    // (0: the text area's width).
+    void SplitTargetLines(int width);
+    // Sub-lines of a line laid out at the wrap width; 1 without a window.
+    Line WrappedLineCount(Line line);
     void ReactBeforeChange(const ChangeNotice &notice);
     void ReactToLineCountChange(const ChangeNotice &notice);
     void ReactWithScrolling(const ChangeNotice &notice);

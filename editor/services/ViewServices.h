@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "document/Positions.h"
 #include "document/StrongIndex.h"
@@ -114,6 +115,9 @@ public:
     }
     // One line on demand (after typing, annotation heights): sub-line count.
     virtual Line WrapLineOnDemand(DrawSurface &, Line, int /*width*/, int /*offsetNeeded*/) { return 1; }
+    // Where each sub-line after the first starts, as offsets in the line,
+    // when the line is laid out at a width outside the layout cache.
+    virtual std::vector<Position> SubLineStartsAtWidth(DrawSurface &, Line, int /*width*/) { return {}; }
 
     // Painting.
     virtual bool DrawsOffScreen() const { return false; }

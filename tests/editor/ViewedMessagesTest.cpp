@@ -90,3 +90,36 @@ TEST(ViewedMessagesTest, StylesAndMarginsReachTheSettings) {
 
 } // namespace
 } // namespace Tessera::Internal::Testing
+
+namespace Tessera::Internal::Testing {
+namespace {
+
+TEST(ViewedMessagesTest, SplittingTheTargetBreaksLinesWhereTheyWrap) {
+    ViewedEditor editor;
+    editor.Resize(400, 150);
+    editor.Call(ECM_SET_EOL_MODE, 2);
+    editor.SetText("aaaa bbbb cccc dddd\nxy\nkeep this line");
+    editor.Call(ECM_SET_TARGET_RANGE, 0, 22);
+    // Room for "aaaa bbbb " (ten characters of 8 pixels) but not for the next word.
+    editor.Call(ECM_LINES_SPLIT, 100);
+    EXPECT_EQ(editor.Text(), "aaaa bbbb \ncccc dddd\nxy\nkeep this line");
+    EXPECT_EQ(editor.Call(ECM_GET_TARGET_END), 23) << "the target grows by the inserted line end";
+    editor.Call(ECM_UNDO);
+    EXPECT_EQ(editor.Text(), "aaaa bbbb cccc dddd\nxy\nkeep this line") << "one undo step";
+}
+
+TEST(ViewedMessagesTest, DisplayLinesOfALineFollowTheWrapWidth) {
+    ViewedEditor editor;
+    editor.Resize(100, 150);
+    editor.SetText("aaaa bbbb cccc dddd eeee\nx");
+    EXPECT_EQ(editor.Call(ECM_DISPLAY_LINES_OF_LINE, 0), 1) << "not wrapping";
+    editor.Call(ECM_SET_WRAP_MODE, 1);
+    editor.Paint();
+    EXPECT_EQ(editor.Call(ECM_DISPLAY_LINES_OF_LINE, 0), editor.displayLines->LineHeight(0));
+    EXPECT_GT(editor.Call(ECM_DISPLAY_LINES_OF_LINE, 0), 1);
+    EXPECT_EQ(editor.Call(ECM_DISPLAY_LINES_OF_LINE, 9), 1) << "past the last line";
+    EXPECT_EQ(editor.Call(ECM_DISPLAY_LINES_OF_LINE, static_cast<std::uintptr_t>(-1)), 1);
+}
+
+} // namespace
+} // namespace Tessera::Internal::Testing

@@ -270,6 +270,17 @@ Line EditorViewServices::WrapLineOnDemand(DrawSurface &surface, Line line, int w
     return layout->subLineCount;
 }
 
+std::vector<Position> EditorViewServices::SubLineStartsAtWidth(DrawSurface &surface, Line line, int width) {
+    std::vector<Position> starts;
+    if (!viewModel)
+        return starts;
+    LaidOutLine layout(line, LineLengthWithEnd(line));
+    textView.LayOutDocumentLine(*viewModel, &surface, settings, layout, width, layoutSingleLine, 0);
+    for (int subLine = 1; subLine < layout.subLineCount; subLine++)
+        starts.push_back(layout.SubLineStart(subLine));
+    return starts;
+}
+
 // ---- Painting. ----
 
 bool EditorViewServices::DrawsOffScreen() const {

@@ -80,6 +80,7 @@ public:
     WrapLineOutcome WrapLineOnWorker(DrawSurface &surface, Line line, int width, Platform::ExclusiveLock &lock,
                                      std::unique_ptr<WrapScratch> &scratch) override;
     Line WrapLineOnDemand(DrawSurface &surface, Line line, int width, int offsetNeeded) override;
+    std::vector<Position> SubLineStartsAtWidth(DrawSurface &surface, Line line, int width) override;
 
     bool DrawsOffScreen() const override;
     void AllocateGraphics(DrawSurface &surface, RectangleD client) override;

@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #include "document/TextDocument.h"
 #include "document/storage/DecorationSet.h"
@@ -91,6 +93,43 @@ void EditorCore::SetWordCharacterClasses(const char *bytes, int characterClass) 
         document->AssignCharacterClass(bytes, characterClass);
 }
 
+void EditorCore::SplitTargetLines(int width) {
+    const Position start = targetStart.position;
+    if (start < 0 || targetEnd.position < start || RangeIsProtected(start, targetEnd.position))
+        return;
+    if (width == 0)
+        width = static_cast<int>(ClientArea().right - ClientArea().left) - view->TextStart();
+    const std::shared_ptr<DrawSurface> surface = CreateWindowSurface();
+    if (!surface)
+        return;
+    EnsureStylesRefreshed();
+    const TextView lineEnd = document->LineEndText();
+    const UndoGroupScope group(*document, true);
+    for (Line line = document->LineOfPosition(start); line <= document->LineOfPosition(targetEnd.position);) {
+        const Position lineStart = document->StartOfLine(line);
+        Position inserted = 0;
+        const std::vector<Position> subLineStarts = view->SubLineStartsAtWidth(*surface, line, width);
+        for (const Position subLineStart : subLineStarts) {
+            const Position added =
+                document->InsertBytes(lineStart + subLineStart + inserted, lineEnd.text, lineEnd.length);
+            inserted += added;
+            targetEnd.position += added;
+        }
+        // The pieces of a split line already fit the width.
+        line += 1 + static_cast<Line>(subLineStarts.size());
+    }
+}
+
+Line EditorCore::WrappedLineCount(Line line) {
+    if (line < 0 || line >= document->LineCount())
+        return 1;
+    const std::shared_ptr<DrawSurface> surface = CreateWindowSurface();
+    if (!surface)
+        return 1;
+    EnsureStylesRefreshed();
+    return view->WrapLineOnDemand(*surface, line, wrapWidth, 0);
+}
+
 MessageResult EditorCore::TextMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam,
                                       bool &handled) {
     const auto afterStep = [this]() -> MessageResult {
@@ -112,6 +151,9 @@ MessageResult EditorCore::TextMessage(unsigned int message, std::uintptr_t wPara
         InsertTextAt(0, text, static_cast<Position>(std::strlen(text)));
         return 1;
     }
+    case ECM_LINES_SPLIT:
+        SplitTargetLines(static_cast<int>(wParam));
+        return afterStep();
     case ECM_REPLACE_PENDING_INSERTION:
         if (const char *text = AddressOf<const char>(lParam))
             document->ReplaceInsertion(text, std::max<Position>(argument, 0));
@@ -263,8 +305,7 @@ MessageResult EditorCore::TextMessage(unsigned int message, std::uintptr_t wPara
     case ECM_GET_FOLD_EXPANDED:
         return displayLines->IsExpanded(line) ? 1 : 0;
     case ECM_DISPLAY_LINES_OF_LINE:
-        return std::max<Line>(
-            displayLines->LineHeight(line) - (view->AnnotationsVisible() ? document->AnnotationHeight(line) : 0), 1);
+        return WrappedLineCount(line);
 
     // ---- Per-line texts. ----
     case ECM_SET_LINE_MARGIN_TEXT:
