@@ -9,6 +9,7 @@
 #include "editor/messages/CopyResults.h"
 #include "editor/messages/EditorMessages.h"
 #include "view/layout/CharRepresentations.h"
+#include "view/messages/SettingsOptionTable.h"
 #include "view/messages/ViewMessages.h"
 #include "view/paint/TextView.h"
 #include "view/style/ViewSettings.h"
@@ -35,94 +36,59 @@ bool IsOn(std::uintptr_t value) noexcept {
     return value != 0;
 }
 
-// Stores a value and reports whether it changed.
-template <typename T, typename U>
-bool StoreChanged(T &field, U value) {
-    const T converted = static_cast<T>(value);
-    if (field == converted)
-        return false;
-    field = converted;
-    return true;
-}
-
-// A plain option of the view settings: the setter stores the value
-// converted, the getter reads it; the setter refreshes as listed, always or
-// only when the value changed.
-struct SettingsOption {
-    unsigned int setter;
-    unsigned int getter;
-    bool asFlag;
-    ViewRefresh refresh;
-    bool refreshOnlyOnChange;
-    int ViewSettings::*field;
-};
-
-struct SettingsFlag {
-    unsigned int setter;
-    unsigned int getter;
-    ViewRefresh refresh;
-    bool refreshOnlyOnChange;
-    bool ViewSettings::*field;
-};
-
 constexpr SettingsOption intOptions[] = {
     {.setter = ECM_SET_VIEW_WHITESPACE,
      .getter = ECM_GET_VIEW_WHITESPACE,
-     .asFlag = false,
      .refresh = ViewRefresh::repaint,
      .refreshOnlyOnChange = false,
      .field = &ViewSettings::whitespaceMode},
     {.setter = ECM_SET_WHITESPACE_SIZE,
      .getter = ECM_GET_WHITESPACE_SIZE,
-     .asFlag = false,
      .refresh = ViewRefresh::repaint,
      .refreshOnlyOnChange = false,
      .field = &ViewSettings::whitespaceSize},
     {.setter = ECM_SET_CONTROL_CHAR_SYMBOL,
      .getter = ECM_GET_CONTROL_CHAR_SYMBOL,
-     .asFlag = false,
      .refresh = ViewRefresh::restyle,
      .refreshOnlyOnChange = true,
      .field = &ViewSettings::controlCharacterSymbol},
     {.setter = ECM_SET_INDENT_GUIDES,
      .getter = ECM_GET_INDENT_GUIDES,
-     .asFlag = false,
      .refresh = ViewRefresh::repaint,
      .refreshOnlyOnChange = false,
      .field = &ViewSettings::indentGuideMode},
     {.setter = ECM_SET_EDGE_MODE,
      .getter = ECM_GET_EDGE_MODE,
-     .asFlag = false,
      .refresh = ViewRefresh::restyle,
      .refreshOnlyOnChange = true,
      .field = &ViewSettings::edgeMode},
     {.setter = ECM_SET_EDGE_COLUMN,
      .getter = ECM_GET_EDGE_COLUMN,
-     .asFlag = false,
      .refresh = ViewRefresh::restyle,
      .refreshOnlyOnChange = true,
      .field = &ViewSettings::edgeColumn},
     {.setter = ECM_SET_CARET_LINE_FRAME,
      .getter = ECM_GET_CARET_LINE_FRAME,
-     .asFlag = false,
      .refresh = ViewRefresh::restyle,
      .refreshOnlyOnChange = true,
      .field = &ViewSettings::caretLineFrame},
     {.setter = ECM_SET_CARET_LINE_LAYER,
      .getter = ECM_GET_CARET_LINE_LAYER,
-     .asFlag = false,
      .refresh = ViewRefresh::restyle,
      .refreshOnlyOnChange = true,
      .field = &ViewSettings::caretLineLayer},
     {.setter = ECM_SET_SELECTION_LAYER,
      .getter = ECM_GET_SELECTION_LAYER,
-     .asFlag = false,
      .refresh = ViewRefresh::restyle,
      .refreshOnlyOnChange = true,
      .field = &ViewSettings::selectionLayer},
+    {.setter = ECM_SET_TEXT_MARGIN_LEFT,
+     .getter = ECM_GET_TEXT_MARGIN_LEFT,
+     .refresh = ViewRefresh::restyle,
+     .refreshOnlyOnChange = false,
+     .field = &ViewSettings::leftMarginWidth},
     {.setter = ECM_SET_TEXT_MARGIN_RIGHT,
      .getter = ECM_GET_TEXT_MARGIN_RIGHT,
-     .asFlag = false,
      .refresh = ViewRefresh::restyle,
      .refreshOnlyOnChange = false,
      .field = &ViewSettings::rightMarginWidth},
@@ -188,31 +154,8 @@ constexpr WrapOption wrapOptions[] = {
 };
 
 bool HandleTableOption(ViewSettings &settings, const ViewMessage &message, ViewMessageReply &reply) {
-    for (const SettingsOption &option : intOptions) {
-        if (message.number == option.getter) {
-            reply.result = settings.*option.field;
-            return true;
-        }
-        if (message.number == option.setter) {
-            reply.previous = settings.*option.field;
-            reply.changed = StoreChanged(settings.*option.field, static_cast<int>(message.wParam));
-            if (reply.changed || !option.refreshOnlyOnChange)
-                reply.refresh = option.refresh;
-            return true;
-        }
-    }
-    for (const SettingsFlag &option : flagOptions) {
-        if (message.number == option.getter) {
-            reply.result = settings.*option.field ? 1 : 0;
-            return true;
-        }
-        if (message.number == option.setter) {
-            reply.changed = StoreChanged(settings.*option.field, IsOn(message.wParam));
-            if (reply.changed || !option.refreshOnlyOnChange)
-                reply.refresh = option.refresh;
-            return true;
-        }
-    }
+    if (HandleSettingsOptions(intOptions, flagOptions, settings, message, reply))
+        return true;
     for (const WrapOption &option : wrapOptions) {
         if (message.number == option.getter) {
             reply.result = settings.*option.field;
@@ -495,14 +438,6 @@ bool HandleAppearanceMessage(const ViewMessageTarget &target, const ViewMessage 
         return true;
     case ECM_GET_ZOOM:
         reply.result = settings.zoomPercent;
-        return true;
-    case ECM_SET_TEXT_MARGIN_LEFT:
-        reply.previous = settings.leftMarginWidth;
-        reply.changed = StoreChanged(settings.leftMarginWidth, static_cast<int>(message.wParam));
-        reply.refresh = ViewRefresh::restyle;
-        return true;
-    case ECM_GET_TEXT_MARGIN_LEFT:
-        reply.result = settings.leftMarginWidth;
         return true;
     default:
         return false;

@@ -5,6 +5,7 @@
 
 #include "editor/messages/EditorMessages.h"
 #include "view/margins/MarginPainter.h"
+#include "view/messages/SettingsOptionTable.h"
 #include "view/messages/ViewMessages.h"
 #include "view/style/ViewSettings.h"
 
@@ -28,14 +29,34 @@ std::intptr_t RgbBits(RgbaColour colour) noexcept {
     return colour.value & 0xFFFFFFu;
 }
 
-template <typename T, typename U>
-bool StoreChanged(T &field, U value) {
-    const T converted = static_cast<T>(value);
-    if (field == converted)
-        return false;
-    field = converted;
-    return true;
-}
+// The offsets and visibilities of margin texts and annotations.
+constexpr SettingsOption annotationOptions[] = {
+    {.setter = ECM_SET_MARGIN_STYLE_OFFSET,
+     .getter = ECM_GET_MARGIN_STYLE_OFFSET,
+     .refresh = ViewRefresh::restyle,
+     .refreshOnlyOnChange = false,
+     .field = &ViewSettings::marginStyleOffset},
+    {.setter = ECM_SET_ANNOTATION_VISIBLE,
+     .getter = ECM_GET_ANNOTATION_VISIBLE,
+     .refresh = ViewRefresh::repaint,
+     .refreshOnlyOnChange = true,
+     .field = &ViewSettings::annotationVisibility},
+    {.setter = ECM_SET_ANNOTATION_STYLE_OFFSET,
+     .getter = ECM_GET_ANNOTATION_STYLE_OFFSET,
+     .refresh = ViewRefresh::restyle,
+     .refreshOnlyOnChange = false,
+     .field = &ViewSettings::annotationStyleOffset},
+    {.setter = ECM_SET_EOL_ANNOTATION_VISIBLE,
+     .getter = ECM_GET_EOL_ANNOTATION_VISIBLE,
+     .refresh = ViewRefresh::repaint,
+     .refreshOnlyOnChange = true,
+     .field = &ViewSettings::endOfLineAnnotationVisibility},
+    {.setter = ECM_SET_EOL_ANNOTATION_STYLE_OFFSET,
+     .getter = ECM_GET_EOL_ANNOTATION_STYLE_OFFSET,
+     .refresh = ViewRefresh::restyle,
+     .refreshOnlyOnChange = false,
+     .field = &ViewSettings::endOfLineAnnotationStyleOffset},
+};
 
 bool HandleMarginRecordMessage(ViewSettings &settings, const ViewMessage &message, ViewMessageReply &reply) {
     // Negative indexes arrive as huge unsigned values: out of range as well.
@@ -261,7 +282,9 @@ bool HandleIndicatorMessage(ViewSettings &settings, const ViewMessage &message, 
 
 bool HandleMarginMessage(const ViewMessageTarget &target, const ViewMessage &message, ViewMessageReply &reply) {
     ViewSettings &settings = target.settings;
-    if (HandleMarginRecordMessage(settings, message, reply) || HandleMarkerMessage(settings, message, reply) ||
+    // The editor changes the display heights of annotated lines when their visibility changes.
+    if (HandleSettingsOptions(annotationOptions, {}, settings, message, reply) ||
+        HandleMarginRecordMessage(settings, message, reply) || HandleMarkerMessage(settings, message, reply) ||
         HandleIndicatorMessage(settings, message, reply))
         return true;
     switch (message.number) {
@@ -281,45 +304,6 @@ bool HandleMarginMessage(const ViewMessageTarget &target, const ViewMessage &mes
             return false;
         target.marginPainter->highlight.enabled = message.wParam == 1;
         reply.refresh = ViewRefresh::margin;
-        return true;
-    case ECM_SET_MARGIN_STYLE_OFFSET:
-        settings.marginStyleOffset = static_cast<int>(message.wParam);
-        reply.refresh = ViewRefresh::restyle;
-        return true;
-    case ECM_GET_MARGIN_STYLE_OFFSET:
-        reply.result = settings.marginStyleOffset;
-        return true;
-    case ECM_SET_ANNOTATION_VISIBLE:
-        // The editor changes the display heights of annotated lines.
-        reply.previous = settings.annotationVisibility;
-        reply.changed = StoreChanged(settings.annotationVisibility, static_cast<int>(message.wParam));
-        if (reply.changed)
-            reply.refresh = ViewRefresh::repaint;
-        return true;
-    case ECM_GET_ANNOTATION_VISIBLE:
-        reply.result = settings.annotationVisibility;
-        return true;
-    case ECM_SET_ANNOTATION_STYLE_OFFSET:
-        settings.annotationStyleOffset = static_cast<int>(message.wParam);
-        reply.refresh = ViewRefresh::restyle;
-        return true;
-    case ECM_GET_ANNOTATION_STYLE_OFFSET:
-        reply.result = settings.annotationStyleOffset;
-        return true;
-    case ECM_SET_EOL_ANNOTATION_VISIBLE:
-        reply.changed = StoreChanged(settings.endOfLineAnnotationVisibility, static_cast<int>(message.wParam));
-        if (reply.changed)
-            reply.refresh = ViewRefresh::repaint;
-        return true;
-    case ECM_GET_EOL_ANNOTATION_VISIBLE:
-        reply.result = settings.endOfLineAnnotationVisibility;
-        return true;
-    case ECM_SET_EOL_ANNOTATION_STYLE_OFFSET:
-        settings.endOfLineAnnotationStyleOffset = static_cast<int>(message.wParam);
-        reply.refresh = ViewRefresh::restyle;
-        return true;
-    case ECM_GET_EOL_ANNOTATION_STYLE_OFFSET:
-        reply.result = settings.endOfLineAnnotationStyleOffset;
         return true;
     default:
         return false;
