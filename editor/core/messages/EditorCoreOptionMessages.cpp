@@ -11,13 +11,6 @@
 
 namespace Tessera::Internal {
 
-namespace {
-
-// The caret-x memory modes that exist; larger values are refused.
-constexpr std::uintptr_t largestCaretSticky = 2;
-
-} // namespace
-
 MessageResult EditorCore::EditorOptionMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam,
                                               bool &handled) {
     const auto afterStep = [this]() -> MessageResult {
@@ -53,16 +46,6 @@ MessageResult EditorCore::EditorOptionMessage(unsigned int message, std::uintptr
     // ---- Caret. ----
     case ECM_CHOOSE_CARET_X:
         lastXChosen = XOfPosition(selection.PrimaryRangeConst().caret) + xOffset;
-        return afterStep();
-    case ECM_SET_CARET_STICKY:
-        // Negative modes are stored as given; modes past the last are not.
-        if (argument <= static_cast<Position>(largestCaretSticky))
-            caretSticky = static_cast<int>(argument);
-        return afterStep();
-    case ECM_GET_CARET_STICKY:
-        return caretSticky;
-    case ECM_TOGGLE_CARET_STICKY:
-        caretSticky = caretSticky == 0 ? 1 : 0;
         return afterStep();
     case ECM_SET_X_CARET_POLICY:
         caretPolicies.xPolicy = static_cast<int>(wParam);
