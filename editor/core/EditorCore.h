@@ -12,6 +12,7 @@
 #include "document/ChangeNotice.h"
 #include "document/DocumentObserver.h"
 #include "editor/ClipboardText.h"
+#include "editor/core/messages/EditorOptions.h"
 #include "editor/display/CaretPolicies.h"
 #include "editor/keys/KeyBindings.h"
 #include "editor/messages/EditorMessages.h"
@@ -237,6 +238,10 @@ public:
     int WrapLines(DrawSurface &surface, Line first, Line end);
     bool WrapLineAtPosition(DrawSurface &surface, Position position);
     void SetAnnotationHeights(Line start, Line end);
+    // Turning annotations on or off adds or removes their lines from the
+    // display heights; switching between two visible modes only stores.
+    void SetAnnotationVisible(int previous, int visibility);
+    void SetCodePage(int codePage);
     void WrapAfterTextChange(Position position, Line linesAdded);
     int WrapWidthForClient() const;
     void HandleResize();
@@ -408,6 +413,7 @@ public:
     static constexpr int dragOwnSelection = 2;
     int dragState = 0;
     bool deleteSourceAfterDrag = false;
+    EditorOptions options;
     // Messages that reached the "not yet built" exit (for tests).
     unsigned int unbuiltMessagesSeen = 0;
 
@@ -443,6 +449,19 @@ private:
     MessageResult SelectionMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
     MessageResult DocumentMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
     MessageResult OptionMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
+    MessageResult TextMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
+    MessageResult EditorOptionMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam,
+                                      bool &handled);
+    MessageResult AppearanceMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
+    // Styles then text of [start, end), each followed by a NUL; the count.
+    Position CopyStyledTextRange(char *buffer, Position start, Position end) const;
+    void SetWordCharacterClasses(const char *bytes, int characterClass);
+    void ApplyViewRefresh(ViewRefresh refresh);
+    // Breaks the lines of the target where they wrap at a width in pixels
+    // (0: the text area's width).
+    void SplitTargetLines(int width);
+    // Sub-lines of a line laid out at the wrap width; 1 without a window.
+    Line WrappedLineCount(Line line);
     void ReactBeforeChange(const ChangeNotice &notice);
     void ReactToLineCountChange(const ChangeNotice &notice);
     void ReactWithScrolling(const ChangeNotice &notice);

@@ -102,6 +102,18 @@ MessageResult EditorCore::DispatchBuiltMessage(unsigned int message, std::uintpt
     if (handled)
         return result;
     handled = true;
+    result = TextMessage(message, wParam, lParam, handled);
+    if (handled)
+        return result;
+    handled = true;
+    result = EditorOptionMessage(message, wParam, lParam, handled);
+    if (handled)
+        return result;
+    handled = true;
+    result = AppearanceMessage(message, wParam, lParam, handled);
+    if (handled)
+        return result;
+    handled = true;
     return OptionMessage(message, wParam, lParam, handled);
 }
 
@@ -461,7 +473,8 @@ MessageResult EditorCore::DocumentMessage(unsigned int message, std::uintptr_t w
     case ECM_GET_STYLED_TO:
         return document->StyledTo();
     case ECM_START_STYLING:
-        document->BeginStylingAt(argument);
+        // Styling starts inside the text, whatever the caller asks.
+        document->BeginStylingAt(ClampToText(argument));
         return afterStep();
     case ECM_FILL_STYLES:
         if (argument < 0)
@@ -486,6 +499,8 @@ MessageResult EditorCore::DocumentMessage(unsigned int message, std::uintptr_t w
     case ECM_CREATE_DOCUMENT: {
         auto *created = new TextDocument(static_cast<int>(lParam));
         created->AddReference();
+        if (argument > 0)
+            created->Storage().ReserveLength(argument);
         return reinterpret_cast<MessageResult>(static_cast<DocumentHandle *>(created));
     }
     case ECM_ADD_REF_DOCUMENT:

@@ -50,6 +50,7 @@ constexpr MessageRange addressArguments[] = {
     {2181, 2182},               // whole text in and out
     {2194, 2197},               // target replacement and search texts
     {2200, 2200},               // call tip text
+    {2256, 2257},               // invisible representation text in and out
     {2276, 2276},               // measured text
     {2282, 2282},               // appended bytes
     {2358, 2358},               // document object

@@ -8,11 +8,13 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "document/Positions.h"
 #include "document/StrongIndex.h"
 #include "editor/selection/VirtualPosition.h"
 #include "editor/services/Geometry.h"
+#include "editor/services/ViewMessage.h"
 #include "platform/OsServices.h"
 
 namespace Tessera::Internal {
@@ -81,12 +83,10 @@ public:
     // the completion list); nullopt leaves the part to the system colour.
     virtual std::optional<std::uint32_t> ElementColour(int) const { return std::nullopt; }
 
-    // A message about the view's appearance that the view layer serves:
-    // false when the view does not serve it.
-    virtual bool HandleViewMessage(unsigned int /*message*/, std::uintptr_t /*wParam*/, std::intptr_t /*lParam*/,
-                                   std::intptr_t & /*result*/) {
-        return false;
-    }
+
+    // Messages of the style, appearance, margin, marker and indicator
+    // families: false when the view does not answer the message.
+    virtual bool HandleViewMessage(const ViewMessage &, ViewMessageReply &) { return false; }
 
     // ---- Measuring, wrapping, painting and coordinates. A view without
     // real layout (a test stand-in) keeps these defaults: no surface, so
@@ -122,6 +122,9 @@ public:
     }
     // One line on demand (after typing, annotation heights): sub-line count.
     virtual Line WrapLineOnDemand(DrawSurface &, Line, int /*width*/, int /*offsetNeeded*/) { return 1; }
+    // Where each sub-line after the first starts, as offsets in the line,
+    // when the line is laid out at a width outside the layout cache.
+    virtual std::vector<Position> SubLineStartsAtWidth(DrawSurface &, Line, int /*width*/) { return {}; }
 
     // Painting.
     virtual bool DrawsOffScreen() const { return false; }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <set>
 
+#include "document/DocumentLoader.h"
 #include "editor/messages/EditorMessages.h"
 #include "editor/messages/MessageCatalogue.h"
 #include "editor/messages/MessageRoutes.h"
@@ -79,6 +80,8 @@ TEST(MessageDispatchTest, EveryListedNumberReachesAHandler) {
         const MessageResult result = editor.Call(entry.number, 0, 0);
         if (entry.number == ECM_CREATE_DOCUMENT)
             editor.Call(ECM_RELEASE_DOCUMENT, 0, result);
+        if (entry.number == ECM_CREATE_DOCUMENT_LOADER)
+            reinterpret_cast<DocumentLoader *>(result)->DropReference();
         EXPECT_TRUE(editor.defaultMessages.empty()) << entry.name;
         EXPECT_EQ(editor.unbuiltMessagesSeen - unbuiltBefore, IsNotYetBuilt(entry.number) ? 1u : 0u) << entry.name;
         editor.CheckInvariants();

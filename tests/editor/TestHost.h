@@ -46,10 +46,17 @@ public:
     void InvalidateLayouts(int validity) override { lastLayoutValidity = validity; }
     void ReleaseAllLayouts() override {}
     void ClearWidthCache() override {}
-    void SetRepresentationDefaults(int) override {}
     std::optional<std::uint32_t> ElementColour(int element) const override {
         const auto found = elementColours.find(element);
         return found == elementColours.end() ? std::nullopt : std::optional<std::uint32_t>(found->second);
+    }
+    void SetRepresentationDefaults(int codePage) override { representationCodePages.push_back(codePage); }
+    // The view's answers are scripted: every message is recorded and gets
+    // the reply set here.
+    bool HandleViewMessage(const ViewMessage &message, ViewMessageReply &reply) override {
+        viewMessages.push_back(message);
+        reply = scriptedReply;
+        return answersViewMessages;
     }
 
     int lineHeight = 10;
@@ -59,6 +66,10 @@ public:
     bool marginSensitive = false;
     int lastLayoutValidity = -1;
     std::map<int, std::uint32_t> elementColours;
+    std::vector<int> representationCodePages;
+    std::vector<ViewMessage> viewMessages;
+    ViewMessageReply scriptedReply;
+    bool answersViewMessages = true;
 };
 
 // A 400 x 200 client area (20 lines of text) that counts invalidations.

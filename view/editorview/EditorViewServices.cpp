@@ -6,6 +6,7 @@
 #include "document/TextDocument.h"
 #include "editor/model/EditorModel.h"
 #include "view/editorview/EditorViewModel.h"
+#include "view/messages/ViewMessages.h"
 
 namespace Tessera::Internal {
 
@@ -143,6 +144,14 @@ void EditorViewServices::SetRepresentationDefaults(int codePage) {
     representations.SetDefaults(codePage);
 }
 
+bool EditorViewServices::HandleViewMessage(const ViewMessage &message, ViewMessageReply &reply) {
+    return Tessera::Internal::HandleViewMessage({.settings = settings,
+                                                 .textView = &textView,
+                                                 .representations = &representations,
+                                                 .marginPainter = &marginPainter},
+                                                message, reply);
+}
+
 void EditorViewServices::AttachModel(EditorModel &model) {
     editorModel = &model;
     viewModel = std::make_unique<EditorViewModel>(model, representations);
@@ -259,6 +268,17 @@ Line EditorViewServices::WrapLineOnDemand(DrawSurface &surface, Line line, int w
     const SharedLayout layout = textView.CachedLayoutOfLine(line, *viewModel);
     textView.LayOutDocumentLine(*viewModel, &surface, settings, *layout, width, layoutSingleLine, offsetNeeded);
     return layout->subLineCount;
+}
+
+std::vector<Position> EditorViewServices::SubLineStartsAtWidth(DrawSurface &surface, Line line, int width) {
+    std::vector<Position> starts;
+    if (!viewModel)
+        return starts;
+    LaidOutLine layout(line, LineLengthWithEnd(line));
+    textView.LayOutDocumentLine(*viewModel, &surface, settings, layout, width, layoutSingleLine, 0);
+    for (int subLine = 1; subLine < layout.subLineCount; subLine++)
+        starts.push_back(layout.SubLineStart(subLine));
+    return starts;
 }
 
 // ---- Painting. ----

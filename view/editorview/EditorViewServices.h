@@ -72,6 +72,7 @@ public:
     void ReleaseAllLayouts() override;
     void ClearWidthCache() override;
     void SetRepresentationDefaults(int codePage) override;
+    bool HandleViewMessage(const ViewMessage &message, ViewMessageReply &reply) override;
 
     void AttachModel(EditorModel &model) override;
     std::shared_ptr<DrawSurface> CreateMeasuringSurface(int technology) override;
@@ -88,6 +89,7 @@ public:
     WrapLineOutcome WrapLineOnWorker(DrawSurface &surface, Line line, int width, Platform::ExclusiveLock &lock,
                                      std::unique_ptr<WrapScratch> &scratch) override;
     Line WrapLineOnDemand(DrawSurface &surface, Line line, int width, int offsetNeeded) override;
+    std::vector<Position> SubLineStartsAtWidth(DrawSurface &surface, Line line, int width) override;
 
     bool DrawsOffScreen() const override;
     void AllocateGraphics(DrawSurface &surface, RectangleD client) override;

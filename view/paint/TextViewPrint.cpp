@@ -48,16 +48,16 @@ int TextView::FormatRange(bool draw, Position cpMin, Position cpMax, PrintRectan
     widthCache.Clear();
     ViewSettings print(viewSettings);
     int lineNumberMargin = -1;
-    for (int m = 0; m < marginCount; m++) {
-        MarginRecord &margin = print.margins[m];
+    for (int m = 0; m < static_cast<int>(print.margins.size()); m++) {
+        MarginRecord &margin = print.margins[static_cast<std::size_t>(m)];
         if (margin.type == marginNumbers && margin.width > 0)
             lineNumberMargin = m;
         else
             margin.width = 0;
     }
-    for (int m = 0; m < marginCount; m++)
+    for (int m = 0; m < static_cast<int>(print.margins.size()); m++)
         if (m != lineNumberMargin)
-            print.margins[m].width = 0;
+            print.margins[static_cast<std::size_t>(m)].width = 0;
     print.zoomPercent = std::clamp(printMagnification, 10, 500);
     print.fontsValid = false;
     print.indentGuideMode = 0;
@@ -77,7 +77,7 @@ int TextView::FormatRange(bool draw, Position cpMin, Position cpMax, PrintRectan
     if (lineNumberMargin >= 0) {
         lineNumberWidth = static_cast<int>(
             std::round(measureSurface.MeasureTextWidth(print.Style(styleLineNumber).Font(), lineNumberSample)));
-        print.margins[lineNumberMargin].width = lineNumberWidth;
+        print.margins[static_cast<std::size_t>(lineNumberMargin)].width = lineNumberWidth;
         print.Refresh(measureSurface, tabSize);
     }
     print.markersInNoMargin &= ~changeHistoryMarkers;

@@ -45,6 +45,7 @@ struct IndicatorLook {
     bool dynamic = false;
     bool setsTextColour = false;
     bool under = false;
+    bool isUrl = false;
     int fillAlpha = 30;
     int outlineAlpha = 50;
     int flags = 0;

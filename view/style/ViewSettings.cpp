@@ -386,9 +386,9 @@ void ViewSettings::CalculateMarkerHeight() {
 
 int ViewSettings::MarginAtX(double x) const noexcept {
     double x0 = marginsInside ? 0.0 : -totalMarginWidth;
-    for (int m = 0; m < marginCount; m++) {
+    for (std::size_t m = 0; m < margins.size(); m++) {
         if (x >= x0 && x < x0 + margins[m].width)
-            return m;
+            return static_cast<int>(m);
         x0 += margins[m].width;
     }
     return -1;

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "view/surface/RgbaColour.h"
+
 #include "view/margins/MarkerSymbol.h"
 #include "view/style/IndicatorLook.h"
 #include "view/style/TextStyle.h"
@@ -200,7 +202,8 @@ public:
     std::uint32_t markersInNoMargin = 0;
     std::uint32_t markersDrawnInText = 0;
     std::uint32_t markersOnWrappedLines = 0;
-    std::array<MarginRecord, marginCount> margins;
+    // Five at the start; the container may ask for fewer or more.
+    std::vector<MarginRecord> margins = std::vector<MarginRecord>(marginCount);
     int totalMarginWidth = 0;
     int textStart = 0;
     int zoomPercent = 100;
@@ -252,6 +255,13 @@ public:
     double largestAscent = 1.0;
     double largestDescent = 1.0;
     SystemColours system;
+    int marginStyleOffset = 0;
+    // Size of the next RGBA marker image.
+    double rgbaImageWidth = 0.0;
+    double rgbaImageHeight = 0.0;
+    float rgbaImageScale = 100.0f;
+    // The colours the host derives each element's default from.
+    std::array<RgbaColour, elementCount> elementBaseColours{};
 
 private:
     void CopyStyle(int source, int target);
