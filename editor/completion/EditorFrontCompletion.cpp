@@ -35,7 +35,7 @@ int EditorFront::ListItemHeight() const {
     return view->LineHeight();
 }
 
-PointD EditorFront::PointOfPosition(Position position) const {
+PointD EditorFront::PointOfPosition(Position position) {
     const Position clamped = std::clamp<Position>(position, 0, document->Length());
     const Line line = document->LineOfPosition(clamped);
     const DisplayLine display = displayLines->FirstDisplayLineOf(line);

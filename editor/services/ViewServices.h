@@ -83,7 +83,6 @@ public:
     // the completion list); nullopt leaves the part to the system colour.
     virtual std::optional<std::uint32_t> ElementColour(int) const { return std::nullopt; }
 
-
     // Messages of the style, appearance, margin, marker and indicator
     // families: false when the view does not answer the message.
     virtual bool HandleViewMessage(const ViewMessage &, ViewMessageReply &) { return false; }

@@ -319,7 +319,7 @@ TEST(CompletionTest, ListOpensAboveTheLineNearTheBottom) {
 }
 
 TEST(CompletionTest, TextScrollsLeftForAListNearTheRightEdge) {
-    CompletionFixture f(std::string(60, 'a').c_str(), 60);
+    CompletionFixture f(std::string(40, 'a').c_str(), 40);
     ASSERT_EQ(f.editor.xOffset, 0);
     const RectangleD client = f.editor.ClientArea();
     f.Show(0, "alpha\nbeta");

@@ -36,15 +36,6 @@ public:
     // The model the text view reads; null until the editor attached itself.
     ViewModel *Model() noexcept;
     void SetSurfaceFactory(SurfaceFactory factory) { surfaceFactory = std::move(factory); }
-    // Serves the view's appearance messages with the settings, text view and
-    // margin painter of these services.
-    using MessageHandler = std::function<bool(EditorViewServices &, unsigned int message, std::uintptr_t wParam,
-                                              std::intptr_t lParam, std::intptr_t &result)>;
-    void SetMessageHandler(MessageHandler handler) { messageHandler = std::move(handler); }
-    bool HandleViewMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam,
-                           std::intptr_t &result) override {
-        return messageHandler && messageHandler(*this, message, wParam, lParam, result);
-    }
 
     int LineHeight() const override;
     int LeftMarginsWidth() const override;
@@ -120,7 +111,6 @@ private:
     std::unique_ptr<EditorViewModel> viewModel;
     EditorModel *editorModel = nullptr;
     SurfaceFactory surfaceFactory;
-    MessageHandler messageHandler;
     LayoutCacheQuery wrapQuery;
 };
 
