@@ -452,7 +452,12 @@ void EditorCore::HandleButtonUp(PointD point, unsigned int time, int modifiers) 
         selectionUnit = unitCharacter;
     } else {
         if (selectionUnit == unitCharacter) {
-            if (selection.RangeCount() == 1) {
+            if (selection.InRectangleMode()) {
+                // Moves while captured are thinned out; the rectangle ends
+                // where the mouse was released, not at the last move taken.
+                selection.RectangularRange().caret = newPos;
+                InvalidateSelectionChange();
+            } else if (selection.RangeCount() == 1) {
                 SelectRangeVirtual(newPos, selection.PrimaryRangeConst().anchor);
             } else {
                 const VirtualPosition lastAnchor = selection.RangeByIndexConst(selection.RangeCount() - 1).anchor;
