@@ -50,12 +50,22 @@ VirtualPosition EditorCore::VirtualPositionFromPoint(PointD point, bool canRetur
     // position is the closer edge of the character.
     if (canReturnInvalid && !virtualSpace && x >= endX + (charPosition ? 0.0 : spaceWidth / 2))
         return invalid;
-    const Column column =
-        static_cast<Column>(charPosition ? std::floor(x / spaceWidth) : std::floor(x / spaceWidth + 0.5));
-    const Position position = document->PositionAtColumn(line, column, -1, 0);
+    // The character under x; for the nearest insertion position, the edge
+    // of that character closer to x (tabs and wide characters included).
+    const auto columnAt = [&](bool nearest) {
+        return static_cast<Column>(std::floor(x / spaceWidth + (nearest ? 0.5 : 0.0)));
+    };
+    Position position = document->PositionAtColumn(line, columnAt(false), -1, 0);
+    if (!charPosition && position < lineEnd) {
+        const Position next = document->NextCharacterPosition(position, 1);
+        const double left = XOfPosition(VirtualPosition(position));
+        const double right = XOfPosition(VirtualPosition(next));
+        if (x >= (left + right) / 2)
+            position = next;
+    }
     if (virtualSpace && position == lineEnd) {
         const Column reached = document->ColumnOfPosition(position, line);
-        return VirtualPosition(position, std::max<Column>(column - reached, 0));
+        return VirtualPosition(position, std::max<Column>(columnAt(!charPosition) - reached, 0));
     }
     return VirtualPosition(position, 0);
 }
