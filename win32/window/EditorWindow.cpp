@@ -111,6 +111,7 @@ EditorWindow::EditorWindow(HWND window) : EditorFront(std::make_unique<InterimVi
     formats.lineCutTag = ::RegisterClipboardFormatW(L"VisualStudioEditorOperationsLineCutCopyClipboardTag");
     formats.storageProjectItems = ::RegisterClipboardFormatW(L"CF_VSSTGPROJECTITEMS");
     formats.referenceProjectItems = ::RegisterClipboardFormatW(L"CF_VSREFPROJECTITEMS");
+    doubleClickInterval = ::GetDoubleClickTime();
     const UINT blink = ::GetCaretBlinkTime();
     SetCaretPeriod(blink == INFINITE || static_cast<int>(blink) < 0 ? 0 : static_cast<int>(blink));
     if (HMODULE user32 = ::GetModuleHandleW(L"user32.dll"))

@@ -127,7 +127,6 @@ private:
     void HandleFocusMessage(UINT message, HWND other);
     void HandleTimer(UINT_PTR id);
     void HandleIdleStep(WPARAM startTick, LPARAM skipInputTest);
-    void ApplyFocus(bool focused);
     void ReadMouseSettings();
     void CreateSystemCaret();
     void DestroySystemCaret();
@@ -138,7 +137,7 @@ private:
     };
     ScrollRange HorizontalScrollRange() const;
     int TextAreaWidth() const;
-    int CursorKindAtPoint(PointD point) const;
+    int CursorKindAtPoint(PointD point);
 
     // Painting.
     void HandlePaint();
@@ -173,7 +172,6 @@ private:
     int caretWidth = 0;
     int caretHeight = 0;
     bool systemCaretMade = false;
-    PointD lastMousePoint{-1.0e9, -1.0e9};
     HWND callTip = nullptr;
     std::unique_ptr<HostWindow> callTipWindow;
     // Host options the editor's messages set; kept here until the core
