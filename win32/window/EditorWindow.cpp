@@ -111,6 +111,7 @@ EditorWindow::EditorWindow(HWND window) : EditorFront(std::make_unique<InterimVi
     formats.lineCutTag = ::RegisterClipboardFormatW(L"VisualStudioEditorOperationsLineCutCopyClipboardTag");
     formats.storageProjectItems = ::RegisterClipboardFormatW(L"CF_VSSTGPROJECTITEMS");
     formats.referenceProjectItems = ::RegisterClipboardFormatW(L"CF_VSREFPROJECTITEMS");
+    dropFormats = {formats.storageProjectItems, formats.referenceProjectItems, CF_UNICODETEXT, CF_TEXT};
     doubleClickInterval = ::GetDoubleClickTime();
     const UINT blink = ::GetCaretBlinkTime();
     SetCaretPeriod(blink == INFINITE || static_cast<int>(blink) < 0 ? 0 : static_cast<int>(blink));
@@ -194,6 +195,8 @@ MessageResult EditorWindow::HandleWindowMessage(UINT message, WPARAM wParam, LPA
         SetControlId(static_cast<int>(::GetWindowLongW(Handle(), GWL_ID)));
         UpdateSystemColours();
         ReadMouseSettings();
+        // Fails harmlessly on a thread without OLE: the window then takes no drops.
+        ::RegisterDragDrop(Handle(), &dropTarget);
         HandleSize();
         return EditorFront::HandleMessage(message, wParam, lParam);
     case WM_SIZE:
@@ -486,6 +489,7 @@ void EditorWindow::ShutDown() {
     for (int kind = 0; kind < timerKindCount; kind++)
         StopTimer(kind);
     EnableIdleProcessing(false);
+    ::RevokeDragDrop(Handle());
     if (callTipWindow)
         callTipWindow->Destroy();
 }

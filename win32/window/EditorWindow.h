@@ -14,6 +14,7 @@
 
 #include "editor/core/EditorFront.h"
 #include "win32/handles/GdiHandles.h"
+#include "win32/window/EditorDragDrop.h"
 #include "win32/window/HostWindow.h"
 
 namespace Tessera::Win32 {
@@ -107,6 +108,17 @@ public:
     // UTF-16 text in the document's encoding.
     std::string Utf16ToDocumentText(std::wstring_view units) const;
 
+    // Drag and drop.
+    EditorDropSource &DropSource() noexcept { return dropSource; }
+    EditorDataObject &DataObject() noexcept { return dataObject; }
+    EditorDropTarget &DropTarget() noexcept { return dropTarget; }
+    HRESULT ProvideDragData(const FORMATETC *format, STGMEDIUM *medium);
+    bool OffersDragFormat(const FORMATETC *format) const;
+    HRESULT OnDragEnter(IDataObject *data, DWORD keyState, DWORD *effect);
+    HRESULT OnDragOver(DWORD keyState, POINTL point, DWORD *effect);
+    HRESULT OnDragLeave();
+    HRESULT OnDrop(IDataObject *data, DWORD keyState, POINTL point, DWORD *effect);
+
     // Messages the clipboard owner receives for formats put on the clipboard
     // without data.
     void RenderClipboardFormat(UINT format);
@@ -146,8 +158,16 @@ private:
     void HandlePrintClient(HDC dc);
     bool IsCompatibleDC(HDC dc) const;
 
+    Internal::VirtualPosition DropPositionAt(POINTL screenPoint);
+
     HostWindow host;
     ClipboardFormats formats;
+    // Formats a drop is read in, in the order tried.
+    std::array<UINT, 4> dropFormats{};
+    EditorDropSource dropSource{*this};
+    EditorDataObject dataObject{*this};
+    EditorDropTarget dropTarget{*this};
+    bool dropAcceptable = false;
     bool lastKeyConsumed = false;
     bool idlePosted = false;
     wchar_t pendingHighSurrogate = 0;
