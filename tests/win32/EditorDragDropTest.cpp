@@ -26,9 +26,9 @@ protected:
         sourceEditor->CopySelectionText(sourceEditor->dragText, false);
     }
 
-    // Screen point of a column of the target's first line.
-    POINTL ScreenAt(int column) const {
-        POINT pt{1 + column * 8 + 2, 4};
+    // Screen point of a position of the target.
+    POINTL ScreenAt(Internal::Position position) const {
+        POINT pt = ClientPointAt(position);
         ::ClientToScreen(editor, &pt);
         return POINTL{pt.x, pt.y};
     }

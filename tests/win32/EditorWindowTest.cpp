@@ -189,21 +189,16 @@ TEST_F(TesseraWindowTest, WheelScrollsByWholeNotches) {
     EXPECT_EQ(Core().topLine, DisplayLine(0));
 }
 
-// Client x of a column in the window's interim fixed-width text.
-LPARAM PointAtColumn(int column, int line) {
-    return MAKELPARAM(1 + column * 8 + 2, line * 16 + 4);
-}
-
 TEST_F(TesseraWindowTest, ClickPlacesTheCaretAndDragSelects) {
     SetText("abcdefgh\r\nsecond line\r\n");
-    Send(WM_LBUTTONDOWN, MK_LBUTTON, PointAtColumn(3, 1));
-    Send(WM_LBUTTONUP, 0, PointAtColumn(3, 1));
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, MouseAt(13));
+    Send(WM_LBUTTONUP, 0, MouseAt(13));
     EXPECT_EQ(Call(ECM_GET_CURRENT_POS), 13);
     EXPECT_EQ(Call(ECM_GET_ANCHOR), 13);
     ::Sleep(::GetDoubleClickTime() + 10); // the next press is not a double click
-    Send(WM_LBUTTONDOWN, MK_LBUTTON, PointAtColumn(1, 0));
-    Send(WM_MOUSEMOVE, MK_LBUTTON, PointAtColumn(5, 0));
-    Send(WM_LBUTTONUP, 0, PointAtColumn(5, 0));
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, MouseAt(1));
+    Send(WM_MOUSEMOVE, MK_LBUTTON, MouseAt(5));
+    Send(WM_LBUTTONUP, 0, MouseAt(5));
     EXPECT_EQ(Call(ECM_GET_ANCHOR), 1);
     EXPECT_EQ(Call(ECM_GET_CURRENT_POS), 5);
 }
@@ -211,10 +206,10 @@ TEST_F(TesseraWindowTest, ClickPlacesTheCaretAndDragSelects) {
 TEST_F(TesseraWindowTest, RightClickOutsideTheSelectionMovesTheCaret) {
     SetText("abcdefgh");
     Call(ECM_SET_SEL, 0, 2);
-    Send(WM_RBUTTONDOWN, MK_RBUTTON, PointAtColumn(1, 0));
+    Send(WM_RBUTTONDOWN, MK_RBUTTON, MouseAt(1));
     EXPECT_EQ(Call(ECM_GET_SELECTION_START), 0) << "inside the selection it stays";
     EXPECT_EQ(Call(ECM_GET_SELECTION_END), 2);
-    Send(WM_RBUTTONDOWN, MK_RBUTTON, PointAtColumn(6, 0));
+    Send(WM_RBUTTONDOWN, MK_RBUTTON, MouseAt(6));
     EXPECT_EQ(Call(ECM_GET_CURRENT_POS), 6);
     EXPECT_EQ(Call(ECM_GET_ANCHOR), 6);
 }

@@ -8,11 +8,14 @@
 #include "document/TextDocument.h"
 #include "editor/messages/EditorMessages.h"
 #include "editor/messages/MessageRoutes.h"
+#include "view/editorview/EditorViewServices.h"
+#include "view/surface/DrawSurface.h"
 #include "win32/handles/ClipboardSession.h"
 #include "win32/host/HostTextConversion.h"
 #include "win32/platform/Dpi.h"
+#include "win32/platform/SystemServices.h"
+#include "win32/surface/GdiSurface.h"
 #include "win32/window/CallTipWindow.h"
-#include "win32/window/InterimViewServices.h"
 #include "win32/window/WindowClasses.h"
 
 namespace Tessera::Win32 {
@@ -96,13 +99,25 @@ bool SentFromOtherThread() noexcept {
     return (::InSendMessageEx(nullptr) & (ISMEX_SEND | ISMEX_NOTIFY | ISMEX_CALLBACK)) != 0;
 }
 
+// The editor's view, measuring with surfaces made for this window.
+std::unique_ptr<ViewServices> ViewServicesFor(HWND window) {
+    std::unique_ptr<ViewServices> services = CreateEditorViewServices();
+    static_cast<EditorViewServices &>(*services).SetSurfaceFactory([window](int technology) {
+        std::shared_ptr<DrawSurface> surface = DrawSurface::Create(technology);
+        if (surface)
+            surface->InitForMeasuring(window);
+        return surface;
+    });
+    return services;
+}
+
 EditorWindow *ObjectOf(HWND window) noexcept {
     return reinterpret_cast<EditorWindow *>(::GetWindowLongPtrW(window, 0));
 }
 
 } // namespace
 
-EditorWindow::EditorWindow(HWND window) : EditorFront(std::make_unique<InterimViewServices>()), host(window) {
+EditorWindow::EditorWindow(HWND window) : EditorFront(ViewServicesFor(window)), host(window) {
     AttachMainWindow(&host);
     dpi = GetWindowDpi(window);
     formats.columnSelect = ::RegisterClipboardFormatW(L"MSDEVColumnSelect");
@@ -559,9 +574,22 @@ std::string EditorWindow::Utf16ToDocumentText(std::wstring_view units) const {
 }
 
 void EditorWindow::UpdateSystemColours() {
-    // The element colours that follow the system colours belong to the
-    // view settings; the window only repaints with them.
-    RepaintAll();
+    struct FollowedColour {
+        int element;
+        int systemColour;
+    };
+    static constexpr FollowedColour followed[] = {
+        {.element = 0, .systemColour = COLOR_WINDOWTEXT},
+        {.element = 1, .systemColour = COLOR_WINDOW},
+        {.element = 2, .systemColour = COLOR_HIGHLIGHTTEXT},
+        {.element = 3, .systemColour = COLOR_HIGHLIGHT},
+    };
+    ViewSettings &settings = static_cast<EditorViewServices &>(View()).Settings();
+    bool changed = false;
+    for (const FollowedColour &colour : followed)
+        changed = settings.SetElementDefaultColour(colour.element, SystemColour(colour.systemColour)) || changed;
+    if (changed)
+        RepaintAll();
 }
 
 PlatformWindow *EditorWindow::OpenCallTipWindow(const RectangleD &) {

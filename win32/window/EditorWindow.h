@@ -156,6 +156,7 @@ private:
     void HandleSize();
     void PaintInto(HDC dc);
     void HandlePrintClient(HDC dc);
+    void RepaintImmediately();
     bool IsCompatibleDC(HDC dc) const;
 
     Internal::VirtualPosition DropPositionAt(POINTL screenPoint);

@@ -439,12 +439,8 @@ void EditorWindow::PlaceSystemCaret() {
         DestroySystemCaret();
         CreateSystemCaret();
     }
-    const VirtualPosition caret = selection.PrimaryRangeConst().caret;
-    const Line line = document->LineOfPosition(caret.position);
-    const Line display = displayLines->FirstDisplayLineOf(line).Value() - topLine.Value();
-    const RectangleD area = TextArea();
-    const int x = static_cast<int>(area.left) + View().LeftTextMargin() + XOfPosition(caret) - xOffset;
-    ::SetCaretPos(x, static_cast<int>(display * lineHeight));
+    const PointD caret = MainCaretPoint();
+    ::SetCaretPos(static_cast<int>(caret.x), static_cast<int>(caret.y));
 }
 
 // ---- Timers and idle work. ----
@@ -501,8 +497,10 @@ void EditorWindow::HandleIdleStep(WPARAM startTick, LPARAM skipInputTest) {
         return;
     if (!skipInputTest && ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, QS_INPUT | QS_HOTKEY) != WAIT_TIMEOUT)
         return;
-    // The editor's incremental layout runs here once the view does it.
-    EnableIdleProcessing(false);
+    if (!RunIdleStep()) {
+        EnableIdleProcessing(false);
+        return;
+    }
     const DWORD now = ::GetTickCount();
     if (startTick == 0) {
         if (now <= idleBurstMilliseconds)
