@@ -210,6 +210,7 @@ MessageResult EditorWindow::HandleWindowMessage(UINT message, WPARAM wParam, LPA
         SetControlId(static_cast<int>(::GetWindowLongW(Handle(), GWL_ID)));
         UpdateSystemColours();
         ReadMouseSettings();
+        ReadKeyboardLanguage();
         // Fails harmlessly on a thread without OLE: the window then takes no drops.
         ::RegisterDragDrop(Handle(), &dropTarget);
         HandleSize();
@@ -292,6 +293,16 @@ MessageResult EditorWindow::HandleWindowMessage(UINT message, WPARAM wParam, LPA
     case WM_MOUSEHWHEEL:
     case WM_MOUSELEAVE:
         return HandleMouseMessage(message, wParam, lParam);
+    case WM_INPUTLANGCHANGEREQUEST:
+    case WM_INPUTLANGCHANGE:
+    case WM_IME_STARTCOMPOSITION:
+    case WM_IME_ENDCOMPOSITION:
+    case WM_IME_COMPOSITION:
+    case WM_IME_SETCONTEXT:
+    case WM_IME_NOTIFY:
+    case WM_IME_REQUEST:
+    case WM_IME_KEYDOWN:
+        return HandleImeMessage(message, wParam, lParam);
     case WM_CAPTURECHANGED:
         mouseCaptured = false;
         return 0;

@@ -151,6 +151,14 @@ private:
     int TextAreaWidth() const;
     int CursorKindAtPoint(PointD point);
 
+    // Input methods.
+    MessageResult HandleImeMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void HandleInlineComposition(LPARAM lParam);
+    void ReadKeyboardLanguage();
+    bool InlineComposition() const;
+    void PlaceCompositionWindow();
+    void CompleteComposition();
+
     // Painting.
     void HandlePaint();
     void HandleSize();
@@ -169,6 +177,7 @@ private:
     EditorDataObject dataObject{*this};
     EditorDropTarget dropTarget{*this};
     bool dropAcceptable = false;
+    WORD keyboardLanguage = 0x0400;
     bool lastKeyConsumed = false;
     bool idlePosted = false;
     wchar_t pendingHighSurrogate = 0;

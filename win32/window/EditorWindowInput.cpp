@@ -133,6 +133,7 @@ MessageResult EditorWindow::HandleMouseMessage(UINT message, WPARAM wParam, LPAR
     const PointD point = PointOfMouseMessage(lParam);
     switch (message) {
     case WM_LBUTTONDOWN:
+        CompleteComposition();
         ::SetFocus(Handle());
         HandleButtonDown(point, static_cast<unsigned int>(::GetMessageTime()), MouseModifiers(wParam));
         return 0;
@@ -404,6 +405,7 @@ void EditorWindow::HandleFocusMessage(UINT message, HWND other) {
         CreateSystemCaret();
         return;
     }
+    CompleteComposition();
     const bool staysInside = other && (::IsChild(Handle(), other) || other == callTip);
     if (!staysInside) {
         ChangeFocus(false);
