@@ -459,6 +459,14 @@ MessageResult EditorWindow::HandleHostMessage(UINT message, WPARAM wParam, LPARA
         return 0;
     case ECM_GET_COMPONENT_POINTER:
         return reinterpret_cast<MessageResult>(static_cast<EditorCore *>(this));
+    case ECM_TAB:
+        // Bit 1: try a short name first; bit 0: then the normal tab.
+        if (wParam & 0x2) {
+            if (ReplaceShortNameBeforeCaret() || !(wParam & 0x1))
+                return 0;
+        }
+        handled = false;
+        return 0;
     case ECM_TAKE_FOCUS:
         ::SetFocus(Handle());
         return 0;

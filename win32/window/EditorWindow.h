@@ -119,6 +119,10 @@ public:
     HRESULT OnDragLeave();
     HRESULT OnDrop(IDataObject *data, DWORD keyState, POINTL point, DWORD *effect);
 
+    // Replaces a backslash name before the caret by its character; false
+    // when there is none to replace.
+    bool ReplaceShortNameBeforeCaret();
+
     // Messages the clipboard owner receives for formats put on the clipboard
     // without data.
     void RenderClipboardFormat(UINT format);
