@@ -111,6 +111,19 @@ TEST_F(TesseraWindowTest, EditControlSelectionMessages) {
     EXPECT_EQ(got.cpMax, 11);
 }
 
+TEST_F(TesseraWindowTest, PositionPointCountsFromTheMarginsEnd) {
+    SetText("ab\r\ncd");
+    POINT first{-1, -1};
+    Send(EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&first), 0);
+    EXPECT_EQ(first.x, Core().View().LeftMarginsWidth());
+    EXPECT_EQ(first.y, 0);
+    POINT second{-1, -1};
+    Send(EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&second), 4);
+    EXPECT_EQ(second.x, first.x);
+    EXPECT_EQ(second.y, Call(ECM_TEXT_HEIGHT, 0));
+    EXPECT_EQ(Send(EM_POSFROMCHAR, 0, 1), 0) << "a null point is ignored";
+}
+
 TEST_F(TesseraWindowTest, ZoomMessagesRefuseShrinkingRatios) {
     EXPECT_EQ(Send(EM_SETZOOM, 1, 2), 0);
     EXPECT_EQ(Send(EM_GETZOOM, 0, 0), 0);

@@ -225,6 +225,7 @@ MessageResult EditorWindow::HandleWindowMessage(UINT message, WPARAM wParam, LPA
     case WM_SETREDRAW:
         CallDefault(message, wParam, lParam);
         if (wParam) {
+            ArmIdleTimer(layoutSliceMilliseconds);
             UpdateScrollBars();
             SetScrollBarPosition(SB_VERT, static_cast<int>(topLine.Value()));
             SetScrollBarPosition(SB_HORZ, xOffset);
@@ -390,6 +391,14 @@ MessageResult EditorWindow::HandleEditControlMessage(UINT message, WPARAM wParam
         return call(ECM_LINE_FROM_POSITION, wParam);
     case EM_EXLINEFROMCHAR:
         return call(ECM_LINE_FROM_POSITION, static_cast<std::uintptr_t>(lParam));
+    case EM_POSFROMCHAR: {
+        if (auto *point = reinterpret_cast<POINT *>(wParam)) {
+            const PointD at = PointFromPosition(static_cast<Position>(lParam), 0);
+            point->x = static_cast<LONG>(at.x + View().LeftMarginsWidth() - View().TextStart());
+            point->y = static_cast<LONG>(at.y);
+        }
+        return 0;
+    }
     case EM_EXGETSEL: {
         if (auto *range = reinterpret_cast<CHARRANGE *>(lParam)) {
             range->cpMin = static_cast<LONG>(selectionStart());
