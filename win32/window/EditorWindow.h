@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "editor/core/EditorFront.h"
@@ -172,6 +173,7 @@ private:
     bool IsCompatibleDC(HDC dc) const;
 
     Internal::VirtualPosition DropPositionAt(POINTL screenPoint);
+    std::optional<HRESULT> DropRefusal(const IDataObject *data, DWORD *effect) const;
 
     HostWindow host;
     ClipboardFormats formats;

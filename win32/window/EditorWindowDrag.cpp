@@ -7,6 +7,7 @@
 #include "win32/window/EditorWindow.h"
 
 #include <new>
+#include <optional>
 
 namespace Tessera::Win32 {
 
@@ -84,7 +85,9 @@ VirtualPosition EditorWindow::DropPositionAt(POINTL screenPoint) {
                                     (virtualSpaceOptions & virtualSpaceForDrops) != 0);
 }
 
-HRESULT EditorWindow::OnDragEnter(IDataObject *data, DWORD keyState, DWORD *effect) {
+// The answer to a drag entering or a drop that cannot go on: no place for
+// the effect or no data (E_POINTER), or drops turned off (no effect, S_OK).
+std::optional<HRESULT> EditorWindow::DropRefusal(const IDataObject *data, DWORD *effect) const {
     if (!effect)
         return E_POINTER;
     if (!dragDropEnabled) {
@@ -93,6 +96,12 @@ HRESULT EditorWindow::OnDragEnter(IDataObject *data, DWORD keyState, DWORD *effe
     }
     if (!data)
         return E_POINTER;
+    return std::nullopt;
+}
+
+HRESULT EditorWindow::OnDragEnter(IDataObject *data, DWORD keyState, DWORD *effect) {
+    if (const std::optional<HRESULT> refusal = DropRefusal(data, effect))
+        return *refusal;
     dropAcceptable = false;
     try {
         for (const UINT format : dropFormats) {
@@ -131,15 +140,9 @@ HRESULT EditorWindow::OnDragLeave() {
 }
 
 HRESULT EditorWindow::OnDrop(IDataObject *data, DWORD keyState, POINTL point, DWORD *effect) {
-    if (!effect)
-        return E_POINTER;
+    if (const std::optional<HRESULT> refusal = DropRefusal(data, effect))
+        return *refusal;
     *effect = EffectOfKeys(keyState);
-    if (!dragDropEnabled) {
-        *effect = DROPEFFECT_NONE;
-        return S_OK;
-    }
-    if (!data)
-        return E_POINTER;
     return Guarded(errorStatus, [&] {
         SetDropCaret(VirtualPosition(InvalidPosition));
         HRESULT lastFailure = S_OK;
