@@ -19,8 +19,6 @@ constexpr unsigned int notYetBuilt[] = {
     ECM_ZOOM_OUT,
     ECM_BRACE_HIGHLIGHT,
     ECM_BRACE_BAD_LIGHT,
-    ECM_SET_FOCUS,
-    ECM_SELECTION_FROM_POINT,
 };
 
 static_assert(StrictlyAscending(notYetBuilt, [](unsigned int number) { return number; }));
