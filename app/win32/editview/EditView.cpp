@@ -13,7 +13,8 @@ void EditView::Attach(HWND window_) {
 }
 
 void EditView::SetDirectCall(DirectFunction function, void *component_) {
-    direct = function;
+    // Without a component pointer the window's own message handling serves.
+    direct = component_ != nullptr ? function : nullptr;
     component = component_;
 }
 

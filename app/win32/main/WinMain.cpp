@@ -8,6 +8,7 @@
 #include "app/win32/main/MessageLoop.h"
 #include "app/win32/main/StartUp.h"
 #include "app/win32/settings/SettingsStore.h"
+#include "win32/Tessera.h"
 
 #include <commctrl.h>
 #include <objbase.h>
@@ -58,6 +59,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     controls.dwICC = ICC_WIN95_CLASSES | ICC_USEREX_CLASSES | ICC_COOL_CLASSES;
     InitCommonControlsEx(&controls);
     process.taskbarCreatedMessage = RegisterWindowMessageW(L"TaskbarCreated");
+    Tessera::RegisterWindowClass(process.resourceInstance);
 
     LoadSettings(false);
 
@@ -93,6 +95,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
 
     if (process.backgroundTimer != nullptr)
         CloseHandle(process.backgroundTimer);
+    Tessera::UnregisterWindowClasses();
     UnregisterClassW(process.mainClassName.c_str(), process.resourceInstance);
     if (process.languageLibrary != nullptr)
         FreeLibrary(process.languageLibrary);

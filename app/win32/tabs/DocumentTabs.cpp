@@ -129,7 +129,7 @@ void DocumentTabs::ShowStrip() {
     if (count > 0)
         UpdateLabels();
     const bool wanted = count >= 2;
-    if (wanted != (IsWindowVisible(strip) != FALSE)) {
+    if (wanted != StripVisible()) {
         ShowWindow(strip, wanted ? SW_SHOWNA : SW_HIDE);
         if (services.layout)
             services.layout();

@@ -40,7 +40,8 @@ public:
     void CreateStrip(HINSTANCE instance, int dpi);
     HWND Strip() const { return strip; }
     int Height() const { return height; }
-    bool StripVisible() const { return strip != nullptr && IsWindowVisible(strip); }
+    // Shown by its own style, whether or not the main window is visible yet.
+    bool StripVisible() const { return strip != nullptr && (GetWindowLongW(strip, GWL_STYLE) & WS_VISIBLE) != 0; }
 
     int Count() const { return count; }
     int Active() const { return active; }
