@@ -5,6 +5,7 @@
 #include "app/resources/AppResourceIds.h"
 #include "app/win32/dialogs/MessageBoxes.h"
 #include "app/win32/files/DocumentFiles.h"
+#include "app/win32/files/EncodingSwitch.h"
 #include "app/win32/main/AppProcess.h"
 #include "app/win32/main/MainWindow.h"
 #include "app/win32/main/StartUp.h"
@@ -246,6 +247,46 @@ TEST_F(MainWindowTest, ChangingOnlyTheEncodingCountsAsAChange) {
                                            "a\0b\0c\0",
                                            8));
     EXPECT_FALSE(CurrentDocument().NeedsSave());
+}
+
+TEST_F(MainWindowTest, AnEncodingChangeThatCannotConvertKeepsTextAndHistory) {
+    EditView &view = Main().Edit();
+    Type("keep me");
+    ASSERT_NE(view.Call(ECM_CAN_UNDO), 0);
+    ScriptedMessages messages;
+    messages.answers = {IDYES, IDOK};
+    // A limit of one byte stands for a document above the conversion limit.
+    EXPECT_FALSE(ChangeEncoding(view, EncodingRows::Ansi, EncodingRows::Utf8, false, true, 1));
+    EXPECT_EQ(Text(), "keep me");
+    EXPECT_NE(view.Call(ECM_CAN_UNDO), 0) << "the undo history stays";
+    ASSERT_EQ(messages.asked.size(), 2u);
+    EXPECT_EQ(messages.asked[0].suppressKey, L"MsgConv1");
+    EXPECT_EQ(messages.asked[1].id, static_cast<UINT>(IDS_MSG_SAVE_TOO_LARGE));
+
+    messages.answers = {IDNO};
+    EXPECT_FALSE(ChangeEncoding(view, EncodingRows::Ansi, EncodingRows::Utf8, false, true));
+    EXPECT_EQ(Text(), "keep me");
+}
+
+TEST_F(MainWindowTest, AnsiTextIsReEncodedWhenTheDocumentBecomesUtf8) {
+    if (GetACP() != 1252)
+        GTEST_SKIP() << "the sample is Windows-1252 text";
+    EditView &view = Main().Edit();
+    view.SetNewDocumentText("\xC4 and \x80", 1, 0, false);
+    ASSERT_TRUE(ChangeEncoding(view, EncodingRows::Ansi, EncodingRows::Utf8, true, false));
+    EXPECT_EQ(Text(), "\xC3\x84 and \xE2\x82\xAC");
+    ASSERT_TRUE(ChangeEncoding(view, EncodingRows::Utf8, EncodingRows::Ansi, true, false));
+    EXPECT_EQ(Text(), "\xC4 and \x80");
+    EXPECT_FALSE(ChangeEncoding(view, EncodingRows::Ansi, EncodingRows::Ansi, true, false)) << "nothing to change";
+}
+
+TEST_F(MainWindowTest, ACancelledEndOfSessionLeavesEverythingAsItWas) {
+    DeleteFileW(Process().iniPath.c_str());
+    SendMessageW(window, WM_ENDSESSION, FALSE, 0);
+    EXPECT_EQ(GetFileAttributesW(Process().iniPath.c_str()), INVALID_FILE_ATTRIBUTES) << "no settings written";
+    EXPECT_TRUE(IsWindow(window));
+    SendMessageW(window, WM_ENDSESSION, TRUE, 0);
+    EXPECT_NE(GetFileAttributesW(Process().iniPath.c_str()), INVALID_FILE_ATTRIBUTES) << "the settings are saved";
 }
 
 } // namespace
