@@ -59,6 +59,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     controls.dwICC = ICC_WIN95_CLASSES | ICC_USEREX_CLASSES | ICC_COOL_CLASSES;
     InitCommonControlsEx(&controls);
     process.taskbarCreatedMessage = RegisterWindowMessageW(L"TaskbarCreated");
+    process.languageLibrary = LoadLanguageLibrary(process.settings2.Number(Setting2::UILanguage));
+    if (process.languageLibrary != nullptr)
+        process.resourceInstance = reinterpret_cast<HINSTANCE>(process.languageLibrary);
     Tessera::RegisterWindowClass(process.resourceInstance);
 
     LoadSettings(false);
