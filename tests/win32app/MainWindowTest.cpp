@@ -11,6 +11,8 @@
 #include "app/win32/main/StartUp.h"
 #include "win32/Tessera.h"
 
+#include <commctrl.h>
+
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -233,6 +235,51 @@ TEST_F(MainWindowTest, TabsAskInOrderAndAStoppedCloseKeepsTheActiveTab) {
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(FileBytes(paths[i + 1]), "x");
     }
+}
+
+TEST_F(MainWindowTest, TheTabStripDrawsTheSelectedTabAndClosesByItsCloseButton) {
+    const std::wstring paths[] = {folder.File(L"one.txt"), folder.File(L"two.txt")};
+    for (const std::wstring &path : paths) {
+        PutFile(path, "1");
+        ASSERT_TRUE(OpenFile(0, path.c_str()));
+    }
+    DocumentTabs &tabs = Main().Tabs();
+    ASSERT_EQ(tabs.Count(), 2);
+    SetWindowPos(window, nullptr, 0, 0, 700, 400, SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT item{};
+    ASSERT_TRUE(SendMessageW(tabs.Strip(), TCM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&item)));
+    ASSERT_GT(item.right - item.left, 40);
+
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, item.right + 8, item.bottom + 8);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    DRAWITEMSTRUCT draw{};
+    draw.CtlType = ODT_TAB;
+    draw.itemID = 1;
+    draw.itemState = ODS_SELECTED;
+    draw.hDC = dc;
+    draw.rcItem = item;
+    tabs.DrawItem(draw);
+    const int inset = 4;
+    EXPECT_EQ(GetPixel(dc, item.left + inset, item.top), static_cast<COLORREF>(0xD77800)) << "accent bar";
+    EXPECT_EQ(GetPixel(dc, item.left, item.bottom - 1), GetSysColor(COLOR_BTNFACE)) << "margin in strip colour";
+    draw.itemID = 0;
+    draw.itemState = 0;
+    tabs.DrawItem(draw);
+    EXPECT_EQ(GetPixel(dc, item.left + inset, item.top), static_cast<COLORREF>(0xE2E2E2)) << "inactive tab";
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+
+    RECT first{};
+    ASSERT_TRUE(SendMessageW(tabs.Strip(), TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first)));
+    const RECT close = CloseButtonRect(first, Main().Dpi());
+    SendMessageW(tabs.Strip(), WM_LBUTTONUP, 0,
+                 MAKELPARAM((close.left + close.right) / 2, (close.top + close.bottom) / 2));
+    EXPECT_EQ(tabs.Count(), 1);
+    EXPECT_EQ(CurrentDocument().path, paths[1]);
 }
 
 TEST_F(MainWindowTest, ChangingOnlyTheEncodingCountsAsAChange) {

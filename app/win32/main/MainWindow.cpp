@@ -273,6 +273,12 @@ LRESULT MainWindow::Procedure(UINT message, WPARAM wParam, LPARAM lParam) {
             return hooks.notify(*this, header, lParam);
         return 0;
     }
+    case WM_DRAWITEM:
+        if (wParam == static_cast<WPARAM>(TabStripControlId)) {
+            tabs.DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT *>(lParam));
+            return 1;
+        }
+        return 0;
     case WM_INITMENU:
         if (hooks.initMenu)
             hooks.initMenu(*this, reinterpret_cast<HMENU>(wParam));
