@@ -282,6 +282,45 @@ TEST_F(MainWindowTest, TheTabStripDrawsTheSelectedTabAndClosesByItsCloseButton) 
     EXPECT_EQ(CurrentDocument().path, paths[1]);
 }
 
+TEST_F(MainWindowTest, AFileChangedOnDiskIsReloadedWhenTheUserAgrees) {
+    const std::wstring path = folder.File(L"watched.txt");
+    PutFile(path, "one\ntwo\nthree\nfour\n");
+    ASSERT_TRUE(OpenFile(0, path.c_str()));
+    Main().Edit().Call(ECM_GOTO_POS, 9); // inside "three"
+    PutFile(path, "one\ntwo\nthree\nfour\nfive\n");
+    ScriptedMessages messages;
+    constexpr int WatchAsk = 1;
+    Process().settings.SetNumber(Setting::FileWatchingMode, WatchAsk);
+
+    messages.answers = {IDNO};
+    SendMessageW(window, APPM_FILE_CHANGED, 0, 0);
+    EXPECT_EQ(Text(), "one\ntwo\nthree\nfour\n");
+    ASSERT_EQ(messages.asked.size(), 1u);
+    EXPECT_EQ(messages.asked[0].id, static_cast<UINT>(IDS_MSG_RELOAD_MODIFIED));
+
+    messages.answers = {IDYES};
+    SendMessageW(window, APPM_FILE_CHANGED, 0, 0);
+    EXPECT_EQ(Text(), "one\ntwo\nthree\nfour\nfive\n");
+    EXPECT_EQ(Main().Edit().Call(ECM_GET_CURRENT_POS), 9) << "the caret stays where it was";
+    EXPECT_EQ(Main().Tabs().Count(), 1);
+    EXPECT_FALSE(CurrentDocument().NeedsSave());
+
+    // Reload mode takes an unchanged document's new text without asking.
+    Process().settings.SetNumber(Setting::FileWatchingMode, 2);
+    PutFile(path, "six\n");
+    messages.asked.clear();
+    SendMessageW(window, APPM_FILE_CHANGED, 0, 0);
+    EXPECT_TRUE(messages.asked.empty());
+    EXPECT_EQ(Text(), "six\n");
+
+    DeleteFileW(path.c_str());
+    messages.answers = {IDNO};
+    SendMessageW(window, APPM_FILE_CHANGED, 0, 0);
+    ASSERT_EQ(messages.asked.size(), 1u);
+    EXPECT_EQ(messages.asked[0].id, static_cast<UINT>(IDS_MSG_FILE_DELETED));
+    EXPECT_EQ(Text(), "six\n");
+}
+
 TEST_F(MainWindowTest, ChangingOnlyTheEncodingCountsAsAChange) {
     const std::wstring path = folder.File(L"enc.txt");
     PutFile(path, "abc");

@@ -11,7 +11,9 @@
 #include "app/win32/files/TextDetectorWin32.h"
 #include "app/win32/main/AppProcess.h"
 #include "app/win32/main/MainWindow.h"
+#include "app/win32/main/WideText.h"
 
+#include <algorithm>
 #include <commdlg.h>
 #include <shlwapi.h>
 
@@ -131,6 +133,48 @@ void RefreshAfterOpen(MainWindow &main) {
     main.DocumentChanged();
 }
 
+// Where the view stood before a reload, so that the reloaded text shows the same place.
+struct ViewPosition {
+    std::intptr_t anchor = 0;
+    std::intptr_t caret = 0;
+    std::intptr_t line = 0;
+    std::intptr_t column = 0;
+    std::intptr_t firstVisible = 0;
+    std::intptr_t firstDocumentLine = 0;
+    std::intptr_t xOffset = 0;
+};
+
+// A reload that moved the caret's line by at most this much restores the scroll position too.
+constexpr std::intptr_t ReloadLineTolerance = 5;
+
+ViewPosition RememberViewPosition(EditView &view) {
+    ViewPosition position;
+    position.anchor = view.Call(ECM_GET_ANCHOR);
+    position.caret = view.Call(ECM_GET_CURRENT_POS);
+    position.line = view.Call(ECM_LINE_FROM_POSITION, static_cast<std::uintptr_t>(position.caret));
+    position.column = view.Call(ECM_GET_COLUMN, static_cast<std::uintptr_t>(position.caret));
+    position.firstVisible = view.Call(ECM_GET_FIRST_VISIBLE_LINE);
+    position.firstDocumentLine =
+        view.Call(ECM_DOC_LINE_FROM_DISPLAY_LINE, static_cast<std::uintptr_t>(position.firstVisible));
+    position.xOffset = view.Call(ECM_GET_X_OFFSET);
+    return position;
+}
+
+void RestoreViewPosition(EditView &view, const ViewPosition &position) {
+    view.Call(ECM_SET_SEL, static_cast<std::uintptr_t>(position.anchor), position.caret);
+    const std::intptr_t line = view.Call(ECM_LINE_FROM_POSITION, static_cast<std::uintptr_t>(position.caret));
+    if (line - position.line <= ReloadLineTolerance && position.line - line <= ReloadLineTolerance) {
+        view.Call(ECM_ENSURE_VISIBLE, static_cast<std::uintptr_t>(position.firstDocumentLine));
+        view.Call(ECM_LINE_SCROLL, 0, position.firstVisible - view.Call(ECM_GET_FIRST_VISIBLE_LINE));
+        view.Call(ECM_SET_X_OFFSET, static_cast<std::uintptr_t>(position.xOffset));
+        return;
+    }
+    const std::intptr_t lines = view.Call(ECM_GET_LINE_COUNT);
+    const std::intptr_t target = std::min(position.line, lines > 0 ? lines - 1 : 0);
+    const std::intptr_t at = view.Call(ECM_FIND_COLUMN, static_cast<std::uintptr_t>(target), position.column);
+    view.Call(ECM_GOTO_POS, static_cast<std::uintptr_t>(at));
+}
+
 // Reads the file and places its text in the current document.
 bool LoadIntoDocument(MainWindow &main, std::wstring &path, FileIOStatus &status) {
     AppProcess &process = Process();
@@ -148,7 +192,7 @@ bool LoadIntoDocument(MainWindow &main, std::wstring &path, FileIOStatus &status
             path = read.finalPath;
         LoadSettings settings = CurrentLoadSettings();
         const Win32TextDetector detector;
-        const std::u16string path16(path.begin(), path.end());
+        const std::u16string path16 = ToU16(path);
         LoadedFile file = DecodeFile(read.bytes, path16, settings, process.encodings, &detector);
         if (file.converted) {
             status = file.status;
@@ -300,6 +344,10 @@ bool OpenFile(std::uint32_t flags, const wchar_t *givenPath) {
     const bool hasPath = (flags & OpenFlag::NewDocument) == 0 && givenPath != nullptr;
     std::wstring path = hasPath ? std::wstring(givenPath) : std::wstring();
     const bool reload = !path.empty() && SamePath(path, CurrentDocument().path);
+    ViewPosition position;
+    const bool keepReadOnly = reload && CurrentDocument().readOnlyMode;
+    if (reload)
+        position = RememberViewPosition(view);
 
     int newTab = -1;
     if ((flags & OpenFlag::InPlace) == 0) {
@@ -396,10 +444,12 @@ bool OpenFile(std::uint32_t flags, const wchar_t *givenPath) {
         FileHooks().chooseScheme(path);
     if (FileHooks().fileUsed)
         FileHooks().fileUsed(path);
-    if (status.binary || document.readOnlyAttribute || process.settings2.Flag(Setting2::ReadOnlyMode)) {
+    if (status.binary || document.readOnlyAttribute || keepReadOnly || process.settings2.Flag(Setting2::ReadOnlyMode)) {
         document.readOnlyMode = true;
         view.Call(ECM_SET_READ_ONLY, 1);
     }
+    if (reload)
+        RestoreViewPosition(view, position);
     process.uiReady = true;
     RefreshAfterOpen(main);
     if (status.conversionError)

@@ -3,9 +3,11 @@
 #include "app/core/files/SaveDecisions.h"
 #include "app/core/shell/WindowTitle.h"
 #include "app/resources/AppResourceIds.h"
+#include "app/win32/dialogs/MessageBoxes.h"
 #include "app/win32/files/DocumentFiles.h"
 #include "app/win32/files/LongPaths.h"
 #include "app/win32/main/AppProcess.h"
+#include "app/win32/main/WideText.h"
 #include "app/win32/settings/SettingsStore.h"
 #include "win32/Tessera.h"
 
@@ -31,10 +33,6 @@ int WindowDpi(HWND window) {
     if (dc != nullptr)
         ReleaseDC(window, dc);
     return value > 0 ? value : USER_DEFAULT_SCREEN_DPI;
-}
-
-std::u16string AsU16(const std::wstring &text) {
-    return std::u16string(text.begin(), text.end());
 }
 
 } // namespace
@@ -74,6 +72,39 @@ LRESULT CALLBACK MainWindow::WindowProc(HWND window, UINT message, WPARAM wParam
     if (self == nullptr)
         return DefWindowProcW(window, message, wParam, lParam);
     return self->Procedure(message, wParam, lParam);
+}
+
+void MainWindow::OnFileChanged() {
+    const AppProcess &process = Process();
+    DocumentState &document = CurrentDocument();
+    if (document.path.empty())
+        return;
+    constexpr int WatchAsk = 1;
+    constexpr int WatchReload = 2;
+    constexpr int FollowEndOption = 0x2;
+    const int mode = process.settings.Number(Setting::FileWatchingMode);
+    const bool changed = document.NeedsSave() || editView.IsModified();
+    if (mode == WatchAsk || changed)
+        SetForegroundWindow(window);
+    const DWORD attributes = GetFileAttributesW(ExtendedPath(document.path).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        if (ShowMessage(MB_YESNOCANCEL | MB_ICONWARNING, IDS_MSG_FILE_DELETED) == IDYES)
+            SaveFile(SaveFlag::Always);
+        return;
+    }
+    const bool reload =
+        (mode == WatchReload && !changed) || ShowMessage(MB_YESNO | MB_ICONWARNING, IDS_MSG_RELOAD_MODIFIED) == IDYES;
+    if (!reload)
+        return;
+    const std::intptr_t lines = editView.Call(ECM_GET_LINE_COUNT);
+    const std::intptr_t caretLine =
+        editView.Call(ECM_LINE_FROM_POSITION, static_cast<std::uintptr_t>(editView.Call(ECM_GET_CURRENT_POS)));
+    const bool wasAtEnd = caretLine + 1 >= lines;
+    Process().encodingHint = document.encoding;
+    const std::wstring path = document.path;
+    if (OpenFile(OpenFlag::InPlace | OpenFlag::Existing, path.c_str()) && mode == WatchReload &&
+        ((process.settings.Number(Setting::FileWatchingOption) & FollowEndOption) != 0 || wasAtEnd))
+        editView.Call(ECM_DOCUMENT_END);
 }
 
 void MainWindow::OnSavePoint(bool left) {
@@ -153,13 +184,13 @@ void MainWindow::UpdateTitle() {
     static WindowTitleBuilder builder([](std::u16string_view) { return std::u16string(); });
     const DocumentState &document = CurrentDocument();
     TitleState state;
-    state.path = AsU16(document.path);
+    state.path = ToU16(document.path);
     state.modified = document.NeedsSave();
     state.readOnlyAttribute = document.readOnlyAttribute;
     state.readOnlyMode = document.readOnlyMode;
     state.elevated = Process().elevated;
     const std::u16string title = builder.Build(state);
-    SetWindowTextW(window, std::wstring(title.begin(), title.end()).c_str());
+    SetWindowTextW(window, ToWide(title).c_str());
 }
 
 void MainWindow::DocumentChanged() {
@@ -273,6 +304,9 @@ LRESULT MainWindow::Procedure(UINT message, WPARAM wParam, LPARAM lParam) {
             return hooks.notify(*this, header, lParam);
         return 0;
     }
+    case APPM_FILE_CHANGED:
+        OnFileChanged();
+        return 0;
     case WM_DRAWITEM:
         if (wParam == static_cast<WPARAM>(TabStripControlId)) {
             tabs.DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT *>(lParam));

@@ -61,6 +61,7 @@ private:
 
     void OnCreate();
     void OnSavePoint(bool left);
+    void OnFileChanged();
     void ShutdownCleanUp();
     void OnDropFiles(HDROP drop);
     static LRESULT CALLBACK WindowProc(HWND, UINT, WPARAM, LPARAM);

@@ -5,6 +5,7 @@
 #include "app/resources/AppResourceIds.h"
 #include "app/win32/files/LongPaths.h"
 #include "app/win32/main/AppProcess.h"
+#include "app/win32/main/WideText.h"
 #include "app/win32/settings/IniFile.h"
 
 #include <shellapi.h>
@@ -20,10 +21,6 @@ constexpr int VersionMajor = 0;
 constexpr int VersionMinor = 1;
 constexpr int VersionBuild = 0;
 constexpr int DefaultPlacementInset = 16;
-
-std::wstring ToWide(std::u16string_view text) {
-    return std::wstring(text.begin(), text.end());
-}
 
 std::wstring ModuleFileName(HMODULE module) {
     std::wstring path(MaxPathUnits, L'\0');

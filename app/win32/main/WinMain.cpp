@@ -7,6 +7,7 @@
 #include "app/win32/main/MainWindow.h"
 #include "app/win32/main/MessageLoop.h"
 #include "app/win32/main/StartUp.h"
+#include "app/win32/main/WideText.h"
 #include "app/win32/settings/SettingsStore.h"
 #include "win32/Tessera.h"
 
@@ -50,7 +51,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     WriteCarriedLibraries();
     {
         const std::u16string &identity = process.settings2.Text(Setting2::ShellAppUserModelID);
-        SetApplicationIdentity(std::wstring(identity.begin(), identity.end()));
+        SetApplicationIdentity(ToWide(identity));
     }
 
     OleInitialize(nullptr);

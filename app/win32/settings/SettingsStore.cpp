@@ -3,6 +3,7 @@
 #include "app/core/settings/SaveSettings.h"
 #include "app/win32/dialogs/MessageBoxes.h"
 #include "app/win32/main/AppProcess.h"
+#include "app/win32/main/WideText.h"
 #include "app/win32/settings/IniFile.h"
 
 #include <knownfolders.h>
@@ -11,10 +12,6 @@
 namespace Korvelin::App {
 
 namespace {
-
-std::wstring ToWide(std::u16string_view text) {
-    return std::wstring(text.begin(), text.end());
-}
 
 std::u16string KnownFolder(REFKNOWNFOLDERID id) {
     PWSTR folder = nullptr;
