@@ -321,6 +321,16 @@ TEST_F(MainWindowTest, AFileChangedOnDiskIsReloadedWhenTheUserAgrees) {
     EXPECT_EQ(Text(), "six\n");
 }
 
+TEST_F(MainWindowTest, SavingTheIniFromTheEditorAppliesItsSettings) {
+    PutFile(Process().iniPath, "[Settings]\r\nTabWidth=4\r\n");
+    ASSERT_TRUE(OpenFile(0, Process().iniPath.c_str()));
+    Main().Edit().Call(ECM_SELECT_ALL);
+    const std::string text = "[Settings]\r\nTabWidth=7\r\n";
+    Main().Edit().Call(ECM_REPLACE_SEL, 0, reinterpret_cast<std::intptr_t>(text.c_str()));
+    ASSERT_TRUE(SaveFile(SaveFlag::Always));
+    EXPECT_EQ(Process().settings.Number(Setting::TabWidth), 7);
+}
+
 TEST_F(MainWindowTest, ChangingOnlyTheEncodingCountsAsAChange) {
     const std::wstring path = folder.File(L"enc.txt");
     PutFile(path, "abc");

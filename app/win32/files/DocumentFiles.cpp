@@ -12,6 +12,7 @@
 #include "app/win32/main/AppProcess.h"
 #include "app/win32/main/MainWindow.h"
 #include "app/win32/main/WideText.h"
+#include "app/win32/settings/SettingsStore.h"
 
 #include <algorithm>
 #include <commdlg.h>
@@ -536,6 +537,11 @@ bool SaveFile(std::uint32_t flags) {
     }
     if (FileHooks().fileUsed)
         FileHooks().fileUsed(document.path);
+    if (SamePath(document.path, Process().iniPath)) {
+        // The user edited the program's own settings: they take effect now.
+        ReadSettings2FromIni(CommandLineChoices{});
+        ReadSettingsFromIni(false);
+    }
     RefreshAfterOpen(main);
     return true;
 }

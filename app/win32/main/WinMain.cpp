@@ -47,7 +47,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     const std::wstring file = FileArgument();
 
     PrepareIniFile();
-    LoadSettings2(CommandLineChoices{});
+    ReadSettings2FromIni(CommandLineChoices{});
     WriteCarriedLibraries();
     {
         const std::u16string &identity = process.settings2.Text(Setting2::ShellAppUserModelID);
@@ -65,7 +65,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
         process.resourceInstance = reinterpret_cast<HINSTANCE>(process.languageLibrary);
     Tessera::RegisterWindowClass(process.resourceInstance);
 
-    LoadSettings(false);
+    ReadSettingsFromIni(false);
 
     if (!MainWindow::RegisterWindowClass(process.resourceInstance, process.mainClassName.c_str())) {
         OleUninitialize();
