@@ -331,6 +331,18 @@ TEST_F(MainWindowTest, SavingTheIniFromTheEditorAppliesItsSettings) {
     EXPECT_EQ(Process().settings.Number(Setting::TabWidth), 7);
 }
 
+TEST_F(MainWindowTest, TransparentWhileInactiveFollowsActivation) {
+    Process().settings.SetNumber(Setting::TransparentMode, TransparentWhileInactive);
+    const auto layered = [this] { return (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_LAYERED) != 0; };
+    SendMessageW(window, WM_ACTIVATE, WA_INACTIVE, 0);
+    EXPECT_TRUE(layered());
+    SendMessageW(window, WM_ACTIVATE, WA_ACTIVE, 0);
+    EXPECT_FALSE(layered());
+    Process().settings.SetNumber(Setting::TransparentMode, 0);
+    SendMessageW(window, WM_ACTIVATE, WA_INACTIVE, 0);
+    EXPECT_FALSE(layered());
+}
+
 TEST_F(MainWindowTest, ChangingOnlyTheEncodingCountsAsAChange) {
     const std::wstring path = folder.File(L"enc.txt");
     PutFile(path, "abc");

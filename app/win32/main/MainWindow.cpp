@@ -13,6 +13,7 @@
 
 #include <commctrl.h>
 #include <shellapi.h>
+#include <windowsx.h>
 
 namespace Korvelin::App {
 
@@ -107,6 +108,54 @@ void MainWindow::OnFileChanged() {
         editView.Call(ECM_DOCUMENT_END);
 }
 
+void MainWindow::SetTransparency(bool on) {
+    const LONG_PTR style = GetWindowLongPtrW(window, GWL_EXSTYLE);
+    if (on) {
+        constexpr int FullOpacity = 100;
+        const int percent = Process().settings2.Number(Setting2::OpacityLevel);
+        SetWindowLongPtrW(window, GWL_EXSTYLE, style | WS_EX_LAYERED);
+        SetLayeredWindowAttributes(window, 0, static_cast<BYTE>(percent * 255 / FullOpacity), LWA_ALPHA);
+    } else {
+        SetWindowLongPtrW(window, GWL_EXSTYLE, style & ~static_cast<LONG_PTR>(WS_EX_LAYERED));
+    }
+    RedrawWindow(window, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
+}
+
+void MainWindow::OnContextMenu(HWND from, LPARAM lParam) {
+    POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    const bool fromKeyboard = point.x == -1 && point.y == -1;
+    const int sender = GetDlgCtrlID(from);
+    int popup = -1;
+    if (from == editView.Window()) {
+        popup = 0;
+        if (!fromKeyboard && editView.Call(ECM_GET_SELECTION_EMPTY) != 0) {
+            POINT client = point;
+            ScreenToClient(from, &client);
+            const std::intptr_t position =
+                editView.Call(ECM_POSITION_FROM_POINT, static_cast<std::uintptr_t>(client.x), client.y);
+            editView.Call(ECM_GOTO_POS, static_cast<std::uintptr_t>(position));
+        }
+        if (fromKeyboard) {
+            const std::intptr_t caret = editView.Call(ECM_GET_CURRENT_POS);
+            point.x = static_cast<LONG>(editView.Call(ECM_POINT_X_FROM_POSITION, 0, caret));
+            point.y = static_cast<LONG>(editView.Call(ECM_POINT_Y_FROM_POSITION, 0, caret));
+            ClientToScreen(from, &point);
+        }
+    } else if (sender == StatusBarControlId || sender == ToolbarControlId || sender == RebarControlId) {
+        popup = 1;
+        if (fromKeyboard)
+            GetCursorPos(&point);
+    }
+    if (popup < 0)
+        return;
+    HMENU menu = LoadMenuW(Process().resourceInstance, MAKEINTRESOURCEW(IDR_POPUPMENU));
+    if (menu == nullptr)
+        return;
+    if (HMENU items = GetSubMenu(menu, popup))
+        TrackPopupMenuEx(items, TPM_RIGHTBUTTON, point.x + 1, point.y + 1, window, nullptr);
+    DestroyMenu(menu);
+}
+
 void MainWindow::OnSavePoint(bool left) {
     DocumentState &document = CurrentDocument();
     if (document.modified == left)
@@ -122,6 +171,7 @@ void MainWindow::OnCreate() {
     shutdownDone = false;
     dpi = WindowDpi(window);
     HINSTANCE instance = process.resourceInstance;
+    menuBar = GetMenu(window);
 
     HWND edit = CreateWindowExW(WS_EX_CLIENTEDGE, Tessera::WindowClassName, nullptr,
                                 WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0, 0, 0, window,
@@ -267,6 +317,38 @@ LRESULT MainWindow::Procedure(UINT message, WPARAM wParam, LPARAM lParam) {
         if (wParam != SIZE_MINIMIZED)
             Layout(LOWORD(lParam), HIWORD(lParam));
         return 0;
+    case WM_ACTIVATE:
+        if (Process().settings.Number(Setting::TransparentMode) == TransparentWhileInactive)
+            SetTransparency(LOWORD(wParam) == WA_INACTIVE);
+        return 0;
+    case WM_CONTEXTMENU:
+        OnContextMenu(reinterpret_cast<HWND>(wParam), lParam);
+        return 0;
+    case WM_ENTERMENULOOP:
+    case WM_EXITMENULOOP:
+        // With the menu bar hidden, Alt and F10 still reach the menus.
+        if (wParam == 0 && !Process().settings.Flag(Setting::ShowMenu) && menuBar != nullptr)
+            SetMenu(window, message == WM_ENTERMENULOOP ? menuBar : nullptr);
+        return static_cast<LRESULT>(wParam);
+    case WM_CHAR: {
+        // A character that reached the main window may still be a shortcut.
+        MSG key{};
+        key.hwnd = window;
+        key.message = WM_KEYDOWN;
+        key.wParam = MapVirtualKeyW((static_cast<UINT>(lParam) >> 16) & 0xFF, MAPVK_VSC_TO_VK);
+        key.lParam = lParam;
+        return Process().mainAccelerators != nullptr ? TranslateAcceleratorW(window, Process().mainAccelerators, &key)
+                                                     : 0;
+    }
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == SC_MINIMIZE)
+            ShowOwnedPopups(window, FALSE);
+        if ((wParam & 0xFFF0) == SC_RESTORE) {
+            const LRESULT result = DefWindowProcW(window, message, wParam, lParam);
+            ShowOwnedPopups(window, TRUE);
+            return result;
+        }
+        break;
     case WM_SETFOCUS:
         if (editView.Exists())
             SetFocus(editView.Window());
