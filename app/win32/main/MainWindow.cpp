@@ -4,6 +4,7 @@
 #include "app/core/shell/WindowTitle.h"
 #include "app/resources/AppResourceIds.h"
 #include "app/win32/dialogs/MessageBoxes.h"
+#include "app/win32/dialogs/WindowTransparency.h"
 #include "app/win32/files/DocumentFiles.h"
 #include "app/win32/files/LongPaths.h"
 #include "app/win32/main/AppProcess.h"
@@ -106,19 +107,6 @@ void MainWindow::OnFileChanged() {
     if (OpenFile(OpenFlag::InPlace | OpenFlag::Existing, path.c_str()) && mode == WatchReload &&
         ((process.settings.Number(Setting::FileWatchingOption) & FollowEndOption) != 0 || wasAtEnd))
         editView.Call(ECM_DOCUMENT_END);
-}
-
-void MainWindow::SetTransparency(bool on) {
-    const LONG_PTR style = GetWindowLongPtrW(window, GWL_EXSTYLE);
-    if (on) {
-        constexpr int FullOpacity = 100;
-        const int percent = Process().settings2.Number(Setting2::OpacityLevel);
-        SetWindowLongPtrW(window, GWL_EXSTYLE, style | WS_EX_LAYERED);
-        SetLayeredWindowAttributes(window, 0, static_cast<BYTE>(percent * 255 / FullOpacity), LWA_ALPHA);
-    } else {
-        SetWindowLongPtrW(window, GWL_EXSTYLE, style & ~static_cast<LONG_PTR>(WS_EX_LAYERED));
-    }
-    RedrawWindow(window, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 void MainWindow::OnContextMenu(HWND from, LPARAM lParam) {
@@ -319,7 +307,8 @@ LRESULT MainWindow::Procedure(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_ACTIVATE:
         if (Process().settings.Number(Setting::TransparentMode) == TransparentWhileInactive)
-            SetTransparency(LOWORD(wParam) == WA_INACTIVE);
+            SetWindowTransparency(window, LOWORD(wParam) == WA_INACTIVE,
+                                  Process().settings2.Number(Setting2::OpacityLevel));
         return 0;
     case WM_CONTEXTMENU:
         OnContextMenu(reinterpret_cast<HWND>(wParam), lParam);

@@ -67,7 +67,6 @@ private:
     void OnSavePoint(bool left);
     void OnFileChanged();
     void OnContextMenu(HWND from, LPARAM lParam);
-    void SetTransparency(bool on);
     void ShutdownCleanUp();
     void OnDropFiles(HDROP drop);
     static LRESULT CALLBACK WindowProc(HWND, UINT, WPARAM, LPARAM);

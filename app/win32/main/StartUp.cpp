@@ -31,6 +31,18 @@ std::wstring ModuleFileName(HMODULE module) {
     return path;
 }
 
+SRWLOCK crashLock = SRWLOCK_INIT;
+LPTOP_LEVEL_EXCEPTION_FILTER previousFilter = nullptr;
+void (*crashWorkFunction)() = nullptr;
+
+LONG WINAPI CrashFilter(EXCEPTION_POINTERS *exception) {
+    AcquireSRWLockExclusive(&crashLock);
+    if (crashWorkFunction != nullptr)
+        crashWorkFunction();
+    ReleaseSRWLockExclusive(&crashLock);
+    return previousFilter != nullptr ? previousFilter(exception) : EXCEPTION_CONTINUE_SEARCH;
+}
+
 bool IsElevated() {
     HANDLE token = nullptr;
     if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token))
@@ -233,6 +245,11 @@ bool StartNewInstance(const std::wstring &arguments, bool elevated) {
     CloseHandle(created.hThread);
     CloseHandle(created.hProcess);
     return true;
+}
+
+void InstallCrashHandler(void (*crashWork)()) {
+    crashWorkFunction = crashWork;
+    previousFilter = SetUnhandledExceptionFilter(CrashFilter);
 }
 
 void SetApplicationIdentity(const std::wstring &identity) {

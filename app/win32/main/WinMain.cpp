@@ -2,6 +2,7 @@
 // message loop.
 
 #include "app/resources/AppResourceIds.h"
+#include "app/win32/dialogs/WindowTransparency.h"
 #include "app/win32/files/DocumentFiles.h"
 #include "app/win32/main/AppProcess.h"
 #include "app/win32/main/MainWindow.h"
@@ -43,6 +44,8 @@ std::wstring FileArgument() {
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     PrepareProcess(instance);
+    // The autosave of a crash plugs in here once autosave copies exist.
+    InstallCrashHandler(nullptr);
     AppProcess &process = Process();
     const std::wstring file = FileArgument();
 
@@ -82,6 +85,13 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
         OleUninitialize();
         return 0;
     }
+    if (process.settings.Flag(Setting::AlwaysOnTop))
+        SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    constexpr int TransparentAlways = 1;
+    if (process.settings.Number(Setting::TransparentMode) == TransparentAlways)
+        SetWindowTransparency(window, true, process.settings2.Number(Setting2::OpacityLevel));
+    if (!process.settings.Flag(Setting::ShowMenu))
+        SetMenu(window, nullptr);
     ShowWindow(window, maximized ? SW_SHOWMAXIMIZED : showCommand);
 
     if (!file.empty()) {
