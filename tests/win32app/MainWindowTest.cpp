@@ -9,6 +9,7 @@
 #include "app/win32/main/AppProcess.h"
 #include "app/win32/main/MainWindow.h"
 #include "app/win32/main/StartUp.h"
+#include "app/win32/settings/SettingsStore.h"
 #include "win32/Tessera.h"
 
 #include <commctrl.h>
@@ -341,6 +342,28 @@ TEST_F(MainWindowTest, TransparentWhileInactiveFollowsActivation) {
     Process().settings.SetNumber(Setting::TransparentMode, 0);
     SendMessageW(window, WM_ACTIVATE, WA_INACTIVE, 0);
     EXPECT_FALSE(layered());
+}
+
+TEST_F(MainWindowTest, SaveSettingsNowWritesWhatDiffersOrSaysWhyNot) {
+    ScriptedMessages messages;
+    messages.answers = {IDOK, IDOK};
+    Process().settings.SetNumber(Setting::TabWidth, 3);
+    SaveSettingsNow(window, false, false);
+    ASSERT_EQ(messages.asked.size(), 1u);
+    EXPECT_EQ(messages.asked[0].id, static_cast<UINT>(IDS_MSG_SETTINGS_SAVED));
+    EXPECT_EQ(GetPrivateProfileIntW(L"Settings", L"TabWidth", 0, Process().iniPath.c_str()), 3);
+    EXPECT_EQ(GetPrivateProfileIntW(L"Settings", L"WriteTest", 7, Process().iniPath.c_str()), 7)
+        << "the write test leaves no trace";
+
+    SetFileAttributesW(Process().iniPath.c_str(), FILE_ATTRIBUTE_READONLY);
+    messages.asked.clear();
+    SaveSettingsNow(window, false, false);
+    SetFileAttributesW(Process().iniPath.c_str(), FILE_ATTRIBUTE_NORMAL);
+    ASSERT_EQ(messages.asked.size(), 1u);
+    // The write test or the preparation refuses the file, by the system's rules for read-only files.
+    EXPECT_TRUE(messages.asked[0].id == IDS_MSG_ERROR_WRITING_INI || messages.asked[0].id == IDS_MSG_ERROR_CREATING_INI)
+        << messages.asked[0].id;
+    EXPECT_NE(messages.asked[0].flags & MessageWithSystemError, 0u);
 }
 
 TEST_F(MainWindowTest, ChangingOnlyTheEncodingCountsAsAChange) {
