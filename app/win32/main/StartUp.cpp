@@ -4,6 +4,7 @@
 #include "app/core/settings/Settings2Section.h"
 #include "app/resources/AppResourceIds.h"
 #include "app/win32/files/LongPaths.h"
+#include "app/win32/files/SafeFileWriter.h"
 #include "app/win32/main/AppProcess.h"
 #include "app/win32/main/WideText.h"
 #include "app/win32/settings/IniFile.h"
@@ -179,13 +180,8 @@ bool WriteResourceToFile(UINT resourceId, const std::wstring &path) {
     if (bytes == nullptr)
         return false;
     SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    DWORD written = 0;
-    const bool ok = WriteFile(file, bytes, size, &written, nullptr) && written == size;
-    CloseHandle(file);
-    return ok;
+    const std::string content(static_cast<const char *>(bytes), size);
+    return WriteFileSafely(SystemFileSystem(), path, std::span<const std::string>(&content, 1)).written;
 }
 
 void WriteCarriedLibraries() {
