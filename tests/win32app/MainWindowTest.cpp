@@ -366,6 +366,30 @@ TEST_F(MainWindowTest, SaveSettingsNowWritesWhatDiffersOrSaysWhyNot) {
     EXPECT_NE(messages.asked[0].flags & MessageWithSystemError, 0u);
 }
 
+TEST_F(MainWindowTest, AReadOnlyFileIsNotOverwrittenButOfferedAnotherName) {
+    const std::wstring path = folder.File(L"locked.txt");
+    PutFile(path, "locked\r\n");
+    ASSERT_TRUE(OpenFile(0, path.c_str()));
+    EXPECT_FALSE(CurrentDocument().readOnlyMode);
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY);
+    Type("!");
+    ScriptedMessages messages;
+    messages.answers = {IDNO};
+    EXPECT_FALSE(SaveFile(SaveFlag::Always));
+    ASSERT_EQ(messages.asked.size(), 1u);
+    EXPECT_EQ(messages.asked[0].id, static_cast<UINT>(IDS_MSG_READ_ONLY_SAVE_AS));
+
+    const std::wstring other = folder.File(L"other.txt");
+    dialogAnswer = other;
+    messages.answers = {IDYES};
+    ASSERT_TRUE(SaveFile(SaveFlag::Always));
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(FileBytes(path), "locked\r\n");
+    EXPECT_EQ(FileBytes(other), "locked\r\n!");
+    EXPECT_EQ(CurrentDocument().path, other);
+    EXPECT_FALSE(CurrentDocument().NeedsSave());
+}
+
 TEST_F(MainWindowTest, ChangingOnlyTheEncodingCountsAsAChange) {
     const std::wstring path = folder.File(L"enc.txt");
     PutFile(path, "abc");

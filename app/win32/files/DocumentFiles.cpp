@@ -2,6 +2,7 @@
 
 #include "app/core/encoding/EncodingLookup.h"
 #include "app/core/files/SaveDecisions.h"
+#include "app/core/shell/StatusBarText.h"
 #include "app/resources/AppResourceIds.h"
 #include "app/win32/dialogs/MessageBoxes.h"
 #include "app/win32/files/DocumentWriter.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <commdlg.h>
+#include <shlobj.h>
 #include <shlwapi.h>
 
 namespace Korvelin::App {
@@ -134,6 +136,27 @@ void RefreshAfterOpen(MainWindow &main) {
     main.DocumentChanged();
 }
 
+// "1.50 GB" as the shell writes sizes.
+std::wstring ByteSizeText(std::uint64_t size) {
+    wchar_t text[32]{};
+    StrFormatByteSizeW(static_cast<LONGLONG>(size), text, 32);
+    return text;
+}
+
+// Digits grouped by three with the user's thousands separator.
+std::wstring GroupedNumber(std::uint64_t value) {
+    wchar_t separator[8]{};
+    if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_STHOUSAND, separator, 8) <= 1)
+        separator[0] = L',';
+    const wchar_t first[2] = {separator[0], L'\0'};
+    return ToWide(FormatGroupedNumber(static_cast<std::int64_t>(value), ToU16(first)));
+}
+
+void AddToSystemRecent(const std::wstring &path) {
+    if (Process().settings2.Flag(Setting2::ShellUseSystemMRU))
+        SHAddToRecentDocs(SHARD_PATHW, path.c_str());
+}
+
 // Where the view stood before a reload, so that the reloaded text shows the same place.
 struct ViewPosition {
     std::intptr_t anchor = 0;
@@ -186,8 +209,8 @@ bool LoadIntoDocument(MainWindow &main, std::wstring &path, FileIOStatus &status
     if (read.tooLarge) {
         status.tooLarge = true;
         ShowMessage(MB_OK | MB_ICONWARNING, IDS_MSG_FILE_TOO_LARGE,
-                    {path, std::to_wstring(read.size), std::to_wstring(read.size), std::to_wstring(read.limit),
-                     std::to_wstring(read.limit)});
+                    {path, ByteSizeText(read.size), GroupedNumber(read.size), ByteSizeText(read.limit),
+                     GroupedNumber(read.limit)});
     } else if (read.read) {
         if (!read.finalPath.empty())
             path = read.finalPath;
@@ -443,6 +466,7 @@ bool OpenFile(std::uint32_t flags, const wchar_t *givenPath) {
     view.Call(ECM_SET_EOL_MODE, static_cast<std::uintptr_t>(document.eolMode));
     if (!reload && FileHooks().chooseScheme)
         FileHooks().chooseScheme(path);
+    AddToSystemRecent(path);
     if (FileHooks().fileUsed)
         FileHooks().fileUsed(path);
     if (status.binary || document.readOnlyAttribute || keepReadOnly || process.settings2.Flag(Setting2::ReadOnlyMode)) {
@@ -535,6 +559,8 @@ bool SaveFile(std::uint32_t flags) {
         document.modified = false;
         document.originalEncoding = document.encoding;
     }
+    if ((flags & SaveFlag::Copy) == 0)
+        AddToSystemRecent(document.path);
     if (FileHooks().fileUsed)
         FileHooks().fileUsed(document.path);
     if (SamePath(document.path, Process().iniPath)) {
