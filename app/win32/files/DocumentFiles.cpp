@@ -479,6 +479,8 @@ bool OpenFile(std::uint32_t flags, const wchar_t *givenPath) {
     RefreshAfterOpen(main);
     if (status.conversionError)
         ShowMessage(MB_OK | MB_ICONWARNING, IDS_MSG_CONVERSION_ERROR);
+    if (FileHooks().opened)
+        FileHooks().opened(status);
     return true;
 }
 

@@ -27,6 +27,8 @@ struct DocumentFileHooks {
     std::function<void(const std::wstring &path)> chooseScheme;
     // The file was opened or saved under its name: recent lists, watching.
     std::function<void(const std::wstring &path)> fileUsed;
+    // After an open: the notices a read leaves (binary content, inconsistent line endings).
+    std::function<void(const FileIOStatus &status)> opened;
     // A progress text in the status bar; an empty text ends it.
     std::function<void(const std::wstring &text)> progress;
 };
