@@ -390,6 +390,18 @@ TEST_F(MainWindowTest, AReadOnlyFileIsNotOverwrittenButOfferedAnotherName) {
     EXPECT_FALSE(CurrentDocument().NeedsSave());
 }
 
+TEST_F(MainWindowTest, FileDialogsStartInTheFolderThatFits) {
+    EXPECT_EQ(GetDialogInitialFolder(L"C:\\given"), L"C:\\given");
+    EXPECT_EQ(GetDialogInitialFolder(nullptr), Process().startDirectory) << "untitled, nothing configured";
+    Process().settings2.SetText(Setting2::DefaultDirectory, u"docs");
+    EXPECT_EQ(GetDialogInitialFolder(nullptr), Process().moduleFolder + L"\\docs") << "relative to the program";
+    Process().settings2.SetText(Setting2::DefaultDirectory, u"");
+    const std::wstring path = folder.File(L"here.txt");
+    PutFile(path, "x");
+    ASSERT_TRUE(OpenFile(0, path.c_str()));
+    EXPECT_EQ(GetDialogInitialFolder(nullptr), folder.Path());
+}
+
 TEST_F(MainWindowTest, ChangingOnlyTheEncodingCountsAsAChange) {
     const std::wstring path = folder.File(L"enc.txt");
     PutFile(path, "abc");

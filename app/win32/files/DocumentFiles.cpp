@@ -328,12 +328,29 @@ LoadSettings CurrentLoadSettings() {
     return load;
 }
 
+std::wstring GetDialogInitialFolder(const wchar_t *given) {
+    if (given != nullptr && *given != L'\0')
+        return given;
+    if (!CurrentDocument().path.empty())
+        return FolderOf(CurrentDocument().path);
+    const std::u16string &configured = Process().settings2.Text(Setting2::DefaultDirectory);
+    if (!configured.empty()) {
+        std::wstring folder = ToWide(configured);
+        std::wstring expanded(MaxPathUnits, L'\0');
+        const DWORD length = ExpandEnvironmentStringsW(folder.c_str(), expanded.data(), MaxPathUnits);
+        if (length > 0 && length <= MaxPathUnits)
+            folder.assign(expanded.c_str());
+        if (PathIsRelativeW(folder.c_str()))
+            folder = Process().moduleFolder + L"\\" + folder;
+        std::wstring full(MaxPathUnits, L'\0');
+        const DWORD fullLength = GetFullPathNameW(folder.c_str(), MaxPathUnits, full.data(), nullptr);
+        return fullLength > 0 && fullLength < MaxPathUnits ? std::wstring(full.c_str()) : folder;
+    }
+    return Process().startDirectory;
+}
+
 bool ShowOpenFileDialog(std::wstring &chosen, const wchar_t *initialFolder) {
-    std::wstring folder = initialFolder != nullptr ? std::wstring(initialFolder) : std::wstring();
-    if (folder.empty() && !CurrentDocument().path.empty())
-        folder = FolderOf(CurrentDocument().path);
-    if (folder.empty())
-        folder = Process().startDirectory;
+    const std::wstring folder = GetDialogInitialFolder(initialFolder);
     chosen = RunFileDialog(false, std::wstring(), folder.c_str());
     return !chosen.empty();
 }
@@ -536,8 +553,8 @@ bool SaveFile(std::uint32_t flags) {
         flags |= SaveFlag::NewName;
     }
     if (step == SaveStep::Dialog) {
-        const wchar_t *folder = named ? nullptr : Process().startDirectory.c_str();
-        target = RunFileDialog(true, document.path, folder);
+        const std::wstring folder = GetDialogInitialFolder(nullptr);
+        target = RunFileDialog(true, document.path, folder.c_str());
         if (target.empty())
             return false;
         const DocumentWriteResult result = WriteCurrentDocument(main, target, flags);
