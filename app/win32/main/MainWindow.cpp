@@ -1,0 +1,416 @@
+#include "app/win32/main/MainWindow.h"
+
+#include "app/core/files/SaveDecisions.h"
+#include "app/core/shell/WindowTitle.h"
+#include "app/resources/AppResourceIds.h"
+#include "app/win32/dialogs/MessageBoxes.h"
+#include "app/win32/dialogs/WindowTransparency.h"
+#include "app/win32/files/DocumentFiles.h"
+#include "app/win32/files/LongPaths.h"
+#include "app/win32/main/AppProcess.h"
+#include "app/win32/main/WideText.h"
+#include "app/win32/settings/SettingsStore.h"
+#include "win32/Tessera.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+#include <windowsx.h>
+
+namespace Korvelin::App {
+
+using namespace Tessera;
+
+namespace {
+
+int WindowDpi(HWND window) {
+    using GetDpiForWindowFunction = UINT(WINAPI *)(HWND);
+    static const auto getDpiForWindow = reinterpret_cast<GetDpiForWindowFunction>(
+        reinterpret_cast<void *>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+    if (getDpiForWindow != nullptr) {
+        if (const UINT value = getDpiForWindow(window))
+            return static_cast<int>(value);
+    }
+    HDC dc = GetDC(window);
+    const int value = dc != nullptr ? GetDeviceCaps(dc, LOGPIXELSY) : USER_DEFAULT_SCREEN_DPI;
+    if (dc != nullptr)
+        ReleaseDC(window, dc);
+    return value > 0 ? value : USER_DEFAULT_SCREEN_DPI;
+}
+
+} // namespace
+
+MainWindow &TheMainWindow() {
+    static MainWindow mainWindow;
+    return mainWindow;
+}
+
+bool MainWindow::RegisterWindowClass(HINSTANCE instance, const wchar_t *className) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.style = CS_BYTEALIGNWINDOW | CS_DBLCLKS;
+    windowClass.lpfnWndProc = WindowProc;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDR_MAINWND));
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
+    windowClass.lpszMenuName = MAKEINTRESOURCEW(IDR_MAINWND);
+    windowClass.lpszClassName = className;
+    return RegisterClassExW(&windowClass) != 0;
+}
+
+HWND MainWindow::Create(HINSTANCE instance, const wchar_t *className, RECT placement) {
+    return CreateWindowExW(WS_EX_ACCEPTFILES, className, L"Korvelin", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                           placement.left, placement.top, placement.right, placement.bottom, nullptr, nullptr, instance,
+                           this);
+}
+
+LRESULT CALLBACK MainWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    MainWindow *self = reinterpret_cast<MainWindow *>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self == nullptr && message == WM_NCCREATE) {
+        self = static_cast<MainWindow *>(reinterpret_cast<CREATESTRUCTW *>(lParam)->lpCreateParams);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+        self->window = window;
+    }
+    if (self == nullptr)
+        return DefWindowProcW(window, message, wParam, lParam);
+    return self->Procedure(message, wParam, lParam);
+}
+
+void MainWindow::OnFileChanged() {
+    const AppProcess &process = Process();
+    DocumentState &document = CurrentDocument();
+    if (document.path.empty())
+        return;
+    constexpr int WatchAsk = 1;
+    constexpr int WatchReload = 2;
+    constexpr int FollowEndOption = 0x2;
+    const int mode = process.settings.Number(Setting::FileWatchingMode);
+    const bool changed = document.NeedsSave() || editView.IsModified();
+    if (mode == WatchAsk || changed)
+        SetForegroundWindow(window);
+    const DWORD attributes = GetFileAttributesW(ExtendedPath(document.path).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        if (ShowMessage(MB_YESNOCANCEL | MB_ICONWARNING, IDS_MSG_FILE_DELETED) == IDYES)
+            SaveFile(SaveFlag::Always);
+        return;
+    }
+    const bool reload =
+        (mode == WatchReload && !changed) || ShowMessage(MB_YESNO | MB_ICONWARNING, IDS_MSG_RELOAD_MODIFIED) == IDYES;
+    if (!reload)
+        return;
+    const std::intptr_t lines = editView.Call(ECM_GET_LINE_COUNT);
+    const std::intptr_t caretLine =
+        editView.Call(ECM_LINE_FROM_POSITION, static_cast<std::uintptr_t>(editView.Call(ECM_GET_CURRENT_POS)));
+    const bool wasAtEnd = caretLine + 1 >= lines;
+    Process().encodingHint = document.encoding;
+    const std::wstring path = document.path;
+    if (OpenFile(OpenFlag::InPlace | OpenFlag::Existing, path.c_str()) && mode == WatchReload &&
+        ((process.settings.Number(Setting::FileWatchingOption) & FollowEndOption) != 0 || wasAtEnd))
+        editView.Call(ECM_DOCUMENT_END);
+}
+
+void MainWindow::OnContextMenu(HWND from, LPARAM lParam) {
+    POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    const bool fromKeyboard = point.x == -1 && point.y == -1;
+    const int sender = GetDlgCtrlID(from);
+    int popup = -1;
+    if (from == editView.Window()) {
+        popup = 0;
+        if (!fromKeyboard && editView.Call(ECM_GET_SELECTION_EMPTY) != 0) {
+            POINT client = point;
+            ScreenToClient(from, &client);
+            const std::intptr_t position =
+                editView.Call(ECM_POSITION_FROM_POINT, static_cast<std::uintptr_t>(client.x), client.y);
+            editView.Call(ECM_GOTO_POS, static_cast<std::uintptr_t>(position));
+        }
+        if (fromKeyboard) {
+            const std::intptr_t caret = editView.Call(ECM_GET_CURRENT_POS);
+            point.x = static_cast<LONG>(editView.Call(ECM_POINT_X_FROM_POSITION, 0, caret));
+            point.y = static_cast<LONG>(editView.Call(ECM_POINT_Y_FROM_POSITION, 0, caret));
+            ClientToScreen(from, &point);
+        }
+    } else if (sender == StatusBarControlId || sender == ToolbarControlId || sender == RebarControlId) {
+        popup = 1;
+        if (fromKeyboard)
+            GetCursorPos(&point);
+    }
+    if (popup < 0)
+        return;
+    HMENU menu = LoadMenuW(Process().resourceInstance, MAKEINTRESOURCEW(IDR_POPUPMENU));
+    if (menu == nullptr)
+        return;
+    if (HMENU items = GetSubMenu(menu, popup))
+        TrackPopupMenuEx(items, TPM_RIGHTBUTTON, point.x + 1, point.y + 1, window, nullptr);
+    DestroyMenu(menu);
+}
+
+void MainWindow::OnSavePoint(bool left) {
+    DocumentState &document = CurrentDocument();
+    if (document.modified == left)
+        return;
+    document.modified = left;
+    if (tabs.Count() > 1)
+        tabs.UpdateLabels();
+    UpdateTitle();
+}
+
+void MainWindow::OnCreate() {
+    AppProcess &process = Process();
+    shutdownDone = false;
+    dpi = WindowDpi(window);
+    HINSTANCE instance = process.resourceInstance;
+    menuBar = GetMenu(window);
+
+    HWND edit = CreateWindowExW(WS_EX_CLIENTEDGE, Tessera::WindowClassName, nullptr,
+                                WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0, 0, 0, window,
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(EditViewControlId)), instance, nullptr);
+    editView.Attach(edit);
+    if (edit != nullptr) {
+        // Messages then reach the component without the window's message dispatch.
+        constexpr UINT GetDirectPointer = 2185;
+        editView.SetDirectCall(Tessera::GetDirectFunction(),
+                               reinterpret_cast<void *>(SendMessageW(edit, GetDirectPointer, 0, 0)));
+    }
+
+    if (hooks.createBars)
+        hooks.createBars(*this);
+
+    tabs.Initialise(window, editView,
+                    DocumentTabs::Services{
+                        .saveFile = [](std::uint32_t flags) { return SaveFile(flags); },
+                        .openFile = [](std::uint32_t flags, const wchar_t *path) { return OpenFile(flags, path); },
+                        .stateLoaded = [this] { DocumentChanged(); },
+                        .layout = [this] { LayoutNow(); },
+                    });
+    if (edit != nullptr)
+        tabs.CreateStrip(instance, dpi);
+
+    CreateWindowExW(0, L"Static", CurrentDocument().path.c_str(), WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, 0, 0,
+                    0, window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(PathHolderControlId)), instance, nullptr);
+}
+
+void MainWindow::LayoutNow() {
+    RECT client{};
+    GetClientRect(window, &client);
+    Layout(client.right - client.left, client.bottom - client.top);
+}
+
+void MainWindow::Layout(int width, int height) {
+    int top = 0;
+    if (hooks.layoutBars) {
+        const BarSpace space = hooks.layoutBars(*this, width, height);
+        top = space.top;
+        height -= space.top + space.bottom;
+    }
+    if (tabs.StripVisible()) {
+        SetWindowPos(tabs.Strip(), nullptr, 0, top, width, tabs.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+        tabs.UpdateItemSize();
+        top += tabs.Height();
+        height -= tabs.Height();
+    }
+    if (editView.Exists())
+        SetWindowPos(editView.Window(), nullptr, 0, top, width, height > 0 ? height : 0, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void MainWindow::UpdateTitle() {
+    if (Process().loadingFile)
+        return;
+    if (hooks.updateTitle) {
+        hooks.updateTitle(*this);
+        return;
+    }
+    static WindowTitleBuilder builder([](std::u16string_view) { return std::u16string(); });
+    const DocumentState &document = CurrentDocument();
+    TitleState state;
+    state.path = ToU16(document.path);
+    state.modified = document.NeedsSave();
+    state.readOnlyAttribute = document.readOnlyAttribute;
+    state.readOnlyMode = document.readOnlyMode;
+    state.elevated = Process().elevated;
+    const std::u16string title = builder.Build(state);
+    SetWindowTextW(window, ToWide(title).c_str());
+}
+
+void MainWindow::DocumentChanged() {
+    UpdateTitle();
+    if (hooks.documentChanged)
+        hooks.documentChanged(*this);
+}
+
+bool MainWindow::CloseAllDocuments() {
+    const int kept = tabs.Active();
+    for (int i = 0; i < tabs.Count(); ++i) {
+        if (i != tabs.Active())
+            tabs.SwitchTo(i);
+        if ((CurrentDocument().NeedsSave() || editView.IsModified()) && !SaveFile(SaveFlag::Prompt)) {
+            if (kept >= 0 && kept < tabs.Count() && kept != tabs.Active())
+                tabs.SwitchTo(kept);
+            return false;
+        }
+    }
+    if (kept >= 0 && kept < tabs.Count() && kept != tabs.Active())
+        tabs.SwitchTo(kept);
+    // Every tab has been asked once; only a window without tabs asks here.
+    if (tabs.Count() == 0 && !SaveFile(SaveFlag::Prompt))
+        return false;
+    DestroyWindow(window);
+    return true;
+}
+
+void MainWindow::ShutdownCleanUp() {
+    if (shutdownDone)
+        return;
+    AppProcess &process = Process();
+    process.backgroundWorkPending = false;
+    if (process.backgroundTimer != nullptr) {
+        LARGE_INTEGER now{};
+        SetWaitableTimer(process.backgroundTimer, &now, 0, nullptr, nullptr, FALSE);
+    }
+    KillTimer(window, TIMER_AUTOSAVE);
+    if (process.findDialog != nullptr && IsWindow(process.findDialog))
+        DestroyWindow(process.findDialog);
+    process.findDialog = nullptr;
+    if (hooks.destroying)
+        hooks.destroying(*this);
+    SaveSettingsForExit(window);
+    shutdownDone = true;
+}
+
+void MainWindow::OnDropFiles(HDROP drop) {
+    std::wstring name(MaxPathUnits, L'\0');
+    if (DragQueryFileW(drop, 0, name.data(), MaxPathUnits) > 0) {
+        std::wstring path = name.c_str();
+        if (const std::size_t bar = path.rfind(L'|'); bar != std::wstring::npos)
+            path.erase(0, bar + 1);
+        if (IsIconic(window))
+            ShowWindow(window, SW_RESTORE);
+        const DWORD attributes = GetFileAttributesW(path.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+            std::wstring chosen;
+            if (ShowOpenFileDialog(chosen, path.c_str()))
+                OpenFile(0, chosen.c_str());
+        } else {
+            OpenFile(0, path.c_str());
+        }
+    }
+    DragFinish(drop);
+}
+
+LRESULT MainWindow::Procedure(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_CREATE:
+        OnCreate();
+        return 0;
+    case WM_SIZE:
+        if (wParam != SIZE_MINIMIZED)
+            Layout(LOWORD(lParam), HIWORD(lParam));
+        return 0;
+    case WM_ACTIVATE:
+        if (Process().settings.Number(Setting::TransparentMode) == TransparentWhileInactive)
+            SetWindowTransparency(window, LOWORD(wParam) == WA_INACTIVE,
+                                  Process().settings2.Number(Setting2::OpacityLevel));
+        return 0;
+    case WM_CONTEXTMENU:
+        OnContextMenu(reinterpret_cast<HWND>(wParam), lParam);
+        return 0;
+    case WM_ENTERMENULOOP:
+    case WM_EXITMENULOOP:
+        // With the menu bar hidden, Alt and F10 still reach the menus.
+        if (wParam == 0 && !Process().settings.Flag(Setting::ShowMenu) && menuBar != nullptr)
+            SetMenu(window, message == WM_ENTERMENULOOP ? menuBar : nullptr);
+        return static_cast<LRESULT>(wParam);
+    case WM_CHAR: {
+        // A character that reached the main window may still be a shortcut.
+        MSG key{};
+        key.hwnd = window;
+        key.message = WM_KEYDOWN;
+        key.wParam = MapVirtualKeyW((static_cast<UINT>(lParam) >> 16) & 0xFF, MAPVK_VSC_TO_VK);
+        key.lParam = lParam;
+        return Process().mainAccelerators != nullptr ? TranslateAcceleratorW(window, Process().mainAccelerators, &key)
+                                                     : 0;
+    }
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == SC_MINIMIZE)
+            ShowOwnedPopups(window, FALSE);
+        if ((wParam & 0xFFF0) == SC_RESTORE) {
+            const LRESULT result = DefWindowProcW(window, message, wParam, lParam);
+            ShowOwnedPopups(window, TRUE);
+            return result;
+        }
+        break;
+    case WM_SETFOCUS:
+        if (editView.Exists())
+            SetFocus(editView.Window());
+        return 0;
+    case WM_CLOSE:
+        CloseAllDocuments();
+        return 0;
+    case WM_QUERYENDSESSION:
+        return SaveFile(SaveFlag::Prompt | SaveFlag::Shutdown) ? TRUE : FALSE;
+    case WM_ENDSESSION:
+        // A cancelled shutdown (wParam FALSE) leaves the program running as it was.
+        if (wParam != FALSE)
+            ShutdownCleanUp();
+        return 0;
+    case WM_DESTROY:
+        ShutdownCleanUp();
+        PostQuitMessage(0);
+        return 0;
+    case WM_COMMAND:
+        if (hooks.command)
+            return hooks.command(*this, wParam, lParam);
+        return 0;
+    case WM_NOTIFY: {
+        const NMHDR &header = *reinterpret_cast<const NMHDR *>(lParam);
+        if (header.idFrom == static_cast<UINT_PTR>(TabStripControlId) && header.code == TCN_SELCHANGE) {
+            const int index = static_cast<int>(SendMessageW(tabs.Strip(), TCM_GETCURSEL, 0, 0));
+            if (index >= 0 && index < tabs.Count() && index != tabs.Active())
+                tabs.SwitchTo(index);
+            return 1;
+        }
+        if (header.idFrom == static_cast<UINT_PTR>(EditViewControlId) &&
+            (header.code == ECN_SAVE_POINT_REACHED || header.code == ECN_SAVE_POINT_LEFT))
+            OnSavePoint(header.code == ECN_SAVE_POINT_LEFT);
+        if (hooks.notify)
+            return hooks.notify(*this, header, lParam);
+        return 0;
+    }
+    case APPM_FILE_CHANGED:
+        OnFileChanged();
+        return 0;
+    case WM_DRAWITEM:
+        if (wParam == static_cast<WPARAM>(TabStripControlId)) {
+            tabs.DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT *>(lParam));
+            return 1;
+        }
+        return 0;
+    case WM_INITMENU:
+        if (hooks.initMenu)
+            hooks.initMenu(*this, reinterpret_cast<HMENU>(wParam));
+        return 0;
+    case WM_DROPFILES:
+    case APPM_DROP_FILES:
+        OnDropFiles(reinterpret_cast<HDROP>(wParam));
+        return 0;
+    case WM_DPICHANGED: {
+        dpi = HIWORD(wParam);
+        tabs.SetDpi(dpi);
+        const RECT *suggested = reinterpret_cast<const RECT *>(lParam);
+        SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+        if (editView.Exists())
+            SendMessageW(editView.Window(), WM_DPICHANGED, wParam, lParam);
+        return 0;
+    }
+    default:
+        break;
+    }
+    if (hooks.other) {
+        LRESULT result = 0;
+        if (hooks.other(*this, message, wParam, lParam, result))
+            return result;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+} // namespace Korvelin::App
