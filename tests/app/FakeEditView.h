@@ -6,6 +6,7 @@
 #include "app/core/ui/ComponentCaller.h"
 #include "editor/messages/EditorMessages.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -26,6 +27,7 @@ public:
     std::intptr_t caret = 0;
     std::intptr_t anchor = 0;
     int codePage = 65001;
+    int tabWidth = 4;
     std::map<unsigned, std::intptr_t> answers; // fixed answers of other messages
     std::vector<RecordedCall> calls;
 
@@ -69,6 +71,23 @@ public:
             return position; // one line
         case ECM_BRACE_MATCH:
             return BraceMatch(position);
+        case ECM_COUNT_CHARACTERS_AND_COLUMNS: {
+            auto *counter = reinterpret_cast<std::int32_t *>(lParam);
+            for (std::int32_t p = counter[0]; p < counter[1] && p < Length(); ++p) {
+                ++counter[4];
+                counter[5] =
+                    text[static_cast<std::size_t>(p)] == '\t' ? (counter[5] / tabWidth + 1) * tabWidth : counter[5] + 1;
+            }
+            return 0;
+        }
+        case ECM_GET_LINE_COUNT:
+            return answers.count(message) ? answers[message] : 1;
+        case ECM_GET_LINE_END_POSITION:
+            return answers.count(message) ? answers[message] : Length();
+        case ECM_GET_SELECTION_START:
+            return std::min(caret, anchor);
+        case ECM_GET_SELECTION_END:
+            return std::max(caret, anchor);
         case ECM_GET_CODE_PAGE:
             return codePage;
         default: {
