@@ -1,0 +1,41 @@
+// Questions and error messages built from the string table. All of them go
+// through one presenter, which tests replace to answer without a window.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace Korvelin::App {
+
+// Added to the message-box flags: the system's text for the recorded last error follows the message.
+inline constexpr UINT MessageWithSystemError = 0x200000;
+
+// What a presenter is shown: the string id, the finished text and the message-box flags.
+struct MessageRequest {
+    UINT id = 0;
+    std::wstring text;
+    UINT flags = 0;
+    std::wstring suppressKey; // empty for messages that cannot be turned off
+};
+
+using MessagePresenter = std::function<int(HWND owner, const MessageRequest &request)>;
+
+// Replaces the presenter (an empty function restores the system message box); returns the previous one.
+MessagePresenter SetMessagePresenter(MessagePresenter presenter);
+
+// Fills the "%s" of a format with the arguments in order.
+std::wstring FormatMessageText(std::wstring_view format, std::initializer_list<std::wstring_view> arguments);
+
+// Shows the string's message; returns the button pressed.
+int ShowMessage(UINT flags, UINT id, std::initializer_list<std::wstring_view> arguments = {});
+
+// A message the user may turn off with its ini key in [Suppressed Messages]:
+// value 1 answers at once (IDOK or IDYES), anything else shows it.
+int ShowSuppressibleMessage(UINT flags, std::wstring_view key, UINT id,
+                            std::initializer_list<std::wstring_view> arguments = {});
+
+} // namespace Korvelin::App

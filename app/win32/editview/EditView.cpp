@@ -1,0 +1,72 @@
+#include "app/win32/editview/EditView.h"
+
+#include "app/win32/main/AppProcess.h"
+
+namespace Korvelin::App {
+
+using namespace Tessera;
+
+void EditView::Attach(HWND window_) {
+    window = window_;
+    direct = nullptr;
+    component = nullptr;
+}
+
+void EditView::SetDirectCall(DirectFunction function, void *component_) {
+    direct = function;
+    component = component_;
+}
+
+std::intptr_t EditView::Call(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) const {
+    if (direct != nullptr)
+        return direct(component, message, wParam, lParam);
+    if (window == nullptr)
+        return 0;
+    return SendMessageW(window, message, static_cast<WPARAM>(wParam), static_cast<LPARAM>(lParam));
+}
+
+std::string EditView::Text() const {
+    const std::intptr_t length = Length();
+    if (length <= 0)
+        return {};
+    // The component writes the terminator as well.
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    Call(ECM_GET_TEXT, static_cast<std::uintptr_t>(length) + 1, reinterpret_cast<std::intptr_t>(text.data()));
+    text.resize(static_cast<std::size_t>(length));
+    return text;
+}
+
+void EditView::SetNewDocumentText(std::string_view text, std::intptr_t lineCount, int changeHistory,
+                                  bool undoSelections) {
+    AppProcess &process = Process();
+    process.loadingFile = true;
+    Call(ECM_SET_READ_ONLY, 0);
+    Call(ECM_CANCEL);
+    Call(ECM_SET_CHANGE_HISTORY, 0);
+    Call(ECM_SET_UNDO_SELECTION_HISTORY, 0);
+    Call(ECM_SET_UNDO_COLLECTION, 0);
+    Call(ECM_EMPTY_UNDO_BUFFER);
+    Call(ECM_CLEAR_ALL);
+    Call(ECM_MARKER_DELETE_ALL, static_cast<std::uintptr_t>(-1));
+    Call(ECM_SET_X_OFFSET, 0);
+    if (!text.empty()) {
+        if (window != nullptr)
+            SendMessageW(window, WM_SETREDRAW, FALSE, 0);
+        Call(ECM_SET_MOD_EVENT_MASK, 0);
+        Call(ECM_ALLOCATE_LINES, static_cast<std::uintptr_t>(lineCount));
+        Call(ECM_APPEND_TEXT, text.size(), reinterpret_cast<std::intptr_t>(text.data()));
+        Call(ECM_SET_MOD_EVENT_MASK, 3);
+        if (window != nullptr) {
+            SendMessageW(window, WM_SETREDRAW, TRUE, 0);
+            InvalidateRect(window, nullptr, TRUE);
+        }
+    }
+    Call(ECM_SET_UNDO_COLLECTION, 1);
+    Call(ECM_EMPTY_UNDO_BUFFER);
+    Call(ECM_SET_SAVE_POINT);
+    Call(ECM_SET_CHANGE_HISTORY, static_cast<std::uintptr_t>(changeHistory));
+    Call(ECM_SET_UNDO_SELECTION_HISTORY, undoSelections ? 3 : 0);
+    process.loadingFile = false;
+}
+
+} // namespace Korvelin::App

@@ -1,0 +1,42 @@
+// The application's handle on the edit view: the "Tessera" child window and the
+// calls the application makes to it. Every call goes through Call(), which uses
+// the component's direct-call entry when the window offers one and SendMessageW
+// otherwise.
+#pragma once
+
+#include "editor/messages/EditorMessages.h"
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace Korvelin::App {
+
+class EditView {
+public:
+    void Attach(HWND window);
+    // Installs the direct-call entry and component pointer the window handed out.
+    void SetDirectCall(Tessera::DirectFunction function, void *component);
+    HWND Window() const { return window; }
+    bool Exists() const { return window != nullptr; }
+
+    std::intptr_t Call(unsigned message, std::uintptr_t wParam = 0, std::intptr_t lParam = 0) const;
+
+    // The whole text of the current document in the component's code page.
+    std::string Text() const;
+    std::intptr_t Length() const { return Call(Tessera::ECM_GET_LENGTH); }
+    bool IsModified() const { return Call(Tessera::ECM_IS_MODIFIED) != 0; }
+
+    // Replaces the document's text with new content as a fresh document at its
+    // save point: no undo history, no change marks.
+    void SetNewDocumentText(std::string_view text, std::intptr_t lineCount, int changeHistory, bool undoSelections);
+
+private:
+    HWND window = nullptr;
+    Tessera::DirectFunction direct = nullptr;
+    void *component = nullptr;
+};
+
+} // namespace Korvelin::App

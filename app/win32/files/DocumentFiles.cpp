@@ -1,0 +1,493 @@
+#include "app/win32/files/DocumentFiles.h"
+
+#include "app/core/encoding/EncodingLookup.h"
+#include "app/core/files/SaveDecisions.h"
+#include "app/resources/AppResourceIds.h"
+#include "app/win32/dialogs/MessageBoxes.h"
+#include "app/win32/files/DocumentWriter.h"
+#include "app/win32/files/FileReader.h"
+#include "app/win32/files/LongPaths.h"
+#include "app/win32/files/SafeFileWriter.h"
+#include "app/win32/files/TextDetectorWin32.h"
+#include "app/win32/main/AppProcess.h"
+#include "app/win32/main/MainWindow.h"
+
+#include <commdlg.h>
+#include <shlwapi.h>
+
+namespace Korvelin::App {
+
+using namespace Tessera;
+
+namespace {
+
+FileSystem *&SaveFiles() {
+    static FileSystem *files = nullptr;
+    return files;
+}
+
+FileDialogPresenter &DialogPresenter() {
+    static FileDialogPresenter presenter;
+    return presenter;
+}
+
+int SettingNumber(Setting setting) {
+    return Process().settings.Number(setting);
+}
+
+EncodingRowIndex DefaultEncodingRow() {
+    const EncodingRowIndex row = EncodingRowFromSetting(SettingNumber(Setting::DefaultEncoding), Process().encodings);
+    return IsEncodingRow(row) ? row : EncodingRows::Utf8;
+}
+
+EolMode DefaultEolMode() {
+    return EolModeFromSetting(SettingNumber(Setting::DefaultEOLMode));
+}
+
+std::wstring UntitledName() {
+    std::wstring text = LoadText(IDS_UNTITLED);
+    return text.empty() ? std::wstring(L"Untitled") : text;
+}
+
+void Progress(UINT id, const std::wstring &path) {
+    if (FileHooks().progress) {
+        std::wstring format = LoadText(id);
+        FileHooks().progress(FormatMessageText(format.empty() ? std::wstring(L"%s") : format, {path}));
+    }
+}
+
+void EndProgress() {
+    if (FileHooks().progress)
+        FileHooks().progress(std::wstring());
+}
+
+void PublishPath(MainWindow &main) {
+    SetDlgItemTextW(main.Handle(), PathHolderControlId, CurrentDocument().path.c_str());
+}
+
+void SetDocumentCodePage(EditView &view, EncodingRowIndex row) {
+    view.Call(ECM_SET_CODE_PAGE, DocumentCodePage(row, Process().encodings));
+}
+
+void ResetToEmptyDocument(MainWindow &main, EncodingRowIndex row) {
+    EditView &view = main.Edit();
+    DocumentState &document = CurrentDocument();
+    document.settings = Schemes::FileVariables{};
+    SetDocumentCodePage(view, row);
+    view.SetNewDocumentText({}, 1, SettingNumber(Setting::ChangeHistoryMarker),
+                            (SettingNumber(Setting::SelectOption) & 0x8) != 0);
+    document.eolMode = DefaultEolMode();
+    view.Call(ECM_SET_EOL_MODE, static_cast<std::uintptr_t>(document.eolMode));
+    document.encoding = row;
+    document.originalEncoding = row;
+    document.modified = false;
+    document.readOnlyAttribute = false;
+    document.readOnlyMode = false;
+}
+
+// Expands variables, resolves against the start-up folder, canonicalises and expands short names.
+std::wstring ResolvePath(const std::wstring &given) {
+    std::wstring path = given;
+    std::wstring expanded(MaxPathUnits, L'\0');
+    const DWORD length = ExpandEnvironmentStringsW(given.c_str(), expanded.data(), MaxPathUnits);
+    if (length > 0 && length <= MaxPathUnits)
+        path.assign(expanded.c_str());
+    if (PathIsRelativeW(path.c_str()) && !Process().startDirectory.empty())
+        path = Process().startDirectory + L"\\" + path;
+    std::wstring full(MaxPathUnits, L'\0');
+    wchar_t *namePart = nullptr;
+    const DWORD fullLength = GetFullPathNameW(path.c_str(), MaxPathUnits, full.data(), &namePart);
+    if (fullLength > 0 && fullLength < MaxPathUnits)
+        path.assign(full.c_str());
+    std::wstring longName(MaxPathUnits, L'\0');
+    const DWORD longLength = GetLongPathNameW(ExtendedPath(path).c_str(), longName.data(), MaxPathUnits);
+    if (longLength > 0 && longLength < MaxPathUnits) {
+        std::wstring result(longName.c_str());
+        if (result.starts_with(L"\\\\?\\UNC\\"))
+            result = L"\\\\" + result.substr(8);
+        else if (result.starts_with(L"\\\\?\\"))
+            result = result.substr(4);
+        path = result;
+    }
+    return path;
+}
+
+bool SamePath(const std::wstring &a, const std::wstring &b) {
+    return !a.empty() && CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(),
+                                              static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
+}
+
+bool IsUntouchedEmpty(MainWindow &main) {
+    const DocumentState &document = CurrentDocument();
+    return document.path.empty() && !document.NeedsSave() && main.Edit().Length() == 0;
+}
+
+void RefreshAfterOpen(MainWindow &main) {
+    DocumentTabs &tabs = main.Tabs();
+    if (tabs.Count() > 0) {
+        tabs.SaveState();
+        tabs.UpdateLabels();
+    }
+    main.DocumentChanged();
+}
+
+// Reads the file and places its text in the current document.
+bool LoadIntoDocument(MainWindow &main, std::wstring &path, FileIOStatus &status) {
+    AppProcess &process = Process();
+    Progress(IDS_LOADING_FILE, path);
+    const FileReadResult read = ReadWholeFile(path, MachineLoadLimit());
+    process.lastError = read.error;
+    bool loaded = false;
+    if (read.tooLarge) {
+        status.tooLarge = true;
+        ShowMessage(MB_OK | MB_ICONWARNING, IDS_MSG_FILE_TOO_LARGE,
+                    {path, std::to_wstring(read.size), std::to_wstring(read.size), std::to_wstring(read.limit),
+                     std::to_wstring(read.limit)});
+    } else if (read.read) {
+        if (!read.finalPath.empty())
+            path = read.finalPath;
+        LoadSettings settings = CurrentLoadSettings();
+        const Win32TextDetector detector;
+        const std::u16string path16(path.begin(), path.end());
+        LoadedFile file = DecodeFile(read.bytes, path16, settings, process.encodings, &detector);
+        if (file.converted) {
+            status = file.status;
+            EditView &view = main.Edit();
+            view.Call(ECM_SET_CODE_PAGE, file.documentCodePage);
+            CurrentDocument().settings = file.variables;
+            view.SetNewDocumentText(file.text, file.status.lineCount, SettingNumber(Setting::ChangeHistoryMarker),
+                                    (SettingNumber(Setting::SelectOption) & 0x8) != 0);
+            view.Call(ECM_SET_EOL_MODE, static_cast<std::uintptr_t>(status.eolMode));
+            loaded = true;
+        } else {
+            process.lastError = ERROR_NO_UNICODE_TRANSLATION;
+        }
+    }
+    process.forcedEncoding = NoEncodingRow;
+    process.encodingHint = NoEncodingRow;
+    CurrentDocument().readOnlyAttribute = HasReadOnlyAttribute(path);
+    EndProgress();
+    return loaded;
+}
+
+// Writes the current document; the file is touched only after every question was answered.
+DocumentWriteResult WriteCurrentDocument(MainWindow &main, const std::wstring &path, std::uint32_t flags) {
+    AppProcess &process = Process();
+    EditView &view = main.Edit();
+    DocumentState &document = CurrentDocument();
+    if ((flags & WriterFlag::TouchOnly) != 0) {
+        const FileWriteResult touched = TouchFile(path);
+        DocumentWriteResult result;
+        result.outcome = touched.written ? DocumentWriteOutcome::Written : DocumentWriteOutcome::WriteFailed;
+        result.error = touched.error;
+        return result;
+    }
+    if (WriterAppliesFixUps(flags, document.readOnlyMode) && SettingNumber(Setting::FixLineEndings) != 0)
+        NormalizeLineEndings();
+    Progress(IDS_SAVING_FILE, path);
+    const std::string text = view.Text();
+    DocumentWriteRequest request{
+        .path = path, .text = text, .row = document.encoding, .keepTimes = (flags & SaveFlag::KeepTime) != 0};
+    const auto consent = [] {
+        return ShowSuppressibleMessage(MB_OKCANCEL | MB_ICONEXCLAMATION, L"MsgConv3", IDS_MSG_LOSSY_SAVE) == IDOK;
+    };
+    FileSystem &files = SaveFiles() != nullptr ? *SaveFiles() : SystemFileSystem();
+    const DocumentWriteResult result = WriteDocumentText(files, request, process.encodings, consent);
+    process.lastError = result.error;
+    if (result.Written() && (flags & SaveFlag::Copy) == 0)
+        view.Call(ECM_SET_SAVE_POINT);
+    document.readOnlyAttribute = HasReadOnlyAttribute(path);
+    EndProgress();
+    return result;
+}
+
+std::wstring RunFileDialog(bool save, const std::wstring &proposed, const wchar_t *initialFolder) {
+    if (DialogPresenter())
+        return DialogPresenter()(save, proposed);
+    std::wstring buffer(MaxPathUnits, L'\0');
+    proposed.copy(buffer.data(), std::min<std::size_t>(proposed.size(), MaxPathUnits - 1));
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof(dialog);
+    dialog.hwndOwner = TheMainWindow().Handle();
+    dialog.lpstrFilter = L"All Files (*.*)\0*.*\0";
+    dialog.lpstrFile = buffer.data();
+    dialog.nMaxFile = MaxPathUnits;
+    dialog.lpstrInitialDir = initialFolder;
+    dialog.Flags = OFN_EXPLORER | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST | OFN_DONTADDTORECENT |
+                   (save ? OFN_OVERWRITEPROMPT | OFN_NOREADONLYRETURN : OFN_FILEMUSTEXIST);
+    const BOOL chosen = save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog);
+    if (!chosen)
+        return {};
+    return std::wstring(buffer.c_str());
+}
+
+} // namespace
+
+DocumentFileHooks &FileHooks() {
+    static DocumentFileHooks hooks;
+    return hooks;
+}
+
+FileSystem *SetSaveFileSystem(FileSystem *files) {
+    FileSystem *previous = SaveFiles();
+    SaveFiles() = files;
+    return previous;
+}
+
+FileDialogPresenter SetFileDialogPresenter(FileDialogPresenter presenter) {
+    FileDialogPresenter previous = std::move(DialogPresenter());
+    DialogPresenter() = std::move(presenter);
+    return previous;
+}
+
+LoadSettings CurrentLoadSettings() {
+    AppProcess &process = Process();
+    const SettingsValues &settings = process.settings;
+    LoadSettings load;
+    load.forcedEncoding = process.forcedEncoding;
+    load.encodingHint = process.encodingHint;
+    load.defaultEncoding = DefaultEncodingRow();
+    load.defaultEolSetting = settings.Number(Setting::DefaultEOLMode);
+    load.loadNfoAsOem = settings.Flag(Setting::LoadNFOasOEM);
+    load.nfoRow = process.nfoRow;
+    load.skipUnicodeDetection = settings.Flag(Setting::SkipUnicodeDetection);
+    load.detectIndentation = settings.Flag(Setting::DetectIndentation);
+    load.fileVariables.noEncodingTags = settings.Flag(Setting::NoEncodingTags);
+    load.fileVariables.noFileVariables = process.settings2.Flag(Setting2::NoFileVariables);
+    load.fileVariables.tabIndents = settings.Flag(Setting::TabIndents);
+    load.fileVariables.wordWrap = settings.Flag(Setting::WordWrap);
+    load.fileVariables.longLinesLimit = settings.Number(Setting::LongLinesLimit);
+    return load;
+}
+
+bool ShowOpenFileDialog(std::wstring &chosen, const wchar_t *initialFolder) {
+    std::wstring folder = initialFolder != nullptr ? std::wstring(initialFolder) : std::wstring();
+    if (folder.empty() && !CurrentDocument().path.empty())
+        folder = FolderOf(CurrentDocument().path);
+    if (folder.empty())
+        folder = Process().startDirectory;
+    chosen = RunFileDialog(false, std::wstring(), folder.c_str());
+    return !chosen.empty();
+}
+
+void NormalizeLineEndings() {
+    EditView &view = TheMainWindow().Edit();
+    const std::intptr_t lines = view.Call(ECM_GET_LINE_COUNT);
+    const std::intptr_t undoActions = view.Call(ECM_GET_UNDO_ACTION_COUNT);
+    const std::intptr_t mode = view.Call(ECM_GET_EOL_MODE);
+    if (!CanNormalizeLineEndings(lines, undoActions, view.Length(), mode == static_cast<int>(EolMode::CrLf)))
+        return;
+    view.Call(ECM_CONVERT_EOLS, static_cast<std::uintptr_t>(mode));
+    const std::intptr_t length = view.Length();
+    const auto settle = [&](unsigned get, unsigned set) {
+        const std::intptr_t position = view.Call(get);
+        if (position <= 0 || position >= length)
+            return;
+        const std::intptr_t before = view.Call(ECM_POSITION_BEFORE, static_cast<std::uintptr_t>(position));
+        const std::intptr_t boundary = view.Call(ECM_POSITION_AFTER, static_cast<std::uintptr_t>(before));
+        if (boundary != position)
+            view.Call(set, static_cast<std::uintptr_t>(boundary));
+    };
+    settle(ECM_GET_CURRENT_POS, ECM_SET_CURRENT_POS);
+    settle(ECM_GET_ANCHOR, ECM_SET_ANCHOR);
+}
+
+bool OpenFile(std::uint32_t flags, const wchar_t *givenPath) {
+    MainWindow &main = TheMainWindow();
+    AppProcess &process = Process();
+    DocumentTabs &tabs = main.Tabs();
+    EditView &view = main.Edit();
+    const bool hasPath = (flags & OpenFlag::NewDocument) == 0 && givenPath != nullptr;
+    std::wstring path = hasPath ? std::wstring(givenPath) : std::wstring();
+    const bool reload = !path.empty() && SamePath(path, CurrentDocument().path);
+
+    int newTab = -1;
+    if ((flags & OpenFlag::InPlace) == 0) {
+        if (!SaveFile(SaveFlag::Prompt))
+            return false;
+        if (tabs.reuseActiveTab) {
+            tabs.reuseActiveTab = false;
+        } else if (tabs.Count() > 0 && (flags & OpenFlag::Existing) == 0 && !reload && !IsUntouchedEmpty(main)) {
+            DocumentState initial;
+            initial.scheme = CurrentDocument().scheme;
+            initial.encoding = initial.originalEncoding = DefaultEncodingRow();
+            initial.eolMode = DefaultEolMode();
+            if (tabs.AddTab(initial))
+                newTab = tabs.Active();
+        }
+    } else {
+        tabs.reuseActiveTab = false;
+    }
+    const auto dropNewTab = [&] {
+        if (newTab >= 0)
+            tabs.CloseIfUnused(newTab);
+    };
+
+    DocumentState &document = CurrentDocument();
+    if ((flags & OpenFlag::NewDocument) != 0) {
+        document.path.clear();
+        PublishPath(main);
+        ResetToEmptyDocument(main, DefaultEncodingRow());
+        if (FileHooks().chooseScheme)
+            FileHooks().chooseScheme(std::wstring());
+        RefreshAfterOpen(main);
+        return true;
+    }
+
+    if (path.empty()) {
+        if (!ShowOpenFileDialog(path, nullptr)) {
+            dropNewTab();
+            return false;
+        }
+    }
+    path = ResolvePath(path);
+
+    FileIOStatus status;
+    status.encodingRow = document.encoding;
+    status.eolMode = document.eolMode;
+    bool created = false;
+    if ((flags & OpenFlag::Existing) == 0) {
+        const DWORD attributes = GetFileAttributesW(ExtendedPath(path).c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+            const int answer = ShowMessage(MB_YESNOCANCEL | MB_ICONWARNING, IDS_MSG_CREATE_FILE, {path});
+            if (answer == IDCANCEL) {
+                PostMessageW(main.Handle(), WM_COMMAND, MAKEWPARAM(40007, 1), 0);
+                return false;
+            }
+            if (answer != IDYES) {
+                dropNewTab();
+                return false;
+            }
+            HANDLE file = CreateFileW(ExtendedPath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                      nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+            if (file == INVALID_HANDLE_VALUE) {
+                process.lastError = GetLastError();
+                ShowMessage(MB_OK | MB_ICONWARNING | MessageWithSystemError, IDS_MSG_ERROR_LOADING, {path});
+                dropNewTab();
+                return false;
+            }
+            CloseHandle(file);
+            const EncodingRowIndex row = process.forcedEncoding >= 0 ? process.forcedEncoding : DefaultEncodingRow();
+            process.forcedEncoding = NoEncodingRow;
+            ResetToEmptyDocument(main, row);
+            status.encodingRow = row;
+            status.eolMode = document.eolMode;
+            created = true;
+        }
+    }
+    if (!created) {
+        if (!LoadIntoDocument(main, path, status)) {
+            if (!status.tooLarge)
+                ShowMessage(MB_OK | MB_ICONWARNING | MessageWithSystemError, IDS_MSG_ERROR_LOADING, {path});
+            dropNewTab();
+            return false;
+        }
+        document.encoding = status.encodingRow;
+        document.eolMode = status.eolMode;
+    }
+
+    document.path = path;
+    PublishPath(main);
+    document.modified = false;
+    document.originalEncoding = document.encoding;
+    document.readOnlyMode = false;
+    view.Call(ECM_SET_EOL_MODE, static_cast<std::uintptr_t>(document.eolMode));
+    if (!reload && FileHooks().chooseScheme)
+        FileHooks().chooseScheme(path);
+    if (FileHooks().fileUsed)
+        FileHooks().fileUsed(path);
+    if (status.binary || document.readOnlyAttribute || process.settings2.Flag(Setting2::ReadOnlyMode)) {
+        document.readOnlyMode = true;
+        view.Call(ECM_SET_READ_ONLY, 1);
+    }
+    process.uiReady = true;
+    RefreshAfterOpen(main);
+    if (status.conversionError)
+        ShowMessage(MB_OK | MB_ICONWARNING, IDS_MSG_CONVERSION_ERROR);
+    return true;
+}
+
+bool SaveFile(std::uint32_t flags) {
+    MainWindow &main = TheMainWindow();
+    EditView &view = main.Edit();
+    DocumentState &document = CurrentDocument();
+    const bool named = !document.path.empty();
+    std::string shortText;
+    if (!named && view.Length() < static_cast<std::intptr_t>(BlankUntitledLimit))
+        shortText = view.Text();
+    const SaveState state{
+        .named = named,
+        .modified = document.modified || view.IsModified(),
+        .encodingChanged = document.encoding != document.originalEncoding,
+        .text = shortText,
+    };
+    if (!named)
+        flags |= SaveFlag::Untitled;
+
+    SaveStep step = FirstSaveStep(flags, state);
+    if (step == SaveStep::NothingToSave)
+        return true;
+    if (step == SaveStep::Prompt) {
+        const std::wstring name = named ? document.path : UntitledName();
+        const int answer = ShowMessage(MB_YESNOCANCEL | MB_ICONQUESTION, IDS_MSG_SAVE_CHANGES, {name});
+        if (answer == IDCANCEL)
+            return false;
+        if (answer == IDNO)
+            return true;
+        step = named && (flags & (SaveFlag::NewName | SaveFlag::Copy)) == 0 ? SaveStep::Write : SaveStep::Dialog;
+    }
+
+    std::wstring target = document.path;
+    if (step == SaveStep::Write) {
+        if (HasReadOnlyAttribute(target)) {
+            document.readOnlyAttribute = true;
+            main.UpdateTitle();
+            if (ShowMessage(MB_YESNO | MB_ICONWARNING, IDS_MSG_READ_ONLY_SAVE_AS, {target}) != IDYES)
+                return false;
+            step = SaveStep::Dialog;
+        } else {
+            document.readOnlyAttribute = false;
+            const DocumentWriteResult result = WriteCurrentDocument(main, target, flags);
+            if (!result.Written()) {
+                if (result.outcome == DocumentWriteOutcome::WriteFailed ||
+                    result.outcome == DocumentWriteOutcome::ConversionFailed)
+                    ShowMessage(MB_OK | MB_ICONWARNING | MessageWithSystemError, IDS_MSG_ERROR_SAVING, {target});
+                // The file is as it was; another name may still take the document.
+                step = SaveStep::Dialog;
+            }
+        }
+        flags |= SaveFlag::NewName;
+    }
+    if (step == SaveStep::Dialog) {
+        const wchar_t *folder = named ? nullptr : Process().startDirectory.c_str();
+        target = RunFileDialog(true, document.path, folder);
+        if (target.empty())
+            return false;
+        const DocumentWriteResult result = WriteCurrentDocument(main, target, flags);
+        if (!result.Written()) {
+            if (result.outcome == DocumentWriteOutcome::Refused)
+                return false;
+            main.UpdateTitle();
+            ShowMessage(MB_OK | MB_ICONWARNING | MessageWithSystemError, IDS_MSG_ERROR_SAVING,
+                        {named ? document.path : target});
+            return false;
+        }
+        if ((flags & SaveFlag::Copy) != 0)
+            return true;
+        const bool renamed = !SamePath(target, document.path);
+        document.path = target;
+        PublishPath(main);
+        if (renamed && FileHooks().chooseScheme)
+            FileHooks().chooseScheme(target);
+    }
+    if ((flags & SaveFlag::Copy) == 0) {
+        document.modified = false;
+        document.originalEncoding = document.encoding;
+    }
+    if (FileHooks().fileUsed)
+        FileHooks().fileUsed(document.path);
+    RefreshAfterOpen(main);
+    return true;
+}
+
+} // namespace Korvelin::App

@@ -1,0 +1,51 @@
+// The two roads of a document to and from the disk: OpenFile puts a file (or a
+// new empty document) into the edit view, SaveFile writes the active document
+// back. Commands, the command line, drops and the tabs all call these.
+#pragma once
+
+#include "app/core/files/EncodingDetection.h"
+#include "app/win32/files/FileSystem.h"
+
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace Korvelin::App {
+
+// Flags of OpenFile.
+namespace OpenFlag {
+inline constexpr std::uint32_t InPlace = 0x1;     // no save prompt, no new tab
+inline constexpr std::uint32_t NewDocument = 0x2; // the path is ignored
+inline constexpr std::uint32_t Existing = 0x4;    // the file is known to exist (reloads)
+} // namespace OpenFlag
+
+// Places outside the file code that follow an open or a save; each may stay empty.
+struct DocumentFileHooks {
+    // The scheme for the file just opened or saved under a new name (empty path: the default scheme).
+    std::function<void(const std::wstring &path)> chooseScheme;
+    // The file was opened or saved under its name: recent lists, watching.
+    std::function<void(const std::wstring &path)> fileUsed;
+    // A progress text in the status bar; an empty text ends it.
+    std::function<void(const std::wstring &text)> progress;
+};
+DocumentFileHooks &FileHooks();
+
+// The file functions the saves write through; tests replace them.
+FileSystem *SetSaveFileSystem(FileSystem *files);
+
+// The read settings from [Settings] and [Settings2].
+LoadSettings CurrentLoadSettings();
+
+bool OpenFile(std::uint32_t flags, const wchar_t *path);
+bool SaveFile(std::uint32_t flags);
+// The save dialog's answer for tests and the file dialogs' replacement; empty when cancelled.
+using FileDialogPresenter = std::function<std::wstring(bool save, const std::wstring &proposed)>;
+FileDialogPresenter SetFileDialogPresenter(FileDialogPresenter presenter);
+bool ShowOpenFileDialog(std::wstring &chosen, const wchar_t *initialFolder);
+
+// Converts the document to its line-ending mode when "FixLineEndings" asks for it.
+void NormalizeLineEndings();
+
+} // namespace Korvelin::App

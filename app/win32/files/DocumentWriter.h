@@ -1,0 +1,39 @@
+// Writing a document's text to a file in its encoding row: the conversion and
+// the lossy-conversion question come first, and only then is the file touched,
+// through the one safe writer.
+#pragma once
+
+#include "app/core/encoding/EncodingLookup.h"
+#include "app/core/files/SaveEncoding.h"
+#include "app/win32/files/FileSystem.h"
+
+#include <string>
+#include <string_view>
+
+namespace Korvelin::App {
+
+enum class DocumentWriteOutcome {
+    Written,
+    Refused,          // the user declined the lossy conversion: the file was not touched
+    ConversionFailed, // the text could not be put in the row's form: the file was not touched
+    WriteFailed,      // the file is as it was before; error holds the reason
+};
+
+struct DocumentWriteResult {
+    DocumentWriteOutcome outcome = DocumentWriteOutcome::WriteFailed;
+    DWORD error = ERROR_SUCCESS;
+    bool lossy = false;
+    bool Written() const { return outcome == DocumentWriteOutcome::Written; }
+};
+
+struct DocumentWriteRequest {
+    std::wstring path;
+    std::string_view text; // the component's text: UTF-8, or ANSI bytes for an ANSI row
+    EncodingRowIndex row = EncodingRows::Utf8;
+    bool keepTimes = false;
+};
+
+DocumentWriteResult WriteDocumentText(FileSystem &files, const DocumentWriteRequest &request,
+                                      const EncodingEnvironment &env, const LossyConsent &consent);
+
+} // namespace Korvelin::App

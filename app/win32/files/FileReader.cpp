@@ -1,0 +1,89 @@
+#include "app/win32/files/FileReader.h"
+
+#include "app/core/files/FileSizeLimits.h"
+#include "app/win32/files/LongPaths.h"
+
+#include <algorithm>
+
+namespace Korvelin::App {
+
+namespace {
+
+constexpr DWORD ReadChunk = 64u << 20;
+
+std::wstring FinalPathOf(HANDLE file) {
+    std::wstring buffer(MaxPathUnits, L'\0');
+    const DWORD length = GetFinalPathNameByHandleW(file, buffer.data(), MaxPathUnits, FILE_NAME_NORMALIZED);
+    if (length == 0 || length >= MaxPathUnits)
+        return {};
+    buffer.resize(length);
+    if (buffer.starts_with(L"\\\\?\\UNC\\"))
+        return L"\\\\" + buffer.substr(8);
+    if (buffer.starts_with(L"\\\\?\\"))
+        return buffer.substr(4);
+    return buffer;
+}
+
+} // namespace
+
+std::uint64_t MachineLoadLimit() {
+    MEMORYSTATUSEX memory{};
+    memory.dwLength = sizeof(memory);
+    if (!GlobalMemoryStatusEx(&memory))
+        return LoadSizeCeiling;
+    return LoadSizeLimit(memory.ullAvailPhys);
+}
+
+FileReadResult ReadWholeFile(const std::wstring &path, std::uint64_t limit) {
+    FileReadResult result;
+    result.limit = limit;
+    HANDLE file = CreateFileW(ExtendedPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        result.error = GetLastError();
+        return result;
+    }
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(file, &size)) {
+        result.error = GetLastError();
+        CloseHandle(file);
+        return result;
+    }
+    result.size = static_cast<std::uint64_t>(size.QuadPart);
+    result.finalPath = FinalPathOf(file);
+    if (!FitsLoadLimit(result.size, limit)) {
+        result.tooLarge = true;
+        result.error = ERROR_FILE_TOO_LARGE;
+        CloseHandle(file);
+        return result;
+    }
+    try {
+        result.bytes.resize(static_cast<std::size_t>(result.size));
+    } catch (const std::bad_alloc &) {
+        result.error = ERROR_NOT_ENOUGH_MEMORY;
+        CloseHandle(file);
+        return result;
+    }
+    std::size_t done = 0;
+    while (done < result.bytes.size()) {
+        const DWORD want = static_cast<DWORD>(std::min<std::size_t>(result.bytes.size() - done, ReadChunk));
+        DWORD got = 0;
+        if (!ReadFile(file, result.bytes.data() + done, want, &got, nullptr) || got == 0) {
+            result.error = got == 0 ? ERROR_HANDLE_EOF : GetLastError();
+            result.bytes.clear();
+            CloseHandle(file);
+            return result;
+        }
+        done += got;
+    }
+    CloseHandle(file);
+    result.read = true;
+    return result;
+}
+
+bool HasReadOnlyAttribute(const std::wstring &path) {
+    const DWORD attributes = GetFileAttributesW(ExtendedPath(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+}
+
+} // namespace Korvelin::App

@@ -1,0 +1,72 @@
+#include "app/win32/files/LongPaths.h"
+
+#include <windows.h>
+
+namespace Korvelin::App {
+
+namespace {
+
+// CreateDirectoryW stops below MAX_PATH less room for an 8.3 name.
+constexpr std::size_t ShortPathLimit = 248;
+
+bool IsDriveAbsolute(std::wstring_view path) {
+    return path.size() >= 3 && path[1] == L':' && (path[2] == L'\\' || path[2] == L'/');
+}
+
+bool IsUnc(std::wstring_view path) {
+    return path.size() >= 2 && path[0] == L'\\' && path[1] == L'\\';
+}
+
+} // namespace
+
+std::wstring ExtendedPath(std::wstring_view path) {
+    if (path.size() < ShortPathLimit || path.starts_with(L"\\\\?\\"))
+        return std::wstring(path);
+    std::wstring result;
+    if (IsDriveAbsolute(path)) {
+        result = L"\\\\?\\";
+        result += path;
+    } else if (IsUnc(path)) {
+        result = L"\\\\?\\UNC\\";
+        result += path.substr(2);
+    } else {
+        return std::wstring(path);
+    }
+    // The prefixed form is taken literally: separators must be backslashes.
+    for (wchar_t &ch : result) {
+        if (ch == L'/')
+            ch = L'\\';
+    }
+    return result;
+}
+
+std::wstring FolderOf(std::wstring_view path) {
+    const std::size_t cut = path.find_last_of(L"\\/");
+    if (cut == std::wstring_view::npos)
+        return {};
+    return std::wstring(path.substr(0, cut));
+}
+
+std::wstring_view FileNameOf(std::wstring_view path) {
+    const std::size_t cut = path.find_last_of(L"\\/:");
+    return cut == std::wstring_view::npos ? path : path.substr(cut + 1);
+}
+
+std::wstring SystemErrorText(unsigned long error) {
+    wchar_t *buffer = nullptr;
+    const DWORD length =
+        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, error, 0, reinterpret_cast<wchar_t *>(&buffer), 0, nullptr);
+    std::wstring text;
+    if (length > 0 && buffer != nullptr)
+        text.assign(buffer, length);
+    if (buffer != nullptr)
+        LocalFree(buffer);
+    while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' '))
+        text.pop_back();
+    if (text.empty())
+        text = L"Error " + std::to_wstring(error);
+    return text;
+}
+
+} // namespace Korvelin::App

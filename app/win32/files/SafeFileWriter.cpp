@@ -1,0 +1,228 @@
+#include "app/win32/files/SafeFileWriter.h"
+
+#include "app/win32/files/LongPaths.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace Korvelin::App {
+
+namespace {
+
+// WriteFile takes a 32-bit count; large pieces go in chunks of this size.
+constexpr DWORD WriteChunk = 64u << 20;
+constexpr int TempNameAttempts = 16;
+constexpr DWORD CompareChunk = 1u << 20;
+
+struct FileFacts {
+    bool exists = false;
+    DWORD attributes = 0;
+    FILETIME created{};
+    FILETIME accessed{};
+    FILETIME written{};
+};
+
+FileFacts ReadFacts(const std::wstring &path) {
+    FileFacts facts;
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data) &&
+        (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+        facts.exists = true;
+        facts.attributes = data.dwFileAttributes;
+        facts.created = data.ftCreationTime;
+        facts.accessed = data.ftLastAccessTime;
+        facts.written = data.ftLastWriteTime;
+    }
+    return facts;
+}
+
+void RestoreTimes(const std::wstring &path, const FileFacts &facts) {
+    HANDLE file = CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return;
+    SetFileTime(file, &facts.created, &facts.accessed, &facts.written);
+    CloseHandle(file);
+}
+
+FileWriteResult Failure(DWORD error) {
+    return FileWriteResult{.written = false, .error = error != ERROR_SUCCESS ? error : ERROR_WRITE_FAULT};
+}
+
+// Writes every piece, then flushes.
+bool WriteAll(FileSystem &files, HANDLE file, std::span<const std::string> pieces) {
+    for (const std::string &piece : pieces) {
+        std::size_t done = 0;
+        while (done < piece.size()) {
+            const DWORD count = static_cast<DWORD>(std::min<std::size_t>(piece.size() - done, WriteChunk));
+            if (!files.Write(file, piece.data() + done, count))
+                return false;
+            done += count;
+        }
+    }
+    return files.Flush(file);
+}
+
+// A new file beside the target that nobody else uses.
+HANDLE CreateTempBeside(FileSystem &files, const std::wstring &target, std::wstring &tempPath, DWORD &error) {
+    const std::wstring folder = FolderOf(target);
+    const std::wstring_view name = FileNameOf(target);
+    error = ERROR_SUCCESS;
+    for (int attempt = 0; attempt < TempNameAttempts; ++attempt) {
+        wchar_t stamp[32];
+        swprintf(stamp, 32, L".~%lx%lx.tmp", GetCurrentProcessId(), (GetTickCount() + attempt) & 0xFFFFFu);
+        tempPath = (folder.empty() ? std::wstring() : folder + L"\\") + std::wstring(name) + stamp;
+        HANDLE file = files.Open(ExtendedPath(tempPath), GENERIC_WRITE, 0, CREATE_NEW, FILE_ATTRIBUTE_NORMAL);
+        if (file != INVALID_HANDLE_VALUE)
+            return file;
+        error = GetLastError();
+        if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS)
+            break;
+    }
+    if (error == ERROR_SUCCESS)
+        error = ERROR_FILE_EXISTS;
+    tempPath.clear();
+    return INVALID_HANDLE_VALUE;
+}
+
+bool SameContent(const std::wstring &left, const std::wstring &right) {
+    HANDLE a = CreateFileW(ExtendedPath(left).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE b = CreateFileW(ExtendedPath(right).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    bool same = a != INVALID_HANDLE_VALUE && b != INVALID_HANDLE_VALUE;
+    std::vector<char> bufferA(CompareChunk);
+    std::vector<char> bufferB(CompareChunk);
+    while (same) {
+        DWORD readA = 0;
+        DWORD readB = 0;
+        if (!ReadFile(a, bufferA.data(), CompareChunk, &readA, nullptr) ||
+            !ReadFile(b, bufferB.data(), CompareChunk, &readB, nullptr) || readA != readB ||
+            !std::equal(bufferA.begin(), bufferA.begin() + readA, bufferB.begin())) {
+            same = false;
+            break;
+        }
+        if (readA == 0)
+            break;
+    }
+    if (a != INVALID_HANDLE_VALUE)
+        CloseHandle(a);
+    if (b != INVALID_HANDLE_VALUE)
+        CloseHandle(b);
+    return same;
+}
+
+// No temporary file can live beside the target: write in place, but only after
+// a verified copy of the old content exists elsewhere.
+FileWriteResult WriteInPlace(FileSystem &files, const std::wstring &path, const FileFacts &facts,
+                             std::span<const std::string> pieces, DWORD tempError) {
+    const std::wstring target = ExtendedPath(path);
+    std::wstring backup;
+    if (facts.exists) {
+        wchar_t tempFolder[MAX_PATH + 1]{};
+        wchar_t tempName[MAX_PATH + 1]{};
+        if (GetTempPathW(MAX_PATH + 1, tempFolder) == 0 || GetTempFileNameW(tempFolder, L"kvb", 0, tempName) == 0)
+            return Failure(tempError);
+        backup = tempName;
+        if (!files.Copy(target, backup) || !SameContent(target, backup)) {
+            const DWORD error = GetLastError();
+            files.Remove(backup);
+            return Failure(tempError != ERROR_SUCCESS ? tempError : error);
+        }
+    }
+    HANDLE file = files.Open(target, GENERIC_WRITE, FILE_SHARE_READ, facts.exists ? OPEN_EXISTING : CREATE_NEW,
+                             FILE_ATTRIBUTE_NORMAL);
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        if (!backup.empty())
+            files.Remove(backup);
+        return Failure(error);
+    }
+    bool ok = files.Truncate(file) && WriteAll(files, file, pieces);
+    DWORD error = ok ? ERROR_SUCCESS : GetLastError();
+    if (!files.Close(file) && ok) {
+        ok = false;
+        error = GetLastError();
+    }
+    if (!ok) {
+        if (backup.empty())
+            files.Remove(target);
+        else if (files.Copy(backup, target))
+            files.Remove(backup);
+        // When even the copy back fails, the old content stays in the backup file.
+        return Failure(error);
+    }
+    if (!backup.empty())
+        files.Remove(backup);
+    return FileWriteResult{.written = true};
+}
+
+} // namespace
+
+FileWriteResult WriteFileSafely(FileSystem &files, const std::wstring &path, std::span<const std::string> pieces,
+                                FileWriteOptions options) {
+    const std::wstring target = ExtendedPath(path);
+    const FileFacts facts = ReadFacts(target);
+
+    std::wstring tempPath;
+    DWORD error = ERROR_SUCCESS;
+    HANDLE temp = CreateTempBeside(files, path, tempPath, error);
+    if (temp == INVALID_HANDLE_VALUE) {
+        FileWriteResult result = WriteInPlace(files, path, facts, pieces, error);
+        if (result.written && options.keepTimes && facts.exists)
+            RestoreTimes(target, facts);
+        return result;
+    }
+    const std::wstring tempTarget = ExtendedPath(tempPath);
+
+    bool ok = WriteAll(files, temp, pieces);
+    error = ok ? ERROR_SUCCESS : GetLastError();
+    if (!files.Close(temp) && ok) {
+        ok = false;
+        error = GetLastError();
+    }
+    if (ok) {
+        if (facts.exists) {
+            ok = files.Replace(target, tempTarget);
+            if (!ok) {
+                error = GetLastError();
+                // Where replacing is not offered, an atomic rename still never
+                // leaves the target half written; the attributes are put back after it.
+                if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION &&
+                    error != ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
+                    ok = files.Move(tempTarget, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+                    if (ok)
+                        SetFileAttributesW(target.c_str(), facts.attributes);
+                    else
+                        error = GetLastError();
+                }
+            }
+        } else {
+            ok = files.Move(tempTarget, target, MOVEFILE_WRITE_THROUGH);
+            if (!ok)
+                error = GetLastError();
+        }
+    }
+    if (!ok) {
+        files.Remove(tempTarget);
+        return Failure(error);
+    }
+    if (options.keepTimes && facts.exists)
+        RestoreTimes(target, facts);
+    return FileWriteResult{.written = true};
+}
+
+FileWriteResult TouchFile(const std::wstring &path) {
+    HANDLE file = CreateFileW(ExtendedPath(path).c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return Failure(GetLastError());
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    const bool ok = SetFileTime(file, nullptr, nullptr, &now) != FALSE;
+    const DWORD error = ok ? ERROR_SUCCESS : GetLastError();
+    CloseHandle(file);
+    return ok ? FileWriteResult{.written = true} : Failure(error);
+}
+
+} // namespace Korvelin::App

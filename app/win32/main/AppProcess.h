@@ -1,0 +1,64 @@
+// The process-wide state the start-up sets and every other part of the program
+// reads: module handles, paths, the system's code pages, elevation and the
+// flags that steer refreshing.
+#pragma once
+
+#include "app/core/encoding/CodePageServices.h"
+#include "app/core/encoding/EncodingLookup.h"
+#include "app/core/settings/Settings2Section.h"
+#include "app/core/settings/SettingsSection.h"
+#include "app/core/settings/WindowPosition.h"
+
+#include <windows.h>
+
+#include <string>
+
+namespace Korvelin::App {
+
+struct AppProcess {
+    HINSTANCE moduleInstance = nullptr;   // the program's own module (carried data)
+    HINSTANCE resourceInstance = nullptr; // strings, menus, dialogs: the language library when loaded
+    HMODULE languageLibrary = nullptr;
+    DWORD librarySearchFlags = 0; // LOAD_LIBRARY_SEARCH_SYSTEM32 when the system offers it
+    DWORD windowsVersion = 0;     // major << 8 | minor
+    DWORD windowsBuild = 0;
+    std::wstring startDirectory;
+    std::wstring modulePath;
+    std::wstring moduleFolder;
+    std::wstring iniPath;
+    bool elevated = false;
+    std::wstring mainClassName = L"Korvelin";
+    UINT taskbarCreatedMessage = 0;
+    HANDLE backgroundTimer = nullptr;
+    LARGE_INTEGER performanceFrequency{};
+    bool backgroundWorkPending = false;
+    HACCEL mainAccelerators = nullptr;
+    HACCEL findAccelerators = nullptr;
+    HWND findDialog = nullptr;
+
+    // Encoding rows 0 and 1 stand for these; the converters go through the system.
+    SystemCodePages codePages;
+    EncodingEnvironment encodings;
+    std::wstring ansiSuffix;
+    std::wstring oemSuffix;
+    unsigned ansiDocumentCodePage = 0;
+    EncodingRowIndex nfoRow = EncodingRows::Oem;
+
+    SettingsValues settings;
+    Settings2Values settings2{Settings2Keys, nullptr};
+    WindowValues window{WindowKeys, nullptr};
+
+    bool uiReady = false;
+    bool loadingFile = false;
+    EncodingRowIndex forcedEncoding = NoEncodingRow;
+    EncodingRowIndex encodingHint = NoEncodingRow;
+    DWORD lastError = 0; // recorded by the file code for the messages that show the system's text
+};
+
+// The one instance; lives for the process.
+AppProcess &Process();
+
+// Loads a string of the resource instance; empty when it is missing.
+std::wstring LoadText(UINT id);
+
+} // namespace Korvelin::App

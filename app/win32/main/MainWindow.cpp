@@ -1,0 +1,285 @@
+#include "app/win32/main/MainWindow.h"
+
+#include "app/core/files/SaveDecisions.h"
+#include "app/core/shell/WindowTitle.h"
+#include "app/resources/AppResourceIds.h"
+#include "app/win32/files/DocumentFiles.h"
+#include "app/win32/files/LongPaths.h"
+#include "app/win32/main/AppProcess.h"
+#include "app/win32/settings/SettingsStore.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+namespace Korvelin::App {
+
+using namespace Tessera;
+
+namespace {
+
+constexpr wchar_t EditViewClassName[] = L"Tessera";
+
+int WindowDpi(HWND window) {
+    using GetDpiForWindowFunction = UINT(WINAPI *)(HWND);
+    static const auto getDpiForWindow = reinterpret_cast<GetDpiForWindowFunction>(
+        reinterpret_cast<void *>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+    if (getDpiForWindow != nullptr) {
+        if (const UINT value = getDpiForWindow(window))
+            return static_cast<int>(value);
+    }
+    HDC dc = GetDC(window);
+    const int value = dc != nullptr ? GetDeviceCaps(dc, LOGPIXELSY) : USER_DEFAULT_SCREEN_DPI;
+    if (dc != nullptr)
+        ReleaseDC(window, dc);
+    return value > 0 ? value : USER_DEFAULT_SCREEN_DPI;
+}
+
+std::u16string AsU16(const std::wstring &text) {
+    return std::u16string(text.begin(), text.end());
+}
+
+} // namespace
+
+MainWindow &TheMainWindow() {
+    static MainWindow mainWindow;
+    return mainWindow;
+}
+
+bool MainWindow::RegisterWindowClass(HINSTANCE instance, const wchar_t *className) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.style = CS_BYTEALIGNWINDOW | CS_DBLCLKS;
+    windowClass.lpfnWndProc = WindowProc;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDR_MAINWND));
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
+    windowClass.lpszMenuName = MAKEINTRESOURCEW(IDR_MAINWND);
+    windowClass.lpszClassName = className;
+    return RegisterClassExW(&windowClass) != 0;
+}
+
+HWND MainWindow::Create(HINSTANCE instance, const wchar_t *className, RECT placement) {
+    return CreateWindowExW(WS_EX_ACCEPTFILES, className, L"Korvelin", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                           placement.left, placement.top, placement.right, placement.bottom, nullptr, nullptr, instance,
+                           this);
+}
+
+LRESULT CALLBACK MainWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    MainWindow *self = reinterpret_cast<MainWindow *>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self == nullptr && message == WM_NCCREATE) {
+        self = static_cast<MainWindow *>(reinterpret_cast<CREATESTRUCTW *>(lParam)->lpCreateParams);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+        self->window = window;
+    }
+    if (self == nullptr)
+        return DefWindowProcW(window, message, wParam, lParam);
+    return self->Procedure(message, wParam, lParam);
+}
+
+void MainWindow::OnCreate() {
+    AppProcess &process = Process();
+    dpi = WindowDpi(window);
+    HINSTANCE instance = process.resourceInstance;
+
+    HWND edit = CreateWindowExW(WS_EX_CLIENTEDGE, EditViewClassName, nullptr,
+                                WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0, 0, 0, window,
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(EditViewControlId)), instance, nullptr);
+    editView.Attach(edit);
+
+    if (hooks.createBars)
+        hooks.createBars(*this);
+
+    tabs.Initialise(window, editView,
+                    DocumentTabs::Services{
+                        .saveFile = [](std::uint32_t flags) { return SaveFile(flags); },
+                        .openFile = [](std::uint32_t flags, const wchar_t *path) { return OpenFile(flags, path); },
+                        .stateLoaded = [this] { DocumentChanged(); },
+                        .layout = [this] { LayoutNow(); },
+                    });
+    if (edit != nullptr)
+        tabs.CreateStrip(instance, dpi);
+
+    CreateWindowExW(0, L"Static", CurrentDocument().path.c_str(), WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, 0, 0,
+                    0, window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(PathHolderControlId)), instance, nullptr);
+}
+
+void MainWindow::LayoutNow() {
+    RECT client{};
+    GetClientRect(window, &client);
+    Layout(client.right - client.left, client.bottom - client.top);
+}
+
+void MainWindow::Layout(int width, int height) {
+    int top = 0;
+    if (hooks.layoutBars) {
+        const BarSpace space = hooks.layoutBars(*this, width, height);
+        top = space.top;
+        height -= space.top + space.bottom;
+    }
+    if (tabs.StripVisible()) {
+        SetWindowPos(tabs.Strip(), nullptr, 0, top, width, tabs.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+        tabs.UpdateItemSize();
+        top += tabs.Height();
+        height -= tabs.Height();
+    }
+    if (editView.Exists())
+        SetWindowPos(editView.Window(), nullptr, 0, top, width, height > 0 ? height : 0, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void MainWindow::UpdateTitle() {
+    if (Process().loadingFile)
+        return;
+    if (hooks.updateTitle) {
+        hooks.updateTitle(*this);
+        return;
+    }
+    static WindowTitleBuilder builder([](std::u16string_view) { return std::u16string(); });
+    const DocumentState &document = CurrentDocument();
+    TitleState state;
+    state.path = AsU16(document.path);
+    state.modified = document.NeedsSave();
+    state.readOnlyAttribute = document.readOnlyAttribute;
+    state.readOnlyMode = document.readOnlyMode;
+    state.elevated = Process().elevated;
+    const std::u16string title = builder.Build(state);
+    SetWindowTextW(window, std::wstring(title.begin(), title.end()).c_str());
+}
+
+void MainWindow::DocumentChanged() {
+    UpdateTitle();
+    if (hooks.documentChanged)
+        hooks.documentChanged(*this);
+}
+
+bool MainWindow::CloseAllDocuments() {
+    const int kept = tabs.Active();
+    for (int i = 0; i < tabs.Count(); ++i) {
+        if (i != tabs.Active())
+            tabs.SwitchTo(i);
+        if (CurrentDocument().NeedsSave() && !SaveFile(SaveFlag::Prompt)) {
+            if (kept >= 0 && kept < tabs.Count() && kept != tabs.Active())
+                tabs.SwitchTo(kept);
+            return false;
+        }
+    }
+    if (kept >= 0 && kept < tabs.Count() && kept != tabs.Active())
+        tabs.SwitchTo(kept);
+    if (!SaveFile(SaveFlag::Prompt))
+        return false;
+    DestroyWindow(window);
+    return true;
+}
+
+void MainWindow::ShutdownCleanUp() {
+    if (shutdownDone)
+        return;
+    AppProcess &process = Process();
+    process.backgroundWorkPending = false;
+    if (process.backgroundTimer != nullptr) {
+        LARGE_INTEGER now{};
+        SetWaitableTimer(process.backgroundTimer, &now, 0, nullptr, nullptr, FALSE);
+    }
+    KillTimer(window, TIMER_AUTOSAVE);
+    if (process.findDialog != nullptr && IsWindow(process.findDialog))
+        DestroyWindow(process.findDialog);
+    process.findDialog = nullptr;
+    if (hooks.destroying)
+        hooks.destroying(*this);
+    SaveSettingsForExit(window);
+    shutdownDone = true;
+}
+
+void MainWindow::OnDropFiles(HDROP drop) {
+    std::wstring name(MaxPathUnits, L'\0');
+    if (DragQueryFileW(drop, 0, name.data(), MaxPathUnits) > 0) {
+        std::wstring path = name.c_str();
+        if (const std::size_t bar = path.rfind(L'|'); bar != std::wstring::npos)
+            path.erase(0, bar + 1);
+        if (IsIconic(window))
+            ShowWindow(window, SW_RESTORE);
+        const DWORD attributes = GetFileAttributesW(path.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+            std::wstring chosen;
+            if (ShowOpenFileDialog(chosen, path.c_str()))
+                OpenFile(0, chosen.c_str());
+        } else {
+            OpenFile(0, path.c_str());
+        }
+    }
+    DragFinish(drop);
+}
+
+LRESULT MainWindow::Procedure(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_CREATE:
+        OnCreate();
+        return 0;
+    case WM_SIZE:
+        if (wParam != SIZE_MINIMIZED)
+            Layout(LOWORD(lParam), HIWORD(lParam));
+        return 0;
+    case WM_SETFOCUS:
+        if (editView.Exists())
+            SetFocus(editView.Window());
+        return 0;
+    case WM_CLOSE:
+        CloseAllDocuments();
+        return 0;
+    case WM_QUERYENDSESSION:
+        return SaveFile(SaveFlag::Prompt | SaveFlag::Shutdown) ? TRUE : FALSE;
+    case WM_ENDSESSION:
+        // A cancelled shutdown (wParam FALSE) leaves the program running as it was.
+        if (wParam != FALSE)
+            ShutdownCleanUp();
+        return 0;
+    case WM_DESTROY:
+        ShutdownCleanUp();
+        PostQuitMessage(0);
+        return 0;
+    case WM_COMMAND:
+        if (hooks.command)
+            return hooks.command(*this, wParam, lParam);
+        return 0;
+    case WM_NOTIFY: {
+        const NMHDR &header = *reinterpret_cast<const NMHDR *>(lParam);
+        if (header.idFrom == static_cast<UINT_PTR>(TabStripControlId) && header.code == TCN_SELCHANGE) {
+            const int index = static_cast<int>(SendMessageW(tabs.Strip(), TCM_GETCURSEL, 0, 0));
+            if (index >= 0 && index < tabs.Count() && index != tabs.Active())
+                tabs.SwitchTo(index);
+            return 1;
+        }
+        if (hooks.notify)
+            return hooks.notify(*this, header, lParam);
+        return 0;
+    }
+    case WM_INITMENU:
+        if (hooks.initMenu)
+            hooks.initMenu(*this, reinterpret_cast<HMENU>(wParam));
+        return 0;
+    case WM_DROPFILES:
+    case APPM_DROP_FILES:
+        OnDropFiles(reinterpret_cast<HDROP>(wParam));
+        return 0;
+    case WM_DPICHANGED: {
+        dpi = HIWORD(wParam);
+        tabs.SetDpi(dpi);
+        const RECT *suggested = reinterpret_cast<const RECT *>(lParam);
+        SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+        if (editView.Exists())
+            SendMessageW(editView.Window(), WM_DPICHANGED, wParam, lParam);
+        return 0;
+    }
+    default:
+        break;
+    }
+    if (hooks.other) {
+        LRESULT result = 0;
+        if (hooks.other(*this, message, wParam, lParam, result))
+            return result;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+} // namespace Korvelin::App

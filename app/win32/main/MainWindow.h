@@ -1,0 +1,71 @@
+// The one top-level window of an instance: it owns the edit view, the tab strip
+// and the hidden path holder, lays them out with the bars, routes commands and
+// notifications to the user-interface layer, and runs the close and shutdown
+// sequences.
+#pragma once
+
+#include "app/win32/editview/EditView.h"
+#include "app/win32/main/MainWindowHooks.h"
+#include "app/win32/tabs/DocumentTabs.h"
+
+#include <windows.h>
+
+namespace Korvelin::App {
+
+inline constexpr int StatusBarControlId = 0xFB00;
+inline constexpr int ToolbarControlId = 0xFB01;
+inline constexpr int RebarControlId = 0xFB02;
+inline constexpr int EditViewControlId = 0xFB03;
+inline constexpr int PathHolderControlId = 0xFB05;
+
+// Private messages of the main window.
+inline constexpr UINT APPM_FILE_CHANGED = 0x8002;
+inline constexpr UINT APPM_TRAY_ICON = 0x8004;
+inline constexpr UINT APPM_RESTORE_SELECTION = 0x8005;
+inline constexpr UINT APPM_DROP_FILES = 0x8007;
+
+inline constexpr UINT_PTR TIMER_AUTOSAVE = 40962;
+
+class MainWindow {
+public:
+    MainWindow() = default;
+    MainWindow(const MainWindow &) = delete;
+    MainWindow &operator=(const MainWindow &) = delete;
+
+    static bool RegisterWindowClass(HINSTANCE instance, const wchar_t *className);
+    HWND Create(HINSTANCE instance, const wchar_t *className, RECT placement);
+
+    HWND Handle() const { return window; }
+    EditView &Edit() { return editView; }
+    DocumentTabs &Tabs() { return tabs; }
+    MainWindowHooks &Hooks() { return hooks; }
+    int Dpi() const { return dpi; }
+
+    // Places the children in a client area of the given size.
+    void Layout(int width, int height);
+    void LayoutNow();
+    // Asks for every modified document in tab order; false when the user cancelled.
+    bool CloseAllDocuments();
+    void UpdateTitle();
+    void DocumentChanged();
+
+    LRESULT Procedure(UINT message, WPARAM wParam, LPARAM lParam);
+
+private:
+    HWND window = nullptr;
+    EditView editView;
+    DocumentTabs tabs;
+    MainWindowHooks hooks;
+    int dpi = USER_DEFAULT_SCREEN_DPI;
+    bool shutdownDone = false;
+
+    void OnCreate();
+    void ShutdownCleanUp();
+    void OnDropFiles(HDROP drop);
+    static LRESULT CALLBACK WindowProc(HWND, UINT, WPARAM, LPARAM);
+};
+
+// The program's main window; lives for the process.
+MainWindow &TheMainWindow();
+
+} // namespace Korvelin::App

@@ -1,0 +1,59 @@
+#include "app/win32/main/MessageLoop.h"
+
+#include "app/win32/main/AppProcess.h"
+
+namespace Korvelin::App {
+
+namespace {
+
+BackgroundSlice &Slice() {
+    static BackgroundSlice slice;
+    return slice;
+}
+
+void DispatchOne(HWND mainWindow, MSG &message) {
+    AppProcess &process = Process();
+    HWND find = process.findDialog;
+    if (find != nullptr && (message.hwnd == find || IsChild(find, message.hwnd))) {
+        if (process.findAccelerators != nullptr && TranslateAcceleratorW(find, process.findAccelerators, &message))
+            return;
+        if (IsDialogMessageW(find, &message))
+            return;
+    }
+    if (process.mainAccelerators != nullptr && TranslateAcceleratorW(mainWindow, process.mainAccelerators, &message))
+        return;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+}
+
+} // namespace
+
+void SetBackgroundSlice(BackgroundSlice slice) {
+    Slice() = std::move(slice);
+}
+
+int RunMessageLoop(HWND mainWindow) {
+    AppProcess &process = Process();
+    MSG message{};
+    for (;;) {
+        if (process.backgroundWorkPending) {
+            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+                if (message.message == WM_QUIT)
+                    return static_cast<int>(message.wParam);
+                DispatchOne(mainWindow, message);
+            }
+            if (process.backgroundWorkPending && Slice())
+                Slice()();
+            else
+                process.backgroundWorkPending = false;
+            continue;
+        }
+        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+        if (got == 0 || got == -1)
+            break;
+        DispatchOne(mainWindow, message);
+    }
+    return static_cast<int>(message.wParam);
+}
+
+} // namespace Korvelin::App

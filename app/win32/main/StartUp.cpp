@@ -1,0 +1,243 @@
+#include "app/win32/main/StartUp.h"
+
+#include "app/core/settings/DataFolder.h"
+#include "app/resources/AppResourceIds.h"
+#include "app/win32/files/LongPaths.h"
+#include "app/win32/main/AppProcess.h"
+#include "app/win32/settings/IniFile.h"
+
+#include <shlobj.h>
+
+#include <vector>
+
+namespace Korvelin::App {
+
+namespace {
+
+constexpr int VersionMajor = 0;
+constexpr int VersionMinor = 1;
+constexpr int VersionBuild = 0;
+constexpr int DefaultPlacementInset = 16;
+
+std::wstring ToWide(std::u16string_view text) {
+    return std::wstring(text.begin(), text.end());
+}
+
+std::wstring ModuleFileName(HMODULE module) {
+    std::wstring path(MaxPathUnits, L'\0');
+    const DWORD length = GetModuleFileNameW(module, path.data(), MaxPathUnits);
+    if (length == 0 || length >= MaxPathUnits)
+        return {};
+    path.resize(length);
+    return path;
+}
+
+bool IsElevated() {
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token))
+        return false;
+    TOKEN_ELEVATION elevation{};
+    DWORD size = 0;
+    const bool elevated = GetTokenInformation(token, TokenElevation, &elevation, sizeof(elevation), &size) &&
+                          size == sizeof(elevation) && elevation.TokenIsElevated != 0;
+    CloseHandle(token);
+    return elevated;
+}
+
+std::wstring CodePageSuffix(unsigned codePage) {
+    wchar_t text[32];
+    if (codePage == 65001)
+        swprintf(text, 32, L" (UTF-8, %u)", codePage);
+    else
+        swprintf(text, 32, L" (%u)", codePage);
+    return text;
+}
+
+} // namespace
+
+HMODULE LoadSystemLibrary(const wchar_t *name) {
+    // Optional system libraries come from the system folder, never from the
+    // program's folder or the current directory.
+    HMODULE module = LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    if (module != nullptr || GetLastError() != ERROR_INVALID_PARAMETER)
+        return module;
+    // Systems without the search flags: the full path in the system folder.
+    wchar_t folder[MAX_PATH + 1]{};
+    const UINT length = GetSystemDirectoryW(folder, MAX_PATH + 1);
+    if (length == 0 || length > MAX_PATH)
+        return nullptr;
+    const std::wstring path = std::wstring(folder) + L"\\" + name;
+    return LoadLibraryExW(path.c_str(), nullptr, 0);
+}
+
+void PrepareProcess(HINSTANCE instance) {
+    AppProcess &process = Process();
+    using SetDefaultDllDirectoriesFunction = BOOL(WINAPI *)(DWORD);
+    const auto setDefaultDllDirectories = reinterpret_cast<SetDefaultDllDirectoriesFunction>(
+        reinterpret_cast<void *>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "SetDefaultDllDirectories")));
+    if (setDefaultDllDirectories != nullptr && setDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32))
+        process.librarySearchFlags = LOAD_LIBRARY_SEARCH_SYSTEM32;
+    else
+        SetDllDirectoryW(L"");
+
+    process.moduleInstance = instance;
+    process.resourceInstance = instance;
+    OSVERSIONINFOW version{};
+    version.dwOSVersionInfoSize = sizeof(version);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    if (GetVersionExW(&version)) {
+#pragma GCC diagnostic pop
+        process.windowsVersion = (version.dwMajorVersion << 8) | version.dwMinorVersion;
+        process.windowsBuild = version.dwBuildNumber;
+    }
+    SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+
+    std::wstring current(MaxPathUnits, L'\0');
+    const DWORD currentLength = GetCurrentDirectoryW(MaxPathUnits, current.data());
+    if (currentLength > 0 && currentLength < MaxPathUnits) {
+        current.resize(currentLength);
+        process.startDirectory = current;
+    }
+    process.modulePath = ModuleFileName(nullptr);
+    process.moduleFolder = FolderOf(process.modulePath);
+    if (!process.moduleFolder.empty())
+        SetCurrentDirectoryW(process.moduleFolder.c_str());
+
+    process.elevated = IsElevated();
+    if (process.elevated)
+        process.mainClassName += L"U";
+
+    const unsigned ansi = GetACP();
+    const unsigned oem = GetOEMCP();
+    process.encodings.ansiCodePage = ansi;
+    process.encodings.oemCodePage = oem;
+    process.encodings.services = &process.codePages;
+    process.ansiSuffix = CodePageSuffix(ansi);
+    process.oemSuffix = CodePageSuffix(oem);
+    process.ansiDocumentCodePage = AnsiDocumentCodePage(ansi);
+    constexpr unsigned DosLatinUs = 437;
+    if (oem == DosLatinUs || !IsValidCodePage(DosLatinUs))
+        process.nfoRow = EncodingRows::Oem;
+    else
+        process.nfoRow = FirstRowWithCodePage(DosLatinUs);
+}
+
+void PrepareIniFile() {
+    AppProcess &process = Process();
+    process.iniPath = LocateIniFile(process.moduleFolder);
+    SeedIniFile(process.iniPath, process.moduleFolder);
+}
+
+std::wstring GetVersionDataFolder() {
+    std::wstring local(MaxPathUnits, L'\0');
+    const DWORD length = GetEnvironmentVariableW(L"LOCALAPPDATA", local.data(), MaxPathUnits);
+    std::optional<std::u16string> local16;
+    if (length > 0 && length < MaxPathUnits)
+        local16 = std::u16string(local.begin(), local.begin() + length);
+    wchar_t temp[MAX_PATH + 1]{};
+    const DWORD tempLength = GetTempPathW(MAX_PATH + 1, temp);
+    const std::wstring_view tempView(temp, tempLength);
+    const std::u16string temp16(tempView.begin(), tempView.end());
+    const std::optional<std::u16string> folder =
+        VersionDataFolder(local16 ? std::optional<std::u16string_view>(*local16) : std::nullopt, temp16,
+                          VersionFolderName(VersionMajor, VersionMinor, VersionBuild));
+    if (!folder)
+        return {};
+    const std::wstring path = ToWide(*folder);
+    CreateDirectoryW(FolderOf(path).c_str(), nullptr);
+    if (!CreateDirectoryW(path.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
+        return {};
+    return path;
+}
+
+bool WriteResourceToFile(UINT resourceId, const std::wstring &path) {
+    HMODULE module = Process().moduleInstance;
+    HRSRC resource = FindResourceW(module, MAKEINTRESOURCEW(resourceId), MAKEINTRESOURCEW(10));
+    if (resource == nullptr)
+        return false;
+    const DWORD size = SizeofResource(module, resource);
+    if (size == 0)
+        return false;
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data) && data.nFileSizeHigh == 0 &&
+        data.nFileSizeLow == size)
+        return true;
+    HGLOBAL loaded = LoadResource(module, resource);
+    const void *bytes = loaded != nullptr ? LockResource(loaded) : nullptr;
+    if (bytes == nullptr)
+        return false;
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD written = 0;
+    const bool ok = WriteFile(file, bytes, size, &written, nullptr) && written == size;
+    CloseHandle(file);
+    return ok;
+}
+
+void WriteCarriedLibraries() {
+    const std::wstring data = GetVersionDataFolder();
+    if (data.empty())
+        return;
+    const std::wstring folder = data + L"\\" + ToWide(LocaleFolderName) + L"\\zh-Hans";
+    SHCreateDirectoryExW(nullptr, folder.c_str(), nullptr);
+    WriteResourceToFile(IDR_RCDATA_LANGUAGE_ZH_HANS, folder + L"\\" + ToWide(LanguageLibraryName));
+    WriteResourceToFile(IDR_RCDATA_BROWSER_LANGUAGE_ZH_HANS, folder + L"\\Brolvane.dll");
+}
+
+void SetApplicationIdentity(const std::wstring &identity) {
+    if (identity.empty() || CompareStringOrdinal(identity.c_str(), -1, L"(default)", -1, TRUE) == CSTR_EQUAL)
+        return;
+    using SetIdFunction = HRESULT(WINAPI *)(PCWSTR);
+    HMODULE shell = GetModuleHandleW(L"shell32.dll");
+    if (shell == nullptr)
+        shell = LoadSystemLibrary(L"shell32.dll");
+    const auto setId = reinterpret_cast<SetIdFunction>(
+        reinterpret_cast<void *>(GetProcAddress(shell, "SetCurrentProcessExplicitAppUserModelID")));
+    if (setId != nullptr)
+        setId(identity.c_str());
+}
+
+RECT InitialWindowRect(bool &maximized) {
+    const WindowValues &values = Process().window;
+    maximized = values.Flag(WindowKey::WindowMaximized);
+    int x = values.Number(WindowKey::WindowPosX);
+    int y = values.Number(WindowKey::WindowPosY);
+    int width = values.Number(WindowKey::WindowSizeX);
+    int height = values.Number(WindowKey::WindowSizeY);
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const bool stored = x != UseDefaultPosition && y != UseDefaultPosition && width != UseDefaultPosition &&
+                        height != UseDefaultPosition && width > 0 && height > 0;
+    if (stored) {
+        const RECT wanted{x, y, x + width, y + height};
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof(monitor);
+        if (GetMonitorInfoW(MonitorFromRect(&wanted, MONITOR_DEFAULTTONEAREST), &monitor)) {
+            work = monitor.rcWork;
+            x = std::max<int>(x + static_cast<int>(monitor.rcWork.left - monitor.rcMonitor.left), work.left);
+            y = std::max<int>(y + static_cast<int>(monitor.rcWork.top - monitor.rcMonitor.top), work.top);
+            if (x + width > work.right)
+                x = std::max<int>(work.right - width, work.left);
+            if (x + width > work.right)
+                width = work.right - x;
+            if (y + height > work.bottom)
+                y = std::max<int>(work.bottom - height, work.top);
+            if (y + height > work.bottom)
+                height = work.bottom - y;
+            return RECT{x, y, width, height};
+        }
+    }
+    // No remembered position: a tall window at the right of the work area.
+    const int workWidth = work.right - work.left;
+    const int workHeight = work.bottom - work.top;
+    height = workHeight - 2 * DefaultPlacementInset;
+    width = std::min(height, workWidth - 2 * DefaultPlacementInset);
+    if (width <= 0 || height <= 0)
+        return RECT{CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT};
+    return RECT{work.right - width - DefaultPlacementInset, work.top + DefaultPlacementInset, width, height};
+}
+
+} // namespace Korvelin::App

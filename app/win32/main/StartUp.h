@@ -1,0 +1,37 @@
+// The steps of the start-up that prepare the process before any window exists:
+// the library search path, the facts about the system the rest of the program
+// reads, the ini file and the carried resources.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace Korvelin::App {
+
+// Narrows the library search path, notes version, folders, elevation and code pages.
+void PrepareProcess(HINSTANCE instance);
+
+// Loads a system library from the system folder only.
+HMODULE LoadSystemLibrary(const wchar_t *name);
+
+// Finds (and when missing creates and seeds) the ini file; stores its path.
+void PrepareIniFile();
+
+// The per-user, per-version data folder, made when missing; empty when it cannot be made.
+std::wstring GetVersionDataFolder();
+
+// Writes a carried RCDATA resource of the program to a file unless a file of its size is there.
+bool WriteResourceToFile(UINT resourceId, const std::wstring &path);
+
+// Writes the carried language libraries into the data folder.
+void WriteCarriedLibraries();
+
+// Sets the taskbar identity unless it is empty or "(default)".
+void SetApplicationIdentity(const std::wstring &identity);
+
+// The main window's rectangle (left, top, width, height) from the remembered
+// window position, kept inside the work area of its monitor.
+RECT InitialWindowRect(bool &maximized);
+
+} // namespace Korvelin::App

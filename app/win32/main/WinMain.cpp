@@ -1,0 +1,101 @@
+// The program's entry: start-up, the main window, the first document and the
+// message loop.
+
+#include "app/resources/AppResourceIds.h"
+#include "app/win32/files/DocumentFiles.h"
+#include "app/win32/main/AppProcess.h"
+#include "app/win32/main/MainWindow.h"
+#include "app/win32/main/MessageLoop.h"
+#include "app/win32/main/StartUp.h"
+#include "app/win32/settings/SettingsStore.h"
+
+#include <commctrl.h>
+#include <objbase.h>
+#include <ole2.h>
+#include <shellapi.h>
+
+#include <string>
+#include <vector>
+
+using namespace Korvelin::App;
+
+namespace {
+
+// The file named on the command line: the first argument that is not a switch.
+std::wstring FileArgument() {
+    int count = 0;
+    LPWSTR *arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::wstring file;
+    for (int i = 1; arguments != nullptr && i < count; ++i) {
+        const std::wstring_view argument = arguments[i];
+        if (argument.empty() || argument[0] == L'/' || argument[0] == L'-')
+            continue;
+        file = argument;
+        break;
+    }
+    LocalFree(arguments);
+    return file;
+}
+
+} // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
+    PrepareProcess(instance);
+    AppProcess &process = Process();
+    const std::wstring file = FileArgument();
+
+    PrepareIniFile();
+    LoadSettings2(CommandLineChoices{});
+    WriteCarriedLibraries();
+    {
+        const std::u16string &identity = process.settings2.Text(Setting2::ShellAppUserModelID);
+        SetApplicationIdentity(std::wstring(identity.begin(), identity.end()));
+    }
+
+    OleInitialize(nullptr);
+    INITCOMMONCONTROLSEX controls{};
+    controls.dwSize = sizeof(controls);
+    controls.dwICC = ICC_WIN95_CLASSES | ICC_USEREX_CLASSES | ICC_COOL_CLASSES;
+    InitCommonControlsEx(&controls);
+    process.taskbarCreatedMessage = RegisterWindowMessageW(L"TaskbarCreated");
+
+    LoadSettings(false);
+
+    if (!MainWindow::RegisterWindowClass(process.resourceInstance, process.mainClassName.c_str())) {
+        OleUninitialize();
+        return 0;
+    }
+    process.backgroundTimer = CreateWaitableTimerW(nullptr, TRUE, nullptr);
+    QueryPerformanceFrequency(&process.performanceFrequency);
+
+    bool maximized = false;
+    const RECT placement = InitialWindowRect(maximized);
+    MainWindow &main = TheMainWindow();
+    HWND window = main.Create(process.resourceInstance, process.mainClassName.c_str(), placement);
+    if (window == nullptr) {
+        OleUninitialize();
+        return 0;
+    }
+    ShowWindow(window, maximized ? SW_SHOWMAXIMIZED : showCommand);
+
+    if (!file.empty()) {
+        UpdateWindow(window);
+        OpenFile(0, file.c_str());
+    } else {
+        OpenFile(OpenFlag::InPlace | OpenFlag::NewDocument, nullptr);
+    }
+    process.uiReady = true;
+    main.DocumentChanged();
+
+    process.mainAccelerators = LoadAcceleratorsW(process.resourceInstance, MAKEINTRESOURCEW(IDA_MAIN));
+    process.findAccelerators = LoadAcceleratorsW(process.resourceInstance, MAKEINTRESOURCEW(IDA_FIND));
+    const int result = RunMessageLoop(window);
+
+    if (process.backgroundTimer != nullptr)
+        CloseHandle(process.backgroundTimer);
+    UnregisterClassW(process.mainClassName.c_str(), process.resourceInstance);
+    if (process.languageLibrary != nullptr)
+        FreeLibrary(process.languageLibrary);
+    OleUninitialize();
+    return result;
+}

@@ -1,0 +1,131 @@
+#include "app/win32/settings/IniFile.h"
+
+#include "app/core/settings/DataFolder.h"
+#include "app/core/settings/IniValues.h"
+#include "app/win32/files/LongPaths.h"
+
+#include <windows.h>
+
+#include <knownfolders.h>
+#include <shlobj.h>
+
+#include <vector>
+
+namespace Korvelin::App {
+
+namespace {
+
+// A section buffer grows until the profile function no longer fills it.
+constexpr DWORD FirstSectionBuffer = 32 * 1024;
+constexpr DWORD LargestSectionBuffer = 16 * 1024 * 1024;
+
+std::wstring ToWide(std::u16string_view text) {
+    return std::wstring(text.begin(), text.end());
+}
+
+std::u16string ToU16(std::wstring_view text) {
+    return std::u16string(text.begin(), text.end());
+}
+
+IniFileFacts FactsOf(const std::wstring &path) {
+    IniFileFacts facts;
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) {
+        facts.exists = true;
+        facts.readOnly = (data.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
+        facts.directory = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        facts.size = (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    }
+    return facts;
+}
+
+bool WriteSeedIfSmall(const std::wstring &path) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    bool ok = true;
+    LARGE_INTEGER size{};
+    if (GetFileSizeEx(file, &size) && IniNeedsSeed(static_cast<std::uint64_t>(size.QuadPart))) {
+        DWORD written = 0;
+        SetFilePointer(file, 0, nullptr, FILE_BEGIN);
+        ok = WriteFile(file, IniSeed.data(), static_cast<DWORD>(IniSeed.size()), &written, nullptr) &&
+             written == IniSeed.size() && SetEndOfFile(file);
+    }
+    CloseHandle(file);
+    return ok;
+}
+
+std::wstring LocalAppData() {
+    PWSTR folder = nullptr;
+    std::wstring result;
+    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_LocalAppData, 0, nullptr, &folder)) && folder != nullptr)
+        result = folder;
+    CoTaskMemFree(folder);
+    return result;
+}
+
+} // namespace
+
+IniLines IniFile::ReadSection(const std::wstring &section) const {
+    for (DWORD capacity = FirstSectionBuffer; capacity <= LargestSectionBuffer; capacity *= 4) {
+        std::vector<wchar_t> buffer(capacity, L'\0');
+        const DWORD length = GetPrivateProfileSectionW(section.c_str(), buffer.data(), capacity, path.c_str());
+        if (length + 2 < capacity) {
+            return SplitSectionText(std::u16string_view(reinterpret_cast<const char16_t *>(buffer.data()), length + 1));
+        }
+    }
+    return {};
+}
+
+bool IniFile::WriteSection(const std::wstring &section, const IniLines &lines) const {
+    const std::u16string text = JoinSectionText(lines);
+    return WritePrivateProfileSectionW(section.c_str(), reinterpret_cast<const wchar_t *>(text.c_str()),
+                                       path.c_str()) != FALSE;
+}
+
+bool IniFile::WriteKey(const std::wstring &section, const std::wstring &key, const std::wstring &value) const {
+    return WritePrivateProfileStringW(section.c_str(), key.c_str(), value.c_str(), path.c_str()) != FALSE;
+}
+
+bool IniFile::Prepare() const {
+    switch (DecideIniPreparation(ToU16(path), FactsOf(path))) {
+    case IniPreparation::Refuse:
+        return false;
+    case IniPreparation::Ready:
+        return true;
+    case IniPreparation::WriteSeed:
+        break;
+    }
+    const std::wstring folder = FolderOf(path);
+    if (!folder.empty())
+        SHCreateDirectoryExW(nullptr, folder.c_str(), nullptr);
+    return WriteSeedIfSmall(path);
+}
+
+std::wstring LocateIniFile(const std::wstring &moduleFolder) {
+    const std::wstring beside = moduleFolder + L"\\" + ToWide(IniFileName);
+    const DWORD attributes = GetFileAttributesW(beside.c_str());
+    const bool portable = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    const std::wstring localAppData = portable ? std::wstring() : LocalAppData();
+    const std::u16string folder16 = ToU16(moduleFolder);
+    const std::u16string local16 = ToU16(localAppData);
+    return ToWide(ChooseIniPath(folder16, portable,
+                                localAppData.empty() ? std::nullopt : std::optional<std::u16string_view>(local16)));
+}
+
+void SeedIniFile(const std::wstring &iniPath, const std::wstring &moduleFolder) {
+    if (GetFileAttributesW(iniPath.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        const std::wstring folder = FolderOf(iniPath);
+        if (!folder.empty())
+            SHCreateDirectoryExW(nullptr, folder.c_str(), nullptr);
+        CopyFileW((moduleFolder + L"\\" + ToWide(IniTemplateName)).c_str(), iniPath.c_str(), TRUE);
+        CopyFileW((moduleFolder + L"\\" + ToWide(DarkIniTemplateName)).c_str(),
+                  ToWide(DarkThemeIniPath(ToU16(iniPath))).c_str(), TRUE);
+    }
+    const IniFileFacts facts = FactsOf(iniPath);
+    if (!facts.exists || (IniNeedsSeed(facts.size) && !facts.readOnly && !facts.directory))
+        WriteSeedIfSmall(iniPath);
+}
+
+} // namespace Korvelin::App

@@ -1,0 +1,131 @@
+#include "app/win32/settings/SettingsStore.h"
+
+#include "app/core/settings/SaveSettings.h"
+#include "app/win32/dialogs/MessageBoxes.h"
+#include "app/win32/main/AppProcess.h"
+#include "app/win32/settings/IniFile.h"
+
+#include <knownfolders.h>
+#include <shlobj.h>
+
+namespace Korvelin::App {
+
+namespace {
+
+std::wstring ToWide(std::u16string_view text) {
+    return std::wstring(text.begin(), text.end());
+}
+
+std::u16string KnownFolder(REFKNOWNFOLDERID id) {
+    PWSTR folder = nullptr;
+    std::u16string result;
+    if (SUCCEEDED(SHGetKnownFolderPath(id, 0, nullptr, &folder)) && folder != nullptr) {
+        const std::wstring_view text(folder);
+        result.assign(text.begin(), text.end());
+    }
+    CoTaskMemFree(folder);
+    return result;
+}
+
+WindowPlacementState PlacementOf(HWND window) {
+    WindowPlacementState placement;
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    HMONITOR handle = window != nullptr ? MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST)
+                                        : MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
+    if (GetMonitorInfoW(handle, &monitor)) {
+        placement.monitorWidth = monitor.rcMonitor.right - monitor.rcMonitor.left;
+        placement.monitorHeight = monitor.rcMonitor.bottom - monitor.rcMonitor.top;
+    }
+    return placement;
+}
+
+// The window's restored rectangle and maximised state into the window values.
+void RecordWindowPlacement(HWND window) {
+    if (window == nullptr)
+        return;
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof(placement);
+    if (!GetWindowPlacement(window, &placement))
+        return;
+    WindowValues &values = Process().window;
+    const RECT &r = placement.rcNormalPosition;
+    values.SetNumber(WindowKey::WindowPosX, r.left);
+    values.SetNumber(WindowKey::WindowPosY, r.top);
+    values.SetNumber(WindowKey::WindowSizeX, r.right - r.left);
+    values.SetNumber(WindowKey::WindowSizeY, r.bottom - r.top);
+    values.SetFlag(WindowKey::WindowMaximized, IsZoomed(window) != FALSE);
+}
+
+class Win32SettingsSaveHost final : public SettingsSaveHost {
+public:
+    explicit Win32SettingsSaveHost(HWND window) : window(window), ini(Process().iniPath) {}
+
+    bool WriteTestKey(std::u16string_view section) override {
+        const bool ok = ini.WriteKey(ToWide(section), ToWide(App::WriteTestKey), ToWide(WriteTestValue));
+        if (!ok)
+            Process().lastError = GetLastError();
+        return ok;
+    }
+    bool PrepareIniFile() override {
+        const bool ok = ini.Prepare();
+        if (!ok)
+            Process().lastError = GetLastError();
+        return ok;
+    }
+    void BeginSaving() override { previousCursor = SetCursor(LoadCursorW(nullptr, IDC_WAIT)); }
+    void EndSaving() override { SetCursor(previousCursor); }
+    void SaveSchemeSettings() override {}
+    void SaveAllSettings() override {
+        AppProcess &process = Process();
+        RecordWindowPlacement(window);
+        const bool sticky = process.settings2.Flag(Setting2::StickyWindowPosition);
+        for (const SectionText &section :
+             SettingsSectionsToWrite(process.settings, process.window, PlacementOf(window), sticky))
+            ini.WriteSection(ToWide(section.name), section.lines);
+    }
+    void WriteSaveSettingsOff() override { ini.WriteKey(ToWide(SettingsSectionName), L"SaveSettings", L"0"); }
+    int ShowMessage(int id, MessageIcon icon, bool withSystemError) override {
+        const UINT flags = (icon == MessageIcon::Warning ? MB_ICONWARNING : MB_ICONINFORMATION) | MB_OK |
+                           (withSystemError ? MessageWithSystemError : 0);
+        return App::ShowMessage(flags, static_cast<UINT>(id));
+    }
+
+private:
+    HWND window;
+    IniFile ini;
+    HCURSOR previousCursor = nullptr;
+};
+
+} // namespace
+
+void LoadSettings2(const CommandLineChoices &choices) {
+    AppProcess &process = Process();
+    const IniFile ini(process.iniPath);
+    process.settings2 = ReadSettings2(ini.ReadSection(ToWide(Settings2SectionName)), choices);
+}
+
+void LoadSettings(bool windowGivenOnCommandLine) {
+    AppProcess &process = Process();
+    const IniFile ini(process.iniPath);
+    const SettingsFolders folders{.desktop = KnownFolder(FOLDERID_Desktop),
+                                  .documents = KnownFolder(FOLDERID_Documents)};
+    process.settings = ReadSettings(ini.ReadSection(ToWide(SettingsSectionName)), folders);
+    process.encodings.loadAsciiAsUtf8 = process.settings.Flag(Setting::LoadASCIIasUTF8);
+    process.encodings.loadAnsiAsUtf8 = process.settings.Flag(Setting::LoadANSIasUTF8);
+    const WindowPlacementState placement = PlacementOf(nullptr);
+    const std::u16string section = WindowPositionSectionName(placement.monitorWidth, placement.monitorHeight);
+    process.window = ReadWindowPosition(ini.ReadSection(ToWide(section)), !windowGivenOnCommandLine);
+}
+
+void SaveSettingsForExit(HWND mainWindow) {
+    Win32SettingsSaveHost host(mainWindow);
+    SaveSettingsOnExit(host, Process().settings.Flag(Setting::SaveSettings));
+}
+
+int SaveSettingsNow(HWND mainWindow, bool stylesOnly, bool quiet) {
+    Win32SettingsSaveHost host(mainWindow);
+    return App::SaveSettingsNow(host, stylesOnly, quiet);
+}
+
+} // namespace Korvelin::App

@@ -1,0 +1,34 @@
+// The state of one open document that the commands read and write: its file,
+// per-file settings, scheme, encoding rows, line-ending mode and modified and
+// read-only flags. The active document's copy is the one commands use; every
+// tab keeps its own copy while another tab is shown.
+#pragma once
+
+#include "app/core/encoding/EncodingTable.h"
+#include "app/core/files/FileIOStatus.h"
+#include "schemes/filevars/FileVariables.h"
+#include "schemes/table/SchemeRecord.h"
+
+#include <string>
+
+namespace Korvelin::App {
+
+struct DocumentState {
+    std::wstring path; // empty: untitled
+    Schemes::FileVariables settings;
+    const Schemes::SchemeRecord *scheme = nullptr;
+    EncodingRowIndex encoding = EncodingRows::Utf8;
+    EncodingRowIndex originalEncoding = EncodingRows::Utf8; // at load or last save
+    EolMode eolMode = EolMode::CrLf;
+    bool modified = false;
+    bool readOnlyMode = false;
+    bool readOnlyAttribute = false;
+
+    // Modified, or re-encoded since it was loaded or saved.
+    bool NeedsSave() const { return modified || encoding != originalEncoding; }
+};
+
+// The active document's state.
+DocumentState &CurrentDocument();
+
+} // namespace Korvelin::App

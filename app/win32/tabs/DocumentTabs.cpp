@@ -1,0 +1,365 @@
+#include "app/win32/tabs/DocumentTabs.h"
+
+#include "app/core/files/SaveDecisions.h"
+#include "app/core/shell/WindowTitle.h"
+#include "app/resources/AppResourceIds.h"
+#include "app/win32/editview/EditView.h"
+#include "app/win32/main/AppProcess.h"
+
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include <cassert>
+
+namespace Korvelin::App {
+
+using namespace Tessera;
+
+namespace {
+
+constexpr UINT_PTR StripSubclassId = 1;
+constexpr int PathHolderId = 0xFB05;
+
+enum TabMenuChoice : UINT {
+    MenuCloseTab = 1,
+    MenuCloseOthers = 2,
+    MenuCloseAll = 3,
+};
+
+struct TabMenuItem {
+    TabMenuChoice choice;
+    UINT stringId;
+    const wchar_t *english;
+};
+
+constexpr TabMenuItem TabMenuItems[] = {
+    {.choice = MenuCloseTab, .stringId = IDS_TAB_CLOSE, .english = L"&Close Tab"},
+    {.choice = MenuCloseOthers, .stringId = IDS_TAB_CLOSE_OTHERS, .english = L"Close &Other Tabs"},
+    {.choice = MenuCloseAll, .stringId = IDS_TAB_CLOSE_ALL, .english = L"Close &All Tabs"},
+};
+
+std::wstring TextOrEnglish(UINT id, const wchar_t *english) {
+    std::wstring text = LoadText(id);
+    return text.empty() ? std::wstring(english) : text;
+}
+
+std::u16string_view AsU16(const std::wstring &text) {
+    return {reinterpret_cast<const char16_t *>(text.data()), text.size()};
+}
+
+HFONT CreateTabFont() {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof(metrics);
+    if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0))
+        return nullptr;
+    LOGFONTW font = metrics.lfMessageFont;
+    font.lfHeight = TabFontHeight(font.lfHeight);
+    return CreateFontIndirectW(&font);
+}
+
+} // namespace
+
+DocumentState &CurrentDocument() {
+    static DocumentState state;
+    return state;
+}
+
+void DocumentTabs::Initialise(HWND mainWindow_, EditView &editView, Services services_) {
+    mainWindow = mainWindow_;
+    view = &editView;
+    services = std::move(services_);
+}
+
+void DocumentTabs::CreateStrip(HINSTANCE instance, int dpi_) {
+    dpi = dpi_;
+    HFONT made = CreateTabFont();
+    HFONT use = made;
+    if (use == nullptr)
+        use = reinterpret_cast<HFONT>(SendMessageW(mainWindow, WM_GETFONT, 0, 0));
+    if (use == nullptr)
+        use = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+
+    height = 0;
+    defaultWidth = 0;
+    if (HDC dc = GetDC(mainWindow)) {
+        HGDIOBJ old = SelectObject(dc, use);
+        TEXTMETRICW metrics{};
+        if (GetTextMetricsW(dc, &metrics))
+            height = metrics.tmHeight + ScaleForDpi(12, dpi);
+        SIZE size{};
+        if (GetTextExtentPoint32W(dc, L"000000000000000000000000", 24, &size))
+            defaultWidth = size.cx + ScaleForDpi(16, dpi);
+        SelectObject(dc, old);
+        ReleaseDC(mainWindow, dc);
+    }
+    if (height <= 0 || defaultWidth <= 0) {
+        height = ScaleForDpi(22, dpi);
+        defaultWidth = ScaleForDpi(160, dpi);
+    }
+
+    strip = CreateWindowExW(
+        0, WC_TABCONTROLW, nullptr, WS_CHILD | WS_CLIPSIBLINGS | TCS_FOCUSNEVER | TCS_TOOLTIPS | TCS_FIXEDWIDTH, 0, 0,
+        0, 0, mainWindow, reinterpret_cast<HMENU>(static_cast<INT_PTR>(TabStripControlId)), instance, nullptr);
+    if (strip == nullptr) {
+        if (made != nullptr)
+            DeleteObject(made);
+        return;
+    }
+    SetWindowSubclass(strip, StripProc, StripSubclassId, reinterpret_cast<DWORD_PTR>(this));
+    if (made != nullptr) {
+        if (font != nullptr)
+            DeleteObject(font);
+        font = made;
+    }
+    SendMessageW(strip, WM_SETFONT, reinterpret_cast<WPARAM>(use), TRUE);
+    UpdateItemSize();
+
+    records[0] = TabRecord{};
+    count = 1;
+    active = 0;
+    records[0].document = reinterpret_cast<void *>(view->Call(ECM_GET_DOC_POINTER));
+    view->Call(ECM_ADD_REF_DOCUMENT, 0, reinterpret_cast<std::intptr_t>(records[0].document));
+    SaveState();
+    ShowStrip();
+}
+
+void DocumentTabs::ShowStrip() {
+    if (strip == nullptr)
+        return;
+    if (count > 0)
+        UpdateLabels();
+    const bool wanted = count >= 2;
+    if (wanted != (IsWindowVisible(strip) != FALSE)) {
+        ShowWindow(strip, wanted ? SW_SHOWNA : SW_HIDE);
+        if (services.layout)
+            services.layout();
+    }
+}
+
+void DocumentTabs::UpdateItemSize() {
+    if (strip == nullptr)
+        return;
+    int width = defaultWidth;
+    if (count > 0) {
+        RECT client{};
+        GetClientRect(strip, &client);
+        width = TabItemWidth(client.right - client.left, count, dpi, defaultWidth);
+    }
+    const int itemHeight = height - ScaleForDpi(4, dpi);
+    SendMessageW(strip, TCM_SETITEMSIZE, 0, MAKELPARAM(width, itemHeight));
+}
+
+void DocumentTabs::UpdateLabels() {
+    SaveState();
+    if (strip == nullptr)
+        return;
+    const std::wstring untitled = TextOrEnglish(IDS_UNTITLED, L"Untitled");
+    int items = static_cast<int>(SendMessageW(strip, TCM_GETITEMCOUNT, 0, 0));
+    while (items > count)
+        SendMessageW(strip, TCM_DELETEITEM, static_cast<WPARAM>(--items), 0);
+    while (items < count) {
+        TCITEMW item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = const_cast<wchar_t *>(untitled.c_str());
+        if (SendMessageW(strip, TCM_INSERTITEMW, static_cast<WPARAM>(items), reinterpret_cast<LPARAM>(&item)) < 0)
+            break;
+        ++items;
+    }
+    SendMessageW(strip, TCM_SETCURSEL, static_cast<WPARAM>(active), 0);
+    UpdateItemSize();
+    for (int i = 0; i < items; ++i) {
+        const DocumentState &state = records[static_cast<std::size_t>(i)].state;
+        const std::u16string label = TabLabel(AsU16(state.path), state.modified, AsU16(untitled));
+        std::wstring text(label.begin(), label.end());
+        TCITEMW item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = text.data();
+        SendMessageW(strip, TCM_SETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+    }
+}
+
+void DocumentTabs::SaveState() {
+    if (count <= 0)
+        return;
+    DocumentState &record = records[static_cast<std::size_t>(active)].state;
+    const DocumentState &current = CurrentDocument();
+    record = current;
+    // An encoding change is kept as a modification of the record.
+    record.modified = current.NeedsSave();
+}
+
+void DocumentTabs::LoadState() {
+    if (count <= 0)
+        return;
+    DocumentState &current = CurrentDocument();
+    const DocumentState &record = records[static_cast<std::size_t>(active)].state;
+    const Schemes::SchemeRecord *scheme = current.scheme;
+    current = record;
+    if (record.scheme == nullptr)
+        current.scheme = scheme;
+    SetDlgItemTextW(mainWindow, PathHolderId, current.path.c_str());
+    view->Call(ECM_SET_EOL_MODE, static_cast<std::uintptr_t>(current.eolMode));
+    view->Call(ECM_SET_READ_ONLY, current.readOnlyMode ? 1 : 0);
+    if (services.stateLoaded)
+        services.stateLoaded();
+}
+
+bool DocumentTabs::SwitchTo(int index) {
+    SaveState();
+    view->Call(ECM_SET_DOC_POINTER, 0,
+               reinterpret_cast<std::intptr_t>(records.at(static_cast<std::size_t>(index)).document));
+    active = index;
+    LoadState();
+    if (strip != nullptr)
+        SendMessageW(strip, TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
+    return true;
+}
+
+bool DocumentTabs::AddTab(const DocumentState &initial) {
+    if (count <= 0 || count >= MaxTabs)
+        return false;
+    void *document = reinterpret_cast<void *>(view->Call(ECM_CREATE_DOCUMENT, 0, 0));
+    if (document == nullptr)
+        return false;
+    SaveState();
+    view->Call(ECM_SET_DOC_POINTER, 0, reinterpret_cast<std::intptr_t>(document));
+    TabRecord &record = records[static_cast<std::size_t>(count)];
+    record = TabRecord{};
+    record.document = document;
+    record.state = initial;
+    active = count;
+    ++count;
+    LoadState();
+    ShowStrip();
+    return true;
+}
+
+bool DocumentTabs::CloseActive() {
+    if (count >= 2) {
+        if (!services.saveFile(SaveFlag::Prompt))
+            return false;
+        const int closing = active;
+        const bool followed = closing + 1 < count;
+        const int shown = followed ? closing + 1 : closing - 1;
+        void *released = records[static_cast<std::size_t>(closing)].document;
+        view->Call(ECM_SET_DOC_POINTER, 0,
+                   reinterpret_cast<std::intptr_t>(records[static_cast<std::size_t>(shown)].document));
+        for (int i = closing; i + 1 < count; ++i)
+            records[static_cast<std::size_t>(i)] = std::move(records[static_cast<std::size_t>(i + 1)]);
+        records[static_cast<std::size_t>(count - 1)] = TabRecord{};
+        --count;
+        active = followed ? closing : closing - 1;
+        view->Call(ECM_RELEASE_DOCUMENT, 0, reinterpret_cast<std::intptr_t>(released));
+        LoadState();
+        if (strip != nullptr)
+            UpdateLabels();
+        ShowStrip();
+        CheckInvariants();
+        return true;
+    }
+    reuseActiveTab = true;
+    const bool opened = services.openFile(0x2, nullptr);
+    if (count > 0) {
+        SaveState();
+        if (strip != nullptr)
+            UpdateLabels();
+    }
+    if (services.stateLoaded)
+        services.stateLoaded();
+    return opened;
+}
+
+void DocumentTabs::CloseIfUnused(int index) {
+    const DocumentState &current = CurrentDocument();
+    if (index >= 0 && index == active && count >= 2 && current.path.empty() && view->Length() == 0 &&
+        !current.modified && current.encoding == current.originalEncoding)
+        CloseActive();
+}
+
+void DocumentTabs::CloseOthers(int keep) {
+    while (count > 1) {
+        const int victim = keep == 0 ? 1 : 0;
+        if (victim != active)
+            SwitchTo(victim);
+        if (!CloseActive())
+            return;
+        if (victim < keep)
+            --keep;
+    }
+}
+
+void DocumentTabs::CloseAll() {
+    while (count > 1) {
+        if (count - 1 != active)
+            SwitchTo(count - 1);
+        if (!CloseActive())
+            return;
+    }
+    CloseActive();
+}
+
+void DocumentTabs::CheckInvariants() const {
+#ifndef NDEBUG
+    assert(count >= 0 && count <= MaxTabs);
+    assert(count == 0 || (active >= 0 && active < count));
+    for (int i = 0; i < count; ++i)
+        assert(records[static_cast<std::size_t>(i)].document != nullptr);
+#endif
+}
+
+LRESULT CALLBACK DocumentTabs::StripProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                         DWORD_PTR self) {
+    return reinterpret_cast<DocumentTabs *>(self)->OnStripMessage(window, message, wParam, lParam);
+}
+
+LRESULT DocumentTabs::OnStripMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_RBUTTONUP || message == WM_MBUTTONUP) {
+        TCHITTESTINFO hit{};
+        hit.pt = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        const int index = static_cast<int>(SendMessageW(window, TCM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+        if (index < 0 || index >= count)
+            return DefSubclassProc(window, message, wParam, lParam);
+        if (index != active)
+            SwitchTo(index);
+        if (message == WM_MBUTTONUP) {
+            CloseActive();
+            return 0;
+        }
+        HMENU menu = CreatePopupMenu();
+        if (menu == nullptr)
+            return 0;
+        for (const TabMenuItem &item : TabMenuItems) {
+            const std::wstring text = TextOrEnglish(item.stringId, item.english);
+            AppendMenuW(menu, MF_STRING, item.choice, text.c_str());
+        }
+        POINT screen = hit.pt;
+        ClientToScreen(window, &screen);
+        const UINT choice = static_cast<UINT>(
+            TrackPopupMenuEx(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, screen.x, screen.y, mainWindow, nullptr));
+        DestroyMenu(menu);
+        switch (choice) {
+        case MenuCloseTab:
+            CloseActive();
+            break;
+        case MenuCloseOthers:
+            CloseOthers(index);
+            break;
+        case MenuCloseAll:
+            CloseAll();
+            break;
+        default:
+            break;
+        }
+        return 0;
+    }
+    if (message == WM_NCDESTROY) {
+        RemoveWindowSubclass(window, StripProc, StripSubclassId);
+        if (font != nullptr) {
+            DeleteObject(font);
+            font = nullptr;
+        }
+    }
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+} // namespace Korvelin::App
