@@ -114,31 +114,4 @@ void ShowCallTip(ComponentCaller &view, CallTipState &state, std::intptr_t where
     view.Call(ECM_SHOW_CALL_TIP_PLACED, Unsigned(where), reinterpret_cast<std::intptr_t>(text.c_str()));
 }
 
-std::u16string FormatMessageText(std::u16string_view format, std::initializer_list<std::u16string_view> arguments) {
-    constexpr std::size_t bufferLimit = 1023; // the formatting buffer holds 1024 characters with the terminator
-    std::u16string out;
-    auto next = arguments.begin();
-    for (std::size_t i = 0; i < format.size() && out.size() < bufferLimit; ++i) {
-        const char16_t c = format[i];
-        if (c == u'%' && i + 1 < format.size()) {
-            const char16_t kind = format[i + 1];
-            if (kind == u'%') {
-                out += u'%';
-                ++i;
-                continue;
-            }
-            if (kind == u's' || kind == u'd' || kind == u'i' || kind == u'u') {
-                if (next != arguments.end())
-                    out += *next++;
-                ++i;
-                continue;
-            }
-        }
-        out += c;
-    }
-    if (out.size() > bufferLimit)
-        out.resize(bufferLimit);
-    return out;
-}
-
 } // namespace Korvelin::App

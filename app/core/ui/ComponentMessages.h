@@ -59,8 +59,4 @@ constexpr std::intptr_t CallTipAt(std::intptr_t position) noexcept {
 // Shows text (in the document's code page) as a message tip.
 void ShowCallTip(ComponentCaller &view, CallTipState &state, std::intptr_t where, const std::string &text);
 
-// Fills the "%s" and "%d" fields of a message text with the arguments in order
-// (cut to the 1024 characters of the formatting buffer).
-std::u16string FormatMessageText(std::u16string_view format, std::initializer_list<std::u16string_view> arguments);
-
 } // namespace Korvelin::App
