@@ -1,0 +1,181 @@
+// The commands that are single component messages or toggles of a bar or a
+// view setting: undo and the clipboard, zoom, word wrap, line numbers,
+// whitespace, the bars and Esc.
+#include "app/core/ui/EditViewSetup.h"
+#include "app/resources/CommandIds.h"
+#include "app/win32/main/AppProcess.h"
+#include "app/win32/main/MainWindow.h"
+#include "app/win32/tabs/ActiveDocument.h"
+#include "app/win32/ui/Chrome.h"
+#include "app/win32/ui/commands/CommandDispatch.h"
+#include "editor/messages/EditorMessages.h"
+
+#include <iterator>
+#include <vector>
+
+namespace Korvelin::App {
+
+using namespace Tessera;
+
+namespace {
+
+struct MessageCommand {
+    int command;
+    unsigned message;
+    std::uintptr_t wParam;
+};
+
+// Commands that send one message and nothing else.
+constexpr MessageCommand MessageCommands[] = {
+    {.command = CMD_EDIT_UNDO, .message = ECM_UNDO, .wParam = 0},
+    {.command = CMD_TOOLBAR_UNDO, .message = ECM_UNDO, .wParam = 0},
+    {.command = CMD_EDIT_REDO, .message = ECM_REDO, .wParam = 0},
+    {.command = CMD_TOOLBAR_REDO, .message = ECM_REDO, .wParam = 0},
+    {.command = CMD_EDIT_CUT, .message = ECM_CUT, .wParam = 0},
+    {.command = CMD_TOOLBAR_CUT, .message = ECM_CUT, .wParam = 0},
+    {.command = CMD_EDIT_COPY, .message = ECM_COPY, .wParam = 0},
+    {.command = CMD_TOOLBAR_COPY, .message = ECM_COPY, .wParam = 0},
+    {.command = CMD_EDIT_PASTE, .message = ECM_PASTE, .wParam = 0},
+    {.command = CMD_TOOLBAR_PASTE, .message = ECM_PASTE, .wParam = 0},
+    {.command = CMD_EDIT_DELETE, .message = ECM_CLEAR, .wParam = 0},
+    {.command = CMD_TOOLBAR_DELETE, .message = ECM_CLEAR, .wParam = 0},
+    {.command = CMD_EDIT_SELECT_ALL, .message = ECM_SELECT_ALL, .wParam = 0},
+    {.command = CMD_EDIT_CLEAR_DOCUMENT, .message = ECM_CLEAR_ALL, .wParam = 0},
+    {.command = CMD_EDIT_SELECTION_DUPLICATE, .message = ECM_SELECTION_DUPLICATE, .wParam = 0},
+    {.command = CMD_EDIT_SELECTION_INDENT, .message = ECM_INDENT_LINES, .wParam = 0},
+    {.command = CMD_EDIT_SELECTION_UNINDENT, .message = ECM_DEDENT_LINES, .wParam = 0},
+    {.command = CMD_EDIT_LINES_TRANSPOSE, .message = ECM_LINE_TRANSPOSE, .wParam = 0},
+    {.command = CMD_EDIT_LINES_DUPLICATE_LINE, .message = ECM_LINE_DUPLICATE, .wParam = 0},
+    {.command = CMD_EDIT_LINES_DELETE_LINE, .message = ECM_LINE_DELETE, .wParam = 0},
+    {.command = CMD_EDIT_SPECIAL_DELETE_LINE_LEFT, .message = ECM_DELETE_LINE_LEFT, .wParam = 0},
+    {.command = CMD_EDIT_SPECIAL_DELETE_LINE_RIGHT, .message = ECM_DELETE_LINE_RIGHT, .wParam = 0},
+    {.command = CMD_EDIT_CONVERT_UPPER_CASE, .message = ECM_CHANGE_CASE, .wParam = 1},
+    {.command = CMD_EDIT_CONVERT_LOWER_CASE, .message = ECM_CHANGE_CASE, .wParam = 2},
+    {.command = CMD_VIEW_ZOOM_IN, .message = ECM_ZOOM_IN, .wParam = 0},
+    {.command = CMD_TOOLBAR_ZOOM_IN, .message = ECM_ZOOM_IN, .wParam = 0},
+    {.command = CMD_VIEW_ZOOM_OUT, .message = ECM_ZOOM_OUT, .wParam = 0},
+    {.command = CMD_TOOLBAR_ZOOM_OUT, .message = ECM_ZOOM_OUT, .wParam = 0},
+    {.command = CMD_VIEW_ZOOM_RESET, .message = ECM_SET_ZOOM, .wParam = 100},
+    {.command = CMD_TAB_KEY, .message = ECM_TAB, .wParam = 1},
+};
+
+void SendMessageCommand(HWND, int command, LPARAM) {
+    for (const MessageCommand &m : MessageCommands) {
+        if (m.command == command) {
+            ViewCaller().Call(m.message, m.wParam);
+            return;
+        }
+    }
+}
+
+void ToggleWordWrap(HWND, int, LPARAM) {
+    DocumentState &document = CurrentDocument();
+    SettingsValues &settings = Process().settings;
+    document.settings.wordWrap = !document.settings.wordWrap;
+    settings.SetFlag(Setting::WordWrap, document.settings.wordWrap);
+    ViewCaller().Call(ECM_SET_WRAP_MODE, document.settings.wordWrap
+                                             ? static_cast<std::uintptr_t>(settings.Number(Setting::WordWrapMode))
+                                             : 0);
+    RefreshToolbar();
+}
+
+void ToggleLineNumbers(HWND, int, LPARAM) {
+    SettingsValues &settings = Process().settings;
+    settings.SetFlag(Setting::ShowLineNumbers, !settings.Flag(Setting::ShowLineNumbers));
+    UpdateLineNumberMarginWidth(ViewCaller(), settings);
+}
+
+void ToggleViewSetting(HWND, int command, LPARAM) {
+    SettingsValues &settings = Process().settings;
+    const Setting setting = command == CMD_VIEW_SHOW_WHITESPACE ? Setting::ViewWhiteSpace : Setting::ViewEOLs;
+    const bool on = !settings.Flag(setting);
+    settings.SetFlag(setting, on);
+    ViewCaller().Call(command == CMD_VIEW_SHOW_WHITESPACE ? ECM_SET_VIEW_WHITESPACE : ECM_SET_VIEW_EOL, on ? 1 : 0);
+}
+
+void ToggleWrapSymbols(HWND, int, LPARAM) {
+    SettingsValues &settings = Process().settings;
+    settings.SetFlag(Setting::ShowWordWrapSymbols, !settings.Flag(Setting::ShowWordWrapSymbols));
+    ApplyWrapVisualFlags(ViewCaller(), settings);
+}
+
+void ToggleBar(HWND window, int command, LPARAM) {
+    SettingsValues &settings = Process().settings;
+    Chrome &chrome = TheChrome();
+    const bool toolbar = command == CMD_SETTINGS_SHOW_TOOLBAR;
+    const Setting setting = toolbar ? Setting::ShowToolbar : Setting::ShowStatusbar;
+    const bool on = !settings.Flag(setting);
+    settings.SetFlag(setting, on);
+    if (toolbar && on)
+        RefreshToolbar();
+    if (HWND bar = toolbar ? chrome.rebar : chrome.statusBar)
+        ShowWindow(bar, on ? SW_SHOW : SW_HIDE);
+    RECT client{};
+    GetClientRect(window, &client);
+    SendMessageW(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
+}
+
+// Closes the completion list, then a call tip; otherwise Esc does what the setting says.
+void Escape(HWND window, int, LPARAM) {
+    EditViewCaller &view = ViewCaller();
+    if (SendAutocActive(view)) {
+        view.Call(ECM_AUTOC_CANCEL);
+        return;
+    }
+    if (view.Call(ECM_CALL_TIP_ACTIVE) != 0) {
+        SendCallTipCancel(view);
+        return;
+    }
+    switch (Process().settings.Number(Setting::EscFunction)) {
+    case 1:
+        SendMessageW(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        break;
+    case 2:
+        SendCommand(window, CMD_FILE_EXIT);
+        break;
+    default:
+        break;
+    }
+}
+
+void SaveSettingsOnExit(HWND, int, LPARAM) {
+    SettingsValues &settings = Process().settings;
+    settings.SetFlag(Setting::SaveSettings, !settings.Flag(Setting::SaveSettings));
+}
+
+void PathNameFormatCommand(HWND, int command, LPARAM) {
+    if (command == CMD_SETTINGS_TITLE_TEXT_EXCERPT)
+        return;
+    Process().settings.SetNumber(Setting::PathNameFormat, command - CMD_SETTINGS_TITLE_FILE_NAME_ONLY);
+    RefreshTitle();
+}
+
+constexpr CommandRoute OtherRoutes[] = {
+    {CMD_VIEW_WORD_WRAP, ToggleWordWrap},
+    {CMD_TOOLBAR_WORD_WRAP, ToggleWordWrap},
+    {CMD_VIEW_LINE_NUMBERS, ToggleLineNumbers},
+    {CMD_VIEW_SHOW_WHITESPACE, ToggleViewSetting},
+    {CMD_VIEW_SHOW_LINE_ENDINGS, ToggleViewSetting},
+    {CMD_VIEW_SHOW_WRAP_SYMBOLS, ToggleWrapSymbols},
+    {CMD_SETTINGS_SHOW_TOOLBAR, ToggleBar},
+    {CMD_SETTINGS_SHOW_STATUSBAR, ToggleBar},
+    {CMD_SETTINGS_SAVE_SETTINGS_ON_EXIT, SaveSettingsOnExit},
+    {CMD_SETTINGS_TITLE_FILE_NAME_ONLY, PathNameFormatCommand},
+    {CMD_SETTINGS_TITLE_FILE_NAME_AND_DIRECTORY, PathNameFormatCommand},
+    {CMD_SETTINGS_TITLE_FULL_PATH_NAME, PathNameFormatCommand},
+    {CMD_ESCAPE, Escape},
+};
+
+} // namespace
+
+std::span<const CommandRoute> BasicCommandRoutes() {
+    static const std::vector<CommandRoute> routes = [] {
+        std::vector<CommandRoute> all(std::begin(OtherRoutes), std::end(OtherRoutes));
+        for (const MessageCommand &m : MessageCommands)
+            all.push_back({m.command, SendMessageCommand});
+        return all;
+    }();
+    return routes;
+}
+
+} // namespace Korvelin::App
