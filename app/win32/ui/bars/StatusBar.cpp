@@ -90,6 +90,7 @@ void UpdateStatusBar() {
     StatusInputs inputs{.schemeName = schemeName,
                         .encodingName = encodingName,
                         .eolMode = static_cast<int>(document.eolMode),
+                        .found = {},
                         .clientWidth = client.right - client.left,
                         .gripWidth = Tessera::Win32::GetSystemMetricForDpi(SM_CXHTHUMB, main.Dpi()),
                         .separator = separator};
