@@ -96,10 +96,6 @@ void EditorCore::UpdateVerticalScrollPosition() {
         wrapTopAnchorSet = false;
 }
 
-// Cutting, double clicks and mouse presses are
-// served by their own families; until those exist the slots do nothing.
-void EditorCore::SendDoubleClickNotification(PointD, int) {}
-void EditorCore::HandleButtonDown(PointD, unsigned int, int) {}
 bool EditorCore::SurfaceHasFeature(int) {
     return false;
 }
@@ -187,13 +183,6 @@ bool EditorCore::IsDragDistance(PointD start, PointD now) const {
 
 bool EditorCore::HandleRightButtonDown(PointD point, unsigned int, int modifiers) {
     return NotifyMarginRightClick(point, modifiers);
-}
-
-void EditorCore::HandleTimerTick(int kind) {
-    if (kind == timerCaretBlink) {
-        caretShown = !caretShown;
-        InvalidateCaret();
-    }
 }
 
 void EditorCore::RunIdleWork() {

@@ -5,6 +5,7 @@
 // front layer and the Windows host derive from this class in turn.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -296,6 +297,50 @@ public:
     void ExpandLine(Line line, int level);
     void GotoLine(Line line);
 
+    // ---- Mouse, focus and the coordinates of points. ----
+    // Units of a mouse selection.
+    static constexpr int unitCharacter = 0;
+    static constexpr int unitWord = 1;
+    static constexpr int unitSubLine = 2;
+    static constexpr int unitWholeLine = 3;
+    // A dwell delay or countdown of this value never elapses.
+    static constexpr int dwellNever = 10000000;
+    // Cursor kinds the mouse handling asks for.
+    static constexpr int cursorText = 1;
+    static constexpr int cursorArrow = 2;
+    static constexpr int cursorReverseArrow = 7;
+    static constexpr int cursorHand = 8;
+    // Until the view measures text, points are converted with the same
+    // fixed-width stand-in as XOfPosition: a column is one space wide and
+    // the text starts after the margins and the left text margin.
+    VirtualPosition VirtualPositionFromPoint(PointD point, bool canReturnInvalid, bool charPosition, bool virtualSpace);
+    Position PositionFromPoint(PointD point, bool canReturnInvalid, bool charPosition);
+    PointD PointFromVirtualPosition(VirtualPosition position, int subLineEnd);
+    PointD PointFromPosition(Position position, int subLineEnd);
+    Position DisplayLineStartOrEnd(Position position, bool start);
+    std::ptrdiff_t SelectionRangeAtPoint(PointD point);
+    void HandleMouseMove(PointD point, int modifiers);
+    void HandleButtonUp(PointD point, unsigned int time, int modifiers);
+    void HandleMouseLeave();
+    void ChangeFocus(bool focused);
+    void SetMouseCapture(bool on);
+    void ResetDwell(bool restart);
+    void NotifyDwelling(PointD point, bool start);
+    bool PointInMarginArea(PointD point) const;
+    int MarginCursorAt(double x) const;
+    bool HotspotAtPoint(PointD point);
+    bool PointOverSelection(PointD point);
+    void SetHotSpotRange(PointD point);
+    void ClearHotSpotRange();
+    void SetHoverIndicatorPosition(Position position);
+    void SetHoverIndicatorPoint(PointD point);
+    void ExtendWordSelection(VirtualPosition position);
+    void LineSelection(VirtualPosition current, VirtualPosition anchor, bool wholeLine);
+    // A press in a click-sensitive margin: folds or notifies; true when
+    // the margin took the click.
+    bool MarginClick(PointD point, int modifiers);
+    void SetDropCaret(VirtualPosition position);
+
     // Debug-build check that every caret and anchor lies inside the text.
     void CheckInvariants() const;
 
@@ -350,6 +395,27 @@ public:
     static constexpr int dragOwnSelection = 2;
     int dragState = 0;
     bool deleteSourceAfterDrag = false;
+    // Mouse gestures, dwell and hotspots.
+    unsigned int lastClickTime = 0;
+    PointD lastClickPoint;
+    PointD doubleClickCloseThreshold{3.0, 3.0};
+    // The system double-click time; the Windows host sets it.
+    unsigned int doubleClickInterval = 500;
+    PointD lastMousePoint;
+    int selectionUnit = unitCharacter;
+    Position originalAnchorPos = 0;
+    Position lineAnchorPos = 0;
+    Position wordSelectAnchorStart = 0;
+    Position wordSelectAnchorEnd = 0;
+    Position wordSelectInitialCaretPos = InvalidPosition;
+    bool dragDropEnabled = true;
+    bool rectangularSwitchByAlt = false;
+    int marginOptions = 0;
+    Position hotspotClickPos = InvalidPosition;
+    int autoScrollTicksToWait = 0;
+    int dwellDelay = dwellNever;
+    int ticksToDwell = dwellNever;
+    bool dwelling = false;
     // Messages that reached the "not yet built" exit (for tests).
     unsigned int unbuiltMessagesSeen = 0;
 
@@ -393,6 +459,12 @@ private:
     MessageResult ClipboardMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
     MessageResult FoldMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
     MessageResult KeyMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
+    MessageResult MouseMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
+    void WordSelectionAt(Position reference);
+    void DoubleClickCycle(PointD point, VirtualPosition newPos, Position newCharPos, bool inMargin, int modifiers);
+    void MarginPress(VirtualPosition newPos, bool shift);
+    bool TextPress(PointD point, VirtualPosition newPos, Position newCharPos, int modifiers);
+    VirtualPosition PositionUnderMouse(PointD point, bool rectangular);
     void ShrinkToMainUnless(bool keepAll);
     bool IsMultiStepUndoRedo(int flags) const noexcept;
     Position InsertTextAt(Position position, const char *text, Position length);

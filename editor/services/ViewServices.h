@@ -27,6 +27,13 @@ public:
     // Index of the margin column under x, or -1.
     virtual int MarginAtX(double x) const = 0;
     virtual bool MarginIsClickSensitive(int margin) const = 0;
+    // What the mouse handling asks of the styles, margins and indicators;
+    // a view without these features keeps the defaults.
+    virtual bool StyleIsHotspot(int /*style*/) const { return false; }
+    virtual bool MarginIsFold(int /*margin*/) const { return false; }
+    virtual int MarginCursor(int /*margin*/) const { return 7; }
+    virtual bool HasHoverIndicators() const { return false; }
+    virtual bool IndicatorHasHoverStyle(int /*indicator*/) const { return false; }
     virtual int WrapMode() const = 0;
     virtual bool AnnotationsVisible() const = 0;
     virtual bool LineEndNotesVisible() const = 0;

@@ -28,6 +28,9 @@ public:
     int MarginAtX(double x) const override { return x >= 0 && x < leftMargins ? 0 : -1; }
     bool MarginIsClickSensitive(int margin) const override { return margin == 0 && marginSensitive; }
     int WrapMode() const override { return wrapMode; }
+    bool StyleIsHotspot(int style) const override { return style == hotspotStyle; }
+    bool MarginIsFold(int margin) const override { return margin == 0 && foldMargin; }
+    int MarginCursor(int) const override { return marginCursor; }
     bool AnnotationsVisible() const override { return annotationsVisible; }
     bool LineEndNotesVisible() const override { return false; }
     bool HasProtectedStyles() const override { return false; }
@@ -50,6 +53,10 @@ public:
     int wrapMode = 0;
     bool annotationsVisible = false;
     bool marginSensitive = false;
+    // Mouse: one hotspot style, whether margin 0 folds and its cursor.
+    int hotspotStyle = -1;
+    bool foldMargin = false;
+    int marginCursor = 7;
     int lastLayoutValidity = -1;
 };
 
@@ -166,7 +173,7 @@ public:
         clipboardCalls.push_back("put:" + text.text);
         clipboard = text;
     }
-    void BeginDragOfSelection() override {}
+    void BeginDragOfSelection() override { draggedTexts.push_back(dragText.text); }
     bool IsTimerRunning(int kind) const override { return timers.count(kind) != 0; }
     void StartTimer(int kind, int milliseconds, int tolerance) override { timers[kind] = {milliseconds, tolerance}; }
     void StopTimer(int kind) override { timers.erase(kind); }
@@ -186,6 +193,30 @@ public:
     }
     PlatformWindow *OpenCallTipWindow(const RectangleD &) override { return nullptr; }
 
+    // Mouse gestures as the host reports them; each press is 1000 ms after
+    // the previous one unless a time is given, so presses are single clicks.
+    void Press(PointD point, int modifiers = 0) { Press(point, clock += 1000, modifiers); }
+    void Press(PointD point, unsigned int time, int modifiers) {
+        clock = time;
+        HandleButtonDown(point, time, modifiers);
+    }
+    void Release(PointD point, int modifiers = 0) { HandleButtonUp(point, clock, modifiers); }
+    void Click(PointD point, int modifiers = 0) {
+        Press(point, modifiers);
+        Release(point, modifiers);
+    }
+    // A second click 100 ms after the last one.
+    void ClickAgain(PointD point, int modifiers = 0) {
+        Press(point, clock + 100, modifiers);
+        Release(point, modifiers);
+    }
+    // Every move is applied: moves while captured otherwise skip every
+    // second event.
+    void DragTo(PointD point, int modifiers = 0) {
+        autoScrollTicksToWait = 0;
+        HandleMouseMove(point, modifiers);
+    }
+
     RecordingWindow window;
     ClipboardText clipboard;
     std::vector<RecordedNotification> notifications;
@@ -202,6 +233,8 @@ public:
     int caretLocationNotices = 0;
     bool idleProcessing = false;
     bool capture = false;
+    unsigned int clock = 0;
+    std::vector<std::string> draggedTexts;
 };
 
 } // namespace Tessera::Internal::Testing

@@ -1,6 +1,6 @@
 // A random user session through the editor's interface: key commands from
 // the default bindings, typed characters (some of them multi-byte) and
-// clipboard operations. After every step the text equals a model rebuilt
+// clipboard operations and mouse gestures. After every step the text equals a model rebuilt
 // from the change notifications, and every caret and anchor lies inside the
 // text on a character boundary; undoing everything restores the original
 // text and redoing everything the final one.
@@ -29,6 +29,8 @@ public:
         editor.CallText(ECM_INSERT_TEXT, 0, original);
         editor.Call(ECM_EMPTY_UNDO_BUFFER);
         editor.Call(ECM_SET_TAB_WIDTH, 4);
+        // Every second session has a margin to click in.
+        editor.Metrics().leftMargins = seed % 2 == 0 ? 20 : 0;
         model = original;
         editor.notifications.clear();
     }
@@ -36,8 +38,10 @@ public:
     int Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); }
 
     void Step() {
-        const int kind = Pick(20);
-        if (kind < 9) {
+        const int kind = Pick(23);
+        if (kind >= 20) {
+            MouseGesture();
+        } else if (kind < 9) {
             PressKey();
         } else if (kind < 14) {
             TypeCharacter();
@@ -93,6 +97,27 @@ private:
             ECM_COPY,      ECM_CUT,     ECM_PASTE, ECM_PASTE, ECM_COPY_SELECTION_OR_LINE, ECM_CUT_SELECTION_OR_LINE,
             ECM_LINE_COPY, ECM_LINE_CUT};
         editor.Call(messages[Pick(static_cast<int>(std::size(messages)))]);
+    }
+
+    // A press, a few moves (some while the autoscroll timer ticks) and a
+    // release at points in and around the window, with random modifiers;
+    // presses come soon enough after each other to make multi-clicks.
+    void MouseGesture() {
+        const auto point = [this]() {
+            return PointD{static_cast<double>(Pick(420) - 10), static_cast<double>(Pick(260) - 20)};
+        };
+        const int modifiers = Pick(8);
+        PointD at = point();
+        if (Pick(3) == 0)
+            at = editor.lastClickPoint;
+        editor.Press(at, editor.clock + (Pick(2) ? 100 : 1000), modifiers);
+        for (int moves = Pick(4); moves > 0; moves--) {
+            if (Pick(3) == 0)
+                editor.HandleTimerTick(EditorCore::timerAutoScroll);
+            else
+                editor.HandleMouseMove(point(), Pick(8));
+        }
+        editor.Release(Pick(2) ? at : point(), modifiers);
     }
 
     void Options() {

@@ -63,6 +63,7 @@ using FontHandle = ScopedHandle<HFONT, HandleDetail::DeleteGdiObject>;
 using PenHandle = ScopedHandle<HPEN, HandleDetail::DeleteGdiObject>;
 using BrushHandle = ScopedHandle<HBRUSH, HandleDetail::DeleteGdiObject>;
 using BitmapHandle = ScopedHandle<HBITMAP, HandleDetail::DeleteGdiObject>;
+using RegionHandle = ScopedHandle<HRGN, HandleDetail::DeleteGdiObject>;
 using MemoryDcHandle = ScopedHandle<HDC, HandleDetail::DeleteDeviceContext>;
 using GlobalHandle = ScopedHandle<HGLOBAL, HandleDetail::FreeGlobal>;
 using ModuleHandle = ScopedHandle<HMODULE, HandleDetail::UnloadModule>;

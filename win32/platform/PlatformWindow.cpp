@@ -98,31 +98,7 @@ void PlatformWindow::InvalidateRectangle(Internal::RectangleD rc) noexcept {
 }
 
 void PlatformWindow::SetCursorKind(int kind) noexcept {
-    // System cursor ids are integer resource names, the same for both character sets.
-    LPSTR name = IDC_ARROW;
-    switch (kind) {
-    case cursorText:
-        name = IDC_IBEAM;
-        break;
-    case cursorUp:
-        name = IDC_UPARROW;
-        break;
-    case cursorWait:
-        name = IDC_WAIT;
-        break;
-    case cursorHorizontal:
-        name = IDC_SIZEWE;
-        break;
-    case cursorVertical:
-        name = IDC_SIZENS;
-        break;
-    case cursorHand:
-        name = IDC_HAND;
-        break;
-    default:
-        break;
-    }
-    ::SetCursor(::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(name)));
+    ShowSystemCursorOfKind(kind);
 }
 
 Internal::RectangleD PlatformWindow::MonitorWorkArea(Internal::RectangleD rc) const noexcept {

@@ -5,20 +5,9 @@
 #include <windows.h>
 
 #include "view/surface/Geometry.h"
+#include "win32/platform/CursorKinds.h"
 
 namespace Tessera::Win32 {
-
-// Cursor kinds of the component's messages; any other kind shows the arrow.
-enum CursorKind : int {
-    cursorText = 1,
-    cursorArrow = 2,
-    cursorUp = 3,
-    cursorWait = 4,
-    cursorHorizontal = 5,
-    cursorVertical = 6,
-    cursorReverseArrow = 7, // made by CreateReverseArrowCursor and shown by the window itself
-    cursorHand = 8,
-};
 
 // The work area of a monitor; when the monitor cannot be asked, the system's
 // work area; when that fails too, an empty rectangle.

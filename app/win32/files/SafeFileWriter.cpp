@@ -36,6 +36,18 @@ FileFacts ReadFacts(const std::wstring &path) {
     return facts;
 }
 
+// The attributes a replaced file keeps; where the system's replace does not
+// carry them over they are put back.
+constexpr DWORD KeptAttributes =
+    FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+void RestoreAttributes(const std::wstring &path, const FileFacts &facts) {
+    const DWORD now = GetFileAttributesW(path.c_str());
+    if (now == INVALID_FILE_ATTRIBUTES || (now & KeptAttributes) == (facts.attributes & KeptAttributes))
+        return;
+    SetFileAttributesW(path.c_str(), (now & ~KeptAttributes) | (facts.attributes & KeptAttributes));
+}
+
 void RestoreTimes(const std::wstring &path, const FileFacts &facts) {
     HANDLE file = CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -191,9 +203,7 @@ FileWriteResult WriteFileSafely(FileSystem &files, const std::wstring &path, std
                 if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION &&
                     error != ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
                     ok = files.Move(tempTarget, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-                    if (ok)
-                        SetFileAttributesW(target.c_str(), facts.attributes);
-                    else
+                    if (!ok)
                         error = GetLastError();
                 }
             }
@@ -207,6 +217,8 @@ FileWriteResult WriteFileSafely(FileSystem &files, const std::wstring &path, std
         files.Remove(tempTarget);
         return Failure(error);
     }
+    if (facts.exists)
+        RestoreAttributes(target, facts);
     if (options.keepTimes && facts.exists)
         RestoreTimes(target, facts);
     return FileWriteResult{.written = true};

@@ -1,0 +1,240 @@
+// Points and positions: the conversions between client points and document
+// positions that the mouse handling and the coordinate messages use, and the
+// questions asked of a point (margin, hotspot, selection under it).
+#include <algorithm>
+#include <cmath>
+
+#include "document/TextDocument.h"
+#include "document/storage/DecorationSet.h"
+#include "editor/core/EditorCore.h"
+
+namespace Tessera::Internal {
+
+namespace {
+
+using namespace Tessera;
+
+// Indicators the decorations can hold.
+constexpr int indicatorCount = 44;
+
+} // namespace
+
+// ---- Conversions. ----
+
+VirtualPosition EditorCore::VirtualPositionFromPoint(PointD point, bool canReturnInvalid, bool charPosition,
+                                                     bool virtualSpace) {
+    const VirtualPosition invalid(InvalidPosition, 0);
+    const RectangleD area = TextArea();
+    const double textStart = view->LeftMarginsWidth() + view->LeftTextMargin();
+    if (canReturnInvalid) {
+        const bool inside =
+            point.x >= area.left && point.x <= area.right && point.y >= area.top && point.y <= area.bottom;
+        if (!inside || point.x < textStart || point.y < 0)
+            return invalid;
+    }
+    const int lineHeight = std::max(view->LineHeight(), 1);
+    const Line displayCount = displayLines->DisplayLineCount().Value();
+    Line displayLine = topLine.Value() + static_cast<Line>(std::floor(point.y / lineHeight));
+    if (displayLine >= displayCount) {
+        if (canReturnInvalid)
+            return invalid;
+        displayLine = displayCount - 1;
+    }
+    displayLine = std::max<Line>(displayLine, 0);
+    const Line line = displayLines->DocumentLineAt(DisplayLine(displayLine));
+    const double spaceWidth = std::max(view->SpaceWidth(), 1.0);
+    const double x = std::max(point.x - textStart + xOffset, 0.0);
+    const Position lineEnd = document->EndOfLine(line);
+    const double endX = XOfPosition(VirtualPosition(lineEnd));
+    // The character under the point lies left of it; the nearest insertion
+    // position is the closer edge of the character.
+    if (canReturnInvalid && !virtualSpace && x >= endX + (charPosition ? 0.0 : spaceWidth / 2))
+        return invalid;
+    // The character under x; for the nearest insertion position, the edge
+    // of that character closer to x (tabs and wide characters included).
+    const auto columnAt = [&](bool nearest) {
+        return static_cast<Column>(std::floor(x / spaceWidth + (nearest ? 0.5 : 0.0)));
+    };
+    Position position = document->PositionAtColumn(line, columnAt(false), -1, 0);
+    if (!charPosition && position < lineEnd) {
+        const Position next = document->NextCharacterPosition(position, 1);
+        const double left = XOfPosition(VirtualPosition(position));
+        const double right = XOfPosition(VirtualPosition(next));
+        if (x >= (left + right) / 2)
+            position = next;
+    }
+    if (virtualSpace && position == lineEnd) {
+        const Column reached = document->ColumnOfPosition(position, line);
+        return VirtualPosition(position, std::max<Column>(columnAt(!charPosition) - reached, 0));
+    }
+    return VirtualPosition(position, 0);
+}
+
+Position EditorCore::PositionFromPoint(PointD point, bool canReturnInvalid, bool charPosition) {
+    return VirtualPositionFromPoint(point, canReturnInvalid, charPosition, false).position;
+}
+
+PointD EditorCore::PointFromVirtualPosition(VirtualPosition position, int /*subLineEnd*/) {
+    const Position at = ClampToText(position.position);
+    const Line line = document->LineOfPosition(at);
+    const DisplayLine displayLine = displayLines->FirstDisplayLineOf(line);
+    const double textStart = view->LeftMarginsWidth() + view->LeftTextMargin();
+    return PointD{textStart + XOfPosition(VirtualPosition(at, position.virtualSpace)) - xOffset,
+                  static_cast<double>(displayLine - topLine) * view->LineHeight()};
+}
+
+PointD EditorCore::PointFromPosition(Position position, int subLineEnd) {
+    return PointFromVirtualPosition(VirtualPosition(position), subLineEnd);
+}
+
+Position EditorCore::DisplayLineStartOrEnd(Position position, bool start) {
+    // Without wrapping a display line is the whole document line.
+    const Line line = document->LineOfPosition(ClampToText(position));
+    return start ? document->StartOfLine(line) : document->EndOfLine(line);
+}
+
+std::ptrdiff_t EditorCore::SelectionRangeAtPoint(PointD point) {
+    const VirtualPosition under = VirtualPositionFromPoint(point, true, true, true);
+    for (std::size_t i = 0; i < selection.RangeCount(); i++) {
+        if (under.position >= 0 && selection.RangeByIndexConst(i).CoversVirtualCharacter(under))
+            return static_cast<std::ptrdiff_t>(i);
+    }
+    const VirtualPosition nearest = VirtualPositionFromPoint(point, true, false, true);
+    for (std::size_t i = 0; i < selection.RangeCount(); i++) {
+        const CaretRange &range = selection.RangeByIndexConst(i);
+        if (nearest.position >= 0 && range.Empty() && range.caret == nearest)
+            return static_cast<std::ptrdiff_t>(i);
+    }
+    return -1;
+}
+
+// ---- Questions about a point. ----
+
+bool EditorCore::PointInMarginArea(PointD point) const {
+    const int margins = view->LeftMarginsWidth();
+    if (margins <= 0)
+        return false;
+    const RectangleD client = ClientArea();
+    const double textStart = margins + view->LeftTextMargin();
+    return point.x >= client.left && point.x + 1 <= textStart - view->LeftTextMargin() && point.y >= client.top &&
+           point.y + 1 <= client.bottom;
+}
+
+int EditorCore::MarginCursorAt(double x) const {
+    const int margin = view->MarginAtX(x);
+    return margin >= 0 ? view->MarginCursor(margin) : cursorReverseArrow;
+}
+
+bool EditorCore::HotspotAtPoint(PointD point) {
+    const Position under = PositionFromPoint(point, true, true);
+    if (under < 0 || under >= document->Length())
+        return false;
+    return view->StyleIsHotspot(document->StyleAtPosition(under));
+}
+
+bool EditorCore::PointOverSelection(PointD point) {
+    const VirtualPosition under = VirtualPositionFromPoint(point, false, true, true);
+    const PointD underPoint = PointFromVirtualPosition(under, 0);
+    for (std::size_t i = 0; i < selection.RangeCount(); i++) {
+        const CaretRange &range = selection.RangeByIndexConst(i);
+        if (!range.Contains(under))
+            continue;
+        const bool beforeStart = under == range.Start() && point.x < underPoint.x;
+        const bool afterEnd = under == range.End() && point.x > underPoint.x;
+        if (!beforeStart && !afterEnd)
+            return true;
+    }
+    return false;
+}
+
+void EditorCore::SetHotSpotRange(PointD point) {
+    const Position under = PositionFromPoint(point, true, true);
+    Position start = 0;
+    Position end = 0;
+    if (under >= 0) {
+        start = document->SameStyleExtent(under, -1, hotspotSingleLine);
+        end = document->SameStyleExtent(under, 1, hotspotSingleLine);
+        // The backward walk never looks at the first character of the
+        // text, so a run reaching it ends one short.
+        start = std::min(start, under);
+        const int style = document->StyleAtPosition(under);
+        if (start == 1 && document->StyleAtPosition(0) == style && !(hotspotSingleLine && document->IsLineEnd(0)))
+            start = 0;
+    }
+    if (start == hotspotStart && end == hotspotEnd)
+        return;
+    if (!wholeWindowInvalidated) {
+        if (hotspotStart != hotspotEnd)
+            InvalidateRange(hotspotStart, hotspotEnd);
+        if (start != end)
+            InvalidateRange(start, end);
+    }
+    hotspotStart = start;
+    hotspotEnd = end;
+}
+
+void EditorCore::ClearHotSpotRange() {
+    if (hotspotStart == hotspotEnd)
+        return;
+    InvalidateRangeUnlessRedrawingAll(hotspotStart, hotspotEnd);
+    hotspotStart = hotspotEnd = 0;
+}
+
+void EditorCore::SetHoverIndicatorPosition(Position position) {
+    if (!view->HasHoverIndicators())
+        return;
+    Position shown = InvalidPosition;
+    if (position >= 0) {
+        const DecorationSet &decorations = document->Decorations();
+        for (int indicator = 0; indicator < indicatorCount && shown < 0; indicator++) {
+            if (view->IndicatorHasHoverStyle(indicator) && decorations.ValueOfIndicatorAt(indicator, position) != 0)
+                shown = position;
+        }
+    }
+    if (shown != hoverIndicatorPosition) {
+        hoverIndicatorPosition = shown;
+        RepaintAll();
+    }
+}
+
+void EditorCore::SetHoverIndicatorPoint(PointD point) {
+    if (view->HasHoverIndicators())
+        SetHoverIndicatorPosition(PositionFromPoint(point, true, true));
+    else
+        hoverIndicatorPosition = InvalidPosition;
+}
+
+// ---- The coordinate and focus messages. ----
+
+MessageResult EditorCore::MouseMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam,
+                                       bool &handled) {
+    // x arrives unsigned; both are client pixels of the text window.
+    const PointD point{static_cast<double>(static_cast<std::uint32_t>(wParam)), static_cast<double>(lParam)};
+    switch (message) {
+    case ECM_POSITION_FROM_POINT:
+        return PositionFromPoint(point, false, false);
+    case ECM_POSITION_FROM_POINT_CLOSE:
+        return PositionFromPoint(point, true, false);
+    case ECM_CHAR_POSITION_FROM_POINT:
+        return PositionFromPoint(point, false, true);
+    case ECM_CHAR_POSITION_FROM_POINT_CLOSE:
+        return PositionFromPoint(point, true, true);
+    case ECM_SELECTION_FROM_POINT:
+        return SelectionRangeAtPoint(point);
+    case ECM_POINT_X_FROM_POSITION:
+    case ECM_POINT_Y_FROM_POSITION: {
+        if (lParam < 0)
+            return 0;
+        const PointD at = PointFromPosition(static_cast<Position>(lParam), 0);
+        return static_cast<MessageResult>(message == ECM_POINT_X_FROM_POSITION ? at.x : at.y);
+    }
+    case ECM_SET_FOCUS:
+        ChangeFocus(wParam != 0);
+        return 0;
+    default:
+        handled = false;
+        return 0;
+    }
+}
+
+} // namespace Tessera::Internal

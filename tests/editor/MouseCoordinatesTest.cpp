@@ -1,0 +1,98 @@
+// The messages between client points and document positions, through the
+// test host's fixed metrics (text from x 1, columns 8 wide, lines 10 high).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/editor/TestHost.h"
+
+namespace Tessera::Internal::Testing {
+namespace {
+
+using namespace Tessera;
+
+class MouseCoordinatesTest : public ::testing::Test {
+protected:
+    void SetUp() override { editor.CallText(ECM_INSERT_TEXT, 0, "short\n\tlonger line\n\xC3\xA9t\xC3\xA9\n\nlast"); }
+    MessageResult At(unsigned int message, double x, double y) {
+        return editor.Call(message, static_cast<std::uintptr_t>(x), static_cast<std::intptr_t>(y));
+    }
+    // Every position's point leads back to it, scrolled or not.
+    void ExpectRoundTrips(const std::string &label) {
+        const auto length = static_cast<Position>(editor.Call(ECM_GET_LENGTH));
+        for (Position position = 0; position <= length; position++) {
+            if (editor.document->SnapOutsideCharacter(position, -1, true) != position)
+                continue;
+            const Line line = editor.document->LineOfPosition(position);
+            const MessageResult x = editor.Call(ECM_POINT_X_FROM_POSITION, 0, position);
+            const MessageResult y = editor.Call(ECM_POINT_Y_FROM_POSITION, 0, position);
+            EXPECT_EQ(y, (line - editor.topLine.Value()) * 10) << label << " " << position;
+            if (x < 1 || y < 0 || y >= 200)
+                continue;
+            EXPECT_EQ(At(ECM_POSITION_FROM_POINT, x, y + 5), position) << label << " " << position;
+            EXPECT_EQ(At(ECM_POSITION_FROM_POINT_CLOSE, x, y + 5), position) << label << " " << position;
+            if (position < editor.document->EndOfLine(line))
+                EXPECT_EQ(At(ECM_CHAR_POSITION_FROM_POINT_CLOSE, x + 1, y + 5), position) << label << " " << position;
+        }
+    }
+    TestEditor editor;
+};
+
+TEST_F(MouseCoordinatesTest, PointsOfPositionsLeadBackToThem) {
+    ExpectRoundTrips("unscrolled");
+    editor.Call(ECM_SET_FIRST_VISIBLE_LINE, 2);
+    editor.topLine = DisplayLine(2);
+    editor.xOffset = 16;
+    ExpectRoundTrips("scrolled");
+    EXPECT_EQ(editor.Call(ECM_POINT_X_FROM_POSITION, 0, -1), 0);
+    EXPECT_EQ(editor.Call(ECM_POINT_Y_FROM_POSITION, 0, -1), 0);
+}
+
+TEST_F(MouseCoordinatesTest, ClosePointsOnlyAnswerOverText) {
+    struct Case {
+        double x;
+        double y;
+        MessageResult nearest;
+        MessageResult close;
+        MessageResult character;
+        MessageResult characterClose;
+    };
+    const Case cases[] = {
+        // The right half of 'h' (x 9 to 17) is nearest to the position after it.
+        {14, 5, 2, 2, 1, 1},
+        // Far right of the short first line: its end, or nothing close.
+        {300, 5, 5, -1, 5, -1},
+        // Just past the line end, still nearer to it than to nothing.
+        {43, 5, 5, 5, 5, -1},
+        // Below the last line: the last line, or nothing.
+        {10, 150, 27, -1, 27, -1},
+        // Left of the text start (in the left text margin) and above the window.
+        {0, 5, 0, -1, 0, -1},
+        {10, -5, 1, -1, 1, -1},
+        // Inside the tab of line 1 (columns 0-7): nearest is an edge.
+        {20, 15, 6, 6, 6, 6},
+        {40, 15, 7, 7, 6, 6},
+        // The right half of the two-byte "é" starting line 2.
+        {6, 25, 21, 21, 19, 19},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(At(ECM_POSITION_FROM_POINT, c.x, c.y), c.nearest) << c.x << "," << c.y;
+        EXPECT_EQ(At(ECM_POSITION_FROM_POINT_CLOSE, c.x, c.y), c.close) << c.x << "," << c.y;
+        EXPECT_EQ(At(ECM_CHAR_POSITION_FROM_POINT, c.x, c.y), c.character) << c.x << "," << c.y;
+        EXPECT_EQ(At(ECM_CHAR_POSITION_FROM_POINT_CLOSE, c.x, c.y), c.characterClose) << c.x << "," << c.y;
+    }
+}
+
+TEST_F(MouseCoordinatesTest, SelectionFromPointFindsTheRangeUnderIt) {
+    editor.Call(ECM_SET_SELECTION, 1, 3);
+    editor.Call(ECM_ADD_SELECTION, 8, 8);
+    EXPECT_EQ(At(ECM_SELECTION_FROM_POINT, 14, 5), 0);
+    EXPECT_EQ(At(ECM_SELECTION_FROM_POINT, 30, 5), -1);
+    // An empty range is found at its insertion position.
+    const MessageResult x = editor.Call(ECM_POINT_X_FROM_POSITION, 0, 8);
+    EXPECT_EQ(At(ECM_SELECTION_FROM_POINT, x, 15), 1);
+    EXPECT_EQ(At(ECM_SELECTION_FROM_POINT, 390, 195), -1);
+}
+
+} // namespace
+} // namespace Tessera::Internal::Testing

@@ -1,0 +1,177 @@
+#include "FaultyFileSystem.h"
+#include "TempFolder.h"
+
+#include "app/core/encoding/CodePageServices.h"
+#include "app/core/files/EncodingDetection.h"
+#include "app/win32/files/DocumentWriter.h"
+#include "app/win32/files/FileReader.h"
+#include "app/win32/files/TextDetectorWin32.h"
+
+#include <gtest/gtest.h>
+
+namespace Korvelin::App {
+namespace {
+
+using Testing::FaultyFileSystem;
+using Testing::FileBytes;
+using Testing::PutFile;
+using Testing::TempFolder;
+
+EncodingEnvironment SystemEnvironment() {
+    static SystemCodePages codePages;
+    EncodingEnvironment env;
+    env.ansiCodePage = GetACP();
+    env.oemCodePage = GetOEMCP();
+    env.services = &codePages;
+    return env;
+}
+
+// Characters from several scripts; each row's sample keeps those its code page holds exactly.
+const char *const Candidates[] = {"\xC3\x84",     "\xC3\xA9",     "\xE2\x82\xAC", "\xD0\x96", "\xCE\xB1",
+                                  "\xE4\xB8\xAD", "\xE3\x81\x82", "\xEA\xB0\x80", "\xD7\x90", "\xC5\x81"};
+
+std::string SampleFor(EncodingRowIndex row, const EncodingEnvironment &env) {
+    // Mixed line endings must survive as they are.
+    std::string text = "first line\r\nsecond line\nthird\rlast [x] = 1;";
+    const EncodingRow &record = GetEncodingRow(row);
+    if (record.Has(EncodingFlag::Ansi))
+        return text; // the component holds ANSI bytes for this row: plain ASCII is common to all
+    for (const char *candidate : Candidates) {
+        if (record.Has(EncodingFlag::Utf8 | EncodingFlag::Utf16)) {
+            text += candidate;
+            continue;
+        }
+        const auto encoded = ConvertUtf8ToCodePage(*env.services, RowCodePage(row, env), candidate);
+        if (!encoded || encoded->lossy)
+            continue;
+        const auto back = ConvertCodePageToUtf8(*env.services, RowCodePage(row, env), encoded->bytes, true);
+        if (back && *back == candidate)
+            text += candidate;
+    }
+    return text;
+}
+
+LoadedFile Load(const std::wstring &path, EncodingRowIndex forced, const EncodingEnvironment &env) {
+    const FileReadResult read = ReadWholeFile(path, MachineLoadLimit());
+    EXPECT_TRUE(read.read);
+    LoadSettings settings;
+    settings.forcedEncoding = forced;
+    const Win32TextDetector detector;
+    return DecodeFile(read.bytes, std::u16string(path.begin(), path.end()), settings, env, &detector);
+}
+
+TEST(EncodingRoundTrip, EveryAvailableRowReadsAndWritesTheSameBytes) {
+    const EncodingEnvironment env = SystemEnvironment();
+    TempFolder folder;
+    int tried = 0;
+    for (EncodingRowIndex row = 0; row < EncodingRowCount; ++row) {
+        if (!IsRowAvailable(row, env))
+            continue;
+        SCOPED_TRACE(std::string(GetEncodingRow(row).longName) + " row " + std::to_string(row));
+        const std::string text = SampleFor(row, env);
+        const std::wstring path = folder.File(L"row" + std::to_wstring(row) + L".txt");
+        const DocumentWriteRequest first{.path = path, .text = text, .row = row};
+        const DocumentWriteResult written = WriteDocumentText(SystemFileSystem(), first, env, [] { return false; });
+        ASSERT_TRUE(written.Written());
+        const std::string bytes = FileBytes(path);
+
+        const LoadedFile loaded = Load(path, row, env);
+        ASSERT_TRUE(loaded.converted);
+        EXPECT_EQ(loaded.text, text);
+        EXPECT_EQ(loaded.status.crLfCount, 1);
+        EXPECT_EQ(loaded.status.lfCount, 1);
+        EXPECT_EQ(loaded.status.crCount, 1);
+
+        // Saved again without an edit: the same bytes.
+        const DocumentWriteRequest again{.path = path, .text = loaded.text, .row = loaded.status.encodingRow};
+        ASSERT_TRUE(WriteDocumentText(SystemFileSystem(), again, env, [] { return false; }).Written());
+        EXPECT_EQ(FileBytes(path), bytes);
+        ++tried;
+    }
+    EXPECT_GT(tried, 9) << "the built-in rows at least";
+}
+
+struct SignatureCase {
+    const char *name;
+    EncodingRowIndex row;
+    const char *expectedStart;
+};
+
+constexpr SignatureCase Signatures[] = {
+    {.name = "UTF-8 with BOM", .row = EncodingRows::Utf8Bom, .expectedStart = "\xEF\xBB\xBF"},
+    {.name = "UTF-16LE with BOM", .row = EncodingRows::Utf16LeBom, .expectedStart = "\xFF\xFE"},
+    {.name = "UTF-16BE with BOM", .row = EncodingRows::Utf16BeBom, .expectedStart = "\xFE\xFF"},
+};
+
+TEST(EncodingRoundTrip, SignaturesAreDetectedAndWrittenBack) {
+    const EncodingEnvironment env = SystemEnvironment();
+    TempFolder folder;
+    for (const SignatureCase &c : Signatures) {
+        SCOPED_TRACE(c.name);
+        const std::wstring path = folder.File(L"sig.txt");
+        ASSERT_TRUE(
+            WriteDocumentText(SystemFileSystem(), {.path = path, .text = "A\xC3\x84\r\n", .row = c.row}, env, {})
+                .Written());
+        const std::string bytes = FileBytes(path);
+        EXPECT_EQ(bytes.rfind(c.expectedStart, 0), 0u);
+        const LoadedFile loaded = Load(path, NoEncodingRow, env);
+        EXPECT_EQ(loaded.status.encodingRow, c.row);
+        EXPECT_EQ(loaded.text, "A\xC3\x84\r\n");
+        // An empty document in such a row is the signature alone.
+        ASSERT_TRUE(WriteDocumentText(SystemFileSystem(), {.path = path, .text = "", .row = c.row}, env, {}).Written());
+        EXPECT_EQ(FileBytes(path), c.expectedStart);
+    }
+}
+
+TEST(EncodingRoundTrip, TheLossyQuestionComesBeforeTheFileIsTouched) {
+    const EncodingEnvironment env = SystemEnvironment();
+    const EncodingRowIndex cyrillic = FirstRowWithCodePage(1251);
+    ASSERT_TRUE(IsRowAvailable(cyrillic, env));
+    TempFolder folder;
+    const std::wstring path = folder.File(L"cyr.txt");
+    PutFile(path, "unchanged");
+
+    FaultyFileSystem files;
+    int asked = 0;
+    const auto refuse = [&] {
+        ++asked;
+        EXPECT_TRUE(files.Calls().empty()) << "nothing was opened before the question";
+        return false;
+    };
+    const DocumentWriteRequest request{.path = path, .text = "\xC3\x84", .row = cyrillic};
+    const DocumentWriteResult refused = WriteDocumentText(files, request, env, refuse);
+    EXPECT_EQ(refused.outcome, DocumentWriteOutcome::Refused);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(files.Calls().empty());
+    EXPECT_EQ(FileBytes(path), "unchanged");
+
+    const DocumentWriteResult accepted = WriteDocumentText(files, request, env, [] { return true; });
+    EXPECT_TRUE(accepted.Written());
+    EXPECT_TRUE(accepted.lossy);
+    EXPECT_EQ(FileBytes(path), "?");
+
+    // Text the code page holds is written without asking.
+    const DocumentWriteRequest fits{.path = path, .text = "\xD0\x96", .row = cyrillic};
+    EXPECT_TRUE(WriteDocumentText(files, fits, env, [] {
+                    ADD_FAILURE() << "asked without need";
+                    return false;
+                }).Written());
+    EXPECT_EQ(FileBytes(path), "\xC6");
+}
+
+TEST(EncodingRoundTrip, AFailedWriteKeepsTheOriginalAndSaysWhy) {
+    const EncodingEnvironment env = SystemEnvironment();
+    TempFolder folder;
+    const std::wstring path = folder.File(L"doc.txt");
+    PutFile(path, "original\r\n");
+    FaultyFileSystem files;
+    files.FailAt(Testing::FileStep::Write, 1, ERROR_DISK_FULL);
+    const DocumentWriteResult result =
+        WriteDocumentText(files, {.path = path, .text = "edited", .row = EncodingRows::Utf16LeBom}, env, {});
+    EXPECT_EQ(result.outcome, DocumentWriteOutcome::WriteFailed);
+    EXPECT_EQ(result.error, static_cast<DWORD>(ERROR_DISK_FULL));
+    EXPECT_EQ(FileBytes(path), "original\r\n");
+}
+
+} // namespace
+} // namespace Korvelin::App

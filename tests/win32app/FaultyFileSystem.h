@@ -1,0 +1,84 @@
+// A file system that passes every call to the real one except the one a test
+// chose to fail, and records the order of the calls.
+#pragma once
+
+#include "app/win32/files/FileSystem.h"
+
+#include <string>
+#include <vector>
+
+namespace Korvelin::App::Testing {
+
+enum class FileStep {
+    Open,
+    Write,
+    Flush,
+    Truncate,
+    Close,
+    Replace,
+    Move,
+    Remove,
+    Copy,
+};
+
+class FaultyFileSystem final : public FileSystem {
+public:
+    // Fails the occurrence-th call (1-based) of the step with the error.
+    void FailAt(FileStep step, int occurrence, DWORD error) {
+        failStep = step;
+        failOccurrence = occurrence;
+        failError = error;
+    }
+    const std::vector<FileStep> &Calls() const { return calls; }
+
+    HANDLE Open(const std::wstring &path, DWORD access, DWORD share, DWORD disposition, DWORD attributes) override {
+        if (Fails(FileStep::Open))
+            return INVALID_HANDLE_VALUE;
+        return real.Open(path, access, share, disposition, attributes);
+    }
+    bool Write(HANDLE file, const void *bytes, DWORD count) override {
+        return !Fails(FileStep::Write) && real.Write(file, bytes, count);
+    }
+    bool Flush(HANDLE file) override { return !Fails(FileStep::Flush) && real.Flush(file); }
+    bool Truncate(HANDLE file) override { return !Fails(FileStep::Truncate) && real.Truncate(file); }
+    bool Close(HANDLE file) override {
+        // A failed close still releases the handle, as the system does.
+        const bool fail = Fails(FileStep::Close);
+        const bool closed = real.Close(file);
+        if (fail)
+            SetLastError(failError);
+        return closed && !fail;
+    }
+    bool Replace(const std::wstring &target, const std::wstring &replacement) override {
+        return !Fails(FileStep::Replace) && real.Replace(target, replacement);
+    }
+    bool Move(const std::wstring &from, const std::wstring &to, DWORD flags) override {
+        return !Fails(FileStep::Move) && real.Move(from, to, flags);
+    }
+    bool Remove(const std::wstring &path) override { return !Fails(FileStep::Remove) && real.Remove(path); }
+    bool Copy(const std::wstring &from, const std::wstring &to) override {
+        return !Fails(FileStep::Copy) && real.Copy(from, to);
+    }
+
+private:
+    FileSystem &real = SystemFileSystem();
+    std::vector<FileStep> calls;
+    FileStep failStep = FileStep::Open;
+    int failOccurrence = 0;
+    DWORD failError = ERROR_SUCCESS;
+
+    bool Fails(FileStep step) {
+        calls.push_back(step);
+        if (failOccurrence <= 0 || step != failStep)
+            return false;
+        int seen = 0;
+        for (FileStep call : calls)
+            seen += call == step;
+        if (seen != failOccurrence)
+            return false;
+        SetLastError(failError);
+        return true;
+    }
+};
+
+} // namespace Korvelin::App::Testing

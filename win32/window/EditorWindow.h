@@ -1,0 +1,187 @@
+// The Windows half of the editing component: one object per "Tessera"
+// window. It turns window messages into editor calls, fills the host slots
+// the editor core leaves to the platform (timers, clipboard, caret, cursor,
+// notifications to the parent, code-page conversions) and is the boundary at
+// which exceptions of the component become an error status.
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "editor/core/EditorFront.h"
+#include "win32/handles/GdiHandles.h"
+#include "win32/window/HostWindow.h"
+
+namespace Tessera::Win32 {
+
+// Private messages the window posts to itself for idle work.
+inline constexpr UINT HOST_IDLE_STEP = 5001;
+inline constexpr UINT HOST_QUEUED_WORK = 5002;
+// Sent to the parent with the block of dropped project items or files.
+inline constexpr UINT APPM_DROP_FILES = 0x8007;
+
+// Component messages the host answers itself.
+inline constexpr unsigned int ECM_GET_COMPONENT_POINTER = 2185;
+inline constexpr unsigned int ECM_TAKE_FOCUS = 2400;
+inline constexpr unsigned int ECM_GET_TARGET_UTF8 = 2447;
+inline constexpr unsigned int ECM_UTF8_TO_DOCUMENT = 2449;
+
+// Window timer ids: the idle timer, then one per editor timer kind.
+inline constexpr UINT_PTR idleTimerId = 2;
+inline constexpr UINT_PTR firstKindTimerId = 3;
+inline constexpr int timerKindCount = 4;
+
+// The clipboard formats registered by name.
+struct ClipboardFormats {
+    UINT columnSelect = 0;
+    UINT blockType = 0;
+    UINT lineSelect = 0;
+    UINT lineCutTag = 0;
+    UINT storageProjectItems = 0;
+    UINT referenceProjectItems = 0;
+};
+
+class EditorWindow : public Internal::EditorFront {
+public:
+    using MessageResult = Internal::MessageResult;
+    using Position = Internal::Position;
+    using PointD = Internal::PointD;
+    using RectangleD = Internal::RectangleD;
+
+    explicit EditorWindow(HWND window);
+    ~EditorWindow() override;
+    EditorWindow(const EditorWindow &) = delete;
+    EditorWindow &operator=(const EditorWindow &) = delete;
+
+    static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+    HWND Handle() const noexcept { return host.Handle(); }
+    const ClipboardFormats &Formats() const noexcept { return formats; }
+
+    // ---- Host slots. ----
+    void ShutDown() override;
+    RectangleD ClientArea() const override;
+    void ShiftTextByLines(Internal::Line lines) override;
+    void NotifyCaretLocation() override;
+    void PlaceSystemCaret() override;
+    void UpdateVerticalScrollPosition() override;
+    void UpdateHorizontalScrollPosition() override;
+    bool SetScrollRanges(int verticalMaximum, int verticalPage) override;
+    void CopySelectionToClipboard(bool keepNul) override;
+    bool PasteAllowed() override;
+    void PasteFromClipboard() override;
+    void SendChangeCommand(int code) override;
+    void SendFocusNotification(bool gained) override;
+    void SetControlId(int id) override;
+    void SendNotification(ComponentNotification &notification) override;
+    void SendDoubleClickNotification(PointD point, int modifiers) override;
+    std::string MapCase(const std::string &text, int mapping) override;
+    void PutTextOnClipboard(const Internal::ClipboardText &text) override;
+    void SetCursorShape(int kind) override;
+    bool IsDragDistance(PointD start, PointD now) const override;
+    void BeginDragOfSelection() override;
+    bool IsTimerRunning(int kind) const override;
+    void StartTimer(int kind, int milliseconds, int tolerance) override;
+    void StopTimer(int kind) override;
+    void EnableIdleProcessing(bool on) override;
+    void CaptureMouse(bool on) override;
+    bool OwnsMouseCapture() const override;
+    void UpdateSystemColours() override;
+    void RunIdleWork() override;
+    void ScheduleIdleWork(int items, Position position) override;
+    bool InPaintArea(const RectangleD &area) const override;
+    bool IsSupportedCodePage(int codePage) const override;
+    std::string DocumentTextToUtf8(const std::string &text) override;
+    std::string Utf8ToDocumentText(const std::string &text) override;
+    MessageResult DefaultMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam) override;
+    MessageResult HandleMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam) override;
+    Internal::PlatformWindow *OpenCallTipWindow(const RectangleD &area) override;
+
+    // Text typed as UTF-16 units, one character at a time, in the
+    // document's encoding.
+    void TypeUtf16Characters(const wchar_t *units, std::size_t count, int source);
+    // UTF-16 text in the document's encoding.
+    std::string Utf16ToDocumentText(std::wstring_view units) const;
+
+    // Messages the clipboard owner receives for formats put on the clipboard
+    // without data.
+    void RenderClipboardFormat(UINT format);
+
+private:
+    MessageResult HandleWindowMessage(UINT message, WPARAM wParam, LPARAM lParam, bool &handled);
+    MessageResult HandleEditControlMessage(UINT message, WPARAM wParam, LPARAM lParam, bool &handled);
+    MessageResult HandleHostMessage(UINT message, WPARAM wParam, LPARAM lParam, bool &handled);
+    MessageResult CallDefault(UINT message, WPARAM wParam, LPARAM lParam);
+
+    // Input.
+    MessageResult HandleKeyMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    MessageResult HandleCharacter(wchar_t unit);
+    MessageResult HandleMouseMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    MessageResult HandleWheel(UINT message, WPARAM wParam, LPARAM lParam);
+    void HandleVerticalScroll(int request);
+    void HandleHorizontalScroll(int request);
+    void HandleFocusMessage(UINT message, HWND other);
+    void HandleTimer(UINT_PTR id);
+    void HandleIdleStep(WPARAM startTick, LPARAM skipInputTest);
+    void ApplyFocus(bool focused);
+    void ReadMouseSettings();
+    void CreateSystemCaret();
+    void DestroySystemCaret();
+    void SetScrollBarPosition(int bar, int position);
+    struct ScrollRange {
+        int maximum;
+        int page;
+    };
+    ScrollRange HorizontalScrollRange() const;
+    int TextAreaWidth() const;
+    int CursorKindAtPoint(PointD point) const;
+
+    // Painting.
+    void HandlePaint();
+    void HandleSize();
+    void PaintInto(HDC dc);
+    void HandlePrintClient(HDC dc);
+    bool IsCompatibleDC(HDC dc) const;
+
+    HostWindow host;
+    ClipboardFormats formats;
+    bool lastKeyConsumed = false;
+    bool idlePosted = false;
+    wchar_t pendingHighSurrogate = 0;
+    bool mouseCaptured = false;
+    bool trackingMouseLeave = false;
+    bool pointerHidden = false;
+    using CoalescableTimerFunction = UINT_PTR(WINAPI *)(HWND, UINT_PTR, UINT, TIMERPROC, ULONG);
+    CoalescableTimerFunction setCoalescableTimer = nullptr;
+    bool hidePointerWhileTyping = false;
+    int wheelLines = 3;
+    int wheelCharacters = 3;
+    int verticalWheelDelta = 0;
+    int horizontalWheelDelta = 0;
+    int dpi = 96;
+    CursorHandle reverseArrow;
+    bool reverseArrowCurrent = false;
+    RectangleD clientRectangle;
+    HRGN paintRegion = nullptr;
+    std::array<UINT_PTR, timerKindCount> timerIds{};
+    bool idleProcessing = false;
+    BitmapHandle caretBitmap;
+    int caretWidth = 0;
+    int caretHeight = 0;
+    bool systemCaretMade = false;
+    PointD lastMousePoint{-1.0e9, -1.0e9};
+    HWND callTip = nullptr;
+    std::unique_ptr<HostWindow> callTipWindow;
+    // Host options the editor's messages set; kept here until the core
+    // keeps them.
+    bool captureOnButtonDown = true;
+    bool wheelOutsideWindow = true;
+    bool verticalScrollBar = true;
+    bool horizontalScrollBar = true;
+};
+
+} // namespace Tessera::Win32
