@@ -35,7 +35,8 @@ public:
         using namespace Tessera;
         RecordedCall call{message, wParam, lParam, {}};
         const bool textMessage = message == ECM_REPLACE_SEL || message == ECM_SET_DEFAULT_FOLD_DISPLAY_TEXT ||
-                                 message == ECM_SHOW_CALL_TIP_PLACED || message == ECM_TEXT_WIDTH;
+                                 message == ECM_SHOW_CALL_TIP_PLACED || message == ECM_TEXT_WIDTH ||
+                                 message == ECM_SET_KEYWORDS || message == ECM_STYLE_SET_FONT;
         if (textMessage && lParam)
             call.text = reinterpret_cast<const char *>(lParam);
         calls.push_back(call);

@@ -40,7 +40,8 @@ struct Chrome {
     int rebarHeight = 0;
     HIMAGELIST images = nullptr;
     HIMAGELIST disabledImages = nullptr;
-    std::u16string toolbarLayout; // the "ToolbarButtons" text kept across re-creation
+    std::u16string schemeName; // the display name the scheme engine reported for schemeOfName
+    const void *schemeOfName = nullptr;
     StatusFeed status;
     StatusBarModel statusModel;
     CallTipState callTip;

@@ -1,6 +1,7 @@
 #include "app/win32/ui/UserInterface.h"
 
 #include "app/core/ui/EditViewSetup.h"
+#include "app/win32/files/DocumentFiles.h"
 #include "app/win32/main/AppProcess.h"
 #include "app/win32/main/MainWindow.h"
 #include "app/win32/ui/Chrome.h"
@@ -9,6 +10,7 @@
 #include "app/win32/ui/commands/CommandDispatch.h"
 #include "app/win32/ui/menu/MenuStates.h"
 #include "app/win32/ui/notify/EditNotifications.h"
+#include "app/win32/ui/schemes/WindowSchemes.h"
 #include "editor/messages/EditorMessages.h"
 
 #include <commctrl.h>
@@ -84,6 +86,7 @@ void Progress(MainWindow &, const wchar_t *text) {
 } // namespace
 
 void InstallUserInterface(MainWindow &window) {
+    FileHooks().chooseScheme = ApplySchemeForFile;
     MainWindowHooks &hooks = window.Hooks();
     hooks.createBars = CreateChrome;
     hooks.layoutBars = [](MainWindow &, int width, int height) { return LayoutBars(width, height); };

@@ -83,7 +83,9 @@ void UpdateStatusBar() {
     const std::u16string encodingName(encoding.begin(), encoding.end());
     const std::u16string separator = GroupingSeparator();
     std::u16string schemeName;
-    if (document.scheme != nullptr) {
+    if (TheChrome().schemeOfName == document.scheme && document.scheme != nullptr) {
+        schemeName = TheChrome().schemeName;
+    } else if (document.scheme != nullptr) {
         const std::u16string_view name = document.scheme->name;
         schemeName.assign(name.begin(), name.end());
     }

@@ -1,6 +1,7 @@
 #include "app/win32/ui/commands/CommandDispatch.h"
 
 #include "app/resources/CommandIds.h"
+#include "app/win32/ui/schemes/WindowSchemes.h"
 
 #include <array>
 
@@ -38,7 +39,9 @@ LRESULT DispatchCommand(HWND window, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
     }
-    // Scheme items go to the scheme engine and recent files to the recent list once those are part of the window.
+    if (command >= CMD_SCHEME_FIRST && command <= CMD_SCHEME_LAST)
+        ApplySchemeMenuItem(command);
+    // Recent-file entries go to the recent list once it is part of the window.
     return 0;
 }
 
