@@ -23,11 +23,10 @@ enum class FileStep {
 
 class FaultyFileSystem final : public FileSystem {
 public:
-    // Fails the occurrence-th call (1-based) of the step with the error.
+    // Also fails the occurrence-th call (1-based) of the step with the error.
     void FailAt(FileStep step, int occurrence, DWORD error) {
-        failStep = step;
-        failOccurrence = occurrence;
-        failError = error;
+        if (occurrence > 0)
+            faults.push_back(Fault{.step = step, .occurrence = occurrence, .error = error});
     }
     const std::vector<FileStep> &Calls() const { return calls; }
 
@@ -44,9 +43,10 @@ public:
     bool Close(HANDLE file) override {
         // A failed close still releases the handle, as the system does.
         const bool fail = Fails(FileStep::Close);
+        const DWORD error = GetLastError();
         const bool closed = real.Close(file);
         if (fail)
-            SetLastError(failError);
+            SetLastError(error);
         return closed && !fail;
     }
     bool Replace(const std::wstring &target, const std::wstring &replacement) override {
@@ -62,22 +62,26 @@ public:
 
 private:
     FileSystem &real = SystemFileSystem();
+    struct Fault {
+        FileStep step;
+        int occurrence;
+        DWORD error;
+    };
     std::vector<FileStep> calls;
-    FileStep failStep = FileStep::Open;
-    int failOccurrence = 0;
-    DWORD failError = ERROR_SUCCESS;
+    std::vector<Fault> faults;
 
     bool Fails(FileStep step) {
         calls.push_back(step);
-        if (failOccurrence <= 0 || step != failStep)
-            return false;
         int seen = 0;
         for (FileStep call : calls)
             seen += call == step;
-        if (seen != failOccurrence)
-            return false;
-        SetLastError(failError);
-        return true;
+        for (const Fault &fault : faults) {
+            if (fault.step == step && fault.occurrence == seen) {
+                SetLastError(fault.error);
+                return true;
+            }
+        }
+        return false;
     }
 };
 

@@ -1,6 +1,8 @@
 #include "TempFolder.h"
 
 #include "app/core/settings/IniValues.h"
+#include "app/win32/main/AppProcess.h"
+#include "app/win32/main/StartUp.h"
 #include "app/win32/settings/IniFile.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +88,27 @@ TEST(IniStartUp, SectionsGoThroughTheProfileFunctions) {
     SetFileAttributesW(ini.Path().c_str(), FILE_ATTRIBUTE_READONLY);
     EXPECT_FALSE(ini.Prepare()) << "a read-only ini takes no settings";
     EXPECT_TRUE(ini.ReadSection(L"Missing").empty());
+}
+
+} // namespace
+} // namespace Korvelin::App
+
+namespace Korvelin::App {
+namespace {
+
+TEST(StartUp, NewInstancesAreStartedFromTheProgramsOwnPath) {
+    PrepareProcess(GetModuleHandleW(nullptr));
+    ASSERT_FALSE(Process().modulePath.empty());
+    // The child is this test program listing no test: it starts and ends at once.
+    EXPECT_TRUE(StartNewInstance(L"--gtest_filter=NoSuchTest.Nothing", false));
+    const std::wstring kept = Process().modulePath;
+    Process().modulePath.clear();
+    EXPECT_FALSE(StartNewInstance(L"", false)) << "no guessing from the command line";
+    Process().modulePath = kept;
+}
+
+TEST(StartUp, EnglishNeedsNoLanguageLibrary) {
+    EXPECT_EQ(LoadLanguageLibrary(0x0409), nullptr);
 }
 
 } // namespace

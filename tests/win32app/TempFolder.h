@@ -17,6 +17,7 @@ public:
         static unsigned counter = 0;
         path = std::wstring(temp) + L"kvtest-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
                std::to_wstring(++counter);
+        RemoveTree(path); // left over from an interrupted run of a process with the same id
         CreateDirectoryW(path.c_str(), nullptr);
     }
     ~TempFolder() { RemoveTree(path); }

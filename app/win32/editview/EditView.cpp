@@ -13,7 +13,8 @@ void EditView::Attach(HWND window_) {
 }
 
 void EditView::SetDirectCall(DirectFunction function, void *component_) {
-    direct = function;
+    // Without a component pointer the window's own message handling serves.
+    direct = component_ != nullptr ? function : nullptr;
     component = component_;
 }
 
@@ -37,7 +38,7 @@ std::string EditView::Text() const {
 }
 
 void EditView::SetNewDocumentText(std::string_view text, std::intptr_t lineCount, int changeHistory,
-                                  bool undoSelections) {
+                                  bool undoSelections, bool atSavePoint) {
     AppProcess &process = Process();
     process.loadingFile = true;
     Call(ECM_SET_READ_ONLY, 0);
@@ -63,7 +64,8 @@ void EditView::SetNewDocumentText(std::string_view text, std::intptr_t lineCount
     }
     Call(ECM_SET_UNDO_COLLECTION, 1);
     Call(ECM_EMPTY_UNDO_BUFFER);
-    Call(ECM_SET_SAVE_POINT);
+    if (atSavePoint)
+        Call(ECM_SET_SAVE_POINT);
     Call(ECM_SET_CHANGE_HISTORY, static_cast<std::uintptr_t>(changeHistory));
     Call(ECM_SET_UNDO_SELECTION_HISTORY, undoSelections ? 3 : 0);
     process.loadingFile = false;

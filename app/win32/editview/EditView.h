@@ -29,9 +29,10 @@ public:
     std::intptr_t Length() const { return Call(Tessera::ECM_GET_LENGTH); }
     bool IsModified() const { return Call(Tessera::ECM_IS_MODIFIED) != 0; }
 
-    // Replaces the document's text with new content as a fresh document at its
-    // save point: no undo history, no change marks.
-    void SetNewDocumentText(std::string_view text, std::intptr_t lineCount, int changeHistory, bool undoSelections);
+    // Replaces the document's text with new content as a fresh document: no undo
+    // history, no change marks; at its save point unless told otherwise.
+    void SetNewDocumentText(std::string_view text, std::intptr_t lineCount, int changeHistory, bool undoSelections,
+                            bool atSavePoint = true);
 
 private:
     HWND window = nullptr;

@@ -7,6 +7,7 @@
 #include "app/win32/files/LongPaths.h"
 #include "app/win32/main/AppProcess.h"
 #include "app/win32/settings/SettingsStore.h"
+#include "win32/Tessera.h"
 
 #include <commctrl.h>
 #include <shellapi.h>
@@ -16,8 +17,6 @@ namespace Korvelin::App {
 using namespace Tessera;
 
 namespace {
-
-constexpr wchar_t EditViewClassName[] = L"Tessera";
 
 int WindowDpi(HWND window) {
     using GetDpiForWindowFunction = UINT(WINAPI *)(HWND);
@@ -77,15 +76,32 @@ LRESULT CALLBACK MainWindow::WindowProc(HWND window, UINT message, WPARAM wParam
     return self->Procedure(message, wParam, lParam);
 }
 
+void MainWindow::OnSavePoint(bool left) {
+    DocumentState &document = CurrentDocument();
+    if (document.modified == left)
+        return;
+    document.modified = left;
+    if (tabs.Count() > 1)
+        tabs.UpdateLabels();
+    UpdateTitle();
+}
+
 void MainWindow::OnCreate() {
     AppProcess &process = Process();
+    shutdownDone = false;
     dpi = WindowDpi(window);
     HINSTANCE instance = process.resourceInstance;
 
-    HWND edit = CreateWindowExW(WS_EX_CLIENTEDGE, EditViewClassName, nullptr,
+    HWND edit = CreateWindowExW(WS_EX_CLIENTEDGE, Tessera::WindowClassName, nullptr,
                                 WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0, 0, 0, window,
                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(EditViewControlId)), instance, nullptr);
     editView.Attach(edit);
+    if (edit != nullptr) {
+        // Messages then reach the component without the window's message dispatch.
+        constexpr UINT GetDirectPointer = 2185;
+        editView.SetDirectCall(Tessera::GetDirectFunction(),
+                               reinterpret_cast<void *>(SendMessageW(edit, GetDirectPointer, 0, 0)));
+    }
 
     if (hooks.createBars)
         hooks.createBars(*this);
@@ -157,7 +173,7 @@ bool MainWindow::CloseAllDocuments() {
     for (int i = 0; i < tabs.Count(); ++i) {
         if (i != tabs.Active())
             tabs.SwitchTo(i);
-        if (CurrentDocument().NeedsSave() && !SaveFile(SaveFlag::Prompt)) {
+        if ((CurrentDocument().NeedsSave() || editView.IsModified()) && !SaveFile(SaveFlag::Prompt)) {
             if (kept >= 0 && kept < tabs.Count() && kept != tabs.Active())
                 tabs.SwitchTo(kept);
             return false;
@@ -165,7 +181,8 @@ bool MainWindow::CloseAllDocuments() {
     }
     if (kept >= 0 && kept < tabs.Count() && kept != tabs.Active())
         tabs.SwitchTo(kept);
-    if (!SaveFile(SaveFlag::Prompt))
+    // Every tab has been asked once; only a window without tabs asks here.
+    if (tabs.Count() == 0 && !SaveFile(SaveFlag::Prompt))
         return false;
     DestroyWindow(window);
     return true;
@@ -249,10 +266,19 @@ LRESULT MainWindow::Procedure(UINT message, WPARAM wParam, LPARAM lParam) {
                 tabs.SwitchTo(index);
             return 1;
         }
+        if (header.idFrom == static_cast<UINT_PTR>(EditViewControlId) &&
+            (header.code == ECN_SAVE_POINT_REACHED || header.code == ECN_SAVE_POINT_LEFT))
+            OnSavePoint(header.code == ECN_SAVE_POINT_LEFT);
         if (hooks.notify)
             return hooks.notify(*this, header, lParam);
         return 0;
     }
+    case WM_DRAWITEM:
+        if (wParam == static_cast<WPARAM>(TabStripControlId)) {
+            tabs.DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT *>(lParam));
+            return 1;
+        }
+        return 0;
     case WM_INITMENU:
         if (hooks.initMenu)
             hooks.initMenu(*this, reinterpret_cast<HMENU>(wParam));

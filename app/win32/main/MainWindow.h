@@ -60,6 +60,7 @@ private:
     bool shutdownDone = false;
 
     void OnCreate();
+    void OnSavePoint(bool left);
     void ShutdownCleanUp();
     void OnDropFiles(HDROP drop);
     static LRESULT CALLBACK WindowProc(HWND, UINT, WPARAM, LPARAM);

@@ -1,11 +1,13 @@
 #include "app/win32/main/StartUp.h"
 
 #include "app/core/settings/DataFolder.h"
+#include "app/core/settings/Settings2Section.h"
 #include "app/resources/AppResourceIds.h"
 #include "app/win32/files/LongPaths.h"
 #include "app/win32/main/AppProcess.h"
 #include "app/win32/settings/IniFile.h"
 
+#include <shellapi.h>
 #include <shlobj.h>
 
 #include <vector>
@@ -185,6 +187,55 @@ void WriteCarriedLibraries() {
     SHCreateDirectoryExW(nullptr, folder.c_str(), nullptr);
     WriteResourceToFile(IDR_RCDATA_LANGUAGE_ZH_HANS, folder + L"\\" + ToWide(LanguageLibraryName));
     WriteResourceToFile(IDR_RCDATA_BROWSER_LANGUAGE_ZH_HANS, folder + L"\\Brolvane.dll");
+}
+
+HMODULE LoadLanguageLibrary(int languageId) {
+    if (languageId == UserDefaultLanguage)
+        languageId = GetUserDefaultUILanguage();
+    const std::u16string_view folderName = LanguageFolderName(languageId);
+    if (folderName.empty())
+        return nullptr;
+    const std::wstring relative =
+        ToWide(LocaleFolderName) + L"\\" + ToWide(folderName) + L"\\" + ToWide(LanguageLibraryName);
+    const std::wstring places[] = {Process().moduleFolder, GetVersionDataFolder()};
+    for (const std::wstring &place : places) {
+        if (place.empty())
+            continue;
+        const std::wstring path = place + L"\\" + relative;
+        if (HMODULE library = LoadLibraryExW(ExtendedPath(path).c_str(), nullptr,
+                                             LOAD_LIBRARY_AS_DATAFILE_EXCLUSIVE | LOAD_LIBRARY_AS_IMAGE_RESOURCE))
+            return library;
+    }
+    return nullptr;
+}
+
+bool StartNewInstance(const std::wstring &arguments, bool elevated) {
+    const std::wstring &program = Process().modulePath;
+    if (program.empty())
+        return false;
+    if (elevated) {
+        SHELLEXECUTEINFOW execute{};
+        execute.cbSize = sizeof(execute);
+        execute.fMask = SEE_MASK_NOASYNC;
+        execute.lpVerb = L"runas";
+        execute.lpFile = program.c_str();
+        execute.lpParameters = arguments.c_str();
+        execute.lpDirectory = Process().startDirectory.empty() ? nullptr : Process().startDirectory.c_str();
+        execute.nShow = SW_SHOWNORMAL;
+        return ShellExecuteExW(&execute) != FALSE;
+    }
+    // The first word of the command line is the program's own quoted path.
+    std::wstring commandLine = L"\"" + program + L"\" " + arguments;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION created{};
+    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        Process().startDirectory.empty() ? nullptr : Process().startDirectory.c_str(), &startup,
+                        &created))
+        return false;
+    CloseHandle(created.hThread);
+    CloseHandle(created.hProcess);
+    return true;
 }
 
 void SetApplicationIdentity(const std::wstring &identity) {

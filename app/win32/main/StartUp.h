@@ -27,6 +27,15 @@ bool WriteResourceToFile(UINT resourceId, const std::wstring &path);
 // Writes the carried language libraries into the data folder.
 void WriteCarriedLibraries();
 
+// The resource-only language library for a Windows language id (0x400: the
+// user's own), beside the program or in the data folder; null when none loads.
+HMODULE LoadLanguageLibrary(int languageId);
+
+// Starts another instance of the program with the arguments. The program is
+// named by its own module path, never by what the command line claims;
+// elevated asks for administrator rights.
+bool StartNewInstance(const std::wstring &arguments, bool elevated);
+
 // Sets the taskbar identity unless it is empty or "(default)".
 void SetApplicationIdentity(const std::wstring &identity);
 

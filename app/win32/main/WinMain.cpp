@@ -9,6 +9,7 @@
 #include "app/win32/main/MessageLoop.h"
 #include "app/win32/main/StartUp.h"
 #include "app/win32/settings/SettingsStore.h"
+#include "win32/Tessera.h"
 
 #include <commctrl.h>
 #include <objbase.h>
@@ -59,6 +60,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     controls.dwICC = ICC_WIN95_CLASSES | ICC_USEREX_CLASSES | ICC_COOL_CLASSES;
     InitCommonControlsEx(&controls);
     process.taskbarCreatedMessage = RegisterWindowMessageW(L"TaskbarCreated");
+    process.languageLibrary = LoadLanguageLibrary(process.settings2.Number(Setting2::UILanguage));
+    if (process.languageLibrary != nullptr)
+        process.resourceInstance = reinterpret_cast<HINSTANCE>(process.languageLibrary);
+    Tessera::RegisterWindowClass(process.resourceInstance);
 
     LoadSettings(false);
 
@@ -95,6 +100,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
 
     if (process.backgroundTimer != nullptr)
         CloseHandle(process.backgroundTimer);
+    Tessera::UnregisterWindowClasses();
     UnregisterClassW(process.mainClassName.c_str(), process.resourceInstance);
     if (process.languageLibrary != nullptr)
         FreeLibrary(process.languageLibrary);

@@ -98,8 +98,9 @@ void DocumentTabs::CreateStrip(HINSTANCE instance, int dpi_) {
     }
 
     strip = CreateWindowExW(
-        0, WC_TABCONTROLW, nullptr, WS_CHILD | WS_CLIPSIBLINGS | TCS_FOCUSNEVER | TCS_TOOLTIPS | TCS_FIXEDWIDTH, 0, 0,
-        0, 0, mainWindow, reinterpret_cast<HMENU>(static_cast<INT_PTR>(TabStripControlId)), instance, nullptr);
+        0, WC_TABCONTROLW, nullptr,
+        WS_CHILD | WS_CLIPSIBLINGS | TCS_FOCUSNEVER | TCS_TOOLTIPS | TCS_OWNERDRAWFIXED | TCS_FIXEDWIDTH, 0, 0, 0, 0,
+        mainWindow, reinterpret_cast<HMENU>(static_cast<INT_PTR>(TabStripControlId)), instance, nullptr);
     if (strip == nullptr) {
         if (made != nullptr)
             DeleteObject(made);
@@ -129,7 +130,7 @@ void DocumentTabs::ShowStrip() {
     if (count > 0)
         UpdateLabels();
     const bool wanted = count >= 2;
-    if (wanted != (IsWindowVisible(strip) != FALSE)) {
+    if (wanted != StripVisible()) {
         ShowWindow(strip, wanted ? SW_SHOWNA : SW_HIDE);
         if (services.layout)
             services.layout();
@@ -150,6 +151,8 @@ void DocumentTabs::UpdateItemSize() {
 }
 
 void DocumentTabs::UpdateLabels() {
+    hoverIndex = -1;
+    closeHotIndex = -1;
     SaveState();
     if (strip == nullptr)
         return;
@@ -312,7 +315,164 @@ LRESULT CALLBACK DocumentTabs::StripProc(HWND window, UINT message, WPARAM wPara
     return reinterpret_cast<DocumentTabs *>(self)->OnStripMessage(window, message, wParam, lParam);
 }
 
+TabColours DocumentTabs::Colours() const {
+    const auto back = static_cast<COLORREF>(view->Call(ECM_STYLE_GET_BACK, 0));
+    const auto fore = static_cast<COLORREF>(view->Call(ECM_STYLE_GET_FORE, 0));
+    return GetTabColors(false, back, fore);
+}
+
+RECT DocumentTabs::ItemRect(int index) const {
+    RECT r{};
+    if (index < 0 || !SendMessageW(strip, TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r)))
+        return RECT{};
+    return r;
+}
+
+void DocumentTabs::InvalidateHoverTab(int index) {
+    const int grow = ScaleForDpi(2, dpi);
+    for (const int i : {hoverIndex, index}) {
+        if (i < 0)
+            continue;
+        RECT r = ItemRect(i);
+        InflateRect(&r, 0, grow);
+        InvalidateRect(strip, &r, FALSE);
+    }
+    hoverIndex = index;
+}
+
+void DocumentTabs::TrackCloseButton(int index, POINT point) {
+    const RECT item = ItemRect(index);
+    const RECT button = CloseButtonRect(item, dpi);
+    const bool inside = index >= 0 && !IsRectEmpty(&item) && PtInRect(&button, point);
+    const int wanted = inside ? index : -1;
+    if (wanted == closeHotIndex)
+        return;
+    for (const int i : {closeHotIndex, wanted}) {
+        if (i >= 0) {
+            const RECT r = ItemRect(i);
+            InvalidateRect(strip, &r, FALSE);
+        }
+    }
+    closeHotIndex = wanted;
+}
+
+void DocumentTabs::DrawItem(const DRAWITEMSTRUCT &item) {
+    const int index = static_cast<int>(item.itemID);
+    const bool selected = (item.itemState & ODS_SELECTED) != 0 || index == active;
+    const bool hot = !selected && (index == hoverIndex || (item.itemState & ODS_HOTLIGHT) != 0);
+    const TabColours colours = Colours();
+    HDC dc = item.hDC;
+    DrawTabBackground(dc, item.rcItem, selected, hot, colours, dpi);
+
+    wchar_t label[268]{};
+    TCITEMW record{};
+    record.mask = TCIF_TEXT;
+    record.pszText = label;
+    record.cchTextMax = static_cast<int>(std::size(label));
+    SendMessageW(strip, TCM_GETITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&record));
+    const RECT close = CloseButtonRect(item.rcItem, dpi);
+    RECT text{item.rcItem.left + ScaleForDpi(2, dpi) + ScaleForDpi(8, dpi), item.rcItem.top,
+              close.left - ScaleForDpi(4, dpi), item.rcItem.bottom};
+    HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(strip, WM_GETFONT, 0, 0)));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, colours[selected ? TabColour::SelectedText : TabColour::InactiveText]);
+    DrawTextW(dc, label, -1, &text, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+    SelectObject(dc, oldFont);
+    DrawCloseMark(dc, item.rcItem, selected, index == closeHotIndex, colours, dpi);
+}
+
+// Covers the control's own borders and the area right of the last tab.
+void DocumentTabs::PaintExtras() {
+    HDC dc = GetDC(strip);
+    if (dc == nullptr)
+        return;
+    const TabColours colours = Colours();
+    RECT client{};
+    GetClientRect(strip, &client);
+    const int items = static_cast<int>(SendMessageW(strip, TCM_GETITEMCOUNT, 0, 0));
+    if (items > 0) {
+        const RECT last = ItemRect(items - 1);
+        if (last.right < client.right)
+            FillFramedRect(dc, RECT{last.right, client.top, client.right, client.bottom},
+                           colours[TabColour::StripBackground], colours[TabColour::StripBackground]);
+    }
+    const int band = ScaleForDpi(2, dpi);
+    if (client.bottom - client.top > band)
+        FillFramedRect(dc, RECT{client.left, client.bottom - band, client.right, client.bottom},
+                       colours[TabColour::BottomLine], colours[TabColour::BottomLine]);
+    for (int i = 0; i < items; ++i) {
+        const RECT item = ItemRect(i);
+        RECT outer = item;
+        outer.top = std::max<LONG>(0, outer.top - band);
+        RECT inner = item;
+        InflateRect(&inner, -band, -band);
+        HRGN ring = CreateRectRgnIndirect(&outer);
+        HRGN hole = CreateRectRgnIndirect(&inner);
+        CombineRgn(ring, ring, hole, RGN_DIFF);
+        SelectClipRgn(dc, ring);
+        DrawTabBackground(dc, item, i == active, i == hoverIndex, colours, dpi);
+        SelectClipRgn(dc, nullptr);
+        DeleteObject(ring);
+        DeleteObject(hole);
+    }
+    ReleaseDC(strip, dc);
+}
+
 LRESULT DocumentTabs::OnStripMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const auto hitTest = [&](POINT point) {
+        TCHITTESTINFO hit{};
+        hit.pt = point;
+        return static_cast<int>(SendMessageW(window, TCM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+    };
+    switch (message) {
+    case WM_ERASEBKGND: {
+        RECT client{};
+        GetClientRect(window, &client);
+        const COLORREF back = Colours()[TabColour::StripBackground];
+        FillFramedRect(reinterpret_cast<HDC>(wParam), client, back, back);
+        return 1;
+    }
+    case WM_PAINT: {
+        const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+        PaintExtras();
+        return result;
+    }
+    case WM_MOUSEMOVE: {
+        const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        const int index = hitTest(point);
+        if (index != hoverIndex)
+            InvalidateHoverTab(index);
+        TrackCloseButton(index, point);
+        if (!trackingLeave) {
+            TRACKMOUSEEVENT track{};
+            track.cbSize = sizeof(track);
+            track.dwFlags = TME_LEAVE;
+            track.hwndTrack = window;
+            trackingLeave = TrackMouseEvent(&track) != FALSE;
+        }
+        break;
+    }
+    case WM_MOUSELEAVE:
+        trackingLeave = false;
+        if (hoverIndex >= 0)
+            InvalidateHoverTab(-1);
+        TrackCloseButton(-1, POINT{});
+        break;
+    case WM_LBUTTONUP: {
+        const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        const int index = hitTest(point);
+        const RECT button = CloseButtonRect(ItemRect(index), dpi);
+        if (index >= 0 && index < count && PtInRect(&button, point)) {
+            if (index != active)
+                SwitchTo(index);
+            CloseActive();
+            return 0;
+        }
+        break;
+    }
+    default:
+        break;
+    }
     if (message == WM_RBUTTONUP || message == WM_MBUTTONUP) {
         TCHITTESTINFO hit{};
         hit.pt = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};

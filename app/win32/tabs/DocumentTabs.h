@@ -6,6 +6,7 @@
 
 #include "app/core/shell/TabStripMetrics.h"
 #include "app/win32/tabs/ActiveDocument.h"
+#include "app/win32/tabs/TabStripPainter.h"
 
 #include <windows.h>
 
@@ -40,7 +41,8 @@ public:
     void CreateStrip(HINSTANCE instance, int dpi);
     HWND Strip() const { return strip; }
     int Height() const { return height; }
-    bool StripVisible() const { return strip != nullptr && IsWindowVisible(strip); }
+    // Shown by its own style, whether or not the main window is visible yet.
+    bool StripVisible() const { return strip != nullptr && (GetWindowLongW(strip, GWL_STYLE) & WS_VISIBLE) != 0; }
 
     int Count() const { return count; }
     int Active() const { return active; }
@@ -67,6 +69,9 @@ public:
 
     void CheckInvariants() const;
 
+    // WM_DRAWITEM of the strip, forwarded by the main window.
+    void DrawItem(const DRAWITEMSTRUCT &item);
+
 private:
     HWND mainWindow = nullptr;
     EditView *view = nullptr;
@@ -80,6 +85,15 @@ private:
     int count = 0;
     int active = 0;
 
+    int hoverIndex = -1;
+    int closeHotIndex = -1;
+    bool trackingLeave = false;
+
+    TabColours Colours() const;
+    RECT ItemRect(int index) const;
+    void InvalidateHoverTab(int index);
+    void TrackCloseButton(int index, POINT point);
+    void PaintExtras();
     static LRESULT CALLBACK StripProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
     LRESULT OnStripMessage(HWND, UINT, WPARAM, LPARAM);
 };

@@ -1,0 +1,340 @@
+#include "FaultyFileSystem.h"
+#include "TempFolder.h"
+
+#include "app/core/files/SaveDecisions.h"
+#include "app/resources/AppResourceIds.h"
+#include "app/win32/dialogs/MessageBoxes.h"
+#include "app/win32/files/DocumentFiles.h"
+#include "app/win32/files/EncodingSwitch.h"
+#include "app/win32/main/AppProcess.h"
+#include "app/win32/main/MainWindow.h"
+#include "app/win32/main/StartUp.h"
+#include "win32/Tessera.h"
+
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+namespace Korvelin::App {
+namespace {
+
+using namespace Tessera;
+using Testing::FaultyFileSystem;
+using Testing::FileBytes;
+using Testing::FileStep;
+using Testing::PutFile;
+using Testing::TempFolder;
+
+constexpr wchar_t TestClassName[] = L"KorvelinTestMain";
+
+// Answers the program's questions from a script and remembers what was asked.
+class ScriptedMessages {
+public:
+    ScriptedMessages() {
+        previous = SetMessagePresenter([this](HWND, const MessageRequest &request) {
+            asked.push_back(request);
+            if (answers.empty())
+                return IDCANCEL;
+            const int answer = answers.front();
+            answers.pop_front();
+            return answer;
+        });
+    }
+    ~ScriptedMessages() { SetMessagePresenter(previous); }
+    std::deque<int> answers;
+    std::vector<MessageRequest> asked;
+
+private:
+    MessagePresenter previous;
+};
+
+// No test may leave a real message box waiting for a click.
+class NoMessageBoxes : public ::testing::Environment {
+public:
+    void SetUp() override {
+        SetMessagePresenter([](HWND, const MessageRequest &request) {
+            ADD_FAILURE() << "unexpected message " << request.id;
+            return IDCANCEL;
+        });
+    }
+};
+const auto *const noMessageBoxes = ::testing::AddGlobalTestEnvironment(new NoMessageBoxes);
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        PrepareProcess(GetModuleHandleW(nullptr));
+        Tessera::RegisterWindowClass(Process().resourceInstance);
+        MainWindow::RegisterWindowClass(Process().resourceInstance, TestClassName);
+    }
+
+    void SetUp() override {
+        Process().iniPath = folder.File(L"Korvelin.ini");
+        Process().settings = SettingsValues();
+        dialogs = SetFileDialogPresenter([this](bool, const std::wstring &) { return dialogAnswer; });
+        window = TheMainWindow().Create(Process().resourceInstance, TestClassName, RECT{0, 0, 640, 480});
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(Main().Edit().Exists());
+        ASSERT_TRUE(OpenFile(OpenFlag::InPlace | OpenFlag::NewDocument, nullptr));
+    }
+
+    void TearDown() override {
+        SetSaveFileSystem(nullptr);
+        if (IsWindow(window)) {
+            // Drop any changes so that closing asks nothing.
+            Main().Edit().Call(ECM_SET_SAVE_POINT);
+            CurrentDocument().modified = false;
+            CurrentDocument().originalEncoding = CurrentDocument().encoding;
+            DestroyWindow(window);
+        }
+        SetFileDialogPresenter(dialogs);
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        }
+    }
+
+    static MainWindow &Main() { return TheMainWindow(); }
+    static std::string Text() { return Main().Edit().Text(); }
+    static void Type(const std::string &text) {
+        Main().Edit().Call(ECM_DOCUMENT_END);
+        Main().Edit().Call(ECM_INSERT_TEXT_AT_CARET, text.size(), reinterpret_cast<std::intptr_t>(text.c_str()));
+    }
+
+    TempFolder folder;
+    HWND window = nullptr;
+    std::wstring dialogAnswer;
+    FileDialogPresenter dialogs;
+};
+
+TEST_F(MainWindowTest, OpensAGivenFileAndSavesItUnchangedByteForByte) {
+    const std::wstring path = folder.File(L"given.txt");
+    const std::string bytes = "\xEF\xBB\xBFline \xC3\x84\nsecond\n";
+    PutFile(path, bytes);
+    ASSERT_TRUE(OpenFile(0, path.c_str()));
+    EXPECT_EQ(Text(), "line \xC3\x84\nsecond\n");
+    EXPECT_EQ(CurrentDocument().encoding, EncodingRows::Utf8Bom);
+    EXPECT_EQ(CurrentDocument().eolMode, EolMode::Lf);
+    EXPECT_EQ(Main().Tabs().Count(), 1) << "the untouched empty document's tab is reused";
+
+    ASSERT_TRUE(SaveFile(SaveFlag::Always));
+    EXPECT_EQ(FileBytes(path), bytes);
+}
+
+TEST_F(MainWindowTest, AMissingFileIsCreatedOnlyWhenTheUserSaysSo) {
+    ScriptedMessages messages;
+    const std::wstring path = folder.File(L"missing.txt");
+    messages.answers = {IDNO, IDYES};
+    EXPECT_FALSE(OpenFile(0, path.c_str()));
+    EXPECT_EQ(GetFileAttributesW(path.c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_TRUE(OpenFile(0, path.c_str()));
+    EXPECT_NE(GetFileAttributesW(path.c_str()), INVALID_FILE_ATTRIBUTES);
+    ASSERT_EQ(messages.asked.size(), 2u);
+    EXPECT_EQ(messages.asked[0].id, static_cast<UINT>(IDS_MSG_CREATE_FILE));
+    EXPECT_NE(messages.asked[0].text.find(path), std::wstring::npos);
+    EXPECT_EQ(CurrentDocument().path, path);
+}
+
+TEST_F(MainWindowTest, AFailedSaveKeepsTheFileAndTheDocumentModified) {
+    const FileStep steps[] = {FileStep::Open, FileStep::Write, FileStep::Flush, FileStep::Replace};
+    for (const FileStep step : steps) {
+        SCOPED_TRACE(static_cast<int>(step));
+        const std::wstring path = folder.File(L"keep.txt");
+        PutFile(path, "original\r\n");
+        ASSERT_TRUE(OpenFile(0, path.c_str()));
+        Type("edited");
+        ScriptedMessages messages;
+        FaultyFileSystem files;
+        // Open 1 is the temporary file; with it refused, the in-place road's copy is refused as well.
+        files.FailAt(step, 1, step == FileStep::Replace ? ERROR_ACCESS_DENIED : ERROR_DISK_FULL);
+        if (step == FileStep::Open)
+            files.FailAt(FileStep::Copy, 1, ERROR_DISK_FULL);
+        SetSaveFileSystem(&files);
+        dialogAnswer.clear(); // the offered Save As is cancelled
+
+        EXPECT_FALSE(SaveFile(SaveFlag::Always));
+        SetSaveFileSystem(nullptr);
+        EXPECT_EQ(FileBytes(path), "original\r\n");
+        EXPECT_TRUE(Main().Edit().IsModified());
+        ASSERT_FALSE(messages.asked.empty());
+        EXPECT_EQ(messages.asked[0].id, static_cast<UINT>(IDS_MSG_ERROR_SAVING));
+        EXPECT_NE(messages.asked[0].flags & MessageWithSystemError, 0u);
+
+        Main().Edit().Call(ECM_SET_SAVE_POINT);
+    }
+}
+
+TEST_F(MainWindowTest, ARefusedLossySaveWritesNothing) {
+    const std::wstring path = folder.File(L"cyr.txt");
+    PutFile(path, "plain\r\n");
+    ASSERT_TRUE(OpenFile(0, path.c_str()));
+    Type("\xC3\x84");
+    CurrentDocument().encoding = FirstRowWithCodePage(1251);
+    ScriptedMessages messages;
+    messages.answers = {IDCANCEL};
+    dialogAnswer.clear();
+    EXPECT_FALSE(SaveFile(SaveFlag::Always));
+    ASSERT_FALSE(messages.asked.empty());
+    EXPECT_EQ(messages.asked[0].id, static_cast<UINT>(IDS_MSG_LOSSY_SAVE));
+    EXPECT_EQ(messages.asked[0].suppressKey, L"MsgConv3");
+    EXPECT_EQ(FileBytes(path), "plain\r\n");
+}
+
+TEST_F(MainWindowTest, ClosingWithUnsavedChangesAsksFirst) {
+    const std::wstring path = folder.File(L"close.txt");
+    PutFile(path, "text");
+    ASSERT_TRUE(OpenFile(0, path.c_str()));
+    Type(" more");
+    ScriptedMessages messages;
+
+    messages.answers = {IDCANCEL};
+    SendMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(IsWindow(window)) << "Cancel keeps the window";
+    ASSERT_EQ(messages.asked.size(), 1u);
+    EXPECT_EQ(messages.asked[0].id, static_cast<UINT>(IDS_MSG_SAVE_CHANGES));
+
+    messages.answers = {IDNO};
+    SendMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(FileBytes(path), "text") << "No closes without writing";
+}
+
+TEST_F(MainWindowTest, TabsAskInOrderAndAStoppedCloseKeepsTheActiveTab) {
+    const std::wstring paths[] = {folder.File(L"a.txt"), folder.File(L"b.txt"), folder.File(L"c.txt")};
+    ScriptedMessages messages;
+    // Opening the next file asks about the current one first; No keeps it modified in its tab.
+    messages.answers = {IDNO, IDNO};
+    for (const std::wstring &path : paths) {
+        PutFile(path, "x");
+        ASSERT_TRUE(OpenFile(0, path.c_str()));
+        Type("y");
+    }
+    ASSERT_EQ(Main().Tabs().Count(), 3);
+    EXPECT_TRUE(Main().Tabs().StripVisible());
+    EXPECT_EQ(messages.asked.size(), 2u);
+    Main().Tabs().SwitchTo(2);
+    messages.asked.clear();
+    messages.answers = {IDNO, IDCANCEL};
+    SendMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(IsWindow(window));
+    ASSERT_EQ(messages.asked.size(), 2u);
+    EXPECT_NE(messages.asked[0].text.find(L"a.txt"), std::wstring::npos);
+    EXPECT_NE(messages.asked[1].text.find(L"b.txt"), std::wstring::npos);
+    EXPECT_EQ(Main().Tabs().Active(), 2);
+
+    // Closing the last tab shows its neighbour; the strip hides at one tab.
+    messages.answers = {IDNO, IDNO};
+    ASSERT_TRUE(Main().Tabs().CloseActive());
+    EXPECT_EQ(Main().Tabs().Active(), 1);
+    EXPECT_EQ(CurrentDocument().path, paths[1]);
+    ASSERT_TRUE(Main().Tabs().CloseActive());
+    EXPECT_EQ(Main().Tabs().Count(), 1);
+    EXPECT_FALSE(Main().Tabs().StripVisible());
+    EXPECT_EQ(CurrentDocument().path, paths[0]);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(FileBytes(paths[i + 1]), "x");
+    }
+}
+
+TEST_F(MainWindowTest, TheTabStripDrawsTheSelectedTabAndClosesByItsCloseButton) {
+    const std::wstring paths[] = {folder.File(L"one.txt"), folder.File(L"two.txt")};
+    for (const std::wstring &path : paths) {
+        PutFile(path, "1");
+        ASSERT_TRUE(OpenFile(0, path.c_str()));
+    }
+    DocumentTabs &tabs = Main().Tabs();
+    ASSERT_EQ(tabs.Count(), 2);
+    SetWindowPos(window, nullptr, 0, 0, 700, 400, SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT item{};
+    ASSERT_TRUE(SendMessageW(tabs.Strip(), TCM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&item)));
+    ASSERT_GT(item.right - item.left, 40);
+
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, item.right + 8, item.bottom + 8);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    DRAWITEMSTRUCT draw{};
+    draw.CtlType = ODT_TAB;
+    draw.itemID = 1;
+    draw.itemState = ODS_SELECTED;
+    draw.hDC = dc;
+    draw.rcItem = item;
+    tabs.DrawItem(draw);
+    const int inset = 4;
+    EXPECT_EQ(GetPixel(dc, item.left + inset, item.top), static_cast<COLORREF>(0xD77800)) << "accent bar";
+    EXPECT_EQ(GetPixel(dc, item.left, item.bottom - 1), GetSysColor(COLOR_BTNFACE)) << "margin in strip colour";
+    draw.itemID = 0;
+    draw.itemState = 0;
+    tabs.DrawItem(draw);
+    EXPECT_EQ(GetPixel(dc, item.left + inset, item.top), static_cast<COLORREF>(0xE2E2E2)) << "inactive tab";
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+
+    RECT first{};
+    ASSERT_TRUE(SendMessageW(tabs.Strip(), TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first)));
+    const RECT close = CloseButtonRect(first, Main().Dpi());
+    SendMessageW(tabs.Strip(), WM_LBUTTONUP, 0,
+                 MAKELPARAM((close.left + close.right) / 2, (close.top + close.bottom) / 2));
+    EXPECT_EQ(tabs.Count(), 1);
+    EXPECT_EQ(CurrentDocument().path, paths[1]);
+}
+
+TEST_F(MainWindowTest, ChangingOnlyTheEncodingCountsAsAChange) {
+    const std::wstring path = folder.File(L"enc.txt");
+    PutFile(path, "abc");
+    ASSERT_TRUE(OpenFile(0, path.c_str()));
+    CurrentDocument().encoding = EncodingRows::Utf16LeBom;
+    ScriptedMessages messages;
+    messages.answers = {IDYES};
+    ASSERT_TRUE(SaveFile(SaveFlag::Prompt));
+    EXPECT_EQ(FileBytes(path), std::string("\xFF\xFE"
+                                           "a\0b\0c\0",
+                                           8));
+    EXPECT_FALSE(CurrentDocument().NeedsSave());
+}
+
+TEST_F(MainWindowTest, AnEncodingChangeThatCannotConvertKeepsTextAndHistory) {
+    EditView &view = Main().Edit();
+    Type("keep me");
+    ASSERT_NE(view.Call(ECM_CAN_UNDO), 0);
+    ScriptedMessages messages;
+    messages.answers = {IDYES, IDOK};
+    // A limit of one byte stands for a document above the conversion limit.
+    EXPECT_FALSE(ChangeEncoding(view, EncodingRows::Ansi, EncodingRows::Utf8, false, true, 1));
+    EXPECT_EQ(Text(), "keep me");
+    EXPECT_NE(view.Call(ECM_CAN_UNDO), 0) << "the undo history stays";
+    ASSERT_EQ(messages.asked.size(), 2u);
+    EXPECT_EQ(messages.asked[0].suppressKey, L"MsgConv1");
+    EXPECT_EQ(messages.asked[1].id, static_cast<UINT>(IDS_MSG_SAVE_TOO_LARGE));
+
+    messages.answers = {IDNO};
+    EXPECT_FALSE(ChangeEncoding(view, EncodingRows::Ansi, EncodingRows::Utf8, false, true));
+    EXPECT_EQ(Text(), "keep me");
+}
+
+TEST_F(MainWindowTest, AnsiTextIsReEncodedWhenTheDocumentBecomesUtf8) {
+    if (GetACP() != 1252)
+        GTEST_SKIP() << "the sample is Windows-1252 text";
+    EditView &view = Main().Edit();
+    view.SetNewDocumentText("\xC4 and \x80", 1, 0, false);
+    ASSERT_TRUE(ChangeEncoding(view, EncodingRows::Ansi, EncodingRows::Utf8, true, false));
+    EXPECT_EQ(Text(), "\xC3\x84 and \xE2\x82\xAC");
+    ASSERT_TRUE(ChangeEncoding(view, EncodingRows::Utf8, EncodingRows::Ansi, true, false));
+    EXPECT_EQ(Text(), "\xC4 and \x80");
+    EXPECT_FALSE(ChangeEncoding(view, EncodingRows::Ansi, EncodingRows::Ansi, true, false)) << "nothing to change";
+}
+
+TEST_F(MainWindowTest, ACancelledEndOfSessionLeavesEverythingAsItWas) {
+    DeleteFileW(Process().iniPath.c_str());
+    SendMessageW(window, WM_ENDSESSION, FALSE, 0);
+    EXPECT_EQ(GetFileAttributesW(Process().iniPath.c_str()), INVALID_FILE_ATTRIBUTES) << "no settings written";
+    EXPECT_TRUE(IsWindow(window));
+    SendMessageW(window, WM_ENDSESSION, TRUE, 0);
+    EXPECT_NE(GetFileAttributesW(Process().iniPath.c_str()), INVALID_FILE_ATTRIBUTES) << "the settings are saved";
+}
+
+} // namespace
+} // namespace Korvelin::App
