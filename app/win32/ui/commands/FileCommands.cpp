@@ -1,8 +1,6 @@
 // The File menu: new, open and save in their forms, reloads with an encoding,
 // changes of encoding and line endings, read-only states, file properties and
 // exit with save prompts.
-#include "app/core/encoding/EncodingChange.h"
-#include "app/core/files/FileSizeLimits.h"
 #include "app/core/files/SaveDecisions.h"
 #include "app/core/ui/EditViewSetup.h"
 #include "app/core/ui/FileCommandRules.h"
@@ -10,6 +8,7 @@
 #include "app/resources/UiResourceIds.h"
 #include "app/win32/dialogs/MessageBoxes.h"
 #include "app/win32/files/DocumentFiles.h"
+#include "app/win32/files/EncodingSwitch.h"
 #include "app/win32/main/AppProcess.h"
 #include "app/win32/main/MainWindow.h"
 #include "app/win32/tabs/ActiveDocument.h"
@@ -136,33 +135,6 @@ void FileReloadNoFileVariables(HWND, int, LPARAM) {
     process.settings.SetNumber(Setting::NoEncodingTags, encodingTags);
 }
 
-// Moves the document to another encoding row, converting its text between the
-// component's code pages when the forms differ; false when refused.
-bool ChangeDocumentEncoding(EncodingRowIndex from, EncodingRowIndex to) {
-    EditViewCaller &view = ViewCaller();
-    const AppProcess &process = Process();
-    const auto length = static_cast<std::uint64_t>(view.Call(ECM_GET_LENGTH));
-    const auto undoActions = static_cast<int>(view.Call(ECM_GET_UNDO_ACTION_COUNT));
-    const EncodingChangePlan plan = PlanEncodingChange(from, to, length, undoActions, false, process.encodings);
-    if (plan.step == EncodingChangePlan::Step::Nothing)
-        return false;
-    if (plan.questionId != 0 && ShowSuppressibleMessage(MB_YESNO | MB_ICONWARNING,
-                                                        std::wstring(plan.questionKey.begin(), plan.questionKey.end()),
-                                                        static_cast<UINT>(plan.questionId)) != IDYES)
-        return false;
-    if (!plan.ConvertsText())
-        return true;
-    const DocumentConversion converted = ConvertDocumentText(TheMainWindow().Edit().Text(), plan.fromCodePage,
-                                                             plan.toCodePage, process.encodings, ConversionLimit);
-    if (converted.status != DocumentConversion::Status::Converted)
-        return false;
-    view.Call(ECM_SET_CODE_PAGE, plan.toCodePage);
-    view.Call(ECM_SET_SEL, 0, static_cast<std::intptr_t>(length));
-    SendReplaceSel(view, converted.text);
-    view.Call(ECM_SET_SEL, 0, 0);
-    return true;
-}
-
 EncodingRowIndex EncodingRowOfCommand(int command) {
     switch (command) {
     case CMD_FILE_ENCODING_ANSI:
@@ -181,7 +153,7 @@ EncodingRowIndex EncodingRowOfCommand(int command) {
 void FileEncoding(HWND, int command, LPARAM) {
     DocumentState &document = CurrentDocument();
     const EncodingRowIndex row = EncodingRowOfCommand(command);
-    if (!ChangeDocumentEncoding(document.encoding, row))
+    if (!ChangeEncoding(TheMainWindow().Edit(), document.encoding, row, false, document.path.empty()))
         return;
     const bool empty = ViewCaller().Call(ECM_GET_LENGTH) == 0;
     const EncodingRowPair after =
