@@ -1,6 +1,6 @@
 // The commands that are single component messages or toggles of a bar or a
 // view setting: undo and the clipboard, zoom, word wrap, line numbers,
-// whitespace, the bars and Esc.
+// whitespace, the bars, the style theme and Esc.
 #include "app/core/ui/EditViewSetup.h"
 #include "app/resources/CommandIds.h"
 #include "app/win32/main/AppProcess.h"
@@ -8,6 +8,7 @@
 #include "app/win32/tabs/ActiveDocument.h"
 #include "app/win32/ui/Chrome.h"
 #include "app/win32/ui/commands/CommandDispatch.h"
+#include "app/win32/ui/schemes/WindowSchemes.h"
 #include "editor/messages/EditorMessages.h"
 
 #include <iterator>
@@ -150,7 +151,14 @@ void PathNameFormatCommand(HWND, int command, LPARAM) {
     RefreshTitle();
 }
 
+void StyleTheme(HWND, int command, LPARAM) {
+    ApplyStyleTheme(command - CMD_SETTINGS_STYLE_THEME_LIGHT);
+}
+
 constexpr CommandRoute OtherRoutes[] = {
+    {CMD_SETTINGS_STYLE_THEME_FOLLOW_SYSTEM, StyleTheme},
+    {CMD_SETTINGS_STYLE_THEME_LIGHT, StyleTheme},
+    {CMD_SETTINGS_STYLE_THEME_DARK, StyleTheme},
     {CMD_VIEW_WORD_WRAP, ToggleWordWrap},
     {CMD_TOOLBAR_WORD_WRAP, ToggleWordWrap},
     {CMD_VIEW_LINE_NUMBERS, ToggleLineNumbers},

@@ -5,6 +5,7 @@
 #include "app/win32/main/AppProcess.h"
 #include "app/win32/tabs/ActiveDocument.h"
 #include "app/win32/ui/Chrome.h"
+#include "app/win32/ui/schemes/WindowSchemes.h"
 #include "editor/messages/EditorMessages.h"
 
 #include <initializer_list>
@@ -122,6 +123,8 @@ void UpdateMenuStates(HWND window, HMENU menu) {
         w.Check(CMD_SCHEME_USE_DEFAULT_CODE_STYLE, document.scheme->builtinUseDefaultCodeStyle != 0);
     }
     w.Check(CMD_VIEW_SHOW_CODE_FOLDING, s.Flag(Setting::ShowCodeFolding));
+    w.Radio(CMD_SETTINGS_STYLE_THEME_FOLLOW_SYSTEM, CMD_SETTINGS_STYLE_THEME_DARK,
+            CMD_SETTINGS_STYLE_THEME_LIGHT + CurrentStyleTheme());
 
     w.Check(CMD_VIEW_WORD_WRAP, document.settings.wordWrap);
     w.Radio(CMD_SETTINGS_FONT_QUALITY_DEFAULT, CMD_SETTINGS_FONT_QUALITY_CLEARTYPE,

@@ -198,4 +198,13 @@ void ApplySchemeMenuItem(int command) {
     TakeResult(engine);
 }
 
+void ApplyStyleTheme(int theme) {
+    Schemes::SchemeEngine &engine = TheSchemeEngine();
+    NoteDocument(engine);
+    Schemes::SetStyleTheme(engine, theme);
+    TakeResult(engine);
+}
+
+int CurrentStyleTheme() { return TheSchemeEngine().styleTheme; }
+
 } // namespace Korvelin::App

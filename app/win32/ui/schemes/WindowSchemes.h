@@ -17,4 +17,8 @@ void ApplySchemeForFile(const std::wstring &path);
 // A scheme menu item (40700-40738).
 void ApplySchemeMenuItem(int command);
 
+// The style theme: -1 follows the system, 0 light, 1 dark.
+void ApplyStyleTheme(int theme);
+int CurrentStyleTheme();
+
 } // namespace Korvelin::App
