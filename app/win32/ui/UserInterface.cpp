@@ -98,6 +98,13 @@ void InstallUserInterface(MainWindow &window) {
     hooks.documentChanged = DocumentChanged;
     hooks.updateTitle = [](MainWindow &) { UpdateWindowTitle(); };
     hooks.progress = Progress;
+    hooks.other = [](MainWindow &main, UINT message, WPARAM, LPARAM, LRESULT &result) {
+        if (message != WM_THEMECHANGED)
+            return false;
+        RefreshChrome(main.Handle());
+        result = 0;
+        return true;
+    };
     hooks.destroying = [](MainWindow &) {
         if (HWND toolbar = TheChrome().toolbar)
             SaveToolbarLayout(toolbar);

@@ -213,6 +213,25 @@ void RecreateBars(HWND parent, HINSTANCE instance) {
     CreateBars(parent, instance);
 }
 
+void RefreshChrome(HWND mainWindow) {
+    MainWindow &main = TheMainWindow();
+    if (main.Edit().Exists()) {
+        HWND edit = main.Edit().Window();
+        LONG_PTR style = GetWindowLongPtrW(edit, GWL_EXSTYLE);
+        style = IsAppThemed() ? style & ~static_cast<LONG_PTR>(WS_EX_CLIENTEDGE) : style | WS_EX_CLIENTEDGE;
+        SetWindowLongPtrW(edit, GWL_EXSTYLE, style);
+        SetWindowPos(edit, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
+    }
+    RecreateBars(mainWindow, Process().resourceInstance);
+    RECT client{};
+    GetClientRect(mainWindow, &client);
+    SendMessageW(mainWindow, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
+    RefreshToolbar();
+    RefreshStatus();
+    if (HWND strip = main.Tabs().Strip())
+        InvalidateRect(strip, nullptr, TRUE);
+}
+
 BarSpace LayoutBars(int width, int height) {
     Chrome &chrome = TheChrome();
     const AppProcess &process = Process();
@@ -265,7 +284,9 @@ void UpdateToolbarButtons() {
 bool HandleToolbarNotify(HWND mainWindow, const NMHDR &header, LPARAM lParam, LRESULT &result) {
     Chrome &chrome = TheChrome();
     result = 0;
-    switch (header.code) {
+    const bool buttonTip = header.idFrom >= FirstToolbarCommand &&
+                           header.idFrom < static_cast<UINT_PTR>(FirstToolbarCommand + ToolbarImageCount);
+    switch (buttonTip ? header.code : 0) {
     case TTN_GETDISPINFOW: {
         auto *info = reinterpret_cast<NMTTDISPINFOW *>(lParam);
         static std::wstring tip;

@@ -14,6 +14,8 @@ namespace Korvelin::App {
 void CreateBars(HWND parent, HINSTANCE instance);
 void RecreateBars(HWND parent, HINSTANCE instance);
 BarSpace LayoutBars(int width, int height);
+// After a theme or toolbar-scale change: the edit view's frame, the bars made anew, the layout and their states.
+void RefreshChrome(HWND mainWindow);
 
 // Replaces the buttons by the rows of a layout text; returns the number added
 // (an empty text changes nothing and returns the current count).

@@ -7,9 +7,12 @@
 #include "app/win32/main/MainWindow.h"
 #include "app/win32/tabs/ActiveDocument.h"
 #include "app/win32/ui/Chrome.h"
+#include "app/win32/ui/bars/Toolbar.h"
 #include "app/win32/ui/commands/CommandDispatch.h"
 #include "app/win32/ui/schemes/WindowSchemes.h"
 #include "editor/messages/EditorMessages.h"
+
+#include <commctrl.h>
 
 #include <iterator>
 #include <vector>
@@ -151,11 +154,32 @@ void PathNameFormatCommand(HWND, int command, LPARAM) {
     RefreshTitle();
 }
 
+// Auto scaling on or off, and the large-toolbar steps 96, 144, 192, 96.
+void ToolbarScale(HWND window, int command, LPARAM) {
+    SettingsValues &settings = Process().settings;
+    const int value = settings.Number(Setting::AutoScaleToolbar);
+    int scaled = 96;
+    if (command == CMD_SETTINGS_AUTO_SCALE_TOOLBAR)
+        scaled = value == 0 ? 96 : 0;
+    else if (value >= 96 && value < 192)
+        scaled = value + 48;
+    settings.SetNumber(Setting::AutoScaleToolbar, scaled);
+    RefreshChrome(window);
+}
+
+void CustomizeToolbar(HWND, int, LPARAM) {
+    if (HWND toolbar = TheChrome().toolbar)
+        SendMessageW(toolbar, TB_CUSTOMIZE, 0, 0);
+}
+
 void StyleTheme(HWND, int command, LPARAM) {
     ApplyStyleTheme(command - CMD_SETTINGS_STYLE_THEME_LIGHT);
 }
 
 constexpr CommandRoute OtherRoutes[] = {
+    {CMD_SETTINGS_AUTO_SCALE_TOOLBAR, ToolbarScale},
+    {CMD_SETTINGS_USE_LARGE_TOOLBAR, ToolbarScale},
+    {CMD_SETTINGS_CUSTOMIZE_TOOLBAR, CustomizeToolbar},
     {CMD_SETTINGS_STYLE_THEME_FOLLOW_SYSTEM, StyleTheme},
     {CMD_SETTINGS_STYLE_THEME_LIGHT, StyleTheme},
     {CMD_SETTINGS_STYLE_THEME_DARK, StyleTheme},

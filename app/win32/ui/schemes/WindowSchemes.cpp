@@ -22,6 +22,7 @@ namespace {
 
 inline constexpr std::size_t HeadBytes = 4096;
 inline constexpr std::uint32_t SchemePartDirty = 0x80;
+inline constexpr int CallTipStyle = 38;
 
 std::wstring Wide(std::u16string_view text) {
     return std::wstring(text.begin(), text.end());
@@ -166,6 +167,10 @@ void NoteDocument(Schemes::SchemeEngine &engine) {
 void TakeResult(const Schemes::SchemeEngine &engine) {
     CurrentDocument().scheme = engine.current;
     TheChrome().schemeOfName = engine.current;
+    // Message tips take the colours of the call-tip style the scheme set.
+    CallTipState &tip = TheChrome().callTip;
+    tip.backColour = ViewCaller().Call(Tessera::ECM_STYLE_GET_BACK, CallTipStyle);
+    tip.foreColour = ViewCaller().Call(Tessera::ECM_STYLE_GET_FORE, CallTipStyle);
     TheChrome().status.dirty |= SchemePartDirty;
     RefreshStatus();
 }
@@ -205,6 +210,8 @@ void ApplyStyleTheme(int theme) {
     TakeResult(engine);
 }
 
-int CurrentStyleTheme() { return TheSchemeEngine().styleTheme; }
+int CurrentStyleTheme() {
+    return TheSchemeEngine().styleTheme;
+}
 
 } // namespace Korvelin::App
