@@ -49,10 +49,12 @@ check() { # name, then the command that must succeed
 }
 title() { xdotool getwindowname "$window" 2>/dev/null; }
 wait_for() { # seconds, then the command that must succeed
-    local limit=$1
+    local deadline=$((SECONDS + $1))
     shift
-    for _ in $(seq $((limit * 5))); do "$@" && return 0; sleep 0.2; done
-    return 1
+    until "$@"; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.2
+    done
 }
 find_window() {
     window=$(xdotool search --name '^(\* )?hello\.cpp .*- Korvelin' 2>/dev/null | head -1)

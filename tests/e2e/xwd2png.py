@@ -11,7 +11,7 @@ import sys
 import zlib
 
 
-def read_xwd(data):
+def read_xwd(data, crop=None):
     fields = struct.unpack(">25I", data[:100])
     header_size, _, _, depth, width, height = fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]
     byte_order, bits_per_pixel, bytes_per_line, ncolors = fields[7], fields[11], fields[12], fields[19]
@@ -19,15 +19,19 @@ def read_xwd(data):
     if step not in (3, 4):
         raise SystemExit(f"unsupported xwd: {bits_per_pixel} bits per pixel, depth {depth}")
     offset = header_size + ncolors * 12
+    x0, y0, w, h = crop if crop else (0, 0, width, height)
+    x0, y0 = max(0, min(x0, width)), max(0, min(y0, height))
+    w, h = max(0, min(w, width - x0)), max(0, min(h, height - y0))
     rows = []
-    for y in range(height):
-        line = data[offset + y * bytes_per_line : offset + y * bytes_per_line + width * step]
+    for y in range(y0, y0 + h):
+        start = offset + y * bytes_per_line + x0 * step
+        line = data[start : start + w * step]
         if byte_order == 0:  # LSBFirst: B G R (X)
             rows.append(bytes(b for i in range(0, len(line), step) for b in (line[i + 2], line[i + 1], line[i])))
         else:  # MSBFirst: (X) R G B
             k = step - 3
             rows.append(bytes(b for i in range(0, len(line), step) for b in line[i + k : i + k + 3]))
-    return width, height, rows
+    return w, h, rows
 
 
 def write_png(path, width, height, rows):
@@ -45,14 +49,11 @@ def write_png(path, width, height, rows):
 def main():
     if len(sys.argv) < 3:
         raise SystemExit(__doc__)
-    with open(sys.argv[1], "rb") as f:
-        width, height, rows = read_xwd(f.read())
+    crop = None
     if len(sys.argv) == 5 and sys.argv[3] == "--crop":
-        x, y, w, h = (int(v) for v in sys.argv[4].split(","))
-        x, y = max(0, x), max(0, y)
-        w, h = min(w, width - x), min(h, height - y)
-        rows = [row[3 * x : 3 * (x + w)] for row in rows[y : y + h]]
-        width, height = w, h
+        crop = tuple(int(v) for v in sys.argv[4].split(","))
+    with open(sys.argv[1], "rb") as f:
+        width, height, rows = read_xwd(f.read(), crop)
     write_png(sys.argv[2], width, height, rows)
     colours = {row[i : i + 3] for row in rows for i in range(0, len(row), 3)}
     print(len(colours))
