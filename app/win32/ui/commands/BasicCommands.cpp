@@ -61,6 +61,9 @@ constexpr MessageCommand MessageCommands[] = {
     {.command = CMD_TOOLBAR_ZOOM_OUT, .message = ECM_ZOOM_OUT, .wParam = 0},
     {.command = CMD_VIEW_ZOOM_RESET, .message = ECM_SET_ZOOM, .wParam = 100},
     {.command = CMD_TAB_KEY, .message = ECM_TAB, .wParam = 1},
+    {.command = CMD_EDIT_LINES_MOVE_UP, .message = ECM_MOVE_SELECTED_LINES_UP, .wParam = 0},
+    {.command = CMD_EDIT_LINES_MOVE_DOWN, .message = ECM_MOVE_SELECTED_LINES_DOWN, .wParam = 0},
+    {.command = CMD_NEW_LINE_INVERT_AUTO_INDENT, .message = ECM_NEW_LINE, .wParam = 0},
 };
 
 void SendMessageCommand(HWND, int command, LPARAM) {
@@ -154,6 +157,55 @@ void PathNameFormatCommand(HWND, int command, LPARAM) {
     RefreshTitle();
 }
 
+// With a selection the word commands only collapse it to the caret. Backwards
+// they join with the line above at its start and clear the indentation when
+// the caret stands in it; forwards an empty line goes as a whole.
+void DeleteWord(HWND, int command, LPARAM) {
+    EditViewCaller &view = ViewCaller();
+    const std::intptr_t caret = SendGetCurrentPos(view);
+    if (!SendGetSelectionEmpty(view)) {
+        view.Call(ECM_SET_SEL, static_cast<std::uintptr_t>(caret), caret);
+        return;
+    }
+    const auto line = static_cast<std::uintptr_t>(SendLineFromPosition(view, caret));
+    const std::intptr_t lineStart = view.Call(ECM_POSITION_FROM_LINE, line);
+    if (command == CMD_EDIT_SPECIAL_DELETE_WORD_RIGHT) {
+        view.Call(view.Call(ECM_GET_LINE_END_POSITION, line) == lineStart ? ECM_LINE_DELETE : ECM_DELETE_WORD_RIGHT);
+        return;
+    }
+    if (caret == lineStart)
+        view.Call(ECM_DELETE_BACK);
+    else if (caret > view.Call(ECM_GET_LINE_INDENT_POSITION, line))
+        view.Call(ECM_DELETE_WORD_LEFT);
+    else
+        view.Call(ECM_DELETE_LINE_LEFT);
+}
+
+// Cut and copy of the caret's line; the line-selection mode's bit 0 goes with them.
+void LineClipboard(HWND, int command, LPARAM) {
+    const int mode = Process().settings.Number(Setting::LineSelection) & 1;
+    ViewCaller().Call(command == CMD_EDIT_LINES_CUT_LINE ? ECM_LINE_CUT : ECM_LINE_COPY,
+                      static_cast<std::uintptr_t>(mode));
+    RefreshToolbar();
+}
+
+void JoinOrSplitLines(HWND, int command, LPARAM) {
+    EditViewCaller &view = ViewCaller();
+    view.Call(ECM_TARGET_FROM_SELECTION);
+    view.Call(command == CMD_EDIT_LINES_JOIN_LINES ? ECM_LINES_JOIN : ECM_LINES_SPLIT);
+}
+
+// A real tab character whatever the tab settings, which are restored afterwards.
+void InsertTabCharacter(HWND, int, LPARAM) {
+    EditViewCaller &view = ViewCaller();
+    const DocumentState &document = CurrentDocument();
+    view.Call(ECM_SET_TAB_INDENTS, 0);
+    view.Call(ECM_SET_USE_TABS, 1);
+    view.Call(ECM_TAB, 1);
+    view.Call(ECM_SET_USE_TABS, document.settings.tabsAsSpaces ? 0 : 1);
+    view.Call(ECM_SET_TAB_INDENTS, Process().settings.Flag(Setting::TabIndents) ? 1 : 0);
+}
+
 // Auto scaling on or off, and the large-toolbar steps 96, 144, 192, 96.
 void ToolbarScale(HWND window, int command, LPARAM) {
     SettingsValues &settings = Process().settings;
@@ -177,6 +229,13 @@ void StyleTheme(HWND, int command, LPARAM) {
 }
 
 constexpr CommandRoute OtherRoutes[] = {
+    {CMD_EDIT_SPECIAL_DELETE_WORD_LEFT, DeleteWord},
+    {CMD_EDIT_SPECIAL_DELETE_WORD_RIGHT, DeleteWord},
+    {CMD_EDIT_LINES_CUT_LINE, LineClipboard},
+    {CMD_EDIT_LINES_COPY_LINE, LineClipboard},
+    {CMD_EDIT_LINES_JOIN_LINES, JoinOrSplitLines},
+    {CMD_EDIT_LINES_SPLIT_LINES, JoinOrSplitLines},
+    {CMD_INSERT_TAB_CHARACTER, InsertTabCharacter},
     {CMD_SETTINGS_AUTO_SCALE_TOOLBAR, ToolbarScale},
     {CMD_SETTINGS_USE_LARGE_TOOLBAR, ToolbarScale},
     {CMD_SETTINGS_CUSTOMIZE_TOOLBAR, CustomizeToolbar},
