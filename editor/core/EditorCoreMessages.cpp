@@ -102,6 +102,10 @@ MessageResult EditorCore::DispatchBuiltMessage(unsigned int message, std::uintpt
     if (handled)
         return result;
     handled = true;
+    result = ScrollMessage(message, wParam, lParam, handled);
+    if (handled)
+        return result;
+    handled = true;
     return OptionMessage(message, wParam, lParam, handled);
 }
 

@@ -21,8 +21,8 @@ constexpr int indicatorCount = 44;
 
 // ---- Conversions. ----
 
-VirtualPosition EditorCore::VirtualPositionFromPoint(PointD point, bool canReturnInvalid, bool charPosition,
-                                                     bool virtualSpace) {
+VirtualPosition EditorCore::VirtualPositionFromPointFixedWidth(PointD point, bool canReturnInvalid, bool charPosition,
+                                                               bool virtualSpace) {
     const VirtualPosition invalid(InvalidPosition, 0);
     const RectangleD area = TextArea();
     const double textStart = view->LeftMarginsWidth() + view->LeftTextMargin();
@@ -68,29 +68,6 @@ VirtualPosition EditorCore::VirtualPositionFromPoint(PointD point, bool canRetur
         return VirtualPosition(position, std::max<Column>(columnAt(!charPosition) - reached, 0));
     }
     return VirtualPosition(position, 0);
-}
-
-Position EditorCore::PositionFromPoint(PointD point, bool canReturnInvalid, bool charPosition) {
-    return VirtualPositionFromPoint(point, canReturnInvalid, charPosition, false).position;
-}
-
-PointD EditorCore::PointFromVirtualPosition(VirtualPosition position, int /*subLineEnd*/) {
-    const Position at = ClampToText(position.position);
-    const Line line = document->LineOfPosition(at);
-    const DisplayLine displayLine = displayLines->FirstDisplayLineOf(line);
-    const double textStart = view->LeftMarginsWidth() + view->LeftTextMargin();
-    return PointD{textStart + XOfPosition(VirtualPosition(at, position.virtualSpace)) - xOffset,
-                  static_cast<double>(displayLine - topLine) * view->LineHeight()};
-}
-
-PointD EditorCore::PointFromPosition(Position position, int subLineEnd) {
-    return PointFromVirtualPosition(VirtualPosition(position), subLineEnd);
-}
-
-Position EditorCore::DisplayLineStartOrEnd(Position position, bool start) {
-    // Without wrapping a display line is the whole document line.
-    const Line line = document->LineOfPosition(ClampToText(position));
-    return start ? document->StartOfLine(line) : document->EndOfLine(line);
 }
 
 std::ptrdiff_t EditorCore::SelectionRangeAtPoint(PointD point) {

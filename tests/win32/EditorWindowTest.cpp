@@ -111,6 +111,19 @@ TEST_F(TesseraWindowTest, EditControlSelectionMessages) {
     EXPECT_EQ(got.cpMax, 11);
 }
 
+TEST_F(TesseraWindowTest, PositionPointCountsFromTheMarginsEnd) {
+    SetText("ab\r\ncd");
+    POINT first{-1, -1};
+    Send(EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&first), 0);
+    EXPECT_EQ(first.x, Core().View().LeftMarginsWidth());
+    EXPECT_EQ(first.y, 0);
+    POINT second{-1, -1};
+    Send(EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&second), 4);
+    EXPECT_EQ(second.x, first.x);
+    EXPECT_EQ(second.y, Call(ECM_TEXT_HEIGHT, 0));
+    EXPECT_EQ(Send(EM_POSFROMCHAR, 0, 1), 0) << "a null point is ignored";
+}
+
 TEST_F(TesseraWindowTest, ZoomMessagesRefuseShrinkingRatios) {
     EXPECT_EQ(Send(EM_SETZOOM, 1, 2), 0);
     EXPECT_EQ(Send(EM_GETZOOM, 0, 0), 0);
@@ -187,6 +200,31 @@ TEST_F(TesseraWindowTest, WheelScrollsByWholeNotches) {
     EXPECT_EQ(Core().topLine, DisplayLine(static_cast<Internal::Line>(wheelLines)));
     Send(WM_MOUSEWHEEL, MAKEWPARAM(0, 120), inside);
     EXPECT_EQ(Core().topLine, DisplayLine(0));
+}
+
+TEST_F(TesseraWindowTest, ClickPlacesTheCaretAndDragSelects) {
+    SetText("abcdefgh\r\nsecond line\r\n");
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, MouseAt(13));
+    Send(WM_LBUTTONUP, 0, MouseAt(13));
+    EXPECT_EQ(Call(ECM_GET_CURRENT_POS), 13);
+    EXPECT_EQ(Call(ECM_GET_ANCHOR), 13);
+    ::Sleep(::GetDoubleClickTime() + 10); // the next press is not a double click
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, MouseAt(1));
+    Send(WM_MOUSEMOVE, MK_LBUTTON, MouseAt(5));
+    Send(WM_LBUTTONUP, 0, MouseAt(5));
+    EXPECT_EQ(Call(ECM_GET_ANCHOR), 1);
+    EXPECT_EQ(Call(ECM_GET_CURRENT_POS), 5);
+}
+
+TEST_F(TesseraWindowTest, RightClickOutsideTheSelectionMovesTheCaret) {
+    SetText("abcdefgh");
+    Call(ECM_SET_SEL, 0, 2);
+    Send(WM_RBUTTONDOWN, MK_RBUTTON, MouseAt(1));
+    EXPECT_EQ(Call(ECM_GET_SELECTION_START), 0) << "inside the selection it stays";
+    EXPECT_EQ(Call(ECM_GET_SELECTION_END), 2);
+    Send(WM_RBUTTONDOWN, MK_RBUTTON, MouseAt(6));
+    EXPECT_EQ(Call(ECM_GET_CURRENT_POS), 6);
+    EXPECT_EQ(Call(ECM_GET_ANCHOR), 6);
 }
 
 TEST_F(TesseraWindowTest, FocusMovingToTheCallTipKeepsTheEditorFocused) {

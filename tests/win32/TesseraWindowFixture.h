@@ -111,6 +111,18 @@ protected:
         text.resize(length);
         return text;
     }
+    // The client point just right of the left edge of a position's
+    // character, halfway down its line: the mouse lands on that position.
+    POINT ClientPointAt(Internal::Position position) const {
+        const Internal::PointD at = Core().PointFromPosition(position, 0);
+        const auto lineHeight = static_cast<int>(Call(ECM_TEXT_HEIGHT, 0));
+        return POINT{static_cast<LONG>(at.x) + 1, static_cast<LONG>(at.y) + lineHeight / 2};
+    }
+    LPARAM MouseAt(Internal::Position position) const {
+        const POINT pt = ClientPointAt(position);
+        return MAKELPARAM(pt.x, pt.y);
+    }
+
     void Type(const std::wstring &units) const {
         for (const wchar_t unit : units)
             Send(WM_CHAR, unit, 1);

@@ -3,6 +3,8 @@
 #include "win32/platform/Dpi.h"
 #include "win32/surface/GdiSurface.h"
 
+#include <ole2.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -12,8 +14,13 @@ public:
     void SetUp() override {
         Tessera::Win32::InitializeDpiFunctions();
         Tessera::Internal::InstallWin32DrawingFactories();
+        // Editor windows register as drop targets, which needs OLE.
+        ::OleInitialize(nullptr);
     }
-    void TearDown() override { Tessera::Win32::FinalizeDpiFunctions(); }
+    void TearDown() override {
+        ::OleUninitialize();
+        Tessera::Win32::FinalizeDpiFunctions();
+    }
 };
 
 [[maybe_unused]] ::testing::Environment *const environment = ::testing::AddGlobalTestEnvironment(new Win32Environment);

@@ -99,8 +99,8 @@ namespace {
 TEST(StartUp, NewInstancesAreStartedFromTheProgramsOwnPath) {
     PrepareProcess(GetModuleHandleW(nullptr));
     ASSERT_FALSE(Process().modulePath.empty());
-    // The child is this test program listing no test: it starts and ends at once.
-    EXPECT_TRUE(StartNewInstance(L"--gtest_filter=NoSuchTest.Nothing", false));
+    // The child is this test program listing no test: it starts and ends at once, quietly.
+    EXPECT_TRUE(StartNewInstance(L"--gtest_list_tests --gtest_filter=NoSuchTest.Nothing", false));
     const std::wstring kept = Process().modulePath;
     Process().modulePath.clear();
     EXPECT_FALSE(StartNewInstance(L"", false)) << "no guessing from the command line";

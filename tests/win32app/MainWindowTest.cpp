@@ -9,6 +9,7 @@
 #include "app/win32/main/AppProcess.h"
 #include "app/win32/main/MainWindow.h"
 #include "app/win32/main/StartUp.h"
+#include "app/win32/settings/SettingsStore.h"
 #include "win32/Tessera.h"
 
 #include <commctrl.h>
@@ -280,6 +281,125 @@ TEST_F(MainWindowTest, TheTabStripDrawsTheSelectedTabAndClosesByItsCloseButton) 
                  MAKELPARAM((close.left + close.right) / 2, (close.top + close.bottom) / 2));
     EXPECT_EQ(tabs.Count(), 1);
     EXPECT_EQ(CurrentDocument().path, paths[1]);
+}
+
+TEST_F(MainWindowTest, AFileChangedOnDiskIsReloadedWhenTheUserAgrees) {
+    const std::wstring path = folder.File(L"watched.txt");
+    PutFile(path, "one\ntwo\nthree\nfour\n");
+    ASSERT_TRUE(OpenFile(0, path.c_str()));
+    Main().Edit().Call(ECM_GOTO_POS, 9); // inside "three"
+    PutFile(path, "one\ntwo\nthree\nfour\nfive\n");
+    ScriptedMessages messages;
+    constexpr int WatchAsk = 1;
+    Process().settings.SetNumber(Setting::FileWatchingMode, WatchAsk);
+
+    messages.answers = {IDNO};
+    SendMessageW(window, APPM_FILE_CHANGED, 0, 0);
+    EXPECT_EQ(Text(), "one\ntwo\nthree\nfour\n");
+    ASSERT_EQ(messages.asked.size(), 1u);
+    EXPECT_EQ(messages.asked[0].id, static_cast<UINT>(IDS_MSG_RELOAD_MODIFIED));
+
+    messages.answers = {IDYES};
+    SendMessageW(window, APPM_FILE_CHANGED, 0, 0);
+    EXPECT_EQ(Text(), "one\ntwo\nthree\nfour\nfive\n");
+    EXPECT_EQ(Main().Edit().Call(ECM_GET_CURRENT_POS), 9) << "the caret stays where it was";
+    EXPECT_EQ(Main().Tabs().Count(), 1);
+    EXPECT_FALSE(CurrentDocument().NeedsSave());
+
+    // Reload mode takes an unchanged document's new text without asking.
+    Process().settings.SetNumber(Setting::FileWatchingMode, 2);
+    PutFile(path, "six\n");
+    messages.asked.clear();
+    SendMessageW(window, APPM_FILE_CHANGED, 0, 0);
+    EXPECT_TRUE(messages.asked.empty());
+    EXPECT_EQ(Text(), "six\n");
+
+    DeleteFileW(path.c_str());
+    messages.answers = {IDNO};
+    SendMessageW(window, APPM_FILE_CHANGED, 0, 0);
+    ASSERT_EQ(messages.asked.size(), 1u);
+    EXPECT_EQ(messages.asked[0].id, static_cast<UINT>(IDS_MSG_FILE_DELETED));
+    EXPECT_EQ(Text(), "six\n");
+}
+
+TEST_F(MainWindowTest, SavingTheIniFromTheEditorAppliesItsSettings) {
+    PutFile(Process().iniPath, "[Settings]\r\nTabWidth=4\r\n");
+    ASSERT_TRUE(OpenFile(0, Process().iniPath.c_str()));
+    Main().Edit().Call(ECM_SELECT_ALL);
+    const std::string text = "[Settings]\r\nTabWidth=7\r\n";
+    Main().Edit().Call(ECM_REPLACE_SEL, 0, reinterpret_cast<std::intptr_t>(text.c_str()));
+    ASSERT_TRUE(SaveFile(SaveFlag::Always));
+    EXPECT_EQ(Process().settings.Number(Setting::TabWidth), 7);
+}
+
+TEST_F(MainWindowTest, TransparentWhileInactiveFollowsActivation) {
+    Process().settings.SetNumber(Setting::TransparentMode, TransparentWhileInactive);
+    const auto layered = [this] { return (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_LAYERED) != 0; };
+    SendMessageW(window, WM_ACTIVATE, WA_INACTIVE, 0);
+    EXPECT_TRUE(layered());
+    SendMessageW(window, WM_ACTIVATE, WA_ACTIVE, 0);
+    EXPECT_FALSE(layered());
+    Process().settings.SetNumber(Setting::TransparentMode, 0);
+    SendMessageW(window, WM_ACTIVATE, WA_INACTIVE, 0);
+    EXPECT_FALSE(layered());
+}
+
+TEST_F(MainWindowTest, SaveSettingsNowWritesWhatDiffersOrSaysWhyNot) {
+    ScriptedMessages messages;
+    messages.answers = {IDOK, IDOK};
+    Process().settings.SetNumber(Setting::TabWidth, 3);
+    SaveSettingsNow(window, false, false);
+    ASSERT_EQ(messages.asked.size(), 1u);
+    EXPECT_EQ(messages.asked[0].id, static_cast<UINT>(IDS_MSG_SETTINGS_SAVED));
+    EXPECT_EQ(GetPrivateProfileIntW(L"Settings", L"TabWidth", 0, Process().iniPath.c_str()), 3);
+    EXPECT_EQ(GetPrivateProfileIntW(L"Settings", L"WriteTest", 7, Process().iniPath.c_str()), 7)
+        << "the write test leaves no trace";
+
+    SetFileAttributesW(Process().iniPath.c_str(), FILE_ATTRIBUTE_READONLY);
+    messages.asked.clear();
+    SaveSettingsNow(window, false, false);
+    SetFileAttributesW(Process().iniPath.c_str(), FILE_ATTRIBUTE_NORMAL);
+    ASSERT_EQ(messages.asked.size(), 1u);
+    // The write test or the preparation refuses the file, by the system's rules for read-only files.
+    EXPECT_TRUE(messages.asked[0].id == IDS_MSG_ERROR_WRITING_INI || messages.asked[0].id == IDS_MSG_ERROR_CREATING_INI)
+        << messages.asked[0].id;
+    EXPECT_NE(messages.asked[0].flags & MessageWithSystemError, 0u);
+}
+
+TEST_F(MainWindowTest, AReadOnlyFileIsNotOverwrittenButOfferedAnotherName) {
+    const std::wstring path = folder.File(L"locked.txt");
+    PutFile(path, "locked\r\n");
+    ASSERT_TRUE(OpenFile(0, path.c_str()));
+    EXPECT_FALSE(CurrentDocument().readOnlyMode);
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY);
+    Type("!");
+    ScriptedMessages messages;
+    messages.answers = {IDNO};
+    EXPECT_FALSE(SaveFile(SaveFlag::Always));
+    ASSERT_EQ(messages.asked.size(), 1u);
+    EXPECT_EQ(messages.asked[0].id, static_cast<UINT>(IDS_MSG_READ_ONLY_SAVE_AS));
+
+    const std::wstring other = folder.File(L"other.txt");
+    dialogAnswer = other;
+    messages.answers = {IDYES};
+    ASSERT_TRUE(SaveFile(SaveFlag::Always));
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(FileBytes(path), "locked\r\n");
+    EXPECT_EQ(FileBytes(other), "locked\r\n!");
+    EXPECT_EQ(CurrentDocument().path, other);
+    EXPECT_FALSE(CurrentDocument().NeedsSave());
+}
+
+TEST_F(MainWindowTest, FileDialogsStartInTheFolderThatFits) {
+    EXPECT_EQ(GetDialogInitialFolder(L"C:\\given"), L"C:\\given");
+    EXPECT_EQ(GetDialogInitialFolder(nullptr), Process().startDirectory) << "untitled, nothing configured";
+    Process().settings2.SetText(Setting2::DefaultDirectory, u"docs");
+    EXPECT_EQ(GetDialogInitialFolder(nullptr), Process().moduleFolder + L"\\docs") << "relative to the program";
+    Process().settings2.SetText(Setting2::DefaultDirectory, u"");
+    const std::wstring path = folder.File(L"here.txt");
+    PutFile(path, "x");
+    ASSERT_TRUE(OpenFile(0, path.c_str()));
+    EXPECT_EQ(GetDialogInitialFolder(nullptr), folder.Path());
 }
 
 TEST_F(MainWindowTest, ChangingOnlyTheEncodingCountsAsAChange) {

@@ -8,11 +8,14 @@
 #include "document/TextDocument.h"
 #include "editor/messages/EditorMessages.h"
 #include "editor/messages/MessageRoutes.h"
+#include "view/editorview/EditorViewServices.h"
+#include "view/surface/DrawSurface.h"
 #include "win32/handles/ClipboardSession.h"
 #include "win32/host/HostTextConversion.h"
 #include "win32/platform/Dpi.h"
+#include "win32/platform/SystemServices.h"
+#include "win32/surface/GdiSurface.h"
 #include "win32/window/CallTipWindow.h"
-#include "win32/window/InterimViewServices.h"
 #include "win32/window/WindowClasses.h"
 
 namespace Tessera::Win32 {
@@ -96,13 +99,25 @@ bool SentFromOtherThread() noexcept {
     return (::InSendMessageEx(nullptr) & (ISMEX_SEND | ISMEX_NOTIFY | ISMEX_CALLBACK)) != 0;
 }
 
+// The editor's view, measuring with surfaces made for this window.
+std::unique_ptr<ViewServices> ViewServicesFor(HWND window) {
+    std::unique_ptr<ViewServices> services = CreateEditorViewServices();
+    static_cast<EditorViewServices &>(*services).SetSurfaceFactory([window](int technology) {
+        std::shared_ptr<DrawSurface> surface = DrawSurface::Create(technology);
+        if (surface)
+            surface->InitForMeasuring(window);
+        return surface;
+    });
+    return services;
+}
+
 EditorWindow *ObjectOf(HWND window) noexcept {
     return reinterpret_cast<EditorWindow *>(::GetWindowLongPtrW(window, 0));
 }
 
 } // namespace
 
-EditorWindow::EditorWindow(HWND window) : EditorFront(std::make_unique<InterimViewServices>()), host(window) {
+EditorWindow::EditorWindow(HWND window) : EditorFront(ViewServicesFor(window)), host(window) {
     AttachMainWindow(&host);
     dpi = GetWindowDpi(window);
     formats.columnSelect = ::RegisterClipboardFormatW(L"MSDEVColumnSelect");
@@ -111,6 +126,8 @@ EditorWindow::EditorWindow(HWND window) : EditorFront(std::make_unique<InterimVi
     formats.lineCutTag = ::RegisterClipboardFormatW(L"VisualStudioEditorOperationsLineCutCopyClipboardTag");
     formats.storageProjectItems = ::RegisterClipboardFormatW(L"CF_VSSTGPROJECTITEMS");
     formats.referenceProjectItems = ::RegisterClipboardFormatW(L"CF_VSREFPROJECTITEMS");
+    dropFormats = {formats.storageProjectItems, formats.referenceProjectItems, CF_UNICODETEXT, CF_TEXT};
+    doubleClickInterval = ::GetDoubleClickTime();
     const UINT blink = ::GetCaretBlinkTime();
     SetCaretPeriod(blink == INFINITE || static_cast<int>(blink) < 0 ? 0 : static_cast<int>(blink));
     if (HMODULE user32 = ::GetModuleHandleW(L"user32.dll"))
@@ -193,6 +210,9 @@ MessageResult EditorWindow::HandleWindowMessage(UINT message, WPARAM wParam, LPA
         SetControlId(static_cast<int>(::GetWindowLongW(Handle(), GWL_ID)));
         UpdateSystemColours();
         ReadMouseSettings();
+        ReadKeyboardLanguage();
+        // Fails harmlessly on a thread without OLE: the window then takes no drops.
+        ::RegisterDragDrop(Handle(), &dropTarget);
         HandleSize();
         return EditorFront::HandleMessage(message, wParam, lParam);
     case WM_SIZE:
@@ -205,6 +225,7 @@ MessageResult EditorWindow::HandleWindowMessage(UINT message, WPARAM wParam, LPA
     case WM_SETREDRAW:
         CallDefault(message, wParam, lParam);
         if (wParam) {
+            ArmIdleTimer(layoutSliceMilliseconds);
             UpdateScrollBars();
             SetScrollBarPosition(SB_VERT, static_cast<int>(topLine.Value()));
             SetScrollBarPosition(SB_HORZ, xOffset);
@@ -273,6 +294,16 @@ MessageResult EditorWindow::HandleWindowMessage(UINT message, WPARAM wParam, LPA
     case WM_MOUSEHWHEEL:
     case WM_MOUSELEAVE:
         return HandleMouseMessage(message, wParam, lParam);
+    case WM_INPUTLANGCHANGEREQUEST:
+    case WM_INPUTLANGCHANGE:
+    case WM_IME_STARTCOMPOSITION:
+    case WM_IME_ENDCOMPOSITION:
+    case WM_IME_COMPOSITION:
+    case WM_IME_SETCONTEXT:
+    case WM_IME_NOTIFY:
+    case WM_IME_REQUEST:
+    case WM_IME_KEYDOWN:
+        return HandleImeMessage(message, wParam, lParam);
     case WM_CAPTURECHANGED:
         mouseCaptured = false;
         return 0;
@@ -360,6 +391,14 @@ MessageResult EditorWindow::HandleEditControlMessage(UINT message, WPARAM wParam
         return call(ECM_LINE_FROM_POSITION, wParam);
     case EM_EXLINEFROMCHAR:
         return call(ECM_LINE_FROM_POSITION, static_cast<std::uintptr_t>(lParam));
+    case EM_POSFROMCHAR: {
+        if (auto *point = reinterpret_cast<POINT *>(wParam)) {
+            const PointD at = PointFromPosition(static_cast<Position>(lParam), 0);
+            point->x = static_cast<LONG>(at.x + View().LeftMarginsWidth() - View().TextStart());
+            point->y = static_cast<LONG>(at.y);
+        }
+        return 0;
+    }
     case EM_EXGETSEL: {
         if (auto *range = reinterpret_cast<CHARRANGE *>(lParam)) {
             range->cpMin = static_cast<LONG>(selectionStart());
@@ -429,6 +468,14 @@ MessageResult EditorWindow::HandleHostMessage(UINT message, WPARAM wParam, LPARA
         return 0;
     case ECM_GET_COMPONENT_POINTER:
         return reinterpret_cast<MessageResult>(static_cast<EditorCore *>(this));
+    case ECM_TAB:
+        // Bit 1: try a short name first; bit 0: then the normal tab.
+        if (wParam & 0x2) {
+            if (ReplaceShortNameBeforeCaret() || !(wParam & 0x1))
+                return 0;
+        }
+        handled = false;
+        return 0;
     case ECM_TAKE_FOCUS:
         ::SetFocus(Handle());
         return 0;
@@ -485,6 +532,7 @@ void EditorWindow::ShutDown() {
     for (int kind = 0; kind < timerKindCount; kind++)
         StopTimer(kind);
     EnableIdleProcessing(false);
+    ::RevokeDragDrop(Handle());
     if (callTipWindow)
         callTipWindow->Destroy();
 }
@@ -554,9 +602,22 @@ std::string EditorWindow::Utf16ToDocumentText(std::wstring_view units) const {
 }
 
 void EditorWindow::UpdateSystemColours() {
-    // The element colours that follow the system colours belong to the
-    // view settings; the window only repaints with them.
-    RepaintAll();
+    struct FollowedColour {
+        int element;
+        int systemColour;
+    };
+    static constexpr FollowedColour followed[] = {
+        {.element = 0, .systemColour = COLOR_WINDOWTEXT},
+        {.element = 1, .systemColour = COLOR_WINDOW},
+        {.element = 2, .systemColour = COLOR_HIGHLIGHTTEXT},
+        {.element = 3, .systemColour = COLOR_HIGHLIGHT},
+    };
+    ViewSettings &settings = static_cast<EditorViewServices &>(View()).Settings();
+    bool changed = false;
+    for (const FollowedColour &colour : followed)
+        changed = settings.SetElementDefaultColour(colour.element, SystemColour(colour.systemColour)) || changed;
+    if (changed)
+        RepaintAll();
 }
 
 PlatformWindow *EditorWindow::OpenCallTipWindow(const RectangleD &) {

@@ -10,10 +10,12 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "editor/core/EditorFront.h"
 #include "win32/handles/GdiHandles.h"
+#include "win32/window/EditorDragDrop.h"
 #include "win32/window/HostWindow.h"
 
 namespace Tessera::Win32 {
@@ -107,6 +109,21 @@ public:
     // UTF-16 text in the document's encoding.
     std::string Utf16ToDocumentText(std::wstring_view units) const;
 
+    // Drag and drop.
+    EditorDropSource &DropSource() noexcept { return dropSource; }
+    EditorDataObject &DataObject() noexcept { return dataObject; }
+    EditorDropTarget &DropTarget() noexcept { return dropTarget; }
+    HRESULT ProvideDragData(const FORMATETC *format, STGMEDIUM *medium);
+    bool OffersDragFormat(const FORMATETC *format) const;
+    HRESULT OnDragEnter(IDataObject *data, DWORD keyState, DWORD *effect);
+    HRESULT OnDragOver(DWORD keyState, POINTL point, DWORD *effect);
+    HRESULT OnDragLeave();
+    HRESULT OnDrop(IDataObject *data, DWORD keyState, POINTL point, DWORD *effect);
+
+    // Replaces a backslash name before the caret by its character; false
+    // when there is none to replace.
+    bool ReplaceShortNameBeforeCaret();
+
     // Messages the clipboard owner receives for formats put on the clipboard
     // without data.
     void RenderClipboardFormat(UINT format);
@@ -127,7 +144,6 @@ private:
     void HandleFocusMessage(UINT message, HWND other);
     void HandleTimer(UINT_PTR id);
     void HandleIdleStep(WPARAM startTick, LPARAM skipInputTest);
-    void ApplyFocus(bool focused);
     void ReadMouseSettings();
     void CreateSystemCaret();
     void DestroySystemCaret();
@@ -138,17 +154,36 @@ private:
     };
     ScrollRange HorizontalScrollRange() const;
     int TextAreaWidth() const;
-    int CursorKindAtPoint(PointD point) const;
+    int CursorKindAtPoint(PointD point);
+
+    // Input methods.
+    MessageResult HandleImeMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void HandleInlineComposition(LPARAM lParam);
+    void ReadKeyboardLanguage();
+    bool InlineComposition() const;
+    void PlaceCompositionWindow();
+    void CompleteComposition();
 
     // Painting.
     void HandlePaint();
     void HandleSize();
     void PaintInto(HDC dc);
     void HandlePrintClient(HDC dc);
+    void RepaintImmediately();
     bool IsCompatibleDC(HDC dc) const;
+
+    Internal::VirtualPosition DropPositionAt(POINTL screenPoint);
+    std::optional<HRESULT> DropRefusal(const IDataObject *data, DWORD *effect) const;
 
     HostWindow host;
     ClipboardFormats formats;
+    // Formats a drop is read in, in the order tried.
+    std::array<UINT, 4> dropFormats{};
+    EditorDropSource dropSource{*this};
+    EditorDataObject dataObject{*this};
+    EditorDropTarget dropTarget{*this};
+    bool dropAcceptable = false;
+    WORD keyboardLanguage = 0x0400;
     bool lastKeyConsumed = false;
     bool idlePosted = false;
     wchar_t pendingHighSurrogate = 0;
@@ -173,7 +208,6 @@ private:
     int caretWidth = 0;
     int caretHeight = 0;
     bool systemCaretMade = false;
-    PointD lastMousePoint{-1.0e9, -1.0e9};
     HWND callTip = nullptr;
     std::unique_ptr<HostWindow> callTipWindow;
     // Host options the editor's messages set; kept here until the core

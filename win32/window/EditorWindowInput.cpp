@@ -133,29 +133,36 @@ MessageResult EditorWindow::HandleMouseMessage(UINT message, WPARAM wParam, LPAR
     const PointD point = PointOfMouseMessage(lParam);
     switch (message) {
     case WM_LBUTTONDOWN:
+        CompleteComposition();
         ::SetFocus(Handle());
         HandleButtonDown(point, static_cast<unsigned int>(::GetMessageTime()), MouseModifiers(wParam));
         return 0;
     case WM_LBUTTONUP:
+        HandleButtonUp(point, static_cast<unsigned int>(::GetMessageTime()), MouseModifiers(wParam));
         return 0;
     case WM_RBUTTONDOWN:
         ::SetFocus(Handle());
+        if (!PointOverSelection(point)) {
+            CancelTransientModes();
+            const Position under = PositionFromPoint(point, false, false);
+            PlaceCaretVirtual(under, 0);
+        }
         HandleRightButtonDown(point, static_cast<unsigned int>(::GetMessageTime()), MouseModifiers(wParam));
         return 0;
     case WM_MOUSEMOVE:
         pointerHidden = false;
         if (point == lastMousePoint)
             return 0;
-        lastMousePoint = point;
         if (!trackingMouseLeave) {
             TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, Handle(), HOVER_DEFAULT};
             if (::TrackMouseEvent(&track))
                 trackingMouseLeave = true;
         }
+        HandleMouseMove(point, MouseModifiers(wParam));
         return 0;
     case WM_MOUSELEAVE:
         trackingMouseLeave = false;
-        lastMousePoint = PointD{-1.0e9, -1.0e9};
+        HandleMouseLeave();
         return CallDefault(message, wParam, lParam);
     case WM_MOUSEWHEEL:
     case WM_MOUSEHWHEEL:
@@ -206,20 +213,23 @@ MessageResult EditorWindow::HandleWheel(UINT message, WPARAM wParam, LPARAM lPar
     return 0;
 }
 
-int EditorWindow::CursorKindAtPoint(PointD point) const {
+int EditorWindow::CursorKindAtPoint(PointD point) {
     if (dragState == dragOwnSelection)
-        return cursorUp;
-    if (point.x < view->LeftMarginsWidth())
-        return cursorReverseArrow;
-    if (hoverIndicatorPosition != InvalidPosition)
-        return cursorHand;
-    return cursorText;
+        return Win32::cursorUp;
+    if (PointInMarginArea(point))
+        return MarginCursorAt(point.x);
+    if (dragDropEnabled && !NothingSelected() && PointOverSelection(point))
+        return Win32::cursorArrow;
+    if (HotspotAtPoint(point) ||
+        (hoverIndicatorPosition != InvalidPosition && PositionFromPoint(point, true, true) >= 0))
+        return Win32::cursorHand;
+    return Win32::cursorText;
 }
 
 void EditorWindow::SetCursorShape(int kind) {
     if (cursorOverride != -1)
         kind = cursorOverride;
-    if (kind != cursorReverseArrow) {
+    if (kind != Win32::cursorReverseArrow) {
         ShowSystemCursorOfKind(kind);
         return;
     }
@@ -230,7 +240,7 @@ void EditorWindow::SetCursorShape(int kind) {
     if (reverseArrow)
         ::SetCursor(reverseArrow.Get());
     else
-        ShowSystemCursorOfKind(cursorArrow);
+        ShowSystemCursorOfKind(Win32::cursorArrow);
 }
 
 void EditorWindow::CaptureMouse(bool on) {
@@ -303,6 +313,7 @@ void EditorWindow::SetScrollBarPosition(int bar, int position) {
         return;
     if (::GetScrollPos(Handle(), bar) == position)
         return;
+    ResetDwell(false);
     SCROLLINFO info{sizeof(SCROLLINFO), SIF_POS, 0, 0, 0, position, 0};
     ::SetScrollInfo(Handle(), bar, &info, TRUE);
 }
@@ -389,28 +400,17 @@ void EditorWindow::HandleHorizontalScroll(int request) {
 
 void EditorWindow::HandleFocusMessage(UINT message, HWND other) {
     if (message == WM_SETFOCUS) {
-        ApplyFocus(true);
+        ChangeFocus(true);
         DestroySystemCaret();
         CreateSystemCaret();
         return;
     }
+    CompleteComposition();
     const bool staysInside = other && (::IsChild(Handle(), other) || other == callTip);
     if (!staysInside) {
-        ApplyFocus(false);
+        ChangeFocus(false);
         DestroySystemCaret();
     }
-}
-
-void EditorWindow::ApplyFocus(bool focused) {
-    if (hasFocus == focused)
-        return;
-    hasFocus = focused;
-    if (focused)
-        RestartCaretBlink();
-    else
-        StopCaretBlink();
-    InvalidateCaret();
-    SendFocusNotification(focused);
 }
 
 void EditorWindow::CreateSystemCaret() {
@@ -441,12 +441,8 @@ void EditorWindow::PlaceSystemCaret() {
         DestroySystemCaret();
         CreateSystemCaret();
     }
-    const VirtualPosition caret = selection.PrimaryRangeConst().caret;
-    const Line line = document->LineOfPosition(caret.position);
-    const Line display = displayLines->FirstDisplayLineOf(line).Value() - topLine.Value();
-    const RectangleD area = TextArea();
-    const int x = static_cast<int>(area.left) + View().LeftTextMargin() + XOfPosition(caret) - xOffset;
-    ::SetCaretPos(x, static_cast<int>(display * lineHeight));
+    const PointD caret = MainCaretPoint();
+    ::SetCaretPos(static_cast<int>(caret.x), static_cast<int>(caret.y));
 }
 
 // ---- Timers and idle work. ----
@@ -503,8 +499,10 @@ void EditorWindow::HandleIdleStep(WPARAM startTick, LPARAM skipInputTest) {
         return;
     if (!skipInputTest && ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, QS_INPUT | QS_HOTKEY) != WAIT_TIMEOUT)
         return;
-    // The editor's incremental layout runs here once the view does it.
-    EnableIdleProcessing(false);
+    if (!RunIdleStep()) {
+        EnableIdleProcessing(false);
+        return;
+    }
     const DWORD now = ::GetTickCount();
     if (startTick == 0) {
         if (now <= idleBurstMilliseconds)

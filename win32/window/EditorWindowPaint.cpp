@@ -1,5 +1,7 @@
 // WM_PAINT with its update region, painting into a given device context
 // (WM_PRINTCLIENT), size changes and the paint-area test of the editor.
+#include "document/TextDocument.h"
+#include "view/surface/DrawSurface.h"
 #include "win32/window/EditorWindow.h"
 
 namespace Tessera::Win32 {
@@ -36,6 +38,7 @@ constexpr int comparedCapabilities[] = {TECHNOLOGY, LOGPIXELSY, LOGPIXELSX, BITS
 
 void EditorWindow::HandleSize() {
     clientRectangle = host.GetClientPosition();
+    HandleResize();
 }
 
 bool EditorWindow::InPaintArea(const RectangleD &area) const {
@@ -57,18 +60,35 @@ void EditorWindow::HandlePaint() {
         PaintInto(dc);
     ::EndPaint(Handle(), &ps);
     paintRegion = nullptr;
+    // The editor gave up on a partial paint (the view had to change): paint
+    // all of it now rather than leave parts stale.
+    if (paintState == 2) {
+        RepaintImmediately();
+        ::ValidateRect(Handle(), nullptr);
+    }
     paintState = 0;
 }
 
 void EditorWindow::PaintInto(HDC dc) {
-    // The text itself is drawn by the editor view once it is attached; until
-    // then the window shows its background.
-    RECT rc{static_cast<LONG>(paintRectangle.left), static_cast<LONG>(paintRectangle.top),
-            static_cast<LONG>(paintRectangle.right), static_cast<LONG>(paintRectangle.bottom)};
-    if (paintState == 0) {
-        ::GetClientRect(Handle(), &rc);
+    // Only the GDI surface is built into the host so far.
+    const std::unique_ptr<DrawSurface> surface = DrawSurface::Create(0);
+    if (!surface)
+        return;
+    surface->InitWithDevice(dc, Handle(), false);
+    surface->SetCodePageMode(document->CodePage());
+    PaintWindow(*surface, paintRectangle);
+    surface->ReleaseDevice();
+}
+
+void EditorWindow::RepaintImmediately() {
+    paintState = 1;
+    paintRectangle = clientRectangle;
+    paintNotAbandonable = true;
+    if (HDC dc = ::GetDC(Handle())) {
+        PaintInto(dc);
+        ::ReleaseDC(Handle(), dc);
     }
-    ::FillRect(dc, &rc, ::GetSysColorBrush(COLOR_WINDOW));
+    paintState = 0;
 }
 
 bool EditorWindow::IsCompatibleDC(HDC dc) const {

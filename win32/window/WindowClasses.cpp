@@ -7,6 +7,7 @@
 #include "editor/core/EditorCore.h"
 #include "win32/Tessera.h"
 #include "win32/platform/SystemServices.h"
+#include "win32/surface/GdiSurface.h"
 #include "win32/window/CallTipWindow.h"
 #include "win32/window/EditorWindow.h"
 #include "win32/window/WindowClasses.h"
@@ -65,6 +66,7 @@ void RegisterFirstWindowClasses() {
     if (::InterlockedCompareExchange(&firstWindowRegistered, 1, 0) != 0)
         return;
     InitializePlatform(moduleInstance);
+    Internal::InstallWin32DrawingFactories();
     Internal::BuildDefaultCharacterClasses();
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof(wc);

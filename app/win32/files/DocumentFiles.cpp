@@ -2,6 +2,7 @@
 
 #include "app/core/encoding/EncodingLookup.h"
 #include "app/core/files/SaveDecisions.h"
+#include "app/core/shell/StatusBarText.h"
 #include "app/resources/AppResourceIds.h"
 #include "app/win32/dialogs/MessageBoxes.h"
 #include "app/win32/files/DocumentWriter.h"
@@ -11,8 +12,12 @@
 #include "app/win32/files/TextDetectorWin32.h"
 #include "app/win32/main/AppProcess.h"
 #include "app/win32/main/MainWindow.h"
+#include "app/win32/main/WideText.h"
+#include "app/win32/settings/SettingsStore.h"
 
+#include <algorithm>
 #include <commdlg.h>
+#include <shlobj.h>
 #include <shlwapi.h>
 
 namespace Korvelin::App {
@@ -131,6 +136,69 @@ void RefreshAfterOpen(MainWindow &main) {
     main.DocumentChanged();
 }
 
+// "1.50 GB" as the shell writes sizes.
+std::wstring ByteSizeText(std::uint64_t size) {
+    wchar_t text[32]{};
+    StrFormatByteSizeW(static_cast<LONGLONG>(size), text, 32);
+    return text;
+}
+
+// Digits grouped by three with the user's thousands separator.
+std::wstring GroupedNumber(std::uint64_t value) {
+    wchar_t separator[8]{};
+    if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_STHOUSAND, separator, 8) <= 1)
+        separator[0] = L',';
+    const wchar_t first[2] = {separator[0], L'\0'};
+    return ToWide(FormatGroupedNumber(static_cast<std::int64_t>(value), ToU16(first)));
+}
+
+void AddToSystemRecent(const std::wstring &path) {
+    if (Process().settings2.Flag(Setting2::ShellUseSystemMRU))
+        SHAddToRecentDocs(SHARD_PATHW, path.c_str());
+}
+
+// Where the view stood before a reload, so that the reloaded text shows the same place.
+struct ViewPosition {
+    std::intptr_t anchor = 0;
+    std::intptr_t caret = 0;
+    std::intptr_t line = 0;
+    std::intptr_t column = 0;
+    std::intptr_t firstVisible = 0;
+    std::intptr_t firstDocumentLine = 0;
+    std::intptr_t xOffset = 0;
+};
+
+// A reload that moved the caret's line by at most this much restores the scroll position too.
+constexpr std::intptr_t ReloadLineTolerance = 5;
+
+ViewPosition RememberViewPosition(EditView &view) {
+    ViewPosition position;
+    position.anchor = view.Call(ECM_GET_ANCHOR);
+    position.caret = view.Call(ECM_GET_CURRENT_POS);
+    position.line = view.Call(ECM_LINE_FROM_POSITION, static_cast<std::uintptr_t>(position.caret));
+    position.column = view.Call(ECM_GET_COLUMN, static_cast<std::uintptr_t>(position.caret));
+    position.firstVisible = view.Call(ECM_GET_FIRST_VISIBLE_LINE);
+    position.firstDocumentLine =
+        view.Call(ECM_DOC_LINE_FROM_DISPLAY_LINE, static_cast<std::uintptr_t>(position.firstVisible));
+    position.xOffset = view.Call(ECM_GET_X_OFFSET);
+    return position;
+}
+
+void RestoreViewPosition(EditView &view, const ViewPosition &position) {
+    view.Call(ECM_SET_SEL, static_cast<std::uintptr_t>(position.anchor), position.caret);
+    const std::intptr_t line = view.Call(ECM_LINE_FROM_POSITION, static_cast<std::uintptr_t>(position.caret));
+    if (line - position.line <= ReloadLineTolerance && position.line - line <= ReloadLineTolerance) {
+        view.Call(ECM_ENSURE_VISIBLE, static_cast<std::uintptr_t>(position.firstDocumentLine));
+        view.Call(ECM_LINE_SCROLL, 0, position.firstVisible - view.Call(ECM_GET_FIRST_VISIBLE_LINE));
+        view.Call(ECM_SET_X_OFFSET, static_cast<std::uintptr_t>(position.xOffset));
+        return;
+    }
+    const std::intptr_t lines = view.Call(ECM_GET_LINE_COUNT);
+    const std::intptr_t target = std::min(position.line, lines > 0 ? lines - 1 : 0);
+    const std::intptr_t at = view.Call(ECM_FIND_COLUMN, static_cast<std::uintptr_t>(target), position.column);
+    view.Call(ECM_GOTO_POS, static_cast<std::uintptr_t>(at));
+}
+
 // Reads the file and places its text in the current document.
 bool LoadIntoDocument(MainWindow &main, std::wstring &path, FileIOStatus &status) {
     AppProcess &process = Process();
@@ -141,14 +209,14 @@ bool LoadIntoDocument(MainWindow &main, std::wstring &path, FileIOStatus &status
     if (read.tooLarge) {
         status.tooLarge = true;
         ShowMessage(MB_OK | MB_ICONWARNING, IDS_MSG_FILE_TOO_LARGE,
-                    {path, std::to_wstring(read.size), std::to_wstring(read.size), std::to_wstring(read.limit),
-                     std::to_wstring(read.limit)});
+                    {path, ByteSizeText(read.size), GroupedNumber(read.size), ByteSizeText(read.limit),
+                     GroupedNumber(read.limit)});
     } else if (read.read) {
         if (!read.finalPath.empty())
             path = read.finalPath;
         LoadSettings settings = CurrentLoadSettings();
         const Win32TextDetector detector;
-        const std::u16string path16(path.begin(), path.end());
+        const std::u16string path16 = ToU16(path);
         LoadedFile file = DecodeFile(read.bytes, path16, settings, process.encodings, &detector);
         if (file.converted) {
             status = file.status;
@@ -260,12 +328,29 @@ LoadSettings CurrentLoadSettings() {
     return load;
 }
 
+std::wstring GetDialogInitialFolder(const wchar_t *given) {
+    if (given != nullptr && *given != L'\0')
+        return given;
+    if (!CurrentDocument().path.empty())
+        return FolderOf(CurrentDocument().path);
+    const std::u16string &configured = Process().settings2.Text(Setting2::DefaultDirectory);
+    if (!configured.empty()) {
+        std::wstring folder = ToWide(configured);
+        std::wstring expanded(MaxPathUnits, L'\0');
+        const DWORD length = ExpandEnvironmentStringsW(folder.c_str(), expanded.data(), MaxPathUnits);
+        if (length > 0 && length <= MaxPathUnits)
+            folder.assign(expanded.c_str());
+        if (PathIsRelativeW(folder.c_str()))
+            folder = Process().moduleFolder + L"\\" + folder;
+        std::wstring full(MaxPathUnits, L'\0');
+        const DWORD fullLength = GetFullPathNameW(folder.c_str(), MaxPathUnits, full.data(), nullptr);
+        return fullLength > 0 && fullLength < MaxPathUnits ? std::wstring(full.c_str()) : folder;
+    }
+    return Process().startDirectory;
+}
+
 bool ShowOpenFileDialog(std::wstring &chosen, const wchar_t *initialFolder) {
-    std::wstring folder = initialFolder != nullptr ? std::wstring(initialFolder) : std::wstring();
-    if (folder.empty() && !CurrentDocument().path.empty())
-        folder = FolderOf(CurrentDocument().path);
-    if (folder.empty())
-        folder = Process().startDirectory;
+    const std::wstring folder = GetDialogInitialFolder(initialFolder);
     chosen = RunFileDialog(false, std::wstring(), folder.c_str());
     return !chosen.empty();
 }
@@ -300,6 +385,10 @@ bool OpenFile(std::uint32_t flags, const wchar_t *givenPath) {
     const bool hasPath = (flags & OpenFlag::NewDocument) == 0 && givenPath != nullptr;
     std::wstring path = hasPath ? std::wstring(givenPath) : std::wstring();
     const bool reload = !path.empty() && SamePath(path, CurrentDocument().path);
+    ViewPosition position;
+    const bool keepReadOnly = reload && CurrentDocument().readOnlyMode;
+    if (reload)
+        position = RememberViewPosition(view);
 
     int newTab = -1;
     if ((flags & OpenFlag::InPlace) == 0) {
@@ -394,16 +483,21 @@ bool OpenFile(std::uint32_t flags, const wchar_t *givenPath) {
     view.Call(ECM_SET_EOL_MODE, static_cast<std::uintptr_t>(document.eolMode));
     if (!reload && FileHooks().chooseScheme)
         FileHooks().chooseScheme(path);
+    AddToSystemRecent(path);
     if (FileHooks().fileUsed)
         FileHooks().fileUsed(path);
-    if (status.binary || document.readOnlyAttribute || process.settings2.Flag(Setting2::ReadOnlyMode)) {
+    if (status.binary || document.readOnlyAttribute || keepReadOnly || process.settings2.Flag(Setting2::ReadOnlyMode)) {
         document.readOnlyMode = true;
         view.Call(ECM_SET_READ_ONLY, 1);
     }
+    if (reload)
+        RestoreViewPosition(view, position);
     process.uiReady = true;
     RefreshAfterOpen(main);
     if (status.conversionError)
         ShowMessage(MB_OK | MB_ICONWARNING, IDS_MSG_CONVERSION_ERROR);
+    if (FileHooks().opened)
+        FileHooks().opened(status);
     return true;
 }
 
@@ -459,8 +553,8 @@ bool SaveFile(std::uint32_t flags) {
         flags |= SaveFlag::NewName;
     }
     if (step == SaveStep::Dialog) {
-        const wchar_t *folder = named ? nullptr : Process().startDirectory.c_str();
-        target = RunFileDialog(true, document.path, folder);
+        const std::wstring folder = GetDialogInitialFolder(nullptr);
+        target = RunFileDialog(true, document.path, folder.c_str());
         if (target.empty())
             return false;
         const DocumentWriteResult result = WriteCurrentDocument(main, target, flags);
@@ -484,8 +578,15 @@ bool SaveFile(std::uint32_t flags) {
         document.modified = false;
         document.originalEncoding = document.encoding;
     }
+    if ((flags & SaveFlag::Copy) == 0)
+        AddToSystemRecent(document.path);
     if (FileHooks().fileUsed)
         FileHooks().fileUsed(document.path);
+    if (SamePath(document.path, Process().iniPath)) {
+        // The user edited the program's own settings: they take effect now.
+        ReadSettings2FromIni(CommandLineChoices{});
+        ReadSettingsFromIni(false);
+    }
     RefreshAfterOpen(main);
     return true;
 }

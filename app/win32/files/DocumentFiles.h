@@ -27,6 +27,8 @@ struct DocumentFileHooks {
     std::function<void(const std::wstring &path)> chooseScheme;
     // The file was opened or saved under its name: recent lists, watching.
     std::function<void(const std::wstring &path)> fileUsed;
+    // After an open: the notices a read leaves (binary content, inconsistent line endings).
+    std::function<void(const FileIOStatus &status)> opened;
     // A progress text in the status bar; an empty text ends it.
     std::function<void(const std::wstring &text)> progress;
 };
@@ -44,6 +46,9 @@ bool SaveFile(std::uint32_t flags);
 using FileDialogPresenter = std::function<std::wstring(bool save, const std::wstring &proposed)>;
 FileDialogPresenter SetFileDialogPresenter(FileDialogPresenter presenter);
 bool ShowOpenFileDialog(std::wstring &chosen, const wchar_t *initialFolder);
+// The folder the file dialogs start in: the given one, the current file's, the
+// configured default directory, or the folder the program was started from.
+std::wstring GetDialogInitialFolder(const wchar_t *given);
 
 // Converts the document to its line-ending mode when "FixLineEndings" asks for it.
 void NormalizeLineEndings();

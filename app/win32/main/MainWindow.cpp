@@ -3,14 +3,18 @@
 #include "app/core/files/SaveDecisions.h"
 #include "app/core/shell/WindowTitle.h"
 #include "app/resources/AppResourceIds.h"
+#include "app/win32/dialogs/MessageBoxes.h"
+#include "app/win32/dialogs/WindowTransparency.h"
 #include "app/win32/files/DocumentFiles.h"
 #include "app/win32/files/LongPaths.h"
 #include "app/win32/main/AppProcess.h"
+#include "app/win32/main/WideText.h"
 #include "app/win32/settings/SettingsStore.h"
 #include "win32/Tessera.h"
 
 #include <commctrl.h>
 #include <shellapi.h>
+#include <windowsx.h>
 
 namespace Korvelin::App {
 
@@ -31,10 +35,6 @@ int WindowDpi(HWND window) {
     if (dc != nullptr)
         ReleaseDC(window, dc);
     return value > 0 ? value : USER_DEFAULT_SCREEN_DPI;
-}
-
-std::u16string AsU16(const std::wstring &text) {
-    return std::u16string(text.begin(), text.end());
 }
 
 } // namespace
@@ -76,6 +76,74 @@ LRESULT CALLBACK MainWindow::WindowProc(HWND window, UINT message, WPARAM wParam
     return self->Procedure(message, wParam, lParam);
 }
 
+void MainWindow::OnFileChanged() {
+    const AppProcess &process = Process();
+    DocumentState &document = CurrentDocument();
+    if (document.path.empty())
+        return;
+    constexpr int WatchAsk = 1;
+    constexpr int WatchReload = 2;
+    constexpr int FollowEndOption = 0x2;
+    const int mode = process.settings.Number(Setting::FileWatchingMode);
+    const bool changed = document.NeedsSave() || editView.IsModified();
+    if (mode == WatchAsk || changed)
+        SetForegroundWindow(window);
+    const DWORD attributes = GetFileAttributesW(ExtendedPath(document.path).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        if (ShowMessage(MB_YESNOCANCEL | MB_ICONWARNING, IDS_MSG_FILE_DELETED) == IDYES)
+            SaveFile(SaveFlag::Always);
+        return;
+    }
+    const bool reload =
+        (mode == WatchReload && !changed) || ShowMessage(MB_YESNO | MB_ICONWARNING, IDS_MSG_RELOAD_MODIFIED) == IDYES;
+    if (!reload)
+        return;
+    const std::intptr_t lines = editView.Call(ECM_GET_LINE_COUNT);
+    const std::intptr_t caretLine =
+        editView.Call(ECM_LINE_FROM_POSITION, static_cast<std::uintptr_t>(editView.Call(ECM_GET_CURRENT_POS)));
+    const bool wasAtEnd = caretLine + 1 >= lines;
+    Process().encodingHint = document.encoding;
+    const std::wstring path = document.path;
+    if (OpenFile(OpenFlag::InPlace | OpenFlag::Existing, path.c_str()) && mode == WatchReload &&
+        ((process.settings.Number(Setting::FileWatchingOption) & FollowEndOption) != 0 || wasAtEnd))
+        editView.Call(ECM_DOCUMENT_END);
+}
+
+void MainWindow::OnContextMenu(HWND from, LPARAM lParam) {
+    POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    const bool fromKeyboard = point.x == -1 && point.y == -1;
+    const int sender = GetDlgCtrlID(from);
+    int popup = -1;
+    if (from == editView.Window()) {
+        popup = 0;
+        if (!fromKeyboard && editView.Call(ECM_GET_SELECTION_EMPTY) != 0) {
+            POINT client = point;
+            ScreenToClient(from, &client);
+            const std::intptr_t position =
+                editView.Call(ECM_POSITION_FROM_POINT, static_cast<std::uintptr_t>(client.x), client.y);
+            editView.Call(ECM_GOTO_POS, static_cast<std::uintptr_t>(position));
+        }
+        if (fromKeyboard) {
+            const std::intptr_t caret = editView.Call(ECM_GET_CURRENT_POS);
+            point.x = static_cast<LONG>(editView.Call(ECM_POINT_X_FROM_POSITION, 0, caret));
+            point.y = static_cast<LONG>(editView.Call(ECM_POINT_Y_FROM_POSITION, 0, caret));
+            ClientToScreen(from, &point);
+        }
+    } else if (sender == StatusBarControlId || sender == ToolbarControlId || sender == RebarControlId) {
+        popup = 1;
+        if (fromKeyboard)
+            GetCursorPos(&point);
+    }
+    if (popup < 0)
+        return;
+    HMENU menu = LoadMenuW(Process().resourceInstance, MAKEINTRESOURCEW(IDR_POPUPMENU));
+    if (menu == nullptr)
+        return;
+    if (HMENU items = GetSubMenu(menu, popup))
+        TrackPopupMenuEx(items, TPM_RIGHTBUTTON, point.x + 1, point.y + 1, window, nullptr);
+    DestroyMenu(menu);
+}
+
 void MainWindow::OnSavePoint(bool left) {
     DocumentState &document = CurrentDocument();
     if (document.modified == left)
@@ -91,6 +159,7 @@ void MainWindow::OnCreate() {
     shutdownDone = false;
     dpi = WindowDpi(window);
     HINSTANCE instance = process.resourceInstance;
+    menuBar = GetMenu(window);
 
     HWND edit = CreateWindowExW(WS_EX_CLIENTEDGE, Tessera::WindowClassName, nullptr,
                                 WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0, 0, 0, window,
@@ -153,13 +222,13 @@ void MainWindow::UpdateTitle() {
     static WindowTitleBuilder builder([](std::u16string_view) { return std::u16string(); });
     const DocumentState &document = CurrentDocument();
     TitleState state;
-    state.path = AsU16(document.path);
+    state.path = ToU16(document.path);
     state.modified = document.NeedsSave();
     state.readOnlyAttribute = document.readOnlyAttribute;
     state.readOnlyMode = document.readOnlyMode;
     state.elevated = Process().elevated;
     const std::u16string title = builder.Build(state);
-    SetWindowTextW(window, std::wstring(title.begin(), title.end()).c_str());
+    SetWindowTextW(window, ToWide(title).c_str());
 }
 
 void MainWindow::DocumentChanged() {
@@ -236,6 +305,39 @@ LRESULT MainWindow::Procedure(UINT message, WPARAM wParam, LPARAM lParam) {
         if (wParam != SIZE_MINIMIZED)
             Layout(LOWORD(lParam), HIWORD(lParam));
         return 0;
+    case WM_ACTIVATE:
+        if (Process().settings.Number(Setting::TransparentMode) == TransparentWhileInactive)
+            SetWindowTransparency(window, LOWORD(wParam) == WA_INACTIVE,
+                                  Process().settings2.Number(Setting2::OpacityLevel));
+        return 0;
+    case WM_CONTEXTMENU:
+        OnContextMenu(reinterpret_cast<HWND>(wParam), lParam);
+        return 0;
+    case WM_ENTERMENULOOP:
+    case WM_EXITMENULOOP:
+        // With the menu bar hidden, Alt and F10 still reach the menus.
+        if (wParam == 0 && !Process().settings.Flag(Setting::ShowMenu) && menuBar != nullptr)
+            SetMenu(window, message == WM_ENTERMENULOOP ? menuBar : nullptr);
+        return static_cast<LRESULT>(wParam);
+    case WM_CHAR: {
+        // A character that reached the main window may still be a shortcut.
+        MSG key{};
+        key.hwnd = window;
+        key.message = WM_KEYDOWN;
+        key.wParam = MapVirtualKeyW((static_cast<UINT>(lParam) >> 16) & 0xFF, MAPVK_VSC_TO_VK);
+        key.lParam = lParam;
+        return Process().mainAccelerators != nullptr ? TranslateAcceleratorW(window, Process().mainAccelerators, &key)
+                                                     : 0;
+    }
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == SC_MINIMIZE)
+            ShowOwnedPopups(window, FALSE);
+        if ((wParam & 0xFFF0) == SC_RESTORE) {
+            const LRESULT result = DefWindowProcW(window, message, wParam, lParam);
+            ShowOwnedPopups(window, TRUE);
+            return result;
+        }
+        break;
     case WM_SETFOCUS:
         if (editView.Exists())
             SetFocus(editView.Window());
@@ -273,6 +375,9 @@ LRESULT MainWindow::Procedure(UINT message, WPARAM wParam, LPARAM lParam) {
             return hooks.notify(*this, header, lParam);
         return 0;
     }
+    case APPM_FILE_CHANGED:
+        OnFileChanged();
+        return 0;
     case WM_DRAWITEM:
         if (wParam == static_cast<WPARAM>(TabStripControlId)) {
             tabs.DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT *>(lParam));

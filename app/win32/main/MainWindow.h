@@ -26,6 +26,9 @@ inline constexpr UINT APPM_DROP_FILES = 0x8007;
 
 inline constexpr UINT_PTR TIMER_AUTOSAVE = 40962;
 
+// "TransparentMode": the window is see-through only while another window is active.
+inline constexpr int TransparentWhileInactive = 2;
+
 class MainWindow {
 public:
     MainWindow() = default;
@@ -58,9 +61,12 @@ private:
     MainWindowHooks hooks;
     int dpi = USER_DEFAULT_SCREEN_DPI;
     bool shutdownDone = false;
+    HMENU menuBar = nullptr; // kept while the menu bar is hidden
 
     void OnCreate();
     void OnSavePoint(bool left);
+    void OnFileChanged();
+    void OnContextMenu(HWND from, LPARAM lParam);
     void ShutdownCleanUp();
     void OnDropFiles(HDROP drop);
     static LRESULT CALLBACK WindowProc(HWND, UINT, WPARAM, LPARAM);

@@ -4,7 +4,9 @@
 #include "app/core/settings/Settings2Section.h"
 #include "app/resources/AppResourceIds.h"
 #include "app/win32/files/LongPaths.h"
+#include "app/win32/files/SafeFileWriter.h"
 #include "app/win32/main/AppProcess.h"
+#include "app/win32/main/WideText.h"
 #include "app/win32/settings/IniFile.h"
 
 #include <shellapi.h>
@@ -21,10 +23,6 @@ constexpr int VersionMinor = 1;
 constexpr int VersionBuild = 0;
 constexpr int DefaultPlacementInset = 16;
 
-std::wstring ToWide(std::u16string_view text) {
-    return std::wstring(text.begin(), text.end());
-}
-
 std::wstring ModuleFileName(HMODULE module) {
     std::wstring path(MaxPathUnits, L'\0');
     const DWORD length = GetModuleFileNameW(module, path.data(), MaxPathUnits);
@@ -32,6 +30,18 @@ std::wstring ModuleFileName(HMODULE module) {
         return {};
     path.resize(length);
     return path;
+}
+
+SRWLOCK crashLock = SRWLOCK_INIT;
+LPTOP_LEVEL_EXCEPTION_FILTER previousFilter = nullptr;
+void (*crashWorkFunction)() = nullptr;
+
+LONG WINAPI CrashFilter(EXCEPTION_POINTERS *exception) {
+    AcquireSRWLockExclusive(&crashLock);
+    if (crashWorkFunction != nullptr)
+        crashWorkFunction();
+    ReleaseSRWLockExclusive(&crashLock);
+    return previousFilter != nullptr ? previousFilter(exception) : EXCEPTION_CONTINUE_SEARCH;
 }
 
 bool IsElevated() {
@@ -170,13 +180,8 @@ bool WriteResourceToFile(UINT resourceId, const std::wstring &path) {
     if (bytes == nullptr)
         return false;
     SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    DWORD written = 0;
-    const bool ok = WriteFile(file, bytes, size, &written, nullptr) && written == size;
-    CloseHandle(file);
-    return ok;
+    const std::string content(static_cast<const char *>(bytes), size);
+    return WriteFileSafely(SystemFileSystem(), path, std::span<const std::string>(&content, 1)).written;
 }
 
 void WriteCarriedLibraries() {
@@ -236,6 +241,11 @@ bool StartNewInstance(const std::wstring &arguments, bool elevated) {
     CloseHandle(created.hThread);
     CloseHandle(created.hProcess);
     return true;
+}
+
+void InstallCrashHandler(void (*crashWork)()) {
+    crashWorkFunction = crashWork;
+    previousFilter = SetUnhandledExceptionFilter(CrashFilter);
 }
 
 void SetApplicationIdentity(const std::wstring &identity) {

@@ -36,6 +36,11 @@ HMODULE LoadLanguageLibrary(int languageId);
 // elevated asks for administrator rights.
 bool StartNewInstance(const std::wstring &arguments, bool elevated);
 
+// The work a crash does before the process ends: an autosave copy of the
+// current document. It runs under a lock so that two crashing threads do not
+// write at once; the previous filter then decides.
+void InstallCrashHandler(void (*crashWork)());
+
 // Sets the taskbar identity unless it is empty or "(default)".
 void SetApplicationIdentity(const std::wstring &identity);
 

@@ -2,12 +2,14 @@
 // message loop.
 
 #include "app/resources/AppResourceIds.h"
+#include "app/win32/dialogs/WindowTransparency.h"
 #include "app/win32/files/DocumentFiles.h"
 #include "app/win32/main/AppProcess.h"
 #include "app/win32/main/MainWindow.h"
 #include "app/win32/ui/UserInterface.h"
 #include "app/win32/main/MessageLoop.h"
 #include "app/win32/main/StartUp.h"
+#include "app/win32/main/WideText.h"
 #include "app/win32/settings/SettingsStore.h"
 #include "win32/Tessera.h"
 
@@ -43,15 +45,17 @@ std::wstring FileArgument() {
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     PrepareProcess(instance);
+    // The autosave of a crash plugs in here once autosave copies exist.
+    InstallCrashHandler(nullptr);
     AppProcess &process = Process();
     const std::wstring file = FileArgument();
 
     PrepareIniFile();
-    LoadSettings2(CommandLineChoices{});
+    ReadSettings2FromIni(CommandLineChoices{});
     WriteCarriedLibraries();
     {
         const std::u16string &identity = process.settings2.Text(Setting2::ShellAppUserModelID);
-        SetApplicationIdentity(std::wstring(identity.begin(), identity.end()));
+        SetApplicationIdentity(ToWide(identity));
     }
 
     OleInitialize(nullptr);
@@ -65,7 +69,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
         process.resourceInstance = reinterpret_cast<HINSTANCE>(process.languageLibrary);
     Tessera::RegisterWindowClass(process.resourceInstance);
 
-    LoadSettings(false);
+    ReadSettingsFromIni(false);
 
     if (!MainWindow::RegisterWindowClass(process.resourceInstance, process.mainClassName.c_str())) {
         OleUninitialize();
@@ -83,6 +87,13 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
         OleUninitialize();
         return 0;
     }
+    if (process.settings.Flag(Setting::AlwaysOnTop))
+        SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    constexpr int TransparentAlways = 1;
+    if (process.settings.Number(Setting::TransparentMode) == TransparentAlways)
+        SetWindowTransparency(window, true, process.settings2.Number(Setting2::OpacityLevel));
+    if (!process.settings.Flag(Setting::ShowMenu))
+        SetMenu(window, nullptr);
     ShowWindow(window, maximized ? SW_SHOWMAXIMIZED : showCommand);
 
     if (!file.empty()) {

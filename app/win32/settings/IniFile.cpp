@@ -3,6 +3,7 @@
 #include "app/core/settings/DataFolder.h"
 #include "app/core/settings/IniValues.h"
 #include "app/win32/files/LongPaths.h"
+#include "app/win32/main/WideText.h"
 
 #include <windows.h>
 
@@ -18,14 +19,6 @@ namespace {
 // A section buffer grows until the profile function no longer fills it.
 constexpr DWORD FirstSectionBuffer = 32 * 1024;
 constexpr DWORD LargestSectionBuffer = 16 * 1024 * 1024;
-
-std::wstring ToWide(std::u16string_view text) {
-    return std::wstring(text.begin(), text.end());
-}
-
-std::u16string ToU16(std::wstring_view text) {
-    return std::u16string(text.begin(), text.end());
-}
 
 IniFileFacts FactsOf(const std::wstring &path) {
     IniFileFacts facts;

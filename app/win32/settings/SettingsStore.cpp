@@ -3,6 +3,7 @@
 #include "app/core/settings/SaveSettings.h"
 #include "app/win32/dialogs/MessageBoxes.h"
 #include "app/win32/main/AppProcess.h"
+#include "app/win32/main/WideText.h"
 #include "app/win32/settings/IniFile.h"
 
 #include <knownfolders.h>
@@ -11,10 +12,6 @@
 namespace Korvelin::App {
 
 namespace {
-
-std::wstring ToWide(std::u16string_view text) {
-    return std::wstring(text.begin(), text.end());
-}
 
 std::u16string KnownFolder(REFKNOWNFOLDERID id) {
     PWSTR folder = nullptr;
@@ -27,17 +24,19 @@ std::u16string KnownFolder(REFKNOWNFOLDERID id) {
     return result;
 }
 
-WindowPlacementState PlacementOf(HWND window) {
+WindowPlacementState PlacementOnMonitor(HMONITOR handle) {
     WindowPlacementState placement;
     MONITORINFO monitor{};
     monitor.cbSize = sizeof(monitor);
-    HMONITOR handle = window != nullptr ? MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST)
-                                        : MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
     if (GetMonitorInfoW(handle, &monitor)) {
         placement.monitorWidth = monitor.rcMonitor.right - monitor.rcMonitor.left;
         placement.monitorHeight = monitor.rcMonitor.bottom - monitor.rcMonitor.top;
     }
     return placement;
+}
+
+WindowPlacementState PlacementOf(HWND window) {
+    return PlacementOnMonitor(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST));
 }
 
 // The window's restored rectangle and maximised state into the window values.
@@ -55,6 +54,9 @@ void RecordWindowPlacement(HWND window) {
     values.SetNumber(WindowKey::WindowSizeX, r.right - r.left);
     values.SetNumber(WindowKey::WindowSizeY, r.bottom - r.top);
     values.SetFlag(WindowKey::WindowMaximized, IsZoomed(window) != FALSE);
+    // The last point picks the monitor whose section the next start reads.
+    Process().settings.SetNumber(Setting::WindowPosX, r.left);
+    Process().settings.SetNumber(Setting::WindowPosY, r.top);
 }
 
 class Win32SettingsSaveHost final : public SettingsSaveHost {
@@ -99,13 +101,13 @@ private:
 
 } // namespace
 
-void LoadSettings2(const CommandLineChoices &choices) {
+void ReadSettings2FromIni(const CommandLineChoices &choices) {
     AppProcess &process = Process();
     const IniFile ini(process.iniPath);
     process.settings2 = ReadSettings2(ini.ReadSection(ToWide(Settings2SectionName)), choices);
 }
 
-void LoadSettings(bool windowGivenOnCommandLine) {
+void ReadSettingsFromIni(bool windowGivenOnCommandLine) {
     AppProcess &process = Process();
     const IniFile ini(process.iniPath);
     const SettingsFolders folders{.desktop = KnownFolder(FOLDERID_Desktop),
@@ -113,7 +115,8 @@ void LoadSettings(bool windowGivenOnCommandLine) {
     process.settings = ReadSettings(ini.ReadSection(ToWide(SettingsSectionName)), folders);
     process.encodings.loadAsciiAsUtf8 = process.settings.Flag(Setting::LoadASCIIasUTF8);
     process.encodings.loadAnsiAsUtf8 = process.settings.Flag(Setting::LoadANSIasUTF8);
-    const WindowPlacementState placement = PlacementOf(nullptr);
+    const POINT last{process.settings.Number(Setting::WindowPosX), process.settings.Number(Setting::WindowPosY)};
+    const WindowPlacementState placement = PlacementOnMonitor(MonitorFromPoint(last, MONITOR_DEFAULTTONEAREST));
     const std::u16string section = WindowPositionSectionName(placement.monitorWidth, placement.monitorHeight);
     process.window = ReadWindowPosition(ini.ReadSection(ToWide(section)), !windowGivenOnCommandLine);
 }

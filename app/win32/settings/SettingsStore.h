@@ -10,9 +10,9 @@
 namespace Korvelin::App {
 
 // Reads [Settings2] into the process's values; the command line's choices keep their keys unread.
-void LoadSettings2(const CommandLineChoices &choices);
+void ReadSettings2FromIni(const CommandLineChoices &choices);
 // Reads [Settings] and the window-position section of the primary monitor's size.
-void LoadSettings(bool windowGivenOnCommandLine);
+void ReadSettingsFromIni(bool windowGivenOnCommandLine);
 
 // The exit's write: everything when "SaveSettings" is on, else only that switch.
 void SaveSettingsForExit(HWND mainWindow);

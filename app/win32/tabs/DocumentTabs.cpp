@@ -5,6 +5,7 @@
 #include "app/resources/AppResourceIds.h"
 #include "app/win32/editview/EditView.h"
 #include "app/win32/main/AppProcess.h"
+#include "app/win32/main/WideText.h"
 
 #include <commctrl.h>
 #include <windowsx.h>
@@ -41,10 +42,6 @@ constexpr TabMenuItem TabMenuItems[] = {
 std::wstring TextOrEnglish(UINT id, const wchar_t *english) {
     std::wstring text = LoadText(id);
     return text.empty() ? std::wstring(english) : text;
-}
-
-std::u16string_view AsU16(const std::wstring &text) {
-    return {reinterpret_cast<const char16_t *>(text.data()), text.size()};
 }
 
 HFONT CreateTabFont() {
@@ -172,8 +169,8 @@ void DocumentTabs::UpdateLabels() {
     UpdateItemSize();
     for (int i = 0; i < items; ++i) {
         const DocumentState &state = records[static_cast<std::size_t>(i)].state;
-        const std::u16string label = TabLabel(AsU16(state.path), state.modified, AsU16(untitled));
-        std::wstring text(label.begin(), label.end());
+        const std::u16string label = TabLabel(ToU16(state.path), state.modified, ToU16(untitled));
+        std::wstring text = ToWide(label);
         TCITEMW item{};
         item.mask = TCIF_TEXT;
         item.pszText = text.data();

@@ -1,0 +1,91 @@
+// Backslash names before the caret replaced by their character on Tab, and
+// the lookup of both name tables.
+#include "TesseraWindowFixture.h"
+
+#include "win32/shortnames/ShortNames.h"
+
+namespace Tessera::Win32::Testing {
+namespace {
+
+struct KnownName {
+    const char *name;
+    std::uint32_t packed;
+};
+
+TEST(ShortNameLookup, KnownNamesGiveTheirCharacters) {
+    const KnownName names[] = {
+        {.name = "1/2", .packed = 0x00BD},
+        {.name = "0/3", .packed = 0x2189},
+        {.name = "alpha", .packed = 0x03B1},
+        {.name = "Rightarrow", .packed = 0x21D2},
+        {.name = "^2", .packed = 0x00B2},
+        {.name = "_2", .packed = 0x2082},
+        {.name = "checkmark", .packed = 0x2713},
+        {.name = "euro", .packed = 0x20AC},
+        {.name = "neqsim", .packed = 0x2242 | (0x0338u << 16)},
+        {.name = "lvertneqq", .packed = 0x2268 | (0xFE00u << 16)},
+        {.name = "varsubsetneqq", .packed = 0x228A | (0xFE00u << 16)},
+        {.name = ":+1", .packed = 0xD83D | (0xDC4Du << 16)},
+        {.name = ":100:", .packed = 0xD83D | (0xDCAFu << 16)},
+        {.name = ":smile", .packed = 0xD83D | (0xDE04u << 16)},
+        {.name = ":heart:", .packed = 0x2764},
+        {.name = ":white_check_mark:", .packed = 0x2705},
+    };
+    for (const KnownName &known : names)
+        EXPECT_EQ(LookupShortNameCharacter(known.name, std::strlen(known.name)), known.packed) << known.name;
+}
+
+TEST(ShortNameLookup, UnknownAndMisshapenNamesGiveNothing) {
+    const char *const unknown[] = {"alphx", "Qqqq", "alphaa", "smilezz", ":", "::", ":no_such_emoji_name", "\x7F"};
+    for (const char *name : unknown)
+        EXPECT_EQ(LookupShortNameCharacter(name, std::strlen(name)), 0u) << name;
+    const std::string longEmoji = ":" + std::string(56, 'a');
+    EXPECT_EQ(LookupShortNameCharacter(longEmoji.data(), longEmoji.size()), 0u);
+}
+
+class ShortNameTabTest : public TesseraWindowTest {
+protected:
+    static constexpr WPARAM tryNameThenTab = 0x3;
+};
+
+struct TabCase {
+    const char *name;
+    const char *text;
+    const char *expected;
+};
+
+TEST_F(ShortNameTabTest, TabReplacesTheNameBeforeTheCaret) {
+    const TabCase cases[] = {
+        {.name = "at the start", .text = "\\alpha", .expected = "\xCE\xB1"},
+        {.name = "after a letter", .text = "x\\alpha", .expected = "x\xCE\xB1"},
+        {.name = "fraction", .text = "\\1/2", .expected = "\xC2\xBD"},
+        {.name = "pair", .text = "\\neqsim", .expected = "\xE2\x89\x82\xCC\xB8"},
+        {.name = "emoji with closing colon", .text = "\\:smile:", .expected = "\xF0\x9F\x98\x84"},
+        {.name = "emoji without closing colon", .text = "\\:smile", .expected = "\xF0\x9F\x98\x84"},
+    };
+    for (const TabCase &c : cases) {
+        Core().document->SetCodePage(65001);
+        SetText(c.text);
+        const auto length = static_cast<std::uintptr_t>(Call(ECM_GET_LENGTH));
+        Call(ECM_SET_SEL, length, static_cast<std::intptr_t>(length));
+        Send(ECM_TAB, tryNameThenTab);
+        EXPECT_EQ(Text(), c.expected) << c.name;
+        EXPECT_EQ(Call(ECM_GET_CURRENT_POS), static_cast<std::intptr_t>(std::strlen(c.expected))) << c.name;
+    }
+}
+
+TEST_F(ShortNameTabTest, WithoutABackslashOrWithASelectionTabKeepsItsNormalAction) {
+    Core().document->SetCodePage(65001);
+    SetText("alpha");
+    Call(ECM_SET_SEL, 5, 5);
+    Send(ECM_TAB, tryNameThenTab);
+    EXPECT_NE(Text().find("alpha"), std::string::npos);
+    EXPECT_GT(Text().size(), 5u) << "the tab was inserted";
+    SetText("\\alpha");
+    Call(ECM_SET_SEL, 1, 6);
+    Send(ECM_TAB, 0x2);
+    EXPECT_EQ(Text(), "\\alpha") << "a selection is never replaced; without bit 0 nothing else happens";
+}
+
+} // namespace
+} // namespace Tessera::Win32::Testing

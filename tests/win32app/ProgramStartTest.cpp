@@ -1,0 +1,128 @@
+#include "TempFolder.h"
+
+#include "app/core/settings/IniValues.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace Korvelin::App {
+namespace {
+
+using Testing::FileBytes;
+using Testing::PutFile;
+using Testing::TempFolder;
+
+constexpr DWORD WindowWaitMilliseconds = 30000;
+constexpr DWORD PollMilliseconds = 100;
+
+std::wstring BuiltProgram() {
+    wchar_t self[MAX_PATH + 1]{};
+    GetModuleFileNameW(nullptr, self, MAX_PATH + 1);
+    std::wstring path = self;
+    return path.substr(0, path.find_last_of(L'\\') + 1) + L"Korvelin.exe";
+}
+
+struct FoundWindow {
+    DWORD processId;
+    const wchar_t *className;
+    HWND window;
+};
+
+BOOL CALLBACK FindProcessWindow(HWND window, LPARAM parameter) {
+    auto &found = *reinterpret_cast<FoundWindow *>(parameter);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    wchar_t name[64]{};
+    GetClassNameW(window, name, 64);
+    // The main window's class gets a "U" when the process runs elevated.
+    if (owner == found.processId && std::wstring_view(name).starts_with(found.className) && IsWindowVisible(window)) {
+        found.window = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND WaitForWindow(DWORD processId, const wchar_t *className) {
+    for (DWORD waited = 0; waited < WindowWaitMilliseconds; waited += PollMilliseconds) {
+        FoundWindow found{.processId = processId, .className = className, .window = nullptr};
+        EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&found));
+        if (found.window != nullptr)
+            return found.window;
+        Sleep(PollMilliseconds);
+    }
+    return nullptr;
+}
+
+std::wstring TitleOf(HWND window) {
+    wchar_t title[512]{};
+    GetWindowTextW(window, title, 512);
+    return title;
+}
+
+// The built program copied into a folder of its own with an empty ini beside
+// it, so that it runs portable and touches nothing else.
+class ProgramStart : public ::testing::Test {
+protected:
+    void SetUp() override {
+        program = folder.File(L"Korvelin.exe");
+        ASSERT_TRUE(CopyFileW(BuiltProgram().c_str(), program.c_str(), FALSE));
+        PutFile(folder.File(L"Korvelin.ini"), "");
+    }
+
+    PROCESS_INFORMATION Start(const std::wstring &file) {
+        std::wstring commandLine = L"\"" + program + L"\" \"" + file + L"\"";
+        STARTUPINFOW startup{};
+        startup.cb = sizeof(startup);
+        PROCESS_INFORMATION started{};
+        EXPECT_TRUE(CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                   folder.Path().c_str(), &startup, &started));
+        return started;
+    }
+
+    static bool Ends(PROCESS_INFORMATION &started) {
+        const bool ended = WaitForSingleObject(started.hProcess, WindowWaitMilliseconds) == WAIT_OBJECT_0;
+        if (!ended)
+            TerminateProcess(started.hProcess, 1);
+        CloseHandle(started.hThread);
+        CloseHandle(started.hProcess);
+        return ended;
+    }
+
+    TempFolder folder;
+    std::wstring program;
+};
+
+TEST_F(ProgramStart, OpensTheGivenFileAndSeedsAnEmptyIni) {
+    const std::wstring file = folder.File(L"given.cpp");
+    PutFile(file, "int main() { return 0; }\r\n");
+    PROCESS_INFORMATION started = Start(file);
+    HWND window = WaitForWindow(started.dwProcessId, L"Korvelin");
+    ASSERT_NE(window, nullptr);
+    // The window shows before the file is read; the title follows the open.
+    for (DWORD waited = 0; waited < WindowWaitMilliseconds && TitleOf(window).find(L"given.cpp") == std::wstring::npos;
+         waited += PollMilliseconds)
+        Sleep(PollMilliseconds);
+    EXPECT_NE(TitleOf(window).find(L"given.cpp"), std::wstring::npos);
+    EXPECT_EQ(FileBytes(folder.File(L"Korvelin.ini")),
+              std::string(reinterpret_cast<const char *>(IniSeed.data()), IniSeed.size()));
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(Ends(started));
+    EXPECT_EQ(FileBytes(file), "int main() { return 0; }\r\n");
+}
+
+TEST_F(ProgramStart, AMissingFileIsOfferedAndNotCreatedWhenRefused) {
+    const std::wstring file = folder.File(L"missing.txt");
+    PROCESS_INFORMATION started = Start(file);
+    HWND question = WaitForWindow(started.dwProcessId, L"#32770");
+    ASSERT_NE(question, nullptr) << "the create-file question";
+    PostMessageW(question, WM_COMMAND, MAKEWPARAM(IDNO, BN_CLICKED), 0);
+    HWND window = WaitForWindow(started.dwProcessId, L"Korvelin");
+    ASSERT_NE(window, nullptr);
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(Ends(started));
+    EXPECT_EQ(GetFileAttributesW(file.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+} // namespace
+} // namespace Korvelin::App

@@ -1,0 +1,204 @@
+#!/usr/bin/env python3
+"""Generates win32/shortnames/tables/ShortNameTables.cpp: the backslash names
+typed before Tab (LaTeX-style symbol names and emoji short names) with the
+character each stands for.
+
+Sources (both MIT-style licensed, installed from the distribution's and npm's
+registries):
+  - LaTeX-style names: the Debian package python3-pylatexenc (its
+    Unicode-to-LaTeX maps and its LaTeX-to-text macro table), plus the
+    vulgar fractions, superscripts and subscripts of the Unicode database
+    written as "1/2", "^2" and "_2".
+  - Emoji short names: the npm package emojibase-data (en/shortcodes/github.json),
+    single-code-point emoji only.
+
+Usage: generate_short_name_tables.py EMOJIBASE_PACKAGE_DIR OUTPUT_CPP
+Run it with the system python3 (/usr/bin/python3) that sees python3-pylatexenc.
+"""
+import json
+import re
+import sys
+import unicodedata
+
+NAME_CHARACTERS = set("!()+-/0123456789:=ABCDEFGHIJKLMNOPQRSTUVWXYZ^_abcdefghijklmnopqrstuvwxyz")
+PAIR_SLOTS = 23
+
+# Names the sources lack: two common symbols and the negated relations that
+# are written as a character followed by a combining mark or a variation
+# selector.
+SUPPLEMENT = {
+    'checkmark': '\u2713', 'euro': '\u20AC',
+    'neqsim': '\u2242\u0338', 'nBumpeq': '\u224E\u0338', 'nbumpeq': '\u224F\u0338',
+    'lvertneqq': '\u2268\uFE00', 'gvertneqq': '\u2269\uFE00', 'NotLessLess': '\u226A\u0338',
+    'NotGreaterGreater': '\u226B\u0338', 'nprecsim': '\u227E\u0338', 'nsuccsim': '\u227F\u0338',
+    'varsubsetneqq': '\u228A\uFE00', 'varsupsetneq': '\u228B\uFE00', 'NotSquareSubset': '\u228F\u0338',
+    'NotSquareSuperset': '\u2290\u0338', 'NotLeftTriangleBar': '\u29CF\u0338',
+    'NotRightTriangleBar': '\u29D0\u0338', 'nleqslant': '\u2A7D\u0338', 'ngeqslant': '\u2A7E\u0338',
+    'NotNestedLessLess': '\u2AA1\u0338', 'NotNestedGreaterGreater': '\u2AA2\u0338',
+    'npreceq': '\u2AAF\u0338', 'nsucceq': '\u2AB0\u0338', 'nsubseteqq': '\u2AC5\u0338',
+    'nsupseteqq': '\u2AC6\u0338',
+}
+
+
+def latex_names():
+    from pylatexenc.latexencode import _uni2latexmap, _uni2latexmap_xml
+    from pylatexenc.latex2text import _defaultspecs
+
+    names = {}
+
+    def add(name, text):
+        if name in names or not (1 <= len(name) <= 25) or not ('0' <= name[0] <= 'z'):
+            return
+        if any(c not in NAME_CHARACTERS for c in name):
+            return
+        units = text.encode('utf-16-le')
+        if len(units) not in (2, 4) or len(text) not in (1, 2):
+            return
+        if len(text) == 1 and ord(text) < 0x80:
+            return  # typing the character itself is shorter
+        names[name] = text
+
+    for name, text in SUPPLEMENT.items():
+        add(name, text)
+    for table in (_uni2latexmap.uni2latex, _uni2latexmap_xml.uni2latex):
+        for code, tex in sorted(table.items()):
+            match = re.fullmatch(r'\\([A-Za-z]+)(?:\{\})?', tex.strip())
+            if match:
+                add(match.group(1), chr(code))
+    for _, spec_group in _defaultspecs.specs:
+        for macro in spec_group['macros']:
+            replacement = getattr(macro, 'simplify_repl', None) or getattr(macro, 'discard', None)
+            if isinstance(replacement, str) and '%' not in replacement:
+                add(macro.macroname, replacement)
+    for code in range(0x80, 0x30000):
+        character = chr(code)
+        name = unicodedata.name(character, '')
+        fraction = re.fullmatch(r'VULGAR FRACTION (\w+) (\w+)', name)
+        if fraction:
+            value = unicodedata.numeric(character)
+            decomposition = unicodedata.normalize('NFKD', character).replace('\u2044', '/')
+            if re.fullmatch(r'\d+/\d+', decomposition):
+                add(decomposition, character)
+            continue
+        for prefix, mark in (('SUPERSCRIPT ', '^'), ('SUBSCRIPT ', '_')):
+            if name.startswith(prefix) and ' ' not in name[len(prefix):]:
+                plain = unicodedata.normalize('NFKD', character)
+                if len(plain) == 1 and plain in NAME_CHARACTERS:
+                    add(mark + plain, character)
+    return names
+
+
+def emoji_names(package):
+    with open(f'{package}/en/shortcodes/github.json', encoding='utf-8') as f:
+        shortcodes = json.load(f)
+    names = {}
+    for hexcode, codes in sorted(shortcodes.items()):
+        if '-' in hexcode:
+            continue  # sequences have no single character
+        for name in codes if isinstance(codes, list) else [codes]:
+            if not (1 <= len(name) <= 54) or not ('+' <= name[0] <= 'z'):
+                continue
+            if any(c not in NAME_CHARACTERS for c in name):
+                continue
+            names.setdefault(name, chr(int(hexcode, 16)))
+    return names
+
+
+def entry_of(name, value):
+    last = (ord(name[-1]) - 33) & 0x3F
+    second = ((ord(name[-2]) - 45) & 0x7) if len(name) > 2 else 0
+    return (len(name) + 1) | (last << 6) | (second << 12) | (value << 15)
+
+
+def build(names, first, slots, pairs):
+    """The sorted name text, the entries and the two bucket arrays."""
+    entries = []
+    for units in pairs:
+        entries.append(units[0] | (units[1] << 16))
+    while len(entries) < (PAIR_SLOTS if pairs is not None else 0):
+        entries.append(0)
+    pair_index = {units: i for i, units in enumerate(pairs)}
+    text = ''
+    offsets = [0] * slots
+    ranges = [0] * slots
+    ordered = sorted(names)
+    for bucket in range(slots):
+        in_bucket = [n for n in ordered if ord(n[0]) - ord(first) == bucket]
+        if not in_bucket:
+            continue
+        offsets[bucket] = len(text)
+        start = len(entries)
+        for name in in_bucket:
+            character = names[name]
+            if len(character) == 2:
+                units = tuple(ord(c) for c in character)
+                value = pair_index[units]
+            else:
+                value = ord(character)
+            entries.append(entry_of(name, value))
+            text += name + ' '
+        ranges[bucket] = start | (len(entries) << 16)
+    assert len(text) < 0x10000 and len(entries) < 0x10000
+    return text, entries, offsets, ranges
+
+
+def emit_table(out, prefix, text, entries, offsets, ranges, count):
+    out.append(f'// {count} names.')
+    out.append(f'constexpr char {prefix}Names[] =')
+    for i in range(0, len(text), 100):
+        chunk = text[i:i + 100].replace('\\', '\\\\').replace('"', '\\"')
+        out.append(f'    "{chunk}"')
+    out.append('    ;')
+    out.append(f'constexpr std::uint32_t {prefix}Entries[] = {{')
+    for i in range(0, len(entries), 8):
+        out.append('    ' + ' '.join(f'0x{e:08X}u,' for e in entries[i:i + 8]))
+    out.append('};')
+    out.append(f'constexpr std::uint16_t {prefix}BucketOffsets[] = {{')
+    for i in range(0, len(offsets), 12):
+        out.append('    ' + ' '.join(f'{o},' for o in offsets[i:i + 12]))
+    out.append('};')
+    out.append(f'constexpr std::uint32_t {prefix}BucketRanges[] = {{')
+    for i in range(0, len(ranges), 8):
+        out.append('    ' + ' '.join(f'0x{r:08X}u,' for r in ranges[i:i + 8]))
+    out.append('};')
+    out.append('')
+
+
+def main():
+    package, output = sys.argv[1], sys.argv[2]
+    latex = latex_names()
+    pairs = sorted({tuple(ord(c) for c in t) for t in latex.values() if len(t) == 2})[:PAIR_SLOTS]
+    latex = {n: t for n, t in latex.items() if len(t) == 1 or tuple(ord(c) for c in t) in pairs}
+    emoji = emoji_names(package)
+    out = [
+        '// Generated by tools/shortnames/generate_short_name_tables.py from',
+        '// python3-pylatexenc, the Unicode database and emojibase-data; do not edit.',
+        '#include "win32/shortnames/ShortNameTables.h"',
+        '',
+        'namespace Tessera::Win32 {',
+        '',
+        'namespace {',
+        '',
+    ]
+    emit_table(out, 'latex', *build(latex, '0', 75, pairs), len(latex))
+    emit_table(out, 'emoji', *build(emoji, '+', 80, []), len(emoji))
+    out += [
+        '} // namespace',
+        '',
+        'const ShortNameTable latexShortNames{.names = latexNames, .entries = latexEntries,',
+        '                                     .bucketOffsets = latexBucketOffsets, .bucketRanges = latexBucketRanges,',
+        "                                     .firstCharacter = '0', .bucketCount = 75};",
+        'const ShortNameTable emojiShortNames{.names = emojiNames, .entries = emojiEntries,',
+        '                                     .bucketOffsets = emojiBucketOffsets, .bucketRanges = emojiBucketRanges,',
+        "                                     .firstCharacter = '+', .bucketCount = 80};",
+        '',
+        '} // namespace Tessera::Win32',
+        '',
+    ]
+    with open(output, 'w', encoding='utf-8') as f:
+        f.write('\n'.join(out))
+    print(f'{len(latex)} LaTeX-style names ({len(pairs)} pairs), {len(emoji)} emoji names')
+
+
+if __name__ == '__main__':
+    main()

@@ -1,0 +1,64 @@
+// Replacing a backslash name before the caret by its character when Tab is
+// pressed with short-name input on.
+#include <algorithm>
+#include <string>
+
+#include "document/TextDocument.h"
+#include "editor/messages/EditorMessages.h"
+#include "win32/host/HostTextConversion.h"
+#include "win32/shortnames/ShortNames.h"
+#include "win32/window/EditorWindow.h"
+
+namespace Tessera::Win32 {
+
+using namespace Tessera::Internal;
+
+namespace {
+
+// The largest encoding of one or two UTF-16 units in any document code page.
+constexpr int replacementBytesLimit = 57;
+
+} // namespace
+
+bool EditorWindow::ReplaceShortNameBeforeCaret() {
+    if (selection.RangeCount() > 1 || !NothingSelected() || document->IsReadOnly())
+        return false;
+    const Position caret = MainCaretPosition();
+    if (caret <= 1)
+        return false;
+    std::string name;
+    Position at = caret - 1;
+    for (;; at--) {
+        if (at < 0)
+            return false;
+        const char c = document->ByteAt(at);
+        if (c == '\\')
+            break;
+        if (!IsShortNameCharacter(c) || name.size() == shortNameLimit)
+            return false;
+        name.push_back(c);
+    }
+    std::reverse(name.begin(), name.end());
+    const int codePage = document->CodePage();
+    // In a double-byte code page the backslash may be the second byte of a character.
+    if (codePage != 0 && codePage != Utf8CodePage && at > 0 &&
+        document->IsLeadByte(static_cast<unsigned char>(document->ByteAt(at - 1))))
+        return false;
+    const std::uint32_t packed = LookupShortNameCharacter(name.data(), name.size());
+    if (packed == 0)
+        return false;
+    const wchar_t units[2] = {static_cast<wchar_t>(packed & 0xFFFF), static_cast<wchar_t>(packed >> 16)};
+    char bytes[replacementBytesLimit] = {};
+    const int length = ::WideCharToMultiByte(codePage == 0 ? CP_ACP : static_cast<UINT>(codePage), 0, units,
+                                             units[1] ? 2 : 1, bytes, replacementBytesLimit, nullptr, nullptr);
+    if (length <= 0)
+        return false;
+    targetStart = VirtualPosition(at);
+    targetEnd = VirtualPosition(caret);
+    const Position replaced = ReplaceTargetRange(ECM_REPLACE_TARGET, length, bytes);
+    const VirtualPosition after(at + replaced);
+    SetSelectionRange(after, after);
+    return true;
+}
+
+} // namespace Tessera::Win32
