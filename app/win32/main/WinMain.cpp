@@ -6,6 +6,7 @@
 #include "app/win32/files/DocumentFiles.h"
 #include "app/win32/main/AppProcess.h"
 #include "app/win32/main/MainWindow.h"
+#include "app/win32/ui/UserInterface.h"
 #include "app/win32/main/MessageLoop.h"
 #include "app/win32/main/StartUp.h"
 #include "app/win32/main/WideText.h"
@@ -80,6 +81,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     bool maximized = false;
     const RECT placement = InitialWindowRect(maximized);
     MainWindow &main = TheMainWindow();
+    InstallUserInterface(main);
     HWND window = main.Create(process.resourceInstance, process.mainClassName.c_str(), placement);
     if (window == nullptr) {
         OleUninitialize();

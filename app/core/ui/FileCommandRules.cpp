@@ -1,0 +1,81 @@
+#include "app/core/ui/FileCommandRules.h"
+
+#include "app/resources/CommandIds.h"
+
+namespace Korvelin::App {
+
+namespace {
+
+bool IsBomRow(EncodingRowIndex row) noexcept {
+    return row == EncodingRows::Utf16LeBom || row == EncodingRows::Utf16BeBom || row == EncodingRows::Utf8Bom;
+}
+
+struct RadioRow {
+    EncodingRowIndex row;
+    int command;
+};
+
+constexpr RadioRow EncodingRadioRows[] = {
+    {.row = EncodingRows::Ansi, .command = CMD_FILE_ENCODING_ANSI},
+    {.row = EncodingRows::Utf16LeBom, .command = CMD_FILE_ENCODING_UTF16LE_BOM},
+    {.row = EncodingRows::Utf16BeBom, .command = CMD_FILE_ENCODING_UTF16BE_BOM},
+    {.row = EncodingRows::Utf8, .command = CMD_FILE_ENCODING_UTF8},
+    {.row = EncodingRows::Utf8Bom, .command = CMD_FILE_ENCODING_UTF8_BOM},
+};
+
+} // namespace
+
+EncodingRowIndex DefaultEncodingReloadRow(int defaultEncoding) noexcept {
+    constexpr EncodingRowIndex withoutBom[] = {
+        EncodingRows::Ansi,    EncodingRows::Oem,     EncodingRows::Utf16Le, EncodingRows::Utf16Be,
+        EncodingRows::Utf16Le, EncodingRows::Utf16Be, EncodingRows::Utf8,    EncodingRows::Utf8,
+    };
+    if (defaultEncoding < 0 || defaultEncoding > EncodingRows::Utf8Bom)
+        return defaultEncoding;
+    return withoutBom[defaultEncoding];
+}
+
+EncodingRowIndex ReloadPresetRow(EncodingRowIndex current) noexcept {
+    switch (current) {
+    case EncodingRows::Ansi:
+        return NoEncodingRow;
+    case EncodingRows::Utf16LeBom:
+    case EncodingRows::Utf16Le:
+        return EncodingRows::Utf16Le;
+    case EncodingRows::Utf16BeBom:
+    case EncodingRows::Utf16Be:
+        return EncodingRows::Utf16Be;
+    case EncodingRows::Utf8:
+    case EncodingRows::Utf8Bom:
+        return EncodingRows::Utf8;
+    default:
+        return current;
+    }
+}
+
+EncodingRowPair RowsAfterEncodingChange(EncodingRowPair before, EncodingRowIndex newRow, bool documentEmpty,
+                                      bool untitled) noexcept {
+    EncodingRowPair after = before;
+    if (!documentEmpty) {
+        if (before.current == EncodingRows::Ansi || newRow == EncodingRows::Ansi)
+            after.original = NoEncodingRow;
+        after.current = newRow;
+        return after;
+    }
+    after.current = newRow;
+    if (untitled)
+        after.original = newRow;
+    else if ((!IsBomRow(before.original) && !IsBomRow(newRow)) || before.original == newRow)
+        after.original = newRow;
+    return after;
+}
+
+int EncodingRadioCommand(EncodingRowIndex row) noexcept {
+    for (const RadioRow &r : EncodingRadioRows) {
+        if (r.row == row)
+            return r.command;
+    }
+    return 0;
+}
+
+} // namespace Korvelin::App

@@ -1,0 +1,353 @@
+#include "app/core/ui/NotificationHandler.h"
+
+#include "app/core/shell/StatusBarText.h"
+#include "app/core/ui/CharacterClassTables.h"
+#include "app/core/ui/ComponentMessages.h"
+#include "editor/messages/EditorMessages.h"
+
+#include <string_view>
+
+namespace Korvelin::App {
+
+using namespace Tessera;
+
+namespace {
+
+struct PairCharacter {
+    int character;
+    int kind;
+};
+
+// The characters whose closing partner may be inserted, with the bit of
+// "AutoInsertMask" that allows it.
+constexpr PairCharacter PairCharacters[] = {
+    {.character = '(', .kind = 0}, {.character = '{', .kind = 1}, {.character = '[', .kind = 2},
+    {.character = '<', .kind = 3}, {.character = '"', .kind = 4}, {.character = '\'', .kind = 5},
+    {.character = '`', .kind = 6}, {.character = ',', .kind = 7},
+};
+
+constexpr std::string_view BraceCharacters = "()<>[]{}";
+constexpr std::string_view CompletionOpeners = "([{<";
+
+namespace AutoComplete {
+inline constexpr int CloseTags = 0x1;
+inline constexpr int CompleteWords = 0x2;
+inline constexpr int NoInputMethodWords = 0x10;
+} // namespace AutoComplete
+
+namespace FillUp {
+inline constexpr int Enter = 0x1;
+inline constexpr int Tab = 0x2;
+} // namespace FillUp
+
+namespace CompletionMethod {
+inline constexpr int Tab = 3;
+inline constexpr int Enter = 4;
+} // namespace CompletionMethod
+
+inline constexpr int WordClass = 3;
+inline constexpr int ModifierShiftAlt = 0x5;
+inline constexpr int ModifierAlt = 0x4;
+inline constexpr int ModifierCtrl = 0x2;
+inline constexpr int BookmarkMargin = 1;
+inline constexpr int Utf8CodePage = 65001;
+inline constexpr int SmallZoomPercent = 40;
+inline constexpr std::uint32_t ScrollOnly = UPDATE_VERTICAL_SCROLL | UPDATE_HORIZONTAL_SCROLL;
+
+int ClosingOf(char opening) {
+    // ')' follows '(' directly; ']', '}' and '>' stand two code points after their partners.
+    return opening == '(' ? ')' : opening + 2;
+}
+
+std::uintptr_t U(std::intptr_t value) {
+    return static_cast<std::uintptr_t>(value);
+}
+
+} // namespace
+
+int PairKindOf(int character) noexcept {
+    for (const PairCharacter &pair : PairCharacters) {
+        if (pair.character == character)
+            return pair.kind;
+    }
+    return -1;
+}
+
+bool IsBraceCharacter(int byte) noexcept {
+    return byte > 0 && byte < 0x80 && BraceCharacters.find(static_cast<char>(byte)) != std::string_view::npos;
+}
+
+NotificationHandler::NotificationHandler(ComponentCaller &view, NotificationServices &services,
+                                         SettingsValues &settings, StatusFeed &status)
+    : view(view), services(services), settings(settings), status(status) {}
+
+std::intptr_t NotificationHandler::Handle(const ComponentNotification &n) {
+    switch (n.code) {
+    case ECN_CHAR_ADDED:
+        CharAdded(n);
+        break;
+    case ECN_SAVE_POINT_REACHED:
+    case ECN_SAVE_POINT_LEFT:
+        if (n.code == ECN_SAVE_POINT_REACHED) {
+            services.SetDocumentModified(false);
+            services.TakeCurrentEncodingAsLoaded();
+        } else {
+            services.SetDocumentModified(true);
+        }
+        services.RefreshTitle();
+        services.RefreshToolbar();
+        break;
+    case ECN_KEY:
+        if (settings.Flag(Setting::ShowCodeFolding) && (n.modifiers & ModifierShiftAlt) == ModifierAlt)
+            services.HandleFoldNavigationKey(n.character, n.modifiers);
+        break;
+    case ECN_UPDATE_UI:
+        UpdateUi(n);
+        break;
+    case ECN_MODIFIED:
+        ++modifications;
+        status.dirty |= StatusDirty::Modification;
+        services.RestartAutosaveTimer();
+        break;
+    case ECN_MARGIN_CLICK:
+        if (n.margin == BookmarkMargin && settings.Flag(Setting::ShowBookmarkMargin))
+            services.ToggleBookmarkAt(n.position);
+        break;
+    case ECN_CODE_PAGE_CHANGED:
+        CodePageChanged(n.codePage);
+        break;
+    case ECN_USER_LIST_SELECTION:
+    case ECN_AUTOC_SELECTION:
+        CompletionChosen(n);
+        break;
+    case ECN_DWELL_START:
+        services.ShowColorLiteralCallTip(n.position);
+        break;
+    case ECN_ZOOM:
+        Zoomed();
+        break;
+    case ECN_HOTSPOT_CLICK:
+    case ECN_INDICATOR_CLICK:
+        LinkClicked(n);
+        break;
+    case ECN_CALL_TIP_CLICK:
+        services.EditColorLiteral();
+        break;
+    case ECN_AUTOC_CANCELLED:
+    case ECN_AUTOC_COMPLETED:
+        services.ClearCompletionState();
+        break;
+    case ECN_AUTOC_CHAR_DELETED:
+        if (!services.RebuildCompletionAfterDelete()) {
+            services.ClearCompletionState();
+            view.Call(ECM_AUTOC_CANCEL);
+        }
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+void NotificationHandler::CharAdded(const ComponentNotification &n) {
+    status.dirty |= StatusDirty::Resized;
+    if (static_cast<std::uint8_t>(n.listType) != 0)
+        return;
+    const int ch = n.character;
+    if (ch == '\r' || ch == '\n') {
+        const bool crlf = services.EolMode() == 0;
+        if (settings.Flag(Setting::AutoIndent) && (!crlf || ch == '\r'))
+            services.AutoIndentAndCloseBlock();
+        return;
+    }
+    const int autoComplete = settings.Number(Setting::AutoCompleteOption);
+    if (ch == '>' && (autoComplete & (AutoComplete::CloseTags | AutoComplete::CompleteWords)) != 0) {
+        services.AutoCloseMarkupTag();
+        return;
+    }
+    if (const int kind = PairKindOf(ch); kind >= 0) {
+        if ((settings.Number(Setting::AutoInsertMask) >> kind) & 1)
+            services.AutoInsertClosingCharacter(ch, kind);
+        return;
+    }
+    if ((autoComplete & AutoComplete::CompleteWords) == 0)
+        return;
+    if (n.characterSource != 0 && (ch > 0x7F || (autoComplete & AutoComplete::NoInputMethodWords) != 0))
+        return;
+    const bool word = ch < 0x80 ? services.IsCompletionWordCharacter(ch)
+                                : view.Call(ECM_GET_CHARACTER_CLASS, static_cast<std::uintptr_t>(ch)) == WordClass;
+    if (word)
+        services.AutoCompleteAfterCharacter(SendAutocActive(view));
+}
+
+void NotificationHandler::UpdateUi(const ComponentNotification &n) {
+    const auto updated = static_cast<std::uint32_t>(n.updated);
+    if ((updated & ~ScrollOnly) == 0)
+        return;
+    services.RefreshToolbar();
+    if (updated & UPDATE_LINE_COUNT)
+        services.UpdateLineNumberMarginWidth();
+    const int markOccurrences = settings.Number(Setting::MarkOccurrences);
+    if (updated & UPDATE_SELECTION) {
+        status.dirty |= StatusDirty::Selection;
+        const bool overtype = n.listType != 0;
+        if (overtype != status.overtype) {
+            status.overtype = overtype;
+            status.dirty |= StatusDirty::Selection | StatusDirty::Overtype;
+            status.overtypeText = std::u16string(OvertypeText(overtype));
+        }
+        if (skipNextMarking) {
+            skipNextMarking = false;
+        } else if (markOccurrences & 1) {
+            if (SendGetSelectionEmpty(view)) {
+                if (services.OccurrencesMarked())
+                    services.ClearOccurrenceMarks();
+            } else {
+                services.MarkSelectionOccurrences((updated & UPDATE_CONTENT) != 0, markOccurrences);
+            }
+        }
+    } else if ((updated & UPDATE_CONTENT) && services.OccurrencesMarked()) {
+        services.MarkSelectionOccurrences(true, markOccurrences);
+    }
+    if (status.dirty != 0)
+        services.RefreshStatus();
+    if (settings.Flag(Setting::MatchBraces))
+        HighlightBraces();
+}
+
+void NotificationHandler::HighlightBraces() {
+    std::intptr_t brace = SendGetCurrentPos(view);
+    if (!IsBraceCharacter(SendGetCharAt(view, brace))) {
+        const std::intptr_t before = SendPositionBefore(view, brace);
+        brace = before < brace && IsBraceCharacter(SendGetCharAt(view, before)) ? before : -1;
+    }
+    if (brace < 0) {
+        view.Call(ECM_BRACE_HIGHLIGHT, static_cast<std::uintptr_t>(-1), -1);
+        SendSetHighlightGuide(view, 0);
+        return;
+    }
+    const std::intptr_t match = SendBraceMatch(view, brace);
+    if (match < 0) {
+        SendBraceBadLight(view, brace);
+        SendSetHighlightGuide(view, 0);
+        return;
+    }
+    view.Call(ECM_BRACE_HIGHLIGHT, U(brace), match);
+    const std::intptr_t braceColumn = view.Call(ECM_GET_COLUMN, U(brace));
+    const std::intptr_t matchColumn = view.Call(ECM_GET_COLUMN, U(match));
+    SendSetHighlightGuide(view, braceColumn < matchColumn ? braceColumn : matchColumn);
+}
+
+void NotificationHandler::CodePageChanged(int oldCodePage) {
+    services.RebuildFindTextsIfReady();
+    const int now = static_cast<int>(view.Call(ECM_GET_CODE_PAGE));
+    const int ansi = services.AnsiCodePage();
+    if (oldCodePage != Utf8CodePage) {
+        if (settings.Flag(Setting::ShowUnicodeControlCharacter))
+            services.SetControlCharacterRepresentations(true);
+        if (oldCodePage == 0)
+            view.Call(ECM_SET_CHAR_CLASSES_PACKED, 0, 0);
+    } else if (now == 0) {
+        if (const PackedClasses *table = PackedClassesForAnsiCodePage(ansi))
+            view.Call(ECM_SET_CHAR_CLASSES_PACKED, PackedClassBytes, reinterpret_cast<std::intptr_t>(table->data()));
+        else
+            view.Call(ECM_SET_CHAR_CLASSES_PACKED, 0, 0);
+    }
+    const std::string dots = FoldDisplayText(now, ansi);
+    view.Call(ECM_SET_DEFAULT_FOLD_DISPLAY_TEXT, 0, reinterpret_cast<std::intptr_t>(dots.c_str()));
+}
+
+void NotificationHandler::CompletionChosen(const ComponentNotification &n) {
+    const int fillUp = settings.Number(Setting::AutoCFillUpMask);
+    const bool latex = settings.Flag(Setting::LaTeXInputMethod);
+    if (n.completionMethod == CompletionMethod::Enter && (fillUp & FillUp::Enter) == 0) {
+        view.Call(ECM_AUTOC_CANCEL);
+        SendNewLine(view);
+        return;
+    }
+    if (n.completionMethod == CompletionMethod::Tab && (fillUp & FillUp::Tab) == 0) {
+        view.Call(ECM_AUTOC_CANCEL);
+        view.Call(ECM_TAB, latex ? 3 : 1);
+        return;
+    }
+    view.Call(ECM_BEGIN_UNDO_GROUP);
+    InsertCompletion(n.position, n.text ? std::string(n.text) : std::string());
+    view.Call(ECM_END_UNDO_GROUP);
+    view.Call(ECM_AUTOC_CANCEL);
+    if (n.completionMethod == CompletionMethod::Tab && latex)
+        view.Call(ECM_TAB, 2);
+}
+
+void NotificationHandler::InsertCompletion(std::intptr_t wordStart, const std::string &text) {
+    const std::intptr_t caret = SendGetCurrentPos(view);
+    auto replaceWord = [&](const std::string &inserted) {
+        view.Call(ECM_SET_SEL, U(wordStart), caret);
+        SendReplaceSel(view, inserted);
+    };
+    auto placeCaret = [&](std::intptr_t position) { view.Call(ECM_SET_SEL, U(position), position); };
+
+    const std::size_t k = text.find_first_of(CompletionOpeners);
+    if (k == std::string::npos) {
+        replaceWord(text);
+        return;
+    }
+    const char opening = text[k];
+    const int closing = ClosingOf(opening);
+    const std::intptr_t length = view.Call(ECM_GET_LENGTH);
+    std::intptr_t next = caret;
+    int c = 0;
+    while (next < length) {
+        c = SendGetCharAt(view, next);
+        if (c != ' ' && c != '\t')
+            break;
+        ++next;
+    }
+    if (next >= length)
+        c = 0;
+    const auto afterOpening = static_cast<std::intptr_t>(k) + 1;
+    if (c == static_cast<unsigned char>(opening)) {
+        replaceWord(text.substr(0, k));
+        // The existing opening character moved with the replacement.
+        placeCaret(wordStart + static_cast<std::intptr_t>(k) + (next - caret) + 1);
+    } else if (c == closing) {
+        const bool partnered = view.Call(ECM_BRACE_MATCH, U(next), caret - 1) >= 0;
+        replaceWord(partnered ? text : text.substr(0, k + 1));
+        placeCaret(wordStart + afterOpening);
+    } else if (opening == '<') {
+        replaceWord(text);
+        placeCaret(wordStart + afterOpening);
+    } else {
+        replaceWord(text);
+        placeCaret(wordStart + afterOpening);
+        const bool emptyPair = k + 1 < text.size() && static_cast<unsigned char>(text[k + 1]) == closing;
+        if (emptyPair && services.IsInsertedBracePairMatched(wordStart + static_cast<std::intptr_t>(k)))
+            SendClear(view);
+    }
+}
+
+void NotificationHandler::Zoomed() {
+    const auto zoom = static_cast<int>(view.Call(ECM_GET_ZOOM));
+    settings.SetNumber(Setting::ZoomLevel, zoom);
+    view.Call(ECM_SET_VIEW_DRAW_OPTION, zoom < SmallZoomPercent ? 1 : 2);
+    status.dirty |= StatusDirty::Zoom;
+    status.zoomText = ZoomText(zoom);
+    const std::intptr_t topDisplayLine = view.Call(ECM_GET_FIRST_VISIBLE_LINE);
+    services.ApplyGlobalViewMetrics();
+    services.UpdateLineNumberMarginWidth();
+    services.UpdateSymbolMarginWidth();
+    services.UpdateFoldMarginWidth();
+    view.Call(ECM_SET_FIRST_VISIBLE_LINE, U(topDisplayLine));
+    view.Call(ECM_ENSURE_VISIBLE, U(view.Call(ECM_DOC_LINE_FROM_DISPLAY_LINE, U(topDisplayLine))));
+    services.RefreshStatus();
+}
+
+void NotificationHandler::LinkClicked(const ComponentNotification &n) {
+    if ((n.modifiers & ModifierCtrl) == 0)
+        return;
+    SendSetMultipleSelection(view, false);
+    view.Call(ECM_SET_SEL, U(n.position), n.position);
+    services.OpenItemAtCaret();
+    services.PostRestoreSelection(view.Call(ECM_GET_ANCHOR), SendGetCurrentPos(view));
+}
+
+} // namespace Korvelin::App

@@ -1,0 +1,107 @@
+// The main window's answers to the edit view's notifications: keeps the
+// modified state, status bar, title and toolbar current and starts the editing
+// aids (indentation, closing pairs and tags, word completion, occurrence
+// marking, brace highlighting, colour literals, links).
+#pragma once
+
+#include "app/core/settings/SettingsSection.h"
+#include "app/core/ui/ComponentCaller.h"
+
+#include <cstdint>
+#include <string>
+
+namespace Tessera {
+struct ComponentNotification;
+}
+
+namespace Korvelin::App {
+
+// The editing commands and window chrome the reactions call on.
+class NotificationServices {
+public:
+    virtual ~NotificationServices() = default;
+
+    // Editing aids.
+    virtual void AutoIndentAndCloseBlock() = 0;
+    virtual void AutoCloseMarkupTag() = 0;
+    virtual void AutoInsertClosingCharacter(int character, int kind) = 0;
+    virtual bool IsCompletionWordCharacter(int character) = 0; // below 0x80
+    virtual void AutoCompleteAfterCharacter(bool listShown) = 0;
+    virtual void ClearCompletionState() = 0;
+    virtual bool RebuildCompletionAfterDelete() = 0; // true when a list results
+    virtual bool IsInsertedBracePairMatched(std::intptr_t openingBrace) = 0;
+    virtual bool OccurrencesMarked() = 0;
+    virtual void MarkSelectionOccurrences(bool force, int markOccurrences) = 0;
+    virtual void ClearOccurrenceMarks() = 0;
+    virtual void HandleFoldNavigationKey(int key, int modifiers) = 0;
+    virtual void ToggleBookmarkAt(std::intptr_t position) = 0;
+    virtual void ShowColorLiteralCallTip(std::intptr_t position) = 0;
+    virtual void EditColorLiteral() = 0;
+    virtual void OpenItemAtCaret() = 0;
+    virtual void SetControlCharacterRepresentations(bool show) = 0;
+    virtual void RebuildFindTextsIfReady() = 0;
+    virtual void ApplyGlobalViewMetrics() = 0;
+    virtual void UpdateFoldMarginWidth() = 0;
+    virtual int AnsiCodePage() = 0;
+
+    // Document state.
+    virtual void SetDocumentModified(bool modified) = 0;
+    virtual void TakeCurrentEncodingAsLoaded() = 0;
+    virtual int EolMode() = 0; // 0 CR+LF, 1 CR, 2 LF
+
+    // Chrome: each checks its own preconditions (bar shown, interface ready,
+    // no file loading).
+    virtual void RefreshTitle() = 0;
+    virtual void RefreshToolbar() = 0;
+    virtual void RefreshStatus() = 0;
+    virtual void UpdateLineNumberMarginWidth() = 0;
+    virtual void UpdateSymbolMarginWidth() = 0;
+    virtual void RestartAutosaveTimer() = 0;
+    virtual void PostRestoreSelection(std::intptr_t anchor, std::intptr_t caret) = 0;
+};
+
+// The status bar state the reactions feed: dirty parts and the overtype and zoom texts.
+struct StatusFeed {
+    std::uint32_t dirty = 0;
+    bool overtype = false;
+    std::u16string overtypeText = u"INS";
+    std::u16string zoomText = u"100%";
+};
+
+class NotificationHandler {
+public:
+    NotificationHandler(ComponentCaller &view, NotificationServices &services, SettingsValues &settings,
+                        StatusFeed &status);
+
+    // The answer to one notification (0 for all but a few).
+    std::intptr_t Handle(const Tessera::ComponentNotification &notification);
+
+    // Set by commands that select text themselves so the next selection update marks nothing.
+    void SkipNextMarking() { skipNextMarking = true; }
+    std::uint64_t ModificationCount() const { return modifications; }
+
+private:
+    void CharAdded(const Tessera::ComponentNotification &n);
+    void UpdateUi(const Tessera::ComponentNotification &n);
+    void HighlightBraces();
+    void CodePageChanged(int oldCodePage);
+    void CompletionChosen(const Tessera::ComponentNotification &n);
+    void InsertCompletion(std::intptr_t wordStart, const std::string &text);
+    void Zoomed();
+    void LinkClicked(const Tessera::ComponentNotification &n);
+
+    ComponentCaller &view;
+    NotificationServices &services;
+    SettingsValues &settings;
+    StatusFeed &status;
+    bool skipNextMarking = false;
+    std::uint64_t modifications = 0;
+};
+
+// The pair kind (0-7) of a character that opens a pair, -1 for other characters.
+int PairKindOf(int character) noexcept;
+
+// Whether the byte is one of ( ) < > [ ] { }.
+bool IsBraceCharacter(int byte) noexcept;
+
+} // namespace Korvelin::App

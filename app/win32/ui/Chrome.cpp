@@ -1,0 +1,71 @@
+#include "app/win32/ui/Chrome.h"
+
+#include "app/win32/dialogs/MessageBoxes.h"
+#include "app/win32/main/AppProcess.h"
+#include "app/win32/main/MainWindow.h"
+#include "app/win32/ui/bars/StatusBar.h"
+#include "app/win32/ui/bars/Toolbar.h"
+#include "editor/messages/EditorMessages.h"
+
+#include <shellapi.h>
+
+namespace Korvelin::App {
+
+Chrome &TheChrome() {
+    static Chrome chrome;
+    return chrome;
+}
+
+EditViewCaller &ViewCaller() {
+    static EditViewCaller caller(TheMainWindow().Edit());
+    return caller;
+}
+
+std::u16string Chrome::ShellDisplayName(std::u16string_view path) {
+    const std::wstring wide(path.begin(), path.end());
+    SHFILEINFOW info{};
+    if (SHGetFileInfoW(wide.c_str(), 0, &info, sizeof(info), SHGFI_DISPLAYNAME) == 0)
+        return {};
+    std::wstring name = info.szDisplayName;
+    // The shell hides known extensions; the title shows them.
+    const std::size_t slash = wide.find_last_of(L"\\/");
+    const std::wstring fileName = slash == std::wstring::npos ? wide : wide.substr(slash + 1);
+    const std::size_t dot = fileName.find_last_of(L'.');
+    if (dot != std::wstring::npos && name.find(L'.') == std::wstring::npos)
+        name += fileName.substr(dot);
+    return std::u16string(name.begin(), name.end());
+}
+
+void RefreshToolbar() {
+    const AppProcess &process = Process();
+    if (process.settings.Flag(Setting::ShowToolbar) && process.uiReady)
+        UpdateToolbarButtons();
+}
+
+void RefreshStatus() {
+    const AppProcess &process = Process();
+    if (process.settings.Flag(Setting::ShowStatusbar) && process.uiReady)
+        UpdateStatusBar();
+}
+
+void RefreshTitle() {
+    if (!Process().loadingFile)
+        TheMainWindow().UpdateTitle();
+}
+
+std::u16string LoadUiText(UINT id) {
+    const std::wstring text = LoadText(id);
+    return std::u16string(text.begin(), text.end());
+}
+
+void ShowCallTipMessage(std::intptr_t where, UINT id, std::initializer_list<std::wstring_view> arguments) {
+    const std::wstring text = FormatMessageText(LoadText(id), arguments).substr(0, 1023);
+    const auto codePage = static_cast<UINT>(ViewCaller().Call(Tessera::ECM_GET_CODE_PAGE));
+    std::string converted(2048, '\0');
+    const int length = WideCharToMultiByte(codePage, 0, text.c_str(), static_cast<int>(text.size()), converted.data(),
+                                           static_cast<int>(converted.size()) - 1, nullptr, nullptr);
+    converted.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
+    ShowCallTip(ViewCaller(), TheChrome().callTip, where, converted);
+}
+
+} // namespace Korvelin::App

@@ -1,0 +1,114 @@
+#include "app/win32/ui/UserInterface.h"
+
+#include "app/core/ui/EditViewSetup.h"
+#include "app/win32/files/DocumentFiles.h"
+#include "app/win32/main/AppProcess.h"
+#include "app/win32/main/MainWindow.h"
+#include "app/win32/ui/Chrome.h"
+#include "app/win32/ui/bars/StatusBar.h"
+#include "app/win32/ui/bars/Toolbar.h"
+#include "app/win32/ui/commands/CommandDispatch.h"
+#include "app/win32/ui/menu/MenuStates.h"
+#include "app/win32/ui/notify/EditNotifications.h"
+#include "app/win32/ui/schemes/WindowSchemes.h"
+#include "editor/messages/EditorMessages.h"
+
+#include <commctrl.h>
+
+namespace Korvelin::App {
+
+namespace {
+
+// The scheme engine and the editing commands take these over once they are part of the window.
+class StartUpViewServices : public EditViewSetupServices {
+public:
+    void ApplyWrapIndent(int, int) override {}
+    void ApplyLongLineMarkerColor() override {}
+    void SetControlCharacterRepresentations(bool) override {}
+};
+
+inline constexpr std::uint32_t TabStateParts = 0x380; // scheme, encoding and line-ending parts
+
+void CreateChrome(MainWindow &main) {
+    AppProcess &process = Process();
+    Chrome &chrome = TheChrome();
+    if (main.Edit().Exists()) {
+        StartUpViewServices services;
+        EditViewStart start;
+        start.colours.textFore = GetSysColor(COLOR_WINDOWTEXT);
+        start.colours.textBack = GetSysColor(COLOR_WINDOW);
+        start.colours.foldMargin = start.colours.textBack;
+        start.simpleIndentGuides = process.settings2.Flag(Setting2::SimpleIndentGuides);
+        ConfigureEditView(ViewCaller(), process.settings, start, services);
+        UpdateLineNumberMarginWidth(ViewCaller(), process.settings);
+        UpdateSymbolMarginWidth(ViewCaller(), process.settings);
+    }
+    CreateBars(main.Handle(), process.resourceInstance);
+    chrome.notificationServices = MakeEditNotificationServices();
+    chrome.notifications = std::make_unique<NotificationHandler>(ViewCaller(), *chrome.notificationServices,
+                                                                 process.settings, chrome.status);
+}
+
+LRESULT Notify(MainWindow &main, const NMHDR &header, LPARAM lParam) {
+    Chrome &chrome = TheChrome();
+    if (header.idFrom == static_cast<UINT_PTR>(EditViewControlId) && header.hwndFrom == main.Edit().Window()) {
+        if (chrome.notifications == nullptr)
+            return 0;
+        return chrome.notifications->Handle(*reinterpret_cast<const Tessera::ComponentNotification *>(lParam));
+    }
+    LRESULT result = 0;
+    HandleToolbarNotify(main.Handle(), header, lParam, result);
+    return result;
+}
+
+void DocumentChanged(MainWindow &) {
+    TheChrome().status.dirty |= TabStateParts;
+    UpdateLineNumberMarginWidth(ViewCaller(), Process().settings);
+    RefreshToolbar();
+    RefreshStatus();
+}
+
+void Progress(MainWindow &, const wchar_t *text) {
+    HWND bar = TheChrome().statusBar;
+    if (bar == nullptr)
+        return;
+    const bool active = text != nullptr && *text != 0;
+    SendMessageW(bar, SB_SIMPLE, active ? TRUE : FALSE, 0);
+    if (active) {
+        SendMessageW(bar, SB_SETTEXTW, SB_SIMPLEID, reinterpret_cast<LPARAM>(text));
+        UpdateWindow(bar);
+    } else {
+        TheChrome().status.dirty |= StatusDirty::AllText;
+        RefreshStatus();
+    }
+}
+
+} // namespace
+
+void InstallUserInterface(MainWindow &window) {
+    FileHooks().chooseScheme = ApplySchemeForFile;
+    MainWindowHooks &hooks = window.Hooks();
+    hooks.createBars = CreateChrome;
+    hooks.layoutBars = [](MainWindow &, int width, int height) { return LayoutBars(width, height); };
+    hooks.command = [](MainWindow &main, WPARAM wParam, LPARAM lParam) {
+        return DispatchCommand(main.Handle(), wParam, lParam);
+    };
+    hooks.notify = Notify;
+    hooks.initMenu = [](MainWindow &main, HMENU menu) { UpdateMenuStates(main.Handle(), menu); };
+    hooks.documentChanged = DocumentChanged;
+    hooks.updateTitle = [](MainWindow &) { UpdateWindowTitle(); };
+    hooks.progress = Progress;
+    hooks.other = [](MainWindow &main, UINT message, WPARAM, LPARAM, LRESULT &result) {
+        if (message != WM_THEMECHANGED)
+            return false;
+        RefreshChrome(main.Handle());
+        result = 0;
+        return true;
+    };
+    hooks.destroying = [](MainWindow &) {
+        if (HWND toolbar = TheChrome().toolbar)
+            SaveToolbarLayout(toolbar);
+    };
+}
+
+} // namespace Korvelin::App

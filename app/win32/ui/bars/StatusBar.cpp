@@ -1,0 +1,121 @@
+#include "app/win32/ui/bars/StatusBar.h"
+
+#include "app/core/encoding/EncodingLookup.h"
+#include "app/win32/main/AppProcess.h"
+#include "app/win32/main/MainWindow.h"
+#include "app/win32/tabs/ActiveDocument.h"
+#include "app/win32/ui/Chrome.h"
+#include "win32/platform/Dpi.h"
+
+#include <commctrl.h>
+#include <shlwapi.h>
+
+namespace Korvelin::App {
+
+namespace {
+
+class StatusBarWindow : public StatusBarSurface {
+public:
+    explicit StatusBarWindow(HWND bar) : bar(bar), dc(GetDC(bar)) {
+        font = reinterpret_cast<HFONT>(SendMessageW(bar, WM_GETFONT, 0, 0));
+        if (font == nullptr)
+            font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+        oldFont = SelectObject(dc, font);
+    }
+    ~StatusBarWindow() override {
+        SelectObject(dc, oldFont);
+        ReleaseDC(bar, dc);
+    }
+    StatusBarWindow(const StatusBarWindow &) = delete;
+    StatusBarWindow &operator=(const StatusBarWindow &) = delete;
+
+    std::pair<int, int> MeasureText(std::u16string_view text) override {
+        SIZE size{};
+        GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t *>(text.data()), static_cast<int>(text.size()), &size);
+        return {size.cx, size.cy};
+    }
+    std::u16string FormatByteSize(std::int64_t bytes) override {
+        wchar_t text[32]{};
+        StrFormatByteSizeW(bytes, text, 32);
+        const std::wstring wide = text;
+        return std::u16string(wide.begin(), wide.end());
+    }
+    void SetRedraw(bool on) override {
+        SendMessageW(bar, WM_SETREDRAW, on ? TRUE : FALSE, 0);
+        if (on)
+            InvalidateRect(bar, nullptr, TRUE);
+    }
+    void SetParts(const std::array<int, StatusPartCount> &rightEdges) override {
+        SendMessageW(bar, SB_SETPARTS, StatusPartCount, reinterpret_cast<LPARAM>(rightEdges.data()));
+    }
+    void SetText(int part, std::u16string_view text) override {
+        const std::wstring wide(text.begin(), text.end());
+        SendMessageW(bar, SB_SETTEXTW, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(wide.c_str()));
+    }
+
+private:
+    HWND bar;
+    HDC dc;
+    HFONT font = nullptr;
+    HGDIOBJ oldFont = nullptr;
+};
+
+// The locale's digit grouping sign.
+std::u16string GroupingSeparator() {
+    wchar_t separator[8]{};
+    if (GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, separator, 8) <= 0)
+        return u",";
+    const std::wstring wide = separator;
+    return std::u16string(wide.begin(), wide.end());
+}
+
+} // namespace
+
+void UpdateStatusBar() {
+    Chrome &chrome = TheChrome();
+    if (chrome.statusBar == nullptr)
+        return;
+    MainWindow &main = TheMainWindow();
+    const DocumentState &document = CurrentDocument();
+    RECT client{};
+    GetClientRect(main.Handle(), &client);
+    const std::string_view encoding = GetEncodingShortName(document.encoding);
+    const std::u16string encodingName(encoding.begin(), encoding.end());
+    const std::u16string separator = GroupingSeparator();
+    std::u16string schemeName;
+    if (TheChrome().schemeOfName == document.scheme && document.scheme != nullptr) {
+        schemeName = TheChrome().schemeName;
+    } else if (document.scheme != nullptr) {
+        const std::u16string_view name = document.scheme->name;
+        schemeName.assign(name.begin(), name.end());
+    }
+    StatusInputs inputs{.schemeName = schemeName,
+                        .encodingName = encodingName,
+                        .eolMode = static_cast<int>(document.eolMode),
+                        .found = {},
+                        .clientWidth = client.right - client.left,
+                        .gripWidth = Tessera::Win32::GetSystemMetricForDpi(SM_CXHTHUMB, main.Dpi()),
+                        .separator = separator};
+    StatusBarWindow window(chrome.statusBar);
+    chrome.statusModel.Update(ViewCaller(), window, chrome.status, inputs);
+}
+
+void UpdateWindowTitle() {
+    const AppProcess &process = Process();
+    const DocumentState &document = CurrentDocument();
+    TitleState state;
+    state.path.assign(document.path.begin(), document.path.end());
+    state.format = static_cast<PathNameFormat>(process.settings.Number(Setting::PathNameFormat));
+    state.modified = document.NeedsSave();
+    state.readOnlyAttribute = document.readOnlyAttribute;
+    state.readOnlyMode = document.readOnlyMode;
+    state.elevated = process.elevated;
+    const std::u16string title = TheChrome().title.Build(state);
+    HWND window = TheMainWindow().Handle();
+    SetWindowTextW(window, std::wstring(title.begin(), title.end()).c_str());
+    MainWindow &main = TheMainWindow();
+    if (main.Tabs().Strip() != nullptr && main.Tabs().Count() > 0)
+        main.Tabs().UpdateLabels();
+}
+
+} // namespace Korvelin::App

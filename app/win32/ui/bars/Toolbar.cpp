@@ -1,0 +1,355 @@
+#include "app/win32/ui/bars/Toolbar.h"
+
+#include "app/core/shell/StatusBarText.h"
+#include "app/core/shell/ToolbarLayout.h"
+#include "app/resources/CommandIds.h"
+#include "app/resources/UiResourceIds.h"
+#include "app/win32/main/AppProcess.h"
+#include "app/win32/main/MainWindow.h"
+#include "app/win32/tabs/ActiveDocument.h"
+#include "app/win32/ui/Chrome.h"
+#include "editor/messages/EditorMessages.h"
+#include "win32/platform/Dpi.h"
+
+#include <commctrl.h>
+#include <uxtheme.h>
+
+#include <algorithm>
+#include <string>
+
+namespace Korvelin::App {
+
+using namespace Tessera;
+
+namespace {
+
+inline constexpr int FoldLevelsPopup = 3;
+inline constexpr int RecentFilesShown = 32;
+
+TBBUTTON ButtonOfRow(int row) {
+    const ToolbarButton &button = ToolbarButtons[row];
+    TBBUTTON b{};
+    if (button.command == 0) {
+        b.fsStyle = BTNS_SEP;
+        return b;
+    }
+    b.iBitmap = row - 1;
+    b.idCommand = button.command;
+    b.fsState = TBSTATE_ENABLED;
+    b.fsStyle = static_cast<BYTE>(button.dropDown ? BTNS_DROPDOWN : BTNS_BUTTON);
+    return b;
+}
+
+// The disabled look: every colour channel halfway to the bar's background, alpha kept.
+HBITMAP MakeDisabledCopy(HBITMAP bitmap, COLORREF background) {
+    auto copy = static_cast<HBITMAP>(CopyImage(bitmap, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    if (copy == nullptr)
+        return nullptr;
+    DIBSECTION dib{};
+    if (GetObjectW(copy, sizeof(dib), &dib) == sizeof(dib) && dib.dsBm.bmBitsPixel == 32 && dib.dsBm.bmBits) {
+        auto *pixels = static_cast<BYTE *>(dib.dsBm.bmBits);
+        const int count = dib.dsBm.bmWidth * std::abs(dib.dsBm.bmHeight);
+        const BYTE back[3] = {GetBValue(background), GetGValue(background), GetRValue(background)};
+        for (int i = 0; i < count; ++i) {
+            for (int c = 0; c < 3; ++c)
+                pixels[4 * i + c] = static_cast<BYTE>((pixels[4 * i + c] * 128 + back[c] * 127) / 255);
+        }
+    }
+    return copy;
+}
+
+HIMAGELIST ImageListOf(HBITMAP bitmap, int size) {
+    HIMAGELIST list = ImageList_Create(size, size, ILC_COLOR32 | ILC_MASK, ToolbarImageCount, 0);
+    if (list != nullptr)
+        ImageList_AddMasked(list, bitmap, CLR_DEFAULT);
+    return list;
+}
+
+HBITMAP LoadUserBitmap() {
+    const AppProcess &process = Process();
+    const std::u16string &setting = process.settings2.Text(Setting2::ToolbarImage);
+    if (setting.empty())
+        return nullptr;
+    wchar_t expanded[MAX_PATH]{};
+    const std::wstring raw(setting.begin(), setting.end());
+    const DWORD length = ExpandEnvironmentStringsW(raw.c_str(), expanded, MAX_PATH);
+    std::wstring path = length >= 1 && length <= MAX_PATH ? std::wstring(expanded) : raw;
+    if (path.size() < 2 || (path[1] != L':' && path[0] != L'\\')) {
+        const std::size_t slash = process.iniPath.find_last_of(L'\\');
+        if (slash != std::wstring::npos)
+            path = process.iniPath.substr(0, slash + 1) + path;
+    }
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return nullptr;
+    return static_cast<HBITMAP>(
+        LoadImageW(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+}
+
+void SetToolbarImages(Chrome &chrome, HINSTANCE instance, int windowDpi) {
+    const int dpi = EffectiveToolbarDpi(windowDpi, Process().settings.Number(Setting::AutoScaleToolbar));
+    bool builtIn = false;
+    HBITMAP bitmap = LoadUserBitmap();
+    if (bitmap == nullptr) {
+        builtIn = true;
+        bitmap = static_cast<HBITMAP>(
+            LoadImageW(instance, MAKEINTRESOURCEW(ToolbarBitmapForDpi(dpi)), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    }
+    if (bitmap == nullptr)
+        return;
+    BITMAP info{};
+    GetObjectW(bitmap, sizeof(info), &info);
+    const int size = info.bmHeight;
+    chrome.images = ImageListOf(bitmap, size);
+    SendMessageW(chrome.toolbar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(chrome.images));
+    if (builtIn) {
+        if (HBITMAP disabled = MakeDisabledCopy(bitmap, GetSysColor(COLOR_3DFACE))) {
+            chrome.disabledImages = ImageListOf(disabled, size);
+            SendMessageW(chrome.toolbar, TB_SETDISABLEDIMAGELIST, 0, reinterpret_cast<LPARAM>(chrome.disabledImages));
+            DeleteObject(disabled);
+        }
+    }
+    DeleteObject(bitmap);
+}
+
+void DestroyBars(Chrome &chrome) {
+    for (HWND *window : {&chrome.toolbar, &chrome.rebar, &chrome.statusBar}) {
+        if (*window != nullptr)
+            DestroyWindow(*window);
+        *window = nullptr;
+    }
+    for (HIMAGELIST *list : {&chrome.images, &chrome.disabledImages}) {
+        if (*list != nullptr)
+            ImageList_Destroy(*list);
+        *list = nullptr;
+    }
+}
+
+bool WindowOnTop() {
+    return (GetWindowLongPtrW(TheMainWindow().Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+}
+
+} // namespace
+
+int LoadToolbarLayout(HWND toolbar, std::u16string_view text) {
+    const auto count = static_cast<int>(SendMessageW(toolbar, TB_BUTTONCOUNT, 0, 0));
+    if (text.empty())
+        return count;
+    for (int i = 0; i < count; ++i)
+        SendMessageW(toolbar, TB_DELETEBUTTON, 0, 0);
+    const std::vector<int> rows = ParseToolbarLayout(text);
+    for (const int row : rows) {
+        TBBUTTON button = ButtonOfRow(row);
+        SendMessageW(toolbar, TB_ADDBUTTONSW, 1, reinterpret_cast<LPARAM>(&button));
+    }
+    return static_cast<int>(rows.size());
+}
+
+void SaveToolbarLayout(HWND toolbar) {
+    std::vector<int> rows;
+    const auto count = static_cast<int>(SendMessageW(toolbar, TB_BUTTONCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        TBBUTTON button{};
+        if (SendMessageW(toolbar, TB_GETBUTTON, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&button)))
+            rows.push_back(ToolbarRowOfCommand(button.idCommand));
+    }
+    Process().settings.SetText(Setting::ToolbarButtons, FormatToolbarLayout(rows));
+}
+
+void CreateBars(HWND parent, HINSTANCE instance) {
+    Chrome &chrome = TheChrome();
+    AppProcess &process = Process();
+    const bool themed = IsAppThemed() != FALSE;
+    chrome.toolbar = CreateWindowExW(
+        0, TOOLBARCLASSNAMEW, nullptr,
+        WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | TBSTYLE_LIST | TBSTYLE_FLAT | TBSTYLE_ALTDRAG | TBSTYLE_TOOLTIPS |
+            CCS_NODIVIDER | CCS_ADJUSTABLE | CCS_NOPARENTALIGN,
+        0, 0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(ToolbarControlId)), instance, nullptr);
+    SendMessageW(chrome.toolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+    SetToolbarImages(chrome, instance, TheMainWindow().Dpi());
+    const auto extended = static_cast<DWORD>(SendMessageW(chrome.toolbar, TB_GETEXTENDEDSTYLE, 0, 0));
+    SendMessageW(chrome.toolbar, TB_SETEXTENDEDSTYLE, 0, extended | TBSTYLE_EX_DRAWDDARROWS | TBSTYLE_EX_MIXEDBUTTONS);
+    if (LoadToolbarLayout(chrome.toolbar, process.settings.Text(Setting::ToolbarButtons)) == 0)
+        LoadToolbarLayout(chrome.toolbar, DefaultToolbarButtons);
+    RECT button{};
+    SendMessageW(chrome.toolbar, TB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&button));
+
+    chrome.status.dirty = StatusDirty::AllText;
+    const std::u16string format = LoadUiText(IDS_STATUS_FORMAT);
+    chrome.statusModel = StatusBarModel(format.empty() ? std::u16string(StatusFormat) : format.substr(0, 127));
+    DWORD statusStyle = WS_CHILD | WS_CLIPSIBLINGS;
+    if (process.settings.Flag(Setting::ShowStatusbar))
+        statusStyle |= WS_VISIBLE;
+    chrome.statusBar = CreateStatusWindowW(static_cast<LONG>(statusStyle), L"", parent, StatusBarControlId);
+
+    DWORD rebarStyle =
+        WS_CHILD | WS_CLIPCHILDREN | WS_BORDER | RBS_VARHEIGHT | RBS_BANDBORDERS | CCS_NODIVIDER | CCS_NOPARENTALIGN;
+    if (process.settings.Flag(Setting::ShowToolbar))
+        rebarStyle |= WS_VISIBLE;
+    chrome.rebar = CreateWindowExW(WS_EX_TOOLWINDOW, REBARCLASSNAMEW, nullptr, rebarStyle, 0, 0, 0, 0, parent,
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(RebarControlId)), instance, nullptr);
+    REBARINFO bar{};
+    bar.cbSize = sizeof(bar);
+    SendMessageW(chrome.rebar, RB_SETBARINFO, 0, reinterpret_cast<LPARAM>(&bar));
+    REBARBANDINFOW band{};
+    band.cbSize = sizeof(band);
+    band.fMask = RBBIM_STYLE | RBBIM_CHILD | RBBIM_CHILDSIZE;
+    band.fStyle = RBBS_FIXEDSIZE | (themed ? RBBS_CHILDEDGE : 0);
+    band.hwndChild = chrome.toolbar;
+    band.cxMinChild = static_cast<UINT>(ToolbarRowCount * (button.right - button.left));
+    band.cyMinChild = static_cast<UINT>(button.top + button.bottom);
+    SendMessageW(chrome.rebar, RB_INSERTBANDW, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&band));
+    SetWindowPos(chrome.rebar, nullptr, 0, 0, 0, 0, SWP_NOZORDER);
+    RECT rebarRect{};
+    GetWindowRect(chrome.rebar, &rebarRect);
+    chrome.rebarHeight = rebarRect.bottom - rebarRect.top;
+}
+
+void RecreateBars(HWND parent, HINSTANCE instance) {
+    Chrome &chrome = TheChrome();
+    if (chrome.toolbar != nullptr)
+        SaveToolbarLayout(chrome.toolbar);
+    DestroyBars(chrome);
+    CreateBars(parent, instance);
+}
+
+void RefreshChrome(HWND mainWindow) {
+    MainWindow &main = TheMainWindow();
+    if (main.Edit().Exists()) {
+        HWND edit = main.Edit().Window();
+        LONG_PTR style = GetWindowLongPtrW(edit, GWL_EXSTYLE);
+        style = IsAppThemed() ? style & ~static_cast<LONG_PTR>(WS_EX_CLIENTEDGE) : style | WS_EX_CLIENTEDGE;
+        SetWindowLongPtrW(edit, GWL_EXSTYLE, style);
+        SetWindowPos(edit, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
+    }
+    RecreateBars(mainWindow, Process().resourceInstance);
+    RECT client{};
+    GetClientRect(mainWindow, &client);
+    SendMessageW(mainWindow, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
+    RefreshToolbar();
+    RefreshStatus();
+    if (HWND strip = main.Tabs().Strip())
+        InvalidateRect(strip, nullptr, TRUE);
+}
+
+BarSpace LayoutBars(int width, int height) {
+    Chrome &chrome = TheChrome();
+    const AppProcess &process = Process();
+    BarSpace space;
+    if (chrome.rebar != nullptr && process.settings.Flag(Setting::ShowToolbar)) {
+        SetWindowPos(chrome.rebar, nullptr, 0, 0, width, chrome.rebarHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+        RECT rect{};
+        GetWindowRect(chrome.rebar, &rect);
+        chrome.rebarHeight = rect.bottom - rect.top;
+        space.top = chrome.rebarHeight;
+    }
+    if (chrome.statusBar != nullptr && process.settings.Flag(Setting::ShowStatusbar)) {
+        SendMessageW(chrome.statusBar, WM_SIZE, 0, MAKELPARAM(width, height));
+        RECT rect{};
+        GetWindowRect(chrome.statusBar, &rect);
+        space.bottom = rect.bottom - rect.top;
+        chrome.status.dirty |= StatusDirty::Resized;
+        RefreshStatus();
+    }
+    return space;
+}
+
+void UpdateToolbarButtons() {
+    HWND toolbar = TheChrome().toolbar;
+    if (toolbar == nullptr)
+        return;
+    EditViewCaller &view = ViewCaller();
+    const DocumentState &document = CurrentDocument();
+    const bool hasPath = !document.path.empty();
+    const bool notEmpty = view.Call(ECM_GET_LENGTH) > 0;
+    auto enable = [toolbar](int command, bool on) {
+        SendMessageW(toolbar, TB_ENABLEBUTTON, static_cast<WPARAM>(command), MAKELPARAM(on ? TRUE : FALSE, 0));
+    };
+    auto check = [toolbar](int command, bool on) {
+        SendMessageW(toolbar, TB_CHECKBUTTON, static_cast<WPARAM>(command), MAKELPARAM(on ? TRUE : FALSE, 0));
+    };
+    enable(CMD_TOOLBAR_ADD_TO_FAVORITES, hasPath);
+    enable(CMD_TOOLBAR_EXECUTE_DOCUMENT, hasPath);
+    enable(CMD_TOOLBAR_SAVE, document.NeedsSave());
+    enable(CMD_TOOLBAR_UNDO, view.Call(ECM_CAN_UNDO) != 0);
+    enable(CMD_TOOLBAR_REDO, view.Call(ECM_CAN_REDO) != 0);
+    enable(CMD_TOOLBAR_PASTE, view.Call(ECM_CAN_PASTE) != 0);
+    for (const int command :
+         {CMD_TOOLBAR_CUT, CMD_TOOLBAR_COPY, CMD_TOOLBAR_FIND, CMD_TOOLBAR_REPLACE, CMD_TOOLBAR_DELETE})
+        enable(command, notEmpty);
+    check(CMD_TOOLBAR_WORD_WRAP, document.settings.wordWrap != 0);
+    check(CMD_TOOLBAR_ALWAYS_ON_TOP, WindowOnTop());
+}
+
+bool HandleToolbarNotify(HWND mainWindow, const NMHDR &header, LPARAM lParam, LRESULT &result) {
+    Chrome &chrome = TheChrome();
+    result = 0;
+    const bool buttonTip = header.idFrom >= FirstToolbarCommand &&
+                           header.idFrom < static_cast<UINT_PTR>(FirstToolbarCommand + ToolbarImageCount);
+    switch (buttonTip ? header.code : 0) {
+    case TTN_GETDISPINFOW: {
+        auto *info = reinterpret_cast<NMTTDISPINFOW *>(lParam);
+        static std::wstring tip;
+        tip = LoadText(static_cast<UINT>(header.idFrom));
+        info->lpszText = tip.data();
+        return true;
+    }
+    default:
+        break;
+    }
+    if (header.hwndFrom != chrome.toolbar)
+        return false;
+    switch (header.code) {
+    case TBN_QUERYINSERT:
+    case TBN_QUERYDELETE:
+        result = TRUE;
+        return true;
+    case TBN_GETBUTTONINFOW: {
+        auto *info = reinterpret_cast<NMTOOLBARW *>(lParam);
+        const int row = info->iItem + 1;
+        if (row < 1 || row >= ToolbarRowCount) {
+            result = FALSE;
+            return true;
+        }
+        info->tbButton = ButtonOfRow(row);
+        const std::wstring text = LoadText(static_cast<UINT>(ToolbarButtons[row].command));
+        if (info->pszText != nullptr && info->cchText > 0) {
+            lstrcpynW(info->pszText, text.c_str(), info->cchText);
+        }
+        result = TRUE;
+        return true;
+    }
+    case TBN_RESET:
+        LoadToolbarLayout(chrome.toolbar, DefaultToolbarButtons);
+        return true;
+    case TBN_ENDADJUST:
+        SaveToolbarLayout(chrome.toolbar);
+        RefreshToolbar();
+        return true;
+    case TBN_DROPDOWN: {
+        auto *info = reinterpret_cast<NMTOOLBARW *>(lParam);
+        RECT rect{};
+        SendMessageW(chrome.toolbar, TB_GETRECT, static_cast<WPARAM>(info->iItem), reinterpret_cast<LPARAM>(&rect));
+        MapWindowPoints(chrome.toolbar, HWND_DESKTOP, reinterpret_cast<POINT *>(&rect), 2);
+        TPMPARAMS params{};
+        params.cbSize = sizeof(params);
+        params.rcExclude = rect;
+        if (info->iItem == CMD_TOOLBAR_TOGGLE_FOLDS) {
+            HMENU menu = LoadMenuW(Process().resourceInstance, MAKEINTRESOURCEW(101));
+            TrackPopupMenuEx(GetSubMenu(menu, FoldLevelsPopup), TPM_LEFTALIGN | TPM_TOPALIGN | TPM_VERTICAL, rect.left,
+                             rect.bottom, mainWindow, &params);
+            DestroyMenu(menu);
+            result = TBDDRET_DEFAULT;
+        } else {
+            // The Open button's recent-file list comes with the recent-files store.
+            (void)RecentFilesShown;
+            result = TBDDRET_TREATPRESSED;
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+} // namespace Korvelin::App

@@ -1,0 +1,48 @@
+#include "app/win32/ui/commands/CommandDispatch.h"
+
+#include "app/resources/CommandIds.h"
+#include "app/win32/ui/schemes/WindowSchemes.h"
+
+#include <array>
+
+namespace Korvelin::App {
+
+namespace {
+
+inline constexpr int DispatchSize = CMD_DISPATCH_LAST - CMD_DISPATCH_FIRST + 1;
+
+using DispatchTable = std::array<CommandHandler, DispatchSize>;
+
+const DispatchTable &Table() {
+    static const DispatchTable table = [] {
+        DispatchTable t{};
+        for (const auto routes : {FileCommandRoutes(), BasicCommandRoutes()}) {
+            for (const CommandRoute &route : routes)
+                t[static_cast<std::size_t>(route.command - CMD_DISPATCH_FIRST)] = route.handler;
+        }
+        return t;
+    }();
+    return table;
+}
+
+} // namespace
+
+void SendCommand(HWND window, int command) {
+    SendMessageW(window, WM_COMMAND, MAKEWPARAM(command, 1), 0);
+}
+
+LRESULT DispatchCommand(HWND window, WPARAM wParam, LPARAM lParam) {
+    const int command = LOWORD(wParam);
+    if (command >= CMD_DISPATCH_FIRST && command <= CMD_DISPATCH_LAST) {
+        if (CommandHandler handler = Table()[static_cast<std::size_t>(command - CMD_DISPATCH_FIRST)]) {
+            handler(window, command, lParam);
+            return 0;
+        }
+    }
+    if (command >= CMD_SCHEME_FIRST && command <= CMD_SCHEME_LAST)
+        ApplySchemeMenuItem(command);
+    // Recent-file entries go to the recent list once it is part of the window.
+    return 0;
+}
+
+} // namespace Korvelin::App

@@ -1,0 +1,312 @@
+// The File menu: new, open and save in their forms, reloads with an encoding,
+// changes of encoding and line endings, read-only states, file properties and
+// exit with save prompts.
+#include "app/core/files/SaveDecisions.h"
+#include "app/core/ui/EditViewSetup.h"
+#include "app/core/ui/FileCommandRules.h"
+#include "app/resources/CommandIds.h"
+#include "app/resources/UiResourceIds.h"
+#include "app/win32/dialogs/MessageBoxes.h"
+#include "app/win32/files/DocumentFiles.h"
+#include "app/win32/files/EncodingSwitch.h"
+#include "app/win32/main/AppProcess.h"
+#include "app/win32/main/MainWindow.h"
+#include "app/win32/tabs/ActiveDocument.h"
+#include "app/win32/ui/Chrome.h"
+#include "app/win32/ui/commands/CommandDispatch.h"
+#include "editor/messages/EditorMessages.h"
+
+#include <shellapi.h>
+
+namespace Korvelin::App {
+
+using namespace Tessera;
+
+namespace {
+
+bool HasPath() {
+    return !CurrentDocument().path.empty();
+}
+
+void Open(std::uint32_t flags) {
+    OpenFile(flags, CurrentDocument().path.c_str());
+}
+
+void FileNew(HWND, int, LPARAM) {
+    OpenFile(OpenFlag::NewDocument, L"");
+}
+void FileOpen(HWND, int, LPARAM) {
+    OpenFile(0, L"");
+}
+void FileCloseTab(HWND, int, LPARAM) {
+    TheMainWindow().Tabs().CloseActive();
+}
+
+void FileSave(HWND, int command, LPARAM) {
+    std::uint32_t flags = SaveFlag::Always;
+    if (command == CMD_FILE_SAVE_AS || command == CMD_TOOLBAR_SAVE_AS)
+        flags |= SaveFlag::NewName;
+    else if (command == CMD_FILE_SAVE_COPY || command == CMD_TOOLBAR_SAVE_COPY)
+        flags |= SaveFlag::NewName | SaveFlag::Copy;
+    else if (command == CMD_FILE_SAVE_WITH_ORIGINAL_TIME)
+        flags |= SaveFlag::KeepTime;
+    SaveFile(flags);
+}
+
+// Starts the program again with no file: a second window.
+void FileNewWindow(HWND, int, LPARAM) {
+    const AppProcess &process = Process();
+    SHELLEXECUTEINFOW info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SEE_MASK_NOZONECHECKS;
+    info.lpFile = process.modulePath.c_str();
+    info.lpDirectory = process.startDirectory.c_str();
+    info.nShow = SW_SHOWNORMAL;
+    ShellExecuteExW(&info);
+}
+
+void FileReadOnlyMode(HWND, int, LPARAM) {
+    DocumentState &document = CurrentDocument();
+    document.readOnlyMode = !document.readOnlyMode;
+    SendSetReadOnly(ViewCaller(), document.readOnlyMode);
+    RefreshTitle();
+}
+
+void FileReadOnlyFile(HWND, int, LPARAM) {
+    if (!HasPath())
+        return;
+    DocumentState &document = CurrentDocument();
+    const wchar_t *path = document.path.c_str();
+    DWORD attributes = GetFileAttributesW(path);
+    bool failed = attributes == INVALID_FILE_ATTRIBUTES;
+    if (!failed) {
+        attributes =
+            document.readOnlyAttribute ? attributes & ~FILE_ATTRIBUTE_READONLY : attributes | FILE_ATTRIBUTE_READONLY;
+        failed = !SetFileAttributesW(path, attributes);
+    }
+    if (failed)
+        ShowMessage(MB_ICONWARNING, IDS_MSG_ATTRIBUTES_ERROR, {document.path});
+    attributes = GetFileAttributesW(path);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+        document.readOnlyAttribute = true;
+    } else {
+        document.readOnlyAttribute = false;
+        if (document.readOnlyMode) {
+            document.readOnlyMode = false;
+            SendSetReadOnly(ViewCaller(), false);
+        }
+    }
+    RefreshTitle();
+}
+
+void FileRevert(HWND, int, LPARAM) {
+    if (!HasPath())
+        return;
+    if (CurrentDocument().NeedsSave() && ShowMessage(MB_OKCANCEL | MB_ICONWARNING, IDS_MSG_REVERT) != IDOK)
+        return;
+    Process().encodingHint = CurrentDocument().encoding;
+    Open(OpenFlag::InPlace | OpenFlag::Existing);
+}
+
+void FileReloadAs(HWND, int command, LPARAM) {
+    if (!HasPath())
+        return;
+    EncodingRowIndex row = EncodingRows::Utf8;
+    if (command == CMD_FILE_RELOAD_AS_ANSI)
+        row = EncodingRows::Ansi;
+    else if (command == CMD_FILE_RELOAD_AS_OEM)
+        row = EncodingRows::Oem;
+    else if (command == CMD_FILE_RELOAD_DEFAULT_ENCODING)
+        row = DefaultEncodingReloadRow(Process().settings.Number(Setting::DefaultEncoding));
+    Process().forcedEncoding = row;
+    Open(OpenFlag::Existing);
+}
+
+void FileReloadNoFileVariables(HWND, int, LPARAM) {
+    if (!HasPath())
+        return;
+    AppProcess &process = Process();
+    const int fileVariables = process.settings2.Number(Setting2::NoFileVariables);
+    const int encodingTags = process.settings.Number(Setting::NoEncodingTags);
+    process.settings2.SetNumber(Setting2::NoFileVariables, 0);
+    process.settings.SetNumber(Setting::NoEncodingTags, 0);
+    Open(OpenFlag::Existing);
+    process.settings2.SetNumber(Setting2::NoFileVariables, fileVariables);
+    process.settings.SetNumber(Setting::NoEncodingTags, encodingTags);
+}
+
+EncodingRowIndex EncodingRowOfCommand(int command) {
+    switch (command) {
+    case CMD_FILE_ENCODING_ANSI:
+        return EncodingRows::Ansi;
+    case CMD_FILE_ENCODING_UTF8_BOM:
+        return EncodingRows::Utf8Bom;
+    case CMD_FILE_ENCODING_UTF16LE_BOM:
+        return EncodingRows::Utf16LeBom;
+    case CMD_FILE_ENCODING_UTF16BE_BOM:
+        return EncodingRows::Utf16BeBom;
+    default:
+        return EncodingRows::Utf8;
+    }
+}
+
+void FileEncoding(HWND, int command, LPARAM) {
+    DocumentState &document = CurrentDocument();
+    const EncodingRowIndex row = EncodingRowOfCommand(command);
+    if (!ChangeEncoding(TheMainWindow().Edit(), document.encoding, row, false, document.path.empty()))
+        return;
+    const bool empty = ViewCaller().Call(ECM_GET_LENGTH) == 0;
+    const EncodingRowPair after =
+        RowsAfterEncodingChange({document.encoding, document.originalEncoding}, row, empty, document.path.empty());
+    document.encoding = after.current;
+    document.originalEncoding = after.original;
+    TheChrome().status.dirty |= StatusDirty::Encoding;
+    RefreshToolbar();
+    RefreshStatus();
+    RefreshTitle();
+}
+
+void FileLineEndings(HWND, int command, LPARAM) {
+    const int mode = command == CMD_FILE_EOL_UNIX_MACOS_LF ? 2 : command == CMD_FILE_EOL_CLASSIC_MAC_CR ? 1 : 0;
+    CurrentDocument().eolMode = static_cast<EolMode>(mode);
+    SetLineEndingMode(ViewCaller(), mode);
+    TheChrome().status.dirty |= StatusDirty::LineEnding;
+    RefreshTitle();
+    RefreshStatus();
+}
+
+void ShellOnFile(const wchar_t *verb, const std::wstring &file, const std::wstring &parameters = {}) {
+    SHELLEXECUTEINFOW info{};
+    info.cbSize = sizeof(info);
+    info.fMask = verb != nullptr && std::wstring_view(verb) == L"properties" ? SEE_MASK_INVOKEIDLIST : 0;
+    info.hwnd = TheMainWindow().Handle();
+    info.lpVerb = verb;
+    info.lpFile = file.c_str();
+    info.lpParameters = parameters.empty() ? nullptr : parameters.c_str();
+    info.nShow = SW_SHOWNORMAL;
+    ShellExecuteExW(&info);
+}
+
+void FileProperties(HWND, int, LPARAM) {
+    if (HasPath())
+        ShellOnFile(L"properties", CurrentDocument().path);
+}
+
+void FileOpenContainingFolder(HWND, int, LPARAM) {
+    if (HasPath())
+        ShellOnFile(L"open", L"explorer.exe", L"/select,\"" + CurrentDocument().path + L"\"");
+}
+
+void FileManageFavorites(HWND, int, LPARAM) {
+    const std::u16string &folder = Process().settings.Text(Setting::Favorites);
+    if (!folder.empty())
+        ShellOnFile(L"open", std::wstring(folder.begin(), folder.end()));
+}
+
+void FileUpdateTime(HWND, int, LPARAM) {
+    if (!HasPath())
+        return;
+    HANDLE file =
+        CreateFileW(CurrentDocument().path.c_str(), FILE_WRITE_ATTRIBUTES,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return;
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    SetFileTime(file, nullptr, nullptr, &now);
+    CloseHandle(file);
+}
+
+// Every tab with unsaved changes is offered for saving in turn; a cancelled
+// prompt stops the exit and returns to the tab that was active.
+void FileExit(HWND window, int, LPARAM) {
+    DocumentTabs &tabs = TheMainWindow().Tabs();
+    if (tabs.Count() == 0) {
+        if (SaveFile(SaveFlag::Prompt))
+            DestroyWindow(window);
+        return;
+    }
+    const int kept = tabs.Active();
+    auto returnToKept = [&tabs, kept] {
+        if (kept < tabs.Count() && kept != tabs.Active())
+            tabs.SwitchTo(kept);
+    };
+    for (int i = 0; i < tabs.Count(); ++i) {
+        if (i != tabs.Active())
+            tabs.SwitchTo(i);
+        if (CurrentDocument().NeedsSave() && !SaveFile(SaveFlag::Prompt)) {
+            returnToKept();
+            return;
+        }
+    }
+    returnToKept();
+    if (SaveFile(SaveFlag::Prompt))
+        DestroyWindow(window);
+}
+
+// Commands whose dialogs or services are not part of the window yet.
+void NotYetAvailable(HWND, int, LPARAM) {}
+
+constexpr CommandRoute Routes[] = {
+    {CMD_FILE_NEW, FileNew},
+    {CMD_TOOLBAR_NEW, FileNew},
+    {CMD_FILE_NEW_WINDOW, FileNewWindow},
+    {CMD_TOOLBAR_NEW_WINDOW, FileNewWindow},
+    {CMD_FILE_CLOSE_TAB, FileCloseTab},
+    {CMD_FILE_OPEN, FileOpen},
+    {CMD_TOOLBAR_OPEN, FileOpen},
+    {CMD_FILE_SAVE, FileSave},
+    {CMD_TOOLBAR_SAVE, FileSave},
+    {CMD_FILE_SAVE_AS, FileSave},
+    {CMD_TOOLBAR_SAVE_AS, FileSave},
+    {CMD_FILE_SAVE_COPY, FileSave},
+    {CMD_TOOLBAR_SAVE_COPY, FileSave},
+    {CMD_FILE_SAVE_WITH_ORIGINAL_TIME, FileSave},
+    {CMD_FILE_SAVE_BACKUP, NotYetAvailable},
+    {CMD_FILE_MODE_READ_ONLY_FILE, FileReadOnlyFile},
+    {CMD_FILE_MODE_READ_ONLY_MODE, FileReadOnlyMode},
+    {CMD_FILE_REVERT, FileRevert},
+    {CMD_FILE_RELOAD_AS_UTF8, FileReloadAs},
+    {CMD_FILE_RELOAD_AS_ANSI, FileReloadAs},
+    {CMD_FILE_RELOAD_AS_OEM, FileReloadAs},
+    {CMD_FILE_RELOAD_DEFAULT_ENCODING, FileReloadAs},
+    {CMD_FILE_RELOAD_WITH_ENCODING, NotYetAvailable},
+    {CMD_FILE_RELOAD_NO_FILE_VARIABLES, FileReloadNoFileVariables},
+    {CMD_FILE_ENCODING_ANSI, FileEncoding},
+    {CMD_FILE_ENCODING_UTF8, FileEncoding},
+    {CMD_FILE_ENCODING_UTF8_BOM, FileEncoding},
+    {CMD_FILE_ENCODING_UTF16LE_BOM, FileEncoding},
+    {CMD_FILE_ENCODING_UTF16BE_BOM, FileEncoding},
+    {CMD_FILE_ENCODING_MORE, NotYetAvailable},
+    {CMD_FILE_ENCODING_DEFAULT, NotYetAvailable},
+    {CMD_FILE_EOL_WINDOWS_CRLF, FileLineEndings},
+    {CMD_FILE_EOL_UNIX_MACOS_LF, FileLineEndings},
+    {CMD_FILE_EOL_CLASSIC_MAC_CR, FileLineEndings},
+    {CMD_FILE_EOL_DEFAULT, NotYetAvailable},
+    {CMD_FILE_PAGE_SETUP, NotYetAvailable},
+    {CMD_FILE_PRINT, NotYetAvailable},
+    {CMD_TOOLBAR_PRINT, NotYetAvailable},
+    {CMD_FILE_PROPERTIES, FileProperties},
+    {CMD_FILE_OPEN_CONTAINING_FOLDER, FileOpenContainingFolder},
+    {CMD_FILE_CREATE_DESKTOP_LINK, NotYetAvailable},
+    {CMD_FILE_UPDATE_FILE_TIME, FileUpdateTime},
+    {CMD_FILE_BROWSE, NotYetAvailable},
+    {CMD_TOOLBAR_BROWSE, NotYetAvailable},
+    {CMD_FILE_FAVORITES_OPEN, NotYetAvailable},
+    {CMD_TOOLBAR_FAVORITES, NotYetAvailable},
+    {CMD_FILE_FAVORITES_ADD_CURRENT_FILE, NotYetAvailable},
+    {CMD_TOOLBAR_ADD_TO_FAVORITES, NotYetAvailable},
+    {CMD_FILE_FAVORITES_MANAGE, FileManageFavorites},
+    {CMD_FILE_RECENT_HISTORY, NotYetAvailable},
+    {CMD_FILE_EXIT, FileExit},
+    {CMD_TOOLBAR_EXIT, FileExit},
+    {CMD_SHIFT_ESCAPE_EXIT, FileExit},
+};
+
+} // namespace
+
+std::span<const CommandRoute> FileCommandRoutes() {
+    return Routes;
+}
+
+} // namespace Korvelin::App

@@ -1,0 +1,224 @@
+#include "app/win32/ui/menu/MenuStates.h"
+
+#include "app/core/ui/FileCommandRules.h"
+#include "app/resources/CommandIds.h"
+#include "app/win32/main/AppProcess.h"
+#include "app/win32/tabs/ActiveDocument.h"
+#include "app/win32/ui/Chrome.h"
+#include "app/win32/ui/schemes/WindowSchemes.h"
+#include "editor/messages/EditorMessages.h"
+
+#include <initializer_list>
+
+namespace Korvelin::App {
+
+using namespace Tessera;
+
+namespace {
+
+// Items that need a file on disk.
+constexpr int NeedPath[] = {
+    CMD_FILE_RELOAD_DEFAULT_ENCODING,  CMD_FILE_RELOAD_AS_ANSI,
+    CMD_FILE_RELOAD_NO_FILE_VARIABLES, CMD_FILE_RELOAD_AS_OEM,
+    CMD_FILE_RELOAD_AS_UTF8,           CMD_FILE_FAVORITES_ADD_CURRENT_FILE,
+    CMD_FILE_CREATE_DESKTOP_LINK,      CMD_TOOLS_EXECUTE_DOCUMENT,
+    CMD_FILE_OPEN_CONTAINING_FOLDER,   CMD_FILE_PROPERTIES,
+    CMD_FILE_MODE_READ_ONLY_FILE,      CMD_FILE_REVERT,
+    CMD_FILE_UPDATE_FILE_TIME,         CMD_FILE_RELOAD_WITH_ENCODING,
+};
+
+// Items that need text in the document.
+constexpr int NeedText[] = {
+    40256, 40255, 40257, 40258, 40254, 40553, 40554, 40587, 40586, 40561, 40398, 40373, 40303, 40304,
+    40302, 40308, 40319, 40320, 40364, 40362, 40366, 40367, 40370, 40485, 40486, 40487, 40488, 40489,
+    40490, 40368, 40369, 40365, 40310, 40312, 40252, 40311, 40389, 40390, 40363, 40371, 40372,
+};
+
+// Items that need a selection.
+constexpr int NeedSelection[] = {
+    40565, 40566, 40578, 40577, 40563, 40562, 40564, 40588, 40589, 40497, 40498, 40494, 40496, 40495,
+    40202, 40321, 40340, 40345, 40347, 40344, 40346, 40339, 40305, 40377, 40204, 40203, 40208, 40323,
+    40324, 40220, 40219, 40218, 40211, 40212, 40221, 40222, 40215, 40216, 40217, 40213, 40214, 40391,
+    40392, 40394, 40393, 40209, 40467, 40322, 40210, 40205, 40357, 40343, 40356, 40206, 40207, 40433,
+};
+
+class MenuStateWriter {
+public:
+    explicit MenuStateWriter(HMENU menu) : menu(menu) {}
+    void Gray(int command, bool grayed) const {
+        EnableMenuItem(menu, static_cast<UINT>(command), MF_BYCOMMAND | (grayed ? MF_GRAYED : MF_ENABLED));
+    }
+    void Check(int command, bool checked) const {
+        CheckMenuItem(menu, static_cast<UINT>(command), MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
+    }
+    // Marks one item of a radio group; a command outside the group clears all.
+    void Radio(int first, int last, int command) const {
+        if (command < first || command > last) {
+            for (int id = first; id <= last; ++id)
+                Check(id, false);
+            return;
+        }
+        CheckMenuRadioItem(menu, static_cast<UINT>(first), static_cast<UINT>(last), static_cast<UINT>(command),
+                           MF_BYCOMMAND);
+    }
+
+private:
+    HMENU menu;
+};
+
+bool ClipboardHasData(HWND window) {
+    if (!OpenClipboard(window))
+        return false;
+    const bool any = CountClipboardFormats() > 0;
+    CloseClipboard();
+    return any;
+}
+
+} // namespace
+
+void UpdateMenuStates(HWND window, HMENU menu) {
+    const MenuStateWriter w(menu);
+    EditViewCaller &view = ViewCaller();
+    const AppProcess &process = Process();
+    const SettingsValues &s = process.settings;
+    const DocumentState &document = CurrentDocument();
+
+    const bool noPath = document.path.empty();
+    for (const int id : NeedPath)
+        w.Gray(id, noPath);
+    w.Gray(CMD_FILE_SAVE, !document.NeedsSave());
+    w.Gray(CMD_FILE_SAVE_WITH_ORIGINAL_TIME, !document.NeedsSave());
+    w.Gray(CMD_TOOLS_RUN_AS_ADMINISTRATOR, process.elevated);
+    w.Check(CMD_FILE_MODE_READ_ONLY_FILE, document.readOnlyAttribute);
+    w.Check(CMD_FILE_MODE_READ_ONLY_MODE, document.readOnlyMode);
+    w.Radio(CMD_FILE_ENCODING_ANSI, CMD_FILE_ENCODING_UTF8_BOM, EncodingRadioCommand(document.encoding));
+    w.Radio(CMD_FILE_EOL_WINDOWS_CRLF, CMD_FILE_EOL_UNIX_MACOS_LF,
+            CMD_FILE_EOL_WINDOWS_CRLF + static_cast<int>(document.eolMode));
+
+    w.Gray(CMD_EDIT_UNDO, view.Call(ECM_CAN_UNDO) == 0);
+    w.Gray(CMD_EDIT_REDO, view.Call(ECM_CAN_REDO) == 0);
+    w.Gray(CMD_EDIT_CLEAR_CLIPBOARD, !ClipboardHasData(window));
+
+    const bool empty = view.Call(ECM_GET_LENGTH) == 0;
+    for (const int id : NeedText)
+        w.Gray(id, empty);
+    const bool noSelection = SendGetSelectionEmpty(view);
+    for (const int id : NeedSelection)
+        w.Gray(id, noSelection);
+    const bool canPaste = view.Call(ECM_CAN_PASTE) != 0;
+    w.Gray(CMD_EDIT_PASTE, !canPaste);
+    w.Gray(CMD_EDIT_SWAP, noSelection && !canPaste);
+    const std::intptr_t startLine = SendLineFromPosition(view, view.Call(ECM_GET_SELECTION_START));
+    const std::intptr_t endLine = SendLineFromPosition(view, view.Call(ECM_GET_SELECTION_END));
+    for (const int id : {CMD_EDIT_LINES_SORT_LINES, CMD_EDIT_SELECTION_REMOVE_DUPLICATE_LINES,
+                         CMD_EDIT_SELECTION_MERGE_DUPLICATE_LINES})
+        w.Gray(id, startLine >= endLine);
+
+    if (document.scheme != nullptr) {
+        using Schemes::SchemeAttribute::CompressAndPretty;
+        w.Gray(CMD_TOOLS_WEB_CSS_JS_JSON_COMPRESS, !document.scheme->Has(CompressAndPretty));
+        w.Gray(CMD_TOOLS_WEB_CSS_JS_JSON_PRETTY, !document.scheme->Has(CompressAndPretty));
+        w.Gray(CMD_EDIT_SELECTION_TOGGLE_LINE_COMMENT, document.scheme->Has(Schemes::SchemeAttribute::NoLineComment));
+        w.Gray(CMD_EDIT_SELECTION_TOGGLE_BLOCK_COMMENT, document.scheme->Has(Schemes::SchemeAttribute::NoBlockComment));
+        w.Check(CMD_SCHEME_USE_DEFAULT_CODE_STYLE, document.scheme->builtinUseDefaultCodeStyle != 0);
+    }
+    w.Check(CMD_VIEW_SHOW_CODE_FOLDING, s.Flag(Setting::ShowCodeFolding));
+    w.Radio(CMD_SETTINGS_STYLE_THEME_FOLLOW_SYSTEM, CMD_SETTINGS_STYLE_THEME_DARK,
+            CMD_SETTINGS_STYLE_THEME_LIGHT + CurrentStyleTheme());
+
+    w.Check(CMD_VIEW_WORD_WRAP, document.settings.wordWrap);
+    w.Radio(CMD_SETTINGS_FONT_QUALITY_DEFAULT, CMD_SETTINGS_FONT_QUALITY_CLEARTYPE,
+            CMD_SETTINGS_FONT_QUALITY_DEFAULT + s.Number(Setting::FontQuality));
+    w.Check(CMD_VIEW_CARET_BLOCK_OVR_MODE, s.BlockCaretInOverstrike());
+    w.Radio(CMD_VIEW_CARET_BLOCK_INS_MODE, CMD_VIEW_CARET_LINE_WIDTH_3, CMD_VIEW_CARET_BLOCK_INS_MODE + s.CaretKind());
+    w.Check(CMD_VIEW_CARET_NO_BLINK, s.Number(Setting::CaretBlinkPeriod) == 0);
+    w.Check(CMD_VIEW_CARET_BLOCK_IN_SELECTION, s.BlockCaretInSelection());
+
+    w.Check(CMD_VIEW_LONG_LINE_MARKER, s.Flag(Setting::MarkLongLines));
+    w.Check(CMD_SETTINGS_INSERT_TABS_AS_SPACES, document.settings.tabsAsSpaces);
+    w.Check(CMD_VIEW_INDENTATION_GUIDES, s.Flag(Setting::ShowIndentGuides));
+    w.Check(CMD_VIEW_LINE_NUMBERS, s.Flag(Setting::ShowLineNumbers));
+    w.Check(CMD_VIEW_BOOKMARK_MARGIN, s.Flag(Setting::ShowBookmarkMargin));
+    w.Check(CMD_VIEW_CHANGE_HISTORY_MARKER, s.Number(Setting::ChangeHistoryMarker) != 0);
+    w.Check(CMD_SETTINGS_AUTO_COMPLETION_IGNORE_CASE, s.Flag(Setting::AutoCIgnoreCase));
+    w.Check(CMD_SETTINGS_ENABLE_LATEX_INPUT_METHOD, s.Flag(Setting::LaTeXInputMethod));
+
+    const int selectOption = s.Number(Setting::SelectOption);
+    for (int bit = 0; bit < 4; ++bit)
+        w.Check(CMD_SETTINGS_ENABLE_MULTIPLE_SELECTION + bit, (selectOption >> bit) & 1);
+    w.Radio(CMD_SETTINGS_LINE_SELECTION_NONE, CMD_SETTINGS_LINE_SELECTION_OLD_VISUAL_STUDIO,
+            CMD_SETTINGS_LINE_SELECTION_NONE + s.Number(Setting::LineSelection));
+
+    const int marking = s.Number(Setting::MarkOccurrences);
+    w.Check(CMD_VIEW_MARK_OCCURRENCES_OFF, (marking & 1) == 0);
+    for (int bit = 1; bit <= 3; ++bit) {
+        const int id = CMD_VIEW_MARK_OCCURRENCES_OFF + bit;
+        w.Check(id, (marking >> bit) & 1);
+        w.Gray(id, (marking & 1) == 0);
+    }
+    w.Radio(CMD_VIEW_CALLTIP_OFF, CMD_VIEW_CALLTIP_ABGR_COLOR, CMD_VIEW_CALLTIP_OFF + s.Number(Setting::ShowCallTip));
+
+    w.Check(CMD_VIEW_SHOW_WHITESPACE, s.Flag(Setting::ViewWhiteSpace));
+    w.Check(CMD_VIEW_SHOW_LINE_ENDINGS, s.Flag(Setting::ViewEOLs));
+    w.Check(CMD_VIEW_SHOW_WRAP_SYMBOLS, s.Flag(Setting::ShowWordWrapSymbols));
+    w.Gray(CMD_VIEW_UNICODE_CONTROL_CHARACTER, document.encoding == EncodingRows::Ansi);
+    w.Check(CMD_VIEW_UNICODE_CONTROL_CHARACTER, s.Flag(Setting::ShowUnicodeControlCharacter));
+
+    const int autoScale = s.Number(Setting::AutoScaleToolbar);
+    w.Check(CMD_SETTINGS_SHOW_MENU, s.Flag(Setting::ShowMenu));
+    w.Check(CMD_SETTINGS_SHOW_TOOLBAR, s.Flag(Setting::ShowToolbar));
+    w.Gray(CMD_SETTINGS_CUSTOMIZE_TOOLBAR, !s.Flag(Setting::ShowToolbar));
+    w.Check(CMD_SETTINGS_AUTO_SCALE_TOOLBAR, autoScale != 0);
+    w.Check(CMD_SETTINGS_USE_LARGE_TOOLBAR, autoScale >= 97);
+    w.Check(CMD_SETTINGS_SHOW_STATUSBAR, s.Flag(Setting::ShowStatusbar));
+
+    const int fullScreen = s.Number(Setting::FullScreenMode);
+    w.Check(CMD_SETTINGS_FULL_SCREEN_ON_STARTUP, fullScreen & 1);
+    w.Check(CMD_SETTINGS_FULL_SCREEN_HIDE_TITLE, fullScreen & 2);
+    w.Check(CMD_VIEW_VISUAL_BRACE_MATCHING, s.Flag(Setting::MatchBraces));
+    w.Check(CMD_VIEW_HIGHLIGHT_CURRENT_BLOCK, s.Flag(Setting::HighlightCurrentBlock));
+    w.Radio(CMD_VIEW_HIGHLIGHT_LINE_NO_HIGHLIGHT, CMD_VIEW_HIGHLIGHT_LINE_OUTLINE_FRAME,
+            CMD_VIEW_HIGHLIGHT_LINE_NO_HIGHLIGHT + s.CurrentLineHighlight());
+    w.Check(CMD_VIEW_HIGHLIGHT_LINE_SUBLINE, s.CurrentLineHighlightSubLine());
+
+    w.Check(CMD_SETTINGS_REUSE_WINDOW, process.settings2.Flag(Setting2::ReuseWindow));
+    w.Check(CMD_SETTINGS_STICKY_WINDOW_POSITION, process.settings2.Flag(Setting2::StickyWindowPosition));
+    w.Gray(CMD_SETTINGS_CLEAR_POSITION_HISTORY, process.settings2.Flag(Setting2::StickyWindowPosition));
+    w.Check(CMD_SETTINGS_SINGLE_FILE_INSTANCE, process.settings2.Flag(Setting2::SingleFileInstance));
+    w.Check(CMD_SETTINGS_ALWAYS_ON_TOP, (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0);
+    w.Check(CMD_SETTINGS_MINIMIZE_TO_TRAY, s.Flag(Setting::MinimizeToTray));
+    w.Check(CMD_SETTINGS_TRANSPARENT_MODE, s.Number(Setting::TransparentMode) == 1);
+    w.Check(CMD_SETTINGS_TRANSPARENT_ON_LOSING_FOCUS, s.Number(Setting::TransparentMode) == 2);
+    w.Radio(CMD_SETTINGS_SCROLL_PAST_END_ONE_PAGE, CMD_SETTINGS_SCROLL_PAST_END_ONE_QUARTER_PAGE,
+            CMD_SETTINGS_SCROLL_PAST_END_ONE_PAGE + s.Number(Setting::EndAtLastLine));
+
+    const int technology = s.Number(Setting::RenderingTechnology);
+    w.Gray(CMD_SETTINGS_RENDERING_DIRECT3D, true);
+    w.Radio(CMD_SETTINGS_RENDERING_LEGACY_GDI, CMD_SETTINGS_RENDERING_DIRECT3D,
+            CMD_SETTINGS_RENDERING_LEGACY_GDI + technology);
+    w.Check(CMD_SETTINGS_RTL_LAYOUT_EDIT_WINDOW, s.Flag(Setting::EditLayoutRTL));
+    w.Check(CMD_SETTINGS_RTL_LAYOUT_OTHER_WINDOW, s.Flag(Setting::WindowLayoutRTL));
+    w.Gray(CMD_SETTINGS_BIDI_LEFT_TO_RIGHT, technology == 0);
+    w.Gray(CMD_SETTINGS_BIDI_RIGHT_TO_LEFT, technology == 0);
+    w.Radio(CMD_SETTINGS_BIDI_NONE, CMD_SETTINGS_BIDI_RIGHT_TO_LEFT,
+            CMD_SETTINGS_BIDI_NONE + s.Number(Setting::Bidirectional));
+    w.Check(CMD_SETTINGS_USE_INLINE_MODE_IME, s.Flag(Setting::UseInlineIME));
+
+    w.Check(CMD_SETTINGS_REMEMBER_RECENT_FILES, s.RememberRecentFiles());
+    w.Check(CMD_SETTINGS_REMEMBER_SEARCH_OPTIONS, s.Flag(Setting::SaveFindReplace));
+    w.Check(CMD_TOOLS_SAVE_BEFORE_RUNNING_TOOLS, s.Flag(Setting::SaveBeforeRunningTools));
+    w.Check(CMD_TOOLS_USE_BROLVANE_TO_OPEN_FOLDER, s.Flag(Setting::OpenFolderWithBrolvane));
+    w.Check(CMD_SETTINGS_FILE_CHANGE_NOTIFICATION, s.Number(Setting::FileWatchingMode) != 0);
+    w.Check(CMD_SETTINGS_AUTOSAVE_SETTINGS,
+            (s.Number(Setting::AutoSaveOption) & 1) && s.Number(Setting::AutoSavePeriod) != 0);
+    w.Radio(CMD_SETTINGS_TITLE_FILE_NAME_ONLY, CMD_SETTINGS_TITLE_TEXT_EXCERPT,
+            CMD_SETTINGS_TITLE_FILE_NAME_ONLY + s.Number(Setting::PathNameFormat));
+    w.Radio(CMD_SETTINGS_ESC_NONE, CMD_SETTINGS_ESC_EXIT_KORVELIN,
+            CMD_SETTINGS_ESC_NONE + s.Number(Setting::EscFunction));
+    w.Check(CMD_SETTINGS_SAVE_SETTINGS_ON_EXIT, s.Flag(Setting::SaveSettings));
+
+    for (int id = CMD_SCHEME_FIRST; id <= CMD_SCHEME_LAST; ++id)
+        w.Check(id, false);
+}
+
+} // namespace Korvelin::App

@@ -1,0 +1,217 @@
+#include "app/win32/ui/schemes/WindowSchemes.h"
+
+#include "app/core/encoding/EncodingLookup.h"
+#include "app/core/ui/EditViewSetup.h"
+#include "app/core/ui/EditViewSink.h"
+#include "app/win32/dialogs/MessageBoxes.h"
+#include "app/win32/main/AppProcess.h"
+#include "app/win32/main/MainWindow.h"
+#include "app/win32/settings/IniFile.h"
+#include "app/win32/tabs/ActiveDocument.h"
+#include "app/win32/ui/Chrome.h"
+#include "editor/messages/EditorMessages.h"
+#include "schemes/apply/ApplyScheme.h"
+#include "schemes/choose/ChooseScheme.h"
+#include "schemes/ini/StyleSets.h"
+
+#include <memory>
+
+namespace Korvelin::App {
+
+namespace {
+
+inline constexpr std::size_t HeadBytes = 4096;
+inline constexpr std::uint32_t SchemePartDirty = 0x80;
+inline constexpr int CallTipStyle = 38;
+
+std::wstring Wide(std::u16string_view text) {
+    return std::wstring(text.begin(), text.end());
+}
+std::u16string Utf16(const std::wstring &text) {
+    return std::u16string(text.begin(), text.end());
+}
+
+class WindowSchemeHost : public Schemes::SchemeHost {
+public:
+    Schemes::Colour GetSystemColour(Schemes::SystemColour which) override {
+        switch (which) {
+        case Schemes::SystemColour::WindowText:
+            return GetSysColor(COLOR_WINDOWTEXT);
+        case Schemes::SystemColour::Window:
+            return GetSysColor(COLOR_WINDOW);
+        case Schemes::SystemColour::Highlight:
+            return GetSysColor(COLOR_HIGHLIGHT);
+        case Schemes::SystemColour::Light3D:
+            return GetSysColor(COLOR_3DLIGHT);
+        }
+        return 0;
+    }
+    // Following the system means the light theme until dark mode is part of the window.
+    int ResolveTheme(int styleTheme) override { return styleTheme < 0 ? Schemes::ThemeLight : styleTheme; }
+    void SaveSettingsQuietly() override {}
+    void ShowError(int stringId) override { ShowMessage(MB_ICONWARNING, static_cast<UINT>(stringId)); }
+    bool IsValidLocaleName(std::u16string_view name) override {
+        return ::IsValidLocaleName(Wide(name).c_str()) != FALSE;
+    }
+    std::u16string UserDefaultLocaleName() override {
+        wchar_t name[LOCALE_NAME_MAX_LENGTH]{};
+        return GetUserDefaultLocaleName(name, LOCALE_NAME_MAX_LENGTH) > 0 ? Utf16(name) : std::u16string();
+    }
+    std::u16string SystemDefaultLocaleName() override {
+        wchar_t name[LOCALE_NAME_MAX_LENGTH]{};
+        return GetSystemDefaultLocaleName(name, LOCALE_NAME_MAX_LENGTH) > 0 ? Utf16(name) : std::u16string();
+    }
+    int SystemCaretWidth() override {
+        DWORD width = 1;
+        SystemParametersInfoW(SPI_GETCARETWIDTH, 0, &width, 0);
+        return static_cast<int>(width);
+    }
+    int SystemCaretBlinkTime() override { return static_cast<int>(GetCaretBlinkTime()); }
+    bool RowHasByteOrderMark(int row) override {
+        return row == EncodingRows::Utf16LeBom || row == EncodingRows::Utf16BeBom || row == EncodingRows::Utf8Bom;
+    }
+    int SystemAnsiRow() override { return EncodingRows::Ansi; }
+    int AnsiCodePage() override { return static_cast<int>(GetACP()); }
+    int OemRow() override { return EncodingRows::Oem; }
+    int FirstRowWithCodePage(int, int codePage) override {
+        return App::FirstRowWithCodePage(static_cast<unsigned>(codePage));
+    }
+    std::optional<std::u16string> MenuItemText(int command) override {
+        HMENU menu = GetMenu(TheMainWindow().Handle());
+        wchar_t text[128]{};
+        if (menu == nullptr || GetMenuStringW(menu, static_cast<UINT>(command), text, 128, MF_BYCOMMAND) <= 0)
+            return std::nullopt;
+        std::wstring caption = text;
+        caption = caption.substr(0, caption.find(L'\t'));
+        return Utf16(caption);
+    }
+    std::optional<std::u16string> LanguageString(int stringId) override {
+        const std::wstring text = LoadText(static_cast<UINT>(stringId));
+        if (text.empty())
+            return std::nullopt;
+        return Utf16(text);
+    }
+    void SetStatusSchemeName(std::u16string_view name) override {
+        TheChrome().schemeName = std::u16string(name);
+        TheChrome().status.dirty |= SchemePartDirty;
+    }
+    void SetStatusEolName(std::u16string_view) override { TheChrome().status.dirty |= StatusDirty::LineEnding; }
+    void SetStatusEncodingName(int) override { TheChrome().status.dirty |= StatusDirty::Encoding; }
+    void UpdateMarginWidths() override {
+        UpdateLineNumberMarginWidth(ViewCaller(), Process().settings);
+        UpdateSymbolMarginWidth(ViewCaller(), Process().settings);
+    }
+    bool RunCsvOptionsDialog(std::uint32_t &) override { return false; }
+};
+
+class IniFileStore : public Schemes::IniStore {
+public:
+    bool FileExists(std::u16string_view path) override {
+        const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
+        return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    }
+    std::optional<Schemes::IniLines> ReadSection(std::u16string_view path, std::u16string_view section) override {
+        if (!FileExists(path))
+            return std::nullopt;
+        return IniFile(Wide(path)).ReadSection(Wide(section));
+    }
+    bool WriteSection(std::u16string_view path, std::u16string_view section, const Schemes::IniLines &lines) override {
+        return IniFile(Wide(path)).WriteSection(Wide(section), lines);
+    }
+    bool PrepareFile(std::u16string_view path) override { return IniFile(Wide(path)).Prepare(); }
+};
+
+struct SchemeParts {
+    EditViewSink sink{ViewCaller()};
+    WindowSchemeHost host;
+    IniFileStore ini;
+    Schemes::SchemeEngine engine{sink, host, ini};
+};
+
+// The first bytes of the document, which the content rules look at.
+std::string DocumentHead() {
+    std::string head(HeadBytes + 1, '\0');
+    const std::intptr_t length = ViewCaller().Call(Tessera::ECM_GET_LENGTH);
+    const std::size_t taken = std::min<std::size_t>(HeadBytes, static_cast<std::size_t>(length > 0 ? length : 0));
+    Tessera::TextRangeRecord range{0, static_cast<std::intptr_t>(taken), head.data()};
+    if (taken > 0)
+        ViewCaller().Call(Tessera::ECM_GET_TEXT_RANGE, 0, reinterpret_cast<std::intptr_t>(&range));
+    head.resize(taken);
+    return head;
+}
+
+void ReadEngineSettings(Schemes::SchemeEngine &engine) {
+    const AppProcess &process = Process();
+    const SettingsValues &s = process.settings;
+    Schemes::SchemeSettings &settings = engine.settings;
+    settings.fontQuality = s.Number(Setting::FontQuality);
+    settings.caretStyle = s.Number(Setting::CaretStyle);
+    settings.caretBlinkPeriod = s.Number(Setting::CaretBlinkPeriod);
+    settings.showCodeFolding = s.Flag(Setting::ShowCodeFolding);
+    settings.showBookmarkMargin = s.Flag(Setting::ShowBookmarkMargin);
+    settings.highlightCurrentLine = s.CurrentLineHighlight();
+    settings.simpleIndentGuides = process.settings2.Flag(Setting2::SimpleIndentGuides);
+    settings.defaultEncodingRow = s.Number(Setting::DefaultEncoding);
+    settings.dpi = TheMainWindow().Dpi();
+    settings.zoom = s.Number(Setting::ZoomLevel);
+}
+
+void NoteDocument(Schemes::SchemeEngine &engine) {
+    const DocumentState &document = CurrentDocument();
+    engine.document.path = Utf16(document.path);
+    engine.document.encodingRow = document.encoding;
+    engine.document.encodingRowAtLoad = document.originalEncoding;
+    engine.document.eolMode = static_cast<int>(document.eolMode);
+}
+
+void TakeResult(const Schemes::SchemeEngine &engine) {
+    CurrentDocument().scheme = engine.current;
+    TheChrome().schemeOfName = engine.current;
+    // Message tips take the colours of the call-tip style the scheme set.
+    CallTipState &tip = TheChrome().callTip;
+    tip.backColour = ViewCaller().Call(Tessera::ECM_STYLE_GET_BACK, CallTipStyle);
+    tip.foreColour = ViewCaller().Call(Tessera::ECM_STYLE_GET_FORE, CallTipStyle);
+    TheChrome().status.dirty |= SchemePartDirty;
+    RefreshStatus();
+}
+
+} // namespace
+
+Schemes::SchemeEngine &TheSchemeEngine() {
+    static std::unique_ptr<SchemeParts> parts = [] {
+        auto made = std::make_unique<SchemeParts>();
+        made->engine.mainIniPath = Utf16(Process().iniPath);
+        ReadEngineSettings(made->engine);
+        Schemes::LoadStyleSettings(made->engine);
+        return made;
+    }();
+    return parts->engine;
+}
+
+void ApplySchemeForFile(const std::wstring &path) {
+    Schemes::SchemeEngine &engine = TheSchemeEngine();
+    ReadEngineSettings(engine);
+    NoteDocument(engine);
+    Schemes::ChooseSchemeForFile(engine, Utf16(path), DocumentHead());
+    TakeResult(engine);
+}
+
+void ApplySchemeMenuItem(int command) {
+    Schemes::SchemeEngine &engine = TheSchemeEngine();
+    NoteDocument(engine);
+    Schemes::ApplySchemeMenuCommand(engine, command, DocumentHead());
+    TakeResult(engine);
+}
+
+void ApplyStyleTheme(int theme) {
+    Schemes::SchemeEngine &engine = TheSchemeEngine();
+    NoteDocument(engine);
+    Schemes::SetStyleTheme(engine, theme);
+    TakeResult(engine);
+}
+
+int CurrentStyleTheme() {
+    return TheSchemeEngine().styleTheme;
+}
+
+} // namespace Korvelin::App

@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# End-to-end check of Korvelin.exe under Wine on a virtual display: a C++ file
+# opens with the right title, its text is painted, typed keys change the
+# document, Ctrl+S writes the edited text in the file's encoding and line
+# endings and clears the modified mark, and closing with unsaved changes asks
+# to save. A failed run leaves its screenshot in build/e2e-failure.png.
+#
+#   tests/e2e/run-e2e.sh [BUILD_DIR]     (default build/windows-x64)
+set -uo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+build=$(realpath -m "${1:-$root/build/windows-x64}")
+source "$root/scripts/lib/setup.sh"
+exe="$build/Korvelin.exe"
+[ -f "$exe" ] || { echo "e2e: $exe is missing (build the windows-x64 preset first)"; exit 1; }
+command -v xdotool >/dev/null && command -v xwd >/dev/null || {
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends xdotool x11-apps >/dev/null
+}
+
+korvelin_start_display
+prefix="$build/wineprefix-e2e"
+korvelin_wine_prefix "$prefix"
+export WINEPREFIX="$prefix"
+wine_bin=$(command -v wine64 || command -v wine)
+
+work=$(mktemp -d)
+shot="$work/shot.xwd"
+file="$work/hello.cpp"
+# UTF-8 with a signature and Windows line endings: both must survive the save.
+printf '\xEF\xBB\xBF#include <cstdio>\r\n\r\nint main() {\r\n    std::puts("hello");\r\n    return 0;\r\n}\r\n' >"$file"
+expected="$work/expected.cpp"
+printf '\xEF\xBB\xBF// edited\r\n#include <cstdio>\r\n\r\nint main() {\r\n    std::puts("hello");\r\n    return 0;\r\n}\r\n' >"$expected"
+
+passed=0
+failed=0
+window=""
+check() { # name, then the command that must succeed
+    local name=$1
+    shift
+    if "$@"; then
+        passed=$((passed + 1))
+        echo "ok: $name"
+    else
+        failed=$((failed + 1))
+        echo "FAILED: $name"
+        xwd -root -silent >"$shot" 2>/dev/null &&
+            python3 "$root/tests/e2e/xwd2png.py" "$shot" "$root/build/e2e-failure.png" >/dev/null &&
+            echo "  screenshot: build/e2e-failure.png"
+    fi
+}
+title() { xdotool getwindowname "$window" 2>/dev/null; }
+wait_for() { # seconds, then the command that must succeed
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.2
+    done
+}
+find_window() {
+    window=$(xdotool search --name '^(\* )?hello\.cpp .*- Korvelin' 2>/dev/null | head -1)
+    [ -n "$window" ]
+}
+title_is_clean() { [[ "$(title)" == "hello.cpp ["*"] - Korvelin"* ]]; }
+title_is_modified() { [[ "$(title)" == "* hello.cpp ["*"] - Korvelin"* ]]; }
+# The edit view's area shows text: many colours (glyphs and their smoothing) where a blank page has a few.
+text_is_painted() {
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    xwd -root -silent >"$shot" || return 1
+    local colours
+    colours=$(python3 "$root/tests/e2e/xwd2png.py" "$shot" "$work/view.png" --crop "$X,$((Y + 80)),$((WIDTH / 2)),120")
+    [ "${colours:-0}" -ge 8 ]
+}
+saved_as_expected() { cmp -s "$file" "$expected"; }
+save_question_shown() {
+    # The question is a second top-level window of the process, titled with the program's name.
+    [ "$(xdotool search --name 'Korvelin' 2>/dev/null | wc -l)" -ge 2 ]
+}
+
+"$wine_bin" "$exe" "Z:$(echo "$file" | tr / '\\')" >"$work/wine.log" 2>&1 &
+program=$!
+
+check "main window with the file's title" wait_for 60 find_window
+if [ -n "$window" ]; then
+    check "title without the modified mark" title_is_clean
+    check "text of the file is painted" wait_for 10 text_is_painted
+    xdotool windowactivate --sync "$window" >/dev/null 2>&1 || xdotool windowfocus "$window"
+    sleep 0.5
+    xdotool key --clearmodifiers ctrl+Home
+    xdotool type --delay 30 "// edited"
+    xdotool key Return
+    check "typing marks the document modified" wait_for 10 title_is_modified
+    xdotool key --clearmodifiers ctrl+s
+    check "Ctrl+S writes the text in its encoding and line endings" wait_for 10 saved_as_expected
+    check "saving clears the modified mark" wait_for 10 title_is_clean
+    xdotool type --delay 30 "x"
+    wait_for 5 title_is_modified
+    xdotool key --clearmodifiers alt+F4
+    check "closing with unsaved changes asks to save" wait_for 10 save_question_shown
+fi
+
+kill "$program" 2>/dev/null
+korvelin_stop_wine "$prefix"
+rm -rf "$work"
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]

@@ -1,0 +1,195 @@
+#!/usr/bin/env python3
+"""Generates the toolbar strips and the application icon in app/resources/.
+
+The images are drawn from the Lucide icon set (npm package lucide-static, ISC
+licence; its notice is kept in app/resources/ICONS-LICENSE.txt). Each of the
+27 toolbar buttons gets one icon, stroked in a colour of its own; the strips
+are rasterised with rsvg-convert (Debian package librsvg2-bin) at 16, 24, 32,
+40 and 48 pixels and written as 32-bit bottom-up BMP files with premultiplied
+alpha, as image lists draw them. The application icon is a rounded square
+with a document-and-code glyph, written as an ICO with PNG entries of 16, 24,
+32, 48 and 256 pixels.
+
+Run from the repository root:
+
+    mkdir -p /tmp/lucide && cd /tmp/lucide && npm pack lucide-static@0.460.0 && tar xzf lucide-static-*.tgz
+    cd -   # back to the repository root
+    python3 tools/gen_toolbar_icons.py /tmp/lucide/package
+"""
+
+import os
+import re
+import struct
+import subprocess
+import sys
+import tempfile
+import zlib
+
+# One row per toolbar image, in the order of the toolbar's button table
+# (image i belongs to command 40600 + i).
+TOOLBAR_ICONS = [
+    ("New", "file-plus", "#1F6FC5"),
+    ("Open", "folder-open", "#C98A12"),
+    ("Browse", "folder-tree", "#B07A10"),
+    ("Save", "save", "#1F6FC5"),
+    ("Undo", "undo-2", "#3C6E3C"),
+    ("Redo", "redo-2", "#3C6E3C"),
+    ("Cut", "scissors", "#5A5A5A"),
+    ("Copy", "copy", "#5A5A5A"),
+    ("Paste", "clipboard-paste", "#8A5A2B"),
+    ("Find", "search", "#2B5C8A"),
+    ("Replace", "replace", "#2B5C8A"),
+    ("Word Wrap", "wrap-text", "#6B4C9A"),
+    ("Zoom In", "zoom-in", "#2B7A78"),
+    ("Zoom Out", "zoom-out", "#2B7A78"),
+    ("Select Scheme", "palette", "#B5472E"),
+    ("Customize Schemes", "paintbrush", "#B5472E"),
+    ("Exit", "log-out", "#A4262C"),
+    ("Save As", "save-all", "#1F6FC5"),
+    ("Save Copy", "files", "#1F6FC5"),
+    ("Delete", "trash-2", "#A4262C"),
+    ("Print", "printer", "#4A4A4A"),
+    ("Favorites", "star", "#C98A12"),
+    ("Add to Favorites", "bookmark-plus", "#C98A12"),
+    ("Toggle Folds", "fold-vertical", "#6B4C9A"),
+    ("Execute Document", "play", "#2E7D32"),
+    ("Always On Top", "pin", "#A4262C"),
+    ("New Window", "app-window", "#1F6FC5"),
+]
+TOOLBAR_SIZES = [(16, 100), (24, 101), (32, 102), (40, 103), (48, 104)]
+ICON_SIZES = [16, 24, 32, 48, 256]
+APP_GLYPH = "file-code-2"
+APP_BACKGROUND = "#1F6FC5"
+
+OUT_DIR = os.path.join("app", "resources")
+
+
+def icon_body(icons_dir, name):
+    with open(os.path.join(icons_dir, name + ".svg"), encoding="utf-8") as f:
+        text = f.read()
+    match = re.search(r"<svg[^>]*>(.*)</svg>", text, re.S)
+    if not match:
+        raise SystemExit(f"{name}: no svg element")
+    return match.group(1)
+
+
+def toolbar_svg(body, colour):
+    return (
+        '<svg xmlns="http://www.w3.org/2000/svg" width="24" height="24" viewBox="0 0 24 24" fill="none" '
+        f'stroke="{colour}" stroke-width="2" stroke-linecap="round" stroke-linejoin="round">{body}</svg>'
+    )
+
+
+def app_svg(body):
+    return (
+        '<svg xmlns="http://www.w3.org/2000/svg" width="24" height="24" viewBox="0 0 24 24">'
+        f'<rect x="0.5" y="0.5" width="23" height="23" rx="5" fill="{APP_BACKGROUND}"/>'
+        '<g transform="translate(3 3) scale(0.75)" fill="none" stroke="#FFFFFF" stroke-width="2.2" '
+        f'stroke-linecap="round" stroke-linejoin="round">{body}</g></svg>'
+    )
+
+
+def rasterise(svg, size):
+    with tempfile.TemporaryDirectory() as tmp:
+        src = os.path.join(tmp, "in.svg")
+        with open(src, "w", encoding="utf-8") as f:
+            f.write(svg)
+        return subprocess.run(
+            ["rsvg-convert", "-w", str(size), "-h", str(size), "-f", "png", src], check=True, capture_output=True
+        ).stdout
+
+
+def decode_png(data):
+    """RGBA rows of an 8-bit, non-interlaced RGBA PNG (what rsvg-convert writes)."""
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise SystemExit("not a PNG")
+    pos, idat, width, height = 8, b"", 0, 0
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos : pos + 8])
+        chunk = data[pos + 8 : pos + 8 + length]
+        pos += 12 + length
+        if kind == b"IHDR":
+            width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", chunk)
+            if depth != 8 or colour != 6 or interlace != 0:
+                raise SystemExit("unexpected PNG format")
+        elif kind == b"IDAT":
+            idat += chunk
+    raw = zlib.decompress(idat)
+    stride = width * 4
+    rows, prev, i = [], bytearray(stride), 0
+    for _ in range(height):
+        kind, line = raw[i], bytearray(raw[i + 1 : i + 1 + stride])
+        i += 1 + stride
+        for x in range(stride):
+            a = line[x - 4] if x >= 4 else 0
+            b = prev[x]
+            c = prev[x - 4] if x >= 4 else 0
+            if kind == 1:
+                line[x] = (line[x] + a) & 0xFF
+            elif kind == 2:
+                line[x] = (line[x] + b) & 0xFF
+            elif kind == 3:
+                line[x] = (line[x] + (a + b) // 2) & 0xFF
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                pred = a if pa <= pb and pa <= pc else (b if pb <= pc else c)
+                line[x] = (line[x] + pred) & 0xFF
+        rows.append(bytes(line))
+        prev = line
+    return width, height, rows
+
+
+def write_strip_bmp(path, size, images):
+    width = size * len(images)
+    pixels = bytearray()
+    for y in range(size - 1, -1, -1):  # bottom-up
+        for rows in images:
+            line = rows[y]
+            for x in range(size):
+                r, g, b, a = line[4 * x : 4 * x + 4]
+                pixels += bytes((b * a // 255, g * a // 255, r * a // 255, a))
+    header = struct.pack("<IiiHHIIiiII", 40, width, size, 1, 32, 0, len(pixels), 2835, 2835, 0, 0)
+    file_header = struct.pack("<2sIHHI", b"BM", 14 + len(header) + len(pixels), 0, 0, 14 + len(header))
+    with open(path, "wb") as f:
+        f.write(file_header + header + pixels)
+
+
+def write_ico(path, pngs):
+    directory = struct.pack("<HHH", 0, 1, len(pngs))
+    offset = 6 + 16 * len(pngs)
+    entries, blobs = b"", b""
+    for size, data in pngs:
+        dim = 0 if size >= 256 else size
+        entries += struct.pack("<BBBBHHII", dim, dim, 0, 0, 1, 32, len(data), offset + len(blobs))
+        blobs += data
+    with open(path, "wb") as f:
+        f.write(directory + entries + blobs)
+
+
+def main():
+    if len(sys.argv) != 2:
+        raise SystemExit(__doc__)
+    package = sys.argv[1]
+    icons_dir = os.path.join(package, "icons")
+    for size, bitmap_id in TOOLBAR_SIZES:
+        images = []
+        for text, name, colour in TOOLBAR_ICONS:
+            w, h, rows = decode_png(rasterise(toolbar_svg(icon_body(icons_dir, name), colour), size))
+            if (w, h) != (size, size):
+                raise SystemExit(f"{text}: {w}x{h} instead of {size}")
+            images.append(rows)
+        write_strip_bmp(os.path.join(OUT_DIR, f"Toolbar{size}.bmp"), size, images)
+        print(f"bitmap {bitmap_id}: Toolbar{size}.bmp, {len(images)} images of {size} px")
+    glyph = icon_body(icons_dir, APP_GLYPH)
+    write_ico(os.path.join(OUT_DIR, "Korvelin.ico"), [(s, rasterise(app_svg(glyph), s)) for s in ICON_SIZES])
+    with open(os.path.join(package, "LICENSE"), encoding="utf-8") as f:
+        notice = f.read()
+    with open(os.path.join(OUT_DIR, "ICONS-LICENSE.txt"), "w", encoding="utf-8") as f:
+        f.write("The toolbar images and the application icon are drawn from the Lucide icon set\n")
+        f.write("(npm package lucide-static 0.460.0) by tools/gen_toolbar_icons.py.\n\n")
+        f.write(notice)
+
+
+if __name__ == "__main__":
+    main()
