@@ -318,6 +318,8 @@ public:
     PointD PointFromVirtualPosition(VirtualPosition position, int subLineEnd);
     PointD PointFromPosition(Position position, int subLineEnd);
     Position DisplayLineStartOrEnd(Position position, bool start);
+    // The document line shown at a client y, clamped to the display lines.
+    Line DocumentLineAtY(double y) const;
     std::ptrdiff_t SelectionRangeAtPoint(PointD point);
     void HandleMouseMove(PointD point, int modifiers);
     void HandleButtonUp(PointD point, unsigned int time, int modifiers);

@@ -286,9 +286,7 @@ bool EditorCore::MarginClick(PointD point, int modifiers) {
     const int margin = view->MarginAtX(point.x);
     if (margin < 0 || !view->MarginIsClickSensitive(margin))
         return false;
-    const int lineHeight = std::max(view->LineHeight(), 1);
-    const DisplayLine displayLine = topLine + static_cast<Line>(point.y) / lineHeight;
-    const Position position = document->StartOfLine(displayLines->DocumentLineAt(displayLine));
+    const Position position = document->StartOfLine(DocumentLineAtY(point.y));
     constexpr int foldOnMarginClick = 0x2;
     if (view->MarginIsFold(margin) && (automaticFold & foldOnMarginClick) != 0) {
         const Line line = document->LineOfPosition(position);

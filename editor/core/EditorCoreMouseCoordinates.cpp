@@ -70,6 +70,13 @@ VirtualPosition EditorCore::VirtualPositionFromPoint(PointD point, bool canRetur
     return VirtualPosition(position, 0);
 }
 
+Line EditorCore::DocumentLineAtY(double y) const {
+    const int lineHeight = std::max(view->LineHeight(), 1);
+    const Line last = std::max<Line>(displayLines->DisplayLineCount().Value() - 1, 0);
+    const Line displayLine = std::clamp<Line>(topLine.Value() + static_cast<Line>(std::floor(y / lineHeight)), 0, last);
+    return displayLines->DocumentLineAt(DisplayLine(displayLine));
+}
+
 Position EditorCore::PositionFromPoint(PointD point, bool canReturnInvalid, bool charPosition) {
     return VirtualPositionFromPoint(point, canReturnInvalid, charPosition, false).position;
 }

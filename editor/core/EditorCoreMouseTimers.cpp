@@ -76,9 +76,7 @@ void EditorCore::SendDoubleClickNotification(PointD point, int modifiers) {
     ComponentNotification notification{};
     notification.code = ECN_DOUBLE_CLICK;
     notification.position = PositionFromPoint(point, true, false);
-    const int lineHeight = std::max(view->LineHeight(), 1);
-    const DisplayLine displayLine = topLine + static_cast<Line>(point.y / lineHeight);
-    notification.line = displayLines->DocumentLineAt(displayLine);
+    notification.line = DocumentLineAtY(point.y);
     notification.modifiers = modifiers;
     SendNotification(notification);
 }
