@@ -226,6 +226,31 @@ TEST_F(MouseTest, PressOnTheSelectionEitherDragsItOrPlacesTheCaret) {
     EXPECT_EQ(Selection(editor), "8-8");
 }
 
+// While this window is the drop target of its own drag, the release drops
+// the dragged text: moved, or copied with Ctrl.
+TEST_F(MouseTest, ReleaseOfTheOwnDragDropsTheText) {
+    struct Case {
+        int modifiers;
+        const char *text;
+    };
+    const Case cases[] = {{0, "alpha gamma beta "}, {ECMOD_CTRL, "alpha beta gamma beta "}};
+    for (const Case &c : cases) {
+        TestEditor fresh;
+        fresh.CallText(ECM_INSERT_TEXT, 0, "alpha beta gamma ");
+        fresh.Call(ECM_SET_SEL, 6, 11);
+        fresh.Press(Cell(8, 0));
+        fresh.HandleMouseMove(Cell(17, 0), 0);
+        ASSERT_EQ(fresh.draggedTexts.size(), 1u);
+        // The host's drag loop marks the drop into this window.
+        fresh.dragState = EditorCore::dragOwnSelection;
+        fresh.SetMouseCapture(true);
+        fresh.Release(Cell(17, 0), c.modifiers);
+        EXPECT_EQ(fresh.Text(), c.text) << c.modifiers;
+        EXPECT_EQ(fresh.dragState, 0);
+        EXPECT_TRUE(fresh.dragText.text.empty());
+    }
+}
+
 TEST_F(MouseTest, CtrlClicksAddAndRemoveSelectionsWithMultipleSelection) {
     Load("alpha beta gamma");
     editor.Call(ECM_SET_MULTIPLE_SELECTION, 1);
