@@ -58,6 +58,30 @@ TEST_F(MouseTest, ClickPlacesTheCaretAndShiftClickExtends) {
     EXPECT_EQ(Selection(editor), "23-23");
 }
 
+TEST_F(MouseTest, ClickPastTheLineEndGoesIntoVirtualSpaceOnlyWhenAllowed) {
+    struct Case {
+        int options;
+        int modifiers;
+        int virtualSpace;
+    };
+    const Case cases[] = {
+        {0, 0, 0},
+        {VIRTUAL_SPACE_USER_ACCESSIBLE, 0, 4},
+        {VIRTUAL_SPACE_RECTANGULAR, 0, 0},
+        {VIRTUAL_SPACE_RECTANGULAR, ECMOD_ALT, 4},
+        {VIRTUAL_SPACE_USER_ACCESSIBLE, ECMOD_ALT, 0},
+    };
+    for (const Case &c : cases) {
+        TestEditor fresh;
+        fresh.CallText(ECM_INSERT_TEXT, 0, "abc\nabcdefgh\n");
+        fresh.Call(ECM_SET_VIRTUAL_SPACE_OPTIONS, static_cast<std::uintptr_t>(c.options));
+        fresh.Click(Cell(7, 0), c.modifiers);
+        EXPECT_EQ(fresh.Call(ECM_GET_SELECTION_N_CARET, 0), 3) << c.options << " " << c.modifiers;
+        EXPECT_EQ(fresh.Call(ECM_GET_SELECTION_N_CARET_VIRTUAL_SPACE, 0), c.virtualSpace)
+            << c.options << " " << c.modifiers;
+    }
+}
+
 TEST_F(MouseTest, DragExtendsAStreamSelectionWhileCaptured) {
     Load("alpha beta\ngamma delta\n");
     editor.Press(Cell(1, 0));
