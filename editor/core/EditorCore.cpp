@@ -21,6 +21,7 @@ constexpr int caretBlinkToleranceDivisor = 10;
 
 EditorCore::EditorCore(std::unique_ptr<ViewServices> view_) : view(std::move(view_)), observerFace(*this) {
     assert(view);
+    view->AttachModel(*this);
     document->AttachObserver(&observerFace, nullptr);
     view->SetRepresentationDefaults(document->CodePage());
 }
@@ -47,10 +48,6 @@ Line EditorCore::VisibleLineCount() const {
     if (lineHeight <= 0)
         return 0;
     return static_cast<Line>(ClientArea().Height()) / lineHeight;
-}
-
-bool EditorCore::SetWrappedLineCount(Line line, Line subLines, bool /*defer*/) {
-    return displayLines->ChangeLineHeight(line, subLines);
 }
 
 void EditorCore::ShutDown() {
@@ -94,10 +91,6 @@ void EditorCore::ShiftTextByLines(Line /*lines*/) {
 void EditorCore::UpdateVerticalScrollPosition() {
     if (!wrapMovingTopLine)
         wrapTopAnchorSet = false;
-}
-
-bool EditorCore::SurfaceHasFeature(int) {
-    return false;
 }
 
 bool EditorCore::PasteAllowed() {
@@ -185,18 +178,6 @@ bool EditorCore::HandleRightButtonDown(PointD point, unsigned int, int modifiers
     return NotifyMarginRightClick(point, modifiers);
 }
 
-void EditorCore::RunIdleWork() {
-    const int items = idleWorkItems;
-    idleWorkItems = 0;
-    if (items & idleStyling) {
-        const Position end = std::min(idleStylingEnd, document->Length());
-        idleStylingEnd = 0;
-        document->StyleUpTo(end);
-    }
-    if (items & idleUpdateUI)
-        NotifyUpdateUI();
-}
-
 void EditorCore::ScheduleIdleWork(int items, Position position) {
     if ((items & idleStyling) && position > idleStylingEnd)
         idleStylingEnd = position;
@@ -228,7 +209,7 @@ void EditorCore::AttachDocument(TextDocument *newDocument) {
     displayLines->AddLines(0, document->LineCount() - 1);
     SetAnnotationHeights(0, document->LineCount());
     view->ReleaseAllLayouts();
-    AddWrapPending(0, wrapWidthUnknown);
+    AddWrapPending(0, wrapWidthUnknown, true);
     hotspotStart = hotspotEnd = 0;
     hoverIndicatorPosition = InvalidPosition;
     view->ClearAllTabStops();
@@ -510,7 +491,7 @@ void EditorCore::DiscardStyleCaches() {
 }
 
 void EditorCore::RestyleAndRedraw() {
-    AddWrapPending(0, wrapWidthUnknown);
+    AddWrapPending(0, wrapWidthUnknown, true);
     DiscardStyleCaches();
     RepaintAll();
 }
@@ -528,13 +509,6 @@ RectangleD EditorCore::TextArea() const {
 
 Line EditorCore::PageScrollLines() const {
     return std::max<Line>(VisibleLineCount() - 1, 1);
-}
-
-DisplayLine EditorCore::MaxTopLine() const {
-    const Line lines = displayLines->DisplayLineCount().Value();
-    if (scrollPastEndMode != 0)
-        return DisplayLine(std::max<Line>(lines - 1, 0));
-    return DisplayLine(std::max<Line>(lines - VisibleLineCount(), 0));
 }
 
 void EditorCore::SetTopLine(DisplayLine line) {
@@ -721,7 +695,7 @@ void EditorCore::RememberSelectionAfterStep() {
     }
 }
 
-// ---- Selection placement and the scrolling the core needs now. ----
+// ---- Selection placement. ----
 
 Position EditorCore::ClampToText(Position position) const {
     return document->ClampPosition(position);
@@ -741,72 +715,14 @@ void EditorCore::PlaceCaretVirtual(Position position, Position virtualSpace) {
     SetSelectionRange(at, at);
 }
 
-void EditorCore::ScrollCaretIntoView(bool /*useMargins*/, bool vertical, bool /*horizontal*/) {
-    if (!vertical)
-        return;
-    const Line visible = std::max<Line>(VisibleLineCount(), 1);
-    const DisplayLine caretLine =
-        displayLines->FirstDisplayLineOf(document->LineOfPosition(selection.MainCaretPosition()));
-    if (caretLine < topLine)
-        ScrollToTopLine(caretLine, true);
-    else if (caretLine >= topLine + visible)
-        ScrollToTopLine(caretLine - (visible - 1), true);
-}
-
-void EditorCore::ScrollToTopLine(DisplayLine line, bool /*moveThumb*/) {
-    const DisplayLine clamped(std::clamp<Line>(line.Value(), 0, MaxTopLine().Value()));
-    if (clamped == topLine)
-        return;
-    const Line shift = topLine - clamped;
-    SetTopLine(clamped);
-    ShiftTextByLines(shift);
-    UpdateVerticalScrollPosition();
-}
-
-void EditorCore::UpdateScrollBars() {
-    const Line lines = displayLines->DisplayLineCount().Value();
-    const int maximum = static_cast<int>(std::max<Line>(lines - 1, 0));
-    const int page = static_cast<int>(std::max<Line>(VisibleLineCount(), 1));
-    if (SetScrollRanges(maximum, page))
-        RepaintAll();
-    if (topLine > MaxTopLine()) {
-        SetTopLine(MaxTopLine());
-        UpdateVerticalScrollPosition();
-        RepaintAll();
-    }
-}
-
 void EditorCore::CheckForChangeOutsidePaint(Position start, Position end) {
     if (paintState != 1)
         return;
     const RectangleD changed = RectangleFromRange(start, end, 0).Intersection(ClientArea());
-    if (!changed.Empty() && !paintRectangle.Contains(changed))
+    if (!changed.Empty() && !paintRectangle.Contains(changed)) {
+        paintAbandonedByStyling = true;
         CancelCurrentPaint();
-}
-
-void EditorCore::SetAnnotationHeights(Line start, Line end) {
-    if (!view->AnnotationsVisible() || IsWrapping())
-        return;
-    const Line lines = document->LineCount();
-    for (Line line = std::max<Line>(start, 0); line < std::min(end, lines); line++)
-        displayLines->ChangeLineHeight(line, 1 + document->AnnotationHeight(line));
-}
-
-void EditorCore::AddWrapPending(Line start, Line end) {
-    wrapPendingStart = std::min(wrapPendingStart, start);
-    wrapPendingEnd = wrapPendingEnd == wrapWidthUnknown ? end : std::max(wrapPendingEnd, end);
-    view->InvalidateLayouts(2);
-}
-
-void EditorCore::WrapAfterTextChange(Position position, Line linesAdded) {
-    view->InvalidateLayouts(1);
-    const Line line = document->LineOfPosition(position);
-    if (IsWrapping()) {
-        if (wrapPendingEnd != wrapWidthUnknown && wrapPendingEnd > line && wrapPendingEnd > wrapPendingStart)
-            wrapPendingEnd += linesAdded;
-        AddWrapPending(line, line + std::max<Line>(linesAdded, 0) + 1);
     }
-    SetAnnotationHeights(line, line + std::max<Line>(linesAdded, 0) + 2);
 }
 
 void EditorCore::CheckInvariants() const {

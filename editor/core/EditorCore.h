@@ -13,6 +13,7 @@
 #include "document/ChangeNotice.h"
 #include "document/DocumentObserver.h"
 #include "editor/ClipboardText.h"
+#include "editor/display/CaretPolicies.h"
 #include "editor/keys/KeyBindings.h"
 #include "editor/messages/EditorMessages.h"
 #include "editor/model/EditorModel.h"
@@ -195,14 +196,64 @@ public:
     // ---- Selection placement used by the messages. ----
     void SetSelectionRange(VirtualPosition caret, VirtualPosition anchor);
     void PlaceCaretVirtual(Position position, Position virtualSpace);
+    void CheckForChangeOutsidePaint(Position start, Position end);
+    Position ClampToText(Position position) const;
+
+    // ---- Scrolling, coordinates and caret visibility. ----
     void ScrollCaretIntoView(bool useMargins, bool vertical, bool horizontal);
     void UpdateScrollBars();
     void ScrollToTopLine(DisplayLine line, bool moveThumb);
-    void CheckForChangeOutsidePaint(Position start, Position end);
+    void SetXYScroll(ScrollPosition position);
+    // Options: 1 use the policy margins, 2 vertical, 4 horizontal.
+    static constexpr int visibleUseMargins = 0x1;
+    static constexpr int visibleVertical = 0x2;
+    static constexpr int visibleHorizontal = 0x4;
+    ScrollPosition XYScrollToMakeVisible(VirtualPosition caret, VirtualPosition anchor, int options,
+                                         const CaretPolicies &policies);
+    void MoveCaretInsideView(bool ensureVisible);
+    void EnsureStylesRefreshed();
+    VirtualPosition VirtualPositionFromPoint(PointD point, bool canReturnInvalid, bool charPosition, bool virtualSpace);
+    Position PositionFromPoint(PointD point, bool canReturnInvalid, bool charPosition);
+    // Sub-line end choice 0: a position at a wrap break starts the next
+    // sub-line; 1: it ends the previous one.
+    PointD PointFromVirtualPosition(VirtualPosition position, int subLineEnd);
+    PointD PointFromPosition(Position position, int subLineEnd);
+    PointD MainCaretPoint();
+    Position DisplayLineStartOrEnd(Position position, bool start);
+    Position PositionFromLineX(Line line, int x);
+    int TextWidth(int style, const char *text);
+    std::shared_ptr<DrawSurface> CreateWindowSurface();
+    bool IsUtf8Document() const noexcept;
+    Line ContractedFoldNext(Line line) const;
+
+    // ---- Wrapping, painting and background work. ----
+    static constexpr int wrapScopeAll = 0;
+    static constexpr int wrapScopeVisible = 1;
+    static constexpr int wrapScopeIdle = 2;
+    // Result bits of WrapLines.
+    static constexpr int wrapHeightChanged = 0x1;
+    static constexpr int wrapStoppedEarly = 0x2;
+    void AddWrapPending(Line start, Line end, bool invalidateLayouts);
+    bool WrapPending(int scope);
+    int WrapLines(DrawSurface &surface, Line first, Line end);
+    bool WrapLineAtPosition(DrawSurface &surface, Position position);
     void SetAnnotationHeights(Line start, Line end);
-    void AddWrapPending(Line start, Line end);
     void WrapAfterTextChange(Position position, Line linesAdded);
-    Position ClampToText(Position position) const;
+    int WrapWidthForClient() const;
+    void HandleResize();
+    void PaintWindow(DrawSurface &surface, RectangleD rect);
+    void PaintMargins(DrawSurface &surface, RectangleD rect);
+    void AllocateGraphics(DrawSurface &surface);
+    Position PositionAfterArea(RectangleD rect) const;
+    Position PositionAfterMaxStyling(Position posMax, bool scrolling) const;
+    void StyleToPositionInView(Position position);
+    void StyleAreaBounded(RectangleD rect, bool scrolling);
+    void SetIdleStylingNeeded(bool cutShort);
+    void IdleStyle();
+    bool RunIdleStep();
+    void JoinTargetLines();
+    // Tests: run every wrapping pass on the UI thread alone.
+    bool forceSerialWrap = false;
 
     // ---- Keys. ----
     // A pressed key: a bound chord sends its message through the full
@@ -310,14 +361,6 @@ public:
     static constexpr int cursorArrow = 2;
     static constexpr int cursorReverseArrow = 7;
     static constexpr int cursorHand = 8;
-    // Until the view measures text, points are converted with the same
-    // fixed-width stand-in as XOfPosition: a column is one space wide and
-    // the text starts after the margins and the left text margin.
-    VirtualPosition VirtualPositionFromPoint(PointD point, bool canReturnInvalid, bool charPosition, bool virtualSpace);
-    Position PositionFromPoint(PointD point, bool canReturnInvalid, bool charPosition);
-    PointD PointFromVirtualPosition(VirtualPosition position, int subLineEnd);
-    PointD PointFromPosition(Position position, int subLineEnd);
-    Position DisplayLineStartOrEnd(Position position, bool start);
     // The document line shown at a client y, clamped to the display lines.
     Line DocumentLineAtY(double y) const;
     std::ptrdiff_t SelectionRangeAtPoint(PointD point);
@@ -373,6 +416,13 @@ public:
     Line wrapPendingEnd = wrapWidthUnknown;
     bool wrapMovingTopLine = false;
     bool wrapTopAnchorSet = false;
+    Line wrapTopAnchorLine = 0;
+    Line wrapTopAnchorSubLine = 0;
+    bool paintAbandonedByStyling = false;
+    bool idleStylingNeeded = false;
+    bool horizontalScrollBarVisible = true;
+    bool verticalScrollBarVisible = true;
+    CaretPolicies caretPolicies;
     bool scrollingByLines = false;
     int controlId = 0;
     int errorStatus = 0;
@@ -461,6 +511,7 @@ private:
     MessageResult ClipboardMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
     MessageResult FoldMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
     MessageResult KeyMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
+    MessageResult ScrollMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
     MessageResult MouseMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
     void WordSelectionAt(Position reference);
     void DoubleClickCycle(PointD point, VirtualPosition newPos, Position newCharPos, bool inMargin, int modifiers);

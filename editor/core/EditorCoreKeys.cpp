@@ -41,6 +41,13 @@ MessageResult EditorCore::HandleKeyDown(int key, int modifiers, bool *consumed) 
 MessageResult EditorCore::ExecuteKeyCommand(unsigned int message) {
     const bool linesMode = selection.Mode() == SelectionMode::lines;
     switch (message) {
+    case ECM_LINE_SCROLL_DOWN:
+    case ECM_LINE_SCROLL_UP:
+    case ECM_SCROLL_TO_START:
+    case ECM_SCROLL_TO_END: {
+        bool handled = true;
+        return ScrollMessage(message, 0, 0, handled);
+    }
     case ECM_LINE_DOWN:
         LineUpDown(1, moveCollapse);
         return 0;

@@ -139,8 +139,8 @@ void EditorCore::HandleButtonDown(PointD point, unsigned int time, int modifiers
     } else if (!TextPress(point, newPos, newCharPos, modifiers)) {
         return;
     }
-    // Kept in the same document x as the caret movement uses.
-    lastXChosen = static_cast<int>(point.x) + xOffset - view->LeftMarginsWidth() - view->LeftTextMargin();
+    // Kept in the document x that the caret movement uses (XOfPosition).
+    lastXChosen = static_cast<int>(point.x) + xOffset - view->TextStart();
     RestartCaretBlink();
 }
 
@@ -471,7 +471,7 @@ void EditorCore::HandleButtonUp(PointD point, unsigned int time, int modifiers) 
     if (selection.Mode() == SelectionMode::stream)
         SetLastXChosen();
     else
-        lastXChosen = static_cast<int>(point.x) + xOffset - view->LeftMarginsWidth() - view->LeftTextMargin();
+        lastXChosen = static_cast<int>(point.x) + xOffset - view->TextStart();
     dragState = 0;
     ScrollCaretIntoView(false, true, true);
 }

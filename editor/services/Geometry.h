@@ -1,4 +1,4 @@
-// Points and rectangles of the editor in client pixels, as doubles.
+// Points and rectangles in pixels, as doubles; right and bottom are exclusive.
 #pragma once
 
 namespace Tessera::Internal {
@@ -16,6 +16,7 @@ struct RectangleD {
     double bottom = 0.0;
 
     constexpr bool operator==(const RectangleD &) const noexcept = default;
+    constexpr double Width() const noexcept { return right - left; }
     constexpr bool Empty() const noexcept { return !(right > left) || !(bottom > top); }
     constexpr double Height() const noexcept { return bottom - top; }
     constexpr bool Contains(const RectangleD &other) const noexcept {

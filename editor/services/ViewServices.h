@@ -4,10 +4,33 @@
 // painter. The view layer implements it; the core owns one instance.
 #pragma once
 
+#include <memory>
+#include <string_view>
+
 #include "document/Positions.h"
+#include "document/StrongIndex.h"
+#include "editor/selection/VirtualPosition.h"
 #include "editor/services/Geometry.h"
+#include "platform/OsServices.h"
 
 namespace Tessera::Internal {
+
+class DrawSurface;
+class EditorModel;
+
+// A wrap worker's private layout, kept between the lines it lays out.
+class WrapScratch {
+public:
+    virtual ~WrapScratch() = default;
+};
+
+// What laying out one line for wrapping gave.
+struct WrapLineOutcome {
+    int bytes = 0;
+    Line subLines = 1;
+    // False when the layout timer stopped a long line before its end.
+    bool complete = true;
+};
 
 class ViewServices {
 public:
@@ -58,6 +81,69 @@ public:
 
     // Character representations of the editor model.
     virtual void SetRepresentationDefaults(int codePage) = 0;
+
+    // ---- Measuring, wrapping, painting and coordinates. A view without
+    // real layout (a test stand-in) keeps these defaults: no surface, so
+    // the editor neither wraps nor paints. ----
+
+    // The editor whose model the view reads; called once by the editor.
+    virtual void AttachModel(EditorModel &) {}
+    // A surface for measuring in the window, of a drawing technology; null
+    // without a window. Shared, so that the editor, which never sees the
+    // surface's definition, can release it.
+    virtual std::shared_ptr<DrawSurface> CreateMeasuringSurface(int /*technology*/) { return nullptr; }
+    virtual bool SurfaceSupports(DrawSurface &, int /*feature*/) const { return false; }
+    // Realises fonts and recomputes the metrics.
+    virtual void RefreshSettings(DrawSurface &, int /*tabWidthInCharacters*/) {}
+    virtual int TextStart() const { return LeftMarginsWidth() + LeftTextMargin(); }
+    virtual double AverageCharWidth() const { return SpaceWidth(); }
+    // The caret policy keeps a space width more room for a block caret.
+    virtual bool CaretNeedsBlockSpace() const { return false; }
+    virtual int TextWidth(DrawSurface &, int /*style*/, std::string_view text) const {
+        return static_cast<int>(static_cast<double>(text.size()) * SpaceWidth() + 0.5);
+    }
+
+    // A wrapping pass: the cache query is taken at its start.
+    virtual void BeginWrapPass(Line /*caretLine*/, Line /*topDocumentLine*/, Line /*linesOnScreen*/) {}
+    virtual bool WrapPassKeepsLine(Line) const { return false; }
+    // One line at a wrap width on the UI thread through the layout cache.
+    virtual WrapLineOutcome WrapLineOnUiThread(DrawSurface &, Line, int /*width*/, int /*caretOffset*/) { return {}; }
+    // One line on a wrap worker: through the cache under the lock when the
+    // cache keeps it, else in the worker's scratch layout.
+    virtual WrapLineOutcome WrapLineOnWorker(DrawSurface &, Line, int /*width*/, Platform::ExclusiveLock &,
+                                             std::unique_ptr<WrapScratch> &) {
+        return {};
+    }
+    // One line on demand (after typing, annotation heights): sub-line count.
+    virtual Line WrapLineOnDemand(DrawSurface &, Line, int /*width*/, int /*offsetNeeded*/) { return 1; }
+
+    // Painting.
+    virtual bool DrawsOffScreen() const { return false; }
+    virtual void AllocateGraphics(DrawSurface &, RectangleD /*client*/) {}
+    // False when the margin painter's pattern has no device yet.
+    virtual bool GraphicsReady() const { return true; }
+    virtual void PaintMargins(DrawSurface &, DisplayLine /*topLine*/, RectangleD /*marginArea*/,
+                              RectangleD /*update*/) {}
+    virtual void PushClip(DrawSurface &, RectangleD) {}
+    virtual void PopClip(DrawSurface &) {}
+    virtual void PaintRightTextMargin(DrawSurface &, RectangleD /*update*/, RectangleD /*client*/) {}
+    virtual void PaintTextArea(DrawSurface &, RectangleD /*update*/, RectangleD /*client*/) {}
+    virtual int WidestLineSeen() const { return 0; }
+    virtual void ResetWidestLineSeen() {}
+
+    // Coordinates (client pixels) of positions on the same layouts as painting.
+    virtual PointD PointOfPosition(DrawSurface *, VirtualPosition, DisplayLine /*topLine*/, int /*endChoice*/,
+                                   RectangleD /*textArea*/) {
+        return {};
+    }
+    virtual VirtualPosition PositionFromPoint(DrawSurface *, PointD, bool /*canReturnInvalid*/, bool /*byCharacter*/,
+                                              bool /*allowVirtual*/, RectangleD /*textArea*/) {
+        return VirtualPosition(InvalidPosition, 0);
+    }
+    virtual VirtualPosition PositionFromLineX(DrawSurface *, Line, double /*x*/) {
+        return VirtualPosition(InvalidPosition, 0);
+    }
+    virtual Position DisplayLineStartOrEnd(DrawSurface *, Position, bool /*start*/) { return -1; }
 };
 
 } // namespace Tessera::Internal

@@ -102,12 +102,15 @@ public:
             const Line first = std::uniform_int_distribution<Line>(0, lines)(random);
             const Line last = std::uniform_int_distribution<Line>(0, lines)(random);
             editor.displayLines->ShowLines(first, last, std::uniform_int_distribution<int>(0, 1)(random) == 1);
+            // As the editor's own callers do after changing display lines.
+            editor.UpdateScrollBars();
             break;
         }
         case 12: {
             const Line lines = editor.displayLines->DocumentLineCount();
             editor.displayLines->ChangeLineHeight(std::uniform_int_distribution<Line>(0, lines)(random),
                                                   std::uniform_int_distribution<Line>(1, 4)(random));
+            editor.UpdateScrollBars();
             break;
         }
         case 13:

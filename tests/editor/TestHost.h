@@ -84,7 +84,10 @@ struct RecordedNotification {
 
 class TestEditor : public EditorFront {
 public:
-    TestEditor() : EditorFront(std::make_unique<FixedMetricsView>()) { AttachMainWindow(&window); }
+    TestEditor() : TestEditor(std::make_unique<FixedMetricsView>()) {}
+    explicit TestEditor(std::unique_ptr<ViewServices> viewServices) : EditorFront(std::move(viewServices)) {
+        AttachMainWindow(&window);
+    }
 
     FixedMetricsView &Metrics() { return static_cast<FixedMetricsView &>(View()); }
 

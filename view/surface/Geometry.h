@@ -6,26 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
+// Points and rectangles are the editor core's own: one definition serves both layers.
+#include "editor/services/Geometry.h"
+
 namespace Tessera::Internal {
-
-// A point in pixels.
-struct PointD {
-    double x = 0.0;
-    double y = 0.0;
-    bool operator==(const PointD &) const = default;
-};
-
-// A rectangle in pixels; right and bottom are exclusive.
-struct RectangleD {
-    double left = 0.0;
-    double top = 0.0;
-    double right = 0.0;
-    double bottom = 0.0;
-    constexpr double Width() const noexcept { return right - left; }
-    constexpr double Height() const noexcept { return bottom - top; }
-    constexpr bool Empty() const noexcept { return Width() <= 0.0 || Height() <= 0.0; }
-    bool operator==(const RectangleD &) const = default;
-};
 
 // A horizontal span in pixels.
 struct IntervalD {

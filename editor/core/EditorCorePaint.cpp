@@ -1,0 +1,174 @@
+// The painting driver and background work: styling what a paint is about to
+// draw, wrapping around the window, the margins and text area through the
+// view, abandoning a paint whose area turned out too small, the idle steps
+// that style and wrap in slices, and the reaction to a resize.
+#include <algorithm>
+#include <cmath>
+
+#include "document/TextDocument.h"
+#include "editor/core/EditorCore.h"
+
+namespace Tessera::Internal {
+
+namespace {
+
+constexpr double stylingSecondsWhileScrolling = 0.01;
+constexpr double stylingSecondsWhileDrawing = 0.05;
+constexpr int scrollWidthTimerMilliseconds = 50;
+constexpr int scrollWidthTimerTolerance = 5;
+constexpr Line idleStylingLinesAhead = 2;
+
+} // namespace
+
+void EditorCore::HandleResize() {
+    ReleaseGraphics();
+    UpdateScrollBars();
+    if (IsWrapping() && wrapWidth != WrapWidthForClient()) {
+        AddWrapPending(0, wrapWidthUnknown, true);
+        RepaintAll();
+    }
+}
+
+void EditorCore::PaintWindow(DrawSurface &surface, RectangleD rect) {
+    wholeWindowInvalidated = false;
+    wholeMarginInvalidated = false;
+    EnsureStylesRefreshed();
+    if (paintState == 2)
+        return;
+    paintAbandonedByStyling = false;
+    StyleAreaBounded(rect, false);
+    const RectangleD client = ClientArea();
+    if (NotifyUpdateUI())
+        EnsureStylesRefreshed();
+    if (WrapPending(wrapScopeVisible) && CancelCurrentPaint())
+        return;
+    AllocateGraphics(surface);
+    if (!view->GraphicsReady())
+        return;
+    const bool clip = !view->DrawsOffScreen();
+    if (clip)
+        view->PushClip(surface, rect);
+    if (paintState != 2) {
+        PaintMargins(surface, rect);
+        view->PaintRightTextMargin(surface, rect, client);
+        if (paintState != 2) {
+            view->PaintTextArea(surface, rect, client);
+            const int widest = view->WidestLineSeen();
+            if (horizontalScrollBarVisible && trackScrollWidth && widest > scrollWidth) {
+                scrollWidth = widest;
+                if (!IsTimerRunning(timerScrollWidth))
+                    StartTimer(timerScrollWidth, scrollWidthTimerMilliseconds, scrollWidthTimerTolerance);
+            }
+        }
+    }
+    if (paintState == 2 && IsWrapping() && paintAbandonedByStyling)
+        AddWrapPending(displayLines->DocumentLineAt(topLine), wrapWidthUnknown, true);
+    if (clip)
+        view->PopClip(surface);
+}
+
+void EditorCore::PaintMargins(DrawSurface &surface, RectangleD rect) {
+    const int textStart = view->TextStart();
+    if (textStart == 0)
+        return;
+    EnsureStylesRefreshed();
+    AllocateGraphics(surface);
+    if (!view->GraphicsReady())
+        return;
+    const RectangleD client = ClientArea();
+    const RectangleD marginArea{0, std::max(rect.top, client.top), static_cast<double>(textStart),
+                                std::min(rect.bottom, client.bottom)};
+    if (!(rect.right > 0 && rect.left < textStart && rect.top < client.bottom && rect.bottom > client.top))
+        return;
+    view->PaintMargins(surface, topLine, marginArea, rect);
+}
+
+void EditorCore::AllocateGraphics(DrawSurface &surface) {
+    view->AllocateGraphics(surface, ClientArea());
+}
+
+// ---- Background styling. ----
+
+Position EditorCore::PositionAfterArea(RectangleD rect) const {
+    const int lineHeight = std::max(view->LineHeight(), 1);
+    const DisplayLine lineAfter = topLine + static_cast<Line>(std::trunc(rect.bottom - 1)) / lineHeight + 1;
+    if (lineAfter >= displayLines->DisplayLineCount())
+        return document->Length();
+    return document->StartOfLine(displayLines->DocumentLineAt(lineAfter) + 1);
+}
+
+Position EditorCore::PositionAfterMaxStyling(Position posMax, bool scrolling) const {
+    if (idleStylingMode != 1 && idleStylingMode != 3)
+        return posMax;
+    const StylingRateEstimate estimate(document->StylingEstimate());
+    const Position bytes = estimate.BytesForTime(scrolling ? stylingSecondsWhileScrolling : stylingSecondsWhileDrawing);
+    const Line styledLine = document->LineOfPosition(document->StyledTo());
+    const Line reached = std::min(document->LineAfterOffset(styledLine, bytes), document->LineCount());
+    return std::min(posMax, document->StartOfLine(reached));
+}
+
+void EditorCore::StyleToPositionInView(Position position) {
+    const Position endWindow = PositionAfterArea(DrawingRectangle());
+    const Position styleTo = std::min(position, endWindow);
+    const int styleBefore = styleTo > 0 ? document->StyleAtPosition(styleTo - 1) : 0;
+    document->StyleUpToUnlessStyling(styleTo);
+    // A change that runs on (an opened comment) restyles the rest of the window.
+    if (position < endWindow && styleTo > 0 && document->StyleAtPosition(styleTo - 1) != styleBefore)
+        document->StyleUpToUnlessStyling(PositionAfterArea(DrawingRectangle()));
+}
+
+void EditorCore::StyleAreaBounded(RectangleD rect, bool scrolling) {
+    const Position wanted = PositionAfterArea(rect);
+    const Position allowed = PositionAfterMaxStyling(wanted, scrolling);
+    if (allowed < wanted)
+        document->StyleUpToTimed(allowed);
+    else
+        StyleToPositionInView(wanted);
+    SetIdleStylingNeeded(allowed < wanted);
+}
+
+void EditorCore::SetIdleStylingNeeded(bool cutShort) {
+    if (idleStylingMode == 2 || idleStylingMode == 3) {
+        if (document->StyledTo() < document->Length())
+            idleStylingNeeded = true;
+    } else if (cutShort) {
+        idleStylingNeeded = true;
+    }
+    if (idleStylingNeeded)
+        EnableIdleProcessing(true);
+}
+
+void EditorCore::IdleStyle() {
+    const Position goal =
+        (idleStylingMode == 2 || idleStylingMode == 3) ? document->Length() : PositionAfterArea(ClientArea());
+    document->StyleUpToTimed(PositionAfterMaxStyling(goal, false));
+    if (document->StyledTo() >= goal)
+        idleStylingNeeded = false;
+}
+
+void EditorCore::RunIdleWork() {
+    if (idleWorkItems & idleStyling) {
+        const Line line = document->LineOfPosition(std::min(idleStylingEnd, document->Length()));
+        StyleToPositionInView(document->StartOfLine(line + idleStylingLinesAhead));
+    }
+    NotifyUpdateUI();
+    idleWorkItems = 0;
+    idleStylingEnd = 0;
+}
+
+bool EditorCore::RunIdleStep() {
+    NotifyUpdateUI();
+    if (IsWrapping() && wrapPendingStart < wrapPendingEnd) {
+        WrapPending(wrapScopeIdle);
+        if (wrapPendingStart < wrapPendingEnd)
+            return true;
+        return idleStylingNeeded;
+    }
+    if (idleStylingNeeded) {
+        IdleStyle();
+        return idleStylingNeeded;
+    }
+    return false;
+}
+
+} // namespace Tessera::Internal

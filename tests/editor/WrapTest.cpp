@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "TestHost.h"
+#include "ViewedEditor.h"
+
+namespace Tessera::Internal::Testing {
+namespace {
+
+// Wrap widths: client width less the one-pixel left and right text margins;
+// every character is 8 pixels wide.
+TEST(Wrap, LinesTakeSubLinesByWidthAndMode) {
+    std::string tenWords;
+    for (int i = 0; i < 10; i++)
+        tenWords += "word ";
+    const std::string text = tenWords + "\nshort\n" + std::string(30, 'x') + "\n";
+    struct Case {
+        double clientWidth;
+        int mode;
+        const char *heights;
+    };
+    const Case cases[] = {
+        {.clientWidth = 1000, .mode = 1, .heights = "1 1 1 1 "},
+        // 21 characters a sub-line: four words a row, the long word cut.
+        {.clientWidth = 170, .mode = 1, .heights = "3 1 2 1 "},
+        // 20 characters do not hold four words and their spaces.
+        {.clientWidth = 162, .mode = 1, .heights = "4 1 2 1 "},
+        {.clientWidth = 330, .mode = 1, .heights = "2 1 1 1 "},
+        {.clientWidth = 170, .mode = 2, .heights = "3 1 2 1 "},
+    };
+    for (const Case &c : cases) {
+        ViewedEditor editor;
+        editor.SetText(text);
+        editor.Resize(c.clientWidth, 200);
+        editor.SetWrap(c.mode);
+        editor.WrapPending(EditorCore::wrapScopeAll);
+        EXPECT_EQ(editor.Heights(), c.heights) << c.clientWidth << " mode " << c.mode;
+        EXPECT_GE(editor.wrapPendingStart, editor.wrapPendingEnd) << "everything wrapped";
+    }
+}
+
+TEST(Wrap, ResizeRewrapsOnlyWhenTheTextWidthChanges) {
+    ViewedEditor editor;
+    editor.SetText(std::string(100, 'a') + "\n" + std::string(10, 'b'));
+    editor.SetWrap(2);
+    editor.WrapPending(EditorCore::wrapScopeAll);
+    ASSERT_EQ(editor.Heights(), "3 1 ");
+    editor.Paint(); // repaint requests are recorded again
+    editor.window.invalidations.clear();
+    editor.Resize(400, 300);
+    EXPECT_GE(editor.wrapPendingStart, editor.wrapPendingEnd);
+    editor.Resize(206, 300);
+    EXPECT_EQ(editor.wrapPendingStart, 0);
+    EXPECT_FALSE(editor.window.invalidations.empty());
+    editor.WrapPending(EditorCore::wrapScopeAll);
+    EXPECT_EQ(editor.Heights(), "4 1 ");
+}
+
+TEST(Wrap, TurningWrappingOffResetsHeightsOnce) {
+    ViewedEditor editor;
+    std::string text;
+    for (int i = 0; i < 30; i++)
+        text += std::string(120, 'a') + "\n";
+    editor.SetText(text);
+    editor.SetWrap(2);
+    editor.WrapPending(EditorCore::wrapScopeAll);
+    editor.Call(ECM_SET_FIRST_VISIBLE_LINE, 60);
+    ASSERT_EQ(editor.topLine.Value(), 60);
+    editor.SetWrap(0);
+    EXPECT_TRUE(editor.WrapPending(EditorCore::wrapScopeVisible));
+    EXPECT_EQ(editor.displayLines->DisplayLineCount().Value(), 31);
+    EXPECT_LE(editor.topLine, editor.MaxTopLine());
+    EXPECT_FALSE(editor.WrapPending(EditorCore::wrapScopeVisible));
+}
+
+TEST(Wrap, TopOfTheWindowKeepsItsTextWhenLinesAboveChangeHeight) {
+    ViewedEditor editor;
+    std::string text;
+    for (int i = 0; i < 60; i++)
+        text += "line " + std::to_string(i) + " " + std::string(60, 'z') + "\n";
+    editor.SetText(text);
+    editor.SetWrap(2);
+    editor.WrapPending(EditorCore::wrapScopeAll);
+    editor.Call(ECM_SET_FIRST_VISIBLE_LINE, 40);
+    const Line topDocumentLine = editor.displayLines->DocumentLineAt(editor.topLine);
+    editor.Resize(250, 200);
+    editor.WrapPending(EditorCore::wrapScopeAll);
+    EXPECT_EQ(editor.displayLines->DocumentLineAt(editor.topLine), topDocumentLine);
+    EXPECT_EQ(editor.topLine, editor.displayLines->FirstDisplayLineOf(topDocumentLine));
+}
+
+TEST(Wrap, VisibleScopeIgnoresPendingLinesBelowTheWindow) {
+    ViewedEditor editor;
+    std::string text;
+    for (int i = 0; i < 100; i++)
+        text += std::string(80, 'q') + "\n";
+    editor.SetText(text);
+    editor.SetWrap(2);
+    editor.WrapPending(EditorCore::wrapScopeAll);
+    const std::string before = editor.Heights();
+    editor.AddWrapPending(60, 70, true);
+    editor.Resize(120, 200);
+    editor.wrapPendingStart = 60; // only the lines below the window wait
+    editor.wrapPendingEnd = 70;
+    EXPECT_FALSE(editor.WrapPending(EditorCore::wrapScopeVisible));
+    EXPECT_EQ(editor.Heights(), before);
+    EXPECT_EQ(editor.wrapPendingStart, 60);
+}
+
+// The pending range grows only when a request adds lines to it.
+TEST(Wrap, PendingRangeGrowsOnlyByNewLines) {
+    struct Case {
+        Line pendingStart, pendingEnd, start, end;
+        Line expectedStart, expectedEnd;
+        bool invalidated;
+    };
+    const Case cases[] = {
+        {5, 30, 10, 20, 5, 30, false},
+        {5, 15, 10, 20, 5, 20, true},
+        {5, 15, 1, 3, 1, 15, true},
+        {EditorModel::wrapWidthUnknown, EditorModel::wrapWidthUnknown, 10, 20, 10, 20, true},
+    };
+    for (const Case &c : cases) {
+        TestEditor editor;
+        editor.Metrics().wrapMode = 1;
+        editor.wrapPendingStart = c.pendingStart;
+        editor.wrapPendingEnd = c.pendingEnd;
+        editor.Metrics().lastLayoutValidity = -1;
+        editor.idleProcessing = false;
+        editor.AddWrapPending(c.start, c.end, true);
+        EXPECT_EQ(editor.wrapPendingStart, c.expectedStart);
+        EXPECT_EQ(editor.wrapPendingEnd, c.expectedEnd);
+        EXPECT_EQ(editor.Metrics().lastLayoutValidity == 2, c.invalidated) << c.start << "-" << c.end;
+        EXPECT_TRUE(editor.idleProcessing);
+    }
+}
+
+TEST(Wrap, IdleStepsWorkThePendingRangeOff) {
+    ViewedEditor editor;
+    std::string text;
+    for (int i = 0; i < 2000; i++)
+        text += std::string(i % 70, 'k') + "\n";
+    editor.SetText(text);
+    editor.SetWrap(2);
+    // A slow first estimate and one processor: small slices, several steps.
+    editor.processorCount = 1;
+    editor.layoutRate = StylingRateEstimate(0.01);
+    editor.UpdateLayoutBudgets();
+    int steps = 0;
+    while (editor.RunIdleStep())
+        steps++;
+    EXPECT_GT(steps, 2);
+    EXPECT_GE(editor.wrapPendingStart, editor.wrapPendingEnd);
+    EXPECT_FALSE(editor.RunIdleStep());
+    ViewedEditor whole;
+    whole.SetText(text);
+    whole.SetWrap(2);
+    whole.WrapPending(EditorCore::wrapScopeAll);
+    EXPECT_EQ(editor.Heights(), whole.Heights());
+}
+
+// Random texts wrapped at random widths on the UI thread alone and on the
+// thread pool give the same display lines.
+TEST(Wrap, ParallelWrappingMatchesSerial) {
+    std::mt19937 random(1234);
+    const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    const char *const pieces[] = {
+        "alpha", "be", "\t", " ", "  ", "gamma-delta", "(x)", "\xC3\xA9t\xC3\xA9", "\xE4\xB8\xAD", "0123456789"};
+    for (int round = 0; round < 8; round++) {
+        std::string text;
+        const int lines = pick(50, 400);
+        for (int line = 0; line < lines; line++) {
+            const int words = pick(0, 3) == 0 ? pick(0, 200) : pick(0, 25);
+            for (int w = 0; w < words; w++)
+                text += pieces[pick(0, 9)];
+            if (pick(0, 150) == 0)
+                text += std::string(26000, 'L'); // longer than workers take
+            text += pick(0, 5) == 0 ? "\r\n" : "\n";
+        }
+        const double width = pick(40, 900);
+        const int mode = pick(1, 3);
+        const int tabWidth = pick(1, 8);
+        ViewedEditor serial;
+        ViewedEditor parallel;
+        for (ViewedEditor *editor : {&serial, &parallel}) {
+            editor->SetText(text);
+            editor->Call(ECM_SET_TAB_WIDTH, static_cast<std::uintptr_t>(tabWidth));
+            editor->Resize(width, 200);
+            editor->SetWrap(mode);
+        }
+        parallel.forceSerialWrap = false;
+        parallel.processorCount = 4;
+        for (ViewedEditor *editor : {&serial, &parallel}) {
+            while (editor->wrapPendingStart < editor->wrapPendingEnd)
+                editor->WrapPending(EditorCore::wrapScopeAll);
+        }
+        ASSERT_EQ(serial.displayLines->DocumentLineCount(), parallel.displayLines->DocumentLineCount());
+        for (Line line = 0; line < serial.displayLines->DocumentLineCount(); line++)
+            ASSERT_EQ(serial.displayLines->LineHeight(line), parallel.displayLines->LineHeight(line))
+                << "round " << round << " line " << line << " width " << width << " mode " << mode;
+    }
+}
+
+TEST(JoinLines, TargetLinesBecomeOneWithSingleSpaces) {
+    struct Case {
+        const char *text;
+        const char *joined;
+    };
+    const Case cases[] = {
+        {"a\nb", "a b"}, {"a \nb", "a b"}, {"a\r\nb", "a b"}, {"a\n\nb", "a b"}, {"one\ntwo\nthree", "one two three"},
+    };
+    for (const Case &c : cases) {
+        TestEditor editor;
+        editor.CallText(ECM_INSERT_TEXT, 0, c.text);
+        editor.Call(ECM_SET_TARGET_RANGE, 0, editor.Call(ECM_GET_LENGTH));
+        editor.Call(ECM_LINES_JOIN);
+        EXPECT_EQ(editor.Text(), c.joined) << c.text;
+        EXPECT_EQ(editor.Call(ECM_GET_TARGET_END), editor.Call(ECM_GET_LENGTH)) << c.text;
+    }
+}
+
+TEST(JoinLines, OnlyTheTargetIsJoinedAndReadOnlyTextStays) {
+    TestEditor editor;
+    editor.CallText(ECM_INSERT_TEXT, 0, "a\nb\nc\nd");
+    editor.Call(ECM_SET_TARGET_RANGE, 2, 5); // "b\nc"
+    editor.Call(ECM_LINES_JOIN);
+    EXPECT_EQ(editor.Text(), "a\nb c\nd");
+    editor.document->SetReadOnly(true);
+    editor.Call(ECM_SET_TARGET_RANGE, 0, editor.Call(ECM_GET_LENGTH));
+    editor.Call(ECM_LINES_JOIN);
+    EXPECT_EQ(editor.Text(), "a\nb c\nd");
+}
+
+} // namespace
+} // namespace Tessera::Internal::Testing

@@ -1,0 +1,363 @@
+#include "view/editorview/EditorViewServices.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "document/TextDocument.h"
+#include "editor/model/EditorModel.h"
+#include "view/editorview/EditorViewModel.h"
+
+namespace Tessera::Internal {
+
+namespace {
+
+constexpr int utf8CodePage = 65001;
+
+// A wrap worker's own layout for lines the cache does not keep.
+struct WorkerLayout final : WrapScratch {
+    std::unique_ptr<LaidOutLine> layout;
+};
+
+ViewPosition ToView(VirtualPosition position) {
+    return ViewPosition{position.position, position.virtualSpace};
+}
+
+VirtualPosition FromView(ViewPosition position) {
+    return VirtualPosition(position.position, position.virtualSpace);
+}
+
+} // namespace
+
+EditorViewServices::EditorViewServices() = default;
+EditorViewServices::~EditorViewServices() = default;
+
+ViewModel *EditorViewServices::Model() noexcept {
+    return viewModel.get();
+}
+
+int EditorViewServices::LineHeight() const {
+    return settings.lineHeight;
+}
+
+int EditorViewServices::LeftMarginsWidth() const {
+    return settings.textStart - (settings.marginsInside ? settings.leftMarginWidth : 0);
+}
+
+int EditorViewServices::LeftTextMargin() const {
+    return settings.leftMarginWidth;
+}
+
+int EditorViewServices::RightTextMargin() const {
+    return settings.rightMarginWidth;
+}
+
+double EditorViewServices::SpaceWidth() const {
+    return settings.spaceWidth;
+}
+
+int EditorViewServices::MarkerHeight() const {
+    return settings.largestMarkerHeight;
+}
+
+bool EditorViewServices::MarkersNeedWholeWidth() const {
+    return settings.markersInNoMargin != 0 || settings.markersDrawnInText != 0;
+}
+
+int EditorViewServices::MarginAtX(double x) const {
+    return settings.MarginAtX(x);
+}
+
+bool EditorViewServices::MarginIsClickSensitive(int margin) const {
+    return margin >= 0 && margin < marginCount && settings.margins[static_cast<std::size_t>(margin)].sensitive;
+}
+
+int EditorViewServices::WrapMode() const {
+    return settings.wrapMode;
+}
+
+bool EditorViewServices::AnnotationsVisible() const {
+    return settings.annotationVisibility != 0;
+}
+
+bool EditorViewServices::LineEndNotesVisible() const {
+    return settings.endOfLineAnnotationVisibility != 0;
+}
+
+bool EditorViewServices::HasProtectedStyles() const {
+    return settings.HasProtectedStyles();
+}
+
+bool EditorViewServices::StyleIsProtected(int style) const {
+    if (style < 0 || !settings.IsValidStyle(static_cast<std::size_t>(style)))
+        return false;
+    const TextStyle &text = settings.Style(style);
+    return !text.changeable || !text.visible;
+}
+
+bool EditorViewServices::FoldBlockHighlight() const {
+    return marginPainter.highlight.enabled;
+}
+
+void EditorViewServices::ReleaseAllExtendedStyles() {
+    settings.ReleaseAllExtendedStyles();
+}
+
+void EditorViewServices::SetTechnology(int technology) {
+    settings.technology = technology;
+}
+
+bool EditorViewServices::DrawsInMultiplePhases() const {
+    return textView.DrawsInMultiplePhases();
+}
+
+int EditorViewServices::LineOverlap() const {
+    return settings.lineOverlap;
+}
+
+void EditorViewServices::LinesInsertedOrRemoved(Line line, Line count) {
+    textView.LinesInsertedOrRemoved(line, count);
+}
+
+void EditorViewServices::ClearAllTabStops() {
+    textView.ClearAllTabStops();
+}
+
+void EditorViewServices::DropPixmaps() {
+    textView.DropPixmaps();
+    marginPainter.DropPixmaps();
+}
+
+void EditorViewServices::InvalidateLayouts(int validity) {
+    textView.layoutCache.Invalidate(validity);
+}
+
+void EditorViewServices::ReleaseAllLayouts() {
+    textView.layoutCache.ReleaseAll();
+}
+
+void EditorViewServices::ClearWidthCache() {
+    textView.widthCache.Clear();
+}
+
+void EditorViewServices::SetRepresentationDefaults(int codePage) {
+    representations.SetDefaults(codePage);
+}
+
+void EditorViewServices::AttachModel(EditorModel &model) {
+    editorModel = &model;
+    viewModel = std::make_unique<EditorViewModel>(model, representations);
+}
+
+std::shared_ptr<DrawSurface> EditorViewServices::CreateMeasuringSurface(int technology) {
+    std::shared_ptr<DrawSurface> surface;
+    if (surfaceFactory) {
+        surface = surfaceFactory(technology);
+    } else {
+        surface = DrawSurface::Create(technology);
+        if (surface)
+            surface->InitForMeasuring(nullptr);
+    }
+    if (surface && editorModel)
+        surface->SetCodePageMode(editorModel->DocumentCodePage());
+    return surface;
+}
+
+bool EditorViewServices::SurfaceSupports(DrawSurface &surface, int feature) const {
+    return surface.SupportsFeature(feature);
+}
+
+void EditorViewServices::RefreshSettings(DrawSurface &surface, int tabWidthInCharacters) {
+    settings.Refresh(surface, tabWidthInCharacters);
+}
+
+int EditorViewServices::TextStart() const {
+    return settings.textStart;
+}
+
+double EditorViewServices::AverageCharWidth() const {
+    return settings.averageCharWidth;
+}
+
+bool EditorViewServices::CaretNeedsBlockSpace() const {
+    return settings.CaretNeedsBlockSpace() || textView.imeCaretBlockOverride;
+}
+
+int EditorViewServices::TextWidth(DrawSurface &surface, int style, std::string_view text) const {
+    if (style < 0 || !settings.IsValidStyle(static_cast<std::size_t>(style)))
+        style = styleDefault;
+    const PlatformFont *font = settings.Style(style).Font();
+    const bool utf8 = editorModel && editorModel->DocumentCodePage() == utf8CodePage;
+    const double width = utf8 ? surface.MeasureTextWidthUtf8(font, text) : surface.MeasureTextWidth(font, text);
+    return static_cast<int>(std::lround(width));
+}
+
+// ---- Wrapping. ----
+
+void EditorViewServices::BeginWrapPass(Line caretLine, Line topDocumentLine, Line linesOnScreen) {
+    TextDocument &document = *editorModel->document;
+    wrapQuery = LayoutCacheQuery{.caretLine = caretLine,
+                                 .topLine = topDocumentLine,
+                                 .linesOnScreen = linesOnScreen,
+                                 .linesInDocument = document.LineCount(),
+                                 .styleClock = document.StyleClock(),
+                                 .cachingLevel = textView.layoutCache.CachingLevel()};
+}
+
+bool EditorViewServices::WrapPassKeepsLine(Line line) const {
+    return wrapQuery.KeepsLine(line);
+}
+
+int EditorViewServices::LineLengthWithEnd(Line line) const {
+    TextDocument &document = *editorModel->document;
+    return static_cast<int>(document.StartOfLine(line + 1) - document.StartOfLine(line));
+}
+
+WrapLineOutcome EditorViewServices::Outcome(int bytes, const LaidOutLine &layout) const noexcept {
+    return WrapLineOutcome{
+        .bytes = bytes, .subLines = layout.subLineCount, .complete = layout.measuredLength >= layout.length};
+}
+
+WrapLineOutcome EditorViewServices::WrapLineOnUiThread(DrawSurface &surface, Line line, int width, int caretOffset) {
+    const SharedLayout layout =
+        textView.layoutCache.Retrieve(line, wrapQuery.caretLine, LineLengthWithEnd(line), wrapQuery.styleClock,
+                                      wrapQuery.linesOnScreen, wrapQuery.linesInDocument, wrapQuery.topLine);
+    layout->caretOffset = caretOffset;
+    const int bytes = textView.LayOutDocumentLine(*viewModel, &surface, settings, *layout, width, layoutWrapPass, 0);
+    return Outcome(bytes, *layout);
+}
+
+WrapLineOutcome EditorViewServices::WrapLineOnWorker(DrawSurface &surface, Line line, int width,
+                                                     Platform::ExclusiveLock &lock,
+                                                     std::unique_ptr<WrapScratch> &scratch) {
+    const int length = LineLengthWithEnd(line);
+    if (wrapQuery.KeepsLine(line)) {
+        SharedLayout layout;
+        {
+            const Platform::LockGuard guard(lock);
+            layout =
+                textView.layoutCache.Retrieve(line, wrapQuery.caretLine, length, wrapQuery.styleClock,
+                                              wrapQuery.linesOnScreen, wrapQuery.linesInDocument, wrapQuery.topLine);
+        }
+        const int bytes =
+            textView.LayOutDocumentLine(*viewModel, &surface, settings, *layout, width, layoutWrapWorker, 0);
+        return Outcome(bytes, *layout);
+    }
+    if (!scratch)
+        scratch = std::make_unique<WorkerLayout>();
+    std::unique_ptr<LaidOutLine> &own = static_cast<WorkerLayout &>(*scratch).layout;
+    if (own)
+        own->ResetForLine(line, length);
+    else
+        own = std::make_unique<LaidOutLine>(line, length);
+    const int bytes = textView.LayOutDocumentLine(*viewModel, &surface, settings, *own, width, layoutWrapWorker, 0);
+    return Outcome(bytes, *own);
+}
+
+Line EditorViewServices::WrapLineOnDemand(DrawSurface &surface, Line line, int width, int offsetNeeded) {
+    if (!viewModel)
+        return 1;
+    const SharedLayout layout = textView.CachedLayoutOfLine(line, *viewModel);
+    textView.LayOutDocumentLine(*viewModel, &surface, settings, *layout, width, layoutSingleLine, offsetNeeded);
+    return layout->subLineCount;
+}
+
+// ---- Painting. ----
+
+bool EditorViewServices::DrawsOffScreen() const {
+    return textView.bufferedDraw;
+}
+
+void EditorViewServices::AllocateGraphics(DrawSurface &surface, RectangleD client) {
+    textView.RefreshPixmaps(surface, settings);
+    marginPainter.RefreshPixmaps(surface, settings);
+    if (!textView.bufferedDraw || (textView.lineBuffer && marginPainter.marginBuffer))
+        return;
+    textView.lineBuffer = surface.CreatePixmap(static_cast<int>(client.Width()), settings.lineHeight);
+    marginPainter.marginBuffer = surface.CreatePixmap(settings.textStart, static_cast<int>(client.Height()));
+}
+
+bool EditorViewServices::GraphicsReady() const {
+    return marginPainter.pattern && marginPainter.pattern->IsInitialised();
+}
+
+void EditorViewServices::PaintMargins(DrawSurface &surface, DisplayLine topLine, RectangleD marginArea,
+                                      RectangleD update) {
+    if (!viewModel)
+        return;
+    const bool offScreen = textView.bufferedDraw && marginPainter.marginBuffer;
+    DrawSurface &target = offScreen ? *marginPainter.marginBuffer : surface;
+    if (offScreen)
+        target.SetCodePageMode(editorModel->DocumentCodePage());
+    marginPainter.PaintMargins(target, topLine.Value(), update, marginArea, *viewModel, settings);
+    if (offScreen) {
+        target.FlushDrawing();
+        surface.CopyFromSurface(marginArea, PointD{0, marginArea.top}, target);
+    }
+}
+
+void EditorViewServices::PushClip(DrawSurface &surface, RectangleD area) {
+    surface.PushClip(area);
+}
+
+void EditorViewServices::PopClip(DrawSurface &surface) {
+    surface.PopClip();
+}
+
+void EditorViewServices::PaintRightTextMargin(DrawSurface &surface, RectangleD update, RectangleD client) {
+    const RectangleD strip{client.right - settings.rightMarginWidth, client.top, client.right, client.bottom};
+    if (!strip.Intersection(update).Empty())
+        surface.FillRectangle(strip, settings.Style(styleDefault).background);
+}
+
+void EditorViewServices::PaintTextArea(DrawSurface &surface, RectangleD update, RectangleD client) {
+    if (viewModel)
+        textView.PaintTextArea(surface, *viewModel, settings, update, client);
+}
+
+int EditorViewServices::WidestLineSeen() const {
+    return textView.widestLineSeen;
+}
+
+void EditorViewServices::ResetWidestLineSeen() {
+    textView.widestLineSeen = 0;
+}
+
+// ---- Coordinates. ----
+
+PointD EditorViewServices::PointOfPosition(DrawSurface *surface, VirtualPosition position, DisplayLine topLine,
+                                           int endChoice, RectangleD textArea) {
+    if (!viewModel)
+        return {};
+    return textView.PointOfPosition(surface, *viewModel, ToView(position), topLine.Value(), settings,
+                                    endChoice != 0 ? pointLineEnd : 0, textArea);
+}
+
+VirtualPosition EditorViewServices::PositionFromPoint(DrawSurface *surface, PointD point, bool canReturnInvalid,
+                                                      bool byCharacter, bool allowVirtual, RectangleD textArea) {
+    if (!viewModel)
+        return VirtualPosition(InvalidPosition, 0);
+    // The view counts display lines from the top of the document.
+    const PointD inDocument{point.x + editorModel->xOffset,
+                            point.y +
+                                static_cast<double>(editorModel->MainViewTopLine().Value()) * settings.lineHeight};
+    return FromView(textView.PositionFromPoint(surface, *viewModel, inDocument, canReturnInvalid, byCharacter,
+                                               allowVirtual, settings, textArea));
+}
+
+VirtualPosition EditorViewServices::PositionFromLineX(DrawSurface *surface, Line line, double x) {
+    if (!viewModel)
+        return VirtualPosition(InvalidPosition, 0);
+    return FromView(textView.PositionFromLineX(surface, *viewModel, line, x, settings));
+}
+
+Position EditorViewServices::DisplayLineStartOrEnd(DrawSurface *surface, Position position, bool start) {
+    if (!viewModel)
+        return -1;
+    return textView.DisplayLineStartOrEnd(surface, *viewModel, position, start, settings);
+}
+
+std::unique_ptr<ViewServices> CreateEditorViewServices() {
+    return std::make_unique<EditorViewServices>();
+}
+
+} // namespace Tessera::Internal
