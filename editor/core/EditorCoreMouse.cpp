@@ -499,6 +499,14 @@ void EditorCore::SetDropCaret(VirtualPosition position) {
     }
     if (position == dropCaret)
         return;
+    if (position.position >= 0) {
+        // The drop point stays clear of the edges while the mouse drags
+        // text over the view.
+        constexpr int dropPolicy = caretPolicySlop | caretPolicyStrict | caretPolicyEven;
+        constexpr CaretPolicies dropPolicies{.xPolicy = dropPolicy, .xSlop = 50, .yPolicy = dropPolicy, .ySlop = 2};
+        SetXYScroll(XYScrollToMakeVisible(position, position, visibleUseMargins | visibleVertical | visibleHorizontal,
+                                          dropPolicies));
+    }
     caretShown = true;
     StopTimer(timerCaretBlink);
     if (position.position < 0 && caretActive && caretPeriod > 0)

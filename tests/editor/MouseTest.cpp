@@ -461,6 +461,27 @@ TEST_F(MouseTest, DraggingBelowTheWindowScrollsTheLineUnderTheMouseToTheBottom) 
     editor.Release(PointD{10, -15});
 }
 
+TEST_F(MouseTest, DropCaretScrollsToStayTwoLinesFromTheEdges) {
+    std::string text;
+    for (int i = 0; i < 60; i++)
+        text += "line " + std::to_string(i) + "\n";
+    Load(text.c_str());
+    const auto lineStart = [&](int line) {
+        return static_cast<Position>(editor.Call(ECM_POSITION_FROM_LINE, static_cast<std::uintptr_t>(line)));
+    };
+    // 20 lines show; line 30 ends up with two lines below it.
+    editor.SetDropCaret(VirtualPosition(lineStart(30)));
+    EXPECT_EQ(editor.dropCaret.position, lineStart(30));
+    EXPECT_EQ(editor.topLine.Value(), 30 + 2 + 1 - 20);
+    editor.SetDropCaret(VirtualPosition(lineStart(14)));
+    EXPECT_EQ(editor.topLine.Value(), 12);
+    // Hiding it leaves the view where it is and restarts the blink.
+    editor.Call(ECM_SET_FOCUS, 1);
+    editor.SetDropCaret(VirtualPosition(InvalidPosition));
+    EXPECT_EQ(editor.topLine.Value(), 12);
+    EXPECT_EQ(editor.timers.count(EditorCore::timerCaretBlink), 1u);
+}
+
 TEST_F(MouseTest, FocusMessageNotifiesAndRunsTheCaret) {
     editor.Call(ECM_SET_FOCUS, 1);
     EXPECT_TRUE(editor.hasFocus);
