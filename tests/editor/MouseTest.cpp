@@ -8,6 +8,7 @@
 #include "document/lexing/FoldLevel.h"
 #include "tests/editor/CppFolding.h"
 #include "tests/editor/TestHost.h"
+#include "tests/editor/ViewedEditor.h"
 
 namespace Tessera::Internal::Testing {
 namespace {
@@ -314,6 +315,29 @@ TEST_F(MouseTest, MarginClicksSelectWholeLines) {
     EXPECT_EQ(editor.window.cursor, 7);
     editor.HandleMouseMove(Cell(1, 1, margins), 0);
     EXPECT_EQ(editor.window.cursor, 1);
+}
+
+// With wrapped lines a margin click selects a whole document line, or only
+// the sub-line beside it when the margin option asks for that.
+TEST(WrappedMarginTest, MarginClickSelectsTheLineOrTheSubLine) {
+    for (const int marginOptions : {0, 1}) {
+        ViewedEditor editor;
+        editor.Services().Settings().margins[0].width = 16;
+        editor.Services().Settings().CalculateMarginWidths();
+        editor.SetText("aaaa bbbb cccc dddd eeee ffff\nnext\n");
+        editor.Resize(100, 200);
+        editor.SetWrap(1);
+        editor.WrapPending(EditorCore::wrapScopeAll);
+        editor.marginOptions = marginOptions;
+        ASSERT_GT(editor.displayLines->LineHeight(0), 2);
+        // The second sub-line of line 0, 15 pixels a line.
+        editor.Click(PointD{5, 22});
+        const auto caret = editor.Call(ECM_GET_CURRENT_POS);
+        const auto anchor = editor.Call(ECM_GET_ANCHOR);
+        // 82 pixels of text a sub-line: ten characters, "cccc dddd " second.
+        EXPECT_EQ(anchor, marginOptions == 0 ? 0 : 10) << marginOptions;
+        EXPECT_EQ(caret, marginOptions == 0 ? 30 : 20) << marginOptions;
+    }
 }
 
 // Headers on lines 0 and 1; line 1's block is lines 2-3.
