@@ -13,6 +13,7 @@
 #include "document/ChangeNotice.h"
 #include "document/DocumentObserver.h"
 #include "editor/ClipboardText.h"
+#include "editor/core/messages/EditorOptions.h"
 #include "editor/display/CaretPolicies.h"
 #include "editor/keys/KeyBindings.h"
 #include "editor/messages/EditorMessages.h"
@@ -354,8 +355,6 @@ public:
     static constexpr int unitWord = 1;
     static constexpr int unitSubLine = 2;
     static constexpr int unitWholeLine = 3;
-    // A dwell delay or countdown of this value never elapses.
-    static constexpr int dwellNever = 10000000;
     // Cursor kinds the mouse handling asks for.
     static constexpr int cursorText = 1;
     static constexpr int cursorArrow = 2;
@@ -447,7 +446,11 @@ public:
     static constexpr int dragOwnSelection = 2;
     int dragState = 0;
     bool deleteSourceAfterDrag = false;
-    // Mouse gestures, dwell and hotspots.
+    EditorOptions options;
+    // Messages that reached the "not yet built" exit (for tests).
+    unsigned int unbuiltMessagesSeen = 0;
+    // Mouse gestures, dwell and hotspots; the switches and the dwell
+    // timing are in the options.
     unsigned int lastClickTime = 0;
     PointD lastClickPoint;
     PointD doubleClickCloseThreshold{3.0, 3.0};
@@ -460,16 +463,9 @@ public:
     Position wordSelectAnchorStart = 0;
     Position wordSelectAnchorEnd = 0;
     Position wordSelectInitialCaretPos = InvalidPosition;
-    bool dragDropEnabled = true;
-    bool rectangularSwitchByAlt = false;
-    int marginOptions = 0;
     Position hotspotClickPos = InvalidPosition;
     int autoScrollTicksToWait = 0;
-    int dwellDelay = dwellNever;
-    int ticksToDwell = dwellNever;
     bool dwelling = false;
-    // Messages that reached the "not yet built" exit (for tests).
-    unsigned int unbuiltMessagesSeen = 0;
 
 protected:
     PlatformWindow *mainWindow = nullptr;

@@ -54,8 +54,8 @@ void EditorCore::SetMouseCapture(bool on) {
 }
 
 void EditorCore::ResetDwell(bool restart) {
-    ticksToDwell = restart ? dwellDelay : dwellNever;
-    if (dwelling && dwellDelay < dwellNever) {
+    options.dwellCountdown = restart ? options.dwellDelay : EditorOptions::dwellNever;
+    if (dwelling && options.dwellDelay < EditorOptions::dwellNever) {
         dwelling = false;
         NotifyDwelling(lastMousePoint, false);
     }

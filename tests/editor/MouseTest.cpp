@@ -216,7 +216,7 @@ TEST_F(MouseTest, AltSwitchesAStreamDragToARectangleOnlyWhenEnabled) {
     for (const bool enabled : {false, true}) {
         TestEditor fresh;
         fresh.CallText(ECM_INSERT_TEXT, 0, "abcdef\nabcdef\n");
-        fresh.rectangularSwitchByAlt = enabled;
+        fresh.options.altDragRectangle = enabled;
         fresh.Press(Cell(1, 0));
         fresh.DragTo(Cell(3, 1), ECMOD_ALT);
         fresh.Release(Cell(3, 1), ECMOD_ALT);
@@ -245,7 +245,7 @@ TEST_F(MouseTest, PressOnTheSelectionEitherDragsItOrPlacesTheCaret) {
     EXPECT_EQ(Selection(editor), "10-6");
 
     // With dragging off the press starts a new selection.
-    editor.dragDropEnabled = false;
+    editor.options.dragDropEnabled = false;
     editor.Press(Cell(8, 0));
     EXPECT_EQ(editor.dragState, 0);
     EXPECT_EQ(Selection(editor), "8-8");
@@ -320,7 +320,7 @@ TEST_F(MouseTest, MarginClicksSelectWholeLines) {
 // With wrapped lines a margin click selects a whole document line, or only
 // the sub-line beside it when the margin option asks for that.
 TEST(WrappedMarginTest, MarginClickSelectsTheLineOrTheSubLine) {
-    for (const int marginOptions : {0, 1}) {
+    for (const int marginOption : {0, 1}) {
         ViewedEditor editor;
         editor.Services().Settings().margins[0].width = 16;
         editor.Services().Settings().CalculateMarginWidths();
@@ -328,15 +328,15 @@ TEST(WrappedMarginTest, MarginClickSelectsTheLineOrTheSubLine) {
         editor.Resize(100, 200);
         editor.SetWrap(1);
         editor.WrapPending(EditorCore::wrapScopeAll);
-        editor.marginOptions = marginOptions;
+        editor.options.marginOptions = marginOption;
         ASSERT_GT(editor.displayLines->LineHeight(0), 2);
         // The second sub-line of line 0, 15 pixels a line.
         editor.Click(PointD{5, 22});
         const auto caret = editor.Call(ECM_GET_CURRENT_POS);
         const auto anchor = editor.Call(ECM_GET_ANCHOR);
         // 82 pixels of text a sub-line: ten characters, "cccc dddd " second.
-        EXPECT_EQ(anchor, marginOptions == 0 ? 0 : 10) << marginOptions;
-        EXPECT_EQ(caret, marginOptions == 0 ? 30 : 20) << marginOptions;
+        EXPECT_EQ(anchor, marginOption == 0 ? 0 : 10) << marginOption;
+        EXPECT_EQ(caret, marginOption == 0 ? 30 : 20) << marginOption;
     }
 }
 
@@ -436,7 +436,7 @@ TEST_F(MouseTest, HotspotTextNotifiesPressAndReleaseAndShowsTheHand) {
 
 TEST_F(MouseTest, RestingMouseSendsDwellStartAndMovingEndsIt) {
     Load("alpha beta\ngamma\n");
-    editor.dwellDelay = 500;
+    editor.options.dwellDelay = 500;
     editor.HandleMouseMove(Cell(2, 1), 0);
     ASSERT_EQ(editor.timers.count(EditorCore::timerDwell), 1u);
     EXPECT_EQ(editor.timers[EditorCore::timerDwell].period, 500);
@@ -464,7 +464,7 @@ TEST_F(MouseTest, RestingMouseSendsDwellStartAndMovingEndsIt) {
     editor.HandleTimerTick(EditorCore::timerDwell);
     EXPECT_EQ(editor.NotificationsOf(ECN_DWELL_START).size(), 2u);
     // Dwell off: no timer at all.
-    editor.dwellDelay = EditorCore::dwellNever;
+    editor.options.dwellDelay = EditorOptions::dwellNever;
     editor.HandleMouseMove(Cell(1, 0), 0);
     EXPECT_EQ(editor.timers.count(EditorCore::timerDwell), 0u);
 }
