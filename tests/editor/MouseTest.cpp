@@ -111,20 +111,30 @@ TEST_F(MouseTest, SecondPressCountsAsDoubleClickOnlyWhenCloseAndSoon) {
         double dy;
         unsigned int delay;
         bool doubleClick;
+        unsigned int start = 5000;
     };
     const Case cases[] = {
-        {3, 0, 100, true},  {0, 3, 100, true}, {4, 0, 100, false},
-        {0, 4, 100, false}, {0, 0, 499, true}, {0, 0, 500, false},
+        {3, 0, 100, true},
+        {0, 3, 100, true},
+        {4, 0, 100, false},
+        {0, 4, 100, false},
+        {0, 0, 499, true},
+        {0, 0, 500, false},
+        // The millisecond clock wraps between the presses, or just after
+        // the first one's time plus the interval would.
+        {0, 0, 100, true, 0xFFFFFFF0u},
+        {0, 0, 5, true, 0xFFFFFFF0u},
+        {0, 0, 600, false, 0xFFFFFFF0u},
     };
     for (const Case &c : cases) {
         TestEditor fresh;
         fresh.CallText(ECM_INSERT_TEXT, 0, "alpha beta gamma");
         // Nearest to position 7 from x 53 to 61.
         const PointD first{54, 5};
-        fresh.Press(first, 5000, 0);
+        fresh.Press(first, c.start, 0);
         fresh.Release(first);
         const PointD second{first.x + c.dx, first.y + c.dy};
-        fresh.Press(second, 5000 + c.delay, 0);
+        fresh.Press(second, c.start + c.delay, 0);
         fresh.Release(second);
         EXPECT_EQ(fresh.NotificationsOf(ECN_DOUBLE_CLICK).size(), c.doubleClick ? 1u : 0u) << c.dx << "," << c.dy;
         EXPECT_EQ(Selection(fresh), c.doubleClick ? "10-6" : "7-7") << c.dx << "," << c.dy;
