@@ -359,17 +359,13 @@ public:
     static constexpr int unitWord = 1;
     static constexpr int unitSubLine = 2;
     static constexpr int unitWholeLine = 3;
-    // A dwell delay or countdown of this value never elapses.
-    static constexpr int dwellNever = 10000000;
     // Cursor kinds the mouse handling asks for.
     static constexpr int cursorText = 1;
     static constexpr int cursorArrow = 2;
     static constexpr int cursorReverseArrow = 7;
     static constexpr int cursorHand = 8;
-    // The position at a point without a window to measure in: every column
-    // is one space wide, tabs and wide characters included.
-    VirtualPosition VirtualPositionFromPointFixedWidth(PointD point, bool canReturnInvalid, bool charPosition,
-                                                       bool virtualSpace);
+    // The document line shown at a client y, clamped to the display lines.
+    Line DocumentLineAtY(double y) const;
     std::ptrdiff_t SelectionRangeAtPoint(PointD point);
     void HandleMouseMove(PointD point, int modifiers);
     void HandleButtonUp(PointD point, unsigned int time, int modifiers);
@@ -455,7 +451,10 @@ public:
     int dragState = 0;
     bool deleteSourceAfterDrag = false;
     EditorOptions options;
-    // Mouse gestures, dwell and hotspots.
+    // Messages that reached the "not yet built" exit (for tests).
+    unsigned int unbuiltMessagesSeen = 0;
+    // Mouse gestures, dwell and hotspots; the switches and the dwell
+    // timing are in the options.
     unsigned int lastClickTime = 0;
     PointD lastClickPoint;
     PointD doubleClickCloseThreshold{3.0, 3.0};
@@ -468,16 +467,9 @@ public:
     Position wordSelectAnchorStart = 0;
     Position wordSelectAnchorEnd = 0;
     Position wordSelectInitialCaretPos = InvalidPosition;
-    bool dragDropEnabled = true;
-    bool rectangularSwitchByAlt = false;
-    int marginOptions = 0;
     Position hotspotClickPos = InvalidPosition;
     int autoScrollTicksToWait = 0;
-    int dwellDelay = dwellNever;
-    int ticksToDwell = dwellNever;
     bool dwelling = false;
-    // Messages that reached the "not yet built" exit (for tests).
-    unsigned int unbuiltMessagesSeen = 0;
 
 protected:
     PlatformWindow *mainWindow = nullptr;
@@ -532,13 +524,13 @@ private:
     MessageResult ClipboardMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
     MessageResult FoldMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
     MessageResult KeyMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
+    MessageResult ScrollMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
     MessageResult MouseMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
     void WordSelectionAt(Position reference);
     void DoubleClickCycle(PointD point, VirtualPosition newPos, Position newCharPos, bool inMargin, int modifiers);
     void MarginPress(VirtualPosition newPos, bool shift);
     bool TextPress(PointD point, VirtualPosition newPos, Position newCharPos, int modifiers);
     VirtualPosition PositionUnderMouse(PointD point, bool rectangular);
-    MessageResult ScrollMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
     void ShrinkToMainUnless(bool keepAll);
     bool IsMultiStepUndoRedo(int flags) const noexcept;
     Position InsertTextAt(Position position, const char *text, Position length);

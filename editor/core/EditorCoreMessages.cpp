@@ -98,11 +98,11 @@ MessageResult EditorCore::DispatchBuiltMessage(unsigned int message, std::uintpt
     if (handled)
         return result;
     handled = true;
-    result = MouseMessage(message, wParam, lParam, handled);
+    result = ScrollMessage(message, wParam, lParam, handled);
     if (handled)
         return result;
     handled = true;
-    result = ScrollMessage(message, wParam, lParam, handled);
+    result = MouseMessage(message, wParam, lParam, handled);
     if (handled)
         return result;
     handled = true;

@@ -139,15 +139,15 @@ void EditorCore::HandleButtonDown(PointD point, unsigned int time, int modifiers
     } else if (!TextPress(point, newPos, newCharPos, modifiers)) {
         return;
     }
-    // Kept in the same document x as the caret movement uses.
-    lastXChosen = static_cast<int>(point.x) + xOffset - view->LeftMarginsWidth() - view->LeftTextMargin();
+    // Kept in the document x that the caret movement uses (XOfPosition).
+    lastXChosen = static_cast<int>(point.x) + xOffset - view->TextStart();
     RestartCaretBlink();
 }
 
 void EditorCore::DoubleClickCycle(PointD point, VirtualPosition newPos, Position newCharPos, bool inMargin,
                                   int modifiers) {
     SetMouseCapture(true);
-    const int marginUnit = IsWrapping() && (marginOptions & 0x1) != 0 ? unitSubLine : unitWholeLine;
+    const int marginUnit = IsWrapping() && (options.marginOptions & 0x1) != 0 ? unitSubLine : unitWholeLine;
     const int previousUnit = selectionUnit;
     if (Held(modifiers, ECMOD_CTRL) && multipleSelection && selectionUnit <= unitWord) {
         // Another selection is added beside the existing ones.
@@ -200,7 +200,7 @@ void EditorCore::MarginPress(VirtualPosition newPos, bool shift) {
         selection.ResetToCaretAtStart();
     }
     selection.SetMode(SelectionMode::stream);
-    const int marginUnit = IsWrapping() && (marginOptions & 0x1) != 0 ? unitSubLine : unitWholeLine;
+    const int marginUnit = IsWrapping() && (options.marginOptions & 0x1) != 0 ? unitSubLine : unitWholeLine;
     if (shift) {
         const CaretRange &main = selection.PrimaryRangeConst();
         lineAnchorPos = main.anchor.position - (main.anchor.position > main.caret.position ? 1 : 0);
@@ -259,7 +259,7 @@ bool EditorCore::TextPress(PointD point, VirtualPosition newPos, Position newCha
             selection.PrimaryRange() = CaretRange(newPos, newPos);
             index = selection.MainIndex();
         }
-        if (dragDropEnabled && !selection.RangeByIndexConst(index).Empty())
+        if (options.dragDropEnabled && !selection.RangeByIndexConst(index).Empty())
             dragState = 1;
     }
     SetMouseCapture(true);
@@ -286,9 +286,7 @@ bool EditorCore::MarginClick(PointD point, int modifiers) {
     const int margin = view->MarginAtX(point.x);
     if (margin < 0 || !view->MarginIsClickSensitive(margin))
         return false;
-    const int lineHeight = std::max(view->LineHeight(), 1);
-    const DisplayLine displayLine = topLine + static_cast<Line>(point.y) / lineHeight;
-    const Position position = document->StartOfLine(displayLines->DocumentLineAt(displayLine));
+    const Position position = document->StartOfLine(DocumentLineAtY(point.y));
     constexpr int foldOnMarginClick = 0x2;
     if (view->MarginIsFold(margin) && (automaticFold & foldOnMarginClick) != 0) {
         const Line line = document->LineOfPosition(position);
@@ -323,7 +321,7 @@ void EditorCore::HandleMouseMove(PointD point, int modifiers) {
         ResetDwell(true);
     const bool rectangular = selection.InRectangleMode();
     const VirtualPosition movePos = PositionUnderMouse(point, rectangular);
-    if (dragDropEnabled && dragState == 1) {
+    if (options.dragDropEnabled && dragState == 1) {
         if (!IsDragDistance(lastMousePoint, point))
             return;
         SetMouseCapture(false);
@@ -338,8 +336,8 @@ void EditorCore::HandleMouseMove(PointD point, int modifiers) {
     const RectangleD client = ClientArea();
     const bool inClient =
         point.x >= client.left && point.x < client.right && point.y >= client.top && point.y < client.bottom;
-    if (inClient && dwellDelay < dwellNever)
-        StartTimer(timerDwell, dwellDelay, dwellDelay / 10);
+    if (inClient && options.dwellDelay < EditorOptions::dwellNever)
+        StartTimer(timerDwell, options.dwellDelay, options.dwellDelay / 10);
     if (OwnsMouseCapture()) {
         autoScrollTicksToWait -= autoScrollTickCost;
         if (autoScrollTicksToWait > 0)
@@ -347,7 +345,8 @@ void EditorCore::HandleMouseMove(PointD point, int modifiers) {
         autoScrollTicksToWait = autoScrollTickWait;
         if (dropCaret.position < 0) {
             if (selectionUnit == unitCharacter) {
-                if (selection.Mode() == SelectionMode::stream && Held(modifiers, ECMOD_ALT) && rectangularSwitchByAlt) {
+                if (selection.Mode() == SelectionMode::stream && Held(modifiers, ECMOD_ALT) &&
+                    options.altDragRectangle) {
                     selection.SetMode(SelectionMode::rectangle);
                     selection.RectangularRange() = selection.PrimaryRangeConst();
                 }
@@ -396,7 +395,7 @@ void EditorCore::HandleMouseMove(PointD point, int modifiers) {
     if (view->LeftMarginsWidth() > 0 && PointInMarginArea(point)) {
         SetCursorShape(MarginCursorAt(point.x));
         ClearHotSpotRange();
-    } else if (dragDropEnabled && !selection.AllRangesEmpty() && PointOverSelection(point)) {
+    } else if (options.dragDropEnabled && !selection.AllRangesEmpty() && PointOverSelection(point)) {
         SetCursorShape(cursorArrow);
     } else {
         SetHoverIndicatorPoint(point);
@@ -473,7 +472,7 @@ void EditorCore::HandleButtonUp(PointD point, unsigned int time, int modifiers) 
     if (selection.Mode() == SelectionMode::stream)
         SetLastXChosen();
     else
-        lastXChosen = static_cast<int>(point.x) + xOffset - view->LeftMarginsWidth() - view->LeftTextMargin();
+        lastXChosen = static_cast<int>(point.x) + xOffset - view->TextStart();
     dragState = 0;
     ScrollCaretIntoView(false, true, true);
 }
@@ -501,6 +500,14 @@ void EditorCore::SetDropCaret(VirtualPosition position) {
     }
     if (position == dropCaret)
         return;
+    if (position.position >= 0) {
+        // The drop point stays clear of the edges while the mouse drags
+        // text over the view.
+        constexpr int dropPolicy = caretPolicySlop | caretPolicyStrict | caretPolicyEven;
+        constexpr CaretPolicies dropPolicies{.xPolicy = dropPolicy, .xSlop = 50, .yPolicy = dropPolicy, .ySlop = 2};
+        SetXYScroll(XYScrollToMakeVisible(position, position, visibleUseMargins | visibleVertical | visibleHorizontal,
+                                          dropPolicies));
+    }
     caretShown = true;
     StopTimer(timerCaretBlink);
     if (position.position < 0 && caretActive && caretPeriod > 0)

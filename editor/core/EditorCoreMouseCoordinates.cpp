@@ -1,6 +1,6 @@
-// Points and positions: the conversions between client points and document
-// positions that the mouse handling and the coordinate messages use, and the
-// questions asked of a point (margin, hotspot, selection under it).
+// What the mouse handling asks of a point (margin, hotspot, hover indicator,
+// selection under it) and the messages between points and positions; the
+// conversions themselves belong to the scrolling code.
 #include <algorithm>
 #include <cmath>
 
@@ -19,55 +19,11 @@ constexpr int indicatorCount = 44;
 
 } // namespace
 
-// ---- Conversions. ----
-
-VirtualPosition EditorCore::VirtualPositionFromPointFixedWidth(PointD point, bool canReturnInvalid, bool charPosition,
-                                                               bool virtualSpace) {
-    const VirtualPosition invalid(InvalidPosition, 0);
-    const RectangleD area = TextArea();
-    const double textStart = view->LeftMarginsWidth() + view->LeftTextMargin();
-    if (canReturnInvalid) {
-        const bool inside =
-            point.x >= area.left && point.x <= area.right && point.y >= area.top && point.y <= area.bottom;
-        if (!inside || point.x < textStart || point.y < 0)
-            return invalid;
-    }
+Line EditorCore::DocumentLineAtY(double y) const {
     const int lineHeight = std::max(view->LineHeight(), 1);
-    const Line displayCount = displayLines->DisplayLineCount().Value();
-    Line displayLine = topLine.Value() + static_cast<Line>(std::floor(point.y / lineHeight));
-    if (displayLine >= displayCount) {
-        if (canReturnInvalid)
-            return invalid;
-        displayLine = displayCount - 1;
-    }
-    displayLine = std::max<Line>(displayLine, 0);
-    const Line line = displayLines->DocumentLineAt(DisplayLine(displayLine));
-    const double spaceWidth = std::max(view->SpaceWidth(), 1.0);
-    const double x = std::max(point.x - textStart + xOffset, 0.0);
-    const Position lineEnd = document->EndOfLine(line);
-    const double endX = XOfPosition(VirtualPosition(lineEnd));
-    // The character under the point lies left of it; the nearest insertion
-    // position is the closer edge of the character.
-    if (canReturnInvalid && !virtualSpace && x >= endX + (charPosition ? 0.0 : spaceWidth / 2))
-        return invalid;
-    // The character under x; for the nearest insertion position, the edge
-    // of that character closer to x (tabs and wide characters included).
-    const auto columnAt = [&](bool nearest) {
-        return static_cast<Column>(std::floor(x / spaceWidth + (nearest ? 0.5 : 0.0)));
-    };
-    Position position = document->PositionAtColumn(line, columnAt(false), -1, 0);
-    if (!charPosition && position < lineEnd) {
-        const Position next = document->NextCharacterPosition(position, 1);
-        const double left = XOfPosition(VirtualPosition(position));
-        const double right = XOfPosition(VirtualPosition(next));
-        if (x >= (left + right) / 2)
-            position = next;
-    }
-    if (virtualSpace && position == lineEnd) {
-        const Column reached = document->ColumnOfPosition(position, line);
-        return VirtualPosition(position, std::max<Column>(columnAt(!charPosition) - reached, 0));
-    }
-    return VirtualPosition(position, 0);
+    const Line last = std::max<Line>(displayLines->DisplayLineCount().Value() - 1, 0);
+    const Line displayLine = std::clamp<Line>(topLine.Value() + static_cast<Line>(std::floor(y / lineHeight)), 0, last);
+    return displayLines->DocumentLineAt(DisplayLine(displayLine));
 }
 
 std::ptrdiff_t EditorCore::SelectionRangeAtPoint(PointD point) {
@@ -92,9 +48,8 @@ bool EditorCore::PointInMarginArea(PointD point) const {
     if (margins <= 0)
         return false;
     const RectangleD client = ClientArea();
-    const double textStart = margins + view->LeftTextMargin();
-    return point.x >= client.left && point.x + 1 <= textStart - view->LeftTextMargin() && point.y >= client.top &&
-           point.y + 1 <= client.bottom;
+    return point.x >= client.left && point.x + 1 <= view->TextStart() - view->LeftTextMargin() &&
+           point.y >= client.top && point.y + 1 <= client.bottom;
 }
 
 int EditorCore::MarginCursorAt(double x) const {

@@ -54,8 +54,8 @@ void EditorCore::SetMouseCapture(bool on) {
 }
 
 void EditorCore::ResetDwell(bool restart) {
-    ticksToDwell = restart ? dwellDelay : dwellNever;
-    if (dwelling && dwellDelay < dwellNever) {
+    options.dwellCountdown = restart ? options.dwellDelay : EditorOptions::dwellNever;
+    if (dwelling && options.dwellDelay < EditorOptions::dwellNever) {
         dwelling = false;
         NotifyDwelling(lastMousePoint, false);
     }
@@ -76,9 +76,7 @@ void EditorCore::SendDoubleClickNotification(PointD point, int modifiers) {
     ComponentNotification notification{};
     notification.code = ECN_DOUBLE_CLICK;
     notification.position = PositionFromPoint(point, true, false);
-    const int lineHeight = std::max(view->LineHeight(), 1);
-    const DisplayLine displayLine = topLine + static_cast<Line>(point.y / lineHeight);
-    notification.line = displayLines->DocumentLineAt(displayLine);
+    notification.line = DocumentLineAtY(point.y);
     notification.modifiers = modifiers;
     SendNotification(notification);
 }

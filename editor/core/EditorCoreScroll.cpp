@@ -302,7 +302,12 @@ VirtualPosition EditorCore::VirtualPositionFromPoint(PointD point, bool canRetur
     if (surface)
         return view->PositionFromPoint(surface.get(), point, canReturnInvalid, charPosition, virtualSpace, rc);
     // Without a window nothing is measured: every column counts one space.
-    return VirtualPositionFromPointFixedWidth(point, canReturnInvalid, charPosition, virtualSpace);
+    const int lineHeight = std::max(view->LineHeight(), 1);
+    const DisplayLine row(std::max<Line>(topLine.Value() + static_cast<Line>(std::floor(point.y / lineHeight)), 0));
+    if (row >= displayLines->DisplayLineCount())
+        return canReturnInvalid ? VirtualPosition(InvalidPosition, 0) : VirtualPosition(document->Length(), 0);
+    const int x = Truncated(point.x) - view->TextStart() + xOffset;
+    return PositionAtX(displayLines->DocumentLineAt(row), x, virtualSpace);
 }
 
 Position EditorCore::PositionFromPoint(PointD point, bool canReturnInvalid, bool charPosition) {

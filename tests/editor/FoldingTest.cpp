@@ -5,9 +5,7 @@
 
 #include "document/TextDocument.h"
 #include "document/lexing/FoldLevel.h"
-#include "document/lexing/LexerInterface.h"
-#include "lexers/framework/LexerCatalogue.h"
-#include "lexers/framework/LexerRecord.h"
+#include "tests/editor/CppFolding.h"
 #include "tests/editor/TestHost.h"
 
 namespace Tessera::Internal::Testing {
@@ -31,14 +29,7 @@ protected:
     void SetUp() override {
         editor.UseDocumentWithStyles();
         editor.CallText(ECM_INSERT_TEXT, 0, cppText);
-        const LexerRecord *record = FindLexerRecordByName("cpp");
-        ASSERT_NE(record, nullptr);
-        LexerInterface *lexer = CreateLexerInstance(*record);
-        lexer->StoreProperty("fold", "1");
-        const Position length = editor.document->Length();
-        lexer->ColouriseRange(0, length, 0, editor.document->AsLexerDocument());
-        lexer->FoldRange(0, length, 0, editor.document->AsLexerDocument());
-        lexer->Destroy();
+        ASSERT_TRUE(LexAndFoldCpp(editor));
         ASSERT_NE(editor.document->FoldLevelAt(0) & Internal::FoldLevelHeaderFlag, 0);
         ASSERT_NE(editor.document->FoldLevelAt(1) & Internal::FoldLevelHeaderFlag, 0);
     }

@@ -1,15 +1,17 @@
 // The messages between client points and document positions, through the
-// test host's fixed metrics (text from x 1, columns 8 wide, lines 10 high).
+// real view (text from x 1, characters 8 wide, lines 15 high).
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "tests/editor/TestHost.h"
+#include "tests/editor/ViewedEditor.h"
 
 namespace Tessera::Internal::Testing {
 namespace {
 
 using namespace Tessera;
+
+constexpr int lineHeight = 15;
 
 class MouseCoordinatesTest : public ::testing::Test {
 protected:
@@ -26,16 +28,19 @@ protected:
             const Line line = editor.document->LineOfPosition(position);
             const MessageResult x = editor.Call(ECM_POINT_X_FROM_POSITION, 0, position);
             const MessageResult y = editor.Call(ECM_POINT_Y_FROM_POSITION, 0, position);
-            EXPECT_EQ(y, (line - editor.topLine.Value()) * 10) << label << " " << position;
-            if (x < 1 || y < 0 || y >= 200)
+            EXPECT_EQ(y, (line - editor.topLine.Value()) * lineHeight) << label << " " << position;
+            if (x < 1 || y < 0 || y >= 195)
                 continue;
-            EXPECT_EQ(At(ECM_POSITION_FROM_POINT, x, y + 5), position) << label << " " << position;
-            EXPECT_EQ(At(ECM_POSITION_FROM_POINT_CLOSE, x, y + 5), position) << label << " " << position;
-            if (position < editor.document->EndOfLine(line))
-                EXPECT_EQ(At(ECM_CHAR_POSITION_FROM_POINT_CLOSE, x + 1, y + 5), position) << label << " " << position;
+            EXPECT_EQ(At(ECM_POSITION_FROM_POINT, x, y + 7), position) << label << " " << position;
+            // Only text is close: a line end has nothing under it.
+            const bool overText = position < editor.document->EndOfLine(line);
+            EXPECT_EQ(At(ECM_POSITION_FROM_POINT_CLOSE, x, y + 7), overText ? position : -1)
+                << label << " " << position;
+            if (overText)
+                EXPECT_EQ(At(ECM_CHAR_POSITION_FROM_POINT_CLOSE, x + 1, y + 7), position) << label << " " << position;
         }
     }
-    TestEditor editor;
+    ViewedEditor editor;
 };
 
 TEST_F(MouseCoordinatesTest, PointsOfPositionsLeadBackToThem) {
@@ -59,21 +64,21 @@ TEST_F(MouseCoordinatesTest, ClosePointsOnlyAnswerOverText) {
     };
     const Case cases[] = {
         // The right half of 'h' (x 9 to 17) is nearest to the position after it.
-        {14, 5, 2, 2, 1, 1},
+        {14, 7, 2, 2, 1, 1},
         // Far right of the short first line: its end, or nothing close.
-        {300, 5, 5, -1, 5, -1},
-        // Just past the line end, still nearer to it than to nothing.
-        {43, 5, 5, 5, 5, -1},
-        // Below the last line: the last line, or nothing.
-        {10, 150, 27, -1, 27, -1},
+        {300, 7, 5, -1, 5, -1},
+        // Just past the line end: nearest to it, but nothing is under it.
+        {43, 7, 5, -1, 5, -1},
+        // Below the last line: the end of the text, or nothing.
+        {10, 150, 30, -1, 30, -1},
         // Left of the text start (in the left text margin) and above the window.
-        {0, 5, 0, -1, 0, -1},
+        {0, 7, 0, -1, 0, -1},
         {10, -5, 1, -1, 1, -1},
         // Inside the tab of line 1 (columns 0-7): nearest is an edge.
-        {20, 15, 6, 6, 6, 6},
-        {40, 15, 7, 7, 6, 6},
+        {20, 22, 6, 6, 6, 6},
+        {40, 22, 7, 7, 6, 6},
         // The right half of the two-byte "é" starting line 2.
-        {6, 25, 21, 21, 19, 19},
+        {6, 37, 21, 21, 19, 19},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(At(ECM_POSITION_FROM_POINT, c.x, c.y), c.nearest) << c.x << "," << c.y;
@@ -86,11 +91,11 @@ TEST_F(MouseCoordinatesTest, ClosePointsOnlyAnswerOverText) {
 TEST_F(MouseCoordinatesTest, SelectionFromPointFindsTheRangeUnderIt) {
     editor.Call(ECM_SET_SELECTION, 1, 3);
     editor.Call(ECM_ADD_SELECTION, 8, 8);
-    EXPECT_EQ(At(ECM_SELECTION_FROM_POINT, 14, 5), 0);
-    EXPECT_EQ(At(ECM_SELECTION_FROM_POINT, 30, 5), -1);
+    EXPECT_EQ(At(ECM_SELECTION_FROM_POINT, 14, 7), 0);
+    EXPECT_EQ(At(ECM_SELECTION_FROM_POINT, 30, 7), -1);
     // An empty range is found at its insertion position.
     const MessageResult x = editor.Call(ECM_POINT_X_FROM_POSITION, 0, 8);
-    EXPECT_EQ(At(ECM_SELECTION_FROM_POINT, x, 15), 1);
+    EXPECT_EQ(At(ECM_SELECTION_FROM_POINT, x, 22), 1);
     EXPECT_EQ(At(ECM_SELECTION_FROM_POINT, 390, 195), -1);
 }
 

@@ -6,10 +6,9 @@
 
 #include "document/TextDocument.h"
 #include "document/lexing/FoldLevel.h"
-#include "document/lexing/LexerInterface.h"
-#include "lexers/framework/LexerCatalogue.h"
-#include "lexers/framework/LexerRecord.h"
+#include "tests/editor/CppFolding.h"
 #include "tests/editor/TestHost.h"
+#include "tests/editor/ViewedEditor.h"
 
 namespace Tessera::Internal::Testing {
 namespace {
@@ -60,6 +59,30 @@ TEST_F(MouseTest, ClickPlacesTheCaretAndShiftClickExtends) {
     EXPECT_EQ(Selection(editor), "23-23");
 }
 
+TEST_F(MouseTest, ClickPastTheLineEndGoesIntoVirtualSpaceOnlyWhenAllowed) {
+    struct Case {
+        int options;
+        int modifiers;
+        int virtualSpace;
+    };
+    const Case cases[] = {
+        {0, 0, 0},
+        {VIRTUAL_SPACE_USER_ACCESSIBLE, 0, 4},
+        {VIRTUAL_SPACE_RECTANGULAR, 0, 0},
+        {VIRTUAL_SPACE_RECTANGULAR, ECMOD_ALT, 4},
+        {VIRTUAL_SPACE_USER_ACCESSIBLE, ECMOD_ALT, 0},
+    };
+    for (const Case &c : cases) {
+        TestEditor fresh;
+        fresh.CallText(ECM_INSERT_TEXT, 0, "abc\nabcdefgh\n");
+        fresh.Call(ECM_SET_VIRTUAL_SPACE_OPTIONS, static_cast<std::uintptr_t>(c.options));
+        fresh.Click(Cell(7, 0), c.modifiers);
+        EXPECT_EQ(fresh.Call(ECM_GET_SELECTION_N_CARET, 0), 3) << c.options << " " << c.modifiers;
+        EXPECT_EQ(fresh.Call(ECM_GET_SELECTION_N_CARET_VIRTUAL_SPACE, 0), c.virtualSpace)
+            << c.options << " " << c.modifiers;
+    }
+}
+
 TEST_F(MouseTest, DragExtendsAStreamSelectionWhileCaptured) {
     Load("alpha beta\ngamma delta\n");
     editor.Press(Cell(1, 0));
@@ -88,20 +111,30 @@ TEST_F(MouseTest, SecondPressCountsAsDoubleClickOnlyWhenCloseAndSoon) {
         double dy;
         unsigned int delay;
         bool doubleClick;
+        unsigned int start = 5000;
     };
     const Case cases[] = {
-        {3, 0, 100, true},  {0, 3, 100, true}, {4, 0, 100, false},
-        {0, 4, 100, false}, {0, 0, 499, true}, {0, 0, 500, false},
+        {3, 0, 100, true},
+        {0, 3, 100, true},
+        {4, 0, 100, false},
+        {0, 4, 100, false},
+        {0, 0, 499, true},
+        {0, 0, 500, false},
+        // The millisecond clock wraps between the presses, or just after
+        // the first one's time plus the interval would.
+        {0, 0, 100, true, 0xFFFFFFF0u},
+        {0, 0, 5, true, 0xFFFFFFF0u},
+        {0, 0, 600, false, 0xFFFFFFF0u},
     };
     for (const Case &c : cases) {
         TestEditor fresh;
         fresh.CallText(ECM_INSERT_TEXT, 0, "alpha beta gamma");
         // Nearest to position 7 from x 53 to 61.
         const PointD first{54, 5};
-        fresh.Press(first, 5000, 0);
+        fresh.Press(first, c.start, 0);
         fresh.Release(first);
         const PointD second{first.x + c.dx, first.y + c.dy};
-        fresh.Press(second, 5000 + c.delay, 0);
+        fresh.Press(second, c.start + c.delay, 0);
         fresh.Release(second);
         EXPECT_EQ(fresh.NotificationsOf(ECN_DOUBLE_CLICK).size(), c.doubleClick ? 1u : 0u) << c.dx << "," << c.dy;
         EXPECT_EQ(Selection(fresh), c.doubleClick ? "10-6" : "7-7") << c.dx << "," << c.dy;
@@ -193,7 +226,7 @@ TEST_F(MouseTest, AltSwitchesAStreamDragToARectangleOnlyWhenEnabled) {
     for (const bool enabled : {false, true}) {
         TestEditor fresh;
         fresh.CallText(ECM_INSERT_TEXT, 0, "abcdef\nabcdef\n");
-        fresh.rectangularSwitchByAlt = enabled;
+        fresh.options.altDragRectangle = enabled;
         fresh.Press(Cell(1, 0));
         fresh.DragTo(Cell(3, 1), ECMOD_ALT);
         fresh.Release(Cell(3, 1), ECMOD_ALT);
@@ -222,10 +255,35 @@ TEST_F(MouseTest, PressOnTheSelectionEitherDragsItOrPlacesTheCaret) {
     EXPECT_EQ(Selection(editor), "10-6");
 
     // With dragging off the press starts a new selection.
-    editor.dragDropEnabled = false;
+    editor.options.dragDropEnabled = false;
     editor.Press(Cell(8, 0));
     EXPECT_EQ(editor.dragState, 0);
     EXPECT_EQ(Selection(editor), "8-8");
+}
+
+// While this window is the drop target of its own drag, the release drops
+// the dragged text: moved, or copied with Ctrl.
+TEST_F(MouseTest, ReleaseOfTheOwnDragDropsTheText) {
+    struct Case {
+        int modifiers;
+        const char *text;
+    };
+    const Case cases[] = {{0, "alpha gamma beta "}, {ECMOD_CTRL, "alpha beta gamma beta "}};
+    for (const Case &c : cases) {
+        TestEditor fresh;
+        fresh.CallText(ECM_INSERT_TEXT, 0, "alpha beta gamma ");
+        fresh.Call(ECM_SET_SEL, 6, 11);
+        fresh.Press(Cell(8, 0));
+        fresh.HandleMouseMove(Cell(17, 0), 0);
+        ASSERT_EQ(fresh.draggedTexts.size(), 1u);
+        // The host's drag loop marks the drop into this window.
+        fresh.dragState = EditorCore::dragOwnSelection;
+        fresh.SetMouseCapture(true);
+        fresh.Release(Cell(17, 0), c.modifiers);
+        EXPECT_EQ(fresh.Text(), c.text) << c.modifiers;
+        EXPECT_EQ(fresh.dragState, 0);
+        EXPECT_TRUE(fresh.dragText.text.empty());
+    }
 }
 
 TEST_F(MouseTest, CtrlClicksAddAndRemoveSelectionsWithMultipleSelection) {
@@ -269,6 +327,29 @@ TEST_F(MouseTest, MarginClicksSelectWholeLines) {
     EXPECT_EQ(editor.window.cursor, 1);
 }
 
+// With wrapped lines a margin click selects a whole document line, or only
+// the sub-line beside it when the margin option asks for that.
+TEST(WrappedMarginTest, MarginClickSelectsTheLineOrTheSubLine) {
+    for (const int marginOption : {0, 1}) {
+        ViewedEditor editor;
+        editor.Services().Settings().margins[0].width = 16;
+        editor.Services().Settings().CalculateMarginWidths();
+        editor.SetText("aaaa bbbb cccc dddd eeee ffff\nnext\n");
+        editor.Resize(100, 200);
+        editor.SetWrap(1);
+        editor.WrapPending(EditorCore::wrapScopeAll);
+        editor.options.marginOptions = marginOption;
+        ASSERT_GT(editor.displayLines->LineHeight(0), 2);
+        // The second sub-line of line 0, 15 pixels a line.
+        editor.Click(PointD{5, 22});
+        const auto caret = editor.Call(ECM_GET_CURRENT_POS);
+        const auto anchor = editor.Call(ECM_GET_ANCHOR);
+        // 82 pixels of text a sub-line: ten characters, "cccc dddd " second.
+        EXPECT_EQ(anchor, marginOption == 0 ? 0 : 10) << marginOption;
+        EXPECT_EQ(caret, marginOption == 0 ? 30 : 20) << marginOption;
+    }
+}
+
 // Headers on lines 0 and 1; line 1's block is lines 2-3.
 constexpr const char *cppText = "int f() {\n"
                                 "    if (x) {\n"
@@ -284,14 +365,7 @@ protected:
         editor.Metrics().marginSensitive = true;
         editor.UseDocumentWithStyles();
         editor.CallText(ECM_INSERT_TEXT, 0, cppText);
-        const LexerRecord *record = FindLexerRecordByName("cpp");
-        ASSERT_NE(record, nullptr);
-        LexerInterface *lexer = CreateLexerInstance(*record);
-        lexer->StoreProperty("fold", "1");
-        const Position length = editor.document->Length();
-        lexer->ColouriseRange(0, length, 0, editor.document->AsLexerDocument());
-        lexer->FoldRange(0, length, 0, editor.document->AsLexerDocument());
-        lexer->Destroy();
+        ASSERT_TRUE(LexAndFoldCpp(editor));
         ASSERT_NE(editor.document->FoldLevelAt(1) & Internal::FoldLevelHeaderFlag, 0);
     }
     std::string Shown() {
@@ -372,7 +446,7 @@ TEST_F(MouseTest, HotspotTextNotifiesPressAndReleaseAndShowsTheHand) {
 
 TEST_F(MouseTest, RestingMouseSendsDwellStartAndMovingEndsIt) {
     Load("alpha beta\ngamma\n");
-    editor.dwellDelay = 500;
+    editor.options.dwellDelay = 500;
     editor.HandleMouseMove(Cell(2, 1), 0);
     ASSERT_EQ(editor.timers.count(EditorCore::timerDwell), 1u);
     EXPECT_EQ(editor.timers[EditorCore::timerDwell].period, 500);
@@ -400,7 +474,7 @@ TEST_F(MouseTest, RestingMouseSendsDwellStartAndMovingEndsIt) {
     editor.HandleTimerTick(EditorCore::timerDwell);
     EXPECT_EQ(editor.NotificationsOf(ECN_DWELL_START).size(), 2u);
     // Dwell off: no timer at all.
-    editor.dwellDelay = EditorCore::dwellNever;
+    editor.options.dwellDelay = EditorOptions::dwellNever;
     editor.HandleMouseMove(Cell(1, 0), 0);
     EXPECT_EQ(editor.timers.count(EditorCore::timerDwell), 0u);
 }
@@ -419,6 +493,27 @@ TEST_F(MouseTest, DraggingBelowTheWindowScrollsTheLineUnderTheMouseToTheBottom) 
     editor.DragTo(PointD{10, -15});
     EXPECT_EQ(editor.topLine.Value(), 4);
     editor.Release(PointD{10, -15});
+}
+
+TEST_F(MouseTest, DropCaretScrollsToStayTwoLinesFromTheEdges) {
+    std::string text;
+    for (int i = 0; i < 60; i++)
+        text += "line " + std::to_string(i) + "\n";
+    Load(text.c_str());
+    const auto lineStart = [&](int line) {
+        return static_cast<Position>(editor.Call(ECM_POSITION_FROM_LINE, static_cast<std::uintptr_t>(line)));
+    };
+    // 20 lines show; line 30 ends up with two lines below it.
+    editor.SetDropCaret(VirtualPosition(lineStart(30)));
+    EXPECT_EQ(editor.dropCaret.position, lineStart(30));
+    EXPECT_EQ(editor.topLine.Value(), 30 + 2 + 1 - 20);
+    editor.SetDropCaret(VirtualPosition(lineStart(14)));
+    EXPECT_EQ(editor.topLine.Value(), 12);
+    // Hiding it leaves the view where it is and restarts the blink.
+    editor.Call(ECM_SET_FOCUS, 1);
+    editor.SetDropCaret(VirtualPosition(InvalidPosition));
+    EXPECT_EQ(editor.topLine.Value(), 12);
+    EXPECT_EQ(editor.timers.count(EditorCore::timerCaretBlink), 1u);
 }
 
 TEST_F(MouseTest, FocusMessageNotifiesAndRunsTheCaret) {

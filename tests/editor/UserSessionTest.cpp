@@ -12,6 +12,7 @@
 
 #include "document/ChangeNotice.h"
 #include "document/TextDocument.h"
+#include "document/lexing/FoldLevel.h"
 #include "editor/keys/KeyBindings.h"
 #include "tests/editor/SelectionChecks.h"
 #include "tests/editor/TestHost.h"
@@ -31,6 +32,16 @@ public:
         editor.Call(ECM_SET_TAB_WIDTH, 4);
         // Every second session has a margin to click in.
         editor.Metrics().leftMargins = seed % 2 == 0 ? 20 : 0;
+        // and every third a fold margin that folds when clicked.
+        if (seed % 3 == 0) {
+            editor.Metrics().marginSensitive = true;
+            editor.Metrics().foldMargin = true;
+            editor.automaticFold = 0x2;
+            // "int main() {" heads a block of the two lines after it.
+            editor.document->SetFoldLevelOfLine(0, FoldLevelBase | FoldLevelHeaderFlag);
+            editor.document->SetFoldLevelOfLine(1, FoldLevelBase + 1);
+            editor.document->SetFoldLevelOfLine(2, FoldLevelBase + 1);
+        }
         model = original;
         editor.notifications.clear();
     }
@@ -104,6 +115,9 @@ private:
     // presses come soon enough after each other to make multi-clicks.
     void MouseGesture() {
         const auto point = [this]() {
+            // A quarter of the points near the start of the margin's lines.
+            if (Pick(4) == 0)
+                return PointD{static_cast<double>(Pick(24)), static_cast<double>(Pick(50))};
             return PointD{static_cast<double>(Pick(420) - 10), static_cast<double>(Pick(260) - 20)};
         };
         const int modifiers = Pick(8);
