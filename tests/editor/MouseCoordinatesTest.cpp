@@ -101,3 +101,43 @@ TEST_F(MouseCoordinatesTest, SelectionFromPointFindsTheRangeUnderIt) {
 
 } // namespace
 } // namespace Tessera::Internal::Testing
+
+namespace Tessera::Internal::Testing {
+namespace {
+
+// The real view answers the mouse's questions from what the messages set,
+// and never reads a margin that a smaller margin count removed.
+TEST(ViewAnswersTheMouse, MarginsStylesAndIndicatorsFollowTheMessages) {
+    ViewedEditor editor;
+    EditorViewServices &view = editor.Services();
+    editor.Call(ECM_SET_MARGIN_MASK, 2, 0xFE000000u);
+    editor.Call(ECM_SET_MARGIN_SENSITIVE, 2, 1);
+    editor.Call(ECM_SET_MARGIN_CURSOR, 2, 2);
+    EXPECT_TRUE(view.MarginIsFold(2));
+    EXPECT_TRUE(view.MarginIsClickSensitive(2));
+    EXPECT_EQ(view.MarginCursor(2), 2);
+    EXPECT_FALSE(view.MarginIsFold(1));
+
+    editor.Call(ECM_SET_MARGIN_COUNT, 2);
+    for (const int margin : {2, 4, 99, -1}) {
+        EXPECT_FALSE(view.MarginIsFold(margin)) << margin;
+        EXPECT_FALSE(view.MarginIsClickSensitive(margin)) << margin;
+        EXPECT_EQ(view.MarginCursor(margin), 7) << margin;
+    }
+
+    EXPECT_FALSE(view.StyleIsHotspot(5));
+    editor.Call(ECM_STYLE_SET_HOTSPOT, 5, 1);
+    EXPECT_TRUE(view.StyleIsHotspot(5));
+    EXPECT_FALSE(view.StyleIsHotspot(-1));
+    EXPECT_FALSE(view.StyleIsHotspot(100000));
+
+    EXPECT_FALSE(view.HasHoverIndicators());
+    editor.Call(ECM_INDICATOR_SET_HOVER_STYLE, 9, 7);
+    EXPECT_TRUE(view.HasHoverIndicators());
+    EXPECT_TRUE(view.IndicatorHasHoverStyle(9));
+    EXPECT_FALSE(view.IndicatorHasHoverStyle(8));
+    EXPECT_FALSE(view.IndicatorHasHoverStyle(44));
+}
+
+} // namespace
+} // namespace Tessera::Internal::Testing

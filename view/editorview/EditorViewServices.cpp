@@ -68,8 +68,44 @@ int EditorViewServices::MarginAtX(double x) const {
     return settings.MarginAtX(x);
 }
 
+// The margin's record, or null outside the margins the settings have now
+// (their count changes with the margin-count message).
+const MarginRecord *EditorViewServices::MarginAt(int margin) const {
+    if (margin < 0 || static_cast<std::size_t>(margin) >= settings.margins.size())
+        return nullptr;
+    return &settings.margins[static_cast<std::size_t>(margin)];
+}
+
 bool EditorViewServices::MarginIsClickSensitive(int margin) const {
-    return margin >= 0 && margin < marginCount && settings.margins[static_cast<std::size_t>(margin)].sensitive;
+    const MarginRecord *record = MarginAt(margin);
+    return record && record->sensitive;
+}
+
+bool EditorViewServices::MarginIsFold(int margin) const {
+    const MarginRecord *record = MarginAt(margin);
+    return record && record->IsFolding();
+}
+
+int EditorViewServices::MarginCursor(int margin) const {
+    const MarginRecord *record = MarginAt(margin);
+    return record ? record->cursor : ViewServices::MarginCursor(margin);
+}
+
+bool EditorViewServices::StyleIsHotspot(int style) const {
+    return style >= 0 && settings.IsValidStyle(static_cast<std::size_t>(style)) && settings.Style(style).hotspot;
+}
+
+bool EditorViewServices::HasHoverIndicators() const {
+    for (const IndicatorLook &look : settings.indicators) {
+        if (look.dynamic)
+            return true;
+    }
+    return false;
+}
+
+bool EditorViewServices::IndicatorHasHoverStyle(int indicator) const {
+    return indicator >= 0 && static_cast<std::size_t>(indicator) < settings.indicators.size() &&
+           settings.indicators[static_cast<std::size_t>(indicator)].dynamic;
 }
 
 int EditorViewServices::WrapMode() const {

@@ -46,6 +46,11 @@ public:
     bool MarkersNeedWholeWidth() const override;
     int MarginAtX(double x) const override;
     bool MarginIsClickSensitive(int margin) const override;
+    bool MarginIsFold(int margin) const override;
+    int MarginCursor(int margin) const override;
+    bool StyleIsHotspot(int style) const override;
+    bool HasHoverIndicators() const override;
+    bool IndicatorHasHoverStyle(int indicator) const override;
     int WrapMode() const override;
     bool AnnotationsVisible() const override;
     bool LineEndNotesVisible() const override;
@@ -101,6 +106,7 @@ public:
     Position DisplayLineStartOrEnd(DrawSurface *surface, Position position, bool start) override;
 
 private:
+    const MarginRecord *MarginAt(int margin) const;
     WrapLineOutcome Outcome(int bytes, const LaidOutLine &layout) const noexcept;
     int LineLengthWithEnd(Line line) const;
 
