@@ -105,9 +105,9 @@ TEST_F(MouseCoordinatesTest, SelectionFromPointFindsTheRangeUnderIt) {
 namespace Tessera::Internal::Testing {
 namespace {
 
-// The real view answers the mouse's questions from what the messages set,
+// The real view answers the editor's questions from what the messages set,
 // and never reads a margin that a smaller margin count removed.
-TEST(ViewAnswersTheMouse, MarginsStylesAndIndicatorsFollowTheMessages) {
+TEST(ViewAnswersTheEditor, MarginsStylesIndicatorsAndElementsFollowTheMessages) {
     ViewedEditor editor;
     EditorViewServices &view = editor.Services();
     editor.Call(ECM_SET_MARGIN_MASK, 2, 0xFE000000u);
@@ -137,6 +137,11 @@ TEST(ViewAnswersTheMouse, MarginsStylesAndIndicatorsFollowTheMessages) {
     EXPECT_TRUE(view.IndicatorHasHoverStyle(9));
     EXPECT_FALSE(view.IndicatorHasHoverStyle(8));
     EXPECT_FALSE(view.IndicatorHasHoverStyle(44));
+
+    // The completion list's colours are element colours the container set.
+    EXPECT_FALSE(view.ElementColour(1).has_value());
+    editor.Call(ECM_SET_ELEMENT_COLOUR, 1, 0xFF102030);
+    EXPECT_EQ(view.ElementColour(1), std::optional<std::uint32_t>(0xFF102030u));
 }
 
 } // namespace

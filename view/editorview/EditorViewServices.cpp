@@ -95,6 +95,11 @@ bool EditorViewServices::StyleIsHotspot(int style) const {
     return style >= 0 && settings.IsValidStyle(static_cast<std::size_t>(style)) && settings.Style(style).hotspot;
 }
 
+std::optional<std::uint32_t> EditorViewServices::ElementColour(int element) const {
+    const std::optional<RgbaColour> colour = settings.ElementColour(element);
+    return colour ? std::optional<std::uint32_t>(colour->value) : std::nullopt;
+}
+
 bool EditorViewServices::HasHoverIndicators() const {
     for (const IndicatorLook &look : settings.indicators) {
         if (look.dynamic)

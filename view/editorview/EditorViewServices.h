@@ -50,6 +50,7 @@ public:
     int MarginCursor(int margin) const override;
     bool StyleIsHotspot(int style) const override;
     bool HasHoverIndicators() const override;
+    std::optional<std::uint32_t> ElementColour(int element) const override;
     bool IndicatorHasHoverStyle(int indicator) const override;
     int WrapMode() const override;
     bool AnnotationsVisible() const override;
