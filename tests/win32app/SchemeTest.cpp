@@ -271,5 +271,53 @@ TEST_F(SchemeTest, ChangedStylesSurviveASaveAndAReloadInTheFileOfTheirTheme) {
     }
 }
 
+// The dialect word reaches the lexer whole: single digits as text, larger
+// words as their bytes, low byte first.
+TEST_F(SchemeTest, TheDialectWordReachesTheLexerWhole) {
+    struct Case {
+        const wchar_t *file;
+        std::string_view lang;
+    };
+    constexpr Case cases[] = {
+        {.file = L"page.html", .lang = "\x0E\x10"},
+        {.file = L"page.jsp", .lang = "\x1E\x10"},
+        {.file = L"resources.rc", .lang = "1"},
+    };
+    for (const Case &c : cases) {
+        const std::wstring path = folder.File(c.file);
+        PutFile(path, "text\n");
+        ASSERT_TRUE(OpenFile(0, path.c_str()));
+        char value[16]{};
+        const char key[] = "lexer.lang";
+        Edit().Call(ECM_GET_PROPERTY, reinterpret_cast<std::uintptr_t>(key), reinterpret_cast<std::intptr_t>(value));
+        EXPECT_EQ(std::string_view(value), c.lang) << std::string(c.file, c.file + wcslen(c.file));
+    }
+}
+
+// A size relative to the base is taken from the base each time, never from
+// the size the last application left.
+TEST_F(SchemeTest, ARelativeBaseSizeStaysPutWhenTheSchemeIsAppliedAgain) {
+    ASSERT_NO_FATAL_FAILURE(OpenCppFile());
+    constexpr int DefaultStyle = 32;
+    const std::intptr_t plain = Edit().Call(ECM_STYLE_GET_SIZE_HUNDREDTHS, DefaultStyle);
+    Schemes::SchemeEngine &engine = TheSchemeEngine();
+    Schemes::SchemeState &global = engine.table.State(engine.GlobalStyles());
+    constexpr std::size_t DefaultCodeEntry = 0;
+    ASSERT_EQ(engine.GlobalStyles().styles[DefaultCodeEntry].name, std::u16string_view(u"Default Code Style"));
+    const std::u16string saved = global.styleValues[DefaultCodeEntry];
+    global.styleValues[DefaultCodeEntry] = u"font:$(Code); size:+2";
+
+    std::vector<std::intptr_t> sizes;
+    for (int pass = 0; pass < 3; pass++) {
+        ApplySchemeForFile(CurrentDocument().path);
+        sizes.push_back(Edit().Call(ECM_STYLE_GET_SIZE_HUNDREDTHS, DefaultStyle));
+    }
+    global.styleValues[DefaultCodeEntry] = saved;
+
+    EXPECT_EQ(sizes.front(), plain + 200);
+    for (const std::intptr_t size : sizes)
+        EXPECT_EQ(size, sizes.front());
+}
+
 } // namespace
 } // namespace Korvelin::App
