@@ -217,8 +217,13 @@ TEST_F(SchemeTest, ACppFileIsPaintedInTheColoursOfItsScheme) {
 
 TEST_F(SchemeTest, TheDarkThemeRepaintsInTheDarkSetAndTheLightThemeComesBack) {
     ASSERT_NO_FATAL_FAILURE(OpenCppFile());
+    // The switch leaves the view to be painted again on the screen, not only when asked to print.
+    Edit().Call(ECM_COLOURISE, 0, -1);
+    UpdateWindow(Edit().Window());
+    ASSERT_FALSE(GetUpdateRect(Edit().Window(), nullptr, FALSE));
     ApplyStyleTheme(DarkTheme);
     EXPECT_EQ(CurrentStyleTheme(), DarkTheme);
+    EXPECT_TRUE(GetUpdateRect(Edit().Window(), nullptr, FALSE));
     {
         Edit().Call(ECM_COLOURISE, 0, -1);
         const Snapshot shot(Edit().Window());
