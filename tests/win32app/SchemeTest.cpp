@@ -8,6 +8,7 @@
 #include "app/win32/main/AppProcess.h"
 #include "app/win32/main/MainWindow.h"
 #include "app/win32/main/StartUp.h"
+#include "app/win32/settings/SettingsStore.h"
 #include "app/win32/tabs/ActiveDocument.h"
 #include "app/win32/ui/schemes/WindowSchemes.h"
 #include "schemes/ini/StyleSets.h"
@@ -322,6 +323,32 @@ TEST_F(SchemeTest, ARelativeBaseSizeStaysPutWhenTheSchemeIsAppliedAgain) {
     EXPECT_EQ(sizes.front(), plain + 200);
     for (const std::intptr_t size : sizes)
         EXPECT_EQ(size, sizes.front());
+}
+
+// Save Settings Now and the exit's save carry the changed styles into the ini.
+TEST_F(SchemeTest, SavingTheSettingsWritesTheChangedStyles) {
+    ASSERT_NO_FATAL_FAILURE(OpenCppFile());
+    Schemes::SchemeEngine &engine = TheSchemeEngine();
+    const Schemes::SchemeRecord &cpp = *CurrentDocument().scheme;
+    constexpr std::size_t StringEntry = 9;
+    ASSERT_EQ(cpp.styles[StringEntry].name, std::u16string_view(u"String"));
+    struct Case {
+        bool stylesOnly;
+        const char16_t *value;
+    };
+    constexpr Case cases[] = {
+        {.stylesOnly = true, .value = u"fore:#123456"},
+        {.stylesOnly = false, .value = u"fore:#654321"},
+    };
+    for (const Case &c : cases) {
+        engine.table.State(cpp).styleValues[StringEntry] = c.value;
+        engine.table.State(cpp).dirty = true;
+        engine.dirtyFlags |= Schemes::StyleDirty::SomeSchemes;
+        SaveSettingsNow(window, c.stylesOnly, true);
+        wchar_t written[64]{};
+        GetPrivateProfileStringW(L"C/C++ Source", L"String", L"", written, 64, Process().iniPath.c_str());
+        EXPECT_EQ(std::u16string(written, written + wcslen(written)), c.value) << "styles only: " << c.stylesOnly;
+    }
 }
 
 } // namespace
