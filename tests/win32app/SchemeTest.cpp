@@ -10,6 +10,7 @@
 #include "app/win32/main/StartUp.h"
 #include "app/win32/settings/SettingsStore.h"
 #include "app/win32/tabs/ActiveDocument.h"
+#include "app/win32/ui/schemes/SystemTheme.h"
 #include "app/win32/ui/schemes/WindowSchemes.h"
 #include "schemes/ini/StyleSets.h"
 #include "schemes/table/BuiltinSchemes.h"
@@ -126,6 +127,8 @@ protected:
     void SetUp() override {
         Process().iniPath = folder.File(L"Korvelin.ini");
         Process().settings = SettingsValues();
+        // Dark mode is checked as on a system that has it, whatever Wine reports.
+        previousSupport = SetDarkModeSupportQuery(&DarkModeSupported);
         previousChooser = FileHooks().chooseScheme;
         FileHooks().chooseScheme = ApplySchemeForFile;
         window = TheMainWindow().Create(Process().resourceInstance, SchemeTestClassName, RECT{0, 0, 800, 400});
@@ -143,6 +146,7 @@ protected:
             DestroyWindow(window);
         }
         FileHooks().chooseScheme = previousChooser;
+        SetDarkModeSupportQuery(previousSupport);
         MSG message;
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
         }
@@ -209,6 +213,9 @@ protected:
     TempFolder folder;
     HWND window = nullptr;
     std::function<void(const std::wstring &)> previousChooser;
+    DarkModeSupportQuery previousSupport = nullptr;
+    static inline bool darkModeSupported = true;
+    static bool DarkModeSupported() { return darkModeSupported; }
 };
 
 TEST_F(SchemeTest, ACppFileIsPaintedInTheColoursOfItsScheme) {
@@ -349,6 +356,56 @@ TEST_F(SchemeTest, SavingTheSettingsWritesTheChangedStyles) {
         GetPrivateProfileStringW(L"C/C++ Source", L"String", L"", written, 64, Process().iniPath.c_str());
         EXPECT_EQ(std::u16string(written, written + wcslen(written)), c.value) << "styles only: " << c.stylesOnly;
     }
+}
+
+// "StyleTheme" -1 follows the user's choice for applications; 0 and 1 hold
+// whatever the user says; a system without dark mode stays light.
+TEST_F(SchemeTest, FollowingTheSystemTakesTheUsersChoiceForApplications) {
+    constexpr wchar_t Key[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
+    constexpr wchar_t Value[] = L"AppsUseLightTheme";
+    DWORD saved = 0;
+    DWORD savedSize = sizeof(saved);
+    const bool hadValue =
+        RegGetValueW(HKEY_CURRENT_USER, Key, Value, RRF_RT_REG_DWORD, nullptr, &saved, &savedSize) == ERROR_SUCCESS;
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, Key, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+
+    constexpr DWORD Missing = 2;
+    struct Case {
+        int styleTheme;
+        DWORD appsUseLightTheme;
+        int theme;
+        bool supported = true;
+    };
+    constexpr Case cases[] = {
+        {.styleTheme = -1, .appsUseLightTheme = 0, .theme = DarkTheme},
+        {.styleTheme = -1, .appsUseLightTheme = 1, .theme = LightTheme},
+        {.styleTheme = -1, .appsUseLightTheme = Missing, .theme = LightTheme},
+        {.styleTheme = LightTheme, .appsUseLightTheme = 0, .theme = LightTheme},
+        {.styleTheme = DarkTheme, .appsUseLightTheme = 1, .theme = DarkTheme},
+        {.styleTheme = -1, .appsUseLightTheme = 0, .theme = LightTheme, .supported = false},
+        {.styleTheme = DarkTheme, .appsUseLightTheme = 0, .theme = LightTheme, .supported = false},
+    };
+    for (const Case &c : cases) {
+        if (c.appsUseLightTheme == Missing) {
+            RegDeleteValueW(key, Value);
+        } else {
+            RegSetValueExW(key, Value, 0, REG_DWORD, reinterpret_cast<const BYTE *>(&c.appsUseLightTheme),
+                           sizeof(DWORD));
+        }
+        darkModeSupported = c.supported;
+        ApplyStyleTheme(c.styleTheme);
+        EXPECT_EQ(TheSchemeEngine().theme, c.theme)
+            << c.styleTheme << " with " << c.appsUseLightTheme << (c.supported ? "" : " without dark mode");
+    }
+    darkModeSupported = true;
+
+    if (hadValue)
+        RegSetValueExW(key, Value, 0, REG_DWORD, reinterpret_cast<const BYTE *>(&saved), sizeof(saved));
+    else
+        RegDeleteValueW(key, Value);
+    RegCloseKey(key);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "app/win32/settings/IniFile.h"
 #include "app/win32/tabs/ActiveDocument.h"
 #include "app/win32/ui/Chrome.h"
+#include "app/win32/ui/schemes/SystemTheme.h"
 #include "editor/lexerhost/LexerInstanceMaker.h"
 #include "editor/messages/EditorMessages.h"
 #include "lexers/framework/LexerInstanceById.h"
@@ -50,8 +51,7 @@ public:
         }
         return 0;
     }
-    // Following the system means the light theme until dark mode is part of the window.
-    int ResolveTheme(int styleTheme) override { return styleTheme < 0 ? Schemes::ThemeLight : styleTheme; }
+    int ResolveTheme(int styleTheme) override { return ResolveStyleTheme(styleTheme); }
     // Before a theme switch: the changed styles go to the file of the theme they belong to.
     void SaveSettingsQuietly() override {
         if (engine != nullptr)
