@@ -167,6 +167,21 @@ protected:
 
     static EditView &Edit() { return TheMainWindow().Edit(); }
 
+    // Changes a style of the current scheme as the Customize Schemes dialog does.
+    static void ChangeCurrentStyle(std::u16string_view name, const char16_t *value) {
+        Schemes::SchemeEngine &engine = TheSchemeEngine();
+        const Schemes::SchemeRecord &scheme = *CurrentDocument().scheme;
+        std::size_t entry = 0;
+        while (entry < scheme.styles.size() && scheme.styles[entry].name != name)
+            entry++;
+        ASSERT_LT(entry, scheme.styles.size()) << "no style of that name";
+        Schemes::SchemeState &state = engine.table.State(scheme);
+        ASSERT_LT(entry, state.styleValues.size());
+        state.styleValues[entry] = value;
+        state.dirty = true;
+        engine.dirtyFlags |= Schemes::StyleDirty::SomeSchemes;
+    }
+
     void OpenCppFile() {
         const std::wstring path = folder.File(L"sample.cpp");
         PutFile(path, CppSource);
@@ -264,11 +279,7 @@ TEST_F(SchemeTest, ChangedStylesSurviveASaveAndAReloadInTheFileOfTheirTheme) {
     };
     for (const Case &c : cases) {
         ApplyStyleTheme(c.theme);
-        Schemes::SchemeState &state = engine.table.State(cpp);
-        ASSERT_GT(state.styleValues.size(), KeywordEntry);
-        state.styleValues[KeywordEntry] = c.value;
-        state.dirty = true;
-        engine.dirtyFlags |= Schemes::StyleDirty::SomeSchemes;
+        ASSERT_NO_FATAL_FAILURE(ChangeCurrentStyle(u"Keyword", c.value));
         SaveWindowSchemeSettings();
     }
     // Both files now hold their own value; reading them afresh restores each.
@@ -335,10 +346,6 @@ TEST_F(SchemeTest, ARelativeBaseSizeStaysPutWhenTheSchemeIsAppliedAgain) {
 // Save Settings Now and the exit's save carry the changed styles into the ini.
 TEST_F(SchemeTest, SavingTheSettingsWritesTheChangedStyles) {
     ASSERT_NO_FATAL_FAILURE(OpenCppFile());
-    Schemes::SchemeEngine &engine = TheSchemeEngine();
-    const Schemes::SchemeRecord &cpp = *CurrentDocument().scheme;
-    constexpr std::size_t StringEntry = 9;
-    ASSERT_EQ(cpp.styles[StringEntry].name, std::u16string_view(u"String"));
     struct Case {
         bool stylesOnly;
         const char16_t *value;
@@ -348,9 +355,7 @@ TEST_F(SchemeTest, SavingTheSettingsWritesTheChangedStyles) {
         {.stylesOnly = false, .value = u"fore:#654321"},
     };
     for (const Case &c : cases) {
-        engine.table.State(cpp).styleValues[StringEntry] = c.value;
-        engine.table.State(cpp).dirty = true;
-        engine.dirtyFlags |= Schemes::StyleDirty::SomeSchemes;
+        ASSERT_NO_FATAL_FAILURE(ChangeCurrentStyle(u"String", c.value));
         SaveSettingsNow(window, c.stylesOnly, true);
         wchar_t written[64]{};
         GetPrivateProfileStringW(L"C/C++ Source", L"String", L"", written, 64, Process().iniPath.c_str());
