@@ -5,6 +5,7 @@
 #include "app/win32/main/AppProcess.h"
 #include "app/win32/main/WideText.h"
 #include "app/win32/settings/IniFile.h"
+#include "app/win32/ui/schemes/WindowSchemes.h"
 
 #include <knownfolders.h>
 #include <shlobj.h>
@@ -77,7 +78,7 @@ public:
     }
     void BeginSaving() override { previousCursor = SetCursor(LoadCursorW(nullptr, IDC_WAIT)); }
     void EndSaving() override { SetCursor(previousCursor); }
-    void SaveSchemeSettings() override {}
+    void SaveSchemeSettings() override { SaveWindowSchemeSettings(); }
     void SaveAllSettings() override {
         AppProcess &process = Process();
         RecordWindowPlacement(window);
@@ -85,6 +86,7 @@ public:
         for (const SectionText &section :
              SettingsSectionsToWrite(process.settings, process.window, PlacementOf(window), sticky))
             ini.WriteSection(ToWide(section.name), section.lines);
+        SaveWindowSchemeSettings();
     }
     void WriteSaveSettingsOff() override { ini.WriteKey(ToWide(SettingsSectionName), L"SaveSettings", L"0"); }
     int ShowMessage(int id, MessageIcon icon, bool withSystemError) override {

@@ -9,7 +9,10 @@
 #include "app/win32/settings/IniFile.h"
 #include "app/win32/tabs/ActiveDocument.h"
 #include "app/win32/ui/Chrome.h"
+#include "app/win32/ui/schemes/SystemTheme.h"
+#include "editor/lexerhost/LexerInstanceMaker.h"
 #include "editor/messages/EditorMessages.h"
+#include "lexers/framework/LexerInstanceById.h"
 #include "schemes/apply/ApplyScheme.h"
 #include "schemes/choose/ChooseScheme.h"
 #include "schemes/ini/StyleSets.h"
@@ -33,6 +36,8 @@ std::u16string Utf16(const std::wstring &text) {
 
 class WindowSchemeHost : public Schemes::SchemeHost {
 public:
+    explicit WindowSchemeHost(Schemes::SchemeEngine *&engine) : engine(engine) {}
+
     Schemes::Colour GetSystemColour(Schemes::SystemColour which) override {
         switch (which) {
         case Schemes::SystemColour::WindowText:
@@ -46,9 +51,12 @@ public:
         }
         return 0;
     }
-    // Following the system means the light theme until dark mode is part of the window.
-    int ResolveTheme(int styleTheme) override { return styleTheme < 0 ? Schemes::ThemeLight : styleTheme; }
-    void SaveSettingsQuietly() override {}
+    int ResolveTheme(int styleTheme) override { return ResolveStyleTheme(styleTheme); }
+    // Before a theme switch: the changed styles go to the file of the theme they belong to.
+    void SaveSettingsQuietly() override {
+        if (engine != nullptr)
+            Schemes::SaveSchemeSettings(*engine);
+    }
     void ShowError(int stringId) override { ShowMessage(MB_ICONWARNING, static_cast<UINT>(stringId)); }
     bool IsValidLocaleName(std::u16string_view name) override {
         return ::IsValidLocaleName(Wide(name).c_str()) != FALSE;
@@ -102,6 +110,9 @@ public:
         UpdateSymbolMarginWidth(ViewCaller(), Process().settings);
     }
     bool RunCsvOptionsDialog(std::uint32_t &) override { return false; }
+
+private:
+    Schemes::SchemeEngine *&engine;
 };
 
 class IniFileStore : public Schemes::IniStore {
@@ -122,8 +133,9 @@ public:
 };
 
 struct SchemeParts {
+    Schemes::SchemeEngine *self = nullptr;
     EditViewSink sink{ViewCaller()};
-    WindowSchemeHost host;
+    WindowSchemeHost host{self};
     IniFileStore ini;
     Schemes::SchemeEngine engine{sink, host, ini};
 };
@@ -179,7 +191,11 @@ void TakeResult(const Schemes::SchemeEngine &engine) {
 
 Schemes::SchemeEngine &TheSchemeEngine() {
     static std::unique_ptr<SchemeParts> parts = [] {
+        // The edit view's lexer hosts make their lexers through the catalogue;
+        // without it every scheme would fall back to plain text.
+        Tessera::Internal::InstallLexerInstanceMaker(&Tessera::Internal::CreateLexerInstanceById);
         auto made = std::make_unique<SchemeParts>();
+        made->self = &made->engine;
         made->engine.mainIniPath = Utf16(Process().iniPath);
         ReadEngineSettings(made->engine);
         Schemes::LoadStyleSettings(made->engine);
@@ -208,6 +224,10 @@ void ApplyStyleTheme(int theme) {
     NoteDocument(engine);
     Schemes::SetStyleTheme(engine, theme);
     TakeResult(engine);
+}
+
+void SaveWindowSchemeSettings() {
+    Schemes::SaveSchemeSettings(TheSchemeEngine());
 }
 
 int CurrentStyleTheme() {

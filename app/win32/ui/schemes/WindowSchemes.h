@@ -21,4 +21,7 @@ void ApplySchemeMenuItem(int command);
 void ApplyStyleTheme(int theme);
 int CurrentStyleTheme();
 
+// Writes [Styles], changed file extensions and the changed styles of the theme in force.
+void SaveWindowSchemeSettings();
+
 } // namespace Korvelin::App

@@ -1,0 +1,61 @@
+#include "app/win32/ui/schemes/SystemTheme.h"
+
+#include "schemes/SchemeEngine.h"
+
+#include <windows.h>
+
+namespace Korvelin::App {
+
+namespace {
+
+inline constexpr DWORD FirstDarkModeBuild = 17763;
+inline constexpr wchar_t PersonalizeKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
+
+using RtlGetVersionFunction = LONG(WINAPI *)(OSVERSIONINFOW *);
+
+DarkModeSupportQuery &SupportQuery() {
+    static DarkModeSupportQuery query = &SystemSupportsDarkMode;
+    return query;
+}
+
+} // namespace
+
+DarkModeSupportQuery SetDarkModeSupportQuery(DarkModeSupportQuery query) {
+    const DarkModeSupportQuery previous = SupportQuery();
+    SupportQuery() = query != nullptr ? query : &SystemSupportsDarkMode;
+    return previous;
+}
+
+bool SystemSupportsDarkMode() {
+    // GetVersionEx answers what the manifest allows; the kernel's own call tells the truth.
+    HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    if (ntdll == nullptr)
+        return false;
+    const auto getVersion =
+        reinterpret_cast<RtlGetVersionFunction>(reinterpret_cast<void *>(GetProcAddress(ntdll, "RtlGetVersion")));
+    if (getVersion == nullptr)
+        return false;
+    OSVERSIONINFOW version{};
+    version.dwOSVersionInfoSize = sizeof(version);
+    if (getVersion(&version) != 0)
+        return false;
+    return version.dwMajorVersion > 10 || (version.dwMajorVersion == 10 && version.dwBuildNumber >= FirstDarkModeBuild);
+}
+
+bool SystemPrefersDarkApps() {
+    DWORD value = 1;
+    DWORD size = sizeof(value);
+    const LSTATUS status =
+        RegGetValueW(HKEY_CURRENT_USER, PersonalizeKey, L"AppsUseLightTheme", RRF_RT_REG_DWORD, nullptr, &value, &size);
+    return status == ERROR_SUCCESS && value == 0;
+}
+
+int ResolveStyleTheme(int styleTheme) {
+    if (!SupportQuery()())
+        return Schemes::ThemeLight;
+    if (styleTheme < 0)
+        return SystemPrefersDarkApps() ? Schemes::ThemeDark : Schemes::ThemeLight;
+    return styleTheme == Schemes::ThemeDark ? Schemes::ThemeDark : Schemes::ThemeLight;
+}
+
+} // namespace Korvelin::App

@@ -1,0 +1,22 @@
+// The system's side of the style theme: whether dark mode exists on this
+// version of Windows and whether the user asked applications to be dark.
+#pragma once
+
+namespace Korvelin::App {
+
+// Windows 10 version 1809 and later draw applications dark on request.
+bool SystemSupportsDarkMode();
+
+// Where ResolveStyleTheme asks whether dark mode exists (tests stand in for
+// systems they do not run on); returns the previous query.
+using DarkModeSupportQuery = bool (*)();
+DarkModeSupportQuery SetDarkModeSupportQuery(DarkModeSupportQuery query);
+
+// The user's "AppsUseLightTheme" choice is 0 (a missing value means light).
+bool SystemPrefersDarkApps();
+
+// The theme in force (0 light, 1 dark) for a "StyleTheme" value: -1 follows
+// the system; dark is only in force where the system supports it.
+int ResolveStyleTheme(int styleTheme);
+
+} // namespace Korvelin::App
