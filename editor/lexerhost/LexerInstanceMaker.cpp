@@ -7,7 +7,7 @@ namespace Tessera::Internal {
 namespace {
 
 std::atomic<LexerInstanceMaker> installedMaker{nullptr};
-std::atomic<unsigned int> urlMarkingLimit{0};
+std::atomic<unsigned int> urlMarkingLimit{256};
 
 } // namespace
 

@@ -17,8 +17,8 @@ void InstallLexerInstanceMaker(LexerInstanceMaker maker) noexcept;
 LexerInstanceMaker InstalledLexerInstanceMaker() noexcept;
 
 // The size above which URLs are not marked, in whole megabytes of text; 0
-// switches URL marking off. The container sets it; the lexer hosts only
-// read it.
+// switches URL marking off. 256 until the container sets it; the lexer
+// hosts only read it.
 void SetUrlMarkingLimit(unsigned int megabytes) noexcept;
 unsigned int UrlMarkingLimit() noexcept;
 
