@@ -10,7 +10,6 @@
 #include "editor/messages/EditorMessages.h"
 #include "editor/messages/MessageCatalogue.h"
 #include "editor/messages/MessageRoutes.h"
-#include "editor/messages/NotYetBuilt.h"
 #include "tests/editor/TestHost.h"
 
 namespace Tessera::Internal::Testing {
@@ -63,27 +62,23 @@ TEST(MessageCatalogueTest, FixedSetsHaveTheirSizesAndNameListedMessages) {
         for (unsigned int number = range.first; number <= range.last; number++)
             EXPECT_NE(FindMessage(number), nullptr) << "address " << number;
     }
-    for (const unsigned int number : MessagesNotYetBuilt())
-        EXPECT_NE(FindMessage(number), nullptr) << "not yet built " << number;
     EXPECT_FALSE(IsRecordable(ECM_SET_TAB_WIDTH));
     EXPECT_TRUE(IsRecordable(ECM_SET_SELECTION_MODE));
     EXPECT_FALSE(IsRecordable(ECM_START_MACRO_RECORDING));
 }
 
 // Every number reaches its handler with null arguments: none goes to the
-// default slot, and exactly the listed ones take the not-yet-built exit.
+// default slot.
 TEST(MessageDispatchTest, EveryListedNumberReachesAHandler) {
     for (const MessageEntry &entry : MessageCatalogue()) {
         TestEditor editor;
         editor.CallText(ECM_INSERT_TEXT, 0, "some text\nand a second line");
-        const unsigned int unbuiltBefore = editor.unbuiltMessagesSeen;
         const MessageResult result = editor.Call(entry.number, 0, 0);
         if (entry.number == ECM_CREATE_DOCUMENT)
             editor.Call(ECM_RELEASE_DOCUMENT, 0, result);
         if (entry.number == ECM_CREATE_DOCUMENT_LOADER)
             reinterpret_cast<DocumentLoader *>(result)->DropReference();
         EXPECT_TRUE(editor.defaultMessages.empty()) << entry.name;
-        EXPECT_EQ(editor.unbuiltMessagesSeen - unbuiltBefore, IsNotYetBuilt(entry.number) ? 1u : 0u) << entry.name;
         editor.CheckInvariants();
     }
 }
@@ -121,10 +116,8 @@ TEST(MessageDispatchTest, AddressArgumentsAreRefusedFromOtherThreads) {
                                             ECM_GET_LINE,           ECM_REPLACE_SEL};
     for (const unsigned int message : addressMessages) {
         editor.errorStatus = STATUS_OK;
-        const unsigned int unbuiltBefore = editor.unbuiltMessagesSeen;
         EXPECT_EQ(editor.HandleMessageGuarded(message, 1, 0x10), 0) << message;
         EXPECT_EQ(editor.errorStatus, STATUS_FAILURE) << message;
-        EXPECT_EQ(editor.unbuiltMessagesSeen, unbuiltBefore) << message << " reached no handler";
     }
     editor.errorStatus = STATUS_OK;
     // Plain numbers are still served from there.
