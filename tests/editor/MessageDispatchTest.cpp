@@ -5,12 +5,13 @@
 
 #include <cstring>
 #include <set>
+#include <type_traits>
 
 #include "document/DocumentLoader.h"
 #include "editor/messages/EditorMessages.h"
 #include "editor/messages/MessageCatalogue.h"
 #include "editor/messages/MessageRoutes.h"
-#include "tests/editor/TestHost.h"
+#include "tests/editor/ViewedEditor.h"
 
 namespace Tessera::Internal::Testing {
 namespace {
@@ -68,19 +69,28 @@ TEST(MessageCatalogueTest, FixedSetsHaveTheirSizesAndNameListedMessages) {
 }
 
 // Every number reaches its handler with null arguments: none goes to the
-// default slot.
-TEST(MessageDispatchTest, EveryListedNumberReachesAHandler) {
+// default slot. On the real view the window is painted afterwards, so a
+// message that leaves the view's or the editor's state inconsistent shows.
+template <typename Editor>
+void SendEveryListedNumber(const char *view) {
     for (const MessageEntry &entry : MessageCatalogue()) {
-        TestEditor editor;
+        Editor editor;
         editor.CallText(ECM_INSERT_TEXT, 0, "some text\nand a second line");
         const MessageResult result = editor.Call(entry.number, 0, 0);
         if (entry.number == ECM_CREATE_DOCUMENT)
             editor.Call(ECM_RELEASE_DOCUMENT, 0, result);
         if (entry.number == ECM_CREATE_DOCUMENT_LOADER)
             reinterpret_cast<DocumentLoader *>(result)->DropReference();
-        EXPECT_TRUE(editor.defaultMessages.empty()) << entry.name;
+        EXPECT_TRUE(editor.defaultMessages.empty()) << view << ": " << entry.name;
         editor.CheckInvariants();
+        if constexpr (std::is_same_v<Editor, ViewedEditor>)
+            editor.Paint();
     }
+}
+
+TEST(MessageDispatchTest, EveryListedNumberReachesAHandler) {
+    SendEveryListedNumber<TestEditor>("stand-in view");
+    SendEveryListedNumber<ViewedEditor>("real view");
 }
 
 TEST(MessageDispatchTest, UnknownNumbersReachTheDefaultSlotAndReturnZero) {

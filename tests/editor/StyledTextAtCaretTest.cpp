@@ -107,5 +107,16 @@ TEST_F(StyledTextAtCaretTest, ReadOnlyDocumentKeepsItsTextAndStyles) {
     EXPECT_EQ(editor.Call(ECM_GET_CURRENT_POS), 6);
 }
 
+TEST(StyledTextAtCaretPlainTest, DocumentWithoutStyleBytesTakesTheText) {
+    TestEditor editor;
+    editor.CallText(ECM_INSERT_TEXT, 0, "ab");
+    editor.Call(ECM_GOTO_POS, 1);
+    const char buffer[] = {4, 5, 0, 'x', 'y'};
+    editor.Call(ECM_INSERT_STYLED_TEXT_AT_CARET, sizeof buffer, Address(buffer));
+    EXPECT_EQ(editor.Text(), "axyb");
+    EXPECT_EQ(editor.Call(ECM_GET_CURRENT_POS), 3);
+    editor.CheckInvariants();
+}
+
 } // namespace
 } // namespace Tessera::Internal::Testing
