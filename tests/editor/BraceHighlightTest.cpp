@@ -45,60 +45,84 @@ public:
     }
 };
 
-TEST(BraceHighlightTest, BracesArePaintedInTheirStyle) {
-    struct Case {
-        const char *name;
-        unsigned int message;
-        std::intptr_t first;
-        std::intptr_t second = 0;
-        const char *expected; // f ( a [ b ] )
-    };
-    const Case cases[] = {
-        {.name = "matched pair", .message = ECM_BRACE_HIGHLIGHT, .first = 1, .second = 6, .expected = "pmppppm"},
-        {.name = "pair given end first",
-         .message = ECM_BRACE_HIGHLIGHT,
-         .first = 5,
-         .second = 3,
-         .expected = "pppmpmp"},
-        {.name = "unmatched brace; the second argument means nothing",
-         .message = ECM_BRACE_BAD_LIGHT,
-         .first = 3,
-         .second = 6,
-         .expected = "pppuppp"},
-        {.name = "cleared", .message = ECM_BRACE_HIGHLIGHT, .first = -1, .second = -1, .expected = "ppppppp"},
-        {.name = "positions outside the text",
-         .message = ECM_BRACE_HIGHLIGHT,
-         .first = 500,
-         .second = -7,
-         .expected = "ppppppp"},
-        {.name = "a line end", .message = ECM_BRACE_BAD_LIGHT, .first = 7, .expected = "ppppppp"},
-    };
-    for (const Case &c : cases) {
-        BraceEditor editor;
-        editor.Call(c.message, static_cast<std::uintptr_t>(c.first), c.second);
-        const std::string painted = editor.Paint();
-        EXPECT_EQ(FirstLine(painted), c.expected) << c.name << "\n" << painted;
-        // The highlight borrows the styles only while a line is drawn.
-        EXPECT_EQ(editor.Call(ECM_GET_STYLE_AT, 1), 0) << c.name;
-        EXPECT_EQ(editor.Paint(), painted) << c.name << ": the same again";
-    }
-}
-
-TEST(BraceHighlightTest, RedrawOnlyWhenPositionsOrStyleChange) {
+// One editor through a series of highlights: how the first line is painted
+// after each, and whether the message asked for a redraw.
+TEST(BraceHighlightTest, BracesArePaintedInTheirStyleAndRedrawnOnChange) {
     struct Step {
         const char *name;
         unsigned int message;
         std::intptr_t first;
         std::intptr_t second = 0;
         bool redrawn;
+        const char *expected; // f ( a [ b ] )
     };
     const Step steps[] = {
-        {.name = "first highlight", .message = ECM_BRACE_HIGHLIGHT, .first = 1, .second = 6, .redrawn = true},
-        {.name = "the same pair", .message = ECM_BRACE_HIGHLIGHT, .first = 1, .second = 6, .redrawn = false},
-        {.name = "one end moves", .message = ECM_BRACE_HIGHLIGHT, .first = 1, .second = -1, .redrawn = true},
-        {.name = "same position, other style", .message = ECM_BRACE_BAD_LIGHT, .first = 1, .redrawn = true},
-        {.name = "bad light again", .message = ECM_BRACE_BAD_LIGHT, .first = 1, .second = 4, .redrawn = false},
-        {.name = "cleared", .message = ECM_BRACE_HIGHLIGHT, .first = -1, .second = -1, .redrawn = true},
+        {.name = "matched pair",
+         .message = ECM_BRACE_HIGHLIGHT,
+         .first = 1,
+         .second = 6,
+         .redrawn = true,
+         .expected = "pmppppm"},
+        {.name = "the same pair",
+         .message = ECM_BRACE_HIGHLIGHT,
+         .first = 1,
+         .second = 6,
+         .redrawn = false,
+         .expected = "pmppppm"},
+        {.name = "pair given end first",
+         .message = ECM_BRACE_HIGHLIGHT,
+         .first = 5,
+         .second = 3,
+         .redrawn = true,
+         .expected = "pppmpmp"},
+        {.name = "one end dropped",
+         .message = ECM_BRACE_HIGHLIGHT,
+         .first = 5,
+         .second = -1,
+         .redrawn = true,
+         .expected = "pppppmp"},
+        {.name = "same position, other style",
+         .message = ECM_BRACE_BAD_LIGHT,
+         .first = 5,
+         .second = 0,
+         .redrawn = true,
+         .expected = "pppppup"},
+        {.name = "bad light again; its second argument means nothing",
+         .message = ECM_BRACE_BAD_LIGHT,
+         .first = 5,
+         .second = 4,
+         .redrawn = false,
+         .expected = "pppppup"},
+        {.name = "unmatched brace elsewhere",
+         .message = ECM_BRACE_BAD_LIGHT,
+         .first = 3,
+         .second = 6,
+         .redrawn = true,
+         .expected = "pppuppp"},
+        {.name = "a line end",
+         .message = ECM_BRACE_BAD_LIGHT,
+         .first = 7,
+         .second = 0,
+         .redrawn = true,
+         .expected = "ppppppp"},
+        {.name = "positions outside the text",
+         .message = ECM_BRACE_HIGHLIGHT,
+         .first = 500,
+         .second = -7,
+         .redrawn = true,
+         .expected = "ppppppp"},
+        {.name = "cleared",
+         .message = ECM_BRACE_HIGHLIGHT,
+         .first = -1,
+         .second = -1,
+         .redrawn = true,
+         .expected = "ppppppp"},
+        {.name = "cleared again",
+         .message = ECM_BRACE_HIGHLIGHT,
+         .first = -1,
+         .second = -1,
+         .redrawn = false,
+         .expected = "ppppppp"},
     };
     BraceEditor editor;
     for (const Step &step : steps) {
@@ -106,7 +130,11 @@ TEST(BraceHighlightTest, RedrawOnlyWhenPositionsOrStyleChange) {
         editor.window.invalidations.clear();
         editor.Call(step.message, static_cast<std::uintptr_t>(step.first), step.second);
         EXPECT_EQ(!editor.window.invalidations.empty(), step.redrawn) << step.name;
-        EXPECT_EQ(editor.bracePositions[0], step.first) << step.name;
+        const std::string painted = editor.Paint();
+        EXPECT_EQ(FirstLine(painted), step.expected) << step.name << "\n" << painted;
+        // The highlight borrows the styles only while a line is drawn.
+        EXPECT_EQ(editor.Call(ECM_GET_STYLE_AT, 1), 0) << step.name;
+        EXPECT_EQ(editor.Paint(), painted) << step.name << ": the same again";
     }
 }
 
