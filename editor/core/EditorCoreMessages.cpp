@@ -353,10 +353,13 @@ MessageResult EditorCore::DocumentMessage(unsigned int message, std::uintptr_t w
         selection.SetSingleRange(CaretRange(after, after));
         return 0;
     }
-    case ECM_INSERT_STYLED_TEXT_AT_CARET:
-        if (const char *buffer = AddressOf<const char>(lParam))
-            InsertStyledTextAtCaret(buffer, argument);
-        return 0;
+    case ECM_INSERT_STYLED_TEXT_AT_CARET: {
+        const char *buffer = AddressOf<const char>(lParam);
+        if (!buffer)
+            return 0;
+        InsertStyledTextAtCaret(buffer, argument);
+        return afterStep();
+    }
     case ECM_INSERT_TEXT: {
         const char *text = AddressOf<const char>(lParam);
         if (!text)

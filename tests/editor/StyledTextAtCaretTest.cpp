@@ -63,6 +63,24 @@ TEST_F(StyledTextAtCaretTest, CopiedStyledRangeGoesBackWithItsStyles) {
     EXPECT_EQ(editor.Text(), "alpha beta gamma");
 }
 
+// The selections before and after the insertion are remembered for undo
+// and redo, as for any other editing message.
+TEST_F(StyledTextAtCaretTest, UndoAndRedoRestoreTheSelections) {
+    editor.Call(ECM_SET_UNDO_SELECTION_HISTORY, 1);
+    editor.Call(ECM_SET_SEL, 11, 6);
+    const char buffer[] = {4, 4, 0, 'o', 'k'};
+    editor.Call(ECM_INSERT_STYLED_TEXT_AT_CARET, sizeof buffer, Address(buffer));
+    ASSERT_EQ(editor.Text(), "alpha okbeta gamma");
+    editor.Call(ECM_SET_SEL, 0, 0);
+    editor.Call(ECM_UNDO);
+    EXPECT_EQ(editor.Call(ECM_GET_ANCHOR), 11);
+    EXPECT_EQ(editor.Call(ECM_GET_CURRENT_POS), 6);
+    editor.Call(ECM_SET_SEL, 0, 0);
+    editor.Call(ECM_REDO);
+    EXPECT_EQ(editor.Call(ECM_GET_ANCHOR), 8);
+    EXPECT_EQ(editor.Call(ECM_GET_CURRENT_POS), 8);
+}
+
 TEST_F(StyledTextAtCaretTest, LayoutOfTheMessageDescription) {
     editor.Call(ECM_DOCUMENT_END);
     const char buffer[] = {1, 2, 3, 0, 'x', 'y', 'z'};
