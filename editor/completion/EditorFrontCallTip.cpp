@@ -4,7 +4,6 @@
 
 #include "editor/core/EditorFront.h"
 #include "editor/core/MessageArguments.h"
-#include "editor/messages/NotYetBuilt.h"
 
 namespace Tessera::Internal {
 
@@ -26,7 +25,7 @@ constexpr std::uint32_t Opaque(std::uintptr_t colour) noexcept {
 
 void EditorFront::ShowCallTipAt(PointD point, int placement, const char *text) {
     completionList.Close();
-    if (callTip->useCallTipStyle && !IsNotYetBuilt(ECM_STYLE_GET_FORE)) {
+    if (callTip->useCallTipStyle) {
         const auto fore = static_cast<std::uintptr_t>(EditorCore::HandleMessage(ECM_STYLE_GET_FORE, callTipStyle, 0));
         const auto back = static_cast<std::uintptr_t>(EditorCore::HandleMessage(ECM_STYLE_GET_BACK, callTipStyle, 0));
         callTip->SetColours(Opaque(fore), Opaque(back));
@@ -116,8 +115,7 @@ MessageResult EditorFront::CallTipMessage(unsigned int message, std::uintptr_t w
         const bool back = message == ECM_CALL_TIP_SET_BACK;
         (back ? callTip->background : callTip->foreground) = Opaque(wParam);
         const unsigned int styleMessage = back ? ECM_STYLE_SET_BACK : ECM_STYLE_SET_FORE;
-        if (!IsNotYetBuilt(styleMessage))
-            EditorCore::HandleMessage(styleMessage, callTipStyle, static_cast<std::intptr_t>(Opaque(wParam)));
+        EditorCore::HandleMessage(styleMessage, callTipStyle, static_cast<std::intptr_t>(Opaque(wParam)));
         return 0;
     }
     case ECM_CALL_TIP_SET_HIGHLIGHT_FORE:

@@ -716,7 +716,7 @@ void EditorCore::PlaceCaretVirtual(Position position, Position virtualSpace) {
 }
 
 void EditorCore::CheckForChangeOutsidePaint(Position start, Position end) {
-    if (paintState != 1)
+    if (paintState != 1 || start < 0 || end < 0)
         return;
     const RectangleD changed = RectangleFromRange(start, end, 0).Intersection(ClientArea());
     if (!changed.Empty() && !paintRectangle.Contains(changed)) {

@@ -198,6 +198,8 @@ public:
     void SetSelectionRange(VirtualPosition caret, VirtualPosition anchor);
     void PlaceCaretVirtual(Position position, Position virtualSpace);
     void CheckForChangeOutsidePaint(Position start, Position end);
+    // Highlights the braces at two positions (InvalidPosition: none) in a style.
+    void SetBraceHighlight(Position first, Position second, int style);
     Position ClampToText(Position position) const;
 
     // ---- Scrolling, coordinates and caret visibility. ----
@@ -293,6 +295,9 @@ public:
     // ---- Typing, insertion and deletion of the selection. ----
     Position RealiseVirtualSpace(Position position, Position virtualSpace);
     void InsertTextAtCarets(const char *text, Position length);
+    // Inserts the text of a styled buffer (styles, a separator, the text) at
+    // the main caret with its styles.
+    void InsertStyledTextAtCaret(const char *buffer, Position byteLength);
     void NewLine();
     void DeleteSelectedText(bool keepAllRanges);
     void ThinRectangularRange();

@@ -48,6 +48,13 @@ MessageResult EditorCore::ExecuteKeyCommand(unsigned int message) {
         bool handled = true;
         return ScrollMessage(message, 0, 0, handled);
     }
+    case ECM_ZOOM_IN:
+    case ECM_ZOOM_OUT: {
+        // The view steps its zoom; the editor restyles and notifies as for
+        // a zoom set by message.
+        bool handled = true;
+        return AppearanceMessage(message, 0, 0, handled);
+    }
     case ECM_LINE_DOWN:
         LineUpDown(1, moveCollapse);
         return 0;

@@ -13,7 +13,6 @@
 #include "editor/messages/CopyResults.h"
 #include "editor/messages/MessageCatalogue.h"
 #include "editor/messages/MessageRoutes.h"
-#include "editor/messages/NotYetBuilt.h"
 
 namespace Tessera::Internal {
 
@@ -57,17 +56,12 @@ MessageResult EditorCore::HandleMessage(unsigned int message, std::uintptr_t wPa
         NotifyMacroRecord(message, wParam, lParam);
     if (!FindMessage(message))
         return DefaultMessage(message, wParam, lParam);
-    if (IsNotYetBuilt(message)) {
-        unbuiltMessagesSeen++;
-        RememberSelectionAfterStep();
-        return 0;
-    }
     bool handled = true;
     const MessageResult result = DispatchBuiltMessage(message, wParam, lParam, handled);
     if (handled)
         return result;
-    // A number of the catalogue that is neither built nor listed as not yet
-    // built: the tables disagree.
+    // A number of the catalogue that no family of handlers serves: the
+    // catalogue and the handlers disagree.
     assert(!"message without a handler");
     return DefaultMessage(message, wParam, lParam);
 }
@@ -279,6 +273,12 @@ MessageResult EditorCore::SelectionMessage(unsigned int message, std::uintptr_t 
         pendingUpdateFlags |= static_cast<int>(UPDATE_SELECTION);
         RepaintAll();
         return afterStep();
+    case ECM_BRACE_HIGHLIGHT:
+        SetBraceHighlight(SignedArgument(wParam), static_cast<Position>(lParam), braceMatchedStyle);
+        return afterStep();
+    case ECM_BRACE_BAD_LIGHT:
+        SetBraceHighlight(SignedArgument(wParam), InvalidPosition, braceUnmatchedStyle);
+        return afterStep();
     default:
         handled = false;
         return 0;
@@ -352,6 +352,13 @@ MessageResult EditorCore::DocumentMessage(unsigned int message, std::uintptr_t w
         const VirtualPosition after(caret + inserted);
         selection.SetSingleRange(CaretRange(after, after));
         return 0;
+    }
+    case ECM_INSERT_STYLED_TEXT_AT_CARET: {
+        const char *buffer = AddressOf<const char>(lParam);
+        if (!buffer)
+            return 0;
+        InsertStyledTextAtCaret(buffer, argument);
+        return afterStep();
     }
     case ECM_INSERT_TEXT: {
         const char *text = AddressOf<const char>(lParam);

@@ -1,6 +1,7 @@
 // Typing and text insertion: a typed character into every selection range
 // (overtype, virtual space, enclosing a selection), stream text at the
-// carets, the new-line command, and deleting the selected text.
+// carets, styled text at the caret, the new-line command, and deleting the
+// selected text.
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -173,6 +174,25 @@ void EditorCore::InsertTextAtCarets(const char *text, Position length) {
             range = CaretRange(VirtualPosition(at + inserted));
         range.ClearVirtualSpace();
     }
+}
+
+void EditorCore::InsertStyledTextAtCaret(const char *buffer, Position byteLength) {
+    // The buffer holds n style bytes, a separator and n text bytes: 2n + 1
+    // bytes. Any other length does not describe such a buffer; taking its
+    // half as n would read past the end of an even-length buffer.
+    const Position count = byteLength / 2;
+    if (byteLength < 1 || byteLength != 2 * count + 1)
+        return;
+    const Position caret = selection.MainCaretPosition();
+    const Position inserted = count > 0 ? document->InsertBytes(caret, buffer + count + 1, count) : 0;
+    // Only the text inserted takes the styles: a refused insertion leaves
+    // the styles of the text already there alone.
+    if (inserted > 0) {
+        document->BeginStylingAt(caret);
+        document->WriteStyles(inserted, reinterpret_cast<const unsigned char *>(buffer));
+    }
+    const VirtualPosition after(caret + inserted);
+    selection.SetSingleRange(CaretRange(after, after));
 }
 
 void EditorCore::NewLine() {

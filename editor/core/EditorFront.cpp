@@ -7,7 +7,6 @@
 #include "editor/completion/HeadlessPopupList.h"
 #include "editor/lexerhost/LexerHost.h"
 #include "editor/messages/MessageCatalogue.h"
-#include "editor/messages/NotYetBuilt.h"
 
 namespace Tessera::Internal {
 

@@ -71,8 +71,11 @@ public:
     bool caretShown = false;
     int caretPeriod = 500;
     VirtualPosition dropCaret{InvalidPosition, 0};
+    // The styles that draw highlighted braces: a matched pair, an unmatched one.
+    static constexpr int braceMatchedStyle = 34;
+    static constexpr int braceUnmatchedStyle = 35;
     Position bracePositions[2] = {InvalidPosition, InvalidPosition};
-    int braceStyle = 35;
+    int braceStyle = braceUnmatchedStyle;
     int highlightGuideColumn = 0;
     SelectionSet selection;
     std::string copySeparator;

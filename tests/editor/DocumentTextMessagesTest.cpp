@@ -14,7 +14,6 @@
 #include "document/TextDocument.h"
 #include "editor/messages/MessageCatalogue.h"
 #include "editor/messages/MessageRoutes.h"
-#include "editor/messages/NotYetBuilt.h"
 #include "tests/editor/TestHost.h"
 
 namespace Tessera::Internal::Testing {
@@ -379,7 +378,7 @@ TEST(DocumentTextMessagesTest, ExtremeArgumentsStayInsideTheStores) {
     const std::intptr_t values[] = {-1, 0x7FFFFFFF, -0x7FFFFFFF - 1, std::intptr_t{1} << 40, -(std::intptr_t{1} << 40)};
     for (const MessageEntry &entry : MessageCatalogue()) {
         const bool family = entry.family == MessageFamily::documentText || entry.family == MessageFamily::options;
-        if (!family || TakesAddressArgument(entry.number) || IsNotYetBuilt(entry.number) ||
+        if (!family || TakesAddressArgument(entry.number) ||
             std::find(std::begin(allocating), std::end(allocating), entry.number) != std::end(allocating))
             continue;
         for (const std::intptr_t w : values) {

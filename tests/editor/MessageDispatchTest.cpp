@@ -5,13 +5,13 @@
 
 #include <cstring>
 #include <set>
+#include <type_traits>
 
 #include "document/DocumentLoader.h"
 #include "editor/messages/EditorMessages.h"
 #include "editor/messages/MessageCatalogue.h"
 #include "editor/messages/MessageRoutes.h"
-#include "editor/messages/NotYetBuilt.h"
-#include "tests/editor/TestHost.h"
+#include "tests/editor/ViewedEditor.h"
 
 namespace Tessera::Internal::Testing {
 namespace {
@@ -63,29 +63,34 @@ TEST(MessageCatalogueTest, FixedSetsHaveTheirSizesAndNameListedMessages) {
         for (unsigned int number = range.first; number <= range.last; number++)
             EXPECT_NE(FindMessage(number), nullptr) << "address " << number;
     }
-    for (const unsigned int number : MessagesNotYetBuilt())
-        EXPECT_NE(FindMessage(number), nullptr) << "not yet built " << number;
     EXPECT_FALSE(IsRecordable(ECM_SET_TAB_WIDTH));
     EXPECT_TRUE(IsRecordable(ECM_SET_SELECTION_MODE));
     EXPECT_FALSE(IsRecordable(ECM_START_MACRO_RECORDING));
 }
 
 // Every number reaches its handler with null arguments: none goes to the
-// default slot, and exactly the listed ones take the not-yet-built exit.
-TEST(MessageDispatchTest, EveryListedNumberReachesAHandler) {
+// default slot. On the real view the window is painted afterwards, so a
+// message that leaves the view's or the editor's state inconsistent shows.
+template <typename Editor>
+void SendEveryListedNumber(const char *view) {
     for (const MessageEntry &entry : MessageCatalogue()) {
-        TestEditor editor;
+        Editor editor;
         editor.CallText(ECM_INSERT_TEXT, 0, "some text\nand a second line");
-        const unsigned int unbuiltBefore = editor.unbuiltMessagesSeen;
         const MessageResult result = editor.Call(entry.number, 0, 0);
         if (entry.number == ECM_CREATE_DOCUMENT)
             editor.Call(ECM_RELEASE_DOCUMENT, 0, result);
         if (entry.number == ECM_CREATE_DOCUMENT_LOADER)
             reinterpret_cast<DocumentLoader *>(result)->DropReference();
-        EXPECT_TRUE(editor.defaultMessages.empty()) << entry.name;
-        EXPECT_EQ(editor.unbuiltMessagesSeen - unbuiltBefore, IsNotYetBuilt(entry.number) ? 1u : 0u) << entry.name;
+        EXPECT_TRUE(editor.defaultMessages.empty()) << view << ": " << entry.name;
         editor.CheckInvariants();
+        if constexpr (std::is_same_v<Editor, ViewedEditor>)
+            editor.Paint();
     }
+}
+
+TEST(MessageDispatchTest, EveryListedNumberReachesAHandler) {
+    SendEveryListedNumber<TestEditor>("stand-in view");
+    SendEveryListedNumber<ViewedEditor>("real view");
 }
 
 TEST(MessageDispatchTest, UnknownNumbersReachTheDefaultSlotAndReturnZero) {
@@ -121,10 +126,8 @@ TEST(MessageDispatchTest, AddressArgumentsAreRefusedFromOtherThreads) {
                                             ECM_GET_LINE,           ECM_REPLACE_SEL};
     for (const unsigned int message : addressMessages) {
         editor.errorStatus = STATUS_OK;
-        const unsigned int unbuiltBefore = editor.unbuiltMessagesSeen;
         EXPECT_EQ(editor.HandleMessageGuarded(message, 1, 0x10), 0) << message;
         EXPECT_EQ(editor.errorStatus, STATUS_FAILURE) << message;
-        EXPECT_EQ(editor.unbuiltMessagesSeen, unbuiltBefore) << message << " reached no handler";
     }
     editor.errorStatus = STATUS_OK;
     // Plain numbers are still served from there.

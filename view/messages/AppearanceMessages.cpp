@@ -432,7 +432,12 @@ bool HandleAppearanceMessage(const ViewMessageTarget &target, const ViewMessage 
         reply.result = elementValid ? static_cast<std::intptr_t>(settings.elementBaseColours[message.wParam].value) : 0;
         return true;
     case ECM_SET_ZOOM:
-        reply.changed = settings.SetZoom(static_cast<int>(static_cast<std::intptr_t>(message.wParam)));
+    case ECM_ZOOM_IN:
+    case ECM_ZOOM_OUT:
+        if (message.number == ECM_SET_ZOOM)
+            reply.changed = settings.SetZoom(static_cast<int>(static_cast<std::intptr_t>(message.wParam)));
+        else
+            reply.changed = message.number == ECM_ZOOM_IN ? settings.ZoomIn() : settings.ZoomOut();
         if (reply.changed)
             reply.refresh = ViewRefresh::restyle;
         return true;

@@ -30,8 +30,15 @@ constexpr unsigned int textViewOptions[] = {
     ECM_FORMAT_RANGE,
 };
 
+// The messages that change the zoom: the editor notifies when it changed.
+bool ChangesZoom(unsigned int message) {
+    return message == ECM_SET_ZOOM || message == ECM_ZOOM_IN || message == ECM_ZOOM_OUT;
+}
+
 // Whether the view answers the message.
 bool IsViewMessage(unsigned int message) {
+    if (ChangesZoom(message))
+        return true;
     const MessageEntry *entry = FindMessage(message);
     if (!entry)
         return false;
@@ -189,7 +196,7 @@ MessageResult EditorCore::AppearanceMessage(unsigned int message, std::uintptr_t
     if (reply.changed && ShiftsCaretX(message))
         lastXChosen += static_cast<int>(message == ECM_SET_MARGIN_WIDTH ? lParam : wParam) - reply.previous;
     ApplyViewRefresh(reply.refresh);
-    if (message == ECM_SET_ZOOM && reply.changed)
+    if (ChangesZoom(message) && reply.changed)
         NotifyZoom();
     return reply.result;
 }
