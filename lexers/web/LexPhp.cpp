@@ -695,13 +695,11 @@ private:
         if (ch == '<' && next == '<') {
             if (At(2) == '<') {
                 const int quote = At(3);
-                const int first = quote == '\'' || quote == '"' ? At(4) : quote;
                 if (quote == '\'' || quote == '"' || IsNameStart(quote)) {
                     const bool nowdoc = quote == '\'';
                     sc.SetState(nowdoc ? PhpNowdocString : PhpHeredocString);
                     Steps(quote == '\'' || quote == '"' ? 4 : 3);
                     sc.SetState(nowdoc ? PhpNowdocLabel : PhpHeredocLabel);
-                    delimiterFirst = first;
                     return;
                 }
             }
@@ -860,13 +858,17 @@ private:
         }
     }
 
+    // The label is compared byte by byte: it may hold double-byte
+    // characters, which the context reads whole.
     bool AtClosingLabel() const {
-        if (significant != 0 || delimiter.empty() || Ch() != delimiterFirst)
+        if (significant != 0 || delimiter.empty())
             return false;
-        for (std::size_t i = 1; i < delimiter.size(); i++)
+        for (std::size_t i = 0; i < delimiter.size(); i++)
             if (At(static_cast<Position>(i)) != static_cast<unsigned char>(delimiter[i]))
                 return false;
-        return !IsNameChar(At(static_cast<Position>(delimiter.size())));
+        const Position after = sc.currentPosition + static_cast<Position>(delimiter.size());
+        int width = 1;
+        return !IsNameChar(sc.accessor.CharacterAt(after, width));
     }
 
     // A byte of a PHP string that is not its closing quote or label: true when
@@ -968,8 +970,6 @@ private:
         const int ch = Ch();
         if (s == PhpHeredocLabel || s == PhpNowdocLabel) {
             sc.accessor.CopyRangeToString(StyledEnd(), sc.currentPosition, delimiter);
-            if (!delimiter.empty())
-                delimiterFirst = static_cast<unsigned char>(delimiter[0]);
             sc.SetState(s == PhpHeredocLabel ? PhpHeredocString : PhpNowdocString);
             return false;
         }
@@ -1418,7 +1418,6 @@ private:
     int cssParens = 0;
     int pseudoParens = 0;
     std::string delimiter;
-    int delimiterFirst = 0;
     int escapeCount = 0;
     int escapeReturn = PhpDoubleString;
     bool hexAllowed = false;
