@@ -82,6 +82,19 @@ constexpr bool IsNameChar(int ch) noexcept {
     return IsIdentifierOrHighChar(ch);
 }
 
+// Comment bytes that need no look at the rules of a comment: no end, tag,
+// task marker or PHP close tag can start there.
+constexpr bool IsPlainCommentByte(int ch) noexcept {
+    return IsAsciiLower(ch) || IsAsciiDigit(ch) || ch == ' ' || ch == '\t' || ch == ',' || ch == '.' || ch == '\'' ||
+           ch == '(' || ch == ')' || ch == '$' || ch == '-' || ch == '_' || ch == '=';
+}
+
+// String bytes that need no look at the rules of a string.
+constexpr bool IsPlainStringByte(int ch) noexcept {
+    return IsAsciiIdentifierChar(ch) || ch == ' ' || ch == ',' || ch == '.' || ch == '(' || ch == ')' || ch == '-' ||
+           ch == '=' || ch == ';' || ch == '/';
+}
+
 // Bytes whose last-significant bookkeeping is skipped: blanks and comments
 // of each language. A call that starts later finds the same character by
 // walking back over these styles.
@@ -663,6 +676,12 @@ private:
     void PhpStart() {
         const int ch = Ch();
         const int next = Next();
+        if (ch == ' ' || ch == '\t') {
+            do
+                Step();
+            while ((Ch() == ' ' || Ch() == '\t') && sc.More());
+            return;
+        }
         if (ch == '?' && next == '>') {
             ClosePhpBlock();
             return;
@@ -794,6 +813,13 @@ private:
             return true;
         case PhpComment:
         case PhpDocComment:
+            if (IsPlainCommentByte(ch)) {
+                // Most of a comment: bytes that end nothing and start no tag.
+                do
+                    Step();
+                while (IsPlainCommentByte(Ch()) && !sc.atLineEnd && sc.More());
+                return true;
+            }
             if (ch == '*' && next == '/') {
                 inlineTag = false;
                 Steps(2);
@@ -825,6 +851,16 @@ private:
                 sc.SetState(PhpDefault);
                 return true;
             }
+            if (IsPlainStringByte(ch)) {
+                // Most of a string: bytes that start no escape, specifier or
+                // interpolation; a blank among them ends a URL.
+                do {
+                    if (Ch() == ' ')
+                        url = false;
+                    Step();
+                } while (IsPlainStringByte(Ch()) && sc.More());
+                return true;
+            }
             if (!StringCharacter(s))
                 Step();
             return true;
@@ -846,7 +882,9 @@ private:
         case PhpVariable:
         case PhpIdentifier:
             if (IsNameChar(ch)) {
-                Step();
+                do
+                    Step();
+                while (IsNameChar(Ch()) && sc.More());
                 return true;
             }
             return ClassifyWord(s);
