@@ -70,23 +70,27 @@ void FoldPhp(Position start, Position length, int initialStyle, const KeywordLis
     int levelStart = level;
     bool hasCode = false;
     Position nextLineStart = document.StartOfLine(line + 1);
+    // Styles are read once each as the window moves over them.
+    int styleBefore = position > 0 ? accessor.StyleAt(position - 1) : -1;
+    int style = accessor.StyleAt(position);
     for (; position < end; position++) {
-        const int style = accessor.StyleAt(position);
+        const int styleAfter = position + 1 < accessor.Length() ? accessor.StyleAt(position + 1) : -1;
         const int ch = accessor.CharAt(position);
-        const int next = accessor.CharAt(position + 1);
         if (style == PhpHtmlTag) {
+            const int next = accessor.CharAt(position + 1);
             if (ch == '<')
                 level += next == '/' ? -1 : 1;
             else if (ch == '/' && next == '>')
                 level--;
         } else if (style == PhpTag) {
+            const int next = accessor.CharAt(position + 1);
             if (ch == '<' && next == '?')
                 level++;
             else if (ch == '?' && next == '>')
                 level--;
         } else if (IsRunStyle(style)) {
-            const bool first = position == 0 || accessor.StyleAt(position - 1) != style;
-            const bool last = accessor.StyleAt(position + 1) != style || position + 1 >= accessor.Length();
+            const bool first = styleBefore != style;
+            const bool last = styleAfter != style;
             if (first && !last)
                 level++;
             else if (last && !first)
@@ -99,6 +103,8 @@ void FoldPhp(Position start, Position length, int initialStyle, const KeywordLis
         }
         if (IsCodeStyle(style))
             hasCode = true;
+        styleBefore = style;
+        style = styleAfter;
         if (position + 1 < nextLineStart)
             continue;
         // The last byte of the line.
@@ -110,10 +116,12 @@ void FoldPhp(Position start, Position length, int initialStyle, const KeywordLis
         } else if ((state & UseLineFlag) != 0) {
             level += ((nextState & UseLineFlag) - (previousState & UseLineFlag)) / UseLineFlag;
         } else if (hasCode) {
-            const Position brace = BraceOnNextLine(accessor, line, style);
+            const Position brace = BraceOnNextLine(accessor, line, styleBefore);
             if (brace > 0) {
                 level++;
                 position = brace;
+                styleBefore = accessor.StyleAt(position);
+                style = accessor.StyleAt(position + 1);
             }
         }
         document.SetFoldLevelOfLine(line, PackFoldLevels(levelStart, level));
