@@ -1125,8 +1125,14 @@ private:
             StartLineComment(PhpJsLineComment);
             return;
         }
-        if (ch == '<' && next == '!' && At(2) == '-' && At(3) == '-') {
+        if ((ch == '<' && next == '!' && At(2) == '-' && At(3) == '-') || (ch == '-' && next == '-' && At(2) == '>')) {
             StartLineComment(PhpJsLineComment);
+            return;
+        }
+        if (ch == '/' && next != '*' && StartsRegex()) {
+            regexClass = false;
+            sc.SetState(PhpJsRegex);
+            Step();
             return;
         }
         if (ch == '/' && next == '*') {
@@ -1170,12 +1176,47 @@ private:
                     stack.pop_back();
                 }
             }
-            sc.SetState(style);
-            Step();
+            const bool pair = (ch == '+' || ch == '-') && next == ch;
+            sc.SetState(pair ? PhpJsOperatorPair : style);
+            Steps(pair ? 2 : 1);
             sc.SetState(back);
             return;
         }
         Step();
+    }
+
+    // A "/" after a keyword, an operator other than ")" and "]", or at the
+    // start of the script begins a regular expression; after a number,
+    // string or name it divides.
+    bool StartsRegex() const noexcept {
+        if (lastStyle == PhpJsKeyword)
+            return true;
+        if ((lastStyle >= PhpJsNumber && lastStyle <= PhpJsOperatorPair) || lastStyle > PhpJsTemplateOperator)
+            return false;
+        return lastChar != ')' && lastChar != ']';
+    }
+
+    bool RegexState() {
+        const int ch = Ch();
+        if (sc.atLineEnd) {
+            sc.SetState(PhpJsDefault);
+            return false;
+        }
+        if (ch == '\\' && Next() >= 0x21 && Next() <= 0x7E) {
+            Steps(2);
+            return true;
+        }
+        if (ch == '[')
+            regexClass = true;
+        else if (ch == ']')
+            regexClass = false;
+        Step();
+        if (ch == '/' && !regexClass) {
+            while (IsAsciiLower(Ch()) && sc.More())
+                Step();
+            sc.SetState(PhpJsDefault);
+        }
+        return true;
     }
 
     bool ScriptState(int s) {
@@ -1220,6 +1261,8 @@ private:
             return NumberState(PhpJsDefault);
         case PhpJsEscapeSequence:
             return EscapeState();
+        case PhpJsRegex:
+            return RegexState();
         case PhpJsSingleString:
         case PhpJsDoubleString:
             return ScriptStringCharacter(s);
@@ -1318,6 +1361,7 @@ private:
             style = pending != 0 && IsLowerLetter(charBefore) ? pending : PhpJsFunction;
         }
         pending = newPending;
+        lastStyle = style;
         sc.ChangeState(style);
         sc.SetState(PhpJsDefault);
     }
@@ -1464,6 +1508,7 @@ private:
     bool inlineTag = false;
     int docReturn = PhpDocComment;
     bool shebang = false;
+    bool regexClass = false;
     int styleBefore = 0;
 };
 

@@ -42,9 +42,11 @@ enum PhpStyle : int {
     PhpJsTaskMarker = 55,
     PhpJsNumber = 56,
     PhpJsTemplateLiteral = 60,
+    PhpJsRegex = 61,
     PhpJsSingleString = 62,
     PhpJsDoubleString = 63,
     PhpJsEscapeSequence = 66,
+    PhpJsOperatorPair = 67, // "++" and "--"
     PhpJsOperator = 68,
     PhpJsTemplateOperator = 69,
     PhpJsIdentifier = 70,

@@ -166,6 +166,18 @@ TEST(LexPhpTest, ScriptAndStyleContent) {
     });
 }
 
+TEST(LexPhpTest, ScriptRegularExpressionsAndDivision) {
+    ExpectRuns({
+        {"<script>r = /a[/]\\//gi; x = a / 2 / (b) / c; return /x/;</script>",
+         "1'<script>' 70'r' 47' ' 68'=' 47' ' 61'/a[/]\\//gi' 68';' 47' ' 70'x' 47' ' 68'=' 47' ' 70'a' 47' ' 68'/' "
+         "47' ' 56'2' 47' ' 68'/' 47' ' 68'(' 70'b' 68')' 47' ' 68'/' 47' ' 70'c' 68';' 47' ' 77'return' 47' ' 61'/x/' "
+         "68';' 1'</script>'"},
+        {"<script>i++; q = /open\nk</script>",
+         "1'<script>' 70'i' 67'++' 68';' 47' ' 70'q' 47' ' 68'=' 47' ' 61'/open' 47'\\n' 70'k' 1'</script>'"},
+        {"<script>--> rest\nx</script>", "1'<script>' 48'--> rest' 47'\\n' 70'x' 1'</script>'"},
+    });
+}
+
 TEST(LexPhpTest, DoubleByteCharactersAreNeverMarkupOrQuotes) {
     // 0x5C (backslash) and 0x7C ("|") as trail bytes of Shift-JIS characters.
     ExpectRuns(
