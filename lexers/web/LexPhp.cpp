@@ -1395,6 +1395,25 @@ private:
             Step();
             return;
         }
+        if (ch == '!' && cssDeclaration && sc.MatchesLowerWord("!important")) {
+            sc.SetState(PhpCssImportant);
+            Steps(10);
+            sc.SetState(PhpCssDefault);
+            return;
+        }
+        if (ch == ':' && !cssDeclaration) {
+            // A pseudo-class (":hover") or pseudo-element ("::before") of a
+            // selector, styled with its colons.
+            const bool element = next == ':';
+            if (IsNameStart(element ? At(2) : next)) {
+                sc.SetState(element ? PhpCssPseudoElement : PhpCssPseudoClass);
+                Steps(element ? 2 : 1);
+                while ((IsNameChar(Ch()) || Ch() == '-') && sc.More())
+                    Step();
+                sc.SetState(PhpCssDefault);
+                return;
+            }
+        }
         if (ch >= 0x21 && ch <= 0x7E) {
             switch (ch) {
             case '{':
@@ -1473,7 +1492,9 @@ private:
 
     int ClassifyCssName(int ch) const {
         if (cssDeclaration)
-            return ch == ':' || sc.NextNonBlankOnLine(false) == ':' ? PhpCssProperty : PhpCssValue;
+            return (charBefore == '{' || charBefore == ';') && (ch == ':' || sc.NextNonBlankOnLine(false) == ':')
+                       ? PhpCssProperty
+                       : PhpCssValue;
         if (charBefore == '.' && styleBefore == PhpCssOperator)
             return PhpCssTagClass;
         if (charBefore == '#' && styleBefore == PhpCssOperator)

@@ -166,6 +166,15 @@ TEST(LexPhpTest, ScriptAndStyleContent) {
     });
 }
 
+TEST(LexPhpTest, StyleSelectorsAndImportant) {
+    ExpectRuns({
+        {"<style>a:hover, p::first-line { color: red !IMPORTANT; b: x:y }</style>",
+         "1'<style>' 121'a' 114':hover' 100',' 94' ' 121'p' 115'::first-line' 94' ' 100'{' 94' ' 117'color' 100':' 94' "
+         "' 108'red' 94' ' 109'!IMPORTANT' 100';' 94' ' 117'b' 100':' 94' ' 108'x' 100':' 108'y' 94' ' 100'}' "
+         "1'</style>'"},
+    });
+}
+
 TEST(LexPhpTest, ScriptRegularExpressionsAndDivision) {
     ExpectRuns({
         {"<script>r = /a[/]\\//gi; x = a / 2 / (b) / c; return /x/;</script>",
