@@ -8,6 +8,7 @@
 
 #include "LexKeywordsBash.h"
 #include "LexKeywordsJs.h"
+#include "LexKeywordsPhp.h"
 #include "LexKeywordsPython.h"
 #include "LexKeywordsShell.h"
 #include "LexKeywordsWeb.h"
@@ -35,6 +36,7 @@ inline constexpr OwnKeywordLists OwnKeywordListTable[] = {
     {.name = "vb", .dialect = nullptr, .lists = VbKeywordLists, .count = std::size(VbKeywordLists)},
     {.name = "json", .dialect = nullptr, .lists = JsonKeywordLists, .count = std::size(JsonKeywordLists)},
     {.name = "css", .dialect = nullptr, .lists = CssKeywordLists, .count = std::size(CssKeywordLists)},
+    {.name = "php", .dialect = nullptr, .lists = PhpKeywordLists, .count = std::size(PhpKeywordLists)},
     {.name = "js", .dialect = "2", .lists = TypeScriptKeywordLists, .count = std::size(TypeScriptKeywordLists)},
     {.name = "js", .dialect = "3", .lists = TypeScriptKeywordLists, .count = std::size(TypeScriptKeywordLists)},
     {.name = "js", .dialect = nullptr, .lists = JavaScriptKeywordLists, .count = std::size(JavaScriptKeywordLists)},

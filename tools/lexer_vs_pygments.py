@@ -57,6 +57,9 @@ STYLE_CATEGORIES = {
                21: "number", **dict.fromkeys((22, 23, 24), "keyword")},
     "asymptote": {1: "comment", 2: "comment", 7: "string", 8: "string", 9: "string", 5: "number", 10: "keyword",
                   11: "keyword"},
+    # PHP code only: the markup around it is plain text to Pygments' PHP lexer.
+    "php": {**dict.fromkeys(range(127, 132), "comment"), **dict.fromkeys(range(135, 144), "string"), 132: "number",
+            149: "keyword", 150: "keyword"},
 }
 
 # The text encoding of each lexer's files and where its Pygments tokens are

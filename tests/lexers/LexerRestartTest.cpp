@@ -696,6 +696,14 @@ const LexerSample Samples[] = {
      "<circle r=\"1\"\n"
      "  cx=\"2\"/>\n"
      "</svg>\n"},
+    {"php",
+     nullptr,
+     {{0, "class echo function if new return use"}, {1, "int"}, {4, "this"}, {10, "br img"}, {11, "var function"}},
+     "#!/usr/bin/php\n<!DOCTYPE html>\n<div class=\"a\"\n  id=b><br class=x />\n<?php\n/* block\n   TODO: c */\n// "
+     "one\n// two\nuse A;\nuse B;\nclass C {\n  function f(int $x)\n  {\n    $s = \"a $x[1] {$this->y\n} b\";\n    $h "
+     "= <<<EOT\n  x $y\n  EOT;\n    $n = <<<'N'\nraw\nN;\n    return 'multi\nline' . `cmd`; # ?> back\n<p title='<?= "
+     "$t ?>'>&amp;\n<script>\nvar s = 'a\\\nb', t = `x${ {k:\n1} }y`;\n/** @p\n */ f(1);\n</script>\n<style>\na { b: "
+     "f(\n1) }\n</style>\n<!-- c\n-->\n"},
 };
 
 // For lexers without a sample of their own.

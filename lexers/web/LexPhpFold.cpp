@@ -1,0 +1,139 @@
+// The PHP folder: levels from the styles and line states LexPhp stored. Tags,
+// PHP blocks, brackets and multi-line comments and strings open and close
+// folds; runs of comment lines and of "use" lines fold under their first line.
+#include <algorithm>
+
+#include "document/lexing/FoldLevel.h"
+#include "document/lexing/LexerDocument.h"
+#include "lexers/framework/ScanningHelpers.h"
+#include "lexers/framework/TextAccessor.h"
+#include "lexers/web/LexPhp.h"
+
+namespace Tessera::Internal {
+namespace {
+
+constexpr int LineCommentFlag = 0x1;
+constexpr int UseLineFlag = 0x2;
+
+// Styles whose runs fold when they span lines: comments, CDATA, templates and
+// strings.
+constexpr bool IsRunStyle(int style) noexcept {
+    switch (style) {
+    case PhpHtmlComment:
+    case PhpCdata:
+    case PhpJsComment:
+    case PhpJsDocComment:
+    case PhpJsTemplateLiteral:
+    case PhpCssComment:
+    case PhpComment:
+    case PhpDocComment:
+        return true;
+    default:
+        return style >= PhpSingleString && style <= PhpNowdocString;
+    }
+}
+
+constexpr bool IsBracketOperatorStyle(int style) noexcept {
+    return style == PhpJsOperator || style == PhpJsTemplateOperator || style == PhpCssOperator ||
+           style == PhpOperator || style == PhpInterpolationOperator;
+}
+
+// A style that makes a line count as having code.
+constexpr bool IsCodeStyle(int style) noexcept {
+    return !((style >= PhpJsDefault && style <= PhpJsTaskMarker) || (style >= PhpDefault && style <= PhpTaskMarker));
+}
+
+// The "{" that opens a fold for the line above it, by the language of the
+// line's last style; 0 when none.
+Position BraceOnNextLine(const TextAccessor &accessor, Line line, int lastStyle) {
+    if (lastStyle >= PhpDefault)
+        return NextLineOpensBrace(accessor, line, PhpOperator, PhpTaskMarker, 0);
+    if (lastStyle >= PhpJsDefault && lastStyle < PhpCssDefault)
+        return NextLineOpensBrace(accessor, line, PhpJsOperator, PhpJsTaskMarker, 0);
+    return 0;
+}
+
+} // namespace
+
+void FoldPhp(Position start, Position length, int initialStyle, const KeywordLists &, TextAccessor &accessor) {
+    LexerDocument &document = accessor.Document();
+    const Position end = start + length;
+    Line line = document.LineOfPosition(start);
+    int level = line > 0 ? CarriedFoldLevel(document.FoldLevelOfLine(line - 1)) : FoldLevelBase;
+    int previousState = line > 0 ? document.LineStateOfLine(line - 1) : 0;
+    Position position = start;
+    if (line > 0) {
+        const Position brace = BraceOnNextLine(accessor, line - 1, initialStyle);
+        if (brace > 0)
+            position = brace + 1;
+    }
+    int levelStart = level;
+    bool hasCode = false;
+    Position nextLineStart = document.StartOfLine(line + 1);
+    // Styles are read once each as the window moves over them.
+    int styleBefore = position > 0 ? accessor.StyleAt(position - 1) : -1;
+    int style = accessor.StyleAt(position);
+    for (; position < end; position++) {
+        const int styleAfter = position + 1 < accessor.Length() ? accessor.StyleAt(position + 1) : -1;
+        const int ch = accessor.CharAt(position);
+        if (style == PhpHtmlTag) {
+            const int next = accessor.CharAt(position + 1);
+            if (ch == '<')
+                level += next == '/' ? -1 : 1;
+            else if (ch == '/' && next == '>')
+                level--;
+        } else if (style == PhpTag) {
+            const int next = accessor.CharAt(position + 1);
+            if (ch == '<' && next == '?')
+                level++;
+            else if (ch == '?' && next == '>')
+                level--;
+        } else if (IsRunStyle(style)) {
+            const bool first = styleBefore != style;
+            const bool last = styleAfter != style;
+            if (first && !last)
+                level++;
+            else if (last && !first)
+                level--;
+        } else if (IsBracketOperatorStyle(style)) {
+            if (ch == '(' || ch == '[' || ch == '{')
+                level++;
+            else if (ch == ')' || ch == ']' || ch == '}')
+                level--;
+        }
+        if (IsCodeStyle(style))
+            hasCode = true;
+        styleBefore = style;
+        style = styleAfter;
+        if (position + 1 < nextLineStart)
+            continue;
+        // The last byte of the line.
+        level = std::max(level, static_cast<int>(FoldLevelBase));
+        const int state = document.LineStateOfLine(line);
+        const int nextState = document.LineStateOfLine(line + 1);
+        if ((state & LineCommentFlag) != 0) {
+            level += (nextState & LineCommentFlag) - (previousState & LineCommentFlag);
+        } else if ((state & UseLineFlag) != 0) {
+            level += ((nextState & UseLineFlag) - (previousState & UseLineFlag)) / UseLineFlag;
+        } else if (hasCode) {
+            const Position brace = BraceOnNextLine(accessor, line, styleBefore);
+            if (brace > 0) {
+                level++;
+                position = brace;
+                styleBefore = accessor.StyleAt(position);
+                style = accessor.StyleAt(position + 1);
+            }
+        }
+        document.SetFoldLevelOfLine(line, PackFoldLevels(levelStart, level));
+        line++;
+        if (position >= nextLineStart)
+            line = document.LineOfPosition(position);
+        nextLineStart = document.StartOfLine(line + 1);
+        previousState = state;
+        levelStart = level;
+        hasCode = false;
+    }
+    ResetEmptyLastLineFold(accessor, end);
+}
+
+} // namespace Tessera::Internal
