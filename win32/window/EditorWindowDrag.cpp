@@ -90,7 +90,7 @@ VirtualPosition EditorWindow::DropPositionAt(POINTL screenPoint) {
 std::optional<HRESULT> EditorWindow::DropRefusal(const IDataObject *data, DWORD *effect) const {
     if (!effect)
         return E_POINTER;
-    if (!dragDropEnabled) {
+    if (!options.dragDropEnabled) {
         *effect = DROPEFFECT_NONE;
         return S_OK;
     }
@@ -122,7 +122,7 @@ HRESULT EditorWindow::OnDragOver(DWORD keyState, POINTL point, DWORD *effect) {
     if (!effect)
         return E_POINTER;
     return Guarded(errorStatus, [&] {
-        if (!dragDropEnabled || !dropAcceptable || document->IsReadOnly()) {
+        if (!options.dragDropEnabled || !dropAcceptable || document->IsReadOnly()) {
             *effect = DROPEFFECT_NONE;
             return S_OK;
         }

@@ -218,7 +218,7 @@ int EditorWindow::CursorKindAtPoint(PointD point) {
         return Win32::cursorUp;
     if (PointInMarginArea(point))
         return MarginCursorAt(point.x);
-    if (dragDropEnabled && !NothingSelected() && PointOverSelection(point))
+    if (options.dragDropEnabled && !NothingSelected() && PointOverSelection(point))
         return Win32::cursorArrow;
     if (HotspotAtPoint(point) ||
         (hoverIndicatorPosition != InvalidPosition && PositionFromPoint(point, true, true) >= 0))
