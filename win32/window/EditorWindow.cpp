@@ -10,6 +10,7 @@
 #include "editor/messages/MessageRoutes.h"
 #include "view/editorview/EditorViewServices.h"
 #include "view/surface/DrawSurface.h"
+#include "win32/calltip/Win32CallTip.h"
 #include "win32/handles/ClipboardSession.h"
 #include "win32/host/HostTextConversion.h"
 #include "win32/platform/Dpi.h"
@@ -117,7 +118,10 @@ EditorWindow *ObjectOf(HWND window) noexcept {
 
 } // namespace
 
-EditorWindow::EditorWindow(HWND window) : EditorFront(ViewServicesFor(window)), host(window) {
+EditorWindow::EditorWindow(HWND window)
+    : EditorFront(ViewServicesFor(window),
+                  Internal::FrontWindows{.popup = nullptr, .callTip = std::make_unique<Win32CallTip>()}),
+      host(window) {
     AttachMainWindow(&host);
     dpi = GetWindowDpi(window);
     formats.columnSelect = ::RegisterClipboardFormatW(L"MSDEVColumnSelect");
@@ -620,8 +624,9 @@ void EditorWindow::UpdateSystemColours() {
         RepaintAll();
 }
 
-PlatformWindow *EditorWindow::OpenCallTipWindow(const RectangleD &) {
-    if (!callTipWindow) {
+Internal::PlatformWindow *EditorWindow::OpenCallTipWindow(const RectangleD &) {
+    // The tip's window is destroyed each time the tip closes.
+    if (!callTipWindow || !callTipWindow->Handle()) {
         HWND tip = ::CreateWindowExW(0, CallTipClassName, CallTipClassName, WS_POPUP, 100, 100, 150, 20, Handle(),
                                      nullptr, ::GetModuleHandleW(nullptr), this);
         if (!tip)
