@@ -1,6 +1,7 @@
 // The call tip's window, driven through the editor's messages: it is made,
 // placed and painted with the tip's colours and highlight, clicks on its
 // arrows reach the parent, and it comes back after being cancelled.
+#include "PrintedWindow.h"
 #include "TesseraWindowFixture.h"
 
 #include "editor/core/EditorFront.h"
@@ -13,60 +14,6 @@ namespace {
 constexpr COLORREF tipBack = RGB(0xFF, 0xFF, 0xC0);
 constexpr COLORREF tipFore = RGB(0x00, 0x00, 0x80);
 constexpr COLORREF tipHighlight = RGB(0xE0, 0x00, 0x00);
-
-// A window's client area printed (WM_PRINTCLIENT) into a 32-bit bitmap.
-class PrintedWindow {
-public:
-    explicit PrintedWindow(HWND window) {
-        RECT rc{};
-        ::GetClientRect(window, &rc);
-        width = rc.right;
-        height = rc.bottom;
-        BITMAPINFO info{};
-        info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-        void *bits = nullptr;
-        BitmapHandle bitmap(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-        MemoryDcHandle memory(::CreateCompatibleDC(nullptr));
-        if (!bitmap || !memory)
-            return;
-        {
-            ScopedSelection selected(memory.Get(), bitmap.Get());
-            ::SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory.Get()), PRF_CLIENT);
-            ::GdiFlush();
-        }
-        const auto *pixelsIn = static_cast<const std::uint32_t *>(bits);
-        pixels.assign(pixelsIn, pixelsIn + static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    }
-
-    // Pixels of the colour in the columns [left, right).
-    int Count(COLORREF colour, int left = 0, int right = 1 << 20) const {
-        const std::uint32_t bgr = (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
-        int count = 0;
-        for (int y = 0; y < height; y++)
-            for (int x = std::max(left, 0); x < std::min(right, width); x++)
-                count += (pixels[static_cast<std::size_t>(y * width + x)] & 0xFFFFFF) == bgr;
-        return count;
-    }
-    // Leftmost and one past the rightmost column holding the colour.
-    std::pair<int, int> Columns(COLORREF colour) const {
-        int first = width;
-        int last = -1;
-        for (int y = 0; y < height; y++)
-            for (int x = 0; x < width; x++)
-                if ((pixels[static_cast<std::size_t>(y * width + x)] & 0xFFFFFF) ==
-                    ((GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour))) {
-                    first = std::min(first, x);
-                    last = std::max(last, x);
-                }
-        return {first, last + 1};
-    }
-
-    int width = 0;
-    int height = 0;
-
-private:
-    std::vector<std::uint32_t> pixels;
-};
 
 class CallTipWindowTest : public TesseraWindowTest {
 protected:

@@ -4,24 +4,11 @@
 #include <vector>
 
 #include "win32/host/HostTextConversion.h"
+#include "win32/popuplist/PopupFont.h"
 
 namespace Tessera::Win32 {
 
 namespace {
-
-// The tip's text is shown in the system's message font when it can be had.
-HFONT CreateTipFont() {
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof(metrics);
-    if (::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0))
-        if (HFONT made = ::CreateFontIndirectW(&metrics.lfStatusFont))
-            return made;
-    LOGFONTW fallback{};
-    fallback.lfHeight = -12;
-    fallback.lfCharSet = DEFAULT_CHARSET;
-    ::lstrcpyW(fallback.lfFaceName, L"Tahoma");
-    return ::CreateFontIndirectW(&fallback);
-}
 
 constexpr COLORREF ColourRef(std::uint32_t colour) noexcept {
     return static_cast<COLORREF>(colour & 0x00FFFFFFu);
@@ -32,7 +19,7 @@ constexpr int defaultTabCharacters = 4;
 
 } // namespace
 
-Win32CallTip::Win32CallTip() : font(CreateTipFont()), measuringDc(::CreateCompatibleDC(nullptr)) {}
+Win32CallTip::Win32CallTip() : font(CreatePopupFont()), measuringDc(::CreateCompatibleDC(nullptr)) {}
 
 int Win32CallTip::ArrowWidth() const noexcept {
     // Square arrows, a little narrower than a line is tall.

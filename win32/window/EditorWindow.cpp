@@ -15,6 +15,7 @@
 #include "win32/host/HostTextConversion.h"
 #include "win32/platform/Dpi.h"
 #include "win32/platform/SystemServices.h"
+#include "win32/popuplist/ListBoxX.h"
 #include "win32/surface/GdiSurface.h"
 #include "win32/window/CallTipWindow.h"
 #include "win32/window/WindowClasses.h"
@@ -119,8 +120,8 @@ EditorWindow *ObjectOf(HWND window) noexcept {
 } // namespace
 
 EditorWindow::EditorWindow(HWND window)
-    : EditorFront(ViewServicesFor(window),
-                  Internal::FrontWindows{.popup = nullptr, .callTip = std::make_unique<Win32CallTip>()}),
+    : EditorFront(ViewServicesFor(window), Internal::FrontWindows{.popup = std::make_unique<ListBoxX>(),
+                                                                  .callTip = std::make_unique<Win32CallTip>()}),
       host(window) {
     AttachMainWindow(&host);
     dpi = GetWindowDpi(window);
