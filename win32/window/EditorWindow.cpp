@@ -6,6 +6,7 @@
 #include <new>
 
 #include "document/TextDocument.h"
+#include "editor/core/MessageArguments.h"
 #include "editor/messages/EditorMessages.h"
 #include "editor/messages/MessageRoutes.h"
 #include "view/editorview/EditorViewServices.h"
@@ -16,6 +17,7 @@
 #include "win32/platform/Dpi.h"
 #include "win32/platform/SystemServices.h"
 #include "win32/popuplist/ListBoxX.h"
+#include "win32/print/PageFormatter.h"
 #include "win32/surface/GdiSurface.h"
 #include "win32/window/CallTipWindow.h"
 #include "win32/window/WindowClasses.h"
@@ -196,6 +198,10 @@ MessageResult EditorWindow::HandleMessage(unsigned int message, std::uintptr_t w
     result = HandleHostMessage(message, wParam, lParam, handled);
     if (handled)
         return result;
+    // Only the host can make drawing surfaces on the caller's device contexts.
+    if ((message == ECM_FORMAT_RANGE || message == EM_FORMATRANGE) &&
+        CurrentMessageOrigin() != MessageOrigin::otherThread)
+        return FormatRangeOnDevices(View(), wParam != 0, Internal::AddressOf<const RangeToFormat>(lParam), Handle());
     for (const RenumberedMessage &renumbered : renumberedMessages) {
         if (renumbered.editMessage == message) {
             if (message == WM_SETTEXT) {
