@@ -12,6 +12,7 @@
 #include "view/editorview/EditorViewServices.h"
 #include "view/surface/DrawSurface.h"
 #include "win32/calltip/Win32CallTip.h"
+#include "win32/direct2d/Direct2DLoader.h"
 #include "win32/handles/ClipboardSession.h"
 #include "win32/host/HostTextConversion.h"
 #include "win32/platform/Dpi.h"
@@ -494,10 +495,10 @@ MessageResult EditorWindow::HandleHostMessage(UINT message, WPARAM wParam, LPARA
         const auto wanted = static_cast<int>(wParam);
         if (wanted < 0 || wanted > 4 || wanted == technology)
             return 0;
-        // Only the GDI surface is built into the host so far.
-        if (wanted != 0)
+        if (wanted != 0 && !LoadDirect2D())
             return 0;
-        bidirectional = 0;
+        if (wanted == 0)
+            bidirectional = 0;
         technology = wanted;
         RestyleAndRedraw();
         return 0;

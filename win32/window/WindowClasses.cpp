@@ -6,6 +6,7 @@
 #include "document/text/CharacterClasses.h"
 #include "editor/core/EditorCore.h"
 #include "win32/Tessera.h"
+#include "win32/direct2d/Direct2DLoader.h"
 #include "win32/platform/SystemServices.h"
 #include "win32/popuplist/ListBoxX.h"
 #include "win32/surface/GdiSurface.h"
@@ -53,6 +54,7 @@ bool UnregisterWindowClasses() {
     const bool editorDone = UnregisterAtom(editorClassAtom);
     const bool callTipDone = UnregisterAtom(callTipClassAtom);
     Win32::UnregisterListBoxXClass(moduleInstance);
+    Win32::ReleaseDirect2D();
     Win32::FinalizePlatform();
     ::InterlockedExchange(&firstWindowRegistered, 0);
     return editorDone && callTipDone;
