@@ -93,6 +93,36 @@ TEST_F(ListBoxXTest, DoubleClickOnARowInsertsItsWord) {
     EXPECT_EQ(Call(ECM_AUTOC_ACTIVE), 0);
 }
 
+TEST_F(ListBoxXTest, ListGoesAboveTheWordWhenTheMonitorEndsBelowIt) {
+    RECT work{};
+    ASSERT_TRUE(::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
+    struct Case {
+        int editorTop;
+        bool above;
+    };
+    const Case cases[] = {
+        {.editorTop = static_cast<int>(work.top), .above = false},
+        {.editorTop = static_cast<int>(work.bottom) - 2 * RowHeight(), .above = true},
+    };
+    for (const Case &place : cases) {
+        ASSERT_TRUE(::SetWindowPos(parent, nullptr, 0, place.editorTop, 600, 400, SWP_NOZORDER | SWP_NOACTIVATE));
+        POINT wordTop{0, 0};
+        ::ClientToScreen(editor, &wordTop);
+        ShowList(fruit);
+        ASSERT_NE(popup, nullptr);
+        RECT placed{};
+        ::GetWindowRect(popup, &placed);
+        if (place.above)
+            EXPECT_LE(placed.bottom, wordTop.y) << "top " << place.editorTop;
+        else
+            EXPECT_GE(placed.top, wordTop.y + RowHeight()) << "top " << place.editorTop;
+        // Kept inside the work area either way.
+        EXPECT_GE(placed.top, work.top);
+        EXPECT_LE(placed.bottom, work.bottom);
+        Call(ECM_AUTOC_CANCEL);
+    }
+}
+
 TEST_F(ListBoxXTest, RowsArePaintedInTheSelectionColoursWithTheirImages) {
     constexpr int imageSize = 6;
     // An opaque pure red image, and one left fully transparent.
