@@ -62,6 +62,24 @@ TEST_F(CallTipWindowTest, TipIsShownSizedAndPaintedInItsColours) {
     EXPECT_LT(lit.Count(tipFore, litLeft, litRight), lit.Count(tipFore) / 2 + 5);
 }
 
+TEST_F(CallTipWindowTest, WithTheCallTipStyleItsColoursAndTabStopsAreUsed) {
+    constexpr COLORREF styleBack = RGB(0x20, 0x40, 0x60);
+    constexpr COLORREF styleFore = RGB(0xF0, 0xF0, 0x10);
+    Call(ECM_STYLE_SET_BACK, Internal::EditorFront::callTipStyle, styleBack);
+    Call(ECM_STYLE_SET_FORE, Internal::EditorFront::callTipStyle, styleFore);
+    // Setting tab stops switches the tip to the call-tip style.
+    Call(ECM_CALL_TIP_SET_TAB_SIZE, 8);
+    Call(ECM_CALL_TIP_SHOW, 0, reinterpret_cast<std::intptr_t>("a\tb"));
+    HWND tip = TipWindow();
+    ASSERT_NE(tip, nullptr);
+    const PrintedWindow printed(tip);
+    EXPECT_GT(printed.Count(styleBack), printed.width * printed.height / 2);
+    EXPECT_GT(printed.Count(styleFore), 5);
+    // "a", a tab of eight spaces and "b": wider than the three characters alone.
+    const int spaceWidth = static_cast<int>(Call(ECM_TEXT_WIDTH, 0, reinterpret_cast<std::intptr_t>(" ")));
+    EXPECT_GE(printed.width, 2 * Internal::CallTipBox::defaultHorizontalMargin + 8 * spaceWidth);
+}
+
 TEST_F(CallTipWindowTest, CancelDestroysTheWindowAndShowingMakesItAgain) {
     ShowTip("first()");
     ASSERT_NE(TipWindow(), nullptr);
