@@ -6,14 +6,19 @@
 #include <new>
 
 #include "document/TextDocument.h"
+#include "editor/core/MessageArguments.h"
 #include "editor/messages/EditorMessages.h"
 #include "editor/messages/MessageRoutes.h"
 #include "view/editorview/EditorViewServices.h"
 #include "view/surface/DrawSurface.h"
+#include "win32/calltip/Win32CallTip.h"
+#include "win32/direct2d/Direct2DLoader.h"
 #include "win32/handles/ClipboardSession.h"
 #include "win32/host/HostTextConversion.h"
 #include "win32/platform/Dpi.h"
 #include "win32/platform/SystemServices.h"
+#include "win32/popuplist/ListBoxX.h"
+#include "win32/print/PageFormatter.h"
 #include "win32/surface/GdiSurface.h"
 #include "win32/window/CallTipWindow.h"
 #include "win32/window/WindowClasses.h"
@@ -117,7 +122,10 @@ EditorWindow *ObjectOf(HWND window) noexcept {
 
 } // namespace
 
-EditorWindow::EditorWindow(HWND window) : EditorFront(ViewServicesFor(window)), host(window) {
+EditorWindow::EditorWindow(HWND window)
+    : EditorFront(ViewServicesFor(window), Internal::FrontWindows{.popup = std::make_unique<ListBoxX>(),
+                                                                  .callTip = std::make_unique<Win32CallTip>()}),
+      host(window) {
     AttachMainWindow(&host);
     dpi = GetWindowDpi(window);
     formats.columnSelect = ::RegisterClipboardFormatW(L"MSDEVColumnSelect");
@@ -191,6 +199,10 @@ MessageResult EditorWindow::HandleMessage(unsigned int message, std::uintptr_t w
     result = HandleHostMessage(message, wParam, lParam, handled);
     if (handled)
         return result;
+    // Only the host can make drawing surfaces on the caller's device contexts.
+    if ((message == ECM_FORMAT_RANGE || message == EM_FORMATRANGE) &&
+        CurrentMessageOrigin() != MessageOrigin::otherThread)
+        return FormatRangeOnDevices(View(), wParam != 0, Internal::AddressOf<const RangeToFormat>(lParam), Handle());
     for (const RenumberedMessage &renumbered : renumberedMessages) {
         if (renumbered.editMessage == message) {
             if (message == WM_SETTEXT) {
@@ -483,10 +495,10 @@ MessageResult EditorWindow::HandleHostMessage(UINT message, WPARAM wParam, LPARA
         const auto wanted = static_cast<int>(wParam);
         if (wanted < 0 || wanted > 4 || wanted == technology)
             return 0;
-        // Only the GDI surface is built into the host so far.
-        if (wanted != 0)
+        if (wanted != 0 && !LoadDirect2D())
             return 0;
-        bidirectional = 0;
+        if (wanted == 0)
+            bidirectional = 0;
         technology = wanted;
         RestyleAndRedraw();
         return 0;
@@ -620,8 +632,9 @@ void EditorWindow::UpdateSystemColours() {
         RepaintAll();
 }
 
-PlatformWindow *EditorWindow::OpenCallTipWindow(const RectangleD &) {
-    if (!callTipWindow) {
+Internal::PlatformWindow *EditorWindow::OpenCallTipWindow(const RectangleD &) {
+    // The tip's window is destroyed each time the tip closes.
+    if (!callTipWindow || !callTipWindow->Handle()) {
         HWND tip = ::CreateWindowExW(0, CallTipClassName, CallTipClassName, WS_POPUP, 100, 100, 150, 20, Handle(),
                                      nullptr, ::GetModuleHandleW(nullptr), this);
         if (!tip)

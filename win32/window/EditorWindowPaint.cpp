@@ -70,7 +70,8 @@ void EditorWindow::HandlePaint() {
 }
 
 void EditorWindow::PaintInto(HDC dc) {
-    // Only the GDI surface is built into the host so far.
+    // No Direct2D render target is made for the window: every technology
+    // falls back to drawing with GDI.
     const std::unique_ptr<DrawSurface> surface = DrawSurface::Create(0);
     if (!surface)
         return;

@@ -6,6 +6,7 @@
 
 #include "editor/services/PlatformWindow.h"
 #include "win32/platform/CursorKinds.h"
+#include "win32/platform/PlatformWindow.h"
 
 namespace Tessera::Win32 {
 
@@ -41,6 +42,19 @@ public:
         if (window)
             ::DestroyWindow(window);
         window = nullptr;
+    }
+
+    // A popup is moved to the area, given in the other window's client
+    // coordinates, and kept on that window's monitor.
+    void SetPositionRelative(const Internal::RectangleD &area, Internal::PlatformWindow *relativeTo) override {
+        const auto *other = dynamic_cast<const HostWindow *>(relativeTo);
+        if (!window)
+            return;
+        Win32::PlatformWindow placed(window);
+        placed.SetPositionRelative(area, Win32::PlatformWindow(other ? other->window : nullptr));
+    }
+    Internal::RectangleD MonitorWorkArea(Internal::PointD point) const override {
+        return Win32::PlatformWindow(window).MonitorWorkArea(Internal::RectangleD{point.x, point.y, point.x, point.y});
     }
 
     HWND Handle() const noexcept { return window; }

@@ -6,7 +6,9 @@
 #include "document/text/CharacterClasses.h"
 #include "editor/core/EditorCore.h"
 #include "win32/Tessera.h"
+#include "win32/direct2d/Direct2DLoader.h"
 #include "win32/platform/SystemServices.h"
+#include "win32/popuplist/ListBoxX.h"
 #include "win32/surface/GdiSurface.h"
 #include "win32/window/CallTipWindow.h"
 #include "win32/window/EditorWindow.h"
@@ -51,6 +53,8 @@ bool RegisterWindowClass(HINSTANCE instance) {
 bool UnregisterWindowClasses() {
     const bool editorDone = UnregisterAtom(editorClassAtom);
     const bool callTipDone = UnregisterAtom(callTipClassAtom);
+    Win32::UnregisterListBoxXClass(moduleInstance);
+    Win32::ReleaseDirect2D();
     Win32::FinalizePlatform();
     ::InterlockedExchange(&firstWindowRegistered, 0);
     return editorDone && callTipDone;
@@ -77,6 +81,7 @@ void RegisterFirstWindowClasses() {
     wc.hCursor = ::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
     wc.lpszClassName = CallTipClassName;
     callTipClassAtom = ::RegisterClassExW(&wc);
+    RegisterListBoxXClass(moduleInstance);
 }
 
 bool CallTipClassRegistered() noexcept {
