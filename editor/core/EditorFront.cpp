@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <limits>
 
 #include "document/TextDocument.h"
 #include "editor/completion/HeadlessPopupList.h"
@@ -156,6 +157,12 @@ MessageResult EditorFront::HandleMessage(unsigned int message, std::uintptr_t wP
         return 0;
     if (IsFrontLayerMessage(message))
         return HandleFrontMessage(message, wParam, lParam);
+    // The RGBA image size serves the list's images as well as the markers
+    // the view defines with it.
+    if (message == ECM_SET_RGBA_IMAGE_WIDTH || message == ECM_SET_RGBA_IMAGE_HEIGHT) {
+        const int size = static_cast<int>(std::min<std::uintptr_t>(wParam, std::numeric_limits<int>::max()));
+        (message == ECM_SET_RGBA_IMAGE_WIDTH ? rgbaImageWidth : rgbaImageHeight) = size;
+    }
     return EditorCore::HandleMessage(message, wParam, lParam);
 }
 

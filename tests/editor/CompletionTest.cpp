@@ -421,5 +421,18 @@ TEST(CompletionTest, MousePressCancelsListAndCallTip) {
     EXPECT_EQ(f.ListCodes(), (std::vector<unsigned int>{ECN_AUTOC_CANCELLED}));
 }
 
+// RGBA list images take the size the RGBA size messages set (the same size
+// that marker images use); without a size nothing is registered.
+TEST(CompletionTest, RgbaListImagesTakeTheSizeMessages) {
+    CompletionFixture f("", 0);
+    const std::vector<unsigned char> pixels(2 * 3 * 4, 0xFF);
+    f.editor.Call(ECM_REGISTER_LIST_RGBA_IMAGE, 1, reinterpret_cast<std::intptr_t>(pixels.data()));
+    EXPECT_FALSE(f.Popup().images.count(1));
+    f.editor.Call(ECM_SET_RGBA_IMAGE_WIDTH, 2);
+    f.editor.Call(ECM_SET_RGBA_IMAGE_HEIGHT, 3);
+    f.editor.Call(ECM_REGISTER_LIST_RGBA_IMAGE, 1, reinterpret_cast<std::intptr_t>(pixels.data()));
+    EXPECT_TRUE(f.Popup().images.count(1));
+}
+
 } // namespace
 } // namespace Tessera::Internal
