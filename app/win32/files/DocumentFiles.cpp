@@ -438,7 +438,9 @@ bool OpenFile(std::uint32_t flags, const wchar_t *givenPath) {
     if ((flags & OpenFlag::Existing) == 0) {
         const DWORD attributes = GetFileAttributesW(ExtendedPath(path).c_str());
         if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-            const int answer = ShowMessage(MB_YESNOCANCEL | MB_ICONWARNING, IDS_MSG_CREATE_FILE, {path});
+            const int answer = process.createWithoutAsking
+                                   ? IDYES
+                                   : ShowMessage(MB_YESNOCANCEL | MB_ICONWARNING, IDS_MSG_CREATE_FILE, {path});
             if (answer == IDCANCEL) {
                 PostMessageW(main.Handle(), WM_COMMAND, MAKEWPARAM(40007, 1), 0);
                 return false;
@@ -486,7 +488,10 @@ bool OpenFile(std::uint32_t flags, const wchar_t *givenPath) {
     AddToSystemRecent(path);
     if (FileHooks().fileUsed)
         FileHooks().fileUsed(path);
-    if (status.binary || document.readOnlyAttribute || keepReadOnly || process.settings2.Flag(Setting2::ReadOnlyMode)) {
+    const bool readOnlyRequested = process.openReadOnlyOnce;
+    process.openReadOnlyOnce = false;
+    if (status.binary || document.readOnlyAttribute || keepReadOnly || readOnlyRequested ||
+        process.settings2.Flag(Setting2::ReadOnlyMode)) {
         document.readOnlyMode = true;
         view.Call(ECM_SET_READ_ONLY, 1);
     }

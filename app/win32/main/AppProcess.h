@@ -52,6 +52,8 @@ struct AppProcess {
     bool loadingFile = false;
     EncodingRowIndex forcedEncoding = NoEncodingRow;
     EncodingRowIndex encodingHint = NoEncodingRow;
+    bool openReadOnlyOnce = false;    // the next successful open puts its document in read-only mode
+    bool createWithoutAsking = false; // a missing file named on the command line is created without the question
     DWORD lastError = 0; // recorded by the file code for the messages that show the system's text
 };
 

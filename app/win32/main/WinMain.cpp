@@ -5,13 +5,18 @@
 #include "app/win32/dialogs/WindowTransparency.h"
 #include "app/win32/files/DocumentFiles.h"
 #include "app/win32/main/AppProcess.h"
+#include "app/win32/main/CommandLine.h"
 #include "app/win32/main/MainWindow.h"
-#include "app/win32/ui/UserInterface.h"
 #include "app/win32/main/MessageLoop.h"
 #include "app/win32/main/StartUp.h"
 #include "app/win32/main/WideText.h"
 #include "app/win32/settings/SettingsStore.h"
+#include "app/win32/tabs/ActiveDocument.h"
+#include "app/win32/ui/UserInterface.h"
+#include "editor/messages/EditorMessages.h"
 #include "win32/Tessera.h"
+
+#include <algorithm>
 
 #include <commctrl.h>
 #include <objbase.h>
@@ -22,23 +27,66 @@
 #include <vector>
 
 using namespace Korvelin::App;
+using namespace Tessera;
 
 namespace {
 
-// The file named on the command line: the first argument that is not a switch.
-std::wstring FileArgument() {
-    int count = 0;
-    LPWSTR *arguments = CommandLineToArgvW(GetCommandLineW(), &count);
-    std::wstring file;
-    for (int i = 1; arguments != nullptr && i < count; ++i) {
-        const std::wstring_view argument = arguments[i];
-        if (argument.empty() || argument[0] == L'/' || argument[0] == L'-')
-            continue;
-        file = argument;
-        break;
+constexpr int EncodingCommandBase = 40099;   // + the encoding switch: File > Encoding > ANSI ... UTF-8 with BOM
+constexpr int LineEndingCommandBase = 40107; // + the line-ending switch: CR+LF, CR, LF
+constexpr int MaxEncodingNameBytes = 256;
+
+std::string Utf8Of(const std::wstring &text) {
+    const int size =
+        WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<std::size_t>(std::max(size, 0)), '\0');
+    if (size > 0)
+        WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), bytes.data(), size, nullptr,
+                            nullptr);
+    return bytes;
+}
+
+std::wstring ThisCommandLine() {
+    const wchar_t *line = GetCommandLineW();
+    return line != nullptr ? std::wstring(line) : std::wstring();
+}
+
+// The help text of the command line, shown alone when asked for.
+void ShowCommandLineHelp() {
+    const std::wstring text = LoadText(IDS_CMDLINEHELP);
+    MessageBoxW(nullptr, text.c_str(), L"Korvelin", MB_OK | MB_ICONINFORMATION);
+}
+
+// Goes to the line and column the command line named: line -1 or past the end means the end.
+void GoToCommandLinePosition(EditView &view, const CommandLineOptions &options) {
+    const std::intptr_t lines = view.Call(ECM_GET_LINE_COUNT);
+    if (options.gotoLine < 0 || options.gotoLine > lines) {
+        view.Call(ECM_DOCUMENT_END);
+        return;
     }
-    LocalFree(arguments);
-    return file;
+    const std::intptr_t line = std::max(options.gotoLine, 1) - 1;
+    view.Call(ECM_GOTO_LINE, static_cast<std::uintptr_t>(line));
+    if (options.gotoColumn != 0) {
+        const std::intptr_t lineEnd = view.Call(ECM_GET_LINE_END_POSITION, static_cast<std::uintptr_t>(line));
+        const std::intptr_t endColumn = view.Call(ECM_GET_COLUMN, static_cast<std::uintptr_t>(lineEnd));
+        const std::intptr_t column = options.gotoColumn > 0
+                                         ? options.gotoColumn - 1
+                                         : std::max<std::intptr_t>(endColumn + options.gotoColumn + 1, 0);
+        const std::intptr_t position =
+            view.Call(ECM_FIND_COLUMN, static_cast<std::uintptr_t>(line), static_cast<std::intptr_t>(column));
+        view.Call(ECM_GOTO_POS, static_cast<std::uintptr_t>(position));
+    }
+    view.Call(ECM_SCROLL_CARET);
+}
+
+// The files the command line named: several in the multiple-file mode (each in a tab), else one.
+std::vector<std::wstring> FilesToOpen(const CommandLineOptions &options, bool multipleFilesBySetting) {
+    if (options.multipleFileMode == 1)
+        return options.files;
+    if (options.multipleFileMode == NotGiven && multipleFilesBySetting && !options.fileText.empty())
+        return SplitFileList(options.fileText, Process().startDirectory);
+    if (!options.file.empty())
+        return {options.file};
+    return {};
 }
 
 } // namespace
@@ -48,14 +96,20 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     // The autosave of a crash plugs in here once autosave copies exist.
     InstallCrashHandler(nullptr);
     AppProcess &process = Process();
-    const std::wstring file = FileArgument();
+    const CommandLineOptions options = ParseCommandLine(ThisCommandLine(), process.startDirectory);
 
     PrepareIniFile();
-    ReadSettings2FromIni(CommandLineChoices{});
+    ReadSettings2FromIni(CommandLineChoices{.multiFileArgGiven = options.multipleFileMode != NotGiven,
+                                            .appIdGiven = options.identityGiven,
+                                            .systemMruGiven = options.shellRecentList != NotGiven});
     WriteCarriedLibraries();
-    {
-        const std::u16string &identity = process.settings2.Text(Setting2::ShellAppUserModelID);
-        SetApplicationIdentity(ToWide(identity));
+    SetApplicationIdentity(options.identityGiven ? options.identity
+                                                 : ToWide(process.settings2.Text(Setting2::ShellAppUserModelID)));
+    if (options.help) {
+        if (HMODULE library = LoadLanguageLibrary(process.settings2.Number(Setting2::UILanguage)))
+            process.resourceInstance = reinterpret_cast<HINSTANCE>(library);
+        ShowCommandLineHelp();
+        return 0;
     }
 
     OleInitialize(nullptr);
@@ -87,7 +141,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
         OleUninitialize();
         return 0;
     }
-    if (process.settings.Flag(Setting::AlwaysOnTop))
+    const bool onTop =
+        options.alwaysOnTop == NotGiven ? process.settings.Flag(Setting::AlwaysOnTop) : options.alwaysOnTop == 1;
+    if (onTop)
         SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     constexpr int TransparentAlways = 1;
     if (process.settings.Number(Setting::TransparentMode) == TransparentAlways)
@@ -96,12 +152,33 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
         SetMenu(window, nullptr);
     ShowWindow(window, maximized ? SW_SHOWMAXIMIZED : showCommand);
 
-    if (!file.empty()) {
-        UpdateWindow(window);
-        OpenFile(0, file.c_str());
-    } else {
-        OpenFile(OpenFlag::InPlace | OpenFlag::NewDocument, nullptr);
+    if (!options.encodingName.empty()) {
+        const std::string name = Utf8Of(options.encodingName).substr(0, MaxEncodingNameBytes);
+        process.forcedEncoding = FindEncodingByName(name, process.encodings);
     }
+    const std::vector<std::wstring> files = FilesToOpen(options, process.settings2.Flag(Setting2::MultiFileArg));
+    bool opened = false;
+    if (!files.empty()) {
+        UpdateWindow(window);
+        for (const std::wstring &file : files) {
+            process.openReadOnlyOnce = options.readOnly;
+            process.createWithoutAsking = options.createWithoutAsking;
+            if (OpenFile(0, file.c_str())) {
+                opened = true;
+                if (options.gotoGiven)
+                    GoToCommandLinePosition(main.Edit(), options);
+            }
+        }
+        process.openReadOnlyOnce = false;
+        process.createWithoutAsking = false;
+    }
+    if (!opened && main.Edit().Length() == 0 && CurrentDocument().path.empty())
+        OpenFile(OpenFlag::InPlace | OpenFlag::NewDocument, nullptr);
+    process.forcedEncoding = NoEncodingRow;
+    if (options.encodingSwitch != 0)
+        SendMessageW(window, WM_COMMAND, MAKEWPARAM(EncodingCommandBase + options.encodingSwitch, 1), 0);
+    if (options.lineEndingSwitch != 0)
+        SendMessageW(window, WM_COMMAND, MAKEWPARAM(LineEndingCommandBase + options.lineEndingSwitch, 1), 0);
     process.uiReady = true;
     main.DocumentChanged();
 
