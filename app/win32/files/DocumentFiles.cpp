@@ -9,6 +9,7 @@
 #include "app/win32/files/FileReader.h"
 #include "app/win32/files/LongPaths.h"
 #include "app/win32/files/SafeFileWriter.h"
+#include "app/win32/files/Shortcut.h"
 #include "app/win32/files/TextDetectorWin32.h"
 #include "app/win32/main/AppProcess.h"
 #include "app/win32/main/MainWindow.h"
@@ -90,13 +91,10 @@ void ResetToEmptyDocument(MainWindow &main, EncodingRowIndex row) {
     document.readOnlyMode = false;
 }
 
-// Expands variables, resolves against the start-up folder, canonicalises and expands short names.
+// Expands variables, resolves against the start-up folder, canonicalises and expands short names;
+// a shortcut stays a shortcut here.
 std::wstring ResolvePath(const std::wstring &given) {
-    std::wstring path = given;
-    std::wstring expanded(MaxPathUnits, L'\0');
-    const DWORD length = ExpandEnvironmentStringsW(given.c_str(), expanded.data(), MaxPathUnits);
-    if (length > 0 && length <= MaxPathUnits)
-        path.assign(expanded.c_str());
+    std::wstring path = ExpandedVariables(given);
     if (PathIsRelativeW(path.c_str()) && !Process().startDirectory.empty())
         path = Process().startDirectory + L"\\" + path;
     std::wstring full(MaxPathUnits, L'\0');
@@ -335,11 +333,7 @@ std::wstring GetDialogInitialFolder(const wchar_t *given) {
         return FolderOf(CurrentDocument().path);
     const std::u16string &configured = Process().settings2.Text(Setting2::DefaultDirectory);
     if (!configured.empty()) {
-        std::wstring folder = ToWide(configured);
-        std::wstring expanded(MaxPathUnits, L'\0');
-        const DWORD length = ExpandEnvironmentStringsW(folder.c_str(), expanded.data(), MaxPathUnits);
-        if (length > 0 && length <= MaxPathUnits)
-            folder.assign(expanded.c_str());
+        std::wstring folder = ExpandedVariables(ToWide(configured));
         if (PathIsRelativeW(folder.c_str()))
             folder = Process().moduleFolder + L"\\" + folder;
         std::wstring full(MaxPathUnits, L'\0');
@@ -430,6 +424,8 @@ bool OpenFile(std::uint32_t flags, const wchar_t *givenPath) {
         }
     }
     path = ResolvePath(path);
+    if (std::optional<std::wstring> target = ResolveShortcut(path))
+        path = *target;
 
     FileIOStatus status;
     status.encodingRow = document.encoding;
