@@ -48,6 +48,12 @@ struct AppProcess {
     Settings2Values settings2{Settings2Keys, nullptr};
     WindowValues window{WindowKeys, nullptr};
 
+    // Bit 0: dark mode is active; the dark-mode switch sets it and the chrome
+    // (the tab strip among others) reads it at its next paint.
+    DWORD darkModeFlags = 0;
+    bool DarkModeActive() const { return (darkModeFlags & DarkModeActiveBit) != 0; }
+    static constexpr DWORD DarkModeActiveBit = 0x01;
+
     bool uiReady = false;
     bool loadingFile = false;
     EncodingRowIndex forcedEncoding = NoEncodingRow;

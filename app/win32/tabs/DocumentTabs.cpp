@@ -315,7 +315,7 @@ LRESULT CALLBACK DocumentTabs::StripProc(HWND window, UINT message, WPARAM wPara
 TabColours DocumentTabs::Colours() const {
     const auto back = static_cast<COLORREF>(view->Call(ECM_STYLE_GET_BACK, 0));
     const auto fore = static_cast<COLORREF>(view->Call(ECM_STYLE_GET_FORE, 0));
-    return GetTabColors(false, back, fore);
+    return GetTabColors(Process().DarkModeActive(), back, fore);
 }
 
 RECT DocumentTabs::ItemRect(int index) const {
