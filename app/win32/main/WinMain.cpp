@@ -133,7 +133,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     QueryPerformanceFrequency(&process.performanceFrequency);
 
     bool maximized = false;
-    const RECT placement = InitialWindowRect(maximized);
+    const RECT placement = InitialWindowRect(options, maximized);
     MainWindow &main = TheMainWindow();
     InstallUserInterface(main);
     HWND window = main.Create(process.resourceInstance, process.mainClassName.c_str(), placement);
