@@ -1,3 +1,4 @@
+#include "ShellLinks.h"
 #include "TempFolder.h"
 
 #include "app/core/settings/IniValues.h"
@@ -179,6 +180,23 @@ TEST_F(ProgramStart, AMissingFileWithQIsCreatedWithoutAsking) {
     ASSERT_NE(window, nullptr);
     WaitForTitleWith(window, L"made.txt");
     EXPECT_NE(GetFileAttributesW(file.c_str()), INVALID_FILE_ATTRIBUTES);
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(Ends(started));
+}
+
+TEST_F(ProgramStart, AShortcutOpensItsTarget) {
+    const std::wstring target = folder.File(L"linked target.txt");
+    PutFile(target, "target\r\n");
+    const std::wstring link = folder.File(L"shortcut.lnk");
+    {
+        const Testing::ComForThread com;
+        if (!Testing::MakeShortcut(link, target))
+            GTEST_SKIP() << "this system cannot write shortcuts";
+    }
+    PROCESS_INFORMATION started = Start(link);
+    HWND window = WaitForWindow(started.dwProcessId, L"Korvelin");
+    ASSERT_NE(window, nullptr);
+    EXPECT_NE(WaitForTitleWith(window, L"linked target.txt").find(L"linked target.txt"), std::wstring::npos);
     PostMessageW(window, WM_CLOSE, 0, 0);
     EXPECT_TRUE(Ends(started));
 }
