@@ -201,5 +201,30 @@ TEST_F(ProgramStart, AShortcutOpensItsTarget) {
     EXPECT_TRUE(Ends(started));
 }
 
+TEST_F(ProgramStart, ASecondStartHandsItsFileToTheRunningWindow) {
+    const std::wstring first = folder.File(L"first.txt");
+    const std::wstring second = folder.File(L"second.txt");
+    PutFile(first, "one\r\n");
+    PutFile(second, "two\r\n");
+    PROCESS_INFORMATION running = Start(first);
+    HWND window = WaitForWindow(running.dwProcessId, L"Korvelin");
+    ASSERT_NE(window, nullptr);
+    WaitForTitleWith(window, L"first.txt");
+
+    // The same file again: the running window shows it already, so nothing opens twice.
+    PROCESS_INFORMATION again = Start(first);
+    EXPECT_TRUE(Ends(again)) << "the second start ends after the hand-over";
+    EXPECT_EQ(WaitForTabCount(window, 1), 1);
+
+    // Reusing the window for another file: it opens there in a tab of its own.
+    PROCESS_INFORMATION reuse = StartWith(L"/r \"" + second + L"\"");
+    EXPECT_TRUE(Ends(reuse));
+    EXPECT_EQ(WaitForTabCount(window, 2), 2);
+    EXPECT_NE(WaitForTitleWith(window, L"second.txt").find(L"second.txt"), std::wstring::npos);
+
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(Ends(running));
+}
+
 } // namespace
 } // namespace Korvelin::App

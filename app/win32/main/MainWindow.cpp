@@ -1,5 +1,7 @@
 #include "app/win32/main/MainWindow.h"
 
+#include "app/win32/main/HandOver.h"
+
 #include "app/core/files/SaveDecisions.h"
 #include "app/core/shell/WindowTitle.h"
 #include "app/resources/AppResourceIds.h"
@@ -392,6 +394,10 @@ LRESULT MainWindow::Procedure(UINT message, WPARAM wParam, LPARAM lParam) {
     case APPM_DROP_FILES:
         OnDropFiles(reinterpret_cast<HDROP>(wParam));
         return 0;
+    case WM_COPYDATA:
+        if (lParam != 0)
+            ReceiveHandOver(window, *reinterpret_cast<const COPYDATASTRUCT *>(lParam));
+        return TRUE;
     case WM_DPICHANGED: {
         // The same document line stays at the top although line heights change.
         const std::intptr_t topDisplayLine = editView.Exists() ? editView.Call(ECM_GET_FIRST_VISIBLE_LINE) : 0;

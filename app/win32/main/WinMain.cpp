@@ -6,6 +6,7 @@
 #include "app/win32/files/DocumentFiles.h"
 #include "app/win32/main/AppProcess.h"
 #include "app/win32/main/CommandLine.h"
+#include "app/win32/main/HandOver.h"
 #include "app/win32/main/MainWindow.h"
 #include "app/win32/main/MessageLoop.h"
 #include "app/win32/main/StartUp.h"
@@ -56,28 +57,6 @@ void ShowCommandLineHelp() {
     MessageBoxW(nullptr, text.c_str(), L"Korvelin", MB_OK | MB_ICONINFORMATION);
 }
 
-// Goes to the line and column the command line named: line -1 or past the end means the end.
-void GoToCommandLinePosition(EditView &view, const CommandLineOptions &options) {
-    const std::intptr_t lines = view.Call(ECM_GET_LINE_COUNT);
-    if (options.gotoLine < 0 || options.gotoLine > lines) {
-        view.Call(ECM_DOCUMENT_END);
-        return;
-    }
-    const std::intptr_t line = std::max(options.gotoLine, 1) - 1;
-    view.Call(ECM_GOTO_LINE, static_cast<std::uintptr_t>(line));
-    if (options.gotoColumn != 0) {
-        const std::intptr_t lineEnd = view.Call(ECM_GET_LINE_END_POSITION, static_cast<std::uintptr_t>(line));
-        const std::intptr_t endColumn = view.Call(ECM_GET_COLUMN, static_cast<std::uintptr_t>(lineEnd));
-        const std::intptr_t column = options.gotoColumn > 0
-                                         ? options.gotoColumn - 1
-                                         : std::max<std::intptr_t>(endColumn + options.gotoColumn + 1, 0);
-        const std::intptr_t position =
-            view.Call(ECM_FIND_COLUMN, static_cast<std::uintptr_t>(line), static_cast<std::intptr_t>(column));
-        view.Call(ECM_GOTO_POS, static_cast<std::uintptr_t>(position));
-    }
-    view.Call(ECM_SCROLL_CARET);
-}
-
 // The files the command line named: several in the multiple-file mode (each in a tab), else one.
 std::vector<std::wstring> FilesToOpen(const CommandLineOptions &options, bool multipleFilesBySetting) {
     if (options.multipleFileMode == 1)
@@ -111,6 +90,13 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
         ShowCommandLineHelp();
         return 0;
     }
+
+    // A second start hands its request to a running instance when one should take it.
+    const bool singleFileInstance =
+        options.windowModeGiven ? options.singleFileInstance : process.settings2.Flag(Setting2::SingleFileInstance);
+    const bool newWindow = options.windowModeGiven ? options.newWindow : !process.settings2.Flag(Setting2::ReuseWindow);
+    if (options.files.size() <= 1 && HandOverToRunningInstance(options, singleFileInstance, newWindow))
+        return 0;
 
     OleInitialize(nullptr);
     INITCOMMONCONTROLSEX controls{};
@@ -166,7 +152,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
             if (OpenFile(0, file.c_str())) {
                 opened = true;
                 if (options.gotoGiven)
-                    GoToCommandLinePosition(main.Edit(), options);
+                    GoToLineColumn(main.Edit(), options.gotoLine, options.gotoColumn);
             }
         }
         process.openReadOnlyOnce = false;
