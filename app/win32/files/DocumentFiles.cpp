@@ -91,30 +91,6 @@ void ResetToEmptyDocument(MainWindow &main, EncodingRowIndex row) {
     document.readOnlyMode = false;
 }
 
-// Expands variables, resolves against the start-up folder, canonicalises and expands short names;
-// a shortcut stays a shortcut here.
-std::wstring ResolvePath(const std::wstring &given) {
-    std::wstring path = ExpandedVariables(given);
-    if (PathIsRelativeW(path.c_str()) && !Process().startDirectory.empty())
-        path = Process().startDirectory + L"\\" + path;
-    std::wstring full(MaxPathUnits, L'\0');
-    wchar_t *namePart = nullptr;
-    const DWORD fullLength = GetFullPathNameW(path.c_str(), MaxPathUnits, full.data(), &namePart);
-    if (fullLength > 0 && fullLength < MaxPathUnits)
-        path.assign(full.c_str());
-    std::wstring longName(MaxPathUnits, L'\0');
-    const DWORD longLength = GetLongPathNameW(ExtendedPath(path).c_str(), longName.data(), MaxPathUnits);
-    if (longLength > 0 && longLength < MaxPathUnits) {
-        std::wstring result(longName.c_str());
-        if (result.starts_with(L"\\\\?\\UNC\\"))
-            result = L"\\\\" + result.substr(8);
-        else if (result.starts_with(L"\\\\?\\"))
-            result = result.substr(4);
-        path = result;
-    }
-    return path;
-}
-
 bool SamePath(const std::wstring &a, const std::wstring &b) {
     return !a.empty() && CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(),
                                               static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
@@ -288,6 +264,30 @@ std::wstring RunFileDialog(bool save, const std::wstring &proposed, const wchar_
 }
 
 } // namespace
+
+// Expands variables, resolves against the start-up folder, canonicalises and expands short names;
+// a shortcut stays a shortcut here.
+std::wstring ResolvePath(const std::wstring &given) {
+    std::wstring path = ExpandedVariables(given);
+    if (PathIsRelativeW(path.c_str()) && !Process().startDirectory.empty())
+        path = Process().startDirectory + L"\\" + path;
+    std::wstring full(MaxPathUnits, L'\0');
+    wchar_t *namePart = nullptr;
+    const DWORD fullLength = GetFullPathNameW(path.c_str(), MaxPathUnits, full.data(), &namePart);
+    if (fullLength > 0 && fullLength < MaxPathUnits)
+        path.assign(full.c_str());
+    std::wstring longName(MaxPathUnits, L'\0');
+    const DWORD longLength = GetLongPathNameW(ExtendedPath(path).c_str(), longName.data(), MaxPathUnits);
+    if (longLength > 0 && longLength < MaxPathUnits) {
+        std::wstring result(longName.c_str());
+        if (result.starts_with(L"\\\\?\\UNC\\"))
+            result = L"\\\\" + result.substr(8);
+        else if (result.starts_with(L"\\\\?\\"))
+            result = result.substr(4);
+        path = result;
+    }
+    return path;
+}
 
 DocumentFileHooks &FileHooks() {
     static DocumentFileHooks hooks;

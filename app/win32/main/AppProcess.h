@@ -60,7 +60,7 @@ struct AppProcess {
     EncodingRowIndex encodingHint = NoEncodingRow;
     bool openReadOnlyOnce = false;    // the next successful open puts its document in read-only mode
     bool createWithoutAsking = false; // a missing file named on the command line is created without the question
-    DWORD lastError = 0; // recorded by the file code for the messages that show the system's text
+    DWORD lastError = 0;              // recorded by the file code for the messages that show the system's text
 };
 
 // The one instance; lives for the process.

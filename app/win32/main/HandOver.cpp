@@ -63,22 +63,6 @@ std::wstring GetString(const std::uint8_t *block, std::size_t size, std::size_t 
     return text;
 }
 
-// The path a second start compares and sends: variables expanded, absolute, long form.
-std::wstring ComparablePath(const std::wstring &given) {
-    std::wstring path = ExpandedVariables(given);
-    if (PathIsRelativeW(path.c_str()) && !Process().startDirectory.empty())
-        path = Process().startDirectory + L"\\" + path;
-    std::wstring full(MaxPathUnits, L'\0');
-    const DWORD fullLength = GetFullPathNameW(path.c_str(), MaxPathUnits, full.data(), nullptr);
-    if (fullLength > 0 && fullLength < MaxPathUnits)
-        path.assign(full.c_str());
-    std::wstring longName(MaxPathUnits, L'\0');
-    const DWORD longLength = GetLongPathNameW(path.c_str(), longName.data(), MaxPathUnits);
-    if (longLength > 0 && longLength < MaxPathUnits)
-        path.assign(longName.c_str());
-    return path;
-}
-
 // The identity of a file: its volume and its index there; nothing when it cannot be read.
 std::optional<std::array<std::uint64_t, 2>> FileIdentity(const std::wstring &path) {
     HANDLE file = CreateFileW(ExtendedPath(path).c_str(), FILE_READ_ATTRIBUTES,
@@ -144,20 +128,23 @@ HandOverRequest RequestOf(const CommandLineOptions &options, const std::wstring 
     request.title = options.title;
     request.matchFlags = options.matchFlags;
     request.matchText = options.matchText;
-    if (!options.encodingName.empty()) {
-        const int size =
-            WideCharToMultiByte(CP_UTF8, 0, options.encodingName.c_str(), static_cast<int>(options.encodingName.size()),
-                                nullptr, 0, nullptr, nullptr);
-        std::string name(static_cast<std::size_t>(std::max(size, 0)), '\0');
-        if (size > 0)
-            WideCharToMultiByte(CP_UTF8, 0, options.encodingName.c_str(), static_cast<int>(options.encodingName.size()),
-                                name.data(), size, nullptr, nullptr);
-        request.encodingRow = FindEncodingByName(name, Process().encodings);
-    }
+    if (!options.encodingName.empty())
+        request.encodingRow = EncodingRowOfName(options.encodingName);
     return request;
 }
 
 } // namespace
+
+EncodingRowIndex EncodingRowOfName(const std::wstring &name) {
+    constexpr int MaxNameBytes = 256;
+    std::string bytes(MaxNameBytes, '\0');
+    const int size = WideCharToMultiByte(CP_UTF8, 0, name.c_str(), static_cast<int>(name.size()), bytes.data(),
+                                         MaxNameBytes, nullptr, nullptr);
+    if (size <= 0)
+        return NoEncodingRow;
+    bytes.resize(static_cast<std::size_t>(size));
+    return FindEncodingByName(bytes, Process().encodings);
+}
 
 std::vector<std::uint8_t> EncodeHandOver(const HandOverRequest &request) {
     std::vector<std::uint8_t> block(StringsOffset, 0);
@@ -246,7 +233,7 @@ bool HandOverToRunningInstance(const CommandLineOptions &options, bool singleFil
     std::wstring path;
     InstanceSearch search;
     if (!options.file.empty() && singleFileInstance) {
-        path = ComparablePath(options.file);
+        path = ResolvePath(options.file);
         search.path = &path;
     } else if (newWindow) {
         return false;
@@ -259,7 +246,7 @@ bool HandOverToRunningInstance(const CommandLineOptions &options, bool singleFil
         ShowWindowAsync(window, SW_RESTORE);
     SetForegroundWindow(window);
     if (!options.file.empty() && path.empty())
-        path = ComparablePath(options.file);
+        path = ResolvePath(options.file);
     std::vector<std::uint8_t> block = EncodeHandOver(RequestOf(options, path));
     COPYDATASTRUCT data{};
     data.dwData = HandOverDataId;

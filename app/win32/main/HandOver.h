@@ -3,6 +3,7 @@
 // the receiving main window does with it.
 #pragma once
 
+#include "app/core/encoding/EncodingTable.h"
 #include "app/win32/main/CommandLine.h"
 
 #include <windows.h>
@@ -44,6 +45,9 @@ struct HandOverRequest {
 std::vector<std::uint8_t> EncodeHandOver(const HandOverRequest &request);
 // Nothing for a block that is too small; strings cut short by the block's end end there.
 std::optional<HandOverRequest> DecodeHandOver(const void *data, std::size_t size);
+
+// The encoding row an encoding name of the command line selects (its first 256 UTF-8 bytes); -1 for none.
+EncodingRowIndex EncodingRowOfName(const std::wstring &name);
 
 // Goes to a line and column (both from 1): line -1 or past the end means the
 // end; a negative column counts from the line's end.

@@ -34,17 +34,6 @@ namespace {
 
 constexpr int EncodingCommandBase = 40099;   // + the encoding switch: File > Encoding > ANSI ... UTF-8 with BOM
 constexpr int LineEndingCommandBase = 40107; // + the line-ending switch: CR+LF, CR, LF
-constexpr int MaxEncodingNameBytes = 256;
-
-std::string Utf8Of(const std::wstring &text) {
-    const int size =
-        WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string bytes(static_cast<std::size_t>(std::max(size, 0)), '\0');
-    if (size > 0)
-        WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), bytes.data(), size, nullptr,
-                            nullptr);
-    return bytes;
-}
 
 std::wstring ThisCommandLine() {
     const wchar_t *line = GetCommandLineW();
@@ -138,10 +127,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
         SetMenu(window, nullptr);
     ShowWindow(window, maximized ? SW_SHOWMAXIMIZED : showCommand);
 
-    if (!options.encodingName.empty()) {
-        const std::string name = Utf8Of(options.encodingName).substr(0, MaxEncodingNameBytes);
-        process.forcedEncoding = FindEncodingByName(name, process.encodings);
-    }
+    if (!options.encodingName.empty())
+        process.forcedEncoding = EncodingRowOfName(options.encodingName);
     const std::vector<std::wstring> files = FilesToOpen(options, process.settings2.Flag(Setting2::MultiFileArg));
     bool opened = false;
     if (!files.empty()) {
