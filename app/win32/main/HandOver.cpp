@@ -23,7 +23,6 @@ namespace {
 constexpr std::size_t StringsOffset = 44;
 constexpr int EncodingCommandBase = 40099;   // + n: File > Encoding > ANSI ... UTF-8 with BOM
 constexpr int LineEndingCommandBase = 40107; // + n: CR+LF, CR, LF
-constexpr int PathHolderControlId = 0xFB05;  // the hidden control that tells other instances the current file
 constexpr std::size_t MaxSchemeNameUnits = 30;
 constexpr std::size_t MaxTitleUnits = 127;
 constexpr int ClassNameUnits = 64;
@@ -208,6 +207,13 @@ std::optional<HandOverRequest> DecodeHandOver(const void *data, std::size_t size
     return request;
 }
 
+void ApplyEncodingSwitches(HWND mainWindow, int encodingSwitch, int lineEndingSwitch) {
+    if (encodingSwitch != 0)
+        SendMessageW(mainWindow, WM_COMMAND, MAKEWPARAM(EncodingCommandBase + encodingSwitch, 1), 0);
+    if (lineEndingSwitch != 0)
+        SendMessageW(mainWindow, WM_COMMAND, MAKEWPARAM(LineEndingCommandBase + lineEndingSwitch, 1), 0);
+}
+
 void GoToLineColumn(EditView &view, int line, int column) {
     const std::intptr_t lines = view.Call(ECM_GET_LINE_COUNT);
     if (line < 0 || line > lines) {
@@ -277,10 +283,8 @@ void ReceiveHandOver(HWND mainWindow, const COPYDATASTRUCT &data) {
         } else {
             opened = OpenFile(0, request->path.c_str());
         }
-        if (opened && request->encodingSwitch != 0)
-            SendMessageW(mainWindow, WM_COMMAND, MAKEWPARAM(EncodingCommandBase + request->encodingSwitch, 1), 0);
-        if (opened && request->lineEndingSwitch != 0)
-            SendMessageW(mainWindow, WM_COMMAND, MAKEWPARAM(LineEndingCommandBase + request->lineEndingSwitch, 1), 0);
+        if (opened)
+            ApplyEncodingSwitches(mainWindow, request->encodingSwitch, request->lineEndingSwitch);
     }
     process.forcedEncoding = NoEncodingRow;
     process.openReadOnlyOnce = false;

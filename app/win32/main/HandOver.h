@@ -49,6 +49,10 @@ std::optional<HandOverRequest> DecodeHandOver(const void *data, std::size_t size
 // The encoding row an encoding name of the command line selects (its first 256 UTF-8 bytes); -1 for none.
 EncodingRowIndex EncodingRowOfName(const std::wstring &name);
 
+// Applies the encoding switch n (File > Encoding, ANSI ... UTF-8 with BOM) and the
+// line-ending switch n (CR+LF, CR, LF) of a command line to the current document; 0 means none.
+void ApplyEncodingSwitches(HWND mainWindow, int encodingSwitch, int lineEndingSwitch);
+
 // Goes to a line and column (both from 1): line -1 or past the end means the
 // end; a negative column counts from the line's end.
 void GoToLineColumn(EditView &view, int line, int column);

@@ -32,9 +32,6 @@ using namespace Tessera;
 
 namespace {
 
-constexpr int EncodingCommandBase = 40099;   // + the encoding switch: File > Encoding > ANSI ... UTF-8 with BOM
-constexpr int LineEndingCommandBase = 40107; // + the line-ending switch: CR+LF, CR, LF
-
 std::wstring ThisCommandLine() {
     const wchar_t *line = GetCommandLineW();
     return line != nullptr ? std::wstring(line) : std::wstring();
@@ -148,10 +145,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     if (!opened && main.Edit().Length() == 0 && CurrentDocument().path.empty())
         OpenFile(OpenFlag::InPlace | OpenFlag::NewDocument, nullptr);
     process.forcedEncoding = NoEncodingRow;
-    if (options.encodingSwitch != 0)
-        SendMessageW(window, WM_COMMAND, MAKEWPARAM(EncodingCommandBase + options.encodingSwitch, 1), 0);
-    if (options.lineEndingSwitch != 0)
-        SendMessageW(window, WM_COMMAND, MAKEWPARAM(LineEndingCommandBase + options.lineEndingSwitch, 1), 0);
+    ApplyEncodingSwitches(window, options.encodingSwitch, options.lineEndingSwitch);
     process.uiReady = true;
     main.DocumentChanged();
 
