@@ -1,8 +1,13 @@
+#include "ShellLinks.h"
 #include "TempFolder.h"
 
 #include "app/core/settings/IniValues.h"
+#include "editor/messages/EditorMessages.h"
+#include "win32/Tessera.h"
 
 #include <gtest/gtest.h>
+
+#include <commctrl.h>
 
 #include <string>
 
@@ -54,10 +59,31 @@ HWND WaitForWindow(DWORD processId, const wchar_t *className) {
     return nullptr;
 }
 
+// The number of tabs once it reaches the expected count (or what it is after the wait).
+int WaitForTabCount(HWND window, int expected) {
+    constexpr int TabStripId = 0xFB06;
+    int count = 0;
+    for (DWORD waited = 0; waited < WindowWaitMilliseconds; waited += PollMilliseconds) {
+        count = static_cast<int>(SendMessageW(GetDlgItem(window, TabStripId), TCM_GETITEMCOUNT, 0, 0));
+        if (count == expected)
+            break;
+        Sleep(PollMilliseconds);
+    }
+    return count;
+}
+
 std::wstring TitleOf(HWND window) {
     wchar_t title[512]{};
     GetWindowTextW(window, title, 512);
     return title;
+}
+
+// The window shows before a file is read; its title follows the read.
+std::wstring WaitForTitleWith(HWND window, std::wstring_view part) {
+    for (DWORD waited = 0; waited < WindowWaitMilliseconds && TitleOf(window).find(part) == std::wstring::npos;
+         waited += PollMilliseconds)
+        Sleep(PollMilliseconds);
+    return TitleOf(window);
 }
 
 // The built program copied into a folder of its own with an empty ini beside
@@ -70,8 +96,10 @@ protected:
         PutFile(folder.File(L"Korvelin.ini"), "");
     }
 
-    PROCESS_INFORMATION Start(const std::wstring &file) {
-        std::wstring commandLine = L"\"" + program + L"\" \"" + file + L"\"";
+    PROCESS_INFORMATION Start(const std::wstring &file) { return StartWith(L"\"" + file + L"\""); }
+
+    PROCESS_INFORMATION StartWith(const std::wstring &arguments) {
+        std::wstring commandLine = L"\"" + program + L"\" " + arguments;
         STARTUPINFOW startup{};
         startup.cb = sizeof(startup);
         PROCESS_INFORMATION started{};
@@ -99,11 +127,7 @@ TEST_F(ProgramStart, OpensTheGivenFileAndSeedsAnEmptyIni) {
     PROCESS_INFORMATION started = Start(file);
     HWND window = WaitForWindow(started.dwProcessId, L"Korvelin");
     ASSERT_NE(window, nullptr);
-    // The window shows before the file is read; the title follows the open.
-    for (DWORD waited = 0; waited < WindowWaitMilliseconds && TitleOf(window).find(L"given.cpp") == std::wstring::npos;
-         waited += PollMilliseconds)
-        Sleep(PollMilliseconds);
-    EXPECT_NE(TitleOf(window).find(L"given.cpp"), std::wstring::npos);
+    EXPECT_NE(WaitForTitleWith(window, L"given.cpp").find(L"given.cpp"), std::wstring::npos);
     EXPECT_EQ(FileBytes(folder.File(L"Korvelin.ini")),
               std::string(reinterpret_cast<const char *>(IniSeed.data()), IniSeed.size()));
     PostMessageW(window, WM_CLOSE, 0, 0);
@@ -122,6 +146,84 @@ TEST_F(ProgramStart, AMissingFileIsOfferedAndNotCreatedWhenRefused) {
     PostMessageW(window, WM_CLOSE, 0, 0);
     EXPECT_TRUE(Ends(started));
     EXPECT_EQ(GetFileAttributesW(file.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+} // namespace
+} // namespace Korvelin::App
+
+namespace Korvelin::App {
+namespace {
+
+TEST_F(ProgramStart, APlusOpensEveryFileInItsOwnTabAndReadOnlyAppliesToEach) {
+    const std::wstring first = folder.File(L"first.txt");
+    const std::wstring second = folder.File(L"second file.txt");
+    PutFile(first, "one\r\n");
+    PutFile(second, "two\r\n");
+    PROCESS_INFORMATION started = StartWith(L"/ro + \"" + first + L"\" \"" + second + L"\"");
+    HWND window = WaitForWindow(started.dwProcessId, L"Korvelin");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(WaitForTabCount(window, 2), 2);
+    EXPECT_NE(WaitForTitleWith(window, L"second file.txt").find(L"second file.txt"), std::wstring::npos);
+    HWND edit = FindWindowExW(window, nullptr, Tessera::WindowClassName, nullptr);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(SendMessageW(edit, Tessera::ECM_GET_READ_ONLY, 0, 0), 1) << "the last file opened read-only as well";
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(Ends(started));
+    EXPECT_EQ(FileBytes(first), "one\r\n");
+    EXPECT_EQ(FileBytes(second), "two\r\n");
+}
+
+TEST_F(ProgramStart, AMissingFileWithQIsCreatedWithoutAsking) {
+    const std::wstring file = folder.File(L"made.txt");
+    PROCESS_INFORMATION started = StartWith(L"/q \"" + file + L"\"");
+    HWND window = WaitForWindow(started.dwProcessId, L"Korvelin");
+    ASSERT_NE(window, nullptr);
+    WaitForTitleWith(window, L"made.txt");
+    EXPECT_NE(GetFileAttributesW(file.c_str()), INVALID_FILE_ATTRIBUTES);
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(Ends(started));
+}
+
+TEST_F(ProgramStart, AShortcutOpensItsTarget) {
+    const std::wstring target = folder.File(L"linked target.txt");
+    PutFile(target, "target\r\n");
+    const std::wstring link = folder.File(L"shortcut.lnk");
+    {
+        const Testing::ComForThread com;
+        if (!Testing::MakeShortcut(link, target))
+            GTEST_SKIP() << "this system cannot write shortcuts";
+    }
+    PROCESS_INFORMATION started = Start(link);
+    HWND window = WaitForWindow(started.dwProcessId, L"Korvelin");
+    ASSERT_NE(window, nullptr);
+    EXPECT_NE(WaitForTitleWith(window, L"linked target.txt").find(L"linked target.txt"), std::wstring::npos);
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(Ends(started));
+}
+
+TEST_F(ProgramStart, ASecondStartHandsItsFileToTheRunningWindow) {
+    const std::wstring first = folder.File(L"first.txt");
+    const std::wstring second = folder.File(L"second.txt");
+    PutFile(first, "one\r\n");
+    PutFile(second, "two\r\n");
+    PROCESS_INFORMATION running = Start(first);
+    HWND window = WaitForWindow(running.dwProcessId, L"Korvelin");
+    ASSERT_NE(window, nullptr);
+    WaitForTitleWith(window, L"first.txt");
+
+    // The same file again: the running window shows it already, so nothing opens twice.
+    PROCESS_INFORMATION again = Start(first);
+    EXPECT_TRUE(Ends(again)) << "the second start ends after the hand-over";
+    EXPECT_EQ(WaitForTabCount(window, 1), 1);
+
+    // Reusing the window for another file: it opens there in a tab of its own.
+    PROCESS_INFORMATION reuse = StartWith(L"/r \"" + second + L"\"");
+    EXPECT_TRUE(Ends(reuse));
+    EXPECT_EQ(WaitForTabCount(window, 2), 2);
+    EXPECT_NE(WaitForTitleWith(window, L"second.txt").find(L"second.txt"), std::wstring::npos);
+
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(Ends(running));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "app/win32/files/FileReader.h"
 #include "app/win32/files/LongPaths.h"
 #include "app/win32/files/SafeFileWriter.h"
+#include "app/win32/files/Shortcut.h"
 #include "app/win32/files/TextDetectorWin32.h"
 #include "app/win32/main/AppProcess.h"
 #include "app/win32/main/MainWindow.h"
@@ -88,33 +89,6 @@ void ResetToEmptyDocument(MainWindow &main, EncodingRowIndex row) {
     document.modified = false;
     document.readOnlyAttribute = false;
     document.readOnlyMode = false;
-}
-
-// Expands variables, resolves against the start-up folder, canonicalises and expands short names.
-std::wstring ResolvePath(const std::wstring &given) {
-    std::wstring path = given;
-    std::wstring expanded(MaxPathUnits, L'\0');
-    const DWORD length = ExpandEnvironmentStringsW(given.c_str(), expanded.data(), MaxPathUnits);
-    if (length > 0 && length <= MaxPathUnits)
-        path.assign(expanded.c_str());
-    if (PathIsRelativeW(path.c_str()) && !Process().startDirectory.empty())
-        path = Process().startDirectory + L"\\" + path;
-    std::wstring full(MaxPathUnits, L'\0');
-    wchar_t *namePart = nullptr;
-    const DWORD fullLength = GetFullPathNameW(path.c_str(), MaxPathUnits, full.data(), &namePart);
-    if (fullLength > 0 && fullLength < MaxPathUnits)
-        path.assign(full.c_str());
-    std::wstring longName(MaxPathUnits, L'\0');
-    const DWORD longLength = GetLongPathNameW(ExtendedPath(path).c_str(), longName.data(), MaxPathUnits);
-    if (longLength > 0 && longLength < MaxPathUnits) {
-        std::wstring result(longName.c_str());
-        if (result.starts_with(L"\\\\?\\UNC\\"))
-            result = L"\\\\" + result.substr(8);
-        else if (result.starts_with(L"\\\\?\\"))
-            result = result.substr(4);
-        path = result;
-    }
-    return path;
 }
 
 bool SamePath(const std::wstring &a, const std::wstring &b) {
@@ -291,6 +265,30 @@ std::wstring RunFileDialog(bool save, const std::wstring &proposed, const wchar_
 
 } // namespace
 
+// Expands variables, resolves against the start-up folder, canonicalises and expands short names;
+// a shortcut stays a shortcut here.
+std::wstring ResolvePath(const std::wstring &given) {
+    std::wstring path = ExpandedVariables(given);
+    if (PathIsRelativeW(path.c_str()) && !Process().startDirectory.empty())
+        path = Process().startDirectory + L"\\" + path;
+    std::wstring full(MaxPathUnits, L'\0');
+    wchar_t *namePart = nullptr;
+    const DWORD fullLength = GetFullPathNameW(path.c_str(), MaxPathUnits, full.data(), &namePart);
+    if (fullLength > 0 && fullLength < MaxPathUnits)
+        path.assign(full.c_str());
+    std::wstring longName(MaxPathUnits, L'\0');
+    const DWORD longLength = GetLongPathNameW(ExtendedPath(path).c_str(), longName.data(), MaxPathUnits);
+    if (longLength > 0 && longLength < MaxPathUnits) {
+        std::wstring result(longName.c_str());
+        if (result.starts_with(L"\\\\?\\UNC\\"))
+            result = L"\\\\" + result.substr(8);
+        else if (result.starts_with(L"\\\\?\\"))
+            result = result.substr(4);
+        path = result;
+    }
+    return path;
+}
+
 DocumentFileHooks &FileHooks() {
     static DocumentFileHooks hooks;
     return hooks;
@@ -335,11 +333,7 @@ std::wstring GetDialogInitialFolder(const wchar_t *given) {
         return FolderOf(CurrentDocument().path);
     const std::u16string &configured = Process().settings2.Text(Setting2::DefaultDirectory);
     if (!configured.empty()) {
-        std::wstring folder = ToWide(configured);
-        std::wstring expanded(MaxPathUnits, L'\0');
-        const DWORD length = ExpandEnvironmentStringsW(folder.c_str(), expanded.data(), MaxPathUnits);
-        if (length > 0 && length <= MaxPathUnits)
-            folder.assign(expanded.c_str());
+        std::wstring folder = ExpandedVariables(ToWide(configured));
         if (PathIsRelativeW(folder.c_str()))
             folder = Process().moduleFolder + L"\\" + folder;
         std::wstring full(MaxPathUnits, L'\0');
@@ -430,6 +424,8 @@ bool OpenFile(std::uint32_t flags, const wchar_t *givenPath) {
         }
     }
     path = ResolvePath(path);
+    if (std::optional<std::wstring> target = ResolveShortcut(path))
+        path = *target;
 
     FileIOStatus status;
     status.encodingRow = document.encoding;
@@ -438,7 +434,9 @@ bool OpenFile(std::uint32_t flags, const wchar_t *givenPath) {
     if ((flags & OpenFlag::Existing) == 0) {
         const DWORD attributes = GetFileAttributesW(ExtendedPath(path).c_str());
         if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-            const int answer = ShowMessage(MB_YESNOCANCEL | MB_ICONWARNING, IDS_MSG_CREATE_FILE, {path});
+            const int answer = process.createWithoutAsking
+                                   ? IDYES
+                                   : ShowMessage(MB_YESNOCANCEL | MB_ICONWARNING, IDS_MSG_CREATE_FILE, {path});
             if (answer == IDCANCEL) {
                 PostMessageW(main.Handle(), WM_COMMAND, MAKEWPARAM(40007, 1), 0);
                 return false;
@@ -486,7 +484,10 @@ bool OpenFile(std::uint32_t flags, const wchar_t *givenPath) {
     AddToSystemRecent(path);
     if (FileHooks().fileUsed)
         FileHooks().fileUsed(path);
-    if (status.binary || document.readOnlyAttribute || keepReadOnly || process.settings2.Flag(Setting2::ReadOnlyMode)) {
+    const bool readOnlyRequested = process.openReadOnlyOnce;
+    process.openReadOnlyOnce = false;
+    if (status.binary || document.readOnlyAttribute || keepReadOnly || readOnlyRequested ||
+        process.settings2.Flag(Setting2::ReadOnlyMode)) {
         document.readOnlyMode = true;
         view.Call(ECM_SET_READ_ONLY, 1);
     }

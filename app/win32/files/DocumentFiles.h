@@ -40,6 +40,10 @@ FileSystem *SetSaveFileSystem(FileSystem *files);
 // The read settings from [Settings] and [Settings2].
 LoadSettings CurrentLoadSettings();
 
+// A path as the opener uses it: variables expanded, relative to the start-up
+// folder, canonical, with long names.
+std::wstring ResolvePath(const std::wstring &given);
+
 bool OpenFile(std::uint32_t flags, const wchar_t *path);
 bool SaveFile(std::uint32_t flags);
 // The save dialog's answer for tests and the file dialogs' replacement; empty when cancelled.

@@ -69,4 +69,13 @@ std::wstring SystemErrorText(unsigned long error) {
     return text;
 }
 
+std::wstring ExpandedVariables(const std::wstring &path) {
+    std::wstring expanded(MaxPathUnits, L'\0');
+    const DWORD length = ExpandEnvironmentStringsW(path.c_str(), expanded.data(), MaxPathUnits);
+    if (length == 0 || length > MaxPathUnits)
+        return path;
+    expanded.resize(length - 1);
+    return expanded;
+}
+
 } // namespace Korvelin::App

@@ -22,6 +22,9 @@ std::wstring FolderOf(std::wstring_view path);
 // The part after the last backslash, slash or colon.
 std::wstring_view FileNameOf(std::wstring_view path);
 
+// The path with its environment variables expanded; the text as it is when that fails.
+std::wstring ExpandedVariables(const std::wstring &path);
+
 // The text of a system error code, without the trailing line break.
 std::wstring SystemErrorText(unsigned long error);
 

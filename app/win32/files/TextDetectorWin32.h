@@ -5,7 +5,8 @@
 
 namespace Korvelin::App {
 
-// IsTextUnicode for the UTF-16 test; no code-page detector is consulted.
+// IsTextUnicode for the UTF-16 test; the system's code-page detector (MLang) for the
+// guesses, where the system has it.
 class Win32TextDetector final : public SystemTextDetector {
 public:
     unsigned TestUnicode(std::string_view bytes) const override;

@@ -48,11 +48,19 @@ struct AppProcess {
     Settings2Values settings2{Settings2Keys, nullptr};
     WindowValues window{WindowKeys, nullptr};
 
+    // Bit 0: dark mode is active; the dark-mode switch sets it and the chrome
+    // (the tab strip among others) reads it at its next paint.
+    DWORD darkModeFlags = 0;
+    bool DarkModeActive() const { return (darkModeFlags & DarkModeActiveBit) != 0; }
+    static constexpr DWORD DarkModeActiveBit = 0x01;
+
     bool uiReady = false;
     bool loadingFile = false;
     EncodingRowIndex forcedEncoding = NoEncodingRow;
     EncodingRowIndex encodingHint = NoEncodingRow;
-    DWORD lastError = 0; // recorded by the file code for the messages that show the system's text
+    bool openReadOnlyOnce = false;    // the next successful open puts its document in read-only mode
+    bool createWithoutAsking = false; // a missing file named on the command line is created without the question
+    DWORD lastError = 0;              // recorded by the file code for the messages that show the system's text
 };
 
 // The one instance; lives for the process.

@@ -1,5 +1,7 @@
 #include "app/win32/main/MainWindow.h"
 
+#include "app/win32/main/HandOver.h"
+
 #include "app/core/files/SaveDecisions.h"
 #include "app/core/shell/WindowTitle.h"
 #include "app/resources/AppResourceIds.h"
@@ -392,14 +394,27 @@ LRESULT MainWindow::Procedure(UINT message, WPARAM wParam, LPARAM lParam) {
     case APPM_DROP_FILES:
         OnDropFiles(reinterpret_cast<HDROP>(wParam));
         return 0;
+    case WM_COPYDATA:
+        if (lParam != 0)
+            ReceiveHandOver(window, *reinterpret_cast<const COPYDATASTRUCT *>(lParam));
+        return TRUE;
     case WM_DPICHANGED: {
+        // The same document line stays at the top although line heights change.
+        const std::intptr_t topDisplayLine = editView.Exists() ? editView.Call(ECM_GET_FIRST_VISIBLE_LINE) : 0;
+        const std::intptr_t topLine = editView.Exists() ? editView.Call(ECM_DOC_LINE_FROM_DISPLAY_LINE,
+                                                                        static_cast<std::uintptr_t>(topDisplayLine))
+                                                        : 0;
         dpi = HIWORD(wParam);
         tabs.SetDpi(dpi);
         const RECT *suggested = reinterpret_cast<const RECT *>(lParam);
         SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
                      suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
-        if (editView.Exists())
+        if (editView.Exists()) {
             SendMessageW(editView.Window(), WM_DPICHANGED, wParam, lParam);
+            editView.Call(ECM_SET_FIRST_VISIBLE_LINE, static_cast<std::uintptr_t>(topDisplayLine));
+            editView.Call(ECM_ENSURE_VISIBLE, static_cast<std::uintptr_t>(topLine));
+        }
+        LayoutNow();
         return 0;
     }
     default:

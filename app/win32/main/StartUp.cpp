@@ -261,44 +261,104 @@ void SetApplicationIdentity(const std::wstring &identity) {
         setId(identity.c_str());
 }
 
-RECT InitialWindowRect(bool &maximized) {
+RECT SidePlacement(bool leftSide, const RECT &work) {
+    const int workWidth = work.right - work.left;
+    const int workHeight = work.bottom - work.top;
+    const int height = workHeight - 2 * DefaultPlacementInset;
+    const int width = std::min(height, workWidth - 2 * DefaultPlacementInset);
+    if (width <= 0 || height <= 0)
+        return RECT{CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT};
+    const int x = leftSide ? work.left + DefaultPlacementInset : work.right - width - DefaultPlacementInset;
+    return RECT{x, work.top + DefaultPlacementInset, width, height};
+}
+
+RECT LetterPlacement(int flags, const RECT &work) {
+    using namespace PlacementFlag;
+    const int workWidth = work.right - work.left;
+    const int workHeight = work.bottom - work.top;
+    const bool left = (flags & Left) != 0;
+    const bool right = (flags & Right) != 0;
+    const bool top = (flags & Top) != 0;
+    const bool bottom = (flags & Bottom) != 0;
+    RECT r{work.left, work.top, workWidth, workHeight};
+    if ((flags & Full) == 0) {
+        if (right) {
+            r.left = work.left + workWidth / 2;
+            r.right = workWidth / 2;
+        } else if (left) {
+            r.right = workWidth / 2;
+        }
+        if (bottom) {
+            r.top = work.top + workHeight / 2;
+            r.bottom = workHeight / 2;
+        } else if (top) {
+            r.bottom = workHeight / 2;
+        }
+    }
+    if ((flags & Margin) != 0) {
+        // Halves keep half a margin on the side where they meet.
+        constexpr int Margin = 8;
+        r.left += right ? Margin / 2 : Margin;
+        r.right -= left || right ? Margin * 3 / 2 : Margin * 2;
+        r.top += bottom ? Margin / 2 : Margin;
+        r.bottom -= top || bottom ? Margin * 3 / 2 : Margin * 2;
+    }
+    return r;
+}
+
+RECT InitialWindowRect(const CommandLineOptions &options, bool &maximized) {
     const WindowValues &values = Process().window;
-    maximized = values.Flag(WindowKey::WindowMaximized);
+    int mode = 0;
     int x = values.Number(WindowKey::WindowPosX);
     int y = values.Number(WindowKey::WindowPosY);
     int width = values.Number(WindowKey::WindowSizeX);
     int height = values.Number(WindowKey::WindowSizeY);
+    maximized = values.Flag(WindowKey::WindowMaximized);
+    if (options.placementGiven) {
+        mode = options.placementMode;
+        x = options.x;
+        y = options.y;
+        width = options.width > 0 ? options.width : UseDefaultPosition;
+        height = options.height > 0 ? options.height : UseDefaultPosition;
+        maximized = options.maximized;
+    }
+    constexpr int SystemDefault = 1;
+    constexpr int LeftSide = 2;
+    constexpr int FirstLetterMode = 4;
+    if (mode == SystemDefault) {
+        maximized = false;
+        return RECT{CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT};
+    }
     RECT work{};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    const bool stored = x != UseDefaultPosition && y != UseDefaultPosition && width != UseDefaultPosition &&
-                        height != UseDefaultPosition && width > 0 && height > 0;
-    if (stored) {
-        const RECT wanted{x, y, x + width, y + height};
-        MONITORINFO monitor{};
-        monitor.cbSize = sizeof(monitor);
-        if (GetMonitorInfoW(MonitorFromRect(&wanted, MONITOR_DEFAULTTONEAREST), &monitor)) {
-            work = monitor.rcWork;
-            x = std::max<int>(x + static_cast<int>(monitor.rcWork.left - monitor.rcMonitor.left), work.left);
-            y = std::max<int>(y + static_cast<int>(monitor.rcWork.top - monitor.rcMonitor.top), work.top);
-            if (x + width > work.right)
-                x = std::max<int>(work.right - width, work.left);
-            if (x + width > work.right)
-                width = work.right - x;
-            if (y + height > work.bottom)
-                y = std::max<int>(work.bottom - height, work.top);
-            if (y + height > work.bottom)
-                height = work.bottom - y;
-            return RECT{x, y, width, height};
-        }
-    }
-    // No remembered position: a tall window at the right of the work area.
-    const int workWidth = work.right - work.left;
-    const int workHeight = work.bottom - work.top;
-    height = workHeight - 2 * DefaultPlacementInset;
-    width = std::min(height, workWidth - 2 * DefaultPlacementInset);
-    if (width <= 0 || height <= 0)
-        return RECT{CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT};
-    return RECT{work.right - width - DefaultPlacementInset, work.top + DefaultPlacementInset, width, height};
+    if (mode >= FirstLetterMode)
+        return LetterPlacement(mode, work);
+    const bool stored = mode == 0 && x != UseDefaultPosition && y != UseDefaultPosition &&
+                        width != UseDefaultPosition && height != UseDefaultPosition && width > 0 && height > 0;
+    if (!stored)
+        return SidePlacement(mode == LeftSide, work);
+    // Stored values are in workspace coordinates of the monitor nearest to them.
+    const RECT wanted{x, y, x + width, y + height};
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    if (!GetMonitorInfoW(MonitorFromRect(&wanted, MONITOR_DEFAULTTONEAREST), &monitor))
+        return SidePlacement(false, work);
+    work = monitor.rcWork;
+    x = std::max<int>(x + static_cast<int>(monitor.rcWork.left - monitor.rcMonitor.left), work.left);
+    y = std::max<int>(y + static_cast<int>(monitor.rcWork.top - monitor.rcMonitor.top), work.top);
+    if (x + width > work.right)
+        x = std::max<int>(work.right - width, work.left);
+    if (x + width > work.right)
+        width = work.right - x;
+    if (y + height > work.bottom)
+        y = std::max<int>(work.bottom - height, work.top);
+    if (y + height > work.bottom)
+        height = work.bottom - y;
+    const RECT placed{x, y, x + width, y + height};
+    RECT overlap{};
+    if (!IntersectRect(&overlap, &placed, &work))
+        return SidePlacement(false, work);
+    return RECT{x, y, width, height};
 }
 
 } // namespace Korvelin::App

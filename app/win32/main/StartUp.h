@@ -3,6 +3,8 @@
 // reads, the ini file and the carried resources.
 #pragma once
 
+#include "app/win32/main/CommandLine.h"
+
 #include <windows.h>
 
 #include <string>
@@ -44,8 +46,16 @@ void InstallCrashHandler(void (*crashWork)());
 // Sets the taskbar identity unless it is empty or "(default)".
 void SetApplicationIdentity(const std::wstring &identity);
 
-// The main window's rectangle (left, top, width, height) from the remembered
-// window position, kept inside the work area of its monitor.
-RECT InitialWindowRect(bool &maximized);
+// The main window's rectangle (left, top, width, height): from the command
+// line's placement when one was given, else from the remembered window
+// position, kept inside the work area of its monitor.
+RECT InitialWindowRect(const CommandLineOptions &options, bool &maximized);
+
+// A window on one side of the work area, as tall as it less a margin and at
+// most as wide as tall (left or right side); {left, top, width, height}.
+RECT SidePlacement(bool leftSide, const RECT &work);
+
+// The rectangle of the side-letter placement flags within the work area; {left, top, width, height}.
+RECT LetterPlacement(int flags, const RECT &work);
 
 } // namespace Korvelin::App

@@ -5,13 +5,19 @@
 #include "app/win32/dialogs/WindowTransparency.h"
 #include "app/win32/files/DocumentFiles.h"
 #include "app/win32/main/AppProcess.h"
+#include "app/win32/main/CommandLine.h"
+#include "app/win32/main/HandOver.h"
 #include "app/win32/main/MainWindow.h"
-#include "app/win32/ui/UserInterface.h"
 #include "app/win32/main/MessageLoop.h"
 #include "app/win32/main/StartUp.h"
 #include "app/win32/main/WideText.h"
 #include "app/win32/settings/SettingsStore.h"
+#include "app/win32/tabs/ActiveDocument.h"
+#include "app/win32/ui/UserInterface.h"
+#include "editor/messages/EditorMessages.h"
 #include "win32/Tessera.h"
+
+#include <algorithm>
 
 #include <commctrl.h>
 #include <objbase.h>
@@ -22,23 +28,30 @@
 #include <vector>
 
 using namespace Korvelin::App;
+using namespace Tessera;
 
 namespace {
 
-// The file named on the command line: the first argument that is not a switch.
-std::wstring FileArgument() {
-    int count = 0;
-    LPWSTR *arguments = CommandLineToArgvW(GetCommandLineW(), &count);
-    std::wstring file;
-    for (int i = 1; arguments != nullptr && i < count; ++i) {
-        const std::wstring_view argument = arguments[i];
-        if (argument.empty() || argument[0] == L'/' || argument[0] == L'-')
-            continue;
-        file = argument;
-        break;
-    }
-    LocalFree(arguments);
-    return file;
+std::wstring ThisCommandLine() {
+    const wchar_t *line = GetCommandLineW();
+    return line != nullptr ? std::wstring(line) : std::wstring();
+}
+
+// The help text of the command line, shown alone when asked for.
+void ShowCommandLineHelp() {
+    const std::wstring text = LoadText(IDS_CMDLINEHELP);
+    MessageBoxW(nullptr, text.c_str(), L"Korvelin", MB_OK | MB_ICONINFORMATION);
+}
+
+// The files the command line named: several in the multiple-file mode (each in a tab), else one.
+std::vector<std::wstring> FilesToOpen(const CommandLineOptions &options, bool multipleFilesBySetting) {
+    if (options.multipleFileMode == 1)
+        return options.files;
+    if (options.multipleFileMode == NotGiven && multipleFilesBySetting && !options.fileText.empty())
+        return SplitFileList(options.fileText, Process().startDirectory);
+    if (!options.file.empty())
+        return {options.file};
+    return {};
 }
 
 } // namespace
@@ -48,15 +61,28 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     // The autosave of a crash plugs in here once autosave copies exist.
     InstallCrashHandler(nullptr);
     AppProcess &process = Process();
-    const std::wstring file = FileArgument();
+    const CommandLineOptions options = ParseCommandLine(ThisCommandLine(), process.startDirectory);
 
     PrepareIniFile();
-    ReadSettings2FromIni(CommandLineChoices{});
+    ReadSettings2FromIni(CommandLineChoices{.multiFileArgGiven = options.multipleFileMode != NotGiven,
+                                            .appIdGiven = options.identityGiven,
+                                            .systemMruGiven = options.shellRecentList != NotGiven});
     WriteCarriedLibraries();
-    {
-        const std::u16string &identity = process.settings2.Text(Setting2::ShellAppUserModelID);
-        SetApplicationIdentity(ToWide(identity));
+    SetApplicationIdentity(options.identityGiven ? options.identity
+                                                 : ToWide(process.settings2.Text(Setting2::ShellAppUserModelID)));
+    if (options.help) {
+        if (HMODULE library = LoadLanguageLibrary(process.settings2.Number(Setting2::UILanguage)))
+            process.resourceInstance = reinterpret_cast<HINSTANCE>(library);
+        ShowCommandLineHelp();
+        return 0;
     }
+
+    // A second start hands its request to a running instance when one should take it.
+    const bool singleFileInstance =
+        options.windowModeGiven ? options.singleFileInstance : process.settings2.Flag(Setting2::SingleFileInstance);
+    const bool newWindow = options.windowModeGiven ? options.newWindow : !process.settings2.Flag(Setting2::ReuseWindow);
+    if (options.files.size() <= 1 && HandOverToRunningInstance(options, singleFileInstance, newWindow))
+        return 0;
 
     OleInitialize(nullptr);
     INITCOMMONCONTROLSEX controls{};
@@ -79,7 +105,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     QueryPerformanceFrequency(&process.performanceFrequency);
 
     bool maximized = false;
-    const RECT placement = InitialWindowRect(maximized);
+    const RECT placement = InitialWindowRect(options, maximized);
     MainWindow &main = TheMainWindow();
     InstallUserInterface(main);
     HWND window = main.Create(process.resourceInstance, process.mainClassName.c_str(), placement);
@@ -87,7 +113,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
         OleUninitialize();
         return 0;
     }
-    if (process.settings.Flag(Setting::AlwaysOnTop))
+    const bool onTop =
+        options.alwaysOnTop == NotGiven ? process.settings.Flag(Setting::AlwaysOnTop) : options.alwaysOnTop == 1;
+    if (onTop)
         SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     constexpr int TransparentAlways = 1;
     if (process.settings.Number(Setting::TransparentMode) == TransparentAlways)
@@ -96,12 +124,28 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
         SetMenu(window, nullptr);
     ShowWindow(window, maximized ? SW_SHOWMAXIMIZED : showCommand);
 
-    if (!file.empty()) {
+    if (!options.encodingName.empty())
+        process.forcedEncoding = EncodingRowOfName(options.encodingName);
+    const std::vector<std::wstring> files = FilesToOpen(options, process.settings2.Flag(Setting2::MultiFileArg));
+    bool opened = false;
+    if (!files.empty()) {
         UpdateWindow(window);
-        OpenFile(0, file.c_str());
-    } else {
-        OpenFile(OpenFlag::InPlace | OpenFlag::NewDocument, nullptr);
+        for (const std::wstring &file : files) {
+            process.openReadOnlyOnce = options.readOnly;
+            process.createWithoutAsking = options.createWithoutAsking;
+            if (OpenFile(0, file.c_str())) {
+                opened = true;
+                if (options.gotoGiven)
+                    GoToLineColumn(main.Edit(), options.gotoLine, options.gotoColumn);
+            }
+        }
+        process.openReadOnlyOnce = false;
+        process.createWithoutAsking = false;
     }
+    if (!opened && main.Edit().Length() == 0 && CurrentDocument().path.empty())
+        OpenFile(OpenFlag::InPlace | OpenFlag::NewDocument, nullptr);
+    process.forcedEncoding = NoEncodingRow;
+    ApplyEncodingSwitches(window, options.encodingSwitch, options.lineEndingSwitch);
     process.uiReady = true;
     main.DocumentChanged();
 

@@ -5,6 +5,7 @@
 #include "app/resources/AppResourceIds.h"
 #include "app/win32/editview/EditView.h"
 #include "app/win32/main/AppProcess.h"
+#include "app/win32/main/MainWindow.h"
 #include "app/win32/main/WideText.h"
 
 #include <commctrl.h>
@@ -19,7 +20,6 @@ using namespace Tessera;
 namespace {
 
 constexpr UINT_PTR StripSubclassId = 1;
-constexpr int PathHolderId = 0xFB05;
 
 enum TabMenuChoice : UINT {
     MenuCloseTab = 1,
@@ -197,7 +197,7 @@ void DocumentTabs::LoadState() {
     current = record;
     if (record.scheme == nullptr)
         current.scheme = scheme;
-    SetDlgItemTextW(mainWindow, PathHolderId, current.path.c_str());
+    SetDlgItemTextW(mainWindow, PathHolderControlId, current.path.c_str());
     view->Call(ECM_SET_EOL_MODE, static_cast<std::uintptr_t>(current.eolMode));
     view->Call(ECM_SET_READ_ONLY, current.readOnlyMode ? 1 : 0);
     if (services.stateLoaded)
@@ -315,7 +315,7 @@ LRESULT CALLBACK DocumentTabs::StripProc(HWND window, UINT message, WPARAM wPara
 TabColours DocumentTabs::Colours() const {
     const auto back = static_cast<COLORREF>(view->Call(ECM_STYLE_GET_BACK, 0));
     const auto fore = static_cast<COLORREF>(view->Call(ECM_STYLE_GET_FORE, 0));
-    return GetTabColors(false, back, fore);
+    return GetTabColors(Process().DarkModeActive(), back, fore);
 }
 
 RECT DocumentTabs::ItemRect(int index) const {

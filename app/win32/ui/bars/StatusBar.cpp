@@ -1,8 +1,10 @@
 #include "app/win32/ui/bars/StatusBar.h"
 
 #include "app/core/encoding/EncodingLookup.h"
+#include "app/win32/files/EncodingNames.h"
 #include "app/win32/main/AppProcess.h"
 #include "app/win32/main/MainWindow.h"
+#include "app/win32/main/WideText.h"
 #include "app/win32/tabs/ActiveDocument.h"
 #include "app/win32/ui/Chrome.h"
 #include "win32/platform/Dpi.h"
@@ -79,8 +81,7 @@ void UpdateStatusBar() {
     const DocumentState &document = CurrentDocument();
     RECT client{};
     GetClientRect(main.Handle(), &client);
-    const std::string_view encoding = GetEncodingShortName(document.encoding);
-    const std::u16string encodingName(encoding.begin(), encoding.end());
+    const std::u16string encodingName = ToU16(EncodingShortNameText(document.encoding));
     const std::u16string separator = GroupingSeparator();
     std::u16string schemeName;
     if (TheChrome().schemeOfName == document.scheme && document.scheme != nullptr) {
