@@ -246,6 +246,7 @@ TEST_F(SchemeTest, TheDarkThemeRepaintsInTheDarkSetAndTheLightThemeComesBack) {
     ASSERT_FALSE(GetUpdateRect(Edit().Window(), nullptr, FALSE));
     ApplyStyleTheme(DarkTheme);
     EXPECT_EQ(CurrentStyleTheme(), DarkTheme);
+    EXPECT_TRUE(Process().DarkModeActive()) << "the tab strip paints in the dark colours";
     EXPECT_TRUE(GetUpdateRect(Edit().Window(), nullptr, FALSE));
     {
         Edit().Call(ECM_COLOURISE, 0, -1);
@@ -258,6 +259,7 @@ TEST_F(SchemeTest, TheDarkThemeRepaintsInTheDarkSetAndTheLightThemeComesBack) {
     }
     ExpectRunsPainted(true);
     ApplyStyleTheme(LightTheme);
+    EXPECT_FALSE(Process().DarkModeActive());
     ExpectRunsPainted(false);
 }
 

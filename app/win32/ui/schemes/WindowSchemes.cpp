@@ -185,6 +185,11 @@ void TakeResult(const Schemes::SchemeEngine &engine) {
     tip.foreColour = ViewCaller().Call(Tessera::ECM_STYLE_GET_FORE, CallTipStyle);
     TheChrome().status.dirty |= SchemePartDirty;
     RefreshStatus();
+    // The tab strip and the other owner-drawn parts follow the theme in force.
+    AppProcess &process = Process();
+    const bool dark = ResolveStyleTheme(engine.styleTheme) == Schemes::ThemeDark;
+    process.darkModeFlags = dark ? (process.darkModeFlags | AppProcess::DarkModeActiveBit)
+                                 : (process.darkModeFlags & ~AppProcess::DarkModeActiveBit);
 }
 
 } // namespace
