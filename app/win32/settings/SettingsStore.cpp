@@ -6,6 +6,9 @@
 #include "app/win32/main/WideText.h"
 #include "app/win32/settings/IniFile.h"
 #include "app/win32/ui/schemes/WindowSchemes.h"
+#include "editor/lexerhost/LexerInstanceMaker.h"
+
+#include <algorithm>
 
 #include <knownfolders.h>
 #include <shlobj.h>
@@ -107,6 +110,9 @@ void ReadSettings2FromIni(const CommandLineChoices &choices) {
     AppProcess &process = Process();
     const IniFile ini(process.iniPath);
     process.settings2 = ReadSettings2(ini.ReadSection(ToWide(Settings2SectionName)), choices);
+    // Links are marked only in documents up to this many megabytes (0: never).
+    const int urlThreshold = process.settings2.Number(Setting2::UrlThreshold);
+    Tessera::Internal::SetUrlMarkingLimit(static_cast<unsigned int>(std::max(urlThreshold, 0)));
 }
 
 void ReadSettingsFromIni(bool windowGivenOnCommandLine) {
