@@ -4,7 +4,7 @@
   lexer_vs_pygments.py agree BENCH LEXER PYGMENTS_LEXER [--dialect N] FILE...
       Styles each file with `BENCH lex LEXER FILE --styles OUT` and tokenises
       it with Pygments, then reports, per category (comment, string, number,
-      keyword), how many bytes either side puts in that category and on how
+      keyword; for markup also tag, attribute and declaration), how many bytes either side puts in that category and on how
       many both agree, summed over the files; files whose agreement is below
       80 % are listed for review.
 
@@ -23,9 +23,9 @@ import tempfile
 import time
 
 from pygments.lexers import get_lexer_by_name
-from pygments.token import Comment, Keyword, Literal, Name, Number, Operator, String
+from pygments.token import Comment, Keyword, Literal, Name, Number, Operator, Punctuation, String
 
-CATEGORIES = ("comment", "string", "number", "keyword")
+CATEGORIES = ("comment", "string", "number", "keyword", "tag", "attribute", "declaration")
 
 # Korvelin style numbers of each category, per lexer.
 PYTHON_STYLES = {1: "comment", 4: "comment", 5: "number", 6: "keyword", 15: "keyword"}
@@ -45,8 +45,7 @@ STYLE_CATEGORIES = {
     "json": {1: "comment", 2: "comment", 4: "number", 6: "string", 7: "string", 8: "string", 9: "string",
              10: "keyword"},
     "css": {1: "comment", 2: "comment", 3: "comment", 4: "comment", 8: "number", 9: "number", 16: "number",
-            10: "string", 11: "string", 12: "string", 13: "string", 15: "keyword", 18: "keyword", 23: "keyword",
-            24: "keyword"},
+            10: "string", 11: "string", 12: "string", 13: "string", 15: "keyword", 18: "keyword"},
     # Template and JSX expression operators count as operators here (Pygments: interpolation).
     "js": {**dict.fromkeys((1, 2, 3, 4, 6, 7, 8), "comment"), **dict.fromkeys(range(13, 20), "string"),
            9: "number", **dict.fromkeys((30, 31, 40, 44), "keyword")},
@@ -57,6 +56,15 @@ STYLE_CATEGORIES = {
                21: "number", **dict.fromkeys((22, 23, 24), "keyword")},
     "asymptote": {1: "comment", 2: "comment", 7: "string", 8: "string", 9: "string", 5: "number", 10: "keyword",
                   11: "keyword"},
+    # Markup: tag names with their "<", "</", "/>" and ">" (Pygments: Name.Tag
+    # and Punctuation), attribute names, declarations ("<!DOCTYPE", "<?xml",
+    # CDATA; Pygments: Comment.Preproc); script and style-sheet content as in
+    # the "js" and "css" maps, shifted to the embedded styles.
+    "html": {**dict.fromkeys((9, 20, 29), "comment"), **dict.fromkeys((6, 7, 17, 24, 25), "string"),
+             **dict.fromkeys((1, 2), "tag"), **dict.fromkeys((3, 4), "attribute"),
+             **dict.fromkeys((12, 13, 15, 21, 22, 23, 26, 27, 28, 31), "declaration"),
+             **dict.fromkeys((41, 48, 50, 51, 97), "comment"), **dict.fromkeys((45, 60, 61, 62, 63, 105, 106), "string"),
+             **dict.fromkeys((42, 56, 102, 110), "number"), **dict.fromkeys((44, 77, 78, 109, 112), "keyword")},
     # PHP code only: the markup around it is plain text to Pygments' PHP lexer.
     "php": {**dict.fromkeys(range(127, 132), "comment"), **dict.fromkeys(range(135, 144), "string"), 132: "number",
             149: "keyword", 150: "keyword"},
@@ -71,6 +79,7 @@ LEXER_OPTIONS = {
     "bash": {"encoding": "utf-8", "doc_is_string": True, "word_keywords": True, "shell": True},
     "json": {"encoding": "utf-8", "json": True},
     "css": {"encoding": "utf-8", "css": True},
+    "html": {"encoding": "utf-8", "markup": True},
 }
 
 
@@ -92,6 +101,15 @@ def token_category(token, options):
             return "number"
         if token in Keyword or token in Name.Variable:
             return None
+    # Pygments' HTML lexer keeps a tag's punctuation apart from its name; its
+    # XML lexer puts "=" and the blanks around it in the attribute name.
+    if options.get("markup"):
+        if token in Name.Tag or token in Punctuation:
+            return "tag"
+        if token in Name.Attribute:
+            return "attribute"
+        if token in Comment.Preproc:
+            return "declaration"
     if options.get("json") and token in Name.Tag:
         return "string"
     if token in Comment or (token in String.Doc and not options.get("doc_is_string")):
