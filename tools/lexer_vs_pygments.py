@@ -4,9 +4,10 @@
   lexer_vs_pygments.py agree BENCH LEXER PYGMENTS_LEXER [--dialect N] FILE...
       Styles each file with `BENCH lex LEXER FILE --styles OUT` and tokenises
       it with Pygments, then reports, per category (comment, string, number,
-      keyword; for markup also tag, attribute and declaration), how many bytes either side puts in that category and on how
-      many both agree, summed over the files; files whose agreement is below
-      80 % are listed for review.
+      keyword; for markup also tag, attribute and declaration), how many
+      bytes either side puts in that category and on how many both agree,
+      summed over the files; files whose agreement is below 80 % are listed
+      for review.
 
   lexer_vs_pygments.py speed BENCH LEXER PYGMENTS_LEXER [--dialect N] FILE
       Runs the lexer benchmark and Pygments' tokenising of the same file one
