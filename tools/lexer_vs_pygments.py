@@ -9,6 +9,10 @@
       summed over the files; files whose agreement is below 80 % are listed
       for review.
 
+  lexer_vs_pygments.py pairs BENCH LEXER PYGMENTS_LEXER [--dialect N] FILE
+      Lists the twenty largest disagreements on one file: our style and
+      Pygments' token, the bytes they cover and the text around the first.
+
   lexer_vs_pygments.py speed BENCH LEXER PYGMENTS_LEXER [--dialect N] FILE
       Runs the lexer benchmark and Pygments' tokenising of the same file one
       after the other and prints both speeds and their ratio.
@@ -162,6 +166,31 @@ def bench_args(bench, lexer, path, dialect, extra=()):
     return args + list(extra)
 
 
+def pygments_tokens(pyg, text, size, options):
+    """Pygments' token type of each byte of the file."""
+    tokens = [None] * size
+    offsets = byte_offsets(text, options)
+    for index, token, value in pyg.get_tokens_unprocessed(text):
+        length = len(value)
+        # The XML lexer's attribute token runs on over "=": the name alone is compared.
+        if options.get("markup") and token in Name.Attribute:
+            length = len(value.rstrip().rstrip("=").rstrip())
+        end = offsets[min(index + length, len(text))]
+        for k in range(offsets[index], min(end, size)):
+            tokens[k] = token
+    return tokens
+
+
+def style_dump(bench, lexer, path, dialect):
+    with tempfile.NamedTemporaryFile(suffix=".sty", delete=False) as out:
+        dump = out.name
+    subprocess.run(bench_args(bench, lexer, path, dialect, ["--styles", dump]), check=True, stdout=subprocess.DEVNULL)
+    with open(dump, "rb") as f:
+        styles = f.read()
+    os.unlink(dump)
+    return styles
+
+
 def agree(bench, lexer, pygments_name, dialect, files):
     mapping = STYLE_CATEGORIES[lexer]
     options = options_for(lexer)
@@ -172,20 +201,8 @@ def agree(bench, lexer, pygments_name, dialect, files):
         with open(path, "rb") as f:
             data = f.read()
         text = decode(data, options)
-        with tempfile.NamedTemporaryFile(suffix=".sty", delete=False) as out:
-            dump = out.name
-        subprocess.run(bench_args(bench, lexer, path, dialect, ["--styles", dump]), check=True,
-                       stdout=subprocess.DEVNULL)
-        with open(dump, "rb") as f:
-            styles = f.read()
-        os.unlink(dump)
-        theirs = [None] * len(data)
-        offsets = byte_offsets(text, options)
-        for index, token, value in pyg.get_tokens_unprocessed(text):
-            category = token_category(token, options)
-            end = offsets[min(index + len(value), len(text))]
-            for k in range(offsets[index], min(end, len(data))):
-                theirs[k] = category
+        styles = style_dump(bench, lexer, path, dialect)
+        theirs = [token_category(token, options) for token in pygments_tokens(pyg, text, len(data), options)]
         file_either = file_same = 0
         for k, byte in enumerate(data):
             if byte in b" \t\r\n":
@@ -211,6 +228,29 @@ def agree(bench, lexer, pygments_name, dialect, files):
         print(f"  all      {all_same:8} of {all_either:8} bytes agree ({100.0 * all_same / all_either:5.1f} %)")
     for path, ratio in low:
         print(f"  review: {path} {100.0 * ratio:.1f} %")
+
+
+def pairs(bench, lexer, pygments_name, dialect, path):
+    """Lists the largest disagreements: our style, Pygments' token, bytes, and the text around the first."""
+    mapping = STYLE_CATEGORIES[lexer]
+    options = options_for(lexer)
+    with open(path, "rb") as f:
+        data = f.read()
+    styles = style_dump(bench, lexer, path, dialect)
+    tokens = pygments_tokens(get_lexer_by_name(pygments_name), decode(data, options), len(data), options)
+    counts = {}
+    for k, byte in enumerate(data):
+        if byte in b" \t\r\n":
+            continue
+        style = styles[k] if k < len(styles) else None
+        ours, theirs = mapping.get(style), token_category(tokens[k], options)
+        if ours != theirs:
+            key = (style, ours, str(tokens[k]), theirs)
+            count, first = counts.get(key, (0, k))
+            counts[key] = (count + 1, first)
+    for key, (count, first) in sorted(counts.items(), key=lambda item: -item[1][0])[:20]:
+        around = data[max(0, first - 30):first + 30].decode("utf-8", errors="replace")
+        print(f"{count:8} ours {key[0]} ({key[1]}) pygments {key[2]} ({key[3]}) at {first}: {around!r}")
 
 
 def speed(bench, lexer, pygments_name, dialect, path):
@@ -239,6 +279,8 @@ def main():
     dialect, files = parse(sys.argv[5:])
     if command == "agree":
         agree(bench, lexer, pygments_name, dialect, files)
+    elif command == "pairs":
+        pairs(bench, lexer, pygments_name, dialect, files[0])
     elif command == "speed":
         speed(bench, lexer, pygments_name, dialect, files[0])
     else:
