@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "document/lexing/LexerDocument.h"
@@ -45,6 +46,7 @@ constexpr int CssParenShift = 8;
 constexpr int CssParenMax = 0xFF;
 constexpr int PseudoParenShift = 16;
 constexpr int PseudoParenMax = 0xFFFF;
+constexpr int UnicodeRangeDigits = 6;
 
 // Kinds of stack entries.
 constexpr int EntryVariable = 1;    // "$name" interpolated in a string
@@ -579,7 +581,7 @@ private:
                 return true;
             }
             if ((ch == '-' && (Next() == '-' || IsNameStart(Next()))) || ch > 0x7F) {
-                sc.ChangeState(PhpCssValue);
+                sc.ChangeState(PhpCssDimension);
                 return false;
             }
         }
@@ -1388,6 +1390,13 @@ private:
             Step();
             return;
         }
+        if ((ch == 'u' || ch == 'U') && next == '+' && cssDeclaration && (lastChar == ':' || lastChar == ',') &&
+            (IsHexDigit(At(2)) || At(2) == '?')) {
+            sc.SetState(PhpCssUnicodeRange);
+            unicodeCount = UnicodeRangeDigits + 1;
+            Steps(2);
+            return;
+        }
         if (IsNameStart(ch) || (ch == '-' && (IsNameStart(next) || next == '-')) || (ch == '@' && IsNameStart(next))) {
             charBefore = lastChar;
             styleBefore = lastStyle;
@@ -1410,6 +1419,9 @@ private:
                 Steps(element ? 2 : 1);
                 while ((IsNameChar(Ch()) || Ch() == '-') && sc.More())
                     Step();
+                // ":not(" and its kind: names inside are still selectors.
+                if (!element && Ch() == '(' && pseudoParens < PseudoParenMax)
+                    pseudoParens++;
                 sc.SetState(PhpCssDefault);
                 return;
             }
@@ -1417,16 +1429,20 @@ private:
         if (ch >= 0x21 && ch <= 0x7E) {
             switch (ch) {
             case '{':
-                cssDeclaration = true;
-                break;
             case '}':
-                cssDeclaration = false;
+                // A rule body starts or ends: nothing inside a selector or a
+                // value runs on past it.
+                cssDeclaration = ch == '{';
+                bracket = false;
+                cssParens = 0;
+                pseudoParens = 0;
                 break;
             case '(':
-                cssParens++;
+                cssParens = std::min(cssParens + 1, CssParenMax);
                 break;
             case ')':
                 cssParens = std::max(cssParens - 1, 0);
+                pseudoParens = std::max(pseudoParens - 1, 0);
                 break;
             case '[':
                 bracket = true;
@@ -1473,13 +1489,29 @@ private:
             if (ch == (s == PhpCssDoubleString ? '"' : '\''))
                 sc.SetState(PhpCssDefault);
             return true;
+        case PhpCssUnicodeRange:
+            return UnicodeRangeState();
+        case PhpCssUrl:
+            if (ch == '\\' && next >= 0x20) {
+                StartEscape(PhpCssEscapeSequence, s);
+                return true;
+            }
+            if (ch == ')') {
+                sc.SetState(PhpCssDefault);
+                return false;
+            }
+            Step();
+            return true;
         case PhpCssValue:
+        case PhpCssDimension:
         case PhpCssAtRule:
         case PhpCssName:
             if (IsNameChar(ch) || ch == '-') {
                 Step();
                 return true;
             }
+            if (s == PhpCssName && ch == '(')
+                return FunctionName();
             if (s == PhpCssName)
                 sc.ChangeState(ClassifyCssName(ch));
             sc.SetState(PhpCssDefault);
@@ -1490,7 +1522,48 @@ private:
         }
     }
 
+    // A range such as "U+0025-00FF" or "u+4??": up to six digits or "?" on
+    // each side of one "-".
+    bool UnicodeRangeState() {
+        const int ch = Ch();
+        const int next = Next();
+        if (ch == '-' && (IsHexDigit(next) || next == '?')) {
+            unicodeCount = UnicodeRangeDigits + 1;
+            Step();
+            return true;
+        }
+        if (ch != '-' && (IsHexDigit(ch) || ch == '?') && unicodeCount >= 2) {
+            unicodeCount--;
+            Step();
+            return true;
+        }
+        sc.SetState(PhpCssDefault);
+        return false;
+    }
+
+    // A name directly followed by "(": a function, and for "url(" with a bare
+    // argument the argument is a string of its own up to the ")".
+    bool FunctionName() {
+        char name[4] = {};
+        const bool url =
+            sc.TokenLength() == 3 && (sc.CopyTokenLower(name, sizeof name), std::string_view(name) == "url");
+        sc.ChangeState(PhpCssFunction);
+        const int argument = url ? sc.NextNonBlank(true) : 0;
+        if (!url || argument == '"' || argument == '\'' || argument == ')') {
+            sc.SetState(PhpCssDefault);
+            return false;
+        }
+        sc.SetState(PhpCssOperator);
+        cssParens = std::min(cssParens + 1, CssParenMax);
+        Step();
+        sc.SetState(PhpCssUrl);
+        return true;
+    }
+
     int ClassifyCssName(int ch) const {
+        // A feature inside parentheses, as in "@media (min-width: 2em)".
+        if (cssParens > 0 && !cssDeclaration && (ch == ':' || sc.NextNonBlankOnLine(false) == ':'))
+            return PhpCssProperty;
         if (cssDeclaration)
             return (charBefore == '{' || charBefore == ';') && (ch == ':' || sc.NextNonBlankOnLine(false) == ':')
                        ? PhpCssProperty
@@ -1499,7 +1572,11 @@ private:
             return PhpCssTagClass;
         if (charBefore == '#' && styleBefore == PhpCssOperator)
             return PhpCssTagId;
-        return PhpCssHtmlTag;
+        if (bracket)
+            return PhpCssAttribute;
+        // Inside ":not(...)" names are still elements; inside other
+        // parentheses of a selector they are plain names.
+        return cssParens == pseudoParens ? PhpCssHtmlTag : PhpCssName;
     }
 
     const KeywordLists &keywords;
@@ -1520,6 +1597,7 @@ private:
     bool cssDeclaration = false;
     int cssParens = 0;
     int pseudoParens = 0;
+    int unicodeCount = 0;
     std::string delimiter;
     int escapeCount = 0;
     int escapeReturn = PhpDoubleString;

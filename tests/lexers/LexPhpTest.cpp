@@ -175,6 +175,43 @@ TEST(LexPhpTest, StyleSelectorsAndImportant) {
     });
 }
 
+TEST(LexPhpTest, StyleValuesUrlsAndRanges) {
+    ExpectRuns({
+        // A bare url argument is a string of its own; a quoted one is an ordinary string.
+        {"<style>a { b: url( x\\)y.png ) c; d: URL('q') }</style>",
+         "1'<style>' 121'a' 94' ' 100'{' 94' ' 117'b' 100':' 94' ' 116'url' 100'(' 107' x' 104'\\)' 107'y.png ' "
+         "100')' 94' ' 108'c' 100';' 94' ' 117'd' 100':' 94' ' 116'URL' 100'(' 105''q'' 100')' 94' ' 100'}' "
+         "1'</style>'"},
+        {"<style>a { b: url() rgb(1, 2) }</style>",
+         "1'<style>' 121'a' 94' ' 100'{' 94' ' 117'b' 100':' 94' ' 116'url' 100'()' 94' ' 116'rgb' 100'(' 102'1' "
+         "100',' 94' ' 102'2' 100')' 94' ' 100'}' 1'</style>'"},
+        // Unicode ranges after ":" or ",", at most six digits a side.
+        {"<style>a { r: U+0025-00ff, u+4?\?, u+1234567 }</style>",
+         "1'<style>' 121'a' 94' ' 100'{' 94' ' 117'r' 100':' 94' ' 103'U+0025-00ff' 100',' 94' ' 103'u+4?\?' "
+         "100',' 94' ' 103'u+123456' 102'7' 94' ' 100'}' 1'</style>'"},
+        // Not a range: outside a declaration, or after a value.
+        {"<style>u+a { b: x u+1 }</style>",
+         "1'<style>' 121'u' 100'+' 121'a' 94' ' 100'{' 94' ' 117'b' 100':' 94' ' 108'x' 94' ' 108'u' 100'+' 102'1' "
+         "94' ' 100'}' 1'</style>'"},
+        // Dimensions: units belong to the number, a "-name" after it makes a dimension.
+        {"<style>a { w: 2px 50% 1e3-x .5em }</style>",
+         "1'<style>' 121'a' 94' ' 100'{' 94' ' 117'w' 100':' 94' ' 102'2px' 94' ' 102'50%' 94' ' 110'1e3-x' 94' ' "
+         "102'.5em' 94' ' 100'}' 1'</style>'"},
+    });
+}
+
+TEST(LexPhpTest, StyleSelectorParentheses) {
+    ExpectRuns({
+        // Names inside ":not(...)" are elements; inside "[...]" attributes.
+        {"<style>a:not(p, [t]) {}</style>",
+         "1'<style>' 121'a' 114':not' 100'(' 121'p' 100',' 94' ' 100'[' 124't' 100'])' 94' ' 100'{}' 1'</style>'"},
+        // Features of a media query are properties.
+        {"<style>@media (min-width: 2em) {}</style>",
+         "1'<style>' 112'@media' 94' ' 100'(' 117'min-width' 100':' 94' ' 102'2em' 100')' 94' ' 100'{}' "
+         "1'</style>'"},
+    });
+}
+
 TEST(LexPhpTest, ScriptRegularExpressionsAndDivision) {
     ExpectRuns({
         {"<script>r = /a[/]\\//gi; x = a / 2 / (b) / c; return /x/;</script>",
@@ -237,6 +274,9 @@ TEST(LexPhpTest, LineStates) {
         {"<script>s = 'a\\\nb';\n// c\n</script>\n", "10 0 1 0 0"},
         // Style-sheet declaration and parenthesis depth.
         {"<style>a { b: f(\n1) }\n</style>\n", "120 0 0 0"},
+        // Pseudo-class parentheses open across lines keep their own depth.
+        {"<style>a:not(:is(\np)) {}\n</style>\n", "20200 0 0 0"},
+        {"<style>a { b: url(\nx)\n}\n</style>\n", "120 20 0 0 0"},
         {"<?php #[A(\n1)]\n", "8 0 0"},
     };
     for (const StateCase &c : cases)
