@@ -1390,6 +1390,20 @@ private:
             Step();
             return;
         }
+        // "<!--" and "-->" hide a style sheet from very old browsers.
+        const int delimiter = ch == '<' && sc.StartsWith("<!--") ? 4 : ch == '-' && sc.StartsWith("-->") ? 3 : 0;
+        if (delimiter != 0) {
+            sc.SetState(PhpCssMarkupComment);
+            Steps(delimiter);
+            sc.SetState(PhpCssDefault);
+            return;
+        }
+        // A colour in a value: "#" and hexadecimal digits.
+        if (ch == '#' && IsHexDigit(next) && (cssDeclaration || cssParens > pseudoParens)) {
+            sc.SetState(PhpCssNumber);
+            Step();
+            return;
+        }
         if ((ch == 'u' || ch == 'U') && next == '+' && cssDeclaration && (lastChar == ':' || lastChar == ',') &&
             (IsHexDigit(At(2)) || At(2) == '?')) {
             sc.SetState(PhpCssUnicodeRange);
@@ -1402,12 +1416,6 @@ private:
             styleBefore = lastStyle;
             sc.SetState(ch == '@' ? PhpCssAtRule : PhpCssName);
             Step();
-            return;
-        }
-        if (ch == '!' && cssDeclaration && sc.MatchesLowerWord("!important")) {
-            sc.SetState(PhpCssImportant);
-            Steps(10);
-            sc.SetState(PhpCssDefault);
             return;
         }
         if (ch == ':' && !cssDeclaration) {
@@ -1561,6 +1569,12 @@ private:
     }
 
     int ClassifyCssName(int ch) const {
+        if (charBefore == '!') {
+            char name[16] = {};
+            sc.CopyTokenLower(name, sizeof name);
+            if (std::string_view(name) == "important")
+                return PhpCssImportant;
+        }
         // A feature inside parentheses, as in "@media (min-width: 2em)".
         if (cssParens > 0 && !cssDeclaration && (ch == ':' || sc.NextNonBlankOnLine(false) == ':'))
             return PhpCssProperty;

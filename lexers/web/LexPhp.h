@@ -61,6 +61,7 @@ enum PhpStyle : int {
     // Style content: the CSS scheme's styles shifted by 94.
     PhpCssDefault = 94,
     PhpCssComment = 97,
+    PhpCssMarkupComment = 99,
     PhpCssOperator = 100,
     PhpCssNumber = 102,
     PhpCssUnicodeRange = 103,

@@ -170,7 +170,7 @@ TEST(LexPhpTest, StyleSelectorsAndImportant) {
     ExpectRuns({
         {"<style>a:hover, p::first-line { color: red !IMPORTANT; b: x:y }</style>",
          "1'<style>' 121'a' 114':hover' 100',' 94' ' 121'p' 115'::first-line' 94' ' 100'{' 94' ' 117'color' 100':' 94' "
-         "' 108'red' 94' ' 109'!IMPORTANT' 100';' 94' ' 117'b' 100':' 94' ' 108'x' 100':' 108'y' 94' ' 100'}' "
+         "' 108'red' 94' ' 100'!' 109'IMPORTANT' 100';' 94' ' 117'b' 100':' 94' ' 108'x' 100':' 108'y' 94' ' 100'}' "
          "1'</style>'"},
     });
 }
@@ -197,6 +197,19 @@ TEST(LexPhpTest, StyleValuesUrlsAndRanges) {
         {"<style>a { w: 2px 50% 1e3-x .5em }</style>",
          "1'<style>' 121'a' 94' ' 100'{' 94' ' 117'w' 100':' 94' ' 102'2px' 94' ' 102'50%' 94' ' 110'1e3-x' 94' ' "
          "102'.5em' 94' ' 100'}' 1'</style>'"},
+    });
+}
+
+TEST(LexPhpTest, StyleColoursAndMarkupComments) {
+    ExpectRuns({
+        // "#" and hexadecimal digits are a colour in a value, an id in a selector.
+        {"<style>#a0 { c: #A0f; --v: #1 !important }</style>",
+         "1'<style>' 100'#' 122'a0' 94' ' 100'{' 94' ' 117'c' 100':' 94' ' 102'#A0f' 100';' 94' ' 117'--v' 100':' "
+         "94' ' 102'#1' 94' ' 100'!' 109'important' 94' ' 100'}' 1'</style>'"},
+        // Only "!" right before it makes "important" special.
+        {"<style>a { b: important }</style>",
+         "1'<style>' 121'a' 94' ' 100'{' 94' ' 117'b' 100':' 94' ' 108'important' 94' ' 100'}' 1'</style>'"},
+        {"<style><!-- a {} --></style>", "1'<style>' 99'<!--' 94' ' 121'a' 94' ' 100'{}' 94' ' 99'-->' 1'</style>'"},
     });
 }
 
