@@ -1418,11 +1418,12 @@ private:
             Step();
             return;
         }
-        if (ch == ':' && !cssDeclaration) {
+        if (ch == ':') {
             // A pseudo-class (":hover") or pseudo-element ("::before") of a
             // selector, styled with its colons.
             const bool element = next == ':';
-            if (IsNameStart(element ? At(2) : next)) {
+            const int first = element ? At(2) : next;
+            if ((IsNameStart(first) || first == '-') && (element || lastStyle != PhpCssProperty)) {
                 sc.SetState(element ? PhpCssPseudoElement : PhpCssPseudoClass);
                 Steps(element ? 2 : 1);
                 while ((IsNameChar(Ch()) || Ch() == '-') && sc.More())
@@ -1440,7 +1441,7 @@ private:
             case '}':
                 // A rule body starts or ends: nothing inside a selector or a
                 // value runs on past it.
-                cssDeclaration = ch == '{';
+                cssDeclaration = false;
                 bracket = false;
                 cssParens = 0;
                 pseudoParens = 0;
@@ -1457,6 +1458,15 @@ private:
                 break;
             case ']':
                 bracket = false;
+                break;
+            case ':':
+                // A colon after no property still starts a value ("{ x :").
+                if (cssParens == 0 && lastStyle != PhpCssProperty)
+                    cssDeclaration = true;
+                break;
+            case ';':
+                if (cssParens == 0 && !bracket)
+                    cssDeclaration = false;
                 break;
             default:
                 break;
@@ -1520,8 +1530,10 @@ private:
             }
             if (s == PhpCssName && ch == '(')
                 return FunctionName();
-            if (s == PhpCssName)
-                sc.ChangeState(ClassifyCssName(ch));
+            if (s == PhpCssName) {
+                lastStyle = ClassifyCssName(ch);
+                sc.ChangeState(lastStyle);
+            }
             sc.SetState(PhpCssDefault);
             return false;
         default:
@@ -1556,6 +1568,7 @@ private:
         const bool url =
             sc.TokenLength() == 3 && (sc.CopyTokenLower(name, sizeof name), std::string_view(name) == "url");
         sc.ChangeState(PhpCssFunction);
+        lastStyle = PhpCssFunction;
         const int argument = url ? sc.NextNonBlank(true) : 0;
         if (!url || argument == '"' || argument == '\'' || argument == ')') {
             sc.SetState(PhpCssDefault);
@@ -1568,30 +1581,50 @@ private:
         return true;
     }
 
-    int ClassifyCssName(int ch) const {
-        if (charBefore == '!') {
+    // The class of a name from the bytes around it: the character before it
+    // and the first non-blank after it, inside or outside a declaration, a
+    // "[...]" or parentheses.
+    int ClassifyCssName(int ch) {
+        const int after = IsBlank(ch) ? sc.NextNonBlank(false) : ch;
+        const int before = charBefore;
+        if (before == '!') {
             char name[16] = {};
             sc.CopyTokenLower(name, sizeof name);
             if (std::string_view(name) == "important")
                 return PhpCssImportant;
         }
         // A feature inside parentheses, as in "@media (min-width: 2em)".
-        if (cssParens > 0 && !cssDeclaration && (ch == ':' || sc.NextNonBlankOnLine(false) == ':'))
+        if (after == ':' && cssParens > 0)
             return PhpCssProperty;
+        if (before == '!' && after == ':') {
+            if (cssDeclaration)
+                return PhpCssValue;
+            if (bracket)
+                return PhpCssAttribute;
+            return SelectorName();
+        }
+        if (before == ':' || before == '=')
+            return PhpCssValue;
         if (cssDeclaration)
-            return (charBefore == '{' || charBefore == ';') && (ch == ':' || sc.NextNonBlankOnLine(false) == ':')
-                       ? PhpCssProperty
-                       : PhpCssValue;
-        if (charBefore == '.' && styleBefore == PhpCssOperator)
-            return PhpCssTagClass;
-        if (charBefore == '#' && styleBefore == PhpCssOperator)
-            return PhpCssTagId;
+            return cssParens == 0 ? PhpCssValue : PhpCssName;
         if (bracket)
             return PhpCssAttribute;
-        // Inside ":not(...)" names are still elements; inside other
-        // parentheses of a selector they are plain names.
-        return cssParens == pseudoParens ? PhpCssHtmlTag : PhpCssName;
+        if (before == '.')
+            return PhpCssTagClass;
+        if (before == '#')
+            return PhpCssTagId;
+        if (after == '(')
+            return PhpCssName;
+        if (after == ':' && (before == ';' || before == '{')) {
+            cssDeclaration = true;
+            return PhpCssProperty;
+        }
+        return SelectorName();
     }
+
+    // Inside ":not(...)" names are still elements; inside other parentheses
+    // of a selector they are plain names.
+    int SelectorName() const noexcept { return cssParens == pseudoParens ? PhpCssHtmlTag : PhpCssName; }
 
     const KeywordLists &keywords;
     LexerDocument &document;

@@ -170,7 +170,7 @@ TEST(LexPhpTest, StyleSelectorsAndImportant) {
     ExpectRuns({
         {"<style>a:hover, p::first-line { color: red !IMPORTANT; b: x:y }</style>",
          "1'<style>' 121'a' 114':hover' 100',' 94' ' 121'p' 115'::first-line' 94' ' 100'{' 94' ' 117'color' 100':' 94' "
-         "' 108'red' 94' ' 100'!' 109'IMPORTANT' 100';' 94' ' 117'b' 100':' 94' ' 108'x' 100':' 108'y' 94' ' 100'}' "
+         "' 108'red' 94' ' 100'!' 109'IMPORTANT' 100';' 94' ' 117'b' 100':' 94' ' 108'x' 114':y' 94' ' 100'}' "
          "1'</style>'"},
     });
 }
@@ -210,6 +210,17 @@ TEST(LexPhpTest, StyleColoursAndMarkupComments) {
         {"<style>a { b: important }</style>",
          "1'<style>' 121'a' 94' ' 100'{' 94' ' 117'b' 100':' 94' ' 108'important' 94' ' 100'}' 1'</style>'"},
         {"<style><!-- a {} --></style>", "1'<style>' 99'<!--' 94' ' 121'a' 94' ' 100'{}' 94' ' 99'-->' 1'</style>'"},
+    });
+}
+
+TEST(LexPhpTest, StyleDeclarationsInNestedRules) {
+    ExpectRuns({
+        // A property at the start of a declaration opens it, ";" and braces close it,
+        // so the rule inside an at-rule's block is a selector again.
+        {"<style>@media print { a { color:red; --x : f(i) } }</style>",
+         "1'<style>' 112'@media' 94' ' 121'print' 94' ' 100'{' 94' ' 121'a' 94' ' 100'{' 94' ' 117'color' 100':' "
+         "108'red' 100';' 94' ' 117'--x' 94' ' 100':' 94' ' 116'f' 100'(' 113'i' 100')' 94' ' 100'}' 94' ' 100'}' "
+         "1'</style>'"},
     });
 }
 
