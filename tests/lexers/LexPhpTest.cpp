@@ -197,6 +197,9 @@ TEST(LexPhpTest, StyleValuesUrlsAndRanges) {
         {"<style>a { w: 2px 50% 1e3-x .5em }</style>",
          "1'<style>' 121'a' 94' ' 100'{' 94' ' 117'w' 100':' 94' ' 102'2px' 94' ' 102'50%' 94' ' 110'1e3-x' 94' ' "
          "102'.5em' 94' ' 100'}' 1'</style>'"},
+        // A byte above 0x7F in a number turns it into a dimension too.
+        {"<style>a { w: 2\xC3\xA9x }</style>",
+         "1'<style>' 121'a' 94' ' 100'{' 94' ' 117'w' 100':' 94' ' 110'2\xC3\xA9x' 94' ' 100'}' 1'</style>'"},
     });
 }
 
