@@ -1413,7 +1413,6 @@ private:
         }
         if (IsNameStart(ch) || (ch == '-' && (IsNameStart(next) || next == '-')) || (ch == '@' && IsNameStart(next))) {
             charBefore = lastChar;
-            styleBefore = lastStyle;
             sc.SetState(ch == '@' ? PhpCssAtRule : PhpCssName);
             Step();
             return;
@@ -1655,7 +1654,6 @@ private:
     int docReturn = PhpDocComment;
     bool shebang = false;
     bool regexClass = false;
-    int styleBefore = 0;
 };
 
 } // namespace
