@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "document/lexing/LexerDocument.h"
@@ -45,6 +46,7 @@ constexpr int CssParenShift = 8;
 constexpr int CssParenMax = 0xFF;
 constexpr int PseudoParenShift = 16;
 constexpr int PseudoParenMax = 0xFFFF;
+constexpr int UnicodeRangeDigits = 6;
 
 // Kinds of stack entries.
 constexpr int EntryVariable = 1;    // "$name" interpolated in a string
@@ -579,7 +581,7 @@ private:
                 return true;
             }
             if ((ch == '-' && (Next() == '-' || IsNameStart(Next()))) || ch > 0x7F) {
-                sc.ChangeState(PhpCssValue);
+                sc.ChangeState(PhpCssDimension);
                 return false;
             }
         }
@@ -1388,28 +1390,46 @@ private:
             Step();
             return;
         }
+        // "<!--" and "-->" hide a style sheet from very old browsers.
+        const int delimiter = ch == '<' && sc.StartsWith("<!--") ? 4 : ch == '-' && sc.StartsWith("-->") ? 3 : 0;
+        if (delimiter != 0) {
+            sc.SetState(PhpCssMarkupComment);
+            Steps(delimiter);
+            sc.SetState(PhpCssDefault);
+            return;
+        }
+        // A colour in a value: "#" and hexadecimal digits.
+        if (ch == '#' && IsHexDigit(next) && (cssDeclaration || cssParens > pseudoParens)) {
+            sc.SetState(PhpCssNumber);
+            Step();
+            return;
+        }
+        if ((ch == 'u' || ch == 'U') && next == '+' && cssDeclaration && (lastChar == ':' || lastChar == ',') &&
+            (IsHexDigit(At(2)) || At(2) == '?')) {
+            sc.SetState(PhpCssUnicodeRange);
+            unicodeCount = UnicodeRangeDigits + 1;
+            Steps(2);
+            return;
+        }
         if (IsNameStart(ch) || (ch == '-' && (IsNameStart(next) || next == '-')) || (ch == '@' && IsNameStart(next))) {
             charBefore = lastChar;
-            styleBefore = lastStyle;
             sc.SetState(ch == '@' ? PhpCssAtRule : PhpCssName);
             Step();
             return;
         }
-        if (ch == '!' && cssDeclaration && sc.MatchesLowerWord("!important")) {
-            sc.SetState(PhpCssImportant);
-            Steps(10);
-            sc.SetState(PhpCssDefault);
-            return;
-        }
-        if (ch == ':' && !cssDeclaration) {
+        if (ch == ':') {
             // A pseudo-class (":hover") or pseudo-element ("::before") of a
             // selector, styled with its colons.
             const bool element = next == ':';
-            if (IsNameStart(element ? At(2) : next)) {
+            const int first = element ? At(2) : next;
+            if ((IsNameStart(first) || first == '-') && (element || lastStyle != PhpCssProperty)) {
                 sc.SetState(element ? PhpCssPseudoElement : PhpCssPseudoClass);
                 Steps(element ? 2 : 1);
                 while ((IsNameChar(Ch()) || Ch() == '-') && sc.More())
                     Step();
+                // ":not(" and its kind: names inside are still selectors.
+                if (!element && Ch() == '(' && pseudoParens < PseudoParenMax)
+                    pseudoParens++;
                 sc.SetState(PhpCssDefault);
                 return;
             }
@@ -1417,22 +1437,35 @@ private:
         if (ch >= 0x21 && ch <= 0x7E) {
             switch (ch) {
             case '{':
-                cssDeclaration = true;
-                break;
             case '}':
+                // A rule body starts or ends: nothing inside a selector or a
+                // value runs on past it.
                 cssDeclaration = false;
+                bracket = false;
+                cssParens = 0;
+                pseudoParens = 0;
                 break;
             case '(':
-                cssParens++;
+                cssParens = std::min(cssParens + 1, CssParenMax);
                 break;
             case ')':
                 cssParens = std::max(cssParens - 1, 0);
+                pseudoParens = std::max(pseudoParens - 1, 0);
                 break;
             case '[':
                 bracket = true;
                 break;
             case ']':
                 bracket = false;
+                break;
+            case ':':
+                // A colon after no property still starts a value ("{ x :").
+                if (cssParens == 0 && lastStyle != PhpCssProperty)
+                    cssDeclaration = true;
+                break;
+            case ';':
+                if (cssParens == 0 && !bracket)
+                    cssDeclaration = false;
                 break;
             default:
                 break;
@@ -1473,15 +1506,33 @@ private:
             if (ch == (s == PhpCssDoubleString ? '"' : '\''))
                 sc.SetState(PhpCssDefault);
             return true;
+        case PhpCssUnicodeRange:
+            return UnicodeRangeState();
+        case PhpCssUrl:
+            if (ch == '\\' && next >= 0x20) {
+                StartEscape(PhpCssEscapeSequence, s);
+                return true;
+            }
+            if (ch == ')') {
+                sc.SetState(PhpCssDefault);
+                return false;
+            }
+            Step();
+            return true;
         case PhpCssValue:
+        case PhpCssDimension:
         case PhpCssAtRule:
         case PhpCssName:
             if (IsNameChar(ch) || ch == '-') {
                 Step();
                 return true;
             }
-            if (s == PhpCssName)
-                sc.ChangeState(ClassifyCssName(ch));
+            if (s == PhpCssName && ch == '(')
+                return FunctionName();
+            if (s == PhpCssName) {
+                lastStyle = ClassifyCssName(ch);
+                sc.ChangeState(lastStyle);
+            }
             sc.SetState(PhpCssDefault);
             return false;
         default:
@@ -1490,17 +1541,89 @@ private:
         }
     }
 
-    int ClassifyCssName(int ch) const {
-        if (cssDeclaration)
-            return (charBefore == '{' || charBefore == ';') && (ch == ':' || sc.NextNonBlankOnLine(false) == ':')
-                       ? PhpCssProperty
-                       : PhpCssValue;
-        if (charBefore == '.' && styleBefore == PhpCssOperator)
-            return PhpCssTagClass;
-        if (charBefore == '#' && styleBefore == PhpCssOperator)
-            return PhpCssTagId;
-        return PhpCssHtmlTag;
+    // A range such as "U+0025-00FF" or "u+4??": up to six digits or "?" on
+    // each side of one "-".
+    bool UnicodeRangeState() {
+        const int ch = Ch();
+        const int next = Next();
+        if (ch == '-' && (IsHexDigit(next) || next == '?')) {
+            unicodeCount = UnicodeRangeDigits + 1;
+            Step();
+            return true;
+        }
+        if (ch != '-' && (IsHexDigit(ch) || ch == '?') && unicodeCount >= 2) {
+            unicodeCount--;
+            Step();
+            return true;
+        }
+        sc.SetState(PhpCssDefault);
+        return false;
     }
+
+    // A name directly followed by "(": a function, and for "url(" with a bare
+    // argument the argument is a string of its own up to the ")".
+    bool FunctionName() {
+        char name[4] = {};
+        const bool url =
+            sc.TokenLength() == 3 && (sc.CopyTokenLower(name, sizeof name), std::string_view(name) == "url");
+        sc.ChangeState(PhpCssFunction);
+        lastStyle = PhpCssFunction;
+        const int argument = url ? sc.NextNonBlank(true) : 0;
+        if (!url || argument == '"' || argument == '\'' || argument == ')') {
+            sc.SetState(PhpCssDefault);
+            return false;
+        }
+        sc.SetState(PhpCssOperator);
+        cssParens = std::min(cssParens + 1, CssParenMax);
+        Step();
+        sc.SetState(PhpCssUrl);
+        return true;
+    }
+
+    // The class of a name from the bytes around it: the character before it
+    // and the first non-blank after it, inside or outside a declaration, a
+    // "[...]" or parentheses.
+    int ClassifyCssName(int ch) {
+        const int after = IsBlank(ch) ? sc.NextNonBlank(false) : ch;
+        const int before = charBefore;
+        if (before == '!') {
+            char name[16] = {};
+            sc.CopyTokenLower(name, sizeof name);
+            if (std::string_view(name) == "important")
+                return PhpCssImportant;
+        }
+        // A feature inside parentheses, as in "@media (min-width: 2em)".
+        if (after == ':' && cssParens > 0)
+            return PhpCssProperty;
+        if (before == '!' && after == ':') {
+            if (cssDeclaration)
+                return PhpCssValue;
+            if (bracket)
+                return PhpCssAttribute;
+            return SelectorName();
+        }
+        if (before == ':' || before == '=')
+            return PhpCssValue;
+        if (cssDeclaration)
+            return cssParens == 0 ? PhpCssValue : PhpCssName;
+        if (bracket)
+            return PhpCssAttribute;
+        if (before == '.')
+            return PhpCssTagClass;
+        if (before == '#')
+            return PhpCssTagId;
+        if (after == '(')
+            return PhpCssName;
+        if (after == ':' && (before == ';' || before == '{')) {
+            cssDeclaration = true;
+            return PhpCssProperty;
+        }
+        return SelectorName();
+    }
+
+    // Inside ":not(...)" names are still elements; inside other parentheses
+    // of a selector they are plain names.
+    int SelectorName() const noexcept { return cssParens == pseudoParens ? PhpCssHtmlTag : PhpCssName; }
 
     const KeywordLists &keywords;
     LexerDocument &document;
@@ -1520,6 +1643,7 @@ private:
     bool cssDeclaration = false;
     int cssParens = 0;
     int pseudoParens = 0;
+    int unicodeCount = 0;
     std::string delimiter;
     int escapeCount = 0;
     int escapeReturn = PhpDoubleString;
@@ -1530,7 +1654,6 @@ private:
     int docReturn = PhpDocComment;
     bool shebang = false;
     bool regexClass = false;
-    int styleBefore = 0;
 };
 
 } // namespace

@@ -170,7 +170,71 @@ TEST(LexPhpTest, StyleSelectorsAndImportant) {
     ExpectRuns({
         {"<style>a:hover, p::first-line { color: red !IMPORTANT; b: x:y }</style>",
          "1'<style>' 121'a' 114':hover' 100',' 94' ' 121'p' 115'::first-line' 94' ' 100'{' 94' ' 117'color' 100':' 94' "
-         "' 108'red' 94' ' 109'!IMPORTANT' 100';' 94' ' 117'b' 100':' 94' ' 108'x' 100':' 108'y' 94' ' 100'}' "
+         "' 108'red' 94' ' 100'!' 109'IMPORTANT' 100';' 94' ' 117'b' 100':' 94' ' 108'x' 114':y' 94' ' 100'}' "
+         "1'</style>'"},
+    });
+}
+
+TEST(LexPhpTest, StyleValuesUrlsAndRanges) {
+    ExpectRuns({
+        // A bare url argument is a string of its own; a quoted one is an ordinary string.
+        {"<style>a { b: url( x\\)y.png ) c; d: URL('q') }</style>",
+         "1'<style>' 121'a' 94' ' 100'{' 94' ' 117'b' 100':' 94' ' 116'url' 100'(' 107' x' 104'\\)' 107'y.png ' "
+         "100')' 94' ' 108'c' 100';' 94' ' 117'd' 100':' 94' ' 116'URL' 100'(' 105''q'' 100')' 94' ' 100'}' "
+         "1'</style>'"},
+        {"<style>a { b: url() rgb(1, 2) }</style>",
+         "1'<style>' 121'a' 94' ' 100'{' 94' ' 117'b' 100':' 94' ' 116'url' 100'()' 94' ' 116'rgb' 100'(' 102'1' "
+         "100',' 94' ' 102'2' 100')' 94' ' 100'}' 1'</style>'"},
+        // Unicode ranges after ":" or ",", at most six digits a side.
+        {"<style>a { r: U+0025-00ff, u+4?\?, u+1234567 }</style>",
+         "1'<style>' 121'a' 94' ' 100'{' 94' ' 117'r' 100':' 94' ' 103'U+0025-00ff' 100',' 94' ' 103'u+4?\?' "
+         "100',' 94' ' 103'u+123456' 102'7' 94' ' 100'}' 1'</style>'"},
+        // Not a range: outside a declaration, or after a value.
+        {"<style>u+a { b: x u+1 }</style>",
+         "1'<style>' 121'u' 100'+' 121'a' 94' ' 100'{' 94' ' 117'b' 100':' 94' ' 108'x' 94' ' 108'u' 100'+' 102'1' "
+         "94' ' 100'}' 1'</style>'"},
+        // Dimensions: units belong to the number, a "-name" after it makes a dimension.
+        {"<style>a { w: 2px 50% 1e3-x .5em }</style>",
+         "1'<style>' 121'a' 94' ' 100'{' 94' ' 117'w' 100':' 94' ' 102'2px' 94' ' 102'50%' 94' ' 110'1e3-x' 94' ' "
+         "102'.5em' 94' ' 100'}' 1'</style>'"},
+        // A byte above 0x7F in a number turns it into a dimension too.
+        {"<style>a { w: 2\xC3\xA9x }</style>",
+         "1'<style>' 121'a' 94' ' 100'{' 94' ' 117'w' 100':' 94' ' 110'2\xC3\xA9x' 94' ' 100'}' 1'</style>'"},
+    });
+}
+
+TEST(LexPhpTest, StyleColoursAndMarkupComments) {
+    ExpectRuns({
+        // "#" and hexadecimal digits are a colour in a value, an id in a selector.
+        {"<style>#a0 { c: #A0f; --v: #1 !important }</style>",
+         "1'<style>' 100'#' 122'a0' 94' ' 100'{' 94' ' 117'c' 100':' 94' ' 102'#A0f' 100';' 94' ' 117'--v' 100':' "
+         "94' ' 102'#1' 94' ' 100'!' 109'important' 94' ' 100'}' 1'</style>'"},
+        // Only "!" right before it makes "important" special.
+        {"<style>a { b: important }</style>",
+         "1'<style>' 121'a' 94' ' 100'{' 94' ' 117'b' 100':' 94' ' 108'important' 94' ' 100'}' 1'</style>'"},
+        {"<style><!-- a {} --></style>", "1'<style>' 99'<!--' 94' ' 121'a' 94' ' 100'{}' 94' ' 99'-->' 1'</style>'"},
+    });
+}
+
+TEST(LexPhpTest, StyleDeclarationsInNestedRules) {
+    ExpectRuns({
+        // A property at the start of a declaration opens it, ";" and braces close it,
+        // so the rule inside an at-rule's block is a selector again.
+        {"<style>@media print { a { color:red; --x : f(i) } }</style>",
+         "1'<style>' 112'@media' 94' ' 121'print' 94' ' 100'{' 94' ' 121'a' 94' ' 100'{' 94' ' 117'color' 100':' "
+         "108'red' 100';' 94' ' 117'--x' 94' ' 100':' 94' ' 116'f' 100'(' 113'i' 100')' 94' ' 100'}' 94' ' 100'}' "
+         "1'</style>'"},
+    });
+}
+
+TEST(LexPhpTest, StyleSelectorParentheses) {
+    ExpectRuns({
+        // Names inside ":not(...)" are elements; inside "[...]" attributes.
+        {"<style>a:not(p, [t]) {}</style>",
+         "1'<style>' 121'a' 114':not' 100'(' 121'p' 100',' 94' ' 100'[' 124't' 100'])' 94' ' 100'{}' 1'</style>'"},
+        // Features of a media query are properties.
+        {"<style>@media (min-width: 2em) {}</style>",
+         "1'<style>' 112'@media' 94' ' 100'(' 117'min-width' 100':' 94' ' 102'2em' 100')' 94' ' 100'{}' "
          "1'</style>'"},
     });
 }
@@ -237,6 +301,9 @@ TEST(LexPhpTest, LineStates) {
         {"<script>s = 'a\\\nb';\n// c\n</script>\n", "10 0 1 0 0"},
         // Style-sheet declaration and parenthesis depth.
         {"<style>a { b: f(\n1) }\n</style>\n", "120 0 0 0"},
+        // Pseudo-class parentheses open across lines keep their own depth.
+        {"<style>a:not(:is(\np)) {}\n</style>\n", "20200 0 0 0"},
+        {"<style>a { b: url(\nx)\n}\n</style>\n", "120 20 0 0 0"},
         {"<?php #[A(\n1)]\n", "8 0 0"},
     };
     for (const StateCase &c : cases)
