@@ -92,11 +92,12 @@ MessageResult EditorFront::CallTipMessage(unsigned int message, std::uintptr_t w
     switch (message) {
     case ECM_SHOW_CALL_TIP_PLACED:
         // Bits 2-31 hold the position, bits 0-1 the placement.
-        ShowCallTipAt(PointOfPosition(static_cast<Position>(static_cast<std::uint32_t>(wParam) >> 2)),
+        ShowCallTipAt(PointFromPosition(ClampToText(static_cast<Position>(static_cast<std::uint32_t>(wParam) >> 2)), 0),
                       static_cast<int>(wParam & 3), AddressOf<const char>(lParam));
         return 0;
     case ECM_CALL_TIP_SHOW:
-        ShowCallTipAt(PointOfPosition(SignedArgument(wParam)), placeUnderCaret, AddressOf<const char>(lParam));
+        ShowCallTipAt(PointFromPosition(ClampToText(SignedArgument(wParam)), 0), placeUnderCaret,
+                      AddressOf<const char>(lParam));
         return 0;
     case ECM_CALL_TIP_CANCEL:
         callTip->Close();

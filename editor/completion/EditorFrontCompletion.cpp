@@ -35,16 +35,6 @@ int EditorFront::ListItemHeight() const {
     return view->LineHeight();
 }
 
-PointD EditorFront::PointOfPosition(Position position) {
-    const Position clamped = std::clamp<Position>(position, 0, document->Length());
-    const Line line = document->LineOfPosition(clamped);
-    const DisplayLine display = displayLines->FirstDisplayLineOf(line);
-    const double x = view->LeftMarginsWidth() + view->LeftTextMargin() + XOfPosition(VirtualPosition(clamped)) -
-                     static_cast<double>(xOffset);
-    const double y = static_cast<double>(display - topLine) * view->LineHeight();
-    return PointD{x, y};
-}
-
 void EditorFront::SendCompletionNotification(unsigned int code, int character, const std::string &text, int method) {
     ComponentNotification notification{};
     notification.code = code;
@@ -98,7 +88,7 @@ void EditorFront::ShowList(int entered, const char *list) {
     }
     appearance.options = completionList.listOptions;
     appearance.imageScale = completionList.imageScale;
-    const PointD caretPoint = PointOfPosition(caret);
+    const PointD caretPoint = PointFromPosition(ClampToText(caret), 0);
     completionList.Open(mainWindow, listControlId, caret, caretPoint, typed, ListItemHeight(), document->CodePage(),
                         technology, appearance);
     PlaceList(list, typed);
@@ -110,14 +100,14 @@ void EditorFront::PlaceList(const char *list, int entered) {
     PopupListWindow &popup = completionList.Popup();
     const double lineHeight = view->LineHeight();
     const RectangleD client = ClientArea();
-    PointD p = PointOfPosition(MainCaretPosition() - entered);
+    PointD p = PointFromPosition(ClampToText(MainCaretPosition() - entered), 0);
     RectangleD bounds = mainWindow ? mainWindow->MonitorWorkArea(p) : RectangleD{};
     if (bounds.Height() <= 0)
         bounds = client;
     if (p.x >= client.right - CompletionList::defaultWidth) {
         SetHorizontalOffset(static_cast<int>(xOffset + CompletionList::defaultWidth + p.x - client.right));
         RepaintAll();
-        p = PointOfPosition(MainCaretPosition());
+        p = PointFromPosition(ClampToText(MainCaretPosition()), 0);
     }
     const PointD origin = VisibleOriginOffset();
     p.x += origin.x;

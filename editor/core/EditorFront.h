@@ -103,8 +103,6 @@ private:
     MessageResult CompletionMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
     MessageResult CallTipMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
     MessageResult LexerMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
-    // Client point of a position's top left (the text line's top).
-    PointD PointOfPosition(Position position);
     int ListItemHeight() const;
     // Places the popup under (or above) the word, loads the words and shows it.
     void PlaceList(const char *list, int entered);
