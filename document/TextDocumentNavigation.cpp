@@ -8,6 +8,7 @@
 
 #include "document/text/DbcsCharacterTable.h"
 #include "document/text/UnicodeText.h"
+#include "document/text/Utf16Surrogates.h"
 #include "document/text/Utf8LeadByteTable.h"
 
 namespace Tessera::Internal {
@@ -272,8 +273,8 @@ void TextDocument::CharacterAsUtf16(Position position, Utf16Character &character
             character.units[0] = static_cast<char16_t>(decoded.value);
         } else {
             character.unitCount = 2;
-            character.units[0] = static_cast<char16_t>((decoded.value >> 10) + 0xD7C0);
-            character.units[1] = static_cast<char16_t>((decoded.value & 0x3FF) | 0xDC00);
+            character.units[0] = LeadSurrogateOf(static_cast<char32_t>(decoded.value));
+            character.units[1] = TrailSurrogateOf(static_cast<char32_t>(decoded.value));
         }
         return;
     }

@@ -23,6 +23,7 @@
 #include "document/search/RegexError.h"
 #include "document/search/SearchFlags.h"
 #include "document/text/DbcsCharacterTable.h"
+#include "document/text/Utf16Surrogates.h"
 #include "document/text/Utf8Boundaries.h"
 #include "platform/OsServices.h"
 
@@ -106,8 +107,8 @@ bool WidenPattern(int codePage, const char *pattern, Position length, std::wstri
             if (cp < 0x10000) {
                 wide.push_back(static_cast<wchar_t>(cp));
             } else {
-                wide.push_back(static_cast<wchar_t>((cp >> 10) + 0xD7C0));
-                wide.push_back(static_cast<wchar_t>((cp & 0x3FF) | 0xDC00));
+                wide.push_back(static_cast<wchar_t>(LeadSurrogateOf(cp)));
+                wide.push_back(static_cast<wchar_t>(TrailSurrogateOf(cp)));
             }
             i += decoded.width;
         }

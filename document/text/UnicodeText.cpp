@@ -1,5 +1,6 @@
 #include "document/text/UnicodeText.h"
 
+#include "document/text/Utf16Surrogates.h"
 #include "document/text/Utf8LeadByteTable.h"
 
 #include <cassert>
@@ -7,16 +8,6 @@
 namespace Tessera::Internal {
 
 namespace {
-
-constexpr bool IsSurrogate(char32_t unit) noexcept {
-    return unit >= 0xD800 && unit <= 0xDFFF;
-}
-
-// The code point of a surrogate unit combined with the unit after it. Any
-// second unit is accepted, as callers pair units without checking them.
-constexpr char32_t CombineSurrogates(char32_t first, char32_t second) noexcept {
-    return 0x10000 + ((first & 0x3FF) << 10) + (second & 0x3FF);
-}
 
 // Encodes a code point of at most 0x1FFFFF into out; returns the length.
 std::size_t EncodeUnchecked(char32_t cp, unsigned char *out) noexcept {
@@ -147,9 +138,8 @@ std::size_t DecodeUtf8ToUtf16(std::string_view text, char16_t *output, std::size
         if (length == 4) {
             if (units + 2 > outputUnits)
                 break;
-            const char32_t offset = (cp - 0x10000) & 0xFFFFF;
-            output[units++] = static_cast<char16_t>(0xD800 + (offset >> 10));
-            output[units++] = static_cast<char16_t>(0xDC00 + (offset & 0x3FF));
+            output[units++] = LeadSurrogateOf(cp);
+            output[units++] = TrailSurrogateOf(cp);
         } else {
             if (units + 1 > outputUnits)
                 break;

@@ -130,14 +130,8 @@ void SetNewDocumentEolAndEncoding(SchemeEngine &engine, const SchemeRecord &sche
 }
 
 void SendKeywordLists(SchemeEngine &engine, const SchemeRecord &scheme) {
-    const int lists = std::min(scheme.KeywordListCount(), LexerKeywordLists);
-    for (int i = 0; i < lists; i++) {
-        const unsigned attributes = scheme.KeywordListAttributes(i);
-        const char *words = scheme.keywordLists[static_cast<std::size_t>(i)];
-        if ((attributes & KeywordAttribute::NotForLexer) || !words || !*words)
-            continue;
-        engine.sink.SetKeywords(i + static_cast<int>(attributes & 3) * 256, words);
-    }
+    scheme.ForEachLexerKeywordList(
+        [&](int list, int flags, const char *words) { engine.sink.SetKeywords(list + flags * 256, words); });
 }
 
 void ApplySelectionColours(SchemeEngine &engine) {

@@ -2,6 +2,7 @@
 
 #include "document/text/AsciiCharacters.h"
 #include "document/text/UnicodeText.h"
+#include "document/text/Utf16Surrogates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -320,10 +321,11 @@ std::string ToUtf8(std::u16string_view text, std::size_t maxBytes) {
     std::string out;
     for (std::size_t i = 0; i < text.size(); i++) {
         std::uint32_t c = text[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+        if (Tessera::Internal::IsLeadSurrogate(c) && i + 1 < text.size() &&
+            Tessera::Internal::IsTrailSurrogate(text[i + 1])) {
+            c = Tessera::Internal::CombineSurrogates(c, text[i + 1]);
             i++;
-        } else if (c >= 0xD800 && c < 0xE000) {
+        } else if (Tessera::Internal::IsSurrogate(c)) {
             c = 0xFFFD;
         }
         char buffer[Tessera::Internal::Utf8MaxBytesPerCharacter + 1];

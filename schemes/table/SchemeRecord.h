@@ -79,6 +79,21 @@ struct SchemeRecord {
         return static_cast<unsigned>((keywordAttributes >> (4 * list)) & 0xF);
     }
     bool Has(std::uint32_t attribute) const noexcept { return (attributes & attribute) != 0; }
+
+    // Calls send(list, flags, words) for every list the lexer receives: not
+    // marked completion-only and not empty; flags are the list's low two
+    // attribute bits, which the lexer reads.
+    template <typename Send>
+    void ForEachLexerKeywordList(Send send) const {
+        const int lists = KeywordListCount() < LexerKeywordLists ? KeywordListCount() : LexerKeywordLists;
+        for (int i = 0; i < lists; i++) {
+            const unsigned listAttributes = KeywordListAttributes(i);
+            const char *words = keywordLists[static_cast<std::size_t>(i)];
+            if ((listAttributes & KeywordAttribute::NotForLexer) || !words || !*words)
+                continue;
+            send(i, static_cast<int>(listAttributes & 3), words);
+        }
+    }
 };
 
 // Packs up to four style numbers, low byte first.

@@ -1,6 +1,7 @@
 // What the window paints, read back from a bitmap the window printed its
 // client area into (WM_PRINTCLIENT): text in its style's colour, the
 // selection background, the caret and the line-number margin.
+#include "PrintedWindow.h"
 #include "TesseraWindowFixture.h"
 
 #include "view/editorview/EditorViewServices.h"
@@ -17,47 +18,11 @@ constexpr RgbaColour blue{0xFFFF0000u};
 constexpr RgbaColour sand{0xFF80C0E0u};
 constexpr int marginWidth = 40;
 
-// The window's client area as printed into a bitmap compatible with it.
-class PrintedClient {
-public:
-    explicit PrintedClient(HWND window) {
-        RECT rc{};
-        ::GetClientRect(window, &rc);
-        width = rc.right;
-        height = rc.bottom;
-        HDC windowDc = ::GetDC(window);
-        HDC memory = ::CreateCompatibleDC(windowDc);
-        HBITMAP bitmap = ::CreateCompatibleBitmap(windowDc, width, height);
-        HGDIOBJ old = ::SelectObject(memory, bitmap);
-        printed = ::SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT) == 0;
-        ::SelectObject(memory, old);
-        BITMAPINFO info{};
-        info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-        pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-        ::GetDIBits(windowDc, bitmap, 0, static_cast<UINT>(height), pixels.data(), &info, DIB_RGB_COLORS);
-        ::DeleteObject(bitmap);
-        ::DeleteDC(memory);
-        ::ReleaseDC(window, windowDc);
-    }
-
-    // Pixels of a colour (0xAABBGGRR, alpha ignored) inside [left, right) x [top, bottom).
-    int Count(RgbaColour colour, int left, int top, int right, int bottom) const {
-        const std::uint32_t rgb = colour.value & 0xFFFFFF;
-        const std::uint32_t bgr = ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
-        int count = 0;
-        for (int y = std::max(top, 0); y < std::min(bottom, height); y++)
-            for (int x = std::max(left, 0); x < std::min(right, width); x++)
-                count += (pixels[static_cast<std::size_t>(y * width + x)] & 0xFFFFFF) == bgr;
-        return count;
-    }
-
-    bool printed = false;
-    int width = 0;
-    int height = 0;
-
-private:
-    std::vector<std::uint32_t> pixels;
-};
+// Pixels of a colour inside [left, right) x [top, bottom). RgbaColour is
+// 0xAABBGGRR, so without its alpha it is a COLORREF.
+int Count(const PrintedWindow &client, RgbaColour colour, int left, int top, int right, int bottom) {
+    return client.CountInRows(static_cast<COLORREF>(colour.value & 0xFFFFFF), top, bottom, left, right);
+}
 
 class PaintTest : public TesseraWindowTest {
 protected:
@@ -79,21 +44,21 @@ protected:
 };
 
 TEST_F(PaintTest, TextIsDrawnInItsStyleColour) {
-    const PrintedClient client(editor);
+    const PrintedWindow client(editor);
     ASSERT_TRUE(client.printed);
-    EXPECT_GT(client.Count(red, marginWidth, 0, client.width, LineHeight()), 20);
-    EXPECT_EQ(client.Count(red, marginWidth, 3 * LineHeight(), client.width, client.height), 0)
+    EXPECT_GT(Count(client, red, marginWidth, 0, client.width, LineHeight()), 20);
+    EXPECT_EQ(Count(client, red, marginWidth, 3 * LineHeight(), client.width, client.height), 0)
         << "no text below the last line";
 }
 
 TEST_F(PaintTest, SelectionHasItsBackground) {
     Send(WM_SETFOCUS);
-    const PrintedClient before(editor);
-    EXPECT_EQ(before.Count(green, 0, 0, before.width, before.height), 0);
+    const PrintedWindow before(editor);
+    EXPECT_EQ(Count(before, green, 0, 0, before.width, before.height), 0);
     Call(ECM_SET_SEL, 0, 4);
-    const PrintedClient after(editor);
-    EXPECT_GT(after.Count(green, marginWidth, 0, after.width, LineHeight()), 4 * LineHeight());
-    EXPECT_EQ(after.Count(green, marginWidth, LineHeight(), after.width, after.height), 0);
+    const PrintedWindow after(editor);
+    EXPECT_GT(Count(after, green, marginWidth, 0, after.width, LineHeight()), 4 * LineHeight());
+    EXPECT_EQ(Count(after, green, marginWidth, LineHeight(), after.width, after.height), 0);
 }
 
 TEST_F(PaintTest, CaretIsDrawnAtItsPositionWhileFocused) {
@@ -101,20 +66,20 @@ TEST_F(PaintTest, CaretIsDrawnAtItsPositionWhileFocused) {
     Call(ECM_SET_SEL, 5, 5);
     Core().caretShown = true;
     const POINT at = ClientPointAt(5);
-    const PrintedClient client(editor);
+    const PrintedWindow client(editor);
     // The caret is a vertical bar in the caret colour (black) left of the
     // character at the position, where the text has a space before it.
     const int blackInColumn =
-        client.Count(RgbaColour{0xFF000000u}, at.x - 3, at.y - LineHeight() / 2, at.x + 1, at.y + LineHeight() / 2);
+        Count(client, RgbaColour{0xFF000000u}, at.x - 3, at.y - LineHeight() / 2, at.x + 1, at.y + LineHeight() / 2);
     EXPECT_GE(blackInColumn, LineHeight() - 2);
 }
 
 TEST_F(PaintTest, LineNumberMarginShowsNumbersOnItsBackground) {
-    const PrintedClient client(editor);
-    EXPECT_GT(client.Count(sand, 0, 0, marginWidth, client.height), marginWidth * LineHeight());
-    EXPECT_GT(client.Count(blue, 0, 0, marginWidth, LineHeight()), 3) << "the digit 1";
+    const PrintedWindow client(editor);
+    EXPECT_GT(Count(client, sand, 0, 0, marginWidth, client.height), marginWidth * LineHeight());
+    EXPECT_GT(Count(client, blue, 0, 0, marginWidth, LineHeight()), 3) << "the digit 1";
     const int textStart = Core().View().TextStart();
-    EXPECT_EQ(client.Count(sand, textStart, 0, client.width, client.height), 0) << "only the margin";
+    EXPECT_EQ(Count(client, sand, textStart, 0, client.width, client.height), 0) << "only the margin";
 }
 
 } // namespace

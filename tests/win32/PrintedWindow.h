@@ -29,7 +29,7 @@ public:
             return;
         {
             ScopedSelection selected(memory.Get(), bitmap.Get());
-            ::SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory.Get()), PRF_CLIENT);
+            printed = ::SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory.Get()), PRF_CLIENT) == 0;
             ::GdiFlush();
         }
         const auto *pixelsIn = static_cast<const std::uint32_t *>(bits);
@@ -42,7 +42,7 @@ public:
     }
     // Pixels of the colour in the rows [top, bottom) and columns [left, right).
     int CountInRows(COLORREF colour, int top, int bottom, int left, int right) const {
-        const std::uint32_t bgr = (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
+        const std::uint32_t bgr = PixelOf(colour);
         int count = 0;
         for (int y = std::max(top, 0); y < std::min(bottom, height); y++)
             for (int x = std::max(left, 0); x < std::min(right, width); x++)
@@ -51,22 +51,28 @@ public:
     }
     // Leftmost and one past the rightmost column holding the colour.
     std::pair<int, int> Columns(COLORREF colour) const {
+        const std::uint32_t bgr = PixelOf(colour);
         int first = width;
         int last = -1;
         for (int y = 0; y < height; y++)
             for (int x = 0; x < width; x++)
-                if ((pixels[static_cast<std::size_t>(y * width + x)] & 0xFFFFFF) ==
-                    ((GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour))) {
+                if ((pixels[static_cast<std::size_t>(y * width + x)] & 0xFFFFFF) == bgr) {
                     first = std::min(first, x);
                     last = std::max(last, x);
                 }
         return {first, last + 1};
     }
 
+    bool printed = false; // the window answered WM_PRINTCLIENT as handled
     int width = 0;
     int height = 0;
 
 private:
+    // A 32-bit DIB pixel holds blue in its low byte, the reverse of a COLORREF.
+    static std::uint32_t PixelOf(COLORREF colour) {
+        return (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
+    }
+
     std::vector<std::uint32_t> pixels;
 };
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "document/TextDocument.h"
+#include "document/text/Utf16Surrogates.h"
 #include "editor/messages/EditorMessages.h"
 #include "win32/platform/Dpi.h"
 #include "win32/platform/ReverseArrowCursor.h"
@@ -24,13 +25,6 @@ constexpr UINT idleTimerPeriod = 10;
 constexpr int horizontalLineStep = 20;
 // The largest UTF-8 or double-byte encoding of one character, with its NUL.
 constexpr int characterBytesLimit = 16;
-
-bool IsHighSurrogate(wchar_t unit) noexcept {
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-bool IsLowSurrogate(wchar_t unit) noexcept {
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
 
 PointD PointOfMouseMessage(LPARAM lParam) noexcept {
     return PointD{static_cast<double>(GET_X_LPARAM(lParam)), static_cast<double>(GET_Y_LPARAM(lParam))};
@@ -69,8 +63,8 @@ MessageResult EditorWindow::HandleKeyMessage(UINT message, WPARAM wParam, LPARAM
             return 1;
         const auto codePoint = static_cast<std::uint32_t>(wParam);
         if (codePoint >= 0x10000) {
-            const wchar_t pair[2] = {static_cast<wchar_t>(0xD7C0 + (codePoint >> 10)),
-                                     static_cast<wchar_t>(0xDC00 + (codePoint & 0x3FF))};
+            const wchar_t pair[2] = {static_cast<wchar_t>(LeadSurrogateOf(codePoint)),
+                                     static_cast<wchar_t>(TrailSurrogateOf(codePoint))};
             TypeUtf16Characters(pair, 2, 0);
         } else {
             const wchar_t unit = static_cast<wchar_t>(codePoint);
@@ -95,11 +89,11 @@ MessageResult EditorWindow::HandleCharacter(wchar_t unit) {
         if ((KeyboardModifiers() & modifierCtrl) && ::SendMessageW(::GetParent(Handle()), WM_CHAR, unit, 0) != 0)
             return 0;
     }
-    if (IsHighSurrogate(unit)) {
+    if (IsLeadSurrogate(unit)) {
         pendingHighSurrogate = unit;
         return 0;
     }
-    if (IsLowSurrogate(unit)) {
+    if (IsTrailSurrogate(unit)) {
         if (pendingHighSurrogate) {
             const wchar_t pair[2] = {pendingHighSurrogate, unit};
             pendingHighSurrogate = 0;
@@ -116,7 +110,7 @@ void EditorWindow::TypeUtf16Characters(const wchar_t *units, std::size_t count, 
     const int codePage = document->CodePage();
     std::size_t i = 0;
     while (i < count) {
-        const std::size_t width = (IsHighSurrogate(units[i]) || IsLowSurrogate(units[i])) && i + 1 < count ? 2 : 1;
+        const std::size_t width = (IsLeadSurrogate(units[i]) || IsTrailSurrogate(units[i])) && i + 1 < count ? 2 : 1;
         char bytes[characterBytesLimit] = {};
         const int length =
             ::WideCharToMultiByte(codePage == 0 ? CP_ACP : static_cast<UINT>(codePage), 0, units + i,

@@ -3,6 +3,7 @@
 #include "app/core/encoding/EncodingTable.h"
 #include "app/core/encoding/Utf8Validation.h"
 #include "app/core/encoding/UtfConversion.h"
+#include "document/text/Utf16Surrogates.h"
 #include "platform/OsServices.h"
 
 namespace Korvelin::App {
@@ -22,8 +23,8 @@ std::optional<std::string> StrictBytes(unsigned codePage, std::u16string_view un
 
 // Length of the character starting at units[i]: 2 for a surrogate pair.
 std::size_t CharacterUnits(std::u16string_view units, std::size_t i) {
-    const char16_t u = units[i];
-    if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF)
+    if (Tessera::Internal::IsLeadSurrogate(units[i]) && i + 1 < units.size() &&
+        Tessera::Internal::IsTrailSurrogate(units[i + 1]))
         return 2;
     return 1;
 }

@@ -2,6 +2,7 @@
 
 #include "app/core/encoding/Utf8Validation.h"
 #include "document/text/UnicodeText.h"
+#include "document/text/Utf16Surrogates.h"
 
 #include <utility>
 
@@ -17,9 +18,9 @@ std::optional<std::u16string> Utf8ToUtf16(std::string_view bytes) {
         const auto *s = reinterpret_cast<const unsigned char *>(bytes.data() + i);
         const unsigned length = s[0] < 0x80 ? 1 : s[0] < 0xE0 ? 2 : s[0] < 0xF0 ? 3 : 4;
         const char32_t cp = Tessera::Internal::DecodeUtf8Unchecked(s, length);
-        if (cp >= 0x10000) {
-            units.push_back(static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10)));
-            units.push_back(static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
+        if (cp >= Tessera::Internal::FirstSupplementaryCodePoint) {
+            units.push_back(Tessera::Internal::LeadSurrogateOf(cp));
+            units.push_back(Tessera::Internal::TrailSurrogateOf(cp));
         } else {
             units.push_back(static_cast<char16_t>(cp));
         }
@@ -33,10 +34,11 @@ std::optional<std::string> Utf16ToUtf8(std::u16string_view units) {
     bytes.reserve(units.size() + units.size() / 2);
     for (std::size_t i = 0; i < units.size(); i++) {
         char32_t cp = units[i];
-        if (cp >= 0xD800 && cp <= 0xDFFF) {
-            if (cp > 0xDBFF || i + 1 >= units.size() || units[i + 1] < 0xDC00 || units[i + 1] > 0xDFFF)
+        if (Tessera::Internal::IsSurrogate(cp)) {
+            if (!Tessera::Internal::IsLeadSurrogate(cp) || i + 1 >= units.size() ||
+                !Tessera::Internal::IsTrailSurrogate(units[i + 1]))
                 return std::nullopt;
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (units[i + 1] - 0xDC00);
+            cp = Tessera::Internal::CombineSurrogates(cp, units[i + 1]);
             i++;
         }
         char encoded[Tessera::Internal::Utf8MaxBytesPerCharacter + 1];
