@@ -1,7 +1,7 @@
 // Page geometry, header and footer choices and the page loop of printing.
+#include "app/core/print/PrintLayout.h"
 #include "app/core/print/PageLoop.h"
 #include "app/core/print/PrintChoices.h"
-#include "app/core/print/PrintLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -122,8 +122,8 @@ TEST(PrintChoices, ZoomTypedIntoTheDialog) {
         int zoom;
     };
     const Case cases[] = {
-        {u"150%", 150}, {u"10", 10},   {u"500", 500},  {u" 75 %", 75}, {u"9", 100},
-        {u"501", 100},  {u"abc", 100}, {u"", 100},     {u"%50", 100},  {u"99999999999999999999", 100},
+        {u"150%", 150}, {u"10", 10},   {u"500", 500}, {u" 75 %", 75}, {u"9", 100},
+        {u"501", 100},  {u"abc", 100}, {u"", 100},    {u"%50", 100},  {u"99999999999999999999", 100},
     };
     for (const Case &c : cases)
         EXPECT_EQ(ParsePrintZoom(c.text), c.zoom) << Narrow(c.text);

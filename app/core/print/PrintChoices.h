@@ -26,7 +26,7 @@ inline constexpr int FooterNone = 1;
 struct HeaderFooterParts {
     bool header = false; // the title and the rule under it
     bool date = false;
-    bool time = false; // after the date, without seconds
+    bool time = false;   // after the date, without seconds
     bool footer = false; // "Page n" and the rule over it
 };
 

@@ -7,7 +7,10 @@ namespace Korvelin::App {
 
 // How the user's locale measures: margins are kept in thousandths of an inch
 // (US) or hundredths of a millimetre (metric).
-enum class MeasureSystem { Metric, Us };
+enum class MeasureSystem {
+    Metric,
+    Us
+};
 
 inline constexpr int UnsetPrintMargin = -1;
 inline constexpr int UsDefaultPrintMargin = 1000;     // one inch
