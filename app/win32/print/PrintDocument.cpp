@@ -6,11 +6,11 @@
 #include "app/resources/PrintDialogIds.h"
 #include "app/win32/dialogs/MessageBoxes.h"
 #include "app/win32/main/AppProcess.h"
+#include "app/win32/main/MainWindow.h"
 #include "app/win32/print/PrintSystem.h"
 #include "app/win32/ui/Chrome.h"
 #include "editor/messages/EditorMessages.h"
 
-#include <commctrl.h>
 #include <richedit.h>
 
 #include <array>
@@ -26,7 +26,6 @@ constexpr int FirstPage = 1;
 constexpr int LastPage = 0xFFFF;
 constexpr int TextInset = 5;     // the header and footer texts keep this far from the band's ends
 constexpr int DateBoxInset = 10; // the date's opaque box starts this far before its text
-constexpr int StatusSimplePart = 255;
 constexpr int BusyCursor = 4;
 constexpr int NormalCursor = -1;
 constexpr int FaceNameCapacity = 64;
@@ -112,18 +111,11 @@ void DrawRule(HDC dc, int left, int right, int y) {
     DeleteObject(pen);
 }
 
+// The status bar's simple part shows the page being printed; an empty text ends that.
 void ShowProgress(const std::wstring &text) {
-    HWND bar = TheChrome().statusBar;
-    if (bar == nullptr)
-        return;
-    SendMessageW(bar, SB_SETTEXTW, StatusSimplePart | SBT_NOBORDERS, reinterpret_cast<LPARAM>(text.c_str()));
-    SendMessageW(bar, SB_SIMPLE, TRUE, 0);
-    UpdateWindow(bar);
-}
-
-void EndProgress() {
-    if (HWND bar = TheChrome().statusBar)
-        SendMessageW(bar, SB_SIMPLE, FALSE, 0);
+    MainWindow &main = TheMainWindow();
+    if (main.Hooks().progress)
+        main.Hooks().progress(main, text.c_str());
 }
 
 // One print job's pages: header, the edit view's page, footer.
@@ -296,7 +288,7 @@ bool PrintDocument(HWND owner, const std::wstring &title, bool useDefault) {
     view.Call(ECM_FORMAT_RANGE, 0, 0);
     system.EndDocument(dc);
     DeleteDC(dc);
-    EndProgress();
+    ShowProgress({});
     view.Call(ECM_SET_CURSOR, static_cast<std::uintptr_t>(NormalCursor));
     return true;
 }
