@@ -8,6 +8,7 @@
 // geometry, fonts, header and footer, the format-range calls, the page loop,
 // the exit after printing) runs as in the program.
 #include "FaultyFileSystem.h"
+#include "ScriptedMessages.h"
 #include "ShellLinks.h"
 #include "TempFolder.h"
 
@@ -35,7 +36,6 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <functional>
 
 namespace Korvelin::App {
@@ -44,30 +44,10 @@ namespace {
 using namespace Tessera;
 using Testing::FileBytes;
 using Testing::PutFile;
+using Testing::ScriptedMessages;
 using Testing::TempFolder;
 
 constexpr wchar_t TestClassName[] = L"KorvelinPrintTestMain";
-
-// Answers the program's questions and remembers what was asked.
-class AnsweredMessages {
-public:
-    AnsweredMessages() {
-        previous = SetMessagePresenter([this](HWND, const MessageRequest &request) {
-            asked.push_back(request);
-            if (answers.empty())
-                return IDCANCEL;
-            const int answer = answers.front();
-            answers.pop_front();
-            return answer;
-        });
-    }
-    ~AnsweredMessages() { SetMessagePresenter(previous); }
-    std::deque<int> answers;
-    std::vector<MessageRequest> asked;
-
-private:
-    MessagePresenter previous;
-};
 
 // A sheet of paper in memory: 850 x 1100 pixels at 100 dpi, a quarter inch
 // unprintable on each side.
@@ -303,7 +283,7 @@ TEST_F(FilePrintTest, AnEmptyDocumentPrintsOnePageWithOnlyWhatTheSettingsAskFor)
 
 TEST_F(FilePrintTest, CancelPrintsNothingAndAJobThatCannotStartIsReported) {
     const std::wstring path = OpenedFile(L"report.txt", "text\r\n");
-    AnsweredMessages messages;
+    ScriptedMessages messages;
     StandInPrinter cancelled;
     cancelled.accept = false;
     Command(CMD_FILE_PRINT);
@@ -575,7 +555,7 @@ TEST_F(FilePrintTest, ADesktopLinkOpensTheFileInANewWindow) {
         return found;
     };
     const std::size_t before = desktopLinks().size();
-    AnsweredMessages messages;
+    ScriptedMessages messages;
     OpenFile(0, file.c_str());
     Command(CMD_FILE_CREATE_DESKTOP_LINK);
     EXPECT_TRUE(messages.asked.empty());
@@ -624,7 +604,7 @@ TEST_F(FilePrintTest, BrowseWithNoBrowserOffersTheDownloadOrOpensTheFolder) {
     const std::wstring path = OpenedFile(L"note.txt", "x");
     ASSERT_EQ(GetFileAttributesW((Process().moduleFolder + L"\\Brolvane.exe").c_str()), INVALID_FILE_ATTRIBUTES);
     {
-        AnsweredMessages messages;
+        ScriptedMessages messages;
         messages.answers = {IDYES};
         StandInShell shell(false);
         Command(CMD_TOOLBAR_BROWSE);
@@ -636,7 +616,7 @@ TEST_F(FilePrintTest, BrowseWithNoBrowserOffersTheDownloadOrOpensTheFolder) {
         EXPECT_EQ(shell.started.back().verb, L"open");
     }
     {
-        AnsweredMessages messages;
+        ScriptedMessages messages;
         messages.answers = {IDNO};
         StandInShell shell(false);
         Command(CMD_FILE_BROWSE);
@@ -646,7 +626,7 @@ TEST_F(FilePrintTest, BrowseWithNoBrowserOffersTheDownloadOrOpensTheFolder) {
     }
     {
         // Without the download offer (a folder opened from the text) the shell shows the folder.
-        AnsweredMessages messages;
+        ScriptedMessages messages;
         StandInShell shell(false);
         LaunchFileBrowser(window, path, false);
         EXPECT_TRUE(messages.asked.empty());
