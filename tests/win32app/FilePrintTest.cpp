@@ -600,6 +600,40 @@ TEST_F(FilePrintTest, BrowseStartsTheConfiguredBrowserWithTheQuotedPath) {
     EXPECT_EQ(shell.started[0].parameters, L"-x \"" + path + L"\"");
 }
 
+TEST_F(FilePrintTest, BrowseFindsTheBrowserBesideTheEditorAndGivesItTheTheme) {
+    const std::wstring path = OpenedFile(L"note.txt", "x");
+    const std::wstring keptFolder = Process().moduleFolder;
+    const DWORD keptDark = Process().darkModeFlags;
+    Process().moduleFolder = folder.Path();
+    PutFile(folder.File(L"Brolvane.exe"), "MZ");
+    {
+        StandInShell shell(true);
+        Command(CMD_FILE_BROWSE);
+        ASSERT_EQ(shell.started.size(), 1u);
+        EXPECT_EQ(shell.started[0].file, folder.File(L"Brolvane.exe"));
+        EXPECT_EQ(shell.started[0].parameters, L"-T light \"" + path + L"\"");
+    }
+    {
+        Process().darkModeFlags = AppProcess::DarkModeActiveBit;
+        StandInShell shell(true);
+        LaunchFileBrowser(window, L"", true);
+        ASSERT_EQ(shell.started.size(), 1u);
+        EXPECT_EQ(shell.started[0].parameters, L"-T dark") << "no path, no quotes";
+    }
+    {
+        // A configured program with a relative name is taken from beside the editor when it is there.
+        WritePrivateProfileStringW(L"Settings2", L"filebrowser.exe", L"Brolvane.exe", Process().iniPath.c_str());
+        StandInShell shell(true);
+        LaunchFileBrowser(window, folder.Path() + L"\\", true);
+        ASSERT_EQ(shell.started.size(), 1u);
+        EXPECT_EQ(shell.started[0].file, folder.File(L"Brolvane.exe"));
+        EXPECT_EQ(shell.started[0].parameters, L"\"" + folder.Path() + L"\\\\\"")
+            << "a trailing backslash cannot escape the closing quote";
+    }
+    Process().moduleFolder = keptFolder;
+    Process().darkModeFlags = keptDark;
+}
+
 TEST_F(FilePrintTest, BrowseWithNoBrowserOffersTheDownloadOrOpensTheFolder) {
     const std::wstring path = OpenedFile(L"note.txt", "x");
     ASSERT_EQ(GetFileAttributesW((Process().moduleFolder + L"\\Brolvane.exe").c_str()), INVALID_FILE_ATTRIBUTES);

@@ -13,7 +13,6 @@
 
 #include <richedit.h>
 
-#include <array>
 #include <string>
 
 namespace Korvelin::App {
@@ -28,7 +27,6 @@ constexpr int TextInset = 5;     // the header and footer texts keep this far fr
 constexpr int DateBoxInset = 10; // the date's opaque box starts this far before its text
 constexpr int BusyCursor = 4;
 constexpr int NormalCursor = -1;
-constexpr int FaceNameCapacity = 64;
 constexpr COLORREF Black = RGB(0, 0, 0);
 constexpr COLORREF White = RGB(255, 255, 255);
 
@@ -61,10 +59,12 @@ std::wstring DateText(bool withTime) {
 
 // The face of the base style, which the header and footer use as well.
 std::wstring BaseFontFace() {
-    std::array<char, FaceNameCapacity> face{};
-    const std::intptr_t length = ViewCaller().Call(ECM_STYLE_GET_FONT, 0, reinterpret_cast<std::intptr_t>(face.data()));
-    if (length <= 0 || length >= FaceNameCapacity)
+    EditViewCaller &view = ViewCaller();
+    const std::intptr_t length = view.Call(ECM_STYLE_GET_FONT, 0, 0); // the length, without writing
+    if (length <= 0)
         return {};
+    std::string face(static_cast<std::size_t>(length) + 1, '\0');
+    view.Call(ECM_STYLE_GET_FONT, 0, reinterpret_cast<std::intptr_t>(face.data()));
     const int units = MultiByteToWideChar(CP_UTF8, 0, face.data(), static_cast<int>(length), nullptr, 0);
     std::wstring wide(static_cast<std::size_t>(units), L'\0');
     MultiByteToWideChar(CP_UTF8, 0, face.data(), static_cast<int>(length), wide.data(), units);
