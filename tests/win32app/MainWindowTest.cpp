@@ -1,4 +1,5 @@
 #include "FaultyFileSystem.h"
+#include "ScriptedMessages.h"
 #include "TempFolder.h"
 
 #include "app/core/files/SaveDecisions.h"
@@ -16,8 +17,6 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
-
 namespace Korvelin::App {
 namespace {
 
@@ -26,30 +25,10 @@ using Testing::FaultyFileSystem;
 using Testing::FileBytes;
 using Testing::FileStep;
 using Testing::PutFile;
+using Testing::ScriptedMessages;
 using Testing::TempFolder;
 
 constexpr wchar_t TestClassName[] = L"KorvelinTestMain";
-
-// Answers the program's questions from a script and remembers what was asked.
-class ScriptedMessages {
-public:
-    ScriptedMessages() {
-        previous = SetMessagePresenter([this](HWND, const MessageRequest &request) {
-            asked.push_back(request);
-            if (answers.empty())
-                return IDCANCEL;
-            const int answer = answers.front();
-            answers.pop_front();
-            return answer;
-        });
-    }
-    ~ScriptedMessages() { SetMessagePresenter(previous); }
-    std::deque<int> answers;
-    std::vector<MessageRequest> asked;
-
-private:
-    MessagePresenter previous;
-};
 
 // No test may leave a real message box waiting for a click.
 class NoMessageBoxes : public ::testing::Environment {

@@ -22,6 +22,7 @@ LRESULT DispatchCommand(HWND window, WPARAM wParam, LPARAM lParam);
 // The routes of the File menu and of the commands that already work.
 std::span<const CommandRoute> FileCommandRoutes();
 std::span<const CommandRoute> BasicCommandRoutes();
+std::span<const CommandRoute> FilePrintCommandRoutes();
 
 // Sends a command back to the main window as the dispatcher's own.
 void SendCommand(HWND window, int command);

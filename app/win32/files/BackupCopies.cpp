@@ -1,0 +1,118 @@
+#include "app/win32/files/BackupCopies.h"
+
+#include "app/win32/files/LongPaths.h"
+#include "app/win32/files/SafeFileWriter.h"
+#include "app/win32/main/AppProcess.h"
+#include "app/win32/main/MainWindow.h"
+#include "app/win32/tabs/ActiveDocument.h"
+
+#include <knownfolders.h>
+#include <shlobj.h>
+
+#include <span>
+
+namespace Korvelin::App {
+
+namespace {
+
+std::wstring Wide(std::u16string_view text) {
+    return std::wstring(text.begin(), text.end());
+}
+
+std::u16string Utf16(std::wstring_view text) {
+    return std::u16string(text.begin(), text.end());
+}
+
+std::string_view LineEnd(EolMode mode) {
+    switch (mode) {
+    case EolMode::Cr:
+        return "\r";
+    case EolMode::Lf:
+        return "\n";
+    default:
+        return "\r\n";
+    }
+}
+
+std::string Encoded(const std::wstring &text, UINT codePage) {
+    const int size =
+        WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size, nullptr, nullptr);
+    return bytes;
+}
+
+// A copy is made only as a new file; a name taken already counts as a failed creation.
+CopyWritten WriteNew(FileSystem &files, const std::wstring &path, std::span<const std::string> pieces) {
+    if (GetFileAttributesW(ExtendedPath(path).c_str()) != INVALID_FILE_ATTRIBUTES)
+        return CopyWritten{.path = {}, .error = ERROR_FILE_EXISTS};
+    const FileWriteResult result = WriteFileSafely(files, path, pieces);
+    if (!result.written)
+        return CopyWritten{.path = {}, .error = result.error};
+    return CopyWritten{.path = path, .error = ERROR_SUCCESS};
+}
+
+CopyTime LocalCopyTime() {
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    return CopyTime{.year = now.wYear,
+                    .month = now.wMonth,
+                    .day = now.wDay,
+                    .hour = now.wHour,
+                    .minute = now.wMinute,
+                    .second = now.wSecond,
+                    .milliseconds = now.wMilliseconds};
+}
+
+} // namespace
+
+CopyWritten WriteDocumentCopy(FileSystem &files, const DocumentCopy &copy, CopyKind kind, const CopyTime &time,
+                              DWORD processId, const std::wstring &autoSaveFolder) {
+    const std::wstring name = Wide(MakeCopyName(Utf16(copy.documentPath), time, processId, kind));
+    if (!copy.documentPath.empty()) {
+        const std::string pieces[] = {copy.text};
+        CopyWritten beside = WriteNew(files, name, pieces);
+        if (!beside.path.empty() || autoSaveFolder.empty())
+            return beside;
+        const std::string header =
+            CopyHeaderLine(Encoded(copy.documentPath, copy.ansi ? CP_ACP : CP_UTF8), LineEnd(copy.eolMode));
+        const std::string withHeader[] = {header, copy.text};
+        return WriteNew(files, Wide(CopyPathInFolder(Utf16(autoSaveFolder), Utf16(name))), withHeader);
+    }
+    if (autoSaveFolder.empty())
+        return CopyWritten{.path = {}, .error = ERROR_PATH_NOT_FOUND};
+    const std::string pieces[] = {copy.text};
+    return WriteNew(files, Wide(CopyPathInFolder(Utf16(autoSaveFolder), Utf16(name))), pieces);
+}
+
+std::wstring GetAutoSaveFolder() {
+    static std::wstring folder = [] {
+        std::wstring local;
+        PWSTR known = nullptr;
+        if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_LocalAppData, 0, nullptr, &known)) && known != nullptr)
+            local = known;
+        CoTaskMemFree(known);
+        return Wide(AutoSaveFolderPath(Utf16(local), Utf16(Process().moduleFolder)));
+    }();
+    if (GetFileAttributesW(folder.c_str()) == INVALID_FILE_ATTRIBUTES)
+        SHCreateDirectoryExW(nullptr, folder.c_str(), nullptr);
+    return folder;
+}
+
+CopyWritten SaveBackupCopy(FileSystem &files) {
+    EditView &view = TheMainWindow().Edit();
+    if (view.Length() == 0)
+        return {};
+    const DocumentState &document = CurrentDocument();
+    const DocumentCopy copy{.documentPath = document.path,
+                            .text = view.Text(),
+                            .eolMode = document.eolMode,
+                            .ansi = document.encoding == EncodingRows::Ansi};
+    const CopyWritten written =
+        WriteDocumentCopy(files, copy, CopyKind::Backup, LocalCopyTime(), GetCurrentProcessId(), GetAutoSaveFolder());
+    if (written.path.empty())
+        Process().lastError = written.error;
+    return written;
+}
+
+} // namespace Korvelin::App

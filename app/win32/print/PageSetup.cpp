@@ -1,0 +1,115 @@
+#include "app/win32/print/PageSetup.h"
+
+#include "app/core/print/PrintChoices.h"
+#include "app/resources/PrintDialogIds.h"
+#include "app/win32/dialogs/DialogSetup.h"
+#include "app/win32/dialogs/ZoomLevelCombo.h"
+#include "app/win32/main/AppProcess.h"
+#include "app/win32/print/PrintSystem.h"
+
+#include <dlgs.h>
+
+#include <string>
+
+namespace Korvelin::App {
+
+namespace {
+
+constexpr int ZoomTextCapacity = 16; // up to 15 characters are read
+
+void FillChoices(HWND dialog, int control, UINT listId, int selected) {
+    HWND combo = GetDlgItem(dialog, control);
+    const std::wstring list = LoadText(listId);
+    for (const std::u16string &item : SplitChoiceList(std::u16string(list.begin(), list.end()))) {
+        const std::wstring text(item.begin(), item.end());
+        SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    }
+    SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(selected), 0);
+}
+
+int Selection(HWND dialog, int control) {
+    const LRESULT index = SendDlgItemMessageW(dialog, control, CB_GETCURSEL, 0, 0);
+    return index == CB_ERR ? 0 : static_cast<int>(index);
+}
+
+void StoreChoices(HWND dialog) {
+    wchar_t text[ZoomTextCapacity]{};
+    GetDlgItemTextW(dialog, IDC_PRINT_ZOOM, text, ZoomTextCapacity);
+    SettingsValues &s = Process().settings;
+    s.SetNumber(Setting::PrintZoom, ParsePrintZoom(reinterpret_cast<const char16_t *>(text)));
+    s.SetNumber(Setting::PrintHeader, Selection(dialog, IDC_PRINT_HEADER));
+    s.SetNumber(Setting::PrintFooter, Selection(dialog, IDC_PRINT_FOOTER));
+    s.SetNumber(Setting::PrintColorMode, Selection(dialog, IDC_PRINT_COLOR_MODE));
+}
+
+// The system's dialog takes its template as a global memory handle; a fixed
+// block is one whatever way the system reads it (locked or used directly).
+struct GlobalBlock {
+    HGLOBAL handle = nullptr;
+    ~GlobalBlock() {
+        if (handle != nullptr)
+            GlobalFree(handle);
+    }
+};
+
+HGLOBAL GlobalCopy(const DialogTemplate &source, GlobalBlock &owner) {
+    if (!source)
+        return nullptr;
+    const SIZE_T size = HeapSize(GetProcessHeap(), 0, source.get());
+    if (size == static_cast<SIZE_T>(-1))
+        return nullptr;
+    owner.handle = GlobalAlloc(GMEM_FIXED, size);
+    if (owner.handle != nullptr)
+        CopyMemory(owner.handle, source.get(), size);
+    return owner.handle;
+}
+
+} // namespace
+
+UINT_PTR CALLBACK PageSetupHookProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    if (message == WM_INITDIALOG) {
+        const SettingsValues &s = Process().settings;
+        FillZoomLevelCombo(dialog, IDC_PRINT_ZOOM, s.Number(Setting::PrintZoom));
+        FillChoices(dialog, IDC_PRINT_HEADER, IDS_PRINT_HEADER_CHOICES, s.Number(Setting::PrintHeader));
+        FillChoices(dialog, IDC_PRINT_FOOTER, IDS_PRINT_FOOTER_CHOICES, s.Number(Setting::PrintFooter));
+        FillChoices(dialog, IDC_PRINT_COLOR_MODE, IDS_PRINT_COLOR_MODES, s.Number(Setting::PrintColorMode));
+        for (const int control : {IDC_PRINT_HEADER, IDC_PRINT_FOOTER, IDC_PRINT_COLOR_MODE, cmb2, cmb3})
+            SendDlgItemMessageW(dialog, control, CB_SETEXTENDEDUI, TRUE, 0);
+        // The system places its own dialog; only the look is prepared here.
+        PrepareDialog(dialog, DialogKind::Unplaced);
+    } else if (message == WM_COMMAND && LOWORD(wParam) == IDOK) {
+        StoreChoices(dialog);
+    }
+    return 0;
+}
+
+void RunPageSetup(HWND owner) {
+    GlobalBlock templateBlock;
+    HGLOBAL dialogTemplate = GlobalCopy(LoadDialogTemplate(IDD_PAGE_SETUP, Process().resourceInstance), templateBlock);
+    PrinterChoice &printer = ThePrinterChoice();
+    PAGESETUPDLGW request{};
+    request.lStructSize = sizeof(request);
+    request.hwndOwner = owner;
+    request.hDevMode = printer.devMode;
+    request.hDevNames = printer.devNames;
+    request.Flags = PSD_ENABLEPAGESETUPHOOK | (dialogTemplate != nullptr ? PSD_ENABLEPAGESETUPTEMPLATEHANDLE : 0);
+    request.hPageSetupTemplate = dialogTemplate;
+    request.hInstance = Process().resourceInstance;
+    request.lpfnPageSetupHook = PageSetupHookProc;
+
+    InitDefaultPrintMargins();
+    const PrintMargins margins = StoredPrintMargins();
+    if (margins.AnyNonZero()) {
+        request.Flags |= PSD_MARGINS;
+        request.rtMargin = RECT{margins.left, margins.top, margins.right, margins.bottom};
+    }
+    if (!ThePrintSystem().PageSetupDialog(request))
+        return;
+    printer.Keep(request.hDevMode, request.hDevNames);
+    StorePrintMargins(PrintMargins{.left = request.rtMargin.left,
+                                   .top = request.rtMargin.top,
+                                   .right = request.rtMargin.right,
+                                   .bottom = request.rtMargin.bottom});
+}
+
+} // namespace Korvelin::App

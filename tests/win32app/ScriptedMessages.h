@@ -1,0 +1,35 @@
+// Answers the program's questions from a script instead of a message box,
+// and remembers what was asked, while it lives.
+#pragma once
+
+#include "app/win32/dialogs/MessageBoxes.h"
+
+#include <deque>
+#include <vector>
+
+namespace Korvelin::App::Testing {
+
+class ScriptedMessages {
+public:
+    ScriptedMessages() {
+        previous = SetMessagePresenter([this](HWND, const MessageRequest &request) {
+            asked.push_back(request);
+            if (answers.empty())
+                return IDCANCEL;
+            const int answer = answers.front();
+            answers.pop_front();
+            return answer;
+        });
+    }
+    ~ScriptedMessages() { SetMessagePresenter(previous); }
+    ScriptedMessages(const ScriptedMessages &) = delete;
+    ScriptedMessages &operator=(const ScriptedMessages &) = delete;
+
+    std::deque<int> answers; // IDCANCEL once they run out
+    std::vector<MessageRequest> asked;
+
+private:
+    MessagePresenter previous;
+};
+
+} // namespace Korvelin::App::Testing
