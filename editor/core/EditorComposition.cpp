@@ -21,13 +21,7 @@ constexpr int lastCompositionIndicator = 43;
 
 void EditorCore::ClearSelectionForComposition() {
     const UndoGroupScope group(*document, true);
-    // Later ranges first, so that clearing one never moves another's text.
-    std::vector<CaretRange *> ordered;
-    for (std::size_t i = 0; i < selection.RangeCount(); i++)
-        ordered.push_back(&selection.RangeByIndex(i));
-    std::sort(ordered.begin(), ordered.end(),
-              [](const CaretRange *a, const CaretRange *b) { return a->Start() > b->Start(); });
-    for (CaretRange *range : ordered) {
+    for (CaretRange *range : selection.RangesFromLast()) {
         if (!range->Empty() && RangeIsProtected(range->Start().position, range->End().position))
             continue;
         ClearRangeText(*range);

@@ -141,15 +141,8 @@ MessageResult EditorWindow::Reconvert(RECONVERTSTRING *buffer) {
         static_cast<Position>(Utf16ToDocumentText(lineText.substr(0, newStart)).size()) - (selectionStart - line.start);
     const auto taken = static_cast<Position>(Utf16ToDocumentText(lineText.substr(newStart, newLength)).size());
     const UndoGroupScope group(*document, true);
-    // Later ranges first, so that a deletion never moves the ranges still to come.
-    std::vector<std::size_t> order(selection.RangeCount());
-    for (std::size_t i = 0; i < order.size(); i++)
-        order[i] = i;
-    std::sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) {
-        return selection.RangeByIndexConst(a).Start() > selection.RangeByIndexConst(b).Start();
-    });
-    for (const std::size_t i : order) {
-        CaretRange &range = selection.RangeByIndex(i);
+    for (CaretRange *later : selection.RangesFromLast()) {
+        CaretRange &range = *later;
         const Position rangeStart = range.Start().position;
         const Position lineStart = document->StartOfLineAt(rangeStart);
         const Position lineEnd = document->EndOfLineAt(rangeStart);
