@@ -50,6 +50,7 @@ struct ClipboardFormats {
 };
 
 class InputContext;
+struct LineInUnits;
 
 class EditorWindow : public Internal::EditorFront {
 public:
@@ -177,6 +178,9 @@ private:
     void ShowBlockCaretOverComposition(bool block);
     void TypeComposition(const InputContext &context, const std::wstring &composition, LPARAM lParam);
     MessageResult HandleImeRequest(WPARAM request, LPARAM lParam);
+    // Document text in UTF-16.
+    std::wstring DocumentUtf16(Position start, Position end) const;
+    LineInUnits LineInUnitsAt(Position position) const;
     void HandleImeKeyDown(WPARAM key);
     void StartHanjaModeAtCaret();
     void ConvertSelectionWithHanjaDictionary();

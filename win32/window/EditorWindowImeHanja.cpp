@@ -108,10 +108,7 @@ void EditorWindow::StartHanjaModeAtCaret() {
     if (!context)
         return;
     PlaceCandidateWindow(context);
-    std::string bytes;
-    for (Position p = caret; p < caret + length; p++)
-        bytes.push_back(document->ByteAt(p));
-    const std::wstring units = WideFromCodePage(document->CodePage(), bytes);
+    const std::wstring units = DocumentUtf16(caret, caret + length);
     wchar_t character[hanjaModeUnits] = {};
     std::copy_n(units.begin(), std::min(units.size(), hanjaModeUnits), character);
     if (context.Escape(::GetKeyboardLayout(0), IME_ESC_HANJA_MODE, character))
@@ -121,10 +118,7 @@ void EditorWindow::StartHanjaModeAtCaret() {
 void EditorWindow::ConvertSelectionWithHanjaDictionary() {
     const Position start = MainRangeStart().position;
     const Position end = MainRangeEnd().position;
-    std::string bytes;
-    for (Position p = start; p < end; p++)
-        bytes.push_back(document->ByteAt(p));
-    std::wstring units = WideFromCodePage(document->CodePage(), bytes);
+    std::wstring units = DocumentUtf16(start, end);
     if (units.empty() || !ConvertWithHanjaDictionary(units))
         return;
     const std::string converted = Utf16ToDocumentText(units);

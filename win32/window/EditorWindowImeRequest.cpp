@@ -19,6 +19,13 @@ namespace Tessera::Win32 {
 
 using namespace Tessera::Internal;
 
+// The line holding a position, in UTF-16.
+struct LineInUnits {
+    Position start = 0;
+    Position end = 0;
+    std::wstring text;
+};
+
 namespace {
 
 // The line text follows the record's header.
@@ -27,34 +34,6 @@ constexpr DWORD lineTextOffset = sizeof(RECONVERTSTRING);
 // Bytes of the record of a line of so many UTF-16 units, with the line's NUL.
 DWORD RecordSize(std::size_t lineUnits) {
     return static_cast<DWORD>(lineTextOffset + (lineUnits + 1) * sizeof(wchar_t));
-}
-
-std::string DocumentBytes(const TextDocument &document, Position start, Position end) {
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(std::max<Position>(end - start, 0)));
-    for (Position p = start; p < end; p++)
-        bytes.push_back(document.ByteAt(p));
-    return bytes;
-}
-
-// The line holding a position, in UTF-16, with the units before the position.
-struct LineInUnits {
-    Position start = 0;
-    Position end = 0;
-    std::wstring text;
-
-    std::size_t UnitsBefore(const TextDocument &document, Position position) const {
-        return WideFromCodePage(document.CodePage(), DocumentBytes(document, start, position)).size();
-    }
-};
-
-LineInUnits LineAt(TextDocument &document, Position position) {
-    const Line line = document.LineOfPosition(position);
-    LineInUnits found;
-    found.start = document.StartOfLine(line);
-    found.end = document.EndOfLine(line);
-    found.text = WideFromCodePage(document.CodePage(), DocumentBytes(document, found.start, found.end));
-    return found;
 }
 
 // Writes the record of a line with its composition range (in units). The
@@ -81,6 +60,23 @@ bool WriteRecord(RECONVERTSTRING *record, const std::wstring &line, std::size_t 
 
 } // namespace
 
+std::wstring EditorWindow::DocumentUtf16(Position start, Position end) const {
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(std::max<Position>(end - start, 0)));
+    for (Position p = start; p < end; p++)
+        bytes.push_back(document->ByteAt(p));
+    return WideFromCodePage(document->CodePage(), bytes);
+}
+
+LineInUnits EditorWindow::LineInUnitsAt(Position position) const {
+    const Line line = document->LineOfPosition(position);
+    LineInUnits found;
+    found.start = document->StartOfLine(line);
+    found.end = document->EndOfLine(line);
+    found.text = DocumentUtf16(found.start, found.end);
+    return found;
+}
+
 MessageResult EditorWindow::HandleImeRequest(WPARAM request, LPARAM lParam) {
     switch (request) {
     case IMR_RECONVERTSTRING:
@@ -97,11 +93,11 @@ MessageResult EditorWindow::DocumentFeed(RECONVERTSTRING *buffer) {
     if (buffer && !context)
         return 0;
     const Position caret = MainCaretPosition();
-    const LineInUnits line = LineAt(*document, caret);
+    const LineInUnits line = LineInUnitsAt(caret);
     const DWORD size = RecordSize(line.text.size());
     if (!buffer)
         return size;
-    const std::size_t caretUnits = line.UnitsBefore(*document, caret);
+    const std::size_t caretUnits = DocumentUtf16(line.start, caret).size();
     std::size_t compositionStart = caretUnits;
     std::size_t compositionLength = 0;
     if (document->HasTentative()) {
@@ -116,7 +112,7 @@ MessageResult EditorWindow::DocumentFeed(RECONVERTSTRING *buffer) {
 MessageResult EditorWindow::Reconvert(RECONVERTSTRING *buffer) {
     const Position selectionStart = MainRangeStart().position;
     const Position selectionEnd = MainRangeEnd().position;
-    const LineInUnits line = LineAt(*document, selectionStart);
+    const LineInUnits line = LineInUnitsAt(selectionStart);
     if (line.end == line.start || selectionEnd > line.end)
         return 0;
     const DWORD size = RecordSize(line.text.size());
@@ -125,8 +121,8 @@ MessageResult EditorWindow::Reconvert(RECONVERTSTRING *buffer) {
     const InputContext context(Handle());
     if (!context)
         return 0;
-    const std::size_t startUnits = line.UnitsBefore(*document, selectionStart);
-    const std::size_t selectedUnits = line.UnitsBefore(*document, selectionEnd) - startUnits;
+    const std::size_t startUnits = DocumentUtf16(line.start, selectionStart).size();
+    const std::size_t selectedUnits = DocumentUtf16(line.start, selectionEnd).size() - startUnits;
     if (!WriteRecord(buffer, line.text, startUnits, selectedUnits) || !context.QueryReconversion(buffer, size))
         return 0;
     // The input method may widen or narrow the range it converts; the text
