@@ -344,6 +344,40 @@ TEST_F(ImeTest, KoreanLayoutComposesInlineWithABlockCaret) {
     EXPECT_EQ(Text(), "") << "other layouts compose in the input method's window";
 }
 
+struct LanguageCase {
+    const wchar_t *layout;
+    std::vector<DWORD> styles;
+    LONG below; // the exclusion area's top below the caret's top
+};
+
+TEST_F(ImeTest, CandidateWindowIsPlacedByKeyboardLanguage) {
+    const LanguageCase cases[] = {
+        {.layout = L"00000409", .styles = {CFS_EXCLUDE}, .below = 0},
+        {.layout = L"00000411", .styles = {CFS_EXCLUDE}, .below = 0},
+        {.layout = L"00000412", .styles = {CFS_EXCLUDE}, .below = 1},
+        {.layout = L"00000804", .styles = {CFS_CANDIDATEPOS, CFS_EXCLUDE}, .below = 0},
+    };
+    Core().imeInteraction = 1;
+    for (const LanguageCase &c : cases) {
+        SetText("ab");
+        Call(ECM_SET_SEL, 1, 1);
+        UseKeyboardLayout(c.layout);
+        ime.candidateWindows.clear();
+        const Internal::PointD caret = Core().PointFromPosition(1, 0);
+        Compose(L"q", {0}, composing | GCS_CURSORPOS, 1);
+        std::vector<DWORD> styles;
+        for (const CANDIDATEFORM &form : ime.candidateWindows)
+            styles.push_back(form.dwStyle);
+        EXPECT_EQ(styles, c.styles) << c.layout;
+        ASSERT_FALSE(ime.candidateWindows.empty());
+        const CANDIDATEFORM &exclusion = ime.candidateWindows.back();
+        EXPECT_EQ(exclusion.rcArea.left, static_cast<LONG>(caret.x)) << c.layout;
+        EXPECT_EQ(exclusion.rcArea.top, static_cast<LONG>(caret.y) + c.below) << c.layout;
+        EXPECT_GT(exclusion.ptCurrentPos.y, exclusion.rcArea.top) << c.layout;
+        Send(WM_IME_ENDCOMPOSITION);
+    }
+}
+
 TEST_F(ImeTest, WindowedCompositionTypesTheResultAndMovesTheWindow) {
     SetText("x");
     Call(ECM_SET_SEL, 1, 1);
