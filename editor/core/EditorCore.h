@@ -300,6 +300,8 @@ public:
     void InsertStyledTextAtCaret(const char *buffer, Position byteLength);
     void NewLine();
     void DeleteSelectedText(bool keepAllRanges);
+    // Deletes each range's text and realises its virtual space before an input-method composition.
+    void ClearSelectionForComposition();
     void ThinRectangularRange();
     void DeleteBack(bool allowLineJoin);
     void DeleteToBoundary(unsigned int message);

@@ -309,15 +309,8 @@ Position EditorCore::CopyDocumentBytes(char *buffer, Position start, Position en
 
 void EditorCore::ReplaceSelection(const char *text, Position length) {
     const UndoGroupScope group(*document, true);
-    // Later ranges first, so that clearing one never moves another's text.
-    std::vector<std::size_t> order(selection.RangeCount());
-    for (std::size_t i = 0; i < order.size(); i++)
-        order[i] = i;
-    std::sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) {
-        return selection.RangeByIndexConst(a).Start() > selection.RangeByIndexConst(b).Start();
-    });
-    for (const std::size_t index : order)
-        ClearRangeText(selection.RangeByIndex(index));
+    for (CaretRange *range : selection.RangesFromLast())
+        ClearRangeText(*range);
     const Position caret = selection.MainCaretPosition();
     const Position inserted = InsertTextAt(caret, text, length);
     const VirtualPosition after(caret + inserted);

@@ -243,13 +243,7 @@ void EditorCore::DeleteSelectedText(bool keepAllRanges) {
     }
     {
         const UndoGroupScope group(*document, true);
-        // Later ranges first, so that clearing one never moves another's text.
-        std::vector<CaretRange *> ordered;
-        for (std::size_t i = 0; i < selection.RangeCount(); i++)
-            ordered.push_back(&selection.RangeByIndex(i));
-        std::sort(ordered.begin(), ordered.end(),
-                  [](const CaretRange *a, const CaretRange *b) { return a->Start() > b->Start(); });
-        for (CaretRange *range : ordered) {
+        for (CaretRange *range : selection.RangesFromLast()) {
             if (range->Empty())
                 continue;
             if (selection.Mode() == SelectionMode::lines && selection.RangeCount() == 1)

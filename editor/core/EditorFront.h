@@ -66,6 +66,12 @@ public:
     void NotifySelectionChanged();
     Position CopySelectedItemText(char *buffer);
 
+    // ---- Input-method composition. ----
+    // Every range becomes an empty caret at its start plus a byte offset.
+    void CollapseRangesToOffset(Position offset);
+    // Fills an indicator (8-43) with value 1 over the bytes before every range start.
+    void MarkCompositionIndicator(int indicator, Position length);
+
     // ---- Call tip. ----
     void ShowCallTipAt(PointD point, int placement, const char *text);
     void NotifyCallTipClick();

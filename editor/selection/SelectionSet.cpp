@@ -83,6 +83,16 @@ int SelectionSet::SelectionKindBefore(Position position, std::size_t *index) con
     return 0;
 }
 
+std::vector<CaretRange *> SelectionSet::RangesFromLast() {
+    std::vector<CaretRange *> ordered;
+    ordered.reserve(ranges.size());
+    for (CaretRange &range : ranges)
+        ordered.push_back(&range);
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const CaretRange *a, const CaretRange *b) { return a->Start() > b->Start(); });
+    return ordered;
+}
+
 std::vector<const CaretRange *> SelectionSet::RangesInOrder() const {
     std::vector<const CaretRange *> ordered;
     ordered.reserve(ranges.size());

@@ -50,6 +50,9 @@ public:
     // The kind (0, 1 or 2) and, through `index`, the range found.
     int SelectionKindBefore(Position position, std::size_t *index = nullptr) const noexcept;
     std::vector<const CaretRange *> RangesInOrder() const;
+    // The ranges from the one that starts last to the one that starts first:
+    // changing the text of one then never moves the text of those to come.
+    std::vector<CaretRange *> RangesFromLast();
     std::string ToText() const;
 
     void SetMainIndex(std::size_t index) noexcept { mainIndex = index; }

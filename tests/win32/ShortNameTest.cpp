@@ -87,5 +87,48 @@ TEST_F(ShortNameTabTest, WithoutABackslashOrWithASelectionTabKeepsItsNormalActio
     EXPECT_EQ(Text(), "\\alpha") << "a selection is never replaced; without bit 0 nothing else happens";
 }
 
+TEST_F(ShortNameTabTest, NothingIsReplacedWhileTheCompletionListIsShown) {
+    Core().document->SetCodePage(65001);
+    SetText("\\alpha");
+    Call(ECM_SET_SEL, 6, 6);
+    Call(ECM_AUTOC_SHOW, 0, reinterpret_cast<std::intptr_t>("alpha alphabet"));
+    ASSERT_NE(Call(ECM_AUTOC_ACTIVE), 0);
+    Send(ECM_TAB, 0x2);
+    EXPECT_EQ(Text(), "\\alpha") << "Tab belongs to the list";
+    Call(ECM_AUTOC_CANCEL);
+    Send(ECM_TAB, 0x2);
+    EXPECT_EQ(Text(), "\xCE\xB1");
+}
+
+struct RefusedCase {
+    const char *name;
+    const char *text;
+    std::intptr_t caret;
+};
+
+TEST_F(ShortNameTabTest, NamesThatCannotBeReplacedStay) {
+    const std::string longName = "\\" + std::string(57, 'a');
+    const RefusedCase cases[] = {
+        {.name = "caret after one byte", .text = "\\", .caret = 1},
+        {.name = "unknown name", .text = "\\alphq", .caret = 6},
+        {.name = "character outside names", .text = "\\al.pha", .caret = 7},
+        {.name = "no backslash before the start", .text = "alpha", .caret = 5},
+        {.name = "57 characters", .text = longName.c_str(), .caret = 58},
+    };
+    for (const RefusedCase &c : cases) {
+        Core().document->SetCodePage(65001);
+        SetText(c.text);
+        Call(ECM_SET_SEL, static_cast<std::uintptr_t>(c.caret), c.caret);
+        Send(ECM_TAB, 0x2);
+        EXPECT_EQ(Text(), c.text) << c.name;
+    }
+    SetText("\\alpha");
+    Call(ECM_SET_SEL, 6, 6);
+    Call(ECM_SET_READ_ONLY, 1);
+    Send(ECM_TAB, 0x2);
+    EXPECT_EQ(Text(), "\\alpha") << "read-only";
+    Call(ECM_SET_READ_ONLY, 0);
+}
+
 } // namespace
 } // namespace Tessera::Win32::Testing

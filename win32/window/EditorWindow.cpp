@@ -141,6 +141,7 @@ EditorWindow::EditorWindow(HWND window)
     if (HMODULE user32 = ::GetModuleHandleW(L"user32.dll"))
         setCoalescableTimer = reinterpret_cast<CoalescableTimerFunction>(
             reinterpret_cast<void *>(::GetProcAddress(user32, "SetCoalescableTimer")));
+    SetCompositionIndicatorLooks();
     PrepareHost();
 }
 

@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include <imm.h>
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -46,6 +48,9 @@ struct ClipboardFormats {
     UINT storageProjectItems = 0;
     UINT referenceProjectItems = 0;
 };
+
+class InputContext;
+struct LineInUnits;
 
 class EditorWindow : public Internal::EditorFront {
 public:
@@ -120,6 +125,11 @@ public:
     HRESULT OnDragLeave();
     HRESULT OnDrop(IDataObject *data, DWORD keyState, POINTL point, DWORD *effect);
 
+    // Reconversion requests of the input method: the size of the record,
+    // written into the buffer when one is given; 0 when refused.
+    MessageResult DocumentFeed(RECONVERTSTRING *buffer);
+    MessageResult Reconvert(RECONVERTSTRING *buffer);
+
     // Replaces a backslash name before the caret by its character; false
     // when there is none to replace.
     bool ReplaceShortNameBeforeCaret();
@@ -162,7 +172,18 @@ private:
     void ReadKeyboardLanguage();
     bool InlineComposition() const;
     void PlaceCompositionWindow();
+    void PlaceCandidateWindow(const InputContext &context);
     void CompleteComposition();
+    void SetCompositionIndicatorLooks();
+    void ShowBlockCaretOverComposition(bool block);
+    void TypeComposition(const InputContext &context, const std::wstring &composition, LPARAM lParam);
+    MessageResult HandleImeRequest(WPARAM request, LPARAM lParam);
+    // Document text in UTF-16.
+    std::wstring DocumentUtf16(Position start, Position end) const;
+    LineInUnits LineInUnitsAt(Position position) const;
+    void HandleImeKeyDown(WPARAM key);
+    void StartHanjaModeAtCaret();
+    void ConvertSelectionWithHanjaDictionary();
 
     // Painting.
     void HandlePaint();

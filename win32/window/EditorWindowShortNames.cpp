@@ -21,7 +21,8 @@ constexpr int replacementBytesLimit = 57;
 } // namespace
 
 bool EditorWindow::ReplaceShortNameBeforeCaret() {
-    if (selection.RangeCount() > 1 || !NothingSelected() || document->IsReadOnly())
+    // Tab belongs to the completion list while it is shown.
+    if (Completion().Active() || selection.RangeCount() > 1 || !NothingSelected() || document->IsReadOnly())
         return false;
     const Position caret = MainCaretPosition();
     if (caret <= 1)
