@@ -434,6 +434,22 @@ TEST_F(EncodingDialogsTest, TheDialogIsCentredOnItsOwnerAndRemembersItsSize) {
     EXPECT_NEAR(reopened.bottom - reopened.top, dialogRect.bottom - dialogRect.top + 80, 2);
     EXPECT_EQ(Process().window.Number(WindowKey::EncodingDlgSizeX), 0);
     EXPECT_EQ(Process().window.Number(WindowKey::EncodingDlgSizeY), 0);
+
+    // A remembered size below the template's is ignored, and the template's is the least it can be dragged to.
+    Process().window.SetNumber(WindowKey::EncodingDlgSizeX, 10);
+    Process().window.SetNumber(WindowKey::EncodingDlgSizeY, 10);
+    RECT shrunk{};
+    driver.Then([&](HWND dialog) {
+        reopened = WindowRect(dialog);
+        SetWindowPos(dialog, nullptr, 0, 0, 50, 50, SWP_NOMOVE | SWP_NOZORDER);
+        shrunk = WindowRect(dialog);
+        Press(dialog, IDCANCEL);
+    });
+    SelectEncoding(window, row, IDS_SELECT_CURRENT_ENCODING);
+    EXPECT_EQ(reopened.right - reopened.left, dialogRect.right - dialogRect.left);
+    EXPECT_EQ(reopened.bottom - reopened.top, dialogRect.bottom - dialogRect.top);
+    EXPECT_EQ(shrunk.right - shrunk.left, dialogRect.right - dialogRect.left);
+    EXPECT_EQ(shrunk.bottom - shrunk.top, dialogRect.bottom - dialogRect.top);
 }
 
 TEST_F(EncodingDialogsTest, EncodingDefaultsStoreTheBoxesOnOkAndTheDefaultAtOnce) {
@@ -667,6 +683,13 @@ TEST_F(EncodingDialogsTest, TheFaceNameIsReplacedWithTheItemsRealigned) {
         std::memcpy(&id, block.data() + itemOffset + 16, 2);
         EXPECT_EQ(id, 7) << face.size();
     }
+    // Without DS_SETFONT the template has no font record: nothing is written.
+    std::vector<BYTE> plain(size + 68);
+    std::memcpy(plain.data(), words.data(), size);
+    plain[0] &= static_cast<BYTE>(~DS_SETFONT);
+    const std::vector<BYTE> before = plain;
+    EXPECT_TRUE(SetTemplateFont(plain.data(), size, static_cast<DWORD>(plain.size()), {12, L"Other"}));
+    EXPECT_EQ(plain, before);
     // Too little room: the template is left for the caller to use unchanged.
     std::vector<BYTE> tight(words.size() * sizeof(WORD));
     std::memcpy(tight.data(), words.data(), size);

@@ -88,6 +88,9 @@ INT_PTR CALLBACK EncodingDefaultsDialogProc(HWND dialog, UINT message, WPARAM wP
 }
 
 INT_PTR ShowEncodingDefaultsDialog(HWND owner) {
+    // The link control is not among the classes the start-up registers.
+    const INITCOMMONCONTROLSEX link{.dwSize = sizeof(INITCOMMONCONTROLSEX), .dwICC = ICC_LINK_CLASS};
+    InitCommonControlsEx(&link);
     return DialogBoxWithMessageFont(Process().resourceInstance, IDD_ENCODING_DEFAULTS, owner,
                                     EncodingDefaultsDialogProc, 0);
 }

@@ -7,6 +7,7 @@
 #include "app/win32/dialogs/MessageBoxes.h"
 #include "app/win32/files/EncodingNames.h"
 #include "app/win32/main/AppProcess.h"
+#include "app/win32/main/WideText.h"
 #include "app/win32/tabs/ActiveDocument.h"
 #include "win32/platform/Dpi.h"
 
@@ -59,8 +60,7 @@ HTREEITEM InsertItem(HWND tree, HTREEITEM parent, HTREEITEM after, const std::ws
 }
 
 std::wstring RowLongName(EncodingRowIndex row) {
-    const std::wstring text = EncodingNameText(Process().resourceInstance, row);
-    return text.substr(0, text.find(L';'));
+    return ToWide(LongNameOfText(ToU16(EncodingNameText(Process().resourceInstance, row))));
 }
 
 int TreeStripId(int dpi) {
@@ -111,8 +111,7 @@ HTREEITEM FillTree(HWND tree, const SelectEncodingRequest &request) {
     std::vector<std::u16string> names(EncodingGroupCount);
     for (int group = 0; group < EncodingGroupCount; ++group) {
         const std::wstring name = LoadText(EncodingGroupTable[static_cast<std::size_t>(group)].nameId);
-        names[static_cast<std::size_t>(group)].assign(name.begin(),
-                                                      name.begin() + std::min(name.size(), GroupNameCapacity));
+        names[static_cast<std::size_t>(group)] = ToU16(std::wstring_view(name).substr(0, GroupNameCapacity));
     }
     const EncodingTreeFocus focus{
         .preselected = request.row,
