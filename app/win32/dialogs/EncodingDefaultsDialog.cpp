@@ -3,6 +3,7 @@
 #include "app/resources/EncodingDialogIds.h"
 #include "app/win32/dialogs/DialogSetup.h"
 #include "app/win32/dialogs/EncodingSelectDialog.h"
+#include "app/win32/dialogs/SettingCheckBoxes.h"
 #include "app/win32/files/EncodingNames.h"
 #include "app/win32/main/AppProcess.h"
 
@@ -12,12 +13,7 @@ namespace Korvelin::App {
 
 namespace {
 
-struct CheckBoxSetting {
-    int control;
-    Setting setting;
-};
-
-constexpr CheckBoxSetting CheckBoxes[] = {
+constexpr SettingCheckBox CheckBoxes[] = {
     {.control = IDC_SKIP_UNICODE_DETECTION, .setting = Setting::SkipUnicodeDetection},
     {.control = IDC_LOAD_ASCII_AS_UTF8, .setting = Setting::LoadASCIIasUTF8},
     {.control = IDC_LOAD_ANSI_AS_UTF8, .setting = Setting::LoadANSIasUTF8},
@@ -45,8 +41,7 @@ void ChooseDefaultEncoding(HWND dialog) {
 
 void StoreCheckBoxes(HWND dialog) {
     AppProcess &process = Process();
-    for (const CheckBoxSetting &box : CheckBoxes)
-        process.settings.SetFlag(box.setting, IsDlgButtonChecked(dialog, box.control) == BST_CHECKED);
+    StoreSettingCheckBoxes(dialog, CheckBoxes);
     // Which row stands for ANSI text follows these two at once, not at the next start.
     process.encodings.loadAsciiAsUtf8 = process.settings.Flag(Setting::LoadASCIIasUTF8);
     process.encodings.loadAnsiAsUtf8 = process.settings.Flag(Setting::LoadANSIasUTF8);
@@ -58,8 +53,7 @@ INT_PTR CALLBACK EncodingDefaultsDialogProc(HWND dialog, UINT message, WPARAM wP
     switch (message) {
     case WM_INITDIALOG:
         ShowDefaultName(dialog);
-        for (const CheckBoxSetting &box : CheckBoxes)
-            CheckDlgButton(dialog, box.control, Process().settings.Flag(box.setting) ? BST_CHECKED : BST_UNCHECKED);
+        ShowSettingCheckBoxes(dialog, CheckBoxes);
         PrepareDialog(dialog, DialogKind::Centred);
         return TRUE;
     case WM_NOTIFY: {
@@ -71,17 +65,7 @@ INT_PTR CALLBACK EncodingDefaultsDialogProc(HWND dialog, UINT message, WPARAM wP
         return FALSE;
     }
     case WM_COMMAND:
-        switch (LOWORD(wParam)) {
-        case IDOK:
-            StoreCheckBoxes(dialog);
-            EndDialog(dialog, IDOK);
-            return TRUE;
-        case IDCANCEL:
-            EndDialog(dialog, IDCANCEL);
-            return TRUE;
-        default:
-            return FALSE;
-        }
+        return EndSettingsDialog(dialog, wParam, StoreCheckBoxes);
     default:
         return FALSE;
     }

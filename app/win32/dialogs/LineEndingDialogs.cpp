@@ -6,6 +6,7 @@
 #include "app/win32/dialogs/DialogSetup.h"
 #include "app/win32/dialogs/GroupedNumberText.h"
 #include "app/win32/dialogs/MessageBoxes.h"
+#include "app/win32/dialogs/SettingCheckBoxes.h"
 #include "app/win32/main/AppProcess.h"
 #include "app/win32/main/MainWindow.h"
 #include "app/win32/tabs/ActiveDocument.h"
@@ -23,15 +24,14 @@ namespace {
 constexpr std::array<UINT, 3> EolTexts = {IDS_EOL_CRLF, IDS_EOL_LF, IDS_EOL_CR};
 constexpr int DiffLexerId = 16;
 
-struct CheckBoxSetting {
-    int control;
-    Setting setting;
-};
-
-constexpr CheckBoxSetting DefaultsCheckBoxes[] = {
+constexpr SettingCheckBox DefaultsCheckBoxes[] = {
     {.control = IDC_WARN_LINE_ENDINGS, .setting = Setting::WarnLineEndings},
     {.control = IDC_FIX_LINE_ENDINGS, .setting = Setting::FixLineEndings},
     {.control = IDC_FIX_TRAILING_BLANKS, .setting = Setting::FixTrailingBlanks},
+};
+
+constexpr SettingCheckBox QuestionCheckBoxes[] = {
+    {.control = IDC_ALWAYS_WARN_LINE_ENDINGS, .setting = Setting::WarnLineEndings},
 };
 
 // The counts beside their labels: the template's "%s line(s)." with the grouped number.
@@ -61,19 +61,16 @@ int SelectedEolIndex(HWND dialog) {
     return index < 0 ? 0 : index;
 }
 
-bool Checked(HWND dialog, int control) {
-    return IsDlgButtonChecked(dialog, control) == BST_CHECKED;
-}
-
-void SetChecked(HWND dialog, int control, bool on) {
-    CheckDlgButton(dialog, control, on ? BST_CHECKED : BST_UNCHECKED);
-}
-
 std::wstring ControlText(HWND dialog, int control) {
     HWND child = GetDlgItem(dialog, control);
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(child)) + 1, L'\0');
     text.resize(static_cast<std::size_t>(GetWindowTextW(child, text.data(), static_cast<int>(text.size()))));
     return text;
+}
+
+void StoreLineEndingDefaults(HWND dialog) {
+    Process().settings.SetNumber(Setting::DefaultEOLMode, SelectedEolIndex(dialog));
+    StoreSettingCheckBoxes(dialog, DefaultsCheckBoxes);
 }
 
 void InitQuestion(HWND dialog, FileIOStatus *report) {
@@ -85,7 +82,7 @@ void InitQuestion(HWND dialog, FileIOStatus *report) {
         const std::wstring number = GroupedNumberText(static_cast<std::uint64_t>(std::max(0, report->*count.count)));
         SetDlgItemTextW(dialog, count.control, FormatMessageText(format, {number}).c_str());
     }
-    SetChecked(dialog, IDC_ALWAYS_WARN_LINE_ENDINGS, Process().settings.Flag(Setting::WarnLineEndings));
+    ShowSettingCheckBoxes(dialog, QuestionCheckBoxes);
     if (report->noDefault) {
         SendMessageW(dialog, DM_SETDEFID, IDCANCEL, 0);
         SetFocus(GetDlgItem(dialog, IDCANCEL));
@@ -99,26 +96,11 @@ INT_PTR CALLBACK LineEndingDefaultsDialogProc(HWND dialog, UINT message, WPARAM 
     switch (message) {
     case WM_INITDIALOG:
         FillEolBox(dialog, Process().settings.Number(Setting::DefaultEOLMode));
-        for (const CheckBoxSetting &box : DefaultsCheckBoxes)
-            SetChecked(dialog, box.control, Process().settings.Flag(box.setting));
+        ShowSettingCheckBoxes(dialog, DefaultsCheckBoxes);
         PrepareDialog(dialog, DialogKind::Centred);
         return TRUE;
     case WM_COMMAND:
-        switch (LOWORD(wParam)) {
-        case IDOK: {
-            SettingsValues &settings = Process().settings;
-            settings.SetNumber(Setting::DefaultEOLMode, SelectedEolIndex(dialog));
-            for (const CheckBoxSetting &box : DefaultsCheckBoxes)
-                settings.SetFlag(box.setting, Checked(dialog, box.control));
-            EndDialog(dialog, IDOK);
-            return TRUE;
-        }
-        case IDCANCEL:
-            EndDialog(dialog, IDCANCEL);
-            return TRUE;
-        default:
-            return FALSE;
-        }
+        return EndSettingsDialog(dialog, wParam, StoreLineEndingDefaults);
     default:
         return FALSE;
     }
@@ -144,7 +126,7 @@ INT_PTR CALLBACK InconsistentLineEndingsDialogProc(HWND dialog, UINT message, WP
             report->inconsistentLineEndings = true;
             report->eolMode = EolModeOfComboIndex(SelectedEolIndex(dialog));
         }
-        Process().settings.SetFlag(Setting::WarnLineEndings, Checked(dialog, IDC_ALWAYS_WARN_LINE_ENDINGS));
+        StoreSettingCheckBoxes(dialog, QuestionCheckBoxes);
         EndDialog(dialog, id);
         return TRUE;
     }
