@@ -214,12 +214,14 @@ protected:
         // The dialogs, their texts and images come from the program's resources.
         Process().resourceInstance = program;
         Process().moduleInstance = program;
+        ansiCodePage = Process().encodings.ansiCodePage;
     }
 
     void TearDown() override {
         Process().resourceInstance = GetModuleHandleW(nullptr);
         Process().moduleInstance = GetModuleHandleW(nullptr);
         Process().encodings.services = &Process().codePages;
+        Process().encodings.ansiCodePage = ansiCodePage;
         if (IsWindow(window)) {
             TheMainWindow().Edit().Call(ECM_SET_SAVE_POINT);
             CurrentDocument().modified = false;
@@ -236,6 +238,7 @@ protected:
     static inline HMODULE program = nullptr;
     TempFolder folder;
     HWND window = nullptr;
+    unsigned ansiCodePage = 0;
 };
 
 TEST_F(EncodingDialogsTest, MoreChangesTheEncodingToTheChosenRow) {
@@ -310,6 +313,26 @@ TEST_F(EncodingDialogsTest, TheTreeListsRootRowsThenGroupsAndOpensTheRightOnes) 
     const auto parent = std::find_if(std::make_reverse_iterator(greek), items.rend(),
                                      [](const TreeItem &item) { return item.data == 0; });
     EXPECT_TRUE(parent->expanded);
+}
+
+// On a system whose ANSI code page is Cyrillic that group opens too.
+TEST_F(EncodingDialogsTest, TheGroupOfTheSystemsCodePageOpens) {
+    const EncodingRowIndex windows1251 = FirstRowWithCodePage(1251);
+    for (const unsigned codePage : {1252u, 1251u}) {
+        Process().encodings.ansiCodePage = codePage;
+        DialogDriver driver;
+        bool expanded = false;
+        driver.Then([&](HWND dialog) {
+            HWND tree = Tree(dialog);
+            const auto group = reinterpret_cast<HTREEITEM>(
+                SendMessageW(tree, TVM_GETNEXTITEM, TVGN_PARENT, (LPARAM)ItemOfRow(dialog, windows1251)));
+            expanded = (SendMessageW(tree, TVM_GETITEMSTATE, (WPARAM)group, TVIS_EXPANDED) & TVIS_EXPANDED) != 0;
+            Press(dialog, IDCANCEL);
+        });
+        EncodingRowIndex row = EncodingRows::Utf8;
+        SelectEncoding(window, row, IDS_SELECT_CURRENT_ENCODING);
+        EXPECT_EQ(expanded, codePage == 1251) << codePage;
+    }
 }
 
 TEST_F(EncodingDialogsTest, ReloadOffersOnlySourceEncodingsAndReadsTheFileInTheChosenOne) {
@@ -453,6 +476,39 @@ TEST_F(EncodingDialogsTest, TheDialogIsCentredOnItsOwnerAndRemembersItsSize) {
     EXPECT_EQ(shrunk.bottom - shrunk.top, dialogRect.bottom - dialogRect.top);
 }
 
+// On a move to another DPI the dialog takes the suggested rectangle, leaves its
+// controls to the system's scaling, and may no longer shrink below its template
+// size at the new DPI.
+TEST_F(EncodingDialogsTest, ADpiChangeMovesTheDialogAndRaisesItsLeastSize) {
+    DialogDriver driver;
+    RECT before{};
+    RECT suggested{};
+    RECT after{};
+    RECT treeBefore{};
+    RECT treeAfter{};
+    MINMAXINFO least{};
+    driver.Then([&](HWND dialog) {
+        before = WindowRect(dialog);
+        treeBefore = WindowRect(Tree(dialog));
+        const int width = before.right - before.left;
+        const int height = before.bottom - before.top;
+        suggested = {before.left + 10, before.top + 10, before.left + 10 + width * 2, before.top + 10 + height * 2};
+        SendMessageW(dialog, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+        after = WindowRect(dialog);
+        treeAfter = WindowRect(Tree(dialog));
+        SendMessageW(dialog, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&least));
+        Press(dialog, IDCANCEL);
+    });
+    EncodingRowIndex row = EncodingRows::Utf8;
+    SelectEncoding(window, row, IDS_SELECT_CURRENT_ENCODING);
+    ASSERT_TRUE(DialogDriver::Done());
+    EXPECT_TRUE(EqualRect(&after, &suggested));
+    EXPECT_EQ(treeAfter.right - treeAfter.left, treeBefore.right - treeBefore.left);
+    EXPECT_EQ(treeAfter.bottom - treeAfter.top, treeBefore.bottom - treeBefore.top);
+    EXPECT_GT(least.ptMinTrackSize.x, (before.right - before.left) * 13 / 10);
+    EXPECT_GT(least.ptMinTrackSize.y, (before.bottom - before.top) * 13 / 10);
+}
+
 TEST_F(EncodingDialogsTest, EncodingDefaultsStoreTheBoxesOnOkAndTheDefaultAtOnce) {
     SettingsValues &settings = Process().settings;
     settings.SetFlag(Setting::LoadASCIIasUTF8, true);
@@ -572,6 +628,23 @@ TEST_F(EncodingDialogsTest, InconsistentLineEndingsShowTheCountsAndReturnTheChoi
         EXPECT_EQ(report.eolMode, c.normalize ? EolMode::Lf : EolMode::Cr) << c.name;
         EXPECT_FALSE(Process().settings.Flag(Setting::WarnLineEndings)) << "both answers store the box";
     }
+}
+
+// The next load ends a question still open from an earlier one, as No.
+TEST_F(EncodingDialogsTest, AQuestionStillOpenIsEndedAsNo) {
+    FileIOStatus report;
+    report.crLfCount = 1;
+    report.lfCount = 1;
+    report.eolMode = EolMode::Lf;
+    DialogDriver driver;
+    driver.Then([](HWND dialog) {
+        SendDlgItemMessageW(dialog, IDC_EOL_MODE, CB_SETCURSEL, 0, 0);
+        CloseInconsistentLineEndingsDialog();
+    });
+    driver.Then([](HWND dialog) { Press(dialog, IDOK); }); // only reached when the question stayed open
+    EXPECT_EQ(AskInconsistentLineEndings(window, report), IDCANCEL);
+    EXPECT_FALSE(report.inconsistentLineEndings);
+    EXPECT_EQ(report.eolMode, EolMode::Lf);
 }
 
 TEST_F(EncodingDialogsTest, AFileWithMixedLineEndingsIsNormalisedWhenTheUserSaysYes) {
