@@ -662,6 +662,21 @@ TEST_F(EncodingDialogsTest, AFileWithMixedLineEndingsIsNormalisedWhenTheUserSays
     EXPECT_EQ(CurrentDocument().eolMode, EolMode::Lf) << "the detected mode is preselected";
     EXPECT_EQ(TheMainWindow().Edit().Text(), "a\nb\nc\n");
 
+    // A binary file is opened read-only as it is, without the question.
+    const std::wstring binary = folder.File(L"mixed.bin");
+    PutFile(binary, std::string("\x01\x02\x01\x02\xFF a\r\nb\nc\n", 13));
+    bool asked = false;
+    driver.Then([&asked](HWND dialog) {
+        asked = true;
+        Press(dialog, IDCANCEL);
+    });
+    FileHooks().opened = ReportInconsistentLineEndings;
+    const bool openedBinary = OpenFile(OpenFlag::InPlace, binary.c_str());
+    FileHooks() = previous;
+    ASSERT_TRUE(openedBinary);
+    EXPECT_TRUE(CurrentDocument().readOnlyMode) << "detected as binary";
+    EXPECT_FALSE(asked);
+
     // With the warning off the file stays as it is.
     Process().settings.SetFlag(Setting::WarnLineEndings, false);
     FileHooks().opened = ReportInconsistentLineEndings;

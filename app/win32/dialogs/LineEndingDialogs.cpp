@@ -152,7 +152,8 @@ void CloseInconsistentLineEndingsDialog() {
 
 void ReportInconsistentLineEndings(const FileIOStatus &status) {
     CloseInconsistentLineEndingsDialog();
-    if (!status.inconsistentLineEndings || !Process().settings.Flag(Setting::WarnLineEndings))
+    // A binary file is shown read-only as it is: nothing to normalise.
+    if (status.binary || !status.inconsistentLineEndings || !Process().settings.Flag(Setting::WarnLineEndings))
         return;
     DocumentState &document = CurrentDocument();
     FileIOStatus report = status;
