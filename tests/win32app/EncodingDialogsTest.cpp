@@ -28,6 +28,8 @@
 #include <deque>
 #include <functional>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace Korvelin::App {
 namespace {
@@ -784,6 +786,126 @@ TEST_F(EncodingDialogsTest, TheFaceNameIsReplacedWithTheItemsRealigned) {
     std::memcpy(tight.data(), words.data(), size);
     EXPECT_FALSE(SetTemplateFont(tight.data(), size, size, {12, std::wstring(31, L'F')}));
     EXPECT_EQ(std::memcmp(tight.data(), words.data(), size), 0);
+}
+
+// A dialog with a multi-line edit (10), a one-line edit (11) and a button (12).
+class EditDialog {
+public:
+    explicit EditDialog(HWND owner) {
+        std::vector<WORD> words = {LOWORD(WS_POPUP | WS_VISIBLE | DS_SETFONT),
+                                   HIWORD(WS_POPUP | WS_VISIBLE | DS_SETFONT),
+                                   0,
+                                   0,
+                                   3,
+                                   0,
+                                   0,
+                                   200,
+                                   100,
+                                   0,
+                                   0,
+                                   0,
+                                   8,
+                                   L'A',
+                                   0};
+        auto item = [&words](DWORD style, WORD id, WORD classAtom) {
+            while (words.size() % 2)
+                words.push_back(0);
+            const std::vector<WORD> record = {LOWORD(style), HIWORD(style), 0, 0, 5, 5, 80, 30, id,
+                                              0xFFFF,        classAtom,     0, 0};
+            words.insert(words.end(), record.begin(), record.end());
+        };
+        constexpr WORD EditAtom = 0x0081;
+        constexpr WORD ButtonAtom = 0x0080;
+        item(WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN, 10, EditAtom);
+        item(WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 11, EditAtom);
+        item(WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 12, ButtonAtom);
+        handle = CreateDialogIndirectParamW(GetModuleHandleW(nullptr), reinterpret_cast<LPCDLGTEMPLATEW>(words.data()),
+                                            owner, Proc, reinterpret_cast<LPARAM>(this));
+        SubclassDialogEdit(handle, 10);
+        SubclassDialogEdit(handle, 11);
+    }
+    ~EditDialog() { DestroyWindow(handle); }
+    HWND Item(int id) const { return GetDlgItem(handle, id); }
+    std::wstring Text(int id) const { return ItemText(handle, id); }
+
+    HWND handle = nullptr;
+    std::vector<std::pair<UINT, WPARAM>> received; // WM_COMMAND with lParam 0, and WM_CLOSE
+
+private:
+    static INT_PTR CALLBACK Proc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_INITDIALOG)
+            SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+        auto *self = reinterpret_cast<EditDialog *>(GetWindowLongPtrW(dialog, DWLP_USER));
+        if (self && ((message == WM_COMMAND && lParam == 0) || message == WM_CLOSE)) {
+            self->received.emplace_back(message, wParam);
+            return TRUE;
+        }
+        return FALSE;
+    }
+};
+
+void SetShift(bool down) {
+    BYTE keys[256]{};
+    GetKeyboardState(keys);
+    keys[VK_SHIFT] = down ? 0x80 : 0;
+    SetKeyboardState(keys);
+}
+
+TEST_F(EncodingDialogsTest, DialogEditsFollowTheProgramsKeys) {
+    EditDialog dialog(window);
+    ASSERT_NE(dialog.handle, nullptr);
+    HWND multi = dialog.Item(10);
+    const LRESULT code = SendMessageW(multi, WM_GETDLGCODE, 0, 0);
+    EXPECT_EQ(code & (DLGC_WANTALLKEYS | DLGC_WANTCHARS), DLGC_WANTALLKEYS | DLGC_WANTCHARS);
+    EXPECT_EQ(SendMessageW(dialog.Item(11), WM_GETDLGCODE, 0, 0) & DLGC_WANTALLKEYS, 0);
+
+    // Text set by the program notifies the dialog like typed text.
+    SetWindowTextW(multi, L"one two");
+    ASSERT_EQ(dialog.received.size(), 1u);
+    EXPECT_EQ(dialog.received[0], std::make_pair(UINT{WM_COMMAND}, MAKEWPARAM(10, EN_CHANGE)));
+    dialog.received.clear();
+
+    // Enter and Escape act on the dialog; as characters they are not typed.
+    SetShift(false);
+    SendMessageW(multi, WM_KEYDOWN, VK_RETURN, 0);
+    SendMessageW(multi, WM_CHAR, L'\r', 0);
+    SendMessageW(multi, WM_CHAR, L'\t', 0);
+    SendMessageW(multi, WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_EQ(dialog.received,
+              (std::vector<std::pair<UINT, WPARAM>>{{WM_COMMAND, MAKEWPARAM(IDOK, 1)}, {WM_CLOSE, 0}}));
+    EXPECT_EQ(dialog.Text(10), L"one two");
+
+    // With Shift they are text of the multi-line edit.
+    dialog.received.clear();
+    SendMessageW(multi, EM_SETSEL, 7, 7);
+    SetShift(true);
+    SendMessageW(multi, WM_KEYDOWN, VK_RETURN, 0);
+    SendMessageW(multi, WM_CHAR, L'\r', 0);
+    SendMessageW(multi, WM_CHAR, L'\t', 0);
+    SetShift(false);
+    EXPECT_TRUE(dialog.received.empty());
+    EXPECT_EQ(dialog.Text(10), L"one two\r\n\t");
+
+    // Ctrl+A selects everything; Ctrl+Backspace's own character is not typed.
+    SendMessageW(multi, WM_CHAR, 1, 0);
+    DWORD start = 5;
+    DWORD end = 0;
+    SendMessageW(multi, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, static_cast<DWORD>(dialog.Text(10).size()));
+    SendMessageW(multi, EM_SETSEL, 3, 3);
+    SendMessageW(multi, WM_CHAR, 0x7F, 0);
+    EXPECT_EQ(dialog.Text(10), L"one two\r\n\t");
+
+    // Tab moves to the next control.
+    SetFocus(multi);
+    SendMessageW(multi, WM_KEYDOWN, VK_TAB, 0);
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (!IsDialogMessageW(dialog.handle, &message))
+            DispatchMessageW(&message);
+    }
+    EXPECT_EQ(GetFocus(), dialog.Item(11));
 }
 
 // Image strips follow the small-icon height of the DPI; a 32-bit strip that

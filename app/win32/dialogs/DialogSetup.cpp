@@ -1,6 +1,7 @@
 #include "app/win32/dialogs/DialogSetup.h"
 
 #include "app/win32/main/AppProcess.h"
+#include "app/win32/tabs/ActiveDocument.h"
 #include "win32/platform/Dpi.h"
 
 #include <commctrl.h>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 namespace Korvelin::App {
@@ -456,6 +458,105 @@ void InitResizableDialog(HWND dialog, WindowKey widthKey, WindowKey heightKey, s
         SetWindowPos(GetDlgItem(dialog, static_cast<int>(rules[0] & ResizeRule::IdMask)), nullptr, client.right - grip,
                      client.bottom - grip, grip, grip, SWP_NOZORDER | SWP_NOACTIVATE);
     }
+}
+
+namespace {
+
+// Edit-control messages and styles of Windows 10, which older headers lack.
+constexpr UINT EditSetExtendedStyle = 0x1500 + 10; // EM_SETEXTENDEDSTYLE
+constexpr UINT EditSetEndOfLine = 0x1500 + 12;     // EM_SETENDOFLINE
+// CR and LF line endings allowed, line endings converted on paste.
+constexpr LPARAM EditEndOfLineStyles = 0x7;
+constexpr DWORD Windows10 = 0x0A00;
+constexpr WPARAM DeleteCharacter = 0x7F;
+
+bool KeyDown(int key) {
+    return GetKeyState(key) < 0;
+}
+
+// Ctrl+Shift+Left selects the previous word, Backspace deletes it.
+void DeletePreviousWord() {
+    constexpr WORD Keys[] = {VK_CONTROL, VK_SHIFT, VK_LEFT, VK_LEFT, VK_SHIFT, VK_CONTROL, VK_BACK, VK_BACK};
+    constexpr bool Up[] = {false, false, false, true, true, true, false, true};
+    INPUT inputs[std::size(Keys)]{};
+    for (std::size_t i = 0; i < std::size(Keys); ++i) {
+        inputs[i].type = INPUT_KEYBOARD;
+        inputs[i].ki.wVk = Keys[i];
+        inputs[i].ki.dwFlags = Up[i] ? KEYEVENTF_KEYUP : 0;
+    }
+    SendInput(static_cast<UINT>(std::size(inputs)), inputs, sizeof(INPUT));
+}
+
+LRESULT CALLBACK DialogEditSubclassProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                        DWORD_PTR data) {
+    HWND dialog = reinterpret_cast<HWND>(data);
+    const bool wantsReturn = (GetWindowLongPtrW(edit, GWL_STYLE) & ES_WANTRETURN) != 0;
+    switch (message) {
+    case WM_SETTEXT: {
+        const LRESULT result = DefSubclassProc(edit, message, wParam, lParam);
+        if (result)
+            SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(edit), EN_CHANGE), 0);
+        return result;
+    }
+    case WM_GETDLGCODE:
+        if (wantsReturn)
+            return DLGC_WANTARROWS | DLGC_WANTALLKEYS | DLGC_HASSETSEL | DLGC_WANTCHARS;
+        break;
+    case WM_KEYDOWN:
+        switch (wParam) {
+        case VK_ESCAPE:
+            SendMessageW(dialog, WM_CLOSE, 0, 0);
+            return 1;
+        case VK_RETURN:
+            if (KeyDown(VK_SHIFT))
+                break;
+            SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, 1), 0);
+            return 1;
+        case VK_TAB:
+            if (KeyDown(VK_SHIFT) && !KeyDown(VK_CONTROL))
+                break;
+            PostMessageW(dialog, WM_NEXTDLGCTL, KeyDown(VK_SHIFT) ? 1 : 0, FALSE);
+            return 1;
+        case VK_BACK:
+            if (!KeyDown(VK_CONTROL))
+                break;
+            DeletePreviousWord();
+            return 1;
+        default:
+            break;
+        }
+        break;
+    case WM_CHAR:
+        if (wParam == 1) { // Ctrl+A
+            SendMessageW(edit, EM_SETSEL, 0, -1);
+            return 1;
+        }
+        if ((wParam == L'\r' || wParam == L'\t') && !KeyDown(VK_SHIFT))
+            return 1;
+        if (wParam == DeleteCharacter) // what Ctrl+Backspace types: the word is deleted instead
+            return 1;
+        break;
+    case WM_NCDESTROY:
+        RemoveWindowSubclass(edit, DialogEditSubclassProc, id);
+        break;
+    default:
+        break;
+    }
+    return DefSubclassProc(edit, message, wParam, lParam);
+}
+
+} // namespace
+
+void SubclassDialogEdit(HWND dialog, int controlId) {
+    HWND edit = GetDlgItem(dialog, controlId);
+    if (!edit)
+        return;
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(edit, GWL_STYLE));
+    if ((style & ES_WANTRETURN) && Process().windowsVersion >= Windows10) {
+        SendMessageW(edit, EditSetExtendedStyle, EditEndOfLineStyles, EditEndOfLineStyles);
+        SendMessageW(edit, EditSetEndOfLine, static_cast<WPARAM>(CurrentDocument().eolMode) + 1, 0);
+    }
+    SetWindowSubclass(edit, DialogEditSubclassProc, style, reinterpret_cast<DWORD_PTR>(dialog));
 }
 
 HBITMAP ScaleBitmapForDpi(HBITMAP bitmap, int dpi) {

@@ -85,6 +85,12 @@ struct DialogSplit {
 void InitResizableDialog(HWND dialog, WindowKey widthKey, WindowKey heightKey, std::span<const DWORD> rules,
                          DialogSplit split = {});
 
+// Gives a dialog's edit control the program's keyboard behaviour: Enter is OK
+// and Escape closes (unless Shift makes them text in a multi-line edit), Tab
+// moves on, Ctrl+A selects all, Ctrl+Backspace deletes the previous word, and
+// text set by the program notifies like typed text.
+void SubclassDialogEdit(HWND dialog, int controlId);
+
 // Scales an image strip to the small-icon height of a DPI (16 at 96 DPI), its
 // width in proportion; returns the bitmap passed in when it already fits or
 // the copy fails (the old bitmap is deleted when a copy is made).
