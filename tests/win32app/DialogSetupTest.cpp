@@ -4,9 +4,11 @@
 
 #include "app/resources/EncodingDialogIds.h"
 #include "app/win32/dialogs/DialogSetup.h"
+#include "app/win32/main/AppProcess.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -135,39 +137,78 @@ TEST(DialogSetup, TheFaceNameIsReplacedWithTheItemsRealigned) {
     EXPECT_EQ(std::memcmp(tight.data(), words.data(), size), 0);
 }
 
+// A dialog template in memory: the plain layout with a font record, and its
+// items given in dialog units with a system class atom.
+class TemplateBuilder {
+public:
+    struct Item {
+        DWORD style;
+        short x, y, cx, cy;
+        WORD id;
+        WORD classAtom;
+    };
+    static constexpr WORD Button = 0x0080;
+    static constexpr WORD Edit = 0x0081;
+    static constexpr WORD ListBox = 0x0083;
+    static constexpr WORD ScrollBar = 0x0084;
+
+    TemplateBuilder(DWORD style, short cx, short cy, std::initializer_list<Item> items) {
+        const auto count = static_cast<WORD>(items.size());
+        words = {LOWORD(style | DS_SETFONT),
+                 HIWORD(style | DS_SETFONT),
+                 0,
+                 0,
+                 count,
+                 0,
+                 0,
+                 Word(cx),
+                 Word(cy),
+                 0,
+                 0,
+                 0,
+                 8,
+                 L'A',
+                 0};
+        for (const Item &item : items) {
+            while (words.size() % 2)
+                words.push_back(0);
+            const std::vector<WORD> record = {LOWORD(item.style),
+                                              HIWORD(item.style),
+                                              0,
+                                              0,
+                                              Word(item.x),
+                                              Word(item.y),
+                                              Word(item.cx),
+                                              Word(item.cy),
+                                              item.id,
+                                              0xFFFF,
+                                              item.classAtom,
+                                              0,
+                                              0};
+            words.insert(words.end(), record.begin(), record.end());
+        }
+    }
+    LPCDLGTEMPLATEW Get() const { return reinterpret_cast<LPCDLGTEMPLATEW>(words.data()); }
+
+private:
+    static WORD Word(short value) { return static_cast<WORD>(value); }
+    std::vector<WORD> words;
+};
+
 // A dialog with a multi-line edit (10), a one-line edit (11) and a button (12).
 class EditDialog {
 public:
     explicit EditDialog(HWND owner) {
-        std::vector<WORD> words = {LOWORD(WS_POPUP | WS_VISIBLE | DS_SETFONT),
-                                   HIWORD(WS_POPUP | WS_VISIBLE | DS_SETFONT),
-                                   0,
-                                   0,
-                                   3,
-                                   0,
-                                   0,
-                                   200,
-                                   100,
-                                   0,
-                                   0,
-                                   0,
-                                   8,
-                                   L'A',
-                                   0};
-        auto item = [&words](DWORD style, WORD id, WORD classAtom) {
-            while (words.size() % 2)
-                words.push_back(0);
-            const std::vector<WORD> record = {LOWORD(style), HIWORD(style), 0, 0, 5, 5, 80, 30, id,
-                                              0xFFFF,        classAtom,     0, 0};
-            words.insert(words.end(), record.begin(), record.end());
-        };
-        constexpr WORD EditAtom = 0x0081;
-        constexpr WORD ButtonAtom = 0x0080;
-        item(WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN, 10, EditAtom);
-        item(WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 11, EditAtom);
-        item(WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 12, ButtonAtom);
-        handle = CreateDialogIndirectParamW(GetModuleHandleW(nullptr), reinterpret_cast<LPCDLGTEMPLATEW>(words.data()),
-                                            owner, Proc, reinterpret_cast<LPARAM>(this));
+        constexpr DWORD Child = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
+        const TemplateBuilder dialogTemplate(
+            WS_POPUP | WS_VISIBLE, 200, 100,
+            {
+                {Child | ES_MULTILINE | ES_WANTRETURN, 5, 5, 80, 30, 10, TemplateBuilder::Edit},
+                {Child | ES_AUTOHSCROLL, 5, 40, 80, 12, 11, TemplateBuilder::Edit},
+                {Child | BS_PUSHBUTTON, 5, 60, 50, 14, 12, TemplateBuilder::Button},
+            });
+        handle = CreateDialogIndirectParamW(GetModuleHandleW(nullptr), dialogTemplate.Get(), owner, Proc,
+                                            reinterpret_cast<LPARAM>(this));
         SubclassDialogEdit(handle, 10);
         SubclassDialogEdit(handle, 11);
     }
@@ -253,6 +294,65 @@ TEST(DialogSetup, DialogEditsFollowTheProgramsKeys) {
             DispatchMessageW(&message);
     }
     EXPECT_EQ(GetFocus(), dialog.Item(11));
+}
+
+// Two lists above each other share a height change by a percentage, neither
+// getting smaller than it was; the size grip stays in the corner.
+TEST(DialogSetup, ASplitSharesTheHeightChangeBetweenTwoControls) {
+    constexpr WORD Grip = 1;
+    constexpr WORD Upper = 20;
+    constexpr WORD Lower = 21;
+    constexpr DWORD Child = WS_CHILD | WS_VISIBLE;
+    constexpr DWORD List = Child | WS_BORDER | LBS_NOINTEGRALHEIGHT;
+    const TemplateBuilder dialogTemplate(WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_THICKFRAME, 160, 130,
+                                         {
+                                             {Child | SBS_SIZEGRIP, 150, 120, 10, 10, Grip, TemplateBuilder::ScrollBar},
+                                             {List, 5, 5, 150, 50, Upper, TemplateBuilder::ListBox},
+                                             {List, 5, 60, 150, 50, Lower, TemplateBuilder::ListBox},
+                                         });
+    const DWORD rules[] = {
+        Grip | ResizeRule::MoveRight | ResizeRule::MoveDown,
+        Upper | ResizeRule::Widen | ResizeRule::HeightenByUpperShare,
+        Lower | ResizeRule::Widen | ResizeRule::MoveDownByUpperShare | ResizeRule::HeightenByRest,
+    };
+    struct Case {
+        int percent;
+        int dy;
+    } const cases[] = {{60, 100}, {30, 100}, {60, 40}};
+    for (const Case &c : cases) {
+        HWND dialog =
+            CreateDialogIndirectParamW(GetModuleHandleW(nullptr), dialogTemplate.Get(), nullptr, PassiveDialogProc, 0);
+        ASSERT_NE(dialog, nullptr);
+        InitResizableDialog(dialog, WindowKey::ModifyLinesDlgSizeX, WindowKey::ModifyLinesDlgSizeY, rules,
+                            {.upperId = Upper, .lowerId = Lower, .percent = c.percent});
+        const RECT upper = WindowRect(GetDlgItem(dialog, Upper));
+        const RECT lower = WindowRect(GetDlgItem(dialog, Lower));
+        const RECT window = WindowRect(dialog);
+        const int hU = upper.bottom - upper.top;
+        const int hL = lower.bottom - lower.top;
+        SetWindowPos(dialog, nullptr, 0, 0, window.right - window.left + 30, window.bottom - window.top + c.dy,
+                     SWP_NOMOVE | SWP_NOZORDER);
+        // The upper list's share: its percentage of the new total, kept at least at its old height.
+        const int total = hU + c.dy + hL;
+        const int newUpper = MulDiv(total, c.percent, 100);
+        const int share = c.percent < 50 ? std::max(newUpper, hU) - hU : c.dy + hL - std::max(total - newUpper, hL);
+        const RECT upperAfter = WindowRect(GetDlgItem(dialog, Upper));
+        const RECT lowerAfter = WindowRect(GetDlgItem(dialog, Lower));
+        EXPECT_EQ(upperAfter.bottom - upperAfter.top, hU + share) << c.percent << " " << c.dy;
+        EXPECT_EQ(lowerAfter.top - lower.top, share) << c.percent << " " << c.dy;
+        EXPECT_EQ(lowerAfter.bottom - lowerAfter.top, hL + c.dy - share) << c.percent << " " << c.dy;
+        EXPECT_EQ(upperAfter.right - upperAfter.left, upper.right - upper.left + 30);
+        RECT client{};
+        GetClientRect(dialog, &client);
+        MapWindowPoints(dialog, nullptr, reinterpret_cast<POINT *>(&client), 2);
+        const RECT grip = WindowRect(GetDlgItem(dialog, Grip));
+        EXPECT_EQ(grip.right, client.right);
+        EXPECT_EQ(grip.bottom, client.bottom);
+        DestroyWindow(dialog);
+    }
+    // The sizes it stored on closing are not for the dialogs of the program.
+    Process().window.SetNumber(WindowKey::ModifyLinesDlgSizeX, 0);
+    Process().window.SetNumber(WindowKey::ModifyLinesDlgSizeY, 0);
 }
 
 // Image strips follow the small-icon height of the DPI; a 32-bit strip that
