@@ -1,6 +1,7 @@
 #include "app/win32/ui/UserInterface.h"
 
 #include "app/core/ui/EditViewSetup.h"
+#include "app/win32/dialogs/LineEndingDialogs.h"
 #include "app/win32/files/DocumentFiles.h"
 #include "app/win32/main/AppProcess.h"
 #include "app/win32/main/MainWindow.h"
@@ -87,6 +88,7 @@ void Progress(MainWindow &, const wchar_t *text) {
 
 void InstallUserInterface(MainWindow &window) {
     FileHooks().chooseScheme = ApplySchemeForFile;
+    FileHooks().opened = ReportInconsistentLineEndings;
     MainWindowHooks &hooks = window.Hooks();
     hooks.createBars = CreateChrome;
     hooks.layoutBars = [](MainWindow &, int width, int height) { return LayoutBars(width, height); };

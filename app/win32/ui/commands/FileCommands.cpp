@@ -6,6 +6,9 @@
 #include "app/core/ui/FileCommandRules.h"
 #include "app/resources/CommandIds.h"
 #include "app/resources/UiResourceIds.h"
+#include "app/win32/dialogs/EncodingDefaultsDialog.h"
+#include "app/win32/dialogs/EncodingSelectDialog.h"
+#include "app/win32/dialogs/LineEndingDialogs.h"
 #include "app/win32/dialogs/MessageBoxes.h"
 #include "app/win32/files/DocumentFiles.h"
 #include "app/win32/files/EncodingSwitch.h"
@@ -150,9 +153,21 @@ EncodingRowIndex EncodingRowOfCommand(int command) {
     }
 }
 
-void FileEncoding(HWND, int command, LPARAM) {
+// Asks for the source encoding and reads the file again in it.
+void FileReloadWithEncoding(HWND window, int, LPARAM) {
+    if (!HasPath())
+        return;
+    EncodingRowIndex row = ReloadPresetRow(CurrentDocument().encoding);
+    if (CurrentDocument().NeedsSave() && ShowMessage(MB_OKCANCEL | MB_ICONWARNING, IDS_MSG_RECODE_RELOAD) != IDOK)
+        return;
+    if (!SelectEncoding(window, row, IDS_SELECT_RELOAD_ENCODING))
+        return;
+    Process().forcedEncoding = row;
+    Open(OpenFlag::InPlace | OpenFlag::Existing);
+}
+
+void ChangeDocumentEncoding(EncodingRowIndex row) {
     DocumentState &document = CurrentDocument();
-    const EncodingRowIndex row = EncodingRowOfCommand(command);
     if (!ChangeEncoding(TheMainWindow().Edit(), document.encoding, row, false, document.path.empty()))
         return;
     const bool empty = ViewCaller().Call(ECM_GET_LENGTH) == 0;
@@ -164,6 +179,24 @@ void FileEncoding(HWND, int command, LPARAM) {
     RefreshToolbar();
     RefreshStatus();
     RefreshTitle();
+}
+
+void FileEncoding(HWND, int command, LPARAM) {
+    ChangeDocumentEncoding(EncodingRowOfCommand(command));
+}
+
+void FileEncodingMore(HWND window, int, LPARAM) {
+    EncodingRowIndex row = CurrentDocument().encoding;
+    if (SelectEncoding(window, row, IDS_SELECT_CURRENT_ENCODING))
+        ChangeDocumentEncoding(row);
+}
+
+void FileEncodingDefault(HWND window, int, LPARAM) {
+    ShowEncodingDefaultsDialog(window);
+}
+
+void FileLineEndingDefault(HWND window, int, LPARAM) {
+    ShowLineEndingDefaultsDialog(window);
 }
 
 void FileLineEndings(HWND, int command, LPARAM) {
@@ -269,19 +302,19 @@ constexpr CommandRoute Routes[] = {
     {CMD_FILE_RELOAD_AS_ANSI, FileReloadAs},
     {CMD_FILE_RELOAD_AS_OEM, FileReloadAs},
     {CMD_FILE_RELOAD_DEFAULT_ENCODING, FileReloadAs},
-    {CMD_FILE_RELOAD_WITH_ENCODING, NotYetAvailable},
+    {CMD_FILE_RELOAD_WITH_ENCODING, FileReloadWithEncoding},
     {CMD_FILE_RELOAD_NO_FILE_VARIABLES, FileReloadNoFileVariables},
     {CMD_FILE_ENCODING_ANSI, FileEncoding},
     {CMD_FILE_ENCODING_UTF8, FileEncoding},
     {CMD_FILE_ENCODING_UTF8_BOM, FileEncoding},
     {CMD_FILE_ENCODING_UTF16LE_BOM, FileEncoding},
     {CMD_FILE_ENCODING_UTF16BE_BOM, FileEncoding},
-    {CMD_FILE_ENCODING_MORE, NotYetAvailable},
-    {CMD_FILE_ENCODING_DEFAULT, NotYetAvailable},
+    {CMD_FILE_ENCODING_MORE, FileEncodingMore},
+    {CMD_FILE_ENCODING_DEFAULT, FileEncodingDefault},
     {CMD_FILE_EOL_WINDOWS_CRLF, FileLineEndings},
     {CMD_FILE_EOL_UNIX_MACOS_LF, FileLineEndings},
     {CMD_FILE_EOL_CLASSIC_MAC_CR, FileLineEndings},
-    {CMD_FILE_EOL_DEFAULT, NotYetAvailable},
+    {CMD_FILE_EOL_DEFAULT, FileLineEndingDefault},
     {CMD_FILE_PROPERTIES, FileProperties},
     {CMD_FILE_OPEN_CONTAINING_FOLDER, FileOpenContainingFolder},
     {CMD_FILE_UPDATE_FILE_TIME, FileUpdateTime},

@@ -1,0 +1,87 @@
+// Helpers of the tests that open dialogs: the program's resources, and steps
+// that act on modal dialogs from inside their message loops.
+#pragma once
+
+#include <windows.h>
+
+#include <cwchar>
+#include <deque>
+#include <functional>
+#include <set>
+#include <string>
+
+namespace Korvelin::App::Testing {
+
+// The program beside the test program: its resources hold the dialogs.
+inline std::wstring ProgramBeside() {
+    wchar_t self[MAX_PATH + 1]{};
+    GetModuleFileNameW(nullptr, self, MAX_PATH + 1);
+    const std::wstring path = self;
+    return path.substr(0, path.find_last_of(L'\\') + 1) + L"Korvelin.exe";
+}
+
+// Runs steps on the modal dialogs of this thread from inside their message
+// loops: each step takes the next shown, enabled dialog that no running step holds.
+class DialogDriver {
+public:
+    using Step = std::function<void(HWND dialog)>;
+    DialogDriver() { timer = SetTimer(nullptr, 0, 10, Tick); }
+    ~DialogDriver() {
+        KillTimer(nullptr, timer);
+        steps.clear();
+    }
+    void Then(Step step) { steps.push_back(std::move(step)); }
+    static bool Done() { return steps.empty(); }
+
+private:
+    UINT_PTR timer = 0;
+    static inline std::deque<Step> steps;
+    static inline std::set<HWND> held;
+
+    static BOOL CALLBACK Match(HWND window, LPARAM found) {
+        wchar_t name[16]{};
+        GetClassNameW(window, name, 16);
+        if (std::wcscmp(name, L"#32770") == 0 && IsWindowVisible(window) && IsWindowEnabled(window) &&
+            !held.contains(window)) {
+            *reinterpret_cast<HWND *>(found) = window;
+            return FALSE;
+        }
+        return TRUE;
+    }
+
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+        HWND dialog = nullptr;
+        if (steps.empty())
+            return;
+        EnumThreadWindows(GetCurrentThreadId(), Match, reinterpret_cast<LPARAM>(&dialog));
+        if (!dialog)
+            return;
+        Step step = std::move(steps.front());
+        steps.pop_front();
+        held.insert(dialog);
+        step(dialog);
+        held.erase(dialog);
+    }
+};
+
+inline std::wstring ItemText(HWND dialog, int id) {
+    wchar_t text[512]{};
+    GetDlgItemTextW(dialog, id, text, 512);
+    return text;
+}
+
+inline void Press(HWND dialog, int id) {
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
+
+inline INT_PTR CALLBACK PassiveDialogProc(HWND, UINT, WPARAM, LPARAM) {
+    return FALSE;
+}
+
+inline RECT WindowRect(HWND window) {
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    return rect;
+}
+
+} // namespace Korvelin::App::Testing
