@@ -1,3 +1,4 @@
+
 #include "app/win32/ui/schemes/WindowSchemes.h"
 
 #include "app/core/encoding/EncodingLookup.h"
@@ -16,7 +17,9 @@
 #include "schemes/apply/ApplyScheme.h"
 #include "schemes/choose/ChooseScheme.h"
 #include "schemes/ini/StyleSets.h"
+#include "win32/window/CompositionFontFace.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace Korvelin::App {
@@ -183,6 +186,11 @@ void TakeResult(const Schemes::SchemeEngine &engine) {
     CallTipState &tip = TheChrome().callTip;
     tip.backColour = ViewCaller().Call(Tessera::ECM_STYLE_GET_BACK, CallTipStyle);
     tip.foreColour = ViewCaller().Call(Tessera::ECM_STYLE_GET_FORE, CallTipStyle);
+    // The input method composes in the scheme's code font.
+    const std::u16string &face = engine.fonts.codeFont;
+    const std::size_t faceUnits = std::min(face.size(), Tessera::Win32::compositionFaceUnits - 1);
+    std::copy_n(face.begin(), faceUnits, Tessera::Win32::SchemeDefaultFontFace);
+    Tessera::Win32::SchemeDefaultFontFace[faceUnits] = L'\0';
     TheChrome().status.dirty |= SchemePartDirty;
     RefreshStatus();
     // The tab strip and the other owner-drawn parts follow the theme in force.
