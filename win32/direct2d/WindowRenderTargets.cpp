@@ -43,11 +43,11 @@ D2D1_RENDER_TARGET_PROPERTIES WindowRenderTargets::DcTargetProperties() noexcept
 }
 
 bool WindowRenderTargets::Create(int technology, HWND window, UINT32 width, UINT32 height) noexcept {
+    Release();
     HRESULT made = E_FAIL;
     if (technology == technologyDcTarget) {
         made = CreateDcRenderTarget(DcTargetProperties(), dcTarget.Put());
     } else if (ID2D1Factory *factory = Direct2DFactory()) {
-        hwndTarget.Reset();
         const D2D1_RENDER_TARGET_PROPERTIES properties{D2D1_RENDER_TARGET_TYPE_DEFAULT,
                                                        {DXGI_FORMAT_UNKNOWN, D2D1_ALPHA_MODE_UNKNOWN},
                                                        targetDpi,
