@@ -40,6 +40,7 @@ public:
     // False where this system cannot draw with Direct2D into a DC.
     bool Drawing() const { return drawing; }
     Direct2DSurface &Surface() { return surface; }
+    ID2D1RenderTarget *Target() const { return target.Get(); }
 
     // Ends the drawing so the pixels can be read; true when Direct2D reports
     // no failure.

@@ -141,5 +141,43 @@ TEST(Direct2DSurface, TextIsDrawnClippedAndNotForSpaces) {
     EXPECT_EQ(canvas.Inked(120, 32, 240, 64), 0);
 }
 
+TEST(Direct2DSurface, FontQualityChoosesAntialiasingAndRenderingParameters) {
+    Direct2DCanvas canvas;
+    if (!canvas.Drawing())
+        GTEST_SKIP() << "no Direct2D DC render target here";
+    Win32::ComReference<IDWriteRenderingParams> monitor;
+    Win32::ComReference<IDWriteRenderingParams> gamma;
+    ASSERT_HRESULT_SUCCEEDED(Win32::DirectWriteFactory()->CreateRenderingParams(monitor.Put()));
+    ASSERT_HRESULT_SUCCEEDED(Win32::DirectWriteFactory()->CreateCustomRenderingParams(
+        1.4f, 0.5f, 0.5f, DWRITE_PIXEL_GEOMETRY_RGB, DWRITE_RENDERING_MODE_DEFAULT, gamma.Put()));
+    struct Case {
+        int quality;
+        bool withGamma;
+        D2D1_TEXT_ANTIALIAS_MODE mode;
+        IDWriteRenderingParams *parameters;
+    };
+    // ClearType text takes the gamma parameters when there are any; every
+    // other mode the monitor's.
+    const Case cases[] = {
+        {3, false, D2D1_TEXT_ANTIALIAS_MODE_CLEARTYPE, monitor.Get()},
+        {1, true, D2D1_TEXT_ANTIALIAS_MODE_ALIASED, monitor.Get()},
+        {3, true, D2D1_TEXT_ANTIALIAS_MODE_CLEARTYPE, gamma.Get()},
+        {2, true, D2D1_TEXT_ANTIALIAS_MODE_GRAYSCALE, monitor.Get()},
+        {0, true, D2D1_TEXT_ANTIALIAS_MODE_DEFAULT, monitor.Get()},
+        {7, true, D2D1_TEXT_ANTIALIAS_MODE_DEFAULT, monitor.Get()},
+    };
+    for (const Case &c : cases) {
+        FontParameters parameters = Direct2DFontParameters();
+        parameters.extraFlags = c.quality;
+        const std::shared_ptr<PlatformFont> font = CreateFontForTechnology(parameters);
+        canvas.Surface().SetRenderingParameters(monitor.Get(), c.withGamma ? gamma.Get() : nullptr);
+        canvas.Surface().DrawTextTransparentUtf8({0, 0, 100, 30}, font.get(), 20, "x", opaqueBlack);
+        EXPECT_EQ(canvas.Target()->GetTextAntialiasMode(), c.mode) << "quality " << c.quality;
+        Win32::ComReference<IDWriteRenderingParams> applied;
+        canvas.Target()->GetTextRenderingParams(applied.Put());
+        EXPECT_EQ(applied.Get(), c.parameters) << "quality " << c.quality;
+    }
+}
+
 } // namespace
 } // namespace Tessera::Internal
