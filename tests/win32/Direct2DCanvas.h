@@ -8,9 +8,12 @@
 #include <memory>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "view/surface/PlatformFont.h"
 #include "win32/direct2d/Direct2DLoader.h"
 #include "win32/direct2d/Direct2DSurface.h"
+#include "win32/direct2d/DirectWriteFont.h"
 #include "win32/direct2d/WindowRenderTargets.h"
 #include "win32/handles/ComReference.h"
 #include "win32/platform/DibSection.h"
@@ -108,5 +111,18 @@ inline FontParameters Direct2DFontParameters(double size = 16.0) {
             .characterSet = DEFAULT_CHARSET,
             .locale = "en-us"};
 }
+
+// Tests that need DirectWrite and a font it can lay out.
+class Direct2DFontTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!Win32::LoadDirect2D())
+            GTEST_SKIP() << "Direct2D and DirectWrite cannot be loaded here";
+        font = CreateFontForTechnology(Direct2DFontParameters());
+        ASSERT_NE(TextFormatOf(font.get()), nullptr);
+    }
+
+    std::shared_ptr<PlatformFont> font;
+};
 
 } // namespace Tessera::Internal

@@ -57,14 +57,8 @@ private:
     std::vector<double> representations;
 };
 
-class Direct2DLineLayout : public ::testing::Test {
+class Direct2DLineLayout : public Direct2DFontTest {
 protected:
-    void SetUp() override {
-        if (!Win32::LoadDirect2D())
-            GTEST_SKIP() << "Direct2D and DirectWrite cannot be loaded here";
-        font = CreateFontForTechnology(Direct2DFontParameters());
-        ASSERT_NE(TextFormatOf(font.get()), nullptr);
-    }
     // Wine's DirectWrite leaves hit-testing unimplemented.
     bool HitTestingWorks() const {
         Win32::ComReference<IDWriteTextLayout> probe;
@@ -77,8 +71,6 @@ protected:
     std::unique_ptr<DirectWriteLineLayout> Layout(const std::string &text, std::vector<double> representations = {}) {
         return DirectWriteLineLayout::Create(FakeScreenLine(text, font.get(), std::move(representations)));
     }
-
-    std::shared_ptr<PlatformFont> font;
 };
 
 TEST_F(Direct2DLineLayout, RepresentationsBecomeBlankSpacersOfTheirWidth) {

@@ -14,14 +14,8 @@
 namespace Tessera::Internal {
 namespace {
 
-class Direct2DText : public ::testing::Test {
+class Direct2DText : public Direct2DFontTest {
 protected:
-    void SetUp() override {
-        if (!Win32::LoadDirect2D())
-            GTEST_SKIP() << "Direct2D and DirectWrite cannot be loaded here";
-        font = CreateFontForTechnology(Direct2DFontParameters());
-        ASSERT_NE(TextFormatOf(font.get()), nullptr);
-    }
     std::vector<double> Positions(std::string_view text, bool utf8, int mode = 0) {
         std::vector<double> positions(text.size(), -1.0);
         surface.SetCodePageMode(mode);
@@ -32,7 +26,6 @@ protected:
         return positions;
     }
 
-    std::shared_ptr<PlatformFont> font;
     Direct2DSurface surface; // measuring needs no device
 };
 

@@ -586,40 +586,46 @@ void Direct2DSurface::DrawText(RectangleD rc, const PlatformFont *font, double b
         target->PopAxisAlignedClip();
 }
 
+void Direct2DSurface::DrawTextOn(RectangleD rc, const PlatformFont *font, double baseline, std::string_view text,
+                                 RgbaColour fore, RgbaColour back, TextEncoding encoding, bool clipped) {
+    FillAlignedRectangle(rc, back);
+    DrawText(rc, font, baseline, text, fore, encoding, clipped);
+}
+
+void Direct2DSurface::DrawTextWithoutBackground(RectangleD rc, const PlatformFont *font, double baseline,
+                                                std::string_view text, RgbaColour fore, TextEncoding encoding) {
+    if (!OnlySpaces(text))
+        DrawText(rc, font, baseline, text, fore, encoding, false);
+}
+
 void Direct2DSurface::DrawTextOpaque(RectangleD rc, const PlatformFont *font, double baseline, std::string_view text,
                                      RgbaColour fore, RgbaColour back) {
-    FillAlignedRectangle(rc, back);
-    DrawText(rc, font, baseline, text, fore, TextEncoding::CodePageMode, false);
+    DrawTextOn(rc, font, baseline, text, fore, back, TextEncoding::CodePageMode, false);
 }
 
 void Direct2DSurface::DrawTextClipped(RectangleD rc, const PlatformFont *font, double baseline, std::string_view text,
                                       RgbaColour fore, RgbaColour back) {
-    FillAlignedRectangle(rc, back);
-    DrawText(rc, font, baseline, text, fore, TextEncoding::CodePageMode, true);
+    DrawTextOn(rc, font, baseline, text, fore, back, TextEncoding::CodePageMode, true);
 }
 
 void Direct2DSurface::DrawTextTransparent(RectangleD rc, const PlatformFont *font, double baseline,
                                           std::string_view text, RgbaColour fore) {
-    if (!OnlySpaces(text))
-        DrawText(rc, font, baseline, text, fore, TextEncoding::CodePageMode, false);
+    DrawTextWithoutBackground(rc, font, baseline, text, fore, TextEncoding::CodePageMode);
 }
 
 void Direct2DSurface::DrawTextOpaqueUtf8(RectangleD rc, const PlatformFont *font, double baseline,
                                          std::string_view text, RgbaColour fore, RgbaColour back) {
-    FillAlignedRectangle(rc, back);
-    DrawText(rc, font, baseline, text, fore, TextEncoding::Utf8, false);
+    DrawTextOn(rc, font, baseline, text, fore, back, TextEncoding::Utf8, false);
 }
 
 void Direct2DSurface::DrawTextClippedUtf8(RectangleD rc, const PlatformFont *font, double baseline,
                                           std::string_view text, RgbaColour fore, RgbaColour back) {
-    FillAlignedRectangle(rc, back);
-    DrawText(rc, font, baseline, text, fore, TextEncoding::Utf8, true);
+    DrawTextOn(rc, font, baseline, text, fore, back, TextEncoding::Utf8, true);
 }
 
 void Direct2DSurface::DrawTextTransparentUtf8(RectangleD rc, const PlatformFont *font, double baseline,
                                               std::string_view text, RgbaColour fore) {
-    if (!OnlySpaces(text))
-        DrawText(rc, font, baseline, text, fore, TextEncoding::Utf8, false);
+    DrawTextWithoutBackground(rc, font, baseline, text, fore, TextEncoding::Utf8);
 }
 
 void Direct2DSurface::MeasurePositions(const PlatformFont *font, std::string_view text, double *positions,

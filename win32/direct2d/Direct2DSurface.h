@@ -94,6 +94,12 @@ private:
     void ApplyTextQuality(int quality) noexcept;
     void DrawText(RectangleD rc, const PlatformFont *font, double baseline, std::string_view text, RgbaColour fore,
                   TextEncoding encoding, bool clipped);
+    // On a background of the back colour.
+    void DrawTextOn(RectangleD rc, const PlatformFont *font, double baseline, std::string_view text, RgbaColour fore,
+                    RgbaColour back, TextEncoding encoding, bool clipped);
+    // Nothing for a text of spaces only.
+    void DrawTextWithoutBackground(RectangleD rc, const PlatformFont *font, double baseline, std::string_view text,
+                                   RgbaColour fore, TextEncoding encoding);
     void MeasurePositions(const PlatformFont *font, std::string_view text, double *positions,
                           TextEncoding encoding) const;
     double MeasureWidth(const PlatformFont *font, std::string_view text, TextEncoding encoding) const;
