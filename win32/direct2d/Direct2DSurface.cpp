@@ -304,12 +304,7 @@ void Direct2DSurface::DrawPolygon(const PointD *points, std::size_t count, FillA
             sink.AddLine(PointOf(points[i]));
         sink.EndFigure(D2D1_FIGURE_END_CLOSED);
     });
-    if (!geometry)
-        return;
-    if (ID2D1SolidColorBrush *paint = BrushOf(fillStroke.fill))
-        target->FillGeometry(geometry.Get(), paint, nullptr);
-    if (ID2D1SolidColorBrush *paint = BrushOf(fillStroke.stroke.colour))
-        target->DrawGeometry(geometry.Get(), paint, static_cast<float>(fillStroke.stroke.width), nullptr);
+    FillAndOutline(geometry.Get(), fillStroke);
 }
 
 void Direct2DSurface::DrawRectangle(RectangleD rc, FillAndStroke fillStroke) {
@@ -368,6 +363,23 @@ void Direct2DSurface::FillRectangleWithPattern(RectangleD rc, DrawSurface &patte
     target->FillRectangle(&area, tiles.Get());
 }
 
+void Direct2DSurface::FillAndOutline(ID2D1Geometry *geometry, FillAndStroke fillStroke) noexcept {
+    if (!geometry)
+        return;
+    if (ID2D1SolidColorBrush *paint = BrushOf(fillStroke.fill))
+        target->FillGeometry(geometry, paint, nullptr);
+    if (ID2D1SolidColorBrush *paint = BrushOf(fillStroke.stroke.colour))
+        target->DrawGeometry(geometry, paint, static_cast<float>(fillStroke.stroke.width), nullptr);
+}
+
+void Direct2DSurface::FillAndOutline(const D2D1_ROUNDED_RECT &inside, const D2D1_ROUNDED_RECT &edge,
+                                     FillAndStroke fillStroke) noexcept {
+    if (ID2D1SolidColorBrush *paint = BrushOf(fillStroke.fill))
+        target->FillRoundedRectangle(&inside, paint);
+    if (ID2D1SolidColorBrush *paint = BrushOf(fillStroke.stroke.colour))
+        target->DrawRoundedRectangle(&edge, paint, static_cast<float>(fillStroke.stroke.width), nullptr);
+}
+
 void Direct2DSurface::DrawRoundedRectangle(RectangleD rc, FillAndStroke fillStroke) {
     if (!target)
         return;
@@ -379,12 +391,7 @@ void Direct2DSurface::DrawRoundedRectangle(RectangleD rc, FillAndStroke fillStro
             target->FillRoundedRectangle(&box, paint);
         return;
     }
-    const D2D1_ROUNDED_RECT inside = RoundedOf(Inset(rc, 1.0), radius - 1);
-    if (ID2D1SolidColorBrush *paint = BrushOf(fillStroke.fill))
-        target->FillRoundedRectangle(&inside, paint);
-    const D2D1_ROUNDED_RECT edge = RoundedOf(Inset(rc, 0.5), radius);
-    if (ID2D1SolidColorBrush *paint = BrushOf(fillStroke.stroke.colour))
-        target->DrawRoundedRectangle(&edge, paint, static_cast<float>(fillStroke.stroke.width), nullptr);
+    FillAndOutline(RoundedOf(Inset(rc, 1.0), radius - 1), RoundedOf(Inset(rc, 0.5), radius), fillStroke);
 }
 
 void Direct2DSurface::DrawTranslucentRectangle(RectangleD rc, double cornerSize, FillAndStroke fillStroke) {
@@ -395,12 +402,7 @@ void Direct2DSurface::DrawTranslucentRectangle(RectangleD rc, double cornerSize,
         DrawRectangle(rc, fillStroke);
         return;
     }
-    const D2D1_ROUNDED_RECT inside = RoundedOf(Inset(rc, w), cornerSize - 1);
-    if (ID2D1SolidColorBrush *paint = BrushOf(fillStroke.fill))
-        target->FillRoundedRectangle(&inside, paint);
-    const D2D1_ROUNDED_RECT edge = RoundedOf(Inset(rc, w / 2), cornerSize);
-    if (ID2D1SolidColorBrush *paint = BrushOf(fillStroke.stroke.colour))
-        target->DrawRoundedRectangle(&edge, paint, static_cast<float>(w), nullptr);
+    FillAndOutline(RoundedOf(Inset(rc, w), cornerSize - 1), RoundedOf(Inset(rc, w / 2), cornerSize), fillStroke);
 }
 
 void Direct2DSurface::DrawGradientRectangle(RectangleD rc, const std::vector<GradientStop> &stops, int direction) {
@@ -478,12 +480,7 @@ void Direct2DSurface::DrawStadium(RectangleD rc, FillAndStroke fillStroke, Stadi
     const int left = ends.value & 0xF;
     const int right = (ends.value >> 4) & 0xF;
     if (left == semicircle && right == semicircle) {
-        const D2D1_ROUNDED_RECT inside = RoundedOf(Inset(rc, w), h - w);
-        if (ID2D1SolidColorBrush *paint = BrushOf(fillStroke.fill))
-            target->FillRoundedRectangle(&inside, paint);
-        const D2D1_ROUNDED_RECT edge = RoundedOf(Inset(rc, hs), h);
-        if (ID2D1SolidColorBrush *paint = BrushOf(fillStroke.stroke.colour))
-            target->DrawRoundedRectangle(&edge, paint, static_cast<float>(w), nullptr);
+        FillAndOutline(RoundedOf(Inset(rc, w), h - w), RoundedOf(Inset(rc, hs), h), fillStroke);
         return;
     }
     const double middle = (rc.top + rc.bottom) / 2;
@@ -520,12 +517,7 @@ void Direct2DSurface::DrawStadium(RectangleD rc, FillAndStroke fillStroke, Stadi
         }
         sink.EndFigure(D2D1_FIGURE_END_CLOSED);
     });
-    if (!geometry)
-        return;
-    if (ID2D1SolidColorBrush *paint = BrushOf(fillStroke.fill))
-        target->FillGeometry(geometry.Get(), paint, nullptr);
-    if (ID2D1SolidColorBrush *paint = BrushOf(fillStroke.stroke.colour))
-        target->DrawGeometry(geometry.Get(), paint, static_cast<float>(w), nullptr);
+    FillAndOutline(geometry.Get(), fillStroke);
 }
 
 void Direct2DSurface::CopyFromSurface(RectangleD destination, PointD source, DrawSurface &surface) {

@@ -92,6 +92,10 @@ private:
     // The brush recoloured, null when none can be made.
     ID2D1SolidColorBrush *BrushOf(RgbaColour colour) noexcept;
     void ApplyTextQuality(int quality) noexcept;
+    // Fills with the fill colour, then outlines with the stroke.
+    void FillAndOutline(ID2D1Geometry *geometry, FillAndStroke fillStroke) noexcept;
+    void FillAndOutline(const D2D1_ROUNDED_RECT &inside, const D2D1_ROUNDED_RECT &edge,
+                        FillAndStroke fillStroke) noexcept;
     void DrawText(RectangleD rc, const PlatformFont *font, double baseline, std::string_view text, RgbaColour fore,
                   TextEncoding encoding, bool clipped);
     // On a background of the back colour.
