@@ -49,6 +49,8 @@ TEST(Direct2DSurface, FillsClipsAndReleasesClipsLeftPushed) {
     DrawSurface &surface = canvas.Surface();
     EXPECT_TRUE(surface.IsInitialised());
     surface.FillRectangle({10, 10, 30, 20}, red);
+    // A pop without its push is ignored rather than unbalancing the target.
+    surface.PopClip();
     surface.PushClip({100, 0, 120, 64});
     surface.FillRectangle({0, 30, 240, 40}, blue);
     surface.PushClip({0, 0, 110, 64}); // nested: the intersection remains
@@ -92,6 +94,37 @@ TEST(Direct2DSurface, RoundedBoxesStadiumsAndGradients) {
     const std::uint32_t right = canvas.At(229, 15);
     EXPECT_GT(left & 0xFF, (left >> 16) & 0xFF);
     EXPECT_GT((right >> 16) & 0xFF, right & 0xFF);
+}
+
+TEST(Direct2DSurface, LinesPolygonsCirclesImagesAndTranslucentBoxes) {
+    Direct2DCanvas canvas;
+    if (!canvas.Drawing())
+        GTEST_SKIP() << "no Direct2D DC render target here";
+    DrawSurface &surface = canvas.Surface();
+    // A two-pixel line along y = 5 covers rows 4 and 5.
+    surface.DrawLine({10, 5}, {30, 5}, {red, 2.0});
+    const PointD triangle[] = {{40, 0}, {60, 0}, {40, 20}};
+    surface.DrawPolygon(triangle, 3, {blue, {blue, 1.0}});
+    surface.DrawEllipse({70, 0, 90, 20}, {red, {red, 1.0}});
+    // A 2 x 2 image is drawn at its own size, centred in a larger rectangle.
+    constexpr unsigned char image[] = {0xFF, 0, 0, 0xFF, 0xFF, 0, 0, 0xFF, 0xFF, 0, 0, 0xFF, 0xFF, 0, 0, 0xFF};
+    surface.DrawRgbaImage({100, 0, 110, 10}, 2, 2, image);
+    // Half-transparent blue over white.
+    surface.DrawTranslucentRectangle({120, 0, 140, 20}, 0.0, {blue.WithAlpha(0x80), {blue, 1.0}});
+    ASSERT_TRUE(canvas.Finish());
+    EXPECT_EQ(canvas.Count(redPixel, 12, 4, 28, 6), 16 * 2);
+    EXPECT_EQ(canvas.Inked(12, 7, 28, 10), 0);
+    EXPECT_EQ(canvas.At(42, 2), bluePixel);
+    EXPECT_EQ(canvas.Inked(55, 15, 60, 20), 0) << "outside the triangle";
+    EXPECT_EQ(canvas.At(80, 10), redPixel);
+    EXPECT_EQ(canvas.Inked(70, 0, 72, 2), 0) << "a circle leaves the corners";
+    EXPECT_EQ(canvas.Count(redPixel, 100, 0, 110, 10), 4);
+    EXPECT_EQ(canvas.At(104, 4), redPixel);
+    EXPECT_EQ(canvas.At(105, 5), redPixel);
+    EXPECT_EQ(canvas.At(120, 0), bluePixel) << "the opaque outline";
+    const std::uint32_t blended = canvas.At(130, 10);
+    EXPECT_EQ(blended & 0xFF0000, 0xFF0000u);
+    EXPECT_NEAR(static_cast<int>(blended & 0xFF), 0x7F, 3);
 }
 
 TEST(Direct2DSurface, PixmapsCopyAndTile) {
