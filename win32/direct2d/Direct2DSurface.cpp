@@ -341,6 +341,9 @@ ID2D1Bitmap *Direct2DSurface::BitmapOf(DrawSurface &surface) const noexcept {
     auto *source = dynamic_cast<Direct2DSurface *>(&surface);
     if (!source || !source->bitmapTarget)
         return nullptr;
+    // The pixmap stays in its drawing state: what was drawn on it is carried
+    // out before its pixels are read.
+    source->bitmapTarget->Flush(nullptr, nullptr);
     ID2D1Bitmap *bitmap = nullptr;
     if (FAILED(source->bitmapTarget->GetBitmap(&bitmap)))
         return nullptr;
