@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "win32/direct2d/DirectWriteFont.h"
@@ -114,6 +115,28 @@ TEST_F(Direct2DText, MultiByteCharactersShareTheirRightEdge) {
     EXPECT_EQ(shiftJis[1], shiftJis[2]);
     EXPECT_GT(shiftJis[1], shiftJis[0]);
     EXPECT_GT(shiftJis[3], shiftJis[2]);
+}
+
+TEST_F(Direct2DText, OneSurfaceMeasuresFromSeveralThreadsAtOnce) {
+    ASSERT_TRUE(surface.SupportsFeature(featureThreadSafeMeasure));
+    const std::string text = "The view's layout workers measure long lines in parallel \xC3\xA9\xF0\x9F\x98\x80";
+    const std::vector<double> expected = Positions(text, true);
+    constexpr int threadCount = 4;
+    constexpr int rounds = 50;
+    std::vector<int> mismatches(threadCount, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < threadCount; t++) {
+        threads.emplace_back([&, t] {
+            std::vector<double> positions(text.size());
+            for (int round = 0; round < rounds; round++) {
+                surface.MeasureCharacterPositionsUtf8(font.get(), text, positions.data());
+                mismatches[static_cast<std::size_t>(t)] += positions != expected;
+            }
+        });
+    }
+    for (std::thread &thread : threads)
+        thread.join();
+    EXPECT_EQ(mismatches, std::vector<int>(threadCount, 0));
 }
 
 TEST(Direct2DRenderingParameters, GammaFollowsTheSmoothingContrastInRange) {
