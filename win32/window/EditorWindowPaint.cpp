@@ -211,10 +211,14 @@ void EditorWindow::PrintWithDcTarget(HDC dc) {
     EnsureStylesRefreshed();
     ComReference<ID2D1DCRenderTarget> target;
     const RECT area = RectOf(clientRectangle);
-    if (SUCCEEDED(CreateDcRenderTarget(WindowRenderTargets::DcTargetProperties(), target.Put())) && target &&
-        SUCCEEDED(target->BindDC(dc, &area)) && PaintOnTarget(target.Get()))
-        return;
-    PaintWithGdi(dc);
+    // The view's pixmaps belong to the target they were made on: none may
+    // pass between the window's target and this one.
+    ReleaseGraphics();
+    const bool painted = SUCCEEDED(CreateDcRenderTarget(WindowRenderTargets::DcTargetProperties(), target.Put())) &&
+                         target && SUCCEEDED(target->BindDC(dc, &area)) && PaintOnTarget(target.Get());
+    ReleaseGraphics();
+    if (!painted)
+        PaintWithGdi(dc);
 }
 
 } // namespace Tessera::Win32
