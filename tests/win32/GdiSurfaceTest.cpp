@@ -18,7 +18,8 @@ constexpr std::uint32_t WhitePixel = 0xFFFFFF;
 
 TEST(GdiSurface, FactoryMakesGdiSurfacesThatReportTheirFeatures) {
     InstallWin32DrawingFactories();
-    for (int technology : {0, 1, 4}) {
+    // The other technologies make Direct2D surfaces (Direct2DSurfaceTest).
+    for (int technology : {0}) {
         std::unique_ptr<DrawSurface> surface = DrawSurface::Create(technology);
         ASSERT_NE(surface, nullptr);
         EXPECT_EQ(surface->VerticalDpi(), 96);

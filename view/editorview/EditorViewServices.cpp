@@ -145,6 +145,10 @@ void EditorViewServices::ReleaseAllExtendedStyles() {
 }
 
 void EditorViewServices::SetTechnology(int technology) {
+    // Fonts are realised for one technology (GDI fonts have no DirectWrite
+    // form): another technology needs them made again.
+    if (settings.technology != technology)
+        settings.InvalidateFonts();
     settings.technology = technology;
 }
 

@@ -1,8 +1,8 @@
 #include "win32/direct2d/Direct2DLoader.h"
 
-#include <d2d1.h>
-#include <dwrite.h>
+#include <dwrite_2.h>
 
+#include <atomic>
 #include <mutex>
 
 #include "win32/handles/ComReference.h"
@@ -24,6 +24,8 @@ struct Direct2DState {
     ModuleHandle directWriteLibrary;
     ComReference<ID2D1Factory> direct2dFactory;
     ComReference<IDWriteFactory> directWriteFactory;
+    ComReference<IDWriteGdiInterop> gdiInterop;
+    D2D1_DRAW_TEXT_OPTIONS textOptions = D2D1_DRAW_TEXT_OPTIONS_NONE;
     bool tried = false;
 };
 
@@ -39,23 +41,32 @@ HMODULE LoadSystemLibrary(const wchar_t *name) noexcept {
     return ::LoadLibraryExW(name, nullptr, searchFlagsKnown ? systemFolderOnly : 0);
 }
 
+template <typename Function>
+Function ExportOf(const ModuleHandle &library, const char *name) noexcept {
+    if (!library)
+        return nullptr;
+    return reinterpret_cast<Function>(reinterpret_cast<void *>(::GetProcAddress(library.Get(), name)));
+}
+
 void LoadOnce(Direct2DState &state) noexcept {
     state.tried = true;
     state.direct2dLibrary.Reset(LoadSystemLibrary(L"d2d1.dll"));
-    if (state.direct2dLibrary) {
-        const auto create = reinterpret_cast<CreateD2DFactory>(
-            reinterpret_cast<void *>(::GetProcAddress(state.direct2dLibrary.Get(), "D2D1CreateFactory")));
-        if (create)
-            create(D2D1_FACTORY_TYPE_SINGLE_THREADED, __uuidof(ID2D1Factory), nullptr,
-                   reinterpret_cast<void **>(state.direct2dFactory.Put()));
-    }
+    if (const auto create = ExportOf<CreateD2DFactory>(state.direct2dLibrary, "D2D1CreateFactory"))
+        create(D2D1_FACTORY_TYPE_SINGLE_THREADED, __uuidof(ID2D1Factory), nullptr,
+               reinterpret_cast<void **>(state.direct2dFactory.Put()));
     state.directWriteLibrary.Reset(LoadSystemLibrary(L"dwrite.dll"));
-    if (state.directWriteLibrary) {
-        const auto create = reinterpret_cast<CreateDWriteFactory>(
-            reinterpret_cast<void *>(::GetProcAddress(state.directWriteLibrary.Get(), "DWriteCreateFactory")));
-        if (create)
+    if (const auto create = ExportOf<CreateDWriteFactory>(state.directWriteLibrary, "DWriteCreateFactory")) {
+        // The newer factory is asked for only to learn that colour fonts can
+        // be drawn; everything else goes through the first interface.
+        if (SUCCEEDED(create(DWRITE_FACTORY_TYPE_SHARED, __uuidof(IDWriteFactory2),
+                             reinterpret_cast<IUnknown **>(state.directWriteFactory.Put()))) &&
+            state.directWriteFactory)
+            state.textOptions = D2D1_DRAW_TEXT_OPTIONS_ENABLE_COLOR_FONT;
+        else
             create(DWRITE_FACTORY_TYPE_SHARED, __uuidof(IDWriteFactory),
                    reinterpret_cast<IUnknown **>(state.directWriteFactory.Put()));
+        if (state.directWriteFactory)
+            state.directWriteFactory->GetGdiInterop(state.gdiInterop.Put());
     }
 }
 
@@ -73,11 +84,53 @@ void ReleaseDirect2D() noexcept {
     const std::lock_guard<std::mutex> hold(stateLock);
     Direct2DState &state = State();
     // Factories go before the libraries that hold their code.
-    state.direct2dFactory.Reset();
+    state.gdiInterop.Reset();
     state.directWriteFactory.Reset();
-    state.direct2dLibrary.Reset();
+    state.direct2dFactory.Reset();
     state.directWriteLibrary.Reset();
+    state.direct2dLibrary.Reset();
+    state.textOptions = D2D1_DRAW_TEXT_OPTIONS_NONE;
     state.tried = false;
+}
+
+ID2D1Factory *Direct2DFactory() noexcept {
+    return State().direct2dFactory.Get();
+}
+
+IDWriteFactory *DirectWriteFactory() noexcept {
+    return State().directWriteFactory.Get();
+}
+
+IDWriteGdiInterop *DirectWriteGdiInterop() noexcept {
+    return State().gdiInterop.Get();
+}
+
+D2D1_DRAW_TEXT_OPTIONS TextDrawingOptions() noexcept {
+    return State().textOptions;
+}
+
+HRESULT CreateDcRenderTarget(const D2D1_RENDER_TARGET_PROPERTIES &properties, ID2D1DCRenderTarget **target) noexcept {
+    if (!target)
+        return E_POINTER;
+    if (*target) {
+        (*target)->Release();
+        *target = nullptr;
+    }
+    ID2D1Factory *factory = Direct2DFactory();
+    if (!factory)
+        return E_FAIL;
+    return factory->CreateDCRenderTarget(&properties, target);
+}
+
+IDWriteTextLayout *CreateTextLayout(const wchar_t *text, UINT32 length, IDWriteTextFormat *format, float maximumWidth,
+                                    float maximumHeight) noexcept {
+    IDWriteFactory *factory = DirectWriteFactory();
+    if (!factory || !format)
+        return nullptr;
+    IDWriteTextLayout *layout = nullptr;
+    if (FAILED(factory->CreateTextLayout(text, length, format, maximumWidth, maximumHeight, &layout)))
+        return nullptr;
+    return layout;
 }
 
 } // namespace Tessera::Win32

@@ -1,6 +1,8 @@
 #include "win32/surface/GdiSurface.h"
 
 #include "view/images/RgbaImage.h"
+#include "win32/direct2d/Direct2DSurface.h"
+#include "win32/direct2d/DirectWriteFont.h"
 #include "win32/platform/DibSection.h"
 #include "win32/platform/Dpi.h"
 #include "win32/surface/SurfaceText.h"
@@ -76,9 +78,8 @@ bool OnlySpaces(std::string_view text) noexcept {
     return std::all_of(text.begin(), text.end(), [](char ch) { return ch == ' '; });
 }
 
-std::unique_ptr<DrawSurface> CreateSurfaceForTechnology(int /*technology*/) {
-    // Until the Direct2D surface exists every technology draws with GDI.
-    return GdiSurface::Create();
+std::unique_ptr<DrawSurface> CreateSurfaceForTechnology(int technology) {
+    return technology == 0 ? GdiSurface::Create() : Direct2DSurface::Create();
 }
 
 } // namespace
@@ -572,7 +573,7 @@ void GdiSurface::FlushDrawing() {}
 
 void InstallWin32DrawingFactories() noexcept {
     DrawSurface::InstallCreator(CreateSurfaceForTechnology);
-    PlatformFont::InstallCreator(Win32Font::Create);
+    PlatformFont::InstallCreator(CreateFontForTechnology);
 }
 
 } // namespace Tessera::Internal

@@ -263,6 +263,7 @@ MessageResult EditorWindow::HandleWindowMessage(UINT message, WPARAM wParam, LPA
         DiscardStyleCaches();
         return EditorFront::HandleMessage(message, wParam, lParam);
     case WM_SETTINGCHANGE:
+        UpdateRenderingParams(false);
         UpdateSystemColours();
         ReadMouseSettings();
         RestyleAndRedraw();
@@ -501,6 +502,8 @@ MessageResult EditorWindow::HandleHostMessage(UINT message, WPARAM wParam, LPARA
         if (wanted == 0)
             bidirectional = 0;
         technology = wanted;
+        ReleaseRenderTargets();
+        UpdateRenderingParams(true);
         RestyleAndRedraw();
         return 0;
     }
@@ -542,6 +545,7 @@ MessageResult EditorWindow::HandleHostMessage(UINT message, WPARAM wParam, LPARA
 
 void EditorWindow::ShutDown() {
     EditorFront::ShutDown();
+    ReleaseRenderTargets();
     for (int kind = 0; kind < timerKindCount; kind++)
         StopTimer(kind);
     EnableIdleProcessing(false);

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "editor/core/EditorFront.h"
+#include "win32/direct2d/WindowRenderTargets.h"
 #include "win32/handles/GdiHandles.h"
 #include "win32/window/EditorDragDrop.h"
 #include "win32/window/HostWindow.h"
@@ -188,10 +189,18 @@ private:
     // Painting.
     void HandlePaint();
     void HandleSize();
-    void PaintInto(HDC dc);
+    // False when the Direct2D target was lost and the caller must repaint.
+    bool PaintWithSurface(HDC dc);
+    void PaintWithGdi(HDC dc);
+    bool PaintOnTarget(ID2D1RenderTarget *target);
     void HandlePrintClient(HDC dc);
+    void PrintWithDcTarget(HDC dc);
     void RepaintImmediately();
     bool IsCompatibleDC(HDC dc) const;
+    void EnsureRenderTarget(HDC dc);
+    void CreateRenderTarget();
+    void ReleaseRenderTargets();
+    void UpdateRenderingParams(bool force);
 
     Internal::VirtualPosition DropPositionAt(POINTL screenPoint);
     std::optional<HRESULT> DropRefusal(const IDataObject *data, DWORD *effect) const;
@@ -223,6 +232,7 @@ private:
     bool reverseArrowCurrent = false;
     RectangleD clientRectangle;
     HRGN paintRegion = nullptr;
+    WindowRenderTargets renderTargets;
     std::array<UINT_PTR, timerKindCount> timerIds{};
     bool idleProcessing = false;
     BitmapHandle caretBitmap;
