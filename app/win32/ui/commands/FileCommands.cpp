@@ -7,6 +7,7 @@
 #include "app/resources/CommandIds.h"
 #include "app/resources/UiResourceIds.h"
 #include "app/win32/dialogs/MessageBoxes.h"
+#include "app/win32/dialogs/RecentFilesDialog.h"
 #include "app/win32/files/DocumentFiles.h"
 #include "app/win32/files/EncodingSwitch.h"
 #include "app/win32/main/AppProcess.h"
@@ -244,6 +245,12 @@ void FileExit(HWND window, int, LPARAM) {
         DestroyWindow(window);
 }
 
+void FileRecentHistory(HWND window, int, LPARAM) {
+    std::wstring chosen;
+    if (RunRecentFilesDialog(window, chosen))
+        OpenFile(0, chosen.c_str());
+}
+
 // Commands whose dialogs or services are not part of the window yet.
 void NotYetAvailable(HWND, int, LPARAM) {}
 
@@ -297,7 +304,7 @@ constexpr CommandRoute Routes[] = {
     {CMD_FILE_FAVORITES_ADD_CURRENT_FILE, NotYetAvailable},
     {CMD_TOOLBAR_ADD_TO_FAVORITES, NotYetAvailable},
     {CMD_FILE_FAVORITES_MANAGE, FileManageFavorites},
-    {CMD_FILE_RECENT_HISTORY, NotYetAvailable},
+    {CMD_FILE_RECENT_HISTORY, FileRecentHistory},
     {CMD_FILE_EXIT, FileExit},
     {CMD_TOOLBAR_EXIT, FileExit},
     {CMD_SHIFT_ESCAPE_EXIT, FileExit},

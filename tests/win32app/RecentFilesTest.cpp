@@ -1,0 +1,325 @@
+// The recent-files list in the ini file, the stored forms of its paths, the
+// Open Recent File dialog driven by messages, and the drop-down entries.
+#include "TempFolder.h"
+
+#include "app/core/shell/RecentList.h"
+#include "app/resources/CommandIds.h"
+#include "app/resources/RecentDialogIds.h"
+#include "app/resources/UiResourceIds.h"
+#include "app/win32/dialogs/MessageBoxes.h"
+#include "app/win32/dialogs/RecentFilesDialog.h"
+#include "app/win32/files/RecentFiles.h"
+#include "app/win32/files/StoredPaths.h"
+#include "app/win32/main/AppProcess.h"
+#include "app/win32/main/StartUp.h"
+#include "app/win32/main/WideText.h"
+#include "app/win32/settings/IniFile.h"
+#include "app/win32/ui/commands/CommandDispatch.h"
+
+#include <commctrl.h>
+#include <shlobj.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace Korvelin::App {
+namespace {
+
+using Testing::PutFile;
+using Testing::TempFolder;
+
+std::wstring ProgramBeside() {
+    wchar_t self[MAX_PATH + 1]{};
+    GetModuleFileNameW(nullptr, self, MAX_PATH + 1);
+    const std::wstring path = self;
+    return path.substr(0, path.find_last_of(L'\\') + 1) + L"Korvelin.exe";
+}
+
+std::wstring Documents() {
+    PWSTR folder = nullptr;
+    std::wstring result;
+    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Documents, 0, nullptr, &folder)) && folder != nullptr)
+        result = folder;
+    CoTaskMemFree(folder);
+    return result;
+}
+
+// Answers every question with the next scripted button and keeps what was asked.
+class AnsweredMessages {
+public:
+    explicit AnsweredMessages(std::vector<int> script) : answers(std::move(script)) {
+        previous = SetMessagePresenter([this](HWND, const MessageRequest &request) {
+            asked.push_back(request.id);
+            if (answers.empty())
+                return IDCANCEL;
+            const int answer = answers.front();
+            answers.erase(answers.begin());
+            return answer;
+        });
+    }
+    ~AnsweredMessages() { SetMessagePresenter(previous); }
+    std::vector<UINT> asked;
+
+private:
+    std::vector<int> answers;
+    MessagePresenter previous;
+};
+
+// Runs a step on the open dialog from inside its modal loop (a thread timer).
+class DialogDriver {
+public:
+    explicit DialogDriver(std::function<void(HWND)> step) {
+        Pending() = std::move(step);
+        SetTimer(nullptr, 0, 20, &DialogDriver::Fire);
+    }
+    ~DialogDriver() { Pending() = nullptr; }
+
+private:
+    static std::function<void(HWND)> &Pending() {
+        static std::function<void(HWND)> step;
+        return step;
+    }
+    static BOOL CALLBACK FindDialog(HWND window, LPARAM found) {
+        wchar_t name[16]{};
+        GetClassNameW(window, name, 16);
+        if (std::wstring(name) == L"#32770" && IsWindowVisible(window)) {
+            *reinterpret_cast<HWND *>(found) = window;
+            return FALSE;
+        }
+        return TRUE;
+    }
+    static void CALLBACK Fire(HWND, UINT, UINT_PTR id, DWORD) {
+        HWND dialog = nullptr;
+        EnumThreadWindows(GetCurrentThreadId(), &DialogDriver::FindDialog, reinterpret_cast<LPARAM>(&dialog));
+        if (dialog == nullptr)
+            return; // not shown yet: the timer comes again
+        KillTimer(nullptr, id);
+        if (auto step = std::exchange(Pending(), nullptr))
+            step(dialog);
+    }
+};
+
+class RecentFilesTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (Process().moduleFolder.empty())
+            PrepareProcess(GetModuleHandleW(nullptr));
+        resources = LoadLibraryExW(ProgramBeside().c_str(), nullptr,
+                                   LOAD_LIBRARY_AS_DATAFILE_EXCLUSIVE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    }
+    static void TearDownTestSuite() {
+        if (resources != nullptr)
+            FreeLibrary(resources);
+        resources = nullptr;
+    }
+
+    void SetUp() override {
+        savedIni = Process().iniPath;
+        savedResources = Process().resourceInstance;
+        Process().iniPath = folder.File(L"Korvelin.ini");
+        if (resources != nullptr)
+            Process().resourceInstance = resources;
+        Process().settings = SettingsValues();
+        Process().settings.SetNumber(Setting::SaveRecentFiles, 65); // remembered, 32 entries
+        ResetRecentFiles();
+    }
+    void TearDown() override {
+        Process().iniPath = savedIni;
+        Process().resourceInstance = savedResources;
+        Process().settings = SettingsValues();
+        ResetRecentFiles();
+    }
+
+    IniLines Section() const { return IniFile(Process().iniPath).ReadSection(L"Recent Files"); }
+    // The section's paths as the list reads them back (they are stored in short forms).
+    std::vector<std::u16string> SectionPaths() const {
+        RecentList file(RecentFilesSection, 32, RecentListFlags::Paths);
+        file.Load(Section(), &SystemStoredPathForms());
+        return file.Entries();
+    }
+    void WriteSection(const IniLines &lines) const { IniFile(Process().iniPath).WriteSection(L"Recent Files", lines); }
+    std::wstring Existing(const std::wstring &name) const {
+        const std::wstring path = folder.File(name);
+        PutFile(path, "text\n");
+        return path;
+    }
+    static std::wstring Entry(int index) { return ToWide(RecentFiles().At(index)); }
+
+    static inline HMODULE resources = nullptr;
+    TempFolder folder;
+    std::wstring savedIni;
+    HINSTANCE savedResources = nullptr;
+};
+
+TEST_F(RecentFilesTest, StoredFormsOfPathsComeBackWhenExpanded) {
+    const std::wstring documents = Documents();
+    ASSERT_FALSE(documents.empty());
+    const std::wstring program = Process().moduleFolder;
+    wchar_t windows[MAX_PATH]{};
+    GetWindowsDirectoryW(windows, MAX_PATH);
+    const bool programOnOtherDrive = towupper(program[0]) != towupper(windows[0]);
+
+    std::wstring stored;
+    ASSERT_EQ(MakeStorablePath(documents + L"\\letter.txt", stored, 0, true), S_OK);
+    EXPECT_EQ(stored, L"%CSIDL:MYDOCUMENTS%\\letter.txt");
+
+    ASSERT_EQ(MakeStorablePath(program + L"\\notes\\todo.txt", stored, 0, false), S_OK);
+    if (programOnOtherDrive) {
+        EXPECT_EQ(stored, L".\\notes\\todo.txt") << "a program on its own drive travels with its files";
+    }
+
+    struct Case {
+        std::wstring path;
+        bool useDocuments;
+    } const cases[] = {
+        {documents + L"\\letter.txt", true},
+        {documents + L"\\letter.txt", false},
+        {program + L"\\notes\\todo.txt", false},
+        {std::wstring(windows) + L"\\win.ini", true},
+    };
+    for (const Case &c : cases) {
+        ASSERT_EQ(MakeStorablePath(c.path, stored, 0, c.useDocuments), S_OK);
+        std::wstring back;
+        ASSERT_EQ(ExpandStoredPath(stored, back), S_OK);
+        EXPECT_EQ(CompareStringOrdinal(back.c_str(), -1, c.path.c_str(), -1, TRUE), CSTR_EQUAL)
+            << ToU16(c.path).size() << " stored as " << std::string(stored.begin(), stored.end());
+    }
+
+    std::wstring expanded;
+    ASSERT_EQ(ExpandStoredPath(L"%CSIDL:MYDOCUMENTS%/a.txt", expanded), S_OK);
+    EXPECT_EQ(expanded, documents + L"\\a.txt");
+}
+
+TEST_F(RecentFilesTest, TheExitPutsThisInstancesFilesBeforeThoseOfOthers) {
+    WriteSection({u"01=C:\\other\\one.txt", u"02=C:\\shared.txt"});
+    RecordRecentFile(L"C:\\mine\\older.txt");
+    RecordRecentFile(L"C:\\SHARED.TXT");
+    RecordRecentFile(L"C:\\mine\\newest.txt");
+    SaveRecentFilesOnExit();
+    EXPECT_EQ(SectionPaths(), (std::vector<std::u16string>{u"C:\\mine\\newest.txt", u"C:\\shared.txt",
+                                                           u"C:\\mine\\older.txt", u"C:\\other\\one.txt"}));
+
+    // Not remembered: the file keeps what it had.
+    Process().settings.SetNumber(Setting::SaveRecentFiles, 64);
+    ResetRecentFiles();
+    RecordRecentFile(L"C:\\forgotten.txt");
+    SaveRecentFilesOnExit();
+    EXPECT_EQ(Section().size(), 4u);
+}
+
+TEST_F(RecentFilesTest, AGoneEntryOfTheDropDownOffersItsRemoval) {
+    const std::wstring kept = Existing(L"kept.txt");
+    const std::wstring gone = folder.File(L"gone.txt");
+    WriteSection({u"01=" + ToU16(kept), u"02=" + ToU16(gone)});
+    LoadRecentFilesWhenRemembered();
+    ASSERT_EQ(RecentFiles().Count(), 2);
+
+    {
+        AnsweredMessages messages({IDNO});
+        DispatchCommand(nullptr, CMD_RECENT_FILE_FIRST + 1, 0);
+        EXPECT_EQ(messages.asked, std::vector<UINT>{IDS_MSG_RECENT_FILE_GONE});
+        EXPECT_EQ(RecentFiles().Count(), 2) << "No keeps the entry";
+    }
+    {
+        AnsweredMessages messages({IDYES});
+        DispatchCommand(nullptr, CMD_RECENT_FILE_FIRST + 1, 0);
+        EXPECT_EQ(messages.asked, std::vector<UINT>{IDS_MSG_RECENT_FILE_GONE});
+    }
+    EXPECT_EQ(RecentFiles().Count(), 1);
+    EXPECT_EQ(Entry(0), kept);
+    EXPECT_EQ(Section().size(), 1u) << "the removal reaches the ini file at once";
+
+    // A folder cannot be opened either; a slot past the end does nothing.
+    RecordRecentFile(folder.Path());
+    AnsweredMessages messages({IDNO});
+    DispatchCommand(nullptr, CMD_RECENT_FILE_FIRST, 0);
+    DispatchCommand(nullptr, CMD_RECENT_FILE_LAST, 0);
+    EXPECT_EQ(messages.asked, std::vector<UINT>{IDS_MSG_RECENT_FILE_GONE});
+}
+
+TEST_F(RecentFilesTest, TheDialogListsTheFilesAndReturnsThePickedOne) {
+    if (resources == nullptr)
+        GTEST_SKIP() << "Korvelin.exe is not beside the tests";
+    const std::wstring first = Existing(L"first.txt");
+    const std::wstring second = Existing(L"second.txt");
+    WriteSection({u"01=" + ToU16(first), u"02=" + ToU16(second)});
+
+    std::vector<std::wstring> listed;
+    bool okBeforeSelection = true;
+    DialogDriver driver([&](HWND dialog) {
+        const HWND list = GetDlgItem(dialog, IDC_RECENT_LIST);
+        const int count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i) {
+            wchar_t text[MAX_PATH]{};
+            LVITEMW item{};
+            item.pszText = text;
+            item.cchTextMax = MAX_PATH;
+            SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+            listed.push_back(text);
+        }
+        okBeforeSelection = IsWindowEnabled(GetDlgItem(dialog, IDOK)) != FALSE;
+        ListView_SetItemState(list, 1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+    });
+    std::wstring chosen;
+    ASSERT_TRUE(RunRecentFilesDialog(nullptr, chosen));
+    EXPECT_EQ(listed, (std::vector<std::wstring>{first, second}));
+    EXPECT_FALSE(okBeforeSelection) << "OK waits for a selection";
+    EXPECT_EQ(chosen, second);
+}
+
+TEST_F(RecentFilesTest, TheDialogOffersToRemoveAGoneFileAndKeepsItsSettings) {
+    if (resources == nullptr)
+        GTEST_SKIP() << "Korvelin.exe is not beside the tests";
+    const std::wstring kept = Existing(L"kept.txt");
+    const std::wstring gone = folder.File(L"gone.txt");
+    WriteSection({u"01=" + ToU16(gone), u"02=" + ToU16(kept)});
+
+    int itemsAfterRemoval = -1;
+    bool stillOpen = false;
+    AnsweredMessages messages({IDYES});
+    DialogDriver driver([&](HWND dialog) {
+        const HWND list = GetDlgItem(dialog, IDC_RECENT_LIST);
+        ListView_SetItemState(list, 0, LVIS_SELECTED, LVIS_SELECTED);
+        SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+        stillOpen = IsWindowVisible(dialog) != FALSE;
+        itemsAfterRemoval = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+        SetDlgItemTextW(dialog, IDC_RECENT_MAX, L"10");
+        CheckDlgButton(dialog, IDC_RECENT_REMEMBER, BST_UNCHECKED);
+        SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    std::wstring chosen;
+    EXPECT_FALSE(RunRecentFilesDialog(nullptr, chosen));
+    EXPECT_EQ(messages.asked, std::vector<UINT>{IDS_MSG_RECENT_FILE_GONE});
+    EXPECT_TRUE(stillOpen) << "the dialog stays for another choice";
+    EXPECT_EQ(itemsAfterRemoval, 1);
+    EXPECT_EQ(SectionPaths(), std::vector<std::u16string>{ToU16(kept)});
+    EXPECT_TRUE(chosen.empty());
+    EXPECT_EQ(Process().settings.Number(Setting::SaveRecentFiles), 64) << "at least 32 entries, not remembered";
+}
+
+TEST_F(RecentFilesTest, ClearHistoryEmptiesTheListAndItsSection) {
+    if (resources == nullptr)
+        GTEST_SKIP() << "Korvelin.exe is not beside the tests";
+    WriteSection({u"01=C:\\a.txt", u"02=C:\\b.txt"});
+    int itemsAfterClear = -1;
+    DialogDriver driver([&](HWND dialog) {
+        NMHDR click{};
+        click.hwndFrom = GetDlgItem(dialog, IDC_RECENT_CLEAR);
+        click.idFrom = IDC_RECENT_CLEAR;
+        click.code = NM_CLICK;
+        SendMessageW(dialog, WM_NOTIFY, IDC_RECENT_CLEAR, reinterpret_cast<LPARAM>(&click));
+        itemsAfterClear = static_cast<int>(SendMessageW(GetDlgItem(dialog, IDC_RECENT_LIST), LVM_GETITEMCOUNT, 0, 0));
+        SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    std::wstring chosen;
+    EXPECT_FALSE(RunRecentFilesDialog(nullptr, chosen));
+    EXPECT_EQ(itemsAfterClear, 0) << "no file is open";
+    EXPECT_TRUE(Section().empty());
+    EXPECT_TRUE(RecentFiles().Empty());
+}
+
+} // namespace
+} // namespace Korvelin::App
