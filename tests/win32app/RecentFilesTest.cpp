@@ -1,5 +1,6 @@
 // The recent-files list in the ini file, the stored forms of its paths, the
 // Open Recent File dialog driven by messages, and the drop-down entries.
+#include "RecentDialogDriving.h"
 #include "TempFolder.h"
 
 #include "app/core/shell/RecentList.h"
@@ -27,107 +28,28 @@
 namespace Korvelin::App {
 namespace {
 
+using Testing::AnsweredMessages;
+using Testing::DialogDriver;
+using Testing::Documents;
 using Testing::PutFile;
 using Testing::TempFolder;
-
-std::wstring ProgramBeside() {
-    wchar_t self[MAX_PATH + 1]{};
-    GetModuleFileNameW(nullptr, self, MAX_PATH + 1);
-    const std::wstring path = self;
-    return path.substr(0, path.find_last_of(L'\\') + 1) + L"Korvelin.exe";
-}
-
-std::wstring Documents() {
-    PWSTR folder = nullptr;
-    std::wstring result;
-    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Documents, 0, nullptr, &folder)) && folder != nullptr)
-        result = folder;
-    CoTaskMemFree(folder);
-    return result;
-}
-
-// Answers every question with the next scripted button and keeps what was asked.
-class AnsweredMessages {
-public:
-    explicit AnsweredMessages(std::vector<int> script) : answers(std::move(script)) {
-        previous = SetMessagePresenter([this](HWND, const MessageRequest &request) {
-            asked.push_back(request.id);
-            if (answers.empty())
-                return IDCANCEL;
-            const int answer = answers.front();
-            answers.erase(answers.begin());
-            return answer;
-        });
-    }
-    ~AnsweredMessages() { SetMessagePresenter(previous); }
-    std::vector<UINT> asked;
-
-private:
-    std::vector<int> answers;
-    MessagePresenter previous;
-};
-
-// Runs a step on the open dialog from inside its modal loop (a thread timer).
-class DialogDriver {
-public:
-    explicit DialogDriver(std::function<void(HWND)> step) {
-        Pending() = std::move(step);
-        SetTimer(nullptr, 0, 20, &DialogDriver::Fire);
-    }
-    ~DialogDriver() { Pending() = nullptr; }
-
-private:
-    static std::function<void(HWND)> &Pending() {
-        static std::function<void(HWND)> step;
-        return step;
-    }
-    static BOOL CALLBACK FindDialog(HWND window, LPARAM found) {
-        wchar_t name[16]{};
-        GetClassNameW(window, name, 16);
-        if (std::wstring(name) == L"#32770" && IsWindowVisible(window)) {
-            *reinterpret_cast<HWND *>(found) = window;
-            return FALSE;
-        }
-        return TRUE;
-    }
-    static void CALLBACK Fire(HWND, UINT, UINT_PTR id, DWORD) {
-        HWND dialog = nullptr;
-        EnumThreadWindows(GetCurrentThreadId(), &DialogDriver::FindDialog, reinterpret_cast<LPARAM>(&dialog));
-        if (dialog == nullptr)
-            return; // not shown yet: the timer comes again
-        KillTimer(nullptr, id);
-        if (auto step = std::exchange(Pending(), nullptr))
-            step(dialog);
-    }
-};
 
 class RecentFilesTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         if (Process().moduleFolder.empty())
             PrepareProcess(GetModuleHandleW(nullptr));
-        resources = LoadLibraryExW(ProgramBeside().c_str(), nullptr,
-                                   LOAD_LIBRARY_AS_DATAFILE_EXCLUSIVE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
-    }
-    static void TearDownTestSuite() {
-        if (resources != nullptr)
-            FreeLibrary(resources);
-        resources = nullptr;
     }
 
     void SetUp() override {
         savedIni = Process().iniPath;
-        savedResources = Process().resourceInstance;
         Process().iniPath = folder.File(L"Korvelin.ini");
-        if (resources != nullptr)
-            Process().resourceInstance = resources;
         Process().settings = SettingsValues();
         Process().settings.SetNumber(Setting::SaveRecentFiles, 65); // remembered, 32 entries
         ResetRecentFiles();
     }
     void TearDown() override {
         Process().iniPath = savedIni;
-        Process().resourceInstance = savedResources;
         Process().settings = SettingsValues();
         ResetRecentFiles();
     }
@@ -147,10 +69,9 @@ protected:
     }
     static std::wstring Entry(int index) { return ToWide(RecentFiles().At(index)); }
 
-    static inline HMODULE resources = nullptr;
+    Testing::ProgramResources resources;
     TempFolder folder;
     std::wstring savedIni;
-    HINSTANCE savedResources = nullptr;
 };
 
 TEST_F(RecentFilesTest, StoredFormsOfPathsComeBackWhenExpanded) {
@@ -240,7 +161,7 @@ TEST_F(RecentFilesTest, AGoneEntryOfTheDropDownOffersItsRemoval) {
 }
 
 TEST_F(RecentFilesTest, TheDialogListsTheFilesAndReturnsThePickedOne) {
-    if (resources == nullptr)
+    if (!resources.Loaded())
         GTEST_SKIP() << "Korvelin.exe is not beside the tests";
     const std::wstring first = Existing(L"first.txt");
     const std::wstring second = Existing(L"second.txt");
@@ -271,7 +192,7 @@ TEST_F(RecentFilesTest, TheDialogListsTheFilesAndReturnsThePickedOne) {
 }
 
 TEST_F(RecentFilesTest, TheDialogOffersToRemoveAGoneFileAndKeepsItsSettings) {
-    if (resources == nullptr)
+    if (!resources.Loaded())
         GTEST_SKIP() << "Korvelin.exe is not beside the tests";
     const std::wstring kept = Existing(L"kept.txt");
     const std::wstring gone = folder.File(L"gone.txt");
@@ -301,7 +222,7 @@ TEST_F(RecentFilesTest, TheDialogOffersToRemoveAGoneFileAndKeepsItsSettings) {
 }
 
 TEST_F(RecentFilesTest, ClearHistoryEmptiesTheListAndItsSection) {
-    if (resources == nullptr)
+    if (!resources.Loaded())
         GTEST_SKIP() << "Korvelin.exe is not beside the tests";
     WriteSection({u"01=C:\\a.txt", u"02=C:\\b.txt"});
     int itemsAfterClear = -1;

@@ -1,0 +1,116 @@
+// Helpers of the list-dialog tests: the program's resources, scripted answers
+// to the program's questions and a driver that works a modal dialog from
+// inside its own message loop.
+#pragma once
+
+#include "app/win32/dialogs/MessageBoxes.h"
+#include "app/win32/main/AppProcess.h"
+
+#include <windows.h>
+
+#include <shlobj.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Korvelin::App::Testing {
+
+inline std::wstring ProgramBeside() {
+    wchar_t self[MAX_PATH + 1]{};
+    GetModuleFileNameW(nullptr, self, MAX_PATH + 1);
+    const std::wstring path = self;
+    return path.substr(0, path.find_last_of(L'\\') + 1) + L"Korvelin.exe";
+}
+
+inline std::wstring Documents() {
+    PWSTR folder = nullptr;
+    std::wstring result;
+    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Documents, 0, nullptr, &folder)) && folder != nullptr)
+        result = folder;
+    CoTaskMemFree(folder);
+    return result;
+}
+
+// Answers every question with the next scripted button and keeps what was asked.
+class AnsweredMessages {
+public:
+    explicit AnsweredMessages(std::vector<int> script) : answers(std::move(script)) {
+        previous = SetMessagePresenter([this](HWND, const MessageRequest &request) {
+            asked.push_back(request.id);
+            if (answers.empty())
+                return IDCANCEL;
+            const int answer = answers.front();
+            answers.erase(answers.begin());
+            return answer;
+        });
+    }
+    ~AnsweredMessages() { SetMessagePresenter(previous); }
+    std::vector<UINT> asked;
+
+private:
+    std::vector<int> answers;
+    MessagePresenter previous;
+};
+
+// Runs a step on the open dialog from inside its modal loop (a thread timer).
+class DialogDriver {
+public:
+    explicit DialogDriver(std::function<void(HWND)> step) {
+        Pending() = std::move(step);
+        SetTimer(nullptr, 0, 20, &DialogDriver::Fire);
+    }
+    ~DialogDriver() { Pending() = nullptr; }
+
+private:
+    static std::function<void(HWND)> &Pending() {
+        static std::function<void(HWND)> step;
+        return step;
+    }
+    static BOOL CALLBACK FindDialog(HWND window, LPARAM found) {
+        wchar_t name[16]{};
+        GetClassNameW(window, name, 16);
+        if (std::wstring(name) == L"#32770" && IsWindowVisible(window)) {
+            *reinterpret_cast<HWND *>(found) = window;
+            return FALSE;
+        }
+        return TRUE;
+    }
+    static void CALLBACK Fire(HWND, UINT, UINT_PTR id, DWORD) {
+        HWND dialog = nullptr;
+        EnumThreadWindows(GetCurrentThreadId(), &DialogDriver::FindDialog, reinterpret_cast<LPARAM>(&dialog));
+        if (dialog == nullptr)
+            return; // not shown yet: the timer comes again
+        KillTimer(nullptr, id);
+        if (auto step = std::exchange(Pending(), nullptr))
+            step(dialog);
+    }
+};
+
+// The program's dialogs and strings for the process while it lives (null when
+// Korvelin.exe is not beside the tests).
+class ProgramResources {
+public:
+    ProgramResources()
+        : module(LoadLibraryExW(ProgramBeside().c_str(), nullptr,
+                                LOAD_LIBRARY_AS_DATAFILE_EXCLUSIVE | LOAD_LIBRARY_AS_IMAGE_RESOURCE)),
+          saved(Process().resourceInstance) {
+        if (module != nullptr)
+            Process().resourceInstance = module;
+    }
+    ~ProgramResources() {
+        Process().resourceInstance = saved;
+        if (module != nullptr)
+            FreeLibrary(module);
+    }
+    ProgramResources(const ProgramResources &) = delete;
+    ProgramResources &operator=(const ProgramResources &) = delete;
+    bool Loaded() const { return module != nullptr; }
+
+private:
+    HMODULE module;
+    HINSTANCE saved;
+};
+
+} // namespace Korvelin::App::Testing
