@@ -3,19 +3,24 @@
 #include "RecentDialogDriving.h"
 #include "TempFolder.h"
 
+#include "app/core/files/SaveDecisions.h"
 #include "app/core/shell/RecentList.h"
 #include "app/resources/CommandIds.h"
 #include "app/resources/RecentDialogIds.h"
 #include "app/resources/UiResourceIds.h"
 #include "app/win32/dialogs/MessageBoxes.h"
 #include "app/win32/dialogs/RecentFilesDialog.h"
+#include "app/win32/files/DocumentFiles.h"
 #include "app/win32/files/RecentFiles.h"
 #include "app/win32/files/StoredPaths.h"
 #include "app/win32/main/AppProcess.h"
+#include "app/win32/main/MainWindow.h"
 #include "app/win32/main/StartUp.h"
 #include "app/win32/main/WideText.h"
 #include "app/win32/settings/IniFile.h"
+#include "app/win32/tabs/ActiveDocument.h"
 #include "app/win32/ui/commands/CommandDispatch.h"
+#include "win32/Tessera.h"
 
 #include <commctrl.h>
 #include <shlobj.h>
@@ -240,6 +245,37 @@ TEST_F(RecentFilesTest, ClearHistoryEmptiesTheListAndItsSection) {
     EXPECT_EQ(itemsAfterClear, 0) << "no file is open";
     EXPECT_TRUE(Section().empty());
     EXPECT_TRUE(RecentFiles().Empty());
+}
+
+// Opening and saving under a name record the file; a listed file opens from its drop-down entry.
+TEST_F(RecentFilesTest, OpenedAndSavedFilesComeFirstAndOpenFromTheirEntries) {
+    Tessera::RegisterWindowClass(Process().resourceInstance);
+    MainWindow::RegisterWindowClass(Process().resourceInstance, L"KorvelinRecentTestMain");
+    const HWND window =
+        TheMainWindow().Create(Process().resourceInstance, L"KorvelinRecentTestMain", RECT{0, 0, 640, 480});
+    ASSERT_NE(window, nullptr);
+    const std::wstring first = Existing(L"first.txt");
+    const std::wstring renamed = folder.File(L"renamed.txt");
+    const FileDialogPresenter previous = SetFileDialogPresenter([&](bool, const std::wstring &) { return renamed; });
+
+    ASSERT_TRUE(OpenFile(0, first.c_str()));
+    EXPECT_EQ(Entry(0), first);
+    ASSERT_TRUE(SaveFile(SaveFlag::Always | SaveFlag::NewName));
+    ASSERT_EQ(RecentFiles().Count(), 2);
+    EXPECT_EQ(Entry(0), renamed);
+    EXPECT_EQ(Entry(1), first);
+
+    DispatchCommand(window, CMD_RECENT_FILE_FIRST + 1, 0);
+    EXPECT_EQ(CurrentDocument().path, first);
+    EXPECT_EQ(Entry(0), first) << "opening it again moves it to the front";
+
+    SetFileDialogPresenter(previous);
+    DestroyWindow(window);
+    EXPECT_EQ(SectionPaths(), (std::vector<std::u16string>{ToU16(first), ToU16(renamed)}))
+        << "the exit writes the remembered list";
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    }
 }
 
 } // namespace
