@@ -11,6 +11,7 @@
 #include "app/win32/dialogs/FavoritesDialog.h"
 #include "app/win32/dialogs/MessageBoxes.h"
 #include "app/win32/dialogs/RecentFilesDialog.h"
+#include "app/win32/dialogs/RunDialog.h"
 #include "app/win32/files/DocumentFiles.h"
 #include "app/win32/files/EncodingSwitch.h"
 #include "app/win32/files/FavoritesFolder.h"
@@ -287,6 +288,14 @@ void FileRecentHistory(HWND window, int, LPARAM) {
         OpenFile(0, chosen.c_str());
 }
 
+void ToolsOpenWith(HWND window, int, LPARAM) {
+    OpenCurrentFileWith(window);
+}
+
+void ToolsRun(HWND window, int, LPARAM) {
+    RunCommandOnCurrentFile(window);
+}
+
 // Commands whose dialogs or services are not part of the window yet.
 void NotYetAvailable(HWND, int, LPARAM) {}
 
@@ -341,6 +350,9 @@ constexpr CommandRoute Routes[] = {
     {CMD_TOOLBAR_ADD_TO_FAVORITES, FileAddToFavorites},
     {CMD_FILE_FAVORITES_MANAGE, FileManageFavorites},
     {CMD_FILE_RECENT_HISTORY, FileRecentHistory},
+    // Tools > Open With and Run share their list and dialogs with the favourites.
+    {CMD_TOOLS_OPEN_DOCUMENT_WITH, ToolsOpenWith},
+    {CMD_TOOLS_RUN_COMMAND, ToolsRun},
     {CMD_FILE_EXIT, FileExit},
     {CMD_TOOLBAR_EXIT, FileExit},
     {CMD_SHIFT_ESCAPE_EXIT, FileExit},
