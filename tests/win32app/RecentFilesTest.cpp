@@ -226,6 +226,18 @@ TEST_F(RecentFilesTest, TheDialogOffersToRemoveAGoneFileAndKeepsItsSettings) {
     EXPECT_EQ(Process().settings.Number(Setting::SaveRecentFiles), 64) << "at least 32 entries, not remembered";
 }
 
+TEST_F(RecentFilesTest, FileDialogsStartInTheNewestRecentFilesFolderWhenNothingElseIsKnown) {
+    const std::wstring saved = CurrentDocument().path;
+    CurrentDocument().path.clear();
+    const std::wstring start = GetDialogInitialFolder(nullptr);
+    RecordRecentFile(folder.File(L"latest.txt"));
+    EXPECT_EQ(GetDialogInitialFolder(nullptr), folder.Path());
+    EXPECT_EQ(GetDialogInitialFolder(L"C:\\given"), L"C:\\given");
+    ResetRecentFiles();
+    EXPECT_EQ(GetDialogInitialFolder(nullptr), start);
+    CurrentDocument().path = saved;
+}
+
 TEST_F(RecentFilesTest, ClearHistoryEmptiesTheListAndItsSection) {
     if (!resources.Loaded())
         GTEST_SKIP() << "Korvelin.exe is not beside the tests";
@@ -269,10 +281,24 @@ TEST_F(RecentFilesTest, OpenedAndSavedFilesComeFirstAndOpenFromTheirEntries) {
     EXPECT_EQ(CurrentDocument().path, first);
     EXPECT_EQ(Entry(0), first) << "opening it again moves it to the front";
 
+    // Clear History keeps only the open file (the section is emptied first).
+    DialogDriver driver([](HWND dialog) {
+        NMHDR click{};
+        click.hwndFrom = GetDlgItem(dialog, IDC_RECENT_CLEAR);
+        click.idFrom = IDC_RECENT_CLEAR;
+        click.code = NM_RETURN;
+        SendMessageW(dialog, WM_NOTIFY, IDC_RECENT_CLEAR, reinterpret_cast<LPARAM>(&click));
+        SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    std::wstring chosen;
+    EXPECT_FALSE(RunRecentFilesDialog(window, chosen));
+    EXPECT_TRUE(Section().empty());
+    ASSERT_EQ(RecentFiles().Count(), 1);
+    EXPECT_EQ(Entry(0), first);
+
     SetFileDialogPresenter(previous);
     DestroyWindow(window);
-    EXPECT_EQ(SectionPaths(), (std::vector<std::u16string>{ToU16(first), ToU16(renamed)}))
-        << "the exit writes the remembered list";
+    EXPECT_EQ(SectionPaths(), std::vector<std::u16string>{ToU16(first)}) << "the exit writes the remembered list";
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
     }

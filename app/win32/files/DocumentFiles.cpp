@@ -341,6 +341,8 @@ std::wstring GetDialogInitialFolder(const wchar_t *given) {
         const DWORD fullLength = GetFullPathNameW(folder.c_str(), MaxPathUnits, full.data(), nullptr);
         return fullLength > 0 && fullLength < MaxPathUnits ? std::wstring(full.c_str()) : folder;
     }
+    if (!RecentFiles().Empty())
+        return FolderOf(ToWide(RecentFiles().At(0)));
     return Process().startDirectory;
 }
 
