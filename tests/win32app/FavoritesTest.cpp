@@ -22,23 +22,10 @@ namespace {
 using Testing::AnsweredMessages;
 using Testing::ComForThread;
 using Testing::DialogDriver;
+using Testing::ListedNames;
 using Testing::MakeShortcut;
 using Testing::PutFile;
 using Testing::TempFolder;
-
-std::vector<std::wstring> ListedNames(HWND list) {
-    std::vector<std::wstring> names;
-    const int count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
-        wchar_t text[MAX_PATH]{};
-        LVITEMW item{};
-        item.pszText = text;
-        item.cchTextMax = MAX_PATH;
-        SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
-        names.push_back(text);
-    }
-    return names;
-}
 
 // The index of the item whose name starts with the text.
 int ItemNamed(HWND list, const std::wstring &start) {

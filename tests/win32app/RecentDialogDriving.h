@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
 #include <shlobj.h>
 
 #include <functional>
@@ -87,6 +88,21 @@ private:
             step(dialog);
     }
 };
+
+// The texts of a list view's items in order.
+inline std::vector<std::wstring> ListedNames(HWND list) {
+    std::vector<std::wstring> names;
+    const int count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        wchar_t text[MAX_PATH]{};
+        LVITEMW item{};
+        item.pszText = text;
+        item.cchTextMax = MAX_PATH;
+        SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+        names.push_back(text);
+    }
+    return names;
+}
 
 // The program's dialogs and strings for the process while it lives (null when
 // Korvelin.exe is not beside the tests).

@@ -176,15 +176,7 @@ TEST_F(RecentFilesTest, TheDialogListsTheFilesAndReturnsThePickedOne) {
     bool okBeforeSelection = true;
     DialogDriver driver([&](HWND dialog) {
         const HWND list = GetDlgItem(dialog, IDC_RECENT_LIST);
-        const int count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
-        for (int i = 0; i < count; ++i) {
-            wchar_t text[MAX_PATH]{};
-            LVITEMW item{};
-            item.pszText = text;
-            item.cchTextMax = MAX_PATH;
-            SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
-            listed.push_back(text);
-        }
+        listed = Testing::ListedNames(list);
         okBeforeSelection = IsWindowEnabled(GetDlgItem(dialog, IDOK)) != FALSE;
         ListView_SetItemState(list, 1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
         SendMessageW(dialog, WM_COMMAND, IDOK, 0);

@@ -3,6 +3,7 @@
 #include "app/resources/RecentDialogIds.h"
 #include "app/win32/dialogs/DialogSetup.h"
 #include "app/win32/dialogs/RecentIconWorker.h"
+#include "app/win32/dialogs/RecentListView.h"
 #include "app/win32/files/ComPointer.h"
 #include "app/win32/main/AppProcess.h"
 
@@ -48,13 +49,6 @@ FolderListData *DataOf(HWND list) {
     return static_cast<FolderListData *>(GetPropW(list, FolderListProperty));
 }
 
-int GenericIcon(DWORD attributes) {
-    SHFILEINFOW info{};
-    SHGetFileInfoW(L"Icon", attributes, &info, sizeof(info),
-                   SHGFI_USEFILEATTRIBUTES | SHGFI_SYSICONINDEX | SHGFI_SMALLICON);
-    return info.iIcon;
-}
-
 const FolderItem *ItemAt(HWND list, int index) {
     LVITEMW item{};
     item.mask = LVIF_PARAM;
@@ -62,10 +56,6 @@ const FolderItem *ItemAt(HWND list, int index) {
     if (!SendMessageW(list, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item)))
         return nullptr;
     return reinterpret_cast<const FolderItem *>(item.lParam);
-}
-
-int SelectedItem(HWND list) {
-    return static_cast<int>(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
 }
 
 // The shell folder's own order of two items.
@@ -92,19 +82,13 @@ bool FetchFolderIcon(HWND list, int index, const FolderListData *data) {
     SHGetFileInfoW(reinterpret_cast<LPCWSTR>(full), 0, &info, sizeof(info),
                    SHGFI_PIDL | SHGFI_SYSICONINDEX | SHGFI_SMALLICON | SHGFI_ATTRIBUTES | SHGFI_ATTR_SPECIFIED);
     ILFree(full);
-    UINT state = 0;
-    if ((info.dwAttributes & SFGAO_LINK) != 0)
-        state |= INDEXTOOVERLAYMASK(2);
-    if ((info.dwAttributes & SFGAO_SHARE) != 0)
-        state |= INDEXTOOVERLAYMASK(1);
-    if (data->fadeHidden && (info.dwAttributes & SFGAO_HIDDEN) != 0)
-        state |= LVIS_CUT;
     LVITEMW update{};
     update.iItem = index;
     update.mask = LVIF_IMAGE | LVIF_STATE;
     update.iImage = info.iIcon;
-    update.state = state;
-    update.stateMask = LVIS_OVERLAYMASK | LVIS_CUT;
+    update.state = ShellIconState((info.dwAttributes & SFGAO_LINK) != 0, (info.dwAttributes & SFGAO_SHARE) != 0,
+                                  data->fadeHidden && (info.dwAttributes & SFGAO_HIDDEN) != 0);
+    update.stateMask = ShellIconStateMask;
     SendMessageW(list, LVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&update));
     return true;
 }
@@ -154,13 +138,6 @@ FolderListRequest *RequestOf(HWND dialog) {
     return reinterpret_cast<FolderListRequest *>(GetWindowLongPtrW(dialog, DWLP_USER));
 }
 
-void FocusFirstItem(HWND list) {
-    LVITEMW focus{};
-    focus.state = LVIS_FOCUSED;
-    focus.stateMask = LVIS_FOCUSED;
-    SendMessageW(list, LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&focus));
-}
-
 void InitDialog(HWND dialog, FolderListRequest *request) {
     SetWindowLongPtrW(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(request));
     const HWND list = GetDlgItem(dialog, IDC_FOLDER_LIST);
@@ -168,20 +145,10 @@ void InitDialog(HWND dialog, FolderListRequest *request) {
     data->list = list;
     data->fadeHidden = Process().settings2.Number(Setting2::NoFadeHidden) != 1;
     SetPropW(list, FolderListProperty, data.release());
-    SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER,
-                 LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
-    LVCOLUMNW column{};
-    column.mask = LVCF_FMT | LVCF_WIDTH;
-    column.fmt = LVCFMT_LEFT;
-    SendMessageW(list, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
-    SHFILEINFOW info{};
-    const auto small = SHGetFileInfoW(L"C:\\", 0, &info, sizeof(info), SHGFI_SYSICONINDEX | SHGFI_SMALLICON);
-    const auto large = SHGetFileInfoW(L"C:\\", 0, &info, sizeof(info), SHGFI_SYSICONINDEX);
-    SendMessageW(list, LVM_SETIMAGELIST, LVSIL_SMALL, static_cast<LPARAM>(small));
-    SendMessageW(list, LVM_SETIMAGELIST, LVSIL_NORMAL, static_cast<LPARAM>(large));
+    PrepareShellIconList(list);
     FillFolderList(list, request->folder);
     StartFolderListIcons(list);
-    FocusFirstItem(list);
+    FocusFirstListItem(list);
     EnableWindow(GetDlgItem(dialog, IDOK), FALSE);
     PrepareDialog(dialog, DialogKind::Centred);
 }
@@ -201,7 +168,7 @@ void Browse(HWND dialog) {
         FillFolderList(list, request.folder);
         StartFolderListIcons(list);
         SendMessageW(list, LVM_ENSUREVISIBLE, 0, FALSE);
-        FocusFirstItem(list);
+        FocusFirstListItem(list);
     }
     PostMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(list), TRUE);
 }
@@ -210,7 +177,7 @@ void Choose(HWND dialog) {
     FolderListRequest &request = *RequestOf(dialog);
     request.resultKind = FolderListResult::Nothing;
     const HWND list = GetDlgItem(dialog, IDC_FOLDER_LIST);
-    const int index = SelectedItem(list);
+    const int index = SelectedListItem(list);
     const FolderItem *item = index >= 0 ? ItemAt(list, index) : nullptr;
     WIN32_FIND_DATAW found{};
     if (item != nullptr &&
@@ -252,7 +219,7 @@ bool OnListNotify(HWND dialog, const NMHDR &header, LPARAM lParam) {
         return true;
     }
     case NM_DBLCLK:
-        if (SelectedItem(header.hwndFrom) >= 0)
+        if (SelectedListItem(header.hwndFrom) >= 0)
             SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, 1), 0);
         return true;
     default:
@@ -276,8 +243,8 @@ int FillFolderList(HWND list, const std::wstring &folderPath) {
     FolderListData *data = DataOf(list);
     if (data == nullptr)
         return -1;
-    data->folderIcon = GenericIcon(FILE_ATTRIBUTE_DIRECTORY);
-    data->fileIcon = GenericIcon(FILE_ATTRIBUTE_NORMAL);
+    data->folderIcon = GenericShellIcon(FILE_ATTRIBUTE_DIRECTORY);
+    data->fileIcon = GenericShellIcon(FILE_ATTRIBUTE_NORMAL);
     data->worker.Stop();
     if (folderPath.empty())
         return -1;

@@ -6,6 +6,7 @@
 #include "app/win32/dialogs/DialogSetup.h"
 #include "app/win32/dialogs/MessageBoxes.h"
 #include "app/win32/dialogs/RecentIconWorker.h"
+#include "app/win32/dialogs/RecentListView.h"
 #include "app/win32/files/RecentFiles.h"
 #include "app/win32/main/AppProcess.h"
 #include "app/win32/main/WideText.h"
@@ -38,13 +39,6 @@ HWND ListOf(HWND dialog) {
     return GetDlgItem(dialog, IDC_RECENT_LIST);
 }
 
-int GenericFileIcon() {
-    SHFILEINFOW info{};
-    SHGetFileInfoW(L"Icon", FILE_ATTRIBUTE_NORMAL, &info, sizeof(info),
-                   SHGFI_USEFILEATTRIBUTES | SHGFI_SYSICONINDEX | SHGFI_SMALLICON);
-    return info.iIcon;
-}
-
 std::wstring ItemText(HWND list, int item) {
     wchar_t text[MAX_PATH]{};
     LVITEMW request{};
@@ -53,10 +47,6 @@ std::wstring ItemText(HWND list, int item) {
     request.cchTextMax = MAX_PATH;
     SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&request));
     return text;
-}
-
-int SelectedItem(HWND list) {
-    return static_cast<int>(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
 }
 
 // Runs on the worker: the item's real icon, its link and share overlays, and
@@ -78,16 +68,11 @@ bool FetchRecentIcon(HWND list, int item, bool fadeHidden) {
         info.dwAttributes = SFGAO_LINK | SFGAO_SHARE;
         SHGetFileInfoW(path.c_str(), 0, &info, sizeof(info),
                        SHGFI_SYSICONINDEX | SHGFI_SMALLICON | SHGFI_ATTRIBUTES | SHGFI_ATTR_SPECIFIED);
-        UINT state = 0;
-        if ((info.dwAttributes & SFGAO_LINK) != 0)
-            state |= INDEXTOOVERLAYMASK(2);
-        if ((info.dwAttributes & SFGAO_SHARE) != 0)
-            state |= INDEXTOOVERLAYMASK(1);
-        if (fadeHidden && (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0)
-            state |= LVIS_CUT;
         update.mask |= LVIF_STATE;
-        update.state = state;
-        update.stateMask = LVIS_OVERLAYMASK | LVIS_CUT;
+        update.state =
+            ShellIconState((info.dwAttributes & SFGAO_LINK) != 0, (info.dwAttributes & SFGAO_SHARE) != 0,
+                           fadeHidden && (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0);
+        update.stateMask = ShellIconStateMask;
     }
     update.iImage = info.iIcon;
     SendMessageW(list, LVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&update));
@@ -95,7 +80,7 @@ bool FetchRecentIcon(HWND list, int item, bool fadeHidden) {
 }
 
 void UpdateOkButton(HWND dialog) {
-    EnableWindow(GetDlgItem(dialog, IDOK), SelectedItem(ListOf(dialog)) >= 0);
+    EnableWindow(GetDlgItem(dialog, IDOK), SelectedListItem(ListOf(dialog)) >= 0);
 }
 
 void Refill(HWND dialog) {
@@ -103,7 +88,7 @@ void Refill(HWND dialog) {
     const HWND list = ListOf(dialog);
     state.worker.Stop();
     SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
-    const int icon = GenericFileIcon();
+    const int icon = GenericShellIcon(FILE_ATTRIBUTE_NORMAL);
     const RecentList &recent = RecentFiles();
     for (int i = 0; i < recent.Count(); ++i) {
         std::wstring text = ToWide(recent.At(i));
@@ -114,10 +99,7 @@ void Refill(HWND dialog) {
         item.iImage = icon;
         SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
     }
-    LVITEMW focus{};
-    focus.state = LVIS_FOCUSED;
-    focus.stateMask = LVIS_FOCUSED;
-    SendMessageW(list, LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&focus));
+    FocusFirstListItem(list);
     SendMessageW(list, LVM_SETCOLUMNWIDTH, 0, LVSCW_AUTOSIZE_USEHEADER);
     const bool fadeHidden = Process().settings2.Number(Setting2::NoFadeHidden) != 1;
     state.worker.Start(list, [fadeHidden](HWND target, int item) { return FetchRecentIcon(target, item, fadeHidden); });
@@ -129,18 +111,7 @@ void InitDialog(HWND dialog, std::wstring *chosen) {
     state->chosen = chosen;
     SetWindowLongPtrW(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(state.release()));
     const HWND list = ListOf(dialog);
-    SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER,
-                 LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
-    LVCOLUMNW column{};
-    column.mask = LVCF_FMT | LVCF_WIDTH;
-    column.fmt = LVCFMT_LEFT;
-    SendMessageW(list, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
-    // The system's image lists, shared: the list must not destroy them.
-    SHFILEINFOW info{};
-    const auto small = SHGetFileInfoW(L"C:\\", 0, &info, sizeof(info), SHGFI_SYSICONINDEX | SHGFI_SMALLICON);
-    const auto large = SHGetFileInfoW(L"C:\\", 0, &info, sizeof(info), SHGFI_SYSICONINDEX);
-    SendMessageW(list, LVM_SETIMAGELIST, LVSIL_SMALL, static_cast<LPARAM>(small));
-    SendMessageW(list, LVM_SETIMAGELIST, LVSIL_NORMAL, static_cast<LPARAM>(large));
+    PrepareShellIconList(list);
     if (Process().settings.RememberRecentFiles()) {
         CheckDlgButton(dialog, IDC_RECENT_REMEMBER, BST_CHECKED);
         LoadRecentFilesWhenRemembered();
@@ -160,7 +131,7 @@ void ClearHistory(HWND dialog) {
 
 void ChooseSelected(HWND dialog) {
     const HWND list = ListOf(dialog);
-    const int index = SelectedItem(list);
+    const int index = SelectedListItem(list);
     if (index < 0)
         return;
     wchar_t path[MAX_PATH]{};
