@@ -8,6 +8,7 @@
 #include "app/win32/dialogs/FavoritesAddDialog.h"
 #include "app/win32/dialogs/FavoritesDialog.h"
 #include "app/win32/files/FavoritesFolder.h"
+#include "app/win32/files/StoredPaths.h"
 #include "app/win32/main/AppProcess.h"
 
 #include <commctrl.h>
@@ -123,6 +124,11 @@ TEST_F(FavoritesTest, AddingAFavoriteMakesAShortcutOnceAndNeverReplacesOne) {
     EXPECT_EQ(link, favorites + L"\\notes.txt.lnk");
     EXPECT_EQ(CompareStringOrdinal(FavoriteTarget(link).c_str(), -1, target.c_str(), -1, TRUE), CSTR_EQUAL);
     EXPECT_EQ(FavoriteTarget(target), target) << "a plain file stands for itself";
+}
+
+TEST_F(FavoritesTest, TheProposedNameKeepsTheExtensionTheShellMayHide) {
+    EXPECT_EQ(FileDisplayName(folder.File(L"notes.txt")), L"notes.txt");
+    EXPECT_EQ(FileDisplayName(folder.File(L"missing.cpp")), L"missing.cpp") << "asked by name only";
 }
 
 TEST_F(FavoritesTest, AShortcutToAFolderLeadsToThatFolder) {

@@ -10,6 +10,7 @@
 #include "app/resources/UiResourceIds.h"
 #include "app/win32/dialogs/MessageBoxes.h"
 #include "app/win32/dialogs/RecentFilesDialog.h"
+#include "app/win32/dialogs/RecentIconWorker.h"
 #include "app/win32/dialogs/RecentLinkControl.h"
 #include "app/win32/files/DocumentFiles.h"
 #include "app/win32/files/RecentFiles.h"
@@ -28,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <vector>
 
@@ -250,6 +252,39 @@ TEST_F(RecentFilesTest, ClearHistoryEmptiesTheListAndItsSection) {
     EXPECT_EQ(itemsAfterClear, 0) << "no file is open";
     EXPECT_TRUE(Section().empty());
     EXPECT_TRUE(RecentFiles().Empty());
+}
+
+// A worker blocked in a message to the list is stopped without a deadlock, and
+// no step runs once Stop has returned; a new start stops the walk before it.
+TEST(RecentIconWorker, StoppingWhileTheWorkerWaitsOnTheListNeitherHangsNorLeavesItRunning) {
+    const HWND list = CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
+                                      GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(list, nullptr);
+    std::atomic<int> steps{0};
+    RecentIconWorker worker;
+    const auto endless = [&steps](HWND target, int) {
+        SendMessageW(target, WM_NULL, 0, 0); // served only while the UI thread pumps
+        ++steps;
+        return true;
+    };
+    for (int round = 0; round < 3; ++round) {
+        worker.Start(list, endless); // the second and third starts stop the walk before
+        while (steps.load() < 5 * (round + 1)) {
+            MSG message;
+            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+                DispatchMessageW(&message);
+            Sleep(1);
+        }
+    }
+    worker.Stop();
+    const int stopped = steps.load();
+    Sleep(50);
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageW(&message);
+    EXPECT_EQ(steps.load(), stopped);
+    EXPECT_FALSE(worker.Running());
+    DestroyWindow(list);
 }
 
 // The stand-in link used where the common controls have none tells its parent
