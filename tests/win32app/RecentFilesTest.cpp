@@ -12,6 +12,7 @@
 #include "app/win32/dialogs/RecentFilesDialog.h"
 #include "app/win32/dialogs/RecentIconWorker.h"
 #include "app/win32/dialogs/RecentLinkControl.h"
+#include "app/win32/files/ContainingFolder.h"
 #include "app/win32/files/DocumentFiles.h"
 #include "app/win32/files/RecentFiles.h"
 #include "app/win32/files/StoredPaths.h"
@@ -231,6 +232,33 @@ TEST_F(RecentFilesTest, FileDialogsStartInTheNewestRecentFilesFolderWhenNothingE
     ResetRecentFiles();
     EXPECT_EQ(GetDialogInitialFolder(nullptr), start);
     CurrentDocument().path = saved;
+}
+
+TEST_F(RecentFilesTest, TheContainingFolderShowsTheFileOrWhatIsLeftOfIt) {
+    const std::wstring file = Existing(L"here.txt");
+    const std::wstring gone = folder.File(L"gone.txt");
+    const std::wstring root = folder.Path().substr(0, 3);
+    struct Case {
+        std::wstring path;
+        bool select;
+        FolderShow how;
+        std::wstring folder;
+        std::wstring item;
+    } const cases[] = {
+        {file, true, FolderShow::SelectItem, folder.Path(), file},
+        {file, false, FolderShow::Open, folder.Path(), L""},
+        {folder.Path(), false, FolderShow::Open, folder.Path(), L""},
+        {root, true, FolderShow::Open, root, L""},
+        {gone, true, FolderShow::SelectFolder, folder.Path(), L""},
+        {gone, false, FolderShow::Open, folder.Path(), L""},
+        {folder.File(L"missing\\gone.txt"), true, FolderShow::Nothing, L"", L""},
+    };
+    for (const Case &c : cases) {
+        const ContainingFolderPlan plan = PlanContainingFolder(c.path, c.select);
+        EXPECT_EQ(plan.how, c.how) << std::string(c.path.begin(), c.path.end());
+        EXPECT_EQ(plan.folder, c.folder) << std::string(c.path.begin(), c.path.end());
+        EXPECT_EQ(plan.item, c.item) << std::string(c.path.begin(), c.path.end());
+    }
 }
 
 TEST_F(RecentFilesTest, ClearHistoryEmptiesTheListAndItsSection) {

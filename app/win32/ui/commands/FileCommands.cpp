@@ -12,6 +12,7 @@
 #include "app/win32/dialogs/MessageBoxes.h"
 #include "app/win32/dialogs/RecentFilesDialog.h"
 #include "app/win32/dialogs/RunDialog.h"
+#include "app/win32/files/ContainingFolder.h"
 #include "app/win32/files/DocumentFiles.h"
 #include "app/win32/files/EncodingSwitch.h"
 #include "app/win32/files/FavoritesFolder.h"
@@ -202,7 +203,7 @@ void FileProperties(HWND, int, LPARAM) {
 
 void FileOpenContainingFolder(HWND, int, LPARAM) {
     if (HasPath())
-        ShellOnFile(L"open", L"explorer.exe", L"/select,\"" + CurrentDocument().path + L"\"");
+        OpenContainingFolder(TheMainWindow().Handle(), CurrentDocument().path, true);
 }
 
 void FileManageFavorites(HWND, int, LPARAM) {
