@@ -261,6 +261,24 @@ TEST_F(RecentFilesTest, TheContainingFolderShowsTheFileOrWhatIsLeftOfIt) {
     }
 }
 
+TEST_F(RecentFilesTest, AGoneFileWithAPathLongerThanAnItemTextLeavesTheSectionToo) {
+    if (!resources.Loaded())
+        GTEST_SKIP() << "Korvelin.exe is not beside the tests";
+    const std::wstring gone = folder.File(std::wstring(300, L'x') + L"\\gone.txt");
+    WriteSection({u"01=" + ToU16(gone)});
+    AnsweredMessages messages({IDYES});
+    DialogDriver driver([](HWND dialog) {
+        ListView_SetItemState(GetDlgItem(dialog, IDC_RECENT_LIST), 0, LVIS_SELECTED, LVIS_SELECTED);
+        SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+        SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    std::wstring chosen;
+    EXPECT_FALSE(RunRecentFilesDialog(nullptr, chosen));
+    EXPECT_EQ(messages.asked, std::vector<UINT>{IDS_MSG_RECENT_FILE_GONE});
+    EXPECT_TRUE(Section().empty());
+    EXPECT_TRUE(RecentFiles().Empty());
+}
+
 TEST_F(RecentFilesTest, ClearHistoryEmptiesTheListAndItsSection) {
     if (!resources.Loaded())
         GTEST_SKIP() << "Korvelin.exe is not beside the tests";

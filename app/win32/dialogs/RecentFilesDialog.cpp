@@ -27,6 +27,7 @@ namespace {
 // Asks the list to refill itself from the recent-files list.
 inline constexpr WPARAM RefillCommand = 110;
 
+// What one open Open Recent File dialog holds: the caller's answer and its icon worker.
 struct RecentDialogState {
     std::wstring *chosen = nullptr;
     RecentIconWorker worker;
@@ -135,9 +136,11 @@ void ChooseSelected(HWND dialog) {
     const int index = SelectedListItem(list);
     if (index < 0)
         return;
-    wchar_t path[MAX_PATH]{};
-    lstrcpynW(path, ItemText(list, index).c_str(), MAX_PATH);
-    PathUnquoteSpacesW(path);
+    // The items are the list's entries in order; the entry also holds paths too long for an item's text.
+    const RecentList &recent = RecentFiles();
+    std::wstring path = index < recent.Count() ? ToWide(recent.At(index)) : ItemText(list, index);
+    if (path.size() >= 2 && path.front() == L'"' && path.back() == L'"')
+        path = path.substr(1, path.size() - 2);
     if (!RecentFileExists(path)) {
         if (ShowMessage(MB_YESNO | MB_ICONWARNING, IDS_MSG_RECENT_FILE_GONE) == IDYES) {
             DeleteRecentFile(path, index);

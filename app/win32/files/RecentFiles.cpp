@@ -12,6 +12,7 @@ namespace Korvelin::App {
 
 namespace {
 
+// The process's list, made from the settings the first time it is asked for.
 struct RecentFilesState {
     RecentList list;
     bool initialised = false;

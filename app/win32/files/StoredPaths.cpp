@@ -54,6 +54,7 @@ std::wstring Appended(const std::wstring &folder, const std::wstring &more) {
     return PathAppendW(joined, more.c_str()) ? std::wstring(joined) : more;
 }
 
+// The ini forms of recent-file paths through the system's path functions.
 class SystemForms final : public StoredPathForms {
 public:
     std::u16string ToStored(std::u16string_view path, bool useDocuments) const override {
