@@ -4,18 +4,25 @@
 #include "ShellLinks.h"
 #include "TempFolder.h"
 
+#include "app/resources/CommandIds.h"
 #include "app/resources/RecentDialogIds.h"
 #include "app/win32/dialogs/FavoritesAddDialog.h"
 #include "app/win32/dialogs/FavoritesDialog.h"
+#include "app/win32/files/DocumentFiles.h"
 #include "app/win32/files/FavoritesFolder.h"
+#include "app/win32/files/RecentFiles.h"
 #include "app/win32/files/StoredPaths.h"
 #include "app/win32/main/AppProcess.h"
+#include "app/win32/tabs/ActiveDocument.h"
+#include "app/win32/ui/commands/CommandDispatch.h"
 
 #include <commctrl.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace Korvelin::App {
 namespace {
@@ -129,6 +136,43 @@ TEST_F(FavoritesTest, AddingAFavoriteMakesAShortcutOnceAndNeverReplacesOne) {
 TEST_F(FavoritesTest, TheProposedNameKeepsTheExtensionTheShellMayHide) {
     EXPECT_EQ(FileDisplayName(folder.File(L"notes.txt")), L"notes.txt");
     EXPECT_EQ(FileDisplayName(folder.File(L"missing.cpp")), L"missing.cpp") << "asked by name only";
+}
+
+// Open Favorites opens a chosen file at once and offers a chosen folder (here
+// through a shortcut) in the Open dialog.
+TEST_F(FavoritesTest, AChosenFileOpensAndAFolderShortcutOffersTheOpenDialog) {
+    const std::wstring inside = folder.File(L"Projects\\inside.txt");
+    PutFile(inside, "inside\n");
+    if (!MakeShortcut(folder.File(L"to projects.lnk"), folder.File(L"Projects")))
+        GTEST_SKIP() << "no shell links here";
+    Process().settings.SetText(Setting::Favorites, std::u16string(folder.Path().begin(), folder.Path().end()));
+    const std::wstring savedIni = std::exchange(Process().iniPath, folder.File(L"Korvelin.ini"));
+    std::optional<Testing::TestMainWindow> main(std::in_place, L"KorvelinFavoritesTestMain");
+    ASSERT_NE(main->Handle(), nullptr);
+    int dialogsShown = 0;
+    const FileDialogPresenter previous = SetFileDialogPresenter([&](bool, const std::wstring &) {
+        ++dialogsShown;
+        return inside;
+    });
+    for (const wchar_t *pick : {L"notes", L"to projects"}) {
+        DialogDriver driver([pick](HWND dialog) {
+            const HWND list = GetDlgItem(dialog, IDC_FOLDER_LIST);
+            ListView_SetItemState(list, ItemNamed(list, pick), LVIS_SELECTED, LVIS_SELECTED);
+            SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+        });
+        DispatchCommand(main->Handle(), CMD_FILE_FAVORITES_OPEN, 0);
+        if (std::wstring(pick) == L"notes") {
+            EXPECT_EQ(CurrentDocument().path, folder.File(L"notes.txt"));
+            EXPECT_EQ(dialogsShown, 0);
+        }
+    }
+    EXPECT_EQ(dialogsShown, 1);
+    EXPECT_EQ(CurrentDocument().path, inside);
+    SetFileDialogPresenter(previous);
+    main.reset(); // the exit writes into this test's ini
+    Process().iniPath = savedIni;
+    Process().settings = SettingsValues();
+    ResetRecentFiles();
 }
 
 TEST_F(FavoritesTest, AShortcutToAFolderLeadsToThatFolder) {

@@ -5,6 +5,8 @@
 
 #include "app/win32/dialogs/MessageBoxes.h"
 #include "app/win32/main/AppProcess.h"
+#include "app/win32/main/MainWindow.h"
+#include "win32/Tessera.h"
 
 #include <windows.h>
 
@@ -127,6 +129,29 @@ public:
 private:
     HMODULE module;
     HINSTANCE saved;
+};
+
+// The program's main window for one test; closing it runs the exit's saving.
+class TestMainWindow {
+public:
+    explicit TestMainWindow(const wchar_t *className) {
+        Tessera::RegisterWindowClass(Process().resourceInstance);
+        MainWindow::RegisterWindowClass(Process().resourceInstance, className);
+        window = TheMainWindow().Create(Process().resourceInstance, className, RECT{0, 0, 640, 480});
+    }
+    ~TestMainWindow() {
+        if (IsWindow(window))
+            DestroyWindow(window);
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        }
+    }
+    TestMainWindow(const TestMainWindow &) = delete;
+    TestMainWindow &operator=(const TestMainWindow &) = delete;
+    HWND Handle() const { return window; }
+
+private:
+    HWND window = nullptr;
 };
 
 } // namespace Korvelin::App::Testing

@@ -32,6 +32,7 @@
 
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace Korvelin::App {
@@ -364,10 +365,8 @@ TEST(RecentLinkControl, TheStandInTellsItsParentOfClicksAndEnter) {
 
 // Opening and saving under a name record the file; a listed file opens from its drop-down entry.
 TEST_F(RecentFilesTest, OpenedAndSavedFilesComeFirstAndOpenFromTheirEntries) {
-    Tessera::RegisterWindowClass(Process().resourceInstance);
-    MainWindow::RegisterWindowClass(Process().resourceInstance, L"KorvelinRecentTestMain");
-    const HWND window =
-        TheMainWindow().Create(Process().resourceInstance, L"KorvelinRecentTestMain", RECT{0, 0, 640, 480});
+    std::optional<Testing::TestMainWindow> main(std::in_place, L"KorvelinRecentTestMain");
+    const HWND window = main->Handle();
     ASSERT_NE(window, nullptr);
     const std::wstring first = Existing(L"first.txt");
     const std::wstring renamed = folder.File(L"renamed.txt");
@@ -400,11 +399,8 @@ TEST_F(RecentFilesTest, OpenedAndSavedFilesComeFirstAndOpenFromTheirEntries) {
     EXPECT_EQ(Entry(0), first);
 
     SetFileDialogPresenter(previous);
-    DestroyWindow(window);
+    main.reset();
     EXPECT_EQ(SectionPaths(), std::vector<std::u16string>{ToU16(first)}) << "the exit writes the remembered list";
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-    }
 }
 
 } // namespace
