@@ -7,6 +7,7 @@
 #include "app/win32/dialogs/MessageBoxes.h"
 #include "app/win32/files/DocumentFiles.h"
 #include "app/win32/files/EncodingSwitch.h"
+#include "app/win32/files/RecentFiles.h"
 #include "app/win32/main/AppProcess.h"
 #include "app/win32/main/MainWindow.h"
 #include "app/win32/main/StartUp.h"
@@ -371,6 +372,7 @@ TEST_F(MainWindowTest, AReadOnlyFileIsNotOverwrittenButOfferedAnotherName) {
 
 TEST_F(MainWindowTest, FileDialogsStartInTheFolderThatFits) {
     EXPECT_EQ(GetDialogInitialFolder(L"C:\\given"), L"C:\\given");
+    ResetRecentFiles(); // the files the other tests opened
     EXPECT_EQ(GetDialogInitialFolder(nullptr), Process().startDirectory) << "untitled, nothing configured";
     Process().settings2.SetText(Setting2::DefaultDirectory, u"docs");
     EXPECT_EQ(GetDialogInitialFolder(nullptr), Process().moduleFolder + L"\\docs") << "relative to the program";

@@ -8,6 +8,7 @@
 #include "app/win32/files/DocumentWriter.h"
 #include "app/win32/files/FileReader.h"
 #include "app/win32/files/LongPaths.h"
+#include "app/win32/files/RecentFiles.h"
 #include "app/win32/files/SafeFileWriter.h"
 #include "app/win32/files/Shortcut.h"
 #include "app/win32/files/TextDetectorWin32.h"
@@ -340,6 +341,8 @@ std::wstring GetDialogInitialFolder(const wchar_t *given) {
         const DWORD fullLength = GetFullPathNameW(folder.c_str(), MaxPathUnits, full.data(), nullptr);
         return fullLength > 0 && fullLength < MaxPathUnits ? std::wstring(full.c_str()) : folder;
     }
+    if (!RecentFiles().Empty())
+        return FolderOf(ToWide(RecentFiles().At(0)));
     return Process().startDirectory;
 }
 
@@ -481,6 +484,7 @@ bool OpenFile(std::uint32_t flags, const wchar_t *givenPath) {
     view.Call(ECM_SET_EOL_MODE, static_cast<std::uintptr_t>(document.eolMode));
     if (!reload && FileHooks().chooseScheme)
         FileHooks().chooseScheme(path);
+    RecordRecentFile(path);
     AddToSystemRecent(path);
     if (FileHooks().fileUsed)
         FileHooks().fileUsed(path);
@@ -581,12 +585,14 @@ bool SaveFile(std::uint32_t flags) {
     }
     if ((flags & SaveFlag::Copy) == 0)
         AddToSystemRecent(document.path);
+    RecordRecentFile(document.path);
     if (FileHooks().fileUsed)
         FileHooks().fileUsed(document.path);
     if (SamePath(document.path, Process().iniPath)) {
         // The user edited the program's own settings: they take effect now.
         ReadSettings2FromIni(CommandLineChoices{});
         ReadSettingsFromIni(false);
+        ReloadRecentFilesFromIni();
     }
     RefreshAfterOpen(main);
     return true;

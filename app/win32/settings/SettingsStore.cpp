@@ -2,6 +2,7 @@
 
 #include "app/core/settings/SaveSettings.h"
 #include "app/win32/dialogs/MessageBoxes.h"
+#include "app/win32/files/RecentFiles.h"
 #include "app/win32/main/AppProcess.h"
 #include "app/win32/main/WideText.h"
 #include "app/win32/settings/IniFile.h"
@@ -132,6 +133,7 @@ void ReadSettingsFromIni(bool windowGivenOnCommandLine) {
 void SaveSettingsForExit(HWND mainWindow) {
     Win32SettingsSaveHost host(mainWindow);
     SaveSettingsOnExit(host, Process().settings.Flag(Setting::SaveSettings));
+    SaveRecentFilesOnExit();
 }
 
 int SaveSettingsNow(HWND mainWindow, bool stylesOnly, bool quiet) {

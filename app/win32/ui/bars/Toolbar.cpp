@@ -4,6 +4,7 @@
 #include "app/core/shell/ToolbarLayout.h"
 #include "app/resources/CommandIds.h"
 #include "app/resources/UiResourceIds.h"
+#include "app/win32/dialogs/RecentFilesMenu.h"
 #include "app/win32/main/AppProcess.h"
 #include "app/win32/main/MainWindow.h"
 #include "app/win32/tabs/ActiveDocument.h"
@@ -341,9 +342,8 @@ bool HandleToolbarNotify(HWND mainWindow, const NMHDR &header, LPARAM lParam, LR
             DestroyMenu(menu);
             result = TBDDRET_DEFAULT;
         } else {
-            // The Open button's recent-file list comes with the recent-files store.
             (void)RecentFilesShown;
-            result = TBDDRET_TREATPRESSED;
+            result = ShowRecentFilesMenu(mainWindow, rect) ? TBDDRET_DEFAULT : TBDDRET_TREATPRESSED;
         }
         return true;
     }

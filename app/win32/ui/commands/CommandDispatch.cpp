@@ -1,6 +1,7 @@
 #include "app/win32/ui/commands/CommandDispatch.h"
 
 #include "app/resources/CommandIds.h"
+#include "app/win32/files/RecentFiles.h"
 #include "app/win32/ui/schemes/WindowSchemes.h"
 
 #include <array>
@@ -41,7 +42,8 @@ LRESULT DispatchCommand(HWND window, WPARAM wParam, LPARAM lParam) {
     }
     if (command >= CMD_SCHEME_FIRST && command <= CMD_SCHEME_LAST)
         ApplySchemeMenuItem(command);
-    // Recent-file entries go to the recent list once it is part of the window.
+    else if (command >= CMD_RECENT_FILE_FIRST && command <= CMD_RECENT_FILE_LAST)
+        OpenRecentFileEntry(command - CMD_RECENT_FILE_FIRST);
     return 0;
 }
 

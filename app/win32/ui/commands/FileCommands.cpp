@@ -5,15 +5,24 @@
 #include "app/core/ui/EditViewSetup.h"
 #include "app/core/ui/FileCommandRules.h"
 #include "app/resources/CommandIds.h"
+#include "app/resources/RecentDialogIds.h"
 #include "app/resources/UiResourceIds.h"
 #include "app/win32/dialogs/EncodingDefaultsDialog.h"
 #include "app/win32/dialogs/EncodingSelectDialog.h"
+#include "app/win32/dialogs/FavoritesAddDialog.h"
+#include "app/win32/dialogs/FavoritesDialog.h"
 #include "app/win32/dialogs/LineEndingDialogs.h"
 #include "app/win32/dialogs/MessageBoxes.h"
+#include "app/win32/dialogs/RecentFilesDialog.h"
+#include "app/win32/dialogs/RunDialog.h"
+#include "app/win32/files/ContainingFolder.h"
 #include "app/win32/files/DocumentFiles.h"
 #include "app/win32/files/EncodingSwitch.h"
+#include "app/win32/files/FavoritesFolder.h"
+#include "app/win32/files/StoredPaths.h"
 #include "app/win32/main/AppProcess.h"
 #include "app/win32/main/MainWindow.h"
+#include "app/win32/main/WideText.h"
 #include "app/win32/tabs/ActiveDocument.h"
 #include "app/win32/ui/Chrome.h"
 #include "app/win32/ui/commands/CommandDispatch.h"
@@ -227,7 +236,7 @@ void FileProperties(HWND, int, LPARAM) {
 
 void FileOpenContainingFolder(HWND, int, LPARAM) {
     if (HasPath())
-        ShellOnFile(L"open", L"explorer.exe", L"/select,\"" + CurrentDocument().path + L"\"");
+        OpenContainingFolder(TheMainWindow().Handle(), CurrentDocument().path, true);
 }
 
 void FileManageFavorites(HWND, int, LPARAM) {
@@ -277,8 +286,49 @@ void FileExit(HWND window, int, LPARAM) {
         DestroyWindow(window);
 }
 
-// Commands whose dialogs or services are not part of the window yet.
-void NotYetAvailable(HWND, int, LPARAM) {}
+std::wstring FavoritesFolder() {
+    return ToWide(Process().settings.Text(Setting::Favorites));
+}
+
+// A chosen folder (or shortcut to one) is offered in the Open dialog; a file is opened.
+void FileFavoritesOpen(HWND window, int, LPARAM) {
+    FolderListRequest request;
+    request.folder = FavoritesFolder();
+    request.pickerTitle = IDS_FAVORITES_HINT;
+    const bool chosen = RunFolderListDialog(window, IDD_FAVORITES, request);
+    if (request.folder != FavoritesFolder())
+        Process().settings.SetText(Setting::Favorites, ToU16(request.folder));
+    if (!chosen)
+        return;
+    const std::wstring target = FavoriteTarget(request.parsingName);
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        std::wstring picked;
+        if (ShowOpenFileDialog(picked, target.c_str()))
+            OpenFile(0, picked.c_str());
+        return;
+    }
+    OpenFile(0, target.c_str());
+}
+
+void FileAddToFavorites(HWND window, int, LPARAM) {
+    if (HasPath())
+        AddFileToFavorites(window, FavoritesFolder(), CurrentDocument().path, FileDisplayName(CurrentDocument().path));
+}
+
+void FileRecentHistory(HWND window, int, LPARAM) {
+    std::wstring chosen;
+    if (RunRecentFilesDialog(window, chosen))
+        OpenFile(0, chosen.c_str());
+}
+
+void ToolsOpenWith(HWND window, int, LPARAM) {
+    OpenCurrentFileWith(window);
+}
+
+void ToolsRun(HWND window, int, LPARAM) {
+    RunCommandOnCurrentFile(window);
+}
 
 constexpr CommandRoute Routes[] = {
     {CMD_FILE_NEW, FileNew},
@@ -318,12 +368,15 @@ constexpr CommandRoute Routes[] = {
     {CMD_FILE_PROPERTIES, FileProperties},
     {CMD_FILE_OPEN_CONTAINING_FOLDER, FileOpenContainingFolder},
     {CMD_FILE_UPDATE_FILE_TIME, FileUpdateTime},
-    {CMD_FILE_FAVORITES_OPEN, NotYetAvailable},
-    {CMD_TOOLBAR_FAVORITES, NotYetAvailable},
-    {CMD_FILE_FAVORITES_ADD_CURRENT_FILE, NotYetAvailable},
-    {CMD_TOOLBAR_ADD_TO_FAVORITES, NotYetAvailable},
+    {CMD_FILE_FAVORITES_OPEN, FileFavoritesOpen},
+    {CMD_TOOLBAR_FAVORITES, FileFavoritesOpen},
+    {CMD_FILE_FAVORITES_ADD_CURRENT_FILE, FileAddToFavorites},
+    {CMD_TOOLBAR_ADD_TO_FAVORITES, FileAddToFavorites},
     {CMD_FILE_FAVORITES_MANAGE, FileManageFavorites},
-    {CMD_FILE_RECENT_HISTORY, NotYetAvailable},
+    {CMD_FILE_RECENT_HISTORY, FileRecentHistory},
+    // Tools > Open With and Run share their list and dialogs with the favourites.
+    {CMD_TOOLS_OPEN_DOCUMENT_WITH, ToolsOpenWith},
+    {CMD_TOOLS_RUN_COMMAND, ToolsRun},
     {CMD_FILE_EXIT, FileExit},
     {CMD_TOOLBAR_EXIT, FileExit},
     {CMD_SHIFT_ESCAPE_EXIT, FileExit},

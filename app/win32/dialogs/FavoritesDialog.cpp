@@ -1,0 +1,344 @@
+#include "app/win32/dialogs/FavoritesDialog.h"
+
+#include "app/resources/RecentDialogIds.h"
+#include "app/win32/dialogs/DialogSetup.h"
+#include "app/win32/dialogs/RecentIconWorker.h"
+#include "app/win32/dialogs/RecentListView.h"
+#include "app/win32/files/ComPointer.h"
+#include "app/win32/main/AppProcess.h"
+
+#include <commctrl.h>
+#include <shlobj.h>
+#include <shlwapi.h>
+#include <shobjidl.h>
+
+#include <memory>
+
+namespace Korvelin::App {
+
+namespace {
+
+constexpr wchar_t FolderListProperty[] = L"DirListData";
+
+// One listed item: its id relative to the folder and a reference to the folder.
+struct FolderItem {
+    PITEMID_CHILD child = nullptr;
+    IShellFolder *folder = nullptr;
+};
+
+// The state of a folder list, kept on the list view.
+struct FolderListData {
+    HWND list = nullptr;
+    RecentIconWorker worker;
+    bool fadeHidden = true;
+    PIDLIST_ABSOLUTE folderId = nullptr;
+    IShellFolder *folder = nullptr;
+    int folderIcon = 0;
+    int fileIcon = 0;
+    std::wstring folderPath;
+
+    ~FolderListData() {
+        worker.Stop();
+        CoTaskMemFree(folderId);
+        if (folder != nullptr)
+            folder->Release();
+    }
+};
+
+FolderListData *DataOf(HWND list) {
+    return static_cast<FolderListData *>(GetPropW(list, FolderListProperty));
+}
+
+const FolderItem *ItemAt(HWND list, int index) {
+    LVITEMW item{};
+    item.mask = LVIF_PARAM;
+    item.iItem = index;
+    if (!SendMessageW(list, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item)))
+        return nullptr;
+    return reinterpret_cast<const FolderItem *>(item.lParam);
+}
+
+// The shell folder's own order of two items.
+int CALLBACK CompareFolderItems(LPARAM first, LPARAM second, LPARAM) {
+    const auto *a = reinterpret_cast<const FolderItem *>(first);
+    const auto *b = reinterpret_cast<const FolderItem *>(second);
+    const HRESULT order = a->folder->CompareIDs(0, a->child, b->child);
+    return static_cast<short>(HRESULT_CODE(order));
+}
+
+// Runs on the worker: the item's shell icon, its link and share overlays and
+// the faded look of hidden items.
+bool FetchFolderIcon(HWND list, int index, const FolderListData *data) {
+    if (data->folderId == nullptr)
+        return false;
+    const FolderItem *item = ItemAt(list, index);
+    if (item == nullptr)
+        return false;
+    PIDLIST_ABSOLUTE full = ILCombine(data->folderId, item->child);
+    if (full == nullptr)
+        return true;
+    SHFILEINFOW info{};
+    info.dwAttributes = SFGAO_LINK | SFGAO_SHARE | SFGAO_HIDDEN;
+    SHGetFileInfoW(reinterpret_cast<LPCWSTR>(full), 0, &info, sizeof(info),
+                   SHGFI_PIDL | SHGFI_SYSICONINDEX | SHGFI_SMALLICON | SHGFI_ATTRIBUTES | SHGFI_ATTR_SPECIFIED);
+    ILFree(full);
+    LVITEMW update{};
+    update.iItem = index;
+    update.mask = LVIF_IMAGE | LVIF_STATE;
+    update.iImage = info.iIcon;
+    update.state = ShellIconState((info.dwAttributes & SFGAO_LINK) != 0, (info.dwAttributes & SFGAO_SHARE) != 0,
+                                  data->fadeHidden && (info.dwAttributes & SFGAO_HIDDEN) != 0);
+    update.stateMask = ShellIconStateMask;
+    SendMessageW(list, LVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&update));
+    return true;
+}
+
+void StartFolderListIcons(HWND list) {
+    FolderListData *data = DataOf(list);
+    if (data == nullptr)
+        return;
+    data->worker.Start(list, [data](HWND target, int index) { return FetchFolderIcon(target, index, data); });
+}
+
+std::wstring NameOf(const FolderItem &item, SHGDNF form) {
+    STRRET name{};
+    wchar_t text[MAX_PATH]{};
+    if (SUCCEEDED(item.folder->GetDisplayNameOf(item.child, form, &name)))
+        StrRetToBufW(&name, item.child, text, MAX_PATH);
+    return text;
+}
+
+// The folder picker, starting in the given folder; empty when cancelled.
+std::wstring PickFolder(HWND owner, const std::wstring &start, UINT titleId) {
+    ComPointer<IFileOpenDialog> picker;
+    if (FAILED(CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER, IID_IFileOpenDialog,
+                                picker.PutVoid())))
+        return {};
+    picker->SetOptions(FOS_NOCHANGEDIR | FOS_PICKFOLDERS | FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST |
+                       FOS_DONTADDTORECENT);
+    const std::wstring title = LoadText(titleId);
+    if (!title.empty())
+        picker->SetTitle(title.c_str());
+    ComPointer<IShellItem> startItem;
+    if (!start.empty() &&
+        SUCCEEDED(SHCreateItemFromParsingName(start.c_str(), nullptr, IID_IShellItem, startItem.PutVoid())))
+        picker->SetFolder(startItem.Get());
+    ComPointer<IShellItem> chosen;
+    if (FAILED(picker->Show(owner)) || FAILED(picker->GetResult(chosen.Put())))
+        return {};
+    PWSTR path = nullptr;
+    std::wstring result;
+    if (SUCCEEDED(chosen->GetDisplayName(SIGDN_FILESYSPATH, &path)) && path != nullptr)
+        result = path;
+    CoTaskMemFree(path);
+    return result;
+}
+
+FolderListRequest *RequestOf(HWND dialog) {
+    return reinterpret_cast<FolderListRequest *>(GetWindowLongPtrW(dialog, DWLP_USER));
+}
+
+void InitDialog(HWND dialog, FolderListRequest *request) {
+    SetWindowLongPtrW(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(request));
+    const HWND list = GetDlgItem(dialog, IDC_FOLDER_LIST);
+    auto data = std::make_unique<FolderListData>();
+    data->list = list;
+    data->fadeHidden = Process().settings2.Number(Setting2::NoFadeHidden) != 1;
+    SetPropW(list, FolderListProperty, data.release());
+    PrepareShellIconList(list);
+    FillFolderList(list, request->folder);
+    StartFolderListIcons(list);
+    FocusFirstListItem(list);
+    EnableWindow(GetDlgItem(dialog, IDOK), FALSE);
+    PrepareDialog(dialog, DialogKind::Centred);
+}
+
+void Browse(HWND dialog) {
+    FolderListRequest &request = *RequestOf(dialog);
+    const HWND list = GetDlgItem(dialog, IDC_FOLDER_LIST);
+    std::wstring start = request.folder;
+    if (start.empty()) {
+        wchar_t current[MAX_PATH]{};
+        GetCurrentDirectoryW(MAX_PATH, current);
+        start = current;
+    }
+    const std::wstring chosen = PickFolder(dialog, start, request.pickerTitle);
+    if (!chosen.empty()) {
+        request.folder = chosen;
+        FillFolderList(list, request.folder);
+        StartFolderListIcons(list);
+        SendMessageW(list, LVM_ENSUREVISIBLE, 0, FALSE);
+        FocusFirstListItem(list);
+    }
+    PostMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(list), TRUE);
+}
+
+void Choose(HWND dialog) {
+    FolderListRequest &request = *RequestOf(dialog);
+    request.resultKind = FolderListResult::Nothing;
+    const HWND list = GetDlgItem(dialog, IDC_FOLDER_LIST);
+    const int index = SelectedListItem(list);
+    const FolderItem *item = index >= 0 ? ItemAt(list, index) : nullptr;
+    WIN32_FIND_DATAW found{};
+    if (item != nullptr &&
+        SUCCEEDED(SHGetDataFromIDListW(item->folder, item->child, SHGDFIL_FINDDATA, &found, sizeof(found)))) {
+        request.parsingName = NameOf(*item, SHGDN_FORPARSING);
+        request.resultKind = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? FolderListResult::Folder
+                                                                                      : FolderListResult::File;
+        EndDialog(dialog, IDOK);
+        return;
+    }
+    MessageBeep(MB_OK);
+}
+
+bool OnListNotify(HWND dialog, const NMHDR &header, LPARAM lParam) {
+    switch (header.code) {
+    case LVN_ITEMCHANGED: {
+        const auto &change = *reinterpret_cast<const NMLISTVIEW *>(lParam);
+        if ((change.uChanged & LVIF_STATE) != 0)
+            EnableWindow(GetDlgItem(dialog, IDOK), (change.uNewState & LVIS_SELECTED) != 0);
+        return true;
+    }
+    case LVN_GETDISPINFOW: {
+        auto &display = *reinterpret_cast<NMLVDISPINFOW *>(lParam);
+        const auto *item = reinterpret_cast<const FolderItem *>(display.item.lParam);
+        if (display.item.iSubItem == 0 && (display.item.mask & LVIF_TEXT) != 0 && item != nullptr &&
+            display.item.pszText != nullptr && display.item.cchTextMax > 0) {
+            lstrcpynW(display.item.pszText, NameOf(*item, SHGDN_INFOLDER).c_str(), display.item.cchTextMax);
+            display.item.mask |= LVIF_DI_SETITEM;
+        }
+        return true;
+    }
+    case LVN_DELETEITEM: {
+        const auto &deleted = *reinterpret_cast<const NMLISTVIEW *>(lParam);
+        std::unique_ptr<FolderItem> item(reinterpret_cast<FolderItem *>(deleted.lParam));
+        if (item) {
+            CoTaskMemFree(item->child);
+            item->folder->Release();
+        }
+        return true;
+    }
+    case NM_DBLCLK:
+        if (SelectedListItem(header.hwndFrom) >= 0)
+            SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, 1), 0);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Destroy(HWND dialog) {
+    const HWND list = GetDlgItem(dialog, IDC_FOLDER_LIST);
+    std::unique_ptr<FolderListData> data(DataOf(list));
+    if (data)
+        data->worker.Stop();
+    // The items go first: each holds a reference to the folder.
+    SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
+    RemovePropW(list, FolderListProperty);
+}
+
+} // namespace
+
+int FillFolderList(HWND list, const std::wstring &folderPath) {
+    FolderListData *data = DataOf(list);
+    if (data == nullptr)
+        return -1;
+    data->folderIcon = GenericShellIcon(FILE_ATTRIBUTE_DIRECTORY);
+    data->fileIcon = GenericShellIcon(FILE_ATTRIBUTE_NORMAL);
+    data->worker.Stop();
+    if (folderPath.empty())
+        return -1;
+    data->folderPath = folderPath;
+    SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+    SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
+
+    PIDLIST_ABSOLUTE folderId = nullptr;
+    IShellFolder *folder = nullptr;
+    ComPointer<IShellFolder> desktop;
+    if (SUCCEEDED(SHGetDesktopFolder(desktop.Put())) &&
+        SUCCEEDED(desktop->ParseDisplayName(nullptr, nullptr, const_cast<LPWSTR>(folderPath.c_str()), nullptr,
+                                            reinterpret_cast<PIDLIST_RELATIVE *>(&folderId), nullptr)) &&
+        FAILED(desktop->BindToObject(folderId, nullptr, IID_IShellFolder, reinterpret_cast<void **>(&folder))))
+        folder = nullptr;
+    ComPointer<IEnumIDList> items;
+    if (folder != nullptr &&
+        folder->EnumObjects(nullptr, SHCONTF_FOLDERS | SHCONTF_NONFOLDERS | SHCONTF_INCLUDEHIDDEN, items.Put()) ==
+            S_OK &&
+        items) {
+        PITEMID_CHILD child = nullptr;
+        int index = 0;
+        while (items->Next(1, &child, nullptr) == S_OK) {
+            SFGAOF attributes = SFGAO_FILESYSTEM | SFGAO_FOLDER;
+            PCUITEMID_CHILD children[] = {child};
+            if (FAILED(folder->GetAttributesOf(1, children, &attributes)) || (attributes & SFGAO_FILESYSTEM) == 0) {
+                CoTaskMemFree(child);
+                continue;
+            }
+            auto *entry = new FolderItem{child, folder};
+            folder->AddRef();
+            LVITEMW item{};
+            item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM;
+            item.iItem = index++;
+            item.pszText = LPSTR_TEXTCALLBACKW;
+            item.iImage = (attributes & SFGAO_FOLDER) != 0 ? data->folderIcon : data->fileIcon;
+            item.lParam = reinterpret_cast<LPARAM>(entry);
+            if (SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)) < 0) {
+                CoTaskMemFree(child);
+                folder->Release();
+                delete entry;
+            }
+        }
+    }
+    CoTaskMemFree(data->folderId);
+    if (data->folder != nullptr)
+        data->folder->Release();
+    data->folderId = folderId;
+    data->folder = folder;
+
+    SendMessageW(list, LVM_SETCOLUMNWIDTH, 0, LVSCW_AUTOSIZE_USEHEADER);
+    SendMessageW(list, LVM_SORTITEMS, 0, reinterpret_cast<LPARAM>(&CompareFolderItems));
+    SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+    return static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+}
+
+INT_PTR CALLBACK FolderListDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_INITDIALOG:
+        InitDialog(dialog, reinterpret_cast<FolderListRequest *>(lParam));
+        return TRUE;
+    case WM_NOTIFY: {
+        const auto &header = *reinterpret_cast<const NMHDR *>(lParam);
+        return header.idFrom == IDC_FOLDER_LIST && OnListNotify(dialog, header, lParam) ? TRUE : FALSE;
+    }
+    case WM_COMMAND:
+        switch (LOWORD(wParam)) {
+        case IDC_FOLDER_BROWSE:
+            Browse(dialog);
+            return TRUE;
+        case IDOK:
+            Choose(dialog);
+            return TRUE;
+        case IDCANCEL:
+            EndDialog(dialog, IDCANCEL);
+            return TRUE;
+        default:
+            return FALSE;
+        }
+    case WM_DESTROY:
+        Destroy(dialog);
+        return FALSE;
+    default:
+        return FALSE;
+    }
+}
+
+bool RunFolderListDialog(HWND owner, UINT templateId, FolderListRequest &request) {
+    const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_LISTVIEW_CLASSES};
+    InitCommonControlsEx(&controls);
+    request.resultKind = FolderListResult::Nothing;
+    return DialogBoxWithMessageFont(Process().resourceInstance, templateId, owner, FolderListDialogProc,
+                                    reinterpret_cast<LPARAM>(&request)) == IDOK &&
+           request.resultKind != FolderListResult::Nothing;
+}
+
+} // namespace Korvelin::App

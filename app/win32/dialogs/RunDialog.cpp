@@ -1,0 +1,234 @@
+#include "app/win32/dialogs/RunDialog.h"
+
+#include "app/core/files/SaveDecisions.h"
+#include "app/core/shell/FirstArgument.h"
+#include "app/resources/RecentDialogIds.h"
+#include "app/resources/UiResourceIds.h"
+#include "app/win32/dialogs/DialogSetup.h"
+#include "app/win32/dialogs/FavoritesDialog.h"
+#include "app/win32/files/DocumentFiles.h"
+#include "app/win32/files/LongPaths.h"
+#include "app/win32/files/Shortcut.h"
+#include "app/win32/main/AppProcess.h"
+#include "app/win32/main/WideText.h"
+#include "app/win32/tabs/ActiveDocument.h"
+
+#include <commdlg.h>
+#include <shellapi.h>
+#include <shlwapi.h>
+
+#include <algorithm>
+#include <utility>
+
+namespace Korvelin::App {
+
+namespace {
+
+inline constexpr int CommandLimit = MAX_PATH - 1;
+
+ProgramStarter &Starter() {
+    static ProgramStarter starter;
+    return starter;
+}
+
+bool StartProgram(HWND owner, const ProgramStart &start) {
+    if (Starter())
+        return Starter()(owner, start);
+    SHELLEXECUTEINFOW info{};
+    info.cbSize = sizeof(info);
+    info.fMask = start.mask;
+    info.hwnd = owner;
+    info.lpFile = start.file.c_str();
+    info.lpParameters = start.parameters.empty() ? nullptr : start.parameters.c_str();
+    info.lpDirectory = start.directory.empty() ? nullptr : start.directory.c_str();
+    info.nShow = SW_SHOWNORMAL;
+    return ShellExecuteExW(&info) != FALSE;
+}
+
+// Environment variables expanded when the result fits a path buffer.
+std::wstring Expanded(const std::wstring &text) {
+    wchar_t expanded[MAX_PATH]{};
+    const DWORD length = ExpandEnvironmentStringsW(text.c_str(), expanded, MAX_PATH);
+    return length > 0 && length <= MAX_PATH ? std::wstring(expanded) : text;
+}
+
+struct SplitCommand {
+    std::wstring file;
+    std::wstring arguments;
+};
+
+SplitCommand Split(const std::wstring &text) {
+    std::u16string first, rest;
+    SplitFirstArgument(ToU16(text), first, &rest);
+    return {ToWide(first), ToWide(rest)};
+}
+
+std::wstring CommandText(HWND dialog) {
+    wchar_t text[MAX_PATH]{};
+    GetDlgItemTextW(dialog, IDC_RUN_COMMAND, text, MAX_PATH);
+    return text;
+}
+
+bool NamesThisProgram(const std::wstring &file) {
+    return CompareStringOrdinal(file.c_str(), -1, L"Korvelin", -1, TRUE) == CSTR_EQUAL ||
+           CompareStringOrdinal(file.c_str(), -1, L"Korvelin.exe", -1, TRUE) == CSTR_EQUAL;
+}
+
+std::wstring CurrentFolder() {
+    const std::wstring &path = CurrentDocument().path;
+    return path.empty() ? std::wstring() : FolderOf(path);
+}
+
+// What the dialog leaves for after it has closed: a new instance of this program.
+struct RunState {
+    bool startSelf = false;
+    std::wstring selfArguments;
+};
+
+void Browse(HWND dialog) {
+    const SplitCommand command = Split(CommandText(dialog));
+    const std::wstring arguments = Expanded(command.arguments);
+    std::wstring buffer(MaxPathUnits, L'\0');
+    const std::wstring file = Expanded(command.file);
+    file.copy(buffer.data(), std::min<std::size_t>(file.size(), MaxPathUnits - 1));
+    std::wstring filter = LoadText(IDS_RUN_FILTER);
+    std::replace(filter.begin(), filter.end(), L'|', L'\0');
+    OPENFILENAMEW request{};
+    request.lStructSize = sizeof(request);
+    request.hwndOwner = dialog;
+    request.lpstrFilter = filter.empty() ? nullptr : filter.c_str();
+    request.lpstrFile = buffer.data();
+    request.nMaxFile = MaxPathUnits;
+    request.Flags = OFN_EXPLORER | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_SHAREAWARE |
+                    OFN_NOTESTFILECREATE | OFN_NODEREFERENCELINKS | OFN_DONTADDTORECENT;
+    if (GetOpenFileNameW(&request)) {
+        std::wstring text = QuotedWhenBlank(buffer.c_str());
+        if (!arguments.empty())
+            text += L" " + arguments;
+        SetDlgItemTextW(dialog, IDC_RUN_COMMAND, text.c_str());
+    }
+    PostMessageW(dialog, WM_NEXTDLGCTL, 1, FALSE);
+}
+
+void Run(HWND dialog) {
+    const SplitCommand command = Split(CommandText(dialog));
+    const std::wstring arguments = Expanded(command.arguments);
+    if (NamesThisProgram(command.file)) {
+        auto &state = *reinterpret_cast<RunState *>(GetWindowLongPtrW(dialog, DWLP_USER));
+        state.startSelf = true;
+        state.selfArguments = arguments;
+        EndDialog(dialog, IDOK);
+        return;
+    }
+    const ProgramStart start{.file = Expanded(command.file),
+                             .parameters = arguments,
+                             .directory = CurrentFolder(),
+                             .mask = SEE_MASK_DOENVSUBST};
+    if (StartProgram(dialog, start))
+        EndDialog(dialog, IDOK);
+    else
+        SetFocus(GetDlgItem(dialog, IDC_RUN_COMMAND));
+}
+
+void UpdateOkButton(HWND dialog) {
+    EnableWindow(GetDlgItem(dialog, IDOK), !Split(CommandText(dialog)).file.empty());
+}
+
+} // namespace
+
+ProgramStarter SetProgramStarter(ProgramStarter starter) {
+    return std::exchange(Starter(), std::move(starter));
+}
+
+std::wstring QuotedWhenBlank(const std::wstring &path) {
+    return path.find_first_of(L" \t") == std::wstring::npos ? path : L"\"" + path + L"\"";
+}
+
+INT_PTR CALLBACK RunDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_INITDIALOG: {
+        const auto *start = reinterpret_cast<const std::pair<RunState *, const std::wstring *> *>(lParam);
+        SetWindowLongPtrW(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(start->first));
+        const HWND edit = GetDlgItem(dialog, IDC_RUN_COMMAND);
+        SendMessageW(edit, EM_LIMITTEXT, CommandLimit, 0);
+        SetWindowTextW(edit, start->second->substr(0, CommandLimit).c_str());
+        SHAutoComplete(edit, SHACF_FILESYSTEM);
+        UpdateOkButton(dialog);
+        PrepareDialog(dialog, DialogKind::Centred);
+        return TRUE;
+    }
+    case WM_COMMAND:
+        switch (LOWORD(wParam)) {
+        case IDC_RUN_COMMAND:
+            if (HIWORD(wParam) == EN_CHANGE)
+                UpdateOkButton(dialog);
+            return TRUE;
+        case IDC_RUN_BROWSE:
+            Browse(dialog);
+            return TRUE;
+        case IDOK:
+            Run(dialog);
+            return TRUE;
+        case IDCANCEL:
+            EndDialog(dialog, IDCANCEL);
+            return TRUE;
+        default:
+            return FALSE;
+        }
+    default:
+        return FALSE;
+    }
+}
+
+bool RunRunDialog(HWND owner, const std::wstring &initialText) {
+    RunState state;
+    std::pair<RunState *, const std::wstring *> start{&state, &initialText};
+    if (DialogBoxWithMessageFont(Process().resourceInstance, IDD_RUN, owner, RunDialogProc,
+                                 reinterpret_cast<LPARAM>(&start)) != IDOK)
+        return false;
+    if (!state.startSelf)
+        return true;
+    // The dialog is gone before the new instance appears.
+    return StartProgram(owner, ProgramStart{.file = Process().modulePath,
+                                            .parameters = state.selfArguments,
+                                            .directory = {},
+                                            .mask = SEE_MASK_DOENVSUBST | SEE_MASK_NOZONECHECKS});
+}
+
+namespace {
+
+// A modified document may be saved first; false when the user cancelled.
+bool SavedBeforeTools() {
+    return !Process().settings.Flag(Setting::SaveBeforeRunningTools) || SaveFile(SaveFlag::Prompt);
+}
+
+} // namespace
+
+void RunCommandOnCurrentFile(HWND owner) {
+    if (!SavedBeforeTools())
+        return;
+    const std::wstring &path = CurrentDocument().path;
+    RunRunDialog(owner, path.empty() ? std::wstring() : QuotedWhenBlank(path));
+}
+
+void OpenCurrentFileWith(HWND owner) {
+    if (!SavedBeforeTools())
+        return;
+    FolderListRequest request;
+    request.folder = ToWide(Process().settings.Text(Setting::OpenWithDir));
+    request.pickerTitle = IDS_OPEN_WITH_HINT;
+    const bool chosen = RunFolderListDialog(owner, IDD_OPEN_WITH, request);
+    if (ToU16(request.folder) != Process().settings.Text(Setting::OpenWithDir))
+        Process().settings.SetText(Setting::OpenWithDir, ToU16(request.folder));
+    if (!chosen)
+        return;
+    const std::wstring &path = CurrentDocument().path;
+    std::wstring parameter;
+    if (!path.empty())
+        parameter = QuotedWhenBlank(ResolveShortcut(path).value_or(path));
+    StartProgram(
+        owner,
+        ProgramStart{.file = request.parsingName, .parameters = parameter, .directory = CurrentFolder(), .mask = 0});
+}
+
+} // namespace Korvelin::App
