@@ -98,12 +98,8 @@ void InstallUserInterface(MainWindow &window) {
     hooks.documentChanged = DocumentChanged;
     hooks.updateTitle = [](MainWindow &) { UpdateWindowTitle(); };
     hooks.progress = Progress;
-    hooks.other = [](MainWindow &main, UINT message, WPARAM, LPARAM, LRESULT &result) {
-        if (message != WM_THEMECHANGED)
-            return false;
-        RefreshChrome(main.Handle());
-        result = 0;
-        return true;
+    hooks.other = [](MainWindow &main, UINT message, WPARAM wParam, LPARAM lParam, LRESULT &result) {
+        return HandleChromeMessage(main.Handle(), message, wParam, lParam, result);
     };
     hooks.destroying = [](MainWindow &) {
         if (HWND toolbar = TheChrome().toolbar)
