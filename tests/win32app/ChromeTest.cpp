@@ -1,0 +1,335 @@
+#include "TempFolder.h"
+
+#include "app/win32/main/AppProcess.h"
+#include "app/win32/main/MainWindow.h"
+#include "app/win32/main/StartUp.h"
+#include "app/win32/ui/Chrome.h"
+#include "app/win32/ui/bars/Toolbar.h"
+#include "app/win32/ui/dark/DarkBars.h"
+#include "app/win32/ui/dark/DarkPalette.h"
+#include "win32/Tessera.h"
+#include "win32/platform/Dpi.h"
+
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace Korvelin::App {
+namespace {
+
+constexpr wchar_t BarsParentClass[] = L"KorvelinChromeTestParent";
+constexpr wchar_t FullScreenClass[] = L"KorvelinChromeTestMain";
+
+std::wstring ProgramBeside() {
+    wchar_t self[MAX_PATH + 1]{};
+    GetModuleFileNameW(nullptr, self, MAX_PATH + 1);
+    const std::wstring path = self;
+    return path.substr(0, path.find_last_of(L'\\') + 1) + L"Korvelin.exe";
+}
+
+// The parent answers the bars' notifications as the main window does.
+LRESULT CALLBACK BarsParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NOTIFY) {
+        LRESULT result = 0;
+        if (HandleToolbarNotify(window, *reinterpret_cast<const NMHDR *>(lParam), lParam, result))
+            return result;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// A copy of what a window shows on the screen, read pixel by pixel.
+class ScreenCopy {
+public:
+    explicit ScreenCopy(HWND window) {
+        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        GdiFlush();
+        RECT client{};
+        GetClientRect(window, &client);
+        width = client.right;
+        height = client.bottom;
+        HDC source = GetDC(window);
+        HDC memory = CreateCompatibleDC(source);
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(info.bmiHeader);
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        void *bits = nullptr;
+        HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        HGDIOBJ old = SelectObject(memory, bitmap);
+        BitBlt(memory, 0, 0, width, height, source, 0, 0, SRCCOPY);
+        GdiFlush();
+        const auto *pixels = static_cast<const std::uint32_t *>(bits);
+        copy.assign(pixels, pixels + static_cast<std::size_t>(width) * height);
+        SelectObject(memory, old);
+        DeleteObject(bitmap);
+        DeleteDC(memory);
+        ReleaseDC(window, source);
+    }
+
+    // The pixel as a COLORREF.
+    COLORREF At(int x, int y) const {
+        const std::uint32_t p = copy[static_cast<std::size_t>(y) * width + x];
+        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+    }
+    int CountOf(COLORREF colour, const RECT &area) const {
+        int count = 0;
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x)
+                count += At(x, y) == colour ? 1 : 0;
+        return count;
+    }
+
+    int width = 0;
+    int height = 0;
+
+private:
+    std::vector<std::uint32_t> copy;
+};
+
+class ChromeBarsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        PrepareProcess(GetModuleHandleW(nullptr));
+        program = LoadLibraryExW(ProgramBeside().c_str(), nullptr,
+                                 LOAD_LIBRARY_AS_DATAFILE_EXCLUSIVE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof(windowClass);
+        windowClass.lpfnWndProc = BarsParentProc;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
+        windowClass.lpszClassName = BarsParentClass;
+        RegisterClassExW(&windowClass);
+    }
+    static void TearDownTestSuite() {
+        UnregisterClassW(BarsParentClass, GetModuleHandleW(nullptr));
+        if (program != nullptr)
+            FreeLibrary(program);
+    }
+
+    void SetUp() override {
+        ASSERT_NE(program, nullptr);
+        Process().resourceInstance = program;
+        Process().settings = SettingsValues();
+        Process().darkModeFlags = 0;
+        parent = CreateWindowExW(0, BarsParentClass, L"bars", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, 900, 300,
+                                 nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+        ASSERT_NE(parent, nullptr);
+    }
+
+    void TearDown() override {
+        DestroyWindow(parent);
+        Chrome &chrome = TheChrome();
+        for (HIMAGELIST list : {chrome.images, chrome.disabledImages}) {
+            if (list != nullptr)
+                ImageList_Destroy(list);
+        }
+        chrome.toolbar = chrome.rebar = chrome.statusBar = nullptr;
+        chrome.images = chrome.disabledImages = nullptr;
+        Process().darkModeFlags = 0;
+        Process().resourceInstance = GetModuleHandleW(nullptr);
+    }
+
+    void MakeBars() {
+        CreateBars(parent, program);
+        ShowWindow(parent, SW_SHOWNOACTIVATE);
+        RECT client{};
+        GetClientRect(parent, &client);
+        LayoutBars(client.right, client.bottom);
+    }
+
+    static int ImageSize(UINT message) {
+        auto list = reinterpret_cast<HIMAGELIST>(SendMessageW(TheChrome().toolbar, message, 0, 0));
+        int cx = 0;
+        int cy = 0;
+        if (list == nullptr || !ImageList_GetIconSize(list, &cx, &cy))
+            return 0;
+        return cx == cy ? cx : -1;
+    }
+
+    static RECT ButtonRect(int command) {
+        RECT rect{};
+        const auto index = SendMessageW(TheChrome().toolbar, TB_COMMANDTOINDEX, static_cast<WPARAM>(command), 0);
+        SendMessageW(TheChrome().toolbar, TB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&rect));
+        return rect;
+    }
+
+    static inline HMODULE program = nullptr;
+    HWND parent = nullptr;
+};
+
+TEST_F(ChromeBarsTest, TheStripAndItsScaleFollowAutoScaleToolbar) {
+    // The test runs at 96 DPI; the setting adds to it.
+    ASSERT_EQ(TheMainWindow().Dpi(), 96);
+    struct Case {
+        int autoScale;
+        int imageSize;
+    };
+    const Case cases[] = {{0, 16}, {96, 16}, {144, 24}, {192, 32}};
+    for (const Case &c : cases) {
+        Process().settings.SetNumber(Setting::AutoScaleToolbar, c.autoScale);
+        RecreateBars(parent, program);
+        EXPECT_EQ(ImageSize(TB_GETIMAGELIST), c.imageSize) << c.autoScale;
+        EXPECT_EQ(ImageSize(TB_GETDISABLEDIMAGELIST), c.imageSize) << "built-in strips get a disabled list";
+    }
+}
+
+TEST_F(ChromeBarsTest, RecreatingTheBarsKeepsTheUsersButtonOrder) {
+    Process().settings.SetText(Setting::ToolbarButtons, u"99 -3 2");
+    MakeBars();
+    Process().settings.SetText(Setting::ToolbarButtons, u"");
+    RecreateBars(parent, program);
+    EXPECT_EQ(Process().settings.Text(Setting::ToolbarButtons), u"27 0 2");
+    EXPECT_EQ(SendMessageW(TheChrome().toolbar, TB_BUTTONCOUNT, 0, 0), 3);
+}
+
+TEST_F(ChromeBarsTest, DarkStatusBarPaintsItsPartsOnTheDarkBackground) {
+    Process().darkModeFlags |= AppProcess::DarkModeActiveBit;
+    MakeBars();
+    HWND bar = TheChrome().statusBar;
+    int edges[] = {200, 400, -1};
+    SendMessageW(bar, SB_SETPARTS, 3, reinterpret_cast<LPARAM>(edges));
+    SendMessageW(bar, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(L"Ln 1"));
+    SendMessageW(bar, SB_SETTEXTW, 1, reinterpret_cast<LPARAM>(L"Col 1"));
+    const ScreenCopy dark(bar);
+    ASSERT_GT(dark.width, 400);
+    // Background right of the texts, separators after the first two parts only.
+    EXPECT_EQ(dark.At(150, dark.height / 2), DarkColour::Background);
+    int borders[3]{};
+    SendMessageW(bar, SB_GETBORDERS, 0, reinterpret_cast<LPARAM>(borders));
+    RECT part0{};
+    SendMessageW(bar, SB_GETRECT, 0, reinterpret_cast<LPARAM>(&part0));
+    EXPECT_EQ(dark.At(part0.right - borders[2], dark.height / 2), DarkColour::Line);
+    RECT text{part0.left, part0.top, part0.left + 60, part0.bottom};
+    EXPECT_GT(dark.CountOf(DarkColour::Text, text), 0) << "the part's text in the light text colour";
+    RECT part2{};
+    SendMessageW(bar, SB_GETRECT, 2, reinterpret_cast<LPARAM>(&part2));
+    EXPECT_EQ(dark.CountOf(DarkColour::Line,
+                           RECT{part2.right - borders[2] - 1, 2, part2.right - borders[2] + 1, dark.height - 4}),
+              0)
+        << "no separator after the last part of a window that is not maximised";
+
+    // Switched to light, the same subclass leaves the painting to the bar.
+    Process().darkModeFlags = 0;
+    const ScreenCopy light(bar);
+    EXPECT_NE(light.At(150, light.height / 2), DarkColour::Background);
+}
+
+TEST_F(ChromeBarsTest, DarkToolbarFillsItsBackgroundAndOutlinesACheckedButton) {
+    Process().darkModeFlags |= AppProcess::DarkModeActiveBit;
+    Process().settings.SetText(Setting::ToolbarButtons, u"1 12");
+    MakeBars();
+    HWND toolbar = TheChrome().toolbar;
+    SendMessageW(toolbar, TB_CHECKBUTTON, 40611, MAKELPARAM(TRUE, 0));
+    const ScreenCopy dark(toolbar);
+    const RECT checked = ButtonRect(40611);
+    ASSERT_GT(checked.right, checked.left);
+    EXPECT_EQ(dark.At(dark.width - 5, dark.height / 2), DarkColour::Background) << "right of the last button";
+    EXPECT_EQ(dark.At(checked.left, (checked.top + checked.bottom) / 2), DarkColour::Line) << "outline";
+    EXPECT_EQ(dark.At(checked.left + 2, checked.top + 2), DarkColour::Control) << "inside, beside the image";
+    const RECT plain = ButtonRect(40600);
+    EXPECT_EQ(dark.At(plain.left + 1, plain.top + 1), DarkColour::Background) << "an unchecked button stays flat";
+
+    Process().darkModeFlags = 0;
+    const ScreenCopy light(toolbar);
+    EXPECT_NE(light.At(light.width - 5, light.height / 2), DarkColour::Background);
+}
+
+class FullScreenTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        PrepareProcess(GetModuleHandleW(nullptr));
+        Tessera::RegisterWindowClass(Process().resourceInstance);
+        MainWindow::RegisterWindowClass(Process().resourceInstance, FullScreenClass);
+    }
+    void SetUp() override {
+        Process().iniPath = folder.File(L"Korvelin.ini");
+        Process().settings = SettingsValues();
+        window = TheMainWindow().Create(Process().resourceInstance, FullScreenClass, RECT{100, 80, 640, 480});
+        ASSERT_NE(window, nullptr);
+        ShowWindow(window, SW_SHOWNORMAL);
+        GetWindowRect(window, &before);
+        style = GetWindowLongPtrW(window, GWL_STYLE);
+        MONITORINFO info{};
+        info.cbSize = sizeof(info);
+        GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &info);
+        monitor = info.rcMonitor;
+        const int dpi = Tessera::Win32::GetWindowDpi(window);
+        const int padding = Tessera::Win32::GetSystemMetricForDpi(SM_CXPADDEDBORDER, dpi);
+        frameX = Tessera::Win32::GetSystemMetricForDpi(SM_CXFRAME, dpi) + padding;
+        frameY = Tessera::Win32::GetSystemMetricForDpi(SM_CYFRAME, dpi) + padding;
+        caption = Tessera::Win32::GetSystemMetricForDpi(SM_CYCAPTION, dpi);
+    }
+    void TearDown() override {
+        if (TheMainWindow().FullScreenActive())
+            TheMainWindow().ApplyFullScreen(false);
+        DestroyWindow(window);
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        }
+    }
+    RECT Now() const {
+        RECT rect{};
+        GetWindowRect(window, &rect);
+        return rect;
+    }
+    static bool Same(const RECT &a, const RECT &b) {
+        return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+    }
+
+    Testing::TempFolder folder;
+    HWND window = nullptr;
+    RECT before{};
+    RECT monitor{};
+    LONG_PTR style = 0;
+    int frameX = 0;
+    int frameY = 0;
+    int caption = 0;
+};
+
+TEST_F(FullScreenTest, EnteringPutsTheFrameOutsideTheMonitorAndLeavingRestoresTheWindow) {
+    Process().settings.SetNumber(Setting::FullScreenMode, 0);
+    TheMainWindow().ApplyFullScreen(true);
+    EXPECT_TRUE(TheMainWindow().FullScreenActive());
+    EXPECT_EQ(GetWindowLongPtrW(window, GWL_STYLE) & WS_THICKFRAME, 0);
+    const RECT full = Now();
+    EXPECT_EQ(full.left, monitor.left - frameX);
+    EXPECT_EQ(full.top, monitor.top - frameY) << "the title stays visible";
+    EXPECT_EQ(full.right, monitor.right + frameX);
+    EXPECT_EQ(full.bottom, monitor.bottom + frameY);
+
+    // Hide Title while in full screen: applied again, the caption moves out too,
+    // and the placement saved at the first entry is kept.
+    Process().settings.SetNumber(Setting::FullScreenMode, 2);
+    TheMainWindow().ApplyFullScreen(true);
+    EXPECT_EQ(Now().top, monitor.top - frameY - caption);
+    EXPECT_EQ(Now().bottom, monitor.bottom + frameY);
+
+    TheMainWindow().ApplyFullScreen(false);
+    EXPECT_FALSE(TheMainWindow().FullScreenActive());
+    EXPECT_EQ(GetWindowLongPtrW(window, GWL_STYLE), style);
+    EXPECT_TRUE(Same(Now(), before)) << Now().left << "," << Now().top << " " << Now().right << "," << Now().bottom;
+}
+
+TEST_F(FullScreenTest, AMaximizedWindowComesBackMaximized) {
+    ShowWindow(window, SW_MAXIMIZE);
+    ASSERT_TRUE(IsZoomed(window));
+    TheMainWindow().ApplyFullScreen(true);
+    TheMainWindow().ApplyFullScreen(false);
+    EXPECT_TRUE(IsZoomed(window));
+    ShowWindow(window, SW_RESTORE);
+    EXPECT_TRUE(Same(Now(), before)) << "the normal placement is still the one from before";
+}
+
+TEST_F(FullScreenTest, LeavingWithoutEnteringChangesNothing) {
+    TheMainWindow().ApplyFullScreen(false);
+    EXPECT_EQ(GetWindowLongPtrW(window, GWL_STYLE), style);
+    EXPECT_TRUE(Same(Now(), before));
+}
+
+} // namespace
+} // namespace Korvelin::App
