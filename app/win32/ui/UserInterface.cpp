@@ -35,9 +35,8 @@ void CreateChrome(MainWindow &main) {
     if (main.Edit().Exists()) {
         StartUpViewServices services;
         EditViewStart start;
-        start.colours.textFore = GetSysColor(COLOR_WINDOWTEXT);
-        start.colours.textBack = GetSysColor(COLOR_WINDOW);
-        start.colours.foldMargin = start.colours.textBack;
+        start.colours =
+            FirstColoursOfEngine(TheSchemeEngine(), GetSysColor(COLOR_WINDOWTEXT), GetSysColor(COLOR_WINDOW));
         start.simpleIndentGuides = process.settings2.Flag(Setting2::SimpleIndentGuides);
         ConfigureEditView(ViewCaller(), process.settings, start, services);
         UpdateLineNumberMarginWidth(ViewCaller(), process.settings);
