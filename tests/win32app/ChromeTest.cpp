@@ -1,11 +1,16 @@
+#include "PixelCopy.h"
 #include "TempFolder.h"
 
+#include "app/core/settings/SettingsSection.h"
+#include "app/core/shell/ToolbarLayout.h"
 #include "app/win32/main/AppProcess.h"
 #include "app/win32/main/MainWindow.h"
 #include "app/win32/main/StartUp.h"
 #include "app/win32/ui/Chrome.h"
 #include "app/win32/ui/bars/Toolbar.h"
 #include "app/win32/ui/dark/DarkBars.h"
+#include "app/win32/ui/dark/DarkMenuBar.h"
+#include "app/win32/ui/dark/DarkModeSwitch.h"
 #include "app/win32/ui/dark/DarkPalette.h"
 #include "win32/Tessera.h"
 #include "win32/platform/Dpi.h"
@@ -51,23 +56,8 @@ public:
         width = client.right;
         height = client.bottom;
         HDC source = GetDC(window);
-        HDC memory = CreateCompatibleDC(source);
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        void *bits = nullptr;
-        HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        HGDIOBJ old = SelectObject(memory, bitmap);
-        BitBlt(memory, 0, 0, width, height, source, 0, 0, SRCCOPY);
-        GdiFlush();
-        const auto *pixels = static_cast<const std::uint32_t *>(bits);
-        copy.assign(pixels, pixels + static_cast<std::size_t>(width) * height);
-        SelectObject(memory, old);
-        DeleteObject(bitmap);
-        DeleteDC(memory);
+        copy =
+            Testing::CopyPixels(width, height, [&](HDC dc) { BitBlt(dc, 0, 0, width, height, source, 0, 0, SRCCOPY); });
         ReleaseDC(window, source);
     }
 
@@ -116,6 +106,8 @@ protected:
         Process().resourceInstance = program;
         Process().settings = SettingsValues();
         Process().darkModeFlags = 0;
+        // No edit view here: the bars' states and texts are not refreshed.
+        Process().uiReady = false;
         parent = CreateWindowExW(0, BarsParentClass, L"bars", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, 900, 300,
                                  nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
         ASSERT_NE(parent, nullptr);
@@ -237,6 +229,87 @@ TEST_F(ChromeBarsTest, DarkToolbarFillsItsBackgroundAndOutlinesACheckedButton) {
     Process().darkModeFlags = 0;
     const ScreenCopy light(toolbar);
     EXPECT_NE(light.At(light.width - 5, light.height / 2), DarkColour::Background);
+}
+
+// The status bar is subclassed when it is made: switching to dark has to make the bars anew.
+TEST_F(ChromeBarsTest, SwitchingTheDarkFlagRebuildsTheBarsInItsColours) {
+    MakeBars();
+    auto middle = [] {
+        const ScreenCopy copy(TheChrome().statusBar);
+        return copy.At(copy.width / 2, copy.height / 2);
+    };
+    ASSERT_NE(middle(), DarkColour::Background);
+    SendMessageW(TheChrome().toolbar, TB_DELETEBUTTON, 0, 0); // the user took the first button away
+    Process().darkModeFlags |= AppProcess::DarkModeActiveBit;
+    ApplyDarkModeToChrome(parent);
+    EXPECT_EQ(middle(), DarkColour::Background);
+    EXPECT_EQ(SendMessageW(TheChrome().toolbar, TB_BUTTONCOUNT, 0, 0),
+              static_cast<LRESULT>(ParseToolbarLayout(DefaultToolbarButtons).size() - 1))
+        << "the toolbar keeps the user's buttons";
+    Process().darkModeFlags = 0;
+    ApplyDarkModeToChrome(parent);
+    EXPECT_NE(middle(), DarkColour::Background);
+}
+
+LRESULT CALLBACK MenuWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = 0;
+    if (HandleDarkMenuBar(window, message, wParam, lParam, result))
+        return result;
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+TEST(DarkMenuBar, TheBarIsFilledOnlyInDarkMode) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.lpfnWndProc = MenuWindowProc;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"KorvelinDarkMenuTest";
+    RegisterClassExW(&windowClass);
+    HMENU menu = CreateMenu();
+    AppendMenuW(menu, MF_STRING, 1, L"&File");
+    AppendMenuW(menu, MF_STRING, 2, L"&Edit");
+    HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"menu", WS_OVERLAPPEDWINDOW, 0, 0, 400, 200, nullptr,
+                                  menu, windowClass.hInstance, nullptr);
+    ASSERT_NE(window, nullptr);
+    ShowWindow(window, SW_SHOWNOACTIVATE);
+    MENUBARINFO bar{};
+    bar.cbSize = sizeof(bar);
+    ASSERT_TRUE(GetMenuBarInfo(window, OBJID_MENU, 0, &bar));
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    const POINT inBar{(bar.rcBar.left + bar.rcBar.right) / 2 - frame.left, bar.rcBar.top - frame.top + 2};
+
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    auto barPixels = [&](bool dark, bool &handled) {
+        Process().darkModeFlags = dark ? AppProcess::DarkModeActiveBit : 0;
+        std::vector<std::uint32_t> pixels = Testing::CopyPixels(width, height, [&](HDC dc) {
+            RECT all{0, 0, width, height};
+            FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+            struct {
+                HMENU menu;
+                HDC dc;
+                DWORD flags;
+            } record{menu, dc, 0};
+            LRESULT result = 0;
+            handled = HandleDarkMenuBar(window, WM_DRAW_MENU_BAR, 0, reinterpret_cast<LPARAM>(&record), result);
+        });
+        Process().darkModeFlags = 0;
+        return pixels;
+    };
+    auto at = [width](const std::vector<std::uint32_t> &pixels, int x, int y) {
+        return pixels[static_cast<std::size_t>(y) * width + x] & 0xFFFFFF;
+    };
+    bool handled = true;
+    const std::vector<std::uint32_t> light = barPixels(false, handled);
+    EXPECT_FALSE(handled);
+    EXPECT_EQ(at(light, inBar.x, inBar.y), 0xFFFFFFu);
+    const std::vector<std::uint32_t> dark = barPixels(true, handled);
+    EXPECT_TRUE(handled);
+    EXPECT_EQ(at(dark, inBar.x, inBar.y), 0x383838u);
+    EXPECT_EQ(at(dark, inBar.x, bar.rcBar.top - frame.top - 1), 0x383838u) << "one pixel above the bar too";
+    DestroyWindow(window);
+    UnregisterClassW(windowClass.lpszClassName, windowClass.hInstance);
 }
 
 class FullScreenTest : public ::testing::Test {

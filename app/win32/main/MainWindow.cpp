@@ -410,7 +410,10 @@ LRESULT MainWindow::Procedure(UINT message, WPARAM wParam, LPARAM lParam) {
             editView.Call(ECM_SET_FIRST_VISIBLE_LINE, static_cast<std::uintptr_t>(topDisplayLine));
             editView.Call(ECM_ENSURE_VISIBLE, static_cast<std::uintptr_t>(topLine));
         }
-        LayoutNow();
+        if (hooks.dpiChanged)
+            hooks.dpiChanged(*this);
+        else
+            LayoutNow();
         return 0;
     }
     default:

@@ -100,6 +100,11 @@ void InstallUserInterface(MainWindow &window) {
     hooks.other = [](MainWindow &main, UINT message, WPARAM wParam, LPARAM lParam, LRESULT &result) {
         return HandleChromeMessage(main.Handle(), message, wParam, lParam, result);
     };
+    hooks.dpiChanged = [](MainWindow &main) {
+        RefreshChrome(main.Handle());
+        UpdateLineNumberMarginWidth(ViewCaller(), Process().settings);
+        UpdateSymbolMarginWidth(ViewCaller(), Process().settings);
+    };
     hooks.destroying = [](MainWindow &) {
         if (HWND toolbar = TheChrome().toolbar)
             SaveToolbarLayout(toolbar);
