@@ -3,11 +3,13 @@
 
 #include "app/core/settings/SettingsSection.h"
 #include "app/core/shell/ToolbarLayout.h"
+#include "app/resources/CommandIds.h"
 #include "app/win32/main/AppProcess.h"
 #include "app/win32/main/MainWindow.h"
 #include "app/win32/main/StartUp.h"
 #include "app/win32/ui/Chrome.h"
 #include "app/win32/ui/bars/Toolbar.h"
+#include "app/win32/ui/commands/CommandDispatch.h"
 #include "app/win32/ui/dark/DarkBars.h"
 #include "app/win32/ui/dark/DarkMenuBar.h"
 #include "app/win32/ui/dark/DarkModeSwitch.h"
@@ -16,6 +18,7 @@
 #include "win32/platform/Dpi.h"
 
 #include <commctrl.h>
+#include <uxtheme.h>
 
 #include <gtest/gtest.h>
 
@@ -153,6 +156,22 @@ protected:
     static inline HMODULE program = nullptr;
     HWND parent = nullptr;
 };
+
+TEST_F(ChromeBarsTest, TheEditViewIsMadeWithTheEdgeThemeAndLayoutOfTheSettings) {
+    Tessera::RegisterWindowClass(GetModuleHandleW(nullptr));
+    for (const bool rtl : {false, true}) {
+        Process().settings.SetFlag(Setting::EditLayoutRTL, rtl);
+        EditView view;
+        HWND edit = view.Create(parent, EditViewControlId, GetModuleHandleW(nullptr));
+        ASSERT_NE(edit, nullptr);
+        const LONG_PTR extended = GetWindowLongPtrW(edit, GWL_EXSTYLE);
+        EXPECT_EQ((extended & WS_EX_LAYOUTRTL) != 0, rtl);
+        EXPECT_EQ((extended & WS_EX_CLIENTEDGE) != 0, !IsAppThemed()) << "an edge only without visual styles";
+        EXPECT_EQ(GetDlgCtrlID(edit), EditViewControlId);
+        EXPECT_GE(view.Call(Tessera::ECM_GET_LENGTH), 0) << "the direct call reaches the component";
+        DestroyWindow(edit);
+    }
+}
 
 TEST_F(ChromeBarsTest, TheStripAndItsScaleFollowAutoScaleToolbar) {
     // The test runs at 96 DPI; the setting adds to it.
@@ -402,6 +421,31 @@ TEST_F(FullScreenTest, LeavingWithoutEnteringChangesNothing) {
     TheMainWindow().ApplyFullScreen(false);
     EXPECT_EQ(GetWindowLongPtrW(window, GWL_STYLE), style);
     EXPECT_TRUE(Same(Now(), before));
+}
+
+} // namespace
+} // namespace Korvelin::App
+
+namespace Korvelin::App {
+namespace {
+
+TEST_F(FullScreenTest, TheCommandsToggleTheModeAndEscapeLeavesIt) {
+    ASSERT_EQ(Process().settings.Number(Setting::FullScreenMode), 2) << "the title is hidden by default";
+    DispatchCommand(window, MAKEWPARAM(CMD_VIEW_TOGGLE_FULL_SCREEN, 1), 0);
+    ASSERT_TRUE(TheMainWindow().FullScreenActive());
+    EXPECT_EQ(Now().top, monitor.top - frameY - caption);
+
+    DispatchCommand(window, MAKEWPARAM(CMD_SETTINGS_FULL_SCREEN_HIDE_TITLE, 1), 0);
+    EXPECT_EQ(Process().settings.Number(Setting::FullScreenMode), 0);
+    EXPECT_EQ(Now().top, monitor.top - frameY) << "applied again at once";
+    DispatchCommand(window, MAKEWPARAM(CMD_SETTINGS_FULL_SCREEN_ON_STARTUP, 1), 0);
+    EXPECT_EQ(Process().settings.Number(Setting::FullScreenMode), 1);
+
+    DispatchCommand(window, MAKEWPARAM(CMD_ESCAPE, 1), 0);
+    EXPECT_FALSE(TheMainWindow().FullScreenActive());
+    EXPECT_TRUE(Same(Now(), before));
+    DispatchCommand(window, MAKEWPARAM(CMD_ESCAPE, 1), 0);
+    EXPECT_TRUE(IsWindowVisible(window) && !IsIconic(window)) << "Esc does what the setting says (nothing) once out";
 }
 
 } // namespace

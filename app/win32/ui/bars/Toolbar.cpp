@@ -204,6 +204,7 @@ void CreateBars(HWND parent, HINSTANCE instance) {
     RECT rebarRect{};
     GetWindowRect(chrome.rebar, &rebarRect);
     chrome.rebarHeight = rebarRect.bottom - rebarRect.top;
+    chrome.frameOffset = themed ? 0 : 2;
 
     if (DarkChrome()) {
         COLORSCHEME scheme{};
@@ -254,7 +255,7 @@ BarSpace LayoutBars(int width, int height) {
         RECT rect{};
         GetWindowRect(chrome.rebar, &rect);
         chrome.rebarHeight = rect.bottom - rect.top;
-        space.top = chrome.rebarHeight;
+        space.top = chrome.frameOffset + chrome.rebarHeight;
     }
     if (chrome.statusBar != nullptr && process.settings.Flag(Setting::ShowStatusbar)) {
         SendMessageW(chrome.statusBar, WM_SIZE, 0, MAKELPARAM(width, height));
