@@ -10,6 +10,7 @@
 #include "app/win32/ui/Chrome.h"
 #include "app/win32/ui/bars/Toolbar.h"
 #include "app/win32/ui/commands/CommandDispatch.h"
+#include "app/win32/ui/dark/ChromeBitmaps.h"
 #include "app/win32/ui/dark/DarkBars.h"
 #include "app/win32/ui/dark/DarkMenuBar.h"
 #include "app/win32/ui/dark/DarkModeSwitch.h"
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -446,6 +448,75 @@ TEST_F(FullScreenTest, TheCommandsToggleTheModeAndEscapeLeavesIt) {
     EXPECT_TRUE(Same(Now(), before));
     DispatchCommand(window, MAKEWPARAM(CMD_ESCAPE, 1), 0);
     EXPECT_TRUE(IsWindowVisible(window) && !IsIconic(window)) << "Esc does what the setting says (nothing) once out";
+}
+
+} // namespace
+} // namespace Korvelin::App
+
+namespace Korvelin::App {
+namespace {
+
+HBITMAP MakeStrip(int imageSize, int images, WORD bitsPerPixel, std::uint32_t fill) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = imageSize * images;
+    info.bmiHeader.biHeight = -imageSize;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = bitsPerPixel;
+    void *bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (bitmap != nullptr && bitsPerPixel == 32) {
+        auto *pixels = static_cast<std::uint32_t *>(bits);
+        std::fill(pixels, pixels + imageSize * images * imageSize, fill);
+    }
+    return bitmap;
+}
+
+TEST(ChromeBitmaps, ScaledStripsKeepTheirProportionAndStayThirtyTwoBitPixels) {
+    struct Case {
+        int dpi;
+        int size;
+        WORD bits;
+        int height;
+        bool same;
+    };
+    const Case cases[] = {
+        {96, 16, 32, 16, true},   // already right: the same bitmap comes back
+        {120, 16, 32, 20, false}, // stretched from 16 to 20
+        {144, 32, 32, 24, false}, // shrunk
+        {96, 16, 24, 16, false},  // the right height but not 32 bits: copied
+    };
+    for (const Case &c : cases) {
+        HBITMAP strip = MakeStrip(c.size, 27, c.bits, 0xFF808080);
+        ASSERT_NE(strip, nullptr);
+        HBITMAP scaled = ScaleBitmapForDpi(strip, c.dpi);
+        EXPECT_EQ(scaled == strip, c.same) << c.dpi << " " << c.size;
+        BITMAP info{};
+        ASSERT_NE(GetObjectW(scaled, sizeof(info), &info), 0);
+        EXPECT_EQ(std::abs(info.bmHeight), c.height);
+        EXPECT_EQ(info.bmWidth, 27 * c.height);
+        // The disabled copy and the dark inversion work on the pixels of a DIB section.
+        bool pixels = false;
+        WithDibPixels(scaled, [&pixels](std::span<std::uint32_t> all) { pixels = !all.empty(); });
+        EXPECT_TRUE(pixels || c.bits != 32) << c.dpi << " " << c.size;
+        DeleteObject(scaled);
+    }
+}
+
+TEST(ChromeBitmaps, DarkInversionTurnsGreyLightAndKeepsColour) {
+    HBITMAP grey = MakeStrip(16, 1, 32, 0xFF202020);
+    HBITMAP blue = MakeStrip(16, 1, 32, 0xFF2060E0);
+    InvertGreyPixelsForDark(grey);
+    InvertGreyPixelsForDark(blue);
+    auto first = [](HBITMAP bitmap) {
+        std::uint32_t pixel = 0;
+        WithDibPixels(bitmap, [&pixel](std::span<std::uint32_t> all) { pixel = all.front(); });
+        return pixel;
+    };
+    EXPECT_EQ(first(grey), 0xFFDFDFDFu);
+    EXPECT_EQ(first(blue), 0xFF2060E0u);
+    DeleteObject(grey);
+    DeleteObject(blue);
 }
 
 } // namespace
