@@ -252,6 +252,33 @@ TEST_F(ChromeBarsTest, DarkToolbarFillsItsBackgroundAndOutlinesACheckedButton) {
     EXPECT_NE(light.At(light.width - 5, light.height / 2), DarkColour::Background);
 }
 
+TEST_F(ChromeBarsTest, AHotButtonIsOutlinedAndADropDownOneWithItsArrowPart) {
+    Process().darkModeFlags |= AppProcess::DarkModeActiveBit;
+    Process().settings.SetText(Setting::ToolbarButtons, u"1 2");
+    MakeBars();
+    HWND toolbar = TheChrome().toolbar;
+    auto hotCopy = [toolbar](int command) {
+        const auto index = SendMessageW(toolbar, TB_COMMANDTOINDEX, static_cast<WPARAM>(command), 0);
+        SendMessageW(toolbar, TB_SETHOTITEM, static_cast<WPARAM>(index), 0);
+        EXPECT_EQ(SendMessageW(toolbar, TB_GETHOTITEM, 0, 0), index);
+        return ScreenCopy(toolbar);
+    };
+    const RECT plain = ButtonRect(40600);
+    const int middle = (plain.top + plain.bottom) / 2;
+    const ScreenCopy plainHot = hotCopy(40600);
+    EXPECT_EQ(plainHot.At(plain.left, middle), DarkColour::HotLine) << "the button's outline";
+    EXPECT_EQ(plainHot.At(plain.right - 1, middle), DarkColour::HotLine);
+    EXPECT_EQ(plainHot.At(plain.left + 2, plain.top + 2), DarkColour::Hot);
+
+    const ScreenCopy dropDownHot = hotCopy(40601);
+    RECT arrow{};
+    const auto index = SendMessageW(toolbar, TB_COMMANDTOINDEX, 40601, 0);
+    if (!SendMessageW(toolbar, TB_GETITEMDROPDOWNRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&arrow)))
+        GTEST_SKIP() << "this toolbar does not tell where a button's arrow part is";
+    EXPECT_EQ(dropDownHot.At(arrow.right - 1, middle), DarkColour::HotLine) << "the arrow part's own outline";
+    EXPECT_EQ(dropDownHot.At(arrow.left, middle), DarkColour::HotLine) << "the button ends where the arrow begins";
+}
+
 // The status bar is subclassed when it is made: switching to dark has to make the bars anew.
 TEST_F(ChromeBarsTest, SwitchingTheDarkFlagRebuildsTheBarsInItsColours) {
     MakeBars();
