@@ -1,6 +1,7 @@
 // The edit view's start-up options, margin widths, wrap markers and
 // line-ending mode as the component messages they send.
 #include "FakeEditView.h"
+#include "schemes/SchemeTestSupport.h"
 
 #include "app/core/ui/EditViewSetup.h"
 
@@ -142,6 +143,70 @@ TEST(EditViewLineEndings, SetsModeConvertsAndNames) {
         EXPECT_EQ(view.CallsOf(ECM_SET_EOL_MODE)[0].wParam, static_cast<std::uintptr_t>(c.mode));
         EXPECT_EQ(view.CallsOf(ECM_CONVERT_EOLS)[0].wParam, static_cast<std::uintptr_t>(c.mode));
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(EditViewFirstColours, TakenFromTheStylesWithFallbacks) {
+    constexpr std::uint32_t WindowText = 0x000001;
+    constexpr std::uint32_t Window = 0xFFFFFE;
+    struct Case {
+        FirstColourSources sources;
+        FirstColours expected;
+        const char *what;
+    };
+    const Case cases[] = {
+        {{.baseEntry = u"font:$(Code); fore:#102030; back:#405060",
+          .defaultSchemeFirst = u"fore:#FF0000; back:#00FF00",
+          .codeFolding = u"back:#E0E0E0",
+          .marginAndLineNumber = u"fore:#111111; back:#222222"},
+         {.textFore = 0x302010,
+          .textBack = 0x605040,
+          .foldMargin = 0xE0E0E0,
+          .marginFore = 0x111111,
+          .marginBack = 0x222222},
+         "every entry gives its colours"},
+        {{.baseEntry = u"font:$(Code)",
+          .defaultSchemeFirst = u"back:#00FF00",
+          .codeFolding = u"",
+          .marginAndLineNumber = u"size:-1"},
+         {.textFore = WindowText, .textBack = 0x00FF00, .foldMargin = 0x00FF00},
+         "the scheme's first style, then the system; the fold margin follows the text background"},
+        {{}, {.textFore = WindowText, .textBack = Window, .foldMargin = Window}, "no styles at all"},
+    };
+    for (const Case &c : cases) {
+        const FirstColours got = FirstColoursFrom(c.sources, WindowText, Window);
+        EXPECT_EQ(got.textFore, c.expected.textFore) << c.what;
+        EXPECT_EQ(got.textBack, c.expected.textBack) << c.what;
+        EXPECT_EQ(got.foldMargin, c.expected.foldMargin) << c.what;
+        EXPECT_EQ(got.marginFore, c.expected.marginFore) << c.what;
+        EXPECT_EQ(got.marginBack, c.expected.marginBack) << c.what;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The base entry is the code style or the text style as the default scheme says.
+TEST(EditViewFirstColours, TheDefaultSchemeChoosesTheBaseEntry) {
+    KorvelinTests::EngineFixture fixture;
+    Korvelin::Schemes::SchemeEngine &engine = fixture.engine;
+    Korvelin::Schemes::SchemeState &global = engine.table.State(engine.GlobalStyles());
+    global.styleValues.assign(static_cast<std::size_t>(engine.GlobalStyles().StyleCount()), u"");
+    global.styleValues[Korvelin::Schemes::GlobalDefaultCodeStyle] = u"fore:#010203";
+    global.styleValues[Korvelin::Schemes::GlobalDefaultTextStyle] = u"fore:#0A0B0C";
+    global.styleValues[Korvelin::Schemes::GlobalCodeFolding] = u"back:#334455";
+    Korvelin::Schemes::SchemeState &scheme = engine.table.State(engine.DefaultScheme());
+    scheme.useDefaultCodeStyle = true;
+    FirstColours got = FirstColoursOfEngine(engine, 0, 0xFFFFFF);
+    EXPECT_EQ(got.textFore, 0x030201u);
+    EXPECT_EQ(got.foldMargin, 0x554433u);
+    scheme.useDefaultCodeStyle = false;
+    got = FirstColoursOfEngine(engine, 0, 0xFFFFFF);
+    EXPECT_EQ(got.textFore, 0x0C0B0Au);
 }
 
 } // namespace

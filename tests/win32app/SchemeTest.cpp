@@ -2,6 +2,7 @@
 // the pixels the edit view paints for it, the dark theme switch and the style
 // sets in the two ini files.
 
+#include "PixelCopy.h"
 #include "TempFolder.h"
 
 #include "app/win32/files/DocumentFiles.h"
@@ -70,27 +71,9 @@ public:
         GetClientRect(view, &client);
         width = client.right;
         height = client.bottom;
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        HDC screen = GetDC(nullptr);
-        HDC memory = CreateCompatibleDC(screen);
-        void *bits = nullptr;
-        HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        HGDIOBJ old = SelectObject(memory, bitmap);
-        SendMessageW(view, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
-        GdiFlush();
-        const auto *words = static_cast<const std::uint32_t *>(bits);
-        if (words != nullptr)
-            pixels.assign(words, words + static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-        SelectObject(memory, old);
-        DeleteObject(bitmap);
-        DeleteDC(memory);
-        ReleaseDC(nullptr, screen);
+        pixels = Testing::CopyPixels(width, height, [view](HDC dc) {
+            SendMessageW(view, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+        });
     }
 
     // How many pixels of the rectangle lie within a small distance of the colour

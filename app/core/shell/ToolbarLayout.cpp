@@ -1,6 +1,7 @@
 #include "app/core/shell/ToolbarLayout.h"
 
 #include "app/core/settings/IniValues.h"
+#include "app/core/shell/BitmapPixels.h"
 
 #include <algorithm>
 
@@ -48,6 +49,8 @@ constexpr bool RowsFollowCommands() {
 }
 
 constexpr std::size_t MaxSavedButtons = 64;
+constexpr int FirstToolbarBitmap = 100;
+constexpr int LastToolbarBitmap = 104;
 constexpr std::size_t SavedTextLimit = 156;
 
 bool IsBlank(char16_t c) {
@@ -95,8 +98,21 @@ int EffectiveToolbarDpi(int windowDpi, int autoScaleToolbar) noexcept {
 
 int ToolbarBitmapForDpi(int dpi) noexcept {
     if (dpi <= 120)
-        return 100;
-    return 98 + std::min((dpi + 23) / 48, 6);
+        return FirstToolbarBitmap;
+    return FirstToolbarBitmap - 2 + std::min((dpi + 23) / 48, 6);
+}
+
+int BuiltInStripHeight(int bitmapId) noexcept {
+    return 16 + 8 * std::clamp(bitmapId - FirstToolbarBitmap, 0, LastToolbarBitmap - FirstToolbarBitmap);
+}
+
+ToolbarImageChoice ChooseToolbarImages(int windowDpi, int autoScaleToolbar) noexcept {
+    const int dpi = EffectiveToolbarDpi(windowDpi, autoScaleToolbar);
+    ToolbarImageChoice choice{.bitmapId = ToolbarBitmapForDpi(dpi), .scaledTo = 0, .imageSize = 0};
+    if (autoScaleToolbar != 0)
+        choice.scaledTo = ImageHeightForDpi(dpi);
+    choice.imageSize = choice.scaledTo != 0 ? choice.scaledTo : BuiltInStripHeight(choice.bitmapId);
+    return choice;
 }
 
 static_assert(RowsFollowCommands());

@@ -39,4 +39,17 @@ int EffectiveToolbarDpi(int windowDpi, int autoScaleToolbar) noexcept;
 // The built-in strip (bitmap 100-104, 16 to 48 pixels) for an effective DPI.
 int ToolbarBitmapForDpi(int dpi) noexcept;
 
+// The image height of a built-in strip: 16, 24, 32, 40 or 48 pixels.
+int BuiltInStripHeight(int bitmapId) noexcept;
+
+struct ToolbarImageChoice {
+    int bitmapId;  // the built-in strip
+    int scaledTo;  // the image size it is scaled to, 0 when it is used as it is
+    int imageSize; // the size of the images the toolbar shows
+};
+
+// The built-in strip and its final size for the window's DPI and the
+// "AutoScaleToolbar" setting (0: chosen by the window's DPI, never scaled).
+ToolbarImageChoice ChooseToolbarImages(int windowDpi, int autoScaleToolbar) noexcept;
+
 } // namespace Korvelin::App

@@ -3,6 +3,7 @@
 #include "app/core/shell/LineNumberMargin.h"
 #include "app/core/shell/StatusBarText.h"
 #include "editor/messages/EditorMessages.h"
+#include "schemes/styles/StyleString.h"
 
 namespace Korvelin::App {
 
@@ -69,6 +70,44 @@ std::uintptr_t U(int value) {
 }
 
 } // namespace
+
+FirstColours FirstColoursFrom(const FirstColourSources &sources, std::uint32_t windowText, std::uint32_t window) {
+    using Schemes::ColourKey;
+    using Schemes::ParseStyleColour;
+    auto either = [](ColourKey key, std::u16string_view first, std::u16string_view second, std::uint32_t system) {
+        if (const auto colour = ParseStyleColour(key, first))
+            return *colour;
+        return ParseStyleColour(key, second).value_or(system);
+    };
+    FirstColours colours;
+    colours.textFore = either(ColourKey::Fore, sources.baseEntry, sources.defaultSchemeFirst, windowText);
+    colours.textBack = either(ColourKey::Back, sources.baseEntry, sources.defaultSchemeFirst, window);
+    colours.foldMargin = ParseStyleColour(ColourKey::Back, sources.codeFolding).value_or(colours.textBack);
+    colours.marginFore = ParseStyleColour(ColourKey::Fore, sources.marginAndLineNumber);
+    colours.marginBack = ParseStyleColour(ColourKey::Back, sources.marginAndLineNumber);
+    return colours;
+}
+
+FirstColours FirstColoursOfEngine(const Schemes::SchemeEngine &engine, std::uint32_t windowText, std::uint32_t window) {
+    auto value = [&engine](const Schemes::SchemeRecord &scheme, int entry) -> std::u16string_view {
+        const Schemes::SchemeState &state = engine.table.State(scheme);
+        if (static_cast<std::size_t>(entry) < state.styleValues.size())
+            return state.styleValues[static_cast<std::size_t>(entry)];
+        if (entry < scheme.StyleCount())
+            return scheme.styles[static_cast<std::size_t>(entry)].defaultValue;
+        return {};
+    };
+    const Schemes::SchemeRecord &global = engine.GlobalStyles();
+    const Schemes::SchemeRecord &defaultScheme = engine.DefaultScheme();
+    const bool codeStyle = engine.table.State(defaultScheme).useDefaultCodeStyle;
+    const FirstColourSources sources{
+        .baseEntry = value(global, codeStyle ? Schemes::GlobalDefaultCodeStyle : Schemes::GlobalDefaultTextStyle),
+        .defaultSchemeFirst = value(defaultScheme, 0),
+        .codeFolding = value(global, Schemes::GlobalCodeFolding),
+        .marginAndLineNumber = value(global, Schemes::GlobalMarginAndLineNumber),
+    };
+    return FirstColoursFrom(sources, windowText, window);
+}
 
 int IndentGuideMode(const SettingsValues &settings, bool simpleIndentGuides, bool schemeLookBoth) noexcept {
     if (!settings.Flag(Setting::ShowIndentGuides))

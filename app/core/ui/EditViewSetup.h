@@ -5,6 +5,7 @@
 
 #include "app/core/settings/SettingsSection.h"
 #include "app/core/ui/ComponentCaller.h"
+#include "schemes/SchemeEngine.h"
 
 #include <cstdint>
 #include <optional>
@@ -30,6 +31,23 @@ struct FirstColours {
     std::optional<std::uint32_t> marginFore;
     std::optional<std::uint32_t> marginBack;
 };
+
+// The style strings the first colours come from.
+struct FirstColourSources {
+    std::u16string_view baseEntry;          // "Default Code Style" or "Default Text Style" of Global Styles
+    std::u16string_view defaultSchemeFirst; // the default scheme's first style
+    std::u16string_view codeFolding;        // Global Styles "Code Folding"
+    std::u16string_view marginAndLineNumber;
+};
+
+// The text colours from the base entry, else the default scheme's first
+// style, else the system's window colours; the fold margin from "Code
+// Folding", else the text background; the margin colours only where given.
+FirstColours FirstColoursFrom(const FirstColourSources &sources, std::uint32_t windowText, std::uint32_t window);
+
+// The sources as the scheme engine holds them now: the loaded style values,
+// or the built-in ones before the first load.
+FirstColours FirstColoursOfEngine(const Schemes::SchemeEngine &engine, std::uint32_t windowText, std::uint32_t window);
 
 struct EditViewStart {
     FirstColours colours;

@@ -1,10 +1,34 @@
 #include "app/win32/editview/EditView.h"
 
 #include "app/win32/main/AppProcess.h"
+#include "win32/Tessera.h"
+
+#include <uxtheme.h>
 
 namespace Korvelin::App {
 
 using namespace Tessera;
+
+HWND EditView::Create(HWND parent, int controlId, HINSTANCE instance) {
+    const AppProcess &process = Process();
+    const DWORD edge = IsAppThemed() ? 0 : WS_EX_CLIENTEDGE;
+    HWND created =
+        CreateWindowExW(edge, WindowClassName, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0,
+                        0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId)), instance, nullptr);
+    Attach(created);
+    if (created == nullptr)
+        return nullptr;
+    // Messages then reach the component without the window's message dispatch.
+    constexpr UINT GetComponentPointer = 2185;
+    SetDirectCall(GetDirectFunction(), reinterpret_cast<void *>(SendMessageW(created, GetComponentPointer, 0, 0)));
+    if (process.DarkModeActive())
+        SetWindowTheme(created, L"DarkMode_Explorer", nullptr);
+    if (process.settings.Flag(Setting::EditLayoutRTL)) {
+        SetWindowLongPtrW(created, GWL_EXSTYLE, GetWindowLongPtrW(created, GWL_EXSTYLE) | WS_EX_LAYOUTRTL);
+        InvalidateRect(created, nullptr, TRUE);
+    }
+    return created;
+}
 
 void EditView::Attach(HWND window_) {
     window = window_;

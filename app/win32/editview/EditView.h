@@ -16,6 +16,10 @@ namespace Korvelin::App {
 
 class EditView {
 public:
+    // Creates the "Tessera" child window and attaches to it: a client edge
+    // only without visual styles, the dark theme in dark mode and the
+    // right-to-left layout when "EditLayoutRTL" asks for it.
+    HWND Create(HWND parent, int controlId, HINSTANCE instance);
     void Attach(HWND window);
     // Installs the direct-call entry and component pointer the window handed out.
     void SetDirectCall(Tessera::DirectFunction function, void *component);

@@ -163,16 +163,7 @@ void MainWindow::OnCreate() {
     HINSTANCE instance = process.resourceInstance;
     menuBar = GetMenu(window);
 
-    HWND edit = CreateWindowExW(WS_EX_CLIENTEDGE, Tessera::WindowClassName, nullptr,
-                                WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0, 0, 0, window,
-                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(EditViewControlId)), instance, nullptr);
-    editView.Attach(edit);
-    if (edit != nullptr) {
-        // Messages then reach the component without the window's message dispatch.
-        constexpr UINT GetDirectPointer = 2185;
-        editView.SetDirectCall(Tessera::GetDirectFunction(),
-                               reinterpret_cast<void *>(SendMessageW(edit, GetDirectPointer, 0, 0)));
-    }
+    HWND edit = editView.Create(window, EditViewControlId, instance);
 
     if (hooks.createBars)
         hooks.createBars(*this);
@@ -386,6 +377,11 @@ LRESULT MainWindow::Procedure(UINT message, WPARAM wParam, LPARAM lParam) {
             return 1;
         }
         return 0;
+    case WM_GETMINMAXINFO:
+        if (!fullScreen.active)
+            break;
+        FullScreenMinMaxInfo(*reinterpret_cast<MINMAXINFO *>(lParam));
+        return 0;
     case WM_INITMENU:
         if (hooks.initMenu)
             hooks.initMenu(*this, reinterpret_cast<HMENU>(wParam));
@@ -414,7 +410,10 @@ LRESULT MainWindow::Procedure(UINT message, WPARAM wParam, LPARAM lParam) {
             editView.Call(ECM_SET_FIRST_VISIBLE_LINE, static_cast<std::uintptr_t>(topDisplayLine));
             editView.Call(ECM_ENSURE_VISIBLE, static_cast<std::uintptr_t>(topLine));
         }
-        LayoutNow();
+        if (hooks.dpiChanged)
+            hooks.dpiChanged(*this);
+        else
+            LayoutNow();
         return 0;
     }
     default:

@@ -52,6 +52,11 @@ public:
     void UpdateTitle();
     void DocumentChanged();
 
+    // Enters full-screen mode (again, so that a changed title setting shows)
+    // or leaves it, restoring the style and placement saved on the first entry.
+    void ApplyFullScreen(bool active);
+    bool FullScreenActive() const { return fullScreen.active; }
+
     LRESULT Procedure(UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
@@ -63,12 +68,22 @@ private:
     bool shutdownDone = false;
     HMENU menuBar = nullptr; // kept while the menu bar is hidden
 
+    // What full-screen mode changed, valid from the first entry until the leave.
+    struct FullScreenMemory {
+        bool active = false;
+        bool saved = false;
+        WINDOWPLACEMENT placement{};
+        LONG_PTR style = 0;
+    };
+    FullScreenMemory fullScreen;
+
     void OnCreate();
     void OnSavePoint(bool left);
     void OnFileChanged();
     void OnContextMenu(HWND from, LPARAM lParam);
     void ShutdownCleanUp();
     void OnDropFiles(HDROP drop);
+    void FullScreenMinMaxInfo(MINMAXINFO &info) const;
     static LRESULT CALLBACK WindowProc(HWND, UINT, WPARAM, LPARAM);
 };
 

@@ -35,6 +35,8 @@ struct MainWindowHooks {
     std::function<void(MainWindow &)> updateTitle;
     // A progress text in the status bar's simple part; empty text ends it.
     std::function<void(MainWindow &, const wchar_t *text)> progress;
+    // WM_DPICHANGED, after the window took its new size: bars made for the DPI, margins measured again.
+    std::function<void(MainWindow &)> dpiChanged;
     // WM_DESTROY, before the settings are saved.
     std::function<void(MainWindow &)> destroying;
     // Any other message the window does not answer itself; returns true when it was handled.

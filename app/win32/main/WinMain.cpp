@@ -146,6 +146,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
         OpenFile(OpenFlag::InPlace | OpenFlag::NewDocument, nullptr);
     process.forcedEncoding = NoEncodingRow;
     ApplyEncodingSwitches(window, options.encodingSwitch, options.lineEndingSwitch);
+    if (!options.startInTray && (process.settings.Number(Setting::FullScreenMode) & 0x1) != 0)
+        main.ApplyFullScreen(true);
     process.uiReady = true;
     main.DocumentChanged();
 

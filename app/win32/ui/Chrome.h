@@ -38,6 +38,7 @@ struct Chrome {
     HWND rebar = nullptr;
     HWND statusBar = nullptr;
     int rebarHeight = 0;
+    int frameOffset = 0; // above the rebar: 2 without visual styles
     HIMAGELIST images = nullptr;
     HIMAGELIST disabledImages = nullptr;
     std::u16string schemeName; // the display name the scheme engine reported for schemeOfName

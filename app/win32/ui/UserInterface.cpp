@@ -36,9 +36,8 @@ void CreateChrome(MainWindow &main) {
     if (main.Edit().Exists()) {
         StartUpViewServices services;
         EditViewStart start;
-        start.colours.textFore = GetSysColor(COLOR_WINDOWTEXT);
-        start.colours.textBack = GetSysColor(COLOR_WINDOW);
-        start.colours.foldMargin = start.colours.textBack;
+        start.colours =
+            FirstColoursOfEngine(TheSchemeEngine(), GetSysColor(COLOR_WINDOWTEXT), GetSysColor(COLOR_WINDOW));
         start.simpleIndentGuides = process.settings2.Flag(Setting2::SimpleIndentGuides);
         ConfigureEditView(ViewCaller(), process.settings, start, services);
         UpdateLineNumberMarginWidth(ViewCaller(), process.settings);
@@ -100,12 +99,13 @@ void InstallUserInterface(MainWindow &window) {
     hooks.documentChanged = DocumentChanged;
     hooks.updateTitle = [](MainWindow &) { UpdateWindowTitle(); };
     hooks.progress = Progress;
-    hooks.other = [](MainWindow &main, UINT message, WPARAM, LPARAM, LRESULT &result) {
-        if (message != WM_THEMECHANGED)
-            return false;
+    hooks.other = [](MainWindow &main, UINT message, WPARAM wParam, LPARAM lParam, LRESULT &result) {
+        return HandleChromeMessage(main.Handle(), message, wParam, lParam, result);
+    };
+    hooks.dpiChanged = [](MainWindow &main) {
         RefreshChrome(main.Handle());
-        result = 0;
-        return true;
+        UpdateLineNumberMarginWidth(ViewCaller(), Process().settings);
+        UpdateSymbolMarginWidth(ViewCaller(), Process().settings);
     };
     hooks.destroying = [](MainWindow &) {
         if (HWND toolbar = TheChrome().toolbar)

@@ -1,5 +1,6 @@
 #include "app/win32/ui/bars/Toolbar.h"
 
+#include "app/core/shell/BitmapPixels.h"
 #include "app/core/shell/StatusBarText.h"
 #include "app/core/shell/ToolbarLayout.h"
 #include "app/resources/CommandIds.h"
@@ -9,6 +10,10 @@
 #include "app/win32/main/MainWindow.h"
 #include "app/win32/tabs/ActiveDocument.h"
 #include "app/win32/ui/Chrome.h"
+#include "app/win32/ui/dark/ChromeBitmaps.h"
+#include "app/win32/ui/dark/DarkBars.h"
+#include "app/win32/ui/dark/DarkMenuBar.h"
+#include "app/win32/ui/dark/DarkPalette.h"
 #include "editor/messages/EditorMessages.h"
 #include "win32/platform/Dpi.h"
 
@@ -44,18 +49,8 @@ TBBUTTON ButtonOfRow(int row) {
 // The disabled look: every colour channel halfway to the bar's background, alpha kept.
 HBITMAP MakeDisabledCopy(HBITMAP bitmap, COLORREF background) {
     auto copy = static_cast<HBITMAP>(CopyImage(bitmap, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-    if (copy == nullptr)
-        return nullptr;
-    DIBSECTION dib{};
-    if (GetObjectW(copy, sizeof(dib), &dib) == sizeof(dib) && dib.dsBm.bmBitsPixel == 32 && dib.dsBm.bmBits) {
-        auto *pixels = static_cast<BYTE *>(dib.dsBm.bmBits);
-        const int count = dib.dsBm.bmWidth * std::abs(dib.dsBm.bmHeight);
-        const BYTE back[3] = {GetBValue(background), GetGValue(background), GetRValue(background)};
-        for (int i = 0; i < count; ++i) {
-            for (int c = 0; c < 3; ++c)
-                pixels[4 * i + c] = static_cast<BYTE>((pixels[4 * i + c] * 128 + back[c] * 127) / 255);
-        }
-    }
+    if (copy != nullptr)
+        WithDibPixels(copy, [background](std::span<std::uint32_t> pixels) { FadePixelsTowards(pixels, background); });
     return copy;
 }
 
@@ -88,23 +83,29 @@ HBITMAP LoadUserBitmap() {
 }
 
 void SetToolbarImages(Chrome &chrome, HINSTANCE instance, int windowDpi) {
-    const int dpi = EffectiveToolbarDpi(windowDpi, Process().settings.Number(Setting::AutoScaleToolbar));
+    const int autoScale = Process().settings.Number(Setting::AutoScaleToolbar);
+    const ToolbarImageChoice choice = ChooseToolbarImages(windowDpi, autoScale);
+    const bool dark = DarkChrome();
     bool builtIn = false;
     HBITMAP bitmap = LoadUserBitmap();
     if (bitmap == nullptr) {
         builtIn = true;
         bitmap = static_cast<HBITMAP>(
-            LoadImageW(instance, MAKEINTRESOURCEW(ToolbarBitmapForDpi(dpi)), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+            LoadImageW(instance, MAKEINTRESOURCEW(choice.bitmapId), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     }
     if (bitmap == nullptr)
         return;
+    if (dark)
+        InvertGreyPixelsForDark(bitmap);
+    if (autoScale != 0)
+        bitmap = ScaleBitmapForDpi(bitmap, EffectiveToolbarDpi(windowDpi, autoScale));
     BITMAP info{};
     GetObjectW(bitmap, sizeof(info), &info);
     const int size = info.bmHeight;
     chrome.images = ImageListOf(bitmap, size);
     SendMessageW(chrome.toolbar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(chrome.images));
     if (builtIn) {
-        if (HBITMAP disabled = MakeDisabledCopy(bitmap, GetSysColor(COLOR_3DFACE))) {
+        if (HBITMAP disabled = MakeDisabledCopy(bitmap, dark ? DarkColour::Band : GetSysColor(COLOR_3DFACE))) {
             chrome.disabledImages = ImageListOf(disabled, size);
             SendMessageW(chrome.toolbar, TB_SETDISABLEDIMAGELIST, 0, reinterpret_cast<LPARAM>(chrome.disabledImages));
             DeleteObject(disabled);
@@ -204,6 +205,18 @@ void CreateBars(HWND parent, HINSTANCE instance) {
     RECT rebarRect{};
     GetWindowRect(chrome.rebar, &rebarRect);
     chrome.rebarHeight = rebarRect.bottom - rebarRect.top;
+    chrome.frameOffset = themed ? 0 : 2;
+
+    if (DarkChrome()) {
+        COLORSCHEME scheme{};
+        scheme.dwSize = sizeof(scheme);
+        scheme.clrBtnHighlight = DarkColour::Background;
+        scheme.clrBtnShadow = DarkColour::Background;
+        SendMessageW(chrome.toolbar, CCM_SETCOLORSCHEME, 0, reinterpret_cast<LPARAM>(&scheme));
+        if (auto tips = reinterpret_cast<HWND>(SendMessageW(chrome.toolbar, TB_GETTOOLTIPS, 0, 0)))
+            SetWindowTheme(tips, L"DarkMode_Explorer", nullptr);
+        InstallDarkStatusBar(chrome.statusBar);
+    }
 }
 
 void RecreateBars(HWND parent, HINSTANCE instance) {
@@ -216,6 +229,7 @@ void RecreateBars(HWND parent, HINSTANCE instance) {
 
 void RefreshChrome(HWND mainWindow) {
     MainWindow &main = TheMainWindow();
+    CloseMenuBarTheme();
     if (main.Edit().Exists()) {
         HWND edit = main.Edit().Window();
         LONG_PTR style = GetWindowLongPtrW(edit, GWL_EXSTYLE);
@@ -242,7 +256,7 @@ BarSpace LayoutBars(int width, int height) {
         RECT rect{};
         GetWindowRect(chrome.rebar, &rect);
         chrome.rebarHeight = rect.bottom - rect.top;
-        space.top = chrome.rebarHeight;
+        space.top = chrome.frameOffset + chrome.rebarHeight;
     }
     if (chrome.statusBar != nullptr && process.settings.Flag(Setting::ShowStatusbar)) {
         SendMessageW(chrome.statusBar, WM_SIZE, 0, MAKELPARAM(width, height));
@@ -282,6 +296,17 @@ void UpdateToolbarButtons() {
     check(CMD_TOOLBAR_ALWAYS_ON_TOP, WindowOnTop());
 }
 
+bool HandleChromeMessage(HWND mainWindow, UINT message, WPARAM wParam, LPARAM lParam, LRESULT &result) {
+    if (message == WM_THEMECHANGED) {
+        RefreshChrome(mainWindow);
+        result = 0;
+        return true;
+    }
+    if (message == WM_SETTINGCHANGE)
+        CloseMenuBarTheme();
+    return HandleDarkMenuBar(mainWindow, message, wParam, lParam, result);
+}
+
 bool HandleToolbarNotify(HWND mainWindow, const NMHDR &header, LPARAM lParam, LRESULT &result) {
     Chrome &chrome = TheChrome();
     result = 0;
@@ -298,9 +323,16 @@ bool HandleToolbarNotify(HWND mainWindow, const NMHDR &header, LPARAM lParam, LR
     default:
         break;
     }
+    if (header.code == NM_CUSTOMDRAW && header.hwndFrom == chrome.rebar && chrome.rebar != nullptr) {
+        result = DrawDarkRebar(*reinterpret_cast<const NMCUSTOMDRAW *>(lParam));
+        return true;
+    }
     if (header.hwndFrom != chrome.toolbar)
         return false;
     switch (header.code) {
+    case NM_CUSTOMDRAW:
+        result = DrawDarkToolbarItem(*reinterpret_cast<NMTBCUSTOMDRAW *>(lParam));
+        return true;
     case TBN_QUERYINSERT:
     case TBN_QUERYDELETE:
         result = TRUE;

@@ -25,6 +25,10 @@ void SaveToolbarLayout(HWND toolbar);
 
 void UpdateToolbarButtons();
 
+// Messages of the main window that concern the chrome: theme changes and,
+// in dark mode, the menu bar's drawing; false when the message is not handled.
+bool HandleChromeMessage(HWND mainWindow, UINT message, WPARAM wParam, LPARAM lParam, LRESULT &result);
+
 // Tooltips, customisation and the drop-down buttons; false when the
 // notification is not the toolbar's.
 bool HandleToolbarNotify(HWND mainWindow, const NMHDR &header, LPARAM lParam, LRESULT &result);

@@ -1,6 +1,6 @@
 // The commands that are single component messages or toggles of a bar or a
 // view setting: undo and the clipboard, zoom, word wrap, line numbers,
-// whitespace, the bars, the style theme and Esc.
+// whitespace, the bars, full screen, the style theme and Esc.
 #include "app/core/ui/EditViewSetup.h"
 #include "app/resources/CommandIds.h"
 #include "app/win32/main/AppProcess.h"
@@ -133,6 +133,10 @@ void Escape(HWND window, int, LPARAM) {
         SendCallTipCancel(view);
         return;
     }
+    if (TheMainWindow().FullScreenActive()) {
+        TheMainWindow().ApplyFullScreen(false);
+        return;
+    }
     switch (Process().settings.Number(Setting::EscFunction)) {
     case 1:
         SendMessageW(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
@@ -219,6 +223,20 @@ void ToolbarScale(HWND window, int command, LPARAM) {
     RefreshChrome(window);
 }
 
+void ToggleFullScreen(HWND, int, LPARAM) {
+    MainWindow &main = TheMainWindow();
+    main.ApplyFullScreen(!main.FullScreenActive());
+}
+
+// The two bits of "FullScreenMode": full screen at start-up and the hidden title.
+void FullScreenModeBit(HWND, int command, LPARAM) {
+    SettingsValues &settings = Process().settings;
+    const int bit = command == CMD_SETTINGS_FULL_SCREEN_ON_STARTUP ? 0x1 : 0x2;
+    settings.SetNumber(Setting::FullScreenMode, settings.Number(Setting::FullScreenMode) ^ bit);
+    if (bit == 0x2 && TheMainWindow().FullScreenActive())
+        TheMainWindow().ApplyFullScreen(true);
+}
+
 void CustomizeToolbar(HWND, int, LPARAM) {
     if (HWND toolbar = TheChrome().toolbar)
         SendMessageW(toolbar, TB_CUSTOMIZE, 0, 0);
@@ -239,6 +257,9 @@ constexpr CommandRoute OtherRoutes[] = {
     {CMD_SETTINGS_AUTO_SCALE_TOOLBAR, ToolbarScale},
     {CMD_SETTINGS_USE_LARGE_TOOLBAR, ToolbarScale},
     {CMD_SETTINGS_CUSTOMIZE_TOOLBAR, CustomizeToolbar},
+    {CMD_VIEW_TOGGLE_FULL_SCREEN, ToggleFullScreen},
+    {CMD_SETTINGS_FULL_SCREEN_ON_STARTUP, FullScreenModeBit},
+    {CMD_SETTINGS_FULL_SCREEN_HIDE_TITLE, FullScreenModeBit},
     {CMD_SETTINGS_STYLE_THEME_FOLLOW_SYSTEM, StyleTheme},
     {CMD_SETTINGS_STYLE_THEME_LIGHT, StyleTheme},
     {CMD_SETTINGS_STYLE_THEME_DARK, StyleTheme},

@@ -26,20 +26,24 @@ DarkModeSupportQuery SetDarkModeSupportQuery(DarkModeSupportQuery query) {
     return previous;
 }
 
-bool SystemSupportsDarkMode() {
+DWORD SystemBuildNumber() {
     // GetVersionEx answers what the manifest allows; the kernel's own call tells the truth.
     HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
     if (ntdll == nullptr)
-        return false;
+        return 0;
     const auto getVersion =
         reinterpret_cast<RtlGetVersionFunction>(reinterpret_cast<void *>(GetProcAddress(ntdll, "RtlGetVersion")));
     if (getVersion == nullptr)
-        return false;
+        return 0;
     OSVERSIONINFOW version{};
     version.dwOSVersionInfoSize = sizeof(version);
-    if (getVersion(&version) != 0)
-        return false;
-    return version.dwMajorVersion > 10 || (version.dwMajorVersion == 10 && version.dwBuildNumber >= FirstDarkModeBuild);
+    if (getVersion(&version) != 0 || version.dwMajorVersion < 10)
+        return 0;
+    return version.dwBuildNumber;
+}
+
+bool SystemSupportsDarkMode() {
+    return SystemBuildNumber() >= FirstDarkModeBuild;
 }
 
 bool SystemPrefersDarkApps() {

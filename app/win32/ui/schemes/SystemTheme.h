@@ -2,7 +2,12 @@
 // version of Windows and whether the user asked applications to be dark.
 #pragma once
 
+#include <windows.h>
+
 namespace Korvelin::App {
+
+// The build number of Windows 10 or later as the kernel reports it; 0 on older systems.
+DWORD SystemBuildNumber();
 
 // Windows 10 version 1809 and later draw applications dark on request.
 bool SystemSupportsDarkMode();

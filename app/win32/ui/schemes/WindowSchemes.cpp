@@ -10,6 +10,7 @@
 #include "app/win32/settings/IniFile.h"
 #include "app/win32/tabs/ActiveDocument.h"
 #include "app/win32/ui/Chrome.h"
+#include "app/win32/ui/dark/DarkModeSwitch.h"
 #include "app/win32/ui/schemes/SystemTheme.h"
 #include "editor/lexerhost/LexerInstanceMaker.h"
 #include "editor/messages/EditorMessages.h"
@@ -196,8 +197,11 @@ void TakeResult(const Schemes::SchemeEngine &engine) {
     // The tab strip and the other owner-drawn parts follow the theme in force.
     AppProcess &process = Process();
     const bool dark = ResolveStyleTheme(engine.styleTheme) == Schemes::ThemeDark;
+    const bool wasDark = process.DarkModeActive();
     process.darkModeFlags = dark ? (process.darkModeFlags | AppProcess::DarkModeActiveBit)
                                  : (process.darkModeFlags & ~AppProcess::DarkModeActiveBit);
+    if (dark != wasDark)
+        ApplyDarkModeToChrome(TheMainWindow().Handle());
 }
 
 } // namespace

@@ -1,0 +1,115 @@
+#include "app/win32/ui/dark/DarkModeSwitch.h"
+
+#include "app/win32/main/AppProcess.h"
+#include "app/win32/main/MainWindow.h"
+#include "app/win32/ui/Chrome.h"
+#include "app/win32/ui/bars/Toolbar.h"
+#include "app/win32/ui/dark/DarkPalette.h"
+#include "app/win32/ui/schemes/SystemTheme.h"
+
+#include <uxtheme.h>
+
+namespace Korvelin::App {
+
+namespace {
+
+inline constexpr DWORD FirstCompositionBuild = 18362;
+inline constexpr DWORD FirstWindows11Build = 22000;
+inline constexpr int DarkColorsAttribute = 26;
+
+// uxtheme exports these by ordinal only.
+struct DarkModeFunctions {
+    using AllowForWindow = BOOL(WINAPI *)(HWND, BOOL);
+    using SetPreferredMode = int(WINAPI *)(int);
+    using FlushMenus = void(WINAPI *)();
+    using AllowedForWindow = BOOL(WINAPI *)(HWND);
+    struct CompositionData {
+        DWORD attribute;
+        void *data;
+        SIZE_T size;
+    };
+    using SetComposition = BOOL(WINAPI *)(HWND, CompositionData *);
+
+    AllowForWindow allowForWindow = nullptr;
+    SetPreferredMode setPreferredMode = nullptr;
+    FlushMenus flushMenus = nullptr;
+    AllowedForWindow allowedForWindow = nullptr;
+    SetComposition setComposition = nullptr;
+
+    bool Found() const { return allowForWindow && setPreferredMode && flushMenus && allowedForWindow; }
+};
+
+template <typename Function>
+Function Ordinal(HMODULE module, WORD ordinal) {
+    return reinterpret_cast<Function>(reinterpret_cast<void *>(GetProcAddress(module, MAKEINTRESOURCEA(ordinal))));
+}
+
+const DarkModeFunctions &Functions() {
+    static const DarkModeFunctions functions = [] {
+        DarkModeFunctions found;
+        // Other systems may export unrelated functions under the same ordinals.
+        if (!SystemSupportsDarkMode())
+            return found;
+        HMODULE uxtheme = GetModuleHandleW(L"uxtheme.dll");
+        if (uxtheme == nullptr)
+            return found;
+        found.allowForWindow = Ordinal<DarkModeFunctions::AllowForWindow>(uxtheme, 133);
+        found.setPreferredMode = Ordinal<DarkModeFunctions::SetPreferredMode>(uxtheme, 135);
+        found.flushMenus = Ordinal<DarkModeFunctions::FlushMenus>(uxtheme, 136);
+        found.allowedForWindow = Ordinal<DarkModeFunctions::AllowedForWindow>(uxtheme, 137);
+        found.setComposition = reinterpret_cast<DarkModeFunctions::SetComposition>(
+            reinterpret_cast<void *>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetWindowCompositionAttribute")));
+        return found;
+    }();
+    return functions;
+}
+
+void SetAppDarkMode(bool on) {
+    const DarkModeFunctions &f = Functions();
+    if (!f.Found())
+        return;
+    const bool legacy = SystemBuildNumber() < FirstCompositionBuild;
+    f.setPreferredMode(on ? (legacy ? 1 : 2) : 0);
+    f.flushMenus();
+}
+
+} // namespace
+
+void SetWindowDarkMode(HWND window, bool on) {
+    const DarkModeFunctions &f = Functions();
+    if (!f.Found())
+        return;
+    f.allowForWindow(window, on ? TRUE : FALSE);
+    BOOL dark = on ? f.allowedForWindow(window) : FALSE;
+    const DWORD build = SystemBuildNumber();
+    if (build < FirstCompositionBuild) {
+        SetPropW(window, L"UseImmersiveDarkModeColors", reinterpret_cast<HANDLE>(static_cast<INT_PTR>(dark)));
+    } else if (f.setComposition != nullptr) {
+        DarkModeFunctions::CompositionData data{DarkColorsAttribute, &dark, sizeof(dark)};
+        f.setComposition(window, &data);
+    }
+    if (build < FirstWindows11Build) {
+        // The caption repaints only when the window is deactivated and activated again.
+        SendMessageW(window, WM_NCACTIVATE, FALSE, 0);
+        SendMessageW(window, WM_NCACTIVATE, TRUE, 0);
+    }
+}
+
+void ApplyDarkModeToChrome(HWND mainWindow) {
+    if (mainWindow == nullptr)
+        return;
+    const bool dark = DarkChrome();
+    if (SystemBuildNumber() >= FirstWindows11Build)
+        Process().darkModeFlags |= DarkModeBit::Windows11;
+    SetAppDarkMode(dark);
+    SetWindowDarkMode(mainWindow, dark);
+    const Chrome &chrome = TheChrome();
+    if (chrome.toolbar != nullptr || chrome.statusBar != nullptr)
+        RefreshChrome(mainWindow);
+    if (HWND edit = TheMainWindow().Edit().Window())
+        SetWindowTheme(edit, dark ? L"DarkMode_Explorer" : L"Explorer", nullptr);
+    // Painted at the next turn of the message loop, with everything else the switch changed.
+    RedrawWindow(mainWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+}
+
+} // namespace Korvelin::App

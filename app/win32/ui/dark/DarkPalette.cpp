@@ -1,0 +1,34 @@
+#include "app/win32/ui/dark/DarkPalette.h"
+
+#include "app/win32/main/AppProcess.h"
+
+namespace Korvelin::App {
+
+const DarkPalette &TheDarkPalette() {
+    static const DarkPalette palette = [] {
+        DarkPalette made;
+        const COLORREF colours[] = {DarkColour::Background, DarkColour::Control, DarkColour::Hot, DarkColour::Band};
+        for (int i = 0; i < 4; ++i)
+            made.brushes[i] = CreateSolidBrush(colours[i]);
+        made.lineBrush = CreateSolidBrush(DarkColour::Line);
+        made.linePen = CreatePen(PS_SOLID, 1, DarkColour::Line);
+        made.hotPen = CreatePen(PS_SOLID, 1, DarkColour::HotLine);
+        Process().darkModeFlags |= DarkModeBit::PaletteMade;
+        return made;
+    }();
+    return palette;
+}
+
+bool DarkChrome() {
+    return Process().DarkModeActive();
+}
+
+void DrawRoundRect(HDC dc, const RECT &rect, HPEN pen, HBRUSH brush, int width, int height) {
+    HGDIOBJ oldPen = SelectObject(dc, pen);
+    HGDIOBJ oldBrush = SelectObject(dc, brush);
+    RoundRect(dc, rect.left, rect.top, rect.right, rect.bottom, width, height);
+    SelectObject(dc, oldBrush);
+    SelectObject(dc, oldPen);
+}
+
+} // namespace Korvelin::App

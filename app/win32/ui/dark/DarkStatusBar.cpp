@@ -1,0 +1,170 @@
+// The status bar painted dark: double-buffered, only the invalid rectangle
+// copied to the window.
+#include "app/win32/ui/dark/DarkBars.h"
+#include "app/win32/ui/dark/DarkPalette.h"
+
+#include <uxtheme.h>
+#include <vssym32.h>
+
+#include <string>
+
+namespace Korvelin::App {
+
+namespace {
+
+inline constexpr UINT_PTR StatusBarSubclassId = 0;
+
+// The off-screen copy of the bar, made again when the bar's size changes.
+struct StatusBarBuffer {
+    HDC dc = nullptr;
+    HBITMAP bitmap = nullptr;
+    HGDIOBJ oldBitmap = nullptr;
+    int width = 0;
+    int height = 0;
+
+    void Release() {
+        if (dc != nullptr) {
+            SelectObject(dc, oldBitmap);
+            DeleteDC(dc);
+        }
+        if (bitmap != nullptr)
+            DeleteObject(bitmap);
+        *this = StatusBarBuffer{};
+    }
+};
+
+bool MainWindowMaximized(HWND bar) {
+    HWND parent = GetParent(bar);
+    return parent != nullptr && IsZoomed(parent);
+}
+
+void DrawPartText(HWND bar, HDC dc, int part, RECT rect) {
+    const LRESULT info = SendMessageW(bar, SB_GETTEXTLENGTHW, static_cast<WPARAM>(part), 0);
+    std::wstring text(LOWORD(info) + 1u, L'\0');
+    const LRESULT got =
+        SendMessageW(bar, SB_GETTEXTW, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(LOWORD(got) < text.size() ? LOWORD(got) : text.size() - 1);
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+}
+
+bool PaintBuffered(HWND bar, StatusBarBuffer &buffer) {
+    PAINTSTRUCT paint{};
+    HDC dc = BeginPaint(bar, &paint);
+    if (dc == nullptr)
+        return true;
+    if (!IsRectEmpty(&paint.rcPaint)) {
+        RECT client{};
+        GetClientRect(bar, &client);
+        const int width = client.right - client.left;
+        const int height = client.bottom - client.top;
+        if (buffer.dc == nullptr || width != buffer.width || height != buffer.height) {
+            buffer.Release();
+            buffer.dc = CreateCompatibleDC(dc);
+            if (buffer.dc == nullptr) {
+                EndPaint(bar, &paint);
+                return true;
+            }
+            buffer.bitmap = CreateCompatibleBitmap(dc, width, height);
+            buffer.oldBitmap = SelectObject(buffer.dc, buffer.bitmap);
+            buffer.width = width;
+            buffer.height = height;
+        }
+        const int saved = SaveDC(buffer.dc);
+        IntersectClipRect(buffer.dc, paint.rcPaint.left, paint.rcPaint.top, paint.rcPaint.right, paint.rcPaint.bottom);
+        PaintDarkStatusBar(bar, buffer.dc);
+        RestoreDC(buffer.dc, saved);
+        BitBlt(dc, paint.rcPaint.left, paint.rcPaint.top, paint.rcPaint.right - paint.rcPaint.left,
+               paint.rcPaint.bottom - paint.rcPaint.top, buffer.dc, paint.rcPaint.left, paint.rcPaint.top, SRCCOPY);
+    }
+    EndPaint(bar, &paint);
+    return true;
+}
+
+LRESULT CALLBACK DarkStatusBarSubclassProc(HWND bar, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                           DWORD_PTR data) {
+    auto *buffer = reinterpret_cast<StatusBarBuffer *>(data);
+    if (message == WM_NCDESTROY) {
+        RemoveWindowSubclass(bar, DarkStatusBarSubclassProc, id);
+        buffer->Release();
+        delete buffer;
+        return DefSubclassProc(bar, message, wParam, lParam);
+    }
+    if (!DarkChrome())
+        return DefSubclassProc(bar, message, wParam, lParam);
+    switch (message) {
+    case WM_PAINT:
+        PaintBuffered(bar, *buffer);
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    default:
+        return DefSubclassProc(bar, message, wParam, lParam);
+    }
+}
+
+} // namespace
+
+void InstallDarkStatusBar(HWND statusBar) {
+    if (statusBar == nullptr)
+        return;
+    auto *buffer = new StatusBarBuffer;
+    if (!SetWindowSubclass(statusBar, DarkStatusBarSubclassProc, StatusBarSubclassId,
+                           reinterpret_cast<DWORD_PTR>(buffer)))
+        delete buffer;
+}
+
+void PaintDarkStatusBar(HWND bar, HDC dc) {
+    const DarkPalette &palette = TheDarkPalette();
+    int borders[3]{}; // horizontal, vertical, between parts
+    SendMessageW(bar, SB_GETBORDERS, 0, reinterpret_cast<LPARAM>(borders));
+    HGDIOBJ oldPen = SelectObject(dc, palette.linePen);
+    auto font = reinterpret_cast<HFONT>(SendMessageW(bar, WM_GETFONT, 0, 0));
+    HGDIOBJ oldFont = SelectObject(dc, font != nullptr ? font : GetStockObject(DEFAULT_GUI_FONT));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, DarkColour::Text);
+    RECT client{};
+    GetClientRect(bar, &client);
+    FillRect(dc, &client, palette.Brush(DarkBrush::Background));
+
+    const bool maximized = MainWindowMaximized(bar);
+    HTHEME theme = maximized ? nullptr : OpenThemeData(bar, L"STATUS");
+    SIZE grip{};
+    if (theme != nullptr)
+        GetThemePartSize(theme, dc, SP_GRIPPER, 0, nullptr, TS_DRAW, &grip);
+
+    auto drawPart = [&](int part, RECT rect, bool separator) {
+        RECT visible{};
+        if (!IntersectRect(&visible, &rect, &client))
+            return;
+        if (separator) {
+            const int x = rect.right - borders[2];
+            const POINT line[2] = {{x, rect.top + 1}, {x, rect.bottom - 3}};
+            Polyline(dc, line, 2);
+        }
+        rect.left += borders[2];
+        rect.right -= borders[1];
+        DrawPartText(bar, dc, part, rect);
+    };
+    if (SendMessageW(bar, SB_ISSIMPLE, 0, 0) != FALSE) {
+        RECT rect = client;
+        rect.right -= grip.cx;
+        drawPart(SB_SIMPLEID, rect, false);
+    } else {
+        const int count = static_cast<int>(SendMessageW(bar, SB_GETPARTS, 0, 0));
+        for (int i = 0; i < count; ++i) {
+            RECT rect{};
+            SendMessageW(bar, SB_GETRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&rect));
+            const bool separator = maximized || (count > 1 && i + 1 < count);
+            drawPart(i, rect, separator);
+        }
+    }
+    if (theme != nullptr) {
+        RECT gripRect{client.right - grip.cx, client.bottom - grip.cy, client.right, client.bottom};
+        DrawThemeBackground(theme, dc, SP_GRIPPER, 0, &gripRect, nullptr);
+        CloseThemeData(theme);
+    }
+    SelectObject(dc, oldFont);
+    SelectObject(dc, oldPen);
+}
+
+} // namespace Korvelin::App
