@@ -106,6 +106,8 @@ private:
     // Client point of a position's top left (the text line's top).
     PointD PointOfPosition(Position position);
     int ListItemHeight() const;
+    // The list style's average character width, truncated.
+    int ListCharacterWidth() const;
     // Places the popup under (or above) the word, loads the words and shows it.
     void PlaceList(const char *list, int entered);
     void SendCompletionNotification(unsigned int code, int character, const std::string &text, int method);
