@@ -53,6 +53,7 @@ public:
     // The font the text is drawn with; null before the first open or in a
     // view without realised fonts.
     const PlatformFont *Font() const noexcept { return font.get(); }
+    const std::shared_ptr<PlatformFont> &FontReference() const noexcept { return font; }
 
     PlatformWindow *window = nullptr;
     int highlightStart = 0;

@@ -196,5 +196,60 @@ TEST_F(CallTipWindowTest, TipIsMeasuredAndDrawnWithTheFontOfItsStyle) {
     EXPECT_LT(sizes[2].Height(), sizes[0].Height());
 }
 
+TEST_F(CallTipWindowTest, TabStopsAndAHighlightAcrossLinesFollowTheLayout) {
+    // A tab at the start of a line moves the text a whole tab stop right of
+    // the tab origin.
+    Call(ECM_CALL_TIP_SET_TAB_SIZE, 6);
+    ShowTip("\tb");
+    ASSERT_NE(TipWindow(), nullptr);
+    const int tabOrigin = Win32CallTip::inset + Internal::CallTipBox::defaultHorizontalMargin;
+    const int stop = tabOrigin + Tip().tabWidth;
+    ASSERT_GT(Tip().tabWidth, 0);
+    {
+        const PrintedWindow printed(TipWindow());
+        // The first column inside the border where the glyph leaves the background.
+        int inked = printed.width;
+        for (int x = 1; x < printed.width - 1 && inked == printed.width; x++)
+            if (printed.CountInRows(tipBack, 1, printed.height - 1, x, x + 1) < printed.height - 2)
+                inked = x;
+        EXPECT_GE(inked, stop);
+        EXPECT_LT(inked, stop + Tip().LineHeight() / 2);
+    }
+    Call(ECM_CALL_TIP_CANCEL);
+
+    // Bytes 2 to 6 hold "c", the line end and "de": both lines show some of
+    // the highlight, and each keeps text in the normal colour.
+    ShowTip("abc\ndef");
+    Call(ECM_CALL_TIP_SET_HIGHLIGHT, 2, 6);
+    const PrintedWindow printed(TipWindow());
+    // The middle halves of the two lines, where the short letters lie; each
+    // line's box starts one pixel above its text's top.
+    const int lineHeight = Tip().LineHeight();
+    const int firstTop = Internal::CallTipBox::defaultVerticalMargin + 1;
+    struct Band {
+        int top;
+        int bottom;
+    };
+    const Band lines[] = {{firstTop + lineHeight / 4, firstTop + lineHeight * 3 / 4},
+                          {firstTop + lineHeight + lineHeight / 4, firstTop + lineHeight + lineHeight * 3 / 4}};
+    const auto columns = [&](const Band &band, COLORREF colour) {
+        int first = printed.width;
+        int last = -1;
+        for (int x = 0; x < printed.width; x++)
+            if (printed.CountInRows(colour, band.top, band.bottom, x, x + 1) > 0) {
+                first = std::min(first, x);
+                last = x;
+            }
+        return std::pair<int, int>{first, last};
+    };
+    for (const Band &band : lines) {
+        EXPECT_GE(columns(band, tipHighlight).second, 0) << "line at " << band.top;
+        EXPECT_GE(columns(band, tipFore).second, 0) << "line at " << band.top;
+    }
+    // On the first line the highlight lies right of the normal text, on the second left of it.
+    EXPECT_GT(columns(lines[0], tipHighlight).first, columns(lines[0], tipFore).second);
+    EXPECT_LT(columns(lines[1], tipHighlight).second, columns(lines[1], tipFore).first);
+}
+
 } // namespace
 } // namespace Tessera::Win32::Testing

@@ -313,15 +313,17 @@ TEST_F(ListBoxXTest, WheelScrollsByUpToThreeRowsPerNotch) {
         {.rowLimit = 3, .deltas = {-120, -240}, .tops = {2, 6}},
         {.rowLimit = 1, .deltas = {-120}, .tops = {1}},
     };
+    // One list serves every case: the row limit sets the rows per notch
+    // whatever the size the list was opened with.
+    ShowList(words.c_str());
+    ASSERT_NE(popup, nullptr);
     for (const Case &c : cases) {
         Call(ECM_AUTOC_SET_MAX_HEIGHT, c.rowLimit);
-        ShowList(words.c_str());
-        ASSERT_NE(popup, nullptr);
+        ::SendMessageW(List().ListHandle(), LB_SETTOPINDEX, 0, 0);
         for (std::size_t i = 0; i < c.deltas.size(); i++) {
             ::SendMessageW(popup, WM_MOUSEWHEEL, MAKEWPARAM(0, c.deltas[i]), 0);
             EXPECT_EQ(List().TopIndex(), c.tops[i]) << "limit " << c.rowLimit << " step " << i;
         }
-        Call(ECM_AUTOC_CANCEL);
     }
 }
 

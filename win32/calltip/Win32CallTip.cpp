@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "view/surface/Geometry.h"
+#include "win32/surface/Win32Font.h"
 
 namespace Tessera::Win32 {
 
@@ -28,7 +29,8 @@ bool IsArrowByte(char byte) noexcept {
 RectangleD Win32CallTip::Place(PointD point, int textHeight, DrawSurface *surface) {
     if (!surface)
         return CallTipBox::Place(point, textHeight, surface);
-    const Internal::SurfaceFontMetrics metrics = surface->FontMetrics(Font());
+    layoutFont = Font();
+    const Internal::SurfaceFontMetrics metrics = surface->FontMetrics(layoutFont);
     const std::string &shown = Text();
     const int lines = static_cast<int>(std::count(shown.begin(), shown.end(), '\n')) + 1;
     upArrow = RectangleD{};
@@ -58,6 +60,11 @@ void Win32CallTip::Paint(DrawSurface &surface, int width, int height) {
     surface.FillRectangle(RectangleD{1, 1, w - 1, h - 1}, RgbaColour{background});
     textStart = inset;
     tabOrigin = inset + horizontalMargin;
+    if (paintFontSource != FontReference()) {
+        paintFontSource = FontReference();
+        paintFont = Internal::GdiDrawableFont(paintFontSource);
+    }
+    layoutFont = paintFont.get();
     PaintContents(surface, true);
     // A raised frame: light above and to the left, shaded below and to the right.
     const RectangleD whole{0, 0, w, h};
@@ -76,7 +83,7 @@ void Win32CallTip::Paint(DrawSurface &surface, int width, int height) {
 }
 
 int Win32CallTip::PaintContents(DrawSurface &surface, bool draw) {
-    const Internal::SurfaceFontMetrics metrics = surface.FontMetrics(Font());
+    const Internal::SurfaceFontMetrics metrics = surface.FontMetrics(layoutFont);
     const std::string &shown = Text();
     if (shown.empty())
         return 0;
@@ -136,11 +143,11 @@ void Win32CallTip::DrawChunk(DrawSurface &surface, int &x, std::string_view part
             while (end < part.size() && !isSeparate(part[end]))
                 end++;
             const std::string_view segment = part.substr(i, end - i);
-            const int segmentEnd = x + RoundToPixels(surface.MeasureTextWidth(Font(), segment));
+            const int segmentEnd = x + RoundToPixels(surface.MeasureTextWidth(layoutFont, segment));
             if (draw)
                 surface.DrawTextTransparent(
-                    RectangleD{static_cast<double>(x), line.top, static_cast<double>(segmentEnd), line.bottom}, Font(),
-                    baseline, segment, RgbaColour{highlighted ? highlightForeground : foreground});
+                    RectangleD{static_cast<double>(x), line.top, static_cast<double>(segmentEnd), line.bottom},
+                    layoutFont, baseline, segment, RgbaColour{highlighted ? highlightForeground : foreground});
             x = segmentEnd;
             i = end;
         }

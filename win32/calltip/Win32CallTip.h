@@ -4,6 +4,7 @@
 // drawing surface, and finds which arrow a click landed on.
 #pragma once
 
+#include <memory>
 #include <string_view>
 
 #include "editor/completion/CallTipBox.h"
@@ -24,7 +25,7 @@ public:
     static constexpr std::uint32_t shadeColour = 0xFF000000u;
     static constexpr std::uint32_t lightColour = 0xFFC0C0C0u;
 
-    // Paints the whole tip, width x height pixels, onto the surface.
+    // Paints the whole tip, width x height pixels, onto a GDI surface.
     void Paint(Internal::DrawSurface &surface, int width, int height);
     // Records which arrow holds the client point (the down arrow wins where
     // both do) and returns the click place.
@@ -55,6 +56,12 @@ private:
     // The x from which tab stops count.
     int tabOrigin = 0;
     int arrowWidth = 14;
+    // The font being laid out with: the tip's font, or for GDI painting one
+    // that GDI can draw.
+    const Internal::PlatformFont *layoutFont = nullptr;
+    std::shared_ptr<Internal::PlatformFont> paintFont;
+    // The font paintFont was made for, held so that its address stays its own.
+    std::shared_ptr<Internal::PlatformFont> paintFontSource;
 };
 
 } // namespace Tessera::Win32

@@ -21,7 +21,7 @@ namespace {
 using Internal::RectangleD;
 using Internal::RgbaColour;
 
-constexpr DWORD frameExtendedStyle = WS_EX_WINDOWEDGE | WS_EX_NOACTIVATE;
+constexpr DWORD frameExtendedStyle = WS_EX_WINDOWEDGE;
 constexpr UINT redrawWhole = RDW_FRAME | RDW_ALLCHILDREN | RDW_ERASE | RDW_INVALIDATE;
 constexpr UINT_PTR childSubclassId = 0;
 // Results of LB_ITEMFROMPOINT at or above this lie outside the client area.
@@ -172,7 +172,8 @@ void ListBoxX::ApplyColourOptions(const Internal::ListAppearance &appearance) {
 void ListBoxX::UseFont(std::shared_ptr<Internal::PlatformFont> font_) {
     if (!font_)
         return;
-    font = std::move(font_);
+    // Rows are drawn through a GDI surface, which needs a GDI font.
+    font = Internal::GdiDrawableFont(font_);
     if (const auto *windowsFont = dynamic_cast<const Internal::Win32Font *>(font.get())) {
         listFont.Reset(::CreateFontIndirectW(&windowsFont->LogicalFont()));
         if (list)
