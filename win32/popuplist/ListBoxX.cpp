@@ -4,6 +4,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdlib>
 
@@ -257,6 +258,7 @@ void ListBoxX::FillFromText(const char *text, char separator, char typeSeparator
         items.push_back(item);
         start = i + 1;
     }
+    CheckInvariants();
     if (list) {
         ::SendMessageW(list, LB_SETITEMHEIGHT, 0, ItemHeight());
         ::SendMessageW(list, LB_INITSTORAGE, items.size(), 0);
@@ -264,6 +266,15 @@ void ListBoxX::FillFromText(const char *text, char separator, char typeSeparator
             ::SendMessageW(list, LB_ADDSTRING, 0, 0);
     }
     SetListRedraw(true);
+}
+
+void ListBoxX::CheckInvariants() const {
+#ifndef NDEBUG
+    for (const Item &item : items)
+        assert(item.start + item.length < textCopy.size() && textCopy[item.start + item.length] == '\0');
+    assert(longestItem < ItemCount());
+    assert(longestItem < 0 ? longestLength == 0 : items[static_cast<std::size_t>(longestItem)].length == longestLength);
+#endif
 }
 
 std::string ListBoxX::ItemText(int item) const {

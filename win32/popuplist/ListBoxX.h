@@ -112,6 +112,8 @@ private:
         int image = -1;
     };
 
+    // Items lie inside the text copy and the longest is one of them (debug builds).
+    void CheckInvariants() const;
     void SetListRedraw(bool on);
     void CentreItem(int index);
     void Report(int kind);
