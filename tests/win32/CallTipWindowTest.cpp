@@ -251,5 +251,29 @@ TEST_F(CallTipWindowTest, TabStopsAndAHighlightAcrossLinesFollowTheLayout) {
     EXPECT_LT(columns(lines[1], tipHighlight).second, columns(lines[1], tipFore).first);
 }
 
+TEST_F(CallTipWindowTest, TipSitsOnePixelBelowOrAboveTheLineAndGrowsByWholeLines) {
+    // The caret line lies where a three-line tip fits above it and a one-line tip below.
+    SetText("one\ntwo\nthree\nfour\nfive\nsix(");
+    const auto caret = static_cast<Internal::Position>(Call(ECM_GET_LENGTH));
+    Call(ECM_GOTO_POS, static_cast<std::uintptr_t>(caret));
+    const double lineTop = Core().PointFromPosition(caret, 0).y;
+    const auto textHeight = static_cast<double>(Call(ECM_TEXT_HEIGHT, 0));
+    // The tip is placed at the position the message names.
+    const auto showAtCaret = [&](const char *text) {
+        Call(ECM_CALL_TIP_SHOW, static_cast<std::uintptr_t>(caret), reinterpret_cast<std::intptr_t>(text));
+    };
+    showAtCaret("f(int a)");
+    const Internal::RectangleD below = Area();
+    EXPECT_EQ(below.top, lineTop + textHeight + Win32CallTip::verticalOffset);
+    Call(ECM_CALL_TIP_CANCEL);
+
+    Call(ECM_CALL_TIP_SET_PLACE_ABOVE, 1);
+    showAtCaret("f(int a)\nf(int a, int b)\nf()");
+    const Internal::RectangleD above = Area();
+    EXPECT_EQ(above.bottom, lineTop - Win32CallTip::verticalOffset);
+    // Two more lines make the tip two line heights taller.
+    EXPECT_EQ(above.Height() - below.Height(), 2 * Tip().LineHeight());
+}
+
 } // namespace
 } // namespace Tessera::Win32::Testing
