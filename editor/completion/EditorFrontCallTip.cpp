@@ -126,7 +126,7 @@ MessageResult EditorFront::CallTipMessage(unsigned int message, std::uintptr_t w
         callTip->highlightForeground = Opaque(wParam);
         return 0;
     case ECM_CALL_TIP_SET_TAB_SIZE: {
-        const double pixels = static_cast<double>(static_cast<unsigned int>(wParam)) * view->SpaceWidth();
+        const double pixels = static_cast<double>(static_cast<unsigned int>(wParam)) * view->AverageCharWidth();
         callTip->SetTabWidth(static_cast<int>(std::llround(std::min(pixels, 2147483647.0))));
         return 0;
     }

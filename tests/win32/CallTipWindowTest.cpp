@@ -205,6 +205,10 @@ TEST_F(CallTipWindowTest, TabStopsAndAHighlightAcrossLinesFollowTheLayout) {
     const int tabOrigin = Win32CallTip::inset + Internal::CallTipBox::defaultHorizontalMargin;
     const int stop = tabOrigin + Tip().tabWidth;
     ASSERT_GT(Tip().tabWidth, 0);
+    // Tab stops count average characters, which are wider than spaces in a
+    // proportional font.
+    const auto spaceWidth = static_cast<int>(Call(ECM_TEXT_WIDTH, 0, reinterpret_cast<std::intptr_t>(" ")));
+    EXPECT_GT(Tip().tabWidth, 6 * spaceWidth);
     {
         const PrintedWindow printed(TipWindow());
         // The first column inside the border where the glyph leaves the background.
