@@ -5,6 +5,7 @@
 #include "PrintedWindow.h"
 #include "TesseraWindowFixture.h"
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -271,6 +272,32 @@ TEST_F(ListBoxXTest, ImagesAreDrawnAtTheImageScale) {
         EXPECT_EQ(printed.CountInRows(RGB(0, 0xFF, 0), 0, row, 0, printed.width), c.shown * c.shown) << c.percent;
         EXPECT_EQ(printed.CountInRows(RGB(0, 0xFF, 0), row, 2 * row, 0, printed.width), 0) << c.percent;
         Call(ECM_AUTOC_CANCEL);
+    }
+}
+
+TEST_F(ListBoxXTest, ImageScalesOutsideTheSensibleRangeAreTamed) {
+    constexpr int side = 8;
+    const std::vector<unsigned char> pixels(side * side * 4, 0xFF);
+    struct Case {
+        float scale;
+        int column;
+    };
+    const Case cases[] = {
+        {.scale = 2.5f, .column = 20 + 2},
+        // A huge scale is cut to the largest; one that is not a positive number draws images as they are.
+        {.scale = 1.0e7f, .column = static_cast<int>(side * ListBoxX::largestImageScale) + 2},
+        {.scale = 0.0f, .column = side + 2},
+        {.scale = -3.0f, .column = side + 2},
+        {.scale = std::numeric_limits<float>::quiet_NaN(), .column = side + 2},
+    };
+    for (const Case &c : cases) {
+        ListBoxX list;
+        list.AddRgbaImage(1, side, side, pixels.data());
+        Internal::ListAppearance appearance;
+        appearance.imageScale = c.scale;
+        list.ApplyColourOptions(appearance);
+        EXPECT_EQ(list.ImageColumn(), c.column) << c.scale;
+        EXPECT_EQ(list.ItemHeight(), std::max(ListBoxX::defaultLineHeight, c.column - 2)) << c.scale;
     }
 }
 

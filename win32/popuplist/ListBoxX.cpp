@@ -161,8 +161,8 @@ void ListBoxX::ApplyColourOptions(const Internal::ListAppearance &appearance) {
     selectedBack = ColourOrSystem(appearance.selectedBackground, COLOR_HIGHLIGHT);
     frameStyle = (appearance.options & optionFixedFrame) ? WS_BORDER : WS_THICKFRAME;
     // A scale that is not a positive number draws the images as they are.
-    const float scale =
-        appearance.imageScale > 0.0f && std::isfinite(appearance.imageScale) ? appearance.imageScale : 1.0f;
+    const float given = appearance.imageScale;
+    const float scale = given > 0.0f && std::isfinite(given) ? std::min(given, largestImageScale) : 1.0f;
     if (scale != imageScale) {
         imageScale = scale;
         scaledImages.clear();

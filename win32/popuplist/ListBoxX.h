@@ -35,6 +35,9 @@ public:
     static constexpr int defaultLineHeight = 10;
     // Bit of the list options that chooses a thin fixed border over a sizing frame.
     static constexpr int optionFixedFrame = 1;
+    // Images are drawn at most this many times their size, so that a wild
+    // scale cannot ask for rows of millions of pixels.
+    static constexpr float largestImageScale = 16.0f;
 
     ListBoxX();
     ~ListBoxX() override;
