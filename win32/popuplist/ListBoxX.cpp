@@ -34,7 +34,7 @@ ListBoxX *ListOf(HWND window) noexcept {
     return reinterpret_cast<ListBoxX *>(::GetWindowLongPtrW(window, 0));
 }
 
-LRESULT CALLBACK FrameProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK PopupListFrameProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CREATE) {
         const auto *create = reinterpret_cast<const CREATESTRUCTW *>(lParam);
         ::SetWindowLongPtrW(window, 0, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
@@ -50,8 +50,8 @@ LRESULT CALLBACK FrameProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
     return ::DefWindowProcW(window, message, wParam, lParam);
 }
 
-LRESULT CALLBACK ChildProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                DWORD_PTR reference) {
+LRESULT CALLBACK PopupListChildProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                         DWORD_PTR reference) {
     try {
         return reinterpret_cast<ListBoxX *>(reference)->HandleChildMessage(window, message, wParam, lParam);
     } catch (...) {
@@ -96,7 +96,7 @@ bool RegisterListBoxXClass(HINSTANCE instance) noexcept {
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof(wc);
     wc.style = CS_GLOBALCLASS | CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = FrameProcedure;
+    wc.lpfnWndProc = PopupListFrameProcedure;
     wc.cbWndExtra = sizeof(LONG_PTR);
     wc.hInstance = instance;
     wc.hCursor = ::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
@@ -616,7 +616,7 @@ LRESULT ListBoxX::HandleFrameMessage(HWND window, UINT message, WPARAM wParam, L
             WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NODATA | LBS_NOINTEGRALHEIGHT | LBS_OWNERDRAWFIXED, 0, 0, 150, 80,
             window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId)), instance, nullptr);
         if (list) {
-            ::SetWindowSubclass(list, ChildProcedure, childSubclassId, reinterpret_cast<DWORD_PTR>(this));
+            ::SetWindowSubclass(list, PopupListChildProcedure, childSubclassId, reinterpret_cast<DWORD_PTR>(this));
             if (listFont)
                 ::SendMessageW(list, WM_SETFONT, reinterpret_cast<WPARAM>(listFont.Get()), 0);
         }
@@ -725,7 +725,7 @@ LRESULT ListBoxX::HandleChildMessage(HWND window, UINT message, WPARAM wParam, L
     case WM_MBUTTONDOWN:
         return 0;
     case WM_NCDESTROY:
-        ::RemoveWindowSubclass(window, ChildProcedure, childSubclassId);
+        ::RemoveWindowSubclass(window, PopupListChildProcedure, childSubclassId);
         return ::DefSubclassProc(window, message, wParam, lParam);
     default:
         return ::DefSubclassProc(window, message, wParam, lParam);
