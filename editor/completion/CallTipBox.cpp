@@ -14,34 +14,34 @@ constexpr double fallbackCharacterWidth = 8.0;
 
 CallTipBox::~CallTipBox() = default;
 
-PointD CallTipBox::MeasureText(const std::string &measured, int lineHeight) {
+RectangleD CallTipBox::Place(PointD point, int lineHeight, DrawSurface *) {
     std::size_t widest = 0;
     std::size_t lines = 1;
     std::size_t lineStart = 0;
-    for (std::size_t i = 0; i <= measured.size(); i++) {
-        if (i == measured.size() || measured[i] == '\n') {
+    for (std::size_t i = 0; i <= text.size(); i++) {
+        if (i == text.size() || text[i] == '\n') {
             widest = std::max(widest, i - lineStart);
             lineStart = i + 1;
-            if (i < measured.size())
+            if (i < text.size())
                 lines++;
         }
     }
-    return PointD{static_cast<double>(widest) * fallbackCharacterWidth,
-                  static_cast<double>(lines) * static_cast<double>(lineHeight)};
+    const double width = static_cast<double>(widest) * fallbackCharacterWidth + 2.0 * horizontalMargin;
+    const double height = static_cast<double>(lines) * static_cast<double>(lineHeight) + 2.0 * verticalMargin;
+    const double top = placeAbove ? point.y - height : point.y + lineHeight;
+    return RectangleD{point.x, top, point.x + width, top + height};
 }
 
-RectangleD CallTipBox::Open(Position position_, PointD point, int lineHeight, const char *text_) {
+RectangleD CallTipBox::Open(Position position_, PointD point, int lineHeight, const char *text_, DrawSurface *surface,
+                            std::shared_ptr<PlatformFont> font_) {
     text = text_ ? text_ : "";
     position = position_;
     clickResult = clickElsewhere;
     highlightStart = 0;
     highlightEnd = 0;
     active = true;
-    const PointD size = MeasureText(text, lineHeight);
-    const double width = size.x + 2.0 * horizontalMargin;
-    const double height = size.y + 2.0 * verticalMargin;
-    const double top = placeAbove ? point.y - height : point.y + lineHeight;
-    return RectangleD{point.x, top, point.x + width, top + height};
+    font = std::move(font_);
+    return Place(point, lineHeight, surface);
 }
 
 void CallTipBox::Close() {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "document/Positions.h"
@@ -12,6 +13,8 @@
 
 namespace Tessera::Internal {
 
+class DrawSurface;
+class PlatformFont;
 class PlatformWindow;
 
 class CallTipBox {
@@ -29,9 +32,11 @@ public:
     virtual ~CallTipBox();
 
     // Sizes the call tip for the text at the point, below the text line (or
-    // above it with the place-above flag), keeps the text and the position
-    // and makes the call tip active.
-    RectangleD Open(Position position_, PointD point, int lineHeight, const char *text_);
+    // above it with the place-above flag), keeps the text, the position and
+    // the font and makes the call tip active. The text is measured on the
+    // surface with the font when the host has both.
+    RectangleD Open(Position position_, PointD point, int lineHeight, const char *text_, DrawSurface *surface,
+                    std::shared_ptr<PlatformFont> font_);
     // Clears the active flag and destroys the window when there is one.
     void Close();
     void SetColours(std::uint32_t textColour, std::uint32_t backgroundColour) noexcept;
@@ -45,6 +50,10 @@ public:
     Position CallTipPosition() const noexcept { return position; }
     void SetCallTipPosition(Position position_) noexcept { position = position_; }
     const std::string &Text() const noexcept { return text; }
+    // The font the text is drawn with; null before the first open or in a
+    // view without realised fonts.
+    const PlatformFont *Font() const noexcept { return font.get(); }
+    const std::shared_ptr<PlatformFont> &FontReference() const noexcept { return font; }
 
     PlatformWindow *window = nullptr;
     int highlightStart = 0;
@@ -60,15 +69,16 @@ public:
     int verticalMargin = defaultVerticalMargin;
 
 protected:
-    // Width and height of the text alone; the host measures with the call
-    // tip's font. Without one every byte counts as 8 pixels and every line
-    // as one line height.
-    virtual PointD MeasureText(const std::string &measured, int lineHeight);
+    // The window rectangle for the kept text at the point. Without a host
+    // that measures, every byte counts as 8 pixels and every line as one
+    // line height, and the rectangle starts at the point.
+    virtual RectangleD Place(PointD point, int lineHeight, DrawSurface *surface);
 
 private:
     bool active = false;
     Position position = 0;
     std::string text;
+    std::shared_ptr<PlatformFont> font;
 };
 
 } // namespace Tessera::Internal

@@ -25,6 +25,8 @@ constexpr std::uint32_t Opaque(std::uintptr_t colour) noexcept {
 
 void EditorFront::ShowCallTipAt(PointD point, int placement, const char *text) {
     completionList.Close();
+    // The tip is measured with the style fonts, which may not be realised yet.
+    EnsureStylesRefreshed();
     if (callTip->useCallTipStyle) {
         const auto fore = static_cast<std::uintptr_t>(EditorCore::HandleMessage(ECM_STYLE_GET_FORE, callTipStyle, 0));
         const auto back = static_cast<std::uintptr_t>(EditorCore::HandleMessage(ECM_STYLE_GET_BACK, callTipStyle, 0));
@@ -45,7 +47,9 @@ void EditorFront::ShowCallTipAt(PointD point, int placement, const char *text) {
     point.x += origin.x;
     point.y += origin.y;
     // The call tip belongs to the caret, whatever position was named.
-    RectangleD area = callTip->Open(MainCaretPosition(), point, lineHeight, text);
+    const std::shared_ptr<DrawSurface> surface = CreateWindowSurface();
+    const StyleFontFacts font = view->StyleFont(callTip->useCallTipStyle ? callTipStyle : 0);
+    RectangleD area = callTip->Open(MainCaretPosition(), point, lineHeight, text, surface.get(), font.font);
     const RectangleD client = ClientArea();
     const double height = area.Height();
     const double shift = std::trunc(height) + lineHeight;
@@ -123,7 +127,7 @@ MessageResult EditorFront::CallTipMessage(unsigned int message, std::uintptr_t w
         callTip->highlightForeground = Opaque(wParam);
         return 0;
     case ECM_CALL_TIP_SET_TAB_SIZE: {
-        const double pixels = static_cast<double>(static_cast<unsigned int>(wParam)) * view->SpaceWidth();
+        const double pixels = static_cast<double>(static_cast<unsigned int>(wParam)) * view->AverageCharWidth();
         callTip->SetTabWidth(static_cast<int>(std::llround(std::min(pixels, 2147483647.0))));
         return 0;
     }

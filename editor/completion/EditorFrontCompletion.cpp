@@ -30,9 +30,18 @@ int EditorFront::ListStyleForDrawing() const noexcept {
 }
 
 int EditorFront::ListItemHeight() const {
-    // Until the view reports per-style metrics every style is as high as a
-    // line of the view.
-    return view->LineHeight();
+    // Style 0 sets the line height, so its rows are as high as a line; a view
+    // without realised fonts has no other measure.
+    const int style = ListStyleForDrawing();
+    const StyleFontFacts facts = view->StyleFont(style);
+    if (style == 0 || !facts.font)
+        return view->LineHeight();
+    return static_cast<int>(std::lround(facts.ascent + facts.descent));
+}
+
+int EditorFront::ListCharacterWidth() const {
+    const StyleFontFacts facts = view->StyleFont(ListStyleForDrawing());
+    return static_cast<int>(facts.font ? facts.averageCharWidth : view->SpaceWidth());
 }
 
 void EditorFront::SendCompletionNotification(unsigned int code, int character, const std::string &text, int method) {
@@ -79,6 +88,8 @@ void EditorFront::ShowList(int entered, const char *list) {
         completionList.Close();
         return;
     }
+    // Rows are sized with the list style's font, which may not be realised yet.
+    EnsureStylesRefreshed();
     ListAppearance appearance;
     OptionalColour *const colours[] = {&appearance.text, &appearance.background, &appearance.selectedText,
                                        &appearance.selectedBackground};
@@ -128,7 +139,10 @@ void EditorFront::PlaceList(const char *list, int entered) {
     }
     place.bottom = std::min(std::trunc(place.top) + height, std::trunc(bounds.bottom));
     popup.SetPositionRelative(place, mainWindow);
-    popup.SetMeanCharWidth(static_cast<int>(view->SpaceWidth()), lineHeight);
+    const StyleFontFacts listFont = view->StyleFont(ListStyleForDrawing());
+    if (listFont.font)
+        popup.UseFont(listFont.font);
+    popup.SetMeanCharWidth(ListCharacterWidth(), listFont.font ? listFont.ascent : lineHeight);
     popup.SetEventSink(&listEventSink);
     completionList.LoadWords(list ? list : "");
     // Final place for the loaded items.
@@ -136,7 +150,7 @@ void EditorFront::PlaceList(const char *list, int entered) {
     const double rowsHeight = std::trunc(frame.bottom - frame.top);
     double width = std::max(std::trunc(frame.right - frame.left), static_cast<double>(CompletionList::defaultWidth));
     if (maxListWidth != 0)
-        width = std::min(width, std::trunc(view->SpaceWidth()) * maxListWidth);
+        width = std::min(width, static_cast<double>(ListCharacterWidth()) * maxListWidth);
     inset = popup.TextInsetFromEdge();
     place.left = p.x - inset;
     place.right = place.left + width;

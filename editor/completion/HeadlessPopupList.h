@@ -18,6 +18,7 @@ public:
 
     PlatformWindow *Window() override;
     void ApplyColourOptions(const ListAppearance &appearance_) override { appearance = appearance_; }
+    void UseFont(std::shared_ptr<PlatformFont> font_) override { font = std::move(font_); }
     void OpenPopup(PlatformWindow *owner, int controlId, PointD location, int itemHeight_, int codePage,
                    int technology) override;
     void SetPositionRelative(const RectangleD &area, PlatformWindow *) override { placedAt = area; }
@@ -47,6 +48,7 @@ public:
     ListAppearance appearance;
     std::set<int> images;
     int itemHeight = 0;
+    std::shared_ptr<PlatformFont> font;
 
 private:
     // The stand-in window: whether it exists and is shown.

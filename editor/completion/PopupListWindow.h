@@ -5,12 +5,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "editor/services/Geometry.h"
 
 namespace Tessera::Internal {
 
+class PlatformFont;
 class PlatformWindow;
 
 // An event of the popup: 0 the selected item changed, 1 an item was
@@ -54,6 +56,8 @@ public:
     // The popup's window; null while it has none.
     virtual PlatformWindow *Window() = 0;
     virtual void ApplyColourOptions(const ListAppearance &appearance) = 0;
+    // The font the rows are drawn with (the list style's); null keeps the one held.
+    virtual void UseFont(std::shared_ptr<PlatformFont> font) = 0;
     // Creates the window, hidden, owned by the owner at the location.
     virtual void OpenPopup(PlatformWindow *owner, int controlId, PointD location, int itemHeight, int codePage,
                            int technology) = 0;

@@ -119,6 +119,10 @@ public:
     virtual std::string Utf8ToDocumentText(const std::string &text) = 0;                                         // 67
     virtual MessageResult DefaultMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam) = 0; // 68
     virtual MessageResult HandleMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);      // 69
+    // Batches of changes drawn once (ECM_CONVERT_EOLS, undo groups with lParam set); a host without a
+    // window to hold back draws nothing and leaves these empty.
+    virtual void SuspendRedraw() {}
+    virtual void ResumeRedraw() {}
 
     // ---- The direct-call entry and the origin of messages. ----
     static MessageResult DirectCall(void *component, unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);

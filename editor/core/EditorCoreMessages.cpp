@@ -451,10 +451,14 @@ MessageResult EditorCore::DocumentMessage(unsigned int message, std::uintptr_t w
     case ECM_BEGIN_UNDO_GROUP:
         if (wParam == 0)
             document->BeginUndoGroup(false);
+        if (lParam != 0)
+            SuspendRedraw();
         return 0;
     case ECM_END_UNDO_GROUP:
         if (wParam == 0)
             document->EndUndoGroup();
+        if (lParam != 0)
+            ResumeRedraw();
         return 0;
     case ECM_GET_UNDO_ACTION_COUNT:
         return document->ActionCount();

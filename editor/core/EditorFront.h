@@ -110,6 +110,8 @@ private:
     MessageResult CallTipMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
     MessageResult LexerMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
     int ListItemHeight() const;
+    // The list style's average character width, truncated.
+    int ListCharacterWidth() const;
     // Places the popup under (or above) the word, loads the words and shows it.
     void PlaceList(const char *list, int entered);
     void SendCompletionNotification(unsigned int code, int character, const std::string &text, int method);

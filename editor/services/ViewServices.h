@@ -21,6 +21,16 @@ namespace Tessera::Internal {
 
 class DrawSurface;
 class EditorModel;
+class PlatformFont;
+
+// A style's realised font and the measurements the popups size their rows
+// with; no font until the view has realised its fonts.
+struct StyleFontFacts {
+    std::shared_ptr<PlatformFont> font;
+    double ascent = 0.0;
+    double descent = 0.0;
+    double averageCharWidth = 0.0;
+};
 
 // A wrap worker's private layout, kept between the lines it lays out.
 class WrapScratch {
@@ -89,6 +99,8 @@ public:
     // An element colour 0xAABBGGRR the container set (elements 0-3 colour
     // the completion list); nullopt leaves the part to the system colour.
     virtual std::optional<std::uint32_t> ElementColour(int) const { return std::nullopt; }
+    // The font of a style, for the call tip and the completion list.
+    virtual StyleFontFacts StyleFont(int) const { return {}; }
 
     // Messages of the style, appearance, margin, marker and indicator
     // families: false when the view does not answer the message.

@@ -5,6 +5,10 @@
 #include "PrintedWindow.h"
 #include "TesseraWindowFixture.h"
 
+#include <limits>
+#include <string>
+#include <vector>
+
 #include "editor/core/EditorFront.h"
 #include "win32/popuplist/ListBoxX.h"
 
@@ -37,15 +41,19 @@ protected:
 };
 
 TEST_F(ListBoxXTest, ListIsShownSizedToTheRowLimitAndFollowsTheKeys) {
+    EXPECT_EQ(Call(ECM_AUTOC_GET_MAX_HEIGHT), ListBoxX::defaultRowLimit);
+    Call(ECM_AUTOC_SET_MAX_HEIGHT, 5);
     ShowList(fruit);
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(::IsWindowVisible(popup));
     EXPECT_EQ(Call(ECM_AUTOC_ACTIVE), 1);
     RECT client{};
     ::GetClientRect(popup, &client);
-    // Five rows of the default row limit, with a scroll bar for the other two.
+    // Five rows of the row limit, with a scroll bar for the other two.
     EXPECT_EQ(client.bottom, 5 * RowHeight());
-    EXPECT_TRUE(::GetWindowLongPtrW(popup, GWL_STYLE) & WS_VSCROLL);
+    ASSERT_NE(List().ListHandle(), nullptr);
+    EXPECT_EQ(::SendMessageW(List().ListHandle(), LB_GETCOUNT, 0, 0), fruitCount);
+    EXPECT_TRUE(::GetWindowLongPtrW(List().ListHandle(), GWL_STYLE) & WS_VSCROLL);
     EXPECT_EQ(Selected(), 0);
 
     struct Step {
@@ -75,19 +83,25 @@ TEST_F(ListBoxXTest, ListIsShownSizedToTheRowLimitAndFollowsTheKeys) {
 TEST_F(ListBoxXTest, DoubleClickOnARowInsertsItsWord) {
     ShowList(fruit);
     ASSERT_NE(popup, nullptr);
+    HWND rows = List().ListHandle();
+    ASSERT_NE(rows, nullptr);
     const int row = RowHeight();
     // A single click selects and reports the change without completing.
-    ::SendMessageW(popup, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 2 * row + row / 2));
-    ::SendMessageW(popup, WM_LBUTTONUP, 0, MAKELPARAM(10, 2 * row + row / 2));
+    const int changes = Count(ECN_AUTOC_SELECTION_CHANGED);
+    ::SendMessageW(rows, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 2 * row + row / 2));
+    ::SendMessageW(rows, WM_LBUTTONUP, 0, MAKELPARAM(10, 2 * row + row / 2));
     EXPECT_EQ(Selected(), 2);
+    EXPECT_EQ(Count(ECN_AUTOC_SELECTION_CHANGED), changes + 1);
     EXPECT_EQ(Text(), "");
+    // The list never takes the focus from the editor.
+    EXPECT_NE(::GetFocus(), rows);
     // A double click below the last row does nothing.
     ASSERT_TRUE(::SetWindowPos(popup, nullptr, 0, 0, 200, 12 * row, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE));
-    ::SendMessageW(popup, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(10, 10 * row));
+    ::SendMessageW(rows, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(10, 10 * row));
     EXPECT_EQ(Call(ECM_AUTOC_ACTIVE), 1);
     EXPECT_EQ(Count(ECN_AUTOC_SELECTION), 0);
 
-    ::SendMessageW(popup, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(10, 1 * row + row / 2));
+    ::SendMessageW(rows, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(10, 1 * row + row / 2));
     EXPECT_EQ(Text(), "banana");
     EXPECT_EQ(Count(ECN_AUTOC_SELECTION), 1);
     EXPECT_EQ(Call(ECM_AUTOC_ACTIVE), 0);
@@ -143,22 +157,261 @@ TEST_F(ListBoxXTest, RowsArePaintedInTheSelectionColoursWithTheirImages) {
     Key(VK_DOWN);
     ASSERT_EQ(Selected(), 1);
 
-    const PrintedWindow printed(popup);
+    const PrintedWindow printed(List().ListHandle());
     const int row = RowHeight();
     const COLORREF highlight = ::GetSysColor(COLOR_HIGHLIGHT);
     const COLORREF window = ::GetSysColor(COLOR_WINDOW);
     const auto rowCount = [&](COLORREF colour, int item, int left, int right) {
         return printed.CountInRows(colour, item * row, (item + 1) * row, left, right);
     };
-    const int imageLeft = ListBoxX::textInset;
+    // Images are centred in a column one pixel in from the left.
+    const int imageLeft = 1;
     const int imageRight = imageLeft + imageSize;
+    EXPECT_EQ(List().ImageColumn(), imageSize + 2);
     EXPECT_EQ(rowCount(RGB(0xFF, 0, 0), 0, imageLeft, imageRight), imageSize * imageSize);
     EXPECT_EQ(rowCount(RGB(0xFF, 0, 0), 1, 0, printed.width), 0);
-    // The selected row's background, its transparent image included.
+    // The selected row's background right of the image column; the column,
+    // with its transparent image, keeps the list's background.
     EXPECT_GT(rowCount(highlight, 1, 0, printed.width), printed.width * row / 2);
-    EXPECT_EQ(rowCount(highlight, 1, imageLeft, imageRight), imageSize * row);
+    EXPECT_EQ(rowCount(highlight, 1, 0, List().ImageColumn()), 0);
+    EXPECT_EQ(rowCount(window, 1, imageLeft, imageRight), imageSize * row);
     EXPECT_EQ(rowCount(highlight, 0, 0, printed.width), 0);
     EXPECT_GT(rowCount(window, 2, 0, printed.width), printed.width * row / 2);
+}
+
+TEST_F(ListBoxXTest, ItemsAreSplitAtSeparatorsWithTheirImageNumbers) {
+    struct Case {
+        const char *text;
+        std::vector<std::string> words;
+        std::vector<int> images;
+    };
+    const Case cases[] = {
+        {.text = "alpha?2 beta gamma?12", .words = {"alpha", "beta", "gamma"}, .images = {2, -1, 12}},
+        {.text = "", .words = {""}, .images = {-1}},
+        {.text = "a b ", .words = {"a", "b", ""}, .images = {-1, -1, -1}},
+        // Only the last type separator of an item ends its word.
+        {.text = "x?y?3", .words = {"x?y"}, .images = {3}},
+    };
+    ListBoxX list;
+    for (const Case &c : cases) {
+        list.FillFromText(c.text, ' ', '?');
+        ASSERT_EQ(list.ItemCount(), static_cast<int>(c.words.size())) << c.text;
+        for (int i = 0; i < list.ItemCount(); i++) {
+            EXPECT_EQ(list.ItemText(i), c.words[static_cast<std::size_t>(i)]) << c.text << " item " << i;
+            EXPECT_EQ(list.ItemImage(i), c.images[static_cast<std::size_t>(i)]) << c.text << " item " << i;
+        }
+        EXPECT_EQ(list.ItemText(list.ItemCount()), "");
+        EXPECT_EQ(list.ItemText(-1), "");
+    }
+    list.SetMeanCharWidth(8, 10.0);
+    EXPECT_EQ(list.MinimumWidth(), 120);
+}
+
+TEST_F(ListBoxXTest, RowsAndFrameFollowTheListStyleFont) {
+    struct Measured {
+        int itemHeight;
+        LONG width;
+        double fontSize;
+        int textWidth;
+    };
+    // Rows after the first (the selected one) are drawn in the window text colour.
+    constexpr const char *words = "first\nconstant\ncontinue";
+    const auto measure = [&]() {
+        ShowList(words);
+        EXPECT_NE(popup, nullptr);
+        RECT placed{};
+        ::GetWindowRect(popup, &placed);
+        const PrintedWindow printed(List().ListHandle());
+        const auto [left, right] = printed.Columns(::GetSysColor(COLOR_WINDOWTEXT));
+        const Measured m{.itemHeight = List().ItemHeight(),
+                         .width = placed.right - placed.left,
+                         .fontSize = List().Font() ? List().Font()->Parameters().size : 0.0,
+                         .textWidth = right - left};
+        EXPECT_EQ(::SendMessageW(List().ListHandle(), LB_GETITEMHEIGHT, 0, 0), m.itemHeight);
+        Call(ECM_AUTOC_CANCEL);
+        return m;
+    };
+    // Every style takes style 0's font before the list style gets its own size.
+    Call(ECM_STYLE_CLEAR_ALL);
+    const Measured normal = measure();
+    EXPECT_EQ(normal.itemHeight, RowHeight());
+    EXPECT_GT(normal.textWidth, 10);
+    constexpr int listStyle = 40;
+    Call(ECM_STYLE_SET_SIZE, listStyle, 28);
+    Call(ECM_AUTOC_SET_LIST_STYLE, listStyle);
+    const Measured large = measure();
+    EXPECT_GT(large.fontSize, normal.fontSize);
+    EXPECT_GT(large.itemHeight, normal.itemHeight * 3 / 2);
+    EXPECT_GT(large.width, normal.width * 3 / 2);
+    EXPECT_GT(large.textWidth, normal.textWidth * 2);
+}
+
+TEST_F(ListBoxXTest, ImagesAreDrawnAtTheImageScale) {
+    constexpr int side = 8;
+    std::vector<unsigned char> green(side * side * 4);
+    for (std::size_t i = 0; i < green.size(); i += 4) {
+        green[i + 1] = 0xFF;
+        green[i + 3] = 0xFF;
+    }
+    Call(ECM_SET_RGBA_IMAGE_WIDTH, side);
+    Call(ECM_SET_RGBA_IMAGE_HEIGHT, side);
+    Call(ECM_REGISTER_LIST_RGBA_IMAGE, 3, reinterpret_cast<std::intptr_t>(green.data()));
+    struct Case {
+        int percent;
+        int shown;
+    };
+    const Case cases[] = {{.percent = 100, .shown = side}, {.percent = 300, .shown = 3 * side}};
+    for (const Case &c : cases) {
+        Call(ECM_AUTOC_SET_IMAGE_SCALE, c.percent);
+        ShowList("leaf\t3\nstem");
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(List().ImageColumn(), c.shown + 2) << c.percent;
+        EXPECT_EQ(List().ItemHeight(), std::max(RowHeight(), c.shown)) << c.percent;
+        const PrintedWindow printed(List().ListHandle());
+        const int row = List().ItemHeight();
+        EXPECT_EQ(printed.CountInRows(RGB(0, 0xFF, 0), 0, row, 0, printed.width), c.shown * c.shown) << c.percent;
+        EXPECT_EQ(printed.CountInRows(RGB(0, 0xFF, 0), row, 2 * row, 0, printed.width), 0) << c.percent;
+        Call(ECM_AUTOC_CANCEL);
+    }
+}
+
+TEST_F(ListBoxXTest, ImageScalesOutsideTheSensibleRangeAreTamed) {
+    constexpr int side = 8;
+    const std::vector<unsigned char> pixels(side * side * 4, 0xFF);
+    struct Case {
+        float scale;
+        int column;
+    };
+    const Case cases[] = {
+        {.scale = 2.5f, .column = 20 + 2},
+        // A huge scale is cut to the largest; one that is not a positive number draws images as they are.
+        {.scale = 1.0e7f, .column = static_cast<int>(side * ListBoxX::largestImageScale) + 2},
+        {.scale = 0.0f, .column = side + 2},
+        {.scale = -3.0f, .column = side + 2},
+        {.scale = std::numeric_limits<float>::quiet_NaN(), .column = side + 2},
+    };
+    for (const Case &c : cases) {
+        ListBoxX list;
+        list.AddRgbaImage(1, side, side, pixels.data());
+        Internal::ListAppearance appearance;
+        appearance.imageScale = c.scale;
+        list.ApplyColourOptions(appearance);
+        EXPECT_EQ(list.ImageColumn(), c.column) << c.scale;
+        EXPECT_EQ(list.ItemHeight(), std::max(ListBoxX::defaultLineHeight, c.column - 2)) << c.scale;
+    }
+}
+
+TEST_F(ListBoxXTest, SelectionIsCentredOnceItPassesTheMiddle) {
+    std::string words;
+    for (int i = 0; i < 100; i++)
+        words += "word" + std::to_string(100 + i) + "\n";
+    words.pop_back();
+    ShowList(words.c_str());
+    ASSERT_NE(popup, nullptr);
+    RECT client{};
+    ::GetClientRect(List().ListHandle(), &client);
+    ASSERT_EQ(client.bottom / List().ItemHeight(), ListBoxX::defaultRowLimit);
+    struct Step {
+        int select;
+        int top;
+    };
+    const Step steps[] = {
+        {.select = 3, .top = 0}, {.select = 40, .top = 36}, {.select = 38, .top = 36}, {.select = 10, .top = 10}};
+    for (const Step &step : steps) {
+        List().SelectItem(step.select);
+        EXPECT_EQ(Selected(), step.select);
+        EXPECT_EQ(List().TopIndex(), step.top) << "select " << step.select;
+    }
+}
+
+TEST_F(ListBoxXTest, WheelScrollsByUpToThreeRowsPerNotch) {
+    std::string words;
+    for (int i = 0; i < 60; i++)
+        words += "entry" + std::to_string(i) + "\n";
+    words.pop_back();
+    struct Case {
+        int rowLimit;
+        std::vector<int> deltas;
+        std::vector<int> tops;
+    };
+    const Case cases[] = {
+        {.rowLimit = 9, .deltas = {-120, -120, -120, 120}, .tops = {3, 6, 9, 6}},
+        {.rowLimit = 9, .deltas = {-60, -60}, .tops = {0, 3}},
+        {.rowLimit = 3, .deltas = {-120, -240}, .tops = {2, 6}},
+        {.rowLimit = 1, .deltas = {-120}, .tops = {1}},
+    };
+    // One list serves every case: the row limit sets the rows per notch
+    // whatever the size the list was opened with.
+    ShowList(words.c_str());
+    ASSERT_NE(popup, nullptr);
+    for (const Case &c : cases) {
+        Call(ECM_AUTOC_SET_MAX_HEIGHT, c.rowLimit);
+        ::SendMessageW(List().ListHandle(), LB_SETTOPINDEX, 0, 0);
+        for (std::size_t i = 0; i < c.deltas.size(); i++) {
+            ::SendMessageW(popup, WM_MOUSEWHEEL, MAKEWPARAM(0, c.deltas[i]), 0);
+            EXPECT_EQ(List().TopIndex(), c.tops[i]) << "limit " << c.rowLimit << " step " << i;
+        }
+    }
+}
+
+TEST_F(ListBoxXTest, FrameIsResizableAwayFromTheCaretUnlessFixed) {
+    ShowList(fruit);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(List().FrameStyle(), static_cast<DWORD>(WS_THICKFRAME));
+    EXPECT_TRUE(::GetWindowLongPtrW(popup, GWL_STYLE) & WS_THICKFRAME);
+    RECT r{};
+    ::GetWindowRect(popup, &r);
+    POINT caret{0, 0};
+    ::ClientToScreen(editor, &caret);
+    ASSERT_GT(r.top, caret.y) << "the list opens below the caret line";
+    const auto hit = [&](LONG x, LONG y) { return ::SendMessageW(popup, WM_NCHITTEST, 0, MAKELPARAM(x, y)); };
+    const LONG middleX = (r.left + r.right) / 2;
+    const LONG middleY = (r.top + r.bottom) / 2;
+    struct Case {
+        LONG x;
+        LONG y;
+        LRESULT expected;
+    };
+    const Case cases[] = {
+        {.x = middleX, .y = r.top + 1, .expected = HTERROR},
+        {.x = r.left + 1, .y = middleY, .expected = HTERROR},
+        {.x = r.right - 1, .y = middleY, .expected = HTRIGHT},
+        {.x = middleX, .y = r.bottom - 1, .expected = HTBOTTOM},
+        {.x = r.right - 1, .y = r.bottom - 1, .expected = HTBOTTOMRIGHT},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(hit(c.x, c.y), c.expected) << c.x - r.left << ", " << c.y - r.top;
+
+    // Dragging the bottom-right corner far away stops at every row shown and
+    // the widest word; dragging it in stops at one row.
+    const int row = List().ItemHeight();
+    const auto drag = [&](POINT to) {
+        RECT from{};
+        ::GetWindowRect(popup, &from);
+        ASSERT_TRUE(::SetCursorPos(from.right - 1, from.bottom - 1));
+        ::SendMessageW(popup, WM_NCLBUTTONDOWN, HTBOTTOMRIGHT, MAKELPARAM(from.right - 1, from.bottom - 1));
+        ASSERT_TRUE(List().Resizing());
+        ASSERT_TRUE(::SetCursorPos(to.x, to.y));
+        ::SendMessageW(popup, WM_MOUSEMOVE, 0, 0);
+        ::SendMessageW(popup, WM_LBUTTONUP, 0, 0);
+        EXPECT_FALSE(List().Resizing());
+    };
+    drag(POINT{r.right + 400, r.bottom + 600});
+    RECT client{};
+    ::GetClientRect(popup, &client);
+    EXPECT_EQ(client.bottom, fruitCount * row);
+    drag(POINT{r.left, r.top});
+    ::GetClientRect(popup, &client);
+    EXPECT_EQ(client.bottom, row);
+    EXPECT_EQ(client.right, List().MinimumWidth());
+    Call(ECM_AUTOC_CANCEL);
+
+    constexpr int fixedFrame = 1;
+    Call(ECM_AUTOC_SET_OPTIONS, fixedFrame);
+    ShowList(fruit);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(List().FrameStyle(), static_cast<DWORD>(WS_BORDER));
+    EXPECT_FALSE(::GetWindowLongPtrW(popup, GWL_STYLE) & WS_THICKFRAME);
 }
 
 } // namespace

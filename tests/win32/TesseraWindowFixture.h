@@ -28,6 +28,7 @@ struct ParentRecord {
     std::vector<unsigned int> notifyCodes;
     std::vector<HWND> notifyWindows;
     std::vector<UINT_PTR> notifyIds;
+    std::vector<std::intptr_t> notifyLinesAdded;
     std::vector<int> commandCodes;
     std::vector<WPARAM> controlCharacters;
     LRESULT controlCharacterAnswer = 0;
@@ -42,6 +43,7 @@ inline LRESULT CALLBACK RecordingParentProcedure(HWND window, UINT message, WPAR
             record->notifyCodes.push_back(header->code);
             record->notifyWindows.push_back(static_cast<HWND>(header->window));
             record->notifyIds.push_back(header->controlId);
+            record->notifyLinesAdded.push_back(header->linesAdded);
             return 0;
         }
         case WM_COMMAND:

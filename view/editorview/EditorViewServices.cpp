@@ -100,6 +100,16 @@ std::optional<std::uint32_t> EditorViewServices::ElementColour(int element) cons
     return colour ? std::optional<std::uint32_t>(colour->value) : std::nullopt;
 }
 
+StyleFontFacts EditorViewServices::StyleFont(int style) const {
+    if (style < 0 || !settings.IsValidStyle(static_cast<std::size_t>(style)))
+        style = styleDefault;
+    const TextStyle &facts = settings.Style(style);
+    return StyleFontFacts{.font = facts.font,
+                          .ascent = facts.ascent,
+                          .descent = facts.descent,
+                          .averageCharWidth = facts.averageCharWidth};
+}
+
 bool EditorViewServices::HasHoverIndicators() const {
     for (const IndicatorLook &look : settings.indicators) {
         if (look.dynamic)

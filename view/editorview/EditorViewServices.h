@@ -51,6 +51,7 @@ public:
     bool StyleIsHotspot(int style) const override;
     bool HasHoverIndicators() const override;
     std::optional<std::uint32_t> ElementColour(int element) const override;
+    StyleFontFacts StyleFont(int style) const override;
     bool IndicatorHasHoverStyle(int indicator) const override;
     int WrapMode() const override;
     bool AnnotationsVisible() const override;

@@ -1,45 +1,93 @@
 #include "win32/popuplist/ListBoxX.h"
 
+#include <commctrl.h>
 #include <windowsx.h>
 
 #include <algorithm>
+#include <cassert>
+#include <cmath>
 #include <cstdlib>
 
-#include "editor/completion/WordListItems.h"
 #include "view/images/PixmapImage.h"
-#include "win32/host/HostTextConversion.h"
+#include "win32/platform/Dpi.h"
+#include "win32/platform/PlatformWindow.h"
 #include "win32/popuplist/PopupFont.h"
+#include "win32/surface/Win32Font.h"
 #include "win32/window/HostWindow.h"
 
 namespace Tessera::Win32 {
 
 namespace {
 
-constexpr std::uint32_t opaqueAlpha = 0xFF000000u;
-// Frame of the popup: a one-pixel border on each side.
-constexpr int borderWidth = 1;
+using Internal::RectangleD;
+using Internal::RgbaColour;
+
+constexpr DWORD frameExtendedStyle = WS_EX_WINDOWEDGE;
+constexpr UINT redrawWhole = RDW_FRAME | RDW_ALLCHILDREN | RDW_ERASE | RDW_INVALIDATE;
+constexpr UINT_PTR childSubclassId = 0;
+// Results of LB_ITEMFROMPOINT at or above this lie outside the client area.
+constexpr LRESULT outsideItems = 0x10000;
+// Wheel notches scroll at most this many rows.
+constexpr int wheelRowsLimit = 3;
 
 ListBoxX *ListOf(HWND window) noexcept {
     return reinterpret_cast<ListBoxX *>(::GetWindowLongPtrW(window, 0));
 }
 
-LRESULT CALLBACK ListBoxXProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
+LRESULT CALLBACK PopupListFrameProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CREATE) {
         const auto *create = reinterpret_cast<const CREATESTRUCTW *>(lParam);
         ::SetWindowLongPtrW(window, 0, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    } else if (message == WM_NCDESTROY) {
-        if (ListBoxX *list = ListOf(window))
-            list->ForgetWindow(window);
-        ::SetWindowLongPtrW(window, 0, 0);
-    } else if (ListBoxX *list = ListOf(window)) {
-        return list->HandleMessage(window, message, wParam, lParam);
+    }
+    if (ListBoxX *owner = ListOf(window)) {
+        if (message == WM_NCDESTROY) {
+            owner->ForgetWindow(window);
+            ::SetWindowLongPtrW(window, 0, 0);
+            return ::DefWindowProcW(window, message, wParam, lParam);
+        }
+        return owner->HandleFrameMessage(window, message, wParam, lParam);
     }
     return ::DefWindowProcW(window, message, wParam, lParam);
 }
 
-// One channel of the image pixel laid over the background.
-constexpr std::uint32_t Blend(std::uint32_t over, std::uint32_t under, std::uint32_t alpha) noexcept {
-    return (over * alpha + under * (255 - alpha) + 127) / 255;
+LRESULT CALLBACK PopupListChildProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                         DWORD_PTR reference) {
+    try {
+        return reinterpret_cast<ListBoxX *>(reference)->HandleChildMessage(window, message, wParam, lParam);
+    } catch (...) {
+        // The list keeps working with its default handling.
+    }
+    return ::DefSubclassProc(window, message, wParam, lParam);
+}
+
+RgbaColour ColourOrSystem(const Internal::OptionalColour &colour, int systemColour) noexcept {
+    if (colour.set)
+        return RgbaColour{colour.colour}.Opaque();
+    return RgbaColour::FromRgb(::GetSysColor(systemColour));
+}
+
+// The image enlarged or reduced to the scale, each pixel taken from the
+// source pixel it falls on.
+Internal::RgbaImage ScaledImage(const Internal::RgbaImage &image, float scale) {
+    const int width = std::max(static_cast<int>(std::lround(image.Width() * scale)), 1);
+    const int height = std::max(static_cast<int>(std::lround(image.Height() * scale)), 1);
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    const unsigned char *source = image.PixelBytes();
+    for (int y = 0; y < height; y++) {
+        const int sourceY = std::min(static_cast<int>(y / scale), image.Height() - 1);
+        for (int x = 0; x < width; x++) {
+            const int sourceX = std::min(static_cast<int>(x / scale), image.Width() - 1);
+            const std::size_t from = (static_cast<std::size_t>(sourceY) * image.Width() + sourceX) * 4;
+            const std::size_t to = (static_cast<std::size_t>(y) * width + x) * 4;
+            std::copy_n(source + from, 4, pixels.data() + to);
+        }
+    }
+    return Internal::RgbaImage(width, height, 1.0f, pixels.data());
+}
+
+RECT RectOf(const RectangleD &rc) noexcept {
+    return RECT{static_cast<LONG>(rc.left), static_cast<LONG>(rc.top), static_cast<LONG>(rc.right),
+                static_cast<LONG>(rc.bottom)};
 }
 
 } // namespace
@@ -47,8 +95,8 @@ constexpr std::uint32_t Blend(std::uint32_t over, std::uint32_t under, std::uint
 bool RegisterListBoxXClass(HINSTANCE instance) noexcept {
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof(wc);
-    wc.style = CS_GLOBALCLASS | CS_DBLCLKS;
-    wc.lpfnWndProc = ListBoxXProcedure;
+    wc.style = CS_GLOBALCLASS | CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = PopupListFrameProcedure;
     wc.cbWndExtra = sizeof(LONG_PTR);
     wc.hInstance = instance;
     wc.hCursor = ::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
@@ -64,106 +112,193 @@ ListBoxX::ListBoxX() : font(CreatePopupFont()) {}
 
 ListBoxX::~ListBoxX() {
     // The window goes while the items it draws still exist.
-    window.Reset();
+    if (frame)
+        ::DestroyWindow(frame);
+    DropItemSurface();
 }
 
 void ListBoxX::ForgetWindow(HWND gone) noexcept {
-    if (window.Get() == gone)
-        window.Release();
+    if (frame == gone) {
+        frame = nullptr;
+        list = nullptr;
+    }
 }
 
 Internal::PlatformWindow *ListBoxX::Window() {
-    return window ? &face : nullptr;
+    return frame ? &face : nullptr;
 }
 
 Internal::RectangleD ListBoxX::Face::GetClientPosition() const {
-    RECT rc{};
-    if (list.window)
-        ::GetClientRect(list.window.Get(), &rc);
-    return {static_cast<double>(rc.left), static_cast<double>(rc.top), static_cast<double>(rc.right),
-            static_cast<double>(rc.bottom)};
+    return Win32::PlatformWindow(owner.frame).GetClientPosition();
 }
 
 void ListBoxX::Face::InvalidateAll() {
-    if (list.window)
-        ::InvalidateRect(list.window.Get(), nullptr, FALSE);
+    if (owner.list)
+        ::InvalidateRect(owner.list, nullptr, FALSE);
 }
 
 void ListBoxX::Face::InvalidateRectangle(const Internal::RectangleD &area) {
-    if (!list.window)
-        return;
-    const RECT rc{static_cast<LONG>(area.left), static_cast<LONG>(area.top), static_cast<LONG>(area.right + 0.999),
-                  static_cast<LONG>(area.bottom + 0.999)};
-    ::InvalidateRect(list.window.Get(), &rc, FALSE);
+    if (owner.list) {
+        const RECT rc = RectOf(area);
+        ::InvalidateRect(owner.list, &rc, FALSE);
+    }
 }
 
 void ListBoxX::Face::Show(bool show) {
-    if (!list.window)
-        return;
-    if (show)
-        list.EnsureVisible(list.selected);
-    ::ShowWindow(list.window.Get(), show ? SW_SHOWNOACTIVATE : SW_HIDE);
+    if (owner.frame)
+        ::ShowWindow(owner.frame, show ? SW_SHOWNOACTIVATE : SW_HIDE);
 }
 
-void ListBoxX::OpenPopup(Internal::PlatformWindow *owner, int, Internal::PointD location, int itemHeight_,
-                         int codePage_, int) {
-    // Drawing with Direct2D falls back to GDI here: the list is always drawn
-    // with GDI.
-    itemHeight = std::max(itemHeight_, 1);
+void ListBoxX::Face::Destroy() {
+    if (owner.frame)
+        ::DestroyWindow(owner.frame);
+}
+
+void ListBoxX::ApplyColourOptions(const Internal::ListAppearance &appearance) {
+    fore = ColourOrSystem(appearance.text, COLOR_WINDOWTEXT);
+    back = ColourOrSystem(appearance.background, COLOR_WINDOW);
+    selectedFore = ColourOrSystem(appearance.selectedText, COLOR_HIGHLIGHTTEXT);
+    selectedBack = ColourOrSystem(appearance.selectedBackground, COLOR_HIGHLIGHT);
+    frameStyle = (appearance.options & optionFixedFrame) ? WS_BORDER : WS_THICKFRAME;
+    // A scale that is not a positive number draws the images as they are.
+    const float given = appearance.imageScale;
+    const float scale = given > 0.0f && std::isfinite(given) ? std::min(given, largestImageScale) : 1.0f;
+    if (scale != imageScale) {
+        imageScale = scale;
+        scaledImages.clear();
+        DropItemSurface();
+    }
+}
+
+void ListBoxX::UseFont(std::shared_ptr<Internal::PlatformFont> font_) {
+    if (!font_)
+        return;
+    // Rows are drawn through a GDI surface, which needs a GDI font.
+    font = Internal::GdiDrawableFont(font_);
+    if (const auto *windowsFont = dynamic_cast<const Internal::Win32Font *>(font.get())) {
+        listFont.Reset(::CreateFontIndirectW(&windowsFont->LogicalFont()));
+        if (list)
+            ::SendMessageW(list, WM_SETFONT, reinterpret_cast<WPARAM>(listFont.Get()), 0);
+    }
+    DropItemSurface();
+}
+
+void ListBoxX::OpenPopup(Internal::PlatformWindow *owner, int controlId_, Internal::PointD location_, int lineHeight_,
+                         int codePage_, int technology_) {
+    controlId = controlId_;
+    lineHeight = std::max(lineHeight_, 1);
     codePage = codePage_;
+    technology = technology_;
     const auto *ownerWindow = dynamic_cast<const HostWindow *>(owner);
-    HWND ownerHandle = ownerWindow ? ownerWindow->Handle() : nullptr;
-    window.Reset();
-    selected = -1;
-    topIndex = 0;
-    POINT origin{static_cast<LONG>(location.x), static_cast<LONG>(location.y)};
-    if (ownerHandle)
-        ::ClientToScreen(ownerHandle, &origin);
-    HINSTANCE instance = ownerHandle ? reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(ownerHandle, GWLP_HINSTANCE))
-                                     : ::GetModuleHandleW(nullptr);
-    window.Reset(::CreateWindowExW(WS_EX_NOACTIVATE, ListBoxXClassName, L"", WS_POPUP | WS_BORDER | WS_VSCROLL,
-                                   origin.x, origin.y, 1, 1, ownerHandle, nullptr, instance, this));
+    HWND parent = ownerWindow ? ownerWindow->Handle() : nullptr;
+    if (frame)
+        ::DestroyWindow(frame);
+    wheelRemainder = 0;
+    resizeEdge = 0;
+    HINSTANCE instance =
+        parent ? reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(parent, GWLP_HINSTANCE)) : ::GetModuleHandleW(nullptr);
+    frame = ::CreateWindowExW(frameExtendedStyle, ListBoxXClassName, L"", frameStyle | WS_POPUP, 100, 100, 150, 80,
+                              parent, nullptr, instance, this);
+    dpi = GetWindowDpi(parent);
+    location = POINT{static_cast<LONG>(location_.x), static_cast<LONG>(location_.y)};
+    if (parent)
+        ::MapWindowPoints(parent, nullptr, &location, 1);
 }
 
 void ListBoxX::SetPositionRelative(const Internal::RectangleD &area, Internal::PlatformWindow *relativeTo) {
-    if (!window)
+    if (!frame)
         return;
     const auto *other = dynamic_cast<const HostWindow *>(relativeTo);
-    Win32::PlatformWindow(window.Get())
-        .SetPositionRelative(area, Win32::PlatformWindow(other ? other->Handle() : nullptr));
-    UpdateScrollBar();
-    EnsureVisible(selected);
+    Win32::PlatformWindow(frame).SetPositionRelative(area, Win32::PlatformWindow(other ? other->Handle() : nullptr));
 }
 
-void ListBoxX::FillFromText(const char *list, char separator, char typeSeparator) {
+void ListBoxX::SetListRedraw(bool on) {
+    if (!list)
+        return;
+    ::SendMessageW(list, WM_SETREDRAW, on ? TRUE : FALSE, 0);
+    if (on)
+        ::RedrawWindow(list, nullptr, nullptr, redrawWhole);
+}
+
+void ListBoxX::FillFromText(const char *text, char separator, char typeSeparator) {
+    SetListRedraw(false);
+    if (list)
+        ::SendMessageW(list, LB_RESETCONTENT, 0, 0);
     items.clear();
-    selected = -1;
-    topIndex = 0;
-    for (const Internal::WordListItem &item : Internal::SplitWordList(list, separator, typeSeparator))
-        items.push_back(Item{item.word, item.typeSuffix.empty() ? -1 : std::atoi(item.typeSuffix.c_str())});
-    UpdateScrollBar();
-    face.InvalidateAll();
+    longestLength = 0;
+    longestItem = -1;
+    const std::string_view given = text ? std::string_view(text) : std::string_view();
+    textCopy.assign(given.begin(), given.end());
+    textCopy.push_back('\0');
+    // Separators become terminators; the last type separator of an item
+    // ends its text, and the bytes after it are its image number.
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= given.size(); i++) {
+        if (i < given.size() && textCopy[i] != separator)
+            continue;
+        std::size_t end = i;
+        int image = -1;
+        for (std::size_t j = end; j > start; j--) {
+            if (textCopy[j - 1] == typeSeparator) {
+                image = 0;
+                for (std::size_t k = j; k < end; k++)
+                    image = image * 10 + (textCopy[k] - '0');
+                end = j - 1;
+                break;
+            }
+        }
+        textCopy[end] = '\0';
+        textCopy[i] = '\0';
+        const Item item{.start = start, .length = end - start, .image = image};
+        // The first of equally long items is the longest.
+        if (item.length > longestLength) {
+            longestLength = item.length;
+            longestItem = static_cast<int>(items.size());
+        }
+        items.push_back(item);
+        start = i + 1;
+    }
+    CheckInvariants();
+    if (list) {
+        ::SendMessageW(list, LB_SETITEMHEIGHT, 0, ItemHeight());
+        ::SendMessageW(list, LB_INITSTORAGE, items.size(), 0);
+        for (std::size_t i = 0; i < items.size(); i++)
+            ::SendMessageW(list, LB_ADDSTRING, 0, 0);
+    }
+    SetListRedraw(true);
+}
+
+void ListBoxX::CheckInvariants() const {
+#ifndef NDEBUG
+    for (const Item &item : items)
+        assert(item.start + item.length < textCopy.size() && textCopy[item.start + item.length] == '\0');
+    assert(longestItem < ItemCount());
+    assert(longestItem < 0 ? longestLength == 0 : items[static_cast<std::size_t>(longestItem)].length == longestLength);
+#endif
 }
 
 std::string ListBoxX::ItemText(int item) const {
     if (item < 0 || item >= ItemCount())
         return {};
-    return items[static_cast<std::size_t>(item)].word;
+    const Item &chosen = items[static_cast<std::size_t>(item)];
+    return std::string(textCopy.data() + chosen.start, chosen.length);
 }
 
 void ListBoxX::RemoveAllItems() {
+    if (list)
+        ::SendMessageW(list, LB_RESETCONTENT, 0, 0);
+    longestLength = 0;
+    longestItem = -1;
+    textCopy.clear();
     items.clear();
-    selected = -1;
-    topIndex = 0;
-    UpdateScrollBar();
-    face.InvalidateAll();
 }
 
-void ListBoxX::SelectItem(int item) {
-    selected = item >= 0 && item < ItemCount() ? item : -1;
-    EnsureVisible(selected);
-    face.InvalidateAll();
-    Report(Internal::ListEvent::selectionChanged);
+int ListBoxX::SelectedIndex() const {
+    return list ? static_cast<int>(::SendMessageW(list, LB_GETCURSEL, 0, 0)) : -1;
+}
+
+int ListBoxX::TopIndex() const noexcept {
+    return list ? static_cast<int>(::SendMessageW(list, LB_GETTOPINDEX, 0, 0)) : 0;
 }
 
 void ListBoxX::Report(int kind) {
@@ -171,255 +306,430 @@ void ListBoxX::Report(int kind) {
         sink->OnListEvent(Internal::ListEvent{kind});
 }
 
-int ListBoxX::ImagesWidth() const noexcept {
-    int widest = 0;
-    for (const auto &[number, image] : images)
-        widest = std::max(widest, image.width);
-    return widest > 0 ? widest + imageGap : 0;
+void ListBoxX::SelectItem(int item) {
+    SetListRedraw(false);
+    if (item >= 0)
+        CentreItem(item);
+    if (list)
+        ::SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(item), 0);
+    Report(Internal::ListEvent::selectionChanged);
+    SetListRedraw(true);
+}
+
+void ListBoxX::CentreItem(int index) {
+    if (!list)
+        return;
+    RECT client{};
+    ::GetClientRect(list, &client);
+    const int visibleRows = client.bottom / std::max(ItemHeight(), 1);
+    if (visibleRows >= ItemCount())
+        return;
+    // The selection is kept in the middle once it passes it; rows above the
+    // middle stay where they are.
+    const int half = (visibleRows - 1) / 2;
+    if (index > TopIndex() + half)
+        ::SendMessageW(list, LB_SETTOPINDEX, static_cast<WPARAM>(index - half), 0);
+}
+
+void ListBoxX::SetMeanCharWidth(int width, double ascent) {
+    averageCharWidth = width;
+    textAscent = ascent;
+}
+
+const Internal::RgbaImage *ListBoxX::ShownImage(int number) const {
+    const Internal::RgbaImage *image = images.Get(number);
+    if (!image || imageScale == 1.0f)
+        return image;
+    auto found = scaledImages.find(number);
+    if (found == scaledImages.end())
+        found = scaledImages.emplace(number, ScaledImage(*image, imageScale)).first;
+    return &found->second;
+}
+
+int ListBoxX::WidestImage() const {
+    return static_cast<int>(std::lround(images.MaxWidth() * imageScale));
+}
+
+int ListBoxX::TallestImage() const {
+    return static_cast<int>(std::lround(images.MaxHeight() * imageScale));
+}
+
+int ListBoxX::ItemHeight() const {
+    return std::max(lineHeight, TallestImage());
+}
+
+int ListBoxX::ImageColumn() const {
+    const int widest = WidestImage();
+    return widest > 0 ? widest + 2 : 0;
+}
+
+int ListBoxX::MinimumWidth() const noexcept {
+    return (averageCharWidth + averageCharWidth / 3) * 12;
+}
+
+RECT ListBoxX::FramedRect(RECT client) const {
+    AdjustWindowRectForDpi(client, frameStyle, frameExtendedStyle, dpi);
+    return client;
+}
+
+int ListBoxX::TextInsetFromEdge() const {
+    return 1 - FramedRect(RECT{}).left + ImageColumn();
 }
 
 Internal::RectangleD ListBoxX::ComputeFrameRect() {
-    int widest = 0;
-    MemoryDcHandle dc(::CreateCompatibleDC(nullptr));
-    if (dc) {
-        ScopedSelection selectedFont(dc.Get(), font.Get());
-        for (const Item &item : items) {
-            const std::wstring units = WideFromCodePage(codePage, item.word);
-            SIZE size{};
-            ::GetTextExtentPoint32W(dc.Get(), units.c_str(), static_cast<int>(units.size()), &size);
-            widest = std::max<int>(widest, size.cx);
+    RECT rc = RectOf(Win32::PlatformWindow(frame).GetPosition());
+    const int rows = std::max(ItemCount() > 0 ? std::min(ItemCount(), rowLimit) : rowLimit, 0);
+    rc.bottom = rc.top + ItemHeight() * rows;
+    int textWidth = 0;
+    if (const std::unique_ptr<Internal::DrawSurface> surface = Internal::DrawSurface::Create(0)) {
+        surface->InitForMeasuring(frame);
+        surface->SetCodePageMode(codePage);
+        if (longestItem >= 0) {
+            const Item &longest = items[static_cast<std::size_t>(longestItem)];
+            const std::string_view text(textCopy.data() + longest.start, longest.length);
+            textWidth = static_cast<int>(std::ceil(surface->MeasureTextWidth(font.get(), text)));
         }
-    } else {
-        for (const Item &item : items)
-            widest = std::max(widest, static_cast<int>(item.word.size()) * meanCharWidth);
+        widestCharacter = static_cast<int>(std::ceil(surface->MeasureTextWidth(font.get(), "W")));
     }
-    // A row limit below 1 shows no rows rather than a negative height.
-    const int rows = std::clamp(rowLimit, 0, ItemCount());
-    const int scrollBar = ItemCount() > rows ? ::GetSystemMetrics(SM_CXVSCROLL) : 0;
-    const int width = widest + ImagesWidth() + 2 * textInset + scrollBar + 2 * borderWidth + meanCharWidth;
-    return Internal::RectangleD{0, 0, static_cast<double>(width),
-                                static_cast<double>(rows * itemHeight + 2 * borderWidth)};
+    const int width = std::max({averageCharWidth * static_cast<int>(longestLength + 1), MinimumWidth(), textWidth});
+    rc.right = rc.left + 4 + width + ImageColumn();
+    if (ItemCount() > rows)
+        rc.right += GetSystemMetricForDpi(SM_CXVSCROLL, dpi);
+    const RECT framed = FramedRect(rc);
+    return RectangleD{static_cast<double>(framed.left), static_cast<double>(framed.top),
+                      static_cast<double>(framed.right), static_cast<double>(framed.bottom)};
 }
 
 void ListBoxX::AddPixmapImage(int image, const char *pixmap) {
     if (!pixmap)
         return;
     const Internal::PixmapImage parsed(pixmap);
-    Image made{parsed.Width(), parsed.Height(), {}};
-    made.pixels.reserve(static_cast<std::size_t>(made.width) * static_cast<std::size_t>(made.height));
-    for (int y = 0; y < made.height; y++)
-        for (int x = 0; x < made.width; x++)
-            made.pixels.push_back(parsed.PixelColour(x, y).value);
-    images[image] = std::move(made);
+    images.AddImage(image, std::make_unique<Internal::RgbaImage>(Internal::RgbaImage::FromPixmap(parsed)));
+    scaledImages.erase(image);
+    DropItemSurface();
 }
 
 void ListBoxX::AddRgbaImage(int image, int width, int height, const unsigned char *pixels) {
-    if (!pixels || width <= 0 || height <= 0)
+    if (width <= 0 || height <= 0)
         return;
-    Image made{width, height, {}};
-    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    made.pixels.resize(count);
-    for (std::size_t i = 0; i < count; i++) {
-        const unsigned char *p = pixels + 4 * i;
-        made.pixels[i] = static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-                         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-    }
-    images[image] = std::move(made);
+    images.AddImage(image, std::make_unique<Internal::RgbaImage>(width, height, 1.0f, pixels));
+    scaledImages.erase(image);
+    DropItemSurface();
 }
 
-int ListBoxX::VisibleRows() const noexcept {
+void ListBoxX::RemoveAllImages() {
+    images.Clear();
+    scaledImages.clear();
+    DropItemSurface();
+}
+
+void ListBoxX::DropItemSurface() noexcept {
+    if (itemSurface)
+        itemSurface->ReleaseDevice();
+    itemSurface.reset();
+    itemBitmap.Release();
+    itemBitmapWidth = 0;
+}
+
+bool ListBoxX::EnsureItemSurface(int width) {
+    if (itemSurface && itemBitmapWidth >= width)
+        return true;
+    DropItemSurface();
+    HDC screen = ::GetDC(nullptr);
+    const bool made = itemBitmap.Create(screen, width, -ItemHeight());
+    if (screen)
+        ::ReleaseDC(nullptr, screen);
+    if (!made)
+        return false;
+    // Rows are drawn through a GDI surface for every technology until a
+    // Direct2D surface can draw into a device context.
+    itemSurface = Internal::DrawSurface::Create(0);
+    if (!itemSurface) {
+        itemBitmap.Release();
+        return false;
+    }
+    itemSurface->InitWithDevice(itemBitmap.Dc(), frame, false);
+    itemSurface->SetCodePageMode(codePage);
+    itemBitmapWidth = width;
+    return true;
+}
+
+void ListBoxX::DrawItem(const DRAWITEMSTRUCT &drawn) {
+    if (drawn.itemAction != ODA_DRAWENTIRE && drawn.itemAction != ODA_SELECT)
+        return;
+    const int width = drawn.rcItem.right - drawn.rcItem.left;
+    const int height = ItemHeight();
+    if (width <= 0 ||
+        !EnsureItemSurface(std::max(width, static_cast<int>(Win32::PlatformWindow(frame).GetPosition().Width()))))
+        return;
+    Internal::DrawSurface &surface = *itemSurface;
+    const auto w = static_cast<double>(width);
+    const auto h = static_cast<double>(height);
+    const auto imageColumn = static_cast<double>(ImageColumn());
+    const bool selected = (drawn.itemState & ODS_SELECTED) != 0;
+    if (selected) {
+        surface.FillRectangle(RectangleD{0, 0, imageColumn, h}, back);
+        surface.FillRectangle(RectangleD{imageColumn, 0, w, h}, selectedBack);
+    } else {
+        surface.FillRectangle(RectangleD{0, 0, w, h}, back);
+    }
+    const int index = static_cast<int>(drawn.itemID);
+    const Item *item = index >= 0 && index < ItemCount() ? &items[static_cast<std::size_t>(index)] : nullptr;
+    const std::string_view text = item ? std::string_view(textCopy.data() + item->start, item->length) : "";
+    const double baseline = textAscent > 0 ? textAscent : surface.FontMetrics(font.get()).ascent;
+    surface.DrawTextClipped(RectangleD{imageColumn + 2, 0, w - 2, h}, font.get(), baseline, text,
+                            selected ? selectedFore : fore, selected ? selectedBack : back);
+    if (const Internal::RgbaImage *image = item ? ShownImage(item->image) : nullptr)
+        surface.DrawRgbaImage(RectangleD{1, 0, static_cast<double>(WidestImage() + 1), h}, image->Width(),
+                              image->Height(), image->PixelBytes());
+    surface.FlushDrawing();
+    ::BitBlt(drawn.hDC, drawn.rcItem.left, drawn.rcItem.top, width, height, itemBitmap.Dc(), 0, 0, SRCCOPY);
+}
+
+SIZE ListBoxX::MinTrackSize() const {
+    const RECT framed = FramedRect(RECT{0, 0, MinimumWidth(), ItemHeight()});
+    return SIZE{framed.right - framed.left, framed.bottom - framed.top};
+}
+
+SIZE ListBoxX::MaxTrackSize() const {
+    const int imageSpace = WidestImage() > 0 ? WidestImage() + 6 : 4;
+    const int widest =
+        widestCharacter * static_cast<int>(longestLength) + GetSystemMetricForDpi(SM_CXVSCROLL, dpi) + imageSpace;
+    const RECT framed = FramedRect(RECT{0, 0, std::max(MinimumWidth(), widest), ItemHeight() * ItemCount()});
+    return SIZE{framed.right - framed.left, framed.bottom - framed.top};
+}
+
+LRESULT ListBoxX::HitTestFrame(WPARAM wParam, LPARAM lParam) {
     RECT rc{};
-    if (window)
-        ::GetClientRect(window.Get(), &rc);
-    return std::max<int>(rc.bottom / itemHeight, 1);
+    ::GetWindowRect(frame, &rc);
+    const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    const bool belowCaret = rc.top > location.y;
+    const bool aboveCaret = location.y >= rc.bottom;
+    LRESULT hit = ::DefWindowProcW(frame, WM_NCHITTEST, wParam, lParam);
+    // A list too low to have a bottom edge of its own is sized at the top
+    // edge's lower half.
+    if ((hit == HTTOP || hit == HTTOPLEFT || hit == HTTOPRIGHT) &&
+        rc.bottom - rc.top < GetSystemMetricForDpi(SM_CYMINTRACK, dpi) && point.y > (rc.top + rc.bottom) / 2)
+        hit += HTBOTTOM - HTTOP;
+    if (hit == HTLEFT || hit == HTTOPLEFT || hit == HTBOTTOMLEFT)
+        return HTERROR;
+    if (frameStyle == WS_BORDER && (hit < HTLEFT || hit > HTBOTTOMRIGHT)) {
+        const int cxb = GetSystemMetricForDpi(SM_CXBORDER, dpi);
+        const int cyb = GetSystemMetricForDpi(SM_CYBORDER, dpi);
+        const int cxv = GetSystemMetricForDpi(SM_CXVSCROLL, dpi);
+        const bool rightColumn = point.x >= rc.right - cxb - cxv;
+        if (point.x <= rc.left + cxb)
+            hit = HTERROR;
+        else if (point.y <= rc.top + cyb)
+            hit = rightColumn ? HTTOPRIGHT : HTTOP;
+        else if (point.y >= rc.bottom - cyb)
+            hit = rightColumn ? HTBOTTOMRIGHT : HTBOTTOM;
+        else if (!rightColumn)
+            hit = HTERROR;
+        else if (belowCaret && point.y >= rc.bottom - cxv)
+            hit = HTBOTTOMRIGHT;
+        else if (aboveCaret && point.y < rc.top + cxv)
+            hit = HTTOPRIGHT;
+        else
+            hit = HTRIGHT;
+    }
+    // The list only grows away from the caret line and to the right.
+    if (aboveCaret && (hit == HTBOTTOM || hit == HTBOTTOMRIGHT))
+        return HTERROR;
+    if (belowCaret && (hit == HTTOP || hit == HTTOPRIGHT))
+        return HTERROR;
+    return hit;
 }
 
-void ListBoxX::ScrollTo(int top) {
-    top = std::clamp(top, 0, std::max(ItemCount() - VisibleRows(), 0));
-    if (top == topIndex)
+void ListBoxX::StartResize(int hit) {
+    ::GetWindowRect(frame, &sizeAtDragStart);
+    if (hit < HTLEFT || hit > HTBOTTOMRIGHT)
         return;
-    topIndex = top;
-    UpdateScrollBar();
-    face.InvalidateAll();
+    POINT cursor{};
+    ::GetCursorPos(&cursor);
+    const RECT &s = sizeAtDragStart;
+    switch (hit) {
+    case HTTOPRIGHT:
+        dragOffset = POINT{s.right - cursor.x, s.top - cursor.y};
+        break;
+    case HTBOTTOMLEFT:
+        dragOffset = POINT{s.left - cursor.x, s.bottom - cursor.y};
+        break;
+    case HTRIGHT:
+    case HTBOTTOM:
+    case HTBOTTOMRIGHT:
+        dragOffset = POINT{s.right - cursor.x, s.bottom - cursor.y};
+        break;
+    default:
+        dragOffset = POINT{s.left - cursor.x, s.top - cursor.y};
+        break;
+    }
+    ::SetCapture(frame);
+    resizeEdge = hit;
 }
 
-void ListBoxX::EnsureVisible(int item) {
-    if (item < 0)
-        return;
-    const int rows = VisibleRows();
-    if (item < topIndex)
-        ScrollTo(item);
-    else if (item >= topIndex + rows)
-        ScrollTo(item - rows + 1);
-}
-
-void ListBoxX::UpdateScrollBar() {
-    if (!window)
-        return;
-    SCROLLINFO info{};
-    info.cbSize = sizeof(info);
-    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
-    info.nMin = 0;
-    info.nMax = std::max(ItemCount() - 1, 0);
-    info.nPage = static_cast<UINT>(VisibleRows());
-    info.nPos = topIndex;
-    ::SetScrollInfo(window.Get(), SB_VERT, &info, TRUE);
-    ::ShowScrollBar(window.Get(), SB_VERT, ItemCount() > VisibleRows());
-}
-
-int ListBoxX::ItemAtPoint(POINT point) const noexcept {
+void ListBoxX::ResizeToCursor() {
+    POINT p{};
+    ::GetCursorPos(&p);
+    p.x += dragOffset.x;
+    p.y += dragOffset.y;
     RECT rc{};
-    ::GetClientRect(window.Get(), &rc);
-    if (!::PtInRect(&rc, point))
-        return -1;
-    const int item = topIndex + point.y / itemHeight;
-    return item < ItemCount() ? item : -1;
+    ::GetWindowRect(frame, &rc);
+    const int edge = resizeEdge;
+    if (edge == HTLEFT || edge == HTTOPLEFT || edge == HTBOTTOMLEFT)
+        rc.left = p.x;
+    if (edge == HTRIGHT || edge == HTTOPRIGHT || edge == HTBOTTOMRIGHT)
+        rc.right = p.x;
+    if (edge == HTTOP || edge == HTTOPLEFT || edge == HTTOPRIGHT)
+        rc.top = p.y;
+    if (edge == HTBOTTOM || edge == HTBOTTOMLEFT || edge == HTBOTTOMRIGHT)
+        rc.bottom = p.y;
+    const SIZE least = MinTrackSize();
+    const SIZE most = MaxTrackSize();
+    const RECT &s = sizeAtDragStart;
+    // std::clamp needs its bounds in order; a maximum below the minimum keeps the minimum.
+    const auto clampTo = [](LONG value, LONG low, LONG high) { return std::max(low, std::min(value, high)); };
+    rc.left = clampTo(rc.left, s.right - most.cx, s.right - least.cx);
+    rc.top = clampTo(rc.top, s.bottom - most.cy, s.bottom - least.cy);
+    rc.right = clampTo(rc.right, s.left + least.cx, s.left + most.cx);
+    rc.bottom = clampTo(rc.bottom, s.top + least.cy, s.top + most.cy);
+    Win32::PlatformWindow(frame).SetPosition(RectangleD{static_cast<double>(rc.left), static_cast<double>(rc.top),
+                                                        static_cast<double>(rc.right), static_cast<double>(rc.bottom)});
 }
 
-COLORREF ListBoxX::ColourOf(const Internal::OptionalColour &colour, int systemColour) const noexcept {
-    return colour.set ? static_cast<COLORREF>(colour.colour & 0xFFFFFFu) : ::GetSysColor(systemColour);
+void ListBoxX::Wheel(int delta) {
+    wheelRemainder -= delta;
+    if (std::abs(wheelRemainder) < WHEEL_DELTA || !list)
+        return;
+    const int rowsPerNotch = std::min(rowLimit < 2 ? 1 : rowLimit - 1, wheelRowsLimit);
+    const int top = std::max(TopIndex() + rowsPerNotch * (wheelRemainder / WHEEL_DELTA), 0);
+    wheelRemainder %= WHEEL_DELTA;
+    ::SendMessageW(list, LB_SETTOPINDEX, static_cast<WPARAM>(top), 0);
 }
 
-void ListBoxX::DrawImage(HDC dc, const Image &image, int left, const RECT &row, COLORREF back) const {
-    // The image is laid over the row's background here, so that its alpha
-    // needs no blending support from the device.
-    const int top = row.top + std::max<int>((row.bottom - row.top - image.height) / 2, 0);
-    std::vector<std::uint32_t> bgra(image.pixels.size());
-    for (std::size_t i = 0; i < image.pixels.size(); i++) {
-        const std::uint32_t pixel = image.pixels[i];
-        const std::uint32_t alpha = pixel >> 24;
-        const std::uint32_t red = Blend(pixel & 0xFF, GetRValue(back), alpha);
-        const std::uint32_t green = Blend((pixel >> 8) & 0xFF, GetGValue(back), alpha);
-        const std::uint32_t blue = Blend((pixel >> 16) & 0xFF, GetBValue(back), alpha);
-        bgra[i] = opaqueAlpha | (red << 16) | (green << 8) | blue;
+LRESULT ListBoxX::HandleFrameMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_CREATE: {
+        HINSTANCE instance = reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(window, GWLP_HINSTANCE));
+        list = ::CreateWindowExW(
+            0, L"ListBox", L"",
+            WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NODATA | LBS_NOINTEGRALHEIGHT | LBS_OWNERDRAWFIXED, 0, 0, 150, 80,
+            window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId)), instance, nullptr);
+        if (list) {
+            ::SetWindowSubclass(list, PopupListChildProcedure, childSubclassId, reinterpret_cast<DWORD_PTR>(this));
+            if (listFont)
+                ::SendMessageW(list, WM_SETFONT, reinterpret_cast<WPARAM>(listFont.Get()), 0);
+        }
+        return 0;
     }
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), image.width, -image.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    const int shownHeight = std::min(image.height, static_cast<int>(row.bottom - row.top));
-    ::StretchDIBits(dc, left, top, image.width, shownHeight, 0, 0, image.width, shownHeight, bgra.data(), &info,
-                    DIB_RGB_COLORS, SRCCOPY);
-}
-
-void ListBoxX::DrawItem(HDC dc, int item, const RECT &row) {
-    const bool isSelected = item == selected;
-    const COLORREF back = isSelected ? ColourOf(appearance.selectedBackground, COLOR_HIGHLIGHT)
-                                     : ColourOf(appearance.background, COLOR_WINDOW);
-    const COLORREF fore = isSelected ? ColourOf(appearance.selectedText, COLOR_HIGHLIGHTTEXT)
-                                     : ColourOf(appearance.text, COLOR_WINDOWTEXT);
-    BrushHandle brush(::CreateSolidBrush(back));
-    ::FillRect(dc, &row, brush.Get());
-    const Item &shown = items[static_cast<std::size_t>(item)];
-    int left = row.left + textInset;
-    if (const auto image = images.find(shown.image); image != images.end())
-        DrawImage(dc, image->second, left, row, back);
-    left += ImagesWidth();
-    ::SetTextColor(dc, fore);
-    ::SetBkMode(dc, TRANSPARENT);
-    const std::wstring units = WideFromCodePage(codePage, shown.word);
-    TEXTMETRICW metrics{};
-    ::GetTextMetricsW(dc, &metrics);
-    const int top = row.top + std::max<int>((row.bottom - row.top - metrics.tmHeight) / 2, 0);
-    ::ExtTextOutW(dc, left, top, ETO_CLIPPED, &row, units.c_str(), static_cast<UINT>(units.size()), nullptr);
-}
-
-void ListBoxX::Paint(HDC dc) {
-    RECT client{};
-    ::GetClientRect(window.Get(), &client);
-    ScopedSelection selectedFont(dc, font.Get());
-    int y = 0;
-    for (int item = topIndex; item < ItemCount() && y < client.bottom; item++, y += itemHeight)
-        DrawItem(dc, item, RECT{client.left, y, client.right, y + itemHeight});
-    if (y < client.bottom) {
-        BrushHandle brush(::CreateSolidBrush(ColourOf(appearance.background, COLOR_WINDOW)));
-        const RECT rest{client.left, y, client.right, client.bottom};
-        ::FillRect(dc, &rest, brush.Get());
+    case WM_DESTROY:
+        list = nullptr;
+        ::SetWindowLongPtrW(window, 0, 0);
+        if (frame == window)
+            frame = nullptr;
+        return ::DefWindowProcW(window, message, wParam, lParam);
+    case WM_SIZE:
+        if (list) {
+            DropItemSurface();
+            SetListRedraw(false);
+            ::SetWindowPos(list, nullptr, 0, 0, LOWORD(lParam), HIWORD(lParam),
+                           SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE);
+            if (const int selected = SelectedIndex(); selected >= 0)
+                CentreItem(selected);
+            SetListRedraw(true);
+        }
+        return 0;
+    case WM_PAINT: {
+        PAINTSTRUCT ps{};
+        ::BeginPaint(window, &ps);
+        ::EndPaint(window, &ps);
+        return 0;
+    }
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_CANCELMODE:
+    case WM_LBUTTONUP:
+        if (resizeEdge != 0) {
+            resizeEdge = 0;
+            ::ReleaseCapture();
+        }
+        return ::DefWindowProcW(window, message, wParam, lParam);
+    case WM_MOUSEACTIVATE:
+        return MA_NOACTIVATE;
+    case WM_GETMINMAXINFO: {
+        auto *info = reinterpret_cast<MINMAXINFO *>(lParam);
+        const SIZE least = MinTrackSize();
+        const SIZE most = MaxTrackSize();
+        info->ptMinTrackSize = POINT{least.cx, least.cy};
+        info->ptMaxTrackSize = POINT{most.cx, most.cy};
+        return 0;
+    }
+    case WM_DRAWITEM:
+        DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT *>(lParam));
+        return 0;
+    case WM_MEASUREITEM:
+        reinterpret_cast<MEASUREITEMSTRUCT *>(lParam)->itemHeight = static_cast<UINT>(ItemHeight());
+        return 0;
+    case WM_NCHITTEST:
+        return HitTestFrame(wParam, lParam);
+    case WM_NCLBUTTONDOWN:
+        StartResize(static_cast<int>(wParam));
+        return 0;
+    case WM_COMMAND:
+        ::SendMessageW(::GetWindow(window, GW_OWNER), WM_COMMAND, wParam, lParam);
+        return 0;
+    case WM_MOUSEMOVE:
+        if (resizeEdge != 0) {
+            ResizeToCursor();
+            return 0;
+        }
+        return ::DefWindowProcW(window, message, wParam, lParam);
+    case WM_MOUSEWHEEL:
+        Wheel(GET_WHEEL_DELTA_WPARAM(wParam));
+        return 0;
+    default:
+        return ::DefWindowProcW(window, message, wParam, lParam);
     }
 }
 
-LRESULT ListBoxX::HandleMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (handle != window.Get())
-        return ::DefWindowProcW(handle, message, wParam, lParam);
+LRESULT ListBoxX::HandleChildMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_ERASEBKGND:
         return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT ps{};
-        if (HDC dc = ::BeginPaint(handle, &ps))
-            Paint(dc);
-        ::EndPaint(handle, &ps);
-        return 0;
-    }
-    case WM_PRINTCLIENT:
-        Paint(reinterpret_cast<HDC>(wParam));
-        return 0;
-    case WM_SIZE:
-        UpdateScrollBar();
-        EnsureVisible(selected);
-        return 0;
     case WM_MOUSEACTIVATE:
-        // Choosing from the list leaves the focus in the editor.
         return MA_NOACTIVATE;
     case WM_LBUTTONDOWN: {
-        const int item = ItemAtPoint(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-        if (item >= 0)
-            SelectItem(item);
+        const LRESULT hit = ::SendMessageW(window, LB_ITEMFROMPOINT, 0, lParam);
+        if (hit >= 0 && hit < outsideItems && hit < ItemCount()) {
+            ::SendMessageW(window, LB_SETCURSEL, static_cast<WPARAM>(hit), 0);
+            Report(Internal::ListEvent::selectionChanged);
+        }
         return 0;
     }
     case WM_LBUTTONDBLCLK: {
-        const int item = ItemAtPoint(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-        if (item >= 0) {
-            if (item != selected)
-                SelectItem(item);
-            Report(Internal::ListEvent::doubleClicked);
+        // Only a double click on a row chooses: one on the empty space under
+        // the rows of an enlarged list inserts nothing.
+        const LRESULT hit = ::SendMessageW(window, LB_ITEMFROMPOINT, 0, lParam);
+        if (hit < 0 || hit >= outsideItems || hit >= ItemCount())
+            return 0;
+        // The word under the pointer is the one chosen, even when the first
+        // click of the pair did not reach the list.
+        if (hit != ::SendMessageW(window, LB_GETCURSEL, 0, 0)) {
+            ::SendMessageW(window, LB_SETCURSEL, static_cast<WPARAM>(hit), 0);
+            Report(Internal::ListEvent::selectionChanged);
         }
+        Report(Internal::ListEvent::doubleClicked);
         return 0;
     }
-    case WM_MOUSEWHEEL: {
-        wheelDelta += GET_WHEEL_DELTA_WPARAM(wParam);
-        const int steps = wheelDelta / WHEEL_DELTA;
-        wheelDelta %= WHEEL_DELTA;
-        ScrollTo(topIndex - steps);
+    case WM_LBUTTONUP:
+    case WM_MBUTTONDOWN:
         return 0;
-    }
-    case WM_VSCROLL: {
-        const int rows = VisibleRows();
-        switch (LOWORD(wParam)) {
-        case SB_LINEUP:
-            ScrollTo(topIndex - 1);
-            break;
-        case SB_LINEDOWN:
-            ScrollTo(topIndex + 1);
-            break;
-        case SB_PAGEUP:
-            ScrollTo(topIndex - rows);
-            break;
-        case SB_PAGEDOWN:
-            ScrollTo(topIndex + rows);
-            break;
-        case SB_TOP:
-            ScrollTo(0);
-            break;
-        case SB_BOTTOM:
-            ScrollTo(ItemCount());
-            break;
-        case SB_THUMBTRACK:
-        case SB_THUMBPOSITION: {
-            SCROLLINFO info{};
-            info.cbSize = sizeof(info);
-            info.fMask = SIF_TRACKPOS;
-            ::GetScrollInfo(handle, SB_VERT, &info);
-            ScrollTo(info.nTrackPos);
-            break;
-        }
-        default:
-            break;
-        }
-        return 0;
-    }
+    case WM_NCDESTROY:
+        ::RemoveWindowSubclass(window, PopupListChildProcedure, childSubclassId);
+        return ::DefSubclassProc(window, message, wParam, lParam);
     default:
-        break;
+        return ::DefSubclassProc(window, message, wParam, lParam);
     }
-    return ::DefWindowProcW(handle, message, wParam, lParam);
 }
 
 } // namespace Tessera::Win32

@@ -1,19 +1,25 @@
-// The completion list's popup window ("ListBoxX"): an owner-drawn list of
-// words with optional images, selected with the mouse or by the editor's
-// keys, that reports selection changes and double clicks to the editor and
-// sizes itself to its items.
+// The completion list's popup window ("ListBoxX"): a popup frame that holds an
+// owner-drawn "ListBox" child without item data. The frame draws each row
+// itself through a drawing surface with the list style's font, shows an
+// optional image per row at the list's image scale, can be resized away from
+// the caret line, and reports selection changes and double clicks to the
+// editor.
 #pragma once
 
 #include <windows.h>
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "editor/completion/PopupListWindow.h"
 #include "editor/services/PlatformWindow.h"
+#include "view/images/RgbaImage.h"
+#include "view/surface/DrawSurface.h"
 #include "win32/handles/GdiHandles.h"
+#include "win32/platform/DibSection.h"
 
 namespace Tessera::Win32 {
 
@@ -25,10 +31,13 @@ bool UnregisterListBoxXClass(HINSTANCE instance) noexcept;
 
 class ListBoxX final : public Internal::PopupListWindow {
 public:
-    static constexpr int defaultRowLimit = 5;
-    static constexpr int textInset = 3;
-    // Space between an item's image and its word.
-    static constexpr int imageGap = 2;
+    static constexpr int defaultRowLimit = 9;
+    static constexpr int defaultLineHeight = 10;
+    // Bit of the list options that chooses a thin fixed border over a sizing frame.
+    static constexpr int optionFixedFrame = 1;
+    // Images are drawn at most this many times their size, so that a wild
+    // scale cannot ask for rows of millions of pixels.
+    static constexpr float largestImageScale = 16.0f;
 
     ListBoxX();
     ~ListBoxX() override;
@@ -36,89 +45,132 @@ public:
     ListBoxX &operator=(const ListBoxX &) = delete;
 
     Internal::PlatformWindow *Window() override;
-    void ApplyColourOptions(const Internal::ListAppearance &appearance_) override { appearance = appearance_; }
-    void OpenPopup(Internal::PlatformWindow *owner, int controlId, Internal::PointD location, int itemHeight_,
-                   int codePage_, int technology) override;
+    void ApplyColourOptions(const Internal::ListAppearance &appearance) override;
+    void UseFont(std::shared_ptr<Internal::PlatformFont> font_) override;
+    void OpenPopup(Internal::PlatformWindow *owner, int controlId_, Internal::PointD location_, int lineHeight_,
+                   int codePage_, int technology_) override;
     void SetPositionRelative(const Internal::RectangleD &area, Internal::PlatformWindow *relativeTo) override;
     void FillFromText(const char *list, char separator, char typeSeparator) override;
     int ItemCount() const override { return static_cast<int>(items.size()); }
     std::string ItemText(int item) const override;
     void RemoveAllItems() override;
-    int SelectedIndex() const override { return window ? selected : -1; }
+    int SelectedIndex() const override;
     void SelectItem(int item) override;
     void SetEventSink(Internal::ListEventSink *sink_) override { sink = sink_; }
-    void SetMeanCharWidth(int width, double) override { meanCharWidth = width; }
+    void SetMeanCharWidth(int width, double ascent) override;
     void SetRowLimit(int rows) override { rowLimit = rows; }
     int RowLimit() const override { return rowLimit; }
-    int TextInsetFromEdge() const override { return textInset; }
+    int TextInsetFromEdge() const override;
     Internal::RectangleD ComputeFrameRect() override;
     void AddPixmapImage(int image, const char *pixmap) override;
     void AddRgbaImage(int image, int width, int height, const unsigned char *pixels) override;
-    void RemoveAllImages() override { images.clear(); }
+    void RemoveAllImages() override;
 
-    HWND Handle() const noexcept { return window.Get(); }
+    HWND Handle() const noexcept { return frame; }
+    // The child "ListBox" that shows the rows.
+    HWND ListHandle() const noexcept { return list; }
     // The first row shown.
-    int TopIndex() const noexcept { return topIndex; }
-    // The item under a client point; -1 for none.
-    int ItemAtPoint(POINT point) const noexcept;
+    int TopIndex() const noexcept;
+    // The image number of an item, -1 without one or out of range.
+    int ItemImage(int item) const noexcept {
+        return item >= 0 && item < ItemCount() ? items[static_cast<std::size_t>(item)].image : -1;
+    }
+    // Row height: the line height or the tallest image, whichever is more.
+    int ItemHeight() const;
+    // Width of the column the images are drawn in; 0 without images.
+    int ImageColumn() const;
+    // The least width of the rows: twelve widened average characters.
+    int MinimumWidth() const noexcept;
+    const Internal::PlatformFont *Font() const noexcept { return font.get(); }
+    HFONT ListFont() const noexcept { return listFont.Get(); }
+    DWORD FrameStyle() const noexcept { return frameStyle; }
+    bool Resizing() const noexcept { return resizeEdge != 0; }
 
-    // Window messages of the popup.
-    LRESULT HandleMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
-    // The window was destroyed from outside (with its owner).
+    // Window messages of the frame and of its child list.
+    LRESULT HandleFrameMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleChildMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // The frame was destroyed from outside (with its owner).
     void ForgetWindow(HWND gone) noexcept;
 
 private:
     // The popup as the editor sees it.
     class Face final : public Internal::PlatformWindow {
     public:
-        explicit Face(ListBoxX &list_) : list(list_) {}
+        explicit Face(ListBoxX &list_) : owner(list_) {}
         Internal::RectangleD GetClientPosition() const override;
         void InvalidateAll() override;
         void InvalidateRectangle(const Internal::RectangleD &area) override;
         void SetCursorKind(int) override {}
         void Show(bool show) override;
-        void Destroy() override { list.window.Reset(); }
+        void Destroy() override;
 
     private:
-        ListBoxX &list;
+        ListBoxX &owner;
     };
 
+    // An item: its text in the text copy and its image number (-1 for none).
     struct Item {
-        std::string word;
+        std::size_t start = 0;
+        std::size_t length = 0;
         int image = -1;
     };
-    // An image as 32-bit pixels 0xAABBGGRR, row by row.
-    struct Image {
-        int width = 0;
-        int height = 0;
-        std::vector<std::uint32_t> pixels;
-    };
 
-    void Paint(HDC dc);
-    void DrawItem(HDC dc, int item, const RECT &row);
-    void DrawImage(HDC dc, const Image &image, int left, const RECT &row, COLORREF back) const;
-    int VisibleRows() const noexcept;
-    void ScrollTo(int top);
-    void EnsureVisible(int item);
-    void UpdateScrollBar();
+    // Items lie inside the text copy and the longest is one of them (debug builds).
+    void CheckInvariants() const;
+    void SetListRedraw(bool on);
+    void CentreItem(int index);
     void Report(int kind);
-    int ImagesWidth() const noexcept;
-    COLORREF ColourOf(const Internal::OptionalColour &colour, int systemColour) const noexcept;
+    void DrawItem(const DRAWITEMSTRUCT &drawn);
+    bool EnsureItemSurface(int width);
+    void DropItemSurface() noexcept;
+    // An image at the list's image scale, made once per scale.
+    const Internal::RgbaImage *ShownImage(int number) const;
+    int WidestImage() const;
+    int TallestImage() const;
+    RECT FramedRect(RECT client) const;
+    SIZE MinTrackSize() const;
+    SIZE MaxTrackSize() const;
+    LRESULT HitTestFrame(WPARAM wParam, LPARAM lParam);
+    void StartResize(int hit);
+    void ResizeToCursor();
+    void Wheel(int delta);
 
-    WindowHandle window;
+    HWND frame = nullptr;
+    HWND list = nullptr;
     Face face{*this};
-    FontHandle font;
-    Internal::ListAppearance appearance;
+    int lineHeight = defaultLineHeight;
+    int technology = 0;
+    FontHandle listFont;
+    std::shared_ptr<Internal::PlatformFont> font;
+    Internal::RgbaImageSet images;
+    mutable std::map<int, Internal::RgbaImage> scaledImages;
+    float imageScale = 1.0f;
+    std::vector<char> textCopy;
     std::vector<Item> items;
-    std::map<int, Image> images;
-    int selected = -1;
-    int topIndex = 0;
-    int rowLimit = defaultRowLimit;
-    int itemHeight = 16;
-    int meanCharWidth = 8;
     int codePage = 0;
-    int wheelDelta = 0;
+    int rowLimit = defaultRowLimit;
+    std::size_t longestLength = 0;
+    int longestItem = -1;
+    int averageCharWidth = 8;
+    Internal::RgbaColour fore;
+    Internal::RgbaColour back;
+    Internal::RgbaColour selectedFore;
+    Internal::RgbaColour selectedBack;
+    int controlId = 0;
+    int dpi = 96;
     Internal::ListEventSink *sink = nullptr;
+    int widestCharacter = 1;
+    DWORD frameStyle = WS_THICKFRAME;
+    int resizeEdge = 0;
+    double textAscent = 0.0;
+    RECT sizeAtDragStart{};
+    POINT dragOffset{};
+    // The caret point in screen coordinates: the list grows away from it.
+    POINT location{};
+    int wheelRemainder = 0;
+    DibSection itemBitmap;
+    int itemBitmapWidth = 0;
+    std::unique_ptr<Internal::DrawSurface> itemSurface;
 };
 
 } // namespace Tessera::Win32

@@ -1,11 +1,14 @@
-// The font of the component's small popups (call tip, completion list): the
-// system's status font, or a plain sans-serif face when it can't be had.
+// The font the completion list draws with until the editor hands it the list
+// style's: the system's status font, or a plain sans-serif face when that
+// can't be had.
 #pragma once
 
-#include "win32/handles/GdiHandles.h"
+#include <memory>
+
+#include "view/surface/PlatformFont.h"
 
 namespace Tessera::Win32 {
 
-FontHandle CreatePopupFont();
+std::shared_ptr<Internal::PlatformFont> CreatePopupFont();
 
 } // namespace Tessera::Win32

@@ -54,4 +54,12 @@ HFONT GdiFontOf(const PlatformFont *font) noexcept {
     return win32Font ? win32Font->GdiFont() : nullptr;
 }
 
+std::shared_ptr<PlatformFont> GdiDrawableFont(const std::shared_ptr<PlatformFont> &font) {
+    if (!font || GdiFontOf(font.get()))
+        return font;
+    FontParameters parameters = font->Parameters();
+    parameters.technology = 0;
+    return Win32Font::Create(parameters);
+}
+
 } // namespace Tessera::Internal

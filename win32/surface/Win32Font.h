@@ -36,4 +36,8 @@ private:
 // The GDI font of any PlatformFont, null when it has none.
 HFONT GdiFontOf(const PlatformFont *font) noexcept;
 
+// A font a GDI surface draws as the given one: the font itself when it has a
+// GDI font, else one made from its description; null for null.
+std::shared_ptr<PlatformFont> GdiDrawableFont(const std::shared_ptr<PlatformFont> &font);
+
 } // namespace Tessera::Internal

@@ -650,4 +650,29 @@ Internal::PlatformWindow *EditorWindow::OpenCallTipWindow(const RectangleD &) {
     return callTipWindow.get();
 }
 
+void EditorWindow::SuspendRedraw() {
+    if (redrawSuspensions++ > 0)
+        return;
+    suspendedEventMask = modificationEventMask;
+    modificationEventMask = 0;
+    suspendedActionCount = document->ActionCount();
+    suspendedLineCount = document->LineCount();
+    ::SendMessageW(Handle(), WM_SETREDRAW, FALSE, 0);
+}
+
+void EditorWindow::ResumeRedraw() {
+    // A resume without a suspension (an unpaired end of a batch) changes nothing.
+    if (redrawSuspensions == 0 || --redrawSuspensions > 0)
+        return;
+    modificationEventMask = suspendedEventMask;
+    ::SendMessageW(Handle(), WM_SETREDRAW, TRUE, 0);
+    ::InvalidateRect(Handle(), nullptr, TRUE);
+    if (document->ActionCount() != suspendedActionCount) {
+        ComponentNotification notification{};
+        notification.code = ECN_MODIFIED;
+        notification.linesAdded = document->LineCount() - suspendedLineCount;
+        SendNotification(notification);
+    }
+}
+
 } // namespace Tessera::Win32

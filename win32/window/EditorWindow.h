@@ -108,6 +108,11 @@ public:
     MessageResult DefaultMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam) override;
     MessageResult HandleMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam) override;
     Internal::PlatformWindow *OpenCallTipWindow(const RectangleD &area) override;
+    // A batch of changes drawn once: modification events are held back and the
+    // window is not redrawn until the outermost resume, which sends one summary
+    // ECN_MODIFIED when the batch changed the document.
+    void SuspendRedraw() override;
+    void ResumeRedraw() override;
 
     // Text typed as UTF-16 units, one character at a time, in the
     // document's encoding.
@@ -247,6 +252,11 @@ private:
     bool wheelOutsideWindow = true;
     bool verticalScrollBar = true;
     bool horizontalScrollBar = true;
+    // The redraw batch: its depth and what its outermost level saved.
+    int redrawSuspensions = 0;
+    unsigned int suspendedEventMask = 0;
+    int suspendedActionCount = 0;
+    Internal::Line suspendedLineCount = 0;
 };
 
 } // namespace Tessera::Win32

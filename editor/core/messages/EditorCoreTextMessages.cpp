@@ -447,9 +447,17 @@ MessageResult EditorCore::TextMessage(unsigned int message, std::uintptr_t wPara
 
     // ---- Line ends, code page and character classes. ----
     case ECM_CONVERT_EOLS:
-        document->NormaliseLineEnds(static_cast<int>(argument));
-        SelectRangeVirtual(VirtualPosition(selection.MainCaretPosition()),
-                           VirtualPosition(selection.MainAnchorPosition()));
+        // Drawn once at the end; a failed conversion still ends the batch.
+        SuspendRedraw();
+        try {
+            document->NormaliseLineEnds(static_cast<int>(argument));
+            SelectRangeVirtual(VirtualPosition(selection.MainCaretPosition()),
+                               VirtualPosition(selection.MainAnchorPosition()));
+        } catch (...) {
+            ResumeRedraw();
+            throw;
+        }
+        ResumeRedraw();
         return 0;
     case ECM_GET_EOL_MODE:
         return document->EndOfLineMode();
