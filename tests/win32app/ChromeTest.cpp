@@ -511,6 +511,7 @@ TEST(ChromeBitmaps, ScaledStripsKeepTheirProportionAndStayThirtyTwoBitPixels) {
         {96, 16, 32, 16, true},   // already right: the same bitmap comes back
         {120, 16, 32, 20, false}, // stretched from 16 to 20
         {144, 32, 32, 24, false}, // shrunk
+        {192, 16, 32, 32, false}, // doubled
         {96, 16, 24, 16, false},  // the right height but not 32 bits: copied
     };
     for (const Case &c : cases) {

@@ -357,36 +357,6 @@ TEST(DialogSetup, ASplitSharesTheHeightChangeBetweenTwoControls) {
 
 // Image strips follow the small-icon height of the DPI; a 32-bit strip that
 // already has it is used as it is.
-TEST(DialogSetup, ImageStripsAreScaledToTheSmallIconHeightOfTheDpi) {
-    struct Case {
-        int dpi;
-        int bits;
-        int width, height;
-        bool same;
-    } const cases[] = {
-        {96, 32, 32, 16, true},   {96, 24, 32, 16, false},  {120, 32, 40, 20, false},
-        {144, 32, 48, 24, false}, {192, 32, 64, 32, false},
-    };
-    for (const Case &c : cases) {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = 32;
-        info.bmiHeader.biHeight = 16;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = static_cast<WORD>(c.bits);
-        void *bits = nullptr;
-        HBITMAP strip = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        ASSERT_NE(strip, nullptr);
-        HBITMAP scaled = ScaleBitmapForDpi(strip, c.dpi);
-        BITMAP result{};
-        ASSERT_TRUE(GetObjectW(scaled, sizeof(result), &result)) << c.dpi;
-        EXPECT_EQ(result.bmWidth, c.width) << c.dpi;
-        EXPECT_EQ(std::abs(result.bmHeight), c.height) << c.dpi;
-        EXPECT_EQ(scaled == strip, c.same) << c.dpi;
-        DeleteObject(scaled);
-    }
-}
-
 TEST(DialogSetup, ADialogNearlyAsLargeAsItsOwnerIsCascadedInsideTheWorkArea) {
     HWND owner = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 100, 100, 210, 160, nullptr, nullptr, nullptr, nullptr);
     HWND dialog = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 200, 150, owner, nullptr, nullptr, nullptr);

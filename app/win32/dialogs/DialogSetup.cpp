@@ -559,17 +559,4 @@ void SubclassDialogEdit(HWND dialog, int controlId) {
     SetWindowSubclass(edit, DialogEditSubclassProc, style, reinterpret_cast<DWORD_PTR>(dialog));
 }
 
-HBITMAP ScaleBitmapForDpi(HBITMAP bitmap, int dpi) {
-    BITMAP info{};
-    if (!bitmap || !GetObjectW(bitmap, sizeof(info), &info) || info.bmHeight == 0)
-        return bitmap;
-    const int height = ((dpi & 0x0FFFFFFF) / 6 + 1) & ~1;
-    const int oldHeight = std::abs(info.bmHeight);
-    if (info.bmBitsPixel == 32 && oldHeight == height)
-        return bitmap;
-    HANDLE copy = CopyImage(bitmap, IMAGE_BITMAP, MulDiv(height, info.bmWidth, oldHeight), height,
-                            LR_COPYDELETEORG | LR_COPYRETURNORG);
-    return copy ? static_cast<HBITMAP>(copy) : bitmap;
-}
-
 } // namespace Korvelin::App

@@ -91,9 +91,4 @@ void InitResizableDialog(HWND dialog, WindowKey widthKey, WindowKey heightKey, s
 // text set by the program notifies like typed text.
 void SubclassDialogEdit(HWND dialog, int controlId);
 
-// Scales an image strip to the small-icon height of a DPI (16 at 96 DPI), its
-// width in proportion; returns the bitmap passed in when it already fits or
-// the copy fails (the old bitmap is deleted when a copy is made).
-HBITMAP ScaleBitmapForDpi(HBITMAP bitmap, int dpi);
-
 } // namespace Korvelin::App

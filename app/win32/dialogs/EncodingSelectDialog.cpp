@@ -9,6 +9,7 @@
 #include "app/win32/main/AppProcess.h"
 #include "app/win32/main/WideText.h"
 #include "app/win32/tabs/ActiveDocument.h"
+#include "app/win32/ui/dark/ChromeBitmaps.h"
 #include "win32/platform/Dpi.h"
 
 #include <commctrl.h>
