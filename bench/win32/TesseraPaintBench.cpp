@@ -154,15 +154,29 @@ int main() {
     HBITMAP bitmap = ::CreateCompatibleBitmap(windowDc, width, height);
     ::SelectObject(memory, bitmap);
 
-    // Warm both paths up once (fonts realised, layouts cached).
-    ::SendMessageW(editor, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
-    const auto componentStart = std::chrono::steady_clock::now();
-    for (int frame = 0; frame < frames; frame++) {
-        core.RepaintAll();
+    // Each frame invalidates the whole window and prints it into the bitmap,
+    // after one warm-up frame (fonts realised, layouts cached).
+    const auto timeComponent = [&] {
         ::SendMessageW(editor, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
-    }
-    ::GdiFlush();
-    const double componentMs = MillisecondsPerFrame(std::chrono::steady_clock::now() - componentStart);
+        const auto start = std::chrono::steady_clock::now();
+        for (int frame = 0; frame < frames; frame++) {
+            core.RepaintAll();
+            ::SendMessageW(editor, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
+        }
+        ::GdiFlush();
+        return MillisecondsPerFrame(std::chrono::steady_clock::now() - start);
+    };
+    const double componentMs = timeComponent();
+    // Where the time goes: the same frames with the window's lines kept laid
+    // out between paints, and drawn straight onto the bitmap without the line
+    // buffer. Both are settings a user can choose; the defaults are restored.
+    const int cachingLevel = static_cast<int>(call(component, ECM_GET_LAYOUT_CACHE, 0, 0));
+    call(component, ECM_SET_LAYOUT_CACHE, 2, 0);
+    const double pageCacheMs = timeComponent();
+    call(component, ECM_SET_LAYOUT_CACHE, static_cast<std::uintptr_t>(cachingLevel), 0);
+    call(component, ECM_SET_OFFSCREEN_DRAWING, 0, 0);
+    const double unbufferedMs = timeComponent();
+    call(component, ECM_SET_OFFSCREEN_DRAWING, 1, 0);
 
     LOGFONTW font{};
     font.lfHeight = -lineHeight * 3 / 4;
@@ -207,6 +221,8 @@ int main() {
     std::printf("  component, GDI surface : %.3f ms per frame\n", componentMs);
     std::printf("  plain ExtTextOutW floor: %.3f ms per frame\n", floorMs);
     std::printf("  ratio                  : %.2f\n", componentMs / floorMs);
+    std::printf("  component, lines kept laid out (caching level 2): %.3f ms per frame\n", pageCacheMs);
+    std::printf("  component, no line buffer                     : %.3f ms per frame\n", unbufferedMs);
     ::DeleteObject(plainFont);
     ::DeleteDC(memory);
     ::DeleteObject(bitmap);

@@ -226,6 +226,38 @@ TEST(LayoutCache, SlotsByLevel) {
     EXPECT_FALSE(query.KeepsLine(80));
 }
 
+TEST(LayoutCache, KeepsPaintedRowsAtTheLowLevels) {
+    LayoutCache cache;
+    cache.SetCachingLevel(cacheCaret);
+    // Retrieve(line, caret line, characters, style clock, lines on screen, document lines, top line)
+    const SharedLayout first = cache.Retrieve(3, 0, 10, 0, 4, 100, 0);
+    cache.KeepPainted(0, first);
+    const SharedLayout second = cache.Retrieve(4, 0, 10, 0, 4, 100, 0);
+    cache.KeepPainted(1, second);
+    // Slot 1 now holds line 4, yet line 3 comes back as the painted layout, for the caret line too.
+    EXPECT_EQ(cache.Retrieve(3, 0, 10, 0, 4, 100, 0), first);
+    EXPECT_EQ(cache.Retrieve(4, 4, 10, 0, 4, 100, 0), second);
+    // A painted layout too small for the line now is not taken.
+    EXPECT_NE(cache.Retrieve(3, 0, 200, 0, 4, 100, 0), first);
+    // Invalidation and a new style clock reach the painted layouts.
+    first->validity = validityLines;
+    second->validity = validityLines;
+    cache.Invalidate(validityPositions);
+    EXPECT_EQ(first->validity, validityPositions);
+    cache.Retrieve(50, 0, 10, 1, 4, 100, 0);
+    EXPECT_EQ(second->validity, validityCheckTextAndStyles);
+    // A window of one row keeps one painted row; releasing keeps none.
+    cache.Retrieve(50, 0, 10, 1, 1, 100, 0);
+    EXPECT_EQ(cache.PaintedCount(), 1u);
+    cache.ReleaseAll();
+    EXPECT_EQ(cache.PaintedCount(), 0u);
+    // The page level keeps the screen in its own slots.
+    LayoutCache page;
+    page.SetCachingLevel(cachePage);
+    page.KeepPainted(0, first);
+    EXPECT_EQ(page.PaintedCount(), 0u);
+}
+
 TEST(ScreenLineText, NextTabAndWholeLine) {
     auto document = Testing::DocumentOf("abc");
     auto layout = CopyLine(*document);

@@ -93,6 +93,7 @@ std::unique_ptr<DrawSurface> GdiSurface::Create() {
 
 void GdiSurface::Attach(HDC context, bool owned) noexcept {
     ReleaseDevice();
+    ForgetDeviceState();
     dc = context;
     if (owned)
         ownedDc.Reset(context);
@@ -146,12 +147,16 @@ void GdiSurface::ReleaseDevice() {
         }
         if (previousFont)
             ::SelectObject(dc, previousFont);
+        // Text calls used to leave the context opaque after each call.
+        if (backMode == TRANSPARENT)
+            ::SetBkMode(dc, OPAQUE);
         if (bitmap) {
             ::SelectObject(dc, previousBitmap);
             bitmap.Reset();
         }
     }
     previousPen = previousBrush = previousFont = previousBitmap = nullptr;
+    ForgetDeviceState();
     if (ownedDc) {
         ownedDc.Reset();
         dc = nullptr;
@@ -215,11 +220,35 @@ bool GdiSurface::SelectFillBrush(RgbaColour colour) noexcept {
 
 void GdiSurface::SelectFont(const PlatformFont *font) noexcept {
     HFONT gdiFont = GdiFontOf(font);
-    if (!gdiFont || !dc)
+    if (!gdiFont || !dc || gdiFont == selectedFont)
         return;
     HGDIOBJ replaced = ::SelectObject(dc, gdiFont);
+    if (!replaced)
+        return;
+    selectedFont = gdiFont;
     if (!previousFont)
         previousFont = replaced;
+}
+
+void GdiSurface::SetTextColour(COLORREF colour) noexcept {
+    if (colour != textColour && ::SetTextColor(dc, colour) != CLR_INVALID)
+        textColour = colour;
+}
+
+void GdiSurface::SetBackColour(COLORREF colour) noexcept {
+    if (colour != backColour && ::SetBkColor(dc, colour) != CLR_INVALID)
+        backColour = colour;
+}
+
+void GdiSurface::SetBackMode(int mode) noexcept {
+    if (mode != backMode && ::SetBkMode(dc, mode) != 0)
+        backMode = mode;
+}
+
+void GdiSurface::ForgetDeviceState() noexcept {
+    selectedFont = nullptr;
+    textColour = backColour = unknownColour;
+    backMode = 0;
 }
 
 void GdiSurface::DrawLine(PointD from, PointD to, StrokeStyle stroke) {
@@ -267,7 +296,7 @@ void GdiSurface::FillRectangle(RectangleD rc, RgbaColour colour) {
         return;
     }
     const RECT r = TruncatedRect(rc);
-    ::SetBkColor(dc, ColourRef(colour));
+    SetBackColour(ColourRef(colour));
     ::ExtTextOutW(dc, r.left, r.top, ETO_OPAQUE, &r, L"", 0, nullptr);
 }
 
@@ -421,8 +450,9 @@ void GdiSurface::DrawTextOn(RectangleD rc, const PlatformFont *font, double base
                             RgbaColour fore, RgbaColour back, UINT options, TextEncoding encoding) {
     if (!dc)
         return;
-    ::SetTextColor(dc, ColourRef(fore));
-    ::SetBkColor(dc, ColourRef(back));
+    SetTextColour(ColourRef(fore));
+    SetBackColour(ColourRef(back));
+    SetBackMode(OPAQUE);
     DrawText(rc, font, baseline, text, options, encoding);
 }
 
@@ -430,10 +460,9 @@ void GdiSurface::DrawTextTransparentIn(RectangleD rc, const PlatformFont *font, 
                                        RgbaColour fore, TextEncoding encoding) {
     if (!dc || OnlySpaces(text))
         return;
-    ::SetTextColor(dc, ColourRef(fore));
-    ::SetBkMode(dc, TRANSPARENT);
+    SetTextColour(ColourRef(fore));
+    SetBackMode(TRANSPARENT);
     DrawText(rc, font, baseline, text, 0, encoding);
-    ::SetBkMode(dc, OPAQUE);
 }
 
 void GdiSurface::DrawTextOpaque(RectangleD rc, const PlatformFont *font, double baseline, std::string_view text,
@@ -557,8 +586,11 @@ void GdiSurface::PushClip(RectangleD rc) {
 }
 
 void GdiSurface::PopClip() {
-    if (dc)
-        ::RestoreDC(dc, -1);
+    if (!dc)
+        return;
+    // Restoring brings back the font and colours of the matching PushClip.
+    ::RestoreDC(dc, -1);
+    ForgetDeviceState();
 }
 
 void GdiSurface::ForgetCachedObjects() {
@@ -566,6 +598,7 @@ void GdiSurface::ForgetCachedObjects() {
     // can be deleted without restoring anything.
     pen.Reset();
     brush.Reset();
+    ForgetDeviceState();
 }
 
 void GdiSurface::FlushDrawing() {}

@@ -85,6 +85,14 @@ private:
     bool SelectStrokePen(StrokeStyle stroke) noexcept;
     bool SelectFillBrush(RgbaColour colour) noexcept;
     void SelectFont(const PlatformFont *font) noexcept;
+    // These set the device context's state only when it differs from what
+    // this surface last set: each GDI call costs far more than the check.
+    void SetTextColour(COLORREF colour) noexcept;
+    void SetBackColour(COLORREF colour) noexcept;
+    void SetBackMode(int mode) noexcept;
+    // Forgets the state above, after something else (RestoreDC, the caller)
+    // may have changed the context.
+    void ForgetDeviceState() noexcept;
     bool UsesUtf16(TextEncoding encoding) const noexcept;
     void DrawText(RectangleD rc, const PlatformFont *font, double baseline, std::string_view text, UINT options,
                   TextEncoding encoding);
@@ -106,6 +114,11 @@ private:
     Win32::BrushHandle brush;
     HGDIOBJ previousBrush = nullptr;
     HGDIOBJ previousFont = nullptr;
+    HFONT selectedFont = nullptr;
+    static constexpr COLORREF unknownColour = CLR_INVALID;
+    COLORREF textColour = unknownColour;
+    COLORREF backColour = unknownColour;
+    int backMode = 0; // 0: not known
     Win32::BitmapHandle bitmap;
     HGDIOBJ previousBitmap = nullptr;
     Platform::ExclusiveLock measuringLock;
