@@ -4,8 +4,10 @@
 // run of one style. Windows only (run it under Wine on Linux).
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "view/editorview/EditorViewServices.h"
 #include "view/style/ViewSettings.h"
 #include "win32/Tessera.h"
+#include "win32/surface/Win32Font.h"
 #include "win32/window/EditorWindow.h"
 
 namespace {
@@ -154,35 +157,9 @@ int main() {
     HBITMAP bitmap = ::CreateCompatibleBitmap(windowDc, width, height);
     ::SelectObject(memory, bitmap);
 
-    // Each frame invalidates the whole window and prints it into the bitmap,
-    // after one warm-up frame (fonts realised, layouts cached).
-    const auto timeComponent = [&] {
-        ::SendMessageW(editor, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
-        const auto start = std::chrono::steady_clock::now();
-        for (int frame = 0; frame < frames; frame++) {
-            core.RepaintAll();
-            ::SendMessageW(editor, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
-        }
-        ::GdiFlush();
-        return MillisecondsPerFrame(std::chrono::steady_clock::now() - start);
-    };
-    const double componentMs = timeComponent();
-    // Where the time goes: the same frames with the window's lines kept laid
-    // out between paints, and drawn straight onto the bitmap without the line
-    // buffer. Both are settings a user can choose; the defaults are restored.
-    const int cachingLevel = static_cast<int>(call(component, ECM_GET_LAYOUT_CACHE, 0, 0));
-    call(component, ECM_SET_LAYOUT_CACHE, 2, 0);
-    const double pageCacheMs = timeComponent();
-    call(component, ECM_SET_LAYOUT_CACHE, static_cast<std::uintptr_t>(cachingLevel), 0);
-    call(component, ECM_SET_OFFSCREEN_DRAWING, 0, 0);
-    const double unbufferedMs = timeComponent();
-    call(component, ECM_SET_OFFSCREEN_DRAWING, 1, 0);
-
-    LOGFONTW font{};
-    font.lfHeight = -lineHeight * 3 / 4;
-    wcscpy(font.lfFaceName, L"Courier New");
-    HFONT plainFont = ::CreateFontIndirectW(&font);
-    ::SelectObject(memory, plainFont);
+    // The floor draws with the editor's own font for style 0, so both paths
+    // render the same glyphs.
+    HFONT plainFont = GdiFontOf(settings.styles[0].Font());
     std::vector<std::wstring> wideLines;
     std::vector<std::vector<unsigned char>> lineStyleRuns;
     for (const std::string &line : lines) {
@@ -190,8 +167,8 @@ int main() {
         lineStyleRuns.push_back(StylesOf(line));
     }
     const int visibleLines = height / lineHeight + 1;
-    const auto floorStart = std::chrono::steady_clock::now();
-    for (int frame = 0; frame < frames; frame++) {
+    const auto floorFrame = [&] {
+        ::SelectObject(memory, plainFont);
         RECT whole{0, 0, width, height};
         ::SetBkColor(memory, RGB(255, 255, 255));
         ::ExtTextOutW(memory, 0, 0, ETO_OPAQUE, &whole, L"", 0, nullptr);
@@ -213,17 +190,57 @@ int main() {
                 start = end;
             }
         }
+    };
+    // Each editor frame prints the whole client area into the bitmap, as a
+    // paint of the whole window does. The window is not invalidated first:
+    // that is a request to the window manager (under Wine a round trip to its
+    // server), not painting, and the floor makes none either.
+    const auto componentFrame = [&] {
+        ::SendMessageW(editor, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
+    };
+    // The paths take turns in rounds, so that the load of a shared machine
+    // falls on all of them alike; each round starts with one untimed frame
+    // (fonts realised, layouts cached).
+    struct Path {
+        const char *name;
+        std::function<void()> frame;
+        std::function<void(bool)> set = [](bool) {}; // before (true) and after (false) a round
+        std::chrono::steady_clock::duration total{};
+        std::chrono::steady_clock::duration bestRound = std::chrono::hours(1);
+    };
+    Path paths[] = {
+        {"editor window, GDI surface", componentFrame},
+        {"plain ExtTextOutW floor", floorFrame},
+        // Where the time goes: the editor drawing straight onto the bitmap
+        // without its line buffer (a setting a user can choose).
+        {"editor window, no line buffer", componentFrame,
+         [&](bool before) { call(component, ECM_SET_OFFSCREEN_DRAWING, before ? 0 : 1, 0); }},
+    };
+    constexpr int rounds = 10;
+    for (int round = 0; round < rounds; round++) {
+        for (Path &path : paths) {
+            path.set(true);
+            path.frame();
+            ::GdiFlush();
+            const auto start = std::chrono::steady_clock::now();
+            for (int frame = 0; frame < frames / rounds; frame++)
+                path.frame();
+            ::GdiFlush();
+            const auto elapsed = std::chrono::steady_clock::now() - start;
+            path.total += elapsed;
+            path.bestRound = std::min(path.bestRound, elapsed);
+            path.set(false);
+        }
     }
-    ::GdiFlush();
-    const double floorMs = MillisecondsPerFrame(std::chrono::steady_clock::now() - floorStart);
 
-    std::printf("full %dx%d screen of styled C++, %d frames\n", width, height, frames);
-    std::printf("  component, GDI surface : %.3f ms per frame\n", componentMs);
-    std::printf("  plain ExtTextOutW floor: %.3f ms per frame\n", floorMs);
-    std::printf("  ratio                  : %.2f\n", componentMs / floorMs);
-    std::printf("  component, lines kept laid out (caching level 2): %.3f ms per frame\n", pageCacheMs);
-    std::printf("  component, no line buffer                     : %.3f ms per frame\n", unbufferedMs);
-    ::DeleteObject(plainFont);
+    std::printf("full %dx%d screen of styled C++, %d frames a path in %d rounds\n", width, height, frames, rounds);
+    std::printf("  %-32s %12s %12s %8s\n", "path", "ms/frame", "best round", "ratio");
+    const double floorMs = MillisecondsPerFrame(paths[1].total);
+    for (const Path &path : paths) {
+        const double ms = MillisecondsPerFrame(path.total);
+        const double bestMs = MillisecondsPerFrame(path.bestRound * rounds);
+        std::printf("  %-32s %12.3f %12.3f %8.2f\n", path.name, ms, bestMs, ms / floorMs);
+    }
     ::DeleteDC(memory);
     ::DeleteObject(bitmap);
     ::ReleaseDC(editor, windowDc);

@@ -228,6 +228,28 @@ TEST(GdiSurface, MeasuringFromSeveralThreadsGivesTheSamePositions) {
     EXPECT_EQ(mismatches.load(), 0);
 }
 
+TEST(SurfaceText, Utf16FormOfAsciiAndOtherText) {
+    struct Case {
+        std::string text;
+        std::u16string units;
+    };
+    const Case cases[] = {
+        {"", u""},
+        {"int x = 1;", u"int x = 1;"},
+        {"a\xC3\x84z", u"a\u00C4z"},
+        {"\xF0\x9F\x98\x80!", u"\U0001F600!"},
+        {"a\xE2\x82", u"a\u00E2"},                          // a cut sequence becomes its lead byte
+        {std::string(600, 'q'), std::u16string(600, u'q')}, // longer than the in-place buffer
+        {std::string(599, 'q') + "\xC3\xA9", std::u16string(599, u'q') + u"\u00E9"},
+    };
+    for (const Case &c : cases) {
+        Utf16Text converted(c.text);
+        const std::u16string units(reinterpret_cast<const char16_t *>(converted.Units()),
+                                   static_cast<std::size_t>(converted.Length()));
+        EXPECT_EQ(units, c.units) << c.text.substr(0, 20);
+    }
+}
+
 TEST(SurfaceText, ExtentsOfUnitsSpreadOverTheBytesOfTheirCharacters) {
     struct Case {
         std::string text;

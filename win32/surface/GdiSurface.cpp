@@ -136,6 +136,8 @@ void GdiSurface::SetCodePageMode(int mode) {
 void GdiSurface::SetRenderingParameters(void *, void *) {}
 
 void GdiSurface::ReleaseDevice() {
+    DrawPendingFill();
+    RestoreFirstClip();
     if (dc) {
         if (pen) {
             ::SelectObject(dc, previousPen);
@@ -184,6 +186,7 @@ int GdiSurface::FontHeightForPoints(int size) {
 }
 
 bool GdiSurface::SelectStrokePen(StrokeStyle stroke) noexcept {
+    DrawPendingFill();
     if (pen) {
         ::SelectObject(dc, previousPen);
         pen.Reset();
@@ -281,6 +284,7 @@ void GdiSurface::DrawRectangle(RectangleD rc, FillAndStroke fillStroke) {
 void GdiSurface::FrameRectangle(RectangleD rc, StrokeStyle stroke) {
     if (!dc)
         return;
+    DrawPendingFill();
     const Win32::BrushHandle frame(::CreateSolidBrush(ColourRef(stroke.colour)));
     if (!frame)
         return;
@@ -295,9 +299,35 @@ void GdiSurface::FillRectangle(RectangleD rc, RgbaColour colour) {
         DrawTranslucentRectangle(rc, 0, {colour, {colour, 1.0}});
         return;
     }
-    const RECT r = TruncatedRect(rc);
-    SetBackColour(ColourRef(colour));
+    FillOpaque(TruncatedRect(rc), ColourRef(colour));
+}
+
+void GdiSurface::FillOpaque(const RECT &r, COLORREF colour) noexcept {
+    const bool proper = r.left < r.right && r.top < r.bottom;
+    if (fillPending && proper && colour == pendingColour && r.left == pendingFill.right && r.top == pendingFill.top &&
+        r.bottom == pendingFill.bottom) {
+        pendingFill.right = r.right;
+        return;
+    }
+    DrawPendingFill();
+    if (bitmap && proper) {
+        fillPending = true;
+        pendingFill = r;
+        pendingColour = colour;
+        return;
+    }
+    SetBackColour(colour);
     ::ExtTextOutW(dc, r.left, r.top, ETO_OPAQUE, &r, L"", 0, nullptr);
+}
+
+void GdiSurface::DrawPendingFill() noexcept {
+    if (!fillPending)
+        return;
+    fillPending = false;
+    if (!dc)
+        return;
+    SetBackColour(pendingColour);
+    ::ExtTextOutW(dc, pendingFill.left, pendingFill.top, ETO_OPAQUE, &pendingFill, L"", 0, nullptr);
 }
 
 void GdiSurface::FillAlignedRectangle(RectangleD rc, RgbaColour colour) {
@@ -307,7 +337,10 @@ void GdiSurface::FillAlignedRectangle(RectangleD rc, RgbaColour colour) {
 void GdiSurface::FillRectangleWithPattern(RectangleD rc, DrawSurface &pattern) {
     if (!dc)
         return;
-    const auto *patternSurface = dynamic_cast<const GdiSurface *>(&pattern);
+    DrawPendingFill();
+    auto *patternSurface = dynamic_cast<GdiSurface *>(&pattern);
+    if (patternSurface)
+        patternSurface->DrawPendingFill();
     const Win32::BrushHandle patternBrush(patternSurface && patternSurface->bitmap
                                               ? ::CreatePatternBrush(patternSurface->bitmap.Get())
                                               : ::CreateSolidBrush(MissingPatternColour));
@@ -329,6 +362,7 @@ template <typename Fill>
 void GdiSurface::BlendPixels(int left, int top, int width, int height, Fill fill) {
     if (!dc || width <= 0 || height <= 0)
         return;
+    DrawPendingFill();
     Win32::DibSection dib;
     if (!dib.Create(dc, width, -height))
         return;
@@ -415,9 +449,11 @@ void GdiSurface::DrawStadium(RectangleD rc, FillAndStroke fillStroke, StadiumEnd
 }
 
 void GdiSurface::CopyFromSurface(RectangleD destination, PointD source, DrawSurface &surface) {
-    const auto *from = dynamic_cast<const GdiSurface *>(&surface);
+    auto *from = dynamic_cast<GdiSurface *>(&surface);
     if (!dc || !from || !from->dc)
         return;
+    DrawPendingFill();
+    from->DrawPendingFill();
     ::BitBlt(dc, Truncate(destination.left), Truncate(destination.top), Truncate(destination.Width()),
              Truncate(destination.Height()), from->dc, Truncate(source.x), Truncate(source.y), SRCCOPY);
 }
@@ -434,6 +470,7 @@ void GdiSurface::DrawText(RectangleD rc, const PlatformFont *font, double baseli
                           TextEncoding encoding) {
     if (!dc)
         return;
+    DrawPendingFill();
     SelectFont(font);
     const RECT r = TruncatedRect(rc);
     const int x = r.left;
@@ -580,17 +617,31 @@ SurfaceFontMetrics GdiSurface::FontMetrics(const PlatformFont *font) {
 void GdiSurface::PushClip(RectangleD rc) {
     if (!dc)
         return;
-    ::SaveDC(dc);
+    DrawPendingFill();
+    // Only the clip region is saved, not the whole context as SaveDC would:
+    // the selected font and colours stay valid across the clip.
+    Win32::RegionHandle saved(::CreateRectRgn(0, 0, 0, 0));
+    if (saved && ::GetClipRgn(dc, saved.Get()) != 1)
+        saved.Reset(); // no clip region before: popping removes it again
+    clips.push_back(std::move(saved));
     const RECT r = TruncatedRect(rc);
     ::IntersectClipRect(dc, r.left, r.top, r.right, r.bottom);
 }
 
 void GdiSurface::PopClip() {
-    if (!dc)
+    if (!dc || clips.empty())
         return;
-    // Restoring brings back the font and colours of the matching PushClip.
-    ::RestoreDC(dc, -1);
-    ForgetDeviceState();
+    DrawPendingFill();
+    ::SelectClipRgn(dc, clips.back().Get());
+    clips.pop_back();
+}
+
+void GdiSurface::RestoreFirstClip() noexcept {
+    if (clips.empty())
+        return;
+    if (dc)
+        ::SelectClipRgn(dc, clips.front().Get());
+    clips.clear();
 }
 
 void GdiSurface::ForgetCachedObjects() {
@@ -601,7 +652,9 @@ void GdiSurface::ForgetCachedObjects() {
     ForgetDeviceState();
 }
 
-void GdiSurface::FlushDrawing() {}
+void GdiSurface::FlushDrawing() {
+    DrawPendingFill();
+}
 
 void InstallWin32DrawingFactories() noexcept {
     DrawSurface::InstallCreator(CreateSurfaceForTechnology);
