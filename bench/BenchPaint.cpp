@@ -3,6 +3,7 @@
 // window on the measuring surface, painting the margins and text of every
 // screen; once without wrapping and once wrapped to the window. A floor run
 // only copies each screen's bytes and styles, the least any painter does.
+// Last, the first screen is painted again and again unchanged.
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
@@ -116,6 +117,39 @@ PaintRun PageThrough(TextDocument &document, bool wrap, bool floorOnly) {
     return run;
 }
 
+// Paints the first screen `repaints` times at the view's default caching
+// level, as a window repainted without changes (focus, caret blinks, an
+// overlapping window) is; `layOutAgain` lowers every kept layout first, so
+// each paint lays out the screen's lines again as an edit of them would.
+PaintRun RepaintFirstScreen(TextDocument &document, int repaints, bool layOutAgain) {
+    TestViewModel model(document);
+    ViewSettings vs;
+    SetCppLook(vs);
+    RecordingSurface window(false, windowWidth, windowHeight);
+    window.SetCodePageMode(65001);
+    vs.Refresh(window, 4);
+    Display::TextView view;
+    view.lineBuffer = window.CreatePixmap(windowWidth, vs.lineHeight);
+    MarginPainter margins;
+    margins.highlight.enabled = true;
+    model.visibleLines = windowHeight / vs.lineHeight;
+    model.Select(0, 0);
+    const RectangleD client{0, 0, windowWidth, windowHeight};
+    const Position bytes = document.StartOfLine(std::min<Line>(model.visibleLines, document.LineCount()));
+    PaintRun run;
+    const double start = Now();
+    for (int paint = 0; paint < repaints; paint++) {
+        if (layOutAgain)
+            view.layoutCache.Invalidate(validityInvalid);
+        margins.PaintMargins(window, 0, client, {0, 0, static_cast<double>(vs.textStart), windowHeight}, model, vs);
+        view.PaintTextArea(window, model, vs, client, client);
+        run.screens++;
+        run.bytes += bytes;
+    }
+    run.seconds = Now() - start;
+    return run;
+}
+
 int RunPaint(const std::vector<std::string> &args) {
     if (args.empty()) {
         std::fprintf(stderr, "usage: korvelin-bench paint FILE\n");
@@ -153,6 +187,12 @@ int RunPaint(const std::vector<std::string> &args) {
     char ratio[64];
     std::snprintf(ratio, sizeof(ratio), "slowdown_vs_plain=%.2f", wrappedRate > 0 ? plainRate / wrappedRate : 0.0);
     report("paint-wrap", wrapped, ratio);
+    constexpr int repaints = 20000;
+    const PaintRun kept = RepaintFirstScreen(*document, repaints, false);
+    const PaintRun again = RepaintFirstScreen(*document, repaints, true);
+    std::snprintf(ratio, sizeof(ratio), "slowdown_laid_out_again=%.2f",
+                  kept.seconds > 0 ? again.seconds / kept.seconds : 0.0);
+    report("paint-repeat", kept, ratio);
     document->DropReference();
     return 0;
 }
