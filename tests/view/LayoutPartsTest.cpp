@@ -132,6 +132,28 @@ TEST(SegmentSplitter, LongRunsCutIntoPieces) {
     }
 }
 
+TEST(SegmentSplitter, BreaksAtEverySelectionEdge) {
+    auto document = Testing::DocumentOf("abcdefghijklmnopqrstuvwxyz");
+    TestViewModel model(*document);
+    auto layout = CopyLine(*document);
+    const auto segments = [&] {
+        SegmentSplitter splitter(*layout, 0, 26, 0, 0, splitSelection, model, nullptr, 26);
+        std::string out;
+        for (LineSegment s = splitter.Next(); s.length > 0; s = splitter.Next())
+            out += "[" + std::to_string(s.start) + "+" + std::to_string(s.length) + "]";
+        return out;
+    };
+    // Two selections: a few breaks. Then seven, given out of order and one
+    // repeated: more breaks than a splitter keeps in place.
+    model.selections = {{{3, 0}, {1, 0}}, {{9, 0}, {6, 0}}};
+    EXPECT_EQ(segments(), "[0+1][1+2][3+3][6+3][9+17]");
+    model.selections.clear();
+    for (const auto &[anchor, caret] : {std::pair{20, 22}, std::pair{1, 2}, std::pair{4, 5}, std::pair{7, 8},
+                                        std::pair{10, 11}, std::pair{13, 14}, std::pair{16, 17}, std::pair{4, 5}})
+        model.selections.push_back({{caret, 0}, {anchor, 0}});
+    EXPECT_EQ(segments(), "[0+1][1+1][2+2][4+1][5+2][7+1][8+2][10+1][11+2][13+1][14+2][16+1][17+3][20+2][22+4]");
+}
+
 TEST(WidthCache, CachesShortTextsAndRoundsSizes) {
     ViewSettings settings;
     RecordingSurface surface(false);
