@@ -16,6 +16,7 @@
 #include "editor/messages/EditorMessages.h"
 #include "view/editorview/EditorViewServices.h"
 #include "view/style/ViewSettings.h"
+#include "view/surface/DrawSurface.h"
 #include "win32/Tessera.h"
 #include "win32/surface/Win32Font.h"
 #include "win32/window/EditorWindow.h"
@@ -198,6 +199,18 @@ int main() {
     const auto componentFrame = [&] {
         ::SendMessageW(editor, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
     };
+    // The editor's own painting without the window's message: the same
+    // surface on the bitmap, without the check that the context is compatible
+    // with the window's (which asks for the window's context each time).
+    const Internal::RectangleD client{0, 0, static_cast<double>(width), static_cast<double>(height)};
+    const auto paintOnlyFrame = [&] {
+        std::unique_ptr<Internal::DrawSurface> surface = Internal::DrawSurface::Create(0);
+        surface->InitWithDevice(memory, editor, false);
+        surface->SetCodePageMode(core.document->CodePage());
+        core.PaintWindow(*surface, client);
+        surface->ReleaseDevice();
+    };
+
     // The paths take turns in rounds, so that the load of a shared machine
     // falls on all of them alike; each round starts with one untimed frame
     // (fonts realised, layouts cached).
@@ -211,6 +224,7 @@ int main() {
     Path paths[] = {
         {"editor window, GDI surface", componentFrame},
         {"plain ExtTextOutW floor", floorFrame},
+        {"editor's paint, no window message", paintOnlyFrame},
         // Where the time goes: the editor drawing straight onto the bitmap
         // without its line buffer (a setting a user can choose).
         {"editor window, no line buffer", componentFrame,
@@ -234,12 +248,12 @@ int main() {
     }
 
     std::printf("full %dx%d screen of styled C++, %d frames a path in %d rounds\n", width, height, frames, rounds);
-    std::printf("  %-32s %12s %12s %8s\n", "path", "ms/frame", "best round", "ratio");
+    std::printf("  %-34s %12s %12s %8s\n", "path", "ms/frame", "best round", "ratio");
     const double floorMs = MillisecondsPerFrame(paths[1].total);
     for (const Path &path : paths) {
         const double ms = MillisecondsPerFrame(path.total);
         const double bestMs = MillisecondsPerFrame(path.bestRound * rounds);
-        std::printf("  %-32s %12.3f %12.3f %8.2f\n", path.name, ms, bestMs, ms / floorMs);
+        std::printf("  %-34s %12.3f %12.3f %8.2f\n", path.name, ms, bestMs, ms / floorMs);
     }
     ::DeleteDC(memory);
     ::DeleteObject(bitmap);

@@ -619,29 +619,30 @@ void GdiSurface::PushClip(RectangleD rc) {
         return;
     DrawPendingFill();
     // Only the clip region is saved, not the whole context as SaveDC would:
-    // the selected font and colours stay valid across the clip.
-    Win32::RegionHandle saved(::CreateRectRgn(0, 0, 0, 0));
-    if (saved && ::GetClipRgn(dc, saved.Get()) != 1)
-        saved.Reset(); // no clip region before: popping removes it again
-    clips.push_back(std::move(saved));
+    // the selected font and colours stay valid across the clip. The regions
+    // are kept for the next clips at the same depth.
+    if (clipDepth == clips.size())
+        clips.push_back({Win32::RegionHandle(::CreateRectRgn(0, 0, 0, 0)), false});
+    SavedClip &saved = clips[clipDepth++];
+    saved.hadClip = saved.region && ::GetClipRgn(dc, saved.region.Get()) == 1;
     const RECT r = TruncatedRect(rc);
     ::IntersectClipRect(dc, r.left, r.top, r.right, r.bottom);
 }
 
 void GdiSurface::PopClip() {
-    if (!dc || clips.empty())
+    if (!dc || clipDepth == 0)
         return;
     DrawPendingFill();
-    ::SelectClipRgn(dc, clips.back().Get());
-    clips.pop_back();
+    const SavedClip &saved = clips[--clipDepth];
+    ::SelectClipRgn(dc, saved.hadClip ? saved.region.Get() : nullptr);
 }
 
 void GdiSurface::RestoreFirstClip() noexcept {
-    if (clips.empty())
+    if (clipDepth == 0)
         return;
     if (dc)
-        ::SelectClipRgn(dc, clips.front().Get());
-    clips.clear();
+        ::SelectClipRgn(dc, clips[0].hadClip ? clips[0].region.Get() : nullptr);
+    clipDepth = 0;
 }
 
 void GdiSurface::ForgetCachedObjects() {

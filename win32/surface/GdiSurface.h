@@ -127,8 +127,14 @@ private:
     static constexpr COLORREF unknownColour = CLR_INVALID;
     COLORREF textColour = unknownColour;
     COLORREF backColour = unknownColour;
-    int backMode = 0;                       // 0: not known
-    std::vector<Win32::RegionHandle> clips; // regions before each PushClip; null: none
+    int backMode = 0; // 0: not known
+    // The clip region from before each open PushClip, by depth.
+    struct SavedClip {
+        Win32::RegionHandle region;
+        bool hadClip = false; // false: there was no clip region
+    };
+    std::vector<SavedClip> clips;
+    std::size_t clipDepth = 0;
     bool fillPending = false;
     RECT pendingFill{};
     COLORREF pendingColour = 0;
