@@ -60,25 +60,40 @@ struct PaintRun {
     double seconds = 0.0;
 };
 
+// The window the runs paint: the test model, the C++ look, the measuring
+// surface and the view with its line buffer and margins.
+struct BenchWindow {
+    explicit BenchWindow(TextDocument &document) : model(document) {
+        SetCppLook(vs);
+        window.SetCodePageMode(65001);
+        vs.Refresh(window, 4);
+        view.lineBuffer = window.CreatePixmap(windowWidth, vs.lineHeight);
+        margins.highlight.enabled = true;
+        model.visibleLines = windowHeight / vs.lineHeight;
+    }
+    // Paints the margins and the text of the screen from display line `top`.
+    void Paint(Line top) {
+        const RectangleD client{0, 0, windowWidth, windowHeight};
+        margins.PaintMargins(window, top, client, {0, 0, static_cast<double>(vs.textStart), windowHeight}, model, vs);
+        view.PaintTextArea(window, model, vs, client, client);
+    }
+
+    TestViewModel model;
+    ViewSettings vs;
+    RecordingSurface window{false, windowWidth, windowHeight};
+    Display::TextView view;
+    MarginPainter margins;
+};
+
 // Pages down through the whole document; `wrap` wraps each screen's lines
 // first, as the editor's wrapping pass would have.
 PaintRun PageThrough(TextDocument &document, bool wrap, bool floorOnly) {
-    TestViewModel model(document);
-    ViewSettings vs;
-    SetCppLook(vs);
-    RecordingSurface window(false, windowWidth, windowHeight);
-    window.SetCodePageMode(65001);
-    vs.Refresh(window, 4);
-    Display::TextView view;
+    BenchWindow bench(document);
+    auto &[model, vs, window, view, margins] = bench;
     view.layoutCache.SetCachingLevel(cachePage);
-    view.lineBuffer = window.CreatePixmap(windowWidth, vs.lineHeight);
-    MarginPainter margins;
-    margins.highlight.enabled = true;
-    const int visibleLines = windowHeight / vs.lineHeight;
-    model.visibleLines = visibleLines;
+    const int visibleLines = model.visibleLines;
     vs.wrapMode = wrap ? 1 : 0;
     model.wrapWidth = wrap ? windowWidth - vs.textStart : noWrapWidth;
-    const RectangleD client{0, 0, windowWidth, windowHeight};
     std::vector<char> copy;
     PaintRun run;
     const double start = Now();
@@ -106,9 +121,7 @@ PaintRun PageThrough(TextDocument &document, bool wrap, bool floorOnly) {
             document.Storage().CopyText(copy.data(), from, to - from);
             document.Storage().CopyStyles(copy.data() + (to - from), from, to - from);
         } else {
-            margins.PaintMargins(window, top, client, {0, 0, static_cast<double>(vs.textStart), windowHeight}, model,
-                                 vs);
-            view.PaintTextArea(window, model, vs, client, client);
+            bench.Paint(top);
         }
         run.screens++;
         run.bytes += to - from;
@@ -122,27 +135,15 @@ PaintRun PageThrough(TextDocument &document, bool wrap, bool floorOnly) {
 // overlapping window) is; `layOutAgain` lowers every kept layout first, so
 // each paint lays out the screen's lines again as an edit of them would.
 PaintRun RepaintFirstScreen(TextDocument &document, int repaints, bool layOutAgain) {
-    TestViewModel model(document);
-    ViewSettings vs;
-    SetCppLook(vs);
-    RecordingSurface window(false, windowWidth, windowHeight);
-    window.SetCodePageMode(65001);
-    vs.Refresh(window, 4);
-    Display::TextView view;
-    view.lineBuffer = window.CreatePixmap(windowWidth, vs.lineHeight);
-    MarginPainter margins;
-    margins.highlight.enabled = true;
-    model.visibleLines = windowHeight / vs.lineHeight;
-    model.Select(0, 0);
-    const RectangleD client{0, 0, windowWidth, windowHeight};
-    const Position bytes = document.StartOfLine(std::min<Line>(model.visibleLines, document.LineCount()));
+    BenchWindow bench(document);
+    bench.model.Select(0, 0);
+    const Position bytes = document.StartOfLine(std::min<Line>(bench.model.visibleLines, document.LineCount()));
     PaintRun run;
     const double start = Now();
     for (int paint = 0; paint < repaints; paint++) {
         if (layOutAgain)
-            view.layoutCache.Invalidate(validityInvalid);
-        margins.PaintMargins(window, 0, client, {0, 0, static_cast<double>(vs.textStart), windowHeight}, model, vs);
-        view.PaintTextArea(window, model, vs, client, client);
+            bench.view.layoutCache.Invalidate(validityInvalid);
+        bench.Paint(0);
         run.screens++;
         run.bytes += bytes;
     }
