@@ -3,6 +3,7 @@
 // window on the measuring surface, painting the margins and text of every
 // screen; once without wrapping and once wrapped to the window. A floor run
 // only copies each screen's bytes and styles, the least any painter does.
+// Last, the first screen is painted again and again unchanged.
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
@@ -59,25 +60,40 @@ struct PaintRun {
     double seconds = 0.0;
 };
 
+// The window the runs paint: the test model, the C++ look, the measuring
+// surface and the view with its line buffer and margins.
+struct BenchWindow {
+    explicit BenchWindow(TextDocument &document) : model(document) {
+        SetCppLook(vs);
+        window.SetCodePageMode(65001);
+        vs.Refresh(window, 4);
+        view.lineBuffer = window.CreatePixmap(windowWidth, vs.lineHeight);
+        margins.highlight.enabled = true;
+        model.visibleLines = windowHeight / vs.lineHeight;
+    }
+    // Paints the margins and the text of the screen from display line `top`.
+    void Paint(Line top) {
+        const RectangleD client{0, 0, windowWidth, windowHeight};
+        margins.PaintMargins(window, top, client, {0, 0, static_cast<double>(vs.textStart), windowHeight}, model, vs);
+        view.PaintTextArea(window, model, vs, client, client);
+    }
+
+    TestViewModel model;
+    ViewSettings vs;
+    RecordingSurface window{false, windowWidth, windowHeight};
+    Display::TextView view;
+    MarginPainter margins;
+};
+
 // Pages down through the whole document; `wrap` wraps each screen's lines
 // first, as the editor's wrapping pass would have.
 PaintRun PageThrough(TextDocument &document, bool wrap, bool floorOnly) {
-    TestViewModel model(document);
-    ViewSettings vs;
-    SetCppLook(vs);
-    RecordingSurface window(false, windowWidth, windowHeight);
-    window.SetCodePageMode(65001);
-    vs.Refresh(window, 4);
-    Display::TextView view;
+    BenchWindow bench(document);
+    auto &[model, vs, window, view, margins] = bench;
     view.layoutCache.SetCachingLevel(cachePage);
-    view.lineBuffer = window.CreatePixmap(windowWidth, vs.lineHeight);
-    MarginPainter margins;
-    margins.highlight.enabled = true;
-    const int visibleLines = windowHeight / vs.lineHeight;
-    model.visibleLines = visibleLines;
+    const int visibleLines = model.visibleLines;
     vs.wrapMode = wrap ? 1 : 0;
     model.wrapWidth = wrap ? windowWidth - vs.textStart : noWrapWidth;
-    const RectangleD client{0, 0, windowWidth, windowHeight};
     std::vector<char> copy;
     PaintRun run;
     const double start = Now();
@@ -105,12 +121,31 @@ PaintRun PageThrough(TextDocument &document, bool wrap, bool floorOnly) {
             document.Storage().CopyText(copy.data(), from, to - from);
             document.Storage().CopyStyles(copy.data() + (to - from), from, to - from);
         } else {
-            margins.PaintMargins(window, top, client, {0, 0, static_cast<double>(vs.textStart), windowHeight}, model,
-                                 vs);
-            view.PaintTextArea(window, model, vs, client, client);
+            bench.Paint(top);
         }
         run.screens++;
         run.bytes += to - from;
+    }
+    run.seconds = Now() - start;
+    return run;
+}
+
+// Paints the first screen `repaints` times at the view's default caching
+// level, as a window repainted without changes (focus, caret blinks, an
+// overlapping window) is; `layOutAgain` lowers every kept layout first, so
+// each paint lays out the screen's lines again as an edit of them would.
+PaintRun RepaintFirstScreen(TextDocument &document, int repaints, bool layOutAgain) {
+    BenchWindow bench(document);
+    bench.model.Select(0, 0);
+    const Position bytes = document.StartOfLine(std::min<Line>(bench.model.visibleLines, document.LineCount()));
+    PaintRun run;
+    const double start = Now();
+    for (int paint = 0; paint < repaints; paint++) {
+        if (layOutAgain)
+            bench.view.layoutCache.Invalidate(validityInvalid);
+        bench.Paint(0);
+        run.screens++;
+        run.bytes += bytes;
     }
     run.seconds = Now() - start;
     return run;
@@ -153,6 +188,12 @@ int RunPaint(const std::vector<std::string> &args) {
     char ratio[64];
     std::snprintf(ratio, sizeof(ratio), "slowdown_vs_plain=%.2f", wrappedRate > 0 ? plainRate / wrappedRate : 0.0);
     report("paint-wrap", wrapped, ratio);
+    constexpr int repaints = 20000;
+    const PaintRun kept = RepaintFirstScreen(*document, repaints, false);
+    const PaintRun again = RepaintFirstScreen(*document, repaints, true);
+    std::snprintf(ratio, sizeof(ratio), "slowdown_laid_out_again=%.2f",
+                  kept.seconds > 0 ? again.seconds / kept.seconds : 0.0);
+    report("paint-repeat", kept, ratio);
     document->DropReference();
     return 0;
 }

@@ -4,8 +4,10 @@
 // run of one style. Windows only (run it under Wine on Linux).
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,7 +16,9 @@
 #include "editor/messages/EditorMessages.h"
 #include "view/editorview/EditorViewServices.h"
 #include "view/style/ViewSettings.h"
+#include "view/surface/DrawSurface.h"
 #include "win32/Tessera.h"
+#include "win32/surface/Win32Font.h"
 #include "win32/window/EditorWindow.h"
 
 namespace {
@@ -154,21 +158,9 @@ int main() {
     HBITMAP bitmap = ::CreateCompatibleBitmap(windowDc, width, height);
     ::SelectObject(memory, bitmap);
 
-    // Warm both paths up once (fonts realised, layouts cached).
-    ::SendMessageW(editor, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
-    const auto componentStart = std::chrono::steady_clock::now();
-    for (int frame = 0; frame < frames; frame++) {
-        core.RepaintAll();
-        ::SendMessageW(editor, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
-    }
-    ::GdiFlush();
-    const double componentMs = MillisecondsPerFrame(std::chrono::steady_clock::now() - componentStart);
-
-    LOGFONTW font{};
-    font.lfHeight = -lineHeight * 3 / 4;
-    wcscpy(font.lfFaceName, L"Courier New");
-    HFONT plainFont = ::CreateFontIndirectW(&font);
-    ::SelectObject(memory, plainFont);
+    // The floor draws with the editor's own font for style 0, so both paths
+    // render the same glyphs.
+    HFONT plainFont = GdiFontOf(settings.styles[0].Font());
     std::vector<std::wstring> wideLines;
     std::vector<std::vector<unsigned char>> lineStyleRuns;
     for (const std::string &line : lines) {
@@ -176,8 +168,8 @@ int main() {
         lineStyleRuns.push_back(StylesOf(line));
     }
     const int visibleLines = height / lineHeight + 1;
-    const auto floorStart = std::chrono::steady_clock::now();
-    for (int frame = 0; frame < frames; frame++) {
+    const auto floorFrame = [&] {
+        ::SelectObject(memory, plainFont);
         RECT whole{0, 0, width, height};
         ::SetBkColor(memory, RGB(255, 255, 255));
         ::ExtTextOutW(memory, 0, 0, ETO_OPAQUE, &whole, L"", 0, nullptr);
@@ -199,15 +191,70 @@ int main() {
                 start = end;
             }
         }
-    }
-    ::GdiFlush();
-    const double floorMs = MillisecondsPerFrame(std::chrono::steady_clock::now() - floorStart);
+    };
+    // Each editor frame prints the whole client area into the bitmap, as a
+    // paint of the whole window does. The window is not invalidated first:
+    // that is a request to the window manager (under Wine a round trip to its
+    // server), not painting, and the floor makes none either.
+    const auto componentFrame = [&] {
+        ::SendMessageW(editor, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
+    };
+    // The editor's own painting without the window's message: the same
+    // surface on the bitmap, without the check that the context is compatible
+    // with the window's (which asks for the window's context each time).
+    const Internal::RectangleD client{0, 0, static_cast<double>(width), static_cast<double>(height)};
+    const auto paintOnlyFrame = [&] {
+        std::unique_ptr<Internal::DrawSurface> surface = Internal::DrawSurface::Create(0);
+        surface->InitWithDevice(memory, editor, false);
+        surface->SetCodePageMode(core.document->CodePage());
+        core.PaintWindow(*surface, client);
+        surface->ReleaseDevice();
+    };
 
-    std::printf("full %dx%d screen of styled C++, %d frames\n", width, height, frames);
-    std::printf("  component, GDI surface : %.3f ms per frame\n", componentMs);
-    std::printf("  plain ExtTextOutW floor: %.3f ms per frame\n", floorMs);
-    std::printf("  ratio                  : %.2f\n", componentMs / floorMs);
-    ::DeleteObject(plainFont);
+    // The paths take turns in rounds, so that the load of a shared machine
+    // falls on all of them alike; each round starts with one untimed frame
+    // (fonts realised, layouts cached).
+    struct Path {
+        const char *name;
+        std::function<void()> frame;
+        std::function<void(bool)> set = [](bool) {}; // before (true) and after (false) a round
+        std::chrono::steady_clock::duration total{};
+        std::chrono::steady_clock::duration bestRound = std::chrono::hours(1);
+    };
+    Path paths[] = {
+        {"editor window, GDI surface", componentFrame},
+        {"plain ExtTextOutW floor", floorFrame},
+        {"editor's paint, no window message", paintOnlyFrame},
+        // Where the time goes: the editor drawing straight onto the bitmap
+        // without its line buffer (a setting a user can choose).
+        {"editor window, no line buffer", componentFrame,
+         [&](bool before) { call(component, ECM_SET_OFFSCREEN_DRAWING, before ? 0 : 1, 0); }},
+    };
+    constexpr int rounds = 10;
+    for (int round = 0; round < rounds; round++) {
+        for (Path &path : paths) {
+            path.set(true);
+            path.frame();
+            ::GdiFlush();
+            const auto start = std::chrono::steady_clock::now();
+            for (int frame = 0; frame < frames / rounds; frame++)
+                path.frame();
+            ::GdiFlush();
+            const auto elapsed = std::chrono::steady_clock::now() - start;
+            path.total += elapsed;
+            path.bestRound = std::min(path.bestRound, elapsed);
+            path.set(false);
+        }
+    }
+
+    std::printf("full %dx%d screen of styled C++, %d frames a path in %d rounds\n", width, height, frames, rounds);
+    std::printf("  %-34s %12s %12s %8s\n", "path", "ms/frame", "best round", "ratio");
+    const double floorMs = MillisecondsPerFrame(paths[1].total);
+    for (const Path &path : paths) {
+        const double ms = MillisecondsPerFrame(path.total);
+        const double bestMs = MillisecondsPerFrame(path.bestRound * rounds);
+        std::printf("  %-34s %12.3f %12.3f %8.2f\n", path.name, ms, bestMs, ms / floorMs);
+    }
     ::DeleteDC(memory);
     ::DeleteObject(bitmap);
     ::ReleaseDC(editor, windowDc);

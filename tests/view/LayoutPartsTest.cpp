@@ -132,6 +132,28 @@ TEST(SegmentSplitter, LongRunsCutIntoPieces) {
     }
 }
 
+TEST(SegmentSplitter, BreaksAtEverySelectionEdge) {
+    auto document = Testing::DocumentOf("abcdefghijklmnopqrstuvwxyz");
+    TestViewModel model(*document);
+    auto layout = CopyLine(*document);
+    const auto segments = [&] {
+        SegmentSplitter splitter(*layout, 0, 26, 0, 0, splitSelection, model, nullptr, 26);
+        std::string out;
+        for (LineSegment s = splitter.Next(); s.length > 0; s = splitter.Next())
+            out += "[" + std::to_string(s.start) + "+" + std::to_string(s.length) + "]";
+        return out;
+    };
+    // Two selections: a few breaks. Then seven, given out of order and one
+    // repeated: more breaks than a splitter keeps in place.
+    model.selections = {{{3, 0}, {1, 0}}, {{9, 0}, {6, 0}}};
+    EXPECT_EQ(segments(), "[0+1][1+2][3+3][6+3][9+17]");
+    model.selections.clear();
+    for (const auto &[anchor, caret] : {std::pair{20, 22}, std::pair{1, 2}, std::pair{4, 5}, std::pair{7, 8},
+                                        std::pair{10, 11}, std::pair{13, 14}, std::pair{16, 17}, std::pair{4, 5}})
+        model.selections.push_back({{caret, 0}, {anchor, 0}});
+    EXPECT_EQ(segments(), "[0+1][1+1][2+2][4+1][5+2][7+1][8+2][10+1][11+2][13+1][14+2][16+1][17+3][20+2][22+4]");
+}
+
 TEST(WidthCache, CachesShortTextsAndRoundsSizes) {
     ViewSettings settings;
     RecordingSurface surface(false);
@@ -224,6 +246,38 @@ TEST(LayoutCache, SlotsByLevel) {
     EXPECT_TRUE(query.KeepsLine(29));
     EXPECT_TRUE(query.KeepsLine(79));
     EXPECT_FALSE(query.KeepsLine(80));
+}
+
+TEST(LayoutCache, KeepsPaintedRowsAtTheLowLevels) {
+    LayoutCache cache;
+    cache.SetCachingLevel(cacheCaret);
+    // Retrieve(line, caret line, characters, style clock, lines on screen, document lines, top line)
+    const SharedLayout first = cache.Retrieve(3, 0, 10, 0, 4, 100, 0);
+    cache.KeepPainted(0, first);
+    const SharedLayout second = cache.Retrieve(4, 0, 10, 0, 4, 100, 0);
+    cache.KeepPainted(1, second);
+    // Slot 1 now holds line 4, yet line 3 comes back as the painted layout, for the caret line too.
+    EXPECT_EQ(cache.Retrieve(3, 0, 10, 0, 4, 100, 0), first);
+    EXPECT_EQ(cache.Retrieve(4, 4, 10, 0, 4, 100, 0), second);
+    // A painted layout too small for the line now is not taken.
+    EXPECT_NE(cache.Retrieve(3, 0, 200, 0, 4, 100, 0), first);
+    // Invalidation and a new style clock reach the painted layouts.
+    first->validity = validityLines;
+    second->validity = validityLines;
+    cache.Invalidate(validityPositions);
+    EXPECT_EQ(first->validity, validityPositions);
+    cache.Retrieve(50, 0, 10, 1, 4, 100, 0);
+    EXPECT_EQ(second->validity, validityCheckTextAndStyles);
+    // A window of one row keeps one painted row; releasing keeps none.
+    cache.Retrieve(50, 0, 10, 1, 1, 100, 0);
+    EXPECT_EQ(cache.PaintedCount(), 1u);
+    cache.ReleaseAll();
+    EXPECT_EQ(cache.PaintedCount(), 0u);
+    // The page level keeps the screen in its own slots.
+    LayoutCache page;
+    page.SetCachingLevel(cachePage);
+    page.KeepPainted(0, first);
+    EXPECT_EQ(page.PaintedCount(), 0u);
 }
 
 TEST(ScreenLineText, NextTabAndWholeLine) {

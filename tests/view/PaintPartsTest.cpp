@@ -170,6 +170,7 @@ TEST(PaintLineEnds, VisibleCrLfAndSelectedEnd) {
     EXPECT_TRUE(Has(calls, "TextClipped (18,2,34,13) base=12 \"CR\" #FFFFFFFF on #FF000000 font=Segoe UI"));
     EXPECT_TRUE(Has(calls, "TextClipped (37,2,53,13) base=12 \"LF\" #FFFFFFFF on #FF000000 font=Segoe UI"));
     scene.settings.lineEndsShown = false;
+    scene.view.layoutCache.Invalidate(validityInvalid); // as the editor's restyle after the setting does
     scene.model.Select(0, 5);
     EXPECT_TRUE(Has(scene.PaintText(), "Fill (16,0,24,15) #FFC0C0C0")); // the selected end of line 0
     // Line 1 is followed by the empty last line, so its end is shown selected too.
@@ -211,6 +212,30 @@ TEST(PaintSelection, TranslucentLayersAndWrapIndent) {
     EXPECT_TRUE(Has(calls, "Fill (16,0,40,15) #600000FF"));
     // Continued on the second sub-line from the left of its indent.
     EXPECT_TRUE(Has(calls, "Fill (0,15,24,30) #600000FF"));
+}
+
+TEST(PaintTextArea, KeepsThePaintedLinesLaidOutBetweenPaints) {
+    Scene scene("one\ntwo\nthree\nfour\n");
+    ASSERT_EQ(scene.view.layoutCache.CachingLevel(), cacheCaret);
+    scene.PaintText();
+    // Every painted line is still laid out afterwards, not only the caret line and one other.
+    for (Line line = 0; line < 4; line++) {
+        const SharedLayout layout = scene.view.CachedLayoutOfLine(line, scene.model);
+        EXPECT_EQ(layout->validity, validityLines) << line;
+    }
+    // After an edit the kept layouts are compared with the text again: the
+    // changed line shows its new text, the others keep their layouts.
+    const LaidOutLine *const kept = scene.view.CachedLayoutOfLine(0, scene.model).get();
+    scene.document->InsertBytes(4, "xy", 2);
+    scene.view.layoutCache.Invalidate(validityCheckTextAndStyles);
+    auto calls = scene.PaintText();
+    EXPECT_NE(Matching(calls, "Text (0,15,40,30) base=27 \"xytwo\""), "");
+    EXPECT_EQ(scene.view.CachedLayoutOfLine(0, scene.model).get(), kept);
+    // Scrolled by one line, each row shows its own line.
+    scene.model.topLine = 1;
+    calls = scene.PaintText();
+    EXPECT_NE(Matching(calls, "Text (0,0,40,15) base=12 \"xytwo\""), "");
+    EXPECT_NE(Matching(calls, "Text (0,15,40,30) base=27 \"three\""), "");
 }
 
 TEST(PaintTextArea, EdgeCrossesLinesAndTheAreaBelow) {

@@ -107,6 +107,50 @@ TEST(GdiSurface, ClipsNestAndRestore) {
     EXPECT_EQ(canvas.Count(BluePixel, 100, 0, 110, 60), 600);
 }
 
+TEST(GdiSurface, ClipsPutBackTheRegionFromBefore) {
+    SurfaceCanvas canvas;
+    GdiSurface &surface = canvas.Surface();
+    HDC dc = surface.Dc();
+    // A clip region of the caller's own stays after a clip inside it is popped.
+    const Win32::RegionHandle callers(::CreateRectRgn(0, 0, 40, 40));
+    ::SelectClipRgn(dc, callers.Get());
+    surface.PushClip({20, 20, 100, 100});
+    surface.PopClip();
+    surface.FillRectangle({0, 0, 100, 60}, Red);
+    EXPECT_EQ(canvas.Count(RedPixel), 40 * 40);
+    // Releasing with clips still open puts back the caller's region too; a
+    // pop without a push changes nothing.
+    surface.PushClip({0, 0, 10, 10});
+    surface.PushClip({0, 0, 5, 5});
+    surface.ReleaseDevice();
+    surface.PopClip();
+    surface.InitWithDevice(dc, nullptr, false);
+    surface.FillRectangle({0, 0, 100, 60}, Blue);
+    EXPECT_EQ(canvas.Count(BluePixel), 40 * 40);
+    ::SelectClipRgn(dc, nullptr);
+}
+
+TEST(GdiSurface, PixmapFillsJoinedAlongARowKeepTheirOrder) {
+    SurfaceCanvas canvas;
+    GdiSurface &surface = canvas.Surface();
+    std::unique_ptr<DrawSurface> pixmap = surface.CreatePixmap(12, 4);
+    // Three fills continuing each other, two colours, then a line over them.
+    pixmap->FillRectangle({0, 0, 4, 4}, Red);
+    pixmap->FillRectangle({4, 0, 8, 4}, Red);
+    pixmap->FillRectangle({8, 0, 12, 4}, Blue);
+    pixmap->FillRectangle({12, 0, 12, 4}, Red); // empty: nothing, and nothing joined to it
+    pixmap->DrawLine({0, 1}, {12, 1}, {Black, 1.0});
+    pixmap->FillRectangle({0, 3, 12, 4}, Blue);
+    surface.CopyFromSurface({0, 10, 12, 14}, {0, 0}, *pixmap);
+    EXPECT_EQ(canvas.Count(RedPixel, 0, 10, 12, 14), 8 * 2);
+    EXPECT_EQ(canvas.Count(BluePixel, 0, 10, 12, 14), 4 * 2 + 12);
+    EXPECT_EQ(canvas.Count(0x000000, 0, 10, 12, 14), 12);
+    // A pattern taken from a pixmap shows its last fills.
+    pixmap->FillRectangle({0, 0, 12, 4}, Red);
+    surface.FillRectangleWithPattern({0, 20, 12, 24}, *pixmap);
+    EXPECT_EQ(canvas.Count(RedPixel, 0, 20, 12, 24), 48);
+}
+
 TEST(GdiSurface, PensChangedInsideAClipKeepDrawingAfterIt) {
     SurfaceCanvas canvas;
     GdiSurface &surface = canvas.Surface();

@@ -113,6 +113,36 @@ TEST(GdiSurface, ClippedTextTouchesNothingOutsideItsRectangle) {
     EXPECT_EQ(canvas.Inked(80, 0, 240, 64), canvas.Inked(100, 10, 120, 20));
 }
 
+TEST(GdiSurface, TextColoursAndBackgroundsHoldAcrossCallsAndClips) {
+    SurfaceCanvas canvas;
+    GdiSurface &surface = canvas.Surface();
+    const FontReference font = PlatformFont::Create(TestFontParameters(20));
+    const SurfaceFontMetrics metrics = surface.FontMetrics(font.get());
+    const auto box = [&](double left) { return RectangleD{left, 4, left + 40, 4 + metrics.height}; };
+    const auto inkOf = [&](double left, std::uint32_t colour) {
+        return canvas.Count(colour, static_cast<int>(left), 4, static_cast<int>(left) + 40,
+                            4 + static_cast<int>(metrics.height));
+    };
+    // Transparent text, then opaque text: the second has its background again.
+    surface.DrawTextTransparent(box(0), font.get(), 4 + metrics.ascent, "HH", Red);
+    surface.DrawTextOpaque(box(50), font.get(), 4 + metrics.ascent, "HH", Red, Yellow);
+    EXPECT_GT(inkOf(50, YellowPixel), 0);
+    // The same colours again inside and after a clip still draw in them.
+    surface.PushClip({100, 0, 240, 64});
+    surface.DrawTextOpaque(box(100), font.get(), 4 + metrics.ascent, "HH", Red, Yellow);
+    surface.PopClip();
+    surface.DrawTextTransparent(box(150), font.get(), 4 + metrics.ascent, "HH", Red);
+    EXPECT_GT(inkOf(100, YellowPixel), 0);
+    EXPECT_GT(inkOf(150, RedPixel), 0);
+    EXPECT_EQ(inkOf(150, YellowPixel), 0);
+    EXPECT_EQ(canvas.Inked(150, 4, 190, 4 + static_cast<int>(metrics.height)), inkOf(150, RedPixel)); // no background
+    // Releasing leaves the context drawing text backgrounds, as it found it.
+    HDC dc = surface.Dc();
+    surface.DrawTextTransparent(box(0), font.get(), 4 + metrics.ascent, "HH", Red);
+    surface.ReleaseDevice();
+    EXPECT_EQ(::GetBkMode(dc), OPAQUE);
+}
+
 TEST(GdiSurface, TransparentTextOfSpacesDrawsNothing) {
     SurfaceCanvas canvas;
     GdiSurface &surface = canvas.Surface();
@@ -226,6 +256,28 @@ TEST(GdiSurface, MeasuringFromSeveralThreadsGivesTheSamePositions) {
     for (std::thread &thread : threads)
         thread.join();
     EXPECT_EQ(mismatches.load(), 0);
+}
+
+TEST(SurfaceText, Utf16FormOfAsciiAndOtherText) {
+    struct Case {
+        std::string text;
+        std::u16string units;
+    };
+    const Case cases[] = {
+        {"", u""},
+        {"int x = 1;", u"int x = 1;"},
+        {"a\xC3\x84z", u"a\u00C4z"},
+        {"\xF0\x9F\x98\x80!", u"\U0001F600!"},
+        {"a\xE2\x82", u"a\u00E2"},                          // a cut sequence becomes its lead byte
+        {std::string(600, 'q'), std::u16string(600, u'q')}, // longer than the in-place buffer
+        {std::string(599, 'q') + "\xC3\xA9", std::u16string(599, u'q') + u"\u00E9"},
+    };
+    for (const Case &c : cases) {
+        Utf16Text converted(c.text);
+        const std::u16string units(reinterpret_cast<const char16_t *>(converted.Units()),
+                                   static_cast<std::size_t>(converted.Length()));
+        EXPECT_EQ(units, c.units) << c.text.substr(0, 20);
+    }
 }
 
 TEST(SurfaceText, ExtentsOfUnitsSpreadOverTheBytesOfTheirCharacters) {

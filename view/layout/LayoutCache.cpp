@@ -1,5 +1,6 @@
 #include "view/layout/LayoutCache.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -28,6 +29,7 @@ void LayoutCache::ReleaseAll() {
     validityCeiling = validityInvalid;
     caretSlot = -1;
     slots.clear();
+    painted.clear();
 }
 
 void LayoutCache::Invalidate(int validity) {
@@ -35,6 +37,9 @@ void LayoutCache::Invalidate(int validity) {
         return;
     validityCeiling = validity;
     for (const SharedLayout &layout : slots)
+        if (layout)
+            layout->LowerValidity(validity);
+    for (const SharedLayout &layout : painted)
         if (layout)
             layout->LowerValidity(validity);
 }
@@ -45,6 +50,9 @@ void LayoutCache::Resize(Line linesOnScreen, Line linesInDocument) {
         size = static_cast<std::size_t>(((4 * linesOnScreen + 63) / 64) * 64 + 1);
     else if (level == cacheDocument)
         size = static_cast<std::size_t>(((linesInDocument + 63) / 64) * 64);
+    // A window that shrank keeps no layouts for the rows it lost.
+    if (painted.size() > static_cast<std::size_t>(std::max<Line>(linesOnScreen, 0)))
+        painted.resize(static_cast<std::size_t>(std::max<Line>(linesOnScreen, 0)));
     if (size != slots.size()) {
         validityCeiling = validityLines;
         slots.resize(size);
@@ -85,6 +93,10 @@ SharedLayout LayoutCache::Retrieve(Line line, Line caretLine, int maxCharacters,
     SharedLayout &held = slots[slot];
     if (held && held->line == line && held->Capacity() >= maxCharacters)
         return held;
+    if (SharedLayout *const drawn = FindPainted(line, maxCharacters)) {
+        held = *drawn;
+        return held;
+    }
     if (held && held.use_count() == 1) {
         // Nobody else holds the old layout: it can serve the new line in place.
         held->ResetForLine(line, maxCharacters);
@@ -94,6 +106,21 @@ SharedLayout LayoutCache::Retrieve(Line line, Line caretLine, int maxCharacters,
     }
     held = std::make_shared<LaidOutLine>(line, maxCharacters);
     return held;
+}
+
+void LayoutCache::KeepPainted(std::size_t row, const SharedLayout &layout) {
+    if (level > cacheCaret)
+        return;
+    if (row >= painted.size())
+        painted.resize(row + 1);
+    painted[row] = layout;
+}
+
+SharedLayout *LayoutCache::FindPainted(Line line, int maxCharacters) noexcept {
+    for (SharedLayout &layout : painted)
+        if (layout && layout->line == line && layout->Capacity() >= maxCharacters)
+            return &layout;
+    return nullptr;
 }
 
 } // namespace Tessera::Internal

@@ -1,7 +1,9 @@
 // Keeps laid-out lines between paints and queries, so that a line whose text
 // and styles have not changed is not measured again. Its caching level decides
 // how many it keeps: the caret line and one other, the lines near the screen,
-// or every document line.
+// or every document line. At the two lowest levels it also keeps the layouts
+// the last paint drew on each row of the window, so that painting a window
+// whose lines have not changed measures nothing again.
 #pragma once
 
 #include <memory>
@@ -47,9 +49,16 @@ public:
                           Line linesInDocument, Line topLine);
     std::size_t SlotCount() const noexcept { return slots.size(); }
     const SharedLayout &Slot(std::size_t index) const noexcept { return slots[index]; }
+    // Painting hands over the layout it drew on a row of the window (0 = the
+    // top row); kept only at the levels that keep no screen of their own.
+    void KeepPainted(std::size_t row, const SharedLayout &layout);
+    std::size_t PaintedCount() const noexcept { return painted.size(); }
 
 private:
+    SharedLayout *FindPainted(Line line, int maxCharacters) noexcept;
+
     std::vector<SharedLayout> slots;
+    std::vector<SharedLayout> painted; // by window row, levels 0 and 1 only
     int caretSlot = -1;
     int level = cacheNone;
     int validityCeiling = validityInvalid;

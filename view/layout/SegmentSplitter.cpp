@@ -72,15 +72,29 @@ SegmentSplitter::SegmentSplitter(const LaidOutLine &layout_, int rangeStart, int
     }
     AddBreak(layout.edgeOffset);
     AddBreak(rangeEnd);
-    nextExtraBreak = extraBreaks.empty() ? -1 : extraBreaks[0];
+    nextExtraBreak = BreakCount() == 0 ? -1 : BreakAt(0);
 }
 
 void SegmentSplitter::AddBreak(int offset) {
     if (offset <= nextBreak)
         return;
-    const auto at = std::lower_bound(extraBreaks.begin(), extraBreaks.end(), offset);
-    if (at == extraBreaks.end() || *at != offset)
-        extraBreaks.insert(at, offset);
+    if (spilled.empty()) {
+        int *const first = breaks.data();
+        int *const last = first + breakCount;
+        int *const at = std::lower_bound(first, last, offset);
+        if (at != last && *at == offset)
+            return;
+        if (breakCount < inPlaceBreaks) {
+            std::copy_backward(at, last, last + 1);
+            *at = offset;
+            breakCount++;
+            return;
+        }
+        spilled.assign(first, last);
+    }
+    const auto at = std::lower_bound(spilled.begin(), spilled.end(), offset);
+    if (at == spilled.end() || *at != offset)
+        spilled.insert(at, offset);
 }
 
 LineSegment SegmentSplitter::Next() {
@@ -135,7 +149,7 @@ LineSegment SegmentSplitter::Next() {
         if (boundary) {
             while (nextExtraBreak >= 0 && nextBreak >= nextExtraBreak && nextExtraBreak < rangeEnd) {
                 extraIndex++;
-                nextExtraBreak = extraIndex < extraBreaks.size() ? extraBreaks[extraIndex] : rangeEnd;
+                nextExtraBreak = extraIndex < BreakCount() ? BreakAt(extraIndex) : rangeEnd;
             }
             if (nextBreak > prev || r) {
                 if (nextBreak == prev) {

@@ -4,6 +4,7 @@
 // indicators and the long-line edge.
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "document/text/TextEncoding.h"
@@ -53,7 +54,15 @@ private:
     int rangeEnd;
     int collectionLimit;
     int lastEnd;
-    std::vector<int> extraBreaks;
+    // The extra breaks in ascending order. A line has few (selection edges,
+    // the edge column, its end), so up to inPlaceBreaks of them stay in
+    // place and a splitter made for every painted line does not allocate.
+    static constexpr std::size_t inPlaceBreaks = 8;
+    std::size_t BreakCount() const noexcept { return spilled.empty() ? breakCount : spilled.size(); }
+    int BreakAt(std::size_t index) const noexcept { return spilled.empty() ? breaks[index] : spilled[index]; }
+    std::array<int, inPlaceBreaks> breaks;
+    std::size_t breakCount = 0;
+    std::vector<int> spilled; // all the breaks, once there are more than fit in place
     std::size_t extraIndex = 0;
     int nextExtraBreak = -1;
     TextDocument &document;

@@ -63,6 +63,7 @@ void TextView::PaintTextArea(DrawSurface &windowSurface, ViewModel &model, const
             if (lineDoc != previousLine) {
                 layout = CachedLayoutOfLine(lineDoc, model);
                 LayOutDocumentLine(model, &surface, vs, *layout, model.WrapWidth(), layoutPaint, 0);
+                layoutCache.KeepPainted(static_cast<std::size_t>(visibleLine - model.TopDisplayLine()), layout);
                 if (model.BidiActive())
                     FillBidiCells(model, vs, *layout);
                 previousLine = lineDoc;

@@ -94,6 +94,7 @@ std::unique_ptr<DrawSurface> GdiSurface::Create() {
 
 void GdiSurface::Attach(HDC context, bool owned) noexcept {
     ReleaseDevice();
+    ForgetDeviceState();
     dc = context;
     if (owned)
         ownedDc.Reset(context);
@@ -136,6 +137,8 @@ void GdiSurface::SetCodePageMode(int mode) {
 void GdiSurface::SetRenderingParameters(void *, void *) {}
 
 void GdiSurface::ReleaseDevice() {
+    DrawPendingFill();
+    RestoreFirstClip();
     if (dc) {
         if (pen) {
             ::SelectObject(dc, previousPen);
@@ -147,12 +150,16 @@ void GdiSurface::ReleaseDevice() {
         }
         if (previousFont)
             ::SelectObject(dc, previousFont);
+        // Text calls used to leave the context opaque after each call.
+        if (backMode == TRANSPARENT)
+            ::SetBkMode(dc, OPAQUE);
         if (bitmap) {
             ::SelectObject(dc, previousBitmap);
             bitmap.Reset();
         }
     }
     previousPen = previousBrush = previousFont = previousBitmap = nullptr;
+    ForgetDeviceState();
     if (ownedDc) {
         ownedDc.Reset();
         dc = nullptr;
@@ -180,6 +187,7 @@ int GdiSurface::FontHeightForPoints(int size) {
 }
 
 bool GdiSurface::SelectStrokePen(StrokeStyle stroke) noexcept {
+    DrawPendingFill();
     if (pen) {
         ::SelectObject(dc, previousPen);
         pen.Reset();
@@ -216,11 +224,35 @@ bool GdiSurface::SelectFillBrush(RgbaColour colour) noexcept {
 
 void GdiSurface::SelectFont(const PlatformFont *font) noexcept {
     HFONT gdiFont = GdiFontOf(font);
-    if (!gdiFont || !dc)
+    if (!gdiFont || !dc || gdiFont == selectedFont)
         return;
     HGDIOBJ replaced = ::SelectObject(dc, gdiFont);
+    if (!replaced)
+        return;
+    selectedFont = gdiFont;
     if (!previousFont)
         previousFont = replaced;
+}
+
+void GdiSurface::SetTextColour(COLORREF colour) noexcept {
+    if (colour != textColour && ::SetTextColor(dc, colour) != CLR_INVALID)
+        textColour = colour;
+}
+
+void GdiSurface::SetBackColour(COLORREF colour) noexcept {
+    if (colour != backColour && ::SetBkColor(dc, colour) != CLR_INVALID)
+        backColour = colour;
+}
+
+void GdiSurface::SetBackMode(int mode) noexcept {
+    if (mode != backMode && ::SetBkMode(dc, mode) != 0)
+        backMode = mode;
+}
+
+void GdiSurface::ForgetDeviceState() noexcept {
+    selectedFont = nullptr;
+    textColour = backColour = unknownColour;
+    backMode = 0;
 }
 
 void GdiSurface::DrawLine(PointD from, PointD to, StrokeStyle stroke) {
@@ -253,6 +285,7 @@ void GdiSurface::DrawRectangle(RectangleD rc, FillAndStroke fillStroke) {
 void GdiSurface::FrameRectangle(RectangleD rc, StrokeStyle stroke) {
     if (!dc)
         return;
+    DrawPendingFill();
     const Win32::BrushHandle frame(::CreateSolidBrush(ColourRef(stroke.colour)));
     if (!frame)
         return;
@@ -267,9 +300,35 @@ void GdiSurface::FillRectangle(RectangleD rc, RgbaColour colour) {
         DrawTranslucentRectangle(rc, 0, {colour, {colour, 1.0}});
         return;
     }
-    const RECT r = TruncatedRect(rc);
-    ::SetBkColor(dc, ColourRef(colour));
+    FillOpaque(TruncatedRect(rc), ColourRef(colour));
+}
+
+void GdiSurface::FillOpaque(const RECT &r, COLORREF colour) noexcept {
+    const bool proper = r.left < r.right && r.top < r.bottom;
+    if (fillPending && proper && colour == pendingColour && r.left == pendingFill.right && r.top == pendingFill.top &&
+        r.bottom == pendingFill.bottom) {
+        pendingFill.right = r.right;
+        return;
+    }
+    DrawPendingFill();
+    if (bitmap && proper) {
+        fillPending = true;
+        pendingFill = r;
+        pendingColour = colour;
+        return;
+    }
+    SetBackColour(colour);
     ::ExtTextOutW(dc, r.left, r.top, ETO_OPAQUE, &r, L"", 0, nullptr);
+}
+
+void GdiSurface::DrawPendingFill() noexcept {
+    if (!fillPending)
+        return;
+    fillPending = false;
+    if (!dc)
+        return;
+    SetBackColour(pendingColour);
+    ::ExtTextOutW(dc, pendingFill.left, pendingFill.top, ETO_OPAQUE, &pendingFill, L"", 0, nullptr);
 }
 
 void GdiSurface::FillAlignedRectangle(RectangleD rc, RgbaColour colour) {
@@ -279,7 +338,10 @@ void GdiSurface::FillAlignedRectangle(RectangleD rc, RgbaColour colour) {
 void GdiSurface::FillRectangleWithPattern(RectangleD rc, DrawSurface &pattern) {
     if (!dc)
         return;
-    const auto *patternSurface = dynamic_cast<const GdiSurface *>(&pattern);
+    DrawPendingFill();
+    auto *patternSurface = dynamic_cast<GdiSurface *>(&pattern);
+    if (patternSurface)
+        patternSurface->DrawPendingFill();
     const Win32::BrushHandle patternBrush(patternSurface && patternSurface->bitmap
                                               ? ::CreatePatternBrush(patternSurface->bitmap.Get())
                                               : ::CreateSolidBrush(MissingPatternColour));
@@ -301,6 +363,7 @@ template <typename Fill>
 void GdiSurface::BlendPixels(int left, int top, int width, int height, Fill fill) {
     if (!dc || width <= 0 || height <= 0)
         return;
+    DrawPendingFill();
     Win32::DibSection dib;
     if (!dib.Create(dc, width, -height))
         return;
@@ -387,9 +450,11 @@ void GdiSurface::DrawStadium(RectangleD rc, FillAndStroke fillStroke, StadiumEnd
 }
 
 void GdiSurface::CopyFromSurface(RectangleD destination, PointD source, DrawSurface &surface) {
-    const auto *from = dynamic_cast<const GdiSurface *>(&surface);
+    auto *from = dynamic_cast<GdiSurface *>(&surface);
     if (!dc || !from || !from->dc)
         return;
+    DrawPendingFill();
+    from->DrawPendingFill();
     ::BitBlt(dc, Truncate(destination.left), Truncate(destination.top), Truncate(destination.Width()),
              Truncate(destination.Height()), from->dc, Truncate(source.x), Truncate(source.y), SRCCOPY);
 }
@@ -406,6 +471,7 @@ void GdiSurface::DrawText(RectangleD rc, const PlatformFont *font, double baseli
                           TextEncoding encoding) {
     if (!dc)
         return;
+    DrawPendingFill();
     SelectFont(font);
     const RECT r = TruncatedRect(rc);
     const int x = r.left;
@@ -422,8 +488,9 @@ void GdiSurface::DrawTextOn(RectangleD rc, const PlatformFont *font, double base
                             RgbaColour fore, RgbaColour back, UINT options, TextEncoding encoding) {
     if (!dc)
         return;
-    ::SetTextColor(dc, ColourRef(fore));
-    ::SetBkColor(dc, ColourRef(back));
+    SetTextColour(ColourRef(fore));
+    SetBackColour(ColourRef(back));
+    SetBackMode(OPAQUE);
     DrawText(rc, font, baseline, text, options, encoding);
 }
 
@@ -431,10 +498,9 @@ void GdiSurface::DrawTextTransparentIn(RectangleD rc, const PlatformFont *font, 
                                        RgbaColour fore, TextEncoding encoding) {
     if (!dc || OnlySpaces(text))
         return;
-    ::SetTextColor(dc, ColourRef(fore));
-    ::SetBkMode(dc, TRANSPARENT);
+    SetTextColour(ColourRef(fore));
+    SetBackMode(TRANSPARENT);
     DrawText(rc, font, baseline, text, 0, encoding);
-    ::SetBkMode(dc, OPAQUE);
 }
 
 void GdiSurface::DrawTextOpaque(RectangleD rc, const PlatformFont *font, double baseline, std::string_view text,
@@ -552,14 +618,32 @@ SurfaceFontMetrics GdiSurface::FontMetrics(const PlatformFont *font) {
 void GdiSurface::PushClip(RectangleD rc) {
     if (!dc)
         return;
-    ::SaveDC(dc);
+    DrawPendingFill();
+    // Only the clip region is saved, not the whole context as SaveDC would:
+    // the selected font and colours stay valid across the clip. The regions
+    // are kept for the next clips at the same depth.
+    if (clipDepth == clips.size())
+        clips.push_back({Win32::RegionHandle(::CreateRectRgn(0, 0, 0, 0)), false});
+    SavedClip &saved = clips[clipDepth++];
+    saved.hadClip = saved.region && ::GetClipRgn(dc, saved.region.Get()) == 1;
     const RECT r = TruncatedRect(rc);
     ::IntersectClipRect(dc, r.left, r.top, r.right, r.bottom);
 }
 
 void GdiSurface::PopClip() {
+    if (!dc || clipDepth == 0)
+        return;
+    DrawPendingFill();
+    const SavedClip &saved = clips[--clipDepth];
+    ::SelectClipRgn(dc, saved.hadClip ? saved.region.Get() : nullptr);
+}
+
+void GdiSurface::RestoreFirstClip() noexcept {
+    if (clipDepth == 0)
+        return;
     if (dc)
-        ::RestoreDC(dc, -1);
+        ::SelectClipRgn(dc, clips[0].hadClip ? clips[0].region.Get() : nullptr);
+    clipDepth = 0;
 }
 
 void GdiSurface::ForgetCachedObjects() {
@@ -567,9 +651,12 @@ void GdiSurface::ForgetCachedObjects() {
     // can be deleted without restoring anything.
     pen.Reset();
     brush.Reset();
+    ForgetDeviceState();
 }
 
-void GdiSurface::FlushDrawing() {}
+void GdiSurface::FlushDrawing() {
+    DrawPendingFill();
+}
 
 void InstallWin32DrawingFactories() noexcept {
     DrawSurface::InstallCreator(CreateSurfaceForTechnology);

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 #include "platform/OsServices.h"
 #include "view/surface/DrawSurface.h"
 #include "win32/handles/GdiHandles.h"
@@ -12,7 +14,10 @@ namespace Tessera::Internal {
 
 // Draws with integer GDI calls; translucency, gradients and images go through
 // 32-bit DIB sections blended with GdiAlphaBlend. Pens, brushes and fonts stay
-// selected between calls and are put back when the device is released.
+// selected between calls and are put back when the device is released. A
+// pixmap joins opaque fills of one colour that continue each other along a
+// row into one fill, drawn before anything else touches it (FlushDrawing, a
+// copy or pattern taken from it, any other drawing, a clip, the release).
 class GdiSurface : public DrawSurface {
 public:
     GdiSurface() = default;
@@ -85,6 +90,18 @@ private:
     bool SelectStrokePen(StrokeStyle stroke) noexcept;
     bool SelectFillBrush(RgbaColour colour) noexcept;
     void SelectFont(const PlatformFont *font) noexcept;
+    // These set the device context's state only when it differs from what
+    // this surface last set: each GDI call costs far more than the check.
+    void SetTextColour(COLORREF colour) noexcept;
+    void SetBackColour(COLORREF colour) noexcept;
+    void SetBackMode(int mode) noexcept;
+    // Forgets the state above, after something else (RestoreDC, the caller)
+    // may have changed the context.
+    void ForgetDeviceState() noexcept;
+    void FillOpaque(const RECT &r, COLORREF colour) noexcept;
+    // Puts back the clip region from before the outermost PushClip still open.
+    void RestoreFirstClip() noexcept;
+    void DrawPendingFill() noexcept;
     bool UsesUtf16(TextEncoding encoding) const noexcept;
     void DrawText(RectangleD rc, const PlatformFont *font, double baseline, std::string_view text, UINT options,
                   TextEncoding encoding);
@@ -106,6 +123,21 @@ private:
     Win32::BrushHandle brush;
     HGDIOBJ previousBrush = nullptr;
     HGDIOBJ previousFont = nullptr;
+    HFONT selectedFont = nullptr;
+    static constexpr COLORREF unknownColour = CLR_INVALID;
+    COLORREF textColour = unknownColour;
+    COLORREF backColour = unknownColour;
+    int backMode = 0; // 0: not known
+    // The clip region from before each open PushClip, by depth.
+    struct SavedClip {
+        Win32::RegionHandle region;
+        bool hadClip = false; // false: there was no clip region
+    };
+    std::vector<SavedClip> clips;
+    std::size_t clipDepth = 0;
+    bool fillPending = false;
+    RECT pendingFill{};
+    COLORREF pendingColour = 0;
     Win32::BitmapHandle bitmap;
     HGDIOBJ previousBitmap = nullptr;
     Platform::ExclusiveLock measuringLock;

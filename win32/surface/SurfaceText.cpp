@@ -5,7 +5,27 @@
 
 namespace Tessera::Internal {
 
-Utf16Text::Utf16Text(std::string_view text) : buffer(Utf16LengthOfUtf8(text)), length(0) {
+namespace {
+
+bool AllAscii(std::string_view text) noexcept {
+    unsigned char any = 0;
+    for (const char ch : text)
+        any |= static_cast<unsigned char>(ch);
+    return any < 0x80;
+}
+
+} // namespace
+
+// Most drawn runs are ASCII: each byte is then its own unit, without decoding.
+Utf16Text::Utf16Text(std::string_view text)
+    : ascii(AllAscii(text)), buffer(ascii ? text.size() : Utf16LengthOfUtf8(text)), length(0) {
+    if (ascii) {
+        char16_t *units = buffer.Data();
+        for (std::size_t i = 0; i < text.size(); i++)
+            units[i] = static_cast<unsigned char>(text[i]);
+        length = text.size();
+        return;
+    }
     length = DecodeUtf8ToUtf16(text, buffer.Data(), buffer.Size());
 }
 

@@ -30,7 +30,8 @@ public:
 
 private:
     std::size_t count;
-    std::array<T, SurfaceFixedBufferLength> fixed{};
+    // Left uninitialised: every user writes the elements before reading them.
+    std::array<T, SurfaceFixedBufferLength> fixed;
     std::vector<T> heap;
     T *data = fixed.data();
 };
@@ -44,6 +45,7 @@ public:
     int Length() const noexcept { return static_cast<int>(length); }
 
 private:
+    bool ascii; // every byte below 0x80: each is its own unit
     SurfaceBuffer<char16_t> buffer;
     std::size_t length;
 };
