@@ -83,24 +83,24 @@ TEST_F(PaintTest, RepaintsShowEditsAndNewStylesOfLinesKeptLaidOut) {
     Call(ECM_RELEASE_DOCUMENT, 0, document);
     SetText("MMMM MMMM\r\nMMMM\r\n");
     const int line = LineHeight();
-    const PrintedClient first(editor);
-    const int secondLineInk = first.Count(red, marginWidth, line, first.width, 2 * line);
+    const PrintedWindow first(editor);
+    const int secondLineInk = Count(first, red, marginWidth, line, first.width, 2 * line);
     ASSERT_GT(secondLineInk, 20);
-    const PrintedClient again(editor);
-    EXPECT_EQ(again.Count(red, 0, 0, again.width, again.height), first.Count(red, 0, 0, first.width, first.height));
+    const PrintedWindow again(editor);
+    EXPECT_EQ(Count(again, red, 0, 0, again.width, again.height), Count(first, red, 0, 0, first.width, first.height));
     // The caret stays on the first line while the second one grows.
     Call(ECM_INSERT_TEXT, 15, reinterpret_cast<std::intptr_t>(" MMMM MMMM"));
-    const PrintedClient longer(editor);
-    EXPECT_GT(longer.Count(red, marginWidth, line, longer.width, 2 * line), secondLineInk * 3 / 2);
+    const PrintedWindow longer(editor);
+    EXPECT_GT(Count(longer, red, marginWidth, line, longer.width, 2 * line), secondLineInk * 3 / 2);
     // The second line styled in a style of its own takes that style's colour.
     constexpr RgbaColour purple{0xFF800080u};
     Call(ECM_STYLE_SET_FORE, 7, static_cast<std::intptr_t>(purple.value & 0xFFFFFF));
     Call(ECM_START_STYLING, 11);
     Call(ECM_FILL_STYLES, 14, 7);
-    const PrintedClient styled(editor);
-    EXPECT_GT(styled.Count(purple, marginWidth, line, styled.width, 2 * line), 20);
-    EXPECT_EQ(styled.Count(red, marginWidth, line, styled.width, 2 * line), 0);
-    EXPECT_GT(styled.Count(red, marginWidth, 0, styled.width, line), 20);
+    const PrintedWindow styled(editor);
+    EXPECT_GT(Count(styled, purple, marginWidth, line, styled.width, 2 * line), 20);
+    EXPECT_EQ(Count(styled, red, marginWidth, line, styled.width, 2 * line), 0);
+    EXPECT_GT(Count(styled, red, marginWidth, 0, styled.width, line), 20);
 }
 
 TEST_F(PaintTest, LineNumberMarginShowsNumbersOnItsBackground) {

@@ -262,7 +262,12 @@ MessageResult EditorWindow::HandleWindowMessage(UINT message, WPARAM wParam, LPA
         UpdateSystemColours();
         DiscardStyleCaches();
         return EditorFront::HandleMessage(message, wParam, lParam);
+    case WM_DISPLAYCHANGE:
+        windowCapabilities.reset();
+        handled = false;
+        return 0;
     case WM_SETTINGCHANGE:
+        windowCapabilities.reset();
         UpdateRenderingParams(false);
         UpdateSystemColours();
         ReadMouseSettings();
@@ -345,11 +350,13 @@ MessageResult EditorWindow::HandleWindowMessage(UINT message, WPARAM wParam, LPA
         return 0;
     }
     case WM_DPICHANGED:
+        windowCapabilities.reset();
         dpi = HIWORD(wParam);
         reverseArrowCurrent = false;
         RestyleAndRedraw();
         return EditorFront::HandleMessage(message, wParam, lParam);
     case WM_DPICHANGED_AFTERPARENT: {
+        windowCapabilities.reset();
         const int now = GetWindowDpi(Handle());
         if (now != dpi) {
             dpi = now;

@@ -202,6 +202,9 @@ private:
     void PrintWithDcTarget(HDC dc);
     void RepaintImmediately();
     bool IsCompatibleDC(HDC dc) const;
+    // The window's own device capabilities that a print context must share,
+    // read once and again after display, setting and DPI changes.
+    mutable std::optional<std::array<int, 5>> windowCapabilities;
     void EnsureRenderTarget(HDC dc);
     void CreateRenderTarget();
     void ReleaseRenderTargets();

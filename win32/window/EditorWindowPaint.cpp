@@ -183,14 +183,21 @@ void EditorWindow::UpdateRenderingParams(bool force) {
 }
 
 bool EditorWindow::IsCompatibleDC(HDC dc) const {
-    HDC windowDc = ::GetDC(Handle());
-    if (!windowDc)
-        return false;
-    bool compatible = true;
-    for (const int capability : comparedCapabilities)
-        compatible = compatible && ::GetDeviceCaps(windowDc, capability) == ::GetDeviceCaps(dc, capability);
-    ::ReleaseDC(Handle(), windowDc);
-    return compatible;
+    static_assert(std::size(comparedCapabilities) == std::tuple_size_v<decltype(windowCapabilities)::value_type>);
+    if (!windowCapabilities) {
+        HDC windowDc = ::GetDC(Handle());
+        if (!windowDc)
+            return false;
+        std::array<int, std::size(comparedCapabilities)> read{};
+        for (std::size_t i = 0; i < read.size(); i++)
+            read[i] = ::GetDeviceCaps(windowDc, comparedCapabilities[i]);
+        ::ReleaseDC(Handle(), windowDc);
+        windowCapabilities = read;
+    }
+    for (std::size_t i = 0; i < windowCapabilities->size(); i++)
+        if ((*windowCapabilities)[i] != ::GetDeviceCaps(dc, comparedCapabilities[i]))
+            return false;
+    return true;
 }
 
 void EditorWindow::HandlePrintClient(HDC dc) {
