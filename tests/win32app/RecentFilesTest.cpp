@@ -11,7 +11,6 @@
 #include "app/win32/dialogs/MessageBoxes.h"
 #include "app/win32/dialogs/RecentFilesDialog.h"
 #include "app/win32/dialogs/RecentIconWorker.h"
-#include "app/win32/dialogs/RecentLinkControl.h"
 #include "app/win32/files/ContainingFolder.h"
 #include "app/win32/files/DocumentFiles.h"
 #include "app/win32/files/RecentFiles.h"
@@ -332,35 +331,6 @@ TEST(RecentIconWorker, StoppingWhileTheWorkerWaitsOnTheListNeitherHangsNorLeaves
     EXPECT_EQ(steps.load(), stopped);
     EXPECT_FALSE(worker.Running());
     DestroyWindow(list);
-}
-
-// The stand-in link used where the common controls have none tells its parent
-// of clicks and of Enter, as Clear History expects.
-TEST(RecentLinkControl, TheStandInTellsItsParentOfClicksAndEnter) {
-    static std::vector<UINT> codes;
-    codes.clear();
-    WNDCLASSW parentClass{};
-    parentClass.lpfnWndProc = [](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
-        if (message == WM_NOTIFY && wParam == IDC_RECENT_CLEAR)
-            codes.push_back(reinterpret_cast<const NMHDR *>(lParam)->code);
-        return DefWindowProcW(window, message, wParam, lParam);
-    };
-    parentClass.hInstance = GetModuleHandleW(nullptr);
-    parentClass.lpszClassName = L"KorvelinLinkParent";
-    RegisterClassW(&parentClass);
-    ASSERT_TRUE(EnsureLinkControlClass(L"KorvelinStandInLink"));
-    EXPECT_TRUE(EnsureLinkControlClass(L"KorvelinStandInLink")) << "a second call finds the class";
-    const HWND parent = CreateWindowExW(0, L"KorvelinLinkParent", L"", WS_OVERLAPPED, 0, 0, 200, 100, nullptr, nullptr,
-                                        GetModuleHandleW(nullptr), nullptr);
-    const HWND link =
-        CreateWindowExW(0, L"KorvelinStandInLink", L"<a>Clear History</a>", WS_CHILD | WS_VISIBLE, 0, 0, 100, 20,
-                        parent, reinterpret_cast<HMENU>(IDC_RECENT_CLEAR), GetModuleHandleW(nullptr), nullptr);
-    ASSERT_NE(link, nullptr);
-    SendMessageW(link, WM_LBUTTONUP, 0, 0);
-    SendMessageW(link, WM_KEYDOWN, VK_RETURN, 0);
-    SendMessageW(link, WM_KEYDOWN, L'A', 0);
-    EXPECT_EQ(codes, (std::vector<UINT>{static_cast<UINT>(NM_CLICK), static_cast<UINT>(NM_RETURN)}));
-    DestroyWindow(parent);
 }
 
 // Opening and saving under a name record the file; a listed file opens from its drop-down entry.

@@ -6,7 +6,6 @@
 #include "app/win32/dialogs/DialogSetup.h"
 #include "app/win32/dialogs/MessageBoxes.h"
 #include "app/win32/dialogs/RecentIconWorker.h"
-#include "app/win32/dialogs/RecentLinkControl.h"
 #include "app/win32/dialogs/RecentListView.h"
 #include "app/win32/files/RecentFiles.h"
 #include "app/win32/main/AppProcess.h"
@@ -221,7 +220,6 @@ INT_PTR CALLBACK RecentFilesDialogProc(HWND dialog, UINT message, WPARAM wParam,
 bool RunRecentFilesDialog(HWND owner, std::wstring &chosen) {
     const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_LISTVIEW_CLASSES | ICC_LINK_CLASS};
     InitCommonControlsEx(&controls);
-    EnsureLinkControlClass(WC_LINK);
     return DialogBoxWithMessageFont(Process().resourceInstance, IDD_RECENT_FILES, owner, RecentFilesDialogProc,
                                     reinterpret_cast<LPARAM>(&chosen)) == IDOK;
 }
