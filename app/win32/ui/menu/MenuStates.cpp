@@ -54,8 +54,8 @@ public:
         CheckMenuItem(menu, static_cast<UINT>(command), MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
     }
     // Marks one item of a radio group with a bullet; a command outside the group
-    // clears all. Item by item, because a group whose range has ids without an
-    // item (the languages the menu does not list) would fail as a whole.
+    // clears all. Item by item, so that ids of the range without an item of
+    // their own (the languages the menu does not list) play no part.
     void Radio(int first, int last, int command) const {
         for (int id = first; id <= last; ++id) {
             if (id == command)
