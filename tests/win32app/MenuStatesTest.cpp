@@ -1,7 +1,6 @@
 #include "RecentDialogDriving.h"
 #include "TempFolder.h"
 
-#include "app/resources/AppResourceIds.h"
 #include "app/resources/CommandIds.h"
 #include "app/win32/files/DocumentFiles.h"
 #include "app/win32/main/AppProcess.h"
@@ -13,10 +12,10 @@
 #include "app/win32/ui/schemes/WindowSchemes.h"
 #include "schemes/ini/StyleSets.h"
 #include "schemes/table/BuiltinSchemes.h"
-#include "win32/Tessera.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,36 +26,27 @@ using namespace Tessera;
 using Testing::PutFile;
 using Testing::TempFolder;
 
-constexpr wchar_t MenuTestClassName[] = L"KorvelinMenuTestMain";
-
 // The main window with the program's own main menu, whose states are computed
 // as when the user opens it.
 class MenuStatesTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        PrepareProcess(GetModuleHandleW(nullptr));
-        Tessera::RegisterWindowClass(Process().resourceInstance);
-        MainWindow::RegisterWindowClass(Process().resourceInstance, MenuTestClassName);
-        program = LoadLibraryExW(Testing::ProgramBeside().c_str(), nullptr,
-                                 LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
-    }
-    static void TearDownTestSuite() {
-        if (program != nullptr)
-            FreeLibrary(program);
-        program = nullptr;
+        if (Process().moduleFolder.empty())
+            PrepareProcess(GetModuleHandleW(nullptr));
     }
 
     void SetUp() override {
-        ASSERT_NE(program, nullptr) << "Korvelin.exe beside the tests";
-        menu = LoadMenuW(program, MAKEINTRESOURCEW(IDR_MAINWND));
-        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(resources.Loaded()) << "Korvelin.exe beside the tests";
         Process().iniPath = folder.File(L"Korvelin.ini");
         Process().settings = SettingsValues();
         Process().settings2 = Settings2Values{Settings2Keys, nullptr};
         previousChooser = FileHooks().chooseScheme;
         FileHooks().chooseScheme = ApplySchemeForFile;
-        window = TheMainWindow().Create(Process().resourceInstance, MenuTestClassName, RECT{0, 0, 640, 400});
+        main.emplace(L"KorvelinMenuTestMain");
+        window = main->Handle();
         ASSERT_NE(window, nullptr);
+        menu = GetMenu(window);
+        ASSERT_NE(menu, nullptr) << "the window class brings the main menu";
         Schemes::SchemeEngine &engine = TheSchemeEngine();
         engine.mainIniPath = std::u16string(Process().iniPath.begin(), Process().iniPath.end());
         const std::wstring dark = folder.File(L"Korvelin DarkTheme.ini");
@@ -67,18 +57,14 @@ protected:
 
     void TearDown() override {
         if (IsWindow(window)) {
+            // Nothing to ask about when the window goes.
             Edit().Call(ECM_SET_SAVE_POINT);
             CurrentDocument().modified = false;
             CurrentDocument().originalEncoding = CurrentDocument().encoding;
             CurrentDocument().titleExcerpt.clear();
-            DestroyWindow(window);
         }
+        main.reset();
         FileHooks().chooseScheme = previousChooser;
-        if (menu != nullptr)
-            DestroyMenu(menu);
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        }
     }
 
     static EditView &Edit() { return TheMainWindow().Edit(); }
@@ -98,8 +84,9 @@ protected:
         return ids;
     }
 
-    static inline HMODULE program = nullptr;
+    Testing::ProgramResources resources;
     TempFolder folder;
+    std::optional<Testing::TestMainWindow> main;
     HWND window = nullptr;
     HMENU menu = nullptr;
     std::function<void(const std::wstring &)> previousChooser;
