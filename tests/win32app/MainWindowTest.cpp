@@ -3,6 +3,7 @@
 #include "TempFolder.h"
 
 #include "app/core/files/SaveDecisions.h"
+#include "app/core/shell/StatusBarText.h"
 #include "app/resources/AppResourceIds.h"
 #include "app/win32/dialogs/MessageBoxes.h"
 #include "app/win32/files/DocumentFiles.h"
@@ -12,6 +13,8 @@
 #include "app/win32/main/MainWindow.h"
 #include "app/win32/main/StartUp.h"
 #include "app/win32/settings/SettingsStore.h"
+#include "app/win32/ui/Chrome.h"
+#include "app/win32/ui/bars/StatusBar.h"
 #include "win32/Tessera.h"
 
 #include <commctrl.h>
@@ -435,6 +438,32 @@ TEST_F(MainWindowTest, ACancelledEndOfSessionLeavesEverythingAsItWas) {
     EXPECT_TRUE(IsWindow(window));
     SendMessageW(window, WM_ENDSESSION, TRUE, 0);
     EXPECT_NE(GetFileAttributesW(Process().iniPath.c_str()), INVALID_FILE_ATTRIBUTES) << "the settings are saved";
+}
+
+TEST_F(MainWindowTest, TheStatusBarGroupsLargeCountsWithTheLocalesSeparator) {
+    Chrome &chrome = TheChrome();
+    chrome.statusBar = CreateStatusWindowW(WS_CHILD | WS_VISIBLE, L"", window, 0xFB00);
+    ASSERT_NE(chrome.statusBar, nullptr);
+    Type(std::string(12344, '\n'));
+    chrome.status.dirty = StatusDirty::AllText;
+    UpdateStatusBar();
+
+    wchar_t separator[4]{};
+    if (GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, separator, 4) <= 1)
+        separator[0] = L',';
+    const std::wstring lineCount = std::wstring(L"12") + separator + L"345";
+    std::wstring all;
+    const auto parts = static_cast<int>(SendMessageW(chrome.statusBar, SB_GETPARTS, 0, 0));
+    for (int part = 0; part < parts; ++part) {
+        wchar_t text[256]{};
+        if (LOWORD(SendMessageW(chrome.statusBar, SB_GETTEXTLENGTHW, static_cast<WPARAM>(part), 0)) < 256)
+            SendMessageW(chrome.statusBar, SB_GETTEXTW, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(text));
+        all += text;
+        all += L'|';
+    }
+    DestroyWindow(chrome.statusBar);
+    chrome.statusBar = nullptr;
+    EXPECT_NE(all.find(lineCount), std::wstring::npos) << std::string(all.begin(), all.end());
 }
 
 } // namespace

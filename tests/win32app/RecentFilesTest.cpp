@@ -10,6 +10,7 @@
 #include "app/resources/UiResourceIds.h"
 #include "app/win32/dialogs/MessageBoxes.h"
 #include "app/win32/dialogs/RecentFilesDialog.h"
+#include "app/win32/dialogs/RecentFilesMenu.h"
 #include "app/win32/dialogs/RecentIconWorker.h"
 #include "app/win32/files/ContainingFolder.h"
 #include "app/win32/files/DocumentFiles.h"
@@ -371,6 +372,60 @@ TEST_F(RecentFilesTest, OpenedAndSavedFilesComeFirstAndOpenFromTheirEntries) {
     SetFileDialogPresenter(previous);
     main.reset();
     EXPECT_EQ(SectionPaths(), std::vector<std::u16string>{ToU16(first)}) << "the exit writes the remembered list";
+}
+
+TEST_F(RecentFilesTest, TheDropDownKeepsItsIconsUntilColoursSettingsOrTheDpiChange) {
+    std::optional<Testing::TestMainWindow> main(std::in_place, L"KorvelinRecentIconsMain");
+    const HWND window = main->Handle();
+    ASSERT_NE(window, nullptr);
+    RecordRecentFile(Existing(L"notes.txt"));
+    // The icon bitmap of the first entry, read as the menu opens; the menu is closed at once.
+    HBITMAP shown = nullptr;
+    TheMainWindow().Hooks().other = [&shown](MainWindow &, UINT message, WPARAM wParam, LPARAM, LRESULT &result) {
+        if (message != WM_INITMENUPOPUP)
+            return false;
+        MENUITEMINFOW item{};
+        item.cbSize = sizeof(item);
+        item.fMask = MIIM_BITMAP;
+        GetMenuItemInfoW(reinterpret_cast<HMENU>(wParam), 0, TRUE, &item);
+        shown = item.hbmpItem;
+        EndMenu();
+        result = 0;
+        return true;
+    };
+    const auto show = [&] {
+        shown = nullptr;
+        EXPECT_TRUE(ShowRecentFilesMenu(window, RECT{0, 0, 16, 16}));
+        return shown;
+    };
+
+    HBITMAP before = show();
+    ASSERT_NE(before, nullptr);
+    EXPECT_EQ(show(), before) << "kept between menus";
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    struct Change {
+        const char *what;
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    };
+    const Change changes[] = {
+        {.what = "system colours", .message = WM_SYSCOLORCHANGE, .wParam = 0, .lParam = 0},
+        {.what = "a setting", .message = WM_SETTINGCHANGE, .wParam = 0, .lParam = 0},
+        {.what = "the DPI",
+         .message = WM_DPICHANGED,
+         .wParam = MAKEWPARAM(96, 96),
+         .lParam = reinterpret_cast<LPARAM>(&frame)},
+    };
+    for (const Change &change : changes) {
+        SendMessageW(window, change.message, change.wParam, change.lParam);
+        const HBITMAP after = show();
+        EXPECT_NE(after, nullptr) << change.what;
+        EXPECT_NE(after, before) << change.what << ": the icons are drawn again";
+        before = after;
+    }
+    TheMainWindow().Hooks().other = nullptr;
 }
 
 } // namespace

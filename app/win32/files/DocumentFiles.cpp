@@ -2,7 +2,6 @@
 
 #include "app/core/encoding/EncodingLookup.h"
 #include "app/core/files/SaveDecisions.h"
-#include "app/core/shell/StatusBarText.h"
 #include "app/resources/AppResourceIds.h"
 #include "app/win32/dialogs/MessageBoxes.h"
 #include "app/win32/files/DocumentWriter.h"
@@ -16,6 +15,7 @@
 #include "app/win32/main/MainWindow.h"
 #include "app/win32/main/WideText.h"
 #include "app/win32/settings/SettingsStore.h"
+#include "app/win32/ui/GroupedNumberText.h"
 
 #include <algorithm>
 #include <commdlg.h>
@@ -118,15 +118,6 @@ std::wstring ByteSizeText(std::uint64_t size) {
     return text;
 }
 
-// Digits grouped by three with the user's thousands separator.
-std::wstring GroupedNumber(std::uint64_t value) {
-    wchar_t separator[8]{};
-    if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_STHOUSAND, separator, 8) <= 1)
-        separator[0] = L',';
-    const wchar_t first[2] = {separator[0], L'\0'};
-    return ToWide(FormatGroupedNumber(static_cast<std::int64_t>(value), ToU16(first)));
-}
-
 void AddToSystemRecent(const std::wstring &path) {
     if (Process().settings2.Flag(Setting2::ShellUseSystemMRU))
         SHAddToRecentDocs(SHARD_PATHW, path.c_str());
@@ -184,8 +175,8 @@ bool LoadIntoDocument(MainWindow &main, std::wstring &path, FileIOStatus &status
     if (read.tooLarge) {
         status.tooLarge = true;
         ShowMessage(MB_OK | MB_ICONWARNING, IDS_MSG_FILE_TOO_LARGE,
-                    {path, ByteSizeText(read.size), GroupedNumber(read.size), ByteSizeText(read.limit),
-                     GroupedNumber(read.limit)});
+                    {path, ByteSizeText(read.size), GroupedNumberText(read.size), ByteSizeText(read.limit),
+                     GroupedNumberText(read.limit)});
     } else if (read.read) {
         if (!read.finalPath.empty())
             path = read.finalPath;

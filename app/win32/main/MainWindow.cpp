@@ -6,6 +6,7 @@
 #include "app/core/shell/WindowTitle.h"
 #include "app/resources/AppResourceIds.h"
 #include "app/win32/dialogs/MessageBoxes.h"
+#include "app/win32/dialogs/RecentFilesMenu.h"
 #include "app/win32/dialogs/WindowTransparency.h"
 #include "app/win32/files/DocumentFiles.h"
 #include "app/win32/files/LongPaths.h"
@@ -290,6 +291,10 @@ void MainWindow::OnDropFiles(HDROP drop) {
 }
 
 LRESULT MainWindow::Procedure(UINT message, WPARAM wParam, LPARAM lParam) {
+    // The recent-files drop-down draws its icons on the menu colour at the window's DPI.
+    if (message == WM_SYSCOLORCHANGE || message == WM_SETTINGCHANGE || message == WM_THEMECHANGED ||
+        message == WM_DPICHANGED)
+        MarkRecentMenuIconsStale();
     switch (message) {
     case WM_CREATE:
         OnCreate();

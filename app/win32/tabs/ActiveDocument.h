@@ -23,6 +23,7 @@ struct DocumentState {
     bool modified = false;
     bool readOnlyMode = false;
     bool readOnlyAttribute = false;
+    std::u16string titleExcerpt; // the selection the title shows instead of the name; empty: the name
 
     // Modified, or re-encoded since it was loaded or saved.
     bool NeedsSave() const { return modified || encoding != originalEncoding; }

@@ -7,6 +7,7 @@
 #include "app/win32/main/WideText.h"
 #include "app/win32/tabs/ActiveDocument.h"
 #include "app/win32/ui/Chrome.h"
+#include "app/win32/ui/GroupedNumberText.h"
 #include "win32/platform/Dpi.h"
 
 #include <commctrl.h>
@@ -62,15 +63,6 @@ private:
     HGDIOBJ oldFont = nullptr;
 };
 
-// The locale's digit grouping sign.
-std::u16string GroupingSeparator() {
-    wchar_t separator[8]{};
-    if (GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, separator, 8) <= 0)
-        return u",";
-    const std::wstring wide = separator;
-    return std::u16string(wide.begin(), wide.end());
-}
-
 } // namespace
 
 void UpdateStatusBar() {
@@ -82,7 +74,7 @@ void UpdateStatusBar() {
     RECT client{};
     GetClientRect(main.Handle(), &client);
     const std::u16string encodingName = ToU16(EncodingShortNameText(document.encoding));
-    const std::u16string separator = GroupingSeparator();
+    const std::u16string separator = ThousandsSeparator();
     std::u16string schemeName;
     if (TheChrome().schemeOfName == document.scheme && document.scheme != nullptr) {
         schemeName = TheChrome().schemeName;
@@ -110,6 +102,7 @@ void UpdateWindowTitle() {
     state.modified = document.NeedsSave();
     state.readOnlyAttribute = document.readOnlyAttribute;
     state.readOnlyMode = document.readOnlyMode;
+    state.excerpt = document.titleExcerpt;
     state.elevated = process.elevated;
     const std::u16string title = TheChrome().title.Build(state);
     HWND window = TheMainWindow().Handle();

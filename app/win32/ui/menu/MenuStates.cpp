@@ -1,6 +1,8 @@
 #include "app/win32/ui/menu/MenuStates.h"
 
+#include "app/core/settings/Settings2Section.h"
 #include "app/core/ui/FileCommandRules.h"
+#include "app/core/ui/SchemeMenuCheck.h"
 #include "app/resources/CommandIds.h"
 #include "app/win32/main/AppProcess.h"
 #include "app/win32/tabs/ActiveDocument.h"
@@ -51,15 +53,17 @@ public:
     void Check(int command, bool checked) const {
         CheckMenuItem(menu, static_cast<UINT>(command), MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
     }
-    // Marks one item of a radio group; a command outside the group clears all.
+    // Marks one item of a radio group with a bullet; a command outside the group
+    // clears all. Item by item, so that ids of the range without an item of
+    // their own (the languages the menu does not list) play no part.
     void Radio(int first, int last, int command) const {
-        if (command < first || command > last) {
-            for (int id = first; id <= last; ++id)
+        for (int id = first; id <= last; ++id) {
+            if (id == command)
+                CheckMenuRadioItem(menu, static_cast<UINT>(id), static_cast<UINT>(id), static_cast<UINT>(id),
+                                   MF_BYCOMMAND);
+            else
                 Check(id, false);
-            return;
         }
-        CheckMenuRadioItem(menu, static_cast<UINT>(first), static_cast<UINT>(last), static_cast<UINT>(command),
-                           MF_BYCOMMAND);
     }
 
 private:
@@ -114,13 +118,14 @@ void UpdateMenuStates(HWND window, HMENU menu) {
                          CMD_EDIT_SELECTION_MERGE_DUPLICATE_LINES})
         w.Gray(id, startLine >= endLine);
 
+    Schemes::SchemeEngine &schemes = TheSchemeEngine();
     if (document.scheme != nullptr) {
         using Schemes::SchemeAttribute::CompressAndPretty;
         w.Gray(CMD_TOOLS_WEB_CSS_JS_JSON_COMPRESS, !document.scheme->Has(CompressAndPretty));
         w.Gray(CMD_TOOLS_WEB_CSS_JS_JSON_PRETTY, !document.scheme->Has(CompressAndPretty));
         w.Gray(CMD_EDIT_SELECTION_TOGGLE_LINE_COMMENT, document.scheme->Has(Schemes::SchemeAttribute::NoLineComment));
         w.Gray(CMD_EDIT_SELECTION_TOGGLE_BLOCK_COMMENT, document.scheme->Has(Schemes::SchemeAttribute::NoBlockComment));
-        w.Check(CMD_SCHEME_USE_DEFAULT_CODE_STYLE, document.scheme->builtinUseDefaultCodeStyle != 0);
+        w.Check(CMD_SCHEME_USE_DEFAULT_CODE_STYLE, schemes.table.State(*document.scheme).useDefaultCodeStyle);
     }
     w.Check(CMD_VIEW_SHOW_CODE_FOLDING, s.Flag(Setting::ShowCodeFolding));
     w.Radio(CMD_SETTINGS_STYLE_THEME_FOLLOW_SYSTEM, CMD_SETTINGS_STYLE_THEME_DARK,
@@ -171,6 +176,8 @@ void UpdateMenuStates(HWND window, HMENU menu) {
     w.Check(CMD_SETTINGS_AUTO_SCALE_TOOLBAR, autoScale != 0);
     w.Check(CMD_SETTINGS_USE_LARGE_TOOLBAR, autoScale >= 97);
     w.Check(CMD_SETTINGS_SHOW_STATUSBAR, s.Flag(Setting::ShowStatusbar));
+    w.Radio(CMD_SETTINGS_LANGUAGE_SYSTEM, CMD_SETTINGS_LANGUAGE_SL,
+            LanguageCommand(process.settings2.Number(Setting2::UILanguage)));
 
     const int fullScreen = s.Number(Setting::FullScreenMode);
     w.Check(CMD_SETTINGS_FULL_SCREEN_ON_STARTUP, fullScreen & 1);
@@ -212,13 +219,17 @@ void UpdateMenuStates(HWND window, HMENU menu) {
     w.Check(CMD_SETTINGS_AUTOSAVE_SETTINGS,
             (s.Number(Setting::AutoSaveOption) & 1) && s.Number(Setting::AutoSavePeriod) != 0);
     w.Radio(CMD_SETTINGS_TITLE_FILE_NAME_ONLY, CMD_SETTINGS_TITLE_TEXT_EXCERPT,
-            CMD_SETTINGS_TITLE_FILE_NAME_ONLY + s.Number(Setting::PathNameFormat));
+            document.titleExcerpt.empty() ? CMD_SETTINGS_TITLE_FILE_NAME_ONLY + s.Number(Setting::PathNameFormat)
+                                          : CMD_SETTINGS_TITLE_TEXT_EXCERPT);
     w.Radio(CMD_SETTINGS_ESC_NONE, CMD_SETTINGS_ESC_EXIT_KORVELIN,
             CMD_SETTINGS_ESC_NONE + s.Number(Setting::EscFunction));
     w.Check(CMD_SETTINGS_SAVE_SETTINGS_ON_EXIT, s.Flag(Setting::SaveSettings));
 
     for (int id = CMD_SCHEME_FIRST; id <= CMD_SCHEME_LAST; ++id)
         w.Check(id, false);
+    const int schemeId = document.scheme != nullptr ? document.scheme->stringId : 0;
+    if (const int checked = CheckedSchemeMenuCommand(schemes.subSchemeCommand, schemeId))
+        w.Check(checked, true);
 }
 
 } // namespace Korvelin::App

@@ -7,7 +7,10 @@
 
 namespace Korvelin::App {
 
-// "1,234,567" in an English locale; ',' when the locale cannot be read.
+// The user locale's thousands separator; "," when the locale names none.
+std::u16string ThousandsSeparator();
+
+// "1,234,567" in an English locale.
 std::wstring GroupedNumberText(std::uint64_t value);
 
 } // namespace Korvelin::App
