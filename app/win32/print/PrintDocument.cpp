@@ -9,6 +9,7 @@
 #include "app/win32/main/MainWindow.h"
 #include "app/win32/print/PrintSystem.h"
 #include "app/win32/ui/Chrome.h"
+#include "app/win32/ui/GroupedNumberText.h"
 #include "editor/messages/EditorMessages.h"
 
 #include <richedit.h>
@@ -32,13 +33,6 @@ constexpr COLORREF White = RGB(255, 255, 255);
 
 std::wstring Wide(std::u16string_view text) {
     return std::wstring(text.begin(), text.end());
-}
-
-std::u16string ThousandsSeparator() {
-    wchar_t text[8]{};
-    if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_STHOUSAND, text, 8) == 0 || text[0] == 0)
-        return u",";
-    return std::u16string(1, static_cast<char16_t>(text[0]));
 }
 
 // The short date of now in the user's locale, with the time without seconds when asked.
