@@ -34,15 +34,36 @@ struct TargetRequests {
     int Total() const { return window + dc; }
 };
 TargetRequests requests;
+// The last target made, kept to see what was drawn through it.
+ComReference<ID2D1RenderTarget> lastTarget;
+
+void KeepTarget(ID2D1RenderTarget *target) {
+    lastTarget.Reset();
+    if (target) {
+        target->AddRef();
+        *lastTarget.Put() = target;
+    }
+}
 
 ComReference<ID2D1RenderTarget> CountedWindowTarget(int technology, HWND window, HDC dc, const RECT &client) {
     requests.window++;
-    return StandardPopupTargetMaker().forWindow(technology, window, dc, client);
+    ComReference<ID2D1RenderTarget> made = StandardPopupTargetMaker().forWindow(technology, window, dc, client);
+    KeepTarget(made.Get());
+    return made;
 }
 
 ComReference<ID2D1DCRenderTarget> CountedDcTarget(const D2D1_RENDER_TARGET_PROPERTIES &properties) {
     requests.dc++;
-    return StandardPopupTargetMaker().forDc(properties);
+    ComReference<ID2D1DCRenderTarget> made = StandardPopupTargetMaker().forDc(properties);
+    KeepTarget(made.Get());
+    return made;
+}
+
+// Text drawn through the target with the aliased font quality the tests set
+// leaves the target in aliased mode: a fresh target is in the default mode,
+// and a GDI surface never touches it.
+bool TextWasDrawnThroughLastTarget() {
+    return lastTarget && lastTarget->GetTextAntialiasMode() == D2D1_TEXT_ANTIALIAS_MODE_ALIASED;
 }
 
 // Stands in for a system that has Direct2D but cannot make a target.
@@ -90,6 +111,7 @@ protected:
     }
     void TearDown() override {
         ReplacePopupTargetMaker(previous);
+        lastTarget.Reset();
         TesseraWindowTest::TearDown();
     }
 
@@ -137,6 +159,7 @@ TEST_F(PopupDirect2DTest, CallTipIsDrawnThroughATargetInItsColoursAndFitsItsMeas
     const PrintedWindow printed(tip);
     // Printing reaches a DC target bound to the print context.
     EXPECT_GE(requests.dc, 1);
+    EXPECT_TRUE(TextWasDrawnThroughLastTarget());
     EXPECT_GT(printed.Count(tipBack), printed.width * printed.height / 2);
     EXPECT_GT(printed.Count(tipFore), 20);
     EXPECT_GT(printed.Count(tipHighlight), 10);
@@ -156,7 +179,8 @@ TEST_F(PopupDirect2DTest, CallTipIsDrawnThroughATargetInItsColoursAndFitsItsMeas
     // A paint of the window asks for a render target of the technology too.
     requests = {};
     ::RedrawWindow(tip, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    EXPECT_GE(requests.Total(), 1);
+    EXPECT_EQ(requests.window, 1);
+    EXPECT_TRUE(TextWasDrawnThroughLastTarget());
 }
 
 TEST_F(PopupDirect2DTest, ListRowsAreDrawnThroughADcTargetInTheirColoursAndFitTheirMeasure) {
@@ -172,6 +196,7 @@ TEST_F(PopupDirect2DTest, ListRowsAreDrawnThroughADcTargetInTheirColoursAndFitTh
     ASSERT_EQ(Call(ECM_AUTOC_GET_SELECTED_INDEX), 1);
 
     const PrintedWindow printed(List().ListHandle());
+    EXPECT_TRUE(TextWasDrawnThroughLastTarget());
     const int rowHeight = List().ItemHeight();
     ASSERT_GE(printed.height, 3 * rowHeight);
     EXPECT_GT(printed.CountInRows(listFore, 0, rowHeight, 0, printed.width), 5);
