@@ -493,5 +493,22 @@ TEST_F(ListBoxXDirect2DTest, WithoutARenderTargetRowsAreDrawnWithGdi) {
     EXPECT_GT(printed.CountInRows(listFore, row, 2 * row, 0, printed.width), 5);
 }
 
+TEST_F(ListBoxXDirect2DTest, AFontRealisedForGdiIsDrawnThroughADirectWriteFormOfIt) {
+    ShowColouredList("first\nsecond");
+    ASSERT_NE(popup, nullptr);
+    // A font without a DirectWrite format, which a Direct2D surface cannot draw.
+    Internal::FontParameters parameters;
+    parameters.name = family;
+    parameters.size = 14.0;
+    parameters.extraFlags = nonAntialiased;
+    List().UseFont(Internal::Win32Font::Create(parameters));
+    ASSERT_EQ(Internal::TextFormatOf(List().Font()), nullptr);
+    const PrintedWindow printed(List().ListHandle());
+    EXPECT_TRUE(PopupTargetStandIn::TextWasDrawnThroughLastTarget());
+    const int row = List().ItemHeight();
+    EXPECT_GT(printed.CountInRows(listSelectedFore, 0, row, 0, printed.width), 5);
+    EXPECT_GT(printed.CountInRows(listFore, row, 2 * row, 0, printed.width), 5);
+}
+
 } // namespace
 } // namespace Tessera::Win32::Testing
