@@ -1,6 +1,7 @@
 // The call tip's window, driven through the editor's messages: it is made,
 // placed and painted with the tip's colours and highlight, clicks on its
 // arrows reach the parent, and it comes back after being cancelled.
+#include "PopupTargetStandIn.h"
 #include "PrintedWindow.h"
 #include "TesseraWindowFixture.h"
 
@@ -277,6 +278,57 @@ TEST_F(CallTipWindowTest, TipSitsOnePixelBelowOrAboveTheLineAndGrowsByWholeLines
     EXPECT_EQ(above.bottom, lineTop - Win32CallTip::verticalOffset);
     // Two more lines make the tip two line heights taller.
     EXPECT_EQ(above.Height() - below.Height(), 2 * Tip().LineHeight());
+}
+
+// With a Direct2D technology the tip is measured by DirectWrite when it opens
+// and drawn through a render target of that technology.
+using CallTipDirect2DTest = WithDirectWrite<CallTipWindowTest>;
+
+TEST_F(CallTipDirect2DTest, TipIsDrawnThroughATargetInItsColoursAndFitsItsMeasure) {
+    SetText("call(");
+    ShowTip("function(int first, int second)MMM");
+    HWND tip = TipWindow();
+    ASSERT_NE(tip, nullptr);
+    Call(ECM_CALL_TIP_SET_HIGHLIGHT, 20, 30);
+    Requests() = {};
+    const PrintedWindow printed(tip);
+    // Printing reaches a DC target bound to the print context.
+    EXPECT_GE(Requests().dc, 1);
+    EXPECT_TRUE(PopupTargetStandIn::TextWasDrawnThroughLastTarget());
+    EXPECT_GT(printed.Count(tipBack), printed.width * printed.height / 2);
+    EXPECT_GT(printed.Count(tipFore), 20);
+    EXPECT_GT(printed.Count(tipHighlight), 10);
+    // "int second" lies in the right part of the text, after normal text.
+    const auto [foreLeft, foreEnd] = printed.Columns(tipFore);
+    const auto [litLeft, litEnd] = printed.Columns(tipHighlight);
+    EXPECT_GT(litLeft, printed.width / 3);
+    EXPECT_GT(litLeft, foreLeft);
+
+    // The window was sized by DirectWrite's measure of the text; drawn by the
+    // same measure, the text ends where the right margin (inset and
+    // horizontal spacing) starts, neither cut nor short.
+    const int rightMargin = Win32CallTip::inset + Internal::CallTipBox::defaultHorizontalMargin;
+    EXPECT_LE(foreEnd, printed.width - rightMargin + 1);
+    EXPECT_GE(foreEnd, printed.width - rightMargin - Tip().LineHeight() / 2);
+
+    // A paint of the window draws through a window target of its own.
+    Requests() = {};
+    ::RedrawWindow(tip, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_EQ(Requests().window, 1);
+    EXPECT_TRUE(PopupTargetStandIn::TextWasDrawnThroughLastTarget());
+}
+
+TEST_F(CallTipDirect2DTest, WithoutARenderTargetTheTipIsDrawnWithGdi) {
+    RefuseTargets();
+    ShowTip("refused(int target)");
+    HWND tip = TipWindow();
+    ASSERT_NE(tip, nullptr);
+    const PrintedWindow printed(tip);
+    EXPECT_GE(Requests().Total(), 1);
+    EXPECT_GT(printed.Count(tipBack), printed.width * printed.height / 2);
+    EXPECT_GT(printed.Count(tipFore), 20);
+    ::RedrawWindow(tip, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_GE(Requests().window, 1);
 }
 
 } // namespace

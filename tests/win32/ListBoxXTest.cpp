@@ -2,6 +2,7 @@
 // made and sized to its rows, the editor's keys move its selection and
 // scroll it, Enter and a double click insert the chosen word and tell the
 // parent, and rows are painted with the selection colours and their images.
+#include "PopupTargetStandIn.h"
 #include "PrintedWindow.h"
 #include "TesseraWindowFixture.h"
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "editor/core/EditorFront.h"
+#include "view/style/ViewSettings.h"
 #include "win32/popuplist/ListBoxX.h"
 
 namespace Tessera::Win32::Testing {
@@ -412,6 +414,100 @@ TEST_F(ListBoxXTest, FrameIsResizableAwayFromTheCaretUnlessFixed) {
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(List().FrameStyle(), static_cast<DWORD>(WS_BORDER));
     EXPECT_FALSE(::GetWindowLongPtrW(popup, GWL_STYLE) & WS_THICKFRAME);
+}
+
+// With a Direct2D technology the rows are measured by DirectWrite and drawn
+// through a DC target bound to the row bitmap, in the list's own colours.
+class ListBoxXDirect2DTest : public WithDirectWrite<ListBoxXTest> {
+protected:
+    static constexpr COLORREF listFore = RGB(0x00, 0x60, 0x00);
+    static constexpr COLORREF listBack = RGB(0xF0, 0xF0, 0xFF);
+    static constexpr COLORREF listSelectedFore = RGB(0xFF, 0xFF, 0x00);
+    static constexpr COLORREF listSelectedBack = RGB(0x80, 0x00, 0x80);
+
+    void ShowColouredList(const char *list) {
+        struct Element {
+            int element;
+            COLORREF colour;
+        };
+        const Element elements[] = {
+            {.element = Internal::elementListText, .colour = listFore},
+            {.element = Internal::elementListBack, .colour = listBack},
+            {.element = Internal::elementListSelectedText, .colour = listSelectedFore},
+            {.element = Internal::elementListSelectedBack, .colour = listSelectedBack},
+        };
+        constexpr std::intptr_t opaque = 0xFF000000;
+        for (const Element &e : elements)
+            Call(ECM_SET_ELEMENT_COLOUR, static_cast<std::uintptr_t>(e.element), opaque | e.colour);
+        ShowList(list);
+    }
+};
+
+TEST_F(ListBoxXDirect2DTest, RowsAreDrawnThroughADcTargetInTheirColoursAndFitTheirMeasure) {
+    // The longest word is wide enough that its measure sets the list's width.
+    ShowColouredList("alpha\nMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM\nomega");
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(List().ListHandle(), nullptr);
+    EXPECT_GE(Requests().dc, 1);
+    Key(VK_DOWN);
+    ASSERT_EQ(Selected(), 1);
+
+    const PrintedWindow printed(List().ListHandle());
+    EXPECT_TRUE(PopupTargetStandIn::TextWasDrawnThroughLastTarget());
+    const int row = List().ItemHeight();
+    ASSERT_GE(printed.height, 3 * row);
+    const auto rowCount = [&](COLORREF colour, int item) {
+        return printed.CountInRows(colour, item * row, (item + 1) * row, 0, printed.width);
+    };
+    EXPECT_GT(rowCount(listFore, 0), 5);
+    EXPECT_GT(rowCount(listBack, 0), printed.width * row / 2);
+    EXPECT_EQ(rowCount(listSelectedFore, 0), 0);
+    EXPECT_GT(rowCount(listSelectedFore, 1), 20);
+    EXPECT_GT(rowCount(listSelectedBack, 1), printed.width * row / 2);
+    EXPECT_GT(rowCount(listFore, 2), 5);
+
+    // Measured and drawn alike, the long row ends a few pixels inside the
+    // list: the rows start two pixels in and the list is four wider than the
+    // measure.
+    int first = printed.width;
+    int last = -1;
+    for (int x = 0; x < printed.width; x++)
+        if (printed.CountInRows(listSelectedFore, row, 2 * row, x, x + 1) > 0) {
+            first = std::min(first, x);
+            last = x;
+        }
+    EXPECT_GE(first, 1);
+    EXPECT_LE(last, printed.width - 2);
+    EXPECT_GE(last, printed.width - row);
+}
+
+TEST_F(ListBoxXDirect2DTest, WithoutARenderTargetRowsAreDrawnWithGdi) {
+    RefuseTargets();
+    ShowColouredList("first\nsecond");
+    ASSERT_NE(popup, nullptr);
+    const PrintedWindow printed(List().ListHandle());
+    EXPECT_GE(Requests().dc, 1);
+    const int row = List().ItemHeight();
+    EXPECT_GT(printed.CountInRows(listSelectedBack, 0, row, 0, printed.width), printed.width * row / 2);
+    EXPECT_GT(printed.CountInRows(listSelectedFore, 0, row, 0, printed.width), 5);
+    EXPECT_GT(printed.CountInRows(listFore, row, 2 * row, 0, printed.width), 5);
+}
+
+TEST_F(ListBoxXDirect2DTest, AFontRealisedForGdiIsDrawnThroughADirectWriteFormOfIt) {
+    ShowColouredList("first\nsecond");
+    ASSERT_NE(popup, nullptr);
+    // A font without a DirectWrite format, which a Direct2D surface cannot draw.
+    Internal::FontParameters parameters;
+    parameters.name = family;
+    parameters.size = 14.0;
+    parameters.extraFlags = nonAntialiased;
+    List().UseFont(Internal::Win32Font::Create(parameters));
+    ASSERT_EQ(Internal::TextFormatOf(List().Font()), nullptr);
+    const PrintedWindow printed(List().ListHandle());
+    EXPECT_TRUE(PopupTargetStandIn::TextWasDrawnThroughLastTarget());
+    const int row = List().ItemHeight();
+    EXPECT_GT(printed.CountInRows(listSelectedFore, 0, row, 0, printed.width), 5);
+    EXPECT_GT(printed.CountInRows(listFore, row, 2 * row, 0, printed.width), 5);
 }
 
 } // namespace

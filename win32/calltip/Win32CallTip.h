@@ -25,7 +25,7 @@ public:
     static constexpr std::uint32_t shadeColour = 0xFF000000u;
     static constexpr std::uint32_t lightColour = 0xFFC0C0C0u;
 
-    // Paints the whole tip, width x height pixels, onto a GDI surface.
+    // Paints the whole tip, width x height pixels, onto a GDI or Direct2D surface.
     void Paint(Internal::DrawSurface &surface, int width, int height);
     // Records which arrow holds the client point (the down arrow wins where
     // both do) and returns the click place.

@@ -9,9 +9,12 @@
 #include <cstdlib>
 
 #include "view/images/PixmapImage.h"
+#include "win32/direct2d/DirectWriteFont.h"
+#include "win32/direct2d/WindowRenderTargets.h"
 #include "win32/platform/Dpi.h"
 #include "win32/platform/PlatformWindow.h"
 #include "win32/popuplist/PopupFont.h"
+#include "win32/popuplist/PopupRenderTarget.h"
 #include "win32/surface/Win32Font.h"
 #include "win32/window/HostWindow.h"
 
@@ -84,6 +87,16 @@ Internal::RgbaImage ScaledImage(const Internal::RgbaImage &image, float scale) {
     }
     return Internal::RgbaImage(width, height, 1.0f, pixels.data());
 }
+
+// The row bitmap's target: 32-bit pixels with premultiplied alpha at the
+// default DPI.
+constexpr D2D1_RENDER_TARGET_PROPERTIES itemTargetProperties{
+    D2D1_RENDER_TARGET_TYPE_DEFAULT,
+    {DXGI_FORMAT_B8G8R8A8_UNORM, D2D1_ALPHA_MODE_PREMULTIPLIED},
+    0.0f,
+    0.0f,
+    D2D1_RENDER_TARGET_USAGE_NONE,
+    D2D1_FEATURE_LEVEL_DEFAULT};
 
 RECT RectOf(const RectangleD &rc) noexcept {
     return RECT{static_cast<LONG>(rc.left), static_cast<LONG>(rc.top), static_cast<LONG>(rc.right),
@@ -173,8 +186,10 @@ void ListBoxX::ApplyColourOptions(const Internal::ListAppearance &appearance) {
 void ListBoxX::UseFont(std::shared_ptr<Internal::PlatformFont> font_) {
     if (!font_)
         return;
-    // Rows are drawn through a GDI surface, which needs a GDI font.
+    // Every surface kind can draw the font kept: it has a GDI font, and a
+    // DirectWrite format too when the editor draws with Direct2D.
     font = Internal::GdiDrawableFont(font_);
+    directWriteFont.reset();
     if (const auto *windowsFont = dynamic_cast<const Internal::Win32Font *>(font.get())) {
         listFont.Reset(::CreateFontIndirectW(&windowsFont->LogicalFont()));
         if (list)
@@ -381,15 +396,19 @@ Internal::RectangleD ListBoxX::ComputeFrameRect() {
     const int rows = std::max(ItemCount() > 0 ? std::min(ItemCount(), rowLimit) : rowLimit, 0);
     rc.bottom = rc.top + ItemHeight() * rows;
     int textWidth = 0;
-    if (const std::unique_ptr<Internal::DrawSurface> surface = Internal::DrawSurface::Create(0)) {
+    // Measured by the kind of surface the rows will be drawn with, so that
+    // the longest row fits.
+    const int surfaceTechnology = SurfaceTechnology();
+    if (const std::unique_ptr<Internal::DrawSurface> surface = Internal::DrawSurface::Create(surfaceTechnology)) {
         surface->InitForMeasuring(frame);
         surface->SetCodePageMode(codePage);
+        const Internal::PlatformFont *measured = FontFor(surfaceTechnology);
         if (longestItem >= 0) {
             const Item &longest = items[static_cast<std::size_t>(longestItem)];
             const std::string_view text(textCopy.data() + longest.start, longest.length);
-            textWidth = static_cast<int>(std::ceil(surface->MeasureTextWidth(font.get(), text)));
+            textWidth = static_cast<int>(std::ceil(surface->MeasureTextWidth(measured, text)));
         }
-        widestCharacter = static_cast<int>(std::ceil(surface->MeasureTextWidth(font.get(), "W")));
+        widestCharacter = static_cast<int>(std::ceil(surface->MeasureTextWidth(measured, "W")));
     }
     const int width = std::max({averageCharWidth * static_cast<int>(longestLength + 1), MinimumWidth(), textWidth});
     rc.right = rc.left + 4 + width + ImageColumn();
@@ -427,8 +446,29 @@ void ListBoxX::DropItemSurface() noexcept {
     if (itemSurface)
         itemSurface->ReleaseDevice();
     itemSurface.reset();
+    itemSurfaceDirect2D = false;
+    itemTarget.Reset();
     itemBitmap.Release();
     itemBitmapWidth = 0;
+}
+
+int ListBoxX::SurfaceTechnology() {
+    if (technology == technologyGdi)
+        return technologyGdi;
+    if (!itemTarget)
+        itemTarget = MakePopupDcTarget(itemTargetProperties);
+    return itemTarget ? technology : technologyGdi;
+}
+
+const Internal::PlatformFont *ListBoxX::FontFor(int surfaceTechnology) {
+    if (surfaceTechnology == technologyGdi || !font || Internal::TextFormatOf(font.get()))
+        return font.get();
+    if (!directWriteFont) {
+        Internal::FontParameters parameters = font->Parameters();
+        parameters.technology = surfaceTechnology;
+        directWriteFont = Internal::CreateFontForTechnology(parameters);
+    }
+    return directWriteFont.get();
 }
 
 bool ListBoxX::EnsureItemSurface(int width) {
@@ -441,14 +481,24 @@ bool ListBoxX::EnsureItemSurface(int width) {
         ::ReleaseDC(nullptr, screen);
     if (!made)
         return false;
-    // Rows are drawn through a GDI surface for every technology until a
-    // Direct2D surface can draw into a device context.
-    itemSurface = Internal::DrawSurface::Create(0);
+    // A Direct2D list draws through a DC target bound to the row bitmap;
+    // where none can be made or bound the rows are drawn with GDI.
+    const RECT area{0, 0, width, ItemHeight()};
+    int surfaceTechnology = SurfaceTechnology();
+    if (surfaceTechnology != technologyGdi && FAILED(itemTarget->BindDC(itemBitmap.Dc(), &area))) {
+        itemTarget.Reset();
+        surfaceTechnology = technologyGdi;
+    }
+    itemSurface = Internal::DrawSurface::Create(surfaceTechnology);
     if (!itemSurface) {
-        itemBitmap.Release();
+        DropItemSurface();
         return false;
     }
-    itemSurface->InitWithDevice(itemBitmap.Dc(), frame, false);
+    itemSurfaceDirect2D = surfaceTechnology != technologyGdi;
+    if (itemSurfaceDirect2D)
+        itemSurface->InitWithDevice(itemTarget.Get(), frame, false);
+    else
+        itemSurface->InitWithDevice(itemBitmap.Dc(), frame, false);
     itemSurface->SetCodePageMode(codePage);
     itemBitmapWidth = width;
     return true;
@@ -463,6 +513,9 @@ void ListBoxX::DrawItem(const DRAWITEMSTRUCT &drawn) {
         !EnsureItemSurface(std::max(width, static_cast<int>(Win32::PlatformWindow(frame).GetPosition().Width()))))
         return;
     Internal::DrawSurface &surface = *itemSurface;
+    const Internal::PlatformFont *drawnFont = FontFor(itemSurfaceDirect2D ? technology : technologyGdi);
+    if (itemSurfaceDirect2D)
+        itemTarget->BeginDraw();
     const auto w = static_cast<double>(width);
     const auto h = static_cast<double>(height);
     const auto imageColumn = static_cast<double>(ImageColumn());
@@ -476,13 +529,22 @@ void ListBoxX::DrawItem(const DRAWITEMSTRUCT &drawn) {
     const int index = static_cast<int>(drawn.itemID);
     const Item *item = index >= 0 && index < ItemCount() ? &items[static_cast<std::size_t>(index)] : nullptr;
     const std::string_view text = item ? std::string_view(textCopy.data() + item->start, item->length) : "";
-    const double baseline = textAscent > 0 ? textAscent : surface.FontMetrics(font.get()).ascent;
-    surface.DrawTextClipped(RectangleD{imageColumn + 2, 0, w - 2, h}, font.get(), baseline, text,
+    const double baseline = textAscent > 0 ? textAscent : surface.FontMetrics(drawnFont).ascent;
+    surface.DrawTextClipped(RectangleD{imageColumn + 2, 0, w - 2, h}, drawnFont, baseline, text,
                             selected ? selectedFore : fore, selected ? selectedBack : back);
     if (const Internal::RgbaImage *image = item ? ShownImage(item->image) : nullptr)
         surface.DrawRgbaImage(RectangleD{1, 0, static_cast<double>(WidestImage() + 1), h}, image->Width(),
                               image->Height(), image->PixelBytes());
-    surface.FlushDrawing();
+    if (itemSurfaceDirect2D) {
+        // A failed drawing leaves the row as it was; the next one starts
+        // from a new target.
+        if (FAILED(itemTarget->EndDraw(nullptr, nullptr))) {
+            DropItemSurface();
+            return;
+        }
+    } else {
+        surface.FlushDrawing();
+    }
     ::BitBlt(drawn.hDC, drawn.rcItem.left, drawn.rcItem.top, width, height, itemBitmap.Dc(), 0, 0, SRCCOPY);
 }
 

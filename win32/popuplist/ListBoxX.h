@@ -8,6 +8,8 @@
 
 #include <windows.h>
 
+#include <d2d1.h>
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -18,6 +20,7 @@
 #include "editor/services/PlatformWindow.h"
 #include "view/images/RgbaImage.h"
 #include "view/surface/DrawSurface.h"
+#include "win32/handles/ComReference.h"
 #include "win32/handles/GdiHandles.h"
 #include "win32/platform/DibSection.h"
 
@@ -123,6 +126,11 @@ private:
     void DrawItem(const DRAWITEMSTRUCT &drawn);
     bool EnsureItemSurface(int width);
     void DropItemSurface() noexcept;
+    // The technology rows are measured and drawn with: the list's own when
+    // it is GDI or a DC target can be made for it, else GDI.
+    int SurfaceTechnology();
+    // The font as the surface of a technology draws it.
+    const Internal::PlatformFont *FontFor(int surfaceTechnology);
     // An image at the list's image scale, made once per scale.
     const Internal::RgbaImage *ShownImage(int number) const;
     int WidestImage() const;
@@ -171,6 +179,12 @@ private:
     DibSection itemBitmap;
     int itemBitmapWidth = 0;
     std::unique_ptr<Internal::DrawSurface> itemSurface;
+    // Direct2D only: the target the item surface draws through, bound to the
+    // item bitmap once that exists.
+    ComReference<ID2D1DCRenderTarget> itemTarget;
+    bool itemSurfaceDirect2D = false;
+    // The font made again with a DirectWrite format when the one given has none.
+    std::shared_ptr<Internal::PlatformFont> directWriteFont;
 };
 
 } // namespace Tessera::Win32

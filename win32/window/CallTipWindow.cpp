@@ -1,10 +1,14 @@
 #include "win32/window/CallTipWindow.h"
 
+// Before <windowsx.h>, whose SelectFont macro would rename one of its members.
+#include "win32/surface/GdiSurface.h"
+
 #include <windowsx.h>
 
-#include <memory>
-
 #include "win32/calltip/Win32CallTip.h"
+#include "win32/direct2d/Direct2DSurface.h"
+#include "win32/direct2d/WindowRenderTargets.h"
+#include "win32/popuplist/PopupRenderTarget.h"
 #include "win32/window/EditorWindow.h"
 
 namespace Tessera::Win32 {
@@ -20,26 +24,54 @@ Win32CallTip &TipOf(EditorWindow &editor) noexcept {
     return static_cast<Win32CallTip &>(editor.CallTip());
 }
 
-// Paints the tip into a device context of its window (a paint or a print).
-void PaintCallTipInto(EditorWindow &editor, HWND window, HDC dc) {
-    // Until a Direct2D surface can draw into a window of its own, every
-    // technology paints the tip through a GDI surface: the same layout, the
-    // same font.
-    const std::unique_ptr<Internal::DrawSurface> surface = Internal::DrawSurface::Create(0);
-    if (!surface)
-        return;
-    surface->InitWithDevice(dc, window, false);
-    surface->SetCodePageMode(editor.DocumentCodePage());
+void PaintCallTipOn(EditorWindow &editor, HWND window, Internal::DrawSurface &surface) {
+    surface.SetCodePageMode(editor.DocumentCodePage());
     RECT client{};
     ::GetClientRect(window, &client);
-    TipOf(editor).Paint(*surface, client.right - client.left, client.bottom - client.top);
-    surface->ReleaseDevice();
+    TipOf(editor).Paint(surface, client.right - client.left, client.bottom - client.top);
+    surface.ReleaseDevice();
+}
+
+void PaintCallTipWithGdi(EditorWindow &editor, HWND window, HDC dc) {
+    Internal::GdiSurface surface;
+    surface.InitWithDevice(dc, window, false);
+    PaintCallTipOn(editor, window, surface);
+}
+
+// Paints the tip into a device context of its window: a paint, or with
+// printing a print context, which a window target would never reach. With a
+// Direct2D technology the tip is drawn as it was measured, through a render
+// target of that technology; when no target can be made it is drawn with GDI
+// rather than left blank.
+void PaintCallTipInto(EditorWindow &editor, HWND window, HDC dc, bool printing) {
+    const int technology = editor.technology;
+    if (technology == technologyGdi) {
+        PaintCallTipWithGdi(editor, window, dc);
+        return;
+    }
+    RECT client{};
+    ::GetClientRect(window, &client);
+    const ComReference<ID2D1RenderTarget> target =
+        printing ? MakeBoundPopupDcTarget(WindowRenderTargets::DcTargetProperties(), dc, client)
+                 : MakePopupWindowTarget(technology, window, dc, client);
+    if (!target) {
+        PaintCallTipWithGdi(editor, window, dc);
+        return;
+    }
+    Internal::Direct2DSurface surface;
+    surface.InitWithDevice(target.Get(), window, false);
+    const WindowRenderTargets &editorTargets = editor.RenderTargets();
+    surface.SetRenderingParameters(editorTargets.DefaultParameters(), editorTargets.CustomParameters());
+    target->BeginDraw();
+    PaintCallTipOn(editor, window, surface);
+    // A lost device shows at the next paint, which makes a new target anyway.
+    target->EndDraw(nullptr, nullptr);
 }
 
 void PaintCallTip(EditorWindow &editor, HWND window) {
     PAINTSTRUCT ps{};
     if (HDC dc = ::BeginPaint(window, &ps))
-        PaintCallTipInto(editor, window, dc);
+        PaintCallTipInto(editor, window, dc, false);
     ::EndPaint(window, &ps);
 }
 
@@ -60,7 +92,7 @@ LRESULT HandleCallTipMessage(EditorWindow &editor, HWND window, UINT message, WP
         PaintCallTip(editor, window);
         return 0;
     case WM_PRINTCLIENT:
-        PaintCallTipInto(editor, window, reinterpret_cast<HDC>(wParam));
+        PaintCallTipInto(editor, window, reinterpret_cast<HDC>(wParam), true);
         return 0;
     case WM_SETCURSOR:
         ::SetCursor(::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW)));

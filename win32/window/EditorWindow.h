@@ -68,6 +68,7 @@ public:
     static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
     HWND Handle() const noexcept { return host.Handle(); }
+    const WindowRenderTargets &RenderTargets() const noexcept { return renderTargets; }
     const ClipboardFormats &Formats() const noexcept { return formats; }
 
     // ---- Host slots. ----
