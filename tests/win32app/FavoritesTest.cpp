@@ -6,8 +6,8 @@
 
 #include "app/resources/CommandIds.h"
 #include "app/resources/RecentDialogIds.h"
-#include "app/win32/dialogs/FavoritesAddDialog.h"
-#include "app/win32/dialogs/FavoritesDialog.h"
+#include "app/win32/dialogs/recent/FavoritesAddDialog.h"
+#include "app/win32/dialogs/recent/FavoritesDialog.h"
 #include "app/win32/files/DocumentFiles.h"
 #include "app/win32/files/FavoritesFolder.h"
 #include "app/win32/files/RecentFiles.h"

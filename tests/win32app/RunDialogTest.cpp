@@ -4,7 +4,7 @@
 #include "TempFolder.h"
 
 #include "app/resources/RecentDialogIds.h"
-#include "app/win32/dialogs/RunDialog.h"
+#include "app/win32/dialogs/recent/RunDialog.h"
 #include "app/win32/main/AppProcess.h"
 #include "app/win32/main/StartUp.h"
 #include "app/win32/main/WideText.h"

@@ -1,7 +1,7 @@
 #include "app/win32/ui/UserInterface.h"
 
 #include "app/core/ui/EditViewSetup.h"
-#include "app/win32/dialogs/LineEndingDialogs.h"
+#include "app/win32/dialogs/encoding/LineEndingDialogs.h"
 #include "app/win32/files/DocumentFiles.h"
 #include "app/win32/main/AppProcess.h"
 #include "app/win32/main/MainWindow.h"

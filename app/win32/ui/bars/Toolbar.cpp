@@ -5,7 +5,7 @@
 #include "app/core/shell/ToolbarLayout.h"
 #include "app/resources/CommandIds.h"
 #include "app/resources/UiResourceIds.h"
-#include "app/win32/dialogs/RecentFilesMenu.h"
+#include "app/win32/dialogs/recent/RecentFilesMenu.h"
 #include "app/win32/main/AppProcess.h"
 #include "app/win32/main/MainWindow.h"
 #include "app/win32/tabs/ActiveDocument.h"

@@ -1,4 +1,4 @@
-#include "app/win32/dialogs/RecentListView.h"
+#include "app/win32/dialogs/recent/RecentListView.h"
 
 #include <commctrl.h>
 #include <shellapi.h>

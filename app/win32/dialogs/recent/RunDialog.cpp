@@ -1,11 +1,11 @@
-#include "app/win32/dialogs/RunDialog.h"
+#include "app/win32/dialogs/recent/RunDialog.h"
 
 #include "app/core/files/SaveDecisions.h"
 #include "app/core/shell/FirstArgument.h"
 #include "app/resources/RecentDialogIds.h"
 #include "app/resources/UiResourceIds.h"
 #include "app/win32/dialogs/DialogSetup.h"
-#include "app/win32/dialogs/FavoritesDialog.h"
+#include "app/win32/dialogs/recent/FavoritesDialog.h"
 #include "app/win32/files/DocumentFiles.h"
 #include "app/win32/files/LongPaths.h"
 #include "app/win32/files/Shortcut.h"

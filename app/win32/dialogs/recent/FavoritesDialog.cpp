@@ -1,9 +1,9 @@
-#include "app/win32/dialogs/FavoritesDialog.h"
+#include "app/win32/dialogs/recent/FavoritesDialog.h"
 
 #include "app/resources/RecentDialogIds.h"
 #include "app/win32/dialogs/DialogSetup.h"
-#include "app/win32/dialogs/RecentIconWorker.h"
-#include "app/win32/dialogs/RecentListView.h"
+#include "app/win32/dialogs/recent/RecentIconWorker.h"
+#include "app/win32/dialogs/recent/RecentListView.h"
 #include "app/win32/files/ComPointer.h"
 #include "app/win32/main/AppProcess.h"
 

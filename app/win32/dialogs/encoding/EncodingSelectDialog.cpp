@@ -1,4 +1,4 @@
-#include "app/win32/dialogs/EncodingSelectDialog.h"
+#include "app/win32/dialogs/encoding/EncodingSelectDialog.h"
 
 #include "app/core/encoding/EncodingGroups.h"
 #include "app/resources/EncodingDialogIds.h"

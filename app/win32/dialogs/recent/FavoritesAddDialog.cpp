@@ -1,4 +1,4 @@
-#include "app/win32/dialogs/FavoritesAddDialog.h"
+#include "app/win32/dialogs/recent/FavoritesAddDialog.h"
 
 #include "app/resources/RecentDialogIds.h"
 #include "app/win32/dialogs/DialogSetup.h"

@@ -1,4 +1,4 @@
-#include "app/win32/dialogs/RecentFilesMenu.h"
+#include "app/win32/dialogs/recent/RecentFilesMenu.h"
 
 #include "app/resources/CommandIds.h"
 #include "app/win32/files/RecentFiles.h"

@@ -1,9 +1,9 @@
-#include "app/win32/dialogs/EncodingDefaultsDialog.h"
+#include "app/win32/dialogs/encoding/EncodingDefaultsDialog.h"
 
 #include "app/resources/EncodingDialogIds.h"
 #include "app/win32/dialogs/DialogSetup.h"
-#include "app/win32/dialogs/EncodingSelectDialog.h"
 #include "app/win32/dialogs/SettingCheckBoxes.h"
+#include "app/win32/dialogs/encoding/EncodingSelectDialog.h"
 #include "app/win32/files/EncodingNames.h"
 #include "app/win32/main/AppProcess.h"
 

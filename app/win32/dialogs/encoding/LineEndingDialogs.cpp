@@ -1,4 +1,4 @@
-#include "app/win32/dialogs/LineEndingDialogs.h"
+#include "app/win32/dialogs/encoding/LineEndingDialogs.h"
 
 #include "app/core/encoding/EncodingGroups.h"
 #include "app/core/ui/EditViewSetup.h"

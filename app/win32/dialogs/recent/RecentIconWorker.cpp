@@ -1,4 +1,4 @@
-#include "app/win32/dialogs/RecentIconWorker.h"
+#include "app/win32/dialogs/recent/RecentIconWorker.h"
 
 #include <objbase.h>
 
