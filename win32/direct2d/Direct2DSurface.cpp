@@ -88,27 +88,6 @@ bool OnlySpaces(std::string_view text) noexcept {
     return std::all_of(text.begin(), text.end(), [](char c) { return c == ' '; });
 }
 
-// Spreads unit positions over UTF-8 bytes: every byte of a character gets the
-// position of its last unit; bytes past the measured units the last position.
-void SpreadOverUtf8(std::string_view text, const double *units, std::size_t unitCount, double *positions) noexcept {
-    std::size_t byte = 0;
-    std::size_t unit = 0;
-    double last = 0.0;
-    while (byte < text.size()) {
-        std::size_t bytes = Utf8SequenceLength(static_cast<unsigned char>(text[byte]));
-        if (byte + bytes > text.size())
-            bytes = 1; // a cut sequence was decoded as its lead byte alone
-        const std::size_t unitsOfCharacter = bytes == 4 ? 2 : 1;
-        if (unit + unitsOfCharacter > unitCount)
-            break;
-        last = units[unit + unitsOfCharacter - 1];
-        std::fill_n(positions + byte, bytes, last);
-        byte += bytes;
-        unit += unitsOfCharacter;
-    }
-    std::fill(positions + byte, positions + text.size(), last);
-}
-
 // Double-byte code pages: a lead byte and its trail share their unit's position.
 void SpreadOverDoubleByte(std::string_view text, int codePage, const double *units, std::size_t unitCount,
                           double *positions) noexcept {
@@ -651,7 +630,7 @@ void Direct2DSurface::MeasurePositions(const PlatformFont *font, std::string_vie
         x += width;
     }
     if (utf8)
-        SpreadOverUtf8(text, unitPositions.Data(), unit, positions);
+        SpreadUtf16ExtentsOverUtf8(text, unitPositions.Data(), unit, positions);
     else if (codePageMode == 0)
         std::copy_n(unitPositions.Data(), std::min(unit, text.size()), positions);
     else

@@ -29,8 +29,10 @@ Utf16Text::Utf16Text(std::string_view text)
     length = DecodeUtf8ToUtf16(text, buffer.Data(), buffer.Size());
 }
 
-void SpreadUtf16ExtentsOverUtf8(std::string_view text, const int *extents, std::size_t extentCount,
-                                double *positions) noexcept {
+namespace {
+
+template <typename Extent>
+void SpreadExtents(std::string_view text, const Extent *extents, std::size_t extentCount, double *positions) noexcept {
     std::size_t byte = 0;
     std::size_t unit = 0;
     double last = 0.0;
@@ -41,7 +43,7 @@ void SpreadUtf16ExtentsOverUtf8(std::string_view text, const int *extents, std::
         const std::size_t units = bytes == 4 ? 2 : 1;
         if (unit + units > extentCount)
             break;
-        last = extents[unit + units - 1];
+        last = static_cast<double>(extents[unit + units - 1]);
         for (std::size_t i = 0; i < bytes; i++)
             positions[byte + i] = last;
         byte += bytes;
@@ -49,6 +51,18 @@ void SpreadUtf16ExtentsOverUtf8(std::string_view text, const int *extents, std::
     }
     for (; byte < text.size(); byte++)
         positions[byte] = last;
+}
+
+} // namespace
+
+void SpreadUtf16ExtentsOverUtf8(std::string_view text, const int *extents, std::size_t extentCount,
+                                double *positions) noexcept {
+    SpreadExtents(text, extents, extentCount, positions);
+}
+
+void SpreadUtf16ExtentsOverUtf8(std::string_view text, const double *extents, std::size_t extentCount,
+                                double *positions) noexcept {
+    SpreadExtents(text, extents, extentCount, positions);
 }
 
 } // namespace Tessera::Internal

@@ -54,7 +54,10 @@ private:
 // extents of the text's UTF-16 units (a four-byte sequence takes the extent of
 // its second unit). Bytes past the measured units get the last position, 0.0
 // when nothing was measured.
+// GDI measures in whole pixels, DirectWrite in fractions.
 void SpreadUtf16ExtentsOverUtf8(std::string_view text, const int *extents, std::size_t extentCount,
+                                double *positions) noexcept;
+void SpreadUtf16ExtentsOverUtf8(std::string_view text, const double *extents, std::size_t extentCount,
                                 double *positions) noexcept;
 
 } // namespace Tessera::Internal
