@@ -13,20 +13,24 @@
 #define IDC_RECENT_CLEAR 103
 #define IDC_RECENT_MAX_LABEL 104
 #define IDC_RECENT_MAX 105
+#define IDC_RECENT_GRIP 101
 
 // Favorites and Open With (one procedure)
 #define IDC_FOLDER_LIST 100
 #define IDC_FOLDER_BROWSE 101
 #define IDC_FOLDER_HINT 102
+#define IDC_FOLDER_GRIP 103
 
 // Add to Favorites
 #define IDC_FAVORITE_NAME 100
 #define IDC_FAVORITE_PROMPT 102
+#define IDC_FAVORITE_GRIP 101
 
 // Run
 #define IDC_RUN_COMMAND 100
 #define IDC_RUN_BROWSE 101
 #define IDC_RUN_TEXT 102
+#define IDC_RUN_GRIP 103
 
 #define IDS_RUN_FILTER 10015
 #define IDS_MSG_FAVORITE_CREATED 50029

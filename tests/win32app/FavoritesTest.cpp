@@ -1,5 +1,6 @@
 // The Favorites folder list driven by messages, and shortcuts added to the
 // favourites folder.
+#include "DialogResizing.h"
 #include "RecentDialogDriving.h"
 #include "ShellLinks.h"
 #include "TempFolder.h"
@@ -109,6 +110,48 @@ TEST_F(FavoritesTest, AFolderThatCannotBeListedLeavesNothingToChoose) {
         EXPECT_TRUE(stayed);
         EXPECT_EQ(request.resultKind, FolderListResult::Nothing);
     }
+}
+
+// The folder lists take the size change; the browse button and its hint stay below the list.
+constexpr Testing::ControlGrowth FolderListGrowth[] = {
+    {.id = IDC_FOLDER_GRIP, .movesRight = true, .movesDown = true},
+    {.id = IDOK, .movesRight = true, .movesDown = true},
+    {.id = IDCANCEL, .movesRight = true, .movesDown = true},
+    {.id = IDC_FOLDER_LIST, .widens = true, .heightens = true},
+    {.id = IDC_FOLDER_BROWSE, .movesDown = true},
+    {.id = IDC_FOLDER_HINT, .movesDown = true, .widens = true},
+};
+
+TEST_F(FavoritesTest, TheFolderListsAndAddToFavoritesGrowAndRememberTheirSizes) {
+    struct Case {
+        UINT templateId;
+        WindowKey width;
+        WindowKey height;
+    } const cases[] = {
+        {IDD_FAVORITES, WindowKey::FavoritesDlgSizeX, WindowKey::FavoritesDlgSizeY},
+        {IDD_OPEN_WITH, WindowKey::OpenWithDlgSizeX, WindowKey::OpenWithDlgSizeY},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "dialog " << c.templateId);
+        FolderListRequest request;
+        request.folder = folder.Path();
+        Testing::CheckResizableDialog({.open = [&] { RunFolderListDialog(nullptr, c.templateId, request); },
+                                       .widthKey = c.width,
+                                       .heightKey = c.height,
+                                       .controls = FolderListGrowth,
+                                       .autoSizedList = IDC_FOLDER_LIST});
+    }
+
+    // Add to Favorites only widens.
+    constexpr Testing::ControlGrowth AddGrowth[] = {
+        {.id = IDC_FAVORITE_GRIP, .movesRight = true}, {.id = IDOK, .movesRight = true},
+        {.id = IDCANCEL, .movesRight = true},          {.id = IDC_FAVORITE_PROMPT, .widens = true},
+        {.id = IDC_FAVORITE_NAME, .widens = true},
+    };
+    std::wstring name = L"notes.txt";
+    Testing::CheckResizableDialog({.open = [&] { RunAddFavoriteDialog(nullptr, name); },
+                                   .widthKey = WindowKey::AddFavoritesDlgSizeX,
+                                   .controls = AddGrowth});
 }
 
 TEST_F(FavoritesTest, AddingAFavoriteMakesAShortcutOnceAndNeverReplacesOne) {

@@ -1,5 +1,6 @@
 // The recent-files list in the ini file, the stored forms of its paths, the
 // Open Recent File dialog driven by messages, and the drop-down entries.
+#include "DialogResizing.h"
 #include "RecentDialogDriving.h"
 #include "TempFolder.h"
 
@@ -299,6 +300,28 @@ TEST_F(RecentFilesTest, ClearHistoryEmptiesTheListAndItsSection) {
     EXPECT_EQ(itemsAfterClear, 0) << "no file is open";
     EXPECT_TRUE(Section().empty());
     EXPECT_TRUE(RecentFiles().Empty());
+}
+
+TEST_F(RecentFilesTest, TheDialogGrowsAroundItsListAndRemembersItsSize) {
+    if (!resources.Loaded())
+        GTEST_SKIP() << "Korvelin.exe is not beside the tests";
+    WriteSection({u"01=" + ToU16(Existing(L"first.txt"))});
+    constexpr Testing::ControlGrowth Growth[] = {
+        {.id = IDC_RECENT_GRIP, .movesRight = true, .movesDown = true},
+        {.id = IDOK, .movesRight = true, .movesDown = true},
+        {.id = IDCANCEL, .movesRight = true, .movesDown = true},
+        {.id = IDC_RECENT_LIST, .widens = true, .heightens = true},
+        {.id = IDC_RECENT_CLEAR, .movesRight = true, .movesDown = true},
+        {.id = IDC_RECENT_REMEMBER, .movesDown = true},
+        {.id = IDC_RECENT_MAX_LABEL, .movesDown = true},
+        {.id = IDC_RECENT_MAX, .movesDown = true},
+    };
+    std::wstring chosen;
+    Testing::CheckResizableDialog({.open = [&] { RunRecentFilesDialog(nullptr, chosen); },
+                                   .widthKey = WindowKey::FileMRUDlgSizeX,
+                                   .heightKey = WindowKey::FileMRUDlgSizeY,
+                                   .controls = Growth,
+                                   .autoSizedList = IDC_RECENT_LIST});
 }
 
 // A worker blocked in a message to the list is stopped without a deadlock, and

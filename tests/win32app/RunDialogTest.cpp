@@ -1,4 +1,5 @@
 // The Run dialog and Open With: what reaches the shell, and when.
+#include "DialogResizing.h"
 #include "RecentDialogDriving.h"
 #include "ShellLinks.h"
 #include "TempFolder.h"
@@ -121,6 +122,18 @@ TEST_F(RunDialogTest, AFailedStartKeepsTheDialogForAnotherTry) {
     EXPECT_EQ(recorded.starts[1].file, L"nosuchtool.exe");
     EXPECT_EQ(recorded.starts[1].parameters, L"\"my file.txt\"");
     EXPECT_EQ(recorded.starts[1].directory, folder.Path()) << "the current file's folder";
+}
+
+TEST_F(RunDialogTest, TheDialogOnlyWidensAndRemembersItsWidth) {
+    constexpr Testing::ControlGrowth Growth[] = {
+        {.id = IDC_RUN_GRIP, .movesRight = true},   {.id = IDOK, .movesRight = true},
+        {.id = IDCANCEL, .movesRight = true},       {.id = IDC_RUN_TEXT, .widens = true},
+        {.id = IDC_RUN_BROWSE, .movesRight = true}, {.id = IDC_RUN_COMMAND, .widens = true},
+    };
+    RecordedStarts recorded;
+    Testing::CheckResizableDialog(
+        {.open = [] { RunRunDialog(nullptr, L""); }, .widthKey = WindowKey::RunDlgSizeX, .controls = Growth});
+    EXPECT_TRUE(recorded.starts.empty()) << "Cancel starts nothing";
 }
 
 TEST_F(RunDialogTest, OpenWithStartsTheChosenApplicationOnTheCurrentFile) {

@@ -10,6 +10,13 @@ namespace Korvelin::App {
 
 namespace {
 
+// Only the width changes: the name and its prompt widen, the buttons keep to the right.
+constexpr DWORD ResizeRules[] = {
+    IDC_FAVORITE_GRIP | ResizeRule::MoveRight, IDOK | ResizeRule::MoveRight,
+    IDCANCEL | ResizeRule::MoveRight,          IDC_FAVORITE_PROMPT | ResizeRule::Widen | ResizeRule::Invalidate,
+    IDC_FAVORITE_NAME | ResizeRule::Widen,
+};
+
 inline constexpr int NameLimit = MAX_PATH - 1;
 
 std::wstring EditText(HWND dialog) {
@@ -24,6 +31,7 @@ INT_PTR CALLBACK AddFavoriteDialogProc(HWND dialog, UINT message, WPARAM wParam,
     switch (message) {
     case WM_INITDIALOG: {
         SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+        InitResizableDialog(dialog, WindowKey::AddFavoritesDlgSizeX, FixedDialogSize, ResizeRules);
         const auto &name = *reinterpret_cast<const std::wstring *>(lParam);
         SendDlgItemMessageW(dialog, IDC_FAVORITE_NAME, EM_LIMITTEXT, NameLimit, 0);
         SetDlgItemTextW(dialog, IDC_FAVORITE_NAME, name.c_str());

@@ -20,6 +20,27 @@ namespace {
 
 constexpr wchar_t FolderListProperty[] = L"DirListData";
 
+// The list takes the size change; the browse button and its hint stay below it.
+constexpr DWORD ResizeRules[] = {
+    IDC_FOLDER_GRIP | ResizeRule::MoveRight | ResizeRule::MoveDown,
+    IDOK | ResizeRule::MoveRight | ResizeRule::MoveDown,
+    IDCANCEL | ResizeRule::MoveRight | ResizeRule::MoveDown,
+    IDC_FOLDER_LIST | ResizeRule::Widen | ResizeRule::Heighten | ResizeRule::AutoSizeListColumn,
+    IDC_FOLDER_BROWSE | ResizeRule::MoveDown,
+    IDC_FOLDER_HINT | ResizeRule::MoveDown | ResizeRule::Widen | ResizeRule::Invalidate,
+};
+
+// Where each folder-list dialog remembers its size.
+struct FolderListSizeKeys {
+    UINT templateId = 0;
+    WindowKey width = FixedDialogSize;
+    WindowKey height = FixedDialogSize;
+};
+constexpr FolderListSizeKeys SizeKeys[] = {
+    {.templateId = IDD_FAVORITES, .width = WindowKey::FavoritesDlgSizeX, .height = WindowKey::FavoritesDlgSizeY},
+    {.templateId = IDD_OPEN_WITH, .width = WindowKey::OpenWithDlgSizeX, .height = WindowKey::OpenWithDlgSizeY},
+};
+
 // One listed item: its id relative to the folder and a reference to the folder.
 struct FolderItem {
     PITEMID_CHILD child = nullptr;
@@ -140,6 +161,7 @@ FolderListRequest *RequestOf(HWND dialog) {
 
 void InitDialog(HWND dialog, FolderListRequest *request) {
     SetWindowLongPtrW(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(request));
+    InitResizableDialog(dialog, request->widthKey, request->heightKey, ResizeRules);
     const HWND list = GetDlgItem(dialog, IDC_FOLDER_LIST);
     auto data = std::make_unique<FolderListData>();
     data->list = list;
@@ -336,6 +358,13 @@ bool RunFolderListDialog(HWND owner, UINT templateId, FolderListRequest &request
     const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_LISTVIEW_CLASSES};
     InitCommonControlsEx(&controls);
     request.resultKind = FolderListResult::Nothing;
+    request.widthKey = request.heightKey = FixedDialogSize;
+    for (const FolderListSizeKeys &keys : SizeKeys) {
+        if (keys.templateId == templateId) {
+            request.widthKey = keys.width;
+            request.heightKey = keys.height;
+        }
+    }
     return DialogBoxWithMessageFont(Process().resourceInstance, templateId, owner, FolderListDialogProc,
                                     reinterpret_cast<LPARAM>(&request)) == IDOK &&
            request.resultKind != FolderListResult::Nothing;

@@ -2,6 +2,8 @@
 // folder of shortcuts, with a button to choose another folder.
 #pragma once
 
+#include "app/core/settings/WindowPosition.h"
+
 #include <windows.h>
 
 #include <string>
@@ -14,6 +16,9 @@ struct FolderListRequest {
     UINT pickerTitle = 0;     // string id of the folder picker's title
     int resultKind = 0;       // 0 nothing chosen, 1 a folder, 2 a file
     std::wstring parsingName; // the chosen item's full path
+    // Where the dialog remembers its size (Count: not remembered); set by RunFolderListDialog from the template.
+    WindowKey widthKey = WindowKey::Count;
+    WindowKey heightKey = WindowKey::Count;
 };
 
 namespace FolderListResult {

@@ -23,6 +23,18 @@ namespace Korvelin::App {
 
 namespace {
 
+// The list takes the size change; what is below it moves down, the buttons and the link keep to the corner.
+constexpr DWORD ResizeRules[] = {
+    IDC_RECENT_GRIP | ResizeRule::MoveRight | ResizeRule::MoveDown,
+    IDOK | ResizeRule::MoveRight | ResizeRule::MoveDown,
+    IDCANCEL | ResizeRule::MoveRight | ResizeRule::MoveDown,
+    IDC_RECENT_LIST | ResizeRule::Widen | ResizeRule::Heighten | ResizeRule::AutoSizeListColumn,
+    IDC_RECENT_CLEAR | ResizeRule::MoveRight | ResizeRule::MoveDown,
+    IDC_RECENT_REMEMBER | ResizeRule::MoveDown,
+    IDC_RECENT_MAX_LABEL | ResizeRule::MoveDown,
+    IDC_RECENT_MAX | ResizeRule::MoveDown,
+};
+
 // Asks the list to refill itself from the recent-files list.
 inline constexpr WPARAM RefillCommand = 110;
 
@@ -111,6 +123,7 @@ void InitDialog(HWND dialog, std::wstring *chosen) {
     auto state = std::make_unique<RecentDialogState>();
     state->chosen = chosen;
     SetWindowLongPtrW(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(state.release()));
+    InitResizableDialog(dialog, WindowKey::FileMRUDlgSizeX, WindowKey::FileMRUDlgSizeY, ResizeRules);
     const HWND list = ListOf(dialog);
     PrepareShellIconList(list);
     if (Process().settings.RememberRecentFiles()) {

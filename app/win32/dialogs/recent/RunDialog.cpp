@@ -26,6 +26,13 @@ namespace {
 
 inline constexpr int CommandLimit = MAX_PATH - 1;
 
+// Only the width changes: the edit and its text widen, the buttons keep to the right.
+constexpr DWORD ResizeRules[] = {
+    IDC_RUN_GRIP | ResizeRule::MoveRight,   IDOK | ResizeRule::MoveRight,
+    IDCANCEL | ResizeRule::MoveRight,       IDC_RUN_TEXT | ResizeRule::Widen | ResizeRule::Invalidate,
+    IDC_RUN_BROWSE | ResizeRule::MoveRight, IDC_RUN_COMMAND | ResizeRule::Widen,
+};
+
 ProgramStarter &Starter() {
     static ProgramStarter starter;
     return starter;
@@ -149,6 +156,7 @@ INT_PTR CALLBACK RunDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM 
     case WM_INITDIALOG: {
         const auto *start = reinterpret_cast<const std::pair<RunState *, const std::wstring *> *>(lParam);
         SetWindowLongPtrW(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(start->first));
+        InitResizableDialog(dialog, WindowKey::RunDlgSizeX, FixedDialogSize, ResizeRules);
         const HWND edit = GetDlgItem(dialog, IDC_RUN_COMMAND);
         SendMessageW(edit, EM_LIMITTEXT, CommandLimit, 0);
         SetWindowTextW(edit, start->second->substr(0, CommandLimit).c_str());
