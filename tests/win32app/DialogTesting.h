@@ -26,6 +26,8 @@ class DialogDriver {
 public:
     using Step = std::function<void(HWND dialog)>;
     DialogDriver() { timer = SetTimer(nullptr, 0, 10, Tick); }
+    // A driver with its first step.
+    explicit DialogDriver(Step step) : DialogDriver() { Then(std::move(step)); }
     ~DialogDriver() {
         KillTimer(nullptr, timer);
         steps.clear();

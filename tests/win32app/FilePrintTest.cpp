@@ -8,6 +8,7 @@
 // geometry, fonts, header and footer, the format-range calls, the page loop,
 // the exit after printing) runs as in the program.
 #include "FaultyFileSystem.h"
+#include "RecentDialogDriving.h"
 #include "ScriptedMessages.h"
 #include "ShellLinks.h"
 #include "TempFolder.h"
@@ -372,33 +373,7 @@ std::wstring ComboText(HWND dialog, int control, int item) {
     return text;
 }
 
-// The program's own resources for the dialog templates and texts, which the
-// test program does not carry.
-class ProgramResources {
-public:
-    ProgramResources() {
-        wchar_t self[MAX_PATH + 1]{};
-        GetModuleFileNameW(nullptr, self, MAX_PATH + 1);
-        std::wstring path = self;
-        path = path.substr(0, path.find_last_of(L'\\') + 1) + L"Korvelin.exe";
-        program = LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
-        previous = Process().resourceInstance;
-        if (program != nullptr)
-            Process().resourceInstance = program;
-    }
-    ~ProgramResources() {
-        Process().resourceInstance = previous;
-        if (program != nullptr)
-            FreeLibrary(program);
-    }
-    ProgramResources(const ProgramResources &) = delete;
-    ProgramResources &operator=(const ProgramResources &) = delete;
-    bool Loaded() const { return program != nullptr; }
-
-private:
-    HMODULE program = nullptr;
-    HINSTANCE previous = nullptr;
-};
+using Testing::ProgramResources;
 
 TEST_F(FilePrintTest, PageSetupShowsTheChoicesAndStoresWhatTheUserPicked) {
     const ProgramResources resources;

@@ -1,7 +1,8 @@
-// Helpers of the list-dialog tests: the program's resources, scripted answers
-// to the program's questions and a driver that works a modal dialog from
-// inside its own message loop.
+// Helpers of the list-dialog tests: the program's resources and scripted
+// answers to the program's questions; the dialog driver is DialogTesting.h's.
 #pragma once
+
+#include "DialogTesting.h"
 
 #include "app/win32/dialogs/MessageBoxes.h"
 #include "app/win32/main/AppProcess.h"
@@ -19,13 +20,6 @@
 #include <vector>
 
 namespace Korvelin::App::Testing {
-
-inline std::wstring ProgramBeside() {
-    wchar_t self[MAX_PATH + 1]{};
-    GetModuleFileNameW(nullptr, self, MAX_PATH + 1);
-    const std::wstring path = self;
-    return path.substr(0, path.find_last_of(L'\\') + 1) + L"Korvelin.exe";
-}
 
 inline std::wstring Documents() {
     PWSTR folder = nullptr;
@@ -55,40 +49,6 @@ public:
 private:
     std::vector<int> answers;
     MessagePresenter previous;
-};
-
-// Runs a step on the open dialog from inside its modal loop (a thread timer).
-class DialogDriver {
-public:
-    explicit DialogDriver(std::function<void(HWND)> step) {
-        Pending() = std::move(step);
-        SetTimer(nullptr, 0, 20, &DialogDriver::Fire);
-    }
-    ~DialogDriver() { Pending() = nullptr; }
-
-private:
-    static std::function<void(HWND)> &Pending() {
-        static std::function<void(HWND)> step;
-        return step;
-    }
-    static BOOL CALLBACK FindDialog(HWND window, LPARAM found) {
-        wchar_t name[16]{};
-        GetClassNameW(window, name, 16);
-        if (std::wstring(name) == L"#32770" && IsWindowVisible(window)) {
-            *reinterpret_cast<HWND *>(found) = window;
-            return FALSE;
-        }
-        return TRUE;
-    }
-    static void CALLBACK Fire(HWND, UINT, UINT_PTR id, DWORD) {
-        HWND dialog = nullptr;
-        EnumThreadWindows(GetCurrentThreadId(), &DialogDriver::FindDialog, reinterpret_cast<LPARAM>(&dialog));
-        if (dialog == nullptr)
-            return; // not shown yet: the timer comes again
-        KillTimer(nullptr, id);
-        if (auto step = std::exchange(Pending(), nullptr))
-            step(dialog);
-    }
 };
 
 // The texts of a list view's items in order.
