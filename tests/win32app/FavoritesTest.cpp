@@ -28,12 +28,12 @@
 namespace Korvelin::App {
 namespace {
 
-using Testing::AnsweredMessages;
 using Testing::ComForThread;
 using Testing::DialogDriver;
 using Testing::ListedNames;
 using Testing::MakeShortcut;
 using Testing::PutFile;
+using Testing::ScriptedMessages;
 using Testing::TempFolder;
 
 // The index of the item whose name starts with the text.
@@ -159,7 +159,7 @@ TEST_F(FavoritesTest, AddingAFavoriteMakesAShortcutOnceAndNeverReplacesOne) {
     const std::wstring favorites = folder.File(L"Projects");
     std::wstring proposed;
     for (const UINT expected : {IDS_MSG_FAVORITE_CREATED, IDS_MSG_FAVORITE_FAILED}) {
-        AnsweredMessages messages({IDOK});
+        ScriptedMessages messages({IDOK});
         DialogDriver driver([&](HWND dialog) {
             wchar_t text[MAX_PATH]{};
             GetDlgItemTextW(dialog, IDC_FAVORITE_NAME, text, MAX_PATH);
@@ -167,7 +167,7 @@ TEST_F(FavoritesTest, AddingAFavoriteMakesAShortcutOnceAndNeverReplacesOne) {
             SendMessageW(dialog, WM_COMMAND, IDOK, 0);
         });
         AddFileToFavorites(nullptr, favorites, target, L"notes.txt");
-        EXPECT_EQ(messages.asked, std::vector<UINT>{expected});
+        EXPECT_EQ(messages.AskedIds(), std::vector<UINT>{expected});
     }
     EXPECT_EQ(proposed, L"notes.txt");
     const std::wstring link = FavoriteShortcutPath(favorites, L"notes.txt");

@@ -1,8 +1,9 @@
-// Helpers of the list-dialog tests: the program's resources and scripted
-// answers to the program's questions; the dialog driver is DialogTesting.h's.
+// Helpers of the list-dialog tests: the program's resources and the folders
+// they use; the dialog driver and the scripted answers come with it.
 #pragma once
 
 #include "DialogTesting.h"
+#include "ScriptedMessages.h"
 
 #include "app/win32/dialogs/MessageBoxes.h"
 #include "app/win32/main/AppProcess.h"
@@ -29,27 +30,6 @@ inline std::wstring Documents() {
     CoTaskMemFree(folder);
     return result;
 }
-
-// Answers every question with the next scripted button and keeps what was asked.
-class AnsweredMessages {
-public:
-    explicit AnsweredMessages(std::vector<int> script) : answers(std::move(script)) {
-        previous = SetMessagePresenter([this](HWND, const MessageRequest &request) {
-            asked.push_back(request.id);
-            if (answers.empty())
-                return IDCANCEL;
-            const int answer = answers.front();
-            answers.erase(answers.begin());
-            return answer;
-        });
-    }
-    ~AnsweredMessages() { SetMessagePresenter(previous); }
-    std::vector<UINT> asked;
-
-private:
-    std::vector<int> answers;
-    MessagePresenter previous;
-};
 
 // The texts of a list view's items in order.
 inline std::vector<std::wstring> ListedNames(HWND list) {

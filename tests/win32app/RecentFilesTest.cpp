@@ -39,10 +39,10 @@
 namespace Korvelin::App {
 namespace {
 
-using Testing::AnsweredMessages;
 using Testing::DialogDriver;
 using Testing::Documents;
 using Testing::PutFile;
+using Testing::ScriptedMessages;
 using Testing::TempFolder;
 
 class RecentFilesTest : public ::testing::Test {
@@ -149,15 +149,15 @@ TEST_F(RecentFilesTest, AGoneEntryOfTheDropDownOffersItsRemoval) {
     ASSERT_EQ(RecentFiles().Count(), 2);
 
     {
-        AnsweredMessages messages({IDNO});
+        ScriptedMessages messages({IDNO});
         DispatchCommand(nullptr, CMD_RECENT_FILE_FIRST + 1, 0);
-        EXPECT_EQ(messages.asked, std::vector<UINT>{IDS_MSG_RECENT_FILE_GONE});
+        EXPECT_EQ(messages.AskedIds(), std::vector<UINT>{IDS_MSG_RECENT_FILE_GONE});
         EXPECT_EQ(RecentFiles().Count(), 2) << "No keeps the entry";
     }
     {
-        AnsweredMessages messages({IDYES});
+        ScriptedMessages messages({IDYES});
         DispatchCommand(nullptr, CMD_RECENT_FILE_FIRST + 1, 0);
-        EXPECT_EQ(messages.asked, std::vector<UINT>{IDS_MSG_RECENT_FILE_GONE});
+        EXPECT_EQ(messages.AskedIds(), std::vector<UINT>{IDS_MSG_RECENT_FILE_GONE});
     }
     EXPECT_EQ(RecentFiles().Count(), 1);
     EXPECT_EQ(Entry(0), kept);
@@ -165,10 +165,10 @@ TEST_F(RecentFilesTest, AGoneEntryOfTheDropDownOffersItsRemoval) {
 
     // A folder cannot be opened either; a slot past the end does nothing.
     RecordRecentFile(folder.Path());
-    AnsweredMessages messages({IDNO});
+    ScriptedMessages messages({IDNO});
     DispatchCommand(nullptr, CMD_RECENT_FILE_FIRST, 0);
     DispatchCommand(nullptr, CMD_RECENT_FILE_LAST, 0);
-    EXPECT_EQ(messages.asked, std::vector<UINT>{IDS_MSG_RECENT_FILE_GONE});
+    EXPECT_EQ(messages.AskedIds(), std::vector<UINT>{IDS_MSG_RECENT_FILE_GONE});
 }
 
 TEST_F(RecentFilesTest, TheDialogListsTheFilesAndReturnsThePickedOne) {
@@ -203,7 +203,7 @@ TEST_F(RecentFilesTest, TheDialogOffersToRemoveAGoneFileAndKeepsItsSettings) {
 
     int itemsAfterRemoval = -1;
     bool stillOpen = false;
-    AnsweredMessages messages({IDYES});
+    ScriptedMessages messages({IDYES});
     DialogDriver driver([&](HWND dialog) {
         const HWND list = GetDlgItem(dialog, IDC_RECENT_LIST);
         ListView_SetItemState(list, 0, LVIS_SELECTED, LVIS_SELECTED);
@@ -216,7 +216,7 @@ TEST_F(RecentFilesTest, TheDialogOffersToRemoveAGoneFileAndKeepsItsSettings) {
     });
     std::wstring chosen;
     EXPECT_FALSE(RunRecentFilesDialog(nullptr, chosen));
-    EXPECT_EQ(messages.asked, std::vector<UINT>{IDS_MSG_RECENT_FILE_GONE});
+    EXPECT_EQ(messages.AskedIds(), std::vector<UINT>{IDS_MSG_RECENT_FILE_GONE});
     EXPECT_TRUE(stillOpen) << "the dialog stays for another choice";
     EXPECT_EQ(itemsAfterRemoval, 1);
     EXPECT_EQ(SectionPaths(), std::vector<std::u16string>{ToU16(kept)});
@@ -268,7 +268,7 @@ TEST_F(RecentFilesTest, AGoneFileWithAPathLongerThanAnItemTextLeavesTheSectionTo
         GTEST_SKIP() << "Korvelin.exe is not beside the tests";
     const std::wstring gone = folder.File(std::wstring(300, L'x') + L"\\gone.txt");
     WriteSection({u"01=" + ToU16(gone)});
-    AnsweredMessages messages({IDYES});
+    ScriptedMessages messages({IDYES});
     DialogDriver driver([](HWND dialog) {
         ListView_SetItemState(GetDlgItem(dialog, IDC_RECENT_LIST), 0, LVIS_SELECTED, LVIS_SELECTED);
         SendMessageW(dialog, WM_COMMAND, IDOK, 0);
@@ -276,7 +276,7 @@ TEST_F(RecentFilesTest, AGoneFileWithAPathLongerThanAnItemTextLeavesTheSectionTo
     });
     std::wstring chosen;
     EXPECT_FALSE(RunRecentFilesDialog(nullptr, chosen));
-    EXPECT_EQ(messages.asked, std::vector<UINT>{IDS_MSG_RECENT_FILE_GONE});
+    EXPECT_EQ(messages.AskedIds(), std::vector<UINT>{IDS_MSG_RECENT_FILE_GONE});
     EXPECT_TRUE(Section().empty());
     EXPECT_TRUE(RecentFiles().Empty());
 }

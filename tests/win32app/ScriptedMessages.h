@@ -5,13 +5,14 @@
 #include "app/win32/dialogs/MessageBoxes.h"
 
 #include <deque>
+#include <initializer_list>
 #include <vector>
 
 namespace Korvelin::App::Testing {
 
 class ScriptedMessages {
 public:
-    ScriptedMessages() {
+    explicit ScriptedMessages(std::initializer_list<int> script = {}) : answers(script) {
         previous = SetMessagePresenter([this](HWND, const MessageRequest &request) {
             asked.push_back(request);
             if (answers.empty())
@@ -22,6 +23,13 @@ public:
         });
     }
     ~ScriptedMessages() { SetMessagePresenter(previous); }
+    // The string ids of the questions asked, in order.
+    std::vector<UINT> AskedIds() const {
+        std::vector<UINT> ids;
+        for (const MessageRequest &request : asked)
+            ids.push_back(request.id);
+        return ids;
+    }
     ScriptedMessages(const ScriptedMessages &) = delete;
     ScriptedMessages &operator=(const ScriptedMessages &) = delete;
 
