@@ -262,15 +262,8 @@ void EditorFront::CancelList() {
 }
 
 void EditorFront::NotifySelectionChanged() {
-    const std::string selected = completionList.ItemText(completionList.SelectedIndex());
-    ComponentNotification notification{};
-    notification.code = ECN_AUTOC_SELECTION_CHANGED;
-    notification.text = selected.c_str();
-    notification.position = completionList.WordStart();
-    notification.lParam = notification.position;
-    notification.wParam = static_cast<std::uintptr_t>(listType);
-    notification.listType = listType;
-    SendNotification(notification);
+    SendCompletionNotification(ECN_AUTOC_SELECTION_CHANGED, 0, completionList.ItemText(completionList.SelectedIndex()),
+                               0);
 }
 
 void EditorFront::HandleListEvent(const ListEvent &event) {

@@ -205,9 +205,7 @@ void EditorCore::AttachDocument(TextDocument *newDocument) {
     view->ReleaseAllExtendedStyles();
     view->SetRepresentationDefaults(document->CodePage());
     wrapTopAnchorSet = false;
-    displayLines->Reset();
-    displayLines->AddLines(0, document->LineCount() - 1);
-    SetAnnotationHeights(0, document->LineCount());
+    RebuildDisplayLines();
     view->ReleaseAllLayouts();
     AddWrapPending(0, wrapWidthUnknown, true);
     hotspotStart = hotspotEnd = 0;
@@ -737,6 +735,12 @@ void EditorCore::CheckInvariants() const {
         assert(range.anchor.position >= 0 && range.anchor.position <= length);
     }
 #endif
+}
+
+void EditorCore::RebuildDisplayLines() {
+    displayLines->Reset();
+    displayLines->AddLines(0, document->LineCount() - 1);
+    SetAnnotationHeights(0, document->LineCount());
 }
 
 } // namespace Tessera::Internal

@@ -245,6 +245,8 @@ public:
     int WrapLines(DrawSurface &surface, Line first, Line end);
     bool WrapLineAtPosition(DrawSurface &surface, Position position);
     void SetAnnotationHeights(Line start, Line end);
+    // Display lines made again for every document line, as after a new document.
+    void RebuildDisplayLines();
     // Turning annotations on or off adds or removes their lines from the
     // display heights; switching between two visible modes only stores.
     void SetAnnotationVisible(int previous, int visibility);
@@ -515,8 +517,7 @@ private:
     MessageResult DocumentMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
     MessageResult OptionMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
     MessageResult TextMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
-    MessageResult EditorOptionMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam,
-                                      bool &handled);
+    MessageResult EditorOptionMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
     MessageResult AppearanceMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
     // Styles then text of [start, end), each followed by a NUL; the count.
     Position CopyStyledTextRange(char *buffer, Position start, Position end) const;

@@ -145,6 +145,12 @@ TEST(GdiSurface, PixmapFillsJoinedAlongARowKeepTheirOrder) {
     EXPECT_EQ(canvas.Count(RedPixel, 0, 10, 12, 14), 8 * 2);
     EXPECT_EQ(canvas.Count(BluePixel, 0, 10, 12, 14), 4 * 2 + 12);
     EXPECT_EQ(canvas.Count(0x000000, 0, 10, 12, 14), 12);
+    // Opaque text drawn after a fill of another colour keeps its own background.
+    const FontReference font = PlatformFont::Create(TestFontParameters());
+    pixmap->FillRectangle({0, 0, 12, 4}, Red);
+    pixmap->DrawTextOpaque({0, 0, 12, 4}, font.get(), 3, " ", Black, Blue);
+    surface.CopyFromSurface({0, 30, 12, 34}, {0, 0}, *pixmap);
+    EXPECT_EQ(canvas.Count(BluePixel, 0, 30, 12, 34), 48);
     // A pattern taken from a pixmap shows its last fills.
     pixmap->FillRectangle({0, 0, 12, 4}, Red);
     surface.FillRectangleWithPattern({0, 20, 12, 24}, *pixmap);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "document/text/Utf8LeadByteTable.h"
 #include "editor/messages/CopyResults.h"
 #include "editor/messages/EditorMessages.h"
 #include "view/layout/CharRepresentations.h"
@@ -186,7 +187,7 @@ int RepresentationTextLength(const char *text) noexcept {
     if (length <= room)
         return static_cast<int>(length);
     std::size_t cut = room;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0u) == 0x80u)
+    while (cut > 0 && IsUtf8TrailByte(static_cast<unsigned char>(text[cut])))
         cut--;
     return static_cast<int>(cut);
 }

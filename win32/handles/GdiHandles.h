@@ -57,10 +57,6 @@ inline void DestroyCursorHandle(HCURSOR cursor) noexcept {
 inline void CloseRegistryKey(HKEY key) noexcept {
     ::RegCloseKey(key);
 }
-inline void DestroyWindowHandle(HWND window) noexcept {
-    if (::IsWindow(window))
-        ::DestroyWindow(window);
-}
 } // namespace HandleDetail
 
 using FontHandle = ScopedHandle<HFONT, HandleDetail::DeleteGdiObject>;
@@ -72,7 +68,6 @@ using MemoryDcHandle = ScopedHandle<HDC, HandleDetail::DeleteDeviceContext>;
 using GlobalHandle = ScopedHandle<HGLOBAL, HandleDetail::FreeGlobal>;
 using ModuleHandle = ScopedHandle<HMODULE, HandleDetail::UnloadModule>;
 using CursorHandle = ScopedHandle<HCURSOR, HandleDetail::DestroyCursorHandle>;
-using WindowHandle = ScopedHandle<HWND, HandleDetail::DestroyWindowHandle>;
 using RegistryKeyHandle = ScopedHandle<HKEY, HandleDetail::CloseRegistryKey>;
 
 // Selects an object into a device context for the length of a scope.

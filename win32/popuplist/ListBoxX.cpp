@@ -42,14 +42,8 @@ LRESULT CALLBACK PopupListFrameProcedure(HWND window, UINT message, WPARAM wPara
         const auto *create = reinterpret_cast<const CREATESTRUCTW *>(lParam);
         ::SetWindowLongPtrW(window, 0, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
     }
-    if (ListBoxX *owner = ListOf(window)) {
-        if (message == WM_NCDESTROY) {
-            owner->ForgetWindow(window);
-            ::SetWindowLongPtrW(window, 0, 0);
-            return ::DefWindowProcW(window, message, wParam, lParam);
-        }
+    if (ListBoxX *owner = ListOf(window))
         return owner->HandleFrameMessage(window, message, wParam, lParam);
-    }
     return ::DefWindowProcW(window, message, wParam, lParam);
 }
 
@@ -128,13 +122,6 @@ ListBoxX::~ListBoxX() {
     if (frame)
         ::DestroyWindow(frame);
     DropItemSurface();
-}
-
-void ListBoxX::ForgetWindow(HWND gone) noexcept {
-    if (frame == gone) {
-        frame = nullptr;
-        list = nullptr;
-    }
 }
 
 Internal::PlatformWindow *ListBoxX::Window() {

@@ -92,8 +92,6 @@ public:
     // Window messages of the frame and of its child list.
     LRESULT HandleFrameMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT HandleChildMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    // The frame was destroyed from outside (with its owner).
-    void ForgetWindow(HWND gone) noexcept;
 
 private:
     // The popup as the editor sees it.

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "document/text/Utf16Surrogates.h"
 #include "win32/shortnames/ShortNameTables.h"
 
 namespace Tessera::Win32 {
@@ -42,7 +43,7 @@ std::uint32_t Lookup(const ShortNameTable &table, const char *key, std::size_t l
             if (value <= pairLimit)
                 return latexShortNames.entries[value];
             if (value >= supplementaryStart)
-                return (0xD7C0 + (value >> 10)) | ((0xDC00 + (value & 0x3FF)) << 16);
+                return Internal::LeadSurrogateOf(value) | (std::uint32_t{Internal::TrailSurrogateOf(value)} << 16);
             return value;
         }
         offset += entry & lengthMask;

@@ -94,7 +94,6 @@ std::unique_ptr<DrawSurface> GdiSurface::Create() {
 
 void GdiSurface::Attach(HDC context, bool owned) noexcept {
     ReleaseDevice();
-    ForgetDeviceState();
     dc = context;
     if (owned)
         ownedDc.Reset(context);
@@ -471,7 +470,6 @@ void GdiSurface::DrawText(RectangleD rc, const PlatformFont *font, double baseli
                           TextEncoding encoding) {
     if (!dc)
         return;
-    DrawPendingFill();
     SelectFont(font);
     const RECT r = TruncatedRect(rc);
     const int x = r.left;
@@ -488,6 +486,8 @@ void GdiSurface::DrawTextOn(RectangleD rc, const PlatformFont *font, double base
                             RgbaColour fore, RgbaColour back, UINT options, TextEncoding encoding) {
     if (!dc)
         return;
+    // The pending fill sets the background colour: it goes first.
+    DrawPendingFill();
     SetTextColour(ColourRef(fore));
     SetBackColour(ColourRef(back));
     SetBackMode(OPAQUE);
@@ -498,6 +498,7 @@ void GdiSurface::DrawTextTransparentIn(RectangleD rc, const PlatformFont *font, 
                                        RgbaColour fore, TextEncoding encoding) {
     if (!dc || OnlySpaces(text))
         return;
+    DrawPendingFill();
     SetTextColour(ColourRef(fore));
     SetBackMode(TRANSPARENT);
     DrawText(rc, font, baseline, text, 0, encoding);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "document/TextDocument.h"
+#include "document/text/Utf16Surrogates.h"
 #include "view/editorview/EditorViewServices.h"
 #include "view/style/IndicatorLook.h"
 #include "win32/handles/InputContext.h"
@@ -32,10 +33,6 @@ constexpr WORD primaryLanguageMask = 0x3FF;
 // Character sources of typed text.
 constexpr int sourceComposition = 1;
 constexpr int sourceImeResult = 2;
-
-bool IsSurrogate(wchar_t unit) noexcept {
-    return unit >= 0xD800 && unit <= 0xDFFF;
-}
 
 // The indicators composed text is marked with, by the input method's
 // attribute of each character.

@@ -61,11 +61,7 @@ bool WriteRecord(RECONVERTSTRING *record, const std::wstring &line, std::size_t 
 } // namespace
 
 std::wstring EditorWindow::DocumentUtf16(Position start, Position end) const {
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(std::max<Position>(end - start, 0)));
-    for (Position p = start; p < end; p++)
-        bytes.push_back(document->ByteAt(p));
-    return WideFromCodePage(document->CodePage(), bytes);
+    return WideFromCodePage(document->CodePage(), CopyRangeToString(start, end));
 }
 
 LineInUnits EditorWindow::LineInUnitsAt(Position position) const {

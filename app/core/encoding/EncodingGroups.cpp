@@ -85,7 +85,7 @@ int EolComboIndex(EolMode mode) {
 }
 
 EolMode EolModeOfComboIndex(int index) {
-    return static_cast<EolMode>(EolComboIndex(static_cast<EolMode>(index)));
+    return EolModeFromSetting(index);
 }
 
 } // namespace Korvelin::App

@@ -13,6 +13,11 @@ namespace Korvelin::App {
 inline constexpr int StatusPartCount = 13;
 inline constexpr int StatusTextPartCount = 6;
 inline constexpr int StatusSpacerPart = 6;
+inline constexpr int StatusSchemePart = 7;
+inline constexpr int StatusEncodingPart = 8;
+inline constexpr int StatusLineEndingPart = 9;
+inline constexpr int StatusOvertypePart = 10;
+inline constexpr int StatusZoomPart = 11;
 inline constexpr int StatusSizePart = 12;
 
 // String 10006: one piece per part, cut at the line feeds.
@@ -24,11 +29,11 @@ namespace StatusDirty {
 inline constexpr std::uint32_t AllText = 0x1FBF;
 inline constexpr std::uint32_t Selection = 0x1E;
 inline constexpr std::uint32_t Modification = 0x101F;
-inline constexpr std::uint32_t Scheme = 0x80;
-inline constexpr std::uint32_t Encoding = 0x100;
-inline constexpr std::uint32_t LineEnding = 0x200;
-inline constexpr std::uint32_t Overtype = 0x400;
-inline constexpr std::uint32_t Zoom = 0x800;
+inline constexpr std::uint32_t Scheme = 1u << StatusSchemePart;
+inline constexpr std::uint32_t Encoding = 1u << StatusEncodingPart;
+inline constexpr std::uint32_t LineEnding = 1u << StatusLineEndingPart;
+inline constexpr std::uint32_t Overtype = 1u << StatusOvertypePart;
+inline constexpr std::uint32_t Zoom = 1u << StatusZoomPart;
 inline constexpr std::uint32_t Resized = 0x2000;
 } // namespace StatusDirty
 

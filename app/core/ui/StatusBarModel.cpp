@@ -12,11 +12,6 @@ using namespace Tessera;
 namespace {
 
 inline constexpr std::uint32_t DocumentSizeBit = 1u << StatusSizePart;
-inline constexpr int SchemePart = 7;
-inline constexpr int EncodingPart = 8;
-inline constexpr int LineEndingPart = 9;
-inline constexpr int OvertypePart = 10;
-inline constexpr int ZoomPart = 11;
 
 // The component's character-and-column counter: it adds the characters and
 // columns between start and end to the last two fields.
@@ -85,11 +80,11 @@ void StatusBarModel::Update(ComponentCaller &view, StatusBarSurface &surface, St
     std::array<std::optional<std::u16string>, StatusPartCount> texts;
     for (int i = 0; i < StatusTextPartCount; ++i)
         texts[static_cast<std::size_t>(i)] = pieces[static_cast<std::size_t>(i)];
-    texts[SchemePart] = std::u16string(inputs.schemeName);
-    texts[EncodingPart] = std::u16string(inputs.encodingName);
-    texts[LineEndingPart] = std::u16string(LineEndingName(inputs.eolMode));
-    texts[OvertypePart] = feed.overtypeText;
-    texts[ZoomPart] = feed.zoomText;
+    texts[StatusSchemePart] = std::u16string(inputs.schemeName);
+    texts[StatusEncodingPart] = std::u16string(inputs.encodingName);
+    texts[StatusLineEndingPart] = std::u16string(LineEndingName(inputs.eolMode));
+    texts[StatusOvertypePart] = feed.overtypeText;
+    texts[StatusZoomPart] = feed.zoomText;
     if (dirty & DocumentSizeBit)
         texts[StatusSizePart] = surface.FormatByteSize(view.Call(ECM_GET_LENGTH));
 

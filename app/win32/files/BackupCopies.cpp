@@ -4,6 +4,7 @@
 #include "app/win32/files/SafeFileWriter.h"
 #include "app/win32/main/AppProcess.h"
 #include "app/win32/main/MainWindow.h"
+#include "app/win32/main/WideText.h"
 #include "app/win32/tabs/ActiveDocument.h"
 
 #include <knownfolders.h>
@@ -14,14 +15,6 @@
 namespace Korvelin::App {
 
 namespace {
-
-std::wstring Wide(std::u16string_view text) {
-    return std::wstring(text.begin(), text.end());
-}
-
-std::u16string Utf16(std::wstring_view text) {
-    return std::u16string(text.begin(), text.end());
-}
 
 std::string_view LineEnd(EolMode mode) {
     switch (mode) {
@@ -68,7 +61,7 @@ CopyTime LocalCopyTime() {
 
 CopyWritten WriteDocumentCopy(FileSystem &files, const DocumentCopy &copy, CopyKind kind, const CopyTime &time,
                               DWORD processId, const std::wstring &autoSaveFolder) {
-    const std::wstring name = Wide(MakeCopyName(Utf16(copy.documentPath), time, processId, kind));
+    const std::wstring name = ToWide(MakeCopyName(ToU16(copy.documentPath), time, processId, kind));
     if (!copy.documentPath.empty()) {
         const std::string pieces[] = {copy.text};
         CopyWritten beside = WriteNew(files, name, pieces);
@@ -77,12 +70,12 @@ CopyWritten WriteDocumentCopy(FileSystem &files, const DocumentCopy &copy, CopyK
         const std::string header =
             CopyHeaderLine(Encoded(copy.documentPath, copy.ansi ? CP_ACP : CP_UTF8), LineEnd(copy.eolMode));
         const std::string withHeader[] = {header, copy.text};
-        return WriteNew(files, Wide(CopyPathInFolder(Utf16(autoSaveFolder), Utf16(name))), withHeader);
+        return WriteNew(files, ToWide(CopyPathInFolder(ToU16(autoSaveFolder), ToU16(name))), withHeader);
     }
     if (autoSaveFolder.empty())
         return CopyWritten{.path = {}, .error = ERROR_PATH_NOT_FOUND};
     const std::string pieces[] = {copy.text};
-    return WriteNew(files, Wide(CopyPathInFolder(Utf16(autoSaveFolder), Utf16(name))), pieces);
+    return WriteNew(files, ToWide(CopyPathInFolder(ToU16(autoSaveFolder), ToU16(name))), pieces);
 }
 
 std::wstring GetAutoSaveFolder() {
@@ -92,7 +85,7 @@ std::wstring GetAutoSaveFolder() {
         if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_LocalAppData, 0, nullptr, &known)) && known != nullptr)
             local = known;
         CoTaskMemFree(known);
-        return Wide(AutoSaveFolderPath(Utf16(local), Utf16(Process().moduleFolder)));
+        return ToWide(AutoSaveFolderPath(ToU16(local), ToU16(Process().moduleFolder)));
     }();
     if (GetFileAttributesW(folder.c_str()) == INVALID_FILE_ATTRIBUTES)
         SHCreateDirectoryExW(nullptr, folder.c_str(), nullptr);

@@ -90,4 +90,7 @@ private:
 // The program's main window; lives for the process.
 MainWindow &TheMainWindow();
 
+// The window stays above others ("Always on Top").
+bool IsTopmost(HWND window);
+
 } // namespace Korvelin::App

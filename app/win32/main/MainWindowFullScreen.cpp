@@ -33,11 +33,11 @@ RECT MonitorRect(HWND window) {
     return info.rcMonitor;
 }
 
-bool OnTop(HWND window) {
+} // namespace
+
+bool IsTopmost(HWND window) {
     return (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
 }
-
-} // namespace
 
 void MainWindow::ApplyFullScreen(bool active) {
     fullScreen.active = active;
@@ -54,12 +54,12 @@ void MainWindow::ApplyFullScreen(bool active) {
         const bool hideTitle = (Process().settings.Number(Setting::FullScreenMode) & HideTitleBit) != 0;
         const int top = frame.y + (hideTitle ? frame.caption : 0);
         SetWindowLongPtrW(window, GWL_STYLE, fullScreen.style & ~static_cast<LONG_PTR>(WS_THICKFRAME));
-        SetWindowPos(window, OnTop(window) ? HWND_TOPMOST : HWND_TOP, monitor.left - frame.x, monitor.top - top,
+        SetWindowPos(window, IsTopmost(window) ? HWND_TOPMOST : HWND_TOP, monitor.left - frame.x, monitor.top - top,
                      monitor.right - monitor.left + 2 * frame.x, monitor.bottom - monitor.top + frame.y + top, 0);
     } else if (fullScreen.saved) {
         fullScreen.saved = false;
         SetWindowLongPtrW(window, GWL_STYLE, fullScreen.style);
-        if (!OnTop(window))
+        if (!IsTopmost(window))
             SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
         if (fullScreen.placement.showCmd == SW_SHOWMAXIMIZED) {
             ShowWindow(window, SW_RESTORE);

@@ -5,6 +5,7 @@
 #include "app/win32/dialogs/DialogSetup.h"
 #include "app/win32/dialogs/ZoomLevelCombo.h"
 #include "app/win32/main/AppProcess.h"
+#include "app/win32/main/WideText.h"
 #include "app/win32/print/PrintSystem.h"
 
 #include <dlgs.h>
@@ -20,8 +21,8 @@ constexpr int ZoomTextCapacity = 16; // up to 15 characters are read
 void FillChoices(HWND dialog, int control, UINT listId, int selected) {
     HWND combo = GetDlgItem(dialog, control);
     const std::wstring list = LoadText(listId);
-    for (const std::u16string &item : SplitChoiceList(std::u16string(list.begin(), list.end()))) {
-        const std::wstring text(item.begin(), item.end());
+    for (const std::u16string &item : SplitChoiceList(ToU16(list))) {
+        const std::wstring text = ToWide(item);
         SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
     }
     SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(selected), 0);

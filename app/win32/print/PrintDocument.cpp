@@ -7,6 +7,7 @@
 #include "app/win32/dialogs/MessageBoxes.h"
 #include "app/win32/main/AppProcess.h"
 #include "app/win32/main/MainWindow.h"
+#include "app/win32/main/WideText.h"
 #include "app/win32/print/PrintSystem.h"
 #include "app/win32/ui/Chrome.h"
 #include "app/win32/ui/GroupedNumberText.h"
@@ -30,10 +31,6 @@ constexpr int BusyCursor = 4;
 constexpr int NormalCursor = -1;
 constexpr COLORREF Black = RGB(0, 0, 0);
 constexpr COLORREF White = RGB(255, 255, 255);
-
-std::wstring Wide(std::u16string_view text) {
-    return std::wstring(text.begin(), text.end());
-}
 
 // The short date of now in the user's locale, with the time without seconds when asked.
 std::wstring DateText(bool withTime) {
@@ -124,13 +121,13 @@ public:
     std::intptr_t Measure(std::intptr_t start, std::intptr_t end) override { return Format(false, start, end); }
 
     std::intptr_t Print(int page, std::intptr_t start, std::intptr_t end) override {
-        const std::wstring number = Wide(PageNumberText(u"%s", page, separator));
-        ShowProgress(FormatMessageText(Wide(progressFormat), {number}));
+        const std::wstring number = ToWide(PageNumberText(u"%s", page, separator));
+        ShowProgress(FormatMessageText(ToWide(progressFormat), {number}));
         PrintSystem &system = ThePrintSystem();
         system.StartPage(dc);
         DrawHeader();
         const std::intptr_t next = Format(true, start, end);
-        DrawFooter(Wide(PageNumberText(pageFormat, page, separator)));
+        DrawFooter(ToWide(PageNumberText(pageFormat, page, separator)));
         system.EndPage(dc);
         return next;
     }

@@ -251,8 +251,6 @@ bool DocumentTabs::CloseActive() {
         active = followed ? closing : closing - 1;
         view->Call(ECM_RELEASE_DOCUMENT, 0, reinterpret_cast<std::intptr_t>(released));
         LoadState();
-        if (strip != nullptr)
-            UpdateLabels();
         ShowStrip();
         CheckInvariants();
         return true;

@@ -1,8 +1,11 @@
 #include "app/win32/ui/Chrome.h"
 
+#include "app/core/shell/StatusBarText.h"
+#include "app/core/ui/EditViewSetup.h"
 #include "app/win32/dialogs/MessageBoxes.h"
 #include "app/win32/main/AppProcess.h"
 #include "app/win32/main/MainWindow.h"
+#include "app/win32/tabs/ActiveDocument.h"
 #include "app/win32/ui/bars/StatusBar.h"
 #include "app/win32/ui/bars/Toolbar.h"
 #include "editor/messages/EditorMessages.h"
@@ -51,6 +54,14 @@ void RefreshStatus() {
 void RefreshTitle() {
     if (!Process().loadingFile)
         TheMainWindow().UpdateTitle();
+}
+
+void ApplyDocumentLineEnding(EolMode mode) {
+    CurrentDocument().eolMode = mode;
+    SetLineEndingMode(ViewCaller(), static_cast<int>(mode));
+    TheChrome().status.dirty |= StatusDirty::LineEnding;
+    RefreshStatus();
+    RefreshTitle();
 }
 
 std::u16string LoadUiText(UINT id) {

@@ -3,6 +3,7 @@
 // tips, with the refresh rules every command shares.
 #pragma once
 
+#include "app/core/files/FileIOStatus.h"
 #include "app/core/shell/WindowTitle.h"
 #include "app/core/ui/ComponentCaller.h"
 #include "app/core/ui/ComponentMessages.h"
@@ -61,6 +62,8 @@ EditViewCaller &ViewCaller();
 void RefreshToolbar();
 void RefreshStatus();
 void RefreshTitle();
+// Gives the current document a line-ending mode and shows it in the status bar and title.
+void ApplyDocumentLineEnding(EolMode mode);
 
 // Loads a string of the resource module as UTF-16.
 std::u16string LoadUiText(UINT id);

@@ -1,5 +1,6 @@
 #include "app/win32/ui/UserInterface.h"
 
+#include "app/core/shell/StatusBarText.h"
 #include "app/core/ui/EditViewSetup.h"
 #include "app/win32/dialogs/encoding/LineEndingDialogs.h"
 #include "app/win32/files/DocumentFiles.h"
@@ -28,7 +29,7 @@ public:
     void SetControlCharacterRepresentations(bool) override {}
 };
 
-inline constexpr std::uint32_t TabStateParts = 0x380; // scheme, encoding and line-ending parts
+inline constexpr std::uint32_t TabStateParts = StatusDirty::Scheme | StatusDirty::Encoding | StatusDirty::LineEnding;
 
 void CreateChrome(MainWindow &main) {
     AppProcess &process = Process();

@@ -81,8 +81,7 @@ Position EditorCore::CopyStyledTextRange(char *buffer, Position start, Position 
         return 0;
     }
     const Position count = end - start;
-    for (Position position = start; position < end; position++)
-        buffer[position - start] = static_cast<char>(document->StyleAtPosition(position));
+    document->Storage().CopyStyles(buffer, start, count);
     buffer[count] = '\0';
     CopyDocumentBytes(buffer + count + 1, start, end);
     return count;
@@ -466,9 +465,7 @@ MessageResult EditorCore::TextMessage(unsigned int message, std::uintptr_t wPara
         return afterStep();
     case ECM_SET_ALLOWED_LINE_END_TYPES:
         if (document->AllowLineEndTypes(static_cast<int>(argument))) {
-            displayLines->Reset();
-            displayLines->AddLines(0, document->LineCount() - 1);
-            SetAnnotationHeights(0, document->LineCount());
+            RebuildDisplayLines();
             RestyleAndRedraw();
         }
         return afterStep();

@@ -79,9 +79,7 @@ void EditorCore::SetCodePage(int codePage) {
     const int previous = document->CodePage();
     if (!document->SetCodePage(codePage))
         return;
-    displayLines->Reset();
-    displayLines->AddLines(0, document->LineCount() - 1);
-    SetAnnotationHeights(0, document->LineCount());
+    RebuildDisplayLines();
     RestyleAndRedraw();
     view->SetRepresentationDefaults(codePage);
     NotifyCodePageChanged(previous);

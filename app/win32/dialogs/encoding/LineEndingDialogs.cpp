@@ -167,11 +167,7 @@ void ReportInconsistentLineEndings(const FileIOStatus &status) {
     AskInconsistentLineEndings(TheMainWindow().Handle(), report);
     if (!report.inconsistentLineEndings)
         return;
-    document.eolMode = report.eolMode;
-    SetLineEndingMode(ViewCaller(), static_cast<int>(report.eolMode));
-    TheChrome().status.dirty |= StatusDirty::LineEnding;
-    RefreshStatus();
-    RefreshTitle();
+    ApplyDocumentLineEnding(report.eolMode);
 }
 
 } // namespace Korvelin::App

@@ -127,10 +127,6 @@ void DestroyBars(Chrome &chrome) {
     }
 }
 
-bool WindowOnTop() {
-    return (GetWindowLongPtrW(TheMainWindow().Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
-}
-
 } // namespace
 
 int LoadToolbarLayout(HWND toolbar, std::u16string_view text) {
@@ -293,7 +289,7 @@ void UpdateToolbarButtons() {
          {CMD_TOOLBAR_CUT, CMD_TOOLBAR_COPY, CMD_TOOLBAR_FIND, CMD_TOOLBAR_REPLACE, CMD_TOOLBAR_DELETE})
         enable(command, notEmpty);
     check(CMD_TOOLBAR_WORD_WRAP, document.settings.wordWrap != 0);
-    check(CMD_TOOLBAR_ALWAYS_ON_TOP, WindowOnTop());
+    check(CMD_TOOLBAR_ALWAYS_ON_TOP, IsTopmost(TheMainWindow().Handle()));
 }
 
 bool HandleChromeMessage(HWND mainWindow, UINT message, WPARAM wParam, LPARAM lParam, LRESULT &result) {

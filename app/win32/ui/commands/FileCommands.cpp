@@ -209,12 +209,9 @@ void FileLineEndingDefault(HWND window, int, LPARAM) {
 }
 
 void FileLineEndings(HWND, int command, LPARAM) {
-    const int mode = command == CMD_FILE_EOL_UNIX_MACOS_LF ? 2 : command == CMD_FILE_EOL_CLASSIC_MAC_CR ? 1 : 0;
-    CurrentDocument().eolMode = static_cast<EolMode>(mode);
-    SetLineEndingMode(ViewCaller(), mode);
-    TheChrome().status.dirty |= StatusDirty::LineEnding;
-    RefreshTitle();
-    RefreshStatus();
+    ApplyDocumentLineEnding(command == CMD_FILE_EOL_UNIX_MACOS_LF    ? EolMode::Lf
+                            : command == CMD_FILE_EOL_CLASSIC_MAC_CR ? EolMode::Cr
+                                                                     : EolMode::CrLf);
 }
 
 void ShellOnFile(const wchar_t *verb, const std::wstring &file, const std::wstring &parameters = {}) {

@@ -5,6 +5,7 @@
 #include "app/core/ui/SchemeMenuCheck.h"
 #include "app/resources/CommandIds.h"
 #include "app/win32/main/AppProcess.h"
+#include "app/win32/main/MainWindow.h"
 #include "app/win32/tabs/ActiveDocument.h"
 #include "app/win32/ui/Chrome.h"
 #include "app/win32/ui/schemes/WindowSchemes.h"
@@ -192,7 +193,7 @@ void UpdateMenuStates(HWND window, HMENU menu) {
     w.Check(CMD_SETTINGS_STICKY_WINDOW_POSITION, process.settings2.Flag(Setting2::StickyWindowPosition));
     w.Gray(CMD_SETTINGS_CLEAR_POSITION_HISTORY, process.settings2.Flag(Setting2::StickyWindowPosition));
     w.Check(CMD_SETTINGS_SINGLE_FILE_INSTANCE, process.settings2.Flag(Setting2::SingleFileInstance));
-    w.Check(CMD_SETTINGS_ALWAYS_ON_TOP, (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0);
+    w.Check(CMD_SETTINGS_ALWAYS_ON_TOP, IsTopmost(window));
     w.Check(CMD_SETTINGS_MINIMIZE_TO_TRAY, s.Flag(Setting::MinimizeToTray));
     w.Check(CMD_SETTINGS_TRANSPARENT_MODE, s.Number(Setting::TransparentMode) == 1);
     w.Check(CMD_SETTINGS_TRANSPARENT_ON_LOSING_FOCUS, s.Number(Setting::TransparentMode) == 2);

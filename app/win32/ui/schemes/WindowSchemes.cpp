@@ -2,11 +2,13 @@
 #include "app/win32/ui/schemes/WindowSchemes.h"
 
 #include "app/core/encoding/EncodingLookup.h"
+#include "app/core/shell/StatusBarText.h"
 #include "app/core/ui/EditViewSetup.h"
 #include "app/core/ui/EditViewSink.h"
 #include "app/win32/dialogs/MessageBoxes.h"
 #include "app/win32/main/AppProcess.h"
 #include "app/win32/main/MainWindow.h"
+#include "app/win32/main/WideText.h"
 #include "app/win32/settings/IniFile.h"
 #include "app/win32/tabs/ActiveDocument.h"
 #include "app/win32/ui/Chrome.h"
@@ -28,15 +30,7 @@ namespace Korvelin::App {
 namespace {
 
 inline constexpr std::size_t HeadBytes = 4096;
-inline constexpr std::uint32_t SchemePartDirty = 0x80;
 inline constexpr int CallTipStyle = 38;
-
-std::wstring Wide(std::u16string_view text) {
-    return std::wstring(text.begin(), text.end());
-}
-std::u16string Utf16(const std::wstring &text) {
-    return std::u16string(text.begin(), text.end());
-}
 
 class WindowSchemeHost : public Schemes::SchemeHost {
 public:
@@ -63,15 +57,15 @@ public:
     }
     void ShowError(int stringId) override { ShowMessage(MB_ICONWARNING, static_cast<UINT>(stringId)); }
     bool IsValidLocaleName(std::u16string_view name) override {
-        return ::IsValidLocaleName(Wide(name).c_str()) != FALSE;
+        return ::IsValidLocaleName(ToWide(name).c_str()) != FALSE;
     }
     std::u16string UserDefaultLocaleName() override {
         wchar_t name[LOCALE_NAME_MAX_LENGTH]{};
-        return GetUserDefaultLocaleName(name, LOCALE_NAME_MAX_LENGTH) > 0 ? Utf16(name) : std::u16string();
+        return GetUserDefaultLocaleName(name, LOCALE_NAME_MAX_LENGTH) > 0 ? ToU16(name) : std::u16string();
     }
     std::u16string SystemDefaultLocaleName() override {
         wchar_t name[LOCALE_NAME_MAX_LENGTH]{};
-        return GetSystemDefaultLocaleName(name, LOCALE_NAME_MAX_LENGTH) > 0 ? Utf16(name) : std::u16string();
+        return GetSystemDefaultLocaleName(name, LOCALE_NAME_MAX_LENGTH) > 0 ? ToU16(name) : std::u16string();
     }
     int SystemCaretWidth() override {
         DWORD width = 1;
@@ -95,17 +89,17 @@ public:
             return std::nullopt;
         std::wstring caption = text;
         caption = caption.substr(0, caption.find(L'\t'));
-        return Utf16(caption);
+        return ToU16(caption);
     }
     std::optional<std::u16string> LanguageString(int stringId) override {
         const std::wstring text = LoadText(static_cast<UINT>(stringId));
         if (text.empty())
             return std::nullopt;
-        return Utf16(text);
+        return ToU16(text);
     }
     void SetStatusSchemeName(std::u16string_view name) override {
         TheChrome().schemeName = std::u16string(name);
-        TheChrome().status.dirty |= SchemePartDirty;
+        TheChrome().status.dirty |= StatusDirty::Scheme;
     }
     void SetStatusEolName(std::u16string_view) override { TheChrome().status.dirty |= StatusDirty::LineEnding; }
     void SetStatusEncodingName(int) override { TheChrome().status.dirty |= StatusDirty::Encoding; }
@@ -122,18 +116,18 @@ private:
 class IniFileStore : public Schemes::IniStore {
 public:
     bool FileExists(std::u16string_view path) override {
-        const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
+        const DWORD attributes = GetFileAttributesW(ToWide(path).c_str());
         return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
     }
     std::optional<Schemes::IniLines> ReadSection(std::u16string_view path, std::u16string_view section) override {
         if (!FileExists(path))
             return std::nullopt;
-        return IniFile(Wide(path)).ReadSection(Wide(section));
+        return IniFile(ToWide(path)).ReadSection(ToWide(section));
     }
     bool WriteSection(std::u16string_view path, std::u16string_view section, const Schemes::IniLines &lines) override {
-        return IniFile(Wide(path)).WriteSection(Wide(section), lines);
+        return IniFile(ToWide(path)).WriteSection(ToWide(section), lines);
     }
-    bool PrepareFile(std::u16string_view path) override { return IniFile(Wide(path)).Prepare(); }
+    bool PrepareFile(std::u16string_view path) override { return IniFile(ToWide(path)).Prepare(); }
 };
 
 struct SchemeParts {
@@ -174,7 +168,7 @@ void ReadEngineSettings(Schemes::SchemeEngine &engine) {
 
 void NoteDocument(Schemes::SchemeEngine &engine) {
     const DocumentState &document = CurrentDocument();
-    engine.document.path = Utf16(document.path);
+    engine.document.path = ToU16(document.path);
     engine.document.encodingRow = document.encoding;
     engine.document.encodingRowAtLoad = document.originalEncoding;
     engine.document.eolMode = static_cast<int>(document.eolMode);
@@ -192,7 +186,7 @@ void TakeResult(const Schemes::SchemeEngine &engine) {
     const std::size_t faceUnits = std::min(face.size(), Tessera::Win32::compositionFaceUnits - 1);
     std::copy_n(face.begin(), faceUnits, Tessera::Win32::SchemeDefaultFontFace);
     Tessera::Win32::SchemeDefaultFontFace[faceUnits] = L'\0';
-    TheChrome().status.dirty |= SchemePartDirty;
+    TheChrome().status.dirty |= StatusDirty::Scheme;
     RefreshStatus();
     // The tab strip and the other owner-drawn parts follow the theme in force.
     AppProcess &process = Process();
@@ -213,7 +207,7 @@ Schemes::SchemeEngine &TheSchemeEngine() {
         Tessera::Internal::InstallLexerInstanceMaker(&Tessera::Internal::CreateLexerInstanceById);
         auto made = std::make_unique<SchemeParts>();
         made->self = &made->engine;
-        made->engine.mainIniPath = Utf16(Process().iniPath);
+        made->engine.mainIniPath = ToU16(Process().iniPath);
         ReadEngineSettings(made->engine);
         Schemes::LoadStyleSettings(made->engine);
         return made;
@@ -225,7 +219,7 @@ void ApplySchemeForFile(const std::wstring &path) {
     Schemes::SchemeEngine &engine = TheSchemeEngine();
     ReadEngineSettings(engine);
     NoteDocument(engine);
-    Schemes::ChooseSchemeForFile(engine, Utf16(path), DocumentHead());
+    Schemes::ChooseSchemeForFile(engine, ToU16(path), DocumentHead());
     TakeResult(engine);
 }
 
