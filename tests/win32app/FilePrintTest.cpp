@@ -480,10 +480,10 @@ TEST_F(FilePrintTest, SaveBackupOfAnEmptyDocumentWritesNothing) {
 
 // The arguments of a shortcut file.
 std::wstring ShortcutArguments(const std::wstring &link) {
-    ComPointer<IShellLinkW> shellLink;
+    Tessera::Win32::ComReference<IShellLinkW> shellLink;
     if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, shellLink.PutVoid())))
         return L"<no link object>";
-    const ComPointer<IPersistFile> file = shellLink.As<IPersistFile>();
+    const Tessera::Win32::ComReference<IPersistFile> file = shellLink.As<IPersistFile>();
     if (!file || FAILED(file->Load(link.c_str(), STGM_READ)))
         return L"<unreadable>";
     wchar_t arguments[1024]{};

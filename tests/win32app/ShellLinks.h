@@ -1,7 +1,7 @@
 // Writes shell shortcuts for tests through the shell's own link object.
 #pragma once
 
-#include "app/win32/files/ComPointer.h"
+#include "win32/handles/ComReference.h"
 
 #include <windows.h>
 
@@ -15,12 +15,12 @@ namespace Korvelin::App::Testing {
 
 // False when this system cannot make one (the caller skips then). COM must be initialised.
 inline bool MakeShortcut(const std::wstring &link, const std::wstring &target) {
-    ComPointer<IShellLinkW> shellLink;
+    Tessera::Win32::ComReference<IShellLinkW> shellLink;
     if (FAILED(
             CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, shellLink.PutVoid())) ||
         FAILED(shellLink->SetPath(target.c_str())))
         return false;
-    const ComPointer<IPersistFile> file = shellLink.As<IPersistFile>();
+    const Tessera::Win32::ComReference<IPersistFile> file = shellLink.As<IPersistFile>();
     return file && SUCCEEDED(file->Save(link.c_str(), TRUE));
 }
 

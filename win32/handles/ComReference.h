@@ -1,6 +1,8 @@
 // Owns one reference to a COM object and releases it exactly once.
 #pragma once
 
+#include <unknwn.h>
+
 #include <utility>
 
 namespace Tessera::Win32 {
@@ -30,10 +32,20 @@ public:
         Reset();
         return &object;
     }
+    void **PutVoid() noexcept { return reinterpret_cast<void **>(Put()); }
     void Reset() noexcept {
         if (object)
             object->Release();
         object = nullptr;
+    }
+
+    // Asks the held object for another of its interfaces; empty when it has none.
+    template <typename Other>
+    ComReference<Other> As() const {
+        ComReference<Other> other;
+        if (object)
+            object->QueryInterface(__uuidof(Other), other.PutVoid());
+        return other;
     }
 
 private:

@@ -1,8 +1,8 @@
 #include "app/win32/files/DesktopShortcut.h"
 
 #include "app/resources/PrintDialogIds.h"
-#include "app/win32/files/ComPointer.h"
 #include "app/win32/main/AppProcess.h"
+#include "win32/handles/ComReference.h"
 
 #include <windows.h>
 
@@ -31,7 +31,7 @@ std::optional<std::wstring> CreateShortcutToFile(const std::wstring &file, const
     if (!SHGetNewLinkInfoW(file.c_str(), folder.c_str(), name, &mustCopy, SHGNLI_PREFIXNAME) || name[0] == 0)
         return std::nullopt;
 
-    ComPointer<IShellLinkW> link;
+    Tessera::Win32::ComReference<IShellLinkW> link;
     if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.PutVoid())))
         return std::nullopt;
     const std::wstring arguments = L"-n " + QuotedWhenBlank(file);
@@ -41,7 +41,7 @@ std::optional<std::wstring> CreateShortcutToFile(const std::wstring &file, const
     link->SetPath(Process().modulePath.c_str());
     link->SetArguments(arguments.c_str());
     link->SetDescription(description.c_str());
-    const ComPointer<IPersistFile> persist = link.As<IPersistFile>();
+    const Tessera::Win32::ComReference<IPersistFile> persist = link.As<IPersistFile>();
     if (!persist || FAILED(persist->Save(name, TRUE)))
         return std::nullopt;
     return std::wstring(name);

@@ -1,7 +1,7 @@
 #include "app/win32/files/FavoritesFolder.h"
 
-#include "app/win32/files/ComPointer.h"
 #include "app/win32/files/Shortcut.h"
+#include "win32/handles/ComReference.h"
 
 #include <windows.h>
 
@@ -23,11 +23,11 @@ bool CreateFavoriteShortcut(const std::wstring &folder, const std::wstring &name
     // Another favourite of that name is never replaced.
     if (name.empty() || GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES)
         return false;
-    ComPointer<IShellLinkW> link;
+    Tessera::Win32::ComReference<IShellLinkW> link;
     if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.PutVoid())) ||
         FAILED(link->SetPath(target.c_str())))
         return false;
-    const ComPointer<IPersistFile> file = link.As<IPersistFile>();
+    const Tessera::Win32::ComReference<IPersistFile> file = link.As<IPersistFile>();
     return file && SUCCEEDED(file->Save(path.c_str(), TRUE));
 }
 

@@ -1,7 +1,7 @@
 #include "app/win32/files/Shortcut.h"
 
-#include "app/win32/files/ComPointer.h"
 #include "app/win32/files/LongPaths.h"
+#include "win32/handles/ComReference.h"
 
 #include <windows.h>
 
@@ -14,10 +14,10 @@ namespace Korvelin::App {
 std::optional<std::wstring> ResolveShortcut(const std::wstring &path) {
     if (CompareStringOrdinal(PathFindExtensionW(path.c_str()), -1, L".lnk", -1, TRUE) != CSTR_EQUAL)
         return std::nullopt;
-    ComPointer<IShellLinkW> link;
+    Tessera::Win32::ComReference<IShellLinkW> link;
     if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.PutVoid())))
         return std::nullopt;
-    const ComPointer<IPersistFile> file = link.As<IPersistFile>();
+    const Tessera::Win32::ComReference<IPersistFile> file = link.As<IPersistFile>();
     if (!file || FAILED(file->Load(path.c_str(), STGM_READ)))
         return std::nullopt;
     wchar_t target[MAX_PATH]{};

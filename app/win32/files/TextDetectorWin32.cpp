@@ -1,7 +1,7 @@
 #include "app/win32/files/TextDetectorWin32.h"
 
-#include "app/win32/files/ComPointer.h"
 #include "app/win32/main/StartUp.h"
+#include "win32/handles/ComReference.h"
 
 #include <windows.h>
 
@@ -25,7 +25,7 @@ constexpr int MaxGuesses = 16;
 // the process; a failed attempt is not repeated.
 IMultiLanguage2 *Detector() {
     static bool tried = false;
-    static ComPointer<IMultiLanguage2> detector;
+    static Tessera::Win32::ComReference<IMultiLanguage2> detector;
     if (tried)
         return detector.Get();
     tried = true;
@@ -35,7 +35,7 @@ IMultiLanguage2 *Detector() {
     using GetClassObjectFunction = HRESULT(WINAPI *)(REFCLSID, REFIID, void **);
     const auto getClassObject = reinterpret_cast<GetClassObjectFunction>(
         reinterpret_cast<void *>(GetProcAddress(library, "DllGetClassObject")));
-    ComPointer<IClassFactory> factory;
+    Tessera::Win32::ComReference<IClassFactory> factory;
     if (getClassObject == nullptr || FAILED(getClassObject(MultiLanguageClass, IID_IClassFactory, factory.PutVoid())) ||
         FAILED(factory->CreateInstance(nullptr, MultiLanguage2Interface, detector.PutVoid()))) {
         detector.Reset();

@@ -4,8 +4,8 @@
 #include "app/win32/dialogs/DialogSetup.h"
 #include "app/win32/dialogs/recent/RecentIconWorker.h"
 #include "app/win32/dialogs/recent/RecentListView.h"
-#include "app/win32/files/ComPointer.h"
 #include "app/win32/main/AppProcess.h"
+#include "win32/handles/ComReference.h"
 
 #include <commctrl.h>
 #include <shlobj.h>
@@ -131,7 +131,7 @@ std::wstring NameOf(const FolderItem &item, SHGDNF form) {
 
 // The folder picker, starting in the given folder; empty when cancelled.
 std::wstring PickFolder(HWND owner, const std::wstring &start, UINT titleId) {
-    ComPointer<IFileOpenDialog> picker;
+    Tessera::Win32::ComReference<IFileOpenDialog> picker;
     if (FAILED(CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER, IID_IFileOpenDialog,
                                 picker.PutVoid())))
         return {};
@@ -140,11 +140,11 @@ std::wstring PickFolder(HWND owner, const std::wstring &start, UINT titleId) {
     const std::wstring title = LoadText(titleId);
     if (!title.empty())
         picker->SetTitle(title.c_str());
-    ComPointer<IShellItem> startItem;
+    Tessera::Win32::ComReference<IShellItem> startItem;
     if (!start.empty() &&
         SUCCEEDED(SHCreateItemFromParsingName(start.c_str(), nullptr, IID_IShellItem, startItem.PutVoid())))
         picker->SetFolder(startItem.Get());
-    ComPointer<IShellItem> chosen;
+    Tessera::Win32::ComReference<IShellItem> chosen;
     if (FAILED(picker->Show(owner)) || FAILED(picker->GetResult(chosen.Put())))
         return {};
     PWSTR path = nullptr;
@@ -276,13 +276,13 @@ int FillFolderList(HWND list, const std::wstring &folderPath) {
 
     PIDLIST_ABSOLUTE folderId = nullptr;
     IShellFolder *folder = nullptr;
-    ComPointer<IShellFolder> desktop;
+    Tessera::Win32::ComReference<IShellFolder> desktop;
     if (SUCCEEDED(SHGetDesktopFolder(desktop.Put())) &&
         SUCCEEDED(desktop->ParseDisplayName(nullptr, nullptr, const_cast<LPWSTR>(folderPath.c_str()), nullptr,
                                             reinterpret_cast<PIDLIST_RELATIVE *>(&folderId), nullptr)) &&
         FAILED(desktop->BindToObject(folderId, nullptr, IID_IShellFolder, reinterpret_cast<void **>(&folder))))
         folder = nullptr;
-    ComPointer<IEnumIDList> items;
+    Tessera::Win32::ComReference<IEnumIDList> items;
     if (folder != nullptr &&
         folder->EnumObjects(nullptr, SHCONTF_FOLDERS | SHCONTF_NONFOLDERS | SHCONTF_INCLUDEHIDDEN, items.Put()) ==
             S_OK &&
