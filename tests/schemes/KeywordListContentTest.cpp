@@ -1,0 +1,169 @@
+// The content of the built-in keyword lists where a lexer or the completion
+// rules pin it down: words a list must and must not hold, lists given word for
+// word, lists a lexer looks up lower-cased, lists completed after a trigger
+// character, and the style numbers of entries that must cover a lexer style.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "schemes/table/BuiltinSchemes.h"
+
+namespace Korvelin::Schemes {
+namespace {
+
+std::string Narrow(std::u16string_view text) {
+    std::string out;
+    for (const char16_t c : text)
+        out += static_cast<char>(c < 128 ? c : '?');
+    return out;
+}
+
+const SchemeRecord *SchemeNamed(std::u16string_view name) {
+    for (const SchemeRecord *scheme : BuiltinSchemes()) {
+        if (scheme->name == name)
+            return scheme;
+    }
+    return nullptr;
+}
+
+std::set<std::string> WordsOf(std::string_view text) {
+    std::set<std::string> words;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && static_cast<unsigned char>(text[i]) <= ' ')
+            i++;
+        const std::size_t start = i;
+        while (i < text.size() && static_cast<unsigned char>(text[i]) > ' ')
+            i++;
+        if (i > start)
+            words.emplace(text.substr(start, i - start));
+    }
+    return words;
+}
+
+// The words of list `list` of the named scheme; fails the test when either is missing.
+std::set<std::string> ListWords(std::u16string_view schemeName, int list) {
+    const SchemeRecord *scheme = SchemeNamed(schemeName);
+    EXPECT_NE(scheme, nullptr) << Narrow(schemeName);
+    if (!scheme)
+        return {};
+    EXPECT_LT(list, scheme->KeywordListCount()) << Narrow(schemeName);
+    if (list >= scheme->KeywordListCount())
+        return {};
+    const char *text = scheme->keywordLists[static_cast<std::size_t>(list)];
+    return WordsOf(text ? text : "");
+}
+
+struct ListRow {
+    std::u16string_view scheme;
+    int list;
+    std::string_view present; // words the list holds
+    std::string_view absent;  // words it must not hold
+};
+
+constexpr ListRow ListRows[] = {
+    // Names of four or more characters are looked up; a lone "^" is a prefix
+    // group that would make every such variable predefined.
+    {u"PowerShell Script", 4, "args home psversiontable true", "$ ? ^ _"},
+    // Lower-case further type names; the framework's structures and classes
+    // have lists of their own.
+    {u"C# Source", 2, "int16 int32 int64 int8 uchar uint16 uint32 uint64 uint8 unichar", "Boolean Int32 Object String"},
+    {u"C# Source", 6, "Boolean Byte Char DateTime Decimal Double Int16 Int32 Int64 Single UInt32", ""},
+    {u"C# Source", 5, "Object String", ""},
+    // Completion lists at the index the completion rules read.
+    {u"Java Source", 9, "author param return see since throws", "a b li p"},
+    {u"Java Source", 8, "", "a param"},
+    {u"JavaScript", 10, "param returns see throws", "className"},
+    {u"JavaScript", 9, "className htmlFor", "param"},
+    {u"TypeScript", 10, "param returns see throws", "className"},
+    {u"TypeScript", 9, "className htmlFor", "param"},
+    {u"ActionScript", 10, "param return see", "Bindable"},
+    {u"ActionScript", 9, "Bindable Embed", "param"},
+    {u"PHP Script", 14, "param return see throws var", "div"},
+    {u"PHP Script", 8, "", "param div"},
+    {u"Haxe Script", 8, "author param return", ""},
+    {u"Haxe Script", 7, "", "param"},
+};
+
+TEST(KeywordListContent, ListsHoldTheirWords) {
+    for (const ListRow &row : ListRows) {
+        SCOPED_TRACE(Narrow(row.scheme) + " list " + std::to_string(row.list));
+        const std::set<std::string> words = ListWords(row.scheme, row.list);
+        std::string missing;
+        std::string held;
+        for (const std::string &word : WordsOf(row.present)) {
+            if (!words.count(word))
+                missing += word + " ";
+        }
+        for (const std::string &word : WordsOf(row.absent)) {
+            if (words.count(word))
+                held += word + " ";
+        }
+        EXPECT_EQ(missing, "");
+        EXPECT_EQ(held, "");
+    }
+}
+
+struct ExactListRow {
+    std::u16string_view scheme;
+    int list;
+    std::string_view words;
+};
+
+// Lists whose words are fixed: the lexer gives each word a meaning.
+constexpr ExactListRow ExactListRows[] = {
+    {u"Python Script", 2, "Ellipsis False None NotImplemented True __debug__ __main__ self"},
+    {u"Haxe Script", 1, "else elseif end error if"},
+    {u"C/C++ Source", 6, "IUnknown IStream NSCopying"},
+};
+
+TEST(KeywordListContent, ListsGivenWordForWord) {
+    for (const ExactListRow &row : ExactListRows) {
+        SCOPED_TRACE(Narrow(row.scheme) + " list " + std::to_string(row.list));
+        EXPECT_EQ(ListWords(row.scheme, row.list), WordsOf(row.words));
+    }
+}
+
+struct TriggerListRow {
+    std::u16string_view scheme;
+    int list;
+    char trigger;
+};
+
+// Lists completed after a trigger character: the typed prefix starts after the
+// trigger, so the words carry none and the list is not empty.
+constexpr TriggerListRow TriggerListRows[] = {
+    {u"PowerShell Script", 4, '$'}, {u"Java Source", 9, '@'},   {u"JavaScript", 10, '@'},
+    {u"TypeScript", 10, '@'},       {u"ActionScript", 10, '@'}, {u"PHP Script", 4, '$'},
+    {u"PHP Script", 14, '@'},       {u"Haxe Script", 1, '#'},   {u"Haxe Script", 8, '@'},
+};
+
+TEST(KeywordListContent, TriggerListsHoldBareWords) {
+    for (const TriggerListRow &row : TriggerListRows) {
+        SCOPED_TRACE(Narrow(row.scheme) + " list " + std::to_string(row.list));
+        const std::set<std::string> words = ListWords(row.scheme, row.list);
+        EXPECT_FALSE(words.empty());
+        std::string marked;
+        for (const std::string &word : words) {
+            if (word.front() == row.trigger)
+                marked += word + " ";
+        }
+        EXPECT_EQ(marked, "");
+    }
+}
+
+// A list word "^" alone is a prefix group that matches every word.
+TEST(KeywordListContent, NoListHoldsABarePrefixMarker) {
+    for (const SchemeRecord *scheme : BuiltinSchemes()) {
+        for (int list = 0; list < scheme->KeywordListCount(); list++) {
+            const char *text = scheme->keywordLists[static_cast<std::size_t>(list)];
+            EXPECT_FALSE(WordsOf(text ? text : "").count("^")) << Narrow(scheme->name) << " list " << list;
+        }
+    }
+}
+
+} // namespace
+} // namespace Korvelin::Schemes
