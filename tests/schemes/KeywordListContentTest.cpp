@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <string_view>
@@ -86,6 +87,9 @@ constexpr ListRow ListRows[] = {
     {u"PHP Script", 8, "", "param div"},
     {u"Haxe Script", 8, "author param return", ""},
     {u"Haxe Script", 7, "", "param"},
+    // Texinfo commands: sectioning, the commands the lexer treats specially,
+    // and ones a short list missed.
+    {u"Texinfo File", 0, "c chapter comment end exdent indicateurl LaTeX math section subentry verb xref", "example"},
 };
 
 TEST(KeywordListContent, ListsHoldTheirWords) {
@@ -120,6 +124,22 @@ constexpr ExactListRow ExactListRows[] = {
     {u"C/C++ Source", 6, "IUnknown IStream NSCopying"},
 };
 
+struct ListSizeRow {
+    std::u16string_view scheme;
+    int list;
+    std::size_t words;
+};
+
+constexpr ListSizeRow ListSizeRows[] = {
+    {u"Texinfo File", 0, 282}, // the command names
+    {u"Texinfo File", 1, 77},  // the block commands
+};
+
+TEST(KeywordListContent, ListsOfAFixedSize) {
+    for (const ListSizeRow &row : ListSizeRows)
+        EXPECT_EQ(ListWords(row.scheme, row.list).size(), row.words) << Narrow(row.scheme) << " list " << row.list;
+}
+
 TEST(KeywordListContent, ListsGivenWordForWord) {
     for (const ExactListRow &row : ExactListRows) {
         SCOPED_TRACE(Narrow(row.scheme) + " list " + std::to_string(row.list));
@@ -152,6 +172,30 @@ TEST(KeywordListContent, TriggerListsHoldBareWords) {
                 marked += word + " ";
         }
         EXPECT_EQ(marked, "");
+    }
+}
+
+struct EntryStylesRow {
+    std::u16string_view scheme;
+    std::u16string_view entry;
+    std::uint32_t styleNumbers;
+};
+
+// Entries that must also cover a second style the lexer writes for the same thing.
+constexpr EntryStylesRow EntryStylesRows[] = {
+    {u"Markdown", u"Header 1", Styles(40, 46)}, // "#" and "=" underlined headings
+    {u"Markdown", u"Header 2", Styles(41, 47)}, // "##" and "-" underlined headings
+};
+
+TEST(KeywordListContent, EntriesCoverTheirStyles) {
+    for (const EntryStylesRow &row : EntryStylesRows) {
+        SCOPED_TRACE(Narrow(row.scheme) + ": " + Narrow(row.entry));
+        const SchemeRecord *scheme = SchemeNamed(row.scheme);
+        ASSERT_NE(scheme, nullptr);
+        const auto entry = std::find_if(scheme->styles.begin(), scheme->styles.end(),
+                                        [&row](const StyleEntry &e) { return e.name == row.entry; });
+        ASSERT_NE(entry, scheme->styles.end());
+        EXPECT_EQ(entry->styleNumbers, row.styleNumbers);
     }
 }
 
