@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <string_view>
@@ -90,6 +91,13 @@ constexpr ListRow ListRows[] = {
     // Texinfo commands: sectioning, the commands the lexer treats specially,
     // and ones a short list missed.
     {u"Texinfo File", 0, "c chapter comment end exdent indicateurl LaTeX math section subentry verb xref", "example"},
+    // Template keywords, types and script commands each in the list whose
+    // style the lexer gives them.
+    {u"WinHex Script", 0, "begin big-endian end endsection read-only section", "goto ifequal"},
+    {u"WinHex Script", 1, "int32 string uint8 zstring", ""},
+    {u"WinHex Script", 2, "assign endif goto ifequal retrieve", "begin"},
+    {u"Nsis Setup Script", 5, "APPDATA INSTDIR PROGRAMFILES R0 TEMP", ""},
+    {u"Nsis Setup Script", 2, "", "$INSTDIR INSTDIR"},
 };
 
 TEST(KeywordListContent, ListsHoldTheirWords) {
@@ -144,6 +152,38 @@ TEST(KeywordListContent, ListsGivenWordForWord) {
     for (const ExactListRow &row : ExactListRows) {
         SCOPED_TRACE(Narrow(row.scheme) + " list " + std::to_string(row.list));
         EXPECT_EQ(ListWords(row.scheme, row.list), WordsOf(row.words));
+    }
+}
+
+struct LowerCaseListsRow {
+    std::u16string_view scheme;
+    std::initializer_list<int> lists;
+};
+
+// Lists the lexer looks words up in lower-cased: a word with a capital never
+// matches unless the engine lower-cases the list before sending it.
+const LowerCaseListsRow LowerCaseListsRows[] = {
+    {u"PowerShell Script", {0, 1, 2, 3, 4}},
+    {u"PHP Script", {0, 1, 2, 3, 6}},
+    {u"Nsis Setup Script", {0}},
+    {u"WinHex Script", {0, 1, 2}},
+};
+
+TEST(KeywordListContent, ListsLookedUpLowerCasedHoldNoCapitals) {
+    for (const LowerCaseListsRow &row : LowerCaseListsRows) {
+        const SchemeRecord *scheme = SchemeNamed(row.scheme);
+        ASSERT_NE(scheme, nullptr) << Narrow(row.scheme);
+        for (const int list : row.lists) {
+            SCOPED_TRACE(Narrow(row.scheme) + " list " + std::to_string(list));
+            if (scheme->KeywordListAttributes(list) & KeywordAttribute::LowerCase)
+                continue;
+            std::string capitalised;
+            for (const std::string &word : ListWords(row.scheme, list)) {
+                if (std::any_of(word.begin(), word.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
+                    capitalised += word + " ";
+            }
+            EXPECT_EQ(capitalised, "");
+        }
     }
 }
 
