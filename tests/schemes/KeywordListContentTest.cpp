@@ -98,6 +98,10 @@ constexpr ListRow ListRows[] = {
     {u"WinHex Script", 2, "assign endif goto ifequal retrieve", "begin"},
     {u"Nsis Setup Script", 5, "APPDATA INSTDIR PROGRAMFILES R0 TEMP", ""},
     {u"Nsis Setup Script", 2, "", "$INSTDIR INSTDIR"},
+    {u"Pascal Source", 1, "integer string word", ""},
+    {u"Pascal Source", 2, "writeln", ""},
+    {u"Scala Script", 3, "deprecated tailrec", "List Option"},
+    {u"Scala Script", 4, "List Option", "tailrec"},
 };
 
 TEST(KeywordListContent, ListsHoldTheirWords) {
@@ -167,6 +171,7 @@ const LowerCaseListsRow LowerCaseListsRows[] = {
     {u"PHP Script", {0, 1, 2, 3, 6}},
     {u"Nsis Setup Script", {0}},
     {u"WinHex Script", {0, 1, 2}},
+    {u"Pascal Source", {0, 1, 2, 3}},
 };
 
 TEST(KeywordListContent, ListsLookedUpLowerCasedHoldNoCapitals) {
