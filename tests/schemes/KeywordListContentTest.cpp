@@ -102,6 +102,19 @@ constexpr ListRow ListRows[] = {
     {u"Pascal Source", 2, "writeln", ""},
     {u"Scala Script", 3, "deprecated tailrec", "List Option"},
     {u"Scala Script", 4, "List Option", "tailrec"},
+    {u"ANSYS APDL", 1, "ALLSEL BEAM188 SOLVE STATIC", "/PREP7"},
+    {u"ANSYS APDL", 2, "POST1 PREP7 SOLU", ""},
+    {u"ANSYS APDL", 3, "do enddo endif get if", ""},
+    {u"ANSYS APDL", 4, "_return arg1", ""},
+    {u"ANSYS APDL", 5, "abs( tanh(", ""},
+    {u"ABAQUS", 1, "C3D8R COORD RF S4R", "*MATERIAL MATERIAL"},
+    {u"ABAQUS", 3, "MATERIAL NODE STEP", ""},
+    {u"Julia Script", 5, "Base LinearAlgebra", "inbounds"},
+    {u"Julia Script", 6, "inbounds time", "Base"},
+    {u"VHDL Source", 3, "else elsif end if", "event"},
+    {u"VHDL Source", 4, "event high length", "if"},
+    {u"Android Smali", 9, "annotation end field method", ""},
+    {u"Android Smali", 2, "", ".method method"},
 };
 
 TEST(KeywordListContent, ListsHoldTheirWords) {
@@ -134,6 +147,9 @@ constexpr ExactListRow ExactListRows[] = {
     {u"Python Script", 2, "Ellipsis False None NotImplemented True __debug__ __main__ self"},
     {u"Haxe Script", 1, "else elseif end error if"},
     {u"C/C++ Source", 6, "IUnknown IStream NSCopying"},
+    {u"R Code", 0,
+     "FALSE Inf NA NA_character_ NA_complex_ NA_integer_ NA_real_ NULL NaN TRUE break else for function if in next "
+     "repeat while"},
 };
 
 struct ListSizeRow {
@@ -172,6 +188,9 @@ const LowerCaseListsRow LowerCaseListsRows[] = {
     {u"Nsis Setup Script", {0}},
     {u"WinHex Script", {0, 1, 2}},
     {u"Pascal Source", {0, 1, 2, 3}},
+    {u"ANSYS APDL", {0, 4, 5}},
+    {u"ABAQUS", {0, 4, 5}},
+    {u"VHDL Source", {0, 1, 2, 5, 6, 7}},
 };
 
 TEST(KeywordListContent, ListsLookedUpLowerCasedHoldNoCapitals) {
