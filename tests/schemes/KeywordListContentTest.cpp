@@ -11,17 +11,13 @@
 #include <string>
 #include <string_view>
 
+#include "SchemeTestSupport.h"
 #include "schemes/table/BuiltinSchemes.h"
 
 namespace Korvelin::Schemes {
 namespace {
 
-std::string Narrow(std::u16string_view text) {
-    std::string out;
-    for (const char16_t c : text)
-        out += static_cast<char>(c < 128 ? c : '?');
-    return out;
-}
+using KorvelinTests::Narrow;
 
 const SchemeRecord *SchemeNamed(std::u16string_view name) {
     for (const SchemeRecord *scheme : BuiltinSchemes()) {
