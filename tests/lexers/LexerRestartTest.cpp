@@ -704,6 +704,30 @@ const LexerSample Samples[] = {
      "= <<<EOT\n  x $y\n  EOT;\n    $n = <<<'N'\nraw\nN;\n    return 'multi\nline' . `cmd`; # ?> back\n<p title='<?= "
      "$t ?>'>&amp;\n<script>\nvar s = 'a\\\nb', t = `x${ {k:\n1} }y`;\n/** @p\n */ f(1);\n</script>\n<style>\na { b: "
      "f(\n1) }\n</style>\n<!-- c\n-->\n"},
+    // Compiled and functional languages.
+    {"rust",
+     nullptr,
+     {{0, "const enum fn let struct use"}, {2, "str u8"}, {3, "String"}},
+     "#![allow(x)]\n"
+     "// one\n"
+     "// two\n"
+     "use a;\n"
+     "use b;\n"
+     "/* a /* b\n"
+     "c */ d */\n"
+     "#[derive(\n"
+     "  Debug)]\n"
+     "struct S<'a> {\n"
+     "    s: &'a str,\n"
+     "}\n"
+     "fn f()\n"
+     "{\n"
+     "    let r = r##\"a\n"
+     "\"# b\"##;\n"
+     "    let t = \"x {y:>4} \\u{41}\n"
+     "{{z}}\";\n"
+     "    if a!=b { m!(b'c', 'd'); }\n"
+     "}\n"},
 };
 
 // For lexers without a sample of their own.
