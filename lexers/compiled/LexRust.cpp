@@ -12,6 +12,7 @@
 #include "lexers/framework/BraceFolder.h"
 #include "lexers/framework/CharacterPredicates.h"
 #include "lexers/framework/CharacterSets.h"
+#include "lexers/framework/FormatAlignment.h"
 #include "lexers/framework/KeywordSet.h"
 #include "lexers/framework/ScanContext.h"
 #include "lexers/framework/StateScanner.h"
@@ -65,8 +66,7 @@ public:
         : StateScanner(start, length, initialStyle, accessor_, RustTaskMarker), keywordLists(keywordLists_) {
         if (context.currentLine == 0) {
             // A first line "#!" is a comment unless an inner attribute "#![" follows.
-            if (start == 0 && context.currentChar == '#' && context.nextChar == '!' &&
-                FirstNonBlankFrom(2) != '[') {
+            if (start == 0 && context.currentChar == '#' && context.nextChar == '!' && FirstNonBlankFrom(2) != '[') {
                 context.ChangeState(RustLineComment);
                 context.Advance();
                 lineMarks = BraceLineComment;
@@ -458,17 +458,10 @@ private:
     // '}' there makes it valid.
     Position FormatSpecificationEnd(Position p) const {
         const auto at = [this](Position position) { return accessor.CharAt(position); };
-        const auto isAlign = [](int ch) { return ch == '<' || ch == '^' || ch == '>'; };
         const int first = at(p);
         if (IsLineEndChar(first) || first == '{' || first == '}')
             return p;
-        int fillWidth = 1;
-        if (first > 0x7F)
-            accessor.Document().DecodeCharacterAt(p, &fillWidth);
-        if (isAlign(at(p + fillWidth)))
-            p += fillWidth + 1;
-        else if (isAlign(first))
-            p++;
+        p = PassFillAndAlignment(accessor, p);
         if (at(p) == '+' || at(p) == '-')
             p++;
         if (at(p) == '#')
@@ -544,8 +537,8 @@ private:
             int list;
             int style;
         } NamedLists[] = {
-            {.list = RustListReserved, .style = RustReservedWord}, {.list = RustListTypes, .style = RustType},
-            {.list = RustListStructures, .style = RustStructure},  {.list = RustListTraits, .style = RustTrait},
+            {.list = RustListReserved, .style = RustReservedWord},    {.list = RustListTypes, .style = RustType},
+            {.list = RustListStructures, .style = RustStructure},     {.list = RustListTraits, .style = RustTrait},
             {.list = RustListEnumerations, .style = RustEnumeration}, {.list = RustListUnions, .style = RustUnion},
             {.list = RustListConstants, .style = RustConstant},
         };

@@ -87,4 +87,4 @@ KORVELIN_LEXER_RECORD(LexerRecordVb) // "vb" 8
 // KORVELIN_LEXER_RECORD(LexerRecordWasm)       // "wasm" 213
 // KORVELIN_LEXER_RECORD(LexerRecordWinhex)     // "winhex" 226
 // KORVELIN_LEXER_RECORD(LexerRecordYaml)       // "yaml" 48
-// KORVELIN_LEXER_RECORD(LexerRecordZig)        // "zig" 139
+KORVELIN_LEXER_RECORD(LexerRecordZig) // "zig" 139

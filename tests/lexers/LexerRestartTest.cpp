@@ -728,6 +728,21 @@ const LexerSample Samples[] = {
      "{{z}}\";\n"
      "    if a!=b { m!(b'c', 'd'); }\n"
      "}\n"},
+    {"zig",
+     nullptr,
+     {{0, "const fn return"}, {1, "void u8"}},
+     "//! top\n"
+     "// one\n"
+     "// two\n"
+     "const std = @import(\"std\");\n"
+     "fn main() void\n"
+     "{\n"
+     "    const s =\n"
+     "        \\\\ one {d}\n"
+     "        \\\\ two\n"
+     "    ;\n"
+     "    print(\"{s:>4} {{x}} \\u{41}\\n\", .{s, 'c'});\n"
+     "}\n"},
 };
 
 // For lexers without a sample of their own.

@@ -29,7 +29,7 @@ TEST(LexRustTest, AttributesCommentsAndLiterals) {
                                {"'\\n' '\\u{1F600}'", "9''' 15'\\n' 9''' 0' ' 9''' 15'\\u{1F600}' 9'''"},
                                {"&'static str", "6'&' 20''static' 0' ' 23'str'"},
                                {"#[cfg(test\n)]\nfn x", "7'#' 6'[' 7'cfg' 6'(' 7'test' 0'\\n' 6')]' 0'\\n' 21'fn' "
-                                                       "0' ' 30'x'"},
+                                                        "0' ' 30'x'"},
                                {"# [inline]", "7'#' 0' ' 6'[' 7'inline' 6']'"},
                                {"a # b", "18'a' 0' # ' 18'b'"},
                                {"/* a /* b */ c */ d", "3'/* a /* b */ c */' 0' ' 18'd'"},
@@ -97,11 +97,12 @@ TEST(LexRustTest, NotEqualsAfterANameIsNoMacro) {
 // "#!" on the first line is a comment line only when no "[" follows; an
 // inner attribute is styled as any attribute.
 TEST(LexRustTest, InnerAttributeOnTheFirstLine) {
-    ExpectSchemeRuns(Rust, {
-                               {"#![allow(dead_code)]\nfn", "7'#!' 6'[' 7'allow' 6'(' 7'dead_code' 6')]' 0'\\n' 21'fn'"},
-                               {"#! [no_std]", "7'#!' 0' ' 6'[' 7'no_std' 6']'"},
-                               {"#!/usr/bin/env run\nfn", "1'#!/usr/bin/env run\\n' 21'fn'"},
-                           });
+    ExpectSchemeRuns(Rust,
+                     {
+                         {"#![allow(dead_code)]\nfn", "7'#!' 6'[' 7'allow' 6'(' 7'dead_code' 6')]' 0'\\n' 21'fn'"},
+                         {"#! [no_std]", "7'#!' 0' ' 6'[' 7'no_std' 6']'"},
+                         {"#!/usr/bin/env run\nfn", "1'#!/usr/bin/env run\\n' 21'fn'"},
+                     });
     EXPECT_EQ(LoadSchemeSnippet(Rust, "#![allow(x)]\n")->LineStatesHex(), "0 0");
     EXPECT_EQ(LoadSchemeSnippet(Rust, "#!/bin/x\n")->LineStatesHex(), "1 0");
 }
