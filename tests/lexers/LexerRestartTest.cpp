@@ -743,6 +743,28 @@ const LexerSample Samples[] = {
      "    ;\n"
      "    print(\"{s:>4} {{x}} \\u{41}\\n\", .{s, 'c'});\n"
      "}\n"},
+    {"swift",
+     nullptr,
+     {{0, "class func if import let return"}, {1, "if endif available"}, {4, "Int String"}},
+     "import A\n"
+     "import B\n"
+     "/* a /* b\n"
+     "c */ d */\n"
+     "#if DEBUG\n"
+     "class C {\n"
+     "  func f()\n"
+     "  {\n"
+     "    let s = \"x \\(g(\n"
+     "      1) + \"\\(h(2))\")\"\n"
+     "    let r = ##\"\"\"\n"
+     "a \\##(b) \\u{41}\n"
+     "\"\"\"##\n"
+     "    let re = #/a\n"
+     "b/#\n"
+     "    x = /c/ ; d = [\"k\": 1]\n"
+     "  }\n"
+     "}\n"
+     "#endif\n"},
 };
 
 // For lexers without a sample of their own.
