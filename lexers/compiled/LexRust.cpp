@@ -12,6 +12,7 @@
 #include "lexers/framework/BraceFolder.h"
 #include "lexers/framework/CharacterPredicates.h"
 #include "lexers/framework/CharacterSets.h"
+#include "lexers/framework/CharacterWidth.h"
 #include "lexers/framework/FormatAlignment.h"
 #include "lexers/framework/KeywordSet.h"
 #include "lexers/framework/ScanContext.h"
@@ -261,9 +262,7 @@ private:
         const int next = context.nextChar;
         if (!IsIdentifierStartOrHighChar(next))
             return RustCharacter;
-        int width = context.nextWidth;
-        if (next > 0x7F && accessor.EncodingKind() == EncodingUtf8)
-            accessor.Document().DecodeCharacterAt(context.currentPosition + 1, &width);
+        const int width = WholeCharacterWidth(accessor, context.currentPosition + 1);
         return accessor.CharAt(context.currentPosition + 1 + width) == '\'' ? RustCharacter : RustLifetime;
     }
 

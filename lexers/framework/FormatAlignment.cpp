@@ -1,5 +1,6 @@
 #include "lexers/framework/FormatAlignment.h"
 
+#include "lexers/framework/CharacterWidth.h"
 #include "lexers/framework/TextAccessor.h"
 
 namespace Tessera::Internal {
@@ -14,9 +15,7 @@ constexpr bool IsAlignment(int ch) noexcept {
 
 Position PassFillAndAlignment(const TextAccessor &accessor, Position position) {
     const int first = accessor.CharAt(position);
-    int fillWidth = 1;
-    if (first > 0x7F)
-        accessor.Document().DecodeCharacterAt(position, &fillWidth);
+    const int fillWidth = WholeCharacterWidth(accessor, position);
     if (position + fillWidth <= accessor.Length() && IsAlignment(accessor.CharAt(position + fillWidth)))
         return position + fillWidth + 1;
     if (IsAlignment(first))

@@ -765,6 +765,23 @@ const LexerSample Samples[] = {
      "  }\n"
      "}\n"
      "#endif\n"},
+    {"fsharp",
+     nullptr,
+     {{0, "end let module type"}, {1, "int string"}},
+     "#!/usr/bin/env fsi\n"
+     "module M\n"
+     "(* a (* b\n"
+     "c *) d *)\n"
+     "type T() =\n"
+     "    let s = $\"a {g (\n"
+     "              x):N2} b\"\n"
+     "    let t = $$\"\"\"{{x}}\n"
+     "%%d\"\"\"\n"
+     "    let v = @\"c:\\\n"
+     "\"\"\"\n"
+     "    ``a b`` <@ 1\n"
+     "      + 2 @> 'c'\n"
+     "end\n"},
 };
 
 // For lexers without a sample of their own.
