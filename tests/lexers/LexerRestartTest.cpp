@@ -782,6 +782,23 @@ const LexerSample Samples[] = {
      "    ``a b`` <@ 1\n"
      "      + 2 @> 'c'\n"
      "end\n"},
+    {"scala",
+     nullptr,
+     {{0, "class def end object val"}, {1, "Int String"}, {2, "Product"}},
+     "object Main {\n"
+     "  /* a /* b\n"
+     "  c */ d */\n"
+     "  /** doc @param x\n"
+     "   */\n"
+     "  def f(x: Int) = s\"v ${g(\n"
+     "    x)} $y $$\"\n"
+     "  val t = \"\"\"a\n"
+     "b\"\"\"\n"
+     "  val n = <a href=\"u\">\n"
+     "    {x}<b/></a>\n"
+     "  x </ y; 'c'; 'sym\n"
+     "}\n"
+     "end Main\n"},
 };
 
 // For lexers without a sample of their own.
