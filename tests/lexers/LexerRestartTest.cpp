@@ -799,6 +799,30 @@ const LexerSample Samples[] = {
      "  x </ y; 'c'; 'sym\n"
      "}\n"
      "end Main\n"},
+    {"pascal",
+     nullptr,
+     {{0, "asm begin class end procedure property read record type unit write"}, {1, "integer string"}, {2, "writeln"}},
+     "unit U;\n"
+     "// one\n"
+     "// two\n"
+     "{ a\n"
+     "  b }\n"
+     "(* c\n"
+     "  d *)\n"
+     "{$IFDEF X}\n"
+     "type\n"
+     "  TFoo = class(TBase)\n"
+     "    property P: string\n"
+     "      read F write G;\n"
+     "  end;\n"
+     "{$ENDIF}\n"
+     "procedure P;\n"
+     "begin\n"
+     "  asm\n"
+     "    mov eax, 1\n"
+     "  end;\n"
+     "  Writeln ('open\n"
+     "end;\n"},
 };
 
 // For lexers without a sample of their own.
