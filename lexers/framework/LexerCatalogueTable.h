@@ -59,7 +59,7 @@ KORVELIN_LEXER_RECORD(LexerRecordKotlin) // "kotlin" 210
 // KORVELIN_LEXER_RECORD(LexerRecordNim)        // "nim" 126
 // KORVELIN_LEXER_RECORD(LexerRecordNsis)       // "nsis" 43
 KORVELIN_LEXER_RECORD(LexerRecordNull) // "null" 1
-// KORVELIN_LEXER_RECORD(LexerRecordOcaml)      // "ocaml" 65
+KORVELIN_LEXER_RECORD(LexerRecordOcaml) // "ocaml" 65
 KORVELIN_LEXER_RECORD(LexerRecordPascal) // "pascal" 18
 // KORVELIN_LEXER_RECORD(LexerRecordPerl)       // "perl" 6
 KORVELIN_LEXER_RECORD(LexerRecordPhp) // "php" 69

@@ -823,6 +823,22 @@ const LexerSample Samples[] = {
      "  end;\n"
      "  Writeln ('open\n"
      "end;\n"},
+    {"ocaml",
+     nullptr,
+     {{0, "end in let match with"}, {1, "int string"}},
+     "(* a (* b\n"
+     "c *) d *)\n"
+     "let f x =\n"
+     "  let s = {id|a\n"
+     "|}b|id} in\n"
+     "  let t = {|x\n"
+     "y|} in\n"
+     "  let u = \"p\\\n"
+     "q %d \\u{41}\" in\n"
+     "  match x with\n"
+     "  | `A -> [@@inline] 'c'\n"
+     "  | _ -> ()\n"
+     "end\n"},
 };
 
 // For lexers without a sample of their own.
