@@ -38,7 +38,7 @@ KORVELIN_LEXER_RECORD(LexerRecordFsharp) // "fsharp" 132
 KORVELIN_LEXER_RECORD(LexerRecordGo) // "go" 216
 // KORVELIN_LEXER_RECORD(LexerRecordGv)         // "gv" 206
 KORVELIN_LEXER_RECORD(LexerRecordGroovy) // "groovy" 220
-// KORVELIN_LEXER_RECORD(LexerRecordHaskell)    // "haskell" 68
+KORVELIN_LEXER_RECORD(LexerRecordHaskell) // "haskell" 68
 KORVELIN_LEXER_RECORD(LexerRecordHaxe) // "haxe" 219
 KORVELIN_LEXER_RECORD(LexerRecordHtml) // "html" 4
 // KORVELIN_LEXER_RECORD(LexerRecordInno)       // "inno" 76

@@ -839,6 +839,24 @@ const LexerSample Samples[] = {
      "  | `A -> [@@inline] 'c'\n"
      "  | _ -> ()\n"
      "end\n"},
+    {"haskell",
+     nullptr,
+     {{0, "data do import let module where"}, {1, "Int String"}},
+     "{-# LANGUAGE\n"
+     "    GADTs #-}\n"
+     "module Main where\n"
+     "import Data.List\n"
+     "-- one\n"
+     "-- two\n"
+     "{- a {- b\n"
+     "c -} d -}\n"
+     "#if X\n"
+     "data T = A\n"
+     "main = do\n"
+     "  let s = \"a\\\n"
+     "    \\b\\x41\"\n"
+     "  print 'c'\n"
+     "#endif\n"},
 };
 
 // For lexers without a sample of their own.
