@@ -857,6 +857,40 @@ const LexerSample Samples[] = {
      "    \\b\\x41\"\n"
      "  print 'c'\n"
      "#endif\n"},
+    {"erlang",
+     "0",
+     {{0, "after begin case end fun if of receive when"}},
+     "-module(m).\n"
+     "% one\n"
+     "% two\n"
+     "f(X) ->\n"
+     "    S = \"a\\x{41}\n"
+     "b\",\n"
+     "    T = '''\n"
+     "c''',\n"
+     "    R = ~s[d\n"
+     "e],\n"
+     "    Q = ~b\"g\n"
+     "h\"i,\n"
+     "    #rec{a = $x, b = 16#FF}.\n"},
+    {"erlang",
+     "1",
+     {{0, "def defmodule do end fn"}},
+     "defmodule M do\n"
+     "  @doc \"\"\"\n"
+     "  text #{x}\n"
+     "  \"\"\"\n"
+     "  # one\n"
+     "  def f(x) do\n"
+     "    \"a #{g(%{k:\n"
+     "      x})} b\"\n"
+     "    ~r/a\n"
+     "b/i\n"
+     "    ~S\"\"\"\n"
+     "c\"\"\"\n"
+     "    :ok; :+; ?a\n"
+     "  end\n"
+     "end\n"},
 };
 
 // For lexers without a sample of their own.
