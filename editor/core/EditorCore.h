@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "document/ChangeNotice.h"
@@ -24,6 +25,7 @@
 namespace Tessera::Internal {
 
 class CaseConverter;
+struct MessageEntry;
 
 // Where the message being handled came from. Messages whose arguments are
 // addresses in the caller's memory are refused from anywhere else than the
@@ -35,6 +37,9 @@ enum class MessageOrigin {
 };
 
 using MessageResult = std::intptr_t;
+// What a family's handler gives for a message: its result, or nothing when
+// the family has no case for it (the catalogue and the handlers disagree).
+using MessageAnswer = std::optional<MessageResult>;
 
 class EditorCore : public EditorModel {
 public:
@@ -136,6 +141,9 @@ public:
     // the message takes an address and did not come from the direct-call
     // entry or the window's own thread.
     bool AdmitMessage(unsigned int message) noexcept;
+    // A row of the catalogue served by its route or by its family's handler
+    // (the core's families; the front layer serves its own first).
+    MessageAnswer ServeRow(const MessageEntry &row, std::uintptr_t wParam, std::intptr_t lParam);
 
     // ---- Notifications. ----
     void NotifyMacroRecord(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
@@ -355,7 +363,10 @@ public:
     void InsertDroppedText(VirtualPosition drop, Position length, const char *text, bool moving, bool rectangular);
 
     // ---- Folding. ----
-    // Fold actions: 0 contract, 1 expand, 2 toggle.
+    // Fold actions.
+    static constexpr int foldContract = 0;
+    static constexpr int foldExpand = 1;
+    static constexpr int foldToggle = 2;
     void FoldLine(Line line, int action);
     void FoldChildren(Line line, int action, int level);
     // The action, plus 4 to mark every header with a block.
@@ -464,8 +475,6 @@ public:
     int dragState = 0;
     bool deleteSourceAfterDrag = false;
     EditorOptions options;
-    // Messages that reached the "not yet built" exit (for tests).
-    unsigned int unbuiltMessagesSeen = 0;
     // Mouse gestures, dwell and hotspots; the switches and the dwell
     // timing are in the options.
     unsigned int lastClickTime = 0;
@@ -485,6 +494,15 @@ public:
     bool dwelling = false;
 
 protected:
+    // The after-message step most setters end with; answers 0.
+    MessageResult AfterStep();
+    // A row whose family has no case for it: stops debug builds, else goes
+    // to the default slot like a number outside the catalogue.
+    MessageResult UnservedRow(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
+    // The families the view answers go to it through here; the editor then
+    // refreshes the window and does the work that touches its own state.
+    MessageResult ViewMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
+
     PlatformWindow *mainWindow = nullptr;
     std::unique_ptr<ViewServices> view;
 
@@ -511,14 +529,29 @@ private:
 
     void SendSimpleNotification(unsigned int code);
     void SendPositionNotification(unsigned int code, Position position, int modifiers);
-    MessageResult DispatchBuiltMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam,
-                                       bool &handled);
-    MessageResult SelectionMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
-    MessageResult DocumentMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
-    MessageResult OptionMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
-    MessageResult TextMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
-    MessageResult EditorOptionMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
-    MessageResult AppearanceMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
+    // The handlers of the core's message families, one a family, each in
+    // editor/core/messages/<Family>Family.cpp.
+    MessageAnswer ServeHousekeeping(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
+    MessageAnswer ServeKeyCommands(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
+    MessageAnswer ServeSelection(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
+    MessageAnswer ServeScrolling(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
+    MessageAnswer ServeMouse(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
+    MessageAnswer ServeTyping(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
+    MessageAnswer ServeDeletion(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
+    MessageAnswer ServeClipboard(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
+    MessageAnswer ServeSearch(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
+    MessageAnswer ServeWrapping(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
+    MessageAnswer ServeFolding(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
+    MessageAnswer ServeDocumentText(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
+    MessageAnswer ServeAppearance(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
+    MessageAnswer ServeOptions(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
+    MessageAnswer ServeMargins(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
+    // A caret position from the caller, inside the text and outside any character.
+    Position ValidCaretPosition(Position position) const;
+    // Sets a corner (or its virtual space) of the rectangular selection.
+    void SetRectangleCorner(unsigned int message, Position argument);
+    // The start (or end) of the first part of the selection on a line; -1 when none.
+    Position SelectionEdgeOnLine(Line line, bool start) const;
     // Styles then text of [start, end), each followed by a NUL; the count.
     Position CopyStyledTextRange(char *buffer, Position start, Position end) const;
     void SetWordCharacterClasses(const char *bytes, int characterClass);
@@ -532,12 +565,6 @@ private:
     void ReactToLineCountChange(const ChangeNotice &notice);
     void ReactWithScrolling(const ChangeNotice &notice);
     void RepaintAllUnlessPending();
-    MessageResult SearchMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
-    MessageResult ClipboardMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
-    MessageResult FoldMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
-    MessageResult KeyMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
-    MessageResult ScrollMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
-    MessageResult MouseMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
     void WordSelectionAt(Position reference);
     void DoubleClickCycle(PointD point, VirtualPosition newPos, Position newCharPos, bool inMargin, int modifiers);
     void MarginPress(VirtualPosition newPos, bool shift);

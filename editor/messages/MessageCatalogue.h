@@ -80,8 +80,29 @@ constexpr const MessageEntry *FindMessage(unsigned int number) noexcept {
 
 // Whether the number is a row of the catalogue that takes a route.
 constexpr bool TakesRoute(unsigned int number, unsigned int route) noexcept {
-    const MessageEntry *entry = FindMessage(number);
-    return entry && (entry->routes & route) != 0;
+    return std::any_of(std::begin(Catalogue::rows), std::end(Catalogue::rows), [=](const MessageEntry &row) {
+        return row.number == number && (row.routes & route) != 0;
+    });
+}
+
+// Whether the messages of a handler table (messageOf reads an entry's) are
+// exactly the rows that take a route, each once: the compile-time check
+// that a table and the list agree.
+template <typename Table, typename MessageOf>
+constexpr bool MatchesRoute(const Table &table, MessageOf messageOf, unsigned int route) {
+    const auto taking = std::count_if(std::begin(Catalogue::rows), std::end(Catalogue::rows),
+                                      [route](const MessageEntry &row) { return (row.routes & route) != 0; });
+    if (static_cast<std::size_t>(taking) != std::size(table))
+        return false;
+    for (std::size_t i = 0; i < std::size(table); i++) {
+        if (!TakesRoute(messageOf(table[i]), route))
+            return false;
+        for (std::size_t j = 0; j < i; j++) {
+            if (messageOf(table[j]) == messageOf(table[i]))
+                return false;
+        }
+    }
+    return true;
 }
 
 // The families the front layer serves itself instead of passing them on to the core.
