@@ -1,5 +1,5 @@
 // Auto-completion and user lists of the front layer: showing the list,
-// following what is typed, completing and the list messages.
+// following what is typed and completing.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -18,10 +18,6 @@ namespace {
 constexpr int listControlId = 2;
 // Style numbers below this exist in every style table.
 constexpr int styleTableSize = 256;
-
-MessageResult SignedByte(char c) noexcept {
-    return static_cast<signed char>(c);
-}
 
 } // namespace
 

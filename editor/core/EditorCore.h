@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -186,7 +187,6 @@ public:
     VirtualPosition MainRangeEnd() const noexcept { return selection.PrimaryRangeConst().End(); }
     DisplayLine MaxTopLine() const;
     void SetTopLine(DisplayLine line);
-    PointD DocumentPointFromClient(PointD point) const;
     bool MarginInPaintArea() const;
     void SetHorizontalOffset(int x);
     void CentreCaretVertically();
@@ -200,8 +200,6 @@ public:
     void ClearAll();
     void ClearDocumentStyle();
 
-    // ---- Undo-selection memory and the reaction to document changes. ----
-    void RememberSelectionBeforeStep(int step);
     void CommitSelectionBeforeStep(int step);
     void RememberSelectionAfterStep();
     void RestoreSelectionForStep(Position caretPosition, bool isRedo);
@@ -238,7 +236,6 @@ public:
     Position PositionFromLineX(Line line, int x);
     int TextWidth(int style, const char *text);
     std::shared_ptr<DrawSurface> CreateWindowSurface();
-    bool IsUtf8Document() const noexcept;
     Line ContractedFoldNext(Line line) const;
 
     // ---- Wrapping, painting and background work. ----
@@ -251,7 +248,6 @@ public:
     void AddWrapPending(Line start, Line end, bool invalidateLayouts);
     bool WrapPending(int scope);
     int WrapLines(DrawSurface &surface, Line first, Line end);
-    bool WrapLineAtPosition(DrawSurface &surface, Position position);
     void SetAnnotationHeights(Line start, Line end);
     // Display lines made again for every document line, as after a new document.
     void RebuildDisplayLines();
@@ -546,6 +542,24 @@ private:
     MessageAnswer ServeAppearance(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
     MessageAnswer ServeOptions(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
     MessageAnswer ServeMargins(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
+    // The topics of the two largest families; every number of the family has
+    // its case in exactly one of them, so the first answer is the family's.
+    using TopicHandler = MessageAnswer (EditorCore::*)(unsigned int message, std::uintptr_t wParam,
+                                                       std::intptr_t lParam);
+    MessageAnswer ServeByTopic(std::initializer_list<TopicHandler> topics, unsigned int message, std::uintptr_t wParam,
+                               std::intptr_t lParam);
+    MessageAnswer ServeTextInAndOut(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
+    MessageAnswer ServeStylesAndMarkers(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
+    MessageAnswer ServeLineTexts(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
+    MessageAnswer ServeUndoHistory(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
+    MessageAnswer ServeDocumentSettings(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
+    MessageAnswer ServeCaretOptions(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
+    MessageAnswer ServeTargetOptions(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
+    MessageAnswer ServeStatusOptions(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
+    MessageAnswer ServeViewOptions(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
+    // Changes the selection range of a caller's index, then redraws it.
+    template <typename Change>
+    MessageResult ChangeRangeAt(std::size_t index, Change change);
     // A caret position from the caller, inside the text and outside any character.
     Position ValidCaretPosition(Position position) const;
     // Sets a corner (or its virtual space) of the rectangular selection.
@@ -575,6 +589,9 @@ private:
     Position InsertTextAt(Position position, const char *text, Position length);
     // Deletes the text of every range and inserts the text at the main caret.
     void ReplaceSelection(const char *text, Position length);
+    // The range a caller asks to copy, end -1 meaning the text's end; false
+    // when it does not lie in the text.
+    bool ResolveCopyRange(Position start, Position &end) const;
     MessageResult CopyTextRange(char *buffer, Position start, Position end) const;
     // Copies the bytes [start, end) and a NUL after them; the count copied.
     Position CopyDocumentBytes(char *buffer, Position start, Position end) const;

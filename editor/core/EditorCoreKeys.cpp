@@ -63,15 +63,9 @@ MessageResult EditorCore::ExecuteKeyCommand(unsigned int message) {
         e.ScrollCaretIntoView(true, true, true);
     };
     static constexpr auto indent = [](EditorCore &e, unsigned int m) {
-        e.TabOrIndent(true, m == ECM_INDENT_LINES);
-        if (e.caretSticky == 0)
-            e.SetLastXChosen();
-        e.ScrollCaretIntoView(true, true, true);
-        e.RestartCaretBlink();
-    };
-    static constexpr auto dedent = [](EditorCore &e, unsigned int m) {
-        e.TabOrIndent(false, m == ECM_DEDENT_LINES);
-        if (e.caretSticky == 0 || e.caretSticky == 2)
+        const bool forward = m == ECM_TAB || m == ECM_INDENT_LINES;
+        e.TabOrIndent(forward, m == ECM_INDENT_LINES || m == ECM_DEDENT_LINES);
+        if (e.caretSticky == 0 || (!forward && e.caretSticky == 2))
             e.SetLastXChosen();
         e.ScrollCaretIntoView(true, true, true);
         e.RestartCaretBlink();
@@ -180,8 +174,8 @@ MessageResult EditorCore::ExecuteKeyCommand(unsigned int message) {
         {.message = ECM_DELETE_BACK_NOT_LINE, .run = deleteBack},
         {.message = ECM_TAB, .run = indent},
         {.message = ECM_INDENT_LINES, .run = indent},
-        {.message = ECM_BACK_TAB, .run = dedent},
-        {.message = ECM_DEDENT_LINES, .run = dedent},
+        {.message = ECM_BACK_TAB, .run = indent},
+        {.message = ECM_DEDENT_LINES, .run = indent},
         {.message = ECM_DELETE_WORD_LEFT, .run = deleteToBoundary},
         {.message = ECM_DELETE_WORD_RIGHT, .run = deleteToBoundary},
         {.message = ECM_DELETE_LINE_LEFT, .run = deleteToBoundary},

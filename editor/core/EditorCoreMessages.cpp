@@ -103,6 +103,15 @@ MessageAnswer EditorCore::ServeRow(const MessageEntry &row, std::uintptr_t wPara
     return std::nullopt;
 }
 
+MessageAnswer EditorCore::ServeByTopic(std::initializer_list<TopicHandler> topics, unsigned int message,
+                                       std::uintptr_t wParam, std::intptr_t lParam) {
+    for (const TopicHandler topic : topics) {
+        if (MessageAnswer answer = (this->*topic)(message, wParam, lParam))
+            return answer;
+    }
+    return std::nullopt;
+}
+
 MessageResult EditorCore::AfterStep() {
     RememberSelectionAfterStep();
     return 0;

@@ -355,10 +355,6 @@ int EditorCore::TextWidth(int style, const char *text) {
     return view->TextWidth(*surface, style, std::string_view(text, std::strlen(text)));
 }
 
-bool EditorCore::IsUtf8Document() const noexcept {
-    return document && document->CodePage() == 65001;
-}
-
 Line EditorCore::ContractedFoldNext(Line line) const {
     const Line lines = document->LineCount();
     while (line >= 0 && line < lines) {

@@ -55,7 +55,7 @@ namespace Catalogue {
 using namespace MessageRoute;
 
 inline constexpr MessageEntry rows[] = {
-#define TESSERA_MESSAGE(NAME, NUMBER, FAMILY, ROUTES)                                                                 \
+#define TESSERA_MESSAGE(NAME, NUMBER, FAMILY, ROUTES)                                                                  \
     {.number = NUMBER, .name = #NAME, .family = MessageFamily::FAMILY, .routes = ROUTES},
 #define TESSERA_HOST_MESSAGE(NAME, NUMBER)
 #include "editor/messages/MessageList.inc"
@@ -80,9 +80,8 @@ constexpr const MessageEntry *FindMessage(unsigned int number) noexcept {
 
 // Whether the number is a row of the catalogue that takes a route.
 constexpr bool TakesRoute(unsigned int number, unsigned int route) noexcept {
-    return std::any_of(std::begin(Catalogue::rows), std::end(Catalogue::rows), [=](const MessageEntry &row) {
-        return row.number == number && (row.routes & route) != 0;
-    });
+    return std::any_of(std::begin(Catalogue::rows), std::end(Catalogue::rows),
+                       [=](const MessageEntry &row) { return row.number == number && (row.routes & route) != 0; });
 }
 
 // Whether the messages of a handler table (messageOf reads an entry's) are

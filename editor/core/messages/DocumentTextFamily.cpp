@@ -134,12 +134,11 @@ Line EditorCore::WrappedLineCount(Line line) {
     return view->WrapLineOnDemand(*surface, line, wrapWidth, 0);
 }
 
-MessageAnswer EditorCore::ServeDocumentText(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam) {
+// Text in and out: insertion, replacement, reading, characters, lines and columns.
+MessageAnswer EditorCore::ServeTextInAndOut(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam) {
     const Position argument = SignedArgument(wParam);
     const Line line = argument;
-    const auto lineTextStyle = [](const LineTextWithStyles &text) -> MessageResult { return SingleStyleOf(text); };
     switch (message) {
-    // ---- Text in and out, lines and undo. ----
     case ECM_INSERT_TEXT_AT_CARET: {
         const char *text = AddressOf<const char>(lParam);
         if (!text || argument <= 0)
@@ -215,102 +214,8 @@ MessageAnswer EditorCore::ServeDocumentText(unsigned int message, std::uintptr_t
             *widthOut = width;
         return character;
     }
-    case ECM_SET_LINE_STATE:
-        return document->SetLineStateOfLine(argument, static_cast<int>(lParam));
-    case ECM_GET_LINE_STATE:
-        return document->LineStateOfLine(argument);
     case ECM_MOVE_BY_CHARACTERS:
         return document->MoveByCharacters(argument, lParam);
-    case ECM_UNDO:
-        UndoStep();
-        return AfterStep();
-    case ECM_REDO:
-        RedoStep();
-        return AfterStep();
-    case ECM_CAN_UNDO:
-        return document->CanUndo() && !document->IsReadOnly() ? 1 : 0;
-    case ECM_CAN_REDO:
-        return document->CanRedo() && !document->IsReadOnly() ? 1 : 0;
-    case ECM_SET_UNDO_COLLECTION:
-        document->SetCollectUndo(Flag(wParam));
-        return 0;
-    case ECM_IS_COLLECTING_UNDO:
-        return document->IsCollectingUndo() ? 1 : 0;
-    case ECM_EMPTY_UNDO_BUFFER:
-        document->ClearUndoHistory();
-        return 0;
-    case ECM_BEGIN_UNDO_GROUP:
-        if (wParam == 0)
-            document->BeginUndoGroup(false);
-        if (lParam != 0)
-            SuspendRedraw();
-        return 0;
-    case ECM_END_UNDO_GROUP:
-        if (wParam == 0)
-            document->EndUndoGroup();
-        if (lParam != 0)
-            ResumeRedraw();
-        return 0;
-    case ECM_GET_UNDO_ACTION_COUNT:
-        return document->ActionCount();
-    case ECM_GET_CURRENT_ACTION:
-        return document->CurrentAction();
-    case ECM_GET_UNDO_GROUP_DEPTH:
-        return document->UndoGroupDepth();
-    case ECM_SET_SAVE_POINT:
-        document->MarkSavePoint();
-        return AfterStep();
-    case ECM_IS_MODIFIED:
-        return document->IsAtSavePoint() ? 0 : 1;
-    case ECM_GET_READ_ONLY:
-        return document->IsReadOnly() ? 1 : 0;
-    case ECM_SET_TAB_WIDTH:
-        if (wParam != 0)
-            document->SetTabWidth(static_cast<int>(wParam));
-        RestyleAndRedraw();
-        return AfterStep();
-    case ECM_GET_STYLED_TO:
-        return document->StyledTo();
-    case ECM_START_STYLING:
-        // Styling starts inside the text, whatever the caller asks.
-        document->BeginStylingAt(ClampToText(argument));
-        return AfterStep();
-    case ECM_FILL_STYLES:
-        if (argument < 0)
-            errorStatus = STATUS_FAILURE;
-        else
-            document->FillStyle(argument, static_cast<int>(lParam));
-        return AfterStep();
-    case ECM_WRITE_STYLES: {
-        const auto *styles = AddressOf<const unsigned char>(lParam);
-        if (!styles)
-            return 0;
-        if (argument > 0)
-            document->WriteStyles(argument, styles);
-        return AfterStep();
-    }
-    case ECM_GET_STYLE_AT:
-        return document->StyleAtPosition(argument) & 0xFF;
-    case ECM_GET_TAB_WIDTH:
-        return document->TabWidth();
-    case ECM_GET_DOC_POINTER:
-        return reinterpret_cast<MessageResult>(static_cast<DocumentHandle *>(document));
-    case ECM_CREATE_DOCUMENT: {
-        auto *created = new TextDocument(static_cast<int>(lParam));
-        created->AddReference();
-        if (argument > 0)
-            created->Storage().ReserveLength(argument);
-        return reinterpret_cast<MessageResult>(static_cast<DocumentHandle *>(created));
-    }
-    case ECM_ADD_REF_DOCUMENT:
-        if (auto *handle = AddressOf<DocumentHandle>(lParam))
-            handle->AddReference();
-        return AfterStep();
-    case ECM_RELEASE_DOCUMENT:
-        if (auto *handle = AddressOf<DocumentHandle>(lParam))
-            handle->DropReference();
-        return AfterStep();
-    // ---- Text and selection replacement. ----
     case ECM_REPLACE_ALL_TEXT: {
         const char *text = AddressOf<const char>(lParam);
         if (!text)
@@ -328,8 +233,6 @@ MessageAnswer EditorCore::ServeDocumentText(unsigned int message, std::uintptr_t
         if (const char *text = AddressOf<const char>(lParam))
             document->ReplaceInsertion(text, std::max<Position>(argument, 0));
         return 0;
-
-    // ---- Reading text. ----
     case ECM_GET_CARET_LINE_TEXT: {
         const Position caret = selection.MainCaretPosition();
         const Line caretLine = document->LineOfPosition(caret);
@@ -353,8 +256,6 @@ MessageAnswer EditorCore::ServeDocumentText(unsigned int message, std::uintptr_t
     }
     case ECM_GET_GAP_POSITION:
         return document->Storage().GapOffset();
-
-    // ---- Characters and positions. ----
     case ECM_GET_CHAR_AT:
         if (argument < 0 || argument >= document->Length())
             return 0;
@@ -375,8 +276,6 @@ MessageAnswer EditorCore::ServeDocumentText(unsigned int message, std::uintptr_t
         return document->IsWholeWordAt(argument, lParam) ? 1 : 0;
     case ECM_BRACE_MATCH:
         return document->FindMatchingBrace(argument, lParam);
-
-    // ---- Lines and columns. ----
     case ECM_GET_COLUMN:
         return document->ColumnOfPosition(argument, lParam);
     case ECM_FIND_COLUMN:
@@ -400,13 +299,58 @@ MessageAnswer EditorCore::ServeDocumentText(unsigned int message, std::uintptr_t
         counter->columns = static_cast<std::int32_t>(record.columns);
         return AfterStep();
     }
+    case ECM_COPY:
+        CopySelectionToClipboard(wParam != 0);
+        return AfterStep();
+    case ECM_REPLACE_WITH_RECTANGLE: {
+        const char *text = AddressOf<const char>(lParam);
+        if (!text)
+            return AfterStep();
+        const UndoGroupScope group(*document, true);
+        if (!selection.AllRangesEmpty())
+            DeleteSelectedText(false);
+        InsertPastedText(static_cast<Position>(wParam), text, pasteRectangular);
+        return AfterStep();
+    }
+    default:
+        return std::nullopt;
+    }
+}
 
-    // ---- Styling. ----
+// Styles, line states, markers, fold levels and line visibility.
+MessageAnswer EditorCore::ServeStylesAndMarkers(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam) {
+    const Position argument = SignedArgument(wParam);
+    const Line line = argument;
+    switch (message) {
+    case ECM_SET_LINE_STATE:
+        return document->SetLineStateOfLine(argument, static_cast<int>(lParam));
+    case ECM_GET_LINE_STATE:
+        return document->LineStateOfLine(argument);
+    case ECM_GET_STYLED_TO:
+        return document->StyledTo();
+    case ECM_START_STYLING:
+        // Styling starts inside the text, whatever the caller asks.
+        document->BeginStylingAt(ClampToText(argument));
+        return AfterStep();
+    case ECM_FILL_STYLES:
+        if (argument < 0)
+            errorStatus = STATUS_FAILURE;
+        else
+            document->FillStyle(argument, static_cast<int>(lParam));
+        return AfterStep();
+    case ECM_WRITE_STYLES: {
+        const auto *styles = AddressOf<const unsigned char>(lParam);
+        if (!styles)
+            return 0;
+        if (argument > 0)
+            document->WriteStyles(argument, styles);
+        return AfterStep();
+    }
+    case ECM_GET_STYLE_AT:
+        return document->StyleAtPosition(argument) & 0xFF;
     case ECM_LEXER_STATE_CHANGED:
         document->NotifyLexerStateChanged(argument, lParam);
         return AfterStep();
-
-    // ---- Markers. ----
     case ECM_MARKER_ADD:
         return document->AddMarker(line, static_cast<int>(lParam));
     case ECM_MARKER_ADD_MASK:
@@ -440,8 +384,6 @@ MessageAnswer EditorCore::ServeDocumentText(unsigned int message, std::uintptr_t
         return document->MarkerHandleOnLine(line, static_cast<int>(lParam));
     case ECM_MARKER_NUMBER_ON_LINE:
         return document->MarkerNumberOnLine(line, static_cast<int>(lParam));
-
-    // ---- Fold levels and line visibility. ----
     case ECM_SET_FOLD_LEVEL: {
         const int previous = document->SetFoldLevelOfLine(line, static_cast<int>(lParam));
         if (previous != static_cast<int>(lParam))
@@ -470,8 +412,20 @@ MessageAnswer EditorCore::ServeDocumentText(unsigned int message, std::uintptr_t
         return displayLines->IsExpanded(line) ? 1 : 0;
     case ECM_DISPLAY_LINES_OF_LINE:
         return WrappedLineCount(line);
+    case ECM_FOLD_LINE_ACTION:
+        FoldChildren(line, static_cast<int>(lParam), document->FoldLevelAt(line));
+        return AfterStep();
+    default:
+        return std::nullopt;
+    }
+}
 
-    // ---- Per-line texts. ----
+// Per-line texts (margin texts, annotations, line-end notes) and indicator values.
+MessageAnswer EditorCore::ServeLineTexts(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam) {
+    const Position argument = SignedArgument(wParam);
+    const Line line = argument;
+    const auto lineTextStyle = [](const LineTextWithStyles &text) -> MessageResult { return SingleStyleOf(text); };
+    switch (message) {
     case ECM_SET_LINE_MARGIN_TEXT:
         document->AssignMarginText(line, AddressOf<const char>(lParam));
         return AfterStep();
@@ -531,8 +485,6 @@ MessageAnswer EditorCore::ServeDocumentText(unsigned int message, std::uintptr_t
     case ECM_CLEAR_ALL_LINE_END_NOTES:
         document->EraseAllLineEndNotes();
         return AfterStep();
-
-    // ---- Indicators. ----
     case ECM_SET_INDICATOR_CURRENT:
         document->SelectIndicator(static_cast<int>(argument));
         return AfterStep();
@@ -557,8 +509,58 @@ MessageAnswer EditorCore::ServeDocumentText(unsigned int message, std::uintptr_t
         return document->Decorations().IndicatorRunStart(static_cast<int>(argument), lParam);
     case ECM_INDICATOR_END:
         return document->Decorations().IndicatorRunEnd(static_cast<int>(argument), lParam);
+    default:
+        return std::nullopt;
+    }
+}
 
-    // ---- Undo history, save point and read-only state. ----
+// The undo history, the save point and the read-only state.
+MessageAnswer EditorCore::ServeUndoHistory(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam) {
+    const Position argument = SignedArgument(wParam);
+    switch (message) {
+    case ECM_UNDO:
+        UndoStep();
+        return AfterStep();
+    case ECM_REDO:
+        RedoStep();
+        return AfterStep();
+    case ECM_CAN_UNDO:
+        return document->CanUndo() && !document->IsReadOnly() ? 1 : 0;
+    case ECM_CAN_REDO:
+        return document->CanRedo() && !document->IsReadOnly() ? 1 : 0;
+    case ECM_SET_UNDO_COLLECTION:
+        document->SetCollectUndo(Flag(wParam));
+        return 0;
+    case ECM_IS_COLLECTING_UNDO:
+        return document->IsCollectingUndo() ? 1 : 0;
+    case ECM_EMPTY_UNDO_BUFFER:
+        document->ClearUndoHistory();
+        return 0;
+    case ECM_BEGIN_UNDO_GROUP:
+        if (wParam == 0)
+            document->BeginUndoGroup(false);
+        if (lParam != 0)
+            SuspendRedraw();
+        return 0;
+    case ECM_END_UNDO_GROUP:
+        if (wParam == 0)
+            document->EndUndoGroup();
+        if (lParam != 0)
+            ResumeRedraw();
+        return 0;
+    case ECM_GET_UNDO_ACTION_COUNT:
+        return document->ActionCount();
+    case ECM_GET_CURRENT_ACTION:
+        return document->CurrentAction();
+    case ECM_GET_UNDO_GROUP_DEPTH:
+        return document->UndoGroupDepth();
+    case ECM_SET_SAVE_POINT:
+        document->MarkSavePoint();
+        return AfterStep();
+    case ECM_IS_MODIFIED:
+        return document->IsAtSavePoint() ? 0 : 1;
+    case ECM_GET_READ_ONLY:
+        return document->IsReadOnly() ? 1 : 0;
     case ECM_ADD_CONTAINER_UNDO_ACTION:
         // The history keeps tokens, like positions, in 32 bits.
         document->AddContainerUndoAction(static_cast<std::int32_t>(wParam), (lParam & 1) != 0);
@@ -608,8 +610,40 @@ MessageAnswer EditorCore::ServeDocumentText(unsigned int message, std::uintptr_t
         const TextView text = document->ActionTextAt(static_cast<int>(argument));
         return CopyCountedResult(AddressOf<char>(lParam), text.text, text.length);
     }
+    default:
+        return std::nullopt;
+    }
+}
 
-    // ---- Line ends, code page and character classes. ----
+// Tabs and indentation, line ends, the code page, character classes and count indexes, and document objects.
+MessageAnswer EditorCore::ServeDocumentSettings(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam) {
+    const Position argument = SignedArgument(wParam);
+    const Line line = argument;
+    switch (message) {
+    case ECM_SET_TAB_WIDTH:
+        if (wParam != 0)
+            document->SetTabWidth(static_cast<int>(wParam));
+        RestyleAndRedraw();
+        return AfterStep();
+    case ECM_GET_TAB_WIDTH:
+        return document->TabWidth();
+    case ECM_GET_DOC_POINTER:
+        return reinterpret_cast<MessageResult>(static_cast<DocumentHandle *>(document));
+    case ECM_CREATE_DOCUMENT: {
+        auto *created = new TextDocument(static_cast<int>(lParam));
+        created->AddReference();
+        if (argument > 0)
+            created->Storage().ReserveLength(argument);
+        return reinterpret_cast<MessageResult>(static_cast<DocumentHandle *>(created));
+    }
+    case ECM_ADD_REF_DOCUMENT:
+        if (auto *handle = AddressOf<DocumentHandle>(lParam))
+            handle->AddReference();
+        return AfterStep();
+    case ECM_RELEASE_DOCUMENT:
+        if (auto *handle = AddressOf<DocumentHandle>(lParam))
+            handle->DropReference();
+        return AfterStep();
     case ECM_CONVERT_EOLS:
         // Drawn once at the end; a failed conversion still ends the batch.
         SuspendRedraw();
@@ -682,8 +716,6 @@ MessageAnswer EditorCore::ServeDocumentText(unsigned int message, std::uintptr_t
         return document->ListCharactersOfClass(0, AddressOf<unsigned char>(lParam));
     case ECM_GET_PUNCTUATION_CHARACTERS:
         return document->ListCharactersOfClass(2, AddressOf<unsigned char>(lParam));
-
-    // ---- Indentation. ----
     case ECM_SET_INDENT:
         // Negative widths would make every column computation wrong.
         if (argument >= 0)
@@ -715,8 +747,6 @@ MessageAnswer EditorCore::ServeDocumentText(unsigned int message, std::uintptr_t
         return document->LineIndentationColumns(line);
     case ECM_GET_LINE_INDENT_POSITION:
         return document->LineIndentEnd(line);
-
-    // ---- Character-count indexes. ----
     case ECM_GET_CHARACTER_INDEXES:
         return document->ActiveCharacterCountIndexes();
     case ECM_RETAIN_CHARACTER_INDEXES:
@@ -733,8 +763,6 @@ MessageAnswer EditorCore::ServeDocumentText(unsigned int message, std::uintptr_t
         return document->Utf16UnitsBetween(argument, lParam);
     case ECM_MOVE_BY_UTF16_UNITS:
         return document->MoveByUtf16Units(argument, lParam);
-
-    // ---- Document objects, loading and room. ----
     case ECM_CREATE_DOCUMENT_LOADER: {
         auto *created = new TextDocument(static_cast<int>(lParam));
         created->AddReference();
@@ -753,26 +781,16 @@ MessageAnswer EditorCore::ServeDocumentText(unsigned int message, std::uintptr_t
         if (argument > 0)
             document->ReserveLineRoom(argument);
         return AfterStep();
-    // ---- Copying and rectangles. ----
-    case ECM_COPY:
-        CopySelectionToClipboard(wParam != 0);
-        return AfterStep();
-    case ECM_REPLACE_WITH_RECTANGLE: {
-        const char *text = AddressOf<const char>(lParam);
-        if (!text)
-            return AfterStep();
-        const UndoGroupScope group(*document, true);
-        if (!selection.AllRangesEmpty())
-            DeleteSelectedText(false);
-        InsertPastedText(static_cast<Position>(wParam), text, pasteRectangular);
-        return AfterStep();
-    }
-    case ECM_FOLD_LINE_ACTION:
-        FoldChildren(line, static_cast<int>(lParam), document->FoldLevelAt(line));
-        return AfterStep();
     default:
         return std::nullopt;
     }
+}
+
+MessageAnswer EditorCore::ServeDocumentText(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam) {
+    return ServeByTopic({&EditorCore::ServeTextInAndOut, &EditorCore::ServeStylesAndMarkers,
+                         &EditorCore::ServeLineTexts, &EditorCore::ServeUndoHistory,
+                         &EditorCore::ServeDocumentSettings},
+                        message, wParam, lParam);
 }
 
 } // namespace Tessera::Internal

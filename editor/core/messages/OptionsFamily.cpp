@@ -20,22 +20,22 @@ MessageResult BoolResult(bool value) noexcept {
 
 } // namespace
 
-MessageAnswer EditorCore::ServeOptions(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam) {
-    const Position argument = SignedArgument(wParam);
-    const std::size_t index = static_cast<std::size_t>(wParam);
-    const auto setRangePart = [&](auto change) -> MessageResult {
-        // Indexes come from the caller: one past the ranges does nothing.
-        if (index >= selection.RangeCount())
-            return AfterStep();
-        CaretRange &range = selection.RangeByIndex(index);
-        InvalidateRangeUnlessRedrawingAll(range.Start().position, range.End().position);
-        change(range);
-        InvalidateRangeUnlessRedrawingAll(range.Start().position, range.End().position);
-        pendingUpdateFlags |= static_cast<int>(UPDATE_SELECTION);
+template <typename Change>
+MessageResult EditorCore::ChangeRangeAt(std::size_t index, Change change) {
+    // Indexes come from the caller: one past the ranges does nothing.
+    if (index >= selection.RangeCount())
         return AfterStep();
-    };
+    CaretRange &range = selection.RangeByIndex(index);
+    InvalidateRangeUnlessRedrawingAll(range.Start().position, range.End().position);
+    change(range);
+    InvalidateRangeUnlessRedrawingAll(range.Start().position, range.End().position);
+    pendingUpdateFlags |= static_cast<int>(UPDATE_SELECTION);
+    return AfterStep();
+}
+
+// Caret, anchor and selection.
+MessageAnswer EditorCore::ServeCaretOptions(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam) {
     switch (message) {
-    // ---- Caret, anchor and selection. ----
     case ECM_GET_CURRENT_POS:
         return selection.InRectangleMode() ? selection.RectangularRangeConst().caret.position
                                            : selection.MainCaretPosition();
@@ -59,23 +59,27 @@ MessageAnswer EditorCore::ServeOptions(unsigned int message, std::uintptr_t wPar
         RepaintAll();
         return AfterStep();
     case ECM_SET_SELECTION_N_CARET:
-        return setRangePart([&](CaretRange &range) { range.caret = VirtualPosition(ValidCaretPosition(lParam)); });
+        return ChangeRangeAt(static_cast<std::size_t>(wParam),
+                             [&](CaretRange &range) { range.caret = VirtualPosition(ValidCaretPosition(lParam)); });
     case ECM_SET_SELECTION_N_ANCHOR:
-        return setRangePart([&](CaretRange &range) { range.anchor = VirtualPosition(ValidCaretPosition(lParam)); });
+        return ChangeRangeAt(static_cast<std::size_t>(wParam),
+                             [&](CaretRange &range) { range.anchor = VirtualPosition(ValidCaretPosition(lParam)); });
     case ECM_SET_SELECTION_N_CARET_VIRTUAL_SPACE:
-        return setRangePart([&](CaretRange &range) {
+        return ChangeRangeAt(static_cast<std::size_t>(wParam), [&](CaretRange &range) {
             if (lParam >= 0)
                 range.caret.virtualSpace = lParam;
         });
     case ECM_SET_SELECTION_N_ANCHOR_VIRTUAL_SPACE:
-        return setRangePart([&](CaretRange &range) {
+        return ChangeRangeAt(static_cast<std::size_t>(wParam), [&](CaretRange &range) {
             if (lParam >= 0)
                 range.anchor.virtualSpace = lParam;
         });
     case ECM_SET_SELECTION_N_START:
-        return setRangePart([&](CaretRange &range) { range.SetStart(VirtualPosition(ValidCaretPosition(lParam))); });
+        return ChangeRangeAt(static_cast<std::size_t>(wParam),
+                             [&](CaretRange &range) { range.SetStart(VirtualPosition(ValidCaretPosition(lParam))); });
     case ECM_SET_SELECTION_N_END:
-        return setRangePart([&](CaretRange &range) { range.SetEnd(VirtualPosition(ValidCaretPosition(lParam))); });
+        return ChangeRangeAt(static_cast<std::size_t>(wParam),
+                             [&](CaretRange &range) { range.SetEnd(VirtualPosition(ValidCaretPosition(lParam))); });
     case ECM_GET_RECT_SELECTION_CARET:
         return selection.RectangularRangeConst().caret.position;
     case ECM_GET_RECT_SELECTION_ANCHOR:
@@ -143,8 +147,15 @@ MessageAnswer EditorCore::ServeOptions(unsigned int message, std::uintptr_t wPar
         return AfterStep();
     case ECM_GET_OVERTYPE:
         return BoolResult(overtype);
+    default:
+        return std::nullopt;
+    }
+}
 
-    // ---- Target and search. ----
+// The target, searching and the clipboard.
+MessageAnswer EditorCore::ServeTargetOptions(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam) {
+    const Position argument = SignedArgument(wParam);
+    switch (message) {
     case ECM_SET_TARGET_START:
         targetStart = VirtualPosition(argument);
         return AfterStep();
@@ -187,8 +198,6 @@ MessageAnswer EditorCore::ServeOptions(unsigned int message, std::uintptr_t wPar
     case ECM_SET_SEARCH_ANCHOR_FROM_SELECTION:
         searchAnchor = MainRangeStart().position;
         return AfterStep();
-
-    // ---- Clipboard. ----
     case ECM_CAN_PASTE:
         return BoolResult(PasteAllowed());
     case ECM_SET_PASTE_CONVERT_ENDINGS:
@@ -208,8 +217,14 @@ MessageAnswer EditorCore::ServeOptions(unsigned int message, std::uintptr_t wPar
         return AfterStep();
     case ECM_GET_MULTI_PASTE:
         return multiPaste;
+    default:
+        return std::nullopt;
+    }
+}
 
-    // ---- Status, events and recording. ----
+// Status, events and recording, and what is shown where.
+MessageAnswer EditorCore::ServeStatusOptions(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam) {
+    switch (message) {
     case ECM_SET_STATUS:
         errorStatus = static_cast<int>(wParam);
         return AfterStep();
@@ -246,8 +261,6 @@ MessageAnswer EditorCore::ServeOptions(unsigned int message, std::uintptr_t wPar
     case ECM_STOP_MACRO_RECORDING:
         macroRecording = false;
         return 0;
-
-    // ---- Coordinates and what is shown. ----
     case ECM_GET_FIRST_VISIBLE_LINE:
         return topLine.Value();
     case ECM_GET_SCREEN_LINE_COUNT:
@@ -262,8 +275,15 @@ MessageAnswer EditorCore::ServeOptions(unsigned int message, std::uintptr_t wPar
         const PointD at = PointFromPosition(static_cast<Position>(lParam), 0);
         return static_cast<MessageResult>(message == ECM_POINT_X_FROM_POSITION ? at.x : at.y);
     }
+    default:
+        return std::nullopt;
+    }
+}
 
-    // ---- Scrolling and view options. ----
+// Scrolling, the mouse and input, folding automation and background work, and the options the view keeps.
+MessageAnswer EditorCore::ServeViewOptions(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam) {
+    const Position argument = SignedArgument(wParam);
+    switch (message) {
     case ECM_SET_X_OFFSET:
         pendingUpdateFlags |= static_cast<int>(UPDATE_HORIZONTAL_SCROLL);
         xOffset = static_cast<int>(wParam);
@@ -298,8 +318,6 @@ MessageAnswer EditorCore::ServeOptions(unsigned int message, std::uintptr_t wPar
         return AfterStep();
     case ECM_GET_DEFAULT_FOLD_DISPLAY_TEXT:
         return CopyTextResult(AddressOf<char>(lParam), DefaultFoldDisplayText());
-
-    // ---- Mouse, pointer and input. ----
     case ECM_SET_CAPTURE_ON_BUTTON_DOWN:
         options.captureMouseOnButtonDown = Flag(wParam);
         return AfterStep();
@@ -349,8 +367,6 @@ MessageAnswer EditorCore::ServeOptions(unsigned int message, std::uintptr_t wPar
         return AfterStep();
     case ECM_GET_IME_INTERACTION:
         return imeInteraction;
-
-    // ---- Folding automation, background work and change history. ----
     case ECM_SET_AUTOMATIC_FOLD:
         automaticFold = static_cast<int>(wParam);
         return AfterStep();
@@ -367,8 +383,6 @@ MessageAnswer EditorCore::ServeOptions(unsigned int message, std::uintptr_t wPar
         return AfterStep();
     case ECM_GET_CHANGE_HISTORY:
         return changeHistoryOption;
-
-    // ---- Kept by the view's text drawing; the host draws a formatted page. ----
     case ECM_SET_PRINT_MAGNIFICATION:
     case ECM_GET_PRINT_MAGNIFICATION:
     case ECM_SET_PRINT_COLOUR_MODE:
@@ -388,6 +402,12 @@ MessageAnswer EditorCore::ServeOptions(unsigned int message, std::uintptr_t wPar
     default:
         return std::nullopt;
     }
+}
+
+MessageAnswer EditorCore::ServeOptions(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam) {
+    return ServeByTopic({&EditorCore::ServeCaretOptions, &EditorCore::ServeTargetOptions,
+                         &EditorCore::ServeStatusOptions, &EditorCore::ServeViewOptions},
+                        message, wParam, lParam);
 }
 
 } // namespace Tessera::Internal

@@ -7,13 +7,17 @@
 
 namespace Tessera::Internal {
 
-MessageResult EditorCore::CopyTextRange(char *buffer, Position start, Position end) const {
+bool EditorCore::ResolveCopyRange(Position start, Position &end) const {
     const Position length = document->Length();
     if (end == -1)
         end = length;
+    return start >= 0 && start <= end && end <= length;
+}
+
+MessageResult EditorCore::CopyTextRange(char *buffer, Position start, Position end) const {
     // A reversed or out-of-range request copies nothing: the caller's
     // buffer gets an empty string at its start and nothing before it.
-    if (start < 0 || end < start || end > length) {
+    if (!ResolveCopyRange(start, end)) {
         buffer[0] = '\0';
         return 0;
     }
@@ -21,11 +25,8 @@ MessageResult EditorCore::CopyTextRange(char *buffer, Position start, Position e
 }
 
 Position EditorCore::CopyStyledTextRange(char *buffer, Position start, Position end) const {
-    const Position length = document->Length();
-    if (end == -1)
-        end = length;
     // As for plain text: an unusable range gives two empty strings.
-    if (start < 0 || end < start || end > length) {
+    if (!ResolveCopyRange(start, end)) {
         buffer[0] = '\0';
         buffer[1] = '\0';
         return 0;

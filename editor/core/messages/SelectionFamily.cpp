@@ -174,8 +174,8 @@ MessageAnswer EditorCore::ServeSelection(unsigned int message, std::uintptr_t wP
         return AfterStep();
     case ECM_SELECTION_FROM_POINT:
         // x arrives unsigned; both are client pixels of the text window.
-        return SelectionRangeAtPoint(PointD{static_cast<double>(static_cast<std::uint32_t>(wParam)),
-                                            static_cast<double>(lParam)});
+        return SelectionRangeAtPoint(
+            PointD{static_cast<double>(static_cast<std::uint32_t>(wParam)), static_cast<double>(lParam)});
 
     // ---- Rectangles, modes and lines. ----
     case ECM_SET_RECT_SELECTION_CARET:
