@@ -7,6 +7,7 @@
 
 #include "document/TextDocument.h"
 #include "document/lexing/FoldLevel.h"
+#include "document/text/TextEncoding.h"
 #include "editor/core/EditorCore.h"
 #include "editor/core/MessageArguments.h"
 
@@ -359,7 +360,7 @@ int EditorCore::TextWidth(int style, const char *text) {
 }
 
 bool EditorCore::IsUtf8Document() const noexcept {
-    return document && document->CodePage() == 65001;
+    return document && document->CodePage() == Utf8CodePage;
 }
 
 Line EditorCore::ContractedFoldNext(Line line) const {

@@ -12,6 +12,7 @@
 
 namespace KorvelinTests {
 
+using namespace Korvelin;
 using namespace Korvelin::Schemes;
 
 struct RecordedStyle {
