@@ -102,12 +102,10 @@ std::size_t EncodeUnits(std::u16string_view units, char *output, std::size_t out
             continue;
         }
         const UnitsCharacter character = CharacterAtUnit(units, i);
-        unsigned char encoded[Utf8MaxBytesPerCharacter];
-        const std::size_t length = EncodeUnchecked(character.codePoint, encoded);
+        const std::size_t length = Utf8LengthOfCodePoint(character.codePoint);
         if (written + length > outputSize)
             break;
-        for (std::size_t k = 0; k < length; k++)
-            output[written + k] = static_cast<char>(encoded[k]);
+        EncodeUnchecked(character.codePoint, reinterpret_cast<unsigned char *>(output + written));
         written += length;
         i += character.units;
     }
