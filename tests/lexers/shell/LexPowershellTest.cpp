@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "lexers/StyleRunText.h"
-#include "lexers/scripts/LexPowershell.h"
+#include "lexers/shell/LexPowershell.h"
 
 namespace Tessera::Internal {
 namespace {

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "lexers/StyleRunText.h"
-#include "lexers/scripts/LexVb.h"
+#include "lexers/shell/LexVb.h"
 
 namespace Tessera::Internal {
 namespace {

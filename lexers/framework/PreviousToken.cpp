@@ -1,4 +1,4 @@
-#include "lexers/cfamily/PreviousToken.h"
+#include "lexers/framework/PreviousToken.h"
 
 #include "document/text/AsciiCharacters.h"
 #include "lexers/framework/CharacterReader.h"

@@ -1,14 +1,14 @@
 // The shell-script colouriser's main loop: the command position, words and
 // keywords, numbers with a base, operators, comments and the line states it
 // restarts from. Quoting and here-documents are in LexBashQuoting.cpp.
-#include "lexers/scripts/LexBash.h"
+#include "lexers/shell/LexBash.h"
 
 #include <cstring>
 
 #include "lexers/framework/CharacterPredicates.h"
 #include "lexers/framework/CharacterSets.h"
 #include "lexers/framework/TextAccessor.h"
-#include "lexers/scripts/LexBashColouriser.h"
+#include "lexers/shell/LexBashColouriser.h"
 
 namespace Tessera::Internal {
 

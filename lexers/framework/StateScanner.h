@@ -1,13 +1,15 @@
-// The loop the state-machine colourisers of JavaScript, Haxe, Groovy,
-// Cangjie and Asymptote share: each character is handled by the current
-// state's rule (again, in the new state, while a rule asks for it), then the
+// The one scanning loop of the state-machine colourisers (every C-family
+// lexer but C/C++): each character is handled by the current state's rule
+// (again, in the new state, while a rule asks for it), then the
 // per-character tail counts it as visible, records it as the previous
 // significant character when its state is above the lexer's comment and
 // task-marker styles, and writes the line state at each line end.
 //
 // A colouriser derives from StateScanner<Itself> and provides
-//     Step Dispatch();  // the current state's rule
-//     void EndLine();   // at the last character of a line: write its state
+//     Step Dispatch();   // the current state's rule
+//     void EndLine();    // at the last character of a line: write its state
+// and, when it keeps per-line values that a line start resets,
+//     void StartLine();  // before the first character of each line
 #pragma once
 
 #include <cassert>
@@ -58,25 +60,29 @@ public:
                 context.SetState(resumeState);
                 resumeState = -1;
             }
+            if (context.atLineStart)
+                derived.StartLine();
             Step step = Step::Again;
-            for (int round = 0; step == Step::Again && round < MaxRounds; round++)
+            Position at = context.currentPosition;
+            int still = 0;
+            while (step == Step::Again) {
                 step = derived.Dispatch();
+                if (context.currentPosition != at) {
+                    at = context.currentPosition;
+                    still = 0;
+                } else if (++still >= MaxRounds) {
+                    break;
+                }
+            }
             if (step == Step::Skipped)
                 continue;
-            const int ch = context.currentChar;
-            if (!IsAsciiWhitespace(ch)) {
-                visible++;
-                NoteSignificant(ch, context.state);
-            }
-            if (context.atLineEnd) {
-                derived.EndLine();
-                visible = 0;
-                CheckInvariants();
-            }
-            context.Advance();
+            Tail();
         }
         context.Complete();
     }
+
+    // Nothing to reset at a line start unless the colouriser says so.
+    void StartLine() noexcept {}
 
 protected:
     // significantAbove: the highest style whose characters are not
@@ -92,6 +98,15 @@ protected:
             previousSignificant = ch;
             previousStyle = style;
         }
+    }
+
+    // Does for the current character what the loop's tail does (counts it,
+    // notes it, ends its line) and moves on to the next: for rules that take
+    // several characters at once.
+    void PassWithTail() { Tail(); }
+    void PassWithTail(int count) {
+        for (int i = 0; i < count && context.More(); i++)
+            Tail();
     }
 
     // Styles the current character alone with the style; the next one is
@@ -245,6 +260,21 @@ protected:
     int previousStyle = 0;
 
 private:
+    // The per-character tail (see above), then one character forward.
+    void Tail() {
+        const int ch = context.currentChar;
+        if (!IsAsciiWhitespace(ch)) {
+            visible++;
+            NoteSignificant(ch, context.state);
+        }
+        if (context.atLineEnd) {
+            static_cast<Derived &>(*this).EndLine();
+            visible = 0;
+            CheckInvariants();
+        }
+        context.Advance();
+    }
+
     // Debug builds: states are style bytes and nothing is styled ahead of
     // the current character.
     void CheckInvariants() const noexcept {
@@ -253,8 +283,8 @@ private:
         assert(accessor.StyledEnd() <= context.currentPosition);
     }
 
-    // Rounds of handling one character; the rules need at most a few, the
-    // bound only keeps a mistaken one from looping.
+    // Rounds of handling one character without moving on; the rules need at
+    // most a few, the bound only keeps a mistaken one from looping.
     static constexpr int MaxRounds = 8;
     // The entries PackStateStack keeps.
     static constexpr std::size_t StackKept = 4;

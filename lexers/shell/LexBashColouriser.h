@@ -11,7 +11,7 @@
 #include "lexers/framework/CharacterSets.h"
 #include "lexers/framework/KeywordSet.h"
 #include "lexers/framework/ScanContext.h"
-#include "lexers/scripts/LexBash.h"
+#include "lexers/shell/LexBash.h"
 
 namespace Tessera::Internal {
 

@@ -7,7 +7,7 @@
 #include "lexers/framework/CharacterPredicates.h"
 #include "lexers/framework/CharacterSets.h"
 #include "lexers/framework/TextAccessor.h"
-#include "lexers/scripts/LexBashColouriser.h"
+#include "lexers/shell/LexBashColouriser.h"
 
 namespace Tessera::Internal {
 

@@ -10,7 +10,7 @@
 
 #include "lexers/LexerHarness.h"
 #include "lexers/StyleRunText.h"
-#include "lexers/scripts/LexPython.h"
+#include "lexers/scripting/LexPython.h"
 
 namespace Tessera::Internal {
 namespace {

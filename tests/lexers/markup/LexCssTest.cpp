@@ -9,7 +9,7 @@
 
 #include "lexers/LexerHarness.h"
 #include "lexers/StyleRunText.h"
-#include "lexers/web/LexCss.h"
+#include "lexers/markup/LexCss.h"
 
 namespace Tessera::Internal {
 namespace {

@@ -3,7 +3,7 @@
 // inside strings; the enclosing states live on a stack whose innermost
 // entries are carried in each line's state word, so that a later call can
 // resume inside a multi-line sub-expression.
-#include "lexers/scripts/LexPowershell.h"
+#include "lexers/shell/LexPowershell.h"
 
 #include <algorithm>
 #include <cstring>

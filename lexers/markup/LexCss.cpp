@@ -2,7 +2,7 @@
 // name is from the nesting it stands in (selector, declaration, value,
 // parentheses, attribute selector) and from what comes before and after it,
 // and writing fold levels and the nesting of each line as lines end.
-#include "lexers/web/LexCss.h"
+#include "lexers/markup/LexCss.h"
 
 #include <algorithm>
 #include <cstring>

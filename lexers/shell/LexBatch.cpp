@@ -2,7 +2,7 @@
 // being the style being written. What a later call needs to resume at a line
 // start lives in the previous line's state word (continuation, command kind,
 // bracket depth, string styles to resume in) and its fold value (the level).
-#include "lexers/scripts/LexBatch.h"
+#include "lexers/shell/LexBatch.h"
 
 #include <algorithm>
 #include <cstring>

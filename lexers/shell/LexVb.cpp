@@ -3,7 +3,7 @@
 // stack that lives for one call; a call never starts inside a hole, because
 // it first moves back past every line that ended with one open. The folder
 // reads the keyword styles the colouriser chose (14 for block words).
-#include "lexers/scripts/LexVb.h"
+#include "lexers/shell/LexVb.h"
 
 #include <algorithm>
 #include <cstring>

@@ -14,7 +14,7 @@
 #include "lexers/StyleRunText.h"
 #include "lexers/framework/PropertySet.h"
 #include "lexers/framework/TextAccessor.h"
-#include "lexers/scripts/LexBash.h"
+#include "lexers/shell/LexBash.h"
 
 namespace Tessera::Internal {
 namespace {

@@ -4,7 +4,7 @@
 // placeholders, doc tags in triple-quoted strings and dictionary keys. Each
 // line's state word carries its indentation and flags for the indentation
 // folder, and the backslash and open-field bits a later call resumes from.
-#include "lexers/scripts/LexPython.h"
+#include "lexers/scripting/LexPython.h"
 
 #include <cstring>
 #include <initializer_list>

@@ -1,7 +1,7 @@
 // The JSON colouriser: one pass over the range driven by a table of the 256
 // byte values, with the fold levels of the brackets and block comments it
 // meets written as each line ends.
-#include "lexers/web/LexJson.h"
+#include "lexers/markup/LexJson.h"
 
 #include <algorithm>
 #include <array>

@@ -10,7 +10,7 @@
 
 #include "lexers/LexerHarness.h"
 #include "lexers/StyleRunText.h"
-#include "lexers/web/LexJson.h"
+#include "lexers/markup/LexJson.h"
 
 namespace Tessera::Internal {
 namespace {

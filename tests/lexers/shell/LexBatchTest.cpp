@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "lexers/StyleRunText.h"
-#include "lexers/scripts/LexBatch.h"
+#include "lexers/shell/LexBatch.h"
 
 namespace Tessera::Internal {
 namespace {

@@ -7,7 +7,7 @@
 #include "document/lexing/FoldLevel.h"
 #include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/TextAccessor.h"
-#include "lexers/scripts/LexBash.h"
+#include "lexers/shell/LexBash.h"
 
 namespace Tessera::Internal {
 
