@@ -891,6 +891,24 @@ const LexerSample Samples[] = {
      "    :ok; :+; ?a\n"
      "  end\n"
      "end\n"},
+    {"nim",
+     nullptr,
+     {{0, "let proc type"}, {1, "int string"}},
+     "## doc\n"
+     "#[ a #[ b\n"
+     "c ]# d ]#\n"
+     "##[ e\n"
+     "f ]##\n"
+     "type T = object\n"
+     "proc f(x: int): string =\n"
+     "  let s = &\"v {g(\n"
+     "    x):>4} {{y}}\"\n"
+     "  let t = \"\"\"a\n"
+     "b $1\"\"\"\n"
+     "  `a\n"
+     "b`\n"
+     "  result = fmt\"\"\"{x}\n"
+     "\"\"\" & r\"c\"\"d\" & '\\n'\n"},
 };
 
 // For lexers without a sample of their own.
