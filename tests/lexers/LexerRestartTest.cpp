@@ -909,6 +909,19 @@ const LexerSample Samples[] = {
      "b`\n"
      "  result = fmt\"\"\"{x}\n"
      "\"\"\" & r\"c\"\"d\" & '\\n'\n"},
+    {"lisp",
+     nullptr,
+     {{0, "defun if let"}},
+     ";; one\n"
+     ";; two\n"
+     ";; three\n"
+     "#| block #|\n"
+     "   still |#\n"
+     "(defun f (x)\n"
+     "  \"doc\n"
+     "  string \\\" here\"\n"
+     "  (let ((y 1.5e3)) (if (> x y) #\\a ?b)))\n"
+     ")) (\n"},
 };
 
 // For lexers without a sample of their own.
