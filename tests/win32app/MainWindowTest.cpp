@@ -16,6 +16,8 @@
 #include "app/win32/settings/SettingsStore.h"
 #include "app/win32/ui/Chrome.h"
 #include "app/win32/ui/UserInterface.h"
+#include "app/win32/ui/schemes/InstalledFonts.h"
+#include "app/win32/ui/schemes/WindowSchemes.h"
 #include "app/win32/ui/commands/CommandDispatch.h"
 #include "app/win32/ui/bars/StatusBar.h"
 #include "win32/Tessera.h"
@@ -567,6 +569,37 @@ TEST_F(ProgramWindowTest, ZoomGrowsTheFoldMarginWithTheLineNumbers) {
     for (int step = 0; step < 4; ++step)
         view.Call(ECM_ZOOM_OUT);
     EXPECT_EQ(view.Call(ECM_GET_MARGIN_WIDTH, FoldMargin), fold) << "and back";
+}
+
+TEST(InstalledFonts, AFamilyCountsOnlyWhenTheMachineHasIt) {
+    struct Case {
+        std::u16string_view face;
+        bool installed;
+    };
+    // DejaVu Sans Mono comes with the test machines' font set.
+    const Case cases[] = {
+        {u"DejaVu Sans Mono", true},
+        {u"No Such Family Korvelin", false},
+        {u"", false},
+        {u"A face name longer than the thirty-one characters a LOGFONT holds", false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(FontFamilyExists(c.face), c.installed) << std::string(c.face.begin(), c.face.end());
+}
+
+TEST_F(ProgramWindowTest, CodeIsDrawnInAFontOfEqualWidths) {
+    const Schemes::StyleFonts &fonts = TheSchemeEngine().fonts;
+    EXPECT_EQ(fonts.builtinCodeFont, u"DejaVu Sans Mono");
+    EXPECT_FALSE(fonts.builtinTextFont.empty());
+    ASSERT_TRUE(fonts.isInstalled);
+    ApplySchemeForFile(folder.File(L"code.cpp"));
+    constexpr int CppComment = 1;
+    EditView &view = Main().Edit();
+    const auto width = [&view](const char *text) {
+        return view.Call(ECM_TEXT_WIDTH, CppComment, reinterpret_cast<std::intptr_t>(text));
+    };
+    EXPECT_EQ(width("iiii"), width("WWWW"));
+    EXPECT_GT(width("iiii"), 0);
 }
 
 } // namespace
