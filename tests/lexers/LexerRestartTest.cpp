@@ -32,6 +32,9 @@ const std::vector<std::pair<int, const char *>> VbSampleKeywords = {
     {8, "vbcrlf"},
     {9, "left( msgbox("}};
 
+// The Markdown scheme's block tags in miniature.
+constexpr const char *MarkdownBlockTags = "blockquote div h1 p pre table";
+
 // The HTML lists of the html samples.
 const std::vector<std::pair<int, const char *>> HtmlSampleKeywords = {
     {0, "a body br div head html p script span style"},
@@ -696,6 +699,83 @@ const LexerSample Samples[] = {
      "<circle r=\"1\"\n"
      "  cx=\"2\"/>\n"
      "</svg>\n"},
+    {"markdown", "0", {{0, MarkdownBlockTags}},
+     "---\n"
+     "title: x\n"
+     "---\n"
+     "# Head *one\n"
+     "Setext **strong\n"
+     "continues** here\n"
+     "===\n"
+     "\n"
+     "Para with *emphasis\n"
+     "over lines* and `code\n"
+     "span` and [link\n"
+     "text](\n"
+     "  /dest 'title\n"
+     "  more') end\n"
+     "\n"
+     "*taken back\n"
+     "over lines\n"
+     "\n"
+     "[ref]:\n"
+     "  /url\n"
+     "  \"title\"\n"
+     "\n"
+     "- item one\n"
+     "  continued\n"
+     "    - nested\n"
+     "\n"
+     "        code block\n"
+     "\n"
+     "```math\n"
+     "x^2\n"
+     "```\n"
+     "~~~~ c\n"
+     "~~~\n"
+     "~~~~\n"
+     "> quote with <span\n"
+     "class=\"a\"> lazy\n"
+     "<div>\n"
+     "<!-- comment\n"
+     "-->\n"
+     "| a | b |\n"
+     "|---|:-:|\n"
+     "$$\n"
+     "e = mc^2\n"
+     "$$\n"
+     "***\n"
+     "text &amp; :smile: \\* [ ] x  \n"
+     "<![CDATA[ x\n"
+     "]]> <?php x\n"
+     "?> <!DOCTYPE html\n"
+     "\"x\">\n"
+     "1. one\n"
+     "2) two\n"},
+    {"markdown", "1", {{0, MarkdownBlockTags}},
+     "+++\n"
+     "a = 1\n"
+     "+++\n"
+     ">>>\n"
+     "quoted {+ added\n"
+     "+} [- gone -] $`x`$\n"
+     ">>>\n"
+     "- [~] task\n"
+     "a. letter\n"},
+    {"markdown", "2", {{0, MarkdownBlockTags}},
+     "% Title\n"
+     "% Author\n"
+     "\n"
+     "Term\n"
+     ": definition\n"
+     "~ other\n"
+     "\n"
+     "(@ex) H~2~O x^2^ ^sup and [@cite]\n"
+     "a. letter\n"
+     "#. hash\n"
+     "+---+---+\n"
+     "| a | b |\n"
+     "+===+===+\n"},
     {"php",
      nullptr,
      {{0, "class echo function if new return use"}, {1, "int"}, {4, "this"}, {10, "br img"}, {11, "var function"}},
