@@ -86,5 +86,5 @@ KORVELIN_LEXER_RECORD(LexerRecordPython) // "python" 2
 KORVELIN_LEXER_RECORD(LexerRecordVb) // "vb" 8
 // KORVELIN_LEXER_RECORD(LexerRecordWasm)       // "wasm" 213
 // KORVELIN_LEXER_RECORD(LexerRecordWinhex)     // "winhex" 226
-// KORVELIN_LEXER_RECORD(LexerRecordYaml)       // "yaml" 48
+KORVELIN_LEXER_RECORD(LexerRecordYaml) // "yaml" 48
 // KORVELIN_LEXER_RECORD(LexerRecordZig)        // "zig" 139

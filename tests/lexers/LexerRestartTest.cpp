@@ -776,6 +776,35 @@ const LexerSample Samples[] = {
      "+---+---+\n"
      "| a | b |\n"
      "+===+===+\n"},
+    {"yaml", nullptr, {{0, ".inf .nan false no null off on true yes"}},
+     "%YAML 1.2\n"
+     "---\n"
+     "# comment one\n"
+     "# comment two\n"
+     "key: value\n"
+     "plain: first\n"
+     "  second line\n"
+     "  third line\n"
+     "block: |\n"
+     "  line one\n"
+     "\n"
+     "  line two\n"
+     "folded: >-\n"
+     "   text\n"
+     "list:\n"
+     "  - item\n"
+     "  - &anchor {a: 1, b: [x,\n"
+     "      y], c: \"str\\x41\n"
+     "      more\"}\n"
+     "  - *anchor\n"
+     "  - !!str 'it''s\n"
+     "    quoted'\n"
+     "  - !<tag:x> true # c\n"
+     "  - 2001-12-14 12:30:00\n"
+     "  - >\n"
+     "    nested block\n"
+     "... \n"
+     "\"key\": 1e-5\n"},
     {"php",
      nullptr,
      {{0, "class echo function if new return use"}, {1, "int"}, {4, "this"}, {10, "br img"}, {11, "var function"}},
