@@ -805,6 +805,37 @@ const LexerSample Samples[] = {
      "    nested block\n"
      "... \n"
      "\"key\": 1e-5\n"},
+    {"sql", nullptr,
+     {{0, "as begin case create declare else end exception exit if loop merge procedure select then view when"},
+      {1, "int varchar"},
+      {2, "count( max("}},
+     "-- header\n"
+     "-- comment\n"
+     "CREATE VIEW v AS\n"
+     "SELECT count(*), 'it''s\n"
+     "multi', q'[a\n"
+     "]b]', X'0F', 0x1F, @v, `q``id`\n"
+     "FROM t; # hash\n"
+     "/* block\n"
+     "   comment */\n"
+     "CREATE PROCEDURE p AS\n"
+     "BEGIN\n"
+     "  IF a THEN\n"
+     "    x := CASE WHEN b THEN 1\n"
+     "      ELSE 2 END;\n"
+     "  END IF;\n"
+     "  LOOP\n"
+     "    EXIT;\n"
+     "  END LOOP;\n"
+     "EXCEPTION\n"
+     "  WHEN others THEN\n"
+     "    y;\n"
+     "END;\n"
+     "MERGE INTO t USING s\n"
+     "WHEN MATCHED THEN\n"
+     "  UPDATE SET a = (1 +\n"
+     "    2);\n"
+     "\"unterminated\n"},
     {"php",
      nullptr,
      {{0, "class echo function if new return use"}, {1, "int"}, {4, "this"}, {10, "br img"}, {11, "var function"}},
