@@ -23,7 +23,7 @@ KORVELIN_LEXER_RECORD(LexerRecordCj) // "cj" 227
 // KORVELIN_LEXER_RECORD(LexerRecordCil)        // "cil" 127
 // KORVELIN_LEXER_RECORD(LexerRecordCmake)      // "cmake" 80
 // KORVELIN_LEXER_RECORD(LexerRecordCoffeescript) // "coffeescript" 102
-// KORVELIN_LEXER_RECORD(LexerRecordConf)       // "conf" 17
+KORVELIN_LEXER_RECORD(LexerRecordConf) // "conf" 17
 KORVELIN_LEXER_RECORD(LexerRecordCpp)    // "cpp" 3
 KORVELIN_LEXER_RECORD(LexerRecordCsharp) // "csharp" 203
 KORVELIN_LEXER_RECORD(LexerRecordCss)    // "css" 38
@@ -65,7 +65,7 @@ KORVELIN_LEXER_RECORD(LexerRecordNull) // "null" 1
 KORVELIN_LEXER_RECORD(LexerRecordPhp) // "php" 69
 // KORVELIN_LEXER_RECORD(LexerRecordPowerbuilder)// "powerbuilder" 214
 KORVELIN_LEXER_RECORD(LexerRecordPowershell) // "powershell" 88
-// KORVELIN_LEXER_RECORD(LexerRecordProps)      // "props" 9
+KORVELIN_LEXER_RECORD(LexerRecordProps) // "props" 9
 KORVELIN_LEXER_RECORD(LexerRecordPython) // "python" 2
 // KORVELIN_LEXER_RECORD(LexerRecordRebol)      // "rebol" 71
 // KORVELIN_LEXER_RECORD(LexerRecordR)          // "r" 86

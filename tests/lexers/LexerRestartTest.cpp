@@ -836,6 +836,36 @@ const LexerSample Samples[] = {
      "  UPDATE SET a = (1 +\n"
      "    2);\n"
      "\"unterminated\n"},
+    {"props", nullptr, {},
+     "; comment one\n"
+     "; comment two\n"
+     "[section]\n"
+     "  key = value ;c\n"
+     "@=\"default\"\n"
+     "# lone comment\n"
+     "[empty]\n"
+     "[last]\n"
+     "k: v\n"
+     "\n"
+     "plain\n"},
+    {"conf", nullptr, {},
+     "# comment one\n"
+     "# comment two\n"
+     "ServerRoot \"/etc/a\\\"b\"\n"
+     "<VirtualHost *:80>\n"
+     "  ServerName a.b \\\n"
+     "    c.d 512M 0x1F\n"
+     "  <Directory /var/www/>\n"
+     "    Options -Indexes +X\n"
+     "  </Directory>\n"
+     "  Str \"open\\\n"
+     "  more\"\n"
+     "  <br/>\n"
+     "</VirtualHost>\n"
+     "[section] x\n"
+     "a {\n"
+     "  b|c\n"
+     "}\n"},
     {"php",
      nullptr,
      {{0, "class echo function if new return use"}, {1, "int"}, {4, "this"}, {10, "br img"}, {11, "var function"}},
