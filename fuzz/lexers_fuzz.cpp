@@ -33,6 +33,8 @@ const char *const FuzzKeywords[] = {
 // The html lexer reads "lexer.lang" as a raw option word; the settings byte
 // picks one of the words the schemes send.
 constexpr const char *HtmlOptionWords[] = {"\x0E\x10", "\x0E\x20", "\x1E\x10", "\x37\x10", "\x01\x10", "\x05\x10"};
+// So does the csv lexer: delimiter, quote and flags as the CSV options build them.
+constexpr const char *CsvOptionWords[] = {"\x2C\x22", "\x2C\xA2", "\x2C\x22\x01", "\x09\x80", ";'\x01", " \x80\x01"};
 
 // Lexers whose restyle after an edit must equal a fresh pass over the edited
 // text (styles, line states and fold levels); others join once they hold it.
@@ -111,9 +113,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         LexerInterface *lexer = CreateLexerInstance(*record);
         if (settings & 1)
             lexer->StoreProperty("fold", "1");
-        lexer->StoreProperty("lexer.lang", std::string_view(record->name) == "html"
-                                               ? HtmlOptionWords[(settings >> 4) % std::size(HtmlOptionWords)]
-                                               : dialect.c_str());
+        const std::string_view name(record->name);
+        lexer->StoreProperty("lexer.lang", name == "html"  ? HtmlOptionWords[(settings >> 4) % std::size(HtmlOptionWords)]
+                                           : name == "csv" ? CsvOptionWords[(settings >> 4) % std::size(CsvOptionWords)]
+                                                           : dialect.c_str());
         for (int i = 0; i < 3; i++)
             lexer->StoreKeywords(i, (settings >> 1) & 1, FuzzKeywords[i]);
         const bool editChecked = std::find(std::begin(EditCheckedLexers), std::end(EditCheckedLexers), record->name) !=

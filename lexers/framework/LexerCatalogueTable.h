@@ -27,9 +27,9 @@ KORVELIN_LEXER_RECORD(LexerRecordConf) // "conf" 17
 KORVELIN_LEXER_RECORD(LexerRecordCpp)    // "cpp" 3
 KORVELIN_LEXER_RECORD(LexerRecordCsharp) // "csharp" 203
 KORVELIN_LEXER_RECORD(LexerRecordCss)    // "css" 38
-// KORVELIN_LEXER_RECORD(LexerRecordCsv)        // "csv" 223
+KORVELIN_LEXER_RECORD(LexerRecordCsv) // "csv" 223
 KORVELIN_LEXER_RECORD(LexerRecordDart) // "dart" 138
-// KORVELIN_LEXER_RECORD(LexerRecordDiff)       // "diff" 16
+KORVELIN_LEXER_RECORD(LexerRecordDiff) // "diff" 16
 KORVELIN_LEXER_RECORD(LexerRecordD) // "d" 79
 // KORVELIN_LEXER_RECORD(LexerRecordErlang)     // "erlang" 53
 // KORVELIN_LEXER_RECORD(LexerRecordFortran)    // "fortran" 36

@@ -866,6 +866,64 @@ const LexerSample Samples[] = {
      "a {\n"
      "  b|c\n"
      "}\n"},
+    {"diff", nullptr, {},
+     "diff --git a/x b/x\n"
+     "index 1..2 100644\n"
+     "--- a/x\n"
+     "+++ b/x\n"
+     "@@ -1,3 +1,4 @@\n"
+     " context\n"
+     "-removed\n"
+     "+added\n"
+     "\n"
+     "*** 1,5 ****\n"
+     "--- 1,5 ----\n"
+     "! changed\n"
+     "++combined\n"
+     "diff a\n"
+     "diff b\n"
+     "12a13\n"
+     "> x\n"},
+    {"csv", "\x2C\x22", {},
+     "a,b,\"c\n"
+     "d,e\",f\n"
+     "1,,2,3,4,5,6,7,8,9,10,11\n"
+     "=\"00\",x\\,y,\"q\"\"r\"\n"
+     "  \"lead\" x,tail\n"
+     "\"open\n"
+     "more\n"},
+    {"csv", "\x2C\xA2", {},
+     "a,b,\"c\n"
+     "d,e\",f\n"
+     "1,,2,3,4,5,6,7,8,9,10,11\n"
+     "=\"00\",x\\,y,\"q\"\"r\"\n"
+     "  \"lead\" x,tail\n"
+     "\"open\n"
+     "more\n"},
+    {"csv", "\x2C\x22\x01", {},
+     "a,b,\"c\n"
+     "d,e\",f\n"
+     "1,,2,3,4,5,6,7,8,9,10,11\n"
+     "=\"00\",x\\,y,\"q\"\"r\"\n"
+     "  \"lead\" x,tail\n"
+     "\"open\n"
+     "more\n"},
+    {"csv", "\x09\x80", {},
+     "a,b,\"c\n"
+     "d,e\",f\n"
+     "1,,2,3,4,5,6,7,8,9,10,11\n"
+     "=\"00\",x\\,y,\"q\"\"r\"\n"
+     "  \"lead\" x,tail\n"
+     "\"open\n"
+     "more\n"},
+    {"csv", ";'\x01", {},
+     "a,b,\"c\n"
+     "d,e\",f\n"
+     "1,,2,3,4,5,6,7,8,9,10,11\n"
+     "=\"00\",x\\,y,\"q\"\"r\"\n"
+     "  \"lead\" x,tail\n"
+     "\"open\n"
+     "more\n"},
     {"php",
      nullptr,
      {{0, "class echo function if new return use"}, {1, "int"}, {4, "this"}, {10, "br img"}, {11, "var function"}},
