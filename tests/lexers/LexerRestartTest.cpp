@@ -924,6 +924,28 @@ const LexerSample Samples[] = {
      "  \"lead\" x,tail\n"
      "\"open\n"
      "more\n"},
+    {"toml", nullptr, {{0, "false inf nan true"}},
+     "# header one\n"
+     "# header two\n"
+     "title = \"x\\u00e9\" # c\n"
+     "[server]\n"
+     "a . b = 'lit'\n"
+     "ml = \"\"\"line\n"
+     "more\\\n"
+     "end\"\"\"\"\n"
+     "lit = '''raw\n"
+     "text'''\n"
+     "arr = [\n"
+     "  1e-5, 0xFF, true,\n"
+     "  { x = 1, \"k\" = 2 },\n"
+     "]\n"
+     "[server.sub]\n"
+     "d = 1979-05-27T07:32:00Z\n"
+     "[[items]] # c\n"
+     "= bad # c\n"
+     "[empty]\n"
+     "[other]\n"
+     "k = \"open\n"},
     {"php",
      nullptr,
      {{0, "class echo function if new return use"}, {1, "int"}, {4, "this"}, {10, "br img"}, {11, "var function"}},
