@@ -48,7 +48,7 @@ KORVELIN_LEXER_RECORD(LexerRecordJs) // "js" 211
 KORVELIN_LEXER_RECORD(LexerRecordJson) // "json" 120
 // KORVELIN_LEXER_RECORD(LexerRecordJulia)      // "julia" 133
 KORVELIN_LEXER_RECORD(LexerRecordKotlin) // "kotlin" 210
-// KORVELIN_LEXER_RECORD(LexerRecordLatex)      // "latex" 14
+KORVELIN_LEXER_RECORD(LexerRecordLatex) // "latex" 14
 // KORVELIN_LEXER_RECORD(LexerRecordLisp)       // "lisp" 21
 // KORVELIN_LEXER_RECORD(LexerRecordLlvm)       // "llvm" 209
 // KORVELIN_LEXER_RECORD(LexerRecordLua)        // "lua" 15

@@ -946,6 +946,32 @@ const LexerSample Samples[] = {
      "[empty]\n"
      "[other]\n"
      "k = \"open\n"},
+    {"latex", nullptr, {},
+     "% header one\n"
+     "% header two\n"
+     "\\documentclass[a4paper]{article}\n"
+     "\\title{A {nested}\n"
+     "  title}\n"
+     "\\begin{document}\n"
+     "\\chapter{One}\n"
+     "\\section[Short]{Long\n"
+     "  {x} title} text\n"
+     "\\begin{verbatim}\n"
+     "\\end{comment} raw % x\n"
+     "\\end{verbatim}\n"
+     "\\begin{lstlisting}\n"
+     "code\n"
+     "\\end{lstlisting}\n"
+     "\\verb|a%b| \\verb|open\n"
+     "\\[ x^2 \\] $y$ $$z$$\n"
+     "\\catcode`\\^^M=12 \\catcode13\n"
+     "\\@macro \\\\* #1 ``q'' --- \\%\n"
+     "\\item[opt {x}] y\n"
+     "\\subsection{S}\n"
+     "\\begin{comment}\n"
+     "hidden\n"
+     "\\end{comment}\n"
+     "\\end{document}\n"},
     {"php",
      nullptr,
      {{0, "class echo function if new return use"}, {1, "int"}, {4, "this"}, {10, "br img"}, {11, "var function"}},
