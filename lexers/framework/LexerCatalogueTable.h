@@ -77,7 +77,7 @@ KORVELIN_LEXER_RECORD(LexerRecordPython) // "python" 2
 KORVELIN_LEXER_RECORD(LexerRecordSql) // "sql" 7
 // KORVELIN_LEXER_RECORD(LexerRecordSwift)      // "swift" 218
 // KORVELIN_LEXER_RECORD(LexerRecordTcl)        // "tcl" 25
-// KORVELIN_LEXER_RECORD(LexerRecordTexi)       // "texi" 202
+KORVELIN_LEXER_RECORD(LexerRecordTexi) // "texi" 202
 KORVELIN_LEXER_RECORD(LexerRecordToml) // "toml" 136
 KORVELIN_LEXER_RECORD(LexerRecordTypst) // "typst" 217
 // KORVELIN_LEXER_RECORD(LexerRecordVerilog)    // "verilog" 56

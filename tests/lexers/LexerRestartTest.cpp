@@ -1005,6 +1005,35 @@ const LexerSample Samples[] = {
      "== Next\n"
      "=== Deep\n"
      "body \\\n"},
+    {"texi", nullptr,
+     {{0, "c chapter code comment end math section settitle subsection top verb"},
+      {1, "example ignore macro tex verbatim"}},
+     "\\input texinfo\n"
+     "@settitle Manual\n"
+     "@c comment line\n"
+     "@chapter One @code{x\n"
+     "y} tail\n"
+     "@section A @unknown b @@ @{\n"
+     "@example\n"
+     "text @code{c} ``q''\n"
+     "@end example\n"
+     "@ignore\n"
+     "@end example\n"
+     "@end ignore\n"
+     "@verbatim\n"
+     "@b{x}\n"
+     "@end verbatim\n"
+     "@verb{|a\n"
+     "b|} after\n"
+     "@macro name {arg}\n"
+     "\\arg\\ @x\n"
+     "@end macro\n"
+     "@tex\n"
+     "\\alpha % c\n"
+     "@end tex\n"
+     "@math{\\beta} \\x\n"
+     "@subsection S\n"
+     "@end example\n"},
     {"php",
      nullptr,
      {{0, "class echo function if new return use"}, {1, "int"}, {4, "this"}, {10, "br img"}, {11, "var function"}},
