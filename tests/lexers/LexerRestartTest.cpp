@@ -1034,6 +1034,28 @@ const LexerSample Samples[] = {
      "@math{\\beta} \\x\n"
      "@subsection S\n"
      "@end example\n"},
+    {"gv", nullptr, {{0, "digraph edge graph node strict subgraph"}},
+     "# comment\n"
+     "digraph G {\n"
+     "  /* block\n"
+     "     comment */\n"
+     "  rankdir=LR; width=1.5\n"
+     "  node [shape=box,\n"
+     "        color=red];\n"
+     "  a -> b [label=<<b>bold\n"
+     "    <!-- c\n"
+     "    --> text</b>\n"
+     "    <br/>>];\n"
+     "  c [label=<plain\n"
+     "   text>, tip=\"str\\\"q\n"
+     "  d\"];\n"
+     "  subgraph s { e -- f }\n"
+     "}\n"},
+    {"gv", nullptr, {{0, "blockdiag group lane"}},
+     "blockdiag {\n"
+     "  A -> B;\n"
+     "  group { C; }\n"
+     "}\n"},
     {"php",
      nullptr,
      {{0, "class echo function if new return use"}, {1, "int"}, {4, "this"}, {10, "br img"}, {11, "var function"}},
