@@ -56,6 +56,7 @@ constexpr LexerScheme LexerSchemes[] = {
     {.lexer = "html", .dialect = HtmlXmlDocument, .scheme = Schemes::BuiltinXmlDocument},
     {.lexer = "html", .dialect = HtmlSvgDocument, .scheme = Schemes::BuiltinXmlDocument},
     {.lexer = "html", .dialect = AnyDialect, .scheme = Schemes::BuiltinWebSourceCode},
+    {.lexer = "gv", .dialect = AnyDialect, .scheme = Schemes::BuiltinGraphVizDot},
 };
 
 bool NameIs(std::u16string_view name, const std::string &wanted) {

@@ -28,9 +28,10 @@ import tempfile
 import time
 
 from pygments.lexers import get_lexer_by_name
-from pygments.token import Comment, Keyword, Literal, Name, Number, Operator, Punctuation, String
+from pygments.token import Comment, Generic, Keyword, Literal, Name, Number, Operator, Punctuation, String
 
-CATEGORIES = ("comment", "string", "number", "keyword", "tag", "attribute", "declaration")
+CATEGORIES = ("comment", "string", "number", "keyword", "tag", "attribute", "declaration", "heading", "inserted",
+              "deleted")
 
 # Korvelin style numbers of each category, per lexer.
 PYTHON_STYLES = {1: "comment", 4: "comment", 5: "number", 6: "keyword", 15: "keyword"}
@@ -70,6 +71,26 @@ STYLE_CATEGORIES = {
              **dict.fromkeys((12, 13, 15, 21, 22, 23, 26, 27, 28, 31), "declaration"),
              **dict.fromkeys((41, 48, 50, 51, 97), "comment"), **dict.fromkeys((45, 60, 61, 62, 63, 105, 106), "string"),
              **dict.fromkeys((42, 56, 102, 110), "number"), **dict.fromkeys((44, 77, 78, 109, 112), "keyword")},
+    # Markdown: code and math count as strings (Pygments: String.Backtick), headings
+    # (Generic.Heading and Subheading) apart; embedded HTML as in the "html" map.
+    "markdown": {**dict.fromkeys(range(50, 56), "string"), **dict.fromkeys((77, 78, 79, 80), "string"),
+                 **dict.fromkeys(range(40, 48), "heading"), 1: "tag", 11: "tag", 3: "attribute", 9: "comment"},
+    # YAML keys are tags on Pygments' side (Name.Tag); plain scalars are left out.
+    "yaml": {1: "comment", 3: "keyword", 4: "number", 18: "number", 14: "tag",
+             **dict.fromkeys((11, 12, 13, 15, 19), "string")},
+    "sql": {1: "comment", 3: "comment", 4: "comment", **dict.fromkeys(range(6, 12), "string"), 5: "number",
+            12: "number", 13: "number", 18: "keyword", 19: "keyword"},
+    # INI: sections are keywords and keys attributes on Pygments' side.
+    "props": {1: "comment", 2: "keyword", 5: "attribute"},
+    # Web-server configuration: directives and tag names are builtins on Pygments' side.
+    "conf": {1: "comment", 6: "string", 2: "number", 11: "number", 9: "keyword"},
+    "diff": {2: "heading", 3: "heading", 4: "heading", **dict.fromkeys((6, 8, 10), "inserted"),
+             **dict.fromkeys((5, 9, 11), "deleted")},
+    "toml": {1: "comment", **dict.fromkeys(range(9, 14), "string"), 4: "number", 14: "number", 3: "keyword",
+             5: "keyword"},
+    "latex": {1: "comment", 2: "comment", 6: "keyword"},
+    "gv": {1: "comment", 2: "comment", 3: "comment", 6: "keyword", 7: "attribute", 11: "string", 12: "string",
+           13: "number", 9: "tag"},
     # PHP code only: the markup around it is plain text to Pygments' PHP lexer.
     "php": {**dict.fromkeys(range(127, 132), "comment"), **dict.fromkeys(range(135, 144), "string"), 132: "number",
             149: "keyword", 150: "keyword"},
@@ -85,6 +106,15 @@ LEXER_OPTIONS = {
     "json": {"encoding": "utf-8", "json": True},
     "css": {"encoding": "utf-8", "css": True},
     "html": {"encoding": "utf-8", "markup": True},
+    "markdown": {"encoding": "utf-8", "markup": True, "generic": True},
+    "yaml": {"encoding": "utf-8", "tags": True},
+    "sql": {"encoding": "utf-8"},
+    "props": {"encoding": "utf-8", "attributes": True},
+    "conf": {"encoding": "utf-8", "builtins": True},
+    "diff": {"encoding": "utf-8", "generic": True},
+    "toml": {"encoding": "utf-8"},
+    "latex": {"encoding": "utf-8"},
+    "gv": {"encoding": "utf-8", "markup": True},
 }
 
 
@@ -117,6 +147,20 @@ def token_category(token, options):
             return "declaration"
     if options.get("json") and token in Name.Tag:
         return "string"
+    # Markdown and diffs: headings, added and removed lines.
+    if options.get("generic"):
+        if token in Generic.Heading or token in Generic.Subheading:
+            return "heading"
+        if token in Generic.Inserted:
+            return "inserted"
+        if token in Generic.Deleted:
+            return "deleted"
+    if options.get("tags") and token in Name.Tag:
+        return "tag"
+    if options.get("attributes") and token in Name.Attribute:
+        return "attribute"
+    if options.get("builtins") and (token in Name.Builtin or token in Name.Tag):
+        return "keyword"
     if token in Comment or (token in String.Doc and not options.get("doc_is_string")):
         return "comment"
     if token in String or token in Literal.String:
