@@ -72,9 +72,12 @@ STYLE_CATEGORIES = {
              **dict.fromkeys((41, 48, 50, 51, 97), "comment"), **dict.fromkeys((45, 60, 61, 62, 63, 105, 106), "string"),
              **dict.fromkeys((42, 56, 102, 110), "number"), **dict.fromkeys((44, 77, 78, 109, 112), "keyword")},
     # Markdown: code and math count as strings (Pygments: String.Backtick), headings
-    # (Generic.Heading and Subheading) apart; embedded HTML as in the "html" map.
+    # (Generic.Heading and Subheading) apart, link texts as tags and destinations
+    # as attributes (Pygments: Name.Tag and Name.Attribute); embedded HTML tags
+    # as in the "html" map.
     "markdown": {**dict.fromkeys(range(50, 56), "string"), **dict.fromkeys((77, 78, 79, 80), "string"),
-                 **dict.fromkeys(range(40, 48), "heading"), 1: "tag", 11: "tag", 3: "attribute", 9: "comment"},
+                 **dict.fromkeys(range(40, 48), "heading"), 70: "tag", 71: "attribute", 72: "attribute",
+                 73: "attribute", 1: "tag", 11: "tag", 9: "comment"},
     # YAML keys are tags on Pygments' side (Name.Tag); plain scalars are left out.
     "yaml": {1: "comment", 3: "keyword", 4: "number", 18: "number", 14: "tag",
              **dict.fromkeys((11, 12, 13, 15, 19), "string")},
@@ -89,8 +92,9 @@ STYLE_CATEGORIES = {
     "toml": {1: "comment", **dict.fromkeys(range(9, 14), "string"), 4: "number", 14: "number", 3: "keyword",
              5: "keyword"},
     "latex": {1: "comment", 2: "comment", 6: "keyword"},
+    # DOT: node names are tags on Pygments' side and ours plain identifiers.
     "gv": {1: "comment", 2: "comment", 3: "comment", 6: "keyword", 7: "attribute", 11: "string", 12: "string",
-           13: "number", 9: "tag"},
+           13: "number"},
     # PHP code only: the markup around it is plain text to Pygments' PHP lexer.
     "php": {**dict.fromkeys(range(127, 132), "comment"), **dict.fromkeys(range(135, 144), "string"), 132: "number",
             149: "keyword", 150: "keyword"},
@@ -114,7 +118,7 @@ LEXER_OPTIONS = {
     "diff": {"encoding": "utf-8", "generic": True},
     "toml": {"encoding": "utf-8"},
     "latex": {"encoding": "utf-8"},
-    "gv": {"encoding": "utf-8", "markup": True},
+    "gv": {"encoding": "utf-8", "attributes": True},
 }
 
 
