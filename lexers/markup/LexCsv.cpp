@@ -6,8 +6,6 @@
 // still open at its end.
 #include "lexers/markup/LexCsv.h"
 
-#include <cstring>
-
 #include "document/lexing/FoldLevel.h"
 #include "lexers/framework/TextAccessor.h"
 
@@ -93,8 +91,9 @@ void LexCsv(Position start, Position length, int, const KeywordLists &, TextAcce
         }
         if (p + taken > end)
             taken = end - p;
-        std::memset(styles + count, style, static_cast<std::size_t>(taken));
-        count += static_cast<std::size_t>(taken);
+        styles[count++] = static_cast<unsigned char>(style);
+        if (taken == 2)
+            styles[count++] = static_cast<unsigned char>(style);
         previous = c;
         if (c > 0x20 || c == options.delimiter)
             fieldLead = lead;
