@@ -27,9 +27,10 @@ bool StartsWith(const char *line, const char *prefix) {
 }
 
 // A line number after "--- ", "+++ " or "*** " makes a position line; a file
-// name (anything with a "/", or no number) a file header.
+// name (anything with a "/", or no number) a file header. strtol saturates
+// where atoi would wrap a long number to zero.
 bool IsRangeAfter(const char *line) {
-    return std::atoi(line + 4) != 0 && std::strchr(line, '/') == nullptr;
+    return std::strtol(line + 4, nullptr, 10) != 0 && std::strchr(line, '/') == nullptr;
 }
 
 int ClassifyLine(const char *line) {

@@ -39,6 +39,8 @@ TEST(LexDiffTest, LineKinds) {
         {"---x", DiffLineRemoval},
         {"+++ b/file.c", DiffSourceAndDestination},
         {"+++ 3", DiffPosition},
+        // A line number beyond the int range is still a number.
+        {"--- 4294967296", DiffPosition},
         {"@@ -1,4 +1,5 @@", DiffPosition},
         {"12a13", DiffPosition},
         {"***************", DiffPosition},
