@@ -158,9 +158,14 @@ bool MarkdownScanContext::SpanEndsAtLineEnd() {
 }
 
 Step MarkdownScanContext::LineEndRule(int openerCharacters) {
-    if (SpanEndsAtLineEnd())
-        return TakeBack(openerCharacters);
-    return Step::Done;
+    if (!SpanEndsAtLineEnd())
+        return Step::Done;
+    // Every span still open here meets this line end again and is taken back
+    // too; while the text up to it is rescanned, a run that could nest or
+    // abandon abandons, or each pair of a long run would nest again behind
+    // the one taken back and the rescans would multiply.
+    abandonLimit = std::max(abandonLimit, context.currentPosition);
+    return TakeBack(openerCharacters);
 }
 
 Step MarkdownScanContext::MdScanInline(bool contentSeenBefore) {

@@ -219,6 +219,25 @@ TEST(LexMarkdownTest, TakeBacksAcrossLines) {
     EXPECT_EQ(Runs(longText).substr(0, 4), "0'[a");
 }
 
+TEST(LexMarkdownTest, LongDelimiterRunsTakenBackAtALineEndFinish) {
+    // Each further pair of a run nested a span; a take-back at the line end
+    // popped only the innermost, and the rescan nested again behind it, so
+    // the time doubled with every few characters of the run.
+    for (const char delimiter : {'_', '*'}) {
+        for (const int flavour : {MarkdownGitHub, MarkdownPandoc}) {
+            const std::string run(200, delimiter);
+            for (const std::string &text : {"A" + run + "b\n", "A" + run + "b\nnext " + run + "c\n\n" + run + "d"}) {
+                const std::string runs = Runs(text, flavour);
+                EXPECT_EQ(runs.substr(0, 4), "0'A" + std::string(1, delimiter)) << flavour << ": " << text;
+                for (const char *span : {"65'", "66'", "67'", "68'"})
+                    EXPECT_EQ(runs.find(span), std::string::npos) << runs;
+            }
+        }
+    }
+    // A span closed on its line is kept.
+    ExpectRuns({{0, "a __b__ c", "0'a ' 68'__b__' 0' c'"}});
+}
+
 TEST(LexMarkdownTest, EmbeddedHtml) {
     ExpectRuns({
         {0, "a<b and c>d", "0'a' 1'<b' 8' ' 3'and' 8' ' 3'c' 1'>' 0'd'"},
