@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -109,7 +110,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::uint8_t settings = data[0];
     const std::string_view text(reinterpret_cast<const char *>(data + 1), std::min(size - 1, MaxInput));
     const std::string dialect = std::to_string(settings >> 4);
+    static const char *only = std::getenv("KORVELIN_FUZZ_ONLY");
     for (const LexerRecord *record : LexerCatalogue()) {
+        if (only != nullptr && std::string(" ") .append(only).append(" ").find(std::string(" ") + record->name + " ") == std::string::npos)
+            continue;
         LexerInterface *lexer = CreateLexerInstance(*record);
         if (settings & 1)
             lexer->StoreProperty("fold", "1");

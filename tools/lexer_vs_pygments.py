@@ -95,7 +95,8 @@ STYLE_CATEGORIES = {
              5: "keyword"},
     "latex": {1: "comment", 2: "comment", 6: "keyword"},
     # DOT: node names are tags on Pygments' side and ours plain identifiers.
-    "gv": {1: "comment", 2: "comment", 3: "comment", 6: "keyword", 7: "attribute", 11: "string", 12: "string",
+    # Attribute values (8) are strings on Pygments' side.
+    "gv": {1: "comment", 2: "comment", 3: "comment", 6: "keyword", 7: "attribute", 8: "string", 11: "string", 12: "string",
            13: "number"},
     # PHP code only: the markup around it is plain text to Pygments' PHP lexer.
     "php": {**dict.fromkeys(range(127, 132), "comment"), **dict.fromkeys(range(135, 144), "string"), 132: "number",
