@@ -58,6 +58,7 @@ constexpr LexerScheme LexerSchemes[] = {
     {.lexer = "html", .dialect = AnyDialect, .scheme = Schemes::BuiltinWebSourceCode},
     {.lexer = "erlang", .dialect = 1, .scheme = Schemes::BuiltinElixirSource},
     {.lexer = "erlang", .dialect = AnyDialect, .scheme = Schemes::BuiltinErlangSource},
+    {.lexer = "gv", .dialect = AnyDialect, .scheme = Schemes::BuiltinGraphVizDot},
 };
 
 bool NameIs(std::u16string_view name, const std::string &wanted) {

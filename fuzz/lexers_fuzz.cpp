@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -33,6 +34,8 @@ const char *const FuzzKeywords[] = {
 // The html lexer reads "lexer.lang" as a raw option word; the settings byte
 // picks one of the words the schemes send.
 constexpr const char *HtmlOptionWords[] = {"\x0E\x10", "\x0E\x20", "\x1E\x10", "\x37\x10", "\x01\x10", "\x05\x10"};
+// So does the csv lexer: delimiter, quote and flags as the CSV options build them.
+constexpr const char *CsvOptionWords[] = {"\x2C\x22", "\x2C\xA2", "\x2C\x22\x01", "\x09\x80", ";'\x01", " \x80\x01"};
 
 // Lexers whose restyle after an edit must equal a fresh pass over the edited
 // text (styles, line states and fold levels); others join once they hold it.
@@ -107,13 +110,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::uint8_t settings = data[0];
     const std::string_view text(reinterpret_cast<const char *>(data + 1), std::min(size - 1, MaxInput));
     const std::string dialect = std::to_string(settings >> 4);
+    static const char *only = std::getenv("KORVELIN_FUZZ_ONLY");
     for (const LexerRecord *record : LexerCatalogue()) {
+        if (only != nullptr && std::string(" ") .append(only).append(" ").find(std::string(" ") + record->name + " ") == std::string::npos)
+            continue;
         LexerInterface *lexer = CreateLexerInstance(*record);
         if (settings & 1)
             lexer->StoreProperty("fold", "1");
-        lexer->StoreProperty("lexer.lang", std::string_view(record->name) == "html"
-                                               ? HtmlOptionWords[(settings >> 4) % std::size(HtmlOptionWords)]
-                                               : dialect.c_str());
+        const std::string_view name(record->name);
+        lexer->StoreProperty("lexer.lang", name == "html"  ? HtmlOptionWords[(settings >> 4) % std::size(HtmlOptionWords)]
+                                           : name == "csv" ? CsvOptionWords[(settings >> 4) % std::size(CsvOptionWords)]
+                                                           : dialect.c_str());
         for (int i = 0; i < 3; i++)
             lexer->StoreKeywords(i, (settings >> 1) & 1, FuzzKeywords[i]);
         const bool editChecked = std::find(std::begin(EditCheckedLexers), std::end(EditCheckedLexers), record->name) !=

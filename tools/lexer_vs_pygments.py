@@ -28,9 +28,10 @@ import tempfile
 import time
 
 from pygments.lexers import get_lexer_by_name
-from pygments.token import Comment, Keyword, Literal, Name, Number, Operator, Punctuation, String
+from pygments.token import Comment, Generic, Keyword, Literal, Name, Number, Operator, Punctuation, String
 
-CATEGORIES = ("comment", "string", "number", "keyword", "tag", "attribute", "declaration")
+CATEGORIES = ("comment", "string", "number", "keyword", "tag", "attribute", "declaration", "heading", "inserted",
+              "deleted")
 
 # Korvelin style numbers of each category, per lexer.
 PYTHON_STYLES = {1: "comment", 4: "comment", 5: "number", 6: "keyword", 15: "keyword"}
@@ -96,6 +97,33 @@ STYLE_CATEGORIES = {
              **dict.fromkeys((12, 13, 15, 21, 22, 23, 26, 27, 28, 31), "declaration"),
              **dict.fromkeys((41, 48, 50, 51, 97), "comment"), **dict.fromkeys((45, 60, 61, 62, 63, 105, 106), "string"),
              **dict.fromkeys((42, 56, 102, 110), "number"), **dict.fromkeys((44, 77, 78, 109, 112), "keyword")},
+    # Markdown: code and math count as strings (Pygments: String.Backtick), headings
+    # (Generic.Heading and Subheading) apart, link texts as tags and destinations
+    # as attributes (Pygments: Name.Tag and Name.Attribute), list markers as
+    # keywords (Pygments: Keyword); embedded HTML tags as in the "html" map.
+    "markdown": {**dict.fromkeys(range(50, 56), "string"), **dict.fromkeys((77, 78, 79, 80), "string"),
+                 **dict.fromkeys((58, 59, 84), "keyword"),
+                 **dict.fromkeys(range(40, 48), "heading"), 70: "tag", 71: "attribute", 72: "attribute",
+                 73: "attribute", 1: "tag", 11: "tag", 9: "comment"},
+    # YAML keys are tags on Pygments' side (Name.Tag); plain scalars are left out.
+    "yaml": {1: "comment", 3: "keyword", 4: "number", 18: "number", 14: "tag",
+             **dict.fromkeys((11, 12, 13, 15, 19), "string")},
+    "sql": {1: "comment", 3: "comment", 4: "comment", **dict.fromkeys(range(6, 12), "string"), 5: "number",
+            12: "number", 13: "number", 18: "keyword", 19: "keyword"},
+    # INI: sections are keywords and keys attributes on Pygments' side; values
+    # are left out (Pygments: strings; ours keep the default style).
+    "props": {1: "comment", 2: "keyword", 5: "attribute"},
+    # Web-server configuration: directives and tag names are builtins on Pygments' side.
+    "conf": {1: "comment", 6: "string", 2: "number", 11: "number", 9: "keyword"},
+    "diff": {2: "heading", 3: "heading", 4: "heading", **dict.fromkeys((6, 8, 10), "inserted"),
+             **dict.fromkeys((5, 9, 11), "deleted")},
+    "toml": {1: "comment", **dict.fromkeys(range(9, 14), "string"), 4: "number", 14: "number", 3: "keyword",
+             5: "keyword"},
+    "latex": {1: "comment", 2: "comment", 6: "keyword"},
+    # DOT: node names are tags on Pygments' side and ours plain identifiers.
+    # Attribute values (8) are strings on Pygments' side.
+    "gv": {1: "comment", 2: "comment", 3: "comment", 6: "keyword", 7: "attribute", 8: "string", 11: "string", 12: "string",
+           13: "number"},
     # PHP code only: the markup around it is plain text to Pygments' PHP lexer.
     "php": {**dict.fromkeys(range(127, 132), "comment"), **dict.fromkeys(range(135, 144), "string"), 132: "number",
             149: "keyword", 150: "keyword"},
@@ -112,6 +140,17 @@ LEXER_OPTIONS = {
     "css": {"encoding": "utf-8", "css": True},
     "html": {"encoding": "utf-8", "markup": True},
     "haskell": {"encoding": "utf-8", "capitalised_types": True},
+    # Fenced code (backtick and tilde fences) is left out on both sides:
+    # Pygments lexes its body as the fence's language.
+    "markdown": {"encoding": "utf-8", "markup": True, "generic": True, "skip_styles": (51, 53)},
+    "yaml": {"encoding": "utf-8", "tags": True},
+    "sql": {"encoding": "utf-8"},
+    "props": {"encoding": "utf-8", "attributes": True, "plain_strings": True},
+    "conf": {"encoding": "utf-8", "builtins": True},
+    "diff": {"encoding": "utf-8", "generic": True},
+    "toml": {"encoding": "utf-8"},
+    "latex": {"encoding": "utf-8"},
+    "gv": {"encoding": "utf-8", "attributes": True},
 }
 
 
@@ -148,6 +187,22 @@ def token_category(token, options):
         return None
     if options.get("json") and token in Name.Tag:
         return "string"
+    # Markdown and diffs: headings, added and removed lines.
+    if options.get("generic"):
+        if token in Generic.Heading or token in Generic.Subheading:
+            return "heading"
+        if token in Generic.Inserted:
+            return "inserted"
+        if token in Generic.Deleted:
+            return "deleted"
+    if options.get("tags") and token in Name.Tag:
+        return "tag"
+    if options.get("attributes") and token in Name.Attribute:
+        return "attribute"
+    if options.get("builtins") and (token in Name.Builtin or token in Name.Tag):
+        return "keyword"
+    if options.get("plain_strings") and token in String:
+        return None
     if token in Comment or (token in String.Doc and not options.get("doc_is_string")):
         return "comment"
     if token in String or token in Literal.String:
@@ -201,7 +256,13 @@ def pygments_tokens(pyg, text, size, options):
     """Pygments' token type of each byte of the file."""
     tokens = [None] * size
     offsets = byte_offsets(text, options)
+    position = 0
     for index, token, value in pyg.get_tokens_unprocessed(text):
+        # Tokens come in text order, but a lexer nested for a code block (a
+        # Markdown fence, a PostgreSQL "$$" body) counts its indices from the
+        # start of that block: each token starts where the one before ended.
+        index = max(index, position)
+        position = index + len(value)
         length = len(value)
         # The XML lexer's attribute token runs on over "=": the name alone is compared.
         if options.get("markup") and token in Name.Attribute:
@@ -227,6 +288,7 @@ def agree(bench, lexer, pygments_name, dialect, files):
     options = options_for(lexer)
     totals = {c: [0, 0] for c in CATEGORIES}  # bytes in the category on either side, bytes agreed
     low = []
+    skipped = set(options.get("skip_styles", ()))
     pyg = get_lexer_by_name(pygments_name)
     for path in files:
         with open(path, "rb") as f:
@@ -236,7 +298,7 @@ def agree(bench, lexer, pygments_name, dialect, files):
         theirs = [token_category(token, options) for token in pygments_tokens(pyg, text, len(data), options)]
         file_either = file_same = 0
         for k, byte in enumerate(data):
-            if byte in b" \t\r\n":
+            if byte in b" \t\r\n" or (k < len(styles) and styles[k] in skipped):
                 continue
             ours = mapping.get(styles[k]) if k < len(styles) else None
             for category in CATEGORIES:

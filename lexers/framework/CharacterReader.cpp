@@ -26,4 +26,24 @@ int CharacterReader::Holding(Position position) const {
     }
 }
 
+int CharacterReader::Before(Position position) const {
+    if (position <= 0)
+        return 0;
+    const int last = accessor.CharAt(position - 1);
+    if (!decode)
+        return last;
+    // Trail bytes of a double-byte pair are never below 0x30 but may be ASCII.
+    if (accessor.EncodingKind() == EncodingDoubleByte)
+        return last < 0x30 ? last : Holding(position - 1);
+    if (last < 0x80)
+        return last;
+    // A UTF-8 sequence ends here: the document finds where it starts.
+    const Position start = accessor.Document().MoveByCharacters(position, -1);
+    if (start < 0 || start >= position)
+        return last;
+    int width = 1;
+    const int ch = At(start, width);
+    return start + width == position ? ch : last;
+}
+
 } // namespace Tessera::Internal

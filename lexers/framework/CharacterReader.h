@@ -29,6 +29,10 @@ public:
         return At(position, width);
     }
 
+    // The character that ends just before the position (0 at the text's
+    // start): a UTF-8 sequence or a double-byte pair taken whole.
+    int Before(Position position) const;
+
     // The character that holds the byte at the position, found by reading
     // forward from the start of its line (line ends are never trail bytes).
     int Holding(Position position) const;

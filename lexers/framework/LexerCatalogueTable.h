@@ -23,20 +23,20 @@ KORVELIN_LEXER_RECORD(LexerRecordCj) // "cj" 227
 // KORVELIN_LEXER_RECORD(LexerRecordCil)        // "cil" 127
 // KORVELIN_LEXER_RECORD(LexerRecordCmake)      // "cmake" 80
 // KORVELIN_LEXER_RECORD(LexerRecordCoffeescript) // "coffeescript" 102
-// KORVELIN_LEXER_RECORD(LexerRecordConf)       // "conf" 17
+KORVELIN_LEXER_RECORD(LexerRecordConf) // "conf" 17
 KORVELIN_LEXER_RECORD(LexerRecordCpp)    // "cpp" 3
 KORVELIN_LEXER_RECORD(LexerRecordCsharp) // "csharp" 203
 KORVELIN_LEXER_RECORD(LexerRecordCss)    // "css" 38
-// KORVELIN_LEXER_RECORD(LexerRecordCsv)        // "csv" 223
+KORVELIN_LEXER_RECORD(LexerRecordCsv) // "csv" 223
 KORVELIN_LEXER_RECORD(LexerRecordDart) // "dart" 138
-// KORVELIN_LEXER_RECORD(LexerRecordDiff)       // "diff" 16
+KORVELIN_LEXER_RECORD(LexerRecordDiff) // "diff" 16
 KORVELIN_LEXER_RECORD(LexerRecordD) // "d" 79
 KORVELIN_LEXER_RECORD(LexerRecordErlang) // "erlang" 53
 // KORVELIN_LEXER_RECORD(LexerRecordFortran)    // "fortran" 36
 KORVELIN_LEXER_RECORD(LexerRecordFsharp) // "fsharp" 132
 // KORVELIN_LEXER_RECORD(LexerRecordGn)         // "gn" 215
 KORVELIN_LEXER_RECORD(LexerRecordGo) // "go" 216
-// KORVELIN_LEXER_RECORD(LexerRecordGv)         // "gv" 206
+KORVELIN_LEXER_RECORD(LexerRecordGv) // "gv" 206
 KORVELIN_LEXER_RECORD(LexerRecordGroovy) // "groovy" 220
 KORVELIN_LEXER_RECORD(LexerRecordHaskell) // "haskell" 68
 KORVELIN_LEXER_RECORD(LexerRecordHaxe) // "haxe" 219
@@ -48,12 +48,12 @@ KORVELIN_LEXER_RECORD(LexerRecordJs) // "js" 211
 KORVELIN_LEXER_RECORD(LexerRecordJson) // "json" 120
 // KORVELIN_LEXER_RECORD(LexerRecordJulia)      // "julia" 133
 KORVELIN_LEXER_RECORD(LexerRecordKotlin) // "kotlin" 210
-// KORVELIN_LEXER_RECORD(LexerRecordLatex)      // "latex" 14
+KORVELIN_LEXER_RECORD(LexerRecordLatex) // "latex" 14
 KORVELIN_LEXER_RECORD(LexerRecordLisp) // "lisp" 21
 // KORVELIN_LEXER_RECORD(LexerRecordLlvm)       // "llvm" 209
 // KORVELIN_LEXER_RECORD(LexerRecordLua)        // "lua" 15
 // KORVELIN_LEXER_RECORD(LexerRecordMakefile)   // "makefile" 11
-// KORVELIN_LEXER_RECORD(LexerRecordMarkdown)   // "markdown" 98
+KORVELIN_LEXER_RECORD(LexerRecordMarkdown) // "markdown" 98
 // KORVELIN_LEXER_RECORD(LexerRecordMathematica)// "mathematica" 225
 // KORVELIN_LEXER_RECORD(LexerRecordMatlab)     // "matlab" 32
 KORVELIN_LEXER_RECORD(LexerRecordNim) // "nim" 126
@@ -65,7 +65,7 @@ KORVELIN_LEXER_RECORD(LexerRecordPascal) // "pascal" 18
 KORVELIN_LEXER_RECORD(LexerRecordPhp) // "php" 69
 // KORVELIN_LEXER_RECORD(LexerRecordPowerbuilder)// "powerbuilder" 214
 KORVELIN_LEXER_RECORD(LexerRecordPowershell) // "powershell" 88
-// KORVELIN_LEXER_RECORD(LexerRecordProps)      // "props" 9
+KORVELIN_LEXER_RECORD(LexerRecordProps) // "props" 9
 KORVELIN_LEXER_RECORD(LexerRecordPython) // "python" 2
 // KORVELIN_LEXER_RECORD(LexerRecordRebol)      // "rebol" 71
 // KORVELIN_LEXER_RECORD(LexerRecordR)          // "r" 86
@@ -74,17 +74,17 @@ KORVELIN_LEXER_RECORD(LexerRecordRust) // "rust" 111
 // KORVELIN_LEXER_RECORD(LexerRecordSas)        // "sas" 125
 KORVELIN_LEXER_RECORD(LexerRecordScala) // "scala" 212
 // KORVELIN_LEXER_RECORD(LexerRecordSmali)      // "smali" 205
-// KORVELIN_LEXER_RECORD(LexerRecordSql)        // "sql" 7
+KORVELIN_LEXER_RECORD(LexerRecordSql) // "sql" 7
 KORVELIN_LEXER_RECORD(LexerRecordSwift) // "swift" 218
 // KORVELIN_LEXER_RECORD(LexerRecordTcl)        // "tcl" 25
-// KORVELIN_LEXER_RECORD(LexerRecordTexi)       // "texi" 202
-// KORVELIN_LEXER_RECORD(LexerRecordToml)       // "toml" 136
-// KORVELIN_LEXER_RECORD(LexerRecordTypst)      // "typst" 217
+KORVELIN_LEXER_RECORD(LexerRecordTexi) // "texi" 202
+KORVELIN_LEXER_RECORD(LexerRecordToml) // "toml" 136
+KORVELIN_LEXER_RECORD(LexerRecordTypst) // "typst" 217
 // KORVELIN_LEXER_RECORD(LexerRecordVerilog)    // "verilog" 56
 // KORVELIN_LEXER_RECORD(LexerRecordVhdl)       // "vhdl" 64
 // KORVELIN_LEXER_RECORD(LexerRecordVim)        // "vim" 207
 KORVELIN_LEXER_RECORD(LexerRecordVb) // "vb" 8
 // KORVELIN_LEXER_RECORD(LexerRecordWasm)       // "wasm" 213
 // KORVELIN_LEXER_RECORD(LexerRecordWinhex)     // "winhex" 226
-// KORVELIN_LEXER_RECORD(LexerRecordYaml)       // "yaml" 48
+KORVELIN_LEXER_RECORD(LexerRecordYaml) // "yaml" 48
 KORVELIN_LEXER_RECORD(LexerRecordZig) // "zig" 139

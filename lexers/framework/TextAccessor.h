@@ -120,6 +120,16 @@ public:
     // visible byte.
     int LineIndentLevel(Line line) const;
 
+    // The style assigned to the position in this call while it still waits in
+    // the buffer, else the stored style: what a colouriser that looks back at
+    // text it styled itself must read.
+    int AssignedStyleAt(Position position) const noexcept {
+        const Position pendingStart = styledEnd - pendingCount;
+        if (position >= pendingStart && position < styledEnd)
+            return styleBuffer[position - pendingStart];
+        return StyleAt(position);
+    }
+
     // Writes pending styles, then starts styling at the position.
     void StartStylingAt(Position position);
     // Styles every byte from the styled end up to the position (exclusive),

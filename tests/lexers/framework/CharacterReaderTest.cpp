@@ -47,5 +47,30 @@ TEST(CharacterReaderTest, ReadsWholeCharacters) {
     }
 }
 
+TEST(CharacterReaderTest, ReadsTheCharacterBefore) {
+    const struct {
+        const char *text;
+        int codePage;
+        Position position;
+        int before;
+    } cases[] = {
+        // A trail byte that equals a backslash is never the character before.
+        {"a\x95\x5C'", 932, 3, 0x955C},
+        {"a\x95\x5C'", 932, 4, '\''},
+        {"x\n\x83\x7C", 932, 4, 0x837C},
+        {"\xC3\xA9x", 65001, 2, 0xE9},
+        {"a\xE2\x82\xAC", 65001, 4, 0x20AC},
+        {"\xA9x", 65001, 1, 0xA9},
+        {"\xC3\xA9", 0, 2, 0xA9},
+        {"ab", 65001, 0, 0},
+    };
+    for (const auto &c : cases) {
+        DocumentPointer document = MakeLoadedDocument(c.text, c.codePage);
+        PropertySet properties;
+        TextAccessor accessor(*document, properties);
+        EXPECT_EQ(CharacterReader(accessor).Before(c.position), c.before) << c.text << " at " << c.position;
+    }
+}
+
 } // namespace
 } // namespace Tessera::Internal

@@ -132,6 +132,23 @@ TEST(TextAccessorTest, StyleUpToBackwardsChangesNothing) {
     EXPECT_EQ(accessor.StyleAt(4), 0);
 }
 
+TEST(TextAccessorTest, AssignedStyleSeesPendingStyles) {
+    DocumentPointer owner = MakeLoadedDocument("abcdef");
+    TextDocument &document = *owner;
+    PropertySet properties;
+    TextAccessor accessor(document, properties);
+    accessor.StartStylingAt(0);
+    accessor.StyleUpTo(2, 5);
+    accessor.Flush();
+    accessor.StyleUpTo(4, 6);
+    // Written, pending and not yet styled bytes.
+    EXPECT_EQ(accessor.AssignedStyleAt(1), 5);
+    EXPECT_EQ(accessor.AssignedStyleAt(2), 6);
+    EXPECT_EQ(accessor.AssignedStyleAt(3), 6);
+    EXPECT_EQ(accessor.AssignedStyleAt(4), 0);
+    EXPECT_EQ(accessor.StyleAt(3), 0);
+}
+
 TEST(TextAccessorTest, StylingStopsAtTheDocumentEnd) {
     DocumentPointer owner = MakeLoadedDocument("abc");
     StyleWriteRecorder document(*owner);
