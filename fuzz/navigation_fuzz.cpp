@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -82,14 +83,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, size_t size) {
         Check(next > p && next <= p + 4);
         p = next;
     }
-    // Stepping back always moves, by one character at most. (In malformed
-    // double-byte text, such as a lone lead byte after a pair of lead-range
-    // bytes, the backward step follows the last pair it can see and may
-    // disagree with the forward walk, so the two walks are not compared.)
+    // Walking backwards from the end visits exactly the character starts of
+    // the forward walk, malformed text included: each backward step undoes a
+    // forward one.
+    std::set<Position> backward;
     for (Position p = length; p > 0;) {
         const Position previous = d.NextCharacterPosition(p, -1);
         Check(previous < p && previous >= p - 4);
+        Check(d.NextCharacterPosition(previous, 1) == p);
+        backward.insert(previous);
         p = previous;
+    }
+    Check(backward == forward);
+    // The character before a character start is the one the forward walk read there.
+    for (auto it = forward.begin(); it != forward.end(); ++it) {
+        const auto next = std::next(it);
+        const Position end = next == forward.end() ? length : *next;
+        const CharacterAndWidth before = d.CharacterBefore(end);
+        const CharacterAndWidth at = d.CharacterAndWidthAt(*it);
+        Check(before.value == at.value && before.width == end - *it);
+    }
+    // Moving by the number of characters crosses the whole text either way.
+    if (d.EncodingFamily() != TextEncoding::singleByte && length > 0) {
+        const auto count = static_cast<Position>(forward.size());
+        Check(d.MoveByCharacters(0, count) == length);
+        Check(d.MoveByCharacters(length, -count) == 0);
     }
     for (const Position p : forward) {
         Check(d.SnapOutsideCharacter(p, -1, false) == p);
@@ -116,9 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, size_t size) {
         Check(nextPart <= length && previousPart >= 0);
         if (p < length)
             Check(nextPart > p);
-        // Backward steps in malformed double-byte text may land inside a
-        // character (see above), which can leave a word-part step in place.
-        if (p > 0 && d.EncodingFamily() != TextEncoding::doubleByte)
+        if (p > 0)
             Check(previousPart < p);
 
         const Position match = d.FindMatchingBrace(p, -1);
