@@ -15,8 +15,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -30,6 +28,7 @@
 #include "document/search/SearchFlags.h"
 #include "document/text/CharacterClasses.h"
 #include "tests/support/RegexSearchModels.h"
+#include "tests/support/FuzzCheck.h"
 
 namespace {
 
@@ -37,15 +36,6 @@ using namespace Tessera::Internal;
 
 constexpr std::size_t MaxPattern = 64;
 constexpr std::size_t MaxText = 96;
-
-void CheckAt(bool condition, int line) {
-    if (!condition) {
-        std::fprintf(stderr, "boost regex check failed on line %d\n", line);
-        std::abort();
-    }
-}
-
-#define Check(condition) CheckAt((condition), __LINE__)
 
 bool IsAscii(const std::string &bytes) {
     return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
@@ -140,21 +130,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             return 0;
         }
         if (found >= 0) {
-            Check(matchLength >= 0 && found + matchLength <= length);
-            Check(found >= std::min(range[0], range[1]) && found + matchLength <= std::max(range[0], range[1]));
-            Check(starts.count(found) == 1 && starts.count(found + matchLength) == 1);
+            FUZZ_CHECK(matchLength >= 0 && found + matchLength <= length);
+            FUZZ_CHECK(found >= std::min(range[0], range[1]) && found + matchLength <= std::max(range[0], range[1]));
+            FUZZ_CHECK(starts.count(found) == 1 && starts.count(found + matchLength) == 1);
         }
         if (range[1] >= range[0] && !document.DbcsTable() && IsAscii(pattern)) {
             Position plainLength = 0;
             const Position plain = WholeRangeSearch(document, pattern, flags, range[0], range[1], plainLength);
             if (plain >= -1) {
-                Check(found == plain);
-                Check(found < 0 || matchLength == plainLength);
+                FUZZ_CHECK(found == plain);
+                FUZZ_CHECK(found < 0 || matchLength == plainLength);
             }
         }
         Position replacementLength = static_cast<Position>(pattern.size());
         const char *replacement = search.BuildReplacement(document, pattern.data(), replacementLength);
-        Check(replacement != nullptr && replacementLength >= 0);
+        FUZZ_CHECK(replacement != nullptr && replacementLength >= 0);
     }
     return 0;
 }

@@ -18,8 +18,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <set>
 #include <string>
 
@@ -28,6 +26,7 @@
 #include "document/search/SearchFlags.h"
 #include "document/text/CharacterClasses.h"
 #include "tests/support/RegexSearchModels.h"
+#include "tests/support/FuzzCheck.h"
 
 namespace {
 
@@ -37,15 +36,6 @@ using FuzzAccessor = Testing::StringRegexAccessor;
 
 constexpr double WorkLimit = 1e6;
 constexpr int codePages[] = {65001, 0, 932, 936, 949, 950, 1361};
-
-void CheckAt(bool condition, int line) {
-    if (!condition) {
-        std::fprintf(stderr, "builtin regex check failed on line %d\n", line);
-        std::abort();
-    }
-}
-
-#define Check(condition) CheckAt((condition), __LINE__)
 
 bool CheapEnough(const std::string &pattern, std::size_t textLength) {
     int repetitions = 0;
@@ -88,18 +78,18 @@ void SearchDocument(int codePage, const std::string &pattern, const std::string 
             if (budgetSpent || plain.budgetSpent)
                 continue;
             if (pattern.empty()) {
-                Check(found == range[0]);
+                FUZZ_CHECK(found == range[0]);
                 continue;
             }
-            Check(found == plain.position);
+            FUZZ_CHECK(found == plain.position);
             if (found < 0)
                 continue;
-            Check(matchLength == plain.length);
+            FUZZ_CHECK(matchLength == plain.length);
             const Position low = std::min(range[0], range[1]);
             const Position high = std::max(range[0], range[1]);
-            Check(found >= document.SnapOutsideCharacter(low, 1, true) && matchLength >= 0);
-            Check(found + matchLength <= document.SnapOutsideCharacter(high, 1, true));
-            Check(starts.count(found) == 1 && starts.count(found + matchLength) == 1);
+            FUZZ_CHECK(found >= document.SnapOutsideCharacter(low, 1, true) && matchLength >= 0);
+            FUZZ_CHECK(found + matchLength <= document.SnapOutsideCharacter(high, 1, true));
+            FUZZ_CHECK(starts.count(found) == 1 && starts.count(found + matchLength) == 1);
         }
     }
 }

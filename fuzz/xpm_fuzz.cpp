@@ -8,8 +8,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,19 +16,11 @@
 #include "view/images/PixmapImage.h"
 #include "view/images/RgbaImage.h"
 #include "view/margins/MarkerSymbol.h"
+#include "tests/support/FuzzCheck.h"
 
 using namespace Tessera::Internal;
 
 namespace {
-
-void CheckAt(bool condition, int line) {
-    if (!condition) {
-        std::fprintf(stderr, "xpm check failed on line %d\n", line);
-        std::abort();
-    }
-}
-
-#define Check(condition) CheckAt((condition), __LINE__)
 
 // Images up to this many pixels are drawn with every call recorded.
 constexpr std::int64_t recordedPixels = 4096;
@@ -38,19 +28,19 @@ constexpr std::int64_t recordedPixels = 4096;
 void CheckPixmap(const PixmapImage &image, std::size_t inputSize) {
     const int width = image.Width();
     const int height = image.Height();
-    Check(width >= 1 && height >= 1);
+    FUZZ_CHECK(width >= 1 && height >= 1);
     const std::int64_t area = std::int64_t{width} * height;
-    Check(area <= maxImagePixels);
-    Check(area == 1 || area <= static_cast<std::int64_t>(inputSize));
+    FUZZ_CHECK(area <= maxImagePixels);
+    FUZZ_CHECK(area == 1 || area <= static_cast<std::int64_t>(inputSize));
 
     Testing::RecordingSurface surface(area <= recordedPixels);
     image.Draw(surface, {0, 0, static_cast<double>(width), static_cast<double>(height)});
     if (surface.recording)
-        Check(static_cast<std::int64_t>(surface.calls.size()) <= area);
+        FUZZ_CHECK(static_cast<std::int64_t>(surface.calls.size()) <= area);
 
     const RgbaImage rgba = RgbaImage::FromPixmap(image);
-    Check(rgba.Width() == width && rgba.Height() == height);
-    Check(rgba.CountBytes() == static_cast<std::size_t>(area) * 4);
+    FUZZ_CHECK(rgba.Width() == width && rgba.Height() == height);
+    FUZZ_CHECK(rgba.CountBytes() == static_cast<std::size_t>(area) * 4);
     // A few pixels, the corners and the middle, hold the table colours.
     const int xs[] = {0, width / 2, width - 1};
     const int ys[] = {0, height / 2, height - 1};
@@ -59,7 +49,7 @@ void CheckPixmap(const PixmapImage &image, std::size_t inputSize) {
             const RgbaColour colour = image.PixelColour(x, y);
             const unsigned char *pixel =
                 rgba.PixelBytes() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + x) * 4;
-            Check(pixel[0] == colour.Red() && pixel[1] == colour.Green() && pixel[2] == colour.Blue() &&
+            FUZZ_CHECK(pixel[0] == colour.Red() && pixel[1] == colour.Green() && pixel[2] == colour.Blue() &&
                   pixel[3] == colour.Alpha());
         }
     }
@@ -102,11 +92,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         for (std::size_t i = 0; i < pixels.size(); i++)
             pixels[i] = data[i % size];
         const RgbaImage image(width, height, 1.0f, pixels.data());
-        Check(image.CountBytes() == pixels.size());
+        FUZZ_CHECK(image.CountBytes() == pixels.size());
         std::vector<unsigned char> premultiplied(image.CountBytes());
         ConvertToPremultipliedBgra(premultiplied.data(), image.PixelBytes(), image.CountBytes() / 4);
         for (std::size_t i = 0; i < premultiplied.size(); i += 4)
-            Check(premultiplied[i] <= premultiplied[i + 3] && premultiplied[i + 1] <= premultiplied[i + 3] &&
+            FUZZ_CHECK(premultiplied[i] <= premultiplied[i + 3] && premultiplied[i + 1] <= premultiplied[i + 3] &&
                   premultiplied[i + 2] <= premultiplied[i + 3]);
 
         const int hostileWidth = static_cast<int>(static_cast<std::uint32_t>(data[0]) << 24 | data[1] << 16 |
@@ -119,8 +109,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (hostileArea > recordedPixels && hostileArea <= maxImagePixels)
             return 0;
         const RgbaImage hostile(hostileWidth, hostileHeight, 1.0f, nullptr);
-        Check(static_cast<std::int64_t>(hostile.CountBytes()) <= maxImagePixels * 4);
-        Check(hostile.CountBytes() == 0 || hostile.PixelBytes() != nullptr);
+        FUZZ_CHECK(static_cast<std::int64_t>(hostile.CountBytes()) <= maxImagePixels * 4);
+        FUZZ_CHECK(hostile.CountBytes() == 0 || hostile.PixelBytes() != nullptr);
         marker.SetRgbaImage(hostileWidth, hostileHeight, 1.0f, nullptr);
         marker.Draw(markerSurface, {0, 0, 16, 16}, nullptr, 0, 0);
     }
