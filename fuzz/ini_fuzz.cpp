@@ -19,12 +19,13 @@
 #include "app/core/settings/Settings2Section.h"
 #include "app/core/settings/SettingsSection.h"
 #include "app/core/settings/WindowPosition.h"
-#include "schemes/ini/IniDocument.h"
+#include "common/IniDocument.h"
+#include "document/text/CaseInsensitive.h"
 #include "tests/support/FuzzCheck.h"
 #include "tests/support/FuzzWideText.h"
 
 using namespace Korvelin::App;
-using Korvelin::Schemes::IniDocument;
+using Korvelin::IniDocument;
 
 namespace {
 
@@ -48,7 +49,7 @@ std::vector<std::u16string> SectionNames(std::u16string_view text) {
 IniLines TrimmedLines(const IniLines &lines) {
     IniLines trimmed;
     for (const std::u16string &line : lines)
-        trimmed.emplace_back(Korvelin::Schemes::TrimBlanks(line));
+        trimmed.emplace_back(Korvelin::TrimBlanks(line));
     return trimmed;
 }
 
@@ -95,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         FUZZ_CHECK(settingsLines == TrimmedLines(settingsWrittenRounds.back()));
         // Other sections are left as they were.
         for (const std::u16string &name : names) {
-            if (!Korvelin::Schemes::EqualsIgnoringCase(name, SettingsSectionName))
+            if (!Tessera::Internal::EqualsIgnoringCase(name, SettingsSectionName))
                 FUZZ_CHECK(loaded.Section(name) == document.Section(name));
         }
     }
