@@ -1,9 +1,9 @@
 #include "view/images/PixmapImage.h"
 
+#include "document/text/DecimalNumber.h"
+
 #include <algorithm>
-#include <climits>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
 namespace Tessera::Internal {
@@ -24,8 +24,8 @@ std::vector<int> HeaderFields(std::string_view line) {
         while (i < line.size() && line[i] != ' ')
             i++;
         if (i > start) {
-            const long value = std::strtol(std::string(line.substr(start, i - start)).c_str(), nullptr, 10);
-            fields.push_back(static_cast<int>(std::clamp<long>(value, INT_MIN, INT_MAX)));
+            const std::string_view field = line.substr(start, i - start);
+            fields.push_back(ParseDecimal(std::u16string(field.begin(), field.end())).value_or(0));
         }
     }
     while (fields.size() < 4)
