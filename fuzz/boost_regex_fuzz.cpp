@@ -22,12 +22,12 @@
 #include <boost/regex.hpp>
 
 #include "document/TextDocument.h"
+#include "document/search/BoostMatchFlags.h"
 #include "document/search/DocumentRegexSearch.h"
 #include "document/search/DocumentUtf16Iterator.h"
 #include "document/search/RegexError.h"
 #include "document/search/SearchFlags.h"
 #include "document/text/CharacterClasses.h"
-#include "tests/support/RegexSearchModels.h"
 #include "tests/support/FuzzCheck.h"
 
 namespace {
@@ -72,7 +72,7 @@ Position WholeRangeSearch(TextDocument &document, const std::string &pattern, in
     unitEnds.push_back(end);
     const auto first = static_cast<std::size_t>(
         std::count_if(unitStarts.begin(), unitStarts.end(), [start](Position p) { return p < start; }));
-    const auto matchFlags = Testing::BoostForwardMatchFlags(document, start, end, flags);
+    const auto matchFlags = BoostForwardMatchFlags(document, start, end, flags);
     boost::wsmatch match;
     try {
         if (!boost::regex_search(units.cbegin() + static_cast<std::ptrdiff_t>(first), units.cend(), match, regex,

@@ -20,6 +20,7 @@
 #include <boost/regex.hpp>
 
 #include "document/TextDocument.h"
+#include "document/search/BoostMatchFlags.h"
 #include "document/search/DocumentCharacterAccessor.h"
 #include "document/search/DocumentUtf16Iterator.h"
 #include "document/search/EcmaPatternLiteral.h"
@@ -180,21 +181,8 @@ Position DocumentRegexSearch::FindWithBoost(TextDocument &document, Position sta
         DocumentMatch match;
         bool found = false;
 
-        // The flags for a forward search of [from, to) where to is end or a line end.
         const auto forwardFlags = [&](Position from, Position to) {
-            // '.' stops at line ends unless asked otherwise (match_any is
-            // never set, so leaving the flag out is clearing both).
-            boost::regex_constants::match_flag_type matchFlags = (flags & SEARCH_DOT_ALL)
-                                                                     ? boost::regex_constants::match_default
-                                                                     : boost::regex_constants::match_not_dot_newline;
-            if (from != document.StartOfLine(document.LineOfPosition(from)))
-                matchFlags |= boost::regex_constants::match_prev_avail;
-            if (to != document.EndOfLine(document.LineOfPosition(to))) {
-                matchFlags |= boost::regex_constants::match_not_eol;
-                if (!document.EndsWordAt(to))
-                    matchFlags |= boost::regex_constants::match_not_eow;
-            }
-            return matchFlags;
+            return BoostForwardMatchFlags(document, from, to, flags);
         };
         if (forward && !literal.Empty()) {
             // Every match lies in one line and holds the literal: search only

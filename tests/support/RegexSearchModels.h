@@ -1,10 +1,7 @@
 // Document regular-expression searches as their rules describe them, without
 // the prefilters that pick candidate lines, for tests and fuzz targets that
-// check a document search against them: the built-in engine line by line,
-// and the match flags of one forward Boost search over a range.
+// check a document search against them: the built-in engine line by line.
 #pragma once
-
-#include <boost/regex.hpp>
 
 #include <algorithm>
 #include <string>
@@ -73,21 +70,6 @@ inline RegexFound PlainBuiltinSearch(TextDocument &document, const std::string &
             return last;
     }
     return {};
-}
-
-// The match flags of a forward Boost search of [start, end) of the document.
-inline boost::regex_constants::match_flag_type BoostForwardMatchFlags(TextDocument &document, Position start,
-                                                                      Position end, int flags) {
-    auto matchFlags = (flags & SEARCH_DOT_ALL) ? boost::regex_constants::match_default
-                                               : boost::regex_constants::match_not_dot_newline;
-    if (start != document.StartOfLine(document.LineOfPosition(start)))
-        matchFlags |= boost::regex_constants::match_prev_avail;
-    if (end != document.EndOfLine(document.LineOfPosition(end))) {
-        matchFlags |= boost::regex_constants::match_not_eol;
-        if (!document.EndsWordAt(end))
-            matchFlags |= boost::regex_constants::match_not_eow;
-    }
-    return matchFlags;
 }
 
 } // namespace Tessera::Internal::Testing

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "document/TextDocument.h"
+#include "document/search/BoostMatchFlags.h"
 #include "document/search/BuiltinRegexEngine.h"
 #include "document/search/EcmaPatternLiteral.h"
 #include "document/search/SearchFlags.h"
@@ -44,7 +45,7 @@ Found BoostWholeRange(TextDocument &document, const std::string &text, const std
     if (!(flags & MatchCase))
         syntax |= boost::regex::icase;
     const boost::regex regex(pattern, syntax);
-    const auto matchFlags = Testing::BoostForwardMatchFlags(document, start, end, flags);
+    const auto matchFlags = BoostForwardMatchFlags(document, start, end, flags);
     boost::smatch match;
     if (!boost::regex_search(text.begin() + start, text.begin() + end, match, regex, matchFlags))
         return {};
