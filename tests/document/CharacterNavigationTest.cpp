@@ -148,6 +148,13 @@ TEST(CharacterNavigation, StepsNeverLandInsideACharacter) {
          "\x88\x88\x88"
          "b",
          3, -1, 1}, // a lead byte before a lead steps back as a pair
+        // Malformed double-byte text: the backward step undoes the forward one.
+        {932, "\x88\x9F\x88<", 3, -1, 2}, // a lone lead byte after a pair of lead-range bytes
+        {932, "\x88\x9F\x88<", 2, -1, 0},
+        {932, "\xFB\xFB\xFB\xFA\xFC\xFF", 5, -1, 4}, // 0xFC stands alone before 0xFF
+        {932, "\xFB\xFB\xFB\xFA\xFC\xFF", 4, -1, 2},
+        {950, "\x81\x81\x41", 3, -1, 1}, // 0x81 leads but is no trail byte: the first stands alone
+        {950, "\x81\x81\x41", 1, -1, 0},
         {0,
          "a\x88\x9F"
          "b",

@@ -8,7 +8,6 @@ namespace Korvelin::App {
 namespace {
 
 constexpr std::size_t MaxFileArgumentUnits = 259;
-constexpr std::size_t MaxTitleUnits = 127;
 constexpr std::size_t MaxIdentityUnits = 63;
 constexpr unsigned MaxColumnSearchFlags = 256;
 constexpr int SchemeTextFile = 63000;
@@ -280,7 +279,7 @@ private:
             o.schemeName = *value;
         } else {
             o.titleGiven = true;
-            o.title = value->substr(0, std::min(value->size(), MaxTitleUnits));
+            o.title = value->substr(0, std::min(value->size(), CommandLineMaxTitleUnits));
         }
         return true;
     }
