@@ -85,12 +85,6 @@ int LaidOutLine::SubLineStart(int s) const noexcept {
     return length;
 }
 
-int LaidOutLine::SubLineLength(int s) const noexcept {
-    if (!subLineStarts)
-        return length;
-    return SubLineStart(s + 1) - SubLineStart(s);
-}
-
 int LaidOutLine::SubLineVisibleEnd(int s, bool wholeLine) const noexcept {
     if (s < 0)
         return 0;

@@ -29,12 +29,6 @@ inline constexpr UINT HOST_QUEUED_WORK = 5002;
 // Sent to the parent with the block of dropped project items or files.
 inline constexpr UINT APPM_DROP_FILES = 0x8007;
 
-// Component messages the host answers itself.
-inline constexpr unsigned int ECM_GET_COMPONENT_POINTER = 2185;
-inline constexpr unsigned int ECM_TAKE_FOCUS = 2400;
-inline constexpr unsigned int ECM_GET_TARGET_UTF8 = 2447;
-inline constexpr unsigned int ECM_UTF8_TO_DOCUMENT = 2449;
-
 // Window timer ids: the idle timer, then one per editor timer kind.
 inline constexpr UINT_PTR idleTimerId = 2;
 inline constexpr UINT_PTR firstKindTimerId = 3;
