@@ -46,7 +46,7 @@ KORVELIN_LEXER_RECORD(LexerRecordHtml) // "html" 4
 KORVELIN_LEXER_RECORD(LexerRecordJava) // "java" 208
 KORVELIN_LEXER_RECORD(LexerRecordJs) // "js" 211
 KORVELIN_LEXER_RECORD(LexerRecordJson) // "json" 120
-// KORVELIN_LEXER_RECORD(LexerRecordJulia)      // "julia" 133
+KORVELIN_LEXER_RECORD(LexerRecordJulia) // "julia" 133
 KORVELIN_LEXER_RECORD(LexerRecordKotlin) // "kotlin" 210
 // KORVELIN_LEXER_RECORD(LexerRecordLatex)      // "latex" 14
 // KORVELIN_LEXER_RECORD(LexerRecordLisp)       // "lisp" 21

@@ -611,6 +611,33 @@ const LexerSample Samples[] = {
      "  return this@f + `odd name` + '\\u0041'\n"
      "}\n"
      "\"unterminated $x\n"},
+    {"julia",
+     nullptr,
+     {{0, "abstract begin end for function if macro struct type while"},
+      {1, "begin for function if macro struct while"},
+      {2, "Int"},
+      {3, "nothing"},
+      {4, "println("}},
+     "# comment run\n"
+     "# TODO: two\n"
+     "#= outer #= inner\n"
+     "  =# still =#\n"
+     "abstract type\n"
+     "  Shape end\n"
+     "function f(x::\n"
+     "  Int, y)\n"
+     "  s = \"a $(g(x,\n"
+     "    [1, 2])) %5.2f b\"\n"
+     "  t = \"\"\"multi\n"
+     "  $x line\"\"\"\n"
+     "  r = r\"\"\"a\n"
+     "b\"\"\"im\n"
+     "  c = `cmd\n"
+     "  more` * raw\"x\\\\\n"
+     "y\"\n"
+     "  x' * a[end] + 'c'\n"
+     "end\n"
+     "\"unterminated $(x\n"},
     {"html", "\x0E\x10", HtmlSampleKeywords,
      "<!DOCTYPE html>\n"
      "<html>\n"
