@@ -42,6 +42,14 @@ const std::vector<std::pair<int, const char *>> HtmlSampleKeywords = {
     {6, "ATTLIST CDATA DOCTYPE ELEMENT ENTITY ID"},
     {7, "^data- class id type language"}};
 
+// The MATLAB lists of the matlab samples.
+const std::vector<std::pair<int, const char *>> MatlabSampleKeywords = {
+    {0, "end end_unwind_protect for function if methods pi unwind_protect while"},
+    {1, "Access"},
+    {2, "dir disp test"},
+    {3, "abs()"},
+    {4, "plot"}};
+
 const LexerSample Samples[] = {
     {"null",
      nullptr,
@@ -638,6 +646,45 @@ const LexerSample Samples[] = {
      "  x' * a[end] + 'c'\n"
      "end\n"
      "\"unterminated $(x\n"},
+    {"matlab", "0", MatlabSampleKeywords,
+     "% comment run\n"
+     "% two\n"
+     "%{\n"
+     "  block %{\n"
+     "  inner\n"
+     "  %}\n"
+     "%}\n"
+     "/* c\n"
+     " */ function y = f(x)\n"
+     "  a = [1, 2\n"
+     "       3]';\n"
+     "  b = x'\n"
+     "  'str' ... more\n"
+     "!dir /w\n"
+     "  if a(end) == 1, disp 'x', end\n"
+     "  s = \"q\\\n"
+     "end\n"},
+    {"matlab", "1", MatlabSampleKeywords,
+     "#{\n"
+     "block\n"
+     "#}\n"
+     "s = \"a\\\n"
+     "b\" + x '\n"
+     "'c'\n"
+     "%!test\n"
+     "%! y = 1\n"
+     "z = 2\n"
+     "%!w = 3\n"
+     "unwind_protect\n"
+     "  x\n"
+     "end_unwind_protect\n"},
+    {"matlab", "2", MatlabSampleKeywords,
+     "/* a\n"
+     "b */ %pi\n"
+     "s = \"a\\\n"
+     "b\" // c\n"
+     "while x\n"
+     "end\n"},
     {"html", "\x0E\x10", HtmlSampleKeywords,
      "<!DOCTYPE html>\n"
      "<html>\n"
