@@ -171,15 +171,9 @@ private:
                 transpose = IsBlank(ch);
                 if (Opener() || (ch == '/' && next == '*'))
                     return StartBlockComment();
-                if (ch == '#' || ch == '%')
+                if (ch == '#')
                     return LineComment();
-                if (visible == 0 && ch == '.')
-                    return LeadingDot();
-                if (ch == '/' && next == '/')
-                    return LineComment();
-                if (visible == 0 && ch == '!')
-                    return Start(MatlabCommand);
-                return Common();
+                return ClassicTests(ch, next);
             }
         }
         if (Opener() || (ch == '/' && next == '*'))
@@ -191,6 +185,11 @@ private:
         transpose = false;
         if (dialect == MatlabDialectScilab)
             return ch == '/' && next == '/' ? LineComment() : Common();
+        return ClassicTests(ch, next);
+    }
+
+    // The MATLAB and Octave tests before the common ones.
+    Step ClassicTests(int ch, int next) {
         if (ch == '%')
             return LineComment();
         if (visible == 0 && ch == '.')
