@@ -685,6 +685,23 @@ const LexerSample Samples[] = {
      "b\" // c\n"
      "while x\n"
      "end\n"},
+    {"r",
+     nullptr,
+     {{0, "FALSE NULL TRUE else for function if in"}},
+     "# comment run\n"
+     "# two\n"
+     "#line 4\n"
+     "f <- function(x, y = c(1,\n"
+     "                      2)) {\n"
+     "  s <- r\"--[ a ]-\"\n"
+     "  ]--\" ; t <- 'multi\n"
+     "line %d \\u{00e9}'\n"
+     "  u <- \"http://a/%41 %s\\\n"
+     "\" %in% `odd\n"
+     "name`\n"
+     "  R'(x\n"
+     ")'\n"
+     "}\n"},
     {"html", "\x0E\x10", HtmlSampleKeywords,
      "<!DOCTYPE html>\n"
      "<html>\n"
