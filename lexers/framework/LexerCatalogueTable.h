@@ -71,7 +71,7 @@ KORVELIN_LEXER_RECORD(LexerRecordPython) // "python" 2
 KORVELIN_LEXER_RECORD(LexerRecordR) // "r" 86
 // KORVELIN_LEXER_RECORD(LexerRecordRuby)       // "ruby" 22
 // KORVELIN_LEXER_RECORD(LexerRecordRust)       // "rust" 111
-// KORVELIN_LEXER_RECORD(LexerRecordSas)        // "sas" 125
+KORVELIN_LEXER_RECORD(LexerRecordSas) // "sas" 125
 // KORVELIN_LEXER_RECORD(LexerRecordScala)      // "scala" 212
 // KORVELIN_LEXER_RECORD(LexerRecordSmali)      // "smali" 205
 // KORVELIN_LEXER_RECORD(LexerRecordSql)        // "sql" 7

@@ -702,6 +702,25 @@ const LexerSample Samples[] = {
      "  R'(x\n"
      ")'\n"
      "}\n"},
+    {"sas",
+     nullptr,
+     {{0, "data do end if run set then"}, {1, "let macro mend substr("}, {2, "abs("}},
+     "* statement comment\n"
+     "  over lines;\n"
+     "%macro m(x);\n"
+     "  data a;\n"
+     "    set b; * c;\n"
+     "    if abs(x) then do;\n"
+     "      y = '01jan2000'd * 2;\n"
+     "    end;\n"
+     "    /* block\n"
+     "\n"
+     "       */ z = \"multi\n"
+     "line\"n;\n"
+     "  )\n"
+     "  run;\n"
+     "%mend;\n"
+     "%let v = %substr(a, 1);\n"},
     {"html", "\x0E\x10", HtmlSampleKeywords,
      "<!DOCTYPE html>\n"
      "<html>\n"
