@@ -54,7 +54,7 @@ KORVELIN_LEXER_RECORD(LexerRecordKotlin) // "kotlin" 210
 // KORVELIN_LEXER_RECORD(LexerRecordLua)        // "lua" 15
 // KORVELIN_LEXER_RECORD(LexerRecordMakefile)   // "makefile" 11
 // KORVELIN_LEXER_RECORD(LexerRecordMarkdown)   // "markdown" 98
-// KORVELIN_LEXER_RECORD(LexerRecordMathematica)// "mathematica" 225
+KORVELIN_LEXER_RECORD(LexerRecordMathematica) // "mathematica" 225
 KORVELIN_LEXER_RECORD(LexerRecordMatlab) // "matlab" 32
 // KORVELIN_LEXER_RECORD(LexerRecordNim)        // "nim" 126
 // KORVELIN_LEXER_RECORD(LexerRecordNsis)       // "nsis" 43

@@ -721,6 +721,20 @@ const LexerSample Samples[] = {
      "  run;\n"
      "%mend;\n"
      "%let v = %substr(a, 1);\n"},
+    {"mathematica",
+     nullptr,
+     {{0, "If Module True"}},
+     "#!/usr/bin/env wolframscript\n"
+     "(* outer (* inner\n"
+     "   *) still\n"
+     " *)\n"
+     "f[x_] := Module[{y = #1 &},\n"
+     "  If[x > 16^^FF,\n"
+     "    \"multi `name`\n"
+     "line #slot \\\" end\",\n"
+     "    True]]\n"
+     "g = {1, 2.5`10\n"
+     "}\n"},
     {"html", "\x0E\x10", HtmlSampleKeywords,
      "<!DOCTYPE html>\n"
      "<html>\n"
