@@ -32,7 +32,7 @@ KORVELIN_LEXER_RECORD(LexerRecordDart) // "dart" 138
 // KORVELIN_LEXER_RECORD(LexerRecordDiff)       // "diff" 16
 KORVELIN_LEXER_RECORD(LexerRecordD) // "d" 79
 // KORVELIN_LEXER_RECORD(LexerRecordErlang)     // "erlang" 53
-// KORVELIN_LEXER_RECORD(LexerRecordFortran)    // "fortran" 36
+KORVELIN_LEXER_RECORD(LexerRecordFortran) // "fortran" 36
 // KORVELIN_LEXER_RECORD(LexerRecordFsharp)     // "fsharp" 132
 // KORVELIN_LEXER_RECORD(LexerRecordGn)         // "gn" 215
 KORVELIN_LEXER_RECORD(LexerRecordGo) // "go" 216

@@ -735,6 +735,33 @@ const LexerSample Samples[] = {
      "    True]]\n"
      "g = {1, 2.5`10\n"
      "}\n"},
+    {"fortran",
+     nullptr,
+     {{0, "call else end enddo endif function if module program subroutine then type"},
+      {1, "do function if module program select subroutine type"},
+      {2, "integer real"},
+      {3, "unit status"},
+      {4, "abs("}},
+     "C     fixed-form comment\n"
+     "C     run\n"
+     "!$omp parallel\n"
+     "#include \"a.h\"\n"
+     "      program p\n"
+     "      integer :: x(3,\n"
+     "     &  4)\n"
+     "      s = 'long &\n"
+     "string' // \"b\\t\"\n"
+     "      if (a .and. &\n"
+     "          b) then\n"
+     "        call f(abs(x))\n"
+     "      else if (x) then\n"
+     "      end if\n"
+     "      do i = 1, n\n"
+     "      enddo\n"
+     "      type point\n"
+     "      end type point\n"
+     "      open(unit=1, status='old') ! trailing\n"
+     "      end program p\n"},
     {"html", "\x0E\x10", HtmlSampleKeywords,
      "<!DOCTYPE html>\n"
      "<html>\n"

@@ -105,6 +105,8 @@ constexpr ListRow ListRows[] = {
     {u"ANSYS APDL", 5, "abs( tanh(", ""},
     {u"ABAQUS", 1, "C3D8R COORD RF S4R", "*MATERIAL MATERIAL"},
     {u"ABAQUS", 3, "MATERIAL NODE STEP", ""},
+    // The joined block ends, which the Fortran lexer folds like "end".
+    {u"Fortran Source", 0, "end enddo endif endselect endtype", ""},
     {u"Julia Script", 5, "Base LinearAlgebra", "inbounds"},
     {u"Julia Script", 6, "inbounds time", "Base"},
     {u"VHDL Source", 3, "else elsif end if", "event"},
