@@ -762,6 +762,30 @@ const LexerSample Samples[] = {
      "      end type point\n"
      "      open(unit=1, status='old') ! trailing\n"
      "      end program p\n"},
+    {"apdl", "1", {{0, "do else end enddo endif if"}, {4, "arg1"}, {5, "sin("}},
+     "! comment run\n"
+     "! two\n"
+     "/PREP7\n"
+     "*DO,I,1,10\n"
+     "  *IF,ARG1,EQ,1,THEN\n"
+     "    K,I,SIN(X),'a\\\n"
+     "    1,2,3\n"
+     "    -1.0,4\n"
+     "  *ELSE\n"
+     "  *ENDIF\n"
+     "*ENDDO\n"
+     "*com the rest\n"
+     "*DO"},
+    {"apdl", "0", {{0, "end part step"}, {4, "name"}},
+     "** comment\n"
+     "** run\n"
+     "*Part, name=Part-1\n"
+     "*Node\n"
+     "1, 0.0, 0.0\n"
+     "2, 1.0, 0.0\n"
+     "*End Part\n"
+     "*Step, name=\"a\n"
+     "*End Step\n"},
     {"html", "\x0E\x10", HtmlSampleKeywords,
      "<!DOCTYPE html>\n"
      "<html>\n"

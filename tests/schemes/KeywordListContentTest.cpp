@@ -105,6 +105,8 @@ constexpr ListRow ListRows[] = {
     {u"ANSYS APDL", 5, "abs( tanh(", ""},
     {u"ABAQUS", 1, "C3D8R COORD RF S4R", "*MATERIAL MATERIAL"},
     {u"ABAQUS", 3, "MATERIAL NODE STEP", ""},
+    // The block keywords the lexer styles and folds; other keyword lines are commands.
+    {u"ABAQUS", 0, "assembly end instance part step", "node output material"},
     // The joined block ends, which the Fortran lexer folds like "end".
     {u"Fortran Source", 0, "end enddo endif endselect endtype", ""},
     {u"Julia Script", 5, "Base LinearAlgebra", "inbounds"},
