@@ -13,6 +13,7 @@
 
 namespace KorvelinTests {
 
+using namespace Korvelin;
 using namespace Korvelin::Schemes;
 
 struct RecordedStyle {

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "document/TextDocument.h"
+#include "document/text/TextEncoding.h"
 #include "document/text/Utf8Boundaries.h"
 #include "view/layout/WrapBreakClasses.h"
 
@@ -297,7 +298,7 @@ void LaidOutLine::BreakIntoSubLines(TextDocument &document, Position lineStart, 
                 a = b;
             }
         }
-        if (adjust && codePage == 65001) {
+        if (adjust && codePage == Utf8CodePage) {
             const Position off = Utf8SafeBreakOffset(text + lastStart, brk - lastStart, capacity - lastStart);
             brk = off > 0 ? lastStart + static_cast<int>(off) : forced();
         }

@@ -11,9 +11,11 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "editor/core/EditorFront.h"
 #include "win32/direct2d/WindowRenderTargets.h"
@@ -109,9 +111,11 @@ public:
     void SuspendRedraw() override;
     void ResumeRedraw() override;
 
-    // Text typed as UTF-16 units, one character at a time, in the
-    // document's encoding.
-    void TypeUtf16Characters(const wchar_t *units, std::size_t count, int source);
+    // Text typed as UTF-16 units, one character (a surrogate pair together)
+    // at a time, each converted by Utf16ToDocumentText; typed, when given,
+    // hears of each character's first unit and its length in bytes.
+    void TypeUtf16Characters(std::wstring_view units, int source,
+                             const std::function<void(std::size_t, Position)> &typed = nullptr);
     // UTF-16 text in the document's encoding.
     std::string Utf16ToDocumentText(std::wstring_view units) const;
 
