@@ -786,6 +786,41 @@ const LexerSample Samples[] = {
      "*End Part\n"
      "*Step, name=\"a\n"
      "*End Step\n"},
+    {"verilog",
+     nullptr,
+     {{0, "always assert default disable input posedge typedef virtual wait"},
+      {1, "begin class clocking end endclass endclocking endmodule fork interface join module property"},
+      {2, "logic wire"},
+      {3, "define endif ifdef include timescale"}},
+     "// header comment\n"
+     "// run\n"
+     "`ifdef SIM\n"
+     "`define MSG(x) `\"x: `\\`\"a\\\n"
+     "b`\"\n"
+     "`endif\n"
+     "/* block\n"
+     "   comment */\n"
+     "(* keep,\n"
+     "   mark = 1 *)\n"
+     "module top (input wire clk,\n"
+     "  input logic [7:0] d);\n"
+     "typedef class c\n"
+     "  ;\n"
+     "virtual\n"
+     "  interface bus_if vif;\n"
+     "wait\n"
+     "  fork;\n"
+     "clocking cb\n"
+     "  @(posedge clk);\n"
+     "endclocking\n"
+     "always @(posedge clk) begin : blk\n"
+     "  $display(\"%0d http://x%20y \\\n"
+     "%h\", d);\n"
+     "  \\esc[0]\n"
+     "end\n"
+     "$comment\n"
+     " dump $end\n"
+     "endmodule\n"},
     {"html", "\x0E\x10", HtmlSampleKeywords,
      "<!DOCTYPE html>\n"
      "<html>\n"
