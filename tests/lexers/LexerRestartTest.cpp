@@ -821,6 +821,47 @@ const LexerSample Samples[] = {
      "$comment\n"
      " dump $end\n"
      "endmodule\n"},
+    {"vhdl",
+     nullptr,
+     {{0, "attribute begin constant in is new of out port signal type use wait"},
+      {1, "architecture end entity for function generate loop package process when case"},
+      {2, "bit integer"},
+      {5, "rising_edge("}},
+     "-- header\n"
+     "-- run\n"
+     "library ieee;\n"
+     "package p\n"
+     "\n"
+     "  is\n"
+     "  type\n"
+     "    state_t is (idle,\n"
+     "    run);\n"
+     "  constant\n"
+     "    w : integer := 16#FF#;\n"
+     "  attribute keep :\n"
+     "    bit;\n"
+     "end package;\n"
+     "package q is\n"
+     "  new work.g;\n"
+     "function f(a : in bit)\n"
+     "  return bit;\n"
+     "/* block\n"
+     "   comment */\n"
+     "architecture rtl of e is\n"
+     "begin\n"
+     "  g: for i in 0 to 7 generate\n"
+     "  end generate;\n"
+     "  proc: process (clk)\n"
+     "  begin\n"
+     "    if rising_edge(clk) then s <= \"a\"\"b\"; end if;\n"
+     "    for u1 : c\n"
+     "      use open;\n"
+     "    wait for 1 ns; x := clk'event and t'(a);\n"
+     "  end process;\n"
+     "`if SYNTH then\n"
+     "`end if\n"
+     "  \\ext id\\ <= '1';\n"
+     "end architecture;\n"},
     {"html", "\x0E\x10", HtmlSampleKeywords,
      "<!DOCTYPE html>\n"
      "<html>\n"

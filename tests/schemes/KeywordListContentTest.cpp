@@ -112,6 +112,9 @@ constexpr ListRow ListRows[] = {
     {u"Julia Script", 5, "Base LinearAlgebra", "inbounds"},
     {u"Julia Script", 6, "inbounds time", "Base"},
     {u"VHDL Source", 3, "else elsif end if", "event"},
+    // "end" closes a block: the lexer styles it as a block keyword for the folder.
+    {u"VHDL Source", 1, "end for loop process", ""},
+    {u"VHDL Source", 0, "begin postponed wait", "end"},
     {u"VHDL Source", 4, "event high length", "if"},
     {u"Android Smali", 9, "annotation end field method", ""},
     {u"Android Smali", 2, "", ".method method"},
