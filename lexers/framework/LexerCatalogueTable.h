@@ -11,7 +11,7 @@
 // This file is included with KORVELIN_LEXER_RECORD defined by the includer.
 
 KORVELIN_LEXER_RECORD(LexerRecordApdl) // "apdl" 61
-// KORVELIN_LEXER_RECORD(LexerRecordAsm)        // "asm" 34
+KORVELIN_LEXER_RECORD(LexerRecordAsm) // "asm" 34
 KORVELIN_LEXER_RECORD(LexerRecordAsymptote) // "asymptote" 85
 // KORVELIN_LEXER_RECORD(LexerRecordAhk)        // "ahk" 200
 // KORVELIN_LEXER_RECORD(LexerRecordAu3)        // "au3" 60

@@ -862,6 +862,43 @@ const LexerSample Samples[] = {
      "`end if\n"
      "  \\ext id\\ <= '1';\n"
      "end architecture;\n"},
+    {"asm",
+     nullptr,
+     {{0, "mov ret"},
+      {2, "eax"},
+      {3, "comment db endp equ include proc"},
+      {4, "c"},
+      {6, "proc"},
+      {7, "endp"},
+      {8, "def scl text"},
+      {9, "define endif error ifdef include"}},
+     "; comment\n"
+     "; run\n"
+     "#ifdef A\n"
+     "#define M(x) x ## y ; \\\n"
+     "  # z ; w\n"
+     "#endif\n"
+     "#error stop\n"
+     "include a.inc\n"
+     "include b.inc\n"
+     "a equ 1\n"
+     "b equ 2\n"
+     "/* block\n"
+     "   comment */\n"
+     "comment ~ text\n"
+     "  more ~ tail\n"
+     "comment * star\n"
+     "  *\n"
+     ".def x; .scl 2; .text\n"
+     "f proc\n"
+     "  mov eax, 0FFh ; load\n"
+     "  db 'open\n"
+     "  db \"cont\\\n"
+     "inued\", lo\\\n"
+     "ng ; c\n"
+     "start:\n"
+     "  ret\n"
+     "f endp\n"},
     {"html", "\x0E\x10", HtmlSampleKeywords,
      "<!DOCTYPE html>\n"
      "<html>\n"

@@ -116,6 +116,10 @@ constexpr ListRow ListRows[] = {
     {u"VHDL Source", 1, "end for loop process", ""},
     {u"VHDL Source", 0, "begin postponed wait", "end"},
     {u"VHDL Source", 4, "event high length", "if"},
+    // The assembler's "." directives of COFF symbol records and the
+    // preprocessor words whose line text is a message.
+    {u"Assembler Source", 8, "def endef scl", ""},
+    {u"Assembler Source", 9, "error warning", ""},
     {u"Android Smali", 9, "annotation end field method", ""},
     {u"Android Smali", 2, "", ".method method"},
 };
