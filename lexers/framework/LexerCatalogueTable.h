@@ -50,7 +50,7 @@ KORVELIN_LEXER_RECORD(LexerRecordJulia) // "julia" 133
 KORVELIN_LEXER_RECORD(LexerRecordKotlin) // "kotlin" 210
 // KORVELIN_LEXER_RECORD(LexerRecordLatex)      // "latex" 14
 // KORVELIN_LEXER_RECORD(LexerRecordLisp)       // "lisp" 21
-// KORVELIN_LEXER_RECORD(LexerRecordLlvm)       // "llvm" 209
+KORVELIN_LEXER_RECORD(LexerRecordLlvm) // "llvm" 209
 // KORVELIN_LEXER_RECORD(LexerRecordLua)        // "lua" 15
 // KORVELIN_LEXER_RECORD(LexerRecordMakefile)   // "makefile" 11
 // KORVELIN_LEXER_RECORD(LexerRecordMarkdown)   // "markdown" 98

@@ -899,6 +899,27 @@ const LexerSample Samples[] = {
      "start:\n"
      "  ret\n"
      "f endp\n"},
+    {"llvm",
+     nullptr,
+     {{0, "define global"}, {1, "i32 label void"}, {2, "align( noundef"}, {3, "add br call ret"}},
+     "; header\n"
+     "; run\n"
+     "%struct.S = type { i32,\n"
+     "  [4 x i8] }\n"
+     "@\"quoted\n"
+     "name\" = global i32 0\n"
+     "@s = global [3 x i8] c\"a\\0A\\\n"
+     "b\"\n"
+     "/* block\n"
+     "   comment */\n"
+     "define void @f(i32 noundef align 4 %a) {\n"
+     "entry:\n"
+     "  %x = add i32 u0x1F, si8\n"
+     "  call void @llvm.memcpy(i32 1)\n"
+     "  br label %next ; jump\n"
+     "next:\n"
+     "  ret void\n"
+     "}\n"},
     {"html", "\x0E\x10", HtmlSampleKeywords,
      "<!DOCTYPE html>\n"
      "<html>\n"
