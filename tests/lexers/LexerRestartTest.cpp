@@ -920,6 +920,19 @@ const LexerSample Samples[] = {
      "next:\n"
      "  ret void\n"
      "}\n"},
+    {"wasm",
+     nullptr,
+     {{0, "func module param"}, {1, "i32 i8x16"}, {2, "local.get"}},
+     ";; header\n"
+     ";; run\n"
+     "(module\n"
+     "  (; outer (; inner\n"
+     "  ;) still ;)\n"
+     "  (data \"multi\\41\n"
+     "line \\u{1F600}\")\n"
+     "  (func $f (param i32)\n"
+     "    local.get 0 i32.add i8x16.shuffle -1 0x1p+3 @ann)\n"
+     ")\n"},
     {"html", "\x0E\x10", HtmlSampleKeywords,
      "<!DOCTYPE html>\n"
      "<html>\n"

@@ -120,6 +120,8 @@ constexpr ListRow ListRows[] = {
     // preprocessor words whose line text is a message.
     {u"Assembler Source", 8, "def endef scl", ""},
     {u"Assembler Source", 9, "error warning", ""},
+    // Vector shapes prefix instructions such as i8x16.shuffle.
+    {u"WebAssembly", 1, "f32x4 i8x16 i32 v128", ""},
     {u"Android Smali", 9, "annotation end field method", ""},
     {u"Android Smali", 2, "", ".method method"},
 };
