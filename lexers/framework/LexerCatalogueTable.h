@@ -73,7 +73,7 @@ KORVELIN_LEXER_RECORD(LexerRecordR) // "r" 86
 // KORVELIN_LEXER_RECORD(LexerRecordRust)       // "rust" 111
 KORVELIN_LEXER_RECORD(LexerRecordSas) // "sas" 125
 // KORVELIN_LEXER_RECORD(LexerRecordScala)      // "scala" 212
-// KORVELIN_LEXER_RECORD(LexerRecordSmali)      // "smali" 205
+KORVELIN_LEXER_RECORD(LexerRecordSmali) // "smali" 205
 // KORVELIN_LEXER_RECORD(LexerRecordSql)        // "sql" 7
 // KORVELIN_LEXER_RECORD(LexerRecordSwift)      // "swift" 218
 // KORVELIN_LEXER_RECORD(LexerRecordTcl)        // "tcl" 25

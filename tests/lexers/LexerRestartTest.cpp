@@ -933,6 +933,32 @@ const LexerSample Samples[] = {
      "  (func $f (param i32)\n"
      "    local.get 0 i32.add i8x16.shuffle -1 0x1p+3 @ann)\n"
      ")\n"},
+    {"smali",
+     nullptr,
+     {{0, "private public static runtime"}},
+     "# header\n"
+     "# run\n"
+     ".class public LMain;\n"
+     ".field private x:I\n"
+     "\n"
+     "\n"
+     "    .annotation runtime LA;\n"
+     "        value = \"v\"\n"
+     "    .end annotation\n"
+     ".end field\n"
+     ".method public static main([Ljava/lang/String;)V\n"
+     "    .registers 2\n"
+     "    const/4 v0, 0x1\n"
+     "    invoke-static {v0}, LFoo;->bar$baz(I)V\n"
+     "    packed-switch v0, :pswitch_data_0\n"
+     "    :cond_0\n"
+     "    const-string v1, \"open\n"
+     "    return-void\n"
+     "    :pswitch_data_0\n"
+     "    .packed-switch 0x1\n"
+     "        :pswitch_0\n"
+     "    .end packed-switch\n"
+     ".end method\n"},
     {"html", "\x0E\x10", HtmlSampleKeywords,
      "<!DOCTYPE html>\n"
      "<html>\n"
