@@ -959,6 +959,24 @@ const LexerSample Samples[] = {
      "        :pswitch_0\n"
      "    .end packed-switch\n"
      ".end method\n"},
+    {"cil",
+     nullptr,
+     {{0, "public static"}, {1, "int32 void"}, {10, "call ldc ldstr ret"}},
+     "// header\n"
+     "// run\n"
+     ".method public static void Main()\n"
+     "{\n"
+     "  /* block\n"
+     "     comment */\n"
+     "  .maxstack 8\n"
+     "IL_0000:\n"
+     "  ldc.i4.s 10\n"
+     "  ldstr \"open\n"
+     "  ldstr 'x\\'y'\n"
+     "  call void [mscorlib]System.Console::WriteLine(int32)\n"
+     "  ret\n"
+     "}\n"
+     "static"},
     {"html", "\x0E\x10", HtmlSampleKeywords,
      "<!DOCTYPE html>\n"
      "<html>\n"
