@@ -65,10 +65,7 @@ void FoldApdl(Position start, Position length, int, const KeywordLists &keywordL
             else if (current & ApdlDataLine)
                 level += ((next & ApdlDataLine) - (previous & ApdlDataLine)) / ApdlDataLine;
             level = LimitFoldLevel(level);
-            int fold = levelAtLineStart | level << 16;
-            if (level > levelAtLineStart)
-                fold |= FoldLevelHeaderFlag;
-            document.SetFoldLevelOfLine(line, fold);
+            document.SetFoldLevelOfLine(line, FoldWordOf(levelAtLineStart, level));
             previous = current;
             current = next;
             levelAtLineStart = level;

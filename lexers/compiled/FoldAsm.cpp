@@ -125,10 +125,7 @@ void FoldAsm(Position start, Position length, int initialStyle, const KeywordLis
             if (level < FoldLevelBase)
                 level = FoldLevelBase;
             level = LimitFoldLevel(level);
-            int fold = level << 16 | levelAtLineStart;
-            if (level > levelAtLineStart)
-                fold |= FoldLevelHeaderFlag;
-            document.SetFoldLevelOfLine(line, fold);
+            document.SetFoldLevelOfLine(line, FoldWordOf(levelAtLineStart, level));
             levelAtLineStart = level;
             afterEnd = false;
             lastSignificant = 0;

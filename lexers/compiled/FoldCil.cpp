@@ -20,10 +20,7 @@ void FoldCil(Position start, Position length, int initialStyle, const KeywordLis
         if (level < FoldLevelBase)
             level = FoldLevelBase;
         level = LimitFoldLevel(level);
-        int fold = level << 16 | levelAtLineStart;
-        if (level > levelAtLineStart)
-            fold |= FoldLevelHeaderFlag;
-        document.SetFoldLevelOfLine(line, fold);
+        document.SetFoldLevelOfLine(line, FoldWordOf(levelAtLineStart, level));
         levelAtLineStart = level;
     };
     for (Position position = start; position < end; position++) {

@@ -75,10 +75,7 @@ void FoldFortran(Position start, Position length, int initialStyle, const Keywor
         if (currentComment)
             next += nextComment - previousComment;
         next = LimitFoldLevel(next);
-        int fold = current | next << 16;
-        if (next > current)
-            fold |= FoldLevelHeaderFlag;
-        document.SetFoldLevelOfLine(line, fold);
+        document.SetFoldLevelOfLine(line, FoldWordOf(current, next));
         previousComment = currentComment;
         currentComment = nextComment;
         current = next;

@@ -78,10 +78,7 @@ void FoldSmali(Position start, Position length, int initialStyle, const KeywordL
             if (level < FoldLevelBase)
                 level = FoldLevelBase;
             level = LimitFoldLevel(level);
-            int fold = level << 16 | levelAtLineStart;
-            if (level > levelAtLineStart)
-                fold |= FoldLevelHeaderFlag;
-            document.SetFoldLevelOfLine(line, fold);
+            document.SetFoldLevelOfLine(line, FoldWordOf(levelAtLineStart, level));
             if (lineEnd) {
                 levelAtLineStart = level;
                 line++;

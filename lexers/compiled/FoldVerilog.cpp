@@ -82,10 +82,7 @@ void FoldVerilog(Position start, Position length, int initialStyle, const Keywor
             if (currentComment)
                 nextLevel += nextComment - previousComment;
             nextLevel = LimitFoldLevel(nextLevel);
-            int fold = level | nextLevel << 16;
-            if (nextLevel > level)
-                fold |= FoldLevelHeaderFlag;
-            document.SetFoldLevelOfLine(line, fold);
+            document.SetFoldLevelOfLine(line, FoldWordOf(level, nextLevel));
             previousComment = currentComment;
             currentComment = nextComment;
             level = nextLevel;

@@ -163,10 +163,7 @@ void FoldVhdl(Position start, Position length, int initialStyle, const KeywordLi
             if (currentComment)
                 nextLevel += nextComment - previousComment;
             nextLevel = LimitFoldLevel(nextLevel);
-            int fold = level | nextLevel << 16;
-            if (nextLevel > level)
-                fold |= FoldLevelHeaderFlag;
-            document.SetFoldLevelOfLine(line, fold);
+            document.SetFoldLevelOfLine(line, FoldWordOf(level, nextLevel));
             previousComment = currentComment;
             currentComment = nextComment;
             level = nextLevel;

@@ -50,10 +50,7 @@ void FoldWasm(Position start, Position length, int, const KeywordLists &, TextAc
             if (currentComment)
                 level += nextComment - previousComment;
             level = LimitFoldLevel(level);
-            int fold = level << 16 | levelAtLineStart;
-            if (level > levelAtLineStart)
-                fold |= FoldLevelHeaderFlag;
-            document.SetFoldLevelOfLine(line, fold);
+            document.SetFoldLevelOfLine(line, FoldWordOf(levelAtLineStart, level));
             previousComment = currentComment;
             currentComment = nextComment;
             levelAtLineStart = level;

@@ -85,10 +85,7 @@ void FoldJulia(Position start, Position length, int initialStyle, const KeywordL
             if (currentBit)
                 level += nextBit - previousBit;
             level = LimitFoldLevel(level);
-            int fold = levelAtLineStart | level << 16;
-            if (level > levelAtLineStart)
-                fold |= FoldLevelHeaderFlag;
-            document.SetFoldLevelOfLine(line, fold);
+            document.SetFoldLevelOfLine(line, FoldWordOf(levelAtLineStart, level));
             levelAtLineStart = level;
             previousBit = currentBit;
             currentBit = nextBit;

@@ -127,10 +127,7 @@ void FoldMatlab(Position start, Position length, int initialStyle, const Keyword
         }
         if (lineEnd || position == end - 1) {
             next = LimitFoldLevel(next);
-            int fold = current | next << 16;
-            if (next > current)
-                fold |= FoldLevelHeaderFlag;
-            document.SetFoldLevelOfLine(line, fold);
+            document.SetFoldLevelOfLine(line, FoldWordOf(current, next));
             line++;
             current = next;
             visible = 0;
