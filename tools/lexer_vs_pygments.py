@@ -70,6 +70,26 @@ STYLE_CATEGORIES = {
              **dict.fromkeys((12, 13, 15, 21, 22, 23, 26, 27, 28, 31), "declaration"),
              **dict.fromkeys((41, 48, 50, 51, 97), "comment"), **dict.fromkeys((45, 60, 61, 62, 63, 105, 106), "string"),
              **dict.fromkeys((42, 56, 102, 110), "number"), **dict.fromkeys((44, 77, 78, 109, 112), "keyword")},
+    "matlab": {1: "comment", 2: "comment", 5: "number", 6: "keyword", 9: "string", 10: "string"},
+    "r": {1: "comment", 3: "number", **dict.fromkeys(range(8, 14), "string"), 14: "keyword"},
+    "fortran": {1: "comment", 2: "number", 3: "string", 4: "string", 5: "string", 10: "keyword", 11: "keyword",
+                12: "keyword"},
+    # Directives count as comments on both sides (Pygments: Comment.Preproc).
+    "verilog": {**dict.fromkeys(range(1, 6), "comment"), 8: "number", 9: "string", 10: "string", 11: "string",
+                15: "comment", 16: "keyword", 17: "keyword", 18: "keyword"},
+    # Directives count as comments on both sides (Pygments: Comment.Preproc).
+    "vhdl": {**dict.fromkeys(range(1, 5), "comment"), 6: "number", 7: "string", 8: "string", 14: "comment",
+             15: "keyword", 16: "keyword", 17: "keyword", 19: "keyword"},
+    # Preprocessor lines count as comments on both sides (Pygments: Comment.Preproc).
+    "asm": {**dict.fromkeys((1, 3, 4, 5), "comment"), 7: "number", 8: "string", 9: "string", 10: "string",
+            20: "comment"},
+    "llvm": {1: "comment", 2: "comment", 4: "number", 6: "string", 7: "string", 14: "keyword", 15: "keyword",
+             18: "keyword", 19: "keyword"},
+    "wasm": {1: "comment", 2: "comment", 3: "number", 6: "string", 7: "string", 8: "keyword", 9: "keyword",
+             10: "keyword"},
+    "smali": {2: "comment", 8: "keyword", 11: "keyword", 13: "string", 14: "string", 16: "number"},
+    "cil": {1: "comment", 2: "comment", 3: "number", 5: "string", 6: "string", 9: "keyword", 10: "keyword",
+            11: "keyword"},
     # PHP code only: the markup around it is plain text to Pygments' PHP lexer.
     "php": {**dict.fromkeys(range(127, 132), "comment"), **dict.fromkeys(range(135, 144), "string"), 132: "number",
             149: "keyword", 150: "keyword"},
@@ -85,6 +105,8 @@ LEXER_OPTIONS = {
     "json": {"encoding": "utf-8", "json": True},
     "css": {"encoding": "utf-8", "css": True},
     "html": {"encoding": "utf-8", "markup": True},
+    # Pygments marks WebAssembly instructions as builtins.
+    "wasm": {"builtin_keywords": True},
 }
 
 
@@ -127,7 +149,7 @@ def token_category(token, options):
         return "keyword"
     if options.get("word_keywords") and (token in Operator.Word or token in Name.Builtin.Pseudo):
         return "keyword"
-    if options.get("shell") and token in Name.Builtin:
+    if (options.get("shell") or options.get("builtin_keywords")) and token in Name.Builtin:
         return "keyword"
     return None
 
@@ -170,7 +192,14 @@ def pygments_tokens(pyg, text, size, options):
     """Pygments' token type of each byte of the file."""
     tokens = [None] * size
     offsets = byte_offsets(text, options)
+    covered = 0
     for index, token, value in pyg.get_tokens_unprocessed(text):
+        # Delegating lexers (Fortran's fixed form) report their inner
+        # lexer's indices from the start of each delegated piece; the tokens
+        # themselves follow each other, so their place is what came before.
+        if index < covered:
+            index = covered
+        covered = index + len(value)
         length = len(value)
         # The XML lexer's attribute token runs on over "=": the name alone is compared.
         if options.get("markup") and token in Name.Attribute:
