@@ -56,6 +56,8 @@ constexpr LexerScheme LexerSchemes[] = {
     {.lexer = "html", .dialect = HtmlXmlDocument, .scheme = Schemes::BuiltinXmlDocument},
     {.lexer = "html", .dialect = HtmlSvgDocument, .scheme = Schemes::BuiltinXmlDocument},
     {.lexer = "html", .dialect = AnyDialect, .scheme = Schemes::BuiltinWebSourceCode},
+    {.lexer = "erlang", .dialect = 1, .scheme = Schemes::BuiltinElixirSource},
+    {.lexer = "erlang", .dialect = AnyDialect, .scheme = Schemes::BuiltinErlangSource},
 };
 
 bool NameIs(std::u16string_view name, const std::string &wanted) {
