@@ -124,6 +124,26 @@ STYLE_CATEGORIES = {
     # Attribute values (8) are strings on Pygments' side.
     "gv": {1: "comment", 2: "comment", 3: "comment", 6: "keyword", 7: "attribute", 8: "string", 11: "string", 12: "string",
            13: "number"},
+    "matlab": {1: "comment", 2: "comment", 5: "number", 6: "keyword", 9: "string", 10: "string"},
+    "r": {1: "comment", 3: "number", **dict.fromkeys(range(8, 14), "string"), 14: "keyword"},
+    "fortran": {1: "comment", 2: "number", 3: "string", 4: "string", 5: "string", 10: "keyword", 11: "keyword",
+                12: "keyword"},
+    # Directives count as comments on both sides (Pygments: Comment.Preproc).
+    "verilog": {**dict.fromkeys(range(1, 6), "comment"), 8: "number", 9: "string", 10: "string", 11: "string",
+                15: "comment", 16: "keyword", 17: "keyword", 18: "keyword"},
+    # Directives count as comments on both sides (Pygments: Comment.Preproc).
+    "vhdl": {**dict.fromkeys(range(1, 5), "comment"), 6: "number", 7: "string", 8: "string", 14: "comment",
+             15: "keyword", 16: "keyword", 17: "keyword", 19: "keyword"},
+    # Preprocessor lines count as comments on both sides (Pygments: Comment.Preproc).
+    "asm": {**dict.fromkeys((1, 3, 4, 5), "comment"), 7: "number", 8: "string", 9: "string", 10: "string",
+            20: "comment"},
+    "llvm": {1: "comment", 2: "comment", 4: "number", 6: "string", 7: "string", 14: "keyword", 15: "keyword",
+             18: "keyword", 19: "keyword"},
+    "wasm": {1: "comment", 2: "comment", 3: "number", 6: "string", 7: "string", 8: "keyword", 9: "keyword",
+             10: "keyword"},
+    "smali": {2: "comment", 8: "keyword", 11: "keyword", 13: "string", 14: "string", 16: "number"},
+    "cil": {1: "comment", 2: "comment", 3: "number", 5: "string", 6: "string", 9: "keyword", 10: "keyword",
+            11: "keyword"},
     # PHP code only: the markup around it is plain text to Pygments' PHP lexer.
     "php": {**dict.fromkeys(range(127, 132), "comment"), **dict.fromkeys(range(135, 144), "string"), 132: "number",
             149: "keyword", 150: "keyword"},
@@ -139,6 +159,8 @@ LEXER_OPTIONS = {
     "json": {"encoding": "utf-8", "json": True},
     "css": {"encoding": "utf-8", "css": True},
     "html": {"encoding": "utf-8", "markup": True},
+    # Pygments marks WebAssembly instructions as builtins.
+    "wasm": {"builtin_keywords": True},
     "haskell": {"encoding": "utf-8", "capitalised_types": True},
     # Fenced code (backtick and tilde fences) is left out on both sides:
     # Pygments lexes its body as the fence's language.
@@ -213,7 +235,7 @@ def token_category(token, options):
         return "keyword"
     if options.get("word_keywords") and (token in Operator.Word or token in Name.Builtin.Pseudo):
         return "keyword"
-    if options.get("shell") and token in Name.Builtin:
+    if (options.get("shell") or options.get("builtin_keywords")) and token in Name.Builtin:
         return "keyword"
     return None
 

@@ -45,6 +45,14 @@ const std::vector<std::pair<int, const char *>> HtmlSampleKeywords = {
     {6, "ATTLIST CDATA DOCTYPE ELEMENT ENTITY ID"},
     {7, "^data- class id type language"}};
 
+// The MATLAB lists of the matlab samples.
+const std::vector<std::pair<int, const char *>> MatlabSampleKeywords = {
+    {0, "end end_unwind_protect for function if methods pi unwind_protect while"},
+    {1, "Access"},
+    {2, "dir disp test"},
+    {3, "abs()"},
+    {4, "plot"}};
+
 const LexerSample Samples[] = {
     {"null",
      nullptr,
@@ -614,6 +622,364 @@ const LexerSample Samples[] = {
      "  return this@f + `odd name` + '\\u0041'\n"
      "}\n"
      "\"unterminated $x\n"},
+    {"julia",
+     nullptr,
+     {{0, "abstract begin end for function if macro struct type while"},
+      {1, "begin for function if macro struct while"},
+      {2, "Int"},
+      {3, "nothing"},
+      {4, "println("}},
+     "# comment run\n"
+     "# TODO: two\n"
+     "#= outer #= inner\n"
+     "  =# still =#\n"
+     "abstract type\n"
+     "  Shape end\n"
+     "function f(x::\n"
+     "  Int, y)\n"
+     "  s = \"a $(g(x,\n"
+     "    [1, 2])) %5.2f b\"\n"
+     "  t = \"\"\"multi\n"
+     "  $x line\"\"\"\n"
+     "  r = r\"\"\"a\n"
+     "b\"\"\"im\n"
+     "  c = `cmd\n"
+     "  more` * raw\"x\\\\\n"
+     "y\"\n"
+     "  x' * a[end] + 'c'\n"
+     "end\n"
+     "\"unterminated $(x\n"},
+    {"matlab", "0", MatlabSampleKeywords,
+     "% comment run\n"
+     "% two\n"
+     "%{\n"
+     "  block %{\n"
+     "  inner\n"
+     "  %}\n"
+     "%}\n"
+     "/* c\n"
+     " */ function y = f(x)\n"
+     "  a = [1, 2\n"
+     "       3]';\n"
+     "  b = x'\n"
+     "  'str' ... more\n"
+     "!dir /w\n"
+     "  if a(end) == 1, disp 'x', end\n"
+     "  s = \"q\\\n"
+     "end\n"},
+    {"matlab", "1", MatlabSampleKeywords,
+     "#{\n"
+     "block\n"
+     "#}\n"
+     "s = \"a\\\n"
+     "b\" + x '\n"
+     "'c'\n"
+     "%!test\n"
+     "%! y = 1\n"
+     "z = 2\n"
+     "%!w = 3\n"
+     "unwind_protect\n"
+     "  x\n"
+     "end_unwind_protect\n"},
+    {"matlab", "2", MatlabSampleKeywords,
+     "/* a\n"
+     "b */ %pi\n"
+     "s = \"a\\\n"
+     "b\" // c\n"
+     "while x\n"
+     "end\n"},
+    {"r",
+     nullptr,
+     {{0, "FALSE NULL TRUE else for function if in"}},
+     "# comment run\n"
+     "# two\n"
+     "#line 4\n"
+     "f <- function(x, y = c(1,\n"
+     "                      2)) {\n"
+     "  s <- r\"--[ a ]-\"\n"
+     "  ]--\" ; t <- 'multi\n"
+     "line %d \\u{00e9}'\n"
+     "  u <- \"http://a/%41 %s\\\n"
+     "\" %in% `odd\n"
+     "name`\n"
+     "  R'(x\n"
+     ")'\n"
+     "}\n"},
+    {"sas",
+     nullptr,
+     {{0, "data do end if run set then"}, {1, "let macro mend substr("}, {2, "abs("}},
+     "* statement comment\n"
+     "  over lines;\n"
+     "%macro m(x);\n"
+     "  data a;\n"
+     "    set b; * c;\n"
+     "    if abs(x) then do;\n"
+     "      y = '01jan2000'd * 2;\n"
+     "    end;\n"
+     "    /* block\n"
+     "\n"
+     "       */ z = \"multi\n"
+     "line\"n;\n"
+     "  )\n"
+     "  run;\n"
+     "%mend;\n"
+     "%let v = %substr(a, 1);\n"},
+    {"mathematica",
+     nullptr,
+     {{0, "If Module True"}},
+     "#!/usr/bin/env wolframscript\n"
+     "(* outer (* inner\n"
+     "   *) still\n"
+     " *)\n"
+     "f[x_] := Module[{y = #1 &},\n"
+     "  If[x > 16^^FF,\n"
+     "    \"multi `name`\n"
+     "line #slot \\\" end\",\n"
+     "    True]]\n"
+     "g = {1, 2.5`10\n"
+     "}\n"},
+    {"fortran",
+     nullptr,
+     {{0, "call else end enddo endif function if module program subroutine then type"},
+      {1, "do function if module program select subroutine type"},
+      {2, "integer real"},
+      {3, "unit status"},
+      {4, "abs("}},
+     "C     fixed-form comment\n"
+     "C     run\n"
+     "!$omp parallel\n"
+     "#include \"a.h\"\n"
+     "      program p\n"
+     "      integer :: x(3,\n"
+     "     &  4)\n"
+     "      s = 'long &\n"
+     "string' // \"b\\t\"\n"
+     "      if (a .and. &\n"
+     "          b) then\n"
+     "        call f(abs(x))\n"
+     "      else if (x) then\n"
+     "      end if\n"
+     "      do i = 1, n\n"
+     "      enddo\n"
+     "      type point\n"
+     "      end type point\n"
+     "      open(unit=1, status='old') ! trailing\n"
+     "      end program p\n"},
+    {"apdl", "1", {{0, "do else end enddo endif if"}, {4, "arg1"}, {5, "sin("}},
+     "! comment run\n"
+     "! two\n"
+     "/PREP7\n"
+     "*DO,I,1,10\n"
+     "  *IF,ARG1,EQ,1,THEN\n"
+     "    K,I,SIN(X),'a\\\n"
+     "    1,2,3\n"
+     "    -1.0,4\n"
+     "  *ELSE\n"
+     "  *ENDIF\n"
+     "*ENDDO\n"
+     "*com the rest\n"
+     "*DO"},
+    {"apdl", "0", {{0, "end part step"}, {4, "name"}},
+     "** comment\n"
+     "** run\n"
+     "*Part, name=Part-1\n"
+     "*Node\n"
+     "1, 0.0, 0.0\n"
+     "2, 1.0, 0.0\n"
+     "*End Part\n"
+     "*Step, name=\"a\n"
+     "*End Step\n"},
+    {"verilog",
+     nullptr,
+     {{0, "always assert default disable input posedge typedef virtual wait"},
+      {1, "begin class clocking end endclass endclocking endmodule fork interface join module property"},
+      {2, "logic wire"},
+      {3, "define endif ifdef include timescale"}},
+     "// header comment\n"
+     "// run\n"
+     "`ifdef SIM\n"
+     "`define MSG(x) `\"x: `\\`\"a\\\n"
+     "b`\"\n"
+     "`endif\n"
+     "/* block\n"
+     "   comment */\n"
+     "(* keep,\n"
+     "   mark = 1 *)\n"
+     "module top (input wire clk,\n"
+     "  input logic [7:0] d);\n"
+     "typedef class c\n"
+     "  ;\n"
+     "virtual\n"
+     "  interface bus_if vif;\n"
+     "wait\n"
+     "  fork;\n"
+     "clocking cb\n"
+     "  @(posedge clk);\n"
+     "endclocking\n"
+     "always @(posedge clk) begin : blk\n"
+     "  $display(\"%0d http://x%20y \\\n"
+     "%h\", d);\n"
+     "  \\esc[0]\n"
+     "end\n"
+     "$comment\n"
+     " dump $end\n"
+     "endmodule\n"},
+    {"vhdl",
+     nullptr,
+     {{0, "attribute begin constant in is new of out port signal type use wait"},
+      {1, "architecture end entity for function generate loop package process when case"},
+      {2, "bit integer"},
+      {5, "rising_edge("}},
+     "-- header\n"
+     "-- run\n"
+     "library ieee;\n"
+     "package p\n"
+     "\n"
+     "  is\n"
+     "  type\n"
+     "    state_t is (idle,\n"
+     "    run);\n"
+     "  constant\n"
+     "    w : integer := 16#FF#;\n"
+     "  attribute keep :\n"
+     "    bit;\n"
+     "end package;\n"
+     "package q is\n"
+     "  new work.g;\n"
+     "function f(a : in bit)\n"
+     "  return bit;\n"
+     "/* block\n"
+     "   comment */\n"
+     "architecture rtl of e is\n"
+     "begin\n"
+     "  g: for i in 0 to 7 generate\n"
+     "  end generate;\n"
+     "  proc: process (clk)\n"
+     "  begin\n"
+     "    if rising_edge(clk) then s <= \"a\"\"b\"; end if;\n"
+     "    for u1 : c\n"
+     "      use open;\n"
+     "    wait for 1 ns; x := clk'event and t'(a);\n"
+     "  end process;\n"
+     "`if SYNTH then\n"
+     "`end if\n"
+     "  \\ext id\\ <= '1';\n"
+     "end architecture;\n"},
+    {"asm",
+     nullptr,
+     {{0, "mov ret"},
+      {2, "eax"},
+      {3, "comment db endp equ include proc"},
+      {4, "c"},
+      {6, "proc"},
+      {7, "endp"},
+      {8, "def scl text"},
+      {9, "define endif error ifdef include"}},
+     "; comment\n"
+     "; run\n"
+     "#ifdef A\n"
+     "#define M(x) x ## y ; \\\n"
+     "  # z ; w\n"
+     "#endif\n"
+     "#error stop\n"
+     "include a.inc\n"
+     "include b.inc\n"
+     "a equ 1\n"
+     "b equ 2\n"
+     "/* block\n"
+     "   comment */\n"
+     "comment ~ text\n"
+     "  more ~ tail\n"
+     "comment * star\n"
+     "  *\n"
+     ".def x; .scl 2; .text\n"
+     "f proc\n"
+     "  mov eax, 0FFh ; load\n"
+     "  db 'open\n"
+     "  db \"cont\\\n"
+     "inued\", lo\\\n"
+     "ng ; c\n"
+     "start:\n"
+     "  ret\n"
+     "f endp\n"},
+    {"llvm",
+     nullptr,
+     {{0, "define global"}, {1, "i32 label void"}, {2, "align( noundef"}, {3, "add br call ret"}},
+     "; header\n"
+     "; run\n"
+     "%struct.S = type { i32,\n"
+     "  [4 x i8] }\n"
+     "@\"quoted\n"
+     "name\" = global i32 0\n"
+     "@s = global [3 x i8] c\"a\\0A\\\n"
+     "b\"\n"
+     "/* block\n"
+     "   comment */\n"
+     "define void @f(i32 noundef align 4 %a) {\n"
+     "entry:\n"
+     "  %x = add i32 u0x1F, si8\n"
+     "  call void @llvm.memcpy(i32 1)\n"
+     "  br label %next ; jump\n"
+     "next:\n"
+     "  ret void\n"
+     "}\n"},
+    {"wasm",
+     nullptr,
+     {{0, "func module param"}, {1, "i32 i8x16"}, {2, "local.get"}},
+     ";; header\n"
+     ";; run\n"
+     "(module\n"
+     "  (; outer (; inner\n"
+     "  ;) still ;)\n"
+     "  (data \"multi\\41\n"
+     "line \\u{1F600}\")\n"
+     "  (func $f (param i32)\n"
+     "    local.get 0 i32.add i8x16.shuffle -1 0x1p+3 @ann)\n"
+     ")\n"},
+    {"smali",
+     nullptr,
+     {{0, "private public static runtime"}},
+     "# header\n"
+     "# run\n"
+     ".class public LMain;\n"
+     ".field private x:I\n"
+     "\n"
+     "\n"
+     "    .annotation runtime LA;\n"
+     "        value = \"v\"\n"
+     "    .end annotation\n"
+     ".end field\n"
+     ".method public static main([Ljava/lang/String;)V\n"
+     "    .registers 2\n"
+     "    const/4 v0, 0x1\n"
+     "    invoke-static {v0}, LFoo;->bar$baz(I)V\n"
+     "    packed-switch v0, :pswitch_data_0\n"
+     "    :cond_0\n"
+     "    const-string v1, \"open\n"
+     "    return-void\n"
+     "    :pswitch_data_0\n"
+     "    .packed-switch 0x1\n"
+     "        :pswitch_0\n"
+     "    .end packed-switch\n"
+     ".end method\n"},
+    {"cil",
+     nullptr,
+     {{0, "public static"}, {1, "int32 void"}, {10, "call ldc ldstr ret"}},
+     "// header\n"
+     "// run\n"
+     ".method public static void Main()\n"
+     "{\n"
+     "  /* block\n"
+     "     comment */\n"
+     "  .maxstack 8\n"
+     "IL_0000:\n"
+     "  ldc.i4.s 10\n"
+     "  ldstr \"open\n"
+     "  ldstr 'x\\'y'\n"
+     "  call void [mscorlib]System.Console::WriteLine(int32)\n"
+     "  ret\n"
+     "}\n"
+     "static"},
     {"html", "\x0E\x10", HtmlSampleKeywords,
      "<!DOCTYPE html>\n"
      "<html>\n"

@@ -1,7 +1,9 @@
-// The keyword lists of a built-in scheme stored in a lexer the way the scheme
-// engine sends them (the lists the lexer receives, with their build flags), so
-// that lexer tests run with the words a user's documents meet.
+// Keyword lists for lexer tests taken from a built-in scheme exactly as the
+// scheme engine sends them (the lists the lexer receives, with their case
+// flags), so that a test sees the words the program uses.
 #pragma once
+
+#include <cstddef>
 
 #include "lexers/LexerHarness.h"
 #include "schemes/table/BuiltinSchemes.h"
@@ -13,7 +15,7 @@ inline void StoreSchemeKeywords(LexerHarness &harness, Korvelin::Schemes::Builti
     const Korvelin::Schemes::SchemeRecord &record =
         *Korvelin::Schemes::BuiltinSchemes()[static_cast<std::size_t>(scheme)];
     record.ForEachLexerKeywordList(
-        [&harness](int list, int flags, const char *words) { harness.StoreKeywords(list, words, flags); });
+        [&](int list, int flags, const char *words) { harness.StoreKeywords(list, words, flags); });
 }
 
 } // namespace Tessera::Internal
