@@ -1,7 +1,7 @@
 #include "win32/handles/GdiHandles.h"
+#include "win32/platform/BorrowedWindow.h"
 #include "win32/platform/DibSection.h"
 #include "win32/platform/Dpi.h"
-#include "win32/platform/PlatformWindow.h"
 #include "win32/platform/ReverseArrowCursor.h"
 #include "win32/platform/SystemServices.h"
 
@@ -20,10 +20,10 @@ public:
     explicit TestWindow(DWORD style)
         : window(::CreateWindowExW(0, L"STATIC", L"", style, 100, 100, 200, 100, nullptr, nullptr, nullptr, nullptr)) {}
     ~TestWindow() { window.Destroy(); }
-    PlatformWindow &Window() { return window; }
+    BorrowedWindow &Window() { return window; }
 
 private:
-    PlatformWindow window;
+    BorrowedWindow window;
 };
 
 TEST(Dpi, QueriesAnswerWithOrWithoutTheNewerFunctions) {
@@ -68,7 +68,7 @@ TEST(Dpi, SystemsWithoutUser32DpiFunctionsFallBack) {
     InitializeDpiFunctions();
 }
 
-TEST(PlatformWindow, RectanglesAreKeptInsideTheWorkArea) {
+TEST(BorrowedWindow, RectanglesAreKeptInsideTheWorkArea) {
     struct Case {
         RECT rc;
         RECT expected;
@@ -86,10 +86,10 @@ TEST(PlatformWindow, RectanglesAreKeptInsideTheWorkArea) {
     }
 }
 
-TEST(PlatformWindow, PopupsArePlacedRelativeToAnotherWindowOnItsMonitor) {
+TEST(BorrowedWindow, PopupsArePlacedRelativeToAnotherWindowOnItsMonitor) {
     TestWindow owner(WS_OVERLAPPED);
     TestWindow popup(WS_POPUP);
-    PlatformWindow empty;
+    BorrowedWindow empty;
     EXPECT_EQ(empty.GetClientPosition(), (RectangleD{}));
 
     POINT origin{0, 0};

@@ -1,4 +1,4 @@
-#include "app/win32/main/AppProcess.h"
+#include "app/win32/base/AppProcess.h"
 
 namespace Korvelin::App {
 

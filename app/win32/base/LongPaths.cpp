@@ -1,4 +1,4 @@
-#include "app/win32/files/LongPaths.h"
+#include "app/win32/base/LongPaths.h"
 
 #include <windows.h>
 

@@ -4,8 +4,8 @@
 // sequences.
 #pragma once
 
+#include "app/win32/base/MainWindowHooks.h"
 #include "app/win32/editview/EditView.h"
-#include "app/win32/main/MainWindowHooks.h"
 #include "app/win32/tabs/DocumentTabs.h"
 
 #include <windows.h>

@@ -1,7 +1,7 @@
 #include "app/win32/dialogs/DialogSetup.h"
 
-#include "app/win32/main/AppProcess.h"
-#include "app/win32/tabs/ActiveDocument.h"
+#include "app/win32/base/ActiveDocument.h"
+#include "app/win32/base/AppProcess.h"
 #include "win32/platform/Dpi.h"
 
 #include <commctrl.h>

@@ -1,11 +1,11 @@
 #include "app/win32/files/BackupCopies.h"
 
-#include "app/win32/files/LongPaths.h"
+#include "app/win32/base/ActiveDocument.h"
+#include "app/win32/base/AppProcess.h"
+#include "app/win32/base/LongPaths.h"
+#include "app/win32/base/MainWindow.h"
+#include "app/win32/base/WideText.h"
 #include "app/win32/files/SafeFileWriter.h"
-#include "app/win32/main/AppProcess.h"
-#include "app/win32/main/MainWindow.h"
-#include "app/win32/main/WideText.h"
-#include "app/win32/tabs/ActiveDocument.h"
 
 #include <knownfolders.h>
 #include <shlobj.h>

@@ -1,6 +1,6 @@
 #include "app/win32/files/ContainingFolder.h"
 
-#include "app/win32/files/LongPaths.h"
+#include "app/win32/base/LongPaths.h"
 
 #include <shellapi.h>
 #include <shlobj.h>

@@ -1,7 +1,7 @@
 #include "app/win32/files/DesktopShortcut.h"
 
 #include "app/resources/PrintDialogIds.h"
-#include "app/win32/main/AppProcess.h"
+#include "app/win32/base/AppProcess.h"
 #include "win32/handles/ComReference.h"
 
 #include <windows.h>

@@ -2,9 +2,9 @@
 
 #include "app/core/shell/QuotedArgument.h"
 #include "app/resources/PrintDialogIds.h"
-#include "app/win32/dialogs/MessageBoxes.h"
-#include "app/win32/files/LongPaths.h"
-#include "app/win32/main/AppProcess.h"
+#include "app/win32/base/AppProcess.h"
+#include "app/win32/base/LongPaths.h"
+#include "app/win32/base/MessageBoxes.h"
 #include "app/win32/main/CommandLine.h"
 #include "app/win32/main/StartUp.h"
 

@@ -1,7 +1,7 @@
 #include "app/win32/files/FileReader.h"
 
 #include "app/core/files/FileSizeLimits.h"
-#include "app/win32/files/LongPaths.h"
+#include "app/win32/base/LongPaths.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "app/win32/files/SafeFileWriter.h"
 
-#include "app/win32/files/LongPaths.h"
+#include "app/win32/base/LongPaths.h"
 
 #include <algorithm>
 #include <vector>

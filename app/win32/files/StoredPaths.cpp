@@ -1,7 +1,7 @@
 #include "app/win32/files/StoredPaths.h"
 
-#include "app/win32/main/AppProcess.h"
-#include "app/win32/main/WideText.h"
+#include "app/win32/base/AppProcess.h"
+#include "app/win32/base/WideText.h"
 
 #include <shellapi.h>
 #include <shlobj.h>

@@ -1,11 +1,11 @@
 #include "app/win32/main/HandOver.h"
 
 #include "app/core/encoding/EncodingLookup.h"
+#include "app/win32/base/AppProcess.h"
+#include "app/win32/base/LongPaths.h"
+#include "app/win32/base/MainWindow.h"
 #include "app/win32/editview/EditView.h"
 #include "app/win32/files/DocumentFiles.h"
-#include "app/win32/files/LongPaths.h"
-#include "app/win32/main/AppProcess.h"
-#include "app/win32/main/MainWindow.h"
 #include "editor/messages/EditorMessages.h"
 
 #include <shlwapi.h>

@@ -1,17 +1,17 @@
-#include "app/win32/main/MainWindow.h"
+#include "app/win32/base/MainWindow.h"
 
 #include "app/win32/main/HandOver.h"
 
 #include "app/core/files/SaveDecisions.h"
 #include "app/core/shell/WindowTitle.h"
 #include "app/resources/AppResourceIds.h"
-#include "app/win32/dialogs/MessageBoxes.h"
+#include "app/win32/base/AppProcess.h"
+#include "app/win32/base/LongPaths.h"
+#include "app/win32/base/MessageBoxes.h"
+#include "app/win32/base/WideText.h"
 #include "app/win32/dialogs/WindowTransparency.h"
 #include "app/win32/dialogs/recent/RecentFilesMenu.h"
 #include "app/win32/files/DocumentFiles.h"
-#include "app/win32/files/LongPaths.h"
-#include "app/win32/main/AppProcess.h"
-#include "app/win32/main/WideText.h"
 #include "app/win32/settings/SettingsStore.h"
 #include "win32/Tessera.h"
 

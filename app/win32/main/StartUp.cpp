@@ -3,10 +3,10 @@
 #include "app/core/settings/DataFolder.h"
 #include "app/core/settings/Settings2Section.h"
 #include "app/resources/AppResourceIds.h"
-#include "app/win32/files/LongPaths.h"
+#include "app/win32/base/AppProcess.h"
+#include "app/win32/base/LongPaths.h"
+#include "app/win32/base/WideText.h"
 #include "app/win32/files/SafeFileWriter.h"
-#include "app/win32/main/AppProcess.h"
-#include "app/win32/main/WideText.h"
 #include "app/win32/settings/IniFile.h"
 
 #include <shellapi.h>

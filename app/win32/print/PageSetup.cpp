@@ -2,10 +2,10 @@
 
 #include "app/core/print/PrintChoices.h"
 #include "app/resources/PrintDialogIds.h"
+#include "app/win32/base/AppProcess.h"
+#include "app/win32/base/WideText.h"
 #include "app/win32/dialogs/DialogSetup.h"
 #include "app/win32/dialogs/ZoomLevelCombo.h"
-#include "app/win32/main/AppProcess.h"
-#include "app/win32/main/WideText.h"
 #include "app/win32/print/PrintSystem.h"
 
 #include <dlgs.h>

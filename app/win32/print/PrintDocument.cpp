@@ -4,13 +4,13 @@
 #include "app/core/print/PrintChoices.h"
 #include "app/core/print/PrintLayout.h"
 #include "app/resources/PrintDialogIds.h"
-#include "app/win32/dialogs/MessageBoxes.h"
-#include "app/win32/main/AppProcess.h"
-#include "app/win32/main/MainWindow.h"
-#include "app/win32/main/WideText.h"
+#include "app/win32/base/AppProcess.h"
+#include "app/win32/base/GroupedNumberText.h"
+#include "app/win32/base/MainWindow.h"
+#include "app/win32/base/MessageBoxes.h"
+#include "app/win32/base/WideText.h"
 #include "app/win32/print/PrintSystem.h"
 #include "app/win32/ui/Chrome.h"
-#include "app/win32/ui/GroupedNumberText.h"
 #include "editor/messages/EditorMessages.h"
 
 #include <richedit.h>

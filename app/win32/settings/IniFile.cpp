@@ -2,8 +2,8 @@
 
 #include "app/core/settings/DataFolder.h"
 #include "app/core/settings/IniValues.h"
-#include "app/win32/files/LongPaths.h"
-#include "app/win32/main/WideText.h"
+#include "app/win32/base/LongPaths.h"
+#include "app/win32/base/WideText.h"
 
 #include <windows.h>
 

@@ -1,10 +1,10 @@
 #include "app/win32/settings/SettingsStore.h"
 
 #include "app/core/settings/SaveSettings.h"
-#include "app/win32/dialogs/MessageBoxes.h"
+#include "app/win32/base/AppProcess.h"
+#include "app/win32/base/MessageBoxes.h"
+#include "app/win32/base/WideText.h"
 #include "app/win32/files/RecentFiles.h"
-#include "app/win32/main/AppProcess.h"
-#include "app/win32/main/WideText.h"
 #include "app/win32/settings/IniFile.h"
 #include "app/win32/ui/schemes/WindowSchemes.h"
 #include "editor/lexerhost/LexerInstanceMaker.h"

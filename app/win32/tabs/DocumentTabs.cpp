@@ -3,10 +3,10 @@
 #include "app/core/files/SaveDecisions.h"
 #include "app/core/shell/WindowTitle.h"
 #include "app/resources/AppResourceIds.h"
+#include "app/win32/base/AppProcess.h"
+#include "app/win32/base/MainWindow.h"
+#include "app/win32/base/WideText.h"
 #include "app/win32/editview/EditView.h"
-#include "app/win32/main/AppProcess.h"
-#include "app/win32/main/MainWindow.h"
-#include "app/win32/main/WideText.h"
 
 #include <commctrl.h>
 #include <windowsx.h>

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "app/core/shell/TabStripMetrics.h"
-#include "app/win32/tabs/ActiveDocument.h"
+#include "app/win32/base/ActiveDocument.h"
 #include "app/win32/tabs/TabStripPainter.h"
 
 #include <windows.h>

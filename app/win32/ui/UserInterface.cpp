@@ -2,10 +2,10 @@
 
 #include "app/core/shell/StatusBarText.h"
 #include "app/core/ui/EditViewSetup.h"
+#include "app/win32/base/AppProcess.h"
+#include "app/win32/base/MainWindow.h"
 #include "app/win32/dialogs/encoding/LineEndingDialogs.h"
 #include "app/win32/files/DocumentFiles.h"
-#include "app/win32/main/AppProcess.h"
-#include "app/win32/main/MainWindow.h"
 #include "app/win32/ui/Chrome.h"
 #include "app/win32/ui/bars/StatusBar.h"
 #include "app/win32/ui/bars/Toolbar.h"

@@ -3,13 +3,13 @@
 #include "app/core/encoding/EncodingGroups.h"
 #include "app/resources/EncodingDialogIds.h"
 #include "app/resources/UiResourceIds.h"
+#include "app/win32/base/ActiveDocument.h"
+#include "app/win32/base/AppProcess.h"
+#include "app/win32/base/ChromeBitmaps.h"
+#include "app/win32/base/MessageBoxes.h"
+#include "app/win32/base/WideText.h"
 #include "app/win32/dialogs/DialogSetup.h"
-#include "app/win32/dialogs/MessageBoxes.h"
 #include "app/win32/files/EncodingNames.h"
-#include "app/win32/main/AppProcess.h"
-#include "app/win32/main/WideText.h"
-#include "app/win32/tabs/ActiveDocument.h"
-#include "app/win32/ui/dark/ChromeBitmaps.h"
 #include "win32/platform/Dpi.h"
 
 #include <commctrl.h>

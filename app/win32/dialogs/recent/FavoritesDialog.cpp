@@ -1,10 +1,10 @@
 #include "app/win32/dialogs/recent/FavoritesDialog.h"
 
 #include "app/resources/RecentDialogIds.h"
+#include "app/win32/base/AppProcess.h"
 #include "app/win32/dialogs/DialogSetup.h"
 #include "app/win32/dialogs/recent/RecentIconWorker.h"
 #include "app/win32/dialogs/recent/RecentListView.h"
-#include "app/win32/main/AppProcess.h"
 #include "win32/handles/ComReference.h"
 
 #include <commctrl.h>

@@ -1,8 +1,8 @@
 #include "app/win32/dialogs/recent/RecentFilesMenu.h"
 
 #include "app/resources/CommandIds.h"
+#include "app/win32/base/WideText.h"
 #include "app/win32/files/RecentFiles.h"
-#include "app/win32/main/WideText.h"
 
 #include <commctrl.h>
 #include <shellapi.h>

@@ -1,13 +1,13 @@
 #include "app/win32/ui/bars/StatusBar.h"
 
 #include "app/core/encoding/EncodingLookup.h"
+#include "app/win32/base/ActiveDocument.h"
+#include "app/win32/base/AppProcess.h"
+#include "app/win32/base/GroupedNumberText.h"
+#include "app/win32/base/MainWindow.h"
+#include "app/win32/base/WideText.h"
 #include "app/win32/files/EncodingNames.h"
-#include "app/win32/main/AppProcess.h"
-#include "app/win32/main/MainWindow.h"
-#include "app/win32/main/WideText.h"
-#include "app/win32/tabs/ActiveDocument.h"
 #include "app/win32/ui/Chrome.h"
-#include "app/win32/ui/GroupedNumberText.h"
 #include "win32/platform/Dpi.h"
 
 #include <commctrl.h>

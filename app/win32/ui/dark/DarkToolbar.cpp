@@ -2,7 +2,7 @@
 #include "app/win32/ui/dark/DarkBars.h"
 #include "app/win32/ui/dark/DarkPalette.h"
 
-#include "app/win32/main/AppProcess.h"
+#include "app/win32/base/AppProcess.h"
 #include "win32/platform/Dpi.h"
 
 namespace Korvelin::App {

@@ -5,12 +5,12 @@
 #include "app/core/shell/StatusBarText.h"
 #include "app/core/ui/EditViewSetup.h"
 #include "app/core/ui/EditViewSink.h"
-#include "app/win32/dialogs/MessageBoxes.h"
-#include "app/win32/main/AppProcess.h"
-#include "app/win32/main/MainWindow.h"
-#include "app/win32/main/WideText.h"
+#include "app/win32/base/ActiveDocument.h"
+#include "app/win32/base/AppProcess.h"
+#include "app/win32/base/MainWindow.h"
+#include "app/win32/base/MessageBoxes.h"
+#include "app/win32/base/WideText.h"
 #include "app/win32/settings/IniFile.h"
-#include "app/win32/tabs/ActiveDocument.h"
 #include "app/win32/ui/Chrome.h"
 #include "app/win32/ui/dark/DarkModeSwitch.h"
 #include "app/win32/ui/schemes/SystemTheme.h"
@@ -20,7 +20,7 @@
 #include "schemes/apply/ApplyScheme.h"
 #include "schemes/choose/ChooseScheme.h"
 #include "schemes/ini/StyleSets.h"
-#include "win32/window/CompositionFontFace.h"
+#include "win32/ime/CompositionFontFace.h"
 
 #include <algorithm>
 #include <memory>
