@@ -121,12 +121,9 @@ protected:
     void TearDown() override {
         DestroyWindow(parent);
         Chrome &chrome = TheChrome();
-        for (HIMAGELIST list : {chrome.images, chrome.disabledImages}) {
-            if (list != nullptr)
-                ImageList_Destroy(list);
-        }
+        chrome.images.Reset();
+        chrome.disabledImages.Reset();
         chrome.toolbar = chrome.rebar = chrome.statusBar = nullptr;
-        chrome.images = chrome.disabledImages = nullptr;
         Process().darkModeFlags = 0;
         Process().resourceInstance = GetModuleHandleW(nullptr);
     }

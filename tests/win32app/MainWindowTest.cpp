@@ -5,6 +5,7 @@
 #include "app/core/files/SaveDecisions.h"
 #include "app/core/shell/StatusBarText.h"
 #include "app/resources/AppResourceIds.h"
+#include "app/resources/CommandIds.h"
 #include "app/win32/base/AppProcess.h"
 #include "app/win32/base/MainWindow.h"
 #include "app/win32/base/MessageBoxes.h"
@@ -13,6 +14,7 @@
 #include "app/win32/files/RecentFiles.h"
 #include "app/win32/main/StartUp.h"
 #include "app/win32/settings/SettingsStore.h"
+#include "app/win32/tabs/DocumentTabs.h"
 #include "app/win32/ui/Chrome.h"
 #include "app/win32/ui/bars/StatusBar.h"
 #include "win32/Tessera.h"
@@ -104,6 +106,21 @@ TEST_F(MainWindowTest, OpensAGivenFileAndSavesItUnchangedByteForByte) {
 
     ASSERT_TRUE(SaveFile(SaveFlag::Always));
     EXPECT_EQ(FileBytes(path), bytes);
+}
+
+TEST_F(MainWindowTest, CancellingTheCreateQuestionAsksTheProgramToExit) {
+    const std::wstring kept = folder.File(L"kept.txt");
+    PutFile(kept, "kept\n");
+    ASSERT_TRUE(OpenFile(0, kept.c_str()));
+    MSG message;
+    while (PeekMessageW(&message, window, WM_COMMAND, WM_COMMAND, PM_REMOVE)) {
+    }
+    ScriptedMessages messages{IDCANCEL};
+    EXPECT_FALSE(OpenFile(0, folder.File(L"missing.txt").c_str()));
+    EXPECT_EQ(messages.AskedIds(), std::vector<UINT>{IDS_MSG_CREATE_FILE});
+    // Taken off the queue before it runs: the test window stays.
+    ASSERT_TRUE(PeekMessageW(&message, window, WM_COMMAND, WM_COMMAND, PM_REMOVE));
+    EXPECT_EQ(LOWORD(message.wParam), CMD_FILE_EXIT) << "not the read-only toggle of the file still shown";
 }
 
 TEST_F(MainWindowTest, AMissingFileIsCreatedOnlyWhenTheUserSaysSo) {

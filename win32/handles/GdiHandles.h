@@ -2,41 +2,11 @@
 // once, and a selection into a device context is undone when its scope ends.
 #pragma once
 
+#include "win32/handles/ScopedHandle.h"
+
 #include <windows.h>
 
-#include <utility>
-
 namespace Tessera::Win32 {
-
-// Owns a handle and frees it with Free(handle) when replaced or destroyed.
-template <typename Handle, auto Free>
-class ScopedHandle {
-public:
-    ScopedHandle() noexcept = default;
-    explicit ScopedHandle(Handle handle_) noexcept : handle(handle_) {}
-    ~ScopedHandle() { Reset(); }
-    ScopedHandle(ScopedHandle &&other) noexcept : handle(std::exchange(other.handle, nullptr)) {}
-    ScopedHandle &operator=(ScopedHandle &&other) noexcept {
-        if (this != &other)
-            Reset(std::exchange(other.handle, nullptr));
-        return *this;
-    }
-    ScopedHandle(const ScopedHandle &) = delete;
-    ScopedHandle &operator=(const ScopedHandle &) = delete;
-
-    Handle Get() const noexcept { return handle; }
-    explicit operator bool() const noexcept { return handle != nullptr; }
-    // Gives up ownership without freeing.
-    Handle Release() noexcept { return std::exchange(handle, nullptr); }
-    void Reset(Handle replacement = nullptr) noexcept {
-        if (handle)
-            Free(handle);
-        handle = replacement;
-    }
-
-private:
-    Handle handle = nullptr;
-};
 
 namespace HandleDetail {
 inline void DeleteGdiObject(HGDIOBJ object) noexcept {
@@ -47,6 +17,9 @@ inline void DeleteDeviceContext(HDC dc) noexcept {
 }
 inline void FreeGlobal(HGLOBAL memory) noexcept {
     ::GlobalFree(memory);
+}
+inline void FreeLocal(HLOCAL memory) noexcept {
+    ::LocalFree(memory);
 }
 inline void UnloadModule(HMODULE module) noexcept {
     ::FreeLibrary(module);
@@ -65,7 +38,11 @@ using BrushHandle = ScopedHandle<HBRUSH, HandleDetail::DeleteGdiObject>;
 using BitmapHandle = ScopedHandle<HBITMAP, HandleDetail::DeleteGdiObject>;
 using RegionHandle = ScopedHandle<HRGN, HandleDetail::DeleteGdiObject>;
 using MemoryDcHandle = ScopedHandle<HDC, HandleDetail::DeleteDeviceContext>;
+// A device context made for a device, such as the printer's from the print dialog.
+using DeviceDcHandle = ScopedHandle<HDC, HandleDetail::DeleteDeviceContext>;
 using GlobalHandle = ScopedHandle<HGLOBAL, HandleDetail::FreeGlobal>;
+// Memory a system function allocated with LocalAlloc, such as FormatMessageW's text.
+using LocalHandle = ScopedHandle<HLOCAL, HandleDetail::FreeLocal>;
 using ModuleHandle = ScopedHandle<HMODULE, HandleDetail::UnloadModule>;
 using CursorHandle = ScopedHandle<HCURSOR, HandleDetail::DestroyCursorHandle>;
 using RegistryKeyHandle = ScopedHandle<HKEY, HandleDetail::CloseRegistryKey>;

@@ -2,9 +2,11 @@
 
 #include "app/win32/base/ActiveDocument.h"
 #include "app/win32/base/AppProcess.h"
+#include "app/win32/base/KnownFolders.h"
 #include "app/win32/base/LongPaths.h"
 #include "app/win32/base/MainWindow.h"
 #include "app/win32/base/WideText.h"
+#include "app/win32/editview/EditView.h"
 #include "app/win32/files/SafeFileWriter.h"
 
 #include <knownfolders.h>
@@ -80,11 +82,7 @@ CopyWritten WriteDocumentCopy(FileSystem &files, const DocumentCopy &copy, CopyK
 
 std::wstring GetAutoSaveFolder() {
     static std::wstring folder = [] {
-        std::wstring local;
-        PWSTR known = nullptr;
-        if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_LocalAppData, 0, nullptr, &known)) && known != nullptr)
-            local = known;
-        CoTaskMemFree(known);
+        const std::wstring local = KnownFolderPath(FOLDERID_LocalAppData);
         return ToWide(AutoSaveFolderPath(ToU16(local), ToU16(Process().moduleFolder)));
     }();
     if (GetFileAttributesW(folder.c_str()) == INVALID_FILE_ATTRIBUTES)

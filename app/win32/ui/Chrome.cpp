@@ -19,11 +19,6 @@ Chrome &TheChrome() {
     return chrome;
 }
 
-EditViewCaller &ViewCaller() {
-    static EditViewCaller caller(TheMainWindow().Edit());
-    return caller;
-}
-
 std::u16string Chrome::ShellDisplayName(std::u16string_view path) {
     const std::wstring wide(path.begin(), path.end());
     SHFILEINFOW info{};
@@ -62,11 +57,6 @@ void ApplyDocumentLineEnding(EolMode mode) {
     TheChrome().status.dirty |= StatusDirty::LineEnding;
     RefreshStatus();
     RefreshTitle();
-}
-
-std::u16string LoadUiText(UINT id) {
-    const std::wstring text = LoadText(id);
-    return std::u16string(text.begin(), text.end());
 }
 
 void ShowCallTipMessage(std::intptr_t where, UINT id, std::initializer_list<std::wstring_view> arguments) {

@@ -4,7 +4,6 @@
 #include "app/core/ui/EditViewSetup.h"
 #include "app/win32/base/AppProcess.h"
 #include "app/win32/base/MainWindow.h"
-#include "app/win32/dialogs/encoding/LineEndingDialogs.h"
 #include "app/win32/files/DocumentFiles.h"
 #include "app/win32/ui/Chrome.h"
 #include "app/win32/ui/bars/StatusBar.h"
@@ -12,6 +11,7 @@
 #include "app/win32/ui/commands/CommandDispatch.h"
 #include "app/win32/ui/menu/MenuStates.h"
 #include "app/win32/ui/notify/EditNotifications.h"
+#include "app/win32/ui/notify/LineEndingReport.h"
 #include "app/win32/ui/schemes/WindowSchemes.h"
 #include "editor/messages/EditorMessages.h"
 

@@ -1,13 +1,13 @@
 #include "app/win32/ui/menu/MenuStates.h"
 
 #include "app/core/settings/Settings2Section.h"
-#include "app/core/ui/FileCommandRules.h"
 #include "app/core/ui/SchemeMenuCheck.h"
 #include "app/resources/CommandIds.h"
 #include "app/win32/base/ActiveDocument.h"
 #include "app/win32/base/AppProcess.h"
 #include "app/win32/base/MainWindow.h"
 #include "app/win32/ui/Chrome.h"
+#include "app/win32/ui/menu/EncodingMenuItems.h"
 #include "app/win32/ui/schemes/WindowSchemes.h"
 #include "editor/messages/EditorMessages.h"
 

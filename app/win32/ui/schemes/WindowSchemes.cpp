@@ -14,9 +14,7 @@
 #include "app/win32/ui/Chrome.h"
 #include "app/win32/ui/dark/DarkModeSwitch.h"
 #include "app/win32/ui/schemes/SystemTheme.h"
-#include "editor/lexerhost/LexerInstanceMaker.h"
 #include "editor/messages/EditorMessages.h"
-#include "lexers/framework/LexerInstanceById.h"
 #include "schemes/apply/ApplyScheme.h"
 #include "schemes/choose/ChooseScheme.h"
 #include "schemes/ini/StyleSets.h"
@@ -202,9 +200,6 @@ void TakeResult(const Schemes::SchemeEngine &engine) {
 
 Schemes::SchemeEngine &TheSchemeEngine() {
     static std::unique_ptr<SchemeParts> parts = [] {
-        // The edit view's lexer hosts make their lexers through the catalogue;
-        // without it every scheme would fall back to plain text.
-        Tessera::Internal::InstallLexerInstanceMaker(&Tessera::Internal::CreateLexerInstanceById);
         auto made = std::make_unique<SchemeParts>();
         made->self = &made->engine;
         made->engine.mainIniPath = ToU16(Process().iniPath);
