@@ -1,10 +1,16 @@
-// Scoped owners of GDI and memory handles: each deletes its handle exactly
-// once, and a selection into a device context is undone when its scope ends.
+// Scoped owners of the system handles one call frees: GDI objects, device
+// contexts, memory, modules, cursors, registry keys, kernel objects (events,
+// timers, threads, processes, tokens), menus, icons, image lists and theme
+// data; each is freed exactly once, and a selection into a device context is
+// undone when its scope ends.
 #pragma once
 
 #include "win32/handles/ScopedHandle.h"
 
 #include <windows.h>
+
+#include <commctrl.h>
+#include <uxtheme.h>
 
 namespace Tessera::Win32 {
 
@@ -30,6 +36,21 @@ inline void DestroyCursorHandle(HCURSOR cursor) noexcept {
 inline void CloseRegistryKey(HKEY key) noexcept {
     ::RegCloseKey(key);
 }
+inline void CloseKernelObject(HANDLE object) noexcept {
+    ::CloseHandle(object);
+}
+inline void DestroyMenuHandle(HMENU menu) noexcept {
+    ::DestroyMenu(menu);
+}
+inline void DestroyIconHandle(HICON icon) noexcept {
+    ::DestroyIcon(icon);
+}
+inline void DestroyImageList(HIMAGELIST list) noexcept {
+    ::ImageList_Destroy(list);
+}
+inline void CloseTheme(HTHEME theme) noexcept {
+    ::CloseThemeData(theme);
+}
 } // namespace HandleDetail
 
 using FontHandle = ScopedHandle<HFONT, HandleDetail::DeleteGdiObject>;
@@ -46,6 +67,12 @@ using LocalHandle = ScopedHandle<HLOCAL, HandleDetail::FreeLocal>;
 using ModuleHandle = ScopedHandle<HMODULE, HandleDetail::UnloadModule>;
 using CursorHandle = ScopedHandle<HCURSOR, HandleDetail::DestroyCursorHandle>;
 using RegistryKeyHandle = ScopedHandle<HKEY, HandleDetail::CloseRegistryKey>;
+// An event, timer, thread, process or token; empty is null. Files use FileHandle.
+using KernelHandle = ScopedHandle<HANDLE, HandleDetail::CloseKernelObject>;
+using MenuHandle = ScopedHandle<HMENU, HandleDetail::DestroyMenuHandle>;
+using IconHandle = ScopedHandle<HICON, HandleDetail::DestroyIconHandle>;
+using ImageListHandle = ScopedHandle<HIMAGELIST, HandleDetail::DestroyImageList>;
+using ThemeHandle = ScopedHandle<HTHEME, HandleDetail::CloseTheme>;
 
 // Selects an object into a device context for the length of a scope.
 class ScopedSelection {

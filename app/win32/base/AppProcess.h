@@ -9,7 +9,6 @@
 #include "app/core/settings/SettingsSection.h"
 #include "app/core/settings/WindowPosition.h"
 #include "win32/handles/GdiHandles.h"
-#include "win32/handles/KernelHandles.h"
 
 #include <windows.h>
 

@@ -2,8 +2,8 @@
 
 #include "app/win32/base/ActiveDocument.h"
 #include "app/win32/base/AppProcess.h"
+#include "win32/handles/BorrowedDc.h"
 #include "win32/handles/GdiHandles.h"
-#include "win32/handles/UserHandles.h"
 #include "win32/platform/Dpi.h"
 
 #include <commctrl.h>

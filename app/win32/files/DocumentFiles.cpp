@@ -19,7 +19,7 @@
 #include "app/win32/files/TextDetectorWin32.h"
 #include "app/win32/settings/SettingsStore.h"
 #include "app/win32/tabs/DocumentTabs.h"
-#include "win32/handles/KernelHandles.h"
+#include "win32/handles/FileHandle.h"
 
 #include <algorithm>
 #include <commdlg.h>

@@ -7,7 +7,7 @@
 #include "app/win32/editview/EditView.h"
 #include "app/win32/files/DocumentFiles.h"
 #include "editor/messages/EditorMessages.h"
-#include "win32/handles/KernelHandles.h"
+#include "win32/handles/FileHandle.h"
 
 #include <shlwapi.h>
 

@@ -17,7 +17,8 @@
 #include "app/win32/settings/SettingsStore.h"
 #include "app/win32/tabs/DocumentTabs.h"
 #include "win32/Tessera.h"
-#include "win32/handles/UserHandles.h"
+#include "win32/handles/BorrowedDc.h"
+#include "win32/handles/GdiHandles.h"
 
 #include <commctrl.h>
 #include <shellapi.h>

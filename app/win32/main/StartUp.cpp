@@ -12,7 +12,7 @@
 #include "app/win32/ui/schemes/WindowSchemes.h"
 #include "lexers/framework/LexerInstanceById.h"
 #include "win32/Tessera.h"
-#include "win32/handles/KernelHandles.h"
+#include "win32/handles/GdiHandles.h"
 
 #include <shellapi.h>
 #include <shlobj.h>

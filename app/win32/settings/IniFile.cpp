@@ -5,7 +5,7 @@
 #include "app/win32/base/KnownFolders.h"
 #include "app/win32/base/LongPaths.h"
 #include "app/win32/base/WideText.h"
-#include "win32/handles/KernelHandles.h"
+#include "win32/handles/FileHandle.h"
 
 #include <windows.h>
 

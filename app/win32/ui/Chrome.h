@@ -9,7 +9,7 @@
 #include "app/core/ui/NotificationHandler.h"
 #include "app/core/ui/StatusBarModel.h"
 #include "app/win32/editview/EditViewCaller.h"
-#include "win32/handles/UserHandles.h"
+#include "win32/handles/GdiHandles.h"
 
 #include <windows.h>
 

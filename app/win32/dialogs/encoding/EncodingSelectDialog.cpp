@@ -11,7 +11,6 @@
 #include "app/win32/dialogs/DialogSetup.h"
 #include "app/win32/files/EncodingNames.h"
 #include "win32/handles/GdiHandles.h"
-#include "win32/handles/UserHandles.h"
 #include "win32/platform/Dpi.h"
 
 #include <commctrl.h>

@@ -9,8 +9,8 @@
 #include "app/win32/files/EncodingNames.h"
 #include "app/win32/tabs/DocumentTabs.h"
 #include "app/win32/ui/Chrome.h"
+#include "win32/handles/BorrowedDc.h"
 #include "win32/handles/GdiHandles.h"
-#include "win32/handles/UserHandles.h"
 #include "win32/platform/Dpi.h"
 
 #include <commctrl.h>

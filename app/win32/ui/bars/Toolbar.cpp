@@ -17,7 +17,6 @@
 #include "app/win32/ui/dark/DarkPalette.h"
 #include "editor/messages/EditorMessages.h"
 #include "win32/handles/GdiHandles.h"
-#include "win32/handles/UserHandles.h"
 #include "win32/platform/Dpi.h"
 
 #include <commctrl.h>

@@ -29,7 +29,7 @@
 #include "app/win32/ui/commands/CommandDispatch.h"
 #include "app/win32/ui/menu/EncodingMenuItems.h"
 #include "editor/messages/EditorMessages.h"
-#include "win32/handles/KernelHandles.h"
+#include "win32/handles/FileHandle.h"
 
 #include <shellapi.h>
 

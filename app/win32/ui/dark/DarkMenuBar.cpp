@@ -1,8 +1,8 @@
 #include "app/win32/ui/dark/DarkMenuBar.h"
 
 #include "app/win32/ui/dark/DarkPalette.h"
-#include "win32/handles/ThemeHandle.h"
-#include "win32/handles/UserHandles.h"
+#include "win32/handles/BorrowedDc.h"
+#include "win32/handles/GdiHandles.h"
 
 #include <uxtheme.h>
 #include <vssym32.h>

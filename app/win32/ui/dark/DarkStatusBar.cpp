@@ -2,9 +2,8 @@
 // copied to the window.
 #include "app/win32/ui/dark/DarkBars.h"
 #include "app/win32/ui/dark/DarkPalette.h"
+#include "win32/handles/BorrowedDc.h"
 #include "win32/handles/GdiHandles.h"
-#include "win32/handles/ThemeHandle.h"
-#include "win32/handles/UserHandles.h"
 
 #include <uxtheme.h>
 #include <vssym32.h>

@@ -1,24 +1,12 @@
-// Scoped owners of kernel objects: open files, and the other kernel handles
-// (events, waitable timers, threads, processes, access tokens); each is
-// closed exactly once.
+// Scoped owner of an open file, closed exactly once; its close can be asked
+// for early, and then reports what the system says.
 #pragma once
-
-#include "win32/handles/ScopedHandle.h"
 
 #include <windows.h>
 
 #include <utility>
 
 namespace Tessera::Win32 {
-
-namespace HandleDetail {
-inline void CloseKernelObject(HANDLE object) noexcept {
-    ::CloseHandle(object);
-}
-} // namespace HandleDetail
-
-// An event, timer, thread, process or token; empty is null.
-using KernelHandle = ScopedHandle<HANDLE, HandleDetail::CloseKernelObject>;
 
 // An open file. Empty is INVALID_HANDLE_VALUE, the value CreateFileW fails with.
 class FileHandle {

@@ -1,31 +1,11 @@
-// Scoped owners of window-manager objects: menus, icons and image lists,
-// destroyed exactly once, and the device contexts a window lends for a
-// measurement or a painting, given back when the scope ends.
+// The device contexts a window lends: for a measurement or a drawing outside
+// painting (GetDC, GetWindowDC) and for one WM_PAINT (BeginPaint), each given
+// back when the scope ends.
 #pragma once
-
-#include "win32/handles/ScopedHandle.h"
 
 #include <windows.h>
 
-#include <commctrl.h>
-
 namespace Tessera::Win32 {
-
-namespace HandleDetail {
-inline void DestroyMenuHandle(HMENU menu) noexcept {
-    ::DestroyMenu(menu);
-}
-inline void DestroyIconHandle(HICON icon) noexcept {
-    ::DestroyIcon(icon);
-}
-inline void DestroyImageList(HIMAGELIST list) noexcept {
-    ::ImageList_Destroy(list);
-}
-} // namespace HandleDetail
-
-using MenuHandle = ScopedHandle<HMENU, HandleDetail::DestroyMenuHandle>;
-using IconHandle = ScopedHandle<HICON, HandleDetail::DestroyIconHandle>;
-using ImageListHandle = ScopedHandle<HIMAGELIST, HandleDetail::DestroyImageList>;
 
 // The device context of a window's client area (of the screen for a null
 // window) or of the whole window with its frame, released when the scope
