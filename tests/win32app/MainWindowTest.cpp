@@ -238,6 +238,18 @@ TEST_F(MainWindowTest, TabsAskInOrderAndAStoppedCloseKeepsTheActiveTab) {
     }
 }
 
+TEST_F(MainWindowTest, ACancelledCloseOfTheLastTabLeavesTheNextOpenItsOwnTab) {
+    Type("unsaved");
+    ScriptedMessages messages{IDCANCEL, IDNO};
+    EXPECT_FALSE(Main().Tabs().CloseActive());
+    EXPECT_EQ(Text(), "unsaved");
+    const std::wstring path = folder.File(L"next.txt");
+    PutFile(path, "next\n");
+    ASSERT_TRUE(OpenFile(0, path.c_str()));
+    EXPECT_EQ(messages.AskedIds(), (std::vector<UINT>{IDS_MSG_SAVE_CHANGES, IDS_MSG_SAVE_CHANGES}));
+    EXPECT_EQ(Main().Tabs().Count(), 2) << "the unsaved document keeps its tab";
+}
+
 TEST_F(MainWindowTest, TheTabStripDrawsTheSelectedTabAndClosesByItsCloseButton) {
     const std::wstring paths[] = {folder.File(L"one.txt"), folder.File(L"two.txt")};
     for (const std::wstring &path : paths) {
