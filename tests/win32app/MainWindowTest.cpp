@@ -137,6 +137,20 @@ TEST_F(MainWindowTest, AMissingFileIsCreatedOnlyWhenTheUserSaysSo) {
     EXPECT_EQ(CurrentDocument().path, path);
 }
 
+// Cancel at "create this file?" ends the program (File > Exit is posted); it
+// used to post Read Only File instead.
+TEST_F(MainWindowTest, CancellingTheCreationOfAMissingFilePostsExit) {
+    ScriptedMessages messages;
+    messages.answers = {IDCANCEL};
+    EXPECT_FALSE(OpenFile(0, folder.File(L"missing.txt").c_str()));
+    EXPECT_EQ(messages.AskedIds(), std::vector<UINT>{static_cast<UINT>(IDS_MSG_CREATE_FILE)});
+    std::vector<int> commands;
+    MSG message;
+    while (PeekMessageW(&message, window, WM_COMMAND, WM_COMMAND, PM_REMOVE))
+        commands.push_back(LOWORD(message.wParam));
+    EXPECT_EQ(commands, std::vector<int>{CMD_FILE_EXIT});
+}
+
 TEST_F(MainWindowTest, AFailedSaveKeepsTheFileAndTheDocumentModified) {
     const FileStep steps[] = {FileStep::Open, FileStep::Write, FileStep::Flush, FileStep::Replace};
     for (const FileStep step : steps) {

@@ -35,7 +35,7 @@ std::wstring GetVersionDataFolder() {
     if (!folder)
         return {};
     const std::wstring path = ToWide(*folder);
-    CreateDirectoryW(FolderOf(path).c_str(), nullptr);
+    CreateDirectoryW(std::wstring(FolderPart(path)).c_str(), nullptr);
     if (!CreateDirectoryW(path.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
         return {};
     return path;

@@ -46,8 +46,9 @@ std::wstring ConfiguredBrowser() {
 
 void OpenFolderOf(HWND owner, const std::wstring &path) {
     const DWORD attributes = GetFileAttributesW(path.c_str());
-    const std::wstring folder =
-        attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) ? path : FolderOf(path);
+    const std::wstring folder = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)
+                                    ? path
+                                    : std::wstring(FolderPart(path));
     if (folder.empty())
         return;
     SHELLEXECUTEINFOW info{};
@@ -75,13 +76,13 @@ FileBrowserCommand FindFileBrowser() {
         SplitFirstArgument(ToU16(configured), first, &rest);
         std::wstring program = ToWide(first);
         if (PathIsRelativeW(program.c_str())) {
-            const std::wstring beside = Process().moduleFolder + L"\\" + program;
+            const std::wstring beside = JoinPath(Process().moduleFolder, program);
             if (IsFile(beside))
                 program = beside;
         }
         return FileBrowserCommand{.program = program, .arguments = ToWide(rest)};
     }
-    std::wstring program = Process().moduleFolder + L"\\" + BrowserFileName;
+    std::wstring program = JoinPath(Process().moduleFolder, BrowserFileName);
     if (!IsFile(program)) {
         const std::wstring data = GetVersionDataFolder();
         const std::wstring carried = data + L"\\" + BrowserFileName;

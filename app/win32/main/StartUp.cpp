@@ -10,6 +10,7 @@
 #include "app/win32/settings/IniFile.h"
 #include "app/win32/settings/SettingsStore.h"
 #include "app/win32/ui/schemes/WindowSchemes.h"
+#include "document/text/TextEncoding.h"
 #include "lexers/framework/LexerInstanceById.h"
 #include "win32/Tessera.h"
 #include "win32/handles/GdiHandles.h"
@@ -58,7 +59,7 @@ bool IsElevated() {
 
 std::wstring CodePageSuffix(unsigned codePage) {
     wchar_t text[32];
-    if (codePage == 65001)
+    if (codePage == Tessera::Internal::Utf8CodePage)
         swprintf(text, 32, L" (UTF-8, %u)", codePage);
     else
         swprintf(text, 32, L" (%u)", codePage);
@@ -101,7 +102,7 @@ void PrepareProcess(HINSTANCE instance) {
         process.startDirectory = current;
     }
     process.modulePath = ModuleFileName(nullptr);
-    process.moduleFolder = FolderOf(process.modulePath);
+    process.moduleFolder = FolderPart(process.modulePath);
     if (!process.moduleFolder.empty())
         SetCurrentDirectoryW(process.moduleFolder.c_str());
 
@@ -152,7 +153,7 @@ HMODULE LoadLanguageLibrary(int languageId) {
     for (const std::wstring &place : places) {
         if (place.empty())
             continue;
-        const std::wstring path = place + L"\\" + relative;
+        const std::wstring path = JoinPath(place, relative);
         if (HMODULE library = LoadLibraryExW(ExtendedPath(path).c_str(), nullptr,
                                              LOAD_LIBRARY_AS_DATAFILE_EXCLUSIVE | LOAD_LIBRARY_AS_IMAGE_RESOURCE))
             return library;
