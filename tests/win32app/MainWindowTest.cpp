@@ -6,14 +6,15 @@
 #include "app/core/shell/StatusBarText.h"
 #include "app/resources/AppResourceIds.h"
 #include "app/resources/CommandIds.h"
-#include "app/win32/dialogs/MessageBoxes.h"
+#include "app/win32/base/AppProcess.h"
+#include "app/win32/base/MainWindow.h"
+#include "app/win32/base/MessageBoxes.h"
 #include "app/win32/files/DocumentFiles.h"
 #include "app/win32/files/EncodingSwitch.h"
 #include "app/win32/files/RecentFiles.h"
-#include "app/win32/main/AppProcess.h"
-#include "app/win32/main/MainWindow.h"
 #include "app/win32/main/StartUp.h"
 #include "app/win32/settings/SettingsStore.h"
+#include "app/win32/tabs/DocumentTabs.h"
 #include "app/win32/ui/Chrome.h"
 #include "app/win32/ui/UserInterface.h"
 #include "app/win32/ui/schemes/InstalledFonts.h"
@@ -109,6 +110,21 @@ TEST_F(MainWindowTest, OpensAGivenFileAndSavesItUnchangedByteForByte) {
 
     ASSERT_TRUE(SaveFile(SaveFlag::Always));
     EXPECT_EQ(FileBytes(path), bytes);
+}
+
+TEST_F(MainWindowTest, CancellingTheCreateQuestionAsksTheProgramToExit) {
+    const std::wstring kept = folder.File(L"kept.txt");
+    PutFile(kept, "kept\n");
+    ASSERT_TRUE(OpenFile(0, kept.c_str()));
+    MSG message;
+    while (PeekMessageW(&message, window, WM_COMMAND, WM_COMMAND, PM_REMOVE)) {
+    }
+    ScriptedMessages messages{IDCANCEL};
+    EXPECT_FALSE(OpenFile(0, folder.File(L"missing.txt").c_str()));
+    EXPECT_EQ(messages.AskedIds(), std::vector<UINT>{IDS_MSG_CREATE_FILE});
+    // Taken off the queue before it runs: the test window stays.
+    ASSERT_TRUE(PeekMessageW(&message, window, WM_COMMAND, WM_COMMAND, PM_REMOVE));
+    EXPECT_EQ(LOWORD(message.wParam), CMD_FILE_EXIT) << "not the read-only toggle of the file still shown";
 }
 
 TEST_F(MainWindowTest, AMissingFileIsCreatedOnlyWhenTheUserSaysSo) {
@@ -257,6 +273,18 @@ TEST_F(MainWindowTest, TabsAskInOrderAndAStoppedCloseKeepsTheActiveTab) {
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(FileBytes(paths[i + 1]), "x");
     }
+}
+
+TEST_F(MainWindowTest, ACancelledCloseOfTheLastTabLeavesTheNextOpenItsOwnTab) {
+    Type("unsaved");
+    ScriptedMessages messages{IDCANCEL, IDNO};
+    EXPECT_FALSE(Main().Tabs().CloseActive());
+    EXPECT_EQ(Text(), "unsaved");
+    const std::wstring path = folder.File(L"next.txt");
+    PutFile(path, "next\n");
+    ASSERT_TRUE(OpenFile(0, path.c_str()));
+    EXPECT_EQ(messages.AskedIds(), (std::vector<UINT>{IDS_MSG_SAVE_CHANGES, IDS_MSG_SAVE_CHANGES}));
+    EXPECT_EQ(Main().Tabs().Count(), 2) << "the unsaved document keeps its tab";
 }
 
 TEST_F(MainWindowTest, TheTabStripDrawsTheSelectedTabAndClosesByItsCloseButton) {

@@ -1,11 +1,14 @@
 #include "app/win32/files/SafeFileWriter.h"
 
-#include "app/win32/files/LongPaths.h"
+#include "app/win32/base/LongPaths.h"
+#include "win32/handles/FileHandle.h"
 
 #include <algorithm>
 #include <vector>
 
 namespace Korvelin::App {
+
+using Tessera::Win32::FileHandle;
 
 namespace {
 
@@ -49,12 +52,10 @@ void RestoreAttributes(const std::wstring &path, const FileFacts &facts) {
 }
 
 void RestoreTimes(const std::wstring &path, const FileFacts &facts) {
-    HANDLE file = CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return;
-    SetFileTime(file, &facts.created, &facts.accessed, &facts.written);
-    CloseHandle(file);
+    const FileHandle file(CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (file)
+        SetFileTime(file.Get(), &facts.created, &facts.accessed, &facts.written);
 }
 
 FileWriteResult Failure(DWORD error) {
@@ -98,18 +99,18 @@ HANDLE CreateTempBeside(FileSystem &files, const std::wstring &target, std::wstr
 }
 
 bool SameContent(const std::wstring &left, const std::wstring &right) {
-    HANDLE a = CreateFileW(ExtendedPath(left).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    HANDLE b = CreateFileW(ExtendedPath(right).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    bool same = a != INVALID_HANDLE_VALUE && b != INVALID_HANDLE_VALUE;
+    const FileHandle a(CreateFileW(ExtendedPath(left).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    const FileHandle b(CreateFileW(ExtendedPath(right).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    bool same = a && b;
     std::vector<char> bufferA(CompareChunk);
     std::vector<char> bufferB(CompareChunk);
     while (same) {
         DWORD readA = 0;
         DWORD readB = 0;
-        if (!ReadFile(a, bufferA.data(), CompareChunk, &readA, nullptr) ||
-            !ReadFile(b, bufferB.data(), CompareChunk, &readB, nullptr) || readA != readB ||
+        if (!ReadFile(a.Get(), bufferA.data(), CompareChunk, &readA, nullptr) ||
+            !ReadFile(b.Get(), bufferB.data(), CompareChunk, &readB, nullptr) || readA != readB ||
             !std::equal(bufferA.begin(), bufferA.begin() + readA, bufferB.begin())) {
             same = false;
             break;
@@ -117,10 +118,6 @@ bool SameContent(const std::wstring &left, const std::wstring &right) {
         if (readA == 0)
             break;
     }
-    if (a != INVALID_HANDLE_VALUE)
-        CloseHandle(a);
-    if (b != INVALID_HANDLE_VALUE)
-        CloseHandle(b);
     return same;
 }
 
@@ -225,15 +222,15 @@ FileWriteResult WriteFileSafely(FileSystem &files, const std::wstring &path, std
 }
 
 FileWriteResult TouchFile(const std::wstring &path) {
-    HANDLE file = CreateFileW(ExtendedPath(path).c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
+    const FileHandle file(CreateFileW(ExtendedPath(path).c_str(), FILE_WRITE_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                                      nullptr));
+    if (!file)
         return Failure(GetLastError());
     FILETIME now{};
     GetSystemTimeAsFileTime(&now);
-    const bool ok = SetFileTime(file, nullptr, nullptr, &now) != FALSE;
+    const bool ok = SetFileTime(file.Get(), nullptr, nullptr, &now) != FALSE;
     const DWORD error = ok ? ERROR_SUCCESS : GetLastError();
-    CloseHandle(file);
     return ok ? FileWriteResult{.written = true} : Failure(error);
 }
 

@@ -2,12 +2,13 @@
 
 #include "app/core/encoding/EncodingLookup.h"
 #include "app/resources/CommandIds.h"
+#include "app/win32/base/AppProcess.h"
+#include "app/win32/base/LongPaths.h"
+#include "app/win32/base/MainWindow.h"
 #include "app/win32/editview/EditView.h"
 #include "app/win32/files/DocumentFiles.h"
-#include "app/win32/files/LongPaths.h"
-#include "app/win32/main/AppProcess.h"
-#include "app/win32/main/MainWindow.h"
 #include "editor/messages/EditorMessages.h"
+#include "win32/handles/FileHandle.h"
 #include "win32/host/HostTextConversion.h"
 
 #include <shlwapi.h>
@@ -33,15 +34,11 @@ constexpr int ClassNameUnits = 64;
 
 // The identity of a file: its volume and its index there; nothing when it cannot be read.
 std::optional<std::array<std::uint64_t, 2>> FileIdentity(const std::wstring &path) {
-    HANDLE file = CreateFileW(ExtendedPath(path).c_str(), FILE_READ_ATTRIBUTES,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                              FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return std::nullopt;
+    const Tessera::Win32::FileHandle file(CreateFileW(ExtendedPath(path).c_str(), FILE_READ_ATTRIBUTES,
+                                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     BY_HANDLE_FILE_INFORMATION information{};
-    const bool read = GetFileInformationByHandle(file, &information) != FALSE;
-    CloseHandle(file);
-    if (!read)
+    if (!file || !GetFileInformationByHandle(file.Get(), &information))
         return std::nullopt;
     return std::array<std::uint64_t, 2>{information.dwVolumeSerialNumber,
                                         (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) |
@@ -154,27 +151,26 @@ void ReceiveHandOver(HWND mainWindow, const COPYDATASTRUCT &data) {
     const std::optional<HandOverRequest> request = DecodeHandOver(data.lpData, data.cbData);
     if (!request)
         return;
-    AppProcess &process = Process();
     EditView &view = TheMainWindow().Edit();
-    bool opened = false;
     if (request->hasFile && !request->path.empty()) {
-        process.forcedEncoding = request->encodingRow;
-        process.openReadOnlyOnce = request->readOnly;
-        process.createWithoutAsking = request->createWithoutAsking;
+        OpenRequest open{.path = request->path,
+                         .forcedEncoding = request->encodingRow,
+                         .readOnly = request->readOnly,
+                         .createWithoutAsking = request->createWithoutAsking};
         const DWORD attributes = GetFileAttributesW(ExtendedPath(request->path).c_str());
+        bool opened = false;
         if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
             std::wstring chosen;
-            if (ShowOpenFileDialog(chosen, request->path.c_str()))
-                opened = OpenFile(0, chosen.c_str());
+            if (ShowOpenFileDialog(chosen, request->path.c_str())) {
+                open.path = chosen;
+                opened = OpenFile(open);
+            }
         } else {
-            opened = OpenFile(0, request->path.c_str());
+            opened = OpenFile(open);
         }
         if (opened)
             ApplyEncodingSwitches(mainWindow, request->encodingSwitch, request->lineEndingSwitch);
     }
-    process.forcedEncoding = NoEncodingRow;
-    process.openReadOnlyOnce = false;
-    process.createWithoutAsking = false;
     if (request->gotoFlags != 0)
         GoToLineColumn(view, request->gotoLine, request->gotoColumn);
 }

@@ -1,9 +1,9 @@
 #include "app/win32/ui/notify/EditNotifications.h"
 
 #include "app/core/ui/EditViewSetup.h"
-#include "app/win32/main/AppProcess.h"
-#include "app/win32/main/MainWindow.h"
-#include "app/win32/tabs/ActiveDocument.h"
+#include "app/win32/base/ActiveDocument.h"
+#include "app/win32/base/AppProcess.h"
+#include "app/win32/base/MainWindow.h"
 #include "app/win32/ui/Chrome.h"
 #include "app/win32/ui/schemes/WindowSchemes.h"
 #include "schemes/apply/ApplyScheme.h"

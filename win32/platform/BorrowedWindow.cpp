@@ -1,4 +1,4 @@
-#include "win32/platform/PlatformWindow.h"
+#include "win32/platform/BorrowedWindow.h"
 
 namespace Tessera::Win32 {
 
@@ -46,24 +46,24 @@ RECT KeepRectInside(RECT rc, const RECT &area) noexcept {
     return rc;
 }
 
-void PlatformWindow::Destroy() noexcept {
+void BorrowedWindow::Destroy() noexcept {
     if (window)
         ::DestroyWindow(window);
     window = nullptr;
 }
 
-Internal::RectangleD PlatformWindow::GetPosition() const noexcept {
+Internal::RectangleD BorrowedWindow::GetPosition() const noexcept {
     RECT rc{};
     ::GetWindowRect(window, &rc);
     return RectangleOf(rc);
 }
 
-void PlatformWindow::SetPosition(Internal::RectangleD rc) noexcept {
+void BorrowedWindow::SetPosition(Internal::RectangleD rc) noexcept {
     const RECT r = TruncatedRect(rc);
     ::SetWindowPos(window, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, PlaceWithoutActivating);
 }
 
-void PlatformWindow::SetPositionRelative(Internal::RectangleD rc, const PlatformWindow &relativeTo) noexcept {
+void BorrowedWindow::SetPositionRelative(Internal::RectangleD rc, const BorrowedWindow &relativeTo) noexcept {
     RECT r = TruncatedRect(rc);
     const LONG_PTR style = ::GetWindowLongPtrW(window, GWL_STYLE);
     if (style & WS_POPUP) {
@@ -77,31 +77,31 @@ void PlatformWindow::SetPositionRelative(Internal::RectangleD rc, const Platform
     ::SetWindowPos(window, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, PlaceWithoutActivating);
 }
 
-Internal::RectangleD PlatformWindow::GetClientPosition() const noexcept {
+Internal::RectangleD BorrowedWindow::GetClientPosition() const noexcept {
     RECT rc{};
     if (window)
         ::GetClientRect(window, &rc);
     return RectangleOf(rc);
 }
 
-void PlatformWindow::Show(bool show) noexcept {
+void BorrowedWindow::Show(bool show) noexcept {
     ::ShowWindow(window, show ? SW_SHOWNOACTIVATE : SW_HIDE);
 }
 
-void PlatformWindow::InvalidateAll() noexcept {
+void BorrowedWindow::InvalidateAll() noexcept {
     ::InvalidateRect(window, nullptr, FALSE);
 }
 
-void PlatformWindow::InvalidateRectangle(Internal::RectangleD rc) noexcept {
+void BorrowedWindow::InvalidateRectangle(Internal::RectangleD rc) noexcept {
     const RECT r = TruncatedRect(rc);
     ::InvalidateRect(window, &r, FALSE);
 }
 
-void PlatformWindow::SetCursorKind(int kind) noexcept {
+void BorrowedWindow::SetCursorKind(int kind) noexcept {
     ShowSystemCursorOfKind(kind);
 }
 
-Internal::RectangleD PlatformWindow::MonitorWorkArea(Internal::RectangleD rc) const noexcept {
+Internal::RectangleD BorrowedWindow::MonitorWorkArea(Internal::RectangleD rc) const noexcept {
     const Internal::RectangleD position = GetPosition();
     const POINT pt{static_cast<LONG>(position.left + rc.left), static_cast<LONG>(position.top + rc.top)};
     const RECT work = GetMonitorWorkRect(::MonitorFromPoint(pt, MONITOR_DEFAULTTONEAREST));

@@ -1,4 +1,4 @@
-#include "app/win32/ui/dark/ChromeBitmaps.h"
+#include "app/win32/base/ChromeBitmaps.h"
 
 #include "app/core/shell/BitmapPixels.h"
 

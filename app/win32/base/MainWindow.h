@@ -4,13 +4,16 @@
 // sequences.
 #pragma once
 
-#include "app/win32/editview/EditView.h"
-#include "app/win32/main/MainWindowHooks.h"
-#include "app/win32/tabs/DocumentTabs.h"
+#include "app/win32/base/MainWindowHooks.h"
 
 #include <windows.h>
 
+#include <memory>
+
 namespace Korvelin::App {
+
+class DocumentTabs;
+class EditView;
 
 inline constexpr int StatusBarControlId = 0xFB00;
 inline constexpr int ToolbarControlId = 0xFB01;
@@ -31,7 +34,8 @@ inline constexpr int TransparentWhileInactive = 2;
 
 class MainWindow {
 public:
-    MainWindow() = default;
+    MainWindow();
+    ~MainWindow();
     MainWindow(const MainWindow &) = delete;
     MainWindow &operator=(const MainWindow &) = delete;
 
@@ -61,8 +65,11 @@ public:
 
 private:
     HWND window = nullptr;
-    EditView editView;
-    DocumentTabs tabs;
+    // Held apart so that this header needs neither; the references name them.
+    std::unique_ptr<EditView> ownedEditView;
+    std::unique_ptr<DocumentTabs> ownedTabs;
+    EditView &editView;
+    DocumentTabs &tabs;
     MainWindowHooks hooks;
     int dpi = USER_DEFAULT_SCREEN_DPI;
     bool shutdownDone = false;

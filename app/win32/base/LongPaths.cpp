@@ -1,4 +1,6 @@
-#include "app/win32/files/LongPaths.h"
+#include "app/win32/base/LongPaths.h"
+
+#include "win32/handles/GdiHandles.h"
 
 #include <windows.h>
 
@@ -41,15 +43,13 @@ std::wstring ExtendedPath(std::wstring_view path) {
 }
 
 std::wstring SystemErrorText(unsigned long error) {
-    wchar_t *buffer = nullptr;
+    Tessera::Win32::LocalHandle buffer;
     const DWORD length =
         FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                       nullptr, error, 0, reinterpret_cast<wchar_t *>(&buffer), 0, nullptr);
+                       nullptr, error, 0, reinterpret_cast<wchar_t *>(buffer.Put()), 0, nullptr);
     std::wstring text;
-    if (length > 0 && buffer != nullptr)
-        text.assign(buffer, length);
-    if (buffer != nullptr)
-        LocalFree(buffer);
+    if (length > 0 && buffer)
+        text.assign(static_cast<const wchar_t *>(buffer.Get()), length);
     while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' '))
         text.pop_back();
     if (text.empty())

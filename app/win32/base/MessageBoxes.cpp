@@ -1,7 +1,7 @@
-#include "app/win32/dialogs/MessageBoxes.h"
+#include "app/win32/base/MessageBoxes.h"
 
-#include "app/win32/files/LongPaths.h"
-#include "app/win32/main/AppProcess.h"
+#include "app/win32/base/AppProcess.h"
+#include "app/win32/base/LongPaths.h"
 
 namespace Korvelin::App {
 

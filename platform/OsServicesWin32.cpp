@@ -3,6 +3,8 @@
 // zero wait, the performance counter, MultiByteToWideChar and WideCharToMultiByte.
 #include "platform/OsServices.h"
 
+#include "document/text/TextEncoding.h"
+
 #include <windows.h>
 
 #include <cassert>
@@ -164,7 +166,7 @@ std::size_t Utf16ToMultiByte(int codePage, const char16_t *units, std::size_t co
     const int wideCount = static_cast<int>(count);
     // UTF-8 and UTF-7 take neither flags nor the default-character report;
     // they represent every unit anyway.
-    const bool unicode = cp == CP_UTF8 || cp == CP_UTF7;
+    const bool unicode = codePage == Internal::Utf8CodePage || cp == CP_UTF7;
     const DWORD flags = unicode ? 0 : WC_NO_BEST_FIT_CHARS;
     BOOL usedDefault = FALSE;
     const int needed =

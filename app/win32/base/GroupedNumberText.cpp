@@ -1,7 +1,7 @@
-#include "app/win32/ui/GroupedNumberText.h"
+#include "app/win32/base/GroupedNumberText.h"
 
 #include "app/core/shell/StatusBarText.h"
-#include "app/win32/main/WideText.h"
+#include "app/win32/base/WideText.h"
 
 #include <windows.h>
 

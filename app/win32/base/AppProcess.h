@@ -8,6 +8,7 @@
 #include "app/core/settings/Settings2Section.h"
 #include "app/core/settings/SettingsSection.h"
 #include "app/core/settings/WindowPosition.h"
+#include "win32/handles/GdiHandles.h"
 
 #include <windows.h>
 
@@ -18,7 +19,7 @@ namespace Korvelin::App {
 struct AppProcess {
     HINSTANCE moduleInstance = nullptr;   // the program's own module (carried data)
     HINSTANCE resourceInstance = nullptr; // strings, menus, dialogs: the language library when loaded
-    HMODULE languageLibrary = nullptr;
+    Tessera::Win32::ModuleHandle languageLibrary;
     DWORD librarySearchFlags = 0; // LOAD_LIBRARY_SEARCH_SYSTEM32 when the system offers it
     DWORD windowsVersion = 0;     // major << 8 | minor
     DWORD windowsBuild = 0;
@@ -29,7 +30,7 @@ struct AppProcess {
     bool elevated = false;
     std::wstring mainClassName = L"Korvelin";
     UINT taskbarCreatedMessage = 0;
-    HANDLE backgroundTimer = nullptr;
+    Tessera::Win32::KernelHandle backgroundTimer;
     LARGE_INTEGER performanceFrequency{};
     bool backgroundWorkPending = false;
     HACCEL mainAccelerators = nullptr;
@@ -56,11 +57,7 @@ struct AppProcess {
 
     bool uiReady = false;
     bool loadingFile = false;
-    EncodingRowIndex forcedEncoding = NoEncodingRow;
-    EncodingRowIndex encodingHint = NoEncodingRow;
-    bool openReadOnlyOnce = false;    // the next successful open puts its document in read-only mode
-    bool createWithoutAsking = false; // a missing file named on the command line is created without the question
-    DWORD lastError = 0;              // recorded by the file code for the messages that show the system's text
+    DWORD lastError = 0; // recorded by the file code for the messages that show the system's text
 };
 
 // The one instance; lives for the process.
@@ -68,5 +65,10 @@ AppProcess &Process();
 
 // Loads a string of the resource instance; empty when it is missing.
 std::wstring LoadText(UINT id);
+// The same string as the platform-neutral code holds it.
+std::u16string LoadUiText(UINT id);
+
+// Loads a system library from the system folder only.
+HMODULE LoadSystemLibrary(const wchar_t *name);
 
 } // namespace Korvelin::App

@@ -13,8 +13,8 @@
 #include "editor/core/UndoGroupScope.h"
 #include "win32/handles/InputContext.h"
 #include "win32/host/HostTextConversion.h"
+#include "win32/ime/HanjaDictionary.h"
 #include "win32/window/EditorWindow.h"
-#include "win32/window/HanjaDictionary.h"
 
 namespace Tessera::Win32 {
 

@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "view/surface/Geometry.h"
+#include "view/surface/PixelGeometry.h"
 #include "win32/platform/CursorKinds.h"
 
 namespace Tessera::Win32 {
@@ -14,11 +14,11 @@ namespace Tessera::Win32 {
 RECT GetMonitorWorkRect(HMONITOR monitor) noexcept;
 
 // Wraps a window without owning it: the window is destroyed only by Destroy.
-class PlatformWindow {
+class BorrowedWindow {
 public:
-    PlatformWindow() noexcept = default;
-    explicit PlatformWindow(HWND window_) noexcept : window(window_) {}
-    virtual ~PlatformWindow() = default;
+    BorrowedWindow() noexcept = default;
+    explicit BorrowedWindow(HWND window_) noexcept : window(window_) {}
+    virtual ~BorrowedWindow() = default;
 
     HWND Handle() const noexcept { return window; }
 
@@ -27,7 +27,7 @@ public:
     void SetPosition(Internal::RectangleD rc) noexcept;
     // Places a popup relative to another window's client area, kept on the
     // monitor nearest to it; other windows are placed as given.
-    void SetPositionRelative(Internal::RectangleD rc, const PlatformWindow &relativeTo) noexcept;
+    void SetPositionRelative(Internal::RectangleD rc, const BorrowedWindow &relativeTo) noexcept;
     Internal::RectangleD GetClientPosition() const noexcept;
     void Show(bool show) noexcept;
     void InvalidateAll() noexcept;

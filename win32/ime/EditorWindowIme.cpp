@@ -14,7 +14,7 @@
 #include "view/editorview/EditorViewServices.h"
 #include "view/style/IndicatorLook.h"
 #include "win32/handles/InputContext.h"
-#include "win32/window/CompositionFontFace.h"
+#include "win32/ime/CompositionFontFace.h"
 #include "win32/window/EditorWindow.h"
 
 namespace Tessera::Win32 {
