@@ -20,10 +20,35 @@ constexpr DWORD CompareChunk = 1u << 20;
 struct FileFacts {
     bool exists = false;
     DWORD attributes = 0;
+    DWORD links = 1;
     FILETIME created{};
     FILETIME accessed{};
     FILETIME written{};
+    std::vector<BYTE> security; // owner, group and DACL, self-relative; empty when unreadable
 };
+
+constexpr SECURITY_INFORMATION AccessParts =
+    OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION;
+
+std::vector<BYTE> ReadSecurity(const std::wstring &path) {
+    DWORD needed = 0;
+    GetFileSecurityW(path.c_str(), AccessParts, nullptr, 0, &needed);
+    if (needed == 0)
+        return {};
+    std::vector<BYTE> security(needed);
+    if (!GetFileSecurityW(path.c_str(), AccessParts, security.data(), needed, &needed))
+        return {};
+    return security;
+}
+
+DWORD LinkCount(const std::wstring &path) {
+    const FileHandle file(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE |
+                                      FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!file || !GetFileInformationByHandle(file.Get(), &information))
+        return 1;
+    return information.nNumberOfLinks;
+}
 
 FileFacts ReadFacts(const std::wstring &path) {
     FileFacts facts;
@@ -35,6 +60,8 @@ FileFacts ReadFacts(const std::wstring &path) {
         facts.created = data.ftCreationTime;
         facts.accessed = data.ftLastAccessTime;
         facts.written = data.ftLastWriteTime;
+        facts.links = LinkCount(path);
+        facts.security = ReadSecurity(path);
     }
     return facts;
 }
@@ -49,6 +76,17 @@ void RestoreAttributes(const std::wstring &path, const FileFacts &facts) {
     if (now == INVALID_FILE_ATTRIBUTES || (now & KeptAttributes) == (facts.attributes & KeptAttributes))
         return;
     SetFileAttributesW(path.c_str(), (now & ~KeptAttributes) | (facts.attributes & KeptAttributes));
+}
+
+// The new file gets the original's access: who may read, write and run it
+// (under Wine this carries the file's mode). The owner is put back where the
+// system lets this user set it.
+void RestoreSecurity(const std::wstring &path, const FileFacts &facts) {
+    if (facts.security.empty())
+        return;
+    auto *descriptor = const_cast<BYTE *>(facts.security.data());
+    if (!SetFileSecurityW(path.c_str(), AccessParts, descriptor))
+        SetFileSecurityW(path.c_str(), DACL_SECURITY_INFORMATION, descriptor);
 }
 
 void RestoreTimes(const std::wstring &path, const FileFacts &facts) {
@@ -175,7 +213,11 @@ FileWriteResult WriteFileSafely(FileSystem &files, const std::wstring &path, std
 
     std::wstring tempPath;
     DWORD error = ERROR_SUCCESS;
-    HANDLE temp = CreateTempBeside(files, path, tempPath, error);
+    // A file with several names is one file: replacing it would part this
+    // name from the others, which would keep the old text. It is written in
+    // place, after a verified copy of the old content.
+    const bool linked = facts.exists && facts.links > 1;
+    HANDLE temp = linked ? INVALID_HANDLE_VALUE : CreateTempBeside(files, path, tempPath, error);
     if (temp == INVALID_HANDLE_VALUE) {
         FileWriteResult result = WriteInPlace(files, path, facts, pieces, error);
         if (result.written && options.keepTimes && facts.exists)
@@ -214,8 +256,10 @@ FileWriteResult WriteFileSafely(FileSystem &files, const std::wstring &path, std
         files.Remove(tempTarget);
         return Failure(error);
     }
-    if (facts.exists)
+    if (facts.exists) {
+        RestoreSecurity(target, facts);
         RestoreAttributes(target, facts);
+    }
     if (options.keepTimes && facts.exists)
         RestoreTimes(target, facts);
     return FileWriteResult{.written = true};
