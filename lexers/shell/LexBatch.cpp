@@ -792,6 +792,7 @@ void BatchLexer::LineEnd() {
         lineState |= (PackStateStack(carried) & StackMask) << StackShift;
     }
     document.SetLineStateOfLine(sc.currentLine, lineState);
+    sc.MarkLineReadsAhead();
     returnStyle = BatchDefault;
     if (folding)
         WriteFold(lineState);
