@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "document/text/CaseInsensitive.h"
+#include "document/text/TextEncoding.h"
 #include "lexers/framework/LexerCatalogue.h"
 #include "schemes/choose/SchemeCommands.h"
 #include "schemes/ini/StyleSets.h"
@@ -117,7 +119,7 @@ void SetNewDocumentEolAndEncoding(SchemeEngine &engine, const SchemeRecord &sche
     if (row != document.encodingRow) {
         document.encodingRow = row;
         document.encodingRowAtLoad = row;
-        engine.sink.SetCodePage(row == 0 ? engine.host.AnsiCodePage() : 65001);
+        engine.sink.SetCodePage(row == 0 ? engine.host.AnsiCodePage() : Tessera::Internal::Utf8CodePage);
         engine.host.SetStatusEncodingName(row);
     }
 }
@@ -324,11 +326,9 @@ void ApplySchemeStyles(SchemeEngine &engine, const SchemeRecord &scheme, int off
 
 void ApplyFontLocale(SchemeEngine &engine, std::u16string_view baseStyle) {
     const auto isCjk = [](std::u16string_view name) {
-        if (name.size() < 2)
-            return false;
-        const auto lower = [](char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c; };
-        const std::u16string prefix{lower(name[0]), lower(name[1])};
-        return prefix == u"zh" || prefix == u"ja" || prefix == u"ko";
+        using Tessera::Internal::StartsWithIgnoringCase;
+        return StartsWithIgnoringCase(name, u"zh") || StartsWithIgnoringCase(name, u"ja") ||
+               StartsWithIgnoringCase(name, u"ko");
     };
     std::u16string locale;
     if (const auto requested = ParseStyleText(baseStyle, u"locale:");

@@ -1,6 +1,7 @@
 // An ini file held as text: sections of "key=value" lines, read and replaced
-// a whole section at a time, the way the style sets are loaded and saved.
-// Section names compare without case; keys are the caller's business.
+// a whole section at a time, the one parser of the scheme engine's style sets
+// and the application's settings. Section names compare without case
+// (Tessera::Internal::EqualsIgnoringCase); keys are the caller's business.
 #pragma once
 
 #include <optional>
@@ -8,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace Korvelin::Schemes {
+namespace Korvelin {
 
 using IniLines = std::vector<std::u16string>;
 
@@ -71,6 +72,5 @@ private:
 
 // Blanks and tabs removed from both ends.
 std::u16string_view TrimBlanks(std::u16string_view text) noexcept;
-bool EqualsIgnoringCase(std::u16string_view a, std::u16string_view b) noexcept;
 
-} // namespace Korvelin::Schemes
+} // namespace Korvelin

@@ -1,16 +1,12 @@
-#include "schemes/ini/IniDocument.h"
+#include "common/IniDocument.h"
 
 #include <algorithm>
 
-namespace Korvelin::Schemes {
+#include "document/text/CaseInsensitive.h"
 
-namespace {
+namespace Korvelin {
 
-char16_t Lower(char16_t c) noexcept {
-    return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c;
-}
-
-} // namespace
+using Tessera::Internal::EqualsIgnoringCase;
 
 std::u16string_view TrimBlanks(std::u16string_view text) noexcept {
     while (!text.empty() && (text.front() == u' ' || text.front() == u'\t'))
@@ -18,11 +14,6 @@ std::u16string_view TrimBlanks(std::u16string_view text) noexcept {
     while (!text.empty() && (text.back() == u' ' || text.back() == u'\t'))
         text.remove_suffix(1);
     return text;
-}
-
-bool EqualsIgnoringCase(std::u16string_view a, std::u16string_view b) noexcept {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char16_t x, char16_t y) { return Lower(x) == Lower(y); });
 }
 
 IniDocument::IniDocument(std::u16string_view text) {
@@ -109,4 +100,4 @@ std::optional<std::u16string> IniKeyList::TakeValue(std::u16string_view key) {
     return std::nullopt;
 }
 
-} // namespace Korvelin::Schemes
+} // namespace Korvelin

@@ -53,16 +53,11 @@ LexerHost &EditorFront::LexerHostOfDocument() {
     return host;
 }
 
-MessageResult EditorFront::LexerMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam,
-                                        bool &handled) {
+MessageAnswer EditorFront::ServeLexerHost(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam) {
     if (message == ECM_COLOURISE) {
         const Position end =
             lParam < 0 ? document->Length() : document->StartOfLine(document->LineOfPosition(lParam - 1) + 1);
         document->StyleUpToUnlessStyling(end);
-        return 0;
-    }
-    if (message < ECM_SET_LEXER || message > ECM_SET_LEXER_INSTANCE) {
-        handled = false;
         return 0;
     }
     LexerHost &host = LexerHostOfDocument();
@@ -148,8 +143,7 @@ MessageResult EditorFront::LexerMessage(unsigned int message, std::uintptr_t wPa
         host.SetLexerInstance(AddressOf<LexerInterface>(lParam));
         return 0;
     default:
-        handled = false;
-        return 0;
+        return std::nullopt;
     }
 }
 
