@@ -13,6 +13,15 @@ ScanContext::ScanContext(Position start, Position length, int initialStyle, Text
     LexerDocument &document = accessor.Document();
     const Position documentLength = accessor.Length();
     endPosition = start + length;
+    // The scan passes whole characters: a range that ends inside the
+    // document's last character is styled to the document end, and its last
+    // line is then finished as in a range that ends there.
+    constexpr Position LongestCharacter = 4;
+    if (endPosition < documentLength && documentLength - endPosition < LongestCharacter) {
+        const Position lastCharacter = document.MoveByCharacters(documentLength, -1);
+        if (lastCharacter >= 0 && lastCharacter < endPosition)
+            endPosition = documentLength;
+    }
     if (endPosition == documentLength)
         endPosition++;
     currentLine = document.LineOfPosition(start);

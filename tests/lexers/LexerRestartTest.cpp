@@ -945,6 +945,8 @@ const std::vector<PieceCase> PieceCases = {
     {"kotlin", nullptr, {{0, "import"}}, "a = \"x\"\ninclude(\":p\")\n"},
     {"vb", "1", VbSampleKeywords, "a \".\nPublic x\n"},
     {"vb", "1", VbSampleKeywords, "a #1/1.\nPublic x\n"},
+    // A call that ends inside the last character finishes the last line.
+    {"batch", nullptr, {}, "a;\xE7\xE7", 932},
 };
 
 TEST(LexerRestartTest, StylingInTwoCallsEqualsOneCall) {
