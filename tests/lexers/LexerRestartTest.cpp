@@ -947,6 +947,8 @@ const std::vector<PieceCase> PieceCases = {
     {"vb", "1", VbSampleKeywords, "a #1/1.\nPublic x\n"},
     // A call that ends inside the last character finishes the last line.
     {"batch", nullptr, {}, "a;\xE7\xE7", 932},
+    // A declaration's keyword cut by the line end is classified there.
+    {"html", "\x01\x10", {}, "<!D\n\n\"\nx\"\n"},
 };
 
 TEST(LexerRestartTest, StylingInTwoCallsEqualsOneCall) {
