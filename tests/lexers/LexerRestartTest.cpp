@@ -872,6 +872,9 @@ const std::vector<EditCase> OtherEditCases = {
     {"json", nullptr, "\n\n*/", 1, 3, ""},
     {"powershell", nullptr, "/+\r\n&", 4, 1, ""},
     {"php", nullptr, "<!D\nx", 5, 0, "\n"},
+    // A label line decides the fold of the line before it.
+    {"batch", nullptr, "rem r\r:EOF\r:x\r", 6, 1, ""},
+    {"batch", nullptr, "x\r\rEOF\r", 2, 0, ":"},
     // A "use" line never takes the brace below it.
     {"php", nullptr, "<?php\nuse a\n{\n\n", 14, 0, "e", {{0, "use"}}},
     {"php", nullptr, "<?php\nuse a:\n{\n\n", 15, 0, "e", {{0, "use"}}},
