@@ -130,10 +130,8 @@ public:
         case JavaPlaceholder:
             if (IsAsciiDigit(context.currentChar))
                 return Step::Done;
-            if (context.currentChar == '}') {
-                context.AdvanceAndSetState(placeholderReturn);
-                return Step::Again;
-            }
+            if (context.currentChar == '}')
+                return PassAndContinue(JavaPlaceholder, 1, placeholderReturn);
             // Not a placeholder after all: the brace and digits are string text.
             context.ChangeState(placeholderReturn);
             return Step::Again;
@@ -294,23 +292,15 @@ private:
             context.Advance();
             return Step::Done;
         }
-        if (state == JavaCharacter) {
-            if (ch == '\'') {
-                context.AdvanceAndSetState(JavaDefault);
-                return Step::Again;
-            }
-            return Step::Done;
-        }
+        // A closing quote is the token before what follows, as a restart
+        // after it finds it.
+        if (state == JavaCharacter)
+            return ch == '\'' ? PassAndContinue(state, 1, JavaDefault) : Step::Done;
         if (ch == '"') {
-            if (!IsTextBlockState(state)) {
-                context.AdvanceAndSetState(JavaDefault);
-                return Step::Again;
-            }
-            if (next == '"' && context.CharAtOffset(2) == '"') {
-                context.Advance(3);
-                context.SetState(JavaDefault);
-                return Step::Again;
-            }
+            if (!IsTextBlockState(state))
+                return PassAndContinue(state, 1, JavaDefault);
+            if (next == '"' && context.CharAtOffset(2) == '"')
+                return PassAndContinue(state, 3, JavaDefault);
             inUrl = false;
             return Step::Done;
         }
@@ -387,15 +377,6 @@ private:
         return Step::Again;
     }
 
-    // The first character from the position that is not white, across lines
-    // (0 at the end), and its position.
-    int NextNonBlankFrom(Position position, Position &at) const {
-        const Position length = accessor.Length();
-        position = SkipWhitespace(accessor, position, length);
-        at = position;
-        return position < length ? accessor.CharAt(position) : 0;
-    }
-
     Step EndIdentifier() {
         char word[JavaWordBuffer] = {};
         context.CopyToken(word, sizeof(word));
@@ -419,6 +400,7 @@ private:
         if (std::strcmp(word, "non") == 0 && accessor.MatchesAt(context.currentPosition, "-sealed")) {
             const int after = context.CharAtOffset(7);
             if (after <= 32 || after == '/') {
+                NoteSignificant(context.CharAtOffset(6), JavaKeyword);
                 context.Advance(7);
                 context.ChangeState(JavaKeyword);
                 context.SetState(JavaDefault);
@@ -450,7 +432,7 @@ private:
             check = true;
         }
         Position at = 0;
-        if (check && !IsIdentifierStartOrHighChar(NextNonBlankFrom(context.currentPosition, at)))
+        if (check && !IsIdentifierStartOrHighChar(context.NextNonBlankFrom(context.currentPosition, at)))
             pending = 0;
     }
 
@@ -470,9 +452,9 @@ private:
         if (pending > 0 && pending <= JavaLastStylePending)
             return pending;
         Position at = 0;
-        int n = NextNonBlankFrom(context.currentPosition, at);
+        int n = context.NextNonBlankFrom(context.currentPosition, at);
         if (n == ')') {
-            n = NextNonBlankFrom(at + 1, at);
+            n = context.NextNonBlankFrom(at + 1, at);
             if (characterBeforeChain == '(' &&
                 (n == '(' || (pending != JavaPendingAfterIf && IsIdentifierOrHighChar(n))))
                 return JavaClass;

@@ -160,6 +160,7 @@ public:
                 return Step::Again;
             }
             if (ch == '`') {
+                NoteSignificant(ch, KotlinBacktickName);
                 context.AdvanceAndSetState(KotlinDefault);
                 return Step::Again;
             }
@@ -297,12 +298,16 @@ private:
         }
         if (state == KotlinCharacter) {
             if (ch == '\'') {
+                NoteSignificant(ch, KotlinCharacter);
                 context.AdvanceAndSetState(KotlinDefault);
                 return Step::Again;
             }
             return Step::Done;
         }
         if (ch == '"') {
+            // The closing quote is the token before what follows, as a
+            // restart at the next line finds it.
+            NoteSignificant(ch, state);
             if (state == KotlinString) {
                 dollars = 0;
                 context.AdvanceAndSetState(KotlinDefault);
@@ -348,9 +353,8 @@ private:
     // The first character from the position that is not white, across lines
     // (0 at the end).
     int NextNonBlankFrom(Position position) const {
-        const Position length = accessor.Length();
-        position = SkipWhitespace(accessor, position, length);
-        return position < length ? accessor.CharAt(position) : 0;
+        Position at = 0;
+        return context.NextNonBlankFrom(position, at);
     }
 
     Step EndIdentifier() {
@@ -376,6 +380,7 @@ private:
         }
         if (ch == '@') {
             context.ChangeState(KotlinLabel);
+            NoteSignificant(ch, KotlinLabel);
             context.AdvanceAndSetState(KotlinDefault);
             pending = 0;
             return Step::Again;

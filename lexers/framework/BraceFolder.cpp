@@ -13,11 +13,36 @@ namespace Tessera::Internal {
 
 namespace {
 
+constexpr int CsharpPreprocessorStyle = 25;
+constexpr int HaxeConditionalStyle = 18;
+constexpr int JsTagStyle = 24;
+constexpr int SwiftDirectiveStyle = 17;
+
+// The style the member's own rule looks at, or -1.
+constexpr int MemberRuleStyle(BraceFoldRule rule) noexcept {
+    switch (rule) {
+    case BraceFoldRule::CsharpPreprocessor:
+        return CsharpPreprocessorStyle;
+    case BraceFoldRule::HaxeConditional:
+        return HaxeConditionalStyle;
+    case BraceFoldRule::JsTag:
+        return JsTagStyle;
+    case BraceFoldRule::SwiftConditional:
+        return SwiftDirectiveStyle;
+    case BraceFoldRule::None:
+        break;
+    }
+    return -1;
+}
+
 // Per-style roles of one member, looked up once per byte.
 struct StyleRoles {
     std::array<bool, 256> isOperator{};
     std::array<bool, 256> isRun{};
     std::array<bool, 256> isNestedComment{};
+    // No rule looks at a byte of the style: a run of it only counts as code
+    // or not.
+    std::array<bool, 256> isInert{};
 
     explicit StyleRoles(const BraceFoldParameters &parameters) {
         for (int style : parameters.operatorStyles) {
@@ -34,8 +59,20 @@ struct StyleRoles {
             if (style >= 0 && style < 256)
                 isNestedComment[static_cast<std::size_t>(style)] = true;
         }
+        const int memberStyle = MemberRuleStyle(parameters.rule);
+        for (std::size_t style = 0; style < isInert.size(); style++) {
+            isInert[style] = !isOperator[style] && !isRun[style] && !isNestedComment[style] &&
+                             static_cast<int>(style) != memberStyle;
+        }
     }
 };
+
+// Whether a line with these flags, after one with previousFlags, belongs to a
+// run of comment, import or continued lines (which never takes a brace from
+// the next line).
+bool InLineRun(int flags, int previousFlags) noexcept {
+    return (flags & (BraceLineComment | BraceLineImport)) != 0 || ((flags | previousFlags) & BraceLineContinued) != 0;
+}
 
 bool Opens(int ch) noexcept {
     return ch == '(' || ch == '[' || ch == '{';
@@ -44,11 +81,6 @@ bool Opens(int ch) noexcept {
 bool Closes(int ch) noexcept {
     return ch == ')' || ch == ']' || ch == '}';
 }
-
-constexpr int CsharpPreprocessorStyle = 25;
-constexpr int HaxeConditionalStyle = 18;
-constexpr int JsTagStyle = 24;
-constexpr int SwiftDirectiveStyle = 17;
 
 // Text of a C# preprocessor run, at most its first 11 bytes.
 struct DirectiveText {
@@ -131,10 +163,17 @@ BraceFolder::BraceFolder(Position start, Position length, int initialStyle, Text
     if (line > 0) {
         current = CarriedFoldLevel(document.FoldLevelOfLine(line - 1));
         previousFlags = LineFlags(line - 1);
-        // A brace on this line that opened the previous line's fold is counted there.
-        const Position brace = NextLineBrace(line - 1);
-        if (brace != 0)
-            position = std::max(position, brace + 1);
+        // A brace on this line that opened the previous line's fold is
+        // counted there: FinishLine takes it for a line outside the runs of
+        // like lines that has code, and a brace is only found after code.
+        const int flagsBefore = line > 1 ? LineFlags(line - 2) : 0;
+        if (!InLineRun(previousFlags, flagsBefore)) {
+            const Position brace = NextLineBrace(line - 1);
+            if (brace != 0) {
+                position = std::max(position, brace + 1);
+                previousStyle = operatorStyle;
+            }
+        }
     }
     currentFlags = LineFlags(line);
     nextLineStart = document.StartOfLine(line + 1);
@@ -143,10 +182,23 @@ BraceFolder::BraceFolder(Position start, Position length, int initialStyle, Text
 
 void BraceFolder::Run() {
     while (position < end) {
-        position += Step(position);
+        const int style = accessor.StyleAt(position);
+        if (roles.isInert[static_cast<std::size_t>(style)]) {
+            // Bytes no rule looks at pass a run of one style at a time.
+            position = accessor.StyleRunEnd(position, std::min(end, nextLineStart));
+            if (style > parameters.ignorableLimit)
+                hasCode = true;
+            previousStyle = style;
+        } else {
+            position += Step(position);
+        }
         if (position >= nextLineStart)
             FinishLine();
     }
+    // A last line that held nothing but the brace counted on the line before
+    // was passed whole without being finished.
+    if (position >= nextLineStart && document.StartOfLine(line) < nextLineStart)
+        FinishLine();
     ResetEmptyLastLineFold(accessor, end);
 }
 
@@ -271,9 +323,7 @@ int BraceFolder::LineRunChange(int nextFlags) const noexcept {
 void BraceFolder::FinishLine() {
     const int nextFlags = LineFlags(line + 1);
     next = LimitFoldLevel(next);
-    const bool inLineRun = (currentFlags & (BraceLineComment | BraceLineImport)) != 0 ||
-                           ((currentFlags | previousFlags) & BraceLineContinued) != 0;
-    if (inLineRun) {
+    if (InLineRun(currentFlags, previousFlags)) {
         next += LineRunChange(nextFlags);
     } else if (hasCode) {
         const Position brace = NextLineBrace(line);

@@ -34,12 +34,20 @@ void FoldByLineStateIndent(Position start, Position length, int, const KeywordLi
     };
 
     Line line = document.LineOfPosition(start);
-    // Restart at a counting line that does not continue a previous line.
+    // Restart where a pass from the top would stand with the same values: at
+    // a counting line that neither continues nor is continued, after another
+    // such line (the previous state and indentation are then that line's,
+    // not those of a counting line before skipped lines or of the header of
+    // a continued line).
+    const auto plainCounting = [&](Line of) {
+        const int state = stateOf(of);
+        return IsCounting(state) && (state & IndentStateContinued) == 0 &&
+               (stateOf(of - 1) & IndentStateContinued) == 0;
+    };
     if (line > 0) {
         do {
             line--;
-        } while (line > 0 && ((stateOf(line) & (SkippedBits | IndentStateContinued)) != 0 ||
-                              (stateOf(line - 1) & IndentStateContinued) != 0));
+        } while (line > 0 && !(plainCounting(line) && plainCounting(line - 1)));
     }
 
     int stateCurrent = stateOf(line);

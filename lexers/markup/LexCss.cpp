@@ -72,6 +72,7 @@ public:
             mathDepth = (lineState >> CssMathDepthShift) & CssMathDepthMax;
             parenDepth = (lineState >> CssParenDepthShift) & CssParenDepthMax;
             pseudoParenDepth = (lineState >> CssPseudoParenDepthShift) & CssPseudoParenDepthMax;
+            interpolationReturn = (lineState >> CssInterpolationShift) & CssInterpolationMask;
         }
         levelCurrent = levelNext;
         if (start > 0 && initialStyle <= LastInsignificantState) {
@@ -493,7 +494,9 @@ private:
         }
         document.SetLineStateOfLine(line, (inValue ? CssLineInValue : 0) | (inAttribute ? CssLineInAttribute : 0) |
                                               mathDepth << CssMathDepthShift | parenDepth << CssParenDepthShift |
-                                              pseudoParenDepth << CssPseudoParenDepthShift);
+                                              pseudoParenDepth << CssPseudoParenDepthShift |
+                                              interpolationReturn << CssInterpolationShift);
+        sc.MarkLineReadsAhead();
     }
 
     TextAccessor &accessor;

@@ -111,12 +111,18 @@ private:
     int ClassifyKeyword(const char *word, bool typeCharacter, int m);
     void Date() {
         if (sc.atLineStart) {
-            sc.SetState(VbDefault);
+            EndUnterminated();
         } else if (sc.currentChar == '#') {
             sc.Advance();
             RecordSignificant('#', VbDateTime);
             sc.SetState(VbDefault);
         }
+    }
+    // A string or date left open ends with its line; nothing inside it is
+    // the token before the next line (a restart there starts with none).
+    void EndUnterminated() {
+        RecordSignificant(0, VbDefault);
+        sc.SetState(VbDefault);
     }
     void RecordSignificant(int ch, int style) noexcept {
         previousSignificant = ch;
@@ -278,7 +284,7 @@ void VbLexer::Handle() {
     case VbString:
     case VbInterpolatedString:
         if (sc.atLineStart && dialect != DialectNet) {
-            sc.SetState(VbDefault);
+            EndUnterminated();
             break;
         }
         if (c == '"') {

@@ -209,6 +209,7 @@ private:
         lineState |= std::min(cssParens, CssParenMax) << CssParenShift;
         lineState |= std::min(pseudoParens, PseudoParenMax) << PseudoParenShift;
         document.SetLineStateOfLine(sc.currentLine, lineState);
+        sc.MarkLineReadsAhead();
         lineFlags = 0;
         pending = 0;
         significant = 0;

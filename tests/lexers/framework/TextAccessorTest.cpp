@@ -32,6 +32,7 @@ public:
     int SetFoldLevelOfLine(Line line, int level) override { return Inner().SetFoldLevelOfLine(line, level); }
     int LineStateOfLine(Line line) override { return Inner().LineStateOfLine(line); }
     int SetLineStateOfLine(Line line, int state) override { return Inner().SetLineStateOfLine(line, state); }
+    void SetLineReadsAhead(Line line, bool readsAhead) override { Inner().SetLineReadsAhead(line, readsAhead); }
     void BeginStylingAt(Position position) override { Inner().BeginStylingAt(position); }
     bool FillStyle(Position length, int style) override {
         writes.emplace_back(true, length);
