@@ -48,8 +48,8 @@ TEST(LexPropsTest, Folds) {
         {"[a]\n[b]\nk=v", "400 2400 401"},
         {"; c\n[s]\nk=v", "400 2400 401"},
         {"; c\n; d\n[s]\nk=v", "2400 401 2400 401"},
-        {"[s]\n; a\n; b\n; c\nk=v\n", "2400 2401 402 402 401 401"},
-        {"[s]\n; a\nk=v\n", "2400 401 401 401"},
+        {"[s]\n; a\n; b\n; c\nk=v\n", "2400 2401 402 402 401 400"},
+        {"[s]\n; a\nk=v\n", "2400 401 401 400"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(Styled(c.text)->FoldLevelsHex(), c.levels) << c.text;

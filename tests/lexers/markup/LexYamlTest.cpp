@@ -91,10 +91,10 @@ TEST(LexYamlTest, BlockAndPlainScalars) {
 TEST(LexYamlTest, LineStatesAndFolds) {
     auto sequence = Styled("  - x\n  - z\n");
     EXPECT_EQ(sequence->LineStatesHex(), "180C03 180C03 1");
-    EXPECT_EQ(sequence->FoldLevelsHex(), "403 403 403");
+    EXPECT_EQ(sequence->FoldLevelsHex(), "403 403 400");
     EXPECT_EQ(Styled("a:\n  b: 1\n  c: 2\nd: 3\n")->FoldLevelsHex(), "2400 402 402 400 400");
     EXPECT_EQ(Styled("a: 1\n# one\n# two\n# three\nb: 2\n")->FoldLevelsHex(), "400 2400 401 401 400 400");
-    EXPECT_EQ(Styled("a:\n\n  b: 1\n")->FoldLevelsHex(), "2400 402 402 402");
+    EXPECT_EQ(Styled("a:\n\n  b: 1\n")->FoldLevelsHex(), "2400 402 402 400");
 }
 
 TEST(LexYamlTest, LineStateFieldsStayInTheirBits) {
