@@ -1,7 +1,9 @@
 // Style and font messages: the fields of each style, the style table as a
 // whole, extra line spacing, font quality and font locale.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 
 #include "editor/messages/CopyResults.h"
 #include "editor/messages/EditorMessages.h"
@@ -51,7 +53,13 @@ constexpr StyleSetter styleSetters[] = {
      .store = [](ViewSettings &, TextStyle &s, std::intptr_t v) { s.italic = static_cast<int>(v); }},
     {.message = ECM_STYLE_SET_SIZE,
      .fonts = true,
-     .store = [](ViewSettings &, TextStyle &s, std::intptr_t v) { s.size = static_cast<int>(v) * hundredthsPerPoint; }},
+     .store =
+         [](ViewSettings &, TextStyle &s, std::intptr_t v) {
+             // Held at the ends of int rather than wrapping for sizes no font has.
+             const std::int64_t hundredths = std::int64_t{static_cast<int>(v)} * hundredthsPerPoint;
+             s.size = static_cast<int>(std::clamp<std::int64_t>(hundredths, std::numeric_limits<int>::min(),
+                                                                std::numeric_limits<int>::max()));
+         }},
     {.message = ECM_STYLE_SET_FONT,
      .fonts = true,
      .store =
