@@ -61,6 +61,32 @@ STYLE_CATEGORIES = {
                21: "number", **dict.fromkeys((22, 23, 24), "keyword")},
     "asymptote": {1: "comment", 2: "comment", 7: "string", 8: "string", 9: "string", 5: "number", 10: "keyword",
                   11: "keyword"},
+    # Compiled and functional languages. Escapes, format specifiers and
+    # placeholders count as string text (Pygments: String.Escape,
+    # String.Interpol); attributes, directives and pragmas as comments
+    # (Pygments: Comment.Preproc); type lists as keywords (Keyword.Type).
+    "rust": {**dict.fromkeys(range(1, 6), "comment"), 7: "comment", **dict.fromkeys(range(9, 18), "string"),
+             8: "number", **dict.fromkeys((21, 22, 23), "keyword")},
+    "zig": {**dict.fromkeys((1, 2, 3), "comment"), **dict.fromkeys((7, 9, 10, 11, 12, 13), "string"), 5: "number",
+            **dict.fromkeys((16, 17), "keyword")},
+    "swift": {**dict.fromkeys(range(1, 6), "comment"), 17: "comment", **dict.fromkeys(range(10, 17), "string"),
+              9: "number", 22: "keyword"},
+    "fsharp": {**dict.fromkeys((1, 2, 3, 10), "comment"), **dict.fromkeys(range(11, 20), "string"), 6: "number",
+               **dict.fromkeys((22, 23), "keyword")},
+    "scala": {**dict.fromkeys(range(1, 6), "comment"), **dict.fromkeys((11, 12, 13, 14, 15, 16, 17, 18, 22), "string"),
+              9: "number", 26: "keyword"},
+    "pascal": {**dict.fromkeys((1, 2, 3, 6, 7), "comment"), **dict.fromkeys((12, 13, 14), "string"),
+               **dict.fromkeys((8, 9), "number"), **dict.fromkeys((10, 16), "keyword")},
+    "ocaml": {1: "comment", **dict.fromkeys((7, 8, 9, 11, 12), "string"), 6: "number",
+              **dict.fromkeys((13, 14), "keyword")},
+    "haskell": {**dict.fromkeys((1, 2, 5, 9), "comment"), **dict.fromkeys((6, 7, 8), "string"), 3: "number",
+                11: "keyword"},
+    # Elixir atoms count as strings (Pygments: String.Symbol).
+    "erlang": {1: "comment", **dict.fromkeys(range(5, 16), "string"), **dict.fromkeys((18, 19), "string"),
+               4: "number", 20: "keyword"},
+    "nim": {**dict.fromkeys(range(1, 5), "comment"), **dict.fromkeys(range(9, 19), "string"), 6: "number",
+            22: "keyword"},
+    "lisp": {1: "comment", 2: "comment", 6: "string", 7: "string", 4: "number", 9: "keyword"},
     # Markup: tag names with their "<", "</", "/>" and ">" (Pygments: Name.Tag
     # and Punctuation), attribute names, declarations ("<!DOCTYPE", "<?xml",
     # CDATA; Pygments: Comment.Preproc); script and style-sheet content as in
@@ -85,6 +111,7 @@ LEXER_OPTIONS = {
     "json": {"encoding": "utf-8", "json": True},
     "css": {"encoding": "utf-8", "css": True},
     "html": {"encoding": "utf-8", "markup": True},
+    "haskell": {"encoding": "utf-8", "capitalised_types": True},
 }
 
 
@@ -115,6 +142,10 @@ def token_category(token, options):
             return "attribute"
         if token in Comment.Preproc:
             return "declaration"
+    # Pygments' Haskell lexer marks every capitalised name (types, data
+    # constructors, module names) Keyword.Type: left out, ours are names.
+    if options.get("capitalised_types") and token in Keyword.Type:
+        return None
     if options.get("json") and token in Name.Tag:
         return "string"
     if token in Comment or (token in String.Doc and not options.get("doc_is_string")):

@@ -48,6 +48,7 @@ bool Closes(int ch) noexcept {
 constexpr int CsharpPreprocessorStyle = 25;
 constexpr int HaxeConditionalStyle = 18;
 constexpr int JsTagStyle = 24;
+constexpr int SwiftDirectiveStyle = 17;
 
 // Text of a C# preprocessor run, at most its first 11 bytes.
 struct DirectiveText {
@@ -226,6 +227,14 @@ Position BraceFolder::MemberRuleStep(Position at, int style, int styleAfter, int
             else if (accessor.MatchesAt(at + 1, "end"))
                 next--;
             hasCode = true;
+        }
+        break;
+    case BraceFoldRule::SwiftConditional:
+        if (style == SwiftDirectiveStyle && ch == '#') {
+            if (accessor.MatchesAt(at + 1, "if"))
+                next++;
+            else if (accessor.MatchesAt(at + 1, "endif"))
+                next--;
         }
         break;
     case BraceFoldRule::JsTag:

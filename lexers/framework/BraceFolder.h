@@ -26,6 +26,7 @@ enum class BraceFoldRule {
     CsharpPreprocessor, // style-25 runs "#if", "#region" open, "#end..." close
     HaxeConditional,    // '#' in style 18: "#if" opens, "#end" closes
     JsTag,              // style 24: '<' opens, "</" and "/>" close
+    SwiftConditional,   // '#' in style 17: "#if" opens, "#endif" closes
 };
 
 struct BraceFoldParameters {

@@ -31,14 +31,14 @@ KORVELIN_LEXER_RECORD(LexerRecordCss)    // "css" 38
 KORVELIN_LEXER_RECORD(LexerRecordDart) // "dart" 138
 // KORVELIN_LEXER_RECORD(LexerRecordDiff)       // "diff" 16
 KORVELIN_LEXER_RECORD(LexerRecordD) // "d" 79
-// KORVELIN_LEXER_RECORD(LexerRecordErlang)     // "erlang" 53
+KORVELIN_LEXER_RECORD(LexerRecordErlang) // "erlang" 53
 // KORVELIN_LEXER_RECORD(LexerRecordFortran)    // "fortran" 36
-// KORVELIN_LEXER_RECORD(LexerRecordFsharp)     // "fsharp" 132
+KORVELIN_LEXER_RECORD(LexerRecordFsharp) // "fsharp" 132
 // KORVELIN_LEXER_RECORD(LexerRecordGn)         // "gn" 215
 KORVELIN_LEXER_RECORD(LexerRecordGo) // "go" 216
 // KORVELIN_LEXER_RECORD(LexerRecordGv)         // "gv" 206
 KORVELIN_LEXER_RECORD(LexerRecordGroovy) // "groovy" 220
-// KORVELIN_LEXER_RECORD(LexerRecordHaskell)    // "haskell" 68
+KORVELIN_LEXER_RECORD(LexerRecordHaskell) // "haskell" 68
 KORVELIN_LEXER_RECORD(LexerRecordHaxe) // "haxe" 219
 KORVELIN_LEXER_RECORD(LexerRecordHtml) // "html" 4
 // KORVELIN_LEXER_RECORD(LexerRecordInno)       // "inno" 76
@@ -49,18 +49,18 @@ KORVELIN_LEXER_RECORD(LexerRecordJson) // "json" 120
 // KORVELIN_LEXER_RECORD(LexerRecordJulia)      // "julia" 133
 KORVELIN_LEXER_RECORD(LexerRecordKotlin) // "kotlin" 210
 // KORVELIN_LEXER_RECORD(LexerRecordLatex)      // "latex" 14
-// KORVELIN_LEXER_RECORD(LexerRecordLisp)       // "lisp" 21
+KORVELIN_LEXER_RECORD(LexerRecordLisp) // "lisp" 21
 // KORVELIN_LEXER_RECORD(LexerRecordLlvm)       // "llvm" 209
 // KORVELIN_LEXER_RECORD(LexerRecordLua)        // "lua" 15
 // KORVELIN_LEXER_RECORD(LexerRecordMakefile)   // "makefile" 11
 // KORVELIN_LEXER_RECORD(LexerRecordMarkdown)   // "markdown" 98
 // KORVELIN_LEXER_RECORD(LexerRecordMathematica)// "mathematica" 225
 // KORVELIN_LEXER_RECORD(LexerRecordMatlab)     // "matlab" 32
-// KORVELIN_LEXER_RECORD(LexerRecordNim)        // "nim" 126
+KORVELIN_LEXER_RECORD(LexerRecordNim) // "nim" 126
 // KORVELIN_LEXER_RECORD(LexerRecordNsis)       // "nsis" 43
 KORVELIN_LEXER_RECORD(LexerRecordNull) // "null" 1
-// KORVELIN_LEXER_RECORD(LexerRecordOcaml)      // "ocaml" 65
-// KORVELIN_LEXER_RECORD(LexerRecordPascal)     // "pascal" 18
+KORVELIN_LEXER_RECORD(LexerRecordOcaml) // "ocaml" 65
+KORVELIN_LEXER_RECORD(LexerRecordPascal) // "pascal" 18
 // KORVELIN_LEXER_RECORD(LexerRecordPerl)       // "perl" 6
 KORVELIN_LEXER_RECORD(LexerRecordPhp) // "php" 69
 // KORVELIN_LEXER_RECORD(LexerRecordPowerbuilder)// "powerbuilder" 214
@@ -70,12 +70,12 @@ KORVELIN_LEXER_RECORD(LexerRecordPython) // "python" 2
 // KORVELIN_LEXER_RECORD(LexerRecordRebol)      // "rebol" 71
 // KORVELIN_LEXER_RECORD(LexerRecordR)          // "r" 86
 // KORVELIN_LEXER_RECORD(LexerRecordRuby)       // "ruby" 22
-// KORVELIN_LEXER_RECORD(LexerRecordRust)       // "rust" 111
+KORVELIN_LEXER_RECORD(LexerRecordRust) // "rust" 111
 // KORVELIN_LEXER_RECORD(LexerRecordSas)        // "sas" 125
-// KORVELIN_LEXER_RECORD(LexerRecordScala)      // "scala" 212
+KORVELIN_LEXER_RECORD(LexerRecordScala) // "scala" 212
 // KORVELIN_LEXER_RECORD(LexerRecordSmali)      // "smali" 205
 // KORVELIN_LEXER_RECORD(LexerRecordSql)        // "sql" 7
-// KORVELIN_LEXER_RECORD(LexerRecordSwift)      // "swift" 218
+KORVELIN_LEXER_RECORD(LexerRecordSwift) // "swift" 218
 // KORVELIN_LEXER_RECORD(LexerRecordTcl)        // "tcl" 25
 // KORVELIN_LEXER_RECORD(LexerRecordTexi)       // "texi" 202
 // KORVELIN_LEXER_RECORD(LexerRecordToml)       // "toml" 136
@@ -87,4 +87,4 @@ KORVELIN_LEXER_RECORD(LexerRecordVb) // "vb" 8
 // KORVELIN_LEXER_RECORD(LexerRecordWasm)       // "wasm" 213
 // KORVELIN_LEXER_RECORD(LexerRecordWinhex)     // "winhex" 226
 // KORVELIN_LEXER_RECORD(LexerRecordYaml)       // "yaml" 48
-// KORVELIN_LEXER_RECORD(LexerRecordZig)        // "zig" 139
+KORVELIN_LEXER_RECORD(LexerRecordZig) // "zig" 139

@@ -64,13 +64,6 @@ bool ColoursDifferEnough(Colour a, Colour b) noexcept {
     return difference > 0x60;
 }
 
-std::string FourBytes(std::uint32_t value) {
-    std::string bytes(4, '\0');
-    for (int i = 0; i < 4; i++)
-        bytes[static_cast<std::size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
-    return bytes;
-}
-
 void ApplyEntry(SchemeEngine &engine, const StyleEntry &entry, std::u16string_view value, int offset) {
     const int style = static_cast<int>(entry.styleNumbers & 0xFF) + offset;
     ApplyStyleString(engine.sink, style, value, engine.fonts);
@@ -313,10 +306,16 @@ std::optional<std::string> LexerLangValue(const SchemeRecord &scheme, int s, std
         v = static_cast<long>(csvOptions);
     if (v <= 0)
         return std::nullopt;
-    if (v < 10)
-        return std::string(1, static_cast<char>('0' + v));
-    // Larger values go as the four bytes of the word, NULs included.
-    return FourBytes(static_cast<std::uint32_t>(v));
+    return LexerLangText(static_cast<std::uint32_t>(v));
+}
+
+std::string LexerLangText(std::uint32_t value) {
+    if (value < 10)
+        return std::string(1, static_cast<char>('0' + value));
+    std::string bytes(4, '\0');
+    for (int i = 0; i < 4; i++)
+        bytes[static_cast<std::size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    return bytes;
 }
 
 void ApplySchemeStyles(SchemeEngine &engine, const SchemeRecord &scheme, int offset) {

@@ -3,7 +3,7 @@
 # opens with the right title, its text is painted, typed keys change the
 # document, Ctrl+S writes the edited text in the file's encoding and line
 # endings and clears the modified mark, and closing with unsaved changes asks
-# to save. A failed run leaves its screenshot in build/e2e-failure.png.
+# to save, once: answering No ends the program. A failed run leaves its screenshot in build/e2e-failure.png.
 #
 #   tests/e2e/run-e2e.sh [BUILD_DIR]     (default build/windows-x64)
 set -uo pipefail
@@ -71,6 +71,7 @@ text_is_painted() {
     [ "${colours:-0}" -ge 8 ]
 }
 saved_as_expected() { cmp -s "$file" "$expected"; }
+program_ended() { ! kill -0 "$program" 2>/dev/null; }
 save_question_shown() {
     # The question is a second top-level window of the process, titled with the program's name.
     [ "$(xdotool search --name 'Korvelin' 2>/dev/null | wc -l)" -ge 2 ]
@@ -96,6 +97,13 @@ if [ -n "$window" ]; then
     wait_for 5 title_is_modified
     xdotool key --clearmodifiers alt+F4
     check "closing with unsaved changes asks to save" wait_for 10 save_question_shown
+    # "No" closes without saving: one question per modified document, then the program ends.
+    question=$(xdotool search --name 'Korvelin' 2>/dev/null | grep -vx "$window" | head -1)
+    [ -n "$question" ] && { xdotool windowactivate --sync "$question" >/dev/null 2>&1 || true; }
+    sleep 0.3
+    xdotool key --clearmodifiers n
+    check "answering No ends the program without asking again" wait_for 15 program_ended
+    check "answering No leaves the file as last saved" saved_as_expected
 fi
 
 kill "$program" 2>/dev/null

@@ -704,6 +704,224 @@ const LexerSample Samples[] = {
      "= <<<EOT\n  x $y\n  EOT;\n    $n = <<<'N'\nraw\nN;\n    return 'multi\nline' . `cmd`; # ?> back\n<p title='<?= "
      "$t ?>'>&amp;\n<script>\nvar s = 'a\\\nb', t = `x${ {k:\n1} }y`;\n/** @p\n */ f(1);\n</script>\n<style>\na { b: "
      "f(\n1) }\n</style>\n<!-- c\n-->\n"},
+    // Compiled and functional languages.
+    {"rust",
+     nullptr,
+     {{0, "const enum fn let struct use"}, {2, "str u8"}, {3, "String"}},
+     "#![allow(x)]\n"
+     "// one\n"
+     "// two\n"
+     "use a;\n"
+     "use b;\n"
+     "/* a /* b\n"
+     "c */ d */\n"
+     "#[derive(\n"
+     "  Debug)]\n"
+     "struct S<'a> {\n"
+     "    s: &'a str,\n"
+     "}\n"
+     "fn f()\n"
+     "{\n"
+     "    let r = r##\"a\n"
+     "\"# b\"##;\n"
+     "    let t = \"x {y:>4} \\u{41}\n"
+     "{{z}}\";\n"
+     "    if a!=b { m!(b'c', 'd'); }\n"
+     "}\n"},
+    {"zig",
+     nullptr,
+     {{0, "const fn return"}, {1, "void u8"}},
+     "//! top\n"
+     "// one\n"
+     "// two\n"
+     "const std = @import(\"std\");\n"
+     "fn main() void\n"
+     "{\n"
+     "    const s =\n"
+     "        \\\\ one {d}\n"
+     "        \\\\ two\n"
+     "    ;\n"
+     "    print(\"{s:>4} {{x}} \\u{41}\\n\", .{s, 'c'});\n"
+     "}\n"},
+    {"swift",
+     nullptr,
+     {{0, "class func if import let return"}, {1, "if endif available"}, {4, "Int String"}},
+     "import A\n"
+     "import B\n"
+     "/* a /* b\n"
+     "c */ d */\n"
+     "#if DEBUG\n"
+     "class C {\n"
+     "  func f()\n"
+     "  {\n"
+     "    let s = \"x \\(g(\n"
+     "      1) + \"\\(h(2))\")\"\n"
+     "    let r = ##\"\"\"\n"
+     "a \\##(b) \\u{41}\n"
+     "\"\"\"##\n"
+     "    let re = #/a\n"
+     "b/#\n"
+     "    x = /c/ ; d = [\"k\": 1]\n"
+     "  }\n"
+     "}\n"
+     "#endif\n"},
+    {"fsharp",
+     nullptr,
+     {{0, "end let module type"}, {1, "int string"}},
+     "#!/usr/bin/env fsi\n"
+     "module M\n"
+     "(* a (* b\n"
+     "c *) d *)\n"
+     "type T() =\n"
+     "    let s = $\"a {g (\n"
+     "              x):N2} b\"\n"
+     "    let t = $$\"\"\"{{x}}\n"
+     "%%d\"\"\"\n"
+     "    let v = @\"c:\\\n"
+     "\"\"\"\n"
+     "    ``a b`` <@ 1\n"
+     "      + 2 @> 'c'\n"
+     "end\n"},
+    {"scala",
+     nullptr,
+     {{0, "class def end object val"}, {1, "Int String"}, {2, "Product"}},
+     "object Main {\n"
+     "  /* a /* b\n"
+     "  c */ d */\n"
+     "  /** doc @param x\n"
+     "   */\n"
+     "  def f(x: Int) = s\"v ${g(\n"
+     "    x)} $y $$\"\n"
+     "  val t = \"\"\"a\n"
+     "b\"\"\"\n"
+     "  val n = <a href=\"u\">\n"
+     "    {x}<b/></a>\n"
+     "  x </ y; 'c'; 'sym\n"
+     "}\n"
+     "end Main\n"},
+    {"pascal",
+     nullptr,
+     {{0, "asm begin class end procedure property read record type unit write"}, {1, "integer string"}, {2, "writeln"}},
+     "unit U;\n"
+     "// one\n"
+     "// two\n"
+     "{ a\n"
+     "  b }\n"
+     "(* c\n"
+     "  d *)\n"
+     "{$IFDEF X}\n"
+     "type\n"
+     "  TFoo = class(TBase)\n"
+     "    property P: string\n"
+     "      read F write G;\n"
+     "  end;\n"
+     "{$ENDIF}\n"
+     "procedure P;\n"
+     "begin\n"
+     "  asm\n"
+     "    mov eax, 1\n"
+     "  end;\n"
+     "  Writeln ('open\n"
+     "end;\n"},
+    {"ocaml",
+     nullptr,
+     {{0, "end in let match with"}, {1, "int string"}},
+     "(* a (* b\n"
+     "c *) d *)\n"
+     "let f x =\n"
+     "  let s = {id|a\n"
+     "|}b|id} in\n"
+     "  let t = {|x\n"
+     "y|} in\n"
+     "  let u = \"p\\\n"
+     "q %d \\u{41}\" in\n"
+     "  match x with\n"
+     "  | `A -> [@@inline] 'c'\n"
+     "  | _ -> ()\n"
+     "end\n"},
+    {"haskell",
+     nullptr,
+     {{0, "data do import let module where"}, {1, "Int String"}},
+     "{-# LANGUAGE\n"
+     "    GADTs #-}\n"
+     "module Main where\n"
+     "import Data.List\n"
+     "-- one\n"
+     "-- two\n"
+     "{- a {- b\n"
+     "c -} d -}\n"
+     "#if X\n"
+     "data T = A\n"
+     "main = do\n"
+     "  let s = \"a\\\n"
+     "    \\b\\x41\"\n"
+     "  print 'c'\n"
+     "#endif\n"},
+    {"erlang",
+     "0",
+     {{0, "after begin case end fun if of receive when"}},
+     "-module(m).\n"
+     "% one\n"
+     "% two\n"
+     "f(X) ->\n"
+     "    S = \"a\\x{41}\n"
+     "b\",\n"
+     "    T = '''\n"
+     "c''',\n"
+     "    R = ~s[d\n"
+     "e],\n"
+     "    Q = ~b\"g\n"
+     "h\"i,\n"
+     "    #rec{a = $x, b = 16#FF}.\n"},
+    {"erlang",
+     "1",
+     {{0, "def defmodule do end fn"}},
+     "defmodule M do\n"
+     "  @doc \"\"\"\n"
+     "  text #{x}\n"
+     "  \"\"\"\n"
+     "  # one\n"
+     "  def f(x) do\n"
+     "    \"a #{g(%{k:\n"
+     "      x})} b\"\n"
+     "    ~r/a\n"
+     "b/i\n"
+     "    ~S\"\"\"\n"
+     "c\"\"\"\n"
+     "    :ok; :+; ?a\n"
+     "  end\n"
+     "end\n"},
+    {"nim",
+     nullptr,
+     {{0, "let proc type"}, {1, "int string"}},
+     "## doc\n"
+     "#[ a #[ b\n"
+     "c ]# d ]#\n"
+     "##[ e\n"
+     "f ]##\n"
+     "type T = object\n"
+     "proc f(x: int): string =\n"
+     "  let s = &\"v {g(\n"
+     "    x):>4} {{y}}\"\n"
+     "  let t = \"\"\"a\n"
+     "b $1\"\"\"\n"
+     "  `a\n"
+     "b`\n"
+     "  result = fmt\"\"\"{x}\n"
+     "\"\"\" & r\"c\"\"d\" & '\\n'\n"},
+    {"lisp",
+     nullptr,
+     {{0, "defun if let"}},
+     ";; one\n"
+     ";; two\n"
+     ";; three\n"
+     "#| block #|\n"
+     "   still |#\n"
+     "(defun f (x)\n"
+     "  \"doc\n"
+     "  string \\\" here\"\n"
+     "  (let ((y 1.5e3)) (if (> x y) #\\a ?b)))\n"
+     ")) (\n"},
 };
 
 // For lexers without a sample of their own.

@@ -94,6 +94,8 @@ constexpr ListRow ListRows[] = {
     {u"WinHex Script", 2, "assign endif goto ifequal retrieve", "begin"},
     {u"Nsis Setup Script", 5, "APPDATA INSTDIR PROGRAMFILES R0 TEMP", ""},
     {u"Nsis Setup Script", 2, "", "$INSTDIR INSTDIR"},
+    // Keywords only in property declarations and exports clauses (the lexer decides by the context).
+    {u"Pascal Source", 0, "add implements index name read readonly remove stored write writeonly", ""},
     {u"Pascal Source", 1, "integer string word", ""},
     {u"Pascal Source", 2, "writeln", ""},
     {u"Scala Script", 3, "deprecated tailrec", "List Option"},

@@ -29,7 +29,6 @@ public:
     void SetControlCharacterRepresentations(bool) override {}
 };
 
-inline constexpr std::uint32_t TabStateParts = StatusDirty::Scheme | StatusDirty::Encoding | StatusDirty::LineEnding;
 
 void CreateChrome(MainWindow &main) {
     AppProcess &process = Process();
@@ -63,7 +62,8 @@ LRESULT Notify(MainWindow &main, const NMHDR &header, LPARAM lParam) {
 }
 
 void DocumentChanged(MainWindow &) {
-    TheChrome().status.dirty |= TabStateParts;
+    // Another document: every figure on the bar is of the one shown now.
+    TheChrome().status.dirty |= StatusDirty::AllText;
     UpdateLineNumberMarginWidth(ViewCaller(), Process().settings);
     RefreshToolbar();
     RefreshStatus();

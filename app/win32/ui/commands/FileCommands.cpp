@@ -256,31 +256,10 @@ void FileUpdateTime(HWND, int, LPARAM) {
     CloseHandle(file);
 }
 
-// Every tab with unsaved changes is offered for saving in turn; a cancelled
-// prompt stops the exit and returns to the tab that was active.
-void FileExit(HWND window, int, LPARAM) {
-    DocumentTabs &tabs = TheMainWindow().Tabs();
-    if (tabs.Count() == 0) {
-        if (SaveFile(SaveFlag::Prompt))
-            DestroyWindow(window);
-        return;
-    }
-    const int kept = tabs.Active();
-    auto returnToKept = [&tabs, kept] {
-        if (kept < tabs.Count() && kept != tabs.Active())
-            tabs.SwitchTo(kept);
-    };
-    for (int i = 0; i < tabs.Count(); ++i) {
-        if (i != tabs.Active())
-            tabs.SwitchTo(i);
-        if (CurrentDocument().NeedsSave() && !SaveFile(SaveFlag::Prompt)) {
-            returnToKept();
-            return;
-        }
-    }
-    returnToKept();
-    if (SaveFile(SaveFlag::Prompt))
-        DestroyWindow(window);
+// Exit closes the window the way its close box does: every tab with unsaved
+// changes is asked once, and a cancelled question keeps the program open.
+void FileExit(HWND, int, LPARAM) {
+    TheMainWindow().CloseAllDocuments();
 }
 
 std::wstring FavoritesFolder() {

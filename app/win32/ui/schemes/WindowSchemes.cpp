@@ -13,6 +13,7 @@
 #include "app/win32/tabs/ActiveDocument.h"
 #include "app/win32/ui/Chrome.h"
 #include "app/win32/ui/dark/DarkModeSwitch.h"
+#include "app/win32/ui/schemes/InstalledFonts.h"
 #include "app/win32/ui/schemes/SystemTheme.h"
 #include "editor/lexerhost/LexerInstanceMaker.h"
 #include "editor/messages/EditorMessages.h"
@@ -208,6 +209,7 @@ Schemes::SchemeEngine &TheSchemeEngine() {
         auto made = std::make_unique<SchemeParts>();
         made->self = &made->engine;
         made->engine.mainIniPath = ToU16(Process().iniPath);
+        ChooseBuiltinFonts(made->engine.fonts);
         ReadEngineSettings(made->engine);
         Schemes::LoadStyleSettings(made->engine);
         return made;
