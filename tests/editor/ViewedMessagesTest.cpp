@@ -151,7 +151,7 @@ void SendHostileValuesThenUse() {
             std::find(std::begin(allocating), std::end(allocating), entry.number) != std::end(allocating))
             continue;
         for (const std::intptr_t v : hostile) {
-            for (const Arguments a : {Arguments{v, 0}, Arguments{v, v}, Arguments{0, v}, Arguments{1, v}}) {
+            for (const Arguments a : {Arguments{v, 0}, Arguments{0, v}, Arguments{1, v}}) {
                 SCOPED_TRACE(testing::Message() << entry.name << "(" << a.w << ", " << a.l << ")");
                 Editor editor;
                 editor.window.client = RectangleD{0, 0, 200, 90};

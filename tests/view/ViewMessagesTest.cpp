@@ -121,6 +121,7 @@ TEST(ViewMessagesTest, ValueSettersStoreClampAndRefresh) {
         {"print wrap 2", ECM_SET_PRINT_WRAP, ECM_GET_PRINT_WRAP, 2, 0, ViewRefresh::none},
         {"extra ascent", ECM_SET_EXTRA_ASCENT, ECM_GET_EXTRA_ASCENT, 3, 3, ViewRefresh::restyle},
         {"extra descent", ECM_SET_EXTRA_DESCENT, ECM_GET_EXTRA_DESCENT, -1, -1, ViewRefresh::restyle},
+        {"extra ascent huge", ECM_SET_EXTRA_ASCENT, ECM_GET_EXTRA_ASCENT, 0x7FFFFFFF, 10000, ViewRefresh::restyle},
         {"margin style offset", ECM_SET_MARGIN_STYLE_OFFSET, ECM_GET_MARGIN_STYLE_OFFSET, 256, 256,
          ViewRefresh::restyle},
         {"annotation visible", ECM_SET_ANNOTATION_VISIBLE, ECM_GET_ANNOTATION_VISIBLE, 2, 2, ViewRefresh::repaint},

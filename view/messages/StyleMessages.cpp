@@ -23,6 +23,9 @@ constexpr int fontQualityMask = 0xF;
 // Style numbers stay small enough for every store that is indexed by them.
 constexpr int largestStyleCount = 0x10000;
 constexpr int urlIndicator = 7;
+// Extra space above and below lines is held to this many pixels either way:
+// added to the fonts' ascent and descent it must still give a line height.
+constexpr int largestExtraSpacing = 10000;
 constexpr int styleUrlHotspot = 33;
 
 // A setter of one style field: whether it changes the fonts, and the store.
@@ -209,14 +212,14 @@ bool HandleStyleMessage(ViewSettings &settings, const ViewMessage &message, View
         reply.refresh = ViewRefresh::restyle;
         return true;
     case ECM_SET_EXTRA_ASCENT:
-        settings.extraAscent = static_cast<int>(message.wParam);
+        settings.extraAscent = std::clamp(static_cast<int>(message.wParam), -largestExtraSpacing, largestExtraSpacing);
         reply.refresh = ViewRefresh::restyle;
         return true;
     case ECM_GET_EXTRA_ASCENT:
         reply.result = settings.extraAscent;
         return true;
     case ECM_SET_EXTRA_DESCENT:
-        settings.extraDescent = static_cast<int>(message.wParam);
+        settings.extraDescent = std::clamp(static_cast<int>(message.wParam), -largestExtraSpacing, largestExtraSpacing);
         reply.refresh = ViewRefresh::restyle;
         return true;
     case ECM_GET_EXTRA_DESCENT:
