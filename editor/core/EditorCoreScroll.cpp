@@ -69,6 +69,9 @@ void EditorCore::ScrollToTopLine(DisplayLine line, bool moveThumb) {
 }
 
 void EditorCore::SetXYScroll(ScrollPosition position) {
+    // A caret far along a very long line (or past a hostile scroll width)
+    // asks for more: the offset keeps its limit.
+    position.xOffset = std::clamp(position.xOffset, 0, largestHorizontalOffset);
     const bool topChanged = position.topLine != topLine.Value();
     const bool xChanged = position.xOffset != xOffset;
     if (!topChanged && !xChanged)
