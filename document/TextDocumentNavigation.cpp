@@ -676,7 +676,12 @@ Position TextDocument::FindMatchingBrace(Position position, Position scanStart) 
     const unsigned char checkLimit = thresholds.braceCheckLimit;
     const SplitTextView view = storage.TextSegments();
     const Position length = storage.Length();
-    Position p = scanStart >= 0 ? scanStart : position + direction;
+    // A scan start on the brace or behind it would count the brace itself (a
+    // caller's 0 for "no start" would make every opening brace unmatched), so
+    // only a start ahead of the brace in the scan direction is taken; 0 is
+    // "no start" backwards as well.
+    const bool startAhead = direction > 0 ? scanStart > position : scanStart > 0 && scanStart < position;
+    Position p = startAhead ? scanStart : position + direction;
     int depth = 1;
     while (p >= 0 && p < length) {
         p = direction > 0 ? FindEitherByteForward(view, p, length, brace, partner)

@@ -225,6 +225,12 @@ TEST(SelectionMessageTest, InsertTextKeepsTheCaretOnItsText) {
     editor.Call(ECM_INSERT_TEXT_AT_CARET, 2, reinterpret_cast<std::intptr_t>(bytes));
     EXPECT_EQ(editor.Call(ECM_GET_CURRENT_POS), 9);
     EXPECT_EQ(editor.Text(), "01ab234xy!56cd789");
+    // Nothing to insert: the selection still collapses at the caret.
+    editor.Call(ECM_SET_SEL, 2, 6);
+    editor.Call(ECM_INSERT_TEXT_AT_CARET, 0, reinterpret_cast<std::intptr_t>(bytes));
+    EXPECT_EQ(editor.Call(ECM_GET_ANCHOR), 6);
+    EXPECT_EQ(editor.Call(ECM_GET_CURRENT_POS), 6);
+    EXPECT_EQ(editor.Text(), "01ab234xy!56cd789");
 }
 
 TEST(IdleWorkTest, OvertypeQueuesAnUpdateThatTheIdleStepSends) {
