@@ -8,6 +8,7 @@
 #include <memory>
 #include <exception>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #if defined(_WIN32)
@@ -79,6 +80,10 @@ namespace {
 // by its lead and is not used for that reason); other code pages go
 // through the platform's conversion. Returns false when the bytes cannot be
 // converted.
+bool IsPatternSyntax(char16_t unit) noexcept {
+    return unit < 0x80 && std::u16string_view(u".[]{}()\\*+?|^$").find(unit) != std::u16string_view::npos;
+}
+
 bool WidenPattern(int codePage, const char *pattern, Position length, std::wstring &wide) {
     wide.clear();
     if (length <= 0)
@@ -99,12 +104,35 @@ bool WidenPattern(int codePage, const char *pattern, Position length, std::wstri
         }
         return true;
     }
-    const std::size_t needed = Platform::MultiByteToUtf16(codePage, pattern, byteCount, nullptr, 0);
-    if (needed == 0)
-        return false;
-    std::vector<char16_t> units(needed);
-    Platform::MultiByteToUtf16(codePage, pattern, byteCount, units.data(), needed);
-    wide.assign(units.begin(), units.end());
+    // One character at a time: a byte sequence the code page has no character
+    // for may come back as an ASCII stand-in such as '?', which must stay a
+    // literal and not become pattern syntax.
+    std::vector<char16_t> units;
+    for (std::size_t i = 0; i < byteCount;) {
+        const auto lead = static_cast<unsigned char>(pattern[i]);
+        // Trail bytes start at 0x40 in every double-byte code page; a lead
+        // byte before anything lower stands alone.
+        const std::size_t width = i + 1 < byteCount && IsLeadByteOfCodePage(codePage, lead) &&
+                                          static_cast<unsigned char>(pattern[i + 1]) >= 0x40
+                                      ? 2
+                                      : 1;
+        if (lead < 0x80) {
+            wide.push_back(static_cast<wchar_t>(lead));
+            i += 1;
+            continue;
+        }
+        const std::size_t needed = Platform::MultiByteToUtf16(codePage, pattern + i, width, nullptr, 0);
+        if (needed == 0)
+            return false;
+        units.resize(needed);
+        Platform::MultiByteToUtf16(codePage, pattern + i, width, units.data(), needed);
+        for (const char16_t unit : units) {
+            if (IsPatternSyntax(unit))
+                wide.push_back(L'\\');
+            wide.push_back(static_cast<wchar_t>(unit));
+        }
+        i += width;
+    }
     return true;
 }
 

@@ -226,7 +226,10 @@ TEST_F(SchemeTest, TheDarkThemeRepaintsInTheDarkSetAndTheLightThemeComesBack) {
     ASSERT_NO_FATAL_FAILURE(OpenCppFile());
     // The switch leaves the view to be painted again on the screen, not only when asked to print.
     Edit().Call(ECM_COLOURISE, 0, -1);
-    UpdateWindow(Edit().Window());
+    // The first paint realises the code font, whose metrics may change the
+    // scroll range and ask for one more paint: paint until nothing is left.
+    for (int paint = 0; paint < 3 && GetUpdateRect(Edit().Window(), nullptr, FALSE); ++paint)
+        UpdateWindow(Edit().Window());
     ASSERT_FALSE(GetUpdateRect(Edit().Window(), nullptr, FALSE));
     ApplyStyleTheme(DarkTheme);
     EXPECT_EQ(CurrentStyleTheme(), DarkTheme);
