@@ -1,7 +1,7 @@
 // The Nim colouriser: line and nested block comments with their doc forms,
 // character literals, plain, raw, triple-quoted and interpolating strings
 // ("&" and fmt prefixes) with escapes, placeholders, "{{" and "}}", code
-// inside "{...}" and its ":" format specifications, backquoted names,
+// inside "{...}" and its ":" format options, backquoted names,
 // numbers with type suffixes, and names classified from the keyword lists
 // and the keyword before them. A stack of open interpolations serves the
 // expressions; a call never starts after a line that ends inside one.
@@ -35,11 +35,11 @@ enum NimKeywordList : int {
 };
 
 // What an interpolation expression has seen at its outermost level: "=" or
-// ":" (a format specification may follow), or a specification or brace.
+// ":" (format options may follow), or the format options or a brace.
 enum NimInterpolationMode : int {
     NimModeExpression = 0,
-    NimModeBeforeSpecification = 1,
-    NimModeAfterSpecification = 2,
+    NimModeBeforeFormat = 1,
+    NimModeAfterFormat = 2,
 };
 
 // The keywords after which the next name defines a routine.
@@ -237,10 +237,10 @@ private:
         if (top.parenthesisDepth <= 0) {
             bool backToString = false;
             if (ch == ':' || ch == '=') {
-                mode = NimModeBeforeSpecification;
+                mode = NimModeBeforeFormat;
                 backToString = true;
             } else if (ch == '}' && context.previousChar != '\\') {
-                mode = NimModeAfterSpecification;
+                mode = NimModeAfterFormat;
                 backToString = true;
             }
             if (backToString) {
@@ -402,8 +402,8 @@ private:
             mode = NimModeExpression;
             return Single(NimInterpolationOperator, state);
         }
-        if (ch == ':' && mode == NimModeBeforeSpecification)
-            return FormatSpecification(state);
+        if (ch == ':' && mode == NimModeBeforeFormat)
+            return FormatOptions(state);
         return Step::Done;
     }
 
@@ -435,8 +435,8 @@ private:
 
     // ":" after "=" or ":" at the outermost level of an interpolation: the
     // fill and alignment, sign, '#', width, precision and type that follow
-    // are its format specification.
-    Step FormatSpecification(int state) {
+    // are its format options.
+    Step FormatOptions(int state) {
         Position stop = context.currentPosition + 1;
         const int first = accessor.CharAt(stop);
         if (!IsLineEndChar(first) && first != '{' && first != '}') {
@@ -458,7 +458,7 @@ private:
         context.SetState(NimFormatSpecifier);
         while (context.currentPosition < stop && !context.atLineEnd && context.More())
             context.Advance();
-        mode = NimModeAfterSpecification;
+        mode = NimModeAfterFormat;
         context.SetState(state);
         return Step::Again;
     }

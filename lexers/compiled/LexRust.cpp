@@ -436,7 +436,7 @@ private:
             return Step::Again;
         }
         if (ch == ':') {
-            const Position close = FormatSpecificationEnd(context.currentPosition + 1);
+            const Position close = FormatOptionsEnd(context.currentPosition + 1);
             if (accessor.CharAt(close) == '}') {
                 context.SetState(RustFormatSpecifier);
                 MoveTo(close);
@@ -453,9 +453,9 @@ private:
         return Step::Again;
     }
 
-    // Where the format specification after a placeholder's ':' stops: a
+    // Where the format options after a placeholder's ':' stop: a
     // '}' there makes it valid.
-    Position FormatSpecificationEnd(Position p) const {
+    Position FormatOptionsEnd(Position p) const {
         const auto at = [this](Position position) { return accessor.CharAt(position); };
         const int first = at(p);
         if (IsLineEndChar(first) || first == '{' || first == '}')

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "common/PathPieces.h"
+#include "common/FilePaths.h"
 #include "document/text/AsciiCharacters.h"
 #include "document/text/CaseInsensitive.h"
 #include "schemes/apply/ApplyScheme.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/PathPieces.h"
+#include "common/FilePaths.h"
 
 namespace Korvelin::App {
 

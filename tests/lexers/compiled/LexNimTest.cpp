@@ -1,6 +1,6 @@
 // Tests of the Nim colouriser through the catalogue lexer "nim" with the
 // lists of the scheme "Nim Script": comments, literals, raw, fmt and
-// interpolating strings with their format specifications, names after
+// interpolating strings with their format options, names after
 // declaring keywords, line states for the indentation folder and restarts.
 #include <string>
 
@@ -46,7 +46,7 @@ TEST(LexNimTest, Strings) {
                      });
 }
 
-TEST(LexNimTest, InterpolationsAndFormatSpecifications) {
+TEST(LexNimTest, InterpolationsAndFormatOptions) {
     ExpectSchemeRuns(Nim, {
                               {"&\"{x:>4}\"", "7'&' 11'\"' 8'{' 20'x' 17':>4' 8'}' 11'\"'"},
                               {"&\"{x:<}\"", "7'&' 11'\"' 8'{' 20'x' 17':<' 8'}' 11'\"'"},

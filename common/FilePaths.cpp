@@ -1,4 +1,4 @@
-#include "common/PathPieces.h"
+#include "common/FilePaths.h"
 
 namespace Korvelin {
 

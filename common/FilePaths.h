@@ -1,4 +1,4 @@
-// The pieces of a Windows path taken as text: its root, the folder that holds
+// The names within a Windows path taken as text: its root, the folder that holds
 // its last item and that item's name, and the joining of a folder and a name.
 // Both '\' and '/' separate. A root is never split: a drive with its separator
 // ("C:\", "C:/") or without it ("C:"), a lone leading separator, a share

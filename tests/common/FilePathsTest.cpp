@@ -1,6 +1,6 @@
 // The one pair of path helpers: both separators, drive roots, shares, the
 // extended prefix and separators at the end.
-#include "common/PathPieces.h"
+#include "common/FilePaths.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ std::string Narrow(std::u16string_view text) {
     return std::string(text.begin(), text.end());
 }
 
-TEST(PathPieces, FolderAndNameOfEveryKindOfPath) {
+TEST(FilePaths, FolderAndNameOfEveryKindOfPath) {
     struct Case {
         std::u16string_view path;
         std::u16string_view folder;
@@ -62,7 +62,7 @@ TEST(PathPieces, FolderAndNameOfEveryKindOfPath) {
     }
 }
 
-TEST(PathPieces, RootLengths) {
+TEST(FilePaths, RootLengths) {
     struct Case {
         std::u16string_view path;
         std::size_t root;
@@ -77,7 +77,7 @@ TEST(PathPieces, RootLengths) {
         EXPECT_EQ(PathRootLength(c.path), c.root) << Narrow(c.path);
 }
 
-TEST(PathPieces, JoinAddsOneBackslashWhereNoneIs) {
+TEST(FilePaths, JoinAddsOneBackslashWhereNoneIs) {
     EXPECT_EQ(JoinPath(u"C:\\dir", u"a.txt"), u"C:\\dir\\a.txt");
     EXPECT_EQ(JoinPath(u"C:\\", u"a.txt"), u"C:\\a.txt");
     EXPECT_EQ(JoinPath(u"C:/dir/", u"a.txt"), u"C:/dir/a.txt");
