@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "lexers/framework/CharacterPredicates.h"
+#include "lexers/framework/characters/CharacterPredicates.h"
 #include "lexers/framework/ScanningHelpers.h"
 
 namespace Tessera::Internal {

@@ -19,9 +19,9 @@
 
 #include "document/Positions.h"
 #include "document/text/AsciiCharacters.h"
-#include "lexers/framework/BraceFolder.h"
-#include "lexers/framework/CharacterPredicates.h"
-#include "lexers/framework/CharacterSets.h"
+#include "lexers/framework/folding/BraceFolder.h"
+#include "lexers/framework/characters/CharacterPredicates.h"
+#include "lexers/framework/characters/CharacterSets.h"
 #include "lexers/framework/ScanContext.h"
 #include "lexers/framework/StateStack.h"
 #include "lexers/framework/TextAccessor.h"

@@ -4,8 +4,8 @@
 // text and back at the line states and styles already written.
 #include <algorithm>
 
-#include "lexers/framework/CharacterPredicates.h"
-#include "lexers/framework/CharacterSets.h"
+#include "lexers/framework/characters/CharacterPredicates.h"
+#include "lexers/framework/characters/CharacterSets.h"
 #include "lexers/framework/TextAccessor.h"
 #include "lexers/markup/MarkdownScanContext.h"
 

@@ -6,8 +6,8 @@
 // opener (possibly on an earlier line) and styles the text again as plain.
 #include <algorithm>
 
-#include "lexers/framework/CharacterPredicates.h"
-#include "lexers/framework/CharacterSets.h"
+#include "lexers/framework/characters/CharacterPredicates.h"
+#include "lexers/framework/characters/CharacterSets.h"
 #include "lexers/framework/TextAccessor.h"
 #include "lexers/markup/MarkdownScanContext.h"
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "document/lexing/FoldLevel.h"
-#include "lexers/framework/KeywordSet.h"
+#include "lexers/framework/keywords/KeywordSet.h"
 #include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/TextAccessor.h"
 #include "lexers/scripting/LexJulia.h"

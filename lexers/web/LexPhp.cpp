@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "document/lexing/LexerDocument.h"
-#include "lexers/framework/CharacterPredicates.h"
-#include "lexers/framework/KeywordSet.h"
+#include "lexers/framework/characters/CharacterPredicates.h"
+#include "lexers/framework/keywords/KeywordSet.h"
 #include "lexers/framework/ScanContext.h"
 #include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/TextAccessor.h"

@@ -11,7 +11,7 @@
 #include "app/win32/settings/SettingsStore.h"
 #include "app/win32/ui/schemes/WindowSchemes.h"
 #include "document/text/TextEncoding.h"
-#include "lexers/framework/LexerInstanceById.h"
+#include "lexers/framework/catalogue/LexerInstanceById.h"
 #include "win32/Tessera.h"
 #include "win32/handles/GdiHandles.h"
 

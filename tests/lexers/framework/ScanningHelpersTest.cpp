@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "lexers/LexerTestSupport.h"
-#include "lexers/framework/CharacterPredicates.h"
+#include "lexers/framework/characters/CharacterPredicates.h"
 #include "lexers/framework/StateStack.h"
 
 namespace Tessera::Internal {
