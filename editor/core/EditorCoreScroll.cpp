@@ -165,7 +165,11 @@ ScrollPosition EditorCore::XYScrollToMakeVisible(VirtualPosition caret, VirtualP
     if ((options & visibleHorizontal) && !IsWrapping()) {
         const int width = Truncated(rc.Width());
         const int half = std::max(width - 4, 4) / 2;
-        const int x = Truncated(pt.x);
+        // A point further along than any offset reaches scrolls to the
+        // offset's limit all the same; held within twice that limit, the
+        // sums below stay inside int.
+        const int reach = 2 * largestHorizontalOffset;
+        const int x = std::clamp(Truncated(pt.x), -reach, reach);
         const int left = Truncated(rc.left);
         const int right = Truncated(rc.right);
         const bool slop = (policies.xPolicy & caretPolicySlop) != 0;
@@ -217,7 +221,7 @@ ScrollPosition EditorCore::XYScrollToMakeVisible(VirtualPosition caret, VirtualP
                 offset += Truncated(view->SpaceWidth());
         }
         if (isRange) {
-            const int anchorX = Truncated(ptAnchor.x);
+            const int anchorX = std::clamp(Truncated(ptAnchor.x), -reach, reach);
             if (x > anchorX)
                 offset = std::max(std::min(offset, anchorX + xOffset - left - 1), x + xOffset - right + 1);
             else
