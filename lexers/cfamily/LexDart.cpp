@@ -1,7 +1,8 @@
 // The Dart colouriser: one pass with a ScanContext. Block comments nest, raw
 // strings take no escapes, and "${ ... }" interpolations nest through a stack
-// of the states to return to; its innermost four entries and the comment
-// nesting level are kept in the line state, so styling restarts at any line.
+// of the states to return to; its innermost four entries, the comment
+// nesting level and whether the current name chain began after "<" are kept
+// in the line state, so styling restarts at any line.
 #include "lexers/cfamily/LexDart.h"
 
 #include <cstring>
@@ -32,6 +33,10 @@ constexpr int LineTypeImport = 2;
 constexpr int LevelShift = 2;
 constexpr int LevelMax = 63;
 constexpr int StackShift = 8;
+constexpr int StackBits = 15; // a count and four entries of three bits
+// The name chain going on (a name, then names after dots, over any lines)
+// began after "<": a name in it before "<" or ">" is a type argument.
+constexpr int LineChainAfterAngle = 1 << (StackShift + StackBits);
 
 // Pending kind after "return", "await", "yield" and "else".
 constexpr int PendingAfterReturn = 64;
@@ -67,6 +72,8 @@ public:
         int state = lineType | (level << LevelShift);
         if (!stack.empty())
             state |= PackStateStack(stack) << StackShift;
+        if (beforeChain == '<')
+            state |= LineChainAfterAngle;
         document.SetLineStateOfLine(context.currentLine, state);
         visibleAtComment = 0;
         pending = 0;
@@ -112,8 +119,9 @@ DartColouriser::DartColouriser(Position start, Position length, int initialStyle
     if (line > 0) {
         const int state = document.LineStateOfLine(line - 1);
         level = (state >> LevelShift) & LevelMax;
-        if (state > 255)
-            UnpackStateStack(state >> StackShift, stack);
+        UnpackStateStack(state >> StackShift, stack);
+        if ((state & LineChainAfterAngle) != 0)
+            beforeChain = '<';
     }
     if (start == 0 && context.StartsWith("#!")) {
         context.SetState(DartCommentLine);

@@ -1791,6 +1791,7 @@ struct EditCase {
     Position removed;
     const char *inserted;
     std::vector<std::pair<int, const char *>> keywords = {};
+    int codePage = 65001;
 };
 
 // The brace lexers, each tried on every brace row.
@@ -1823,13 +1824,17 @@ const std::vector<EditCase> OtherEditCases = {
     {"php", nullptr, "<?php\nuse a\n{\n\n", 14, 0, "e", {{0, "use"}}},
     {"php", nullptr, "<?php\nuse a:\n{\n\n", 15, 0, "e", {{0, "use"}}},
     {"php", nullptr, "<?php\n// c\n{\n\n", 13, 0, "e"},
+    // A name after a dot is typed by the name that began its chain on an
+    // earlier line ("<b" then ".c<" makes c a class).
+    {"dart", nullptr, "<b\n.c<\n", 3, 0, " "},
+    {"dart", nullptr, "<b\r.c<\r", 3, 0, "</", {}, 932},
 };
 
 void CheckEdit(const EditCase &c) {
     const std::vector<std::pair<int, const char *>> &keywords = c.keywords;
     LexerHarness edited(c.lexer);
     ConfigureLexer(edited, c.dialect, keywords);
-    edited.SetText(c.text);
+    edited.SetText(c.text, c.codePage);
     edited.StyleAll();
     TextDocument &document = edited.Text();
     if (c.removed > 0)
@@ -1840,7 +1845,7 @@ void CheckEdit(const EditCase &c) {
     std::string text(c.text);
     text.erase(static_cast<std::size_t>(c.at), static_cast<std::size_t>(c.removed));
     text.insert(static_cast<std::size_t>(c.at), c.inserted);
-    EXPECT_EQ(Results(edited), FreshResults(c.lexer, c.dialect, keywords, text))
+    EXPECT_EQ(Results(edited), FreshResults(c.lexer, c.dialect, keywords, text, c.codePage))
         << c.lexer << ": \"" << c.text << "\" edited at " << c.at;
 }
 
