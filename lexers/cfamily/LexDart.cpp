@@ -11,6 +11,7 @@
 #include "lexers/framework/CharacterPredicates.h"
 #include "lexers/framework/CharacterSets.h"
 #include "lexers/framework/KeywordSet.h"
+#include "lexers/framework/NameChainStart.h"
 #include "lexers/framework/PreviousToken.h"
 #include "lexers/framework/ScanContext.h"
 #include "lexers/framework/StateScanner.h"
@@ -34,9 +35,8 @@ constexpr int LevelShift = 2;
 constexpr int LevelMax = 63;
 constexpr int StackShift = 8;
 constexpr int StackBits = 15; // a count and four entries of three bits
-// The name chain going on (a name, then names after dots, over any lines)
-// began after "<": a name in it before "<" or ">" is a type argument.
-constexpr int LineChainAfterAngle = 1 << (StackShift + StackBits);
+// Whether the name chain going on began after '<' (the one start read here).
+constexpr LineStateField ChainStartField{.shift = StackShift + StackBits, .bits = 1};
 
 // Pending kind after "return", "await", "yield" and "else".
 constexpr int PendingAfterReturn = 64;
@@ -72,8 +72,7 @@ public:
         int state = lineType | (level << LevelShift);
         if (!stack.empty())
             state |= PackStateStack(stack) << StackShift;
-        if (beforeChain == '<')
-            state |= LineChainAfterAngle;
+        state |= PackNameChainStart(ChainStartField, beforeChain);
         document.SetLineStateOfLine(context.currentLine, state);
         visibleAtComment = 0;
         pending = 0;
@@ -120,8 +119,7 @@ DartColouriser::DartColouriser(Position start, Position length, int initialStyle
         const int state = document.LineStateOfLine(line - 1);
         level = (state >> LevelShift) & LevelMax;
         UnpackStateStack(state >> StackShift, stack);
-        if ((state & LineChainAfterAngle) != 0)
-            beforeChain = '<';
+        beforeChain = ReadNameChainStart(ChainStartField, state);
     }
     if (start == 0 && context.StartsWith("#!")) {
         context.SetState(DartCommentLine);

@@ -1874,6 +1874,21 @@ TEST(LexerRestartTest, AnEditsRestyleEqualsAFreshPass) {
         CheckEdit(c);
 }
 
+// A name after a dot is typed by the character before the first name of its
+// chain, which may be lines above: "<b" then ".c<" makes c a type argument,
+// "(b" then ".c)" and a name makes it a cast, ": b" then ".c?" a type.
+TEST(LexerRestartTest, ANameChainGoesOnOverLines) {
+    for (const char *lexer : NameLexers) {
+        const LexerSample sample{lexer, nullptr, {}, "<b\n.c<\n(b\n.c)\nx\nu: b\n.c?\nv\n"};
+        for (const char *lineEnd : {"\n", "\r\n", "\r"}) {
+            SCOPED_TRACE(std::string(lexer) + (lineEnd[0] == '\r' ? (lineEnd[1] ? " CR LF" : " CR") : " LF"));
+            CheckRestarts(lexer, sample, WithLineEnds(sample.text, lineEnd));
+            if (::testing::Test::HasFailure())
+                return;
+        }
+    }
+}
+
 // A text styled in two calls, split at every position, and in one call.
 struct PieceCase {
     const char *lexer;
