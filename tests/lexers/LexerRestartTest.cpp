@@ -1828,6 +1828,9 @@ const std::vector<EditCase> OtherEditCases = {
     // earlier line ("<b" then ".c<" makes c a class).
     {"dart", nullptr, "<b\n.c<\n", 3, 0, " "},
     {"dart", nullptr, "<b\r.c<\r", 3, 0, "</", {}, 932},
+    // A last line emptied by an edit holds what a first pass leaves there.
+    {"csv", ",\"", "a\n\"b", 2, 2, ""},
+    {"csv", ",\"", "rn<!D\n\nTODO: s\x92\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\n<b>", 30, 3, ""},
 };
 
 void CheckEdit(const EditCase &c) {
