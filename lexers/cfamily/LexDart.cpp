@@ -69,9 +69,7 @@ public:
                    TextAccessor &accessor_);
 
     void EndLine() {
-        int state = lineType | (level << LevelShift);
-        if (!stack.empty())
-            state |= PackStateStack(stack) << StackShift;
+        int state = lineType | (level << LevelShift) | PackInnermost(stack, StackShift);
         state |= PackNameChainStart(ChainStartField, beforeChain);
         document.SetLineStateOfLine(context.currentLine, state);
         visibleAtComment = 0;

@@ -1892,6 +1892,19 @@ TEST(LexerRestartTest, ANameChainGoesOnOverLines) {
     }
 }
 
+// Interpolations nested deeper than a line state keeps, closed on the next
+// line: a whole pass keeps no more of them than a restart reads back.
+TEST(LexerRestartTest, DeepInterpolationsCloseOnALaterLine) {
+    for (const char *lexer : {"dart", "java", "haxe", "groovy", "cj", "kotlin", "js", "csharp", "scala", "swift"}) {
+        const LexerSample sample{
+            lexer, nullptr, {}, "x = \"${ \"${ \"${ \"${ \"${ \"${ a\n} b\" } c\" } d\" } e\" } f\" } g\";\ny\n"};
+        SCOPED_TRACE(lexer);
+        CheckRestarts(lexer, sample, sample.text);
+        if (::testing::Test::HasFailure())
+            return;
+    }
+}
+
 // A text styled in two calls, split at every position, and in one call.
 struct PieceCase {
     const char *lexer;
