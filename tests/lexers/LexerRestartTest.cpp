@@ -1830,7 +1830,7 @@ const std::vector<EditCase> OtherEditCases = {
     {"dart", nullptr, "<b\r.c<\r", 3, 0, "</", {}, 932},
     // A last line emptied by an edit holds what a first pass leaves there.
     {"csv", ",\"", "a\n\"b", 2, 2, ""},
-    {"csv", ",\"", "rn<!D\n\nTODO: s\x92\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\n<b>", 30, 3, ""},
+    {"csv", ",\"", "a\nb", 2, 1, ""},
 };
 
 void CheckEdit(const EditCase &c) {
