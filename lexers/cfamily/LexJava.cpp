@@ -13,6 +13,7 @@
 #include "lexers/framework/characters/CharacterPredicates.h"
 #include "lexers/framework/characters/CharacterSets.h"
 #include "lexers/framework/keywords/KeywordSet.h"
+#include "lexers/framework/NameChainStart.h"
 #include "lexers/framework/PreviousToken.h"
 #include "lexers/framework/ScanContext.h"
 #include "lexers/framework/ScanningHelpers.h"
@@ -31,6 +32,7 @@ constexpr std::size_t JavaWordBuffer = 24;
 constexpr int JavaPendingAfterReturn = 64; // "return", "yield", "else"
 constexpr int JavaPendingAfterIf = 65;     // "if", "while"
 constexpr int JavaLastStylePending = 63;
+constexpr LineStateField ChainStartField{.shift = JavaChainStartShift, .bits = NameChainStartBits};
 
 constexpr bool IsTemplateState(int state) noexcept {
     return state == JavaTemplate || state == JavaTextBlockTemplate;
@@ -67,9 +69,9 @@ public:
         : StateScanner(start, length, initialStyle, accessor_, JavaTaskMarker), keywordLists(keywordLists_) {
         LexerDocument &document = accessor.Document();
         if (context.currentLine > 0) {
-            const int stackBits = document.LineStateOfLine(context.currentLine - 1) >> JavaInterpolationShift;
-            if (stackBits != 0)
-                UnpackStateStack(stackBits, stack);
+            const int previousState = document.LineStateOfLine(context.currentLine - 1);
+            UnpackStateStack(previousState >> JavaInterpolationShift, stack);
+            characterBeforeChain = ReadNameChainStart(ChainStartField, previousState);
         }
         if (start == 0 && context.currentChar == '#' && context.nextChar == '!') {
             context.ChangeState(JavaLineComment);
@@ -90,7 +92,8 @@ public:
 
     void EndLine() {
         const int stackBits = stack.empty() ? 0 : PackStateStack(stack) << JavaInterpolationShift;
-        accessor.Document().SetLineStateOfLine(context.currentLine, lineType | stackBits);
+        accessor.Document().SetLineStateOfLine(
+            context.currentLine, lineType | stackBits | PackNameChainStart(ChainStartField, characterBeforeChain));
     }
 
     Step Dispatch() {

@@ -13,6 +13,7 @@
 #include "lexers/framework/characters/CharacterPredicates.h"
 #include "lexers/framework/characters/CharacterSets.h"
 #include "lexers/framework/keywords/KeywordSet.h"
+#include "lexers/framework/NameChainStart.h"
 #include "lexers/framework/PreviousToken.h"
 #include "lexers/framework/ScanContext.h"
 #include "lexers/framework/ScanningHelpers.h"
@@ -25,6 +26,7 @@ namespace {
 
 // Words are classified by their first 31 bytes.
 constexpr std::size_t KotlinWordBuffer = 32;
+constexpr LineStateField ChainStartField{.shift = KotlinChainStartShift, .bits = NameChainStartBits};
 
 // Pending word kinds besides the styles a keyword hands to the next name.
 constexpr int KotlinPendingAfterThis = 15; // "this@", "super@": the name after '@' is a class
@@ -75,6 +77,7 @@ public:
             const int previous = document.LineStateOfLine(context.currentLine - 1);
             commentDepth = (previous >> KotlinCommentDepthShift) & KotlinMaxCommentDepth;
             dollars = (previous >> KotlinDollarShift) & KotlinMaxDollarCount;
+            characterBeforeChain = ReadNameChainStart(ChainStartField, previous);
         }
         if (start > 0)
             FindPreviousToken(accessor, start, KotlinTaskMarker, previousSignificant, previousStyle);
@@ -94,6 +97,7 @@ public:
         const int state = context.state;
         if (state == KotlinString || state == KotlinRawString)
             lineState |= (dollars > KotlinMaxDollarCount ? KotlinMaxDollarCount : dollars) << KotlinDollarShift;
+        lineState |= PackNameChainStart(ChainStartField, characterBeforeChain);
         accessor.Document().SetLineStateOfLine(context.currentLine, lineState);
     }
 

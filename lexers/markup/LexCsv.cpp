@@ -7,6 +7,7 @@
 #include "lexers/markup/LexCsv.h"
 
 #include "document/lexing/FoldLevel.h"
+#include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/TextAccessor.h"
 
 namespace Tessera::Internal {
@@ -118,6 +119,14 @@ void LexCsv(Position start, Position length, int, const KeywordLists &, TextAcce
     }
     if (count > 0)
         document.WriteStyles(static_cast<Position>(count), styles);
+    // The empty last line holds what a first pass leaves there, whatever an
+    // earlier text of that line left (its end is never reached above).
+    const Line last = document.LineOfPosition(end);
+    if (end == accessor.Length() && last > 0 && document.StartOfLine(last) == end) {
+        document.SetLineStateOfLine(last, 0);
+        if (folding)
+            ResetEmptyLastLineFold(accessor, end);
+    }
 }
 
 extern const LexerRecord LexerRecordCsv{223, LexCsv, nullptr, nullptr, "csv"};

@@ -1791,6 +1791,7 @@ struct EditCase {
     Position removed;
     const char *inserted;
     std::vector<std::pair<int, const char *>> keywords = {};
+    int codePage = 65001;
 };
 
 // The brace lexers, each tried on every brace row.
@@ -1823,13 +1824,20 @@ const std::vector<EditCase> OtherEditCases = {
     {"php", nullptr, "<?php\nuse a\n{\n\n", 14, 0, "e", {{0, "use"}}},
     {"php", nullptr, "<?php\nuse a:\n{\n\n", 15, 0, "e", {{0, "use"}}},
     {"php", nullptr, "<?php\n// c\n{\n\n", 13, 0, "e"},
+    // A name after a dot is typed by the name that began its chain on an
+    // earlier line ("<b" then ".c<" makes c a class).
+    {"dart", nullptr, "<b\n.c<\n", 3, 0, " "},
+    {"dart", nullptr, "<b\r.c<\r", 3, 0, "</", {}, 932},
+    // A last line emptied by an edit holds what a first pass leaves there.
+    {"csv", ",\"", "a\n\"b", 2, 2, ""},
+    {"csv", ",\"", "a\nb", 2, 1, ""},
 };
 
 void CheckEdit(const EditCase &c) {
     const std::vector<std::pair<int, const char *>> &keywords = c.keywords;
     LexerHarness edited(c.lexer);
     ConfigureLexer(edited, c.dialect, keywords);
-    edited.SetText(c.text);
+    edited.SetText(c.text, c.codePage);
     edited.StyleAll();
     TextDocument &document = edited.Text();
     if (c.removed > 0)
@@ -1840,7 +1848,7 @@ void CheckEdit(const EditCase &c) {
     std::string text(c.text);
     text.erase(static_cast<std::size_t>(c.at), static_cast<std::size_t>(c.removed));
     text.insert(static_cast<std::size_t>(c.at), c.inserted);
-    EXPECT_EQ(Results(edited), FreshResults(c.lexer, c.dialect, keywords, text))
+    EXPECT_EQ(Results(edited), FreshResults(c.lexer, c.dialect, keywords, text, c.codePage))
         << c.lexer << ": \"" << c.text << "\" edited at " << c.at;
 }
 
@@ -1867,6 +1875,34 @@ TEST(LexerRestartTest, AnEditsRestyleEqualsAFreshPass) {
     }
     for (const EditCase &c : OtherEditCases)
         CheckEdit(c);
+}
+
+// A name after a dot is typed by the character before the first name of its
+// chain, which may be lines above: "<b" then ".c<" makes c a type argument,
+// "(b" then ".c)" and a name makes it a cast, ": b" then ".c?" a type.
+TEST(LexerRestartTest, ANameChainGoesOnOverLines) {
+    for (const char *lexer : NameLexers) {
+        const LexerSample sample{lexer, nullptr, {}, "<b\n.c<\n(b\n.c)\nx\nu: b\n.c?\nv\n"};
+        for (const char *lineEnd : {"\n", "\r\n", "\r"}) {
+            SCOPED_TRACE(std::string(lexer) + (lineEnd[0] == '\r' ? (lineEnd[1] ? " CR LF" : " CR") : " LF"));
+            CheckRestarts(lexer, sample, WithLineEnds(sample.text, lineEnd));
+            if (::testing::Test::HasFailure())
+                return;
+        }
+    }
+}
+
+// Interpolations nested deeper than a line state keeps, closed on the next
+// line: a whole pass keeps no more of them than a restart reads back.
+TEST(LexerRestartTest, DeepInterpolationsCloseOnALaterLine) {
+    for (const char *lexer : {"dart", "java", "haxe", "groovy", "cj", "kotlin", "js", "csharp", "scala", "swift"}) {
+        const LexerSample sample{
+            lexer, nullptr, {}, "x = \"${ \"${ \"${ \"${ \"${ \"${ a\n} b\" } c\" } d\" } e\" } f\" } g\";\ny\n"};
+        SCOPED_TRACE(lexer);
+        CheckRestarts(lexer, sample, sample.text);
+        if (::testing::Test::HasFailure())
+            return;
+    }
 }
 
 // A text styled in two calls, split at every position, and in one call.
