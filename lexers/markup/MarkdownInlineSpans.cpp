@@ -143,8 +143,10 @@ Step MarkdownScanContext::CloseSpan(int characters) {
 Step MarkdownScanContext::TakeBack(int openerCharacters) {
     const SpanStackEntry entry = PopSpan();
     context.ChangeState(entry.style);
+    // Inside a link text the scan goes on; at a line end the link text meets
+    // it too, and is taken back there if the paragraph ends.
     if (bracketDepth != 0)
-        return Step::Done;
+        return context.atLineEnd ? Step::Again : Step::Done;
     context.JumpTo(entry.position);
     line = entry.values;
     preparedAt = -1;

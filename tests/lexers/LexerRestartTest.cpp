@@ -1831,6 +1831,10 @@ const std::vector<EditCase> OtherEditCases = {
     // A last line emptied by an edit holds what a first pass leaves there.
     {"csv", ",\"", "a\n\"b", 2, 2, ""},
     {"csv", ",\"", "a\nb", 2, 1, ""},
+    // Brackets that never close, taken back at the end of a paragraph that an
+    // edit makes longer; a link text closed on a line typed into a blank one.
+    {"markdown", "1", "[[[[rem \r${x}\r", 14, 0, "address", {{0, MarkdownBlockTags}}},
+    {"markdown", "1", "[a\r\r", 3, 0, "b]", {{0, MarkdownBlockTags}}},
 };
 
 void CheckEdit(const EditCase &c) {

@@ -213,6 +213,10 @@ TEST(LexMarkdownTest, TakeBacksAcrossLines) {
         {0, "[a\nb](c\nd)", "70'[a\\nb]' 0'(c\\nd)'"},
         {0, "[a](\nc)", "70'[a](' 73'\\nc' 70')'"},
         {0, "[a\n\nb](c)", "0'[a\\n\\nb](c)'"},
+        // A span left open inside a link text is taken back at the paragraph's
+        // end, and the link text with it.
+        {0, "[$x\nb", "0'[$x\\nb'"},
+        {0, "[*x\nb\n\nc", "0'[*x\\nb\\n\\nc'"},
     });
     // A link text is taken back 1024 bytes after its opener.
     const std::string longText = "[" + std::string(1100, 'a') + "](x)";
