@@ -740,6 +740,24 @@ const LexerSample Samples[] = {
      "    True]]\n"
      "g = {1, 2.5`10\n"
      "}\n"},
+    {"nsis",
+     nullptr,
+     {{0, "function functionend section sectionend"}},
+     "# one \\\n"
+     "  two\n"
+     "Section \"$INSTDIR\\\n"
+     "  ${Open\n"
+     "  Brace} rest\"\n"
+     "  /* block\n"
+     "  */ File $(Lang\n"
+     ")\n"
+     "!include a.nsh\n"
+     "!include b.nsh\n"
+     "!ifdef X\n"
+     "loop: 'a \\\n"
+     "b'\n"
+     "!endif\n"
+     "SectionEnd\n"},
     {"fortran",
      nullptr,
      {{0, "call else end enddo endif function if module program subroutine then type"},

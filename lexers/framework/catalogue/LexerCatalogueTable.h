@@ -57,7 +57,7 @@ KORVELIN_LEXER_RECORD(LexerRecordMarkdown) // "markdown" 98
 KORVELIN_LEXER_RECORD(LexerRecordMathematica) // "mathematica" 225
 KORVELIN_LEXER_RECORD(LexerRecordMatlab) // "matlab" 32
 KORVELIN_LEXER_RECORD(LexerRecordNim) // "nim" 126
-// KORVELIN_LEXER_RECORD(LexerRecordNsis)       // "nsis" 43
+KORVELIN_LEXER_RECORD(LexerRecordNsis) // "nsis" 43
 KORVELIN_LEXER_RECORD(LexerRecordNull) // "null" 1
 KORVELIN_LEXER_RECORD(LexerRecordOcaml) // "ocaml" 65
 KORVELIN_LEXER_RECORD(LexerRecordPascal) // "pascal" 18
