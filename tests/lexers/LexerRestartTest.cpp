@@ -740,6 +740,32 @@ const LexerSample Samples[] = {
      "    True]]\n"
      "g = {1, 2.5`10\n"
      "}\n"},
+    {"ahk",
+     nullptr,
+     {{0, "class if loop return"}, {3, "gui"}, {4, "a_index"}, {5, "enter"}, {6, "msgbox( send"}},
+     "; one\n"
+     "; two\n"
+     "/* block\n"
+     "   @x */ still\n"
+     "*/\n"
+     "::btw::by the way ; c\n"
+     "^a:: ; hotkey comment\n"
+     "s := \"\n"
+     "; between\n"
+     "(Join`n LTrim Comments\n"
+     "  text {Enter} %v% ; note\n"
+     "  f(x) )\n"
+     ")\" ok\n"
+     "t := ' ; it''s 'q'\n"
+     "(c := 1)\n"
+     "(\n"
+     "  `t %w%\n"
+     ")\n"
+     "f(a)\n"
+     "{\n"
+     "  loop Parse, a\n"
+     "    MsgBox(\"{1:d} \" A_Index)\n"
+     "}\n"},
     {"nsis",
      nullptr,
      {{0, "function functionend section sectionend"}},
