@@ -766,6 +766,28 @@ const LexerSample Samples[] = {
      "  loop Parse, a\n"
      "    MsgBox(\"{1:d} \" A_Index)\n"
      "}\n"},
+    {"au3",
+     nullptr,
+     {{0, "else endfunc endif func if then"}, {1, "msgbox("}, {2, "crlf"}, {3, "enter"}, {4, "cs ce include"},
+      {5, "region endregion"}, {6, "_arrayadd("}},
+     "#include <a.au3>\n"
+     "#Region Main ; note\n"
+     "; one\n"
+     "; two\n"
+     "#cs\n"
+     "  If x Then\n"
+     "#ce tail\n"
+     "Func f($a, _\n"
+     "       $b)\n"
+     "  If $a.b Then\n"
+     "    $s = \"{Enter} ^a _\n"
+     "more\" & 'x' _\n"
+     "      & @CRLF\n"
+     "  Else\n"
+     "    MsgBox(0, 0x1F, 1.5e3)\n"
+     "  EndIf\n"
+     "EndFunc\n"
+     "#EndRegion\n"},
     {"nsis",
      nullptr,
      {{0, "function functionend section sectionend"}},
