@@ -7,10 +7,10 @@
 
 #include "document/lexing/FoldLevel.h"
 #include "document/text/AsciiCharacters.h"
-#include "lexers/framework/characters/CharacterPredicates.h"
-#include "lexers/framework/characters/CharacterSets.h"
 #include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/TextAccessor.h"
+#include "lexers/framework/characters/CharacterPredicates.h"
+#include "lexers/framework/characters/CharacterSets.h"
 #include "lexers/scripting/LexAu3.h"
 
 namespace Tessera::Internal {

@@ -11,14 +11,14 @@
 #include <cstring>
 
 #include "document/text/AsciiCharacters.h"
-#include "lexers/framework/characters/CharacterPredicates.h"
-#include "lexers/framework/characters/CharacterSets.h"
-#include "lexers/framework/folding/BraceFolder.h"
-#include "lexers/framework/keywords/KeywordSet.h"
 #include "lexers/framework/ScanContext.h"
 #include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/StateScanner.h"
 #include "lexers/framework/TextAccessor.h"
+#include "lexers/framework/characters/CharacterPredicates.h"
+#include "lexers/framework/characters/CharacterSets.h"
+#include "lexers/framework/folding/BraceFolder.h"
+#include "lexers/framework/keywords/KeywordSet.h"
 
 namespace Tessera::Internal {
 
@@ -132,8 +132,8 @@ public:
     }
 
     void EndLine() {
-        accessor.Document().SetLineStateOfLine(context.currentLine, options << AhkOptionsShift |
-                                                                        phase << AhkPhaseShift | commentKind);
+        accessor.Document().SetLineStateOfLine(context.currentLine,
+                                               options << AhkOptionsShift | phase << AhkPhaseShift | commentKind);
     }
 
     Step Dispatch() {

@@ -49,12 +49,12 @@ enum AhkStyle : int {
 // in bits 2-4 and the section options in bits 5-8.
 enum AhkCommentKind : int {
     AhkNoComment = 0,
-    AhkCommentLine = 1,       // the first visible text starts a ';' comment
+    AhkCommentLine = 1,        // the first visible text starts a ';' comment
     AhkSectionCommentLine = 2, // the line holds a style-2 comment
 };
 enum AhkSectionPhase : int {
     AhkNoSection = 0,
-    AhkQuoteLine = 1,   // a string section began at a quote ending this line
+    AhkQuoteLine = 1, // a string section began at a quote ending this line
     AhkBeforeOptions = 2,
     AhkOptionLine = 3,
     AhkSectionBody = 4, // the body, and the lines after it until another section

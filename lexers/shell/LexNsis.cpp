@@ -6,12 +6,12 @@
 
 #include <cstring>
 
-#include "lexers/framework/characters/CharacterPredicates.h"
-#include "lexers/framework/characters/CharacterSets.h"
-#include "lexers/framework/keywords/KeywordSet.h"
 #include "lexers/framework/ScanContext.h"
 #include "lexers/framework/StateScanner.h"
 #include "lexers/framework/TextAccessor.h"
+#include "lexers/framework/characters/CharacterPredicates.h"
+#include "lexers/framework/characters/CharacterSets.h"
+#include "lexers/framework/keywords/KeywordSet.h"
 
 namespace Tessera::Internal {
 
@@ -236,7 +236,7 @@ private:
 
     const KeywordLists &keywordLists;
     int kind = NsisOrdinaryLine;
-    bool continued = false;    // the line before ended with a backslash
+    bool continued = false;     // the line before ended with a backslash
     bool backslashLast = false; // the last character seen on the line is one
     int returnStyle = NsisDefault;
 };

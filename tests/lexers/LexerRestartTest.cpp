@@ -788,6 +788,26 @@ const LexerSample Samples[] = {
      "  EndIf\n"
      "EndFunc\n"
      "#EndRegion\n"},
+    {"avs",
+     nullptr,
+     {{0, "if function return"}, {1, "eval( gscript("}, {2, "subtitle( trim("}, {3, "autocrop("}, {4, "width"}},
+     "# TODO one \\\n"
+     "  continued\n"
+     "# two\n"
+     "/* block\n"
+     "   FIXME */ [* outer [* inner\n"
+     "   *] still\n"
+     " *] x = e\"a\\\n"
+     "b\\\" c\"\n"
+     "GScript( \"\"\"\n"
+     "  if (Width > 1) { \"s\n"
+     "t\" }\n"
+     "\"\"\")\n"
+     "Subtitle(\"\"\"multi\n"
+     "line \"quoted\" text\"\"\")\n"
+     "function f(c) {\n"
+     "  return Trim(c, 1..2, $FF)\n"
+     "}\n"},
     {"nsis",
      nullptr,
      {{0, "function functionend section sectionend"}},

@@ -80,7 +80,8 @@ TEST_F(LexAhkTest, StringsAndBraceSequences) {
         {"x := \"a `\" b\"\"c\"", "8'x' 0' ' 6':=' 0' ' 15'\"a ' 17'`\"' 15' b' 17'\"\"' 15'c\"'"},
         {"x 'a {Enter} {1:d} {{ {a+ }}'",
          "8'x' 0' ' 16''a ' 19'{Enter}' 16' ' 18'{1:d}' 16' ' 17'{{' 16' {a+ ' 17'}}' 16'''"},
-        {"x \"{U+1F600} {!} %v% {}\"", "8'x' 0' ' 15'\"' 19'{U+1F600}' 15' ' 19'{!}' 15' ' 10'%v%' 15' ' 18'{}' 15'\"'"},
+        {"x \"{U+1F600} {!} %v% {}\"",
+         "8'x' 0' ' 15'\"' 19'{U+1F600}' 15' ' 19'{!}' 15' ' 10'%v%' 15' ' 18'{}' 15'\"'"},
         {"x \"open\ny", "8'x' 0' ' 15'\"open\\n' 8'y'"},
     });
 }
@@ -120,7 +121,9 @@ TEST_F(LexAhkTest, Folds) {
 TEST_F(LexAhkTest, DoubleByteTrailBytesAreNoSyntax) {
     ExpectDoubleByteStylesLikeSingleByte(harness, {
                                                       // ＋ holds "{": no send key.
-                                                      {"x \"\x81\x7B" "Enter}\"", "x \"AEnter}\""},
+                                                      {"x \"\x81\x7B"
+                                                       "Enter}\"",
+                                                       "x \"AEnter}\""},
                                                       // ～ holds "`": no escape.
                                                       {"x \"\x81\x60n\"", "x \"An\""},
                                                       // 表 holds "\"" never, ソ "\": plain text.

@@ -39,7 +39,8 @@ TEST_F(LexAu3Test, WordsVariablesAndMembers) {
         {"Local $a = MsgBox(0, @CRLF)",
          "5'Local' 0' ' 9'$a' 0' ' 8'=' 0' ' 4'MsgBox' 8'(' 3'0' 8',' 0' ' 6'@CRLF' 8')'"},
         {"_ArrayAdd($a) _WinAPI_X() foo _", "15'_ArrayAdd' 8'(' 9'$a' 8')' 0' ' 15'_WinAPI_X' 8'()' 0' foo ' 8'_'"},
-        {"#include-once\n#Region x ; y\n#RequireAdmin", "11'#include-once' 0'\\n' 12'#Region x ' 1'; y\\n' 11'#RequireAdmin'"},
+        {"#include-once\n#Region x ; y\n#RequireAdmin",
+         "11'#include-once' 0'\\n' 12'#Region x ' 1'; y\\n' 11'#RequireAdmin'"},
         {"#include <File.au3> <", "11'#include' 0' ' 7'<File.au3>' 0' ' 8'<'"},
         // "#include" opens a file name on its own line only, so that a restyle
         // from the next line agrees.
@@ -98,7 +99,9 @@ TEST_F(LexAu3Test, RestyleAfterABlockEndLineMatchesTheWholePass) {
 TEST_F(LexAu3Test, DoubleByteTrailBytesAreNoSyntax) {
     ExpectDoubleByteStylesLikeSingleByte(harness, {
                                                       // ＋ holds "{", ポ "|", ー "[".
-                                                      {"\"\x81\x7B" "Enter}\" x", "\"AEnter}\" x"},
+                                                      {"\"\x81\x7B"
+                                                       "Enter}\" x",
+                                                       "\"AEnter}\" x"},
                                                       {"'\x83\x7C\x81\x5B' ; c", "'AB' ; c"},
                                                       // 表 ends in "\"; ソ too.
                                                       {"\"\x95\x5C\x83\x5C\"", "\"AB\""},
