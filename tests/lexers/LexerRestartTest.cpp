@@ -1234,6 +1234,27 @@ const LexerSample Samples[] = {
      "a {\n"
      "  b|c\n"
      "}\n"},
+    {"makefile", nullptr, {{0, "define endef endif ifeq include"}, {6, "defined"}, {7, "build rule"}},
+     "# header one\n"
+     "# header two\n"
+     "CC = cc \\\n"
+     "  -O2 $(CFLAGS)\n"
+     "all: main.o\n"
+     "ifeq ($(CC),cc)\n"
+     "\t$(CC) -o $@ $<\n"
+     "endif\n"
+     "define f\n"
+     "x ${A} $(call g,$($(h) \\\n"
+     "  more))\n"
+     "endef\n"
+     ".for i in a\n"
+     "x defined\n"
+     ".endfor\n"
+     "!IF 1\n"
+     "!ENDIF\n"
+     "build x: rule\n"
+     "a {\n"
+     "}\n"},
     {"diff", nullptr, {},
      "diff --git a/x b/x\n"
      "index 1..2 100644\n"
