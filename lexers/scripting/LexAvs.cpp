@@ -307,6 +307,7 @@ constexpr BraceFoldParameters AvsFoldParameters{
     .operatorStyles = {AvsOperator, -1},
     .ignorableLimit = AvsTaskMarker,
     .runStyles = {AvsBlockComment, AvsTripleString, -1},
+    .runRule = BraceRunRule::OneSided,
     .nestedCommentStyles = {AvsNestedComment, -1},
     .nestedOpen = {'[', '*'},
     .nestedClose = {'*', ']'},
