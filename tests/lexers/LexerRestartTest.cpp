@@ -808,6 +808,26 @@ const LexerSample Samples[] = {
      "function f(c) {\n"
      "  return Trim(c, 1..2, $FF)\n"
      "}\n"},
+    {"powerbuilder",
+     nullptr,
+     {{0, "end for if next then"}, {1, "integer string"}},
+     "// header\n"
+     "// comment\n"
+     "/* outer /* inner\n"
+     "   still */ open\n"
+     "*/\n"
+     "#if defined DEBUG then\n"
+     "string ls_a = \"multi &\n"
+     "   line ~\" &\n"
+     "end\" + 'x~h1F'\n"
+     "if a then\n"
+     "\tfor i = 1 to 10\n"
+     "\t\tof_do(:host, @p, 2023-01-15)\n"
+     "\tnext\n"
+     "  \n"
+     "end if\n"
+     "retry:\n"
+     "#end if\n"},
     {"nsis",
      nullptr,
      {{0, "function functionend section sectionend"}},

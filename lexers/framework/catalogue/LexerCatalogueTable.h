@@ -63,7 +63,7 @@ KORVELIN_LEXER_RECORD(LexerRecordOcaml) // "ocaml" 65
 KORVELIN_LEXER_RECORD(LexerRecordPascal) // "pascal" 18
 // KORVELIN_LEXER_RECORD(LexerRecordPerl)       // "perl" 6
 KORVELIN_LEXER_RECORD(LexerRecordPhp) // "php" 69
-// KORVELIN_LEXER_RECORD(LexerRecordPowerbuilder)// "powerbuilder" 214
+KORVELIN_LEXER_RECORD(LexerRecordPowerbuilder) // "powerbuilder" 214
 KORVELIN_LEXER_RECORD(LexerRecordPowershell) // "powershell" 88
 KORVELIN_LEXER_RECORD(LexerRecordProps) // "props" 9
 KORVELIN_LEXER_RECORD(LexerRecordPython) // "python" 2
