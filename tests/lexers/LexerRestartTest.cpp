@@ -828,6 +828,19 @@ const LexerSample Samples[] = {
      "end if\n"
      "retry:\n"
      "#end if\n"},
+    {"winhex",
+     nullptr,
+     {{0, "begin end endsection section"}, {1, "uint8"}, {2, "endif goto ifequal"}},
+     "// template\n"
+     "section \"Header\"\n"
+     "  uint8 \"open\n"
+     "  begin { 0x1F\n"
+     "  } end\n"
+     "endsection\n"
+     "IfEqual x 0\n"
+     "  Goto a\n"
+     "EndIf\n"
+     "}\n"},
     {"nsis",
      nullptr,
      {{0, "function functionend section sectionend"}},

@@ -85,6 +85,6 @@ KORVELIN_LEXER_RECORD(LexerRecordVhdl) // "vhdl" 64
 // KORVELIN_LEXER_RECORD(LexerRecordVim)        // "vim" 207
 KORVELIN_LEXER_RECORD(LexerRecordVb) // "vb" 8
 KORVELIN_LEXER_RECORD(LexerRecordWasm) // "wasm" 213
-// KORVELIN_LEXER_RECORD(LexerRecordWinhex)     // "winhex" 226
+KORVELIN_LEXER_RECORD(LexerRecordWinhex) // "winhex" 226
 KORVELIN_LEXER_RECORD(LexerRecordYaml) // "yaml" 48
 KORVELIN_LEXER_RECORD(LexerRecordZig) // "zig" 139
