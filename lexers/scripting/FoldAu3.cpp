@@ -11,6 +11,7 @@
 #include "lexers/framework/TextAccessor.h"
 #include "lexers/framework/characters/CharacterPredicates.h"
 #include "lexers/framework/characters/CharacterSets.h"
+#include "lexers/framework/keywords/WordMatch.h"
 #include "lexers/scripting/LexAu3.h"
 
 namespace Tessera::Internal {
@@ -20,14 +21,6 @@ namespace {
 // The first word is compared by its first 10 characters.
 constexpr std::size_t Au3FoldWordLimit = 10;
 constexpr std::size_t Au3ThenWindow = 4;
-
-bool IsOneOf(const char *word, std::initializer_list<const char *> words) noexcept {
-    for (const char *candidate : words) {
-        if (std::strcmp(word, candidate) == 0)
-            return true;
-    }
-    return false;
-}
 
 constexpr bool IsCommentStyle(int style) noexcept {
     return style == Au3Comment || style == Au3CommentBlock;
@@ -137,16 +130,16 @@ void FoldAu3(Position start, Position length, int, const KeywordLists &, TextAcc
         } else {
             const char *word = statement.word;
             if ((std::strcmp(word, "if") == 0 && statement.then) ||
-                IsOneOf(word, {"do", "for", "func", "while", "with", "#region"})) {
+                IsOneOfWords(word, {"do", "for", "func", "while", "with", "#region"})) {
                 next++;
-            } else if (IsOneOf(word, {"select", "switch"})) {
+            } else if (IsOneOfWords(word, {"select", "switch"})) {
                 next += 2;
-            } else if (IsOneOf(word, {"endfunc", "endif", "next", "until", "endwith", "wend"})) {
+            } else if (IsOneOfWords(word, {"endfunc", "endif", "next", "until", "endwith", "wend"})) {
                 current--;
                 next--;
-            } else if (IsOneOf(word, {"case", "else", "elseif"})) {
+            } else if (IsOneOfWords(word, {"case", "else", "elseif"})) {
                 current--;
-            } else if (IsOneOf(word, {"endselect", "endswitch"})) {
+            } else if (IsOneOfWords(word, {"endselect", "endswitch"})) {
                 current -= 2;
                 next -= 2;
             } else if (std::strcmp(word, "#endregion") == 0) {

@@ -19,6 +19,7 @@
 #include "lexers/framework/characters/CharacterSets.h"
 #include "lexers/framework/folding/BraceFolder.h"
 #include "lexers/framework/keywords/KeywordSet.h"
+#include "lexers/framework/keywords/WordMatch.h"
 
 namespace Tessera::Internal {
 
@@ -61,18 +62,6 @@ constexpr bool IsPlainSectionText(int ch) noexcept {
 
 constexpr bool IsDirectiveWordChar(int ch) noexcept {
     return IsIdentifierOrHighChar(ch) || ch == '-';
-}
-
-bool StartsWith(const char *word, const char *prefix) noexcept {
-    return std::strncmp(word, prefix, std::strlen(prefix)) == 0;
-}
-
-bool IsOneOf(const char *word, std::initializer_list<const char *> words) noexcept {
-    for (const char *candidate : words) {
-        if (std::strcmp(word, candidate) == 0)
-            return true;
-    }
-    return false;
 }
 
 int TwoDigits(const char *digits) noexcept {
@@ -352,7 +341,7 @@ private:
             return Step::Done;
         char word[AhkWordBuffer] = {};
         context.CopyTokenLower(word, sizeof(word));
-        if (StartsWith(word, "@ahk2exe-"))
+        if (WordStartsWith(word, "@ahk2exe-"))
             context.SetState(saved);
         else
             context.ChangeState(saved);
@@ -457,7 +446,7 @@ private:
                 wordMemory = AhkClass;
             else
                 wordMemory = 0;
-        } else if (wordMemory == AhkKeyword && IsOneOf(word, {"files", "parse", "read", "reg"})) {
+        } else if (wordMemory == AhkKeyword && IsOneOfWords(word, {"files", "parse", "read", "reg"})) {
             style = AhkKeyword;
             wordMemory = 0;
         } else if (wordMemory == AhkClass) {
@@ -766,7 +755,7 @@ private:
         char word[AhkWordBuffer] = {};
         context.CopyTokenLower(word, sizeof(word));
         const std::size_t length = std::strlen(word);
-        if (StartsWith(word, "join")) {
+        if (WordStartsWith(word, "join")) {
             joinText = true;
             return Step::Again;
         }
@@ -863,12 +852,12 @@ bool AhkIsKeyName(const char *word, std::size_t length) noexcept {
     }
     case 4:
         return (word[0] == 'v' && word[1] == 'k' && AllHex(word + 2, 2)) ||
-               (StartsWith(word, "joy") && word[3] >= '1' && word[3] <= '9');
+               (WordStartsWith(word, "joy") && word[3] >= '1' && word[3] <= '9');
     case 5: {
         if (word[0] == 's' && word[1] == 'c' && AllHex(word + 2, 3))
             return true;
         const int value = TwoDigits(word + 3);
-        return StartsWith(word, "joy") && value >= 10 && value <= 32;
+        return WordStartsWith(word, "joy") && value >= 10 && value <= 32;
     }
     default:
         return false;

@@ -13,6 +13,7 @@
 #include "lexers/framework/characters/CharacterPredicates.h"
 #include "lexers/framework/characters/CharacterSets.h"
 #include "lexers/framework/keywords/KeywordSet.h"
+#include "lexers/framework/keywords/WordMatch.h"
 
 namespace Tessera::Internal {
 
@@ -61,14 +62,6 @@ constexpr bool IsPlainStringText(int ch) noexcept {
 
 constexpr bool IsPlainCommentText(int ch) noexcept {
     return ch != 0 && !IsLineEndChar(ch);
-}
-
-bool IsOneOf(const char *word, std::initializer_list<const char *> words) noexcept {
-    for (const char *candidate : words) {
-        if (std::strcmp(word, candidate) == 0)
-            return true;
-    }
-    return false;
 }
 
 // One colourise call over AutoIt3 text.
@@ -186,7 +179,7 @@ private:
         context.CopyTokenLower(token, sizeof(token));
         if (ch == '-' && (std::strcmp(token, "#comments") == 0 || std::strcmp(token, "#include") == 0))
             return Step::Done;
-        if (IsOneOf(token, {"#cs", "#comments-start"})) {
+        if (IsOneOfWords(token, {"#cs", "#comments-start"})) {
             context.ChangeState(Au3CommentBlock);
             blockPhase = Au3BlockLineStart;
             return Step::Again;
@@ -335,7 +328,7 @@ private:
         if (context.atLineEnd) {
             char token[Au3TokenBuffer] = {};
             context.CopyTokenLower(token, sizeof(token));
-            if (IsOneOf(token, {"#ce", "#comments-end"})) {
+            if (IsOneOfWords(token, {"#ce", "#comments-end"})) {
                 context.SetState(Au3Default);
                 return Step::Again;
             }
@@ -360,7 +353,7 @@ private:
             context.CopyTokenLower(token, sizeof(token));
             if (ch == '-' && std::strcmp(token, "#comments") == 0)
                 return Step::Done;
-            if (IsOneOf(token, {"#ce", "#comments-end"})) {
+            if (IsOneOfWords(token, {"#ce", "#comments-end"})) {
                 context.SetState(Au3Comment);
                 return Step::Again;
             }
@@ -423,7 +416,7 @@ bool Au3SplitSendKey(const char *text, char *name, std::size_t capacity) noexcep
     bool digits = true;
     for (std::size_t i = 0; i < argumentLength; i++)
         digits = digits && IsAsciiDigit(static_cast<unsigned char>(argument[i]));
-    const bool valid = argumentLength == 0 || digits || IsOneOf(argument, {"down", "up", "on", "off", "toggle"});
+    const bool valid = argumentLength == 0 || digits || IsOneOfWords(argument, {"down", "up", "on", "off", "toggle"});
     if (!valid)
         return true;
     const std::size_t copied = nameLength < capacity - 1 ? nameLength : capacity - 1;

@@ -9,6 +9,7 @@
 #include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/TextAccessor.h"
 #include "lexers/framework/characters/CharacterPredicates.h"
+#include "lexers/framework/keywords/WordMatch.h"
 #include "lexers/shell/LexNsis.h"
 
 namespace Tessera::Internal {
@@ -21,26 +22,22 @@ constexpr std::size_t NsisFoldWordBuffer = 16;
 // "...End" words that close one (or a longer "Section..." opener).
 constexpr std::size_t NsisShortBlockWord = 8;
 
-bool StartsWith(const char *word, const char *prefix) noexcept {
-    return std::strncmp(word, prefix, std::strlen(prefix)) == 0;
-}
-
 // The change a block keyword (style 5) makes to the level.
 int KeywordEffect(const char *word, std::size_t length) noexcept {
     if (length <= NsisShortBlockWord)
-        return StartsWith(word, "section") || std::strcmp(word, "function") == 0 || std::strcmp(word, "pageex") == 0
+        return WordStartsWith(word, "section") || std::strcmp(word, "function") == 0 || std::strcmp(word, "pageex") == 0
                    ? 1
                    : 0;
     if (std::strcmp(word + length - 3, "end") == 0)
         return -1;
-    return StartsWith(word, "section") ? 1 : 0;
+    return WordStartsWith(word, "section") ? 1 : 0;
 }
 
 // The change a directive (style 6) makes to the level.
 int DirectiveEffect(const char *word) noexcept {
-    if (StartsWith(word, "!if") || std::strcmp(word, "!macro") == 0)
+    if (WordStartsWith(word, "!if") || std::strcmp(word, "!macro") == 0)
         return 1;
-    if (StartsWith(word, "!end") || std::strcmp(word, "!macroend") == 0)
+    if (WordStartsWith(word, "!end") || std::strcmp(word, "!macroend") == 0)
         return -1;
     return 0;
 }
