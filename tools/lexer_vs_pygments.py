@@ -124,6 +124,10 @@ STYLE_CATEGORIES = {
     # Attribute values (8) are strings on Pygments' side.
     "gv": {1: "comment", 2: "comment", 3: "comment", 6: "keyword", 7: "attribute", 8: "string", 11: "string", 12: "string",
            13: "number"},
+    # Directives count as comments on both sides (Pygments: Comment.Preproc) and
+    # instructions as keywords; numbers are left out (Pygments marks none).
+    "nsis": {1: "comment", 2: "comment", 6: "comment", 5: "keyword", 17: "keyword", 9: "string", 10: "string",
+             11: "string"},
     "matlab": {1: "comment", 2: "comment", 5: "number", 6: "keyword", 9: "string", 10: "string"},
     "r": {1: "comment", 3: "number", **dict.fromkeys(range(8, 14), "string"), 14: "keyword"},
     "fortran": {1: "comment", 2: "number", 3: "string", 4: "string", 5: "string", 10: "keyword", 11: "keyword",

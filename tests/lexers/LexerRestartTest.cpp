@@ -740,6 +740,125 @@ const LexerSample Samples[] = {
      "    True]]\n"
      "g = {1, 2.5`10\n"
      "}\n"},
+    {"ahk",
+     nullptr,
+     {{0, "class if loop return"}, {3, "gui"}, {4, "a_index"}, {5, "enter"}, {6, "msgbox( send"}},
+     "; one\n"
+     "; two\n"
+     "/* block\n"
+     "   @x */ still\n"
+     "*/\n"
+     "::btw::by the way ; c\n"
+     "^a:: ; hotkey comment\n"
+     "s := \"\n"
+     "; between\n"
+     "(Join`n LTrim Comments\n"
+     "  text {Enter} %v% ; note\n"
+     "  f(x) )\n"
+     ")\" ok\n"
+     "t := ' ; it''s 'q'\n"
+     "(c := 1)\n"
+     "(\n"
+     "  `t %w%\n"
+     ")\n"
+     "f(a)\n"
+     "{\n"
+     "  loop Parse, a\n"
+     "    MsgBox(\"{1:d} \" A_Index)\n"
+     "}\n"},
+    {"au3",
+     nullptr,
+     {{0, "else endfunc endif func if then"}, {1, "msgbox("}, {2, "crlf"}, {3, "enter"}, {4, "cs ce include"},
+      {5, "region endregion"}, {6, "_arrayadd("}},
+     "#include <a.au3>\n"
+     "#Region Main ; note\n"
+     "; one\n"
+     "; two\n"
+     "#cs\n"
+     "  If x Then\n"
+     "#ce tail\n"
+     "Func f($a, _\n"
+     "       $b)\n"
+     "  If $a.b Then\n"
+     "    $s = \"{Enter} ^a _\n"
+     "more\" & 'x' _\n"
+     "      & @CRLF\n"
+     "  Else\n"
+     "    MsgBox(0, 0x1F, 1.5e3)\n"
+     "  EndIf\n"
+     "EndFunc\n"
+     "#EndRegion\n"},
+    {"avs",
+     nullptr,
+     {{0, "if function return"}, {1, "eval( gscript("}, {2, "subtitle( trim("}, {3, "autocrop("}, {4, "width"}},
+     "# TODO one \\\n"
+     "  continued\n"
+     "# two\n"
+     "/* block\n"
+     "   FIXME */ [* outer [* inner\n"
+     "   *] still\n"
+     " *] x = e\"a\\\n"
+     "b\\\" c\"\n"
+     "GScript( \"\"\"\n"
+     "  if (Width > 1) { \"s\n"
+     "t\" }\n"
+     "\"\"\")\n"
+     "Subtitle(\"\"\"multi\n"
+     "line \"quoted\" text\"\"\")\n"
+     "function f(c) {\n"
+     "  return Trim(c, 1..2, $FF)\n"
+     "}\n"},
+    {"powerbuilder",
+     nullptr,
+     {{0, "end for if next then"}, {1, "integer string"}},
+     "// header\n"
+     "// comment\n"
+     "/* outer /* inner\n"
+     "   still */ open\n"
+     "*/\n"
+     "#if defined DEBUG then\n"
+     "string ls_a = \"multi &\n"
+     "   line ~\" &\n"
+     "end\" + 'x~h1F'\n"
+     "if a then\n"
+     "\tfor i = 1 to 10\n"
+     "\t\tof_do(:host, @p, 2023-01-15)\n"
+     "\tnext\n"
+     "  \n"
+     "end if\n"
+     "retry:\n"
+     "#end if\n"},
+    {"winhex",
+     nullptr,
+     {{0, "begin end endsection section"}, {1, "uint8"}, {2, "endif goto ifequal"}},
+     "// template\n"
+     "section \"Header\"\n"
+     "  uint8 \"open\n"
+     "  begin { 0x1F\n"
+     "  } end\n"
+     "endsection\n"
+     "IfEqual x 0\n"
+     "  Goto a\n"
+     "EndIf\n"
+     "}\n"},
+    {"nsis",
+     nullptr,
+     {{0, "function functionend section sectionend"}},
+     "# one \\\n"
+     "  two\n"
+     "Section \"$INSTDIR\\\n"
+     "  ${Open\n"
+     "  Brace} rest\"\n"
+     "  /* block\n"
+     "  */ File $(Lang\n"
+     ")\n"
+     "!include a.nsh\n"
+     "!include b.nsh\n"
+     "!ifdef X\n"
+     "loop: 'a \\\n"
+     "b'\n"
+     "!endif\n"
+     "SectionEnd\n"},
     {"fortran",
      nullptr,
      {{0, "call else end enddo endif function if module program subroutine then type"},
@@ -1234,6 +1353,47 @@ const LexerSample Samples[] = {
      "a {\n"
      "  b|c\n"
      "}\n"},
+    {"makefile", nullptr, {{0, "define endef endif ifeq include"}, {6, "defined"}, {7, "build rule"}},
+     "# header one\n"
+     "# header two\n"
+     "CC = cc \\\n"
+     "  -O2 $(CFLAGS)\n"
+     "all: main.o\n"
+     "ifeq ($(CC),cc)\n"
+     "\t$(CC) -o $@ $<\n"
+     "endif\n"
+     "define f\n"
+     "x ${A} $(call g,$($(h) \\\n"
+     "  more))\n"
+     "endef\n"
+     ".for i in a\n"
+     "x defined\n"
+     ".endfor\n"
+     "!IF 1\n"
+     "!ENDIF\n"
+     "build x: rule\n"
+     "a {\n"
+     "}\n"},
+    {"cmake", nullptr,
+     {{0, "else( endforeach( endfunction( endif( foreach( function( if( macro("}, {1, "message( set("},
+      {2, "CONFIG STATUS VERSION"}, {3, "FOLDER"}, {4, "WIN32"}, {5, "Debug ON"}},
+     "# header one\n"
+     "# header two\n"
+     "function(\n"
+     "  my_func a)\n"
+     "  set(x \"$<$<CONFIG:Debug>:\n"
+     "    -g>\" ${a${b}} 1.5\n"
+     "    \"line \\\n"
+     "    more\" $ENV{HOME} @v@)\n"
+     "endfunction()\n"
+     "#[==[ bracket\n"
+     "]] ]=]\n"
+     "]==] [[ arg\n"
+     "]] x\\\n"
+     "y // z\n"
+     "if(A)\n"
+     "  message(STATUS ON)\n"
+     "endif()\n"},
     {"diff", nullptr, {},
      "diff --git a/x b/x\n"
      "index 1..2 100644\n"

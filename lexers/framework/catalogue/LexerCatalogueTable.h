@@ -13,15 +13,15 @@
 KORVELIN_LEXER_RECORD(LexerRecordApdl) // "apdl" 61
 KORVELIN_LEXER_RECORD(LexerRecordAsm) // "asm" 34
 KORVELIN_LEXER_RECORD(LexerRecordAsymptote) // "asymptote" 85
-// KORVELIN_LEXER_RECORD(LexerRecordAhk)        // "ahk" 200
-// KORVELIN_LEXER_RECORD(LexerRecordAu3)        // "au3" 60
-// KORVELIN_LEXER_RECORD(LexerRecordAvs)        // "avs" 104
+KORVELIN_LEXER_RECORD(LexerRecordAhk) // "ahk" 200
+KORVELIN_LEXER_RECORD(LexerRecordAu3) // "au3" 60
+KORVELIN_LEXER_RECORD(LexerRecordAvs) // "avs" 104
 // KORVELIN_LEXER_RECORD(LexerRecordAwk)        // "awk" 222
 KORVELIN_LEXER_RECORD(LexerRecordBash)  // "bash" 62
 KORVELIN_LEXER_RECORD(LexerRecordBatch) // "batch" 12
 KORVELIN_LEXER_RECORD(LexerRecordCj) // "cj" 227
 KORVELIN_LEXER_RECORD(LexerRecordCil) // "cil" 127
-// KORVELIN_LEXER_RECORD(LexerRecordCmake)      // "cmake" 80
+KORVELIN_LEXER_RECORD(LexerRecordCmake) // "cmake" 80
 // KORVELIN_LEXER_RECORD(LexerRecordCoffeescript) // "coffeescript" 102
 KORVELIN_LEXER_RECORD(LexerRecordConf) // "conf" 17
 KORVELIN_LEXER_RECORD(LexerRecordCpp)    // "cpp" 3
@@ -52,18 +52,18 @@ KORVELIN_LEXER_RECORD(LexerRecordLatex) // "latex" 14
 KORVELIN_LEXER_RECORD(LexerRecordLisp) // "lisp" 21
 KORVELIN_LEXER_RECORD(LexerRecordLlvm) // "llvm" 209
 // KORVELIN_LEXER_RECORD(LexerRecordLua)        // "lua" 15
-// KORVELIN_LEXER_RECORD(LexerRecordMakefile)   // "makefile" 11
+KORVELIN_LEXER_RECORD(LexerRecordMakefile) // "makefile" 11
 KORVELIN_LEXER_RECORD(LexerRecordMarkdown) // "markdown" 98
 KORVELIN_LEXER_RECORD(LexerRecordMathematica) // "mathematica" 225
 KORVELIN_LEXER_RECORD(LexerRecordMatlab) // "matlab" 32
 KORVELIN_LEXER_RECORD(LexerRecordNim) // "nim" 126
-// KORVELIN_LEXER_RECORD(LexerRecordNsis)       // "nsis" 43
+KORVELIN_LEXER_RECORD(LexerRecordNsis) // "nsis" 43
 KORVELIN_LEXER_RECORD(LexerRecordNull) // "null" 1
 KORVELIN_LEXER_RECORD(LexerRecordOcaml) // "ocaml" 65
 KORVELIN_LEXER_RECORD(LexerRecordPascal) // "pascal" 18
 // KORVELIN_LEXER_RECORD(LexerRecordPerl)       // "perl" 6
 KORVELIN_LEXER_RECORD(LexerRecordPhp) // "php" 69
-// KORVELIN_LEXER_RECORD(LexerRecordPowerbuilder)// "powerbuilder" 214
+KORVELIN_LEXER_RECORD(LexerRecordPowerbuilder) // "powerbuilder" 214
 KORVELIN_LEXER_RECORD(LexerRecordPowershell) // "powershell" 88
 KORVELIN_LEXER_RECORD(LexerRecordProps) // "props" 9
 KORVELIN_LEXER_RECORD(LexerRecordPython) // "python" 2
@@ -85,6 +85,6 @@ KORVELIN_LEXER_RECORD(LexerRecordVhdl) // "vhdl" 64
 // KORVELIN_LEXER_RECORD(LexerRecordVim)        // "vim" 207
 KORVELIN_LEXER_RECORD(LexerRecordVb) // "vb" 8
 KORVELIN_LEXER_RECORD(LexerRecordWasm) // "wasm" 213
-// KORVELIN_LEXER_RECORD(LexerRecordWinhex)     // "winhex" 226
+KORVELIN_LEXER_RECORD(LexerRecordWinhex) // "winhex" 226
 KORVELIN_LEXER_RECORD(LexerRecordYaml) // "yaml" 48
 KORVELIN_LEXER_RECORD(LexerRecordZig) // "zig" 139
