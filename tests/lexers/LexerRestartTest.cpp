@@ -651,6 +651,45 @@ const LexerSample Samples[] = {
      "  x' * a[end] + 'c'\n"
      "end\n"
      "\"unterminated $(x\n"},
+    {"ruby",
+     nullptr,
+     {{0, "begin class def do else end for if module self unless until while"},
+      {1, "begin class def do for if module unless until while"},
+      {2, "if unless until while"},
+      {3, "ARGV"},
+      {5, "Math"},
+      {6, "Array"},
+      {7, "puts"}},
+     "# comment run\n"
+     "# two\n"
+     "=begin\n"
+     "doc\n"
+     "=end\n"
+     "module M\n"
+     "  class A < Array\n"
+     "    def self.run(x) = x + 1\n"
+     "    def go\n"
+     "      s = \"a #{x +\n"
+     "        \"#{y}\"} b\"\n"
+     "      t = <<~EOS + <<-'B'\n"
+     "        body #{1}\n"
+     "        EOS\n"
+     "      raw\n"
+     "      B\n"
+     "      y = 1 \\\n"
+     "        if x\n"
+     "      w = %w(a\n"
+     "        (b) c)\n"
+     "      r = %r{x#{1}\n"
+     "        y}i / 2\n"
+     "      foo <<EOS\n"
+     "EOS\n"
+     "      while x do puts ARGV end\n"
+     "    end\n"
+     "  end\n"
+     "end\n"
+     "__END__\n"
+     "data \"\n"},
     {"matlab", "0", MatlabSampleKeywords,
      "% comment run\n"
      "% two\n"
