@@ -690,6 +690,25 @@ const LexerSample Samples[] = {
      "end\n"
      "__END__\n"
      "data \"\n"},
+    {"vim",
+     nullptr,
+     {{0, "au autocmd call def else endfor endfunction endif for function if let"},
+      {1, "echo set syntax vim9script"}},
+     "\" comment run\n"
+     "\" two\n"
+     "function! F(a)\n"
+     "  if a:a | echo \"x\\n\" | endif\n"
+     "  call G(1,\n"
+     "    \\ 'it''s',\n"
+     "    \\ @a)\n"
+     "endfunction\n"
+     "au BufRead * if x\n"
+     "  \\ | echo 1\n"
+     "syntax match X /a[/]b/\n"
+     "let g:v = 0zFF + $HOME + &tw\n"
+     "vim9script\n"
+     "\"not a comment\"\n"
+     "# comment @\n"},
     {"matlab", "0", MatlabSampleKeywords,
      "% comment run\n"
      "% two\n"

@@ -82,7 +82,7 @@ KORVELIN_LEXER_RECORD(LexerRecordToml) // "toml" 136
 KORVELIN_LEXER_RECORD(LexerRecordTypst) // "typst" 217
 KORVELIN_LEXER_RECORD(LexerRecordVerilog) // "verilog" 56
 KORVELIN_LEXER_RECORD(LexerRecordVhdl) // "vhdl" 64
-// KORVELIN_LEXER_RECORD(LexerRecordVim)        // "vim" 207
+KORVELIN_LEXER_RECORD(LexerRecordVim) // "vim" 207
 KORVELIN_LEXER_RECORD(LexerRecordVb) // "vb" 8
 KORVELIN_LEXER_RECORD(LexerRecordWasm) // "wasm" 213
 // KORVELIN_LEXER_RECORD(LexerRecordWinhex)     // "winhex" 226
