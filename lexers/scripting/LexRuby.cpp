@@ -93,9 +93,13 @@ Step RubyColouriser::Dispatch() {
         PassRun([](int) { return true; });
         return Step::Done;
     }
-    // The loop header ("for", "while", "until" before "do") ends with its line.
-    if (context.atLineStart)
+    // The loop header ("for", "while", "until" before "do") and the keyword
+    // that names the next word ("class", "module", "def") end with their line,
+    // as a restart at the next line start has neither.
+    if (context.atLineStart) {
         loopHeader = false;
+        lastKeyword[0] = '\0';
+    }
     if (hereDoc.state == 1 && IsLineEndChar(context.currentChar))
         StartHereBody();
     switch (context.state) {
@@ -707,10 +711,10 @@ Step RubyColouriser::BeginBlock() {
     const int ch = context.currentChar;
     if ((IsAsciiWhitespace(ch) || context.currentPosition >= documentLength) &&
         RubyClosesBeginBlock(accessor, context.currentPosition)) {
-        // The blank or line end after "=end" is passed in the default style.
+        // The blank or line end after "=end" is handled in the default state.
         context.SetState(RubyDefault);
         regexAllowed = false;
-        return Step::Done;
+        return Step::Again;
     }
     PassRun([](int next) { return next != 0 && !IsAsciiWhitespace(next); });
     return Step::Done;

@@ -75,6 +75,9 @@ TEST_F(LexRubyTest, NamesAfterKeywordsAndDots) {
         {"def value=(v)", "4'def' 0' ' 6'value=' 7'(' 8'v' 7')'"},
         {"def ==(o)", "4'def' 0' ' 7'==(' 8'o' 7')'"},
         {"def +@", "4'def' 0' ' 7'+@'"},
+        // The keyword naming the next word ends with its line, as a restart
+        // at the next line has no keyword before it.
+        {"module # m\nFoo", "4'module' 0' ' 1'# m' 0'\\n' 8'Foo'"},
         {"class Foo < Bar", "4'class' 0' ' 5'Foo' 0' ' 7'<' 0' ' 8'Bar'"},
         {"module Kernel", "4'module' 0' ' 11'Kernel'"},
         {"puts ARGV, Math, Array", "49'puts' 0' ' 48'ARGV' 7',' 0' ' 46'Math' 7',' 0' ' 47'Array'"},
@@ -108,6 +111,8 @@ TEST_F(LexRubyTest, CommentsBlocksAndData) {
         {"# note\nx", "1'# note' 0'\\n' 8'x'"},
         {"=begin\ntext\n=end\nx", "40'=begin\\ntext\\n=end' 0'\\n' 8'x'"},
         {"=beginning", "7'=' 8'beginning'"},
+        // After a block, as after any line end, an operand may begin the line.
+        {"=begin\n=end\n/a/", "40'=begin\\n=end' 0'\\n' 16'/a/'"},
         {"=begin\n=endx\n", "40'=begin\\n=endx\\n'"},
         {"x\n__END__\nanything 'here", "8'x' 0'\\n' 41'__END__\\nanything 'here'"},
     });
