@@ -709,6 +709,25 @@ const LexerSample Samples[] = {
      "vim9script\n"
      "\"not a comment\"\n"
      "# comment @\n"},
+    {"rebol",
+     nullptr,
+     {{0, "comment func if print"}, {1, "#include #define"}},
+     "; comment run\n"
+     "; two\n"
+     "#include %lib.r\n"
+     "f: func [a] [\n"
+     "  s: {brace {nested\n"
+     "  } ^} still}\n"
+     "  comment {block\n"
+     "    {inner}}\n"
+     "  b: 16#{FF ; c\n"
+     "    00}\n"
+     "  t: <a href=\"x\"\n"
+     "    title=\"y\">\n"
+     "  print [1.2.3 2x3 $1 1-Jan-2000 10:30 me@h.org http://x.y \"q^(tab)\"]\n"
+     "  if integer! [:a 'b /c]\n"
+     "]\n"
+     "\"unterminated {\n"},
     {"matlab", "0", MatlabSampleKeywords,
      "% comment run\n"
      "% two\n"

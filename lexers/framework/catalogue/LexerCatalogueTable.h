@@ -67,7 +67,7 @@ KORVELIN_LEXER_RECORD(LexerRecordPhp) // "php" 69
 KORVELIN_LEXER_RECORD(LexerRecordPowershell) // "powershell" 88
 KORVELIN_LEXER_RECORD(LexerRecordProps) // "props" 9
 KORVELIN_LEXER_RECORD(LexerRecordPython) // "python" 2
-// KORVELIN_LEXER_RECORD(LexerRecordRebol)      // "rebol" 71
+KORVELIN_LEXER_RECORD(LexerRecordRebol) // "rebol" 71
 KORVELIN_LEXER_RECORD(LexerRecordR) // "r" 86
 KORVELIN_LEXER_RECORD(LexerRecordRuby) // "ruby" 22
 KORVELIN_LEXER_RECORD(LexerRecordRust) // "rust" 111

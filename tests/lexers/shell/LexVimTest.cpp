@@ -24,20 +24,7 @@ protected:
     }
 
     void CheckRuns(const std::vector<SnippetRuns> &cases) { ExpectSnippetRuns(harness, cases); }
-
-    struct LineCase {
-        const char *text;
-        const char *states;
-        const char *levels;
-    };
-    void CheckLines(const std::vector<LineCase> &cases) {
-        for (const LineCase &c : cases) {
-            harness.SetText(c.text);
-            harness.StyleAll();
-            EXPECT_EQ(harness.LineStatesHex(), c.states) << c.text;
-            EXPECT_EQ(harness.FoldLevelsHex(), c.levels) << c.text;
-        }
-    }
+    void CheckLines(const std::vector<LineStatesAndLevels> &cases) { ExpectLineStatesAndLevels(harness, cases); }
 };
 
 TEST_F(LexVimTest, CommandsNamesAndComments) {
