@@ -1311,6 +1311,47 @@ const LexerSample Samples[] = {
      "a {\n"
      "  b|c\n"
      "}\n"},
+    {"makefile", nullptr, {{0, "define endef endif ifeq include"}, {6, "defined"}, {7, "build rule"}},
+     "# header one\n"
+     "# header two\n"
+     "CC = cc \\\n"
+     "  -O2 $(CFLAGS)\n"
+     "all: main.o\n"
+     "ifeq ($(CC),cc)\n"
+     "\t$(CC) -o $@ $<\n"
+     "endif\n"
+     "define f\n"
+     "x ${A} $(call g,$($(h) \\\n"
+     "  more))\n"
+     "endef\n"
+     ".for i in a\n"
+     "x defined\n"
+     ".endfor\n"
+     "!IF 1\n"
+     "!ENDIF\n"
+     "build x: rule\n"
+     "a {\n"
+     "}\n"},
+    {"cmake", nullptr,
+     {{0, "else( endforeach( endfunction( endif( foreach( function( if( macro("}, {1, "message( set("},
+      {2, "CONFIG STATUS VERSION"}, {3, "FOLDER"}, {4, "WIN32"}, {5, "Debug ON"}},
+     "# header one\n"
+     "# header two\n"
+     "function(\n"
+     "  my_func a)\n"
+     "  set(x \"$<$<CONFIG:Debug>:\n"
+     "    -g>\" ${a${b}} 1.5\n"
+     "    \"line \\\n"
+     "    more\" $ENV{HOME} @v@)\n"
+     "endfunction()\n"
+     "#[==[ bracket\n"
+     "]] ]=]\n"
+     "]==] [[ arg\n"
+     "]] x\\\n"
+     "y // z\n"
+     "if(A)\n"
+     "  message(STATUS ON)\n"
+     "endif()\n"},
     {"diff", nullptr, {},
      "diff --git a/x b/x\n"
      "index 1..2 100644\n"

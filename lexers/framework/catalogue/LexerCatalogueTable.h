@@ -21,7 +21,7 @@ KORVELIN_LEXER_RECORD(LexerRecordBash)  // "bash" 62
 KORVELIN_LEXER_RECORD(LexerRecordBatch) // "batch" 12
 KORVELIN_LEXER_RECORD(LexerRecordCj) // "cj" 227
 KORVELIN_LEXER_RECORD(LexerRecordCil) // "cil" 127
-// KORVELIN_LEXER_RECORD(LexerRecordCmake)      // "cmake" 80
+KORVELIN_LEXER_RECORD(LexerRecordCmake) // "cmake" 80
 // KORVELIN_LEXER_RECORD(LexerRecordCoffeescript) // "coffeescript" 102
 KORVELIN_LEXER_RECORD(LexerRecordConf) // "conf" 17
 KORVELIN_LEXER_RECORD(LexerRecordCpp)    // "cpp" 3
@@ -52,7 +52,7 @@ KORVELIN_LEXER_RECORD(LexerRecordLatex) // "latex" 14
 KORVELIN_LEXER_RECORD(LexerRecordLisp) // "lisp" 21
 KORVELIN_LEXER_RECORD(LexerRecordLlvm) // "llvm" 209
 // KORVELIN_LEXER_RECORD(LexerRecordLua)        // "lua" 15
-// KORVELIN_LEXER_RECORD(LexerRecordMakefile)   // "makefile" 11
+KORVELIN_LEXER_RECORD(LexerRecordMakefile) // "makefile" 11
 KORVELIN_LEXER_RECORD(LexerRecordMarkdown) // "markdown" 98
 KORVELIN_LEXER_RECORD(LexerRecordMathematica) // "mathematica" 225
 KORVELIN_LEXER_RECORD(LexerRecordMatlab) // "matlab" 32

@@ -67,13 +67,6 @@ struct StyleRoles {
     }
 };
 
-// Whether a line with these flags, after one with previousFlags, belongs to a
-// run of comment, import or continued lines (which never takes a brace from
-// the next line).
-bool InLineRun(int flags, int previousFlags) noexcept {
-    return (flags & (BraceLineComment | BraceLineImport)) != 0 || ((flags | previousFlags) & BraceLineContinued) != 0;
-}
-
 bool Opens(int ch) noexcept {
     return ch == '(' || ch == '[' || ch == '{';
 }
@@ -128,6 +121,13 @@ private:
     // next line, the level word; then on to the next line.
     void FinishLine();
     int LineRunChange(int nextFlags) const noexcept;
+    // Whether a line with these flags, after one with previousFlags, belongs
+    // to a run of comment, import or continued lines (which never takes a
+    // brace from the next line).
+    bool InLineRun(int flags, int flagsBefore) const noexcept {
+        return (flags & (BraceLineComment | BraceLineImport)) != 0 ||
+               ((flags | flagsBefore) & parameters.continuedFlag) != 0;
+    }
     Position NextLineBrace(Line of) const {
         return NextLineOpensBrace(accessor, of, operatorStyle, parameters.ignorableLimit, parameters.excludedStyle);
     }
@@ -225,7 +225,7 @@ Position BraceFolder::Step(Position at) {
 void BraceFolder::RunStyleStep(int style, int styleAfter) noexcept {
     if (style != previousStyle)
         next++;
-    if (style != styleAfter)
+    if (style != styleAfter && (parameters.runRule == BraceRunRule::TwoSided || style == previousStyle))
         next--;
     if (parameters.runStylesAreCode)
         hasCode = true;
@@ -315,8 +315,8 @@ int BraceFolder::LineRunChange(int nextFlags) const noexcept {
         return has(nextFlags, BraceLineComment) - has(previousFlags, BraceLineComment);
     if (currentFlags & BraceLineImport)
         return has(nextFlags, BraceLineImport) - has(previousFlags, BraceLineImport);
-    if ((currentFlags | previousFlags) & BraceLineContinued)
-        return has(currentFlags, BraceLineContinued) - has(previousFlags, BraceLineContinued);
+    if ((currentFlags | previousFlags) & parameters.continuedFlag)
+        return has(currentFlags, parameters.continuedFlag) - has(previousFlags, parameters.continuedFlag);
     return 0;
 }
 

@@ -20,6 +20,12 @@ inline constexpr int BraceLineComment = 0x1;    // first visible token is a line
 inline constexpr int BraceLineImport = 0x2;     // an import line
 inline constexpr int BraceLineContinued = 0x10; // ends with a backslash continuation (js)
 
+// How a maximal run of a run style moves the level.
+enum class BraceRunRule {
+    TwoSided, // +1 at a byte whose style differs from the one before, -1 at one whose style differs from the one after
+    OneSided, // +1 at the run's first byte, else -1 at its last (a one-byte run opens a level)
+};
+
 // The rules that only one member has.
 enum class BraceFoldRule {
     None,
@@ -41,12 +47,17 @@ struct BraceFoldParameters {
     int runStyles[8] = {-1};
     // Whether the run styles also count as code on a line.
     bool runStylesAreCode = false;
+    BraceRunRule runRule = BraceRunRule::TwoSided;
     // Comment styles in which the two-byte delimiters nest; -1 when unused.
     int nestedCommentStyles[2] = {-1, -1};
     char nestedOpen[2] = {};
     char nestedClose[2] = {};
-    // Line-state bits this member reads (comment, import, continued).
+    // Line-state bits this member reads, tested in this order: comment and
+    // import lines fold by (next line's bit - previous line's), continued
+    // lines by (this line's bit - previous line's).
     int lineFlags = BraceLineComment | BraceLineImport;
+    // The bit that marks a continued line.
+    int continuedFlag = BraceLineContinued;
     BraceFoldRule rule = BraceFoldRule::None;
 };
 

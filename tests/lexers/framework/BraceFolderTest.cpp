@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "lexers/LexerTestSupport.h"
+#include "lexers/scripting/LexAwk.h"
 
 namespace Tessera::Internal {
 namespace {
@@ -37,16 +38,42 @@ constexpr BraceFoldParameters Js{.operatorStyles = {21, 22},
                                  .runStyles = {3, 4, 13, -1},
                                  .lineFlags = BraceLineComment | BraceLineImport | BraceLineContinued,
                                  .rule = BraceFoldRule::JsTag};
+// The AviSynth shape: block comments and triple-quoted strings fold by the
+// one-sided rule, and "[*" ... "*]" comments nest.
+constexpr BraceFoldParameters Avs{.operatorStyles = {6, -1},
+                                  .ignorableLimit = 4,
+                                  .runStyles = {1, 9, -1},
+                                  .runRule = BraceRunRule::OneSided,
+                                  .nestedCommentStyles = {2, -1},
+                                  .nestedOpen = {'[', '*'},
+                                  .nestedClose = {'*', ']'},
+                                  .lineFlags = BraceLineComment};
 
-// A folder over the member's record, in the shape FolderFixture::Fold runs.
-auto Folder(const BraceFoldParameters &parameters) {
-    return [&parameters](Position start, Position length, int initialStyle, const KeywordLists &,
-                         TextAccessor &accessor) { FoldBraces(start, length, initialStyle, accessor, parameters); };
+using FolderFunction = void (*)(Position start, Position length, int initialStyle, const KeywordLists &keywordLists,
+                                TextAccessor &accessor);
+
+// A folder over the member's record (or the member's own folder), in the
+// shape FolderFixture::Fold runs.
+struct Member {
+    Member(const BraceFoldParameters &parameters_) : parameters(&parameters_) {}
+    Member(FolderFunction folder_) : folder(folder_) {}
+    const BraceFoldParameters *parameters = nullptr;
+    FolderFunction folder = nullptr;
+};
+
+auto Folder(const Member &member) {
+    return [member](Position start, Position length, int initialStyle, const KeywordLists &keywordLists,
+                    TextAccessor &accessor) {
+        if (member.folder)
+            member.folder(start, length, initialStyle, keywordLists, accessor);
+        else
+            FoldBraces(start, length, initialStyle, accessor, *member.parameters);
+    };
 }
 
 struct Case {
     const char *name;
-    const BraceFoldParameters &member;
+    Member member;
     const char *text;
     const char *styles;
     std::vector<int> states;
@@ -55,7 +82,9 @@ struct Case {
 
 // Style codes: '.' default, '1' comment, '3' block comment, 'a' (10) code,
 // '8' operator (java, c#, kotlin, haxe), 'b' (11) operator (go), 'l' (21) operator (js),
-// 'p' (25) c# preprocessor, 'i' (18) haxe conditional, 'o' (24) js tag.
+// 'p' (25) c# preprocessor, 'i' (18) haxe conditional, 'o' (24) js tag; awk: '3'
+// operator, '6' string, 'c' (12) keyword; avs: '6' operator, '1' block
+// comment, '2' nestable comment.
 const std::vector<Case> &Cases() {
     static const std::vector<Case> cases = {
         {"go function", Go, "func f() {\n}\n", "aaaa.abb.b.b.", {}, {0x04012400, 0x04000401, 0x400}},
@@ -137,6 +166,48 @@ const std::vector<Case> &Cases() {
          "aa.aa.a.",
          {0x10, 0x10, 0},
          {0x04012400, 0x04010401, 0x04000401, 0x400}},
+        {"awk header with the brace on the next line",
+         FoldAwk,
+         "f(x)\n{\n}\n",
+         "a3a3.3.3.",
+         {},
+         {0x04012400, 0x04010401, 0x04000401, 0x400}},
+        {"awk three comment lines between code lines",
+         FoldAwk,
+         "x\n#a\n#b\n#c\ny\n",
+         "a.111111111a.",
+         {0, 1, 1, 1, 0},
+         {0x04000400, 0x04012400, 0x04010401, 0x04000401, 0x04000400, 0x400}},
+        {"awk include lines",
+         FoldAwk,
+         "@i\n@i\nx\n",
+         "cc.cc.a.",
+         {2, 2, 0},
+         {0x04012400, 0x04000401, 0x04000400, 0x400}},
+        {"awk string continued over two line ends",
+         FoldAwk,
+         "s=\"a\\\nb\\\nc\"\n",
+         "a3666666666.",
+         {4, 4, 0},
+         {0x04012400, 0x04010401, 0x04000401, 0x400}},
+        {"avs nested comments over four lines",
+         Avs,
+         "[* a\n[* b\n*]\n*]\nx\n",
+         "222222222222222.a.",
+         {},
+         {0x04012400, 0x04022401, 0x04010402, 0x04000401, 0x04000400, 0x400}},
+        {"avs block comment over two lines",
+         Avs,
+         "/*a\nb*/\nx\n",
+         "1111111.a.",
+         {},
+         {0x04012400, 0x04000401, 0x04000400, 0x400}},
+        {"avs block comment within a line",
+         Avs,
+         "/*a*/ x\n",
+         "11111.a.",
+         {},
+         {0x04000400, 0x400}},
         {"levels never go below the base",
          Java,
          "}\n}\nx\n",
