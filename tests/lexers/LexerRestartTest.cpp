@@ -728,6 +728,23 @@ const LexerSample Samples[] = {
      "  if integer! [:a 'b /c]\n"
      "]\n"
      "\"unterminated {\n"},
+    {"awk",
+     nullptr,
+     {{0, "@include BEGIN END function if print"}, {1, "NR NF"}, {2, "length( split("}},
+     "# comment run\n"
+     "# two\n"
+     "@include \"lib.awk\"\n"
+     "function add(a, b) {\n"
+     "  return a / b\n"
+     "}\n"
+     "BEGIN {\n"
+     "  s = \"a %-5.2f \\\n"
+     "  continued \\x41\"\n"
+     "  if (/re\\\n"
+     "gex[/]/) print NR / 2, $NF, length(s)\n"
+     "  x++ / 3\n"
+     "}\n"
+     "\"unterminated\n"},
     {"matlab", "0", MatlabSampleKeywords,
      "% comment run\n"
      "% two\n"

@@ -16,7 +16,7 @@ KORVELIN_LEXER_RECORD(LexerRecordAsymptote) // "asymptote" 85
 // KORVELIN_LEXER_RECORD(LexerRecordAhk)        // "ahk" 200
 // KORVELIN_LEXER_RECORD(LexerRecordAu3)        // "au3" 60
 // KORVELIN_LEXER_RECORD(LexerRecordAvs)        // "avs" 104
-// KORVELIN_LEXER_RECORD(LexerRecordAwk)        // "awk" 222
+KORVELIN_LEXER_RECORD(LexerRecordAwk) // "awk" 222
 KORVELIN_LEXER_RECORD(LexerRecordBash)  // "bash" 62
 KORVELIN_LEXER_RECORD(LexerRecordBatch) // "batch" 12
 KORVELIN_LEXER_RECORD(LexerRecordCj) // "cj" 227
