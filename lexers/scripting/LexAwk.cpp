@@ -38,7 +38,9 @@ public:
         : StateScanner(start, length, initialStyle, accessor_, AwkInsignificantAbove), lists(keywordLists) {
         if (context.currentLine > 0)
             continuation = accessor.Document().LineStateOfLine(context.currentLine - 1) & AwkLineContinued;
-        if (start > 0 && initialStyle <= AwkInsignificantAbove)
+        // Also after an unterminated string or regular expression, whose
+        // characters a whole pass has noted as the token before the line.
+        if (start > 0)
             FindPreviousToken(accessor, start, AwkInsignificantAbove, previousSignificant, previousStyle);
     }
 

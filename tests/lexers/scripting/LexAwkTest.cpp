@@ -74,7 +74,9 @@ TEST_F(LexAwkTest, LineStatesAndFolds) {
 }
 
 TEST_F(LexAwkTest, RestartsAfterContinuedStrings) {
-    const std::string text = "# c\nx = \"a\\\nb\" / 2\ny = 3 / 4\n/re\\\ngex/\n";
+    // An unterminated regular expression is the token before the next line:
+    // its "/" divides.
+    const std::string text = "# c\nx = \"a\\\nb\" / 2\ny = 3 / 4\n/re\\\ngex/\n/open\n/ 2\n";
     harness.SetText(text);
     harness.StyleAll();
     const std::string whole = harness.StyleRuns() + " | " + harness.LineStatesHex();
