@@ -30,6 +30,12 @@ constexpr bool IsDefNameStyle(int style) noexcept {
            IsRubyBuiltinNameStyle(style);
 }
 
+// The styles whose characters may change a fold level.
+constexpr bool CountsForLevel(int style) noexcept {
+    return style == RubyPod || style == RubyOperator || style == RubyKeyword || style == RubyHereDelimiter ||
+           style == RubyPercentUpperW || style == RubyPercentW;
+}
+
 class RubyFolder {
 public:
     RubyFolder(const KeywordLists &keywordLists, TextAccessor &accessor_) : lists(keywordLists), accessor(accessor_) {}
@@ -44,6 +50,16 @@ public:
         int previousStyle = accessor.StyleAt(start - 1);
         int style = accessor.StyleAt(start);
         for (Position i = start; i < end; i++) {
+            if (defState == DefState::None && !CountsForLevel(style)) {
+                // A run of a style that changes no level passes at once, up
+                // to its last character on the line.
+                const Position runEnd = accessor.StyleRunEnd(i, nextLineStart < end ? nextLineStart : end);
+                if (runEnd - 1 > i) {
+                    i = runEnd - 1;
+                    previousChar = accessor.CharAt(i - 1);
+                    previousStyle = style;
+                }
+            }
             const int ch = accessor.CharAt(i);
             const int next = accessor.CharAt(i + 1);
             const int nextStyle = accessor.StyleAt(i + 1);
