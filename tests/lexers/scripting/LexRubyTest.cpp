@@ -251,7 +251,7 @@ TEST_F(LexRubyTest, RestartsAtSafeLines) {
 }
 
 TEST_F(LexRubyTest, DoubleByteCharactersAreNeverDelimiters) {
-    // Shift-JIS: 表 0x95 0x5C holds '\', ソ 0x83 0x5C '\', ポ 0x83 0x7C '|',
+    // Shift-JIS: 表 0x95 0x5C and ソ 0x83 0x5C hold '\', ポ 0x83 0x7C '|',
     // ± 0x81 0x7D '}'.
     ExpectDoubleByteStylesLikeSingleByte(harness, {
         {"x = \"\x95\x5C\" + 'a'", "x = \"a\" + 'a'"},
@@ -262,6 +262,7 @@ TEST_F(LexRubyTest, DoubleByteCharactersAreNeverDelimiters) {
         {"# \x95\x5C\nx if y", "# a\nx if y"},
         {"a\x95\x5C = 1 if b", "aa = 1 if b"},
         {"?\x95\x5C + 1", "?a + 1"},
+        {"x = '\x83\x5C' + %w(\x83\x5C)", "x = 'a' + %w(a)"},
     });
 }
 
