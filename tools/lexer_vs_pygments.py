@@ -149,6 +149,12 @@ STYLE_CATEGORIES = {
     "cil": {1: "comment", 2: "comment", 3: "number", 5: "string", 6: "string", 9: "keyword", 10: "keyword",
             11: "keyword"},
     # PHP code only: the markup around it is plain text to Pygments' PHP lexer.
+    # Symbols and %-literals are strings on both sides (Pygments: String.Symbol, String.Other).
+    "ruby": {1: "comment", 40: "comment", 41: "comment", 3: "number", 4: "keyword", 31: "keyword",
+             **dict.fromkeys((10, *range(14, 31)), "string")},
+    "vim": {1: "comment", 3: "number", 12: "number", 9: "string", 10: "string", 11: "string", 13: "string",
+            6: "keyword", 7: "keyword", 8: "keyword"},
+    "awk": {1: "comment", 5: "number", **dict.fromkeys((6, 7, 8, 9), "string"), 12: "keyword", 14: "keyword"},
     "php": {**dict.fromkeys(range(127, 132), "comment"), **dict.fromkeys(range(135, 144), "string"), 132: "number",
             149: "keyword", 150: "keyword"},
 }

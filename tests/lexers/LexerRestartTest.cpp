@@ -651,6 +651,100 @@ const LexerSample Samples[] = {
      "  x' * a[end] + 'c'\n"
      "end\n"
      "\"unterminated $(x\n"},
+    {"ruby",
+     nullptr,
+     {{0, "begin class def do else end for if module self unless until while"},
+      {1, "begin class def do for if module unless until while"},
+      {2, "if unless until while"},
+      {3, "ARGV"},
+      {5, "Math"},
+      {6, "Array"},
+      {7, "puts"}},
+     "# comment run\n"
+     "# two\n"
+     "=begin\n"
+     "doc\n"
+     "=end\n"
+     "module M\n"
+     "  class A < Array\n"
+     "    def self.run(x) = x + 1\n"
+     "    def go\n"
+     "      s = \"a #{x +\n"
+     "        \"#{y}\"} b\"\n"
+     "      t = <<~EOS + <<-'B'\n"
+     "        body #{1}\n"
+     "        EOS\n"
+     "      raw\n"
+     "      B\n"
+     "      y = 1 \\\n"
+     "        if x\n"
+     "      w = %w(a\n"
+     "        (b) c)\n"
+     "      r = %r{x#{1}\n"
+     "        y}i / 2\n"
+     "      foo <<EOS\n"
+     "EOS\n"
+     "      while x do puts ARGV end\n"
+     "    end\n"
+     "  end\n"
+     "end\n"
+     "__END__\n"
+     "data \"\n"},
+    {"vim",
+     nullptr,
+     {{0, "au autocmd call def else endfor endfunction endif for function if let"},
+      {1, "echo set syntax vim9script"}},
+     "\" comment run\n"
+     "\" two\n"
+     "function! F(a)\n"
+     "  if a:a | echo \"x\\n\" | endif\n"
+     "  call G(1,\n"
+     "    \\ 'it''s',\n"
+     "    \\ @a)\n"
+     "endfunction\n"
+     "au BufRead * if x\n"
+     "  \\ | echo 1\n"
+     "syntax match X /a[/]b/\n"
+     "let g:v = 0zFF + $HOME + &tw\n"
+     "vim9script\n"
+     "\"not a comment\"\n"
+     "# comment @\n"},
+    {"rebol",
+     nullptr,
+     {{0, "comment func if print"}, {1, "#include #define"}},
+     "; comment run\n"
+     "; two\n"
+     "#include %lib.r\n"
+     "f: func [a] [\n"
+     "  s: {brace {nested\n"
+     "  } ^} still}\n"
+     "  comment {block\n"
+     "    {inner}}\n"
+     "  b: 16#{FF ; c\n"
+     "    00}\n"
+     "  t: <a href=\"x\"\n"
+     "    title=\"y\">\n"
+     "  print [1.2.3 2x3 $1 1-Jan-2000 10:30 me@h.org http://x.y \"q^(tab)\"]\n"
+     "  if integer! [:a 'b /c]\n"
+     "]\n"
+     "\"unterminated {\n"},
+    {"awk",
+     nullptr,
+     {{0, "@include BEGIN END function if print"}, {1, "NR NF"}, {2, "length( split("}},
+     "# comment run\n"
+     "# two\n"
+     "@include \"lib.awk\"\n"
+     "function add(a, b) {\n"
+     "  return a / b\n"
+     "}\n"
+     "BEGIN {\n"
+     "  s = \"a %-5.2f \\\n"
+     "  continued \\x41\"\n"
+     "  if (/re\\\n"
+     "gex[/]/) print NR / 2, $NF, length(s)\n"
+     "  x++ / 3\n"
+     "}\n"
+     "\"unterminated\n"},
     {"matlab", "0", MatlabSampleKeywords,
      "% comment run\n"
      "% two\n"

@@ -67,6 +67,23 @@ inline void ExpectSnippetRuns(LexerHarness &harness, const std::vector<SnippetRu
         EXPECT_EQ(StyleAndRender(harness, c.text), c.runs) << c.text;
 }
 
+// A text and the line states and fold levels of a whole pass over it, as
+// LexerHarness writes them in hex.
+struct LineStatesAndLevels {
+    const char *text;
+    const char *states;
+    const char *levels;
+};
+
+inline void ExpectLineStatesAndLevels(LexerHarness &harness, const std::vector<LineStatesAndLevels> &cases) {
+    for (const LineStatesAndLevels &c : cases) {
+        harness.SetText(c.text);
+        harness.StyleAll();
+        EXPECT_EQ(harness.LineStatesHex(), c.states) << c.text;
+        EXPECT_EQ(harness.FoldLevelsHex(), c.levels) << c.text;
+    }
+}
+
 // Each pair is a Shift-JIS text and its single-byte counterpart with one
 // ASCII letter for each double-byte character: both must style alike, so
 // that no trail byte acts as the ASCII character it equals.

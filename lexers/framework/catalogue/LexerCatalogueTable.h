@@ -16,7 +16,7 @@ KORVELIN_LEXER_RECORD(LexerRecordAsymptote) // "asymptote" 85
 KORVELIN_LEXER_RECORD(LexerRecordAhk) // "ahk" 200
 KORVELIN_LEXER_RECORD(LexerRecordAu3) // "au3" 60
 KORVELIN_LEXER_RECORD(LexerRecordAvs) // "avs" 104
-// KORVELIN_LEXER_RECORD(LexerRecordAwk)        // "awk" 222
+KORVELIN_LEXER_RECORD(LexerRecordAwk) // "awk" 222
 KORVELIN_LEXER_RECORD(LexerRecordBash)  // "bash" 62
 KORVELIN_LEXER_RECORD(LexerRecordBatch) // "batch" 12
 KORVELIN_LEXER_RECORD(LexerRecordCj) // "cj" 227
@@ -67,9 +67,9 @@ KORVELIN_LEXER_RECORD(LexerRecordPowerbuilder) // "powerbuilder" 214
 KORVELIN_LEXER_RECORD(LexerRecordPowershell) // "powershell" 88
 KORVELIN_LEXER_RECORD(LexerRecordProps) // "props" 9
 KORVELIN_LEXER_RECORD(LexerRecordPython) // "python" 2
-// KORVELIN_LEXER_RECORD(LexerRecordRebol)      // "rebol" 71
+KORVELIN_LEXER_RECORD(LexerRecordRebol) // "rebol" 71
 KORVELIN_LEXER_RECORD(LexerRecordR) // "r" 86
-// KORVELIN_LEXER_RECORD(LexerRecordRuby)       // "ruby" 22
+KORVELIN_LEXER_RECORD(LexerRecordRuby) // "ruby" 22
 KORVELIN_LEXER_RECORD(LexerRecordRust) // "rust" 111
 KORVELIN_LEXER_RECORD(LexerRecordSas) // "sas" 125
 KORVELIN_LEXER_RECORD(LexerRecordScala) // "scala" 212
@@ -82,7 +82,7 @@ KORVELIN_LEXER_RECORD(LexerRecordToml) // "toml" 136
 KORVELIN_LEXER_RECORD(LexerRecordTypst) // "typst" 217
 KORVELIN_LEXER_RECORD(LexerRecordVerilog) // "verilog" 56
 KORVELIN_LEXER_RECORD(LexerRecordVhdl) // "vhdl" 64
-// KORVELIN_LEXER_RECORD(LexerRecordVim)        // "vim" 207
+KORVELIN_LEXER_RECORD(LexerRecordVim) // "vim" 207
 KORVELIN_LEXER_RECORD(LexerRecordVb) // "vb" 8
 KORVELIN_LEXER_RECORD(LexerRecordWasm) // "wasm" 213
 KORVELIN_LEXER_RECORD(LexerRecordWinhex) // "winhex" 226
