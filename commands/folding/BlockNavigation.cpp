@@ -6,7 +6,6 @@
 #include "commands/navigation/GotoLineColumn.h"
 #include "editor/messages/EditorMessages.h"
 
-#include <algorithm>
 #include <cstdint>
 
 namespace Korvelin::Commands {
@@ -16,14 +15,6 @@ using namespace Tessera;
 namespace {
 
 constexpr std::intptr_t NoLine = -1;
-
-std::intptr_t FoldParent(ComponentCaller &view, std::intptr_t line) {
-    return view.Call(ECM_GET_FOLD_PARENT, MessageArgument(line));
-}
-
-std::intptr_t LastChild(ComponentCaller &view, std::intptr_t header, int level) {
-    return std::max(header, view.Call(ECM_GET_LAST_CHILD, MessageArgument(header), level));
-}
 
 // Where the caret's line stands among the blocks.
 struct CaretBlock {
@@ -40,7 +31,7 @@ CaretBlock CaretBlockOf(ComponentCaller &view) {
     at.level = FoldLevelOf(view, at.line);
     at.header = IsFoldHeader(view, at.line);
     if (!at.header)
-        at.parent = FoldParent(view, at.line);
+        at.parent = FoldParentOf(view, at.line);
     at.block = at.header ? at.line : at.parent;
     return at;
 }
@@ -59,7 +50,7 @@ std::intptr_t PreviousTarget(ComponentCaller &view, const CaretBlock &at, bool s
         // A deeper header: its fold parent is examined next.
         if (remembered == NoLine)
             remembered = line;
-        const std::intptr_t parent = FoldParent(view, line);
+        const std::intptr_t parent = FoldParentOf(view, line);
         line = parent < line ? parent : line - 1;
     }
     return sibling && remembered != NoLine ? remembered : at.block;
@@ -70,7 +61,7 @@ std::intptr_t NextTarget(ComponentCaller &view, const CaretBlock &at, bool sibli
     std::intptr_t blockEnd = NoLine;
     std::intptr_t line = at.line + 1;
     if (at.block != NoLine) {
-        blockEnd = LastChild(view, at.block, -1);
+        blockEnd = LastLineOfBlock(view, at.block);
         if (sibling && at.header && blockEnd > 0)
             line = blockEnd + 1;
         if (line >= lines)
@@ -89,7 +80,7 @@ std::intptr_t NextTarget(ComponentCaller &view, const CaretBlock &at, bool sibli
         // A deeper header: remembered, and its block skipped.
         if (remembered == NoLine)
             remembered = line;
-        line = LastChild(view, line, level) + 1;
+        line = LastLineOfBlock(view, line, level) + 1;
     }
     return sibling && remembered != NoLine ? remembered : blockEnd;
 }
@@ -112,7 +103,7 @@ void GotoBlock(ComponentCaller &view, BlockMove move) {
         break;
     case BlockMove::End:
         if (at.block != NoLine)
-            target = LastChild(view, at.block, -1);
+            target = LastLineOfBlock(view, at.block);
         break;
     case BlockMove::Previous:
     case BlockMove::PreviousSibling:

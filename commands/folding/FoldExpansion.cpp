@@ -32,7 +32,7 @@ void SetFoldExpandedInBlock(ComponentCaller &view, std::intptr_t line, int modif
     std::intptr_t first = line;
     int stopLevel = level;
     if (siblings) {
-        const std::intptr_t parent = view.Call(ECM_GET_FOLD_PARENT, static_cast<std::uintptr_t>(line));
+        const std::intptr_t parent = FoldParentOf(view, line);
         first = parent < 0 ? 0 : parent + 1;
         stopLevel = level - 1;
     }

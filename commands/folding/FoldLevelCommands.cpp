@@ -25,11 +25,6 @@ constexpr int MaskDepths = 8;
 // ECM_FOLD_ALL's action that toggles every header.
 constexpr std::uintptr_t FoldAllToggle = 6;
 
-// The last line of the block a header heads.
-std::intptr_t LastChild(ComponentCaller &view, std::intptr_t header, int level) {
-    return std::max(header, view.Call(ECM_GET_LAST_CHILD, MessageArgument(header), level));
-}
-
 // Styles the whole document so that every line has its fold level, and stops redrawing.
 void PrepareWalk(ComponentCaller &view, ViewRedraw &redraw) {
     view.Call(ECM_COLOURISE, 0, -1);
@@ -51,7 +46,7 @@ void WalkHeaders(ComponentCaller &view, const FoldScheme &scheme, Visit visit) {
         const std::intptr_t depth =
             scheme.followsIndentation ? static_cast<std::intptr_t>(depths.Enter(level)) : level - FoldLevelBase;
         if (visit(line, depth))
-            line = LastChild(view, line, level);
+            line = LastLineOfBlock(view, line, level);
     }
 }
 
@@ -95,7 +90,7 @@ std::intptr_t CurrentFoldHeader(ComponentCaller &view) {
     const std::intptr_t caretLine = CaretLine(view);
     if (IsFoldHeader(view, caretLine))
         return caretLine;
-    return view.Call(ECM_GET_FOLD_PARENT, MessageArgument(caretLine));
+    return FoldParentOf(view, caretLine);
 }
 
 void ToggleCurrentFoldLevel(ComponentCaller &view, const FoldScheme &scheme, ViewRedraw &redraw) {
@@ -107,7 +102,7 @@ void ToggleCurrentFoldLevel(ComponentCaller &view, const FoldScheme &scheme, Vie
         // By indentation the depth is the number of headers enclosing this one.
         depth = 0;
         for (std::intptr_t at = header; at > 0;) {
-            const std::intptr_t parent = view.Call(ECM_GET_FOLD_PARENT, MessageArgument(at));
+            const std::intptr_t parent = FoldParentOf(view, at);
             if (parent < 0 || parent >= at)
                 break;
             depth++;

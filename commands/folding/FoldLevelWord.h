@@ -6,6 +6,7 @@
 #include "document/lexing/FoldLevel.h"
 #include "editor/messages/EditorMessages.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace Korvelin::Commands {
@@ -21,6 +22,17 @@ inline int FoldLevelOf(ComponentCaller &view, std::intptr_t line) {
 
 inline bool IsFoldHeader(ComponentCaller &view, std::intptr_t line) {
     return (FoldLevelWord(view, line) & Tessera::Internal::FoldLevelHeaderFlag) != 0;
+}
+
+// The header whose block holds the line; -1 for none.
+inline std::intptr_t FoldParentOf(ComponentCaller &view, std::intptr_t line) {
+    return view.Call(Tessera::ECM_GET_FOLD_PARENT, static_cast<std::uintptr_t>(line));
+}
+
+// The last line of the block a header heads (at least the header itself);
+// level -1 takes the header's own level.
+inline std::intptr_t LastLineOfBlock(ComponentCaller &view, std::intptr_t header, int level = -1) {
+    return std::max(header, view.Call(Tessera::ECM_GET_LAST_CHILD, static_cast<std::uintptr_t>(header), level));
 }
 
 } // namespace Korvelin::Commands

@@ -38,13 +38,12 @@ void SelectLines(ComponentCaller &view, bool currentBlock, bool lineMode) {
             newCaret = LineStart(view, caretLine);
         }
     } else {
-        const std::intptr_t header =
-            IsFoldHeader(view, caretLine) ? caretLine : view.Call(ECM_GET_FOLD_PARENT, MessageArgument(caretLine));
+        const std::intptr_t header = IsFoldHeader(view, caretLine) ? caretLine : FoldParentOf(view, caretLine);
         if (header < 0) {
             view.Call(ECM_SELECT_ALL);
             return;
         }
-        const std::intptr_t last = view.Call(ECM_GET_LAST_CHILD, MessageArgument(header), -1);
+        const std::intptr_t last = LastLineOfBlock(view, header);
         // The caret goes to the end of the block it was nearer to (the far end on a tie).
         if (anchor > caret || (anchor == caret && last - caretLine > caretLine - header)) {
             newAnchor = LineStart(view, last + extra);
