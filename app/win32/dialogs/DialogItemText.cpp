@@ -13,8 +13,7 @@ HeapText GetDialogItemTextAlloc(HWND dialog, int controlId) {
         return HeapText();
     // Room for the terminator and a little more, in whole granules.
     const int capacity = (length + HeapTextGranule) & ~(HeapTextGranule - 1);
-    HeapText text(
-        static_cast<wchar_t *>(HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, sizeof(wchar_t) * capacity)));
+    HeapText text(static_cast<wchar_t *>(HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, sizeof(wchar_t) * capacity)));
     if (!text || GetWindowTextW(control, text.Get(), capacity) <= 0)
         return HeapText();
     return text;
