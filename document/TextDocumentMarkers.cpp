@@ -169,7 +169,8 @@ Line TextDocument::LastChildLine(Line line, int level, Line lastLine) {
     for (;;) {
         if (storage.StartOfLine(l + 2) > styledTo) {
             StyleUpToUnlessStyling(storage.StartOfLine(l + lookAhead + 1));
-            lookAhead += std::max<Line>(lookAhead / 4, 1);
+            // Text nobody styles leaves styledTo behind: the step stops growing at the text's size.
+            lookAhead = std::min(lookAhead + std::max<Line>(lookAhead / 4, 1), textLastLine + 1);
         }
         const Line next = l + 1;
         const int nextLevel = FoldLevelAt(next);

@@ -1,6 +1,8 @@
 // Ids of the menus, bars, images and texts of the main window's chrome.
 #pragma once
 
+#include "commands/shell/CommandStringIds.h"
+
 #define IDI_KORVELIN 100
 #define IDB_TOOLBAR_16 100
 #define IDB_TOOLBAR_24 101
@@ -11,13 +13,11 @@
 #define IDS_TITLE_EXCERPT 10004
 #define IDS_TITLE_READ_ONLY_FILE 10005
 #define IDS_STATUS_FORMAT 10006
-#define IDS_ZERO_LENGTH_MATCH 10007
 #define IDS_OPEN_WITH_HINT 10017
 #define IDS_FAVORITES_HINT 10018
 
 #define IDS_MSG_RECENT_FILE_GONE 50003
 #define IDS_MSG_DESKTOP_LINK_ERROR 50004
-#define IDS_MSG_RECTANGULAR_SELECTION 50006
 #define IDS_MSG_REVERT 50020
 #define IDS_MSG_RECODE_RELOAD 50021
 #define IDS_MSG_PRINT_ERROR 50028

@@ -162,6 +162,14 @@ struct FindTextRecord {
     std::intptr_t foundEnd;
 };
 
+// The query of ECM_FIND_COLUMN_EX: the position after `column` units of
+// document line `line` (a count of 0 or less: the line start; past the line
+// end: the line end).
+struct ColumnQueryRecord {
+    std::int32_t line;
+    std::int32_t column;
+};
+
 // Search flag read only by ECM_FIND_TEXT: the found end is extended over
 // the word characters that follow it.
 inline constexpr int SEARCH_EXTEND_TO_WORD_END = 0x8;

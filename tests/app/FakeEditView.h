@@ -3,7 +3,7 @@
 // and selection messages and records every call.
 #pragma once
 
-#include "app/core/ui/ComponentCaller.h"
+#include "commands/ComponentCaller.h"
 #include "editor/messages/EditorMessages.h"
 
 #include <algorithm>
@@ -21,7 +21,7 @@ struct RecordedCall {
     std::string text; // the NUL-terminated text lParam pointed at, for the text messages
 };
 
-class FakeEditView : public App::ComponentCaller {
+class FakeEditView : public Commands::ComponentCaller {
 public:
     std::string text;
     std::intptr_t caret = 0;

@@ -313,6 +313,21 @@ TEST(TextDocumentFoldStructure, LastChildLineStylesAheadOfTheWalk) {
     EXPECT_EQ(d.document.StyledTo(), d.document.Length());
 }
 
+// Nothing styles the text (no lexer, no container answering): the walk over
+// a long block still ends, without its look-ahead growing past the text.
+TEST(TextDocumentFoldStructure, LastChildLineOverTextThatIsNeverStyled) {
+    std::string text;
+    std::vector<int> levels = {0x400 | header};
+    for (int i = 0; i < 400; i++) {
+        text += "x\n";
+        levels.push_back(0x401);
+    }
+    ObservedDocument d(text.c_str());
+    d.SetLevels(levels);
+    EXPECT_EQ(d.document.LastChildLine(0, 0, -1), 400);
+    EXPECT_EQ(d.document.StyledTo(), 0);
+}
+
 TEST(TextDocumentFoldStructure, FoldBlockAround) {
     struct Case {
         const char *name;

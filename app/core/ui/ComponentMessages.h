@@ -3,7 +3,7 @@
 // position of the document.
 #pragma once
 
-#include "app/core/ui/ComponentCaller.h"
+#include "commands/ComponentCaller.h"
 
 #include <cstdint>
 #include <string>
@@ -11,22 +11,22 @@
 
 namespace Korvelin::App {
 
-std::intptr_t SendLineFromPosition(ComponentCaller &view, std::intptr_t position);
-void SendReplaceSel(ComponentCaller &view, const std::string &text);
-void SendCallTipCancel(ComponentCaller &view);
-void SendSetReadOnly(ComponentCaller &view, bool flag);
-int SendGetCharAt(ComponentCaller &view, std::intptr_t position);
-std::intptr_t SendGetLineCount(ComponentCaller &view);
-std::intptr_t SendGetCurrentPos(ComponentCaller &view);
-std::intptr_t SendPositionBefore(ComponentCaller &view, std::intptr_t position);
-bool SendGetSelectionEmpty(ComponentCaller &view);
-void SendClear(ComponentCaller &view);
-void SendSetMultipleSelection(ComponentCaller &view, bool flag);
-void SendBraceBadLight(ComponentCaller &view, std::intptr_t position);
-std::intptr_t SendBraceMatch(ComponentCaller &view, std::intptr_t position);
-void SendSetHighlightGuide(ComponentCaller &view, std::intptr_t column);
-bool SendAutocActive(ComponentCaller &view);
-void SendNewLine(ComponentCaller &view);
+std::intptr_t SendLineFromPosition(Commands::ComponentCaller &view, std::intptr_t position);
+void SendReplaceSel(Commands::ComponentCaller &view, const std::string &text);
+void SendCallTipCancel(Commands::ComponentCaller &view);
+void SendSetReadOnly(Commands::ComponentCaller &view, bool flag);
+int SendGetCharAt(Commands::ComponentCaller &view, std::intptr_t position);
+std::intptr_t SendGetLineCount(Commands::ComponentCaller &view);
+std::intptr_t SendGetCurrentPos(Commands::ComponentCaller &view);
+std::intptr_t SendPositionBefore(Commands::ComponentCaller &view, std::intptr_t position);
+bool SendGetSelectionEmpty(Commands::ComponentCaller &view);
+void SendClear(Commands::ComponentCaller &view);
+void SendSetMultipleSelection(Commands::ComponentCaller &view, bool flag);
+void SendBraceBadLight(Commands::ComponentCaller &view, std::intptr_t position);
+std::intptr_t SendBraceMatch(Commands::ComponentCaller &view, std::intptr_t position);
+void SendSetHighlightGuide(Commands::ComponentCaller &view, std::intptr_t column);
+bool SendAutocActive(Commands::ComponentCaller &view);
+void SendNewLine(Commands::ComponentCaller &view);
 
 // What the shown call tip is: none, a message tip, or the colour-literal tip
 // (whose code treats any value above MessageTip as its own).
@@ -50,6 +50,6 @@ constexpr std::intptr_t CallTipAt(std::intptr_t position) noexcept {
 }
 
 // Shows text (in the document's code page) as a message tip.
-void ShowCallTip(ComponentCaller &view, CallTipState &state, std::intptr_t where, const std::string &text);
+void ShowCallTip(Commands::ComponentCaller &view, CallTipState &state, std::intptr_t where, const std::string &text);
 
 } // namespace Korvelin::App

@@ -117,7 +117,7 @@ int IndentGuideMode(const SettingsValues &settings, bool simpleIndentGuides, boo
     return schemeLookBoth ? 2 : 3;
 }
 
-void ConfigureEditView(ComponentCaller &view, SettingsValues &settings, const EditViewStart &start,
+void ConfigureEditView(Commands::ComponentCaller &view, SettingsValues &settings, const EditViewStart &start,
                        EditViewSetupServices &services) {
     const FirstColours &colours = start.colours;
     view.Call(ECM_STYLE_SET_FORE, 0, colours.textFore);
@@ -195,7 +195,7 @@ void ConfigureEditView(ComponentCaller &view, SettingsValues &settings, const Ed
     view.Call(ECM_SET_SELECTION_ENCLOSE_MASK, U(settings.Number(Setting::AutoInsertMask)));
 }
 
-void UpdateLineNumberMarginWidth(ComponentCaller &view, const SettingsValues &settings) {
+void UpdateLineNumberMarginWidth(Commands::ComponentCaller &view, const SettingsValues &settings) {
     if (!settings.Flag(Setting::ShowLineNumbers)) {
         view.Call(ECM_SET_MARGIN_WIDTH, Margin::LineNumbers, 0);
         return;
@@ -205,7 +205,7 @@ void UpdateLineNumberMarginWidth(ComponentCaller &view, const SettingsValues &se
     view.Call(ECM_SET_MARGIN_WIDTH, Margin::LineNumbers, width);
 }
 
-void UpdateSymbolMarginWidth(ComponentCaller &view, const SettingsValues &settings) {
+void UpdateSymbolMarginWidth(Commands::ComponentCaller &view, const SettingsValues &settings) {
     std::intptr_t width = 0;
     if (settings.Flag(Setting::ShowBookmarkMargin) || settings.Number(Setting::ChangeHistoryMarker) != 0)
         width = view.Call(ECM_TEXT_HEIGHT, 0) - 2;
@@ -245,7 +245,7 @@ WrapVisualFlags WrapVisualFlagsFor(int wordWrapSymbols) noexcept {
     return result;
 }
 
-void ApplyWrapVisualFlags(ComponentCaller &view, SettingsValues &settings) {
+void ApplyWrapVisualFlags(Commands::ComponentCaller &view, SettingsValues &settings) {
     if (!settings.Flag(Setting::ShowWordWrapSymbols)) {
         view.Call(ECM_SET_WRAP_VISUAL_FLAGS, 0);
         return;
@@ -261,7 +261,7 @@ void ApplyWrapVisualFlags(ComponentCaller &view, SettingsValues &settings) {
     view.Call(ECM_SET_WRAP_VISUAL_FLAGS, U(wrap.flags));
 }
 
-std::u16string_view SetLineEndingMode(ComponentCaller &view, int mode) {
+std::u16string_view SetLineEndingMode(Commands::ComponentCaller &view, int mode) {
     view.Call(ECM_SET_EOL_MODE, U(mode));
     view.Call(ECM_CONVERT_EOLS, U(mode));
     return LineEndingName(mode);

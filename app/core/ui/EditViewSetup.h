@@ -4,7 +4,7 @@
 #pragma once
 
 #include "app/core/settings/SettingsSection.h"
-#include "app/core/ui/ComponentCaller.h"
+#include "commands/ComponentCaller.h"
 #include "schemes/SchemeEngine.h"
 
 #include <cstdint>
@@ -57,17 +57,17 @@ struct EditViewStart {
 
 // Sends every fixed option and the start-up settings; reads back the rendering
 // technology and bidirectional mode the view accepted.
-void ConfigureEditView(ComponentCaller &view, SettingsValues &settings, const EditViewStart &start,
+void ConfigureEditView(Commands::ComponentCaller &view, SettingsValues &settings, const EditViewStart &start,
                        EditViewSetupServices &services);
 
 // The indentation-guide mode for the settings and the scheme.
 int IndentGuideMode(const SettingsValues &settings, bool simpleIndentGuides, bool schemeLookBoth) noexcept;
 
 // Margin 0: two underscores and the line count measured in the margin style, or 0 when line numbers are off.
-void UpdateLineNumberMarginWidth(ComponentCaller &view, const SettingsValues &settings);
+void UpdateLineNumberMarginWidth(Commands::ComponentCaller &view, const SettingsValues &settings);
 
 // Margin 1: the line height less 2 when bookmarks or change history are shown, else 0.
-void UpdateSymbolMarginWidth(ComponentCaller &view, const SettingsValues &settings);
+void UpdateSymbolMarginWidth(Commands::ComponentCaller &view, const SettingsValues &settings);
 
 struct WrapVisualFlags {
     int flags = 0;
@@ -79,9 +79,9 @@ struct WrapVisualFlags {
 WrapVisualFlags WrapVisualFlagsFor(int wordWrapSymbols) noexcept;
 
 // Applies the wrap markers; a code of 0 becomes 2 and is stored back.
-void ApplyWrapVisualFlags(ComponentCaller &view, SettingsValues &settings);
+void ApplyWrapVisualFlags(Commands::ComponentCaller &view, SettingsValues &settings);
 
 // Sets the document's line-ending mode and converts its line ends; returns the mode's name.
-std::u16string_view SetLineEndingMode(ComponentCaller &view, int mode);
+std::u16string_view SetLineEndingMode(Commands::ComponentCaller &view, int mode);
 
 } // namespace Korvelin::App

@@ -2,14 +2,14 @@
 // view's messages.
 #pragma once
 
-#include "app/core/ui/ComponentCaller.h"
+#include "commands/ComponentCaller.h"
 #include "schemes/apply/EditorSink.h"
 
 namespace Korvelin::App {
 
 class EditViewSink : public Schemes::EditorSink {
 public:
-    explicit EditViewSink(ComponentCaller &view) : view(view) {}
+    explicit EditViewSink(Commands::ComponentCaller &view) : view(view) {}
 
     std::intptr_t GetLength() override;
     int GetUndoActionCount() override;
@@ -92,7 +92,7 @@ private:
     // The text as the NUL-terminated string the component reads.
     std::intptr_t SendText(unsigned message, std::intptr_t wParam, std::string_view text);
 
-    ComponentCaller &view;
+    Commands::ComponentCaller &view;
 };
 
 } // namespace Korvelin::App

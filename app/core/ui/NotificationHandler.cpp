@@ -77,7 +77,7 @@ bool IsBraceCharacter(int byte) noexcept {
     return byte > 0 && byte < 0x80 && BraceCharacters.find(static_cast<char>(byte)) != std::string_view::npos;
 }
 
-NotificationHandler::NotificationHandler(ComponentCaller &view, NotificationServices &services,
+NotificationHandler::NotificationHandler(Commands::ComponentCaller &view, NotificationServices &services,
                                          SettingsValues &settings, StatusFeed &status)
     : view(view), services(services), settings(settings), status(status) {}
 

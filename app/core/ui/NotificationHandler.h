@@ -5,7 +5,7 @@
 #pragma once
 
 #include "app/core/settings/SettingsSection.h"
-#include "app/core/ui/ComponentCaller.h"
+#include "commands/ComponentCaller.h"
 
 #include <cstdint>
 #include <string>
@@ -70,7 +70,7 @@ struct StatusFeed {
 
 class NotificationHandler {
 public:
-    NotificationHandler(ComponentCaller &view, NotificationServices &services, SettingsValues &settings,
+    NotificationHandler(Commands::ComponentCaller &view, NotificationServices &services, SettingsValues &settings,
                         StatusFeed &status);
 
     // The answer to one notification (0 for all but a few).
@@ -90,7 +90,7 @@ private:
     void Zoomed();
     void LinkClicked(const Tessera::ComponentNotification &n);
 
-    ComponentCaller &view;
+    Commands::ComponentCaller &view;
     NotificationServices &services;
     SettingsValues &settings;
     StatusFeed &status;

@@ -27,7 +27,7 @@ std::uintptr_t U(std::intptr_t value) {
     return static_cast<std::uintptr_t>(value);
 }
 
-void Count(ComponentCaller &view, CharacterCounter &counter) {
+void Count(Commands::ComponentCaller &view, CharacterCounter &counter) {
     view.Call(ECM_COUNT_CHARACTERS_AND_COLUMNS, 0, reinterpret_cast<std::intptr_t>(&counter));
 }
 
@@ -35,7 +35,7 @@ void Count(ComponentCaller &view, CharacterCounter &counter) {
 
 StatusBarModel::StatusBarModel(std::u16string format) : format(std::move(format)) {}
 
-void StatusBarModel::Update(ComponentCaller &view, StatusBarSurface &surface, StatusFeed &feed,
+void StatusBarModel::Update(Commands::ComponentCaller &view, StatusBarSurface &surface, StatusFeed &feed,
                             const StatusInputs &inputs) {
     const std::intptr_t pos = SendGetCurrentPos(view);
     const std::intptr_t line = SendLineFromPosition(view, pos);

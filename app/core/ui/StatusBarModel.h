@@ -5,8 +5,8 @@
 #pragma once
 
 #include "app/core/shell/StatusBarText.h"
-#include "app/core/ui/ComponentCaller.h"
 #include "app/core/ui/NotificationHandler.h"
+#include "commands/ComponentCaller.h"
 
 #include <array>
 #include <cstdint>
@@ -42,7 +42,8 @@ class StatusBarModel {
 public:
     explicit StatusBarModel(std::u16string format = std::u16string(StatusFormat));
 
-    void Update(ComponentCaller &view, StatusBarSurface &surface, StatusFeed &feed, const StatusInputs &inputs);
+    void Update(Commands::ComponentCaller &view, StatusBarSurface &surface, StatusFeed &feed,
+                const StatusInputs &inputs);
 
     const std::array<int, StatusPartCount> &Widths() const { return widths; }
 

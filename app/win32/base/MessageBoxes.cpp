@@ -31,7 +31,7 @@ int Present(const MessageRequest &request) {
                          MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL));
 }
 
-MessageRequest BuildRequest(UINT flags, UINT id, std::initializer_list<std::wstring_view> arguments) {
+MessageRequest BuildRequest(UINT flags, UINT id, std::span<const std::wstring_view> arguments) {
     MessageRequest request;
     request.id = id;
     request.flags = flags;
@@ -55,6 +55,10 @@ MessagePresenter SetMessagePresenter(MessagePresenter presenter) {
 }
 
 std::wstring FormatMessageText(std::wstring_view format, std::initializer_list<std::wstring_view> arguments) {
+    return FormatMessageText(format, std::span<const std::wstring_view>(arguments.begin(), arguments.size()));
+}
+
+std::wstring FormatMessageText(std::wstring_view format, std::span<const std::wstring_view> arguments) {
     std::wstring text;
     auto next = arguments.begin();
     for (std::size_t i = 0; i < format.size(); ++i) {
@@ -73,11 +77,20 @@ std::wstring FormatMessageText(std::wstring_view format, std::initializer_list<s
 }
 
 int ShowMessage(UINT flags, UINT id, std::initializer_list<std::wstring_view> arguments) {
+    return ShowMessageWithArguments(flags, id, MessageArgumentList(arguments.begin(), arguments.size()));
+}
+
+int ShowMessageWithArguments(UINT flags, UINT id, MessageArgumentList arguments) {
     return Present(BuildRequest(flags, id, arguments));
 }
 
 int ShowSuppressibleMessage(UINT flags, std::wstring_view key, UINT id,
                             std::initializer_list<std::wstring_view> arguments) {
+    return ShowSuppressibleMessageWithArguments(flags, key, id,
+                                                MessageArgumentList(arguments.begin(), arguments.size()));
+}
+
+int ShowSuppressibleMessageWithArguments(UINT flags, std::wstring_view key, UINT id, MessageArgumentList arguments) {
     const std::wstring keyText(key);
     const std::wstring &ini = Process().iniPath;
     if (!keyText.empty() && !ini.empty() &&

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,7 @@ MessagePresenter SetMessagePresenter(MessagePresenter presenter);
 
 // Fills the "%s" of a format with the arguments in order.
 std::wstring FormatMessageText(std::wstring_view format, std::initializer_list<std::wstring_view> arguments);
+std::wstring FormatMessageText(std::wstring_view format, std::span<const std::wstring_view> arguments);
 
 // Shows the string's message; returns the button pressed.
 int ShowMessage(UINT flags, UINT id, std::initializer_list<std::wstring_view> arguments = {});
@@ -37,5 +39,10 @@ int ShowMessage(UINT flags, UINT id, std::initializer_list<std::wstring_view> ar
 // value 1 answers at once (IDOK or IDYES), anything else shows it.
 int ShowSuppressibleMessage(UINT flags, std::wstring_view key, UINT id,
                             std::initializer_list<std::wstring_view> arguments = {});
+
+// The same two with arguments gathered at run time.
+using MessageArgumentList = std::span<const std::wstring_view>;
+int ShowMessageWithArguments(UINT flags, UINT id, MessageArgumentList arguments);
+int ShowSuppressibleMessageWithArguments(UINT flags, std::wstring_view key, UINT id, MessageArgumentList arguments);
 
 } // namespace Korvelin::App

@@ -2,12 +2,12 @@
 // platform-neutral application code drives it through.
 #pragma once
 
-#include "app/core/ui/ComponentCaller.h"
 #include "app/win32/editview/EditView.h"
+#include "commands/ComponentCaller.h"
 
 namespace Korvelin::App {
 
-class EditViewCaller : public ComponentCaller {
+class EditViewCaller : public Commands::ComponentCaller {
 public:
     explicit EditViewCaller(EditView &view) : view(view) {}
     std::intptr_t Call(unsigned message, std::uintptr_t wParam = 0, std::intptr_t lParam = 0) override {

@@ -5,8 +5,9 @@
 #include "app/win32/base/AppProcess.h"
 #include "app/win32/base/LongPaths.h"
 #include "app/win32/base/MainWindow.h"
-#include "app/win32/editview/EditView.h"
+#include "app/win32/editview/EditViewCaller.h"
 #include "app/win32/files/DocumentFiles.h"
+#include "commands/navigation/GotoLineColumn.h"
 #include "editor/messages/EditorMessages.h"
 #include "win32/handles/FileHandle.h"
 #include "win32/host/HostTextConversion.h"
@@ -94,23 +95,9 @@ void ApplyEncodingSwitches(HWND mainWindow, int encodingSwitch, int lineEndingSw
     send(LineEndingSwitchCommands, lineEndingSwitch);
 }
 
-void GoToLineColumn(EditView &view, int line, int column) {
-    const std::intptr_t lines = view.Call(ECM_GET_LINE_COUNT);
-    if (line < 0 || line > lines) {
-        view.Call(ECM_DOCUMENT_END);
-        return;
-    }
-    const std::intptr_t lineIndex = std::max(line, 1) - 1;
-    view.Call(ECM_GOTO_LINE, static_cast<std::uintptr_t>(lineIndex));
-    if (column != 0) {
-        const std::intptr_t lineEnd = view.Call(ECM_GET_LINE_END_POSITION, static_cast<std::uintptr_t>(lineIndex));
-        const std::intptr_t endColumn = view.Call(ECM_GET_COLUMN, static_cast<std::uintptr_t>(lineEnd));
-        const std::intptr_t wanted = column > 0 ? column - 1 : std::max<std::intptr_t>(endColumn + column + 1, 0);
-        view.Call(ECM_GOTO_POS,
-                  static_cast<std::uintptr_t>(view.Call(ECM_FIND_COLUMN, static_cast<std::uintptr_t>(lineIndex),
-                                                        static_cast<std::intptr_t>(wanted))));
-    }
-    view.Call(ECM_SCROLL_CARET);
+void GoToRequestedPosition(int line, int column, int gotoFlags) {
+    // The flags are one more than the column-search mode.
+    Commands::GotoLineColumn(ViewCaller(), line, column, gotoFlags - 1);
 }
 
 bool HandOverToRunningInstance(const CommandLineOptions &options, bool singleFileInstance, bool newWindow) {
@@ -151,7 +138,6 @@ void ReceiveHandOver(HWND mainWindow, const COPYDATASTRUCT &data) {
     const std::optional<HandOverRequest> request = DecodeHandOver(data.lpData, data.cbData);
     if (!request)
         return;
-    EditView &view = TheMainWindow().Edit();
     if (request->hasFile && !request->path.empty()) {
         OpenRequest open{.path = request->path,
                          .forcedEncoding = request->encodingRow,
@@ -172,7 +158,7 @@ void ReceiveHandOver(HWND mainWindow, const COPYDATASTRUCT &data) {
             ApplyEncodingSwitches(mainWindow, request->encodingSwitch, request->lineEndingSwitch);
     }
     if (request->gotoFlags != 0)
-        GoToLineColumn(view, request->gotoLine, request->gotoColumn);
+        GoToRequestedPosition(request->gotoLine, request->gotoColumn, request->gotoFlags);
 }
 
 } // namespace Korvelin::App

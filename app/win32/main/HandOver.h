@@ -16,8 +16,6 @@
 
 namespace Korvelin::App {
 
-class EditView;
-
 inline constexpr ULONG_PTR HandOverDataId = 0xFB40;
 
 // The encoding row an encoding name of the command line selects (its first 256 UTF-8 bytes); -1 for none.
@@ -27,9 +25,9 @@ EncodingRowIndex EncodingRowOfName(const std::wstring &name);
 // line-ending switch n (CR+LF, CR, LF) of a command line to the current document; 0 means none.
 void ApplyEncodingSwitches(HWND mainWindow, int encodingSwitch, int lineEndingSwitch);
 
-// Goes to a line and column (both from 1): line -1 or past the end means the
-// end; a negative column counts from the line's end.
-void GoToLineColumn(EditView &view, int line, int column);
+// Goes to the line and column of a command line's /g or a hand-over (both
+// from 1) with its goto flags (one more than the column-search mode).
+void GoToRequestedPosition(int line, int column, int gotoFlags);
 
 // A second start: hands the request to a running instance when one should
 // take it; true when it did and this process is done.

@@ -140,7 +140,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
                 opened = true;
                 request.forcedEncoding = NoEncodingRow;
                 if (options.gotoGiven)
-                    GoToLineColumn(main.Edit(), options.gotoLine, options.gotoColumn);
+                    GoToRequestedPosition(options.gotoLine, options.gotoColumn, options.gotoFlags);
             }
         }
     }

@@ -61,6 +61,10 @@ void ApplyDocumentLineEnding(EolMode mode) {
 }
 
 void ShowCallTipMessage(std::intptr_t where, UINT id, std::initializer_list<std::wstring_view> arguments) {
+    ShowCallTipMessageWithArguments(where, id, MessageArgumentList(arguments.begin(), arguments.size()));
+}
+
+void ShowCallTipMessageWithArguments(std::intptr_t where, UINT id, MessageArgumentList arguments) {
     const std::wstring text = FormatMessageText(LoadText(id), arguments).substr(0, 1023);
     const auto codePage = static_cast<int>(ViewCaller().Call(Tessera::ECM_GET_CODE_PAGE));
     ShowCallTip(ViewCaller(), TheChrome().callTip, where, Tessera::Win32::Utf16ToDocumentText(codePage, text));

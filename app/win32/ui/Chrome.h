@@ -8,6 +8,7 @@
 #include "app/core/ui/ComponentMessages.h"
 #include "app/core/ui/NotificationHandler.h"
 #include "app/core/ui/StatusBarModel.h"
+#include "app/win32/base/MessageBoxes.h"
 #include "app/win32/editview/EditViewCaller.h"
 #include "win32/handles/GdiHandles.h"
 
@@ -54,5 +55,6 @@ void ApplyDocumentLineEnding(EolMode mode);
 
 // Shows a string-table text, filled with the arguments, in a call tip at where.
 void ShowCallTipMessage(std::intptr_t where, UINT id, std::initializer_list<std::wstring_view> arguments = {});
+void ShowCallTipMessageWithArguments(std::intptr_t where, UINT id, MessageArgumentList arguments);
 
 } // namespace Korvelin::App

@@ -31,12 +31,6 @@ struct CharacterColumnCounter {
     std::int32_t columns;
 };
 
-// The query of ECM_FIND_COLUMN_EX as the caller lays it out.
-struct ColumnQuery {
-    std::int32_t line;
-    std::int32_t column;
-};
-
 // Bytes of the packed class table of the 128 high bytes: four 2-bit classes a byte.
 constexpr std::size_t packedHighClassBytes = 32;
 // A packed byte giving four word characters, for bytes the caller did not supply.
@@ -284,7 +278,7 @@ MessageAnswer EditorCore::ServeTextInAndOut(unsigned int message, std::uintptr_t
     case ECM_FIND_COLUMN:
         return document->PositionAtColumn(line, lParam, -1, 0);
     case ECM_FIND_COLUMN_EX: {
-        const auto *query = AddressOf<const ColumnQuery>(lParam);
+        const auto *query = AddressOf<const ColumnQueryRecord>(lParam);
         if (!query)
             return 0;
         return document->PositionAtColumn(query->line, query->column, -1, static_cast<int>(argument));

@@ -1,0 +1,132 @@
+#include "app/win32/ui/commands/CommandShellServices.h"
+
+#include "app/win32/base/AppProcess.h"
+#include "app/win32/base/GroupedNumberText.h"
+#include "app/win32/base/MainWindow.h"
+#include "app/win32/base/MessageBoxes.h"
+#include "app/win32/ui/Chrome.h"
+#include "win32/handles/ClipboardSession.h"
+
+#include <string>
+#include <vector>
+
+namespace Korvelin::App {
+
+namespace {
+
+std::wstring_view Wide(std::u16string_view text) {
+    return {reinterpret_cast<const wchar_t *>(text.data()), text.size()};
+}
+
+std::vector<std::wstring_view> WideArguments(Commands::MessageArguments arguments) {
+    std::vector<std::wstring_view> wide;
+    for (std::u16string_view argument : arguments)
+        wide.push_back(Wide(argument));
+    return wide;
+}
+
+class ProgramMessages final : public Commands::ShellMessages {
+public:
+    int Show(unsigned flags, unsigned id, Commands::MessageArguments arguments) override {
+        const auto wide = WideArguments(arguments);
+        return ShowMessageWithArguments(flags, id, wide);
+    }
+    int ShowSuppressible(unsigned flags, std::u16string_view key, unsigned id,
+                         Commands::MessageArguments arguments) override {
+        const auto wide = WideArguments(arguments);
+        return ShowSuppressibleMessageWithArguments(flags, Wide(key), id, wide);
+    }
+    std::u16string GroupedNumber(std::int64_t value) override {
+        const std::wstring text = GroupedNumberText(static_cast<std::uint64_t>(value < 0 ? 0 : value));
+        return {reinterpret_cast<const char16_t *>(text.data()), text.size()};
+    }
+};
+
+class ProgramCallTips final : public Commands::CallTips {
+public:
+    void ShowMessageTip(std::intptr_t where, unsigned id, Commands::MessageArguments arguments) override {
+        const auto wide = WideArguments(arguments);
+        ShowCallTipMessageWithArguments(where, id, wide);
+    }
+};
+
+class SystemClipboard final : public Commands::ClipboardAccess {
+public:
+    std::optional<std::u16string> Text() override {
+        if (!IsClipboardFormatAvailable(CF_UNICODETEXT))
+            return std::nullopt;
+        const Tessera::Win32::ClipboardSession session(TheMainWindow().Handle());
+        if (!session.IsOpen())
+            return std::nullopt;
+        HANDLE data = GetClipboardData(CF_UNICODETEXT);
+        const auto *units = data ? static_cast<const char16_t *>(GlobalLock(data)) : nullptr;
+        if (!units)
+            return std::nullopt;
+        std::u16string text(units);
+        GlobalUnlock(data);
+        return text;
+    }
+    bool SetText(std::u16string_view text) override {
+        const Tessera::Win32::ClipboardSession session(TheMainWindow().Handle());
+        if (!session.IsOpen())
+            return false;
+        EmptyClipboard();
+        HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(char16_t));
+        auto *units = memory ? static_cast<char16_t *>(GlobalLock(memory)) : nullptr;
+        if (!units) {
+            if (memory)
+                GlobalFree(memory);
+            return false;
+        }
+        text.copy(units, text.size());
+        units[text.size()] = u'\0';
+        GlobalUnlock(memory);
+        if (!SetClipboardData(CF_UNICODETEXT, memory)) {
+            GlobalFree(memory);
+            return false;
+        }
+        return true;
+    }
+};
+
+// Looks the key up in the [Settings] table, then in [Settings2].
+class ProgramSettings final : public Commands::SettingReader {
+public:
+    int Number(std::u16string_view key) const override {
+        if (const int row = RowOf(SettingsKeys, key); row >= 0)
+            return Process().settings.SettingStore::Number(row);
+        if (const int row = RowOf(Settings2Keys, key); row >= 0)
+            return Process().settings2.SettingStore::Number(row);
+        return 0;
+    }
+    std::u16string Text(std::u16string_view key) const override {
+        if (const int row = RowOf(SettingsKeys, key); row >= 0)
+            return Process().settings.SettingStore::Text(row);
+        if (const int row = RowOf(Settings2Keys, key); row >= 0)
+            return Process().settings2.SettingStore::Text(row);
+        return {};
+    }
+
+private:
+    template <std::size_t N>
+    static int RowOf(const SettingKey (&keys)[N], std::u16string_view key) {
+        for (const SettingKey &row : keys) {
+            if (row.key == key)
+                return row.id;
+        }
+        return -1;
+    }
+};
+
+} // namespace
+
+Commands::CommandShell &MainCommandShell() {
+    static ProgramMessages messages;
+    static ProgramCallTips callTips;
+    static SystemClipboard clipboard;
+    static ProgramSettings settings;
+    static Commands::CommandShell shell{ViewCaller(), messages, callTips, clipboard, settings};
+    return shell;
+}
+
+} // namespace Korvelin::App

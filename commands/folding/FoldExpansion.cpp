@@ -1,0 +1,54 @@
+#include "commands/folding/FoldExpansion.h"
+
+#include "commands/folding/FoldLevelWord.h"
+#include "editor/messages/EditorMessages.h"
+
+namespace Korvelin::Commands {
+
+using namespace Tessera;
+
+FoldAction SetFoldExpanded(ComponentCaller &view, std::intptr_t line, FoldAction action) {
+    const auto header = static_cast<std::uintptr_t>(line);
+    const bool expanded = view.Call(ECM_GET_FOLD_EXPANDED, header) != 0;
+    if (action == FoldAction::Toggle) {
+        view.Call(ECM_FOLD_LINE, header, expanded ? 0 : 1);
+        if ((view.Call(ECM_GET_FOLD_EXPANDED, header) != 0) == expanded)
+            return FoldAction::Toggle;
+        return expanded ? FoldAction::Collapse : FoldAction::Expand;
+    }
+    if (expanded != (action == FoldAction::Expand))
+        view.Call(ECM_FOLD_LINE, header, static_cast<std::intptr_t>(action));
+    return action;
+}
+
+void SetFoldExpandedInBlock(ComponentCaller &view, std::intptr_t line, int modifiers, FoldAction action) {
+    const bool siblings = (modifiers & ECMOD_SHIFT) != 0;
+    const bool inner = (modifiers & ECMOD_CTRL) != 0;
+    if (!siblings && !inner) {
+        SetFoldExpanded(view, line, action);
+        return;
+    }
+    const int level = FoldLevelOf(view, line);
+    std::intptr_t first = line;
+    int stopLevel = level;
+    if (siblings) {
+        const std::intptr_t parent = FoldParentOf(view, line);
+        first = parent < 0 ? 0 : parent + 1;
+        stopLevel = level - 1;
+    }
+    const std::intptr_t lines = view.Call(ECM_GET_LINE_COUNT);
+    for (std::intptr_t at = first; at < lines; at++) {
+        const int word = FoldLevelWord(view, at);
+        const int atLevel = Tessera::Internal::FoldLevelNumber(word);
+        if (atLevel < stopLevel)
+            break;
+        if (!(word & Tessera::Internal::FoldLevelHeaderFlag))
+            continue;
+        if (atLevel == stopLevel && at != line)
+            break;
+        if (atLevel == level || (inner && atLevel > level))
+            action = SetFoldExpanded(view, at, action);
+    }
+}
+
+} // namespace Korvelin::Commands

@@ -1,0 +1,65 @@
+#include "commands/text/DocumentText.h"
+
+#include "editor/messages/EditorMessages.h"
+#include "platform/OsServices.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace Korvelin::Commands {
+
+using namespace Tessera;
+
+DocumentCodePage CodePageOf(ComponentCaller &view) {
+    DocumentCodePage page;
+    const void *table = nullptr;
+    page.codePage = static_cast<int>(view.Call(ECM_GET_CODE_PAGE, reinterpret_cast<std::uintptr_t>(&table)));
+    page.dbcs = static_cast<const Tessera::Internal::DbcsCharacterTable *>(table);
+    return page;
+}
+
+std::string TextRangeBytes(ComponentCaller &view, std::intptr_t start, std::intptr_t end) {
+    if (end <= start)
+        return {};
+    std::vector<char> buffer(static_cast<std::size_t>(end - start) + 1);
+    TextRangeRecord range{start, end, buffer.data()};
+    const auto copied = view.Call(ECM_GET_TEXT_RANGE, 0, reinterpret_cast<std::intptr_t>(&range));
+    return std::string(buffer.data(), static_cast<std::size_t>(std::max<std::intptr_t>(copied, 0)));
+}
+
+std::string SelectedBytes(ComponentCaller &view) {
+    return TextRangeBytes(view, view.Call(ECM_GET_SELECTION_START), view.Call(ECM_GET_SELECTION_END));
+}
+
+std::string_view LineEndOf(ComponentCaller &view) {
+    switch (view.Call(ECM_GET_EOL_MODE)) {
+    case 1:
+        return "\r";
+    case 2:
+        return "\n";
+    default:
+        return "\r\n";
+    }
+}
+
+std::u16string DocumentTextToUtf16(int codePage, std::string_view bytes) {
+    if (bytes.empty())
+        return {};
+    const std::size_t needed = Platform::MultiByteToUtf16(codePage, bytes.data(), bytes.size(), nullptr, 0);
+    std::u16string units(needed, u'\0');
+    if (needed)
+        Platform::MultiByteToUtf16(codePage, bytes.data(), bytes.size(), units.data(), needed);
+    return units;
+}
+
+std::string Utf16ToDocumentText(int codePage, std::u16string_view units) {
+    if (units.empty())
+        return {};
+    const std::size_t needed = Platform::Utf16ToMultiByte(codePage, units.data(), units.size(), nullptr, 0);
+    std::string bytes(needed, '\0');
+    if (needed)
+        Platform::Utf16ToMultiByte(codePage, units.data(), units.size(), bytes.data(), needed);
+    return bytes;
+}
+
+} // namespace Korvelin::Commands
