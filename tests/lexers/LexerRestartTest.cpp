@@ -1275,6 +1275,17 @@ const LexerSample Samples[] = {
      "if(A)\n"
      "  message(STATUS ON)\n"
      "endif()\n"},
+    {"gn", nullptr, {{0, "else false if true"}, {1, "executable( template("}, {2, "root_out_dir target_name"}},
+     "# header one\n"
+     "# header two\n"
+     "executable(\"app\") {\n"
+     "  sources = [\n"
+     "    \"$target_name/{{source_name_part}}.cc\",\n"
+     "    \"${root_out_dir\n"
+     "  ]\n"
+     "  x = \"open $0x41 \\\" :\n"
+     "  y = 1.5e-3 # tail\n"
+     "}\n"},
     {"diff", nullptr, {},
      "diff --git a/x b/x\n"
      "index 1..2 100644\n"

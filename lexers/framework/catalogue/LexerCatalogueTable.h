@@ -34,7 +34,7 @@ KORVELIN_LEXER_RECORD(LexerRecordD) // "d" 79
 KORVELIN_LEXER_RECORD(LexerRecordErlang) // "erlang" 53
 KORVELIN_LEXER_RECORD(LexerRecordFortran) // "fortran" 36
 KORVELIN_LEXER_RECORD(LexerRecordFsharp) // "fsharp" 132
-// KORVELIN_LEXER_RECORD(LexerRecordGn)         // "gn" 215
+KORVELIN_LEXER_RECORD(LexerRecordGn) // "gn" 215
 KORVELIN_LEXER_RECORD(LexerRecordGo) // "go" 216
 KORVELIN_LEXER_RECORD(LexerRecordGv) // "gv" 206
 KORVELIN_LEXER_RECORD(LexerRecordGroovy) // "groovy" 220
