@@ -172,12 +172,12 @@ protected:
     // Whether the current character goes on a number: letters, digits and
     // '_', a sign after an exponent letter, and '.' unless another '.'
     // follows (so 1..2 is a number, a range operator and a number).
-    bool NumberGoesOn() const noexcept {
+    bool NumberGoesOn(const char *exponentLetters = "eEpP") const noexcept {
         const int ch = context.currentChar;
         if (IsAsciiIdentifierChar(ch))
             return true;
         if (ch == '+' || ch == '-')
-            return IsCharOneOf(context.previousChar, "eEpP");
+            return IsCharOneOf(context.previousChar, exponentLetters);
         return ch == '.' && context.nextChar != '.';
     }
 

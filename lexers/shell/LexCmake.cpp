@@ -11,6 +11,7 @@
 #include <cstring>
 #include <vector>
 
+#include "lexers/cfamily/WordTables.h"
 #include "lexers/framework/characters/CharacterPredicates.h"
 #include "lexers/framework/characters/CharacterSets.h"
 #include "lexers/framework/keywords/KeywordSet.h"
@@ -349,15 +350,9 @@ public:
     }
 
     int ArgumentClass(const char *word) const noexcept {
-        constexpr struct {
-            int list;
-            int style;
-        } Classes[] = {{2, CmakeParameter}, {3, CmakeProperty}, {4, CmakeVariable}, {5, CmakeValue}};
-        for (const auto &c : Classes) {
-            if (lists[static_cast<std::size_t>(c.list)].Contains(word))
-                return c.style;
-        }
-        return CmakeWord;
+        constexpr ListStyle Classes[] = {{2, CmakeParameter}, {3, CmakeProperty}, {4, CmakeVariable}, {5, CmakeValue}};
+        const int style = ListStyleOf(lists, Classes, word);
+        return style >= 0 ? style : CmakeWord;
     }
 
     const KeywordLists &lists;

@@ -50,10 +50,7 @@ public:
         case GnIdentifier:
             return IsAsciiIdentifierChar(ch) ? Step::Done : EndIdentifier();
         case GnNumber:
-            if (IsAsciiIdentifierChar(ch) || ((ch == '+' || ch == '-') && IsCharOneOf(context.previousChar, "eE")) ||
-                (ch == '.' && context.nextChar != '.'))
-                return Step::Done;
-            return Resume(GnDefault);
+            return NumberGoesOn("eE") ? Step::Done : Resume(GnDefault);
         case GnString:
             return String();
         case GnEscapeSequence:

@@ -1286,6 +1286,20 @@ const LexerSample Samples[] = {
      "  x = \"open $0x41 \\\" :\n"
      "  y = 1.5e-3 # tail\n"
      "}\n"},
+    {"jam", nullptr,
+     {{0, "class import local module rule"}, {1, "path regex"}, {2, "basic-target"}, {3, "ECHO exe"}, {4, "JAMDATE"}},
+     "# header one\n"
+     "# header two\n"
+     "import path ;\n"
+     "import regex ;\n"
+     "rule compile ( sources * : <define>NDEBUG )\n"
+     "{\n"
+     "  local x = \"$(sources:S=.o) \\n $(open\n"
+     "  ECHO $(x) JAMDATE ;\n"
+     "}\n"
+     "#| block\n"
+     "comment |# exe app : a.cpp 1.5e+3 ;\n"
+     "class c : basic-target ;\n"},
     {"diff", nullptr, {},
      "diff --git a/x b/x\n"
      "index 1..2 100644\n"
