@@ -242,6 +242,14 @@ protected:
         return Step::Again;
     }
 
+    // Whether the current line is the empty line after a final line end.
+    // No call that begins after it reads its state, and a restyle that begins
+    // on it styles nothing, so a colouriser that carries state from line to
+    // line writes 0 there, as on a line never styled.
+    bool OnEmptyLastLine() const noexcept {
+        return accessor.Document().StartOfLine(context.currentLine) >= accessor.Length();
+    }
+
     // The packed interpolation stack for a line state, shifted into place;
     // only the innermost entries a line state holds are kept, in memory too,
     // so that a restart at the next line reads back what a whole pass has.

@@ -60,13 +60,9 @@ public:
         : StateScanner(start, length, initialStyle, accessor_, MakefileComment), directives(keywordLists[0]),
           conditions(keywordLists[6]), ninjaKeywords(keywordLists[7]) {}
 
-    // The empty line after a final line end keeps no state: no call that
-    // begins there reads one, and a pass that starts there writes none.
     void EndLine() {
-        LexerDocument &document = accessor.Document();
-        const bool emptyLast = document.StartOfLine(context.currentLine) >= accessor.Length();
-        document.SetLineStateOfLine(context.currentLine,
-                                    emptyLast ? 0 : MakefileDialect | (continued ? MakefileLineContinued : 0));
+        accessor.Document().SetLineStateOfLine(
+            context.currentLine, OnEmptyLastLine() ? 0 : MakefileDialect | (continued ? MakefileLineContinued : 0));
         if (!continued)
             counted = 0;
         continued = false;

@@ -1300,6 +1300,32 @@ const LexerSample Samples[] = {
      "#| block\n"
      "comment |# exe app : a.cpp 1.5e+3 ;\n"
      "class c : basic-target ;\n"},
+    {"inno", nullptr,
+     {{3, "and not or"}, {5, "int str"}, {6, "hklm newline"}, {8, "begin end var"}, {9, "string"}, {11, "mberror"}},
+     "; header one\n"
+     "; header two\n"
+     "#define AppName \"My App\"\n"
+     "#define Version \\\n"
+     "  \"1.0\"\n"
+     "#error stop \\\n"
+     "  here\n"
+     "\n"
+     "[Setup]\n"
+     "AppName={#AppName} %1\n"
+     "\n"
+     "[Files]\n"
+     "Source: \"{app}\\x\"; DestDir: {app}; Check: not IsAdmin; Flags: x\n"
+     "#if A\n"
+     "/* open\n"
+     "#endif\n"
+     "[Code]\n"
+     "var s: String;\n"
+     "{ comment\n"
+     "  over lines }\n"
+     "(* another\n"
+     "  *) begin Foo('it''s', #13); end;\n"
+     "; leaves code\n"
+     "begin\n"},
     {"diff", nullptr, {},
      "diff --git a/x b/x\n"
      "index 1..2 100644\n"

@@ -41,7 +41,7 @@ KORVELIN_LEXER_RECORD(LexerRecordGroovy) // "groovy" 220
 KORVELIN_LEXER_RECORD(LexerRecordHaskell) // "haskell" 68
 KORVELIN_LEXER_RECORD(LexerRecordHaxe) // "haxe" 219
 KORVELIN_LEXER_RECORD(LexerRecordHtml) // "html" 4
-// KORVELIN_LEXER_RECORD(LexerRecordInno)       // "inno" 76
+KORVELIN_LEXER_RECORD(LexerRecordInno) // "inno" 76
 KORVELIN_LEXER_RECORD(LexerRecordJam) // "jam" 221
 KORVELIN_LEXER_RECORD(LexerRecordJava) // "java" 208
 KORVELIN_LEXER_RECORD(LexerRecordJs) // "js" 211
