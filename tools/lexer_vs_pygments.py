@@ -144,6 +144,10 @@ STYLE_CATEGORIES = {
     "smali": {2: "comment", 8: "keyword", 11: "keyword", 13: "string", 14: "string", 16: "number"},
     "cil": {1: "comment", 2: "comment", 3: "number", 5: "string", 6: "string", 9: "keyword", 10: "keyword",
             11: "keyword"},
+    # Directive words count as keywords on both sides; references are left out.
+    "makefile": {1: "comment", 2: "keyword"},
+    # Command names are builtins on Pygments' side and numbers plain text: left out.
+    "cmake": {1: "comment", 2: "comment", 8: "string", 9: "string", 18: "string"},
     # PHP code only: the markup around it is plain text to Pygments' PHP lexer.
     "php": {**dict.fromkeys(range(127, 132), "comment"), **dict.fromkeys(range(135, 144), "string"), 132: "number",
             149: "keyword", 150: "keyword"},

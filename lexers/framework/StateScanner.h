@@ -41,6 +41,12 @@ constexpr bool IsPlainCommentChar(int ch) noexcept {
     return ch != 0 && !IsAsciiUpper(ch) && !IsLineEndChar(ch) && !IsCharOneOf(ch, "*/@{}<>");
 }
 
+// Text of a construct that runs to its line end (a line comment) and that
+// no rule looks at before then: anything but a line end.
+constexpr bool IsRestOfLineChar(int ch) noexcept {
+    return ch != 0 && !IsLineEndChar(ch);
+}
+
 // String text that no rule looks at: no quote, backslash, '$', '/' or line
 // end.
 constexpr bool IsPlainStringChar(int ch) noexcept {

@@ -49,6 +49,16 @@ constexpr int PendingNameOf(int lineState) noexcept {
                                                  : 0;
 }
 
+// Characters that no rule of a bracket construct or a quoted argument looks
+// at, passed in runs.
+constexpr bool IsBracketText(int ch) noexcept {
+    return ch != 0 && ch != ']';
+}
+
+constexpr bool IsStringText(int ch) noexcept {
+    return ch != 0 && !IsLineEndChar(ch) && !IsCharOneOf(ch, "\\$@\"");
+}
+
 // Longest word the command and class tests look at, and the head of an
 // environment or cache reference.
 constexpr std::size_t WordCapacity = 40;
@@ -91,7 +101,10 @@ public:
         case CmakeDefault:
             return Default();
         case CmakeComment:
-            return context.atLineStart ? EndAndDefault() : Step::Done;
+            if (context.atLineStart)
+                return EndAndDefault();
+            PassRun(IsRestOfLineChar);
+            return Step::Done;
         case CmakeBracketComment:
         case CmakeBracketArgument:
             return Bracket();
@@ -150,6 +163,7 @@ public:
             bracketLevel = 0;
             return Single(state, CmakeDefault);
         }
+        PassRun(IsBracketText);
         return Step::Done;
     }
 
@@ -273,6 +287,7 @@ public:
             return StartReference(CmakeAtReference, CmakeString);
         if (ch == '"')
             return Single(CmakeString, CmakeDefault);
+        PassRun(IsStringText);
         return Step::Done;
     }
 

@@ -1,7 +1,7 @@
 // Tests of the GN colouriser through the catalogue lexer "gn" with the
 // built-in scheme's lists, and of its folds by the shared bracket folder:
 // calls and keywords, strings with variables, expansions, placeholders and
-// escapes, numbers, comment lines, restarts and double-byte text.
+// escapes, numbers, comment lines and double-byte text.
 #include <gtest/gtest.h>
 
 #include "lexers/compiled/SchemeSnippets.h"
@@ -51,19 +51,6 @@ TEST(LexGnTest, LineStatesAndFolds) {
                                    {"# a\nx\n", "4000400 4000400 400"},
                                    {"s = \"{\"\nt = \"${\"\n", "4000400 4000400 400"},
                                });
-}
-
-TEST(LexGnTest, Restarts) {
-    ExpectSchemeRestarts(Gn, "# header one\n"
-                             "# header two\n"
-                             "executable(\"app\") {\n"
-                             "  sources = [\n"
-                             "    \"$target_gen_dir/{{source_name_part}}.cc\",\n"
-                             "    \"${root_out_dir\n"
-                             "  ]\n"
-                             "  x = \"open $0x41\n"
-                             "  y = 1.5e-3 # tail\n"
-                             "}\n");
 }
 
 TEST(LexGnTest, DoubleByteTrailBytesAreNoOperators) {

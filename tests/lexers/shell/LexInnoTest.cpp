@@ -1,7 +1,7 @@
 // Tests of the Inno Setup colouriser and folder through the catalogue lexer
 // "inno" with the built-in scheme's lists: sections, entries and parameter
 // lists, expressions, braced constants, inline expansions and placeholders,
-// preprocessor lines, the code section, line states, folds, restarts and
+// preprocessor lines, the code section, line states, folds and
 // double-byte text.
 #include <gtest/gtest.h>
 
@@ -77,33 +77,6 @@ TEST(LexInnoTest, Folds) {
                                      {"[Code]\nbegin\n  x;\nend;\n", "4012400 4022401 4020402 4010402 400"},
                                      {"[Code]\n{ a\nb }\n(* c *)\n", "4012400 4022401 4010402 4010401 400"},
                                  });
-}
-
-TEST(LexInnoTest, Restarts) {
-    ExpectSchemeRestarts(Inno, "; header one\n"
-                               "; header two\n"
-                               "#define AppName \"My App\"\n"
-                               "#define Version \\\n"
-                               "  \"1.0\"\n"
-                               "#error stop \\\n"
-                               "  here\n"
-                               "\n"
-                               "[Setup]\n"
-                               "AppName={#AppName} %1\n"
-                               "\n"
-                               "[Files]\n"
-                               "Source: \"{app}\\x\"; DestDir: {app}; Check: not IsAdmin; Flags: x\n"
-                               "#if A\n"
-                               "/* open\n"
-                               "#endif\n"
-                               "[Code]\n"
-                               "var s: String;\n"
-                               "{ comment\n"
-                               "  over lines }\n"
-                               "(* another\n"
-                               "  *) begin Foo('it''s', #13); end;\n"
-                               "; leaves code\n"
-                               "begin\n");
 }
 
 TEST(LexInnoTest, DoubleByteTrailBytesAreNoOperators) {

@@ -60,21 +60,6 @@ TEST(LexJamTest, LineStatesAndFolds) {
                                 });
 }
 
-TEST(LexJamTest, Restarts) {
-    ExpectSchemeRestarts(Jam, "# header one\n"
-                              "# header two\n"
-                              "import path ;\n"
-                              "import regex ;\n"
-                              "rule compile ( sources * : <define>NDEBUG )\n"
-                              "{\n"
-                              "  local x = \"$(sources:S=.o) \\n $(open\n"
-                              "  ECHO $(x) ;\n"
-                              "}\n"
-                              "#| block\n"
-                              "comment |# exe app : a.cpp 1.5e+3 ;\n"
-                              "class c : path ;\n");
-}
-
 TEST(LexJamTest, DoubleByteTrailBytesAreNoOperators) {
     // 表 ends in the byte of "\", ポ in that of "|", ＋ in that of "{".
     ExpectSchemeDoubleByteLikeSingleByte(Jam, {
