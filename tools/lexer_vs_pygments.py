@@ -144,8 +144,9 @@ STYLE_CATEGORIES = {
     "smali": {2: "comment", 8: "keyword", 11: "keyword", 13: "string", 14: "string", 16: "number"},
     "cil": {1: "comment", 2: "comment", 3: "number", 5: "string", 6: "string", 9: "keyword", 10: "keyword",
             11: "keyword"},
-    # Directive words count as keywords on both sides; references are left out.
-    "makefile": {1: "comment", 2: "keyword"},
+    # Comments only: Pygments marks whole conditional lines as Comment.Preproc
+    # and quotes in recipes as strings, which make does not have.
+    "makefile": {1: "comment"},
     # Command names are builtins on Pygments' side and numbers plain text: left out.
     "cmake": {1: "comment", 2: "comment", 8: "string", 9: "string", 18: "string"},
     # PHP code only: the markup around it is plain text to Pygments' PHP lexer.
