@@ -148,6 +148,11 @@ STYLE_CATEGORIES = {
     "smali": {2: "comment", 8: "keyword", 11: "keyword", 13: "string", 14: "string", 16: "number"},
     "cil": {1: "comment", 2: "comment", 3: "number", 5: "string", 6: "string", 9: "keyword", 10: "keyword",
             11: "keyword"},
+    # Comments only: Pygments marks whole conditional lines as Comment.Preproc
+    # and quotes in recipes as strings, which make does not have.
+    "makefile": {1: "comment"},
+    # Command names are builtins on Pygments' side and numbers plain text: left out.
+    "cmake": {1: "comment", 2: "comment", 8: "string", 9: "string", 18: "string"},
     # PHP code only: the markup around it is plain text to Pygments' PHP lexer.
     # Symbols and %-literals are strings on both sides (Pygments: String.Symbol, String.Other).
     "ruby": {1: "comment", 40: "comment", 41: "comment", 3: "number", 4: "keyword", 31: "keyword",

@@ -41,6 +41,12 @@ constexpr bool IsPlainCommentChar(int ch) noexcept {
     return ch != 0 && !IsAsciiUpper(ch) && !IsLineEndChar(ch) && !IsCharOneOf(ch, "*/@{}<>");
 }
 
+// Text of a construct that runs to its line end (a line comment) and that
+// no rule looks at before then: anything but a line end.
+constexpr bool IsRestOfLineChar(int ch) noexcept {
+    return ch != 0 && !IsLineEndChar(ch);
+}
+
 // String text that no rule looks at: no quote, backslash, '$', '/' or line
 // end.
 constexpr bool IsPlainStringChar(int ch) noexcept {
@@ -172,12 +178,12 @@ protected:
     // Whether the current character goes on a number: letters, digits and
     // '_', a sign after an exponent letter, and '.' unless another '.'
     // follows (so 1..2 is a number, a range operator and a number).
-    bool NumberGoesOn() const noexcept {
+    bool NumberGoesOn(const char *exponentLetters = "eEpP") const noexcept {
         const int ch = context.currentChar;
         if (IsAsciiIdentifierChar(ch))
             return true;
         if (ch == '+' || ch == '-')
-            return IsCharOneOf(context.previousChar, "eEpP");
+            return IsCharOneOf(context.previousChar, exponentLetters);
         return ch == '.' && context.nextChar != '.';
     }
 
@@ -240,6 +246,14 @@ protected:
         if (context.currentChar == '*' && context.nextChar != '*')
             context.ChangeState(docState);
         return Step::Again;
+    }
+
+    // Whether the current line is the empty line after a final line end.
+    // No call that begins after it reads its state, and a restyle that begins
+    // on it styles nothing, so a colouriser that carries state from line to
+    // line writes 0 there, as on a line never styled.
+    bool OnEmptyLastLine() const noexcept {
+        return accessor.Document().StartOfLine(context.currentLine) >= accessor.Length();
     }
 
     // The packed interpolation stack for a line state, shifted into place;

@@ -2,6 +2,7 @@
 // dialect ("ifeq" ... "endif", "define" ... "endef", ".for" ... ".endfor",
 // "!IF" ... "!ENDIF"), braces, runs of comment lines and backslash-continued
 // lines. Writes the pair form: a line's level and the next line's.
+#include <algorithm>
 #include <cstring>
 
 #include "document/lexing/FoldLevel.h"
@@ -49,10 +50,14 @@ void FoldMakefile(Position start, Position length, int initialStyle, const Keywo
     int styleBefore = initialStyle;
     bool visible = false;
     const Position end = start + length;
+    Position nextLineStart = document.StartOfLine(line + 1);
     for (Position p = start; p < end; p++) {
         const int ch = accessor.CharAt(p);
         const int style = accessor.StyleAt(p);
-        if (!visible && !IsAsciiWhitespace(ch)) {
+        if (visible && style != MakefileOperator) {
+            // The rest of a run that no rule looks at passes whole.
+            p = accessor.StyleRunEnd(p, std::min(end, nextLineStart)) - 1;
+        } else if (!visible && !IsAsciiWhitespace(ch)) {
             visible = true;
             if (style == MakefilePreprocessor && styleBefore != MakefilePreprocessor && IsCharOneOf(ch, "!.ide"))
                 levelNext += DirectiveLevelChange(accessor, (ch == '!' || ch == '.') ? p + 1 : p);
@@ -74,6 +79,7 @@ void FoldMakefile(Position start, Position length, int initialStyle, const Keywo
             levelCurrent = levelNext;
             visible = false;
             line++;
+            nextLineStart = document.StartOfLine(line + 1);
         }
     }
     ResetEmptyLastLineFold(accessor, end);

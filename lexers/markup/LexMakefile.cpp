@@ -36,6 +36,12 @@ constexpr bool IsMakefileVariableChar(int ch) noexcept {
     return ch == '$' || ch == '.' || IsAsciiIdentifierChar(ch);
 }
 
+// Word characters that neither end a word nor may continue a line, passed in
+// runs (a '+' or '-' ends a word only before '=', so the word rule decides).
+constexpr bool IsPlainWordChar(int ch) noexcept {
+    return !IsMakefileBlank(ch) && !IsMakefileOperatorChar(ch) && ch != '+' && ch != '-' && ch != '\\';
+}
+
 // A byte that ends a name inside $( before its ')'.
 constexpr bool EndsReferenceName(int ch) noexcept {
     return IsMakefileBlank(ch) || ch == ',';
@@ -60,13 +66,9 @@ public:
         : StateScanner(start, length, initialStyle, accessor_, MakefileComment), directives(keywordLists[0]),
           conditions(keywordLists[6]), ninjaKeywords(keywordLists[7]) {}
 
-    // The empty line after a final line end keeps no state: no call that
-    // begins there reads one, and a pass that starts there writes none.
     void EndLine() {
-        LexerDocument &document = accessor.Document();
-        const bool emptyLast = document.StartOfLine(context.currentLine) >= accessor.Length();
-        document.SetLineStateOfLine(context.currentLine,
-                                    emptyLast ? 0 : MakefileDialect | (continued ? MakefileLineContinued : 0));
+        accessor.Document().SetLineStateOfLine(
+            context.currentLine, OnEmptyLastLine() ? 0 : MakefileDialect | (continued ? MakefileLineContinued : 0));
         if (!continued)
             counted = 0;
         continued = false;
@@ -119,20 +121,29 @@ private:
         case MakefileDefault:
             return Default();
         case MakefileComment:
-            return context.atLineStart ? Redispatch() : Step::Done;
+            if (context.atLineStart)
+                return Redispatch();
+            PassRun(IsRestOfLineChar);
+            return Step::Done;
         case MakefilePreprocessor:
             return (IsAsciiIdentifierChar(ch) || ch == '.') ? Step::Done : Redispatch();
         case MakefileWord:
         case MakefileTarget:
             if (Continuation())
                 return Step::Skipped;
-            return EndsWord(ch, context.nextChar) ? FinishWord() : Step::Done;
+            if (EndsWord(ch, context.nextChar))
+                return FinishWord();
+            PassRun(IsPlainWordChar);
+            return Step::Done;
         case MakefileFunction:
             return (EndsReferenceName(ch) || ch == ')' || StartsParenReference()) ? Redispatch() : Step::Done;
         case MakefileVariable:
             if (Continuation())
                 return Step::Skipped;
-            return IsMakefileVariableChar(ch) ? Step::Done : Redispatch();
+            if (!IsMakefileVariableChar(ch))
+                return Redispatch();
+            PassRun(IsMakefileVariableChar);
+            return Step::Done;
         case MakefileVariableParen:
             return InParenReference();
         case MakefileVariableBrace:
@@ -184,8 +195,10 @@ private:
         }
         if (IsMakefileOperatorChar(ch) || ((ch == '+' || ch == '-') && next == '=') || (ch == '-' && counted == 0))
             return Single(MakefileOperator, MakefileDefault);
-        if (IsMakefileBlank(ch))
+        if (IsMakefileBlank(ch)) {
+            PassRun(IsSpaceOrTab);
             return Step::Done;
+        }
         context.SetState(counted == 0 ? MakefileTarget : MakefileWord);
         return Step::Done;
     }

@@ -2,6 +2,7 @@
 // words, parenthesised argument lists, multi-line bracket arguments and
 // bracket comments, and runs of comment lines. Writes the pair form: a line's
 // level and the next line's.
+#include <algorithm>
 #include <cstring>
 
 #include "document/lexing/FoldLevel.h"
@@ -53,7 +54,10 @@ void FoldCmake(Position start, Position length, int initialStyle, const KeywordL
                 level++;
             else if (styleNext != style)
                 level--;
-        } else if (style == CmakeKeyword) {
+        } else if (style != CmakeKeyword) {
+            // A run of a style no rule looks at passes whole, up to the line's end.
+            i = accessor.StyleRunEnd(i, std::min(end, nextLineStart)) - 1;
+        } else {
             if (wordLength < sizeof word - 1)
                 word[wordLength++] = static_cast<char>(ch | 0x20);
             if (styleNext != CmakeKeyword) {

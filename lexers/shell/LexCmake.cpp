@@ -11,6 +11,7 @@
 #include <cstring>
 #include <vector>
 
+#include "lexers/cfamily/WordTables.h"
 #include "lexers/framework/characters/CharacterPredicates.h"
 #include "lexers/framework/characters/CharacterSets.h"
 #include "lexers/framework/keywords/KeywordSet.h"
@@ -46,6 +47,16 @@ constexpr int PendingNameOf(int lineState) noexcept {
     return (lineState & CmakeLinePendingFunction) ? CmakeFunction
            : (lineState & CmakeLinePendingMacro) ? CmakeMacro
                                                  : 0;
+}
+
+// Characters that no rule of a bracket construct or a quoted argument looks
+// at, passed in runs.
+constexpr bool IsBracketText(int ch) noexcept {
+    return ch != 0 && ch != ']';
+}
+
+constexpr bool IsStringText(int ch) noexcept {
+    return ch != 0 && !IsLineEndChar(ch) && !IsCharOneOf(ch, "\\$@\"");
 }
 
 // Longest word the command and class tests look at, and the head of an
@@ -90,7 +101,10 @@ public:
         case CmakeDefault:
             return Default();
         case CmakeComment:
-            return context.atLineStart ? EndAndDefault() : Step::Done;
+            if (context.atLineStart)
+                return EndAndDefault();
+            PassRun(IsRestOfLineChar);
+            return Step::Done;
         case CmakeBracketComment:
         case CmakeBracketArgument:
             return Bracket();
@@ -149,6 +163,7 @@ public:
             bracketLevel = 0;
             return Single(state, CmakeDefault);
         }
+        PassRun(IsBracketText);
         return Step::Done;
     }
 
@@ -272,6 +287,7 @@ public:
             return StartReference(CmakeAtReference, CmakeString);
         if (ch == '"')
             return Single(CmakeString, CmakeDefault);
+        PassRun(IsStringText);
         return Step::Done;
     }
 
@@ -349,15 +365,9 @@ public:
     }
 
     int ArgumentClass(const char *word) const noexcept {
-        constexpr struct {
-            int list;
-            int style;
-        } Classes[] = {{2, CmakeParameter}, {3, CmakeProperty}, {4, CmakeVariable}, {5, CmakeValue}};
-        for (const auto &c : Classes) {
-            if (lists[static_cast<std::size_t>(c.list)].Contains(word))
-                return c.style;
-        }
-        return CmakeWord;
+        constexpr ListStyle Classes[] = {{2, CmakeParameter}, {3, CmakeProperty}, {4, CmakeVariable}, {5, CmakeValue}};
+        const int style = ListStyleOf(lists, Classes, word);
+        return style >= 0 ? style : CmakeWord;
     }
 
     const KeywordLists &lists;

@@ -1488,6 +1488,57 @@ const LexerSample Samples[] = {
      "if(A)\n"
      "  message(STATUS ON)\n"
      "endif()\n"},
+    {"gn", nullptr, {{0, "else false if true"}, {1, "executable( template("}, {2, "root_out_dir target_name"}},
+     "# header one\n"
+     "# header two\n"
+     "executable(\"app\") {\n"
+     "  sources = [\n"
+     "    \"$target_name/{{source_name_part}}.cc\",\n"
+     "    \"${root_out_dir\n"
+     "  ]\n"
+     "  x = \"open $0x41 \\\" :\n"
+     "  y = 1.5e-3 # tail\n"
+     "}\n"},
+    {"jam", nullptr,
+     {{0, "class import local module rule"}, {1, "path regex"}, {2, "basic-target"}, {3, "ECHO exe"}, {4, "JAMDATE"}},
+     "# header one\n"
+     "# header two\n"
+     "import path ;\n"
+     "import regex ;\n"
+     "rule compile ( sources * : <define>NDEBUG )\n"
+     "{\n"
+     "  local x = \"$(sources:S=.o) \\n $(open\n"
+     "  ECHO $(x) JAMDATE ;\n"
+     "}\n"
+     "#| block\n"
+     "comment |# exe app : a.cpp 1.5e+3 ;\n"
+     "class c : basic-target ;\n"},
+    {"inno", nullptr,
+     {{3, "and not or"}, {5, "int str"}, {6, "hklm newline"}, {8, "begin end var"}, {9, "string"}, {11, "mberror"}},
+     "; header one\n"
+     "; header two\n"
+     "#define AppName \"My App\"\n"
+     "#define Version \\\n"
+     "  \"1.0\"\n"
+     "#error stop \\\n"
+     "  here\n"
+     "\n"
+     "[Setup]\n"
+     "AppName={#AppName} %1\n"
+     "\n"
+     "[Files]\n"
+     "Source: \"{app}\\x\"; DestDir: {app}; Check: not IsAdmin; Flags: x\n"
+     "#if A\n"
+     "/* open\n"
+     "#endif\n"
+     "[Code]\n"
+     "var s: String;\n"
+     "{ comment\n"
+     "  over lines }\n"
+     "(* another\n"
+     "  *) begin Foo('it''s', #13); end;\n"
+     "; leaves code\n"
+     "begin\n"},
     {"diff", nullptr, {},
      "diff --git a/x b/x\n"
      "index 1..2 100644\n"

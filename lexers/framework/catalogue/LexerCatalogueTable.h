@@ -34,15 +34,15 @@ KORVELIN_LEXER_RECORD(LexerRecordD) // "d" 79
 KORVELIN_LEXER_RECORD(LexerRecordErlang) // "erlang" 53
 KORVELIN_LEXER_RECORD(LexerRecordFortran) // "fortran" 36
 KORVELIN_LEXER_RECORD(LexerRecordFsharp) // "fsharp" 132
-// KORVELIN_LEXER_RECORD(LexerRecordGn)         // "gn" 215
+KORVELIN_LEXER_RECORD(LexerRecordGn) // "gn" 215
 KORVELIN_LEXER_RECORD(LexerRecordGo) // "go" 216
 KORVELIN_LEXER_RECORD(LexerRecordGv) // "gv" 206
 KORVELIN_LEXER_RECORD(LexerRecordGroovy) // "groovy" 220
 KORVELIN_LEXER_RECORD(LexerRecordHaskell) // "haskell" 68
 KORVELIN_LEXER_RECORD(LexerRecordHaxe) // "haxe" 219
 KORVELIN_LEXER_RECORD(LexerRecordHtml) // "html" 4
-// KORVELIN_LEXER_RECORD(LexerRecordInno)       // "inno" 76
-// KORVELIN_LEXER_RECORD(LexerRecordJam)        // "jam" 221
+KORVELIN_LEXER_RECORD(LexerRecordInno) // "inno" 76
+KORVELIN_LEXER_RECORD(LexerRecordJam) // "jam" 221
 KORVELIN_LEXER_RECORD(LexerRecordJava) // "java" 208
 KORVELIN_LEXER_RECORD(LexerRecordJs) // "js" 211
 KORVELIN_LEXER_RECORD(LexerRecordJson) // "json" 120

@@ -1,6 +1,6 @@
 // Tests of the makefile colouriser and folder through the catalogue lexer
 // "makefile" with the built-in scheme's lists: first words, references and
-// function calls, the dialects, continued lines, folds, restarts and
+// function calls, the dialects, continued lines, folds and
 // double-byte text.
 #include <gtest/gtest.h>
 
@@ -80,30 +80,6 @@ TEST(LexMakefileTest, Folds) {
                                          {"# a\n# b\nx\n", "4012400 4000401 4000400 400"},
                                          {"A = b \\\nc\nd\n", "4012400 4000401 4000400 400"},
                                      });
-}
-
-TEST(LexMakefileTest, Restarts) {
-    ExpectSchemeRestarts(Makefile, "# header one\n"
-                                   "# header two\n"
-                                   "CC = cc \\\n"
-                                   "  -O2 $(CFLAGS \\\n"
-                                   "  more)\n"
-                                   "all: main.o\n"
-                                   "ifeq ($(CC),cc)\n"
-                                   "\t$(CC) -o $@ $<\n"
-                                   "endif\n"
-                                   "define f\n"
-                                   "x ${A} $(call g,$(h) \\\n"
-                                   "  more)\n"
-                                   "endef\n"
-                                   ".for i in a\n"
-                                   "x defined\n"
-                                   ".endfor\n"
-                                   "!IF 1\n"
-                                   "!ENDIF\n"
-                                   "build x: rule\n"
-                                   "a {\n"
-                                   "}\n");
 }
 
 TEST(LexMakefileTest, DoubleByteTrailBytesAreNoOperators) {

@@ -1,7 +1,7 @@
 // Tests of the CMake colouriser and folder through the catalogue lexer
 // "cmake" with the built-in scheme's lists: commands and argument classes,
 // references, bracket constructs, generator expressions, numbers, line
-// states, folds, restarts and double-byte text.
+// states, folds and double-byte text.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -86,27 +86,6 @@ TEST(LexCmakeTest, Folds) {
                                        "4012400 4000401 4012400 4000401 4000400 400"},
                                       {"set(a\n  b)\n", "4012400 4000401 400"},
                                   });
-}
-
-TEST(LexCmakeTest, Restarts) {
-    ExpectSchemeRestarts(Cmake, "# header one\n"
-                                "# header two\n"
-                                "cmake_minimum_required(VERSION 3.16)\n"
-                                "function(\n"
-                                "  my_func a)\n"
-                                "  set(x \"$<$<CONFIG:Debug>:\n"
-                                "    -g>\" ${a${b}}\n"
-                                "    \"line \\\n"
-                                "    more\" $ENV{HOME})\n"
-                                "endfunction()\n"
-                                "#[==[ bracket\n"
-                                "]] ]=]\n"
-                                "]==] [[ arg\n"
-                                "]] x\\\n"
-                                "y\n"
-                                "if(A)\n"
-                                "  message(STATUS @v@ 1.5)\n"
-                                "endif()\n");
 }
 
 TEST(LexCmakeTest, DoubleByteTrailBytesAreNoOperators) {
