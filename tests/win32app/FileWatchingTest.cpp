@@ -432,7 +432,7 @@ TEST_F(FileWatchingTest, AFailedCopyLeavesNothingBehind) {
     EXPECT_EQ(FileBytes(path), big);
 }
 
-// A copy used to hold the whole text a second time and write it in one piece.
+// A copy used to hold the whole text a second time and write it all at once.
 TEST_F(FileWatchingTest, ALargeCopyIsWrittenInRangesFromTheComponent) {
     Watching(0);
     Process().settings.SetNumber(Setting::AutoSaveOption, AutoSaveOption::Periodic);

@@ -103,11 +103,11 @@ FileWriteResult Failure(DWORD error) {
 // Writes every piece, then flushes.
 bool WriteAll(FileSystem &files, HANDLE file, const ContentSource &content) {
     bool written = true;
-    const ContentWrite write = [&](std::string_view piece) {
+    const ContentWrite write = [&](std::string_view chunk) {
         std::size_t done = 0;
-        while (written && done < piece.size()) {
-            const DWORD count = static_cast<DWORD>(std::min<std::size_t>(piece.size() - done, WriteChunk));
-            written = files.Write(file, piece.data() + done, count);
+        while (written && done < chunk.size()) {
+            const DWORD count = static_cast<DWORD>(std::min<std::size_t>(chunk.size() - done, WriteChunk));
+            written = files.Write(file, chunk.data() + done, count);
             done += count;
         }
         return written;
@@ -218,8 +218,9 @@ ContentSource FixedContent(std::string text) {
 
 FileWriteResult WriteFileSafely(FileSystem &files, const std::wstring &path, std::span<const std::string> pieces,
                                 FileWriteOptions options) {
-    const ContentSource content = [pieces](const ContentWrite &write) {
-        return std::all_of(pieces.begin(), pieces.end(), [&](const std::string &piece) { return write(piece); });
+    const std::span<const std::string> texts = pieces;
+    const ContentSource content = [texts](const ContentWrite &write) {
+        return std::all_of(texts.begin(), texts.end(), [&](const std::string &text) { return write(text); });
     };
     return WriteFileSafely(files, path, content, options);
 }

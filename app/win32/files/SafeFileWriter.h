@@ -24,10 +24,10 @@ struct FileWriteOptions {
     bool keepTimes = false; // the file keeps its creation, access and write times
 };
 
-// Content handed to the writer piece by piece, so that a large text need not
-// be held twice: the source calls `write` for each piece in order and returns
-// false when a piece could not be produced (the write then fails as a whole).
-using ContentWrite = std::function<bool(std::string_view piece)>;
+// Content handed to the writer chunk by chunk, so that a large text need not
+// be held twice: the source calls `write` for each chunk in order and returns
+// false when a chunk could not be produced (the write then fails as a whole).
+using ContentWrite = std::function<bool(std::string_view chunk)>;
 using ContentSource = std::function<bool(const ContentWrite &write)>;
 // A source of one text held by the source.
 ContentSource FixedContent(std::string text);
