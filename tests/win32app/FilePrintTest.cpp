@@ -441,7 +441,7 @@ TEST_F(FilePrintTest, SaveBackupWritesATimestampedCopyBesideTheFile) {
 TEST_F(FilePrintTest, ACopyThatCannotGoBesideTheFileGoesToTheAutoSaveFolderWithAHeader) {
     const std::wstring autoSave = folder.File(L"AutoSave");
     CreateDirectoryW(autoSave.c_str(), nullptr);
-    const DocumentCopy copy{.documentPath = folder.File(L"a.txt"), .text = "body\n", .eolMode = EolMode::Lf};
+    const DocumentCopy copy{.documentPath = folder.File(L"a.txt"), .text = FixedContent("body\n"), .eolMode = EolMode::Lf};
     const CopyTime time{.year = 2025, .month = 1, .day = 2, .hour = 10, .minute = 20, .second = 30};
 
     const CopyWritten first = WriteDocumentCopy(SystemFileSystem(), copy, CopyKind::Backup, time, 7, autoSave);
@@ -450,7 +450,7 @@ TEST_F(FilePrintTest, ACopyThatCannotGoBesideTheFileGoesToTheAutoSaveFolderWithA
 
     // The same second again: the name beside the file is taken and is never overwritten.
     DocumentCopy changed = copy;
-    changed.text = "changed\n";
+    changed.text = FixedContent("changed\n");
     const CopyWritten second = WriteDocumentCopy(SystemFileSystem(), changed, CopyKind::Backup, time, 7, autoSave);
     EXPECT_EQ(second.path, autoSave + L"\\a.txt 20250102 102030.txt");
     EXPECT_EQ(FileBytes(second.path),
@@ -467,7 +467,7 @@ TEST_F(FilePrintTest, ACopyThatCannotGoBesideTheFileGoesToTheAutoSaveFolderWithA
     EXPECT_EQ(GetFileAttributesW(folder.File(L"a.txt 20250102 102031.txt").c_str()), INVALID_FILE_ATTRIBUTES);
 
     // An untitled document's copy goes to the autosave folder without a header.
-    const DocumentCopy untitled{.documentPath = {}, .text = "scratch"};
+    const DocumentCopy untitled{.documentPath = {}, .text = FixedContent("scratch")};
     const CopyWritten fourth = WriteDocumentCopy(SystemFileSystem(), untitled, CopyKind::Backup, time, 7, autoSave);
     EXPECT_EQ(fourth.path, autoSave + L"\\Untitled 20250102 102030.bak");
     EXPECT_EQ(FileBytes(fourth.path), "scratch");

@@ -12,6 +12,9 @@
 #include "app/win32/files/DocumentFiles.h"
 #include "app/win32/main/StartUp.h"
 #include "app/win32/settings/SettingsStore.h"
+#include "app/win32/ui/Chrome.h"
+#include "app/win32/ui/UserInterface.h"
+#include "app/win32/ui/dark/DarkModeSwitch.h"
 #include "app/win32/ui/schemes/SystemTheme.h"
 #include "app/win32/ui/schemes/WindowSchemes.h"
 #include "schemes/ini/StyleSets.h"
@@ -354,18 +357,49 @@ TEST_F(SchemeTest, SavingTheSettingsWritesTheChangedStyles) {
 
 // "StyleTheme" -1 follows the user's choice for applications; 0 and 1 hold
 // whatever the user says; a system without dark mode stays light.
-TEST_F(SchemeTest, FollowingTheSystemTakesTheUsersChoiceForApplications) {
-    constexpr wchar_t Key[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
-    constexpr wchar_t Value[] = L"AppsUseLightTheme";
-    DWORD saved = 0;
-    DWORD savedSize = sizeof(saved);
-    const bool hadValue =
-        RegGetValueW(HKEY_CURRENT_USER, Key, Value, RRF_RT_REG_DWORD, nullptr, &saved, &savedSize) == ERROR_SUCCESS;
-    HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, Key, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr),
-              ERROR_SUCCESS);
+// The user's "AppsUseLightTheme" for the length of a test, put back afterwards.
+class AppsUseLightTheme {
+public:
+    static constexpr DWORD Missing = 2;
+    AppsUseLightTheme() {
+        DWORD size = sizeof(saved);
+        hadValue = RegGetValueW(HKEY_CURRENT_USER, Key, Value, RRF_RT_REG_DWORD, nullptr, &saved, &size) ==
+                   ERROR_SUCCESS;
+        created = RegCreateKeyExW(HKEY_CURRENT_USER, Key, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) ==
+                  ERROR_SUCCESS;
+    }
+    ~AppsUseLightTheme() {
+        if (!created)
+            return;
+        if (hadValue)
+            Set(saved);
+        else
+            RegDeleteValueW(key, Value);
+        RegCloseKey(key);
+    }
+    AppsUseLightTheme(const AppsUseLightTheme &) = delete;
+    AppsUseLightTheme &operator=(const AppsUseLightTheme &) = delete;
+    bool Ready() const { return created; }
+    void Set(DWORD value) {
+        if (value == Missing)
+            RegDeleteValueW(key, Value);
+        else
+            RegSetValueExW(key, Value, 0, REG_DWORD, reinterpret_cast<const BYTE *>(&value), sizeof(DWORD));
+    }
 
-    constexpr DWORD Missing = 2;
+private:
+    static constexpr wchar_t Key[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
+    static constexpr wchar_t Value[] = L"AppsUseLightTheme";
+    HKEY key = nullptr;
+    DWORD saved = 0;
+    bool hadValue = false;
+    bool created = false;
+};
+
+TEST_F(SchemeTest, FollowingTheSystemTakesTheUsersChoiceForApplications) {
+    AppsUseLightTheme system;
+    ASSERT_TRUE(system.Ready());
+    constexpr DWORD Missing = AppsUseLightTheme::Missing;
     struct Case {
         int styleTheme;
         DWORD appsUseLightTheme;
@@ -382,24 +416,85 @@ TEST_F(SchemeTest, FollowingTheSystemTakesTheUsersChoiceForApplications) {
         {.styleTheme = DarkTheme, .appsUseLightTheme = 0, .theme = LightTheme, .supported = false},
     };
     for (const Case &c : cases) {
-        if (c.appsUseLightTheme == Missing) {
-            RegDeleteValueW(key, Value);
-        } else {
-            RegSetValueExW(key, Value, 0, REG_DWORD, reinterpret_cast<const BYTE *>(&c.appsUseLightTheme),
-                           sizeof(DWORD));
-        }
+        system.Set(c.appsUseLightTheme);
         darkModeSupported = c.supported;
         ApplyStyleTheme(c.styleTheme);
         EXPECT_EQ(TheSchemeEngine().theme, c.theme)
             << c.styleTheme << " with " << c.appsUseLightTheme << (c.supported ? "" : " without dark mode");
     }
     darkModeSupported = true;
+}
 
-    if (hadValue)
-        RegSetValueExW(key, Value, 0, REG_DWORD, reinterpret_cast<const BYTE *>(&saved), sizeof(saved));
-    else
-        RegDeleteValueW(key, Value);
-    RegCloseKey(key);
+// Stand-ins for the system's dark-mode functions: they only count.
+struct CountedDarkModeFunctions {
+    static inline int refreshes = 0;
+    static void WINAPI Refresh() { refreshes++; }
+    static BOOL WINAPI Allow(HWND, BOOL) { return TRUE; }
+    static int WINAPI Preferred(int) { return 0; }
+    static void WINAPI Flush() {}
+    static BOOL WINAPI Allowed(HWND) { return TRUE; }
+    static constexpr DarkModeFunctions Table{.refreshColorPolicy = Refresh,
+                                             .allowForWindow = Allow,
+                                             .setPreferredMode = Preferred,
+                                             .flushMenus = Flush,
+                                             .allowedForWindow = Allowed,
+                                             .setComposition = nullptr};
+};
+
+// An empty captioned dialog made as if by the given module.
+HWND EmptyDialog(HINSTANCE module) {
+    struct alignas(4) Template {
+        DLGTEMPLATE head;
+        WORD menu, windowClass, title;
+    } dialog{};
+    dialog.head.style = WS_POPUP | WS_CAPTION;
+    dialog.head.cx = 100;
+    dialog.head.cy = 50;
+    return CreateDialogIndirectParamW(module, &dialog.head, nullptr,
+                                      [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; }, 0);
+}
+
+TEST_F(SchemeTest, ALiveChangeOfTheSystemsChoiceSwitchesAThemeThatFollowsIt) {
+    AppsUseLightTheme system;
+    ASSERT_TRUE(system.Ready());
+    const MainWindowHooks hooks = TheMainWindow().Hooks();
+    const DocumentFileHooks fileHooks = FileHooks();
+    InstallUserInterface(TheMainWindow());
+    const DarkModeFunctions *previous = SetDarkModeFunctions(&CountedDarkModeFunctions::Table);
+    CountedDarkModeFunctions::refreshes = 0;
+    system.Set(1);
+    ApplyStyleTheme(-1);
+    ASSERT_EQ(TheSchemeEngine().theme, LightTheme);
+
+    HWND ours = EmptyDialog(Process().resourceInstance);
+    HWND foreign = EmptyDialog(GetModuleHandleW(L"comctl32.dll"));
+    ASSERT_NE(ours, nullptr);
+    ASSERT_NE(foreign, nullptr);
+
+    // Wine never sends it: the test does, as Windows does when the user switches.
+    system.Set(0);
+    SendMessageW(window, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"ImmersiveColorSet"));
+    EXPECT_EQ(CountedDarkModeFunctions::refreshes, 1) << "the colour policy is refreshed first";
+    EXPECT_EQ(TheSchemeEngine().theme, DarkTheme);
+    EXPECT_TRUE(Process().DarkModeActive());
+    // Before Windows 10 1903 (which Wine's build number stands for) the title bar follows a window property.
+    EXPECT_NE(GetPropW(ours, L"UseImmersiveDarkModeColors"), nullptr) << "the program's dialog is switched";
+    EXPECT_EQ(GetPropW(foreign, L"UseImmersiveDarkModeColors"), nullptr) << "another module's dialog is left alone";
+    DestroyWindow(ours);
+    DestroyWindow(foreign);
+    // Another setting leaves the theme alone.
+    system.Set(1);
+    SendMessageW(window, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"Environment"));
+    EXPECT_EQ(TheSchemeEngine().theme, DarkTheme);
+    SendMessageW(window, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"immersivecolorset"));
+    EXPECT_EQ(TheSchemeEngine().theme, LightTheme);
+    EXPECT_FALSE(Process().DarkModeActive());
+    EXPECT_EQ(CountedDarkModeFunctions::refreshes, 2);
+
+    SetDarkModeFunctions(previous);
+    TheMainWindow().Hooks() = hooks;
+    FileHooks() = fileHooks;
+    TheChrome().statusBar = nullptr;
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // Scoped owners of the system handles one call frees: GDI objects, device
 // contexts, memory, modules, cursors, registry keys, kernel objects (events,
-// timers, threads, processes, tokens), menus, icons, image lists and theme
-// data; each is freed exactly once, and a selection into a device context is
-// undone when its scope ends.
+// timers, threads, processes, tokens), menus, icons, image lists, theme data,
+// folder change notifications and window hooks; each is freed exactly once,
+// and a selection into a device context is undone when its scope ends.
 #pragma once
 
 #include "win32/handles/ScopedHandle.h"
@@ -51,6 +51,12 @@ inline void DestroyImageList(HIMAGELIST list) noexcept {
 inline void CloseTheme(HTHEME theme) noexcept {
     ::CloseThemeData(theme);
 }
+inline void CloseChangeNotification(HANDLE notification) noexcept {
+    ::FindCloseChangeNotification(notification);
+}
+inline void RemoveHook(HHOOK hook) noexcept {
+    ::UnhookWindowsHookEx(hook);
+}
 } // namespace HandleDetail
 
 using FontHandle = ScopedHandle<HFONT, HandleDetail::DeleteGdiObject>;
@@ -73,6 +79,10 @@ using MenuHandle = ScopedHandle<HMENU, HandleDetail::DestroyMenuHandle>;
 using IconHandle = ScopedHandle<HICON, HandleDetail::DestroyIconHandle>;
 using ImageListHandle = ScopedHandle<HIMAGELIST, HandleDetail::DestroyImageList>;
 using ThemeHandle = ScopedHandle<HTHEME, HandleDetail::CloseTheme>;
+// A folder change notification; FindFirstChangeNotificationW's failure value
+// (INVALID_HANDLE_VALUE) must be turned into empty before it is owned.
+using ChangeNotificationHandle = ScopedHandle<HANDLE, HandleDetail::CloseChangeNotification>;
+using HookHandle = ScopedHandle<HHOOK, HandleDetail::RemoveHook>;
 
 // Selects an object into a device context for the length of a scope.
 class ScopedSelection {

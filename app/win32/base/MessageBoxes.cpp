@@ -1,6 +1,7 @@
 #include "app/win32/base/MessageBoxes.h"
 
 #include "app/win32/base/AppProcess.h"
+#include "app/win32/base/DialogThemeHook.h"
 #include "app/win32/base/LongPaths.h"
 
 namespace Korvelin::App {
@@ -27,6 +28,9 @@ int Present(const MessageRequest &request) {
     std::wstring title = LoadText(10000);
     if (title.empty())
         title = L"Korvelin";
+    // The system's message box is prepared like the program's dialogs (dark in dark mode).
+    constexpr HookedDialogKind MessageBoxKind = 1;
+    const DialogThemeHook hook(MessageBoxKind);
     return MessageBoxExW(owner, request.text.c_str(), title.c_str(), request.flags & ~MessageWithSystemError,
                          MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL));
 }

@@ -13,7 +13,9 @@
 #include <knownfolders.h>
 #include <shlobj.h>
 
-#include <span>
+#include <algorithm>
+#include <memory>
+#include <new>
 
 namespace Korvelin::App {
 
@@ -30,15 +32,29 @@ std::string_view LineEnd(EolMode mode) {
     }
 }
 
-// A copy is made only as a new file; a name taken already counts as a failed creation.
-CopyWritten WriteNew(FileSystem &files, const std::wstring &path, std::span<const std::string> pieces) {
+// The size of the ranges a copy reads from the component.
+constexpr std::size_t CopyRange = 1u << 20;
+
+std::unique_ptr<char[]> &CopyBuffer() {
+    static std::unique_ptr<char[]> buffer;
+    return buffer;
+}
+
+// A copy is always a new file; a name taken already counts as a failed
+// creation. The header line, when given, comes before the text.
+CopyWritten WriteNew(FileSystem &files, const std::wstring &path, std::string_view header, const ContentSource &text) {
     if (GetFileAttributesW(ExtendedPath(path).c_str()) != INVALID_FILE_ATTRIBUTES)
         return CopyWritten{.path = {}, .error = ERROR_FILE_EXISTS};
-    const FileWriteResult result = WriteFileSafely(files, path, pieces);
+    const ContentSource content = [&](const ContentWrite &write) {
+        return (header.empty() || write(header)) && text(write);
+    };
+    const FileWriteResult result = WriteFileSafely(files, path, content);
     if (!result.written)
         return CopyWritten{.path = {}, .error = result.error};
     return CopyWritten{.path = path, .error = ERROR_SUCCESS};
 }
+
+} // namespace
 
 CopyTime LocalCopyTime() {
     SYSTEMTIME now{};
@@ -52,26 +68,46 @@ CopyTime LocalCopyTime() {
                     .milliseconds = now.wMilliseconds};
 }
 
-} // namespace
+bool PrepareCopyBuffer() {
+    std::unique_ptr<char[]> &buffer = CopyBuffer();
+    if (!buffer)
+        buffer.reset(new (std::nothrow) char[CopyRange + 1]);
+    return buffer != nullptr;
+}
+
+ContentSource EditViewText(const EditView &view) {
+    return [&view](const ContentWrite &write) {
+        if (!PrepareCopyBuffer())
+            return false;
+        char *buffer = CopyBuffer().get();
+        const std::intptr_t length = view.Length();
+        for (std::intptr_t start = 0; start < length;) {
+            const std::intptr_t end = std::min<std::intptr_t>(length, start + static_cast<std::intptr_t>(CopyRange));
+            Tessera::TextRangeRecord range{.start = start, .end = end, .text = buffer};
+            const std::intptr_t got = view.Call(Tessera::ECM_GET_TEXT_RANGE, 0, reinterpret_cast<std::intptr_t>(&range));
+            if (got != end - start || !write(std::string_view(buffer, static_cast<std::size_t>(got))))
+                return false;
+            start = end;
+        }
+        return true;
+    };
+}
 
 CopyWritten WriteDocumentCopy(FileSystem &files, const DocumentCopy &copy, CopyKind kind, const CopyTime &time,
                               DWORD processId, const std::wstring &autoSaveFolder) {
     const std::wstring name = ToWide(MakeCopyName(ToU16(copy.documentPath), time, processId, kind));
     if (!copy.documentPath.empty()) {
-        const std::string pieces[] = {copy.text};
-        CopyWritten beside = WriteNew(files, name, pieces);
+        CopyWritten beside = WriteNew(files, name, {}, copy.text);
         if (!beside.path.empty() || autoSaveFolder.empty())
             return beside;
         const std::string header = CopyHeaderLine(copy.ansi ? Tessera::Win32::CodePageFromWide(0, copy.documentPath)
                                                             : Tessera::Win32::Utf8FromWide(copy.documentPath),
                                                   LineEnd(copy.eolMode));
-        const std::string withHeader[] = {header, copy.text};
-        return WriteNew(files, ToWide(CopyPathInFolder(ToU16(autoSaveFolder), ToU16(name))), withHeader);
+        return WriteNew(files, ToWide(CopyPathInFolder(ToU16(autoSaveFolder), ToU16(name))), header, copy.text);
     }
     if (autoSaveFolder.empty())
         return CopyWritten{.path = {}, .error = ERROR_PATH_NOT_FOUND};
-    const std::string pieces[] = {copy.text};
-    return WriteNew(files, ToWide(CopyPathInFolder(ToU16(autoSaveFolder), ToU16(name))), pieces);
+    return WriteNew(files, ToWide(CopyPathInFolder(ToU16(autoSaveFolder), ToU16(name))), {}, copy.text);
 }
 
 std::wstring GetAutoSaveFolder() {
@@ -90,7 +126,7 @@ CopyWritten SaveBackupCopy(FileSystem &files) {
         return {};
     const DocumentState &document = CurrentDocument();
     const DocumentCopy copy{.documentPath = document.path,
-                            .text = view.Text(),
+                            .text = EditViewText(view),
                             .eolMode = document.eolMode,
                             .ansi = document.encoding == EncodingRows::Ansi};
     const CopyWritten written =

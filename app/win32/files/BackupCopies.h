@@ -6,6 +6,7 @@
 #include "app/core/files/CopyNames.h"
 #include "app/core/files/FileIOStatus.h"
 #include "app/win32/files/FileSystem.h"
+#include "app/win32/files/SafeFileWriter.h"
 
 #include <windows.h>
 
@@ -13,10 +14,12 @@
 
 namespace Korvelin::App {
 
+class EditView;
+
 // What a copy is made of: the document's bytes as the edit view holds them.
 struct DocumentCopy {
     std::wstring documentPath; // empty: untitled
-    std::string text;
+    ContentSource text;
     EolMode eolMode = EolMode::CrLf;
     bool ansi = false; // the document is in the ANSI code page: so is the header line
 };
@@ -33,8 +36,19 @@ struct CopyWritten {
 CopyWritten WriteDocumentCopy(FileSystem &files, const DocumentCopy &copy, CopyKind kind, const CopyTime &time,
                               DWORD processId, const std::wstring &autoSaveFolder);
 
+// The edit view's text in ranges of about a mebibyte, read straight from the
+// component into one buffer kept for the process: a copy of a large document
+// never holds the text twice.
+ContentSource EditViewText(const EditView &view);
+// Makes the range buffer now, so that a copy written later (the crash copy
+// above all) need not allocate it; false when there is no memory for it.
+bool PrepareCopyBuffer();
+
 // The autosave folder (created with its parents when missing).
 std::wstring GetAutoSaveFolder();
+
+// The local time as copies are stamped.
+CopyTime LocalCopyTime();
 
 // File > Save Backup: a copy of the active document, not recorded, so never
 // deleted automatically. Nothing for an empty document.

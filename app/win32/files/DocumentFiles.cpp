@@ -11,7 +11,10 @@
 #include "app/win32/base/MessageBoxes.h"
 #include "app/win32/base/WideText.h"
 #include "app/win32/editview/EditView.h"
+#include "app/win32/files/AutoSave.h"
 #include "app/win32/files/DocumentWriter.h"
+#include "app/win32/files/FileDialogRequest.h"
+#include "app/win32/files/FileWatching.h"
 #include "app/win32/files/FileReader.h"
 #include "app/win32/files/RecentFiles.h"
 #include "app/win32/files/SafeFileWriter.h"
@@ -207,7 +210,11 @@ bool LoadIntoDocument(MainWindow &main, const OpenRequest &request, std::wstring
 }
 
 // Writes the current document; the file is touched only after every question was answered.
-DocumentWriteResult WriteCurrentDocument(MainWindow &main, const std::wstring &path, std::uint32_t flags) {
+// Without a question, a lossy conversion is refused.
+enum class LossyQuestion { Ask, Refuse };
+
+DocumentWriteResult WriteCurrentDocument(MainWindow &main, const std::wstring &path, std::uint32_t flags,
+                                         FileSystem &files, LossyQuestion question = LossyQuestion::Ask) {
     AppProcess &process = Process();
     EditView &view = main.Edit();
     DocumentState &document = CurrentDocument();
@@ -224,10 +231,10 @@ DocumentWriteResult WriteCurrentDocument(MainWindow &main, const std::wstring &p
     const std::string text = view.Text();
     DocumentWriteRequest request{
         .path = path, .text = text, .row = document.encoding, .keepTimes = (flags & SaveFlag::KeepTime) != 0};
-    const auto consent = [] {
-        return ShowSuppressibleMessage(MB_OKCANCEL | MB_ICONEXCLAMATION, L"MsgConv3", IDS_MSG_LOSSY_SAVE) == IDOK;
+    const auto consent = [question] {
+        return question == LossyQuestion::Ask &&
+               ShowSuppressibleMessage(MB_OKCANCEL | MB_ICONEXCLAMATION, L"MsgConv3", IDS_MSG_LOSSY_SAVE) == IDOK;
     };
-    FileSystem &files = SaveFiles() != nullptr ? *SaveFiles() : SystemFileSystem();
     const DocumentWriteResult result = WriteDocumentText(files, request, process.encodings, consent);
     process.lastError = result.error;
     if (result.Written() && (flags & SaveFlag::Copy) == 0)
@@ -237,24 +244,43 @@ DocumentWriteResult WriteCurrentDocument(MainWindow &main, const std::wstring &p
     return result;
 }
 
-std::wstring RunFileDialog(bool save, const std::wstring &proposed, const wchar_t *initialFolder) {
+FileSystem &SaveFileSystem() {
+    return SaveFiles() != nullptr ? *SaveFiles() : SystemFileSystem();
+}
+
+// What the Open or Save As dialog gave: the path, and the scheme its chosen file type stands for (0: none).
+struct DialogChoice {
+    std::wstring path;
+    int schemeId = 0;
+};
+
+DialogChoice RunFileDialog(bool save, const std::wstring &proposed, const wchar_t *initialFolder) {
     if (DialogPresenter())
-        return DialogPresenter()(save, proposed);
-    std::wstring buffer(MaxPathUnits, L'\0');
-    proposed.copy(buffer.data(), std::min<std::size_t>(proposed.size(), MaxPathUnits - 1));
-    OPENFILENAMEW dialog{};
-    dialog.lStructSize = sizeof(dialog);
-    dialog.hwndOwner = TheMainWindow().Handle();
-    dialog.lpstrFilter = L"All Files (*.*)\0*.*\0";
-    dialog.lpstrFile = buffer.data();
-    dialog.nMaxFile = MaxPathUnits;
-    dialog.lpstrInitialDir = initialFolder;
-    dialog.Flags = OFN_EXPLORER | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST | OFN_DONTADDTORECENT |
-                   (save ? OFN_OVERWRITEPROMPT | OFN_NOREADONLYRETURN : OFN_FILEMUSTEXIST);
-    const BOOL chosen = save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog);
-    if (!chosen)
-        return {};
-    return std::wstring(buffer.c_str());
+        return DialogChoice{.path = DialogPresenter()(save, proposed)};
+    FileDialogRequest request;
+    request.flags = save ? FileDialogFlag::Save : FileDialogFlag::AllFilesFirst;
+    request.options = FOS_NOCHANGEDIR | FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST | FOS_DONTADDTORECENT |
+                      (save ? FOS_OVERWRITEPROMPT | FOS_NOREADONLYRETURN : FOS_FILEMUSTEXIST);
+    Schemes::FileDialogFilterList list;
+    if (FileHooks().dialogFilters)
+        list = FileHooks().dialogFilters(save);
+    for (const Schemes::FileDialogFilterPair &pair : list.filters)
+        request.AddFilter(ToWide(pair.name), ToWide(pair.patterns));
+    if (list.filters.empty())
+        request.AddFilters(LoadText(IDS_FILTER_ALL_FILES));
+    DialogChoice choice;
+    choice.path = request.Show(TheMainWindow().Handle(), initialFolder != nullptr ? initialFolder : L"", proposed, 0);
+    const auto index = static_cast<std::size_t>(request.chosenIndex);
+    if (!choice.path.empty() && index < list.schemeIds.size())
+        choice.schemeId = list.schemeIds[index];
+    return choice;
+}
+
+void ChooseSchemeAfterDialog(const DialogChoice &choice) {
+    if (choice.schemeId != 0 && FileHooks().chooseSchemeById)
+        FileHooks().chooseSchemeById(choice.schemeId);
+    else if (FileHooks().chooseScheme)
+        FileHooks().chooseScheme(choice.path);
 }
 
 } // namespace
@@ -342,7 +368,7 @@ std::wstring GetDialogInitialFolder(const wchar_t *given) {
 
 bool ShowOpenFileDialog(std::wstring &chosen, const wchar_t *initialFolder) {
     const std::wstring folder = GetDialogInitialFolder(initialFolder);
-    chosen = RunFileDialog(false, std::wstring(), folder.c_str());
+    chosen = RunFileDialog(false, std::wstring(), folder.c_str()).path;
     return !chosen.empty();
 }
 
@@ -409,14 +435,20 @@ bool OpenFile(const OpenRequest &request) {
         document.path.clear();
         PublishPath(main);
         ResetToEmptyDocument(main, DefaultEncodingRow());
+        DeleteAutoSaveCopies(true);
+        SetFileWatching(true);
         if (FileHooks().chooseScheme)
             FileHooks().chooseScheme(std::wstring());
         RefreshAfterOpen(main);
         return true;
     }
 
+    DialogChoice chosenByDialog;
     if (path.empty()) {
-        if (!ShowOpenFileDialog(path, nullptr)) {
+        const std::wstring folder = GetDialogInitialFolder(nullptr);
+        chosenByDialog = RunFileDialog(false, std::wstring(), folder.c_str());
+        path = chosenByDialog.path;
+        if (path.empty()) {
             dropNewTab();
             return false;
         }
@@ -476,10 +508,15 @@ bool OpenFile(const OpenRequest &request) {
     document.originalEncoding = document.encoding;
     document.readOnlyMode = false;
     view.Call(ECM_SET_EOL_MODE, static_cast<std::uintptr_t>(document.eolMode));
-    if (!reload && FileHooks().chooseScheme)
-        FileHooks().chooseScheme(path);
+    if (!reload) {
+        chosenByDialog.path = path;
+        ChooseSchemeAfterDialog(chosenByDialog);
+    }
     RecordRecentFile(path);
     AddToSystemRecent(path);
+    // The copies were of the text a reload replaced; another file only leaves them on disk.
+    DeleteAutoSaveCopies(!reload || request.keepAutoSaveCopies);
+    SetFileWatching(false);
     if (FileHooks().fileUsed)
         FileHooks().fileUsed(path);
     if (status.binary || document.readOnlyAttribute || keepReadOnly || request.readOnly ||
@@ -516,19 +553,25 @@ bool SaveFile(std::uint32_t flags) {
         flags |= SaveFlag::Untitled;
 
     SaveStep step = FirstSaveStep(flags, state);
-    if (step == SaveStep::NothingToSave)
+    if (step == SaveStep::NothingToSave) {
+        DeleteAutoSaveCopies(false);
         return true;
+    }
     if (step == SaveStep::Prompt) {
         const std::wstring name = named ? document.path : UntitledName();
         const int answer = ShowMessage(MB_YESNOCANCEL | MB_ICONQUESTION, IDS_MSG_SAVE_CHANGES, {name});
         if (answer == IDCANCEL)
             return false;
-        if (answer == IDNO)
+        if (answer == IDNO) {
+            // The user discarded the changes: their copies go too.
+            DeleteAutoSaveCopies(false);
             return true;
+        }
         step = named && (flags & (SaveFlag::NewName | SaveFlag::Copy)) == 0 ? SaveStep::Write : SaveStep::Dialog;
     }
 
     std::wstring target = document.path;
+    int chosenScheme = 0;
     if (step == SaveStep::Write) {
         if (HasReadOnlyAttribute(target)) {
             document.readOnlyAttribute = true;
@@ -538,7 +581,7 @@ bool SaveFile(std::uint32_t flags) {
             step = SaveStep::Dialog;
         } else {
             document.readOnlyAttribute = false;
-            const DocumentWriteResult result = WriteCurrentDocument(main, target, flags);
+            const DocumentWriteResult result = WriteCurrentDocument(main, target, flags, SaveFileSystem());
             if (!result.Written()) {
                 if (result.outcome == DocumentWriteOutcome::WriteFailed ||
                     result.outcome == DocumentWriteOutcome::ConversionFailed)
@@ -551,10 +594,12 @@ bool SaveFile(std::uint32_t flags) {
     }
     if (step == SaveStep::Dialog) {
         const std::wstring folder = GetDialogInitialFolder(nullptr);
-        target = RunFileDialog(true, document.path, folder.c_str());
+        const DialogChoice choice = RunFileDialog(true, document.path, folder.c_str());
+        target = choice.path;
+        chosenScheme = choice.schemeId;
         if (target.empty())
             return false;
-        const DocumentWriteResult result = WriteCurrentDocument(main, target, flags);
+        const DocumentWriteResult result = WriteCurrentDocument(main, target, flags, SaveFileSystem());
         if (!result.Written()) {
             if (result.outcome == DocumentWriteOutcome::Refused)
                 return false;
@@ -568,16 +613,21 @@ bool SaveFile(std::uint32_t flags) {
         const bool renamed = !SamePath(target, document.path);
         document.path = target;
         PublishPath(main);
-        if (renamed && FileHooks().chooseScheme)
-            FileHooks().chooseScheme(target);
+        // A file type chosen in the dialog chooses its scheme; otherwise a new name may choose another.
+        if (renamed || chosenScheme != 0)
+            ChooseSchemeAfterDialog(DialogChoice{.path = target, .schemeId = chosenScheme});
     }
     if ((flags & SaveFlag::Copy) == 0) {
         document.modified = false;
         document.originalEncoding = document.encoding;
+        // A save at shutdown keeps them: the session may still end before the file is complete.
+        DeleteAutoSaveCopies((flags & SaveFlag::Shutdown) != 0);
     }
     if ((flags & SaveFlag::Copy) == 0)
         AddToSystemRecent(document.path);
     RecordRecentFile(document.path);
+    // The file's new time and size are the ones watched from now on.
+    SetFileWatching(false);
     if (FileHooks().fileUsed)
         FileHooks().fileUsed(document.path);
     if (SamePath(document.path, Process().iniPath)) {
@@ -588,6 +638,14 @@ bool SaveFile(std::uint32_t flags) {
     }
     RefreshAfterOpen(main);
     return true;
+}
+
+bool OverwriteDocumentFile(FileSystem &files) {
+    MainWindow &main = TheMainWindow();
+    const std::wstring path = CurrentDocument().path;
+    if (path.empty() || HasReadOnlyAttribute(path))
+        return false;
+    return WriteCurrentDocument(main, path, WriterFlag::NoFixUps, files, LossyQuestion::Refuse).Written();
 }
 
 } // namespace Korvelin::App

@@ -5,6 +5,7 @@
 
 #include "app/core/files/EncodingDetection.h"
 #include "app/win32/files/FileSystem.h"
+#include "schemes/choose/FileDialogFilter.h"
 
 #include <windows.h>
 
@@ -32,6 +33,9 @@ struct OpenRequest {
     bool createWithoutAsking = false;                // a missing file is created without the question
     bool reuseActiveTab = false;                     // the document takes the active tab, never a new one
     bool readFileVariables = false; // file variables and encoding tags are read even where the settings skip them
+    // A reload normally deletes the recorded autosave copies; this one only
+    // forgets them (the text it replaces had unsaved changes).
+    bool keepAutoSaveCopies = false;
 };
 
 // Places outside the file code that follow an open or a save; each may stay empty.
@@ -44,6 +48,10 @@ struct DocumentFileHooks {
     std::function<void(const FileIOStatus &status)> opened;
     // A progress text in the status bar; an empty text ends it.
     std::function<void(const std::wstring &text)> progress;
+    // The filters of the Open (save false) and Save As dialogs, made from the schemes.
+    std::function<Schemes::FileDialogFilterList(bool save)> dialogFilters;
+    // The user chose a file type in the Open or Save As dialog: its scheme (string id) takes the document.
+    std::function<void(int schemeId)> chooseSchemeById;
 };
 DocumentFileHooks &FileHooks();
 
@@ -61,6 +69,10 @@ bool OpenFile(const OpenRequest &request);
 // An open with nothing asked but the flags and the path (null: none).
 bool OpenFile(std::uint32_t flags, const wchar_t *path);
 bool SaveFile(std::uint32_t flags);
+// Writes the active document over its own file as it is: no fix-ups, no
+// questions (a lossy conversion is refused), the save point set. The autosave
+// that overwrites the file uses it.
+bool OverwriteDocumentFile(FileSystem &files);
 // The save dialog's answer for tests and the file dialogs' replacement; empty when cancelled.
 using FileDialogPresenter = std::function<std::wstring(bool save, const std::wstring &proposed)>;
 FileDialogPresenter SetFileDialogPresenter(FileDialogPresenter presenter);

@@ -101,15 +101,21 @@ FileWriteResult Failure(DWORD error) {
 }
 
 // Writes every piece, then flushes.
-bool WriteAll(FileSystem &files, HANDLE file, std::span<const std::string> pieces) {
-    for (const std::string &piece : pieces) {
+bool WriteAll(FileSystem &files, HANDLE file, const ContentSource &content) {
+    bool written = true;
+    const ContentWrite write = [&](std::string_view chunk) {
         std::size_t done = 0;
-        while (done < piece.size()) {
-            const DWORD count = static_cast<DWORD>(std::min<std::size_t>(piece.size() - done, WriteChunk));
-            if (!files.Write(file, piece.data() + done, count))
-                return false;
+        while (written && done < chunk.size()) {
+            const DWORD count = static_cast<DWORD>(std::min<std::size_t>(chunk.size() - done, WriteChunk));
+            written = files.Write(file, chunk.data() + done, count);
             done += count;
         }
+        return written;
+    };
+    if (!content(write) || !written) {
+        if (written)
+            SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return false;
     }
     return files.Flush(file);
 }
@@ -162,7 +168,7 @@ bool SameContent(const std::wstring &left, const std::wstring &right) {
 // No temporary file can live beside the target: write in place, but only after
 // a verified copy of the old content exists elsewhere.
 FileWriteResult WriteInPlace(FileSystem &files, const std::wstring &path, const FileFacts &facts,
-                             std::span<const std::string> pieces, DWORD tempError) {
+                             const ContentSource &content, DWORD tempError) {
     const std::wstring target = ExtendedPath(path);
     std::wstring backup;
     if (facts.exists) {
@@ -185,7 +191,7 @@ FileWriteResult WriteInPlace(FileSystem &files, const std::wstring &path, const 
             files.Remove(backup);
         return Failure(error);
     }
-    bool ok = files.Truncate(file) && WriteAll(files, file, pieces);
+    bool ok = files.Truncate(file) && WriteAll(files, file, content);
     DWORD error = ok ? ERROR_SUCCESS : GetLastError();
     if (!files.Close(file) && ok) {
         ok = false;
@@ -206,7 +212,20 @@ FileWriteResult WriteInPlace(FileSystem &files, const std::wstring &path, const 
 
 } // namespace
 
+ContentSource FixedContent(std::string text) {
+    return [text = std::move(text)](const ContentWrite &write) { return write(text); };
+}
+
 FileWriteResult WriteFileSafely(FileSystem &files, const std::wstring &path, std::span<const std::string> pieces,
+                                FileWriteOptions options) {
+    const std::span<const std::string> texts = pieces;
+    const ContentSource content = [texts](const ContentWrite &write) {
+        return std::all_of(texts.begin(), texts.end(), [&](const std::string &text) { return write(text); });
+    };
+    return WriteFileSafely(files, path, content, options);
+}
+
+FileWriteResult WriteFileSafely(FileSystem &files, const std::wstring &path, const ContentSource &content,
                                 FileWriteOptions options) {
     const std::wstring target = ExtendedPath(path);
     const FileFacts facts = ReadFacts(target);
@@ -219,14 +238,14 @@ FileWriteResult WriteFileSafely(FileSystem &files, const std::wstring &path, std
     const bool linked = facts.exists && facts.links > 1;
     HANDLE temp = linked ? INVALID_HANDLE_VALUE : CreateTempBeside(files, path, tempPath, error);
     if (temp == INVALID_HANDLE_VALUE) {
-        FileWriteResult result = WriteInPlace(files, path, facts, pieces, error);
+        FileWriteResult result = WriteInPlace(files, path, facts, content, error);
         if (result.written && options.keepTimes && facts.exists)
             RestoreTimes(target, facts);
         return result;
     }
     const std::wstring tempTarget = ExtendedPath(tempPath);
 
-    bool ok = WriteAll(files, temp, pieces);
+    bool ok = WriteAll(files, temp, content);
     error = ok ? ERROR_SUCCESS : GetLastError();
     if (!files.Close(temp) && ok) {
         ok = false;

@@ -8,8 +8,10 @@
 
 #include "app/win32/files/FileSystem.h"
 
+#include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace Korvelin::App {
 
@@ -22,6 +24,16 @@ struct FileWriteOptions {
     bool keepTimes = false; // the file keeps its creation, access and write times
 };
 
+// Content handed to the writer chunk by chunk, so that a large text need not
+// be held twice: the source calls `write` for each chunk in order and returns
+// false when a chunk could not be produced (the write then fails as a whole).
+using ContentWrite = std::function<bool(std::string_view chunk)>;
+using ContentSource = std::function<bool(const ContentWrite &write)>;
+// A source of one text held by the source.
+ContentSource FixedContent(std::string text);
+
+FileWriteResult WriteFileSafely(FileSystem &files, const std::wstring &path, const ContentSource &content,
+                                FileWriteOptions options = {});
 FileWriteResult WriteFileSafely(FileSystem &files, const std::wstring &path, std::span<const std::string> pieces,
                                 FileWriteOptions options = {});
 

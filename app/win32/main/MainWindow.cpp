@@ -2,6 +2,7 @@
 
 #include "app/win32/main/HandOver.h"
 
+#include "app/core/files/FileWatchState.h"
 #include "app/core/files/SaveDecisions.h"
 #include "app/core/shell/WindowTitle.h"
 #include "app/resources/AppResourceIds.h"
@@ -12,7 +13,10 @@
 #include "app/win32/dialogs/WindowTransparency.h"
 #include "app/win32/dialogs/recent/RecentFilesMenu.h"
 #include "app/win32/editview/EditView.h"
+#include "app/win32/files/AutoSave.h"
+#include "app/win32/files/BackupCopies.h"
 #include "app/win32/files/DocumentFiles.h"
+#include "app/win32/files/FileWatching.h"
 #include "app/win32/files/RecentFiles.h"
 #include "app/win32/settings/SettingsStore.h"
 #include "app/win32/tabs/DocumentTabs.h"
@@ -93,32 +97,41 @@ void MainWindow::OnFileChanged() {
     DocumentState &document = CurrentDocument();
     if (document.path.empty())
         return;
-    constexpr int WatchAsk = 1;
-    constexpr int WatchReload = 2;
-    constexpr int FollowEndOption = 0x2;
-    const int mode = process.settings.Number(Setting::FileWatchingMode);
+    const FileWatchMode mode = FileWatchModeFromSetting(process.settings.Number(Setting::FileWatchingMode));
     const bool changed = document.NeedsSave() || editView.IsModified();
-    if (mode == WatchAsk || changed)
+    if (mode == FileWatchMode::Ask || changed)
         SetForegroundWindow(window);
     const DWORD attributes = GetFileAttributesW(ExtendedPath(document.path).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        if (ShowMessage(MB_YESNOCANCEL | MB_ICONWARNING, IDS_MSG_FILE_DELETED) == IDYES)
+        const int answer = ShowMessage(MB_YESNOCANCEL | MB_ICONWARNING, IDS_MSG_FILE_DELETED);
+        if (answer == IDYES)
             SaveFile(SaveFlag::Always);
+        else if (answer == IDCANCEL)
+            SetFileWatching(true);
+        if (answer != IDCANCEL && !FileWatchingActive())
+            SetFileWatching(false);
         return;
     }
-    const bool reload =
-        (mode == WatchReload && !changed) || ShowMessage(MB_YESNO | MB_ICONWARNING, IDS_MSG_RELOAD_MODIFIED) == IDYES;
-    if (!reload)
-        return;
-    const std::intptr_t lines = editView.Call(ECM_GET_LINE_COUNT);
-    const std::intptr_t caretLine =
-        editView.Call(ECM_LINE_FROM_POSITION, static_cast<std::uintptr_t>(editView.Call(ECM_GET_CURRENT_POS)));
-    const bool wasAtEnd = caretLine + 1 >= lines;
-    const OpenRequest request{
-        .flags = OpenFlag::InPlace | OpenFlag::Existing, .path = document.path, .encodingHint = document.encoding};
-    if (OpenFile(request) && mode == WatchReload &&
-        ((process.settings.Number(Setting::FileWatchingOption) & FollowEndOption) != 0 || wasAtEnd))
-        editView.Call(ECM_DOCUMENT_END);
+    bool reload = (mode == FileWatchMode::Reload && !changed) ||
+                  ShowMessage(MB_YESNO | MB_ICONWARNING, IDS_MSG_RELOAD_MODIFIED) == IDYES;
+    // The unsaved text a reload replaces is first kept in a backup copy; without one nothing is replaced.
+    if (reload && changed && editView.Length() != 0 && SaveBackupCopy(SystemFileSystem()).path.empty())
+        reload = false;
+    if (reload) {
+        const std::intptr_t lines = editView.Call(ECM_GET_LINE_COUNT);
+        const std::intptr_t caretLine =
+            editView.Call(ECM_LINE_FROM_POSITION, static_cast<std::uintptr_t>(editView.Call(ECM_GET_CURRENT_POS)));
+        const bool wasAtEnd = caretLine + 1 >= lines;
+        const OpenRequest request{.flags = OpenFlag::InPlace | OpenFlag::Existing,
+                                  .path = document.path,
+                                  .encodingHint = document.encoding,
+                                  .keepAutoSaveCopies = changed};
+        if (OpenFile(request) && mode == FileWatchMode::Reload &&
+            ((process.settings.Number(Setting::FileWatchingOption) & FileWatchOption::FollowEnd) != 0 || wasAtEnd))
+            editView.Call(ECM_DOCUMENT_END);
+    }
+    if (!FileWatchingActive())
+        SetFileWatching(false);
 }
 
 void MainWindow::OnContextMenu(HWND from, LPARAM lParam) {
@@ -270,7 +283,9 @@ void MainWindow::ShutdownCleanUp() {
         LARGE_INTEGER now{};
         SetWaitableTimer(process.backgroundTimer.Get(), &now, 0, nullptr, nullptr, FALSE);
     }
-    KillTimer(window, TIMER_AUTOSAVE);
+    // The copies stay on disk: they are what is left should the session end badly.
+    DeleteAutoSaveCopies(true);
+    SetFileWatching(true);
     if (process.findDialog != nullptr && IsWindow(process.findDialog))
         DestroyWindow(process.findDialog);
     process.findDialog = nullptr;
@@ -355,7 +370,15 @@ LRESULT MainWindow::Procedure(UINT message, WPARAM wParam, LPARAM lParam) {
         CloseAllDocuments();
         return 0;
     case WM_QUERYENDSESSION:
+        if ((Process().settings.Number(Setting::AutoSaveOption) & AutoSaveOption::OnShutdown) != 0)
+            AutoSaveDocument(AutoSaveMode::SessionEnd);
         return SaveFile(SaveFlag::Prompt | SaveFlag::Shutdown) ? TRUE : FALSE;
+    case WM_TIMER:
+        if (wParam == TIMER_AUTOSAVE) {
+            AutoSaveDocument(AutoSaveMode::Periodic);
+            return 0;
+        }
+        break;
     case WM_ENDSESSION:
         // A cancelled shutdown (wParam FALSE) leaves the program running as it was.
         if (wParam != FALSE)

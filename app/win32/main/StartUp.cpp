@@ -6,6 +6,7 @@
 #include "app/win32/base/AppProcess.h"
 #include "app/win32/base/LongPaths.h"
 #include "app/win32/base/WideText.h"
+#include "app/win32/files/BackupCopies.h"
 #include "app/win32/files/CarriedFiles.h"
 #include "app/win32/settings/IniFile.h"
 #include "app/win32/settings/SettingsStore.h"
@@ -94,6 +95,8 @@ void PrepareProcess(HINSTANCE instance) {
         process.windowsBuild = version.dwBuildNumber;
     }
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+    // The crash copy reads the text through this buffer: made now, the exception filter need not allocate it.
+    PrepareCopyBuffer();
 
     std::wstring current(MaxPathUnits, L'\0');
     const DWORD currentLength = GetCurrentDirectoryW(MaxPathUnits, current.data());

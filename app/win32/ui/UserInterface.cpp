@@ -3,12 +3,14 @@
 #include "app/core/shell/StatusBarText.h"
 #include "app/core/ui/EditViewSetup.h"
 #include "app/win32/base/AppProcess.h"
+#include "app/win32/base/DialogThemeHook.h"
 #include "app/win32/base/MainWindow.h"
 #include "app/win32/files/DocumentFiles.h"
 #include "app/win32/ui/Chrome.h"
 #include "app/win32/ui/bars/StatusBar.h"
 #include "app/win32/ui/bars/Toolbar.h"
 #include "app/win32/ui/commands/CommandDispatch.h"
+#include "app/win32/ui/dark/DarkChildThemes.h"
 #include "app/win32/ui/menu/MenuStates.h"
 #include "app/win32/ui/notify/EditNotifications.h"
 #include "app/win32/ui/notify/LineEndingReport.h"
@@ -84,11 +86,51 @@ void Progress(MainWindow &, const wchar_t *text) {
     }
 }
 
+bool IsColourSetChange(LPARAM lParam) {
+    const auto *text = reinterpret_cast<const wchar_t *>(lParam);
+    return text != nullptr && CompareStringOrdinal(text, -1, L"ImmersiveColorSet", -1, TRUE) == CSTR_EQUAL;
+}
+
+// System colours, settings and the monitor the window is on decide colours and sizes of the scheme.
+void FollowSystemChange(MainWindow &main, UINT message, LPARAM lParam) {
+    static HMONITOR monitor = nullptr;
+    switch (message) {
+    case WM_SYSCOLORCHANGE:
+        if (main.Edit().Exists())
+            SendMessageW(main.Edit().Window(), WM_SYSCOLORCHANGE, 0, 0);
+        ReapplySchemeAfterSystemChange(false);
+        break;
+    case WM_SETTINGCHANGE:
+        if (main.Edit().Exists())
+            SendMessageW(main.Edit().Window(), WM_WININICHANGE, 0, 0);
+        ReapplySchemeAfterSystemChange(IsColourSetChange(lParam));
+        break;
+    case WM_WINDOWPOSCHANGED: {
+        HMONITOR now = MonitorFromWindow(main.Handle(), MONITOR_DEFAULTTONEAREST);
+        if (now != monitor) {
+            const bool moved = monitor != nullptr;
+            monitor = now;
+            if (moved) {
+                if (main.Edit().Exists())
+                    SendMessageW(main.Edit().Window(), WM_WININICHANGE, 0, 0);
+                ReapplySchemeAfterSystemChange(false);
+            }
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
 } // namespace
 
 void InstallUserInterface(MainWindow &window) {
     FileHooks().chooseScheme = ApplySchemeForFile;
     FileHooks().opened = ReportInconsistentLineEndings;
+    FileHooks().dialogFilters = FileDialogFilters;
+    SetHookedDialogPreparer(PrepareHookedDialog);
+    FileHooks().chooseSchemeById = ApplySchemeByStringId;
     MainWindowHooks &hooks = window.Hooks();
     hooks.createBars = CreateChrome;
     hooks.layoutBars = [](MainWindow &, int width, int height) { return LayoutBars(width, height); };
@@ -101,6 +143,7 @@ void InstallUserInterface(MainWindow &window) {
     hooks.updateTitle = [](MainWindow &) { UpdateWindowTitle(); };
     hooks.progress = Progress;
     hooks.other = [](MainWindow &main, UINT message, WPARAM wParam, LPARAM lParam, LRESULT &result) {
+        FollowSystemChange(main, message, lParam);
         return HandleChromeMessage(main.Handle(), message, wParam, lParam, result);
     };
     hooks.dpiChanged = [](MainWindow &main) {

@@ -5,6 +5,7 @@
 #include "app/win32/dialogs/DialogSetup.h"
 #include "app/win32/dialogs/recent/RecentIconWorker.h"
 #include "app/win32/dialogs/recent/RecentListView.h"
+#include "app/win32/files/FileDialogRequest.h"
 #include "win32/handles/ComReference.h"
 #include "win32/handles/ShellMemory.h"
 
@@ -129,26 +130,10 @@ std::wstring NameOf(const FolderItem &item, SHGDNF form) {
 
 // The folder picker, starting in the given folder; empty when cancelled.
 std::wstring PickFolder(HWND owner, const std::wstring &start, UINT titleId) {
-    ComReference<IFileOpenDialog> picker;
-    if (FAILED(CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER, IID_IFileOpenDialog,
-                                picker.PutVoid())))
-        return {};
-    picker->SetOptions(FOS_NOCHANGEDIR | FOS_PICKFOLDERS | FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST |
-                       FOS_DONTADDTORECENT);
-    const std::wstring title = LoadText(titleId);
-    if (!title.empty())
-        picker->SetTitle(title.c_str());
-    ComReference<IShellItem> startItem;
-    if (!start.empty() &&
-        SUCCEEDED(SHCreateItemFromParsingName(start.c_str(), nullptr, IID_IShellItem, startItem.PutVoid())))
-        picker->SetFolder(startItem.Get());
-    ComReference<IShellItem> chosen;
-    if (FAILED(picker->Show(owner)) || FAILED(picker->GetResult(chosen.Put())))
-        return {};
-    TaskMemory<PWSTR> path;
-    if (SUCCEEDED(chosen->GetDisplayName(SIGDN_FILESYSPATH, path.Put())) && path)
-        return path.Get();
-    return {};
+    FileDialogRequest request;
+    request.options =
+        FOS_NOCHANGEDIR | FOS_PICKFOLDERS | FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST | FOS_DONTADDTORECENT;
+    return request.Show(owner, start, {}, titleId);
 }
 
 FolderListRequest *RequestOf(HWND dialog) {

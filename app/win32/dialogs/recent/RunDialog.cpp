@@ -11,6 +11,7 @@
 #include "app/win32/dialogs/DialogSetup.h"
 #include "app/win32/dialogs/recent/FavoritesDialog.h"
 #include "app/win32/files/DocumentFiles.h"
+#include "app/win32/files/FileDialogRequest.h"
 #include "app/win32/files/Shortcut.h"
 
 #include <commdlg.h>
@@ -95,21 +96,15 @@ struct RunState {
 void Browse(HWND dialog) {
     const SplitCommand command = Split(CommandText(dialog));
     const std::wstring arguments = Expanded(command.arguments);
-    std::wstring buffer(MaxPathUnits, L'\0');
     const std::wstring file = Expanded(command.file);
-    file.copy(buffer.data(), std::min<std::size_t>(file.size(), MaxPathUnits - 1));
-    std::wstring filter = LoadText(IDS_RUN_FILTER);
-    std::replace(filter.begin(), filter.end(), L'|', L'\0');
-    OPENFILENAMEW request{};
-    request.lStructSize = sizeof(request);
-    request.hwndOwner = dialog;
-    request.lpstrFilter = filter.empty() ? nullptr : filter.c_str();
-    request.lpstrFile = buffer.data();
-    request.nMaxFile = MaxPathUnits;
-    request.Flags = OFN_EXPLORER | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_SHAREAWARE |
-                    OFN_NOTESTFILECREATE | OFN_NODEREFERENCELINKS | OFN_DONTADDTORECENT;
-    if (GetOpenFileNameW(&request)) {
-        std::wstring text = QuotedWhenBlank(buffer.c_str());
+    FileDialogRequest request;
+    request.flags = FileDialogFlag::FiltersFromString;
+    request.filterTextId = IDS_RUN_FILTER;
+    request.options = FOS_NOCHANGEDIR | FOS_PATHMUSTEXIST | FOS_FILEMUSTEXIST | FOS_FORCEFILESYSTEM |
+                      FOS_NODEREFERENCELINKS | FOS_DONTADDTORECENT;
+    const std::wstring chosen = request.Show(dialog, {}, file, 0);
+    if (!chosen.empty()) {
+        std::wstring text = QuotedWhenBlank(chosen);
         if (!arguments.empty())
             text += L" " + arguments;
         SetDlgItemTextW(dialog, IDC_RUN_COMMAND, text.c_str());

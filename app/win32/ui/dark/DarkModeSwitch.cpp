@@ -4,6 +4,7 @@
 #include "app/win32/base/MainWindow.h"
 #include "app/win32/ui/Chrome.h"
 #include "app/win32/ui/bars/Toolbar.h"
+#include "app/win32/ui/dark/DarkChildThemes.h"
 #include "app/win32/ui/dark/DarkPalette.h"
 #include "app/win32/ui/schemes/SystemTheme.h"
 
@@ -17,34 +18,19 @@ inline constexpr DWORD FirstCompositionBuild = 18362;
 inline constexpr DWORD FirstWindows11Build = 22000;
 inline constexpr int DarkColorsAttribute = 26;
 
-// uxtheme exports these by ordinal only.
-struct DarkModeFunctions {
-    using AllowForWindow = BOOL(WINAPI *)(HWND, BOOL);
-    using SetPreferredMode = int(WINAPI *)(int);
-    using FlushMenus = void(WINAPI *)();
-    using AllowedForWindow = BOOL(WINAPI *)(HWND);
-    struct CompositionData {
-        DWORD attribute;
-        void *data;
-        SIZE_T size;
-    };
-    using SetComposition = BOOL(WINAPI *)(HWND, CompositionData *);
-
-    AllowForWindow allowForWindow = nullptr;
-    SetPreferredMode setPreferredMode = nullptr;
-    FlushMenus flushMenus = nullptr;
-    AllowedForWindow allowedForWindow = nullptr;
-    SetComposition setComposition = nullptr;
-
-    bool Found() const { return allowForWindow && setPreferredMode && flushMenus && allowedForWindow; }
-};
-
 template <typename Function>
 Function Ordinal(HMODULE module, WORD ordinal) {
     return reinterpret_cast<Function>(reinterpret_cast<void *>(GetProcAddress(module, MAKEINTRESOURCEA(ordinal))));
 }
 
+const DarkModeFunctions *&StandIns() {
+    static const DarkModeFunctions *standIns = nullptr;
+    return standIns;
+}
+
 const DarkModeFunctions &Functions() {
+    if (StandIns() != nullptr)
+        return *StandIns();
     static const DarkModeFunctions functions = [] {
         DarkModeFunctions found;
         // Other systems may export unrelated functions under the same ordinals.
@@ -53,6 +39,7 @@ const DarkModeFunctions &Functions() {
         HMODULE uxtheme = GetModuleHandleW(L"uxtheme.dll");
         if (uxtheme == nullptr)
             return found;
+        found.refreshColorPolicy = Ordinal<DarkModeFunctions::RefreshColorPolicy>(uxtheme, 104);
         found.allowForWindow = Ordinal<DarkModeFunctions::AllowForWindow>(uxtheme, 133);
         found.setPreferredMode = Ordinal<DarkModeFunctions::SetPreferredMode>(uxtheme, 135);
         found.flushMenus = Ordinal<DarkModeFunctions::FlushMenus>(uxtheme, 136);
@@ -74,6 +61,18 @@ void SetAppDarkMode(bool on) {
 }
 
 } // namespace
+
+const DarkModeFunctions *SetDarkModeFunctions(const DarkModeFunctions *standIns) {
+    const DarkModeFunctions *previous = StandIns();
+    StandIns() = standIns;
+    return previous;
+}
+
+void RefreshImmersiveColorPolicy() {
+    const DarkModeFunctions &f = Functions();
+    if (f.Found() && f.refreshColorPolicy != nullptr)
+        f.refreshColorPolicy();
+}
 
 void SetWindowDarkMode(HWND window, bool on) {
     const DarkModeFunctions &f = Functions();
@@ -110,6 +109,9 @@ void ApplyDarkModeToChrome(HWND mainWindow) {
         SetWindowTheme(edit, dark ? L"DarkMode_Explorer" : L"Explorer", nullptr);
     // Painted at the next turn of the message loop, with everything else the switch changed.
     RedrawWindow(mainWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+    const ChildThemeParams params =
+        SwitchThemeParams(dark, Process().darkModeFlags, GetSysColor(COLOR_WINDOWTEXT), GetSysColor(COLOR_WINDOW));
+    ThemeThreadDialogs(mainWindow, params);
 }
 
 } // namespace Korvelin::App

@@ -4,6 +4,7 @@
 #include "app/win32/base/ActiveDocument.h"
 #include "app/win32/base/AppProcess.h"
 #include "app/win32/base/MainWindow.h"
+#include "app/win32/files/AutoSave.h"
 #include "app/win32/ui/Chrome.h"
 #include "app/win32/ui/schemes/WindowSchemes.h"
 #include "schemes/apply/ApplyScheme.h"
@@ -56,7 +57,8 @@ public:
     void RefreshStatus() override { App::RefreshStatus(); }
     void UpdateLineNumberMarginWidth() override { App::UpdateLineNumberMarginWidth(ViewCaller(), Process().settings); }
     void UpdateSymbolMarginWidth() override { App::UpdateSymbolMarginWidth(ViewCaller(), Process().settings); }
-    void RestartAutosaveTimer() override {}
+    // Called on every modification: counts it for autosave and starts the timer.
+    void RestartAutosaveTimer() override { NoteAutoSaveChange(); }
     void PostRestoreSelection(std::intptr_t anchor, std::intptr_t caret) override {
         PostMessageW(TheMainWindow().Handle(), APPM_RESTORE_SELECTION, static_cast<WPARAM>(anchor),
                      static_cast<LPARAM>(caret));

@@ -46,6 +46,10 @@ bool SystemSupportsDarkMode() {
     return SystemBuildNumber() >= FirstDarkModeBuild;
 }
 
+bool DarkModeAvailable() {
+    return SupportQuery()();
+}
+
 bool SystemPrefersDarkApps() {
     DWORD value = 1;
     DWORD size = sizeof(value);
@@ -55,7 +59,7 @@ bool SystemPrefersDarkApps() {
 }
 
 int ResolveStyleTheme(int styleTheme) {
-    if (!SupportQuery()())
+    if (!DarkModeAvailable())
         return Schemes::ThemeLight;
     if (styleTheme < 0)
         return SystemPrefersDarkApps() ? Schemes::ThemeDark : Schemes::ThemeLight;

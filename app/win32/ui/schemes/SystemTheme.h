@@ -17,6 +17,9 @@ bool SystemSupportsDarkMode();
 using DarkModeSupportQuery = bool (*)();
 DarkModeSupportQuery SetDarkModeSupportQuery(DarkModeSupportQuery query);
 
+// Whether dark mode exists here, as the query in place says.
+bool DarkModeAvailable();
+
 // The user's "AppsUseLightTheme" choice is 0 (a missing value means light).
 bool SystemPrefersDarkApps();
 

@@ -5,6 +5,7 @@
 #include "app/core/shell/StatusBarText.h"
 #include "app/core/ui/EditViewSetup.h"
 #include "app/core/ui/EditViewSink.h"
+#include "app/resources/AppResourceIds.h"
 #include "app/win32/base/ActiveDocument.h"
 #include "app/win32/base/AppProcess.h"
 #include "app/win32/base/MainWindow.h"
@@ -220,6 +221,20 @@ void ApplySchemeForFile(const std::wstring &path) {
     TakeResult(engine);
 }
 
+void ApplySchemeByStringId(int stringId) {
+    Schemes::SchemeEngine &engine = TheSchemeEngine();
+    NoteDocument(engine);
+    Schemes::ApplySchemeById(engine, stringId, DocumentHead());
+    TakeResult(engine);
+}
+
+Schemes::FileDialogFilterList FileDialogFilters(bool save) {
+    using Schemes::FileDialogFilterFlag::AllFilesFirst;
+    using Schemes::FileDialogFilterFlag::AllFilesLast;
+    return Schemes::BuildFileDialogFilter(TheSchemeEngine(), save ? AllFilesLast : AllFilesFirst,
+                                          ToU16(LoadText(IDS_FILTER_ALL_FILES)), ToU16(CurrentDocument().path));
+}
+
 void ApplySchemeMenuItem(int command) {
     Schemes::SchemeEngine &engine = TheSchemeEngine();
     NoteDocument(engine);
@@ -231,6 +246,19 @@ void ApplyStyleTheme(int theme) {
     Schemes::SchemeEngine &engine = TheSchemeEngine();
     NoteDocument(engine);
     Schemes::SetStyleTheme(engine, theme);
+    TakeResult(engine);
+}
+
+void ReapplySchemeAfterSystemChange(bool colourSetChanged) {
+    Schemes::SchemeEngine &engine = TheSchemeEngine();
+    NoteDocument(engine);
+    if (colourSetChanged && DarkModeAvailable()) {
+        RefreshImmersiveColorPolicy();
+        // Applies the scheme itself when the theme in force changed.
+        Schemes::SetStyleTheme(engine, engine.styleTheme);
+    }
+    if (engine.current != nullptr)
+        Schemes::ApplyScheme(engine, engine.current, Schemes::ApplyMode::Restyle);
     TakeResult(engine);
 }
 

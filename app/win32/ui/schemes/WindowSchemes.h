@@ -4,6 +4,7 @@
 #pragma once
 
 #include "schemes/SchemeEngine.h"
+#include "schemes/choose/FileDialogFilter.h"
 
 #include <string>
 
@@ -14,12 +15,24 @@ Schemes::SchemeEngine &TheSchemeEngine();
 // Chooses and applies the scheme of the active document (an empty path: the default scheme).
 void ApplySchemeForFile(const std::wstring &path);
 
+// The scheme with this string id, chosen by its file type in the Open or Save As dialog.
+void ApplySchemeByStringId(int stringId);
+
+// The Open (save false) or Save As dialog's file types, one for each of the current and favourite schemes.
+Schemes::FileDialogFilterList FileDialogFilters(bool save);
+
 // A scheme menu item (40700-40738).
 void ApplySchemeMenuItem(int command);
 
 // The style theme: -1 follows the system, 0 light, 1 dark.
 void ApplyStyleTheme(int theme);
 int CurrentStyleTheme();
+
+// The system's colours or settings, or the main window's monitor, changed: the
+// scheme is applied again as it is. A change of the system's light or dark
+// choice ("ImmersiveColorSet") also sets the style theme again, so that a
+// theme that follows the system follows the change.
+void ReapplySchemeAfterSystemChange(bool colourSetChanged);
 
 // Writes [Styles], changed file extensions and the changed styles of the theme in force.
 void SaveWindowSchemeSettings();

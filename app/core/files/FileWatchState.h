@@ -1,0 +1,67 @@
+// The decisions of watching the active document's file: when the file counts
+// as changed, when a change is reported at once and when only after a quiet
+// time. The Windows side owns the timer and the folder notification and does
+// what these decisions say.
+#pragma once
+
+#include <cstdint>
+
+namespace Korvelin::App {
+
+// "FileWatchingMode".
+enum class FileWatchMode {
+    None = 0,
+    Ask = 1,
+    Reload = 2, // reload without asking when the document has no unsaved changes
+};
+FileWatchMode FileWatchModeFromSetting(int value);
+
+// Bits of "FileWatchingOption".
+namespace FileWatchOption {
+inline constexpr int ContinuousFile = 0x1; // no folder notification: the file is examined on every tick
+inline constexpr int FollowEnd = 0x2;      // after an automatic reload the caret goes to the end
+} // namespace FileWatchOption
+
+// What is compared: the last-write time and the size (all zero when unreadable).
+struct WatchedFileFacts {
+    bool readable = false;
+    std::uint64_t lastWrite = 0;
+    std::uint64_t size = 0;
+};
+
+class FileWatchState {
+public:
+    enum class TickAction {
+        Nothing,
+        Check,  // compare the file with the remembered facts
+        Report, // the quiet time has passed: stop watching and report the change
+    };
+    enum class CheckResult {
+        Unchanged, // re-arm the folder notification
+        Pending,   // close the notification; report after the quiet time
+        Report,    // stop watching and report the change now
+    };
+
+    // Starts (or restarts) watching; false when the mode or a missing path says not to.
+    bool Start(FileWatchMode mode, int options, bool hasPath, const WatchedFileFacts &facts);
+    void Stop();
+    bool Active() const { return active; }
+    bool Pending() const { return pendingSince != 0; }
+    // Whether a folder notification is wanted on start.
+    bool WantsFolderNotification() const { return active && (options & FileWatchOption::ContinuousFile) == 0; }
+
+    // A timer tick at `now` (milliseconds); hasNotification: a folder
+    // notification exists, signalled: it fired.
+    TickAction OnTick(std::uint32_t now, std::uint32_t quietTime, bool hasNotification, bool signalled);
+    CheckResult OnCheck(const WatchedFileFacts &facts, std::uint32_t now);
+
+private:
+    bool active = false;
+    FileWatchMode mode = FileWatchMode::None;
+    int options = 0;
+    WatchedFileFacts remembered;
+    std::uint32_t pendingSince = 0; // 0: no change waiting for the quiet time
+    void CheckInvariants() const;
+};
+
+} // namespace Korvelin::App

@@ -1,0 +1,118 @@
+#include "app/win32/files/FileWatching.h"
+
+#include "app/core/files/FileWatchState.h"
+#include "app/win32/base/ActiveDocument.h"
+#include "app/win32/base/AppProcess.h"
+#include "app/win32/base/LongPaths.h"
+#include "app/win32/base/MainWindow.h"
+#include "common/FilePaths.h"
+#include "win32/handles/GdiHandles.h"
+
+#include <algorithm>
+
+namespace Korvelin::App {
+
+namespace {
+
+constexpr DWORD WatchedChanges = FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_DIR_NAME |
+                                 FILE_NOTIFY_CHANGE_ATTRIBUTES | FILE_NOTIFY_CHANGE_SIZE |
+                                 FILE_NOTIFY_CHANGE_LAST_WRITE;
+
+struct Watch {
+    FileWatchState state;
+    Tessera::Win32::ChangeNotificationHandle notification;
+    UINT_PTR timer = 0; // the thread timer's identifier; 0 when none runs
+};
+
+Watch &TheWatch() {
+    static Watch watch;
+    return watch;
+}
+
+WatchedFileFacts ReadFacts(const std::wstring &path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExW(ExtendedPath(path).c_str(), GetFileExInfoStandard, &data))
+        return {};
+    const auto join = [](DWORD high, DWORD low) { return (static_cast<std::uint64_t>(high) << 32) | low; };
+    return WatchedFileFacts{.readable = true,
+                            .lastWrite = join(data.ftLastWriteTime.dwHighDateTime, data.ftLastWriteTime.dwLowDateTime),
+                            .size = join(data.nFileSizeHigh, data.nFileSizeLow)};
+}
+
+void KillWatchTimer(Watch &watch) {
+    if (watch.timer != 0)
+        KillTimer(nullptr, watch.timer);
+    watch.timer = 0;
+}
+
+// Watching ended with a change: the main window reloads or asks before this returns.
+void ReportChange(Watch &watch) {
+    watch.notification.Reset();
+    KillWatchTimer(watch);
+    SendMessageW(TheMainWindow().Handle(), APPM_FILE_CHANGED, 0, 0);
+}
+
+void CALLBACK FileWatchTimerProc(HWND, UINT, UINT_PTR, DWORD) {
+    Watch &watch = TheWatch();
+    const HANDLE notification = watch.notification.Get();
+    const bool signalled = notification != nullptr && WaitForSingleObject(notification, 0) == WAIT_OBJECT_0;
+    const auto quietTime = static_cast<std::uint32_t>(Process().settings2.Number(Setting2::AutoReloadTimeout));
+    switch (watch.state.OnTick(GetTickCount(), quietTime, notification != nullptr, signalled)) {
+    case FileWatchState::TickAction::Report:
+        ReportChange(watch);
+        break;
+    case FileWatchState::TickAction::Check:
+        CheckFileChanged();
+        break;
+    case FileWatchState::TickAction::Nothing:
+        break;
+    }
+}
+
+} // namespace
+
+void SetFileWatching(bool stop) {
+    Watch &watch = TheWatch();
+    const AppProcess &process = Process();
+    const std::wstring &path = CurrentDocument().path;
+    watch.notification.Reset();
+    const FileWatchMode mode = FileWatchModeFromSetting(process.settings.Number(Setting::FileWatchingMode));
+    const int options = process.settings.Number(Setting::FileWatchingOption);
+    if (stop || !watch.state.Start(mode, options, !path.empty(), ReadFacts(path))) {
+        watch.state.Stop();
+        KillWatchTimer(watch);
+        return;
+    }
+    // Given the running timer's identifier the system replaces that timer: one watch timer at a time.
+    const auto interval = static_cast<UINT>(std::max(1, process.settings2.Number(Setting2::FileCheckInterval)));
+    watch.timer = SetTimer(nullptr, watch.timer, interval, FileWatchTimerProc);
+    if (watch.state.WantsFolderNotification()) {
+        const std::wstring folder(FolderPart(path));
+        const HANDLE notification = FindFirstChangeNotificationW(ExtendedPath(folder).c_str(), FALSE, WatchedChanges);
+        if (notification != INVALID_HANDLE_VALUE)
+            watch.notification.Reset(notification);
+    }
+}
+
+void CheckFileChanged() {
+    Watch &watch = TheWatch();
+    switch (watch.state.OnCheck(ReadFacts(CurrentDocument().path), GetTickCount())) {
+    case FileWatchState::CheckResult::Unchanged:
+        // Another file of the folder changed: wait for the next notification.
+        if (watch.notification)
+            FindNextChangeNotification(watch.notification.Get());
+        break;
+    case FileWatchState::CheckResult::Pending:
+        watch.notification.Reset();
+        break;
+    case FileWatchState::CheckResult::Report:
+        ReportChange(watch);
+        break;
+    }
+}
+
+bool FileWatchingActive() {
+    return TheWatch().state.Active();
+}
+
+} // namespace Korvelin::App

@@ -1,0 +1,24 @@
+// The theming passes of a mode switch: every top-level window of the thread
+// that the program made (its dialogs, and system dialogs it caught), and the
+// child controls of each, get the theme classes and colours of the new mode.
+#pragma once
+
+#include "app/core/ui/ChildThemeParams.h"
+
+#include <windows.h>
+
+namespace Korvelin::App {
+
+// EnumChildWindows callback: one control by its class. Always TRUE.
+BOOL CALLBACK ThemeChildWindowProc(HWND window, LPARAM params);
+// EnumThreadWindows callback of the switch: one dialog-framed window of the
+// program other than the main window (lParam: the ChildThemeParams). Always TRUE.
+BOOL CALLBACK ThemeThreadWindowProc(HWND window, LPARAM params);
+
+// Themes every dialog of the thread for the mode the dark flag shows.
+void ThemeThreadDialogs(HWND mainWindow, const ChildThemeParams &params);
+
+// The preparation of a system dialog the hook caught, in the mode in force.
+void PrepareHookedDialog(HWND dialog, std::uintptr_t kind);
+
+} // namespace Korvelin::App
