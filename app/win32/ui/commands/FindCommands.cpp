@@ -1,0 +1,67 @@
+#include "app/win32/ui/commands/FindCommands.h"
+
+#include "app/resources/CommandIds.h"
+#include "app/win32/ui/commands/CommandShellServices.h"
+#include "commands/find/FindReplace.h"
+#include "commands/find/FindTextCommands.h"
+#include "editor/messages/EditorMessages.h"
+
+namespace Korvelin::App {
+
+using namespace Korvelin::Commands;
+
+namespace {
+
+bool DocumentEmpty(CommandShell &shell) {
+    return shell.view.Call(Tessera::ECM_GET_LENGTH) == 0;
+}
+
+// Without a find text the selection may become one; without either the
+// Find dialog opens. False when the command should stop.
+bool HaveFindText(HWND window, CommandShell &shell) {
+    FindState &state = GlobalFindState();
+    if (!(state.status & FindStatus::FindSet))
+        CopySelectionToFindText(state, shell, AfterTakingSelection::Nothing, false);
+    if (state.status & FindStatus::FindSet)
+        return true;
+    SendCommand(window, CMD_SEARCH_FIND);
+    return false;
+}
+
+} // namespace
+
+void FindNextCommand(HWND window, int command, LPARAM) {
+    CommandShell &shell = MainCommandShell();
+    if (DocumentEmpty(shell) || !HaveFindText(window, shell))
+        return;
+    const bool extend = command == CMD_SEARCH_SELECT_TO_NEXT || command == CMD_SEARCH_SELECT_TO_PREVIOUS;
+    if (command == CMD_SEARCH_FIND_PREVIOUS || command == CMD_SEARCH_SELECT_TO_PREVIOUS)
+        FindPrevious(GlobalFindState(), shell, extend);
+    else
+        FindNext(GlobalFindState(), shell, extend);
+}
+
+void ReplaceNextCommand(HWND window, int, LPARAM) {
+    CommandShell &shell = MainCommandShell();
+    if (DocumentEmpty(shell))
+        return;
+    FindState &state = GlobalFindState();
+    const std::uint32_t both = FindStatus::FindSet | FindStatus::ReplaceSet;
+    if ((state.status & both) == both)
+        ReplaceNext(state, shell);
+    else
+        SendCommand(window, CMD_SEARCH_REPLACE);
+}
+
+void FindSelectionCommand(HWND, int command, LPARAM) {
+    const AfterTakingSelection after = command == CMD_FIND_NEXT_SELECTION       ? AfterTakingSelection::FindNext
+                                       : command == CMD_FIND_PREVIOUS_SELECTION ? AfterTakingSelection::FindPrevious
+                                                                                : AfterTakingSelection::Nothing;
+    CopySelectionToFindText(GlobalFindState(), MainCommandShell(), after, true);
+}
+
+void UpdateTimestampsCommand(HWND, int, LPARAM) {
+    UpdateTimestamps(MainCommandShell());
+}
+
+} // namespace Korvelin::App
