@@ -4,6 +4,7 @@
 
 #include "app/resources/EncodingDialogIds.h"
 #include "app/win32/base/AppProcess.h"
+#include "app/win32/dialogs/DialogItemText.h"
 #include "app/win32/dialogs/DialogSetup.h"
 
 #include <gtest/gtest.h>
@@ -376,5 +377,65 @@ TEST(DialogSetup, ADialogNearlyAsLargeAsItsOwnerIsCascadedInsideTheWorkArea) {
     DestroyWindow(owner);
 }
 
+
+// A remembered position is an offset from the parent's corner; a position that
+// would leave the work area is pushed back inside it.
+TEST(DialogSetup, AWindowIsPlacedAtAnOffsetFromItsParentInsideTheWorkArea) {
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    HWND owner = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, work.left + 100, work.top + 100, 300, 200, nullptr,
+                                 nullptr, nullptr, nullptr);
+    HWND dialog = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 120, 90, owner, nullptr, nullptr, nullptr);
+    struct Case {
+        int dx, dy;
+        LONG left, top;
+    } const cases[] = {
+        {30, 40, work.left + 130, work.top + 140},
+        {0, 0, work.left + 100, work.top + 100},
+        {-500, -500, work.left, work.top},
+        {100000, 100000, work.right - 120, work.bottom - 90},
+    };
+    for (const Case &c : cases) {
+        PlaceWindowAtParentOffset(dialog, c.dx, c.dy);
+        const RECT placed = WindowRect(dialog);
+        EXPECT_EQ(placed.left, c.left) << c.dx;
+        EXPECT_EQ(placed.top, c.top) << c.dy;
+        EXPECT_EQ(placed.right - placed.left, 120);
+    }
+    // A window without a parent stays where it is.
+    HWND alone = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 11, 12, 50, 50, nullptr, nullptr, nullptr, nullptr);
+    PlaceWindowAtParentOffset(alone, 30, 40);
+    EXPECT_EQ(WindowRect(alone).left, 11);
+    DestroyWindow(alone);
+    DestroyWindow(dialog);
+    DestroyWindow(owner);
+}
+
+// A control's text comes in a zero-filled heap block of whole granules of
+// eight characters with room for the terminator; an empty text gives none.
+TEST(DialogSetup, ADialogItemsTextIsCopiedIntoAHeapBlock) {
+    EditDialog dialog(nullptr);
+    ASSERT_NE(dialog.handle, nullptr);
+    EXPECT_FALSE(GetDialogItemTextAlloc(dialog.handle, 11));
+    EXPECT_FALSE(GetDialogItemTextAlloc(dialog.handle, 4321));
+    struct Case {
+        const wchar_t *text;
+        std::size_t units;
+    } const cases[] = {{L"abc", 8}, {L"1234567", 8}, {L"12345678", 16}, {L"x", 8}};
+    for (const Case &c : cases) {
+        SetWindowTextW(dialog.Item(11), c.text);
+        const HeapText text = GetDialogItemTextAlloc(dialog.handle, 11);
+        ASSERT_TRUE(text) << c.text;
+        EXPECT_STREQ(text.Get(), c.text);
+        EXPECT_EQ(HeapSize(GetProcessHeap(), 0, text.Get()), c.units * sizeof(wchar_t)) << c.text;
+        for (std::size_t i = std::wcslen(c.text); i < c.units; ++i)
+            EXPECT_EQ(text.Get()[i], L'\0') << c.text << " " << i;
+    }
+    const std::wstring longText(3000, L'q');
+    SetWindowTextW(dialog.Item(11), longText.c_str());
+    const HeapText text = GetDialogItemTextAlloc(dialog.handle, 11);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(std::wstring(text.Get()), longText);
+}
 } // namespace
 } // namespace Korvelin::App

@@ -140,6 +140,22 @@ INT_PTR DialogBoxWithMessageFont(HINSTANCE module, UINT id, HWND owner, DLGPROC 
                                    parameter);
 }
 
+namespace {
+
+// Moves `window` to (x, y), kept inside the work area of the monitor nearest to `anchor`.
+void PlaceInsideWorkArea(HWND window, const RECT &anchor, int x, int y, int width, int height) {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    if (GetMonitorInfoW(MonitorFromRect(&anchor, MONITOR_DEFAULTTONEAREST), &monitor)) {
+        const RECT &work = monitor.rcWork;
+        x = x < work.left ? work.left : std::min<int>(x, work.right - width);
+        y = y < work.top ? work.top : std::min<int>(y, work.bottom - height);
+    }
+    SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+} // namespace
+
 void CenterWindowOnOwner(HWND window, HWND owner) {
     RECT ownerRect{};
     RECT windowRect{};
@@ -149,16 +165,19 @@ void CenterWindowOnOwner(HWND window, HWND owner) {
     const int height = windowRect.bottom - windowRect.top;
     const int spareX = (ownerRect.right - ownerRect.left) - width;
     const int spareY = (ownerRect.bottom - ownerRect.top) - height;
-    int x = ownerRect.left + (spareX > SmallOffset ? spareX / 2 : FallbackOffsetX);
-    int y = ownerRect.top + (spareY > SmallOffset ? spareY / 2 : FallbackOffsetY);
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof(monitor);
-    if (GetMonitorInfoW(MonitorFromRect(&ownerRect, MONITOR_DEFAULTTONEAREST), &monitor)) {
-        const RECT &work = monitor.rcWork;
-        x = x < work.left ? work.left : std::min<int>(x, work.right - width);
-        y = y < work.top ? work.top : std::min<int>(y, work.bottom - height);
-    }
-    SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const int x = ownerRect.left + (spareX > SmallOffset ? spareX / 2 : FallbackOffsetX);
+    const int y = ownerRect.top + (spareY > SmallOffset ? spareY / 2 : FallbackOffsetY);
+    PlaceInsideWorkArea(window, ownerRect, x, y, width, height);
+}
+
+void PlaceWindowAtParentOffset(HWND window, int dx, int dy) {
+    HWND parent = GetParent(window);
+    RECT parentRect{};
+    RECT windowRect{};
+    if (!parent || !GetWindowRect(parent, &parentRect) || !GetWindowRect(window, &windowRect))
+        return;
+    PlaceInsideWorkArea(window, parentRect, parentRect.left + dx, parentRect.top + dy,
+                        windowRect.right - windowRect.left, windowRect.bottom - windowRect.top);
 }
 
 void PrepareDialog(HWND dialog, DialogKind kind) {

@@ -39,6 +39,10 @@ void PrepareDialog(HWND dialog, DialogKind kind);
 // Centres `window` on `owner`, kept inside the work area of the owner's monitor.
 void CenterWindowOnOwner(HWND window, HWND owner);
 
+// Moves `window` to its parent's top-left corner plus (dx, dy), kept inside
+// the work area of the parent's monitor (a remembered dialog position).
+void PlaceWindowAtParentOffset(HWND window, int dx, int dy);
+
 // The point size and face name a template gets: the system's message font.
 struct MessageFont {
     WORD pointSize = 0;

@@ -1,0 +1,17 @@
+// The text of a dialog's control in a block of the process heap, for texts
+// whose length the caller does not know in advance (search texts, paths).
+#pragma once
+
+#include "win32/handles/HeapMemory.h"
+
+#include <windows.h>
+
+namespace Korvelin::App {
+
+using HeapText = Tessera::Win32::HeapMemory<wchar_t *>;
+
+// The control's text, zero-filled up to ((length + 8) rounded down to a
+// multiple of 8) characters; empty for an empty text or a missing control.
+HeapText GetDialogItemTextAlloc(HWND dialog, int controlId);
+
+} // namespace Korvelin::App
