@@ -1,5 +1,10 @@
 #include "commands/find/FindDialogChoices.h"
 
+#include "commands/find/ClipboardForDocument.h"
+#include "commands/find/SearchTextTransforms.h"
+#include "commands/text/DocumentText.h"
+#include "editor/messages/EditorMessages.h"
+
 namespace Korvelin::Commands {
 
 std::uint32_t TakeFindBoxText(FindState &state, std::u16string_view box) {
@@ -48,6 +53,33 @@ std::optional<bool> TakeDialogChoices(FindState &state, const FindDialogChoices 
     state.MarkStaleIfKeyChanged();
     state.status |= status;
     return choices.closeAfter && closeWanted;
+}
+
+InitialFindText TakeInitialFindText(FindState &state, CommandShell &shell, bool atOpening) {
+    InitialFindText initial;
+    const int selectOption = shell.settings.Number(u"SelectOption");
+    const std::intptr_t length =
+        shell.view.Call(Tessera::ECM_GET_SELECTION_END) - shell.view.Call(Tessera::ECM_GET_SELECTION_START);
+    std::u16string text;
+    if (length >= 1 && static_cast<std::size_t>(length) <= FindTextByteLimit && (selectOption & 0x2)) {
+        text = DocumentTextToUtf16(CodePageOf(shell.view).codePage, SelectedBytes(shell.view));
+        initial.selectionTaken = true;
+    }
+    if (text.empty() && atOpening && (selectOption & 0x4)) {
+        if (auto clipboard = GetClipboardTextForDocument(shell, ClipboardTextForm::Units))
+            text = std::move(clipboard->units);
+    }
+    if (!text.empty()) {
+        state.findOptions &= ~FindOption::TransformBackslashes;
+        EscapedText escaped = EscapeControlCharacters(text);
+        if (escaped.escaped && !(state.searchFlags & SearchFlag::Regex))
+            state.findOptions |= FindOption::TransformBackslashes;
+        state.status |= FindStatus::FindStale | FindStatus::ReplaceStale;
+        initial.text = std::move(escaped.text);
+    } else {
+        initial.text = state.findText;
+    }
+    return initial;
 }
 
 } // namespace Korvelin::Commands

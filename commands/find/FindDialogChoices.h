@@ -5,6 +5,7 @@
 #include "commands/find/FindState.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace Korvelin::Commands {
@@ -35,5 +36,15 @@ std::uint32_t TakeReplaceBoxText(FindState &state, std::u16string_view box);
 // box is empty (the dialog then disables its buttons); otherwise whether
 // the dialog closes after the action (closeWanted: the action asks for it at all).
 std::optional<bool> TakeDialogChoices(FindState &state, const FindDialogChoices &choices, bool closeWanted);
+
+// The find text a dialog opens with: the selection ("SelectOption" 0x2,
+// within the limit), else at the dialog's opening the clipboard's text
+// ("SelectOption" 0x4), in display form; a text with control characters
+// turns the backslash transformation on unless an expression is searched.
+struct InitialFindText {
+    std::u16string text; // empty: the box keeps what it has, else the find text
+    bool selectionTaken = false;
+};
+InitialFindText TakeInitialFindText(FindState &state, CommandShell &shell, bool atOpening);
 
 } // namespace Korvelin::Commands

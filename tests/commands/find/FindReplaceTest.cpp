@@ -299,5 +299,27 @@ TEST(FindReplaceTest, DialogChoices) {
     EXPECT_EQ(state.findText, u"abc");
 }
 
+TEST(FindReplaceTest, InitialFindTextOfTheDialog) {
+    CommandFixture f("a\tb\nc d");
+    f.standIns.settings.numbers[u"SelectOption"] = 0x2 | 0x4;
+    f.Select(0, 5); // two lines holding a tab
+    FindState state;
+    InitialFindText initial = TakeInitialFindText(state, f.shell, true);
+    EXPECT_EQ(initial.text, u"a\\tb\\nc");
+    EXPECT_TRUE(initial.selectionTaken);
+    EXPECT_NE(state.findOptions & FindOption::TransformBackslashes, 0u);
+
+    FindState regex;
+    regex.searchFlags = SearchFlag::Regex;
+    TakeInitialFindText(regex, f.shell, true);
+    EXPECT_EQ(regex.findOptions & FindOption::TransformBackslashes, 0u) << "not with an expression";
+
+    f.Select(0, 0);
+    f.standIns.clipboard.text = u"from clipboard";
+    EXPECT_EQ(TakeInitialFindText(state, f.shell, true).text, u"from clipboard");
+    state.findText = u"kept";
+    EXPECT_EQ(TakeInitialFindText(state, f.shell, false).text, u"kept") << "the clipboard only at the opening";
+}
+
 } // namespace
 } // namespace Korvelin::CommandsTest

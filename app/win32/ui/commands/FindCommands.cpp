@@ -1,9 +1,13 @@
 #include "app/win32/ui/commands/FindCommands.h"
 
 #include "app/resources/CommandIds.h"
+#include "app/win32/dialogs/find/FindReplaceDialog.h"
 #include "app/win32/ui/commands/CommandShellServices.h"
+#include "app/win32/ui/commands/MarkingServices.h"
+#include "app/win32/ui/schemes/WindowSchemes.h"
 #include "commands/find/FindReplace.h"
 #include "commands/find/FindTextCommands.h"
+#include "commands/marking/MarkState.h"
 #include "editor/messages/EditorMessages.h"
 
 namespace Korvelin::App {
@@ -28,7 +32,32 @@ bool HaveFindText(HWND window, CommandShell &shell) {
     return false;
 }
 
+// The dialog's way to the program: the command shell, marking and the code font.
+class ProgramFindDialogHost final : public FindDialogHost {
+public:
+    CommandShell &Shell() override { return MainCommandShell(); }
+    void MarkAll(FindState &state, bool select) override {
+        MarkAllFromFindState(MainMarkingContext(), state, select);
+        ScheduleMarkingSlices();
+    }
+    Tessera::Win32::FontHandle CreateMonospacedFont(UINT dpi) override {
+        const Schemes::StyleFonts &fonts = TheSchemeEngine().fonts;
+        const std::wstring face(fonts.codeFont.begin(), fonts.codeFont.end());
+        if (face.empty())
+            return Tessera::Win32::FontHandle(nullptr);
+        const int height = -MulDiv(fonts.baseSize, static_cast<int>(dpi), 7200);
+        return Tessera::Win32::FontHandle(CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                                      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                                      DEFAULT_PITCH, face.c_str()));
+    }
+};
+
 } // namespace
+
+void FindDialogCommand(HWND window, int command, LPARAM) {
+    static ProgramFindDialogHost host;
+    ShowFindReplaceDialog(window, command == CMD_SEARCH_REPLACE, host);
+}
 
 void FindNextCommand(HWND window, int command, LPARAM) {
     CommandShell &shell = MainCommandShell();

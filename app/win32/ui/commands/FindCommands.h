@@ -1,4 +1,4 @@
-// The handlers of the find and replace commands that need no dialog: Find
+// The handlers of the find and replace commands: the dialog, Find
 // Next and Previous (also extending the selection), Replace Next, the
 // find-text commands and Update Timestamps, in the dispatch table's form.
 #pragma once
@@ -7,6 +7,8 @@
 
 namespace Korvelin::App {
 
+// CMD_SEARCH_FIND and CMD_SEARCH_REPLACE: the Find or the Replace dialog.
+void FindDialogCommand(HWND window, int command, LPARAM lParam);
 // CMD_SEARCH_FIND_NEXT, CMD_SEARCH_FIND_PREVIOUS, CMD_SEARCH_SELECT_TO_NEXT, CMD_SEARCH_SELECT_TO_PREVIOUS.
 void FindNextCommand(HWND window, int command, LPARAM lParam);
 // CMD_SEARCH_REPLACE_NEXT.
