@@ -37,6 +37,10 @@ bool IsHighSurrogate(unsigned unit) {
     return unit >= 0xD800 && unit <= 0xDBFF;
 }
 
+bool IsLowSurrogate(unsigned unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
 // The bytes of a "\uHHHH" escape (with a following low half when it is a
 // high surrogate) starting at position, and the input it consumed; empty
 // bytes when it is no escape or the code page cannot hold it.
@@ -53,11 +57,14 @@ UnitEscape ConvertUnitEscape(std::string_view text, std::size_t position, int co
     std::u16string units(1, static_cast<char16_t>(*unit));
     std::size_t consumed = 6;
     if (IsHighSurrogate(*unit) && text.substr(position + 6, 2) == "\\u") {
-        if (const std::optional<unsigned> second = HexAt(text, position + 8, 4); second && !IsHighSurrogate(*second)) {
+        if (const std::optional<unsigned> second = HexAt(text, position + 8, 4); second && IsLowSurrogate(*second)) {
             units += static_cast<char16_t>(*second);
             consumed = 12;
         }
     }
+    // A surrogate without its other half is no character: the escape stays as typed.
+    if (IsHighSurrogate(*unit) != (consumed == 12) || IsLowSurrogate(*unit))
+        return {};
     std::string bytes = Utf16ToDocumentText(codePage, units);
     if (bytes.empty() || bytes.size() > consumed)
         return {};

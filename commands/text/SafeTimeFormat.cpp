@@ -30,8 +30,10 @@ std::wstring SanitizeTimeFormat(std::u16string_view format) {
         const bool modified = i + 2 < format.size() && (format[i + 1] == u'E' || format[i + 1] == u'O');
         const std::size_t length = modified ? 3 : 2;
         if (i + length - 1 < format.size() && Allowed(modified ? format[i + 1] : 0, format[i + length - 1])) {
-            for (std::size_t k = 0; k < length; k++)
-                out += static_cast<wchar_t>(format[i + k]);
+            // The modifier only asks for the locale's alternative form, which
+            // some runtimes reject: the plain conversion is passed.
+            out += L'%';
+            out += static_cast<wchar_t>(format[i + length - 1]);
             i += length - 1;
         } else {
             out += L"%%"; // the percent sign stands as typed; what follows is ordinary text

@@ -1,7 +1,8 @@
 // The one way a user's time format reaches the C library's wcsftime: only
-// the C standard's conversions (with their E and O modifiers) pass; any
-// other "%" sequence is written as it stands, since an unknown conversion
-// may end the process in the runtime's parameter check.
+// the C standard's conversions pass (an E or O modifier of a conversion that
+// allows it is dropped); any other "%" sequence is written as it stands,
+// since an unknown conversion may end the process in the runtime's
+// parameter check.
 #pragma once
 
 #include <cstddef>

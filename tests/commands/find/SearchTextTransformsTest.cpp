@@ -32,6 +32,8 @@ TEST(SearchTextTransformsTest, BackslashTransformations) {
         {"unit below 0x80 is its byte", "\\u0041", 65001, "A"},
         {"surrogate pair together", "\\uD83D\\uDE00", 65001, "\xF0\x9F\x98\x80"},
         {"lone high surrogate stays", "\\uD83Dz", 65001, "\\uD83Dz"},
+        {"lone low surrogate stays", "\\uDE00", 65001, "\\uDE00"},
+        {"high surrogate before a plain unit stays", "\\uD83D\\u0041", 65001, "\\uD83DA"},
         {"single hex digit stays", "\\x4", 65001, "\\x4"},
         {"single hex digit before a letter stays", "\\x4g", 65001, "\\x4g"},
         {"three hex digits: two taken", "\\x414", 65001, "A4"},

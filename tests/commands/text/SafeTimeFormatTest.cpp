@@ -60,7 +60,7 @@ TEST(SafeTimeFormatTest, UnknownConversionsNeverReachTheRuntime) {
     Seen().clear();
     FormatTime(u"%Y %k %E %O% %Oz %EY", FixedTime(), &RecordingBackEnd);
     ASSERT_EQ(Seen().size(), 1u);
-    EXPECT_EQ(Seen()[0], L"%Y %%k %%E %%O%% %%Oz %EY");
+    EXPECT_EQ(Seen()[0], L"%Y %%k %%E %%O%% %%Oz %Y");
 }
 
 } // namespace

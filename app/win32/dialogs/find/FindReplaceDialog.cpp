@@ -175,9 +175,11 @@ void Initialise(HWND dialog, FindState &state) {
     };
     InitResizableDialog(dialog, WindowKey::FindReplaceDlgSizeX, FixedDialogSize, rules);
     PrepareHistories();
-    const bool switched = globals.switchState == (SwitchState::ByLink | SwitchState::ByMainWindow);
+    // A dialog that replaces the other kind keeps its texts; the selection is not taken again.
+    const bool switched = (globals.switchState & SwitchState::ByMainWindow) != 0;
     const bool taken = switched ? false : TakeInitialText(dialog, true);
-    FillFindCombo(dialog, IDC_FIND_TEXT, globals.findHistory, ItemText(dialog, IDC_FIND_TEXT), switched);
+    FillFindCombo(dialog, IDC_FIND_TEXT, globals.findHistory,
+                  switched ? state.findText : ItemText(dialog, IDC_FIND_TEXT), switched);
     if (globals.replace)
         FillFindCombo(dialog, IDC_REPLACE_TEXT, globals.replaceHistory, state.replaceText,
                       !(state.findOptions & FindOption::EmptyReplace));
