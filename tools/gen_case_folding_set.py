@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Generates document/text/tables/CaseFoldingSetData.h and .cpp: the set of code
-points that take part in case conversion, as a bit table for U+0000-U+05FF and
-a two-level bit table (a block number for every 256 code points, then the
+points that matter to case conversion, as a bit table for U+0000-U+05FF and a
+two-level bit table (a block number for every 256 code points, then the
 blocks' bits) above it.
 
 A code point belongs to the set when its lower-case, upper-case or title-case
@@ -91,7 +91,7 @@ def main():
               "// To regenerate, export the data with tools/export_case_mappings.mjs and run\n"
               "//     python3 tools/gen_case_folding_set.py <exported JSON file>\n"
               "// (see tools/README.md).\n\n")
-    header = banner + """// The code points that take part in case conversion: a bit table below
+    header = banner + """// The code points that matter to case conversion: a bit table below
 // CaseFoldingLowLimit, above it a block number for every 256 code points and
 // the blocks' bits (block 0 is empty).
 #pragma once

@@ -72,19 +72,19 @@ void CopySelectionToFindText(FindState &state, CommandShell &shell, AfterTakingS
         FindPreviousMatch(state, shell, false);
 }
 
-void FindTextFromCommandLine(FindState &state, CommandShell &shell, unsigned matchFlags, std::u16string_view text,
+void FindTextFromCommandLine(FindState &state, CommandShell &shell, int matchFlags, std::u16string_view text,
                              bool positionGiven) {
     ComponentCaller &view = shell.view;
     if (text.empty() || view.Call(ECM_GET_LENGTH) == 0)
         return;
     state.SetFindText(std::u16string(text));
-    if (matchFlags & MatchFlag::Regex) {
+    if (matchFlags & MatchFlag::RegularExpression) {
         state.searchFlags |= (state.dialogOptions & FindDialogOption::BoostRegex)
                                  ? SearchFlag::Regex | SearchFlag::FullRegex
                                  : SearchFlag::Regex | SearchFlag::BareGroups;
     } else {
         state.searchFlags &= SearchFlag::PlainText;
-        if (matchFlags & MatchFlag::TransformBackslashes)
+        if (matchFlags & MatchFlag::Escapes)
             state.findOptions |= FindOption::TransformBackslashes;
     }
     const bool backward = (matchFlags & MatchFlag::Backward) != 0;

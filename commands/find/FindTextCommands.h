@@ -22,15 +22,15 @@ void CopySelectionToFindText(FindState &state, CommandShell &shell, AfterTakingS
 
 // The match switch's flags (also those of the hand-over block).
 namespace MatchFlag {
-inline constexpr unsigned TextGiven = 0x1;
-inline constexpr unsigned Backward = 0x2;
-inline constexpr unsigned Regex = 0x4;
-inline constexpr unsigned TransformBackslashes = 0x8;
+inline constexpr int Given = 0x1;
+inline constexpr int Backward = 0x2;
+inline constexpr int RegularExpression = 0x4;
+inline constexpr int Escapes = 0x8; // transform backslashes
 } // namespace MatchFlag
 
 // Sets the find text of the command line and searches once, from the
 // document's start (or backward from its end) unless a position was given.
-void FindTextFromCommandLine(FindState &state, CommandShell &shell, unsigned matchFlags, std::u16string_view text,
+void FindTextFromCommandLine(FindState &state, CommandShell &shell, int matchFlags, std::u16string_view text,
                              bool positionGiven);
 
 // The default of [Settings2] "TimeStamp": the expression, "|", the time format.

@@ -32,7 +32,7 @@ struct EscapedText {
 EscapedText EscapeControlCharacters(std::u16string_view text);
 
 // Whether matching the text could depend on case: an ASCII letter, or
-// beyond ASCII a character that takes part in case conversion.
+// beyond ASCII a character that matters to case conversion.
 bool HasCaseFoldingCharacter(std::string_view text, int codePage);
 
 } // namespace Korvelin::Commands

@@ -1,4 +1,4 @@
-// Whether a code point takes part in case conversion: it changes under lower,
+// Whether a code point matters to case conversion: it changes under lower,
 // upper or title case or case folding, or occurs in a conversion of more than
 // one code point.
 #pragma once

@@ -4,7 +4,7 @@
 //     python3 tools/gen_case_folding_set.py <exported JSON file>
 // (see tools/README.md).
 
-// The code points that take part in case conversion: a bit table below
+// The code points that matter to case conversion: a bit table below
 // CaseFoldingLowLimit, above it a block number for every 256 code points and
 // the blocks' bits (block 0 is empty).
 #pragma once

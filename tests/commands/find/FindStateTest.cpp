@@ -132,7 +132,7 @@ TEST(FindStateTest, ConvertedAgainAfterCodePageOrKeyChange) {
     state.MarkStaleIfKeyChanged();
     EXPECT_NE(state.status & FindStatus::FindStale, 0u);
     ASSERT_TRUE(state.Prepare(FindStatus::ForReplace, f.shell));
-    state.findOptions |= FindOption::NoWrap; // not part of the key
+    state.findOptions |= FindOption::NoWrap; // outside the key
     state.MarkStaleIfKeyChanged();
     EXPECT_EQ(state.status & FindStatus::FindStale, 0u);
 }

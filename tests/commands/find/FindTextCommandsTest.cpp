@@ -52,7 +52,7 @@ TEST(FindTextCommandsTest, SelectionTakenOnlyWithinItsLimitAndSetting) {
 TEST(FindTextCommandsTest, CommandLineMatch) {
     struct Case {
         const char *name;
-        unsigned flags;
+        int flags;
         std::u16string text;
         bool positionGiven;
         std::intptr_t caretBefore;
@@ -60,11 +60,11 @@ TEST(FindTextCommandsTest, CommandLineMatch) {
         std::intptr_t caret;
     };
     const Case cases[] = {
-        {"forward from the start", MatchFlag::TextGiven, u"ab", false, 5, 0, 2},
-        {"/mr- backward from the end", MatchFlag::TextGiven | MatchFlag::Regex | MatchFlag::Backward, u"b[0-9]", false,
-         0, 9, 11},
-        {"from a given position", MatchFlag::TextGiven, u"ab", true, 5, 8, 10},
-        {"/mb transforms", MatchFlag::TextGiven | MatchFlag::TransformBackslashes, u"\\x61b3", false, 0, 8, 11},
+        {"forward from the start", MatchFlag::Given, u"ab", false, 5, 0, 2},
+        {"/mr- backward from the end", MatchFlag::Given | MatchFlag::RegularExpression | MatchFlag::Backward, u"b[0-9]",
+         false, 0, 9, 11},
+        {"from a given position", MatchFlag::Given, u"ab", true, 5, 8, 10},
+        {"/mb transforms", MatchFlag::Given | MatchFlag::Escapes, u"\\x61b3", false, 0, 8, 11},
     };
     for (const Case &c : cases) {
         CommandFixture f("ab1 ab2 ab3");
@@ -76,7 +76,7 @@ TEST(FindTextCommandsTest, CommandLineMatch) {
     }
     CommandFixture empty("");
     FindState state;
-    FindTextFromCommandLine(state, empty.shell, MatchFlag::TextGiven, u"x", false);
+    FindTextFromCommandLine(state, empty.shell, MatchFlag::Given, u"x", false);
     EXPECT_TRUE(state.findText.empty()) << "an empty document does nothing";
 }
 

@@ -134,7 +134,7 @@ TEST(MarkStateTest, SelectionMarkingAndItsClearing) {
     EXPECT_EQ(f.state.count, 0);
     EXPECT_FALSE(f.MarkedAt(6));
 
-    f.Select(0, 2); // part of a word with whole word on
+    f.Select(0, 2); // the start of a word with whole word on
     MarkSelectionOccurrences(f.context, false, 0x1 | 0x4);
     EXPECT_EQ(f.state.count, 0);
 }
