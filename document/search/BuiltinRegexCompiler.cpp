@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "document/text/AsciiCharacters.h"
+#include "document/text/EscapeLetters.h"
 
 namespace Tessera::Internal {
 
@@ -66,16 +67,6 @@ private:
     int size;
     int written = 0;
 };
-
-int HexDigitValue(int c) noexcept {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 } // namespace
 
@@ -371,23 +362,9 @@ int BuiltinRegexEngine::ParseEscape(const RegexCharacterAccessor &characters, co
             }
         }
         return 'x';
-    case 'a':
-        return 0x07;
-    case 'b':
-        return 0x08;
-    case 'e':
-        return 0x1B;
-    case 'f':
-        return 0x0C;
-    case 'n':
-        return 0x0A;
-    case 'r':
-        return 0x0D;
-    case 't':
-        return 0x09;
-    case 'v':
-        return 0x0B;
     default:
+        if (const int control = ControlOfEscapeLetter(c); control >= 0)
+            return control;
         return c; // includes '\\'
     }
 }

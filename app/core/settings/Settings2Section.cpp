@@ -1,5 +1,7 @@
 #include "app/core/settings/Settings2Section.h"
 
+#include "commands/find/FindTextCommands.h"
+
 namespace Korvelin::App {
 
 namespace {
@@ -152,6 +154,12 @@ constexpr SettingKey Settings2Keys[static_cast<int>(Setting2::Count)] = {
      .defaultValue = 1,
      .write = W::Never,
      .read = R::UnlessSystemMruGiven},
+    {.id = Id(Setting2::TimeStamp),
+     .key = u"TimeStamp",
+     .kind = K::Text,
+     .defaultText = Commands::DefaultTimeStamp,
+     .maxUnits = 256,
+     .write = W::Never},
 };
 
 static_assert(IdsFollowRows(Settings2Keys));

@@ -31,6 +31,7 @@ enum class Setting2 : int {
     ToolbarImage,
     ShellAppUserModelID,
     ShellUseSystemMRU,
+    TimeStamp,
     Count
 };
 

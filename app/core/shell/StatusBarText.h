@@ -12,6 +12,7 @@ namespace Korvelin::App {
 
 inline constexpr int StatusPartCount = 13;
 inline constexpr int StatusTextPartCount = 6;
+inline constexpr int StatusFoundPart = 5;
 inline constexpr int StatusSpacerPart = 6;
 inline constexpr int StatusSchemePart = 7;
 inline constexpr int StatusEncodingPart = 8;

@@ -2,6 +2,8 @@
 // The parse is pure text work so that tests can feed it any line.
 #pragma once
 
+#include "commands/find/FindTextCommands.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -24,12 +26,7 @@ inline constexpr int Margin = 0x80;
 } // namespace PlacementFlag
 
 // Match flags of the find-on-start switch.
-namespace MatchFlag {
-inline constexpr int Given = 0x1;
-inline constexpr int Backward = 0x2;
-inline constexpr int RegularExpression = 0x4;
-inline constexpr int Escapes = 0x8;
-} // namespace MatchFlag
+namespace MatchFlag = Commands::MatchFlag;
 
 struct CommandLineOptions {
     std::wstring file;               // the file argument, normalised; empty when none

@@ -11,6 +11,7 @@
 #include "app/win32/base/MessageBoxes.h"
 #include "app/win32/base/WideText.h"
 #include "app/win32/dialogs/WindowTransparency.h"
+#include "app/win32/dialogs/find/FindReplaceDialog.h"
 #include "app/win32/dialogs/recent/RecentFilesMenu.h"
 #include "app/win32/editview/EditView.h"
 #include "app/win32/files/AutoSave.h"
@@ -293,6 +294,7 @@ void MainWindow::ShutdownCleanUp() {
         hooks.destroying(*this);
     SaveSettingsForExit(window);
     SaveRecentFilesOnExit();
+    SaveFindHistoriesOnExit();
     shutdownDone = true;
 }
 

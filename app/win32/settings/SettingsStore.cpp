@@ -6,6 +6,7 @@
 #include "app/win32/base/MessageBoxes.h"
 #include "app/win32/base/WideText.h"
 #include "app/win32/settings/IniFile.h"
+#include "commands/find/FindState.h"
 #include "win32/Tessera.h"
 
 #include <algorithm>
@@ -117,6 +118,8 @@ void ReadSettingsFromIni(bool windowGivenOnCommandLine) {
     const SettingsFolders folders{.desktop = ToU16(KnownFolderPath(FOLDERID_Desktop)),
                                   .documents = ToU16(KnownFolderPath(FOLDERID_Documents))};
     process.settings = ReadSettings(ini.ReadSection(ToWide(SettingsSectionName)), folders);
+    Commands::GlobalFindState().TakeSettings(process.settings.Number(Setting::FindReplaceOption),
+                                             process.settings.Number(Setting::FindReplaceFlag));
     process.encodings.loadAsciiAsUtf8 = process.settings.Flag(Setting::LoadASCIIasUTF8);
     process.encodings.loadAnsiAsUtf8 = process.settings.Flag(Setting::LoadANSIasUTF8);
     const POINT last{process.settings.Number(Setting::WindowPosX), process.settings.Number(Setting::WindowPosY)};
@@ -125,12 +128,25 @@ void ReadSettingsFromIni(bool windowGivenOnCommandLine) {
     process.window = ReadWindowPosition(ini.ReadSection(ToWide(section)), !windowGivenOnCommandLine);
 }
 
+namespace {
+
+// The find state's options and flags as the settings words.
+void TakeFindSettings() {
+    const Commands::FindState &state = Commands::GlobalFindState();
+    Process().settings.SetNumber(Setting::FindReplaceOption, state.FindReplaceOptionValue());
+    Process().settings.SetNumber(Setting::FindReplaceFlag, state.FindReplaceFlagValue());
+}
+
+} // namespace
+
 void SaveSettingsForExit(HWND mainWindow) {
+    TakeFindSettings();
     Win32SettingsSaveHost host(mainWindow);
     SaveSettingsOnExit(host, Process().settings.Flag(Setting::SaveSettings));
 }
 
 int SaveSettingsNow(HWND mainWindow, bool stylesOnly, bool quiet) {
+    TakeFindSettings();
     Win32SettingsSaveHost host(mainWindow);
     return App::SaveSettingsNow(host, stylesOnly, quiet);
 }

@@ -9,6 +9,7 @@
 #include "app/win32/files/EncodingNames.h"
 #include "app/win32/tabs/DocumentTabs.h"
 #include "app/win32/ui/Chrome.h"
+#include "commands/marking/MarkState.h"
 #include "win32/handles/BorrowedDc.h"
 #include "win32/handles/GdiHandles.h"
 #include "win32/platform/Dpi.h"
@@ -82,13 +83,14 @@ void UpdateStatusBar() {
         const std::u16string_view name = document.scheme->name;
         schemeName.assign(name.begin(), name.end());
     }
-    StatusInputs inputs{.schemeName = schemeName,
-                        .encodingName = encodingName,
-                        .eolMode = static_cast<int>(document.eolMode),
-                        .found = {},
-                        .clientWidth = client.right - client.left,
-                        .gripWidth = Tessera::Win32::GetSystemMetricForDpi(SM_CXHTHUMB, main.Dpi()),
-                        .separator = separator};
+    StatusInputs inputs{
+        .schemeName = schemeName,
+        .encodingName = encodingName,
+        .eolMode = static_cast<int>(document.eolMode),
+        .found = {.count = Commands::GlobalMarkState().count, .incomplete = Commands::GlobalMarkState().unfinished},
+        .clientWidth = client.right - client.left,
+        .gripWidth = Tessera::Win32::GetSystemMetricForDpi(SM_CXHTHUMB, main.Dpi()),
+        .separator = separator};
     StatusBarWindow window(chrome.statusBar);
     chrome.statusModel.Update(ViewCaller(), window, chrome.status, inputs);
 }

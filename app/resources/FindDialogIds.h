@@ -1,0 +1,46 @@
+// Ids of the Find and Replace dialogs, their controls and the commands of
+// their accelerator table.
+#pragma once
+
+#define IDD_FIND 118
+#define IDD_REPLACE 119
+
+#define IDC_FIND_TEXT 100
+#define IDC_REPLACE_TEXT 101
+#define IDC_FIND_GRIP 102
+#define IDC_FIND_MATCH_CASE 103
+#define IDC_FIND_WHOLE_WORD 104
+#define IDC_FIND_WORD_START 105
+#define IDC_FIND_REGEX 106
+#define IDC_FIND_TRANSFORM 107
+#define IDC_FIND_NO_WRAP 108
+#define IDC_FIND_CLOSE_AFTER 109
+#define IDC_FIND_PREVIOUS 110
+#define IDC_FIND_ALL 111
+#define IDC_REPLACE_NEXT 112
+#define IDC_FIND_SELECT_ALL 113 /* "Replace All" in the Replace dialog */
+#define IDC_REPLACE_IN_SELECTION 114
+#define IDC_FIND_SWITCH 115
+#define IDC_FIND_BOOST 116
+#define IDC_FIND_TRANSPARENT 117
+#define IDC_FIND_MONOSPACED 118
+#define IDC_FIND_BOOKMARK 119
+#define IDC_FIND_HELP_BACKSLASH 121
+#define IDC_FIND_HELP_REGEX 122
+#define IDC_FIND_HELP_WILDCARD 123
+#define IDC_FIND_WILDCARD 124
+#define IDC_FIND_CLEAR_HISTORY 125
+#define IDC_REPLACE_CLEAR_HISTORY 126
+#define IDC_FIND_DOT_NEWLINE 127
+#define IDC_FIND_SAVE_POSITION 128
+#define IDC_FIND_RESET_POSITION 129
+
+/* Accelerator table 101, active while the dialog has the focus. */
+#define IDACC_FIND 130
+#define IDACC_REPLACE 131
+#define IDACC_FIND_NEXT 132
+#define IDACC_FIND_PREVIOUS 133
+#define IDACC_REPLACE_NEXT 134
+#define IDACC_SAVE_FIND_TEXT 135
+#define IDACC_SELECT_TO_NEXT 136
+#define IDACC_SELECT_TO_PREVIOUS 137

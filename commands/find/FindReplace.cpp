@@ -1,0 +1,283 @@
+#include "commands/find/FindReplace.h"
+
+#include "commands/shell/CommandStringIds.h"
+#include "editor/messages/EditorMessages.h"
+
+#include <algorithm>
+
+namespace Korvelin::Commands {
+
+using namespace Tessera;
+
+namespace {
+
+inline constexpr std::uintptr_t WaitCursor = 4;
+inline constexpr std::uintptr_t NormalCursor = static_cast<std::uintptr_t>(-1);
+
+// Where a message tip opens: under the document position.
+constexpr std::intptr_t TipBelow(std::intptr_t position) {
+    return position * 4;
+}
+
+std::intptr_t Length(ComponentCaller &view) {
+    return view.Call(ECM_GET_LENGTH);
+}
+
+// Selects anchor to caret with the lines between them unfolded and the
+// caret scrolled into view.
+void SelectFound(ComponentCaller &view, std::intptr_t anchor, std::intptr_t caret) {
+    for (const std::intptr_t position : {anchor, caret})
+        view.Call(ECM_ENSURE_VISIBLE, static_cast<std::uintptr_t>(view.Call(ECM_LINE_FROM_POSITION, position)));
+    view.Call(ECM_SET_SEL, static_cast<std::uintptr_t>(anchor), caret);
+    view.Call(ECM_SCROLL_CARET);
+}
+
+bool AskToWrap(CommandShell &shell, std::u16string_view key, unsigned id) {
+    return shell.messages.ShowSuppressible(MessageFlags::Information | MessageFlags::OkCancel, key, id) ==
+           MessageAnswer::Ok;
+}
+
+bool AskToWrapForward(CommandShell &shell) {
+    return AskToWrap(shell, u"MsgFindWrap1", IDS_MSG_FIND_WRAP_FORWARD);
+}
+
+void TellZeroLength(CommandShell &shell, const FoundRange &found) {
+    if (found.start == found.end)
+        shell.callTips.ShowMessageTip(TipBelow(found.start), IDS_ZERO_LENGTH_MATCH);
+}
+
+// Replaces the target with the state's replacement; the replacement's length.
+std::intptr_t ReplaceTarget(const FindState &state, ComponentCaller &view) {
+    const unsigned message = state.replaceMessage ? state.replaceMessage : ECM_REPLACE_TARGET;
+    return view.Call(message, state.replaceBytes.size(), reinterpret_cast<std::intptr_t>(state.replaceBytes.data()));
+}
+
+// The batch undo group and the busy cursor of Replace All, closed and
+// restored however the loop ends.
+class ReplaceAllScope {
+public:
+    explicit ReplaceAllScope(ComponentCaller &view) : view(view) { view.Call(ECM_SET_CURSOR, WaitCursor); }
+    ~ReplaceAllScope() {
+        Close();
+        view.Call(ECM_SET_CURSOR, NormalCursor);
+    }
+    ReplaceAllScope(const ReplaceAllScope &) = delete;
+    ReplaceAllScope &operator=(const ReplaceAllScope &) = delete;
+
+    // Opens the group at the first replacement; it also stops redrawing
+    // until it closes.
+    void Open() {
+        if (!open)
+            view.Call(ECM_BEGIN_UNDO_GROUP, 0, 1);
+        open = true;
+    }
+    void Close() {
+        if (open)
+            view.Call(ECM_END_UNDO_GROUP, 0, 1);
+        open = false;
+    }
+
+private:
+    ComponentCaller &view;
+    bool open = false;
+};
+
+int ReplaceAll(FindState &state, CommandShell &shell, bool inSelection, ReplaceReport report) {
+    ComponentCaller &view = shell.view;
+    int count = 0;
+    {
+        ReplaceAllScope scope(view);
+        view.Call(ECM_SET_STATUS, STATUS_OK);
+        const bool anchored = (state.status & FindStatus::Anchored) != 0;
+        std::intptr_t start = inSelection ? view.Call(ECM_GET_SELECTION_START) : 0;
+        std::intptr_t end = Length(view);
+        while (start <= end) {
+            const std::optional<FoundRange> found = SearchRange(state, view, start, end);
+            if (!found)
+                break;
+            // The component keeps the selection's end in step with the changes.
+            if (inSelection && found->end > view.Call(ECM_GET_SELECTION_END))
+                break;
+            ++count;
+            scope.Open();
+            view.Call(ECM_SET_TARGET_RANGE, static_cast<std::uintptr_t>(found->start), found->end);
+            const std::intptr_t replaced = ReplaceTarget(state, view);
+            if (view.Call(ECM_GET_STATUS) != STATUS_OK)
+                break;
+            std::intptr_t next = found->start + replaced;
+            end += next - found->end;
+            if (next == end)
+                break;
+            if (anchored) {
+                // "^" matches once per line, also after an empty replacement.
+                const std::intptr_t line = view.Call(ECM_LINE_FROM_POSITION, static_cast<std::uintptr_t>(next));
+                if (next == view.Call(ECM_POSITION_FROM_LINE, static_cast<std::uintptr_t>(line)))
+                    next = view.Call(ECM_POSITION_FROM_LINE, static_cast<std::uintptr_t>(line + 1));
+                if (next >= end)
+                    break;
+            } else if (found->start == found->end) {
+                next = view.Call(ECM_POSITION_AFTER, static_cast<std::uintptr_t>(next));
+            }
+            start = next;
+        }
+        if (count == 0) {
+            if (report != ReplaceReport::Silent)
+                ShowNotFound(shell);
+            return 0;
+        }
+        scope.Close();
+        if (inSelection) {
+            const std::intptr_t targetEnd = view.Call(ECM_GET_TARGET_END);
+            if (view.Call(ECM_GET_SELECTION_END) < targetEnd) {
+                const std::intptr_t anchor = view.Call(ECM_GET_ANCHOR);
+                const std::intptr_t caret = view.Call(ECM_GET_CURRENT_POS);
+                if (caret < anchor)
+                    SelectFound(view, targetEnd, caret);
+                else
+                    SelectFound(view, anchor, targetEnd);
+            }
+        } else {
+            view.Call(ECM_SCROLL_CARET);
+        }
+    }
+    if (report != ReplaceReport::Silent) {
+        const std::u16string number = shell.messages.GroupedNumber(count);
+        const std::u16string_view arguments[] = {number};
+        shell.messages.ShowSuppressible(MessageFlags::Information, u"MsgReplaceCount", IDS_MSG_REPLACE_COUNT,
+                                        arguments);
+    }
+    return count;
+}
+
+} // namespace
+
+std::optional<FoundRange> SearchRange(const FindState &state, ComponentCaller &view, std::intptr_t start,
+                                      std::intptr_t end) {
+    FindTextRecord request{start, end, state.findBytes.data(), static_cast<std::intptr_t>(state.findBytes.size()),
+                           -1,    -1};
+    if (state.findBytes.empty() ||
+        view.Call(ECM_FIND_TEXT, state.effectiveFlags, reinterpret_cast<std::intptr_t>(&request)) < 0)
+        return std::nullopt;
+    return FoundRange{request.foundStart, request.foundEnd};
+}
+
+void FindNextMatch(FindState &state, CommandShell &shell, bool extend) {
+    ComponentCaller &view = shell.view;
+    const std::intptr_t caret = view.Call(ECM_GET_CURRENT_POS);
+    const std::intptr_t anchor = view.Call(ECM_GET_ANCHOR);
+    const std::intptr_t from = std::max(caret, anchor);
+    std::optional<FoundRange> found = SearchRange(state, view, from, Length(view));
+    if (!found) {
+        if (from <= 0 || (state.findOptions & FindOption::NoWrap) || extend) {
+            ShowNotFound(shell);
+            return;
+        }
+        if (!AskToWrapForward(shell))
+            return;
+        extend = false;
+        found = SearchRange(state, view, 0, Length(view));
+        if (!found) {
+            ShowNotFound(shell);
+            return;
+        }
+    }
+    SelectFound(view, extend ? std::min(anchor, caret) : found->start, found->end);
+    TellZeroLength(shell, *found);
+}
+
+void FindPreviousMatch(FindState &state, CommandShell &shell, bool extend) {
+    ComponentCaller &view = shell.view;
+    const std::intptr_t caret = view.Call(ECM_GET_CURRENT_POS);
+    const std::intptr_t anchor = view.Call(ECM_GET_ANCHOR);
+    const std::intptr_t from = std::min(caret, anchor);
+    std::optional<FoundRange> found = SearchRange(state, view, from, 0);
+    if (!found) {
+        if (from >= Length(view) || (state.findOptions & FindOption::NoWrap) || extend) {
+            ShowNotFound(shell);
+            return;
+        }
+        if (!AskToWrap(shell, u"MsgFindWrap2", IDS_MSG_FIND_WRAP_BACKWARD))
+            return;
+        extend = false;
+        found = SearchRange(state, view, Length(view), 0);
+        if (!found) {
+            ShowNotFound(shell);
+            return;
+        }
+    }
+    if (extend)
+        SelectFound(view, std::max(anchor, caret), found->start);
+    else
+        SelectFound(view, found->start, found->end);
+    TellZeroLength(shell, *found);
+}
+
+void FindNext(FindState &state, CommandShell &shell, bool extend) {
+    if (state.Prepare(FindStatus::ForSearch, shell))
+        FindNextMatch(state, shell, extend);
+}
+
+void FindPrevious(FindState &state, CommandShell &shell, bool extend) {
+    if (state.Prepare(FindStatus::ForSearch, shell))
+        FindPreviousMatch(state, shell, extend);
+}
+
+void ReplaceNext(FindState &state, CommandShell &shell) {
+    if (!state.Prepare(FindStatus::ForReplace, shell))
+        return;
+    ComponentCaller &view = shell.view;
+    const bool mayWrap = (state.findOptions & FindOption::NoWrap) == 0;
+    const std::intptr_t selectionStart = view.Call(ECM_GET_SELECTION_START);
+    const std::intptr_t selectionEnd = view.Call(ECM_GET_SELECTION_END);
+    std::optional<FoundRange> found = SearchRange(state, view, selectionStart, Length(view));
+    if (!found) {
+        if (selectionStart <= 0 || !mayWrap) {
+            ShowNotFound(shell);
+            return;
+        }
+        if (!AskToWrapForward(shell))
+            return;
+        found = SearchRange(state, view, 0, Length(view));
+        if (!found) {
+            ShowNotFound(shell);
+            return;
+        }
+    }
+    if (found->start != selectionStart || found->end != selectionEnd) {
+        SelectFound(view, found->start, found->end);
+        return;
+    }
+    view.Call(ECM_SET_TARGET_RANGE, static_cast<std::uintptr_t>(selectionStart), selectionEnd);
+    ReplaceTarget(state, view);
+    const std::intptr_t targetEnd = view.Call(ECM_GET_TARGET_END);
+    found = SearchRange(state, view, targetEnd, Length(view));
+    if (!found && targetEnd > 0 && mayWrap) {
+        if (!AskToWrapForward(shell)) {
+            view.Call(ECM_GOTO_POS, static_cast<std::uintptr_t>(targetEnd));
+            return;
+        }
+        found = SearchRange(state, view, 0, Length(view));
+    }
+    if (found) {
+        SelectFound(view, found->start, found->end);
+        return;
+    }
+    view.Call(ECM_GOTO_POS, static_cast<std::uintptr_t>(targetEnd));
+    ShowNotFound(shell);
+}
+
+int ReplaceAllInSelection(FindState &state, CommandShell &shell, ReplaceReport report) {
+    if (shell.view.Call(ECM_IS_RECTANGULAR_SELECTION)) {
+        shell.messages.Show(MessageFlags::Warning, IDS_MSG_RECTANGULAR_SELECTION);
+        return 0;
+    }
+    if (state.status != 0 && !state.Prepare(FindStatus::ForReplace, shell))
+        return 0;
+    return ReplaceAll(state, shell, true, report);
+}
+
+int ReplaceAllInDocument(FindState &state, CommandShell &shell) {
+    return ReplaceAll(state, shell, false, ReplaceReport::Shown);
+}
+
+} // namespace Korvelin::Commands
