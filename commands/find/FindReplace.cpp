@@ -1,5 +1,7 @@
 #include "commands/find/FindReplace.h"
 
+#include "commands/navigation/SelectRangeAndScroll.h"
+
 #include "commands/shell/CommandStringIds.h"
 #include "editor/messages/EditorMessages.h"
 
@@ -21,15 +23,6 @@ constexpr std::intptr_t TipBelow(std::intptr_t position) {
 
 std::intptr_t Length(ComponentCaller &view) {
     return view.Call(ECM_GET_LENGTH);
-}
-
-// Selects anchor to caret with the lines between them unfolded and the
-// caret scrolled into view.
-void SelectFound(ComponentCaller &view, std::intptr_t anchor, std::intptr_t caret) {
-    for (const std::intptr_t position : {anchor, caret})
-        view.Call(ECM_ENSURE_VISIBLE, static_cast<std::uintptr_t>(view.Call(ECM_LINE_FROM_POSITION, position)));
-    view.Call(ECM_SET_SEL, static_cast<std::uintptr_t>(anchor), caret);
-    view.Call(ECM_SCROLL_CARET);
 }
 
 bool AskToWrap(CommandShell &shell, std::u16string_view key, unsigned id) {
@@ -132,9 +125,9 @@ int ReplaceAll(FindState &state, CommandShell &shell, bool inSelection, ReplaceR
                 const std::intptr_t anchor = view.Call(ECM_GET_ANCHOR);
                 const std::intptr_t caret = view.Call(ECM_GET_CURRENT_POS);
                 if (caret < anchor)
-                    SelectFound(view, targetEnd, caret);
+                    SelectRangeAndScroll(view, targetEnd, caret);
                 else
-                    SelectFound(view, anchor, targetEnd);
+                    SelectRangeAndScroll(view, anchor, targetEnd);
             }
         } else {
             view.Call(ECM_SCROLL_CARET);
@@ -181,7 +174,7 @@ void FindNextMatch(FindState &state, CommandShell &shell, bool extend) {
             return;
         }
     }
-    SelectFound(view, extend ? std::min(anchor, caret) : found->start, found->end);
+    SelectRangeAndScroll(view, extend ? std::min(anchor, caret) : found->start, found->end);
     TellZeroLength(shell, *found);
 }
 
@@ -206,9 +199,9 @@ void FindPreviousMatch(FindState &state, CommandShell &shell, bool extend) {
         }
     }
     if (extend)
-        SelectFound(view, std::max(anchor, caret), found->start);
+        SelectRangeAndScroll(view, std::max(anchor, caret), found->start);
     else
-        SelectFound(view, found->start, found->end);
+        SelectRangeAndScroll(view, found->start, found->end);
     TellZeroLength(shell, *found);
 }
 
@@ -244,7 +237,7 @@ void ReplaceNext(FindState &state, CommandShell &shell) {
         }
     }
     if (found->start != selectionStart || found->end != selectionEnd) {
-        SelectFound(view, found->start, found->end);
+        SelectRangeAndScroll(view, found->start, found->end);
         return;
     }
     view.Call(ECM_SET_TARGET_RANGE, static_cast<std::uintptr_t>(selectionStart), selectionEnd);
@@ -259,7 +252,7 @@ void ReplaceNext(FindState &state, CommandShell &shell) {
         found = SearchRange(state, view, 0, Length(view));
     }
     if (found) {
-        SelectFound(view, found->start, found->end);
+        SelectRangeAndScroll(view, found->start, found->end);
         return;
     }
     view.Call(ECM_GOTO_POS, static_cast<std::uintptr_t>(targetEnd));

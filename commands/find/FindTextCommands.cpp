@@ -1,6 +1,7 @@
 #include "commands/find/FindTextCommands.h"
 
 #include "commands/find/FindReplace.h"
+#include "commands/navigation/SelectWord.h"
 #include "commands/text/DocumentText.h"
 #include "commands/text/SafeTimeFormat.h"
 #include "editor/messages/EditorMessages.h"
@@ -18,15 +19,6 @@ inline constexpr int CopySelectionAsFindText = 0x2;
 
 std::intptr_t SelectionLength(ComponentCaller &view) {
     return view.Call(ECM_GET_SELECTION_END) - view.Call(ECM_GET_SELECTION_START);
-}
-
-// An empty selection becomes the word around the caret.
-void SelectWordAtCaret(ComponentCaller &view) {
-    const auto caret = static_cast<std::uintptr_t>(view.Call(ECM_GET_CURRENT_POS));
-    const std::intptr_t start = view.Call(ECM_WORD_START_POSITION, caret, 1);
-    const std::intptr_t end = view.Call(ECM_WORD_END_POSITION, caret, 1);
-    if (start < end)
-        view.Call(ECM_SET_SEL, static_cast<std::uintptr_t>(start), end);
 }
 
 std::u16string Trimmed(std::u16string_view text) {
@@ -56,7 +48,7 @@ void CopySelectionToFindText(FindState &state, CommandShell &shell, AfterTakingS
         return;
     std::intptr_t length = SelectionLength(view);
     if (force && length == 0) {
-        SelectWordAtCaret(view);
+        SelectWord(view);
         length = SelectionLength(view);
     }
     if (length < 1 || static_cast<std::size_t>(length) > FindTextByteLimit)

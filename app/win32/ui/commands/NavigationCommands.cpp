@@ -7,6 +7,7 @@
 #include "app/win32/editview/EditViewCaller.h"
 #include "app/win32/ui/schemes/WindowSchemes.h"
 #include "commands/bookmarks/Bookmarks.h"
+#include "commands/marking/MarkState.h"
 #include "commands/folding/BlockNavigation.h"
 #include "commands/folding/FoldLevelCommands.h"
 #include "commands/navigation/SelectLines.h"
@@ -80,6 +81,10 @@ void SelectionCommand(HWND, int command, LPARAM) {
 
 void ToggleBookmarkCommand(HWND, int, LPARAM) {
     ToggleBookmarkAt(-1);
+}
+
+void SelectBookmarksCommand(HWND, int, LPARAM) {
+    Commands::SelectBookmarkedLines(ViewCaller(), Commands::GlobalMarkState().selectionByMarking);
 }
 
 void ToggleBookmarkAt(std::intptr_t position) {

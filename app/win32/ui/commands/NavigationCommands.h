@@ -17,6 +17,8 @@ void GotoLineCommand(HWND window, int command, LPARAM lParam);
 void SelectionCommand(HWND window, int command, LPARAM lParam);
 // Toggle Bookmark at the caret.
 void ToggleBookmarkCommand(HWND window, int command, LPARAM lParam);
+// Select All Bookmarks: every bookmarked line becomes a selection.
+void SelectBookmarksCommand(HWND window, int command, LPARAM lParam);
 // The fold items and the toolbar's Toggle Folds; nothing while code folding is not shown.
 void FoldCommand(HWND window, int command, LPARAM lParam);
 // Goto Block Start and End, Previous and Next (Sibling) Block.
