@@ -17,8 +17,6 @@ constexpr LanguageChoice LanguageChoices[] = {
     {.primary = 36, .command = 40662},
 };
 
-constexpr int LangChinese = 4;
-
 // A language without a command of its own follows the system's.
 int NormaliseLanguage(int id) {
     return LanguageCommand(id) == SystemLanguageCommand ? UserDefaultLanguage : id;

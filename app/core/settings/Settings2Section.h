@@ -39,6 +39,8 @@ inline constexpr std::size_t Settings2Capacity = 64;
 inline constexpr std::u16string_view DefaultAppUserModelId = u"Korvelin Text Editor";
 // LANG_USER_DEFAULT: the user's own user-interface language.
 inline constexpr int UserDefaultLanguage = 0x400;
+// LANG_CHINESE: the primary language of every Chinese; its sublanguage tells the script.
+inline constexpr int LangChinese = 4;
 // The Settings menu's command for the system's language.
 inline constexpr int SystemLanguageCommand = 40650;
 

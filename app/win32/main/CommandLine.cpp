@@ -8,7 +8,6 @@ namespace Korvelin::App {
 namespace {
 
 constexpr std::size_t MaxFileArgumentUnits = 259;
-constexpr std::size_t MaxTitleUnits = 127;
 constexpr std::size_t MaxIdentityUnits = 63;
 constexpr unsigned MaxColumnSearchFlags = 256;
 constexpr int SchemeTextFile = 63000;

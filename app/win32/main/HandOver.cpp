@@ -24,7 +24,6 @@ constexpr std::size_t StringsOffset = 44;
 constexpr int EncodingCommandBase = 40099;   // + n: File > Encoding > ANSI ... UTF-8 with BOM
 constexpr int LineEndingCommandBase = 40107; // + n: CR+LF, CR, LF
 constexpr std::size_t MaxSchemeNameUnits = 30;
-constexpr std::size_t MaxTitleUnits = 127;
 constexpr int ClassNameUnits = 64;
 
 void PutInt(std::vector<std::uint8_t> &block, std::size_t offset, int value) {

@@ -18,14 +18,13 @@
 #include "document/text/CaseConverter.h"
 #include "document/text/CharacterClasses.h"
 #include "support/StringRegexAccessor.h"
+#include "tests/document/search/SearchFlagNames.h"
 
 namespace {
 
 using namespace Tessera::Internal;
 
-constexpr int MatchCase = SEARCH_MATCH_CASE;
-constexpr int Regex = SEARCH_REGEX;
-constexpr int Boost = SEARCH_REGEX | SEARCH_FULL_REGEX;
+using namespace Testing;
 
 // The text as one string, bytes beyond the range read as themselves for a
 // word end at the range end, classes from the document.
@@ -42,18 +41,18 @@ public:
     }
 };
 
-struct Found {
+struct FilteredMatch {
     Position position = -1;
     Position length = 0;
-    bool operator==(const Found &) const = default;
+    bool operator==(const FilteredMatch &) const = default;
 };
 
-std::ostream &operator<<(std::ostream &out, const Found &found) {
+std::ostream &operator<<(std::ostream &out, const FilteredMatch &found) {
     return out << found.position << "+" << found.length;
 }
 
 // Boost over the whole range at once, with the flags a forward search uses.
-Found BoostWholeRange(TextDocument &document, const std::string &text, const std::string &pattern, int flags,
+FilteredMatch BoostWholeRange(TextDocument &document, const std::string &text, const std::string &pattern, int flags,
                       Position start, Position end) {
     boost::regex::flag_type syntax = boost::regex::ECMAScript;
     if (!(flags & MatchCase))
@@ -75,7 +74,7 @@ Found BoostWholeRange(TextDocument &document, const std::string &text, const std
 
 // The built-in engine over every line of the range in turn, forwards or
 // backwards, with the anchored-pattern rules of a document search.
-Found BuiltinLineByLine(TextDocument &document, const std::string &text, const std::string &pattern, int flags,
+FilteredMatch BuiltinLineByLine(TextDocument &document, const std::string &text, const std::string &pattern, int flags,
                         Position start, Position end) {
     const int dir = end < start ? -1 : 1;
     WholeTextAccessor accessor(text, document);
@@ -104,7 +103,7 @@ Found BuiltinLineByLine(TextDocument &document, const std::string &text, const s
         engine.lineStart = document.StartOfLine(line);
         engine.lineEnd = document.EndOfLine(line);
         accessor.rangeEnd = rangeEnd;
-        Found last;
+        FilteredMatch last;
         for (Position from = rangeStart; from <= rangeEnd && engine.MatchRange(accessor, from, rangeEnd);) {
             last = {engine.groupStarts[0], engine.groupEnds[0] - engine.groupStarts[0]};
             if (dir > 0 || caret || engine.groupEnds[0] >= rangeEnd)
@@ -149,12 +148,12 @@ TEST(RegexPrefilter, SearchesAgreeWithUnfilteredEngines) {
             for (const std::string &pattern : boostPatterns) {
                 SCOPED_TRACE("Boost " + pattern + " round " + std::to_string(round) + " flags " +
                              std::to_string(caseFlag) + " range " + std::to_string(a) + "-" + std::to_string(b));
-                const Found expected =
+                const FilteredMatch expected =
                     BoostWholeRange(document, text, pattern, caseFlag, std::min(a, b), std::max(a, b));
                 Position matchLength = static_cast<Position>(pattern.size());
                 const Position found = document.SearchRange(std::min(a, b), std::max(a, b), pattern.data(),
                                                             Boost | caseFlag, &matchLength);
-                EXPECT_EQ((Found{found, found >= 0 ? matchLength : 0}), expected);
+                EXPECT_EQ((FilteredMatch{found, found >= 0 ? matchLength : 0}), expected);
                 matches += expected.position >= 0;
             }
             for (const std::string &pattern : builtinPatterns) {
@@ -164,11 +163,11 @@ TEST(RegexPrefilter, SearchesAgreeWithUnfilteredEngines) {
                     SCOPED_TRACE("built-in " + pattern + " round " + std::to_string(round) + " flags " +
                                  std::to_string(caseFlag) + " from " + std::to_string(start) + " to " +
                                  std::to_string(end));
-                    const Found expected = BuiltinLineByLine(document, text, pattern, caseFlag, start, end);
+                    const FilteredMatch expected = BuiltinLineByLine(document, text, pattern, caseFlag, start, end);
                     Position matchLength = static_cast<Position>(pattern.size());
                     const Position found =
                         document.SearchRange(start, end, pattern.data(), Regex | caseFlag, &matchLength);
-                    EXPECT_EQ((Found{found, found >= 0 ? matchLength : 0}), expected);
+                    EXPECT_EQ((FilteredMatch{found, found >= 0 ? matchLength : 0}), expected);
                     matches += expected.position >= 0;
                 }
             }
