@@ -1,9 +1,10 @@
-// Distinct integer types for the kinds of index that meet where the document
-// is laid out on screen: document lines, display lines, columns, UTF-16 units
-// and pixels. Each is a thin wrapper over a plain integer, so a display line
-// cannot be passed where a document line is expected without saying so; the
-// message interface, whose shape is fixed, keeps plain integers and converts
-// at its edge with Value() and the explicit constructor.
+// A distinct integer type for a kind of index that must not mix with plain
+// line numbers: display lines, the lines on screen under folding and
+// wrapping. A thin wrapper over a plain integer, so a display line cannot be
+// passed where a document line is expected without saying so; the message
+// interface and the view's model, whose shapes are fixed, keep plain
+// integers and convert at their edge with Value() and the explicit
+// constructor.
 #pragma once
 
 #include <compare>
@@ -50,23 +51,10 @@ private:
     Rep value = 0;
 };
 
-// The kinds the document side knows of; the view adds its own (pixels).
-struct DocumentLineTag {};
 struct DisplayLineTag {};
-struct ColumnTag {};
-struct Utf16UnitTag {};
-struct PixelTag {};
 
-// A line of the document's text, as the line index counts them.
-using DocumentLine = StrongIndex<DocumentLineTag>;
 // A line on screen: a document line may wrap into several, and folded lines
 // take none.
 using DisplayLine = StrongIndex<DisplayLineTag>;
-// A column on a line, in characters or visual columns as each use says.
-using ColumnIndex = StrongIndex<ColumnTag>;
-// A count or offset in UTF-16 code units, as the Windows interfaces count.
-using Utf16Unit = StrongIndex<Utf16UnitTag>;
-// A distance on screen in device pixels.
-using Pixel = StrongIndex<PixelTag, int>;
 
 } // namespace Tessera::Internal

@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "document/text/TextEncoding.h"
+
 namespace Tessera::Platform {
 
 namespace {
@@ -156,7 +158,7 @@ std::string IconvName(int codePage) {
         return "CP1252"; // stands in for the system ANSI code page
     case 1361:
         return "JOHAB";
-    case 65001:
+    case Internal::Utf8CodePage:
         return "UTF-8";
     default:
         return "CP" + std::to_string(codePage);

@@ -1,7 +1,8 @@
 // What the view reads of the editor: the document and its representations,
 // the display-line map under folding and wrapping, the selection and carets,
-// the editor's flags and the layout budget. The editor core implements it
-// (editor <- view is the only direction of dependency between them); tests
+// the editor's flags and the layout budget. EditorViewModel
+// (view/editorview/) implements it over the editor core, which the view may
+// read since the view depends on the editor and never the other way; tests
 // and benchmarks implement it in small models of their own.
 #pragma once
 
@@ -57,7 +58,8 @@ public:
     virtual TextDocument &Document() = 0;
     virtual const CharRepresentations &Representations() const = 0;
 
-    // Display lines (DisplayLines of the editor).
+    // Display lines (DisplayLines of the editor), as plain line numbers: the
+    // editor's DisplayLine values are turned into numbers here.
     virtual Line DisplayLineCount() const = 0;
     virtual Line DocumentLineAt(Line displayLine) const = 0;
     virtual Line FirstDisplayLineOf(Line line) const = 0;

@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include <cstdint>
+#include "editor/messages/EditorMessages.h"
 
 namespace Tessera {
 
@@ -19,9 +19,8 @@ bool RegisterWindowClass(HINSTANCE instance);
 // layer; true when every class was unregistered (or never registered).
 bool UnregisterWindowClasses();
 
-// The direct-call entry: message 2185 gives the component pointer it takes.
-using DirectFunction = std::intptr_t (*)(void *component, unsigned int message, std::uintptr_t wParam,
-                                         std::intptr_t lParam);
+// The direct-call entry; ECM_GET_COMPONENT_POINTER sent to an editor window
+// gives the component pointer it takes.
 DirectFunction GetDirectFunction() noexcept;
 
 } // namespace Tessera

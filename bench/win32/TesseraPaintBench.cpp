@@ -123,7 +123,7 @@ int main() {
         std::fprintf(stderr, "no editor window\n");
         return 1;
     }
-    void *component = reinterpret_cast<void *>(::SendMessageW(editor, Win32::ECM_GET_COMPONENT_POINTER, 0, 0));
+    void *component = reinterpret_cast<void *>(::SendMessageW(editor, ECM_GET_COMPONENT_POINTER, 0, 0));
     auto &core = *static_cast<Internal::EditorCore *>(component);
     const DirectFunction call = GetDirectFunction();
     const std::intptr_t document = call(component, ECM_CREATE_DOCUMENT, 0, 0);

@@ -7,6 +7,7 @@
 
 #include "document/Positions.h"
 #include "document/storage/SplitTextView.h"
+#include "document/text/TextEncoding.h"
 
 namespace Tessera::Internal {
 
@@ -49,7 +50,7 @@ public:
     virtual void FillIndicatorRange(Position position, int value, Position length) = 0;
     // Tells the document's observers that lexer state changed over [start, end).
     virtual void NotifyLexerStateChanged(Position start, Position end) = 0;
-    // 65001 for UTF-8, a double-byte code page, or 0 for single-byte text.
+    // Utf8CodePage for UTF-8, a double-byte code page, or 0 for single-byte text.
     virtual int DocumentCodePage() = 0;
     // True when the document has a double-byte code page and the byte leads a pair.
     virtual bool IsLeadByte(unsigned char byte) = 0;

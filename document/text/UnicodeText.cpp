@@ -4,6 +4,8 @@
 #include "document/text/Utf8LeadByteTable.h"
 
 #include <cassert>
+#include <cstdint>
+#include <cstring>
 
 namespace Tessera::Internal {
 
@@ -37,28 +39,87 @@ const unsigned char *Bytes(std::string_view text) noexcept {
     return reinterpret_cast<const unsigned char *>(text.data());
 }
 
+// Whole texts are mostly ASCII: these tell whether the next four units or
+// eight bytes are, so that runs of them pass without decoding.
+bool FourAsciiUnits(const char16_t *units) noexcept {
+    std::uint64_t block;
+    std::memcpy(&block, units, sizeof(block));
+    return (block & 0xFF80FF80FF80FF80u) == 0;
+}
+
+bool EightAsciiBytes(const unsigned char *bytes) noexcept {
+    std::uint64_t block;
+    std::memcpy(&block, bytes, sizeof(block));
+    return (block & 0x8080808080808080u) == 0;
+}
+
+// The character starting at units[at] and the units it takes: a lead-trail
+// pair is one supplementary character, any other surrogate U+FFFD.
+struct UnitsCharacter {
+    char32_t codePoint;
+    std::size_t units;
+};
+
+UnitsCharacter CharacterAtUnit(std::u16string_view units, std::size_t at) noexcept {
+    const char32_t unit = units[at];
+    if (!IsSurrogate(unit))
+        return {unit, 1};
+    if (IsLeadSurrogate(unit) && at + 1 < units.size() && IsTrailSurrogate(units[at + 1]))
+        return {CombineSurrogates(unit, units[at + 1]), 2};
+    return {ReplacementCharacter, 1};
+}
+
+constexpr std::size_t Utf8LengthOfCodePoint(char32_t cp) noexcept {
+    return cp < 0x80 ? 1 : cp < 0x800 ? 2 : cp < FirstSupplementaryCodePoint ? 3 : 4;
+}
+
+// The UTF-8 length of all the units, NUL units included.
+std::size_t Utf8LengthOfUnits(std::u16string_view units) noexcept {
+    std::size_t length = 0;
+    for (std::size_t i = 0; i < units.size();) {
+        if (i + 4 <= units.size() && FourAsciiUnits(units.data() + i)) {
+            length += 4;
+            i += 4;
+            continue;
+        }
+        const UnitsCharacter character = CharacterAtUnit(units, i);
+        length += Utf8LengthOfCodePoint(character.codePoint);
+        i += character.units;
+    }
+    return length;
+}
+
+// Writes all the units, NUL units included, stopping before a character that
+// does not fit; returns the bytes written.
+std::size_t EncodeUnits(std::u16string_view units, char *output, std::size_t outputSize) noexcept {
+    std::size_t written = 0;
+    for (std::size_t i = 0; i < units.size();) {
+        if (i + 4 <= units.size() && written + 4 <= outputSize && FourAsciiUnits(units.data() + i)) {
+            for (std::size_t k = 0; k < 4; k++)
+                output[written + k] = static_cast<char>(units[i + k]);
+            written += 4;
+            i += 4;
+            continue;
+        }
+        const UnitsCharacter character = CharacterAtUnit(units, i);
+        const std::size_t length = Utf8LengthOfCodePoint(character.codePoint);
+        if (written + length > outputSize)
+            break;
+        EncodeUnchecked(character.codePoint, reinterpret_cast<unsigned char *>(output + written));
+        written += length;
+        i += character.units;
+    }
+    return written;
+}
+
+std::u16string_view BeforeNul(std::u16string_view units) noexcept {
+    return units.substr(0, units.find(u'\0'));
+}
+
 } // namespace
 
 std::size_t Utf8LengthOfUtf16(std::u16string_view units) noexcept {
-    std::size_t length = 0;
-    for (std::size_t i = 0; i < units.size() && units[i]; i++) {
-        const char32_t unit = units[i];
-        if (unit < 0x80) {
-            length += 1;
-        } else if (unit < 0x800) {
-            length += 2;
-        } else if (IsSurrogate(unit)) {
-            if (i + 1 < units.size()) {
-                length += 4;
-                i++;
-            } else {
-                length += 3; // a trailing lone surrogate becomes U+FFFD
-            }
-        } else {
-            length += 3;
-        }
-    }
-    return length;
+    return Utf8LengthOfUnits(BeforeNul(units));
 }
 
 std::size_t Utf8BytesForUtf16Units(std::string_view text, std::size_t unitCount) noexcept {
@@ -76,30 +137,28 @@ std::size_t Utf8BytesForUtf16Units(std::string_view text, std::size_t unitCount)
 
 std::size_t EncodeUtf16AsUtf8(std::u16string_view units, char *output, std::size_t outputSize) noexcept {
     assert(output || outputSize == 0);
-    std::size_t written = 0;
-    unsigned char encoded[Utf8MaxBytesPerCharacter];
-    for (std::size_t i = 0; i < units.size() && units[i]; i++) {
-        char32_t cp = units[i];
-        std::size_t consumed = 1;
-        if (IsSurrogate(cp)) {
-            if (i + 1 < units.size()) {
-                cp = CombineSurrogates(cp, units[i + 1]);
-                consumed = 2;
-            } else {
-                cp = ReplacementCharacter;
-            }
-        }
-        const std::size_t length = EncodeUnchecked(cp, encoded);
-        if (written + length > outputSize)
-            break;
-        for (std::size_t k = 0; k < length; k++)
-            output[written + k] = static_cast<char>(encoded[k]);
-        written += length;
-        i += consumed - 1;
-    }
+    const std::size_t written = EncodeUnits(BeforeNul(units), output, outputSize);
     if (written < outputSize)
         output[written] = '\0';
     return written;
+}
+
+std::string Utf8StringFromWide(std::u16string_view units) {
+    std::string bytes(Utf8LengthOfUnits(units), '\0');
+    [[maybe_unused]] const std::size_t written = EncodeUnits(units, bytes.data(), bytes.size());
+    assert(written == bytes.size());
+    return bytes;
+}
+
+bool IsWellFormedUtf16(std::u16string_view units) noexcept {
+    for (std::size_t i = 0; i < units.size(); i++) {
+        if (!IsSurrogate(units[i]))
+            continue;
+        if (!IsLeadSurrogate(units[i]) || i + 1 >= units.size() || !IsTrailSurrogate(units[i + 1]))
+            return false;
+        i++;
+    }
+    return true;
 }
 
 std::size_t EncodeCodePointUtf8(char32_t codePoint, char *output) noexcept {
@@ -115,6 +174,11 @@ std::size_t Utf16LengthOfUtf8(std::string_view text) noexcept {
     std::size_t units = 0;
     const unsigned char *s = Bytes(text);
     for (std::size_t i = 0; i < text.size();) {
+        if (i + 8 <= text.size() && EightAsciiBytes(s + i)) {
+            units += 8;
+            i += 8;
+            continue;
+        }
         const unsigned length = Utf8SequenceLength(s[i]);
         units += (length == 4 && i + 4 <= text.size()) ? 2 : 1;
         i += length;
@@ -127,6 +191,13 @@ std::size_t DecodeUtf8ToUtf16(std::string_view text, char16_t *output, std::size
     const unsigned char *s = Bytes(text);
     std::size_t units = 0;
     for (std::size_t i = 0; i < text.size();) {
+        if (i + 8 <= text.size() && units + 8 <= outputUnits && EightAsciiBytes(s + i)) {
+            for (std::size_t k = 0; k < 8; k++)
+                output[units + k] = s[i + k];
+            units += 8;
+            i += 8;
+            continue;
+        }
         const unsigned length = Utf8SequenceLength(s[i]);
         if (i + length > text.size()) {
             // A sequence cut by the end of the text: its lead as one unit.

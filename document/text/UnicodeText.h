@@ -1,7 +1,9 @@
 // Stateless conversions between UTF-8 bytes and UTF-16 units, and the
 // validation and repair of UTF-8. The document keeps UTF-8 bytes; the window
 // system and the regular-expression engines work in UTF-16 (char16_t here, as
-// wchar_t is 32 bits outside Windows). Only the functions returning strings
+// wchar_t is 32 bits outside Windows). WideStringFromUtf8 and
+// Utf8StringFromWide are the one pair every layer converts whole texts with;
+// the buffer forms below are their cores. Only the functions returning strings
 // allocate.
 #pragma once
 
@@ -14,9 +16,9 @@ namespace Tessera::Internal {
 inline constexpr char16_t ReplacementCharacter = 0xFFFD;
 inline constexpr std::size_t Utf8MaxBytesPerCharacter = 4;
 
-// UTF-8 byte length of the units, stopping at a NUL unit. A surrogate unit
-// counts 4 and takes the next unit with it; a surrogate that is the last unit
-// counts 3 (it is written as U+FFFD by EncodeUtf16AsUtf8).
+// UTF-8 byte length of the units, stopping at a NUL unit. A lead surrogate
+// followed by a trail surrogate counts 4; any other surrogate counts 3 (it is
+// written as U+FFFD).
 std::size_t Utf8LengthOfUtf16(std::u16string_view units) noexcept;
 
 // Number of bytes at the start of the text that hold the first unitCount
@@ -24,12 +26,19 @@ std::size_t Utf8LengthOfUtf16(std::u16string_view units) noexcept;
 std::size_t Utf8BytesForUtf16Units(std::string_view text, std::size_t unitCount) noexcept;
 
 // Writes the UTF-8 form of the units to output, stopping at a NUL unit. A
-// surrogate unit is combined with the following unit into one 4-byte
-// sequence; a surrogate that is the last unit becomes U+FFFD (3 bytes), so the
-// units are never read past their end. A character that would not fit in the
-// output ends the conversion. A NUL is appended only when there is room for
-// it. Returns the number of bytes written (without the NUL).
+// lead surrogate followed by a trail surrogate becomes one 4-byte sequence;
+// any other surrogate becomes U+FFFD (3 bytes) and the unit after it is
+// converted on its own. A character that would not fit in the output ends the
+// conversion. A NUL is appended only when there is room for it. Returns the
+// number of bytes written (without the NUL).
 std::size_t EncodeUtf16AsUtf8(std::u16string_view units, char *output, std::size_t outputSize) noexcept;
+
+// The UTF-8 form of all the units, NUL units included, by the rule of
+// EncodeUtf16AsUtf8: an unpaired surrogate becomes U+FFFD.
+std::string Utf8StringFromWide(std::u16string_view units);
+
+// True when every surrogate unit belongs to a lead-trail pair.
+bool IsWellFormedUtf16(std::u16string_view units) noexcept;
 
 // Writes the 1-4 byte UTF-8 form of the code point and a NUL after it to
 // output, which must hold Utf8MaxBytesPerCharacter + 1 bytes. Returns the
@@ -68,7 +77,9 @@ std::size_t CodePointCountOfUtf8(std::string_view text) noexcept;
 // As DecodeUtf8ToUtf16 but one code point per sequence.
 std::size_t DecodeUtf8ToCodePoints(std::string_view text, char32_t *output, std::size_t outputCount) noexcept;
 
-// A new UTF-16 string of the decoded text.
+// A new UTF-16 string of the decoded text (as DecodeUtf8ToUtf16, so
+// well-formed UTF-8 converts exactly; callers that must refuse ill-formed
+// text check it first).
 std::u16string WideStringFromUtf8(std::string_view text);
 
 // Codes of ClassifyUtf8Sequence: the low 3 bits give the length and bit 3

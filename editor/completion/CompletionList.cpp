@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "document/text/AsciiCharacters.h"
+#include "document/text/CaseInsensitive.h"
 #include "editor/completion/WordListItems.h"
 #include "editor/services/PlatformWindow.h"
 
@@ -14,21 +15,10 @@ namespace {
 
 // strncmp (or its ASCII case-blind form) of two words over the shorter
 // length; equal starts put the shorter word first.
-int CompareWords(const std::string &a, const std::string &b, bool foldCase) noexcept {
-    const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; i++) {
-        int x = static_cast<unsigned char>(a[i]);
-        int y = static_cast<unsigned char>(b[i]);
-        if (foldCase) {
-            x = AsciiLowerOf(x);
-            y = AsciiLowerOf(y);
-        }
-        if (x != y)
-            return x < y ? -1 : 1;
-    }
-    if (a.size() == b.size())
-        return 0;
-    return a.size() < b.size() ? -1 : 1;
+int CompareWords(std::string_view a, std::string_view b, bool foldCase) noexcept {
+    if (foldCase)
+        return CompareFolded(a, b, [](unsigned char c) { return AsciiLowerOf(c); });
+    return CompareFolded(a, b, [](unsigned char c) { return c; });
 }
 
 } // namespace

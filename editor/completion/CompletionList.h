@@ -48,7 +48,6 @@ public:
     PopupListWindow &Popup() noexcept { return *popup; }
     bool Active() const noexcept { return active; }
     Position StartPosition() const noexcept { return startPosition; }
-    int EnteredLength() const noexcept { return enteredLength; }
     // The word being completed starts here.
     Position WordStart() const noexcept { return startPosition - enteredLength; }
 

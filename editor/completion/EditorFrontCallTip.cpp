@@ -1,4 +1,4 @@
-// The call tip of the front layer: showing and placing it, and its messages.
+// The call tip of the front layer: showing and placing it.
 #include <algorithm>
 #include <cmath>
 
@@ -9,17 +9,8 @@ namespace Tessera::Internal {
 
 namespace {
 
-// Call-tip placements of ECM_SHOW_CALL_TIP_PLACED.
-constexpr int placeWithoutMargins = 0;
-constexpr int placeUnderCaret = 1;
-constexpr int placeBottomRight = 2;
-constexpr int placeCentred = 3;
 // Distance of a bottom-right call tip from the client area's edges.
 constexpr double cornerGap = 4.0;
-
-constexpr std::uint32_t Opaque(std::uintptr_t colour) noexcept {
-    return static_cast<std::uint32_t>(colour) | 0xFF000000u;
-}
 
 } // namespace
 
@@ -89,58 +80,6 @@ void EditorFront::NotifyCallTipClick() {
     notification.code = ECN_CALL_TIP_CLICK;
     notification.position = callTip->clickResult;
     SendNotification(notification);
-}
-
-MessageResult EditorFront::CallTipMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam,
-                                          bool &handled) {
-    switch (message) {
-    case ECM_SHOW_CALL_TIP_PLACED:
-        // Bits 2-31 hold the position, bits 0-1 the placement.
-        ShowCallTipAt(PointFromPosition(ClampToText(static_cast<Position>(static_cast<std::uint32_t>(wParam) >> 2)), 0),
-                      static_cast<int>(wParam & 3), AddressOf<const char>(lParam));
-        return 0;
-    case ECM_CALL_TIP_SHOW:
-        ShowCallTipAt(PointFromPosition(ClampToText(SignedArgument(wParam)), 0), placeUnderCaret,
-                      AddressOf<const char>(lParam));
-        return 0;
-    case ECM_CALL_TIP_CANCEL:
-        callTip->Close();
-        return 0;
-    case ECM_CALL_TIP_ACTIVE:
-        return callTip->Active() ? 1 : 0;
-    case ECM_CALL_TIP_GET_POSITION:
-        return callTip->CallTipPosition();
-    case ECM_CALL_TIP_SET_HIGHLIGHT:
-        callTip->SetHighlightRange(static_cast<int>(wParam), static_cast<int>(lParam));
-        return 0;
-    case ECM_CALL_TIP_SET_BACK:
-    case ECM_CALL_TIP_SET_FORE: {
-        // The call-tip style follows, so that a call tip drawn with it keeps
-        // these colours.
-        const bool back = message == ECM_CALL_TIP_SET_BACK;
-        (back ? callTip->background : callTip->foreground) = Opaque(wParam);
-        const unsigned int styleMessage = back ? ECM_STYLE_SET_BACK : ECM_STYLE_SET_FORE;
-        EditorCore::HandleMessage(styleMessage, callTipStyle, static_cast<std::intptr_t>(Opaque(wParam)));
-        return 0;
-    }
-    case ECM_CALL_TIP_SET_HIGHLIGHT_FORE:
-        callTip->highlightForeground = Opaque(wParam);
-        return 0;
-    case ECM_CALL_TIP_SET_TAB_SIZE: {
-        const double pixels = static_cast<double>(static_cast<unsigned int>(wParam)) * view->AverageCharWidth();
-        callTip->SetTabWidth(static_cast<int>(std::llround(std::min(pixels, 2147483647.0))));
-        return 0;
-    }
-    case ECM_CALL_TIP_SET_PLACE_ABOVE:
-        callTip->SetPlaceAbove(Flag(wParam));
-        return 0;
-    case ECM_CALL_TIP_SET_POSITION:
-        callTip->SetCallTipPosition(SignedArgument(wParam));
-        return 0;
-    default:
-        handled = false;
-        return 0;
-    }
 }
 
 } // namespace Tessera::Internal

@@ -517,10 +517,6 @@ void EditorCore::SetTopLine(DisplayLine line) {
     topLinePosition = document->StartOfLine(displayLines->DocumentLineAt(topLine));
 }
 
-PointD EditorCore::DocumentPointFromClient(PointD point) const {
-    return PointD{point.x + xOffset, point.y + static_cast<double>(topLine.Value()) * view->LineHeight()};
-}
-
 bool EditorCore::MarginInPaintArea() const {
     RectangleD area = ClientArea();
     area.right = area.left + view->LeftMarginsWidth();
@@ -668,14 +664,6 @@ void EditorCore::ClearDocumentStyle() {
 }
 
 // ---- Undo-selection memory. ----
-
-void EditorCore::RememberSelectionBeforeStep(int step) {
-    EnsureUndoSelectionHistory();
-    if (undoSelectionHistory) {
-        undoSelectionHistory->SetPending(step, selection);
-        selectionChangePending = true;
-    }
-}
 
 void EditorCore::CommitSelectionBeforeStep(int step) {
     EnsureUndoSelectionHistory();

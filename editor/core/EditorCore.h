@@ -7,7 +7,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "document/ChangeNotice.h"
@@ -24,6 +26,7 @@
 namespace Tessera::Internal {
 
 class CaseConverter;
+struct MessageEntry;
 
 // Where the message being handled came from. Messages whose arguments are
 // addresses in the caller's memory are refused from anywhere else than the
@@ -35,6 +38,9 @@ enum class MessageOrigin {
 };
 
 using MessageResult = std::intptr_t;
+// What a family's handler gives for a message: its result, or nothing when
+// the family has no case for it (the catalogue and the handlers disagree).
+using MessageAnswer = std::optional<MessageResult>;
 
 class EditorCore : public EditorModel {
 public:
@@ -136,6 +142,9 @@ public:
     // the message takes an address and did not come from the direct-call
     // entry or the window's own thread.
     bool AdmitMessage(unsigned int message) noexcept;
+    // A row of the catalogue served by its route or by its family's handler
+    // (the core's families; the front layer serves its own first).
+    MessageAnswer ServeRow(const MessageEntry &row, std::uintptr_t wParam, std::intptr_t lParam);
 
     // ---- Notifications. ----
     void NotifyMacroRecord(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
@@ -178,7 +187,6 @@ public:
     VirtualPosition MainRangeEnd() const noexcept { return selection.PrimaryRangeConst().End(); }
     DisplayLine MaxTopLine() const;
     void SetTopLine(DisplayLine line);
-    PointD DocumentPointFromClient(PointD point) const;
     bool MarginInPaintArea() const;
     void SetHorizontalOffset(int x);
     void CentreCaretVertically();
@@ -192,8 +200,6 @@ public:
     void ClearAll();
     void ClearDocumentStyle();
 
-    // ---- Undo-selection memory and the reaction to document changes. ----
-    void RememberSelectionBeforeStep(int step);
     void CommitSelectionBeforeStep(int step);
     void RememberSelectionAfterStep();
     void RestoreSelectionForStep(Position caretPosition, bool isRedo);
@@ -230,7 +236,6 @@ public:
     Position PositionFromLineX(Line line, int x);
     int TextWidth(int style, const char *text);
     std::shared_ptr<DrawSurface> CreateWindowSurface();
-    bool IsUtf8Document() const noexcept;
     Line ContractedFoldNext(Line line) const;
 
     // ---- Wrapping, painting and background work. ----
@@ -243,7 +248,6 @@ public:
     void AddWrapPending(Line start, Line end, bool invalidateLayouts);
     bool WrapPending(int scope);
     int WrapLines(DrawSurface &surface, Line first, Line end);
-    bool WrapLineAtPosition(DrawSurface &surface, Position position);
     void SetAnnotationHeights(Line start, Line end);
     // Display lines made again for every document line, as after a new document.
     void RebuildDisplayLines();
@@ -355,7 +359,10 @@ public:
     void InsertDroppedText(VirtualPosition drop, Position length, const char *text, bool moving, bool rectangular);
 
     // ---- Folding. ----
-    // Fold actions: 0 contract, 1 expand, 2 toggle.
+    // Fold actions.
+    static constexpr int foldContract = 0;
+    static constexpr int foldExpand = 1;
+    static constexpr int foldToggle = 2;
     void FoldLine(Line line, int action);
     void FoldChildren(Line line, int action, int level);
     // The action, plus 4 to mark every header with a block.
@@ -464,8 +471,6 @@ public:
     int dragState = 0;
     bool deleteSourceAfterDrag = false;
     EditorOptions options;
-    // Messages that reached the "not yet built" exit (for tests).
-    unsigned int unbuiltMessagesSeen = 0;
     // Mouse gestures, dwell and hotspots; the switches and the dwell
     // timing are in the options.
     unsigned int lastClickTime = 0;
@@ -485,6 +490,15 @@ public:
     bool dwelling = false;
 
 protected:
+    // The after-message step most setters end with; answers 0.
+    MessageResult AfterStep();
+    // A row whose family has no case for it: stops debug builds, else goes
+    // to the default slot like a number outside the catalogue.
+    MessageResult UnservedRow(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
+    // The families the view answers go to it through here; the editor then
+    // refreshes the window and does the work that touches its own state.
+    MessageResult ViewMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
+
     PlatformWindow *mainWindow = nullptr;
     std::unique_ptr<ViewServices> view;
 
@@ -511,14 +525,47 @@ private:
 
     void SendSimpleNotification(unsigned int code);
     void SendPositionNotification(unsigned int code, Position position, int modifiers);
-    MessageResult DispatchBuiltMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam,
-                                       bool &handled);
-    MessageResult SelectionMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
-    MessageResult DocumentMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
-    MessageResult OptionMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
-    MessageResult TextMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
-    MessageResult EditorOptionMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
-    MessageResult AppearanceMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
+    // The handlers of the core's message families, one a family, each in
+    // editor/core/messages/<Family>Family.cpp.
+    MessageAnswer ServeHousekeeping(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
+    MessageAnswer ServeKeyCommands(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
+    MessageAnswer ServeSelection(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
+    MessageAnswer ServeScrolling(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
+    MessageAnswer ServeMouse(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
+    MessageAnswer ServeTyping(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
+    MessageAnswer ServeDeletion(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
+    MessageAnswer ServeClipboard(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
+    MessageAnswer ServeSearch(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
+    MessageAnswer ServeWrapping(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
+    MessageAnswer ServeFolding(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
+    MessageAnswer ServeDocumentText(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
+    MessageAnswer ServeAppearance(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
+    MessageAnswer ServeOptions(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
+    MessageAnswer ServeMargins(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
+    // The topics of the two largest families; every number of the family has
+    // its case in exactly one of them, so the first answer is the family's.
+    using TopicHandler = MessageAnswer (EditorCore::*)(unsigned int message, std::uintptr_t wParam,
+                                                       std::intptr_t lParam);
+    MessageAnswer ServeByTopic(std::initializer_list<TopicHandler> topics, unsigned int message, std::uintptr_t wParam,
+                               std::intptr_t lParam);
+    MessageAnswer ServeTextInAndOut(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
+    MessageAnswer ServeStylesAndMarkers(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
+    MessageAnswer ServeLineTexts(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
+    MessageAnswer ServeUndoHistory(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
+    MessageAnswer ServeDocumentSettings(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
+    MessageAnswer ServeCaretOptions(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
+    MessageAnswer ServeTargetOptions(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
+    MessageAnswer ServeStatusOptions(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
+    MessageAnswer ServeViewOptions(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
+    // Changes the selection range of a caller's index, then redraws it.
+    template <typename Change>
+    MessageResult ChangeRangeAt(std::size_t index, Change change);
+    // A caret position from the caller, inside the text and outside any character.
+    Position ValidCaretPosition(Position position) const;
+    // Sets a corner (or its virtual space) of the rectangular selection.
+    void SetRectangleCorner(unsigned int message, Position argument);
+    // The start (or end) of the first part of the selection on a line; -1 when none.
+    Position SelectionEdgeOnLine(Line line, bool start) const;
     // Styles then text of [start, end), each followed by a NUL; the count.
     Position CopyStyledTextRange(char *buffer, Position start, Position end) const;
     void SetWordCharacterClasses(const char *bytes, int characterClass);
@@ -532,12 +579,6 @@ private:
     void ReactToLineCountChange(const ChangeNotice &notice);
     void ReactWithScrolling(const ChangeNotice &notice);
     void RepaintAllUnlessPending();
-    MessageResult SearchMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
-    MessageResult ClipboardMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
-    MessageResult FoldMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
-    MessageResult KeyMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
-    MessageResult ScrollMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
-    MessageResult MouseMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
     void WordSelectionAt(Position reference);
     void DoubleClickCycle(PointD point, VirtualPosition newPos, Position newCharPos, bool inMargin, int modifiers);
     void MarginPress(VirtualPosition newPos, bool shift);
@@ -548,6 +589,9 @@ private:
     Position InsertTextAt(Position position, const char *text, Position length);
     // Deletes the text of every range and inserts the text at the main caret.
     void ReplaceSelection(const char *text, Position length);
+    // The range a caller asks to copy, end -1 meaning the text's end; false
+    // when it does not lie in the text.
+    bool ResolveCopyRange(Position start, Position &end) const;
     MessageResult CopyTextRange(char *buffer, Position start, Position end) const;
     // Copies the bytes [start, end) and a NUL after them; the count copied.
     Position CopyDocumentBytes(char *buffer, Position start, Position end) const;

@@ -8,9 +8,7 @@
 #include "document/TextDocument.h"
 #include "document/text/TextUtilities.h"
 #include "editor/core/EditorCore.h"
-#include "editor/core/MessageArguments.h"
 #include "editor/core/UndoGroupScope.h"
-#include "editor/messages/CopyResults.h"
 
 namespace Tessera::Internal {
 
@@ -255,107 +253,6 @@ void EditorCore::InsertDroppedText(VirtualPosition drop, Position length, const 
     const Position inserted = document->InsertBytes(at, converted.data(), static_cast<Position>(converted.size()));
     if (inserted > 0)
         SetSelectionRange(VirtualPosition(at + inserted), VirtualPosition(at));
-}
-
-MessageResult EditorCore::ClipboardMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam,
-                                           bool &handled) {
-    const auto afterStep = [this]() -> MessageResult {
-        RememberSelectionAfterStep();
-        return 0;
-    };
-    switch (message) {
-    case ECM_GET_SEL_TEXT: {
-        ClipboardText clip;
-        clip.keepNul = wParam != 0;
-        CopySelectionText(clip, false);
-        if (char *buffer = AddressOf<char>(lParam)) {
-            std::memcpy(buffer, clip.text.data(), clip.text.size());
-            buffer[clip.text.size()] = '\0';
-        }
-        return static_cast<MessageResult>(clip.text.size());
-    }
-    case ECM_CUT:
-        if (wParam != 0)
-            CutSelectionShaped(true, false);
-        else
-            CutSelection();
-        SetLastXChosen();
-        return afterStep();
-    case ECM_COPY:
-        CopySelectionToClipboard(wParam != 0);
-        return afterStep();
-    case ECM_PASTE:
-        PasteFromClipboard();
-        if (caretSticky == 0 || caretSticky == 2)
-            SetLastXChosen();
-        ScrollCaretIntoView(true, true, true);
-        return afterStep();
-    case ECM_CAN_PASTE:
-        return PasteAllowed() ? 1 : 0;
-    case ECM_COPY_RANGE:
-        CopyRangeToClipboard(static_cast<Position>(static_cast<std::intptr_t>(wParam)), static_cast<Position>(lParam),
-                             false);
-        return afterStep();
-    case ECM_COPY_TEXT: {
-        const char *text = AddressOf<const char>(lParam);
-        const auto length = static_cast<Position>(static_cast<std::intptr_t>(wParam));
-        if (!text && length > 0) {
-            errorStatus = STATUS_FAILURE;
-            return 0;
-        }
-        CopyTextToClipboard(text ? std::max<Position>(length, 0) : 0, text ? text : "");
-        return afterStep();
-    }
-    case ECM_LINE_COPY: {
-        const Line first = document->LineOfPosition(MainRangeStart().position);
-        const Line last = document->LineOfPosition(MainRangeEnd().position);
-        CopyRangeToClipboard(document->StartOfLine(first), document->StartOfLine(last + 1), wParam != 0);
-        return afterStep();
-    }
-    case ECM_LINE_CUT: {
-        const Line first = document->LineOfPosition(MainRangeStart().position);
-        const Line last = document->LineOfPosition(MainRangeEnd().position);
-        SelectRangeVirtual(VirtualPosition(document->StartOfLine(first)),
-                           VirtualPosition(document->StartOfLine(last + 1)));
-        CutSelectionShaped(false, wParam != 0);
-        SetLastXChosen();
-        return afterStep();
-    }
-    case ECM_COPY_SELECTION_OR_LINE:
-        CopySelectionOrLine();
-        return afterStep();
-    case ECM_CUT_SELECTION_OR_LINE:
-        CutSelectionOrLine();
-        SetLastXChosen();
-        return afterStep();
-    case ECM_REPLACE_WITH_RECTANGLE: {
-        const char *text = AddressOf<const char>(lParam);
-        if (!text)
-            return afterStep();
-        const UndoGroupScope group(*document, true);
-        if (!selection.AllRangesEmpty())
-            DeleteSelectedText(false);
-        InsertPastedText(static_cast<Position>(wParam), text, pasteRectangular);
-        return afterStep();
-    }
-    case ECM_IS_RECTANGULAR_SELECTION:
-        return selection.Mode() == SelectionMode::rectangle ? 1 : 0;
-    case ECM_SET_PASTE_CONVERT_ENDINGS:
-        pasteConvertsLineEnds = wParam != 0;
-        return afterStep();
-    case ECM_GET_PASTE_CONVERT_ENDINGS:
-        return pasteConvertsLineEnds ? 1 : 0;
-    case ECM_SET_COPY_SEPARATOR: {
-        const char *text = AddressOf<const char>(lParam);
-        copySeparator = text ? text : "";
-        return afterStep();
-    }
-    case ECM_GET_COPY_SEPARATOR:
-        return CopyTextResult(AddressOf<char>(lParam), copySeparator.c_str());
-    default:
-        handled = false;
-        return 0;
-    }
 }
 
 } // namespace Tessera::Internal

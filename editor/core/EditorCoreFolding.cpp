@@ -13,9 +13,6 @@ namespace {
 
 using namespace Tessera;
 
-constexpr int foldContract = 0;
-constexpr int foldExpand = 1;
-constexpr int foldToggle = 2;
 constexpr int foldEveryLevel = 4;
 constexpr int policySlop = 0x1;
 constexpr int policyStrict = 0x4;
@@ -202,51 +199,6 @@ void EditorCore::GotoLine(Line line) {
     PlaceCaretVirtual(document->StartOfLine(line), 0);
     RestartCaretBlink();
     ScrollCaretIntoView(true, true, true);
-}
-
-MessageResult EditorCore::FoldMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam,
-                                      bool &handled) {
-    const auto afterStep = [this]() -> MessageResult {
-        RememberSelectionAfterStep();
-        return 0;
-    };
-    const auto line = static_cast<Line>(static_cast<std::intptr_t>(wParam));
-    switch (message) {
-    case ECM_TOGGLE_FOLD:
-    case ECM_TOGGLE_FOLD_LINE:
-        if (line >= 0)
-            FoldLine(line, foldToggle);
-        return afterStep();
-    case ECM_FOLD_LINE:
-        if (line >= 0)
-            FoldLine(line, static_cast<int>(lParam));
-        return afterStep();
-    case ECM_FOLD_LINE_ACTION:
-        FoldChildren(line, static_cast<int>(lParam), document->FoldLevelAt(line));
-        return afterStep();
-    case ECM_EXPAND_CHILDREN:
-        FoldChildren(line, foldExpand, static_cast<int>(lParam));
-        return afterStep();
-    case ECM_FOLD_ALL:
-        FoldAll(static_cast<int>(wParam));
-        return afterStep();
-    case ECM_ENSURE_VISIBLE:
-        EnsureLineVisible(line, false);
-        return afterStep();
-    case ECM_ENSURE_VISIBLE_ENFORCE_POLICY:
-        EnsureLineVisible(line, true);
-        return afterStep();
-    case ECM_GOTO_LINE:
-        GotoLine(line);
-        return afterStep();
-    case ECM_SET_VISIBLE_LINE_POLICY:
-        visiblePolicy = static_cast<int>(wParam);
-        visiblePolicySlop = static_cast<int>(lParam);
-        return afterStep();
-    default:
-        handled = false;
-        return 0;
-    }
 }
 
 } // namespace Tessera::Internal

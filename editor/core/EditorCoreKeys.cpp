@@ -1,11 +1,10 @@
-// Keys: the bindings of key chords to messages, the key-command dispatch
-// and the few commands that belong to no other family, and the movement
-// and selection options that the commands read.
+// Keys: a pressed key chord looked up in the bindings, and the key-command
+// slot with the table of the commands it runs.
 #include <algorithm>
 
 #include "document/TextDocument.h"
 #include "editor/core/EditorCore.h"
-#include "editor/messages/MessageRoutes.h"
+#include "editor/messages/MessageCatalogue.h"
 
 namespace Tessera::Internal {
 
@@ -13,16 +12,9 @@ namespace {
 
 using namespace Tessera;
 
-KeyChord ChordOf(std::uintptr_t wParam) noexcept {
-    return KeyChord{static_cast<int>(wParam & 0xFFFF), static_cast<int>((wParam >> 16) & 0xFFFF)};
-}
-
 // Case mappings of the map-case slot.
 constexpr int caseUpper = 1;
 constexpr int caseLower = 2;
-
-// A message that no layer acts on: a cleared key is swallowed without effect.
-constexpr unsigned int swallowedKeyMessage = 2172;
 
 } // namespace
 
@@ -39,352 +31,190 @@ MessageResult EditorCore::HandleKeyDown(int key, int modifiers, bool *consumed) 
 }
 
 MessageResult EditorCore::ExecuteKeyCommand(unsigned int message) {
-    const bool linesMode = selection.Mode() == SelectionMode::lines;
-    switch (message) {
-    case ECM_LINE_SCROLL_DOWN:
-    case ECM_LINE_SCROLL_UP:
-    case ECM_SCROLL_TO_START:
-    case ECM_SCROLL_TO_END: {
-        bool handled = true;
-        return ScrollMessage(message, 0, 0, handled);
-    }
-    case ECM_ZOOM_IN:
-    case ECM_ZOOM_OUT: {
-        // The view steps its zoom; the editor restyles and notifies as for
-        // a zoom set by message.
-        bool handled = true;
-        return AppearanceMessage(message, 0, 0, handled);
-    }
-    case ECM_LINE_DOWN:
-        LineUpDown(1, moveCollapse);
-        return 0;
-    case ECM_LINE_DOWN_EXTEND:
-        LineUpDown(1, moveExtendStream);
-        return 0;
-    case ECM_LINE_DOWN_RECT_EXTEND:
-        LineUpDown(1, moveExtendRectangle);
-        return 0;
-    case ECM_LINE_UP:
-        LineUpDown(-1, moveCollapse);
-        return 0;
-    case ECM_LINE_UP_EXTEND:
-        LineUpDown(-1, moveExtendStream);
-        return 0;
-    case ECM_LINE_UP_RECT_EXTEND:
-        LineUpDown(-1, moveExtendRectangle);
-        return 0;
-    case ECM_CHAR_LEFT:
-    case ECM_CHAR_LEFT_EXTEND:
-    case ECM_CHAR_RIGHT:
-    case ECM_CHAR_RIGHT_EXTEND:
-    case ECM_WORD_LEFT:
-    case ECM_WORD_LEFT_EXTEND:
-    case ECM_WORD_RIGHT:
-    case ECM_WORD_RIGHT_EXTEND:
-    case ECM_LINE_START:
-    case ECM_LINE_START_EXTEND:
-    case ECM_LINE_END:
-    case ECM_LINE_END_EXTEND:
-    case ECM_HOME_SMART:
-    case ECM_HOME_SMART_EXTEND:
-    case ECM_DISPLAY_LINE_START:
-    case ECM_DISPLAY_LINE_START_EXTEND:
-    case ECM_DISPLAY_LINE_END:
-    case ECM_DISPLAY_LINE_END_EXTEND:
-    case ECM_LINE_START_WRAP:
-    case ECM_LINE_START_WRAP_EXTEND:
-    case ECM_LINE_END_WRAP:
-    case ECM_LINE_END_WRAP_EXTEND:
-    case ECM_HOME_SMART_WRAP:
-    case ECM_HOME_SMART_WRAP_EXTEND:
-    case ECM_HOME_SMART_DISPLAY:
-    case ECM_HOME_SMART_DISPLAY_EXTEND:
-    case ECM_WORD_PART_LEFT:
-    case ECM_WORD_PART_LEFT_EXTEND:
-    case ECM_WORD_PART_RIGHT:
-    case ECM_WORD_PART_RIGHT_EXTEND:
-    case ECM_WORD_END_LEFT:
-    case ECM_WORD_END_LEFT_EXTEND:
-    case ECM_WORD_END_RIGHT:
-    case ECM_WORD_END_RIGHT_EXTEND:
-    case ECM_CHAR_LEFT_RECT_EXTEND:
-    case ECM_CHAR_RIGHT_RECT_EXTEND:
-    case ECM_LINE_START_RECT_EXTEND:
-    case ECM_HOME_SMART_RECT_EXTEND:
-    case ECM_LINE_END_RECT_EXTEND:
-        // Whole lines are selected in lines mode: sideways moves mean nothing.
-        if (!linesMode)
-            HorizontalMove(message);
-        return 0;
-    case ECM_DOCUMENT_START:
-    case ECM_DOCUMENT_START_EXTEND:
-    case ECM_DOCUMENT_END:
-    case ECM_DOCUMENT_END_EXTEND: {
-        const bool toEnd = message == ECM_DOCUMENT_END || message == ECM_DOCUMENT_END_EXTEND;
-        const bool extend = message == ECM_DOCUMENT_START_EXTEND || message == ECM_DOCUMENT_END_EXTEND;
-        MovePositionTo(VirtualPosition(toEnd ? document->Length() : 0, 0), extend ? moveExtendStream : moveCollapse,
-                       true);
-        SetLastXChosen();
-        return 0;
-    }
-    case ECM_PAGE_UP:
-        PageMove(-1, moveCollapse, false);
-        return 0;
-    case ECM_PAGE_UP_EXTEND:
-        PageMove(-1, moveExtendStream, false);
-        return 0;
-    case ECM_PAGE_UP_RECT_EXTEND:
-        PageMove(-1, moveExtendRectangle, false);
-        return 0;
-    case ECM_PAGE_DOWN:
-        PageMove(1, moveCollapse, false);
-        return 0;
-    case ECM_PAGE_DOWN_EXTEND:
-        PageMove(1, moveExtendStream, false);
-        return 0;
-    case ECM_PAGE_DOWN_RECT_EXTEND:
-        PageMove(1, moveExtendRectangle, false);
-        return 0;
-    case ECM_STUTTERED_PAGE_UP:
-        PageMove(-1, moveCollapse, true);
-        return 0;
-    case ECM_STUTTERED_PAGE_UP_EXTEND:
-        PageMove(-1, moveExtendStream, true);
-        return 0;
-    case ECM_STUTTERED_PAGE_DOWN:
-        PageMove(1, moveCollapse, true);
-        return 0;
-    case ECM_STUTTERED_PAGE_DOWN_EXTEND:
-        PageMove(1, moveExtendStream, true);
-        return 0;
-    case ECM_PARAGRAPH_DOWN:
-        ParagraphUpDown(1, moveCollapse);
-        return 0;
-    case ECM_PARAGRAPH_DOWN_EXTEND:
-        ParagraphUpDown(1, moveExtendStream);
-        return 0;
-    case ECM_PARAGRAPH_UP:
-        ParagraphUpDown(-1, moveCollapse);
-        return 0;
-    case ECM_PARAGRAPH_UP_EXTEND:
-        ParagraphUpDown(-1, moveExtendStream);
-        return 0;
-    case ECM_NEW_LINE:
-        NewLine();
-        return 0;
-    case ECM_FORM_FEED: {
-        const char formFeed = '\f';
-        TypeCharacter(&formFeed, 1, 0);
-        return 0;
-    }
-    case ECM_DELETE_BACK:
-    case ECM_DELETE_BACK_NOT_LINE:
-        DeleteBack(message == ECM_DELETE_BACK);
-        if (caretSticky == 0 || caretSticky == 2)
-            SetLastXChosen();
-        ScrollCaretIntoView(true, true, true);
-        return 0;
-    case ECM_TAB:
-    case ECM_INDENT_LINES:
-        TabOrIndent(true, message == ECM_INDENT_LINES);
-        if (caretSticky == 0)
-            SetLastXChosen();
-        ScrollCaretIntoView(true, true, true);
-        RestartCaretBlink();
-        return 0;
-    case ECM_BACK_TAB:
-    case ECM_DEDENT_LINES:
-        TabOrIndent(false, message == ECM_DEDENT_LINES);
-        if (caretSticky == 0 || caretSticky == 2)
-            SetLastXChosen();
-        ScrollCaretIntoView(true, true, true);
-        RestartCaretBlink();
-        return 0;
-    case ECM_DELETE_WORD_LEFT:
-    case ECM_DELETE_WORD_RIGHT:
-    case ECM_DELETE_LINE_LEFT:
-    case ECM_DELETE_LINE_RIGHT:
-    case ECM_DELETE_WORD_RIGHT_END:
-        DeleteToBoundary(message);
-        return 0;
-    case ECM_LINE_DELETE:
-        DeleteCaretLine();
-        return 0;
-    case ECM_LINE_TRANSPOSE:
-        TransposeWithPreviousLine();
-        return 0;
-    case ECM_REVERSE_LINES:
-        ReverseLines();
-        return 0;
-    case ECM_LINE_DUPLICATE:
-    case ECM_SELECTION_DUPLICATE:
-        DuplicateLinesOrSelection(message == ECM_LINE_DUPLICATE);
-        return 0;
-    case ECM_LOWER_CASE:
-        ChangeCase(caseLower);
-        return 0;
-    case ECM_UPPER_CASE:
-        ChangeCase(caseUpper);
-        return 0;
-    case ECM_TOGGLE_OVERTYPE:
-        overtype = !overtype;
-        pendingUpdateFlags |= static_cast<int>(UPDATE_SELECTION);
-        RestartCaretBlink();
-        EnableIdleProcessing(true);
-        return 0;
-    case ECM_CANCEL:
-        CancelTransientModes();
-        if (selection.RangeCount() > 1 && !selection.InRectangleMode()) {
-            InvalidateSelectionChange();
-            selection.KeepMainOnly();
-        }
-        return 0;
-    default:
-        return 0;
-    }
-}
-
-MessageResult EditorCore::KeyMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled) {
-    if (InRanges(KeyCommandMessages(), message))
-        return ExecuteKeyCommand(message);
-    const auto afterStep = [this]() -> MessageResult {
-        RememberSelectionAfterStep();
-        return 0;
+    // A command of the slot: the message number alone says what it does.
+    struct KeyCommand {
+        unsigned int message;
+        void (*run)(EditorCore &editor, unsigned int message);
     };
-    switch (message) {
-    case ECM_ASSIGN_KEY: {
-        const KeyChord chord = ChordOf(wParam);
-        keyBindings.Bind(chord.key, chord.modifiers, static_cast<unsigned int>(lParam));
-        return afterStep();
-    }
-    case ECM_CLEAR_KEY: {
-        const KeyChord chord = ChordOf(wParam);
-        keyBindings.Bind(chord.key, chord.modifiers, swallowedKeyMessage);
-        return afterStep();
-    }
-    case ECM_CLEAR_ALL_KEYS:
-        keyBindings.RemoveAll();
-        return afterStep();
-    case ECM_CLEAR:
-        DeleteForward();
-        SetLastXChosen();
-        ScrollCaretIntoView(true, true, true);
-        return afterStep();
-    case ECM_CHANGE_CASE:
-        ChangeCase(static_cast<int>(wParam));
-        return afterStep();
-    case ECM_MOVE_SELECTED_LINES_UP:
-        MoveSelectedLines(-1);
-        return afterStep();
-    case ECM_MOVE_SELECTED_LINES_DOWN:
-        MoveSelectedLines(1);
-        return afterStep();
-    case ECM_SET_SELECTION_START: {
-        const VirtualPosition at(ClampToText(static_cast<Position>(static_cast<std::intptr_t>(wParam))));
-        SelectRangeVirtual(std::max(selection.PrimaryRangeConst().caret, at), at);
-        return afterStep();
-    }
-    case ECM_SET_SELECTION_END: {
-        const VirtualPosition at(ClampToText(static_cast<Position>(static_cast<std::intptr_t>(wParam))));
-        SelectRangeVirtual(at, std::min(selection.PrimaryRangeConst().anchor, at));
-        return afterStep();
-    }
-    case ECM_GET_LINE_SEL_START_POSITION:
-    case ECM_GET_LINE_SEL_END_POSITION: {
-        const auto line = static_cast<Line>(static_cast<std::intptr_t>(wParam));
-        const VirtualPosition lineStart(document->StartOfLine(line));
-        const VirtualPosition lineEnd(document->EndOfLine(line));
-        for (const CaretRange *range : selection.RangesInOrder()) {
-            const SelectionSegment part = range->ClipTo(lineStart, lineEnd);
-            if (part.start.IsValid())
-                return message == ECM_GET_LINE_SEL_START_POSITION ? part.start.position : part.end.position;
-        }
-        return -1;
-    }
-    case ECM_SET_RECT_SELECTION_CARET:
-    case ECM_SET_RECT_SELECTION_ANCHOR:
-    case ECM_SET_RECT_SELECTION_CARET_VIRTUAL_SPACE:
-    case ECM_SET_RECT_SELECTION_ANCHOR_VIRTUAL_SPACE: {
-        const auto argument = static_cast<Position>(static_cast<std::intptr_t>(wParam));
-        const bool spaceOnly = message == ECM_SET_RECT_SELECTION_CARET_VIRTUAL_SPACE ||
-                               message == ECM_SET_RECT_SELECTION_ANCHOR_VIRTUAL_SPACE;
-        if (spaceOnly && argument < 0)
-            return afterStep();
-        if (!selection.InRectangleMode())
-            selection.ResetToCaretAtStart();
-        selection.SetMode(SelectionMode::rectangle);
-        CaretRange &corners = selection.RectangularRange();
-        const bool caretCorner =
-            message == ECM_SET_RECT_SELECTION_CARET || message == ECM_SET_RECT_SELECTION_CARET_VIRTUAL_SPACE;
-        VirtualPosition &corner = caretCorner ? corners.caret : corners.anchor;
-        if (spaceOnly)
-            corner.virtualSpace = argument;
-        else
-            corner = MovedCaretPosition(argument, 0, 1);
-        SetRectangularRange();
-        InvalidateWholeWindow();
-        return afterStep();
-    }
-    case ECM_GET_RECT_SELECTION_CARET:
-        return selection.RectangularRangeConst().caret.position;
-    case ECM_GET_RECT_SELECTION_ANCHOR:
-        return selection.RectangularRangeConst().anchor.position;
-    case ECM_GET_RECT_SELECTION_CARET_VIRTUAL_SPACE:
-        return selection.RectangularRangeConst().caret.virtualSpace;
-    case ECM_GET_RECT_SELECTION_ANCHOR_VIRTUAL_SPACE:
-        return selection.RectangularRangeConst().anchor.virtualSpace;
-    case ECM_SET_SELECTION_MODE:
-        SetSelectionMode(static_cast<int>(wParam), true);
-        return afterStep();
-    case ECM_CHANGE_SELECTION_MODE:
-        SetSelectionMode(static_cast<int>(wParam), false);
-        return afterStep();
-    case ECM_GET_MOVE_EXTENDS_SELECTION:
-        return selection.ExtendOnMove() ? 1 : 0;
-    case ECM_SET_MOVE_EXTENDS_SELECTION:
-        selection.SetExtendOnMove(wParam != 0);
-        return afterStep();
-    case ECM_SET_EMPTY_SELECTION:
-        PlaceCaretVirtual(static_cast<Position>(wParam), 0);
-        return afterStep();
-    case ECM_SET_MULTIPLE_SELECTION:
-        multipleSelection = wParam != 0;
-        InvalidateCaret();
-        return afterStep();
-    case ECM_GET_MULTIPLE_SELECTION:
-        return multipleSelection ? 1 : 0;
-    case ECM_SET_ADDITIONAL_SELECTION_TYPING:
-        additionalSelectionTyping = wParam != 0;
-        InvalidateCaret();
-        return afterStep();
-    case ECM_GET_ADDITIONAL_SELECTION_TYPING:
-        return additionalSelectionTyping ? 1 : 0;
-    case ECM_SET_VIRTUAL_SPACE_OPTIONS:
-        virtualSpaceOptions = static_cast<int>(wParam);
-        return afterStep();
-    case ECM_GET_VIRTUAL_SPACE_OPTIONS:
-        return virtualSpaceOptions;
-    case ECM_SET_SELECTION_ENCLOSE_MASK:
-        selectionEncloseMask = static_cast<int>(wParam);
-        return afterStep();
-    case ECM_SET_MULTI_PASTE:
-        multiPaste = static_cast<int>(wParam);
-        return afterStep();
-    case ECM_GET_MULTI_PASTE:
-        return multiPaste;
-    case ECM_SET_CARET_STICKY:
-        if (static_cast<std::intptr_t>(wParam) <= 2)
-            caretSticky = static_cast<int>(wParam);
-        return afterStep();
-    case ECM_GET_CARET_STICKY:
-        return caretSticky;
-    case ECM_TOGGLE_CARET_STICKY:
-        caretSticky = caretSticky == 0 ? 1 : 0;
-        return afterStep();
-    default:
-        handled = false;
-        return 0;
-    }
+    // Whole lines are selected in lines mode: sideways moves mean nothing.
+    static constexpr auto horizontalMove = [](EditorCore &e, unsigned int m) {
+        if (e.selection.Mode() != SelectionMode::lines)
+            e.HorizontalMove(m);
+    };
+    static constexpr auto documentEnd = [](EditorCore &e, unsigned int m) {
+        const bool toEnd = m == ECM_DOCUMENT_END || m == ECM_DOCUMENT_END_EXTEND;
+        const bool extend = m == ECM_DOCUMENT_START_EXTEND || m == ECM_DOCUMENT_END_EXTEND;
+        e.MovePositionTo(VirtualPosition(toEnd ? e.document->Length() : 0, 0), extend ? moveExtendStream : moveCollapse,
+                         true);
+        e.SetLastXChosen();
+    };
+    static constexpr auto lineScroll = [](EditorCore &e, unsigned int m) {
+        e.ScrollToTopLine(e.topLine + (m == ECM_LINE_SCROLL_DOWN ? 1 : -1), true);
+        e.MoveCaretInsideView(false);
+        e.RememberSelectionAfterStep();
+    };
+    // The view steps its zoom; the editor restyles and notifies as for a
+    // zoom set by message.
+    static constexpr auto zoomStep = [](EditorCore &e, unsigned int m) { e.ViewMessage(m, 0, 0); };
+    static constexpr auto deleteBack = [](EditorCore &e, unsigned int m) {
+        e.DeleteBack(m == ECM_DELETE_BACK);
+        if (e.caretSticky == 0 || e.caretSticky == 2)
+            e.SetLastXChosen();
+        e.ScrollCaretIntoView(true, true, true);
+    };
+    static constexpr auto indent = [](EditorCore &e, unsigned int m) {
+        const bool forward = m == ECM_TAB || m == ECM_INDENT_LINES;
+        e.TabOrIndent(forward, m == ECM_INDENT_LINES || m == ECM_DEDENT_LINES);
+        if (e.caretSticky == 0 || (!forward && e.caretSticky == 2))
+            e.SetLastXChosen();
+        e.ScrollCaretIntoView(true, true, true);
+        e.RestartCaretBlink();
+    };
+    static constexpr auto deleteToBoundary = [](EditorCore &e, unsigned int m) { e.DeleteToBoundary(m); };
+    static constexpr auto duplicate = [](EditorCore &e, unsigned int m) {
+        e.DuplicateLinesOrSelection(m == ECM_LINE_DUPLICATE);
+    };
+    static constexpr KeyCommand commands[] = {
+        // ---- Scrolling and zoom. ----
+        {.message = ECM_LINE_SCROLL_DOWN, .run = lineScroll},
+        {.message = ECM_LINE_SCROLL_UP, .run = lineScroll},
+        {.message = ECM_SCROLL_TO_START,
+         .run = [](EditorCore &e, unsigned int) { e.ScrollToTopLine(DisplayLine(0), true); }},
+        {.message = ECM_SCROLL_TO_END,
+         .run = [](EditorCore &e, unsigned int) { e.ScrollToTopLine(e.MaxTopLine(), true); }},
+        {.message = ECM_ZOOM_IN, .run = zoomStep},
+        {.message = ECM_ZOOM_OUT, .run = zoomStep},
+        // ---- Up and down by lines, pages and paragraphs. ----
+        {.message = ECM_LINE_DOWN, .run = [](EditorCore &e, unsigned int) { e.LineUpDown(1, moveCollapse); }},
+        {.message = ECM_LINE_DOWN_EXTEND,
+         .run = [](EditorCore &e, unsigned int) { e.LineUpDown(1, moveExtendStream); }},
+        {.message = ECM_LINE_DOWN_RECT_EXTEND,
+         .run = [](EditorCore &e, unsigned int) { e.LineUpDown(1, moveExtendRectangle); }},
+        {.message = ECM_LINE_UP, .run = [](EditorCore &e, unsigned int) { e.LineUpDown(-1, moveCollapse); }},
+        {.message = ECM_LINE_UP_EXTEND, .run = [](EditorCore &e, unsigned int) { e.LineUpDown(-1, moveExtendStream); }},
+        {.message = ECM_LINE_UP_RECT_EXTEND,
+         .run = [](EditorCore &e, unsigned int) { e.LineUpDown(-1, moveExtendRectangle); }},
+        {.message = ECM_PAGE_UP, .run = [](EditorCore &e, unsigned int) { e.PageMove(-1, moveCollapse, false); }},
+        {.message = ECM_PAGE_UP_EXTEND,
+         .run = [](EditorCore &e, unsigned int) { e.PageMove(-1, moveExtendStream, false); }},
+        {.message = ECM_PAGE_UP_RECT_EXTEND,
+         .run = [](EditorCore &e, unsigned int) { e.PageMove(-1, moveExtendRectangle, false); }},
+        {.message = ECM_PAGE_DOWN, .run = [](EditorCore &e, unsigned int) { e.PageMove(1, moveCollapse, false); }},
+        {.message = ECM_PAGE_DOWN_EXTEND,
+         .run = [](EditorCore &e, unsigned int) { e.PageMove(1, moveExtendStream, false); }},
+        {.message = ECM_PAGE_DOWN_RECT_EXTEND,
+         .run = [](EditorCore &e, unsigned int) { e.PageMove(1, moveExtendRectangle, false); }},
+        {.message = ECM_STUTTERED_PAGE_UP,
+         .run = [](EditorCore &e, unsigned int) { e.PageMove(-1, moveCollapse, true); }},
+        {.message = ECM_STUTTERED_PAGE_UP_EXTEND,
+         .run = [](EditorCore &e, unsigned int) { e.PageMove(-1, moveExtendStream, true); }},
+        {.message = ECM_STUTTERED_PAGE_DOWN,
+         .run = [](EditorCore &e, unsigned int) { e.PageMove(1, moveCollapse, true); }},
+        {.message = ECM_STUTTERED_PAGE_DOWN_EXTEND,
+         .run = [](EditorCore &e, unsigned int) { e.PageMove(1, moveExtendStream, true); }},
+        {.message = ECM_PARAGRAPH_DOWN, .run = [](EditorCore &e, unsigned int) { e.ParagraphUpDown(1, moveCollapse); }},
+        {.message = ECM_PARAGRAPH_DOWN_EXTEND,
+         .run = [](EditorCore &e, unsigned int) { e.ParagraphUpDown(1, moveExtendStream); }},
+        {.message = ECM_PARAGRAPH_UP, .run = [](EditorCore &e, unsigned int) { e.ParagraphUpDown(-1, moveCollapse); }},
+        {.message = ECM_PARAGRAPH_UP_EXTEND,
+         .run = [](EditorCore &e, unsigned int) { e.ParagraphUpDown(-1, moveExtendStream); }},
+        // ---- Sideways and to the document's ends. ----
+        {.message = ECM_CHAR_LEFT, .run = horizontalMove},
+        {.message = ECM_CHAR_LEFT_EXTEND, .run = horizontalMove},
+        {.message = ECM_CHAR_RIGHT, .run = horizontalMove},
+        {.message = ECM_CHAR_RIGHT_EXTEND, .run = horizontalMove},
+        {.message = ECM_WORD_LEFT, .run = horizontalMove},
+        {.message = ECM_WORD_LEFT_EXTEND, .run = horizontalMove},
+        {.message = ECM_WORD_RIGHT, .run = horizontalMove},
+        {.message = ECM_WORD_RIGHT_EXTEND, .run = horizontalMove},
+        {.message = ECM_LINE_START, .run = horizontalMove},
+        {.message = ECM_LINE_START_EXTEND, .run = horizontalMove},
+        {.message = ECM_LINE_END, .run = horizontalMove},
+        {.message = ECM_LINE_END_EXTEND, .run = horizontalMove},
+        {.message = ECM_HOME_SMART, .run = horizontalMove},
+        {.message = ECM_HOME_SMART_EXTEND, .run = horizontalMove},
+        {.message = ECM_DISPLAY_LINE_START, .run = horizontalMove},
+        {.message = ECM_DISPLAY_LINE_START_EXTEND, .run = horizontalMove},
+        {.message = ECM_DISPLAY_LINE_END, .run = horizontalMove},
+        {.message = ECM_DISPLAY_LINE_END_EXTEND, .run = horizontalMove},
+        {.message = ECM_LINE_START_WRAP, .run = horizontalMove},
+        {.message = ECM_LINE_START_WRAP_EXTEND, .run = horizontalMove},
+        {.message = ECM_LINE_END_WRAP, .run = horizontalMove},
+        {.message = ECM_LINE_END_WRAP_EXTEND, .run = horizontalMove},
+        {.message = ECM_HOME_SMART_WRAP, .run = horizontalMove},
+        {.message = ECM_HOME_SMART_WRAP_EXTEND, .run = horizontalMove},
+        {.message = ECM_HOME_SMART_DISPLAY, .run = horizontalMove},
+        {.message = ECM_HOME_SMART_DISPLAY_EXTEND, .run = horizontalMove},
+        {.message = ECM_WORD_PART_LEFT, .run = horizontalMove},
+        {.message = ECM_WORD_PART_LEFT_EXTEND, .run = horizontalMove},
+        {.message = ECM_WORD_PART_RIGHT, .run = horizontalMove},
+        {.message = ECM_WORD_PART_RIGHT_EXTEND, .run = horizontalMove},
+        {.message = ECM_WORD_END_LEFT, .run = horizontalMove},
+        {.message = ECM_WORD_END_LEFT_EXTEND, .run = horizontalMove},
+        {.message = ECM_WORD_END_RIGHT, .run = horizontalMove},
+        {.message = ECM_WORD_END_RIGHT_EXTEND, .run = horizontalMove},
+        {.message = ECM_CHAR_LEFT_RECT_EXTEND, .run = horizontalMove},
+        {.message = ECM_CHAR_RIGHT_RECT_EXTEND, .run = horizontalMove},
+        {.message = ECM_LINE_START_RECT_EXTEND, .run = horizontalMove},
+        {.message = ECM_HOME_SMART_RECT_EXTEND, .run = horizontalMove},
+        {.message = ECM_LINE_END_RECT_EXTEND, .run = horizontalMove},
+        {.message = ECM_DOCUMENT_START, .run = documentEnd},
+        {.message = ECM_DOCUMENT_START_EXTEND, .run = documentEnd},
+        {.message = ECM_DOCUMENT_END, .run = documentEnd},
+        {.message = ECM_DOCUMENT_END_EXTEND, .run = documentEnd},
+        // ---- Typing and deleting. ----
+        {.message = ECM_NEW_LINE, .run = [](EditorCore &e, unsigned int) { e.NewLine(); }},
+        {.message = ECM_FORM_FEED,
+         .run =
+             [](EditorCore &e, unsigned int) {
+                 const char formFeed = '\f';
+                 e.TypeCharacter(&formFeed, 1, 0);
+             }},
+        {.message = ECM_DELETE_BACK, .run = deleteBack},
+        {.message = ECM_DELETE_BACK_NOT_LINE, .run = deleteBack},
+        {.message = ECM_TAB, .run = indent},
+        {.message = ECM_INDENT_LINES, .run = indent},
+        {.message = ECM_BACK_TAB, .run = indent},
+        {.message = ECM_DEDENT_LINES, .run = indent},
+        {.message = ECM_DELETE_WORD_LEFT, .run = deleteToBoundary},
+        {.message = ECM_DELETE_WORD_RIGHT, .run = deleteToBoundary},
+        {.message = ECM_DELETE_LINE_LEFT, .run = deleteToBoundary},
+        {.message = ECM_DELETE_LINE_RIGHT, .run = deleteToBoundary},
+        {.message = ECM_DELETE_WORD_RIGHT_END, .run = deleteToBoundary},
+        // ---- Whole lines and case. ----
+        {.message = ECM_LINE_DELETE, .run = [](EditorCore &e, unsigned int) { e.DeleteCaretLine(); }},
+        {.message = ECM_LINE_TRANSPOSE, .run = [](EditorCore &e, unsigned int) { e.TransposeWithPreviousLine(); }},
+        {.message = ECM_REVERSE_LINES, .run = [](EditorCore &e, unsigned int) { e.ReverseLines(); }},
+        {.message = ECM_LINE_DUPLICATE, .run = duplicate},
+        {.message = ECM_SELECTION_DUPLICATE, .run = duplicate},
+        {.message = ECM_LOWER_CASE, .run = [](EditorCore &e, unsigned int) { e.ChangeCase(caseLower); }},
+        {.message = ECM_UPPER_CASE, .run = [](EditorCore &e, unsigned int) { e.ChangeCase(caseUpper); }},
+        // ---- Modes. ----
+        {.message = ECM_TOGGLE_OVERTYPE,
+         .run =
+             [](EditorCore &e, unsigned int) {
+                 e.overtype = !e.overtype;
+                 e.pendingUpdateFlags |= static_cast<int>(UPDATE_SELECTION);
+                 e.RestartCaretBlink();
+                 e.EnableIdleProcessing(true);
+             }},
+        {.message = ECM_CANCEL,
+         .run =
+             [](EditorCore &e, unsigned int) {
+                 e.CancelTransientModes();
+                 if (e.selection.RangeCount() > 1 && !e.selection.InRectangleMode()) {
+                     e.InvalidateSelectionChange();
+                     e.selection.KeepMainOnly();
+                 }
+             }},
+    };
+    static_assert(MatchesRoute(
+        commands, [](const KeyCommand &command) { return command.message; }, MessageRoute::keyCommand));
+    const auto found = std::find_if(std::begin(commands), std::end(commands),
+                                    [message](const KeyCommand &command) { return command.message == message; });
+    if (found != std::end(commands))
+        found->run(*this, message);
+    return 0;
 }
 
 } // namespace Tessera::Internal

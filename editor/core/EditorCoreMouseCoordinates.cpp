@@ -1,6 +1,6 @@
 // What the mouse handling asks of a point (margin, hotspot, hover indicator,
-// selection under it) and the messages between points and positions; the
-// conversions themselves belong to the scrolling code.
+// selection under it); the conversions between points and positions belong
+// to the scrolling code.
 #include <algorithm>
 #include <cmath>
 
@@ -134,39 +134,6 @@ void EditorCore::SetHoverIndicatorPoint(PointD point) {
         SetHoverIndicatorPosition(PositionFromPoint(point, true, true));
     else
         hoverIndicatorPosition = InvalidPosition;
-}
-
-// ---- The coordinate and focus messages. ----
-
-MessageResult EditorCore::MouseMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam,
-                                       bool &handled) {
-    // x arrives unsigned; both are client pixels of the text window.
-    const PointD point{static_cast<double>(static_cast<std::uint32_t>(wParam)), static_cast<double>(lParam)};
-    switch (message) {
-    case ECM_POSITION_FROM_POINT:
-        return PositionFromPoint(point, false, false);
-    case ECM_POSITION_FROM_POINT_CLOSE:
-        return PositionFromPoint(point, true, false);
-    case ECM_CHAR_POSITION_FROM_POINT:
-        return PositionFromPoint(point, false, true);
-    case ECM_CHAR_POSITION_FROM_POINT_CLOSE:
-        return PositionFromPoint(point, true, true);
-    case ECM_SELECTION_FROM_POINT:
-        return SelectionRangeAtPoint(point);
-    case ECM_POINT_X_FROM_POSITION:
-    case ECM_POINT_Y_FROM_POSITION: {
-        if (lParam < 0)
-            return 0;
-        const PointD at = PointFromPosition(static_cast<Position>(lParam), 0);
-        return static_cast<MessageResult>(message == ECM_POINT_X_FROM_POSITION ? at.x : at.y);
-    }
-    case ECM_SET_FOCUS:
-        ChangeFocus(wParam != 0);
-        return 0;
-    default:
-        handled = false;
-        return 0;
-    }
 }
 
 } // namespace Tessera::Internal

@@ -8,15 +8,12 @@
 #include "document/TextDocument.h"
 #include "document/lexing/FoldLevel.h"
 #include "editor/core/EditorCore.h"
-#include "editor/core/MessageArguments.h"
 
 namespace Tessera::Internal {
 
 namespace {
 
 constexpr int linesShiftedAtMost = 10;
-// No scroll moves further than this many lines or pixels.
-constexpr Line largestScroll = 0x7FFFFFF;
 // The caret stays this many pixels inside the text area horizontally.
 constexpr int horizontalEdgeGap = 2;
 
@@ -358,10 +355,6 @@ int EditorCore::TextWidth(int style, const char *text) {
     return view->TextWidth(*surface, style, std::string_view(text, std::strlen(text)));
 }
 
-bool EditorCore::IsUtf8Document() const noexcept {
-    return document && document->CodePage() == 65001;
-}
-
 Line EditorCore::ContractedFoldNext(Line line) const {
     const Line lines = document->LineCount();
     while (line >= 0 && line < lines) {
@@ -370,112 +363,6 @@ Line EditorCore::ContractedFoldNext(Line line) const {
         line = displayLines->NextCollapsedLine(line + 1);
     }
     return -1;
-}
-
-// ---- Messages. ----
-
-MessageResult EditorCore::ScrollMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam,
-                                        bool &handled) {
-    const auto lineArgument = [](auto value) { return static_cast<Line>(static_cast<std::intptr_t>(value)); };
-    switch (message) {
-    case ECM_SET_HSCROLL_BAR:
-        if (horizontalScrollBarVisible != (wParam != 0)) {
-            horizontalScrollBarVisible = wParam != 0;
-            UpdateScrollBars();
-        }
-        return 0;
-    case ECM_SET_VSCROLL_BAR:
-        if (verticalScrollBarVisible != (wParam != 0)) {
-            verticalScrollBarVisible = wParam != 0;
-            UpdateScrollBars();
-            if (verticalScrollBarVisible)
-                UpdateVerticalScrollPosition();
-        }
-        return 0;
-    case ECM_LINE_SCROLL: {
-        // Amounts from the caller are held to what a view can show, so the
-        // sums below cannot overflow.
-        const Line lines = std::clamp<Line>(lineArgument(lParam), -largestScroll, largestScroll);
-        const Line columns = std::clamp<Line>(lineArgument(wParam), -largestScroll, largestScroll);
-        ScrollToTopLine(topLine + lines, true);
-        const double x = xOffset + std::trunc(static_cast<double>(columns) * view->AverageCharWidth());
-        SetHorizontalOffset(static_cast<int>(std::clamp<double>(x, 0, static_cast<double>(largestScroll))));
-        return 1;
-    }
-    case ECM_SCROLL_CARET:
-        ScrollCaretIntoView(true, true, true);
-        return 0;
-    case ECM_SHOW_LINES:
-    case ECM_HIDE_LINES:
-        displayLines->ShowLines(lineArgument(wParam), lineArgument(lParam), message == ECM_SHOW_LINES);
-        UpdateScrollBars();
-        RepaintAll();
-        return 0;
-    case ECM_SET_SCROLL_WIDTH: {
-        const int width = static_cast<int>(wParam);
-        if (width != 0 && width != scrollWidth) {
-            scrollWidth = width;
-            view->ResetWidestLineSeen();
-            UpdateScrollBars();
-        }
-        return 0;
-    }
-    case ECM_TEXT_WIDTH:
-        return TextWidth(static_cast<int>(wParam), reinterpret_cast<const char *>(lParam));
-    case ECM_SET_SCROLL_PAST_END: {
-        const int mode = std::clamp(static_cast<int>(static_cast<std::intptr_t>(wParam)), 0, 4);
-        if (mode != scrollPastEndMode) {
-            scrollPastEndMode = mode;
-            UpdateScrollBars();
-        }
-        return 0;
-    }
-    case ECM_TEXT_HEIGHT:
-        EnsureStylesRefreshed();
-        return view->LineHeight();
-    case ECM_MOVE_CARET_INSIDE_VIEW:
-        MoveCaretInsideView(true);
-        RememberSelectionAfterStep();
-        return 0;
-    case ECM_SCROLL_RANGE:
-        SetXYScroll(XYScrollToMakeVisible(VirtualPosition(ClampToText(static_cast<Position>(wParam))),
-                                          VirtualPosition(ClampToText(static_cast<Position>(lParam))),
-                                          visibleUseMargins | visibleVertical | visibleHorizontal, caretPolicies));
-        return 0;
-    case ECM_SET_FIRST_VISIBLE_LINE:
-        ScrollToTopLine(DisplayLine(lineArgument(wParam)), true);
-        return 0;
-    case ECM_CONTRACTED_FOLD_NEXT:
-        return ContractedFoldNext(lineArgument(wParam));
-    case ECM_SET_FIRST_VISIBLE_SUB_LINE:
-        wrapTopAnchorSet = IsWrapping();
-        if (wrapTopAnchorSet) {
-            wrapTopAnchorLine = lineArgument(wParam);
-            wrapTopAnchorSubLine = lineArgument(lParam);
-        }
-        wrapMovingTopLine = true;
-        ScrollToTopLine(displayLines->DisplayLineOfSubLine(lineArgument(wParam), lineArgument(lParam)), true);
-        wrapMovingTopLine = false;
-        return 0;
-    case ECM_LINE_SCROLL_DOWN:
-    case ECM_LINE_SCROLL_UP:
-        ScrollToTopLine(topLine + (message == ECM_LINE_SCROLL_DOWN ? 1 : -1), true);
-        MoveCaretInsideView(false);
-        RememberSelectionAfterStep();
-        return 0;
-    case ECM_SCROLL_TO_START:
-        ScrollToTopLine(DisplayLine(0), true);
-        return 0;
-    case ECM_SCROLL_TO_END:
-        ScrollToTopLine(MaxTopLine(), true);
-        return 0;
-    case ECM_LINES_JOIN:
-        JoinTargetLines();
-        return 0;
-    default:
-        handled = false;
-        return 0;
-    }
 }
 
 } // namespace Tessera::Internal

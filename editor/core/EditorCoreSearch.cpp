@@ -9,7 +9,6 @@
 #include "document/search/RegexError.h"
 #include "document/text/CaseConverter.h"
 #include "editor/core/EditorCore.h"
-#include "editor/core/MessageArguments.h"
 #include "editor/core/UndoGroupScope.h"
 
 namespace Tessera::Internal {
@@ -186,109 +185,6 @@ void EditorCore::SelectOccurrences(bool every) {
         }
     } catch (const RegexError &) {
         errorStatus = statusRegexError;
-    }
-}
-
-MessageResult EditorCore::SearchMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam,
-                                        bool &handled) {
-    const auto afterStep = [this]() -> MessageResult {
-        RememberSelectionAfterStep();
-        return 0;
-    };
-    const auto position = static_cast<Position>(static_cast<std::intptr_t>(wParam));
-    switch (message) {
-    case ECM_SET_TARGET_START:
-        targetStart = VirtualPosition(position);
-        return afterStep();
-    case ECM_GET_TARGET_START:
-        return targetStart.position;
-    case ECM_SET_TARGET_END:
-        targetEnd = VirtualPosition(position);
-        return afterStep();
-    case ECM_GET_TARGET_END:
-        return targetEnd.position;
-    case ECM_SET_TARGET_RANGE:
-        targetStart = VirtualPosition(position);
-        targetEnd = VirtualPosition(static_cast<Position>(lParam));
-        return afterStep();
-    case ECM_TARGET_WHOLE_DOCUMENT:
-        targetStart = VirtualPosition(0);
-        targetEnd = VirtualPosition(document->Length());
-        return afterStep();
-    case ECM_TARGET_FROM_SELECTION:
-        targetStart = MainRangeStart();
-        targetEnd = MainRangeEnd();
-        return afterStep();
-    case ECM_SET_TARGET_START_VIRTUAL_SPACE:
-        if (position >= 0)
-            targetStart.virtualSpace = position;
-        return afterStep();
-    case ECM_GET_TARGET_START_VIRTUAL_SPACE:
-        return targetStart.virtualSpace;
-    case ECM_SET_TARGET_END_VIRTUAL_SPACE:
-        if (position >= 0)
-            targetEnd.virtualSpace = position;
-        return afterStep();
-    case ECM_GET_TARGET_END_VIRTUAL_SPACE:
-        return targetEnd.virtualSpace;
-    case ECM_SET_SEARCH_OPTIONS:
-        searchFlags = static_cast<int>(wParam);
-        return afterStep();
-    case ECM_GET_SEARCH_OPTIONS:
-        return searchFlags;
-    case ECM_SET_SEARCH_ANCHOR_FROM_SELECTION:
-        searchAnchor = MainRangeStart().position;
-        return afterStep();
-    case ECM_FIND_TEXT: {
-        auto *request = AddressOf<FindTextRecord>(lParam);
-        if (!request || !request->text)
-            return -1;
-        return FindText(static_cast<int>(wParam), *request);
-    }
-    case ECM_FIND_IN_TARGET: {
-        const char *text = AddressOf<const char>(lParam);
-        if (!text)
-            return -1;
-        return FindInTarget(text, position);
-    }
-    case ECM_FIND_NEXT_FROM_ANCHOR:
-    case ECM_FIND_PREVIOUS_FROM_ANCHOR: {
-        const char *text = AddressOf<const char>(lParam);
-        if (!text)
-            return -1;
-        return FindFromAnchor(message, static_cast<int>(wParam), text);
-    }
-    case ECM_REPLACE_TARGET:
-    case ECM_REPLACE_TARGET_REGEX:
-    case ECM_REPLACE_TARGET_TRIMMED: {
-        const char *text = AddressOf<const char>(lParam);
-        if (!text && position != 0)
-            return 0;
-        const MessageResult result = ReplaceTargetRange(message, text ? position : 0, text ? text : "");
-        afterStep();
-        return result;
-    }
-    case ECM_GET_REGEX_GROUP_TEXT:
-        return RegexGroupText(AddressOf<char>(lParam), static_cast<int>(wParam));
-    case ECM_COPY_TARGET_TEXT: {
-        const Position start = targetStart.position;
-        const Position end = targetEnd.position;
-        char *buffer = AddressOf<char>(lParam);
-        if (end <= start)
-            return 0;
-        if (buffer)
-            CopyDocumentBytes(buffer, start, end);
-        return end - start;
-    }
-    case ECM_SELECT_NEXT_OCCURRENCE:
-        SelectOccurrences(false);
-        return afterStep();
-    case ECM_SELECT_EVERY_OCCURRENCE:
-        SelectOccurrences(true);
-        return afterStep();
-    default:
-        handled = false;
-        return 0;
     }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "document/TextDocument.h"
+#include "document/text/TextEncoding.h"
 #include "editor/core/EditorCore.h"
 #include "editor/core/UndoGroupScope.h"
 
@@ -45,12 +46,11 @@ bool AllSpaceOrTab(const char *text, Position length) noexcept {
 
 constexpr int sourceDirect = 0;
 constexpr int sourceTentative = 1;
-constexpr int codePageUtf8 = 65001;
 
 // The character field of the char-added notification for a multi-byte text.
 int MultiByteCharacter(const char *text, Position length, int codePage) noexcept {
     const auto byte = [text](Position i) { return static_cast<unsigned char>(text[i]); };
-    if (codePage != codePageUtf8)
+    if (codePage != Utf8CodePage)
         return byte(0) * 256 + byte(1);
     if (byte(0) <= 0xC1)
         return byte(0);

@@ -253,14 +253,6 @@ int EditorCore::WrapLines(DrawSurface &surface, Line first, Line end) {
     return result;
 }
 
-bool EditorCore::WrapLineAtPosition(DrawSurface &surface, Position position) {
-    const Line line = document->LineOfPosition(position);
-    const int offset = static_cast<int>(position - document->StartOfLine(line));
-    const Line subLines = view->WrapLineOnDemand(surface, line, wrapWidth, offset);
-    const Line annotation = view->AnnotationsVisible() ? document->AnnotationHeight(line) : 0;
-    return displayLines->ChangeLineHeight(line, subLines + annotation);
-}
-
 void EditorCore::SetAnnotationHeights(Line start, Line end) {
     if (!view->AnnotationsVisible())
         return;

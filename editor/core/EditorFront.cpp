@@ -155,8 +155,12 @@ MessageResult EditorFront::HandleMessage(unsigned int message, std::uintptr_t wP
     // where they came from.
     if (!AdmitMessage(message))
         return 0;
-    if (IsFrontLayerMessage(message))
-        return HandleFrontMessage(message, wParam, lParam);
+    const MessageEntry *row = FindMessage(message);
+    if (row && IsFrontFamily(row->family)) {
+        if (const MessageAnswer answer = ServeRow(*row, wParam, lParam))
+            return *answer;
+        return UnservedRow(message, wParam, lParam);
+    }
     // The RGBA image size serves the list's images as well as the markers
     // the view defines with it.
     if (message == ECM_SET_RGBA_IMAGE_WIDTH || message == ECM_SET_RGBA_IMAGE_HEIGHT) {
@@ -166,20 +170,17 @@ MessageResult EditorFront::HandleMessage(unsigned int message, std::uintptr_t wP
     return EditorCore::HandleMessage(message, wParam, lParam);
 }
 
-MessageResult EditorFront::HandleFrontMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam) {
-    bool handled = true;
-    MessageResult result = CompletionMessage(message, wParam, lParam, handled);
-    if (handled)
-        return result;
-    handled = true;
-    result = CallTipMessage(message, wParam, lParam, handled);
-    if (handled)
-        return result;
-    handled = true;
-    result = LexerMessage(message, wParam, lParam, handled);
-    if (handled)
-        return result;
-    return EditorCore::HandleMessage(message, wParam, lParam);
+MessageAnswer EditorFront::ServeRow(const MessageEntry &row, std::uintptr_t wParam, std::intptr_t lParam) {
+    switch (row.family) {
+    case MessageFamily::completion:
+        return ServeCompletion(row.number, wParam, lParam);
+    case MessageFamily::completionList:
+        return ServeCompletionList(row.number, wParam, lParam);
+    case MessageFamily::lexerHost:
+        return ServeLexerHost(row.number, wParam, lParam);
+    default:
+        return EditorCore::ServeRow(row, wParam, lParam);
+    }
 }
 
 } // namespace Tessera::Internal

@@ -35,6 +35,11 @@ public:
     static constexpr int completedSingleWord = 6;
     // The call-tip style.
     static constexpr int callTipStyle = 38;
+    // Call-tip placements of ECM_SHOW_CALL_TIP_PLACED.
+    static constexpr int placeWithoutMargins = 0;
+    static constexpr int placeUnderCaret = 1;
+    static constexpr int placeBottomRight = 2;
+    static constexpr int placeCentred = 3;
 
     explicit EditorFront(std::unique_ptr<ViewServices> view, FrontWindows windows = {});
     ~EditorFront() override;
@@ -50,6 +55,10 @@ public:
     MessageResult HandleMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam) override; // 69
     virtual void HandleListEvent(const ListEvent &event);                                                    // 70
     virtual PlatformWindow *OpenCallTipWindow(const RectangleD &area) = 0;                                   // 71
+
+    // A row of the catalogue: the front's own families here, the rest
+    // passed on to the core's ServeRow.
+    MessageAnswer ServeRow(const MessageEntry &row, std::uintptr_t wParam, std::intptr_t lParam);
 
     // The document's lexer host, made and adopted by the document first
     // when it has none.
@@ -105,10 +114,15 @@ private:
         EditorFront &editor;
     };
 
-    MessageResult HandleFrontMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
-    MessageResult CompletionMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
-    MessageResult CallTipMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
-    MessageResult LexerMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam, bool &handled);
+    // The handlers of the front's message families, each in
+    // editor/core/messages/<Family>Family.cpp.
+    MessageAnswer ServeCompletion(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
+    MessageAnswer ServeCompletionList(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
+    MessageAnswer ServeLexerHost(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
+    // A colour from the caller with full alpha.
+    static constexpr std::uint32_t Opaque(std::uintptr_t colour) noexcept {
+        return static_cast<std::uint32_t>(colour) | 0xFF000000u;
+    }
     int ListItemHeight() const;
     // The list style's average character width, truncated.
     int ListCharacterWidth() const;

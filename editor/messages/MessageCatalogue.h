@@ -1,14 +1,25 @@
 // The catalogue of every message the editor core and its front layer answer:
-// number, name and the family of handlers that serves it. The dispatch, the
-// message tests and the documentation of the interface all read this one
-// table.
+// number, name, the family of handlers that serves it and its routes, one
+// row for each TESSERA_MESSAGE of MessageList.inc. The dispatch, the message
+// tests and the compile-time checks of the handler tables read it.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <span>
+
+#include "editor/messages/MessageRoutes.h"
 
 namespace Tessera::Internal {
 
+// The families of messages. The dispatch hands a row to its family's one
+// handler, EditorCore::Serve<Family> or EditorFront::Serve<Family> in
+// editor/core/messages/<Family>Family.cpp, except where its routes say
+// otherwise (a key command goes to the key-command slot). The families the
+// view answers pass through EditorCore::ViewMessage to the view's handler
+// of the same family in view/messages/: styles go there directly,
+// appearance and margins after the cases the editor keeps.
 enum class MessageFamily {
     housekeeping,
     keyCommands,
@@ -35,12 +46,70 @@ struct MessageEntry {
     unsigned int number;
     const char *name;
     MessageFamily family;
+    // MessageRoute bits.
+    unsigned int routes;
 };
+
+namespace Catalogue {
+
+using namespace MessageRoute;
+
+inline constexpr MessageEntry rows[] = {
+#define TESSERA_MESSAGE(NAME, NUMBER, FAMILY, ROUTES)                                                                  \
+    {.number = NUMBER, .name = #NAME, .family = MessageFamily::FAMILY, .routes = ROUTES},
+#define TESSERA_HOST_MESSAGE(NAME, NUMBER)
+#include "editor/messages/MessageList.inc"
+#undef TESSERA_MESSAGE
+#undef TESSERA_HOST_MESSAGE
+};
+
+} // namespace Catalogue
 
 // All 774 entries in ascending order of number.
 std::span<const MessageEntry> MessageCatalogue() noexcept;
+
 // The entry of a number, or null when the component has no case for it.
-const MessageEntry *FindMessage(unsigned int number) noexcept;
+constexpr const MessageEntry *FindMessage(unsigned int number) noexcept {
+    const MessageEntry *found =
+        std::lower_bound(std::begin(Catalogue::rows), std::end(Catalogue::rows), number,
+                         [](const MessageEntry &entry, unsigned int n) { return entry.number < n; });
+    if (found == std::end(Catalogue::rows) || found->number != number)
+        return nullptr;
+    return found;
+}
+
+// Whether the number is a row of the catalogue that takes a route.
+constexpr bool TakesRoute(unsigned int number, unsigned int route) noexcept {
+    return std::any_of(std::begin(Catalogue::rows), std::end(Catalogue::rows),
+                       [=](const MessageEntry &row) { return row.number == number && (row.routes & route) != 0; });
+}
+
+// Whether the messages of a handler table (messageOf reads an entry's) are
+// exactly the rows that take a route, each once: the compile-time check
+// that a table and the list agree.
+template <typename Table, typename MessageOf>
+constexpr bool MatchesRoute(const Table &table, MessageOf messageOf, unsigned int route) {
+    const auto taking = std::count_if(std::begin(Catalogue::rows), std::end(Catalogue::rows),
+                                      [route](const MessageEntry &row) { return (row.routes & route) != 0; });
+    if (static_cast<std::size_t>(taking) != std::size(table))
+        return false;
+    for (std::size_t i = 0; i < std::size(table); i++) {
+        if (!TakesRoute(messageOf(table[i]), route))
+            return false;
+        for (std::size_t j = 0; j < i; j++) {
+            if (messageOf(table[j]) == messageOf(table[i]))
+                return false;
+        }
+    }
+    return true;
+}
+
+// The families the front layer serves itself instead of passing them on to the core.
+constexpr bool IsFrontFamily(MessageFamily family) noexcept {
+    return family == MessageFamily::completion || family == MessageFamily::completionList ||
+           family == MessageFamily::lexerHost;
+}
+
 // Whether the front layer (completion, call tips, lexer hosting) answers the
 // message itself rather than passing it on to the core.
 bool IsFrontLayerMessage(unsigned int number) noexcept;

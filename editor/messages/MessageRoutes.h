@@ -1,12 +1,23 @@
-// The fixed sets of message numbers that the dispatch consults: the messages
-// recorded while macro recording is on, the shared routes that serve groups
-// of messages, and the messages whose arguments are addresses in the
-// caller's memory.
+// The routes a message may take besides its family's handler, and the sets
+// of numbers that take each: the messages recorded while macro recording is
+// on, the shared routes that serve groups of messages, and the messages
+// whose arguments are addresses in the caller's memory. The rows of
+// MessageList.inc name each number's routes; the sets are derived from them.
 #pragma once
 
 #include <span>
 
 namespace Tessera::Internal {
+
+// The routes of a row, as bits (MessageList.inc joins them with |).
+namespace MessageRoute {
+inline constexpr unsigned int none = 0;
+inline constexpr unsigned int recorded = 0x1;
+inline constexpr unsigned int keyCommand = 0x2;
+inline constexpr unsigned int styleSetting = 0x4;
+inline constexpr unsigned int styleReading = 0x8;
+inline constexpr unsigned int address = 0x10;
+} // namespace MessageRoute
 
 // An inclusive range of message numbers.
 struct MessageRange {

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "document/TextDocument.h"
+#include "document/text/TextEncoding.h"
 #include "editor/model/UndoSelectionHistory.h"
 
 namespace Tessera::Internal {
@@ -13,7 +14,6 @@ namespace {
 constexpr double layoutBudgetSeconds = 0.25;
 constexpr Position stepBudgetFloor = 4096;
 constexpr int stepBudgetShift = 7;
-constexpr int utf8CodePage = 65001;
 constexpr int changeMarksInMarkerMasks = 0x2;
 } // namespace
 
@@ -44,7 +44,7 @@ EditorModel::~EditorModel() {
 }
 
 bool EditorModel::BidiActive() const noexcept {
-    return bidirectional != 0 && DocumentCodePage() == utf8CodePage;
+    return bidirectional != 0 && DocumentCodePage() == Utf8CodePage;
 }
 
 int EditorModel::DocumentCodePage() const noexcept {

@@ -95,15 +95,6 @@ void CaretRange::MinimizeVirtualSpace() noexcept {
     }
 }
 
-bool CaretRange::ReduceVirtualSpaceByOne() noexcept {
-    if (caret.virtualSpace <= 0)
-        return false;
-    const Position reduced = caret.virtualSpace - 1;
-    caret.virtualSpace = reduced;
-    anchor.virtualSpace = reduced;
-    return true;
-}
-
 void CaretRange::WriteCompact(std::string &out) const {
     anchor.WriteCompact(out);
     if (caret != anchor) {

@@ -59,7 +59,6 @@ struct CaretRange {
         anchor.virtualSpace = 0;
     }
     void MinimizeVirtualSpace() noexcept;
-    bool ReduceVirtualSpaceByOne() noexcept;
 
     void WriteCompact(std::string &out) const;
     static CaretRange ReadCompact(const char *&cursor, const char *end) noexcept;

@@ -38,7 +38,6 @@ public:
     void SetMode(SelectionMode newMode) noexcept { mode = newMode; }
     bool InRectangleMode() const noexcept { return mode == SelectionMode::rectangle || mode == SelectionMode::thin; }
     bool ExtendOnMove() const noexcept { return extendOnMove; }
-    bool TentativeActive() const noexcept { return tentativeActive; }
     bool AllRangesEmpty() const noexcept;
     SelectionSegment Limits() const noexcept;
     SelectionSegment LimitsForRectangularElseMain() const noexcept;

@@ -20,12 +20,6 @@ struct VirtualPosition {
     constexpr auto operator<=>(const VirtualPosition &) const noexcept = default;
 
     constexpr bool IsValid() const noexcept { return position >= 0; }
-    constexpr bool IsAfter(VirtualPosition other) const noexcept { return *this > other; }
-    constexpr bool IsAtOrAfter(VirtualPosition other) const noexcept { return *this >= other; }
-    constexpr bool IsAtOrBefore(VirtualPosition other) const noexcept { return *this <= other; }
-    constexpr double VirtualSpaceWidth(double spaceWidth) const noexcept {
-        return static_cast<double>(virtualSpace) * spaceWidth;
-    }
 
     // Follows an insertion or deletion of `length` bytes at `start`. An
     // insertion exactly here first fills the virtual space; with moveForEqual

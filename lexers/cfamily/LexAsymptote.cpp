@@ -4,13 +4,13 @@
 // surrounds them (structures, calls and function definitions).
 #include "lexers/cfamily/LexAsymptote.h"
 
-#include "lexers/cfamily/StateScanner.h"
 #include "lexers/cfamily/WordTables.h"
 #include "lexers/framework/BraceFolder.h"
 #include "lexers/framework/CharacterPredicates.h"
 #include "lexers/framework/CharacterSets.h"
 #include "lexers/framework/KeywordSet.h"
 #include "lexers/framework/ScanContext.h"
+#include "lexers/framework/StateScanner.h"
 #include "lexers/framework/TextAccessor.h"
 
 namespace Tessera::Internal {

@@ -2,7 +2,7 @@
 // state being the style being written. What must survive a line end is either
 // the state itself (comments, strings, raw strings) or the line-state word of
 // the line: the parenthesis, bracket and brace depths and two flags (inside an
-// asm block, inside a macro body). The folder (LexCppFolder.cpp) reads only
+// asm block, inside a macro body). The folder (FoldCpp.cpp) reads only
 // the styles.
 #include "lexers/cfamily/LexCpp.h"
 

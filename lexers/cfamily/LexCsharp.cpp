@@ -13,8 +13,10 @@
 #include "lexers/framework/CharacterReader.h"
 #include "lexers/framework/CharacterSets.h"
 #include "lexers/framework/KeywordSet.h"
+#include "lexers/framework/PreviousToken.h"
 #include "lexers/framework/ScanContext.h"
 #include "lexers/framework/ScanningHelpers.h"
+#include "lexers/framework/StateScanner.h"
 #include "lexers/framework/TextAccessor.h"
 
 namespace Tessera::Internal {
@@ -91,46 +93,24 @@ struct Hole {
     int dollarCount = 0;
 };
 
-class CsharpColouriser {
+// One colourise call over C# text.
+class CsharpColouriser : public StateScanner<CsharpColouriser> {
 public:
-    CsharpColouriser(ScanContext &sc_, const KeywordLists &lists_)
-        : sc(sc_), lists(lists_), document(sc_.accessor.Document()), reader(sc_.accessor) {}
+    CsharpColouriser(Position start, Position length, int initialStyle, const KeywordLists &lists_,
+                     TextAccessor &accessor_);
 
-    void Run(Position start, int initialStyle);
+    void EndLine() {
+        WriteLineState();
+        docTag = TagNone;
+        visibleAtComment = 0;
+        directive = DirectiveNone;
+        pending = 0;
+        lineType = 0;
+    }
+
+    Step Dispatch();
 
 private:
-    enum class Next {
-        Step,
-        Reexamine
-    };
-
-    // The end-of-character work: visible count, previous significant
-    // character, the line state at a line end, then one character forward.
-    void Pass() {
-        const int ch = sc.currentChar;
-        if (!IsAsciiWhitespace(ch)) {
-            visible++;
-            if (sc.state > LastCommentStyle)
-                previousSignificant = ch;
-        }
-        const bool lineEnd = sc.atLineEnd;
-        if (lineEnd) {
-            WriteLineState();
-            visible = 0;
-        }
-        sc.Advance();
-        if (lineEnd) {
-            docTag = TagNone;
-            visibleAtComment = 0;
-            directive = DirectiveNone;
-            pending = 0;
-            lineType = 0;
-        }
-    }
-    void Pass(int count) {
-        for (int i = 0; i < count && sc.More(); i++)
-            Pass();
-    }
     void WriteLineState() {
         int state = lineType;
         if (!holes.empty())
@@ -138,39 +118,36 @@ private:
         state |= (quoteCount > CountMax ? CountMax : quoteCount) << QuoteShift;
         state |= (dollarCount > CountMax ? CountMax : dollarCount) << DollarShift;
         state |= (bracketDepth > DepthMax ? DepthMax : bracketDepth) << DepthShift;
-        document.SetLineStateOfLine(sc.currentLine, state);
+        document.SetLineStateOfLine(context.currentLine, state);
     }
 
-    Next Default();
-    Next OpenString();
+    Step Default();
+    Step OpenString();
     void Operator();
-    Next Comment();
-    Next DocTagName();
-    Next Character();
-    Next String();
-    Next Word();
+    Step Comment();
+    Step DocTagName();
+    Step Character();
+    Step String();
+    Step Word();
     void Escape(int returnState);
     bool Placeholder();
     void ClassifyWord(const char *word, int after);
     void StyleWord(int style) {
-        sc.ChangeState(style);
-        sc.SetState(CsharpDefault);
+        context.ChangeState(style);
+        context.SetState(CsharpDefault);
     }
     int RunLength(Position from, int ch) const {
         int count = 0;
-        while (sc.accessor.CharAt(from + count) == ch)
+        while (accessor.CharAt(from + count) == ch)
             count++;
         return count;
     }
 
-    ScanContext &sc;
     const KeywordLists &lists;
     LexerDocument &document;
     CharacterReader reader;
 
-    int visible = 0;
     int visibleAtComment = 0;
-    int previousSignificant = 0;
     int beforeName = 0;
     int beforeChain = 0;
     int lineType = 0;
@@ -185,8 +162,11 @@ private:
     std::vector<Hole> holes;
 };
 
-void CsharpColouriser::Run(Position start, int initialStyle) {
-    const Line line = document.LineOfPosition(start);
+CsharpColouriser::CsharpColouriser(Position start, Position length, int initialStyle, const KeywordLists &lists_,
+                                   TextAccessor &accessor_)
+    : StateScanner(start, length, initialStyle, accessor_, LastCommentStyle), lists(lists_),
+      document(accessor_.Document()), reader(accessor_) {
+    const Line line = context.currentLine;
     if (line > 0) {
         const int state = document.LineStateOfLine(line - 1);
         quoteCount = (state >> QuoteShift) & CountMax;
@@ -194,199 +174,177 @@ void CsharpColouriser::Run(Position start, int initialStyle) {
         bracketDepth = (state >> DepthShift) & DepthMax;
     }
     if (start > 0) {
-        // The last non-blank character before the start that was not in a
-        // comment or default text, as a pass from the top would have kept.
-        Position at = start;
-        while (at > 0) {
-            at--;
-            const int ch = sc.accessor.CharAt(at);
-            if (!IsAsciiWhitespace(ch) && sc.accessor.StyleAt(at) > LastCommentStyle) {
-                previousSignificant = reader.Holding(at);
-                break;
-            }
-        }
-    } else if (sc.StartsWith("#!")) {
-        sc.SetState(CsharpCommentLine);
+        // What a pass from the top would hold at the start.
+        FindPreviousToken(accessor, start, LastCommentStyle, previousSignificant, previousStyle);
+    } else if (context.StartsWith("#!")) {
+        context.SetState(CsharpCommentLine);
         lineType = LineTypeComment;
-        Pass(); // past the line start, where a line comment would end
+        PassWithTail(); // past the line start, where a line comment would end
     }
     if (initialStyle == CsharpDocTag)
-        sc.ChangeState(CsharpCommentBlockDoc);
-
-    while (sc.More()) {
-        Next next = Next::Step;
-        switch (sc.state) {
-        case CsharpDefault:
-            next = Default();
-            break;
-        case CsharpOperator:
-        case CsharpHoleOperator:
-            sc.SetState(CsharpDefault);
-            next = Next::Reexamine;
-            break;
-        case CsharpNumber:
-            if (IsAsciiIdentifierChar(sc.currentChar) ||
-                ((sc.currentChar == '+' || sc.currentChar == '-') &&
-                 (sc.previousChar == 'e' || sc.previousChar == 'E')) ||
-                (sc.currentChar == '.' && sc.nextChar != '.'))
-                break;
-            sc.SetState(CsharpDefault);
-            next = Next::Reexamine;
-            break;
-        case CsharpCommentLine:
-        case CsharpCommentLineDoc:
-        case CsharpCommentBlock:
-        case CsharpCommentBlockDoc:
-            next = Comment();
-            break;
-        case CsharpDocTag:
-            next = DocTagName();
-            break;
-        case CsharpMessage:
-            if (sc.atLineStart) {
-                sc.SetState(CsharpDefault);
-                next = Next::Reexamine;
-            }
-            break;
-        case CsharpCharacter:
-            next = Character();
-            break;
-        case CsharpIdentifier:
-        case CsharpPreprocessor:
-            next = Word();
-            break;
-        case CsharpFormatItem:
-            if (sc.currentChar < 32 || sc.currentChar == '"' || sc.currentChar == '{' || sc.currentChar == '}') {
-                sc.SetState(returnState);
-                next = Next::Reexamine;
-            }
-            break;
-        default:
-            if (IsStringState(sc.state)) {
-                next = String();
-            } else {
-                // Escapes and placeholders never outlive their line; any other
-                // carried state restarts in the default one.
-                sc.SetState(CsharpDefault);
-                next = Next::Reexamine;
-            }
-            break;
-        }
-        if (next == Next::Step)
-            Pass();
-    }
-    sc.Complete();
+        context.ChangeState(CsharpCommentBlockDoc);
 }
 
-CsharpColouriser::Next CsharpColouriser::Default() {
-    const int ch = sc.currentChar;
+Step CsharpColouriser::Dispatch() {
+    switch (context.state) {
+    case CsharpDefault:
+        return Default();
+    case CsharpOperator:
+    case CsharpHoleOperator:
+        context.SetState(CsharpDefault);
+        return Step::Again;
+    case CsharpNumber:
+        if (IsAsciiIdentifierChar(context.currentChar) ||
+            ((context.currentChar == '+' || context.currentChar == '-') &&
+             (context.previousChar == 'e' || context.previousChar == 'E')) ||
+            (context.currentChar == '.' && context.nextChar != '.'))
+            return Step::Done;
+        context.SetState(CsharpDefault);
+        return Step::Again;
+    case CsharpCommentLine:
+    case CsharpCommentLineDoc:
+    case CsharpCommentBlock:
+    case CsharpCommentBlockDoc:
+        return Comment();
+    case CsharpDocTag:
+        return DocTagName();
+    case CsharpMessage:
+        if (context.atLineStart) {
+            context.SetState(CsharpDefault);
+            return Step::Again;
+        }
+        return Step::Done;
+    case CsharpCharacter:
+        return Character();
+    case CsharpIdentifier:
+    case CsharpPreprocessor:
+        return Word();
+    case CsharpFormatItem:
+        if (context.currentChar < 32 || context.currentChar == '"' || context.currentChar == '{' ||
+            context.currentChar == '}') {
+            context.SetState(returnState);
+            return Step::Again;
+        }
+        return Step::Done;
+    default:
+        if (IsStringState(context.state))
+            return String();
+        // Escapes and placeholders never outlive their line; any other
+        // carried state restarts in the default one.
+        context.SetState(CsharpDefault);
+        return Step::Again;
+    }
+}
+
+Step CsharpColouriser::Default() {
+    const int ch = context.currentChar;
     if (directive == DirectiveMessage) {
         if (!IsAsciiWhitespace(ch))
-            sc.SetState(CsharpMessage);
-        return Next::Step;
+            context.SetState(CsharpMessage);
+        return Step::Done;
     }
-    if (ch == '/' && (sc.nextChar == '/' || sc.nextChar == '*')) {
-        const int second = sc.nextChar;
+    if (ch == '/' && (context.nextChar == '/' || context.nextChar == '*')) {
+        const int second = context.nextChar;
         visibleAtComment = visible;
         if (second == '/' && visible == 0)
             lineType = LineTypeComment;
-        sc.SetState(second == '/' ? CsharpCommentLine : CsharpCommentBlock);
+        context.SetState(second == '/' ? CsharpCommentLine : CsharpCommentBlock);
         docTag = TagNone;
-        Pass(2);
-        if (sc.currentChar == second && sc.nextChar != second)
-            sc.ChangeState(second == '/' ? CsharpCommentLineDoc : CsharpCommentBlockDoc);
-        return Next::Reexamine;
+        PassWithTail(2);
+        if (context.currentChar == second && context.nextChar != second)
+            context.ChangeState(second == '/' ? CsharpCommentLineDoc : CsharpCommentBlockDoc);
+        return Step::Again;
     }
     if (ch == '"' || ch == '$' || ch == '@')
         return OpenString();
     if (ch == '\'') {
-        sc.SetState(CsharpCharacter);
-        return Next::Step;
+        context.SetState(CsharpCharacter);
+        return Step::Done;
     }
     if (ch == '#' && visible == 0) {
-        sc.SetState(CsharpPreprocessor);
+        context.SetState(CsharpPreprocessor);
         directive = DirectiveHash;
-        return Next::Step;
+        return Step::Done;
     }
-    if (IsAsciiDigit(ch) || (ch == '.' && IsAsciiDigit(sc.nextChar))) {
-        sc.SetState(CsharpNumber);
-        return Next::Step;
+    if (IsAsciiDigit(ch) || (ch == '.' && IsAsciiDigit(context.nextChar))) {
+        context.SetState(CsharpNumber);
+        return Step::Done;
     }
-    if (IsIdentifierStartOrHighChar(ch) || (ch == '\\' && (sc.nextChar == 'u' || sc.nextChar == 'U'))) {
-        sc.SetState(CsharpIdentifier);
+    if (IsIdentifierStartOrHighChar(ch) || (ch == '\\' && (context.nextChar == 'u' || context.nextChar == 'U'))) {
+        context.SetState(CsharpIdentifier);
         beforeName = previousSignificant;
         if (previousSignificant != '.')
             beforeChain = previousSignificant;
-        return Next::Step;
+        return Step::Done;
     }
     if (ch >= 33 && ch <= 126) {
         Operator();
-        return Next::Reexamine;
+        return Step::Again;
     }
-    return Next::Step;
+    return Step::Done;
 }
 
-CsharpColouriser::Next CsharpColouriser::OpenString() {
-    const int ch = sc.currentChar;
+Step CsharpColouriser::OpenString() {
+    const int ch = context.currentChar;
     if (ch == '@') {
-        if (sc.nextChar == '"') {
-            sc.SetState(CsharpVerbatimString);
+        if (context.nextChar == '"') {
+            context.SetState(CsharpVerbatimString);
             quoteCount = dollarCount = 0;
-            Pass(2);
-            return Next::Reexamine;
+            PassWithTail(2);
+            return Step::Again;
         }
-        if (sc.nextChar == '$' && sc.CharAtOffset(2) == '"') {
-            sc.SetState(CsharpInterpolatedVerbatimString);
+        if (context.nextChar == '$' && context.CharAtOffset(2) == '"') {
+            context.SetState(CsharpInterpolatedVerbatimString);
             dollarCount = 1;
             quoteCount = 0;
-            Pass(3);
-            return Next::Reexamine;
+            PassWithTail(3);
+            return Step::Again;
         }
-        if (IsIdentifierStartOrHighChar(sc.nextChar) ||
-            (sc.nextChar == '\\' && (sc.CharAtOffset(2) == 'u' || sc.CharAtOffset(2) == 'U'))) {
-            sc.SetState(CsharpIdentifier);
+        if (IsIdentifierStartOrHighChar(context.nextChar) ||
+            (context.nextChar == '\\' && (context.CharAtOffset(2) == 'u' || context.CharAtOffset(2) == 'U'))) {
+            context.SetState(CsharpIdentifier);
             beforeName = previousSignificant;
             if (previousSignificant != '.')
                 beforeChain = previousSignificant;
-            return Next::Step;
+            return Step::Done;
         }
-        return Next::Step;
+        return Step::Done;
     }
-    if (ch == '$' && sc.nextChar == '@' && sc.CharAtOffset(2) == '"') {
-        sc.SetState(CsharpInterpolatedVerbatimString);
+    if (ch == '$' && context.nextChar == '@' && context.CharAtOffset(2) == '"') {
+        context.SetState(CsharpInterpolatedVerbatimString);
         dollarCount = 1;
         quoteCount = 0;
-        Pass(3);
-        return Next::Reexamine;
+        PassWithTail(3);
+        return Step::Again;
     }
-    const int dollars = RunLength(sc.currentPosition, '$');
-    if (sc.accessor.CharAt(sc.currentPosition + dollars) != '"')
-        return Next::Step;
-    const Position quotesAt = sc.currentPosition + dollars;
+    const int dollars = RunLength(context.currentPosition, '$');
+    if (accessor.CharAt(context.currentPosition + dollars) != '"')
+        return Step::Done;
+    const Position quotesAt = context.currentPosition + dollars;
     const int quotes = RunLength(quotesAt, '"');
     if (quotes >= 3) {
-        const bool lineEnds = IsRestOfLineBlank(sc.accessor, quotesAt + quotes);
+        const bool lineEnds = IsRestOfLineBlank(accessor, quotesAt + quotes);
         const int raw = lineEnds ? CsharpRawStringMultiLine : CsharpRawString;
-        sc.SetState(dollars > 0 ? raw + 1 : raw);
+        context.SetState(dollars > 0 ? raw + 1 : raw);
         quoteCount = quotes;
         dollarCount = dollars;
-        Pass(dollars + quotes);
+        PassWithTail(dollars + quotes);
     } else {
         // Only one quote opens: the second of "" closes the empty string.
         // More than one '$' before a short string is not C#; it is read as
         // an interpolated string so that the scan goes on.
-        sc.SetState(dollars > 0 ? CsharpInterpolatedString : CsharpString);
+        context.SetState(dollars > 0 ? CsharpInterpolatedString : CsharpString);
         quoteCount = 0;
         dollarCount = dollars > 0 ? 1 : 0;
-        Pass(dollars + 1);
+        PassWithTail(dollars + 1);
     }
-    return Next::Reexamine;
+    return Step::Again;
 }
 
 void CsharpColouriser::Operator() {
-    const int ch = sc.currentChar;
+    const int ch = context.currentChar;
     if (holes.empty()) {
-        sc.SetState(CsharpOperator);
+        context.SetState(CsharpOperator);
         if (ch == '(' || ch == '[') {
             if (bracketDepth < DepthMax)
                 bracketDepth++;
@@ -404,7 +362,7 @@ void CsharpColouriser::Operator() {
             if (pending == CsharpAttribute && ch == ']')
                 pending = 0;
         }
-        Pass();
+        PassWithTail();
         return;
     }
     Hole &top = holes.back();
@@ -413,227 +371,227 @@ void CsharpColouriser::Operator() {
     else if (ch == ')' || ch == ']')
         top.depth--;
     if (top.depth <= 0) {
-        const bool alignment =
-            ch == ',' && (IsAsciiDigit(sc.nextChar) || (sc.nextChar == '-' && IsAsciiDigit(sc.CharAtOffset(2))));
+        const bool alignment = ch == ',' && (IsAsciiDigit(context.nextChar) ||
+                                             (context.nextChar == '-' && IsAsciiDigit(context.CharAtOffset(2))));
         if (ch == '}' || ch == ':' || alignment) {
             quoteCount = top.quoteCount;
             dollarCount = top.dollarCount;
             if (ch == '}') {
-                sc.SetState(top.stringState);
+                context.SetState(top.stringState);
                 holeReopened = true;
                 return;
             }
             returnState = top.stringState;
-            sc.SetState(CsharpFormatItem);
-            Pass();
+            context.SetState(CsharpFormatItem);
+            PassWithTail();
             return;
         }
     }
-    sc.SetState(CsharpHoleOperator);
-    Pass();
+    context.SetState(CsharpHoleOperator);
+    PassWithTail();
 }
 
-CsharpColouriser::Next CsharpColouriser::Comment() {
-    const int state = sc.state;
+Step CsharpColouriser::Comment() {
+    const int state = context.state;
     const bool doc = state == CsharpCommentLineDoc || state == CsharpCommentBlockDoc;
-    if (sc.atLineStart && (state == CsharpCommentLine || state == CsharpCommentLineDoc)) {
-        sc.SetState(CsharpDefault);
-        return Next::Reexamine;
+    if (context.atLineStart && (state == CsharpCommentLine || state == CsharpCommentLineDoc)) {
+        context.SetState(CsharpDefault);
+        return Step::Again;
     }
     if (docTag != TagNone) {
-        if (sc.currentChar == '>' || (sc.currentChar == '/' && sc.nextChar == '>')) {
-            sc.SetState(CsharpDocTag);
-            Pass(sc.currentChar == '/' ? 2 : 1);
-            sc.SetState(state);
+        if (context.currentChar == '>' || (context.currentChar == '/' && context.nextChar == '>')) {
+            context.SetState(CsharpDocTag);
+            PassWithTail(context.currentChar == '/' ? 2 : 1);
+            context.SetState(state);
             docTag = TagNone;
-            return Next::Reexamine;
+            return Step::Again;
         }
     }
-    if ((state == CsharpCommentBlock || state == CsharpCommentBlockDoc) && sc.currentChar == '*' &&
-        sc.nextChar == '/') {
-        Pass(2);
-        sc.SetState(CsharpDefault);
+    if ((state == CsharpCommentBlock || state == CsharpCommentBlockDoc) && context.currentChar == '*' &&
+        context.nextChar == '/') {
+        PassWithTail(2);
+        context.SetState(CsharpDefault);
         docTag = TagNone;
-        return Next::Reexamine;
+        return Step::Again;
     }
     if (docTag != TagNone)
-        return Next::Step;
-    if (doc && sc.currentChar == '<') {
-        const bool closing = sc.nextChar == '/' && IsAsciiLetter(sc.CharAtOffset(2));
-        if (IsAsciiLetter(sc.nextChar) || closing) {
+        return Step::Done;
+    if (doc && context.currentChar == '<') {
+        const bool closing = context.nextChar == '/' && IsAsciiLetter(context.CharAtOffset(2));
+        if (IsAsciiLetter(context.nextChar) || closing) {
             returnState = state;
-            sc.SetState(CsharpDocTag);
+            context.SetState(CsharpDocTag);
             docTag = closing ? TagOpening + 1 : TagOpening;
-            Pass(closing ? 2 : 1);
-            return Next::Reexamine;
+            PassWithTail(closing ? 2 : 1);
+            return Step::Again;
         }
     }
-    if (IsAsciiUpper(sc.currentChar) && HighlightTaskMarker(sc, visible, visibleAtComment, CsharpTaskMarker))
-        return Next::Reexamine;
-    return Next::Step;
+    if (IsAsciiUpper(context.currentChar) && HighlightTaskMarker(context, visible, visibleAtComment, CsharpTaskMarker))
+        return Step::Again;
+    return Step::Done;
 }
 
-CsharpColouriser::Next CsharpColouriser::DocTagName() {
-    const int ch = sc.currentChar;
+Step CsharpColouriser::DocTagName() {
+    const int ch = context.currentChar;
     if (IsAsciiIdentifierChar(ch) || ch == ':' || ch == '-')
-        return Next::Step;
-    sc.SetState(returnState);
-    return Next::Reexamine;
+        return Step::Done;
+    context.SetState(returnState);
+    return Step::Again;
 }
 
-CsharpColouriser::Next CsharpColouriser::Character() {
-    if (sc.atLineStart) {
-        sc.SetState(CsharpDefault);
-        return Next::Reexamine;
+Step CsharpColouriser::Character() {
+    if (context.atLineStart) {
+        context.SetState(CsharpDefault);
+        return Step::Again;
     }
-    if (sc.currentChar == '\\') {
-        if (IsLineEndChar(sc.nextChar))
-            return Next::Step;
+    if (context.currentChar == '\\') {
+        if (IsLineEndChar(context.nextChar))
+            return Step::Done;
         Escape(CsharpCharacter);
-        return Next::Reexamine;
+        return Step::Again;
     }
-    if (sc.currentChar == '\'') {
-        Pass();
-        sc.SetState(CsharpDefault);
-        return Next::Reexamine;
+    if (context.currentChar == '\'') {
+        PassWithTail();
+        context.SetState(CsharpDefault);
+        return Step::Again;
     }
-    return Next::Step;
+    return Step::Done;
 }
 
 // Styles the escape sequence that starts at the current backslash and
 // returns to the string state after it.
 void CsharpColouriser::Escape(int stringState) {
-    sc.SetState(CsharpEscape);
-    Pass();
+    context.SetState(CsharpEscape);
+    PassWithTail();
     int digits = 0;
-    if (sc.currentChar == 'x' || sc.currentChar == 'u')
+    if (context.currentChar == 'x' || context.currentChar == 'u')
         digits = 4;
-    else if (sc.currentChar == 'U')
+    else if (context.currentChar == 'U')
         digits = 8;
-    while (digits > 0 && IsHexDigit(sc.nextChar) && sc.More()) {
-        Pass();
+    while (digits > 0 && IsHexDigit(context.nextChar) && context.More()) {
+        PassWithTail();
         digits--;
     }
-    Pass();
-    sc.SetState(stringState);
+    PassWithTail();
+    context.SetState(stringState);
 }
 
-CsharpColouriser::Next CsharpColouriser::String() {
-    const int state = sc.state;
-    const int ch = sc.currentChar;
-    if (sc.atLineStart && state <= CsharpInterpolatedRawString && !holeReopened) {
+Step CsharpColouriser::String() {
+    const int state = context.state;
+    const int ch = context.currentChar;
+    if (context.atLineStart && state <= CsharpInterpolatedRawString && !holeReopened) {
         quoteCount = dollarCount = 0;
-        sc.SetState(CsharpDefault);
-        return Next::Reexamine;
+        context.SetState(CsharpDefault);
+        return Step::Again;
     }
     if (ch == '\\') {
-        if ((state == CsharpString || state == CsharpInterpolatedString) && !IsLineEndChar(sc.nextChar)) {
+        if ((state == CsharpString || state == CsharpInterpolatedString) && !IsLineEndChar(context.nextChar)) {
             Escape(state);
-            return Next::Reexamine;
+            return Step::Again;
         }
-        return Next::Step;
+        return Step::Done;
     }
     if (ch == '"') {
-        if (IsVerbatim(state) && sc.nextChar == '"') {
-            sc.SetState(CsharpEscape);
-            Pass(2);
-            sc.SetState(state);
-            return Next::Reexamine;
+        if (IsVerbatim(state) && context.nextChar == '"') {
+            context.SetState(CsharpEscape);
+            PassWithTail(2);
+            context.SetState(state);
+            return Step::Again;
         }
         int closing = 1;
         if (IsRaw(state)) {
-            const int run = RunLength(sc.currentPosition, '"');
+            const int run = RunLength(context.currentPosition, '"');
             if (run < quoteCount || (IsMultiLineRaw(state) && visible != 0))
-                return Next::Step;
-            Pass(run - quoteCount);
+                return Step::Done;
+            PassWithTail(run - quoteCount);
             closing = quoteCount;
         }
-        Pass(closing);
-        if ((sc.currentChar == 'u' || sc.currentChar == 'U') && sc.nextChar == '8')
-            Pass(2);
+        PassWithTail(closing);
+        if ((context.currentChar == 'u' || context.currentChar == 'U') && context.nextChar == '8')
+            PassWithTail(2);
         quoteCount = dollarCount = 0;
-        sc.SetState(CsharpDefault);
-        return Next::Reexamine;
+        context.SetState(CsharpDefault);
+        return Step::Again;
     }
     if (ch == '{') {
-        if (sc.nextChar == '{' && (state <= CsharpInterpolatedString || IsVerbatim(state))) {
-            sc.SetState(CsharpEscape);
-            Pass(2);
-            sc.SetState(state);
-            return Next::Reexamine;
+        if (context.nextChar == '{' && (state <= CsharpInterpolatedString || IsVerbatim(state))) {
+            context.SetState(CsharpEscape);
+            PassWithTail(2);
+            context.SetState(state);
+            return Step::Again;
         }
-        if (sc.nextChar == '{' && (state == CsharpRawString || state == CsharpRawStringMultiLine)) {
-            Pass(2);
-            return Next::Reexamine;
+        if (context.nextChar == '{' && (state == CsharpRawString || state == CsharpRawStringMultiLine)) {
+            PassWithTail(2);
+            return Step::Again;
         }
         if (IsInterpolated(state)) {
-            const int run = RunLength(sc.currentPosition, '{');
+            const int run = RunLength(context.currentPosition, '{');
             const int needed = (state == CsharpInterpolatedString || IsVerbatim(state)) ? 1 : dollarCount;
             if (run >= needed) {
                 holes.push_back(Hole{state, 0, quoteCount, dollarCount});
-                Pass(run - needed);
-                sc.SetState(CsharpHoleOperator);
-                Pass(needed);
-                sc.SetState(CsharpDefault);
+                PassWithTail(run - needed);
+                context.SetState(CsharpHoleOperator);
+                PassWithTail(needed);
+                context.SetState(CsharpDefault);
                 quoteCount = dollarCount = 0;
-                return Next::Reexamine;
+                return Step::Again;
             }
         }
-        const int after = sc.nextChar;
+        const int after = context.nextChar;
         if ((IsIdentifierStartOrHighChar(after) || IsAsciiDigit(after) || after == '@' || after == '$') &&
             Placeholder())
-            return Next::Reexamine;
-        return Next::Step;
+            return Step::Again;
+        return Step::Done;
     }
     if (ch == '}') {
         const bool reopened = holeReopened;
         holeReopened = false;
         if (state == CsharpString || state == CsharpVerbatimString) {
-            if (sc.nextChar == '}') {
-                sc.SetState(CsharpEscape);
-                Pass(2);
-                sc.SetState(state);
-                return Next::Reexamine;
+            if (context.nextChar == '}') {
+                context.SetState(CsharpEscape);
+                PassWithTail(2);
+                context.SetState(state);
+                return Step::Again;
             }
-            return Next::Step;
+            return Step::Done;
         }
         if (state == CsharpInterpolatedString || state == CsharpInterpolatedVerbatimString) {
-            if (holes.empty() && sc.nextChar == '}') {
-                sc.SetState(CsharpEscape);
-                Pass(2);
-                sc.SetState(state);
-                return Next::Reexamine;
+            if (holes.empty() && context.nextChar == '}') {
+                context.SetState(CsharpEscape);
+                PassWithTail(2);
+                context.SetState(state);
+                return Step::Again;
             }
             if (!holes.empty())
                 holes.pop_back();
-            sc.SetState(CsharpHoleOperator);
-            Pass();
-            sc.SetState(state);
-            return Next::Reexamine;
+            context.SetState(CsharpHoleOperator);
+            PassWithTail();
+            context.SetState(state);
+            return Step::Again;
         }
         if (state == CsharpInterpolatedRawString || state == CsharpInterpolatedRawStringMultiLine) {
-            const int run = RunLength(sc.currentPosition, '}');
+            const int run = RunLength(context.currentPosition, '}');
             if (!holes.empty() && run >= dollarCount) {
                 holes.pop_back();
-                sc.SetState(CsharpHoleOperator);
-                Pass(dollarCount);
-                sc.SetState(state);
-                Pass(run - dollarCount);
-                return Next::Reexamine;
+                context.SetState(CsharpHoleOperator);
+                PassWithTail(dollarCount);
+                context.SetState(state);
+                PassWithTail(run - dollarCount);
+                return Step::Again;
             }
         }
         (void)reopened;
-        return Next::Step;
+        return Step::Done;
     }
-    return Next::Step;
+    return Step::Done;
 }
 
 // A composite-format placeholder at the current '{': "{name}", "{name,-5}",
 // "{name:fmt}" or "{name,5:fmt}" on one line. Styles it and returns true, or
 // returns false leaving the '{' to the string.
 bool CsharpColouriser::Placeholder() {
-    const int state = sc.state;
-    Position at = sc.currentPosition + 1;
+    const int state = context.state;
+    Position at = context.currentPosition + 1;
     int width = 1;
     int ch = reader.At(at, width);
     if (ch == '@' || ch == '$') {
@@ -647,11 +605,11 @@ bool CsharpColouriser::Placeholder() {
     const Position nameEnd = at;
     if (ch == ',') {
         at++;
-        if (sc.accessor.CharAt(at) == '-')
+        if (accessor.CharAt(at) == '-')
             at++;
-        while (IsAsciiDigit(sc.accessor.CharAt(at)))
+        while (IsAsciiDigit(accessor.CharAt(at)))
             at++;
-        ch = sc.accessor.CharAt(at);
+        ch = accessor.CharAt(at);
         if (ch != ':' && ch != '}')
             return false;
     }
@@ -671,28 +629,28 @@ bool CsharpColouriser::Placeholder() {
     } else if (ch != '}') {
         return false;
     }
-    sc.SetState(CsharpPlaceholder);
-    while (sc.currentPosition < nameEnd && sc.More())
-        Pass();
+    context.SetState(CsharpPlaceholder);
+    while (context.currentPosition < nameEnd && context.More())
+        PassWithTail();
     if (nameEnd < at) {
-        sc.SetState(CsharpFormatItem);
-        while (sc.currentPosition < at && sc.More())
-            Pass();
+        context.SetState(CsharpFormatItem);
+        while (context.currentPosition < at && context.More())
+            PassWithTail();
     }
-    sc.SetState(CsharpPlaceholder);
-    Pass();
-    sc.SetState(state);
+    context.SetState(CsharpPlaceholder);
+    PassWithTail();
+    context.SetState(state);
     return true;
 }
 
-CsharpColouriser::Next CsharpColouriser::Word() {
-    const int ch = sc.currentChar;
-    if (IsIdentifierOrHighChar(ch) || (ch == '\\' && (sc.nextChar == 'u' || sc.nextChar == 'U')))
-        return Next::Step;
+Step CsharpColouriser::Word() {
+    const int ch = context.currentChar;
+    if (IsIdentifierOrHighChar(ch) || (ch == '\\' && (context.nextChar == 'u' || context.nextChar == 'U')))
+        return Step::Done;
     char word[WordCapacity];
-    sc.CopyToken(word, sizeof(word));
+    context.CopyToken(word, sizeof(word));
     ClassifyWord(word, ch);
-    return Next::Reexamine;
+    return Step::Again;
 }
 
 void CsharpColouriser::ClassifyWord(const char *word, int after) {
@@ -726,7 +684,7 @@ void CsharpColouriser::ClassifyWord(const char *word, int after) {
     bool keepPending = after == '.';
     const bool verbatim = word[0] == '@';
     const auto nameFollows = [this] {
-        const int n = sc.NextNonBlank(false);
+        const int n = context.NextNonBlank(false);
         return IsAsciiLetter(n) || n == '_' || n > 0x7F;
     };
     if (!verbatim && lists[ListKeywords].Contains(word)) {
@@ -794,7 +752,7 @@ void CsharpColouriser::ClassifyWord(const char *word, int after) {
         style = pending;
         keepPending = pending == CsharpAttribute;
     } else {
-        const int n = sc.NextNonBlank(after == ')' || after == '?');
+        const int n = context.NextNonBlank(after == ')' || after == '?');
         if (after == ')' && beforeChain == '(') {
             if (n == '(' || (pending != PendingAfterIf && IsIdentifierOrHighChar(n)))
                 style = CsharpClass;
@@ -807,7 +765,7 @@ void CsharpColouriser::ClassifyWord(const char *word, int after) {
                 style = CsharpMethodDefinition;
             else
                 style = CsharpMethod;
-        } else if ((after == '[' && (sc.nextChar == ']' || sc.nextChar == ',')) ||
+        } else if ((after == '[' && (context.nextChar == ']' || context.nextChar == ',')) ||
                    (beforeChain == '<' && (n == '<' || n == '>')) || IsIdentifierStartOrHighChar(n)) {
             style =
                 (word[0] == 'I' && IsAsciiUpper(static_cast<unsigned char>(word[1]))) ? CsharpInterface : CsharpClass;
@@ -824,9 +782,7 @@ void LexCsharp(Position start, Position length, int initialStyle, const KeywordL
                TextAccessor &accessor) {
     if (start > 0)
         BacktrackToSafeLine(accessor, HoleOpenFlag, start, length, initialStyle);
-    ScanContext context(start, length, initialStyle, accessor);
-    CsharpColouriser colouriser(context, keywordLists);
-    colouriser.Run(start, initialStyle);
+    CsharpColouriser(start, length, initialStyle, keywordLists, accessor).Run();
 }
 
 const LexerRecord LexerRecordCsharp{203, LexCsharp, FoldCsharp, nullptr, "csharp"};

@@ -10,11 +10,12 @@
 #include <string>
 
 #include "lexers/framework/CharacterPredicates.h"
-#include "lexers/framework/CharacterReader.h"
 #include "lexers/framework/CharacterSets.h"
 #include "lexers/framework/KeywordSet.h"
+#include "lexers/framework/PreviousToken.h"
 #include "lexers/framework/ScanContext.h"
 #include "lexers/framework/ScanningHelpers.h"
+#include "lexers/framework/StateScanner.h"
 #include "lexers/framework/TextAccessor.h"
 
 namespace Tessera::Internal {
@@ -59,80 +60,55 @@ bool IsPostfix(int ch) noexcept {
     return ch == 'c' || ch == 'w' || ch == 'd';
 }
 
-class DColouriser {
+// One colourise call over D text.
+class DColouriser : public StateScanner<DColouriser> {
 public:
-    DColouriser(ScanContext &sc_, const KeywordLists &lists_)
-        : sc(sc_), lists(lists_), document(sc_.accessor.Document()) {}
+    DColouriser(Position start, Position length, int initialStyle, const KeywordLists &lists_, TextAccessor &accessor_);
 
-    void Run(Position start, int initialStyle);
+    void EndLine() {
+        int state = lineType | (asmState << AsmShift) | ((depth > DepthMax ? DepthMax : depth) << DepthShift);
+        if (context.state == DDelimitedString || context.state == DDelimiterName)
+            state |= DelimitedOpenFlag;
+        document.SetLineStateOfLine(context.currentLine, state);
+        insideAddress = false;
+        visibleAtComment = 0;
+        pending = 0;
+        lineType = 0;
+    }
+
+    Step Dispatch();
 
 private:
-    enum class Next {
-        Step,
-        Reexamine
-    };
-
-    // The end-of-character work, then one character forward.
-    void Pass() {
-        const int ch = sc.currentChar;
-        if (!IsAsciiWhitespace(ch)) {
-            visible++;
-            if (sc.state > LastCommentStyle)
-                previousVisible = ch;
-        }
-        const bool lineEnd = sc.atLineEnd;
-        if (lineEnd) {
-            int state = lineType | (asmState << AsmShift) | ((depth > DepthMax ? DepthMax : depth) << DepthShift);
-            if (sc.state == DDelimitedString || sc.state == DDelimiterName)
-                state |= DelimitedOpenFlag;
-            document.SetLineStateOfLine(sc.currentLine, state);
-            insideAddress = false;
-            visible = 0;
-        }
-        sc.Advance();
-        if (lineEnd) {
-            visibleAtComment = 0;
-            pending = 0;
-            lineType = 0;
-        }
-    }
-    void Pass(int count) {
-        for (int i = 0; i < count && sc.More(); i++)
-            Pass();
-    }
     // Closes a string: passes the closing text and a postfix, then state 0.
     void CloseString(int closingLength) {
-        Pass(closingLength);
-        if (IsPostfix(sc.currentChar))
-            Pass();
-        sc.SetState(DDefault);
+        PassWithTail(closingLength);
+        if (IsPostfix(context.currentChar))
+            PassWithTail();
+        context.SetState(DDefault);
     }
 
-    Next Default();
-    Next Comment();
+    Step Default();
+    Step Comment();
     bool DocSection();
-    Next Literal();
-    Next Delimited();
+    Step Literal();
+    Step Delimited();
     bool EscapeOrFormat();
     Position FormatSpecifierEnd() const;
-    Next Escape();
+    Step Escape();
     void ClassifyWord(const char *word, int after);
     void StyleWord(int style) {
-        sc.ChangeState(style);
-        sc.SetState(DDefault);
+        context.ChangeState(style);
+        context.SetState(DDefault);
     }
     void RaiseDepth() {
         if (depth < DepthMax)
             depth++;
     }
 
-    ScanContext &sc;
     const KeywordLists &lists;
     LexerDocument &document;
 
-    int visible = 0;
     int visibleAtComment = 0;
-    int previousVisible = 0;
     int beforeName = 0;
     int lineType = 0;
     int asmState = AsmNone;
@@ -149,211 +125,202 @@ private:
     std::string delimiterName;
 };
 
-void DColouriser::Run(Position start, int initialStyle) {
-    const Line line = document.LineOfPosition(start);
+DColouriser::DColouriser(Position start, Position length, int initialStyle, const KeywordLists &lists_,
+                         TextAccessor &accessor_)
+    : StateScanner(start, length, initialStyle, accessor_, LastCommentStyle), lists(lists_),
+      document(accessor_.Document()) {
+    const Line line = context.currentLine;
     if (line > 0) {
         const int state = document.LineStateOfLine(line - 1);
         depth = (state >> DepthShift) & DepthMax;
         asmState = (state >> AsmShift) & AsmMask;
     }
-    if (start == 0 && sc.StartsWith("#!")) {
-        sc.SetState(DCommentLine);
+    if (start == 0 && context.StartsWith("#!")) {
+        context.SetState(DCommentLine);
         lineType = LineTypeComment;
-        Pass();
+        PassWithTail();
     } else if (start > 0) {
-        // The last visible character before the start outside comments, as a
-        // pass from the top would have kept.
-        Position at = start;
-        while (at > 0) {
-            at--;
-            const int ch = sc.accessor.CharAt(at);
-            if (!IsAsciiWhitespace(ch) && sc.accessor.StyleAt(at) > LastCommentStyle) {
-                // The whole character, never a double-byte character's trail byte.
-                previousVisible = CharacterReader(sc.accessor).Holding(at);
-                break;
-            }
-        }
+        // What a pass from the top would hold at the start.
+        FindPreviousToken(accessor, start, LastCommentStyle, previousSignificant, previousStyle);
     }
     // Escapes, sections and markers never outlive their line.
     if (initialStyle == DEscape || initialStyle == DDocSection || initialStyle == DTaskMarker ||
         initialStyle == DFormatSpecifier || initialStyle > DDelimitedString)
-        sc.ChangeState(DDefault);
-
-    while (sc.More()) {
-        Next next = Next::Step;
-        switch (sc.state) {
-        case DDefault:
-            next = Default();
-            break;
-        case DOperator:
-            sc.SetState(DDefault);
-            next = Next::Reexamine;
-            break;
-        case DNumber:
-            if (IsAsciiIdentifierChar(sc.currentChar) ||
-                ((sc.currentChar == '+' || sc.currentChar == '-') && IsCharOneOf(sc.previousChar, "eEpP")) ||
-                (sc.currentChar == '.' && sc.nextChar != '.'))
-                break;
-            sc.SetState(DDefault);
-            next = Next::Reexamine;
-            break;
-        case DCommentLine:
-        case DCommentLineDoc:
-        case DCommentBlock:
-        case DCommentBlockDoc:
-        case DCommentNested:
-        case DCommentNestedDoc:
-            next = Comment();
-            break;
-        case DCharacter:
-        case DString:
-        case DHexString:
-        case DWysiwygString:
-        case DBackquotedString:
-            next = Literal();
-            break;
-        case DDelimiterName:
-        case DDelimitedString:
-            next = Delimited();
-            break;
-        case DEscape:
-            next = Escape();
-            break;
-        case DPreprocessor:
-        case DAttribute:
-            if (!IsIdentifierOrHighChar(sc.currentChar)) {
-                sc.SetState(DDefault);
-                next = Next::Reexamine;
-            }
-            break;
-        case DIdentifier:
-            if (!IsIdentifierOrHighChar(sc.currentChar)) {
-                char word[WordCapacity];
-                sc.CopyToken(word, sizeof(word));
-                ClassifyWord(word, sc.currentChar);
-                next = Next::Reexamine;
-            }
-            break;
-        default:
-            sc.SetState(DDefault);
-            next = Next::Reexamine;
-            break;
-        }
-        if (next == Next::Step)
-            Pass();
-    }
-    sc.Complete();
+        context.ChangeState(DDefault);
 }
 
-DColouriser::Next DColouriser::Default() {
-    const int ch = sc.currentChar;
-    const int after = sc.nextChar;
+Step DColouriser::Dispatch() {
+    Step next = Step::Done;
+    switch (context.state) {
+    case DDefault:
+        next = Default();
+        break;
+    case DOperator:
+        context.SetState(DDefault);
+        next = Step::Again;
+        break;
+    case DNumber:
+        if (IsAsciiIdentifierChar(context.currentChar) ||
+            ((context.currentChar == '+' || context.currentChar == '-') && IsCharOneOf(context.previousChar, "eEpP")) ||
+            (context.currentChar == '.' && context.nextChar != '.'))
+            break;
+        context.SetState(DDefault);
+        next = Step::Again;
+        break;
+    case DCommentLine:
+    case DCommentLineDoc:
+    case DCommentBlock:
+    case DCommentBlockDoc:
+    case DCommentNested:
+    case DCommentNestedDoc:
+        next = Comment();
+        break;
+    case DCharacter:
+    case DString:
+    case DHexString:
+    case DWysiwygString:
+    case DBackquotedString:
+        next = Literal();
+        break;
+    case DDelimiterName:
+    case DDelimitedString:
+        next = Delimited();
+        break;
+    case DEscape:
+        next = Escape();
+        break;
+    case DPreprocessor:
+    case DAttribute:
+        if (!IsIdentifierOrHighChar(context.currentChar)) {
+            context.SetState(DDefault);
+            next = Step::Again;
+        }
+        break;
+    case DIdentifier:
+        if (!IsIdentifierOrHighChar(context.currentChar)) {
+            char word[WordCapacity];
+            context.CopyToken(word, sizeof(word));
+            ClassifyWord(word, context.currentChar);
+            next = Step::Again;
+        }
+        break;
+    default:
+        context.SetState(DDefault);
+        next = Step::Again;
+        break;
+    }
+    return next;
+}
+
+Step DColouriser::Default() {
+    const int ch = context.currentChar;
+    const int after = context.nextChar;
     if (ch == '/' && (after == '/' || after == '*')) {
         visibleAtComment = visible;
         if (after == '/' && visible == 0)
             lineType = LineTypeComment;
-        sc.SetState(after == '/' ? DCommentLine : DCommentBlock);
-        sc.Advance(2); // the opening characters count as nothing visible
-        if (sc.currentChar == after)
-            sc.ChangeState(after == '/' ? DCommentLineDoc : DCommentBlockDoc);
-        return Next::Reexamine;
+        context.SetState(after == '/' ? DCommentLine : DCommentBlock);
+        context.Advance(2); // the opening characters count as nothing visible
+        if (context.currentChar == after)
+            context.ChangeState(after == '/' ? DCommentLineDoc : DCommentBlockDoc);
+        return Step::Again;
     }
     if (ch == '/' && after == '+') {
         visibleAtComment = visible;
-        sc.SetState(DCommentNested);
-        sc.Advance();
-        if (sc.nextChar == '+')
-            sc.ChangeState(DCommentNestedDoc);
+        context.SetState(DCommentNested);
+        context.Advance();
+        if (context.nextChar == '+')
+            context.ChangeState(DCommentNestedDoc);
         depth = 1;
-        return Next::Step;
+        return Step::Done;
     }
     if (ch == '"' || ch == '`' || ((ch == 'r' || ch == 'x') && after == '"')) {
-        sc.SetState(ch == '"' ? DString : ch == '`' ? DBackquotedString : ch == 'r' ? DWysiwygString : DHexString);
+        context.SetState(ch == '"' ? DString : ch == '`' ? DBackquotedString : ch == 'r' ? DWysiwygString : DHexString);
         insideAddress = false;
         if (ch == 'r' || ch == 'x')
-            Pass();
-        return Next::Step;
+            PassWithTail();
+        return Step::Done;
     }
     if (ch == '\'') {
-        sc.SetState(DCharacter);
-        return Next::Step;
+        context.SetState(DCharacter);
+        return Step::Done;
     }
     if (ch == 'q' && after == '"') {
-        sc.SetState(DDelimitedString);
-        Pass(2);
+        context.SetState(DDelimitedString);
+        PassWithTail(2);
         insideAddress = false;
         delimiterName.clear();
-        const int open = sc.currentChar;
+        const int open = context.currentChar;
         if (IsCharOneOf(open, "(<[{")) {
             delimiterOpen = open;
             delimiterClose = open == '(' ? ')' : open == '<' ? '>' : open == '[' ? ']' : '}';
             depth = 1;
         } else if (IsIdentifierOrHighChar(open)) {
             delimiterOpen = delimiterClose = 0;
-            sc.SetState(DDelimiterName);
+            context.SetState(DDelimiterName);
         } else {
             delimiterOpen = delimiterClose = open;
             depth = 0;
         }
-        return Next::Step;
+        return Step::Done;
     }
     if ((ch == '#' || ch == '@') && IsIdentifierStartOrHighChar(after)) {
-        sc.SetState(ch == '#' ? DPreprocessor : DAttribute);
-        return Next::Step;
+        context.SetState(ch == '#' ? DPreprocessor : DAttribute);
+        return Step::Done;
     }
     if (IsAsciiDigit(ch) || (ch == '.' && IsAsciiDigit(after))) {
-        sc.SetState(DNumber);
-        return Next::Step;
+        context.SetState(DNumber);
+        return Step::Done;
     }
     if (IsIdentifierStartOrHighChar(ch)) {
-        sc.SetState(DIdentifier);
-        beforeName = previousVisible;
-        return Next::Step;
+        context.SetState(DIdentifier);
+        beforeName = previousSignificant;
+        return Step::Done;
     }
     if (ch >= 33 && ch <= 126) {
-        sc.SetState(DOperator);
+        context.SetState(DOperator);
         if (ch == '{' && asmState == AsmAfterKeyword)
-            asmState = sc.NextNonBlank(true) == '"' ? AsmStringBlock : AsmBlock;
+            asmState = context.NextNonBlank(true) == '"' ? AsmStringBlock : AsmBlock;
         else if (ch == '}' && asmState >= AsmBlock)
             asmState = AsmNone;
     }
-    return Next::Step;
+    return Step::Done;
 }
 
-DColouriser::Next DColouriser::Comment() {
-    const int state = sc.state;
-    const int ch = sc.currentChar;
+Step DColouriser::Comment() {
+    const int state = context.state;
+    const int ch = context.currentChar;
     if (state == DCommentLine || state == DCommentLineDoc) {
-        if (sc.atLineStart) {
-            sc.SetState(DDefault);
-            return Next::Reexamine;
+        if (context.atLineStart) {
+            context.SetState(DDefault);
+            return Step::Again;
         }
     } else if (state == DCommentBlock || state == DCommentBlockDoc) {
-        if (ch == '*' && sc.nextChar == '/') {
-            sc.Advance(2);
-            sc.SetState(DDefault);
-            return Next::Reexamine;
+        if (ch == '*' && context.nextChar == '/') {
+            context.Advance(2);
+            context.SetState(DDefault);
+            return Step::Again;
         }
-    } else if (ch == '+' && sc.nextChar == '/') {
+    } else if (ch == '+' && context.nextChar == '/') {
         depth--;
         if (depth <= 0) {
             depth = 0;
-            sc.Advance(2);
-            sc.SetState(DDefault);
-            return Next::Reexamine;
+            context.Advance(2);
+            context.SetState(DDefault);
+            return Step::Again;
         }
-        sc.Advance();
-        return Next::Step;
-    } else if (ch == '/' && sc.nextChar == '+') {
+        context.Advance();
+        return Step::Done;
+    } else if (ch == '/' && context.nextChar == '+') {
         RaiseDepth();
-        sc.Advance();
-        return Next::Step;
+        context.Advance();
+        return Step::Done;
     }
-    if (HighlightTaskMarker(sc, visible, visibleAtComment, DTaskMarker))
-        return Next::Reexamine;
+    if (HighlightTaskMarker(context, visible, visibleAtComment, DTaskMarker))
+        return Step::Again;
     if ((state == DCommentLineDoc || state == DCommentBlockDoc || state == DCommentNestedDoc) && DocSection())
-        return Next::Reexamine;
-    return Next::Step;
+        return Step::Again;
+    return Step::Done;
 }
 
 // A section name at the start of a doc-comment line, such as "Params:" or
@@ -361,62 +328,62 @@ DColouriser::Next DColouriser::Comment() {
 bool DColouriser::DocSection() {
     if (visible > 3)
         return false;
-    if (visible > 0 && !IsCharOneOf(sc.previousChar, " *+/"))
+    if (visible > 0 && !IsCharOneOf(context.previousChar, " *+/"))
         return false;
-    if (!IsAsciiLetter(sc.currentChar))
+    if (!IsAsciiLetter(context.currentChar))
         return false;
-    Position at = sc.currentPosition + 1;
+    Position at = context.currentPosition + 1;
     for (;; at++) {
-        const int ch = sc.accessor.CharAt(at);
+        const int ch = accessor.CharAt(at);
         if (ch == ':' || ch == '=')
             break;
         if (!IsAsciiLetter(ch) && ch != '_')
             return false;
     }
-    const int state = sc.state;
-    sc.SetState(DDocSection);
-    Pass(static_cast<int>(at + 1 - sc.currentPosition));
-    sc.SetState(state);
+    const int state = context.state;
+    context.SetState(DDocSection);
+    PassWithTail(static_cast<int>(at + 1 - context.currentPosition));
+    context.SetState(state);
     return true;
 }
 
-DColouriser::Next DColouriser::Literal() {
-    const int state = sc.state;
-    const int ch = sc.currentChar;
+Step DColouriser::Literal() {
+    const int state = context.state;
+    const int ch = context.currentChar;
     if (state == DCharacter) {
-        if (sc.atLineStart) {
-            sc.SetState(DDefault);
-            return Next::Reexamine;
+        if (context.atLineStart) {
+            context.SetState(DDefault);
+            return Step::Again;
         }
         if (ch == '\'') {
-            Pass();
-            sc.SetState(DDefault);
-            return Next::Reexamine;
+            PassWithTail();
+            context.SetState(DDefault);
+            return Step::Again;
         }
     } else if (ch == (state == DBackquotedString ? '`' : '"')) {
         CloseString(1);
-        return Next::Reexamine;
+        return Step::Again;
     }
-    return EscapeOrFormat() ? Next::Reexamine : Next::Step;
+    return EscapeOrFormat() ? Step::Again : Step::Done;
 }
 
-DColouriser::Next DColouriser::Delimited() {
-    const int ch = sc.currentChar;
-    if (sc.state == DDelimiterName) {
+Step DColouriser::Delimited() {
+    const int ch = context.currentChar;
+    if (context.state == DDelimiterName) {
         if (IsIdentifierOrHighChar(ch))
-            return Next::Step;
-        sc.accessor.CopyRangeToString(sc.accessor.StyledEnd(), sc.currentPosition, delimiterName);
-        sc.ChangeState(DDelimitedString);
-        return Next::Step;
+            return Step::Done;
+        accessor.CopyRangeToString(accessor.StyledEnd(), context.currentPosition, delimiterName);
+        context.ChangeState(DDelimitedString);
+        return Step::Done;
     }
     if (!delimiterName.empty()) {
-        if (sc.atLineStart && sc.StartsWith(delimiterName.c_str()) &&
-            sc.CharAtOffset(static_cast<Position>(delimiterName.size())) == '"') {
+        if (context.atLineStart && context.StartsWith(delimiterName.c_str()) &&
+            context.CharAtOffset(static_cast<Position>(delimiterName.size())) == '"') {
             CloseString(static_cast<int>(delimiterName.size()) + 1);
-            return Next::Reexamine;
+            return Step::Again;
         }
     } else if (ch == delimiterClose && ch != 0) {
-        bool closes = sc.nextChar == '"';
+        bool closes = context.nextChar == '"';
         if (delimiterOpen != delimiterClose) {
             if (depth > 0)
                 depth--;
@@ -424,22 +391,22 @@ DColouriser::Next DColouriser::Delimited() {
         }
         if (closes) {
             CloseString(2);
-            return Next::Reexamine;
+            return Step::Again;
         }
-        return Next::Step;
+        return Step::Done;
     } else if (ch == delimiterOpen && ch != 0) {
         RaiseDepth();
-        return Next::Step;
+        return Step::Done;
     }
-    return EscapeOrFormat() ? Next::Reexamine : Next::Step;
+    return EscapeOrFormat() ? Step::Again : Step::Done;
 }
 
 // Escapes and format specifiers inside literals: true when a format specifier
 // was styled and passed; an escape leaves the state 12 after the backslash.
 bool DColouriser::EscapeOrFormat() {
-    const int state = sc.state;
-    const int ch = sc.currentChar;
-    const int after = sc.nextChar;
+    const int state = context.state;
+    const int ch = context.currentChar;
+    const int after = context.nextChar;
     if (ch == '\\') {
         if (state == DWysiwygString || state == DBackquotedString || IsLineEndChar(after))
             return false;
@@ -456,13 +423,13 @@ bool DColouriser::EscapeOrFormat() {
             escapeDigits = 3;
             escapeHex = false;
         }
-        sc.SetState(DEscape);
-        sc.Advance();
+        context.SetState(DEscape);
+        context.Advance();
         return false;
     }
     if (state == DCharacter)
         return false;
-    if (ch == ':' && after == '/' && sc.CharAtOffset(2) == '/' && IsAsciiLower(sc.previousChar)) {
+    if (ch == ':' && after == '/' && context.CharAtOffset(2) == '/' && IsAsciiLower(context.previousChar)) {
         insideAddress = true;
         return false;
     }
@@ -470,9 +437,9 @@ bool DColouriser::EscapeOrFormat() {
         const Position end = FormatSpecifierEnd();
         if (end == 0)
             return false;
-        sc.SetState(DFormatSpecifier);
-        Pass(static_cast<int>(end - sc.currentPosition));
-        sc.SetState(state);
+        context.SetState(DFormatSpecifier);
+        PassWithTail(static_cast<int>(end - context.currentPosition));
+        context.SetState(state);
         return true;
     }
     if (insideAddress && (ch <= 32 || IsCharOneOf(ch, "\"<>{|}^`") || ch == 127))
@@ -484,8 +451,8 @@ bool DColouriser::EscapeOrFormat() {
 // 0 when there is none. Only ASCII bytes are read, so a double-byte
 // character's trail byte is never reached.
 Position DColouriser::FormatSpecifierEnd() const {
-    const TextAccessor &text = sc.accessor;
-    Position at = sc.currentPosition + 1;
+    const TextAccessor &text = accessor;
+    Position at = context.currentPosition + 1;
     const int first = text.CharAt(at);
     if (IsCharOneOf(first, "%|()"))
         return at + 1;
@@ -493,7 +460,7 @@ Position DColouriser::FormatSpecifierEnd() const {
         return at + 2;
     if (insideAddress && IsHexDigit(first))
         return 0;
-    if (IsSpaceOrTab(first) && IsAsciiDigit(sc.previousChar))
+    if (IsSpaceOrTab(first) && IsAsciiDigit(context.previousChar))
         return 0;
     const auto digits = [&text](Position &p) {
         while (IsAsciiDigit(text.CharAt(p)))
@@ -537,18 +504,18 @@ Position DColouriser::FormatSpecifierEnd() const {
     return 0;
 }
 
-DColouriser::Next DColouriser::Escape() {
-    const int ch = sc.currentChar;
+Step DColouriser::Escape() {
+    const int ch = context.currentChar;
     const int count = escapeDigits--;
     if (count >= 2 && (IsOctalDigit(ch) || (escapeHex && IsHexDigit(ch))))
-        return Next::Step;
-    sc.SetState(escapeReturn);
-    return Next::Reexamine;
+        return Step::Done;
+    context.SetState(escapeReturn);
+    return Step::Again;
 }
 
 void DColouriser::ClassifyWord(const char *word, int after) {
     const auto nameFollowsOnLine = [this](bool skipCurrent) {
-        const int n = sc.NextNonBlankOnLine(skipCurrent);
+        const int n = context.NextNonBlankOnLine(skipCurrent);
         return IsIdentifierStartOrHighChar(n);
     };
     if (lists[ListKeywords].Contains(word)) {
@@ -625,7 +592,7 @@ void DColouriser::ClassifyWord(const char *word, int after) {
         pending = 0;
         clearPending = false;
     } else {
-        const int n = sc.NextNonBlank(after == '!');
+        const int n = context.NextNonBlank(after == '!');
         if (n == '(') {
             if (pending == PendingAfterReturn)
                 style = DFunction;
@@ -633,7 +600,7 @@ void DColouriser::ClassifyWord(const char *word, int after) {
                 style = DFunctionDefinition;
             else
                 style = DFunction;
-        } else if ((after == '[' && sc.nextChar == ']') || IsIdentifierStartOrHighChar(n)) {
+        } else if ((after == '[' && context.nextChar == ']') || IsIdentifierStartOrHighChar(n)) {
             style = (word[0] == 'I' && IsAsciiUpper(static_cast<unsigned char>(word[1]))) ? DInterface : DClass;
         }
     }
@@ -647,9 +614,7 @@ void DColouriser::ClassifyWord(const char *word, int after) {
 void LexD(Position start, Position length, int initialStyle, const KeywordLists &keywordLists, TextAccessor &accessor) {
     if (start > 0)
         BacktrackToSafeLine(accessor, DelimitedOpenFlag, start, length, initialStyle);
-    ScanContext context(start, length, initialStyle, accessor);
-    DColouriser colouriser(context, keywordLists);
-    colouriser.Run(start, initialStyle);
+    DColouriser(start, length, initialStyle, keywordLists, accessor).Run();
 }
 
 const LexerRecord LexerRecordD{79, LexD, FoldD, nullptr, "d"};

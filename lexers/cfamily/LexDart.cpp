@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "lexers/framework/CharacterPredicates.h"
-#include "lexers/framework/CharacterReader.h"
 #include "lexers/framework/CharacterSets.h"
 #include "lexers/framework/KeywordSet.h"
+#include "lexers/framework/PreviousToken.h"
 #include "lexers/framework/ScanContext.h"
+#include "lexers/framework/StateScanner.h"
 #include "lexers/framework/StateStack.h"
 #include "lexers/framework/TextAccessor.h"
 
@@ -56,67 +57,42 @@ int QuoteOf(int state) noexcept {
     return (state & 1) != 0 ? '\'' : '"';
 }
 
-class DartColouriser {
+// One colourise call over Dart text.
+class DartColouriser : public StateScanner<DartColouriser> {
 public:
-    DartColouriser(ScanContext &sc_, const KeywordLists &lists_)
-        : sc(sc_), lists(lists_), document(sc_.accessor.Document()) {}
+    DartColouriser(Position start, Position length, int initialStyle, const KeywordLists &lists_,
+                   TextAccessor &accessor_);
 
-    void Run(Position start, int initialStyle);
+    void EndLine() {
+        int state = lineType | (level << LevelShift);
+        if (!stack.empty())
+            state |= PackStateStack(stack) << StackShift;
+        document.SetLineStateOfLine(context.currentLine, state);
+        visibleAtComment = 0;
+        pending = 0;
+        lineType = 0;
+    }
+
+    Step Dispatch();
 
 private:
-    enum class Next {
-        Step,
-        Reexamine
-    };
-
-    // The end-of-character work, then one character forward.
-    void Pass() {
-        const int ch = sc.currentChar;
-        if (!IsAsciiWhitespace(ch)) {
-            visible++;
-            if (sc.state > LastCommentStyle)
-                previousVisible = ch;
-        }
-        const bool lineEnd = sc.atLineEnd;
-        if (lineEnd) {
-            int state = lineType | (level << LevelShift);
-            if (!stack.empty())
-                state |= PackStateStack(stack) << StackShift;
-            document.SetLineStateOfLine(sc.currentLine, state);
-            visible = 0;
-        }
-        sc.Advance();
-        if (lineEnd) {
-            visibleAtComment = 0;
-            pending = 0;
-            lineType = 0;
-        }
-    }
-    void Pass(int count) {
-        for (int i = 0; i < count && sc.More(); i++)
-            Pass();
-    }
-
-    Next Default();
-    Next Comment();
-    Next String();
-    Next Escape();
-    Next Name();
+    Step Default();
+    Step Comment();
+    Step String();
+    Step Escape();
+    Step Name();
     void Classify(const char *word, int after);
     void Check() {
-        const int n = sc.NextNonBlankOnLine(false);
+        const int n = context.NextNonBlankOnLine(false);
         if (!IsNameStart(n))
             pending = 0;
     }
     bool Pending() const noexcept { return pending >= 1 && pending < PendingAfterReturn; }
 
-    ScanContext &sc;
     const KeywordLists &lists;
     LexerDocument &document;
 
-    int visible = 0;
     int visibleAtComment = 0;
-    int previousVisible = 0;
     int beforeName = 0;
     int beforeChain = 0;
     int lineType = 0;
@@ -128,279 +104,270 @@ private:
     std::vector<int> stack;
 };
 
-void DartColouriser::Run(Position start, int initialStyle) {
-    const Line line = document.LineOfPosition(start);
+DartColouriser::DartColouriser(Position start, Position length, int initialStyle, const KeywordLists &lists_,
+                               TextAccessor &accessor_)
+    : StateScanner(start, length, initialStyle, accessor_, LastCommentStyle), lists(lists_),
+      document(accessor_.Document()) {
+    const Line line = context.currentLine;
     if (line > 0) {
         const int state = document.LineStateOfLine(line - 1);
         level = (state >> LevelShift) & LevelMax;
         if (state > 255)
             UnpackStateStack(state >> StackShift, stack);
     }
-    if (start == 0 && sc.StartsWith("#!")) {
-        sc.SetState(DartCommentLine);
+    if (start == 0 && context.StartsWith("#!")) {
+        context.SetState(DartCommentLine);
         lineType = LineTypeComment;
-        Pass();
+        PassWithTail();
     } else if (start > 0) {
-        // The last visible character before the start outside comments, as a
-        // pass from the top would have kept.
-        Position at = start;
-        while (at > 0) {
-            at--;
-            const int ch = sc.accessor.CharAt(at);
-            if (!IsAsciiWhitespace(ch) && sc.accessor.StyleAt(at) > LastCommentStyle) {
-                // The whole character, never a double-byte character's trail byte.
-                previousVisible = CharacterReader(sc.accessor).Holding(at);
-                break;
-            }
-        }
+        // What a pass from the top would hold at the start.
+        FindPreviousToken(accessor, start, LastCommentStyle, previousSignificant, previousStyle);
     }
     // Escapes and interpolated names never outlive their line.
     if (initialStyle == DartEscape || initialStyle == DartInterpolatedName || initialStyle > DartOperatorSymbol)
-        sc.ChangeState(DartDefault);
-
-    while (sc.More()) {
-        Next next = Next::Step;
-        switch (sc.state) {
-        case DartDefault:
-            next = Default();
-            break;
-        case DartOperator:
-        case DartInterpolationOperator:
-            sc.SetState(DartDefault);
-            next = Next::Reexamine;
-            break;
-        case DartOperatorSymbol:
-            if (!IsCharOneOf(sc.currentChar, OperatorSymbolChars)) {
-                sc.SetState(DartDefault);
-                next = Next::Reexamine;
-            }
-            break;
-        case DartNumber:
-            if (IsAsciiIdentifierChar(sc.currentChar) ||
-                ((sc.currentChar == '+' || sc.currentChar == '-') &&
-                 (sc.previousChar == 'e' || sc.previousChar == 'E')) ||
-                (sc.currentChar == '.' && sc.nextChar != '.'))
-                break;
-            sc.SetState(DartDefault);
-            next = Next::Reexamine;
-            break;
-        case DartCommentLine:
-        case DartCommentLineDoc:
-        case DartCommentBlock:
-        case DartCommentBlockDoc:
-            next = Comment();
-            break;
-        case DartEscape:
-            next = Escape();
-            break;
-        case DartInterpolatedName:
-        case DartIdentifier:
-        case DartSymbol:
-        case DartMetadata:
-            next = Name();
-            break;
-        default:
-            if (sc.state >= DartStringSingle && sc.state <= DartRawTripleDouble) {
-                next = String();
-            } else {
-                sc.SetState(DartDefault);
-                next = Next::Reexamine;
-            }
-            break;
-        }
-        if (next == Next::Step)
-            Pass();
-    }
-    sc.Complete();
+        context.ChangeState(DartDefault);
 }
 
-DartColouriser::Next DartColouriser::Default() {
-    const int ch = sc.currentChar;
-    const int after = sc.nextChar;
+Step DartColouriser::Dispatch() {
+    Step next = Step::Done;
+    switch (context.state) {
+    case DartDefault:
+        next = Default();
+        break;
+    case DartOperator:
+    case DartInterpolationOperator:
+        context.SetState(DartDefault);
+        next = Step::Again;
+        break;
+    case DartOperatorSymbol:
+        if (!IsCharOneOf(context.currentChar, OperatorSymbolChars)) {
+            context.SetState(DartDefault);
+            next = Step::Again;
+        }
+        break;
+    case DartNumber:
+        if (IsAsciiIdentifierChar(context.currentChar) ||
+            ((context.currentChar == '+' || context.currentChar == '-') &&
+             (context.previousChar == 'e' || context.previousChar == 'E')) ||
+            (context.currentChar == '.' && context.nextChar != '.'))
+            break;
+        context.SetState(DartDefault);
+        next = Step::Again;
+        break;
+    case DartCommentLine:
+    case DartCommentLineDoc:
+    case DartCommentBlock:
+    case DartCommentBlockDoc:
+        next = Comment();
+        break;
+    case DartEscape:
+        next = Escape();
+        break;
+    case DartInterpolatedName:
+    case DartIdentifier:
+    case DartSymbol:
+    case DartMetadata:
+        next = Name();
+        break;
+    default:
+        if (context.state >= DartStringSingle && context.state <= DartRawTripleDouble) {
+            next = String();
+        } else {
+            context.SetState(DartDefault);
+            next = Step::Again;
+        }
+        break;
+    }
+    return next;
+}
+
+Step DartColouriser::Default() {
+    const int ch = context.currentChar;
+    const int after = context.nextChar;
     if (ch == '/' && (after == '/' || after == '*')) {
         visibleAtComment = visible;
         if (after == '/' && visible == 0)
             lineType = LineTypeComment;
         if (after == '*')
             level = 1;
-        sc.SetState(after == '/' ? DartCommentLine : DartCommentBlock);
-        sc.Advance(2); // the opening characters count as nothing visible
-        if (sc.currentChar == after && sc.nextChar != after)
-            sc.ChangeState(after == '/' ? DartCommentLineDoc : DartCommentBlockDoc);
-        return Next::Reexamine;
+        context.SetState(after == '/' ? DartCommentLine : DartCommentBlock);
+        context.Advance(2); // the opening characters count as nothing visible
+        if (context.currentChar == after && context.nextChar != after)
+            context.ChangeState(after == '/' ? DartCommentLineDoc : DartCommentBlockDoc);
+        return Step::Again;
     }
     if (ch == 'r' && (after == '\'' || after == '"')) {
-        sc.SetState(after == '\'' ? DartRawSingle : DartRawDouble);
-        Pass();
-        if (sc.nextChar == after && sc.CharAtOffset(2) == after) {
-            sc.ChangeState(sc.state + 2);
-            Pass(2);
+        context.SetState(after == '\'' ? DartRawSingle : DartRawDouble);
+        PassWithTail();
+        if (context.nextChar == after && context.CharAtOffset(2) == after) {
+            context.ChangeState(context.state + 2);
+            PassWithTail(2);
         }
-        return Next::Step;
+        return Step::Done;
     }
     if (ch == '\'' || ch == '"') {
-        beforeName = previousVisible;
-        sc.SetState(ch == '\'' ? DartStringSingle : DartStringDouble);
-        if (after == ch && sc.CharAtOffset(2) == ch) {
-            sc.ChangeState(sc.state + 2);
-            Pass(2);
+        beforeName = previousSignificant;
+        context.SetState(ch == '\'' ? DartStringSingle : DartStringDouble);
+        if (after == ch && context.CharAtOffset(2) == ch) {
+            context.ChangeState(context.state + 2);
+            PassWithTail(2);
         }
-        return Next::Step;
+        return Step::Done;
     }
     if (IsAsciiDigit(ch) || (ch == '.' && IsAsciiDigit(after))) {
-        sc.SetState(DartNumber);
-        return Next::Step;
+        context.SetState(DartNumber);
+        return Step::Done;
     }
     if ((ch == '@' || ch == '#') && IsNameStart(after)) {
-        sc.SetState(ch == '@' ? DartMetadata : DartSymbol);
-        return Next::Step;
+        context.SetState(ch == '@' ? DartMetadata : DartSymbol);
+        return Step::Done;
     }
     if (ch == '#' && IsCharOneOf(after, OperatorSymbolChars)) {
-        sc.SetState(DartOperatorSymbol);
-        return Next::Step;
+        context.SetState(DartOperatorSymbol);
+        return Step::Done;
     }
     if (IsNameStart(ch)) {
-        sc.SetState(DartIdentifier);
-        beforeName = previousVisible;
-        if (previousVisible != '.')
-            beforeChain = previousVisible;
-        return Next::Step;
+        context.SetState(DartIdentifier);
+        beforeName = previousSignificant;
+        if (previousSignificant != '.')
+            beforeChain = previousSignificant;
+        return Step::Done;
     }
     if (ch >= 33 && ch <= 126) {
         if (stack.empty()) {
-            sc.SetState(DartOperator);
-            return Next::Step;
+            context.SetState(DartOperator);
+            return Step::Done;
         }
-        sc.SetState(DartInterpolationOperator);
+        context.SetState(DartInterpolationOperator);
         if (ch == '{') {
             stack.push_back(DartDefault);
         } else if (ch == '}') {
             const int resume = stack.back();
             stack.pop_back();
-            Pass();
-            sc.SetState(resume);
-            return Next::Reexamine;
+            PassWithTail();
+            context.SetState(resume);
+            return Step::Again;
         }
     }
-    return Next::Step;
+    return Step::Done;
 }
 
-DartColouriser::Next DartColouriser::Comment() {
-    const int state = sc.state;
-    const int ch = sc.currentChar;
+Step DartColouriser::Comment() {
+    const int state = context.state;
+    const int ch = context.currentChar;
     if (state == DartCommentLine || state == DartCommentLineDoc) {
-        if (sc.atLineStart) {
-            sc.SetState(DartDefault);
-            return Next::Reexamine;
+        if (context.atLineStart) {
+            context.SetState(DartDefault);
+            return Step::Again;
         }
-    } else if (ch == '*' && sc.nextChar == '/') {
+    } else if (ch == '*' && context.nextChar == '/') {
         level--;
         if (level <= 0) {
             level = 0;
-            sc.Advance(2);
-            sc.SetState(DartDefault);
-            return Next::Reexamine;
+            context.Advance(2);
+            context.SetState(DartDefault);
+            return Step::Again;
         }
-        sc.Advance();
-        return Next::Step;
-    } else if (ch == '/' && sc.nextChar == '*') {
+        context.Advance();
+        return Step::Done;
+    } else if (ch == '/' && context.nextChar == '*') {
         if (level < LevelMax)
             level++;
-        sc.Advance();
-        return Next::Step;
+        context.Advance();
+        return Step::Done;
     }
-    if (HighlightTaskMarker(sc, visible, visibleAtComment, DartTaskMarker))
-        return Next::Reexamine;
-    return Next::Step;
+    if (HighlightTaskMarker(context, visible, visibleAtComment, DartTaskMarker))
+        return Step::Again;
+    return Step::Done;
 }
 
-DartColouriser::Next DartColouriser::String() {
-    const int state = sc.state;
-    const int ch = sc.currentChar;
-    if (sc.atLineStart && !IsTriple(state)) {
-        sc.SetState(DartDefault);
-        return Next::Reexamine;
+Step DartColouriser::String() {
+    const int state = context.state;
+    const int ch = context.currentChar;
+    if (context.atLineStart && !IsTriple(state)) {
+        context.SetState(DartDefault);
+        return Step::Again;
     }
     if (IsInterpolating(state)) {
-        if (ch == '\\' && !IsLineEndChar(sc.nextChar)) {
+        if (ch == '\\' && !IsLineEndChar(context.nextChar)) {
             returnState = state;
             escapeBraced = false;
-            escapeDigits = sc.nextChar == 'x' ? 3 : sc.nextChar == 'u' ? 5 : 1;
-            sc.SetState(DartEscape);
-            sc.Advance();
-            if (sc.currentChar == 'u' && sc.nextChar == '{') {
-                sc.Advance();
+            escapeDigits = context.nextChar == 'x' ? 3 : context.nextChar == 'u' ? 5 : 1;
+            context.SetState(DartEscape);
+            context.Advance();
+            if (context.currentChar == 'u' && context.nextChar == '{') {
+                context.Advance();
                 escapeBraced = true;
                 escapeDigits = 7;
             }
-            return Next::Step;
+            return Step::Done;
         }
         if (ch == '$') {
-            sc.SetState(DartInterpolationOperator);
-            Pass();
-            if (sc.currentChar == '{') {
+            context.SetState(DartInterpolationOperator);
+            PassWithTail();
+            if (context.currentChar == '{') {
                 stack.push_back(state);
-                return Next::Step;
+                return Step::Done;
             }
-            if (IsAsciiLetter(sc.currentChar) || sc.currentChar == '_') {
+            if (IsAsciiLetter(context.currentChar) || context.currentChar == '_') {
                 returnState = state;
-                sc.SetState(DartInterpolatedName);
-                return Next::Step;
+                context.SetState(DartInterpolatedName);
+                return Step::Done;
             }
-            sc.SetState(state);
-            return Next::Reexamine;
+            context.SetState(state);
+            return Step::Again;
         }
     }
     const int quote = QuoteOf(state);
     if (ch != quote)
-        return Next::Step;
+        return Step::Done;
     if (IsTriple(state)) {
-        if (sc.nextChar != quote || sc.CharAtOffset(2) != quote)
-            return Next::Step;
-        Pass(3);
+        if (context.nextChar != quote || context.CharAtOffset(2) != quote)
+            return Step::Done;
+        PassWithTail(3);
     } else {
-        Pass();
+        PassWithTail();
         if ((state == DartStringSingle || state == DartStringDouble) && (beforeName == ',' || beforeName == '{') &&
-            sc.NextNonBlankOnLine(false) == ':')
-            sc.ChangeState(DartProperty);
+            context.NextNonBlankOnLine(false) == ':')
+            context.ChangeState(DartProperty);
     }
-    sc.SetState(DartDefault);
-    return Next::Reexamine;
+    context.SetState(DartDefault);
+    return Step::Again;
 }
 
-DartColouriser::Next DartColouriser::Escape() {
+Step DartColouriser::Escape() {
     escapeDigits--;
-    if (escapeDigits >= 1 && IsHexDigit(sc.currentChar))
-        return Next::Step;
-    if (escapeBraced && sc.currentChar == '}')
-        Pass();
-    sc.SetState(returnState);
-    return Next::Reexamine;
+    if (escapeDigits >= 1 && IsHexDigit(context.currentChar))
+        return Step::Done;
+    if (escapeBraced && context.currentChar == '}')
+        PassWithTail();
+    context.SetState(returnState);
+    return Step::Again;
 }
 
-DartColouriser::Next DartColouriser::Name() {
-    const int state = sc.state;
-    const int ch = sc.currentChar;
+Step DartColouriser::Name() {
+    const int state = context.state;
+    const int ch = context.currentChar;
     if (IsAsciiIdentifierChar(ch) || (ch == '$' && state != DartInterpolatedName))
-        return Next::Step;
+        return Step::Done;
     if (state == DartSymbol || state == DartMetadata) {
         if (ch == '.') {
-            sc.SetState(DartOperator);
-            Pass();
-            sc.SetState(state);
-            return Next::Reexamine;
+            context.SetState(DartOperator);
+            PassWithTail();
+            context.SetState(state);
+            return Step::Again;
         }
-        sc.SetState(DartDefault);
-        return Next::Reexamine;
+        context.SetState(DartDefault);
+        return Step::Again;
     }
     char word[WordCapacity];
-    sc.CopyToken(word, sizeof(word));
+    context.CopyToken(word, sizeof(word));
     Classify(word, ch);
-    return Next::Reexamine;
+    return Step::Again;
 }
 
 void DartColouriser::Classify(const char *word, int after) {
-    const bool inString = sc.state == DartInterpolatedName;
+    const bool inString = context.state == DartInterpolatedName;
     int style = inString ? DartInterpolatedName : DartIdentifier;
     const auto is = [word](const char *keyword) { return std::strcmp(word, keyword) == 0; };
     if (lists[ListKeywords].Contains(word)) {
@@ -449,7 +416,7 @@ void DartColouriser::Classify(const char *word, int after) {
         style = pending;
         pending = 0;
     } else {
-        const int c = sc.NextNonBlankOnLine(after == '?');
+        const int c = context.NextNonBlankOnLine(after == '?');
         if (c == '(') {
             if (after == '?')
                 style = DartIdentifier;
@@ -463,17 +430,15 @@ void DartColouriser::Classify(const char *word, int after) {
         }
         pending = 0;
     }
-    sc.ChangeState(style);
-    sc.SetState(inString ? returnState : DartDefault);
+    context.ChangeState(style);
+    context.SetState(inString ? returnState : DartDefault);
 }
 
 } // namespace
 
 void LexDart(Position start, Position length, int initialStyle, const KeywordLists &keywordLists,
              TextAccessor &accessor) {
-    ScanContext context(start, length, initialStyle, accessor);
-    DartColouriser colouriser(context, keywordLists);
-    colouriser.Run(start, initialStyle);
+    DartColouriser(start, length, initialStyle, keywordLists, accessor).Run();
 }
 
 const LexerRecord LexerRecordDart{138, LexDart, FoldDart, nullptr, "dart"};

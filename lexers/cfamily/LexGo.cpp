@@ -10,11 +10,12 @@
 
 #include "lexers/framework/BraceFolder.h"
 #include "lexers/framework/CharacterPredicates.h"
-#include "lexers/framework/CharacterReader.h"
 #include "lexers/framework/CharacterSets.h"
 #include "lexers/framework/KeywordSet.h"
+#include "lexers/framework/PreviousToken.h"
 #include "lexers/framework/ScanContext.h"
 #include "lexers/framework/ScanningHelpers.h"
+#include "lexers/framework/StateScanner.h"
 #include "lexers/framework/TextAccessor.h"
 
 namespace Tessera::Internal {
@@ -53,18 +54,12 @@ constexpr bool EndsUrl(int ch) noexcept {
     return ch <= 32 || ch == 0x7F || IsCharOneOf(ch, "\"<>\\^`{|}");
 }
 
-// What a state handler asks of the loop.
-enum class Step {
-    Done,    // the current character is handled: tail, then advance
-    Again,   // the state changed: examine the current character in it
-    Skipped, // the context moved by itself: neither tail nor advance
-};
-
-class GoColouriser {
+// One colourise call over Go text.
+class GoColouriser : public StateScanner<GoColouriser> {
 public:
     GoColouriser(Position start, Position length, int initialStyle, const KeywordLists &keywordLists_,
                  TextAccessor &accessor_)
-        : keywordLists(keywordLists_), accessor(accessor_), context(start, length, initialStyle, accessor_) {
+        : StateScanner(start, length, initialStyle, accessor_, GoTaskMarker), keywordLists(keywordLists_) {
         LexerDocument &document = accessor.Document();
         lineStart = document.StartOfLine(context.currentLine);
         scanBoundary = lineStart;
@@ -73,32 +68,9 @@ public:
         // Also inside a raw string or comment: the last significant character
         // before the start is what a whole pass would hold there.
         if (start > 0)
-            previousSignificant = PreviousSignificantCharacter(accessor, start, GoTaskMarker);
+            FindPreviousToken(accessor, start, GoTaskMarker, previousSignificant, previousStyle);
     }
 
-    void Run() {
-        while (context.More()) {
-            if (context.atLineStart)
-                StartLine();
-            Step step = Step::Again;
-            while (step == Step::Again)
-                step = Dispatch();
-            if (step == Step::Skipped)
-                continue;
-            const int ch = context.currentChar;
-            if (!IsAsciiWhitespace(ch)) {
-                visible++;
-                if (context.state > GoTaskMarker)
-                    previousSignificant = ch;
-            }
-            if (context.atLineEnd)
-                EndLine();
-            context.Advance();
-        }
-        context.Complete();
-    }
-
-private:
     void StartLine() {
         signature = GoSignatureNone;
         identifierStart = 0;
@@ -110,7 +82,6 @@ private:
     void EndLine() {
         const int pendingBits = (pending > GoMaxPendingKind ? GoMaxPendingKind : pending) << GoLinePendingShift;
         accessor.Document().SetLineStateOfLine(context.currentLine, lineState | pendingBits);
-        visible = 0;
         lineState = 0;
         scanBoundary = context.nextLineStart;
     }
@@ -154,6 +125,7 @@ private:
         }
     }
 
+private:
     Step LineComment() {
         if (context.atLineStart) {
             context.SetState(GoDefault);
@@ -565,18 +537,14 @@ private:
     }
 
     const KeywordLists &keywordLists;
-    TextAccessor &accessor;
-    ScanContext context;
 
-    int pending = 0;             // the kind the next name is expected to be
-    int previousSignificant = 0; // last non-white character in a state above the comments
-    int characterBefore = 0;     // previousSignificant when the current name or string began
+    int pending = 0;         // the kind the next name is expected to be
+    int characterBefore = 0; // previousSignificant when the current name or string began
     bool inUrl = false;
     int escapeLeft = 0;
     bool escapeHex = false;
     int escapeReturn = GoString;
 
-    int visible = 0;
     int lineState = 0;
     int signature = GoSignatureNone;
     Position identifierStart = 0;
@@ -586,21 +554,6 @@ private:
 };
 
 } // namespace
-
-int PreviousSignificantCharacter(const TextAccessor &accessor, Position position, int upperStyle) {
-    const CharacterReader reader(accessor);
-    while (position > 0) {
-        int ch = -1;
-        int style = 0;
-        const Position found = FindPreviousSignificant(accessor, position, upperStyle, ch, style);
-        if (ch < 0)
-            return 0;
-        if (!IsAsciiWhitespace(ch))
-            return reader.Holding(found);
-        position = found;
-    }
-    return 0;
-}
 
 void LexGo(Position start, Position length, int initialStyle, const KeywordLists &keywordLists,
            TextAccessor &accessor) {

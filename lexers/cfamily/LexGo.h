@@ -42,12 +42,6 @@ enum GoStyle : int {
 // ends so that a restart from any line reads it back.
 inline constexpr int GoLinePendingShift = 8;
 
-// The nearest character before the position whose stored style is above
-// upperStyle, skipping white bytes kept in a string's style; a double-byte
-// character is taken whole; 0 when none. The C-family colourisers start from
-// it when a range begins outside a token.
-int PreviousSignificantCharacter(const TextAccessor &accessor, Position position, int upperStyle);
-
 void LexGo(Position start, Position length, int initialStyle, const KeywordLists &keywordLists, TextAccessor &accessor);
 void FoldGo(Position start, Position length, int initialStyle, const KeywordLists &keywordLists,
             TextAccessor &accessor);

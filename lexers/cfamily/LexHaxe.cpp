@@ -7,14 +7,14 @@
 
 #include <vector>
 
-#include "lexers/cfamily/LexGo.h"
-#include "lexers/cfamily/StateScanner.h"
 #include "lexers/cfamily/WordTables.h"
 #include "lexers/framework/BraceFolder.h"
 #include "lexers/framework/CharacterPredicates.h"
 #include "lexers/framework/CharacterSets.h"
 #include "lexers/framework/KeywordSet.h"
+#include "lexers/framework/PreviousToken.h"
 #include "lexers/framework/ScanContext.h"
+#include "lexers/framework/StateScanner.h"
 #include "lexers/framework/StateStack.h"
 #include "lexers/framework/TextAccessor.h"
 
@@ -62,7 +62,7 @@ public:
         // What a whole pass would hold at this line start, so that a name
         // right at the start is typed alike after an edit.
         if (start > 0)
-            previousSignificant = PreviousSignificantCharacter(accessor, start, HaxeTaskMarker);
+            FindPreviousToken(accessor, start, HaxeTaskMarker, previousSignificant, previousStyle);
     }
 
     void EndLine() {

@@ -8,13 +8,15 @@
 #include <cstring>
 #include <vector>
 
-#include "lexers/cfamily/LexGo.h"
+#include "lexers/cfamily/WordTables.h"
 #include "lexers/framework/BraceFolder.h"
 #include "lexers/framework/CharacterPredicates.h"
 #include "lexers/framework/CharacterSets.h"
 #include "lexers/framework/KeywordSet.h"
+#include "lexers/framework/PreviousToken.h"
 #include "lexers/framework/ScanContext.h"
 #include "lexers/framework/ScanningHelpers.h"
+#include "lexers/framework/StateScanner.h"
 #include "lexers/framework/StateStack.h"
 #include "lexers/framework/TextAccessor.h"
 
@@ -30,15 +32,6 @@ constexpr int JavaPendingAfterReturn = 64; // "return", "yield", "else"
 constexpr int JavaPendingAfterIf = 65;     // "if", "while"
 constexpr int JavaLastStylePending = 63;
 
-// Where a doc comment stands between tags.
-enum JavaDocTagState : int {
-    JavaDocNone = 0,
-    JavaDocAfterTag = 1,
-    JavaDocInlineTag = 2, // inside {@...}
-    JavaDocMarkupOpen = 3,
-    JavaDocMarkupClose = 4,
-};
-
 constexpr bool IsTemplateState(int state) noexcept {
     return state == JavaTemplate || state == JavaTextBlockTemplate;
 }
@@ -52,12 +45,7 @@ constexpr bool IsDocTagNameChar(int ch) noexcept {
 }
 
 // Keywords that hand a style to the next name.
-struct JavaPendingWord {
-    const char *word;
-    int kind;
-};
-
-constexpr JavaPendingWord JavaPendingWords[] = {
+constexpr PendingWord JavaPendingWords[] = {
     {.word = "class", .kind = JavaClass},          {.word = "new", .kind = JavaClass},
     {.word = "extends", .kind = JavaClass},        {.word = "instanceof", .kind = JavaClass},
     {.word = "throws", .kind = JavaClass},         {.word = "interface", .kind = JavaInterface},
@@ -66,27 +54,17 @@ constexpr JavaPendingWord JavaPendingWords[] = {
     {.word = "continue", .kind = JavaLabel},
 };
 
-struct JavaListStyle {
-    int list;
-    int style;
-};
-
-constexpr JavaListStyle JavaListStyles[] = {
+constexpr ListStyle JavaListStyles[] = {
     {.list = 1, .style = JavaTypeKeyword}, {.list = 2, .style = JavaDirective},   {.list = 3, .style = JavaClass},
     {.list = 4, .style = JavaInterface},   {.list = 5, .style = JavaEnumeration}, {.list = 6, .style = JavaConstant},
 };
 
-enum class Step {
-    Done,
-    Again,
-    Skipped
-};
-
-class JavaColouriser {
+// One colourise call over Java text.
+class JavaColouriser : public StateScanner<JavaColouriser> {
 public:
     JavaColouriser(Position start, Position length, int initialStyle, const KeywordLists &keywordLists_,
                    TextAccessor &accessor_)
-        : keywordLists(keywordLists_), accessor(accessor_), context(start, length, initialStyle, accessor_) {
+        : StateScanner(start, length, initialStyle, accessor_, JavaTaskMarker), keywordLists(keywordLists_) {
         LexerDocument &document = accessor.Document();
         if (context.currentLine > 0) {
             const int stackBits = document.LineStateOfLine(context.currentLine - 1) >> JavaInterpolationShift;
@@ -99,40 +77,22 @@ public:
             shebang = true;
         } else if (start > 0) {
             // Also inside a text block or comment: what a whole pass would hold.
-            previousSignificant = PreviousSignificantCharacter(accessor, start, JavaTaskMarker);
+            FindPreviousToken(accessor, start, JavaTaskMarker, previousSignificant, previousStyle);
         }
     }
 
-    void Run() {
-        while (context.More()) {
-            if (context.atLineStart) {
-                docTag = JavaDocNone;
-                commentStart = 0;
-                pending = 0;
-                lineType = 0;
-            }
-            Step step = Step::Again;
-            while (step == Step::Again)
-                step = Dispatch();
-            if (step == Step::Skipped)
-                continue;
-            const int ch = context.currentChar;
-            if (!IsAsciiWhitespace(ch)) {
-                visible++;
-                if (context.state > JavaTaskMarker)
-                    previousSignificant = ch;
-            }
-            if (context.atLineEnd) {
-                const int stackBits = stack.empty() ? 0 : PackStateStack(stack) << JavaInterpolationShift;
-                accessor.Document().SetLineStateOfLine(context.currentLine, lineType | stackBits);
-                visible = 0;
-            }
-            context.Advance();
-        }
-        context.Complete();
+    void StartLine() noexcept {
+        docTag = DocNone;
+        commentStart = 0;
+        pending = 0;
+        lineType = 0;
     }
 
-private:
+    void EndLine() {
+        const int stackBits = stack.empty() ? 0 : PackStateStack(stack) << JavaInterpolationShift;
+        accessor.Document().SetLineStateOfLine(context.currentLine, lineType | stackBits);
+    }
+
     Step Dispatch() {
         const int state = context.state;
         switch (state) {
@@ -199,6 +159,7 @@ private:
         }
     }
 
+private:
     Step Default() {
         const int ch = context.currentChar;
         const int next = context.nextChar;
@@ -264,21 +225,20 @@ private:
                 return Step::Again;
             }
         } else if (ch == '*' && next == '/') {
-            docTag = JavaDocNone;
+            docTag = DocNone;
             context.Advance();
             context.AdvanceAndSetState(JavaDefault);
             return Step::Again;
         }
         if (state == JavaLineDocComment || state == JavaBlockDocComment) {
-            if (docTag == JavaDocInlineTag && ch == '}') {
-                docTag = JavaDocNone;
+            if (docTag == DocInlineTag && ch == '}') {
+                docTag = DocNone;
                 context.SetState(JavaDocTag);
                 context.AdvanceAndSetState(state);
                 return Step::Again;
             }
-            if ((docTag == JavaDocMarkupOpen || docTag == JavaDocMarkupClose) &&
-                (ch == '>' || (ch == '/' && next == '>'))) {
-                docTag = JavaDocNone;
+            if ((docTag == DocMarkupOpen || docTag == DocMarkupClose) && (ch == '>' || (ch == '/' && next == '>'))) {
+                docTag = DocNone;
                 context.SetState(JavaDocMarkup);
                 context.Advance(ch == '/' ? 2 : 1);
                 context.SetState(state);
@@ -287,14 +247,14 @@ private:
             const int previous = context.previousChar;
             if (ch == '@' && IsAsciiLetter(next) &&
                 (previous <= 32 || previous == '!' || previous == '*' || previous == '/')) {
-                return StartDocTag(JavaDocTag, JavaDocAfterTag, 1);
+                return StartDocTag(JavaDocTag, DocAfterTag, 1);
             }
             if (ch == '{' && next == '@' && IsAsciiLetter(context.CharAtOffset(2)))
-                return StartDocTag(JavaDocTag, JavaDocInlineTag, 2);
+                return StartDocTag(JavaDocTag, DocInlineTag, 2);
             if (ch == '<' && IsAsciiLetter(next))
-                return StartDocTag(JavaDocMarkup, JavaDocMarkupOpen, 1);
+                return StartDocTag(JavaDocMarkup, DocMarkupOpen, 1);
             if (ch == '<' && next == '/' && IsAsciiLetter(context.CharAtOffset(2)))
-                return StartDocTag(JavaDocMarkup, JavaDocMarkupClose, 2);
+                return StartDocTag(JavaDocMarkup, DocMarkupClose, 2);
         }
         return HighlightTaskMarker(context, visible, commentStart, JavaTaskMarker) ? Step::Skipped : Step::Done;
     }
@@ -485,12 +445,9 @@ private:
             return;
         }
         bool check = pending > 0 && pending <= JavaLastStylePending;
-        for (const JavaPendingWord &entry : JavaPendingWords) {
-            if (std::strcmp(word, entry.word) == 0) {
-                pending = entry.kind;
-                check = true;
-                break;
-            }
+        if (const int kind = PendingKindOf(JavaPendingWords, word); kind != 0) {
+            pending = kind;
+            check = true;
         }
         Position at = 0;
         if (check && !IsIdentifierStartOrHighChar(NextNonBlankFrom(context.currentPosition, at)))
@@ -498,10 +455,8 @@ private:
     }
 
     int StyleOfName(const char *word) {
-        for (const JavaListStyle &entry : JavaListStyles) {
-            if (keywordLists[static_cast<std::size_t>(entry.list)].Contains(word))
-                return entry.style;
-        }
+        if (const int style = ListStyleOf(keywordLists, JavaListStyles, word); style >= 0)
+            return style;
         const int ch = context.currentChar;
         const int next = context.nextChar;
         if (ch == ':') {
@@ -536,18 +491,14 @@ private:
     }
 
     const KeywordLists &keywordLists;
-    TextAccessor &accessor;
-    ScanContext context;
 
     std::vector<int> stack; // per open \{ its template state, 0 per { inside it
-    int previousSignificant = 0;
     int characterBeforeName = 0;
     int characterBeforeChain = 0;
-    int visible = 0;
     int commentStart = 0;
     int lineType = 0;
     int pending = 0;
-    int docTag = JavaDocNone;
+    int docTag = DocNone;
     int docReturn = JavaBlockDocComment;
     int operatorReturn = JavaDefault;
     int escapeReturn = JavaString;

@@ -8,13 +8,15 @@
 #include <cstring>
 #include <vector>
 
-#include "lexers/cfamily/LexGo.h"
+#include "lexers/cfamily/WordTables.h"
 #include "lexers/framework/BraceFolder.h"
 #include "lexers/framework/CharacterPredicates.h"
 #include "lexers/framework/CharacterSets.h"
 #include "lexers/framework/KeywordSet.h"
+#include "lexers/framework/PreviousToken.h"
 #include "lexers/framework/ScanContext.h"
 #include "lexers/framework/ScanningHelpers.h"
+#include "lexers/framework/StateScanner.h"
 #include "lexers/framework/TextAccessor.h"
 
 namespace Tessera::Internal {
@@ -39,12 +41,7 @@ struct KotlinTemplate {
 };
 
 // Keywords that hand a style to the next name.
-struct KotlinPendingWord {
-    const char *word;
-    int kind;
-};
-
-constexpr KotlinPendingWord KotlinPendingWords[] = {
+constexpr PendingWord KotlinPendingWords[] = {
     {.word = "class", .kind = KotlinClass},
     {.word = "typealias", .kind = KotlinClass},
     {.word = "throw", .kind = KotlinClass},
@@ -56,28 +53,18 @@ constexpr KotlinPendingWord KotlinPendingWords[] = {
     {.word = "interface", .kind = KotlinInterface},
 };
 
-struct KotlinListStyle {
-    int list;
-    int style;
-};
-
-constexpr KotlinListStyle KotlinListStyles[] = {
+constexpr ListStyle KotlinListStyles[] = {
     {.list = 1, .style = KotlinClass},       {.list = 2, .style = KotlinClass},
     {.list = 3, .style = KotlinInterface},   {.list = 4, .style = KotlinInterface},
     {.list = 5, .style = KotlinEnumeration},
 };
 
-enum class Step {
-    Done,
-    Again,
-    Skipped
-};
-
-class KotlinColouriser {
+// One colourise call over Kotlin text.
+class KotlinColouriser : public StateScanner<KotlinColouriser> {
 public:
     KotlinColouriser(Position start, Position length, int initialStyle, const KeywordLists &keywordLists_,
                      TextAccessor &accessor_)
-        : keywordLists(keywordLists_), accessor(accessor_), context(start, length, initialStyle, accessor_) {
+        : StateScanner(start, length, initialStyle, accessor_, KotlinTaskMarker), keywordLists(keywordLists_) {
         LexerDocument &document = accessor.Document();
         if (start == 0 && context.currentChar == '#' && context.nextChar == '!') {
             context.ChangeState(KotlinLineComment);
@@ -90,35 +77,15 @@ public:
             dollars = (previous >> KotlinDollarShift) & KotlinMaxDollarCount;
         }
         if (start > 0)
-            previousSignificant = PreviousSignificantCharacter(accessor, start, KotlinTaskMarker);
+            FindPreviousToken(accessor, start, KotlinTaskMarker, previousSignificant, previousStyle);
     }
 
-    void Run() {
-        while (context.More()) {
-            if (context.atLineStart) {
-                commentStart = 0;
-                pending = 0;
-                lineType = 0;
-            }
-            Step step = Step::Again;
-            while (step == Step::Again)
-                step = Dispatch();
-            if (step == Step::Skipped)
-                continue;
-            const int ch = context.currentChar;
-            if (!IsAsciiWhitespace(ch)) {
-                visible++;
-                if (context.state >= KotlinNumber)
-                    previousSignificant = ch;
-            }
-            if (context.atLineEnd)
-                EndLine();
-            context.Advance();
-        }
-        context.Complete();
+    void StartLine() noexcept {
+        commentStart = 0;
+        pending = 0;
+        lineType = 0;
     }
 
-private:
     void EndLine() {
         int lineState = lineType;
         if (!templates.empty())
@@ -128,7 +95,6 @@ private:
         if (state == KotlinString || state == KotlinRawString)
             lineState |= (dollars > KotlinMaxDollarCount ? KotlinMaxDollarCount : dollars) << KotlinDollarShift;
         accessor.Document().SetLineStateOfLine(context.currentLine, lineState);
-        visible = 0;
     }
 
     Step Dispatch() {
@@ -204,6 +170,7 @@ private:
         }
     }
 
+private:
     Step Default() {
         const int ch = context.currentChar;
         const int next = context.nextChar;
@@ -391,7 +358,7 @@ private:
         context.CopyToken(word, sizeof(word));
         if (nameReturn != KotlinDefault) {
             int style = keywordLists[0].Contains(word) ? KotlinKeyword : KotlinIdentifier;
-            for (const KotlinListStyle &entry : KotlinListStyles) {
+            for (const ListStyle &entry : KotlinListStyles) {
                 if (style == KotlinIdentifier && keywordLists[static_cast<std::size_t>(entry.list)].Contains(word))
                     style = entry.style;
             }
@@ -438,7 +405,7 @@ private:
             return;
         }
         bool check = import || (pending >= KotlinFirstCheckedPending && pending <= KotlinLastStylePending);
-        for (const KotlinPendingWord &entry : KotlinPendingWords) {
+        for (const PendingWord &entry : KotlinPendingWords) {
             if (std::strcmp(word, entry.word) == 0) {
                 const bool keepsKind =
                     entry.kind == KotlinClass && (pending == KotlinAnnotation || pending == KotlinEnumeration);
@@ -458,10 +425,8 @@ private:
     int StyleOfName() {
         char word[KotlinWordBuffer] = {};
         context.CopyToken(word, sizeof(word));
-        for (const KotlinListStyle &entry : KotlinListStyles) {
-            if (keywordLists[static_cast<std::size_t>(entry.list)].Contains(word))
-                return entry.style;
-        }
+        if (const int style = ListStyleOf(keywordLists, KotlinListStyles, word); style >= 0)
+            return style;
         const int ch = context.currentChar;
         if (ch == '.')
             return pending == KotlinFunctionDefinition ? KotlinClass : KotlinIdentifier;
@@ -490,14 +455,10 @@ private:
     }
 
     const KeywordLists &keywordLists;
-    TextAccessor &accessor;
-    ScanContext context;
 
     std::vector<KotlinTemplate> templates;
-    int previousSignificant = 0;
     int characterBeforeName = 0;
     int characterBeforeChain = 0;
-    int visible = 0;
     int commentStart = 0;
     int commentDepth = 0;
     int dollars = 0;

@@ -14,7 +14,7 @@ TextAccessor::TextAccessor(LexerDocument &document_, const PropertySet &properti
     : document(document_), properties(properties_) {
     document.GetTextAndStyleViews(&textView, &styleView);
     const int codePage = document.DocumentCodePage();
-    encodingKind = codePage == 65001 ? EncodingUtf8 : (codePage != 0 ? EncodingDoubleByte : EncodingSingleByte);
+    encodingKind = codePage == Utf8CodePage ? EncodingUtf8 : (codePage != 0 ? EncodingDoubleByte : EncodingSingleByte);
 }
 
 int TextAccessor::DecodedCharacterAt(Position position, int &width) const {

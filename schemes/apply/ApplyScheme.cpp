@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "document/text/CaseInsensitive.h"
+#include "document/text/TextEncoding.h"
 #include "lexers/framework/LexerCatalogue.h"
 #include "schemes/choose/SchemeCommands.h"
 #include "schemes/ini/StyleSets.h"
@@ -62,13 +64,6 @@ bool ColoursDifferEnough(Colour a, Colour b) noexcept {
     return difference > 0x60;
 }
 
-std::string FourBytes(std::uint32_t value) {
-    std::string bytes(4, '\0');
-    for (int i = 0; i < 4; i++)
-        bytes[static_cast<std::size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
-    return bytes;
-}
-
 void ApplyEntry(SchemeEngine &engine, const StyleEntry &entry, std::u16string_view value, int offset) {
     const int style = static_cast<int>(entry.styleNumbers & 0xFF) + offset;
     ApplyStyleString(engine.sink, style, value, engine.fonts);
@@ -124,7 +119,7 @@ void SetNewDocumentEolAndEncoding(SchemeEngine &engine, const SchemeRecord &sche
     if (row != document.encodingRow) {
         document.encodingRow = row;
         document.encodingRowAtLoad = row;
-        engine.sink.SetCodePage(row == 0 ? engine.host.AnsiCodePage() : 65001);
+        engine.sink.SetCodePage(row == 0 ? engine.host.AnsiCodePage() : Tessera::Internal::Utf8CodePage);
         engine.host.SetStatusEncodingName(row);
     }
 }
@@ -311,10 +306,16 @@ std::optional<std::string> LexerLangValue(const SchemeRecord &scheme, int s, std
         v = static_cast<long>(csvOptions);
     if (v <= 0)
         return std::nullopt;
-    if (v < 10)
-        return std::string(1, static_cast<char>('0' + v));
-    // Larger values go as the four bytes of the word, NULs included.
-    return FourBytes(static_cast<std::uint32_t>(v));
+    return LexerLangText(static_cast<std::uint32_t>(v));
+}
+
+std::string LexerLangText(std::uint32_t value) {
+    if (value < 10)
+        return std::string(1, static_cast<char>('0' + value));
+    std::string bytes(4, '\0');
+    for (int i = 0; i < 4; i++)
+        bytes[static_cast<std::size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    return bytes;
 }
 
 void ApplySchemeStyles(SchemeEngine &engine, const SchemeRecord &scheme, int offset) {
@@ -325,11 +326,9 @@ void ApplySchemeStyles(SchemeEngine &engine, const SchemeRecord &scheme, int off
 
 void ApplyFontLocale(SchemeEngine &engine, std::u16string_view baseStyle) {
     const auto isCjk = [](std::u16string_view name) {
-        if (name.size() < 2)
-            return false;
-        const auto lower = [](char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c; };
-        const std::u16string prefix{lower(name[0]), lower(name[1])};
-        return prefix == u"zh" || prefix == u"ja" || prefix == u"ko";
+        using Tessera::Internal::StartsWithIgnoringCase;
+        return StartsWithIgnoringCase(name, u"zh") || StartsWithIgnoringCase(name, u"ja") ||
+               StartsWithIgnoringCase(name, u"ko");
     };
     std::u16string locale;
     if (const auto requested = ParseStyleText(baseStyle, u"locale:");

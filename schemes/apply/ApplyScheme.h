@@ -26,6 +26,10 @@ void ApplySchemeStyles(SchemeEngine &engine, const SchemeRecord &scheme, int off
 // nothing when the property is not sent.
 std::optional<std::string> LexerLangValue(const SchemeRecord &scheme, int subSchemeCommand, std::uint32_t csvOptions);
 
+// The bytes "lexer.lang" carries for a dialect number: its digit below 10,
+// else the four bytes of the word, low byte first, NULs included.
+std::string LexerLangText(std::uint32_t value);
+
 std::u16string GetSchemeDisplayName(SchemeEngine &engine);
 
 // Reads a loaded file's variables into the engine's active settings block; the

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/PathPieces.h"
 #include "document/text/AsciiCharacters.h"
+#include "document/text/CaseInsensitive.h"
 #include "schemes/apply/ApplyScheme.h"
 #include "schemes/choose/SchemeCommands.h"
 
@@ -12,44 +14,23 @@ namespace Korvelin::Schemes {
 namespace {
 
 namespace Cmd = SchemeCommand;
+using Tessera::Internal::EqualsIgnoringCase;
 using Tessera::Internal::IsAsciiDigit;
 using Tessera::Internal::IsAsciiLetter;
 using Tessera::Internal::IsAsciiWhitespace;
+using Tessera::Internal::StartsWithIgnoringCase;
 
 const SchemeRecord &Builtin(BuiltinScheme which) {
     return *BuiltinSchemes()[static_cast<std::size_t>(which)];
-}
-
-template <typename Char>
-Char AsciiLowerOf(Char c) noexcept {
-    return (c >= 'A' && c <= 'Z') ? static_cast<Char>(c + 32) : c;
-}
-
-template <typename Char>
-bool EqualsNoCase(std::basic_string_view<Char> a, std::string_view b) noexcept {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); i++) {
-        if (AsciiLowerOf(a[i]) != static_cast<Char>(AsciiLowerOf(b[i])))
-            return false;
-    }
-    return true;
-}
-
-template <typename Char>
-bool StartsNoCase(std::basic_string_view<Char> text, std::string_view prefix) noexcept {
-    return text.size() >= prefix.size() && EqualsNoCase(text.substr(0, prefix.size()), prefix);
 }
 
 bool IsBlankByte(char c) noexcept {
     return c == ' ' || c == '\t';
 }
 
-std::size_t FindNoCase(std::string_view text, std::string_view needle, std::size_t from = 0) noexcept {
-    if (needle.size() > text.size())
-        return std::string_view::npos;
+std::size_t FindIgnoringCase(std::string_view text, std::string_view needle, std::size_t from = 0) {
     for (std::size_t i = from; i + needle.size() <= text.size(); i++) {
-        if (EqualsNoCase(text.substr(i, needle.size()), needle))
+        if (StartsWithIgnoringCase(text.substr(i), needle))
             return i;
     }
     return std::string_view::npos;
@@ -62,10 +43,7 @@ bool ListHoldsExtension(std::u16string_view list, std::u16string_view ext) noexc
     while (from + ext.size() <= list.size()) {
         std::size_t at = std::u16string_view::npos;
         for (std::size_t i = from; i + ext.size() <= list.size(); i++) {
-            bool same = true;
-            for (std::size_t k = 0; k < ext.size() && same; k++)
-                same = AsciiLowerOf(list[i + k]) == AsciiLowerOf(ext[k]);
-            if (same) {
+            if (StartsWithIgnoringCase(list.substr(i), ext)) {
                 at = i;
                 break;
             }
@@ -94,11 +72,6 @@ const SchemeRecord *FindByExtension(SchemeEngine &engine, std::u16string_view ex
     return nullptr;
 }
 
-std::u16string_view FileNameOf(std::u16string_view path) noexcept {
-    const std::size_t slash = path.find_last_of(u"\\/");
-    return slash == std::u16string_view::npos ? path : path.substr(slash + 1);
-}
-
 // Skips the first line when the text starts with "#!".
 std::size_t LineEnd(std::string_view text, std::size_t pos) noexcept {
     while (pos < text.size() && text[pos] != '\r' && text[pos] != '\n')
@@ -122,13 +95,13 @@ std::string_view Head(std::string_view head, std::size_t length) noexcept {
 void SetSubScheme(SchemeEngine &engine, const SchemeRecord &scheme, std::u16string_view ext, std::u16string_view name,
                   std::string_view head) {
     const auto is = [&scheme](BuiltinScheme which) { return &scheme == &Builtin(which); };
-    const auto extIs = [&ext](std::string_view e) { return EqualsNoCase(ext, e); };
+    const auto extIs = [&ext](std::u16string_view e) { return EqualsIgnoringCase(ext, e); };
     int &s = engine.subSchemeCommand;
     if (is(BuiltinJavaScript)) {
-        if (extIs("jsx"))
+        if (extIs(u"jsx"))
             s = Cmd::JavaScriptJsx;
     } else if (is(BuiltinTypeScript)) {
-        if (extIs("tsx"))
+        if (extIs(u"tsx"))
             s = Cmd::TypeScriptTsx;
     } else if (is(BuiltinVisualBasic)) {
         if (ext.size() == 3)
@@ -136,47 +109,47 @@ void SetSubScheme(SchemeEngine &engine, const SchemeRecord &scheme, std::u16stri
     } else if (is(BuiltinVbScript)) {
         s = Cmd::VbScript;
     } else if (is(BuiltinXmlDocument)) {
-        if (extIs("xml"))
+        if (extIs(u"xml"))
             s = SniffWebPageScheme(head);
-        else if (extIs("xsd"))
+        else if (extIs(u"xsd"))
             s = Cmd::XmlSchema;
-        else if (StartsNoCase(ext, "xsl"))
+        else if (StartsWithIgnoringCase(ext, u"xsl"))
             s = Cmd::XsltStylesheet;
-        else if (extIs("dtd"))
+        else if (extIs(u"dtd"))
             s = Cmd::XmlDtd;
-        else if (extIs("plist"))
+        else if (extIs(u"plist"))
             s = Cmd::PropertyList;
-        else if (extIs("svg"))
+        else if (extIs(u"svg"))
             s = Cmd::SvgDocument;
     } else if (is(BuiltinWebSourceCode)) {
-        if (extIs("jsp"))
+        if (extIs(u"jsp"))
             s = Cmd::WebJsp;
-        else if (extIs("jspx"))
+        else if (extIs(u"jspx"))
             s = Cmd::WebJspx;
-        else if (extIs("aspx"))
+        else if (extIs(u"aspx"))
             s = SniffWebPageScheme(head) ? SniffWebPageScheme(head) : Cmd::WebAspNetCSharp;
-        else if (extIs("asp"))
+        else if (extIs(u"asp"))
             s = SniffWebPageScheme(head) ? SniffWebPageScheme(head) : Cmd::WebAspVbScript;
     } else if (is(BuiltinCssStyleSheet)) {
-        if (extIs("scss"))
+        if (extIs(u"scss"))
             s = Cmd::Scss;
-        else if (extIs("less"))
+        else if (extIs(u"less"))
             s = Cmd::Less;
-        else if (extIs("hss"))
+        else if (extIs(u"hss"))
             s = Cmd::Hss;
     } else if (is(BuiltinShellScript)) {
-        if (extIs("m4") || extIs("ac"))
+        if (extIs(u"m4") || extIs(u"ac"))
             s = Cmd::M4Macro;
-        else if (extIs("csh") || extIs("tcsh"))
+        else if (extIs(u"csh") || extIs(u"tcsh"))
             s = Cmd::CShell;
     } else if (is(BuiltinMatlabCode)) {
-        if (extIs("sce") || extIs("sci"))
+        if (extIs(u"sce") || extIs(u"sci"))
             s = Cmd::Scilab;
     } else if (is(BuiltinConfigFile)) {
-        if (extIs("htaccess") || StartsNoCase(name, "httpd"))
+        if (extIs(u"htaccess") || StartsWithIgnoringCase(name, u"httpd"))
             s = Cmd::ApacheConfig;
     } else if (is(BuiltinCsvFile)) {
-        if (extIs("tsv")) {
+        if (extIs(u"tsv")) {
             engine.csvOptions = CsvOption::TabSeparated;
             engine.csvDelimiterKnown = true;
         }
@@ -185,22 +158,22 @@ void SetSubScheme(SchemeEngine &engine, const SchemeRecord &scheme, std::u16stri
 
 const SchemeRecord *FindByFileName(std::u16string_view name) {
     struct NameRule {
-        std::string_view text;
+        std::u16string_view text;
         bool prefix;
         BuiltinScheme scheme;
     };
     static constexpr NameRule Rules[] = {
-        {"Readme", true, BuiltinTextFile},         {"Makefile", true, BuiltinMakefile},
-        {"Kbuild", true, BuiltinMakefile},         {"Cakefile", false, BuiltinCoffeeScript},
-        {"Rakefile", false, BuiltinRubyScript},    {"Podfile", false, BuiltinRubyScript},
-        {"Steepfile", false, BuiltinRubyScript},   {"mozconfig", false, BuiltinShellScript},
-        {"APKBUILD", false, BuiltinShellScript},   {"PKGBUILD", false, BuiltinShellScript},
-        {"Jamroot", false, BuiltinJamfile},        {"Jamfile", true, BuiltinJamfile},
-        {"Emakefile", false, BuiltinErlangSource}, {"Kconfig", true, BuiltinConfigFile},
-        {"Doxyfile", true, BuiltinConfigFile},
+        {u"Readme", true, BuiltinTextFile},         {u"Makefile", true, BuiltinMakefile},
+        {u"Kbuild", true, BuiltinMakefile},         {u"Cakefile", false, BuiltinCoffeeScript},
+        {u"Rakefile", false, BuiltinRubyScript},    {u"Podfile", false, BuiltinRubyScript},
+        {u"Steepfile", false, BuiltinRubyScript},   {u"mozconfig", false, BuiltinShellScript},
+        {u"APKBUILD", false, BuiltinShellScript},   {u"PKGBUILD", false, BuiltinShellScript},
+        {u"Jamroot", false, BuiltinJamfile},        {u"Jamfile", true, BuiltinJamfile},
+        {u"Emakefile", false, BuiltinErlangSource}, {u"Kconfig", true, BuiltinConfigFile},
+        {u"Doxyfile", true, BuiltinConfigFile},
     };
     for (const NameRule &rule : Rules) {
-        if (rule.prefix ? StartsNoCase(name, rule.text) : EqualsNoCase(name, rule.text))
+        if (rule.prefix ? StartsWithIgnoringCase(name, rule.text) : EqualsIgnoringCase(name, rule.text))
             return &Builtin(rule.scheme);
     }
     return nullptr;
@@ -210,7 +183,7 @@ const SchemeRecord *FindByFileName(std::u16string_view name) {
 FileNameMatch FindForFileName(SchemeEngine &engine, std::u16string_view path, bool cgiGuess, std::string_view head,
                               bool outerLookup) {
     FileNameMatch match;
-    const std::u16string_view name = FileNameOf(path);
+    const std::u16string_view name = FileNamePart(path);
     const std::size_t dot = name.rfind(u'.');
     const auto byName = [&]() {
         match.scheme = FindByFileName(name);
@@ -224,19 +197,20 @@ FileNameMatch FindForFileName(SchemeEngine &engine, std::u16string_view path, bo
     const bool isDotFile = !name.empty() && name[0] == u'.';
     const SchemeRecord *found = nullptr;
     bool decided = false;
-    if (EqualsNoCase(ext, "txt")) {
-        if (EqualsNoCase(name, "CMakeLists.txt") || EqualsNoCase(name, "CMakeCache.txt")) {
+    if (EqualsIgnoringCase(ext, u"txt")) {
+        if (EqualsIgnoringCase(name, u"CMakeLists.txt") || EqualsIgnoringCase(name, u"CMakeCache.txt")) {
             found = &Builtin(BuiltinCMakeScript);
             decided = true;
         }
-    } else if (cgiGuess && (EqualsNoCase(ext, "cgi") || EqualsNoCase(ext, "fcgi"))) {
+    } else if (cgiGuess && (EqualsIgnoringCase(ext, u"cgi") || EqualsIgnoringCase(ext, u"fcgi"))) {
         found = FindSchemeForShebang(engine, Head(head, FirstLineLength));
         decided = found != nullptr;
-    } else if (outerLookup && EqualsNoCase(ext, "in")) {
+    } else if (outerLookup && EqualsIgnoringCase(ext, u"in")) {
         const std::u16string_view stem = path.substr(0, path.size() - ext.size() - 1);
         found = FindForFileName(engine, stem, cgiGuess, head, false).scheme;
         decided = found != nullptr;
-    } else if (StartsNoCase(name, "my") && (EqualsNoCase(ext, "ini") || EqualsNoCase(ext, "cnf"))) {
+    } else if (StartsWithIgnoringCase(name, u"my") &&
+               (EqualsIgnoringCase(ext, u"ini") || EqualsIgnoringCase(ext, u"cnf"))) {
         found = &Builtin(BuiltinConfigFile);
         decided = true;
     }
@@ -252,7 +226,7 @@ FileNameMatch FindForFileName(SchemeEngine &engine, std::u16string_view path, bo
     }
     // Dot files: ".bashrc", ".bash_profile" and ".profile" are shell scripts.
     match.dotFile = true;
-    if (StartsNoCase(ext, "bash") || EqualsNoCase(ext, "profile"))
+    if (StartsWithIgnoringCase(ext, u"bash") || EqualsIgnoringCase(ext, u"profile"))
         match.scheme = &Builtin(BuiltinShellScript);
     else if (found)
         match.scheme = found;
@@ -287,14 +261,14 @@ const SchemeRecord *ApplyMarkupRule(SchemeEngine &engine, std::string_view first
         result = candidate;
     else if (first.substr(0, 5) == "<?php")
         result = &Builtin(BuiltinPhpScript);
-    else if (FindNoCase(first, "<!DOCTYPE") != std::string_view::npos)
+    else if (FindIgnoringCase(first, "<!DOCTYPE") != std::string_view::npos)
         result = &Builtin(BuiltinXmlDocument);
-    else if (StartsNoCase(first, "<html"))
+    else if (StartsWithIgnoringCase(first, "<html"))
         result = &Builtin(BuiltinWebSourceCode);
     else if (engine.settings.noHtmlGuess) {
         goOn = true;
         return nullptr;
-    } else if (FindNoCase(first, "<html") != std::string_view::npos)
+    } else if (FindIgnoringCase(first, "<html") != std::string_view::npos)
         result = &Builtin(BuiltinWebSourceCode);
     else {
         const char c = first.size() > 1 ? first[1] : '\0';
@@ -325,9 +299,7 @@ const SchemeRecord *FindScheme(SchemeEngine &engine, std::u16string_view text, b
             return nullptr;
         for (int i = 1; i < engine.table.Count(); i++) {
             const SchemeRecord &scheme = engine.table.At(i);
-            if (scheme.name.size() >= text.size() &&
-                std::equal(text.begin(), text.end(), scheme.name.begin(),
-                           [](char16_t a, char16_t b) { return AsciiLowerOf(a) == AsciiLowerOf(b); }))
+            if (StartsWithIgnoringCase(scheme.name, text))
                 return &scheme;
         }
         return nullptr;
@@ -337,7 +309,7 @@ const SchemeRecord *FindScheme(SchemeEngine &engine, std::u16string_view text, b
             if (const SchemeRecord *sniffed = SniffMFileScheme(engine, head))
                 return sniffed;
         } else if (text[0] == u'r' || text[0] == u'R') {
-            if (head.size() >= 6 && StartsNoCase(head, "rebol") &&
+            if (head.size() >= 6 && StartsWithIgnoringCase(head, "rebol") &&
                 (head[5] == ' ' || head[5] == '\t' || head[5] == '['))
                 return &Builtin(BuiltinRebolScript);
         }
@@ -374,7 +346,7 @@ const SchemeRecord *FindSchemeForShebang(SchemeEngine &engine, std::string_view 
     for (const char c : base) {
         if (!IsAsciiLetter(c))
             break;
-        program += AsciiLowerOf(c);
+        program += static_cast<char>(Tessera::Internal::AsciiLowerOf(c));
     }
     if (program.size() < 2)
         return nullptr;
@@ -465,12 +437,12 @@ const SchemeRecord *SniffMFileScheme(SchemeEngine &engine, std::string_view head
 
 int SniffWebPageScheme(std::string_view head) {
     const std::string_view text = Head(head, SniffLength);
-    if (const std::size_t doctype = FindNoCase(text, "<!DOCTYPE"); doctype != std::string_view::npos) {
+    if (const std::size_t doctype = FindIgnoringCase(text, "<!DOCTYPE"); doctype != std::string_view::npos) {
         std::size_t pos = doctype + 9;
         while (pos < text.size() && IsAsciiWhitespace(text[pos]))
             pos++;
         const std::string_view rest = text.substr(pos);
-        if (StartsNoCase(rest, "html"))
+        if (StartsWithIgnoringCase(rest, "html"))
             return Cmd::WebHtml;
         if (rest.substr(0, 6) == "schema")
             return Cmd::XmlSchema;
@@ -479,7 +451,7 @@ int SniffWebPageScheme(std::string_view head) {
     const std::size_t directive = text.find("<%@");
     if (directive == std::string_view::npos)
         return 0;
-    const std::size_t language = FindNoCase(text, "Language", directive);
+    const std::size_t language = FindIgnoringCase(text, "Language", directive);
     if (language == std::string_view::npos)
         return 0;
     // Past the word (its own length, within the window), then blanks, quotes and '=' signs.
@@ -488,16 +460,16 @@ int SniffWebPageScheme(std::string_view head) {
     while (pos < text.size() && (IsBlankByte(text[pos]) || text[pos] == '"' || text[pos] == '='))
         pos++;
     const std::string_view value = text.substr(pos);
-    if (StartsNoCase(value, "C#"))
+    if (StartsWithIgnoringCase(value, "C#"))
         return Cmd::WebAspNetCSharp;
-    if (StartsNoCase(value, "VBScript"))
+    if (StartsWithIgnoringCase(value, "VBScript"))
         return Cmd::WebAspVbScript;
-    if (StartsNoCase(value, "VB"))
+    if (StartsWithIgnoringCase(value, "VB"))
         return Cmd::WebAspNetVb;
-    if (StartsNoCase(value, "JScript"))
+    if (StartsWithIgnoringCase(value, "JScript"))
         return Cmd::WebAspJScript;
-    if (StartsNoCase(value, "Java"))
-        return (value.size() > 4 && AsciiLowerOf(value[4]) == 's') ? Cmd::WebAspJScript : Cmd::WebJsp;
+    if (StartsWithIgnoringCase(value, "Java"))
+        return (value.size() > 4 && (value[4] == 's' || value[4] == 'S')) ? Cmd::WebAspJScript : Cmd::WebJsp;
     return 0;
 }
 

@@ -171,10 +171,26 @@ void AddRange(ByteSet &set, int first, int last) {
         set.set(static_cast<std::size_t>(i));
 }
 
+// The documentation-comment commands, bare: completion offers them after the
+// "@" or backslash that introduces a command.
 constexpr std::string_view CppDocCommentTags =
-    "@author @brief @code @copydoc @date @defgroup @deprecated @details @endcode @example @exception @file @ingroup "
-    "@note @param @post @pre @ref @remark @return @retval @returns @see @since @throws @todo @tparam @version "
-    "@warning";
+    "a addindex addtogroup anchor arg attention author authors b brief bug c callergraph callgraph category "
+    "cite class code collaborationgraph concept cond copybrief copydetails copydoc copyright date def "
+    "defgroup deprecated details diafile dir directorygraph docbookinclude docbookonly dontinclude dot "
+    "dotfile e else elseif em emoji endcode endcond enddocbookonly enddot endhtmlonly endif endinternal "
+    "endlatexonly endlink endmanonly endmsc endparblock endrtfonly endsecreflist enduml endverbatim "
+    "endxmlonly enum example exception extends file fileinfo fn groupgraph headerfile hidecallergraph "
+    "hidecallgraph hidecollaborationgraph hidedirectorygraph hideincludedbygraph hideincludegraph "
+    "hideinitializer hiderefby hiderefs htmlinclude htmlonly idlexcept if ifnot image implements important "
+    "include includedbygraph includedoc includegraph includelineno ingroup interface internal invariant "
+    "latexinclude latexonly li line lineinfo link mainpage maninclude manonly memberof module msc mscfile n "
+    "name namespace noop nosubgrouping note overload p package page par paragraph param parblock post pre "
+    "private privatesection property protected protectedsection protocol public publicsection pure qualifier "
+    "raisewarning ref refitem related relatedalso relates relatesalso remark remarks result return returns "
+    "retval rtfinclude rtfonly sa secreflist section see short showdate showinitializer showrefby showrefs "
+    "since skip skipline snippet snippetdoc snippetlineno startuml static struct subpage subparagraph "
+    "subsection subsubparagraph subsubsection tableofcontents test throw throws todo tparam typedef union "
+    "until var verbatim verbinclude version vhdlflow warning weakgroup xmlinclude xmlonly xrefitem";
 constexpr std::string_view PropertyListWords = "plist array data date dict key real integer string";
 constexpr std::string_view ApacheConfigWords =
     "AddDefaultCharset AddHandler AddType Alias Allow AllowOverride AuthName AuthType AuthUserFile CustomLog Deny "

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "common/PathPieces.h"
+#include "document/text/CaseInsensitive.h"
+#include "document/text/DecimalNumber.h"
 #include "schemes/apply/ApplyScheme.h"
 #include "schemes/theme/BuiltinDarkStyles.h"
 
@@ -9,20 +12,22 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr std::size_t MaxSectionCharacters = 8192;
+using Tessera::Internal::EqualsIgnoringCase;
+using Tessera::Internal::ParseDecimal;
 
-std::u16string FolderOf(std::u16string_view path) {
-    const std::size_t slash = path.find_last_of(u"\\/");
-    return slash == std::u16string_view::npos ? std::u16string() : std::u16string(path.substr(0, slash + 1));
-}
+constexpr std::size_t MaxSectionCharacters = 8192;
 
 // The dark theme's ini file sits beside the main one unless a path was given.
 void EnsureDarkIniPath(SchemeEngine &engine) {
     if (engine.darkIniPath.empty())
-        engine.darkIniPath = FolderOf(engine.mainIniPath) + std::u16string(DarkThemeIniName);
+        engine.darkIniPath = DarkThemeIniPath(engine.mainIniPath);
 }
 
 } // namespace
+
+std::u16string DarkThemeIniPath(std::u16string_view mainIniPath) {
+    return JoinPath(FolderPart(mainIniPath), DarkThemeIniName);
+}
 
 const std::array<Colour, CustomColourCount> BuiltinCustomColours = {
     ColourFromRgb(0xB000B0), ColourFromRgb(0xFF8000), ColourFromRgb(0x008000), ColourFromRgb(0x608060),
@@ -108,7 +113,7 @@ void EnsureSchemeStyles(SchemeEngine &engine, const SchemeRecord &scheme) {
 
 bool LoadSchemeTabSettings(SchemeEngine &engine, const SchemeRecord &scheme) {
     IniKeyList keys(engine.ini.ReadSection(engine.mainIniPath, scheme.name).value_or(IniLines{}));
-    const auto number = [&keys](std::u16string_view key) -> std::optional<long> {
+    const auto number = [&keys](std::u16string_view key) -> std::optional<int> {
         const auto value = keys.TakeValue(key);
         return value ? ParseDecimal(*value) : std::nullopt;
     };
@@ -116,9 +121,9 @@ bool LoadSchemeTabSettings(SchemeEngine &engine, const SchemeRecord &scheme) {
                      .indentWidth = scheme.indentWidth,
                      .tabsAsSpaces = scheme.Has(SchemeAttribute::TabsAsSpaces)};
     if (const auto v = number(u"TabWidth"))
-        tabs.tabWidth = static_cast<int>(std::clamp(*v, 1L, 256L));
+        tabs.tabWidth = std::clamp(*v, 1, 256);
     if (const auto v = number(u"IndentWidth"))
-        tabs.indentWidth = static_cast<int>(std::clamp(*v, 0L, 256L));
+        tabs.indentWidth = std::clamp(*v, 0, 256);
     if (const auto v = number(u"TabsAsSpaces"))
         tabs.tabsAsSpaces = *v != 0;
     bool useGlobal = !scheme.Has(SchemeAttribute::OwnTabSettings);
@@ -177,7 +182,7 @@ void SetStyleTheme(SchemeEngine &engine, int value) {
 void SaveSchemeSettings(SchemeEngine &engine) {
     IniLines styles;
     styles.push_back(u"FavoriteSchemes=" + engine.favorites);
-    const int defaultNumber = engine.DefaultScheme().stringId - 63000;
+    const int defaultNumber = engine.DefaultScheme().stringId - SchemeStringIdBase;
     if (defaultNumber != 0)
         styles.push_back(u"DefaultScheme=" + DecimalText(defaultNumber));
     if (engine.styleTheme != -1)
@@ -279,12 +284,12 @@ void LoadStyleSettings(SchemeEngine &engine) {
     engine.defaultSchemeIndex = BuiltinTextFile;
     if (const auto value = styles.TakeValue(u"DefaultScheme")) {
         if (const auto number = ParseDecimal(*value)) {
-            if (const SchemeRecord *scheme = engine.table.FindByStringId(63000 + static_cast<int>(*number)))
+            if (const SchemeRecord *scheme = engine.table.FindBySchemeNumber(*number))
                 engine.defaultSchemeIndex = SchemeTable::BuiltinIndexOf(*scheme);
         }
     }
     if (const auto value = styles.TakeValue(u"StyleTheme"))
-        engine.styleTheme = static_cast<int>(std::clamp(ParseDecimal(*value).value_or(-1), -1L, 1L));
+        engine.styleTheme = std::clamp(ParseDecimal(*value).value_or(-1), -1, 1);
     if (const auto value = styles.TakeValue(u"AutoSelect"))
         engine.autoSelect = value->empty() || (*value)[0] != u'0';
 

@@ -8,6 +8,9 @@
 namespace Korvelin::Schemes {
 
 inline constexpr std::u16string_view DarkThemeIniName = u"Korvelin DarkTheme.ini";
+
+// The dark theme's styles live beside the main ini file.
+std::u16string DarkThemeIniPath(std::u16string_view mainIniPath);
 inline constexpr int ErrorCreatingConfigFile = 50037;
 
 // Built-in custom colours 1-16 (0x00BBGGRR).

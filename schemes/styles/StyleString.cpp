@@ -1,8 +1,9 @@
 #include "schemes/styles/StyleString.h"
 
 #include "document/text/AsciiCharacters.h"
+#include "document/text/DecimalNumber.h"
 #include "document/text/UnicodeText.h"
-#include "document/text/Utf16Surrogates.h"
+#include "document/text/Utf8LeadByteTable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +11,8 @@
 namespace Korvelin::Schemes {
 
 namespace {
+
+constexpr int StyleNumberLimit = 1000000000;
 
 using Tessera::Internal::IsAsciiDigit;
 using Tessera::Internal::IsAsciiWhitespace;
@@ -134,10 +137,11 @@ std::optional<int> ParseStyleInteger(std::u16string_view text, std::u16string_vi
     const std::size_t pos = ValueStart(text, key);
     if (pos == std::u16string_view::npos)
         return std::nullopt;
-    const std::optional<long> value = ParseDecimal(text.substr(pos));
+    const std::optional<int> value = Tessera::Internal::ParseDecimal(text.substr(pos));
     if (!value)
         return std::nullopt;
-    return static_cast<int>(*value);
+    // Capped far above any setting's range, so that scaling a value stays in range.
+    return std::clamp(*value, -StyleNumberLimit, StyleNumberLimit);
 }
 
 std::optional<int> ParseStyleWeight(std::u16string_view text) {
@@ -295,46 +299,19 @@ std::u16string WriteStyleItems(const StyleItems &items, std::size_t capacity) {
     return out;
 }
 
-std::optional<long> ParseDecimal(std::u16string_view text) noexcept {
-    std::size_t pos = 0;
-    while (pos < text.size() && IsAsciiWhitespace(text[pos]))
-        pos++;
-    bool negative = false;
-    if (pos < text.size() && (text[pos] == u'+' || text[pos] == u'-'))
-        negative = text[pos++] == u'-';
-    const std::size_t start = pos;
-    long value = 0;
-    while (pos < text.size() && IsAsciiDigit(text[pos])) {
-        value = value < 100000000L ? value * 10 + (text[pos] - u'0') : 1000000000L;
-        pos++;
-    }
-    if (pos == start)
-        return std::nullopt;
-    return negative ? -value : value;
-}
-
 std::u16string DecimalText(long value) {
     return FromAscii(std::to_string(value));
 }
 
 std::string ToUtf8(std::u16string_view text, std::size_t maxBytes) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); i++) {
-        std::uint32_t c = text[i];
-        if (Tessera::Internal::IsLeadSurrogate(c) && i + 1 < text.size() &&
-            Tessera::Internal::IsTrailSurrogate(text[i + 1])) {
-            c = Tessera::Internal::CombineSurrogates(c, text[i + 1]);
-            i++;
-        } else if (Tessera::Internal::IsSurrogate(c)) {
-            c = 0xFFFD;
-        }
-        char buffer[Tessera::Internal::Utf8MaxBytesPerCharacter + 1];
-        const std::size_t n = Tessera::Internal::EncodeCodePointUtf8(c, buffer);
-        if (maxBytes != std::string::npos && out.size() + n > maxBytes)
-            break;
-        out.append(buffer, n);
+    std::string bytes = Tessera::Internal::Utf8StringFromWide(text);
+    if (bytes.size() > maxBytes) {
+        std::size_t cut = maxBytes;
+        while (cut > 0 && Tessera::Internal::IsUtf8TrailByte(static_cast<unsigned char>(bytes[cut])))
+            cut--;
+        bytes.resize(cut);
     }
-    return out;
+    return bytes;
 }
 
 std::u16string FromAscii(std::string_view text) {

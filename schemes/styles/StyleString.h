@@ -52,7 +52,8 @@ std::optional<std::u16string> ParseStyleFont(std::u16string_view text, const Sty
 // to baseSize. At least MinimumFontSize.
 std::optional<int> ParseStyleSize(std::u16string_view text, int baseSize);
 
-// The "size:" value read as a plain integer (pixel metrics of Global Styles).
+// The value of the key read as a plain integer (pixel metrics of Global
+// Styles), held within plus or minus 1,000,000,000.
 std::optional<int> ParseStyleInteger(std::u16string_view text, std::u16string_view key);
 
 // 700 for "bold", else "weight:" when 1..999.
@@ -103,10 +104,6 @@ StyleItems ReadStyleItems(std::u16string_view text);
 // Joins the items with "; " in the canonical order, cut to capacity characters.
 std::u16string WriteStyleItems(const StyleItems &items, std::size_t capacity = 127);
 
-// A decimal number read as the C library's wcstol reads it (white space, a
-// sign, digits); nothing without a digit. Values are capped far above any
-// setting's range.
-std::optional<long> ParseDecimal(std::u16string_view text) noexcept;
 std::u16string DecimalText(long value);
 
 // UTF-16 to UTF-8, at most maxBytes bytes, never splitting a character.

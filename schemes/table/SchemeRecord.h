@@ -46,11 +46,14 @@ inline constexpr unsigned NotForCompletion = 8; // never offered by auto-complet
 } // namespace KeywordAttribute
 
 inline constexpr int MaxKeywordLists = 16;
+// A scheme's string id is this plus the scheme's number, the number the ini
+// file stores.
+inline constexpr int SchemeStringIdBase = 63000;
 inline constexpr int LexerKeywordLists = 15;
 
 struct SchemeRecord {
     int lexerId;
-    int stringId; // 63000 + the scheme's number
+    int stringId; // SchemeStringIdBase + the scheme's number
     std::uint32_t attributes;
     std::uint8_t tabWidth;
     std::uint8_t indentWidth;

@@ -2,56 +2,13 @@
 
 #include <algorithm>
 #include <cassert>
+#include <limits>
+#include <optional>
+
+#include "document/text/CaseInsensitive.h"
+#include "document/text/DecimalNumber.h"
 
 namespace Korvelin::Schemes {
-
-namespace {
-
-char16_t FoldCase(char16_t c) noexcept {
-    if (c >= u'A' && c <= u'Z')
-        return static_cast<char16_t>(c + 32);
-    return c;
-}
-
-// Reads a decimal number the way wcstol does: leading white space, an optional
-// sign, digits. Returns false when no digit was read.
-bool ReadNumber(std::u16string_view text, std::size_t &pos, long &value) {
-    std::size_t i = pos;
-    while (i < text.size() && (text[i] == u' ' || (text[i] >= u'\t' && text[i] <= u'\r')))
-        i++;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
-        negative = text[i] == u'-';
-        i++;
-    }
-    const std::size_t digitsStart = i;
-    long result = 0;
-    while (i < text.size() && text[i] >= u'0' && text[i] <= u'9') {
-        if (result < 100000000)
-            result = result * 10 + (text[i] - u'0');
-        i++;
-    }
-    if (i == digitsStart)
-        return false;
-    value = negative ? -result : result;
-    pos = i;
-    return true;
-}
-
-} // namespace
-
-int CompareNamesIgnoringCase(std::u16string_view a, std::u16string_view b) noexcept {
-    const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; i++) {
-        const char16_t x = FoldCase(a[i]);
-        const char16_t y = FoldCase(b[i]);
-        if (x != y)
-            return x < y ? -1 : 1;
-    }
-    if (a.size() == b.size())
-        return 0;
-    return a.size() < b.size() ? -1 : 1;
-}
 
 SchemeTable::SchemeTable() {
     ResetOrder();
@@ -108,20 +65,29 @@ const SchemeRecord *SchemeTable::FindByStringId(int stringId) const noexcept {
     return nullptr;
 }
 
+const SchemeRecord *SchemeTable::FindBySchemeNumber(int number) const noexcept {
+    if (number < 0 || number > std::numeric_limits<int>::max() - SchemeStringIdBase)
+        return nullptr;
+    return FindByStringId(SchemeStringIdBase + number);
+}
+
 void SchemeTable::LoadFavoriteSchemes(std::u16string_view favorites) {
     if (favorites.empty())
         return;
     std::size_t pos = 0;
     int insertAt = FirstMovableScheme;
     for (int j = 0; j < MaxFavorites; j++) {
-        long number = 0;
-        if (!ReadNumber(favorites, pos, number))
+        const std::optional<Tessera::Internal::DecimalReading> reading =
+            Tessera::Internal::ReadDecimal(favorites.substr(pos));
+        if (!reading)
             break;
+        const int number = reading->value;
+        pos += reading->end;
         if (pos < favorites.size() && favorites[pos] == u',')
             pos++;
         for (int l = insertAt; l < BuiltinSchemeCount; l++) {
             const SchemeRecord *scheme = order[static_cast<std::size_t>(l)];
-            if (scheme->stringId != 63000 + number)
+            if (scheme->stringId - SchemeStringIdBase != number)
                 continue;
             State(*scheme).favoriteRank = MaxFavorites - j;
             // Move it to the insertion point, shifting the others up one place.
@@ -133,16 +99,16 @@ void SchemeTable::LoadFavoriteSchemes(std::u16string_view favorites) {
     CheckInvariants();
 }
 
-int CompareSchemesByFavoriteRank(const SchemeTable &table, const SchemeRecord &a, const SchemeRecord &b) noexcept {
+int CompareSchemesByFavoriteRank(const SchemeTable &table, const SchemeRecord &a, const SchemeRecord &b) {
     const int rankA = table.State(a).favoriteRank;
     const int rankB = table.State(b).favoriteRank;
     if (rankA != rankB)
         return rankB - rankA;
-    return CompareNamesIgnoringCase(a.name, b.name);
+    return Tessera::Internal::CompareIgnoringCase(a.name, b.name);
 }
 
-int CompareSchemesByName(const SchemeRecord &a, const SchemeRecord &b) noexcept {
-    return CompareNamesIgnoringCase(a.name, b.name);
+int CompareSchemesByName(const SchemeRecord &a, const SchemeRecord &b) {
+    return Tessera::Internal::CompareIgnoringCase(a.name, b.name);
 }
 
 void SchemeTable::SortByFavoriteRank() {

@@ -73,6 +73,8 @@ public:
 
     // The scheme with the string id among indices 1-89, or null.
     const SchemeRecord *FindByStringId(int stringId) const noexcept;
+    // The same by the scheme's number (any int, as read from the ini file).
+    const SchemeRecord *FindBySchemeNumber(int number) const noexcept;
 
     // Reorders the table from a favourites text ("32,1" or "32 1").
     void LoadFavoriteSchemes(std::u16string_view favorites);
@@ -90,12 +92,9 @@ private:
     std::array<SchemeState, BuiltinSchemeCount> states{};
 };
 
-// Case-insensitive (ASCII and Latin) comparison of two names, as the scheme
-// lists sort them.
-int CompareNamesIgnoringCase(std::u16string_view a, std::u16string_view b) noexcept;
-
-// Comparators for sorting scheme lists: higher rank first, then by name.
-int CompareSchemesByFavoriteRank(const SchemeTable &table, const SchemeRecord &a, const SchemeRecord &b) noexcept;
-int CompareSchemesByName(const SchemeRecord &a, const SchemeRecord &b) noexcept;
+// Comparators for sorting scheme lists: higher rank first, then by name
+// without regard to case.
+int CompareSchemesByFavoriteRank(const SchemeTable &table, const SchemeRecord &a, const SchemeRecord &b);
+int CompareSchemesByName(const SchemeRecord &a, const SchemeRecord &b);
 
 } // namespace Korvelin::Schemes

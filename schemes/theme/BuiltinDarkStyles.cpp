@@ -1,6 +1,6 @@
 // The built-in dark style set: the values that differ from the light defaults
-// for the dark theme, in ini form. The Windows build carries the same text as
-// a UTF-16LE resource; the platform-neutral code reads it from here.
+// for the dark theme, in ini form. This constant is the only copy: the program
+// carries no resource of it, and every build reads the text from here.
 #include "schemes/theme/BuiltinDarkStyles.h"
 
 namespace Korvelin::Schemes {

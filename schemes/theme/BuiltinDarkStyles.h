@@ -1,4 +1,4 @@
-// The built-in dark style set (the program's RCDATA 200 text): one section per
+// The built-in dark style set, compiled into the program: one section per
 // scheme holding only the values that differ in the dark theme, and the dark
 // custom colours.
 #pragma once

@@ -69,21 +69,6 @@ TEST(RecentListOrder, AFullListDropsItsOldestEntry) {
     EXPECT_EQ(single.Entries(), Entries({u"C:\\two"}));
 }
 
-TEST(RecentListOrder, CaseIsIgnoredBeyondAsciiButLengthsMustMatch) {
-    struct Case {
-        std::u16string a, b;
-        bool same;
-    } const cases[] = {
-        {u"C:\\ÄRGER.txt", u"c:\\ärger.TXT", true},
-        {u"C:\\ΣΟΦΙΑ", u"c:\\σοφια", true},
-        {u"C:\\a.txt", u"C:\\a.txt ", false},
-        {u"C:\\a.txt", u"C:\\b.txt", false},
-        {u"", u"", true},
-    };
-    for (const Case &c : cases)
-        EXPECT_EQ(SameTextIgnoringCase(c.a, c.b), c.same) << std::string(c.a.begin(), c.a.end());
-}
-
 TEST(RecentListSection, ValuesAreNumberedAndQuotedHistoryTextsKeepTheirBlanks) {
     RecentList find(RecentFindSection, HistoryCapacity, RecentListFlags::Quoted);
     for (int i = 0; i < 10; ++i)

@@ -22,7 +22,7 @@ TEST(SettingsIniRules, IntegersTakeTheLeadingNumber) {
         {u"abc", 99},
         {u"", 99},
         {u"-", 99},
-        {u" 5", 99},
+        {u" 5", 5}, // blanks before the number, as the scheme sections read them
         {u"007", 7},
         {u"99999999999", 2147483647},
         {u"-99999999999", -2147483647 - 1},
@@ -93,6 +93,14 @@ TEST(SettingsDataFolder, IniIsPortableBesideTheProgramElsePerUser) {
 TEST(SettingsDataFolder, DarkThemeIniBesideTheIni) {
     EXPECT_EQ(DarkThemeIniPath(u"C:\\Users\\u\\Korvelin\\Korvelin.ini"),
               u"C:\\Users\\u\\Korvelin\\Korvelin DarkTheme.ini");
+}
+
+// Both separators count, and a drive root keeps its own: the dark theme's file
+// was put in the current folder for an ini path written with slashes.
+TEST(SettingsDataFolder, DarkThemeIniBesideAnyIniPath) {
+    EXPECT_EQ(DarkThemeIniPath(u"C:/Users/u/Korvelin.ini"), u"C:/Users/u\\Korvelin DarkTheme.ini");
+    EXPECT_EQ(DarkThemeIniPath(u"C:\\Korvelin.ini"), u"C:\\Korvelin DarkTheme.ini");
+    EXPECT_EQ(DarkThemeIniPath(u"\\\\srv\\share\\Korvelin.ini"), u"\\\\srv\\share\\Korvelin DarkTheme.ini");
 }
 
 TEST(SettingsDefaultFonts, FirstInstalledCodeFontAndTheMessageFont) {

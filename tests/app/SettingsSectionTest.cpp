@@ -38,6 +38,14 @@ TEST(SettingsSection, EmptySectionGivesDefaultsAndWritesOnlyTheAlwaysKeys) {
               (IniLines{u"OpenWithDir=C:\\Users\\u\\Desktop", u"Favorites=C:\\Users\\u\\Documents"}));
 }
 
+// A stored value keeps its blanks after '='; numbers are read past them, the
+// same way the scheme sections read "TabWidth= 8".
+TEST(SettingsSection, NumbersAfterBlanksAreRead) {
+    EXPECT_EQ(Read(u"TabWidth= 8").Number(Setting::TabWidth), 8);
+    EXPECT_EQ(Read(u"TabWidth=\t6").Number(Setting::TabWidth), 6);
+    EXPECT_EQ(Read(u"TabWidth= x").Number(Setting::TabWidth), 4);
+}
+
 // Every table's defaults survive their own rules and every key is named once,
 // so a missing key reads as its default and is never written back.
 TEST(SettingsSection, TablesAreConsistent) {
@@ -261,8 +269,8 @@ TEST(SettingsWindowPosition, StickyPositionWritesOnlySettings) {
 // Writing the sections whole into an ini text replaces [Settings] (dropping
 // the write-test key) and leaves the other sections alone.
 TEST(SettingsWindowPosition, SectionsReplaceTheirOldTextInTheFile) {
-    Korvelin::Schemes::IniDocument ini(u"\xFEFF[Korvelin]\r\n[Settings]\r\nWriteTest=ok\r\nTabWidth=8\r\n"
-                                       u"[Styles]\r\nDefaultScheme=1\r\n");
+    Korvelin::IniDocument ini(u"\xFEFF[Korvelin]\r\n[Settings]\r\nWriteTest=ok\r\nTabWidth=8\r\n"
+                              u"[Styles]\r\nDefaultScheme=1\r\n");
     const SettingsValues settings = ReadSettings(*ini.Section(u"Settings"), Folders);
     const WindowValues window = ReadWindowPosition({u"WindowPosX=5"}, true);
     for (const SectionText &section :

@@ -5,6 +5,7 @@
 #include "app/core/shell/TabStripMetrics.h"
 #include "app/core/shell/ToolbarLayout.h"
 #include "app/core/shell/WindowTitle.h"
+#include "common/PathPieces.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ struct TitleFixture {
     int lookups = 0;
     WindowTitleBuilder builder{[this](std::u16string_view path) {
         ++lookups;
-        return std::u16string(FileNamePart(path));
+        return std::u16string(Korvelin::FileNamePart(path));
     }};
 };
 
@@ -50,6 +51,25 @@ TEST(ShellWindowTitle, Texts) {
         TitleFixture f;
         EXPECT_EQ(f.builder.Build(c.state), c.title) << c.name;
     }
+}
+
+// Paths written with slashes or on a share split like any other; the title
+// used to show "/docs/a.txt []" for the first.
+TEST(ShellWindowTitle, EitherSeparatorAndShares) {
+    struct Case {
+        std::u16string_view path;
+        std::u16string_view title;
+    } const cases[] = {
+        {u"C:/docs/a.txt", u"a.txt [C:/docs] - Korvelin"},
+        {u"C:/a.txt", u"a.txt [C:/] - Korvelin"},
+        {u"\\\\srv\\share\\a.txt", u"a.txt [\\\\srv\\share] - Korvelin"},
+    };
+    for (const Case &c : cases) {
+        TitleFixture f;
+        EXPECT_EQ(f.builder.Build({.path = std::u16string(c.path)}), c.title);
+    }
+    EXPECT_TRUE(IsRootPath(u"C:/"));
+    EXPECT_FALSE(IsRootPath(u""));
 }
 
 TEST(ShellWindowTitle, DisplayNameFetchedOnlyWhenThePathChanges) {

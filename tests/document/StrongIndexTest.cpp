@@ -9,25 +9,28 @@
 namespace Tessera::Internal {
 namespace {
 
+// A second kind beside display lines, with a narrower representation.
+struct OtherTag {};
+using OtherIndex = StrongIndex<OtherTag, int>;
+
 TEST(StrongIndex, ArithmeticWithinOneKind) {
-    DocumentLine line{10};
+    DisplayLine line{10};
     line += 5;
     ++line;
     EXPECT_EQ(line.Value(), 16);
     EXPECT_EQ((line - 6).Value(), 10);
-    EXPECT_EQ(line - DocumentLine{4}, 12);
-    EXPECT_LT(DocumentLine{3}, line);
-    EXPECT_EQ(Pixel{7} + 3, Pixel{10});
-    static_assert(std::is_same_v<Pixel::Representation, int>);
+    EXPECT_EQ(line - DisplayLine{4}, 12);
+    EXPECT_LT(DisplayLine{3}, line);
+    EXPECT_EQ(OtherIndex{7} + 3, OtherIndex{10});
+    static_assert(std::is_same_v<OtherIndex::Representation, int>);
 }
 
 TEST(StrongIndex, KindsDoNotMix) {
-    static_assert(!std::is_convertible_v<DocumentLine, DisplayLine>);
-    static_assert(!std::is_convertible_v<DisplayLine, DocumentLine>);
-    static_assert(!std::is_convertible_v<ColumnIndex, Utf16Unit>);
-    static_assert(!std::is_convertible_v<std::ptrdiff_t, DocumentLine>);
-    static_assert(!std::is_constructible_v<DocumentLine, DisplayLine>);
-    static_assert(std::is_trivially_copyable_v<DocumentLine> && sizeof(DocumentLine) == sizeof(std::ptrdiff_t));
+    static_assert(!std::is_convertible_v<OtherIndex, DisplayLine>);
+    static_assert(!std::is_convertible_v<DisplayLine, OtherIndex>);
+    static_assert(!std::is_convertible_v<std::ptrdiff_t, DisplayLine>);
+    static_assert(!std::is_constructible_v<DisplayLine, OtherIndex>);
+    static_assert(std::is_trivially_copyable_v<DisplayLine> && sizeof(DisplayLine) == sizeof(std::ptrdiff_t));
     SUCCEED();
 }
 

@@ -81,6 +81,17 @@ TEST(ChooseScheme, ByNameExtensionAndFirstLine) {
     }
 }
 
+// The file name is what follows the last separator of either kind or a
+// drive's colon; a drive-relative name used to keep its "C:".
+TEST(ChooseScheme, NameAfterAnySeparatorOrDrive) {
+    for (const std::u16string_view path :
+         {u"C:Makefile", u"C:\\src\\Makefile", u"C:/src/Makefile", u"\\\\srv\\sh\\Makefile"}) {
+        EngineFixture f;
+        SCOPED_TRACE(Narrow(path));
+        EXPECT_EQ(Choose(f, {path, "all:\n", u"Makefile"}), u"Makefile");
+    }
+}
+
 TEST(ChooseScheme, ContentScanWithoutAName) {
     const ChooseCase cases[] = {
         {u"data", "{\n  \"a\": 1\n}\n", u"JSON Document"},

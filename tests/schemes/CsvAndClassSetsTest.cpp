@@ -2,6 +2,10 @@
 // style class sets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <string_view>
+
 #include "SchemeTestSupport.h"
 #include "schemes/classes/StyleClassSets.h"
 #include "schemes/csv/CsvOptions.h"
@@ -87,6 +91,24 @@ TEST(StyleClassSets, WordCharactersAndPrefixesPerScheme) {
     EXPECT_EQ(sets(BuiltinXmlDocument, 40733).extraWords, ExtraCompletionWords::PropertyList);
     EXPECT_EQ(ExtraCompletionWordList(ExtraCompletionWords::PropertyList),
               "plist array data date dict key real integer string");
+}
+
+// Completion after "@" or a backslash in a doc comment matches the word typed after
+// the trigger, so the documentation-comment commands are bare names.
+TEST(StyleClassSets, CppDocCommentWordsAreBareCommandNames) {
+    const std::string_view list = ExtraCompletionWordList(ExtraCompletionWords::CppDocCommentTags);
+    EXPECT_TRUE(list.starts_with("a addindex addtogroup anchor arg attention ")) << list.substr(0, 60);
+    std::string marked;
+    for (std::size_t start = 0; start < list.size();) {
+        const std::size_t end = std::min(list.find(' ', start), list.size());
+        if (list[start] == '@' || list[start] == '\\')
+            marked += std::string(list.substr(start, end - start)) + " ";
+        start = end + 1;
+    }
+    EXPECT_EQ(marked, "");
+    const std::string framed = " " + std::string(list) + " ";
+    for (const char *word : {" brief ", " param ", " return ", " tparam ", " todo ", " warning "})
+        EXPECT_NE(framed.find(word), std::string::npos) << word;
 }
 
 TEST(StyleClassSets, DefaultWordCharactersAreIdentifierBytes) {

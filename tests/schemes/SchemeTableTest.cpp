@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "LexerStyleLists.h"
+#include "SchemeTestSupport.h"
 #include "schemes/table/SchemeTable.h"
 
 namespace Korvelin::Schemes {
@@ -115,12 +116,7 @@ constexpr ExpectedCounts Expected[BuiltinSchemeCount] = {
     {u"Zig Source", 15, 4},
 };
 
-std::string Narrow(std::u16string_view text) {
-    std::string out;
-    for (const char16_t c : text)
-        out += static_cast<char>(c < 128 ? c : '?');
-    return out;
-}
+using KorvelinTests::Narrow;
 
 std::vector<std::string> Words(const char *list) {
     std::vector<std::string> words;

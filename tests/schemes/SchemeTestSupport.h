@@ -6,12 +6,14 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "schemes/SchemeEngine.h"
 
 namespace KorvelinTests {
 
+using namespace Korvelin;
 using namespace Korvelin::Schemes;
 
 struct RecordedStyle {
@@ -245,5 +247,13 @@ struct EngineFixture {
 
     const SchemeRecord &Scheme(BuiltinScheme which) const { return engine.table.Builtin(which); }
 };
+
+// A built-in (ASCII) name as narrow text for test messages.
+inline std::string Narrow(std::u16string_view text) {
+    std::string out;
+    for (const char16_t c : text)
+        out += static_cast<char>(c < 128 ? c : '?');
+    return out;
+}
 
 } // namespace KorvelinTests

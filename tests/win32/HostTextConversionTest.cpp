@@ -52,6 +52,19 @@ TEST(HostTextConversion, Utf16ToUtf8DocumentsUsesTheComponentsEncoder) {
     EXPECT_EQ(Utf16ToDocumentText(932, L"a\x3042"), "a\x82\xa0");
 }
 
+// Every unit comes in, NUL units too, whatever the code page: a UTF-8
+// document used to stop at the first NUL (shifting input-method offsets on a
+// line holding one), while the code pages kept it. An unpaired surrogate
+// becomes U+FFFD and the unit after it stays.
+TEST(HostTextConversion, Utf16ToDocumentTextKeepsEveryUnit) {
+    const std::wstring_view withNul(L"a\0b", 3);
+    EXPECT_EQ(Utf16ToDocumentText(65001, withNul), std::string("a\0b", 3));
+    EXPECT_EQ(Utf16ToDocumentText(932, withNul), std::string("a\0b", 3));
+    EXPECT_EQ(Utf16ToDocumentText(65001, std::wstring_view(L"\xD83Dx", 2)), "\xEF\xBF\xBDx");
+    EXPECT_EQ(Utf8FromWide(L"\x00E9\xD83D\xDE00"), "\xC3\xA9\xF0\x9F\x98\x80");
+    EXPECT_EQ(WideFromUtf8("\xC3\xA9\xF0\x9F\x98\x80"), L"\x00E9\xD83D\xDE00");
+}
+
 TEST(HostTextConversion, Utf8BuffersAreTerminatedOnlyForConvertedText) {
     struct Case {
         int codePage;

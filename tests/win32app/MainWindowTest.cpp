@@ -5,6 +5,7 @@
 #include "app/core/files/SaveDecisions.h"
 #include "app/core/shell/StatusBarText.h"
 #include "app/resources/AppResourceIds.h"
+#include "app/resources/CommandIds.h"
 #include "app/win32/dialogs/MessageBoxes.h"
 #include "app/win32/files/DocumentFiles.h"
 #include "app/win32/files/EncodingSwitch.h"
@@ -118,6 +119,20 @@ TEST_F(MainWindowTest, AMissingFileIsCreatedOnlyWhenTheUserSaysSo) {
     EXPECT_EQ(messages.asked[0].id, static_cast<UINT>(IDS_MSG_CREATE_FILE));
     EXPECT_NE(messages.asked[0].text.find(path), std::wstring::npos);
     EXPECT_EQ(CurrentDocument().path, path);
+}
+
+// Cancel at "create this file?" ends the program (File > Exit is posted); it
+// used to post Read Only File instead.
+TEST_F(MainWindowTest, CancellingTheCreationOfAMissingFilePostsExit) {
+    ScriptedMessages messages;
+    messages.answers = {IDCANCEL};
+    EXPECT_FALSE(OpenFile(0, folder.File(L"missing.txt").c_str()));
+    EXPECT_EQ(messages.AskedIds(), std::vector<UINT>{static_cast<UINT>(IDS_MSG_CREATE_FILE)});
+    std::vector<int> commands;
+    MSG message;
+    while (PeekMessageW(&message, window, WM_COMMAND, WM_COMMAND, PM_REMOVE))
+        commands.push_back(LOWORD(message.wParam));
+    EXPECT_EQ(commands, std::vector<int>{CMD_FILE_EXIT});
 }
 
 TEST_F(MainWindowTest, AFailedSaveKeepsTheFileAndTheDocumentModified) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "document/TextDocument.h"
+#include "document/text/TextEncoding.h"
 #include "editor/model/EditorModel.h"
 #include "view/editorview/EditorViewModel.h"
 #include "view/messages/ViewMessages.h"
@@ -11,8 +12,6 @@
 namespace Tessera::Internal {
 
 namespace {
-
-constexpr int utf8CodePage = 65001;
 
 // A wrap worker's own layout for lines the cache does not keep.
 struct WorkerLayout final : WrapScratch {
@@ -250,7 +249,7 @@ int EditorViewServices::TextWidth(DrawSurface &surface, int style, std::string_v
     if (style < 0 || !settings.IsValidStyle(static_cast<std::size_t>(style)))
         style = styleDefault;
     const PlatformFont *font = settings.Style(style).Font();
-    const bool utf8 = editorModel && editorModel->DocumentCodePage() == utf8CodePage;
+    const bool utf8 = editorModel && editorModel->DocumentCodePage() == Utf8CodePage;
     const double width = utf8 ? surface.MeasureTextWidthUtf8(font, text) : surface.MeasureTextWidth(font, text);
     return static_cast<int>(std::lround(width));
 }

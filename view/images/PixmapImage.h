@@ -30,11 +30,8 @@ public:
 
     int Width() const noexcept { return width; }
     int Height() const noexcept { return height; }
-    int ColourCount() const noexcept { return colourCount; }
-    RgbaColour ColourOfCode(unsigned char code) const noexcept { return colourTable[code]; }
     RgbaColour PixelColour(int x, int y) const noexcept;
     unsigned char CodeAt(int x, int y) const noexcept;
-    bool IsTransparentCode(unsigned char code) const noexcept { return code == transparentCode; }
 
 private:
     int height = 1;

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "document/text/TextEncoding.h"
+
 namespace Tessera::Internal {
 
 namespace {
@@ -119,7 +121,7 @@ void CharRepresentations::SetDefaults(int codePage) {
         SetRepresentation(1, &key, static_cast<int>(std::strlen(c0Names[c])), c0Names[c]);
     }
     SetRepresentation(1, "\x7F", 3, "DEL");
-    if (codePage == 65001) {
+    if (codePage == Utf8CodePage) {
         for (int c = 0; c < 32; c++) {
             const char key[2] = {'\xC2', static_cast<char>(0x80 + c)};
             SetRepresentation(2, key, static_cast<int>(std::strlen(c1Names[c])), c1Names[c]);

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "document/TextDocument.h"
+#include "document/text/TextEncoding.h"
 #include "document/text/Utf8Boundaries.h"
 #include "view/layout/WrapBreakClasses.h"
 
@@ -83,12 +84,6 @@ int LaidOutLine::SubLineStart(int s) const noexcept {
     if (s < subLineCount && subLineStarts)
         return subLineStarts[s];
     return length;
-}
-
-int LaidOutLine::SubLineLength(int s) const noexcept {
-    if (!subLineStarts)
-        return length;
-    return SubLineStart(s + 1) - SubLineStart(s);
 }
 
 int LaidOutLine::SubLineVisibleEnd(int s, bool wholeLine) const noexcept {
@@ -303,7 +298,7 @@ void LaidOutLine::BreakIntoSubLines(TextDocument &document, Position lineStart, 
                 a = b;
             }
         }
-        if (adjust && codePage == 65001) {
+        if (adjust && codePage == Utf8CodePage) {
             const Position off = Utf8SafeBreakOffset(text + lastStart, brk - lastStart, capacity - lastStart);
             brk = off > 0 ? lastStart + static_cast<int>(off) : forced();
         }

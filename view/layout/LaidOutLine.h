@@ -51,7 +51,6 @@ public:
 
     void Resize(int maxCharacters);
     void ResetForLine(Line line_, int maxCharacters);
-    bool Fits(Line line_, int length_) const noexcept { return line == line_ && capacity >= length_; }
     void LowerValidity(int level) noexcept {
         if (validity > level)
             validity = level;
@@ -61,7 +60,6 @@ public:
     int Capacity() const noexcept { return capacity; }
 
     int SubLineStart(int s) const noexcept;
-    int SubLineLength(int s) const noexcept;
     int SubLineVisibleEnd(int s, bool wholeLine) const noexcept;
     struct Range {
         int start = 0;
@@ -76,8 +74,6 @@ public:
     int OffsetAtX(double x, int first, int last, bool byCharacter) const noexcept;
     PointD PointOfOffset(int offset, int lineHeight, int endFlags) const noexcept;
     double XOfOffset(int offset) const noexcept;
-    IntervalD SpanOfRange(int first, int last) const noexcept { return {positions[first], positions[last]}; }
-    IntervalD SpanOfCharacter(int i) const noexcept { return {positions[i], positions[i + 1]}; }
     int LastVisibleStyle() const noexcept;
     int LineEndStyle() const noexcept { return styles[length]; }
 

@@ -23,8 +23,6 @@ public:
     virtual int CountRepresentations() const;
     virtual double GetWidth() const { return width; }
     virtual double GetHeight() const { return height; }
-    virtual double GetTabWidth() const { return tabWidth; }
-    virtual double GetMinimumTabPixels() const { return minimumTabPixels; }
     virtual const PlatformFont *FontOfCharacter(int i) const;
     virtual double WidthOfRepresentation(int i) const;
     virtual double NextTabPosition(double x) const {

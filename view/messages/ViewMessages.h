@@ -24,7 +24,8 @@ struct ViewMessageTarget {
     MarginPainter *marginPainter = nullptr;
 };
 
-// False when the message is none of the view's.
+// Hands the message to the handler of its catalogue family; false when the
+// message is none of the view's.
 bool HandleViewMessage(const ViewMessageTarget &target, const ViewMessage &message, ViewMessageReply &reply);
 
 // The families, one per file.

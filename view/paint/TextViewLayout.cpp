@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "document/TextDocument.h"
+#include "document/text/TextEncoding.h"
 #include "document/text/UnicodeText.h"
 #include "view/paint/TextView.h"
 #include "view/style/ViewSettings.h"
@@ -193,7 +194,7 @@ int TextView::LayOutDocumentLine(ViewModel &model, DrawSurface *surface, const V
         }
         LayoutWorkContext context(layout, vs, *surface, widthCache, model);
         context.view = this;
-        context.utf8Flag = document.CodePage() == 65001 ? WidthCache::utf8Flag : 0;
+        context.utf8Flag = document.CodePage() == Utf8CodePage ? WidthCache::utf8Flag : 0;
         context.stopCheckOffset = to;
         SegmentSplitter splitter(layout, layout.measuredLength, layout.length, lineStart, 0, splitLayout, model, &vs,
                                  to);

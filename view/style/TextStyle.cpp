@@ -25,10 +25,6 @@ bool FontSpecification::FontSpecLess(const FontSpecification &other) const noexc
     return SpecTuple(*this) < SpecTuple(other);
 }
 
-bool FontSpecification::FontSpecEquals(const FontSpecification &other) const noexcept {
-    return SpecTuple(*this) == SpecTuple(other);
-}
-
 void RealisedFont::Realise(DrawSurface &surface, int zoomPercent, int technology, const FontSpecification &fontSpec,
                            const char *locale) {
     const int scaled = zoomPercent * fontSpec.size + 50;

@@ -38,7 +38,6 @@ struct FontSpecification {
     int extraFontFlags = 0;
 
     bool FontSpecLess(const FontSpecification &other) const noexcept;
-    bool FontSpecEquals(const FontSpecification &other) const noexcept;
     bool operator<(const FontSpecification &other) const noexcept { return FontSpecLess(other); }
 };
 

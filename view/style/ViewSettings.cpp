@@ -538,11 +538,6 @@ int ViewSettings::CaretLineFrameWidth() const noexcept {
     return std::min(std::max(caretLineFrame, 1), lineHeight / 3);
 }
 
-bool ViewSettings::CaretLineDrawnOnBase(bool focused, bool lineHasCaret) const noexcept {
-    return lineHasCaret && (focused || caretLineAlwaysShown) && caretLineFrame == 0 && caretLineLayer == 0 &&
-           IsElementSet(elementCaretLineBack);
-}
-
 std::optional<RgbaColour> ViewSettings::LineBackground(std::uint32_t markersOfLine, bool focused,
                                                        bool lineHasCaret) const noexcept {
     if (lineHasCaret && (focused || caretLineAlwaysShown) && caretLineFrame == 0 && caretLineLayer == 0) {
@@ -581,10 +576,6 @@ bool ViewSettings::WhitespaceBackgroundSet() const noexcept {
 
 bool ViewSettings::WhitespaceVisible(bool inIndent) const noexcept {
     return inIndent ? (whitespaceMode == 1 || whitespaceMode == 3) : (whitespaceMode == 1 || whitespaceMode == 2);
-}
-
-RgbaColour ViewSettings::WhitespaceColour() const noexcept {
-    return ElementColour(elementWhitespace).value_or(styles[0].foreground).Opaque();
 }
 
 void ViewSettings::CheckInvariants() const noexcept {

@@ -115,7 +115,6 @@ public:
     void Refresh(DrawSurface &surface, int tabSizeInCharacters);
     void InvalidateFonts() noexcept { fontsValid = false; }
     bool IsValidStyle(std::size_t style) const noexcept { return style < styles.size(); }
-    void EnsureStyle(std::size_t) const noexcept {}
     int AllocateExtendedStyles(int count) noexcept;
     void ReleaseAllExtendedStyles() noexcept { nextExtendedStyle = defaultStyleCount; }
     const TextStyle &Style(int style) const noexcept { return styles[static_cast<std::size_t>(style)]; }
@@ -123,7 +122,6 @@ public:
     // Margins and markers.
     void CalculateMarginWidths();
     void CalculateMarkerHeight();
-    int MarginAreaOffset() const noexcept { return marginsInside ? 0 : totalMarginWidth; }
     int MarginAtX(double x) const noexcept;
 
     bool ZoomIn();
@@ -151,17 +149,14 @@ public:
     int CaretShape(bool inOverstrike, bool mainCaret, bool forceLine, bool overstrikeBar, bool imeBlock) const noexcept;
     bool IsCaretVisible(bool mainCaret) const noexcept;
     int CaretLineFrameWidth() const noexcept;
-    bool CaretLineDrawnOnBase(bool focused, bool lineHasCaret) const noexcept;
     std::optional<RgbaColour> LineBackground(std::uint32_t markersOfLine, bool focused,
                                              bool lineHasCaret) const noexcept;
     bool SelectionOnBase() const noexcept { return selectionLayer == 0; }
     bool SelectionTextSet() const noexcept;
     bool WhitespaceBackgroundSet() const noexcept;
     bool WhitespaceVisible(bool inIndent) const noexcept;
-    RgbaColour WhitespaceColour() const noexcept;
     bool HasProtectedStyles() const noexcept { return someStylesProtected; }
 
-    void SetSystemColours(SystemColours colours) noexcept { system = colours; }
     void CheckInvariants() const noexcept;
 
     std::shared_ptr<std::deque<std::string>> internedFontNames;

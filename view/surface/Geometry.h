@@ -72,10 +72,6 @@ constexpr RectangleD ClipRectangleToInterval(RectangleD rc, IntervalD span) noex
     return {left, rc.top, std::max(std::min(rc.right, span.right), left), rc.bottom};
 }
 
-constexpr IntervalD HorizontalExtent(RectangleD rc) noexcept {
-    return {rc.left, rc.right};
-}
-
 // Rounds halves away from zero (std::round's rule), the rounding every pixel
 // computation of the view uses unless it says otherwise.
 inline double RoundHalfAway(double value) noexcept {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "document/text/DbcsCharacterTable.h"
+#include "document/text/TextEncoding.h"
 #include "document/text/UnicodeText.h"
 #include "document/text/Utf8LeadByteTable.h"
 #include "view/images/RgbaImage.h"
@@ -20,7 +21,6 @@ namespace {
 
 using Win32::ComReference;
 
-constexpr int utf8CodePage = 65001;
 // The layout every measurement is made in: wide and tall enough for any line.
 constexpr float measuringWidth = 10000.0f;
 constexpr float measuringHeight = 1000.0f;
@@ -520,7 +520,7 @@ std::unique_ptr<ScreenLineLayout> Direct2DSurface::LayoutScreenLine(const Screen
 }
 
 bool Direct2DSurface::IsUtf8(TextEncoding encoding) const noexcept {
-    return encoding == TextEncoding::Utf8 || codePageMode == utf8CodePage;
+    return encoding == TextEncoding::Utf8 || codePageMode == Utf8CodePage;
 }
 
 void Direct2DSurface::ApplyTextQuality(int quality) noexcept {

@@ -78,8 +78,6 @@ public:
     void ForgetCachedObjects() override;
     void FlushDrawing() override;
 
-    ID2D1RenderTarget *RenderTarget() const noexcept { return target.Get(); }
-
 private:
     // How the bytes of a text call are read: by the surface's code-page mode,
     // or as UTF-8 whatever the mode.

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "document/text/UnicodeText.h"
 #include "win32/direct2d/Direct2DLoader.h"
+#include "win32/host/HostTextConversion.h"
 
 namespace Tessera::Internal {
 
@@ -12,12 +12,6 @@ namespace {
 using Win32::ComReference;
 
 constexpr wchar_t fallbackLocale[] = L"en-us";
-
-std::wstring WideOf(const std::string &utf8) {
-    std::u16string units(Utf16LengthOfUtf8(utf8), u'\0');
-    units.resize(DecodeUtf8ToUtf16(utf8, units.data(), units.size()));
-    return {units.begin(), units.end()};
-}
 
 struct FontChoice {
     std::wstring family;
@@ -62,10 +56,10 @@ FontChoice ChooseFont(const FontParameters &parameters, const LOGFONTW &logicalF
                           .style = mapped->GetStyle(),
                           .stretch = mapped->GetStretch()};
         if (choice.family.empty())
-            choice.family = WideOf(parameters.name);
+            choice.family = Win32::WideFromUtf8(parameters.name);
         return choice;
     }
-    return {.family = WideOf(parameters.name),
+    return {.family = Win32::WideFromUtf8(parameters.name),
             .weight = static_cast<DWRITE_FONT_WEIGHT>(parameters.weight),
             .style = parameters.italic ? DWRITE_FONT_STYLE_ITALIC : DWRITE_FONT_STYLE_NORMAL,
             .stretch = static_cast<DWRITE_FONT_STRETCH>(parameters.stretch)};
@@ -79,7 +73,7 @@ DirectWriteFont::DirectWriteFont(const FontParameters &parameters) : Win32Font(p
         return;
     const FontChoice choice = ChooseFont(parameters, LogicalFont());
     familyName = choice.family;
-    const std::wstring locale = WideOf(parameters.locale);
+    const std::wstring locale = Win32::WideFromUtf8(parameters.locale);
     const auto size = static_cast<float>(parameters.size);
     HRESULT made = factory->CreateTextFormat(familyName.c_str(), nullptr, choice.weight, choice.style, choice.stretch,
                                              size, locale.c_str(), format.Put());

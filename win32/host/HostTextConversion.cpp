@@ -12,6 +12,8 @@
 
 namespace Tessera::Win32 {
 
+static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows texts are UTF-16");
+
 namespace {
 
 constexpr int SupportedCodePages[] = {0, Utf8CodePage, 932, 936, 949, 950, 1361};
@@ -89,27 +91,31 @@ std::string CodePageFromWide(int codePage, std::wstring_view units) {
     return bytes;
 }
 
+std::string Utf8FromWide(std::wstring_view units) {
+    return Internal::Utf8StringFromWide(
+        std::u16string_view(reinterpret_cast<const char16_t *>(units.data()), units.size()));
+}
+
+std::wstring WideFromUtf8(std::string_view bytes) {
+    std::wstring units(Internal::Utf16LengthOfUtf8(bytes), L'\0');
+    units.resize(Internal::DecodeUtf8ToUtf16(bytes, reinterpret_cast<char16_t *>(units.data()), units.size()));
+    return units;
+}
+
 std::string DocumentTextToUtf8(int codePage, std::string_view text) {
     if (codePage == Utf8CodePage)
         return std::string(text);
-    return CodePageFromWide(Utf8CodePage, WideFromCodePage(codePage, text));
+    return Utf8FromWide(WideFromCodePage(codePage, text));
 }
 
 std::string Utf8ToDocumentText(int codePage, std::string_view text) {
     if (codePage == Utf8CodePage)
         return std::string(text);
-    return CodePageFromWide(codePage, WideFromCodePage(Utf8CodePage, text));
+    return CodePageFromWide(codePage, WideFromUtf8(text));
 }
 
 std::string Utf16ToDocumentText(int codePage, std::wstring_view units) {
-    if (codePage != Utf8CodePage)
-        return CodePageFromWide(codePage, units);
-    const std::u16string_view view(reinterpret_cast<const char16_t *>(units.data()), units.size());
-    // The encoder stops at a NUL unit; the count is taken the same way.
-    std::string bytes(Internal::Utf8LengthOfUtf16(view), '\0');
-    const std::size_t written = Internal::EncodeUtf16AsUtf8(view, bytes.data(), bytes.size());
-    bytes.resize(written);
-    return bytes;
+    return codePage == Utf8CodePage ? Utf8FromWide(units) : CodePageFromWide(codePage, units);
 }
 
 std::size_t DocumentTextToUtf8Buffer(int codePage, std::string_view text, char *buffer) {

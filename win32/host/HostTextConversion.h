@@ -10,13 +10,15 @@
 #include <string>
 #include <string_view>
 
+#include "document/text/TextEncoding.h"
+
 namespace Tessera::Internal {
 class TextDocument;
 }
 
 namespace Tessera::Win32 {
 
-inline constexpr int Utf8CodePage = 65001;
+using Internal::Utf8CodePage;
 
 // The document code pages the component accepts: 0 (the system ANSI code
 // page), UTF-8 and the double-byte code pages 932, 936, 949, 950 and 1361.
@@ -27,11 +29,18 @@ bool IsSupportedCodePage(int codePage) noexcept;
 std::wstring WideFromCodePage(int codePage, std::string_view bytes);
 std::string CodePageFromWide(int codePage, std::wstring_view units);
 
+// The component's UTF-8 and UTF-16 pair (Internal::Utf8StringFromWide and
+// WideStringFromUtf8) for Windows' wchar_t texts.
+std::string Utf8FromWide(std::wstring_view units);
+std::wstring WideFromUtf8(std::string_view bytes);
+
 // Document text to UTF-8: a copy for a UTF-8 document.
 std::string DocumentTextToUtf8(int codePage, std::string_view text);
 // UTF-8 to document text: a copy for a UTF-8 document.
 std::string Utf8ToDocumentText(int codePage, std::string_view text);
-// UTF-16 to document text; a UTF-8 document uses the component's own encoder.
+// UTF-16 to document text, every unit converted (NUL units too); a UTF-8
+// document uses the component's own encoder. Typed characters, input-method
+// strings, pasted and dropped text all come into the document this way.
 std::string Utf16ToDocumentText(int codePage, std::wstring_view units);
 
 // Document text as UTF-8 in a caller's buffer (may be null to measure): a

@@ -21,7 +21,6 @@ public:
     virtual ~PlatformWindow() = default;
 
     HWND Handle() const noexcept { return window; }
-    void SetHandle(HWND window_) noexcept { window = window_; }
 
     void Destroy() noexcept;
     Internal::RectangleD GetPosition() const noexcept;

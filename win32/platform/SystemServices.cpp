@@ -14,10 +14,6 @@ void InitializePlatform(HINSTANCE instance) noexcept {
     componentInstance = instance;
 }
 
-HINSTANCE PlatformInstance() noexcept {
-    return componentInstance;
-}
-
 void FinalizePlatform() noexcept {
     FinalizeDpiFunctions();
 }
@@ -40,10 +36,6 @@ Internal::RgbaColour SystemColour(int index) noexcept {
 
 Internal::RgbaColour ButtonFaceColour() noexcept {
     return SystemColour(COLOR_BTNFACE);
-}
-
-Internal::RgbaColour ButtonHighlightColour() noexcept {
-    return SystemColour(COLOR_BTNHIGHLIGHT);
 }
 
 int DoubleClickInterval() noexcept {

@@ -13,7 +13,6 @@ namespace Tessera::Win32 {
 
 // Stores the module instance of the component.
 void InitializePlatform(HINSTANCE instance) noexcept;
-HINSTANCE PlatformInstance() noexcept;
 // Releases what the platform layer loaded.
 void FinalizePlatform() noexcept;
 
@@ -23,7 +22,6 @@ std::int64_t QueryTimerCounter() noexcept;
 // A system colour as the component keeps colours: opaque 0xAABBGGRR.
 Internal::RgbaColour SystemColour(int index) noexcept;
 Internal::RgbaColour ButtonFaceColour() noexcept;
-Internal::RgbaColour ButtonHighlightColour() noexcept;
 
 inline constexpr const char *DefaultFontName = "Segoe UI";
 inline constexpr int DefaultFontSize = 9; // points

@@ -85,7 +85,6 @@ public:
     // The least width of the rows: twelve widened average characters.
     int MinimumWidth() const noexcept;
     const Internal::PlatformFont *Font() const noexcept { return font.get(); }
-    HFONT ListFont() const noexcept { return listFont.Get(); }
     DWORD FrameStyle() const noexcept { return frameStyle; }
     bool Resizing() const noexcept { return resizeEdge != 0; }
 

@@ -17,7 +17,7 @@ std::shared_ptr<Internal::PlatformFont> CreatePopupFont() {
     if (::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0) &&
         metrics.lfStatusFont.lfFaceName[0] != L'\0') {
         const LOGFONTW &status = metrics.lfStatusFont;
-        parameters.name = CodePageFromWide(CP_UTF8, status.lfFaceName);
+        parameters.name = Utf8FromWide(status.lfFaceName);
         parameters.size = status.lfHeight != 0 ? std::abs(status.lfHeight) : parameters.size;
         parameters.weight = status.lfWeight != 0 ? static_cast<int>(status.lfWeight) : parameters.weight;
         parameters.italic = status.lfItalic != 0;

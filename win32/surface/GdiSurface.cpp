@@ -1,5 +1,6 @@
 #include "win32/surface/GdiSurface.h"
 
+#include "document/text/TextEncoding.h"
 #include "view/images/RgbaImage.h"
 #include "win32/direct2d/Direct2DSurface.h"
 #include "win32/direct2d/DirectWriteFont.h"
@@ -463,7 +464,7 @@ std::unique_ptr<ScreenLineLayout> GdiSurface::LayoutScreenLine(const ScreenLineT
 }
 
 bool GdiSurface::UsesUtf16(TextEncoding encoding) const noexcept {
-    return encoding == TextEncoding::Utf8 || codePageMode == CP_UTF8;
+    return encoding == TextEncoding::Utf8 || codePageMode == Utf8CodePage;
 }
 
 void GdiSurface::DrawText(RectangleD rc, const PlatformFont *font, double baseline, std::string_view text, UINT options,

@@ -78,9 +78,6 @@ constexpr MessageRange hostAddressMessages[] = {
     {.first = ECM_UTF8_TO_DOCUMENT, .last = ECM_UTF8_TO_DOCUMENT},
 };
 
-constexpr unsigned int ECM_QUERY_NOTHING = 2184;
-constexpr unsigned int ECM_QUERY_NOTHING_TOO = 2772;
-
 // The origin of the message being handled, restored when it ends so that
 // messages nested inside it keep their own.
 class MessageOriginScope {

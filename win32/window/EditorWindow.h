@@ -11,9 +11,11 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "editor/core/EditorFront.h"
 #include "win32/direct2d/WindowRenderTargets.h"
@@ -28,12 +30,6 @@ inline constexpr UINT HOST_IDLE_STEP = 5001;
 inline constexpr UINT HOST_QUEUED_WORK = 5002;
 // Sent to the parent with the block of dropped project items or files.
 inline constexpr UINT APPM_DROP_FILES = 0x8007;
-
-// Component messages the host answers itself.
-inline constexpr unsigned int ECM_GET_COMPONENT_POINTER = 2185;
-inline constexpr unsigned int ECM_TAKE_FOCUS = 2400;
-inline constexpr unsigned int ECM_GET_TARGET_UTF8 = 2447;
-inline constexpr unsigned int ECM_UTF8_TO_DOCUMENT = 2449;
 
 // Window timer ids: the idle timer, then one per editor timer kind.
 inline constexpr UINT_PTR idleTimerId = 2;
@@ -115,9 +111,11 @@ public:
     void SuspendRedraw() override;
     void ResumeRedraw() override;
 
-    // Text typed as UTF-16 units, one character at a time, in the
-    // document's encoding.
-    void TypeUtf16Characters(const wchar_t *units, std::size_t count, int source);
+    // Text typed as UTF-16 units, one character (a surrogate pair together)
+    // at a time, each converted by Utf16ToDocumentText; typed, when given,
+    // hears of each character's first unit and its length in bytes.
+    void TypeUtf16Characters(std::wstring_view units, int source,
+                             const std::function<void(std::size_t, Position)> &typed = nullptr);
     // UTF-16 text in the document's encoding.
     std::string Utf16ToDocumentText(std::wstring_view units) const;
 

@@ -166,7 +166,7 @@ HRESULT EditorWindow::OnDrop(IDataObject *data, DWORD keyState, POINTL point, DW
                 } else if (format == CF_TEXT) {
                     text = BytesOfGlobal(medium.hGlobal);
                     if (document->CodePage() == Utf8CodePage)
-                        text = CodePageFromWide(Utf8CodePage, WideFromCodePage(0, text));
+                        text = Utf16ToDocumentText(WideFromCodePage(0, text));
                     haveText = true;
                 }
             }

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "document/TextDocument.h"
-#include "document/text/Utf16Surrogates.h"
 #include "view/editorview/EditorViewServices.h"
 #include "view/style/IndicatorLook.h"
 #include "win32/handles/InputContext.h"
@@ -215,7 +214,7 @@ MessageResult EditorWindow::HandleImeMessage(UINT message, WPARAM wParam, LPARAM
         {
             const InputContext context(Handle());
             const std::wstring result = context.CompositionString(GCS_RESULTSTR);
-            TypeUtf16Characters(result.data(), result.size(), sourceImeResult);
+            TypeUtf16Characters(result, sourceImeResult);
             const PointD caret = MainCaretPoint();
             context.SetCompositionWindow(
                 COMPOSITIONFORM{CFS_POINT, POINT{static_cast<LONG>(caret.x), static_cast<LONG>(caret.y)}, RECT{}});
@@ -252,7 +251,7 @@ void EditorWindow::HandleInlineComposition(LPARAM lParam) {
     ShowBlockCaretOverComposition(false);
     if (lParam & GCS_RESULTSTR) {
         const std::wstring result = context.CompositionString(GCS_RESULTSTR);
-        TypeUtf16Characters(result.data(), result.size(), sourceImeResult);
+        TypeUtf16Characters(result, sourceImeResult);
     }
     if (lParam & GCS_COMPSTR) {
         const std::wstring composition = context.CompositionString(GCS_COMPSTR);
@@ -280,17 +279,12 @@ void EditorWindow::TypeComposition(const InputContext &context, const std::wstri
     const std::vector<std::uint8_t> attributes = context.CompositionAttributes();
     unsigned int indicatorsUsed = 0;
     const std::size_t count = composition.size();
-    for (std::size_t i = 0; i < count;) {
-        const std::size_t width = IsSurrogate(composition[i]) && i + 1 < count ? 2 : 1;
-        const int indicator = IndicatorForAttribute(i < attributes.size() ? attributes[i] : ATTR_INPUT);
+    TypeUtf16Characters(composition, sourceComposition, [&](std::size_t unit, Position length) {
+        const int indicator = IndicatorForAttribute(unit < attributes.size() ? attributes[unit] : ATTR_INPUT);
         indicatorsUsed |= IndicatorBit(indicator);
-        const std::string bytes = Utf16ToDocumentText(std::wstring_view(composition).substr(i, width));
-        if (!bytes.empty()) {
-            TypeCharacter(bytes.data(), static_cast<Position>(bytes.size()), sourceComposition);
-            MarkCompositionIndicator(indicator, static_cast<Position>(bytes.size()));
-        }
-        i += width;
-    }
+        if (length > 0)
+            MarkCompositionIndicator(indicator, length);
+    });
     // While only the conversion target is marked the caret stays after it.
     if (indicatorsUsed == IndicatorBit(indicatorTarget))
         return;

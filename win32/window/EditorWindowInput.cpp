@@ -23,8 +23,6 @@ constexpr int wheelNotch = WHEEL_DELTA;
 constexpr int idleBurstMilliseconds = 50;
 constexpr UINT idleTimerPeriod = 10;
 constexpr int horizontalLineStep = 20;
-// The largest UTF-8 or double-byte encoding of one character, with its NUL.
-constexpr int characterBytesLimit = 16;
 
 PointD PointOfMouseMessage(LPARAM lParam) noexcept {
     return PointD{static_cast<double>(GET_X_LPARAM(lParam)), static_cast<double>(GET_Y_LPARAM(lParam))};
@@ -65,10 +63,10 @@ MessageResult EditorWindow::HandleKeyMessage(UINT message, WPARAM wParam, LPARAM
         if (codePoint >= 0x10000) {
             const wchar_t pair[2] = {static_cast<wchar_t>(LeadSurrogateOf(codePoint)),
                                      static_cast<wchar_t>(TrailSurrogateOf(codePoint))};
-            TypeUtf16Characters(pair, 2, 0);
+            TypeUtf16Characters(std::wstring_view(pair, 2), 0);
         } else {
             const wchar_t unit = static_cast<wchar_t>(codePoint);
-            TypeUtf16Characters(&unit, 1, 0);
+            TypeUtf16Characters(std::wstring_view(&unit, 1), 0);
         }
         return 0;
     }
@@ -97,26 +95,25 @@ MessageResult EditorWindow::HandleCharacter(wchar_t unit) {
         if (pendingHighSurrogate) {
             const wchar_t pair[2] = {pendingHighSurrogate, unit};
             pendingHighSurrogate = 0;
-            TypeUtf16Characters(pair, 2, 0);
+            TypeUtf16Characters(std::wstring_view(pair, 2), 0);
         }
         return 0;
     }
     pendingHighSurrogate = 0;
-    TypeUtf16Characters(&unit, 1, 0);
+    TypeUtf16Characters(std::wstring_view(&unit, 1), 0);
     return 0;
 }
 
-void EditorWindow::TypeUtf16Characters(const wchar_t *units, std::size_t count, int source) {
-    const int codePage = document->CodePage();
-    std::size_t i = 0;
-    while (i < count) {
-        const std::size_t width = (IsLeadSurrogate(units[i]) || IsTrailSurrogate(units[i])) && i + 1 < count ? 2 : 1;
-        char bytes[characterBytesLimit] = {};
-        const int length =
-            ::WideCharToMultiByte(codePage == 0 ? CP_ACP : static_cast<UINT>(codePage), 0, units + i,
-                                  static_cast<int>(width), bytes, characterBytesLimit - 1, nullptr, nullptr);
-        if (length > 0)
-            TypeCharacter(bytes, length, source);
+void EditorWindow::TypeUtf16Characters(std::wstring_view units, int source,
+                                       const std::function<void(std::size_t, Position)> &typed) {
+    for (std::size_t i = 0; i < units.size();) {
+        const std::size_t width =
+            IsLeadSurrogate(units[i]) && i + 1 < units.size() && IsTrailSurrogate(units[i + 1]) ? 2 : 1;
+        const std::string bytes = Utf16ToDocumentText(units.substr(i, width));
+        if (!bytes.empty())
+            TypeCharacter(bytes.data(), static_cast<Position>(bytes.size()), source);
+        if (typed)
+            typed(i, static_cast<Position>(bytes.size()));
         i += width;
     }
 }

@@ -13,13 +13,6 @@ namespace Tessera::Win32 {
 
 using namespace Tessera::Internal;
 
-namespace {
-
-// The largest encoding of one or two UTF-16 units in any document code page.
-constexpr int replacementBytesLimit = 57;
-
-} // namespace
-
 bool EditorWindow::ReplaceShortNameBeforeCaret() {
     // Tab belongs to the completion list while it is shown.
     if (Completion().Active() || selection.RangeCount() > 1 || !NothingSelected() || document->IsReadOnly())
@@ -49,14 +42,12 @@ bool EditorWindow::ReplaceShortNameBeforeCaret() {
     if (packed == 0)
         return false;
     const wchar_t units[2] = {static_cast<wchar_t>(packed & 0xFFFF), static_cast<wchar_t>(packed >> 16)};
-    char bytes[replacementBytesLimit] = {};
-    const int length = ::WideCharToMultiByte(codePage == 0 ? CP_ACP : static_cast<UINT>(codePage), 0, units,
-                                             units[1] ? 2 : 1, bytes, replacementBytesLimit, nullptr, nullptr);
-    if (length <= 0)
+    const std::string bytes = Utf16ToDocumentText(std::wstring_view(units, units[1] ? 2 : 1));
+    if (bytes.empty())
         return false;
     targetStart = VirtualPosition(at);
     targetEnd = VirtualPosition(caret);
-    const Position replaced = ReplaceTargetRange(ECM_REPLACE_TARGET, length, bytes);
+    const Position replaced = ReplaceTargetRange(ECM_REPLACE_TARGET, static_cast<Position>(bytes.size()), bytes.data());
     const VirtualPosition after(at + replaced);
     SetSelectionRange(after, after);
     return true;

@@ -84,10 +84,6 @@ void RegisterFirstWindowClasses() {
     RegisterListBoxXClass(moduleInstance);
 }
 
-bool CallTipClassRegistered() noexcept {
-    return callTipClassAtom != 0;
-}
-
 } // namespace Win32
 
 } // namespace Tessera

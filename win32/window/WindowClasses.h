@@ -8,6 +8,4 @@ namespace Tessera::Win32 {
 // classes) the first time it is called; later calls do nothing.
 void RegisterFirstWindowClasses();
 
-bool CallTipClassRegistered() noexcept;
-
 } // namespace Tessera::Win32

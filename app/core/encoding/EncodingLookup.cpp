@@ -15,7 +15,7 @@ constexpr std::array<EncodingRowIndex, 8> RowOfSmallSetting = {0, 2, 3, 6, 7, 1,
 constexpr std::array<int, 8> SmallSettingOfRow = {0, 5, 1, 2, 6, 7, 3, 4};
 
 // Multi-byte ANSI code pages the component edits as such.
-constexpr std::array<unsigned, 6> DocumentAnsiCodePages = {932, 936, 949, 950, 1361, 65001};
+constexpr std::array<unsigned, 6> DocumentAnsiCodePages = {932, 936, 949, 950, 1361, CodePages::Utf8};
 
 bool SystemHasCodePage(unsigned codePage, const EncodingEnvironment &env) {
     return env.services && env.services->IsValidCodePage(codePage);

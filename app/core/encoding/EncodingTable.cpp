@@ -12,8 +12,8 @@ const std::array<EncodingRow, EncodingRowCount> EncodingTable = {{
     {.codePage = 0, .flags = 0x0038, .textId = 61003, .longName = "UTF-16BE with BOM", .shortName = "UTF-16BE BOM", .identifiers = ""}, // 3
     {.codePage = 0, .flags = 0x0088, .textId = 61004, .longName = "UTF-16LE", .shortName = "UTF-16LE", .identifiers = "UTF-16,utf16,unicode,ucs2,utf16le,"}, // 4
     {.codePage = 0, .flags = 0x0098, .textId = 61005, .longName = "UTF-16BE", .shortName = "UTF-16BE", .identifiers = "UTF-16BE,utf16be,unicodebe,"}, // 5
-    {.codePage = 65001, .flags = 0x0082, .textId = 61006, .longName = "UTF-8", .shortName = "UTF-8", .identifiers = "UTF-8,utf8,utf8mb4,cp65001,"}, // 6
-    {.codePage = 65001, .flags = 0x0006, .textId = 61007, .longName = "UTF-8 with BOM", .shortName = "UTF-8 BOM", .identifiers = "UTF-8,utf8,utf8mb4,cp65001,"}, // 7
+    {.codePage = CodePages::Utf8, .flags = 0x0082, .textId = 61006, .longName = "UTF-8", .shortName = "UTF-8", .identifiers = "UTF-8,utf8,utf8mb4,cp65001,"}, // 6
+    {.codePage = CodePages::Utf8, .flags = 0x0006, .textId = 61007, .longName = "UTF-8 with BOM", .shortName = "UTF-8 BOM", .identifiers = "UTF-8,utf8,utf8mb4,cp65001,"}, // 7
     {.codePage = 65000, .flags = 0x0180, .textId = 61008, .longName = "UTF-7", .shortName = "UTF-7", .identifiers = "UTF-7,utf7,"}, // 8
     {.codePage = 28591, .flags = 0x00C0, .textId = 61065, .longName = "Latin-1 (ISO 8859-1)", .shortName = "ISO 8859-1", .identifiers = "ISO-8859-1,iso88591,cp819,latin1,ibm819,isoir100,l1,latin,"}, // 9
     {.codePage = 1252, .flags = 0x00C0, .textId = 61067, .longName = "Latin-1 (Windows-1252)", .shortName = "Windows-1252", .identifiers = "Windows-1252,windows1252,cp367,ibm367,us,xansi,cp1252,"}, // 10

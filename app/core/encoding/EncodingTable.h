@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "document/text/TextEncoding.h"
+
 namespace Korvelin::App {
 
 // A document's encoding is a row of the table; NoEncodingRow means none.
@@ -53,7 +55,7 @@ namespace CodePages {
 inline constexpr unsigned AnsiPlaceholder = 0; // row 0: replaced by the process's ANSI code page
 inline constexpr unsigned OemPlaceholder = 1;  // row 1: replaced by the process's OEM code page
 inline constexpr unsigned Utf7 = 65000;
-inline constexpr unsigned Utf8 = 65001;
+inline constexpr unsigned Utf8 = Tessera::Internal::Utf8CodePage;
 inline constexpr unsigned Latin1 = 28591;
 inline constexpr unsigned Windows1252 = 1252;
 inline constexpr unsigned Latin5 = 28599;

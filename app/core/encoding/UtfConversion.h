@@ -1,5 +1,5 @@
-// Strict conversions between UTF-8 and UTF-16 for file contents: unlike the
-// document's helpers they keep NUL characters and refuse ill-formed input.
+// Strict conversions between UTF-8 and UTF-16 for file contents: the
+// document's pair, refusing ill-formed input instead of repairing it.
 #pragma once
 
 #include <optional>

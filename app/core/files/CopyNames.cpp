@@ -1,5 +1,7 @@
 #include "app/core/files/CopyNames.h"
 
+#include "common/PathPieces.h"
+
 #include <cstdio>
 
 namespace Korvelin::App {
@@ -9,10 +11,6 @@ namespace {
 constexpr std::u16string_view UntitledBase = u"Untitled";
 constexpr std::u16string_view DefaultSuffix = u".bak";
 
-bool IsSeparator(char16_t ch) {
-    return ch == u'\\' || ch == u'/';
-}
-
 std::u16string Widen(const char *ascii) {
     std::u16string wide;
     for (; *ascii; ascii++)
@@ -20,25 +18,10 @@ std::u16string Widen(const char *ascii) {
     return wide;
 }
 
-std::u16string Join(std::u16string_view folder, std::u16string_view name) {
-    std::u16string path(folder);
-    if (!path.empty() && !IsSeparator(path.back()))
-        path.push_back(u'\\');
-    path.append(name);
-    return path;
-}
-
 } // namespace
 
-std::u16string_view CopyFileName(std::u16string_view copyName) {
-    std::size_t start = copyName.size();
-    while (start > 0 && !IsSeparator(copyName[start - 1]) && copyName[start - 1] != u':')
-        start--;
-    return copyName.substr(start);
-}
-
 std::u16string CopySuffix(std::u16string_view path) {
-    const std::u16string_view name = CopyFileName(path);
+    const std::u16string_view name = FileNamePart(path);
     const std::size_t dot = name.find(u'.');
     if (dot == std::u16string_view::npos)
         return std::u16string(DefaultSuffix);
@@ -61,7 +44,7 @@ std::u16string MakeCopyName(std::u16string_view path, const CopyTime &time, std:
 }
 
 std::u16string CopyPathInFolder(std::u16string_view folder, std::u16string_view copyName) {
-    return Join(folder, CopyFileName(copyName));
+    return JoinPath(folder, FileNamePart(copyName));
 }
 
 std::string CopyHeaderLine(std::string_view documentPath, std::string_view lineEnd) {
@@ -73,8 +56,8 @@ std::string CopyHeaderLine(std::string_view documentPath, std::string_view lineE
 
 std::u16string AutoSaveFolderPath(std::u16string_view localAppData, std::u16string_view programFolder) {
     if (!localAppData.empty())
-        return Join(Join(localAppData, u"Korvelin"), u"AutoSave");
-    return Join(programFolder, u"AutoSave");
+        return JoinPath(JoinPath(localAppData, u"Korvelin"), u"AutoSave");
+    return JoinPath(programFolder, u"AutoSave");
 }
 
 } // namespace Korvelin::App

@@ -32,9 +32,6 @@ std::u16string CopySuffix(std::u16string_view path);
 // suffix.
 std::u16string MakeCopyName(std::u16string_view path, const CopyTime &time, std::uint32_t processId, CopyKind kind);
 
-// The last component of a copy name, for placing it in the autosave folder.
-std::u16string_view CopyFileName(std::u16string_view copyName);
-
 // The path of a copy placed in a folder (a separator added when missing).
 std::u16string CopyPathInFolder(std::u16string_view folder, std::u16string_view copyName);
 

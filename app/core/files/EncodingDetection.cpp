@@ -6,7 +6,10 @@
 #include "app/core/files/IndentationDetection.h"
 #include "app/core/files/LineEndings.h"
 #include "app/core/files/SystemTextDetector.h"
-#include "schemes/ini/IniDocument.h"
+#include "common/IniDocument.h"
+#include "common/PathPieces.h"
+#include "document/text/CaseInsensitive.h"
+#include "document/text/UnicodeText.h"
 
 #include <algorithm>
 #include <array>
@@ -29,12 +32,11 @@ bool StartsWith(std::string_view bytes, std::string_view prefix) {
     return bytes.substr(0, prefix.size()) == prefix;
 }
 
-using Schemes::EqualsIgnoringCase;
+using Tessera::Internal::EqualsIgnoringCase;
+using Tessera::Internal::IsWellFormedUtf16;
 
 std::u16string_view ExtensionOf(std::u16string_view path) {
-    std::size_t nameStart = path.find_last_of(u"\\/:");
-    nameStart = nameStart == std::u16string_view::npos ? 0 : nameStart + 1;
-    const std::u16string_view name = path.substr(nameStart);
+    const std::u16string_view name = FileNamePart(path);
     const std::size_t dot = name.rfind(u'.');
     return dot == std::u16string_view::npos ? std::u16string_view() : name.substr(dot);
 }
@@ -101,9 +103,9 @@ EncodingRowIndex TryUtf16(std::string_view bytes, const LoadSettings &settings, 
     if (result == UnicodeTest::Failed || (result & UnicodeTest::IllegalChars) != 0)
         return NoEncodingRow;
     if ((result & UnicodeTest::LittleEndianMask) != 0)
-        return Utf16ToUtf8(Utf16FromBytes(bytes, false)) ? EncodingRows::Utf16Le : NoEncodingRow;
+        return IsWellFormedUtf16(Utf16FromBytes(bytes, false)) ? EncodingRows::Utf16Le : NoEncodingRow;
     if ((result & UnicodeTest::BigEndianMask) != 0)
-        return Utf16ToUtf8(Utf16FromBytes(bytes, true)) ? EncodingRows::Utf16Be : NoEncodingRow;
+        return IsWellFormedUtf16(Utf16FromBytes(bytes, true)) ? EncodingRows::Utf16Be : NoEncodingRow;
     return NoEncodingRow;
 }
 

@@ -1,6 +1,7 @@
 #include "app/core/settings/DataFolder.h"
 
 #include "app/core/settings/Settings2Section.h"
+#include "common/PathPieces.h"
 #include "schemes/ini/StyleSets.h"
 
 namespace Korvelin::App {
@@ -21,28 +22,11 @@ constexpr LanguageFolder LanguageFolders[] = {
 
 } // namespace
 
-std::u16string JoinPath(std::u16string_view folder, std::u16string_view name) {
-    std::u16string path(folder);
-    if (!path.empty() && path.back() != u'\\')
-        path += u'\\';
-    path += name;
-    return path;
-}
-
-std::u16string_view FolderOfPath(std::u16string_view path) noexcept {
-    const std::size_t slash = path.rfind(u'\\');
-    return slash == std::u16string_view::npos ? std::u16string_view() : path.substr(0, slash);
-}
-
 std::u16string ChooseIniPath(std::u16string_view exeFolder, bool portableIniExists,
                              std::optional<std::u16string_view> localAppData) {
     if (portableIniExists || !localAppData || localAppData->empty())
         return JoinPath(exeFolder, IniFileName);
     return JoinPath(JoinPath(*localAppData, ProgramFolderName), IniFileName);
-}
-
-std::u16string DarkThemeIniPath(std::u16string_view iniPath) {
-    return JoinPath(FolderOfPath(iniPath), Schemes::DarkThemeIniName);
 }
 
 std::optional<std::u16string> VersionDataFolder(std::optional<std::u16string_view> localAppData,

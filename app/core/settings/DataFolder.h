@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "schemes/ini/StyleSets.h"
+
 namespace Korvelin::App {
 
 inline constexpr std::u16string_view ProgramFolderName = u"Korvelin";
@@ -18,12 +20,6 @@ inline constexpr std::u16string_view LocaleFolderName = u"locale";
 // Paths handed to the system are at most this many characters.
 inline constexpr std::size_t MaxPathChars = 259;
 
-// Joins a folder and a name with one backslash.
-std::u16string JoinPath(std::u16string_view folder, std::u16string_view name);
-
-// Everything before the last backslash (the folder of a file path).
-std::u16string_view FolderOfPath(std::u16string_view path) noexcept;
-
 // The ini file: the one beside the executable when it exists, else the one in
 // the "Korvelin" folder of the local application-data folder, else (no such
 // folder known) the one beside the executable.
@@ -31,7 +27,7 @@ std::u16string ChooseIniPath(std::u16string_view exeFolder, bool portableIniExis
                              std::optional<std::u16string_view> localAppData);
 
 // The dark theme's styles live beside the ini file.
-std::u16string DarkThemeIniPath(std::u16string_view iniPath);
+using Schemes::DarkThemeIniPath;
 
 // The per-version data folder: "Korvelin" in LOCALAPPDATA (or, without that
 // variable, in the temporary folder), then the version text. Nothing when the

@@ -28,7 +28,7 @@ std::u16string JoinSectionText(const IniLines &lines) {
 }
 
 std::vector<IniEntry> ParseEntries(const IniLines &lines, std::size_t capacity, unsigned flags) {
-    std::vector<IniEntry> entries = Schemes::IniKeyList(lines, capacity).Entries();
+    std::vector<IniEntry> entries = IniKeyList(lines, capacity).Entries();
     if (flags & IniEntryFlags::StripQuotes) {
         for (IniEntry &entry : entries) {
             std::u16string &value = entry.value;

@@ -3,7 +3,7 @@
 // the list readers walk one after the other.
 #pragma once
 
-#include "schemes/ini/IniDocument.h"
+#include "common/IniDocument.h"
 
 #include <string>
 #include <string_view>
@@ -11,7 +11,7 @@
 
 namespace Korvelin::App {
 
-using Schemes::IniLines;
+using Korvelin::IniLines;
 
 // The strings of a section buffer up to the empty string (or the buffer's end).
 IniLines SplitSectionText(std::u16string_view buffer);
@@ -24,7 +24,7 @@ namespace IniEntryFlags {
 inline constexpr unsigned StripQuotes = 0x2;
 } // namespace IniEntryFlags
 
-using IniEntry = Schemes::IniKeyList::Entry;
+using IniEntry = IniKeyList::Entry;
 
 // The section's entries in file order (lines without '=' skipped, at most capacity).
 std::vector<IniEntry> ParseEntries(const IniLines &lines, std::size_t capacity, unsigned flags);

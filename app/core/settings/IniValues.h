@@ -11,11 +11,8 @@
 
 namespace Korvelin::App {
 
-// The leading decimal number (optional sign); nothing when the text starts
-// with no digit. Values beyond the 32-bit range saturate.
-std::optional<int> ParseLeadingInt(std::u16string_view text) noexcept;
-
-// A missing value (null) or one without a leading number gives the default.
+// A missing value (null) or one without a leading number (read by
+// Tessera::Internal::ParseDecimal) gives the default.
 int ReadIniInt(const std::u16string *value, int fallback) noexcept;
 
 // '1' gives true, '0' false, anything else (or a missing value) the default.

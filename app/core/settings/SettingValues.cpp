@@ -1,6 +1,7 @@
 #include "app/core/settings/SettingValues.h"
 
 #include "app/core/settings/IniValues.h"
+#include "document/text/CaseInsensitive.h"
 #include "schemes/styles/StyleString.h"
 
 #include <algorithm>
@@ -73,7 +74,7 @@ IniLines WriteKeys(std::span<const SettingKey> keys, const SettingStore &store,
         if (key.kind == SettingKind::Text || key.kind == SettingKind::Path) {
             value = store.Text(key.id);
             const bool same = key.write == WriteRule::WhenChangedIgnoringCase
-                                  ? Schemes::EqualsIgnoringCase(value, key.defaultText)
+                                  ? Tessera::Internal::EqualsIgnoringCase(value, key.defaultText)
                                   : value == key.defaultText;
             if (!always && same)
                 continue;

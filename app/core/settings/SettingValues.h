@@ -3,7 +3,7 @@
 #pragma once
 
 #include "app/core/settings/SettingKey.h"
-#include "schemes/ini/IniDocument.h"
+#include "common/IniDocument.h"
 
 #include <functional>
 #include <span>
@@ -12,8 +12,8 @@
 
 namespace Korvelin::App {
 
-using Schemes::IniKeyList;
-using Schemes::IniLines;
+using Korvelin::IniKeyList;
+using Korvelin::IniLines;
 
 // Numbers (flags as 0/1) and texts by row; a row uses one of the two.
 class SettingStore {

@@ -1,11 +1,11 @@
 #include "app/core/shell/FirstArgument.h"
 
-#include "schemes/ini/IniDocument.h"
+#include "common/IniDocument.h"
 
 namespace Korvelin::App {
 
 bool SplitFirstArgument(std::u16string_view line, std::u16string &first, std::u16string *rest) {
-    std::u16string text(Schemes::TrimBlanks(line));
+    std::u16string text(TrimBlanks(line));
     first.clear();
     if (rest != nullptr)
         rest->clear();
@@ -25,12 +25,12 @@ bool SplitFirstArgument(std::u16string_view line, std::u16string &first, std::u1
         end = nextBlank(0);
     }
     if (end == std::u16string::npos) {
-        first = Schemes::TrimBlanks(text);
+        first = TrimBlanks(text);
         return true;
     }
     if (rest != nullptr)
-        *rest = Schemes::TrimBlanks(std::u16string_view(text).substr(end + 1));
-    first = Schemes::TrimBlanks(std::u16string_view(text).substr(0, end));
+        *rest = TrimBlanks(std::u16string_view(text).substr(end + 1));
+    first = TrimBlanks(std::u16string_view(text).substr(0, end));
     return true;
 }
 

@@ -1,6 +1,6 @@
 #include "app/core/shell/RecentList.h"
 
-#include "document/text/CaseConversionTable.h"
+#include "document/text/CaseInsensitive.h"
 
 #include <algorithm>
 #include <cassert>
@@ -9,41 +9,6 @@
 namespace Korvelin::App {
 
 namespace {
-
-// The upper case of one UTF-16 unit when it maps to exactly one unit, else the unit itself.
-char16_t SimpleUpper(char16_t unit) {
-    if (unit < 0x80)
-        return unit >= u'a' && unit <= u'z' ? static_cast<char16_t>(unit - 0x20) : unit;
-    if (unit >= 0xD800 && unit <= 0xDFFF)
-        return unit;
-    const char *upper = Tessera::Internal::FoldedTextOfCharacter(unit, Tessera::Internal::CaseConversion::Upper);
-    if (upper == nullptr)
-        return unit;
-    const auto *bytes = reinterpret_cast<const unsigned char *>(upper);
-    char32_t code = 0;
-    std::size_t length = 0;
-    if (bytes[0] < 0x80) {
-        code = bytes[0];
-        length = 1;
-    } else if ((bytes[0] & 0xE0) == 0xC0) {
-        code = bytes[0] & 0x1Fu;
-        length = 2;
-    } else if ((bytes[0] & 0xF0) == 0xE0) {
-        code = bytes[0] & 0x0Fu;
-        length = 3;
-    } else {
-        return unit;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((bytes[i] & 0xC0) != 0x80)
-            return unit;
-        code = (code << 6) | (bytes[i] & 0x3Fu);
-    }
-    // A character whose upper case is longer than one character keeps its own spelling.
-    if (bytes[length] != 0 || code > 0xFFFF)
-        return unit;
-    return static_cast<char16_t>(code);
-}
 
 std::u16string KeyOf(int position) {
     char key[16]{};
@@ -68,16 +33,6 @@ bool IsRelativePath(std::u16string_view path) {
     return !(path.size() >= 2 && path[1] == u':');
 }
 
-bool SameTextIgnoringCase(std::u16string_view a, std::u16string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i] != b[i] && SimpleUpper(a[i]) != SimpleUpper(b[i]))
-            return false;
-    }
-    return true;
-}
-
 void RecentList::Init(std::u16string_view name, int size, unsigned listFlags) {
     section = name;
     capacity = std::max(size, 1);
@@ -87,7 +42,7 @@ void RecentList::Init(std::u16string_view name, int size, unsigned listFlags) {
 }
 
 bool RecentList::Equal(std::u16string_view a, std::u16string_view b) const {
-    return (flags & RecentListFlags::Paths) != 0 ? SameTextIgnoringCase(a, b) : a == b;
+    return (flags & RecentListFlags::Paths) != 0 ? Tessera::Internal::EqualsIgnoringCase(a, b) : a == b;
 }
 
 void RecentList::Add(std::u16string_view text) {
@@ -159,7 +114,8 @@ bool RecentList::RemoveAt(int index) {
 
 int RecentList::RemoveAll(std::u16string_view text) {
     const auto before = entries.size();
-    std::erase_if(entries, [&](const std::u16string &entry) { return SameTextIgnoringCase(entry, text); });
+    std::erase_if(entries,
+                  [&](const std::u16string &entry) { return Tessera::Internal::EqualsIgnoringCase(entry, text); });
     return static_cast<int>(before - entries.size());
 }
 

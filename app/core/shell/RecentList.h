@@ -46,9 +46,6 @@ public:
 // True for a path without a drive and without a leading separator.
 bool IsRelativePath(std::u16string_view path);
 
-// Ordinal comparison, ignoring case by simple upper-casing of each character.
-bool SameTextIgnoringCase(std::u16string_view a, std::u16string_view b);
-
 // One most-recently-used list.
 class RecentList {
 public:

@@ -1,7 +1,7 @@
 #include "app/core/shell/ToolbarLayout.h"
 
-#include "app/core/settings/IniValues.h"
 #include "app/core/shell/BitmapPixels.h"
+#include "document/text/DecimalNumber.h"
 
 #include <algorithm>
 
@@ -53,25 +53,13 @@ constexpr int FirstToolbarBitmap = 100;
 constexpr int LastToolbarBitmap = 104;
 constexpr std::size_t SavedTextLimit = 156;
 
-bool IsBlank(char16_t c) {
-    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
-}
-
 } // namespace
 
 std::vector<int> ParseToolbarLayout(std::u16string_view text) {
     std::vector<int> rows;
-    for (;;) {
-        while (!text.empty() && IsBlank(text.front()))
-            text.remove_prefix(1);
-        const std::optional<int> number = ParseLeadingInt(text);
-        if (!number)
-            break;
-        rows.push_back(std::clamp(*number, 0, ToolbarRowCount - 1));
-        if (text.front() == u'-' || text.front() == u'+')
-            text.remove_prefix(1);
-        while (!text.empty() && text.front() >= u'0' && text.front() <= u'9')
-            text.remove_prefix(1);
+    while (const std::optional<Tessera::Internal::DecimalReading> number = Tessera::Internal::ReadDecimal(text)) {
+        rows.push_back(std::clamp(number->value, 0, ToolbarRowCount - 1));
+        text.remove_prefix(number->end);
     }
     return rows;
 }

@@ -1,5 +1,7 @@
 #include "app/core/shell/WindowTitle.h"
 
+#include "common/PathPieces.h"
+
 namespace Korvelin::App {
 
 namespace {
@@ -11,16 +13,6 @@ constexpr std::size_t TitleChars = 517;
 
 std::u16string_view Cut(std::u16string_view text, std::size_t chars) {
     return text.substr(0, chars);
-}
-
-// The folder part as the title shows it: "C:\docs" for "C:\docs\a.txt", "C:\" for "C:\a.txt".
-std::u16string_view FolderForTitle(std::u16string_view path) noexcept {
-    const std::size_t slash = path.rfind(u'\\');
-    if (slash == std::u16string_view::npos)
-        return {};
-    if (slash == 2 && path[1] == u':')
-        return path.substr(0, 3);
-    return path.substr(0, slash);
 }
 
 } // namespace
@@ -35,25 +27,10 @@ std::u16string FillFormat(std::u16string_view format, std::u16string_view text) 
     return result;
 }
 
-std::u16string_view FileNamePart(std::u16string_view path) noexcept {
-    const std::size_t cut = path.find_last_of(u"\\:");
-    return cut == std::u16string_view::npos ? path : path.substr(cut + 1);
-}
-
 bool IsRootPath(std::u16string_view path) noexcept {
-    if (path == u"\\")
-        return true;
-    if (path.size() >= 2 && path[1] == u':')
-        return path.size() == 2 || (path.size() == 3 && path[2] == u'\\');
-    if (path.size() > 2 && path.substr(0, 2) == u"\\\\") {
-        // \\server\share with at most a trailing backslash.
-        const std::size_t server = path.find(u'\\', 2);
-        if (server == std::u16string_view::npos)
-            return true;
-        const std::size_t share = path.find(u'\\', server + 1);
-        return share == std::u16string_view::npos || share + 1 == path.size();
-    }
-    return false;
+    const std::size_t root = PathRootLength(path);
+    return root > 0 &&
+           (root == path.size() || (root + 1 == path.size() && (path.back() == u'\\' || path.back() == u'/')));
 }
 
 WindowTitleBuilder::WindowTitleBuilder(DisplayNameSource source, TitleStrings strings)
@@ -85,7 +62,7 @@ std::u16string WindowTitleBuilder::Build(const TitleState &state) {
         title += keptName;
         if (state.format == PathNameFormat::FileNameAndFolder) {
             title += u" [";
-            title += Cut(FolderForTitle(state.path), FolderChars);
+            title += Cut(FolderPart(state.path), FolderChars);
             title += u"]";
         }
     }

@@ -57,10 +57,8 @@ private:
 // Fills the single "%s" of a format.
 std::u16string FillFormat(std::u16string_view format, std::u16string_view text);
 
-// The part after the last backslash (or colon).
-std::u16string_view FileNamePart(std::u16string_view path) noexcept;
-
-// "C:\", "C:" and "\\server\share" stand for themselves in the title.
+// "C:\", "C:" and "\\server\share" (with or without a separator after them)
+// stand for themselves in the title.
 bool IsRootPath(std::u16string_view path) noexcept;
 
 } // namespace Korvelin::App

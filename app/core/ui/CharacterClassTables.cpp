@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "document/text/TextEncoding.h"
+
 namespace Korvelin::App {
 
 namespace {
@@ -53,7 +55,7 @@ constexpr FoldDotsRow FoldDotsRows[] = {
     {.codePage = 949, .dots = "\xA1\xA4\xA1\xA4\xA1\xA4"},
     {.codePage = 950, .dots = "\xA1\x50\xA1\x50\xA1\x50"},
     {.codePage = 1361, .dots = "\xD9\x34\xD9\x34\xD9\x34"},
-    {.codePage = 65001, .dots = "\xC2\xB7\xC2\xB7\xC2\xB7"},
+    {.codePage = Tessera::Internal::Utf8CodePage, .dots = "\xC2\xB7\xC2\xB7\xC2\xB7"},
 };
 
 constexpr std::string_view AnsiMiddleDots = "\xB7\xB7\xB7";

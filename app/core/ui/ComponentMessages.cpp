@@ -38,24 +38,12 @@ std::intptr_t SendGetLineCount(ComponentCaller &view) {
     return view.Call(ECM_GET_LINE_COUNT);
 }
 
-void SendGotoPos(ComponentCaller &view, std::intptr_t position) {
-    view.Call(ECM_GOTO_POS, Unsigned(position));
-}
-
 std::intptr_t SendGetCurrentPos(ComponentCaller &view) {
     return view.Call(ECM_GET_CURRENT_POS);
 }
 
-void SendSetSelectionMode(ComponentCaller &view, int mode) {
-    view.Call(ECM_SET_SELECTION_MODE, static_cast<std::uintptr_t>(mode));
-}
-
 std::intptr_t SendPositionBefore(ComponentCaller &view, std::intptr_t position) {
     return view.Call(ECM_POSITION_BEFORE, Unsigned(position));
-}
-
-void SendChooseCaretX(ComponentCaller &view) {
-    view.Call(ECM_CHOOSE_CARET_X);
 }
 
 bool SendGetSelectionEmpty(ComponentCaller &view) {
@@ -64,14 +52,6 @@ bool SendGetSelectionEmpty(ComponentCaller &view) {
 
 void SendClear(ComponentCaller &view) {
     view.Call(ECM_CLEAR);
-}
-
-std::intptr_t SendPointXFromPosition(ComponentCaller &view, std::intptr_t position) {
-    return view.Call(ECM_POINT_X_FROM_POSITION, 0, position);
-}
-
-std::intptr_t SendPointYFromPosition(ComponentCaller &view, std::intptr_t position) {
-    return view.Call(ECM_POINT_Y_FROM_POSITION, 0, position);
 }
 
 void SendSetMultipleSelection(ComponentCaller &view, bool flag) {
@@ -92,14 +72,6 @@ void SendSetHighlightGuide(ComponentCaller &view, std::intptr_t column) {
 
 bool SendAutocActive(ComponentCaller &view) {
     return view.Call(ECM_AUTOC_ACTIVE) != 0;
-}
-
-void SendDeleteLineLeft(ComponentCaller &view) {
-    view.Call(ECM_DELETE_LINE_LEFT);
-}
-
-void SendLineDelete(ComponentCaller &view) {
-    view.Call(ECM_LINE_DELETE);
 }
 
 void SendNewLine(ComponentCaller &view) {

@@ -17,22 +17,15 @@ void SendCallTipCancel(ComponentCaller &view);
 void SendSetReadOnly(ComponentCaller &view, bool flag);
 int SendGetCharAt(ComponentCaller &view, std::intptr_t position);
 std::intptr_t SendGetLineCount(ComponentCaller &view);
-void SendGotoPos(ComponentCaller &view, std::intptr_t position);
 std::intptr_t SendGetCurrentPos(ComponentCaller &view);
-void SendSetSelectionMode(ComponentCaller &view, int mode);
 std::intptr_t SendPositionBefore(ComponentCaller &view, std::intptr_t position);
-void SendChooseCaretX(ComponentCaller &view);
 bool SendGetSelectionEmpty(ComponentCaller &view);
 void SendClear(ComponentCaller &view);
-std::intptr_t SendPointXFromPosition(ComponentCaller &view, std::intptr_t position);
-std::intptr_t SendPointYFromPosition(ComponentCaller &view, std::intptr_t position);
 void SendSetMultipleSelection(ComponentCaller &view, bool flag);
 void SendBraceBadLight(ComponentCaller &view, std::intptr_t position);
 std::intptr_t SendBraceMatch(ComponentCaller &view, std::intptr_t position);
 void SendSetHighlightGuide(ComponentCaller &view, std::intptr_t column);
 bool SendAutocActive(ComponentCaller &view);
-void SendDeleteLineLeft(ComponentCaller &view);
-void SendLineDelete(ComponentCaller &view);
 void SendNewLine(ComponentCaller &view);
 
 // What the shown call tip is: none, a message tip, or the colour-literal tip

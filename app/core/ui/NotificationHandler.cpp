@@ -3,6 +3,7 @@
 #include "app/core/shell/StatusBarText.h"
 #include "app/core/ui/CharacterClassTables.h"
 #include "app/core/ui/ComponentMessages.h"
+#include "document/text/TextEncoding.h"
 #include "editor/messages/EditorMessages.h"
 
 #include <string_view>
@@ -50,7 +51,6 @@ inline constexpr int ModifierShiftAlt = 0x5;
 inline constexpr int ModifierAlt = 0x4;
 inline constexpr int ModifierCtrl = 0x2;
 inline constexpr int BookmarkMargin = 1;
-inline constexpr int Utf8CodePage = 65001;
 inline constexpr int SmallZoomPercent = 40;
 inline constexpr std::uint32_t ScrollOnly = UPDATE_VERTICAL_SCROLL | UPDATE_HORIZONTAL_SCROLL;
 
@@ -242,7 +242,7 @@ void NotificationHandler::CodePageChanged(int oldCodePage) {
     services.RebuildFindTextsIfReady();
     const int now = static_cast<int>(view.Call(ECM_GET_CODE_PAGE));
     const int ansi = services.AnsiCodePage();
-    if (oldCodePage != Utf8CodePage) {
+    if (oldCodePage != Internal::Utf8CodePage) {
         if (settings.Flag(Setting::ShowUnicodeControlCharacter))
             services.SetControlCharacterRepresentations(true);
         if (oldCodePage == 0)

@@ -19,8 +19,8 @@ HWND EditView::Create(HWND parent, int controlId, HINSTANCE instance) {
     if (created == nullptr)
         return nullptr;
     // Messages then reach the component without the window's message dispatch.
-    constexpr UINT GetComponentPointer = 2185;
-    SetDirectCall(GetDirectFunction(), reinterpret_cast<void *>(SendMessageW(created, GetComponentPointer, 0, 0)));
+    SetDirectCall(GetDirectFunction(),
+                  reinterpret_cast<void *>(SendMessageW(created, ECM_GET_COMPONENT_POINTER, 0, 0)));
     if (process.DarkModeActive())
         SetWindowTheme(created, L"DarkMode_Explorer", nullptr);
     if (process.settings.Flag(Setting::EditLayoutRTL)) {

@@ -6,6 +6,7 @@
 #include "app/win32/main/MainWindow.h"
 #include "app/win32/main/WideText.h"
 #include "app/win32/tabs/ActiveDocument.h"
+#include "win32/host/HostTextConversion.h"
 
 #include <knownfolders.h>
 #include <shlobj.h>
@@ -25,14 +26,6 @@ std::string_view LineEnd(EolMode mode) {
     default:
         return "\r\n";
     }
-}
-
-std::string Encoded(const std::wstring &text, UINT codePage) {
-    const int size =
-        WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size, nullptr, nullptr);
-    return bytes;
 }
 
 // A copy is made only as a new file; a name taken already counts as a failed creation.
@@ -67,8 +60,9 @@ CopyWritten WriteDocumentCopy(FileSystem &files, const DocumentCopy &copy, CopyK
         CopyWritten beside = WriteNew(files, name, pieces);
         if (!beside.path.empty() || autoSaveFolder.empty())
             return beside;
-        const std::string header =
-            CopyHeaderLine(Encoded(copy.documentPath, copy.ansi ? CP_ACP : CP_UTF8), LineEnd(copy.eolMode));
+        const std::string header = CopyHeaderLine(copy.ansi ? Tessera::Win32::CodePageFromWide(0, copy.documentPath)
+                                                            : Tessera::Win32::Utf8FromWide(copy.documentPath),
+                                                  LineEnd(copy.eolMode));
         const std::string withHeader[] = {header, copy.text};
         return WriteNew(files, ToWide(CopyPathInFolder(ToU16(autoSaveFolder), ToU16(name))), withHeader);
     }

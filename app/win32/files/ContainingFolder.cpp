@@ -18,7 +18,7 @@ bool IsFolder(const std::wstring &path) {
 std::wstring ParentOf(const std::wstring &path) {
     wchar_t parent[MAX_PATH]{};
     if (path.size() >= MAX_PATH)
-        return FolderOf(path);
+        return std::wstring(FolderPart(path));
     lstrcpynW(parent, path.c_str(), MAX_PATH);
     PathRemoveBackslashW(parent);
     PathRemoveFileSpecW(parent);

@@ -3,6 +3,7 @@
 #include "app/core/encoding/EncodingLookup.h"
 #include "app/core/files/SaveDecisions.h"
 #include "app/resources/AppResourceIds.h"
+#include "app/resources/CommandIds.h"
 #include "app/win32/dialogs/MessageBoxes.h"
 #include "app/win32/files/DocumentWriter.h"
 #include "app/win32/files/FileReader.h"
@@ -262,7 +263,7 @@ std::wstring RunFileDialog(bool save, const std::wstring &proposed, const wchar_
 std::wstring ResolvePath(const std::wstring &given) {
     std::wstring path = ExpandedVariables(given);
     if (PathIsRelativeW(path.c_str()) && !Process().startDirectory.empty())
-        path = Process().startDirectory + L"\\" + path;
+        path = JoinPath(Process().startDirectory, path);
     std::wstring full(MaxPathUnits, L'\0');
     wchar_t *namePart = nullptr;
     const DWORD fullLength = GetFullPathNameW(path.c_str(), MaxPathUnits, full.data(), &namePart);
@@ -322,18 +323,18 @@ std::wstring GetDialogInitialFolder(const wchar_t *given) {
     if (given != nullptr && *given != L'\0')
         return given;
     if (!CurrentDocument().path.empty())
-        return FolderOf(CurrentDocument().path);
+        return std::wstring(FolderPart(CurrentDocument().path));
     const std::u16string &configured = Process().settings2.Text(Setting2::DefaultDirectory);
     if (!configured.empty()) {
         std::wstring folder = ExpandedVariables(ToWide(configured));
         if (PathIsRelativeW(folder.c_str()))
-            folder = Process().moduleFolder + L"\\" + folder;
+            folder = JoinPath(Process().moduleFolder, folder);
         std::wstring full(MaxPathUnits, L'\0');
         const DWORD fullLength = GetFullPathNameW(folder.c_str(), MaxPathUnits, full.data(), nullptr);
         return fullLength > 0 && fullLength < MaxPathUnits ? std::wstring(full.c_str()) : folder;
     }
     if (!RecentFiles().Empty())
-        return FolderOf(ToWide(RecentFiles().At(0)));
+        return std::wstring(FolderPart(ToWide(RecentFiles().At(0))));
     return Process().startDirectory;
 }
 
@@ -432,7 +433,7 @@ bool OpenFile(std::uint32_t flags, const wchar_t *givenPath) {
                                    ? IDYES
                                    : ShowMessage(MB_YESNOCANCEL | MB_ICONWARNING, IDS_MSG_CREATE_FILE, {path});
             if (answer == IDCANCEL) {
-                PostMessageW(main.Handle(), WM_COMMAND, MAKEWPARAM(40007, 1), 0);
+                PostMessageW(main.Handle(), WM_COMMAND, MAKEWPARAM(CMD_FILE_EXIT, 1), 0);
                 return false;
             }
             if (answer != IDYES) {

@@ -45,8 +45,9 @@ std::wstring ConfiguredBrowser() {
 
 void OpenFolderOf(HWND owner, const std::wstring &path) {
     const DWORD attributes = GetFileAttributesW(path.c_str());
-    const std::wstring folder =
-        attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) ? path : FolderOf(path);
+    const std::wstring folder = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)
+                                    ? path
+                                    : std::wstring(FolderPart(path));
     if (folder.empty())
         return;
     SHELLEXECUTEINFOW info{};
@@ -72,13 +73,13 @@ FileBrowserCommand FindFileBrowser() {
         std::wstring_view rest;
         std::wstring program(SplitFirstArgument(configured, rest));
         if (PathIsRelativeW(program.c_str())) {
-            const std::wstring beside = Process().moduleFolder + L"\\" + program;
+            const std::wstring beside = JoinPath(Process().moduleFolder, program);
             if (IsFile(beside))
                 program = beside;
         }
         return FileBrowserCommand{.program = program, .arguments = std::wstring(rest)};
     }
-    std::wstring program = Process().moduleFolder + L"\\" + BrowserFileName;
+    std::wstring program = JoinPath(Process().moduleFolder, BrowserFileName);
     if (!IsFile(program)) {
         const std::wstring data = GetVersionDataFolder();
         const std::wstring carried = data + L"\\" + BrowserFileName;

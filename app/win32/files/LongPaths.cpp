@@ -40,18 +40,6 @@ std::wstring ExtendedPath(std::wstring_view path) {
     return result;
 }
 
-std::wstring FolderOf(std::wstring_view path) {
-    const std::size_t cut = path.find_last_of(L"\\/");
-    if (cut == std::wstring_view::npos)
-        return {};
-    return std::wstring(path.substr(0, cut));
-}
-
-std::wstring_view FileNameOf(std::wstring_view path) {
-    const std::size_t cut = path.find_last_of(L"\\/:");
-    return cut == std::wstring_view::npos ? path : path.substr(cut + 1);
-}
-
 std::wstring SystemErrorText(unsigned long error) {
     wchar_t *buffer = nullptr;
     const DWORD length =

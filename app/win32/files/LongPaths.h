@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/PathPieces.h"
+
 namespace Korvelin::App {
 
 // The longest path the wide file functions accept, terminator included.
@@ -15,12 +17,6 @@ inline constexpr unsigned MaxPathUnits = 32768;
 // of MAX_PATH and beyond get the "\\?\" (or "\\?\UNC\") prefix; relative or
 // already prefixed paths are returned as they are.
 std::wstring ExtendedPath(std::wstring_view path);
-
-// Everything before the last backslash or slash; empty when there is none.
-std::wstring FolderOf(std::wstring_view path);
-
-// The part after the last backslash, slash or colon.
-std::wstring_view FileNameOf(std::wstring_view path);
 
 // The path with its environment variables expanded; the text as it is when that fails.
 std::wstring ExpandedVariables(const std::wstring &path);

@@ -77,13 +77,13 @@ bool WriteAll(FileSystem &files, HANDLE file, std::span<const std::string> piece
 
 // A new file beside the target that nobody else uses.
 HANDLE CreateTempBeside(FileSystem &files, const std::wstring &target, std::wstring &tempPath, DWORD &error) {
-    const std::wstring folder = FolderOf(target);
-    const std::wstring_view name = FileNameOf(target);
+    const std::wstring_view folder = FolderPart(target);
+    const std::wstring_view name = FileNamePart(target);
     error = ERROR_SUCCESS;
     for (int attempt = 0; attempt < TempNameAttempts; ++attempt) {
         wchar_t stamp[32];
         swprintf(stamp, 32, L".~%lx%lx.tmp", GetCurrentProcessId(), (GetTickCount() + attempt) & 0xFFFFFu);
-        tempPath = (folder.empty() ? std::wstring() : folder + L"\\") + std::wstring(name) + stamp;
+        tempPath = JoinPath(folder, name) + stamp;
         HANDLE file = files.Open(ExtendedPath(tempPath), GENERIC_WRITE, 0, CREATE_NEW, FILE_ATTRIBUTE_NORMAL);
         if (file != INVALID_HANDLE_VALUE)
             return file;

@@ -1,18 +1,21 @@
 #include "app/win32/main/HandOver.h"
 
 #include "app/core/encoding/EncodingLookup.h"
+#include "app/resources/CommandIds.h"
 #include "app/win32/editview/EditView.h"
 #include "app/win32/files/DocumentFiles.h"
 #include "app/win32/files/LongPaths.h"
 #include "app/win32/main/AppProcess.h"
 #include "app/win32/main/MainWindow.h"
 #include "editor/messages/EditorMessages.h"
+#include "win32/host/HostTextConversion.h"
 
 #include <shlwapi.h>
 
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <span>
 
 namespace Korvelin::App {
 
@@ -21,8 +24,12 @@ using namespace Tessera;
 namespace {
 
 constexpr std::size_t StringsOffset = 44;
-constexpr int EncodingCommandBase = 40099;   // + n: File > Encoding > ANSI ... UTF-8 with BOM
-constexpr int LineEndingCommandBase = 40107; // + n: CR+LF, CR, LF
+// The commands the switches stand for: encoding n = 1-5, line ending n = 1-3.
+constexpr std::array<int, 5> EncodingSwitchCommands = {CMD_FILE_ENCODING_ANSI, CMD_FILE_ENCODING_UTF16LE_BOM,
+                                                       CMD_FILE_ENCODING_UTF16BE_BOM, CMD_FILE_ENCODING_UTF8,
+                                                       CMD_FILE_ENCODING_UTF8_BOM};
+constexpr std::array<int, 3> LineEndingSwitchCommands = {CMD_FILE_EOL_WINDOWS_CRLF, CMD_FILE_EOL_CLASSIC_MAC_CR,
+                                                         CMD_FILE_EOL_UNIX_MACOS_LF};
 constexpr std::size_t MaxSchemeNameUnits = 30;
 constexpr int ClassNameUnits = 64;
 
@@ -134,13 +141,10 @@ HandOverRequest RequestOf(const CommandLineOptions &options, const std::wstring 
 } // namespace
 
 EncodingRowIndex EncodingRowOfName(const std::wstring &name) {
-    constexpr int MaxNameBytes = 256;
-    std::string bytes(MaxNameBytes, '\0');
-    const int size = WideCharToMultiByte(CP_UTF8, 0, name.c_str(), static_cast<int>(name.size()), bytes.data(),
-                                         MaxNameBytes, nullptr, nullptr);
-    if (size <= 0)
+    constexpr std::size_t MaxNameBytes = 256;
+    const std::string bytes = Tessera::Win32::Utf8FromWide(name);
+    if (bytes.empty() || bytes.size() > MaxNameBytes)
         return NoEncodingRow;
-    bytes.resize(static_cast<std::size_t>(size));
     return FindEncodingByName(bytes, Process().encodings);
 }
 
@@ -207,10 +211,13 @@ std::optional<HandOverRequest> DecodeHandOver(const void *data, std::size_t size
 }
 
 void ApplyEncodingSwitches(HWND mainWindow, int encodingSwitch, int lineEndingSwitch) {
-    if (encodingSwitch != 0)
-        SendMessageW(mainWindow, WM_COMMAND, MAKEWPARAM(EncodingCommandBase + encodingSwitch, 1), 0);
-    if (lineEndingSwitch != 0)
-        SendMessageW(mainWindow, WM_COMMAND, MAKEWPARAM(LineEndingCommandBase + lineEndingSwitch, 1), 0);
+    // A switch beyond its list (a hand-over block may hold anything) names no command.
+    const auto send = [mainWindow](std::span<const int> commands, int n) {
+        if (n >= 1 && static_cast<std::size_t>(n) <= commands.size())
+            SendMessageW(mainWindow, WM_COMMAND, MAKEWPARAM(commands[static_cast<std::size_t>(n - 1)], 1), 0);
+    };
+    send(EncodingSwitchCommands, encodingSwitch);
+    send(LineEndingSwitchCommands, lineEndingSwitch);
 }
 
 void GoToLineColumn(EditView &view, int line, int column) {

@@ -8,6 +8,7 @@
 #include "app/win32/main/AppProcess.h"
 #include "app/win32/main/WideText.h"
 #include "app/win32/settings/IniFile.h"
+#include "document/text/TextEncoding.h"
 
 #include <shellapi.h>
 #include <shlobj.h>
@@ -58,7 +59,7 @@ bool IsElevated() {
 
 std::wstring CodePageSuffix(unsigned codePage) {
     wchar_t text[32];
-    if (codePage == 65001)
+    if (codePage == Tessera::Internal::Utf8CodePage)
         swprintf(text, 32, L" (UTF-8, %u)", codePage);
     else
         swprintf(text, 32, L" (%u)", codePage);
@@ -112,7 +113,7 @@ void PrepareProcess(HINSTANCE instance) {
         process.startDirectory = current;
     }
     process.modulePath = ModuleFileName(nullptr);
-    process.moduleFolder = FolderOf(process.modulePath);
+    process.moduleFolder = FolderPart(process.modulePath);
     if (!process.moduleFolder.empty())
         SetCurrentDirectoryW(process.moduleFolder.c_str());
 
@@ -157,7 +158,7 @@ std::wstring GetVersionDataFolder() {
     if (!folder)
         return {};
     const std::wstring path = ToWide(*folder);
-    CreateDirectoryW(FolderOf(path).c_str(), nullptr);
+    CreateDirectoryW(std::wstring(FolderPart(path)).c_str(), nullptr);
     if (!CreateDirectoryW(path.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
         return {};
     return path;
@@ -206,7 +207,7 @@ HMODULE LoadLanguageLibrary(int languageId) {
     for (const std::wstring &place : places) {
         if (place.empty())
             continue;
-        const std::wstring path = place + L"\\" + relative;
+        const std::wstring path = JoinPath(place, relative);
         if (HMODULE library = LoadLibraryExW(ExtendedPath(path).c_str(), nullptr,
                                              LOAD_LIBRARY_AS_DATAFILE_EXCLUSIVE | LOAD_LIBRARY_AS_IMAGE_RESOURCE))
             return library;

@@ -12,6 +12,7 @@
 #include "app/win32/ui/Chrome.h"
 #include "app/win32/ui/GroupedNumberText.h"
 #include "editor/messages/EditorMessages.h"
+#include "win32/host/HostTextConversion.h"
 
 #include <richedit.h>
 
@@ -56,10 +57,8 @@ std::wstring BaseFontFace() {
         return {};
     std::string face(static_cast<std::size_t>(length) + 1, '\0');
     view.Call(ECM_STYLE_GET_FONT, 0, reinterpret_cast<std::intptr_t>(face.data()));
-    const int units = MultiByteToWideChar(CP_UTF8, 0, face.data(), static_cast<int>(length), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(units), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, face.data(), static_cast<int>(length), wide.data(), units);
-    return wide;
+    face.resize(static_cast<std::size_t>(length));
+    return Tessera::Win32::WideFromUtf8(face);
 }
 
 // A font of the given character height and its line height (height plus external leading) on the printer.

@@ -90,14 +90,14 @@ bool IniFile::Prepare() const {
     case IniPreparation::WriteSeed:
         break;
     }
-    const std::wstring folder = FolderOf(path);
+    const std::wstring folder(FolderPart(path));
     if (!folder.empty())
         SHCreateDirectoryExW(nullptr, folder.c_str(), nullptr);
     return WriteSeedIfSmall(path);
 }
 
 std::wstring LocateIniFile(const std::wstring &moduleFolder) {
-    const std::wstring beside = moduleFolder + L"\\" + ToWide(IniFileName);
+    const std::wstring beside = JoinPath(moduleFolder, ToWide(IniFileName));
     const DWORD attributes = GetFileAttributesW(beside.c_str());
     const bool portable = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
     const std::wstring localAppData = portable ? std::wstring() : LocalAppData();
@@ -109,11 +109,11 @@ std::wstring LocateIniFile(const std::wstring &moduleFolder) {
 
 void SeedIniFile(const std::wstring &iniPath, const std::wstring &moduleFolder) {
     if (GetFileAttributesW(iniPath.c_str()) == INVALID_FILE_ATTRIBUTES) {
-        const std::wstring folder = FolderOf(iniPath);
+        const std::wstring folder(FolderPart(iniPath));
         if (!folder.empty())
             SHCreateDirectoryExW(nullptr, folder.c_str(), nullptr);
-        CopyFileW((moduleFolder + L"\\" + ToWide(IniTemplateName)).c_str(), iniPath.c_str(), TRUE);
-        CopyFileW((moduleFolder + L"\\" + ToWide(DarkIniTemplateName)).c_str(),
+        CopyFileW(JoinPath(moduleFolder, ToWide(IniTemplateName)).c_str(), iniPath.c_str(), TRUE);
+        CopyFileW(JoinPath(moduleFolder, ToWide(DarkIniTemplateName)).c_str(),
                   ToWide(DarkThemeIniPath(ToU16(iniPath))).c_str(), TRUE);
     }
     const IniFileFacts facts = FactsOf(iniPath);

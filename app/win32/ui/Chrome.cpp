@@ -9,6 +9,7 @@
 #include "app/win32/ui/bars/StatusBar.h"
 #include "app/win32/ui/bars/Toolbar.h"
 #include "editor/messages/EditorMessages.h"
+#include "win32/host/HostTextConversion.h"
 
 #include <shellapi.h>
 
@@ -71,12 +72,8 @@ std::u16string LoadUiText(UINT id) {
 
 void ShowCallTipMessage(std::intptr_t where, UINT id, std::initializer_list<std::wstring_view> arguments) {
     const std::wstring text = FormatMessageText(LoadText(id), arguments).substr(0, 1023);
-    const auto codePage = static_cast<UINT>(ViewCaller().Call(Tessera::ECM_GET_CODE_PAGE));
-    std::string converted(2048, '\0');
-    const int length = WideCharToMultiByte(codePage, 0, text.c_str(), static_cast<int>(text.size()), converted.data(),
-                                           static_cast<int>(converted.size()) - 1, nullptr, nullptr);
-    converted.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
-    ShowCallTip(ViewCaller(), TheChrome().callTip, where, converted);
+    const auto codePage = static_cast<int>(ViewCaller().Call(Tessera::ECM_GET_CODE_PAGE));
+    ShowCallTip(ViewCaller(), TheChrome().callTip, where, Tessera::Win32::Utf16ToDocumentText(codePage, text));
 }
 
 } // namespace Korvelin::App

@@ -31,12 +31,12 @@ constexpr const char *Keywords[12] = {
     // 8: flash classes
     "Bitmap BitmapData ByteArray Event EventDispatcher Graphics KeyboardEvent Loader MouseEvent "
     "MovieClip Point Rectangle Shape Sound Sprite Stage TextField Timer TimerEvent URLLoader URLRequest",
-    // 9: doc-comment tags
-    "author copy default eventType example exampleText inheritDoc internal param private return see "
-    "throws",
-    // 10: metadata tags
+    // 9: metadata tags
     "ArrayElementType Bindable DefaultProperty Deprecated Effect Embed Event Exclude IconFile "
     "Inspectable InstanceType NonCommittingChangeEvent RemoteClass Style Transient",
+    // 10: doc-comment tags, completed after "@" in comments
+    "author copy default eventType example exampleText inheritDoc internal param private return see "
+    "throws",
     // 11: completion-only extras
     "",
 };

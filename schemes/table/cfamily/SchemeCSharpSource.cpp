@@ -18,8 +18,7 @@ constexpr const char *Keywords[12] = {
     "bool byte char decimal double float int long nint nuint object sbyte short string uint ulong ushort "
     "void",
     // 2: further type names
-    "Boolean Byte Char Decimal Double Half Int128 Int16 Int32 Int64 IntPtr Object SByte Single String "
-    "UInt128 UInt16 UInt32 UInt64 UIntPtr",
+    "int16 int32 int64 int8 size_t ssize_t uchar uint16 uint32 uint64 uint8 unichar",
     // 3: preprocessor directives
     "define elif else endif endregion error if line nullable pragma region undef warning",
     // 4: attribute classes
@@ -31,12 +30,14 @@ constexpr const char *Keywords[12] = {
     "Assembly Attribute BitConverter Buffer Console Convert Delegate Dictionary Directory Encoding Enum "
     "Environment EventArgs Exception File FileInfo FileStream GC HashSet HttpClient "
     "InvalidOperationException KeyNotFoundException Lazy LinkedList List Math MemoryStream "
-    "NotImplementedException NotSupportedException NullReferenceException Path Process Queue Random "
-    "Regex SortedDictionary Stack Stopwatch Stream StreamReader StreamWriter StringBuilder Task "
-    "TaskCompletionSource Thread Timer Type Uri",
+    "NotImplementedException NotSupportedException NullReferenceException Object Path Process Queue "
+    "Random Regex SortedDictionary Stack Stopwatch Stream StreamReader StreamWriter String StringBuilder "
+    "Task TaskCompletionSource Thread Timer Type Uri",
     // 6: structures
-    "ArraySegment CancellationToken DateOnly DateTime DateTimeOffset Guid KeyValuePair Memory Nullable "
-    "Range ReadOnlyMemory ReadOnlySpan Span TimeOnly TimeSpan ValueTask ValueTuple",
+    "ArraySegment Boolean Byte CancellationToken Char DateOnly DateTime DateTimeOffset Decimal Double "
+    "Guid Half Int128 Int16 Int32 Int64 IntPtr KeyValuePair Memory Nullable Range ReadOnlyMemory "
+    "ReadOnlySpan SByte Single Span TimeOnly TimeSpan UInt128 UInt16 UInt32 UInt64 UIntPtr ValueTask "
+    "ValueTuple",
     // 7: interfaces
     "IAsyncDisposable IAsyncEnumerable IAsyncEnumerator ICloneable ICollection IComparable IComparer "
     "IDictionary IDisposable IEnumerable IEnumerator IEqualityComparer IEquatable IFormattable IList "

@@ -61,9 +61,7 @@ constexpr const char *Keywords[16] = {
     "unique_ptr unordered_map unordered_multimap unordered_multiset unordered_set va_list valarray "
     "variant vector wctrans_t wctype_t weak_ptr wint_t wstring wstring_view",
     // 6: interfaces
-    "IClassFactory IDispatch IEnumUnknown IEnumVARIANT IMoniker IPersist IPersistFile IPersistStream "
-    "IStorage IStream IUnknown NSCoding NSCopying NSFastEnumeration NSMutableCopying NSObject "
-    "NSSecureCoding",
+    "IStream IUnknown NSCopying",
     // 7: enumerations
     "align_val_t byte chars_format codecvt_mode copy_options cv_status directory_options endian errc "
     "file_type float_denorm_style float_round_style future_errc future_status io_errc launch "

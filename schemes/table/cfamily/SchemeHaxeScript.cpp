@@ -11,8 +11,8 @@ constexpr const char *Keywords[10] = {
     "final for function if implements import in inline interface macro new null operator overload "
     "override package private public return static super switch this throw true try typedef untyped "
     "using var while",
-    // 1: conditional compilation
-    "cpp cs debug else elseif end error hl if java js lua neko php python sys",
+    // 1: conditional-compilation directives
+    "else elseif end error if",
     // 2: classes
     "Any Array Bool Class Date DateTools Dynamic EReg Enum Float Int Lambda Map Math Null Reflect Std "
     "String StringBuf StringTools Sys Type UInt Void Xml",
@@ -24,10 +24,10 @@ constexpr const char *Keywords[10] = {
     "Math.NaN Math.PI",
     // 6: metadata
     ":access :allow :build :enum :final :generic :keep :native :noCompletion :overload :private :using",
-    // 7: doc-comment tags
-    "author deprecated param return see since throws",
-    // 8: empty
+    // 7: empty
     "",
+    // 8: doc-comment tags, completed after "@" in doc comments
+    "author deprecated param return see since throws",
     // 9: completion-only extras
     "",
 };

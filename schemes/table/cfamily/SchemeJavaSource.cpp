@@ -33,11 +33,11 @@ constexpr const char *Keywords[11] = {
     // 7: annotations
     "Deprecated Documented FunctionalInterface Inherited Override Repeatable Retention SafeVarargs "
     "SuppressWarnings Target",
-    // 8: doc-comment tags
+    // 8: empty
+    "",
+    // 9: doc-comment tags, completed after "@" in comments
     "author code deprecated docRoot exception hidden index inheritDoc link linkplain literal param "
     "return see serial serialData serialField since snippet summary systemProperty throws value version",
-    // 9: javadoc HTML tags
-    "a b br code em i li ol p pre strong table td th tr ul",
     // 10: completion-only extras
     "",
 };

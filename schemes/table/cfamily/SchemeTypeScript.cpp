@@ -39,15 +39,15 @@ constexpr const char *Keywords[12] = {
     "addEventListener appendChild classList createElement getAttribute getElementById "
     "getElementsByClassName getElementsByTagName innerHTML innerText preventDefault querySelector "
     "querySelectorAll removeChild removeEventListener setAttribute textContent",
-    // 9: doc-comment tags
+    // 9: JSX attributes
+    "children className dangerouslySetInnerHTML htmlFor key ref style",
+    // 10: doc-comment tags, completed after "@" in comments
     "abstract access async augments author borrows callback class classdesc constant constructs "
     "copyright default deprecated description enum event example exports external file fires function "
     "generator global hideconstructor ignore implements inheritdoc inner instance interface kind lends "
     "license listens member memberof mixes mixin module name namespace override package param private "
     "property protected public readonly requires returns see since static summary this throws todo "
     "tutorial type typedef variation version yields",
-    // 10: JSX attributes
-    "children className dangerouslySetInnerHTML htmlFor key ref style",
     // 11: completion-only extras
     "",
 };

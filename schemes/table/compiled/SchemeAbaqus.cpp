@@ -10,14 +10,14 @@ constexpr const char *Keywords[6] = {
     "amplitude boundary buckle cload contact density dload dynamic elastic element elset end expansion "
     "frequency heading include instance material node nset orientation output part plastic restart "
     "section shell solid static step surface tie",
-    // 1: keyword lines
-    "*AMPLITUDE *BOUNDARY *BUCKLE *CLOAD *CONTACT *DENSITY *DLOAD *DYNAMIC *ELASTIC *ELEMENT *ELSET *END "
-    "*EXPANSION *FREQUENCY *HEADING *INCLUDE *INSTANCE *MATERIAL *NODE *NSET *ORIENTATION *OUTPUT *PART "
-    "*PLASTIC *RESTART *SOLID *STATIC *STEP *SURFACE *TIE",
-    // 2: element types
-    "B31 C3D10 C3D20R C3D4 C3D8 C3D8R CPE4 CPS4 S3 S4 S4R T3D2",
-    // 3: output variables
-    "COORD E LE PE RF S U",
+    // 1: element types and output variables
+    "B31 C3D10 C3D20R C3D4 C3D8 C3D8R COORD CPE4 CPS4 E LE PE RF S S3 S4 S4R T3D2 U",
+    // 2: empty
+    "",
+    // 3: keyword lines, completed after "*"
+    "AMPLITUDE BOUNDARY BUCKLE CLOAD CONTACT DENSITY DLOAD DYNAMIC ELASTIC ELEMENT ELSET END EXPANSION "
+    "FREQUENCY HEADING INCLUDE INSTANCE MATERIAL NODE NSET ORIENTATION OUTPUT PART PLASTIC RESTART SOLID "
+    "STATIC STEP SURFACE TIE",
     // 4: parameter words
     "elset generate input material name nlgeom nset op type",
     // 5: functions

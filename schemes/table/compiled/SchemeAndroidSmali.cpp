@@ -18,10 +18,8 @@ constexpr const char *Keywords[12] = {
     "move-object move-result move-result-object move-result-wide mul-int neg-int new-array new-instance "
     "nop packed-switch return return-object return-void return-wide rsub-int sget sget-object "
     "sparse-switch sput sput-object sub-int throw xor-int",
-    // 2: directives
-    ".annotation .array-data .catch .catchall .class .end .enum .field .implements .line .local .locals "
-    ".method .packed-switch .param .prologue .registers .restart .source .sparse-switch .subannotation "
-    ".super",
+    // 2: empty
+    "",
     // 3: types
     "B C D F I J S V Z",
     // 4: empty
@@ -34,8 +32,9 @@ constexpr const char *Keywords[12] = {
     "",
     // 8: empty
     "",
-    // 9: empty
-    "",
+    // 9: directives, completed after "."
+    "annotation array-data catch catchall class end enum field implements line local locals method "
+    "packed-switch param prologue registers restart source sparse-switch subannotation super",
     // 10: empty
     "",
     // 11: completion-only extras

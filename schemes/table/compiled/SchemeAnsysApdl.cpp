@@ -9,19 +9,21 @@ constexpr const char *Keywords[6] = {
     // 0: star keywords
     "afun ask cfclose cfopen create del dim do dowhile else elseif end enddo endif get go if msg repeat "
     "return set status use vfill vget vput vwrite",
-    // 1: commands
-    "/AUX12 /AUX15 /AUX2 /AUX3 /CLEAR /COM /EOF /EXIT /FILNAME /GO /INPUT /NOPR /OUTPUT /POST1 /POST26 "
-    "/PREP7 /SOLU /TITLE /UNITS ALLSEL ANTYPE ASEL D DK DL EMODIF ESEL ET F FINISH K KSEL L LSEL MP N "
-    "NSEL R SAVE SOLVE V VSEL",
-    // 2: element types
-    "BEAM188 CONTA174 LINK180 MASS21 PLANE182 SHELL181 SOLID185 SOLID186 SOLID187 TARGE170",
-    // 3: analysis words
-    "ALL BUCKLE HARMIC MODAL NONE STATIC TRANS",
+    // 1: commands, element types and analysis words
+    "ALL ALLSEL ANTYPE ASEL BEAM188 BUCKLE CONTA174 D DK DL EMODIF ESEL ET F FINISH HARMIC K KSEL L "
+    "LINK180 LSEL MASS21 MODAL MP N NONE NSEL PLANE182 R SAVE SHELL181 SOLID185 SOLID186 SOLID187 SOLVE "
+    "STATIC TARGE170 TRANS V VSEL",
+    // 2: slash commands, completed after "/"
+    "AUX12 AUX15 AUX2 AUX3 CLEAR COM EOF EXIT FILNAME GO INPUT NOPR OUTPUT POST1 POST26 PREP7 SOLU TITLE "
+    "UNITS",
+    // 3: star commands, completed after "*"
+    "afun ask cfclose cfopen create del dim do dowhile else elseif end enddo endif get go if msg repeat "
+    "return set status use vfill vget vput vwrite",
     // 4: parameter words
-    "ARG1 ARG2 ARG3 ARG4 ARG5 ARG6 ARG7 ARG8 ARG9 _RETURN _STATUS",
+    "_return _status arg1 arg2 arg3 arg4 arg5 arg6 arg7 arg8 arg9",
     // 5: functions
-    "ABS( ACOS( ASIN( ATAN( ATAN2( COS( COSH( EXP( LOG( LOG10( MAX( MIN( MOD( NINT( SIGN( SIN( SINH( "
-    "SQRT( TAN( TANH(",
+    "abs( acos( asin( atan( atan2( cos( cosh( exp( log( log10( max( min( mod( nint( sign( sin( sinh( "
+    "sqrt( tan( tanh(",
 };
 
 constexpr StyleEntry Entries[] = {

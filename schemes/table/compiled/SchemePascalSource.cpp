@@ -14,14 +14,14 @@ constexpr const char *Keywords[4] = {
     "program property protected public published raise record reintroduce repeat resourcestring set shl "
     "shr string then threadvar to try type unit until uses var virtual while with xor",
     // 1: type keywords
-    "AnsiChar AnsiString Boolean Byte Cardinal Char Currency Double Extended Int64 Integer LongInt "
-    "Pointer Real ShortInt Single SmallInt String TObject Variant Word",
+    "ansichar ansistring boolean byte cardinal char currency double extended int64 integer longint "
+    "pointer real shortint single smallint string tobject variant word",
     // 2: basic functions
-    "Abs Assigned Chr Concat Copy Dec Delete Exit FillChar Format Free FreeAndNil High Inc Insert "
-    "IntToStr Length Low New Ord Pos Pred Read ReadLn SetLength SizeOf StrToInt Succ Trunc Write WriteLn",
+    "abs assigned chr concat copy dec delete exit fillchar format free freeandnil high inc insert "
+    "inttostr length low new ord pos pred read readln setlength sizeof strtoint succ trunc write writeln",
     // 3: library functions
-    "AnsiCompareText CompareStr CompareText ExtractFileName FileExists FloatToStr FormatDateTime "
-    "IntToHex LowerCase Now StrToFloat StrToIntDef Trim TrimLeft TrimRight UpperCase",
+    "ansicomparetext comparestr comparetext extractfilename fileexists floattostr formatdatetime "
+    "inttohex lowercase now strtofloat strtointdef trim trimleft trimright uppercase",
 };
 
 constexpr StyleEntry Entries[] = {

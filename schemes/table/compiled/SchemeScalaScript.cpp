@@ -16,10 +16,10 @@ constexpr const char *Keywords[7] = {
     "LazyList List Long Map Nothing Null Option Seq Set Short String StringBuilder Try Unit Vector",
     // 2: traits
     "Equals Function1 Iterable Iterator Ordered Ordering PartialFunction Product Serializable",
-    // 3: library classes
-    "Either Future List Map Option Seq Set Some Try Vector",
-    // 4: annotations
+    // 3: annotations, completed after "@"
     "deprecated inline main tailrec throws transient unchecked volatile",
+    // 4: library classes
+    "Either Future List Map Option Seq Set Some Try Vector",
     // 5: doc-comment tags
     "author constructor define deprecated example note param return see since throws todo tparam version",
     // 6: completion-only extras

@@ -20,12 +20,12 @@ constexpr const char *Keywords[9] = {
     "bit bit_vector boolean character delay_length file_open_kind integer line natural positive real "
     "severity_level side signed std_logic std_logic_vector std_ulogic std_ulogic_vector string text time "
     "unsigned width",
-    // 3: attributes
+    // 3: directives, completed after a back-quote
+    "else elsif end error if protect warning",
+    // 4: attributes, completed after a tick
     "active ascending base delayed driving driving_value event high image instance_name last_active "
     "last_event last_value left leftof length low path_name pos pred quiet range reverse_range right "
     "rightof simple_name stable succ transaction val value",
-    // 4: empty
-    "",
     // 5: standard functions
     "endfile falling_edge read readline resize rising_edge shift_left shift_right std_match to_bit "
     "to_bitvector to_integer to_signed to_stdlogicvector to_stdulogic to_stdulogicvector to_unsigned "

@@ -15,8 +15,8 @@ constexpr const char *Keywords[1] = {
 
 constexpr StyleEntry Entries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
-    {.styleNumbers = Styles(40), .stringId = 63389, .name = u"Header 1", .defaultValue = u"bold; fore:#FF0080"},
-    {.styleNumbers = Styles(41), .stringId = 63390, .name = u"Header 2", .defaultValue = u"bold; fore:#FF0080"},
+    {.styleNumbers = Styles(40, 46), .stringId = 63389, .name = u"Header 1", .defaultValue = u"bold; fore:#FF0080"},
+    {.styleNumbers = Styles(41, 47), .stringId = 63390, .name = u"Header 2", .defaultValue = u"bold; fore:#FF0080"},
     {.styleNumbers = Styles(42), .stringId = 63391, .name = u"Header 3", .defaultValue = u"bold; fore:#B000B0"},
     {.styleNumbers = Styles(43), .stringId = 63392, .name = u"Header 4", .defaultValue = u"bold; fore:#B000B0"},
     {.styleNumbers = Styles(44), .stringId = 63393, .name = u"Header 5", .defaultValue = u"bold; fore:#B000B0"},

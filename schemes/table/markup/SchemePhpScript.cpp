@@ -43,9 +43,8 @@ constexpr const char *Keywords[16] = {
     "file_get_contents file_put_contents implode in_array intval is_array is_null is_numeric is_string "
     "json_decode json_encode preg_match preg_replace printf sprintf str_contains str_replace strlen "
     "strpos strtolower strtoupper substr trim var_dump",
-    // 8: doc-comment tags
-    "api author copyright deprecated example filesource ignore internal license link method package "
-    "param property return see since throws todo uses var version",
+    // 8: empty
+    "",
     // 9: empty
     "",
     // 10: void HTML elements
@@ -64,15 +63,9 @@ constexpr const char *Keywords[16] = {
     "String Symbol SyntaxError TextDecoder TextEncoder TypeError URIError URL URLSearchParams "
     "Uint16Array Uint32Array Uint8Array Uint8ClampedArray WeakMap WeakRef WeakSet WebAssembly Worker "
     "console document globalThis window",
-    // 14: HTML tags
-    "a abbr acronym address applet area article aside audio b base basefont bdi bdo big blockquote body "
-    "br button canvas caption center cite code col colgroup data datalist dd del details dfn dialog dir "
-    "div dl dt em embed fieldset figcaption figure font footer form frame frameset h1 h2 h3 h4 h5 h6 "
-    "head header hgroup hr html i iframe img input ins kbd label legend li link main map mark marquee "
-    "math menu meta meter nav noframes noscript object ol optgroup option output p param picture pre "
-    "progress q rp rt ruby s samp script search section select slot small source span strike strong "
-    "style sub summary sup svg table tbody td template textarea tfoot th thead time title tr track tt u "
-    "ul var video wbr",
+    // 14: doc-comment tags, completed after "@" in comments
+    "api author copyright deprecated example filesource ignore internal license link method package "
+    "param property return see since throws todo uses var version",
     // 15: completion-only extras
     "",
 };

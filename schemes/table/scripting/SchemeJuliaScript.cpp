@@ -25,11 +25,11 @@ constexpr const char *Keywords[8] = {
     "findfirst( first( get( haskey( isa( isempty( isnothing( join( keys( last( length( map( max( min( "
     "ones( print( println( push!( reduce( repr( reverse( round( show( size( sort( split( string( sum( "
     "throw( typeof( values( zeros(",
-    // 5: macros
+    // 5: modules
+    "Base Core Dates Distributed LinearAlgebra Pkg Printf Random Statistics Test",
+    // 6: macros, completed after "@"
     "assert async benchmark code_warntype debug doc elapsed enum error inbounds info inline kwdef "
     "macroexpand noinline show simd spawn sprintf static test testset threads time warn",
-    // 6: modules
-    "Base Core Dates Distributed LinearAlgebra Pkg Printf Random Statistics Test",
     // 7: completion-only extras
     "",
 };

@@ -14,7 +14,7 @@ constexpr const char *Keywords[13] = {
     "basestring bool bytearray bytes complex dict float frozenset int list long memoryview object range "
     "set slice str tuple type unicode xrange",
     // 2: constants
-    "Ellipsis False None NotImplemented True __debug__ __main__ cls self",
+    "Ellipsis False None NotImplemented True __debug__ __main__ self",
     // 3: built-in functions
     "__import__( abs( aiter( all( anext( any( ascii( bin( breakpoint( callable( chr( classmethod( "
     "compile( delattr( dir( divmod( enumerate( eval( exec( filter( format( getattr( globals( hasattr( "

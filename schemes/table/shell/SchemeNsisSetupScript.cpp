@@ -33,11 +33,8 @@ constexpr const char *Keywords[6] = {
     "UnRegDLL Unicode UninstPage UninstallButtonText UninstallCaption UninstallIcon UninstallSubCaption "
     "UninstallText VIAddVersionKey VIFileVersion VIProductVersion Var WindowIcon WriteINIStr WriteRegBin "
     "WriteRegDWORD WriteRegExpandStr WriteRegStr WriteUninstaller XPStyle",
-    // 2: variables
-    "$0 $1 $2 $3 $4 $5 $6 $7 $8 $9 $APPDATA $CMDLINE $COMMONFILES $DESKTOP $EXEDIR $EXEFILE $EXEPATH "
-    "$HWNDPARENT $INSTDIR $LANGUAGE $LOCALAPPDATA $OUTDIR $PLUGINSDIR $PROGRAMFILES $PROGRAMFILES32 "
-    "$PROGRAMFILES64 $QUICKLAUNCH $R0 $R1 $R2 $R3 $R4 $R5 $R6 $R7 $R8 $R9 $SMPROGRAMS $SMSTARTUP "
-    "$STARTMENU $SYSDIR $TEMP $WINDIR",
+    // 2: empty
+    "",
     // 3: labels and constants
     "HKCC HKCR HKCU HKDD HKEY_CLASSES_ROOT HKEY_CURRENT_CONFIG HKEY_CURRENT_USER HKEY_LOCAL_MACHINE "
     "HKEY_USERS HKLM HKU IDABORT IDCANCEL IDIGNORE IDNO IDOK IDRETRY IDYES MB_ICONEXCLAMATION "
@@ -51,8 +48,10 @@ constexpr const char *Keywords[6] = {
     "!finalize !getdllversion !if !ifdef !ifmacrodef !ifmacrondef !ifndef !include !insertmacro !macro "
     "!macroend !makensis !packhdr !pragma !searchparse !searchreplace !system !tempfile !undef !verbose "
     "!warning",
-    // 5: completion-only extras
-    "",
+    // 5: variables, completed after "$"
+    "0 1 2 3 4 5 6 7 8 9 APPDATA CMDLINE COMMONFILES DESKTOP EXEDIR EXEFILE EXEPATH HWNDPARENT INSTDIR "
+    "LANGUAGE LOCALAPPDATA OUTDIR PLUGINSDIR PROGRAMFILES PROGRAMFILES32 PROGRAMFILES64 QUICKLAUNCH R0 "
+    "R1 R2 R3 R4 R5 R6 R7 R8 R9 SMPROGRAMS SMSTARTUP STARTMENU SYSDIR TEMP WINDIR",
 };
 
 constexpr StyleEntry Entries[] = {

@@ -31,7 +31,7 @@ constexpr const char *Keywords[7] = {
     "move mp mv ni nv popd ps pushd pwd r rd ren ri rm rmdir rni rp rv sajb sc select set sl sleep sort "
     "sp spps start sv tee type where write",
     // 4: predefined variables
-    "$ ? ^ _ args consolefilename error event eventargs eventsubscriber executioncontext false foreach "
+    "args consolefilename error event eventargs eventsubscriber executioncontext false foreach "
     "home host input lastexitcode matches myinvocation nestedpromptlevel null pid profile "
     "psboundparameters pscmdlet pscommandpath psculture psdebugcontext pshome psitem psscriptroot "
     "psuiculture psversiontable pwd sender shellid stacktrace switch this true",

@@ -8,7 +8,7 @@ namespace {
 constexpr const char *Keywords[2] = {
     // 0: keywords and constants
     "FALSE Inf NA NA_character_ NA_complex_ NA_integer_ NA_real_ NULL NaN TRUE break else for function "
-    "if in next repeat return while",
+    "if in next repeat while",
     // 1: library functions
     "abs( apply( as.character( as.numeric( c( cat( cbind( colnames( data.frame( dim( exists( factor( "
     "function( grepl( gsub( head( if( ifelse( is.na( lapply( length( library( list( matrix( max( mean( "

@@ -6,14 +6,16 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[4] = {
-    // 0: keywords
-    "Abort Assign Block1 Block2 Close Convert Copy CopyIntoNewFile Create Cut Exit ExitIfNo Goto IfEqual "
-    "IfGreater Inc Insert InsertFile Label Move NextFile Open Paste Read ReadLn Remove Save SaveAs Write "
-    "Write2 XOR",
+    // 0: template keywords
+    "applies_to begin big-endian description end endsection fixed_start little-endian multiple read-only "
+    "requires section template",
     // 1: types
-    "int16 int32 int64 int8 string uint16 uint32 uint8",
-    // 2: commands
-    "currentpos eof filesize getuserinput goto jumpto messagebox retrieve terminate",
+    "int16 int32 int64 int8 string uint16 uint32 uint8 zstring",
+    // 2: script commands
+    "abort assign block block1 block2 close convert copy copyintonewfile create currentpos cut endif eof "
+    "exit exitifno filesize getuserinput goto ifequal ifgreater inc insert insertfile jumpto label "
+    "messagebox move nextfile open paste read readln remove retrieve save saveas terminate write write2 "
+    "xor",
     // 3: option words
     "MatchCase Off On Unicode Whole",
 };

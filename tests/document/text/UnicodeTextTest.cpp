@@ -53,15 +53,43 @@ TEST(Utf16ToUtf8, TrailingLoneSurrogateBecomesReplacementCharacter) {
     }
 }
 
-TEST(Utf16ToUtf8, InnerSurrogateCombinesWithNextUnit) {
-    // A surrogate is paired with whatever unit follows it; lengths agree.
-    const char16_t units[] = {0xD83D, 0xDE00, 0xDC00, u'x', u'y'};
-    const std::u16string_view view(units, 5);
-    char out[16];
-    const std::size_t written = EncodeUtf16AsUtf8(view, out, sizeof(out));
-    EXPECT_EQ(written, Utf8LengthOfUtf16(view));
-    EXPECT_EQ(written, 4u + 4u + 1u);
-    EXPECT_EQ(std::string(out, 4), "\xF0\x9F\x98\x80");
+// A surrogate outside a lead-trail pair becomes U+FFFD and the unit after it
+// is converted on its own (it used to be swallowed into a made-up character).
+TEST(Utf16ToUtf8, InnerLoneSurrogateBecomesReplacementCharacter) {
+    struct Case {
+        std::u16string units;
+        std::string bytes;
+    } const cases[] = {
+        {{0xD83D, 0xDE00, 0xDC00, u'x', u'y'}, "\xF0\x9F\x98\x80\xEF\xBF\xBDxy"},
+        {{u'a', 0xD83D, u'x'}, "a\xEF\xBF\xBDx"},
+        {{0xDE00, 0xD83D, u'x'}, "\xEF\xBF\xBD\xEF\xBF\xBDx"},
+        {{0xD83D, 0xD83D, 0xDE00}, "\xEF\xBF\xBD\xF0\x9F\x98\x80"},
+    };
+    for (const Case &c : cases) {
+        char out[16];
+        const std::size_t written = EncodeUtf16AsUtf8(c.units, out, sizeof(out));
+        EXPECT_EQ(std::string(out, written), c.bytes);
+        EXPECT_EQ(Utf8LengthOfUtf16(c.units), c.bytes.size());
+        EXPECT_EQ(Utf8StringFromWide(c.units), c.bytes);
+        EXPECT_FALSE(IsWellFormedUtf16(c.units));
+    }
+}
+
+// The string form converts every unit, NUL units too, with the rule of the
+// buffer form; runs of ASCII of any length and position convert alike.
+TEST(Utf16ToUtf8, StringFormKeepsNulsAndAgreesWithTheBufferForm) {
+    EXPECT_EQ(Utf8StringFromWide(std::u16string_view(u"ab\0cd", 5)), std::string("ab\0cd", 5));
+    EXPECT_EQ(Utf8StringFromWide(u""), "");
+    const std::u16string pieces[] = {u"a", u"\u00E9", u"\u20AC", u"\U0001F600", u"abcd"};
+    std::u16string units;
+    for (int i = 0; i < 40; i++) {
+        units += pieces[(i * 7) % 5];
+        char out[256];
+        const std::size_t written = EncodeUtf16AsUtf8(units, out, sizeof(out));
+        EXPECT_EQ(Utf8StringFromWide(units), std::string(out, written)) << i;
+        EXPECT_EQ(WideStringFromUtf8(std::string(out, written)), units) << i;
+        EXPECT_TRUE(IsWellFormedUtf16(units));
+    }
 }
 
 TEST(Utf8ToUtf16, EncodeCodePointWritesFormAndNul) {

@@ -83,7 +83,7 @@ bool NamesThisProgram(const std::wstring &file) {
 
 std::wstring CurrentFolder() {
     const std::wstring &path = CurrentDocument().path;
-    return path.empty() ? std::wstring() : FolderOf(path);
+    return std::wstring(FolderPart(path));
 }
 
 // What the dialog leaves for after it has closed: a new instance of this program.

@@ -113,18 +113,18 @@ private:
     Schemes::SchemeEngine *&engine;
 };
 
-class IniFileStore : public Schemes::IniStore {
+class IniFileStore : public IniStore {
 public:
     bool FileExists(std::u16string_view path) override {
         const DWORD attributes = GetFileAttributesW(ToWide(path).c_str());
         return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
     }
-    std::optional<Schemes::IniLines> ReadSection(std::u16string_view path, std::u16string_view section) override {
+    std::optional<IniLines> ReadSection(std::u16string_view path, std::u16string_view section) override {
         if (!FileExists(path))
             return std::nullopt;
         return IniFile(ToWide(path)).ReadSection(ToWide(section));
     }
-    bool WriteSection(std::u16string_view path, std::u16string_view section, const Schemes::IniLines &lines) override {
+    bool WriteSection(std::u16string_view path, std::u16string_view section, const IniLines &lines) override {
         return IniFile(ToWide(path)).WriteSection(ToWide(section), lines);
     }
     bool PrepareFile(std::u16string_view path) override { return IniFile(ToWide(path)).Prepare(); }

@@ -1,0 +1,41 @@
+#include "document/text/DecimalNumber.h"
+
+#include <cstdint>
+#include <limits>
+
+#include "document/text/AsciiCharacters.h"
+
+namespace Tessera::Internal {
+
+std::optional<DecimalReading> ReadDecimal(std::u16string_view text) noexcept {
+    std::size_t i = 0;
+    while (i < text.size() && IsAsciiWhitespace(text[i]))
+        i++;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
+        negative = text[i] == u'-';
+        i++;
+    }
+    if (i >= text.size() || !IsAsciiDigit(text[i]))
+        return std::nullopt;
+    // The magnitude stops growing one past the largest it can stand for.
+    constexpr std::int64_t limit = static_cast<std::int64_t>(std::numeric_limits<int>::max()) + 1;
+    std::int64_t magnitude = 0;
+    for (; i < text.size() && IsAsciiDigit(text[i]); i++) {
+        magnitude = magnitude * 10 + (text[i] - u'0');
+        if (magnitude > limit)
+            magnitude = limit;
+    }
+    const std::int64_t value = negative ? -magnitude : magnitude;
+    const std::int64_t saturated = value > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : value;
+    return DecimalReading{.value = static_cast<int>(saturated), .end = i};
+}
+
+std::optional<int> ParseDecimal(std::u16string_view text) noexcept {
+    const std::optional<DecimalReading> reading = ReadDecimal(text);
+    if (!reading)
+        return std::nullopt;
+    return reading->value;
+}
+
+} // namespace Tessera::Internal

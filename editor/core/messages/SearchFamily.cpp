@@ -1,0 +1,108 @@
+// The search messages: finding text in a range, in the target and from the
+// search anchor, replacing the target, reading ranges, regular-expression
+// groups and the target's text, and selecting further occurrences.
+#include "document/TextDocument.h"
+#include "editor/core/EditorCore.h"
+#include "editor/core/MessageArguments.h"
+
+namespace Tessera::Internal {
+
+bool EditorCore::ResolveCopyRange(Position start, Position &end) const {
+    const Position length = document->Length();
+    if (end == -1)
+        end = length;
+    return start >= 0 && start <= end && end <= length;
+}
+
+MessageResult EditorCore::CopyTextRange(char *buffer, Position start, Position end) const {
+    // A reversed or out-of-range request copies nothing: the caller's
+    // buffer gets an empty string at its start and nothing before it.
+    if (!ResolveCopyRange(start, end)) {
+        buffer[0] = '\0';
+        return 0;
+    }
+    return CopyDocumentBytes(buffer, start, end);
+}
+
+Position EditorCore::CopyStyledTextRange(char *buffer, Position start, Position end) const {
+    // As for plain text: an unusable range gives two empty strings.
+    if (!ResolveCopyRange(start, end)) {
+        buffer[0] = '\0';
+        buffer[1] = '\0';
+        return 0;
+    }
+    const Position count = end - start;
+    document->Storage().CopyStyles(buffer, start, count);
+    buffer[count] = '\0';
+    CopyDocumentBytes(buffer + count + 1, start, end);
+    return count;
+}
+
+MessageAnswer EditorCore::ServeSearch(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam) {
+    const Position position = SignedArgument(wParam);
+    switch (message) {
+    case ECM_GET_TEXT_RANGE: {
+        auto *range = AddressOf<TextRangeRecord>(lParam);
+        if (!range || !range->text)
+            return 0;
+        return CopyTextRange(range->text, range->start, range->end);
+    }
+    case ECM_GET_STYLED_TEXT_RANGE: {
+        auto *range = AddressOf<TextRangeRecord>(lParam);
+        if (!range || !range->text)
+            return 0;
+        return CopyStyledTextRange(range->text, range->start, range->end);
+    }
+    case ECM_FIND_TEXT: {
+        auto *request = AddressOf<FindTextRecord>(lParam);
+        if (!request || !request->text)
+            return -1;
+        return FindText(static_cast<int>(wParam), *request);
+    }
+    case ECM_FIND_IN_TARGET: {
+        const char *text = AddressOf<const char>(lParam);
+        if (!text)
+            return -1;
+        return FindInTarget(text, position);
+    }
+    case ECM_FIND_NEXT_FROM_ANCHOR:
+    case ECM_FIND_PREVIOUS_FROM_ANCHOR: {
+        const char *text = AddressOf<const char>(lParam);
+        if (!text)
+            return -1;
+        return FindFromAnchor(message, static_cast<int>(wParam), text);
+    }
+    case ECM_REPLACE_TARGET:
+    case ECM_REPLACE_TARGET_REGEX:
+    case ECM_REPLACE_TARGET_TRIMMED: {
+        const char *text = AddressOf<const char>(lParam);
+        if (!text && position != 0)
+            return 0;
+        const MessageResult result = ReplaceTargetRange(message, text ? position : 0, text ? text : "");
+        AfterStep();
+        return result;
+    }
+    case ECM_GET_REGEX_GROUP_TEXT:
+        return RegexGroupText(AddressOf<char>(lParam), static_cast<int>(wParam));
+    case ECM_COPY_TARGET_TEXT: {
+        const Position start = targetStart.position;
+        const Position end = targetEnd.position;
+        char *buffer = AddressOf<char>(lParam);
+        if (end <= start)
+            return 0;
+        if (buffer)
+            CopyDocumentBytes(buffer, start, end);
+        return end - start;
+    }
+    case ECM_SELECT_NEXT_OCCURRENCE:
+        SelectOccurrences(false);
+        return AfterStep();
+    case ECM_SELECT_EVERY_OCCURRENCE:
+        SelectOccurrences(true);
+        return AfterStep();
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace Tessera::Internal

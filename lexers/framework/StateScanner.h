@@ -1,0 +1,297 @@
+// The one scanning loop of the state-machine colourisers (every C-family
+// lexer but C/C++): each character is handled by the current state's rule
+// (again, in the new state, while a rule asks for it), then the
+// per-character tail counts it as visible, records it as the previous
+// significant character when its state is above the lexer's comment and
+// task-marker styles, and writes the line state at each line end.
+//
+// A colouriser derives from StateScanner<Itself> and provides
+//     Step Dispatch();   // the current state's rule
+//     void EndLine();    // at the last character of a line: write its state
+// and, when it keeps per-line values that a line start resets,
+//     void StartLine();  // before the first character of each line
+#pragma once
+
+#include <cassert>
+#include <cstddef>
+#include <vector>
+
+#include "document/Positions.h"
+#include "document/text/AsciiCharacters.h"
+#include "lexers/framework/BraceFolder.h"
+#include "lexers/framework/CharacterPredicates.h"
+#include "lexers/framework/CharacterSets.h"
+#include "lexers/framework/ScanContext.h"
+#include "lexers/framework/StateStack.h"
+#include "lexers/framework/TextAccessor.h"
+
+namespace Tessera::Internal {
+
+// How a state's rule ends.
+enum class Step {
+    Done,    // the tail runs for the current character
+    Again,   // the (new) current character is handled in the (new) state
+    Skipped, // the context has moved on by itself (a task marker)
+};
+
+// Comment text that no rule looks at: not a possible end, tag, markup or
+// task-marker capital, and no line end.
+constexpr bool IsPlainCommentChar(int ch) noexcept {
+    return ch != 0 && !IsAsciiUpper(ch) && !IsLineEndChar(ch) && !IsCharOneOf(ch, "*/@{}<>");
+}
+
+// String text that no rule looks at: no quote, backslash, '$', '/' or line
+// end.
+constexpr bool IsPlainStringChar(int ch) noexcept {
+    return ch != 0 && !IsLineEndChar(ch) && !IsCharOneOf(ch, "'\"`\\$/");
+}
+
+// The shared per-character loop of a state-machine colouriser (see above).
+template <typename Derived>
+class StateScanner {
+public:
+    StateScanner(const StateScanner &) = delete;
+    StateScanner &operator=(const StateScanner &) = delete;
+
+    void Run() {
+        Derived &derived = static_cast<Derived &>(*this);
+        while (context.More()) {
+            if (resumeState >= 0) {
+                context.SetState(resumeState);
+                resumeState = -1;
+            }
+            if (context.atLineStart)
+                derived.StartLine();
+            Step step = Step::Again;
+            Position at = context.currentPosition;
+            int still = 0;
+            while (step == Step::Again) {
+                step = derived.Dispatch();
+                if (context.currentPosition != at) {
+                    at = context.currentPosition;
+                    still = 0;
+                } else if (++still >= MaxRounds) {
+                    break;
+                }
+            }
+            if (step == Step::Skipped)
+                continue;
+            Tail();
+        }
+        context.Complete();
+    }
+
+    // Nothing to reset at a line start unless the colouriser says so.
+    void StartLine() noexcept {}
+
+protected:
+    // significantAbove: the highest style whose characters are not
+    // significant (comments, doc tags, task markers).
+    StateScanner(Position start, Position length, int initialStyle, TextAccessor &accessor_, int significantAbove_)
+        : accessor(accessor_), context(start, length, initialStyle, accessor_), significantAbove(significantAbove_) {}
+
+    // What the tail records of a character; also for the characters a rule
+    // passes without the tail, so that a restart at the next line start finds
+    // the token before it as a whole pass holds it.
+    void NoteSignificant(int ch, int style) noexcept {
+        if (style > significantAbove) {
+            previousSignificant = ch;
+            previousStyle = style;
+        }
+    }
+
+    // Does for the current character what the loop's tail does (counts it,
+    // notes it, ends its line) and moves on to the next: for rules that take
+    // several characters at once.
+    void PassWithTail() { Tail(); }
+    void PassWithTail(int count) {
+        for (int i = 0; i < count && context.More(); i++)
+            Tail();
+    }
+
+    // Styles the current character alone with the style; the next one is
+    // handled in the state given.
+    Step Single(int style, int nextState) {
+        context.SetState(style);
+        resumeState = nextState;
+        return Step::Done;
+    }
+
+    // Moves over a character inside a token that is neither blank nor a
+    // line end (the caller knows which), counting it as visible.
+    void PassCharacter() {
+        visible++;
+        context.Advance();
+    }
+
+    // Styles the current character and the count - 1 after it (none of them
+    // a line end) with the style and goes on at once in the next state,
+    // without the tail for them.
+    Step PassAndContinue(int style, int count, int nextState) {
+        NoteSignificant(context.CharAtOffset(count - 1), style);
+        context.SetState(style);
+        context.Advance(count);
+        context.SetState(nextState);
+        return Step::Again;
+    }
+
+    // Moves over the characters after the current one while the test holds
+    // for the next, within the line and the range, doing for each what the
+    // tail does; the caller's Done then runs the tail for the last one.
+    template <typename Test>
+    void PassRun(Test test) {
+        const int state = context.state;
+        while (test(context.nextChar) && !context.atLineEnd &&
+               context.currentPosition + context.width < context.endPosition) {
+            const int ch = context.currentChar;
+            if (!IsAsciiWhitespace(ch)) {
+                visible++;
+                NoteSignificant(ch, state);
+            }
+            context.Advance();
+        }
+    }
+
+    // A comment character that no other rule took: plain text passes in one
+    // run, capitals may start a task marker.
+    Step CommentText(int commentStart, int taskStyle) {
+        if (IsPlainCommentChar(context.currentChar)) {
+            PassRun(IsPlainCommentChar);
+            return Step::Done;
+        }
+        return HighlightTaskMarker(context, visible, commentStart, taskStyle) ? Step::Skipped : Step::Done;
+    }
+
+    // A name character: the ASCII ones after it pass in one run.
+    Step NameText() {
+        PassRun(IsAsciiIdentifierChar);
+        return Step::Done;
+    }
+
+    // Whether the current character goes on a number: letters, digits and
+    // '_', a sign after an exponent letter, and '.' unless another '.'
+    // follows (so 1..2 is a number, a range operator and a number).
+    bool NumberGoesOn() const noexcept {
+        const int ch = context.currentChar;
+        if (IsAsciiIdentifierChar(ch))
+            return true;
+        if (ch == '+' || ch == '-')
+            return IsCharOneOf(context.previousChar, "eEpP");
+        return ch == '.' && context.nextChar != '.';
+    }
+
+    // A number character, or the number's end: the character is then
+    // handled in the default state 0.
+    Step NumberCharacter() {
+        if (NumberGoesOn())
+            return Step::Done;
+        context.SetState(0);
+        return Step::Again;
+    }
+
+    // A regular-expression literal starts at the current character.
+    void StartRegex() noexcept {
+        inCharacterClass = false;
+        inRegexFlags = false;
+    }
+
+    // A character of a regular-expression literal: '\' takes the next
+    // character (never a line end), [...] is a class, a '/' outside one
+    // closes the literal and the lower-case letters after it are its flags;
+    // the first other character after them is handled in the default state 0.
+    Step RegexCharacter() {
+        const int ch = context.currentChar;
+        if (inRegexFlags) {
+            if (IsAsciiLower(ch))
+                return Step::Done;
+            context.SetState(0);
+            return Step::Again;
+        }
+        if (ch == '\\') {
+            if (!IsLineEndChar(context.nextChar))
+                PassCharacter();
+        } else if (ch == '[') {
+            inCharacterClass = true;
+        } else if (ch == ']') {
+            inCharacterClass = false;
+        } else if (ch == '/' && !inCharacterClass) {
+            inRegexFlags = true;
+        }
+        return Step::Done;
+    }
+
+    // "//" starts a line comment at its first '/'; the line is a comment
+    // line when nothing visible came before it.
+    void StartLineComment(int state, int &commentStart, int &lineType) {
+        commentStart = visible;
+        if (visible == 0)
+            lineType = BraceLineComment;
+        context.SetState(state);
+    }
+
+    // "/*" starts a block comment, both characters passed without counting
+    // as visible; "/**" not followed by another '*' is the doc form. The
+    // character after them is handled in the comment state.
+    Step StartBlockComment(int state, int docState, int &commentStart) {
+        commentStart = visible;
+        context.SetState(state);
+        context.Advance(2);
+        if (context.currentChar == '*' && context.nextChar != '*')
+            context.ChangeState(docState);
+        return Step::Again;
+    }
+
+    // The packed interpolation stack for a line state, shifted into place;
+    // only the innermost entries a line state holds are kept, in memory too,
+    // so that a restart at the next line reads back what a whole pass has.
+    static int PackInnermost(std::vector<int> &stack, int shift) {
+        if (stack.empty())
+            return 0;
+        if (stack.size() > StackKept)
+            stack.erase(stack.begin(), stack.end() - static_cast<std::ptrdiff_t>(StackKept));
+        return PackStateStack(stack) << shift;
+    }
+
+    TextAccessor &accessor;
+    ScanContext context;
+    int resumeState = -1; // the state after the current single-character token
+    int visible = 0;      // non-blank characters so far on the line
+    int previousSignificant = 0;
+    int previousStyle = 0;
+
+private:
+    // The per-character tail (see above), then one character forward.
+    void Tail() {
+        const int ch = context.currentChar;
+        if (!IsAsciiWhitespace(ch)) {
+            visible++;
+            NoteSignificant(ch, context.state);
+        }
+        if (context.atLineEnd) {
+            static_cast<Derived &>(*this).EndLine();
+            visible = 0;
+            CheckInvariants();
+        }
+        context.Advance();
+    }
+
+    // Debug builds: states are style bytes and nothing is styled ahead of
+    // the current character.
+    void CheckInvariants() const noexcept {
+        assert(context.state >= 0 && context.state <= 0xFF);
+        assert(resumeState >= -1 && resumeState <= 0xFF);
+        assert(accessor.StyledEnd() <= context.currentPosition);
+    }
+
+    // Rounds of handling one character without moving on; the rules need at
+    // most a few, the bound only keeps a mistaken one from looping.
+    static constexpr int MaxRounds = 8;
+    // The entries PackStateStack keeps.
+    static constexpr std::size_t StackKept = 4;
+
+    int significantAbove;
+    bool inCharacterClass = false; // of a regular expression
+    bool inRegexFlags = false;     // after its closing '/'
+};
+
+} // namespace Tessera::Internal

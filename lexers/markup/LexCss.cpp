@@ -1,0 +1,532 @@
+// The style-sheet colouriser: one pass with a scan context, deciding what a
+// name is from the nesting it stands in (selector, declaration, value,
+// parentheses, attribute selector) and from what comes before and after it,
+// and writing fold levels and the nesting of each line as lines end.
+#include "lexers/markup/LexCss.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "document/lexing/FoldLevel.h"
+#include "lexers/framework/CharacterPredicates.h"
+#include "lexers/framework/CharacterReader.h"
+#include "lexers/framework/CharacterSets.h"
+#include "lexers/framework/KeywordSet.h"
+#include "lexers/framework/ScanContext.h"
+#include "lexers/framework/ScanningHelpers.h"
+#include "lexers/framework/TextAccessor.h"
+
+namespace Tessera::Internal {
+namespace {
+
+// Names are looked up by their first characters: the buffer and a NUL.
+constexpr std::size_t NameBufferSize = 48;
+
+// The states up to this one are comments, blanks and one-character tokens,
+// which do not count as the significant text before a token.
+constexpr int LastInsignificantState = CssCdoCdc;
+
+// Escapes take up to six hex digits; a unicode range up to six after "U+"
+// and after each "-".
+constexpr int EscapeHexBudget = 6;
+constexpr int UnicodeRangeBudget = 7;
+
+constexpr bool IsNameChar(int ch) noexcept {
+    return IsIdentifierOrHighChar(ch) || ch == '-';
+}
+
+// A character that may follow a sigil ("-", "@", "$", ":", "::") as a name.
+constexpr bool IsNameStart(int ch) noexcept {
+    return IsIdentifierStartOrHighChar(ch) || ch == '-';
+}
+
+constexpr bool IsPropertyStyle(int style) noexcept {
+    return style == CssProperty || style == CssUnknownProperty;
+}
+
+// A counter that stops at the largest value its line-state field holds, so
+// that deeper nesting never spills into the neighbouring fields and a call
+// that starts on a later line reads what a full pass carries.
+constexpr int Raised(int value, int maximum) noexcept {
+    return std::min(value + 1, maximum);
+}
+
+constexpr int Lowered(int value) noexcept {
+    return value > 0 ? value - 1 : 0;
+}
+
+// One colourise call.
+class CssColouriser {
+public:
+    CssColouriser(Position start, Position length, int initialStyle, const KeywordLists &lists_,
+                  TextAccessor &accessor_)
+        : accessor(accessor_), document(accessor_.Document()), lists(lists_),
+          dialect(accessor_.PropertyNumber("lexer.lang", 10, 0)),
+          folding((accessor_.PropertyNumber("fold", 4, 0) & 1) != 0), sc(start, length, initialStyle, accessor_) {
+        const Line line = sc.currentLine;
+        if (line > 0) {
+            levelNext = CarriedFoldLevel(document.FoldLevelOfLine(line - 1));
+            const int lineState = document.LineStateOfLine(line - 1);
+            inValue = (lineState & CssLineInValue) != 0;
+            inAttribute = (lineState & CssLineInAttribute) != 0;
+            mathDepth = (lineState >> CssMathDepthShift) & CssMathDepthMax;
+            parenDepth = (lineState >> CssParenDepthShift) & CssParenDepthMax;
+            pseudoParenDepth = (lineState >> CssPseudoParenDepthShift) & CssPseudoParenDepthMax;
+        }
+        levelCurrent = levelNext;
+        if (start > 0 && initialStyle <= LastInsignificantState) {
+            const Position found =
+                FindPreviousSignificant(accessor, start, LastInsignificantState, lastChar, lastStyle);
+            // A double-byte character counts as itself, as in a full pass.
+            if (lastStyle > LastInsignificantState)
+                lastChar = CharacterReader(accessor).Holding(found);
+        }
+    }
+
+    void Run() {
+        for (; sc.More(); sc.Advance()) {
+            if (sc.atLineStart)
+                levelCurrent = levelNext;
+            while (!Handle()) {
+            }
+            if (sc.state > LastInsignificantState) {
+                lastChar = sc.currentChar;
+                lastStyle = sc.state;
+            }
+            if (sc.atLineEnd)
+                EndLine();
+        }
+        sc.Complete();
+    }
+
+private:
+    // Runs the current state's handler on the current character; false when
+    // it handed the character to another state without taking it.
+    bool Handle() {
+        if (endsBefore) {
+            // The previous character closed a token that it belongs to.
+            endsBefore = false;
+            sc.SetState(CssDefault);
+        }
+        switch (sc.state) {
+        case CssDefault:
+            return HandleDefault();
+        case CssLineComment:
+        case CssLineDocComment:
+            if (sc.atLineStart)
+                return EndToken();
+            TakeWhileNext([](int) { return true; });
+            return true;
+        case CssBlockComment:
+        case CssBlockDocComment:
+            if (sc.currentChar == '*' && sc.nextChar == '/') {
+                levelNext--;
+                sc.Advance();
+                endsBefore = true;
+            } else {
+                TakeWhileNext([](int ch) { return ch != '*'; });
+            }
+            return true;
+        case CssCdoCdc:
+        case CssOperator:
+        case CssMathOperator:
+            return EndToken();
+        case CssNumber:
+            return HandleNumber();
+        case CssUnicodeRange:
+            return HandleUnicodeRange();
+        case CssEscapeSequence:
+            hexBudget--;
+            if (hexBudget > 0 && IsHexDigit(sc.currentChar))
+                return true;
+            sc.SetState(escapeReturn);
+            return false;
+        case CssSingleQuotedString:
+        case CssDoubleQuotedString:
+        case CssUrl:
+            return HandleString();
+        case CssNumberName:
+        case CssVariable:
+        case CssAtRule:
+        case CssIdentifier:
+        case CssPseudoClass:
+        case CssPseudoElement:
+            if (!IsNameChar(sc.currentChar))
+                return EndName();
+            TakeWhileNext(IsNameChar);
+            return true;
+        default:
+            return true;
+        }
+    }
+
+    // Takes the following characters of the line while they pass the test,
+    // for runs that need no handling of their own; the last character of a
+    // line is always left to the main loop, which ends the line.
+    template <typename Test>
+    void TakeWhileNext(Test test) {
+        while (!sc.atLineEnd && sc.More() && test(sc.nextChar))
+            sc.Advance();
+    }
+
+    // Styles the token before the current character and hands the character
+    // to the default state.
+    bool EndToken() {
+        sc.SetState(CssDefault);
+        return false;
+    }
+
+    void StartName(int state) {
+        charBeforeWord = lastChar;
+        sc.SetState(state);
+    }
+
+    bool HandleDefault() {
+        const int c = sc.currentChar;
+        const int n = sc.nextChar;
+        if (c == '/' && (n == '/' || n == '*')) {
+            sc.SetState(n == '/' ? CssLineComment : CssBlockComment);
+            if (n == '*')
+                levelNext++;
+            sc.Advance();
+            if (sc.nextChar == '!' || sc.nextChar == n)
+                sc.ChangeState(n == '/' ? CssLineDocComment : CssBlockDocComment);
+        } else if (c == '\'' || c == '"') {
+            sc.SetState(c == '\'' ? CssSingleQuotedString : CssDoubleQuotedString);
+        } else if (IsAsciiDigit(c) || (c == '.' && IsAsciiDigit(n))) {
+            sc.SetState(CssNumber);
+        } else if (c == '#' && IsHexDigit(n) && (inValue || pseudoParenDepth < parenDepth)) {
+            sc.SetState(CssNumber);
+        } else if ((c == 'u' || c == 'U') && n == '+' && inValue && (lastChar == ':' || lastChar == ',') &&
+                   (IsHexDigit(sc.CharAtOffset(2)) || sc.CharAtOffset(2) == '?')) {
+            sc.SetState(CssUnicodeRange);
+            sc.Advance();
+            hexBudget = UnicodeRangeBudget;
+        } else if (c == '<' && n == '!' && sc.CharAtOffset(2) == '-' && sc.CharAtOffset(3) == '-') {
+            sc.SetState(CssCdoCdc);
+            sc.Advance(3);
+        } else if (c == '-' && n == '-' && sc.CharAtOffset(2) == '>') {
+            sc.SetState(CssCdoCdc);
+            sc.Advance(2);
+        } else if (c == '-' && (n == '-' || IsAsciiLetter(n) || n == '_' || n >= 0x80)) {
+            StartName(CssIdentifier);
+        } else if (IsAsciiLetter(c) || c == '_' || c >= 0x80) {
+            StartName(CssIdentifier);
+        } else if (c == '@' && IsNameStart(n)) {
+            StartName(CssAtRule);
+        } else if (c == '$' && dialect != CssDialectCss && IsNameStart(n)) {
+            StartName(CssVariable);
+        } else if (c == ':' && n == ':' && IsNameStart(sc.CharAtOffset(2))) {
+            sc.SetState(CssPseudoElement);
+            sc.Advance();
+        } else if (c == ':' && n != ':' && !IsPropertyStyle(lastStyle) && IsNameStart(n)) {
+            sc.SetState(CssPseudoClass);
+        } else if (c >= 0x21 && c <= 0x7E) {
+            HandleOperator(c);
+        } else if (IsSpaceOrTab(c)) {
+            TakeWhileNext(IsSpaceOrTab);
+        }
+        return true;
+    }
+
+    // Clears the nesting at a brace that opens or closes a block.
+    void ResetNesting() noexcept {
+        parenDepth = 0;
+        pseudoParenDepth = 0;
+        mathDepth = 0;
+        inValue = false;
+        inAttribute = false;
+    }
+
+    void HandleOperator(int c) {
+        sc.SetState(CssOperator);
+        switch (c) {
+        case '(':
+            parenDepth = Raised(parenDepth, CssParenDepthMax);
+            levelNext++;
+            if (mathDepth > 0 || mathPending) {
+                mathDepth = Raised(mathDepth, CssMathDepthMax);
+                mathPending = false;
+            }
+            break;
+        case ')':
+            levelNext--;
+            parenDepth = Lowered(parenDepth);
+            mathDepth = Lowered(mathDepth);
+            pseudoParenDepth = Lowered(pseudoParenDepth);
+            break;
+        case '[':
+            inAttribute = true;
+            levelNext++;
+            break;
+        case ']':
+            inAttribute = false;
+            levelNext--;
+            break;
+        case '{':
+            levelNext++;
+            if (OpensInterpolation(sc.previousChar))
+                interpolationReturn = CssDefault + 1;
+            else
+                ResetNesting();
+            break;
+        case '}':
+            levelNext--;
+            if (interpolationReturn != 0) {
+                // The "}" closes the interpolation; what follows goes on in
+                // the state the interpolation was opened from.
+                const int returnState = interpolationReturn - 1;
+                interpolationReturn = 0;
+                sc.Advance();
+                sc.SetState(returnState);
+                while (!Handle()) {
+                }
+            } else {
+                ResetNesting();
+            }
+            break;
+        case ';':
+            if (parenDepth == 0 && !inAttribute)
+                inValue = false;
+            break;
+        case ':':
+            if (parenDepth == 0 && !IsPropertyStyle(lastStyle))
+                inValue = true;
+            break;
+        case '*':
+        case '+':
+        case '-':
+        case '/':
+            if (mathDepth > 0 && (lastChar == ')' || lastStyle == CssNumber || lastStyle == CssNumberName))
+                sc.ChangeState(CssMathOperator);
+            break;
+        default:
+            break;
+        }
+    }
+
+    // Whether a "{" after this character opens an interpolation.
+    bool OpensInterpolation(int before) const noexcept {
+        return (dialect == CssDialectScss && before == '#') || (dialect == CssDialectLess && before == '@');
+    }
+
+    bool HandleNumber() {
+        const int c = sc.currentChar;
+        if (IsAsciiLetter(c) || IsAsciiDigit(c) || c == '_') {
+            TakeWhileNext([](int ch) { return IsAsciiLetter(ch) || IsAsciiDigit(ch) || ch == '_'; });
+            return true;
+        }
+        if (c == '+' || c == '-') {
+            if (sc.previousChar == 'e' || sc.previousChar == 'E')
+                return true;
+            const int n = sc.nextChar;
+            if (c == '-' && (n == '-' || IsAsciiLetter(n) || n == '_' || n >= 0x80)) {
+                sc.ChangeState(CssNumberName);
+                return true;
+            }
+            return EndToken();
+        }
+        if (c == '.')
+            return sc.nextChar == '.' ? EndToken() : true;
+        if (c >= 0x80) {
+            sc.ChangeState(CssNumberName);
+            return true;
+        }
+        if (c == '%') {
+            endsBefore = true;
+            return true;
+        }
+        return EndToken();
+    }
+
+    bool HandleUnicodeRange() {
+        const int c = sc.currentChar;
+        if (c == '-' && (IsHexDigit(sc.nextChar) || sc.nextChar == '?')) {
+            hexBudget = UnicodeRangeBudget;
+            return true;
+        }
+        hexBudget--;
+        if (hexBudget > 0 && (IsHexDigit(c) || c == '?'))
+            return true;
+        return EndToken();
+    }
+
+    bool HandleString() {
+        const int c = sc.currentChar;
+        const int state = sc.state;
+        if (c == '\\') {
+            if (IsLineEndChar(sc.nextChar))
+                return true;
+            hexBudget = IsHexDigit(sc.nextChar) ? EscapeHexBudget : 1;
+            escapeReturn = state;
+            sc.SetState(CssEscapeSequence);
+            sc.Advance();
+            return true;
+        }
+        if (c == ')' && state == CssUrl)
+            return EndToken();
+        if ((c == '\'' && state == CssSingleQuotedString) || (c == '"' && state == CssDoubleQuotedString)) {
+            endsBefore = true;
+            return true;
+        }
+        if (sc.nextChar == '{' && OpensInterpolation(c)) {
+            sc.SetState(CssOperator);
+            interpolationReturn = state + 1;
+            levelNext++;
+            sc.Advance();
+            return true;
+        }
+        TakeWhileNext(
+            [](int ch) { return ch != '\\' && ch != '\'' && ch != '"' && ch != ')' && ch != '#' && ch != '@'; });
+        return true;
+    }
+
+    // The current character ends the name being scanned: decides its style.
+    bool EndName() {
+        char name[NameBufferSize];
+        int style = sc.state;
+        switch (sc.state) {
+        case CssAtRule:
+            if (dialect == CssDialectLess) {
+                sc.CopyTokenLower(name, sizeof(name));
+                style = !inValue && lists[1].Contains(name + 1) ? CssAtRule : CssVariable;
+            }
+            break;
+        case CssPseudoClass:
+            sc.CopyTokenLower(name, sizeof(name));
+            style = lists[2].ContainsUpToMarker(name + 1, '(') ? CssPseudoClass : CssUnknownPseudoClass;
+            if (sc.currentChar == '(')
+                pseudoParenDepth = Raised(pseudoParenDepth, CssPseudoParenDepthMax);
+            break;
+        case CssPseudoElement:
+            sc.CopyTokenLower(name, sizeof(name));
+            style = lists[3].ContainsUpToMarker(name + 2, '(') ? CssPseudoElement : CssUnknownPseudoElement;
+            break;
+        case CssIdentifier:
+            style = PlainNameStyle(name);
+            if (style == CssUrl) {
+                // An unquoted address: the name, its "(" and then the address.
+                sc.ChangeState(CssFunction);
+                lastStyle = CssFunction;
+                sc.SetState(CssOperator);
+                parenDepth = Raised(parenDepth, CssParenDepthMax);
+                levelNext++;
+                sc.Advance();
+                sc.SetState(CssUrl);
+                return false;
+            }
+            break;
+        default:
+            break;
+        }
+        sc.ChangeState(style);
+        lastStyle = style;
+        return EndToken();
+    }
+
+    // The style of a finished plain name; CssUrl for a url function whose
+    // address follows unquoted.
+    int PlainNameStyle(char (&name)[NameBufferSize]) {
+        // Most names are decided without their text: it is copied on demand.
+        name[0] = '\0';
+        const auto text = [&]() -> const char * {
+            if (name[0] == '\0')
+                sc.CopyTokenLower(name, NameBufferSize);
+            return name;
+        };
+        const int t = sc.currentChar;
+        const int a = sc.NextNonBlank(t == '(');
+        const bool interpolation = interpolationReturn != 0;
+        if (t == '(') {
+            if (lists[4].ContainsUpToMarker(text(), '(')) {
+                mathPending = true;
+            } else if ((std::strcmp(name, "url") == 0 || std::strcmp(name, "url-prefix") == 0) && a != '\'' &&
+                       a != '"' && a != ')' && !(a == '$' && dialect == CssDialectScss)) {
+                return CssUrl;
+            }
+            return CssFunction;
+        }
+        if (charBeforeWord == '!') {
+            if (std::strcmp(text(), "important") == 0)
+                return CssImportant;
+            if (interpolation)
+                return CssIdentifier;
+            if (parenDepth > 0 && a == ':')
+                return CssProperty;
+        } else {
+            if (interpolation)
+                return dialect == CssDialectLess && charBeforeWord == '{' ? CssVariable : CssIdentifier;
+            if (parenDepth > 0 && a == ':')
+                return CssProperty;
+            if (charBeforeWord == ':' || charBeforeWord == '=')
+                return CssValue;
+        }
+        if (parenDepth == 0 && inValue)
+            return CssValue;
+        if (inValue)
+            return CssIdentifier;
+        if (inAttribute)
+            return CssTagAttribute;
+        if (charBeforeWord == '.')
+            return CssTagClass;
+        if (charBeforeWord == '#')
+            return CssTagId;
+        if (charBeforeWord == '%' && dialect == CssDialectScss)
+            return CssPlaceholder;
+        if (a == ':' && (charBeforeWord == '{' || charBeforeWord == ';')) {
+            inValue = true;
+            return lists[0].Contains(text()) ? CssProperty : CssUnknownProperty;
+        }
+        if (a != '(' && parenDepth == pseudoParenDepth)
+            return CssHtmlTag;
+        return CssIdentifier;
+    }
+
+    // The current character is the last of its line: its fold level and
+    // line state.
+    void EndLine() {
+        const Line line = sc.currentLine;
+        if (folding) {
+            levelNext = std::max(levelNext, FoldLevelBase);
+            document.SetFoldLevelOfLine(line, levelCurrent | levelNext << 16 |
+                                                  (levelNext > levelCurrent ? FoldLevelHeaderFlag : 0));
+        }
+        document.SetLineStateOfLine(line, (inValue ? CssLineInValue : 0) | (inAttribute ? CssLineInAttribute : 0) |
+                                              mathDepth << CssMathDepthShift | parenDepth << CssParenDepthShift |
+                                              pseudoParenDepth << CssPseudoParenDepthShift);
+    }
+
+    TextAccessor &accessor;
+    LexerDocument &document;
+    const KeywordLists &lists;
+    const int dialect;
+    const bool folding;
+    ScanContext sc;
+    bool inValue = false;
+    bool inAttribute = false;
+    int mathDepth = 0;
+    int parenDepth = 0;
+    int pseudoParenDepth = 0;
+    bool mathPending = false;
+    int interpolationReturn = 0;
+    int hexBudget = 0;
+    int escapeReturn = 0;
+    int lastChar = 0;
+    int lastStyle = 0;
+    int charBeforeWord = 0;
+    int levelCurrent = FoldLevelBase;
+    int levelNext = FoldLevelBase;
+    // The token in the current state ended with the previous character.
+    bool endsBefore = false;
+};
+
+} // namespace
+
+void LexCss(Position start, Position length, int initialStyle, const KeywordLists &keywordLists,
+            TextAccessor &accessor) {
+    CssColouriser(start, length, initialStyle, keywordLists, accessor).Run();
+}
+
+extern const LexerRecord LexerRecordCss{38, LexCss, nullptr, nullptr, "css"};
+
+} // namespace Tessera::Internal

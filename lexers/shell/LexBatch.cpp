@@ -1,0 +1,849 @@
+// The Batch lexer: one pass over a range with a ScanContext, the scanning state
+// being the style being written. What a later call needs to resume at a line
+// start lives in the previous line's state word (continuation, command kind,
+// bracket depth, string styles to resume in) and its fold value (the level).
+#include "lexers/shell/LexBatch.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "document/lexing/FoldLevel.h"
+#include "lexers/framework/CharacterPredicates.h"
+#include "lexers/framework/CharacterSets.h"
+#include "lexers/framework/KeywordSet.h"
+#include "lexers/framework/ScanContext.h"
+#include "lexers/framework/StateStack.h"
+#include "lexers/framework/TextAccessor.h"
+
+namespace Tessera::Internal {
+
+namespace {
+
+constexpr int ListKeywords = 0;
+constexpr int ListInternalCommands = 1;
+
+// Line-state layout. The depth and the packed stack are capped at their
+// field widths so that they never spill into a neighbouring field.
+constexpr int LineComment = 1;
+constexpr int LineBlank = 2;
+constexpr int LineContinued = 4;
+constexpr int KindShift = 4;
+constexpr int KindMask = 0xF;
+constexpr int DepthShift = 8;
+constexpr int DepthMax = 0xFF;
+constexpr int StackShift = 16;
+constexpr int StackMask = 0x7FFF;
+
+// Words are looked up by their first 31 bytes.
+constexpr std::size_t WordBufferSize = 32;
+
+constexpr int SectionLevel = FoldLevelBase + 1;
+
+constexpr bool IsLabelChar(int ch) noexcept {
+    return IsIdentifierOrHighChar(ch) || ch == '-' || ch == '.';
+}
+
+constexpr bool IsWordStart(int ch) noexcept {
+    return ch > ' ' && ch != 0x7F && !IsCharOneOf(ch, "&*,:;<>?");
+}
+
+constexpr bool IsWordChar(int ch) noexcept {
+    return ch > ' ' && ch != 0x7F && !IsCharOneOf(ch, "\"&()*,:;<>?|");
+}
+
+constexpr bool IsStringStyle(int style) noexcept {
+    return style >= BatchDoubleQuotedString && style <= BatchBackticks;
+}
+
+// The quote that closes a string of the style; 0 outside strings.
+constexpr int ClosingQuoteOf(int style) noexcept {
+    switch (style) {
+    case BatchDoubleQuotedString:
+        return '"';
+    case BatchSingleQuotedString:
+        return '\'';
+    case BatchBackticks:
+        return '`';
+    default:
+        return 0;
+    }
+}
+
+enum class EscapeKind {
+    None,
+    Escape,
+    Continuation
+};
+
+// One colourise call.
+class BatchLexer {
+public:
+    BatchLexer(Position start, Position length, int initialStyle, const KeywordLists &lists_, TextAccessor &accessor_)
+        : lists(lists_), accessor(accessor_), document(accessor_.Document()),
+          sc(start, length, initialStyle, accessor_) {
+        folding = (accessor.PropertyNumber("fold", 4, 0) & 1) != 0;
+        Restore(start, initialStyle);
+    }
+
+    void Run();
+
+private:
+    void Restore(Position start, int initialStyle);
+    void Dispatch();
+    void Default();
+    void Other();
+    void Operator();
+    void Word();
+    void Classify();
+    void DoubleQuoted();
+    void CommandString();
+    void Label();
+    void LabelReference();
+    void Section();
+    EscapeKind TryEscape();
+    bool StartsVariable() const noexcept {
+        const int c = sc.currentChar;
+        const int n = sc.nextChar;
+        return (c == '%' || c == '!') && n > ' ' && n != 0x7F && !(c == '!' && (n == '!' || n == '%'));
+    }
+    void StartVariable(int returnTo);
+    bool EndsVariable(int ch, int closingQuote) const noexcept;
+    Position AfterCaret(Position position, int ch, int width, int closingQuote) const;
+    Position RunToClosing(Position from, int closing, int closingQuote) const;
+    Position AfterTilde(Position tilde, int closingQuote) const;
+    void StartSection();
+    void AtCommandStartBecomesOther() {
+        if (kind == BatchCmdNone && cmdCount == 0)
+            kind = BatchCmdOther;
+    }
+    int PopOrDefault() {
+        if (stack.empty())
+            return BatchDefault;
+        const int style = stack.back();
+        stack.pop_back();
+        return style;
+    }
+    void StyleThroughCurrent(int style) { accessor.StyleUpTo(sc.currentPosition + sc.width, style); }
+    void RaiseLevel() { level = std::min(level + 1, FoldLevelNumberMask); }
+    void RaiseDepth() { depth = std::min(depth + 1, DepthMax); }
+    void Bookkeeping();
+    void LineEnd();
+    void WriteFold(int lineState);
+
+    const KeywordLists &lists;
+    TextAccessor &accessor;
+    LexerDocument &document;
+    ScanContext sc;
+    bool folding = false;
+
+    // Set by a handler that switched state and wants the current character
+    // examined again by the new state's handler.
+    bool redo = false;
+    // The character after a quote that did not close a command string is
+    // kept in the string unexamined.
+    bool skipNext = false;
+
+    int returnStyle = BatchDefault;
+    int operatorReturn = BatchDefault;
+    bool resetAfterOperator = false;
+    int kind = BatchCmdNone;
+    int cmdCount = 0;
+    int lineCount = 0;
+    int depth = 0;
+    int cmdDepth = 0;
+    std::vector<int> stack;
+    int lastSignificant = 0;
+    int lastSignificantStyle = 0;
+    // Counts when the current word started.
+    int wordCmdCount = 0;
+    int wordLineCount = 0;
+
+    bool continuation = false;
+    bool labelLine = false;
+    bool labelInSection = false;
+    int level = FoldLevelBase;
+    int levelStart = FoldLevelBase;
+    int previousFoldValue = 0;
+    int previousState1 = 0;
+    int previousState2 = 0;
+};
+
+void BatchLexer::Restore(Position start, int initialStyle) {
+    const Line line = sc.currentLine;
+    int state = initialStyle == BatchSection ? BatchSection : BatchDefault;
+    if (line > 0) {
+        previousFoldValue = document.FoldLevelOfLine(line - 1);
+        previousState1 = document.LineStateOfLine(line - 1);
+        previousState2 = line > 1 ? document.LineStateOfLine(line - 2) : 0;
+        if (previousState1 & LineContinued) {
+            cmdCount = 1;
+            kind = std::min((previousState1 >> KindShift) & KindMask, static_cast<int>(BatchCmdOther));
+        }
+        depth = (previousState1 >> DepthShift) & DepthMax;
+        cmdDepth = depth;
+        level = CarriedFoldLevel(previousFoldValue);
+        levelStart = level;
+        // The string styles to resume in, the resumed one on top.
+        const int packed = (previousState1 >> StackShift) & StackMask;
+        if (packed != 0) {
+            UnpackStateStack(packed, stack);
+            state = PopOrDefault();
+        }
+    }
+    sc.ChangeState(state);
+    // The last significant character before the range: blanks and the
+    // styles of a line continuation are passed over.
+    for (Position p = start - 1; p >= 0; p--) {
+        const int ch = accessor.CharAt(p);
+        const int style = accessor.StyleAt(p);
+        if (IsAsciiWhitespace(ch) || style == BatchLineContinuation)
+            continue;
+        lastSignificant = ch;
+        lastSignificantStyle = style;
+        break;
+    }
+}
+
+void BatchLexer::Run() {
+    while (sc.More()) {
+        // A comment runs to its line end: nothing in it needs the full step.
+        if (sc.state == BatchComment && !sc.atLineStart) {
+            while (!sc.atLineEnd)
+                sc.Advance();
+            if (!sc.More())
+                break;
+        }
+        if (skipNext) {
+            skipNext = false;
+        } else {
+            Dispatch();
+        }
+        Bookkeeping();
+        if (sc.atLineEnd)
+            LineEnd();
+        sc.Advance();
+    }
+    sc.Complete();
+}
+
+void BatchLexer::Dispatch() {
+    // Every redo either moves the scanner or switches to a state whose
+    // handler does not redo on the same character, so this ends.
+    for (int guard = 0; guard < 8; guard++) {
+        redo = false;
+        switch (sc.state) {
+        case BatchDefault:
+            Default();
+            break;
+        case BatchComment:
+            if (sc.atLineStart) {
+                sc.SetState(BatchDefault);
+                redo = true;
+            }
+            break;
+        case BatchWord:
+            Word();
+            break;
+        case BatchVariable:
+            sc.SetState(returnStyle);
+            redo = true;
+            break;
+        case BatchLabelReference:
+            LabelReference();
+            break;
+        case BatchLabel:
+            Label();
+            break;
+        case BatchOperator:
+            if (resetAfterOperator) {
+                kind = BatchCmdNone;
+                cmdCount = 0;
+                resetAfterOperator = false;
+            }
+            sc.SetState(operatorReturn);
+            operatorReturn = BatchDefault;
+            redo = true;
+            break;
+        case BatchEscapeSequence:
+            if (TryEscape() == EscapeKind::None) {
+                sc.SetState(returnStyle);
+                redo = true;
+            }
+            break;
+        case BatchSection:
+            Section();
+            break;
+        case BatchDoubleQuotedString:
+            DoubleQuoted();
+            break;
+        case BatchSingleQuotedString:
+        case BatchBackticks:
+            CommandString();
+            break;
+        default:
+            break;
+        }
+        if (!redo)
+            return;
+    }
+}
+
+void BatchLexer::StartSection() {
+    sc.SetState(BatchSection);
+    RaiseLevel();
+    depth = 0;
+}
+
+void BatchLexer::Default() {
+    const int c = sc.currentChar;
+    // Letters, digits and blanks are by far the most common characters and
+    // none of them starts anything but a word.
+    if (IsAsciiLetter(c) || IsAsciiDigit(c) || c == ' ') {
+        Other();
+        return;
+    }
+    const int n = sc.nextChar;
+    if (c == ':') {
+        if (n == ':') {
+            if (kind != BatchCmdText) {
+                sc.SetState(BatchComment);
+                return;
+            }
+            if (lineCount == 0) {
+                StartSection();
+                return;
+            }
+        } else if (lineCount == 0) {
+            if (n <= ' ' || n == 0x7F) {
+                sc.SetState(BatchComment);
+            } else if (IsLabelChar(n)) {
+                sc.SetState(BatchLabel);
+                depth = 0;
+                labelLine = true;
+                labelInSection = false;
+            } else {
+                StartSection();
+            }
+            return;
+        }
+    } else if (c == '#' && n == '!' && sc.atLineStart) {
+        StartSection();
+        return;
+    }
+    const EscapeKind escape = TryEscape();
+    if (escape != EscapeKind::None) {
+        if (escape == EscapeKind::Escape)
+            AtCommandStartBecomesOther();
+        return;
+    }
+    if (c == '%' || c == '!') {
+        if (StartsVariable()) {
+            const int kindBefore = kind;
+            const int countBefore = cmdCount;
+            StartVariable(BatchDefault);
+            if (kindBefore == BatchCmdNone && countBefore == 0)
+                kind = BatchCmdOther;
+            return;
+        }
+    } else if (c == '"') {
+        AtCommandStartBecomesOther();
+        sc.SetState(BatchDoubleQuotedString);
+        return;
+    } else if (c == '\'' || c == '`') {
+        if (lastSignificant == '(' && lastSignificantStyle == BatchOperator) {
+            sc.SetState(c == '\'' ? BatchSingleQuotedString : BatchBackticks);
+            cmdDepth = depth;
+            return;
+        }
+    } else if (c == '(') {
+        if (cmdCount == 0 || kind != BatchCmdText) {
+            sc.SetState(BatchOperator);
+            RaiseDepth();
+            RaiseLevel();
+        }
+        return;
+    } else if (c == ')') {
+        if (cmdCount == 0 || depth > 0) {
+            sc.SetState(BatchOperator);
+            if (depth > 0) {
+                depth--;
+                level--;
+                if (depth < cmdDepth)
+                    kind = BatchCmdNone;
+            }
+        }
+        return;
+    }
+    Other();
+}
+
+void BatchLexer::Other() {
+    const int c = sc.currentChar;
+    if (c <= ' ')
+        return;
+    if (IsCharOneOf(c, "&<>|") || (kind != BatchCmdText && IsCharOneOf(c, "*,;=?@"))) {
+        Operator();
+        return;
+    }
+    if ((kind == BatchCmdGoto && c > ' ') || (kind == BatchCmdCall && c == ':')) {
+        sc.SetState(BatchLabelReference);
+        kind = BatchCmdOther;
+        return;
+    }
+    // After "call" only a label reference is coloured: the called name stays plain.
+    if (((cmdCount == 0 && kind != BatchCmdCall) || kind <= BatchCmdKeyword) && IsWordStart(c)) {
+        sc.SetState(BatchWord);
+        wordCmdCount = cmdCount;
+        wordLineCount = lineCount;
+    }
+}
+
+void BatchLexer::Operator() {
+    const int c = sc.currentChar;
+    const int n = sc.nextChar;
+    sc.SetState(BatchOperator);
+    operatorReturn = BatchDefault;
+    switch (c) {
+    case '>':
+        kind = BatchCmdNone;
+        if (n == '&')
+            sc.Advance();
+        break;
+    case '&':
+    case '|':
+        if (n == c)
+            sc.Advance();
+        resetAfterOperator = true;
+        break;
+    case '=':
+        if (kind == BatchCmdSet)
+            kind = BatchCmdSetValue;
+        break;
+    case '@':
+        if (cmdCount == 0 && IsWordStart(n)) {
+            // "@" is not counted: what follows is the first thing of the command.
+            sc.Advance();
+            if (sc.MatchesLowerWord("rem") && sc.CharAtOffset(3) <= ' ') {
+                sc.SetState(BatchComment);
+            } else {
+                sc.SetState(BatchWord);
+                wordCmdCount = cmdCount;
+                wordLineCount = lineCount;
+            }
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void BatchLexer::Word() {
+    const int c = sc.currentChar;
+    if (IsAsciiLetter(c) || IsAsciiDigit(c))
+        return;
+    const int n = sc.nextChar;
+    const Position wordStart = accessor.StyledEnd();
+    if (c == '.' && sc.TokenLength() == 4 && accessor.MatchesLowerWordAt(wordStart, "echo")) {
+        sc.Advance();
+        sc.ChangeState(BatchKeyword);
+        sc.SetState(BatchDefault);
+        kind = BatchCmdText;
+        cmdDepth = depth;
+        redo = true;
+        return;
+    }
+    if (c == ':' && sc.TokenLength() == 1 && IsAsciiLetter(accessor.CharAt(wordStart)) && (n == '/' || n == '\\'))
+        return;
+    const bool wholeCommand = wordCmdCount == 0 && kind == BatchCmdNone;
+    if (StartsVariable()) {
+        if (wholeCommand)
+            kind = BatchCmdOther;
+        StartVariable(BatchDefault);
+        return;
+    }
+    if (c == '^') {
+        if (TryEscape() != EscapeKind::None) {
+            if (wholeCommand)
+                kind = BatchCmdOther;
+            return;
+        }
+    }
+    if (IsWordChar(c))
+        return;
+    Classify();
+}
+
+void BatchLexer::Classify() {
+    char word[WordBufferSize];
+    sc.CopyTokenLower(word, sizeof(word));
+    if (std::strcmp(word, "rem") == 0) {
+        sc.ChangeState(BatchComment);
+        return;
+    }
+    int style = BatchWord;
+    bool takeColon = false;
+    if (lists[ListKeywords].Contains(word)) {
+        style = BatchKeyword;
+        cmdDepth = depth;
+        if (std::strcmp(word, "echo") == 0 || std::strcmp(word, "title") == 0) {
+            kind = BatchCmdText;
+        } else if (std::strcmp(word, "do") == 0 || std::strcmp(word, "else") == 0) {
+            kind = BatchCmdKeyword;
+            cmdCount = 0;
+        } else if (std::strcmp(word, "call") == 0) {
+            kind = BatchCmdCall;
+            cmdCount = 0;
+        } else if (std::strcmp(word, "set") == 0) {
+            kind = BatchCmdSet;
+        } else if (std::strcmp(word, "for") == 0) {
+            kind = BatchCmdFor;
+        } else {
+            const bool isGoto = std::strcmp(word, "goto") == 0;
+            kind = isGoto ? BatchCmdGoto : BatchCmdKeyword;
+            // "goto" or "exit" first on a line of a label's section ends it.
+            if ((isGoto || std::strcmp(word, "exit") == 0) && levelStart == SectionLevel && depth == 0 &&
+                wordLineCount == 0) {
+                level--;
+                cmdDepth = 0;
+            }
+        }
+    } else if (lists[ListInternalCommands].Contains(word)) {
+        style = BatchKeyword;
+        kind = BatchCmdOther;
+        cmdDepth = depth;
+    } else if (wordCmdCount == 0) {
+        style = BatchCommand;
+        if (std::strcmp(word, "find") == 0)
+            kind = BatchCmdFind;
+        else if (std::strcmp(word, "findstr") == 0 || std::strcmp(word, "reg") == 0)
+            kind = BatchCmdFindstr;
+        else
+            kind = BatchCmdOther;
+        cmdDepth = depth;
+        takeColon = sc.currentChar == ':';
+    }
+    sc.ChangeState(style);
+    if (takeColon)
+        sc.Advance();
+    sc.SetState(BatchDefault);
+    redo = true;
+}
+
+EscapeKind BatchLexer::TryEscape() {
+    const int c = sc.currentChar;
+    if (c != '^' && c != '\\' && c != '"')
+        return EscapeKind::None;
+    const int n = sc.nextChar;
+    int length = 0;
+    if (c == '^') {
+        if (IsLineEndChar(n)) {
+            if (sc.state != BatchEscapeSequence)
+                returnStyle = IsStringStyle(sc.state) ? sc.state : BatchDefault;
+            sc.SetState(BatchLineContinuation);
+            return EscapeKind::Continuation;
+        }
+        if (n == '^')
+            length = sc.CharAtOffset(2) == '!' ? 3 : 2;
+        else if (IsAsciiPunctuation(n))
+            length = 2;
+    } else if (c == '\\' && (n == '\\' || n == '"') && kind == BatchCmdFindstr) {
+        length = 2;
+    } else if (c == '"' && n == '"' && sc.state == BatchDoubleQuotedString && kind == BatchCmdFind) {
+        length = 2;
+    }
+    if (length == 0)
+        return EscapeKind::None;
+    if (sc.state != BatchEscapeSequence)
+        returnStyle = IsStringStyle(sc.state) ? sc.state : BatchDefault;
+    sc.SetState(BatchEscapeSequence);
+    sc.Advance(length - 1);
+    return EscapeKind::Escape;
+}
+
+bool BatchLexer::EndsVariable(int ch, int closingQuote) const noexcept {
+    if (ch <= ' ' || ch == 0x7F || IsCharOneOf(ch, "\"%&<>|"))
+        return true;
+    if (closingQuote != 0 && ch == closingQuote)
+        return true;
+    if (ch == ')' && depth > 0)
+        return true;
+    return closingQuote == 0 && kind == BatchCmdFor && IsCharOneOf(ch, ",;=");
+}
+
+Position BatchLexer::AfterCaret(Position position, int ch, int width, int closingQuote) const {
+    if (ch != '^')
+        return position + width;
+    int nextWidth = 1;
+    const int next = accessor.CharacterAt(position + width, nextWidth);
+    if (next <= ' ' || next == 0x7F || next == '%' || (closingQuote != 0 && next == closingQuote) ||
+        (closingQuote == 0 && kind == BatchCmdFor && IsCharOneOf(next, ",;=")))
+        return position + width;
+    return position + width + nextWidth;
+}
+
+// The end of a variable that runs to a closing character, or -1 when a line
+// end, NUL or the enclosing string's quote comes first.
+Position BatchLexer::RunToClosing(Position from, int closing, int closingQuote) const {
+    Position p = from;
+    for (;;) {
+        int width = 1;
+        const int ch = accessor.CharacterAt(p, width);
+        if (ch == closing)
+            break;
+        if (ch == 0 || IsLineEndChar(ch) || (closingQuote != 0 && ch == closingQuote))
+            return -1;
+        p += width;
+    }
+    Position end = p + 1;
+    if (closing == ':') {
+        int width = 1;
+        const int after = accessor.CharacterAt(end, width);
+        if (!EndsVariable(after, closingQuote))
+            end = AfterCaret(end, after, width, closingQuote);
+    }
+    return end;
+}
+
+Position BatchLexer::AfterTilde(Position tilde, int closingQuote) const {
+    Position p = tilde + 1;
+    int width = 1;
+    int ch = accessor.CharacterAt(p, width);
+    if (EndsVariable(ch, closingQuote))
+        return p;
+    for (;;) {
+        int afterWidth = 1;
+        const int after = accessor.CharacterAt(p + width, afterWidth);
+        if (ch != 0 && IsCharOneOf(ch, "adfnpstxz") && !EndsVariable(after, closingQuote)) {
+            p += width;
+            ch = after;
+            width = afterWidth;
+            continue;
+        }
+        if (ch == '$' && after > ' ' && after != 0x7F)
+            return RunToClosing(p + width, ':', closingQuote);
+        return AfterCaret(p, ch, width, closingQuote);
+    }
+}
+
+void BatchLexer::StartVariable(int returnTo) {
+    const int closingQuote = ClosingQuoteOf(returnTo);
+    const Position at = sc.currentPosition;
+    const Position first = at + 1;
+    Position end = -1;
+    if (sc.currentChar == '!') {
+        end = RunToClosing(first, '!', closingQuote);
+    } else {
+        const int n = sc.nextChar;
+        if (IsAsciiDigit(n) || n == '*') {
+            end = first + 1;
+        } else if (n == '%') {
+            int width = 1;
+            const int ch = accessor.CharacterAt(first + 1, width);
+            if (EndsVariable(ch, closingQuote)) {
+                // "%%" before a blank or the like is an escaped percent sign.
+                returnStyle = returnTo;
+                sc.SetState(BatchEscapeSequence);
+                sc.Advance();
+                return;
+            }
+            end = ch == '~' ? AfterTilde(first + 1, closingQuote) : AfterCaret(first + 1, ch, width, closingQuote);
+        } else if (n == '~') {
+            end = AfterTilde(first, closingQuote);
+        } else {
+            end = RunToClosing(first, '%', closingQuote);
+        }
+    }
+    if (end < 0)
+        end = first;
+    returnStyle = returnTo;
+    sc.SetState(BatchVariable);
+    while (sc.More() && sc.currentPosition + sc.width < end)
+        sc.Advance();
+}
+
+void BatchLexer::DoubleQuoted() {
+    const int c = sc.currentChar;
+    const int n = sc.nextChar;
+    if (TryEscape() != EscapeKind::None)
+        return;
+    if (StartsVariable()) {
+        StartVariable(BatchDoubleQuotedString);
+        return;
+    }
+    if (IsCharOneOf(c, "&<>|") || (kind != BatchCmdText && IsCharOneOf(c, "*,;=?@"))) {
+        if (c == '=' && kind == BatchCmdSet)
+            kind = BatchCmdSetValue;
+        sc.SetState(BatchOperator);
+        operatorReturn = BatchDoubleQuotedString;
+        return;
+    }
+    if (c != '"')
+        return;
+    const bool closes = n == 0 || IsSpaceOrTab(n) || IsLineEndChar(n) || IsCharOneOf(n, "&<>|") ||
+                        (n == ')' && depth > 0) || (!stack.empty() && n == ClosingQuoteOf(stack.back()));
+    if (closes) {
+        sc.Advance();
+        sc.SetState(PopOrDefault());
+        redo = true;
+    }
+}
+
+void BatchLexer::CommandString() {
+    const int c = sc.currentChar;
+    if (TryEscape() != EscapeKind::None)
+        return;
+    if (StartsVariable()) {
+        StartVariable(sc.state);
+        return;
+    }
+    if (c == '"') {
+        stack.push_back(sc.state);
+        sc.SetState(BatchDoubleQuotedString);
+        return;
+    }
+    if (c != ClosingQuoteOf(sc.state))
+        return;
+    if (sc.NextNonBlank(true) == ')') {
+        sc.Advance();
+        sc.SetState(PopOrDefault());
+        redo = true;
+    } else {
+        skipNext = true;
+    }
+}
+
+void BatchLexer::Label() {
+    const int c = sc.currentChar;
+    if (sc.atLineStart) {
+        sc.SetState(BatchDefault);
+        redo = true;
+        return;
+    }
+    if (c > ' ' && (IsAsciiWhitespace(sc.previousChar) || !IsLabelChar(c))) {
+        if (labelInSection) {
+            RaiseLevel();
+            sc.SetState(BatchSection);
+            labelLine = false;
+        } else {
+            sc.SetState(BatchComment);
+        }
+    }
+}
+
+void BatchLexer::LabelReference() {
+    if (IsLabelChar(sc.currentChar))
+        return;
+    if (sc.currentChar == ':')
+        sc.Advance();
+    sc.SetState(BatchDefault);
+    redo = true;
+}
+
+void BatchLexer::Section() {
+    if (lineCount == 0 && sc.currentChar == ':' && IsLabelChar(sc.nextChar)) {
+        level--;
+        sc.SetState(BatchLabel);
+        labelInSection = true;
+        labelLine = true;
+    }
+}
+
+void BatchLexer::Bookkeeping() {
+    const int c = sc.currentChar;
+    if (!IsAsciiWhitespace(c)) {
+        cmdCount++;
+        lineCount++;
+        if (sc.state != BatchDefault && sc.state != BatchLineContinuation) {
+            lastSignificant = c;
+            lastSignificantStyle = sc.state;
+        }
+    }
+    if (c == '^' && sc.state == BatchLineContinuation && !sc.atLineEnd)
+        continuation = true;
+}
+
+void BatchLexer::LineEnd() {
+    int lineState = depth << DepthShift;
+    int resume = BatchDefault;
+    if (continuation) {
+        StyleThroughCurrent(BatchLineContinuation);
+        sc.ChangeState(returnStyle);
+        lineState |= LineContinued | (kind << KindShift);
+        resume = returnStyle;
+    } else {
+        if (sc.state == BatchComment && !labelLine) {
+            lineState |= LineComment;
+        } else {
+            if (lineCount == 0)
+                lineState |= LineBlank;
+            if (sc.state == BatchDoubleQuotedString) {
+                StyleThroughCurrent(BatchDoubleQuotedString);
+                sc.ChangeState(PopOrDefault());
+            }
+        }
+        kind = BatchCmdNone;
+        cmdCount = 0;
+        resume = sc.state;
+    }
+    if (IsStringStyle(resume)) {
+        std::vector<int> carried = stack;
+        carried.push_back(resume);
+        lineState |= (PackStateStack(carried) & StackMask) << StackShift;
+    }
+    document.SetLineStateOfLine(sc.currentLine, lineState);
+    returnStyle = BatchDefault;
+    if (folding)
+        WriteFold(lineState);
+    continuation = false;
+    labelLine = false;
+    labelInSection = false;
+    lineCount = 0;
+}
+
+void BatchLexer::WriteFold(int lineState) {
+    const Line line = sc.currentLine;
+    const bool comment = (lineState & LineComment) != 0;
+    const bool previousComment = (previousState1 & LineComment) != 0;
+    const bool secondPreviousComment = (previousState2 & LineComment) != 0;
+    int value = 0;
+    if (labelLine) {
+        if (line > 0 && ((previousState1 & LineBlank) || (previousComment && !secondPreviousComment)))
+            document.SetFoldLevelOfLine(line - 1, FoldLevelBase | (FoldLevelBase << 16));
+        value = FoldLevelBase | FoldLevelHeaderFlag | (SectionLevel << 16);
+        level = SectionLevel;
+    } else {
+        if (comment && !previousComment) {
+            RaiseLevel();
+        } else if (comment && !secondPreviousComment) {
+            document.SetFoldLevelOfLine(line - 1, previousFoldValue | FoldLevelHeaderFlag);
+        } else if (!comment && previousComment && line > 0) {
+            // The first line after a run of comment lines closes the run's
+            // fold; a run of one line folds nothing.
+            if (!secondPreviousComment)
+                document.SetFoldLevelOfLine(line - 1, previousFoldValue & ~FoldLevelHeaderFlag);
+            level--;
+            levelStart = std::max(levelStart - 1, FoldLevelBase);
+        }
+        const int next = std::max(level, FoldLevelBase);
+        value = PackFoldLevels(levelStart, next);
+        level = next;
+    }
+    document.SetFoldLevelOfLine(line, value);
+    previousFoldValue = value;
+    levelStart = level;
+    previousState2 = previousState1;
+    previousState1 = lineState;
+}
+
+} // namespace
+
+void LexBatch(Position start, Position length, int initialStyle, const KeywordLists &keywordLists,
+              TextAccessor &accessor) {
+    BatchLexer lexer(start, length, initialStyle, keywordLists, accessor);
+    lexer.Run();
+}
+
+extern const LexerRecord LexerRecordBatch{12, LexBatch, nullptr, nullptr, "batch"};
+
+} // namespace Tessera::Internal

@@ -1,0 +1,564 @@
+// The PowerShell lexer: one pass over a range with a ScanContext, the state
+// being the style being written. Sub-expressions and braced variables nest
+// inside strings; the enclosing states live on a stack whose innermost
+// entries are carried in each line's state word, so that a later call can
+// resume inside a multi-line sub-expression.
+#include "lexers/shell/LexPowershell.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "document/lexing/FoldLevel.h"
+#include "lexers/framework/CharacterPredicates.h"
+#include "lexers/framework/ExamineCharacter.h"
+#include "lexers/framework/KeywordSet.h"
+#include "lexers/framework/ScanContext.h"
+#include "lexers/framework/ScanningHelpers.h"
+#include "lexers/framework/StateStack.h"
+#include "lexers/framework/TextAccessor.h"
+
+namespace Tessera::Internal {
+
+namespace {
+
+constexpr int ListKeywords = 0;
+constexpr int ListTypes = 1;
+constexpr int ListCmdlets = 2;
+constexpr int ListAliases = 3;
+constexpr int ListPredefinedVariables = 4;
+
+// Line-state layout: bit 0 the comment-line flag, bits 8-22 the packed stack.
+constexpr int LineComment = 1;
+constexpr int StackShift = 8;
+constexpr int StackMask = 0x7FFF;
+
+// Words and variable names are looked up by their first 35 bytes, directive
+// candidates by their first 15.
+constexpr std::size_t WordBufferSize = 36;
+constexpr std::size_t DirectiveBufferSize = 16;
+
+// The greatest style that is no token of its own (comments, directives).
+constexpr int HighestIgnoredStyle = 5;
+
+constexpr bool IsWordChar(int ch) noexcept {
+    return IsIdentifierOrHighChar(ch) || ch == '-';
+}
+
+// Whether a string of the style takes the character (away from a line
+// start) without its handler acting on it.
+constexpr bool IsPlainStringCharacter(int style, int ch) noexcept {
+    switch (style) {
+    case PowershellVerbatimString:
+        return ch != '\'';
+    case PowershellVerbatimHereString:
+        return true;
+    case PowershellString:
+        return ch != '`' && ch != '"' && ch != '$';
+    case PowershellHereString:
+        return ch != '`' && ch != '$';
+    default:
+        return false;
+    }
+}
+
+// One colourise call.
+class PowershellLexer {
+public:
+    PowershellLexer(Position start, Position length, int initialStyle, const KeywordLists &lists_,
+                    TextAccessor &accessor_)
+        : lists(lists_), accessor(accessor_), sc(start, length, initialStyle, accessor_) {
+        Restore(start, initialStyle);
+    }
+    void Run();
+
+private:
+    void Restore(Position start, int initialStyle);
+    void Handle();
+    void DefaultTests();
+    void Operator();
+    bool HandleDollar();
+    void Variable();
+    void ClassifyWord();
+    void Escape(int returnState) {
+        escapeReturn = returnState;
+        sc.SetState(PowershellEscapeSequence);
+        sc.Advance();
+    }
+    // Moves past count characters, styles through them with the current
+    // state and switches to the new one.
+    void CloseAfter(int count, int newState) {
+        sc.Advance(count);
+        sc.SetState(newState);
+    }
+    int Pop() {
+        if (stack.empty())
+            return PowershellDefault;
+        const int state = stack.back();
+        stack.pop_back();
+        return state;
+    }
+    void LineEnd();
+
+    const KeywordLists &lists;
+    TextAccessor &accessor;
+    ScanContext sc;
+    std::vector<int> stack;
+    bool reexamine = false;
+
+    int visible = 0;
+    int pendingClass = 0;
+    int lineFlags = 0;
+    int previousSignificant = 0;
+    int previousSignificantStyle = 0;
+    int wordPredecessor = 0;
+    int escapeReturn = PowershellDefault;
+};
+
+void PowershellLexer::Restore(Position start, int initialStyle) {
+    const Line line = sc.currentLine;
+    const int previousState = line > 0 ? accessor.Document().LineStateOfLine(line - 1) : 0;
+    const int packed = (previousState >> StackShift) & StackMask;
+    if (packed != 0)
+        UnpackStateStack(packed, stack);
+    if (initialStyle == PowershellEscapeSequence) {
+        // An escape that took the previous line's end: the state it returns
+        // to was carried on top of the stack.
+        escapeReturn = Pop();
+    }
+    // The last visible character in a token style before the range, as a
+    // pass from the document start would remember it.
+    for (Position p = start - 1; p >= 0; p--) {
+        const int style = accessor.StyleAt(p);
+        const int ch = accessor.CharAt(p);
+        if (style > HighestIgnoredStyle && !IsAsciiWhitespace(ch)) {
+            previousSignificant = ch;
+            previousSignificantStyle = style;
+            break;
+        }
+    }
+}
+
+void PowershellLexer::Run() {
+    while (sc.More()) {
+        // Inside comments only a few characters matter: pass the rest
+        // without the full step.
+        if (sc.state == PowershellComment && !sc.atLineStart) {
+            while (!sc.atLineEnd)
+                sc.Advance();
+        } else if (sc.state == PowershellIdentifier || sc.state == PowershellParameter || sc.state == PowershellLabel) {
+            // The rest of a word: only its end needs the full step.
+            while (!sc.atLineEnd && IsWordChar(sc.currentChar)) {
+                visible++;
+                previousSignificant = sc.currentChar;
+                previousSignificantStyle = sc.state;
+                sc.Advance();
+            }
+        } else if (sc.state == PowershellDefault) {
+            while (!sc.atLineEnd && IsSpaceOrTab(sc.currentChar))
+                sc.Advance();
+        } else if (sc.state >= PowershellVerbatimString && sc.state <= PowershellHereString && !sc.atLineStart) {
+            // String text up to the next character a string handler acts on.
+            while (!sc.atLineEnd && IsPlainStringCharacter(sc.state, sc.currentChar)) {
+                if (!IsAsciiWhitespace(sc.currentChar)) {
+                    visible++;
+                    previousSignificant = sc.currentChar;
+                    previousSignificantStyle = sc.state;
+                }
+                sc.Advance();
+            }
+        } else if (sc.state == PowershellCommentBlock) {
+            while (!sc.atLineEnd && sc.currentChar != '#' && sc.currentChar != '.') {
+                if (!IsAsciiWhitespace(sc.currentChar))
+                    visible++;
+                sc.Advance();
+            }
+        }
+        if (!sc.More())
+            break;
+        ExamineCharacter(
+            reexamine, sc.state, PowershellDefault, [this] { Handle(); }, [this] { DefaultTests(); });
+        if (!IsAsciiWhitespace(sc.currentChar)) {
+            visible++;
+            if (sc.state > HighestIgnoredStyle) {
+                previousSignificant = sc.currentChar;
+                previousSignificantStyle = sc.state;
+            }
+        }
+        if (sc.atLineEnd)
+            LineEnd();
+        sc.Advance();
+    }
+    sc.Complete();
+}
+
+void PowershellLexer::LineEnd() {
+    int lineState = lineFlags;
+    if (sc.state == PowershellEscapeSequence) {
+        std::vector<int> carried = stack;
+        carried.push_back(escapeReturn);
+        lineState |= (PackStateStack(carried) & StackMask) << StackShift;
+    } else if (!stack.empty()) {
+        lineState |= (PackStateStack(stack) & StackMask) << StackShift;
+    }
+    accessor.Document().SetLineStateOfLine(sc.currentLine, lineState);
+    visible = 0;
+    pendingClass = 0;
+    lineFlags = 0;
+}
+
+void PowershellLexer::Handle() {
+    const int c = sc.currentChar;
+    const int n = sc.nextChar;
+    switch (sc.state) {
+    case PowershellComment:
+        if (sc.atLineStart)
+            sc.SetState(PowershellDefault);
+        break;
+    case PowershellDocCommentTag:
+        if (IsAsciiLetter(c))
+            break;
+        if (c <= 0x20) {
+            sc.SetState(PowershellCommentBlock);
+            break;
+        }
+        sc.ChangeState(PowershellCommentBlock);
+        [[fallthrough]];
+    case PowershellCommentBlock:
+        if (c == '.' && visible == 0 && IsAsciiLetter(n))
+            sc.SetState(PowershellDocCommentTag);
+        else if (c == '#' && n == '>')
+            CloseAfter(2, PowershellDefault);
+        break;
+    case PowershellDirective:
+        if (IsAsciiLetter(c))
+            break;
+        if (c <= 0x20) {
+            char word[DirectiveBufferSize];
+            sc.CopyTokenLower(word, sizeof(word));
+            if (std::strcmp(word, "#requires") == 0 || std::strcmp(word, "#region") == 0 ||
+                std::strcmp(word, "#endregion") == 0) {
+                sc.SetState(PowershellComment);
+                lineFlags &= ~LineComment;
+                break;
+            }
+        }
+        sc.ChangeState(PowershellComment);
+        break;
+    case PowershellOperator:
+    case PowershellNestedOperator:
+        sc.SetState(PowershellDefault);
+        break;
+    case PowershellEscapeSequence:
+        sc.SetState(escapeReturn);
+        escapeReturn = PowershellDefault;
+        reexamine = true;
+        break;
+    case PowershellVerbatimString:
+        if (c == '\'') {
+            if (n == '\'')
+                Escape(PowershellVerbatimString);
+            else
+                CloseAfter(1, PowershellDefault);
+        }
+        break;
+    case PowershellVerbatimHereString:
+        if (sc.atLineStart && c == '\'' && n == '@')
+            CloseAfter(2, PowershellDefault);
+        break;
+    case PowershellString:
+        if (c == '`' || (c == '"' && n == '"'))
+            Escape(PowershellString);
+        else if (c == '"')
+            CloseAfter(1, PowershellDefault);
+        else if (c == '$')
+            HandleDollar();
+        break;
+    case PowershellHereString:
+        if (c == '`')
+            Escape(PowershellHereString);
+        else if (c == '$')
+            HandleDollar();
+        else if (sc.atLineStart && c == '"' && n == '@')
+            CloseAfter(2, PowershellDefault);
+        break;
+    case PowershellVariable:
+        Variable();
+        break;
+    case PowershellBracedVariable:
+        if (c == '`') {
+            Escape(PowershellBracedVariable);
+        } else if (c == '}') {
+            CloseAfter(1, Pop());
+            reexamine = true;
+        }
+        break;
+    case PowershellNumber:
+        if (IsIdentifierOrHighChar(c) && c < 128)
+            break;
+        if ((c == '+' || c == '-') && (sc.previousChar == 'e' || sc.previousChar == 'E'))
+            break;
+        if (c == '.' && n != '.')
+            break;
+        sc.SetState(PowershellDefault);
+        break;
+    case PowershellIdentifier:
+    case PowershellParameter:
+    case PowershellLabel:
+        if (IsWordChar(c))
+            break;
+        if (sc.state == PowershellIdentifier)
+            ClassifyWord();
+        else
+            sc.SetState(PowershellDefault);
+        break;
+    default:
+        break;
+    }
+}
+
+void PowershellLexer::DefaultTests() {
+    const int c = sc.currentChar;
+    const int n = sc.nextChar;
+    const int p = sc.previousChar;
+    if (c == '#') {
+        int state = PowershellComment;
+        if (visible == 0) {
+            lineFlags |= LineComment;
+            if ((n | 0x20) == 'r' || (n | 0x20) == 'e')
+                state = PowershellDirective;
+        }
+        sc.SetState(state);
+    } else if (c == '<' && n == '#') {
+        sc.SetState(PowershellCommentBlock);
+        sc.Advance();
+    } else if (c == '\'') {
+        sc.SetState(PowershellVerbatimString);
+    } else if (c == '@') {
+        if (n == '"') {
+            sc.SetState(PowershellHereString);
+            sc.Advance();
+        } else if (n == '\'') {
+            sc.SetState(PowershellVerbatimHereString);
+            sc.Advance();
+        } else if (IsIdentifierOrHighChar(n)) {
+            // A splatted variable ends by popping the stack like any other
+            // variable, so inside a sub-expression the outer state goes on it.
+            if (!stack.empty())
+                stack.push_back(PowershellDefault);
+            sc.SetState(PowershellVariable);
+        } else {
+            sc.SetState(PowershellOperator);
+        }
+    } else if (c == '`') {
+        Escape(PowershellDefault);
+    } else if (c == '"') {
+        sc.SetState(PowershellString);
+    } else if (c == '$') {
+        HandleDollar();
+    } else if (IsAsciiDigit(c) || (c == '.' && p != '.' && IsAsciiDigit(n))) {
+        sc.SetState(PowershellNumber);
+    } else if (c == '-' && IsIdentifierStartOrHighChar(n)) {
+        sc.SetState(PowershellParameter);
+    } else if (c == ':' && visible == 0 && IsIdentifierStartOrHighChar(n)) {
+        sc.SetState(PowershellLabel);
+    } else if (IsIdentifierStartOrHighChar(c)) {
+        sc.SetState(PowershellIdentifier);
+        wordPredecessor = previousSignificant;
+    } else if (c >= 0x21 && c <= 0x7E) {
+        Operator();
+    }
+}
+
+void PowershellLexer::Operator() {
+    const int c = sc.currentChar;
+    if (stack.empty()) {
+        if (pendingClass == PowershellAttribute && (c == '(' || c == ']')) {
+            pendingClass = 0;
+        } else if (pendingClass == 0 && c == '[') {
+            const int p = previousSignificant;
+            const bool indexes = p == ']' || p == '_' || p == ')' || IsAsciiLetter(p) || IsAsciiDigit(p) || p > 127;
+            if (visible == 0 || previousSignificantStyle == PowershellParameter || !indexes)
+                pendingClass = PowershellAttribute;
+        }
+        sc.SetState(PowershellOperator);
+        return;
+    }
+    sc.SetState(PowershellNestedOperator);
+    if (c == '(') {
+        stack.push_back(PowershellDefault);
+    } else if (c == ')') {
+        const int popped = Pop();
+        CloseAfter(1, popped);
+        reexamine = true;
+    }
+}
+
+bool PowershellLexer::HandleDollar() {
+    const int old = sc.state;
+    const int n = sc.nextChar;
+    int newState = 0;
+    if (n == '(')
+        newState = (old != PowershellDefault || !stack.empty()) ? PowershellNestedOperator : PowershellOperator;
+    else if (n == '{')
+        newState = PowershellBracedVariable;
+    else if (IsIdentifierOrHighChar(n) || n == '^' || n == '$' || n == '?')
+        newState = PowershellVariable;
+    else
+        return false;
+    sc.SetState(newState);
+    sc.Advance();
+    if (old != PowershellDefault || !stack.empty())
+        stack.push_back(old);
+    return true;
+}
+
+void PowershellLexer::Variable() {
+    const int c = sc.currentChar;
+    if (c == ':' && IsIdentifierOrHighChar(sc.nextChar)) {
+        sc.ChangeState(PowershellScope);
+        sc.SetState(PowershellOperator);
+        CloseAfter(1, PowershellVariable);
+        return;
+    }
+    if (IsIdentifierOrHighChar(c))
+        return;
+    const Position runStart = accessor.StyledEnd();
+    const Position length = sc.TokenLength();
+    const int second = accessor.CharAt(runStart + 1);
+    int style = PowershellVariable;
+    if (length == 2 && (second == '$' || second == '?' || second == '^' || second == '_')) {
+        style = PowershellPredefinedVariable;
+    } else if (length > 3) {
+        char word[WordBufferSize];
+        sc.CopyTokenLower(word, sizeof(word));
+        const char *name = (word[0] == '$' || word[0] == '@') ? word + 1 : word;
+        if (lists[ListPredefinedVariables].Contains(name))
+            style = PowershellPredefinedVariable;
+    }
+    sc.ChangeState(style);
+    sc.SetState(Pop());
+    reexamine = true;
+}
+
+void PowershellLexer::ClassifyWord() {
+    const int c = sc.currentChar;
+    char word[WordBufferSize];
+    sc.CopyTokenLower(word, sizeof(word));
+    const bool memberOrScope = c == '.' || c == ':';
+    int style = PowershellIdentifier;
+    bool keepPending = memberOrScope;
+    if (lists[ListKeywords].Contains(word)) {
+        style = PowershellKeyword;
+        keepPending = true;
+        if (std::strcmp(word, "class") == 0)
+            pendingClass = PowershellClass;
+        else if (std::strcmp(word, "enum") == 0)
+            pendingClass = PowershellEnumeration;
+        else if (std::strcmp(word, "break") == 0 || std::strcmp(word, "continue") == 0)
+            pendingClass = PowershellLabel;
+        else if (std::strcmp(word, "function") == 0 || std::strcmp(word, "filter") == 0)
+            pendingClass = PowershellFunctionDefinition;
+    } else if (lists[ListCmdlets].Contains(word)) {
+        style = PowershellCmdlet;
+    } else if (lists[ListAliases].Contains(word)) {
+        style = PowershellAlias;
+    } else if (memberOrScope) {
+        style = PowershellIdentifier;
+    } else {
+        const int m = sc.NextNonBlankOnLine(false);
+        if (pendingClass == PowershellAttribute) {
+            if (wordPredecessor != '.' && lists[ListTypes].Contains(word))
+                style = PowershellType;
+            else
+                style = m == '(' ? PowershellAttribute : PowershellClass;
+        } else if (pendingClass != 0) {
+            style = pendingClass;
+        } else if (m == '(') {
+            style = PowershellFunction;
+        }
+    }
+    if (!keepPending)
+        pendingClass = 0;
+    sc.ChangeState(style);
+    sc.SetState(PowershellDefault);
+}
+
+constexpr bool FoldsAsBlock(int style) noexcept {
+    return style == PowershellCommentBlock || style == PowershellVerbatimString ||
+           style == PowershellVerbatimHereString || style == PowershellString || style == PowershellHereString;
+}
+
+} // namespace
+
+void LexPowershell(Position start, Position length, int initialStyle, const KeywordLists &keywordLists,
+                   TextAccessor &accessor) {
+    PowershellLexer lexer(start, length, initialStyle, keywordLists, accessor);
+    lexer.Run();
+}
+
+void FoldPowershell(Position start, Position length, int initialStyle, const KeywordLists &, TextAccessor &accessor) {
+    LexerDocument &document = accessor.Document();
+    const Position end = std::min(start + length, accessor.Length());
+    Line line = document.LineOfPosition(start);
+    int current = FoldLevelBase;
+    int previousComment = 0;
+    Position position = start;
+    if (line > 0) {
+        current = CarriedFoldLevel(document.FoldLevelOfLine(line - 1));
+        previousComment = document.LineStateOfLine(line - 1) & LineComment;
+        const Position brace = NextLineOpensBrace(accessor, line - 1, PowershellOperator, HighestIgnoredStyle, 0);
+        if (brace != 0)
+            position = brace + 1;
+    }
+    int comment = document.LineStateOfLine(line) & LineComment;
+    int next = current;
+    int previousStyle = initialStyle;
+    bool significant = false;
+    Position lineEnd = document.StartOfLine(line + 1) - 1;
+    for (; position < end; position++) {
+        const int style = accessor.StyleAt(position);
+        if (FoldsAsBlock(style)) {
+            if (style != previousStyle)
+                next++;
+            if (style != accessor.StyleAt(position + 1))
+                next--;
+        } else if (style == PowershellOperator || style == PowershellNestedOperator) {
+            const int ch = accessor.CharAt(position);
+            if (ch == '(' || ch == '[' || ch == '{')
+                next++;
+            else if (ch == ')' || ch == ']' || ch == '}')
+                next--;
+        }
+        if (style > HighestIgnoredStyle)
+            significant = true;
+        previousStyle = style;
+        if (position < lineEnd && position + 1 < accessor.Length())
+            continue;
+        const int nextComment = document.LineStateOfLine(line + 1) & LineComment;
+        next = std::max(next, FoldLevelBase);
+        Position brace = 0;
+        if (comment)
+            next += nextComment - previousComment;
+        else if (significant &&
+                 (brace = NextLineOpensBrace(accessor, line, PowershellOperator, HighestIgnoredStyle, 0)) != 0)
+            next++;
+        next = std::min(next, FoldLevelNumberMask);
+        document.SetFoldLevelOfLine(line, PackFoldLevels(current, next));
+        line++;
+        current = next;
+        previousComment = comment;
+        comment = nextComment;
+        significant = false;
+        lineEnd = document.StartOfLine(line + 1) - 1;
+        if (brace != 0) {
+            // The brace was counted on the header line.
+            position = brace;
+            previousStyle = PowershellOperator;
+        }
+    }
+}
+
+extern const LexerRecord LexerRecordPowershell{88, LexPowershell, FoldPowershell, nullptr, "powershell"};
+
+} // namespace Tessera::Internal

@@ -1,0 +1,818 @@
+// The Visual Basic lexer: one pass over a range with a ScanContext, the
+// state being the style being written. Interpolation holes are counted on a
+// stack that lives for one call; a call never starts inside a hole, because
+// it first moves back past every line that ended with one open. The folder
+// reads the keyword styles the colouriser chose (14 for block words).
+#include "lexers/shell/LexVb.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "document/lexing/FoldLevel.h"
+#include "lexers/framework/CharacterPredicates.h"
+#include "lexers/framework/CharacterSets.h"
+#include "lexers/framework/ExamineCharacter.h"
+#include "lexers/framework/KeywordSet.h"
+#include "lexers/framework/ScanContext.h"
+#include "lexers/framework/ScanningHelpers.h"
+#include "lexers/framework/TextAccessor.h"
+
+namespace Tessera::Internal {
+
+namespace {
+
+constexpr int DialectNet = 0;
+constexpr int DialectVba = 1;
+constexpr int DialectScript = 2;
+
+constexpr int ListKeywords = 0;
+constexpr int ListTypes = 1;
+constexpr int ListVb6 = 2;
+constexpr int ListPreprocessor = 3;
+constexpr int ListAttributes = 4;
+constexpr int ListClasses = 5;
+constexpr int ListInterfaces = 6;
+constexpr int ListEnumerations = 7;
+constexpr int ListConstants = 8;
+constexpr int ListFunctions = 9;
+
+// Line-state layout.
+constexpr int FlagCommentOrConst = 1;
+constexpr int FlagDimOrConst = 2;
+constexpr int FlagHoleOpen = 4;
+constexpr int FlagCommentContinues = 8;
+constexpr int FlagInInterface = 16;
+constexpr int FlagInProperty = 32;
+constexpr int CarriedFlags = FlagCommentContinues | FlagInInterface | FlagInProperty;
+constexpr int BeginShift = 8;
+constexpr int BeginMax = 0xFF;
+constexpr int ParenShift = 16;
+constexpr int ParenMax = 0x7FFF;
+
+// Pending word marks.
+constexpr int MarkNone = 0;
+constexpr int MarkAfterEnd = 1;
+constexpr int MarkAfterSub = 2;
+constexpr int MarkAfterHashEnd = 7;
+
+// Words are looked up by their first 31 bytes.
+constexpr std::size_t WordBufferSize = 32;
+
+constexpr bool IsTypeCharacter(int ch) noexcept {
+    return ch == '^' || ch == '!' || ch == '#' || ch == '$' || ch == '%' || ch == '&' || ch == '@';
+}
+
+constexpr bool IsRadixLetter(int ch) noexcept {
+    const int lower = ch | 0x20;
+    return lower == 'b' || lower == 'h' || lower == 'o';
+}
+
+// Most words differ from a candidate in their first byte; comparing it
+// inline spares the call for them.
+inline bool Is(const char *word, const char *candidate) noexcept {
+    return word[0] == candidate[0] && std::strcmp(word, candidate) == 0;
+}
+
+// Whether the line ends, before its line end, with a blank and "_".
+bool LineContinues(const TextAccessor &accessor, Line line) {
+    LexerDocument &document = accessor.Document();
+    Position p = document.EndOfLine(line) - 1;
+    const Position lineStart = document.StartOfLine(line);
+    while (p >= lineStart && IsSpaceOrTab(accessor.CharAt(p)))
+        p--;
+    return p > lineStart && accessor.CharAt(p) == '_' && accessor.CharAt(p - 1) <= ' ';
+}
+
+// One colourise call.
+class VbLexer {
+public:
+    VbLexer(Position start, Position length, int initialStyle, const KeywordLists &lists_, TextAccessor &accessor_,
+            int dialect_)
+        : lists(lists_), accessor(accessor_), dialect(dialect_), sc(start, length, initialStyle, accessor_) {
+        Restore(start, initialStyle);
+    }
+    void Run();
+
+private:
+    void Restore(Position start, int initialStyle);
+    void Handle();
+    void DefaultTests();
+    void Operator();
+    void OpenHole();
+    void CloseHole();
+    void StartWord() {
+        sc.SetState(VbIdentifier);
+        wordPredecessor = previousSignificant;
+        visibleBeforeWord = visible;
+    }
+    void Word();
+    void Classify(bool typeCharacter);
+    int ClassifyKeyword(const char *word, bool typeCharacter, int m);
+    void Date() {
+        if (sc.atLineStart) {
+            sc.SetState(VbDefault);
+        } else if (sc.currentChar == '#') {
+            sc.Advance();
+            RecordSignificant('#', VbDateTime);
+            sc.SetState(VbDefault);
+        }
+    }
+    void RecordSignificant(int ch, int style) noexcept {
+        previousSignificant = ch;
+        previousSignificantStyle = style;
+    }
+    void LineEnd();
+
+    const KeywordLists &lists;
+    TextAccessor &accessor;
+    const int dialect;
+    ScanContext sc;
+    bool reexamine = false;
+
+    std::vector<int> holes;
+    int flags = 0;
+    int beginDepth = 0;
+    int parenDepth = 0;
+    int previousSignificant = 0;
+    int previousSignificantStyle = 0;
+    int wordPredecessor = 0;
+    // Visible characters on the line before the current word.
+    int visibleBeforeWord = 0;
+    int digitCount = 0;
+
+    int visible = 0;
+    int pendingMark = MarkNone;
+    bool openMark = false;
+    bool declareMark = false;
+    bool preprocessorMark = false;
+};
+
+void VbLexer::Restore(Position start, int initialStyle) {
+    const Line line = sc.currentLine;
+    if (line > 0) {
+        const int previous = accessor.Document().LineStateOfLine(line - 1);
+        flags = previous & CarriedFlags;
+        beginDepth = (previous >> BeginShift) & BeginMax;
+        parenDepth = previous >> ParenShift;
+    }
+    if (start != 0 && initialStyle <= VbLineContinuation) {
+        FindPreviousSignificant(accessor, start, VbLineContinuation, previousSignificant, previousSignificantStyle);
+    }
+}
+
+void VbLexer::Run() {
+    while (sc.More()) {
+        // A comment runs to its line end; only dialect 1 looks for a
+        // continuation inside it.
+        if (sc.state == VbComment && !sc.atLineStart && dialect != DialectVba) {
+            while (!sc.atLineEnd)
+                sc.Advance();
+        } else if (sc.state == VbIdentifier) {
+            // The rest of a word: only its end needs the full step.
+            while (!sc.atLineEnd && IsIdentifierOrHighChar(sc.currentChar)) {
+                visible++;
+                RecordSignificant(sc.currentChar, VbIdentifier);
+                sc.Advance();
+            }
+        } else if (sc.state == VbDefault) {
+            while (!sc.atLineEnd && IsSpaceOrTab(sc.currentChar))
+                sc.Advance();
+        } else if ((sc.state == VbString || sc.state == VbInterpolatedString) && !sc.atLineStart) {
+            // String text up to a quote or a brace.
+            const bool holes = sc.state == VbInterpolatedString;
+            while (!sc.atLineEnd && sc.currentChar != '"' &&
+                   !(holes && (sc.currentChar == '{' || sc.currentChar == '}'))) {
+                if (!IsAsciiWhitespace(sc.currentChar)) {
+                    visible++;
+                    RecordSignificant(sc.currentChar, sc.state);
+                }
+                sc.Advance();
+            }
+        }
+        if (!sc.More())
+            break;
+        ExamineCharacter(
+            reexamine, sc.state, VbDefault, [this] { Handle(); }, [this] { DefaultTests(); });
+        if (!IsAsciiWhitespace(sc.currentChar)) {
+            visible++;
+            if (sc.state > VbLineContinuation)
+                RecordSignificant(sc.currentChar, sc.state);
+        }
+        if (sc.atLineEnd)
+            LineEnd();
+        sc.Advance();
+    }
+    sc.Complete();
+}
+
+void VbLexer::LineEnd() {
+    if (!holes.empty())
+        flags |= FlagHoleOpen;
+    const int paren = std::clamp(parenDepth, -ParenMax - 1, ParenMax);
+    accessor.Document().SetLineStateOfLine(sc.currentLine,
+                                           static_cast<int>(static_cast<unsigned>(paren) << ParenShift) |
+                                               (beginDepth << BeginShift) | flags);
+    flags &= CarriedFlags;
+    visible = 0;
+    pendingMark = MarkNone;
+    openMark = false;
+    declareMark = false;
+    preprocessorMark = false;
+}
+
+void VbLexer::OpenHole() {
+    holes.push_back(0);
+    parenDepth = std::min(parenDepth + 1, ParenMax);
+    sc.SetState(VbHoleOperator);
+    sc.Advance();
+    sc.SetState(VbDefault);
+}
+
+void VbLexer::CloseHole() {
+    holes.pop_back();
+    parenDepth--;
+    sc.SetState(VbHoleOperator);
+    sc.Advance();
+    sc.SetState(VbInterpolatedString);
+    reexamine = true;
+}
+
+void VbLexer::Handle() {
+    const int c = sc.currentChar;
+    const int n = sc.nextChar;
+    switch (sc.state) {
+    case VbComment:
+        if (sc.atLineStart) {
+            if (flags & FlagCommentContinues) {
+                flags = (flags & ~FlagCommentContinues) | FlagCommentOrConst;
+            } else {
+                sc.SetState(VbDefault);
+                break;
+            }
+        }
+        if (dialect == DialectVba && c == '_' && sc.previousChar <= 0x20 &&
+            IsRestOfLineBlank(accessor, sc.currentPosition + 1)) {
+            sc.SetState(VbLineContinuation);
+            sc.Advance();
+            sc.SetState(VbComment);
+            flags |= FlagCommentContinues;
+        }
+        break;
+    case VbLineContinuation:
+    case VbOperator:
+    case VbHoleOperator:
+        sc.SetState(VbDefault);
+        break;
+    case VbNumber:
+        if ((IsAsciiLetter(c) || IsAsciiDigit(c) || c == '_'))
+            break;
+        if ((c == '+' || c == '-') && (sc.previousChar == 'e' || sc.previousChar == 'E'))
+            break;
+        if (c == '.' && n != '.')
+            break;
+        if (dialect != DialectScript && IsTypeCharacter(c))
+            sc.Advance();
+        sc.SetState(VbDefault);
+        break;
+    case VbString:
+    case VbInterpolatedString:
+        if (sc.atLineStart && dialect != DialectNet) {
+            sc.SetState(VbDefault);
+            break;
+        }
+        if (c == '"') {
+            if (n == '"') {
+                sc.Advance();
+            } else {
+                const bool suffix = n == 'c' || n == 'C' || n == '$';
+                sc.Advance(suffix ? 2 : 1);
+                RecordSignificant(suffix ? n : '"', sc.state);
+                sc.SetState(VbDefault);
+            }
+        } else if (sc.state == VbInterpolatedString) {
+            if (c == '{') {
+                if (n == '{')
+                    sc.Advance();
+                else
+                    OpenHole();
+            } else if (c == '}') {
+                if (!holes.empty())
+                    CloseHole();
+                else if (n == '}')
+                    sc.Advance();
+            }
+        }
+        break;
+    case VbFormatSpecifier:
+        if (c <= 0x1F || c == '"' || c == '{' || c == '}') {
+            sc.SetState(VbInterpolatedString);
+            reexamine = true;
+        }
+        break;
+    case VbIdentifier:
+        Word();
+        break;
+    case VbDateTime:
+        Date();
+        break;
+    case VbUndecidedHash:
+        if (IsAsciiDigit(c)) {
+            if (++digitCount > 3)
+                sc.ChangeState(VbDateTime);
+        } else if (IsLineEndChar(c) || c == ',') {
+            sc.ChangeState(VbNumber);
+            sc.SetState(VbDefault);
+        } else {
+            sc.ChangeState(VbDateTime);
+            Date();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void VbLexer::DefaultTests() {
+    const int c = sc.currentChar;
+    const int n = sc.nextChar;
+    if (c == '\'') {
+        sc.SetState(VbComment);
+        if (visible == 0)
+            flags |= FlagCommentOrConst;
+    } else if (c == '"') {
+        sc.SetState(VbString);
+    } else if (c == '$' && n == '"' && dialect == DialectNet) {
+        sc.SetState(VbInterpolatedString);
+        sc.Advance();
+    } else if (c == '#') {
+        if (visible == 0 && dialect != DialectScript && IsAsciiLetter(n)) {
+            StartWord();
+        } else {
+            sc.SetState(VbUndecidedHash);
+            digitCount = 0;
+        }
+    } else if (c == '&' && IsRadixLetter(n)) {
+        const int p = previousSignificant;
+        const bool afterOperand =
+            p == '"' || p == ')' || p == ']' ||
+            ((IsAsciiLetter(p) || IsAsciiDigit(p) || p == '_') && previousSignificantStyle != VbKeyword);
+        if (afterOperand) {
+            Operator();
+        } else {
+            sc.SetState(VbNumber);
+            sc.Advance();
+        }
+    } else if (IsAsciiDigit(c) || (c == '.' && IsAsciiDigit(n))) {
+        sc.SetState(VbNumber);
+    } else if (c == '_' && n <= 0x20) {
+        sc.SetState(VbLineContinuation);
+    } else if (c == '_' || c == '[' || IsAsciiLetter(c) || c > 127) {
+        StartWord();
+    } else if (c >= '!' && c <= '~') {
+        Operator();
+    }
+}
+
+void VbLexer::Operator() {
+    const int c = sc.currentChar;
+    const int n = sc.nextChar;
+    if (holes.empty()) {
+        sc.SetState(VbOperator);
+        if (c == '(')
+            parenDepth = std::min(parenDepth + 1, ParenMax);
+        else if (c == ')' && parenDepth > 0)
+            parenDepth--;
+        return;
+    }
+    sc.SetState(VbHoleOperator);
+    int &counter = holes.back();
+    if (c == '(') {
+        counter++;
+    } else if (c == ')') {
+        counter--;
+    } else if (counter <= 0) {
+        if (c == '}')
+            CloseHole();
+        else if (c == ':' || (c == ',' && (IsAsciiDigit(n) || (n == '-' && IsAsciiDigit(sc.CharAtOffset(2))))))
+            sc.SetState(VbFormatSpecifier);
+    }
+}
+
+void VbLexer::Word() {
+    const int c = sc.currentChar;
+    if (IsIdentifierOrHighChar(c))
+        return;
+    bool typeCharacter = false;
+    if (c == ']') {
+        RecordSignificant(c, VbIdentifier);
+        sc.Advance();
+        visible++;
+    } else if (dialect != DialectScript && IsTypeCharacter(c)) {
+        RecordSignificant(c, VbIdentifier);
+        sc.Advance();
+        visible++;
+        typeCharacter = true;
+    }
+    Classify(typeCharacter);
+}
+
+void VbLexer::Classify(bool typeCharacter) {
+    const Position runStart = accessor.StyledEnd();
+    char word[WordBufferSize];
+    accessor.CopyRangeLower(runStart, sc.currentPosition - (typeCharacter ? 1 : 0), word, sizeof(word));
+    const int m = sc.NextNonBlankOnLine(false);
+    if (Is(word, "rem")) {
+        sc.ChangeState(VbComment);
+        return;
+    }
+    const int mark = pendingMark;
+    pendingMark = MarkNone;
+    int style = VbIdentifier;
+    if (word[0] == '#') {
+        if (!lists[ListPreprocessor].Contains(word + 1)) {
+            sc.ChangeState(VbDateTime);
+            Date();
+            return;
+        }
+        style = VbPreprocessor;
+        preprocessorMark = true;
+        if (Is(word, "#end"))
+            pendingMark = MarkAfterHashEnd;
+    } else if (mark == MarkAfterHashEnd) {
+        style = VbPreprocessorWord;
+    } else {
+        const bool bracketed = word[0] == '[';
+        if (bracketed) {
+            style = VbIdentifier;
+        } else if (lists[ListKeywords].ContainsUpToMarker(word, '(')) {
+            pendingMark = mark;
+            style = ClassifyKeyword(word, typeCharacter, m);
+        } else if (lists[ListVb6].Contains(word)) {
+            if (dialect == DialectVba && !typeCharacter && wordPredecessor != '.') {
+                style = VbKeyword;
+                if (Is(word, "open"))
+                    openMark = true;
+                else if (Is(word, "begin") && visibleBeforeWord == 0)
+                    beginDepth = std::min(beginDepth + 1, BeginMax);
+            } else {
+                style = VbOtherKeyword;
+            }
+        } else if (lists[ListTypes].Contains(word)) {
+            style = VbTypeKeyword;
+        } else if (lists[ListClasses].Contains(word)) {
+            style = VbClass;
+        } else if (lists[ListInterfaces].Contains(word)) {
+            style = VbInterface;
+        } else if (lists[ListEnumerations].Contains(word)) {
+            style = VbEnumeration;
+        } else if (lists[ListAttributes].ContainsUpToMarker(word, '(')) {
+            style = VbAttribute;
+        } else if (lists[ListConstants].Contains(word)) {
+            style = VbConstant;
+        } else if (lists[ListFunctions].ContainsUpToMarker(word, '(')) {
+            style = VbBasicFunction;
+        }
+        if (style == VbIdentifier) {
+            if (visibleBeforeWord == 0 && m == ':')
+                style = VbLabel;
+            else if (mark == MarkAfterSub)
+                style = VbFunctionDefinition;
+        }
+    }
+    sc.ChangeState(style);
+    previousSignificantStyle = style;
+    sc.SetState(VbDefault);
+}
+
+// The style of a word of list 0; may set the pending mark, the line flags
+// and the per-line marks.
+int VbLexer::ClassifyKeyword(const char *word, bool typeCharacter, int m) {
+    const int mark = pendingMark;
+    pendingMark = MarkNone;
+    if (typeCharacter || wordPredecessor == '.')
+        return VbOtherKeyword;
+    if (Is(word, "if")) {
+        const bool ifOperator = dialect == DialectNet && m == '(' && (parenDepth != 0 || visibleBeforeWord > 0);
+        return ifOperator ? VbOtherKeyword : VbKeyword;
+    }
+    if (Is(word, "then"))
+        return preprocessorMark ? VbPreprocessorWord : VbKeyword;
+    if (Is(word, "dim")) {
+        flags |= FlagDimOrConst;
+        return VbKeyword;
+    }
+    if (Is(word, "const")) {
+        flags |= FlagCommentOrConst | FlagDimOrConst;
+        return VbKeyword;
+    }
+    if (Is(word, "exit")) {
+        pendingMark = MarkAfterEnd;
+        return VbKeyword;
+    }
+    if (Is(word, "end")) {
+        pendingMark = MarkAfterEnd;
+        if (beginDepth > 0) {
+            beginDepth--;
+            return VbKeyword;
+        }
+        return IsAsciiLetter(m) ? VbKeyword : VbOtherKeyword;
+    }
+    if (VbIsSubOrFunction(word, "sub", "function")) {
+        pendingMark = (mark != MarkAfterEnd && m != '(') ? MarkAfterSub : MarkNone;
+        if (declareMark) {
+            declareMark = false;
+            return VbOtherKeyword;
+        }
+        return (flags & FlagInInterface) ? VbOtherKeyword : VbKeyword;
+    }
+    if (dialect == DialectScript)
+        return VbKeyword;
+    if (Is(word, "declare")) {
+        declareMark = true;
+        return VbKeyword;
+    }
+    if (dialect == DialectVba) {
+        if (Is(word, "class"))
+            return VbOtherKeyword;
+        if (Is(word, "for") && openMark) {
+            openMark = false;
+            return VbOtherKeyword;
+        }
+        return VbKeyword;
+    }
+    if (Is(word, "delegate")) {
+        declareMark = true;
+        return VbKeyword;
+    }
+    if (Is(word, "class"))
+        return (flags & FlagInInterface) ? VbOtherKeyword : VbKeyword;
+    const bool isInterface = Is(word, "interface");
+    if (isInterface || Is(word, "property")) {
+        if (mark == MarkAfterEnd) {
+            flags = 0;
+            return VbKeyword;
+        }
+        if (flags & FlagInInterface)
+            return VbOtherKeyword;
+        flags |= isInterface ? FlagInInterface : FlagInProperty;
+        return VbKeyword;
+    }
+    return VbKeyword;
+}
+
+} // namespace
+
+bool VbIsSubOrFunction(const char *word, const char *first, const char *second) noexcept {
+    return std::strncmp(word, first, 4) == 0 || std::strncmp(word, second, 9) == 0;
+}
+
+bool VbPropertyHasBody(const TextAccessor &accessor, Line line) {
+    LexerDocument &document = accessor.Document();
+    const Line lastLine = document.LineOfPosition(accessor.Length());
+    while (line < lastLine && LineContinues(accessor, line))
+        line++;
+    for (line++; line <= lastLine; line++) {
+        const Position lineEnd = document.EndOfLine(line);
+        Position p = SkipWhitespace(accessor, document.StartOfLine(line), lineEnd);
+        if (p >= lineEnd || accessor.CharAt(p) == '\'')
+            continue;
+        if (accessor.MatchesLowerWordAt(p, "rem") && accessor.CharAt(p + 3) <= ' ')
+            continue;
+        for (;;) {
+            char word[16];
+            const Position wordEnd =
+                p + static_cast<Position>(CopyWordWhileLower(accessor, p, IsAsciiLetter, word, sizeof(word)));
+            if (Is(word, "public") || Is(word, "private") || Is(word, "protected") || Is(word, "friend")) {
+                p = SkipWhitespace(accessor, wordEnd, lineEnd);
+                continue;
+            }
+            return Is(word, "get") || Is(word, "set");
+        }
+    }
+    return false;
+}
+
+void LexVb(Position start, Position length, int initialStyle, const KeywordLists &keywordLists,
+           TextAccessor &accessor) {
+    const int dialect = accessor.PropertyNumber("lexer.lang", 10, DialectNet);
+    if (start != 0)
+        BacktrackToSafeLine(accessor, FlagHoleOpen, start, length, initialStyle);
+    VbLexer lexer(start, length, initialStyle, keywordLists, accessor, dialect);
+    lexer.Run();
+}
+
+namespace {
+
+// What the folder remembers of the words before the current one on a line.
+constexpr int ModeNone = 0;
+constexpr int ModeAfterEnd = 1;
+constexpr int ModeSelect = 3;
+constexpr int ModeProperty = 4;
+constexpr int ModeLoop = 5;
+constexpr int ModeCustom = 6;
+
+constexpr int IfNone = 0;
+constexpr int IfOpen = 1;
+constexpr int IfThen = 3;
+
+bool IsOneOfWords(const char *word, std::initializer_list<const char *> words) noexcept {
+    for (const char *candidate : words) {
+        if (Is(word, candidate))
+            return true;
+    }
+    return false;
+}
+
+class VbFolder {
+public:
+    VbFolder(TextAccessor &accessor_, int dialect_) : accessor(accessor_), dialect(dialect_) {}
+    void Fold(Position start, Position end);
+
+private:
+    void JudgeKeyword(const char *word, Position after);
+    void JudgePreprocessor(const char *word);
+    int NextOnLine(Position position) const {
+        const Position p = SkipWhitespace(accessor, position, lineEnd + 1);
+        const int ch = p <= lineEnd ? accessor.CharAt(p) : 0;
+        return IsLineEndChar(ch) ? 0 : ch;
+    }
+
+    TextAccessor &accessor;
+    const int dialect;
+    Line line = 0;
+    Position lineEnd = 0;
+    int lineState = 0;
+    int next = FoldLevelBase;
+    int mode = ModeNone;
+    int ifMark = IfNone;
+    bool lambda = false;
+};
+
+void VbFolder::JudgePreprocessor(const char *word) {
+    if (std::strncmp(word, "#end", 4) == 0)
+        next--;
+    else if (IsOneOfWords(word, {"#if", "#region", "#externalsource"}))
+        next++;
+    mode = ModeNone;
+}
+
+void VbFolder::JudgeKeyword(const char *word, Position after) {
+    const int n = NextOnLine(after);
+    const int oldMode = mode;
+    mode = ModeNone;
+    if (Is(word, "end") || (dialect == DialectVba && std::strncmp(word, "end", 3) == 0)) {
+        if (ifMark != IfThen)
+            next--;
+        ifMark = IfNone;
+        mode = ModeAfterEnd;
+    } else if (Is(word, "exit") || Is(word, "resume")) {
+        mode = ModeAfterEnd;
+    } else if (oldMode == ModeAfterEnd) {
+    } else if (Is(word, "if")) {
+        next++;
+        ifMark = IfOpen;
+    } else if (Is(word, "for") || Is(word, "class")) {
+        next++;
+    } else if (Is(word, "next") || Is(word, "wend")) {
+        next--;
+    } else if (Is(word, "do")) {
+        next++;
+        mode = ModeLoop;
+    } else if (Is(word, "loop")) {
+        next--;
+        mode = ModeLoop;
+    } else if (Is(word, "case")) {
+        if (oldMode == ModeSelect)
+            next++;
+    } else if (Is(word, "while")) {
+        if (oldMode != ModeLoop)
+            next++;
+    } else if (Is(word, "get") || Is(word, "set") || Is(word, "let")) {
+        if (oldMode == ModeProperty || ((lineState & FlagInProperty) && !Is(word, "let")))
+            next++;
+    } else if (Is(word, "select")) {
+        mode = ModeSelect;
+    } else if (Is(word, "property")) {
+        // An auto-property has no block to fold.
+        if (dialect == DialectNet && VbPropertyHasBody(accessor, line))
+            next++;
+        mode = ModeProperty;
+    } else if (VbIsSubOrFunction(word, "sub", "function")) {
+        next++;
+        if (dialect == DialectNet && n == '(')
+            lambda = true;
+    } else if (Is(word, "with")) {
+        if (n != '{')
+            next++;
+    } else if (Is(word, "then")) {
+        if (ifMark == IfOpen || ifMark == IfThen) {
+            ifMark = IfThen;
+            if (n != 0 && n != '\'')
+                next--;
+        } else {
+            ifMark = IfNone;
+        }
+    } else if (dialect == DialectScript) {
+    } else if (Is(word, "enum")) {
+        next++;
+    } else if (dialect == DialectVba) {
+        if (Is(word, "type") || std::strncmp(word, "begin", 5) == 0)
+            next++;
+    } else if (Is(word, "continue")) {
+        mode = ModeAfterEnd;
+    } else if (Is(word, "skip") || Is(word, "take")) {
+        mode = ModeLoop;
+    } else if (Is(word, "custom")) {
+        mode = ModeCustom;
+    } else if (IsOneOfWords(word, {"interface", "module", "namespace", "operator", "synclock", "try", "using"})) {
+        next++;
+    } else if (Is(word, "event")) {
+        if (oldMode == ModeCustom)
+            next++;
+    } else if (IsOneOfWords(word, {"addhandler", "removehandler", "raiseevent"})) {
+        if (n == '(')
+            next++;
+    } else if (lineState & FlagInInterface) {
+    } else if (Is(word, "structure")) {
+        next++;
+    }
+}
+
+void VbFolder::Fold(Position start, Position end) {
+    LexerDocument &document = accessor.Document();
+    line = document.LineOfPosition(start);
+    int current = FoldLevelBase;
+    int previousState = 0;
+    if (line > 0) {
+        current = CarriedFoldLevel(document.FoldLevelOfLine(line - 1));
+        previousState = document.LineStateOfLine(line - 1);
+    }
+    lineState = document.LineStateOfLine(line);
+    lineEnd = document.StartOfLine(line + 1) - 1;
+    next = current;
+    char word[WordBufferSize] = {};
+    std::size_t wordLength = 0;
+    for (Position position = start; position < end; position++) {
+        const int ch = accessor.CharAt(position);
+        const int style = accessor.StyleAt(position);
+        if (style == VbKeyword || style == VbPreprocessor) {
+            if (wordLength < WordBufferSize - 1)
+                word[wordLength++] = static_cast<char>(ch | 0x20);
+            if (accessor.StyleAt(position + 1) != style) {
+                word[wordLength] = '\0';
+                if (style == VbPreprocessor)
+                    JudgePreprocessor(word);
+                else
+                    JudgeKeyword(word, position + 1);
+                wordLength = 0;
+            }
+        } else if (style == VbOperator) {
+            if (ch == ')' && lambda) {
+                const int after = NextOnLine(position + 1);
+                if (after != 0 && after != '_' && after != '\'')
+                    next--;
+                lambda = false;
+            }
+            if (ch == '{')
+                next++;
+            else if (ch == '}')
+                next--;
+            mode = ModeNone;
+        } else if (style > VbLineContinuation) {
+            mode = ModeNone;
+        }
+        if (position < lineEnd)
+            continue;
+        const int nextState = document.LineStateOfLine(line + 1);
+        next = std::max(next, FoldLevelBase);
+        const int kind = lineState & (FlagCommentOrConst | FlagDimOrConst);
+        if (kind != 0) {
+            if (kind != (previousState & (FlagCommentOrConst | FlagDimOrConst)))
+                next++;
+            if (kind != (nextState & (FlagCommentOrConst | FlagDimOrConst)))
+                next--;
+        }
+        next = std::min(next, FoldLevelNumberMask);
+        document.SetFoldLevelOfLine(line, PackFoldLevels(current, next));
+        line++;
+        current = next;
+        previousState = lineState;
+        lineState = nextState;
+        lineEnd = document.StartOfLine(line + 1) - 1;
+        mode = ModeNone;
+        ifMark = IfNone;
+        lambda = false;
+    }
+}
+
+} // namespace
+
+void FoldVb(Position start, Position length, int, const KeywordLists &, TextAccessor &accessor) {
+    VbFolder folder(accessor, accessor.PropertyNumber("lexer.lang", 10, DialectNet));
+    folder.Fold(start, std::min(start + length, accessor.Length()));
+}
+
+extern const LexerRecord LexerRecordVb{8, LexVb, FoldVb, nullptr, "vb"};
+
+} // namespace Tessera::Internal

@@ -1,0 +1,70 @@
+// The one decimal reader: blanks, signs, overflow and garbage.
+#include "document/text/DecimalNumber.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+
+namespace {
+
+using namespace Tessera::Internal;
+
+TEST(DecimalNumber, ReadsBlanksSignDigitsAndSaturates) {
+    struct Case {
+        std::u16string_view text;
+        std::optional<int> value;
+        std::size_t end; // where reading stopped, when a number was read
+    } const cases[] = {
+        {u"42", 42, 2},
+        {u"007", 7, 3},
+        {u"0", 0, 1},
+        // Blanks before the number: any ASCII white space.
+        {u" 42", 42, 3},
+        {u"\t\r\n\v\f 42", 42, 8},
+        // Signs.
+        {u"-7", -7, 2},
+        {u"+3", 3, 2},
+        {u" -5", -5, 3},
+        {u"-0", 0, 2},
+        // Reading stops at the first character that is no digit.
+        {u"42abc", 42, 2},
+        {u"12 34", 12, 2},
+        {u"1,2", 1, 1},
+        {u"3.9", 3, 1},
+        // Overflow saturates at the ends of the int range.
+        {u"2147483647", INT_MAX, 10},
+        {u"2147483648", INT_MAX, 10},
+        {u"99999999999", INT_MAX, 11},
+        {u"-2147483648", INT_MIN, 11},
+        {u"-2147483649", INT_MIN, 11},
+        {u"-99999999999999999999999", INT_MIN, 24},
+        {u"000000000000000000001", 1, 21},
+        // Nothing without a digit after the blanks and the sign.
+        {u"", std::nullopt, 0},
+        {u"   ", std::nullopt, 0},
+        {u"abc", std::nullopt, 0},
+        {u"-", std::nullopt, 0},
+        {u"+-1", std::nullopt, 0},
+        {u"- 1", std::nullopt, 0},
+        {u"x42", std::nullopt, 0},
+        // Only ASCII blanks and digits count.
+        {u"\u00A042", std::nullopt, 0},
+        {u"\uFF14\uFF12", std::nullopt, 0},
+        {u"\u3000"
+         u"5",
+         std::nullopt, 0},
+    };
+    for (const Case &c : cases) {
+        const std::string name(c.text.begin(), c.text.end());
+        const std::optional<DecimalReading> reading = ReadDecimal(c.text);
+        EXPECT_EQ(ParseDecimal(c.text), c.value) << name;
+        ASSERT_EQ(reading.has_value(), c.value.has_value()) << name;
+        if (reading) {
+            EXPECT_EQ(reading->value, *c.value) << name;
+            EXPECT_EQ(reading->end, c.end) << name;
+        }
+    }
+}
+
+} // namespace
