@@ -16,7 +16,7 @@
 #include "document/TextDocument.h"
 #include "document/lexing/LexerHostBase.h"
 #include "document/lexing/LexerInterface.h"
-#include "lexers/framework/LexerCatalogue.h"
+#include "lexers/framework/catalogue/LexerCatalogue.h"
 #include "schemes/apply/ApplyScheme.h"
 #include "schemes/table/BuiltinSchemes.h"
 #include "schemes/table/SchemeRecord.h"
@@ -56,6 +56,9 @@ constexpr LexerScheme LexerSchemes[] = {
     {.lexer = "html", .dialect = HtmlXmlDocument, .scheme = Schemes::BuiltinXmlDocument},
     {.lexer = "html", .dialect = HtmlSvgDocument, .scheme = Schemes::BuiltinXmlDocument},
     {.lexer = "html", .dialect = AnyDialect, .scheme = Schemes::BuiltinWebSourceCode},
+    {.lexer = "erlang", .dialect = 1, .scheme = Schemes::BuiltinElixirSource},
+    {.lexer = "erlang", .dialect = AnyDialect, .scheme = Schemes::BuiltinErlangSource},
+    {.lexer = "gv", .dialect = AnyDialect, .scheme = Schemes::BuiltinGraphVizDot},
 };
 
 bool NameIs(std::u16string_view name, const std::string &wanted) {

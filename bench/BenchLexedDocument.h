@@ -9,7 +9,7 @@
 #include "document/TextDocument.h"
 #include "document/lexing/LexerHostBase.h"
 #include "document/lexing/LexerInterface.h"
-#include "lexers/framework/LexerCatalogue.h"
+#include "lexers/framework/catalogue/LexerCatalogue.h"
 
 namespace Korvelin::Bench {
 

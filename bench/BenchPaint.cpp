@@ -16,7 +16,7 @@
 #include "document/TextDocument.h"
 #include "document/lexing/LexerHostBase.h"
 #include "document/lexing/LexerInterface.h"
-#include "lexers/framework/LexerCatalogue.h"
+#include "lexers/framework/catalogue/LexerCatalogue.h"
 #include "tests/support/RecordingSurface.h"
 #include "tests/support/TestViewModel.h"
 #include "view/margins/MarginPainter.h"

@@ -17,7 +17,8 @@ inline bool WriteStyleBytes(Tessera::Internal::TextDocument &document, const std
     std::FILE *file = std::fopen(path.c_str(), "wb");
     if (file == nullptr)
         return false;
-    const bool written = std::fwrite(styles.data(), 1, styles.size(), file) == styles.size();
+    // An empty text has no buffer to hand to fwrite.
+    const bool written = styles.empty() || std::fwrite(styles.data(), 1, styles.size(), file) == styles.size();
     return std::fclose(file) == 0 && written;
 }
 

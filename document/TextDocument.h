@@ -146,6 +146,7 @@ public:
     int SetFoldLevelOfLine(Line line, int level) override;
     int LineStateOfLine(Line line) override;
     int SetLineStateOfLine(Line line, int state) override;
+    void SetLineReadsAhead(Line line, bool readsAhead) override;
     void BeginStylingAt(Position position) override;
     bool FillStyle(Position length, int style) override;
     bool WriteStyles(Position length, const unsigned char *styles) override;

@@ -157,7 +157,9 @@ Line TextDocument::LastChildLine(Line line, int level, Line lastLine) {
     const Line textLastLine = storage.LineCount() - 1;
     if (lastLine < 0 || lastLine > textLastLine)
         lastLine = textLastLine;
-    if (line >= textLastLine)
+    // A line before the text heads no block; walking up to the text from far
+    // below 0 would take minutes.
+    if (line < 0 || line >= textLastLine)
         return line;
     // The block's end is only known once the lines after it are styled: the
     // text is styled ahead in growing steps as the walk needs it.

@@ -133,15 +133,32 @@ Position TextDocument::NextCharacterPosition(Position position, int direction) {
         const Position next = position + 1 + (IsDbcsPairAt(position) ? 1 : 0);
         return next < length ? next : length;
     }
+    // Backwards the step must undo the forward one on any bytes, lone lead
+    // bytes and lead bytes that are no trail bytes included: a search
+    // iterator walks both ways and compares positions. The character ending
+    // at a character start holds the byte f before it.
     const Position f = position - 1;
-    if (!dbcsTable || !dbcsTable->IsLeadByte(UByteAt(f))) {
-        Position g = f;
-        while (g > 0 && dbcsTable && dbcsTable->IsLeadByte(UByteAt(g - 1)))
-            g--;
-        if ((position - g) % 2 == 1)
-            return f;
+    if (!dbcsTable)
+        return f;
+    const unsigned char last = UByteAt(f);
+    // Not a trail byte: f cannot end a pair.
+    if (!dbcsTable->IsTrailByte(last))
+        return f;
+    // A lead byte followed by a trail byte would be a pair reaching over
+    // the position, so at a character start f is the second byte of a pair.
+    if (dbcsTable->IsLeadByte(last) && position < length && dbcsTable->IsTrailByte(UByteAt(position)))
+        return f - 1;
+    // Otherwise the bytes decide only when read forwards from a known
+    // character start: after a byte that is no lead byte (or the text start).
+    Position g = f;
+    while (g > 0 && dbcsTable->IsLeadByte(UByteAt(g - 1)))
+        g--;
+    for (;;) {
+        const Position next = g + (IsDbcsPairAt(g) ? 2 : 1);
+        if (next > f)
+            return g;
+        g = next;
     }
-    return IsDbcsPairAt(f - 1) ? f - 1 : f;
 }
 
 Position TextDocument::SnapOutsideCharacter(Position position, int direction, bool checkLineEnd) {
@@ -659,7 +676,12 @@ Position TextDocument::FindMatchingBrace(Position position, Position scanStart) 
     const unsigned char checkLimit = thresholds.braceCheckLimit;
     const SplitTextView view = storage.TextSegments();
     const Position length = storage.Length();
-    Position p = scanStart >= 0 ? scanStart : position + direction;
+    // A scan start on the brace or behind it would count the brace itself (a
+    // caller's 0 for "no start" would make every opening brace unmatched), so
+    // only a start ahead of the brace in the scan direction is taken; 0 is
+    // "no start" backwards as well.
+    const bool startAhead = direction > 0 ? scanStart > position : scanStart > 0 && scanStart < position;
+    Position p = startAhead ? scanStart : position + direction;
     int depth = 1;
     while (p >= 0 && p < length) {
         p = direction > 0 ? FindEitherByteForward(view, p, length, brace, partner)

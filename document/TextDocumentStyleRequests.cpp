@@ -7,6 +7,7 @@
 #include "document/DocumentObserver.h"
 #include "document/StylingRateEstimate.h"
 #include "document/lexing/LexerHostBase.h"
+#include "document/lines/LineStateData.h"
 #include "platform/OsServices.h"
 
 namespace Tessera::Internal {
@@ -26,10 +27,13 @@ void TextDocument::StyleUpTo(Position position) {
         return;
     AdvanceStyleClock();
     if (lexerHost && !lexerHost->HasNoLexer()) {
-        // The lexer restarts at a line start; it sets the styled-to
-        // position itself as it writes.
-        const Position lineStart = StartOfLine(LineOfPosition(styledTo));
-        lexerHost->StyleRange(lineStart, position);
+        // The lexer restarts at a line start, before the lines whose styles
+        // depend on text from there on; it sets the styled-to position
+        // itself as it writes.
+        Line line = LineOfPosition(styledTo);
+        while (line > 0 && lineStates->ReadsAhead(line - 1))
+            line--;
+        lexerHost->StyleRange(StartOfLine(line), position);
         return;
     }
     // Observers may detach while they are asked: walk by index.

@@ -69,6 +69,10 @@ int TextDocument::SetLineStateOfLine(Line line, int state) {
     return previous;
 }
 
+void TextDocument::SetLineReadsAhead(Line line, bool readsAhead) {
+    lineStates->SetReadsAhead(line, readsAhead, storage.LineCount());
+}
+
 void TextDocument::SelectIndicator(int indicator) {
     decorations->SelectIndicator(indicator);
 }

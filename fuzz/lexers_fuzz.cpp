@@ -1,129 +1,331 @@
-// Runs every catalogue lexer over arbitrary bytes loaded into a UTF-8, a
-// double-byte (code page 932) and an 8-bit document, through a lexer host as
-// the document's styling pass does: a whole colourise and fold, then a restyle
-// from a line in the middle; for the lexers that promise it, an edit and the
-// document's restyle must give what a fresh pass gives. The first input byte
-// picks the folding and dialect settings; inputs are capped in size so that
-// every run stays quick.
+// Checks that every lexer's restyle equals a fresh pass. Each input picks one
+// configuration: a catalogue lexer with a dialect and the keyword lists that
+// a built-in scheme gives it (every scheme and sub-scheme the program can
+// apply, so a lexer joins as soon as its catalogue line is enabled), a code
+// page (UTF-8, 932 or 8-bit) and a line end (LF, CR LF or CR). The input then
+// builds a text from pieces of source (brackets, quotes, comment and string
+// openers, the scheme's words) and raw bytes, styles it, and makes a few
+// edits (such pieces and line ends inserted and ranges removed, at line
+// starts, line ends or anywhere); after each edit the document's own restyle
+// must give the styles, line states and fold levels of a fresh pass over the
+// edited text. Last, the text is styled in pieces cut where the input says,
+// which must give what one call gives.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <iterator>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include <fuzzer/FuzzedDataProvider.h>
 
 #include "document/TextDocument.h"
 #include "document/lexing/LexerInterface.h"
-#include "lexers/framework/LexerCatalogue.h"
+#include "lexers/framework/catalogue/LexerCatalogue.h"
+#include "schemes/apply/ApplyScheme.h"
+#include "schemes/choose/ChooseScheme.h"
+#include "schemes/csv/CsvOptions.h"
+#include "schemes/table/BuiltinSchemes.h"
 #include "tests/support/BorrowingLexerHost.h"
 
 using namespace Tessera::Internal;
+namespace Schemes = Korvelin::Schemes;
 
 namespace {
 
-constexpr std::size_t MaxInput = 4096;
+constexpr std::size_t MaxText = 2048;
+constexpr int MaxEdits = 6;
+constexpr int MaxPieces = 5;
+constexpr int NullLexerId = 1;
 
-const char *const FuzzKeywords[] = {
-    "if else for while do return switch case break continue class struct import package func def end",
-    "int char bool void string var let const auto",
-    "^__ ^@ printf( true false null nil self this",
+// Pieces of source that open, close or shape the constructs lexers track
+// over lines (line ends are inserted on their own, in the chosen form).
+constexpr std::string_view Snippets[] = {
+    "{",         "}",
+    "(",         ")",
+    "[",         "]",
+    "<",         ">",
+    "/*",        "*/",
+    "//",        "/**",
+    "///",       "#",
+    "\"",        "'",
+    "`",         "\"\"\"",
+    "'''",       "${",
+    "#{",        "@{",
+    "$",         "@",
+    "\\",        "\\{",
+    "</",        "/>",
+    "<!--",      "-->",
+    "<?php ",    "?>",
+    "<?=",       "<%",
+    "%>",        "<script>",
+    "</script>", "<style>",
+    "</style>",  "<![CDATA[",
+    "]]>",       "<!DOCTYPE ",
+    "<!D",       "<a href='x'>",
+    "&amp;",     " ",
+    "\t",        "    ",
+    ":",         ";",
+    ",",         ".",
+    "=",         "-",
+    "+",         "*",
+    "!",         "?",
+    "%",         "&",
+    "|",         "^",
+    "~",         "=>",
+    "->",        "::",
+    "0x1F",      "1.5e-3",
+    "12",        "TODO: ",
+    "import a",  "using (x)",
+    "package p", "class A",
+    "def f",     "u",
+    "T",         "x",
+    "_",         "é",
+    "\x82\xA0",  "\xE3\x81\x82",
+    "#if A",     "#endif",
+    "#region",   "#define M",
+    "@param x",  "{@link X}",
+    "<b>",       "rem ",
+    "goto ",     ":label",
+    "%%",        "%1",
+    "$x",        "${x}",
+    "$(x)",      "<<EOF",
+    "EOF",       "<<-E",
+    "E",         "r\"",
+    "f\"",       "b'",
+    "u8R\"(",    ")\"",
+    "q\"(",      "x\"",
+    "#!",        "/+",
+    "+/",        "{{",
+    "}}",        " _",
+    "&H1F",      "#1/2/2000#",
+    "Public ",   "End Sub",
+    "then",      "fi",
+    "do",        "end",
+    "function",  "return",
+    "if",        "else",
+    "\"a\"",     "'b'",
+    "[[",        "]]",
+    "\"\\",      "\"{0}\"",
 };
 
-// The html lexer reads "lexer.lang" as a raw option word; the settings byte
-// picks one of the words the schemes send.
-constexpr const char *HtmlOptionWords[] = {"\x0E\x10", "\x0E\x20", "\x1E\x10", "\x37\x10", "\x01\x10", "\x05\x10"};
+// A lexer with the dialect and keyword lists one built-in scheme gives it.
+struct Configuration {
+    const LexerRecord *record;
+    std::optional<std::string> lang; // "lexer.lang", when the scheme sends it
+    const Schemes::SchemeRecord *scheme;
+    std::vector<std::string> words; // the scheme's keywords, for the texts
+};
 
-// Lexers whose restyle after an edit must equal a fresh pass over the edited
-// text (styles, line states and fold levels); others join once they hold it.
-constexpr std::string_view EditCheckedLexers[] = {"null", "cpp", "html"};
-
-TextDocument *LoadedDocument(std::string_view text, int codePage) {
-    TextDocument *document = new TextDocument();
-    document->AddReference();
-    document->SetCodePage(codePage);
-    document->SetCollectUndo(false);
-    document->AsLoader()->AppendLoadedData(text.data(), static_cast<Position>(text.size()));
-    return document;
-}
-
-// Styles, line states and fold levels of the whole document, in one string.
-std::string Results(TextDocument &document) {
-    std::string results;
-    for (Position position = 0; position < document.TextLength(); position++)
-        results += static_cast<char>(document.StyleAtPosition(position));
-    for (Line line = 0; line <= document.LineOfPosition(document.TextLength()); line++) {
-        for (const int word : {document.LineStateOfLine(line), document.FoldLevelOfLine(line)})
-            results.append(reinterpret_cast<const char *>(&word), sizeof word);
+void AddConfiguration(std::vector<Configuration> &all, const Schemes::SchemeRecord &scheme, int subScheme) {
+    const LexerRecord &record = FindLexerRecord(Schemes::LexerIdForApply(scheme.lexerId));
+    std::optional<std::string> lang = Schemes::LexerLangValue(scheme, subScheme, Schemes::CsvOption::Default);
+    for (const Configuration &known : all) {
+        // One null configuration serves every scheme of a lexer still to come.
+        if (known.record == &record &&
+            (record.languageId == NullLexerId || (known.scheme == &scheme && known.lang == lang)))
+            return;
     }
-    return results;
+    Configuration configuration{.record = &record, .lang = std::move(lang), .scheme = &scheme, .words = {}};
+    scheme.ForEachLexerKeywordList([&](int, int, const char *list) {
+        std::string_view rest(list);
+        while (!rest.empty() && configuration.words.size() < 400) {
+            const std::size_t end = std::min(rest.find(' '), rest.size());
+            if (end > 0)
+                configuration.words.emplace_back(rest.substr(0, end));
+            rest.remove_prefix(std::min(end + 1, rest.size()));
+        }
+    });
+    all.push_back(std::move(configuration));
 }
 
-// Styles the text, removes the byte at the chosen position and restyles as
-// the document does after an edit; the results must be those of a fresh pass.
-void CheckRestyleAfterEdit(LexerInterface &lexer, std::string_view text, int codePage, std::size_t editAt) {
-    if (text.empty())
-        return;
-    editAt %= text.size();
-    TextDocument *edited = LoadedDocument(text, codePage);
-    edited->AdoptLexerHost(std::make_unique<BorrowingLexerHost>(edited, &lexer));
-    edited->StyleUpTo(edited->TextLength());
-    edited->RemoveRange(static_cast<Position>(editAt), 1);
-    edited->StyleUpTo(edited->TextLength());
-
-    std::string editedText(text);
-    editedText.erase(editAt, 1);
-    TextDocument *fresh = LoadedDocument(editedText, codePage);
-    fresh->AdoptLexerHost(std::make_unique<BorrowingLexerHost>(fresh, &lexer));
-    fresh->StyleUpTo(fresh->TextLength());
-    if (Results(*edited) != Results(*fresh))
-        __builtin_trap();
-    edited->DropReference();
-    fresh->DropReference();
-}
-
-void StyleWith(LexerInterface &lexer, std::string_view text, int codePage) {
-    TextDocument *document = LoadedDocument(text, codePage);
-    // The storage's gap away from the end, so readers meet two segments.
-    const auto gap = static_cast<Position>(text.size() / 3);
-    document->InsertBytes(gap, "#", 1);
-    document->RemoveRange(gap, 1);
-    document->AdoptLexerHost(std::make_unique<BorrowingLexerHost>(document, &lexer));
-    const Position length = document->TextLength();
-    if (length > 0) {
-        document->StyleUpTo(length);
-        // Restyle from a middle line with the stored style before it.
-        const Position start = document->StartOfLine(document->LineOfPosition(length / 2));
-        document->CurrentLexerHost()->StyleRange(start, length);
+std::vector<Configuration> BuildConfigurations() {
+    std::vector<Configuration> all;
+    const auto builtins = Schemes::BuiltinSchemes();
+    for (std::size_t i = 0; i < builtins.size(); i++) {
+        const Schemes::SchemeRecord &scheme = *builtins[i];
+        AddConfiguration(all, scheme, 0);
+        for (const Schemes::SchemeCommandRange &range : Schemes::SchemeCommandRanges()) {
+            if (static_cast<std::size_t>(range.scheme) != i)
+                continue;
+            for (int command = range.first; command <= range.last; command++)
+                AddConfiguration(all, scheme, command);
+        }
     }
-    document->DropReference();
+    // A catalogue lexer that no scheme selects yet runs without lists.
+    for (const LexerRecord *record : LexerCatalogue()) {
+        const bool present =
+            std::any_of(all.begin(), all.end(), [&](const Configuration &c) { return c.record == record; });
+        if (!present)
+            all.push_back({.record = record, .lang = std::nullopt, .scheme = nullptr, .words = {}});
+    }
+    return all;
+}
+
+const std::vector<Configuration> &Configurations() {
+    static const std::vector<Configuration> all = BuildConfigurations();
+    return all;
+}
+
+LexerInterface *MakeLexer(const Configuration &configuration) {
+    LexerInterface *lexer = CreateLexerInstance(*configuration.record);
+    lexer->StoreProperty("fold", "1");
+    if (configuration.lang)
+        lexer->StoreProperty("lexer.lang", configuration.lang->c_str());
+    if (configuration.scheme) {
+        configuration.scheme->ForEachLexerKeywordList(
+            [&](int list, int flags, const char *words) { lexer->StoreKeywords(list, flags, words); });
+    }
+    return lexer;
+}
+
+// A document holding the text, styled by the (borrowed) lexer through its host.
+struct StyledDocument {
+    TextDocument *document;
+
+    StyledDocument(LexerInterface &lexer, std::string_view text, int codePage) : document(new TextDocument()) {
+        document->AddReference();
+        document->SetCodePage(codePage);
+        document->SetCollectUndo(false);
+        document->AsLoader()->AppendLoadedData(text.data(), static_cast<Position>(text.size()));
+        document->AdoptLexerHost(std::make_unique<BorrowingLexerHost>(document, &lexer));
+    }
+    ~StyledDocument() { document->DropReference(); }
+    StyledDocument(const StyledDocument &) = delete;
+    StyledDocument &operator=(const StyledDocument &) = delete;
+
+    void StyleAll() { document->StyleUpTo(document->TextLength()); }
+
+    // Styles, line states and fold levels of the whole document, in one string.
+    std::string Results() const {
+        std::string results;
+        const Position length = document->TextLength();
+        for (Position position = 0; position < length; position++)
+            results += static_cast<char>(document->StyleAtPosition(position));
+        for (Line line = 0; line <= document->LineOfPosition(length); line++) {
+            for (const int word : {document->LineStateOfLine(line), document->FoldLevelOfLine(line)})
+                results.append(reinterpret_cast<const char *>(&word), sizeof word);
+        }
+        return results;
+    }
+};
+
+void PrintText(const char *label, std::string_view text) {
+    std::fprintf(stderr, "%s \"", label);
+    for (const char ch : text)
+        std::fprintf(stderr, (ch >= 32 && ch < 127 && ch != '\\' && ch != '"') ? "%c" : "\\x%02X",
+                     static_cast<unsigned char>(ch));
+    std::fprintf(stderr, "\"\n");
+}
+
+// Reports the configuration and the texts, then stops the run.
+[[noreturn]] void Fail(const Configuration &configuration, int codePage, const char *what, std::string_view before,
+                       std::string_view text) {
+    std::fprintf(stderr, "lexer %s, scheme %d, code page %d: %s differs from a fresh pass\n",
+                 configuration.record->name, configuration.scheme ? configuration.scheme->stringId : 0, codePage, what);
+    if (configuration.lang)
+        PrintText("lang:  ", *configuration.lang);
+    PrintText("before:", before);
+    PrintText("after: ", text);
+    std::abort();
+}
+
+std::string FreshResults(LexerInterface &lexer, std::string_view text, int codePage) {
+    StyledDocument fresh(lexer, text, codePage);
+    fresh.StyleAll();
+    return fresh.Results();
+}
+
+// A piece to insert: a snippet, a word of the scheme, a line end or raw bytes.
+std::string ConsumePiece(FuzzedDataProvider &input, const Configuration &configuration, std::string_view lineEnd) {
+    switch (input.ConsumeIntegralInRange(0, 5)) {
+    case 0:
+        return std::string(lineEnd);
+    case 1:
+        if (!configuration.words.empty())
+            return configuration.words[input.ConsumeIntegralInRange<std::size_t>(0, configuration.words.size() - 1)];
+        [[fallthrough]];
+    case 2:
+        return input.ConsumeRandomLengthString(8);
+    default:
+        return std::string(Snippets[input.ConsumeIntegralInRange<std::size_t>(0, std::size(Snippets) - 1)]);
+    }
+}
+
+// Where an edit goes: a line's start, its end (before the line end) or any byte.
+Position ConsumePlace(FuzzedDataProvider &input, TextDocument &document) {
+    const Position length = document.TextLength();
+    const Line line = input.ConsumeIntegralInRange<Line>(0, document.LineOfPosition(length));
+    switch (input.ConsumeIntegralInRange(0, 2)) {
+    case 0:
+        return document.StartOfLine(line);
+    case 1:
+        return document.EndOfLine(line);
+    default:
+        return input.ConsumeIntegralInRange<Position>(0, length);
+    }
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
-    if (size == 0)
-        return 0;
-    const std::uint8_t settings = data[0];
-    const std::string_view text(reinterpret_cast<const char *>(data + 1), std::min(size - 1, MaxInput));
-    const std::string dialect = std::to_string(settings >> 4);
-    for (const LexerRecord *record : LexerCatalogue()) {
-        LexerInterface *lexer = CreateLexerInstance(*record);
-        if (settings & 1)
-            lexer->StoreProperty("fold", "1");
-        lexer->StoreProperty("lexer.lang", std::string_view(record->name) == "html"
-                                               ? HtmlOptionWords[(settings >> 4) % std::size(HtmlOptionWords)]
-                                               : dialect.c_str());
-        for (int i = 0; i < 3; i++)
-            lexer->StoreKeywords(i, (settings >> 1) & 1, FuzzKeywords[i]);
-        const bool editChecked = std::find(std::begin(EditCheckedLexers), std::end(EditCheckedLexers), record->name) !=
-                                 std::end(EditCheckedLexers);
-        for (int codePage : {65001, 932, 0}) {
-            StyleWith(*lexer, text, codePage);
-            if (editChecked)
-                CheckRestyleAfterEdit(*lexer, text, codePage, size * 7919);
+    FuzzedDataProvider input(data, size);
+    const std::vector<Configuration> &configurations = Configurations();
+    const Configuration &configuration =
+        configurations[input.ConsumeIntegralInRange<std::size_t>(0, configurations.size() - 1)];
+    constexpr int CodePages[] = {65001, 65001, 932, 0};
+    const int codePage = CodePages[input.ConsumeIntegralInRange<std::size_t>(0, std::size(CodePages) - 1)];
+    constexpr std::string_view LineEnds[] = {"\n", "\r\n", "\r"};
+    const std::string_view lineEnd = LineEnds[input.ConsumeIntegralInRange<std::size_t>(0, std::size(LineEnds) - 1)];
+
+    std::string text;
+    const int pieces = input.ConsumeIntegralInRange(0, 40);
+    for (int i = 0; i < pieces && text.size() < MaxText; i++)
+        text += ConsumePiece(input, configuration, lineEnd);
+
+    LexerInterface *lexer = MakeLexer(configuration);
+    {
+        StyledDocument edited(*lexer, text, codePage);
+        edited.StyleAll();
+        const int edits = input.ConsumeIntegralInRange(0, MaxEdits);
+        for (int i = 0; i < edits && input.remaining_bytes() > 0; i++) {
+            TextDocument &document = *edited.document;
+            const std::string before = text;
+            const Position at = ConsumePlace(input, document);
+            if (input.ConsumeBool()) {
+                const std::string piece = ConsumePiece(input, configuration, lineEnd);
+                document.InsertBytes(at, piece.data(), static_cast<Position>(piece.size()));
+                text.insert(static_cast<std::size_t>(at), piece);
+            } else {
+                const Position length =
+                    std::min<Position>(input.ConsumeIntegralInRange<Position>(1, 8), document.TextLength() - at);
+                if (length <= 0)
+                    continue;
+                document.RemoveRange(at, length);
+                text.erase(static_cast<std::size_t>(at), static_cast<std::size_t>(length));
+            }
+            edited.StyleAll();
+            if (edited.Results() != FreshResults(*lexer, text, codePage))
+                Fail(configuration, codePage, "the restyle after an edit", before, text);
         }
-        lexer->Destroy();
     }
+    {
+        StyledDocument pieced(*lexer, text, codePage);
+        const Position length = pieced.document->TextLength();
+        std::vector<Position> cuts(input.ConsumeIntegralInRange<std::size_t>(0, MaxPieces));
+        for (Position &cut : cuts)
+            cut = input.ConsumeIntegralInRange<Position>(0, length);
+        std::sort(cuts.begin(), cuts.end());
+        for (const Position cut : cuts)
+            pieced.document->StyleUpTo(cut);
+        pieced.StyleAll();
+        if (pieced.Results() != FreshResults(*lexer, text, codePage))
+            Fail(configuration, codePage, "styling in pieces", text, text);
+    }
+    lexer->Destroy();
     return 0;
 }

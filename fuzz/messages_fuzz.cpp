@@ -1,14 +1,18 @@
-// Sends random messages to an editor holding random text, as a container
-// might: message numbers from the component's catalogue (and now and then
-// any number), small random arguments, and for messages that take an
-// address a valid buffer (or record) of a random size, some of them as if
-// from another thread. Nothing may crash or trip a sanitizer, no getter may
-// change the text, and a message with an address from another thread is
-// refused without effect.
+// Sends random messages to an editor with the real view holding random
+// text, as a container might: message numbers from the component's
+// catalogue (and now and then any number), small random arguments or
+// hostile ones (the ends of int, -1, values past 32 bits), and for messages
+// that take an address a valid buffer (or record) of a random size, some of
+// them as if from another thread. After a message the editor is used as a
+// user would: painted, asked for positions of points, its caret moved by
+// keys, searched in; so a value a setter stored badly shows where it is
+// used. Nothing may crash or trip a sanitizer (undefined behaviour stops
+// the run), no getter may change the text, and a message with an address
+// from another thread is refused without effect.
 //
 // Input: one byte of text length n (the text is the next n bytes), then
-// records of seven bytes: message (2), wParam (2), lParam (2), buffer size
-// and filler (1).
+// records of eight bytes: message (2), wParam (2), lParam (2), buffer size
+// and filler (1), hostile arguments and follow-up (1).
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -19,11 +23,17 @@
 
 #include "editor/messages/MessageCatalogue.h"
 #include "editor/messages/MessageRoutes.h"
-#include "tests/editor/TestHost.h"
+#include "tests/editor/ViewedEditor.h"
 
 using namespace Tessera;
 using namespace Tessera::Internal;
 using Tessera::Internal::Testing::TestEditor;
+using Tessera::Internal::Testing::ViewedEditor;
+
+// Undefined behaviour found in a run is a fault like any other.
+extern "C" const char *__ubsan_default_options() {
+    return "halt_on_error=1:print_stacktrace=1";
+}
 
 namespace {
 
@@ -35,13 +45,14 @@ constexpr Position maxTextLength = 1 << 18;
 
 // Messages whose address arguments are objects the fuzzer cannot make up
 // (documents, loaders, lexer instances, drawing records, RGBA images sized
-// by other messages) or that hand out objects that must be released.
+// by other messages) or that hand out objects that must be released. (An
+// XPM text is a NUL-terminated text like any other; xpm_fuzz reads XPM
+// images in depth.)
 constexpr unsigned int skipped[] = {
     ECM_SET_DOC_POINTER,          ECM_CREATE_DOCUMENT,        ECM_ADD_REF_DOCUMENT,
     ECM_RELEASE_DOCUMENT,         ECM_CREATE_DOCUMENT_LOADER, ECM_SET_LEXER_INSTANCE,
     ECM_LEXER_PRIVATE_CALL,       ECM_FORMAT_RANGE,           ECM_COUNT_CHARACTERS_AND_COLUMNS,
-    ECM_FIND_COLUMN_EX,           ECM_MARKER_DEFINE_PIXMAP,   ECM_MARKER_DEFINE_RGBA_IMAGE,
-    ECM_REGISTER_LIST_RGBA_IMAGE,
+    ECM_FIND_COLUMN_EX,           ECM_MARKER_DEFINE_RGBA_IMAGE, ECM_REGISTER_LIST_RGBA_IMAGE,
 };
 
 // Messages whose wParam is a NUL-terminated text or a slot rather than a
@@ -60,6 +71,24 @@ constexpr unsigned int textInWParam[] = {
     ECM_GET_PROPERTY_NUMBER,
     ECM_GET_PROPERTY_KIND,
     ECM_GET_PROPERTY_HELP,
+};
+
+// Values no caller should send, in place of a small argument.
+constexpr std::intptr_t hostileValues[] = {
+    std::intptr_t{0x7FFFFFFF}, -std::intptr_t{0x7FFFFFFF} - 1, -1, 0x7FFFFFFE, 256, 0x10000,
+    std::intptr_t{1} << 40,    -(std::intptr_t{1} << 40),
+};
+
+// What a user does after a message: keys that move the caret.
+constexpr unsigned int navigationKeys[] = {
+    ECM_LINE_DOWN,        ECM_LINE_UP,
+    ECM_PAGE_DOWN,        ECM_PAGE_UP,
+    ECM_CHAR_RIGHT,       ECM_CHAR_LEFT,
+    ECM_WORD_RIGHT,       ECM_WORD_LEFT,
+    ECM_DOCUMENT_END,     ECM_DOCUMENT_START,
+    ECM_LINE_END,         ECM_HOME_SMART,
+    ECM_LINE_DOWN_EXTEND, ECM_CHAR_RIGHT_RECT_EXTEND,
+    ECM_WORD_PART_RIGHT,  ECM_PARAGRAPH_DOWN,
 };
 
 template <std::size_t N>
@@ -126,10 +155,16 @@ std::vector<char> Buffer(Position textLength, std::uint8_t seed, MessageResult n
     return buffer;
 }
 
-void Send(TestEditor &editor, unsigned int message, std::int16_t w, std::int16_t l, std::uint8_t seed) {
+void Send(TestEditor &editor, unsigned int message, std::int16_t w, std::int16_t l, std::uint8_t seed,
+          std::uint8_t hostile) {
     const Position length = editor.document->Length();
     std::vector<char> key = Buffer(0, static_cast<std::uint8_t>(seed * 31));
     auto wParam = static_cast<std::uintptr_t>(static_cast<std::intptr_t>(w));
+    // A number argument replaced by a hostile value (bit 0: wParam, bit 1:
+    // lParam), the value picked by bits 2-4.
+    const std::intptr_t hostileValue = hostileValues[(hostile >> 2) % std::size(hostileValues)];
+    if (hostile & 1)
+        wParam = static_cast<std::uintptr_t>(hostileValue);
     // Beside an address, wParam is a small number: a count never reaches
     // past the buffer.
     const std::uintptr_t keyOrNumber = Contains(textInWParam, message)
@@ -155,6 +190,8 @@ void Send(TestEditor &editor, unsigned int message, std::int16_t w, std::int16_t
             lParam = reinterpret_cast<std::intptr_t>(buffer.data());
         else
             lParam = 0;
+    } else if (hostile & 2) {
+        lParam = hostileValue;
     }
     const bool getter = IsGetter(message);
     // Now and then the message comes from another thread, through the
@@ -175,11 +212,44 @@ void Send(TestEditor &editor, unsigned int message, std::int16_t w, std::int16_t
         __builtin_trap();
 }
 
+// Uses the editor after a message as a user would; bits 5-7 of the input
+// byte pick what.
+void FollowUp(ViewedEditor &editor, std::uint8_t pick, std::int16_t w, std::int16_t l) {
+    switch (pick >> 5) {
+    case 1:
+        editor.Paint();
+        break;
+    case 2:
+        editor.Call(ECM_POSITION_FROM_POINT, static_cast<std::uintptr_t>(static_cast<std::intptr_t>(w)), l);
+        editor.Call(ECM_CHAR_POSITION_FROM_POINT_CLOSE, static_cast<std::uintptr_t>(static_cast<std::intptr_t>(l)), w);
+        editor.Call(ECM_POINT_X_FROM_POSITION, 0, editor.Call(ECM_GET_CURRENT_POS));
+        break;
+    case 3:
+    case 4:
+        editor.Call(navigationKeys[static_cast<std::uint16_t>(w) % std::size(navigationKeys)]);
+        editor.Paint();
+        break;
+    case 5: {
+        // A few bytes of the text itself, searched for with the search
+        // options picked by l, over the whole text.
+        const std::string text = TextOf(editor);
+        const std::size_t at = text.empty() ? 0 : static_cast<std::uint16_t>(w) % text.size();
+        const std::string wanted = text.substr(at, 1 + pick % 4);
+        editor.Call(ECM_TARGET_WHOLE_DOCUMENT);
+        editor.Call(ECM_SET_SEARCH_OPTIONS, static_cast<std::uintptr_t>(static_cast<std::uint16_t>(l)) & 0x0F);
+        editor.Call(ECM_FIND_IN_TARGET, wanted.size(), reinterpret_cast<std::intptr_t>(wanted.c_str()));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     InputReader input(data, size);
-    TestEditor editor;
+    ViewedEditor editor;
     const std::string_view text = input.Bytes(input.Byte());
     editor.document->InsertBytes(0, text.data(), static_cast<Position>(text.size()));
     const auto catalogue = MessageCatalogue();
@@ -188,15 +258,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const std::int16_t w = input.Short();
         const std::int16_t l = input.Short();
         const std::uint8_t seed = input.Byte();
+        const std::uint8_t hostileAndFollowUp = input.Byte();
         // Mostly catalogue messages; now and then any number at all.
         const unsigned int message = pick >= 0xFF00 ? 1990u + (pick & 0xFF) : catalogue[pick % catalogue.size()].number;
         if (Contains(skipped, message))
             continue;
-        Send(editor, message, w, l, seed);
+        Send(editor, message, w, l, seed, hostileAndFollowUp);
         editor.notifications.clear();
+        editor.CheckInvariants();
+        FollowUp(editor, hostileAndFollowUp, w, l);
         editor.CheckInvariants();
         if (editor.document->Length() > maxTextLength)
             break;
     }
+    editor.Paint();
     return 0;
 }

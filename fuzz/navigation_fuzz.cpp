@@ -4,26 +4,17 @@
 // brace matching by block scan agrees with a byte-by-byte scan and is
 // symmetric. The text is stored with the gap in its middle.
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
 
 #include "document/TextDocument.h"
+#include "tests/support/FuzzCheck.h"
 
 using namespace Tessera::Internal;
 
 namespace {
-
-void CheckAt(bool condition, int line) {
-    if (!condition) {
-        std::fprintf(stderr, "navigation check failed on line %d\n", line);
-        std::abort();
-    }
-}
-
-#define Check(condition) CheckAt((condition), __LINE__)
 
 // The brace matcher's rules, one byte at a time; the document has no style
 // bytes and nothing styled, so every brace byte that starts a character counts.
@@ -79,53 +70,68 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, size_t size) {
     for (Position p = 0; p < length;) {
         forward.insert(p);
         const Position next = d.NextCharacterPosition(p, 1);
-        Check(next > p && next <= p + 4);
+        FUZZ_CHECK(next > p && next <= p + 4);
         p = next;
     }
-    // Stepping back always moves, by one character at most. (In malformed
-    // double-byte text, such as a lone lead byte after a pair of lead-range
-    // bytes, the backward step follows the last pair it can see and may
-    // disagree with the forward walk, so the two walks are not compared.)
+    // Walking backwards from the end visits exactly the character starts of
+    // the forward walk, malformed text included: each backward step undoes a
+    // forward one.
+    std::set<Position> backward;
     for (Position p = length; p > 0;) {
         const Position previous = d.NextCharacterPosition(p, -1);
-        Check(previous < p && previous >= p - 4);
+        FUZZ_CHECK(previous < p && previous >= p - 4);
+        FUZZ_CHECK(d.NextCharacterPosition(previous, 1) == p);
+        backward.insert(previous);
         p = previous;
     }
+    FUZZ_CHECK(backward == forward);
+    // The character before a character start is the one the forward walk read there.
+    for (auto it = forward.begin(); it != forward.end(); ++it) {
+        const auto next = std::next(it);
+        const Position end = next == forward.end() ? length : *next;
+        const CharacterAndWidth before = d.CharacterBefore(end);
+        const CharacterAndWidth at = d.CharacterAndWidthAt(*it);
+        FUZZ_CHECK(before.value == at.value && before.width == end - *it);
+    }
+    // Moving by the number of characters crosses the whole text either way.
+    if (d.EncodingFamily() != TextEncoding::singleByte && length > 0) {
+        const auto count = static_cast<Position>(forward.size());
+        FUZZ_CHECK(d.MoveByCharacters(0, count) == length);
+        FUZZ_CHECK(d.MoveByCharacters(length, -count) == 0);
+    }
     for (const Position p : forward) {
-        Check(d.SnapOutsideCharacter(p, -1, false) == p);
-        Check(d.SnapOutsideCharacter(p, 1, false) == p);
+        FUZZ_CHECK(d.SnapOutsideCharacter(p, -1, false) == p);
+        FUZZ_CHECK(d.SnapOutsideCharacter(p, 1, false) == p);
     }
     for (Position p = 0; p <= length; p++) {
         const Position before = d.SnapOutsideCharacter(p, -1, false);
         const Position after = d.SnapOutsideCharacter(p, 1, false);
-        Check(before <= p && after >= p);
-        Check(before == length || forward.count(before) == 1);
-        Check(after == length || forward.count(after) == 1);
+        FUZZ_CHECK(before <= p && after >= p);
+        FUZZ_CHECK(before == length || forward.count(before) == 1);
+        FUZZ_CHECK(after == length || forward.count(after) == 1);
 
         const Position wordEnd = d.WordEndFrom(p, 1);
         const Position wordStart = d.WordStartFrom(p, 1);
-        Check(wordEnd >= p && wordEnd <= length && wordStart >= p && wordStart <= length);
-        Check(d.WordEndFrom(p, -1) <= p && d.WordStartFrom(p, -1) <= p);
+        FUZZ_CHECK(wordEnd >= p && wordEnd <= length && wordStart >= p && wordStart <= length);
+        FUZZ_CHECK(d.WordEndFrom(p, -1) <= p && d.WordStartFrom(p, -1) <= p);
         if (p < length)
-            Check(wordStart > p && wordEnd > p);
+            FUZZ_CHECK(wordStart > p && wordEnd > p);
         const Position extended = d.ExtendOverWordClass(p, 1, false);
-        Check(extended >= 0 && extended <= length);
+        FUZZ_CHECK(extended >= 0 && extended <= length);
 
         const Position nextPart = d.NextWordPartStart(p);
         const Position previousPart = d.PreviousWordPartStart(p);
-        Check(nextPart <= length && previousPart >= 0);
+        FUZZ_CHECK(nextPart <= length && previousPart >= 0);
         if (p < length)
-            Check(nextPart > p);
-        // Backward steps in malformed double-byte text may land inside a
-        // character (see above), which can leave a word-part step in place.
-        if (p > 0 && d.EncodingFamily() != TextEncoding::doubleByte)
-            Check(previousPart < p);
+            FUZZ_CHECK(nextPart > p);
+        if (p > 0)
+            FUZZ_CHECK(previousPart < p);
 
         const Position match = d.FindMatchingBrace(p, -1);
-        Check(match == ReferenceMatchingBrace(d, p));
+        FUZZ_CHECK(match == ReferenceMatchingBrace(d, p));
         // A brace byte that is the trail of a pair is no brace to match back to.
         if (match >= 0 && forward.count(p) == 1)
-            Check(d.FindMatchingBrace(match, -1) == p);
+            FUZZ_CHECK(d.FindMatchingBrace(match, -1) == p);
     }
     return 0;
 }

@@ -1,7 +1,7 @@
 // The few operating-system services the platform-neutral core needs: a thread
 // pool, an exclusive lock, a polled time budget, a high-resolution clock, the
 // processor count and conversion between ANSI/DBCS code-page bytes and UTF-16.
-// win32/OsServicesWin32.cpp implements them on Windows, platform/OsServicesPortable.cpp
+// platform/OsServicesWin32.cpp implements them on Windows, platform/OsServicesPortable.cpp
 // elsewhere; nothing in this header depends on either.
 #pragma once
 

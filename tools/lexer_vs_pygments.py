@@ -28,9 +28,10 @@ import tempfile
 import time
 
 from pygments.lexers import get_lexer_by_name
-from pygments.token import Comment, Keyword, Literal, Name, Number, Operator, Punctuation, String
+from pygments.token import Comment, Generic, Keyword, Literal, Name, Number, Operator, Punctuation, String
 
-CATEGORIES = ("comment", "string", "number", "keyword", "tag", "attribute", "declaration")
+CATEGORIES = ("comment", "string", "number", "keyword", "tag", "attribute", "declaration", "heading", "inserted",
+              "deleted")
 
 # Korvelin style numbers of each category, per lexer.
 PYTHON_STYLES = {1: "comment", 4: "comment", 5: "number", 6: "keyword", 15: "keyword"}
@@ -61,6 +62,32 @@ STYLE_CATEGORIES = {
                21: "number", **dict.fromkeys((22, 23, 24), "keyword")},
     "asymptote": {1: "comment", 2: "comment", 7: "string", 8: "string", 9: "string", 5: "number", 10: "keyword",
                   11: "keyword"},
+    # Compiled and functional languages. Escapes, format specifiers and
+    # placeholders count as string text (Pygments: String.Escape,
+    # String.Interpol); attributes, directives and pragmas as comments
+    # (Pygments: Comment.Preproc); type lists as keywords (Keyword.Type).
+    "rust": {**dict.fromkeys(range(1, 6), "comment"), 7: "comment", **dict.fromkeys(range(9, 18), "string"),
+             8: "number", **dict.fromkeys((21, 22, 23), "keyword")},
+    "zig": {**dict.fromkeys((1, 2, 3), "comment"), **dict.fromkeys((7, 9, 10, 11, 12, 13), "string"), 5: "number",
+            **dict.fromkeys((16, 17), "keyword")},
+    "swift": {**dict.fromkeys(range(1, 6), "comment"), 17: "comment", **dict.fromkeys(range(10, 17), "string"),
+              9: "number", 22: "keyword"},
+    "fsharp": {**dict.fromkeys((1, 2, 3, 10), "comment"), **dict.fromkeys(range(11, 20), "string"), 6: "number",
+               **dict.fromkeys((22, 23), "keyword")},
+    "scala": {**dict.fromkeys(range(1, 6), "comment"), **dict.fromkeys((11, 12, 13, 14, 15, 16, 17, 18, 22), "string"),
+              9: "number", 26: "keyword"},
+    "pascal": {**dict.fromkeys((1, 2, 3, 6, 7), "comment"), **dict.fromkeys((12, 13, 14), "string"),
+               **dict.fromkeys((8, 9), "number"), **dict.fromkeys((10, 16), "keyword")},
+    "ocaml": {1: "comment", **dict.fromkeys((7, 8, 9, 11, 12), "string"), 6: "number",
+              **dict.fromkeys((13, 14), "keyword")},
+    "haskell": {**dict.fromkeys((1, 2, 5, 9), "comment"), **dict.fromkeys((6, 7, 8), "string"), 3: "number",
+                11: "keyword"},
+    # Elixir atoms count as strings (Pygments: String.Symbol).
+    "erlang": {1: "comment", **dict.fromkeys(range(5, 16), "string"), **dict.fromkeys((18, 19), "string"),
+               4: "number", 20: "keyword"},
+    "nim": {**dict.fromkeys(range(1, 5), "comment"), **dict.fromkeys(range(9, 19), "string"), 6: "number",
+            22: "keyword"},
+    "lisp": {1: "comment", 2: "comment", 6: "string", 7: "string", 4: "number", 9: "keyword"},
     # Markup: tag names with their "<", "</", "/>" and ">" (Pygments: Name.Tag
     # and Punctuation), attribute names, declarations ("<!DOCTYPE", "<?xml",
     # CDATA; Pygments: Comment.Preproc); script and style-sheet content as in
@@ -70,6 +97,53 @@ STYLE_CATEGORIES = {
              **dict.fromkeys((12, 13, 15, 21, 22, 23, 26, 27, 28, 31), "declaration"),
              **dict.fromkeys((41, 48, 50, 51, 97), "comment"), **dict.fromkeys((45, 60, 61, 62, 63, 105, 106), "string"),
              **dict.fromkeys((42, 56, 102, 110), "number"), **dict.fromkeys((44, 77, 78, 109, 112), "keyword")},
+    # Markdown: code and math count as strings (Pygments: String.Backtick), headings
+    # (Generic.Heading and Subheading) apart, link texts as tags and destinations
+    # as attributes (Pygments: Name.Tag and Name.Attribute), list markers as
+    # keywords (Pygments: Keyword); embedded HTML tags as in the "html" map.
+    "markdown": {**dict.fromkeys(range(50, 56), "string"), **dict.fromkeys((77, 78, 79, 80), "string"),
+                 **dict.fromkeys((58, 59, 84), "keyword"),
+                 **dict.fromkeys(range(40, 48), "heading"), 70: "tag", 71: "attribute", 72: "attribute",
+                 73: "attribute", 1: "tag", 11: "tag", 9: "comment"},
+    # YAML keys are tags on Pygments' side (Name.Tag); plain scalars are left out.
+    "yaml": {1: "comment", 3: "keyword", 4: "number", 18: "number", 14: "tag",
+             **dict.fromkeys((11, 12, 13, 15, 19), "string")},
+    "sql": {1: "comment", 3: "comment", 4: "comment", **dict.fromkeys(range(6, 12), "string"), 5: "number",
+            12: "number", 13: "number", 18: "keyword", 19: "keyword"},
+    # INI: sections are keywords and keys attributes on Pygments' side; values
+    # are left out (Pygments: strings; ours keep the default style).
+    "props": {1: "comment", 2: "keyword", 5: "attribute"},
+    # Web-server configuration: directives and tag names are builtins on Pygments' side.
+    "conf": {1: "comment", 6: "string", 2: "number", 11: "number", 9: "keyword"},
+    "diff": {2: "heading", 3: "heading", 4: "heading", **dict.fromkeys((6, 8, 10), "inserted"),
+             **dict.fromkeys((5, 9, 11), "deleted")},
+    "toml": {1: "comment", **dict.fromkeys(range(9, 14), "string"), 4: "number", 14: "number", 3: "keyword",
+             5: "keyword"},
+    "latex": {1: "comment", 2: "comment", 6: "keyword"},
+    # DOT: node names are tags on Pygments' side and ours plain identifiers.
+    # Attribute values (8) are strings on Pygments' side.
+    "gv": {1: "comment", 2: "comment", 3: "comment", 6: "keyword", 7: "attribute", 8: "string", 11: "string", 12: "string",
+           13: "number"},
+    "matlab": {1: "comment", 2: "comment", 5: "number", 6: "keyword", 9: "string", 10: "string"},
+    "r": {1: "comment", 3: "number", **dict.fromkeys(range(8, 14), "string"), 14: "keyword"},
+    "fortran": {1: "comment", 2: "number", 3: "string", 4: "string", 5: "string", 10: "keyword", 11: "keyword",
+                12: "keyword"},
+    # Directives count as comments on both sides (Pygments: Comment.Preproc).
+    "verilog": {**dict.fromkeys(range(1, 6), "comment"), 8: "number", 9: "string", 10: "string", 11: "string",
+                15: "comment", 16: "keyword", 17: "keyword", 18: "keyword"},
+    # Directives count as comments on both sides (Pygments: Comment.Preproc).
+    "vhdl": {**dict.fromkeys(range(1, 5), "comment"), 6: "number", 7: "string", 8: "string", 14: "comment",
+             15: "keyword", 16: "keyword", 17: "keyword", 19: "keyword"},
+    # Preprocessor lines count as comments on both sides (Pygments: Comment.Preproc).
+    "asm": {**dict.fromkeys((1, 3, 4, 5), "comment"), 7: "number", 8: "string", 9: "string", 10: "string",
+            20: "comment"},
+    "llvm": {1: "comment", 2: "comment", 4: "number", 6: "string", 7: "string", 14: "keyword", 15: "keyword",
+             18: "keyword", 19: "keyword"},
+    "wasm": {1: "comment", 2: "comment", 3: "number", 6: "string", 7: "string", 8: "keyword", 9: "keyword",
+             10: "keyword"},
+    "smali": {2: "comment", 8: "keyword", 11: "keyword", 13: "string", 14: "string", 16: "number"},
+    "cil": {1: "comment", 2: "comment", 3: "number", 5: "string", 6: "string", 9: "keyword", 10: "keyword",
+            11: "keyword"},
     # PHP code only: the markup around it is plain text to Pygments' PHP lexer.
     "php": {**dict.fromkeys(range(127, 132), "comment"), **dict.fromkeys(range(135, 144), "string"), 132: "number",
             149: "keyword", 150: "keyword"},
@@ -85,6 +159,20 @@ LEXER_OPTIONS = {
     "json": {"encoding": "utf-8", "json": True},
     "css": {"encoding": "utf-8", "css": True},
     "html": {"encoding": "utf-8", "markup": True},
+    # Pygments marks WebAssembly instructions as builtins.
+    "wasm": {"builtin_keywords": True},
+    "haskell": {"encoding": "utf-8", "capitalised_types": True},
+    # Fenced code (backtick and tilde fences) is left out on both sides:
+    # Pygments lexes its body as the fence's language.
+    "markdown": {"encoding": "utf-8", "markup": True, "generic": True, "skip_styles": (51, 53)},
+    "yaml": {"encoding": "utf-8", "tags": True},
+    "sql": {"encoding": "utf-8"},
+    "props": {"encoding": "utf-8", "attributes": True, "plain_strings": True},
+    "conf": {"encoding": "utf-8", "builtins": True},
+    "diff": {"encoding": "utf-8", "generic": True},
+    "toml": {"encoding": "utf-8"},
+    "latex": {"encoding": "utf-8"},
+    "gv": {"encoding": "utf-8", "attributes": True},
 }
 
 
@@ -115,8 +203,28 @@ def token_category(token, options):
             return "attribute"
         if token in Comment.Preproc:
             return "declaration"
+    # Pygments' Haskell lexer marks every capitalised name (types, data
+    # constructors, module names) Keyword.Type: left out, ours are names.
+    if options.get("capitalised_types") and token in Keyword.Type:
+        return None
     if options.get("json") and token in Name.Tag:
         return "string"
+    # Markdown and diffs: headings, added and removed lines.
+    if options.get("generic"):
+        if token in Generic.Heading or token in Generic.Subheading:
+            return "heading"
+        if token in Generic.Inserted:
+            return "inserted"
+        if token in Generic.Deleted:
+            return "deleted"
+    if options.get("tags") and token in Name.Tag:
+        return "tag"
+    if options.get("attributes") and token in Name.Attribute:
+        return "attribute"
+    if options.get("builtins") and (token in Name.Builtin or token in Name.Tag):
+        return "keyword"
+    if options.get("plain_strings") and token in String:
+        return None
     if token in Comment or (token in String.Doc and not options.get("doc_is_string")):
         return "comment"
     if token in String or token in Literal.String:
@@ -127,7 +235,7 @@ def token_category(token, options):
         return "keyword"
     if options.get("word_keywords") and (token in Operator.Word or token in Name.Builtin.Pseudo):
         return "keyword"
-    if options.get("shell") and token in Name.Builtin:
+    if (options.get("shell") or options.get("builtin_keywords")) and token in Name.Builtin:
         return "keyword"
     return None
 
@@ -170,7 +278,13 @@ def pygments_tokens(pyg, text, size, options):
     """Pygments' token type of each byte of the file."""
     tokens = [None] * size
     offsets = byte_offsets(text, options)
+    position = 0
     for index, token, value in pyg.get_tokens_unprocessed(text):
+        # Tokens come in text order, but a lexer nested for a code block (a
+        # Markdown fence, a PostgreSQL "$$" body) counts its indices from the
+        # start of that block: each token starts where the one before ended.
+        index = max(index, position)
+        position = index + len(value)
         length = len(value)
         # The XML lexer's attribute token runs on over "=": the name alone is compared.
         if options.get("markup") and token in Name.Attribute:
@@ -196,6 +310,7 @@ def agree(bench, lexer, pygments_name, dialect, files):
     options = options_for(lexer)
     totals = {c: [0, 0] for c in CATEGORIES}  # bytes in the category on either side, bytes agreed
     low = []
+    skipped = set(options.get("skip_styles", ()))
     pyg = get_lexer_by_name(pygments_name)
     for path in files:
         with open(path, "rb") as f:
@@ -205,7 +320,7 @@ def agree(bench, lexer, pygments_name, dialect, files):
         theirs = [token_category(token, options) for token in pygments_tokens(pyg, text, len(data), options)]
         file_either = file_same = 0
         for k, byte in enumerate(data):
-            if byte in b" \t\r\n":
+            if byte in b" \t\r\n" or (k < len(styles) and styles[k] in skipped):
                 continue
             ours = mapping.get(styles[k]) if k < len(styles) else None
             for category in CATEGORIES:

@@ -10,7 +10,7 @@
 
 #include "document/Positions.h"
 #include "platform/OsServices.h"
-#include "view/surface/Geometry.h"
+#include "view/surface/PixelGeometry.h"
 
 namespace Tessera::Internal {
 

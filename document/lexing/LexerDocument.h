@@ -37,6 +37,11 @@ public:
     virtual int LineStateOfLine(Line line) = 0;
     // Stores the state word; returns the previous one.
     virtual int SetLineStateOfLine(Line line, int state) = 0;
+    // Marks whether what the lexer gave the line (styles or state) depends on
+    // text after the line's end, which it looked at to decide: a restyle that
+    // begins at a later line begins at the first line of an unbroken run of
+    // marked lines just before it.
+    virtual void SetLineReadsAhead(Line line, bool readsAhead) = 0;
     // Sets the styling position (the styled-to position); nothing else.
     virtual void BeginStylingAt(Position position) = 0;
     // Sets length style bytes from the styling position and advances it;

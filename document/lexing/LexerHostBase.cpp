@@ -1,6 +1,8 @@
 // Running the document's lexer over a range.
 #include "document/lexing/LexerHostBase.h"
 
+#include <algorithm>
+
 #include "document/ScopedFlag.h"
 #include "document/TextDocument.h"
 #include "document/lexing/LexerInterface.h"
@@ -35,7 +37,10 @@ void LexerHostBase::StyleRange(Position start, Position end) {
     const int initialStyle = start > 0 ? document->StyleAtPosition(start - 1) : 0;
     LexerDocument *lexerDocument = document->AsLexerDocument();
     instance->ColouriseRange(start, length, initialStyle, lexerDocument);
-    instance->FoldRange(start, length, initialStyle, lexerDocument);
+    // A colouriser may style past the end asked for (the rest of a
+    // character); the folds then cover all it styled.
+    const Position styled = std::min(std::max(document->StyledTo(), end), textLength);
+    instance->FoldRange(start, styled - start, initialStyle, lexerDocument);
     if (urlMarking)
         MarkUrls(start, length);
 }

@@ -15,8 +15,9 @@ std::unique_ptr<LineTextBlock> MakeBlock(int style, std::size_t length, bool wit
     block->style = static_cast<std::int16_t>(style);
     block->length = static_cast<std::int32_t>(length);
     // Zero-filled, with a zero after the text so that the text is also
-    // terminated (and a block always has a text pointer); style bytes follow.
-    block->bytes = std::make_unique<char[]>(withStyles ? 2 * length + 1 : length + 1);
+    // terminated (and a block always has a text pointer); style bytes follow,
+    // with at least one so that an empty text still has a first style.
+    block->bytes = std::make_unique<char[]>(withStyles ? 2 * length + 2 : length + 1);
     return block;
 }
 

@@ -9,11 +9,12 @@
 namespace Tessera::Internal {
 
 // LineStateData keeps a 32-bit state per line for lexers that carry
-// information from one line to the next. Lines without an entry read 0.
+// information from one line to the next, and the mark of the lines whose
+// styling looked past their end. Lines without an entry read 0 and unmarked.
 class LineStateData final : public PerLineData {
 public:
     void Reset() override;
-    bool HasData() const noexcept override { return states.Length() != 0; }
+    bool HasData() const noexcept override { return states.Length() != 0 || readsAhead.Length() != 0; }
     void LineInserted(Line line) override;
     void LinesInserted(Line line, Line count) override;
     void LineRemoved(Line line) override;
@@ -22,8 +23,12 @@ public:
     // Returns the previous state, or state itself for a line outside the document.
     int SetState(Line line, int state, Line lineCount);
 
+    bool ReadsAhead(Line line) const noexcept { return readsAhead.ElementAt(line) != 0; }
+    void SetReadsAhead(Line line, bool marked, Line lineCount);
+
 private:
     GapVector<std::int32_t> states;
+    GapVector<std::uint8_t> readsAhead; // empty until a line is marked
 };
 
 } // namespace Tessera::Internal

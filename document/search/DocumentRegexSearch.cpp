@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <memory>
 #include <exception>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #if defined(_WIN32)
@@ -18,6 +21,8 @@
 #include <boost/regex.hpp>
 
 #include "document/TextDocument.h"
+#include "document/search/BoostMatchFlags.h"
+#include "document/search/DocumentCharacterAccessor.h"
 #include "document/search/DocumentUtf16Iterator.h"
 #include "document/search/EcmaPatternLiteral.h"
 #include "document/search/RegexError.h"
@@ -40,52 +45,33 @@ using WideRegex = boost::basic_regex<wchar_t, WideRegexTraits>;
 using DocumentMatch = boost::match_results<DocumentUtf16Iterator>;
 using DocumentMatchIterator = boost::regex_iterator<DocumentUtf16Iterator, wchar_t, WideRegexTraits>;
 
-// The built-in engine's view of one search range of a document: bytes up to
-// the range end, the document's character boundaries and its per-byte classes.
-class DocumentCharacterAccessor final : public RegexCharacterAccessor {
-public:
-    explicit DocumentCharacterAccessor(TextDocument &document_) : document(document_), dbcs(document_.DbcsTable()) {
-        document_.GetTextAndStyleViews(&text, nullptr);
-        SetRangeEnd(document_.Length());
-    }
+} // namespace
 
-    const SplitTextView &Text() const noexcept { return text; }
+} // namespace Tessera::Internal
 
-    // Positions at or beyond the range end read as 0.
-    void SetRangeEnd(Position rangeEnd) noexcept {
-        frontEnd = static_cast<std::size_t>(std::clamp<Position>(rangeEnd, 0, text.frontLength));
-        backEnd = static_cast<std::size_t>(std::clamp<Position>(rangeEnd, 0, text.length));
-    }
+// Boost bounds the backtracking of one search by the length of the text
+// (the larger of N * S * S and N * N states, N units of text and S states of
+// the program, capped) only where it can measure the text, for random-access
+// iterators; for any other iterator it allows the cap, 100 million states,
+// which a pathological pattern spends over seconds or minutes even on a line
+// of a few characters. The document's iterator measures its range in bytes
+// at once (never fewer than its units), so it gets the bound such a text
+// gets, kept below the cap as before.
+template <>
+inline void boost::BOOST_REGEX_DETAIL_NS::perl_matcher<
+    Tessera::Internal::DocumentUtf16Iterator, std::allocator<boost::sub_match<Tessera::Internal::DocumentUtf16Iterator>>,
+    Tessera::Internal::WideRegexTraits>::estimate_max_state_count(void *) {
+    constexpr std::ptrdiff_t cap = BOOST_REGEX_MAX_STATE_COUNT;
+    constexpr std::ptrdiff_t floor = 100000;
+    const auto product = [](std::ptrdiff_t a, std::ptrdiff_t b) { return a > cap / b ? cap : a * b; };
+    const std::ptrdiff_t units = std::max<std::ptrdiff_t>(last.BytePosition() - base.BytePosition(), 1);
+    const std::ptrdiff_t states = std::max<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(re.size()), 1);
+    max_state_count = std::max(product(product(states, states), units), product(units, units)) + floor;
+}
 
-    int CharAt(Position position) const override {
-        // Comparing as unsigned sends negative positions to 0 as well.
-        const auto p = static_cast<std::size_t>(position);
-        if (p < frontEnd)
-            return static_cast<unsigned char>(text.front[position]);
-        if (p < backEnd)
-            return static_cast<unsigned char>(text.back[position]);
-        return 0;
-    }
-    int CharAtIgnoringRange(Position position) const override {
-        return static_cast<unsigned char>(text.ByteAtOrDefault(position, 0));
-    }
-    Position MovePositionOutsideChar(Position position, int direction) const override {
-        return document.SnapOutsideCharacter(position, direction, false);
-    }
-    int CharacterClassOf(int byteValue) const override {
-        return document.CharacterClasses().ClassOf(static_cast<unsigned char>(byteValue));
-    }
-    int PatternCharacterWidth(const unsigned char *bytes, Position available) const override {
-        return dbcs && available >= 2 && dbcs->IsLeadByte(bytes[0]) && dbcs->IsTrailByte(bytes[1]) ? 2 : 1;
-    }
+namespace Tessera::Internal {
 
-private:
-    TextDocument &document;
-    const DbcsCharacterTable *dbcs;
-    SplitTextView text;
-    std::size_t frontEnd = 0;
-    std::size_t backEnd = 0;
-};
+namespace {
 
 // The pattern bytes as UTF-16 units in wchar_t, converted with the document's
 // code page. UTF-8 goes through the decoder the document itself uses, so the
@@ -94,6 +80,10 @@ private:
 // by its lead and is not used for that reason); other code pages go
 // through the platform's conversion. Returns false when the bytes cannot be
 // converted.
+bool IsPatternSyntax(char16_t unit) noexcept {
+    return unit < 0x80 && std::u16string_view(u".[]{}()\\*+?|^$").find(unit) != std::u16string_view::npos;
+}
+
 bool WidenPattern(int codePage, const char *pattern, Position length, std::wstring &wide) {
     wide.clear();
     if (length <= 0)
@@ -114,12 +104,35 @@ bool WidenPattern(int codePage, const char *pattern, Position length, std::wstri
         }
         return true;
     }
-    const std::size_t needed = Platform::MultiByteToUtf16(codePage, pattern, byteCount, nullptr, 0);
-    if (needed == 0)
-        return false;
-    std::vector<char16_t> units(needed);
-    Platform::MultiByteToUtf16(codePage, pattern, byteCount, units.data(), needed);
-    wide.assign(units.begin(), units.end());
+    // One character at a time: a byte sequence the code page has no character
+    // for may come back as an ASCII stand-in such as '?', which must stay a
+    // literal and not become pattern syntax.
+    std::vector<char16_t> units;
+    for (std::size_t i = 0; i < byteCount;) {
+        const auto lead = static_cast<unsigned char>(pattern[i]);
+        // Trail bytes start at 0x40 in every double-byte code page; a lead
+        // byte before anything lower stands alone.
+        const std::size_t width = i + 1 < byteCount && IsLeadByteOfCodePage(codePage, lead) &&
+                                          static_cast<unsigned char>(pattern[i + 1]) >= 0x40
+                                      ? 2
+                                      : 1;
+        if (lead < 0x80) {
+            wide.push_back(static_cast<wchar_t>(lead));
+            i += 1;
+            continue;
+        }
+        const std::size_t needed = Platform::MultiByteToUtf16(codePage, pattern + i, width, nullptr, 0);
+        if (needed == 0)
+            return false;
+        units.resize(needed);
+        Platform::MultiByteToUtf16(codePage, pattern + i, width, units.data(), needed);
+        for (const char16_t unit : units) {
+            if (IsPatternSyntax(unit))
+                wide.push_back(L'\\');
+            wide.push_back(static_cast<wchar_t>(unit));
+        }
+        i += width;
+    }
     return true;
 }
 
@@ -196,21 +209,8 @@ Position DocumentRegexSearch::FindWithBoost(TextDocument &document, Position sta
         DocumentMatch match;
         bool found = false;
 
-        // The flags for a forward search of [from, to) where to is end or a line end.
         const auto forwardFlags = [&](Position from, Position to) {
-            // '.' stops at line ends unless asked otherwise (match_any is
-            // never set, so leaving the flag out is clearing both).
-            boost::regex_constants::match_flag_type matchFlags = (flags & SEARCH_DOT_ALL)
-                                                                     ? boost::regex_constants::match_default
-                                                                     : boost::regex_constants::match_not_dot_newline;
-            if (from != document.StartOfLine(document.LineOfPosition(from)))
-                matchFlags |= boost::regex_constants::match_prev_avail;
-            if (to != document.EndOfLine(document.LineOfPosition(to))) {
-                matchFlags |= boost::regex_constants::match_not_eol;
-                if (!document.EndsWordAt(to))
-                    matchFlags |= boost::regex_constants::match_not_eow;
-            }
-            return matchFlags;
+            return BoostForwardMatchFlags(document, from, to, flags);
         };
         if (forward && !literal.Empty()) {
             // Every match lies in one line and holds the literal: search only

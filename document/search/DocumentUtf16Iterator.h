@@ -72,10 +72,14 @@ public:
             return *this;
         }
         const unsigned char before = ByteAt(position - 1);
+        [[maybe_unused]] const Position after = position;
         if (before < 0x80 && !source->dbcs && position > 0)
             position--;
         else
             position = source->document->NextCharacterPosition(position, -1);
+        // Stepping back undoes a step forwards, or Boost could walk past a
+        // range end it compares for equality.
+        assert(after == 0 || source->document->NextCharacterPosition(position, 1) == after);
         ReadCharacter();
         index = character.unitCount - 1;
         current = static_cast<wchar_t>(character.units[index]);

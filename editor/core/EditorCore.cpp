@@ -8,6 +8,7 @@
 #include "document/lines/AnnotationData.h"
 #include "document/storage/DecorationSet.h"
 #include "document/text/CaseConverter.h"
+#include "document/text/CodePageCaseFolds.h"
 #include "editor/core/UndoGroupScope.h"
 #include "editor/messages/MessageRoutes.h"
 #include "editor/model/UndoSelectionHistory.h"
@@ -159,8 +160,10 @@ int EditorCore::HandleUnboundKey(int, int) {
     return 0;
 }
 
+// Case-insensitive search folds every character the document's encoding
+// has, not only ASCII.
 std::unique_ptr<CaseConverter> EditorCore::CreateCaseConverter() {
-    return std::make_unique<TableCaseConverter>();
+    return CreateCaseConverterForCodePage(document->CodePage(), document->DbcsTable());
 }
 
 void EditorCore::SetCursorShape(int kind) {
@@ -526,7 +529,7 @@ bool EditorCore::MarginInPaintArea() const {
 void EditorCore::SetHorizontalOffset(int x) {
     if (IsWrapping())
         return;
-    x = std::max(x, 0);
+    x = std::clamp(x, 0, largestHorizontalOffset);
     if (x == xOffset)
         return;
     xOffset = x;
@@ -690,6 +693,7 @@ Position EditorCore::ClampToText(Position position) const {
 void EditorCore::SetSelectionRange(VirtualPosition caret, VirtualPosition anchor) {
     InvalidateSelectionChange(caret, anchor, false);
     selection.SetSingleRange(CaretRange(caret, anchor));
+    FollowFoldBlockHighlight();
     ScheduleIdleWork(idleUpdateUI, 0);
     NotifyCaretLocation();
 }

@@ -189,6 +189,9 @@ public:
     void SetTopLine(DisplayLine line);
     bool MarginInPaintArea() const;
     void SetHorizontalOffset(int x);
+    // The horizontal scroll offset stays within 0 and this many pixels, so
+    // that text positions computed from it stay in an int.
+    static constexpr int largestHorizontalOffset = 1 << 28;
     void CentreCaretVertically();
     bool RangeIsProtected(Position start, Position end) const;
     bool SelectionTouchesProtected() const;
@@ -288,6 +291,9 @@ public:
     void SetSelectionMode(int mode, bool toggle);
     void MovePositionTo(VirtualPosition position, int kind, bool ensureVisible);
     void MovedCaret(VirtualPosition newPosition, VirtualPosition previous, bool ensureVisible);
+    // The highlighted fold block is found again once the caret reaches or
+    // leaves its lines, and the margin redrawn when it changed.
+    void FollowFoldBlockHighlight();
     void HorizontalMove(unsigned int message);
     VirtualPosition MoveTarget(unsigned int message, VirtualPosition caret);
     void MoveRangeForKey(unsigned int message, std::size_t index);

@@ -294,10 +294,17 @@ void EditorCore::TransposeWithPreviousLine() {
         const UndoGroupScope group(*document, true);
         const std::string current = LineText(line);
         const std::string previous = LineText(line - 1);
-        document->RemoveRange(document->StartOfLine(line), static_cast<Position>(current.size()));
-        document->RemoveRange(document->StartOfLine(line - 1), static_cast<Position>(previous.size()));
-        document->InsertBytes(document->StartOfLine(line - 1), current.data(), static_cast<Position>(current.size()));
-        document->InsertBytes(document->StartOfLine(line), previous.data(), static_cast<Position>(previous.size()));
+        const auto currentLength = static_cast<Position>(current.size());
+        const auto previousLength = static_cast<Position>(previous.size());
+        // Positions are taken before the edits: once a line's text is gone, a
+        // CR ending one line and an LF ending the next meet and read as one
+        // line end, so line starts recomputed then would point elsewhere.
+        const Position previousStart = document->StartOfLine(line - 1);
+        const Position lineEndLength = document->StartOfLine(line) - previousStart - previousLength;
+        document->RemoveRange(previousStart + previousLength + lineEndLength, currentLength);
+        document->RemoveRange(previousStart, previousLength);
+        document->InsertBytes(previousStart, current.data(), currentLength);
+        document->InsertBytes(previousStart + currentLength + lineEndLength, previous.data(), previousLength);
     }
     MovePositionTo(VirtualPosition(document->StartOfLine(line)), moveCollapse, true);
 }

@@ -3,6 +3,7 @@
 // with several selections and with virtual space.
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "document/TextDocument.h"
 #include "editor/core/EditorCore.h"
@@ -134,6 +135,7 @@ void EditorCore::SelectRangeVirtual(VirtualPosition caret, VirtualPosition ancho
     InvalidateSelectionChange(caret, anchor, false);
     selection.PrimaryRange() = CaretRange(caret, anchor);
     SetRectangularRange();
+    FollowFoldBlockHighlight();
     ScheduleIdleWork(idleUpdateUI, 0);
 }
 
@@ -150,6 +152,7 @@ void EditorCore::SetSelectionCaret(VirtualPosition caret) {
     } else {
         selection.PrimaryRange().caret = caret;
     }
+    FollowFoldBlockHighlight();
     ScheduleIdleWork(idleUpdateUI, 0);
 }
 
@@ -176,6 +179,9 @@ void EditorCore::SetRectangularRange() {
 }
 
 void EditorCore::SetSelectionMode(int mode, bool toggle) {
+    // Modes are 0 to 3 at the message interface; any other number names none.
+    if (mode < static_cast<int>(SelectionMode::stream) - 1 || mode > static_cast<int>(SelectionMode::thin) - 1)
+        return;
     const auto newMode = static_cast<SelectionMode>(mode + 1);
     if (toggle)
         selection.SetExtendOnMove(!selection.ExtendOnMove() || selection.Mode() != newMode);
@@ -228,7 +234,28 @@ void EditorCore::MovedCaret(VirtualPosition, VirtualPosition, bool ensureVisible
         ScrollCaretIntoView(true, true, true);
     RestartCaretBlink();
     NotifyCaretLocation();
+    FollowFoldBlockHighlight();
     ScheduleIdleWork(idleUpdateUI, 0);
+}
+
+void EditorCore::FollowFoldBlockHighlight() {
+    FoldBlockLines *block = view->HighlightedFoldBlock();
+    if (!block)
+        return;
+    const Line caretLine = document->LineOfPosition(selection.MainCaretPosition());
+    if (caretLine > block->firstChangeableBefore && caretLine < block->firstChangeableAfter)
+        return;
+    // The margin finds the block up to the last visible line, as here.
+    const Line lastVisible = displayLines->DocumentLineAt(DisplayLine(topLine.Value() + VisibleLineCount()));
+    FoldBlockLines around;
+    document->FoldBlockAround(around, caretLine, lastVisible + 1);
+    const auto lines = [](const FoldBlockLines &b) {
+        return std::tie(b.blockStart, b.blockEnd, b.firstChangeableBefore, b.firstChangeableAfter);
+    };
+    if (lines(around) == lines(*block))
+        return;
+    *block = around;
+    RedrawMargin(-1, false);
 }
 
 void EditorCore::ShrinkToMainUnless(bool keepAll) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "document/TextDocument.h"
 #include "document/lexing/FoldLevel.h"
@@ -17,8 +18,11 @@ constexpr int linesShiftedAtMost = 10;
 // The caret stays this many pixels inside the text area horizontally.
 constexpr int horizontalEdgeGap = 2;
 
+// Points come from callers as well as from the window: one far outside any
+// text is held at the ends of int rather than converted past them.
 int Truncated(double value) {
-    return static_cast<int>(std::trunc(value));
+    return static_cast<int>(std::clamp(std::trunc(value), static_cast<double>(std::numeric_limits<int>::min()),
+                                       static_cast<double>(std::numeric_limits<int>::max())));
 }
 
 } // namespace
@@ -65,6 +69,9 @@ void EditorCore::ScrollToTopLine(DisplayLine line, bool moveThumb) {
 }
 
 void EditorCore::SetXYScroll(ScrollPosition position) {
+    // A caret far along a very long line (or past a hostile scroll width)
+    // asks for more: the offset keeps its limit.
+    position.xOffset = std::clamp(position.xOffset, 0, largestHorizontalOffset);
     const bool topChanged = position.topLine != topLine.Value();
     const bool xChanged = position.xOffset != xOffset;
     if (!topChanged && !xChanged)
@@ -158,7 +165,11 @@ ScrollPosition EditorCore::XYScrollToMakeVisible(VirtualPosition caret, VirtualP
     if ((options & visibleHorizontal) && !IsWrapping()) {
         const int width = Truncated(rc.Width());
         const int half = std::max(width - 4, 4) / 2;
-        const int x = Truncated(pt.x);
+        // A point further along than any offset reaches scrolls to the
+        // offset's limit all the same; held within twice that limit, the
+        // sums below stay inside int.
+        const int reach = 2 * largestHorizontalOffset;
+        const int x = std::clamp(Truncated(pt.x), -reach, reach);
         const int left = Truncated(rc.left);
         const int right = Truncated(rc.right);
         const bool slop = (policies.xPolicy & caretPolicySlop) != 0;
@@ -210,7 +221,7 @@ ScrollPosition EditorCore::XYScrollToMakeVisible(VirtualPosition caret, VirtualP
                 offset += Truncated(view->SpaceWidth());
         }
         if (isRange) {
-            const int anchorX = Truncated(ptAnchor.x);
+            const int anchorX = std::clamp(Truncated(ptAnchor.x), -reach, reach);
             if (x > anchorX)
                 offset = std::max(std::min(offset, anchorX + xOffset - left - 1), x + xOffset - right + 1);
             else
@@ -303,7 +314,7 @@ VirtualPosition EditorCore::VirtualPositionFromPoint(PointD point, bool canRetur
     const DisplayLine row(std::max<Line>(topLine.Value() + static_cast<Line>(std::floor(point.y / lineHeight)), 0));
     if (row >= displayLines->DisplayLineCount())
         return canReturnInvalid ? VirtualPosition(InvalidPosition, 0) : VirtualPosition(document->Length(), 0);
-    const int x = Truncated(point.x) - view->TextStart() + xOffset;
+    const int x = Truncated(std::trunc(point.x) - view->TextStart() + xOffset);
     return PositionAtX(displayLines->DocumentLineAt(row), x, virtualSpace);
 }
 

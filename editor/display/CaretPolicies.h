@@ -12,6 +12,9 @@ inline constexpr int caretPolicyStrict = 0x4;
 inline constexpr int caretPolicyJumps = 0x10;
 inline constexpr int caretPolicyEven = 0x8;
 
+// Slops are held to 0 up to this size: the scrolling triples them.
+inline constexpr int largestCaretSlop = 1 << 24;
+
 struct CaretPolicies {
     int xPolicy = caretPolicySlop | caretPolicyEven;
     int xSlop = 50; // pixels

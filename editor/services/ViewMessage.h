@@ -37,8 +37,10 @@ struct ViewMessageReply {
     ViewRefresh refresh = ViewRefresh::none;
     // The stored value changed (for the editor's own follow-up work).
     bool changed = false;
-    // The value before the change, where the editor needs it.
+    // The value before the change and the value stored, where the editor
+    // needs them (a setter may store less than it was given).
     int previous = 0;
+    int stored = 0;
 };
 
 } // namespace Tessera::Internal

@@ -12,6 +12,7 @@
 
 #include "document/Positions.h"
 #include "document/StrongIndex.h"
+#include "document/lines/FoldBlockLines.h"
 #include "editor/selection/VirtualPosition.h"
 #include "editor/services/Geometry.h"
 #include "editor/services/ViewMessage.h"
@@ -77,6 +78,9 @@ public:
     virtual bool HasProtectedStyles() const = 0;
     virtual bool StyleIsProtected(int style) const = 0;
     virtual bool FoldBlockHighlight() const = 0;
+    // The fold block the margin highlights around the caret, for the editor
+    // to follow the caret with; null while the highlight is off.
+    virtual FoldBlockLines *HighlightedFoldBlock() { return nullptr; }
     virtual void ReleaseAllExtendedStyles() = 0;
     virtual void SetTechnology(int technology) = 0;
 

@@ -1,7 +1,7 @@
 // The Asymptote folder: the brace-folder family with the operator style,
 // block comments and strings as runs, and runs of comment and import lines.
 #include "lexers/cfamily/LexAsymptote.h"
-#include "lexers/framework/BraceFolder.h"
+#include "lexers/framework/folding/BraceFolder.h"
 
 namespace Tessera::Internal {
 

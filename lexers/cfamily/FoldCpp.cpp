@@ -12,8 +12,8 @@
 
 #include "document/lexing/FoldLevel.h"
 #include "lexers/cfamily/LexCpp.h"
-#include "lexers/framework/CharacterPredicates.h"
-#include "lexers/framework/CharacterSets.h"
+#include "lexers/framework/characters/CharacterPredicates.h"
+#include "lexers/framework/characters/CharacterSets.h"
 #include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/TextAccessor.h"
 
@@ -192,26 +192,6 @@ private:
     Position firstNonWhite = -1;
 };
 
-// The last position in [from, limit] of the run of style bytes equal to
-// style that starts at from (whose byte has that style): the first position
-// whose following byte differs, or limit. Eight bytes are compared at a
-// time, for long comments and blank stretches.
-Position EndOfStyleRun(const char *segment, Position from, Position limit, int style) noexcept {
-    constexpr std::uint64_t OnesPerByte = 0x0101010101010101ULL;
-    const std::uint64_t pattern = OnesPerByte * static_cast<unsigned char>(style);
-    Position last = from;
-    while (last + 8 < limit) {
-        std::uint64_t block;
-        std::memcpy(&block, segment + last + 1, sizeof block);
-        if (block != pattern)
-            break;
-        last += 8;
-    }
-    while (last < limit && static_cast<unsigned char>(segment[last + 1]) == style)
-        ++last;
-    return last;
-}
-
 constexpr std::array<bool, 256> BlockCommentStyles = [] {
     std::array<bool, 256> styles{};
     for (const int style : {CppComment, CppCommentDoc, CppDocTag, CppDocMarkup})
@@ -273,7 +253,7 @@ Position CppFolder::PassUnchangingBytes(Position i) {
             if (after == styleNext) {
                 // A run of one style: every byte followed by the same style
                 // is passed, the last one is looked at again.
-                const Position last = EndOfStyleRun(segment, i + 1, limit, styleNext);
+                const Position last = accessor.StyleRunEnd(i + 1, limit + 1) - 1;
                 stylePrevious = styleNext;
                 i = last;
                 continue;

@@ -3,7 +3,7 @@
 // "#if"/"#region" directives opening folds that "#end..." closes.
 #include "lexers/cfamily/LexCsharp.h"
 
-#include "lexers/framework/BraceFolder.h"
+#include "lexers/framework/folding/BraceFolder.h"
 
 namespace Tessera::Internal {
 

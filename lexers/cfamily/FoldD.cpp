@@ -3,7 +3,7 @@
 // comments.
 #include "lexers/cfamily/LexD.h"
 
-#include "lexers/framework/BraceFolder.h"
+#include "lexers/framework/folding/BraceFolder.h"
 
 namespace Tessera::Internal {
 

@@ -2,7 +2,7 @@
 // interpolations, triple-quoted strings as blocks, and nesting block comments.
 #include "lexers/cfamily/LexDart.h"
 
-#include "lexers/framework/BraceFolder.h"
+#include "lexers/framework/folding/BraceFolder.h"
 
 namespace Tessera::Internal {
 

@@ -1,7 +1,7 @@
 // The Go folder: the brace-folder family with Go's operator style, block
 // comments and raw strings as runs, and runs of comment lines.
 #include "lexers/cfamily/LexGo.h"
-#include "lexers/framework/BraceFolder.h"
+#include "lexers/framework/folding/BraceFolder.h"
 
 namespace Tessera::Internal {
 

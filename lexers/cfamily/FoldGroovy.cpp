@@ -2,7 +2,7 @@
 // comments and the multi-line string forms as runs, and runs of comment and
 // import lines.
 #include "lexers/cfamily/LexGroovy.h"
-#include "lexers/framework/BraceFolder.h"
+#include "lexers/framework/folding/BraceFolder.h"
 
 namespace Tessera::Internal {
 

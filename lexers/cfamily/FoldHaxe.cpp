@@ -2,7 +2,7 @@
 // comments, strings and regular expressions as runs, runs of comment and
 // import lines, and "#if" ... "#end" opening and closing folds.
 #include "lexers/cfamily/LexHaxe.h"
-#include "lexers/framework/BraceFolder.h"
+#include "lexers/framework/folding/BraceFolder.h"
 
 namespace Tessera::Internal {
 

@@ -1,7 +1,7 @@
 // The Java folder: the brace-folder family with both operator styles, block
 // comments and text blocks as runs, and runs of comment and import lines.
 #include "lexers/cfamily/LexJava.h"
-#include "lexers/framework/BraceFolder.h"
+#include "lexers/framework/folding/BraceFolder.h"
 
 namespace Tessera::Internal {
 

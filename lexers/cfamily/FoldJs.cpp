@@ -2,7 +2,7 @@
 // block comments and template literals as runs, runs of comment, import and
 // continued-string lines, and JSX tags opening and closing folds.
 #include "lexers/cfamily/LexJs.h"
-#include "lexers/framework/BraceFolder.h"
+#include "lexers/framework/folding/BraceFolder.h"
 
 namespace Tessera::Internal {
 

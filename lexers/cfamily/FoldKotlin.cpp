@@ -2,7 +2,7 @@
 // strings as runs, nested block comments counted by their delimiters, and
 // runs of comment and import lines.
 #include "lexers/cfamily/LexKotlin.h"
-#include "lexers/framework/BraceFolder.h"
+#include "lexers/framework/folding/BraceFolder.h"
 
 namespace Tessera::Internal {
 

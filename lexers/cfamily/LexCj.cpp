@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "lexers/cfamily/WordTables.h"
-#include "lexers/framework/BraceFolder.h"
-#include "lexers/framework/CharacterPredicates.h"
-#include "lexers/framework/CharacterSets.h"
-#include "lexers/framework/KeywordSet.h"
+#include "lexers/framework/folding/BraceFolder.h"
+#include "lexers/framework/characters/CharacterPredicates.h"
+#include "lexers/framework/characters/CharacterSets.h"
+#include "lexers/framework/keywords/KeywordSet.h"
+#include "lexers/framework/NameChainStart.h"
 #include "lexers/framework/PreviousToken.h"
 #include "lexers/framework/ScanContext.h"
 #include "lexers/framework/StateScanner.h"
@@ -25,6 +26,7 @@ namespace {
 
 // Words are classified by their first 23 bytes.
 constexpr std::size_t CangjieWordBuffer = 24;
+constexpr LineStateField ChainStartField{.shift = CangjieChainStartShift, .bits = 1};
 
 // "class" and the words after which a type follows; not on an import line.
 constexpr PendingWord ClassWords[] = {
@@ -64,8 +66,8 @@ public:
             const int previousState = accessor.Document().LineStateOfLine(context.currentLine - 1);
             nesting = (previousState >> CangjieNestingShift) & CangjieNestingMask;
             rawCount = (previousState >> CangjieRawShift) & CangjieRawMask;
-            if (previousState > 0xFFFF)
-                UnpackStateStack(previousState >> CangjieInterpolationShift, stack);
+            characterBeforeChain = ReadNameChainStart(ChainStartField, previousState);
+            UnpackStateStack(previousState >> CangjieInterpolationShift, stack);
         }
         // What a whole pass would hold at this line start, so that a name
         // right at the start is typed alike after an edit.
@@ -76,7 +78,8 @@ public:
     void EndLine() {
         accessor.Document().SetLineStateOfLine(context.currentLine,
                                                lineType | nesting << CangjieNestingShift | rawCount << CangjieRawShift |
-                                                   PackInnermost(stack, CangjieInterpolationShift));
+                                                   PackInnermost(stack, CangjieInterpolationShift) |
+                                                   PackNameChainStart(ChainStartField, characterBeforeChain));
         commentStart = 0;
         pending = 0;
         lineType = 0;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "document/Positions.h"
-#include "lexers/framework/LexerRecord.h"
+#include "lexers/framework/catalogue/LexerRecord.h"
 
 namespace Tessera::Internal {
 
@@ -46,12 +46,14 @@ enum CangjieStyle : int {
 };
 
 // Line state: bits 0-1 the folder's line type, bits 2-7 the block-comment
-// nesting, bits 8-15 the '#' count of an open raw string, from bit 16 the
-// open interpolations (PackStateStack).
+// nesting, bits 8-14 the '#' count of an open raw string, bit 15 whether the
+// name chain going on began after '<' (NameChainStart), from bit 16 the open
+// interpolations (PackStateStack).
 inline constexpr int CangjieNestingShift = 2;
 inline constexpr int CangjieNestingMask = 0x3F;
 inline constexpr int CangjieRawShift = 8;
-inline constexpr int CangjieRawMask = 0xFF;
+inline constexpr int CangjieRawMask = 0x7F;
+inline constexpr int CangjieChainStartShift = 15;
 inline constexpr int CangjieInterpolationShift = 16;
 
 void LexCj(Position start, Position length, int initialStyle, const KeywordLists &keywordLists, TextAccessor &accessor);

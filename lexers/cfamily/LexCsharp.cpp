@@ -9,10 +9,11 @@
 #include <cstring>
 #include <vector>
 
-#include "lexers/framework/CharacterPredicates.h"
-#include "lexers/framework/CharacterReader.h"
-#include "lexers/framework/CharacterSets.h"
-#include "lexers/framework/KeywordSet.h"
+#include "lexers/framework/characters/CharacterPredicates.h"
+#include "lexers/framework/characters/CharacterReader.h"
+#include "lexers/framework/characters/CharacterSets.h"
+#include "lexers/framework/keywords/KeywordSet.h"
+#include "lexers/framework/NameChainStart.h"
 #include "lexers/framework/PreviousToken.h"
 #include "lexers/framework/ScanContext.h"
 #include "lexers/framework/ScanningHelpers.h"
@@ -43,7 +44,8 @@ constexpr int QuoteShift = 4;
 constexpr int DollarShift = 12;
 constexpr int CountMax = 0xFF;
 constexpr int DepthShift = 20;
-constexpr int DepthMax = 0x7FF;
+constexpr int DepthMax = 0x1FF;
+constexpr LineStateField ChainStartField{.shift = 29, .bits = NameChainStartBits}; // before the name chain
 
 // Pending word kinds beyond the styles a name may take.
 constexpr int PendingAfterReturn = 64; // return, await, yield, else
@@ -118,6 +120,7 @@ private:
         state |= (quoteCount > CountMax ? CountMax : quoteCount) << QuoteShift;
         state |= (dollarCount > CountMax ? CountMax : dollarCount) << DollarShift;
         state |= (bracketDepth > DepthMax ? DepthMax : bracketDepth) << DepthShift;
+        state |= PackNameChainStart(ChainStartField, beforeChain);
         document.SetLineStateOfLine(context.currentLine, state);
     }
 
@@ -172,6 +175,7 @@ CsharpColouriser::CsharpColouriser(Position start, Position length, int initialS
         quoteCount = (state >> QuoteShift) & CountMax;
         dollarCount = (state >> DollarShift) & CountMax;
         bracketDepth = (state >> DepthShift) & DepthMax;
+        beforeChain = ReadNameChainStart(ChainStartField, state);
     }
     if (start > 0) {
         // What a pass from the top would hold at the start.

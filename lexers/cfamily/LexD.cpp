@@ -9,9 +9,9 @@
 #include <cstring>
 #include <string>
 
-#include "lexers/framework/CharacterPredicates.h"
-#include "lexers/framework/CharacterSets.h"
-#include "lexers/framework/KeywordSet.h"
+#include "lexers/framework/characters/CharacterPredicates.h"
+#include "lexers/framework/characters/CharacterSets.h"
+#include "lexers/framework/keywords/KeywordSet.h"
 #include "lexers/framework/PreviousToken.h"
 #include "lexers/framework/ScanContext.h"
 #include "lexers/framework/ScanningHelpers.h"

@@ -1,15 +1,17 @@
 // The Dart colouriser: one pass with a ScanContext. Block comments nest, raw
 // strings take no escapes, and "${ ... }" interpolations nest through a stack
-// of the states to return to; its innermost four entries and the comment
-// nesting level are kept in the line state, so styling restarts at any line.
+// of the states to return to; its innermost four entries, the comment
+// nesting level and whether the current name chain began after "<" are kept
+// in the line state, so styling restarts at any line.
 #include "lexers/cfamily/LexDart.h"
 
 #include <cstring>
 #include <vector>
 
-#include "lexers/framework/CharacterPredicates.h"
-#include "lexers/framework/CharacterSets.h"
-#include "lexers/framework/KeywordSet.h"
+#include "lexers/framework/characters/CharacterPredicates.h"
+#include "lexers/framework/characters/CharacterSets.h"
+#include "lexers/framework/keywords/KeywordSet.h"
+#include "lexers/framework/NameChainStart.h"
 #include "lexers/framework/PreviousToken.h"
 #include "lexers/framework/ScanContext.h"
 #include "lexers/framework/StateScanner.h"
@@ -32,6 +34,9 @@ constexpr int LineTypeImport = 2;
 constexpr int LevelShift = 2;
 constexpr int LevelMax = 63;
 constexpr int StackShift = 8;
+constexpr int StackBits = 15; // a count and four entries of three bits
+// Whether the name chain going on began after '<' (the one start read here).
+constexpr LineStateField ChainStartField{.shift = StackShift + StackBits, .bits = 1};
 
 // Pending kind after "return", "await", "yield" and "else".
 constexpr int PendingAfterReturn = 64;
@@ -64,9 +69,8 @@ public:
                    TextAccessor &accessor_);
 
     void EndLine() {
-        int state = lineType | (level << LevelShift);
-        if (!stack.empty())
-            state |= PackStateStack(stack) << StackShift;
+        int state = lineType | (level << LevelShift) | PackInnermost(stack, StackShift);
+        state |= PackNameChainStart(ChainStartField, beforeChain);
         document.SetLineStateOfLine(context.currentLine, state);
         visibleAtComment = 0;
         pending = 0;
@@ -112,8 +116,8 @@ DartColouriser::DartColouriser(Position start, Position length, int initialStyle
     if (line > 0) {
         const int state = document.LineStateOfLine(line - 1);
         level = (state >> LevelShift) & LevelMax;
-        if (state > 255)
-            UnpackStateStack(state >> StackShift, stack);
+        UnpackStateStack(state >> StackShift, stack);
+        beforeChain = ReadNameChainStart(ChainStartField, state);
     }
     if (start == 0 && context.StartsWith("#!")) {
         context.SetState(DartCommentLine);

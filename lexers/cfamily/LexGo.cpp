@@ -8,10 +8,10 @@
 
 #include <cstring>
 
-#include "lexers/framework/BraceFolder.h"
-#include "lexers/framework/CharacterPredicates.h"
-#include "lexers/framework/CharacterSets.h"
-#include "lexers/framework/KeywordSet.h"
+#include "lexers/framework/folding/BraceFolder.h"
+#include "lexers/framework/characters/CharacterPredicates.h"
+#include "lexers/framework/characters/CharacterSets.h"
+#include "lexers/framework/keywords/KeywordSet.h"
 #include "lexers/framework/PreviousToken.h"
 #include "lexers/framework/ScanContext.h"
 #include "lexers/framework/ScanningHelpers.h"
@@ -151,11 +151,11 @@ private:
             context.SetState(GoDefault);
             return Step::Again;
         }
+        // A closing quote is the token before what follows, as a restart
+        // after it finds it.
         if (state == GoRawString) {
-            if (ch == '`') {
-                context.AdvanceAndSetState(GoDefault);
-                return Step::Again;
-            }
+            if (ch == '`')
+                return PassAndContinue(state, 1, GoDefault);
         } else {
             if (ch == '\\') {
                 if (IsLineEndChar(context.nextChar))
@@ -168,6 +168,7 @@ private:
                 if (state == GoString && (characterBefore == ',' || characterBefore == '{') &&
                     context.NextNonBlankOnLine(false) == ':')
                     context.ChangeState(GoProperty);
+                NoteSignificant(ch, context.state);
                 context.SetState(GoDefault);
                 return Step::Again;
             }

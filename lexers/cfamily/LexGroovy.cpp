@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "lexers/cfamily/WordTables.h"
-#include "lexers/framework/BraceFolder.h"
-#include "lexers/framework/CharacterPredicates.h"
-#include "lexers/framework/CharacterSets.h"
-#include "lexers/framework/KeywordSet.h"
+#include "lexers/framework/folding/BraceFolder.h"
+#include "lexers/framework/characters/CharacterPredicates.h"
+#include "lexers/framework/characters/CharacterSets.h"
+#include "lexers/framework/keywords/KeywordSet.h"
+#include "lexers/framework/NameChainStart.h"
 #include "lexers/framework/PreviousToken.h"
 #include "lexers/framework/ScanContext.h"
 #include "lexers/framework/StateScanner.h"
@@ -30,6 +31,7 @@ constexpr std::size_t GroovyWordBuffer = 24;
 constexpr int PendingAfterReturn = 64; // "return", "else"
 constexpr int PendingAfterIf = 65;     // "if", "while"
 constexpr int LastStylePending = 63;
+constexpr LineStateField ChainStartField{.shift = GroovyChainStartShift, .bits = NameChainStartBits};
 
 constexpr PendingWord PendingWords[] = {
     {.word = "class", .kind = GroovyClass},         {.word = "new", .kind = GroovyClass},
@@ -68,9 +70,8 @@ public:
         if (context.currentLine > 0) {
             const int previousState = accessor.Document().LineStateOfLine(context.currentLine - 1);
             depth = (previousState >> GroovyDepthShift) & GroovyDepthMask;
-            const int stackBits = previousState >> GroovyInterpolationShift;
-            if (stackBits != 0)
-                UnpackStateStack(stackBits, stack);
+            UnpackStateStack(previousState >> GroovyInterpolationShift, stack);
+            characterBeforeChain = ReadNameChainStart(ChainStartField, previousState);
         }
         if (start == 0) {
             if (context.currentChar == '#' && context.nextChar == '!') {
@@ -86,8 +87,9 @@ public:
     }
 
     void EndLine() {
-        accessor.Document().SetLineStateOfLine(context.currentLine, lineType | depth << GroovyDepthShift |
-                                                                        PackInnermost(stack, GroovyInterpolationShift));
+        accessor.Document().SetLineStateOfLine(
+            context.currentLine, lineType | depth << GroovyDepthShift | PackInnermost(stack, GroovyInterpolationShift) |
+                                     PackNameChainStart(ChainStartField, characterBeforeChain));
         commentStart = 0;
         docTag = DocNone;
         pending = 0;

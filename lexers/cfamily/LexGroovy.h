@@ -3,7 +3,7 @@
 #pragma once
 
 #include "document/Positions.h"
-#include "lexers/framework/LexerRecord.h"
+#include "lexers/framework/catalogue/LexerRecord.h"
 
 namespace Tessera::Internal {
 
@@ -51,11 +51,13 @@ enum GroovyStyle : int {
 };
 
 // Line state: bits 0-1 the folder's line type, bits 2-7 the open ( and [
-// outside interpolations, from bit 8 the open interpolations
-// (PackStateStack).
+// outside interpolations, bits 8-22 the open interpolations
+// (PackStateStack), bits 23-24 the character before the name chain going on
+// (NameChainStart).
 inline constexpr int GroovyDepthShift = 2;
 inline constexpr int GroovyDepthMask = 0x3F;
 inline constexpr int GroovyInterpolationShift = 8;
+inline constexpr int GroovyChainStartShift = 23;
 
 void LexGroovy(Position start, Position length, int initialStyle, const KeywordLists &keywordLists,
                TextAccessor &accessor);

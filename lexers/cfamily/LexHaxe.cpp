@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "lexers/cfamily/WordTables.h"
-#include "lexers/framework/BraceFolder.h"
-#include "lexers/framework/CharacterPredicates.h"
-#include "lexers/framework/CharacterSets.h"
-#include "lexers/framework/KeywordSet.h"
+#include "lexers/framework/folding/BraceFolder.h"
+#include "lexers/framework/characters/CharacterPredicates.h"
+#include "lexers/framework/characters/CharacterSets.h"
+#include "lexers/framework/keywords/KeywordSet.h"
+#include "lexers/framework/NameChainStart.h"
 #include "lexers/framework/PreviousToken.h"
 #include "lexers/framework/ScanContext.h"
 #include "lexers/framework/StateScanner.h"
@@ -24,6 +25,7 @@ namespace {
 
 // Words are classified by their first 15 bytes.
 constexpr std::size_t HaxeWordBuffer = 16;
+constexpr LineStateField ChainStartField{.shift = HaxeChainStartShift, .bits = 1};
 
 constexpr PendingWord PendingWords[] = {
     {.word = "class", .kind = HaxeClass},
@@ -56,8 +58,8 @@ public:
         : StateScanner(start, length, initialStyle, accessor_, HaxeTaskMarker), keywordLists(keywordLists_) {
         if (context.currentLine > 0) {
             const int previousState = accessor.Document().LineStateOfLine(context.currentLine - 1);
-            if (previousState > 0xFF)
-                UnpackStateStack(previousState >> HaxeInterpolationShift, stack);
+            UnpackStateStack(previousState >> HaxeInterpolationShift, stack);
+            characterBeforeChain = ReadNameChainStart(ChainStartField, previousState);
         }
         // What a whole pass would hold at this line start, so that a name
         // right at the start is typed alike after an edit.
@@ -67,7 +69,8 @@ public:
 
     void EndLine() {
         accessor.Document().SetLineStateOfLine(context.currentLine,
-                                               lineType | PackInnermost(stack, HaxeInterpolationShift));
+                                               lineType | PackInnermost(stack, HaxeInterpolationShift) |
+                                                   PackNameChainStart(ChainStartField, characterBeforeChain));
         commentStart = 0;
         pending = 0;
         lineType = 0;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "document/Positions.h"
-#include "lexers/framework/LexerRecord.h"
+#include "lexers/framework/catalogue/LexerRecord.h"
 
 namespace Tessera::Internal {
 
@@ -41,9 +41,11 @@ enum HaxeStyle : int {
     HaxeFunction = 25,
 };
 
-// Line state: bits 0-1 the folder's line type, from bit 8 the open
-// interpolations (PackStateStack: 11 per "${", 0 per '{' inside one).
+// Line state: bits 0-1 the folder's line type, bits 8-22 the open
+// interpolations (PackStateStack: 11 per "${", 0 per '{' inside one), bit 23
+// whether the name chain going on began after '<' (NameChainStart).
 inline constexpr int HaxeInterpolationShift = 8;
+inline constexpr int HaxeChainStartShift = 23;
 
 void LexHaxe(Position start, Position length, int initialStyle, const KeywordLists &keywordLists,
              TextAccessor &accessor);

@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "lexers/cfamily/WordTables.h"
-#include "lexers/framework/BraceFolder.h"
-#include "lexers/framework/CharacterPredicates.h"
-#include "lexers/framework/CharacterSets.h"
-#include "lexers/framework/KeywordSet.h"
+#include "lexers/framework/folding/BraceFolder.h"
+#include "lexers/framework/characters/CharacterPredicates.h"
+#include "lexers/framework/characters/CharacterSets.h"
+#include "lexers/framework/keywords/KeywordSet.h"
+#include "lexers/framework/NameChainStart.h"
 #include "lexers/framework/PreviousToken.h"
 #include "lexers/framework/ScanContext.h"
 #include "lexers/framework/ScanningHelpers.h"
@@ -31,6 +32,7 @@ constexpr std::size_t JavaWordBuffer = 24;
 constexpr int JavaPendingAfterReturn = 64; // "return", "yield", "else"
 constexpr int JavaPendingAfterIf = 65;     // "if", "while"
 constexpr int JavaLastStylePending = 63;
+constexpr LineStateField ChainStartField{.shift = JavaChainStartShift, .bits = NameChainStartBits};
 
 constexpr bool IsTemplateState(int state) noexcept {
     return state == JavaTemplate || state == JavaTextBlockTemplate;
@@ -67,9 +69,9 @@ public:
         : StateScanner(start, length, initialStyle, accessor_, JavaTaskMarker), keywordLists(keywordLists_) {
         LexerDocument &document = accessor.Document();
         if (context.currentLine > 0) {
-            const int stackBits = document.LineStateOfLine(context.currentLine - 1) >> JavaInterpolationShift;
-            if (stackBits != 0)
-                UnpackStateStack(stackBits, stack);
+            const int previousState = document.LineStateOfLine(context.currentLine - 1);
+            UnpackStateStack(previousState >> JavaInterpolationShift, stack);
+            characterBeforeChain = ReadNameChainStart(ChainStartField, previousState);
         }
         if (start == 0 && context.currentChar == '#' && context.nextChar == '!') {
             context.ChangeState(JavaLineComment);
@@ -90,7 +92,8 @@ public:
 
     void EndLine() {
         const int stackBits = stack.empty() ? 0 : PackStateStack(stack) << JavaInterpolationShift;
-        accessor.Document().SetLineStateOfLine(context.currentLine, lineType | stackBits);
+        accessor.Document().SetLineStateOfLine(
+            context.currentLine, lineType | stackBits | PackNameChainStart(ChainStartField, characterBeforeChain));
     }
 
     Step Dispatch() {
@@ -130,10 +133,8 @@ public:
         case JavaPlaceholder:
             if (IsAsciiDigit(context.currentChar))
                 return Step::Done;
-            if (context.currentChar == '}') {
-                context.AdvanceAndSetState(placeholderReturn);
-                return Step::Again;
-            }
+            if (context.currentChar == '}')
+                return PassAndContinue(JavaPlaceholder, 1, placeholderReturn);
             // Not a placeholder after all: the brace and digits are string text.
             context.ChangeState(placeholderReturn);
             return Step::Again;
@@ -294,23 +295,15 @@ private:
             context.Advance();
             return Step::Done;
         }
-        if (state == JavaCharacter) {
-            if (ch == '\'') {
-                context.AdvanceAndSetState(JavaDefault);
-                return Step::Again;
-            }
-            return Step::Done;
-        }
+        // A closing quote is the token before what follows, as a restart
+        // after it finds it.
+        if (state == JavaCharacter)
+            return ch == '\'' ? PassAndContinue(state, 1, JavaDefault) : Step::Done;
         if (ch == '"') {
-            if (!IsTextBlockState(state)) {
-                context.AdvanceAndSetState(JavaDefault);
-                return Step::Again;
-            }
-            if (next == '"' && context.CharAtOffset(2) == '"') {
-                context.Advance(3);
-                context.SetState(JavaDefault);
-                return Step::Again;
-            }
+            if (!IsTextBlockState(state))
+                return PassAndContinue(state, 1, JavaDefault);
+            if (next == '"' && context.CharAtOffset(2) == '"')
+                return PassAndContinue(state, 3, JavaDefault);
             inUrl = false;
             return Step::Done;
         }
@@ -387,15 +380,6 @@ private:
         return Step::Again;
     }
 
-    // The first character from the position that is not white, across lines
-    // (0 at the end), and its position.
-    int NextNonBlankFrom(Position position, Position &at) const {
-        const Position length = accessor.Length();
-        position = SkipWhitespace(accessor, position, length);
-        at = position;
-        return position < length ? accessor.CharAt(position) : 0;
-    }
-
     Step EndIdentifier() {
         char word[JavaWordBuffer] = {};
         context.CopyToken(word, sizeof(word));
@@ -419,6 +403,7 @@ private:
         if (std::strcmp(word, "non") == 0 && accessor.MatchesAt(context.currentPosition, "-sealed")) {
             const int after = context.CharAtOffset(7);
             if (after <= 32 || after == '/') {
+                NoteSignificant(context.CharAtOffset(6), JavaKeyword);
                 context.Advance(7);
                 context.ChangeState(JavaKeyword);
                 context.SetState(JavaDefault);
@@ -450,7 +435,7 @@ private:
             check = true;
         }
         Position at = 0;
-        if (check && !IsIdentifierStartOrHighChar(NextNonBlankFrom(context.currentPosition, at)))
+        if (check && !IsIdentifierStartOrHighChar(context.NextNonBlankFrom(context.currentPosition, at)))
             pending = 0;
     }
 
@@ -470,9 +455,9 @@ private:
         if (pending > 0 && pending <= JavaLastStylePending)
             return pending;
         Position at = 0;
-        int n = NextNonBlankFrom(context.currentPosition, at);
+        int n = context.NextNonBlankFrom(context.currentPosition, at);
         if (n == ')') {
-            n = NextNonBlankFrom(at + 1, at);
+            n = context.NextNonBlankFrom(at + 1, at);
             if (characterBeforeChain == '(' &&
                 (n == '(' || (pending != JavaPendingAfterIf && IsIdentifierOrHighChar(n))))
                 return JavaClass;

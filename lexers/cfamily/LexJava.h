@@ -3,7 +3,7 @@
 #pragma once
 
 #include "document/Positions.h"
-#include "lexers/framework/LexerRecord.h"
+#include "lexers/framework/catalogue/LexerRecord.h"
 
 namespace Tessera::Internal {
 
@@ -45,9 +45,11 @@ enum JavaStyle : int {
     JavaLabel = 31,
 };
 
-// Line state: bits 0-1 the line type the folder reads, from bit 8 the open
-// interpolations of string templates.
+// Line state: bits 0-1 the line type the folder reads, bits 8-22 the open
+// interpolations of string templates (PackStateStack), bits 23-24 the
+// character before the name chain going on (NameChainStart).
 inline constexpr int JavaInterpolationShift = 8;
+inline constexpr int JavaChainStartShift = 23;
 
 void LexJava(Position start, Position length, int initialStyle, const KeywordLists &keywordLists,
              TextAccessor &accessor);

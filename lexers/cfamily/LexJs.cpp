@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "lexers/cfamily/WordTables.h"
-#include "lexers/framework/BraceFolder.h"
-#include "lexers/framework/CharacterPredicates.h"
-#include "lexers/framework/CharacterSets.h"
-#include "lexers/framework/KeywordSet.h"
+#include "lexers/framework/folding/BraceFolder.h"
+#include "lexers/framework/characters/CharacterPredicates.h"
+#include "lexers/framework/characters/CharacterSets.h"
+#include "lexers/framework/keywords/KeywordSet.h"
+#include "lexers/framework/NameChainStart.h"
 #include "lexers/framework/PreviousToken.h"
 #include "lexers/framework/ScanContext.h"
 #include "lexers/framework/ScanningHelpers.h"
@@ -25,6 +26,7 @@ namespace {
 
 // Words are classified by their first 23 bytes.
 constexpr std::size_t JavaScriptWordBuffer = 24;
+constexpr LineStateField ChainStartField{.shift = JavaScriptChainStartShift, .bits = 1};
 
 // "lexer.lang" bits.
 constexpr int DialectJsx = 1;        // '<' may open a JSX tag
@@ -101,6 +103,7 @@ public:
             const int previousState = accessor.Document().LineStateOfLine(context.currentLine - 1);
             tagLevel = previousState >> JavaScriptTagLevelShift;
             lineContinues = (previousState & JavaScriptLineContinued) != 0;
+            characterBeforeChain = ReadNameChainStart(ChainStartField, previousState);
         }
         if (start == 0) {
             if (context.currentChar == '#' && context.nextChar == '!') {
@@ -115,7 +118,8 @@ public:
     void EndLine() {
         const auto level = static_cast<unsigned>(tagLevel) << JavaScriptTagLevelShift;
         const int state = lineType | (stack.empty() ? 0 : JavaScriptLineExpressionOpen) |
-                          (continued ? JavaScriptLineContinued : 0) | static_cast<int>(level);
+                          (continued ? JavaScriptLineContinued : 0) | static_cast<int>(level) |
+                          PackNameChainStart(ChainStartField, characterBeforeChain);
         accessor.Document().SetLineStateOfLine(context.currentLine, state);
         lineContinues = continued;
         continued = false;

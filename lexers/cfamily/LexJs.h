@@ -4,7 +4,7 @@
 #pragma once
 
 #include "document/Positions.h"
-#include "lexers/framework/LexerRecord.h"
+#include "lexers/framework/catalogue/LexerRecord.h"
 
 namespace Tessera::Internal {
 
@@ -55,8 +55,10 @@ enum JavaScriptStyle : int {
 };
 
 // Line state: bits 0-1 the folder's line type (comment or import line),
+// bit 2 whether the name chain going on began after '<' (NameChainStart),
 // bit 3 a nested expression open at the line end, bit 4 a quoted string
 // continued with a backslash, and from bit 5 the JSX tag level (signed).
+inline constexpr int JavaScriptChainStartShift = 2;
 inline constexpr int JavaScriptLineExpressionOpen = 0x08;
 inline constexpr int JavaScriptLineContinued = 0x10;
 inline constexpr int JavaScriptTagLevelShift = 5;

@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "lexers/cfamily/WordTables.h"
-#include "lexers/framework/BraceFolder.h"
-#include "lexers/framework/CharacterPredicates.h"
-#include "lexers/framework/CharacterSets.h"
-#include "lexers/framework/KeywordSet.h"
+#include "lexers/framework/folding/BraceFolder.h"
+#include "lexers/framework/characters/CharacterPredicates.h"
+#include "lexers/framework/characters/CharacterSets.h"
+#include "lexers/framework/keywords/KeywordSet.h"
+#include "lexers/framework/NameChainStart.h"
 #include "lexers/framework/PreviousToken.h"
 #include "lexers/framework/ScanContext.h"
 #include "lexers/framework/ScanningHelpers.h"
@@ -25,6 +26,7 @@ namespace {
 
 // Words are classified by their first 31 bytes.
 constexpr std::size_t KotlinWordBuffer = 32;
+constexpr LineStateField ChainStartField{.shift = KotlinChainStartShift, .bits = NameChainStartBits};
 
 // Pending word kinds besides the styles a keyword hands to the next name.
 constexpr int KotlinPendingAfterThis = 15; // "this@", "super@": the name after '@' is a class
@@ -75,6 +77,7 @@ public:
             const int previous = document.LineStateOfLine(context.currentLine - 1);
             commentDepth = (previous >> KotlinCommentDepthShift) & KotlinMaxCommentDepth;
             dollars = (previous >> KotlinDollarShift) & KotlinMaxDollarCount;
+            characterBeforeChain = ReadNameChainStart(ChainStartField, previous);
         }
         if (start > 0)
             FindPreviousToken(accessor, start, KotlinTaskMarker, previousSignificant, previousStyle);
@@ -94,6 +97,7 @@ public:
         const int state = context.state;
         if (state == KotlinString || state == KotlinRawString)
             lineState |= (dollars > KotlinMaxDollarCount ? KotlinMaxDollarCount : dollars) << KotlinDollarShift;
+        lineState |= PackNameChainStart(ChainStartField, characterBeforeChain);
         accessor.Document().SetLineStateOfLine(context.currentLine, lineState);
     }
 
@@ -160,6 +164,7 @@ public:
                 return Step::Again;
             }
             if (ch == '`') {
+                NoteSignificant(ch, KotlinBacktickName);
                 context.AdvanceAndSetState(KotlinDefault);
                 return Step::Again;
             }
@@ -297,12 +302,16 @@ private:
         }
         if (state == KotlinCharacter) {
             if (ch == '\'') {
+                NoteSignificant(ch, KotlinCharacter);
                 context.AdvanceAndSetState(KotlinDefault);
                 return Step::Again;
             }
             return Step::Done;
         }
         if (ch == '"') {
+            // The closing quote is the token before what follows, as a
+            // restart at the next line finds it.
+            NoteSignificant(ch, state);
             if (state == KotlinString) {
                 dollars = 0;
                 context.AdvanceAndSetState(KotlinDefault);
@@ -348,9 +357,8 @@ private:
     // The first character from the position that is not white, across lines
     // (0 at the end).
     int NextNonBlankFrom(Position position) const {
-        const Position length = accessor.Length();
-        position = SkipWhitespace(accessor, position, length);
-        return position < length ? accessor.CharAt(position) : 0;
+        Position at = 0;
+        return context.NextNonBlankFrom(position, at);
     }
 
     Step EndIdentifier() {
@@ -376,6 +384,7 @@ private:
         }
         if (ch == '@') {
             context.ChangeState(KotlinLabel);
+            NoteSignificant(ch, KotlinLabel);
             context.AdvanceAndSetState(KotlinDefault);
             pending = 0;
             return Step::Again;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "document/Positions.h"
-#include "lexers/framework/LexerRecord.h"
+#include "lexers/framework/catalogue/LexerRecord.h"
 
 namespace Tessera::Internal {
 
@@ -43,6 +43,7 @@ inline constexpr int KotlinCommentDepthShift = 4;   // bits 4-11
 inline constexpr int KotlinMaxCommentDepth = 0xFF;
 inline constexpr int KotlinDollarShift = 12; // bits 12-27: the open string's dollar count
 inline constexpr int KotlinMaxDollarCount = 0xFFFF;
+inline constexpr int KotlinChainStartShift = 28; // bits 28-29: before the name chain going on (NameChainStart)
 
 void LexKotlin(Position start, Position length, int initialStyle, const KeywordLists &keywordLists,
                TextAccessor &accessor);

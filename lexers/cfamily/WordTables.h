@@ -7,7 +7,7 @@
 #include <cstring>
 #include <span>
 
-#include "lexers/framework/KeywordSet.h"
+#include "lexers/framework/keywords/KeywordSet.h"
 
 namespace Tessera::Internal {
 

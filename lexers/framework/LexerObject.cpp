@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/TextAccessor.h"
 
 namespace Tessera::Internal {
@@ -84,6 +85,8 @@ void LexerObject::FoldFromLineStart(Position start, Position length, int initial
     }
     TextAccessor accessor(document, properties);
     folder(start, length, initialStyle, keywordLists, accessor);
+    // Every folder leaves the empty last line at the base level.
+    ResetEmptyLastLineFold(accessor, start + length);
 }
 
 void *LexerObject::ExtensionCall(int, void *) {

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "document/lexing/LexerInterface.h"
-#include "lexers/framework/KeywordSet.h"
-#include "lexers/framework/LexerRecord.h"
+#include "lexers/framework/keywords/KeywordSet.h"
+#include "lexers/framework/catalogue/LexerRecord.h"
 #include "lexers/framework/PropertySet.h"
 
 namespace Tessera::Internal {

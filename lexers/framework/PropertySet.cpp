@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "lexers/framework/CharacterPredicates.h"
+#include "lexers/framework/characters/CharacterPredicates.h"
 
 namespace Tessera::Internal {
 

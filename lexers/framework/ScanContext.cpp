@@ -1,8 +1,10 @@
 #include "lexers/framework/ScanContext.h"
 
+#include <algorithm>
 #include <string_view>
 
-#include "lexers/framework/CharacterPredicates.h"
+#include "lexers/framework/characters/CharacterPredicates.h"
+#include "lexers/framework/ScanningHelpers.h"
 
 namespace Tessera::Internal {
 
@@ -11,6 +13,15 @@ ScanContext::ScanContext(Position start, Position length, int initialStyle, Text
     LexerDocument &document = accessor.Document();
     const Position documentLength = accessor.Length();
     endPosition = start + length;
+    // The scan passes whole characters: a range that ends inside the
+    // document's last character is styled to the document end, and its last
+    // line is then finished as in a range that ends there.
+    constexpr Position LongestCharacter = 4;
+    if (endPosition < documentLength && documentLength - endPosition < LongestCharacter) {
+        const Position lastCharacter = document.MoveByCharacters(documentLength, -1);
+        if (lastCharacter >= 0 && lastCharacter < endPosition)
+            endPosition = documentLength;
+    }
     if (endPosition == documentLength)
         endPosition++;
     currentLine = document.LineOfPosition(start);
@@ -22,8 +33,10 @@ ScanContext::ScanContext(Position start, Position length, int initialStyle, Text
     accessor.StartStylingAt(start);
     nextLineStart = document.StartOfLine(currentLine + 1);
     currentPosition = start;
-    previousChar = 0;
     atLineStart = document.StartOfLine(currentLine) == start;
+    // At a line start after the first, the previous character is the line
+    // end before it, as a pass from an earlier line has it.
+    previousChar = atLineStart && start > 0 ? accessor.CharAt(start - 1) : 0;
     ReadCurrentAndNext();
     ComputeAtLineEnd();
 }
@@ -95,15 +108,19 @@ bool ScanContext::MatchesLowerWord(const char *word) const noexcept {
 int ScanContext::NextNonBlank(bool skipCurrent) const noexcept {
     if (!skipCurrent && !IsAsciiWhitespace(currentChar))
         return currentChar;
-    if (!IsAsciiWhitespace(nextChar))
+    if (!IsAsciiWhitespace(nextChar)) {
+        lookedTo = std::max(lookedTo, currentPosition + width);
         return nextChar;
-    const Position length = accessor.Length();
-    for (Position position = currentPosition + width + nextWidth; position < length; position++) {
-        const int ch = accessor.CharAt(position);
-        if (!IsAsciiWhitespace(ch))
-            return ch;
     }
-    return 0;
+    Position at = 0;
+    return NextNonBlankFrom(currentPosition + width + nextWidth, at);
+}
+
+int ScanContext::NextNonBlankFrom(Position position, Position &at) const noexcept {
+    const Position length = accessor.Length();
+    at = SkipWhitespace(accessor, position, length);
+    lookedTo = std::max(lookedTo, at);
+    return at < length ? accessor.CharAt(at) : 0;
 }
 
 int ScanContext::NextNonBlankOnLineAt(Position &position, bool skipCurrent) const noexcept {

@@ -77,7 +77,11 @@ public:
 
     // The first character that is not a blank (bytes 9-13 and space), from the
     // current one (or the next when skipCurrent), across lines; 0 at the end.
+    // The look-ahead across lines is recorded in lookedTo.
     int NextNonBlank(bool skipCurrent) const noexcept;
+    // The same from any position, also giving the character's position (the
+    // text length when none).
+    int NextNonBlankFrom(Position position, Position &at) const noexcept;
     // The same limited to the current line: 0 when only blanks remain on it.
     int NextNonBlankOnLine(bool skipCurrent) const noexcept;
     // As NextNonBlankOnLine, also giving the character's position (the next
@@ -102,6 +106,15 @@ public:
     int nextChar = 0;
     int width = 1;
     int nextWidth = 1;
+    // The furthest byte the look-ahead across lines has read: a line that ends
+    // before it depends on the text after it (see LexerDocument::SetLineReadsAhead).
+    mutable Position lookedTo = 0;
+
+    // At the current line's end: tells the document whether the look-ahead
+    // read past it.
+    void MarkLineReadsAhead() const {
+        accessor.Document().SetLineReadsAhead(currentLine, lookedTo >= nextLineStart);
+    }
 
 private:
     // The character at the position with its width; 0 at or past the end.

@@ -1,6 +1,6 @@
 #include "lexers/framework/ScanningHelpers.h"
 
-#include "lexers/framework/CharacterPredicates.h"
+#include "lexers/framework/characters/CharacterPredicates.h"
 
 namespace Tessera::Internal {
 

@@ -25,6 +25,12 @@ constexpr int LimitFoldLevel(int level) noexcept {
     return level < FoldLevelBase ? FoldLevelBase : (level > FoldLevelNumberMask ? FoldLevelNumberMask : level);
 }
 
+// The fold word of a line: its level, the level of the line after it in the
+// high half, and the header flag when that level is deeper.
+constexpr int FoldWordOf(int level, int nextLevel) noexcept {
+    return level | nextLevel << 16 | (nextLevel > level ? FoldLevelHeaderFlag : 0);
+}
+
 using StylePredicate = bool (*)(int style);
 using CharacterPredicate = bool (*)(int ch);
 

@@ -3,7 +3,8 @@
 // (again, in the new state, while a rule asks for it), then the
 // per-character tail counts it as visible, records it as the previous
 // significant character when its state is above the lexer's comment and
-// task-marker styles, and writes the line state at each line end.
+// task-marker styles, and writes the line state at each line end, marking
+// the lines whose look-ahead read past their end (ScanContext::lookedTo).
 //
 // A colouriser derives from StateScanner<Itself> and provides
 //     Step Dispatch();   // the current state's rule
@@ -18,9 +19,9 @@
 
 #include "document/Positions.h"
 #include "document/text/AsciiCharacters.h"
-#include "lexers/framework/BraceFolder.h"
-#include "lexers/framework/CharacterPredicates.h"
-#include "lexers/framework/CharacterSets.h"
+#include "lexers/framework/folding/BraceFolder.h"
+#include "lexers/framework/characters/CharacterPredicates.h"
+#include "lexers/framework/characters/CharacterSets.h"
 #include "lexers/framework/ScanContext.h"
 #include "lexers/framework/StateStack.h"
 #include "lexers/framework/TextAccessor.h"
@@ -269,6 +270,7 @@ private:
         }
         if (context.atLineEnd) {
             static_cast<Derived &>(*this).EndLine();
+            context.MarkLineReadsAhead();
             visible = 0;
             CheckInvariants();
         }

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "document/lexing/FoldLevel.h"
-#include "lexers/framework/CharacterPredicates.h"
+#include "lexers/framework/characters/CharacterPredicates.h"
 #include "lexers/framework/PropertySet.h"
 
 namespace Tessera::Internal {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -88,6 +89,39 @@ public:
     const SplitTextView &TextView() const noexcept { return textView; }
     // The stored styles as two segments, for loops over many style bytes.
     const SplitTextView &StyleView() const noexcept { return styleView; }
+    // The end of the run of one stored style that holds position: the first
+    // position after it, up to limit, whose style differs (limit when none).
+    // Eight style bytes are compared at a time, for long comments, strings and
+    // blank stretches.
+    Position StyleRunEnd(Position position, Position limit) const noexcept {
+        if (limit > styleView.length)
+            limit = styleView.length;
+        if (position < 0 || position >= limit)
+            return limit;
+        const auto style = static_cast<unsigned char>(styleView.ByteAtOrDefault(position, 0));
+        const std::uint64_t pattern = 0x0101010101010101ULL * style;
+        Position p = position + 1;
+        const auto scan = [&](const char *segment, Position segmentEnd) {
+            while (p + 8 <= segmentEnd) {
+                std::uint64_t block;
+                std::memcpy(&block, segment + p, sizeof block);
+                if (block != pattern)
+                    break;
+                p += 8;
+            }
+            while (p < segmentEnd && static_cast<unsigned char>(segment[p]) == style)
+                ++p;
+        };
+        const Position frontEnd = limit < styleView.frontLength ? limit : styleView.frontLength;
+        if (p < frontEnd) {
+            scan(styleView.front, frontEnd);
+            if (p < frontEnd)
+                return p;
+        }
+        if (p < limit)
+            scan(styleView.back, limit);
+        return p;
+    }
 
     // Whether the bytes from the position equal the NUL-terminated word.
     bool MatchesAt(Position position, const char *word) const noexcept;
@@ -119,6 +153,16 @@ public:
     // next multiple of 4), with the white-line flag for a line without a
     // visible byte.
     int LineIndentLevel(Line line) const;
+
+    // The style assigned to the position in this call while it still waits in
+    // the buffer, else the stored style: what a colouriser that looks back at
+    // text it styled itself must read.
+    int AssignedStyleAt(Position position) const noexcept {
+        const Position pendingStart = styledEnd - pendingCount;
+        if (position >= pendingStart && position < styledEnd)
+            return styleBuffer[position - pendingStart];
+        return StyleAt(position);
+    }
 
     // Writes pending styles, then starts styling at the position.
     void StartStylingAt(Position position);

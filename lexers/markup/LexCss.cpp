@@ -8,10 +8,10 @@
 #include <cstring>
 
 #include "document/lexing/FoldLevel.h"
-#include "lexers/framework/CharacterPredicates.h"
-#include "lexers/framework/CharacterReader.h"
-#include "lexers/framework/CharacterSets.h"
-#include "lexers/framework/KeywordSet.h"
+#include "lexers/framework/characters/CharacterPredicates.h"
+#include "lexers/framework/characters/CharacterReader.h"
+#include "lexers/framework/characters/CharacterSets.h"
+#include "lexers/framework/keywords/KeywordSet.h"
 #include "lexers/framework/ScanContext.h"
 #include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/TextAccessor.h"
@@ -72,6 +72,7 @@ public:
             mathDepth = (lineState >> CssMathDepthShift) & CssMathDepthMax;
             parenDepth = (lineState >> CssParenDepthShift) & CssParenDepthMax;
             pseudoParenDepth = (lineState >> CssPseudoParenDepthShift) & CssPseudoParenDepthMax;
+            interpolationReturn = (lineState >> CssInterpolationShift) & CssInterpolationMask;
         }
         levelCurrent = levelNext;
         if (start > 0 && initialStyle <= LastInsignificantState) {
@@ -493,7 +494,9 @@ private:
         }
         document.SetLineStateOfLine(line, (inValue ? CssLineInValue : 0) | (inAttribute ? CssLineInAttribute : 0) |
                                               mathDepth << CssMathDepthShift | parenDepth << CssParenDepthShift |
-                                              pseudoParenDepth << CssPseudoParenDepthShift);
+                                              pseudoParenDepth << CssPseudoParenDepthShift |
+                                              interpolationReturn << CssInterpolationShift);
+        sc.MarkLineReadsAhead();
     }
 
     TextAccessor &accessor;

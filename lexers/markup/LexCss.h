@@ -3,7 +3,7 @@
 #pragma once
 
 #include "document/Positions.h"
-#include "lexers/framework/LexerRecord.h"
+#include "lexers/framework/catalogue/LexerRecord.h"
 
 namespace Tessera::Internal {
 
@@ -51,7 +51,8 @@ inline constexpr int CssDialectScss = 1;
 inline constexpr int CssDialectLess = 2;
 inline constexpr int CssDialectHss = 3;
 
-// The fields of a line state: the scan's nesting at the end of the line.
+// The fields of a line state: the scan's nesting at the end of the line, and
+// the state an open "#{" or "@{" interpolation returns to (plus 1; 0 none).
 inline constexpr int CssLineInValue = 0x1;
 inline constexpr int CssLineInAttribute = 0x2;
 inline constexpr int CssMathDepthShift = 2;
@@ -59,7 +60,9 @@ inline constexpr int CssMathDepthMax = 0x3F;
 inline constexpr int CssParenDepthShift = 8;
 inline constexpr int CssParenDepthMax = 0xFF;
 inline constexpr int CssPseudoParenDepthShift = 16;
-inline constexpr int CssPseudoParenDepthMax = 0xFFFF;
+inline constexpr int CssPseudoParenDepthMax = 0xFF;
+inline constexpr int CssInterpolationShift = 24;
+inline constexpr int CssInterpolationMask = 0xFF;
 
 void LexCss(Position start, Position length, int initialStyle, const KeywordLists &keywordLists,
             TextAccessor &accessor);

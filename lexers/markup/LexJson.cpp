@@ -7,10 +7,11 @@
 #include <array>
 
 #include "document/lexing/FoldLevel.h"
-#include "lexers/framework/CharacterPredicates.h"
-#include "lexers/framework/CharacterReader.h"
-#include "lexers/framework/CharacterSets.h"
-#include "lexers/framework/KeywordSet.h"
+#include "lexers/framework/characters/CharacterPredicates.h"
+#include "lexers/framework/characters/CharacterReader.h"
+#include "lexers/framework/characters/CharacterSets.h"
+#include "lexers/framework/keywords/KeywordSet.h"
+#include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/TextAccessor.h"
 
 namespace Tessera::Internal {
@@ -279,11 +280,12 @@ private:
 
     // Whether the character ending at position is followed, past blanks and
     // control characters on any number of lines, by ':'.
-    bool FollowedByColon(Position after) const {
+    bool FollowedByColon(Position after) {
         Position p = after;
         int ch = accessor.CharAt(p);
         while (IsBlankOrControl(ch))
             ch = accessor.CharAt(++p);
+        lookedTo = std::max(lookedTo, p);
         return ch == ':';
     }
 
@@ -379,13 +381,10 @@ private:
         position++;
         atLineStart = false;
         if (position >= nextLineStart) {
-            if (folding) {
-                const int next = std::max(level, FoldLevelBase);
-                level = next;
-                document.SetFoldLevelOfLine(line, levelCurrent | next << 16 |
-                                                      (next > levelCurrent ? FoldLevelHeaderFlag : 0));
-                levelCurrent = next;
-            }
+            if (folding)
+                WriteFoldLevel();
+            // A line whose token looked past its end is restyled with the text there.
+            document.SetLineReadsAhead(line, lookedTo >= nextLineStart);
             line++;
             nextLineStart = document.StartOfLine(line + 1);
             atLineStart = true;
@@ -400,6 +399,21 @@ private:
         if (state == JsonWord && rangeEnd >= accessor.Length())
             style = WordStyle(0);
         accessor.StyleUpTo(rangeEnd, style);
+        if (folding && rangeEnd >= accessor.Length()) {
+            // The last line, when it has no line end, is finished here too.
+            if (document.StartOfLine(line) < rangeEnd && line == document.LineOfPosition(rangeEnd))
+                WriteFoldLevel();
+            ResetEmptyLastLineFold(accessor, rangeEnd);
+        }
+    }
+
+    // The current line's fold word, the level reached becoming the next
+    // line's.
+    void WriteFoldLevel() {
+        const int next = std::max(level, FoldLevelBase);
+        level = next;
+        document.SetFoldLevelOfLine(line, levelCurrent | next << 16 | (next > levelCurrent ? FoldLevelHeaderFlag : 0));
+        levelCurrent = next;
     }
 
     // When a call starts inside a string: whether the previous line ended in
@@ -423,6 +437,7 @@ private:
     LexerDocument &document;
     const KeywordSet &keywords;
     const bool folding;
+    Position lookedTo = 0; // the furthest byte a look past a line end read
     const bool doubleByte;
     Position position;
     const Position rangeEnd;

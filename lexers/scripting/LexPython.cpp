@@ -10,11 +10,11 @@
 #include <initializer_list>
 #include <vector>
 
-#include "lexers/framework/CharacterPredicates.h"
-#include "lexers/framework/CharacterReader.h"
-#include "lexers/framework/CharacterSets.h"
-#include "lexers/framework/FoldByLineStateIndent.h"
-#include "lexers/framework/KeywordSet.h"
+#include "lexers/framework/characters/CharacterPredicates.h"
+#include "lexers/framework/characters/CharacterReader.h"
+#include "lexers/framework/characters/CharacterSets.h"
+#include "lexers/framework/folding/FoldByLineStateIndent.h"
+#include "lexers/framework/keywords/KeywordSet.h"
 #include "lexers/framework/ScanContext.h"
 #include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/TextAccessor.h"

@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-#include "lexers/framework/CharacterPredicates.h"
-#include "lexers/framework/CharacterSets.h"
+#include "lexers/framework/characters/CharacterPredicates.h"
+#include "lexers/framework/characters/CharacterSets.h"
 #include "lexers/framework/TextAccessor.h"
 #include "lexers/shell/LexBashColouriser.h"
 

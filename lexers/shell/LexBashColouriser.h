@@ -6,10 +6,10 @@
 
 #include <cstdint>
 
-#include "lexers/framework/CharacterPredicates.h"
-#include "lexers/framework/CharacterReader.h"
-#include "lexers/framework/CharacterSets.h"
-#include "lexers/framework/KeywordSet.h"
+#include "lexers/framework/characters/CharacterPredicates.h"
+#include "lexers/framework/characters/CharacterReader.h"
+#include "lexers/framework/characters/CharacterSets.h"
+#include "lexers/framework/keywords/KeywordSet.h"
 #include "lexers/framework/ScanContext.h"
 #include "lexers/shell/LexBash.h"
 

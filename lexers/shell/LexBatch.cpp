@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "document/lexing/FoldLevel.h"
-#include "lexers/framework/CharacterPredicates.h"
-#include "lexers/framework/CharacterSets.h"
-#include "lexers/framework/KeywordSet.h"
+#include "lexers/framework/characters/CharacterPredicates.h"
+#include "lexers/framework/characters/CharacterSets.h"
+#include "lexers/framework/keywords/KeywordSet.h"
 #include "lexers/framework/ScanContext.h"
 #include "lexers/framework/StateStack.h"
 #include "lexers/framework/TextAccessor.h"
@@ -130,6 +130,13 @@ private:
     void Bookkeeping();
     void LineEnd();
     void WriteFold(int lineState);
+    // A line's fold that the next line decides: the line is marked as read
+    // past its end, so that a restyle after an edit of the next line begins
+    // with it.
+    void SetPreviousLineFold(Line line, int value) {
+        document.SetFoldLevelOfLine(line - 1, value);
+        document.SetLineReadsAhead(line - 1, true);
+    }
 
     const KeywordLists &lists;
     TextAccessor &accessor;
@@ -792,6 +799,7 @@ void BatchLexer::LineEnd() {
         lineState |= (PackStateStack(carried) & StackMask) << StackShift;
     }
     document.SetLineStateOfLine(sc.currentLine, lineState);
+    sc.MarkLineReadsAhead();
     returnStyle = BatchDefault;
     if (folding)
         WriteFold(lineState);
@@ -809,19 +817,19 @@ void BatchLexer::WriteFold(int lineState) {
     int value = 0;
     if (labelLine) {
         if (line > 0 && ((previousState1 & LineBlank) || (previousComment && !secondPreviousComment)))
-            document.SetFoldLevelOfLine(line - 1, FoldLevelBase | (FoldLevelBase << 16));
+            SetPreviousLineFold(line, FoldLevelBase | (FoldLevelBase << 16));
         value = FoldLevelBase | FoldLevelHeaderFlag | (SectionLevel << 16);
         level = SectionLevel;
     } else {
         if (comment && !previousComment) {
             RaiseLevel();
         } else if (comment && !secondPreviousComment) {
-            document.SetFoldLevelOfLine(line - 1, previousFoldValue | FoldLevelHeaderFlag);
+            SetPreviousLineFold(line, previousFoldValue | FoldLevelHeaderFlag);
         } else if (!comment && previousComment && line > 0) {
             // The first line after a run of comment lines closes the run's
             // fold; a run of one line folds nothing.
             if (!secondPreviousComment)
-                document.SetFoldLevelOfLine(line - 1, previousFoldValue & ~FoldLevelHeaderFlag);
+                SetPreviousLineFold(line, previousFoldValue & ~FoldLevelHeaderFlag);
             level--;
             levelStart = std::max(levelStart - 1, FoldLevelBase);
         }

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "document/lexing/FoldLevel.h"
-#include "lexers/framework/CharacterPredicates.h"
-#include "lexers/framework/ExamineCharacter.h"
-#include "lexers/framework/KeywordSet.h"
+#include "lexers/framework/characters/CharacterPredicates.h"
+#include "lexers/framework/characters/ExamineCharacter.h"
+#include "lexers/framework/keywords/KeywordSet.h"
 #include "lexers/framework/ScanContext.h"
 #include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/StateStack.h"
@@ -503,38 +503,28 @@ void FoldPowershell(Position start, Position length, int initialStyle, const Key
     Line line = document.LineOfPosition(start);
     int current = FoldLevelBase;
     int previousComment = 0;
+    int previousStyle = initialStyle;
     Position position = start;
     if (line > 0) {
         current = CarriedFoldLevel(document.FoldLevelOfLine(line - 1));
         previousComment = document.LineStateOfLine(line - 1) & LineComment;
-        const Position brace = NextLineOpensBrace(accessor, line - 1, PowershellOperator, HighestIgnoredStyle, 0);
-        if (brace != 0)
+        // A brace that opened the previous line's fold is counted there,
+        // which happens for a line that is no comment line (it has code
+        // when a brace is found for it).
+        const Position brace =
+            previousComment ? 0 : NextLineOpensBrace(accessor, line - 1, PowershellOperator, HighestIgnoredStyle, 0);
+        if (brace != 0) {
             position = brace + 1;
+            previousStyle = PowershellOperator;
+        }
     }
     int comment = document.LineStateOfLine(line) & LineComment;
     int next = current;
-    int previousStyle = initialStyle;
     bool significant = false;
     Position lineEnd = document.StartOfLine(line + 1) - 1;
-    for (; position < end; position++) {
-        const int style = accessor.StyleAt(position);
-        if (FoldsAsBlock(style)) {
-            if (style != previousStyle)
-                next++;
-            if (style != accessor.StyleAt(position + 1))
-                next--;
-        } else if (style == PowershellOperator || style == PowershellNestedOperator) {
-            const int ch = accessor.CharAt(position);
-            if (ch == '(' || ch == '[' || ch == '{')
-                next++;
-            else if (ch == ')' || ch == ']' || ch == '}')
-                next--;
-        }
-        if (style > HighestIgnoredStyle)
-            significant = true;
-        previousStyle = style;
-        if (position < lineEnd && position + 1 < accessor.Length())
-            continue;
+    // The last byte of the line: its level word, and a brace on the next
+    // line that opens this line's fold.
+    const auto finishLine = [&] {
         const int nextComment = document.LineStateOfLine(line + 1) & LineComment;
         next = std::max(next, FoldLevelBase);
         Position brace = 0;
@@ -556,7 +546,33 @@ void FoldPowershell(Position start, Position length, int initialStyle, const Key
             position = brace;
             previousStyle = PowershellOperator;
         }
+    };
+    for (; position < end; position++) {
+        const int style = accessor.StyleAt(position);
+        if (FoldsAsBlock(style)) {
+            if (style != previousStyle)
+                next++;
+            if (style != accessor.StyleAt(position + 1))
+                next--;
+        } else if (style == PowershellOperator || style == PowershellNestedOperator) {
+            const int ch = accessor.CharAt(position);
+            if (ch == '(' || ch == '[' || ch == '{')
+                next++;
+            else if (ch == ')' || ch == ']' || ch == '}')
+                next--;
+        }
+        if (style > HighestIgnoredStyle)
+            significant = true;
+        previousStyle = style;
+        if (position < lineEnd && position + 1 < accessor.Length())
+            continue;
+        finishLine();
     }
+    // A last line that held nothing but the brace counted on the line before
+    // was passed whole without being finished.
+    if (position > lineEnd && document.StartOfLine(line) <= lineEnd)
+        finishLine();
+    ResetEmptyLastLineFold(accessor, end);
 }
 
 extern const LexerRecord LexerRecordPowershell{88, LexPowershell, FoldPowershell, nullptr, "powershell"};

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "document/lexing/FoldLevel.h"
-#include "lexers/framework/CharacterPredicates.h"
-#include "lexers/framework/CharacterSets.h"
-#include "lexers/framework/ExamineCharacter.h"
-#include "lexers/framework/KeywordSet.h"
+#include "lexers/framework/characters/CharacterPredicates.h"
+#include "lexers/framework/characters/CharacterSets.h"
+#include "lexers/framework/characters/ExamineCharacter.h"
+#include "lexers/framework/keywords/KeywordSet.h"
 #include "lexers/framework/ScanContext.h"
 #include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/TextAccessor.h"
@@ -111,12 +111,18 @@ private:
     int ClassifyKeyword(const char *word, bool typeCharacter, int m);
     void Date() {
         if (sc.atLineStart) {
-            sc.SetState(VbDefault);
+            EndUnterminated();
         } else if (sc.currentChar == '#') {
             sc.Advance();
             RecordSignificant('#', VbDateTime);
             sc.SetState(VbDefault);
         }
+    }
+    // A string or date left open ends with its line; nothing inside it is
+    // the token before the next line (a restart there starts with none).
+    void EndUnterminated() {
+        RecordSignificant(0, VbDefault);
+        sc.SetState(VbDefault);
     }
     void RecordSignificant(int ch, int style) noexcept {
         previousSignificant = ch;
@@ -278,7 +284,7 @@ void VbLexer::Handle() {
     case VbString:
     case VbInterpolatedString:
         if (sc.atLineStart && dialect != DialectNet) {
-            sc.SetState(VbDefault);
+            EndUnterminated();
             break;
         }
         if (c == '"') {

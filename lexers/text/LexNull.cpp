@@ -2,7 +2,7 @@
 // bytes it has) and, when "fold" is set, folds by indentation from inside the
 // colouriser, since its record has no folder.
 #include "document/lexing/FoldLevel.h"
-#include "lexers/framework/LexerRecord.h"
+#include "lexers/framework/catalogue/LexerRecord.h"
 #include "lexers/framework/TextAccessor.h"
 
 namespace Tessera::Internal {

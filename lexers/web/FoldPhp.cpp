@@ -62,7 +62,10 @@ void FoldPhp(Position start, Position length, int initialStyle, const KeywordLis
     int level = line > 0 ? CarriedFoldLevel(document.FoldLevelOfLine(line - 1)) : FoldLevelBase;
     int previousState = line > 0 ? document.LineStateOfLine(line - 1) : 0;
     Position position = start;
-    if (line > 0) {
+    // A brace on this line that opened the previous line's fold is counted
+    // there: the loop below takes it for a line that is neither a comment nor
+    // a "use" line and has code, and a brace is only found after code.
+    if (line > 0 && (previousState & (LineCommentFlag | UseLineFlag)) == 0) {
         const Position brace = BraceOnNextLine(accessor, line - 1, initialStyle);
         if (brace > 0)
             position = brace + 1;
@@ -73,6 +76,34 @@ void FoldPhp(Position start, Position length, int initialStyle, const KeywordLis
     // Styles are read once each as the window moves over them.
     int styleBefore = position > 0 ? accessor.StyleAt(position - 1) : -1;
     int style = accessor.StyleAt(position);
+    // The last byte of the line: its level word, and a brace on the next
+    // line that opens this line's fold.
+    const auto finishLine = [&] {
+        level = std::max(level, static_cast<int>(FoldLevelBase));
+        const int state = document.LineStateOfLine(line);
+        const int nextState = document.LineStateOfLine(line + 1);
+        if ((state & LineCommentFlag) != 0) {
+            level += (nextState & LineCommentFlag) - (previousState & LineCommentFlag);
+        } else if ((state & UseLineFlag) != 0) {
+            level += ((nextState & UseLineFlag) - (previousState & UseLineFlag)) / UseLineFlag;
+        } else if (hasCode) {
+            const Position brace = BraceOnNextLine(accessor, line, styleBefore);
+            if (brace > 0) {
+                level++;
+                position = brace;
+                styleBefore = accessor.StyleAt(position);
+                style = accessor.StyleAt(position + 1);
+            }
+        }
+        document.SetFoldLevelOfLine(line, PackFoldLevels(levelStart, level));
+        line++;
+        if (position >= nextLineStart)
+            line = document.LineOfPosition(position);
+        nextLineStart = document.StartOfLine(line + 1);
+        previousState = state;
+        levelStart = level;
+        hasCode = false;
+    };
     for (; position < end; position++) {
         const int styleAfter = position + 1 < accessor.Length() ? accessor.StyleAt(position + 1) : -1;
         const int ch = accessor.CharAt(position);
@@ -107,32 +138,12 @@ void FoldPhp(Position start, Position length, int initialStyle, const KeywordLis
         style = styleAfter;
         if (position + 1 < nextLineStart)
             continue;
-        // The last byte of the line.
-        level = std::max(level, static_cast<int>(FoldLevelBase));
-        const int state = document.LineStateOfLine(line);
-        const int nextState = document.LineStateOfLine(line + 1);
-        if ((state & LineCommentFlag) != 0) {
-            level += (nextState & LineCommentFlag) - (previousState & LineCommentFlag);
-        } else if ((state & UseLineFlag) != 0) {
-            level += ((nextState & UseLineFlag) - (previousState & UseLineFlag)) / UseLineFlag;
-        } else if (hasCode) {
-            const Position brace = BraceOnNextLine(accessor, line, styleBefore);
-            if (brace > 0) {
-                level++;
-                position = brace;
-                styleBefore = accessor.StyleAt(position);
-                style = accessor.StyleAt(position + 1);
-            }
-        }
-        document.SetFoldLevelOfLine(line, PackFoldLevels(levelStart, level));
-        line++;
-        if (position >= nextLineStart)
-            line = document.LineOfPosition(position);
-        nextLineStart = document.StartOfLine(line + 1);
-        previousState = state;
-        levelStart = level;
-        hasCode = false;
+        finishLine();
     }
+    // A last line that held nothing but the brace counted on the line before
+    // was passed whole without being finished.
+    if (position >= nextLineStart && document.StartOfLine(line) < nextLineStart)
+        finishLine();
     ResetEmptyLastLineFold(accessor, end);
 }
 

@@ -116,10 +116,14 @@ void HtmlColouriser::EndLine() {
     }
     // Besides the open constructs the next line cannot rebuild by itself,
     // a content kind that its state does not imply (a processing
-    // instruction's tag, a subset's string) keeps a call from starting
-    // on the next line.
+    // instruction's tag, a subset's string), and a state whose text may
+    // still be styled otherwise (a declaration's keyword the line end cuts,
+    // the blanks after the keyword or after an error in it, a comment after
+    // the keyword), keep a call from starting on the next line.
     const bool context = !templates.empty() || contextDiscarded || tagDirection != 0 || styleSheetParens != 0 ||
-                         pseudoClassParens != 0 || kind != KindOfStyle(state) || savedKind != KindOfStyle(savedState);
+                         pseudoClassParens != 0 || kind != KindOfStyle(state) || savedKind != KindOfStyle(savedState) ||
+                         state == SgmlKeyword || state == SgmlOtherTag || state == SgmlError ||
+                         state == SgmlCommentAfterKeyword;
     const int lineState = nesting | styleSheetFlags | (std::min(serverLanguage, LanguageMask) << ServerLanguageShift) |
                           (std::min(clientLanguage, LanguageMask) << ClientLanguageShift) |
                           ((savedState & SavedStateMask) << SavedStateShift) | (context ? HtmlContextFlag : 0) |

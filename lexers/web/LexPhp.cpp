@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "document/lexing/LexerDocument.h"
-#include "lexers/framework/CharacterPredicates.h"
-#include "lexers/framework/KeywordSet.h"
+#include "lexers/framework/characters/CharacterPredicates.h"
+#include "lexers/framework/keywords/KeywordSet.h"
 #include "lexers/framework/ScanContext.h"
 #include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/TextAccessor.h"
@@ -209,6 +209,7 @@ private:
         lineState |= std::min(cssParens, CssParenMax) << CssParenShift;
         lineState |= std::min(pseudoParens, PseudoParenMax) << PseudoParenShift;
         document.SetLineStateOfLine(sc.currentLine, lineState);
+        sc.MarkLineReadsAhead();
         lineFlags = 0;
         pending = 0;
         significant = 0;

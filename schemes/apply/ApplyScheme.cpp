@@ -5,7 +5,7 @@
 
 #include "document/text/CaseInsensitive.h"
 #include "document/text/TextEncoding.h"
-#include "lexers/framework/LexerCatalogue.h"
+#include "lexers/framework/catalogue/LexerCatalogue.h"
 #include "schemes/choose/SchemeCommands.h"
 #include "schemes/ini/StyleSets.h"
 

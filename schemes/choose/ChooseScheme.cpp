@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "common/PathPieces.h"
+#include "common/FilePaths.h"
 #include "document/text/AsciiCharacters.h"
 #include "document/text/CaseInsensitive.h"
 #include "schemes/apply/ApplyScheme.h"
@@ -637,13 +637,8 @@ void ApplySchemeById(SchemeEngine &engine, int stringId, std::string_view head) 
     ApplyScheme(engine, scheme, ApplyMode::Chosen);
 }
 
-void ApplySchemeMenuCommand(SchemeEngine &engine, int command, std::string_view head) {
-    struct CommandRange {
-        int first;
-        int last;
-        BuiltinScheme scheme;
-    };
-    static constexpr CommandRange Ranges[] = {
+std::span<const SchemeCommandRange> SchemeCommandRanges() noexcept {
+    static constexpr SchemeCommandRange Ranges[] = {
         {Cmd::TextFile, Cmd::TextFile, BuiltinTextFile},
         {Cmd::SecondTextFile, Cmd::SecondTextFile, BuiltinSecondTextFile},
         {Cmd::CsvFile, Cmd::CsvFile, BuiltinCsvFile},
@@ -661,8 +656,12 @@ void ApplySchemeMenuCommand(SchemeEngine &engine, int command, std::string_view 
         {Cmd::VbScript, Cmd::VbScript, BuiltinVbScript},
         {Cmd::ApacheConfig, Cmd::ApacheConfig, BuiltinConfigFile},
     };
-    const CommandRange *range = nullptr;
-    for (const CommandRange &r : Ranges) {
+    return Ranges;
+}
+
+void ApplySchemeMenuCommand(SchemeEngine &engine, int command, std::string_view head) {
+    const SchemeCommandRange *range = nullptr;
+    for (const SchemeCommandRange &r : SchemeCommandRanges()) {
         if (command >= r.first && command <= r.last)
             range = &r;
     }

@@ -4,10 +4,12 @@
 // Texts are the document's first bytes; every comparison is ASCII-only.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "schemes/SchemeEngine.h"
+#include "schemes/table/BuiltinSchemes.h"
 
 namespace Korvelin::Schemes {
 
@@ -47,5 +49,13 @@ const SchemeRecord *ScanContentForScheme(SchemeEngine &engine, std::string_view 
 void ApplySchemeByName(SchemeEngine &engine, std::u16string_view path, std::u16string_view name, std::string_view head);
 void ApplySchemeById(SchemeEngine &engine, int stringId, std::string_view head);
 void ApplySchemeMenuCommand(SchemeEngine &engine, int command, std::string_view head);
+
+// The scheme menu commands first..last choose the scheme (each its sub-scheme).
+struct SchemeCommandRange {
+    int first;
+    int last;
+    BuiltinScheme scheme;
+};
+std::span<const SchemeCommandRange> SchemeCommandRanges() noexcept;
 
 } // namespace Korvelin::Schemes

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/PathPieces.h"
+#include "common/FilePaths.h"
 #include "document/text/CaseInsensitive.h"
 #include "document/text/DecimalNumber.h"
 #include "schemes/apply/ApplyScheme.h"

@@ -3,7 +3,7 @@
 korvelin_packages=(
     cmake ninja-build g++ gcc ccache
     g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
-    wine wine64 xvfb xauth
+    wine wine64 xvfb xauth fonts-dejavu-core
     libboost1.81-dev googletest
     clang libclang-rt-14-dev
 )

@@ -1,6 +1,5 @@
 // The encoding rows the File menu's reload and change-encoding commands choose.
 #include "app/core/ui/FileCommandRules.h"
-#include "app/resources/CommandIds.h"
 
 #include <gtest/gtest.h>
 
@@ -42,14 +41,6 @@ TEST(FileCommandRules, OriginalRowAfterAChange) {
         EXPECT_EQ(after.current, c.after.current) << c.name;
         EXPECT_EQ(after.original, c.after.original) << c.name;
     }
-}
-
-TEST(FileCommandRules, EncodingRadioMarksOnlyItsFiveRows) {
-    EXPECT_EQ(EncodingRadioCommand(0), CMD_FILE_ENCODING_ANSI);
-    EXPECT_EQ(EncodingRadioCommand(7), CMD_FILE_ENCODING_UTF8_BOM);
-    EXPECT_EQ(EncodingRadioCommand(2), CMD_FILE_ENCODING_UTF16LE_BOM);
-    EXPECT_EQ(EncodingRadioCommand(1), 0) << "OEM";
-    EXPECT_EQ(EncodingRadioCommand(4), 0) << "UTF-16 LE without BOM";
 }
 
 } // namespace

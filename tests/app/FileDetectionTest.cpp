@@ -95,6 +95,12 @@ TEST_F(FileDetection, ForcedRows) {
     EXPECT_EQ(Load("plain").status.encodingRow, 6);
     settings.forcedEncoding = 0;
     EXPECT_EQ(Load(Bytes({'a', 0xC3, 0xA4})).status.encodingRow, 0); // valid UTF-8, but ANSI was asked for
+    // UTF-7 is not taken without detection: valid UTF-8 with its signature
+    // is UTF-8 with signature, and the signature is no part of the text.
+    settings.forcedEncoding = EncodingRows::Utf7;
+    const LoadedFile signed8 = Load(Bytes({0xEF, 0xBB, 0xBF, 'a', 0xC3, 0xA4}));
+    EXPECT_EQ(signed8.status.encodingRow, EncodingRows::Utf8Bom);
+    EXPECT_EQ(signed8.text, "a\xC3\xA4");
     settings.forcedEncoding = 12;
     const LoadedFile cyrillic = Load(Bytes({0xEA, 0xEE, 0xF2}));
     EXPECT_EQ(cyrillic.status.encodingRow, 12);

@@ -148,6 +148,13 @@ TEST(CharacterNavigation, StepsNeverLandInsideACharacter) {
          "\x88\x88\x88"
          "b",
          3, -1, 1}, // a lead byte before a lead steps back as a pair
+        // Malformed double-byte text: the backward step undoes the forward one.
+        {932, "\x88\x9F\x88<", 3, -1, 2}, // a lone lead byte after a pair of lead-range bytes
+        {932, "\x88\x9F\x88<", 2, -1, 0},
+        {932, "\xFB\xFB\xFB\xFA\xFC\xFF", 5, -1, 4}, // 0xFC stands alone before 0xFF
+        {932, "\xFB\xFB\xFB\xFA\xFC\xFF", 4, -1, 2},
+        {950, "\x81\x81\x41", 3, -1, 1}, // 0x81 leads but is no trail byte: the first stands alone
+        {950, "\x81\x81\x41", 1, -1, 0},
         {0,
          "a\x88\x9F"
          "b",
@@ -576,12 +583,24 @@ TEST(CharacterNavigation, FindMatchingBraceInEachEncoding) {
         Position expected;
     };
     const Case cases[] = {
-        {"(a(b)c)", 0, -1, 6}, {"(a(b)c)", 6, -1, 0},  {"(a(b)c)", 2, -1, 4},
-        {"(a(b)c)", 4, -1, 2}, {"(a(b)c)", 1, -1, -1}, // not a brace
-        {"a)", 1, -1, -1},                             // no partner
-        {"[{<>}]", 0, -1, 5},  {"[{<>}]", 1, -1, 4},   {"[{<>}]", 3, -1, 2},
-        {"(a)b)", 0, -1, 2},   {"(a)b)", 0, 3, 4}, // the scan starts where asked
-        {"(", 0, -1, -1},      {")", 0, -1, -1},
+        {"(a(b)c)", 0, -1, 6},
+        {"(a(b)c)", 6, -1, 0},
+        {"(a(b)c)", 2, -1, 4},
+        {"(a(b)c)", 4, -1, 2},
+        {"(a(b)c)", 1, -1, -1}, // not a brace
+        {"a)", 1, -1, -1},      // no partner
+        {"[{<>}]", 0, -1, 5},
+        {"[{<>}]", 1, -1, 4},
+        {"[{<>}]", 3, -1, 2},
+        {"(a)b)", 0, -1, 2},
+        {"(a)b)", 0, 3, 4}, // the scan starts where asked
+        // 0 from a caller that gives no start: the scan starts at the brace.
+        {"(a(b)c)", 0, 0, 6},
+        {"(a(b)c)", 2, 0, 4},
+        {"(a(b)c)", 4, 0, 2},
+        {"(a(b)c)", 6, 0, 0},
+        {"(", 0, -1, -1},
+        {")", 0, -1, -1},
     };
     for (const Encoding &e : encodings) {
         for (const Case &c : cases) {

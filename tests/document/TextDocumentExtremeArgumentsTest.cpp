@@ -4,6 +4,7 @@
 // the text or allocate without bound, and positions come back inside the text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <string>
@@ -143,6 +144,8 @@ TEST(TextDocumentExtremeArguments, ReadingOperationsStayInsideTheText) {
         d.FoldParentLine(v);
         d.LastChildLine(v, 0, -1);
         d.LastChildLine(1, 0, v);
+        // A deep level given: no line before the text ends the walk.
+        EXPECT_EQ(d.LastChildLine(std::min<Position>(v, -1), 0xFFF, -1), std::min<Position>(v, -1));
         FoldBlockLines block;
         d.FoldBlockAround(block, v, -1);
         d.FoldBlockAround(block, 1, v);

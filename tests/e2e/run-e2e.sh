@@ -3,7 +3,8 @@
 # opens with the right title, its text is painted, typed keys change the
 # document, Ctrl+S writes the edited text in the file's encoding and line
 # endings and clears the modified mark, and closing with unsaved changes asks
-# to save. A failed run leaves its screenshot in build/e2e-failure.png.
+# to save, once: answering No ends the program. Saving keeps the file's mode
+# and its other names. A failed run leaves its screenshot in build/e2e-failure.png.
 #
 #   tests/e2e/run-e2e.sh [BUILD_DIR]     (default build/windows-x64)
 set -uo pipefail
@@ -34,6 +35,10 @@ shot="$work/shot.xwd"
 file="$work/hello.cpp"
 # UTF-8 with a signature and Windows line endings: both must survive the save.
 printf '\xEF\xBB\xBF#include <cstdio>\r\n\r\nint main() {\r\n    std::puts("hello");\r\n    return 0;\r\n}\r\n' >"$file"
+# A private file with a second name: a save keeps both its mode and the other name.
+chmod 600 "$file"
+link="$work/hello-link.cpp"
+ln "$file" "$link"
 expected="$work/expected.cpp"
 printf '\xEF\xBB\xBF// edited\r\n#include <cstdio>\r\n\r\nint main() {\r\n    std::puts("hello");\r\n    return 0;\r\n}\r\n' >"$expected"
 
@@ -78,6 +83,9 @@ text_is_painted() {
     [ "${colours:-0}" -ge 8 ]
 }
 saved_as_expected() { cmp -s "$file" "$expected"; }
+mode_is() { [ "$(stat -c %a "$file")" = "$1" ]; }
+other_name_saved() { cmp -s "$link" "$expected"; }
+program_ended() { ! kill -0 "$program" 2>/dev/null; }
 save_question_shown() {
     # The question is a second top-level window of the process, titled with the program's name.
     [ "$(xdotool search --name 'Korvelin' 2>/dev/null | wc -l)" -ge 2 ]
@@ -99,10 +107,27 @@ if [ -n "$window" ]; then
     xdotool key --clearmodifiers ctrl+s
     check "Ctrl+S writes the text in its encoding and line endings" wait_for 10 saved_as_expected
     check "saving clears the modified mark" wait_for 10 title_is_clean
+    check "saving keeps the file's mode (600)" mode_is 600
+    check "saving keeps the file's other name" other_name_saved
+    # An executable script keeps its execute bits.
+    chmod 755 "$file"
+    xdotool type --delay 30 "x"
+    wait_for 5 title_is_modified
+    xdotool key --clearmodifiers ctrl+s
+    wait_for 10 title_is_clean
+    check "saving keeps the file's mode (755)" mode_is 755
+    cp "$file" "$expected"
     xdotool type --delay 30 "x"
     wait_for 5 title_is_modified
     xdotool key --clearmodifiers alt+F4
     check "closing with unsaved changes asks to save" wait_for 10 save_question_shown
+    # "No" closes without saving: one question per modified document, then the program ends.
+    question=$(xdotool search --name 'Korvelin' 2>/dev/null | grep -vx "$window" | head -1)
+    [ -n "$question" ] && { xdotool windowactivate --sync "$question" >/dev/null 2>&1 || true; }
+    sleep 0.3
+    xdotool key --clearmodifiers n
+    check "answering No ends the program without asking again" wait_for 15 program_ended
+    check "answering No leaves the file as last saved" saved_as_expected
 fi
 
 kill "$program" 2>/dev/null

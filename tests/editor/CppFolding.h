@@ -4,8 +4,8 @@
 
 #include "document/TextDocument.h"
 #include "document/lexing/LexerInterface.h"
-#include "lexers/framework/LexerCatalogue.h"
-#include "lexers/framework/LexerRecord.h"
+#include "lexers/framework/catalogue/LexerCatalogue.h"
+#include "lexers/framework/catalogue/LexerRecord.h"
 #include "tests/editor/TestHost.h"
 
 namespace Tessera::Internal::Testing {

@@ -2,6 +2,7 @@
 // a table of text, selection, command and result.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "document/TextDocument.h"
@@ -62,6 +63,8 @@ TEST(DeletionTest, CommandsOnOneRange) {
          1},
         {"transpose on line 0 does nothing", "a\nb", 1, 1, ECM_LINE_TRANSPOSE, "a\nb", 1, 1},
         {"transpose with the line above", "a\nb\nc\nd", 6, 6, ECM_LINE_TRANSPOSE, "a\nb\nd\nc", 6, 6},
+        {"transpose keeps a CR and the next LF apart", "a\rb\nc", 2, 2, ECM_LINE_TRANSPOSE, "b\ra\nc", 2, 2},
+        {"transpose after a CR LF", "a\r\nb\nc", 3, 3, ECM_LINE_TRANSPOSE, "b\r\na\nc", 3, 3},
         {"move the last line up", "A\nB", 2, 2, ECM_MOVE_SELECTED_LINES_UP, "B\nA", 0, 2},
         {"move the middle line down", "A\nB\nC", 2, 2, ECM_MOVE_SELECTED_LINES_DOWN, "A\nC\nB", 4, 5},
         {"move two lines down", "A\nB\nC\nD\n", 4, 0, ECM_MOVE_SELECTED_LINES_DOWN, "C\nA\nB\nD\n", 2, 6},
@@ -88,6 +91,58 @@ TEST(DeletionTest, CommandsOnOneRange) {
         // Each command is one step of undo.
         editor.Call(ECM_UNDO);
         EXPECT_EQ(editor.Text(), c.text) << c.name;
+    }
+}
+
+// A view whose style 5 is protected.
+class ProtectingView : public FixedMetricsView {
+public:
+    bool HasProtectedStyles() const override { return true; }
+    bool StyleIsProtected(int style) const override { return style == 5; }
+};
+
+// Replacing the selection deletes as typing does: only the main range
+// without typing into additional selections, never protected text, and a
+// lines selection with its line end.
+TEST(DeletionTest, ReplaceSelectionDeletesAsTypingDoes) {
+    struct Case {
+        const char *name;
+        const char *text;
+        Position mainAnchor;
+        Position mainCaret;
+        Position otherAnchor; // -1: no additional range
+        Position otherCaret;
+        int selectionMode;
+        bool protectCd;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"one range", "abcdef", 3, 4, -1, -1, 0, false, "abcXef"},
+        {"the main range only", "abcdef", 3, 4, 0, 1, 0, false, "abcXef"},
+        {"protected text is kept", "abcdef", 1, 4, -1, -1, 0, true, "abcdXef"},
+        {"a lines selection takes its line end", "one\ntwo\nthree", 5, 5, -1, -1, 2, false, "one\nXthree"},
+    };
+    for (const Case &c : cases) {
+        TestEditor editor(std::make_unique<ProtectingView>());
+        editor.UseDocumentWithStyles();
+        editor.document->SetEndOfLineMode(2);
+        editor.CallText(ECM_INSERT_TEXT, 0, c.text);
+        if (c.protectCd) {
+            editor.Call(ECM_START_STYLING, 2);
+            editor.Call(ECM_FILL_STYLES, 2, 5);
+        }
+        editor.Call(ECM_SET_MULTIPLE_SELECTION, 1);
+        editor.Call(ECM_SET_ADDITIONAL_SELECTION_TYPING, 0);
+        editor.Call(ECM_SET_SELECTION, static_cast<std::uintptr_t>(c.mainCaret), c.mainAnchor);
+        if (c.otherAnchor >= 0) {
+            editor.Call(ECM_ADD_SELECTION, static_cast<std::uintptr_t>(c.otherCaret), c.otherAnchor);
+            editor.Call(ECM_SET_MAIN_SELECTION, 0);
+        }
+        if (c.selectionMode != 0)
+            editor.Call(ECM_CHANGE_SELECTION_MODE, static_cast<std::uintptr_t>(c.selectionMode));
+        editor.CallText(ECM_REPLACE_SEL, 0, "X");
+        EXPECT_EQ(editor.Text(), c.expected) << c.name;
+        editor.CheckInvariants();
     }
 }
 

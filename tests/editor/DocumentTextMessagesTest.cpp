@@ -297,6 +297,10 @@ TEST(DocumentTextMessagesTest, PackedHighByteClassesReadOnlyWhatTheCallerGave) {
     EXPECT_NE(listed.find('\x80'), std::string::npos);
     EXPECT_NE(listed.find('\x83'), std::string::npos);
     EXPECT_EQ(listed.find('\x84'), std::string::npos);
+    // A negative count gives nothing to read: every high byte is a word
+    // character again.
+    editor.Call(ECM_SET_CHAR_CLASSES_PACKED, static_cast<std::uintptr_t>(-1), Address(packed.get()));
+    EXPECT_EQ(editor.Call(ECM_GET_PUNCTUATION_CHARACTERS, 0, Address(punctuation.data())), count - 4);
 }
 
 TEST(DocumentTextMessagesTest, TabAndIndentWidthsRefuseNegativeValues) {
@@ -370,7 +374,7 @@ TEST(DocumentTextMessagesTest, UndoHistoryMessagesRefusePositionsBeyondThirtyTwo
 TEST(DocumentTextMessagesTest, ExtremeArgumentsStayInsideTheStores) {
     // Messages whose argument is a size to reserve or allocate.
     const unsigned int allocating[] = {ECM_RESERVE_TEXT, ECM_ALLOCATE_LINES, ECM_CREATE_DOCUMENT,
-                                       ECM_CREATE_DOCUMENT_LOADER, ECM_SET_WIDTH_CACHE_SIZE};
+                                       ECM_CREATE_DOCUMENT_LOADER};
     const std::intptr_t values[] = {-1, 0x7FFFFFFF, -0x7FFFFFFF - 1, std::intptr_t{1} << 40, -(std::intptr_t{1} << 40)};
     for (const MessageEntry &entry : MessageCatalogue()) {
         const bool family = entry.family == MessageFamily::documentText || entry.family == MessageFamily::options;

@@ -184,10 +184,10 @@ TEST(ViewMessageRoutingTest, ZoomNotifiesOnlyWhenItChanged) {
 TEST(ViewMessageRoutingTest, MarginAndTextMarginWidthsMoveTheRememberedCaretX) {
     TestEditor editor;
     editor.lastXChosen = 100;
-    editor.Metrics().scriptedReply = {.refresh = ViewRefresh::restyle, .changed = true, .previous = 4};
+    editor.Metrics().scriptedReply = {.refresh = ViewRefresh::restyle, .changed = true, .previous = 4, .stored = 20};
     editor.Call(ECM_SET_MARGIN_WIDTH, 1, 20);
     EXPECT_EQ(editor.lastXChosen, 116);
-    editor.Metrics().scriptedReply = {.refresh = ViewRefresh::restyle, .changed = true, .previous = 1};
+    editor.Metrics().scriptedReply = {.refresh = ViewRefresh::restyle, .changed = true, .previous = 1, .stored = 6};
     editor.Call(ECM_SET_TEXT_MARGIN_LEFT, 6);
     EXPECT_EQ(editor.lastXChosen, 121);
     // An unchanged width (or a margin out of range) moves nothing.
@@ -218,7 +218,8 @@ TEST(ViewMessageRoutingTest, AnnotationVisibilityChangesHeightsOnlyBetweenOffAnd
         Line height;
     } steps[] = {{0, 2, 3}, {2, 1, 3}, {1, 0, 1}};
     for (const auto &step : steps) {
-        editor.Metrics().scriptedReply = {.refresh = ViewRefresh::repaint, .changed = true, .previous = step.previous};
+        editor.Metrics().scriptedReply = {
+            .refresh = ViewRefresh::repaint, .changed = true, .previous = step.previous, .stored = step.visibility};
         editor.Call(ECM_SET_ANNOTATION_VISIBLE, Unsigned(step.visibility));
         EXPECT_EQ(heightOf(1), step.height) << step.previous << " to " << step.visibility;
         EXPECT_EQ(heightOf(0), 1);

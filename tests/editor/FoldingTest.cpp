@@ -1,12 +1,14 @@
 // Fold commands over C++ text folded by the catalogue's C++ lexer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "document/TextDocument.h"
 #include "document/lexing/FoldLevel.h"
 #include "tests/editor/CppFolding.h"
 #include "tests/editor/TestHost.h"
+#include "tests/editor/ViewedEditor.h"
 
 namespace Tessera::Internal::Testing {
 namespace {
@@ -132,6 +134,35 @@ TEST(EnsureVisiblePolicyTest, CentresOrKeepsTheSlop) {
     editor.Call(ECM_SET_VISIBLE_LINE_POLICY, 5, 3);
     editor.Call(ECM_ENSURE_VISIBLE_ENFORCE_POLICY, 28);
     EXPECT_EQ(editor.topLine.Value(), 25);
+}
+
+// The highlighted fold block follows the caret moved by keys at once: the
+// margin is redrawn with the new block, not only at the next full paint.
+TEST(FoldBlockHighlightTest, FollowsTheCaretMovedByKeys) {
+    ViewedEditor editor;
+    editor.UseDocumentWithStyles();
+    editor.CallText(ECM_INSERT_TEXT, 0, cppText);
+    ASSERT_TRUE(LexAndFoldCpp(editor));
+    editor.Call(ECM_SET_MARGIN_MASK, 0, static_cast<std::intptr_t>(foldMarkerMask));
+    editor.Call(ECM_SET_MARGIN_WIDTH, 0, 16);
+    editor.Call(ECM_SET_FOLD_BLOCK_HIGHLIGHT, 1);
+    editor.Call(ECM_GOTO_LINE, 2);
+    editor.Paint();
+    const FoldBlockLines &block = editor.Services().Margins().highlight.lines;
+    EXPECT_EQ(block.blockStart, 1);
+    EXPECT_EQ(block.blockEnd, 3);
+    editor.window.invalidations.clear();
+    editor.Call(ECM_LINE_DOWN);
+    EXPECT_EQ(block.blockStart, 1) << "still inside the block";
+    for (int i = 0; i < 4; i++)
+        editor.Call(ECM_LINE_DOWN);
+    ASSERT_EQ(editor.Call(ECM_LINE_FROM_POSITION, static_cast<std::uintptr_t>(editor.Call(ECM_GET_CURRENT_POS))), 7);
+    EXPECT_EQ(block.blockStart, 6);
+    EXPECT_EQ(block.blockEnd, 8);
+    const bool marginRedrawn =
+        std::any_of(editor.window.invalidations.begin(), editor.window.invalidations.end(),
+                    [](const RectangleD &area) { return area.left <= 0 && area.right >= 16 && area.Height() > 15; });
+    EXPECT_TRUE(marginRedrawn);
 }
 
 } // namespace

@@ -12,7 +12,7 @@
 #include "editor/lexerhost/LexerHost.h"
 #include "editor/lexerhost/LexerInstanceMaker.h"
 #include "editor/lexerhost/UrlMarking.h"
-#include "lexers/framework/LexerInstanceById.h"
+#include "lexers/framework/catalogue/LexerInstanceById.h"
 #include "lexers/framework/LexerObject.h"
 #include "support/DocumentOfText.h"
 

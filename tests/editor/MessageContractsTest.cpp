@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "document/TextDocument.h"
@@ -26,24 +27,48 @@ TEST(BufferGetterTest, GetTextWritesTheCountAndANul) {
     EXPECT_STREQ(buffer, "hello world");
 }
 
-TEST(BufferGetterTest, TextRangeNeverWritesOutsideItsPlace) {
+// The same ranges as a text range and as the target: a range reaching
+// outside the text copies nothing, and the target's size answer (asked with
+// no buffer) is the count its copy writes.
+TEST(BufferGetterTest, TextRangeAndTargetNeverWriteOutsideTheirPlace) {
     TestEditor editor;
     editor.CallText(ECM_INSERT_TEXT, 0, "0123456789");
     struct Case {
         std::intptr_t start;
         std::intptr_t end;
         const char *expected;
+        const char *expectedTarget;
     };
     const Case cases[] = {
-        {2, 5, "234"}, {7, -1, "789"}, {0, 0, ""}, {5, 2, ""}, {-3, 2, ""}, {8, 40, ""}, {11, 12, ""},
+        {2, 5, "234", "234"},
+        {7, -1, "789", ""},
+        {0, 0, "", ""},
+        {5, 2, "", ""},
+        {-3, 2, "", ""},
+        {8, 40, "", ""},
+        {11, 12, "", ""},
+        {-1, std::numeric_limits<int>::max() - 1, "", ""},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.start << ".." << c.end);
         char guarded[24];
         std::memset(guarded, '#', sizeof guarded);
         TextRangeRecord range{c.start, c.end, guarded + 8};
         const MessageResult copied = editor.Call(ECM_GET_TEXT_RANGE, 0, Address(&range));
-        EXPECT_EQ(copied, static_cast<MessageResult>(std::strlen(c.expected))) << c.start << ".." << c.end;
+        EXPECT_EQ(copied, static_cast<MessageResult>(std::strlen(c.expected)));
         EXPECT_STREQ(guarded + 8, c.expected);
+        EXPECT_EQ(std::string(guarded, 8), std::string(8, '#')) << "nothing before the buffer";
+
+        editor.Call(ECM_SET_TARGET_RANGE, static_cast<std::uintptr_t>(c.start), c.end);
+        const auto length = static_cast<MessageResult>(std::strlen(c.expectedTarget));
+        const MessageResult answered = editor.Call(ECM_COPY_TARGET_TEXT, 0, 0);
+        EXPECT_EQ(answered, length) << "the size a caller allocates by";
+        if (answered != length)
+            continue;
+        std::memset(guarded, '#', sizeof guarded);
+        EXPECT_EQ(editor.Call(ECM_COPY_TARGET_TEXT, 0, Address(guarded + 8)), length);
+        const std::string written = length == 0 ? std::string(16, '#') : c.expectedTarget + std::string(1, '\0');
+        EXPECT_EQ(std::string(guarded + 8, written.size()), written) << "an empty target leaves the buffer alone";
         EXPECT_EQ(std::string(guarded, 8), std::string(8, '#')) << "nothing before the buffer";
     }
     EXPECT_EQ(editor.Call(ECM_GET_TEXT_RANGE, 0, 0), 0);
@@ -220,6 +245,12 @@ TEST(SelectionMessageTest, InsertTextKeepsTheCaretOnItsText) {
     const char bytes[] = "xyz";
     editor.Call(ECM_INSERT_TEXT_AT_CARET, 2, reinterpret_cast<std::intptr_t>(bytes));
     EXPECT_EQ(editor.Call(ECM_GET_CURRENT_POS), 9);
+    EXPECT_EQ(editor.Text(), "01ab234xy!56cd789");
+    // Nothing to insert: the selection still collapses at the caret.
+    editor.Call(ECM_SET_SEL, 2, 6);
+    editor.Call(ECM_INSERT_TEXT_AT_CARET, 0, reinterpret_cast<std::intptr_t>(bytes));
+    EXPECT_EQ(editor.Call(ECM_GET_ANCHOR), 6);
+    EXPECT_EQ(editor.Call(ECM_GET_CURRENT_POS), 6);
     EXPECT_EQ(editor.Text(), "01ab234xy!56cd789");
 }
 

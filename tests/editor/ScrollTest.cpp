@@ -229,5 +229,22 @@ TEST(Scroll, HugeLineScrollStopsAtTheLimits) {
     EXPECT_EQ(editor.xOffset, 0);
 }
 
+// Tabs of the widest width put the caret further along than any offset
+// reaches: the view scrolls to the limit and stays there as the caret moves
+// on, each end of a selection included.
+TEST(Scroll, CaretBeyondTheOffsetLimitScrollsToTheLimit) {
+    ViewedEditor editor;
+    editor.SetText("\t\t\tx");
+    editor.Call(ECM_SET_TAB_WIDTH, static_cast<std::uintptr_t>(std::numeric_limits<int>::max()));
+    for (const Position position : {1, 2, 3}) {
+        editor.Call(ECM_GOTO_POS, static_cast<std::uintptr_t>(position));
+        EXPECT_EQ(editor.xOffset, EditorCore::largestHorizontalOffset) << position;
+    }
+    editor.Call(ECM_SET_SEL, 1, 3);
+    EXPECT_EQ(editor.xOffset, EditorCore::largestHorizontalOffset);
+    editor.Call(ECM_GOTO_POS, 0);
+    EXPECT_EQ(editor.xOffset, 0);
+}
+
 } // namespace
 } // namespace Tessera::Internal::Testing

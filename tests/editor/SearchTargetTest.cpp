@@ -34,6 +34,11 @@ TEST(SearchTargetTest, FindTextTable) {
         {"match case", "One one", 0, 7, "one", Internal::SEARCH_MATCH_CASE, 4, 7},
         {"regex", "a1 b22 c", 0, 8, "[a-z][0-9]+", regexFlags, 0, 2},
         {"missing", "abc", 0, 3, "x", 0, -1, -1},
+        {"case folded beyond ASCII", "x \xC3\xA9t\xC3\xA9", 0, 7, "\xC3\x89T\xC3\x89", 0, 2, 7},
+        {"a letter folding to two",
+         "la stra\xC3\x9F"
+         "e",
+         0, 10, "STRASSE", 0, 3, 10},
     };
     for (const Case &c : cases) {
         TestEditor editor;

@@ -14,7 +14,7 @@
 #include "editor/core/UndoGroupScope.h"
 #include "editor/lexerhost/LexerInstanceMaker.h"
 #include "editor/messages/EditorMessages.h"
-#include "lexers/framework/LexerInstanceById.h"
+#include "lexers/framework/catalogue/LexerInstanceById.h"
 
 namespace Tessera::Internal::Testing {
 

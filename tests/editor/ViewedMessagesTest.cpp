@@ -3,7 +3,13 @@
 // heights, notifications, coordinates).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
+#include <type_traits>
+
+#include "editor/messages/MessageCatalogue.h"
+#include "editor/messages/MessageRoutes.h"
 
 #include "tests/editor/ViewedEditor.h"
 
@@ -119,6 +125,68 @@ TEST(ViewedMessagesTest, DisplayLinesOfALineFollowTheWrapWidth) {
     EXPECT_GT(editor.Call(ECM_DISPLAY_LINES_OF_LINE, 0), 1);
     EXPECT_EQ(editor.Call(ECM_DISPLAY_LINES_OF_LINE, 9), 1) << "past the last line";
     EXPECT_EQ(editor.Call(ECM_DISPLAY_LINES_OF_LINE, static_cast<std::uintptr_t>(-1)), 1);
+}
+
+// Every message with numbers for arguments, given values no caller should
+// send, and then what a user does next: a paint, points and positions,
+// caret movement, a search. Values a setter stores must not overflow or
+// reach outside a store in any of them. The stand-in view has no drawing
+// surface, so points there take the path that measures nothing.
+template <typename Editor>
+void SendHostileValuesThenUse() {
+    // Messages whose argument is a size to reserve or create.
+    const unsigned int allocating[] = {ECM_RESERVE_TEXT, ECM_ALLOCATE_LINES, ECM_CREATE_DOCUMENT,
+                                       ECM_CREATE_DOCUMENT_LOADER};
+    constexpr std::intptr_t intMax = std::numeric_limits<int>::max();
+    constexpr std::intptr_t intMin = std::numeric_limits<int>::min();
+    const std::intptr_t hostile[] = {-1, intMax, intMin, std::intptr_t{1} << 40, 256};
+    struct Arguments {
+        std::intptr_t w;
+        std::intptr_t l;
+    };
+    const unsigned int followUps[] = {ECM_LINE_DOWN,    ECM_PAGE_DOWN, ECM_CHAR_RIGHT, ECM_WORD_RIGHT,
+                                      ECM_DOCUMENT_END, ECM_PAGE_UP,   ECM_LINE_UP,    ECM_SCROLL_CARET};
+    for (const MessageEntry &entry : MessageCatalogue()) {
+        if (TakesAddressArgument(entry.number) || IsFrontLayerMessage(entry.number) ||
+            std::find(std::begin(allocating), std::end(allocating), entry.number) != std::end(allocating))
+            continue;
+        for (const std::intptr_t v : hostile) {
+            for (const Arguments a : {Arguments{v, 0}, Arguments{0, v}, Arguments{1, v}}) {
+                SCOPED_TRACE(testing::Message() << entry.name << "(" << a.w << ", " << a.l << ")");
+                Editor editor;
+                editor.window.client = RectangleD{0, 0, 200, 90};
+                editor.HandleResize();
+                editor.CallText(ECM_INSERT_TEXT, 0, "one (two)\n\tthree four\n\nfive");
+                editor.CallText(ECM_SET_LINE_END_NOTE, 0, "note");
+                editor.CallText(ECM_SET_ANNOTATION_TEXT, 1, "annotation");
+                editor.CallText(ECM_SET_LINE_MARGIN_TEXT, 1, "m");
+                editor.Call(ECM_SET_EOL_ANNOTATION_VISIBLE, 1);
+                editor.Call(ECM_SET_ANNOTATION_VISIBLE, 2);
+                editor.Call(ECM_SET_MARGIN_WIDTH, 0, 16);
+                editor.Call(ECM_SET_SEL, 3, 12);
+                editor.Call(entry.number, static_cast<std::uintptr_t>(a.w), a.l);
+                editor.CheckInvariants();
+                if constexpr (std::is_same_v<Editor, ViewedEditor>)
+                    editor.Paint();
+                editor.Call(ECM_POSITION_FROM_POINT, static_cast<std::uintptr_t>(a.w), a.l);
+                editor.Call(ECM_POSITION_FROM_POINT, 150, 40);
+                editor.Call(ECM_CHAR_POSITION_FROM_POINT_CLOSE, 20, 20);
+                editor.Call(ECM_POINT_X_FROM_POSITION, 0, 12);
+                for (const unsigned int key : followUps)
+                    editor.Call(key);
+                editor.Call(ECM_TARGET_WHOLE_DOCUMENT);
+                editor.CallText(ECM_FIND_IN_TARGET, 4, "FIVE");
+                editor.CheckInvariants();
+                if constexpr (std::is_same_v<Editor, ViewedEditor>)
+                    editor.Paint();
+            }
+        }
+    }
+}
+
+TEST(ViewedMessagesTest, HostileValuesThenPaintNavigationAndSearch) {
+    SendHostileValuesThenUse<TestEditor>();
+    SendHostileValuesThenUse<ViewedEditor>();
 }
 
 } // namespace

@@ -18,7 +18,7 @@
 
 #include "document/TextDocument.h"
 #include "document/lexing/LexerDocument.h"
-#include "lexers/framework/LexerCatalogue.h"
+#include "lexers/framework/catalogue/LexerCatalogue.h"
 
 namespace Tessera::Internal {
 

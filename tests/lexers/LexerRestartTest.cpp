@@ -1,6 +1,8 @@
 // Every catalogue lexer must give the same styles, line states and fold levels
 // whether a text is styled in one call or restyled from any line start with
-// the earlier lines' results already in place, as happens after an edit.
+// the earlier lines' results already in place, as happens after an edit; the
+// same after an edit and the document's own restyle, and when a text is
+// styled in two calls split anywhere.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -32,6 +34,9 @@ const std::vector<std::pair<int, const char *>> VbSampleKeywords = {
     {8, "vbcrlf"},
     {9, "left( msgbox("}};
 
+// The Markdown scheme's block tags in miniature.
+constexpr const char *MarkdownBlockTags = "blockquote div h1 p pre table";
+
 // The HTML lists of the html samples.
 const std::vector<std::pair<int, const char *>> HtmlSampleKeywords = {
     {0, "a body br div head html p script span style"},
@@ -41,6 +46,14 @@ const std::vector<std::pair<int, const char *>> HtmlSampleKeywords = {
     {5, "dim if rem then"},
     {6, "ATTLIST CDATA DOCTYPE ELEMENT ENTITY ID"},
     {7, "^data- class id type language"}};
+
+// The MATLAB lists of the matlab samples.
+const std::vector<std::pair<int, const char *>> MatlabSampleKeywords = {
+    {0, "end end_unwind_protect for function if methods pi unwind_protect while"},
+    {1, "Access"},
+    {2, "dir disp test"},
+    {3, "abs()"},
+    {4, "plot"}};
 
 const LexerSample Samples[] = {
     {"null",
@@ -611,6 +624,364 @@ const LexerSample Samples[] = {
      "  return this@f + `odd name` + '\\u0041'\n"
      "}\n"
      "\"unterminated $x\n"},
+    {"julia",
+     nullptr,
+     {{0, "abstract begin end for function if macro struct type while"},
+      {1, "begin for function if macro struct while"},
+      {2, "Int"},
+      {3, "nothing"},
+      {4, "println("}},
+     "# comment run\n"
+     "# TODO: two\n"
+     "#= outer #= inner\n"
+     "  =# still =#\n"
+     "abstract type\n"
+     "  Shape end\n"
+     "function f(x::\n"
+     "  Int, y)\n"
+     "  s = \"a $(g(x,\n"
+     "    [1, 2])) %5.2f b\"\n"
+     "  t = \"\"\"multi\n"
+     "  $x line\"\"\"\n"
+     "  r = r\"\"\"a\n"
+     "b\"\"\"im\n"
+     "  c = `cmd\n"
+     "  more` * raw\"x\\\\\n"
+     "y\"\n"
+     "  x' * a[end] + 'c'\n"
+     "end\n"
+     "\"unterminated $(x\n"},
+    {"matlab", "0", MatlabSampleKeywords,
+     "% comment run\n"
+     "% two\n"
+     "%{\n"
+     "  block %{\n"
+     "  inner\n"
+     "  %}\n"
+     "%}\n"
+     "/* c\n"
+     " */ function y = f(x)\n"
+     "  a = [1, 2\n"
+     "       3]';\n"
+     "  b = x'\n"
+     "  'str' ... more\n"
+     "!dir /w\n"
+     "  if a(end) == 1, disp 'x', end\n"
+     "  s = \"q\\\n"
+     "end\n"},
+    {"matlab", "1", MatlabSampleKeywords,
+     "#{\n"
+     "block\n"
+     "#}\n"
+     "s = \"a\\\n"
+     "b\" + x '\n"
+     "'c'\n"
+     "%!test\n"
+     "%! y = 1\n"
+     "z = 2\n"
+     "%!w = 3\n"
+     "unwind_protect\n"
+     "  x\n"
+     "end_unwind_protect\n"},
+    {"matlab", "2", MatlabSampleKeywords,
+     "/* a\n"
+     "b */ %pi\n"
+     "s = \"a\\\n"
+     "b\" // c\n"
+     "while x\n"
+     "end\n"},
+    {"r",
+     nullptr,
+     {{0, "FALSE NULL TRUE else for function if in"}},
+     "# comment run\n"
+     "# two\n"
+     "#line 4\n"
+     "f <- function(x, y = c(1,\n"
+     "                      2)) {\n"
+     "  s <- r\"--[ a ]-\"\n"
+     "  ]--\" ; t <- 'multi\n"
+     "line %d \\u{00e9}'\n"
+     "  u <- \"http://a/%41 %s\\\n"
+     "\" %in% `odd\n"
+     "name`\n"
+     "  R'(x\n"
+     ")'\n"
+     "}\n"},
+    {"sas",
+     nullptr,
+     {{0, "data do end if run set then"}, {1, "let macro mend substr("}, {2, "abs("}},
+     "* statement comment\n"
+     "  over lines;\n"
+     "%macro m(x);\n"
+     "  data a;\n"
+     "    set b; * c;\n"
+     "    if abs(x) then do;\n"
+     "      y = '01jan2000'd * 2;\n"
+     "    end;\n"
+     "    /* block\n"
+     "\n"
+     "       */ z = \"multi\n"
+     "line\"n;\n"
+     "  )\n"
+     "  run;\n"
+     "%mend;\n"
+     "%let v = %substr(a, 1);\n"},
+    {"mathematica",
+     nullptr,
+     {{0, "If Module True"}},
+     "#!/usr/bin/env wolframscript\n"
+     "(* outer (* inner\n"
+     "   *) still\n"
+     " *)\n"
+     "f[x_] := Module[{y = #1 &},\n"
+     "  If[x > 16^^FF,\n"
+     "    \"multi `name`\n"
+     "line #slot \\\" end\",\n"
+     "    True]]\n"
+     "g = {1, 2.5`10\n"
+     "}\n"},
+    {"fortran",
+     nullptr,
+     {{0, "call else end enddo endif function if module program subroutine then type"},
+      {1, "do function if module program select subroutine type"},
+      {2, "integer real"},
+      {3, "unit status"},
+      {4, "abs("}},
+     "C     fixed-form comment\n"
+     "C     run\n"
+     "!$omp parallel\n"
+     "#include \"a.h\"\n"
+     "      program p\n"
+     "      integer :: x(3,\n"
+     "     &  4)\n"
+     "      s = 'long &\n"
+     "string' // \"b\\t\"\n"
+     "      if (a .and. &\n"
+     "          b) then\n"
+     "        call f(abs(x))\n"
+     "      else if (x) then\n"
+     "      end if\n"
+     "      do i = 1, n\n"
+     "      enddo\n"
+     "      type point\n"
+     "      end type point\n"
+     "      open(unit=1, status='old') ! trailing\n"
+     "      end program p\n"},
+    {"apdl", "1", {{0, "do else end enddo endif if"}, {4, "arg1"}, {5, "sin("}},
+     "! comment run\n"
+     "! two\n"
+     "/PREP7\n"
+     "*DO,I,1,10\n"
+     "  *IF,ARG1,EQ,1,THEN\n"
+     "    K,I,SIN(X),'a\\\n"
+     "    1,2,3\n"
+     "    -1.0,4\n"
+     "  *ELSE\n"
+     "  *ENDIF\n"
+     "*ENDDO\n"
+     "*com the rest\n"
+     "*DO"},
+    {"apdl", "0", {{0, "end part step"}, {4, "name"}},
+     "** comment\n"
+     "** run\n"
+     "*Part, name=Part-1\n"
+     "*Node\n"
+     "1, 0.0, 0.0\n"
+     "2, 1.0, 0.0\n"
+     "*End Part\n"
+     "*Step, name=\"a\n"
+     "*End Step\n"},
+    {"verilog",
+     nullptr,
+     {{0, "always assert default disable input posedge typedef virtual wait"},
+      {1, "begin class clocking end endclass endclocking endmodule fork interface join module property"},
+      {2, "logic wire"},
+      {3, "define endif ifdef include timescale"}},
+     "// header comment\n"
+     "// run\n"
+     "`ifdef SIM\n"
+     "`define MSG(x) `\"x: `\\`\"a\\\n"
+     "b`\"\n"
+     "`endif\n"
+     "/* block\n"
+     "   comment */\n"
+     "(* keep,\n"
+     "   mark = 1 *)\n"
+     "module top (input wire clk,\n"
+     "  input logic [7:0] d);\n"
+     "typedef class c\n"
+     "  ;\n"
+     "virtual\n"
+     "  interface bus_if vif;\n"
+     "wait\n"
+     "  fork;\n"
+     "clocking cb\n"
+     "  @(posedge clk);\n"
+     "endclocking\n"
+     "always @(posedge clk) begin : blk\n"
+     "  $display(\"%0d http://x%20y \\\n"
+     "%h\", d);\n"
+     "  \\esc[0]\n"
+     "end\n"
+     "$comment\n"
+     " dump $end\n"
+     "endmodule\n"},
+    {"vhdl",
+     nullptr,
+     {{0, "attribute begin constant in is new of out port signal type use wait"},
+      {1, "architecture end entity for function generate loop package process when case"},
+      {2, "bit integer"},
+      {5, "rising_edge("}},
+     "-- header\n"
+     "-- run\n"
+     "library ieee;\n"
+     "package p\n"
+     "\n"
+     "  is\n"
+     "  type\n"
+     "    state_t is (idle,\n"
+     "    run);\n"
+     "  constant\n"
+     "    w : integer := 16#FF#;\n"
+     "  attribute keep :\n"
+     "    bit;\n"
+     "end package;\n"
+     "package q is\n"
+     "  new work.g;\n"
+     "function f(a : in bit)\n"
+     "  return bit;\n"
+     "/* block\n"
+     "   comment */\n"
+     "architecture rtl of e is\n"
+     "begin\n"
+     "  g: for i in 0 to 7 generate\n"
+     "  end generate;\n"
+     "  proc: process (clk)\n"
+     "  begin\n"
+     "    if rising_edge(clk) then s <= \"a\"\"b\"; end if;\n"
+     "    for u1 : c\n"
+     "      use open;\n"
+     "    wait for 1 ns; x := clk'event and t'(a);\n"
+     "  end process;\n"
+     "`if SYNTH then\n"
+     "`end if\n"
+     "  \\ext id\\ <= '1';\n"
+     "end architecture;\n"},
+    {"asm",
+     nullptr,
+     {{0, "mov ret"},
+      {2, "eax"},
+      {3, "comment db endp equ include proc"},
+      {4, "c"},
+      {6, "proc"},
+      {7, "endp"},
+      {8, "def scl text"},
+      {9, "define endif error ifdef include"}},
+     "; comment\n"
+     "; run\n"
+     "#ifdef A\n"
+     "#define M(x) x ## y ; \\\n"
+     "  # z ; w\n"
+     "#endif\n"
+     "#error stop\n"
+     "include a.inc\n"
+     "include b.inc\n"
+     "a equ 1\n"
+     "b equ 2\n"
+     "/* block\n"
+     "   comment */\n"
+     "comment ~ text\n"
+     "  more ~ tail\n"
+     "comment * star\n"
+     "  *\n"
+     ".def x; .scl 2; .text\n"
+     "f proc\n"
+     "  mov eax, 0FFh ; load\n"
+     "  db 'open\n"
+     "  db \"cont\\\n"
+     "inued\", lo\\\n"
+     "ng ; c\n"
+     "start:\n"
+     "  ret\n"
+     "f endp\n"},
+    {"llvm",
+     nullptr,
+     {{0, "define global"}, {1, "i32 label void"}, {2, "align( noundef"}, {3, "add br call ret"}},
+     "; header\n"
+     "; run\n"
+     "%struct.S = type { i32,\n"
+     "  [4 x i8] }\n"
+     "@\"quoted\n"
+     "name\" = global i32 0\n"
+     "@s = global [3 x i8] c\"a\\0A\\\n"
+     "b\"\n"
+     "/* block\n"
+     "   comment */\n"
+     "define void @f(i32 noundef align 4 %a) {\n"
+     "entry:\n"
+     "  %x = add i32 u0x1F, si8\n"
+     "  call void @llvm.memcpy(i32 1)\n"
+     "  br label %next ; jump\n"
+     "next:\n"
+     "  ret void\n"
+     "}\n"},
+    {"wasm",
+     nullptr,
+     {{0, "func module param"}, {1, "i32 i8x16"}, {2, "local.get"}},
+     ";; header\n"
+     ";; run\n"
+     "(module\n"
+     "  (; outer (; inner\n"
+     "  ;) still ;)\n"
+     "  (data \"multi\\41\n"
+     "line \\u{1F600}\")\n"
+     "  (func $f (param i32)\n"
+     "    local.get 0 i32.add i8x16.shuffle -1 0x1p+3 @ann)\n"
+     ")\n"},
+    {"smali",
+     nullptr,
+     {{0, "private public static runtime"}},
+     "# header\n"
+     "# run\n"
+     ".class public LMain;\n"
+     ".field private x:I\n"
+     "\n"
+     "\n"
+     "    .annotation runtime LA;\n"
+     "        value = \"v\"\n"
+     "    .end annotation\n"
+     ".end field\n"
+     ".method public static main([Ljava/lang/String;)V\n"
+     "    .registers 2\n"
+     "    const/4 v0, 0x1\n"
+     "    invoke-static {v0}, LFoo;->bar$baz(I)V\n"
+     "    packed-switch v0, :pswitch_data_0\n"
+     "    :cond_0\n"
+     "    const-string v1, \"open\n"
+     "    return-void\n"
+     "    :pswitch_data_0\n"
+     "    .packed-switch 0x1\n"
+     "        :pswitch_0\n"
+     "    .end packed-switch\n"
+     ".end method\n"},
+    {"cil",
+     nullptr,
+     {{0, "public static"}, {1, "int32 void"}, {10, "call ldc ldstr ret"}},
+     "// header\n"
+     "// run\n"
+     ".method public static void Main()\n"
+     "{\n"
+     "  /* block\n"
+     "     comment */\n"
+     "  .maxstack 8\n"
+     "IL_0000:\n"
+     "  ldc.i4.s 10\n"
+     "  ldstr \"open\n"
+     "  ldstr 'x\\'y'\n"
+     "  call void [mscorlib]System.Console::WriteLine(int32)\n"
+     "  ret\n"
+     "}\n"
+     "static"},
     {"html", "\x0E\x10", HtmlSampleKeywords,
      "<!DOCTYPE html>\n"
      "<html>\n"
@@ -696,6 +1067,363 @@ const LexerSample Samples[] = {
      "<circle r=\"1\"\n"
      "  cx=\"2\"/>\n"
      "</svg>\n"},
+    {"markdown", "0", {{0, MarkdownBlockTags}},
+     "---\n"
+     "title: x\n"
+     "---\n"
+     "# Head *one\n"
+     "Setext **strong\n"
+     "continues** here\n"
+     "===\n"
+     "\n"
+     "Para with *emphasis\n"
+     "over lines* and `code\n"
+     "span` and [link\n"
+     "text](\n"
+     "  /dest 'title\n"
+     "  more') end\n"
+     "\n"
+     "*taken back\n"
+     "over lines\n"
+     "\n"
+     "[ref]:\n"
+     "  /url\n"
+     "  \"title\"\n"
+     "\n"
+     "- item one\n"
+     "  continued\n"
+     "    - nested\n"
+     "\n"
+     "        code block\n"
+     "\n"
+     "```math\n"
+     "x^2\n"
+     "```\n"
+     "~~~~ c\n"
+     "~~~\n"
+     "~~~~\n"
+     "> quote with <span\n"
+     "class=\"a\"> lazy\n"
+     "<div>\n"
+     "<!-- comment\n"
+     "-->\n"
+     "| a | b |\n"
+     "|---|:-:|\n"
+     "$$\n"
+     "e = mc^2\n"
+     "$$\n"
+     "***\n"
+     "text &amp; :smile: \\* [ ] x  \n"
+     "<![CDATA[ x\n"
+     "]]> <?php x\n"
+     "?> <!DOCTYPE html\n"
+     "\"x\">\n"
+     "1. one\n"
+     "2) two\n"},
+    {"markdown", "1", {{0, MarkdownBlockTags}},
+     "+++\n"
+     "a = 1\n"
+     "+++\n"
+     ">>>\n"
+     "quoted {+ added\n"
+     "+} [- gone -] $`x`$\n"
+     ">>>\n"
+     "- [~] task\n"
+     "a. letter\n"},
+    {"markdown", "2", {{0, MarkdownBlockTags}},
+     "% Title\n"
+     "% Author\n"
+     "\n"
+     "Term\n"
+     ": definition\n"
+     "~ other\n"
+     "\n"
+     "(@ex) H~2~O x^2^ ^sup and [@cite]\n"
+     "a. letter\n"
+     "#. hash\n"
+     "+---+---+\n"
+     "| a | b |\n"
+     "+===+===+\n"},
+    {"yaml", nullptr, {{0, ".inf .nan false no null off on true yes"}},
+     "%YAML 1.2\n"
+     "---\n"
+     "# comment one\n"
+     "# comment two\n"
+     "key: value\n"
+     "plain: first\n"
+     "  second line\n"
+     "  third line\n"
+     "block: |\n"
+     "  line one\n"
+     "\n"
+     "  line two\n"
+     "folded: >-\n"
+     "   text\n"
+     "list:\n"
+     "  - item\n"
+     "  - &anchor {a: 1, b: [x,\n"
+     "      y], c: \"str\\x41\n"
+     "      more\"}\n"
+     "  - *anchor\n"
+     "  - !!str 'it''s\n"
+     "    quoted'\n"
+     "  - !<tag:x> true # c\n"
+     "  - 2001-12-14 12:30:00\n"
+     "  - >\n"
+     "    nested block\n"
+     "... \n"
+     "\"key\": 1e-5\n"},
+    {"sql", nullptr,
+     {{0, "as begin case create declare else end exception exit if loop merge procedure select then view when"},
+      {1, "int varchar"},
+      {2, "count( max("}},
+     "-- header\n"
+     "-- comment\n"
+     "CREATE VIEW v AS\n"
+     "SELECT count(*), 'it''s\n"
+     "multi', q'[a\n"
+     "]b]', X'0F', 0x1F, @v, `q``id`\n"
+     "FROM t; # hash\n"
+     "/* block\n"
+     "   comment */\n"
+     "CREATE PROCEDURE p AS\n"
+     "BEGIN\n"
+     "  IF a THEN\n"
+     "    x := CASE WHEN b THEN 1\n"
+     "      ELSE 2 END;\n"
+     "  END IF;\n"
+     "  LOOP\n"
+     "    EXIT;\n"
+     "  END LOOP;\n"
+     "EXCEPTION\n"
+     "  WHEN others THEN\n"
+     "    y;\n"
+     "END;\n"
+     "MERGE INTO t USING s\n"
+     "WHEN MATCHED THEN\n"
+     "  UPDATE SET a = (1 +\n"
+     "    2);\n"
+     "\"unterminated\n"},
+    {"props", nullptr, {},
+     "; comment one\n"
+     "; comment two\n"
+     "[section]\n"
+     "  key = value ;c\n"
+     "@=\"default\"\n"
+     "# lone comment\n"
+     "[empty]\n"
+     "[last]\n"
+     "k: v\n"
+     "\n"
+     "plain\n"},
+    {"conf", nullptr, {},
+     "# comment one\n"
+     "# comment two\n"
+     "ServerRoot \"/etc/a\\\"b\"\n"
+     "<VirtualHost *:80>\n"
+     "  ServerName a.b \\\n"
+     "    c.d 512M 0x1F\n"
+     "  <Directory /var/www/>\n"
+     "    Options -Indexes +X\n"
+     "  </Directory>\n"
+     "  Str \"open\\\n"
+     "  more\"\n"
+     "  <br/>\n"
+     "</VirtualHost>\n"
+     "[section] x\n"
+     "a {\n"
+     "  b|c\n"
+     "}\n"},
+    {"diff", nullptr, {},
+     "diff --git a/x b/x\n"
+     "index 1..2 100644\n"
+     "--- a/x\n"
+     "+++ b/x\n"
+     "@@ -1,3 +1,4 @@\n"
+     " context\n"
+     "-removed\n"
+     "+added\n"
+     "\n"
+     "*** 1,5 ****\n"
+     "--- 1,5 ----\n"
+     "! changed\n"
+     "++combined\n"
+     "diff a\n"
+     "diff b\n"
+     "12a13\n"
+     "> x\n"},
+    {"csv", "\x2C\x22", {},
+     "a,b,\"c\n"
+     "d,e\",f\n"
+     "1,,2,3,4,5,6,7,8,9,10,11\n"
+     "=\"00\",x\\,y,\"q\"\"r\"\n"
+     "  \"lead\" x,tail\n"
+     "\"open\n"
+     "more\n"},
+    {"csv", "\x2C\xA2", {},
+     "a,b,\"c\n"
+     "d,e\",f\n"
+     "1,,2,3,4,5,6,7,8,9,10,11\n"
+     "=\"00\",x\\,y,\"q\"\"r\"\n"
+     "  \"lead\" x,tail\n"
+     "\"open\n"
+     "more\n"},
+    {"csv", "\x2C\x22\x01", {},
+     "a,b,\"c\n"
+     "d,e\",f\n"
+     "1,,2,3,4,5,6,7,8,9,10,11\n"
+     "=\"00\",x\\,y,\"q\"\"r\"\n"
+     "  \"lead\" x,tail\n"
+     "\"open\n"
+     "more\n"},
+    {"csv", "\x09\x80", {},
+     "a,b,\"c\n"
+     "d,e\",f\n"
+     "1,,2,3,4,5,6,7,8,9,10,11\n"
+     "=\"00\",x\\,y,\"q\"\"r\"\n"
+     "  \"lead\" x,tail\n"
+     "\"open\n"
+     "more\n"},
+    {"csv", ";'\x01", {},
+     "a,b,\"c\n"
+     "d,e\",f\n"
+     "1,,2,3,4,5,6,7,8,9,10,11\n"
+     "=\"00\",x\\,y,\"q\"\"r\"\n"
+     "  \"lead\" x,tail\n"
+     "\"open\n"
+     "more\n"},
+    {"toml", nullptr, {{0, "false inf nan true"}},
+     "# header one\n"
+     "# header two\n"
+     "title = \"x\\u00e9\" # c\n"
+     "[server]\n"
+     "a . b = 'lit'\n"
+     "ml = \"\"\"line\n"
+     "more\\\n"
+     "end\"\"\"\"\n"
+     "lit = '''raw\n"
+     "text'''\n"
+     "arr = [\n"
+     "  1e-5, 0xFF, true,\n"
+     "  { x = 1, \"k\" = 2 },\n"
+     "]\n"
+     "[server.sub]\n"
+     "d = 1979-05-27T07:32:00Z\n"
+     "[[items]] # c\n"
+     "= bad # c\n"
+     "[empty]\n"
+     "[other]\n"
+     "k = \"open\n"},
+    {"latex", nullptr, {},
+     "% header one\n"
+     "% header two\n"
+     "\\documentclass[a4paper]{article}\n"
+     "\\title{A {nested}\n"
+     "  title}\n"
+     "\\begin{document}\n"
+     "\\chapter{One}\n"
+     "\\section[Short]{Long\n"
+     "  {x} title} text\n"
+     "\\begin{verbatim}\n"
+     "\\end{comment} raw % x\n"
+     "\\end{verbatim}\n"
+     "\\begin{lstlisting}\n"
+     "code\n"
+     "\\end{lstlisting}\n"
+     "\\verb|a%b| \\verb|open\n"
+     "\\[ x^2 \\] $y$ $$z$$\n"
+     "\\catcode`\\^^M=12 \\catcode13\n"
+     "\\@macro \\\\* #1 ``q'' --- \\%\n"
+     "\\item[opt {x}] y\n"
+     "\\subsection{S}\n"
+     "\\begin{comment}\n"
+     "hidden\n"
+     "\\end{comment}\n"
+     "\\end{document}\n"},
+    {"typst", nullptr, {{0, "let set show if else for in import"}},
+     "#!/usr/bin/env typst\n"
+     "= Title *strong\n"
+     "== Section _emph_ $x^2$\n"
+     "Text *across\n"
+     "lines* and _more\n"
+     "text_ with `raw` and\n"
+     "```rust\n"
+     "fn main() {}\n"
+     "```\n"
+     "\n"
+     "#let f(x) = {\n"
+     "  x + 1\n"
+     "}\n"
+     "#set text(size: 11pt,\n"
+     "  \"s\\u{1F600}\")\n"
+     "see #foo and #bar(1) and #a.b end\n"
+     "$ sum_(i=0)^n alpha $\n"
+     "$x + \"s\"\n"
+     " y$ after\n"
+     "/* block /* nested\n"
+     " */ still */\n"
+     "- item\n"
+     "+ item\n"
+     "1. item\n"
+     "/ Term: def\n"
+     "/ none\n"
+     "#box[*content\n"
+     "more*] tail <label> @ref\n"
+     "// https://x.org\n"
+     "== Next\n"
+     "=== Deep\n"
+     "body \\\n"},
+    {"texi", nullptr,
+     {{0, "c chapter code comment end math section settitle subsection top verb"},
+      {1, "example ignore macro tex verbatim"}},
+     "\\input texinfo\n"
+     "@settitle Manual\n"
+     "@c comment line\n"
+     "@chapter One @code{x\n"
+     "y} tail\n"
+     "@section A @unknown b @@ @{\n"
+     "@example\n"
+     "text @code{c} ``q''\n"
+     "@end example\n"
+     "@ignore\n"
+     "@end example\n"
+     "@end ignore\n"
+     "@verbatim\n"
+     "@b{x}\n"
+     "@end verbatim\n"
+     "@verb{|a\n"
+     "b|} after\n"
+     "@macro name {arg}\n"
+     "\\arg\\ @x\n"
+     "@end macro\n"
+     "@tex\n"
+     "\\alpha % c\n"
+     "@end tex\n"
+     "@math{\\beta} \\x\n"
+     "@subsection S\n"
+     "@end example\n"},
+    {"gv", nullptr, {{0, "digraph edge graph node strict subgraph"}},
+     "# comment\n"
+     "digraph G {\n"
+     "  /* block\n"
+     "     comment */\n"
+     "  rankdir=LR; width=1.5\n"
+     "  node [shape=box,\n"
+     "        color=red];\n"
+     "  a -> b [label=<<b>bold\n"
+     "    <!-- c\n"
+     "    --> text</b>\n"
+     "    <br/>>];\n"
+     "  c [label=<plain\n"
+     "   text>, tip=\"str\\\"q\n"
+     "  d\"];\n"
+     "  subgraph s { e -- f }\n"
+     "}\n"},
+    {"gv", nullptr, {{0, "blockdiag group lane"}},
+     "blockdiag {\n"
+     "  A -> B;\n"
+     "  group { C; }\n"
+     "}\n"},
     {"php",
      nullptr,
      {{0, "class echo function if new return use"}, {1, "int"}, {4, "this"}, {10, "br img"}, {11, "var function"}},
@@ -704,6 +1432,224 @@ const LexerSample Samples[] = {
      "= <<<EOT\n  x $y\n  EOT;\n    $n = <<<'N'\nraw\nN;\n    return 'multi\nline' . `cmd`; # ?> back\n<p title='<?= "
      "$t ?>'>&amp;\n<script>\nvar s = 'a\\\nb', t = `x${ {k:\n1} }y`;\n/** @p\n */ f(1);\n</script>\n<style>\na { b: "
      "f(\n1) }\n</style>\n<!-- c\n-->\n"},
+    // Compiled and functional languages.
+    {"rust",
+     nullptr,
+     {{0, "const enum fn let struct use"}, {2, "str u8"}, {3, "String"}},
+     "#![allow(x)]\n"
+     "// one\n"
+     "// two\n"
+     "use a;\n"
+     "use b;\n"
+     "/* a /* b\n"
+     "c */ d */\n"
+     "#[derive(\n"
+     "  Debug)]\n"
+     "struct S<'a> {\n"
+     "    s: &'a str,\n"
+     "}\n"
+     "fn f()\n"
+     "{\n"
+     "    let r = r##\"a\n"
+     "\"# b\"##;\n"
+     "    let t = \"x {y:>4} \\u{41}\n"
+     "{{z}}\";\n"
+     "    if a!=b { m!(b'c', 'd'); }\n"
+     "}\n"},
+    {"zig",
+     nullptr,
+     {{0, "const fn return"}, {1, "void u8"}},
+     "//! top\n"
+     "// one\n"
+     "// two\n"
+     "const std = @import(\"std\");\n"
+     "fn main() void\n"
+     "{\n"
+     "    const s =\n"
+     "        \\\\ one {d}\n"
+     "        \\\\ two\n"
+     "    ;\n"
+     "    print(\"{s:>4} {{x}} \\u{41}\\n\", .{s, 'c'});\n"
+     "}\n"},
+    {"swift",
+     nullptr,
+     {{0, "class func if import let return"}, {1, "if endif available"}, {4, "Int String"}},
+     "import A\n"
+     "import B\n"
+     "/* a /* b\n"
+     "c */ d */\n"
+     "#if DEBUG\n"
+     "class C {\n"
+     "  func f()\n"
+     "  {\n"
+     "    let s = \"x \\(g(\n"
+     "      1) + \"\\(h(2))\")\"\n"
+     "    let r = ##\"\"\"\n"
+     "a \\##(b) \\u{41}\n"
+     "\"\"\"##\n"
+     "    let re = #/a\n"
+     "b/#\n"
+     "    x = /c/ ; d = [\"k\": 1]\n"
+     "  }\n"
+     "}\n"
+     "#endif\n"},
+    {"fsharp",
+     nullptr,
+     {{0, "end let module type"}, {1, "int string"}},
+     "#!/usr/bin/env fsi\n"
+     "module M\n"
+     "(* a (* b\n"
+     "c *) d *)\n"
+     "type T() =\n"
+     "    let s = $\"a {g (\n"
+     "              x):N2} b\"\n"
+     "    let t = $$\"\"\"{{x}}\n"
+     "%%d\"\"\"\n"
+     "    let v = @\"c:\\\n"
+     "\"\"\"\n"
+     "    ``a b`` <@ 1\n"
+     "      + 2 @> 'c'\n"
+     "end\n"},
+    {"scala",
+     nullptr,
+     {{0, "class def end object val"}, {1, "Int String"}, {2, "Product"}},
+     "object Main {\n"
+     "  /* a /* b\n"
+     "  c */ d */\n"
+     "  /** doc @param x\n"
+     "   */\n"
+     "  def f(x: Int) = s\"v ${g(\n"
+     "    x)} $y $$\"\n"
+     "  val t = \"\"\"a\n"
+     "b\"\"\"\n"
+     "  val n = <a href=\"u\">\n"
+     "    {x}<b/></a>\n"
+     "  x </ y; 'c'; 'sym\n"
+     "}\n"
+     "end Main\n"},
+    {"pascal",
+     nullptr,
+     {{0, "asm begin class end procedure property read record type unit write"}, {1, "integer string"}, {2, "writeln"}},
+     "unit U;\n"
+     "// one\n"
+     "// two\n"
+     "{ a\n"
+     "  b }\n"
+     "(* c\n"
+     "  d *)\n"
+     "{$IFDEF X}\n"
+     "type\n"
+     "  TFoo = class(TBase)\n"
+     "    property P: string\n"
+     "      read F write G;\n"
+     "  end;\n"
+     "{$ENDIF}\n"
+     "procedure P;\n"
+     "begin\n"
+     "  asm\n"
+     "    mov eax, 1\n"
+     "  end;\n"
+     "  Writeln ('open\n"
+     "end;\n"},
+    {"ocaml",
+     nullptr,
+     {{0, "end in let match with"}, {1, "int string"}},
+     "(* a (* b\n"
+     "c *) d *)\n"
+     "let f x =\n"
+     "  let s = {id|a\n"
+     "|}b|id} in\n"
+     "  let t = {|x\n"
+     "y|} in\n"
+     "  let u = \"p\\\n"
+     "q %d \\u{41}\" in\n"
+     "  match x with\n"
+     "  | `A -> [@@inline] 'c'\n"
+     "  | _ -> ()\n"
+     "end\n"},
+    {"haskell",
+     nullptr,
+     {{0, "data do import let module where"}, {1, "Int String"}},
+     "{-# LANGUAGE\n"
+     "    GADTs #-}\n"
+     "module Main where\n"
+     "import Data.List\n"
+     "-- one\n"
+     "-- two\n"
+     "{- a {- b\n"
+     "c -} d -}\n"
+     "#if X\n"
+     "data T = A\n"
+     "main = do\n"
+     "  let s = \"a\\\n"
+     "    \\b\\x41\"\n"
+     "  print 'c'\n"
+     "#endif\n"},
+    {"erlang",
+     "0",
+     {{0, "after begin case end fun if of receive when"}},
+     "-module(m).\n"
+     "% one\n"
+     "% two\n"
+     "f(X) ->\n"
+     "    S = \"a\\x{41}\n"
+     "b\",\n"
+     "    T = '''\n"
+     "c''',\n"
+     "    R = ~s[d\n"
+     "e],\n"
+     "    Q = ~b\"g\n"
+     "h\"i,\n"
+     "    #rec{a = $x, b = 16#FF}.\n"},
+    {"erlang",
+     "1",
+     {{0, "def defmodule do end fn"}},
+     "defmodule M do\n"
+     "  @doc \"\"\"\n"
+     "  text #{x}\n"
+     "  \"\"\"\n"
+     "  # one\n"
+     "  def f(x) do\n"
+     "    \"a #{g(%{k:\n"
+     "      x})} b\"\n"
+     "    ~r/a\n"
+     "b/i\n"
+     "    ~S\"\"\"\n"
+     "c\"\"\"\n"
+     "    :ok; :+; ?a\n"
+     "  end\n"
+     "end\n"},
+    {"nim",
+     nullptr,
+     {{0, "let proc type"}, {1, "int string"}},
+     "## doc\n"
+     "#[ a #[ b\n"
+     "c ]# d ]#\n"
+     "##[ e\n"
+     "f ]##\n"
+     "type T = object\n"
+     "proc f(x: int): string =\n"
+     "  let s = &\"v {g(\n"
+     "    x):>4} {{y}}\"\n"
+     "  let t = \"\"\"a\n"
+     "b $1\"\"\"\n"
+     "  `a\n"
+     "b`\n"
+     "  result = fmt\"\"\"{x}\n"
+     "\"\"\" & r\"c\"\"d\" & '\\n'\n"},
+    {"lisp",
+     nullptr,
+     {{0, "defun if let"}},
+     ";; one\n"
+     ";; two\n"
+     ";; three\n"
+     "#| block #|\n"
+     "   still |#\n"
+     "(defun f (x)\n"
+     "  \"doc\n"
+     "  string \\\" here\"\n"
+     "  (let ((y 1.5e3)) (if (> x y) #\\a ?b)))\n"
+     ")) (\n"},
 };
 
 // For lexers without a sample of their own.
@@ -753,12 +1699,17 @@ std::string WithLineEnds(const std::string &text, const char *lineEnd) {
     return out;
 }
 
-void Configure(LexerHarness &harness, const LexerSample &sample) {
+void ConfigureLexer(LexerHarness &harness, const char *dialect,
+                    const std::vector<std::pair<int, const char *>> &keywords) {
     harness.StoreProperty("fold", "1");
-    if (sample.dialect)
-        harness.StoreProperty("lexer.lang", sample.dialect);
-    for (const auto &[index, words] : sample.keywords)
+    if (dialect)
+        harness.StoreProperty("lexer.lang", dialect);
+    for (const auto &[index, words] : keywords)
         harness.StoreKeywords(index, words);
+}
+
+void Configure(LexerHarness &harness, const LexerSample &sample) {
+    ConfigureLexer(harness, sample.dialect, sample.keywords);
 }
 
 void CheckRestarts(const char *lexer, const LexerSample &sample, const std::string &text) {
@@ -812,6 +1763,199 @@ TEST(LexerRestartTest, EveryLexerRestartsAtAnyLine) {
 TEST(LexerRestartTest, SamplesNameCatalogueLexers) {
     for (const LexerSample &sample : Samples)
         EXPECT_NE(FindLexerRecordByName(sample.lexer), nullptr) << sample.lexer;
+}
+
+// What a lexer leaves in a document, as one comparable text.
+std::string Results(LexerHarness &harness) {
+    return FormatStyleRuns(harness.Styles()) + " | " + FormatHexWords(harness.LineStates()) + " | " +
+           FormatHexWords(harness.FoldLevels());
+}
+
+std::string FreshResults(const char *lexer, const char *dialect,
+                         const std::vector<std::pair<int, const char *>> &keywords, const std::string &text,
+                         int codePage = 65001) {
+    LexerHarness fresh(lexer);
+    ConfigureLexer(fresh, dialect, keywords);
+    fresh.SetText(text, codePage);
+    fresh.StyleAll();
+    return Results(fresh);
+}
+
+// An edit made to a styled text: bytes removed at a position, then bytes
+// inserted there.
+struct EditCase {
+    const char *lexer;
+    const char *dialect;
+    const char *text;
+    Position at;
+    Position removed;
+    const char *inserted;
+    std::vector<std::pair<int, const char *>> keywords = {};
+    int codePage = 65001;
+};
+
+// The brace lexers, each tried on every brace row.
+const char *const BraceLexers[] = {"java", "js", "kotlin", "haxe", "groovy",   "d",
+                                   "dart", "cj", "csharp", "go",   "asymptote"};
+
+// A '{' alone on the line after a line that never takes it (an import, a
+// comment or a continued line), then typing below it.
+const char *const BraceTexts[] = {"import a\n{\n\n", "// c\n{\n\n", "using (x)\n{\n\n", "a \\\n{\n\n"};
+
+// Names typed by what follows them on the next line, that line's start
+// then edited.
+const char *const NameLexers[] = {"java", "js", "kotlin", "haxe", "groovy",    "d",
+                                  "dart", "cj", "csharp", "go",   "asymptote", "cpp"};
+
+const std::vector<EditCase> OtherEditCases = {
+    {"json", nullptr, "\"\n\nreturn\"\\\\", 2, 1, ""},
+    {"json", nullptr, "returneturn\r\n\r\n", 15, 0, ":label"},
+    {"php", nullptr, "<?php\nu\nT\n", 8, 0, "("},
+    {"css", "3", "only-of-type\nhypot(\n\n$(x)\n", 13, 5, ""},
+    {"html", "\x0E\x10", "<!DOCTYPE \nCDATA\nSYSTEM>", 18, 3, "", {{6, "DOCTYPE"}}},
+    {"powershell", nullptr, "${x}\r\n#{", 6, 1, ""},
+    {"json", nullptr, "\n\n*/", 1, 3, ""},
+    {"powershell", nullptr, "/+\r\n&", 4, 1, ""},
+    {"php", nullptr, "<!D\nx", 5, 0, "\n"},
+    // A label line decides the fold of the line before it.
+    {"batch", nullptr, "rem r\r:EOF\r:x\r", 6, 1, ""},
+    {"batch", nullptr, "x\r\rEOF\r", 2, 0, ":"},
+    // A "use" line never takes the brace below it.
+    {"php", nullptr, "<?php\nuse a\n{\n\n", 14, 0, "e", {{0, "use"}}},
+    {"php", nullptr, "<?php\nuse a:\n{\n\n", 15, 0, "e", {{0, "use"}}},
+    {"php", nullptr, "<?php\n// c\n{\n\n", 13, 0, "e"},
+    // A name after a dot is typed by the name that began its chain on an
+    // earlier line ("<b" then ".c<" makes c a class).
+    {"dart", nullptr, "<b\n.c<\n", 3, 0, " "},
+    {"dart", nullptr, "<b\r.c<\r", 3, 0, "</", {}, 932},
+    // A last line emptied by an edit holds what a first pass leaves there.
+    {"csv", ",\"", "a\n\"b", 2, 2, ""},
+    {"csv", ",\"", "a\nb", 2, 1, ""},
+    // Brackets that never close, taken back at the end of a paragraph that an
+    // edit makes longer; a link text closed on a line typed into a blank one.
+    {"markdown", "1", "[[[[rem \r${x}\r", 14, 0, "address", {{0, MarkdownBlockTags}}},
+    {"markdown", "1", "[a\r\r", 3, 0, "b]", {{0, MarkdownBlockTags}}},
+};
+
+void CheckEdit(const EditCase &c) {
+    const std::vector<std::pair<int, const char *>> &keywords = c.keywords;
+    LexerHarness edited(c.lexer);
+    ConfigureLexer(edited, c.dialect, keywords);
+    edited.SetText(c.text, c.codePage);
+    edited.StyleAll();
+    TextDocument &document = edited.Text();
+    if (c.removed > 0)
+        document.RemoveRange(c.at, c.removed);
+    document.InsertBytes(c.at, c.inserted, static_cast<Position>(std::strlen(c.inserted)));
+    document.StyleUpTo(document.TextLength());
+
+    std::string text(c.text);
+    text.erase(static_cast<std::size_t>(c.at), static_cast<std::size_t>(c.removed));
+    text.insert(static_cast<std::size_t>(c.at), c.inserted);
+    EXPECT_EQ(Results(edited), FreshResults(c.lexer, c.dialect, keywords, text, c.codePage))
+        << c.lexer << ": \"" << c.text << "\" edited at " << c.at;
+}
+
+TEST(LexerRestartTest, AnEditsRestyleEqualsAFreshPass) {
+    for (const char *lexer : BraceLexers) {
+        for (const char *text : BraceTexts) {
+            const auto end = static_cast<Position>(std::strlen(text)) - 1;
+            CheckEdit({.lexer = lexer,
+                       .dialect = nullptr,
+                       .text = text,
+                       .at = end,
+                       .removed = 0,
+                       .inserted = "e",
+                       .keywords = {{0, "import using"}}});
+        }
+        // The brace becomes the whole last line.
+        CheckEdit({.lexer = lexer, .dialect = nullptr, .text = "f()\n.{", .at = 4, .removed = 1, .inserted = ""});
+    }
+    for (const char *lexer : NameLexers) {
+        for (const char *inserted : {"(", "-", "<", "{", ":"})
+            CheckEdit(
+                {.lexer = lexer, .dialect = nullptr, .text = "u\nT\n", .at = 2, .removed = 0, .inserted = inserted});
+        CheckEdit({.lexer = lexer, .dialect = nullptr, .text = "u\n\n  (T\n", .at = 5, .removed = 1, .inserted = ""});
+    }
+    for (const EditCase &c : OtherEditCases)
+        CheckEdit(c);
+}
+
+// A name after a dot is typed by the character before the first name of its
+// chain, which may be lines above: "<b" then ".c<" makes c a type argument,
+// "(b" then ".c)" and a name makes it a cast, ": b" then ".c?" a type.
+TEST(LexerRestartTest, ANameChainGoesOnOverLines) {
+    for (const char *lexer : NameLexers) {
+        const LexerSample sample{lexer, nullptr, {}, "<b\n.c<\n(b\n.c)\nx\nu: b\n.c?\nv\n"};
+        for (const char *lineEnd : {"\n", "\r\n", "\r"}) {
+            SCOPED_TRACE(std::string(lexer) + (lineEnd[0] == '\r' ? (lineEnd[1] ? " CR LF" : " CR") : " LF"));
+            CheckRestarts(lexer, sample, WithLineEnds(sample.text, lineEnd));
+            if (::testing::Test::HasFailure())
+                return;
+        }
+    }
+}
+
+// Interpolations nested deeper than a line state keeps, closed on the next
+// line: a whole pass keeps no more of them than a restart reads back.
+TEST(LexerRestartTest, DeepInterpolationsCloseOnALaterLine) {
+    for (const char *lexer : {"dart", "java", "haxe", "groovy", "cj", "kotlin", "js", "csharp", "scala", "swift"}) {
+        const LexerSample sample{
+            lexer, nullptr, {}, "x = \"${ \"${ \"${ \"${ \"${ \"${ a\n} b\" } c\" } d\" } e\" } f\" } g\";\ny\n"};
+        SCOPED_TRACE(lexer);
+        CheckRestarts(lexer, sample, sample.text);
+        if (::testing::Test::HasFailure())
+            return;
+    }
+}
+
+// A text styled in two calls, split at every position, and in one call.
+struct PieceCase {
+    const char *lexer;
+    const char *dialect;
+    std::vector<std::pair<int, const char *>> keywords;
+    const char *text;
+    int codePage = 65001;
+};
+
+const std::vector<PieceCase> PieceCases = {
+    // A call that ends inside a character styles all of it, and folds as far.
+    {"d", nullptr, {}, "\xE6\xE6", 932},
+    {"html", "\x0E\x20", {}, "<!\n\n\""},
+    {"java", nullptr, {}, "\"a\"\nu()\n'b'\nv()\n\"{0}\nw()\n"},
+    // The closing quote, not the last byte inside, is the token before the
+    // next line's name.
+    {"go", nullptr, {}, "\"a,\"\nu: 1\n`b;`\nv: 2\n'{'\nw: 3\n"},
+    {"python", nullptr, {}, "f(\n    \"\"\"\\\n    \"\"\"\n)\n\nx = 1\n"},
+    {"python", nullptr, {}, " \n\n}\n\ni"},
+    {"css", "1", {}, "#{\nr}\na { b: #{\n$c\n} }\n"},
+    {"kotlin", nullptr, {{0, "import"}}, "a = \"x\"\ninclude(\":p\")\n"},
+    {"vb", "1", VbSampleKeywords, "a \".\nPublic x\n"},
+    {"vb", "1", VbSampleKeywords, "a #1/1.\nPublic x\n"},
+    // A call that ends inside the last character finishes the last line.
+    {"batch", nullptr, {}, "a;\xE7\xE7", 932},
+    // A declaration's keyword cut by the line end is classified there.
+    {"html", "\x01\x10", {}, "<!D\n\n\"\nx\"\n"},
+};
+
+TEST(LexerRestartTest, StylingInTwoCallsEqualsOneCall) {
+    for (const PieceCase &c : PieceCases) {
+        for (const char *lineEnd : {"\n", "\r\n", "\r"}) {
+            const std::string text = WithLineEnds(c.text, lineEnd);
+            const std::string whole = FreshResults(c.lexer, c.dialect, c.keywords, text, c.codePage);
+            for (std::size_t cut = 1; cut < text.size(); cut++) {
+                LexerHarness pieces(c.lexer);
+                ConfigureLexer(pieces, c.dialect, c.keywords);
+                pieces.SetText(text, c.codePage);
+                pieces.Text().StyleUpTo(static_cast<Position>(cut));
+                pieces.Text().StyleUpTo(pieces.Length());
+                const std::string results = Results(pieces);
+                EXPECT_EQ(results, whole) << c.lexer << ": \"" << text << "\" cut at " << cut;
+                if (results != whole)
+                    break; // one cut of a text is enough to show it
+            }
+        }
+    }
 }
 
 } // namespace

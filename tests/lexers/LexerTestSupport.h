@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "lexers/LexerHarness.h"
-#include "lexers/framework/KeywordSet.h"
+#include "lexers/framework/keywords/KeywordSet.h"
 #include "lexers/framework/PropertySet.h"
 #include "lexers/framework/TextAccessor.h"
 

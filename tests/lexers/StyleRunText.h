@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "lexers/LexerHarness.h"
-#include "lexers/framework/KeywordSet.h"
+#include "lexers/framework/keywords/KeywordSet.h"
 
 namespace Tessera::Internal {
 

@@ -94,6 +94,8 @@ constexpr ListRow ListRows[] = {
     {u"WinHex Script", 2, "assign endif goto ifequal retrieve", "begin"},
     {u"Nsis Setup Script", 5, "APPDATA INSTDIR PROGRAMFILES R0 TEMP", ""},
     {u"Nsis Setup Script", 2, "", "$INSTDIR INSTDIR"},
+    // Keywords only in property declarations and exports clauses (the lexer decides by the context).
+    {u"Pascal Source", 0, "add implements index name read readonly remove stored write writeonly", ""},
     {u"Pascal Source", 1, "integer string word", ""},
     {u"Pascal Source", 2, "writeln", ""},
     {u"Scala Script", 3, "deprecated tailrec", "List Option"},
@@ -105,10 +107,23 @@ constexpr ListRow ListRows[] = {
     {u"ANSYS APDL", 5, "abs( tanh(", ""},
     {u"ABAQUS", 1, "C3D8R COORD RF S4R", "*MATERIAL MATERIAL"},
     {u"ABAQUS", 3, "MATERIAL NODE STEP", ""},
+    // The block keywords the lexer styles and folds; other keyword lines are commands.
+    {u"ABAQUS", 0, "assembly end instance part step", "node output material"},
+    // The joined block ends, which the Fortran lexer folds like "end".
+    {u"Fortran Source", 0, "end enddo endif endselect endtype", ""},
     {u"Julia Script", 5, "Base LinearAlgebra", "inbounds"},
     {u"Julia Script", 6, "inbounds time", "Base"},
     {u"VHDL Source", 3, "else elsif end if", "event"},
+    // "end" closes a block: the lexer styles it as a block keyword for the folder.
+    {u"VHDL Source", 1, "end for loop process", ""},
+    {u"VHDL Source", 0, "begin postponed wait", "end"},
     {u"VHDL Source", 4, "event high length", "if"},
+    // The assembler's "." directives of COFF symbol records and the
+    // preprocessor words whose line text is a message.
+    {u"Assembler Source", 8, "def endef scl", ""},
+    {u"Assembler Source", 9, "error warning", ""},
+    // Vector shapes prefix instructions such as i8x16.shuffle.
+    {u"WebAssembly", 1, "f32x4 i8x16 i32 v128", ""},
     {u"Android Smali", 9, "annotation end field method", ""},
     {u"Android Smali", 2, "", ".method method"},
 };

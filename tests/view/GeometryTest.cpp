@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "view/surface/Geometry.h"
+#include "view/surface/PixelGeometry.h"
 #include "view/surface/RgbaColour.h"
 
 namespace Tessera::Internal {

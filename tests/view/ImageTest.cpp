@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "support/RecordingSurface.h"
 #include "view/images/RgbaImage.h"
 #include "view/margins/MarkerSymbol.h"
@@ -52,6 +57,58 @@ TEST(PixmapImage, BadTextIsRefusedWithoutReadingPast) {
     const PixmapImage wide(std::vector<std::string_view>{"2 1 1 2", "## c #FF0000", "####"});
     EXPECT_EQ(wide.Width(), 2);
     EXPECT_EQ(wide.PixelColour(0, 0).value, 0xFF000000u);
+}
+
+// A header's size allocates the pixels: sizes the rows do not fill, or
+// beyond the largest image, are refused before anything is allocated.
+TEST(PixmapImage, SizesNotBackedByTheRowsAreRefused) {
+    const auto xpm = [](const std::string &header, const std::vector<std::string> &rows) {
+        std::string text = "/* XPM */\n\"" + header + "\",\n\"# c #FF0000\",\n";
+        for (const std::string &row : rows)
+            text += "\"" + row + "\",\n";
+        return text;
+    };
+    struct Row {
+        const char *name;
+        std::string text;
+        int width;
+        int height;
+    };
+    const Row rows[] = {
+        {"16384 x 16384 in 49 KB of empty rows", xpm("16384 16384 1 1", std::vector<std::string>(16384)), 1, 1},
+        {"rows shorter in all than the area", xpm("4 2 1 1", {"####", ""}), 1, 1},
+        {"rows that fill the area between them", xpm("4 2 1 1", {"######", "##"}), 4, 2},
+        {"one row beyond the largest image", xpm("16777217 1 1 1", {std::string(16777217, '#')}), 1, 1},
+        {"numbers beyond an int", xpm("99999999999 99999999999 1 1", {"#"}), 1, 1},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const PixmapImage image{std::string_view(row.text)};
+        EXPECT_EQ(image.Width(), row.width);
+        EXPECT_EQ(image.Height(), row.height);
+        const RgbaImage rgba = RgbaImage::FromPixmap(image);
+        EXPECT_EQ(rgba.CountBytes(), static_cast<std::size_t>(row.width) * static_cast<std::size_t>(row.height) * 4);
+    }
+}
+
+TEST(RgbaImage, SizesBeyondTheLargestImageAreRefused) {
+    // Byte counts that overflow a 32-bit size or ask for gigabytes.
+    const std::pair<int, int> sizes[] = {{65537, 65536}, {INT_MAX, INT_MAX}, {4097, 4096}, {1, 16777217}};
+    for (const auto &[width, height] : sizes) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        const RgbaImage image(width, height, 1.0f, nullptr);
+        EXPECT_EQ(image.Width(), 0);
+        EXPECT_EQ(image.Height(), 0);
+        EXPECT_EQ(image.CountBytes(), 0u);
+        EXPECT_EQ(image.PixelBytes(), nullptr);
+        MarkerSymbol marker;
+        marker.SetRgbaImage(width, height, 1.0f, nullptr);
+        RecordingSurface surface;
+        marker.Draw(surface, {0, 0, 16, 16}, nullptr, 0, 0);
+        EXPECT_EQ(surface.Text(), "Image (8,8,8,8) 0x0\n");
+    }
+    const RgbaImage largest(4096, 4096, 1.0f, nullptr);
+    EXPECT_EQ(largest.CountBytes(), std::size_t{4096} * 4096 * 4);
 }
 
 TEST(RgbaImage, PremultipliedBgraAndImageSet) {

@@ -100,8 +100,16 @@ TEST(ViewMessagesTest, ValueSettersStoreClampAndRefresh) {
         {"wrap indent mode", ECM_SET_WRAP_INDENT_MODE, ECM_GET_WRAP_INDENT_MODE, 2, 2, ViewRefresh::restyle},
         {"text margin left", ECM_SET_TEXT_MARGIN_LEFT, ECM_GET_TEXT_MARGIN_LEFT, 6, 6, ViewRefresh::restyle},
         {"text margin right", ECM_SET_TEXT_MARGIN_RIGHT, ECM_GET_TEXT_MARGIN_RIGHT, 4, 4, ViewRefresh::restyle},
+        {"text margin negative", ECM_SET_TEXT_MARGIN_LEFT, ECM_GET_TEXT_MARGIN_LEFT, -0x7FFFFFFF - 1, 0,
+         ViewRefresh::restyle},
+        {"text margin huge", ECM_SET_TEXT_MARGIN_RIGHT, ECM_GET_TEXT_MARGIN_RIGHT, 0x7FFFFFFF, largestMarginPixels,
+         ViewRefresh::restyle},
         {"layout cache 3", ECM_SET_LAYOUT_CACHE, ECM_GET_LAYOUT_CACHE, 3, 3, ViewRefresh::none},
         {"width cache", ECM_SET_WIDTH_CACHE_SIZE, ECM_GET_WIDTH_CACHE_SIZE, 64, 64, ViewRefresh::none},
+        {"width cache rounded up", ECM_SET_WIDTH_CACHE_SIZE, ECM_GET_WIDTH_CACHE_SIZE, 100, 128, ViewRefresh::none},
+        {"width cache negative", ECM_SET_WIDTH_CACHE_SIZE, ECM_GET_WIDTH_CACHE_SIZE, -1, 1, ViewRefresh::none},
+        {"width cache huge", ECM_SET_WIDTH_CACHE_SIZE, ECM_GET_WIDTH_CACHE_SIZE, 0x7FFFFFFF, 1 << 20,
+         ViewRefresh::none},
         {"phases", ECM_SET_PHASES_DRAW, ECM_GET_PHASES_DRAW, 2, 2, ViewRefresh::restyle},
         {"off-screen", ECM_SET_OFFSCREEN_DRAWING, ECM_GET_OFFSCREEN_DRAWING, 0, 0, ViewRefresh::none},
         {"carets blink", ECM_SET_ADDITIONAL_CARETS_BLINK, ECM_GET_ADDITIONAL_CARETS_BLINK, 0, 0, ViewRefresh::none},
@@ -113,6 +121,7 @@ TEST(ViewMessagesTest, ValueSettersStoreClampAndRefresh) {
         {"print wrap 2", ECM_SET_PRINT_WRAP, ECM_GET_PRINT_WRAP, 2, 0, ViewRefresh::none},
         {"extra ascent", ECM_SET_EXTRA_ASCENT, ECM_GET_EXTRA_ASCENT, 3, 3, ViewRefresh::restyle},
         {"extra descent", ECM_SET_EXTRA_DESCENT, ECM_GET_EXTRA_DESCENT, -1, -1, ViewRefresh::restyle},
+        {"extra ascent huge", ECM_SET_EXTRA_ASCENT, ECM_GET_EXTRA_ASCENT, 0x7FFFFFFF, 10000, ViewRefresh::restyle},
         {"margin style offset", ECM_SET_MARGIN_STYLE_OFFSET, ECM_GET_MARGIN_STYLE_OFFSET, 256, 256,
          ViewRefresh::restyle},
         {"annotation visible", ECM_SET_ANNOTATION_VISIBLE, ECM_GET_ANNOTATION_VISIBLE, 2, 2, ViewRefresh::repaint},
@@ -334,6 +343,9 @@ TEST(ViewMessagesTest, MarginsWithinTheCountAndBeyondIt) {
         {"sensitive", ECM_SET_MARGIN_SENSITIVE, ECM_GET_MARGIN_SENSITIVE, 9, 1, ViewRefresh::restyle},
         {"cursor", ECM_SET_MARGIN_CURSOR, ECM_GET_MARGIN_CURSOR, 2, 2, ViewRefresh::none},
         {"back", ECM_SET_MARGIN_BACK, ECM_GET_MARGIN_BACK, 0x40ABCDEF, 0xABCDEF, ViewRefresh::restyle},
+        {"width huge", ECM_SET_MARGIN_WIDTH, ECM_GET_MARGIN_WIDTH, 0x7FFFFFFF, largestMarginPixels,
+         ViewRefresh::restyle},
+        {"width negative", ECM_SET_MARGIN_WIDTH, ECM_GET_MARGIN_WIDTH, -0x7FFFFFFF - 1, 0, ViewRefresh::restyle},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(view.Send(c.setter, 1, c.value).refresh, c.refresh) << c.name;
@@ -540,8 +552,7 @@ TEST(ViewMessagesTest, ExtremeArgumentsStayInsideTheStores) {
     for (const MessageEntry &entry : MessageCatalogue()) {
         const bool family = entry.family == MessageFamily::styles || entry.family == MessageFamily::appearance ||
                             entry.family == MessageFamily::margins;
-        // The width cache takes its argument as a size to allocate.
-        if (!family || TakesAddressArgument(entry.number) || entry.number == ECM_SET_WIDTH_CACHE_SIZE)
+        if (!family || TakesAddressArgument(entry.number))
             continue;
         for (const std::intptr_t w : values) {
             for (const std::intptr_t l : {std::intptr_t{0}, std::intptr_t{-1}, w}) {

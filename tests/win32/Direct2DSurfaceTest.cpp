@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "win32/direct2d/Direct2DLoader.h"
 #include "win32/direct2d/DirectWriteFont.h"
 
 namespace Tessera::Internal {
@@ -26,9 +27,10 @@ TEST(Direct2DSurface, AnswersBeforeAnyDeviceAndDrawsNothingWithout) {
         bool supported;
     };
     constexpr FeatureCase features[] = {{0, true}, {1, false}, {2, true},  {3, true},
-                                        {4, true}, {5, true},  {6, false}, {-1, false}};
+                                        {4, true}, {6, false}, {-1, false}};
     for (const FeatureCase &c : features)
         EXPECT_EQ(surface->SupportsFeature(c.code), c.supported) << "feature " << c.code;
+    EXPECT_EQ(surface->SupportsFeature(featureThreadSafeMeasure), Win32::DirectWriteMeasuresOnSeveralThreads());
     // Without a target every drawing call and clip is a no-op, not a crash.
     surface->FillRectangle({0, 0, 10, 10}, red);
     surface->PushClip({0, 0, 5, 5});

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "win32/direct2d/Direct2DLoader.h"
 #include "win32/direct2d/DirectWriteFont.h"
 
 namespace Tessera::Internal {
@@ -118,7 +119,9 @@ TEST_F(Direct2DText, MultiByteCharactersShareTheirRightEdge) {
 }
 
 TEST_F(Direct2DText, OneSurfaceMeasuresFromSeveralThreadsAtOnce) {
-    ASSERT_TRUE(surface.SupportsFeature(featureThreadSafeMeasure));
+    ASSERT_EQ(surface.SupportsFeature(featureThreadSafeMeasure), Win32::DirectWriteMeasuresOnSeveralThreads());
+    if (!surface.SupportsFeature(featureThreadSafeMeasure))
+        GTEST_SKIP() << "this DirectWrite (Wine's) is not claimed safe on several threads; only Windows tests it";
     const std::string text = "The view's layout workers measure long lines in parallel \xC3\xA9\xF0\x9F\x98\x80";
     const std::vector<double> expected = Positions(text, true);
     constexpr int threadCount = 4;

@@ -12,9 +12,9 @@
 #include "TesseraWindowFixture.h"
 #include "view/editorview/EditorViewServices.h"
 #include "win32/handles/InputContext.h"
+#include "win32/ime/CompositionFontFace.h"
+#include "win32/ime/HanjaDictionary.h"
 #include "win32/platform/Dpi.h"
-#include "win32/window/CompositionFontFace.h"
-#include "win32/window/HanjaDictionary.h"
 
 namespace Tessera::Win32::Testing {
 namespace {

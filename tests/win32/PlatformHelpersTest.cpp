@@ -1,12 +1,14 @@
+#include "win32/handles/FileHandle.h"
 #include "win32/handles/GdiHandles.h"
+#include "win32/platform/BorrowedWindow.h"
 #include "win32/platform/DibSection.h"
 #include "win32/platform/Dpi.h"
-#include "win32/platform/PlatformWindow.h"
 #include "win32/platform/ReverseArrowCursor.h"
 #include "win32/platform/SystemServices.h"
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace Tessera::Win32 {
@@ -20,10 +22,10 @@ public:
     explicit TestWindow(DWORD style)
         : window(::CreateWindowExW(0, L"STATIC", L"", style, 100, 100, 200, 100, nullptr, nullptr, nullptr, nullptr)) {}
     ~TestWindow() { window.Destroy(); }
-    PlatformWindow &Window() { return window; }
+    BorrowedWindow &Window() { return window; }
 
 private:
-    PlatformWindow window;
+    BorrowedWindow window;
 };
 
 TEST(Dpi, QueriesAnswerWithOrWithoutTheNewerFunctions) {
@@ -68,7 +70,7 @@ TEST(Dpi, SystemsWithoutUser32DpiFunctionsFallBack) {
     InitializeDpiFunctions();
 }
 
-TEST(PlatformWindow, RectanglesAreKeptInsideTheWorkArea) {
+TEST(BorrowedWindow, RectanglesAreKeptInsideTheWorkArea) {
     struct Case {
         RECT rc;
         RECT expected;
@@ -86,10 +88,10 @@ TEST(PlatformWindow, RectanglesAreKeptInsideTheWorkArea) {
     }
 }
 
-TEST(PlatformWindow, PopupsArePlacedRelativeToAnotherWindowOnItsMonitor) {
+TEST(BorrowedWindow, PopupsArePlacedRelativeToAnotherWindowOnItsMonitor) {
     TestWindow owner(WS_OVERLAPPED);
     TestWindow popup(WS_POPUP);
-    PlatformWindow empty;
+    BorrowedWindow empty;
     EXPECT_EQ(empty.GetClientPosition(), (RectangleD{}));
 
     POINT origin{0, 0};
@@ -191,6 +193,32 @@ TEST(SystemServices, ColoursClockAndDefaults) {
     EXPECT_GT(QueryTimerCounter(), before);
     EXPECT_GT(DoubleClickInterval(), 0);
     EXPECT_STREQ(DefaultFontName, "Segoe UI");
+}
+
+// The file variant owns handles whose empty value is INVALID_HANDLE_VALUE:
+// a move leaves the source empty, and the file closes once, with the last owner.
+TEST(FileHandle, TheLastOwnerClosesTheFileOnce) {
+    wchar_t folder[MAX_PATH + 1]{};
+    wchar_t name[MAX_PATH + 1]{};
+    ASSERT_NE(::GetTempPathW(MAX_PATH + 1, folder), 0u);
+    ASSERT_NE(::GetTempFileNameW(folder, L"kfh", 0, name), 0u);
+    const HANDLE raw =
+        ::CreateFileW(name, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    ASSERT_NE(raw, INVALID_HANDLE_VALUE);
+    FileHandle first(raw);
+    {
+        FileHandle second(std::move(first));
+        EXPECT_FALSE(first);
+        EXPECT_EQ(first.Get(), INVALID_HANDLE_VALUE);
+        EXPECT_TRUE(first.Close()) << "an empty owner has nothing to close";
+        DWORD flags = 0;
+        EXPECT_TRUE(::GetHandleInformation(second.Get(), &flags)) << "the move closed nothing";
+    }
+    EXPECT_EQ(::GetFileAttributesW(name), INVALID_FILE_ATTRIBUTES) << "closed when the last owner ended";
+
+    FileHandle failed(::CreateFileW(L"Z:\\no\\such\\folder\\file.txt", GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+    EXPECT_FALSE(failed) << "a failed open leaves the owner empty";
 }
 
 TEST(DibSection, PixelsAreTopDownAndVisibleToGdi) {

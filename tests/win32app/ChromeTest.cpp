@@ -5,13 +5,13 @@
 #include "app/core/settings/SettingsSection.h"
 #include "app/core/shell/ToolbarLayout.h"
 #include "app/resources/CommandIds.h"
-#include "app/win32/main/AppProcess.h"
-#include "app/win32/main/MainWindow.h"
+#include "app/win32/base/AppProcess.h"
+#include "app/win32/base/ChromeBitmaps.h"
+#include "app/win32/base/MainWindow.h"
 #include "app/win32/main/StartUp.h"
 #include "app/win32/ui/Chrome.h"
 #include "app/win32/ui/bars/Toolbar.h"
 #include "app/win32/ui/commands/CommandDispatch.h"
-#include "app/win32/ui/dark/ChromeBitmaps.h"
 #include "app/win32/ui/dark/DarkBars.h"
 #include "app/win32/ui/dark/DarkMenuBar.h"
 #include "app/win32/ui/dark/DarkModeSwitch.h"
@@ -117,12 +117,9 @@ protected:
     void TearDown() override {
         DestroyWindow(parent);
         Chrome &chrome = TheChrome();
-        for (HIMAGELIST list : {chrome.images, chrome.disabledImages}) {
-            if (list != nullptr)
-                ImageList_Destroy(list);
-        }
+        chrome.images.Reset();
+        chrome.disabledImages.Reset();
         chrome.toolbar = chrome.rebar = chrome.statusBar = nullptr;
-        chrome.images = chrome.disabledImages = nullptr;
         Process().darkModeFlags = 0;
         Process().resourceInstance = GetModuleHandleW(nullptr);
     }

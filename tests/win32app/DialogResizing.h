@@ -6,8 +6,8 @@
 #include "RecentDialogDriving.h"
 
 #include "app/core/settings/WindowPosition.h"
+#include "app/win32/base/AppProcess.h"
 #include "app/win32/dialogs/DialogSetup.h"
-#include "app/win32/main/AppProcess.h"
 
 #include <windows.h>
 

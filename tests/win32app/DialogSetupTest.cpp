@@ -3,8 +3,8 @@
 #include "DialogTesting.h"
 
 #include "app/resources/EncodingDialogIds.h"
+#include "app/win32/base/AppProcess.h"
 #include "app/win32/dialogs/DialogSetup.h"
-#include "app/win32/main/AppProcess.h"
 
 #include <gtest/gtest.h>
 

@@ -1,22 +1,26 @@
 // The encoding and line-ending dialogs driven through their File commands
 // and procedures: what they show, what they store, and how they are placed.
 #include "DialogTesting.h"
+#include "ScriptedMessages.h"
 #include "TempFolder.h"
 
 #include "app/core/encoding/EncodingGroups.h"
+#include "app/resources/AppResourceIds.h"
 #include "app/resources/CommandIds.h"
 #include "app/resources/EncodingDialogIds.h"
 #include "app/resources/UiResourceIds.h"
+#include "app/win32/base/ActiveDocument.h"
+#include "app/win32/base/AppProcess.h"
+#include "app/win32/base/MainWindow.h"
+#include "app/win32/base/MessageBoxes.h"
 #include "app/win32/dialogs/DialogSetup.h"
-#include "app/win32/dialogs/MessageBoxes.h"
 #include "app/win32/dialogs/encoding/EncodingSelectDialog.h"
 #include "app/win32/dialogs/encoding/LineEndingDialogs.h"
+#include "app/win32/editview/EditView.h"
 #include "app/win32/files/DocumentFiles.h"
-#include "app/win32/main/AppProcess.h"
-#include "app/win32/main/MainWindow.h"
 #include "app/win32/main/StartUp.h"
-#include "app/win32/tabs/ActiveDocument.h"
 #include "app/win32/ui/commands/CommandDispatch.h"
+#include "app/win32/ui/notify/LineEndingReport.h"
 #include "editor/messages/EditorMessages.h"
 #include "win32/Tessera.h"
 
@@ -310,6 +314,28 @@ TEST_F(EncodingDialogsTest, ReloadOfAModifiedFileAsksFirstAndStopsOnCancel) {
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0], static_cast<UINT>(IDS_MSG_RECODE_RELOAD));
     EXPECT_EQ(TheMainWindow().Edit().Text(), "xtext\r\n");
+}
+
+TEST_F(EncodingDialogsTest, AReloadCancelledAtTheSavePromptLeavesTheNextOpenToDetection) {
+    const std::wstring changed = folder.File(L"changed.txt");
+    PutFile(changed, "text\r\n");
+    ASSERT_TRUE(OpenFile(0, changed.c_str()));
+    TheMainWindow().Edit().Call(ECM_INSERT_TEXT_AT_CARET, 1, reinterpret_cast<std::intptr_t>("x"));
+    CurrentDocument().modified = true;
+    {
+        Testing::ScriptedMessages messages{IDCANCEL};
+        Command(CMD_FILE_RELOAD_AS_ANSI);
+        EXPECT_EQ(messages.AskedIds(), std::vector<UINT>{IDS_MSG_SAVE_CHANGES});
+    }
+    EXPECT_EQ(TheMainWindow().Edit().Text(), "xtext\r\n");
+    TheMainWindow().Edit().Call(ECM_SET_SAVE_POINT);
+    CurrentDocument().modified = false;
+
+    const std::wstring utf8 = folder.File(L"utf8.txt");
+    PutFile(utf8, "\xC3\x84rger\r\n");
+    ASSERT_TRUE(OpenFile(0, utf8.c_str()));
+    EXPECT_EQ(CurrentDocument().encoding, EncodingRows::Utf8) << "the cancelled reload forces nothing on the next open";
+    EXPECT_EQ(TheMainWindow().Edit().Text(), "\xC3\x84rger\r\n");
 }
 
 TEST_F(EncodingDialogsTest, AnEncodingTheSystemLacksIsShownAsSuchAndRefused) {

@@ -7,14 +7,14 @@
 
 #include "app/resources/CommandIds.h"
 #include "app/resources/RecentDialogIds.h"
+#include "app/win32/base/ActiveDocument.h"
+#include "app/win32/base/AppProcess.h"
 #include "app/win32/dialogs/recent/FavoritesAddDialog.h"
 #include "app/win32/dialogs/recent/FavoritesDialog.h"
 #include "app/win32/files/DocumentFiles.h"
 #include "app/win32/files/FavoritesFolder.h"
 #include "app/win32/files/RecentFiles.h"
 #include "app/win32/files/StoredPaths.h"
-#include "app/win32/main/AppProcess.h"
-#include "app/win32/tabs/ActiveDocument.h"
 #include "app/win32/ui/commands/CommandDispatch.h"
 
 #include <commctrl.h>

@@ -61,7 +61,11 @@ TEST(HandOver, RequestsSurviveTheBlock) {
     HandOverRequest byId = FullRequest();
     byId.schemeName.clear();
     byId.schemeId = 63025;
-    for (const HandOverRequest &request : {FullRequest(), withoutFile, byId, HandOverRequest{}}) {
+    // A scheme given by an empty name: the receiver must not take the title
+    // that follows for the name.
+    HandOverRequest emptyName = FullRequest();
+    emptyName.schemeName.clear();
+    for (const HandOverRequest &request : {FullRequest(), withoutFile, byId, emptyName, HandOverRequest{}}) {
         const std::vector<std::uint8_t> block = EncodeHandOver(request);
         EXPECT_GE(block.size(), HandOverHeaderSize);
         const std::optional<HandOverRequest> decoded = DecodeHandOver(block.data(), block.size());

@@ -1,7 +1,7 @@
 #include "TempFolder.h"
 
 #include "app/core/settings/IniValues.h"
-#include "app/win32/main/AppProcess.h"
+#include "app/win32/base/AppProcess.h"
 #include "app/win32/main/StartUp.h"
 #include "app/win32/settings/IniFile.h"
 

@@ -6,15 +6,20 @@
 #include "app/core/shell/StatusBarText.h"
 #include "app/resources/AppResourceIds.h"
 #include "app/resources/CommandIds.h"
-#include "app/win32/dialogs/MessageBoxes.h"
+#include "app/win32/base/AppProcess.h"
+#include "app/win32/base/MainWindow.h"
+#include "app/win32/base/MessageBoxes.h"
 #include "app/win32/files/DocumentFiles.h"
 #include "app/win32/files/EncodingSwitch.h"
 #include "app/win32/files/RecentFiles.h"
-#include "app/win32/main/AppProcess.h"
-#include "app/win32/main/MainWindow.h"
 #include "app/win32/main/StartUp.h"
 #include "app/win32/settings/SettingsStore.h"
+#include "app/win32/tabs/DocumentTabs.h"
 #include "app/win32/ui/Chrome.h"
+#include "app/win32/ui/UserInterface.h"
+#include "app/win32/ui/schemes/InstalledFonts.h"
+#include "app/win32/ui/schemes/WindowSchemes.h"
+#include "app/win32/ui/commands/CommandDispatch.h"
 #include "app/win32/ui/bars/StatusBar.h"
 #include "win32/Tessera.h"
 
@@ -105,6 +110,21 @@ TEST_F(MainWindowTest, OpensAGivenFileAndSavesItUnchangedByteForByte) {
 
     ASSERT_TRUE(SaveFile(SaveFlag::Always));
     EXPECT_EQ(FileBytes(path), bytes);
+}
+
+TEST_F(MainWindowTest, CancellingTheCreateQuestionAsksTheProgramToExit) {
+    const std::wstring kept = folder.File(L"kept.txt");
+    PutFile(kept, "kept\n");
+    ASSERT_TRUE(OpenFile(0, kept.c_str()));
+    MSG message;
+    while (PeekMessageW(&message, window, WM_COMMAND, WM_COMMAND, PM_REMOVE)) {
+    }
+    ScriptedMessages messages{IDCANCEL};
+    EXPECT_FALSE(OpenFile(0, folder.File(L"missing.txt").c_str()));
+    EXPECT_EQ(messages.AskedIds(), std::vector<UINT>{IDS_MSG_CREATE_FILE});
+    // Taken off the queue before it runs: the test window stays.
+    ASSERT_TRUE(PeekMessageW(&message, window, WM_COMMAND, WM_COMMAND, PM_REMOVE));
+    EXPECT_EQ(LOWORD(message.wParam), CMD_FILE_EXIT) << "not the read-only toggle of the file still shown";
 }
 
 TEST_F(MainWindowTest, AMissingFileIsCreatedOnlyWhenTheUserSaysSo) {
@@ -199,6 +219,25 @@ TEST_F(MainWindowTest, ClosingWithUnsavedChangesAsksFirst) {
     EXPECT_EQ(FileBytes(path), "text") << "No closes without writing";
 }
 
+TEST_F(MainWindowTest, ExitAsksOnceForEachModifiedDocument) {
+    const std::wstring paths[] = {folder.File(L"first.txt"), folder.File(L"second.txt")};
+    ScriptedMessages messages;
+    messages.answers = {IDNO};
+    for (const std::wstring &path : paths) {
+        PutFile(path, "x");
+        ASSERT_TRUE(OpenFile(0, path.c_str()));
+        Type("y");
+    }
+    ASSERT_EQ(Main().Tabs().Count(), 2);
+    messages.asked.clear();
+    messages.answers = {IDNO, IDNO};
+    DispatchCommand(window, MAKEWPARAM(CMD_FILE_EXIT, 1), 0);
+    EXPECT_EQ(messages.asked.size(), 2u) << "one question a document, not one more for the active one";
+    EXPECT_FALSE(IsWindow(window));
+    for (const std::wstring &path : paths)
+        EXPECT_EQ(FileBytes(path), "x");
+}
+
 TEST_F(MainWindowTest, TabsAskInOrderAndAStoppedCloseKeepsTheActiveTab) {
     const std::wstring paths[] = {folder.File(L"a.txt"), folder.File(L"b.txt"), folder.File(L"c.txt")};
     ScriptedMessages messages;
@@ -234,6 +273,18 @@ TEST_F(MainWindowTest, TabsAskInOrderAndAStoppedCloseKeepsTheActiveTab) {
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(FileBytes(paths[i + 1]), "x");
     }
+}
+
+TEST_F(MainWindowTest, ACancelledCloseOfTheLastTabLeavesTheNextOpenItsOwnTab) {
+    Type("unsaved");
+    ScriptedMessages messages{IDCANCEL, IDNO};
+    EXPECT_FALSE(Main().Tabs().CloseActive());
+    EXPECT_EQ(Text(), "unsaved");
+    const std::wstring path = folder.File(L"next.txt");
+    PutFile(path, "next\n");
+    ASSERT_TRUE(OpenFile(0, path.c_str()));
+    EXPECT_EQ(messages.AskedIds(), (std::vector<UINT>{IDS_MSG_SAVE_CHANGES, IDS_MSG_SAVE_CHANGES}));
+    EXPECT_EQ(Main().Tabs().Count(), 2) << "the unsaved document keeps its tab";
 }
 
 TEST_F(MainWindowTest, TheTabStripDrawsTheSelectedTabAndClosesByItsCloseButton) {
@@ -479,6 +530,104 @@ TEST_F(MainWindowTest, TheStatusBarGroupsLargeCountsWithTheLocalesSeparator) {
     DestroyWindow(chrome.statusBar);
     chrome.statusBar = nullptr;
     EXPECT_NE(all.find(lineCount), std::wstring::npos) << std::string(all.begin(), all.end());
+}
+
+// The main window as the program makes it: bars, notifications and the
+// reactions to document changes installed before the window is created.
+class ProgramWindowTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        windowHooks = Main().Hooks();
+        fileHooks = FileHooks();
+        InstallUserInterface(Main());
+        MainWindowTest::SetUp();
+        Process().uiReady = true;
+    }
+    void TearDown() override {
+        Process().uiReady = false;
+        MainWindowTest::TearDown();
+        TheChrome().statusBar = nullptr;
+        Main().Hooks() = windowHooks;
+        FileHooks() = fileHooks;
+    }
+    static std::string StatusText() {
+        HWND bar = TheChrome().statusBar;
+        std::wstring all;
+        const auto parts = static_cast<int>(SendMessageW(bar, SB_GETPARTS, 0, 0));
+        for (int part = 0; part < parts; ++part) {
+            wchar_t text[256]{};
+            if (LOWORD(SendMessageW(bar, SB_GETTEXTLENGTHW, static_cast<WPARAM>(part), 0)) < 256)
+                SendMessageW(bar, SB_GETTEXTW, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(text));
+            all += text;
+            all += L'|';
+        }
+        return std::string(all.begin(), all.end());
+    }
+
+    MainWindowHooks windowHooks;
+    DocumentFileHooks fileHooks;
+};
+
+TEST_F(ProgramWindowTest, ANewDocumentShowsItsOwnFiguresOnTheStatusBar) {
+    ASSERT_NE(TheChrome().statusBar, nullptr);
+    const std::wstring path = folder.File(L"five.txt");
+    PutFile(path, "one\ntwo\nthree\nfour\nfive and more\n");
+    ASSERT_TRUE(OpenFile(0, path.c_str()));
+    const std::string opened = StatusText();
+    ASSERT_NE(opened.find("/ 6 "), std::string::npos) << opened;
+
+    ASSERT_TRUE(OpenFile(OpenFlag::NewDocument, nullptr));
+    const std::string fresh = StatusText();
+    EXPECT_NE(fresh.find("Ln 1 / 1 "), std::string::npos) << fresh;
+    EXPECT_EQ(fresh.find("/ 6 "), std::string::npos) << "no figure of the previous document: " << fresh;
+    EXPECT_EQ(fresh.find("33 "), std::string::npos) << "nor its size: " << fresh;
+}
+
+TEST_F(ProgramWindowTest, ZoomGrowsTheFoldMarginWithTheLineNumbers) {
+    EditView &view = Main().Edit();
+    constexpr int LineNumberMargin = 0;
+    constexpr int FoldMargin = 2;
+    const std::intptr_t numbers = view.Call(ECM_GET_MARGIN_WIDTH, LineNumberMargin);
+    const std::intptr_t fold = view.Call(ECM_GET_MARGIN_WIDTH, FoldMargin);
+    ASSERT_GT(fold, 0) << "code folding is shown by default";
+    for (int step = 0; step < 4; ++step)
+        view.Call(ECM_ZOOM_IN);
+    EXPECT_GT(view.Call(ECM_GET_MARGIN_WIDTH, LineNumberMargin), numbers);
+    EXPECT_GT(view.Call(ECM_GET_MARGIN_WIDTH, FoldMargin), fold);
+    for (int step = 0; step < 4; ++step)
+        view.Call(ECM_ZOOM_OUT);
+    EXPECT_EQ(view.Call(ECM_GET_MARGIN_WIDTH, FoldMargin), fold) << "and back";
+}
+
+TEST(InstalledFonts, AFamilyCountsOnlyWhenTheMachineHasIt) {
+    struct Case {
+        std::u16string_view face;
+        bool installed;
+    };
+    // DejaVu Sans Mono comes with the test machines' font set.
+    const Case cases[] = {
+        {u"DejaVu Sans Mono", true},
+        {u"No Such Family Korvelin", false},
+        {u"", false},
+        {u"A face name longer than the thirty-one characters a LOGFONT holds", false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(FontFamilyExists(c.face), c.installed) << std::string(c.face.begin(), c.face.end());
+}
+
+TEST_F(ProgramWindowTest, CodeIsDrawnInAFontOfEqualWidths) {
+    const Schemes::StyleFonts &fonts = TheSchemeEngine().fonts;
+    EXPECT_EQ(fonts.builtinCodeFont, u"DejaVu Sans Mono");
+    EXPECT_FALSE(fonts.builtinTextFont.empty());
+    ASSERT_TRUE(fonts.isInstalled);
+    ApplySchemeForFile(folder.File(L"code.cpp"));
+    constexpr int CppComment = 1;
+    EditView &view = Main().Edit();
+    const auto width = [&view](const char *text) {
+        return view.Call(ECM_TEXT_WIDTH, CppComment, reinterpret_cast<std::intptr_t>(text));
+    };
+    EXPECT_EQ(width("iiii"), width("WWWW"));
+    EXPECT_GT(width("iiii"), 0);
 }
 
 } // namespace

@@ -5,9 +5,9 @@
 #include "DialogTesting.h"
 #include "ScriptedMessages.h"
 
-#include "app/win32/dialogs/MessageBoxes.h"
-#include "app/win32/main/AppProcess.h"
-#include "app/win32/main/MainWindow.h"
+#include "app/win32/base/AppProcess.h"
+#include "app/win32/base/MainWindow.h"
+#include "app/win32/base/MessageBoxes.h"
 #include "win32/Tessera.h"
 
 #include <windows.h>

@@ -5,11 +5,11 @@
 #include "TempFolder.h"
 
 #include "app/resources/RecentDialogIds.h"
+#include "app/win32/base/ActiveDocument.h"
+#include "app/win32/base/AppProcess.h"
+#include "app/win32/base/WideText.h"
 #include "app/win32/dialogs/recent/RunDialog.h"
-#include "app/win32/main/AppProcess.h"
 #include "app/win32/main/StartUp.h"
-#include "app/win32/main/WideText.h"
-#include "app/win32/tabs/ActiveDocument.h"
 
 #include <commctrl.h>
 

@@ -3,9 +3,12 @@
 
 #include "app/win32/files/SafeFileWriter.h"
 
+#include <sddl.h>
+
 #include <gtest/gtest.h>
 
 #include <array>
+#include <vector>
 
 namespace Korvelin::App {
 namespace {
@@ -172,6 +175,76 @@ TEST(SafeFileWriter, LongPathsAreWrittenAndReplaced) {
     ASSERT_TRUE(WriteFileSafely(SystemFileSystem(), path, NewPieces).written);
     ASSERT_TRUE(WriteFileSafely(SystemFileSystem(), path, std::array<std::string, 1>{"again"}).written);
     EXPECT_EQ(FileBytes(L"\\\\?\\" + path), "again");
+}
+
+// The access list of a file as text (owner, group and DACL), empty when unreadable.
+std::wstring AccessText(const std::wstring &path) {
+    DWORD needed = 0;
+    constexpr SECURITY_INFORMATION parts =
+        OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION;
+    GetFileSecurityW(path.c_str(), parts, nullptr, 0, &needed);
+    std::vector<BYTE> security(needed);
+    if (needed == 0 || !GetFileSecurityW(path.c_str(), parts, security.data(), needed, &needed))
+        return {};
+    LPWSTR text = nullptr;
+    if (!ConvertSecurityDescriptorToStringSecurityDescriptorW(security.data(), SDDL_REVISION_1, parts, &text, nullptr))
+        return {};
+    std::wstring result(text);
+    LocalFree(text);
+    return result;
+}
+
+// The running user's SID as text.
+std::wstring UserSidText() {
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token))
+        return {};
+    DWORD needed = 0;
+    GetTokenInformation(token, TokenUser, nullptr, 0, &needed);
+    std::vector<BYTE> buffer(needed);
+    std::wstring result;
+    LPWSTR text = nullptr;
+    if (needed != 0 && GetTokenInformation(token, TokenUser, buffer.data(), needed, &needed) &&
+        ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER *>(buffer.data())->User.Sid, &text)) {
+        result = text;
+        LocalFree(text);
+    }
+    CloseHandle(token);
+    return result;
+}
+
+TEST(SafeFileWriter, ASavedFileKeepsItsOtherNamesAndWhoMayUseIt) {
+    TempFolder folder;
+    const std::wstring path = folder.File(L"doc.txt");
+    const std::wstring other = folder.File(L"other name.txt");
+    PutFile(path, OldContent);
+    ASSERT_TRUE(CreateHardLinkW(other.c_str(), path.c_str(), nullptr));
+    ASSERT_TRUE(WriteFileSafely(SystemFileSystem(), path, NewPieces).written);
+    EXPECT_EQ(FileBytes(path), NewPieces[0] + NewPieces[1]);
+    EXPECT_EQ(FileBytes(other), NewPieces[0] + NewPieces[1]) << "both names are still one file";
+
+    // Failures on the linked file's road (in place) still leave both names with the old text.
+    PutFile(path, OldContent);
+    FaultyFileSystem files;
+    files.FailAt(FileStep::Write, 1, ERROR_DISK_FULL);
+    EXPECT_FALSE(WriteFileSafely(files, path, NewPieces).written);
+    EXPECT_EQ(FileBytes(path), OldContent);
+    EXPECT_EQ(FileBytes(other), OldContent);
+
+    // Only the owner may use this one; a replaced file would otherwise get the folder's default access.
+    const std::wstring own = folder.File(L"private.txt");
+    PutFile(own, OldContent);
+    const std::wstring user = UserSidText();
+    ASSERT_FALSE(user.empty());
+    PSECURITY_DESCRIPTOR ownerOnly = nullptr;
+    ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW((L"D:P(A;;FA;;;" + user + L")").c_str(),
+                                                                     SDDL_REVISION_1, &ownerOnly, nullptr));
+    ASSERT_TRUE(SetFileSecurityW(own.c_str(), DACL_SECURITY_INFORMATION, ownerOnly));
+    LocalFree(ownerOnly);
+    const std::wstring before = AccessText(own);
+    ASSERT_FALSE(before.empty());
+    ASSERT_TRUE(WriteFileSafely(SystemFileSystem(), own, NewPieces).written);
+    EXPECT_EQ(AccessText(own), before);
 }
 
 } // namespace

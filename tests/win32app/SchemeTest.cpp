@@ -5,12 +5,13 @@
 #include "PixelCopy.h"
 #include "TempFolder.h"
 
+#include "app/win32/base/ActiveDocument.h"
+#include "app/win32/base/AppProcess.h"
+#include "app/win32/base/MainWindow.h"
+#include "app/win32/editview/EditView.h"
 #include "app/win32/files/DocumentFiles.h"
-#include "app/win32/main/AppProcess.h"
-#include "app/win32/main/MainWindow.h"
 #include "app/win32/main/StartUp.h"
 #include "app/win32/settings/SettingsStore.h"
-#include "app/win32/tabs/ActiveDocument.h"
 #include "app/win32/ui/schemes/SystemTheme.h"
 #include "app/win32/ui/schemes/WindowSchemes.h"
 #include "schemes/ini/StyleSets.h"
@@ -225,7 +226,10 @@ TEST_F(SchemeTest, TheDarkThemeRepaintsInTheDarkSetAndTheLightThemeComesBack) {
     ASSERT_NO_FATAL_FAILURE(OpenCppFile());
     // The switch leaves the view to be painted again on the screen, not only when asked to print.
     Edit().Call(ECM_COLOURISE, 0, -1);
-    UpdateWindow(Edit().Window());
+    // The first paint realises the code font, whose metrics may change the
+    // scroll range and ask for one more paint: paint until nothing is left.
+    for (int paint = 0; paint < 3 && GetUpdateRect(Edit().Window(), nullptr, FALSE); ++paint)
+        UpdateWindow(Edit().Window());
     ASSERT_FALSE(GetUpdateRect(Edit().Window(), nullptr, FALSE));
     ApplyStyleTheme(DarkTheme);
     EXPECT_EQ(CurrentStyleTheme(), DarkTheme);

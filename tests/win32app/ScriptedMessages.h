@@ -2,7 +2,7 @@
 // and remembers what was asked, while it lives.
 #pragma once
 
-#include "app/win32/dialogs/MessageBoxes.h"
+#include "app/win32/base/MessageBoxes.h"
 
 #include <deque>
 #include <initializer_list>

@@ -149,6 +149,10 @@ bool EditorViewServices::FoldBlockHighlight() const {
     return marginPainter.highlight.enabled;
 }
 
+FoldBlockLines *EditorViewServices::HighlightedFoldBlock() {
+    return marginPainter.highlight.enabled ? &marginPainter.highlight.lines : nullptr;
+}
+
 void EditorViewServices::ReleaseAllExtendedStyles() {
     settings.ReleaseAllExtendedStyles();
 }

@@ -59,6 +59,7 @@ public:
     bool HasProtectedStyles() const override;
     bool StyleIsProtected(int style) const override;
     bool FoldBlockHighlight() const override;
+    FoldBlockLines *HighlightedFoldBlock() override;
     void ReleaseAllExtendedStyles() override;
     void SetTechnology(int technology) override;
     bool DrawsInMultiplePhases() const override;

@@ -1,6 +1,9 @@
 #include "view/images/PixmapImage.h"
 
-#include <cstdlib>
+#include "document/text/DecimalNumber.h"
+
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 namespace Tessera::Internal {
@@ -9,7 +12,8 @@ namespace {
 
 constexpr std::string_view xpmSignature = "/* XPM */";
 
-// The space-separated integer fields of a header line.
+// The space-separated integer fields of a header line; a number too large
+// for an int reads as the nearest int.
 std::vector<int> HeaderFields(std::string_view line) {
     std::vector<int> fields;
     std::size_t i = 0;
@@ -19,8 +23,10 @@ std::vector<int> HeaderFields(std::string_view line) {
         const std::size_t start = i;
         while (i < line.size() && line[i] != ' ')
             i++;
-        if (i > start)
-            fields.push_back(std::atoi(std::string(line.substr(start, i - start)).c_str()));
+        if (i > start) {
+            const std::string_view field = line.substr(start, i - start);
+            fields.push_back(ParseDecimal(std::u16string(field.begin(), field.end())).value_or(0));
+        }
     }
     while (fields.size() < 4)
         fields.push_back(0);
@@ -78,11 +84,21 @@ void PixmapImage::ParseLines(const std::vector<std::string_view> &lines) {
         return;
     colourTable.fill(opaqueBlack);
     const std::vector<int> fields = HeaderFields(lines[0]);
-    // Sizes beyond what the lines can hold are refused rather than trusted.
-    if (fields[0] <= 0 || fields[1] <= 0 || fields[2] <= 0 || fields[0] > 0x4000 || fields[1] > 0x4000)
+    // The pixel array is sized by the header: a size beyond the largest
+    // image or beyond what the lines hold is refused rather than trusted
+    // (a few bytes of text could otherwise ask for gigabytes).
+    if (fields[0] <= 0 || fields[1] <= 0 || fields[2] <= 0)
+        return;
+    const std::int64_t area = std::int64_t{fields[0]} * fields[1];
+    if (area > maxImagePixels)
         return;
     const std::size_t needed = 1 + static_cast<std::size_t>(fields[1]) + static_cast<std::size_t>(fields[2]);
     if (lines.size() < needed)
+        return;
+    std::int64_t rowBytes = 0;
+    for (std::size_t y = needed - static_cast<std::size_t>(fields[1]); y < needed; y++)
+        rowBytes += static_cast<std::int64_t>(std::min(lines[y].find('"'), lines[y].size()));
+    if (rowBytes < area)
         return;
     width = fields[0];
     height = fields[1];

@@ -11,6 +11,10 @@
 
 namespace Tessera::Internal {
 
+// The most pixels an image may have: margin markers and list items are icons,
+// and the list keeps four bytes a pixel of every image it is given.
+constexpr std::int64_t maxImagePixels = std::int64_t{4096} * 4096;
+
 // Finds the quoted lines of an XPM text: the header and the colour and pixel
 // lines it announces. Empty when the text ends before all are found. Each
 // entry views the line's bytes up to (not including) its closing quote.
@@ -19,7 +23,9 @@ std::vector<std::string_view> SplitPixmapText(std::string_view text);
 // A palette image with one code byte per pixel.
 class PixmapImage {
 public:
-    // From an XPM text starting "/* XPM */"; anything else yields the 1 x 1 default.
+    // From an XPM text starting "/* XPM */"; anything else yields the 1 x 1
+    // default, and so does a header whose size exceeds maxImagePixels or the
+    // bytes of the pixel rows.
     explicit PixmapImage(std::string_view text);
     // From the lines of an XPM (header, colours, rows).
     explicit PixmapImage(const std::vector<std::string_view> &lines);

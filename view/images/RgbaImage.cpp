@@ -1,12 +1,23 @@
 #include "view/images/RgbaImage.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace Tessera::Internal {
 
+namespace {
+
+// A side of a new image: none when the image would exceed the largest one.
+int SideWithin(int side, int otherSide) noexcept {
+    return std::int64_t{std::max(0, side)} * std::max(0, otherSide) > maxImagePixels ? 0 : std::max(0, side);
+}
+
+} // namespace
+
 RgbaImage::RgbaImage(int width_, int height_, float scale_, const unsigned char *pixels)
-    : height(std::max(0, height_)), width(std::max(0, width_)), scale(scale_), pixelBytes(CountBytes(), 0) {
+    : height(SideWithin(height_, width_)), width(SideWithin(width_, height_)), scale(scale_),
+      pixelBytes(CountBytes(), 0) {
     if (pixels && !pixelBytes.empty())
         std::memcpy(pixelBytes.data(), pixels, pixelBytes.size());
 }

@@ -14,7 +14,8 @@ namespace Tessera::Internal {
 // A 32-bit RGBA image.
 class RgbaImage {
 public:
-    // Copies width x height x 4 bytes, or starts fully transparent without pixels.
+    // Copies width x height x 4 bytes, or starts fully transparent without
+    // pixels. An image larger than maxImagePixels is refused: 0 x 0.
     RgbaImage(int width, int height, float scale, const unsigned char *pixels);
     static RgbaImage FromPixmap(const PixmapImage &pixmap);
 
@@ -22,7 +23,8 @@ public:
     int Height() const noexcept { return height; }
     float Scale() const noexcept { return scale; }
     std::size_t CountBytes() const noexcept { return static_cast<std::size_t>(width) * height * 4; }
-    const unsigned char *PixelBytes() const noexcept { return pixelBytes.data(); }
+    // Null for an image without pixels.
+    const unsigned char *PixelBytes() const noexcept { return pixelBytes.empty() ? nullptr : pixelBytes.data(); }
     void SetPixel(int x, int y, RgbaColour colour) noexcept;
 
 private:

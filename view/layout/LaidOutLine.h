@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "document/Positions.h"
-#include "view/surface/Geometry.h"
+#include "view/surface/PixelGeometry.h"
 #include "view/surface/PlatformFont.h"
 
 namespace Tessera::Internal {

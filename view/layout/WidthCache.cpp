@@ -1,5 +1,6 @@
 #include "view/layout/WidthCache.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -51,7 +52,9 @@ void WidthCache::Clear() {
 
 void WidthCache::SetSize(std::size_t count) {
     Clear();
-    const std::size_t size = std::bit_ceil(count < 1 ? std::size_t{1} : count);
+    // A size from a caller may be anything: past the limit the rounding up
+    // would have no answer and the table no memory.
+    const std::size_t size = std::bit_ceil(std::clamp<std::size_t>(count, 1, largestEntries));
     entries.resize(size);
 }
 

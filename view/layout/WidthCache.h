@@ -19,6 +19,8 @@ public:
     static constexpr std::size_t longestCachedText = 56;
     static constexpr int utf8Flag = 0x10000;
     static constexpr std::size_t initialEntries = 1024;
+    // Sizes asked for are held to 1 up to this many entries (16 MiB of them).
+    static constexpr std::size_t largestEntries = std::size_t{1} << 20;
 
     WidthCache();
     ~WidthCache();

@@ -87,12 +87,16 @@ constexpr SettingsOption intOptions[] = {
      .getter = ECM_GET_TEXT_MARGIN_LEFT,
      .refresh = ViewRefresh::restyle,
      .refreshOnlyOnChange = false,
-     .field = &ViewSettings::leftMarginWidth},
+     .field = &ViewSettings::leftMarginWidth,
+     .lowest = 0,
+     .highest = largestMarginPixels},
     {.setter = ECM_SET_TEXT_MARGIN_RIGHT,
      .getter = ECM_GET_TEXT_MARGIN_RIGHT,
      .refresh = ViewRefresh::restyle,
      .refreshOnlyOnChange = false,
-     .field = &ViewSettings::rightMarginWidth},
+     .field = &ViewSettings::rightMarginWidth,
+     .lowest = 0,
+     .highest = largestMarginPixels},
 };
 
 constexpr SettingsFlag flagOptions[] = {
@@ -263,7 +267,8 @@ bool HandleTextViewMessage(Display::TextView &textView, const ViewMessage &messa
         reply.result = textView.layoutCache.CachingLevel();
         return true;
     case ECM_SET_WIDTH_CACHE_SIZE:
-        textView.widthCache.SetSize(message.wParam);
+        // A negative count asks for the smallest table, not for most of memory.
+        textView.widthCache.SetSize(static_cast<std::intptr_t>(message.wParam) < 0 ? 0 : message.wParam);
         return true;
     case ECM_GET_WIDTH_CACHE_SIZE:
         reply.result = static_cast<std::intptr_t>(textView.widthCache.Size());

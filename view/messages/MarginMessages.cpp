@@ -78,14 +78,17 @@ bool HandleMarginRecordMessage(ViewSettings &settings, const ViewMessage &messag
         return setter([&](MarginRecord &m) { m.type = static_cast<int>(value); }, ViewRefresh::restyle);
     case ECM_GET_MARGIN_TYPE:
         return getter([](const MarginRecord &m) -> std::intptr_t { return m.type; });
-    case ECM_SET_MARGIN_WIDTH:
-        if (margin && margin->width != static_cast<int>(value)) {
+    case ECM_SET_MARGIN_WIDTH: {
+        const int width = std::clamp(static_cast<int>(value), 0, largestMarginPixels);
+        if (margin && margin->width != width) {
             reply.previous = margin->width;
             reply.changed = true;
-            margin->width = static_cast<int>(value);
+            margin->width = width;
+            reply.stored = width;
             reply.refresh = ViewRefresh::restyle;
         }
         return true;
+    }
     case ECM_GET_MARGIN_WIDTH:
         return getter([](const MarginRecord &m) -> std::intptr_t { return m.width; });
     case ECM_SET_MARGIN_MASK:

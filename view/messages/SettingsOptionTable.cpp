@@ -1,5 +1,7 @@
 #include "view/messages/SettingsOptionTable.h"
 
+#include <algorithm>
+
 #include "view/style/ViewSettings.h"
 
 namespace Tessera::Internal {
@@ -13,7 +15,9 @@ bool HandleSettingsOptions(std::span<const SettingsOption> options, std::span<co
         }
         if (message.number == option.setter) {
             reply.previous = settings.*option.field;
-            reply.changed = StoreChanged(settings.*option.field, static_cast<int>(message.wParam));
+            const int value = std::clamp(static_cast<int>(message.wParam), option.lowest, option.highest);
+            reply.changed = StoreChanged(settings.*option.field, value);
+            reply.stored = value;
             if (reply.changed || !option.refreshOnlyOnChange)
                 reply.refresh = option.refresh;
             return true;

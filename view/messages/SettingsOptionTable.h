@@ -3,6 +3,7 @@
 // always or only when the value changed.
 #pragma once
 
+#include <limits>
 #include <span>
 
 #include "editor/services/ViewMessage.h"
@@ -21,13 +22,16 @@ bool StoreChanged(T &field, U value) {
     return true;
 }
 
-// A whole-number option.
+// A whole-number option; a value outside [lowest, highest] is stored as the
+// nearer end.
 struct SettingsOption {
     unsigned int setter;
     unsigned int getter;
     ViewRefresh refresh;
     bool refreshOnlyOnChange;
     int ViewSettings::*field;
+    int lowest = std::numeric_limits<int>::min();
+    int highest = std::numeric_limits<int>::max();
 };
 
 // A flag: any non-zero value stores true, the getter gives 0 or 1.

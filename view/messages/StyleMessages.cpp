@@ -1,7 +1,9 @@
 // Style and font messages: the fields of each style, the style table as a
 // whole, extra line spacing, font quality and font locale.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 
 #include "editor/messages/CopyResults.h"
 #include "editor/messages/EditorMessages.h"
@@ -21,6 +23,9 @@ constexpr int fontQualityMask = 0xF;
 // Style numbers stay small enough for every store that is indexed by them.
 constexpr int largestStyleCount = 0x10000;
 constexpr int urlIndicator = 7;
+// Extra space above and below lines is held to this many pixels either way:
+// added to the fonts' ascent and descent it must still give a line height.
+constexpr int largestExtraSpacing = 10000;
 constexpr int styleUrlHotspot = 33;
 
 // A setter of one style field: whether it changes the fonts, and the store.
@@ -51,7 +56,13 @@ constexpr StyleSetter styleSetters[] = {
      .store = [](ViewSettings &, TextStyle &s, std::intptr_t v) { s.italic = static_cast<int>(v); }},
     {.message = ECM_STYLE_SET_SIZE,
      .fonts = true,
-     .store = [](ViewSettings &, TextStyle &s, std::intptr_t v) { s.size = static_cast<int>(v) * hundredthsPerPoint; }},
+     .store =
+         [](ViewSettings &, TextStyle &s, std::intptr_t v) {
+             // Held at the ends of int rather than wrapping for sizes no font has.
+             const std::int64_t hundredths = std::int64_t{static_cast<int>(v)} * hundredthsPerPoint;
+             s.size = static_cast<int>(std::clamp<std::int64_t>(hundredths, std::numeric_limits<int>::min(),
+                                                                std::numeric_limits<int>::max()));
+         }},
     {.message = ECM_STYLE_SET_FONT,
      .fonts = true,
      .store =
@@ -201,14 +212,14 @@ bool HandleStyleMessage(ViewSettings &settings, const ViewMessage &message, View
         reply.refresh = ViewRefresh::restyle;
         return true;
     case ECM_SET_EXTRA_ASCENT:
-        settings.extraAscent = static_cast<int>(message.wParam);
+        settings.extraAscent = std::clamp(static_cast<int>(message.wParam), -largestExtraSpacing, largestExtraSpacing);
         reply.refresh = ViewRefresh::restyle;
         return true;
     case ECM_GET_EXTRA_ASCENT:
         reply.result = settings.extraAscent;
         return true;
     case ECM_SET_EXTRA_DESCENT:
-        settings.extraDescent = static_cast<int>(message.wParam);
+        settings.extraDescent = std::clamp(static_cast<int>(message.wParam), -largestExtraSpacing, largestExtraSpacing);
         reply.refresh = ViewRefresh::restyle;
         return true;
     case ECM_GET_EXTRA_DESCENT:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace Tessera::Internal {
 
@@ -13,10 +14,18 @@ constexpr int phaseTextBit = 0x4;
 } // namespace
 
 bool StyledTextValid(const ViewSettings &vs, int styleOffset, const LineTextWithStyles &text) {
+    // Sums in 64 bits: an offset near the limits of int must not wrap into range.
+    const auto valid = [&](int style) {
+        const std::int64_t sum = std::int64_t{styleOffset} + style;
+        return sum >= 0 && vs.IsValidStyle(static_cast<std::size_t>(sum));
+    };
+    // The offset itself names a style that painters use for borders and backgrounds.
+    if (!valid(0))
+        return false;
     if (!text.multipleStyles || !text.styles)
-        return vs.IsValidStyle(static_cast<std::size_t>(styleOffset + text.style));
+        return valid(text.style);
     for (int i = 0; i < text.length; i++)
-        if (!vs.IsValidStyle(static_cast<std::size_t>(styleOffset + text.styles[i])))
+        if (!valid(text.styles[i]))
             return false;
     return true;
 }

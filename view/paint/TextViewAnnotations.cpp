@@ -78,7 +78,9 @@ void TextView::PaintLineEndAnnotation(LinePaint &p, int phases) {
     const LineTextWithStyles note = p.Document().LineEndNoteOf(p.line);
     if (!note.text || !StyledTextValid(vs, vs.endOfLineAnnotationStyleOffset, note))
         return;
-    const int styleNumber = vs.endOfLineAnnotationStyleOffset + note.style;
+    // A line-end note is drawn in one style: with per-byte styles (style 256
+    // asks for them), that of its first byte, not the marker value 256.
+    const int styleNumber = vs.endOfLineAnnotationStyleOffset + StyleOfStyledText(note, 0);
     const TextStyle &style = vs.Style(styleNumber);
     const int visibility = vs.endOfLineAnnotationVisibility;
     const double h = p.rcLine.Height();

@@ -3,6 +3,7 @@
 // the last line.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "view/paint/LineMarks.h"
 #include "view/paint/LinePaint.h"
@@ -48,6 +49,11 @@ void TextView::PaintTextArea(DrawSurface &windowSurface, ViewModel &model, const
     const bool bracesKeepStyles = (vs.braceHighlightIndicatorUsed && matchStyle == styleBraceLight) ||
                                   (vs.braceBadLightIndicatorUsed && matchStyle == styleBraceBad);
     const Position braces[2] = {model.BracePosition(0), model.BracePosition(1)};
+    // The guide's column comes from a caller: far out, it is held at the
+    // ends of int rather than converted past them.
+    const int guideX = static_cast<int>(std::clamp(std::trunc(model.HighlightGuideColumn() * vs.averageCharWidth),
+                                                   static_cast<double>(std::numeric_limits<int>::min()),
+                                                   static_cast<double>(std::numeric_limits<int>::max())));
     const bool multiPass = phasesMode == 2 && !buffered;
     const Line displayLines = model.DisplayLineCount();
     SharedLayout layout;
@@ -73,9 +79,7 @@ void TextView::PaintTextArea(DrawSurface &windowSurface, ViewModel &model, const
                 (layout->subLineCount == 1 || !vs.caretLineSubLineOnly || layout->SubLineHolds(caretOffset, subLine));
             const RectangleD rcLine{left, yDraw, right, yDraw + lineHeight};
             const Position lineStart = document.StartOfLine(lineDoc);
-            layout->MarkBraces(lineStart, lineStart + layout->length, braces, matchStyle,
-                               static_cast<int>(std::trunc(model.HighlightGuideColumn() * vs.averageCharWidth)),
-                               bracesKeepStyles);
+            layout->MarkBraces(lineStart, lineStart + layout->length, braces, matchStyle, guideX, bracesKeepStyles);
             if (overlap == 1 && (buffered || (phasesMode < 2 && (phase & phaseBack))))
                 surface.FillAlignedRectangle({left - 1, yDraw, left, yDraw + lineHeight},
                                              vs.Style(styleDefault).background);

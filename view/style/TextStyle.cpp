@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <tuple>
 
@@ -19,6 +20,10 @@ constexpr std::string_view measureSample = "Ayfi !\"#$%&'()*+,-./0123456789:;<=>
                                            "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
 static_assert(measureSample.size() == 99);
 
+// Realised sizes in hundredths of a point: 2 points at least, 1000 at most.
+constexpr std::int64_t smallestZoomedSize = 200;
+constexpr std::int64_t largestZoomedSize = 100000;
+
 } // namespace
 
 bool FontSpecification::FontSpecLess(const FontSpecification &other) const noexcept {
@@ -27,8 +32,10 @@ bool FontSpecification::FontSpecLess(const FontSpecification &other) const noexc
 
 void RealisedFont::Realise(DrawSurface &surface, int zoomPercent, int technology, const FontSpecification &fontSpec,
                            const char *locale) {
-    const int scaled = zoomPercent * fontSpec.size + 50;
-    zoomedSize = scaled < 20000 ? 200 : scaled / 100;
+    // In 64 bits and held to a range of real fonts: a size near the limits of
+    // int must neither wrap nor give metrics that overflow line positions.
+    const std::int64_t scaled = std::int64_t{zoomPercent} * fontSpec.size + 50;
+    zoomedSize = static_cast<int>(std::clamp<std::int64_t>(scaled / 100, smallestZoomedSize, largestZoomedSize));
     const int height = surface.FontHeightForPoints(zoomedSize);
     font = PlatformFont::Create({.name = fontSpec.fontName ? fontSpec.fontName : "",
                                  .size = height / 100.0,

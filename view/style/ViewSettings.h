@@ -73,6 +73,10 @@ enum FoldMarker : int {
 };
 inline constexpr std::uint32_t foldMarkerMask = 0xFE000000u;
 
+// Margin and text-margin widths are held to 0 up to this many pixels, so
+// that sums of them with the text and the scroll offset stay in an int.
+inline constexpr int largestMarginPixels = 100000;
+
 // One margin column left of the text.
 struct MarginRecord {
     int type = marginSymbols;

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "view/surface/Geometry.h"
+#include "view/surface/PixelGeometry.h"
 #include "view/surface/PlatformFont.h"
 #include "view/surface/RgbaColour.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "view/surface/Geometry.h"
+#include "view/surface/PixelGeometry.h"
 #include "win32/surface/Win32Font.h"
 
 namespace Tessera::Win32 {

@@ -122,6 +122,12 @@ HRESULT CreateDcRenderTarget(const D2D1_RENDER_TARGET_PROPERTIES &properties, ID
     return factory->CreateDCRenderTarget(&properties, target);
 }
 
+bool DirectWriteMeasuresOnSeveralThreads() noexcept {
+    // Wine announces itself by an export of its ntdll; Windows has none.
+    static const bool wine = ::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+    return !wine;
+}
+
 IDWriteTextLayout *CreateTextLayout(const wchar_t *text, UINT32 length, IDWriteTextFormat *format, float maximumWidth,
                                     float maximumHeight) noexcept {
     IDWriteFactory *factory = DirectWriteFactory();

@@ -28,6 +28,12 @@ IDWriteGdiInterop *DirectWriteGdiInterop() noexcept;
 // draw colour fonts, else none.
 D2D1_DRAW_TEXT_OPTIONS TextDrawingOptions() noexcept;
 
+// Whether text may be measured with DirectWrite from several threads. True on
+// Windows; false under Wine, whose DirectWrite breaks a later drawing call in
+// the process (a read through an invalid pointer) once a layout has been
+// measured on a thread other than the one that drew.
+bool DirectWriteMeasuresOnSeveralThreads() noexcept;
+
 // Releases whatever the slot holds, then makes a DC render target into it.
 HRESULT CreateDcRenderTarget(const D2D1_RENDER_TARGET_PROPERTIES &properties, ID2D1DCRenderTarget **target) noexcept;
 // A text layout of UTF-16 text, null on failure; the caller owns the reference.

@@ -217,8 +217,9 @@ bool Direct2DSurface::SupportsFeature(int code) {
     case featureFractionalStrokes:
     case featureTranslucentStrokes:
     case featurePixelModification:
-    case featureThreadSafeMeasure:
         return true;
+    case featureThreadSafeMeasure:
+        return Win32::DirectWriteMeasuresOnSeveralThreads();
     default:
         return false;
     }

@@ -39,6 +39,16 @@ public:
         object = nullptr;
     }
 
+    // Another reference to the held object; empty when none is held.
+    ComReference Share() const noexcept {
+        ComReference other;
+        if (object) {
+            object->AddRef();
+            other.object = object;
+        }
+        return other;
+    }
+
     // Asks the held object for another of its interfaces; empty when it has none.
     template <typename Other>
     ComReference<Other> As() const {

@@ -1,42 +1,18 @@
-// Scoped owners of GDI and memory handles: each deletes its handle exactly
-// once, and a selection into a device context is undone when its scope ends.
+// Scoped owners of the system handles one call frees: GDI objects, device
+// contexts, memory, modules, cursors, registry keys, kernel objects (events,
+// timers, threads, processes, tokens), menus, icons, image lists and theme
+// data; each is freed exactly once, and a selection into a device context is
+// undone when its scope ends.
 #pragma once
+
+#include "win32/handles/ScopedHandle.h"
 
 #include <windows.h>
 
-#include <utility>
+#include <commctrl.h>
+#include <uxtheme.h>
 
 namespace Tessera::Win32 {
-
-// Owns a handle and frees it with Free(handle) when replaced or destroyed.
-template <typename Handle, auto Free>
-class ScopedHandle {
-public:
-    ScopedHandle() noexcept = default;
-    explicit ScopedHandle(Handle handle_) noexcept : handle(handle_) {}
-    ~ScopedHandle() { Reset(); }
-    ScopedHandle(ScopedHandle &&other) noexcept : handle(std::exchange(other.handle, nullptr)) {}
-    ScopedHandle &operator=(ScopedHandle &&other) noexcept {
-        if (this != &other)
-            Reset(std::exchange(other.handle, nullptr));
-        return *this;
-    }
-    ScopedHandle(const ScopedHandle &) = delete;
-    ScopedHandle &operator=(const ScopedHandle &) = delete;
-
-    Handle Get() const noexcept { return handle; }
-    explicit operator bool() const noexcept { return handle != nullptr; }
-    // Gives up ownership without freeing.
-    Handle Release() noexcept { return std::exchange(handle, nullptr); }
-    void Reset(Handle replacement = nullptr) noexcept {
-        if (handle)
-            Free(handle);
-        handle = replacement;
-    }
-
-private:
-    Handle handle = nullptr;
-};
 
 namespace HandleDetail {
 inline void DeleteGdiObject(HGDIOBJ object) noexcept {
@@ -48,6 +24,9 @@ inline void DeleteDeviceContext(HDC dc) noexcept {
 inline void FreeGlobal(HGLOBAL memory) noexcept {
     ::GlobalFree(memory);
 }
+inline void FreeLocal(HLOCAL memory) noexcept {
+    ::LocalFree(memory);
+}
 inline void UnloadModule(HMODULE module) noexcept {
     ::FreeLibrary(module);
 }
@@ -57,6 +36,21 @@ inline void DestroyCursorHandle(HCURSOR cursor) noexcept {
 inline void CloseRegistryKey(HKEY key) noexcept {
     ::RegCloseKey(key);
 }
+inline void CloseKernelObject(HANDLE object) noexcept {
+    ::CloseHandle(object);
+}
+inline void DestroyMenuHandle(HMENU menu) noexcept {
+    ::DestroyMenu(menu);
+}
+inline void DestroyIconHandle(HICON icon) noexcept {
+    ::DestroyIcon(icon);
+}
+inline void DestroyImageList(HIMAGELIST list) noexcept {
+    ::ImageList_Destroy(list);
+}
+inline void CloseTheme(HTHEME theme) noexcept {
+    ::CloseThemeData(theme);
+}
 } // namespace HandleDetail
 
 using FontHandle = ScopedHandle<HFONT, HandleDetail::DeleteGdiObject>;
@@ -65,10 +59,20 @@ using BrushHandle = ScopedHandle<HBRUSH, HandleDetail::DeleteGdiObject>;
 using BitmapHandle = ScopedHandle<HBITMAP, HandleDetail::DeleteGdiObject>;
 using RegionHandle = ScopedHandle<HRGN, HandleDetail::DeleteGdiObject>;
 using MemoryDcHandle = ScopedHandle<HDC, HandleDetail::DeleteDeviceContext>;
+// A device context made for a device, such as the printer's from the print dialog.
+using DeviceDcHandle = ScopedHandle<HDC, HandleDetail::DeleteDeviceContext>;
 using GlobalHandle = ScopedHandle<HGLOBAL, HandleDetail::FreeGlobal>;
+// Memory a system function allocated with LocalAlloc, such as FormatMessageW's text.
+using LocalHandle = ScopedHandle<HLOCAL, HandleDetail::FreeLocal>;
 using ModuleHandle = ScopedHandle<HMODULE, HandleDetail::UnloadModule>;
 using CursorHandle = ScopedHandle<HCURSOR, HandleDetail::DestroyCursorHandle>;
 using RegistryKeyHandle = ScopedHandle<HKEY, HandleDetail::CloseRegistryKey>;
+// An event, timer, thread, process or token; empty is null. Files use FileHandle.
+using KernelHandle = ScopedHandle<HANDLE, HandleDetail::CloseKernelObject>;
+using MenuHandle = ScopedHandle<HMENU, HandleDetail::DestroyMenuHandle>;
+using IconHandle = ScopedHandle<HICON, HandleDetail::DestroyIconHandle>;
+using ImageListHandle = ScopedHandle<HIMAGELIST, HandleDetail::DestroyImageList>;
+using ThemeHandle = ScopedHandle<HTHEME, HandleDetail::CloseTheme>;
 
 // Selects an object into a device context for the length of a scope.
 class ScopedSelection {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "win32/window/HanjaDictionary.h"
+#include "win32/ime/HanjaDictionary.h"
 
 namespace Tessera::Win32 {
 

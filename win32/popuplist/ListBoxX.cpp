@@ -11,8 +11,8 @@
 #include "view/images/PixmapImage.h"
 #include "win32/direct2d/DirectWriteFont.h"
 #include "win32/direct2d/WindowRenderTargets.h"
+#include "win32/platform/BorrowedWindow.h"
 #include "win32/platform/Dpi.h"
-#include "win32/platform/PlatformWindow.h"
 #include "win32/popuplist/PopupFont.h"
 #include "win32/popuplist/PopupRenderTarget.h"
 #include "win32/surface/Win32Font.h"
@@ -129,7 +129,7 @@ Internal::PlatformWindow *ListBoxX::Window() {
 }
 
 Internal::RectangleD ListBoxX::Face::GetClientPosition() const {
-    return Win32::PlatformWindow(owner.frame).GetClientPosition();
+    return Win32::BorrowedWindow(owner.frame).GetClientPosition();
 }
 
 void ListBoxX::Face::InvalidateAll() {
@@ -211,7 +211,7 @@ void ListBoxX::SetPositionRelative(const Internal::RectangleD &area, Internal::P
     if (!frame)
         return;
     const auto *other = dynamic_cast<const HostWindow *>(relativeTo);
-    Win32::PlatformWindow(frame).SetPositionRelative(area, Win32::PlatformWindow(other ? other->Handle() : nullptr));
+    Win32::BorrowedWindow(frame).SetPositionRelative(area, Win32::BorrowedWindow(other ? other->Handle() : nullptr));
 }
 
 void ListBoxX::SetListRedraw(bool on) {
@@ -379,7 +379,7 @@ int ListBoxX::TextInsetFromEdge() const {
 }
 
 Internal::RectangleD ListBoxX::ComputeFrameRect() {
-    RECT rc = RectOf(Win32::PlatformWindow(frame).GetPosition());
+    RECT rc = RectOf(Win32::BorrowedWindow(frame).GetPosition());
     const int rows = std::max(ItemCount() > 0 ? std::min(ItemCount(), rowLimit) : rowLimit, 0);
     rc.bottom = rc.top + ItemHeight() * rows;
     int textWidth = 0;
@@ -497,7 +497,7 @@ void ListBoxX::DrawItem(const DRAWITEMSTRUCT &drawn) {
     const int width = drawn.rcItem.right - drawn.rcItem.left;
     const int height = ItemHeight();
     if (width <= 0 ||
-        !EnsureItemSurface(std::max(width, static_cast<int>(Win32::PlatformWindow(frame).GetPosition().Width()))))
+        !EnsureItemSurface(std::max(width, static_cast<int>(Win32::BorrowedWindow(frame).GetPosition().Width()))))
         return;
     Internal::DrawSurface &surface = *itemSurface;
     const Internal::PlatformFont *drawnFont = FontFor(itemSurfaceDirect2D ? technology : technologyGdi);
@@ -642,7 +642,7 @@ void ListBoxX::ResizeToCursor() {
     rc.top = clampTo(rc.top, s.bottom - most.cy, s.bottom - least.cy);
     rc.right = clampTo(rc.right, s.left + least.cx, s.left + most.cx);
     rc.bottom = clampTo(rc.bottom, s.top + least.cy, s.top + most.cy);
-    Win32::PlatformWindow(frame).SetPosition(RectangleD{static_cast<double>(rc.left), static_cast<double>(rc.top),
+    Win32::BorrowedWindow(frame).SetPosition(RectangleD{static_cast<double>(rc.left), static_cast<double>(rc.top),
                                                         static_cast<double>(rc.right), static_cast<double>(rc.bottom)});
 }
 

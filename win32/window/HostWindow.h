@@ -5,8 +5,8 @@
 #include <windows.h>
 
 #include "editor/services/PlatformWindow.h"
+#include "win32/platform/BorrowedWindow.h"
 #include "win32/platform/CursorKinds.h"
-#include "win32/platform/PlatformWindow.h"
 
 namespace Tessera::Win32 {
 
@@ -50,11 +50,11 @@ public:
         const auto *other = dynamic_cast<const HostWindow *>(relativeTo);
         if (!window)
             return;
-        Win32::PlatformWindow placed(window);
-        placed.SetPositionRelative(area, Win32::PlatformWindow(other ? other->window : nullptr));
+        Win32::BorrowedWindow placed(window);
+        placed.SetPositionRelative(area, Win32::BorrowedWindow(other ? other->window : nullptr));
     }
     Internal::RectangleD MonitorWorkArea(Internal::PointD point) const override {
-        return Win32::PlatformWindow(window).MonitorWorkArea(Internal::RectangleD{point.x, point.y, point.x, point.y});
+        return Win32::BorrowedWindow(window).MonitorWorkArea(Internal::RectangleD{point.x, point.y, point.x, point.y});
     }
 
     HWND Handle() const noexcept { return window; }

@@ -1,6 +1,6 @@
 #include "app/core/files/CopyNames.h"
 
-#include "common/PathPieces.h"
+#include "common/FilePaths.h"
 
 #include <cstdio>
 

@@ -7,7 +7,7 @@
 #include "app/core/files/LineEndings.h"
 #include "app/core/files/SystemTextDetector.h"
 #include "common/IniDocument.h"
-#include "common/PathPieces.h"
+#include "common/FilePaths.h"
 #include "document/text/CaseInsensitive.h"
 #include "document/text/UnicodeText.h"
 
@@ -282,7 +282,9 @@ EncodingDecision DetectEncoding(std::string_view bytes, std::u16string_view path
     }
     const std::string_view data = bytes.substr(highStart);
     if (IsValidUtf8(data)) {
-        decision.row = EncodingRows::Utf8;
+        // Reached with the signature only when another row was forced; the
+        // signature is the row's, not a character of the text.
+        decision.row = utf8Signature ? EncodingRows::Utf8Bom : EncodingRows::Utf8;
         return decision;
     }
     decision.row = FirstConvertingCandidate(data, fileVariableRow, preferred, settings, env);

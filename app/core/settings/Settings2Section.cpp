@@ -9,12 +9,27 @@ struct LanguageChoice {
     int command;
 };
 
-// Chinese is chosen by IsTraditionalChinese (40653 traditional, 40652 simplified).
+// Primary language ids of the languages with a command of their own.
+constexpr int LangGerman = 0x07;
+constexpr int LangEnglish = 0x09;
+constexpr int LangFrench = 0x0C;
+constexpr int LangItalian = 0x10;
+constexpr int LangJapanese = 0x11;
+constexpr int LangKorean = 0x12;
+constexpr int LangPolish = 0x15;
+constexpr int LangPortuguese = 0x16;
+constexpr int LangRussian = 0x19;
+constexpr int LangSlovenian = 0x24;
+
+namespace Cmd = LanguageCommands;
+
+// Chinese is chosen by IsTraditionalChinese.
 constexpr LanguageChoice LanguageChoices[] = {
-    {.primary = 7, .command = 40655},  {.primary = 9, .command = 40651},  {.primary = 12, .command = 40659},
-    {.primary = 16, .command = 40656}, {.primary = 17, .command = 40654}, {.primary = 18, .command = 40657},
-    {.primary = 21, .command = 40661}, {.primary = 22, .command = 40658}, {.primary = 25, .command = 40660},
-    {.primary = 36, .command = 40662},
+    {.primary = LangGerman, .command = Cmd::German},     {.primary = LangEnglish, .command = Cmd::English},
+    {.primary = LangFrench, .command = Cmd::French},     {.primary = LangItalian, .command = Cmd::Italian},
+    {.primary = LangJapanese, .command = Cmd::Japanese}, {.primary = LangKorean, .command = Cmd::Korean},
+    {.primary = LangPolish, .command = Cmd::Polish},     {.primary = LangPortuguese, .command = Cmd::PortugueseBrazil},
+    {.primary = LangRussian, .command = Cmd::Russian},   {.primary = LangSlovenian, .command = Cmd::Slovenian},
 };
 
 // A language without a command of its own follows the system's.
@@ -45,7 +60,7 @@ bool IsTraditionalChinese(int languageId) noexcept {
 int LanguageCommand(int languageId) noexcept {
     const int primary = languageId & 0x3FF;
     if (primary == LangChinese)
-        return IsTraditionalChinese(languageId) ? 40653 : 40652;
+        return IsTraditionalChinese(languageId) ? Cmd::ChineseTraditional : Cmd::ChineseSimplified;
     for (const LanguageChoice &choice : LanguageChoices) {
         if (choice.primary == primary)
             return choice.command;

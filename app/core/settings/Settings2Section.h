@@ -41,8 +41,24 @@ inline constexpr std::u16string_view DefaultAppUserModelId = u"Korvelin Text Edi
 inline constexpr int UserDefaultLanguage = 0x400;
 // LANG_CHINESE: the primary language of every Chinese; its sublanguage tells the script.
 inline constexpr int LangChinese = 4;
-// The Settings menu's command for the system's language.
-inline constexpr int SystemLanguageCommand = 40650;
+// The Settings menu's language commands, in menu order. The resource header
+// numbers them too; the application ties the two at compile time.
+namespace LanguageCommands {
+inline constexpr int System = 40650; // the system's language
+inline constexpr int English = 40651;
+inline constexpr int ChineseSimplified = 40652;
+inline constexpr int ChineseTraditional = 40653;
+inline constexpr int Japanese = 40654;
+inline constexpr int German = 40655;
+inline constexpr int Italian = 40656;
+inline constexpr int Korean = 40657;
+inline constexpr int PortugueseBrazil = 40658;
+inline constexpr int French = 40659;
+inline constexpr int Russian = 40660;
+inline constexpr int Polish = 40661;
+inline constexpr int Slovenian = 40662;
+} // namespace LanguageCommands
+inline constexpr int SystemLanguageCommand = LanguageCommands::System;
 
 extern const SettingKey Settings2Keys[static_cast<int>(Setting2::Count)];
 
@@ -57,7 +73,7 @@ struct CommandLineChoices {
 
 Settings2Values ReadSettings2(const IniLines &section, const CommandLineChoices &choices);
 
-// The language command (40650-40662) that a Windows language id selects.
+// The language command that a Windows language id selects.
 int LanguageCommand(int languageId) noexcept;
 
 // True for the Chinese of Taiwan, Hong Kong and Macao.

@@ -14,8 +14,41 @@ struct ToolbarButton {
     bool dropDown = false;
 };
 
+// The buttons' commands, one a button row in row order. The resource header
+// numbers them too (for the button texts); the application ties the two at
+// compile time.
+namespace ToolbarCommand {
+inline constexpr int New = 40600;
+inline constexpr int Open = 40601;
+inline constexpr int Browse = 40602;
+inline constexpr int Save = 40603;
+inline constexpr int Undo = 40604;
+inline constexpr int Redo = 40605;
+inline constexpr int Cut = 40606;
+inline constexpr int Copy = 40607;
+inline constexpr int Paste = 40608;
+inline constexpr int Find = 40609;
+inline constexpr int Replace = 40610;
+inline constexpr int WordWrap = 40611;
+inline constexpr int ZoomIn = 40612;
+inline constexpr int ZoomOut = 40613;
+inline constexpr int SelectScheme = 40614;
+inline constexpr int CustomizeSchemes = 40615;
+inline constexpr int Exit = 40616;
+inline constexpr int SaveAs = 40617;
+inline constexpr int SaveCopy = 40618;
+inline constexpr int Delete = 40619;
+inline constexpr int Print = 40620;
+inline constexpr int Favorites = 40621;
+inline constexpr int AddToFavorites = 40622;
+inline constexpr int ToggleFolds = 40623;
+inline constexpr int ExecuteDocument = 40624;
+inline constexpr int AlwaysOnTop = 40625;
+inline constexpr int NewWindow = 40626;
+} // namespace ToolbarCommand
+
 inline constexpr int ToolbarRowCount = 28;
-inline constexpr int FirstToolbarCommand = 40600;
+inline constexpr int FirstToolbarCommand = ToolbarCommand::New;
 // The built-in strips hold one image per button row.
 inline constexpr int ToolbarImageCount = ToolbarRowCount - 1;
 

@@ -1,6 +1,6 @@
 #include "app/core/shell/WindowTitle.h"
 
-#include "common/PathPieces.h"
+#include "common/FilePaths.h"
 
 namespace Korvelin::App {
 

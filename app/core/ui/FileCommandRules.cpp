@@ -1,7 +1,5 @@
 #include "app/core/ui/FileCommandRules.h"
 
-#include "app/resources/CommandIds.h"
-
 namespace Korvelin::App {
 
 namespace {
@@ -9,19 +7,6 @@ namespace {
 bool IsBomRow(EncodingRowIndex row) noexcept {
     return row == EncodingRows::Utf16LeBom || row == EncodingRows::Utf16BeBom || row == EncodingRows::Utf8Bom;
 }
-
-struct RadioRow {
-    EncodingRowIndex row;
-    int command;
-};
-
-constexpr RadioRow EncodingRadioRows[] = {
-    {.row = EncodingRows::Ansi, .command = CMD_FILE_ENCODING_ANSI},
-    {.row = EncodingRows::Utf16LeBom, .command = CMD_FILE_ENCODING_UTF16LE_BOM},
-    {.row = EncodingRows::Utf16BeBom, .command = CMD_FILE_ENCODING_UTF16BE_BOM},
-    {.row = EncodingRows::Utf8, .command = CMD_FILE_ENCODING_UTF8},
-    {.row = EncodingRows::Utf8Bom, .command = CMD_FILE_ENCODING_UTF8_BOM},
-};
 
 } // namespace
 
@@ -68,14 +53,6 @@ EncodingRowPair RowsAfterEncodingChange(EncodingRowPair before, EncodingRowIndex
     else if ((!IsBomRow(before.original) && !IsBomRow(newRow)) || before.original == newRow)
         after.original = newRow;
     return after;
-}
-
-int EncodingRadioCommand(EncodingRowIndex row) noexcept {
-    for (const RadioRow &r : EncodingRadioRows) {
-        if (r.row == row)
-            return r.command;
-    }
-    return 0;
 }
 
 } // namespace Korvelin::App

@@ -27,7 +27,4 @@ struct EncodingRowPair {
 EncodingRowPair RowsAfterEncodingChange(EncodingRowPair before, EncodingRowIndex newRow, bool documentEmpty,
                                       bool untitled) noexcept;
 
-// The encoding radio item of the File menu for a row, 0 when none is marked.
-int EncodingRadioCommand(EncodingRowIndex row) noexcept;
-
 } // namespace Korvelin::App

@@ -1,7 +1,9 @@
 #include "app/win32/dialogs/DialogSetup.h"
 
-#include "app/win32/main/AppProcess.h"
-#include "app/win32/tabs/ActiveDocument.h"
+#include "app/win32/base/ActiveDocument.h"
+#include "app/win32/base/AppProcess.h"
+#include "win32/handles/BorrowedDc.h"
+#include "win32/handles/GdiHandles.h"
 #include "win32/platform/Dpi.h"
 
 #include <commctrl.h>
@@ -323,18 +325,15 @@ void RescaleForDpi(HWND dialog, ResizableDialogState &state, int dpi) {
     if (!current || !GetObjectW(current, sizeof(logFont), &logFont))
         return;
     logFont.lfHeight = MulDiv(logFont.lfHeight, dpi, state.dpi);
-    HFONT scaled = CreateFontIndirectW(&logFont);
-    HDC dc = GetDC(dialog);
     SIZE extent{};
-    if (scaled && dc) {
-        HGDIOBJ old = SelectObject(dc, scaled);
-        GetTextExtentPoint32W(dc, MeasureText, MeasureLength, &extent);
-        SelectObject(dc, old);
+    {
+        const Tessera::Win32::FontHandle scaled(CreateFontIndirectW(&logFont));
+        const Tessera::Win32::WindowDc dc(dialog);
+        if (scaled && dc) {
+            const Tessera::Win32::ScopedSelection selected(dc.Get(), scaled.Get());
+            GetTextExtentPoint32W(dc.Get(), MeasureText, MeasureLength, &extent);
+        }
     }
-    if (dc)
-        ReleaseDC(dialog, dc);
-    if (scaled)
-        DeleteObject(scaled);
     state.dpi = dpi;
     if (extent.cx <= 0 || extent.cy <= 0)
         return;

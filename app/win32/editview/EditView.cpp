@@ -1,6 +1,6 @@
 #include "app/win32/editview/EditView.h"
 
-#include "app/win32/main/AppProcess.h"
+#include "app/win32/base/AppProcess.h"
 #include "win32/Tessera.h"
 
 #include <uxtheme.h>

@@ -1,11 +1,13 @@
 #include "app/win32/files/BackupCopies.h"
 
-#include "app/win32/files/LongPaths.h"
+#include "app/win32/base/ActiveDocument.h"
+#include "app/win32/base/AppProcess.h"
+#include "app/win32/base/KnownFolders.h"
+#include "app/win32/base/LongPaths.h"
+#include "app/win32/base/MainWindow.h"
+#include "app/win32/base/WideText.h"
+#include "app/win32/editview/EditView.h"
 #include "app/win32/files/SafeFileWriter.h"
-#include "app/win32/main/AppProcess.h"
-#include "app/win32/main/MainWindow.h"
-#include "app/win32/main/WideText.h"
-#include "app/win32/tabs/ActiveDocument.h"
 #include "win32/host/HostTextConversion.h"
 
 #include <knownfolders.h>
@@ -74,11 +76,7 @@ CopyWritten WriteDocumentCopy(FileSystem &files, const DocumentCopy &copy, CopyK
 
 std::wstring GetAutoSaveFolder() {
     static std::wstring folder = [] {
-        std::wstring local;
-        PWSTR known = nullptr;
-        if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_LocalAppData, 0, nullptr, &known)) && known != nullptr)
-            local = known;
-        CoTaskMemFree(known);
+        const std::wstring local = KnownFolderPath(FOLDERID_LocalAppData);
         return ToWide(AutoSaveFolderPath(ToU16(local), ToU16(Process().moduleFolder)));
     }();
     if (GetFileAttributesW(folder.c_str()) == INVALID_FILE_ATTRIBUTES)

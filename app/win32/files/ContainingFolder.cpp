@@ -1,6 +1,7 @@
 #include "app/win32/files/ContainingFolder.h"
 
-#include "app/win32/files/LongPaths.h"
+#include "app/win32/base/LongPaths.h"
+#include "win32/handles/ShellMemory.h"
 
 #include <shellapi.h>
 #include <shlobj.h>
@@ -66,19 +67,18 @@ void OpenContainingFolder(HWND owner, const std::wstring &path, bool select) {
     const ContainingFolderPlan plan = PlanContainingFolder(path, select);
     if (plan.how == FolderShow::Nothing)
         return;
-    PIDLIST_ABSOLUTE folder = ILCreateFromPathW(plan.folder.c_str());
-    if (folder == nullptr)
+    const Tessera::Win32::ItemIdList folder(ILCreateFromPathW(plan.folder.c_str()));
+    if (!folder)
         return;
     if (plan.how == FolderShow::Open) {
-        OpenFolder(owner, folder);
+        OpenFolder(owner, folder.Get());
     } else {
-        PIDLIST_ABSOLUTE item = plan.how == FolderShow::SelectItem ? ILCreateFromPathW(plan.item.c_str()) : nullptr;
+        const Tessera::Win32::ItemIdList item(plan.how == FolderShow::SelectItem ? ILCreateFromPathW(plan.item.c_str())
+                                                                                 : nullptr);
         // Without the item's id the folder itself is shown selected in its parent.
-        PCUITEMID_CHILD children[] = {item != nullptr ? ILFindLastID(item) : nullptr};
-        SHOpenFolderAndSelectItems(folder, item != nullptr ? 1 : 0, item != nullptr ? children : nullptr, 0);
-        ILFree(item);
+        PCUITEMID_CHILD children[] = {item ? ILFindLastID(item.Get()) : nullptr};
+        SHOpenFolderAndSelectItems(folder.Get(), item ? 1 : 0, item ? children : nullptr, 0);
     }
-    ILFree(folder);
 }
 
 } // namespace Korvelin::App

@@ -1,7 +1,8 @@
 #include "app/win32/files/DesktopShortcut.h"
 
 #include "app/resources/PrintDialogIds.h"
-#include "app/win32/main/AppProcess.h"
+#include "app/win32/base/AppProcess.h"
+#include "app/win32/base/KnownFolders.h"
 #include "win32/handles/ComReference.h"
 
 #include <windows.h>
@@ -48,11 +49,8 @@ std::optional<std::wstring> CreateShortcutToFile(const std::wstring &file, const
 }
 
 bool CreateDesktopShortcut(const std::wstring &file) {
-    PWSTR desktop = nullptr;
-    const bool known = SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Desktop, 0, nullptr, &desktop)) && desktop != nullptr;
-    const std::wstring folder = known ? desktop : L"";
-    CoTaskMemFree(desktop);
-    return known && CreateShortcutToFile(file, folder).has_value();
+    const std::wstring folder = KnownFolderPath(FOLDERID_Desktop);
+    return !folder.empty() && CreateShortcutToFile(file, folder).has_value();
 }
 
 } // namespace Korvelin::App

@@ -4,19 +4,22 @@
 #include "app/core/files/SaveDecisions.h"
 #include "app/resources/AppResourceIds.h"
 #include "app/resources/CommandIds.h"
-#include "app/win32/dialogs/MessageBoxes.h"
+#include "app/win32/base/AppProcess.h"
+#include "app/win32/base/GroupedNumberText.h"
+#include "app/win32/base/LongPaths.h"
+#include "app/win32/base/MainWindow.h"
+#include "app/win32/base/MessageBoxes.h"
+#include "app/win32/base/WideText.h"
+#include "app/win32/editview/EditView.h"
 #include "app/win32/files/DocumentWriter.h"
 #include "app/win32/files/FileReader.h"
-#include "app/win32/files/LongPaths.h"
 #include "app/win32/files/RecentFiles.h"
 #include "app/win32/files/SafeFileWriter.h"
 #include "app/win32/files/Shortcut.h"
 #include "app/win32/files/TextDetectorWin32.h"
-#include "app/win32/main/AppProcess.h"
-#include "app/win32/main/MainWindow.h"
-#include "app/win32/main/WideText.h"
 #include "app/win32/settings/SettingsStore.h"
-#include "app/win32/ui/GroupedNumberText.h"
+#include "app/win32/tabs/DocumentTabs.h"
+#include "win32/handles/FileHandle.h"
 
 #include <algorithm>
 #include <commdlg.h>
@@ -167,7 +170,7 @@ void RestoreViewPosition(EditView &view, const ViewPosition &position) {
 }
 
 // Reads the file and places its text in the current document.
-bool LoadIntoDocument(MainWindow &main, std::wstring &path, FileIOStatus &status) {
+bool LoadIntoDocument(MainWindow &main, const OpenRequest &request, std::wstring &path, FileIOStatus &status) {
     AppProcess &process = Process();
     Progress(IDS_LOADING_FILE, path);
     const FileReadResult read = ReadWholeFile(path, MachineLoadLimit());
@@ -181,7 +184,7 @@ bool LoadIntoDocument(MainWindow &main, std::wstring &path, FileIOStatus &status
     } else if (read.read) {
         if (!read.finalPath.empty())
             path = read.finalPath;
-        LoadSettings settings = CurrentLoadSettings();
+        LoadSettings settings = CurrentLoadSettings(request);
         const Win32TextDetector detector;
         const std::u16string path16 = ToU16(path);
         LoadedFile file = DecodeFile(read.bytes, path16, settings, process.encodings, &detector);
@@ -198,8 +201,6 @@ bool LoadIntoDocument(MainWindow &main, std::wstring &path, FileIOStatus &status
             process.lastError = ERROR_NO_UNICODE_TRANSLATION;
         }
     }
-    process.forcedEncoding = NoEncodingRow;
-    process.encodingHint = NoEncodingRow;
     CurrentDocument().readOnlyAttribute = HasReadOnlyAttribute(path);
     EndProgress();
     return loaded;
@@ -299,20 +300,21 @@ FileDialogPresenter SetFileDialogPresenter(FileDialogPresenter presenter) {
     return previous;
 }
 
-LoadSettings CurrentLoadSettings() {
+LoadSettings CurrentLoadSettings(const OpenRequest &request) {
     AppProcess &process = Process();
     const SettingsValues &settings = process.settings;
     LoadSettings load;
-    load.forcedEncoding = process.forcedEncoding;
-    load.encodingHint = process.encodingHint;
+    load.forcedEncoding = request.forcedEncoding;
+    load.encodingHint = request.encodingHint;
     load.defaultEncoding = DefaultEncodingRow();
     load.defaultEolSetting = settings.Number(Setting::DefaultEOLMode);
     load.loadNfoAsOem = settings.Flag(Setting::LoadNFOasOEM);
     load.nfoRow = process.nfoRow;
     load.skipUnicodeDetection = settings.Flag(Setting::SkipUnicodeDetection);
     load.detectIndentation = settings.Flag(Setting::DetectIndentation);
-    load.fileVariables.noEncodingTags = settings.Flag(Setting::NoEncodingTags);
-    load.fileVariables.noFileVariables = process.settings2.Flag(Setting2::NoFileVariables);
+    load.fileVariables.noEncodingTags = !request.readFileVariables && settings.Flag(Setting::NoEncodingTags);
+    load.fileVariables.noFileVariables =
+        !request.readFileVariables && process.settings2.Flag(Setting2::NoFileVariables);
     load.fileVariables.tabIndents = settings.Flag(Setting::TabIndents);
     load.fileVariables.wordWrap = settings.Flag(Setting::WordWrap);
     load.fileVariables.longLinesLimit = settings.Number(Setting::LongLinesLimit);
@@ -366,13 +368,17 @@ void NormalizeLineEndings() {
     settle(ECM_GET_ANCHOR, ECM_SET_ANCHOR);
 }
 
-bool OpenFile(std::uint32_t flags, const wchar_t *givenPath) {
+bool OpenFile(std::uint32_t flags, const wchar_t *path) {
+    return OpenFile(OpenRequest{.flags = flags, .path = path != nullptr ? std::wstring(path) : std::wstring()});
+}
+
+bool OpenFile(const OpenRequest &request) {
     MainWindow &main = TheMainWindow();
     AppProcess &process = Process();
     DocumentTabs &tabs = main.Tabs();
     EditView &view = main.Edit();
-    const bool hasPath = (flags & OpenFlag::NewDocument) == 0 && givenPath != nullptr;
-    std::wstring path = hasPath ? std::wstring(givenPath) : std::wstring();
+    const std::uint32_t flags = request.flags;
+    std::wstring path = (flags & OpenFlag::NewDocument) == 0 ? request.path : std::wstring();
     const bool reload = !path.empty() && SamePath(path, CurrentDocument().path);
     ViewPosition position;
     const bool keepReadOnly = reload && CurrentDocument().readOnlyMode;
@@ -383,9 +389,8 @@ bool OpenFile(std::uint32_t flags, const wchar_t *givenPath) {
     if ((flags & OpenFlag::InPlace) == 0) {
         if (!SaveFile(SaveFlag::Prompt))
             return false;
-        if (tabs.reuseActiveTab) {
-            tabs.reuseActiveTab = false;
-        } else if (tabs.Count() > 0 && (flags & OpenFlag::Existing) == 0 && !reload && !IsUntouchedEmpty(main)) {
+        if (!request.reuseActiveTab && tabs.Count() > 0 && (flags & OpenFlag::Existing) == 0 && !reload &&
+            !IsUntouchedEmpty(main)) {
             DocumentState initial;
             initial.scheme = CurrentDocument().scheme;
             initial.encoding = initial.originalEncoding = DefaultEncodingRow();
@@ -393,8 +398,6 @@ bool OpenFile(std::uint32_t flags, const wchar_t *givenPath) {
             if (tabs.AddTab(initial))
                 newTab = tabs.Active();
         }
-    } else {
-        tabs.reuseActiveTab = false;
     }
     const auto dropNewTab = [&] {
         if (newTab >= 0)
@@ -429,7 +432,7 @@ bool OpenFile(std::uint32_t flags, const wchar_t *givenPath) {
     if ((flags & OpenFlag::Existing) == 0) {
         const DWORD attributes = GetFileAttributesW(ExtendedPath(path).c_str());
         if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-            const int answer = process.createWithoutAsking
+            const int answer = request.createWithoutAsking
                                    ? IDYES
                                    : ShowMessage(MB_YESNOCANCEL | MB_ICONWARNING, IDS_MSG_CREATE_FILE, {path});
             if (answer == IDCANCEL) {
@@ -440,17 +443,16 @@ bool OpenFile(std::uint32_t flags, const wchar_t *givenPath) {
                 dropNewTab();
                 return false;
             }
-            HANDLE file = CreateFileW(ExtendedPath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                      nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-            if (file == INVALID_HANDLE_VALUE) {
+            const Tessera::Win32::FileHandle file(CreateFileW(ExtendedPath(path).c_str(), GENERIC_WRITE,
+                                                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_NEW,
+                                                              FILE_ATTRIBUTE_NORMAL, nullptr));
+            if (!file) {
                 process.lastError = GetLastError();
                 ShowMessage(MB_OK | MB_ICONWARNING | MessageWithSystemError, IDS_MSG_ERROR_LOADING, {path});
                 dropNewTab();
                 return false;
             }
-            CloseHandle(file);
-            const EncodingRowIndex row = process.forcedEncoding >= 0 ? process.forcedEncoding : DefaultEncodingRow();
-            process.forcedEncoding = NoEncodingRow;
+            const EncodingRowIndex row = request.forcedEncoding >= 0 ? request.forcedEncoding : DefaultEncodingRow();
             ResetToEmptyDocument(main, row);
             status.encodingRow = row;
             status.eolMode = document.eolMode;
@@ -458,7 +460,7 @@ bool OpenFile(std::uint32_t flags, const wchar_t *givenPath) {
         }
     }
     if (!created) {
-        if (!LoadIntoDocument(main, path, status)) {
+        if (!LoadIntoDocument(main, request, path, status)) {
             if (!status.tooLarge)
                 ShowMessage(MB_OK | MB_ICONWARNING | MessageWithSystemError, IDS_MSG_ERROR_LOADING, {path});
             dropNewTab();
@@ -480,9 +482,7 @@ bool OpenFile(std::uint32_t flags, const wchar_t *givenPath) {
     AddToSystemRecent(path);
     if (FileHooks().fileUsed)
         FileHooks().fileUsed(path);
-    const bool readOnlyRequested = process.openReadOnlyOnce;
-    process.openReadOnlyOnce = false;
-    if (status.binary || document.readOnlyAttribute || keepReadOnly || readOnlyRequested ||
+    if (status.binary || document.readOnlyAttribute || keepReadOnly || request.readOnly ||
         process.settings2.Flag(Setting2::ReadOnlyMode)) {
         document.readOnlyMode = true;
         view.Call(ECM_SET_READ_ONLY, 1);

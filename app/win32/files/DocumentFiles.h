@@ -21,6 +21,19 @@ inline constexpr std::uint32_t NewDocument = 0x2; // the path is ignored
 inline constexpr std::uint32_t Existing = 0x4;    // the file is known to exist (reloads)
 } // namespace OpenFlag
 
+// What one open asks for. Each open carries its own request: nothing of it
+// outlives the open, whether it succeeds or not.
+struct OpenRequest {
+    std::uint32_t flags = 0;                         // OpenFlag bits
+    std::wstring path{};                             // empty: the open dialog asks for one (ignored for a new document)
+    EncodingRowIndex forcedEncoding = NoEncodingRow; // the file is read in this row, whatever detection finds
+    EncodingRowIndex encodingHint = NoEncodingRow;   // the row tried first when the text is not UTF-8
+    bool readOnly = false;                           // the opened document is put in read-only mode
+    bool createWithoutAsking = false;                // a missing file is created without the question
+    bool reuseActiveTab = false;                     // the document takes the active tab, never a new one
+    bool readFileVariables = false; // file variables and encoding tags are read even where the settings skip them
+};
+
 // Places outside the file code that follow an open or a save; each may stay empty.
 struct DocumentFileHooks {
     // The scheme for the file just opened or saved under a new name (empty path: the default scheme).
@@ -37,13 +50,15 @@ DocumentFileHooks &FileHooks();
 // The file functions the saves write through; tests replace them.
 FileSystem *SetSaveFileSystem(FileSystem *files);
 
-// The read settings from [Settings] and [Settings2].
-LoadSettings CurrentLoadSettings();
+// The read settings from [Settings] and [Settings2] with what the request asks of the read.
+LoadSettings CurrentLoadSettings(const OpenRequest &request = {});
 
 // A path as the opener uses it: variables expanded, relative to the start-up
 // folder, canonical, with long names.
 std::wstring ResolvePath(const std::wstring &given);
 
+bool OpenFile(const OpenRequest &request);
+// An open with nothing asked but the flags and the path (null: none).
 bool OpenFile(std::uint32_t flags, const wchar_t *path);
 bool SaveFile(std::uint32_t flags);
 // The save dialog's answer for tests and the file dialogs' replacement; empty when cancelled.

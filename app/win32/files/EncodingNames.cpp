@@ -1,8 +1,8 @@
 #include "app/win32/files/EncodingNames.h"
 
 #include "app/core/encoding/EncodingLookup.h"
-#include "app/win32/main/AppProcess.h"
-#include "app/win32/main/WideText.h"
+#include "app/win32/base/AppProcess.h"
+#include "app/win32/base/WideText.h"
 
 #include <array>
 

@@ -2,9 +2,9 @@
 
 #include "app/core/encoding/EncodingChange.h"
 #include "app/resources/AppResourceIds.h"
-#include "app/win32/dialogs/MessageBoxes.h"
+#include "app/win32/base/AppProcess.h"
+#include "app/win32/base/MessageBoxes.h"
 #include "app/win32/editview/EditView.h"
-#include "app/win32/main/AppProcess.h"
 
 namespace Korvelin::App {
 

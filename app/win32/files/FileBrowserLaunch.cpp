@@ -1,12 +1,13 @@
 #include "app/win32/files/FileBrowserLaunch.h"
 
+#include "app/core/shell/FirstArgument.h"
 #include "app/core/shell/QuotedArgument.h"
 #include "app/resources/PrintDialogIds.h"
-#include "app/win32/dialogs/MessageBoxes.h"
-#include "app/win32/files/LongPaths.h"
-#include "app/win32/main/AppProcess.h"
-#include "app/win32/main/CommandLine.h"
-#include "app/win32/main/StartUp.h"
+#include "app/win32/base/AppProcess.h"
+#include "app/win32/base/LongPaths.h"
+#include "app/win32/base/MessageBoxes.h"
+#include "app/win32/base/WideText.h"
+#include "app/win32/files/CarriedFiles.h"
 
 #include <shlwapi.h>
 
@@ -70,14 +71,16 @@ ShellStarter SetShellStarter(ShellStarter starter) {
 FileBrowserCommand FindFileBrowser() {
     const std::wstring configured = ConfiguredBrowser();
     if (!configured.empty()) {
-        std::wstring_view rest;
-        std::wstring program(SplitFirstArgument(configured, rest));
+        std::u16string first;
+        std::u16string rest;
+        SplitFirstArgument(ToU16(configured), first, &rest);
+        std::wstring program = ToWide(first);
         if (PathIsRelativeW(program.c_str())) {
             const std::wstring beside = JoinPath(Process().moduleFolder, program);
             if (IsFile(beside))
                 program = beside;
         }
-        return FileBrowserCommand{.program = program, .arguments = std::wstring(rest)};
+        return FileBrowserCommand{.program = program, .arguments = ToWide(rest)};
     }
     std::wstring program = JoinPath(Process().moduleFolder, BrowserFileName);
     if (!IsFile(program)) {

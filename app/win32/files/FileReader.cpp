@@ -1,7 +1,8 @@
 #include "app/win32/files/FileReader.h"
 
 #include "app/core/files/FileSizeLimits.h"
-#include "app/win32/files/LongPaths.h"
+#include "app/win32/base/LongPaths.h"
+#include "win32/handles/FileHandle.h"
 
 #include <algorithm>
 
@@ -37,46 +38,42 @@ std::uint64_t MachineLoadLimit() {
 FileReadResult ReadWholeFile(const std::wstring &path, std::uint64_t limit) {
     FileReadResult result;
     result.limit = limit;
-    HANDLE file = CreateFileW(ExtendedPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
+    const Tessera::Win32::FileHandle file(CreateFileW(ExtendedPath(path).c_str(), GENERIC_READ,
+                                                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) {
         result.error = GetLastError();
         return result;
     }
     LARGE_INTEGER size{};
-    if (!GetFileSizeEx(file, &size)) {
+    if (!GetFileSizeEx(file.Get(), &size)) {
         result.error = GetLastError();
-        CloseHandle(file);
         return result;
     }
     result.size = static_cast<std::uint64_t>(size.QuadPart);
-    result.finalPath = FinalPathOf(file);
+    result.finalPath = FinalPathOf(file.Get());
     if (!FitsLoadLimit(result.size, limit)) {
         result.tooLarge = true;
         result.error = ERROR_FILE_TOO_LARGE;
-        CloseHandle(file);
         return result;
     }
     try {
         result.bytes.resize(static_cast<std::size_t>(result.size));
     } catch (const std::bad_alloc &) {
         result.error = ERROR_NOT_ENOUGH_MEMORY;
-        CloseHandle(file);
         return result;
     }
     std::size_t done = 0;
     while (done < result.bytes.size()) {
         const DWORD want = static_cast<DWORD>(std::min<std::size_t>(result.bytes.size() - done, ReadChunk));
         DWORD got = 0;
-        if (!ReadFile(file, result.bytes.data() + done, want, &got, nullptr) || got == 0) {
+        if (!ReadFile(file.Get(), result.bytes.data() + done, want, &got, nullptr) || got == 0) {
             result.error = got == 0 ? ERROR_HANDLE_EOF : GetLastError();
             result.bytes.clear();
-            CloseHandle(file);
             return result;
         }
         done += got;
     }
-    CloseHandle(file);
     result.read = true;
     return result;
 }

@@ -1,5 +1,7 @@
 #include "app/win32/files/FileSystem.h"
 
+#include "win32/handles/FileHandle.h"
+
 namespace Korvelin::App {
 
 namespace {
@@ -15,7 +17,7 @@ public:
     }
     bool Flush(HANDLE file) override { return FlushFileBuffers(file) != FALSE; }
     bool Truncate(HANDLE file) override { return SetEndOfFile(file) != FALSE; }
-    bool Close(HANDLE file) override { return CloseHandle(file) != FALSE; }
+    bool Close(HANDLE file) override { return Tessera::Win32::FileHandle(file).Close(); }
     bool Replace(const std::wstring &target, const std::wstring &replacement) override {
         return ReplaceFileW(target.c_str(), replacement.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
                             nullptr) != FALSE;

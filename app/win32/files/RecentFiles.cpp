@@ -1,11 +1,11 @@
 #include "app/win32/files/RecentFiles.h"
 
 #include "app/resources/UiResourceIds.h"
-#include "app/win32/dialogs/MessageBoxes.h"
+#include "app/win32/base/AppProcess.h"
+#include "app/win32/base/MessageBoxes.h"
+#include "app/win32/base/WideText.h"
 #include "app/win32/files/DocumentFiles.h"
 #include "app/win32/files/StoredPaths.h"
-#include "app/win32/main/AppProcess.h"
-#include "app/win32/main/WideText.h"
 #include "app/win32/settings/IniFile.h"
 
 namespace Korvelin::App {

@@ -1,11 +1,14 @@
 #include "app/win32/files/SafeFileWriter.h"
 
-#include "app/win32/files/LongPaths.h"
+#include "app/win32/base/LongPaths.h"
+#include "win32/handles/FileHandle.h"
 
 #include <algorithm>
 #include <vector>
 
 namespace Korvelin::App {
+
+using Tessera::Win32::FileHandle;
 
 namespace {
 
@@ -17,10 +20,35 @@ constexpr DWORD CompareChunk = 1u << 20;
 struct FileFacts {
     bool exists = false;
     DWORD attributes = 0;
+    DWORD links = 1;
     FILETIME created{};
     FILETIME accessed{};
     FILETIME written{};
+    std::vector<BYTE> security; // owner, group and DACL, self-relative; empty when unreadable
 };
+
+constexpr SECURITY_INFORMATION AccessParts =
+    OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION;
+
+std::vector<BYTE> ReadSecurity(const std::wstring &path) {
+    DWORD needed = 0;
+    GetFileSecurityW(path.c_str(), AccessParts, nullptr, 0, &needed);
+    if (needed == 0)
+        return {};
+    std::vector<BYTE> security(needed);
+    if (!GetFileSecurityW(path.c_str(), AccessParts, security.data(), needed, &needed))
+        return {};
+    return security;
+}
+
+DWORD LinkCount(const std::wstring &path) {
+    const FileHandle file(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE |
+                                      FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!file || !GetFileInformationByHandle(file.Get(), &information))
+        return 1;
+    return information.nNumberOfLinks;
+}
 
 FileFacts ReadFacts(const std::wstring &path) {
     FileFacts facts;
@@ -32,6 +60,8 @@ FileFacts ReadFacts(const std::wstring &path) {
         facts.created = data.ftCreationTime;
         facts.accessed = data.ftLastAccessTime;
         facts.written = data.ftLastWriteTime;
+        facts.links = LinkCount(path);
+        facts.security = ReadSecurity(path);
     }
     return facts;
 }
@@ -48,13 +78,22 @@ void RestoreAttributes(const std::wstring &path, const FileFacts &facts) {
     SetFileAttributesW(path.c_str(), (now & ~KeptAttributes) | (facts.attributes & KeptAttributes));
 }
 
-void RestoreTimes(const std::wstring &path, const FileFacts &facts) {
-    HANDLE file = CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
+// The new file gets the original's access: who may read, write and run it
+// (under Wine this carries the file's mode). The owner is put back where the
+// system lets this user set it.
+void RestoreSecurity(const std::wstring &path, const FileFacts &facts) {
+    if (facts.security.empty())
         return;
-    SetFileTime(file, &facts.created, &facts.accessed, &facts.written);
-    CloseHandle(file);
+    auto *descriptor = const_cast<BYTE *>(facts.security.data());
+    if (!SetFileSecurityW(path.c_str(), AccessParts, descriptor))
+        SetFileSecurityW(path.c_str(), DACL_SECURITY_INFORMATION, descriptor);
+}
+
+void RestoreTimes(const std::wstring &path, const FileFacts &facts) {
+    const FileHandle file(CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (file)
+        SetFileTime(file.Get(), &facts.created, &facts.accessed, &facts.written);
 }
 
 FileWriteResult Failure(DWORD error) {
@@ -98,18 +137,18 @@ HANDLE CreateTempBeside(FileSystem &files, const std::wstring &target, std::wstr
 }
 
 bool SameContent(const std::wstring &left, const std::wstring &right) {
-    HANDLE a = CreateFileW(ExtendedPath(left).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    HANDLE b = CreateFileW(ExtendedPath(right).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    bool same = a != INVALID_HANDLE_VALUE && b != INVALID_HANDLE_VALUE;
+    const FileHandle a(CreateFileW(ExtendedPath(left).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    const FileHandle b(CreateFileW(ExtendedPath(right).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    bool same = a && b;
     std::vector<char> bufferA(CompareChunk);
     std::vector<char> bufferB(CompareChunk);
     while (same) {
         DWORD readA = 0;
         DWORD readB = 0;
-        if (!ReadFile(a, bufferA.data(), CompareChunk, &readA, nullptr) ||
-            !ReadFile(b, bufferB.data(), CompareChunk, &readB, nullptr) || readA != readB ||
+        if (!ReadFile(a.Get(), bufferA.data(), CompareChunk, &readA, nullptr) ||
+            !ReadFile(b.Get(), bufferB.data(), CompareChunk, &readB, nullptr) || readA != readB ||
             !std::equal(bufferA.begin(), bufferA.begin() + readA, bufferB.begin())) {
             same = false;
             break;
@@ -117,10 +156,6 @@ bool SameContent(const std::wstring &left, const std::wstring &right) {
         if (readA == 0)
             break;
     }
-    if (a != INVALID_HANDLE_VALUE)
-        CloseHandle(a);
-    if (b != INVALID_HANDLE_VALUE)
-        CloseHandle(b);
     return same;
 }
 
@@ -178,7 +213,11 @@ FileWriteResult WriteFileSafely(FileSystem &files, const std::wstring &path, std
 
     std::wstring tempPath;
     DWORD error = ERROR_SUCCESS;
-    HANDLE temp = CreateTempBeside(files, path, tempPath, error);
+    // A file with several names is one file: replacing it would part this
+    // name from the others, which would keep the old text. It is written in
+    // place, after a verified copy of the old content.
+    const bool linked = facts.exists && facts.links > 1;
+    HANDLE temp = linked ? INVALID_HANDLE_VALUE : CreateTempBeside(files, path, tempPath, error);
     if (temp == INVALID_HANDLE_VALUE) {
         FileWriteResult result = WriteInPlace(files, path, facts, pieces, error);
         if (result.written && options.keepTimes && facts.exists)
@@ -217,23 +256,25 @@ FileWriteResult WriteFileSafely(FileSystem &files, const std::wstring &path, std
         files.Remove(tempTarget);
         return Failure(error);
     }
-    if (facts.exists)
+    if (facts.exists) {
+        RestoreSecurity(target, facts);
         RestoreAttributes(target, facts);
+    }
     if (options.keepTimes && facts.exists)
         RestoreTimes(target, facts);
     return FileWriteResult{.written = true};
 }
 
 FileWriteResult TouchFile(const std::wstring &path) {
-    HANDLE file = CreateFileW(ExtendedPath(path).c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
+    const FileHandle file(CreateFileW(ExtendedPath(path).c_str(), FILE_WRITE_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                                      nullptr));
+    if (!file)
         return Failure(GetLastError());
     FILETIME now{};
     GetSystemTimeAsFileTime(&now);
-    const bool ok = SetFileTime(file, nullptr, nullptr, &now) != FALSE;
+    const bool ok = SetFileTime(file.Get(), nullptr, nullptr, &now) != FALSE;
     const DWORD error = ok ? ERROR_SUCCESS : GetLastError();
-    CloseHandle(file);
     return ok ? FileWriteResult{.written = true} : Failure(error);
 }
 

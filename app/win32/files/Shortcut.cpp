@@ -1,6 +1,6 @@
 #include "app/win32/files/Shortcut.h"
 
-#include "app/win32/files/LongPaths.h"
+#include "app/win32/base/LongPaths.h"
 #include "win32/handles/ComReference.h"
 
 #include <windows.h>

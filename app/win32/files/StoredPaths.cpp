@@ -1,7 +1,8 @@
 #include "app/win32/files/StoredPaths.h"
 
-#include "app/win32/main/AppProcess.h"
-#include "app/win32/main/WideText.h"
+#include "app/win32/base/AppProcess.h"
+#include "app/win32/base/KnownFolders.h"
+#include "app/win32/base/WideText.h"
 
 #include <shellapi.h>
 #include <shlobj.h>
@@ -16,12 +17,7 @@ namespace {
 constexpr std::size_t DocumentsVariableLength = sizeof(DocumentsFolderVariable) / sizeof(wchar_t) - 1;
 
 HRESULT DocumentsFolder(std::wstring &folder) {
-    PWSTR path = nullptr;
-    const HRESULT result = SHGetKnownFolderPath(FOLDERID_Documents, 0, nullptr, &path);
-    if (SUCCEEDED(result) && path != nullptr)
-        folder = path;
-    CoTaskMemFree(path);
-    return SUCCEEDED(result) && folder.empty() ? E_FAIL : result;
+    return KnownFolderPath(FOLDERID_Documents, folder);
 }
 
 std::wstring WindowsFolder() {

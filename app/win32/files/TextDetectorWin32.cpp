@@ -1,7 +1,8 @@
 #include "app/win32/files/TextDetectorWin32.h"
 
-#include "app/win32/main/StartUp.h"
+#include "app/win32/base/AppProcess.h"
 #include "win32/handles/ComReference.h"
+#include "win32/handles/GdiHandles.h"
 
 #include <windows.h>
 
@@ -29,20 +30,21 @@ IMultiLanguage2 *Detector() {
     if (tried)
         return detector.Get();
     tried = true;
-    HMODULE library = LoadSystemLibrary(L"mlang.dll");
-    if (library == nullptr)
+    Tessera::Win32::ModuleHandle library(LoadSystemLibrary(L"mlang.dll"));
+    if (!library)
         return nullptr;
     using GetClassObjectFunction = HRESULT(WINAPI *)(REFCLSID, REFIID, void **);
     const auto getClassObject = reinterpret_cast<GetClassObjectFunction>(
-        reinterpret_cast<void *>(GetProcAddress(library, "DllGetClassObject")));
+        reinterpret_cast<void *>(GetProcAddress(library.Get(), "DllGetClassObject")));
     Tessera::Win32::ComReference<IClassFactory> factory;
     if (getClassObject == nullptr || FAILED(getClassObject(MultiLanguageClass, IID_IClassFactory, factory.PutVoid())) ||
         FAILED(factory->CreateInstance(nullptr, MultiLanguage2Interface, detector.PutVoid()))) {
         detector.Reset();
-        FreeLibrary(library);
+        factory.Reset();
         return nullptr;
     }
     // The library stays loaded while the object lives, that is for the process.
+    library.Release();
     return detector.Get();
 }
 

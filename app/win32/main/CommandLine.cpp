@@ -279,7 +279,7 @@ private:
             o.schemeName = *value;
         } else {
             o.titleGiven = true;
-            o.title = value->substr(0, std::min(value->size(), MaxTitleUnits));
+            o.title = value->substr(0, std::min(value->size(), CommandLineMaxTitleUnits));
         }
         return true;
     }

@@ -5,6 +5,7 @@
 
 #include "app/core/encoding/EncodingTable.h"
 #include "app/win32/main/CommandLine.h"
+#include "app/win32/main/HandOverBlock.h"
 
 #include <windows.h>
 
@@ -18,33 +19,6 @@ namespace Korvelin::App {
 class EditView;
 
 inline constexpr ULONG_PTR HandOverDataId = 0xFB40;
-inline constexpr std::size_t HandOverHeaderSize = 48;
-
-struct HandOverRequest {
-    bool hasFile = false;
-    bool readOnly = false;
-    bool schemeGiven = false;
-    bool createWithoutAsking = false;
-    bool titleGiven = false;
-    int gotoFlags = 0;
-    int autoReload = NotGiven;
-    int schemeId = 0;
-    int gotoLine = 0;
-    int gotoColumn = 0;
-    int encodingRow = -1;
-    int encodingSwitch = 0;
-    int lineEndingSwitch = 0;
-    int matchFlags = 0;
-    std::wstring path;
-    std::wstring schemeName;
-    std::wstring title;
-    std::wstring matchText;
-};
-
-// The request as the block travels: a 44-byte header, then the strings.
-std::vector<std::uint8_t> EncodeHandOver(const HandOverRequest &request);
-// Nothing for a block that is too small; strings cut short by the block's end end there.
-std::optional<HandOverRequest> DecodeHandOver(const void *data, std::size_t size);
 
 // The encoding row an encoding name of the command line selects (its first 256 UTF-8 bytes); -1 for none.
 EncodingRowIndex EncodingRowOfName(const std::wstring &name);

@@ -1,19 +1,24 @@
-#include "app/win32/main/MainWindow.h"
+#include "app/win32/base/MainWindow.h"
 
 #include "app/win32/main/HandOver.h"
 
 #include "app/core/files/SaveDecisions.h"
 #include "app/core/shell/WindowTitle.h"
 #include "app/resources/AppResourceIds.h"
-#include "app/win32/dialogs/MessageBoxes.h"
+#include "app/win32/base/AppProcess.h"
+#include "app/win32/base/LongPaths.h"
+#include "app/win32/base/MessageBoxes.h"
+#include "app/win32/base/WideText.h"
 #include "app/win32/dialogs/WindowTransparency.h"
 #include "app/win32/dialogs/recent/RecentFilesMenu.h"
+#include "app/win32/editview/EditView.h"
 #include "app/win32/files/DocumentFiles.h"
-#include "app/win32/files/LongPaths.h"
-#include "app/win32/main/AppProcess.h"
-#include "app/win32/main/WideText.h"
+#include "app/win32/files/RecentFiles.h"
 #include "app/win32/settings/SettingsStore.h"
+#include "app/win32/tabs/DocumentTabs.h"
 #include "win32/Tessera.h"
+#include "win32/handles/BorrowedDc.h"
+#include "win32/handles/GdiHandles.h"
 
 #include <commctrl.h>
 #include <shellapi.h>
@@ -33,14 +38,18 @@ int WindowDpi(HWND window) {
         if (const UINT value = getDpiForWindow(window))
             return static_cast<int>(value);
     }
-    HDC dc = GetDC(window);
-    const int value = dc != nullptr ? GetDeviceCaps(dc, LOGPIXELSY) : USER_DEFAULT_SCREEN_DPI;
-    if (dc != nullptr)
-        ReleaseDC(window, dc);
+    const Win32::WindowDc dc(window);
+    const int value = dc ? GetDeviceCaps(dc.Get(), LOGPIXELSY) : USER_DEFAULT_SCREEN_DPI;
     return value > 0 ? value : USER_DEFAULT_SCREEN_DPI;
 }
 
 } // namespace
+
+MainWindow::MainWindow()
+    : ownedEditView(std::make_unique<EditView>()), ownedTabs(std::make_unique<DocumentTabs>()),
+      editView(*ownedEditView), tabs(*ownedTabs) {}
+
+MainWindow::~MainWindow() = default;
 
 MainWindow &TheMainWindow() {
     static MainWindow mainWindow;
@@ -105,9 +114,9 @@ void MainWindow::OnFileChanged() {
     const std::intptr_t caretLine =
         editView.Call(ECM_LINE_FROM_POSITION, static_cast<std::uintptr_t>(editView.Call(ECM_GET_CURRENT_POS)));
     const bool wasAtEnd = caretLine + 1 >= lines;
-    Process().encodingHint = document.encoding;
-    const std::wstring path = document.path;
-    if (OpenFile(OpenFlag::InPlace | OpenFlag::Existing, path.c_str()) && mode == WatchReload &&
+    const OpenRequest request{
+        .flags = OpenFlag::InPlace | OpenFlag::Existing, .path = document.path, .encodingHint = document.encoding};
+    if (OpenFile(request) && mode == WatchReload &&
         ((process.settings.Number(Setting::FileWatchingOption) & FollowEndOption) != 0 || wasAtEnd))
         editView.Call(ECM_DOCUMENT_END);
 }
@@ -139,12 +148,11 @@ void MainWindow::OnContextMenu(HWND from, LPARAM lParam) {
     }
     if (popup < 0)
         return;
-    HMENU menu = LoadMenuW(Process().resourceInstance, MAKEINTRESOURCEW(IDR_POPUPMENU));
-    if (menu == nullptr)
+    const Win32::MenuHandle menu(LoadMenuW(Process().resourceInstance, MAKEINTRESOURCEW(IDR_POPUPMENU)));
+    if (!menu)
         return;
-    if (HMENU items = GetSubMenu(menu, popup))
+    if (HMENU items = GetSubMenu(menu.Get(), popup))
         TrackPopupMenuEx(items, TPM_RIGHTBUTTON, point.x + 1, point.y + 1, window, nullptr);
-    DestroyMenu(menu);
 }
 
 void MainWindow::OnSavePoint(bool left) {
@@ -169,13 +177,15 @@ void MainWindow::OnCreate() {
     if (hooks.createBars)
         hooks.createBars(*this);
 
-    tabs.Initialise(window, editView,
-                    DocumentTabs::Services{
-                        .saveFile = [](std::uint32_t flags) { return SaveFile(flags); },
-                        .openFile = [](std::uint32_t flags, const wchar_t *path) { return OpenFile(flags, path); },
-                        .stateLoaded = [this] { DocumentChanged(); },
-                        .layout = [this] { LayoutNow(); },
-                    });
+    tabs.Initialise(
+        window, editView,
+        DocumentTabs::Services{
+            .saveFile = [](std::uint32_t flags) { return SaveFile(flags); },
+            .newDocumentInActiveTab =
+                [] { return OpenFile(OpenRequest{.flags = OpenFlag::NewDocument, .reuseActiveTab = true}); },
+            .stateLoaded = [this] { DocumentChanged(); },
+            .layout = [this] { LayoutNow(); },
+        });
     if (edit != nullptr)
         tabs.CreateStrip(instance, dpi);
 
@@ -256,9 +266,9 @@ void MainWindow::ShutdownCleanUp() {
         return;
     AppProcess &process = Process();
     process.backgroundWorkPending = false;
-    if (process.backgroundTimer != nullptr) {
+    if (process.backgroundTimer) {
         LARGE_INTEGER now{};
-        SetWaitableTimer(process.backgroundTimer, &now, 0, nullptr, nullptr, FALSE);
+        SetWaitableTimer(process.backgroundTimer.Get(), &now, 0, nullptr, nullptr, FALSE);
     }
     KillTimer(window, TIMER_AUTOSAVE);
     if (process.findDialog != nullptr && IsWindow(process.findDialog))
@@ -267,6 +277,7 @@ void MainWindow::ShutdownCleanUp() {
     if (hooks.destroying)
         hooks.destroying(*this);
     SaveSettingsForExit(window);
+    SaveRecentFilesOnExit();
     shutdownDone = true;
 }
 

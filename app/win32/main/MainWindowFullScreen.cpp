@@ -1,8 +1,8 @@
 // Full-screen mode of the main window: the frame (and, when the title is to
 // be hidden, the caption) placed just outside the monitor.
-#include "app/win32/main/MainWindow.h"
+#include "app/win32/base/MainWindow.h"
 
-#include "app/win32/main/AppProcess.h"
+#include "app/win32/base/AppProcess.h"
 #include "win32/platform/Dpi.h"
 
 namespace Korvelin::App {

@@ -1,6 +1,6 @@
 #include "app/win32/main/MessageLoop.h"
 
-#include "app/win32/main/AppProcess.h"
+#include "app/win32/base/AppProcess.h"
 
 namespace Korvelin::App {
 

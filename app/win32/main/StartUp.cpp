@@ -3,12 +3,17 @@
 #include "app/core/settings/DataFolder.h"
 #include "app/core/settings/Settings2Section.h"
 #include "app/resources/AppResourceIds.h"
-#include "app/win32/files/LongPaths.h"
-#include "app/win32/files/SafeFileWriter.h"
-#include "app/win32/main/AppProcess.h"
-#include "app/win32/main/WideText.h"
+#include "app/win32/base/AppProcess.h"
+#include "app/win32/base/LongPaths.h"
+#include "app/win32/base/WideText.h"
+#include "app/win32/files/CarriedFiles.h"
 #include "app/win32/settings/IniFile.h"
+#include "app/win32/settings/SettingsStore.h"
+#include "app/win32/ui/schemes/WindowSchemes.h"
 #include "document/text/TextEncoding.h"
+#include "lexers/framework/catalogue/LexerInstanceById.h"
+#include "win32/Tessera.h"
+#include "win32/handles/GdiHandles.h"
 
 #include <shellapi.h>
 #include <shlobj.h>
@@ -19,9 +24,6 @@ namespace Korvelin::App {
 
 namespace {
 
-constexpr int VersionMajor = 0;
-constexpr int VersionMinor = 1;
-constexpr int VersionBuild = 0;
 constexpr int DefaultPlacementInset = 16;
 
 std::wstring ModuleFileName(HMODULE module) {
@@ -46,15 +48,13 @@ LONG WINAPI CrashFilter(EXCEPTION_POINTERS *exception) {
 }
 
 bool IsElevated() {
-    HANDLE token = nullptr;
-    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token))
+    Tessera::Win32::KernelHandle token;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, token.Put()))
         return false;
     TOKEN_ELEVATION elevation{};
     DWORD size = 0;
-    const bool elevated = GetTokenInformation(token, TokenElevation, &elevation, sizeof(elevation), &size) &&
-                          size == sizeof(elevation) && elevation.TokenIsElevated != 0;
-    CloseHandle(token);
-    return elevated;
+    return GetTokenInformation(token.Get(), TokenElevation, &elevation, sizeof(elevation), &size) &&
+           size == sizeof(elevation) && elevation.TokenIsElevated != 0;
 }
 
 std::wstring CodePageSuffix(unsigned codePage) {
@@ -68,21 +68,6 @@ std::wstring CodePageSuffix(unsigned codePage) {
 
 } // namespace
 
-HMODULE LoadSystemLibrary(const wchar_t *name) {
-    // Optional system libraries come from the system folder, never from the
-    // program's folder or the current directory.
-    HMODULE module = LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-    if (module != nullptr || GetLastError() != ERROR_INVALID_PARAMETER)
-        return module;
-    // Systems without the search flags: the full path in the system folder.
-    wchar_t folder[MAX_PATH + 1]{};
-    const UINT length = GetSystemDirectoryW(folder, MAX_PATH + 1);
-    if (length == 0 || length > MAX_PATH)
-        return nullptr;
-    const std::wstring path = std::wstring(folder) + L"\\" + name;
-    return LoadLibraryExW(path.c_str(), nullptr, 0);
-}
-
 void PrepareProcess(HINSTANCE instance) {
     AppProcess &process = Process();
     using SetDefaultDllDirectoriesFunction = BOOL(WINAPI *)(DWORD);
@@ -95,6 +80,10 @@ void PrepareProcess(HINSTANCE instance) {
 
     process.moduleInstance = instance;
     process.resourceInstance = instance;
+    // The edit view's lexer hosts make their lexers through the catalogue;
+    // without it every scheme would fall back to plain text.
+    Tessera::InstallLexerMaker(&Tessera::Internal::CreateLexerInstanceById);
+    ConnectSchemeSettingsSaver(&SaveWindowSchemeSettings);
     OSVERSIONINFOW version{};
     version.dwOSVersionInfoSize = sizeof(version);
 #pragma GCC diagnostic push
@@ -140,49 +129,6 @@ void PrepareIniFile() {
     AppProcess &process = Process();
     process.iniPath = LocateIniFile(process.moduleFolder);
     SeedIniFile(process.iniPath, process.moduleFolder);
-}
-
-std::wstring GetVersionDataFolder() {
-    std::wstring local(MaxPathUnits, L'\0');
-    const DWORD length = GetEnvironmentVariableW(L"LOCALAPPDATA", local.data(), MaxPathUnits);
-    std::optional<std::u16string> local16;
-    if (length > 0 && length < MaxPathUnits)
-        local16 = std::u16string(local.begin(), local.begin() + length);
-    wchar_t temp[MAX_PATH + 1]{};
-    const DWORD tempLength = GetTempPathW(MAX_PATH + 1, temp);
-    const std::wstring_view tempView(temp, tempLength);
-    const std::u16string temp16(tempView.begin(), tempView.end());
-    const std::optional<std::u16string> folder =
-        VersionDataFolder(local16 ? std::optional<std::u16string_view>(*local16) : std::nullopt, temp16,
-                          VersionFolderName(VersionMajor, VersionMinor, VersionBuild));
-    if (!folder)
-        return {};
-    const std::wstring path = ToWide(*folder);
-    CreateDirectoryW(std::wstring(FolderPart(path)).c_str(), nullptr);
-    if (!CreateDirectoryW(path.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
-        return {};
-    return path;
-}
-
-bool WriteResourceToFile(UINT resourceId, const std::wstring &path) {
-    HMODULE module = Process().moduleInstance;
-    HRSRC resource = FindResourceW(module, MAKEINTRESOURCEW(resourceId), MAKEINTRESOURCEW(10));
-    if (resource == nullptr)
-        return false;
-    const DWORD size = SizeofResource(module, resource);
-    if (size == 0)
-        return false;
-    WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data) && data.nFileSizeHigh == 0 &&
-        data.nFileSizeLow == size)
-        return true;
-    HGLOBAL loaded = LoadResource(module, resource);
-    const void *bytes = loaded != nullptr ? LockResource(loaded) : nullptr;
-    if (bytes == nullptr)
-        return false;
-    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-    const std::string content(static_cast<const char *>(bytes), size);
-    return WriteFileSafely(SystemFileSystem(), path, std::span<const std::string>(&content, 1)).written;
 }
 
 void WriteCarriedLibraries() {
@@ -239,8 +185,8 @@ bool StartNewInstance(const std::wstring &arguments, bool elevated) {
                         Process().startDirectory.empty() ? nullptr : Process().startDirectory.c_str(), &startup,
                         &created))
         return false;
-    CloseHandle(created.hThread);
-    CloseHandle(created.hProcess);
+    const Tessera::Win32::KernelHandle thread(created.hThread);
+    const Tessera::Win32::KernelHandle process(created.hProcess);
     return true;
 }
 

@@ -11,20 +11,13 @@
 
 namespace Korvelin::App {
 
-// Narrows the library search path, notes version, folders, elevation and code pages.
+// Narrows the library search path, installs the lexer catalogue as the
+// component's lexer maker, connects the scheme engine's save to the settings
+// saves, notes version, folders, elevation and code pages.
 void PrepareProcess(HINSTANCE instance);
-
-// Loads a system library from the system folder only.
-HMODULE LoadSystemLibrary(const wchar_t *name);
 
 // Finds (and when missing creates and seeds) the ini file; stores its path.
 void PrepareIniFile();
-
-// The per-user, per-version data folder, made when missing; empty when it cannot be made.
-std::wstring GetVersionDataFolder();
-
-// Writes a carried RCDATA resource of the program to a file unless a file of its size is there.
-bool WriteResourceToFile(UINT resourceId, const std::wstring &path);
 
 // Writes the carried language libraries into the data folder.
 void WriteCarriedLibraries();

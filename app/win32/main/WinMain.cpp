@@ -2,17 +2,18 @@
 // message loop.
 
 #include "app/resources/AppResourceIds.h"
+#include "app/win32/base/ActiveDocument.h"
+#include "app/win32/base/AppProcess.h"
+#include "app/win32/base/MainWindow.h"
+#include "app/win32/base/WideText.h"
 #include "app/win32/dialogs/WindowTransparency.h"
+#include "app/win32/editview/EditView.h"
 #include "app/win32/files/DocumentFiles.h"
-#include "app/win32/main/AppProcess.h"
 #include "app/win32/main/CommandLine.h"
 #include "app/win32/main/HandOver.h"
-#include "app/win32/main/MainWindow.h"
 #include "app/win32/main/MessageLoop.h"
 #include "app/win32/main/StartUp.h"
-#include "app/win32/main/WideText.h"
 #include "app/win32/settings/SettingsStore.h"
-#include "app/win32/tabs/ActiveDocument.h"
 #include "app/win32/ui/UserInterface.h"
 #include "editor/messages/EditorMessages.h"
 #include "win32/Tessera.h"
@@ -90,9 +91,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     controls.dwICC = ICC_WIN95_CLASSES | ICC_USEREX_CLASSES | ICC_COOL_CLASSES;
     InitCommonControlsEx(&controls);
     process.taskbarCreatedMessage = RegisterWindowMessageW(L"TaskbarCreated");
-    process.languageLibrary = LoadLanguageLibrary(process.settings2.Number(Setting2::UILanguage));
-    if (process.languageLibrary != nullptr)
-        process.resourceInstance = reinterpret_cast<HINSTANCE>(process.languageLibrary);
+    process.languageLibrary.Reset(LoadLanguageLibrary(process.settings2.Number(Setting2::UILanguage)));
+    if (process.languageLibrary)
+        process.resourceInstance = reinterpret_cast<HINSTANCE>(process.languageLibrary.Get());
     Tessera::RegisterWindowClass(process.resourceInstance);
 
     ReadSettingsFromIni(false);
@@ -101,7 +102,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
         OleUninitialize();
         return 0;
     }
-    process.backgroundTimer = CreateWaitableTimerW(nullptr, TRUE, nullptr);
+    process.backgroundTimer.Reset(CreateWaitableTimerW(nullptr, TRUE, nullptr));
     QueryPerformanceFrequency(&process.performanceFrequency);
 
     bool maximized = false;
@@ -124,27 +125,27 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
         SetMenu(window, nullptr);
     ShowWindow(window, maximized ? SW_SHOWMAXIMIZED : showCommand);
 
-    if (!options.encodingName.empty())
-        process.forcedEncoding = EncodingRowOfName(options.encodingName);
     const std::vector<std::wstring> files = FilesToOpen(options, process.settings2.Flag(Setting2::MultiFileArg));
     bool opened = false;
     if (!files.empty()) {
         UpdateWindow(window);
+        // The named encoding is the first opened file's; the others are detected.
+        OpenRequest request{.forcedEncoding =
+                                options.encodingName.empty() ? NoEncodingRow : EncodingRowOfName(options.encodingName),
+                            .readOnly = options.readOnly,
+                            .createWithoutAsking = options.createWithoutAsking};
         for (const std::wstring &file : files) {
-            process.openReadOnlyOnce = options.readOnly;
-            process.createWithoutAsking = options.createWithoutAsking;
-            if (OpenFile(0, file.c_str())) {
+            request.path = file;
+            if (OpenFile(request)) {
                 opened = true;
+                request.forcedEncoding = NoEncodingRow;
                 if (options.gotoGiven)
                     GoToLineColumn(main.Edit(), options.gotoLine, options.gotoColumn);
             }
         }
-        process.openReadOnlyOnce = false;
-        process.createWithoutAsking = false;
     }
     if (!opened && main.Edit().Length() == 0 && CurrentDocument().path.empty())
         OpenFile(OpenFlag::InPlace | OpenFlag::NewDocument, nullptr);
-    process.forcedEncoding = NoEncodingRow;
     ApplyEncodingSwitches(window, options.encodingSwitch, options.lineEndingSwitch);
     if (!options.startInTray && (process.settings.Number(Setting::FullScreenMode) & 0x1) != 0)
         main.ApplyFullScreen(true);
@@ -155,12 +156,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     process.findAccelerators = LoadAcceleratorsW(process.resourceInstance, MAKEINTRESOURCEW(IDA_FIND));
     const int result = RunMessageLoop(window);
 
-    if (process.backgroundTimer != nullptr)
-        CloseHandle(process.backgroundTimer);
+    process.backgroundTimer.Reset();
     Tessera::UnregisterWindowClasses();
     UnregisterClassW(process.mainClassName.c_str(), process.resourceInstance);
-    if (process.languageLibrary != nullptr)
-        FreeLibrary(process.languageLibrary);
+    process.languageLibrary.Reset();
     OleUninitialize();
     return result;
 }

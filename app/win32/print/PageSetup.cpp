@@ -2,11 +2,12 @@
 
 #include "app/core/print/PrintChoices.h"
 #include "app/resources/PrintDialogIds.h"
+#include "app/win32/base/AppProcess.h"
+#include "app/win32/base/WideText.h"
 #include "app/win32/dialogs/DialogSetup.h"
 #include "app/win32/dialogs/ZoomLevelCombo.h"
-#include "app/win32/main/AppProcess.h"
-#include "app/win32/main/WideText.h"
 #include "app/win32/print/PrintSystem.h"
+#include "win32/handles/GdiHandles.h"
 
 #include <dlgs.h>
 
@@ -45,24 +46,16 @@ void StoreChoices(HWND dialog) {
 
 // The system's dialog takes its template as a global memory handle; a fixed
 // block is one whatever way the system reads it (locked or used directly).
-struct GlobalBlock {
-    HGLOBAL handle = nullptr;
-    ~GlobalBlock() {
-        if (handle != nullptr)
-            GlobalFree(handle);
-    }
-};
-
-HGLOBAL GlobalCopy(const DialogTemplate &source, GlobalBlock &owner) {
+HGLOBAL GlobalCopy(const DialogTemplate &source, Tessera::Win32::GlobalHandle &owner) {
     if (!source)
         return nullptr;
     const SIZE_T size = HeapSize(GetProcessHeap(), 0, source.get());
     if (size == static_cast<SIZE_T>(-1))
         return nullptr;
-    owner.handle = GlobalAlloc(GMEM_FIXED, size);
-    if (owner.handle != nullptr)
-        CopyMemory(owner.handle, source.get(), size);
-    return owner.handle;
+    owner.Reset(GlobalAlloc(GMEM_FIXED, size));
+    if (owner)
+        CopyMemory(owner.Get(), source.get(), size);
+    return owner.Get();
 }
 
 } // namespace
@@ -85,7 +78,7 @@ UINT_PTR CALLBACK PageSetupHookProc(HWND dialog, UINT message, WPARAM wParam, LP
 }
 
 void RunPageSetup(HWND owner) {
-    GlobalBlock templateBlock;
+    Tessera::Win32::GlobalHandle templateBlock;
     HGLOBAL dialogTemplate = GlobalCopy(LoadDialogTemplate(IDD_PAGE_SETUP, Process().resourceInstance), templateBlock);
     PrinterChoice &printer = ThePrinterChoice();
     PAGESETUPDLGW request{};

@@ -4,14 +4,15 @@
 #include "app/core/print/PrintChoices.h"
 #include "app/core/print/PrintLayout.h"
 #include "app/resources/PrintDialogIds.h"
-#include "app/win32/dialogs/MessageBoxes.h"
-#include "app/win32/main/AppProcess.h"
-#include "app/win32/main/MainWindow.h"
-#include "app/win32/main/WideText.h"
+#include "app/win32/base/AppProcess.h"
+#include "app/win32/base/GroupedNumberText.h"
+#include "app/win32/base/MainWindow.h"
+#include "app/win32/base/MessageBoxes.h"
+#include "app/win32/base/WideText.h"
+#include "app/win32/editview/EditViewCaller.h"
 #include "app/win32/print/PrintSystem.h"
-#include "app/win32/ui/Chrome.h"
-#include "app/win32/ui/GroupedNumberText.h"
 #include "editor/messages/EditorMessages.h"
+#include "win32/handles/GdiHandles.h"
 #include "win32/host/HostTextConversion.h"
 
 #include <richedit.h>
@@ -63,23 +64,16 @@ std::wstring BaseFontFace() {
 
 // A font of the given character height and its line height (height plus external leading) on the printer.
 struct PrintFont {
-    HFONT font = nullptr;
+    Win32::FontHandle font;
     int lineHeight = 0;
-    PrintFont(HDC dc, int height, const std::wstring &face) {
-        font = CreateFontW(-height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, face.c_str());
-        const HGDIOBJ old = SelectObject(dc, font);
+    PrintFont(HDC dc, int height, const std::wstring &face)
+        : font(CreateFontW(-height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, face.c_str())) {
+        const Win32::ScopedSelection selected(dc, font.Get());
         TEXTMETRICW metrics{};
         if (GetTextMetricsW(dc, &metrics))
             lineHeight = metrics.tmHeight + metrics.tmExternalLeading;
-        SelectObject(dc, old);
     }
-    ~PrintFont() {
-        if (font != nullptr)
-            DeleteObject(font);
-    }
-    PrintFont(const PrintFont &) = delete;
-    PrintFont &operator=(const PrintFont &) = delete;
 };
 
 RECT ToRect(const PixelBox &box) {
@@ -93,12 +87,10 @@ int TextWidth(HDC dc, const std::wstring &text) {
 }
 
 void DrawRule(HDC dc, int left, int right, int y) {
-    HPEN pen = CreatePen(PS_SOLID, 1, Black);
-    const HGDIOBJ old = SelectObject(dc, pen);
+    const Win32::PenHandle pen(CreatePen(PS_SOLID, 1, Black));
+    const Win32::ScopedSelection selected(dc, pen.Get());
     MoveToEx(dc, left, y, nullptr);
     LineTo(dc, right, y);
-    SelectObject(dc, old);
-    DeleteObject(pen);
 }
 
 // The status bar's simple part shows the page being printed; an empty text ends that.
@@ -157,7 +149,7 @@ private:
     void DrawHeader() {
         SetTextColor(dc, Black);
         SetBkColor(dc, White);
-        const HGDIOBJ old = SelectObject(dc, header.font);
+        const HGDIOBJ old = SelectObject(dc, header.font.Get());
         const UINT align = SetTextAlign(dc, TA_BOTTOM);
         const PixelBox &band = geometry.headerBand;
         if (parts.header) {
@@ -166,7 +158,7 @@ private:
                         static_cast<UINT>(title.size()), nullptr);
         }
         if (parts.date) {
-            SelectObject(dc, footer.font);
+            SelectObject(dc, footer.font.Get());
             const int width = TextWidth(dc, date);
             const RECT box{band.right - DateBoxInset - width, band.top, band.right, band.bottom};
             ExtTextOutW(dc, band.right - TextInset - width, band.bottom, ETO_OPAQUE, &box, date.c_str(),
@@ -183,7 +175,7 @@ private:
         SetBkColor(dc, White);
         if (!parts.footer)
             return;
-        const HGDIOBJ old = SelectObject(dc, footer.font);
+        const HGDIOBJ old = SelectObject(dc, footer.font.Get());
         const UINT align = SetTextAlign(dc, TA_TOP | TA_LEFT);
         const PixelBox &band = geometry.footerBand;
         const RECT box = ToRect(band);
@@ -221,17 +213,16 @@ bool PrintDocument(HWND owner, const std::wstring &title, bool useDefault) {
     if (!ThePrintSystem().PrintDialog(request))
         return true;
     if (useDefault) {
-        // The user's own choice stays kept for the next dialog.
-        if (request.hDevMode != nullptr)
-            GlobalFree(request.hDevMode);
-        if (request.hDevNames != nullptr)
-            GlobalFree(request.hDevNames);
+        // The user's own choice stays kept for the next dialog; the default's blocks go.
+        const Win32::GlobalHandle defaultMode(request.hDevMode);
+        const Win32::GlobalHandle defaultNames(request.hDevNames);
     } else {
         printer.Keep(request.hDevMode, request.hDevNames);
     }
-    HDC dc = request.hDC;
-    if (dc == nullptr)
+    const Win32::DeviceDcHandle printerDc(request.hDC);
+    if (!printerDc)
         return false;
+    HDC dc = printerDc.Get();
 
     PrintSystem &system = ThePrintSystem();
     const PrinterPage page = system.PageOf(dc);
@@ -251,10 +242,8 @@ bool PrintDocument(HWND owner, const std::wstring &title, bool useDefault) {
     DOCINFOW document{};
     document.cbSize = sizeof(document);
     document.lpszDocName = title.c_str();
-    if (system.StartDocument(dc, document) <= 0) {
-        DeleteDC(dc);
+    if (system.StartDocument(dc, document) <= 0)
         return false;
-    }
 
     const std::wstring date = parts.date ? DateText(parts.time) : std::wstring();
     view.Call(ECM_SET_PRINT_COLOUR_MODE, static_cast<std::uintptr_t>(s.Number(Setting::PrintColorMode)));
@@ -277,7 +266,6 @@ bool PrintDocument(HWND owner, const std::wstring &title, bool useDefault) {
 
     view.Call(ECM_FORMAT_RANGE, 0, 0);
     system.EndDocument(dc);
-    DeleteDC(dc);
     ShowProgress({});
     view.Call(ECM_SET_CURSOR, static_cast<std::uintptr_t>(NormalCursor));
     return true;

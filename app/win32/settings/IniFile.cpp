@@ -2,8 +2,10 @@
 
 #include "app/core/settings/DataFolder.h"
 #include "app/core/settings/IniValues.h"
-#include "app/win32/files/LongPaths.h"
-#include "app/win32/main/WideText.h"
+#include "app/win32/base/KnownFolders.h"
+#include "app/win32/base/LongPaths.h"
+#include "app/win32/base/WideText.h"
+#include "win32/handles/FileHandle.h"
 
 #include <windows.h>
 
@@ -33,29 +35,20 @@ IniFileFacts FactsOf(const std::wstring &path) {
 }
 
 bool WriteSeedIfSmall(const std::wstring &path) {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
+    Tessera::Win32::FileHandle file(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file)
         return false;
     bool ok = true;
     LARGE_INTEGER size{};
-    if (GetFileSizeEx(file, &size) && IniNeedsSeed(static_cast<std::uint64_t>(size.QuadPart))) {
+    if (GetFileSizeEx(file.Get(), &size) && IniNeedsSeed(static_cast<std::uint64_t>(size.QuadPart))) {
         DWORD written = 0;
-        SetFilePointer(file, 0, nullptr, FILE_BEGIN);
-        ok = WriteFile(file, IniSeed.data(), static_cast<DWORD>(IniSeed.size()), &written, nullptr) &&
-             written == IniSeed.size() && SetEndOfFile(file);
+        SetFilePointer(file.Get(), 0, nullptr, FILE_BEGIN);
+        ok = WriteFile(file.Get(), IniSeed.data(), static_cast<DWORD>(IniSeed.size()), &written, nullptr) &&
+             written == IniSeed.size() && SetEndOfFile(file.Get());
     }
-    CloseHandle(file);
     return ok;
-}
-
-std::wstring LocalAppData() {
-    PWSTR folder = nullptr;
-    std::wstring result;
-    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_LocalAppData, 0, nullptr, &folder)) && folder != nullptr)
-        result = folder;
-    CoTaskMemFree(folder);
-    return result;
 }
 
 } // namespace
@@ -100,7 +93,7 @@ std::wstring LocateIniFile(const std::wstring &moduleFolder) {
     const std::wstring beside = JoinPath(moduleFolder, ToWide(IniFileName));
     const DWORD attributes = GetFileAttributesW(beside.c_str());
     const bool portable = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-    const std::wstring localAppData = portable ? std::wstring() : LocalAppData();
+    const std::wstring localAppData = portable ? std::wstring() : KnownFolderPath(FOLDERID_LocalAppData);
     const std::u16string folder16 = ToU16(moduleFolder);
     const std::u16string local16 = ToU16(localAppData);
     return ToWide(ChooseIniPath(folder16, portable,

@@ -1,13 +1,12 @@
 #include "app/win32/settings/SettingsStore.h"
 
 #include "app/core/settings/SaveSettings.h"
-#include "app/win32/dialogs/MessageBoxes.h"
-#include "app/win32/files/RecentFiles.h"
-#include "app/win32/main/AppProcess.h"
-#include "app/win32/main/WideText.h"
+#include "app/win32/base/AppProcess.h"
+#include "app/win32/base/KnownFolders.h"
+#include "app/win32/base/MessageBoxes.h"
+#include "app/win32/base/WideText.h"
 #include "app/win32/settings/IniFile.h"
-#include "app/win32/ui/schemes/WindowSchemes.h"
-#include "editor/lexerhost/LexerInstanceMaker.h"
+#include "win32/Tessera.h"
 
 #include <algorithm>
 
@@ -18,15 +17,11 @@ namespace Korvelin::App {
 
 namespace {
 
-std::u16string KnownFolder(REFKNOWNFOLDERID id) {
-    PWSTR folder = nullptr;
-    std::u16string result;
-    if (SUCCEEDED(SHGetKnownFolderPath(id, 0, nullptr, &folder)) && folder != nullptr) {
-        const std::wstring_view text(folder);
-        result.assign(text.begin(), text.end());
-    }
-    CoTaskMemFree(folder);
-    return result;
+void (*schemeSettingsSaver)() = nullptr;
+
+void SaveSchemeStyles() {
+    if (schemeSettingsSaver != nullptr)
+        schemeSettingsSaver();
 }
 
 WindowPlacementState PlacementOnMonitor(HMONITOR handle) {
@@ -82,7 +77,7 @@ public:
     }
     void BeginSaving() override { previousCursor = SetCursor(LoadCursorW(nullptr, IDC_WAIT)); }
     void EndSaving() override { SetCursor(previousCursor); }
-    void SaveSchemeSettings() override { SaveWindowSchemeSettings(); }
+    void SaveSchemeSettings() override { SaveSchemeStyles(); }
     void SaveAllSettings() override {
         AppProcess &process = Process();
         RecordWindowPlacement(window);
@@ -90,7 +85,7 @@ public:
         for (const SectionText &section :
              SettingsSectionsToWrite(process.settings, process.window, PlacementOf(window), sticky))
             ini.WriteSection(ToWide(section.name), section.lines);
-        SaveWindowSchemeSettings();
+        SaveSchemeStyles();
     }
     void WriteSaveSettingsOff() override { ini.WriteKey(ToWide(SettingsSectionName), L"SaveSettings", L"0"); }
     int ShowMessage(int id, MessageIcon icon, bool withSystemError) override {
@@ -113,14 +108,14 @@ void ReadSettings2FromIni(const CommandLineChoices &choices) {
     process.settings2 = ReadSettings2(ini.ReadSection(ToWide(Settings2SectionName)), choices);
     // Links are marked only in documents up to this many megabytes (0: never).
     const int urlThreshold = process.settings2.Number(Setting2::UrlThreshold);
-    Tessera::Internal::SetUrlMarkingLimit(static_cast<unsigned int>(std::max(urlThreshold, 0)));
+    Tessera::SetUrlMarkingLimit(static_cast<unsigned int>(std::max(urlThreshold, 0)));
 }
 
 void ReadSettingsFromIni(bool windowGivenOnCommandLine) {
     AppProcess &process = Process();
     const IniFile ini(process.iniPath);
-    const SettingsFolders folders{.desktop = KnownFolder(FOLDERID_Desktop),
-                                  .documents = KnownFolder(FOLDERID_Documents)};
+    const SettingsFolders folders{.desktop = ToU16(KnownFolderPath(FOLDERID_Desktop)),
+                                  .documents = ToU16(KnownFolderPath(FOLDERID_Documents))};
     process.settings = ReadSettings(ini.ReadSection(ToWide(SettingsSectionName)), folders);
     process.encodings.loadAsciiAsUtf8 = process.settings.Flag(Setting::LoadASCIIasUTF8);
     process.encodings.loadAnsiAsUtf8 = process.settings.Flag(Setting::LoadANSIasUTF8);
@@ -133,12 +128,15 @@ void ReadSettingsFromIni(bool windowGivenOnCommandLine) {
 void SaveSettingsForExit(HWND mainWindow) {
     Win32SettingsSaveHost host(mainWindow);
     SaveSettingsOnExit(host, Process().settings.Flag(Setting::SaveSettings));
-    SaveRecentFilesOnExit();
 }
 
 int SaveSettingsNow(HWND mainWindow, bool stylesOnly, bool quiet) {
     Win32SettingsSaveHost host(mainWindow);
     return App::SaveSettingsNow(host, stylesOnly, quiet);
+}
+
+void ConnectSchemeSettingsSaver(void (*save)()) {
+    schemeSettingsSaver = save;
 }
 
 } // namespace Korvelin::App

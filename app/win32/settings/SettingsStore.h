@@ -19,4 +19,9 @@ void SaveSettingsForExit(HWND mainWindow);
 // Save Settings Now; returns the message's answer (or 1 after a quiet success).
 int SaveSettingsNow(HWND mainWindow, bool stylesOnly, bool quiet);
 
+// The scheme engine's styles are saved with the settings. The engine belongs
+// to the user interface; start-up connects its save here. Unconnected, only
+// the settings sections are written.
+void ConnectSchemeSettingsSaver(void (*save)());
+
 } // namespace Korvelin::App

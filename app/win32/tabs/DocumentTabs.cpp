@@ -3,15 +3,18 @@
 #include "app/core/files/SaveDecisions.h"
 #include "app/core/shell/WindowTitle.h"
 #include "app/resources/AppResourceIds.h"
+#include "app/win32/base/AppProcess.h"
+#include "app/win32/base/MainWindow.h"
+#include "app/win32/base/WideText.h"
 #include "app/win32/editview/EditView.h"
-#include "app/win32/main/AppProcess.h"
-#include "app/win32/main/MainWindow.h"
-#include "app/win32/main/WideText.h"
+#include "win32/handles/BorrowedDc.h"
+#include "win32/handles/GdiHandles.h"
 
 #include <commctrl.h>
 #include <windowsx.h>
 
 #include <cassert>
+#include <utility>
 
 namespace Korvelin::App {
 
@@ -44,14 +47,14 @@ std::wstring TextOrEnglish(UINT id, const wchar_t *english) {
     return text.empty() ? std::wstring(english) : text;
 }
 
-HFONT CreateTabFont() {
+Win32::FontHandle CreateTabFont() {
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof(metrics);
     if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0))
-        return nullptr;
+        return {};
     LOGFONTW font = metrics.lfMessageFont;
     font.lfHeight = TabFontHeight(font.lfHeight);
-    return CreateFontIndirectW(&font);
+    return Win32::FontHandle(CreateFontIndirectW(&font));
 }
 
 } // namespace
@@ -69,8 +72,8 @@ void DocumentTabs::Initialise(HWND mainWindow_, EditView &editView, Services ser
 
 void DocumentTabs::CreateStrip(HINSTANCE instance, int dpi_) {
     dpi = dpi_;
-    HFONT made = CreateTabFont();
-    HFONT use = made;
+    Win32::FontHandle made = CreateTabFont();
+    HFONT use = made.Get();
     if (use == nullptr)
         use = reinterpret_cast<HFONT>(SendMessageW(mainWindow, WM_GETFONT, 0, 0));
     if (use == nullptr)
@@ -78,16 +81,14 @@ void DocumentTabs::CreateStrip(HINSTANCE instance, int dpi_) {
 
     height = 0;
     defaultWidth = 0;
-    if (HDC dc = GetDC(mainWindow)) {
-        HGDIOBJ old = SelectObject(dc, use);
+    if (const Win32::WindowDc dc(mainWindow); dc) {
+        const Win32::ScopedSelection selected(dc.Get(), use);
         TEXTMETRICW metrics{};
-        if (GetTextMetricsW(dc, &metrics))
+        if (GetTextMetricsW(dc.Get(), &metrics))
             height = metrics.tmHeight + ScaleForDpi(12, dpi);
         SIZE size{};
-        if (GetTextExtentPoint32W(dc, L"000000000000000000000000", 24, &size))
+        if (GetTextExtentPoint32W(dc.Get(), L"000000000000000000000000", 24, &size))
             defaultWidth = size.cx + ScaleForDpi(16, dpi);
-        SelectObject(dc, old);
-        ReleaseDC(mainWindow, dc);
     }
     if (height <= 0 || defaultWidth <= 0) {
         height = ScaleForDpi(22, dpi);
@@ -98,17 +99,11 @@ void DocumentTabs::CreateStrip(HINSTANCE instance, int dpi_) {
         0, WC_TABCONTROLW, nullptr,
         WS_CHILD | WS_CLIPSIBLINGS | TCS_FOCUSNEVER | TCS_TOOLTIPS | TCS_OWNERDRAWFIXED | TCS_FIXEDWIDTH, 0, 0, 0, 0,
         mainWindow, reinterpret_cast<HMENU>(static_cast<INT_PTR>(TabStripControlId)), instance, nullptr);
-    if (strip == nullptr) {
-        if (made != nullptr)
-            DeleteObject(made);
+    if (strip == nullptr)
         return;
-    }
     SetWindowSubclass(strip, StripProc, StripSubclassId, reinterpret_cast<DWORD_PTR>(this));
-    if (made != nullptr) {
-        if (font != nullptr)
-            DeleteObject(font);
-        font = made;
-    }
+    if (made)
+        font = std::move(made);
     SendMessageW(strip, WM_SETFONT, reinterpret_cast<WPARAM>(use), TRUE);
     UpdateItemSize();
 
@@ -255,8 +250,7 @@ bool DocumentTabs::CloseActive() {
         CheckInvariants();
         return true;
     }
-    reuseActiveTab = true;
-    const bool opened = services.openFile(0x2, nullptr);
+    const bool opened = services.newDocumentInActiveTab();
     if (count > 0) {
         SaveState();
         if (strip != nullptr)
@@ -378,9 +372,10 @@ void DocumentTabs::DrawItem(const DRAWITEMSTRUCT &item) {
 
 // Covers the control's own borders and the area right of the last tab.
 void DocumentTabs::PaintExtras() {
-    HDC dc = GetDC(strip);
-    if (dc == nullptr)
+    const Win32::WindowDc stripDc(strip);
+    if (!stripDc)
         return;
+    HDC dc = stripDc.Get();
     const TabColours colours = Colours();
     RECT client{};
     GetClientRect(strip, &client);
@@ -401,16 +396,13 @@ void DocumentTabs::PaintExtras() {
         outer.top = std::max<LONG>(0, outer.top - band);
         RECT inner = item;
         InflateRect(&inner, -band, -band);
-        HRGN ring = CreateRectRgnIndirect(&outer);
-        HRGN hole = CreateRectRgnIndirect(&inner);
-        CombineRgn(ring, ring, hole, RGN_DIFF);
-        SelectClipRgn(dc, ring);
+        const Win32::RegionHandle ring(CreateRectRgnIndirect(&outer));
+        const Win32::RegionHandle hole(CreateRectRgnIndirect(&inner));
+        CombineRgn(ring.Get(), ring.Get(), hole.Get(), RGN_DIFF);
+        SelectClipRgn(dc, ring.Get());
         DrawTabBackground(dc, item, i == active, i == hoverIndex, colours, dpi);
         SelectClipRgn(dc, nullptr);
-        DeleteObject(ring);
-        DeleteObject(hole);
     }
-    ReleaseDC(strip, dc);
 }
 
 LRESULT DocumentTabs::OnStripMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -480,18 +472,17 @@ LRESULT DocumentTabs::OnStripMessage(HWND window, UINT message, WPARAM wParam, L
             CloseActive();
             return 0;
         }
-        HMENU menu = CreatePopupMenu();
-        if (menu == nullptr)
+        const Win32::MenuHandle menu(CreatePopupMenu());
+        if (!menu)
             return 0;
         for (const TabMenuItem &item : TabMenuItems) {
             const std::wstring text = TextOrEnglish(item.stringId, item.english);
-            AppendMenuW(menu, MF_STRING, item.choice, text.c_str());
+            AppendMenuW(menu.Get(), MF_STRING, item.choice, text.c_str());
         }
         POINT screen = hit.pt;
         ClientToScreen(window, &screen);
         const UINT choice = static_cast<UINT>(
-            TrackPopupMenuEx(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, screen.x, screen.y, mainWindow, nullptr));
-        DestroyMenu(menu);
+            TrackPopupMenuEx(menu.Get(), TPM_RETURNCMD | TPM_RIGHTBUTTON, screen.x, screen.y, mainWindow, nullptr));
         switch (choice) {
         case MenuCloseTab:
             CloseActive();
@@ -509,10 +500,7 @@ LRESULT DocumentTabs::OnStripMessage(HWND window, UINT message, WPARAM wParam, L
     }
     if (message == WM_NCDESTROY) {
         RemoveWindowSubclass(window, StripProc, StripSubclassId);
-        if (font != nullptr) {
-            DeleteObject(font);
-            font = nullptr;
-        }
+        font.Reset();
     }
     return DefSubclassProc(window, message, wParam, lParam);
 }

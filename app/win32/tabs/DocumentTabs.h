@@ -5,8 +5,9 @@
 #pragma once
 
 #include "app/core/shell/TabStripMetrics.h"
-#include "app/win32/tabs/ActiveDocument.h"
+#include "app/win32/base/ActiveDocument.h"
 #include "app/win32/tabs/TabStripPainter.h"
+#include "win32/handles/GdiHandles.h"
 
 #include <windows.h>
 
@@ -29,10 +30,10 @@ class DocumentTabs {
 public:
     // What the tabs need of the rest of the program.
     struct Services {
-        std::function<bool(std::uint32_t flags)> saveFile;                      // SaveFile
-        std::function<bool(std::uint32_t flags, const wchar_t *path)> openFile; // OpenFile
-        std::function<void()> stateLoaded; // status bar, margins, title, toolbar after a switch
-        std::function<void()> layout;      // the main window's layout after the strip's visibility changed
+        std::function<bool(std::uint32_t flags)> saveFile; // SaveFile
+        std::function<bool()> newDocumentInActiveTab;      // the last tab closed: a new empty document in its place
+        std::function<void()> stateLoaded;                 // status bar, margins, title, toolbar after a switch
+        std::function<void()> layout; // the main window's layout after the strip's visibility changed
     };
 
     void Initialise(HWND mainWindow, EditView &editView, Services services);
@@ -60,9 +61,6 @@ public:
     bool AddTab(const DocumentState &initial);
     void SetDpi(int dpi_) { dpi = dpi_; }
 
-    // The one-shot request that the next open reuses the active tab.
-    bool reuseActiveTab = false;
-
     // Closes every tab except keep (or all, keep -1), stopping at a cancelled prompt.
     void CloseOthers(int keep);
     void CloseAll();
@@ -77,7 +75,7 @@ private:
     EditView *view = nullptr;
     Services services;
     HWND strip = nullptr;
-    HFONT font = nullptr;
+    Tessera::Win32::FontHandle font;
     int height = 0;
     int defaultWidth = 0;
     int dpi = USER_DEFAULT_SCREEN_DPI;

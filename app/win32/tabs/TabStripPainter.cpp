@@ -1,6 +1,7 @@
 #include "app/win32/tabs/TabStripPainter.h"
 
 #include "app/core/shell/TabStripMetrics.h"
+#include "win32/handles/GdiHandles.h"
 
 #include <algorithm>
 
@@ -67,14 +68,12 @@ void FillFramedRect(HDC dc, const RECT &r, COLORREF fill, COLORREF border) {
         return;
     const int saved = SaveDC(dc);
     IntersectClipRect(dc, r.left, r.top, r.right, r.bottom);
-    HBRUSH brush = CreateSolidBrush(fill);
-    HPEN pen = CreatePen(PS_SOLID, 1, border);
-    SelectObject(dc, brush);
-    SelectObject(dc, pen);
+    const Tessera::Win32::BrushHandle brush(CreateSolidBrush(fill));
+    const Tessera::Win32::PenHandle pen(CreatePen(PS_SOLID, 1, border));
+    SelectObject(dc, brush.Get());
+    SelectObject(dc, pen.Get());
     Rectangle(dc, r.left, r.top, r.right, r.bottom);
     RestoreDC(dc, saved);
-    DeleteObject(brush);
-    DeleteObject(pen);
 }
 
 RECT CloseButtonRect(const RECT &item, int dpi) {
@@ -105,25 +104,19 @@ void DrawCloseMark(HDC dc, const RECT &item, bool selected, bool closeHot, const
     COLORREF mark = colours[selected ? TabColour::CloseMarkSelected : TabColour::CloseMarkInactive];
     if (closeHot) {
         const COLORREF circle = colours[TabColour::CloseCircle];
-        HBRUSH brush = CreateSolidBrush(circle);
-        HPEN pen = CreatePen(PS_SOLID, 1, circle);
-        HGDIOBJ oldBrush = SelectObject(dc, brush);
-        HGDIOBJ oldPen = SelectObject(dc, pen);
+        const Tessera::Win32::BrushHandle brush(CreateSolidBrush(circle));
+        const Tessera::Win32::PenHandle pen(CreatePen(PS_SOLID, 1, circle));
+        const Tessera::Win32::ScopedSelection brushSelected(dc, brush.Get());
+        const Tessera::Win32::ScopedSelection penSelected(dc, pen.Get());
         Ellipse(dc, button.left, button.top, button.right, button.bottom);
-        SelectObject(dc, oldBrush);
-        SelectObject(dc, oldPen);
-        DeleteObject(brush);
-        DeleteObject(pen);
         mark = colours[TabColour::CloseMarkOverCircle];
     }
-    HPEN pen = CreatePen(PS_SOLID, std::max(ScaleForDpi(1, dpi), 1), mark);
-    HGDIOBJ oldPen = SelectObject(dc, pen);
+    const Tessera::Win32::PenHandle pen(CreatePen(PS_SOLID, std::max(ScaleForDpi(1, dpi), 1), mark));
+    const Tessera::Win32::ScopedSelection penSelected(dc, pen.Get());
     MoveToEx(dc, cx - half, cy - half, nullptr);
     LineTo(dc, cx + half + 1, cy + half + 1);
     MoveToEx(dc, cx + half, cy - half, nullptr);
     LineTo(dc, cx - half - 1, cy + half + 1);
-    SelectObject(dc, oldPen);
-    DeleteObject(pen);
 }
 
 } // namespace Korvelin::App

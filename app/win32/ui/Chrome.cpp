@@ -2,10 +2,10 @@
 
 #include "app/core/shell/StatusBarText.h"
 #include "app/core/ui/EditViewSetup.h"
-#include "app/win32/dialogs/MessageBoxes.h"
-#include "app/win32/main/AppProcess.h"
-#include "app/win32/main/MainWindow.h"
-#include "app/win32/tabs/ActiveDocument.h"
+#include "app/win32/base/ActiveDocument.h"
+#include "app/win32/base/AppProcess.h"
+#include "app/win32/base/MainWindow.h"
+#include "app/win32/base/MessageBoxes.h"
 #include "app/win32/ui/bars/StatusBar.h"
 #include "app/win32/ui/bars/Toolbar.h"
 #include "editor/messages/EditorMessages.h"
@@ -18,11 +18,6 @@ namespace Korvelin::App {
 Chrome &TheChrome() {
     static Chrome chrome;
     return chrome;
-}
-
-EditViewCaller &ViewCaller() {
-    static EditViewCaller caller(TheMainWindow().Edit());
-    return caller;
 }
 
 std::u16string Chrome::ShellDisplayName(std::u16string_view path) {
@@ -63,11 +58,6 @@ void ApplyDocumentLineEnding(EolMode mode) {
     TheChrome().status.dirty |= StatusDirty::LineEnding;
     RefreshStatus();
     RefreshTitle();
-}
-
-std::u16string LoadUiText(UINT id) {
-    const std::wstring text = LoadText(id);
-    return std::u16string(text.begin(), text.end());
 }
 
 void ShowCallTipMessage(std::intptr_t where, UINT id, std::initializer_list<std::wstring_view> arguments) {

@@ -2,16 +2,16 @@
 
 #include "app/core/shell/StatusBarText.h"
 #include "app/core/ui/EditViewSetup.h"
-#include "app/win32/dialogs/encoding/LineEndingDialogs.h"
+#include "app/win32/base/AppProcess.h"
+#include "app/win32/base/MainWindow.h"
 #include "app/win32/files/DocumentFiles.h"
-#include "app/win32/main/AppProcess.h"
-#include "app/win32/main/MainWindow.h"
 #include "app/win32/ui/Chrome.h"
 #include "app/win32/ui/bars/StatusBar.h"
 #include "app/win32/ui/bars/Toolbar.h"
 #include "app/win32/ui/commands/CommandDispatch.h"
 #include "app/win32/ui/menu/MenuStates.h"
 #include "app/win32/ui/notify/EditNotifications.h"
+#include "app/win32/ui/notify/LineEndingReport.h"
 #include "app/win32/ui/schemes/WindowSchemes.h"
 #include "editor/messages/EditorMessages.h"
 
@@ -29,7 +29,6 @@ public:
     void SetControlCharacterRepresentations(bool) override {}
 };
 
-inline constexpr std::uint32_t TabStateParts = StatusDirty::Scheme | StatusDirty::Encoding | StatusDirty::LineEnding;
 
 void CreateChrome(MainWindow &main) {
     AppProcess &process = Process();
@@ -63,7 +62,8 @@ LRESULT Notify(MainWindow &main, const NMHDR &header, LPARAM lParam) {
 }
 
 void DocumentChanged(MainWindow &) {
-    TheChrome().status.dirty |= TabStateParts;
+    // Another document: every figure on the bar is of the one shown now.
+    TheChrome().status.dirty |= StatusDirty::AllText;
     UpdateLineNumberMarginWidth(ViewCaller(), Process().settings);
     RefreshToolbar();
     RefreshStatus();

@@ -79,12 +79,14 @@ Position EditorCore::CopyDocumentBytes(char *buffer, Position start, Position en
 
 void EditorCore::ReplaceSelection(const char *text, Position length) {
     const UndoGroupScope group(*document, true);
-    for (CaretRange *range : selection.RangesFromLast())
-        ClearRangeText(*range);
+    // The ordinary deletion keeps protected text, honours the additional
+    // selection typing option and takes the line end of a lines selection.
+    DeleteSelectedText(false);
     const Position caret = selection.MainCaretPosition();
     const Position inserted = InsertTextAt(caret, text, length);
     const VirtualPosition after(caret + inserted);
     selection.SetSingleRange(CaretRange(after, after));
+    SetLastXChosen();
     ScrollCaretIntoView(true, true, true);
 }
 
@@ -141,10 +143,11 @@ MessageAnswer EditorCore::ServeTextInAndOut(unsigned int message, std::uintptr_t
     switch (message) {
     case ECM_INSERT_TEXT_AT_CARET: {
         const char *text = AddressOf<const char>(lParam);
-        if (!text || argument <= 0)
+        if (!text || argument < 0)
             return 0;
+        // An empty insertion changes no text but still collapses the selection.
         const Position caret = selection.MainCaretPosition();
-        const Position inserted = InsertTextAt(caret, text, argument);
+        const Position inserted = argument > 0 ? InsertTextAt(caret, text, argument) : 0;
         const VirtualPosition after(caret + inserted);
         selection.SetSingleRange(CaretRange(after, after));
         return 0;
@@ -706,7 +709,9 @@ MessageAnswer EditorCore::ServeDocumentSettings(unsigned int message, std::uintp
         // completed with word characters instead of being read past its end.
         std::array<unsigned char, packedHighClassBytes> table;
         table.fill(packedFourWordClasses);
-        std::memcpy(table.data(), packed, std::min<std::size_t>(wParam, packedHighClassBytes));
+        // A negative count gives nothing to read, not the whole table.
+        const Position given = std::clamp<Position>(argument, 0, packedHighClassBytes);
+        std::memcpy(table.data(), packed, static_cast<std::size_t>(given));
         document->AssignHighByteClasses(table.data());
         return AfterStep();
     }

@@ -122,11 +122,11 @@ MessageAnswer EditorCore::ServeCaretOptions(unsigned int message, std::uintptr_t
         return AfterStep();
     case ECM_SET_X_CARET_POLICY:
         caretPolicies.xPolicy = static_cast<int>(wParam);
-        caretPolicies.xSlop = static_cast<int>(lParam);
+        caretPolicies.xSlop = std::clamp(static_cast<int>(lParam), 0, largestCaretSlop);
         return AfterStep();
     case ECM_SET_Y_CARET_POLICY:
         caretPolicies.yPolicy = static_cast<int>(wParam);
-        caretPolicies.ySlop = static_cast<int>(lParam);
+        caretPolicies.ySlop = std::clamp(static_cast<int>(lParam), 0, largestCaretSlop);
         return AfterStep();
     case ECM_SET_VISIBLE_LINE_POLICY:
         visiblePolicy = static_cast<int>(wParam);
@@ -286,7 +286,7 @@ MessageAnswer EditorCore::ServeViewOptions(unsigned int message, std::uintptr_t 
     switch (message) {
     case ECM_SET_X_OFFSET:
         pendingUpdateFlags |= static_cast<int>(UPDATE_HORIZONTAL_SCROLL);
-        xOffset = static_cast<int>(wParam);
+        xOffset = std::clamp(static_cast<int>(wParam), 0, largestHorizontalOffset);
         UpdateHorizontalScrollPosition();
         RepaintAll();
         return AfterStep();

@@ -88,7 +88,10 @@ MessageAnswer EditorCore::ServeSearch(unsigned int message, std::uintptr_t wPara
         const Position start = targetStart.position;
         const Position end = targetEnd.position;
         char *buffer = AddressOf<char>(lParam);
-        if (end <= start)
+        // The target is stored as the caller set it; one reaching outside
+        // the text holds nothing to copy, so the answer a caller sizes its
+        // buffer by is 0 and nothing is written.
+        if (end <= start || start < 0 || end > document->Length())
             return 0;
         if (buffer)
             CopyDocumentBytes(buffer, start, end);

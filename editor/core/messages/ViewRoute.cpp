@@ -72,14 +72,14 @@ MessageResult EditorCore::ViewMessage(unsigned int message, std::uintptr_t wPara
             UpdateSystemColours();
             break;
         case ECM_SET_ANNOTATION_VISIBLE:
-            SetAnnotationVisible(reply.previous, static_cast<int>(wParam));
+            SetAnnotationVisible(reply.previous, reply.stored);
             break;
         default:
             break;
         }
     }
     if (reply.changed && ShiftsCaretX(message))
-        lastXChosen += static_cast<int>(message == ECM_SET_MARGIN_WIDTH ? lParam : wParam) - reply.previous;
+        lastXChosen += reply.stored - reply.previous;
     ApplyViewRefresh(reply.refresh);
     if (ChangesZoom(message) && reply.changed)
         NotifyZoom();

@@ -6,10 +6,8 @@ namespace Korvelin::Schemes {
 namespace {
 
 constexpr const char *Keywords[6] = {
-    // 0: star keywords
-    "amplitude boundary buckle cload contact density dload dynamic elastic element elset end expansion "
-    "frequency heading include instance material node nset orientation output part plastic restart "
-    "section shell solid static step surface tie",
+    // 0: the "*" keywords that open a block, and "end" that closes one
+    "assembly end instance part step",
     // 1: element types and output variables
     "B31 C3D10 C3D20R C3D4 C3D8 C3D8R COORD CPE4 CPS4 E LE PE RF S S3 S4 S4R T3D2 U",
     // 2: empty

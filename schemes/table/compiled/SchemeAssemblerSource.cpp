@@ -53,9 +53,9 @@ constexpr const char *Keywords[10] = {
     // 7: fold closers
     "endm endp ends",
     // 8: dot directives
-    "align ascii asciz byte data file globl int long quad section size string text type word",
+    "align ascii asciz byte data def endef file globl int long quad scl section size string text type word",
     // 9: preprocessor words
-    "define elif else endif if ifdef ifndef include macro undef",
+    "define elif else endif error if ifdef ifndef include macro undef warning",
 };
 
 constexpr StyleEntry Entries[] = {

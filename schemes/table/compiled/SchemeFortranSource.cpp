@@ -9,7 +9,9 @@ constexpr const char *Keywords[6] = {
     // 0: keywords
     "abstract allocatable allocate assign associate asynchronous backspace bind block call case class "
     "close codimension common concurrent contains contiguous continue critical cycle data deallocate "
-    "default deferred dimension do elemental else elseif elsewhere end endfile endif entry enum "
+    "default deferred dimension do elemental else elseif elsewhere end endassociate endblock endcritical "
+    "enddo endenum endfile endforall endfunction endif endinterface endmodule endprogram endselect "
+    "endsubmodule endsubroutine endteam endtype endwhere entry enum "
     "enumerator equivalence exit extends external final flush forall format function generic go goto if "
     "implicit import impure in include inout inquire intent interface intrinsic kind len module namelist "
     "non_overridable none nopass nullify only open operator optional out parameter pass pause pointer "

@@ -7,12 +7,13 @@ namespace {
 
 constexpr const char *Keywords[4] = {
     // 0: keywords
-    "absolute abstract and array as asm assembler begin case class const constructor destructor "
+    "absolute abstract add and array as asm assembler begin case class const constructor destructor "
     "dispinterface div do downto else end except exports external far file finalization finally for "
-    "forward function goto if implementation in inherited initialization inline interface is label "
-    "library mod near nil not object of on operator or out overload override packed private procedure "
-    "program property protected public published raise record reintroduce repeat resourcestring set shl "
-    "shr string then threadvar to try type unit until uses var virtual while with xor",
+    "forward function goto if implementation implements in index inherited initialization inline "
+    "interface is label library mod name near nil not object of on operator or out overload override "
+    "packed private procedure program property protected public published raise read readonly record "
+    "reintroduce remove repeat resourcestring set shl shr stored string then threadvar to try type unit "
+    "until uses var virtual while with write writeonly xor",
     // 1: type keywords
     "ansichar ansistring boolean byte cardinal char currency double extended int64 integer longint "
     "pointer real shortint single smallint string tobject variant word",

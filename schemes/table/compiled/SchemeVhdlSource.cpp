@@ -8,13 +8,13 @@ namespace {
 constexpr const char *Keywords[9] = {
     // 0: keywords
     "abs access after alias all and array assert assume attribute begin body buffer bus constant cover "
-    "default disconnect downto else elsif end exit fairness file force generic group guarded impure in "
+    "default disconnect downto else elsif exit fairness file force generic group guarded impure in "
     "inertial inout is label library linkage literal map mod nand new next nor not null of on open or "
     "others out parameter port postponed private property pure range register reject release rem report "
     "restrict return rol ror select sequence severity shared signal sla sll sra srl strong subtype then "
     "to transport type unaffected until use variable view vmode vprop vunit wait when with xnor xor",
     // 1: block keywords
-    "architecture block case component configuration context entity for function generate if loop "
+    "architecture block case component configuration context end entity for function generate if loop "
     "package procedure process protected record units while",
     // 2: standard types
     "bit bit_vector boolean character delay_length file_open_kind integer line natural positive real "

@@ -9,8 +9,8 @@ constexpr const char *Keywords[4] = {
     // 0: keywords
     "block data elem else end export func global if import item local loop memory module mut offset "
     "param result start table then type",
-    // 1: types
-    "anyref externref f32 f64 funcref i16 i31ref i32 i64 i8 v128",
+    // 1: value and vector types (also the prefix of an instruction's name)
+    "anyref externref f32 f32x4 f64 f64x2 funcref i16 i16x8 i31ref i32 i32x4 i64 i64x2 i8 i8x16 v128",
     // 2: instructions
     "abs add and br br_if br_table call call_indirect clz const ctz div_s div_u drop eq eqz extend_s "
     "ge_s ge_u global.get global.set gt_s gt_u le_s le_u load local.get local.set local.tee lt_s lt_u "

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/regex.hpp>
+
 #include <algorithm>
 #include <cctype>
 #include <memory>
@@ -267,6 +269,42 @@ TEST(DocumentUtf16Iterator, WalksUnitsInBothDirections) {
     }
 }
 
+// In malformed double-byte text (lone lead bytes, lead bytes that are no
+// trail bytes) the iterator steps back onto the positions it stepped forward
+// over, so that a search range's end is met whichever way it is walked.
+TEST(DocumentUtf16Iterator, WalksMalformedDoubleByteTextBackAsForward) {
+    struct MalformedCase {
+        int codePage;
+        std::string text;
+        std::vector<Position> positions;
+    };
+    const std::vector<MalformedCase> cases = {
+        {932, "\x88\x9F\x88<", {0, 2, 3}},
+        {932, "\xFB\xFB\xFB\xFA\xFC\xFF\xFF", {0, 2, 4, 5, 6}},
+        {950, "\x81\x81\x41", {0, 1}},
+    };
+    for (const MalformedCase &c : cases) {
+        SCOPED_TRACE(c.codePage);
+        SearchFixture fixture(c.codePage, c.text);
+        const DocumentUtf16Text text(fixture.document);
+        const DocumentUtf16Iterator start(&text, 0);
+        const DocumentUtf16Iterator end(&text, fixture.document.Length());
+        // Character starts, once each (a character may be several units).
+        std::vector<Position> forwards;
+        for (DocumentUtf16Iterator it = start; it != end; ++it) {
+            if (it.UnitIndex() == 0)
+                forwards.push_back(it.BytePosition());
+        }
+        EXPECT_EQ(forwards, c.positions);
+        std::vector<Position> backwards;
+        for (DocumentUtf16Iterator it = end; it != start && backwards.size() <= c.positions.size();) {
+            if ((--it).UnitIndex() == 0)
+                backwards.insert(backwards.begin(), it.BytePosition());
+        }
+        EXPECT_EQ(backwards, c.positions);
+    }
+}
+
 TEST(DocumentRegexSearch, BothEnginesFindTheSameSimpleMatches) {
     for (const int engine : {Regex | BareGroups, Boost}) {
         SCOPED_TRACE(engine);
@@ -306,6 +344,20 @@ TEST(DocumentRegexSearch, BoostSpecifics) {
          "a\x95\x5C"
          "b",
          "a.b", Boost, 0, DocEnd, 0, 4},
+    });
+}
+
+// Backtracking steps the iterator back over malformed double-byte text: a
+// match must end on a character start, and a backward search must end.
+TEST(DocumentRegexSearch, BoostOverMalformedDoubleByteText) {
+    const std::string text = std::string("<\xFB\xFB") + std::string(8, '\0') + "\xFB\xFB\xFB\xFA\xFC\xFF\xFF\xFF";
+    RunCases({
+        {"forwards", 932, text, ".+\xFB\xFB", Boost | DotAll, 0, DocEnd, 0, 13},
+        {"forwards from inside", 932, text, ".+\xFB\xFB", Boost | DotAll, 3, DocEnd, 3, 10},
+        {"a lone lead byte is not half a pair", 932, "\x88\x9F\x88<", ".\x9F\x88", Boost, 0, DocEnd, -1, 0},
+        {"backwards", 932, text, ".+\xFB\xFB", Boost | DotAll, DocEnd, 0, 0, 13},
+        {"backwards over lead bytes that are no trail bytes", 950, "\x81\x81\x41\x81\x81\x41", "\x81.",
+         Boost, DocEnd, 0, 3, 3},
     });
 }
 
@@ -392,6 +444,50 @@ TEST(DocumentRegexSearch, BuiltinGivesUpOnRunawayBacktracking) {
         manyLines += "struct thing_" + std::to_string(line) + " { int counting; }\n";
     SearchFixture big(65001, manyLines + "last");
     EXPECT_EQ(big.Search(0, DocEnd, "[a-z]*[a-z]*t$", Regex, length), big.document.Length() - 4);
+}
+
+// Boost over the same units as a string, where it bounds its backtracking
+// by the length of the text: the match position, or -1 (also when it gives up).
+Position BoostOverString(const std::string &ascii, const std::string &pattern) {
+    const std::wstring units(ascii.begin(), ascii.end());
+    boost::wsmatch match;
+    try {
+        if (boost::regex_search(units, match, boost::wregex(std::wstring(pattern.begin(), pattern.end())),
+                                boost::regex_constants::match_not_dot_newline))
+            return static_cast<Position>(match[0].first - units.begin());
+    } catch (const boost::regex_error &) {
+    }
+    return -1;
+}
+
+TEST(DocumentRegexSearch, BoostBoundsBacktrackingByTheTextAsOnStrings) {
+    // Nested repetitions over a run: Boost gives up after a number of states
+    // that grows with the text, on a document as on a string, not after its
+    // fixed cap of 100 million, which would take minutes on these few
+    // characters (and find the late match of the second row).
+    struct Row {
+        std::string text;
+        std::string pattern;
+    };
+    const std::vector<Row> rows = {
+        {"y " + std::string(40, 'a') + "!z", "(a+)+\\Wy"},
+        {std::string(20, 'a') + "!ac", "(a+)+c"},
+        {"y " + std::string(40, 'a') + "!z", "(a+)+!"},
+    };
+    for (const int codePage : {65001, 932}) {
+        for (const Row &row : rows) {
+            SCOPED_TRACE(std::to_string(codePage) + " " + row.pattern);
+            SearchFixture fixture(codePage, row.text);
+            Position length = 0;
+            EXPECT_EQ(fixture.Search(0, DocEnd, row.pattern, Boost | MatchCase, length),
+                      BoostOverString(row.text, row.pattern));
+        }
+    }
+    SearchFixture fixture(65001, "y " + std::string(40, 'a') + "!z");
+    Position length = 0;
+    EXPECT_EQ(fixture.Search(DocEnd, 0, "(a+)+\\Wy", Boost | MatchCase, length), -1);
+    EXPECT_EQ(fixture.Search(0, DocEnd, "(a+)+!", Boost | MatchCase, length), 2) << "ordinary work is not cut short";
+    EXPECT_EQ(length, 41);
 }
 
 TEST(DocumentRegexSearch, BuiltinRecompilesWhenWordClassesChange) {

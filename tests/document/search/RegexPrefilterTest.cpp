@@ -12,12 +12,13 @@
 #include <vector>
 
 #include "document/TextDocument.h"
+#include "document/search/BoostMatchFlags.h"
 #include "document/search/BuiltinRegexEngine.h"
 #include "document/search/EcmaPatternLiteral.h"
 #include "document/search/SearchFlags.h"
 #include "document/text/CaseConverter.h"
 #include "document/text/CharacterClasses.h"
-#include "support/StringRegexAccessor.h"
+#include "support/RegexSearchModels.h"
 #include "tests/document/search/SearchFlagNames.h"
 
 namespace {
@@ -25,21 +26,6 @@ namespace {
 using namespace Tessera::Internal;
 
 using namespace Testing;
-
-// The text as one string, bytes beyond the range read as themselves for a
-// word end at the range end, classes from the document.
-class WholeTextAccessor : public Testing::StringRegexAccessor {
-public:
-    WholeTextAccessor(const std::string &text, TextDocument &document) : StringRegexAccessor(text) {
-        for (int b = 0; b < 256; b++)
-            classes[static_cast<std::size_t>(b)] = document.CharacterClasses().ClassOf(static_cast<unsigned char>(b));
-    }
-    int CharAtIgnoringRange(Position position) const override {
-        return position >= 0 && position < Length()
-                   ? static_cast<unsigned char>(text[static_cast<std::size_t>(position)])
-                   : 0;
-    }
-};
 
 struct FilteredMatch {
     Position position = -1;
@@ -58,62 +44,17 @@ FilteredMatch BoostWholeRange(TextDocument &document, const std::string &text, c
     if (!(flags & MatchCase))
         syntax |= boost::regex::icase;
     const boost::regex regex(pattern, syntax);
-    auto matchFlags = boost::regex_constants::match_not_dot_newline;
-    if (start != document.StartOfLine(document.LineOfPosition(start)))
-        matchFlags |= boost::regex_constants::match_prev_avail;
-    if (end != document.EndOfLine(document.LineOfPosition(end))) {
-        matchFlags |= boost::regex_constants::match_not_eol;
-        if (!document.EndsWordAt(end))
-            matchFlags |= boost::regex_constants::match_not_eow;
-    }
+    const auto matchFlags = BoostForwardMatchFlags(document, start, end, flags);
     boost::smatch match;
     if (!boost::regex_search(text.begin() + start, text.begin() + end, match, regex, matchFlags))
         return {};
     return {static_cast<Position>(match[0].first - text.begin()), static_cast<Position>(match.length(0))};
 }
 
-// The built-in engine over every line of the range in turn, forwards or
-// backwards, with the anchored-pattern rules of a document search.
-FilteredMatch BuiltinLineByLine(TextDocument &document, const std::string &text, const std::string &pattern, int flags,
-                        Position start, Position end) {
-    const int dir = end < start ? -1 : 1;
-    WholeTextAccessor accessor(text, document);
-    BuiltinRegexEngine engine;
-    if (engine.CompilePattern(accessor, pattern.data(), static_cast<Position>(pattern.size()), flags))
-        return {};
-    const bool caret = pattern[0] == '^';
-    const bool dollar = pattern.back() == '$';
-    const Position low = std::min(start, end);
-    const Position high = std::max(start, end);
-    const Line lowLine = document.LineOfPosition(low);
-    const Line highLine = document.LineOfPosition(high);
-    for (Line line = dir > 0 ? lowLine : highLine; line >= lowLine && line <= highLine; line += dir) {
-        Position rangeStart = document.StartOfLine(line);
-        Position rangeEnd = document.EndOfLine(line);
-        if (line == lowLine) {
-            if (caret && low != rangeStart)
-                continue;
-            rangeStart = low;
-        }
-        if (line == highLine) {
-            if (dollar && high != rangeEnd)
-                continue;
-            rangeEnd = high;
-        }
-        engine.lineStart = document.StartOfLine(line);
-        engine.lineEnd = document.EndOfLine(line);
-        accessor.rangeEnd = rangeEnd;
-        FilteredMatch last;
-        for (Position from = rangeStart; from <= rangeEnd && engine.MatchRange(accessor, from, rangeEnd);) {
-            last = {engine.groupStarts[0], engine.groupEnds[0] - engine.groupStarts[0]};
-            if (dir > 0 || caret || engine.groupEnds[0] >= rangeEnd)
-                break;
-            from = last.length > 0 ? engine.groupEnds[0] : engine.groupEnds[0] + 1;
-        }
-        if (last.position >= 0)
-            return last;
-    }
-    return {};
+// The built-in engine over every line of the range in turn.
+FilteredMatch BuiltinLineByLine(TextDocument &document, const std::string &pattern, int flags, Position start, Position end) {
+    const Testing::RegexFound found = Testing::PlainBuiltinSearch(document, pattern, flags, start, end);
+    return {found.position, found.length};
 }
 
 TEST(RegexPrefilter, SearchesAgreeWithUnfilteredEngines) {
@@ -163,7 +104,7 @@ TEST(RegexPrefilter, SearchesAgreeWithUnfilteredEngines) {
                     SCOPED_TRACE("built-in " + pattern + " round " + std::to_string(round) + " flags " +
                                  std::to_string(caseFlag) + " from " + std::to_string(start) + " to " +
                                  std::to_string(end));
-                    const FilteredMatch expected = BuiltinLineByLine(document, text, pattern, caseFlag, start, end);
+                    const FilteredMatch expected = BuiltinLineByLine(document, pattern, caseFlag, start, end);
                     Position matchLength = static_cast<Position>(pattern.size());
                     const Position found =
                         document.SearchRange(start, end, pattern.data(), Regex | caseFlag, &matchLength);

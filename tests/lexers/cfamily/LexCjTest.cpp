@@ -59,7 +59,7 @@ TEST(LexCjTest, StringsRunesAndRawStrings) {
         {"r'x' rx", "15'r'x'' 0' ' 7'rx'"},
         {"'''a\n'b'''", "13''''a\\n'b''''"},
     });
-    // An open raw string keeps its fence length in bits 8-15.
+    // An open raw string keeps its fence length in bits 8-14.
     EXPECT_EQ(Load("s = ###\"a\nb\"###\n")->LineStatesHex(), "300 0 0");
     // Deeper nesting and longer fences are held at the fields' widths and
     // leave the bits above them alone.
@@ -67,7 +67,7 @@ TEST(LexCjTest, StringsRunesAndRawStrings) {
     for (int i = 0; i < 70; i++)
         deep += "/*";
     EXPECT_EQ(Load(deep + "\nx\n")->LineStatesHex(), "FC FC FC");
-    EXPECT_EQ(Load(std::string(300, '#') + "\"a\nb\n")->LineStatesHex(), "FF00 FF00 FF00");
+    EXPECT_EQ(Load(std::string(300, '#') + "\"a\nb\n")->LineStatesHex(), "7F00 7F00 7F00");
 }
 
 TEST(LexCjTest, NamesFromTheirContext) {

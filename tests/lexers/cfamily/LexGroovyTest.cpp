@@ -106,9 +106,10 @@ TEST(LexGroovyTest, CommentsAndDocTags) {
         {"#!/usr/bin/env groovy\nx", "1'#!/usr/bin/env groovy\\n' 18'x'"},
     });
     EXPECT_EQ(Load("#!/usr/bin/env groovy\n// a\nimport a\nx // b\n")->LineStatesHex(), "1 1 2 0 0");
-    // Open ( and [ are counted in bits 2-7, at most 63 of them.
-    EXPECT_EQ(Load("f(a,\n[b,\nc])\n")->LineStatesHex(), "4 8 0 0");
-    EXPECT_EQ(Load(std::string(70, '(') + "\nx\n")->LineStatesHex(), "FC FC FC");
+    // Open ( and [ are counted in bits 2-7, at most 63 of them; a name after
+    // '(' sets bit 24 (the character before its chain) until the next chain.
+    EXPECT_EQ(Load("f(a,\n[b,\nc])\n")->LineStatesHex(), "1000004 8 0 0");
+    EXPECT_EQ(Load(std::string(70, '(') + "\nx\n")->LineStatesHex(), "FC 10000FC 10000FC");
 }
 
 TEST(LexGroovyTest, FoldLevels) {

@@ -1,4 +1,4 @@
-#include "lexers/framework/BraceFolder.h"
+#include "lexers/framework/folding/BraceFolder.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "lexers/framework/CharacterReader.h"
+#include "lexers/framework/characters/CharacterReader.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +44,31 @@ TEST(CharacterReaderTest, ReadsWholeCharacters) {
         EXPECT_EQ(reader.At(c.position, width), c.character) << c.text << " at " << c.position;
         EXPECT_EQ(width, c.width) << c.text << " at " << c.position;
         EXPECT_EQ(reader.Holding(c.position), c.holding) << c.text << " at " << c.position;
+    }
+}
+
+TEST(CharacterReaderTest, ReadsTheCharacterBefore) {
+    const struct {
+        const char *text;
+        int codePage;
+        Position position;
+        int before;
+    } cases[] = {
+        // A trail byte that equals a backslash is never the character before.
+        {"a\x95\x5C'", 932, 3, 0x955C},
+        {"a\x95\x5C'", 932, 4, '\''},
+        {"x\n\x83\x7C", 932, 4, 0x837C},
+        {"\xC3\xA9x", 65001, 2, 0xE9},
+        {"a\xE2\x82\xAC", 65001, 4, 0x20AC},
+        {"\xA9x", 65001, 1, 0xA9},
+        {"\xC3\xA9", 0, 2, 0xA9},
+        {"ab", 65001, 0, 0},
+    };
+    for (const auto &c : cases) {
+        DocumentPointer document = MakeLoadedDocument(c.text, c.codePage);
+        PropertySet properties;
+        TextAccessor accessor(*document, properties);
+        EXPECT_EQ(CharacterReader(accessor).Before(c.position), c.before) << c.text << " at " << c.position;
     }
 }
 

@@ -1,4 +1,4 @@
-#include "lexers/framework/CharacterSets.h"
+#include "lexers/framework/characters/CharacterSets.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "lexers/framework/ExamineCharacter.h"
+#include "lexers/framework/characters/ExamineCharacter.h"
 
 #include <string>
 

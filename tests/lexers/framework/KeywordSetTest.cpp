@@ -1,11 +1,11 @@
-#include "lexers/framework/KeywordSet.h"
+#include "lexers/framework/keywords/KeywordSet.h"
 
 #include <cstring>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "lexers/framework/KeywordListFilter.h"
+#include "lexers/framework/keywords/KeywordListFilter.h"
 
 namespace Tessera::Internal {
 namespace {

@@ -1,4 +1,4 @@
-#include "lexers/framework/LexerCatalogue.h"
+#include "lexers/framework/catalogue/LexerCatalogue.h"
 
 #include <cstring>
 #include <set>

@@ -14,20 +14,21 @@ struct PreviousTokenCase {
     const char *styles;
     int character; // -7: none found, the output unchanged
     int style;
+    Position position; // of the byte found, -1 when none
 };
 
 constexpr int UpperStyle = 1;
 
 const PreviousTokenCase Cases[] = {
-    {.text = "ab  ", .styles = "22..", .character = 'b', .style = 2},
+    {.text = "ab  ", .styles = "22..", .character = 'b', .style = 2, .position = 1},
     // Comments and blanks are passed over, across lines.
-    {.text = "x;\n  /* c */ ", .styles = "34...1111111.", .character = ';', .style = 4},
+    {.text = "x;\n  /* c */ ", .styles = "34...1111111.", .character = ';', .style = 4, .position = 1},
     // Blanks kept in a string's style are not a token.
-    {.text = "\"a  \n", .styles = "55555", .character = 'a', .style = 5},
+    {.text = "\"a  \n", .styles = "55555", .character = 'a', .style = 5, .position = 1},
     // A character of several bytes is taken whole.
-    {.text = "\xC3\xA9 ", .styles = "66.", .character = 0xE9, .style = 6},
-    {.text = "  /* only */ ", .styles = "..1111111111.", .character = -7, .style = -7},
-    {.text = "", .styles = "", .character = -7, .style = -7},
+    {.text = "\xC3\xA9 ", .styles = "66.", .character = 0xE9, .style = 6, .position = 1},
+    {.text = "  /* only */ ", .styles = "..1111111111.", .character = -7, .style = -7, .position = -1},
+    {.text = "", .styles = "", .character = -7, .style = -7, .position = -1},
 };
 
 TEST(PreviousTokenTest, FindsTheTokenAWholePassHoldsBeforeTheEnd) {
@@ -36,7 +37,9 @@ TEST(PreviousTokenTest, FindsTheTokenAWholePassHoldsBeforeTheEnd) {
         TextAccessor accessor(fixture.document, fixture.properties);
         int character = -7;
         int style = -7;
-        FindPreviousToken(accessor, fixture.document.TextLength(), UpperStyle, character, style);
+        EXPECT_EQ(FindPreviousToken(accessor, fixture.document.TextLength(), UpperStyle, character, style),
+                  c.position)
+            << c.text;
         EXPECT_EQ(character, c.character) << c.text;
         EXPECT_EQ(style, c.style) << c.text;
     }

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "lexers/LexerTestSupport.h"
-#include "lexers/framework/CharacterPredicates.h"
+#include "lexers/framework/characters/CharacterPredicates.h"
 #include "lexers/framework/StateStack.h"
 
 namespace Tessera::Internal {
@@ -221,6 +221,14 @@ TEST(ScanningHelpersTest, NextLineOpensBrace) {
         Fixture f(c.text, c.styles);
         EXPECT_EQ(NextLineOpensBrace(f.accessor, 0, 8, 7, c.excluded), c.expected) << c.name;
     }
+}
+
+// A line's fold word holds the next line's level in its high half and is a
+// header only when that level is deeper.
+TEST(ScanningHelpersTest, FoldWordOf) {
+    EXPECT_EQ(FoldWordOf(0x400, 0x401), 0x4012400);
+    EXPECT_EQ(FoldWordOf(0x401, 0x401), 0x4010401);
+    EXPECT_EQ(FoldWordOf(0x402, 0x400), 0x4000402);
 }
 
 TEST(ScanningHelpersTest, StateStackRoundTrip) {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "lexers/LexerTestSupport.h"
-#include "lexers/framework/FoldByLineStateIndent.h"
-#include "lexers/framework/FoldByOperatorBrackets.h"
+#include "lexers/framework/folding/FoldByLineStateIndent.h"
+#include "lexers/framework/folding/FoldByOperatorBrackets.h"
 
 namespace Tessera::Internal {
 namespace {

@@ -32,6 +32,7 @@ public:
     int SetFoldLevelOfLine(Line line, int level) override { return Inner().SetFoldLevelOfLine(line, level); }
     int LineStateOfLine(Line line) override { return Inner().LineStateOfLine(line); }
     int SetLineStateOfLine(Line line, int state) override { return Inner().SetLineStateOfLine(line, state); }
+    void SetLineReadsAhead(Line line, bool readsAhead) override { Inner().SetLineReadsAhead(line, readsAhead); }
     void BeginStylingAt(Position position) override { Inner().BeginStylingAt(position); }
     bool FillStyle(Position length, int style) override {
         writes.emplace_back(true, length);
@@ -130,6 +131,23 @@ TEST(TextAccessorTest, StyleUpToBackwardsChangesNothing) {
     EXPECT_EQ(accessor.StyleAt(0), 5);
     EXPECT_EQ(accessor.StyleAt(3), 5);
     EXPECT_EQ(accessor.StyleAt(4), 0);
+}
+
+TEST(TextAccessorTest, AssignedStyleSeesPendingStyles) {
+    DocumentPointer owner = MakeLoadedDocument("abcdef");
+    TextDocument &document = *owner;
+    PropertySet properties;
+    TextAccessor accessor(document, properties);
+    accessor.StartStylingAt(0);
+    accessor.StyleUpTo(2, 5);
+    accessor.Flush();
+    accessor.StyleUpTo(4, 6);
+    // Written, pending and not yet styled bytes.
+    EXPECT_EQ(accessor.AssignedStyleAt(1), 5);
+    EXPECT_EQ(accessor.AssignedStyleAt(2), 6);
+    EXPECT_EQ(accessor.AssignedStyleAt(3), 6);
+    EXPECT_EQ(accessor.AssignedStyleAt(4), 0);
+    EXPECT_EQ(accessor.StyleAt(3), 0);
 }
 
 TEST(TextAccessorTest, StylingStopsAtTheDocumentEnd) {

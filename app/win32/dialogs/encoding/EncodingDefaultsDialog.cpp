@@ -1,11 +1,11 @@
 #include "app/win32/dialogs/encoding/EncodingDefaultsDialog.h"
 
 #include "app/resources/EncodingDialogIds.h"
+#include "app/win32/base/AppProcess.h"
 #include "app/win32/dialogs/DialogSetup.h"
 #include "app/win32/dialogs/SettingCheckBoxes.h"
 #include "app/win32/dialogs/encoding/EncodingSelectDialog.h"
 #include "app/win32/files/EncodingNames.h"
-#include "app/win32/main/AppProcess.h"
 
 #include <commctrl.h>
 

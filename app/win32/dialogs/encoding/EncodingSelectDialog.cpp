@@ -3,13 +3,14 @@
 #include "app/core/encoding/EncodingGroups.h"
 #include "app/resources/EncodingDialogIds.h"
 #include "app/resources/UiResourceIds.h"
+#include "app/win32/base/ActiveDocument.h"
+#include "app/win32/base/AppProcess.h"
+#include "app/win32/base/ChromeBitmaps.h"
+#include "app/win32/base/MessageBoxes.h"
+#include "app/win32/base/WideText.h"
 #include "app/win32/dialogs/DialogSetup.h"
-#include "app/win32/dialogs/MessageBoxes.h"
 #include "app/win32/files/EncodingNames.h"
-#include "app/win32/main/AppProcess.h"
-#include "app/win32/main/WideText.h"
-#include "app/win32/tabs/ActiveDocument.h"
-#include "app/win32/ui/dark/ChromeBitmaps.h"
+#include "win32/handles/GdiHandles.h"
 #include "win32/platform/Dpi.h"
 
 #include <commctrl.h>
@@ -72,28 +73,25 @@ int TreeStripId(int dpi) {
 
 void SetTreeImages(HWND dialog, HWND tree) {
     const int dpi = Tessera::Win32::GetWindowDpi(dialog);
-    auto strip = static_cast<HBITMAP>(LoadImageW(Process().moduleInstance, MAKEINTRESOURCEW(TreeStripId(dpi)),
-                                                 IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-    strip = ScaleBitmapForDpi(strip, dpi);
+    Tessera::Win32::BitmapHandle strip(static_cast<HBITMAP>(LoadImageW(
+        Process().moduleInstance, MAKEINTRESOURCEW(TreeStripId(dpi)), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+    strip.Reset(ScaleBitmapForDpi(strip.Release(), dpi));
     BITMAP info{};
-    if (!strip || !GetObjectW(strip, sizeof(info), &info)) {
-        if (strip)
-            DeleteObject(strip);
+    if (!strip || !GetObjectW(strip.Get(), sizeof(info), &info))
         return;
-    }
     const int size = std::abs(info.bmHeight);
-    HIMAGELIST images = ImageList_Create(size, size, ILC_COLOR32 | ILC_MASK, 3, 0);
-    ImageList_AddMasked(images, strip, CLR_DEFAULT);
-    DeleteObject(strip);
+    Tessera::Win32::ImageListHandle images(ImageList_Create(size, size, ILC_COLOR32 | ILC_MASK, 3, 0));
+    ImageList_AddMasked(images.Get(), strip.Get(), CLR_DEFAULT);
     SHFILEINFOW folder{};
     const UINT iconSize = dpi >= LargeFolderIconDpi ? SHGFI_LARGEICON : SHGFI_SMALLICON;
     if (SHGetFileInfoW(L"Icon", FILE_ATTRIBUTE_DIRECTORY, &folder, sizeof(folder),
-                       SHGFI_USEFILEATTRIBUTES | SHGFI_ICON | iconSize) &&
-        folder.hIcon) {
-        ImageList_AddIcon(images, folder.hIcon);
-        DestroyIcon(folder.hIcon);
+                       SHGFI_USEFILEATTRIBUTES | SHGFI_ICON | iconSize)) {
+        const Tessera::Win32::IconHandle icon(folder.hIcon);
+        if (icon)
+            ImageList_AddIcon(images.Get(), icon.Get());
     }
-    SendMessageW(tree, TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(images));
+    // The tree holds the list until its WM_DESTROY.
+    SendMessageW(tree, TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(images.Release()));
 }
 
 // Fills the tree: ANSI and OEM at the root, then one item per group; returns
@@ -215,9 +213,8 @@ INT_PTR CALLBACK SelectEncodingDialogProc(HWND dialog, UINT message, WPARAM wPar
             return FALSE;
         }
     case WM_DESTROY: {
-        auto images = reinterpret_cast<HIMAGELIST>(SendMessageW(tree, TVM_GETIMAGELIST, TVSIL_NORMAL, 0));
-        if (images)
-            ImageList_Destroy(images);
+        const Tessera::Win32::ImageListHandle images(
+            reinterpret_cast<HIMAGELIST>(SendMessageW(tree, TVM_GETIMAGELIST, TVSIL_NORMAL, 0)));
         return FALSE;
     }
     default:

@@ -3,16 +3,12 @@
 #include "app/core/encoding/EncodingGroups.h"
 #include "app/core/ui/EditViewSetup.h"
 #include "app/resources/EncodingDialogIds.h"
+#include "app/win32/base/ActiveDocument.h"
+#include "app/win32/base/AppProcess.h"
+#include "app/win32/base/GroupedNumberText.h"
+#include "app/win32/base/MessageBoxes.h"
 #include "app/win32/dialogs/DialogSetup.h"
-#include "app/win32/dialogs/MessageBoxes.h"
 #include "app/win32/dialogs/SettingCheckBoxes.h"
-#include "app/win32/main/AppProcess.h"
-#include "app/win32/main/MainWindow.h"
-#include "app/win32/tabs/ActiveDocument.h"
-#include "app/win32/ui/Chrome.h"
-#include "app/win32/ui/GroupedNumberText.h"
-#include "app/win32/ui/schemes/WindowSchemes.h"
-#include "schemes/SchemeEngine.h"
 
 #include <array>
 
@@ -22,7 +18,6 @@ namespace {
 
 // The texts of the line-ending boxes in box order.
 constexpr std::array<UINT, 3> EolTexts = {IDS_EOL_CRLF, IDS_EOL_LF, IDS_EOL_CR};
-constexpr int DiffLexerId = 16;
 
 constexpr SettingCheckBox DefaultsCheckBoxes[] = {
     {.control = IDC_WARN_LINE_ENDINGS, .setting = Setting::WarnLineEndings},
@@ -148,26 +143,6 @@ void CloseInconsistentLineEndingsDialog() {
     if (OpenQuestion && IsWindow(OpenQuestion))
         SendMessageW(OpenQuestion, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);
     OpenQuestion = nullptr;
-}
-
-void ReportInconsistentLineEndings(const FileIOStatus &status) {
-    CloseInconsistentLineEndingsDialog();
-    // A binary file is shown read-only as it is: nothing to normalise.
-    if (status.binary || !status.inconsistentLineEndings || !Process().settings.Flag(Setting::WarnLineEndings))
-        return;
-    DocumentState &document = CurrentDocument();
-    FileIOStatus report = status;
-    report.inconsistentLineEndings = false;
-    // No is the safer answer where normalising may harm: patches, and files nothing identified.
-    const bool diff = document.scheme && document.scheme->lexerId == DiffLexerId;
-    const bool unidentified =
-        document.scheme == &TheSchemeEngine().DefaultScheme() && document.encoding == EncodingRows::Ansi;
-    report.noDefault = diff || unidentified;
-    MessageBeep(MB_ICONWARNING);
-    AskInconsistentLineEndings(TheMainWindow().Handle(), report);
-    if (!report.inconsistentLineEndings)
-        return;
-    ApplyDocumentLineEnding(report.eolMode);
 }
 
 } // namespace Korvelin::App

@@ -24,8 +24,4 @@ INT_PTR CALLBACK InconsistentLineEndingsDialogProc(HWND dialog, UINT message, WP
 // Ends a question still open from an earlier load (as No) before the next file is reported.
 void CloseInconsistentLineEndingsDialog();
 
-// After a load: asks about inconsistent line endings when "WarnLineEndings" is
-// on, and converts the document when the user chooses a mode.
-void ReportInconsistentLineEndings(const FileIOStatus &status);
-
 } // namespace Korvelin::App

@@ -1,10 +1,10 @@
 #include "app/win32/dialogs/recent/FavoritesAddDialog.h"
 
 #include "app/resources/RecentDialogIds.h"
+#include "app/win32/base/AppProcess.h"
+#include "app/win32/base/MessageBoxes.h"
 #include "app/win32/dialogs/DialogSetup.h"
-#include "app/win32/dialogs/MessageBoxes.h"
 #include "app/win32/files/FavoritesFolder.h"
-#include "app/win32/main/AppProcess.h"
 
 namespace Korvelin::App {
 

@@ -1,11 +1,12 @@
 #include "app/win32/dialogs/recent/FavoritesDialog.h"
 
 #include "app/resources/RecentDialogIds.h"
+#include "app/win32/base/AppProcess.h"
 #include "app/win32/dialogs/DialogSetup.h"
 #include "app/win32/dialogs/recent/RecentIconWorker.h"
 #include "app/win32/dialogs/recent/RecentListView.h"
-#include "app/win32/main/AppProcess.h"
 #include "win32/handles/ComReference.h"
+#include "win32/handles/ShellMemory.h"
 
 #include <commctrl.h>
 #include <shlobj.h>
@@ -15,6 +16,9 @@
 #include <memory>
 
 namespace Korvelin::App {
+
+using Tessera::Win32::ComReference;
+using Tessera::Win32::TaskMemory;
 
 namespace {
 
@@ -43,8 +47,8 @@ constexpr FolderListSizeKeys SizeKeys[] = {
 
 // One listed item: its id relative to the folder and a reference to the folder.
 struct FolderItem {
-    PITEMID_CHILD child = nullptr;
-    IShellFolder *folder = nullptr;
+    TaskMemory<PITEMID_CHILD> child;
+    ComReference<IShellFolder> folder;
 };
 
 // The state of a folder list, kept on the list view.
@@ -52,18 +56,13 @@ struct FolderListData {
     HWND list = nullptr;
     RecentIconWorker worker;
     bool fadeHidden = true;
-    PIDLIST_ABSOLUTE folderId = nullptr;
-    IShellFolder *folder = nullptr;
+    TaskMemory<PIDLIST_ABSOLUTE> folderId;
+    ComReference<IShellFolder> folder;
     int folderIcon = 0;
     int fileIcon = 0;
     std::wstring folderPath;
 
-    ~FolderListData() {
-        worker.Stop();
-        CoTaskMemFree(folderId);
-        if (folder != nullptr)
-            folder->Release();
-    }
+    ~FolderListData() { worker.Stop(); }
 };
 
 FolderListData *DataOf(HWND list) {
@@ -83,26 +82,25 @@ const FolderItem *ItemAt(HWND list, int index) {
 int CALLBACK CompareFolderItems(LPARAM first, LPARAM second, LPARAM) {
     const auto *a = reinterpret_cast<const FolderItem *>(first);
     const auto *b = reinterpret_cast<const FolderItem *>(second);
-    const HRESULT order = a->folder->CompareIDs(0, a->child, b->child);
+    const HRESULT order = a->folder->CompareIDs(0, a->child.Get(), b->child.Get());
     return static_cast<short>(HRESULT_CODE(order));
 }
 
 // Runs on the worker: the item's shell icon, its link and share overlays and
 // the faded look of hidden items.
 bool FetchFolderIcon(HWND list, int index, const FolderListData *data) {
-    if (data->folderId == nullptr)
+    if (!data->folderId)
         return false;
     const FolderItem *item = ItemAt(list, index);
     if (item == nullptr)
         return false;
-    PIDLIST_ABSOLUTE full = ILCombine(data->folderId, item->child);
-    if (full == nullptr)
+    const Tessera::Win32::ItemIdList full(ILCombine(data->folderId.Get(), item->child.Get()));
+    if (!full)
         return true;
     SHFILEINFOW info{};
     info.dwAttributes = SFGAO_LINK | SFGAO_SHARE | SFGAO_HIDDEN;
-    SHGetFileInfoW(reinterpret_cast<LPCWSTR>(full), 0, &info, sizeof(info),
+    SHGetFileInfoW(reinterpret_cast<LPCWSTR>(full.Get()), 0, &info, sizeof(info),
                    SHGFI_PIDL | SHGFI_SYSICONINDEX | SHGFI_SMALLICON | SHGFI_ATTRIBUTES | SHGFI_ATTR_SPECIFIED);
-    ILFree(full);
     LVITEMW update{};
     update.iItem = index;
     update.mask = LVIF_IMAGE | LVIF_STATE;
@@ -124,14 +122,14 @@ void StartFolderListIcons(HWND list) {
 std::wstring NameOf(const FolderItem &item, SHGDNF form) {
     STRRET name{};
     wchar_t text[MAX_PATH]{};
-    if (SUCCEEDED(item.folder->GetDisplayNameOf(item.child, form, &name)))
-        StrRetToBufW(&name, item.child, text, MAX_PATH);
+    if (SUCCEEDED(item.folder->GetDisplayNameOf(item.child.Get(), form, &name)))
+        StrRetToBufW(&name, item.child.Get(), text, MAX_PATH);
     return text;
 }
 
 // The folder picker, starting in the given folder; empty when cancelled.
 std::wstring PickFolder(HWND owner, const std::wstring &start, UINT titleId) {
-    Tessera::Win32::ComReference<IFileOpenDialog> picker;
+    ComReference<IFileOpenDialog> picker;
     if (FAILED(CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER, IID_IFileOpenDialog,
                                 picker.PutVoid())))
         return {};
@@ -140,19 +138,17 @@ std::wstring PickFolder(HWND owner, const std::wstring &start, UINT titleId) {
     const std::wstring title = LoadText(titleId);
     if (!title.empty())
         picker->SetTitle(title.c_str());
-    Tessera::Win32::ComReference<IShellItem> startItem;
+    ComReference<IShellItem> startItem;
     if (!start.empty() &&
         SUCCEEDED(SHCreateItemFromParsingName(start.c_str(), nullptr, IID_IShellItem, startItem.PutVoid())))
         picker->SetFolder(startItem.Get());
-    Tessera::Win32::ComReference<IShellItem> chosen;
+    ComReference<IShellItem> chosen;
     if (FAILED(picker->Show(owner)) || FAILED(picker->GetResult(chosen.Put())))
         return {};
-    PWSTR path = nullptr;
-    std::wstring result;
-    if (SUCCEEDED(chosen->GetDisplayName(SIGDN_FILESYSPATH, &path)) && path != nullptr)
-        result = path;
-    CoTaskMemFree(path);
-    return result;
+    TaskMemory<PWSTR> path;
+    if (SUCCEEDED(chosen->GetDisplayName(SIGDN_FILESYSPATH, path.Put())) && path)
+        return path.Get();
+    return {};
 }
 
 FolderListRequest *RequestOf(HWND dialog) {
@@ -202,8 +198,8 @@ void Choose(HWND dialog) {
     const int index = SelectedListItem(list);
     const FolderItem *item = index >= 0 ? ItemAt(list, index) : nullptr;
     WIN32_FIND_DATAW found{};
-    if (item != nullptr &&
-        SUCCEEDED(SHGetDataFromIDListW(item->folder, item->child, SHGDFIL_FINDDATA, &found, sizeof(found)))) {
+    if (item != nullptr && SUCCEEDED(SHGetDataFromIDListW(item->folder.Get(), item->child.Get(), SHGDFIL_FINDDATA,
+                                                          &found, sizeof(found)))) {
         request.parsingName = NameOf(*item, SHGDN_FORPARSING);
         request.resultKind = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? FolderListResult::Folder
                                                                                       : FolderListResult::File;
@@ -233,11 +229,8 @@ bool OnListNotify(HWND dialog, const NMHDR &header, LPARAM lParam) {
     }
     case LVN_DELETEITEM: {
         const auto &deleted = *reinterpret_cast<const NMLISTVIEW *>(lParam);
+        // The item's id and its folder reference go with it.
         std::unique_ptr<FolderItem> item(reinterpret_cast<FolderItem *>(deleted.lParam));
-        if (item) {
-            CoTaskMemFree(item->child);
-            item->folder->Release();
-        }
         return true;
     }
     case NM_DBLCLK:
@@ -274,48 +267,39 @@ int FillFolderList(HWND list, const std::wstring &folderPath) {
     SendMessageW(list, WM_SETREDRAW, FALSE, 0);
     SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
 
-    PIDLIST_ABSOLUTE folderId = nullptr;
-    IShellFolder *folder = nullptr;
-    Tessera::Win32::ComReference<IShellFolder> desktop;
+    TaskMemory<PIDLIST_ABSOLUTE> folderId;
+    ComReference<IShellFolder> folder;
+    ComReference<IShellFolder> desktop;
     if (SUCCEEDED(SHGetDesktopFolder(desktop.Put())) &&
         SUCCEEDED(desktop->ParseDisplayName(nullptr, nullptr, const_cast<LPWSTR>(folderPath.c_str()), nullptr,
-                                            reinterpret_cast<PIDLIST_RELATIVE *>(&folderId), nullptr)) &&
-        FAILED(desktop->BindToObject(folderId, nullptr, IID_IShellFolder, reinterpret_cast<void **>(&folder))))
-        folder = nullptr;
-    Tessera::Win32::ComReference<IEnumIDList> items;
-    if (folder != nullptr &&
+                                            reinterpret_cast<PIDLIST_RELATIVE *>(folderId.Put()), nullptr)) &&
+        FAILED(desktop->BindToObject(folderId.Get(), nullptr, IID_IShellFolder, folder.PutVoid())))
+        folder.Reset();
+    ComReference<IEnumIDList> items;
+    if (folder &&
         folder->EnumObjects(nullptr, SHCONTF_FOLDERS | SHCONTF_NONFOLDERS | SHCONTF_INCLUDEHIDDEN, items.Put()) ==
             S_OK &&
         items) {
-        PITEMID_CHILD child = nullptr;
         int index = 0;
-        while (items->Next(1, &child, nullptr) == S_OK) {
+        for (TaskMemory<PITEMID_CHILD> child; items->Next(1, child.Put(), nullptr) == S_OK;) {
             SFGAOF attributes = SFGAO_FILESYSTEM | SFGAO_FOLDER;
-            PCUITEMID_CHILD children[] = {child};
-            if (FAILED(folder->GetAttributesOf(1, children, &attributes)) || (attributes & SFGAO_FILESYSTEM) == 0) {
-                CoTaskMemFree(child);
+            PCUITEMID_CHILD children[] = {child.Get()};
+            if (FAILED(folder->GetAttributesOf(1, children, &attributes)) || (attributes & SFGAO_FILESYSTEM) == 0)
                 continue;
-            }
-            auto *entry = new FolderItem{child, folder};
-            folder->AddRef();
+            auto entry = std::make_unique<FolderItem>(FolderItem{std::move(child), folder.Share()});
             LVITEMW item{};
             item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM;
             item.iItem = index++;
             item.pszText = LPSTR_TEXTCALLBACKW;
             item.iImage = (attributes & SFGAO_FOLDER) != 0 ? data->folderIcon : data->fileIcon;
-            item.lParam = reinterpret_cast<LPARAM>(entry);
-            if (SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)) < 0) {
-                CoTaskMemFree(child);
-                folder->Release();
-                delete entry;
-            }
+            item.lParam = reinterpret_cast<LPARAM>(entry.get());
+            // The list owns an inserted item until its LVN_DELETEITEM.
+            if (SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)) >= 0)
+                entry.release();
         }
     }
-    CoTaskMemFree(data->folderId);
-    if (data->folder != nullptr)
-        data->folder->Release();
-    data->folderId = folderId;
-    data->folder = folder;
+    data->folderId = std::move(folderId);
+    data->folder = std::move(folder);
 
     SendMessageW(list, LVM_SETCOLUMNWIDTH, 0, LVSCW_AUTOSIZE_USEHEADER);
     SendMessageW(list, LVM_SORTITEMS, 0, reinterpret_cast<LPARAM>(&CompareFolderItems));

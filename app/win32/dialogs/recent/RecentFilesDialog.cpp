@@ -3,14 +3,14 @@
 #include "app/core/shell/RecentList.h"
 #include "app/resources/RecentDialogIds.h"
 #include "app/resources/UiResourceIds.h"
+#include "app/win32/base/ActiveDocument.h"
+#include "app/win32/base/AppProcess.h"
+#include "app/win32/base/MessageBoxes.h"
+#include "app/win32/base/WideText.h"
 #include "app/win32/dialogs/DialogSetup.h"
-#include "app/win32/dialogs/MessageBoxes.h"
 #include "app/win32/dialogs/recent/RecentIconWorker.h"
 #include "app/win32/dialogs/recent/RecentListView.h"
 #include "app/win32/files/RecentFiles.h"
-#include "app/win32/main/AppProcess.h"
-#include "app/win32/main/WideText.h"
-#include "app/win32/tabs/ActiveDocument.h"
 
 #include <commctrl.h>
 #include <shellapi.h>

@@ -1,8 +1,10 @@
 #include "app/win32/dialogs/recent/RecentFilesMenu.h"
 
 #include "app/resources/CommandIds.h"
+#include "app/win32/base/WideText.h"
 #include "app/win32/files/RecentFiles.h"
-#include "app/win32/main/WideText.h"
+#include "win32/handles/BorrowedDc.h"
+#include "win32/handles/GdiHandles.h"
 
 #include <commctrl.h>
 #include <shellapi.h>
@@ -18,8 +20,6 @@ namespace {
 // Bitmaps of file icons by system icon index, kept between menus.
 class MenuIconCache {
 public:
-    ~MenuIconCache() { Drop(); }
-
     void MarkStale() { stale = true; }
 
     // The bitmap of the icon; used marks the entries the menu being built holds.
@@ -31,7 +31,7 @@ public:
         for (int i = 0; i < count; ++i) {
             if (icons[static_cast<std::size_t>(i)] == icon) {
                 used.set(static_cast<std::size_t>(i));
-                return bitmaps[static_cast<std::size_t>(i)];
+                return bitmaps[static_cast<std::size_t>(i)].Get();
             }
         }
         int slot = count;
@@ -44,18 +44,17 @@ public:
             }
             if (slot < 0)
                 return nullptr;
-            DeleteObject(bitmaps[static_cast<std::size_t>(slot)]);
         } else {
             ++count;
         }
         icons[static_cast<std::size_t>(slot)] = icon;
         bitmaps[static_cast<std::size_t>(slot)] = Draw(icon);
         used.set(static_cast<std::size_t>(slot));
-        return bitmaps[static_cast<std::size_t>(slot)];
+        return bitmaps[static_cast<std::size_t>(slot)].Get();
     }
 
 private:
-    static HBITMAP Draw(int icon) {
+    static Tessera::Win32::BitmapHandle Draw(int icon) {
         SHFILEINFOW info{};
         const auto images = reinterpret_cast<HIMAGELIST>(
             SHGetFileInfoW(L"C:\\", 0, &info, sizeof(info), SHGFI_SYSICONINDEX | SHGFI_SMALLICON));
@@ -71,29 +70,26 @@ private:
         format.bmiHeader.biBitCount = 32;
         format.bmiHeader.biCompression = BI_RGB;
         void *bits = nullptr;
-        HDC screen = GetDC(nullptr);
-        HDC dc = CreateCompatibleDC(screen);
-        HBITMAP bitmap = CreateDIBSection(screen, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
-        if (bitmap != nullptr && images != nullptr) {
-            HGDIOBJ previous = SelectObject(dc, bitmap);
-            ImageList_Draw(images, icon, dc, 0, 0, ILD_TRANSPARENT);
-            SelectObject(dc, previous);
+        const Tessera::Win32::WindowDc screen(nullptr);
+        const Tessera::Win32::MemoryDcHandle dc(CreateCompatibleDC(screen.Get()));
+        Tessera::Win32::BitmapHandle bitmap(CreateDIBSection(screen.Get(), &format, DIB_RGB_COLORS, &bits, nullptr, 0));
+        if (bitmap && images != nullptr) {
+            const Tessera::Win32::ScopedSelection selected(dc.Get(), bitmap.Get());
+            ImageList_Draw(images, icon, dc.Get(), 0, 0, ILD_TRANSPARENT);
         }
-        DeleteDC(dc);
-        ReleaseDC(nullptr, screen);
         return bitmap;
     }
 
     void Drop() {
         for (int i = 0; i < count; ++i)
-            DeleteObject(bitmaps[static_cast<std::size_t>(i)]);
+            bitmaps[static_cast<std::size_t>(i)].Reset();
         count = 0;
     }
 
     int count = 0;
     bool stale = false;
     std::array<int, RecentFilesMenuEntries> icons{};
-    std::array<HBITMAP, RecentFilesMenuEntries> bitmaps{};
+    std::array<Tessera::Win32::BitmapHandle, RecentFilesMenuEntries> bitmaps;
 };
 
 MenuIconCache &IconCache() {
@@ -122,7 +118,7 @@ bool ShowRecentFilesMenu(HWND owner, const RECT &button) {
     const RecentList &list = RecentFiles();
     if (list.Empty())
         return false;
-    HMENU menu = CreatePopupMenu();
+    const Tessera::Win32::MenuHandle menu(CreatePopupMenu());
     std::bitset<RecentFilesMenuEntries> used;
     const int shown = std::min(list.Count(), RecentFilesMenuEntries);
     for (int i = 0; i < shown; ++i) {
@@ -134,13 +130,13 @@ bool ShowRecentFilesMenu(HWND owner, const RECT &button) {
         item.wID = static_cast<UINT>(CMD_RECENT_FILE_FIRST + i);
         item.dwTypeData = text.data();
         item.hbmpItem = IconCache().Bitmap(SmallIconOf(path), used);
-        InsertMenuItemW(menu, static_cast<UINT>(i), TRUE, &item);
+        InsertMenuItemW(menu.Get(), static_cast<UINT>(i), TRUE, &item);
     }
     TPMPARAMS params{};
     params.cbSize = sizeof(params);
     params.rcExclude = button;
-    TrackPopupMenuEx(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_VERTICAL, button.left, button.bottom, owner, &params);
-    DestroyMenu(menu);
+    TrackPopupMenuEx(menu.Get(), TPM_LEFTALIGN | TPM_TOPALIGN | TPM_VERTICAL, button.left, button.bottom, owner,
+                     &params);
     return true;
 }
 

@@ -2,6 +2,8 @@
 // one, after the list has been shown at once with generic icons.
 #pragma once
 
+#include "win32/handles/GdiHandles.h"
+
 #include <windows.h>
 
 #include <functional>
@@ -24,14 +26,14 @@ public:
     void Start(HWND list, ItemStep step);
     // Signals the stop and waits for the thread, serving the messages it sends meanwhile.
     void Stop();
-    bool Running() const { return thread != nullptr; }
+    bool Running() const { return static_cast<bool>(thread); }
 
 private:
     static DWORD WINAPI Run(void *self);
-    bool Stopping() const { return WaitForSingleObject(stopEvent, 0) == WAIT_OBJECT_0; }
+    bool Stopping() const { return WaitForSingleObject(stopEvent.Get(), 0) == WAIT_OBJECT_0; }
 
-    HANDLE stopEvent = nullptr;
-    HANDLE thread = nullptr;
+    Tessera::Win32::KernelHandle stopEvent;
+    Tessera::Win32::KernelHandle thread;
     HWND list = nullptr;
     ItemStep step;
 };

@@ -4,14 +4,14 @@
 #include "app/core/shell/FirstArgument.h"
 #include "app/resources/RecentDialogIds.h"
 #include "app/resources/UiResourceIds.h"
+#include "app/win32/base/ActiveDocument.h"
+#include "app/win32/base/AppProcess.h"
+#include "app/win32/base/LongPaths.h"
+#include "app/win32/base/WideText.h"
 #include "app/win32/dialogs/DialogSetup.h"
 #include "app/win32/dialogs/recent/FavoritesDialog.h"
 #include "app/win32/files/DocumentFiles.h"
-#include "app/win32/files/LongPaths.h"
 #include "app/win32/files/Shortcut.h"
-#include "app/win32/main/AppProcess.h"
-#include "app/win32/main/WideText.h"
-#include "app/win32/tabs/ActiveDocument.h"
 
 #include <commdlg.h>
 #include <shellapi.h>

@@ -1,13 +1,16 @@
 #include "app/win32/ui/bars/StatusBar.h"
 
 #include "app/core/encoding/EncodingLookup.h"
+#include "app/win32/base/ActiveDocument.h"
+#include "app/win32/base/AppProcess.h"
+#include "app/win32/base/GroupedNumberText.h"
+#include "app/win32/base/MainWindow.h"
+#include "app/win32/base/WideText.h"
 #include "app/win32/files/EncodingNames.h"
-#include "app/win32/main/AppProcess.h"
-#include "app/win32/main/MainWindow.h"
-#include "app/win32/main/WideText.h"
-#include "app/win32/tabs/ActiveDocument.h"
+#include "app/win32/tabs/DocumentTabs.h"
 #include "app/win32/ui/Chrome.h"
-#include "app/win32/ui/GroupedNumberText.h"
+#include "win32/handles/BorrowedDc.h"
+#include "win32/handles/GdiHandles.h"
 #include "win32/platform/Dpi.h"
 
 #include <commctrl.h>
@@ -19,22 +22,14 @@ namespace {
 
 class StatusBarWindow : public StatusBarSurface {
 public:
-    explicit StatusBarWindow(HWND bar) : bar(bar), dc(GetDC(bar)) {
-        font = reinterpret_cast<HFONT>(SendMessageW(bar, WM_GETFONT, 0, 0));
-        if (font == nullptr)
-            font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-        oldFont = SelectObject(dc, font);
-    }
-    ~StatusBarWindow() override {
-        SelectObject(dc, oldFont);
-        ReleaseDC(bar, dc);
-    }
+    explicit StatusBarWindow(HWND bar) : bar(bar), dc(bar), font(dc.Get(), BarFont(bar)) {}
     StatusBarWindow(const StatusBarWindow &) = delete;
     StatusBarWindow &operator=(const StatusBarWindow &) = delete;
 
     std::pair<int, int> MeasureText(std::u16string_view text) override {
         SIZE size{};
-        GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t *>(text.data()), static_cast<int>(text.size()), &size);
+        GetTextExtentPoint32W(dc.Get(), reinterpret_cast<const wchar_t *>(text.data()), static_cast<int>(text.size()),
+                              &size);
         return {size.cx, size.cy};
     }
     std::u16string FormatByteSize(std::int64_t bytes) override {
@@ -57,10 +52,15 @@ public:
     }
 
 private:
+    // The bar's own font, else the stock interface font.
+    static HGDIOBJ BarFont(HWND bar) {
+        const auto font = reinterpret_cast<HFONT>(SendMessageW(bar, WM_GETFONT, 0, 0));
+        return font != nullptr ? font : GetStockObject(DEFAULT_GUI_FONT);
+    }
+
     HWND bar;
-    HDC dc;
-    HFONT font = nullptr;
-    HGDIOBJ oldFont = nullptr;
+    Tessera::Win32::WindowDc dc;
+    Tessera::Win32::ScopedSelection font;
 };
 
 } // namespace

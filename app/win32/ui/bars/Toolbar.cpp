@@ -5,16 +5,18 @@
 #include "app/core/shell/ToolbarLayout.h"
 #include "app/resources/CommandIds.h"
 #include "app/resources/UiResourceIds.h"
+#include "app/win32/base/ActiveDocument.h"
+#include "app/win32/base/AppProcess.h"
+#include "app/win32/base/ChromeBitmaps.h"
+#include "app/win32/base/MainWindow.h"
 #include "app/win32/dialogs/recent/RecentFilesMenu.h"
-#include "app/win32/main/AppProcess.h"
-#include "app/win32/main/MainWindow.h"
-#include "app/win32/tabs/ActiveDocument.h"
+#include "app/win32/tabs/DocumentTabs.h"
 #include "app/win32/ui/Chrome.h"
-#include "app/win32/ui/dark/ChromeBitmaps.h"
 #include "app/win32/ui/dark/DarkBars.h"
 #include "app/win32/ui/dark/DarkMenuBar.h"
 #include "app/win32/ui/dark/DarkPalette.h"
 #include "editor/messages/EditorMessages.h"
+#include "win32/handles/GdiHandles.h"
 #include "win32/platform/Dpi.h"
 
 #include <commctrl.h>
@@ -47,25 +49,26 @@ TBBUTTON ButtonOfRow(int row) {
 }
 
 // The disabled look: every colour channel halfway to the bar's background, alpha kept.
-HBITMAP MakeDisabledCopy(HBITMAP bitmap, COLORREF background) {
-    auto copy = static_cast<HBITMAP>(CopyImage(bitmap, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-    if (copy != nullptr)
-        WithDibPixels(copy, [background](std::span<std::uint32_t> pixels) { FadePixelsTowards(pixels, background); });
+Win32::BitmapHandle MakeDisabledCopy(HBITMAP bitmap, COLORREF background) {
+    Win32::BitmapHandle copy(static_cast<HBITMAP>(CopyImage(bitmap, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+    if (copy)
+        WithDibPixels(copy.Get(),
+                      [background](std::span<std::uint32_t> pixels) { FadePixelsTowards(pixels, background); });
     return copy;
 }
 
-HIMAGELIST ImageListOf(HBITMAP bitmap, int size) {
-    HIMAGELIST list = ImageList_Create(size, size, ILC_COLOR32 | ILC_MASK, ToolbarImageCount, 0);
-    if (list != nullptr)
-        ImageList_AddMasked(list, bitmap, CLR_DEFAULT);
+Win32::ImageListHandle ImageListOf(HBITMAP bitmap, int size) {
+    Win32::ImageListHandle list(ImageList_Create(size, size, ILC_COLOR32 | ILC_MASK, ToolbarImageCount, 0));
+    if (list)
+        ImageList_AddMasked(list.Get(), bitmap, CLR_DEFAULT);
     return list;
 }
 
-HBITMAP LoadUserBitmap() {
+Win32::BitmapHandle LoadUserBitmap() {
     const AppProcess &process = Process();
     const std::u16string &setting = process.settings2.Text(Setting2::ToolbarImage);
     if (setting.empty())
-        return nullptr;
+        return {};
     wchar_t expanded[MAX_PATH]{};
     const std::wstring raw(setting.begin(), setting.end());
     const DWORD length = ExpandEnvironmentStringsW(raw.c_str(), expanded, MAX_PATH);
@@ -77,9 +80,9 @@ HBITMAP LoadUserBitmap() {
     }
     const DWORD attributes = GetFileAttributesW(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
-        return nullptr;
-    return static_cast<HBITMAP>(
-        LoadImageW(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+        return {};
+    return Win32::BitmapHandle(static_cast<HBITMAP>(
+        LoadImageW(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION)));
 }
 
 void SetToolbarImages(Chrome &chrome, HINSTANCE instance, int windowDpi) {
@@ -87,31 +90,32 @@ void SetToolbarImages(Chrome &chrome, HINSTANCE instance, int windowDpi) {
     const ToolbarImageChoice choice = ChooseToolbarImages(windowDpi, autoScale);
     const bool dark = DarkChrome();
     bool builtIn = false;
-    HBITMAP bitmap = LoadUserBitmap();
-    if (bitmap == nullptr) {
+    Win32::BitmapHandle bitmap = LoadUserBitmap();
+    if (!bitmap) {
         builtIn = true;
-        bitmap = static_cast<HBITMAP>(
-            LoadImageW(instance, MAKEINTRESOURCEW(choice.bitmapId), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+        bitmap.Reset(static_cast<HBITMAP>(
+            LoadImageW(instance, MAKEINTRESOURCEW(choice.bitmapId), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
     }
-    if (bitmap == nullptr)
+    if (!bitmap)
         return;
     if (dark)
-        InvertGreyPixelsForDark(bitmap);
+        InvertGreyPixelsForDark(bitmap.Get());
     if (autoScale != 0)
-        bitmap = ScaleBitmapForDpi(bitmap, EffectiveToolbarDpi(windowDpi, autoScale));
+        bitmap.Reset(ScaleBitmapForDpi(bitmap.Release(), EffectiveToolbarDpi(windowDpi, autoScale)));
     BITMAP info{};
-    GetObjectW(bitmap, sizeof(info), &info);
+    GetObjectW(bitmap.Get(), sizeof(info), &info);
     const int size = info.bmHeight;
-    chrome.images = ImageListOf(bitmap, size);
-    SendMessageW(chrome.toolbar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(chrome.images));
+    chrome.images = ImageListOf(bitmap.Get(), size);
+    SendMessageW(chrome.toolbar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(chrome.images.Get()));
     if (builtIn) {
-        if (HBITMAP disabled = MakeDisabledCopy(bitmap, dark ? DarkColour::Band : GetSysColor(COLOR_3DFACE))) {
-            chrome.disabledImages = ImageListOf(disabled, size);
-            SendMessageW(chrome.toolbar, TB_SETDISABLEDIMAGELIST, 0, reinterpret_cast<LPARAM>(chrome.disabledImages));
-            DeleteObject(disabled);
+        const Win32::BitmapHandle disabled =
+            MakeDisabledCopy(bitmap.Get(), dark ? DarkColour::Band : GetSysColor(COLOR_3DFACE));
+        if (disabled) {
+            chrome.disabledImages = ImageListOf(disabled.Get(), size);
+            SendMessageW(chrome.toolbar, TB_SETDISABLEDIMAGELIST, 0,
+                         reinterpret_cast<LPARAM>(chrome.disabledImages.Get()));
         }
     }
-    DeleteObject(bitmap);
 }
 
 void DestroyBars(Chrome &chrome) {
@@ -120,11 +124,8 @@ void DestroyBars(Chrome &chrome) {
             DestroyWindow(*window);
         *window = nullptr;
     }
-    for (HIMAGELIST *list : {&chrome.images, &chrome.disabledImages}) {
-        if (*list != nullptr)
-            ImageList_Destroy(*list);
-        *list = nullptr;
-    }
+    chrome.images.Reset();
+    chrome.disabledImages.Reset();
 }
 
 } // namespace
@@ -364,10 +365,9 @@ bool HandleToolbarNotify(HWND mainWindow, const NMHDR &header, LPARAM lParam, LR
         params.cbSize = sizeof(params);
         params.rcExclude = rect;
         if (info->iItem == CMD_TOOLBAR_TOGGLE_FOLDS) {
-            HMENU menu = LoadMenuW(Process().resourceInstance, MAKEINTRESOURCEW(101));
-            TrackPopupMenuEx(GetSubMenu(menu, FoldLevelsPopup), TPM_LEFTALIGN | TPM_TOPALIGN | TPM_VERTICAL, rect.left,
-                             rect.bottom, mainWindow, &params);
-            DestroyMenu(menu);
+            const Win32::MenuHandle menu(LoadMenuW(Process().resourceInstance, MAKEINTRESOURCEW(101)));
+            TrackPopupMenuEx(GetSubMenu(menu.Get(), FoldLevelsPopup), TPM_LEFTALIGN | TPM_TOPALIGN | TPM_VERTICAL,
+                             rect.left, rect.bottom, mainWindow, &params);
             result = TBDDRET_DEFAULT;
         } else {
             (void)RecentFilesShown;

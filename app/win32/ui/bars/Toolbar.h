@@ -3,7 +3,7 @@
 // window, button states and the toolbar's notifications.
 #pragma once
 
-#include "app/win32/main/MainWindowHooks.h"
+#include "app/win32/base/MainWindowHooks.h"
 
 #include <windows.h>
 

@@ -3,9 +3,9 @@
 // whitespace, the bars, full screen, the style theme and Esc.
 #include "app/core/ui/EditViewSetup.h"
 #include "app/resources/CommandIds.h"
-#include "app/win32/main/AppProcess.h"
-#include "app/win32/main/MainWindow.h"
-#include "app/win32/tabs/ActiveDocument.h"
+#include "app/win32/base/ActiveDocument.h"
+#include "app/win32/base/AppProcess.h"
+#include "app/win32/base/MainWindow.h"
 #include "app/win32/ui/Chrome.h"
 #include "app/win32/ui/bars/Toolbar.h"
 #include "app/win32/ui/commands/CommandDispatch.h"

@@ -7,7 +7,11 @@
 #include "app/resources/CommandIds.h"
 #include "app/resources/RecentDialogIds.h"
 #include "app/resources/UiResourceIds.h"
-#include "app/win32/dialogs/MessageBoxes.h"
+#include "app/win32/base/ActiveDocument.h"
+#include "app/win32/base/AppProcess.h"
+#include "app/win32/base/MainWindow.h"
+#include "app/win32/base/MessageBoxes.h"
+#include "app/win32/base/WideText.h"
 #include "app/win32/dialogs/encoding/EncodingDefaultsDialog.h"
 #include "app/win32/dialogs/encoding/EncodingSelectDialog.h"
 #include "app/win32/dialogs/encoding/LineEndingDialogs.h"
@@ -20,13 +24,12 @@
 #include "app/win32/files/EncodingSwitch.h"
 #include "app/win32/files/FavoritesFolder.h"
 #include "app/win32/files/StoredPaths.h"
-#include "app/win32/main/AppProcess.h"
-#include "app/win32/main/MainWindow.h"
-#include "app/win32/main/WideText.h"
-#include "app/win32/tabs/ActiveDocument.h"
+#include "app/win32/tabs/DocumentTabs.h"
 #include "app/win32/ui/Chrome.h"
 #include "app/win32/ui/commands/CommandDispatch.h"
+#include "app/win32/ui/menu/EncodingMenuItems.h"
 #include "editor/messages/EditorMessages.h"
+#include "win32/handles/FileHandle.h"
 
 #include <shellapi.h>
 
@@ -40,8 +43,10 @@ bool HasPath() {
     return !CurrentDocument().path.empty();
 }
 
-void Open(std::uint32_t flags) {
-    OpenFile(flags, CurrentDocument().path.c_str());
+// The current file read again as the request asks.
+void Reopen(OpenRequest request) {
+    request.path = CurrentDocument().path;
+    OpenFile(request);
 }
 
 void FileNew(HWND, int, LPARAM) {
@@ -116,8 +121,7 @@ void FileRevert(HWND, int, LPARAM) {
         return;
     if (CurrentDocument().NeedsSave() && ShowMessage(MB_OKCANCEL | MB_ICONWARNING, IDS_MSG_REVERT) != IDOK)
         return;
-    Process().encodingHint = CurrentDocument().encoding;
-    Open(OpenFlag::InPlace | OpenFlag::Existing);
+    Reopen({.flags = OpenFlag::InPlace | OpenFlag::Existing, .encodingHint = CurrentDocument().encoding});
 }
 
 void FileReloadAs(HWND, int command, LPARAM) {
@@ -130,36 +134,13 @@ void FileReloadAs(HWND, int command, LPARAM) {
         row = EncodingRows::Oem;
     else if (command == CMD_FILE_RELOAD_DEFAULT_ENCODING)
         row = DefaultEncodingReloadRow(Process().settings.Number(Setting::DefaultEncoding));
-    Process().forcedEncoding = row;
-    Open(OpenFlag::Existing);
+    Reopen({.flags = OpenFlag::Existing, .forcedEncoding = row});
 }
 
 void FileReloadNoFileVariables(HWND, int, LPARAM) {
     if (!HasPath())
         return;
-    AppProcess &process = Process();
-    const int fileVariables = process.settings2.Number(Setting2::NoFileVariables);
-    const int encodingTags = process.settings.Number(Setting::NoEncodingTags);
-    process.settings2.SetNumber(Setting2::NoFileVariables, 0);
-    process.settings.SetNumber(Setting::NoEncodingTags, 0);
-    Open(OpenFlag::Existing);
-    process.settings2.SetNumber(Setting2::NoFileVariables, fileVariables);
-    process.settings.SetNumber(Setting::NoEncodingTags, encodingTags);
-}
-
-EncodingRowIndex EncodingRowOfCommand(int command) {
-    switch (command) {
-    case CMD_FILE_ENCODING_ANSI:
-        return EncodingRows::Ansi;
-    case CMD_FILE_ENCODING_UTF8_BOM:
-        return EncodingRows::Utf8Bom;
-    case CMD_FILE_ENCODING_UTF16LE_BOM:
-        return EncodingRows::Utf16LeBom;
-    case CMD_FILE_ENCODING_UTF16BE_BOM:
-        return EncodingRows::Utf16BeBom;
-    default:
-        return EncodingRows::Utf8;
-    }
+    Reopen({.flags = OpenFlag::Existing, .readFileVariables = true});
 }
 
 // Asks for the source encoding and reads the file again in it.
@@ -171,8 +152,7 @@ void FileReloadWithEncoding(HWND window, int, LPARAM) {
         return;
     if (!SelectEncoding(window, row, IDS_SELECT_RELOAD_ENCODING))
         return;
-    Process().forcedEncoding = row;
-    Open(OpenFlag::InPlace | OpenFlag::Existing);
+    Reopen({.flags = OpenFlag::InPlace | OpenFlag::Existing, .forcedEncoding = row});
 }
 
 void ChangeDocumentEncoding(EncodingRowIndex row) {
@@ -245,42 +225,20 @@ void FileManageFavorites(HWND, int, LPARAM) {
 void FileUpdateTime(HWND, int, LPARAM) {
     if (!HasPath())
         return;
-    HANDLE file =
-        CreateFileW(CurrentDocument().path.c_str(), FILE_WRITE_ATTRIBUTES,
-                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
+    const Tessera::Win32::FileHandle file(CreateFileW(CurrentDocument().path.c_str(), FILE_WRITE_ATTRIBUTES,
+                                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                                      OPEN_EXISTING, 0, nullptr));
+    if (!file)
         return;
     FILETIME now{};
     GetSystemTimeAsFileTime(&now);
-    SetFileTime(file, nullptr, nullptr, &now);
-    CloseHandle(file);
+    SetFileTime(file.Get(), nullptr, nullptr, &now);
 }
 
-// Every tab with unsaved changes is offered for saving in turn; a cancelled
-// prompt stops the exit and returns to the tab that was active.
-void FileExit(HWND window, int, LPARAM) {
-    DocumentTabs &tabs = TheMainWindow().Tabs();
-    if (tabs.Count() == 0) {
-        if (SaveFile(SaveFlag::Prompt))
-            DestroyWindow(window);
-        return;
-    }
-    const int kept = tabs.Active();
-    auto returnToKept = [&tabs, kept] {
-        if (kept < tabs.Count() && kept != tabs.Active())
-            tabs.SwitchTo(kept);
-    };
-    for (int i = 0; i < tabs.Count(); ++i) {
-        if (i != tabs.Active())
-            tabs.SwitchTo(i);
-        if (CurrentDocument().NeedsSave() && !SaveFile(SaveFlag::Prompt)) {
-            returnToKept();
-            return;
-        }
-    }
-    returnToKept();
-    if (SaveFile(SaveFlag::Prompt))
-        DestroyWindow(window);
+// Exit closes the window the way its close box does: every tab with unsaved
+// changes is asked once, and a cancelled question keeps the program open.
+void FileExit(HWND, int, LPARAM) {
+    TheMainWindow().CloseAllDocuments();
 }
 
 std::wstring FavoritesFolder() {

@@ -1,6 +1,8 @@
 #include "app/win32/ui/dark/DarkMenuBar.h"
 
 #include "app/win32/ui/dark/DarkPalette.h"
+#include "win32/handles/BorrowedDc.h"
+#include "win32/handles/GdiHandles.h"
 
 #include <uxtheme.h>
 #include <vssym32.h>
@@ -25,8 +27,8 @@ struct MenuBarItemDraw {
 inline constexpr int MenuBarItemPart = 8;
 inline constexpr int ItemTextLimit = 128;
 
-HTHEME &CachedMenuTheme() {
-    static HTHEME theme = nullptr;
+Tessera::Win32::ThemeHandle &CachedMenuTheme() {
+    static Tessera::Win32::ThemeHandle theme;
     return theme;
 }
 
@@ -85,18 +87,14 @@ void CoverMenuBarLine(HWND window) {
     RECT line = client;
     line.bottom = line.top;
     line.top -= 1;
-    HDC dc = GetWindowDC(window);
-    FillRect(dc, &line, TheDarkPalette().Brush(DarkBrush::Background));
-    ReleaseDC(window, dc);
+    const Tessera::Win32::WindowDc dc(window, Tessera::Win32::DcArea::WholeWindow);
+    FillRect(dc.Get(), &line, TheDarkPalette().Brush(DarkBrush::Background));
 }
 
 } // namespace
 
 void CloseMenuBarTheme() {
-    HTHEME &theme = CachedMenuTheme();
-    if (theme != nullptr)
-        CloseThemeData(theme);
-    theme = nullptr;
+    CachedMenuTheme().Reset();
 }
 
 bool HandleDarkMenuBar(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT &result) {
@@ -119,12 +117,12 @@ bool HandleDarkMenuBar(HWND window, UINT message, WPARAM wParam, LPARAM lParam, 
         return true;
     }
     case WM_DRAW_MENU_BAR_ITEM: {
-        HTHEME &theme = CachedMenuTheme();
-        if (theme == nullptr)
-            theme = OpenThemeData(window, L"MENU");
-        if (theme == nullptr)
+        Tessera::Win32::ThemeHandle &theme = CachedMenuTheme();
+        if (!theme)
+            theme.Reset(OpenThemeData(window, L"MENU"));
+        if (!theme)
             return false;
-        DrawDarkMenuBarItem(*reinterpret_cast<const MenuBarItemDraw *>(lParam), theme);
+        DrawDarkMenuBarItem(*reinterpret_cast<const MenuBarItemDraw *>(lParam), theme.Get());
         result = 0;
         return true;
     }

@@ -1,7 +1,7 @@
 #include "app/win32/ui/dark/DarkModeSwitch.h"
 
-#include "app/win32/main/AppProcess.h"
-#include "app/win32/main/MainWindow.h"
+#include "app/win32/base/AppProcess.h"
+#include "app/win32/base/MainWindow.h"
 #include "app/win32/ui/Chrome.h"
 #include "app/win32/ui/bars/Toolbar.h"
 #include "app/win32/ui/dark/DarkPalette.h"

@@ -1,6 +1,6 @@
 #include "app/win32/ui/dark/DarkPalette.h"
 
-#include "app/win32/main/AppProcess.h"
+#include "app/win32/base/AppProcess.h"
 
 namespace Korvelin::App {
 
@@ -9,10 +9,10 @@ const DarkPalette &TheDarkPalette() {
         DarkPalette made;
         const COLORREF colours[] = {DarkColour::Background, DarkColour::Control, DarkColour::Hot, DarkColour::Band};
         for (int i = 0; i < 4; ++i)
-            made.brushes[i] = CreateSolidBrush(colours[i]);
-        made.lineBrush = CreateSolidBrush(DarkColour::Line);
-        made.linePen = CreatePen(PS_SOLID, 1, DarkColour::Line);
-        made.hotPen = CreatePen(PS_SOLID, 1, DarkColour::HotLine);
+            made.brushes[i].Reset(CreateSolidBrush(colours[i]));
+        made.lineBrush.Reset(CreateSolidBrush(DarkColour::Line));
+        made.linePen.Reset(CreatePen(PS_SOLID, 1, DarkColour::Line));
+        made.hotPen.Reset(CreatePen(PS_SOLID, 1, DarkColour::HotLine));
         Process().darkModeFlags |= DarkModeBit::PaletteMade;
         return made;
     }();

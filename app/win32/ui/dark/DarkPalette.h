@@ -2,6 +2,8 @@
 // on the first use and kept for the life of the process.
 #pragma once
 
+#include "win32/handles/GdiHandles.h"
+
 #include <windows.h>
 
 namespace Korvelin::App {
@@ -33,12 +35,12 @@ enum class DarkBrush {
 };
 
 struct DarkPalette {
-    HBRUSH brushes[4]{};
-    HBRUSH lineBrush = nullptr;
-    HPEN linePen = nullptr;
-    HPEN hotPen = nullptr;
+    Tessera::Win32::BrushHandle brushes[4];
+    Tessera::Win32::BrushHandle lineBrush;
+    Tessera::Win32::PenHandle linePen;
+    Tessera::Win32::PenHandle hotPen;
 
-    HBRUSH Brush(DarkBrush which) const { return brushes[static_cast<int>(which)]; }
+    HBRUSH Brush(DarkBrush which) const { return brushes[static_cast<int>(which)].Get(); }
 };
 
 // The palette, made on the first call.

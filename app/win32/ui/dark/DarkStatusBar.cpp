@@ -2,6 +2,8 @@
 // copied to the window.
 #include "app/win32/ui/dark/DarkBars.h"
 #include "app/win32/ui/dark/DarkPalette.h"
+#include "win32/handles/BorrowedDc.h"
+#include "win32/handles/GdiHandles.h"
 
 #include <uxtheme.h>
 #include <vssym32.h>
@@ -16,20 +18,26 @@ inline constexpr UINT_PTR StatusBarSubclassId = 0;
 
 // The off-screen copy of the bar, made again when the bar's size changes.
 struct StatusBarBuffer {
-    HDC dc = nullptr;
-    HBITMAP bitmap = nullptr;
+    Tessera::Win32::MemoryDcHandle dc;
+    Tessera::Win32::BitmapHandle bitmap;
     HGDIOBJ oldBitmap = nullptr;
     int width = 0;
     int height = 0;
 
+    StatusBarBuffer() = default;
+    StatusBarBuffer(const StatusBarBuffer &) = delete;
+    StatusBarBuffer &operator=(const StatusBarBuffer &) = delete;
+    ~StatusBarBuffer() { Release(); }
+
+    // The bitmap leaves the device context before either is deleted.
     void Release() {
-        if (dc != nullptr) {
-            SelectObject(dc, oldBitmap);
-            DeleteDC(dc);
-        }
-        if (bitmap != nullptr)
-            DeleteObject(bitmap);
-        *this = StatusBarBuffer{};
+        if (dc)
+            SelectObject(dc.Get(), oldBitmap);
+        dc.Reset();
+        bitmap.Reset();
+        oldBitmap = nullptr;
+        width = 0;
+        height = 0;
     }
 };
 
@@ -48,35 +56,33 @@ void DrawPartText(HWND bar, HDC dc, int part, RECT rect) {
 }
 
 bool PaintBuffered(HWND bar, StatusBarBuffer &buffer) {
-    PAINTSTRUCT paint{};
-    HDC dc = BeginPaint(bar, &paint);
-    if (dc == nullptr)
+    const Tessera::Win32::PaintSession paint(bar);
+    if (!paint)
         return true;
-    if (!IsRectEmpty(&paint.rcPaint)) {
+    const RECT &area = paint.Area();
+    if (!IsRectEmpty(&area)) {
         RECT client{};
         GetClientRect(bar, &client);
         const int width = client.right - client.left;
         const int height = client.bottom - client.top;
-        if (buffer.dc == nullptr || width != buffer.width || height != buffer.height) {
+        if (!buffer.dc || width != buffer.width || height != buffer.height) {
             buffer.Release();
-            buffer.dc = CreateCompatibleDC(dc);
-            if (buffer.dc == nullptr) {
-                EndPaint(bar, &paint);
+            buffer.dc.Reset(CreateCompatibleDC(paint.Get()));
+            if (!buffer.dc)
                 return true;
-            }
-            buffer.bitmap = CreateCompatibleBitmap(dc, width, height);
-            buffer.oldBitmap = SelectObject(buffer.dc, buffer.bitmap);
+            buffer.bitmap.Reset(CreateCompatibleBitmap(paint.Get(), width, height));
+            buffer.oldBitmap = SelectObject(buffer.dc.Get(), buffer.bitmap.Get());
             buffer.width = width;
             buffer.height = height;
         }
-        const int saved = SaveDC(buffer.dc);
-        IntersectClipRect(buffer.dc, paint.rcPaint.left, paint.rcPaint.top, paint.rcPaint.right, paint.rcPaint.bottom);
-        PaintDarkStatusBar(bar, buffer.dc);
-        RestoreDC(buffer.dc, saved);
-        BitBlt(dc, paint.rcPaint.left, paint.rcPaint.top, paint.rcPaint.right - paint.rcPaint.left,
-               paint.rcPaint.bottom - paint.rcPaint.top, buffer.dc, paint.rcPaint.left, paint.rcPaint.top, SRCCOPY);
+        HDC back = buffer.dc.Get();
+        const int saved = SaveDC(back);
+        IntersectClipRect(back, area.left, area.top, area.right, area.bottom);
+        PaintDarkStatusBar(bar, back);
+        RestoreDC(back, saved);
+        BitBlt(paint.Get(), area.left, area.top, area.right - area.left, area.bottom - area.top, back, area.left,
+               area.top, SRCCOPY);
     }
-    EndPaint(bar, &paint);
     return true;
 }
 
@@ -85,7 +91,6 @@ LRESULT CALLBACK DarkStatusBarSubclassProc(HWND bar, UINT message, WPARAM wParam
     auto *buffer = reinterpret_cast<StatusBarBuffer *>(data);
     if (message == WM_NCDESTROY) {
         RemoveWindowSubclass(bar, DarkStatusBarSubclassProc, id);
-        buffer->Release();
         delete buffer;
         return DefSubclassProc(bar, message, wParam, lParam);
     }
@@ -117,7 +122,7 @@ void PaintDarkStatusBar(HWND bar, HDC dc) {
     const DarkPalette &palette = TheDarkPalette();
     int borders[3]{}; // horizontal, vertical, between parts
     SendMessageW(bar, SB_GETBORDERS, 0, reinterpret_cast<LPARAM>(borders));
-    HGDIOBJ oldPen = SelectObject(dc, palette.linePen);
+    HGDIOBJ oldPen = SelectObject(dc, palette.linePen.Get());
     auto font = reinterpret_cast<HFONT>(SendMessageW(bar, WM_GETFONT, 0, 0));
     HGDIOBJ oldFont = SelectObject(dc, font != nullptr ? font : GetStockObject(DEFAULT_GUI_FONT));
     SetBkMode(dc, TRANSPARENT);
@@ -127,10 +132,10 @@ void PaintDarkStatusBar(HWND bar, HDC dc) {
     FillRect(dc, &client, palette.Brush(DarkBrush::Background));
 
     const bool maximized = MainWindowMaximized(bar);
-    HTHEME theme = maximized ? nullptr : OpenThemeData(bar, L"STATUS");
+    const Tessera::Win32::ThemeHandle theme(maximized ? nullptr : OpenThemeData(bar, L"STATUS"));
     SIZE grip{};
-    if (theme != nullptr)
-        GetThemePartSize(theme, dc, SP_GRIPPER, 0, nullptr, TS_DRAW, &grip);
+    if (theme)
+        GetThemePartSize(theme.Get(), dc, SP_GRIPPER, 0, nullptr, TS_DRAW, &grip);
 
     auto drawPart = [&](int part, RECT rect, bool separator) {
         RECT visible{};
@@ -158,10 +163,9 @@ void PaintDarkStatusBar(HWND bar, HDC dc) {
             drawPart(i, rect, separator);
         }
     }
-    if (theme != nullptr) {
+    if (theme) {
         RECT gripRect{client.right - grip.cx, client.bottom - grip.cy, client.right, client.bottom};
-        DrawThemeBackground(theme, dc, SP_GRIPPER, 0, &gripRect, nullptr);
-        CloseThemeData(theme);
+        DrawThemeBackground(theme.Get(), dc, SP_GRIPPER, 0, &gripRect, nullptr);
     }
     SelectObject(dc, oldFont);
     SelectObject(dc, oldPen);

@@ -2,7 +2,7 @@
 #include "app/win32/ui/dark/DarkBars.h"
 #include "app/win32/ui/dark/DarkPalette.h"
 
-#include "app/win32/main/AppProcess.h"
+#include "app/win32/base/AppProcess.h"
 #include "win32/platform/Dpi.h"
 
 namespace Korvelin::App {
@@ -41,8 +41,8 @@ LRESULT ItemPrePaint(NMTBCUSTOMDRAW &draw) {
     const DarkPalette &palette = TheDarkPalette();
     HWND toolbar = draw.nmcd.hdr.hwndFrom;
     draw.hbrMonoDither = palette.Brush(DarkBrush::Background);
-    draw.hbrLines = palette.lineBrush;
-    draw.hpenLines = palette.linePen;
+    draw.hbrLines = palette.lineBrush.Get();
+    draw.hpenLines = palette.linePen.Get();
     draw.clrText = DarkColour::ButtonText;
     draw.clrTextHighlight = DarkColour::Text;
     draw.clrBtnFace = DarkColour::Background;
@@ -67,7 +67,7 @@ LRESULT ItemPrePaint(NMTBCUSTOMDRAW &draw) {
     if (!hot && !checked)
         return result;
     draw.nmcd.uItemState &= ~(hot ? (CDIS_HOT | CDIS_CHECKED) : CDIS_CHECKED);
-    HPEN pen = hot ? palette.hotPen : palette.linePen;
+    HPEN pen = hot ? palette.hotPen.Get() : palette.linePen.Get();
     HBRUSH brush = palette.Brush(hot ? DarkBrush::Hot : DarkBrush::Control);
     if (!look.image) {
         FillRect(draw.nmcd.hdc, &draw.nmcd.rc, brush);

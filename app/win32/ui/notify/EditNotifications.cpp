@@ -1,10 +1,12 @@
 #include "app/win32/ui/notify/EditNotifications.h"
 
 #include "app/core/ui/EditViewSetup.h"
-#include "app/win32/main/AppProcess.h"
-#include "app/win32/main/MainWindow.h"
-#include "app/win32/tabs/ActiveDocument.h"
+#include "app/win32/base/ActiveDocument.h"
+#include "app/win32/base/AppProcess.h"
+#include "app/win32/base/MainWindow.h"
 #include "app/win32/ui/Chrome.h"
+#include "app/win32/ui/schemes/WindowSchemes.h"
+#include "schemes/apply/ApplyScheme.h"
 
 #include <cctype>
 
@@ -33,8 +35,13 @@ public:
     void OpenItemAtCaret() override {}
     void SetControlCharacterRepresentations(bool) override {}
     void RebuildFindTextsIfReady() override {}
-    void ApplyGlobalViewMetrics() override {}
-    void UpdateFoldMarginWidth() override {}
+    // Zoom changes what the scheme's sizes come to in pixels.
+    void ApplyGlobalViewMetrics() override {
+        Schemes::SchemeEngine &engine = TheSchemeEngine();
+        if (engine.current != nullptr)
+            Schemes::ApplyGlobalViewMetrics(engine, *engine.current);
+    }
+    void UpdateFoldMarginWidth() override { Schemes::UpdateFoldMarginWidth(TheSchemeEngine()); }
     int AnsiCodePage() override { return static_cast<int>(GetACP()); }
 
     void SetDocumentModified(bool modified) override { CurrentDocument().modified = modified; }

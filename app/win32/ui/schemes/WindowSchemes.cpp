@@ -5,22 +5,21 @@
 #include "app/core/shell/StatusBarText.h"
 #include "app/core/ui/EditViewSetup.h"
 #include "app/core/ui/EditViewSink.h"
-#include "app/win32/dialogs/MessageBoxes.h"
-#include "app/win32/main/AppProcess.h"
-#include "app/win32/main/MainWindow.h"
-#include "app/win32/main/WideText.h"
+#include "app/win32/base/ActiveDocument.h"
+#include "app/win32/base/AppProcess.h"
+#include "app/win32/base/MainWindow.h"
+#include "app/win32/base/MessageBoxes.h"
+#include "app/win32/base/WideText.h"
 #include "app/win32/settings/IniFile.h"
-#include "app/win32/tabs/ActiveDocument.h"
 #include "app/win32/ui/Chrome.h"
 #include "app/win32/ui/dark/DarkModeSwitch.h"
+#include "app/win32/ui/schemes/InstalledFonts.h"
 #include "app/win32/ui/schemes/SystemTheme.h"
-#include "editor/lexerhost/LexerInstanceMaker.h"
 #include "editor/messages/EditorMessages.h"
-#include "lexers/framework/LexerInstanceById.h"
 #include "schemes/apply/ApplyScheme.h"
 #include "schemes/choose/ChooseScheme.h"
 #include "schemes/ini/StyleSets.h"
-#include "win32/window/CompositionFontFace.h"
+#include "win32/ime/CompositionFontFace.h"
 
 #include <algorithm>
 #include <memory>
@@ -202,12 +201,10 @@ void TakeResult(const Schemes::SchemeEngine &engine) {
 
 Schemes::SchemeEngine &TheSchemeEngine() {
     static std::unique_ptr<SchemeParts> parts = [] {
-        // The edit view's lexer hosts make their lexers through the catalogue;
-        // without it every scheme would fall back to plain text.
-        Tessera::Internal::InstallLexerInstanceMaker(&Tessera::Internal::CreateLexerInstanceById);
         auto made = std::make_unique<SchemeParts>();
         made->self = &made->engine;
         made->engine.mainIniPath = ToU16(Process().iniPath);
+        ChooseBuiltinFonts(made->engine.fonts);
         ReadEngineSettings(made->engine);
         Schemes::LoadStyleSettings(made->engine);
         return made;

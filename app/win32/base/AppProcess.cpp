@@ -1,0 +1,39 @@
+#include "app/win32/base/AppProcess.h"
+
+namespace Korvelin::App {
+
+AppProcess &Process() {
+    static AppProcess process;
+    return process;
+}
+
+std::wstring LoadText(UINT id) {
+    const wchar_t *text = nullptr;
+    // Length 0 asks for a read-only pointer into the resource itself.
+    const int length = LoadStringW(Process().resourceInstance, id, reinterpret_cast<LPWSTR>(&text), 0);
+    if (length <= 0 || text == nullptr)
+        return {};
+    return std::wstring(text, static_cast<std::size_t>(length));
+}
+
+std::u16string LoadUiText(UINT id) {
+    const std::wstring text = LoadText(id);
+    return std::u16string(text.begin(), text.end());
+}
+
+HMODULE LoadSystemLibrary(const wchar_t *name) {
+    // Optional system libraries come from the system folder, never from the
+    // program's folder or the current directory.
+    HMODULE module = LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    if (module != nullptr || GetLastError() != ERROR_INVALID_PARAMETER)
+        return module;
+    // Systems without the search flags: the full path in the system folder.
+    wchar_t folder[MAX_PATH + 1]{};
+    const UINT length = GetSystemDirectoryW(folder, MAX_PATH + 1);
+    if (length == 0 || length > MAX_PATH)
+        return nullptr;
+    const std::wstring path = std::wstring(folder) + L"\\" + name;
+    return LoadLibraryExW(path.c_str(), nullptr, 0);
+}
+
+} // namespace Korvelin::App

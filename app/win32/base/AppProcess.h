@@ -1,0 +1,74 @@
+// The process-wide state the start-up sets and every other part of the program
+// reads: module handles, paths, the system's code pages, elevation and the
+// flags that steer refreshing.
+#pragma once
+
+#include "app/core/encoding/CodePageServices.h"
+#include "app/core/encoding/EncodingLookup.h"
+#include "app/core/settings/Settings2Section.h"
+#include "app/core/settings/SettingsSection.h"
+#include "app/core/settings/WindowPosition.h"
+#include "win32/handles/GdiHandles.h"
+
+#include <windows.h>
+
+#include <string>
+
+namespace Korvelin::App {
+
+struct AppProcess {
+    HINSTANCE moduleInstance = nullptr;   // the program's own module (carried data)
+    HINSTANCE resourceInstance = nullptr; // strings, menus, dialogs: the language library when loaded
+    Tessera::Win32::ModuleHandle languageLibrary;
+    DWORD librarySearchFlags = 0; // LOAD_LIBRARY_SEARCH_SYSTEM32 when the system offers it
+    DWORD windowsVersion = 0;     // major << 8 | minor
+    DWORD windowsBuild = 0;
+    std::wstring startDirectory;
+    std::wstring modulePath;
+    std::wstring moduleFolder;
+    std::wstring iniPath;
+    bool elevated = false;
+    std::wstring mainClassName = L"Korvelin";
+    UINT taskbarCreatedMessage = 0;
+    Tessera::Win32::KernelHandle backgroundTimer;
+    LARGE_INTEGER performanceFrequency{};
+    bool backgroundWorkPending = false;
+    HACCEL mainAccelerators = nullptr;
+    HACCEL findAccelerators = nullptr;
+    HWND findDialog = nullptr;
+
+    // Encoding rows 0 and 1 stand for these; the converters go through the system.
+    SystemCodePages codePages;
+    EncodingEnvironment encodings;
+    std::wstring ansiSuffix;
+    std::wstring oemSuffix;
+    unsigned ansiDocumentCodePage = 0;
+    EncodingRowIndex nfoRow = EncodingRows::Oem;
+
+    SettingsValues settings;
+    Settings2Values settings2{Settings2Keys, nullptr};
+    WindowValues window{WindowKeys, nullptr};
+
+    // Bit 0: dark mode is active; the dark-mode switch sets it and the chrome
+    // (the tab strip among others) reads it at its next paint.
+    DWORD darkModeFlags = 0;
+    bool DarkModeActive() const { return (darkModeFlags & DarkModeActiveBit) != 0; }
+    static constexpr DWORD DarkModeActiveBit = 0x01;
+
+    bool uiReady = false;
+    bool loadingFile = false;
+    DWORD lastError = 0; // recorded by the file code for the messages that show the system's text
+};
+
+// The one instance; lives for the process.
+AppProcess &Process();
+
+// Loads a string of the resource instance; empty when it is missing.
+std::wstring LoadText(UINT id);
+// The same string as the platform-neutral code holds it.
+std::u16string LoadUiText(UINT id);
+
+// Loads a system library from the system folder only.
+HMODULE LoadSystemLibrary(const wchar_t *name);
+
+} // namespace Korvelin::App

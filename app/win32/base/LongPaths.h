@@ -1,0 +1,27 @@
+// Path capacity and the form in which long paths are handed to the file
+// functions. Every path buffer of the program has the same capacity, the
+// longest path the system accepts.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "common/FilePaths.h"
+
+namespace Korvelin::App {
+
+// The longest path the wide file functions accept, terminator included.
+inline constexpr unsigned MaxPathUnits = 32768;
+
+// The path in the form the file functions accept whatever its length: paths
+// of MAX_PATH and beyond get the "\\?\" (or "\\?\UNC\") prefix; relative or
+// already prefixed paths are returned as they are.
+std::wstring ExtendedPath(std::wstring_view path);
+
+// The path with its environment variables expanded; the text as it is when that fails.
+std::wstring ExpandedVariables(const std::wstring &path);
+
+// The text of a system error code, without the trailing line break.
+std::wstring SystemErrorText(unsigned long error);
+
+} // namespace Korvelin::App

@@ -1,0 +1,93 @@
+#include "app/win32/base/MessageBoxes.h"
+
+#include "app/win32/base/AppProcess.h"
+#include "app/win32/base/LongPaths.h"
+
+namespace Korvelin::App {
+
+namespace {
+
+constexpr wchar_t SuppressedSection[] = L"Suppressed Messages";
+constexpr UINT ButtonMask = 0x0F;
+
+MessagePresenter &Presenter() {
+    static MessagePresenter presenter;
+    return presenter;
+}
+
+HWND DefaultOwner() {
+    HWND active = GetActiveWindow();
+    return active;
+}
+
+int Present(const MessageRequest &request) {
+    HWND owner = DefaultOwner();
+    if (Presenter())
+        return Presenter()(owner, request);
+    std::wstring title = LoadText(10000);
+    if (title.empty())
+        title = L"Korvelin";
+    return MessageBoxExW(owner, request.text.c_str(), title.c_str(), request.flags & ~MessageWithSystemError,
+                         MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL));
+}
+
+MessageRequest BuildRequest(UINT flags, UINT id, std::initializer_list<std::wstring_view> arguments) {
+    MessageRequest request;
+    request.id = id;
+    request.flags = flags;
+    std::wstring format = LoadText(id);
+    if (format.empty())
+        format = L"Message " + std::to_wstring(id) + L" %s";
+    request.text = FormatMessageText(format, arguments);
+    if ((flags & MessageWithSystemError) != 0) {
+        request.text += L"\n\n";
+        request.text += SystemErrorText(Process().lastError);
+    }
+    return request;
+}
+
+} // namespace
+
+MessagePresenter SetMessagePresenter(MessagePresenter presenter) {
+    MessagePresenter previous = std::move(Presenter());
+    Presenter() = std::move(presenter);
+    return previous;
+}
+
+std::wstring FormatMessageText(std::wstring_view format, std::initializer_list<std::wstring_view> arguments) {
+    std::wstring text;
+    auto next = arguments.begin();
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        if (format[i] == L'%' && i + 1 < format.size() && format[i + 1] == L's') {
+            if (next != arguments.end())
+                text += *next++;
+            ++i;
+        } else if (format[i] == L'%' && i + 1 < format.size() && format[i + 1] == L'%') {
+            text += L'%';
+            ++i;
+        } else {
+            text += format[i];
+        }
+    }
+    return text;
+}
+
+int ShowMessage(UINT flags, UINT id, std::initializer_list<std::wstring_view> arguments) {
+    return Present(BuildRequest(flags, id, arguments));
+}
+
+int ShowSuppressibleMessage(UINT flags, std::wstring_view key, UINT id,
+                            std::initializer_list<std::wstring_view> arguments) {
+    const std::wstring keyText(key);
+    const std::wstring &ini = Process().iniPath;
+    if (!keyText.empty() && !ini.empty() &&
+        GetPrivateProfileIntW(SuppressedSection, keyText.c_str(), 0, ini.c_str()) == 1) {
+        const UINT buttons = flags & ButtonMask;
+        return buttons == MB_YESNO || buttons == MB_YESNOCANCEL ? IDYES : IDOK;
+    }
+    MessageRequest request = BuildRequest(flags, id, arguments);
+    request.suppressKey = keyText;
+    return Present(request);
+}
+
+} // namespace Korvelin::App

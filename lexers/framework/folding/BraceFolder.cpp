@@ -1,0 +1,356 @@
+#include "lexers/framework/folding/BraceFolder.h"
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <cstring>
+
+#include "document/lexing/FoldLevel.h"
+#include "lexers/framework/ScanningHelpers.h"
+#include "lexers/framework/TextAccessor.h"
+
+namespace Tessera::Internal {
+
+namespace {
+
+constexpr int CsharpPreprocessorStyle = 25;
+constexpr int HaxeConditionalStyle = 18;
+constexpr int JsTagStyle = 24;
+constexpr int SwiftDirectiveStyle = 17;
+
+// The style the member's own rule looks at, or -1.
+constexpr int MemberRuleStyle(BraceFoldRule rule) noexcept {
+    switch (rule) {
+    case BraceFoldRule::CsharpPreprocessor:
+        return CsharpPreprocessorStyle;
+    case BraceFoldRule::HaxeConditional:
+        return HaxeConditionalStyle;
+    case BraceFoldRule::JsTag:
+        return JsTagStyle;
+    case BraceFoldRule::SwiftConditional:
+        return SwiftDirectiveStyle;
+    case BraceFoldRule::None:
+        break;
+    }
+    return -1;
+}
+
+// Per-style roles of one member, looked up once per byte.
+struct StyleRoles {
+    std::array<bool, 256> isOperator{};
+    std::array<bool, 256> isRun{};
+    std::array<bool, 256> isNestedComment{};
+    // No rule looks at a byte of the style: a run of it only counts as code
+    // or not.
+    std::array<bool, 256> isInert{};
+
+    explicit StyleRoles(const BraceFoldParameters &parameters) {
+        for (int style : parameters.operatorStyles) {
+            if (style >= 0 && style < 256)
+                isOperator[static_cast<std::size_t>(style)] = true;
+        }
+        for (int style : parameters.runStyles) {
+            if (style < 0)
+                break;
+            if (style < 256)
+                isRun[static_cast<std::size_t>(style)] = true;
+        }
+        for (int style : parameters.nestedCommentStyles) {
+            if (style >= 0 && style < 256)
+                isNestedComment[static_cast<std::size_t>(style)] = true;
+        }
+        const int memberStyle = MemberRuleStyle(parameters.rule);
+        for (std::size_t style = 0; style < isInert.size(); style++) {
+            isInert[style] = !isOperator[style] && !isRun[style] && !isNestedComment[style] &&
+                             static_cast<int>(style) != memberStyle;
+        }
+    }
+};
+
+// Whether a line with these flags, after one with previousFlags, belongs to a
+// run of comment, import or continued lines (which never takes a brace from
+// the next line).
+bool InLineRun(int flags, int previousFlags) noexcept {
+    return (flags & (BraceLineComment | BraceLineImport)) != 0 || ((flags | previousFlags) & BraceLineContinued) != 0;
+}
+
+bool Opens(int ch) noexcept {
+    return ch == '(' || ch == '[' || ch == '{';
+}
+
+bool Closes(int ch) noexcept {
+    return ch == ')' || ch == ']' || ch == '}';
+}
+
+// Text of a C# preprocessor run, at most its first 11 bytes.
+struct DirectiveText {
+    char bytes[12] = {};
+    int length = 0;
+
+    void Add(int ch) noexcept {
+        if (length < 11)
+            bytes[length++] = static_cast<char>(ch);
+        bytes[length] = '\0';
+    }
+    void Clear() noexcept {
+        length = 0;
+        bytes[0] = '\0';
+    }
+    // +1 for "if" or "region", -1 for a word that begins with "end".
+    int LevelChange() const noexcept {
+        const char *word = bytes[0] == '#' ? bytes + 1 : bytes;
+        if (std::strcmp(word, "if") == 0 || std::strcmp(word, "region") == 0)
+            return 1;
+        if (std::strncmp(word, "end", 3) == 0)
+            return -1;
+        return 0;
+    }
+};
+
+// The fold pass of one brace-folder call. It walks the range's bytes with
+// the member's parameters and writes a level word at each line end.
+class BraceFolder {
+public:
+    BraceFolder(Position start, Position length, int initialStyle, TextAccessor &accessor,
+                const BraceFoldParameters &parameters);
+
+    void Run();
+
+private:
+    // One byte: its level changes and whether it is code; returns the bytes
+    // it took (2 for a consumed delimiter pair).
+    Position Step(Position position);
+    void RunStyleStep(int style, int styleAfter) noexcept;
+    void OperatorStep(int ch) noexcept;
+    Position NestedCommentStep(Position position, int ch) noexcept;
+    Position MemberRuleStep(Position position, int style, int styleAfter, int ch) noexcept;
+    // At the end of a line: the runs of like lines, a brace that opens the
+    // next line, the level word; then on to the next line.
+    void FinishLine();
+    int LineRunChange(int nextFlags) const noexcept;
+    Position NextLineBrace(Line of) const {
+        return NextLineOpensBrace(accessor, of, operatorStyle, parameters.ignorableLimit, parameters.excludedStyle);
+    }
+    int LineFlags(Line of) const { return document.LineStateOfLine(of) & parameters.lineFlags; }
+    // Debug builds: the level carried to the next line is one a word can hold
+    // (the runs of like lines may leave it one below the base).
+    void CheckInvariants() const noexcept { assert(current >= FoldLevelBase - 1 && current <= FoldLevelNumberMask); }
+
+    TextAccessor &accessor;
+    LexerDocument &document;
+    const BraceFoldParameters &parameters;
+    const StyleRoles roles;
+    const int operatorStyle;
+    const Position end;
+
+    Line line;
+    Position position;
+    Position nextLineStart = 0;
+    int current = FoldLevelBase;
+    int next = FoldLevelBase;
+    int previousFlags = 0;
+    int currentFlags = 0;
+    int previousStyle;
+    bool hasCode = false;
+    DirectiveText directive;
+};
+
+BraceFolder::BraceFolder(Position start, Position length, int initialStyle, TextAccessor &accessor_,
+                         const BraceFoldParameters &parameters_)
+    : accessor(accessor_), document(accessor_.Document()), parameters(parameters_), roles(parameters_),
+      operatorStyle(parameters_.operatorStyles[0]), end(start + length), line(document.LineOfPosition(start)),
+      position(start), previousStyle(initialStyle) {
+    if (line > 0) {
+        current = CarriedFoldLevel(document.FoldLevelOfLine(line - 1));
+        previousFlags = LineFlags(line - 1);
+        // A brace on this line that opened the previous line's fold is
+        // counted there: FinishLine takes it for a line outside the runs of
+        // like lines that has code, and a brace is only found after code.
+        const int flagsBefore = line > 1 ? LineFlags(line - 2) : 0;
+        if (!InLineRun(previousFlags, flagsBefore)) {
+            const Position brace = NextLineBrace(line - 1);
+            if (brace != 0) {
+                position = std::max(position, brace + 1);
+                previousStyle = operatorStyle;
+            }
+        }
+    }
+    currentFlags = LineFlags(line);
+    nextLineStart = document.StartOfLine(line + 1);
+    next = current;
+}
+
+void BraceFolder::Run() {
+    while (position < end) {
+        const int style = accessor.StyleAt(position);
+        if (roles.isInert[static_cast<std::size_t>(style)]) {
+            // Bytes no rule looks at pass a run of one style at a time.
+            position = accessor.StyleRunEnd(position, std::min(end, nextLineStart));
+            if (style > parameters.ignorableLimit)
+                hasCode = true;
+            previousStyle = style;
+        } else {
+            position += Step(position);
+        }
+        if (position >= nextLineStart)
+            FinishLine();
+    }
+    // A last line that held nothing but the brace counted on the line before
+    // was passed whole without being finished.
+    if (position >= nextLineStart && document.StartOfLine(line) < nextLineStart)
+        FinishLine();
+    ResetEmptyLastLineFold(accessor, end);
+}
+
+Position BraceFolder::Step(Position at) {
+    const int style = accessor.StyleAt(at);
+    const int styleAfter = accessor.StyleAt(at + 1);
+    const int ch = accessor.CharAt(at);
+    const auto index = static_cast<std::size_t>(style);
+    Position taken = 1;
+    if (roles.isRun[index])
+        RunStyleStep(style, styleAfter);
+    if (roles.isOperator[index])
+        OperatorStep(ch);
+    if (roles.isNestedComment[index])
+        taken = NestedCommentStep(at, ch);
+    taken = std::max(taken, MemberRuleStep(at, style, styleAfter, ch));
+    if (style > parameters.ignorableLimit)
+        hasCode = true;
+    previousStyle = style;
+    return taken;
+}
+
+// Every maximal run of a run style folds as one block.
+void BraceFolder::RunStyleStep(int style, int styleAfter) noexcept {
+    if (style != previousStyle)
+        next++;
+    if (style != styleAfter)
+        next--;
+    if (parameters.runStylesAreCode)
+        hasCode = true;
+}
+
+void BraceFolder::OperatorStep(int ch) noexcept {
+    if (Opens(ch))
+        next++;
+    else if (Closes(ch))
+        next--;
+    hasCode = true;
+}
+
+// Each opening delimiter inside a nested-comment style raises the level and
+// each closing one lowers it; both bytes of the pair are taken.
+Position BraceFolder::NestedCommentStep(Position at, int ch) noexcept {
+    const int chNext = accessor.CharAt(at + 1);
+    const auto matches = [&](const char(&pair)[2]) {
+        return ch == static_cast<unsigned char>(pair[0]) && chNext == static_cast<unsigned char>(pair[1]);
+    };
+    if (matches(parameters.nestedOpen)) {
+        next++;
+        return 2;
+    }
+    if (matches(parameters.nestedClose)) {
+        next--;
+        return 2;
+    }
+    return 1;
+}
+
+// The rules that only one member has.
+Position BraceFolder::MemberRuleStep(Position at, int style, int styleAfter, int ch) noexcept {
+    switch (parameters.rule) {
+    case BraceFoldRule::None:
+        break;
+    case BraceFoldRule::CsharpPreprocessor:
+        if (style == CsharpPreprocessorStyle) {
+            directive.Add(ch);
+            hasCode = true;
+            if (styleAfter != CsharpPreprocessorStyle) {
+                next += directive.LevelChange();
+                directive.Clear();
+            }
+        }
+        break;
+    case BraceFoldRule::HaxeConditional:
+        if (style == HaxeConditionalStyle && ch == '#') {
+            if (accessor.MatchesAt(at + 1, "if"))
+                next++;
+            else if (accessor.MatchesAt(at + 1, "end"))
+                next--;
+            hasCode = true;
+        }
+        break;
+    case BraceFoldRule::SwiftConditional:
+        if (style == SwiftDirectiveStyle && ch == '#') {
+            if (accessor.MatchesAt(at + 1, "if"))
+                next++;
+            else if (accessor.MatchesAt(at + 1, "endif"))
+                next--;
+        }
+        break;
+    case BraceFoldRule::JsTag:
+        if (style == JsTagStyle) {
+            hasCode = true;
+            const int chNext = accessor.CharAt(at + 1);
+            if (ch == '<' && chNext == '/') {
+                next--;
+                return 2;
+            }
+            if (ch == '<')
+                next++;
+            else if (ch == '/' && chNext == '>')
+                next--;
+        }
+        break;
+    }
+    return 1;
+}
+
+// Runs of comment lines, of import lines and (for members that read it) of
+// continued lines fold from their first line to their last.
+int BraceFolder::LineRunChange(int nextFlags) const noexcept {
+    const auto has = [](int flags, int bit) { return (flags & bit) ? 1 : 0; };
+    if (currentFlags & BraceLineComment)
+        return has(nextFlags, BraceLineComment) - has(previousFlags, BraceLineComment);
+    if (currentFlags & BraceLineImport)
+        return has(nextFlags, BraceLineImport) - has(previousFlags, BraceLineImport);
+    if ((currentFlags | previousFlags) & BraceLineContinued)
+        return has(currentFlags, BraceLineContinued) - has(previousFlags, BraceLineContinued);
+    return 0;
+}
+
+void BraceFolder::FinishLine() {
+    const int nextFlags = LineFlags(line + 1);
+    next = LimitFoldLevel(next);
+    if (InLineRun(currentFlags, previousFlags)) {
+        next += LineRunChange(nextFlags);
+    } else if (hasCode) {
+        const Position brace = NextLineBrace(line);
+        if (brace != 0) {
+            next++;
+            position = brace + 1;
+            previousStyle = operatorStyle;
+        }
+    }
+    // The runs may take a level one below the base, never above the largest.
+    next = std::min(next, FoldLevelNumberMask);
+    document.SetFoldLevelOfLine(line, PackFoldLevels(current, next));
+    line++;
+    nextLineStart = document.StartOfLine(line + 1);
+    current = next;
+    previousFlags = currentFlags;
+    currentFlags = nextFlags;
+    hasCode = false;
+    CheckInvariants();
+}
+
+} // namespace
+
+void FoldBraces(Position start, Position length, int initialStyle, TextAccessor &accessor,
+                const BraceFoldParameters &parameters) {
+    BraceFolder folder(start, length, initialStyle, accessor, parameters);
+    folder.Run();
+}
+
+} // namespace Tessera::Internal

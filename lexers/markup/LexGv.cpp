@@ -1,0 +1,316 @@
+// The GraphViz colouriser: comments, keywords, attribute names and values
+// inside and outside brackets, strings with escapes, numbers after "=",
+// operators, and HTML-like labels "<...>" with their tags, attributes, text
+// and comments. Brackets, block comments, labels and tags fold.
+#include "lexers/markup/LexGv.h"
+
+#include <algorithm>
+
+#include "document/lexing/FoldLevel.h"
+#include "lexers/framework/characters/CharacterPredicates.h"
+#include "lexers/framework/characters/CharacterSets.h"
+#include "lexers/framework/keywords/KeywordSet.h"
+#include "lexers/framework/PreviousToken.h"
+#include "lexers/framework/ScanningHelpers.h"
+#include "lexers/framework/StateScanner.h"
+#include "lexers/framework/TextAccessor.h"
+
+namespace Tessera::Internal {
+
+namespace {
+
+// Identifiers are looked up by their first 15 bytes.
+constexpr std::size_t GvWordBuffer = 16;
+// Styles up to this one (comments) are not significant.
+constexpr int GvLastInsignificant = 4;
+
+// One colourise call over DOT or blockdiag text.
+class GvColouriser : public StateScanner<GvColouriser> {
+public:
+    GvColouriser(Position start, Position length, int initialStyle, const KeywordLists &keywordLists,
+                 TextAccessor &accessor_)
+        : StateScanner(start, length, initialStyle, accessor_, GvLastInsignificant), keywords(keywordLists[0]),
+          folding((accessor_.PropertyNumber("fold", 4, 0) & 1) != 0), lastSigPos(start) {
+        if (context.currentLine > 0) {
+            LexerDocument &document = accessor.Document();
+            const int state = document.LineStateOfLine(context.currentLine - 1);
+            returnState = state & GvReturnMask;
+            htmlDepth = static_cast<int>(static_cast<unsigned>(state) >> GvDepthShift);
+            levelNext = CarriedFoldLevel(document.FoldLevelOfLine(context.currentLine - 1));
+        }
+        if (start > 0 && initialStyle <= GvLastInsignificant) {
+            int style = 0;
+            const Position found = FindPreviousToken(accessor, start, GvLastInsignificant, lastSig, style);
+            if (found >= 0)
+                lastSigPos = found;
+        }
+        levelCurrent = levelNext;
+    }
+
+    Step Dispatch() {
+        const Step step = Handle();
+        if (step == Step::Done)
+            EndOfCharacter();
+        return step;
+    }
+
+    void EndLine() {
+        const unsigned state = static_cast<unsigned>(std::clamp(htmlDepth, 0, GvDepthLimit)) << GvDepthShift |
+                               static_cast<unsigned>(returnState & GvReturnMask);
+        LexerDocument &document = accessor.Document();
+        document.SetLineStateOfLine(context.currentLine, static_cast<int>(state));
+        if (folding) {
+            levelNext = LimitFoldLevel(levelNext);
+            document.SetFoldLevelOfLine(context.currentLine, PackFoldLevels(LimitFoldLevel(levelCurrent), levelNext));
+            levelCurrent = levelNext;
+        }
+        visibleCount = 0;
+    }
+
+private:
+    // Part 1 of the end-of-character step; characters taken in one move skip it.
+    void EndOfCharacter() noexcept {
+        const int ch = context.currentChar;
+        if (IsAsciiWhitespace(ch) || (ch == 0 && context.currentPosition >= accessor.Length()))
+            return;
+        visibleCount++;
+        if (context.state > GvLastInsignificant) {
+            lastSig = ch;
+            lastSigPos = context.currentPosition;
+        }
+    }
+
+    Step Redispatch(int state = GvDefault) {
+        context.SetState(state);
+        return Step::Again;
+    }
+
+    Step Operator() { return Single(GvOperator, GvDefault); }
+
+    Step Handle() {
+        const int ch = context.currentChar;
+        const int next = context.nextChar;
+        switch (context.state) {
+        case GvDefault:
+            return htmlDepth == 0 ? Outside() : InsideTag();
+        case GvLineComment:
+            return context.atLineStart ? Redispatch() : Step::Done;
+        case GvBlockComment:
+            if (ch == '*' && next == '/') {
+                PassWithTail(2);
+                levelNext--;
+                return Redispatch();
+            }
+            return Step::Done;
+        case GvHtmlComment:
+            if (ch == '-' && next == '-' && context.CharAtOffset(2) == '>') {
+                PassWithTail(3);
+                levelNext--;
+                const int state = returnState;
+                returnState = 0;
+                return Redispatch(state);
+            }
+            return Step::Done;
+        case GvIdentifier:
+            if (IsAsciiIdentifierChar(ch) || (ch == '-' && next != '>'))
+                return Step::Done;
+            context.ChangeState(Classify());
+            return Redispatch();
+        case GvLabelTag:
+            if (ch == '>') {
+                htmlDepth--;
+                if (context.previousChar == '/')
+                    levelNext--;
+                PassWithTail();
+                return Redispatch(GvLabelText);
+            }
+            return IsAsciiWhitespace(ch) ? Redispatch() : Step::Done;
+        case GvLabelText:
+            if (ch == '<')
+                return OpenTagOrComment();
+            if (ch == '>')
+                return ClosingAngle();
+            if (ch == '/' && next == '>') {
+                context.SetState(GvLabelTag);
+                return Step::Done;
+            }
+            return Step::Done;
+        case GvString:
+            if (context.atLineStart)
+                return Redispatch();
+            if (ch == '\\' && IsCharOneOf(next, "\"'\\nrt")) {
+                context.SetState(GvEscapeSequence);
+                PassWithTail();
+                return Step::Done;
+            }
+            if (ch == '"') {
+                PassWithTail();
+                return Redispatch();
+            }
+            return Step::Done;
+        case GvEscapeSequence:
+            return Redispatch(GvString);
+        case GvNumber:
+            if (IsAsciiIdentifierChar(ch) || ((ch == '+' || ch == '-') && IsCharOneOf(context.previousChar, "eE")) ||
+                (ch == '.' && next != '.'))
+                return Step::Done;
+            return Redispatch();
+        case GvOperator:
+            return Redispatch();
+        default: // states reachable only as an initial style
+            return Step::Done;
+        }
+    }
+
+    // The number and identifier rules, shared by the outside and the tags.
+    Step NumberOrIdentifier(int ch, int next) {
+        if (lastSig == '=' && (IsAsciiDigit(ch) || (ch == '.' && IsAsciiDigit(next)))) {
+            context.SetState(GvNumber);
+            return Step::Done;
+        }
+        if (IsAsciiLetter(ch) || ch == '_') {
+            identStartSig = lastSig;
+            context.SetState(GvIdentifier);
+            return Step::Done;
+        }
+        return Step::Done;
+    }
+
+    Step Outside() {
+        const int ch = context.currentChar;
+        const int next = context.nextChar;
+        if (ch == '/' && next == '/') {
+            context.SetState(GvLineComment);
+            return Step::Done;
+        }
+        if (ch == '/' && next == '*') {
+            levelNext++;
+            context.SetState(GvBlockComment);
+            PassWithTail();
+            return Step::Done;
+        }
+        if (ch == '#' && visibleCount == 0) {
+            context.SetState(GvLineComment);
+            return Step::Done;
+        }
+        if (ch == '[' || ch == '{' || ch == ']' || ch == '}') {
+            levelNext += ch == '[' || ch == '{' ? 1 : -1;
+            return Operator();
+        }
+        if (IsCharOneOf(ch, ":;<=>+,-")) {
+            if (ch == '<' && lastSig == '=' && LabelOpens())
+                return OpenLabel();
+            return Operator();
+        }
+        if (ch == '"') {
+            context.SetState(GvString);
+            return Step::Done;
+        }
+        return NumberOrIdentifier(ch, next);
+    }
+
+    // At a "<" after "=": a label opens when another "<" comes next, or when
+    // what stands before the "=" is an attribute name.
+    bool LabelOpens() const {
+        if (context.NextNonBlank(true) == '<')
+            return true;
+        for (Position p = lastSigPos - 1; p > 0; p--) {
+            const int style = accessor.AssignedStyleAt(p);
+            if (style > GvLastInsignificant)
+                return style == GvAttribute;
+        }
+        return false;
+    }
+
+    Step OpenLabel() {
+        levelNext++;
+        context.SetState(GvOperator);
+        PassWithTail();
+        htmlDepth = 1;
+        return Redispatch(GvLabelText);
+    }
+
+    Step InsideTag() {
+        const int ch = context.currentChar;
+        const int next = context.nextChar;
+        if (ch == '<')
+            return OpenTagOrComment();
+        if (ch == '>')
+            return ClosingAngle();
+        if (ch == '/' && next == '>') {
+            context.SetState(GvLabelTag);
+            return Step::Done;
+        }
+        if (ch == '=')
+            return Operator();
+        if (ch == '"') {
+            context.SetState(GvString);
+            return Step::Done;
+        }
+        return NumberOrIdentifier(ch, next);
+    }
+
+    Step OpenTagOrComment() {
+        if (context.nextChar == '!') {
+            returnState = context.state;
+            levelNext++;
+            context.SetState(GvHtmlComment);
+            PassWithTail(3);
+            return Step::Done;
+        }
+        htmlDepth = std::min(htmlDepth + 1, GvDepthLimit);
+        levelNext += context.nextChar == '/' ? -1 : 1;
+        context.SetState(GvLabelTag);
+        return Step::Done;
+    }
+
+    Step ClosingAngle() {
+        htmlDepth--;
+        if (htmlDepth <= 0) {
+            htmlDepth = 0;
+            levelNext--;
+            return Operator();
+        }
+        context.SetState(GvLabelTag);
+        PassWithTail();
+        return Redispatch(GvLabelText);
+    }
+
+    int Classify() const {
+        if (identStartSig == '[' || identStartSig == ',')
+            return GvAttribute;
+        const int after = context.NextNonBlank(false);
+        if (after == '=')
+            return GvAttribute;
+        if (identStartSig == '=')
+            return GvValue;
+        if (after == ']' || after == ',')
+            return GvAttribute;
+        char word[GvWordBuffer] = {};
+        context.CopyToken(word, sizeof(word));
+        return keywords.Contains(word) ? GvKeyword : GvIdentifier;
+    }
+
+    const KeywordSet &keywords;
+    bool folding;
+    int htmlDepth = 0;
+    int returnState = 0;
+    int lastSig = 0;
+    Position lastSigPos;
+    int identStartSig = 0;
+    int visibleCount = 0;
+    int levelCurrent = FoldLevelBase;
+    int levelNext = FoldLevelBase;
+};
+
+} // namespace
+
+void LexGv(Position start, Position length, int initialStyle, const KeywordLists &keywordLists,
+           TextAccessor &accessor) {
+    GvColouriser colouriser(start, length, initialStyle, keywordLists, accessor);
+    colouriser.Run();
+}
+
+extern const LexerRecord LexerRecordGv{206, LexGv, nullptr, nullptr, "gv"};
+
+} // namespace Tessera::Internal

@@ -1,0 +1,240 @@
+// The SQL colouriser: comments, numbers in decimal, hex and binary, the
+// string forms (single, double, q'...', x'...' and b'...') with escapes,
+// quoted identifiers, variables, one-character operators and names looked up
+// in the keyword, type and function lists.
+#include "lexers/markup/LexSql.h"
+
+#include <cstring>
+
+#include "lexers/framework/characters/CharacterPredicates.h"
+#include "lexers/framework/characters/CharacterSets.h"
+#include "lexers/framework/keywords/KeywordSet.h"
+#include "lexers/framework/StateScanner.h"
+#include "lexers/framework/TextAccessor.h"
+
+namespace Tessera::Internal {
+
+namespace {
+
+// Names are looked up by their first 39 bytes.
+constexpr std::size_t SqlNameBuffer = 40;
+
+enum SqlKeywordList : int {
+    SqlListKeywords = 0,
+    SqlListTypes = 1,
+    SqlListFunctions = 2,
+};
+
+// The closing delimiter of a q'...' string opened by the delimiter.
+constexpr int QuoteCloserOf(int delimiter) noexcept {
+    switch (delimiter) {
+    case '(':
+        return ')';
+    case '<':
+        return '>';
+    case '[':
+        return ']';
+    case '{':
+        return '}';
+    default:
+        return delimiter;
+    }
+}
+
+// One colourise call over SQL text.
+class SqlColouriser : public StateScanner<SqlColouriser> {
+public:
+    SqlColouriser(Position start, Position length, int initialStyle, const KeywordLists &keywordLists_,
+                  TextAccessor &accessor_)
+        : StateScanner(start, length, initialStyle, accessor_, SqlHashComment), keywordLists(keywordLists_),
+          options(accessor_.PropertyNumber("lexer.lang", 10, SqlDefaultOptions)) {
+        if (context.currentLine > 0)
+            quoteCloser = static_cast<int>(
+                static_cast<unsigned>(accessor.Document().LineStateOfLine(context.currentLine - 1)) >> SqlCloserShift);
+    }
+
+    void EndLine() {
+        const unsigned state = static_cast<unsigned>(quoteCloser) << SqlCloserShift | (commentLine ? 1u : 0u);
+        accessor.Document().SetLineStateOfLine(context.currentLine, static_cast<int>(state));
+        commentLine = false;
+    }
+
+    Step Dispatch() {
+        const int ch = context.currentChar;
+        const int next = context.nextChar;
+        switch (context.state) {
+        case SqlDefault:
+            return Default();
+        case SqlBlockComment:
+        case SqlDocComment:
+            if (ch == '*' && next == '/') {
+                PassWithTail();
+                resumeState = SqlDefault;
+            }
+            return Step::Done;
+        case SqlLineComment:
+        case SqlHashComment:
+            return context.atLineStart ? EndToken() : Step::Done;
+        case SqlNumber:
+            if (IsAsciiDigit(ch) || (ch == '.' && context.previousChar != '.') ||
+                ((ch == 'e' || ch == 'E') && IsAsciiDigit(context.previousChar)) ||
+                ((ch == '+' || ch == '-') && (context.previousChar == 'e' || context.previousChar == 'E')))
+                return Step::Done;
+            return EndToken();
+        case SqlQuotedString:
+            if (ch == quoteCloser && next == '\'') {
+                PassWithTail();
+                quoteCloser = 0;
+                resumeState = SqlDefault;
+            }
+            return Step::Done;
+        case SqlDoubleString:
+        case SqlSingleString:
+            return InString(context.state == SqlDoubleString ? '"' : '\'');
+        case SqlHexString:
+        case SqlBitString:
+            return ch == '\'' || ch == '"' ? Single(context.state, SqlDefault) : Step::Done;
+        case SqlHexNumber:
+            return IsHexDigit(ch) ? Step::Done : EndToken();
+        case SqlBitNumber:
+            return ch == '0' || ch == '1' ? Step::Done : EndToken();
+        case SqlQuotedIdentifier:
+            if (ch == '`') {
+                if (next == '`') {
+                    PassWithTail();
+                    return Step::Done;
+                }
+                return Single(SqlQuotedIdentifier, SqlDefault);
+            }
+            return Step::Done;
+        case SqlVariable:
+            return IsAsciiIdentifierChar(ch) || ch == '@' ? Step::Done : EndToken();
+        case SqlIdentifier:
+            if (IsNameChar(ch))
+                return Step::Done;
+            ClassifyName();
+            return EndToken();
+        default: // an operator, and the classified names
+            return EndToken();
+        }
+    }
+
+private:
+    bool IsNameChar(int ch) const noexcept {
+        return IsAsciiIdentifierChar(ch) || (ch == '.' && (options & SqlDottedNames));
+    }
+
+    Step EndToken() {
+        context.SetState(SqlDefault);
+        return Step::Again;
+    }
+
+    Step Start(int state) {
+        context.SetState(state);
+        return Step::Done;
+    }
+
+    // Both characters of a two-character opener belong to the new token.
+    Step StartPair(int state) {
+        context.SetState(state);
+        PassWithTail();
+        return Step::Done;
+    }
+
+    Step Operator() { return Single(SqlOperator, SqlDefault); }
+
+    Step StartLineComment(int state) {
+        if (visible == 0)
+            commentLine = true;
+        return Start(state);
+    }
+
+    Step Default() {
+        const int ch = context.currentChar;
+        const int next = context.nextChar;
+        if (IsAsciiDigit(ch) || (ch == '.' && IsAsciiDigit(next))) {
+            if (ch == '0' && (next == 'x' || next == 'X'))
+                return StartPair(SqlHexNumber);
+            if (ch == '0' && (next == 'b' || next == 'B'))
+                return StartPair(SqlBitNumber);
+            return Start(SqlNumber);
+        }
+        if (ch == '@')
+            return IsAsciiLetter(next) || next == '_' ? Start(SqlVariable) : Operator();
+        if (IsAsciiLetter(ch) || ch == '_') {
+            if (next == '\'' && (ch == 'q' || ch == 'Q')) {
+                context.SetState(SqlQuotedString);
+                PassWithTail(2);
+                quoteCloser = QuoteCloserOf(context.currentChar);
+                return Step::Done;
+            }
+            if ((next == '\'' || next == '"') && (ch == 'x' || ch == 'X'))
+                return StartPair(SqlHexString);
+            if ((next == '\'' || next == '"') && (ch == 'b' || ch == 'B'))
+                return StartPair(SqlBitString);
+            return Start(SqlIdentifier);
+        }
+        switch (ch) {
+        case '`':
+            return options & SqlBacktickIdentifiers ? Start(SqlQuotedIdentifier) : Operator();
+        case '/':
+            return next == '*' ? StartPair(SqlBlockComment) : Operator();
+        case '-':
+            return next == '-' ? StartLineComment(SqlLineComment) : Operator();
+        case '#':
+            return options & SqlHashComments ? StartLineComment(SqlHashComment) : Operator();
+        case '\'':
+            return Start(SqlSingleString);
+        case '"':
+            return Start(SqlDoubleString);
+        default:
+            return ch >= 0x21 && ch <= 0x7E ? Operator() : Step::Done;
+        }
+    }
+
+    Step InString(int quote) {
+        const int ch = context.currentChar;
+        const bool escape = (ch == '\\' && (options & SqlBackslashEscapes)) || (ch == quote && context.nextChar == quote);
+        if (escape) {
+            const int string = context.state;
+            context.SetState(SqlEscapeSequence);
+            PassWithTail();
+            resumeState = string;
+            return Step::Done;
+        }
+        if (ch == quote)
+            return Single(context.state, SqlDefault);
+        return Step::Done;
+    }
+
+    void ClassifyName() {
+        char name[SqlNameBuffer] = {};
+        context.CopyTokenLower(name, sizeof(name));
+        const int after = context.NextNonBlank(false);
+        int style = SqlIdentifier;
+        if (keywordLists[SqlListKeywords].Contains(name))
+            style = std::strcmp(name, "repeat") == 0 && after == '(' ? SqlBasicFunction : SqlKeyword;
+        else if (keywordLists[SqlListTypes].Contains(name))
+            style = SqlTypeKeyword;
+        else if (after == '(' && keywordLists[SqlListFunctions].ContainsUpToMarker(name, '('))
+            style = SqlBasicFunction;
+        context.ChangeState(style);
+    }
+
+    const KeywordLists &keywordLists;
+    int options;
+    int quoteCloser = 0;
+    bool commentLine = false;
+};
+
+} // namespace
+
+void LexSql(Position start, Position length, int initialStyle, const KeywordLists &keywordLists,
+            TextAccessor &accessor) {
+    SqlColouriser colouriser(start, length, initialStyle, keywordLists, accessor);
+    colouriser.Run();
+}
+
+extern const LexerRecord LexerRecordSql{7, LexSql, FoldSql, nullptr, "sql"};
+
+} // namespace Tessera::Internal

@@ -1,0 +1,55 @@
+// The SQL lexer ("sql", language id 7): its colouriser, its statement folder
+// and the style numbers and line-state layout they share.
+#pragma once
+
+#include "document/Positions.h"
+#include "lexers/framework/catalogue/LexerRecord.h"
+
+namespace Tessera::Internal {
+
+class TextAccessor;
+
+// Style numbers written by LexSql, named after the scheme's entries; each is
+// also the state that scans the token bearing it.
+enum SqlStyle : int {
+    SqlDefault = 0,
+    SqlBlockComment = 1,
+    SqlDocComment = 2, // never written; folds as a block comment
+    SqlLineComment = 3,
+    SqlHashComment = 4,
+    SqlNumber = 5,
+    SqlQuotedString = 6, // q'[...]'
+    SqlDoubleString = 7,
+    SqlSingleString = 8,
+    SqlEscapeSequence = 9,
+    SqlHexString = 10,
+    SqlBitString = 11,
+    SqlHexNumber = 12,
+    SqlBitNumber = 13,
+    SqlOperator = 14,
+    SqlIdentifier = 15,
+    SqlQuotedIdentifier = 16,
+    SqlVariable = 17,
+    SqlKeyword = 18,
+    SqlTypeKeyword = 19,
+    SqlBasicFunction = 20,
+};
+
+// The option bits of "lexer.lang".
+inline constexpr int SqlBacktickIdentifiers = 1;
+inline constexpr int SqlHashComments = 2;
+inline constexpr int SqlBackslashEscapes = 4;
+inline constexpr int SqlDottedNames = 8;
+inline constexpr int SqlDefaultOptions = 7;
+
+// Line-state layout: bit 0 the line begins with a line comment; bits 4 and up
+// the closing delimiter of a q'...' string open at the line end.
+inline constexpr int SqlCommentLine = 1;
+inline constexpr int SqlCloserShift = 4;
+
+void LexSql(Position start, Position length, int initialStyle, const KeywordLists &keywordLists,
+            TextAccessor &accessor);
+void FoldSql(Position start, Position length, int initialStyle, const KeywordLists &keywordLists,
+             TextAccessor &accessor);
+
+} // namespace Tessera::Internal

@@ -1,0 +1,93 @@
+// Tests of the GraphViz colouriser through the catalogue lexer "gv" with the
+// DOT scheme's keyword lists: statements and attributes, numbers, strings,
+// HTML-like labels with tags and comments, fold levels, restarts inside a
+// label and double-byte text.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "lexers/LexerHarness.h"
+#include "lexers/SchemeKeywordLists.h"
+#include "lexers/StyleRunText.h"
+
+namespace Tessera::Internal {
+namespace {
+
+std::unique_ptr<LexerHarness> Styled(std::string_view text, int codePage = 65001) {
+    auto harness = std::make_unique<LexerHarness>("gv");
+    StoreSchemeKeywords(*harness, Korvelin::Schemes::BuiltinGraphVizDot);
+    harness->StoreProperty("fold", "1");
+    harness->SetText(text, codePage);
+    harness->StyleAll();
+    return harness;
+}
+
+void ExpectRuns(const std::vector<SnippetRuns> &cases) {
+    for (const SnippetRuns &c : cases)
+        EXPECT_EQ(RenderStyleRuns(c.text, Styled(c.text)->Styles()), c.runs) << c.text;
+}
+
+TEST(LexGvTest, IssueRows) {
+    ExpectRuns({{"node [shape=box, color=red]", "6'node' 0' ' 14'[' 7'shape' 14'=' 8'box' 14',' 0' ' 7'color' 14'=' "
+                                                "8'red' 14']'"}});
+}
+
+TEST(LexGvTest, Statements) {
+    ExpectRuns({
+        {"digraph G { a -> b; }", "6'digraph' 0' ' 5'G' 0' ' 14'{' 0' ' 5'a' 0' ' 14'->' 0' ' 5'b' 14';' 0' ' 14'}'"},
+        {"rankdir=LR", "7'rankdir' 14'=' 8'LR'"},
+        {"width=1.5 weight = 2 1 -> 2", "7'width' 14'=' 13'1.5' 0' ' 7'weight' 0' ' 14'=' 0' ' 13'2' 0' 1 ' 14'->' 0' 2'"},
+        {"a--b", "5'a--b'"},
+        {"x \"a\\\"b\" \"open\ny", "5'x' 0' ' 11'\"a' 12'\\\"' 11'b\"' 0' ' 11'\"open\\n' 5'y'"},
+        {"# c\nx # d", "1'# c\\n' 5'x' 0' # ' 5'd'"},
+        {"/* a\nb */ // c", "2'/* a\\nb */' 0' ' 1'// c'"},
+        {"x < y", "5'x' 0' ' 14'<' 0' ' 5'y'"},
+    });
+}
+
+TEST(LexGvTest, Labels) {
+    ExpectRuns({
+        {"label=<<b>bold</b>>", "7'label' 14'=<' 9'<b>' 10'bold' 9'</b>' 14'>'"},
+        {"label=<plain text>", "7'label' 14'=<' 10'plain text' 14'>'"},
+        {"label=<<font color=\"red\">x</font>>",
+         "7'label' 14'=<' 9'<font' 0' ' 7'color' 14'=' 11'\"red\"' 9'>' 10'x' 9'</font>' 14'>'"},
+        {"label=<a<!-- c\n-->b>", "7'label' 14'=<' 10'a' 3'<!-- c\\n-->' 10'b' 14'>'"},
+    });
+    EXPECT_EQ(Styled("label=<<b>\nbold</b>\n>\n")->FoldLevelsHex(), "4022400 4010402 4000401 4000400");
+    EXPECT_EQ(Styled("g {\na\n}")->FoldLevelsHex(), "4012400 4010401 4000401");
+    EXPECT_EQ(Styled("label=<a\nb>\n")->LineStatesHex(), "10 0 0");
+    // Without folding no level is written, line states all the same.
+    LexerHarness harness("gv");
+    harness.SetText("g {\n}");
+    harness.StyleAll();
+    EXPECT_EQ(harness.FoldLevelsHex(), "400 400");
+}
+
+TEST(LexGvTest, RestartInsideALabel) {
+    const std::string text = "n [label=<a\n<b>x</b>\n> shape=box]\n";
+    auto harness = Styled(text);
+    const std::string runs = harness->StyleRuns();
+    const std::string levels = harness->FoldLevelsHex();
+    for (Line line = 1; line < 3; line++) {
+        harness->StyleRange(harness->Document().StartOfLine(line), harness->Length());
+        EXPECT_EQ(harness->StyleRuns(), runs) << line;
+        EXPECT_EQ(harness->FoldLevelsHex(), levels) << line;
+    }
+}
+
+TEST(LexGvTest, DoubleByteTrailBytesAreNoBrackets) {
+    // ー and ＋ end in the bytes of "[" and "{", 表 in that of "\".
+    LexerHarness harness("gv");
+    StoreSchemeKeywords(harness, Korvelin::Schemes::BuiltinGraphVizDot);
+    ExpectDoubleByteStylesLikeSingleByte(harness, {
+                                                      {"a \x81\x5B b", "a ! b"},
+                                                      {"x \"\x95\x5C\" y", "x \"X\" y"},
+                                                      {"label=<\x81\x7B>", "label=<X>"},
+                                                  });
+}
+
+} // namespace
+} // namespace Tessera::Internal
