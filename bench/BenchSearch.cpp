@@ -51,7 +51,7 @@ constexpr SearchJob StandardJobs[] = {
 };
 
 // Loads the whole file into the document with one append.
-void LoadFile(TextDocument &document, const std::string &path) {
+void LoadWholeFile(TextDocument &document, const std::string &path) {
     const std::string bytes = ReadWholeFile(path);
     document.SetCollectUndo(false);
     document.AppendLoadedData(bytes.data(), static_cast<Position>(bytes.size()));
@@ -181,7 +181,7 @@ int RunSearch(const std::vector<std::string> &args) {
     BuildDefaultCharacterClasses();
     auto document = std::make_unique<TextDocument>(TextDocument::optionNoStyles);
     document->SetCodePage(codePage);
-    LoadFile(*document, path);
+    LoadWholeFile(*document, path);
     if (codePage == 65001)
         document->InstallCaseConverter(std::make_unique<Utf8CaseConverter>());
     else if (document->DbcsTable())

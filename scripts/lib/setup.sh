@@ -49,7 +49,10 @@ korvelin_wine_prefix() {
         WINEPREFIX="$prefix" wineserver -w </dev/null >/dev/null 2>&1 || true
     fi
     WINEPREFIX="$prefix" wineserver -p </dev/null >/dev/null 2>&1 || true
-    WINEPREFIX="$prefix" "$wine_bin" cmd /c exit </dev/null >/dev/null 2>&1 || true
+    # A program that crashes ends at once with its backtrace on the console,
+    # instead of waiting on the crash dialog until the test times out.
+    WINEPREFIX="$prefix" "$wine_bin" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog \
+        /t REG_DWORD /d 0 /f </dev/null >/dev/null 2>&1 || true
 }
 
 korvelin_stop_wine() {

@@ -2,14 +2,12 @@
 #include "app/core/files/CopyNames.h"
 #include "app/core/files/FileSizeLimits.h"
 
+#include "tests/app/NarrowText.h"
+
 #include <gtest/gtest.h>
 
 namespace Korvelin::App {
 namespace {
-
-std::string Narrow(std::u16string_view wide) {
-    return std::string(wide.begin(), wide.end());
-}
 
 TEST(CopyNames, StampsAndSuffixes) {
     const CopyTime time{.year = 2025, .month = 1, .day = 2, .hour = 3, .minute = 4, .second = 5, .milliseconds = 6};

@@ -3,6 +3,8 @@
 #include "app/core/print/PageLoop.h"
 #include "app/core/print/PrintChoices.h"
 
+#include "tests/app/NarrowText.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,10 +13,6 @@
 
 namespace Korvelin::App {
 namespace {
-
-std::string Narrow(std::u16string_view wide) {
-    return std::string(wide.begin(), wide.end());
-}
 
 // A US letter page at 600 dpi with a quarter inch unprintable on the left and
 // top and a little less on the right and bottom.

@@ -1,6 +1,8 @@
 // Quoting a path for another program's command line.
 #include "app/core/shell/QuotedArgument.h"
 
+#include "tests/app/NarrowText.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,10 +10,6 @@
 
 namespace Korvelin::App {
 namespace {
-
-std::string Narrow(std::u16string_view wide) {
-    return std::string(wide.begin(), wide.end());
-}
 
 // The usual way a program splits its command line into arguments.
 std::vector<std::string> SplitLikeAProgram(std::string_view line) {

@@ -34,7 +34,7 @@ public:
     void SetText(int part, std::u16string_view text) override { texts[part] = std::u16string(text); }
 };
 
-struct Fixture {
+struct StatusFixture {
     FakeEditView view;
     RecordingStatusBar bar;
     StatusFeed feed{.dirty = StatusDirty::AllText};
@@ -45,7 +45,7 @@ struct Fixture {
 };
 
 TEST(StatusBarModel, CaretColumnCountsTabWidthAndCharacterCountsOne) {
-    Fixture f;
+    StatusFixture f;
     f.view.text = "\tab";
     f.view.caret = f.view.anchor = 1;
     f.Update();
@@ -63,7 +63,7 @@ TEST(StatusBarModel, CaretColumnCountsTabWidthAndCharacterCountsOne) {
 }
 
 TEST(StatusBarModel, SelectionCounts) {
-    Fixture f;
+    StatusFixture f;
     f.view.text = "hello world";
     f.view.anchor = 0;
     f.view.caret = 5;
@@ -80,7 +80,7 @@ TEST(StatusBarModel, SelectionCounts) {
 }
 
 TEST(StatusBarModel, CleanPartsKeepTextsAndWidths) {
-    Fixture f;
+    StatusFixture f;
     f.view.text = "abc";
     f.Update();
     const auto widths = f.model.Widths();
@@ -98,7 +98,7 @@ TEST(StatusBarModel, CleanPartsKeepTextsAndWidths) {
 }
 
 TEST(StatusBarModel, LineTotalsAreCountedAgainOnlyWhenNeeded) {
-    Fixture f;
+    StatusFixture f;
     f.view.text = "abcdef";
     f.Update();
     const auto countsAfterFirst = f.view.CallsOf(ECM_COUNT_CHARACTERS_AND_COLUMNS).size();

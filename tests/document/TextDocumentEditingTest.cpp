@@ -17,10 +17,10 @@ using Tessera::Internal::Testing::RecordingObserver;
 using Tessera::Internal::Testing::TextOf;
 using Lines = std::vector<std::string>;
 
-struct ObservedDocument {
+struct EditedDocument {
     RecordingObserver observer;
     TextDocument document;
-    explicit ObservedDocument(const std::string &text = "", int codePage = 65001) {
+    explicit EditedDocument(const std::string &text = "", int codePage = 65001) {
         document.SetCodePage(codePage);
         if (!text.empty())
             document.InsertBytes(0, text.data(), static_cast<Position>(text.size()));
@@ -48,7 +48,7 @@ TEST(TextDocumentEditing, InsertCheckReplacement) {
         {"", 0, {"changed 0x100000 pos=1 len=3 lines=0 text=abc"}, "--"},
     };
     for (const Case &c : cases) {
-        ObservedDocument d("--");
+        EditedDocument d("--");
         d.document.SetCollectUndo(true);
         d.observer.onChanged = [&](TextDocument *document, const ChangeNotice &n) {
             if (n.flags & CHG_INSERT_CHECK)
@@ -66,7 +66,7 @@ TEST(TextDocumentEditing, InsertCheckReplacement) {
 }
 
 TEST(TextDocumentEditing, RemovalNotices) {
-    ObservedDocument d("ab\ncd");
+    EditedDocument d("ab\ncd");
     d.document.MarkSavePoint();
     d.observer.Take();
     EXPECT_TRUE(d.document.RemoveRange(1, 3));
@@ -81,7 +81,7 @@ TEST(TextDocumentEditing, RemovalNotices) {
 }
 
 TEST(TextDocumentEditing, ReadOnlyRefusesAndTellsOncePerAttempt) {
-    ObservedDocument d("abc");
+    EditedDocument d("abc");
     d.document.SetReadOnly(true);
     EXPECT_EQ(d.document.InsertBytes(0, "x", 1), 0);
     EXPECT_FALSE(d.document.RemoveRange(0, 1));
@@ -110,7 +110,7 @@ TEST(TextDocumentEditing, ChangesFromInsideANoticeAreRefused) {
         Position redone = -2;
     };
     for (const int trigger : {CHG_INSERT_CHECK, CHG_BEFORE_INSERT, CHG_TEXT_INSERTED}) {
-        ObservedDocument d("abc");
+        EditedDocument d("abc");
         d.document.InsertBytes(3, "d", 1);
         Result result;
         d.observer.onChanged = [&](TextDocument *document, const ChangeNotice &n) {
@@ -160,7 +160,7 @@ TEST(TextDocumentEditing, GuardReleasedWhenAnObserverThrows) {
          [](TextDocument &d) { d.InsertBytes(0, std::string(2000, '\n').data(), 2000); }},
     };
     for (const Case &c : cases) {
-        ObservedDocument d("abc");
+        EditedDocument d("abc");
         d.document.InsertBytes(3, "d", 1);
         bool armed = true;
         d.observer.onChanged = [&](TextDocument *, const ChangeNotice &n) {
@@ -180,7 +180,7 @@ TEST(TextDocumentEditing, GuardReleasedWhenAnObserverThrows) {
 }
 
 TEST(TextDocumentEditing, LargeInsertionKeepsPerLineDataInStep) {
-    ObservedDocument d("a\nb\nc");
+    EditedDocument d("a\nb\nc");
     d.document.SetFoldLevelOfLine(1, 0x2401);
     std::string block;
     for (int i = 0; i < 300; i++)
@@ -218,7 +218,7 @@ TEST(TextDocumentEditing, StyledToFallsToStartOfCharacterBeforeRemovalAtEnd) {
         {65001, "ab", 0, 2, 0},
     };
     for (const Case &c : cases) {
-        ObservedDocument d(c.text, c.codePage);
+        EditedDocument d(c.text, c.codePage);
         d.document.BeginStylingAt(0);
         d.document.FillStyle(d.document.Length(), 1);
         EXPECT_TRUE(d.document.RemoveRange(c.removeAt, c.removeLength));
@@ -275,7 +275,7 @@ TEST(TextDocumentEditing, RemoveCharacterBeforeAndAtByEncoding) {
         {65001, "ab", 0, true, "ab"},
     };
     for (const Case &c : cases) {
-        ObservedDocument d(c.text, c.codePage);
+        EditedDocument d(c.text, c.codePage);
         if (c.before)
             d.document.RemoveCharacterBefore(c.position);
         else
@@ -296,7 +296,7 @@ TEST(TextDocumentEditing, TrimUnchangedEnds) {
         {"aaaa", "aa", 0, 4, "", 2, 4},       {"abc", "abc!", 0, 3, "!", 3, 3},
     };
     for (const Case &c : cases) {
-        ObservedDocument d(c.text);
+        EditedDocument d(c.text);
         TextView replacement{static_cast<Position>(c.replacement.size()), c.replacement.data()};
         Position start = c.start, end = c.end;
         d.document.TrimUnchangedEnds(replacement, start, end);
@@ -311,12 +311,12 @@ TEST(TextDocumentEditing, TrimUnchangedEnds) {
 // Undo, redo and revert
 
 TEST(TextDocumentEditing, UndoCaretOfTypingAndOfBackspaces) {
-    ObservedDocument typed("0123456789");
+    EditedDocument typed("0123456789");
     for (Position p = 4; p < 7; p++)
         typed.document.InsertBytes(p, "x", 1);
     EXPECT_EQ(typed.document.UndoOneStep(), 4);
 
-    ObservedDocument erased("0123456789ab");
+    EditedDocument erased("0123456789ab");
     for (const Position p : {9, 8, 7})
         erased.document.RemoveRange(p, 1);
     erased.observer.Take();
@@ -351,7 +351,7 @@ TEST(TextDocumentEditing, UndoStepFlagsMarkMultiLineSteps) {
     };
     const Case cases[] = {{"a\n", "b", 0x11A2}, {"a", "b\n", 0x11A2}, {"a", "b", 0x1A2}};
     for (const Case &c : cases) {
-        ObservedDocument d("");
+        EditedDocument d("");
         d.document.BeginUndoGroup(true);
         d.document.InsertBytes(0, c.first, static_cast<Position>(std::strlen(c.first)));
         d.document.InsertBytes(d.document.Length(), c.second, static_cast<Position>(std::strlen(c.second)));
@@ -365,7 +365,7 @@ TEST(TextDocumentEditing, UndoStepFlagsMarkMultiLineSteps) {
 }
 
 TEST(TextDocumentEditing, ContainerActionsUndoAndRedo) {
-    ObservedDocument d("abc");
+    EditedDocument d("abc");
     d.document.AddContainerUndoAction(42, false);
     d.observer.Take();
     EXPECT_EQ(d.document.UndoOneStep(), -1);
@@ -377,7 +377,7 @@ TEST(TextDocumentEditing, ContainerActionsUndoAndRedo) {
 }
 
 TEST(TextDocumentEditing, UndoBackToSavePointTellsObservers) {
-    ObservedDocument d("abc");
+    EditedDocument d("abc");
     d.document.MarkSavePoint();
     d.document.InsertBytes(1, "\n", 1);
     d.observer.Take();
@@ -392,7 +392,7 @@ TEST(TextDocumentEditing, UndoBackToSavePointTellsObservers) {
 }
 
 TEST(TextDocumentEditing, RevertTentativeSendsUndoNoticesWithoutCaret) {
-    ObservedDocument d("ab");
+    EditedDocument d("ab");
     d.document.InsertBytes(2, "c", 1);
     d.document.OpenTentative();
     d.document.InsertBytes(3, "d", 1);
@@ -421,7 +421,7 @@ public:
 };
 
 TEST(TextDocumentEditing, ChangesThatDropRedoTruncateTheModelState) {
-    ObservedDocument d("abc");
+    EditedDocument d("abc");
     auto state = std::make_shared<RecordingModelState>();
     d.document.StoreModelState(state);
     d.document.InsertBytes(3, "d", 1);
@@ -457,7 +457,7 @@ TEST(TextDocumentEditing, NormaliseLineEndsIsOneUndoStep) {
         {7, original},
     };
     for (const Case &c : cases) {
-        ObservedDocument d(original);
+        EditedDocument d(original);
         d.document.NormaliseLineEnds(c.mode);
         EXPECT_EQ(TextOf(d.document), c.expected) << c.mode;
         EXPECT_EQ(d.document.LineCount(), 4) << c.mode;
@@ -468,13 +468,13 @@ TEST(TextDocumentEditing, NormaliseLineEndsIsOneUndoStep) {
             EXPECT_FALSE(d.document.CanUndo()) << c.mode;
         }
     }
-    ObservedDocument spec("a\r\nb\rc\n");
+    EditedDocument spec("a\r\nb\rc\n");
     spec.document.NormaliseLineEnds(2);
     EXPECT_EQ(TextOf(spec.document), "a\nb\nc\n");
 }
 
 TEST(TextDocumentEditing, NormaliseLineEndsClosesItsGroupWhenAnObserverThrows) {
-    ObservedDocument d("a\rb\rc");
+    EditedDocument d("a\rb\rc");
     d.observer.onChanged = [](TextDocument *, const ChangeNotice &n) {
         if (n.flags & CHG_TEXT_INSERTED)
             throw std::runtime_error("observer failed");
@@ -497,7 +497,7 @@ TEST(TextDocumentEditing, ReplaceLineIndentation) {
         {true, 0, "", "", 0},
     };
     for (const Case &c : cases) {
-        ObservedDocument d("first\n" + c.line + "\nlast");
+        EditedDocument d("first\n" + c.line + "\nlast");
         d.document.SetTabWidth(4);
         d.document.SetUseTabs(c.useTabs);
         EXPECT_EQ(d.document.ReplaceLineIndentation(1, c.column), 6 + c.result) << c.line;
@@ -523,7 +523,7 @@ TEST(TextDocumentEditing, DeleteBackwardByBackspaceOptions) {
         {2, 6, true, "      x", 4}, {0, 0, false, line, -1},  {0, 9, true, "        ", -1},
     };
     for (const Case &c : cases) {
-        ObservedDocument d(line);
+        EditedDocument d(line);
         d.document.SetIndent(4);
         d.document.SetUseTabs(false);
         d.document.SetBackspaceOptions(c.options);
@@ -533,7 +533,7 @@ TEST(TextDocumentEditing, DeleteBackwardByBackspaceOptions) {
 }
 
 TEST(TextDocumentEditing, ShiftLineIndentation) {
-    ObservedDocument d("a\n\n  b\n\tc");
+    EditedDocument d("a\n\n  b\n\tc");
     d.document.SetTabWidth(4);
     d.document.SetUseTabs(false);
     d.document.ShiftLineIndentation(true, 3, 0);

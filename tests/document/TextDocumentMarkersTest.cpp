@@ -20,14 +20,14 @@ constexpr int header = 0x2000;
 constexpr int white = 0x1000;
 
 // A document with an observer attached, filled with the given text.
-struct ObservedDocument {
+struct LevelledDocument {
     TextDocument document;
     RecordingObserver observer;
-    explicit ObservedDocument(const char *text = "", int options = 0) : document(options) {
+    explicit LevelledDocument(const char *text = "", int options = 0) : document(options) {
         document.InsertBytes(0, text, static_cast<Position>(std::strlen(text)));
         document.AttachObserver(&observer, nullptr);
     }
-    ~ObservedDocument() { document.DetachObserver(&observer, nullptr); }
+    ~LevelledDocument() { document.DetachObserver(&observer, nullptr); }
     void SetLevels(const std::vector<int> &levels) {
         for (std::size_t line = 0; line < levels.size(); line++)
             document.SetFoldLevelOfLine(static_cast<Line>(line), levels[line]);
@@ -52,7 +52,7 @@ TEST(TextDocumentMarkers, AddMarkerInsideTheTextOnly) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.line);
-        ObservedDocument d(fourLines);
+        LevelledDocument d(fourLines);
         const int handle = d.document.AddMarker(c.line, 5);
         EXPECT_EQ(d.observer.Take(), c.notices);
         if (!c.added) {
@@ -70,7 +70,7 @@ TEST(TextDocumentMarkers, AddMarkerInsideTheTextOnly) {
 }
 
 TEST(TextDocumentMarkers, HandlesAreUniqueAndFindTheirLines) {
-    ObservedDocument d(fourLines);
+    LevelledDocument d(fourLines);
     const int first = d.document.AddMarker(1, 2);
     const int second = d.document.AddMarker(1, 2);
     const int third = d.document.AddMarker(3, 7);
@@ -84,7 +84,7 @@ TEST(TextDocumentMarkers, HandlesAreUniqueAndFindTheirLines) {
 }
 
 TEST(TextDocumentMarkers, AddMarkersOfMaskAddsEachBitAndNotifiesOnce) {
-    ObservedDocument d(fourLines);
+    LevelledDocument d(fourLines);
     d.document.AddMarkersOfMask(2, 0b1010'0001u);
     EXPECT_EQ(d.observer.Take(), Lines{"changed 0x200 pos=6 len=0 lines=0 line=2"});
     EXPECT_EQ(d.document.MarkerMaskOfLine(2, false), 0b1010'0001u);
@@ -103,7 +103,7 @@ TEST(TextDocumentMarkers, AddMarkersOfMaskAddsEachBitAndNotifiesOnce) {
 }
 
 TEST(TextDocumentMarkers, DeletionNotices) {
-    ObservedDocument d(fourLines);
+    LevelledDocument d(fourLines);
     const int kept = d.document.AddMarker(1, 3);
     const int removed = d.document.AddMarker(1, 4);
     d.document.AddMarker(2, 4);
@@ -139,7 +139,7 @@ TEST(TextDocumentMarkers, DeletionNotices) {
 }
 
 TEST(TextDocumentMarkers, DeletingEverywhereInAnEmptyDocumentDoesNothing) {
-    ObservedDocument d;
+    LevelledDocument d;
     d.document.DeleteMarkerEverywhere(1);
     EXPECT_EQ(d.observer.Take(), Lines{});
 }
@@ -161,7 +161,7 @@ TEST(TextDocumentMarkers, MarkersFollowTheirLines) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        ObservedDocument d(fourLines);
+        LevelledDocument d(fourLines);
         const int handle = d.document.AddMarker(2, 1);
         if (c.inserted)
             d.document.InsertBytes(c.position, c.inserted, static_cast<Position>(std::strlen(c.inserted)));
@@ -173,7 +173,7 @@ TEST(TextDocumentMarkers, MarkersFollowTheirLines) {
 }
 
 TEST(TextDocumentMarkers, RemovedLinesMergeTheirMarkersIntoTheLineAbove) {
-    ObservedDocument d(fourLines);
+    LevelledDocument d(fourLines);
     const int upper = d.document.AddMarker(1, 1);
     const int lower = d.document.AddMarker(2, 2);
     d.document.RemoveRange(3, 6); // "cd\nef\n" goes: lines 1 and 2 become one
@@ -228,7 +228,7 @@ TEST(TextDocumentMarkers, ChangeHistoryOfAnInsertedLine) {
 }
 
 TEST(TextDocumentFoldStructure, FoldLevelsAndParents) {
-    ObservedDocument d("a\nb\nc\nd\ne");
+    LevelledDocument d("a\nb\nc\nd\ne");
     d.SetLevels({0x400 | header, 0x401 | header, 0x402, 0x401, 0x400});
     EXPECT_EQ(d.document.FoldLevelAt(1), 0x401 | header);
     EXPECT_EQ(d.document.FoldLevelAt(-1), 0x400);
@@ -288,14 +288,14 @@ TEST(TextDocumentFoldStructure, LastChildLine) {
         std::string text;
         for (std::size_t i = 1; i < c.levels.size(); i++)
             text += "x\n";
-        ObservedDocument d(text.c_str());
+        LevelledDocument d(text.c_str());
         d.SetLevels(c.levels);
         EXPECT_EQ(d.document.LastChildLine(c.line, c.level, c.lastLine), c.expected);
     }
 }
 
 TEST(TextDocumentFoldStructure, LastChildLineStylesAheadOfTheWalk) {
-    ObservedDocument d("a\nb\nc\nd\ne\nf\ng\nh\ni\nj\n");
+    LevelledDocument d("a\nb\nc\nd\ne\nf\ng\nh\ni\nj\n");
     d.SetLevels({0x400 | header, 0x401, 0x401, 0x401, 0x401, 0x401, 0x401, 0x401, 0x401, 0x401, 0x401});
     // The container styles two lines at a time when asked.
     std::vector<Position> asked;
@@ -359,7 +359,7 @@ TEST(TextDocumentFoldStructure, FoldBlockAround) {
         std::string text;
         for (std::size_t i = 1; i < c.levels.size(); i++)
             text += "x\n";
-        ObservedDocument d(text.c_str());
+        LevelledDocument d(text.c_str());
         d.SetLevels(c.levels);
         FoldBlockLines block;
         block.blockStart = 99;
@@ -372,7 +372,7 @@ TEST(TextDocumentFoldStructure, FoldBlockAround) {
 }
 
 TEST(TextDocumentLineTexts, MarginTextOnAnyLine) {
-    ObservedDocument d(fourLines);
+    LevelledDocument d(fourLines);
     d.document.AssignMarginText(1, "note");
     d.document.AssignMarginText(9, "far"); // beyond the text: no range check
     d.document.AssignMarginStyle(1, 7);
@@ -408,7 +408,7 @@ TEST(TextDocumentLineTexts, MarginTextOnAnyLine) {
 }
 
 TEST(TextDocumentLineTexts, EraseAllMarginTextNotifiesEveryLine) {
-    ObservedDocument d("a\nb\nc");
+    LevelledDocument d("a\nb\nc");
     d.document.EraseAllMarginText();
     EXPECT_EQ(d.observer.Take(),
               (Lines{"changed 0x10000 pos=0 len=0 lines=0", "changed 0x10000 pos=2 len=0 lines=0 line=1",
@@ -423,7 +423,7 @@ TEST(TextDocumentLineTexts, EraseAllMarginTextNotifiesEveryLine) {
 }
 
 TEST(TextDocumentLineTexts, AnnotationsReportTheirHeightChange) {
-    ObservedDocument d("a\nb\nc");
+    LevelledDocument d("a\nb\nc");
     struct Step {
         Line line;
         const char *text;
@@ -464,7 +464,7 @@ TEST(TextDocumentLineTexts, AnnotationsReportTheirHeightChange) {
 }
 
 TEST(TextDocumentLineTexts, EraseAllAnnotations) {
-    ObservedDocument d("a\nb\nc");
+    LevelledDocument d("a\nb\nc");
     d.document.EraseAllAnnotations();
     EXPECT_EQ(d.observer.Take(), Lines{});
 
@@ -480,7 +480,7 @@ TEST(TextDocumentLineTexts, EraseAllAnnotations) {
 }
 
 TEST(TextDocumentLineTexts, LineEndNotes) {
-    ObservedDocument d("a\nb\nc");
+    LevelledDocument d("a\nb\nc");
     d.document.AssignLineEndNote(2, "end");
     d.document.AssignLineEndNoteStyle(2, 9);
     d.document.AssignLineEndNote(3, "outside");

@@ -22,14 +22,14 @@ using namespace Tessera::Internal;
 using Tessera::Internal::Testing::RecordingObserver;
 using Lines = std::vector<std::string>;
 
-struct ObservedDocument {
+struct StyledDocument {
     TextDocument document;
     RecordingObserver observer;
-    explicit ObservedDocument(const std::string &text = "", int options = 0) : document(options) {
+    explicit StyledDocument(const std::string &text = "", int options = 0) : document(options) {
         document.InsertBytes(0, text.data(), static_cast<Position>(text.size()));
         document.AttachObserver(&observer, nullptr);
     }
-    ~ObservedDocument() { document.DetachObserver(&observer, nullptr); }
+    ~StyledDocument() { document.DetachObserver(&observer, nullptr); }
     void StyleAll(int style = 1) {
         document.BeginStylingAt(0);
         document.FillStyle(document.Length(), style);
@@ -61,7 +61,7 @@ TEST(TextDocumentStyling, StyledToFallsBackOnEdits) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        ObservedDocument d("abc\ndef\nghi");
+        StyledDocument d("abc\ndef\nghi");
         d.document.BeginStylingAt(0);
         d.document.FillStyle(8, 1);
         if (c.inserted)
@@ -73,7 +73,7 @@ TEST(TextDocumentStyling, StyledToFallsBackOnEdits) {
 }
 
 TEST(TextDocumentStyling, InvalidateStyleFromOnlyLowers) {
-    ObservedDocument d("abcdef");
+    StyledDocument d("abcdef");
     d.StyleAll();
     d.document.InvalidateStyleFrom(4);
     EXPECT_EQ(d.document.StyledTo(), 4);
@@ -82,7 +82,7 @@ TEST(TextDocumentStyling, InvalidateStyleFromOnlyLowers) {
 }
 
 TEST(TextDocumentStyling, StyleClockAdvancesOnlyWithWorkAndWraps) {
-    ObservedDocument d("abcdef");
+    StyledDocument d("abcdef");
     d.observer.onStylingNeeded = [](TextDocument *document, Position position) {
         StyleInChunks(document, position, 100, 2);
     };
@@ -144,7 +144,7 @@ TEST(TextDocumentStyling, WithoutALexerObserversAreAskedUntilTheTextIsStyled) {
 }
 
 TEST(TextDocumentStyling, NoStylingRequestDuringAStyleWrite) {
-    ObservedDocument d("abcdefgh");
+    StyledDocument d("abcdefgh");
     int requests = 0;
     int clockInside = -1;
     d.observer.onChanged = [&](TextDocument *document, const ChangeNotice &n) {
@@ -207,7 +207,7 @@ TEST(StylingRateEstimate, AddMeasurement) {
 }
 
 TEST(TextDocumentStyling, TimedStylingRefinesTheEstimate) {
-    ObservedDocument d(std::string(4096, 'x'));
+    StyledDocument d(std::string(4096, 'x'));
     // The container takes at least 20 ms for what it styles, so the measured
     // rate is far above the starting estimate of 1e-6 s per 1024 bytes.
     Position chunk = 100;
@@ -231,7 +231,7 @@ TEST(TextDocumentStyling, TimedStylingRefinesTheEstimate) {
 }
 
 TEST(TextDocumentStyling, EnableStyleBytes) {
-    ObservedDocument d("abcd", TextDocument::optionNoStyles);
+    StyledDocument d("abcd", TextDocument::optionNoStyles);
     d.document.BeginStylingAt(3);
     EXPECT_FALSE(d.document.EnableStyleBytes(false));
     EXPECT_EQ(d.document.StyledTo(), 3);
@@ -328,11 +328,11 @@ protected:
     void MarkUrls(Position start, Position length) override { urlRanges.emplace_back(start, length); }
 };
 
-struct LexedDocument : ObservedDocument {
+struct LexedDocument : StyledDocument {
     StubLexer *lexer = nullptr;
     TestLexerHost *host = nullptr;
     int destroyed = 0;
-    explicit LexedDocument(const std::string &text) : ObservedDocument(text) {
+    explicit LexedDocument(const std::string &text) : StyledDocument(text) {
         auto owned = std::make_unique<TestLexerHost>(&document);
         host = owned.get();
         lexer = new StubLexer;
@@ -406,7 +406,7 @@ TEST(TextDocumentStyling, UrlMarkingFollowsTheLexer) {
 }
 
 TEST(TextDocumentStyling, HostWithoutALexerLeavesStylingToTheObservers) {
-    ObservedDocument d("abc");
+    StyledDocument d("abc");
     auto owned = std::make_unique<TestLexerHost>(&d.document);
     TestLexerHost *host = owned.get();
     d.document.AdoptLexerHost(std::move(owned));

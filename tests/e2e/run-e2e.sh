@@ -17,13 +17,20 @@ command -v xdotool >/dev/null && command -v xwd >/dev/null || {
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends xdotool x11-apps >/dev/null
 }
 
+# The Wine prefix of the Windows tests (created once, its server kept running).
 korvelin_start_display
-prefix="$build/wineprefix-e2e"
+prefix="$build/wineprefix"
 korvelin_wine_prefix "$prefix"
 export WINEPREFIX="$prefix"
 wine_bin=$(command -v wine64 || command -v wine)
 
 work=$(mktemp -d)
+# The program runs from a folder of its own with an empty ini beside it: it is
+# portable there and starts from its first-run settings, whatever the tests
+# left in the prefix.
+cp "$exe" "$work/Korvelin.exe"
+: >"$work/Korvelin.ini"
+exe="$work/Korvelin.exe"
 shot="$work/shot.xwd"
 file="$work/hello.cpp"
 # UTF-8 with a signature and Windows line endings: both must survive the save.

@@ -12,21 +12,21 @@
 namespace Tessera::Internal::Testing {
 namespace {
 
-struct Range {
+struct SelectionRange {
     Position caret;
     Position anchor;
     Position caretVirtual = 0;
 };
 
 // An editor holding text and ranges (the first one main).
-void Prepare(TestEditor &editor, const char *text, const std::vector<Range> &ranges) {
+void Prepare(TestEditor &editor, const char *text, const std::vector<SelectionRange> &ranges) {
     editor.CallText(ECM_INSERT_TEXT, 0, text);
     editor.Call(ECM_EMPTY_UNDO_BUFFER);
     editor.Call(ECM_SET_MULTIPLE_SELECTION, 1);
     editor.Call(ECM_SET_ADDITIONAL_SELECTION_TYPING, 1);
     editor.Call(ECM_SET_VIRTUAL_SPACE_OPTIONS, VIRTUAL_SPACE_USER_ACCESSIBLE);
     for (std::size_t i = 0; i < ranges.size(); i++) {
-        const Range &r = ranges[i];
+        const SelectionRange &r = ranges[i];
         editor.Call(i == 0 ? ECM_SET_SELECTION : ECM_ADD_SELECTION, static_cast<std::uintptr_t>(r.caret), r.anchor);
         if (r.caretVirtual > 0) {
             editor.Call(ECM_SET_SELECTION_N_CARET_VIRTUAL_SPACE, i, r.caretVirtual);
@@ -50,7 +50,7 @@ std::vector<Position> Carets(TestEditor &editor) {
 struct ClearCase {
     const char *name;
     const char *text;
-    std::vector<Range> ranges;
+    std::vector<SelectionRange> ranges;
     const char *expected;
     std::vector<Position> carets;
 };

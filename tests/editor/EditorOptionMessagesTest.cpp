@@ -14,10 +14,6 @@
 namespace Tessera::Internal::Testing {
 namespace {
 
-std::intptr_t Address(const void *pointer) {
-    return reinterpret_cast<std::intptr_t>(pointer);
-}
-
 std::uintptr_t Unsigned(std::intptr_t value) {
     return static_cast<std::uintptr_t>(value);
 }

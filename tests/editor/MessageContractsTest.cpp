@@ -12,10 +12,6 @@
 namespace Tessera::Internal::Testing {
 namespace {
 
-std::intptr_t Address(const void *pointer) {
-    return reinterpret_cast<std::intptr_t>(pointer);
-}
-
 TEST(BufferGetterTest, GetTextWritesTheCountAndANul) {
     TestEditor editor;
     editor.CallText(ECM_INSERT_TEXT, 0, "hello world");

@@ -351,7 +351,7 @@ TEST(WrappedMarginTest, MarginClickSelectsTheLineOrTheSubLine) {
 }
 
 // Headers on lines 0 and 1; line 1's block is lines 2-3.
-constexpr const char *cppText = "int f() {\n"
+constexpr const char *marginFoldText = "int f() {\n"
                                 "    if (x) {\n"
                                 "        a();\n"
                                 "    }\n"
@@ -364,7 +364,7 @@ protected:
         editor.Metrics().leftMargins = margins;
         editor.Metrics().marginSensitive = true;
         editor.UseDocumentWithStyles();
-        editor.CallText(ECM_INSERT_TEXT, 0, cppText);
+        editor.CallText(ECM_INSERT_TEXT, 0, marginFoldText);
         ASSERT_TRUE(LexAndFoldCpp(editor));
         ASSERT_NE(editor.document->FoldLevelAt(1) & Internal::FoldLevelHeaderFlag, 0);
     }

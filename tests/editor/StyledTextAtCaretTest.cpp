@@ -14,10 +14,6 @@ namespace {
 
 using namespace Tessera;
 
-std::intptr_t Address(const void *pointer) {
-    return reinterpret_cast<std::intptr_t>(pointer);
-}
-
 // A styled document: "alpha beta gamma", each word in a style of its own.
 class StyledTextAtCaretTest : public ::testing::Test {
 protected:

@@ -18,6 +18,11 @@
 
 namespace Tessera::Internal::Testing {
 
+// A pointer as the integer argument of a message.
+inline std::intptr_t Address(const void *pointer) {
+    return reinterpret_cast<std::intptr_t>(pointer);
+}
+
 // A view of fixed metrics: lines 10 pixels high, no margins, no wrapping.
 class FixedMetricsView : public ViewServices {
 public:

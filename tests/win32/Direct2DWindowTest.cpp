@@ -9,7 +9,7 @@
 namespace Tessera::Win32::Testing {
 namespace {
 
-constexpr COLORREF red = RGB(0xFF, 0, 0);
+constexpr COLORREF redText = RGB(0xFF, 0, 0);
 constexpr int styleBase = 0;
 constexpr int styleLineNumbers = 32;
 constexpr int nonAntialiased = 1;
@@ -23,7 +23,7 @@ protected:
         family = Internal::DirectWriteFamilyForTests();
         for (const int style : {styleBase, styleLineNumbers})
             Call(ECM_STYLE_SET_FONT, style, reinterpret_cast<std::intptr_t>(family.c_str()));
-        Call(ECM_STYLE_SET_FORE, 0, red);
+        Call(ECM_STYLE_SET_FORE, 0, redText);
         // Aliased text keeps the exact colour.
         Call(ECM_SET_FONT_QUALITY, nonAntialiased);
         SetText("MMMM MMMM\r\n\r\nMMMM");
@@ -31,7 +31,7 @@ protected:
     int RedIn(int firstLine, int lines) const {
         const PrintedWindow printed(editor);
         const int height = static_cast<int>(Call(ECM_TEXT_HEIGHT, 0));
-        return printed.CountInRows(red, firstLine * height, (firstLine + lines) * height, 0, printed.width);
+        return printed.CountInRows(redText, firstLine * height, (firstLine + lines) * height, 0, printed.width);
     }
 
     std::string family;

@@ -9,10 +9,8 @@
 namespace Tessera::Internal {
 namespace {
 
-constexpr RgbaColour Red{0xFF0000FFu};
 constexpr RgbaColour Blue{0xFFFF0000u};
 constexpr RgbaColour Black{0xFF000000u};
-constexpr std::uint32_t RedPixel = 0x0000FF;
 constexpr std::uint32_t BluePixel = 0xFF0000;
 constexpr std::uint32_t WhitePixel = 0xFFFFFF;
 

@@ -12,9 +12,7 @@
 namespace Tessera::Internal {
 namespace {
 
-constexpr RgbaColour Red{0xFF0000FFu};
 constexpr RgbaColour Yellow{0xFF00FFFFu};
-constexpr std::uint32_t RedPixel = 0x0000FF;
 constexpr std::uint32_t YellowPixel = 0x00FFFF;
 
 TEST(Win32Font, LogicalFontFollowsTheRequest) {

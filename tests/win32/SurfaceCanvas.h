@@ -10,6 +10,10 @@
 
 namespace Tessera::Internal {
 
+// The colour the surface tests draw with, and the pixel it leaves (0xBBGGRR).
+inline constexpr RgbaColour Red{0xFF0000FFu};
+inline constexpr std::uint32_t RedPixel = 0x0000FF;
+
 class SurfaceCanvas {
 public:
     static constexpr int Width = 240;

@@ -1,3 +1,4 @@
+#include "DialogTesting.h"
 #include "PixelCopy.h"
 #include "TempFolder.h"
 
@@ -33,12 +34,7 @@ namespace {
 constexpr wchar_t BarsParentClass[] = L"KorvelinChromeTestParent";
 constexpr wchar_t FullScreenClass[] = L"KorvelinChromeTestMain";
 
-std::wstring ProgramBeside() {
-    wchar_t self[MAX_PATH + 1]{};
-    GetModuleFileNameW(nullptr, self, MAX_PATH + 1);
-    const std::wstring path = self;
-    return path.substr(0, path.find_last_of(L'\\') + 1) + L"Korvelin.exe";
-}
+using Testing::ProgramBeside;
 
 // The parent answers the bars' notifications as the main window does.
 LRESULT CALLBACK BarsParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -21,24 +21,24 @@ namespace {
 using namespace Testing;
 
 // The program's resources, loaded as data for the tests that need its templates.
-class ProgramResources {
+class ResourcesAsData {
 public:
-    ProgramResources()
+    ResourcesAsData()
         : module(LoadLibraryExW(ProgramBeside().c_str(), nullptr,
                                 LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE)) {}
-    ~ProgramResources() {
+    ~ResourcesAsData() {
         if (module)
             FreeLibrary(module);
     }
-    ProgramResources(const ProgramResources &) = delete;
-    ProgramResources &operator=(const ProgramResources &) = delete;
+    ResourcesAsData(const ResourcesAsData &) = delete;
+    ResourcesAsData &operator=(const ResourcesAsData &) = delete;
     HMODULE module;
 };
 
 // The message font replaces the template's, in both template layouts, and
 // the items behind it stay where the dialog manager looks for them.
 TEST(DialogSetup, TemplatesGetTheMessageFontAndKeepTheirItems) {
-    const ProgramResources resources;
+    const ResourcesAsData resources;
     HMODULE program = resources.module;
     ASSERT_NE(program, nullptr);
     MessageFont font;

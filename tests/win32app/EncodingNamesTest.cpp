@@ -1,5 +1,7 @@
 #include "app/win32/files/EncodingNames.h"
 
+#include "DialogTesting.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,12 +9,7 @@
 namespace Korvelin::App {
 namespace {
 
-std::wstring ProgramBeside() {
-    wchar_t self[MAX_PATH + 1]{};
-    GetModuleFileNameW(nullptr, self, MAX_PATH + 1);
-    const std::wstring path = self;
-    return path.substr(0, path.find_last_of(L'\\') + 1) + L"Korvelin.exe";
-}
+using Testing::ProgramBeside;
 
 std::wstring EnglishName(const EncodingRow &row) {
     return std::wstring(row.longName.begin(), row.longName.end()) + L";" +

@@ -49,7 +49,7 @@ using Testing::PutFile;
 using Testing::ScriptedMessages;
 using Testing::TempFolder;
 
-constexpr wchar_t TestClassName[] = L"KorvelinPrintTestMain";
+constexpr wchar_t PrintTestClassName[] = L"KorvelinPrintTestMain";
 
 // A sheet of paper in memory: 850 x 1100 pixels at 100 dpi, a quarter inch
 // unprintable on each side.
@@ -155,7 +155,7 @@ protected:
     static void SetUpTestSuite() {
         PrepareProcess(GetModuleHandleW(nullptr));
         Tessera::RegisterWindowClass(Process().resourceInstance);
-        MainWindow::RegisterWindowClass(Process().resourceInstance, TestClassName);
+        MainWindow::RegisterWindowClass(Process().resourceInstance, PrintTestClassName);
     }
 
     void SetUp() override {
@@ -168,7 +168,7 @@ protected:
         TheMainWindow().Hooks().command = [](MainWindow &main, WPARAM wParam, LPARAM lParam) {
             return DispatchCommand(main.Handle(), wParam, lParam);
         };
-        window = TheMainWindow().Create(Process().resourceInstance, TestClassName, RECT{0, 0, 640, 480});
+        window = TheMainWindow().Create(Process().resourceInstance, PrintTestClassName, RECT{0, 0, 640, 480});
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(OpenFile(OpenFlag::InPlace | OpenFlag::NewDocument, nullptr));
     }

@@ -38,7 +38,7 @@ using Testing::PutFile;
 using Testing::ScriptedMessages;
 using Testing::TempFolder;
 
-constexpr wchar_t TestClassName[] = L"KorvelinTestMain";
+constexpr wchar_t MainTestClassName[] = L"KorvelinTestMain";
 
 // No test may leave a real message box waiting for a click.
 class NoMessageBoxes : public ::testing::Environment {
@@ -57,14 +57,14 @@ protected:
     static void SetUpTestSuite() {
         PrepareProcess(GetModuleHandleW(nullptr));
         Tessera::RegisterWindowClass(Process().resourceInstance);
-        MainWindow::RegisterWindowClass(Process().resourceInstance, TestClassName);
+        MainWindow::RegisterWindowClass(Process().resourceInstance, MainTestClassName);
     }
 
     void SetUp() override {
         Process().iniPath = folder.File(L"Korvelin.ini");
         Process().settings = SettingsValues();
         dialogs = SetFileDialogPresenter([this](bool, const std::wstring &) { return dialogAnswer; });
-        window = TheMainWindow().Create(Process().resourceInstance, TestClassName, RECT{0, 0, 640, 480});
+        window = TheMainWindow().Create(Process().resourceInstance, MainTestClassName, RECT{0, 0, 640, 480});
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(Main().Edit().Exists());
         ASSERT_TRUE(OpenFile(OpenFlag::InPlace | OpenFlag::NewDocument, nullptr));

@@ -88,7 +88,7 @@ std::wstring WaitForTitleWith(HWND window, std::wstring_view part) {
 
 // The built program copied into a folder of its own with an empty ini beside
 // it, so that it runs portable and touches nothing else.
-class ProgramStart : public ::testing::Test {
+class ProgramStartUp : public ::testing::Test {
 protected:
     void SetUp() override {
         program = folder.File(L"Korvelin.exe");
@@ -121,7 +121,7 @@ protected:
     std::wstring program;
 };
 
-TEST_F(ProgramStart, OpensTheGivenFileAndSeedsAnEmptyIni) {
+TEST_F(ProgramStartUp, OpensTheGivenFileAndSeedsAnEmptyIni) {
     const std::wstring file = folder.File(L"given.cpp");
     PutFile(file, "int main() { return 0; }\r\n");
     PROCESS_INFORMATION started = Start(file);
@@ -135,7 +135,7 @@ TEST_F(ProgramStart, OpensTheGivenFileAndSeedsAnEmptyIni) {
     EXPECT_EQ(FileBytes(file), "int main() { return 0; }\r\n");
 }
 
-TEST_F(ProgramStart, AMissingFileIsOfferedAndNotCreatedWhenRefused) {
+TEST_F(ProgramStartUp, AMissingFileIsOfferedAndNotCreatedWhenRefused) {
     const std::wstring file = folder.File(L"missing.txt");
     PROCESS_INFORMATION started = Start(file);
     HWND question = WaitForWindow(started.dwProcessId, L"#32770");
@@ -154,7 +154,7 @@ TEST_F(ProgramStart, AMissingFileIsOfferedAndNotCreatedWhenRefused) {
 namespace Korvelin::App {
 namespace {
 
-TEST_F(ProgramStart, APlusOpensEveryFileInItsOwnTabAndReadOnlyAppliesToEach) {
+TEST_F(ProgramStartUp, APlusOpensEveryFileInItsOwnTabAndReadOnlyAppliesToEach) {
     const std::wstring first = folder.File(L"first.txt");
     const std::wstring second = folder.File(L"second file.txt");
     PutFile(first, "one\r\n");
@@ -173,7 +173,7 @@ TEST_F(ProgramStart, APlusOpensEveryFileInItsOwnTabAndReadOnlyAppliesToEach) {
     EXPECT_EQ(FileBytes(second), "two\r\n");
 }
 
-TEST_F(ProgramStart, AMissingFileWithQIsCreatedWithoutAsking) {
+TEST_F(ProgramStartUp, AMissingFileWithQIsCreatedWithoutAsking) {
     const std::wstring file = folder.File(L"made.txt");
     PROCESS_INFORMATION started = StartWith(L"/q \"" + file + L"\"");
     HWND window = WaitForWindow(started.dwProcessId, L"Korvelin");
@@ -184,7 +184,7 @@ TEST_F(ProgramStart, AMissingFileWithQIsCreatedWithoutAsking) {
     EXPECT_TRUE(Ends(started));
 }
 
-TEST_F(ProgramStart, AShortcutOpensItsTarget) {
+TEST_F(ProgramStartUp, AShortcutOpensItsTarget) {
     const std::wstring target = folder.File(L"linked target.txt");
     PutFile(target, "target\r\n");
     const std::wstring link = folder.File(L"shortcut.lnk");
@@ -201,7 +201,7 @@ TEST_F(ProgramStart, AShortcutOpensItsTarget) {
     EXPECT_TRUE(Ends(started));
 }
 
-TEST_F(ProgramStart, ASecondStartHandsItsFileToTheRunningWindow) {
+TEST_F(ProgramStartUp, ASecondStartHandsItsFileToTheRunningWindow) {
     const std::wstring first = folder.File(L"first.txt");
     const std::wstring second = folder.File(L"second.txt");
     PutFile(first, "one\r\n");

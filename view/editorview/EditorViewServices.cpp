@@ -18,7 +18,7 @@ struct WorkerLayout final : WrapScratch {
     std::unique_ptr<LaidOutLine> layout;
 };
 
-ViewPosition ToView(VirtualPosition position) {
+ViewPosition ToViewPosition(VirtualPosition position) {
     return ViewPosition{position.position, position.virtualSpace};
 }
 
@@ -406,7 +406,7 @@ PointD EditorViewServices::PointOfPosition(DrawSurface *surface, VirtualPosition
                                            int endChoice, RectangleD textArea) {
     if (!viewModel)
         return {};
-    return textView.PointOfPosition(surface, *viewModel, ToView(position), topLine.Value(), settings,
+    return textView.PointOfPosition(surface, *viewModel, ToViewPosition(position), topLine.Value(), settings,
                                     endChoice != 0 ? pointLineEnd : 0, textArea);
 }
 

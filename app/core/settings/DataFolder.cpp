@@ -20,8 +20,6 @@ constexpr LanguageFolder LanguageFolders[] = {
     {.primary = 22, .folder = u"pt-BR"}, {.primary = 25, .folder = u"ru"}, {.primary = 36, .folder = u"sl"},
 };
 
-constexpr int LangChinese = 4;
-
 } // namespace
 
 std::u16string ChooseIniPath(std::u16string_view exeFolder, bool portableIniExists,

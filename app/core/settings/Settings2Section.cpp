@@ -12,7 +12,6 @@ struct LanguageChoice {
 };
 
 // Primary language ids of the languages with a command of their own.
-constexpr int LangChinese = 0x04;
 constexpr int LangGerman = 0x07;
 constexpr int LangEnglish = 0x09;
 constexpr int LangFrench = 0x0C;

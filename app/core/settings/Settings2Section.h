@@ -40,6 +40,8 @@ inline constexpr std::size_t Settings2Capacity = 64;
 inline constexpr std::u16string_view DefaultAppUserModelId = u"Korvelin Text Editor";
 // LANG_USER_DEFAULT: the user's own user-interface language.
 inline constexpr int UserDefaultLanguage = 0x400;
+// LANG_CHINESE: the primary language of every Chinese; its sublanguage tells the script.
+inline constexpr int LangChinese = 4;
 // The Settings menu's language commands, in menu order. The resource header
 // numbers them too; the application ties the two at compile time.
 namespace LanguageCommands {

@@ -23,7 +23,7 @@ struct CharacterCounter {
     std::int32_t columns;
 };
 
-std::uintptr_t U(std::intptr_t value) {
+std::uintptr_t AsWParam(std::intptr_t value) {
     return static_cast<std::uintptr_t>(value);
 }
 
@@ -41,7 +41,7 @@ void StatusBarModel::Update(Commands::ComponentCaller &view, StatusBarSurface &s
     const std::intptr_t line = SendLineFromPosition(view, pos);
     const std::intptr_t lines = SendGetLineCount(view);
     CharacterCounter counter{};
-    counter.start = static_cast<std::int32_t>(view.Call(ECM_POSITION_FROM_LINE, U(line)));
+    counter.start = static_cast<std::int32_t>(view.Call(ECM_POSITION_FROM_LINE, AsWParam(line)));
     counter.end = static_cast<std::int32_t>(pos);
     Count(view, counter);
     CaretCounts caret{
@@ -51,7 +51,7 @@ void StatusBarModel::Update(Commands::ComponentCaller &view, StatusBarSurface &s
     feed.dirty = 0;
     if ((dirty & 1) || line != keptLine) {
         counter.start = static_cast<std::int32_t>(pos);
-        counter.end = static_cast<std::int32_t>(view.Call(ECM_GET_LINE_END_POSITION, U(line)));
+        counter.end = static_cast<std::int32_t>(view.Call(ECM_GET_LINE_END_POSITION, AsWParam(line)));
         Count(view, counter);
         keptLine = line;
         keptCharacters = counter.characters;
@@ -68,12 +68,12 @@ void StatusBarModel::Update(Commands::ComponentCaller &view, StatusBarSurface &s
     if (!selection.empty) {
         selection.rectangular = view.Call(ECM_IS_RECTANGULAR_SELECTION) != 0;
         if (!selection.rectangular) {
-            selection.characters = view.Call(ECM_COUNT_CHARACTERS, U(start), end);
+            selection.characters = view.Call(ECM_COUNT_CHARACTERS, AsWParam(start), end);
             selection.bytes = view.Call(ECM_GET_SEL_TEXT);
         }
         selection.startLine = SendLineFromPosition(view, start);
         selection.endLine = SendLineFromPosition(view, end);
-        selection.endAtLineStart = view.Call(ECM_POSITION_FROM_LINE, U(selection.endLine)) == end;
+        selection.endAtLineStart = view.Call(ECM_POSITION_FROM_LINE, AsWParam(selection.endLine)) == end;
     }
 
     const auto pieces = StatusTexts(caret, selection, inputs.found, format, inputs.separator);

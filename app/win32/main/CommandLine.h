@@ -14,6 +14,8 @@ namespace Korvelin::App {
 inline constexpr int CommandLineMaxFiles = 32;
 inline constexpr std::size_t CommandLineMaxTitleUnits = 127;
 inline constexpr int NotGiven = 2; // the tri-state switches: 2 not given, 1 on, 0 off
+// A window title given on the command line or handed over keeps at most this many UTF-16 units.
+inline constexpr std::size_t MaxTitleUnits = 127;
 
 // The placement flags of the side-letter forms of the window-placement switch.
 namespace PlacementFlag {

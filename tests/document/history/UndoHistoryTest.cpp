@@ -626,9 +626,9 @@ TEST(UndoHistoryRestore, TrimAndBlankActions) {
 // ---------------------------------------------------------------------------
 // Randomized: the history against a model of the text after every action.
 
-struct Rng {
+struct UndoRng {
     std::uint64_t state;
-    explicit Rng(std::uint64_t seed) : state(seed * 0x9E3779B97F4A7C15ull + 1) {}
+    explicit UndoRng(std::uint64_t seed) : state(seed * 0x9E3779B97F4A7C15ull + 1) {}
     std::uint32_t Next() {
         state = state * 6364136223846793005ull + 1442695040888963407ull;
         return static_cast<std::uint32_t>(state >> 33);
@@ -906,7 +906,7 @@ private:
                   static_cast<Position>(m.text.size()) - static_cast<Position>(m.snapshots[0].size()));
     }
 
-    Rng rng;
+    UndoRng rng;
     UndoHistory history;
     Model m;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/StringRegexAccessor.h"
+#include "tests/document/search/SearchFlagNames.h"
 
 #include <array>
 #include <cstdint>
@@ -13,8 +14,7 @@ namespace {
 
 using namespace Tessera::Internal;
 
-constexpr int MatchCase = SEARCH_MATCH_CASE;
-constexpr int BareGroups = SEARCH_BARE_GROUPS;
+using namespace Testing;
 
 using StringAccessor = Testing::StringRegexAccessor;
 

@@ -20,18 +20,13 @@
 #include "document/search/SearchFlags.h"
 #include "document/text/CaseConverter.h"
 #include "document/text/CharacterClasses.h"
+#include "tests/document/search/SearchFlagNames.h"
 
 namespace {
 
 using namespace Tessera::Internal;
 
-constexpr int MatchCase = SEARCH_MATCH_CASE;
-constexpr int WholeWord = SEARCH_WHOLE_WORD;
-constexpr int WordStart = SEARCH_WORD_START;
-constexpr int Regex = SEARCH_REGEX;
-constexpr int Boost = SEARCH_REGEX | SEARCH_FULL_REGEX;
-constexpr int BareGroups = SEARCH_BARE_GROUPS;
-constexpr int DotAll = SEARCH_DOT_ALL;
+using namespace Testing;
 // Stands for the document length in the case tables.
 constexpr Position DocEnd = -100;
 

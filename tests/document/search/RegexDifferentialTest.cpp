@@ -16,13 +16,13 @@ namespace {
 
 using namespace Tessera::Internal;
 
-struct Found {
+struct EngineMatch {
     Position position;
     Position length;
-    bool operator==(const Found &) const = default;
+    bool operator==(const EngineMatch &) const = default;
 };
 
-Found FindWith(DocumentRegexSearch &search, TextDocument &document, Position start, Position end,
+EngineMatch FindWith(DocumentRegexSearch &search, TextDocument &document, Position start, Position end,
                const std::string &pattern, int flags) {
     Position length = static_cast<Position>(pattern.size());
     const Position position = search.Find(document, start, end, pattern.data(), flags, length);
@@ -66,8 +66,8 @@ TEST(RegexDifferential, EnginesAgreeOnTheirCommonSubset) {
                 SCOPED_TRACE(trace);
                 const int builtinFlags = SEARCH_REGEX | SEARCH_BARE_GROUPS | caseFlag;
                 const int boostFlags = SEARCH_REGEX | SEARCH_FULL_REGEX | caseFlag;
-                const Found forwardBuiltin = FindWith(builtin, document, from, length, p.pattern, builtinFlags);
-                const Found forwardBoost = FindWith(boost, document, from, length, p.pattern, boostFlags);
+                const EngineMatch forwardBuiltin = FindWith(builtin, document, from, length, p.pattern, builtinFlags);
+                const EngineMatch forwardBoost = FindWith(boost, document, from, length, p.pattern, boostFlags);
                 compared++;
                 // The built-in engine tries no position at the end of a line
                 // range (a pattern starting with '^' matches at the start of
@@ -84,8 +84,8 @@ TEST(RegexDifferential, EnginesAgreeOnTheirCommonSubset) {
                     }
                 }
                 if (!p.mayBeEmpty) {
-                    const Found backwardBuiltin = FindWith(builtin, document, from, 0, p.pattern, builtinFlags);
-                    const Found backwardBoost = FindWith(boost, document, from, 0, p.pattern, boostFlags);
+                    const EngineMatch backwardBuiltin = FindWith(builtin, document, from, 0, p.pattern, builtinFlags);
+                    const EngineMatch backwardBoost = FindWith(boost, document, from, 0, p.pattern, boostFlags);
                     EXPECT_EQ(backwardBuiltin.position, backwardBoost.position);
                     EXPECT_EQ(backwardBuiltin.length, backwardBoost.length);
                 }

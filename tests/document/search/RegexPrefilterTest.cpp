@@ -19,27 +19,26 @@
 #include "document/text/CaseConverter.h"
 #include "document/text/CharacterClasses.h"
 #include "support/RegexSearchModels.h"
+#include "tests/document/search/SearchFlagNames.h"
 
 namespace {
 
 using namespace Tessera::Internal;
 
-constexpr int MatchCase = SEARCH_MATCH_CASE;
-constexpr int Regex = SEARCH_REGEX;
-constexpr int Boost = SEARCH_REGEX | SEARCH_FULL_REGEX;
+using namespace Testing;
 
-struct Found {
+struct FilteredMatch {
     Position position = -1;
     Position length = 0;
-    bool operator==(const Found &) const = default;
+    bool operator==(const FilteredMatch &) const = default;
 };
 
-std::ostream &operator<<(std::ostream &out, const Found &found) {
+std::ostream &operator<<(std::ostream &out, const FilteredMatch &found) {
     return out << found.position << "+" << found.length;
 }
 
 // Boost over the whole range at once, with the flags a forward search uses.
-Found BoostWholeRange(TextDocument &document, const std::string &text, const std::string &pattern, int flags,
+FilteredMatch BoostWholeRange(TextDocument &document, const std::string &text, const std::string &pattern, int flags,
                       Position start, Position end) {
     boost::regex::flag_type syntax = boost::regex::ECMAScript;
     if (!(flags & MatchCase))
@@ -53,7 +52,7 @@ Found BoostWholeRange(TextDocument &document, const std::string &text, const std
 }
 
 // The built-in engine over every line of the range in turn.
-Found BuiltinLineByLine(TextDocument &document, const std::string &pattern, int flags, Position start, Position end) {
+FilteredMatch BuiltinLineByLine(TextDocument &document, const std::string &pattern, int flags, Position start, Position end) {
     const Testing::RegexFound found = Testing::PlainBuiltinSearch(document, pattern, flags, start, end);
     return {found.position, found.length};
 }
@@ -90,12 +89,12 @@ TEST(RegexPrefilter, SearchesAgreeWithUnfilteredEngines) {
             for (const std::string &pattern : boostPatterns) {
                 SCOPED_TRACE("Boost " + pattern + " round " + std::to_string(round) + " flags " +
                              std::to_string(caseFlag) + " range " + std::to_string(a) + "-" + std::to_string(b));
-                const Found expected =
+                const FilteredMatch expected =
                     BoostWholeRange(document, text, pattern, caseFlag, std::min(a, b), std::max(a, b));
                 Position matchLength = static_cast<Position>(pattern.size());
                 const Position found = document.SearchRange(std::min(a, b), std::max(a, b), pattern.data(),
                                                             Boost | caseFlag, &matchLength);
-                EXPECT_EQ((Found{found, found >= 0 ? matchLength : 0}), expected);
+                EXPECT_EQ((FilteredMatch{found, found >= 0 ? matchLength : 0}), expected);
                 matches += expected.position >= 0;
             }
             for (const std::string &pattern : builtinPatterns) {
@@ -105,11 +104,11 @@ TEST(RegexPrefilter, SearchesAgreeWithUnfilteredEngines) {
                     SCOPED_TRACE("built-in " + pattern + " round " + std::to_string(round) + " flags " +
                                  std::to_string(caseFlag) + " from " + std::to_string(start) + " to " +
                                  std::to_string(end));
-                    const Found expected = BuiltinLineByLine(document, pattern, caseFlag, start, end);
+                    const FilteredMatch expected = BuiltinLineByLine(document, pattern, caseFlag, start, end);
                     Position matchLength = static_cast<Position>(pattern.size());
                     const Position found =
                         document.SearchRange(start, end, pattern.data(), Regex | caseFlag, &matchLength);
-                    EXPECT_EQ((Found{found, found >= 0 ? matchLength : 0}), expected);
+                    EXPECT_EQ((FilteredMatch{found, found >= 0 ? matchLength : 0}), expected);
                     matches += expected.position >= 0;
                 }
             }

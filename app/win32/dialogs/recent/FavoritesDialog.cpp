@@ -26,7 +26,7 @@ namespace {
 constexpr wchar_t FolderListProperty[] = L"DirListData";
 
 // The list takes the size change; the browse button and its hint stay below it.
-constexpr DWORD ResizeRules[] = {
+constexpr DWORD FavoritesResizeRules[] = {
     IDC_FOLDER_GRIP | ResizeRule::MoveRight | ResizeRule::MoveDown,
     IDOK | ResizeRule::MoveRight | ResizeRule::MoveDown,
     IDCANCEL | ResizeRule::MoveRight | ResizeRule::MoveDown,
@@ -142,7 +142,7 @@ FolderListRequest *RequestOf(HWND dialog) {
 
 void InitDialog(HWND dialog, FolderListRequest *request) {
     SetWindowLongPtrW(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(request));
-    InitResizableDialog(dialog, request->widthKey, request->heightKey, ResizeRules);
+    InitResizableDialog(dialog, request->widthKey, request->heightKey, FavoritesResizeRules);
     const HWND list = GetDlgItem(dialog, IDC_FOLDER_LIST);
     auto data = std::make_unique<FolderListData>();
     data->list = list;
@@ -156,7 +156,7 @@ void InitDialog(HWND dialog, FolderListRequest *request) {
     PrepareDialog(dialog, DialogKind::Centred);
 }
 
-void Browse(HWND dialog) {
+void BrowseForFolder(HWND dialog) {
     FolderListRequest &request = *RequestOf(dialog);
     const HWND list = GetDlgItem(dialog, IDC_FOLDER_LIST);
     std::wstring start = request.folder;
@@ -227,7 +227,7 @@ bool OnListNotify(HWND dialog, const NMHDR &header, LPARAM lParam) {
     }
 }
 
-void Destroy(HWND dialog) {
+void DestroyFolderList(HWND dialog) {
     const HWND list = GetDlgItem(dialog, IDC_FOLDER_LIST);
     std::unique_ptr<FolderListData> data(DataOf(list));
     if (data)
@@ -304,7 +304,7 @@ INT_PTR CALLBACK FolderListDialogProc(HWND dialog, UINT message, WPARAM wParam, 
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
         case IDC_FOLDER_BROWSE:
-            Browse(dialog);
+            BrowseForFolder(dialog);
             return TRUE;
         case IDOK:
             Choose(dialog);
@@ -316,7 +316,7 @@ INT_PTR CALLBACK FolderListDialogProc(HWND dialog, UINT message, WPARAM wParam, 
             return FALSE;
         }
     case WM_DESTROY:
-        Destroy(dialog);
+        DestroyFolderList(dialog);
         return FALSE;
     default:
         return FALSE;

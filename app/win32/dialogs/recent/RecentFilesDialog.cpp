@@ -24,7 +24,7 @@ namespace Korvelin::App {
 namespace {
 
 // The list takes the size change; what is below it moves down, the buttons and the link keep to the corner.
-constexpr DWORD ResizeRules[] = {
+constexpr DWORD RecentFilesResizeRules[] = {
     IDC_RECENT_GRIP | ResizeRule::MoveRight | ResizeRule::MoveDown,
     IDOK | ResizeRule::MoveRight | ResizeRule::MoveDown,
     IDCANCEL | ResizeRule::MoveRight | ResizeRule::MoveDown,
@@ -92,7 +92,7 @@ bool FetchRecentIcon(HWND list, int item, bool fadeHidden) {
     return true;
 }
 
-void UpdateOkButton(HWND dialog) {
+void UpdateOpenButton(HWND dialog) {
     EnableWindow(GetDlgItem(dialog, IDOK), SelectedListItem(ListOf(dialog)) >= 0);
 }
 
@@ -116,14 +116,14 @@ void Refill(HWND dialog) {
     SendMessageW(list, LVM_SETCOLUMNWIDTH, 0, LVSCW_AUTOSIZE_USEHEADER);
     const bool fadeHidden = Process().settings2.Number(Setting2::NoFadeHidden) != 1;
     state.worker.Start(list, [fadeHidden](HWND target, int item) { return FetchRecentIcon(target, item, fadeHidden); });
-    UpdateOkButton(dialog);
+    UpdateOpenButton(dialog);
 }
 
 void InitDialog(HWND dialog, std::wstring *chosen) {
     auto state = std::make_unique<RecentDialogState>();
     state->chosen = chosen;
     SetWindowLongPtrW(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(state.release()));
-    InitResizableDialog(dialog, WindowKey::FileMRUDlgSizeX, WindowKey::FileMRUDlgSizeY, ResizeRules);
+    InitResizableDialog(dialog, WindowKey::FileMRUDlgSizeX, WindowKey::FileMRUDlgSizeY, RecentFilesResizeRules);
     const HWND list = ListOf(dialog);
     PrepareShellIconList(list);
     if (Process().settings.RememberRecentFiles()) {
@@ -158,7 +158,7 @@ void ChooseSelected(HWND dialog) {
             DeleteRecentFile(path, index);
             Refill(dialog);
         }
-        UpdateOkButton(dialog);
+        UpdateOpenButton(dialog);
         return;
     }
     if (RecentDialogState *state = StateOf(dialog); state->chosen != nullptr)
@@ -167,7 +167,7 @@ void ChooseSelected(HWND dialog) {
 }
 
 // The remember switch and the capacity (at least 32, for the next list created) are kept.
-void Destroy(HWND dialog) {
+void DestroyRecentState(HWND dialog) {
     std::unique_ptr<RecentDialogState> state(StateOf(dialog));
     SetWindowLongPtrW(dialog, DWLP_USER, 0);
     if (state)
@@ -183,7 +183,7 @@ bool OnNotify(HWND dialog, const NMHDR &header) {
         switch (header.code) {
         case LVN_ITEMCHANGED:
         case LVN_DELETEITEM:
-            UpdateOkButton(dialog);
+            UpdateOpenButton(dialog);
             return true;
         case NM_DBLCLK:
             SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, 1), 0);
@@ -223,7 +223,7 @@ INT_PTR CALLBACK RecentFilesDialogProc(HWND dialog, UINT message, WPARAM wParam,
             return FALSE;
         }
     case WM_DESTROY:
-        Destroy(dialog);
+        DestroyRecentState(dialog);
         return FALSE;
     default:
         return FALSE;

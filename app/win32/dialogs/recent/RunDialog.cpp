@@ -28,7 +28,7 @@ namespace {
 inline constexpr int CommandLimit = MAX_PATH - 1;
 
 // Only the width changes: the edit and its text widen, the buttons keep to the right.
-constexpr DWORD ResizeRules[] = {
+constexpr DWORD RunResizeRules[] = {
     IDC_RUN_GRIP | ResizeRule::MoveRight,   IDOK | ResizeRule::MoveRight,
     IDCANCEL | ResizeRule::MoveRight,       IDC_RUN_TEXT | ResizeRule::Widen | ResizeRule::Invalidate,
     IDC_RUN_BROWSE | ResizeRule::MoveRight, IDC_RUN_COMMAND | ResizeRule::Widen,
@@ -93,7 +93,7 @@ struct RunState {
     std::wstring selfArguments;
 };
 
-void Browse(HWND dialog) {
+void BrowseForProgram(HWND dialog) {
     const SplitCommand command = Split(CommandText(dialog));
     const std::wstring arguments = Expanded(command.arguments);
     const std::wstring file = Expanded(command.file);
@@ -132,7 +132,7 @@ void Run(HWND dialog) {
         SetFocus(GetDlgItem(dialog, IDC_RUN_COMMAND));
 }
 
-void UpdateOkButton(HWND dialog) {
+void UpdateRunButton(HWND dialog) {
     EnableWindow(GetDlgItem(dialog, IDOK), !Split(CommandText(dialog)).file.empty());
 }
 
@@ -151,12 +151,12 @@ INT_PTR CALLBACK RunDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM 
     case WM_INITDIALOG: {
         const auto *start = reinterpret_cast<const std::pair<RunState *, const std::wstring *> *>(lParam);
         SetWindowLongPtrW(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(start->first));
-        InitResizableDialog(dialog, WindowKey::RunDlgSizeX, FixedDialogSize, ResizeRules);
+        InitResizableDialog(dialog, WindowKey::RunDlgSizeX, FixedDialogSize, RunResizeRules);
         const HWND edit = GetDlgItem(dialog, IDC_RUN_COMMAND);
         SendMessageW(edit, EM_LIMITTEXT, CommandLimit, 0);
         SetWindowTextW(edit, start->second->substr(0, CommandLimit).c_str());
         SHAutoComplete(edit, SHACF_FILESYSTEM);
-        UpdateOkButton(dialog);
+        UpdateRunButton(dialog);
         PrepareDialog(dialog, DialogKind::Centred);
         return TRUE;
     }
@@ -164,10 +164,10 @@ INT_PTR CALLBACK RunDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM 
         switch (LOWORD(wParam)) {
         case IDC_RUN_COMMAND:
             if (HIWORD(wParam) == EN_CHANGE)
-                UpdateOkButton(dialog);
+                UpdateRunButton(dialog);
             return TRUE;
         case IDC_RUN_BROWSE:
-            Browse(dialog);
+            BrowseForProgram(dialog);
             return TRUE;
         case IDOK:
             Run(dialog);

@@ -65,7 +65,7 @@ void FileBrowse(HWND window, int, LPARAM) {
     LaunchFileBrowser(window, CurrentDocument().path, true);
 }
 
-constexpr CommandRoute Routes[] = {
+constexpr CommandRoute PrintAndShellRoutes[] = {
     {CMD_FILE_PAGE_SETUP, FilePageSetup},
     {CMD_FILE_PRINT, FilePrint},
     {CMD_TOOLBAR_PRINT, FilePrint},
@@ -78,7 +78,7 @@ constexpr CommandRoute Routes[] = {
 } // namespace
 
 std::span<const CommandRoute> FilePrintCommandRoutes() {
-    return Routes;
+    return PrintAndShellRoutes;
 }
 
 } // namespace Korvelin::App
