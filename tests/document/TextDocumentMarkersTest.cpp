@@ -322,7 +322,7 @@ TEST(TextDocumentFoldStructure, LastChildLineOverTextThatIsNeverStyled) {
         text += "x\n";
         levels.push_back(0x401);
     }
-    ObservedDocument d(text.c_str());
+    LevelledDocument d(text.c_str());
     d.SetLevels(levels);
     EXPECT_EQ(d.document.LastChildLine(0, 0, -1), 400);
     EXPECT_EQ(d.document.StyledTo(), 0);
