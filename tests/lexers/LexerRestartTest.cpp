@@ -651,6 +651,36 @@ const LexerSample Samples[] = {
      "  x' * a[end] + 'c'\n"
      "end\n"
      "\"unterminated $(x\n"},
+    {"perl",
+     nullptr,
+     {{0, "__END__ format if my package print split sub while"}, {1, "if split while"}},
+     "=pod\n"
+     "\n"
+     "  verbatim\n"
+     "\n"
+     "=head1 NAME\n"
+     "=cut\n"
+     "package Foo;\n"
+     "# comment run\n"
+     "# two\n"
+     "sub f ($;@) {\n"
+     "  my $s = \"a $x\n"
+     "  @{y}\" . qq{b {\n"
+     "  c}} . s{a\n"
+     "  }{b}gx;\n"
+     "  print <<\"E\" . <<~'F';\n"
+     "  $x E\n"
+     "E\n"
+     "  ${z}\n"
+     "  F\n"
+     "  split /,\n"
+     "/, $y if $x / 2;\n"
+     "}\n"
+     "format STDOUT =\n"
+     "@<<< $x\n"
+     ".\n"
+     "__END__\n"
+     "data\n"},
     {"matlab", "0", MatlabSampleKeywords,
      "% comment run\n"
      "% two\n"

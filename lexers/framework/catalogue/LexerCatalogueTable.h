@@ -61,7 +61,7 @@ KORVELIN_LEXER_RECORD(LexerRecordNim) // "nim" 126
 KORVELIN_LEXER_RECORD(LexerRecordNull) // "null" 1
 KORVELIN_LEXER_RECORD(LexerRecordOcaml) // "ocaml" 65
 KORVELIN_LEXER_RECORD(LexerRecordPascal) // "pascal" 18
-// KORVELIN_LEXER_RECORD(LexerRecordPerl)       // "perl" 6
+KORVELIN_LEXER_RECORD(LexerRecordPerl) // "perl" 6
 KORVELIN_LEXER_RECORD(LexerRecordPhp) // "php" 69
 // KORVELIN_LEXER_RECORD(LexerRecordPowerbuilder)// "powerbuilder" 214
 KORVELIN_LEXER_RECORD(LexerRecordPowershell) // "powershell" 88
