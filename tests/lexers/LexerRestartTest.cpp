@@ -651,6 +651,22 @@ const LexerSample Samples[] = {
      "  x' * a[end] + 'c'\n"
      "end\n"
      "\"unterminated $(x\n"},
+    {"lua",
+     nullptr,
+     {{0, "do end function goto if local return then"}, {1, "print("}, {2, "__index"}},
+     "#!/usr/bin/lua\n"
+     "-- comment run\n"
+     "-- two\n"
+     "local s <const> = [==[\n"
+     "]] still\n"
+     "]==] .. \"a\\\n"
+     "b\\z\n"
+     "  c %d\" --[[ long\n"
+     "comment ]] ::top::\n"
+     "function t.f(a)\n"
+     "  if a then print(a) end\n"
+     "end\n"
+     "'unterminated\n"},
     {"perl",
      nullptr,
      {{0, "__END__ format if my package print split sub while"}, {1, "if split while"}},

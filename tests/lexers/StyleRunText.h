@@ -67,6 +67,22 @@ inline void ExpectSnippetRuns(LexerHarness &harness, const std::vector<SnippetRu
         EXPECT_EQ(StyleAndRender(harness, c.text), c.runs) << c.text;
 }
 
+// Restyling from each line start, the earlier lines as a whole pass left
+// them, gives the whole pass's styles, line states and fold levels.
+inline void ExpectRestylesMatchWholePass(LexerHarness &harness, const std::string &text) {
+    harness.SetText(text);
+    harness.StyleAll();
+    const std::string runs = harness.StyleRuns();
+    const std::string states = harness.LineStatesHex();
+    const std::string levels = harness.FoldLevelsHex();
+    for (Line line = 1; line < harness.LineCount(); line++) {
+        harness.StyleRange(harness.Document().StartOfLine(line), harness.Length());
+        EXPECT_EQ(harness.StyleRuns(), runs) << "line " << line;
+        EXPECT_EQ(harness.LineStatesHex(), states) << "line " << line;
+        EXPECT_EQ(harness.FoldLevelsHex(), levels) << "line " << line;
+    }
+}
+
 // Each pair is a Shift-JIS text and its single-byte counterpart with one
 // ASCII letter for each double-byte character: both must style alike, so
 // that no trail byte acts as the ASCII character it equals.

@@ -51,7 +51,7 @@ KORVELIN_LEXER_RECORD(LexerRecordKotlin) // "kotlin" 210
 KORVELIN_LEXER_RECORD(LexerRecordLatex) // "latex" 14
 KORVELIN_LEXER_RECORD(LexerRecordLisp) // "lisp" 21
 KORVELIN_LEXER_RECORD(LexerRecordLlvm) // "llvm" 209
-// KORVELIN_LEXER_RECORD(LexerRecordLua)        // "lua" 15
+KORVELIN_LEXER_RECORD(LexerRecordLua) // "lua" 15
 // KORVELIN_LEXER_RECORD(LexerRecordMakefile)   // "makefile" 11
 KORVELIN_LEXER_RECORD(LexerRecordMarkdown) // "markdown" 98
 KORVELIN_LEXER_RECORD(LexerRecordMathematica) // "mathematica" 225

@@ -185,27 +185,10 @@ TEST_F(LexPerlTest, RangeEndingInsideQuotedText) {
     }
 }
 
-// Restyling from each line start, the earlier lines as a whole pass left
-// them, gives the whole pass's styles, line states and fold levels.
 TEST_F(LexPerlTest, RestartsInsideConstructs) {
     const std::string text = "=pod\n\n  v\n\n  w\n\nt\n=cut\nprint <<\"E\" . qq{\na $x\n"
                                           "E\n b};\nformat =\n@<\n.\ns{\na}\n{b}x;\n# c\n# d\n__END__\nz\n";
-    harness.SetText(text);
-    harness.StyleAll();
-    const std::string runs = harness.StyleRuns();
-    const std::string states = harness.LineStatesHex();
-    const std::string levels = harness.FoldLevelsHex();
-    for (Line line = 1; line < harness.LineCount(); line++) {
-        LexerHarness partial("perl");
-        StoreSchemeKeywords(partial, Korvelin::Schemes::BuiltinPerlScript);
-        partial.StoreProperty("fold", "1");
-        partial.SetText(text);
-        partial.StyleAll();
-        partial.StyleRange(partial.Document().StartOfLine(line), partial.Length());
-        EXPECT_EQ(partial.StyleRuns(), runs) << "line " << line;
-        EXPECT_EQ(partial.LineStatesHex(), states) << "line " << line;
-        EXPECT_EQ(partial.FoldLevelsHex(), levels) << "line " << line;
-    }
+    ExpectRestylesMatchWholePass(harness, text);
 }
 
 TEST_F(LexPerlTest, DoubleByteDelimitersAreCharacters) {
