@@ -183,7 +183,7 @@ void PerlRestart(TextAccessor &accessor, Position &start, Position &length, int 
         if (IsHereBodyStyle(initialStyle) || initialStyle == PerlFormatBody) {
             const int opener = initialStyle == PerlFormatBody ? PerlFormatIdentifier : PerlHereDelimiter;
             Position p = start;
-            while (p > 1 && accessor.StyleAt(p) != opener)
+            while (p > 0 && accessor.StyleAt(p) != opener)
                 p--;
             start = document.StartOfLine(document.LineOfPosition(p));
             initialStyle = start > 0 ? accessor.StyleAt(start - 1) : 0;
@@ -198,7 +198,7 @@ void PerlRestart(TextAccessor &accessor, Position &start, Position &length, int 
         case PerlStringArray:
         case PerlPrototype:
         case PerlTransliteration:
-            while (start > 1 && accessor.StyleAt(start - 1) == initialStyle)
+            while (start > 0 && accessor.StyleAt(start - 1) == initialStyle)
                 start--;
             initialStyle = 0;
             break;
@@ -209,7 +209,7 @@ void PerlRestart(TextAccessor &accessor, Position &start, Position &length, int 
         case PerlQqString:
         case PerlQxString:
         case PerlQrRegex:
-            while (start > 1 && (accessor.StyleAt(start - 1) == initialStyle ||
+            while (start > 0 && (accessor.StyleAt(start - 1) == initialStyle ||
                                  accessor.StyleAt(start - 1) == PerlInterpolated))
                 start--;
             initialStyle = 0;

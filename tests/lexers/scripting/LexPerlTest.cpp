@@ -189,6 +189,11 @@ TEST_F(LexPerlTest, RestartsInsideConstructs) {
     const std::string text = "=pod\n\n  v\n\n  w\n\nt\n=cut\nprint <<\"E\" . qq{\na $x\n"
                                           "E\n b};\nformat =\n@<\n.\ns{\na}\n{b}x;\n# c\n# d\n__END__\nz\n";
     ExpectRestylesMatchWholePass(harness, text);
+    // A construct that begins at the document's first byte is scanned again
+    // from that byte.
+    ExpectRestylesMatchWholePass(harness, "\"{ a\nb\n");
+    ExpectRestylesMatchWholePass(harness, "'{ a\nb\n");
+    ExpectRestylesMatchWholePass(harness, "<<E;\nb\nE\n");
 }
 
 TEST_F(LexPerlTest, DoubleByteDelimitersAreCharacters) {
