@@ -651,6 +651,29 @@ const LexerSample Samples[] = {
      "  x' * a[end] + 'c'\n"
      "end\n"
      "\"unterminated $(x\n"},
+    {"coffeescript",
+     nullptr,
+     {{0, "class if new return then"}, {1, "var"}, {2, "import"}, {3, "Date"}},
+     "# comment run\n"
+     "# two\n"
+     "class A\n"
+     "  f: ->\n"
+     "    x = \"a #{\n"
+     "  b + {c: 1}.c\n"
+     "}\" + '''t\n"
+     "'''\n"
+     "    y = <div a={\n"
+     "  z}>\n"
+     "  text\n"
+     "</div>\n"
+     "###\n"
+     "block\n"
+     "###\n"
+     "    r = ///a #c\n"
+     "  b///g if a<b\n"
+     "    s = \\\n"
+     "      `js\n"
+     "1`\n"},
     {"lua",
      nullptr,
      {{0, "do end function goto if local return then"}, {1, "print("}, {2, "__index"}},

@@ -22,7 +22,7 @@ KORVELIN_LEXER_RECORD(LexerRecordBatch) // "batch" 12
 KORVELIN_LEXER_RECORD(LexerRecordCj) // "cj" 227
 KORVELIN_LEXER_RECORD(LexerRecordCil) // "cil" 127
 // KORVELIN_LEXER_RECORD(LexerRecordCmake)      // "cmake" 80
-// KORVELIN_LEXER_RECORD(LexerRecordCoffeescript) // "coffeescript" 102
+KORVELIN_LEXER_RECORD(LexerRecordCoffeescript) // "coffeescript" 102
 KORVELIN_LEXER_RECORD(LexerRecordConf) // "conf" 17
 KORVELIN_LEXER_RECORD(LexerRecordCpp)    // "cpp" 3
 KORVELIN_LEXER_RECORD(LexerRecordCsharp) // "csharp" 203
