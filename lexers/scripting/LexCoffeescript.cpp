@@ -75,7 +75,10 @@ public:
             backslashBefore = (previous & CoffeeBackslashFlag) != 0;
             backslashTwoBefore = line > 1 && (document.LineStateOfLine(line - 2) & CoffeeBackslashFlag) != 0;
         }
-        if (start > 0 && initialStyle <= 4)
+        // Also after a line that ended inside a single-line construct (a
+        // regular expression ends at the next line start): the token before
+        // decides the next "/" and "<" as in a whole pass.
+        if (start > 0)
             FindPreviousSignificant(accessor, start, 4, previousSignificant, previousStyle);
     }
 

@@ -104,6 +104,8 @@ TEST_F(LexCoffeescriptTest, RestartsMatchWholePass) {
     ExpectRestylesMatchWholePass(harness, "# a\n# b\nclass A\n  f: ->\n    x = \"a #{\n  b + {c: 1}.c\n}\"\n"
                                           "    y = <div a={\n  z}>\n  text\n</div>\n    '''t\n'''\n###\nc\n###\n"
                                           "    r = ///a #c\n  b///g if a<b\n  s = \\\n    1\n");
+    // A "/" after a line that ended inside a regular expression divides.
+    ExpectRestylesMatchWholePass(harness, "x = /a\n/+ 1\n");
 }
 
 TEST_F(LexCoffeescriptTest, DoubleByteText) {
