@@ -720,6 +720,23 @@ const LexerSample Samples[] = {
      ".\n"
      "__END__\n"
      "data\n"},
+    {"tcl",
+     nullptr,
+     {{0, "if proc puts set"}, {1, "button"}, {2, "method"}},
+     "## box\n"
+     "# more\n"
+     "proc f {a} {\n"
+     "  set s \"multi\n"
+     "  line $a \\#1 [x]\"\n"
+     "  # c \\\n"
+     "  continued\n"
+     "  puts ${x\n"
+     "y} $a(1,2) ;# note\n"
+     "  button .b -bg #ff0000\n"
+     "  if {1} {\n"
+     "  }\n"
+     "}\n"
+     "# tail\n"},
     {"matlab", "0", MatlabSampleKeywords,
      "% comment run\n"
      "% two\n"

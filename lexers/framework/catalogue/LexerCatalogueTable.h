@@ -76,7 +76,7 @@ KORVELIN_LEXER_RECORD(LexerRecordScala) // "scala" 212
 KORVELIN_LEXER_RECORD(LexerRecordSmali) // "smali" 205
 KORVELIN_LEXER_RECORD(LexerRecordSql) // "sql" 7
 KORVELIN_LEXER_RECORD(LexerRecordSwift) // "swift" 218
-// KORVELIN_LEXER_RECORD(LexerRecordTcl)        // "tcl" 25
+KORVELIN_LEXER_RECORD(LexerRecordTcl) // "tcl" 25
 KORVELIN_LEXER_RECORD(LexerRecordTexi) // "texi" 202
 KORVELIN_LEXER_RECORD(LexerRecordToml) // "toml" 136
 KORVELIN_LEXER_RECORD(LexerRecordTypst) // "typst" 217
