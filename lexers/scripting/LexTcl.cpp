@@ -68,8 +68,9 @@ public:
     Step Dispatch() {
         const int ch = context.currentChar;
         const int next = context.nextChar;
-        if (ch == '\r' && next == '\n')
-            return Step::Done;
+        // The continuation applies at the line's first character, also when
+        // that is the CR of an empty line, so that a restart one line back
+        // finds the state a whole pass has.
         if (context.atLineStart && continuation != TclContinueNone) {
             const int kind = continuation;
             continuation = TclContinueNone;
@@ -81,6 +82,8 @@ public:
             else if (ch == '#' || (ch == ' ' && next == '#'))
                 context.SetState(TclCommentBox);
         }
+        if (ch == '\r' && next == '\n')
+            return Step::Done;
         if (bracedVariable) {
             if (ch == '}') {
                 bracedVariable = false;

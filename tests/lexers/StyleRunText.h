@@ -67,6 +67,27 @@ inline void ExpectSnippetRuns(LexerHarness &harness, const std::vector<SnippetRu
         EXPECT_EQ(StyleAndRender(harness, c.text), c.runs) << c.text;
 }
 
+// A snippet with the fold words and line states of a whole pass (in hex;
+// either may be null when the case does not look at it).
+struct FoldStateCase {
+    const char *text;
+    const char *levels;
+    const char *states;
+};
+
+inline void ExpectFoldsAndStates(LexerHarness &harness, const std::vector<FoldStateCase> &cases) {
+    for (const FoldStateCase &c : cases) {
+        harness.SetText(c.text);
+        harness.StyleAll();
+        if (c.levels) {
+            EXPECT_EQ(harness.FoldLevelsHex(), c.levels) << c.text;
+        }
+        if (c.states) {
+            EXPECT_EQ(harness.LineStatesHex(), c.states) << c.text;
+        }
+    }
+}
+
 // Restyling from each line start, the earlier lines as a whole pass left
 // them, gives the whole pass's styles, line states and fold levels.
 inline void ExpectRestylesMatchWholePass(LexerHarness &harness, const std::string &text) {

@@ -24,18 +24,6 @@ protected:
     }
 
     void CheckRuns(const std::vector<SnippetRuns> &cases) { ExpectSnippetRuns(harness, cases); }
-
-    struct StateCase {
-        const char *text;
-        const char *states;
-    };
-    void CheckStates(const std::vector<StateCase> &cases) {
-        for (const StateCase &c : cases) {
-            harness.SetText(c.text);
-            harness.StyleAll();
-            EXPECT_EQ(harness.LineStatesHex(), c.states) << c.text;
-        }
-    }
 };
 
 TEST_F(LexCoffeescriptTest, XmlElements) {
@@ -86,17 +74,17 @@ TEST_F(LexCoffeescriptTest, StringsCommentsAndInterpolation) {
 }
 
 TEST_F(LexCoffeescriptTest, LineStates) {
-    CheckStates({
+    ExpectFoldsAndStates(harness, {
         // A "<" after an operand is a comparison: nothing stays open.
-        {"if a<b then c\nx", "0 0"},
-        {"a </b\nx", "0 0"},
-        {"\t\tx\n\ny", "20000 1 0"},
-        {"'''\na\n'''", "4 4 0"},
-        {"###\na\n###\nb\n  # c", "2 2 2 0 20002"},
-        {"f(\n)", "0 8"},
-        {"x = \"#{\ny}\"\nz", "24 0 0"},
-        {"<a>\n</a>", "24 0"},
-        {"a = b \\\n  c\nd", "10 10000 0"},
+        {"if a<b then c\nx", nullptr, "0 0"},
+        {"a </b\nx", nullptr, "0 0"},
+        {"\t\tx\n\ny", nullptr, "20000 1 0"},
+        {"'''\na\n'''", nullptr, "4 4 0"},
+        {"###\na\n###\nb\n  # c", nullptr, "2 2 2 0 20002"},
+        {"f(\n)", nullptr, "0 8"},
+        {"x = \"#{\ny}\"\nz", nullptr, "24 0 0"},
+        {"<a>\n</a>", nullptr, "24 0"},
+        {"a = b \\\n  c\nd", nullptr, "10 10000 0"},
     });
 }
 

@@ -23,22 +23,6 @@ protected:
     }
 
     void CheckRuns(const std::vector<SnippetRuns> &cases) { ExpectSnippetRuns(harness, cases); }
-
-    struct LineCase {
-        const char *text;
-        const char *levels;
-        const char *states;
-    };
-    void CheckLines(const std::vector<LineCase> &cases) {
-        for (const LineCase &c : cases) {
-            harness.SetText(c.text);
-            harness.StyleAll();
-            EXPECT_EQ(harness.FoldLevelsHex(), c.levels) << c.text;
-            if (c.states) {
-                EXPECT_EQ(harness.LineStatesHex(), c.states) << c.text;
-            }
-        }
-    }
 };
 
 TEST_F(LexLuaTest, LongBracketsLabelsAndAttributes) {
@@ -79,7 +63,7 @@ TEST_F(LexLuaTest, NumbersStringsEscapesAndSpecifiers) {
 }
 
 TEST_F(LexLuaTest, LineStatesAndFolds) {
-    CheckLines({
+    ExpectFoldsAndStates(harness, {
         {"if x then\nend", "4012400 4000401", "0 0"},
         {"s = [==[\na\n]==]\n", "4012400 4010401 4000401 400", "200 200 0 0"},
         {"-- a\n-- b\n-- c\nx\n", "4012400 4010401 4000401 4000400 400", "1 1 1 0 0"},

@@ -24,18 +24,6 @@ protected:
     }
 
     void CheckRuns(const std::vector<SnippetRuns> &cases) { ExpectSnippetRuns(harness, cases); }
-
-    struct FoldCase {
-        const char *text;
-        const char *levels;
-    };
-    void CheckFolds(const std::vector<FoldCase> &cases) {
-        for (const FoldCase &c : cases) {
-            harness.SetText(c.text);
-            harness.StyleAll();
-            EXPECT_EQ(harness.FoldLevelsHex(), c.levels) << c.text;
-        }
-    }
 };
 
 TEST_F(LexPerlTest, PrototypesNumbersVersionsAndFileTests) {
@@ -155,7 +143,7 @@ TEST_F(LexPerlTest, PodAndLineStates) {
 }
 
 TEST_F(LexPerlTest, FoldLevels) {
-    CheckFolds({
+    ExpectFoldsAndStates(harness, {
         {"sub f {\n}\n", "4012400 4000401 400"},
         {"=pod\n=head1 A\n=cut\n", "4012400 4112410 4000411 400"},
         {"=pod\n=head1 A\n=head2 B\n=head1 C\n=cut\n", "4012400 4112410 4212420 4112410 4000411 400"},

@@ -23,22 +23,6 @@ protected:
     }
 
     void CheckRuns(const std::vector<SnippetRuns> &cases) { ExpectSnippetRuns(harness, cases); }
-
-    struct LineCase {
-        const char *text;
-        const char *levels;
-        const char *states;
-    };
-    void CheckLines(const std::vector<LineCase> &cases) {
-        for (const LineCase &c : cases) {
-            harness.SetText(c.text);
-            harness.StyleAll();
-            EXPECT_EQ(harness.FoldLevelsHex(), c.levels) << c.text;
-            if (c.states) {
-                EXPECT_EQ(harness.LineStatesHex(), c.states) << c.text;
-            }
-        }
-    }
 };
 
 TEST_F(LexTclTest, CommentsByPosition) {
@@ -80,7 +64,7 @@ TEST_F(LexTclTest, EscapedHashKeepsStringsAndComments) {
 }
 
 TEST_F(LexTclTest, FoldWordsAndLineStates) {
-    CheckLines({
+    ExpectFoldsAndStates(harness, {
         // The document end clears the command position of the last line.
         {"proc f {} {\n}", "22400 401", "10 0"},
         {"# a\n# b\n\nset x 1\n", "32400 30401 30401 400 400", nullptr},
@@ -93,6 +77,8 @@ TEST_F(LexTclTest, FoldWordsAndLineStates) {
 TEST_F(LexTclTest, RestartsMatchWholePass) {
     ExpectRestylesMatchWholePass(harness, "## box\n# more\nproc f {a} {\n  set s \"multi\n  line $a\"\n"
                                           "  # c \\\n  continued\n  puts ${x\ny}\n  if {1} {\n  }\n}\n# tail\n");
+    // An empty CR LF line inside a string.
+    ExpectRestylesMatchWholePass(harness, "set s \"a\r\n\r\n\r\nb\"\r\n");
 }
 
 TEST_F(LexTclTest, DoubleByteText) {
