@@ -26,6 +26,9 @@ constexpr bool IsHereBodyStyle(int style) noexcept {
     return style == PerlHereSingleQuoted || style == PerlHereDoubleQuoted || style == PerlHereBackticks;
 }
 
+// The helpers below read back styles of this call through
+// AssignedStyleAt, which sees the styles still waiting in the accessor's
+// buffer, so nothing is written out before they look.
 constexpr bool IsCommentOrDefault(int style) noexcept {
     return style == PerlDefault || style == PerlComment;
 }
@@ -34,13 +37,13 @@ constexpr bool IsCommentOrDefault(int style) noexcept {
 // style 0 and 1; position becomes its first byte. 0 when none.
 Position PerlFindPrevLexeme(const TextAccessor &accessor, Position &position, int &style) {
     Position p = position;
-    while (p >= 0 && IsCommentOrDefault(accessor.StyleAt(p)))
+    while (p >= 0 && IsCommentOrDefault(accessor.AssignedStyleAt(p)))
         p--;
     if (p < 0)
         return 0;
-    style = accessor.StyleAt(p);
+    style = accessor.AssignedStyleAt(p);
     const Position last = p;
-    while (p > 0 && accessor.StyleAt(p - 1) == style)
+    while (p > 0 && accessor.AssignedStyleAt(p - 1) == style)
         p--;
     position = p;
     return last - p + 1;
@@ -52,10 +55,10 @@ int PerlCheckIdentifierContext(const TextAccessor &accessor, Position position) 
     if (accessor.CharAt(position) == '>')
         return 1;
     Position p = position;
-    while (p > 0 && accessor.StyleAt(p) == PerlIdentifier)
+    while (p > 0 && accessor.AssignedStyleAt(p) == PerlIdentifier)
         p--;
     for (; p > 0; p--) {
-        const int style = accessor.StyleAt(p);
+        const int style = accessor.AssignedStyleAt(p);
         if (style == PerlOperator) {
             const int before = accessor.CharAt(p - 1);
             const int ch = accessor.CharAt(p);
@@ -70,8 +73,7 @@ int PerlCheckIdentifierContext(const TextAccessor &accessor, Position position) 
 
 // Whether the "(" after the position opens a subroutine's prototype: "sub"
 // or "method", a name, and perhaps attributes and ":prototype".
-bool PerlIsSubPrototypeStart(TextAccessor &accessor, Position position) {
-    accessor.Flush();
+bool PerlIsSubPrototypeStart(const TextAccessor &accessor, Position position) {
     int seen = 0;
     Position p = position;
     for (;;) {
@@ -655,11 +657,11 @@ bool PerlColouriser::PatternExpected(bool hereDocCandidate, bool blankBefore) {
     const int ch = context.currentChar;
     const int next = context.nextChar;
     Position p = current - 1;
-    while (p >= 0 && IsCommentOrDefault(accessor.StyleAt(p)))
+    while (p >= 0 && IsCommentOrDefault(accessor.AssignedStyleAt(p)))
         p--;
     if (p < 0)
         return true;
-    const int style = accessor.StyleAt(p);
+    const int style = accessor.AssignedStyleAt(p);
     const int c = accessor.CharAt(p);
     // The identifier rule for a word after another token.
     const auto afterWord = [&]() {
@@ -679,7 +681,7 @@ bool PerlColouriser::PatternExpected(bool hereDocCandidate, bool blankBefore) {
         if (c == '}') {
             int depth = 1;
             for (Position q = p - 1; q >= 0; q--) {
-                if (accessor.StyleAt(q) != PerlOperator)
+                if (accessor.AssignedStyleAt(q) != PerlOperator)
                     continue;
                 const int b = accessor.CharAt(q);
                 if (b == ';')
@@ -688,9 +690,9 @@ bool PerlColouriser::PatternExpected(bool hereDocCandidate, bool blankBefore) {
                     depth++;
                 } else if (b == '{' && --depth == 0) {
                     Position r = q - 1;
-                    while (r > 0 && IsCommentOrDefault(accessor.StyleAt(r)))
+                    while (r > 0 && IsCommentOrDefault(accessor.AssignedStyleAt(r)))
                         r--;
-                    const int before = r >= 0 ? accessor.StyleAt(r) : 0;
+                    const int before = r >= 0 ? accessor.AssignedStyleAt(r) : 0;
                     return !((before >= PerlScalar && before <= PerlSymbolTable) || before == PerlOperator);
                 }
             }
@@ -706,7 +708,7 @@ bool PerlColouriser::PatternExpected(bool hereDocCandidate, bool blankBefore) {
     case PerlKeyword:
         if (ch == '/') {
             Position q = p;
-            while (q > 0 && accessor.StyleAt(q - 1) == PerlKeyword)
+            while (q > 0 && accessor.AssignedStyleAt(q - 1) == PerlKeyword)
                 q--;
             char word[PerlWordBuffer];
             accessor.CopyRange(q, p + 1, word, sizeof(word));
@@ -731,8 +733,7 @@ void PerlColouriser::PatternDecision() {
     const int next = context.nextChar;
     const bool hereDocCandidate = ch == '<' && next == '<';
     accessor.StyleUpTo(context.currentPosition, PerlDefault);
-    accessor.Flush();
-    const bool blankBefore = accessor.StyleAt(context.currentPosition - 1) == PerlDefault;
+    const bool blankBefore = accessor.AssignedStyleAt(context.currentPosition - 1) == PerlDefault;
     const bool expected = PatternExpected(hereDocCandidate, blankBefore);
     backFlag = 0;
     if (hereDocCandidate) {
