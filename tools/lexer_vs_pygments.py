@@ -144,6 +144,17 @@ STYLE_CATEGORIES = {
     "smali": {2: "comment", 8: "keyword", 11: "keyword", 13: "string", 14: "string", 16: "number"},
     "cil": {1: "comment", 2: "comment", 3: "number", 5: "string", 6: "string", 9: "keyword", 10: "keyword",
             11: "keyword"},
+    # Scripting languages. POD and the data section count as comment (Pygments:
+    # Comment, Comment.Preproc); interpolated
+    # variables, here-document delimiters and bodies, formats and regular
+    # expressions as string text.
+    "perl": {1: "comment", 40: "comment", 41: "comment", 42: "comment", 3: "number", 4: "keyword",
+             **dict.fromkeys((15, 16, 17, 18, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 44, 45), "string")},
+    "lua": {1: "comment", 2: "comment", 3: "number", **dict.fromkeys((5, 6, 7, 8, 9), "string"), 12: "keyword"},
+    "coffeescript": {1: "comment", 2: "comment", 3: "comment", 8: "number",
+                     **dict.fromkeys(range(13, 24), "string"), 26: "keyword", 27: "keyword"},
+    "tcl": {**dict.fromkeys((1, 2, 3, 4), "comment"), 6: "number", 8: "string",
+            **dict.fromkeys((15, 16, 17), "keyword")},
     # PHP code only: the markup around it is plain text to Pygments' PHP lexer.
     "php": {**dict.fromkeys(range(127, 132), "comment"), **dict.fromkeys(range(135, 144), "string"), 132: "number",
             149: "keyword", 150: "keyword"},
