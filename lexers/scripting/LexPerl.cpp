@@ -183,8 +183,10 @@ void PerlRestart(TextAccessor &accessor, Position &start, Position &length, int 
     const Position end = start + length;
     for (;;) {
         if (IsHereBodyStyle(initialStyle) || initialStyle == PerlFormatBody) {
+            // The walk begins before the start, so that each round moves
+            // back, whatever the (possibly stale) styles at the start say.
             const int opener = initialStyle == PerlFormatBody ? PerlFormatIdentifier : PerlHereDelimiter;
-            Position p = start;
+            Position p = start - 1;
             while (p > 0 && accessor.StyleAt(p) != opener)
                 p--;
             start = document.StartOfLine(document.LineOfPosition(p));

@@ -184,6 +184,20 @@ TEST_F(LexPerlTest, RestartsInsideConstructs) {
     ExpectRestylesMatchWholePass(harness, "<<E;\nb\nE\n");
 }
 
+// Stale styles (as an edit leaves them) that put a body right before a line
+// beginning with a delimiter still let the restart move back and finish.
+TEST_F(LexPerlTest, RestartOverStaleBodyStyles) {
+    const std::string text = "a\n<<B;\nb\nB\n";
+    harness.SetText(text);
+    harness.StyleAll();
+    const std::string runs = harness.StyleRuns();
+    const unsigned char stale[] = {PerlHereDoubleQuoted, PerlHereDoubleQuoted, PerlHereDelimiter, PerlHereDelimiter};
+    harness.Document().BeginStylingAt(0);
+    harness.Document().WriteStyles(4, stale);
+    harness.StyleRange(harness.Document().StartOfLine(1), harness.Length());
+    EXPECT_EQ(harness.StyleRuns(), runs);
+}
+
 TEST_F(LexPerlTest, DoubleByteDelimitersAreCharacters) {
     // 表 0x95 0x5C and ソ 0x83 0x5C end in "\", ± 0x81 0x7D in "}", ポ 0x83 0x7C in "|".
     ExpectDoubleByteStylesLikeSingleByte(
