@@ -290,11 +290,17 @@ void PerlColouriser::HandleState() {
     const int ch = context.currentChar;
     switch (context.state) {
     case PerlComment:
-        // The line end belongs to the comment; the rest of the line at once.
-        if (context.atLineStart)
+        // The line end belongs to the comment; the rest of the line at once,
+        // up to the first line-end character: a pending here-document body
+        // starts there whether or not an LF follows a CR.
+        if (context.atLineStart) {
             context.SetState(PerlDefault);
-        else
-            MoveTo(LineLastPosition());
+        } else {
+            Position last = LineLastPosition();
+            if (last > context.currentPosition && accessor.CharAt(last) == '\n' && accessor.CharAt(last - 1) == '\r')
+                last--;
+            MoveTo(last);
+        }
         break;
     case PerlParsingError:
         if (ch == '\n' || ch == '\r')

@@ -122,6 +122,8 @@ TEST_F(LexPerlTest, HereDocuments) {
         // follows anyway.
         {"<<'EOF\nbody\n", "2'<<'EOF' 22'\\nbody\\n'"},
         {"<<EOF;\r\nb\r\nEOF\r\n;", "21'<<EOF' 7';' 23'\\r\\nb\\r\\nEOF' 0'\\r\\n' 7';'"},
+        // A body starts at the CR of a comment line that holds the delimiter.
+        {"<<E; #c\r\nb\r\nE\r\n", "21'<<E' 7';' 0' ' 1'#c' 23'\\r\\nb\\r\\nE' 0'\\r\\n'"},
         {"format STDOUT =\n@<<\n.\n1", "4'format' 0' ' 30'STDOUT =' 31'\\n@<<\\n.' 0'\\n' 3'1'"},
         {"format foo\n", "4'format' 0' ' 8'foo' 0'\\n'"},
     });
