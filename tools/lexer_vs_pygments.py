@@ -153,6 +153,17 @@ STYLE_CATEGORIES = {
     "makefile": {1: "comment"},
     # Command names are builtins on Pygments' side and numbers plain text: left out.
     "cmake": {1: "comment", 2: "comment", 8: "string", 9: "string", 18: "string"},
+    # Scripting languages. POD and the data section count as comment (Pygments:
+    # Comment, Comment.Preproc); interpolated
+    # variables, here-document delimiters and bodies, formats and regular
+    # expressions as string text.
+    "perl": {1: "comment", 40: "comment", 41: "comment", 42: "comment", 3: "number", 4: "keyword",
+             **dict.fromkeys((15, 16, 17, 18, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 44, 45), "string")},
+    "lua": {1: "comment", 2: "comment", 3: "number", **dict.fromkeys((5, 6, 7, 8, 9), "string"), 12: "keyword"},
+    "coffeescript": {1: "comment", 2: "comment", 3: "comment", 8: "number",
+                     **dict.fromkeys(range(13, 24), "string"), 26: "keyword", 27: "keyword"},
+    "tcl": {**dict.fromkeys((1, 2, 3, 4), "comment"), 6: "number", 8: "string",
+            **dict.fromkeys((15, 16, 17), "keyword")},
     # PHP code only: the markup around it is plain text to Pygments' PHP lexer.
     # Symbols and %-literals are strings on both sides (Pygments: String.Symbol, String.Other).
     "ruby": {1: "comment", 40: "comment", 41: "comment", 3: "number", 4: "keyword", 31: "keyword",

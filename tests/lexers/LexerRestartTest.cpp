@@ -745,6 +745,92 @@ const LexerSample Samples[] = {
      "  x++ / 3\n"
      "}\n"
      "\"unterminated\n"},
+    {"coffeescript",
+     nullptr,
+     {{0, "class if new return then"}, {1, "var"}, {2, "import"}, {3, "Date"}},
+     "# comment run\n"
+     "# two\n"
+     "class A\n"
+     "  f: ->\n"
+     "    x = \"a #{\n"
+     "  b + {c: 1}.c\n"
+     "}\" + '''t\n"
+     "'''\n"
+     "    y = <div a={\n"
+     "  z}>\n"
+     "  text\n"
+     "</div>\n"
+     "###\n"
+     "block\n"
+     "###\n"
+     "    r = ///a #c\n"
+     "  b///g if a<b\n"
+     "    s = \\\n"
+     "      `js\n"
+     "1`\n"},
+    {"lua",
+     nullptr,
+     {{0, "do end function goto if local return then"}, {1, "print("}, {2, "__index"}},
+     "#!/usr/bin/lua\n"
+     "-- comment run\n"
+     "-- two\n"
+     "local s <const> = [==[\n"
+     "]] still\n"
+     "]==] .. \"a\\\n"
+     "b\\z\n"
+     "  c %d\" --[[ long\n"
+     "comment ]] ::top::\n"
+     "function t.f(a)\n"
+     "  if a then print(a) end\n"
+     "end\n"
+     "'unterminated\n"},
+    {"perl",
+     nullptr,
+     {{0, "__END__ format if my package print split sub while"}, {1, "if split while"}},
+     "=pod\n"
+     "\n"
+     "  verbatim\n"
+     "\n"
+     "=head1 NAME\n"
+     "=cut\n"
+     "package Foo;\n"
+     "# comment run\n"
+     "# two\n"
+     "sub f ($;@) {\n"
+     "  my $s = \"a $x\n"
+     "  @{y}\" . qq{b {\n"
+     "  c}} . s{a\n"
+     "  }{b}gx;\n"
+     "  print <<\"E\" . <<~'F';\n"
+     "  $x E\n"
+     "E\n"
+     "  ${z}\n"
+     "  F\n"
+     "  split /,\n"
+     "/, $y if $x / 2;\n"
+     "}\n"
+     "format STDOUT =\n"
+     "@<<< $x\n"
+     ".\n"
+     "__END__\n"
+     "data\n"},
+    {"tcl",
+     nullptr,
+     {{0, "if proc puts set"}, {1, "button"}, {2, "method"}},
+     "## box\n"
+     "# more\n"
+     "proc f {a} {\n"
+     "  set s \"multi\n"
+     "  line $a \\#1 [x]\"\n"
+     "  # c \\\n"
+     "  continued\n"
+     "  puts ${x\n"
+     "y} $a(1,2) ;# note\n"
+     "  button .b -bg #ff0000\n"
+     "  if {1} {\n"
+     "  }\n"
+     "}\n"
+     "# tail\n"},
     {"matlab", "0", MatlabSampleKeywords,
      "% comment run\n"
      "% two\n"

@@ -67,20 +67,40 @@ inline void ExpectSnippetRuns(LexerHarness &harness, const std::vector<SnippetRu
         EXPECT_EQ(StyleAndRender(harness, c.text), c.runs) << c.text;
 }
 
-// A text and the line states and fold levels of a whole pass over it, as
-// LexerHarness writes them in hex.
-struct LineStatesAndLevels {
+// A snippet with the fold words and line states of a whole pass (in hex;
+// either may be null when the case does not look at it).
+struct FoldStateCase {
     const char *text;
-    const char *states;
     const char *levels;
+    const char *states;
 };
 
-inline void ExpectLineStatesAndLevels(LexerHarness &harness, const std::vector<LineStatesAndLevels> &cases) {
-    for (const LineStatesAndLevels &c : cases) {
+inline void ExpectFoldsAndStates(LexerHarness &harness, const std::vector<FoldStateCase> &cases) {
+    for (const FoldStateCase &c : cases) {
         harness.SetText(c.text);
         harness.StyleAll();
-        EXPECT_EQ(harness.LineStatesHex(), c.states) << c.text;
-        EXPECT_EQ(harness.FoldLevelsHex(), c.levels) << c.text;
+        if (c.levels) {
+            EXPECT_EQ(harness.FoldLevelsHex(), c.levels) << c.text;
+        }
+        if (c.states) {
+            EXPECT_EQ(harness.LineStatesHex(), c.states) << c.text;
+        }
+    }
+}
+
+// Restyling from each line start, the earlier lines as a whole pass left
+// them, gives the whole pass's styles, line states and fold levels.
+inline void ExpectRestylesMatchWholePass(LexerHarness &harness, const std::string &text) {
+    harness.SetText(text);
+    harness.StyleAll();
+    const std::string runs = harness.StyleRuns();
+    const std::string states = harness.LineStatesHex();
+    const std::string levels = harness.FoldLevelsHex();
+    for (Line line = 1; line < harness.LineCount(); line++) {
+        harness.StyleRange(harness.Document().StartOfLine(line), harness.Length());
+        EXPECT_EQ(harness.StyleRuns(), runs) << "line " << line;
+        EXPECT_EQ(harness.LineStatesHex(), states) << "line " << line;
+        EXPECT_EQ(harness.FoldLevelsHex(), levels) << "line " << line;
     }
 }
 

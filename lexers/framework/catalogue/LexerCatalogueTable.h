@@ -22,7 +22,7 @@ KORVELIN_LEXER_RECORD(LexerRecordBatch) // "batch" 12
 KORVELIN_LEXER_RECORD(LexerRecordCj) // "cj" 227
 KORVELIN_LEXER_RECORD(LexerRecordCil) // "cil" 127
 KORVELIN_LEXER_RECORD(LexerRecordCmake) // "cmake" 80
-// KORVELIN_LEXER_RECORD(LexerRecordCoffeescript) // "coffeescript" 102
+KORVELIN_LEXER_RECORD(LexerRecordCoffeescript) // "coffeescript" 102
 KORVELIN_LEXER_RECORD(LexerRecordConf) // "conf" 17
 KORVELIN_LEXER_RECORD(LexerRecordCpp)    // "cpp" 3
 KORVELIN_LEXER_RECORD(LexerRecordCsharp) // "csharp" 203
@@ -51,7 +51,7 @@ KORVELIN_LEXER_RECORD(LexerRecordKotlin) // "kotlin" 210
 KORVELIN_LEXER_RECORD(LexerRecordLatex) // "latex" 14
 KORVELIN_LEXER_RECORD(LexerRecordLisp) // "lisp" 21
 KORVELIN_LEXER_RECORD(LexerRecordLlvm) // "llvm" 209
-// KORVELIN_LEXER_RECORD(LexerRecordLua)        // "lua" 15
+KORVELIN_LEXER_RECORD(LexerRecordLua) // "lua" 15
 KORVELIN_LEXER_RECORD(LexerRecordMakefile) // "makefile" 11
 KORVELIN_LEXER_RECORD(LexerRecordMarkdown) // "markdown" 98
 KORVELIN_LEXER_RECORD(LexerRecordMathematica) // "mathematica" 225
@@ -61,7 +61,7 @@ KORVELIN_LEXER_RECORD(LexerRecordNsis) // "nsis" 43
 KORVELIN_LEXER_RECORD(LexerRecordNull) // "null" 1
 KORVELIN_LEXER_RECORD(LexerRecordOcaml) // "ocaml" 65
 KORVELIN_LEXER_RECORD(LexerRecordPascal) // "pascal" 18
-// KORVELIN_LEXER_RECORD(LexerRecordPerl)       // "perl" 6
+KORVELIN_LEXER_RECORD(LexerRecordPerl) // "perl" 6
 KORVELIN_LEXER_RECORD(LexerRecordPhp) // "php" 69
 KORVELIN_LEXER_RECORD(LexerRecordPowerbuilder) // "powerbuilder" 214
 KORVELIN_LEXER_RECORD(LexerRecordPowershell) // "powershell" 88
@@ -76,7 +76,7 @@ KORVELIN_LEXER_RECORD(LexerRecordScala) // "scala" 212
 KORVELIN_LEXER_RECORD(LexerRecordSmali) // "smali" 205
 KORVELIN_LEXER_RECORD(LexerRecordSql) // "sql" 7
 KORVELIN_LEXER_RECORD(LexerRecordSwift) // "swift" 218
-// KORVELIN_LEXER_RECORD(LexerRecordTcl)        // "tcl" 25
+KORVELIN_LEXER_RECORD(LexerRecordTcl) // "tcl" 25
 KORVELIN_LEXER_RECORD(LexerRecordTexi) // "texi" 202
 KORVELIN_LEXER_RECORD(LexerRecordToml) // "toml" 136
 KORVELIN_LEXER_RECORD(LexerRecordTypst) // "typst" 217

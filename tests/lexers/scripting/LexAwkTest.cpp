@@ -24,7 +24,7 @@ protected:
     }
 
     void CheckRuns(const std::vector<SnippetRuns> &cases) { ExpectSnippetRuns(harness, cases); }
-    void CheckLines(const std::vector<LineStatesAndLevels> &cases) { ExpectLineStatesAndLevels(harness, cases); }
+    void CheckLines(const std::vector<FoldStateCase> &cases) { ExpectFoldsAndStates(harness, cases); }
 };
 
 TEST_F(LexAwkTest, DirectivesNamesAndVariables) {
@@ -66,10 +66,10 @@ TEST_F(LexAwkTest, StringsAndEscapes) {
 
 TEST_F(LexAwkTest, LineStatesAndFolds) {
     CheckLines({
-        {"# a\n# b\nx\n", "1 1 0 0", "4012400 4000401 4000400 400"},
-        {"@include \"f\"\n@include \"g\"\n", "2 2 0", "4012400 4000401 400"},
-        {"s = \"a\\\nb\"\n", "4 0 0", "4012400 4000401 400"},
-        {"BEGIN {\n  x = 1\n}\n", "0 0 0 0", "4012400 4010401 4000401 400"},
+        {"# a\n# b\nx\n", "4012400 4000401 4000400 400", "1 1 0 0"},
+        {"@include \"f\"\n@include \"g\"\n", "4012400 4000401 400", "2 2 0"},
+        {"s = \"a\\\nb\"\n", "4012400 4000401 400", "4 0 0"},
+        {"BEGIN {\n  x = 1\n}\n", "4012400 4010401 4000401 400", "0 0 0 0"},
     });
 }
 

@@ -24,7 +24,7 @@ protected:
     }
 
     void CheckRuns(const std::vector<SnippetRuns> &cases) { ExpectSnippetRuns(harness, cases); }
-    void CheckLines(const std::vector<LineStatesAndLevels> &cases) { ExpectLineStatesAndLevels(harness, cases); }
+    void CheckLines(const std::vector<FoldStateCase> &cases) { ExpectFoldsAndStates(harness, cases); }
 };
 
 TEST_F(LexRebolTest, WordsAndOperators) {
@@ -61,10 +61,10 @@ TEST_F(LexRebolTest, LiteralDatatypes) {
 
 TEST_F(LexRebolTest, LineStatesAndFolds) {
     CheckLines({
-        {"{a\n{b\nc}}\n", "100 200 0 0", "4012400 4022401 4000402 400"},
-        {"f [\n  x\n]\n", "0 0 0 0", "4012400 4010401 4000401 400"},
-        {"; a\n; b\n; c\n#include x\nx\n", "1 1 1 2 0 0", "4012400 4010401 4000401 4000400 4000400 400"},
-        {"<a\nb=1>\n", "10 0 0", "4000400 4000400 400"},
+        {"{a\n{b\nc}}\n", "4012400 4022401 4000402 400", "100 200 0 0"},
+        {"f [\n  x\n]\n", "4012400 4010401 4000401 400", "0 0 0 0"},
+        {"; a\n; b\n; c\n#include x\nx\n", "4012400 4010401 4000401 4000400 4000400 400", "1 1 1 2 0 0"},
+        {"<a\nb=1>\n", "4000400 4000400 400", "10 0 0"},
     });
 }
 

@@ -24,7 +24,7 @@ protected:
     }
 
     void CheckRuns(const std::vector<SnippetRuns> &cases) { ExpectSnippetRuns(harness, cases); }
-    void CheckLines(const std::vector<LineStatesAndLevels> &cases) { ExpectLineStatesAndLevels(harness, cases); }
+    void CheckLines(const std::vector<FoldStateCase> &cases) { ExpectFoldsAndStates(harness, cases); }
 };
 
 TEST_F(LexVimTest, CommandsNamesAndComments) {
@@ -59,13 +59,13 @@ TEST_F(LexVimTest, StringsNumbersAndPatterns) {
 
 TEST_F(LexVimTest, LineStatesAndFolds) {
     CheckLines({
-        {"if x\n  let a = 1\nendif\n", "0 0 0 0", "4012400 4010401 4000401 400"},
-        {"\" a\n\" b\n\" c\nx\n", "1 1 1 0 0", "4012400 4010401 4000401 4000400 400"},
-        {"call F(1,\n  \\ 2,\n  \\ 3)\nx\n", "0 2 2 0 0", "4012400 4010401 4000401 4000400 400"},
+        {"if x\n  let a = 1\nendif\n", "4012400 4010401 4000401 400", "0 0 0 0"},
+        {"\" a\n\" b\n\" c\nx\n", "4012400 4010401 4000401 4000400 400", "1 1 1 0 0"},
+        {"call F(1,\n  \\ 2,\n  \\ 3)\nx\n", "4012400 4010401 4000401 4000400 400", "0 2 2 0 0"},
         // "if" on an autocmd line is no block.
-        {"au BufRead * if x\n\\ | echo 1\nlet a = 1\n", "4 6 0 0", "4012400 4000401 4000400 400"},
-        {"vim9script\n\"a\"\n", "8 8 8", "4000400 4000400 400"},
-        {"function F()\nEND\nendfunction\n", "0 0 0 0", "4012400 4010401 4000401 400"},
+        {"au BufRead * if x\n\\ | echo 1\nlet a = 1\n", "4012400 4000401 4000400 400", "4 6 0 0"},
+        {"vim9script\n\"a\"\n", "4000400 4000400 400", "8 8 8"},
+        {"function F()\nEND\nendfunction\n", "4012400 4010401 4000401 400", "0 0 0 0"},
     });
 }
 
@@ -77,7 +77,7 @@ TEST_F(LexVimTest, LineEndsStayOutOfTokens) {
         {"echo a \\\nlet b", "8'echo' 0' ' 5'a' 0' \\\\n' 6'let' 0' ' 5'b'"},
         {"echo \"a\\\nlet b", "8'echo' 0' ' 9'\"a\\\\n' 6'let' 0' ' 5'b'"},
     });
-    CheckLines({{"let a = @\nx\n", "0 0 0", "4000400 4000400 400"}});
+    CheckLines({{"let a = @\nx\n", "4000400 4000400 400", "0 0 0"}});
 }
 
 TEST_F(LexVimTest, DoubleByteCharactersAreNeverDelimiters) {
