@@ -101,8 +101,8 @@ FileWriteResult Failure(DWORD error) {
 }
 
 // Writes every piece, then flushes.
-bool WriteAll(FileSystem &files, HANDLE file, std::span<const std::string> pieces) {
-    for (const std::string &piece : pieces) {
+bool WriteAll(FileSystem &files, HANDLE file, std::span<const std::string_view> pieces) {
+    for (const std::string_view piece : pieces) {
         std::size_t done = 0;
         while (done < piece.size()) {
             const DWORD count = static_cast<DWORD>(std::min<std::size_t>(piece.size() - done, WriteChunk));
@@ -162,7 +162,7 @@ bool SameContent(const std::wstring &left, const std::wstring &right) {
 // No temporary file can live beside the target: write in place, but only after
 // a verified copy of the old content exists elsewhere.
 FileWriteResult WriteInPlace(FileSystem &files, const std::wstring &path, const FileFacts &facts,
-                             std::span<const std::string> pieces, DWORD tempError) {
+                             std::span<const std::string_view> pieces, DWORD tempError) {
     const std::wstring target = ExtendedPath(path);
     std::wstring backup;
     if (facts.exists) {
@@ -208,6 +208,12 @@ FileWriteResult WriteInPlace(FileSystem &files, const std::wstring &path, const 
 
 FileWriteResult WriteFileSafely(FileSystem &files, const std::wstring &path, std::span<const std::string> pieces,
                                 FileWriteOptions options) {
+    const std::vector<std::string_view> views(pieces.begin(), pieces.end());
+    return WriteFileSafely(files, path, std::span<const std::string_view>(views), options);
+}
+
+FileWriteResult WriteFileSafely(FileSystem &files, const std::wstring &path,
+                                std::span<const std::string_view> pieces, FileWriteOptions options) {
     const std::wstring target = ExtendedPath(path);
     const FileFacts facts = ReadFacts(target);
 

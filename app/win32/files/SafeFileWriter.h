@@ -10,6 +10,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace Korvelin::App {
 
@@ -24,6 +25,8 @@ struct FileWriteOptions {
 
 FileWriteResult WriteFileSafely(FileSystem &files, const std::wstring &path, std::span<const std::string> pieces,
                                 FileWriteOptions options = {});
+FileWriteResult WriteFileSafely(FileSystem &files, const std::wstring &path,
+                                std::span<const std::string_view> pieces, FileWriteOptions options = {});
 
 // Sets the file's last-write time to now without writing anything.
 FileWriteResult TouchFile(const std::wstring &path);
