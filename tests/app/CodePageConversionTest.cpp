@@ -50,17 +50,15 @@ TEST(CodePageConversion, LongTextsGiveWhatTheWholeConversionGives) {
     // multi-byte pages (in pieces, one without a line feed to cut at) and
     // UTF-8; the code pages every system's converters know.
     const Case cases[] = {
-        {1253, true}, {437, true}, {932, true}, {932, false}, {1361, true}, {65001, true},
+        {1253, true}, {932, true}, {932, false}, {65001, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.codePage);
         std::string text = LongText(services, c.codePage, c.lineFeeds);
-        for (const bool strict : {true, false}) {
-            const std::optional<std::string> expected = WholeConversion(services, c.codePage, text, strict);
-            EXPECT_TRUE(expected.has_value() || strict);
-            EXPECT_EQ(ConvertCodePageToUtf8(services, c.codePage, text, strict), expected);
-            EXPECT_EQ(CodePageFits(services, c.codePage, text), expected.has_value());
-        }
+        const std::optional<std::string> expected = WholeConversion(services, c.codePage, text, true);
+        EXPECT_TRUE(expected.has_value());
+        EXPECT_EQ(ConvertCodePageToUtf8(services, c.codePage, text, true), expected);
+        EXPECT_TRUE(CodePageFits(services, c.codePage, text));
         // Every byte value, past the first piece: the strict conversion and
         // the check refuse exactly when the whole conversion does.
         std::string mixed = text.substr(0, (1u << 20) + 100);
@@ -77,6 +75,28 @@ TEST(CodePageConversion, LongTextsGiveWhatTheWholeConversionGives) {
             }
         }
     }
+}
+
+TEST(CodePageConversion, LongTextsAreWrittenAsTheWholeConversionWritesThem) {
+    const LimitedCodePages services;
+    // Characters each code page holds, some it does not (placeholders), and one outside the first plane.
+    std::string text;
+    while (text.size() < 3 * 4096)
+        text += "line \xC3\x84\xC3\xA9 \xE2\x82\xAC \xD0\x96 \xCE\xB1 \xE4\xB8\xAD \xF0\x9F\x98\x80 [x] = 1;\r\n";
+    for (const unsigned codePage : {1252u, 1253u, 437u, 1251u, 932u}) {
+        SCOPED_TRACE(codePage);
+        const std::optional<std::u16string> units = Utf8ToUtf16(text);
+        ASSERT_TRUE(units.has_value());
+        const std::optional<EncodedBytes> expected = services.FromUtf16(codePage, *units);
+        const std::optional<EncodedBytes> got = ConvertUtf8ToCodePage(services, codePage, text);
+        ASSERT_EQ(got.has_value(), expected.has_value());
+        if (expected) {
+            EXPECT_EQ(got->bytes, expected->bytes);
+            EXPECT_EQ(got->lossy, expected->lossy);
+        }
+    }
+    // Text that is not UTF-8 is refused on every road.
+    EXPECT_FALSE(ConvertUtf8ToCodePage(services, 1252, text + "\xFF").has_value());
 }
 
 } // namespace

@@ -5,10 +5,12 @@
 #include "app/core/encoding/UtfConversion.h"
 #include "document/text/Utf16Surrogates.h"
 #include "document/text/UnicodeText.h"
+#include "document/text/Utf8LeadByteTable.h"
 #include "platform/OsServices.h"
 
 #include <array>
 #include <cstring>
+#include <vector>
 
 namespace Korvelin::App {
 
@@ -53,6 +55,7 @@ bool IsStatefulCodePage(unsigned codePage) {
 // What every byte of a single-byte code page stands for: its UTF-8 form and
 // whether the byte is valid (survives the strict way back).
 struct SingleByteTable {
+    std::array<char16_t, 256> units{};
     std::array<std::array<char, Tessera::Internal::Utf8MaxBytesPerCharacter + 1>, 256> utf8{};
     std::array<std::uint8_t, 256> length{};
     std::array<bool, 256> valid{};
@@ -82,6 +85,7 @@ std::optional<SingleByteTable> SingleByteTableOf(const CodePageServices &service
         if ((*pairs)[2 * b] != unit || (*pairs)[2 * b + 1] != unit || Tessera::Internal::IsLeadSurrogate(unit) ||
             Tessera::Internal::IsTrailSurrogate(unit))
             return std::nullopt;
+        table.units[b] = unit;
         table.length[b] = static_cast<std::uint8_t>(Tessera::Internal::EncodeCodePointUtf8(unit, table.utf8[b].data()));
         table.valid[b] = services.ToUtf16(codePage, std::string_view(&ascending[b], 1), true).has_value();
         if (b < 0x80 && (!table.valid[b] || unit != b))
@@ -163,6 +167,52 @@ std::optional<bool> ConvertLongText(const CodePageServices &services, unsigned c
     if (const std::optional<SingleByteTable> table = SingleByteTableOf(services, codePage))
         return ConvertSingleBytes(*table, bytes, strict, output);
     return ConvertMultiBytePieces(services, codePage, bytes, strict, output);
+}
+
+// A long UTF-8 text as bytes of a single-byte code page: each character's
+// byte where the code page holds it exactly, else the placeholder's bytes, as
+// the character-by-character conversion gives them.
+std::optional<EncodedBytes> EncodeSingleBytes(const CodePageServices &services, unsigned codePage,
+                                              const SingleByteTable &table, std::string_view text) {
+    constexpr int NoByte = -1;
+    std::vector<std::int16_t> byteOf(0x10000, NoByte);
+    for (std::size_t b = 0; b < 256; b++) {
+        if (!table.valid[b] || byteOf[table.units[b]] != NoByte)
+            continue;
+        const std::optional<EncodedBytes> exact = services.FromUtf16(codePage, std::u16string_view(&table.units[b], 1));
+        if (exact && !exact->lossy && exact->bytes.size() == 1)
+            byteOf[table.units[b]] = static_cast<unsigned char>(exact->bytes[0]);
+    }
+    const std::optional<EncodedBytes> placeholder =
+        services.FromUtf16(codePage, std::u16string_view(&PlaceholderUnit, 1));
+    if (!placeholder || placeholder->lossy)
+        return std::nullopt;
+    EncodedBytes result;
+    result.bytes.reserve(text.size());
+    const auto *p = reinterpret_cast<const unsigned char *>(text.data());
+    const auto *const end = p + text.size();
+    while (p < end) {
+        if (table.asciiAsItself) {
+            const auto *run = p;
+            while (end - p >= 8 && EightAsciiBytes(reinterpret_cast<const char *>(p)))
+                p += 8;
+            while (p < end && *p < 0x80)
+                p++;
+            result.bytes.append(reinterpret_cast<const char *>(run), static_cast<std::size_t>(p - run));
+            if (p == end)
+                break;
+        }
+        const unsigned length = Tessera::Internal::Utf8SequenceLength(*p);
+        const char32_t codePoint = Tessera::Internal::DecodeUtf8Unchecked(p, length);
+        p += length;
+        if (codePoint < byteOf.size() && byteOf[codePoint] != NoByte) {
+            result.bytes.push_back(static_cast<char>(byteOf[codePoint]));
+        } else {
+            result.bytes += placeholder->bytes;
+            result.lossy = true;
+        }
+    }
+    return result;
 }
 
 } // namespace
@@ -247,6 +297,12 @@ std::optional<EncodedBytes> ConvertUtf8ToCodePage(const CodePageServices &servic
         if (!IsValidUtf8(text))
             return std::nullopt;
         return EncodedBytes{.bytes = std::string(text), .lossy = false};
+    }
+    if (text.size() >= PieceworkThreshold && !IsStatefulCodePage(codePage)) {
+        if (!IsValidUtf8(text))
+            return std::nullopt;
+        if (const std::optional<SingleByteTable> table = SingleByteTableOf(services, codePage))
+            return EncodeSingleBytes(services, codePage, *table, text);
     }
     const std::optional<std::u16string> units = Utf8ToUtf16(text);
     if (!units)
