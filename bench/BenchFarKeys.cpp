@@ -43,7 +43,15 @@ int RunFarKeys(const std::vector<std::string> &args) {
     const std::string text = ReadWholeFile(args[0]);
     const double floor = GapMoveFloor(text);
     const LexerRecord *record = FindLexerRecordByName("cpp");
-    const LexedDocument loaded = LoadWithLexer(text, *record);
+    // Loaded as the program loads a file: the storage reserved with room for editing.
+    auto *document = new TextDocument();
+    document->AddReference();
+    document->SetCollectUndo(false);
+    document->ReserveForLoading(static_cast<Position>(text.size()));
+    document->AsLoader()->AppendLoadedData(text.data(), static_cast<Position>(text.size()));
+    LexerInterface *lexer = CreateLexerInstance(*record);
+    lexer->StoreProperty("fold", "1");
+    const LexedDocument loaded{document, lexer};
     loaded.lexer->StoreKeywords(0, 0, cppKeywords);
     AttachLexer(loaded);
     Testing::ViewedEditor editor;
@@ -53,6 +61,7 @@ int RunFarKeys(const std::vector<std::string> &args) {
     loaded.document->SetCollectUndo(true);
     // As the program asks: change notices for insertions and deletions only.
     editor.Call(ECM_SET_MOD_EVENT_MASK, 3);
+    editor.Call(ECM_SET_CHANGE_HISTORY, 3);
     PaintWindowOnce(editor);
     const auto timed = [&](auto step) {
         const double start = Now();
