@@ -11,7 +11,7 @@ namespace {
 using Testing::LimitedCodePages;
 
 // The conversion of a whole text at once through UTF-16: what a long text's
-// table or pieces must give exactly.
+// table or chunks must give exactly.
 std::optional<std::string> WholeConversion(const CodePageServices &services, unsigned codePage, std::string_view bytes,
                                            bool strict) {
     const std::optional<std::u16string> units = services.ToUtf16(codePage, bytes, strict);
@@ -21,7 +21,7 @@ std::optional<std::string> WholeConversion(const CodePageServices &services, uns
 }
 
 // Lines of several scripts in the code page, repeated to a little over one
-// conversion piece; with lineFeeds false one line without any line feed.
+// conversion chunk; with lineFeeds false one line without any line feed.
 std::string LongText(const CodePageServices &services, unsigned codePage, bool lineFeeds) {
     const char *const samples[] = {"plain ASCII line;", "\xC3\x84\xC3\xA9 \xE2\x82\xAC",   "\xD0\x96\xD0\xB8",
                                    "\xCE\xB1\xCE\xB2", "\xE4\xB8\xAD\xE6\x96\x87",          "\xE3\x81\x82\xE3\x82\xA2",
@@ -47,7 +47,7 @@ TEST(CodePageConversion, LongTextsGiveWhatTheWholeConversionGives) {
         bool lineFeeds;
     };
     // Single-byte pages (through the byte table, some with unassigned bytes),
-    // multi-byte pages (in pieces, one without a line feed to cut at) and
+    // multi-byte pages (in chunks, one without a line feed to cut at) and
     // UTF-8; the code pages every system's converters know.
     const Case cases[] = {
         {1253, true}, {932, true}, {932, false}, {65001, true},
@@ -59,7 +59,7 @@ TEST(CodePageConversion, LongTextsGiveWhatTheWholeConversionGives) {
         EXPECT_TRUE(expected.has_value());
         EXPECT_EQ(ConvertCodePageToUtf8(services, c.codePage, text, true), expected);
         EXPECT_TRUE(CodePageFits(services, c.codePage, text));
-        // Every byte value, past the first piece: the strict conversion and
+        // Every byte value, past the first chunk: the strict conversion and
         // the check refuse exactly when the whole conversion does.
         std::string mixed = text.substr(0, (1u << 20) + 100);
         for (int b = 0; b < 256; b++) {

@@ -67,7 +67,7 @@ TEST(EncodingRoundTrip, EveryAvailableRowReadsAndWritesTheSameBytes) {
     for (EncodingRowIndex row = 0; row < EncodingRowCount; ++row) {
         if (!IsRowAvailable(row, env))
             continue;
-        // A short text converts whole; a long one through the code page's byte table or in pieces.
+        // A short text converts whole; a long one through the code page's byte table or in chunks.
         for (const int copies : {1, 100}) {
             SCOPED_TRACE(std::string(GetEncodingRow(row).longName) + " row " + std::to_string(row) + " copies " +
                          std::to_string(copies));

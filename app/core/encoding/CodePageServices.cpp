@@ -39,9 +39,9 @@ constexpr char16_t PlaceholderUnit = u'?';
 
 // Below this many bytes one conversion of the whole is cheaper than asking
 // the system about every byte value of the code page.
-constexpr std::size_t PieceworkThreshold = 4096;
-// The length of one conversion piece of a multi-byte code page.
-constexpr std::size_t ConversionPieceLength = 1u << 20;
+constexpr std::size_t ChunkedConversionThreshold = 4096;
+// The length of one conversion chunk of a multi-byte code page.
+constexpr std::size_t ConversionChunkLength = 1u << 20;
 
 // Code pages whose bytes change meaning with a shift state: converted whole.
 bool IsStatefulCodePage(unsigned codePage) {
@@ -126,23 +126,23 @@ bool ConvertSingleBytes(const SingleByteTable &table, std::string_view bytes, bo
     return true;
 }
 
-// Where the piece that starts at start ends: after a line feed, which is a
+// Where the chunk that starts at start ends: after a line feed, which is a
 // whole character in every multi-byte code page without shift states.
-std::size_t MultiBytePieceEnd(std::string_view bytes, std::size_t start) {
-    if (bytes.size() - start <= ConversionPieceLength)
+std::size_t MultiByteChunkEnd(std::string_view bytes, std::size_t start) {
+    if (bytes.size() - start <= ConversionChunkLength)
         return bytes.size();
-    const std::size_t last = bytes.rfind('\n', start + ConversionPieceLength - 1);
+    const std::size_t last = bytes.rfind('\n', start + ConversionChunkLength - 1);
     if (last != std::string_view::npos && last >= start)
         return last + 1;
-    const std::size_t next = bytes.find('\n', start + ConversionPieceLength);
+    const std::size_t next = bytes.find('\n', start + ConversionChunkLength);
     return next == std::string_view::npos ? bytes.size() : next + 1;
 }
 
-// A multi-byte code page converted (or only checked) piece by piece.
-bool ConvertMultiBytePieces(const CodePageServices &services, unsigned codePage, std::string_view bytes, bool strict,
+// A multi-byte code page converted (or only checked) chunk by chunk.
+bool ConvertMultiByteChunks(const CodePageServices &services, unsigned codePage, std::string_view bytes, bool strict,
                             std::string *output) {
     for (std::size_t start = 0; start < bytes.size();) {
-        const std::size_t end = MultiBytePieceEnd(bytes, start);
+        const std::size_t end = MultiByteChunkEnd(bytes, start);
         const std::optional<std::u16string> units = services.ToUtf16(codePage, bytes.substr(start, end - start), strict);
         if (!units)
             return false;
@@ -160,13 +160,13 @@ bool ConvertMultiBytePieces(const CodePageServices &services, unsigned codePage,
 // nullopt when it must go whole (a stateful code page), else whether it succeeded.
 std::optional<bool> ConvertLongText(const CodePageServices &services, unsigned codePage, std::string_view bytes,
                                     bool strict, std::string *output) {
-    if (bytes.size() < PieceworkThreshold || IsStatefulCodePage(codePage))
+    if (bytes.size() < ChunkedConversionThreshold || IsStatefulCodePage(codePage))
         return std::nullopt;
     if (output != nullptr)
         output->reserve(bytes.size());
     if (const std::optional<SingleByteTable> table = SingleByteTableOf(services, codePage))
         return ConvertSingleBytes(*table, bytes, strict, output);
-    return ConvertMultiBytePieces(services, codePage, bytes, strict, output);
+    return ConvertMultiByteChunks(services, codePage, bytes, strict, output);
 }
 
 // A long UTF-8 text as bytes of a single-byte code page: each character's
@@ -298,7 +298,7 @@ std::optional<EncodedBytes> ConvertUtf8ToCodePage(const CodePageServices &servic
             return std::nullopt;
         return EncodedBytes{.bytes = std::string(text), .lossy = false};
     }
-    if (text.size() >= PieceworkThreshold && !IsStatefulCodePage(codePage)) {
+    if (text.size() >= ChunkedConversionThreshold && !IsStatefulCodePage(codePage)) {
         if (!IsValidUtf8(text))
             return std::nullopt;
         if (const std::optional<SingleByteTable> table = SingleByteTableOf(services, codePage))

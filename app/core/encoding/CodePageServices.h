@@ -43,7 +43,7 @@ public:
 // Bytes of one code page as UTF-8; nullopt when the (strict) conversion
 // fails. Code page 65001 is validated rather than converted; a long text of a
 // single-byte code page goes through a table of its 256 bytes, one of another
-// code page without shift states in pieces cut after line feeds.
+// code page without shift states in chunks cut after line feeds.
 std::optional<std::string> ConvertCodePageToUtf8(const CodePageServices &services, unsigned codePage,
                                                  std::string_view bytes, bool strict);
 
