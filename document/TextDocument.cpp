@@ -282,8 +282,7 @@ bool TextDocument::SetCodePage(int newCodePage) {
     // counted again (selecting other line-end types has done that already).
     if (storage.utf8 && !wasUtf8 && !lineEndsChange && storage.HasCharacterIndex())
         storage.RebuildCharacterIndexLines(0, storage.LineCount() - 1);
-    if (styledTo > 0)
-        styledTo = 0;
+    InvalidateStyleFrom(0);
     return true;
 }
 
@@ -294,8 +293,7 @@ bool TextDocument::AllowLineEndTypes(int types) {
     const int active = codePage == Utf8CodePage ? (SupportedLineEndTypes() & allowedLineEndTypes) : 0;
     if (active == storage.LineEndTypes())
         return false;
-    if (styledTo > 0)
-        styledTo = 0;
+    InvalidateStyleFrom(0);
     storage.SelectLineEndTypes(active);
     return true;
 }
@@ -329,8 +327,33 @@ void TextDocument::SetIndent(int indent) noexcept {
 }
 
 void TextDocument::InvalidateStyleFrom(Position position) noexcept {
+    ForgetKeptStyles();
+    LowerStyledTo(position);
+}
+
+void TextDocument::LowerStyledTo(Position position) noexcept {
     if (styledTo > position)
         styledTo = position;
+}
+
+void TextDocument::ForgetKeptStyles() noexcept {
+    keptStylesEnd = 0;
+    editedEnd = 0;
+}
+
+void TextDocument::KeepStylesBeyondEdit(Position position, Position inserted, Position removed) noexcept {
+    const Position validEnd = std::max(styledTo, keptStylesEnd);
+    if (validEnd <= position)
+        return;
+    const Position editEnd = AddSaturated(position, removed);
+    if (editEnd >= validEnd) {
+        ForgetKeptStyles();
+        return;
+    }
+    // Positions are those after the edit.
+    const Position shiftedEdit = editedEnd > editEnd ? AddSaturated(editedEnd, inserted) - removed : editedEnd;
+    editedEnd = std::max(shiftedEdit, AddSaturated(position, inserted));
+    keptStylesEnd = AddSaturated(validEnd, inserted) - removed;
 }
 
 void TextDocument::InstallCaseConverter(std::unique_ptr<CaseConverter> converter) noexcept {

@@ -441,6 +441,15 @@ private:
     Position MovementSteps(Position count) const noexcept;
     void TruncateModelStateIfRedoable();
     void LowerStyledToAfterRemoval(Position position);
+    void LowerStyledTo(Position position) noexcept;
+    // Notes an edit of the text before the styled end: the styling beyond it
+    // is kept, shifted with the text, for StyleUpTo to take back.
+    void KeepStylesBeyondEdit(Position position, Position inserted, Position removed) noexcept;
+    void ForgetKeptStyles() noexcept;
+    // Styles from the restart line in steps of lines until a step past the
+    // last edit changes nothing; then the kept styling stands again.
+    void StyleUntilKeptStylesHold(Position position);
+    Line RestartLineOfStyling();
     // Moves the styling position past a style write and tells of the bytes
     // it changed.
     void FinishStyleWrite(ChangedSpan span, Position length);
@@ -455,6 +464,13 @@ private:
     CharacterClassTable characterClasses;
     std::unique_ptr<CaseConverter> caseConverter;
     Position styledTo = 0;
+    // Beyond styledTo and the end of the last edit, up to keptStylesEnd, the
+    // style bytes, line states and fold levels are those of the last pass.
+    Position keptStylesEnd = 0;
+    Position editedEnd = 0;
+    // The furthest position at which a styling pass changed a style byte, a
+    // line state or a fold level (the end of the line for the latter two).
+    Position styleChangeEnd = 0;
     int styleClock = 0;
     int modificationGuard = 0;
     int styleWriteGuard = 0;

@@ -76,7 +76,8 @@ Position TextDocument::InsertBytes(Position position, const char *text, Position
     }
     if (wasAtSavePoint && storage.IsCollectingUndo())
         TellSavePoint(false);
-    InvalidateStyleFrom(position);
+    KeepStylesBeyondEdit(position, length, 0);
+    LowerStyledTo(position);
 
     TellModified({.flags = CHG_TEXT_INSERTED | CHG_BY_USER | (startsStep ? CHG_GROUP_START : 0),
                   .position = position,
@@ -103,9 +104,9 @@ bool TextDocument::RemoveRange(Position position, Position length) {
 
 void TextDocument::LowerStyledToAfterRemoval(Position position) {
     if (position < storage.Length() || position == 0)
-        InvalidateStyleFrom(position);
+        LowerStyledTo(position);
     else
-        InvalidateStyleFrom(NextCharacterPosition(position, -1));
+        LowerStyledTo(NextCharacterPosition(position, -1));
 }
 
 bool TextDocument::RemoveRangeUnchecked(Position position, Position length) {
@@ -121,6 +122,7 @@ bool TextDocument::RemoveRangeUnchecked(Position position, Position length) {
     const char *removed = storage.DeleteText(position, length, startsStep);
     if (wasAtSavePoint && storage.IsCollectingUndo())
         TellSavePoint(false);
+    KeepStylesBeyondEdit(position, 0, length);
     LowerStyledToAfterRemoval(position);
 
     TellModified({.flags = CHG_TEXT_DELETED | CHG_BY_USER | (startsStep ? CHG_GROUP_START : 0),
@@ -252,10 +254,11 @@ Position TextDocument::PerformUndoRedo(UndoDirection direction) {
                 storage.RedoStep();
             else
                 storage.UndoStep();
+            KeepStylesBeyondEdit(record.position, removes ? 0 : record.length, removes ? record.length : 0);
             if (removes && !forward && !revert)
                 LowerStyledToAfterRemoval(record.position);
             else
-                InvalidateStyleFrom(record.position);
+                LowerStyledTo(record.position);
             if (forward) {
                 caret = removes ? record.position : record.position + record.length;
             } else if (removes) {

@@ -16,10 +16,46 @@ namespace {
 
 constexpr int styleClockMask = 0xFFFFF;
 
+// Lines past the last edit that a styling pass must leave exactly as they
+// were before the styling kept beyond them is trusted again. The lexers
+// restart from the line state and the style before a line start; a stretch
+// this long holds what any of them looks back at, unless it is all blanks
+// and comments.
+constexpr Line unchangedLinesToResume = 32;
+
 } // namespace
 
 void TextDocument::AdvanceStyleClock() noexcept {
     styleClock = (styleClock + 1) & styleClockMask;
+}
+
+Line TextDocument::RestartLineOfStyling() {
+    // The lexer restarts at a line start, before the lines whose styles
+    // depend on text from there on.
+    Line line = LineOfPosition(styledTo);
+    while (line > 0 && lineStates->ReadsAhead(line - 1))
+        line--;
+    return line;
+}
+
+void TextDocument::StyleUntilKeptStylesHold(Position position) {
+    Line stepEnd = LineOfPosition(std::max(editedEnd, styledTo)) + 1 + unchangedLinesToResume;
+    while (styledTo < position && styledTo < keptStylesEnd && stepEnd < storage.LineCount()) {
+        const Position end = StartOfLine(stepEnd);
+        if (end >= keptStylesEnd || end >= position)
+            return;
+        styleChangeEnd = 0;
+        lexerHost->StyleRange(StartOfLine(RestartLineOfStyling()), end);
+        if (styledTo < end)
+            return;
+        if (styleChangeEnd <= StartOfLine(stepEnd - unchangedLinesToResume) && !lineStates->ReadsAhead(stepEnd - 1)) {
+            // The lexer writes what is there already: it would go on doing so to the kept end.
+            styledTo = keptStylesEnd;
+            ForgetKeptStyles();
+            return;
+        }
+        stepEnd += unchangedLinesToResume;
+    }
 }
 
 void TextDocument::StyleUpTo(Position position) {
@@ -27,13 +63,13 @@ void TextDocument::StyleUpTo(Position position) {
         return;
     AdvanceStyleClock();
     if (lexerHost && !lexerHost->HasNoLexer()) {
-        // The lexer restarts at a line start, before the lines whose styles
-        // depend on text from there on; it sets the styled-to position
-        // itself as it writes.
-        Line line = LineOfPosition(styledTo);
-        while (line > 0 && lineStates->ReadsAhead(line - 1))
-            line--;
-        lexerHost->StyleRange(StartOfLine(line), position);
+        if (keptStylesEnd <= styledTo)
+            ForgetKeptStyles();
+        else
+            StyleUntilKeptStylesHold(position);
+        // The lexer sets the styled-to position itself as it writes.
+        if (styledTo < position)
+            lexerHost->StyleRange(StartOfLine(RestartLineOfStyling()), position);
         return;
     }
     // Observers may detach while they are asked: walk by index.
@@ -65,6 +101,7 @@ bool TextDocument::EnableStyleBytes(bool on) {
     if (!storage.KeepStyles(on))
         return false;
     styledTo = 0;
+    ForgetKeptStyles();
     return true;
 }
 

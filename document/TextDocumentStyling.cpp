@@ -38,6 +38,8 @@ bool TextDocument::WriteStyles(Position length, const unsigned char *styles) {
 void TextDocument::FinishStyleWrite(ChangedSpan span, Position length) {
     styledTo = AddSaturated(styledTo, length);
     if (span.end > span.first)
+        styleChangeEnd = std::max(styleChangeEnd, span.end);
+    if (span.end > span.first)
         TellObservers({.flags = CHG_STYLE | CHG_BY_USER, .position = span.first, .length = span.end - span.first});
 }
 
@@ -48,6 +50,7 @@ int TextDocument::FoldLevelOfLine(Line line) {
 int TextDocument::SetFoldLevelOfLine(Line line, int level) {
     const int previous = foldLevels->SetLevel(line, level, storage.LineCount());
     if (previous != level) {
+        styleChangeEnd = std::max(styleChangeEnd, storage.StartOfLine(line + 1));
         TellObservers({.flags = CHG_FOLD_LEVEL | CHG_MARKER,
                        .position = storage.StartOfLine(line),
                        .line = line,
@@ -64,6 +67,7 @@ int TextDocument::LineStateOfLine(Line line) {
 int TextDocument::SetLineStateOfLine(Line line, int state) {
     const int previous = lineStates->SetState(line, state, storage.LineCount());
     if (previous != state) {
+        styleChangeEnd = std::max(styleChangeEnd, storage.StartOfLine(line + 1));
         TellObservers({.flags = CHG_LINE_STATE, .position = storage.StartOfLine(line), .line = line});
     }
     return previous;

@@ -3,6 +3,7 @@
 // the shell does for it (the status bar's count, the bookmark marker).
 #pragma once
 
+#include "commands/bookmarks/Bookmarks.h"
 #include "commands/find/FindState.h"
 
 #include <cstdint>
@@ -21,9 +22,8 @@ inline constexpr std::uint32_t EndsWithDollar = 0x10000; // set by the start its
 inline constexpr std::uint32_t Given = 0xFFFF;           // what a caller passes
 } // namespace MarkFlag
 
-// The indicator of the marks and the bookmark marker.
+// The indicator of the marks (bookmarks are marker BookmarkMarker).
 inline constexpr int MarkIndicator = 8;
-inline constexpr int BookmarkMarker = 0;
 // Ranges applied to the component at a time.
 inline constexpr std::size_t MarkBatchRanges = 240;
 // The length of a slice.

@@ -42,7 +42,7 @@ namespace {
 using namespace Tessera;
 using namespace Testing;
 
-constexpr wchar_t TestClassName[] = L"KorvelinEncodingDialogsMain";
+constexpr wchar_t EncodingTestClassName[] = L"KorvelinEncodingDialogsMain";
 
 // Records the messages shown and answers them with OK.
 class RecordedMessages {
@@ -126,7 +126,7 @@ protected:
         INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES | ICC_LINK_CLASS};
         InitCommonControlsEx(&controls);
         Tessera::RegisterWindowClass(Process().resourceInstance);
-        MainWindow::RegisterWindowClass(Process().resourceInstance, TestClassName);
+        MainWindow::RegisterWindowClass(Process().resourceInstance, EncodingTestClassName);
         program =
             LoadLibraryExW(ProgramBeside().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     }
@@ -143,7 +143,7 @@ protected:
         Process().settings.SetFlag(Setting::ShowToolbar, false);
         Process().settings.SetFlag(Setting::ShowStatusbar, false);
         Process().window = WindowValues{WindowKeys, nullptr};
-        window = TheMainWindow().Create(Process().resourceInstance, TestClassName, RECT{40, 40, 840, 640});
+        window = TheMainWindow().Create(Process().resourceInstance, EncodingTestClassName, RECT{40, 40, 840, 640});
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(OpenFile(OpenFlag::InPlace | OpenFlag::NewDocument, nullptr));
         // The dialogs, their texts and images come from the program's resources.

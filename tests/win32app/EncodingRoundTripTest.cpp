@@ -67,25 +67,32 @@ TEST(EncodingRoundTrip, EveryAvailableRowReadsAndWritesTheSameBytes) {
     for (EncodingRowIndex row = 0; row < EncodingRowCount; ++row) {
         if (!IsRowAvailable(row, env))
             continue;
-        SCOPED_TRACE(std::string(GetEncodingRow(row).longName) + " row " + std::to_string(row));
-        const std::string text = SampleFor(row, env);
-        const std::wstring path = folder.File(L"row" + std::to_wstring(row) + L".txt");
-        const DocumentWriteRequest first{.path = path, .text = text, .row = row};
-        const DocumentWriteResult written = WriteDocumentText(SystemFileSystem(), first, env, [] { return false; });
-        ASSERT_TRUE(written.Written());
-        const std::string bytes = FileBytes(path);
+        // A short text converts whole; a long one through the code page's byte table or in chunks.
+        for (const int copies : {1, 100}) {
+            SCOPED_TRACE(std::string(GetEncodingRow(row).longName) + " row " + std::to_string(row) + " copies " +
+                         std::to_string(copies));
+            std::string text;
+            for (int copy = 0; copy < copies; copy++)
+                text += SampleFor(row, env);
+            const std::wstring path = folder.File(L"row" + std::to_wstring(row) + L".txt");
+            const DocumentWriteRequest first{.path = path, .text = text, .row = row};
+            const DocumentWriteResult written =
+                WriteDocumentText(SystemFileSystem(), first, env, [] { return false; });
+            ASSERT_TRUE(written.Written());
+            const std::string bytes = FileBytes(path);
 
-        const LoadedFile loaded = Load(path, row, env);
-        ASSERT_TRUE(loaded.converted);
-        EXPECT_EQ(loaded.text, text);
-        EXPECT_EQ(loaded.status.crLfCount, 1);
-        EXPECT_EQ(loaded.status.lfCount, 1);
-        EXPECT_EQ(loaded.status.crCount, 1);
+            const LoadedFile loaded = Load(path, row, env);
+            ASSERT_TRUE(loaded.converted);
+            EXPECT_EQ(loaded.text, text);
+            EXPECT_EQ(loaded.status.crLfCount, copies);
+            EXPECT_EQ(loaded.status.lfCount, copies);
+            EXPECT_EQ(loaded.status.crCount, copies);
 
-        // Saved again without an edit: the same bytes.
-        const DocumentWriteRequest again{.path = path, .text = loaded.text, .row = loaded.status.encodingRow};
-        ASSERT_TRUE(WriteDocumentText(SystemFileSystem(), again, env, [] { return false; }).Written());
-        EXPECT_EQ(FileBytes(path), bytes);
+            // Saved again without an edit: the same bytes.
+            const DocumentWriteRequest again{.path = path, .text = loaded.text, .row = loaded.status.encodingRow};
+            ASSERT_TRUE(WriteDocumentText(SystemFileSystem(), again, env, [] { return false; }).Written());
+            EXPECT_EQ(FileBytes(path), bytes);
+        }
         ++tried;
     }
     EXPECT_GT(tried, 9) << "the built-in rows at least";

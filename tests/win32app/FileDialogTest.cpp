@@ -33,7 +33,7 @@ using Testing::PutFile;
 using Testing::TempFolder;
 using Tessera::Win32::TaskMemory;
 
-constexpr wchar_t TestClassName[] = L"KorvelinDialogTestMain";
+constexpr wchar_t FileDialogTestClassName[] = L"KorvelinDialogTestMain";
 
 // What the driver saw of the dialog when it appeared.
 struct SeenDialog {
@@ -44,9 +44,9 @@ struct SeenDialog {
 };
 
 // Drives the next shell file dialog: looks at it, lets the test act, then presses the button.
-class DialogDriver {
+class FileDialogDriver {
 public:
-    explicit DialogDriver(std::function<void(IFileDialog &)> act = {}, int button = IDOK) {
+    explicit FileDialogDriver(std::function<void(IFileDialog &)> act = {}, int button = IDOK) {
         previous = SetHookedDialogObserver([this, act, button](HWND dialog, HookedDialogKind kind) {
             if (kind <= LastPreparedDialogKind)
                 return;
@@ -66,9 +66,9 @@ public:
             PostMessageW(dialog, WM_COMMAND, button, 0);
         });
     }
-    ~DialogDriver() { SetHookedDialogObserver(previous); }
-    DialogDriver(const DialogDriver &) = delete;
-    DialogDriver &operator=(const DialogDriver &) = delete;
+    ~FileDialogDriver() { SetHookedDialogObserver(previous); }
+    FileDialogDriver(const FileDialogDriver &) = delete;
+    FileDialogDriver &operator=(const FileDialogDriver &) = delete;
 
     SeenDialog seen;
 
@@ -108,7 +108,7 @@ protected:
     static void SetUpTestSuite() {
         PrepareProcess(GetModuleHandleW(nullptr));
         Tessera::RegisterWindowClass(Process().resourceInstance);
-        MainWindow::RegisterWindowClass(Process().resourceInstance, TestClassName);
+        MainWindow::RegisterWindowClass(Process().resourceInstance, FileDialogTestClassName);
     }
     void SetUp() override {
         Process().iniPath = folder.File(L"Korvelin.ini");
@@ -117,7 +117,7 @@ protected:
         fileHooks = FileHooks();
         InstallUserInterface(TheMainWindow());
         presenter = SetFileDialogPresenter(nullptr);
-        window = TheMainWindow().Create(Process().resourceInstance, TestClassName, RECT{0, 0, 640, 480});
+        window = TheMainWindow().Create(Process().resourceInstance, FileDialogTestClassName, RECT{0, 0, 640, 480});
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(OpenFile(OpenFlag::InPlace | OpenFlag::NewDocument, nullptr));
     }
@@ -160,7 +160,7 @@ TEST_F(FileDialogTest, AProposedPathChoosesTheFolderAndTheName) {
     FileDialogRequest request;
     request.flags = FileDialogFlag::Save;
     request.AddFilters(LoadText(IDS_FILTER_ALL_FILES));
-    DialogDriver driver({}, IDCANCEL);
+    FileDialogDriver driver({}, IDCANCEL);
     DialogWatchdog watchdog;
     const std::wstring chosen = request.Show(window, folder.Path(), folder.File(L"a\\b.txt"), 0);
     ASSERT_TRUE(driver.seen.shown) << "the hook never caught the dialog; windows: " << Names(DialogWatchdog::created);
@@ -175,7 +175,7 @@ TEST_F(FileDialogTest, AFolderPickerHasNoFiltersAndReportsNoIndex) {
     FileDialogRequest request;
     request.options = FOS_PICKFOLDERS;
     request.AddFilters(LoadText(IDS_FILTER_CONFIGURATION_FILES));
-    DialogDriver driver({}, IDCANCEL);
+    FileDialogDriver driver({}, IDCANCEL);
     DialogWatchdog watchdog;
     const std::wstring chosen = request.Show(window, folder.Path(), {}, 0);
     ASSERT_TRUE(driver.seen.shown);
@@ -190,7 +190,7 @@ TEST_F(FileDialogTest, ATypedPathWithForwardSlashesOpens) {
     PutFile(path, "typed\r\n");
     std::wstring typed = path;
     std::replace(typed.begin(), typed.end(), L'\\', L'/');
-    DialogDriver driver([&](IFileDialog &dialog) { dialog.SetFileName(typed.c_str()); });
+    FileDialogDriver driver([&](IFileDialog &dialog) { dialog.SetFileName(typed.c_str()); });
     DialogWatchdog watchdog;
     ASSERT_TRUE(OpenFile(0, nullptr));
     ASSERT_TRUE(driver.seen.shown);
@@ -212,7 +212,7 @@ TEST_F(FileDialogTest, AFileTypeChosenInSaveAsChoosesItsScheme) {
     const std::string text = "print('hi')\r\n";
     TheMainWindow().Edit().Call(Tessera::ECM_REPLACE_ALL_TEXT, 0, reinterpret_cast<std::intptr_t>(text.c_str()));
     const std::wstring target = folder.File(L"out.txt");
-    DialogDriver driver([&](IFileDialog &dialog) {
+    FileDialogDriver driver([&](IFileDialog &dialog) {
         dialog.SetFileTypeIndex(pythonIndex);
         dialog.SetFileName(target.c_str());
     });

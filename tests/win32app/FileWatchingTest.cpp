@@ -39,7 +39,7 @@ using Testing::PutFile;
 using Testing::ScriptedMessages;
 using Testing::TempFolder;
 
-constexpr wchar_t TestClassName[] = L"KorvelinWatchTestMain";
+constexpr wchar_t WatchTestClassName[] = L"KorvelinWatchTestMain";
 constexpr int CheckInterval = 40;
 constexpr int QuietTime = 300;
 
@@ -134,7 +134,7 @@ protected:
     static void SetUpTestSuite() {
         PrepareProcess(GetModuleHandleW(nullptr));
         Tessera::RegisterWindowClass(Process().resourceInstance);
-        MainWindow::RegisterWindowClass(Process().resourceInstance, TestClassName);
+        MainWindow::RegisterWindowClass(Process().resourceInstance, WatchTestClassName);
     }
 
     void SetUp() override {
@@ -154,7 +154,7 @@ protected:
             if (opened)
                 opened(status);
         };
-        window = TheMainWindow().Create(process.resourceInstance, TestClassName, RECT{0, 0, 640, 480});
+        window = TheMainWindow().Create(process.resourceInstance, WatchTestClassName, RECT{0, 0, 640, 480});
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(OpenFile(OpenFlag::InPlace | OpenFlag::NewDocument, nullptr));
         process.uiReady = true;

@@ -32,7 +32,7 @@ using namespace Testing;
 using Commands::GlobalFindState;
 namespace SearchFlag = Commands::SearchFlag;
 
-constexpr wchar_t TestClassName[] = L"KorvelinFindDialogMain";
+constexpr wchar_t FindTestClassName[] = L"KorvelinFindDialogMain";
 
 class FindDialogTest : public ::testing::Test {
 protected:
@@ -41,7 +41,7 @@ protected:
         INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES | ICC_LINK_CLASS};
         InitCommonControlsEx(&controls);
         Tessera::RegisterWindowClass(Process().resourceInstance);
-        MainWindow::RegisterWindowClass(Process().resourceInstance, TestClassName);
+        MainWindow::RegisterWindowClass(Process().resourceInstance, FindTestClassName);
         program =
             LoadLibraryExW(ProgramBeside().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     }
@@ -58,7 +58,7 @@ protected:
         Process().settings.SetFlag(Setting::ShowToolbar, false);
         Process().settings.SetFlag(Setting::ShowStatusbar, false);
         Process().window = WindowValues{WindowKeys, nullptr};
-        window = TheMainWindow().Create(Process().resourceInstance, TestClassName, RECT{40, 40, 840, 640});
+        window = TheMainWindow().Create(Process().resourceInstance, FindTestClassName, RECT{40, 40, 840, 640});
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(OpenFile(OpenFlag::InPlace | OpenFlag::NewDocument, nullptr));
         Process().resourceInstance = program;

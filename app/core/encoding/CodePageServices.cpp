@@ -4,7 +4,13 @@
 #include "app/core/encoding/Utf8Validation.h"
 #include "app/core/encoding/UtfConversion.h"
 #include "document/text/Utf16Surrogates.h"
+#include "document/text/UnicodeText.h"
+#include "document/text/Utf8LeadByteTable.h"
 #include "platform/OsServices.h"
+
+#include <array>
+#include <cstring>
+#include <vector>
 
 namespace Korvelin::App {
 
@@ -30,6 +36,184 @@ std::size_t CharacterUnits(std::u16string_view units, std::size_t i) {
 }
 
 constexpr char16_t PlaceholderUnit = u'?';
+
+// Below this many bytes one conversion of the whole is cheaper than asking
+// the system about every byte value of the code page.
+constexpr std::size_t ChunkedConversionThreshold = 4096;
+// The length of one conversion chunk of a multi-byte code page.
+constexpr std::size_t ConversionChunkLength = 1u << 20;
+
+// Code pages whose bytes change meaning with a shift state: converted whole.
+bool IsStatefulCodePage(unsigned codePage) {
+    for (const EncodingRow &row : EncodingTable) {
+        if (row.codePage == codePage && row.Has(EncodingFlag::Stateful7Bit))
+            return true;
+    }
+    return false;
+}
+
+// What every byte of a single-byte code page stands for: its UTF-8 form and
+// whether the byte is valid (survives the strict way back).
+struct SingleByteTable {
+    std::array<char16_t, 256> units{};
+    std::array<std::array<char, Tessera::Internal::Utf8MaxBytesPerCharacter + 1>, 256> utf8{};
+    std::array<std::uint8_t, 256> length{};
+    std::array<bool, 256> valid{};
+    bool asciiAsItself = true; // bytes below 0x80 are valid and read as the same ASCII character
+};
+
+// The table of a code page in which every byte is one character on its own,
+// whatever stands around it; nullopt for multi-byte and stateful code pages.
+std::optional<SingleByteTable> SingleByteTableOf(const CodePageServices &services, unsigned codePage) {
+    if (codePage == CodePages::Utf8 || IsStatefulCodePage(codePage))
+        return std::nullopt;
+    std::string ascending(256, '\0');
+    std::string doubled(512, '\0');
+    for (std::size_t b = 0; b < 256; b++) {
+        ascending[b] = static_cast<char>(b);
+        doubled[2 * b] = doubled[2 * b + 1] = static_cast<char>(b);
+    }
+    // A lead byte joins the byte after it in one of the two runs, so a
+    // multi-byte code page gives fewer units than bytes.
+    const std::optional<std::u16string> units = services.ToUtf16(codePage, ascending, false);
+    const std::optional<std::u16string> pairs = services.ToUtf16(codePage, doubled, false);
+    if (!units || units->size() != 256 || !pairs || pairs->size() != 512)
+        return std::nullopt;
+    SingleByteTable table;
+    for (std::size_t b = 0; b < 256; b++) {
+        const char16_t unit = (*units)[b];
+        if ((*pairs)[2 * b] != unit || (*pairs)[2 * b + 1] != unit || Tessera::Internal::IsLeadSurrogate(unit) ||
+            Tessera::Internal::IsTrailSurrogate(unit))
+            return std::nullopt;
+        table.units[b] = unit;
+        table.length[b] = static_cast<std::uint8_t>(Tessera::Internal::EncodeCodePointUtf8(unit, table.utf8[b].data()));
+        table.valid[b] = services.ToUtf16(codePage, std::string_view(&ascending[b], 1), true).has_value();
+        if (b < 0x80 && (!table.valid[b] || unit != b))
+            table.asciiAsItself = false;
+    }
+    return table;
+}
+
+inline bool EightAsciiBytes(const char *p) noexcept {
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof(word));
+    return (word & 0x8080808080808080ULL) == 0;
+}
+
+// The bytes through the table, into output when given (else only checked);
+// false when strict and a byte is not valid in the code page.
+bool ConvertSingleBytes(const SingleByteTable &table, std::string_view bytes, bool strict, std::string *output) {
+    const char *p = bytes.data();
+    const char *const end = p + bytes.size();
+    while (p < end) {
+        const char *run = p;
+        if (table.asciiAsItself) {
+            while (end - p >= 8 && EightAsciiBytes(p))
+                p += 8;
+            while (p < end && static_cast<unsigned char>(*p) < 0x80)
+                p++;
+            if (output != nullptr)
+                output->append(run, static_cast<std::size_t>(p - run));
+            if (p == end)
+                break;
+        }
+        const auto b = static_cast<unsigned char>(*p++);
+        if (strict && !table.valid[b])
+            return false;
+        if (output != nullptr)
+            output->append(table.utf8[b].data(), table.length[b]);
+    }
+    return true;
+}
+
+// Where the chunk that starts at start ends: after a line feed, which is a
+// whole character in every multi-byte code page without shift states.
+std::size_t MultiByteChunkEnd(std::string_view bytes, std::size_t start) {
+    if (bytes.size() - start <= ConversionChunkLength)
+        return bytes.size();
+    const std::size_t last = bytes.rfind('\n', start + ConversionChunkLength - 1);
+    if (last != std::string_view::npos && last >= start)
+        return last + 1;
+    const std::size_t next = bytes.find('\n', start + ConversionChunkLength);
+    return next == std::string_view::npos ? bytes.size() : next + 1;
+}
+
+// A multi-byte code page converted (or only checked) chunk by chunk.
+bool ConvertMultiByteChunks(const CodePageServices &services, unsigned codePage, std::string_view bytes, bool strict,
+                            std::string *output) {
+    for (std::size_t start = 0; start < bytes.size();) {
+        const std::size_t end = MultiByteChunkEnd(bytes, start);
+        const std::optional<std::u16string> units = services.ToUtf16(codePage, bytes.substr(start, end - start), strict);
+        if (!units)
+            return false;
+        if (output != nullptr) {
+            if (!Tessera::Internal::IsWellFormedUtf16(*units))
+                return false;
+            output->append(Tessera::Internal::Utf8StringFromWide(*units));
+        }
+        start = end;
+    }
+    return true;
+}
+
+// The conversion of a long text without building its UTF-16 form whole;
+// nullopt when it must go whole (a stateful code page), else whether it succeeded.
+std::optional<bool> ConvertLongText(const CodePageServices &services, unsigned codePage, std::string_view bytes,
+                                    bool strict, std::string *output) {
+    if (bytes.size() < ChunkedConversionThreshold || IsStatefulCodePage(codePage))
+        return std::nullopt;
+    if (output != nullptr)
+        output->reserve(bytes.size());
+    if (const std::optional<SingleByteTable> table = SingleByteTableOf(services, codePage))
+        return ConvertSingleBytes(*table, bytes, strict, output);
+    return ConvertMultiByteChunks(services, codePage, bytes, strict, output);
+}
+
+// A long UTF-8 text as bytes of a single-byte code page: each character's
+// byte where the code page holds it exactly, else the placeholder's bytes, as
+// the character-by-character conversion gives them.
+std::optional<EncodedBytes> EncodeSingleBytes(const CodePageServices &services, unsigned codePage,
+                                              const SingleByteTable &table, std::string_view text) {
+    constexpr int NoByte = -1;
+    std::vector<std::int16_t> byteOf(0x10000, NoByte);
+    for (std::size_t b = 0; b < 256; b++) {
+        if (!table.valid[b] || byteOf[table.units[b]] != NoByte)
+            continue;
+        const std::optional<EncodedBytes> exact = services.FromUtf16(codePage, std::u16string_view(&table.units[b], 1));
+        if (exact && !exact->lossy && exact->bytes.size() == 1)
+            byteOf[table.units[b]] = static_cast<unsigned char>(exact->bytes[0]);
+    }
+    const std::optional<EncodedBytes> placeholder =
+        services.FromUtf16(codePage, std::u16string_view(&PlaceholderUnit, 1));
+    if (!placeholder || placeholder->lossy)
+        return std::nullopt;
+    EncodedBytes result;
+    result.bytes.reserve(text.size());
+    const auto *p = reinterpret_cast<const unsigned char *>(text.data());
+    const auto *const end = p + text.size();
+    while (p < end) {
+        if (table.asciiAsItself) {
+            const auto *run = p;
+            while (end - p >= 8 && EightAsciiBytes(reinterpret_cast<const char *>(p)))
+                p += 8;
+            while (p < end && *p < 0x80)
+                p++;
+            result.bytes.append(reinterpret_cast<const char *>(run), static_cast<std::size_t>(p - run));
+            if (p == end)
+                break;
+        }
+        const unsigned length = Tessera::Internal::Utf8SequenceLength(*p);
+        const char32_t codePoint = Tessera::Internal::DecodeUtf8Unchecked(p, length);
+        p += length;
+        if (codePoint < byteOf.size() && byteOf[codePoint] != NoByte) {
+            result.bytes.push_back(static_cast<char>(byteOf[codePoint]));
+        } else {
+            result.bytes += placeholder->bytes;
+            result.lossy = true;
+        }
+    }
+    return result;
+}
 
 } // namespace
 
@@ -89,10 +273,22 @@ std::optional<std::string> ConvertCodePageToUtf8(const CodePageServices &service
         if (strict)
             return std::nullopt;
     }
+    std::string text;
+    if (const std::optional<bool> converted = ConvertLongText(services, codePage, bytes, strict, &text))
+        return *converted ? std::optional<std::string>(std::move(text)) : std::nullopt;
     std::optional<std::u16string> units = services.ToUtf16(codePage, bytes, strict);
     if (!units)
         return std::nullopt;
     return Utf16ToUtf8(*units);
+}
+
+bool CodePageFits(const CodePageServices &services, unsigned codePage, std::string_view bytes) {
+    if (codePage == CodePages::Utf8)
+        return IsValidUtf8(bytes);
+    if (const std::optional<bool> fits = ConvertLongText(services, codePage, bytes, true, nullptr))
+        return *fits;
+    std::optional<std::u16string> units = services.ToUtf16(codePage, bytes, true);
+    return units && Tessera::Internal::IsWellFormedUtf16(*units);
 }
 
 std::optional<EncodedBytes> ConvertUtf8ToCodePage(const CodePageServices &services, unsigned codePage,
@@ -101,6 +297,12 @@ std::optional<EncodedBytes> ConvertUtf8ToCodePage(const CodePageServices &servic
         if (!IsValidUtf8(text))
             return std::nullopt;
         return EncodedBytes{.bytes = std::string(text), .lossy = false};
+    }
+    if (text.size() >= ChunkedConversionThreshold && !IsStatefulCodePage(codePage)) {
+        if (!IsValidUtf8(text))
+            return std::nullopt;
+        if (const std::optional<SingleByteTable> table = SingleByteTableOf(services, codePage))
+            return EncodeSingleBytes(services, codePage, *table, text);
     }
     const std::optional<std::u16string> units = Utf8ToUtf16(text);
     if (!units)

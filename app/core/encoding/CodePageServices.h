@@ -40,10 +40,15 @@ public:
     std::optional<EncodedBytes> FromUtf16(unsigned codePage, std::u16string_view units) const override;
 };
 
-// Bytes of one code page as UTF-8 through UTF-16; nullopt when the (strict)
-// conversion fails. Code page 65001 is validated rather than converted.
+// Bytes of one code page as UTF-8; nullopt when the (strict) conversion
+// fails. Code page 65001 is validated rather than converted; a long text of a
+// single-byte code page goes through a table of its 256 bytes, one of another
+// code page without shift states in chunks cut after line feeds.
 std::optional<std::string> ConvertCodePageToUtf8(const CodePageServices &services, unsigned codePage,
                                                  std::string_view bytes, bool strict);
+
+// Whether the strict conversion of the bytes would succeed, without keeping its result.
+bool CodePageFits(const CodePageServices &services, unsigned codePage, std::string_view bytes);
 
 // UTF-8 text as bytes of a code page; nullopt when the text is not UTF-8 or the
 // conversion fails.

@@ -54,7 +54,7 @@ std::size_t FirstHighBlock(std::string_view bytes) {
 }
 
 bool Converts(const EncodingEnvironment &env, unsigned codePage, std::string_view data) {
-    return env.services && ConvertCodePageToUtf8(*env.services, codePage, data, true).has_value();
+    return env.services && CodePageFits(*env.services, codePage, data);
 }
 
 // Control bytes in the file's head: enough of them of enough kinds make it binary.
@@ -384,6 +384,14 @@ bool DecodeUtf16(std::string_view bytes, bool bigEndian, const EncodingEnvironme
 
 LoadedFile DecodeFile(std::string_view bytes, std::u16string_view path, const LoadSettings &settings,
                       const EncodingEnvironment &env, const SystemTextDetector *detector) {
+    return DecodeFile(std::string(bytes), path, settings, env, detector);
+}
+
+LoadedFile DecodeFile(std::string &&fileBytes, std::u16string_view path, const LoadSettings &settings,
+                      const EncodingEnvironment &env, const SystemTextDetector *detector) {
+    // The text that is the file's bytes as they are takes them over; bytes is
+    // not read after that.
+    const std::string_view bytes = fileBytes;
     LoadedFile loaded;
     loaded.status.eolMode = EolModeFromSetting(settings.defaultEolSetting);
     if (bytes.empty()) {
@@ -400,9 +408,10 @@ LoadedFile DecodeFile(std::string_view bytes, std::u16string_view path, const Lo
     loaded.documentCodePage = DocumentCodePage(row, env);
 
     if (RowHas(row, EncodingFlag::Utf8)) {
-        loaded.text = std::string(row == EncodingRows::Utf8Bom && StartsWith(bytes, Signatures::Utf8)
-                                      ? bytes.substr(Signatures::Utf8.size())
-                                      : bytes);
+        const bool signature = row == EncodingRows::Utf8Bom && StartsWith(bytes, Signatures::Utf8);
+        loaded.text = std::move(fileBytes);
+        if (signature)
+            loaded.text.erase(0, Signatures::Utf8.size());
     } else if (RowHas(row, EncodingFlag::Utf16)) {
         const bool signature = RowHas(row, EncodingFlag::Utf16Mark);
         if (!DecodeUtf16(bytes.substr(signature ? 2 : 0), RowHas(row, EncodingFlag::BigEndian), env, loaded)) {
@@ -414,7 +423,7 @@ LoadedFile DecodeFile(std::string_view bytes, std::u16string_view path, const Lo
         ParseFileVariables(loaded.text, settings, env, loaded.variables);
     } else if (row != EncodingRows::Ansi && RowHas(row, EncodingFlag::ConvertedOnLoad)) {
         if (decision.sevenBit && !RowHas(row, EncodingFlag::Stateful7Bit)) {
-            loaded.text = std::string(bytes);
+            loaded.text = std::move(fileBytes);
         } else {
             // A failed conversion must not hand an empty text to the document
             // in place of the file's content.
@@ -428,17 +437,19 @@ LoadedFile DecodeFile(std::string_view bytes, std::u16string_view path, const Lo
         }
     } else {
         // ANSI (or no row): the bytes as they are, or UTF-8 when asked for.
-        loaded.text = std::string(bytes);
         const bool keep = bytes.size() > settings.conversionLimit || decision.binary || decision.keepAnsiBytes;
         const bool toUtf8 = (env.loadAnsiAsUtf8 && settings.forcedEncoding != EncodingRows::Ansi &&
                              settings.encodingHint != EncodingRows::Ansi) ||
                             env.ansiCodePage == CodePages::Utf8;
-        if (!keep && toUtf8 && env.services) {
-            if (std::optional<std::string> text = ConvertCodePageToUtf8(*env.services, env.ansiCodePage, bytes, true)) {
-                loaded.text = std::move(*text);
-                loaded.status.encodingRow = FirstRowWithCodePage(env.ansiCodePage);
-                loaded.documentCodePage = CodePages::Utf8;
-            }
+        std::optional<std::string> text;
+        if (!keep && toUtf8 && env.services)
+            text = ConvertCodePageToUtf8(*env.services, env.ansiCodePage, bytes, true);
+        if (text) {
+            loaded.text = std::move(*text);
+            loaded.status.encodingRow = FirstRowWithCodePage(env.ansiCodePage);
+            loaded.documentCodePage = CodePages::Utf8;
+        } else {
+            loaded.text = std::move(fileBytes);
         }
     }
 

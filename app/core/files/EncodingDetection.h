@@ -61,5 +61,9 @@ struct LoadedFile {
 // Detects, converts, counts line endings and detects indentation.
 LoadedFile DecodeFile(std::string_view bytes, std::u16string_view path, const LoadSettings &settings,
                       const EncodingEnvironment &env, const SystemTextDetector *detector);
+// The same, taking over the bytes: a text that is the file's bytes as they
+// are (UTF-8, 7-bit, kept ANSI bytes) is not copied.
+LoadedFile DecodeFile(std::string &&bytes, std::u16string_view path, const LoadSettings &settings,
+                      const EncodingEnvironment &env, const SystemTextDetector *detector);
 
 } // namespace Korvelin::App

@@ -15,16 +15,20 @@ bool IsTrailByte(char ch) {
 
 std::uint64_t SaveBytes::Size() const {
     std::uint64_t size = 0;
-    for (const std::string &piece : pieces)
+    for (const std::string_view piece : pieces)
         size += piece.size();
     return size;
 }
 
 std::string SaveBytes::Joined() const {
     std::string all;
-    for (const std::string &piece : pieces)
+    for (const std::string_view piece : pieces)
         all += piece;
     return all;
+}
+
+bool SavesTextAsItIs(EncodingRowIndex row) {
+    return RowHas(row, EncodingFlag::Ansi | EncodingFlag::Utf8);
 }
 
 std::size_t PieceEnd(std::string_view text, std::size_t start, std::size_t maxLength) noexcept {
@@ -50,6 +54,11 @@ std::size_t PieceEnd(std::string_view text, std::size_t start, std::size_t maxLe
 
 SaveBytes PrepareSaveBytes(std::string_view text, EncodingRowIndex row, const EncodingEnvironment &env,
                            const LossyConsent &consent, std::size_t pieceLength) {
+    return PrepareSaveBytes(std::span<const std::string_view>(&text, 1), row, env, consent, pieceLength);
+}
+
+SaveBytes PrepareSaveBytes(std::span<const std::string_view> parts, EncodingRowIndex row,
+                           const EncodingEnvironment &env, const LossyConsent &consent, std::size_t pieceLength) {
     SaveBytes result;
     if (!IsEncodingRow(row)) {
         result.outcome = SaveBytes::Outcome::Failed;
@@ -57,44 +66,49 @@ SaveBytes PrepareSaveBytes(std::string_view text, EncodingRowIndex row, const En
     }
     const EncodingRow &r = GetEncodingRow(row);
     if (r.Has(EncodingFlag::Utf8Signature))
-        result.pieces.emplace_back(Signatures::Utf8);
+        result.pieces.push_back(Signatures::Utf8);
     else if (r.Has(EncodingFlag::Utf16Mark))
-        result.pieces.emplace_back(r.Has(EncodingFlag::BigEndian) ? Signatures::Utf16BigEndian
-                                                                  : Signatures::Utf16LittleEndian);
-    if (text.empty())
-        return result;
+        result.pieces.push_back(r.Has(EncodingFlag::BigEndian) ? Signatures::Utf16BigEndian
+                                                               : Signatures::Utf16LittleEndian);
 
-    if (r.Has(EncodingFlag::Ansi | EncodingFlag::Utf8)) {
+    if (SavesTextAsItIs(row)) {
         // The component already holds these bytes.
-        result.pieces.emplace_back(text);
+        for (const std::string_view part : parts) {
+            if (!part.empty())
+                result.pieces.push_back(part);
+        }
         return result;
     }
 
-    for (std::size_t start = 0; start < text.size();) {
-        const std::size_t end = PieceEnd(text, start, pieceLength);
-        const std::string_view piece = text.substr(start, end - start);
-        if (r.Has(EncodingFlag::Utf16)) {
-            const std::optional<std::u16string> units = Utf8ToUtf16(piece);
-            if (!units) {
-                result.outcome = SaveBytes::Outcome::Failed;
-                return result;
+    for (const std::string_view text : parts) {
+        for (std::size_t start = 0; start < text.size();) {
+            const std::size_t end = PieceEnd(text, start, pieceLength);
+            const std::string_view piece = text.substr(start, end - start);
+            if (r.Has(EncodingFlag::Utf16)) {
+                const std::optional<std::u16string> units = Utf8ToUtf16(piece);
+                if (!units) {
+                    result.outcome = SaveBytes::Outcome::Failed;
+                    return result;
+                }
+                result.converted.push_back(BytesFromUtf16(*units, r.Has(EncodingFlag::BigEndian)));
+            } else {
+                std::optional<EncodedBytes> encoded =
+                    env.services ? ConvertUtf8ToCodePage(*env.services, RowCodePage(row, env), piece) : std::nullopt;
+                if (!encoded) {
+                    result.outcome = SaveBytes::Outcome::Failed;
+                    return result;
+                }
+                result.lossy = result.lossy || encoded->lossy;
+                result.converted.push_back(std::move(encoded->bytes));
             }
-            result.pieces.push_back(BytesFromUtf16(*units, r.Has(EncodingFlag::BigEndian)));
-        } else {
-            std::optional<EncodedBytes> encoded =
-                env.services ? ConvertUtf8ToCodePage(*env.services, RowCodePage(row, env), piece) : std::nullopt;
-            if (!encoded) {
-                result.outcome = SaveBytes::Outcome::Failed;
-                return result;
-            }
-            result.lossy = result.lossy || encoded->lossy;
-            result.pieces.push_back(std::move(encoded->bytes));
+            result.pieces.push_back(result.converted.back());
+            start = end;
         }
-        start = end;
     }
     if (result.lossy && !(consent && consent())) {
         result.outcome = SaveBytes::Outcome::Refused;
         result.pieces.clear();
+        result.converted.clear();
     }
     return result;
 }

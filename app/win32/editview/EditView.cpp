@@ -95,4 +95,21 @@ void EditView::SetNewDocumentText(std::string_view text, std::intptr_t lineCount
     process.loadingFile = false;
 }
 
+std::array<std::string_view, 2> EditView::TextParts() const {
+    const std::intptr_t length = Length();
+    if (length <= 0)
+        return {};
+    std::intptr_t gap = Call(ECM_GET_GAP_POSITION);
+    if (gap > 0 && gap < length && Call(ECM_POSITION_AFTER, static_cast<std::uintptr_t>(gap - 1)) != gap)
+        gap = length;
+    const auto range = [this](std::intptr_t start, std::intptr_t count) {
+        if (count <= 0)
+            return std::string_view();
+        const auto *data = reinterpret_cast<const char *>(
+            Call(ECM_GET_RANGE_POINTER, static_cast<std::uintptr_t>(start), count));
+        return std::string_view(data, static_cast<std::size_t>(count));
+    };
+    return {range(0, gap), range(gap, length - gap)};
+}
+
 } // namespace Korvelin::App

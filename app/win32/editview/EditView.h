@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -30,6 +31,10 @@ public:
 
     // The whole text of the current document in the component's code page.
     std::string Text() const;
+    // The same text where the document stores it, without a copy: the parts
+    // before and after the storage's gap (either may be empty), valid until
+    // the next change. A gap inside a character is first moved to the end.
+    std::array<std::string_view, 2> TextParts() const;
     std::intptr_t Length() const { return Call(Tessera::ECM_GET_LENGTH); }
     bool IsModified() const { return Call(Tessera::ECM_IS_MODIFIED) != 0; }
 

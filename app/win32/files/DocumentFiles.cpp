@@ -176,7 +176,7 @@ void RestoreViewPosition(EditView &view, const ViewPosition &position) {
 bool LoadIntoDocument(MainWindow &main, const OpenRequest &request, std::wstring &path, FileIOStatus &status) {
     AppProcess &process = Process();
     Progress(IDS_LOADING_FILE, path);
-    const FileReadResult read = ReadWholeFile(path, MachineLoadLimit());
+    FileReadResult read = ReadWholeFile(path, MachineLoadLimit());
     process.lastError = read.error;
     bool loaded = false;
     if (read.tooLarge) {
@@ -190,7 +190,7 @@ bool LoadIntoDocument(MainWindow &main, const OpenRequest &request, std::wstring
         LoadSettings settings = CurrentLoadSettings(request);
         const Win32TextDetector detector;
         const std::u16string path16 = ToU16(path);
-        LoadedFile file = DecodeFile(read.bytes, path16, settings, process.encodings, &detector);
+        LoadedFile file = DecodeFile(std::move(read.bytes), path16, settings, process.encodings, &detector);
         if (file.converted) {
             status = file.status;
             EditView &view = main.Edit();
@@ -228,9 +228,13 @@ DocumentWriteResult WriteCurrentDocument(MainWindow &main, const std::wstring &p
     if (WriterAppliesFixUps(flags, document.readOnlyMode) && SettingNumber(Setting::FixLineEndings) != 0)
         NormalizeLineEndings();
     Progress(IDS_SAVING_FILE, path);
-    const std::string text = view.Text();
-    DocumentWriteRequest request{
-        .path = path, .text = text, .row = document.encoding, .keepTimes = (flags & SaveFlag::KeepTime) != 0};
+    // Written from where the document keeps its text: no second copy of a large file.
+    const std::array<std::string_view, 2> parts = view.TextParts();
+    DocumentWriteRequest request{.path = path,
+                                 .text = {},
+                                 .parts = parts,
+                                 .row = document.encoding,
+                                 .keepTimes = (flags & SaveFlag::KeepTime) != 0};
     const auto consent = [question] {
         return question == LossyQuestion::Ask &&
                ShowSuppressibleMessage(MB_OKCANCEL | MB_ICONEXCLAMATION, L"MsgConv3", IDS_MSG_LOSSY_SAVE) == IDOK;

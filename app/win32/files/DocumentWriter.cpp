@@ -8,7 +8,9 @@ DocumentWriteResult WriteDocumentText(FileSystem &files, const DocumentWriteRequ
                                       const EncodingEnvironment &env, const LossyConsent &consent) {
     DocumentWriteResult result;
     // Every conversion, and the question about lost characters, before the file is opened.
-    const SaveBytes bytes = PrepareSaveBytes(request.text, request.row, env, consent);
+    const SaveBytes bytes =
+        request.parts.empty() ? PrepareSaveBytes(request.text, request.row, env, consent)
+                              : PrepareSaveBytes(request.parts, request.row, env, consent);
     result.lossy = bytes.lossy;
     switch (bytes.outcome) {
     case SaveBytes::Outcome::Refused:

@@ -7,6 +7,7 @@
 #include "app/core/files/SaveEncoding.h"
 #include "app/win32/files/FileSystem.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,9 @@ struct DocumentWriteResult {
 struct DocumentWriteRequest {
     std::wstring path;
     std::string_view text; // the component's text: UTF-8, or ANSI bytes for an ANSI row
+    // The same text in parts (the document's storage around its gap), each cut
+    // at a character boundary; when given, text is not read.
+    std::span<const std::string_view> parts{};
     EncodingRowIndex row = EncodingRows::Utf8;
     bool keepTimes = false;
 };

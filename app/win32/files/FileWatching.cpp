@@ -29,7 +29,7 @@ Watch &TheWatch() {
     return watch;
 }
 
-WatchedFileFacts ReadFacts(const std::wstring &path) {
+WatchedFileFacts ReadWatchedFacts(const std::wstring &path) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
     if (!GetFileAttributesExW(ExtendedPath(path).c_str(), GetFileExInfoStandard, &data))
         return {};
@@ -78,7 +78,7 @@ void SetFileWatching(bool stop) {
     watch.notification.Reset();
     const FileWatchMode mode = FileWatchModeFromSetting(process.settings.Number(Setting::FileWatchingMode));
     const int options = process.settings.Number(Setting::FileWatchingOption);
-    if (stop || !watch.state.Start(mode, options, !path.empty(), ReadFacts(path))) {
+    if (stop || !watch.state.Start(mode, options, !path.empty(), ReadWatchedFacts(path))) {
         watch.state.Stop();
         KillWatchTimer(watch);
         return;
@@ -96,7 +96,7 @@ void SetFileWatching(bool stop) {
 
 void CheckFileChanged() {
     Watch &watch = TheWatch();
-    switch (watch.state.OnCheck(ReadFacts(CurrentDocument().path), GetTickCount())) {
+    switch (watch.state.OnCheck(ReadWatchedFacts(CurrentDocument().path), GetTickCount())) {
     case FileWatchState::CheckResult::Unchanged:
         // Another file of the folder changed: wait for the next notification.
         if (watch.notification)

@@ -225,6 +225,14 @@ FileWriteResult WriteFileSafely(FileSystem &files, const std::wstring &path, std
     return WriteFileSafely(files, path, content, options);
 }
 
+FileWriteResult WriteFileSafely(FileSystem &files, const std::wstring &path,
+                                std::span<const std::string_view> pieces, FileWriteOptions options) {
+    const ContentSource content = [pieces](const ContentWrite &write) {
+        return std::all_of(pieces.begin(), pieces.end(), [&](std::string_view piece) { return write(piece); });
+    };
+    return WriteFileSafely(files, path, content, options);
+}
+
 FileWriteResult WriteFileSafely(FileSystem &files, const std::wstring &path, const ContentSource &content,
                                 FileWriteOptions options) {
     const std::wstring target = ExtendedPath(path);

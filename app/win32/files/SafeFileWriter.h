@@ -36,6 +36,8 @@ FileWriteResult WriteFileSafely(FileSystem &files, const std::wstring &path, con
                                 FileWriteOptions options = {});
 FileWriteResult WriteFileSafely(FileSystem &files, const std::wstring &path, std::span<const std::string> pieces,
                                 FileWriteOptions options = {});
+FileWriteResult WriteFileSafely(FileSystem &files, const std::wstring &path,
+                                std::span<const std::string_view> pieces, FileWriteOptions options = {});
 
 // Sets the file's last-write time to now without writing anything.
 FileWriteResult TouchFile(const std::wstring &path);

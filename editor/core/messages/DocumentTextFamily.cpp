@@ -167,6 +167,11 @@ MessageAnswer EditorCore::ServeTextInAndOut(unsigned int message, std::uintptr_t
     }
     case ECM_APPEND_TEXT: {
         const char *text = AddressOf<const char>(lParam);
+        // A text appended to an empty document is a file being loaded: the
+        // storage takes it with room for editing, so that the first keys
+        // neither grow nor copy it.
+        if (text && argument > 0 && document->Length() == 0)
+            document->ReserveForLoading(argument);
         if (text && argument > 0)
             InsertTextAt(document->Length(), text, argument);
         return 0;

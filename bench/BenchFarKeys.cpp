@@ -1,0 +1,102 @@
+// korvelin-bench far-keys FILE: the C++-styled file in a 1280 x 1024 window
+// without wrapping; a key typed at the start, then the caret taken to the end
+// and a key typed there, and back, five times, each step with its paint. The
+// floor is the bare document's gap move over the same distance.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "BenchEditor.h"
+#include "BenchLexedDocument.h"
+#include "BenchRegistry.h"
+
+namespace Korvelin::Bench {
+
+namespace {
+
+using namespace Tessera::Internal;
+using namespace Tessera;
+
+constexpr int farKeyPairs = 5;
+
+// One key typed at the other end of the bare document: the gap moves over the whole text.
+double GapMoveFloor(const std::string &text) {
+    auto *document = new TextDocument();
+    document->AddReference();
+    document->AsLoader()->AppendLoadedData(text.data(), static_cast<Position>(text.size()));
+    document->SetCollectUndo(true);
+    const char key = 'x';
+    document->InsertBytes(0, &key, 1);
+    const double start = Now();
+    document->InsertBytes(document->Length(), &key, 1);
+    const double seconds = Now() - start;
+    document->DropReference();
+    return seconds;
+}
+
+int RunFarKeys(const std::vector<std::string> &args) {
+    if (args.size() != 1) {
+        std::fprintf(stderr, "usage: korvelin-bench far-keys FILE\n");
+        return 2;
+    }
+    const std::string text = ReadWholeFile(args[0]);
+    const double floor = GapMoveFloor(text);
+    const LexerRecord *record = FindLexerRecordByName("cpp");
+    // Loaded as the program loads a file: the storage reserved with room for editing.
+    auto *document = new TextDocument();
+    document->AddReference();
+    document->SetCollectUndo(false);
+    document->ReserveForLoading(static_cast<Position>(text.size()));
+    document->AsLoader()->AppendLoadedData(text.data(), static_cast<Position>(text.size()));
+    LexerInterface *lexer = CreateLexerInstance(*record);
+    lexer->StoreProperty("fold", "1");
+    const LexedDocument loaded{document, lexer};
+    loaded.lexer->StoreKeywords(0, 0, cppKeywords);
+    AttachLexer(loaded);
+    Testing::ViewedEditor editor;
+    editor.AttachDocument(loaded.document);
+    editor.Resize(benchWindowWidth, benchWindowHeight);
+    loaded.document->DropReference();
+    loaded.document->SetCollectUndo(true);
+    // As the program asks: change notices for insertions and deletions only.
+    editor.Call(ECM_SET_MOD_EVENT_MASK, 3);
+    editor.Call(ECM_SET_CHANGE_HISTORY, 3);
+    PaintWindowOnce(editor);
+    const auto timed = [&](auto step) {
+        const double start = Now();
+        step();
+        editor.RunIdleWork();
+        PaintWindowOnce(editor);
+        return Now() - start;
+    };
+    const auto key = [&] {
+        const char typed = 'x';
+        editor.TypeCharacter(&typed, 1, 0);
+    };
+    const double firstKey = timed(key);
+    std::vector<double> moves;
+    std::vector<double> keys;
+    for (int pair = 0; pair < 2 * farKeyPairs; pair++) {
+        moves.push_back(timed([&] { editor.Call(pair % 2 == 0 ? ECM_DOCUMENT_END : ECM_DOCUMENT_START); }));
+        keys.push_back(timed(key));
+    }
+    const double slowestMove = *std::max_element(moves.begin(), moves.end());
+    const double slowestKey = *std::max_element(keys.begin(), keys.end());
+    double total = firstKey;
+    for (std::size_t i = 0; i < moves.size(); i++)
+        total += moves[i] + keys[i];
+    char extra[256];
+    std::snprintf(extra, sizeof(extra),
+                  "first_key_s=%.4f first_move_s=%.4f first_far_key_s=%.4f slowest_move_s=%.4f slowest_key_s=%.4f "
+                  "gap_move_floor_s=%.5f",
+                  firstKey, moves.front(), keys.front(), slowestMove, slowestKey, floor);
+    PrintResult("far-keys", static_cast<long long>(text.size()), total, extra);
+    return 0;
+}
+
+const BenchCommand farKeysCommand("far-keys", "FILE", RunFarKeys);
+
+} // namespace
+
+} // namespace Korvelin::Bench

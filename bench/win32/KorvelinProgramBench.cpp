@@ -1,0 +1,391 @@
+// Measures the program a user runs on large files: the main window of
+// Korvelin.exe, built as the program starts it, opens each file, takes keys
+// typed far from the last edit, saves with Ctrl+S's command, and reports its
+// working set; each figure beside a floor measured in the same run (reading
+// the file into fresh memory, the bare storage's load and gap move, writing
+// and flushing the same bytes). Windows only (run it under Wine on Linux).
+//
+//     korvelin-program-bench [--keys N] FILE...
+#include <windows.h>
+
+#include <psapi.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/resources/CommandIds.h"
+#include "app/win32/base/AppProcess.h"
+#include "app/win32/base/MainWindow.h"
+#include "app/win32/base/MessageBoxes.h"
+#include "app/win32/editview/EditView.h"
+#include "app/win32/files/DocumentFiles.h"
+#include "app/win32/main/StartUp.h"
+#include "app/win32/settings/SettingsStore.h"
+#include "app/win32/ui/UserInterface.h"
+#include "document/storage/CellBuffer.h"
+#include "editor/messages/EditorMessages.h"
+#include "win32/Tessera.h"
+
+#include <commctrl.h>
+#include <ole2.h>
+
+namespace {
+
+using namespace Korvelin::App;
+using Tessera::Internal::CellBuffer;
+using Tessera::Internal::Position;
+
+constexpr DWORD ReadBlock = 1u << 20;
+constexpr int FarKeyPairs = 5;
+constexpr int DefaultKeyCount = 100;
+constexpr auto SamplePeriod = std::chrono::milliseconds(1);
+
+double Now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+std::size_t WorkingSetBytes() {
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof(counters);
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters));
+    return counters.WorkingSetSize;
+}
+
+// Samples the working set on its own thread, so that each step's peak is its
+// own and not the process's lifetime peak.
+class WorkingSetSampler {
+public:
+    WorkingSetSampler()
+        : thread([this] {
+              while (!stop.load()) {
+                  const std::size_t now = WorkingSetBytes();
+                  std::size_t seen = peak.load();
+                  while (now > seen && !peak.compare_exchange_weak(seen, now)) {
+                  }
+                  std::this_thread::sleep_for(SamplePeriod);
+              }
+          }) {}
+    ~WorkingSetSampler() {
+        stop = true;
+        thread.join();
+    }
+    // Starts a new step; returns the peak of the step that ends.
+    std::size_t Restart() {
+        const std::size_t now = WorkingSetBytes();
+        std::size_t ended = std::max(peak.exchange(now), now);
+        return ended;
+    }
+
+private:
+    std::atomic<bool> stop{false};
+    std::atomic<std::size_t> peak{0};
+    std::thread thread;
+};
+
+double Mb(std::size_t bytes) {
+    return static_cast<double>(bytes) / (1024.0 * 1024.0);
+}
+
+HANDLE OpenForReading(const std::wstring &path) {
+    return CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                       nullptr);
+}
+
+// The floor of every open: the file's bytes read into memory nobody touched before.
+double ReadFloorSeconds(const std::wstring &path, std::size_t size) {
+    const double start = Now();
+    HANDLE file = OpenForReading(path);
+    char *memory = static_cast<char *>(VirtualAlloc(nullptr, size + 1, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+    std::size_t done = 0;
+    while (done < size) {
+        DWORD got = 0;
+        const DWORD want = static_cast<DWORD>(std::min<std::size_t>(size - done, ReadBlock));
+        if (!ReadFile(file, memory + done, want, &got, nullptr) || got == 0)
+            break;
+        done += got;
+    }
+    const double seconds = Now() - start;
+    VirtualFree(memory, 0, MEM_RELEASE);
+    CloseHandle(file);
+    return seconds;
+}
+
+// The bare storage loading the file, as the native load benchmark does: read
+// in blocks straight into the storage, line index built on the way.
+std::unique_ptr<CellBuffer> LoadStorage(const std::wstring &path, double &seconds) {
+    const double start = Now();
+    HANDLE file = OpenForReading(path);
+    LARGE_INTEGER size{};
+    GetFileSizeEx(file, &size);
+    auto storage = std::make_unique<CellBuffer>(false, false);
+    storage->SetCollectUndo(false);
+    storage->ReserveForLoading(static_cast<Position>(size.QuadPart));
+    bool startsStep = false;
+    for (;;) {
+        char *room = storage->AppendRoom(ReadBlock);
+        DWORD got = 0;
+        if (!ReadFile(file, room, ReadBlock, &got, nullptr) || got == 0)
+            break;
+        storage->CommitAppended(got, startsStep);
+    }
+    seconds = Now() - start;
+    CloseHandle(file);
+    return storage;
+}
+
+// The floor of a far key: one byte typed at the other end of the same text
+// in the bare storage, the gap moving over the whole text.
+double GapMoveSeconds(CellBuffer &storage, bool toEnd) {
+    bool startsStep = false;
+    const char byte = 'x';
+    storage.InsertText(toEnd ? 0 : storage.Length(), &byte, 1, startsStep);
+    const double start = Now();
+    storage.InsertText(toEnd ? storage.Length() : 0, &byte, 1, startsStep);
+    return Now() - start;
+}
+
+// The floor of a save: the same bytes written to a new file in the same folder and flushed.
+double WriteFloorSeconds(const std::wstring &folder, const std::string &bytes) {
+    const std::wstring path = folder + L"\\write-floor.tmp";
+    const double start = Now();
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        DWORD wrote = 0;
+        const DWORD want = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 64u << 20));
+        if (!WriteFile(file, bytes.data() + done, want, &wrote, nullptr) || wrote == 0)
+            break;
+        done += wrote;
+    }
+    FlushFileBuffers(file);
+    CloseHandle(file);
+    const double seconds = Now() - start;
+    DeleteFileW(path.c_str());
+    return seconds;
+}
+
+std::string FileBytes(const std::wstring &path) {
+    HANDLE file = OpenForReading(path);
+    LARGE_INTEGER size{};
+    GetFileSizeEx(file, &size);
+    std::string bytes(static_cast<std::size_t>(size.QuadPart), '\0');
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        DWORD got = 0;
+        const DWORD want = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, ReadBlock));
+        if (!ReadFile(file, bytes.data() + done, want, &got, nullptr) || got == 0)
+            break;
+        done += got;
+    }
+    CloseHandle(file);
+    return bytes;
+}
+
+// Everything the window has been asked to do, done: queued messages handled
+// and every invalid part painted.
+void Settle(HWND window) {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+// A key typed as the keyboard types it: the window's character message, then
+// the screen painted.
+double TypeKey(HWND main, const EditView &edit) {
+    const double start = Now();
+    SendMessageW(edit.Window(), WM_CHAR, L'x', 1);
+    Settle(main);
+    return Now() - start;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+std::wstring FolderOf(const std::wstring &path) {
+    const std::size_t slash = path.find_last_of(L"\\/");
+    return slash == std::wstring::npos ? std::wstring(L".") : path.substr(0, slash);
+}
+
+std::string Narrow(const std::wstring &text) {
+    return std::string(text.begin(), text.end());
+}
+
+void RunFile(const std::wstring &given, int keyCount, std::size_t emptyProgram) {
+    MainWindow &main = TheMainWindow();
+    EditView &edit = main.Edit();
+    HWND window = main.Handle();
+    // The program saves into the file: it works on a copy beside the original,
+    // named so that the C scheme and its lexer style it.
+    const std::wstring path = given + L".bench-copy.c";
+    CopyFileW(given.c_str(), path.c_str(), FALSE);
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data);
+    const std::size_t size = (static_cast<std::size_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    std::printf("file=%s bytes=%zu\n", Narrow(given).c_str(), size);
+
+    // Floors of the open and of a far key, their memory given back before the program's turn.
+    const double readFloor = ReadFloorSeconds(path, size);
+    double loadFloor = 0;
+    double gapToEnd = 0;
+    double gapToStart = 0;
+    {
+        std::unique_ptr<CellBuffer> storage = LoadStorage(path, loadFloor);
+        storage->SetCollectUndo(true);
+        gapToEnd = GapMoveSeconds(*storage, true);
+        gapToStart = GapMoveSeconds(*storage, false);
+    }
+
+    WorkingSetSampler sampler;
+    const double openStart = Now();
+    OpenFile(OpenRequest{.flags = OpenFlag::InPlace, .path = path});
+    Settle(window);
+    const double openSeconds = Now() - openStart;
+    const std::size_t afterOpen = WorkingSetBytes();
+    const std::size_t peakOpen = sampler.Restart();
+    const std::size_t documentLength = static_cast<std::size_t>(edit.Length());
+    std::printf("  open      %8.3f s   floor: ReadFile %.3f s + storage load %.3f s = %.3f s   ratio %.2f%s\n",
+                openSeconds, readFloor, loadFloor, readFloor + loadFloor, openSeconds / (readFloor + loadFloor),
+                documentLength == size ? "" : "   (length differs: converted)");
+
+    // The first screen styled to its end once, as scrolling through the file
+    // does; then an edit at the start, the caret taken to the end (Ctrl+End)
+    // and a key typed there, and back, each with its paint.
+    const auto move = [&](unsigned message) {
+        const double start = Now();
+        edit.Call(message);
+        Settle(window);
+        return Now() - start;
+    };
+    const double firstEnd = move(Tessera::ECM_DOCUMENT_END);
+    move(Tessera::ECM_DOCUMENT_START);
+    std::vector<double> toEnd;
+    std::vector<double> toStart;
+    std::vector<double> moves;
+    const double firstEdit = TypeKey(window, edit);
+    for (int pair = 0; pair < FarKeyPairs; pair++) {
+        moves.push_back(move(Tessera::ECM_DOCUMENT_END));
+        toEnd.push_back(TypeKey(window, edit));
+        moves.push_back(move(Tessera::ECM_DOCUMENT_START));
+        toStart.push_back(TypeKey(window, edit));
+    }
+    std::printf("  first Ctrl+End %.3f s (styles the whole file once); first key %.4f s (at the start)\n", firstEnd,
+                firstEdit);
+    std::printf("  far-move  %8.4f s first, median %.4f s, worst %.4f s (Ctrl+End or Ctrl+Home after an edit at the "
+                "other end, with its paint)\n",
+                moves.front(), Median(moves), *std::max_element(moves.begin(), moves.end()));
+    std::printf("  far-key   %8.4f s first, median %.4f s, worst %.4f s at the end   floor: gap move %.4f s   "
+                "ratio %.2f\n",
+                toEnd.front(), Median(toEnd), *std::max_element(toEnd.begin(), toEnd.end()), gapToEnd,
+                Median(toEnd) / gapToEnd);
+    std::printf("  far-key   %8.4f s first, median %.4f s, worst %.4f s at the start   floor: gap move %.4f s   "
+                "ratio %.2f\n",
+                toStart.front(), Median(toStart), *std::max_element(toStart.begin(), toStart.end()), gapToStart,
+                Median(toStart) / gapToStart);
+    sampler.Restart();
+    const double keysStart = Now();
+    for (int key = 0; key < keyCount; key++) {
+        edit.Call(key % 2 == 0 ? Tessera::ECM_DOCUMENT_END : Tessera::ECM_DOCUMENT_START);
+        Settle(window);
+        TypeKey(window, edit);
+    }
+    const double keysSeconds = Now() - keysStart;
+    const std::size_t afterKeys = WorkingSetBytes();
+    const std::size_t peakKeys = sampler.Restart();
+    std::printf("  %d far keys with their moves and paints: %.3f s (%.4f s a key)\n", keyCount, keysSeconds,
+                keysSeconds / std::max(keyCount, 1));
+
+    const double saveStart = Now();
+    SendMessageW(window, WM_COMMAND, MAKEWPARAM(CMD_FILE_SAVE, 0), 0);
+    Settle(window);
+    const double saveSeconds = Now() - saveStart;
+    const std::size_t afterSave = WorkingSetBytes();
+    const std::size_t peakSave = sampler.Restart();
+    const double writeFloor = WriteFloorSeconds(FolderOf(path), FileBytes(path));
+    std::printf("  save      %8.3f s   floor: WriteFile + FlushFileBuffers %.3f s   ratio %.2f\n", saveSeconds,
+                writeFloor, saveSeconds / writeFloor);
+    std::printf("  memory    MB: empty program %.1f; file %.1f; after open %.1f (peak %.1f); after keys %.1f (peak "
+                "%.1f); after save %.1f (peak during save %.1f, %.1f above the state before)\n",
+                Mb(emptyProgram), Mb(size), Mb(afterOpen), Mb(peakOpen), Mb(afterKeys), Mb(peakKeys), Mb(afterSave),
+                Mb(peakSave), Mb(peakSave - std::min(peakSave, afterKeys)));
+    std::printf("  memory    ratios to the file plus the empty program: after open %.2f, after keys and save %.2f\n",
+                static_cast<double>(afterOpen) / static_cast<double>(size + emptyProgram),
+                static_cast<double>(std::max(afterKeys, afterSave)) / static_cast<double>(size + emptyProgram));
+    std::fflush(stdout);
+
+    OpenFile(OpenRequest{.flags = OpenFlag::InPlace | OpenFlag::NewDocument});
+    Settle(window);
+    DeleteFileW(path.c_str());
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t **argv) {
+    int keyCount = DefaultKeyCount;
+    std::vector<std::wstring> files;
+    for (int i = 1; i < argc; i++) {
+        const std::wstring argument = argv[i];
+        if (argument == L"--keys" && i + 1 < argc)
+            keyCount = _wtoi(argv[++i]);
+        else
+            files.push_back(argument);
+    }
+    if (files.empty()) {
+        std::fprintf(stderr, "usage: korvelin-program-bench [--keys N] FILE...\n");
+        return 2;
+    }
+
+    // The program's start-up, with its settings in a fresh ini file of the temporary folder.
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    PrepareProcess(instance);
+    AppProcess &process = Process();
+    wchar_t temp[MAX_PATH + 1]{};
+    GetTempPathW(MAX_PATH + 1, temp);
+    process.iniPath = std::wstring(temp) + L"korvelin-program-bench.ini";
+    DeleteFileW(process.iniPath.c_str());
+    ReadSettings2FromIni(CommandLineChoices{});
+    OleInitialize(nullptr);
+    INITCOMMONCONTROLSEX controls{};
+    controls.dwSize = sizeof(controls);
+    controls.dwICC = ICC_WIN95_CLASSES | ICC_USEREX_CLASSES | ICC_COOL_CLASSES;
+    InitCommonControlsEx(&controls);
+    Tessera::RegisterWindowClass(process.resourceInstance);
+    ReadSettingsFromIni(false);
+    // A question the program would ask takes its default answer.
+    SetMessagePresenter([](HWND, const MessageRequest &request) {
+        std::fprintf(stderr, "message %u answered\n", request.id);
+        return IDOK;
+    });
+    MainWindow::RegisterWindowClass(process.resourceInstance, process.mainClassName.c_str());
+    QueryPerformanceFrequency(&process.performanceFrequency);
+    MainWindow &main = TheMainWindow();
+    InstallUserInterface(main);
+    HWND window = main.Create(process.resourceInstance, process.mainClassName.c_str(), RECT{0, 0, 1024, 768});
+    if (window == nullptr) {
+        std::fprintf(stderr, "no main window\n");
+        return 1;
+    }
+    ShowWindow(window, SW_SHOWNORMAL);
+    OpenFile(OpenRequest{.flags = OpenFlag::InPlace | OpenFlag::NewDocument});
+    process.uiReady = true;
+    main.DocumentChanged();
+    Settle(window);
+    const std::size_t emptyProgram = WorkingSetBytes();
+
+    for (const std::wstring &file : files)
+        RunFile(file, keyCount, emptyProgram);
+
+    DestroyWindow(window);
+    DeleteFileW(process.iniPath.c_str());
+    OleUninitialize();
+    return 0;
+}

@@ -1,0 +1,109 @@
+// After edits near the start of a styled document, styling up to its end
+// takes back the styles kept beyond the edits once the lexer writes what is
+// there already: whatever the edits were, the result is a full pass's.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "lexers/LexerHarness.h"
+
+namespace Tessera::Internal {
+namespace {
+
+// A C file long enough that the kept styling matters: functions with nested
+// braces, comments, strings and preprocessor lines. A comment opened before
+// one of its comments ends where that one ends: the rest stays as it was.
+std::string LongSource() {
+    std::string text;
+    for (int i = 0; i < 400; i++) {
+        text += "/* block " + std::to_string(i) + " */\n#define VALUE_" + std::to_string(i) + " " +
+                std::to_string(i) + "\nint function_" + std::to_string(i) +
+                "(int a) {\n    if (a > 1) {\n        return a * 2; // twice\n    }\n    const char *s = \"text\";\n"
+                "    return 0;\n}\n\n";
+    }
+    return text;
+}
+
+struct StyledResult {
+    std::vector<unsigned char> styles;
+    std::vector<int> states;
+    std::vector<int> levels;
+};
+
+StyledResult Result(LexerHarness &harness) {
+    return {harness.Styles(), harness.LineStates(), harness.FoldLevels()};
+}
+
+void Prepare(LexerHarness &harness) {
+    harness.StoreProperty("fold", "1");
+    harness.StoreProperty("fold.comment", "1");
+    harness.StoreProperty("fold.preprocessor", "1");
+    harness.StoreKeywords(0, "int const char return if");
+}
+
+TEST(StylingAfterEdits, EndsAsAFullPassOfTheEditedText) {
+    struct Case {
+        const char *name;
+        std::function<void(TextDocument &)> edit;
+        bool keptStylesHold; // the styles beyond the edits stand as they were
+    };
+    const Case cases[] = {
+        {"a letter in the first name", [](TextDocument &d) { d.InsertBytes(45, "x", 1); }, true},
+        {"a comment opened at the start", [](TextDocument &d) { d.InsertBytes(0, "/*", 2); }, true},
+        {"a brace opened at the start", [](TextDocument &d) { d.InsertBytes(0, "{\n", 2); }, false},
+        {"a string opened in a line", [](TextDocument &d) { d.InsertBytes(60, "\"", 1); }, true},
+        {"a comment closed early",
+         [](TextDocument &d) {
+             d.InsertBytes(0, "/*", 2);
+             d.StyleUpTo(d.Length());
+             d.RemoveRange(0, 2);
+         },
+         true},
+        {"lines removed", [](TextDocument &d) { d.RemoveRange(10, 300); }, true},
+        {"edits at two places",
+         [](TextDocument &d) {
+             d.InsertBytes(2000, "{ {", 3);
+             d.InsertBytes(30, "\n\n", 2);
+         },
+         false},
+        {"an edit undone and redone",
+         [](TextDocument &d) {
+             d.InsertBytes(0, "/* open", 7);
+             d.UndoOneStep();
+             d.StyleUpTo(d.Length());
+             d.RedoOneStep();
+         },
+         true},
+    };
+    const std::string source = LongSource();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        LexerHarness edited("cpp");
+        Prepare(edited);
+        edited.SetText(source);
+        edited.Text().StyleUpTo(edited.Length());
+        c.edit(edited.Text());
+        // The view first styles the window at the top, then jumps to the end.
+        edited.Text().StyleUpTo(std::min<Position>(edited.Length(), 500));
+        edited.Text().StyleUpTo(edited.Length() / 2);
+        EXPECT_EQ(edited.Text().StyledTo() == edited.Length(), c.keptStylesHold);
+        edited.Text().StyleUpTo(edited.Length());
+
+        LexerHarness fresh("cpp");
+        Prepare(fresh);
+        const std::string text(edited.Text().Storage().ContiguousRange(0, edited.Length()),
+                               static_cast<std::size_t>(edited.Length()));
+        fresh.SetText(text);
+        fresh.Text().StyleUpTo(fresh.Length());
+
+        const StyledResult got = Result(edited);
+        const StyledResult expected = Result(fresh);
+        EXPECT_EQ(got.styles, expected.styles);
+        EXPECT_EQ(got.states, expected.states);
+        EXPECT_EQ(got.levels, expected.levels);
+    }
+}
+
+} // namespace
+} // namespace Tessera::Internal
