@@ -1,5 +1,7 @@
 #include "commands/find/FindReplace.h"
 
+#include "commands/ViewQueries.h"
+
 #include "commands/navigation/SelectRangeAndScroll.h"
 
 #include "commands/shell/CommandStringIds.h"
@@ -103,7 +105,7 @@ int ReplaceAll(FindState &state, CommandShell &shell, bool inSelection, ReplaceR
                 break;
             if (anchored) {
                 // "^" matches once per line, also after an empty replacement.
-                const std::intptr_t line = view.Call(ECM_LINE_FROM_POSITION, static_cast<std::uintptr_t>(next));
+                const std::intptr_t line = LineOfPosition(view, next);
                 if (next == view.Call(ECM_POSITION_FROM_LINE, static_cast<std::uintptr_t>(line)))
                     next = view.Call(ECM_POSITION_FROM_LINE, static_cast<std::uintptr_t>(line + 1));
                 if (next >= end)

@@ -1,5 +1,7 @@
 #include "commands/marking/MarkState.h"
 
+#include "commands/ViewQueries.h"
+
 #include "commands/find/SearchTextTransforms.h"
 #include "commands/text/DocumentText.h"
 #include "editor/messages/EditorMessages.h"
@@ -32,10 +34,6 @@ private:
     Platform::BudgetTimer timer;
 };
 
-std::intptr_t LineOf(ComponentCaller &view, std::intptr_t position) {
-    return view.Call(ECM_LINE_FROM_POSITION, static_cast<std::uintptr_t>(position));
-}
-
 // Selects or fills the batch and bookmarks its lines; total is the number
 // of matches found so far.
 void ApplyMarkRanges(MarkingContext &context, const std::vector<MarkRange> &ranges, std::intptr_t total) {
@@ -53,12 +51,12 @@ void ApplyMarkRanges(MarkingContext &context, const std::vector<MarkRange> &rang
         if (!(state.flags & MarkFlag::Bookmark))
             continue;
         if (state.flags & MarkFlag::SpansLines) {
-            const std::intptr_t last = LineOf(view, end);
-            for (std::intptr_t line = std::max(state.lastBookmarkedLine + 1, LineOf(view, range.start)); line <= last;
+            const std::intptr_t last = LineOfPosition(view, end);
+            for (std::intptr_t line = std::max(state.lastBookmarkedLine + 1, LineOfPosition(view, range.start)); line <= last;
                  line++)
                 view.Call(ECM_MARKER_ADD, static_cast<std::uintptr_t>(line), BookmarkMarker);
             state.lastBookmarkedLine = std::max(state.lastBookmarkedLine, last);
-        } else if (const std::intptr_t line = LineOf(view, range.start); line != state.lastBookmarkedLine) {
+        } else if (const std::intptr_t line = LineOfPosition(view, range.start); line != state.lastBookmarkedLine) {
             view.Call(ECM_MARKER_ADD, static_cast<std::uintptr_t>(line), BookmarkMarker);
             state.lastBookmarkedLine = line;
         }
@@ -70,7 +68,7 @@ std::intptr_t SliceLimit(ComponentCaller &view, std::intptr_t chunkEnd, std::int
     if (chunkEnd >= length)
         return length;
     const std::intptr_t next =
-        view.Call(ECM_POSITION_FROM_LINE, static_cast<std::uintptr_t>(LineOf(view, chunkEnd) + 1));
+        view.Call(ECM_POSITION_FROM_LINE, static_cast<std::uintptr_t>(LineOfPosition(view, chunkEnd) + 1));
     if (next < 0 || next + Megabyte >= length)
         return length;
     return next;
@@ -209,7 +207,7 @@ void MarkSelectionOccurrences(MarkingContext &context, bool force, int setting) 
     ComponentCaller &view = context.shell.view;
     const std::intptr_t start = view.Call(ECM_GET_SELECTION_START);
     const std::intptr_t end = view.Call(ECM_GET_SELECTION_END);
-    if (start == end || LineOf(view, start) != LineOf(view, end)) {
+    if (start == end || LineOfPosition(view, start) != LineOfPosition(view, end)) {
         ResetMarkAll(context, 0, {});
         return;
     }
