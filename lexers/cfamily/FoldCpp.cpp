@@ -232,7 +232,6 @@ void CppFolder::Run() {
             FinishLine(i, style);
         stylePrevious = style;
     }
-    ResetEmptyLastLineFold(accessor, end);
 }
 
 // Most bytes change nothing: those of styles without a rule, and the inside

@@ -85,7 +85,8 @@ void LexerObject::FoldFromLineStart(Position start, Position length, int initial
     }
     TextAccessor accessor(document, properties);
     folder(start, length, initialStyle, keywordLists, accessor);
-    // Every folder leaves the empty last line at the base level.
+    // Every folder leaves the empty last line at the base level; the folders
+    // themselves stop at its start.
     ResetEmptyLastLineFold(accessor, start + length);
 }
 

@@ -82,7 +82,6 @@ void FoldMakefile(Position start, Position length, int initialStyle, const Keywo
             nextLineStart = document.StartOfLine(line + 1);
         }
     }
-    ResetEmptyLastLineFold(accessor, end);
 }
 
 } // namespace Tessera::Internal

@@ -279,7 +279,6 @@ void FoldSql(Position start, Position length, int, const KeywordLists &, TextAcc
         previousStyle = style;
         style = nextStyle;
     }
-    ResetEmptyLastLineFold(accessor, end);
 }
 
 } // namespace Tessera::Internal

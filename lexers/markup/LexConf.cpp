@@ -360,7 +360,6 @@ void FoldConf(Position start, Position length, int, const KeywordLists &, TextAc
             visible = false;
         }
     }
-    ResetEmptyLastLineFold(accessor, end);
 }
 
 extern const LexerRecord LexerRecordConf{17, LexConf, FoldConf, nullptr, "conf"};

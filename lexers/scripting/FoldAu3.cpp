@@ -158,7 +158,6 @@ void FoldAu3(Position start, Position length, int, const KeywordLists &, TextAcc
         line++;
         nextLineStart = document.StartOfLine(line + 1);
     }
-    ResetEmptyLastLineFold(accessor, end);
 }
 
 } // namespace Tessera::Internal

@@ -95,7 +95,6 @@ void FoldJulia(Position start, Position length, int initialStyle, const KeywordL
         previousStyle = style;
         style = nextStyle;
     }
-    ResetEmptyLastLineFold(accessor, end);
 }
 
 } // namespace Tessera::Internal

@@ -79,7 +79,6 @@ void FoldLua(Position start, Position length, int initialStyle, const KeywordLis
         previousStyle = style;
         style = nextStyle;
     }
-    ResetEmptyLastLineFold(accessor, end);
 }
 
 } // namespace Tessera::Internal

@@ -117,7 +117,6 @@ void FoldPerl(Position start, Position length, int, const KeywordLists &, TextAc
         previousStyle = style;
         style = nextStyle;
     }
-    ResetEmptyLastLineFold(accessor, end);
 }
 
 } // namespace Tessera::Internal

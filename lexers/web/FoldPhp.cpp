@@ -144,7 +144,6 @@ void FoldPhp(Position start, Position length, int initialStyle, const KeywordLis
     // was passed whole without being finished.
     if (position >= nextLineStart && document.StartOfLine(line) < nextLineStart)
         finishLine();
-    ResetEmptyLastLineFold(accessor, end);
 }
 
 } // namespace Tessera::Internal

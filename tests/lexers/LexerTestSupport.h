@@ -9,6 +9,7 @@
 #include "lexers/LexerHarness.h"
 #include "lexers/framework/keywords/KeywordSet.h"
 #include "lexers/framework/PropertySet.h"
+#include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/TextAccessor.h"
 
 namespace Tessera::Internal {
@@ -53,6 +54,7 @@ struct FolderFixture {
         TextAccessor accessor(document, properties);
         const int initialStyle = start > 0 ? document.StyleAtPosition(start - 1) : 0;
         folder(start, document.TextLength() - start, initialStyle, keywordLists, accessor);
+        ResetEmptyLastLineFold(accessor, document.TextLength());
     }
 
     std::vector<int> Levels() {

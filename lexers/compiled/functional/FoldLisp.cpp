@@ -61,7 +61,6 @@ void FoldLisp(Position start, Position length, int initialStyle, const KeywordLi
         stylePrevious = style;
         style = styleNext;
     }
-    ResetEmptyLastLineFold(accessor, end);
 }
 
 } // namespace Tessera::Internal

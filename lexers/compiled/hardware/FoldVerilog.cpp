@@ -92,7 +92,6 @@ void FoldVerilog(Position start, Position length, int initialStyle, const Keywor
         styleBefore = style;
         style = styleAfter;
     }
-    ResetEmptyLastLineFold(accessor, end);
 }
 
 } // namespace Tessera::Internal

@@ -173,7 +173,6 @@ void FoldVhdl(Position start, Position length, int initialStyle, const KeywordLi
         styleBefore = style;
         style = styleAfter;
     }
-    ResetEmptyLastLineFold(accessor, end);
 }
 
 } // namespace Tessera::Internal

@@ -135,7 +135,6 @@ void FoldAsm(Position start, Position length, int initialStyle, const KeywordLis
         styleBefore = style;
         style = styleAfter;
     }
-    ResetEmptyLastLineFold(accessor, end);
 }
 
 } // namespace Tessera::Internal

@@ -53,7 +53,6 @@ void FoldCil(Position start, Position length, int initialStyle, const KeywordLis
         styleBefore = style;
         style = styleAfter;
     }
-    ResetEmptyLastLineFold(accessor, end);
 }
 
 } // namespace Tessera::Internal

@@ -86,7 +86,6 @@ void FoldSmali(Position start, Position length, int initialStyle, const KeywordL
         }
         styleBefore = style;
     }
-    ResetEmptyLastLineFold(accessor, end);
 }
 
 } // namespace Tessera::Internal

@@ -58,7 +58,6 @@ void FoldWasm(Position start, Position length, int, const KeywordLists &, TextAc
             nextLineStart = document.StartOfLine(line + 1);
         }
     }
-    ResetEmptyLastLineFold(accessor, end);
 }
 
 } // namespace Tessera::Internal

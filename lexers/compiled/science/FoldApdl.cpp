@@ -73,7 +73,6 @@ void FoldApdl(Position start, Position length, int, const KeywordLists &keywordL
             nextLineStart = document.StartOfLine(line + 1);
         }
     }
-    ResetEmptyLastLineFold(accessor, end);
 }
 
 } // namespace Tessera::Internal

@@ -81,7 +81,6 @@ void FoldFortran(Position start, Position length, int initialStyle, const Keywor
         current = next;
         lineStart = nextLineStart;
     }
-    ResetEmptyLastLineFold(accessor, end);
 }
 
 } // namespace Tessera::Internal

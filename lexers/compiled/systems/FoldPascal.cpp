@@ -233,7 +233,6 @@ private:
 void FoldPascal(Position start, Position length, int initialStyle, const KeywordLists &, TextAccessor &accessor) {
     PascalFolder folder(start, length, initialStyle, accessor);
     folder.Run();
-    ResetEmptyLastLineFold(accessor, start + length);
 }
 
 } // namespace Tessera::Internal

@@ -199,7 +199,6 @@ void BraceFolder::Run() {
     // was passed whole without being finished.
     if (position >= nextLineStart && document.StartOfLine(line) < nextLineStart)
         FinishLine();
-    ResetEmptyLastLineFold(accessor, end);
 }
 
 Position BraceFolder::Step(Position at) {

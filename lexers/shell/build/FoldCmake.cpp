@@ -80,7 +80,6 @@ void FoldCmake(Position start, Position length, int initialStyle, const KeywordL
             nextLineStart = document.StartOfLine(line + 1);
         }
     }
-    ResetEmptyLastLineFold(accessor, end);
 }
 
 } // namespace Tessera::Internal

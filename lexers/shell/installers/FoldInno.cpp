@@ -96,7 +96,6 @@ void FoldInno(Position start, Position length, int initialStyle, const KeywordLi
         line++;
         nextLineStart = document.StartOfLine(line + 1);
     }
-    ResetEmptyLastLineFold(accessor, end);
 }
 
 } // namespace Tessera::Internal

@@ -93,7 +93,6 @@ void FoldNsis(Position start, Position length, int initialStyle, const KeywordLi
         }
         previousStyle = style;
     }
-    ResetEmptyLastLineFold(accessor, end);
 }
 
 } // namespace Tessera::Internal

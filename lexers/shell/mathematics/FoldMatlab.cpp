@@ -136,7 +136,6 @@ void FoldMatlab(Position start, Position length, int initialStyle, const Keyword
         previousChar = ch;
         previousStyle = style;
     }
-    ResetEmptyLastLineFold(accessor, end);
 }
 
 } // namespace Tessera::Internal

@@ -572,7 +572,6 @@ void FoldPowershell(Position start, Position length, int initialStyle, const Key
     // was passed whole without being finished.
     if (position > lineEnd && document.StartOfLine(line) <= lineEnd)
         finishLine();
-    ResetEmptyLastLineFold(accessor, end);
 }
 
 extern const LexerRecord LexerRecordPowershell{88, LexPowershell, FoldPowershell, nullptr, "powershell"};
