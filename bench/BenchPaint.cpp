@@ -14,6 +14,7 @@
 #include "BenchLexedDocument.h"
 #include "BenchRegistry.h"
 #include "document/TextDocument.h"
+#include "document/text/TextEncoding.h"
 #include "document/lexing/LexerHostBase.h"
 #include "document/lexing/LexerInterface.h"
 #include "lexers/framework/catalogue/LexerCatalogue.h"
@@ -65,7 +66,7 @@ struct PaintRun {
 struct BenchWindow {
     explicit BenchWindow(TextDocument &document) : model(document) {
         SetCppLook(vs);
-        window.SetCodePageMode(65001);
+        window.SetCodePageMode(Utf8CodePage);
         vs.Refresh(window, 4);
         view.lineBuffer = window.CreatePixmap(windowWidth, vs.lineHeight);
         margins.highlight.enabled = true;

@@ -13,6 +13,7 @@
 
 #include "BenchRegistry.h"
 #include "document/TextDocument.h"
+#include "document/text/TextEncoding.h"
 #include "document/search/DocumentRegexSearch.h"
 #include "document/search/LiteralTextSearch.h"
 #include "document/search/RegexError.h"
@@ -156,7 +157,7 @@ int RunSearch(const std::vector<std::string> &args) {
     std::string path;
     std::string pattern;
     int flags = SEARCH_MATCH_CASE;
-    int codePage = 65001;
+    int codePage = Utf8CodePage;
     for (const std::string &arg : args) {
         if (arg.rfind("--codepage=", 0) == 0)
             codePage = std::atoi(arg.c_str() + 11);
@@ -182,7 +183,7 @@ int RunSearch(const std::vector<std::string> &args) {
     auto document = std::make_unique<TextDocument>(TextDocument::optionNoStyles);
     document->SetCodePage(codePage);
     LoadWholeFile(*document, path);
-    if (codePage == 65001)
+    if (codePage == Utf8CodePage)
         document->InstallCaseConverter(std::make_unique<Utf8CaseConverter>());
     else if (document->DbcsTable())
         document->InstallCaseConverter(std::make_unique<DbcsCaseConverter>(document->DbcsTable()));

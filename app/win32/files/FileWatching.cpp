@@ -5,6 +5,7 @@
 #include "app/win32/base/AppProcess.h"
 #include "app/win32/base/LongPaths.h"
 #include "app/win32/base/MainWindow.h"
+#include "app/win32/base/SplitWords.h"
 #include "common/FilePaths.h"
 #include "win32/handles/GdiHandles.h"
 
@@ -33,10 +34,9 @@ WatchedFileFacts ReadWatchedFacts(const std::wstring &path) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
     if (!GetFileAttributesExW(ExtendedPath(path).c_str(), GetFileExInfoStandard, &data))
         return {};
-    const auto join = [](DWORD high, DWORD low) { return (static_cast<std::uint64_t>(high) << 32) | low; };
     return WatchedFileFacts{.readable = true,
-                            .lastWrite = join(data.ftLastWriteTime.dwHighDateTime, data.ftLastWriteTime.dwLowDateTime),
-                            .size = join(data.nFileSizeHigh, data.nFileSizeLow)};
+                            .lastWrite = JoinWords(data.ftLastWriteTime.dwHighDateTime, data.ftLastWriteTime.dwLowDateTime),
+                            .size = JoinWords(data.nFileSizeHigh, data.nFileSizeLow)};
 }
 
 void KillWatchTimer(Watch &watch) {

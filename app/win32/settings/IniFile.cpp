@@ -4,6 +4,7 @@
 #include "app/core/settings/IniValues.h"
 #include "app/win32/base/KnownFolders.h"
 #include "app/win32/base/LongPaths.h"
+#include "app/win32/base/SplitWords.h"
 #include "app/win32/base/WideText.h"
 #include "win32/handles/FileHandle.h"
 
@@ -29,7 +30,7 @@ IniFileFacts FactsOf(const std::wstring &path) {
         facts.exists = true;
         facts.readOnly = (data.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
         facts.directory = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-        facts.size = (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+        facts.size = JoinWords(data.nFileSizeHigh, data.nFileSizeLow);
     }
     return facts;
 }
