@@ -8,6 +8,7 @@
 #include <map>
 #include <sstream>
 #include <sys/resource.h>
+#include <time.h>
 
 namespace Korvelin::Bench {
 
@@ -54,6 +55,12 @@ std::string ReadWholeFile(const std::string &path) {
 
 double Now() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+double ProcessCpuSeconds() {
+    timespec used{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+    return static_cast<double>(used.tv_sec) + static_cast<double>(used.tv_nsec) * 1e-9;
 }
 
 } // namespace Korvelin::Bench
