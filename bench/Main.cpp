@@ -7,8 +7,8 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <ctime>
 #include <sys/resource.h>
-#include <time.h>
 
 namespace Korvelin::Bench {
 
@@ -58,9 +58,7 @@ double Now() {
 }
 
 double ProcessCpuSeconds() {
-    timespec used{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
-    return static_cast<double>(used.tv_sec) + static_cast<double>(used.tv_nsec) * 1e-9;
+    return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
 }
 
 } // namespace Korvelin::Bench
