@@ -23,4 +23,7 @@ std::string ReadWholeFile(const std::string &path);
 // Seconds from a fixed origin.
 double Now();
 
+// Processor seconds the whole process (all its threads) has used.
+double ProcessCpuSeconds();
+
 } // namespace Korvelin::Bench

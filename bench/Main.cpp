@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <ctime>
 #include <sys/resource.h>
 
 namespace Korvelin::Bench {
@@ -54,6 +55,10 @@ std::string ReadWholeFile(const std::string &path) {
 
 double Now() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+double ProcessCpuSeconds() {
+    return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
 }
 
 } // namespace Korvelin::Bench

@@ -9,6 +9,9 @@
 #include <cstring>
 #include <deque>
 #include <iconv.h>
+#if defined(__linux__)
+#include <sched.h>
+#endif
 #include <memory>
 #include <string>
 #include <thread>
@@ -111,6 +114,14 @@ void RunOnThreadPool(int count, ParallelWork work, void *context) {
 }
 
 int ProcessorCount() {
+#if defined(__linux__)
+    // The processors this process may run on (taskset, container limits),
+    // not all the machine has: more workers than that only take turns.
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof(allowed), &allowed) == 0 && CPU_COUNT(&allowed) > 0)
+        return CPU_COUNT(&allowed);
+#endif
     const unsigned n = std::thread::hardware_concurrency();
     return n == 0 ? 1 : static_cast<int>(n);
 }

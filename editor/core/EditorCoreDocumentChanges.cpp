@@ -121,9 +121,12 @@ void EditorCore::OnDocumentModified(TextDocument *, ChangeNotice notice, void *)
     }
     // 2-4. Changes while painting abandon the paint when they lie outside it.
     if (painting) {
-        CheckForChangeOutsidePaint(position, position + length);
+        // A line state's notice starts at its line, whose check covers the
+        // line and the next: the position alone needs no check of its own.
         if (flags & CHG_LINE_STATE)
             CheckForChangeOutsidePaint(position, document->StartOfLine(notice.line + 1));
+        else
+            CheckForChangeOutsidePaint(position, position + length);
     } else if (flags & CHG_LINE_STATE) {
         RepaintAllUnlessPending();
     }

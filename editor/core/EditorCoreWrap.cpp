@@ -238,16 +238,16 @@ int EditorCore::WrapLines(DrawSurface &surface, Line first, Line end) {
     layoutRate.AddMeasurement(bytes, Platform::MonotonicSeconds() - started);
     UpdateLayoutBudgets();
 
-    const bool annotations = view->AnnotationsVisible();
-    for (Line index = 0; index < job.lineTotal; index++) {
-        const Line count = job.subLineCounts[static_cast<std::size_t>(index)];
-        if (count == 0)
-            continue;
-        const Line line = first + index;
-        const Line annotation = annotations ? document->AnnotationHeight(line) : 0;
-        if (displayLines->ChangeLineHeight(line, count + annotation))
-            result |= wrapHeightChanged;
+    if (view->AnnotationsVisible()) {
+        for (Line index = 0; index < job.lineTotal; index++) {
+            Line &count = job.subLineCounts[static_cast<std::size_t>(index)];
+            if (count != 0)
+                count += document->AnnotationHeight(first + index);
+        }
     }
+    // Lines not reached keep a count of 0, which leaves their height alone.
+    if (displayLines->ChangeLineHeights(first, job.subLineCounts.get(), job.lineTotal))
+        result |= wrapHeightChanged;
     if (wrapPendingStart >= first)
         wrapPendingStart = std::max(wrapPendingStart, stopLine);
     return result;

@@ -208,6 +208,25 @@ bool DisplayLines::ChangeLineHeight(Line line, Line height) {
     return true;
 }
 
+bool DisplayLines::ChangeLineHeights(Line first, const Line *newHeights, Line count) {
+    bool changed = false;
+    const Line end = std::min(first + count, DocumentLineCount());
+    Line line = std::max<Line>(first, 0);
+    while (line < end) {
+        // Until the first change every line is one high and a single run.
+        const Line runEnd = IsOneToOne() ? end : std::min(end, heights->RunEndAt(line));
+        const Line height = IsOneToOne() ? 1 : heights->ValueAtPosition(line);
+        while (line < runEnd && (newHeights[line - first] == height || newHeights[line - first] == 0))
+            line++;
+        if (line < runEnd) {
+            if (ChangeLineHeight(line, newHeights[line - first]))
+                changed = true;
+            line++;
+        }
+    }
+    return changed;
+}
+
 void DisplayLines::EnsureStructures() {
     assert(IsOneToOne());
     const Line lines = lineCount;

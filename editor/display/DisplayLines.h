@@ -40,6 +40,10 @@ public:
     virtual Line NextCollapsedLine(Line line) const noexcept;
     virtual Line LineHeight(Line line) const noexcept;
     virtual bool ChangeLineHeight(Line line, Line height);
+    // Gives count lines from first the heights listed (0 leaves a line as it
+    // is); true when any changed. Lines whose run already holds their height
+    // are passed a run at a time, not looked up one by one.
+    bool ChangeLineHeights(Line first, const Line *newHeights, Line count);
     virtual void BackToOneToOne();
 
     bool IsOneToOne() const noexcept { return visible == nullptr; }

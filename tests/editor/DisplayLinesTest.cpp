@@ -1,6 +1,8 @@
 // The document-line to display-line map in one-to-one and structured mode.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "editor/display/DisplayLines.h"
 
 namespace Tessera::Internal {
@@ -82,6 +84,50 @@ TEST(DisplayLinesTest, HeightsOfShownAndHiddenLines) {
     EXPECT_EQ(map->DisplayLineCount(), DisplayLine(15));
     EXPECT_FALSE(map->ChangeLineHeight(10, 2)) << "past the end";
     map->CheckInvariants();
+}
+
+// Setting many heights at once ends where setting them one by one ends,
+// from a one-to-one map and from one with heights and a hidden line already;
+// a 0 leaves its line alone and lines past the end are ignored.
+TEST(DisplayLinesTest, HeightsSetTogetherMatchOneByOne) {
+    struct Case {
+        const char *name;
+        bool structured; // start with line 1 three high and line 7 hidden
+        Line first;
+        std::vector<Line> heights;
+        bool changed;
+    };
+    const Case cases[] = {
+        {"all one on a one-to-one map", false, 0, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, false},
+        {"first change builds the structures", false, 2, {1, 2, 1, 1, 4}, true},
+        {"zeros keep the height", true, 0, {0, 0, 0, 1}, false},
+        {"same heights change nothing", true, 0, {1, 3, 1, 1, 1, 1, 1, 1}, false},
+        {"run end and start", true, 1, {1, 1, 2, 2, 2, 0, 5}, true},
+        {"past the end", true, 8, {2, 2, 2, 2}, true},
+        {"alternating", false, 0, {2, 1, 2, 1, 2, 1, 2, 1, 2, 1}, true},
+    };
+    for (const Case &c : cases) {
+        auto together = MapOf(10);
+        auto oneByOne = MapOf(10);
+        for (auto *map : {together.get(), oneByOne.get()}) {
+            if (c.structured) {
+                map->ChangeLineHeight(1, 3);
+                map->ShowLines(7, 7, false);
+            }
+        }
+        bool expected = false;
+        for (std::size_t i = 0; i < c.heights.size(); i++)
+            if (c.heights[i] != 0 && oneByOne->ChangeLineHeight(c.first + static_cast<Line>(i), c.heights[i]))
+                expected = true;
+        EXPECT_EQ(expected, c.changed) << c.name;
+        EXPECT_EQ(together->ChangeLineHeights(c.first, c.heights.data(), static_cast<Line>(c.heights.size())),
+                  c.changed)
+            << c.name;
+        for (Line line = 0; line < 10; line++)
+            EXPECT_EQ(together->LineHeight(line), oneByOne->LineHeight(line)) << c.name << " line " << line;
+        EXPECT_EQ(together->DisplayLineCount(), oneByOne->DisplayLineCount()) << c.name;
+        together->CheckInvariants();
+    }
 }
 
 TEST(DisplayLinesTest, AddingAndRemovingLinesAroundHiddenOnes) {

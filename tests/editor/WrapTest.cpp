@@ -161,6 +161,31 @@ TEST(Wrap, IdleStepsWorkThePendingRangeOff) {
     EXPECT_EQ(editor.Heights(), whole.Heights());
 }
 
+// Wraps the text at the width on the UI thread alone and with four workers
+// of the thread pool; every line must get the same height both ways.
+void ExpectParallelWrapMatchesSerial(const std::string &text, double width, int mode, int tabWidth,
+                                     const std::string &label) {
+    ViewedEditor serial;
+    ViewedEditor parallel;
+    for (ViewedEditor *editor : {&serial, &parallel}) {
+        editor->SetText(text);
+        editor->Call(ECM_SET_TAB_WIDTH, static_cast<std::uintptr_t>(tabWidth));
+        editor->Resize(width, 200);
+        editor->SetWrap(mode);
+    }
+    parallel.forceSerialWrap = false;
+    parallel.processorCount = 4;
+    for (ViewedEditor *editor : {&serial, &parallel}) {
+        while (editor->wrapPendingStart < editor->wrapPendingEnd)
+            editor->WrapPending(EditorCore::wrapScopeAll);
+    }
+    ASSERT_EQ(serial.displayLines->DocumentLineCount(), parallel.displayLines->DocumentLineCount()) << label;
+    for (Line line = 0; line < serial.displayLines->DocumentLineCount(); line++)
+        ASSERT_EQ(serial.displayLines->LineHeight(line), parallel.displayLines->LineHeight(line))
+            << label << " line " << line << " width " << width << " mode " << mode;
+    EXPECT_EQ(serial.displayLines->DisplayLineCount(), parallel.displayLines->DisplayLineCount()) << label;
+}
+
 // Random texts wrapped at random widths on the UI thread alone and on the
 // thread pool give the same display lines.
 TEST(Wrap, ParallelWrappingMatchesSerial) {
@@ -179,27 +204,40 @@ TEST(Wrap, ParallelWrappingMatchesSerial) {
                 text += std::string(26000, 'L'); // longer than workers take
             text += pick(0, 5) == 0 ? "\r\n" : "\n";
         }
-        const double width = pick(40, 900);
-        const int mode = pick(1, 3);
-        const int tabWidth = pick(1, 8);
-        ViewedEditor serial;
-        ViewedEditor parallel;
-        for (ViewedEditor *editor : {&serial, &parallel}) {
-            editor->SetText(text);
-            editor->Call(ECM_SET_TAB_WIDTH, static_cast<std::uintptr_t>(tabWidth));
-            editor->Resize(width, 200);
-            editor->SetWrap(mode);
+        ExpectParallelWrapMatchesSerial(text, pick(40, 900), pick(1, 3), pick(1, 8), "round " + std::to_string(round));
+    }
+}
+
+// Texts chosen for the edges of wrapping, each wrapped at several widths in
+// every mode: lines that just fit or just miss, tabs at a wrap point, words
+// longer than the window, wide characters, long lines the UI thread keeps,
+// and runs of equal heights broken by single taller lines.
+TEST(Wrap, ParallelWrappingMatchesSerialOnEdgeTexts) {
+    const auto repeated = [](const std::string &line, int count) {
+        std::string text;
+        for (int i = 0; i < count; i++)
+            text += line;
+        return text;
+    };
+    struct Case {
+        const char *name;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"lines of exactly 10, 11 and 9 characters", repeated("aaaa bbbbb\naaaa bbbbbb\naaaa bbbb\n", 200)},
+        {"tabs at the wrap point", repeated("\tx\ty\tz\tword\t\tend\n", 300)},
+        {"one word wider than the window", repeated(std::string(300, 'w') + "\n", 100)},
+        {"wide characters", repeated("\xE4\xB8\xAD\xE6\x96\x87 \xC3\xA9t\xC3\xA9 \xF0\x9F\x98\x80 mixed text\r\n", 300)},
+        {"long lines among short ones", repeated("short\n", 100) + std::string(30000, 'L') + "\n" + repeated("x y\n", 100)},
+        {"one tall line in a run of short ones", repeated(repeated("s\n", 63) + std::string(500, 'm') + "\n", 20)},
+        {"empty lines and no final line end", repeated("\n\n\r\n", 400) + "tail without end"},
+    };
+    const double widths[] = {8, 80, 88, 400, 1200};
+    for (const Case &c : cases) {
+        for (const double width : widths) {
+            for (int mode = 1; mode <= 3; mode++)
+                ExpectParallelWrapMatchesSerial(c.text, width, mode, 4, c.name);
         }
-        parallel.forceSerialWrap = false;
-        parallel.processorCount = 4;
-        for (ViewedEditor *editor : {&serial, &parallel}) {
-            while (editor->wrapPendingStart < editor->wrapPendingEnd)
-                editor->WrapPending(EditorCore::wrapScopeAll);
-        }
-        ASSERT_EQ(serial.displayLines->DocumentLineCount(), parallel.displayLines->DocumentLineCount());
-        for (Line line = 0; line < serial.displayLines->DocumentLineCount(); line++)
-            ASSERT_EQ(serial.displayLines->LineHeight(line), parallel.displayLines->LineHeight(line))
-                << "round " << round << " line " << line << " width " << width << " mode " << mode;
     }
 }
 

@@ -5,6 +5,9 @@
 #include <atomic>
 #include <string>
 #include <vector>
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 namespace {
 
@@ -40,6 +43,27 @@ TEST(ThreadPool, ExclusiveLockSerialisesWorkers) {
         &context);
     EXPECT_EQ(context.total, 80000);
 }
+
+#if defined(__linux__)
+// The processor count is what the process may run on: held to one
+// processor, it is 1; given its processors back, as many as before.
+TEST(Processors, CountFollowsTheAffinity) {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    ASSERT_EQ(sched_getaffinity(0, sizeof(allowed), &allowed), 0);
+    EXPECT_EQ(ProcessorCount(), CPU_COUNT(&allowed));
+    int first = 0;
+    while (!CPU_ISSET(first, &allowed))
+        first++;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof(one), &one), 0);
+    EXPECT_EQ(ProcessorCount(), 1);
+    ASSERT_EQ(sched_setaffinity(0, sizeof(allowed), &allowed), 0);
+    EXPECT_EQ(ProcessorCount(), CPU_COUNT(&allowed));
+}
+#endif
 
 TEST(Clock, TimerExpiresAfterItsBudgetOnly) {
     BudgetTimer timer;
