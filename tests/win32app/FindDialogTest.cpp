@@ -403,6 +403,8 @@ TEST_F(FindDialogTest, TypingIsHandledWhileFiftyMegabytesAreMarked) {
     typist.join();
     RemoveWindowSubclass(view, RecordTypedKeys, 1);
     const bool stillMarking = Commands::GlobalMarkState().unfinished;
+    const double markedMegabytes = static_cast<double>(Commands::GlobalMarkState().doneUpTo) / 1'048'576;
+    const double typedMs = MillisecondsNow() - started;
     ResetMarkAll(MainMarkingContext(), 0, {});
     Process().backgroundWorkPending = false;
     MSG message;
@@ -414,8 +416,9 @@ TEST_F(FindDialogTest, TypingIsHandledWhileFiftyMegabytesAreMarked) {
     for (std::size_t i = 1; i < keys.handledMs.size(); i++)
         longestGapMs = std::max(longestGapMs, keys.handledMs[i] - keys.handledMs[i - 1]);
     RecordProperty("longest_key_gap_ms", static_cast<int>(longestGapMs));
-    std::printf("%zu keys every %lu ms handled while 50 MB were marked; longest gap between handled keys %.0f ms\n",
-                keys.handledMs.size(), KeyIntervalMs, longestGapMs);
+    std::printf("%zu keys every %lu ms handled while marking (%.1f MB marked in %.0f ms); longest gap between "
+                "handled keys %.0f ms\n",
+                keys.handledMs.size(), KeyIntervalMs, markedMegabytes, typedMs, longestGapMs);
     // Not a speed target: a window that stops answering until the marking is done fails these.
     EXPECT_GE(keys.handledMs.size(), KeysWhileMarking); // a few more may have been queued before the end
     EXPECT_TRUE(stillMarking) << "the keys were handled between the marking's slices";
