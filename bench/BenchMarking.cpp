@@ -80,7 +80,7 @@ long long CountWithFindLoop(ComponentCaller &view, const std::string &word, std:
     return matches;
 }
 
-// The component's part of a replacement: the same target replacements at
+// The component's share of a replacement: the same target replacements at
 // known places in one undo group, without searching.
 double TimeEditsAlone(ComponentCaller &view, const std::vector<std::intptr_t> &starts, const std::string &word,
                       const std::string &replacement) {
@@ -132,7 +132,7 @@ MarkRun MarkToEnd(CommandBench &bench, const std::string &word) {
     }
     run.seconds = Now() - begin;
     run.count = state.count;
-    // Clearing the marks is not part of the figure.
+    // Clearing the marks is not measured.
     Commands::ResetMarkAll(context, 0, {});
     return run;
 }
