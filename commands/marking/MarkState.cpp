@@ -24,14 +24,17 @@ struct MarkRange {
     std::intptr_t length;
 };
 
+// The slice's end is a deadline on the monotonic clock, read before every
+// find: a read in user mode, where a kernel timer polled as often costs a
+// system call per match (and a server round trip under Wine).
 class PlatformSliceClock final : public SliceClock {
 public:
-    void Arm(int milliseconds) override { timer.Start(milliseconds); }
-    bool Expired() override { return timer.Expired(); }
+    void Arm(int milliseconds) override { deadline = NowMilliseconds() + milliseconds; }
+    bool Expired() override { return NowMilliseconds() >= deadline; }
     double NowMilliseconds() override { return Platform::MonotonicSeconds() * 1000.0; }
 
 private:
-    Platform::BudgetTimer timer;
+    double deadline = 0;
 };
 
 // Selects or fills the batch and bookmarks its lines; total is the number

@@ -38,7 +38,7 @@ public:
     virtual bool Expired() = 0;
     virtual double NowMilliseconds() = 0;
 };
-// The platform's budget timer and monotonic clock.
+// The platform's monotonic clock, with the slice's end as a deadline on it.
 std::unique_ptr<SliceClock> MakePlatformSliceClock();
 
 // What marking asks of the shell beyond the command shell.

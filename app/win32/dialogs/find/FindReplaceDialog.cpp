@@ -10,14 +10,17 @@
 #include "app/win32/dialogs/DialogSetup.h"
 #include "app/win32/dialogs/WindowTransparency.h"
 #include "app/win32/settings/IniFile.h"
+#include "commands/find/ClipboardForDocument.h"
 #include "commands/find/FindDialogChoices.h"
 #include "commands/find/FindReplace.h"
 #include "commands/find/SearchTextTransforms.h"
 #include "commands/shell/CommandStringIds.h"
 
 #include <commctrl.h>
+#include <shlwapi.h>
 
 #include <array>
+#include <optional>
 
 namespace Korvelin::App {
 
@@ -90,6 +93,40 @@ void PrepareHistories() {
     globals.historiesReady = true;
 }
 
+constexpr UINT_PTR FindComboEditSubclassId = 0x4B46;
+
+// The edit control of a find or replace box: a paste takes the clipboard's
+// text the way the box shows texts (the document's line ends, control
+// characters as escapes), as one undoable replacement of the selection.
+LRESULT CALLBACK FindComboEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+    switch (message) {
+    case WM_PASTE:
+        if (IsClipboardFormatAvailable(CF_UNICODETEXT)) {
+            if (const std::optional<ClipboardText> text =
+                    GetClipboardTextForDocument(Globals().host->Shell(), ClipboardTextForm::Escaped))
+                SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(ToWide(text->units).c_str()));
+            return 0;
+        }
+        break;
+    case WM_NCDESTROY:
+        RemoveWindowSubclass(edit, FindComboEditProc, FindComboEditSubclassId);
+        break;
+    default:
+        break;
+    }
+    return DefSubclassProc(edit, message, wParam, lParam);
+}
+
+void SubclassComboEdit(HWND box) {
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof(info);
+    if (!GetComboBoxInfo(box, &info) || !info.hwndItem)
+        return;
+    SetWindowSubclass(info.hwndItem, FindComboEditProc, FindComboEditSubclassId, 0);
+    // Registered for the edit keys the shell adds (Ctrl+Backspace), without its suggestions.
+    SHAutoComplete(info.hwndItem, SHACF_AUTOAPPEND_FORCE_OFF | SHACF_AUTOSUGGEST_FORCE_OFF);
+}
+
 void FillList(HWND box, const RecentList &history) {
     SendMessageW(box, CB_RESETCONTENT, 0, 0);
     for (const std::u16string &entry : history.Entries())
@@ -100,6 +137,7 @@ void FillList(HWND box, const RecentList &history) {
 // selectFirst the newest entry when the text is empty.
 void FillFindCombo(HWND dialog, int id, const RecentList &history, const std::u16string &text, bool selectFirst) {
     HWND box = GetDlgItem(dialog, id);
+    SubclassComboEdit(box);
     FillList(box, history);
     SendMessageW(box, CB_SETEXTENDEDUI, TRUE, 0);
     SetWindowTextW(box, ToWide(text).c_str());
@@ -178,8 +216,9 @@ void Initialise(HWND dialog, FindState &state) {
     // A dialog that replaces the other kind keeps its texts; the selection is not taken again.
     const bool switched = (globals.switchState & SwitchState::ByMainWindow) != 0;
     const bool taken = switched ? false : TakeInitialText(dialog, true);
+    // An empty find box offers the newest history entry.
     FillFindCombo(dialog, IDC_FIND_TEXT, globals.findHistory,
-                  switched ? state.findText : ItemText(dialog, IDC_FIND_TEXT), switched);
+                  switched ? state.findText : ItemText(dialog, IDC_FIND_TEXT), true);
     if (globals.replace)
         FillFindCombo(dialog, IDC_REPLACE_TEXT, globals.replaceHistory, state.replaceText,
                       !(state.findOptions & FindOption::EmptyReplace));
