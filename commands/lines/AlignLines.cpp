@@ -89,7 +89,7 @@ struct AlignBlock {
 class LineAligner {
 public:
     LineAligner(ComponentCaller &view, const AlignBlock &block, AlignMode mode, int codePage)
-        : view(view), block(block), mode(mode), codePage(codePage) {}
+        : view(view), block(block), mode(mode), codePage(codePage), indentation(IndentationOf(view, block.left)) {}
 
     void Align(std::intptr_t line) {
         const std::intptr_t start = LineStart(view, line);
@@ -99,34 +99,37 @@ public:
                 ReplaceBytes(view, start, end, {});
             return;
         }
-        const std::string text = TextRangeBytes(view, start, end);
+        const std::string text = TextRangeBytes(view, start, end); // the words point into it
         const LineWords words = SplitWords(text, codePage);
-        switch (mode) {
-        case AlignMode::Left:
-            ReplaceIndented(line, JoinedBySingleSpaces(words));
-            break;
-        case AlignMode::Right:
-        case AlignMode::Centre:
-            ReplaceAfterIndent(line, RightOrCentred(words));
-            break;
-        case AlignMode::Justify:
-            ReplaceIndented(line, words.Justifiable() ? Justified(words, block.Width()) : JoinedBySingleSpaces(words));
-            break;
-        case AlignMode::JustifyParagraphs:
-            ReplaceIndented(line, JustifiesInParagraph(line, words) ? Justified(words, block.Width())
-                                                                    : JoinedBySingleSpaces(words));
-            break;
-        }
+        // Every mode indents the line to the block's left edge; a line that
+        // comes out as it was is not written.
+        ReplaceBytes(view, start, end, indentation + Body(line, words));
     }
 
 private:
+    std::string Body(std::intptr_t line, const LineWords &words) const {
+        switch (mode) {
+        case AlignMode::Right:
+        case AlignMode::Centre:
+            return RightOrCentred(words);
+        case AlignMode::Justify:
+            return words.Justifiable() ? Justified(words, block.Width()) : JoinedBySingleSpaces(words);
+        case AlignMode::JustifyParagraphs:
+            return JustifiesInParagraph(line, words) ? Justified(words, block.Width()) : JoinedBySingleSpaces(words);
+        case AlignMode::Left:
+            break;
+        }
+        return JoinedBySingleSpaces(words);
+    }
+
     std::string RightOrCentred(const LineWords &words) const {
         const std::intptr_t spare = block.Width() - words.units - words.Gaps();
         if (mode == AlignMode::Right)
             return Spaces(spare) + JoinedBySingleSpaces(words);
         const std::intptr_t odd = spare > 0 ? spare % 2 : 0;
         const std::intptr_t lead = spare > 0 ? (spare - odd) / 2 : 0;
-        const std::intptr_t widerGap = odd == 1 && words.words.size() >= 2 ? static_cast<std::intptr_t>(words.words.size()) / 2 : 0;
+        const std::intptr_t widerGap =
+            odd == 1 && words.words.size() >= 2 ? static_cast<std::intptr_t>(words.words.size()) / 2 : 0;
         return Spaces(lead) + JoinWords(words, [&](std::intptr_t m) { return std::intptr_t{m == widerGap ? 2 : 1}; });
     }
 
@@ -138,20 +141,19 @@ private:
         return nextHoldsText || block.first == block.last || 4 * words.units > 3 * block.Width();
     }
 
-    void ReplaceIndented(std::intptr_t line, const std::string &text) {
-        ReplaceBytes(view, LineStart(view, line), LineEnd(view, line), text);
-        view.Call(ECM_SET_LINE_INDENTATION, MessageArgument(line), block.left);
-    }
-
-    void ReplaceAfterIndent(std::intptr_t line, const std::string &text) {
-        view.Call(ECM_SET_LINE_INDENTATION, MessageArgument(line), block.left);
-        ReplaceBytes(view, view.Call(ECM_GET_LINE_INDENT_POSITION, MessageArgument(line)), LineEnd(view, line), text);
+    // The indentation of the left edge in tabs and spaces, as the document's settings ask.
+    static std::string IndentationOf(ComponentCaller &view, std::intptr_t columns) {
+        const std::intptr_t tabWidth = std::max<std::intptr_t>(view.Call(ECM_GET_TAB_WIDTH), 1);
+        if (!view.Call(ECM_GET_USE_TABS))
+            return Spaces(columns);
+        return std::string(static_cast<std::size_t>(columns / tabWidth), '\t') + Spaces(columns % tabWidth);
     }
 
     ComponentCaller &view;
     const AlignBlock &block;
     AlignMode mode;
     int codePage;
+    std::string indentation;
 };
 
 // Measures the block; false when a line is too wide to align.
