@@ -1,14 +1,8 @@
 // The date and time insertion with the C runtime's formatter, and a custom
 // action's start through the shell, on the main window's edit view.
-#include "RecentDialogDriving.h"
-#include "TempFolder.h"
+#include "EditCommandFixture.h"
 
 #include "app/resources/CommandIds.h"
-#include "app/win32/base/ActiveDocument.h"
-#include "app/win32/base/AppProcess.h"
-#include "app/win32/base/MainWindow.h"
-#include "app/win32/editview/EditView.h"
-#include "app/win32/files/DocumentFiles.h"
 #include "app/win32/files/FileBrowserLaunch.h"
 #include "app/win32/ui/commands/InsertCommands.h"
 #include "editor/messages/EditorMessages.h"
@@ -16,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <optional>
 #include <string>
 
 namespace Korvelin::App {
@@ -25,55 +18,9 @@ namespace {
 using namespace Tessera;
 using namespace Testing;
 
-class InsertCommandsTest : public ::testing::Test {
+class InsertCommandsTest : public EditCommandFixture {
 protected:
-    static void SetUpTestSuite() {
-        if (Process().moduleFolder.empty())
-            PrepareProcess(GetModuleHandleW(nullptr));
-    }
-
-    void SetUp() override {
-        savedIni = Process().iniPath;
-        Process().iniPath = folder.File(L"Korvelin.ini");
-        Process().settings = SettingsValues();
-        Process().settings2 = Settings2Values(Settings2Keys, nullptr);
-        Process().settings.SetFlag(Setting::ShowToolbar, false);
-        Process().settings.SetFlag(Setting::ShowStatusbar, false);
-        main.emplace(L"KorvelinInsertCommandsMain");
-        window = main->Handle();
-        ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(OpenFile(OpenFlag::InPlace | OpenFlag::NewDocument, nullptr));
-    }
-
-    void TearDown() override {
-        if (main) {
-            Edit().Call(ECM_SET_SAVE_POINT);
-            CurrentDocument().modified = false;
-            main.reset();
-        }
-        Process().iniPath = savedIni;
-        Process().settings = SettingsValues();
-        Process().settings2 = Settings2Values(Settings2Keys, nullptr);
-    }
-
-    static EditView &Edit() { return TheMainWindow().Edit(); }
-    static void Load(const std::string &text) {
-        Edit().Call(ECM_CLEAR_ALL);
-        Edit().Call(ECM_APPEND_TEXT, text.size(), reinterpret_cast<std::intptr_t>(text.data()));
-        Edit().Call(ECM_SET_SEL, 0, static_cast<std::intptr_t>(text.size()));
-    }
-    static std::string Text() {
-        const auto length = static_cast<std::size_t>(Edit().Call(ECM_GET_LENGTH));
-        std::string text(length + 1, '\0');
-        Edit().Call(ECM_GET_TEXT, length + 1, reinterpret_cast<std::intptr_t>(text.data()));
-        text.resize(length);
-        return text;
-    }
-
-    Testing::TempFolder folder;
-    std::optional<Testing::TestMainWindow> main;
-    HWND window = nullptr;
-    std::wstring savedIni;
+    void SetUp() override { OpenWindow(L"KorvelinInsertCommandsMain"); }
 };
 
 TEST_F(InsertCommandsTest, DateFormatsFromTheSettingsThroughTheRuntime) {

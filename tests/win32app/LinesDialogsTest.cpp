@@ -1,23 +1,16 @@
 // The Align Lines and Sort Lines dialogs opened through their command
 // handlers on the main window's edit view: the controls they start with,
 // what they enable, and the text the chosen command leaves.
-#include "RecentDialogDriving.h"
-#include "TempFolder.h"
+#include "EditCommandFixture.h"
 
 #include "app/resources/CommandIds.h"
 #include "app/resources/LinesDialogIds.h"
 #include "commands/shell/CommandStringIds.h"
-#include "app/win32/base/ActiveDocument.h"
-#include "app/win32/base/AppProcess.h"
-#include "app/win32/base/MainWindow.h"
-#include "app/win32/editview/EditView.h"
-#include "app/win32/files/DocumentFiles.h"
 #include "app/win32/ui/commands/LineCommands.h"
 #include "editor/messages/EditorMessages.h"
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 
 namespace Korvelin::App {
@@ -26,62 +19,16 @@ namespace {
 using namespace Tessera;
 using namespace Testing;
 
-class LinesDialogsTest : public ::testing::Test {
+class LinesDialogsTest : public EditCommandFixture {
 protected:
-    static void SetUpTestSuite() {
-        if (Process().moduleFolder.empty())
-            PrepareProcess(GetModuleHandleW(nullptr));
-    }
-
     void SetUp() override {
         if (!resources.Loaded())
             GTEST_SKIP() << "Korvelin.exe is not beside the tests";
-        savedIni = Process().iniPath;
-        Process().iniPath = folder.File(L"Korvelin.ini");
-        Process().settings = SettingsValues();
-        Process().settings.SetFlag(Setting::ShowToolbar, false);
-        Process().settings.SetFlag(Setting::ShowStatusbar, false);
-        main.emplace(L"KorvelinLinesDialogsMain");
-        window = main->Handle();
-        ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(OpenFile(OpenFlag::InPlace | OpenFlag::NewDocument, nullptr));
-        Edit().Call(ECM_SET_EOL_MODE, 2);
-    }
-
-    void TearDown() override {
-        if (main) {
-            Edit().Call(ECM_SET_SAVE_POINT);
-            CurrentDocument().modified = false;
-            main.reset();
-        }
-        Process().iniPath = savedIni;
-        Process().settings = SettingsValues();
-    }
-
-    static EditView &Edit() { return TheMainWindow().Edit(); }
-    static void Load(const std::string &text) {
-        Edit().Call(ECM_CLEAR_ALL);
-        Edit().Call(ECM_APPEND_TEXT, text.size(), reinterpret_cast<std::intptr_t>(text.data()));
-        Edit().Call(ECM_SET_SEL, 0, static_cast<std::intptr_t>(text.size()));
-    }
-    static std::string Text() {
-        const auto length = static_cast<std::size_t>(Edit().Call(ECM_GET_LENGTH));
-        std::string text(length + 1, '\0');
-        Edit().Call(ECM_GET_TEXT, length + 1, reinterpret_cast<std::intptr_t>(text.data()));
-        text.resize(length);
-        return text;
+        OpenWindow(L"KorvelinLinesDialogsMain");
     }
     static bool Checked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
     static bool Enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
-    static void Click(HWND dialog, int id) {
-        SendDlgItemMessageW(dialog, id, BM_CLICK, 0, 0);
-    }
-
-    Testing::ProgramResources resources;
-    Testing::TempFolder folder;
-    std::optional<Testing::TestMainWindow> main;
-    HWND window = nullptr;
-    std::wstring savedIni;
+    static void Click(HWND dialog, int id) { SendDlgItemMessageW(dialog, id, BM_CLICK, 0, 0); }
 };
 
 // The mode chosen is kept for the next use; Cancel changes nothing.

@@ -87,7 +87,9 @@ constexpr ActionSetting ActionSettings[] = {
     {.command = CMD_TOOLS_SELECTION_CUSTOM_ACTION_2, .key = u"CustomAction2", .searchPage = false},
 };
 
-std::u16string ExpandEnvironment(std::u16string_view text) {
+} // namespace
+
+std::u16string ExpandEnvironmentText(std::u16string_view text) {
     const std::wstring source = ToWide(text);
     const DWORD needed = ExpandEnvironmentStringsW(source.c_str(), nullptr, 0);
     if (needed == 0)
@@ -97,8 +99,6 @@ std::u16string ExpandEnvironment(std::u16string_view text) {
         return std::u16string(text);
     return ToU16(expanded.data());
 }
-
-} // namespace
 
 TimeFormatBackEnd LoadWcsftime() {
     static const TimeFormatBackEnd formatter = []() -> TimeFormatBackEnd {
@@ -136,7 +136,7 @@ void SearchOrActionCommand(HWND window, int command, LPARAM) {
         const std::u16string encoded = UrlEscape(TrimUrlBlanks(selection), UrlEscapeMode::Component);
         if (encoded.empty())
             return;
-        const std::optional<ActionCommandLine> line = ExpandActionTemplate(pattern, encoded, ExpandEnvironment);
+        const std::optional<ActionCommandLine> line = ExpandActionTemplate(pattern, encoded, ExpandEnvironmentText);
         if (!line)
             return;
         const std::wstring file = ToWide(line->program);

@@ -7,11 +7,18 @@
 
 #include <windows.h>
 
+#include <string>
+#include <string_view>
+
 namespace Korvelin::App {
 
 // wcsftime of ucrtbase.dll, else of msvcrt.dll, loaded once from the system
 // folder; null when neither has it.
 Commands::TimeFormatBackEnd LoadWcsftime();
+
+// The text with the environment's variables expanded, of any length; the
+// text itself when the expansion fails.
+std::u16string ExpandEnvironmentText(std::u16string_view text);
 
 void InsertDateTimeCommand(HWND window, int command, LPARAM lParam);
 // Search with Google, Bing or Wikipedia, Custom Action 1 and 2.

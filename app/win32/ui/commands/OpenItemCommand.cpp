@@ -6,6 +6,7 @@
 #include "app/win32/files/ContainingFolder.h"
 #include "app/win32/files/FileBrowserLaunch.h"
 #include "app/win32/ui/commands/CommandShellServices.h"
+#include "app/win32/ui/commands/InsertCommands.h"
 #include "app/win32/ui/schemes/WindowSchemes.h"
 #include "common/FilePaths.h"
 #include "editor/messages/EditorMessages.h"
@@ -52,12 +53,7 @@ std::u16string SystemOpenItemHost::FullPath(std::u16string_view path) {
 }
 
 std::u16string SystemOpenItemHost::ExpandEnvironment(std::u16string_view text) {
-    const std::wstring source = ToWide(text);
-    const DWORD needed = ExpandEnvironmentStringsW(source.c_str(), nullptr, 0);
-    std::vector<wchar_t> expanded(needed + 1);
-    if (needed == 0 || ExpandEnvironmentStringsW(source.c_str(), expanded.data(), needed) == 0)
-        return std::u16string(text);
-    return ToU16(expanded.data());
+    return ExpandEnvironmentText(text);
 }
 
 std::u16string SystemOpenItemHost::DocumentFolder() {
