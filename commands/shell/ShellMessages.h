@@ -15,10 +15,13 @@ namespace MessageFlags {
 inline constexpr unsigned OkCancel = 0x1;
 inline constexpr unsigned Warning = 0x30;
 inline constexpr unsigned Information = 0x40;
+inline constexpr unsigned YesNo = 0x4;
+inline constexpr unsigned SecondButtonDefault = 0x100;
 } // namespace MessageFlags
 namespace MessageAnswer {
 inline constexpr int Ok = 1;
 inline constexpr int Cancel = 2;
+inline constexpr int Yes = 6;
 } // namespace MessageAnswer
 
 // The texts that fill the "%s" of a string in order.

@@ -65,7 +65,7 @@ TEST(SettingsSection, TablesAreConsistent) {
         }
     }
     EXPECT_EQ(std::size(SettingsKeys), 98u);
-    EXPECT_EQ(std::size(Settings2Keys), 24u);
+    EXPECT_EQ(std::size(Settings2Keys), 31u);
 }
 
 TEST(SettingsSection, NumbersAreClampedAndPackedValuesNormalised) {

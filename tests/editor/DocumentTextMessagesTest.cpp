@@ -139,6 +139,8 @@ TEST(DocumentTextMessagesTest, LineCountsAndCharactersAtTheEdges) {
     EXPECT_EQ(editor.Call(ECM_POSITION_AFTER, 1), 3) << "CR LF is one step";
     EXPECT_EQ(editor.Call(ECM_POSITION_BEFORE, 3), 1);
     EXPECT_EQ(editor.Call(ECM_GET_COLUMN, 5, -1), 0);
+    EXPECT_EQ(editor.Call(ECM_GET_COLUMN, 5), 0) << "the line is the position's, not lParam's";
+    EXPECT_EQ(editor.Call(ECM_GET_COLUMN, 6, 0), 1);
     EXPECT_EQ(editor.Call(ECM_FIND_COLUMN, 2, 5), 6) << "past the line end: the line end";
 }
 

@@ -1,10 +1,14 @@
 #include "app/core/settings/Settings2Section.h"
 
+#include "app/core/shell/ActionTemplate.h"
+
 #include "commands/find/FindTextCommands.h"
 
 namespace Korvelin::App {
 
 namespace {
+
+constexpr int ActionTemplateLimit = static_cast<int>(CommandLineLimit);
 
 struct LanguageChoice {
     int primary;
@@ -159,6 +163,14 @@ constexpr SettingKey Settings2Keys[static_cast<int>(Setting2::Count)] = {
      .defaultText = Commands::DefaultTimeStamp,
      .maxUnits = 256,
      .write = W::Never},
+    {.id = Id(Setting2::DateTimeShort), .key = u"DateTimeShort", .kind = K::Text, .maxUnits = 256, .write = W::Never},
+    {.id = Id(Setting2::DateTimeLong), .key = u"DateTimeLong", .kind = K::Text, .maxUnits = 256, .write = W::Never},
+    // Action templates are never cut: a line over the system's limit starts nothing.
+    {.id = Id(Setting2::GoogleSearchUrl), .key = u"GoogleSearchUrl", .kind = K::Text, .maxUnits = ActionTemplateLimit, .write = W::Never},
+    {.id = Id(Setting2::BingSearchUrl), .key = u"BingSearchUrl", .kind = K::Text, .maxUnits = ActionTemplateLimit, .write = W::Never},
+    {.id = Id(Setting2::WikiSearchUrl), .key = u"WikiSearchUrl", .kind = K::Text, .maxUnits = ActionTemplateLimit, .write = W::Never},
+    {.id = Id(Setting2::CustomAction1), .key = u"CustomAction1", .kind = K::Text, .maxUnits = ActionTemplateLimit, .write = W::Never},
+    {.id = Id(Setting2::CustomAction2), .key = u"CustomAction2", .kind = K::Text, .maxUnits = ActionTemplateLimit, .write = W::Never},
 };
 
 static_assert(IdsFollowRows(Settings2Keys));

@@ -32,6 +32,13 @@ enum class Setting2 : int {
     ShellAppUserModelID,
     ShellUseSystemMRU,
     TimeStamp,
+    DateTimeShort,
+    DateTimeLong,
+    GoogleSearchUrl,
+    BingSearchUrl,
+    WikiSearchUrl,
+    CustomAction1,
+    CustomAction2,
     Count
 };
 

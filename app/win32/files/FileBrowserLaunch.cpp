@@ -62,6 +62,10 @@ void OpenFolderOf(HWND owner, const std::wstring &path) {
 
 } // namespace
 
+bool StartThroughShell(SHELLEXECUTEINFOW &info) {
+    return Start(info);
+}
+
 ShellStarter SetShellStarter(ShellStarter starter) {
     ShellStarter previous = std::move(Starter());
     Starter() = std::move(starter);

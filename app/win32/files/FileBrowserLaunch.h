@@ -22,6 +22,8 @@ inline constexpr wchar_t FileBrowserDownloadPage[] = L"https://brolvane.example.
 using ShellStarter = std::function<bool(SHELLEXECUTEINFOW &info)>;
 // Installs a starter (empty: the shell's own); returns the previous one.
 ShellStarter SetShellStarter(ShellStarter starter);
+// Starts through the installed starter, or the shell's own.
+bool StartThroughShell(SHELLEXECUTEINFOW &info);
 
 // The program and the arguments a launch starts, before the path is added.
 struct FileBrowserCommand {

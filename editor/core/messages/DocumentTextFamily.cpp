@@ -279,7 +279,9 @@ MessageAnswer EditorCore::ServeTextInAndOut(unsigned int message, std::uintptr_t
     case ECM_BRACE_MATCH:
         return document->FindMatchingBrace(argument, lParam);
     case ECM_GET_COLUMN:
-        return document->ColumnOfPosition(argument, lParam);
+        // The message takes the position alone: the line is always looked up,
+        // whatever lParam holds.
+        return document->ColumnOfPosition(argument, -1);
     case ECM_FIND_COLUMN:
         return document->PositionAtColumn(line, lParam, -1, 0);
     case ECM_FIND_COLUMN_EX: {

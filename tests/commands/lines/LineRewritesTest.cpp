@@ -1,0 +1,179 @@
+#include "commands/lines/AlignLines.h"
+#include "commands/lines/ClipboardAndExcerpt.h"
+#include "commands/lines/LineRewrites.h"
+#include "commands/lines/MoveLines.h"
+#include "commands/lines/PadLines.h"
+#include "commands/lines/SortLines.h"
+#include "commands/lines/StripLines.h"
+#include "tests/commands/lines/LinesFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <string>
+
+namespace Korvelin::CommandsTest {
+namespace {
+
+using namespace Korvelin::Commands;
+using RewriteCommand = std::function<void(LinesFixture &)>;
+
+struct RewriteCase {
+    const char *name;
+    RewriteCommand command;
+    const char *before;
+    const char *after;
+};
+
+TEST(LineRewrites, WorkedExamples) {
+    const RewriteCase cases[] = {
+        {"compress", [](LinesFixture &f) { CompressWhitespace(f.view); }, "{  a \t b  }\nc", "{a b}\nc"},
+        {"compress the document", [](LinesFixture &f) { CompressWhitespace(f.view); }, "} a  b \nc\t d",
+         "{a b\nc d}"},
+        {"compress at a range end before text", [](LinesFixture &f) { CompressWhitespace(f.view); }, "{a  }b",
+         "{a }b"},
+        {"untabify 4", [](LinesFixture &f) { UntabifyLines(f.view, 4, false); }, "x\na{\tb}", "x\n{a   b}"},
+        {"untabify indent", [](LinesFixture &f) { UntabifyLines(f.view, 4, true); }, "{\ta\tb}", "{    a\tb}"},
+        {"tabify 4", [](LinesFixture &f) { TabifyLines(f.view, 4, false); }, "{        x\nabc  d}",
+         "{\t\tx\nabc\t d}"},
+        {"tabify: nothing to do", [](LinesFixture &f) { TabifyLines(f.view, 4, false); }, "{abc d}", "{abc d}"},
+        {"column wrap 10", [](LinesFixture &f) { WrapLinesAtColumn(f.view, 10); }, "{aaa bbb ccc ddd}",
+         "{aaa bbb\nccc ddd}"},
+        {"join paragraphs", [](LinesFixture &f) { JoinParagraphs(f.view); }, "{a\nb\n\n\nc\nd}e", "{a b\n\nc d}e"},
+        // The line break at the range's end stays, so the next line stays apart.
+        {"join keeps the final break", [](LinesFixture &f) { JoinParagraphs(f.view); }, "{a\nb\n}next",
+         "{a b\n}next"},
+    };
+    for (const RewriteCase &c : cases) {
+        LinesFixture fixture(c.before);
+        fixture.editor.Call(Tessera::ECM_SET_EOL_MODE, 2);
+        c.command(fixture);
+        EXPECT_EQ(fixture.Marked(), c.after) << c.name;
+        EXPECT_EQ(fixture.UndoStepsToOriginal(), fixture.original == fixture.Text() ? 0 : 1) << c.name;
+    }
+}
+
+TEST(LineRewrites, UnconvertibleTextIsLeftAlone) {
+    LinesFixture fixture("{\ta\xFF}");
+    UntabifyLines(fixture.view, 4, false);
+    EXPECT_EQ(fixture.Text(), "\ta\xFF");
+    EXPECT_EQ(fixture.UndoStepsToOriginal(), 0);
+}
+
+TEST(CopyAdd, AppendsWithAnEmptyLineBetween) {
+    LinesFixture fixture("{x}y");
+    AppendSelectionToClipboard(fixture.shell); // no text on the clipboard: a plain copy
+    EXPECT_FALSE(fixture.standIns.clipboard.text.has_value());
+    fixture.standIns.clipboard.text = u"w";
+    AppendSelectionToClipboard(fixture.shell);
+    fixture.Select(1, 2);
+    AppendSelectionToClipboard(fixture.shell);
+    EXPECT_EQ(fixture.standIns.clipboard.text, u"w\r\n\r\nx\r\n\r\ny");
+    fixture.Select(2, 2); // empty: the whole document
+    AppendSelectionToClipboard(fixture.shell);
+    EXPECT_EQ(fixture.standIns.clipboard.text, u"w\r\n\r\nx\r\n\r\ny\r\n\r\nxy");
+}
+
+TEST(TextExcerpt, CollapsesAndCuts) {
+    struct ExcerptCase {
+        std::string text;
+        std::u16string expected;
+    };
+    const ExcerptCase cases[] = {
+        {std::string(300, 'a'), std::u16string(124, u'a') + u"..."},
+        {std::string(128, 'a'), std::u16string(127, u'a')},
+        {std::string(129, 'a'), std::u16string(124, u'a') + u"..."},
+        {"  \t\n ", u" ... "},
+        {"\n  a \t\r\n b  ", u"a b "},
+    };
+    for (const ExcerptCase &c : cases) {
+        LinesFixture fixture;
+        fixture.SetText(c.text);
+        fixture.Select(0, static_cast<std::intptr_t>(c.text.size()));
+        EXPECT_EQ(BuildTextExcerpt(fixture.view), c.expected) << c.text;
+    }
+    LinesFixture empty("ab}");
+    EXPECT_EQ(BuildTextExcerpt(empty.view), u"");
+}
+
+// Every line command leaves the text before and after the lines it works on
+// as it was, and makes one undo step or none.
+TEST(LineOperations, TextOutsideTheLinesStaysAndOneUndoStep) {
+    struct Operation {
+        const char *name;
+        RewriteCommand command;
+        int neighbourLines; // lines beyond the selection's a command may touch
+    };
+    OrdinalLineComparisons comparisons;
+    const Operation operations[] = {
+        {"move up", [](LinesFixture &f) { MoveLinesUp(f.view); }, 1},
+        {"move down", [](LinesFixture &f) { MoveLinesDown(f.view); }, 1},
+        {"pad", [](LinesFixture &f) { PadLinesWithSpaces(f.view, false, false); }, 0},
+        {"strip first", [](LinesFixture &f) { StripFirstCharacter(f.shell); }, 0},
+        {"strip last", [](LinesFixture &f) { StripLastCharacter(f.shell); }, 0},
+        {"strip trailing", [](LinesFixture &f) { StripTrailingBlanks(f.shell, false); }, 0},
+        {"strip leading", [](LinesFixture &f) { StripLeadingBlanks(f.shell); }, 0},
+        {"compress", [](LinesFixture &f) { CompressWhitespace(f.view); }, 0},
+        {"merge blank", [](LinesFixture &f) { RemoveBlankLines(f.view, true); }, 0},
+        {"remove blank", [](LinesFixture &f) { RemoveBlankLines(f.view, false); }, 0},
+        {"untabify", [](LinesFixture &f) { UntabifyLines(f.view, 4, false); }, 0},
+        {"tabify", [](LinesFixture &f) { TabifyLines(f.view, 4, false); }, 0},
+        {"wrap", [](LinesFixture &f) { WrapLinesAtColumn(f.view, 5); }, 0},
+        {"join", [](LinesFixture &f) { JoinParagraphs(f.view); }, 0},
+        {"sort", [&](LinesFixture &f) { SortLines(f.view, 0, {.comparisons = comparisons}); }, 0},
+        {"sort merging", [&](LinesFixture &f) { SortLines(f.view, SortFlag::MergeDuplicates, {.comparisons = comparisons}); }, 0},
+        {"align", [](LinesFixture &f) { AlignLines(f.shell, AlignMode::JustifyParagraphs); }, 0},
+        {"centre", [](LinesFixture &f) { AlignLines(f.shell, AlignMode::Centre); }, 0},
+    };
+    std::mt19937 random(20261215);
+    const char pieces[] = {'a', 'b', ' ', '\t', 'c'};
+    for (int round = 0; round < 40; round++) {
+        std::string text;
+        const int lines = 3 + static_cast<int>(random() % 6);
+        for (int line = 0; line < lines; line++) {
+            const int length = static_cast<int>(random() % 7);
+            for (int i = 0; i < length; i++)
+                text += pieces[random() % sizeof pieces];
+            if (line + 1 < lines)
+                text += random() % 3 ? "\n" : "\r\n";
+        }
+        for (const Operation &operation : operations) {
+            LinesFixture fixture;
+            fixture.SetText(text);
+            fixture.editor.Call(Tessera::ECM_EMPTY_UNDO_BUFFER);
+            fixture.original = text;
+            // A selection over at least two lines.
+            const std::intptr_t lineCount = fixture.editor.Call(Tessera::ECM_GET_LINE_COUNT);
+            const std::intptr_t first = static_cast<std::intptr_t>(random() % static_cast<unsigned>(lineCount - 1));
+            const std::intptr_t last = first + 1 + static_cast<std::intptr_t>(random() % static_cast<unsigned>(lineCount - first - 1));
+            const std::intptr_t firstStart = fixture.editor.Call(Tessera::ECM_POSITION_FROM_LINE, first);
+            const std::intptr_t lastEnd = fixture.editor.Call(Tessera::ECM_GET_LINE_END_POSITION, last);
+            const bool firstEmpty = fixture.editor.Call(Tessera::ECM_GET_LINE_END_POSITION, first) == firstStart;
+            const bool lastEmpty = fixture.editor.Call(Tessera::ECM_POSITION_FROM_LINE, last) == lastEnd;
+            const std::intptr_t anchor = firstStart + (!firstEmpty && random() % 2 ? 1 : 0);
+            const std::intptr_t caret = lastEnd - (!lastEmpty && random() % 2 ? 1 : 0);
+            if (caret <= anchor)
+                continue;
+            if (random() % 2)
+                fixture.Select(anchor, caret);
+            else
+                fixture.Select(caret, anchor);
+            const auto keptBefore = static_cast<std::size_t>(
+                fixture.editor.Call(Tessera::ECM_POSITION_FROM_LINE, std::max<std::intptr_t>(first - operation.neighbourLines, 0)));
+            const std::size_t keptAfter =
+                text.size() - static_cast<std::size_t>(fixture.editor.Call(Tessera::ECM_POSITION_FROM_LINE, last + 1 + operation.neighbourLines));
+            operation.command(fixture);
+            const std::string after = fixture.Text();
+            const std::string context = std::string(operation.name) + " on \"" + text + "\"";
+            ASSERT_GE(after.size(), keptBefore) << context;
+            EXPECT_EQ(after.substr(0, keptBefore), text.substr(0, keptBefore)) << context;
+            ASSERT_GE(after.size(), keptAfter) << context;
+            EXPECT_EQ(after.substr(after.size() - keptAfter), text.substr(text.size() - keptAfter)) << context;
+            EXPECT_EQ(fixture.UndoStepsToOriginal(), after == text ? 0 : 1) << context;
+        }
+    }
+}
+
+} // namespace
+} // namespace Korvelin::CommandsTest
