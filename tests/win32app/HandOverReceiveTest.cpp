@@ -178,8 +178,9 @@ TEST_F(HandOverReceiving, AFileIsFoundByItsIdentityOnEitherSystem) {
     for (const DWORD version : {0x0601u, 0x0A00u}) {
         Process().windowsVersion = version; // before Windows 8 only the file index names a file
         EXPECT_EQ(FindRunningInstance(upper), window) << "the same path in other letter case";
-        if (linked)
+        if (linked) {
             EXPECT_EQ(FindRunningInstance(link), window) << "another link to the same file";
+        }
         EXPECT_EQ(FindRunningInstance(other), nullptr);
         EXPECT_EQ(FindRunningInstance(folder.File(L"missing.txt")), nullptr);
         const std::optional<FileIdentityBytes> identity = FileIdentity(file);
