@@ -9,9 +9,12 @@
 #include "app/win32/base/ActiveDocument.h"
 #include "app/win32/base/AppProcess.h"
 #include "app/win32/base/MainWindow.h"
+#include "app/win32/editview/EditView.h"
+#include "app/win32/files/AutoSave.h"
 #include "app/win32/files/DocumentFiles.h"
 #include "app/win32/main/HandOver.h"
 #include "app/win32/main/StartUp.h"
+#include "editor/messages/EditorMessages.h"
 #include "win32/Tessera.h"
 #include "win32/handles/GdiHandles.h"
 
@@ -220,6 +223,32 @@ TEST_F(HandOverReceiving, ABusyWindowAsksBeforeAnotherOpensAndATrayWindowComesBa
     EXPECT_TRUE(IsWindowVisible(window));
     EXPECT_EQ(CurrentDocument().path, file);
     EXPECT_TRUE(none.asked.empty());
+}
+
+// Going to sleep writes a copy of unsaved changes when "AutoSaveOption" asks
+// for it; the copy stays on disk as the shutdown copies do.
+TEST_F(HandOverReceiving, SuspendWritesACopyOnlyWhenAsked) {
+    const std::wstring file = folder.File(L"asleep.txt");
+    PutFile(file, "text\n");
+    ASSERT_TRUE(OpenFile(OpenFlag::InPlace, file.c_str()));
+    const std::string more = "more\n";
+    TheMainWindow().Edit().Call(Tessera::ECM_DOCUMENT_END);
+    TheMainWindow().Edit().Call(Tessera::ECM_INSERT_TEXT_AT_CARET, more.size(),
+                                reinterpret_cast<std::intptr_t>(more.c_str()));
+    NoteAutoSaveChange(); // the program's change notice, which this bare window does not install
+    const auto copies = [this] {
+        std::size_t count = 0;
+        for (const std::wstring &name : folder.Names())
+            count += name.starts_with(L"asleep.txt ") ? 1 : 0;
+        return count;
+    };
+    for (const int option : {0, AutoSaveOption::OnSuspend}) {
+        Process().settings.SetNumber(Setting::AutoSaveOption, option);
+        EXPECT_EQ(SendMessageW(window, WM_POWERBROADCAST, PBT_APMSUSPEND, 0), TRUE);
+        EXPECT_EQ(copies(), option == 0 ? 0u : 1u) << option;
+    }
+    EXPECT_EQ(FileBytes(file), "text\n") << "the file itself is not touched";
+    DeleteAutoSaveCopies(true);
 }
 
 } // namespace
