@@ -71,7 +71,7 @@ TEST(InstanceCommandLine, PlacementPositionAndPath) {
     EXPECT_EQ(Narrow(BuildInstanceArguments(facts, InstanceLineFlag::NewWindow)),
               "-appid=\"Korvelin Text Editor\" -sysmru=0 -n -pos 110,60,800,600,1 -ro -utf8 "
               "-s \"C/C++ Source Code\" -G 12,5 \"C:\\my dir\\a b.txt\"");
-    // New Window: no document part.
+    // New Window: nothing of the document.
     EXPECT_EQ(Narrow(BuildInstanceArguments(facts, InstanceLineFlag::NewWindow | InstanceLineFlag::NoDocument)),
               "-appid=\"Korvelin Text Editor\" -sysmru=0 -n -pos 110,60,800,600,1");
     facts.path.clear();

@@ -16,7 +16,7 @@ enum class TaskbarEdge {
     Bottom,
 };
 
-// What the shell tells of the taskbar; each part may be missing.
+// What the shell tells of the taskbar; any of it may be missing.
 struct TaskbarFacts {
     std::optional<ScreenRect> notificationArea; // the taskbar's notification area window
     std::optional<TaskbarEdge> edge;            // the taskbar's edge and rectangle from the shell

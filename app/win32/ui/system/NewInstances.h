@@ -21,7 +21,7 @@ using InstanceLauncher = std::function<bool(const std::wstring &arguments, bool 
 InstanceLauncher SetInstanceLauncher(InstanceLauncher launcher);
 
 // The arguments of the new-instance line for the current document (flags of
-// InstanceLineFlag); the program's own path is not part of it.
+// InstanceLineFlag), without the program's own path.
 std::wstring BuildInstanceCommandLine(const std::wstring &path, unsigned flags);
 
 // One new process per file; prefix is this process's arguments up to where
