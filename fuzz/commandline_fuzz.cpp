@@ -5,8 +5,8 @@
 // splitting an argument off always leaves a shorter rest, after the argument
 // in the same text. The request the line hands to a running instance comes
 // out of its block as the receiver should see it, and any bytes read as a
-// block decode without reading past it, into a request whose block decodes
-// the same from then on.
+// block are refused or decode without reading past it, into a request whose
+// block decodes the same from then on.
 //
 // Input: the text as wide text (FuzzWideText.h), cut at its first NUL as the
 // system's command line is; the bytes themselves as the block.
@@ -17,7 +17,7 @@
 #include <string_view>
 
 #include "app/win32/main/CommandLine.h"
-#include "app/win32/main/HandOverBlock.h"
+#include "app/core/shell/HandOverBlock.h"
 #include "tests/support/FuzzCheck.h"
 #include "tests/support/FuzzWideText.h"
 
@@ -53,15 +53,21 @@ HandOverRequest AsReceived(HandOverRequest request) {
 void CheckHandOver(const CommandLineOptions &options, int encodingRow) {
     HandOverRequest request = HandOverRequestOf(options, options.file);
     request.encodingRow = encodingRow;
+    // The sender resolves the path first; a resolved path always travels.
+    if (request.hasFile && request.path.size() + 3 < HandOverPathCapacity)
+        request.path = u"C:\\" + request.path;
     const std::vector<std::uint8_t> block = EncodeHandOver(request);
     FUZZ_CHECK(block.size() >= HandOverHeaderSize);
     const std::optional<HandOverRequest> received = DecodeHandOver(block.data(), block.size());
-    FUZZ_CHECK(received.has_value() && *received == AsReceived(request));
+    if (request.path.starts_with(u"C:\\") || !request.hasFile)
+        FUZZ_CHECK(received.has_value());
+    if (received)
+        FUZZ_CHECK(*received == AsReceived(request));
 }
 
 void CheckBlock(const std::uint8_t *data, std::size_t size) {
     const std::optional<HandOverRequest> first = DecodeHandOver(data, size);
-    FUZZ_CHECK(first.has_value() == (size >= HandOverHeaderSize));
+    FUZZ_CHECK(!first.has_value() || size >= HandOverHeaderSize);
     if (!first)
         return;
     const std::vector<std::uint8_t> once = EncodeHandOver(*first);

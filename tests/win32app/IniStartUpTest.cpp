@@ -3,6 +3,7 @@
 #include "app/core/settings/IniValues.h"
 #include "app/win32/base/AppProcess.h"
 #include "app/win32/main/StartUp.h"
+#include "app/win32/ui/system/NewInstances.h"
 #include "app/win32/settings/IniFile.h"
 
 #include <gtest/gtest.h>

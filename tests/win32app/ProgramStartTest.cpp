@@ -154,21 +154,56 @@ TEST_F(ProgramStartUp, AMissingFileIsOfferedAndNotCreatedWhenRefused) {
 namespace Korvelin::App {
 namespace {
 
-TEST_F(ProgramStartUp, APlusOpensEveryFileInItsOwnTabAndReadOnlyAppliesToEach) {
+struct TitledWindow {
+    std::wstring_view part;
+    HWND window;
+};
+
+BOOL CALLBACK FindTitledWindow(HWND window, LPARAM parameter) {
+    auto &found = *reinterpret_cast<TitledWindow *>(parameter);
+    wchar_t name[64]{};
+    GetClassNameW(window, name, 64);
+    if (std::wstring_view(name).starts_with(L"Korvelin") && TitleOf(window).find(found.part) != std::wstring::npos) {
+        found.window = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// A main window of any process whose title names the file.
+HWND WaitForWindowShowing(std::wstring_view part) {
+    for (DWORD waited = 0; waited < WindowWaitMilliseconds; waited += PollMilliseconds) {
+        TitledWindow found{.part = part, .window = nullptr};
+        EnumWindows(FindTitledWindow, reinterpret_cast<LPARAM>(&found));
+        if (found.window != nullptr)
+            return found.window;
+        Sleep(PollMilliseconds);
+    }
+    return nullptr;
+}
+
+TEST_F(ProgramStartUp, APlusOpensEveryFileInAProcessOfItsOwnAndReadOnlyAppliesToEach) {
     const std::wstring first = folder.File(L"first.txt");
     const std::wstring second = folder.File(L"second file.txt");
     PutFile(first, "one\r\n");
     PutFile(second, "two\r\n");
     PROCESS_INFORMATION started = StartWith(L"/ro + \"" + first + L"\" \"" + second + L"\"");
-    HWND window = WaitForWindow(started.dwProcessId, L"Korvelin");
-    ASSERT_NE(window, nullptr);
-    EXPECT_EQ(WaitForTabCount(window, 2), 2);
-    EXPECT_NE(WaitForTitleWith(window, L"second file.txt").find(L"second file.txt"), std::wstring::npos);
-    HWND edit = FindWindowExW(window, nullptr, Tessera::WindowClassName, nullptr);
-    ASSERT_NE(edit, nullptr);
-    EXPECT_EQ(SendMessageW(edit, Tessera::ECM_GET_READ_ONLY, 0, 0), 1) << "the last file opened read-only as well";
-    PostMessageW(window, WM_CLOSE, 0, 0);
-    EXPECT_TRUE(Ends(started));
+    EXPECT_TRUE(Ends(started)) << "the starting process only starts the others";
+    for (const wchar_t *name : {L"first.txt", L"second file.txt"}) {
+        HWND window = WaitForWindowShowing(name);
+        ASSERT_NE(window, nullptr) << "no window shows " << std::string(name, name + wcslen(name));
+        EXPECT_EQ(WaitForTabCount(window, 1), 1);
+        HWND edit = FindWindowExW(window, nullptr, Tessera::WindowClassName, nullptr);
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(SendMessageW(edit, Tessera::ECM_GET_READ_ONLY, 0, 0), 1) << "each file opened read-only";
+        DWORD processId = 0;
+        GetWindowThreadProcessId(window, &processId);
+        PROCESS_INFORMATION child{};
+        child.hProcess = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, processId);
+        child.hThread = nullptr;
+        PostMessageW(window, WM_CLOSE, 0, 0);
+        EXPECT_TRUE(Ends(child));
+    }
     EXPECT_EQ(FileBytes(first), "one\r\n");
     EXPECT_EQ(FileBytes(second), "two\r\n");
 }

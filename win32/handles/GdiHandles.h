@@ -1,7 +1,7 @@
 // Scoped owners of the system handles one call frees: GDI objects, device
 // contexts, memory, modules, cursors, registry keys, kernel objects (events,
 // timers, threads, processes, tokens), menus, icons, image lists, theme data,
-// folder change notifications and window hooks; each is freed exactly once,
+// folder change notifications, window hooks and windows of a scope; each is freed exactly once,
 // and a selection into a device context is undone when its scope ends.
 #pragma once
 
@@ -57,6 +57,9 @@ inline void CloseChangeNotification(HANDLE notification) noexcept {
 inline void RemoveHook(HHOOK hook) noexcept {
     ::UnhookWindowsHookEx(hook);
 }
+inline void DestroyOwnedWindow(HWND window) noexcept {
+    ::DestroyWindow(window);
+}
 } // namespace HandleDetail
 
 using FontHandle = ScopedHandle<HFONT, HandleDetail::DeleteGdiObject>;
@@ -83,6 +86,8 @@ using ThemeHandle = ScopedHandle<HTHEME, HandleDetail::CloseTheme>;
 // (INVALID_HANDLE_VALUE) must be turned into empty before it is owned.
 using ChangeNotificationHandle = ScopedHandle<HANDLE, HandleDetail::CloseChangeNotification>;
 using HookHandle = ScopedHandle<HHOOK, HandleDetail::RemoveHook>;
+// A window the scope creates and destroys on the same thread, such as a message-only window.
+using OwnedWindowHandle = ScopedHandle<HWND, HandleDetail::DestroyOwnedWindow>;
 
 // Selects an object into a device context for the length of a scope.
 class ScopedSelection {

@@ -29,6 +29,8 @@ struct AppProcess {
     std::wstring iniPath;
     bool elevated = false;
     std::wstring mainClassName = L"Korvelin";
+    std::wstring appIdentity;  // the taskbar identity in use, passed on to new instances
+    bool shellRecentList = false; // the shell's recent list is in use
     UINT taskbarCreatedMessage = 0;
     Tessera::Win32::KernelHandle backgroundTimer;
     LARGE_INTEGER performanceFrequency{};
@@ -43,6 +45,7 @@ struct AppProcess {
     std::wstring ansiSuffix;
     std::wstring oemSuffix;
     unsigned ansiDocumentCodePage = 0;
+    unsigned ansiCharset = 0; // the character set of the ANSI code page, for fonts; 0 when unknown
     EncodingRowIndex nfoRow = EncodingRows::Oem;
 
     SettingsValues settings;
@@ -55,6 +58,7 @@ struct AppProcess {
     bool DarkModeActive() const { return (darkModeFlags & DarkModeActiveBit) != 0; }
     static constexpr DWORD DarkModeActiveBit = 0x01;
 
+    bool pasteBoard = false; // started with /b: collects the clipboard's texts
     bool uiReady = false;
     bool loadingFile = false;
     DWORD lastError = 0; // recorded by the file code for the messages that show the system's text

@@ -1,6 +1,7 @@
 #include "app/win32/files/CarriedFiles.h"
 
 #include "app/core/settings/DataFolder.h"
+#include "app/core/shell/VersionReport.h"
 #include "app/win32/base/AppProcess.h"
 #include "app/win32/base/LongPaths.h"
 #include "app/win32/base/WideText.h"
@@ -10,14 +11,6 @@
 #include <span>
 
 namespace Korvelin::App {
-
-namespace {
-
-constexpr int VersionMajor = 0;
-constexpr int VersionMinor = 1;
-constexpr int VersionBuild = 0;
-
-} // namespace
 
 std::wstring GetVersionDataFolder() {
     std::wstring local(MaxPathUnits, L'\0');
@@ -31,7 +24,7 @@ std::wstring GetVersionDataFolder() {
     const std::u16string temp16(tempView.begin(), tempView.end());
     const std::optional<std::u16string> folder =
         VersionDataFolder(local16 ? std::optional<std::u16string_view>(*local16) : std::nullopt, temp16,
-                          VersionFolderName(VersionMajor, VersionMinor, VersionBuild));
+                          VersionFolderName(ProgramVersion::Major, ProgramVersion::Minor, ProgramVersion::Build));
     if (!folder)
         return {};
     const std::wstring path = ToWide(*folder);

@@ -1,5 +1,7 @@
 #include "app/win32/main/CommandLine.h"
 
+#include "app/core/shell/FirstArgument.h"
+
 #include <algorithm>
 #include <optional>
 
@@ -7,7 +9,6 @@ namespace Korvelin::App {
 
 namespace {
 
-constexpr std::size_t MaxFileArgumentUnits = 259;
 constexpr std::size_t MaxIdentityUnits = 63;
 constexpr unsigned MaxColumnSearchFlags = 256;
 constexpr int SchemeTextFile = 63000;
@@ -164,11 +165,12 @@ public:
 private:
     void TakeFile(std::wstring_view from, std::wstring_view argument) {
         o.fileText = std::wstring(from);
+        o.fileOffset = static_cast<std::size_t>(from.data() - arguments.data());
         if (o.multipleFileMode == 1) {
             o.file = NormaliseFileArgument(argument, startDirectory);
             o.files = SplitFileList(from, startDirectory);
         } else {
-            o.file = NormaliseFileArgument(from.substr(0, std::min(from.size(), MaxFileArgumentUnits)), startDirectory);
+            o.file = NormaliseFileArgument(from, startDirectory);
         }
     }
 
@@ -365,37 +367,12 @@ private:
 
     CommandLineOptions &o;
     std::wstring_view startDirectory;
+
+public:
+    std::wstring_view arguments;
 };
 
 } // namespace
-
-std::wstring_view SplitFirstArgument(std::wstring_view text, std::wstring_view &rest) {
-    text = Trim(text);
-    std::wstring_view argument;
-    std::size_t end = 0;
-    if (text.empty()) {
-        rest = {};
-        return {};
-    }
-    if (text.front() == L'"') {
-        const std::size_t close = text.find(L'"', 1);
-        argument = text.substr(1, close == std::wstring_view::npos ? std::wstring_view::npos : close - 1);
-        end = close == std::wstring_view::npos ? text.size() : close + 1;
-    } else {
-        end = std::min(text.find(L' '), text.size());
-        if (text.front() == L'-' || text.front() == L'/') {
-            // "name=\"value with spaces\"" stays one argument.
-            const std::size_t quoted = text.find(L"=\"");
-            if (quoted != std::wstring_view::npos && quoted < end) {
-                const std::size_t close = text.find(L'"', quoted + 2);
-                end = close == std::wstring_view::npos ? text.size() : close + 1;
-            }
-        }
-        argument = text.substr(0, end);
-    }
-    rest = Trim(text.substr(end));
-    return argument;
-}
 
 std::wstring NormaliseFileArgument(std::wstring_view text, std::wstring_view startDirectory) {
     std::wstring path(text);
@@ -432,9 +409,47 @@ CommandLineOptions ParseCommandLine(std::wstring_view commandLine, std::wstring_
     std::wstring line(commandLine);
     std::replace(line.begin(), line.end(), L'\t', L' ');
     std::wstring_view rest;
-    SplitFirstArgument(line, rest);
-    Parser(options, startDirectory).Run(rest);
+    SplitFirstArgument(std::wstring_view(line), rest);
+    options.arguments = std::wstring(rest);
+    Parser parser(options, startDirectory);
+    parser.arguments = rest;
+    parser.Run(rest);
     return options;
+}
+
+namespace {
+
+// Command-line texts as the block's UTF-16 units (wchar_t is wider off Windows).
+std::u16string Units(const std::wstring &text) {
+    std::u16string units;
+    units.reserve(text.size());
+    for (const wchar_t c : text)
+        units.push_back(static_cast<char16_t>(c));
+    return units;
+}
+
+} // namespace
+
+HandOverRequest HandOverRequestOf(const CommandLineOptions &options, const std::wstring &path) {
+    HandOverRequest request;
+    request.hasFile = !path.empty();
+    request.path = Units(path);
+    request.readOnly = options.readOnly;
+    request.schemeGiven = options.schemeGiven;
+    request.createWithoutAsking = options.createWithoutAsking;
+    request.titleGiven = request.hasFile && options.titleGiven;
+    request.gotoFlags = options.gotoGiven ? options.gotoFlags : 0;
+    request.autoReload = options.autoReload;
+    request.schemeId = options.schemeId;
+    request.schemeName = Units(options.schemeName);
+    request.gotoLine = options.gotoLine;
+    request.gotoColumn = options.gotoColumn;
+    request.encodingSwitch = options.encodingSwitch;
+    request.lineEndingSwitch = options.lineEndingSwitch;
+    request.title = Units(options.title);
+    request.matchFlags = options.matchFlags;
+    request.matchText = Units(options.matchText);
+    return request;
 }
 
 } // namespace Korvelin::App

@@ -2,6 +2,8 @@
 // The parse is pure text work so that tests can feed it any line.
 #pragma once
 
+#include "app/core/shell/FirstArgument.h"
+#include "app/core/shell/HandOverBlock.h"
 #include "commands/find/FindTextCommands.h"
 
 #include <cstddef>
@@ -12,10 +14,8 @@
 namespace Korvelin::App {
 
 inline constexpr int CommandLineMaxFiles = 32;
-inline constexpr std::size_t CommandLineMaxTitleUnits = 127;
+inline constexpr std::size_t CommandLineMaxTitleUnits = HandOverMaxTitleUnits;
 inline constexpr int NotGiven = 2; // the tri-state switches: 2 not given, 1 on, 0 off
-// A window title given on the command line or handed over keeps at most this many UTF-16 units.
-inline constexpr std::size_t MaxTitleUnits = 127;
 
 // The placement flags of the side-letter forms of the window-placement switch.
 namespace PlacementFlag {
@@ -27,6 +27,10 @@ inline constexpr int Full = 0x40;
 inline constexpr int Margin = 0x80;
 } // namespace PlacementFlag
 
+// The print requests of the command line, passed on as the Print command's lParam.
+inline constexpr int PrintWithDialogAndEnd = 2;
+inline constexpr int PrintOnDefaultAndEnd = 3;
+
 // Match flags of the find-on-start switch.
 namespace MatchFlag = Commands::MatchFlag;
 
@@ -34,6 +38,8 @@ struct CommandLineOptions {
     std::wstring file;               // the file argument, normalised; empty when none
     std::vector<std::wstring> files; // every file of the multiple-file mode, normalised
     std::wstring fileText;           // the raw text from the file argument on
+    std::wstring arguments;          // everything after the program's own name
+    std::size_t fileOffset = 0;      // where the file text begins in the arguments
     int multipleFileMode = NotGiven; // 1 "+": each argument is a file; 0 "-": the rest is one file
     bool help = false;
     int encodingSwitch = 0;   // 1 ANSI, 2 UTF-16LE BOM, 3 UTF-16BE BOM, 4 UTF-8, 5 UTF-8 BOM
@@ -69,15 +75,11 @@ struct CommandLineOptions {
     int width = 0;
     int height = 0;
     bool maximized = false;
-    int printMode = 0; // 1 after /z, 2 print dialog and end, 3 default printer and end
+    int printMode = 0; // 1 after /z, PrintWithDialogAndEnd, PrintOnDefaultAndEnd
     bool identityGiven = false;
     std::wstring identity;
     int shellRecentList = NotGiven;
 };
-
-// Splits the first argument off text: quoted, a switch (which may hold "=\"...\""),
-// or up to the first space. rest gets the trimmed text after it.
-std::wstring_view SplitFirstArgument(std::wstring_view text, std::wstring_view &rest);
 
 // Parses a whole command line, the program's own name first. The start
 // directory gives the root for paths that begin with a backslash.
@@ -89,5 +91,10 @@ std::vector<std::wstring> SplitFileList(std::wstring_view text, std::wstring_vie
 
 // A file argument as a path: slashes turned, quotes and spaces trimmed, rooted.
 std::wstring NormaliseFileArgument(std::wstring_view text, std::wstring_view startDirectory);
+
+// The request a command line makes of a running instance for the resolved
+// path (empty: no file); the encoding row of its encoding name is the
+// caller's to look up.
+HandOverRequest HandOverRequestOf(const CommandLineOptions &options, const std::wstring &path);
 
 } // namespace Korvelin::App

@@ -21,6 +21,8 @@
 #include "app/win32/files/RecentFiles.h"
 #include "app/win32/settings/SettingsStore.h"
 #include "app/win32/tabs/DocumentTabs.h"
+#include "app/win32/ui/system/PasteBoard.h"
+#include "app/win32/ui/system/TrayIcon.h"
 #include "win32/Tessera.h"
 #include "win32/handles/BorrowedDc.h"
 #include "win32/handles/GdiHandles.h"
@@ -287,6 +289,7 @@ void MainWindow::ShutdownCleanUp() {
     // The copies stay on disk: they are what is left should the session end badly.
     DeleteAutoSaveCopies(true);
     SetFileWatching(true);
+    StopPasteBoard(window);
     if (process.findDialog != nullptr && IsWindow(process.findDialog))
         DestroyWindow(process.findDialog);
     process.findDialog = nullptr;
@@ -295,6 +298,7 @@ void MainWindow::ShutdownCleanUp() {
     SaveSettingsForExit(window);
     SaveRecentFilesOnExit();
     SaveFindHistoriesOnExit();
+    SetTrayIcon(window, false);
     shutdownDone = true;
 }
 
@@ -323,6 +327,11 @@ LRESULT MainWindow::Procedure(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_SYSCOLORCHANGE || message == WM_SETTINGCHANGE || message == WM_THEMECHANGED ||
         message == WM_DPICHANGED)
         MarkRecentMenuIconsStale();
+    // The shell restarted: the icon of a window in the tray must be added again.
+    if (message == Process().taskbarCreatedMessage && message != 0) {
+        OnTaskbarCreated(window);
+        return 0;
+    }
     switch (message) {
     case WM_CREATE:
         OnCreate();
@@ -356,6 +365,10 @@ LRESULT MainWindow::Procedure(UINT message, WPARAM wParam, LPARAM lParam) {
                                                      : 0;
     }
     case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == SC_MINIMIZE && Process().settings.Flag(Setting::MinimizeToTray)) {
+            MinimizeToTray(window);
+            return 0;
+        }
         if ((wParam & 0xFFF0) == SC_MINIMIZE)
             ShowOwnedPopups(window, FALSE);
         if ((wParam & 0xFFF0) == SC_RESTORE) {
@@ -369,8 +382,21 @@ LRESULT MainWindow::Procedure(UINT message, WPARAM wParam, LPARAM lParam) {
             SetFocus(editView.Window());
         return 0;
     case WM_CLOSE:
-        CloseAllDocuments();
+        if (Process().settings.Flag(Setting::MinimizeToTray))
+            MinimizeToTray(window);
+        else
+            CloseAllDocuments();
         return 0;
+    case APPM_TRAY_ICON:
+        return OnTrayIconMessage(window, lParam);
+    case WM_CLIPBOARDUPDATE:
+        OnPasteBoardClipboardUpdate();
+        return 0;
+    case WM_POWERBROADCAST:
+        if (wParam == PBT_APMSUSPEND &&
+            (Process().settings.Number(Setting::AutoSaveOption) & AutoSaveOption::OnSuspend) != 0)
+            AutoSaveDocument(AutoSaveMode::SessionEnd);
+        return TRUE;
     case WM_QUERYENDSESSION:
         if ((Process().settings.Number(Setting::AutoSaveOption) & AutoSaveOption::OnShutdown) != 0)
             AutoSaveDocument(AutoSaveMode::SessionEnd);
@@ -433,7 +459,7 @@ LRESULT MainWindow::Procedure(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_COPYDATA:
         if (lParam != 0)
-            ReceiveHandOver(window, *reinterpret_cast<const COPYDATASTRUCT *>(lParam));
+            ReceiveHandOver(window, reinterpret_cast<HWND>(wParam), *reinterpret_cast<const COPYDATASTRUCT *>(lParam));
         return TRUE;
     case WM_DPICHANGED: {
         // The same document line stays at the top although line heights change.

@@ -1,6 +1,8 @@
 #include "app/win32/main/StartUp.h"
 
+#include "app/core/encoding/CodePageSuffix.h"
 #include "app/core/settings/DataFolder.h"
+#include "app/core/ui/DarkModeCapability.h"
 #include "app/core/settings/Settings2Section.h"
 #include "app/resources/AppResourceIds.h"
 #include "app/win32/base/AppProcess.h"
@@ -10,6 +12,8 @@
 #include "app/win32/files/CarriedFiles.h"
 #include "app/win32/settings/IniFile.h"
 #include "app/win32/settings/SettingsStore.h"
+#include "app/win32/ui/dark/DarkModeSwitch.h"
+#include "app/win32/ui/schemes/SystemTheme.h"
 #include "app/win32/ui/schemes/WindowSchemes.h"
 #include "document/text/TextEncoding.h"
 #include "lexers/framework/catalogue/LexerInstanceById.h"
@@ -19,6 +23,8 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace Korvelin::App {
@@ -26,6 +32,9 @@ namespace Korvelin::App {
 namespace {
 
 constexpr int DefaultPlacementInset = 16;
+// The locale's ANSI and OEM code pages as they were before the system ran on UTF-8.
+constexpr LCTYPE LocaleAnsiCodePageNumber = 0x666;
+constexpr LCTYPE LocaleOemCodePageNumber = 0x999;
 
 std::wstring ModuleFileName(HMODULE module) {
     std::wstring path(MaxPathUnits, L'\0');
@@ -58,13 +67,19 @@ bool IsElevated() {
            size == sizeof(elevation) && elevation.TokenIsElevated != 0;
 }
 
-std::wstring CodePageSuffix(unsigned codePage) {
-    wchar_t text[32];
-    if (codePage == Tessera::Internal::Utf8CodePage)
-        swprintf(text, 32, L" (UTF-8, %u)", codePage);
-    else
-        swprintf(text, 32, L" (%u)", codePage);
-    return text;
+// The code page the system's locale would use without UTF-8, as the suffix
+// of a row whose code page is 65001 shows it; nothing when it cannot be read.
+std::optional<unsigned> LocaleCodePage(LCTYPE kind) {
+    DWORD number = 0;
+    if (GetLocaleInfoEx(L"!x-sys-default-locale", LOCALE_RETURN_NUMBER | kind, reinterpret_cast<LPWSTR>(&number),
+                        sizeof(number) / sizeof(wchar_t)) == 0)
+        return std::nullopt;
+    return number;
+}
+
+std::wstring SystemCodePageSuffix(unsigned codePage, LCTYPE localeKind) {
+    const bool utf8 = codePage == static_cast<unsigned>(Tessera::Internal::Utf8CodePage);
+    return ToWide(CodePageSuffix(codePage, utf8 ? LocaleCodePage(localeKind) : std::nullopt));
 }
 
 } // namespace
@@ -118,14 +133,34 @@ void PrepareProcess(HINSTANCE instance) {
     process.encodings.ansiCodePage = ansi;
     process.encodings.oemCodePage = oem;
     process.encodings.services = &process.codePages;
-    process.ansiSuffix = CodePageSuffix(ansi);
-    process.oemSuffix = CodePageSuffix(oem);
+    process.ansiSuffix = SystemCodePageSuffix(ansi, LocaleAnsiCodePageNumber);
+    process.oemSuffix = SystemCodePageSuffix(oem, LocaleOemCodePageNumber);
     process.ansiDocumentCodePage = AnsiDocumentCodePage(ansi);
+    CHARSETINFO charset{};
+    process.ansiCharset = TranslateCharsetInfo(reinterpret_cast<DWORD *>(static_cast<std::uintptr_t>(ansi)), &charset,
+                                               TCI_SRCCODEPAGE)
+                              ? charset.ciCharset
+                              : 0;
     constexpr unsigned DosLatinUs = 437;
     if (oem == DosLatinUs || !IsValidCodePage(DosLatinUs))
         process.nfoRow = EncodingRows::Oem;
     else
         process.nfoRow = FirstRowWithCodePage(DosLatinUs);
+}
+
+void DetectDarkModeCapability() {
+    const DWORD build = SystemBuildNumber();
+    if (build <= LastBuildWithoutDarkMode || !DarkModeFunctionsPresent())
+        return;
+    const auto readUbr = []() -> std::optional<std::uint32_t> {
+        DWORD revision = 0;
+        DWORD size = sizeof(revision);
+        if (RegGetValueW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion", L"UBR",
+                         RRF_RT_REG_DWORD, nullptr, &revision, &size) != ERROR_SUCCESS)
+            return std::nullopt;
+        return revision;
+    };
+    Process().darkModeFlags |= DarkModeCapabilityWord(build, readUbr);
 }
 
 void PrepareIniFile() {
@@ -162,35 +197,6 @@ HMODULE LoadLanguageLibrary(int languageId) {
             return library;
     }
     return nullptr;
-}
-
-bool StartNewInstance(const std::wstring &arguments, bool elevated) {
-    const std::wstring &program = Process().modulePath;
-    if (program.empty())
-        return false;
-    if (elevated) {
-        SHELLEXECUTEINFOW execute{};
-        execute.cbSize = sizeof(execute);
-        execute.fMask = SEE_MASK_NOASYNC;
-        execute.lpVerb = L"runas";
-        execute.lpFile = program.c_str();
-        execute.lpParameters = arguments.c_str();
-        execute.lpDirectory = Process().startDirectory.empty() ? nullptr : Process().startDirectory.c_str();
-        execute.nShow = SW_SHOWNORMAL;
-        return ShellExecuteExW(&execute) != FALSE;
-    }
-    // The first word of the command line is the program's own quoted path.
-    std::wstring commandLine = L"\"" + program + L"\" " + arguments;
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION created{};
-    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        Process().startDirectory.empty() ? nullptr : Process().startDirectory.c_str(), &startup,
-                        &created))
-        return false;
-    const Tessera::Win32::KernelHandle thread(created.hThread);
-    const Tessera::Win32::KernelHandle process(created.hProcess);
-    return true;
 }
 
 void InstallCrashHandler(void (*crashWork)()) {

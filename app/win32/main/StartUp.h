@@ -16,6 +16,10 @@ namespace Korvelin::App {
 // saves, notes version, folders, elevation and code pages.
 void PrepareProcess(HINSTANCE instance);
 
+// Notes in the process's dark-mode flags what this system's build allows of
+// dark mode, when its dark-mode functions are all present.
+void DetectDarkModeCapability();
+
 // Finds (and when missing creates and seeds) the ini file; stores its path.
 void PrepareIniFile();
 
@@ -25,11 +29,6 @@ void WriteCarriedLibraries();
 // The resource-only language library for a Windows language id (0x400: the
 // user's own), beside the program or in the data folder; null when none loads.
 HMODULE LoadLanguageLibrary(int languageId);
-
-// Starts another instance of the program with the arguments. The program is
-// named by its own module path, never by what the command line claims;
-// elevated asks for administrator rights.
-bool StartNewInstance(const std::wstring &arguments, bool elevated);
 
 // The work a crash does before the process ends: an autosave copy of the
 // current document. It runs under a lock so that two crashing threads do not

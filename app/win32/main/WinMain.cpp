@@ -2,12 +2,17 @@
 // message loop.
 
 #include "app/resources/AppResourceIds.h"
+#include "app/resources/CommandIds.h"
 #include "app/win32/base/ActiveDocument.h"
 #include "app/win32/base/AppProcess.h"
 #include "app/win32/base/MainWindow.h"
 #include "app/win32/base/WideText.h"
 #include "app/win32/dialogs/WindowTransparency.h"
+#include "app/win32/base/LongPaths.h"
+#include "app/win32/base/MessageBoxes.h"
 #include "app/win32/editview/EditView.h"
+#include "app/win32/editview/EditViewCaller.h"
+#include "app/win32/files/AutoSave.h"
 #include "app/win32/files/DocumentFiles.h"
 #include "app/win32/main/CommandLine.h"
 #include "app/win32/main/HandOver.h"
@@ -15,6 +20,15 @@
 #include "app/win32/main/StartUp.h"
 #include "app/win32/settings/SettingsStore.h"
 #include "app/win32/ui/UserInterface.h"
+#include "app/win32/ui/commands/CommandShellServices.h"
+#include "app/win32/ui/schemes/WindowSchemes.h"
+#include "app/win32/ui/system/NewInstances.h"
+#include "app/win32/ui/system/PasteBoard.h"
+#include "app/win32/ui/system/ProjectHelp.h"
+#include "app/win32/ui/system/TrayIcon.h"
+#include "commands/find/FindState.h"
+#include "commands/find/FindTextCommands.h"
+#include "commands/navigation/SelectRangeAndScroll.h"
 #include "editor/messages/EditorMessages.h"
 #include "win32/Tessera.h"
 
@@ -38,13 +52,7 @@ std::wstring ThisCommandLine() {
     return line != nullptr ? std::wstring(line) : std::wstring();
 }
 
-// The help text of the command line, shown alone when asked for.
-void ShowCommandLineHelp() {
-    const std::wstring text = LoadText(IDS_CMDLINEHELP);
-    MessageBoxW(nullptr, text.c_str(), L"Korvelin", MB_OK | MB_ICONINFORMATION);
-}
-
-// The files the command line named: several in the multiple-file mode (each in a tab), else one.
+// The files the command line named: several in the multiple-file mode, else one.
 std::vector<std::wstring> FilesToOpen(const CommandLineOptions &options, bool multipleFilesBySetting) {
     if (options.multipleFileMode == 1)
         return options.files;
@@ -55,34 +63,63 @@ std::vector<std::wstring> FilesToOpen(const CommandLineOptions &options, bool mu
     return {};
 }
 
+// What a crash leaves: a copy of the current document (the handler holds the crash lock).
+void WriteCrashCopy() {
+    AutoSaveDocument(AutoSaveMode::Crash);
+}
+
+// The request of this process's own command line for its first file.
+HandOverRequest StartRequest(const CommandLineOptions &options, const std::wstring &file) {
+    HandOverRequest request = HandOverRequestOf(options, file);
+    if (!options.encodingName.empty())
+        request.encodingRow = EncodingRowOfName(options.encodingName);
+    return request;
+}
+
 } // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     PrepareProcess(instance);
-    // The autosave of a crash plugs in here once autosave copies exist.
-    InstallCrashHandler(nullptr);
+    InstallCrashHandler(WriteCrashCopy);
     AppProcess &process = Process();
-    const CommandLineOptions options = ParseCommandLine(ThisCommandLine(), process.startDirectory);
+    CommandLineOptions options = ParseCommandLine(ThisCommandLine(), process.startDirectory);
 
     PrepareIniFile();
     ReadSettings2FromIni(CommandLineChoices{.multiFileArgGiven = options.multipleFileMode != NotGiven,
                                             .appIdGiven = options.identityGiven,
                                             .systemMruGiven = options.shellRecentList != NotGiven});
     WriteCarriedLibraries();
-    SetApplicationIdentity(options.identityGiven ? options.identity
-                                                 : ToWide(process.settings2.Text(Setting2::ShellAppUserModelID)));
+    process.appIdentity =
+        options.identityGiven ? options.identity : ToWide(process.settings2.Text(Setting2::ShellAppUserModelID));
+    process.shellRecentList = options.shellRecentList != NotGiven ? options.shellRecentList == 1
+                                                                  : process.settings2.Number(Setting2::ShellUseSystemMRU) == 1;
+    SetApplicationIdentity(process.appIdentity);
     if (options.help) {
         if (HMODULE library = LoadLanguageLibrary(process.settings2.Number(Setting2::UILanguage)))
             process.resourceInstance = reinterpret_cast<HINSTANCE>(library);
-        ShowCommandLineHelp();
+        ShowCommandLineHelp(nullptr);
         return 0;
     }
+    if (options.pasteBoard) {
+        process.mainClassName += L"B";
+        process.pasteBoard = true;
+    }
+    if (RelaunchElevated(options.elevate, options.arguments))
+        return 0;
 
+    // Several files: each in a process of its own, and this one is done.
+    const std::vector<std::wstring> files = FilesToOpen(options, process.settings2.Flag(Setting2::MultiFileArg));
+    if (files.size() > 1) {
+        StartFilesInOwnProcesses(options.arguments.substr(0, std::min(options.fileOffset, options.arguments.size())),
+                                 files);
+        return 0;
+    }
+    options.file = files.empty() ? std::wstring() : files.front();
     // A second start hands its request to a running instance when one should take it.
     const bool singleFileInstance =
         options.windowModeGiven ? options.singleFileInstance : process.settings2.Flag(Setting2::SingleFileInstance);
     const bool newWindow = options.windowModeGiven ? options.newWindow : !process.settings2.Flag(Setting2::ReuseWindow);
-    if (options.files.size() <= 1 && HandOverToRunningInstance(options, singleFileInstance, newWindow))
+    if (HandOverToRunningInstance(options, singleFileInstance, newWindow))
         return 0;
 
     OleInitialize(nullptr);
@@ -95,6 +132,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     if (process.languageLibrary)
         process.resourceInstance = reinterpret_cast<HINSTANCE>(process.languageLibrary.Get());
     Tessera::RegisterWindowClass(process.resourceInstance);
+    DetectDarkModeCapability();
 
     ReadSettingsFromIni(false);
 
@@ -123,34 +161,56 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
         SetWindowTransparency(window, true, process.settings2.Number(Setting2::OpacityLevel));
     if (!process.settings.Flag(Setting::ShowMenu))
         SetMenu(window, nullptr);
-    ShowWindow(window, maximized ? SW_SHOWMAXIMIZED : showCommand);
+    // The tray: the window stays hidden only when its icon is there to bring it back.
+    if (!options.startInTray)
+        ShowWindow(window, maximized ? SW_SHOWMAXIMIZED : showCommand);
+    else if (!SetTrayIcon(window, true))
+        ShowWindow(window, SW_SHOWMINNOACTIVE);
 
-    const std::vector<std::wstring> files = FilesToOpen(options, process.settings2.Flag(Setting2::MultiFileArg));
     bool opened = false;
-    if (!files.empty()) {
+    if (!options.file.empty()) {
         UpdateWindow(window);
-        // The named encoding is the first opened file's; the others are detected.
-        OpenRequest request{.forcedEncoding =
-                                options.encodingName.empty() ? NoEncodingRow : EncodingRowOfName(options.encodingName),
-                            .readOnly = options.readOnly,
-                            .createWithoutAsking = options.createWithoutAsking};
-        for (const std::wstring &file : files) {
-            request.path = file;
-            if (OpenFile(request)) {
-                opened = true;
-                request.forcedEncoding = NoEncodingRow;
-                if (options.gotoGiven)
-                    GoToRequestedPosition(options.gotoLine, options.gotoColumn, options.gotoFlags);
-            }
-        }
+        // A path beyond every path buffer is refused whole, never cut to another path.
+        if (options.file.size() >= MaxPathUnits)
+            ShowMessage(MB_OK | MB_ICONWARNING, IDS_MSG_ERROR_LOADING, {options.file.substr(0, MAX_PATH) + L"..."});
+        else
+            opened = OpenRequestedFile(window, StartRequest(options, options.file), options.createWithoutAsking);
     }
     if (!opened && main.Edit().Length() == 0 && CurrentDocument().path.empty())
         OpenFile(OpenFlag::InPlace | OpenFlag::NewDocument, nullptr);
-    ApplyEncodingSwitches(window, options.encodingSwitch, options.lineEndingSwitch);
-    if (!options.startInTray && (process.settings.Number(Setting::FullScreenMode) & 0x1) != 0)
+    if (options.clipboard) {
+        AppendClipboardToDocument(AppendedLineEnd::Always);
+        if (options.gotoGiven)
+            GoToRequestedPosition(options.gotoLine, options.gotoColumn, options.gotoFlags);
+        else
+            Korvelin::Commands::ScrollSelectionIntoView(ViewCaller());
+    }
+    if (!opened) {
+        // An opened file took these with its request; without one they apply to the new document.
+        const HandOverRequest request = StartRequest(options, L"");
+        ApplyEncodingSwitches(window, request.encodingSwitch, request.lineEndingSwitch);
+        if (request.matchFlags != 0)
+            Korvelin::Commands::FindTextFromCommandLine(Korvelin::Commands::GlobalFindState(), MainCommandShell(), request.matchFlags,
+                                              request.matchText, request.gotoFlags != 0);
+        if (options.schemeGiven && options.schemeId == 0)
+            ApplySchemeByName(options.schemeName);
+        else if (options.schemeGiven)
+            ApplySchemeByStringId(options.schemeId);
+        if (options.titleGiven) {
+            CurrentDocument().titleExcerpt = ToU16(options.title);
+            main.UpdateTitle();
+        }
+    }
+    if (options.pasteBoard)
+        StartPasteBoard(window);
+    if (options.startInTray)
+        SetTrayIconTip(window);
+    else if ((process.settings.Number(Setting::FullScreenMode) & 0x1) != 0)
         main.ApplyFullScreen(true);
     process.uiReady = true;
     main.DocumentChanged();
+    if (options.printMode >= PrintWithDialogAndEnd)
+        PostMessageW(window, WM_COMMAND, MAKEWPARAM(CMD_FILE_PRINT, 1), options.printMode);
 
     process.mainAccelerators = LoadAcceleratorsW(process.resourceInstance, MAKEINTRESOURCEW(IDA_MAIN));
     process.findAccelerators = LoadAcceleratorsW(process.resourceInstance, MAKEINTRESOURCEW(IDA_FIND));

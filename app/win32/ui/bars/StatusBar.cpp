@@ -105,6 +105,7 @@ void UpdateWindowTitle() {
     state.readOnlyAttribute = document.readOnlyAttribute;
     state.readOnlyMode = document.readOnlyMode;
     state.excerpt = document.titleExcerpt;
+    state.pasteBoard = process.pasteBoard;
     state.elevated = process.elevated;
     const std::u16string title = TheChrome().title.Build(state);
     HWND window = TheMainWindow().Handle();

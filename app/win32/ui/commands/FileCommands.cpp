@@ -28,6 +28,7 @@
 #include "app/win32/ui/Chrome.h"
 #include "app/win32/ui/commands/CommandDispatch.h"
 #include "app/win32/ui/menu/EncodingMenuItems.h"
+#include "app/win32/ui/system/NewInstances.h"
 #include "editor/messages/EditorMessages.h"
 #include "win32/handles/FileHandle.h"
 
@@ -68,18 +69,6 @@ void FileSave(HWND, int command, LPARAM) {
     else if (command == CMD_FILE_SAVE_WITH_ORIGINAL_TIME)
         flags |= SaveFlag::KeepTime;
     SaveFile(flags);
-}
-
-// Starts the program again with no file: a second window.
-void FileNewWindow(HWND, int, LPARAM) {
-    const AppProcess &process = Process();
-    SHELLEXECUTEINFOW info{};
-    info.cbSize = sizeof(info);
-    info.fMask = SEE_MASK_NOZONECHECKS;
-    info.lpFile = process.modulePath.c_str();
-    info.lpDirectory = process.startDirectory.c_str();
-    info.nShow = SW_SHOWNORMAL;
-    ShellExecuteExW(&info);
 }
 
 void FileReadOnlyMode(HWND, int, LPARAM) {
@@ -288,8 +277,8 @@ void ToolsRun(HWND window, int, LPARAM) {
 constexpr CommandRoute Routes[] = {
     {CMD_FILE_NEW, FileNew},
     {CMD_TOOLBAR_NEW, FileNew},
-    {CMD_FILE_NEW_WINDOW, FileNewWindow},
-    {CMD_TOOLBAR_NEW_WINDOW, FileNewWindow},
+    {CMD_FILE_NEW_WINDOW, NewWindowCommand},
+    {CMD_TOOLBAR_NEW_WINDOW, NewWindowCommand},
     {CMD_FILE_CLOSE_TAB, FileCloseTab},
     {CMD_FILE_OPEN, FileOpen},
     {CMD_TOOLBAR_OPEN, FileOpen},

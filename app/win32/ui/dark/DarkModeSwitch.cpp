@@ -68,6 +68,11 @@ const DarkModeFunctions *SetDarkModeFunctions(const DarkModeFunctions *standIns)
     return previous;
 }
 
+bool DarkModeFunctionsPresent() {
+    const DarkModeFunctions &f = Functions();
+    return f.Found() && f.refreshColorPolicy != nullptr;
+}
+
 void RefreshImmersiveColorPolicy() {
     const DarkModeFunctions &f = Functions();
     if (f.Found() && f.refreshColorPolicy != nullptr)

@@ -34,6 +34,9 @@ struct DarkModeFunctions {
 // Null puts the system's functions back; returns the stand-ins in place before.
 const DarkModeFunctions *SetDarkModeFunctions(const DarkModeFunctions *standIns);
 
+// All five of the system's dark-mode functions were found.
+bool DarkModeFunctionsPresent();
+
 // The system re-reads its colour policy (after "ImmersiveColorSet" changed).
 void RefreshImmersiveColorPolicy();
 

@@ -228,6 +228,13 @@ void ApplySchemeByStringId(int stringId) {
     TakeResult(engine);
 }
 
+void ApplySchemeByName(const std::wstring &name) {
+    Schemes::SchemeEngine &engine = TheSchemeEngine();
+    NoteDocument(engine);
+    Schemes::ApplySchemeByName(engine, ToU16(CurrentDocument().path), ToU16(name), DocumentHead());
+    TakeResult(engine);
+}
+
 Schemes::FileDialogFilterList FileDialogFilters(bool save) {
     using Schemes::FileDialogFilterFlag::AllFilesFirst;
     using Schemes::FileDialogFilterFlag::AllFilesLast;

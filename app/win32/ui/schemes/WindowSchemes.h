@@ -18,6 +18,10 @@ void ApplySchemeForFile(const std::wstring &path);
 // The scheme with this string id, chosen by its file type in the Open or Save As dialog.
 void ApplySchemeByStringId(int stringId);
 
+// The scheme named on the command line or in a hand-over (exact name, then
+// partial), else the one chosen for the active document's file.
+void ApplySchemeByName(const std::wstring &name);
+
 // The Open (save false) or Save As dialog's file types, one for each of the current and favourite schemes.
 Schemes::FileDialogFilterList FileDialogFilters(bool save);
 

@@ -1,0 +1,34 @@
+#include "app/core/shell/PasteBoardState.h"
+
+namespace Korvelin::App {
+
+void PasteBoardState::Start(std::uint32_t sequenceNumber) {
+    ignoreNext = false;
+    pendingSince = 0;
+    lastSequence = sequenceNumber;
+}
+
+void PasteBoardState::OnClipboardUpdate(std::uint32_t now) {
+    if (ignoreNext) {
+        ignoreNext = false;
+        return;
+    }
+    // A tick count of 0 would read as "nothing pending".
+    pendingSince = now != 0 ? now : 1;
+}
+
+bool PasteBoardState::OnTick(std::uint32_t now, PasteBoardClipboard &clipboard) {
+    if (pendingSince == 0)
+        return false;
+    // Unsigned difference: right across the tick count's wrap.
+    if (now - pendingSince <= QuietTime)
+        return false;
+    pendingSince = 0;
+    const std::uint32_t sequence = clipboard.SequenceNumber();
+    if (sequence == lastSequence)
+        return false;
+    lastSequence = sequence;
+    return clipboard.HasText() && !clipboard.IsPrivate();
+}
+
+} // namespace Korvelin::App

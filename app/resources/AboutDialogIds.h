@@ -1,0 +1,13 @@
+// Ids of the About box and its controls.
+#pragma once
+
+#define IDD_ABOUT 100
+#define IDC_ABOUT_PRODUCT 100
+#define IDC_ABOUT_MAKER_LINK 101
+#define IDC_ABOUT_MAIL_LINK 102
+#define IDC_ABOUT_EARLIER_LINK 103
+#define IDC_ABOUT_HOME_LINK 104
+#define IDC_ABOUT_COMPONENT_LINK 105
+#define IDC_ABOUT_MIRROR_LINK 106
+#define IDC_ABOUT_BUILD 110
+#define IDC_ABOUT_COPY_VERSION 111

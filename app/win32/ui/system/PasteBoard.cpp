@@ -1,0 +1,124 @@
+#include "app/win32/ui/system/PasteBoard.h"
+
+#include "app/core/shell/PasteBoardState.h"
+#include "app/win32/base/AppProcess.h"
+#include "app/win32/base/MainWindow.h"
+#include "app/win32/editview/EditViewCaller.h"
+#include "commands/navigation/SelectRangeAndScroll.h"
+#include "editor/messages/EditorMessages.h"
+#include "win32/handles/ClipboardSession.h"
+
+namespace Korvelin::App {
+
+namespace {
+
+constexpr UINT_PTR TIMER_PASTE_BOARD = 40961;
+constexpr UINT PasteBoardTickMs = 100;
+
+struct PasteBoard {
+    PasteBoardState state;
+    bool running = false;
+};
+
+PasteBoard &ThePasteBoard() {
+    static PasteBoard board;
+    return board;
+}
+
+// The system's clipboard as the paste board asks it.
+class SystemClipboard final : public PasteBoardClipboard {
+public:
+    std::uint32_t SequenceNumber() override { return GetClipboardSequenceNumber(); }
+    bool HasText() override { return ViewCaller().Call(Tessera::ECM_CAN_PASTE) != 0; }
+    bool IsPrivate() override {
+        // Password managers and the like mark what no monitor should keep.
+        static const UINT exclude = RegisterClipboardFormatW(L"ExcludeClipboardContentFromMonitorProcessing");
+        static const UINT history = RegisterClipboardFormatW(L"CanIncludeInClipboardHistory");
+        if (exclude != 0 && IsClipboardFormatAvailable(exclude))
+            return true;
+        if (history == 0 || !IsClipboardFormatAvailable(history))
+            return false;
+        const Tessera::Win32::ClipboardSession session(nullptr);
+        if (!session.IsOpen())
+            return true; // cannot tell: keep it out
+        HANDLE data = GetClipboardData(history);
+        if (data == nullptr || GlobalSize(data) < sizeof(DWORD))
+            return false;
+        const auto *value = static_cast<const DWORD *>(GlobalLock(data));
+        const bool excluded = value != nullptr && *value == 0;
+        if (value != nullptr)
+            GlobalUnlock(data);
+        return excluded;
+    }
+};
+
+bool DocumentEndsInLineEnd(EditViewCaller &view) {
+    const std::intptr_t length = view.Call(Tessera::ECM_GET_LENGTH);
+    if (length == 0)
+        return false;
+    const auto last = static_cast<char>(view.Call(Tessera::ECM_GET_CHAR_AT, static_cast<std::uintptr_t>(length - 1)));
+    return last == '\r' || last == '\n';
+}
+
+void CALLBACK PasteBoardTimerProc(HWND, UINT, UINT_PTR, DWORD) {
+    SystemClipboard clipboard;
+    if (ThePasteBoard().state.OnTick(GetTickCount(), clipboard))
+        AppendClipboardToDocument(AppendedLineEnd::WhenMissing);
+}
+
+} // namespace
+
+void AppendClipboardToDocument(AppendedLineEnd lineEnd) {
+    EditViewCaller &view = ViewCaller();
+    if (view.Call(Tessera::ECM_CAN_PASTE) == 0)
+        return;
+    AppProcess &process = Process();
+    const bool autoIndent = process.settings.Flag(Setting::AutoIndent);
+    process.settings.SetFlag(Setting::AutoIndent, false);
+    view.Call(Tessera::ECM_DOCUMENT_END);
+    view.Call(Tessera::ECM_BEGIN_UNDO_GROUP);
+    if (view.Call(Tessera::ECM_GET_LENGTH) != 0)
+        view.Call(Tessera::ECM_NEW_LINE);
+    view.Call(Tessera::ECM_PASTE);
+    if (lineEnd == AppendedLineEnd::Always || !DocumentEndsInLineEnd(view))
+        view.Call(Tessera::ECM_NEW_LINE);
+    view.Call(Tessera::ECM_END_UNDO_GROUP);
+    if (lineEnd == AppendedLineEnd::WhenMissing)
+        Commands::ScrollSelectionIntoView(view);
+    process.settings.SetFlag(Setting::AutoIndent, autoIndent);
+}
+
+void StartPasteBoard(HWND window) {
+    PasteBoard &board = ThePasteBoard();
+    board.state.IgnoreNextUpdate();
+    AddClipboardFormatListener(window);
+    board.running = true;
+    TheMainWindow().UpdateTitle();
+    board.state.Start(GetClipboardSequenceNumber());
+    SetTimer(window, TIMER_PASTE_BOARD, PasteBoardTickMs, PasteBoardTimerProc);
+}
+
+void StopPasteBoard(HWND window) {
+    PasteBoard &board = ThePasteBoard();
+    if (!board.running)
+        return;
+    KillTimer(window, TIMER_PASTE_BOARD);
+    RemoveClipboardFormatListener(window);
+    board.running = false;
+}
+
+bool PasteBoardRunning() {
+    return ThePasteBoard().running;
+}
+
+void OnPasteBoardClipboardUpdate() {
+    if (ThePasteBoard().running)
+        ThePasteBoard().state.OnClipboardUpdate(GetTickCount());
+}
+
+void IgnoreNextClipboardUpdate() {
+    if (ThePasteBoard().running)
+        ThePasteBoard().state.IgnoreNextUpdate();
+}
+
+} // namespace Korvelin::App
