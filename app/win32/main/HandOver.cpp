@@ -8,6 +8,7 @@
 #include "app/win32/base/LongPaths.h"
 #include "app/win32/base/MainWindow.h"
 #include "app/win32/base/MessageBoxes.h"
+#include "app/win32/base/SplitWords.h"
 #include "app/win32/base/WideText.h"
 #include "app/win32/editview/EditViewCaller.h"
 #include "app/win32/files/DocumentFiles.h"
@@ -191,7 +192,7 @@ std::optional<FileIdentityBytes> FileIdentity(const std::wstring &path) {
     if (!GetFileInformationByHandle(file.Get(), &information))
         return std::nullopt;
     PutIdentityInteger(bytes, 0, information.dwVolumeSerialNumber);
-    PutIdentityInteger(bytes, 8, (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) | information.nFileIndexLow);
+    PutIdentityInteger(bytes, 8, JoinWords(information.nFileIndexHigh, information.nFileIndexLow));
     return bytes;
 }
 
