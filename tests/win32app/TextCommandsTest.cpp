@@ -76,11 +76,13 @@ protected:
 
 TEST_F(TextCommandsTest, RectangularSelectionConvertedRangeByRangeInOneUndoStep) {
     SetText("abc def\nghi jkl\n");
-    Edit().Call(ECM_SET_SEL, 1, 13);
-    Edit().Call(ECM_SET_SELECTION_MODE, 1);
+    Edit().Call(ECM_GOTO_POS, 1);
+    Edit().Call(ECM_LINE_DOWN_RECT_EXTEND);
+    for (int column = 0; column < 3; column++)
+        Edit().Call(ECM_CHAR_RIGHT_RECT_EXTEND);
     ASSERT_TRUE(Edit().Call(ECM_IS_RECTANGULAR_SELECTION));
     ConvertTextCommand(window, CMD_EDIT_CONVERT_INVERT_CASE, 0);
-    EXPECT_EQ(Edit().Text(), "aBC Def\ngHI Jkl\n");
+    EXPECT_EQ(Edit().Text(), "aBC def\ngHI jkl\n") << "columns 1-3 of each line";
     Edit().Call(ECM_UNDO);
     EXPECT_EQ(Edit().Text(), "abc def\nghi jkl\n");
     EXPECT_FALSE(Edit().Call(ECM_CAN_UNDO));
