@@ -117,6 +117,10 @@ TEST(HostTextConversion, WindowTextIsCutAtWholeUnits) {
 }
 
 char *ReverseForCommand(int command, const char *text, std::size_t *length, int) {
+    if (command == 40212) {
+        *length = 0; // a buffer of no text
+        return static_cast<char *>(::HeapAlloc(::GetProcessHeap(), 0, 1));
+    }
     if (command != 40210)
         return nullptr;
     auto *converted = static_cast<char *>(::HeapAlloc(::GetProcessHeap(), 0, *length));
@@ -148,10 +152,15 @@ TEST(HostTextConversion, CaseMappingByEncoding) {
         {65001, "", caseMappingUpper, ""},
         {65001, "abc", 40210, "cba"},
         {65001, "abc", 40211, "abc"}, // the application returns nothing: unchanged
+        {65001, "abc", 40212, "abc"}, // an empty text is no change either
     };
     for (const Case &c : cases)
         EXPECT_EQ(MapCase(c.codePage, c.text, c.mapping, ReverseForCommand), c.expected) << c.text;
     EXPECT_EQ(MapCase(65001, "abc", 40210, nullptr), "abc");
+    EXPECT_EQ(InstalledTextCommandConverter(), nullptr);
+    InstallTextCommandConverter(ReverseForCommand);
+    EXPECT_EQ(InstalledTextCommandConverter(), &ReverseForCommand);
+    InstallTextCommandConverter(nullptr);
 }
 
 TEST(HostTextConversion, AnsiDocumentsFoldAndMapWesternLetters) {

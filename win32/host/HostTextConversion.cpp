@@ -5,6 +5,7 @@
 #include "document/text/UnicodeText.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstring>
 #include <memory>
@@ -148,6 +149,18 @@ std::size_t GetTextUtf16(Internal::TextDocument &document, std::size_t size, wch
     return written;
 }
 
+namespace {
+std::atomic<TextCommandConverter> installedConverter{nullptr};
+} // namespace
+
+void InstallTextCommandConverter(TextCommandConverter convertForCommand) noexcept {
+    installedConverter.store(convertForCommand);
+}
+
+TextCommandConverter InstalledTextCommandConverter() noexcept {
+    return installedConverter.load();
+}
+
 std::string MapCase(int codePage, std::string_view text, int mapping, TextCommandConverter convertForCommand) {
     if (text.empty())
         return {};
@@ -159,7 +172,7 @@ std::string MapCase(int codePage, std::string_view text, int mapping, TextComman
         std::size_t length = text.size();
         const std::unique_ptr<char, HeapBufferFree> converted(
             convertForCommand(mapping, text.data(), &length, codePage));
-        return converted ? std::string(converted.get(), length) : std::string(text);
+        return converted && length > 0 ? std::string(converted.get(), length) : std::string(text);
     }
     if (mapping < caseMappingNone)
         return std::string(text);

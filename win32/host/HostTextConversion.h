@@ -68,8 +68,14 @@ enum CaseMapping : int {
 // and its length through length, or null to leave the text unchanged.
 using TextCommandConverter = char *(*)(int command, const char *text, std::size_t *length, int codePage);
 
+// The application's conversion for every edit window of the process (null
+// removes it); edit windows hand case mappings 3 and above to it.
+void InstallTextCommandConverter(TextCommandConverter convertForCommand) noexcept;
+TextCommandConverter InstalledTextCommandConverter() noexcept;
+
 // Maps the text's case (mapping 1 upper, 2 lower) or hands it to the
-// application's conversion (3 and above); 0 leaves it unchanged.
+// application's conversion (3 and above); 0 leaves it unchanged, and so does
+// a conversion that gives nothing or an empty text.
 std::string MapCase(int codePage, std::string_view text, int mapping, TextCommandConverter convertForCommand);
 
 } // namespace Tessera::Win32

@@ -603,7 +603,7 @@ void EditorWindow::SendDoubleClickNotification(PointD point, int modifiers) {
 }
 
 std::string EditorWindow::MapCase(const std::string &text, int mapping) {
-    return Win32::MapCase(document->CodePage(), text, mapping, nullptr);
+    return Win32::MapCase(document->CodePage(), text, mapping, InstalledTextCommandConverter());
 }
 
 bool EditorWindow::IsSupportedCodePage(int codePage) const {

@@ -14,6 +14,7 @@
 #include "app/win32/settings/SettingsStore.h"
 #include "app/win32/ui/dark/DarkModeSwitch.h"
 #include "app/win32/ui/schemes/SystemTheme.h"
+#include "app/win32/ui/commands/CommandTextConverter.h"
 #include "app/win32/ui/schemes/WindowSchemes.h"
 #include "document/text/TextEncoding.h"
 #include "lexers/framework/catalogue/LexerInstanceById.h"
@@ -99,6 +100,8 @@ void PrepareProcess(HINSTANCE instance) {
     // The edit view's lexer hosts make their lexers through the catalogue;
     // without it every scheme would fall back to plain text.
     Tessera::InstallLexerMaker(&Tessera::Internal::CreateLexerInstanceById);
+    // The edit windows hand the conversion commands' text to the application.
+    InstallCommandTextConverter();
     ConnectSchemeSettingsSaver(&SaveWindowSchemeSettings);
     OSVERSIONINFOW version{};
     version.dwOSVersionInfoSize = sizeof(version);

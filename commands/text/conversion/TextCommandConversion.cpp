@@ -75,6 +75,8 @@ std::optional<std::string> NonEmpty(std::string converted) {
 
 std::optional<std::string> ConvertTextForCommand(int kind, std::string_view text,
                                                  const TextConversionContext &context) {
+    if (text.empty())
+        return std::nullopt;
     if (kind < FirstTextConversionKind || kind > LastTextConversionKind)
         kind = static_cast<int>(Kind::InvertCase);
     const ByteEscapeOptions byteOptions{.dbcs = context.page.dbcs, .resourceScript = context.resourceScript};
