@@ -25,6 +25,7 @@
 #include "app/win32/main/StartUp.h"
 
 #include <commctrl.h>
+#include <commdlg.h>
 #include <uxtheme.h>
 #include <vssym32.h>
 
@@ -415,6 +416,48 @@ TEST_F(DarkDialogTest, AMessageBoxGetsADarkMessageAreaAboveADarkerBand) {
     EXPECT_TRUE(painting) << "the theme hook prepared the system's message box";
     EXPECT_EQ(top, DarkColour::Background) << "the message area";
     EXPECT_EQ(bottom, DarkColour::Band) << "the button band";
+}
+
+// The font dialog's owner-drawn lists are drawn light by the system and turned
+// dark (black text becomes 221); the colour list keeps its swatches. (Its
+// sample, which the dialog paints itself, is covered by the sample's own
+// static control under Wine.)
+TEST_F(DarkDialogTest, TheFontDialogsOwnerDrawnListsAreTurnedDark) {
+    constexpr int FontListId = 1136;
+    constexpr int ColourListId = 1139;
+    LOGFONTW font{};
+    font.lfHeight = -16;
+    lstrcpyW(font.lfFaceName, L"Tahoma");
+    CHOOSEFONTW request{};
+    request.lStructSize = sizeof(request);
+    request.lpLogFont = &font;
+    request.Flags = CF_INITTOLOGFONTSTRUCT | CF_EFFECTS | CF_SCREENFONTS;
+    bool painting = false;
+    int remappedNames = 0;
+    int swatch = 0;
+    DialogDriver driver([&](HWND dialog) {
+        painting = HasDarkDialogPainting(dialog);
+        const ScreenCopy copy(dialog);
+        const auto area = [&](int id) {
+            RECT rect = Testing::WindowRect(GetDlgItem(dialog, id));
+            MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT *>(&rect), 2);
+            return rect;
+        };
+        remappedNames = copy.CountOf(RGB(221, 221, 221), area(FontListId));
+        RECT colours = area(ColourListId);
+        colours.right = colours.left + 40; // the swatch, away from the drop-down arrow
+        swatch = copy.CountOf(RGB(0, 0, 0), colours);
+        if (remappedNames == 0 || swatch == 0)
+            copy.SaveBesideProgram(L"dark-font-dialog-failure.bmp");
+        SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    {
+        const DialogThemeHook hook(static_cast<HookedDialogKind>(DialogKind::Font));
+        ChooseFontW(&request);
+    }
+    EXPECT_TRUE(painting) << "the hook prepared the system's font dialog";
+    EXPECT_GT(remappedNames, 0) << "font names light on dark (screen copy: dark-font-dialog-failure.bmp)";
+    EXPECT_GT(swatch, 0) << "the black swatch of the colour list is kept";
 }
 
 TEST_F(DarkDialogTest, TreeAndListViewsTakeTheDarkColoursAndOneColumn) {
