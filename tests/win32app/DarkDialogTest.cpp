@@ -340,7 +340,7 @@ TEST_F(DarkDialogTest, CheckBoxesAndRadioButtonsPickTheirThemeStates) {
     DestroyWindow(dialog);
 }
 
-TEST_F(DarkDialogTest, ARealDialogShowsTheDarkPaletteAndLightAgainAfterASwitch) {
+TEST_F(DarkDialogTest, ARealDialogShowsTheDarkPaletteAndInLightModeItsUsualColours) {
     Testing::ProgramResources resources;
     if (!resources.Loaded())
         GTEST_SKIP() << "Korvelin.exe is not beside the tests";
@@ -375,7 +375,8 @@ TEST_F(DarkDialogTest, ARealDialogShowsTheDarkPaletteAndLightAgainAfterASwitch) 
             seen.gripBand = copy.CountOf(DarkColour::Band, grip);
             seen.gripArea = (grip.right - grip.left) * (grip.bottom - grip.top);
             if ((flags & DarkModeFlag::Active) != 0 &&
-                (seen.body != DarkColour::Band || seen.editControl * 2 < seen.editArea)) {
+                (seen.body != DarkColour::Band || seen.editControl * 2 < seen.editArea ||
+                 seen.gripBand * 4 <= seen.gripArea * 3)) {
                 copy.SaveBesideProgram(L"dark-dialog-failure.bmp");
                 seen.kept = true;
             }
