@@ -23,6 +23,7 @@
 #include "app/win32/dialogs/ListViewSetup.h"
 #include "app/win32/dialogs/recent/RecentFilesDialog.h"
 #include "app/win32/main/StartUp.h"
+#include "app/win32/print/PrintSystem.h"
 
 #include <commctrl.h>
 #include <commdlg.h>
@@ -459,6 +460,24 @@ TEST_F(DarkDialogTest, TheFontDialogsOwnerDrawnListsAreTurnedDark) {
     EXPECT_TRUE(painting) << "the hook prepared the system's font dialog";
     EXPECT_GT(remappedNames, 0) << "font names light on dark (screen copy: dark-font-dialog-failure.bmp)";
     EXPECT_GT(swatch, 0) << "the black swatch of the colour list is kept";
+}
+
+TEST_F(DarkDialogTest, ThePageSetupDialogIsCaughtAndPrepared) {
+    bool shown = false;
+    bool painting = false;
+    DialogDriver driver([&](HWND dialog) {
+        shown = true;
+        painting = HasDarkDialogPainting(dialog);
+        SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    PAGESETUPDLGW request{};
+    request.lStructSize = sizeof(request);
+    PrintSystem system;
+    system.PageSetupDialog(request);
+    EXPECT_FALSE(DialogThemeHook::Pending()) << "the hook never outlives the call";
+    if (!shown)
+        GTEST_SKIP() << "without a printer the system shows no page set-up";
+    EXPECT_TRUE(painting);
 }
 
 TEST_F(DarkDialogTest, TreeAndListViewsTakeTheDarkColoursAndOneColumn) {
