@@ -174,13 +174,6 @@ protected:
         SetDarkModeFunctions(previousFunctions);
     }
 
-    // Keeps the screen copy of a failed check for a look at what was drawn.
-    static void KeepOnFailure(const ScreenCopy &copy, const std::wstring &name) {
-        if (::testing::Test::HasFailure())
-            ADD_FAILURE() << "screen copy kept in " << std::string(name.begin(), name.end()) << ": "
-                          << (copy.SaveBesideProgram(name).empty() ? "not written" : "written");
-    }
-
     const DarkModeFunctions *previousFunctions = nullptr;
 };
 
@@ -269,11 +262,13 @@ TEST_F(DarkDialogTest, ADarkDialogAnswersItsControlsColoursFromThePalette) {
         const auto brush = reinterpret_cast<HBRUSH>(
             SendMessageW(c.dialog, c.message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control)));
         EXPECT_EQ(brush, c.brush);
-        if (c.text != CLR_INVALID)
+        if (c.text != CLR_INVALID) {
             EXPECT_EQ(GetTextColor(dc), c.text);
+        }
         EXPECT_EQ(GetBkColor(dc), c.background);
-        if (brush == dcBrush)
+        if (brush == dcBrush) {
             EXPECT_EQ(GetDCBrushColor(dc), c.background);
+        }
         EnableWindow(control, TRUE);
     }
     // In light mode the same dialog answers as the system does.
@@ -500,8 +495,9 @@ TEST_F(DarkDialogTest, TreeAndListViewsTakeTheDarkColoursAndOneColumn) {
         const auto treeText = static_cast<COLORREF>(SendMessageW(tree, TVM_GETTEXTCOLOR, 0, 0));
         PrepareTreeView(tree);
         EXPECT_EQ(static_cast<COLORREF>(SendMessageW(tree, TVM_GETTEXTCOLOR, 0, 0)), dark ? 0xDEDEDE : treeText);
-        if (dark)
+        if (dark) {
             EXPECT_EQ(static_cast<COLORREF>(SendMessageW(tree, TVM_GETBKCOLOR, 0, 0)), 0x292929u);
+        }
         EXPECT_EQ((GetWindowLongPtrW(tree, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0, c.rightToLeft);
 
         HWND list = CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | LVS_REPORT | LVS_NOCOLUMNHEADER, 0, 0, 100, 100,
