@@ -1,9 +1,9 @@
 // Measures the program a user runs on large files: the main window of
 // Korvelin.exe, built as the program starts it, opens each file, takes keys
 // typed far from the last edit, saves with Ctrl+S's command, and reports its
-// working set; each figure beside a floor measured in the same run (reading
-// the file into fresh memory, the bare storage's load and gap move, writing
-// and flushing the same bytes). Windows only (run it under Wine on Linux).
+// working set, and makes an autosave copy of the edited document; each figure
+// beside a floor measured in the same run (reading the file into fresh memory,
+// the bare storage's load and gap move, writing and flushing the same bytes). Windows only (run it under Wine on Linux).
 //
 //     korvelin-program-bench [--keys N] FILE...
 #include <windows.h>
@@ -23,6 +23,7 @@
 #include "app/win32/base/MainWindow.h"
 #include "app/win32/base/MessageBoxes.h"
 #include "app/win32/editview/EditView.h"
+#include "app/win32/files/AutoSave.h"
 #include "app/win32/files/DocumentFiles.h"
 #include "app/win32/main/StartUp.h"
 #include "app/win32/settings/SettingsStore.h"
@@ -43,6 +44,7 @@ using Tessera::Internal::Position;
 constexpr DWORD ReadBlock = 1u << 20;
 constexpr int FarKeyPairs = 5;
 constexpr int DefaultKeyCount = 100;
+constexpr int AutoSaveRounds = 3;
 constexpr auto SamplePeriod = std::chrono::milliseconds(1);
 
 double Now() {
@@ -313,6 +315,34 @@ void RunFile(const std::wstring &given, int keyCount, std::size_t emptyProgram) 
     const double writeFloor = WriteFloorSeconds(FolderOf(path), FileBytes(path));
     std::printf("  save      %8.3f s   floor: WriteFile + FlushFileBuffers %.3f s   ratio %.2f\n", saveSeconds,
                 writeFloor, saveSeconds / writeFloor);
+
+    // Autosave copies of the edited document beside the file, each followed by
+    // its floor (the machine's load varies by the second: medians of three).
+    std::vector<double> copies;
+    std::vector<double> copyFloors;
+    std::size_t copyMemory = 0;
+    bool copied = true;
+    const std::string savedBytes = FileBytes(path);
+    for (int round = 0; round < AutoSaveRounds; round++) {
+        TypeKey(window, edit);
+        const std::size_t beforeCopy = WorkingSetBytes();
+        sampler.Restart();
+        const double copyStart = Now();
+        copied = AutoSaveDocument(AutoSaveMode::Periodic) && copied;
+        copies.push_back(Now() - copyStart);
+        const std::size_t peakCopy = sampler.Restart();
+        copyMemory = std::max(copyMemory, peakCopy - std::min(peakCopy, beforeCopy));
+        DeleteAutoSaveCopies(false);
+        copyFloors.push_back(WriteFloorSeconds(FolderOf(path), savedBytes));
+    }
+    for (int round = 0; round < AutoSaveRounds; round++)
+        edit.Call(Tessera::ECM_UNDO);
+    Settle(window);
+    std::printf("  autosave  %8.3f s median of %d%s (%.3f to %.3f s)   floor: WriteFile + FlushFileBuffers median %.3f "
+                "s   ratio %.2f   memory peak %.1f MB above the state before\n",
+                Median(copies), AutoSaveRounds, copied ? "" : " (a copy was not written)",
+                *std::min_element(copies.begin(), copies.end()), *std::max_element(copies.begin(), copies.end()),
+                Median(copyFloors), Median(copies) / Median(copyFloors), Mb(copyMemory));
     std::printf("  memory    MB: empty program %.1f; file %.1f; after open %.1f (peak %.1f); after keys %.1f (peak "
                 "%.1f); after save %.1f (peak during save %.1f, %.1f above the state before)\n",
                 Mb(emptyProgram), Mb(size), Mb(afterOpen), Mb(peakOpen), Mb(afterKeys), Mb(peakKeys), Mb(afterSave),

@@ -1,5 +1,6 @@
 #include "DialogTesting.h"
 #include "PixelCopy.h"
+#include "ScreenCopy.h"
 #include "TempFolder.h"
 
 #include "app/core/settings/SettingsSection.h"
@@ -7,7 +8,11 @@
 #include "app/resources/CommandIds.h"
 #include "app/win32/base/AppProcess.h"
 #include "app/win32/base/ChromeBitmaps.h"
+#include "app/win32/base/DialogThemeHook.h"
 #include "app/win32/base/MainWindow.h"
+#include "app/win32/base/dark/DarkDialogPainting.h"
+#include "app/win32/base/dark/DarkPalette.h"
+#include "app/win32/dialogs/DialogSetup.h"
 #include "app/win32/main/StartUp.h"
 #include "app/win32/ui/Chrome.h"
 #include "app/win32/ui/bars/Toolbar.h"
@@ -15,7 +20,6 @@
 #include "app/win32/ui/dark/DarkBars.h"
 #include "app/win32/ui/dark/DarkMenuBar.h"
 #include "app/win32/ui/dark/DarkModeSwitch.h"
-#include "app/win32/ui/dark/DarkPalette.h"
 #include "win32/Tessera.h"
 #include "win32/platform/Dpi.h"
 
@@ -35,6 +39,7 @@ constexpr wchar_t BarsParentClass[] = L"KorvelinChromeTestParent";
 constexpr wchar_t FullScreenClass[] = L"KorvelinChromeTestMain";
 
 using Testing::ProgramBeside;
+using Testing::ScreenCopy;
 
 // The parent answers the bars' notifications as the main window does.
 LRESULT CALLBACK BarsParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -45,42 +50,6 @@ LRESULT CALLBACK BarsParentProc(HWND window, UINT message, WPARAM wParam, LPARAM
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }
-
-// A copy of what a window shows on the screen, read pixel by pixel.
-class ScreenCopy {
-public:
-    explicit ScreenCopy(HWND window) {
-        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-        GdiFlush();
-        RECT client{};
-        GetClientRect(window, &client);
-        width = client.right;
-        height = client.bottom;
-        HDC source = GetDC(window);
-        copy =
-            Testing::CopyPixels(width, height, [&](HDC dc) { BitBlt(dc, 0, 0, width, height, source, 0, 0, SRCCOPY); });
-        ReleaseDC(window, source);
-    }
-
-    // The pixel as a COLORREF.
-    COLORREF At(int x, int y) const {
-        const std::uint32_t p = copy[static_cast<std::size_t>(y) * width + x];
-        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-    }
-    int CountOf(COLORREF colour, const RECT &area) const {
-        int count = 0;
-        for (int y = area.top; y < area.bottom; ++y)
-            for (int x = area.left; x < area.right; ++x)
-                count += At(x, y) == colour ? 1 : 0;
-        return count;
-    }
-
-    int width = 0;
-    int height = 0;
-
-private:
-    std::vector<std::uint32_t> copy;
-};
 
 class ChromeBarsTest : public ::testing::Test {
 protected:
@@ -290,6 +259,40 @@ TEST_F(ChromeBarsTest, SwitchingTheDarkFlagRebuildsTheBarsInItsColours) {
     Process().darkModeFlags = 0;
     ApplyDarkModeToChrome(parent);
     EXPECT_NE(middle(), DarkColour::Background);
+}
+
+// The customise dialog is the system's: the hook catches it, and in dark mode
+// its owner-drawn lists are drawn light and turned dark (black text becomes 221).
+TEST_F(ChromeBarsTest, TheCustomiseDialogIsCaughtAndItsListsAreDrawnDark) {
+    SetHookedDialogPreparer(
+        [](HWND dialog, HookedDialogKind kind) { PrepareDialog(dialog, static_cast<DialogKind>(kind)); });
+    Process().darkModeFlags |= AppProcess::DarkModeActiveBit;
+    MakeBars();
+    bool caught = false;
+    int remappedText = 0;
+    int lightText = 0;
+    Testing::DialogDriver driver([&](HWND dialog) {
+        caught = HasDarkDialogPainting(dialog);
+        const ScreenCopy copy(dialog);
+        for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+            wchar_t name[16]{};
+            GetClassNameW(child, name, 16);
+            if (lstrcmpiW(name, L"ListBox") != 0)
+                continue;
+            RECT list = Testing::WindowRect(child);
+            MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT *>(&list), 2);
+            remappedText += copy.CountOf(RGB(221, 221, 221), list);
+            lightText += copy.CountOf(RGB(0, 0, 0), list);
+        }
+        if (remappedText == 0)
+            copy.SaveBesideProgram(L"dark-customise-failure.bmp");
+        SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    SendMessageW(TheChrome().toolbar, TB_CUSTOMIZE, 0, 0);
+    EXPECT_TRUE(caught) << "prepared as a dialog of the customise kind";
+    EXPECT_FALSE(DialogThemeHook::Pending()) << "the hook is gone with the dialog";
+    EXPECT_GT(remappedText, 0) << "item texts drawn light on dark (screen copy: dark-customise-failure.bmp)";
+    EXPECT_EQ(lightText, 0) << "no item keeps its black text";
 }
 
 LRESULT CALLBACK MenuWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -2,6 +2,9 @@
 
 #include "app/win32/base/ActiveDocument.h"
 #include "app/win32/base/AppProcess.h"
+#include "app/win32/base/dark/DarkChildThemes.h"
+#include "app/win32/base/dark/DarkDialogPainting.h"
+#include "app/win32/base/dark/DarkWindowMode.h"
 #include "win32/handles/BorrowedDc.h"
 #include "win32/handles/GdiHandles.h"
 #include "win32/platform/Dpi.h"
@@ -181,6 +184,17 @@ void PlaceWindowAtParentOffset(HWND window, int dx, int dy) {
 }
 
 void PrepareDialog(HWND dialog, DialogKind kind) {
+    const DWORD darkFlags = Process().darkModeFlags;
+    if ((darkFlags & DarkModeFlag::Active) != 0) {
+        const ChildThemeParams params = DialogThemeParams(darkFlags);
+        SetWindowDarkMode(dialog, true);
+        InstallDarkDialogPainting(dialog, kind);
+        EnumChildWindows(dialog, ThemeChildWindowProc, reinterpret_cast<LPARAM>(&params));
+    } else if ((darkFlags & DarkModeFlag::Supported) != 0 &&
+               (kind == DialogKind::CentredSnapping || kind > DialogKind::Unplaced)) {
+        // Painted light now; a later switch to dark finds the dialog ready.
+        InstallDarkDialogPainting(dialog, kind);
+    }
     HWND parent = GetParent(dialog);
     switch (kind) {
     case DialogKind::Centred:
@@ -201,7 +215,7 @@ void PrepareDialog(HWND dialog, DialogKind kind) {
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         break;
     }
-    case DialogKind::Unplaced:
+    default: // unplaced, and the system's own dialogs
         return;
     }
     if (kind == DialogKind::CentredSnapping) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/core/settings/WindowPosition.h"
+#include "app/win32/base/DialogKind.h"
 
 #include <windows.h>
 
@@ -12,14 +13,6 @@
 #include <string>
 
 namespace Korvelin::App {
-
-// What PrepareDialog does with a dialog's placement and theme.
-enum class DialogKind : int {
-    Centred = 0,          // centred on the owner
-    CentredSnapping = 1,  // centred, and the cursor snaps to the first button when the user asks for that
-    OwnerBottomRight = 2, // at the owner's bottom-right corner
-    Unplaced = 3,         // left where the system puts it
-};
 
 // A heap copy of a dialog template, freed when it goes out of scope.
 struct DialogTemplateFree {

@@ -6,6 +6,7 @@
 #include "app/core/settings/Settings2Section.h"
 #include "app/resources/AppResourceIds.h"
 #include "app/win32/base/AppProcess.h"
+#include "app/win32/base/dark/DarkWindowMode.h"
 #include "app/win32/base/LongPaths.h"
 #include "app/win32/base/WideText.h"
 #include "app/win32/files/BackupCopies.h"

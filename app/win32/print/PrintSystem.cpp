@@ -1,6 +1,8 @@
 #include "app/win32/print/PrintSystem.h"
 
 #include "app/win32/base/AppProcess.h"
+#include "app/win32/base/DialogKind.h"
+#include "app/win32/base/DialogThemeHook.h"
 
 namespace Korvelin::App {
 
@@ -9,6 +11,8 @@ BOOL PrintSystem::PrintDialog(PRINTDLGW &request) {
 }
 
 BOOL PrintSystem::PageSetupDialog(PAGESETUPDLGW &request) {
+    // The system's dialog, caught as it opens to be prepared like the program's own.
+    const DialogThemeHook hook(static_cast<HookedDialogKind>(DialogKind::PageSetup));
     return PageSetupDlgW(&request);
 }
 

@@ -5,12 +5,12 @@
 #include "app/win32/base/AppProcess.h"
 #include "app/win32/base/DialogThemeHook.h"
 #include "app/win32/base/MainWindow.h"
+#include "app/win32/dialogs/DialogSetup.h"
 #include "app/win32/files/DocumentFiles.h"
 #include "app/win32/ui/Chrome.h"
 #include "app/win32/ui/bars/StatusBar.h"
 #include "app/win32/ui/bars/Toolbar.h"
 #include "app/win32/ui/commands/CommandDispatch.h"
-#include "app/win32/ui/dark/DarkChildThemes.h"
 #include "app/win32/ui/menu/MenuStates.h"
 #include "app/win32/ui/notify/EditNotifications.h"
 #include "app/win32/ui/notify/LineEndingReport.h"
@@ -30,7 +30,6 @@ public:
     void ApplyLongLineMarkerColor() override {}
     void SetControlCharacterRepresentations(bool) override {}
 };
-
 
 void CreateChrome(MainWindow &main) {
     AppProcess &process = Process();
@@ -129,7 +128,8 @@ void InstallUserInterface(MainWindow &window) {
     FileHooks().chooseScheme = ApplySchemeForFile;
     FileHooks().opened = ReportInconsistentLineEndings;
     FileHooks().dialogFilters = FileDialogFilters;
-    SetHookedDialogPreparer(PrepareHookedDialog);
+    SetHookedDialogPreparer(
+        [](HWND dialog, HookedDialogKind kind) { PrepareDialog(dialog, static_cast<DialogKind>(kind)); });
     FileHooks().chooseSchemeById = ApplySchemeByStringId;
     MainWindowHooks &hooks = window.Hooks();
     hooks.createBars = CreateChrome;

@@ -65,8 +65,8 @@ Position CopyLineStyles(const LineTextWithStyles &text, char *buffer) {
 } // namespace
 
 Position EditorCore::CopyDocumentBytes(char *buffer, Position start, Position end) const {
-    for (Position position = start; position < end; position++)
-        buffer[position - start] = document->ByteAt(position);
+    // Both sides of the gap in two block copies: autosave reads a whole document through here.
+    document->Storage().CopyText(buffer, start, end - start);
     buffer[end - start] = '\0';
     return end - start;
 }

@@ -9,6 +9,7 @@
 #include "app/win32/base/MessageBoxes.h"
 #include "app/win32/base/WideText.h"
 #include "app/win32/dialogs/DialogSetup.h"
+#include "app/win32/dialogs/ListViewSetup.h"
 #include "app/win32/files/EncodingNames.h"
 #include "win32/handles/GdiHandles.h"
 #include "win32/platform/Dpi.h"
@@ -90,6 +91,7 @@ void SetTreeImages(HWND dialog, HWND tree) {
         if (icon)
             ImageList_AddIcon(images.Get(), icon.Get());
     }
+    PrepareTreeView(tree);
     // The tree holds the list until its WM_DESTROY.
     SendMessageW(tree, TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(images.Release()));
 }

@@ -8,13 +8,15 @@
 #include "app/win32/base/ActiveDocument.h"
 #include "app/win32/base/AppProcess.h"
 #include "app/win32/base/ChromeBitmaps.h"
+#include "app/win32/base/DialogKind.h"
+#include "app/win32/base/DialogThemeHook.h"
 #include "app/win32/base/MainWindow.h"
+#include "app/win32/base/dark/DarkPalette.h"
 #include "app/win32/dialogs/recent/RecentFilesMenu.h"
 #include "app/win32/tabs/DocumentTabs.h"
 #include "app/win32/ui/Chrome.h"
 #include "app/win32/ui/dark/DarkBars.h"
 #include "app/win32/ui/dark/DarkMenuBar.h"
-#include "app/win32/ui/dark/DarkPalette.h"
 #include "editor/messages/EditorMessages.h"
 #include "win32/handles/GdiHandles.h"
 #include "win32/platform/Dpi.h"
@@ -23,6 +25,7 @@
 #include <uxtheme.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 namespace Korvelin::App {
@@ -126,6 +129,12 @@ void DestroyBars(Chrome &chrome) {
     }
     chrome.images.Reset();
     chrome.disabledImages.Reset();
+}
+
+// The theme hook waiting for the toolbar's customise dialog, from TBN_BEGINADJUST to TBN_ENDADJUST.
+std::optional<DialogThemeHook> &CustomizeDialogHook() {
+    static std::optional<DialogThemeHook> hook;
+    return hook;
 }
 
 } // namespace
@@ -352,7 +361,12 @@ bool HandleToolbarNotify(HWND mainWindow, const NMHDR &header, LPARAM lParam, LR
     case TBN_RESET:
         LoadToolbarLayout(chrome.toolbar, DefaultToolbarButtons);
         return true;
+    case TBN_BEGINADJUST:
+        // The customise dialog is the system's: caught as it opens, to be prepared like the program's own.
+        CustomizeDialogHook().emplace(static_cast<HookedDialogKind>(DialogKind::CustomizeToolbar));
+        return true;
     case TBN_ENDADJUST:
+        CustomizeDialogHook().reset();
         SaveToolbarLayout(chrome.toolbar);
         RefreshToolbar();
         return true;

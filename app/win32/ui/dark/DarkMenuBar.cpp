@@ -1,6 +1,6 @@
 #include "app/win32/ui/dark/DarkMenuBar.h"
 
-#include "app/win32/ui/dark/DarkPalette.h"
+#include "app/win32/base/dark/DarkPalette.h"
 #include "win32/handles/BorrowedDc.h"
 #include "win32/handles/GdiHandles.h"
 

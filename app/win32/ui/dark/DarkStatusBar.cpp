@@ -1,7 +1,7 @@
 // The status bar painted dark: double-buffered, only the invalid rectangle
 // copied to the window.
+#include "app/win32/base/dark/DarkPalette.h"
 #include "app/win32/ui/dark/DarkBars.h"
-#include "app/win32/ui/dark/DarkPalette.h"
 #include "win32/handles/BorrowedDc.h"
 #include "win32/handles/GdiHandles.h"
 

@@ -1,6 +1,6 @@
 // The toolbar's and the rebar's dark custom draw.
+#include "app/win32/base/dark/DarkPalette.h"
 #include "app/win32/ui/dark/DarkBars.h"
-#include "app/win32/ui/dark/DarkPalette.h"
 
 #include "app/win32/base/AppProcess.h"
 #include "win32/platform/Dpi.h"

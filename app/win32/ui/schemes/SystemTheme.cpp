@@ -8,10 +8,7 @@ namespace Korvelin::App {
 
 namespace {
 
-inline constexpr DWORD FirstDarkModeBuild = 17763;
 inline constexpr wchar_t PersonalizeKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
-
-using RtlGetVersionFunction = LONG(WINAPI *)(OSVERSIONINFOW *);
 
 DarkModeSupportQuery &SupportQuery() {
     static DarkModeSupportQuery query = &SystemSupportsDarkMode;
@@ -24,26 +21,6 @@ DarkModeSupportQuery SetDarkModeSupportQuery(DarkModeSupportQuery query) {
     const DarkModeSupportQuery previous = SupportQuery();
     SupportQuery() = query != nullptr ? query : &SystemSupportsDarkMode;
     return previous;
-}
-
-DWORD SystemBuildNumber() {
-    // GetVersionEx answers what the manifest allows; the kernel's own call tells the truth.
-    HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-    if (ntdll == nullptr)
-        return 0;
-    const auto getVersion =
-        reinterpret_cast<RtlGetVersionFunction>(reinterpret_cast<void *>(GetProcAddress(ntdll, "RtlGetVersion")));
-    if (getVersion == nullptr)
-        return 0;
-    OSVERSIONINFOW version{};
-    version.dwOSVersionInfoSize = sizeof(version);
-    if (getVersion(&version) != 0 || version.dwMajorVersion < 10)
-        return 0;
-    return version.dwBuildNumber;
-}
-
-bool SystemSupportsDarkMode() {
-    return SystemBuildNumber() >= FirstDarkModeBuild;
 }
 
 bool DarkModeAvailable() {

@@ -2,15 +2,11 @@
 // version of Windows and whether the user asked applications to be dark.
 #pragma once
 
+#include "app/win32/base/dark/DarkWindowMode.h"
+
 #include <windows.h>
 
 namespace Korvelin::App {
-
-// The build number of Windows 10 or later as the kernel reports it; 0 on older systems.
-DWORD SystemBuildNumber();
-
-// Windows 10 version 1809 and later draw applications dark on request.
-bool SystemSupportsDarkMode();
 
 // Where ResolveStyleTheme asks whether dark mode exists (tests stand in for
 // systems they do not run on); returns the previous query.

@@ -1,4 +1,4 @@
-#include "app/win32/ui/dark/DarkPalette.h"
+#include "app/win32/base/dark/DarkPalette.h"
 
 #include "app/win32/base/AppProcess.h"
 

@@ -1,8 +1,11 @@
-#include "app/win32/ui/dark/DarkChildThemes.h"
+#include "app/win32/base/dark/DarkChildThemes.h"
 
 #include "app/win32/base/AppProcess.h"
 #include "app/win32/base/WideText.h"
-#include "app/win32/ui/dark/DarkModeSwitch.h"
+#include "app/win32/base/dark/DarkButtonPainting.h"
+#include "app/win32/base/dark/DarkDialogPainting.h"
+#include "app/win32/base/dark/DarkSizeGrip.h"
+#include "app/win32/base/dark/DarkWindowMode.h"
 
 #include <commctrl.h>
 #include <uxtheme.h>
@@ -26,6 +29,22 @@ void SetTheme(HWND window, std::u16string_view theme) {
     SetWindowTheme(window, ToWide(theme).c_str(), nullptr);
 }
 
+// Check boxes, radio buttons and group boxes, which the dark themes leave light.
+bool PaintedButtonType(UINT type) {
+    switch (type) {
+    case BS_CHECKBOX:
+    case BS_AUTOCHECKBOX:
+    case BS_RADIOBUTTON:
+    case BS_3STATE:
+    case BS_AUTO3STATE:
+    case BS_GROUPBOX:
+    case BS_AUTORADIOBUTTON:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool IsClass(const wchar_t *name, const wchar_t *wanted) {
     return lstrcmpiW(name, wanted) == 0;
 }
@@ -46,6 +65,29 @@ bool OfOurResources(HWND window) {
 
 } // namespace
 
+void ThemeTreeView(HWND tree, const ChildThemeParams &params) {
+    SetTheme(tree, params.listTheme);
+    SendMessageW(tree, TVM_SETTEXTCOLOR, 0, static_cast<LPARAM>(params.textColour));
+    SendMessageW(tree, TVM_SETBKCOLOR, 0, static_cast<LPARAM>(params.backgroundColour));
+    if (HWND tip = reinterpret_cast<HWND>(SendMessageW(tree, TVM_GETTOOLTIPS, 0, 0)))
+        SetTheme(tip, params.listTheme);
+}
+
+void ThemeListView(HWND list, const ChildThemeParams &params) {
+    SetTheme(list, params.listTheme);
+    SendMessageW(list, LVM_SETTEXTCOLOR, 0, static_cast<LPARAM>(params.textColour));
+    SendMessageW(list, LVM_SETTEXTBKCOLOR, 0, static_cast<LPARAM>(params.backgroundColour));
+    SendMessageW(list, LVM_SETBKCOLOR, 0, static_cast<LPARAM>(params.backgroundColour));
+    if (HWND tip = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETTOOLTIPS, 0, 0)))
+        SetTheme(tip, params.listTheme);
+}
+
+bool IsWindowOfClass(HWND window, const wchar_t *className) {
+    wchar_t name[ClassNameUnits]{};
+    GetClassNameW(window, name, ClassNameUnits);
+    return IsClass(name, className);
+}
+
 BOOL CALLBACK ThemeChildWindowProc(HWND window, LPARAM lParam) {
     const ChildThemeParams &params = *reinterpret_cast<const ChildThemeParams *>(lParam);
     wchar_t name[ClassNameUnits]{};
@@ -54,7 +96,12 @@ BOOL CALLBACK ThemeChildWindowProc(HWND window, LPARAM lParam) {
     const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
     if (IsClass(name, L"Edit")) {
         SetTheme(window, ownPainting && (style & (WS_VSCROLL | WS_HSCROLL)) == 0 ? u"DarkMode_CFD" : params.theme);
-    } else if (IsClass(name, L"Button") || IsClass(name, L"ListBox")) {
+    } else if (IsClass(name, L"Button")) {
+        SetTheme(window, params.theme);
+        const auto type = static_cast<UINT>(style & BS_TYPEMASK);
+        if (ownPainting && (style & BS_PUSHLIKE) == 0 && PaintedButtonType(type))
+            InstallDarkButtonPainting(window, type);
+    } else if (IsClass(name, L"ListBox")) {
         SetTheme(window, params.theme);
     } else if (IsClass(name, L"SysLink")) {
         LITEM item{};
@@ -69,19 +116,12 @@ BOOL CALLBACK ThemeChildWindowProc(HWND window, LPARAM lParam) {
         if (GetComboBoxInfo(window, &info) && info.hwndList != nullptr)
             SetTheme(info.hwndList, params.theme);
         SetTheme(window, ownPainting ? u"DarkMode_CFD" : params.theme);
+    } else if (IsClass(name, L"ScrollBar")) {
+        InstallDarkSizeGrip(window);
     } else if ((params.flags & ChildThemeFlag::RecolourLists) != 0 && IsClass(name, L"SysTreeView32")) {
-        SetTheme(window, params.listTheme);
-        SendMessageW(window, TVM_SETTEXTCOLOR, 0, static_cast<LPARAM>(params.textColour));
-        SendMessageW(window, TVM_SETBKCOLOR, 0, static_cast<LPARAM>(params.backgroundColour));
-        if (HWND tip = reinterpret_cast<HWND>(SendMessageW(window, TVM_GETTOOLTIPS, 0, 0)))
-            SetTheme(tip, params.listTheme);
+        ThemeTreeView(window, params);
     } else if ((params.flags & ChildThemeFlag::RecolourLists) != 0 && IsClass(name, L"SysListView32")) {
-        SetTheme(window, params.listTheme);
-        SendMessageW(window, LVM_SETTEXTCOLOR, 0, static_cast<LPARAM>(params.textColour));
-        SendMessageW(window, LVM_SETTEXTBKCOLOR, 0, static_cast<LPARAM>(params.backgroundColour));
-        SendMessageW(window, LVM_SETBKCOLOR, 0, static_cast<LPARAM>(params.backgroundColour));
-        if (HWND tip = reinterpret_cast<HWND>(SendMessageW(window, LVM_GETTOOLTIPS, 0, 0)))
-            SetTheme(tip, params.listTheme);
+        ThemeListView(window, params);
     }
     return TRUE;
 }
@@ -90,9 +130,13 @@ BOOL CALLBACK ThemeThreadWindowProc(HWND window, LPARAM lParam) {
     const ThreadPass &pass = *reinterpret_cast<const ThreadPass *>(lParam);
     if (window == pass.mainWindow || (GetWindowLongPtrW(window, GWL_STYLE) & WS_DLGFRAME) == 0)
         return TRUE;
-    // Dialogs of other modules (a library's own windows) keep their looks.
-    if (!OfOurResources(window))
-        return TRUE;
+    // Dialogs of other modules (a library's own windows) keep their looks,
+    // unless they were caught when they opened and carry the dark painting.
+    if (!HasDarkDialogPainting(window)) {
+        if (!OfOurResources(window))
+            return TRUE;
+        InstallDarkDialogPainting(window, DialogKind::Centred);
+    }
     ThemeDialog(window, *pass.params);
     return TRUE;
 }
@@ -100,13 +144,6 @@ BOOL CALLBACK ThemeThreadWindowProc(HWND window, LPARAM lParam) {
 void ThemeThreadDialogs(HWND mainWindow, const ChildThemeParams &params) {
     const ThreadPass pass{.mainWindow = mainWindow, .params = &params};
     EnumThreadWindows(GetCurrentThreadId(), ThemeThreadWindowProc, reinterpret_cast<LPARAM>(&pass));
-}
-
-void PrepareHookedDialog(HWND dialog, std::uintptr_t) {
-    if (!Process().DarkModeActive())
-        return;
-    const ChildThemeParams params = DialogThemeParams(Process().darkModeFlags);
-    ThemeDialog(dialog, params);
 }
 
 } // namespace Korvelin::App

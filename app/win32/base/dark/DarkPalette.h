@@ -17,6 +17,7 @@ inline constexpr COLORREF Line = 0x606060;       // outlines and separators
 inline constexpr COLORREF HotLine = 0xA0A0A0;    // outline of a hot toolbar button
 inline constexpr COLORREF Text = 0xDEDEDE;
 inline constexpr COLORREF DisabledText = 0x8A8A8A;
+inline constexpr COLORREF Link = 0xD69C56;       // an enabled link in a dialog
 inline constexpr COLORREF ButtonText = 0xC8C8C8; // toolbar button text
 } // namespace DarkColour
 

@@ -9,16 +9,20 @@
 
 namespace Korvelin::App {
 
+// The window's class name (read into 16 characters) is the given one, in any case.
+bool IsWindowOfClass(HWND window, const wchar_t *className);
+
 // EnumChildWindows callback: one control by its class. Always TRUE.
 BOOL CALLBACK ThemeChildWindowProc(HWND window, LPARAM params);
 // EnumThreadWindows callback of the switch: one dialog-framed window of the
 // program other than the main window (lParam: the ChildThemeParams). Always TRUE.
 BOOL CALLBACK ThemeThreadWindowProc(HWND window, LPARAM params);
 
+// The list theme and the colours of the record on a tree or list view and its tooltip.
+void ThemeTreeView(HWND tree, const ChildThemeParams &params);
+void ThemeListView(HWND list, const ChildThemeParams &params);
+
 // Themes every dialog of the thread for the mode the dark flag shows.
 void ThemeThreadDialogs(HWND mainWindow, const ChildThemeParams &params);
-
-// The preparation of a system dialog the hook caught, in the mode in force.
-void PrepareHookedDialog(HWND dialog, std::uintptr_t kind);
 
 } // namespace Korvelin::App
