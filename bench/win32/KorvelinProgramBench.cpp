@@ -24,7 +24,10 @@
 #include "app/win32/base/MessageBoxes.h"
 #include "app/win32/editview/EditView.h"
 #include "app/win32/files/AutoSave.h"
+#include "app/core/files/EncodingDetection.h"
 #include "app/win32/files/DocumentFiles.h"
+#include "app/win32/files/FileReader.h"
+#include "app/win32/files/TextDetectorWin32.h"
 #include "app/win32/main/StartUp.h"
 #include "app/win32/settings/SettingsStore.h"
 #include "app/win32/ui/UserInterface.h"
@@ -91,6 +94,67 @@ private:
 
 double Mb(std::size_t bytes) {
     return static_cast<double>(bytes) / (1024.0 * 1024.0);
+}
+
+// The times the program's own progress texts mark: the start of a load or
+// save (a text) and its end (an empty text), around reading, detecting and
+// converting the file and handing the text to the document, or around the
+// conversion and the safe writer.
+struct PhaseMarks {
+    double started = 0;
+    double ended = 0;
+    double schemeChosen = 0; // after the open's load: the scheme (and lexer) set
+    double fileUsed = 0;     // recent lists and watching done
+};
+
+PhaseMarks &Marks() {
+    static PhaseMarks marks;
+    return marks;
+}
+
+void WatchProgress() {
+    DocumentFileHooks &hooks = FileHooks();
+    hooks.progress = [shown = std::move(hooks.progress)](const std::wstring &text) {
+        (text.empty() ? Marks().ended : Marks().started) = Now();
+        if (shown)
+            shown(text);
+    };
+    hooks.chooseScheme = [choose = std::move(hooks.chooseScheme)](const std::wstring &path) {
+        if (choose)
+            choose(path);
+        Marks().schemeChosen = Now();
+    };
+    hooks.fileUsed = [used = std::move(hooks.fileUsed)](const std::wstring &path) {
+        if (used)
+            used(path);
+        Marks().fileUsed = Now();
+    };
+}
+
+// The load's first steps apart, on the same file: the program's reading of
+// the whole file, then the detection and conversion into the document's text.
+struct DecodePhases {
+    double read = 0;
+    double detect = 0;
+    double decode = 0;
+};
+
+DecodePhases MeasureDecode(const std::wstring &path) {
+    DecodePhases phases;
+    const double start = Now();
+    FileReadResult read = ReadWholeFile(path, MachineLoadLimit());
+    phases.read = Now() - start;
+    const Win32TextDetector detector;
+    const std::u16string path16(path.begin(), path.end());
+    LoadSettings settings = CurrentLoadSettings(OpenRequest{.path = path});
+    settings.convertInPieces = true; // as the program's load decodes
+    Korvelin::Schemes::FileVariables variables;
+    DetectEncoding(read.bytes, path16, settings, Process().encodings, &detector, variables);
+    phases.detect = Now() - start - phases.read;
+    const LoadedFile file = DecodeFile(std::move(read.bytes), path16, settings,
+                                       Process().encodings, &detector);
+    phases.decode = Now() - start - phases.read - phases.detect;
+    return phases;
 }
 
 HANDLE OpenForReading(const std::wstring &path) {
@@ -247,17 +311,30 @@ void RunFile(const std::wstring &given, int keyCount, std::size_t emptyProgram) 
         gapToStart = GapMoveSeconds(*storage, false);
     }
 
+    const DecodePhases apart = MeasureDecode(path);
+
     WorkingSetSampler sampler;
     const double openStart = Now();
     OpenFile(OpenRequest{.flags = OpenFlag::InPlace, .path = path});
-    Settle(window);
+    const double opened = Now();
+    const PhaseMarks load = Marks();
+    // The first screen: the window paints what the open made invalid.
+    UpdateWindow(window);
     const double openSeconds = Now() - openStart;
+    Settle(window);
+    const double settledSeconds = Now() - openStart;
     const std::size_t afterOpen = WorkingSetBytes();
     const std::size_t peakOpen = sampler.Restart();
     const std::size_t documentLength = static_cast<std::size_t>(edit.Length());
     std::printf("  open      %8.3f s   floor: ReadFile %.3f s + storage load %.3f s = %.3f s   ratio %.2f%s\n",
                 openSeconds, readFloor, loadFloor, readFloor + loadFloor, openSeconds / (readFloor + loadFloor),
                 documentLength == size ? "" : "   (length differs: converted)");
+    std::printf("  open      phases: load %.3f s (apart: read %.3f s, detect %.3f s, decode %.3f s), "
+                "before it %.3f s; after it scheme %.3f s, recent and watching %.3f s, the rest %.3f s; first paint "
+                "%.3f s; idle styling to the end %.3f s more\n",
+                load.ended - load.started, apart.read, apart.detect, apart.decode, load.started - openStart,
+                load.schemeChosen - load.ended, load.fileUsed - load.schemeChosen, opened - load.fileUsed,
+                openStart + openSeconds - opened, settledSeconds - openSeconds);
 
     // The first screen styled to its end once, as scrolling through the file
     // does; then an edit at the start, the caret taken to the end (Ctrl+End)
@@ -310,11 +387,13 @@ void RunFile(const std::wstring &given, int keyCount, std::size_t emptyProgram) 
     SendMessageW(window, WM_COMMAND, MAKEWPARAM(CMD_FILE_SAVE, 0), 0);
     Settle(window);
     const double saveSeconds = Now() - saveStart;
+    const PhaseMarks saving = Marks();
     const std::size_t afterSave = WorkingSetBytes();
     const std::size_t peakSave = sampler.Restart();
     const double writeFloor = WriteFloorSeconds(FolderOf(path), FileBytes(path));
-    std::printf("  save      %8.3f s   floor: WriteFile + FlushFileBuffers %.3f s   ratio %.2f\n", saveSeconds,
-                writeFloor, saveSeconds / writeFloor);
+    std::printf("  save      %8.3f s   floor: WriteFile + FlushFileBuffers %.3f s   ratio %.2f   (of it the "
+                "conversion and the safe writer %.3f s)\n",
+                saveSeconds, writeFloor, saveSeconds / writeFloor, saving.ended - saving.started);
 
     // Autosave copies of the edited document beside the file, each followed by
     // its floor (the machine's load varies by the second: medians of three).
@@ -399,6 +478,7 @@ int wmain(int argc, wchar_t **argv) {
     QueryPerformanceFrequency(&process.performanceFrequency);
     MainWindow &main = TheMainWindow();
     InstallUserInterface(main);
+    WatchProgress();
     HWND window = main.Create(process.resourceInstance, process.mainClassName.c_str(), RECT{0, 0, 1024, 768});
     if (window == nullptr) {
         std::fprintf(stderr, "no main window\n");

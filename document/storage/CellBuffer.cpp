@@ -383,6 +383,9 @@ void CellBuffer::ReserveForLoading(Position fileSize) {
     constexpr Position largestLoadingGap = Position{8} << 20;
     if (fileSize <= 0 || text.Length() != 0)
         return;
+    // A file appended in pieces had its whole length reserved before the
+    // first: the room already there is the file's.
+    fileSize = std::max(fileSize, text.GapSize());
     const Position gap = std::min(fileSize / 8, largestLoadingGap);
     ReserveLength(AddSaturated(fileSize, gap));
     // The room that stays a gap after the load is written now: the first

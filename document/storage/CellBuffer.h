@@ -91,7 +91,8 @@ public:
     // Reserves the storage for loading a file of this size into an empty
     // text: the file and a gap of an eighth of it (at most 8 MiB) for the
     // editing after the load, which then starts without growing, and so
-    // without copying, the text.
+    // without copying, the text. A file loaded in pieces reserves its whole
+    // length first (ReserveLength) and is then reserved for as a whole.
     void ReserveForLoading(Position fileSize);
     void CommitAppended(Position count, bool &startsStep);
     void RawDelete(Position position, Position count);

@@ -276,6 +276,69 @@ TEST_F(FileDetection, LineEndingsAndIndentationOfTheLoadedText) {
     EXPECT_EQ(Load("a\n    b\n").variables.found, 0u);
 }
 
+TEST_F(FileDetection, ALongSingleByteTextConvertedAsTheDocumentTakesItGivesTheWholeConversion) {
+    // More than two pieces of indented Western and Cyrillic bytes, CR LF and
+    // LF endings, and a last line without its end.
+    std::string bytes;
+    for (int line = 0; bytes.size() < 2 * LoadPieceLength + 1000; line++)
+        bytes += std::string(line % 3 * 4, ' ') + "caf" + Bytes({0xE9, 0x20, 0xEA, 0xF0}) + std::to_string(line) +
+                 (line % 5 ? "\n" : "\r\n");
+    bytes += "end";
+    struct Case {
+        const char *name;
+        bool ansiAsUtf8;
+        EncodingRowIndex forced;
+    };
+    const Case cases[] = {
+        {.name = "ANSI read as UTF-8", .ansiAsUtf8 = true, .forced = NoEncodingRow},
+        {.name = "a single-byte row", .ansiAsUtf8 = false, .forced = 12},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        env.loadAnsiAsUtf8 = c.ansiAsUtf8;
+        settings.forcedEncoding = c.forced;
+        settings.convertInPieces = false;
+        const LoadedFile whole = Load(bytes);
+        settings.convertInPieces = true;
+        const LoadedFile inPieces = Load(bytes);
+        ASSERT_TRUE(whole.converted && inPieces.converted);
+        ASSERT_TRUE(inPieces.converter != nullptr) << "kept for conversion in pieces";
+        EXPECT_TRUE(inPieces.text.empty());
+        std::string handed;
+        int pieces = 0;
+        ASSERT_TRUE(HandOverText(inPieces, [&](std::string_view piece) {
+            pieces++;
+            // Each piece but the last ends after a line feed, so no CR LF is parted.
+            if (handed.size() + piece.size() < TextLength(inPieces)) {
+                EXPECT_EQ(piece.back(), '\n');
+            }
+            EXPECT_LE(piece.size(), 2 * LoadPieceLength);
+            handed += piece;
+            return true;
+        }));
+        EXPECT_GE(pieces, 3);
+        EXPECT_TRUE(handed == whole.text) << "the pieces differ from the whole conversion";
+        EXPECT_EQ(TextLength(inPieces), whole.text.size());
+        EXPECT_EQ(inPieces.status.encodingRow, whole.status.encodingRow);
+        EXPECT_EQ(inPieces.documentCodePage, whole.documentCodePage);
+        EXPECT_EQ(inPieces.status.crLfCount, whole.status.crLfCount);
+        EXPECT_EQ(inPieces.status.lfCount, whole.status.lfCount);
+        EXPECT_EQ(inPieces.status.eolMode, whole.status.eolMode);
+        EXPECT_EQ(inPieces.variables.found, whole.variables.found);
+        EXPECT_EQ(inPieces.variables.tabWidth, whole.variables.tabWidth);
+        // A taker that stops ends the hand-over.
+        int calls = 0;
+        EXPECT_FALSE(HandOverText(inPieces, [&](std::string_view) { return ++calls < 2; }));
+        EXPECT_EQ(calls, 2);
+    }
+    // Short texts, and texts for readers that did not ask, convert whole.
+    env.loadAnsiAsUtf8 = true;
+    settings.forcedEncoding = NoEncodingRow;
+    EXPECT_TRUE(Load("caf" + Bytes({0xE9})).converter == nullptr);
+    settings.convertInPieces = false;
+    EXPECT_TRUE(Load(bytes).converter == nullptr);
+}
+
 TEST_F(FileDetection, ArbitraryBytesGiveAConsistentOutcome) {
     // Short files built from the bytes the rules look at: signatures, NULs,
     // control bytes, line ends, UTF-8 pieces and high bytes.

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
 namespace Korvelin::App {
 namespace {
 
@@ -113,6 +116,73 @@ TEST_F(FileSaving, LargeDocumentsKeepTheirEncodingInPieces) {
     questions = 0;
     EXPECT_EQ(PrepareSaveBytes(text, 10, env, Consent(), 16).outcome, SaveBytes::Outcome::Refused);
     EXPECT_EQ(questions, 1);
+}
+
+TEST_F(FileSaving, StreamedSavesGiveTheWholeConversionInBoundedChunksWhereverTheGapFalls) {
+    // Japanese, Cyrillic, Western and emoji text: lossy in some rows, in pieces of several sizes.
+    std::string text;
+    for (int i = 0; i < 30; i++)
+        text += "l\xC3\xA4ne \xE6\x97\xA5\xE6\x9C\xAC\xD0\xBA \xF0\x9F\x98\x80 " + std::to_string(i) + (i % 4 ? "\n" : "\r\n");
+    const EncodingRowIndex rows[] = {2, 3, 4, 5, 6, 7, 10, 12, FirstRowWithCodePage(932), FirstRowWithCodePage(50220)};
+    int converting = 0;
+    for (const EncodingRowIndex row : rows) {
+        SCOPED_TRACE(row);
+        if (!RowHas(row, EncodingFlag::Utf8 | EncodingFlag::Utf16) &&
+            !ConvertUtf8ToCodePage(services, RowCodePage(row, env), "x")) {
+            continue; // a code page this system cannot convert
+        }
+        const SaveBytes whole = PrepareSaveBytes(text, row, env, Consent());
+        ASSERT_EQ(whole.outcome, SaveBytes::Outcome::Ready);
+        const bool stateful = RowHas(row, EncodingFlag::Stateful7Bit);
+        // The gap at the start, inside a run of Japanese, between lines, at the end.
+        for (const std::size_t split : {std::size_t{0}, std::size_t{9}, text.find('\n') + 1, text.size()}) {
+            const std::string_view all = text;
+            const std::array<std::string_view, 2> parts = {all.substr(0, split), all.substr(split)};
+            EXPECT_EQ(PlanSave(parts, row, env, Consent()).lossy, whole.lossy);
+            for (const std::size_t pieceLength : {std::size_t{5}, std::size_t{64}, SaveChunkLength}) {
+                std::string streamed;
+                std::size_t largest = 0;
+                ASSERT_TRUE(StreamSaveBytes(parts, row, env, [&](std::string_view chunk) {
+                    streamed += chunk;
+                    largest = std::max(largest, chunk.size());
+                    return true;
+                }, pieceLength));
+                EXPECT_EQ(streamed, whole.Joined()) << "split " << split << ", pieces of " << pieceLength;
+                // What a converted chunk holds is bounded by the piece (doubled by UTF-16), not by the text.
+                if (!stateful && !SavesTextAsItIs(row))
+                    EXPECT_LE(largest, 2 * pieceLength + 4);
+            }
+        }
+        converting++;
+    }
+    EXPECT_GE(converting, 8);
+}
+
+TEST_F(FileSaving, TheComponentsOwnBytesAreWrittenFromItsPartsAndAFailedWriteStopsTheStream) {
+    const std::string_view before = "first half\n";
+    const std::string_view after = "second \xC3\xA4 half";
+    const std::array<std::string_view, 2> parts = {before, after};
+    std::vector<const char *> written;
+    ASSERT_TRUE(StreamSaveBytes(parts, 7, env, [&](std::string_view chunk) {
+        written.push_back(chunk.data());
+        return true;
+    }));
+    // The signature, then the parts where they lie: no copy.
+    ASSERT_EQ(written.size(), 3u);
+    EXPECT_EQ(written[1], before.data());
+    EXPECT_EQ(written[2], after.data());
+
+    for (const EncodingRowIndex row : {2, 6, 10}) {
+        SCOPED_TRACE(row);
+        int calls = 0;
+        EXPECT_FALSE(StreamSaveBytes(parts, row, env, [&](std::string_view) { return ++calls < 2; }, 4));
+        EXPECT_EQ(calls, 2) << "nothing is converted or written after a failed write";
+    }
+    // Text that is not UTF-8 is refused by the plan and fails the stream.
+    const std::array<std::string_view, 2> broken = {before, "\xFF"};
+    EXPECT_EQ(PlanSave(broken, 2, env, Consent()).outcome, SavePlan::Outcome::Failed);
+    EXPECT_FALSE(StreamSaveBytes(broken, 2, env, [](std::string_view) { return true; }));
+    EXPECT_EQ(questions, 0);
 }
 
 TEST(SavePieces, CutAtLineEndsOrCharacterBoundaries) {

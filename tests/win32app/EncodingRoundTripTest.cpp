@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
 namespace Korvelin::App {
 namespace {
 
@@ -96,6 +99,49 @@ TEST(EncodingRoundTrip, EveryAvailableRowReadsAndWritesTheSameBytes) {
         ++tried;
     }
     EXPECT_GT(tried, 9) << "the built-in rows at least";
+}
+
+TEST(EncodingRoundTrip, LongDocumentsGoToTheFileInChunksAndAFailureMidwayKeepsTheOriginal) {
+    const EncodingEnvironment env = SystemEnvironment();
+    TempFolder folder;
+    const EncodingRowIndex rows[] = {EncodingRows::Utf16LeBom, EncodingRows::Utf16Be, FirstRowWithCodePage(1252),
+                                     FirstRowWithCodePage(1251), FirstRowWithCodePage(932)};
+    for (const EncodingRowIndex row : rows) {
+        if (!IsRowAvailable(row, env))
+            continue;
+        SCOPED_TRACE(GetEncodingRow(row).longName);
+        // Several chunks' worth of text, held in two parts split at a line start as the storage's gap splits it.
+        const std::string sample = SampleFor(row, env) + "\n";
+        std::string text;
+        while (text.size() < 3 * SaveChunkLength)
+            text += sample;
+        const std::string_view all = text;
+        const std::size_t split = (text.size() / 2 / sample.size()) * sample.size();
+        const std::array<std::string_view, 2> parts = {all.substr(0, split), all.substr(split)};
+        const std::wstring path = folder.File(L"long.txt");
+        PutFile(path, "original");
+
+        // A write that fails after the first chunk: the file stays as it was and no temporary file is left.
+        FaultyFileSystem failing;
+        failing.FailAt(Testing::FileStep::Write, 2, ERROR_DISK_FULL);
+        const DocumentWriteResult failed =
+            WriteDocumentText(failing, {.path = path, .parts = parts, .row = row}, env, [] { return false; });
+        EXPECT_EQ(failed.outcome, DocumentWriteOutcome::WriteFailed);
+        EXPECT_EQ(failed.error, static_cast<DWORD>(ERROR_DISK_FULL));
+        EXPECT_EQ(FileBytes(path), "original");
+        EXPECT_EQ(folder.Names().size(), 1u);
+
+        FaultyFileSystem files;
+        ASSERT_TRUE(
+            WriteDocumentText(files, {.path = path, .parts = parts, .row = row}, env, [] { return false; }).Written());
+        EXPECT_GT(std::count(files.Calls().begin(), files.Calls().end(), Testing::FileStep::Write), 2);
+        const LoadedFile loaded = Load(path, row, env);
+        EXPECT_TRUE(loaded.text == text) << "the text read back differs";
+        const std::string bytes = FileBytes(path);
+        // Saved again from one part: the same bytes.
+        ASSERT_TRUE(WriteDocumentText(SystemFileSystem(), {.path = path, .text = text, .row = row}, env, {}).Written());
+        EXPECT_TRUE(FileBytes(path) == bytes);
+    }
 }
 
 struct SignatureCase {

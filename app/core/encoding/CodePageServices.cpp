@@ -169,26 +169,47 @@ std::optional<bool> ConvertLongText(const CodePageServices &services, unsigned c
     return ConvertMultiByteChunks(services, codePage, bytes, strict, output);
 }
 
-// A long UTF-8 text as bytes of a single-byte code page: each character's
-// byte where the code page holds it exactly, else the placeholder's bytes, as
-// the character-by-character conversion gives them.
-std::optional<EncodedBytes> EncodeSingleBytes(const CodePageServices &services, unsigned codePage,
-                                              const SingleByteTable &table, std::string_view text) {
-    constexpr int NoByte = -1;
-    std::vector<std::int16_t> byteOf(0x10000, NoByte);
-    for (std::size_t b = 0; b < 256; b++) {
-        if (!table.valid[b] || byteOf[table.units[b]] != NoByte)
-            continue;
-        const std::optional<EncodedBytes> exact = services.FromUtf16(codePage, std::u16string_view(&table.units[b], 1));
-        if (exact && !exact->lossy && exact->bytes.size() == 1)
-            byteOf[table.units[b]] = static_cast<unsigned char>(exact->bytes[0]);
-    }
+} // namespace
+
+// A single-byte code page's byte for each UTF-16 unit it holds exactly, and its placeholder's bytes.
+struct Utf8ToCodePageEncoder::ByteTable {
+    static constexpr std::int16_t NoByte = -1;
+    bool asciiAsItself = true;
+    std::vector<std::int16_t> byteOf = std::vector<std::int16_t>(0x10000, NoByte);
+    std::string placeholder;
+};
+
+namespace {
+
+std::unique_ptr<Utf8ToCodePageEncoder::ByteTable> MakeByteTable(const CodePageServices &services, unsigned codePage) {
+    using ByteTable = Utf8ToCodePageEncoder::ByteTable;
+    const std::optional<SingleByteTable> singleBytes = SingleByteTableOf(services, codePage);
+    if (!singleBytes)
+        return nullptr;
     const std::optional<EncodedBytes> placeholder =
         services.FromUtf16(codePage, std::u16string_view(&PlaceholderUnit, 1));
     if (!placeholder || placeholder->lossy)
-        return std::nullopt;
-    EncodedBytes result;
-    result.bytes.reserve(text.size());
+        return nullptr;
+    auto table = std::make_unique<ByteTable>();
+    table->asciiAsItself = singleBytes->asciiAsItself;
+    table->placeholder = placeholder->bytes;
+    for (std::size_t b = 0; b < 256; b++) {
+        const char16_t unit = singleBytes->units[b];
+        if (!singleBytes->valid[b] || table->byteOf[unit] != ByteTable::NoByte)
+            continue;
+        const std::optional<EncodedBytes> exact = services.FromUtf16(codePage, std::u16string_view(&unit, 1));
+        if (exact && !exact->lossy && exact->bytes.size() == 1)
+            table->byteOf[unit] = static_cast<unsigned char>(exact->bytes[0]);
+    }
+    return table;
+}
+
+// Well-formed UTF-8 as bytes of a single-byte code page: each character's
+// byte where the code page holds it exactly, else the placeholder's bytes, as
+// the character-by-character conversion gives them. Only checked when output is null.
+void EncodeThroughTable(const Utf8ToCodePageEncoder::ByteTable &table, std::string_view text, std::string *output,
+                        bool &lossy) {
+    using ByteTable = Utf8ToCodePageEncoder::ByteTable;
     const auto *p = reinterpret_cast<const unsigned char *>(text.data());
     const auto *const end = p + text.size();
     while (p < end) {
@@ -198,21 +219,23 @@ std::optional<EncodedBytes> EncodeSingleBytes(const CodePageServices &services, 
                 p += 8;
             while (p < end && *p < 0x80)
                 p++;
-            result.bytes.append(reinterpret_cast<const char *>(run), static_cast<std::size_t>(p - run));
+            if (output != nullptr)
+                output->append(reinterpret_cast<const char *>(run), static_cast<std::size_t>(p - run));
             if (p == end)
                 break;
         }
         const unsigned length = Tessera::Internal::Utf8SequenceLength(*p);
         const char32_t codePoint = Tessera::Internal::DecodeUtf8Unchecked(p, length);
         p += length;
-        if (codePoint < byteOf.size() && byteOf[codePoint] != NoByte) {
-            result.bytes.push_back(static_cast<char>(byteOf[codePoint]));
+        if (codePoint < table.byteOf.size() && table.byteOf[codePoint] != ByteTable::NoByte) {
+            if (output != nullptr)
+                output->push_back(static_cast<char>(table.byteOf[codePoint]));
         } else {
-            result.bytes += placeholder->bytes;
-            result.lossy = true;
+            if (output != nullptr)
+                output->append(table.placeholder);
+            lossy = true;
         }
     }
-    return result;
 }
 
 } // namespace
@@ -293,21 +316,89 @@ bool CodePageFits(const CodePageServices &services, unsigned codePage, std::stri
 
 std::optional<EncodedBytes> ConvertUtf8ToCodePage(const CodePageServices &services, unsigned codePage,
                                                   std::string_view text) {
-    if (codePage == CodePages::Utf8) {
-        if (!IsValidUtf8(text))
-            return std::nullopt;
-        return EncodedBytes{.bytes = std::string(text), .lossy = false};
-    }
-    if (text.size() >= ChunkedConversionThreshold && !IsStatefulCodePage(codePage)) {
-        if (!IsValidUtf8(text))
-            return std::nullopt;
-        if (const std::optional<SingleByteTable> table = SingleByteTableOf(services, codePage))
-            return EncodeSingleBytes(services, codePage, *table, text);
-    }
-    const std::optional<std::u16string> units = Utf8ToUtf16(text);
-    if (!units)
+    Utf8ToCodePageEncoder encoder(services, codePage);
+    EncodedBytes result;
+    if (!encoder.Encode(text, &result.bytes, result.lossy))
         return std::nullopt;
-    return services.FromUtf16(codePage, *units);
+    return result;
+}
+
+struct SingleByteToUtf8::Table {
+    SingleByteTable bytes;
+};
+
+SingleByteToUtf8::SingleByteToUtf8(std::unique_ptr<Table> table) : table(std::move(table)) {}
+
+SingleByteToUtf8::~SingleByteToUtf8() = default;
+
+std::unique_ptr<SingleByteToUtf8> SingleByteToUtf8::For(const CodePageServices &services, unsigned codePage) {
+    std::optional<SingleByteTable> bytes = SingleByteTableOf(services, codePage);
+    if (!bytes || !bytes->asciiAsItself)
+        return nullptr;
+    return std::unique_ptr<SingleByteToUtf8>(new SingleByteToUtf8(std::make_unique<Table>(Table{*bytes})));
+}
+
+bool SingleByteToUtf8::Fits(std::string_view bytes) const {
+    return ConvertSingleBytes(table->bytes, bytes, true, nullptr);
+}
+
+std::size_t SingleByteToUtf8::Utf8Length(std::string_view bytes) const {
+    std::size_t length = 0;
+    const char *p = bytes.data();
+    const char *const end = p + bytes.size();
+    while (p < end) {
+        const char *run = p;
+        while (end - p >= 8 && EightAsciiBytes(p))
+            p += 8;
+        while (p < end && static_cast<unsigned char>(*p) < 0x80)
+            p++;
+        length += static_cast<std::size_t>(p - run);
+        if (p < end)
+            length += table->bytes.length[static_cast<unsigned char>(*p++)];
+    }
+    return length;
+}
+
+void SingleByteToUtf8::Convert(std::string_view bytes, std::string &output) const {
+    ConvertSingleBytes(table->bytes, bytes, false, &output);
+}
+
+Utf8ToCodePageEncoder::Utf8ToCodePageEncoder(const CodePageServices &services, unsigned codePage)
+    : services(services), codePage(codePage) {}
+
+Utf8ToCodePageEncoder::~Utf8ToCodePageEncoder() = default;
+
+bool Utf8ToCodePageEncoder::Encode(std::string_view piece, std::string *output, bool &lossy) {
+    if (codePage == CodePages::Utf8) {
+        if (!IsValidUtf8(piece))
+            return false;
+        if (output != nullptr)
+            output->append(piece);
+        return true;
+    }
+    // A long piece is worth the table of a single-byte code page; later pieces use it whatever their length.
+    if (!tableTried && piece.size() >= ChunkedConversionThreshold && !IsStatefulCodePage(codePage)) {
+        tableTried = true;
+        table = MakeByteTable(services, codePage);
+    }
+    if (table) {
+        if (!IsValidUtf8(piece))
+            return false;
+        if (output != nullptr && output->empty())
+            output->reserve(piece.size());
+        EncodeThroughTable(*table, piece, output, lossy);
+        return true;
+    }
+    const std::optional<std::u16string> units = Utf8ToUtf16(piece);
+    if (!units)
+        return false;
+    std::optional<EncodedBytes> encoded = services.FromUtf16(codePage, *units);
+    if (!encoded)
+        return false;
+    lossy = lossy || encoded->lossy;
+    if (output != nullptr)
+        output->append(encoded->bytes);
+    return true;
 }
 
 } // namespace Korvelin::App

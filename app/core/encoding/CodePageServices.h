@@ -4,6 +4,7 @@
 // services.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,5 +55,53 @@ bool CodePageFits(const CodePageServices &services, unsigned codePage, std::stri
 // conversion fails.
 std::optional<EncodedBytes> ConvertUtf8ToCodePage(const CodePageServices &services, unsigned codePage,
                                                   std::string_view text);
+
+// The UTF-8 form of a text of a single-byte code page whose 7-bit bytes read
+// as ASCII, made through the table of its 256 bytes piece by piece, so that a
+// long file converts on its way into the document instead of beside it.
+class SingleByteToUtf8 {
+public:
+    // Null when the code page is not such a code page.
+    static std::unique_ptr<SingleByteToUtf8> For(const CodePageServices &services, unsigned codePage);
+    ~SingleByteToUtf8();
+    SingleByteToUtf8(const SingleByteToUtf8 &) = delete;
+    SingleByteToUtf8 &operator=(const SingleByteToUtf8 &) = delete;
+
+    // Whether every byte is valid in the code page (what a strict conversion asks).
+    bool Fits(std::string_view bytes) const;
+    std::size_t Utf8Length(std::string_view bytes) const;
+    // Appends the UTF-8 form of the bytes.
+    void Convert(std::string_view bytes, std::string &output) const;
+
+    struct Table;
+
+private:
+    explicit SingleByteToUtf8(std::unique_ptr<Table> table);
+    std::unique_ptr<Table> table;
+};
+
+// The same conversion for a text handed over in pieces (each cut at a
+// character boundary): what a long text needs, a single-byte code page's table
+// of bytes, is built once for all the pieces.
+class Utf8ToCodePageEncoder {
+public:
+    Utf8ToCodePageEncoder(const CodePageServices &services, unsigned codePage);
+    ~Utf8ToCodePageEncoder();
+    Utf8ToCodePageEncoder(const Utf8ToCodePageEncoder &) = delete;
+    Utf8ToCodePageEncoder &operator=(const Utf8ToCodePageEncoder &) = delete;
+
+    // Appends the piece's bytes to output, or only checks the piece when
+    // output is null; sets lossy when a character became a placeholder. False
+    // when the piece is not UTF-8 or the system cannot convert it.
+    bool Encode(std::string_view piece, std::string *output, bool &lossy);
+
+    struct ByteTable;
+
+private:
+    const CodePageServices &services;
+    unsigned codePage;
+    bool tableTried = false;
+    std::unique_ptr<ByteTable> table; // a single-byte code page's byte of each unit, once a long piece came
+};
 
 } // namespace Korvelin::App

@@ -8,9 +8,18 @@
 namespace Korvelin::App {
 
 std::optional<std::u16string> Utf8ToUtf16(std::string_view bytes) {
-    if (!IsValidUtf8(bytes))
+    std::u16string units;
+    if (!Utf8ToUtf16(bytes, units))
         return std::nullopt;
-    return Tessera::Internal::WideStringFromUtf8(bytes);
+    return units;
+}
+
+bool Utf8ToUtf16(std::string_view bytes, std::u16string &units) {
+    if (!IsValidUtf8(bytes))
+        return false;
+    units.resize(Tessera::Internal::Utf16LengthOfUtf8(bytes));
+    units.resize(Tessera::Internal::DecodeUtf8ToUtf16(bytes, units.data(), units.size()));
+    return true;
 }
 
 std::optional<std::string> Utf16ToUtf8(std::u16string_view units) {
@@ -31,14 +40,19 @@ std::u16string Utf16FromBytes(std::string_view bytes, bool bigEndian) {
 }
 
 std::string BytesFromUtf16(std::u16string_view units, bool bigEndian) {
-    std::string bytes(units.size() * 2, '\0');
+    std::string bytes;
+    BytesFromUtf16(units, bigEndian, bytes);
+    return bytes;
+}
+
+void BytesFromUtf16(std::u16string_view units, bool bigEndian, std::string &bytes) {
+    bytes.resize(units.size() * 2);
     for (std::size_t i = 0; i < units.size(); i++) {
         const char low = static_cast<char>(units[i] & 0xFF);
         const char high = static_cast<char>(units[i] >> 8);
         bytes[2 * i] = bigEndian ? high : low;
         bytes[2 * i + 1] = bigEndian ? low : high;
     }
-    return bytes;
 }
 
 void SwapBytePairs(std::string &bytes) noexcept {

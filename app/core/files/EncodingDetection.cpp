@@ -380,7 +380,47 @@ bool DecodeUtf16(std::string_view bytes, bool bigEndian, const EncodingEnvironme
     return true;
 }
 
+// Keeps a long text of a single-byte code page in the file's bytes, to be
+// converted as the document takes it; false when it must be converted here.
+bool KeepForConversionInPieces(std::string &fileBytes, unsigned codePage, bool strict, const LoadSettings &settings,
+                               const EncodingEnvironment &env, LoadedFile &loaded) {
+    if (!settings.convertInPieces || fileBytes.size() <= LoadPieceLength || !env.services)
+        return false;
+    std::shared_ptr<const SingleByteToUtf8> converter = SingleByteToUtf8::For(*env.services, codePage);
+    if (!converter || (strict && !converter->Fits(fileBytes)))
+        return false;
+    loaded.convertedLength = converter->Utf8Length(fileBytes);
+    loaded.converter = std::move(converter);
+    loaded.unconverted = std::move(fileBytes);
+    return true;
+}
+
 } // namespace
+
+std::size_t TextLength(const LoadedFile &file) {
+    return file.converter ? file.convertedLength : file.text.size();
+}
+
+bool HandOverText(const LoadedFile &file, const std::function<bool(std::string_view piece)> &take) {
+    if (!file.converter)
+        return file.text.empty() || take(file.text);
+    const std::string_view bytes = file.unconverted;
+    std::string piece;
+    for (std::size_t start = 0; start < bytes.size();) {
+        std::size_t end = bytes.size();
+        if (end - start > LoadPieceLength) {
+            // After a line feed, so that no CR LF pair is parted.
+            const std::size_t lineFeed = bytes.rfind('\n', start + LoadPieceLength - 1);
+            end = lineFeed != std::string_view::npos && lineFeed >= start ? lineFeed + 1 : start + LoadPieceLength;
+        }
+        piece.clear();
+        file.converter->Convert(bytes.substr(start, end - start), piece);
+        if (!take(piece))
+            return false;
+        start = end;
+    }
+    return true;
+}
 
 LoadedFile DecodeFile(std::string_view bytes, std::u16string_view path, const LoadSettings &settings,
                       const EncodingEnvironment &env, const SystemTextDetector *detector) {
@@ -424,7 +464,7 @@ LoadedFile DecodeFile(std::string &&fileBytes, std::u16string_view path, const L
     } else if (row != EncodingRows::Ansi && RowHas(row, EncodingFlag::ConvertedOnLoad)) {
         if (decision.sevenBit && !RowHas(row, EncodingFlag::Stateful7Bit)) {
             loaded.text = std::move(fileBytes);
-        } else {
+        } else if (!KeepForConversionInPieces(fileBytes, RowCodePage(row, env), false, settings, env, loaded)) {
             // A failed conversion must not hand an empty text to the document
             // in place of the file's content.
             std::optional<std::string> text =
@@ -442,10 +482,13 @@ LoadedFile DecodeFile(std::string &&fileBytes, std::u16string_view path, const L
                              settings.encodingHint != EncodingRows::Ansi) ||
                             env.ansiCodePage == CodePages::Utf8;
         std::optional<std::string> text;
-        if (!keep && toUtf8 && env.services)
+        const bool inPieces =
+            !keep && toUtf8 && KeepForConversionInPieces(fileBytes, env.ansiCodePage, true, settings, env, loaded);
+        if (!keep && toUtf8 && env.services && !inPieces)
             text = ConvertCodePageToUtf8(*env.services, env.ansiCodePage, bytes, true);
-        if (text) {
-            loaded.text = std::move(*text);
+        if (text || inPieces) {
+            if (text)
+                loaded.text = std::move(*text);
             loaded.status.encodingRow = FirstRowWithCodePage(env.ansiCodePage);
             loaded.documentCodePage = CodePages::Utf8;
         } else {
@@ -453,6 +496,20 @@ LoadedFile DecodeFile(std::string &&fileBytes, std::u16string_view path, const L
         }
     }
 
+    // A converted text no longer needs the file's bytes: they are let go
+    // before the text is handed to the document.
+    std::string().swap(fileBytes);
+    if (loaded.converter) {
+        // Its 7-bit bytes are ASCII: line ends are the same bytes before and
+        // after the conversion; the indentation is voted on the converted head.
+        RecordLineEndings(loaded.status, CountLineEndings(loaded.unconverted));
+        if (settings.detectIndentation) {
+            std::string head;
+            loaded.converter->Convert(std::string_view(loaded.unconverted).substr(0, IndentationScanLimit), head);
+            DetectIndentation(head, loaded.variables);
+        }
+        return loaded;
+    }
     RecordLineEndings(loaded.status, CountLineEndings(loaded.text));
     if (settings.detectIndentation)
         DetectIndentation(loaded.text, loaded.variables);

@@ -8,6 +8,8 @@
 #include "app/core/files/FileSizeLimits.h"
 #include "schemes/filevars/FileVariables.h"
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -26,6 +28,9 @@ struct LoadSettings {
     bool skipUnicodeDetection = false;                     // "SkipUnicodeDetection"
     bool detectIndentation = true;                         // "DetectIndentation"
     std::uint64_t conversionLimit = ConversionLimit;
+    // A long text of a single-byte code page may stay in the file's bytes and
+    // convert piece by piece as the document takes it (HandOverText).
+    bool convertInPieces = false;
     Schemes::FileVariableSettings fileVariables; // encoding names are looked up in the table when not set
 };
 
@@ -47,12 +52,19 @@ EncodingDecision DetectEncoding(std::string_view bytes, std::u16string_view path
                                 const EncodingEnvironment &env, const SystemTextDetector *detector,
                                 Schemes::FileVariables &variables);
 
+class SingleByteToUtf8;
+
 // A loaded file: the component's text, its code page and the outcome.
 struct LoadedFile {
     // False when the bytes could not be turned into text at all; the document
     // must then keep its old content.
     bool converted = true;
     std::string text;
+    // A text converted on its way to the document: the file's bytes, with
+    // text left empty (see LoadSettings::convertInPieces).
+    std::string unconverted;
+    std::shared_ptr<const SingleByteToUtf8> converter;
+    std::size_t convertedLength = 0;
     unsigned documentCodePage = CodePages::Utf8;
     FileIOStatus status;
     Schemes::FileVariables variables;
@@ -65,5 +77,15 @@ LoadedFile DecodeFile(std::string_view bytes, std::u16string_view path, const Lo
 // are (UTF-8, 7-bit, kept ANSI bytes) is not copied.
 LoadedFile DecodeFile(std::string &&bytes, std::u16string_view path, const LoadSettings &settings,
                       const EncodingEnvironment &env, const SystemTextDetector *detector);
+
+// The pieces of a text converted on its way are at most this long before conversion.
+inline constexpr std::size_t LoadPieceLength = std::size_t{1} << 20;
+
+// The length of the file's text in the component's form.
+std::size_t TextLength(const LoadedFile &file);
+// Hands the file's text to take: whole, or, for a text converted on its way,
+// converted piece by piece (cut after line feeds) through one reused buffer.
+// False as soon as take is.
+bool HandOverText(const LoadedFile &file, const std::function<bool(std::string_view piece)> &take);
 
 } // namespace Korvelin::App

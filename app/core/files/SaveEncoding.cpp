@@ -1,7 +1,11 @@
 #include "app/core/files/SaveEncoding.h"
 
 #include "app/core/encoding/CodePageServices.h"
+#include "app/core/encoding/Utf8Validation.h"
 #include "app/core/encoding/UtfConversion.h"
+
+#include <algorithm>
+#include <optional>
 
 namespace Korvelin::App {
 
@@ -12,13 +16,6 @@ bool IsTrailByte(char ch) {
 }
 
 } // namespace
-
-std::uint64_t SaveBytes::Size() const {
-    std::uint64_t size = 0;
-    for (const std::string_view piece : pieces)
-        size += piece.size();
-    return size;
-}
 
 std::string SaveBytes::Joined() const {
     std::string all;
@@ -52,61 +49,128 @@ std::size_t PieceEnd(std::string_view text, std::size_t start, std::size_t maxLe
     return end;
 }
 
-SaveBytes PrepareSaveBytes(std::string_view text, EncodingRowIndex row, const EncodingEnvironment &env,
-                           const LossyConsent &consent, std::size_t pieceLength) {
-    return PrepareSaveBytes(std::span<const std::string_view>(&text, 1), row, env, consent, pieceLength);
-}
+namespace {
 
-SaveBytes PrepareSaveBytes(std::span<const std::string_view> parts, EncodingRowIndex row,
-                           const EncodingEnvironment &env, const LossyConsent &consent, std::size_t pieceLength) {
-    SaveBytes result;
-    if (!IsEncodingRow(row)) {
-        result.outcome = SaveBytes::Outcome::Failed;
-        return result;
+// Puts pieces of UTF-8 text in a converting row's form, one piece at a time.
+class PieceConverter {
+public:
+    PieceConverter(EncodingRowIndex row, const EncodingEnvironment &env)
+        : utf16(RowHas(row, EncodingFlag::Utf16)), bigEndian(RowHas(row, EncodingFlag::BigEndian)) {
+        if (!utf16 && env.services != nullptr)
+            encoder.emplace(*env.services, RowCodePage(row, env));
     }
-    const EncodingRow &r = GetEncodingRow(row);
-    if (r.Has(EncodingFlag::Utf8Signature))
-        result.pieces.push_back(Signatures::Utf8);
-    else if (r.Has(EncodingFlag::Utf16Mark))
-        result.pieces.push_back(r.Has(EncodingFlag::BigEndian) ? Signatures::Utf16BigEndian
-                                                               : Signatures::Utf16LittleEndian);
 
-    if (SavesTextAsItIs(row)) {
-        // The component already holds these bytes.
-        for (const std::string_view part : parts) {
-            if (!part.empty())
-                result.pieces.push_back(part);
+    // The piece's bytes in output (replaced), or only checked when output is
+    // null; lossy is set when a character becomes a placeholder.
+    bool Convert(std::string_view piece, std::string *output, bool &lossy) {
+        if (utf16) {
+            if (output == nullptr)
+                return IsValidUtf8(piece);
+            if (!Utf8ToUtf16(piece, units))
+                return false;
+            BytesFromUtf16(units, bigEndian, *output);
+            return true;
         }
-        return result;
+        if (output != nullptr)
+            output->clear();
+        return encoder && encoder->Encode(piece, output, lossy);
     }
 
+private:
+    bool utf16;
+    bool bigEndian;
+    std::u16string units;
+    std::optional<Utf8ToCodePageEncoder> encoder;
+};
+
+// Hands the text to each in pieces: pieces of the parts of at most
+// pieceLength bytes, or the whole text at once for a code page with shift
+// states; false as soon as each does.
+template <typename Each>
+bool ForEachPiece(SaveTextParts parts, EncodingRowIndex row, std::size_t pieceLength, Each each) {
+    if (RowHas(row, EncodingFlag::Stateful7Bit)) {
+        if (parts.size() == 1)
+            return parts[0].empty() || each(parts[0]);
+        std::string whole;
+        for (const std::string_view part : parts)
+            whole += part;
+        return whole.empty() || each(std::string_view(whole));
+    }
     for (const std::string_view text : parts) {
         for (std::size_t start = 0; start < text.size();) {
             const std::size_t end = PieceEnd(text, start, pieceLength);
-            const std::string_view piece = text.substr(start, end - start);
-            if (r.Has(EncodingFlag::Utf16)) {
-                const std::optional<std::u16string> units = Utf8ToUtf16(piece);
-                if (!units) {
-                    result.outcome = SaveBytes::Outcome::Failed;
-                    return result;
-                }
-                result.converted.push_back(BytesFromUtf16(*units, r.Has(EncodingFlag::BigEndian)));
-            } else {
-                std::optional<EncodedBytes> encoded =
-                    env.services ? ConvertUtf8ToCodePage(*env.services, RowCodePage(row, env), piece) : std::nullopt;
-                if (!encoded) {
-                    result.outcome = SaveBytes::Outcome::Failed;
-                    return result;
-                }
-                result.lossy = result.lossy || encoded->lossy;
-                result.converted.push_back(std::move(encoded->bytes));
-            }
-            result.pieces.push_back(result.converted.back());
+            if (!each(text.substr(start, end - start)))
+                return false;
             start = end;
         }
     }
-    if (result.lossy && !(consent && consent())) {
-        result.outcome = SaveBytes::Outcome::Refused;
+    return true;
+}
+
+std::string_view SignatureOf(const EncodingRow &row) {
+    if (row.Has(EncodingFlag::Utf8Signature))
+        return Signatures::Utf8;
+    if (row.Has(EncodingFlag::Utf16Mark))
+        return row.Has(EncodingFlag::BigEndian) ? Signatures::Utf16BigEndian : Signatures::Utf16LittleEndian;
+    return {};
+}
+
+} // namespace
+
+SavePlan PlanSave(SaveTextParts parts, EncodingRowIndex row, const EncodingEnvironment &env,
+                  const LossyConsent &consent, std::size_t pieceLength) {
+    SavePlan plan;
+    if (!IsEncodingRow(row)) {
+        plan.outcome = SavePlan::Outcome::Failed;
+        return plan;
+    }
+    if (SavesTextAsItIs(row))
+        return plan;
+    PieceConverter converter(row, env);
+    const bool convertible = ForEachPiece(
+        parts, row, pieceLength, [&](std::string_view piece) { return converter.Convert(piece, nullptr, plan.lossy); });
+    if (!convertible)
+        plan.outcome = SavePlan::Outcome::Failed;
+    else if (plan.lossy && !(consent && consent()))
+        plan.outcome = SavePlan::Outcome::Refused;
+    return plan;
+}
+
+bool StreamSaveBytes(SaveTextParts parts, EncodingRowIndex row, const EncodingEnvironment &env,
+                     const SaveChunkWrite &write, std::size_t pieceLength) {
+    if (!IsEncodingRow(row))
+        return false;
+    const std::string_view signature = SignatureOf(GetEncodingRow(row));
+    if (!signature.empty() && !write(signature))
+        return false;
+    if (SavesTextAsItIs(row)) {
+        // The component already holds these bytes.
+        return std::all_of(parts.begin(), parts.end(),
+                           [&](std::string_view part) { return part.empty() || write(part); });
+    }
+    PieceConverter converter(row, env);
+    std::string buffer;
+    bool lossy = false;
+    return ForEachPiece(parts, row, pieceLength, [&](std::string_view piece) {
+        return converter.Convert(piece, &buffer, lossy) && (buffer.empty() || write(buffer));
+    });
+}
+
+SaveBytes PrepareSaveBytes(std::string_view text, EncodingRowIndex row, const EncodingEnvironment &env,
+                           const LossyConsent &consent, std::size_t pieceLength) {
+    SaveBytes result;
+    const SaveTextParts parts(&text, 1);
+    const SavePlan plan = PlanSave(parts, row, env, consent, pieceLength);
+    result.outcome = plan.outcome;
+    result.lossy = plan.lossy;
+    if (plan.outcome != SavePlan::Outcome::Ready)
+        return result;
+    const bool streamed = StreamSaveBytes(parts, row, env, [&](std::string_view chunk) {
+        result.pieces.push_back(result.converted.emplace_back(chunk));
+        return true;
+    }, pieceLength);
+    if (!streamed) {
+        result.outcome = SavePlan::Outcome::Failed;
         result.pieces.clear();
         result.converted.clear();
     }

@@ -63,6 +63,13 @@ std::string EditView::Text() const {
 
 void EditView::SetNewDocumentText(std::string_view text, std::intptr_t lineCount, int changeHistory,
                                   bool undoSelections, bool atSavePoint) {
+    SetNewDocumentText(
+        text.size(), [text](const TextPieceTaker &take) { return take(text); }, lineCount, changeHistory,
+        undoSelections, atSavePoint);
+}
+
+void EditView::SetNewDocumentText(std::size_t length, const TextHandOver &handOver, std::intptr_t lineCount,
+                                  int changeHistory, bool undoSelections, bool atSavePoint) {
     AppProcess &process = Process();
     process.loadingFile = true;
     Call(ECM_SET_READ_ONLY, 0);
@@ -74,12 +81,17 @@ void EditView::SetNewDocumentText(std::string_view text, std::intptr_t lineCount
     Call(ECM_CLEAR_ALL);
     Call(ECM_MARKER_DELETE_ALL, static_cast<std::uintptr_t>(-1));
     Call(ECM_SET_X_OFFSET, 0);
-    if (!text.empty()) {
+    if (length > 0) {
         if (window != nullptr)
             SendMessageW(window, WM_SETREDRAW, FALSE, 0);
         Call(ECM_SET_MOD_EVENT_MASK, 0);
         Call(ECM_ALLOCATE_LINES, static_cast<std::uintptr_t>(lineCount));
-        Call(ECM_APPEND_TEXT, text.size(), reinterpret_cast<std::intptr_t>(text.data()));
+        Call(ECM_RESERVE_TEXT, length);
+        handOver([this](std::string_view piece) {
+            if (!piece.empty())
+                Call(ECM_APPEND_TEXT, piece.size(), reinterpret_cast<std::intptr_t>(piece.data()));
+            return true;
+        });
         Call(ECM_SET_MOD_EVENT_MASK, 3);
         if (window != nullptr) {
             SendMessageW(window, WM_SETREDRAW, TRUE, 0);

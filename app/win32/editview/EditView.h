@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -42,6 +43,13 @@ public:
     // history, no change marks; at its save point unless told otherwise.
     void SetNewDocumentText(std::string_view text, std::intptr_t lineCount, int changeHistory, bool undoSelections,
                             bool atSavePoint = true);
+    // The same for a text of the given length handed over in pieces: handOver
+    // calls take for each piece in order. The document reserves the whole
+    // length before the first, so that the pieces never move it.
+    using TextPieceTaker = std::function<bool(std::string_view piece)>;
+    using TextHandOver = std::function<bool(const TextPieceTaker &take)>;
+    void SetNewDocumentText(std::size_t length, const TextHandOver &handOver, std::intptr_t lineCount,
+                            int changeHistory, bool undoSelections, bool atSavePoint = true);
 
 private:
     HWND window = nullptr;

@@ -188,6 +188,8 @@ bool LoadIntoDocument(MainWindow &main, const OpenRequest &request, std::wstring
         if (!read.finalPath.empty())
             path = read.finalPath;
         LoadSettings settings = CurrentLoadSettings(request);
+        // A long single-byte text converts as the document takes it, not beside it.
+        settings.convertInPieces = true;
         const Win32TextDetector detector;
         const std::u16string path16 = ToU16(path);
         LoadedFile file = DecodeFile(std::move(read.bytes), path16, settings, process.encodings, &detector);
@@ -196,8 +198,10 @@ bool LoadIntoDocument(MainWindow &main, const OpenRequest &request, std::wstring
             EditView &view = main.Edit();
             view.Call(ECM_SET_CODE_PAGE, file.documentCodePage);
             CurrentDocument().settings = file.variables;
-            view.SetNewDocumentText(file.text, file.status.lineCount, SettingNumber(Setting::ChangeHistoryMarker),
-                                    (SettingNumber(Setting::SelectOption) & 0x8) != 0);
+            view.SetNewDocumentText(
+                TextLength(file), [&file](const EditView::TextPieceTaker &take) { return HandOverText(file, take); },
+                file.status.lineCount, SettingNumber(Setting::ChangeHistoryMarker),
+                (SettingNumber(Setting::SelectOption) & 0x8) != 0);
             view.Call(ECM_SET_EOL_MODE, static_cast<std::uintptr_t>(status.eolMode));
             loaded = true;
         } else {

@@ -7,24 +7,27 @@ namespace Korvelin::App {
 DocumentWriteResult WriteDocumentText(FileSystem &files, const DocumentWriteRequest &request,
                                       const EncodingEnvironment &env, const LossyConsent &consent) {
     DocumentWriteResult result;
-    // Every conversion, and the question about lost characters, before the file is opened.
-    const SaveBytes bytes =
-        request.parts.empty() ? PrepareSaveBytes(request.text, request.row, env, consent)
-                              : PrepareSaveBytes(request.parts, request.row, env, consent);
-    result.lossy = bytes.lossy;
-    switch (bytes.outcome) {
-    case SaveBytes::Outcome::Refused:
+    const SaveTextParts parts = request.parts.empty() ? SaveTextParts(&request.text, 1) : request.parts;
+    // Every character checked, and the question about lost characters asked, before the file is opened.
+    const SavePlan plan = PlanSave(parts, request.row, env, consent);
+    result.lossy = plan.lossy;
+    switch (plan.outcome) {
+    case SavePlan::Outcome::Refused:
         result.outcome = DocumentWriteOutcome::Refused;
         return result;
-    case SaveBytes::Outcome::Failed:
+    case SavePlan::Outcome::Failed:
         result.outcome = DocumentWriteOutcome::ConversionFailed;
         result.error = ERROR_NO_UNICODE_TRANSLATION;
         return result;
-    case SaveBytes::Outcome::Ready:
+    case SavePlan::Outcome::Ready:
         break;
     }
+    // Converted in bounded chunks on their way to the file: no second copy of the text.
+    const ContentSource content = [&](const ContentWrite &write) {
+        return StreamSaveBytes(parts, request.row, env, write);
+    };
     const FileWriteResult written =
-        WriteFileSafely(files, request.path, bytes.pieces, FileWriteOptions{.keepTimes = request.keepTimes});
+        WriteFileSafely(files, request.path, content, FileWriteOptions{.keepTimes = request.keepTimes});
     result.outcome = written.written ? DocumentWriteOutcome::Written : DocumentWriteOutcome::WriteFailed;
     result.error = written.error;
     return result;

@@ -294,6 +294,29 @@ TEST(CellBuffer, FirstEditAfterALoadWithRoomKeepsTheStorage) {
     EXPECT_EQ(cb.Length(), 4005);
 }
 
+TEST(CellBuffer, AFileLoadedInPiecesAfterReservingItsLengthNeverMovesAndKeepsRoomForEdits) {
+    CellBuffer cb(true, false);
+    cb.SetCollectUndo(false);
+    const std::string piece = std::string(999, 'x') + "\n";
+    constexpr int pieces = 64;
+    cb.ReserveLength(static_cast<Position>(piece.size()) * pieces);
+    bool startsStep = false;
+    const char *base = nullptr;
+    for (int i = 0; i < pieces; i++) {
+        if (i == 0)
+            cb.ReserveForLoading(static_cast<Position>(piece.size()));
+        cb.InsertText(cb.Length(), piece.data(), static_cast<Position>(piece.size()), startsStep);
+        if (i == 0)
+            base = cb.TextSegments().front;
+        EXPECT_EQ(cb.TextSegments().front, base) << "piece " << i;
+    }
+    EXPECT_EQ(cb.LineCount(), pieces + 1);
+    // The room for editing is the whole file's, not the first piece's.
+    cb.SetCollectUndo(true);
+    Insert(cb, 0, std::string(5000, 'y'));
+    EXPECT_EQ(cb.TextSegments().front, base);
+}
+
 TEST(CellBuffer, RecountAcrossTheGapJoinsCrLf) {
     // The gap sits between the CR and the LF when the lines are recounted.
     CellBuffer cb(false, false);
