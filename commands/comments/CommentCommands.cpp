@@ -160,8 +160,7 @@ void ToggleBlockComment(CommandShell &shell, const SchemeFacts &scheme, bool fal
     EncloseSelection(shell, Wide(pair.opening), Wide(pair.closing));
 }
 
-void ToggleLineCommentMarker(CommandShell &shell, const SchemeFacts &scheme, std::string_view marker,
-                             bool blankAfter) {
+void ToggleLineCommentMarker(CommandShell &shell, const SchemeFacts &scheme, std::string_view marker, bool blankAfter) {
     ComponentCaller &view = shell.view;
     view.Call(ECM_SET_CURSOR, BusyCursor);
     const std::intptr_t s = view.Call(ECM_GET_SELECTION_START);
@@ -189,7 +188,11 @@ void ToggleLineCommentMarker(CommandShell &shell, const SchemeFacts &scheme, std
     column = std::max<std::intptr_t>(column, 0);
     const bool flat = column == 0 || first == last;
 
-    enum class Mode { Undecided, Comment, Uncomment } mode = Mode::Undecided;
+    enum class Mode {
+        Undecided,
+        Comment,
+        Uncomment
+    } mode = Mode::Undecided;
     const std::string markerWithBlank = m + (writeBlank ? " " : "");
     view.Call(ECM_BEGIN_UNDO_GROUP);
     for (std::intptr_t line = first; line <= last; line++) {
@@ -198,7 +201,8 @@ void ToggleLineCommentMarker(CommandShell &shell, const SchemeFacts &scheme, std
         const std::string head = TextRangeBytes(view, i, std::min(end, i + MaxMarkerBytes));
         bool matches = static_cast<std::intptr_t>(head.size()) >= k && EqualIgnoringCase(head.substr(0, m.size()), m);
         if (matches && ownBlank) {
-            const auto after = static_cast<unsigned char>(static_cast<std::size_t>(k) < head.size() ? head[m.size()] : 0);
+            const auto after =
+                static_cast<unsigned char>(static_cast<std::size_t>(k) < head.size() ? head[m.size()] : 0);
             matches = after <= ' ';
         }
         const std::intptr_t atColumn = view.Call(ECM_FIND_COLUMN, MessageArgument(line), column);
@@ -261,10 +265,10 @@ void InsertShebangLine(ComponentCaller &view, const SchemeFacts &scheme) {
         std::string_view name;
     };
     static constexpr Interpreter Interpreters[] = {
-        {SchemeId::JavaScript, "node"},   {SchemeId::GroovyScript, "groovy"}, {SchemeId::ScalaScript, "scala"},
-        {SchemeId::ErlangSource, "escript"}, {SchemeId::PHPScript, "php"},  {SchemeId::PerlScript, "perl"},
-        {SchemeId::PythonScript, "python3"}, {SchemeId::RubyScript, "ruby"}, {SchemeId::LuaScript, "lua"},
-        {SchemeId::TclScript, "wish"},    {SchemeId::AwkScript, "awk"},       {SchemeId::RCode, "Rscript"},
+        {SchemeId::JavaScript, "node"},      {SchemeId::GroovyScript, "groovy"}, {SchemeId::ScalaScript, "scala"},
+        {SchemeId::ErlangSource, "escript"}, {SchemeId::PHPScript, "php"},       {SchemeId::PerlScript, "perl"},
+        {SchemeId::PythonScript, "python3"}, {SchemeId::RubyScript, "ruby"},     {SchemeId::LuaScript, "lua"},
+        {SchemeId::TclScript, "wish"},       {SchemeId::AwkScript, "awk"},       {SchemeId::RCode, "Rscript"},
     };
     std::string text(EnvShebang);
     if (scheme.stringId == SchemeId::ShellScript) {

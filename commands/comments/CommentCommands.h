@@ -17,8 +17,7 @@ void ToggleBlockComment(CommandShell &shell, const SchemeFacts &scheme, bool fal
 // Comments the selected lines at their smallest indentation with the marker,
 // or uncomments them when the first line holds it (compared without case).
 // A marker ending in a blank always writes it; otherwise blankAfter asks for one.
-void ToggleLineCommentMarker(CommandShell &shell, const SchemeFacts &scheme, std::string_view marker,
-                             bool blankAfter);
+void ToggleLineCommentMarker(CommandShell &shell, const SchemeFacts &scheme, std::string_view marker, bool blankAfter);
 
 // Encloses the selection in the pair, each on a line of its own.
 void EncloseSelectionOnOwnLines(CommandShell &shell, std::string_view opening, std::string_view closing);

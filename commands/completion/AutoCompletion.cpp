@@ -65,7 +65,8 @@ std::intptr_t WordStartBeforeCaret(ComponentCaller &view, const SchemeFacts &sch
     const Reader text{view};
     std::intptr_t position = caret;
     while (true) {
-        const std::intptr_t start = std::max(view.Call(ECM_WORD_START_POSITION, MessageArgument(position), 1), lineStart);
+        const std::intptr_t start =
+            std::max(view.Call(ECM_WORD_START_POSITION, MessageArgument(position), 1), lineStart);
         if (start <= lineStart)
             return start;
         const int before = text.At(start - 1);
@@ -248,9 +249,8 @@ bool ShowAutoCompletion(CompletionContext &context, int mode, bool chooseSingle)
         else if (latex && kept == ':' && trigger.before == '\\')
             set.AddKeywordList(context.names.emoji);
 
-        const ContextChoice choice =
-            ChooseCompletionContext(scheme, style, trigger, wordStart >= 2 ? text.StyleAt(wordStart - 2) : 0, latex,
-                                    context.names.latex);
+        const ContextChoice choice = ChooseCompletionContext(
+            scheme, style, trigger, wordStart >= 2 ? text.StyleAt(wordStart - 2) : 0, latex, context.names.latex);
         if (choice.continuation != ContextContinuation::General) {
             general = false;
             for (const std::string_view list : choice.lists)

@@ -11,10 +11,10 @@
 namespace Korvelin::Commands {
 
 enum class ContextContinuation {
-    General,    // the general lists and the document words
-    Only,       // the special lists, then document words after the trigger
+    General,       // the general lists and the document words
+    Only,          // the special lists, then document words after the trigger
     OnlyAfterLess, // as Only, with "<" as the document scan's trigger
-    First,      // the special lists; document words only when they gave nothing
+    First,         // the special lists; document words only when they gave nothing
 };
 
 // The trigger before the word: its character and the one before it.
@@ -31,7 +31,6 @@ struct ContextChoice {
 
 // The choice for a request; General when no row fits.
 ContextChoice ChooseCompletionContext(const SchemeFacts &scheme, int style, CompletionTrigger trigger,
-                                      int styleBeforeTrigger, bool latexInputMethod,
-                                      std::string_view latexNames);
+                                      int styleBeforeTrigger, bool latexInputMethod, std::string_view latexNames);
 
 } // namespace Korvelin::Commands

@@ -107,8 +107,7 @@ bool CompletionWordSet::MatchesPrefix(std::string_view word) const noexcept {
         return ignoreCase ? EqualIgnoringAsciiCase(head, prefix) : head == prefix;
     }
     const std::size_t n = std::min(word.size(), prefix.size());
-    const std::uint32_t key =
-        ignoreCase ? MakeFoldedWordKey(word.data(), n) : MakeWordKey(word.data(), n);
+    const std::uint32_t key = ignoreCase ? MakeFoldedWordKey(word.data(), n) : MakeWordKey(word.data(), n);
     return word.size() >= prefix.size() && key == prefixKey;
 }
 
@@ -292,11 +291,10 @@ void CompletionWordSet::CheckInvariants() const {
                 std::abort();
             stack[depth++] = node;
             const bool leaf = !node->left && !node->right;
-            const bool levelsHold = (!leaf || node->level == 1) &&
-                                    (!node->left || node->left->level + 1 == node->level) &&
-                                    (!node->right || node->right->level == node->level ||
-                                     node->right->level + 1 == node->level) &&
-                                    (!node->right || !node->right->right || node->right->right->level < node->level);
+            const bool levelsHold =
+                (!leaf || node->level == 1) && (!node->left || node->left->level + 1 == node->level) &&
+                (!node->right || node->right->level == node->level || node->right->level + 1 == node->level) &&
+                (!node->right || !node->right->right || node->right->right->level < node->level);
             if (!levelsHold)
                 std::abort();
             node = node->left;

@@ -100,8 +100,8 @@ void CollectDocumentWords(CompletionWordSet &set, const DocumentWordScan &scan, 
                 break;
             joiners[joinerCount++] = end;
             end += skip;
-            while (end < length && text.At(end) < 0x80 && scheme.wordCharacters[static_cast<std::size_t>(text.At(end))] &&
-                   !IsIdentifierByte(text.At(end)))
+            while (end < length && text.At(end) < 0x80 &&
+                   scheme.wordCharacters[static_cast<std::size_t>(text.At(end))] && !IsIdentifierByte(text.At(end)))
                 end++;
             end = view.Call(ECM_WORD_END_POSITION, MessageArgument(end), 1);
             if (end - matchStart > static_cast<std::intptr_t>(MaxCompletionWordLength)) {
@@ -120,8 +120,8 @@ void CollectDocumentWords(CompletionWordSet &set, const DocumentWordScan &scan, 
         if (matchStart > 0 && !word.empty()) {
             const int before = text.At(matchStart - 1);
             if ((before == '%' || (before != 0 && before == scheme.escapeChar)) &&
-                IsEscapeOrFormatStart(view, scheme, matchStart - 1, static_cast<unsigned char>(word[0]), before,
-                                      style, false)) {
+                IsEscapeOrFormatStart(view, scheme, matchStart - 1, static_cast<unsigned char>(word[0]), before, style,
+                                      false)) {
                 word.erase(0, 1);
                 wordStart++;
             }

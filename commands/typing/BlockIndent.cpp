@@ -193,8 +193,8 @@ void AutoIndentAndCloseBlock(ComponentCaller &view, const SchemeFacts &scheme) {
     std::string closing;
     if (mode == IndentMode::Copy && indentEnd != std::string::npos) {
         const auto first = static_cast<unsigned char>(text[indentEnd]);
-        const int style =
-            static_cast<int>(view.Call(ECM_GET_STYLE_AT, MessageArgument(prevStart + static_cast<std::intptr_t>(indentEnd))));
+        const int style = static_cast<int>(
+            view.Call(ECM_GET_STYLE_AT, MessageArgument(prevStart + static_cast<std::intptr_t>(indentEnd))));
         if (std::isalpha(first) && first < 0x80 && style != 0 && style == scheme.blockKeywordStyle) {
             std::size_t end = indentEnd;
             while (end < text.size() && end - indentEnd < MaxBlockKeyword &&
@@ -211,9 +211,9 @@ void AutoIndentAndCloseBlock(ComponentCaller &view, const SchemeFacts &scheme) {
                 const int level = static_cast<int>(view.Call(ECM_GET_FOLD_LEVEL, MessageArgument(line)));
                 // A folder never reaches the document's empty last line: a
                 // header just above it heads a block that is not closed yet.
-                const bool openAtEnd =
-                    line == view.Call(ECM_GET_LINE_COUNT) - 1 && view.Call(ECM_LINE_LENGTH, MessageArgument(line)) == 0 &&
-                    (view.Call(ECM_GET_FOLD_LEVEL, MessageArgument(prev)) & FoldHeaderFlag) != 0;
+                const bool openAtEnd = line == view.Call(ECM_GET_LINE_COUNT) - 1 &&
+                                       view.Call(ECM_LINE_LENGTH, MessageArgument(line)) == 0 &&
+                                       (view.Call(ECM_GET_FOLD_LEVEL, MessageArgument(prev)) & FoldHeaderFlag) != 0;
                 if ((level & FoldHeaderFlag) || openAtEnd) {
                     mode = IndentMode::IndentAndClose;
                 } else if (view.Call(ECM_GET_FOLD_PARENT, MessageArgument(line)) == prev) {

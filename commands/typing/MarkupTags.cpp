@@ -2,7 +2,6 @@
 
 #include "commands/scheme/SchemeIds.h"
 
-
 namespace Korvelin::Commands {
 
 namespace {

@@ -32,11 +32,13 @@ TEST(CommentSyntax, EverySchemeHasTheCommentsItsAttributesPromise) {
         const bool web = IsWebScheme(facts.stringId);
         const bool hasLine = !LineCommentMarker(facts, {}).empty() ||
                              (web && !LineCommentMarker(facts, {.embedded = EmbeddedLanguage::JavaScript}).empty());
-        const bool hasBlock = !BlockComment(facts, {}).opening.empty() ||
-                              (facts.stringId == SchemeId::InnoSetupScript &&
-                               !BlockComment(facts, {.lineState = 0x40}).opening.empty());
-        EXPECT_EQ(hasLine, !scheme.Has(Schemes::SchemeAttribute::NoLineComment)) << std::string(scheme.name.begin(), scheme.name.end());
-        EXPECT_EQ(hasBlock, !scheme.Has(Schemes::SchemeAttribute::NoBlockComment)) << std::string(scheme.name.begin(), scheme.name.end());
+        const bool hasBlock =
+            !BlockComment(facts, {}).opening.empty() ||
+            (facts.stringId == SchemeId::InnoSetupScript && !BlockComment(facts, {.lineState = 0x40}).opening.empty());
+        EXPECT_EQ(hasLine, !scheme.Has(Schemes::SchemeAttribute::NoLineComment))
+            << std::string(scheme.name.begin(), scheme.name.end());
+        EXPECT_EQ(hasBlock, !scheme.Has(Schemes::SchemeAttribute::NoBlockComment))
+            << std::string(scheme.name.begin(), scheme.name.end());
     }
 }
 

@@ -45,8 +45,8 @@ public:
 
 // The settings as the program's defaults have them.
 void DefaultCompletionSettings(FakeSettings &settings) {
-    settings.numbers[u"AutoCompleteOption"] = CompleteOption::CloseTags | CompleteOption::WhileTyping |
-                                              CompleteOption::ScanDocument;
+    settings.numbers[u"AutoCompleteOption"] =
+        CompleteOption::CloseTags | CompleteOption::WhileTyping | CompleteOption::ScanDocument;
     settings.numbers[u"AutoCompleteScope"] = 0xFF;
     settings.numbers[u"AutoCScanWordsTimeout"] = 500;
     settings.numbers[u"AutoCVisibleItemCount"] = 16;
@@ -86,7 +86,9 @@ struct Completion {
         return recorder.shownList;
     }
     int Number(std::u16string_view key) { return fixture.standIns.settings.numbers[std::u16string(key)]; }
-    void SetNumber(std::u16string_view key, int value) { fixture.standIns.settings.numbers[std::u16string(key)] = value; }
+    void SetNumber(std::u16string_view key, int value) {
+        fixture.standIns.settings.numbers[std::u16string(key)] = value;
+    }
 };
 
 // Plain text: only document words, so the members, suffixes and case show alone.
@@ -211,10 +213,14 @@ TEST(AutoCompletion, TheListIsShownWithItsMessagesInOrder) {
     Completion completion(Schemes::BuiltinCppSource, "");
     const std::string list = completion.ListFor("|", "pr");
     EXPECT_NE(list.find("\nprintf()\n"), std::string::npos) << list;
-    const std::vector<unsigned> expected = {ECM_AUTOC_SET_SORT_MODE, ECM_AUTOC_SET_IGNORE_CASE,
-                                            ECM_AUTOC_SET_CASE_INSENSITIVE_BEHAVIOUR, ECM_AUTOC_SET_FILL_UPS,
-                                            ECM_AUTOC_SET_MAX_HEIGHT, ECM_AUTOC_SET_CANCEL_AT_START,
-                                            ECM_AUTOC_SET_CHOOSE_SINGLE, ECM_AUTOC_SHOW};
+    const std::vector<unsigned> expected = {ECM_AUTOC_SET_SORT_MODE,
+                                            ECM_AUTOC_SET_IGNORE_CASE,
+                                            ECM_AUTOC_SET_CASE_INSENSITIVE_BEHAVIOUR,
+                                            ECM_AUTOC_SET_FILL_UPS,
+                                            ECM_AUTOC_SET_MAX_HEIGHT,
+                                            ECM_AUTOC_SET_CANCEL_AT_START,
+                                            ECM_AUTOC_SET_CHOOSE_SINGLE,
+                                            ECM_AUTOC_SHOW};
     EXPECT_EQ(completion.recorder.sent, expected);
     EXPECT_EQ(completion.recorder.fillUps, " ;,()[]{}\\/");
     EXPECT_TRUE(completion.fixture.Call(ECM_AUTOC_ACTIVE));
@@ -284,9 +290,9 @@ TEST(AutoCompletion, InsertedBracePairs) {
         std::intptr_t position;
         bool matched;
     } const cases[] = {
-        {"f(x)", 1, true},      // "(" with its own ")": the ")" had no partner before
-        {"f((x)", 1, false},    // the ")" already pairs with the inner "("
-        {"f(x", 1, false},      // nothing to pair with
+        {"f(x)", 1, true},   // "(" with its own ")": the ")" had no partner before
+        {"f((x)", 1, false}, // the ")" already pairs with the inner "("
+        {"f(x", 1, false},   // nothing to pair with
         {"(x)", 0, true},
     };
     for (const Case &c : cases) {

@@ -1,6 +1,6 @@
 // Enclose Selection and Modify Lines on the real editor core.
-#include "commands/shell/CommandStringIds.h"
 #include "commands/text/EncloseSelection.h"
+#include "commands/shell/CommandStringIds.h"
 #include "tests/commands/CoreEditorCaller.h"
 
 #include <gtest/gtest.h>
@@ -30,13 +30,13 @@ TEST(EncloseSelection, KeepsTheSelectedTextSelectedBetweenTheTexts) {
         std::intptr_t expectedAnchor;
         std::intptr_t expectedCaret;
     } const cases[] = {
-        {2, 2, u"<", u">", "ab<>cd", 3, 3},          // empty: the caret between
-        {0, 4, u"```", u"```", "```abcd```", 3, 7},  // the word stays selected
-        {4, 0, u"```", u"```", "```abcd```", 7, 3},  // caret on its side
+        {2, 2, u"<", u">", "ab<>cd", 3, 3},         // empty: the caret between
+        {0, 4, u"```", u"```", "```abcd```", 3, 7}, // the word stays selected
+        {4, 0, u"```", u"```", "```abcd```", 7, 3}, // caret on its side
         {1, 3, u"", u"]", "abc]d", 1, 3},
         {1, 3, u"[", u"", "a[bcd", 2, 4},
-        {1, 3, u"", u"", "abcd", 1, 3},             // nothing to add
-        {0, 0, u"x\r\ny", u"", "x\ny", 3, 3},         // line breaks of the document
+        {1, 3, u"", u"", "abcd", 1, 3},       // nothing to add
+        {0, 0, u"x\r\ny", u"", "x\ny", 3, 3}, // line breaks of the document
     };
     for (const Case &c : cases) {
         CoreEditorCaller view;

@@ -1,8 +1,8 @@
 // Typing aids on the real editor core: pairs and the comma's blank, closing
 // tags, and the indentation and block ends after Enter.
+#include "commands/typing/AutoInsert.h"
 #include "commands/bookmarks/Bookmarks.h"
 #include "commands/scheme/SchemeIds.h"
-#include "commands/typing/AutoInsert.h"
 #include "commands/typing/MarkupTags.h"
 #include "tests/commands/SchemeFixture.h"
 
@@ -61,8 +61,8 @@ TEST(AutoInsert, PairsQuotesAndTheCommasBlank) {
         const char *expected;
     } const cases[] = {
         {Schemes::BuiltinCppSource, "|x", '(', "(|)x"},
-        {Schemes::BuiltinCppSource, "|)", '(', "(|)"},      // the ")" had no partner
-        {Schemes::BuiltinCppSource, "(|)", '(', "((|))"},   // inside a pair
+        {Schemes::BuiltinCppSource, "|)", '(', "(|)"},    // the ")" had no partner
+        {Schemes::BuiltinCppSource, "(|)", '(', "((|))"}, // inside a pair
         {Schemes::BuiltinCppSource, "a |", '[', "a [|]"},
         {Schemes::BuiltinCppSource, "a |", '{', "a {|}"},
         {Schemes::BuiltinCppSource, "a |", '"', "a \"|\""},
@@ -216,12 +216,8 @@ TEST(AutoInsert, SqlBlocksCloseByTheirKeyword) {
         const char *line;
         const char *closing;
     } const cases[] = {
-        {"BEGIN TRANSACTION;", "COMMIT;"},
-        {"begin", "END"},
-        {"start transaction", "COMMIT;"},
-        {"start", nullptr},
-        {"IF x THEN", "END IF;"},
-        {"loop", "END LOOP;"},
+        {"BEGIN TRANSACTION;", "COMMIT;"}, {"begin", "END"},      {"start transaction", "COMMIT;"}, {"start", nullptr},
+        {"IF x THEN", "END IF;"},          {"loop", "END LOOP;"},
     };
     for (const Case &c : cases) {
         SchemeFixture fixture(Schemes::BuiltinSqlQuery);
