@@ -113,8 +113,11 @@ bool CompletionWordSet::MatchesPrefix(std::string_view word) const noexcept {
 
 // Negative: the node orders before the word (the word goes right); 0: equal.
 int CompletionWordSet::Compare(const Node &node, std::uint32_t key, std::string_view word) const noexcept {
+    // Words that share a prefix differ in their keys by less than 2^31, where
+    // the sign of the wrap-around difference and the plain order agree; the
+    // plain order also stays a total order for an empty prefix.
     if (node.key != key)
-        return static_cast<std::int32_t>(node.key - key) < 0 ? -1 : 1;
+        return node.key < key ? -1 : 1;
     // Equal keys of words no longer than a key are the same word, unless
     // the keys are folded.
     if (!ignoreCase && word.size() <= KeyBytes && node.length <= KeyBytes)

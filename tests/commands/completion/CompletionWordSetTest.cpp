@@ -37,6 +37,8 @@ TEST(CompletionWordSet, KeywordListsOfferTheWordsOfThePrefixWithTheirMarkers) {
         // Prefixes longer than a key compare whole.
         {"transaction transform transit trans", "transf", "transform"},
         {"alpha alpha alpha", "al", "alpha"},
+        // Without a prefix the keys span the whole range and still order the words.
+        {"\xF2\x07 f( putntf( puts", "", "f()\nputntf()\nputs\n\xF2"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(ListOf(c.list, c.prefix), c.expected) << c.list << " / " << c.prefix;
