@@ -17,7 +17,7 @@ constexpr int InnoPascalCodeState = 0x40;
 constexpr int InnoCStyleCommentState = 0x20;
 constexpr int VimScriptEmbeddedState = 0x8;
 
-// Styles of the page lexer's parts.
+// Styles of the page lexer's languages.
 constexpr int CDataStyle = 15;
 constexpr int FirstSgmlStyle = 21;
 constexpr int LastSgmlStyle = 39;

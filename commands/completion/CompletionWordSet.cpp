@@ -210,12 +210,12 @@ void CompletionWordSet::AddKeywordList(std::string_view list) {
         return c < 0x21 || c == '^' || c == '(' || c == ')' || c == ',' || c == '.' || c == ';';
     };
     while (true) {
-        std::size_t pieceEnd = at;
-        while (pieceEnd < list.size() && !ends(static_cast<unsigned char>(list[pieceEnd])))
-            pieceEnd++;
-        const char d = pieceEnd < list.size() ? list[pieceEnd] : '\0';
+        std::size_t runEnd = at;
+        while (runEnd < list.size() && !ends(static_cast<unsigned char>(list[runEnd])))
+            runEnd++;
+        const char d = runEnd < list.size() ? list[runEnd] : '\0';
         const std::size_t room = fill < MaxCompletionWordLength ? MaxCompletionWordLength - fill : 0;
-        const std::size_t copied = std::min(pieceEnd - at, room);
+        const std::size_t copied = std::min(runEnd - at, room);
         if (copied > 0)
             std::memcpy(buffer + fill, list.data() + at, copied);
         std::size_t n = fill + copied;
@@ -244,7 +244,7 @@ void CompletionWordSet::AddKeywordList(std::string_view list) {
             chained = false;
             fill = 0;
         }
-        at = pieceEnd + 1;
+        at = runEnd + 1;
     }
 }
 

@@ -34,8 +34,8 @@ public:
     // Inserts the word unless present; false when it was present or memory ran out.
     bool AddWord(std::string_view word);
     // The words of a blank-separated keyword list that match the prefix, with
-    // its markers: "^" joins the next part with a blank, "(" adds "()", a
-    // dotted entry is offered whole once a leading part matched.
+    // its markers: "^" joins the next word with a blank, "(" adds "()", a
+    // dotted entry is offered whole once a leading member matched.
     void AddKeywordList(std::string_view list);
 
     int Count() const noexcept { return count; }

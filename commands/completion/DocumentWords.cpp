@@ -20,8 +20,8 @@ namespace {
 constexpr int RustMacroStyle = 28;
 // The C/C++ style in which blanks before a call's "(" are not skipped.
 constexpr int CppBlankKeptStyle = 47;
-// Parts of a chained word remembered for the part words.
-constexpr int MaxPartStarts = 8;
+// Starts of chained members remembered for the member words.
+constexpr int MaxMemberStarts = 8;
 // Keywords whose blank before "(" is kept in the call suffix.
 constexpr std::string_view BlankBeforeCallKeywords = " if for try using while elseif switch foreach synchronized ";
 
@@ -151,9 +151,9 @@ void CollectDocumentWords(CompletionWordSet &set, const DocumentWordScan &scan, 
 
         if (joinerCount == 0)
             continue;
-        // Part words: the leading parts, and the parts after a joiner that
+        // Member words: the leading members, and the members after a joiner that
         // match the prefix, to their end and to each later joiner.
-        std::size_t partStarts[MaxPartStarts];
+        std::size_t memberStarts[MaxMemberStarts];
         int startCount = 0;
         for (int j = 0; j < joinerCount; j++) {
             const std::intptr_t offset = joiners[j] - wordStart;
@@ -163,16 +163,16 @@ void CollectDocumentWords(CompletionWordSet &set, const DocumentWordScan &scan, 
             if (joinerAt >= prefix.size())
                 set.AddWord(std::string_view(word).substr(0, joinerAt));
             for (int k = 0; k < startCount; k++) {
-                if (joinerAt > partStarts[k] && joinerAt - partStarts[k] >= prefix.size())
-                    set.AddWord(std::string_view(word).substr(partStarts[k], joinerAt - partStarts[k]));
+                if (joinerAt > memberStarts[k] && joinerAt - memberStarts[k] >= prefix.size())
+                    set.AddWord(std::string_view(word).substr(memberStarts[k], joinerAt - memberStarts[k]));
             }
-            std::size_t partStart = joinerAt + 1;
-            while (partStart < word.size() && IsJoinerByte(word[partStart]))
-                partStart++;
-            if (partStart < word.size() && startCount < MaxPartStarts &&
-                set.MatchesPrefix(std::string_view(word).substr(partStart))) {
-                partStarts[startCount++] = partStart;
-                set.AddWord(std::string_view(word).substr(partStart));
+            std::size_t memberStart = joinerAt + 1;
+            while (memberStart < word.size() && IsJoinerByte(word[memberStart]))
+                memberStart++;
+            if (memberStart < word.size() && startCount < MaxMemberStarts &&
+                set.MatchesPrefix(std::string_view(word).substr(memberStart))) {
+                memberStarts[startCount++] = memberStart;
+                set.AddWord(std::string_view(word).substr(memberStart));
             }
         }
     }

@@ -26,7 +26,7 @@ namespace Korvelin::App {
 namespace {
 
 // The scheme engine's routines for the new edit view; the control-character
-// representations belong to a command not part of this window yet.
+// representations belong to a command not in this window yet.
 class StartUpViewServices : public EditViewSetupServices {
 public:
     void ApplyWrapIndent(int tabWidth, int indentWidth) override {

@@ -28,10 +28,10 @@ TEST(CompletionWordSet, KeywordListsOfferTheWordsOfThePrefixWithTheirMarkers) {
         {"abs( printf( puts( scanf(", "p", "printf()\nputs()"},
         {"else^if^() for", "el", "else\nelse if\nelse if ()"},
         {"else^if^() for", "x", ""},
-        // A dotted entry is offered whole once a leading part matched.
+        // A dotted entry is offered whole once a leading member matched.
         {"os.path.join sys.path", "os", "os\nos.path\nos.path.join"},
         {"os.path.join sys.path", "pa", ""},
-        // A piece that starts with "^" begins with a blank no prefix matches.
+        // An entry that starts with "^" begins with a blank no prefix matches.
         {"^-webkit- -moz-", "-", "-moz-"},
         {"  while\twhen\r\nwhere;whom,who", "wh", "when\nwhere\nwhile\nwho\nwhom"},
         // Prefixes longer than a key compare whole.

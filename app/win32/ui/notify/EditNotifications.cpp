@@ -59,7 +59,7 @@ public:
     void ClearOccurrenceMarks() override { Commands::ResetMarkAll(MainMarkingContext(), 0, {}); }
     void HandleFoldNavigationKey(int key, int modifiers) override { FoldNavigationKey(key, modifiers); }
     void ToggleBookmarkAt(std::intptr_t position) override { App::ToggleBookmarkAt(position); }
-    // The colour literals and links belong to commands not part of this window yet.
+    // The colour literals and links belong to commands not in this window yet.
     void ShowColorLiteralCallTip(std::intptr_t) override {}
     void EditColorLiteral() override {}
     void OpenItemAtCaret() override {}
