@@ -233,8 +233,8 @@ void NotificationHandler::HighlightBraces() {
         return;
     }
     view.Call(ECM_BRACE_HIGHLIGHT, U(brace), match);
-    const std::intptr_t braceColumn = view.Call(ECM_GET_COLUMN, U(brace));
-    const std::intptr_t matchColumn = view.Call(ECM_GET_COLUMN, U(match));
+    const std::intptr_t braceColumn = view.Call(ECM_GET_COLUMN, U(brace), -1);
+    const std::intptr_t matchColumn = view.Call(ECM_GET_COLUMN, U(match), -1);
     SendSetHighlightGuide(view, braceColumn < matchColumn ? braceColumn : matchColumn);
 }
 

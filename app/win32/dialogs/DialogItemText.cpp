@@ -1,5 +1,7 @@
 #include "app/win32/dialogs/DialogItemText.h"
 
+#include "app/win32/base/WideText.h"
+
 namespace Korvelin::App {
 
 namespace {
@@ -17,6 +19,11 @@ HeapText GetDialogItemTextAlloc(HWND dialog, int controlId) {
     if (!text || GetWindowTextW(control, text.Get(), capacity) <= 0)
         return HeapText();
     return text;
+}
+
+std::u16string GetDialogItemUnits(HWND dialog, int controlId) {
+    const HeapText text = GetDialogItemTextAlloc(dialog, controlId);
+    return text ? ToU16(text.Get()) : std::u16string();
 }
 
 } // namespace Korvelin::App

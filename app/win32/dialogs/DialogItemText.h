@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 namespace Korvelin::App {
 
 using HeapText = Tessera::Win32::HeapMemory<wchar_t *>;
@@ -13,5 +15,8 @@ using HeapText = Tessera::Win32::HeapMemory<wchar_t *>;
 // The control's text, zero-filled up to ((length + 8) rounded down to a
 // multiple of 8) characters; empty for an empty text or a missing control.
 HeapText GetDialogItemTextAlloc(HWND dialog, int controlId);
+
+// The control's text as UTF-16 units; empty for an empty text or a missing control.
+std::u16string GetDialogItemUnits(HWND dialog, int controlId);
 
 } // namespace Korvelin::App

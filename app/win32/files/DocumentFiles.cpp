@@ -149,7 +149,7 @@ ViewPosition RememberViewPosition(EditView &view) {
     position.anchor = view.Call(ECM_GET_ANCHOR);
     position.caret = view.Call(ECM_GET_CURRENT_POS);
     position.line = view.Call(ECM_LINE_FROM_POSITION, static_cast<std::uintptr_t>(position.caret));
-    position.column = view.Call(ECM_GET_COLUMN, static_cast<std::uintptr_t>(position.caret));
+    position.column = view.Call(ECM_GET_COLUMN, static_cast<std::uintptr_t>(position.caret), -1);
     position.firstVisible = view.Call(ECM_GET_FIRST_VISIBLE_LINE);
     position.firstDocumentLine =
         view.Call(ECM_DOC_LINE_FROM_DISPLAY_LINE, static_cast<std::uintptr_t>(position.firstVisible));

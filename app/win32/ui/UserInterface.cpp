@@ -16,6 +16,8 @@
 #include "app/win32/ui/notify/LineEndingReport.h"
 #include "app/win32/ui/schemes/WindowSchemes.h"
 #include "editor/messages/EditorMessages.h"
+#include "schemes/apply/ApplyScheme.h"
+#include "schemes/filevars/FileVariables.h"
 
 #include <commctrl.h>
 
@@ -23,11 +25,16 @@ namespace Korvelin::App {
 
 namespace {
 
-// The scheme engine and the editing commands take these over once they are part of the window.
+// The scheme engine's routines for the new edit view; the control-character
+// representations belong to a command not in this window yet.
 class StartUpViewServices : public EditViewSetupServices {
 public:
-    void ApplyWrapIndent(int, int) override {}
-    void ApplyLongLineMarkerColor() override {}
+    void ApplyWrapIndent(int tabWidth, int indentWidth) override {
+        Schemes::SchemeEngine &engine = TheSchemeEngine();
+        Schemes::ApplyWrapIndent(engine.sink, Process().settings.Number(Setting::WordWrapIndent), tabWidth,
+                                 indentWidth);
+    }
+    void ApplyLongLineMarkerColor() override { Schemes::ApplyLongLineMarkerColor(TheSchemeEngine()); }
     void SetControlCharacterRepresentations(bool) override {}
 };
 

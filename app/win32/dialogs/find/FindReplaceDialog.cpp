@@ -70,11 +70,6 @@ void Check(HWND dialog, int id, bool on) {
     CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED);
 }
 
-std::u16string ItemText(HWND dialog, int id) {
-    const HeapText text = GetDialogItemTextAlloc(dialog, id);
-    return text ? ToU16(text.Get()) : std::u16string();
-}
-
 bool SaveFindReplace() {
     return Process().settings.Flag(Setting::SaveFindReplace);
 }
@@ -218,7 +213,7 @@ void Initialise(HWND dialog, FindState &state) {
     const bool taken = switched ? false : TakeInitialText(dialog, true);
     // An empty find box offers the newest history entry.
     FillFindCombo(dialog, IDC_FIND_TEXT, globals.findHistory,
-                  switched ? state.findText : ItemText(dialog, IDC_FIND_TEXT), true);
+                  switched ? state.findText : GetDialogItemUnits(dialog, IDC_FIND_TEXT), true);
     if (globals.replace)
         FillFindCombo(dialog, IDC_REPLACE_TEXT, globals.replaceHistory, state.replaceText,
                       !(state.findOptions & FindOption::EmptyReplace));
@@ -266,8 +261,8 @@ POINT OffsetFromOwner(HWND dialog) {
 void RunAction(HWND dialog, int action) {
     DialogGlobals &globals = Globals();
     FindState &state = StateOf(dialog);
-    const std::u16string findBox = ItemText(dialog, IDC_FIND_TEXT);
-    const std::u16string replaceBox = globals.replace ? ItemText(dialog, IDC_REPLACE_TEXT) : std::u16string();
+    const std::u16string findBox = GetDialogItemUnits(dialog, IDC_FIND_TEXT);
+    const std::u16string replaceBox = globals.replace ? GetDialogItemUnits(dialog, IDC_REPLACE_TEXT) : std::u16string();
     FindDialogChoices choices{.replaceDialog = globals.replace,
                               .findBox = findBox,
                               .replaceBox = replaceBox,
@@ -328,7 +323,7 @@ void RunAction(HWND dialog, int action) {
 }
 
 void ClearHistory(HWND dialog, int boxId, RecentList &history) {
-    const std::u16string text = ItemText(dialog, boxId);
+    const std::u16string text = GetDialogItemUnits(dialog, boxId);
     history.Clear();
     SendMessageW(GetDlgItem(dialog, boxId), CB_RESETCONTENT, 0, 0);
     if (SaveFindReplace())
@@ -427,9 +422,9 @@ void OnCommand(HWND dialog, int id, int code) {
     case IDC_FIND_SWITCH: // the main window replaces this dialog by the other kind
         globals.switchState |= SwitchState::ByMainWindow;
         globals.switchOffset = OffsetFromOwner(dialog);
-        TakeFindBoxText(state, ItemText(dialog, IDC_FIND_TEXT));
+        TakeFindBoxText(state, GetDialogItemUnits(dialog, IDC_FIND_TEXT));
         if (globals.replace)
-            TakeReplaceBoxText(state, ItemText(dialog, IDC_REPLACE_TEXT));
+            TakeReplaceBoxText(state, GetDialogItemUnits(dialog, IDC_REPLACE_TEXT));
         break;
     case IDACC_FIND:
         PostMessageW(owner, WM_COMMAND, MAKEWPARAM(CMD_SEARCH_FIND, 1), 0);

@@ -35,14 +35,6 @@ void FillLabel(HWND dialog, int labelId, std::intptr_t number) {
     SetDlgItemTextW(dialog, labelId, text.c_str());
 }
 
-std::u16string ItemText(HWND dialog, int id) {
-    const HeapText text = GetDialogItemTextAlloc(dialog, id);
-    if (!text)
-        return {};
-    const std::wstring_view view = text.Get();
-    return std::u16string(view.begin(), view.end());
-}
-
 void FocusItem(HWND dialog, int id) {
     PostMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(dialog, id)), TRUE);
 }
@@ -60,8 +52,8 @@ void InitGotoDialog(HWND dialog) {
 }
 
 void AnswerOk(HWND dialog) {
-    switch (
-        Commands::GotoFromTexts(ViewOf(dialog), ItemText(dialog, IDC_GOTO_LINE), ItemText(dialog, IDC_GOTO_COLUMN))) {
+    switch (Commands::GotoFromTexts(ViewOf(dialog), GetDialogItemUnits(dialog, IDC_GOTO_LINE),
+                                    GetDialogItemUnits(dialog, IDC_GOTO_COLUMN))) {
     case Commands::GotoOutcome::Moved:
         EndDialog(dialog, IDOK);
         break;

@@ -4,12 +4,18 @@
 #include "app/win32/base/ActiveDocument.h"
 #include "app/win32/base/AppProcess.h"
 #include "app/win32/base/MainWindow.h"
+#include "app/win32/editview/EditViewCaller.h"
 #include "app/win32/files/AutoSave.h"
 #include "app/win32/ui/Chrome.h"
+#include "app/win32/ui/commands/EditingAids.h"
+#include "app/win32/ui/commands/MarkingServices.h"
+#include "app/win32/ui/commands/NavigationCommands.h"
 #include "app/win32/ui/schemes/WindowSchemes.h"
+#include "commands/completion/CompletionChecks.h"
+#include "commands/find/FindState.h"
+#include "commands/marking/MarkState.h"
+#include "commands/typing/AutoInsert.h"
 #include "schemes/apply/ApplyScheme.h"
-
-#include <cctype>
 
 namespace Korvelin::App {
 
@@ -17,25 +23,48 @@ namespace {
 
 class WindowNotificationServices : public NotificationServices {
 public:
-    // The editing aids of the editing commands: not part of this window yet.
-    void AutoIndentAndCloseBlock() override {}
-    void AutoCloseMarkupTag() override {}
-    void AutoInsertClosingCharacter(int, int) override {}
-    bool IsCompletionWordCharacter(int character) override { return std::isalnum(character) != 0 || character == '_'; }
-    void AutoCompleteAfterCharacter(bool) override {}
-    void ClearCompletionState() override {}
-    bool RebuildCompletionAfterDelete() override { return false; }
-    bool IsInsertedBracePairMatched(std::intptr_t) override { return false; }
-    bool OccurrencesMarked() override { return false; }
-    void MarkSelectionOccurrences(bool, int) override {}
-    void ClearOccurrenceMarks() override {}
-    void HandleFoldNavigationKey(int, int) override {}
-    void ToggleBookmarkAt(std::intptr_t) override {}
+    void AutoIndentAndCloseBlock() override { Commands::AutoIndentAndCloseBlock(ViewCaller(), CurrentCommandScheme()); }
+    void AutoCloseMarkupTag() override {
+        WithCompletion([](Commands::CompletionContext &context) { Commands::AutoCloseMarkupTag(context); });
+    }
+    void AutoInsertClosingCharacter(int character, int kind) override {
+        Commands::AutoInsertClosingCharacter(ViewCaller(), CurrentCommandScheme(), character, kind);
+    }
+    bool IsCompletionWordCharacter(int character) override {
+        return Commands::IsCompletionWordCharacter(ViewCaller(), CurrentCommandScheme(), character);
+    }
+    void AutoCompleteAfterCharacter(bool listShown) override {
+        WithCompletion([listShown](Commands::CompletionContext &context) {
+            Commands::AutoCompleteAfterCharacter(context, listShown ? 1 : 0, false);
+        });
+    }
+    void ClearCompletionState() override {
+        WithCompletion([](Commands::CompletionContext &context) { context.state.lastListCount = 0; });
+    }
+    bool RebuildCompletionAfterDelete() override {
+        bool shown = false;
+        WithCompletion([&shown](Commands::CompletionContext &context) {
+            shown = Commands::ShowAutoCompletion(context, Commands::CompletionMode::AfterDelete, false);
+        });
+        return shown;
+    }
+    bool IsInsertedBracePairMatched(std::intptr_t openingBrace) override {
+        return Commands::IsInsertedBracePairMatched(ViewCaller(), openingBrace, openingBrace + 1);
+    }
+    bool OccurrencesMarked() override { return !Commands::GlobalMarkState().text.empty(); }
+    void MarkSelectionOccurrences(bool force, int markOccurrences) override {
+        Commands::MarkSelectionOccurrences(MainMarkingContext(), force, markOccurrences);
+        ScheduleMarkingSlices();
+    }
+    void ClearOccurrenceMarks() override { Commands::ResetMarkAll(MainMarkingContext(), 0, {}); }
+    void HandleFoldNavigationKey(int key, int modifiers) override { FoldNavigationKey(key, modifiers); }
+    void ToggleBookmarkAt(std::intptr_t position) override { App::ToggleBookmarkAt(position); }
+    // The colour literals and links belong to commands not in this window yet.
     void ShowColorLiteralCallTip(std::intptr_t) override {}
     void EditColorLiteral() override {}
     void OpenItemAtCaret() override {}
     void SetControlCharacterRepresentations(bool) override {}
-    void RebuildFindTextsIfReady() override {}
+    void RebuildFindTextsIfReady() override { Commands::GlobalFindState().CodePageChanged(); }
     // Zoom changes what the scheme's sizes come to in pixels.
     void ApplyGlobalViewMetrics() override {
         Schemes::SchemeEngine &engine = TheSchemeEngine();

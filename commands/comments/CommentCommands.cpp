@@ -1,0 +1,291 @@
+#include "commands/comments/CommentCommands.h"
+
+#include "commands/ViewQueries.h"
+#include "commands/comments/CommentSyntax.h"
+#include "commands/scheme/SchemeIds.h"
+#include "commands/shell/CommandStringIds.h"
+#include "commands/text/DocumentText.h"
+#include "commands/text/EncloseSelection.h"
+#include "commands/typing/AutoInsert.h"
+#include "editor/messages/EditorMessages.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+namespace Korvelin::Commands {
+
+using namespace Tessera;
+
+namespace {
+
+constexpr int BusyCursor = 4;
+constexpr int NormalCursor = -1;
+constexpr std::intptr_t MaxMarkerBytes = 31;
+constexpr std::intptr_t MaxCommentColumn = 1023;
+constexpr int LinesSelectionMode = 2;
+constexpr std::string_view EnvShebang = "#!/usr/bin/env ";
+
+CommentSituation SituationOf(CommandShell &shell, const SchemeFacts &scheme) {
+    ComponentCaller &view = shell.view;
+    CommentSituation situation;
+    situation.asmLineCommentChar = shell.settings.Number(u"AsmLineCommentChar");
+    situation.lineState = static_cast<int>(
+        view.Call(ECM_GET_LINE_STATE, MessageArgument(LineOfPosition(view, view.Call(ECM_GET_SELECTION_START)))));
+    if (IsWebScheme(scheme.stringId))
+        situation.embedded = GetEmbeddedLanguageAtCaret(view);
+    return situation;
+}
+
+std::u16string Wide(std::string_view ascii) {
+    return std::u16string(ascii.begin(), ascii.end());
+}
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+std::intptr_t IndentPosition(ComponentCaller &view, std::intptr_t line) {
+    return view.Call(ECM_GET_LINE_INDENT_POSITION, MessageArgument(line));
+}
+
+std::intptr_t LineEnd(ComponentCaller &view, std::intptr_t line) {
+    return view.Call(ECM_GET_LINE_END_POSITION, MessageArgument(line));
+}
+
+void Insert(ComponentCaller &view, std::intptr_t position, const std::string &text) {
+    view.Call(ECM_INSERT_TEXT, MessageArgument(position), reinterpret_cast<std::intptr_t>(text.c_str()));
+}
+
+// Where a comment run holding `position` ends (the first position after it
+// that is not a comment style) and starts.
+std::intptr_t CommentRunEnd(ComponentCaller &view, const SchemeFacts &scheme, std::intptr_t position) {
+    const std::intptr_t length = view.Call(ECM_GET_LENGTH);
+    while (position < length &&
+           scheme.commentStyles[static_cast<std::size_t>(view.Call(ECM_GET_STYLE_AT, MessageArgument(position)))])
+        position++;
+    return position;
+}
+
+std::intptr_t CommentRunStart(ComponentCaller &view, const SchemeFacts &scheme, std::intptr_t position) {
+    while (position > 0 &&
+           scheme.commentStyles[static_cast<std::size_t>(view.Call(ECM_GET_STYLE_AT, MessageArgument(position - 1)))])
+        position--;
+    return position;
+}
+
+bool Find(ComponentCaller &view, std::string_view text, std::intptr_t from, std::intptr_t to, std::intptr_t &start,
+          std::intptr_t &end) {
+    const std::string pattern(text);
+    FindTextRecord request{from, to, pattern.c_str(), static_cast<std::intptr_t>(pattern.size()), 0, 0};
+    if (view.Call(ECM_FIND_TEXT, 0, reinterpret_cast<std::intptr_t>(&request)) < 0)
+        return false;
+    start = request.foundStart;
+    end = request.foundEnd;
+    return true;
+}
+
+// Removes an existing block comment around the selection; false when there is none.
+bool RemoveBlockComment(ComponentCaller &view, const SchemeFacts &scheme, const BlockCommentPair &pair) {
+    const std::intptr_t s = view.Call(ECM_GET_SELECTION_START);
+    if (!scheme.commentStyles[static_cast<std::size_t>(view.Call(ECM_GET_STYLE_AT, MessageArgument(s)))])
+        return false;
+    const std::intptr_t e = view.Call(ECM_GET_SELECTION_END);
+    const std::intptr_t b = CommentRunEnd(view, scheme, s);
+    if (b < e)
+        return false;
+    const std::intptr_t a = CommentRunStart(view, scheme, s);
+    std::intptr_t closeStart = 0;
+    std::intptr_t closeEnd = 0;
+    std::intptr_t openStart = 0;
+    std::intptr_t openEnd = 0;
+    if (!Find(view, pair.closing, s, b, closeStart, closeEnd) || !Find(view, pair.opening, e, a, openStart, openEnd) ||
+        closeStart < openEnd)
+        return false;
+    if (pair.ownLines) {
+        const std::intptr_t openLine = LineOfPosition(view, openStart);
+        const std::intptr_t closeLine = LineOfPosition(view, closeStart);
+        if (openLine == closeLine || IndentPosition(view, openLine) != openStart ||
+            IndentPosition(view, closeLine) != closeStart)
+            return false;
+        view.Call(ECM_BEGIN_UNDO_GROUP);
+        const std::intptr_t closeLineStart = LineStart(view, closeLine);
+        view.Call(ECM_DELETE_RANGE, MessageArgument(closeLineStart), LineStart(view, closeLine + 1) - closeLineStart);
+        const std::intptr_t openLineStart = LineStart(view, openLine);
+        view.Call(ECM_DELETE_RANGE, MessageArgument(openLineStart), LineStart(view, openLine + 1) - openLineStart);
+        view.Call(ECM_END_UNDO_GROUP);
+        return true;
+    }
+    view.Call(ECM_BEGIN_UNDO_GROUP);
+    view.Call(ECM_DELETE_RANGE, MessageArgument(closeStart), closeEnd - closeStart);
+    view.Call(ECM_DELETE_RANGE, MessageArgument(openStart), openEnd - openStart);
+    view.Call(ECM_END_UNDO_GROUP);
+    return true;
+}
+
+} // namespace
+
+void ToggleLineComment(CommandShell &shell, const SchemeFacts &scheme, bool fallback) {
+    const std::string_view marker = LineCommentMarker(scheme, SituationOf(shell, scheme));
+    if (marker.empty()) {
+        if (!fallback)
+            ToggleBlockComment(shell, scheme, true);
+        return;
+    }
+    if (shell.view.Call(ECM_IS_RECTANGULAR_SELECTION) != 0) {
+        shell.messages.Show(MessageFlags::Warning, IDS_MSG_RECTANGULAR_SELECTION);
+        return;
+    }
+    ToggleLineCommentMarker(shell, scheme, marker,
+                            (shell.settings.Number(u"AutoInsertMask") & BlankAfterCommentMarker) != 0);
+}
+
+void ToggleBlockComment(CommandShell &shell, const SchemeFacts &scheme, bool fallback) {
+    const BlockCommentPair pair = BlockComment(scheme, SituationOf(shell, scheme));
+    if (pair.opening.empty()) {
+        if (!fallback)
+            ToggleLineComment(shell, scheme, true);
+        return;
+    }
+    if (RemoveBlockComment(shell.view, scheme, pair))
+        return;
+    if (pair.ownLines) {
+        EncloseSelectionOnOwnLines(shell, pair.opening, pair.closing);
+        return;
+    }
+    if (fallback)
+        shell.view.Call(ECM_SET_SELECTION_MODE, LinesSelectionMode);
+    EncloseSelection(shell, Wide(pair.opening), Wide(pair.closing));
+}
+
+void ToggleLineCommentMarker(CommandShell &shell, const SchemeFacts &scheme, std::string_view marker, bool blankAfter) {
+    ComponentCaller &view = shell.view;
+    view.Call(ECM_SET_CURSOR, BusyCursor);
+    const std::intptr_t s = view.Call(ECM_GET_SELECTION_START);
+    const std::intptr_t e = view.Call(ECM_GET_SELECTION_END);
+    const bool caretAtStart = view.Call(ECM_GET_CURRENT_POS) == s;
+
+    // A marker with its own blank matches only when a blank or the line end follows it.
+    const bool ownBlank = !marker.empty() && marker.back() == ' ';
+    const std::string m(ownBlank ? marker.substr(0, marker.size() - 1) : marker);
+    const bool writeBlank = ownBlank || blankAfter;
+    const auto k = static_cast<std::intptr_t>(m.size());
+
+    const std::intptr_t first = LineOfPosition(view, s);
+    std::intptr_t last = LineOfPosition(view, e);
+    if (last > first && e == LineStart(view, last))
+        last--;
+
+    std::intptr_t column = -1;
+    for (std::intptr_t line = first; line <= last; line++) {
+        const std::intptr_t indent = IndentPosition(view, line);
+        if (indent != LineEnd(view, line))
+            column = std::min(column < 0 ? MaxCommentColumn - k : column,
+                              view.Call(ECM_GET_COLUMN, MessageArgument(indent), -1));
+    }
+    column = std::max<std::intptr_t>(column, 0);
+    const bool flat = column == 0 || first == last;
+
+    enum class Mode {
+        Undecided,
+        Comment,
+        Uncomment
+    } mode = Mode::Undecided;
+    const std::string markerWithBlank = m + (writeBlank ? " " : "");
+    view.Call(ECM_BEGIN_UNDO_GROUP);
+    for (std::intptr_t line = first; line <= last; line++) {
+        const std::intptr_t i = IndentPosition(view, line);
+        const std::intptr_t end = LineEnd(view, line);
+        const std::string head = TextRangeBytes(view, i, std::min(end, i + MaxMarkerBytes));
+        bool matches = static_cast<std::intptr_t>(head.size()) >= k && EqualIgnoringCase(head.substr(0, m.size()), m);
+        if (matches && ownBlank) {
+            const auto after =
+                static_cast<unsigned char>(static_cast<std::size_t>(k) < head.size() ? head[m.size()] : 0);
+            matches = after <= ' ';
+        }
+        const std::intptr_t atColumn = view.Call(ECM_FIND_COLUMN, MessageArgument(line), column);
+        if (matches && mode == Mode::Comment) {
+            if (atColumn != i)
+                Insert(view, atColumn, markerWithBlank);
+        } else if (matches) {
+            mode = Mode::Uncomment;
+            std::intptr_t removed = k;
+            if (writeBlank && i + k < end && view.Call(ECM_GET_CHAR_AT, MessageArgument(i + k)) == ' ')
+                removed++;
+            std::intptr_t from = i;
+            if (i + removed >= end)
+                from = LineStart(view, line);
+            view.Call(ECM_DELETE_RANGE, MessageArgument(from), i + removed - from);
+        } else if (mode != Mode::Uncomment) {
+            mode = Mode::Comment;
+            if (end == i && !flat) {
+                const int tabWidth = std::max(scheme.tabWidth, 1);
+                std::string indentation;
+                if (scheme.tabsAsSpaces)
+                    indentation.assign(static_cast<std::size_t>(column), ' ');
+                else
+                    indentation = std::string(static_cast<std::size_t>(column / tabWidth), '\t') +
+                                  std::string(static_cast<std::size_t>(column % tabWidth), ' ');
+                Insert(view, atColumn, indentation + m);
+            } else {
+                Insert(view, atColumn, atColumn != end ? markerWithBlank : m);
+            }
+        }
+    }
+    view.Call(ECM_END_UNDO_GROUP);
+    if (s != e) {
+        const std::intptr_t from = LineStart(view, first);
+        const std::intptr_t to = LineStart(view, last + 1);
+        if (caretAtStart)
+            view.Call(ECM_SET_SEL, MessageArgument(to), from);
+        else
+            view.Call(ECM_SET_SEL, MessageArgument(from), to);
+    }
+    view.Call(ECM_SET_CURSOR, MessageArgument(NormalCursor));
+}
+
+void EncloseSelectionOnOwnLines(CommandShell &shell, std::string_view opening, std::string_view closing) {
+    ComponentCaller &view = shell.view;
+    const std::string_view eol = LineEndOf(view);
+    const auto atLineStart = [&](std::intptr_t position) {
+        return position == LineStart(view, LineOfPosition(view, position));
+    };
+    std::string before = atLineStart(view.Call(ECM_GET_SELECTION_START)) ? "" : std::string(eol);
+    before += std::string(opening) + std::string(eol);
+    std::string after = atLineStart(view.Call(ECM_GET_SELECTION_END)) ? "" : std::string(eol);
+    after += std::string(closing) + std::string(eol);
+    EncloseSelection(shell, Wide(before), Wide(after));
+}
+
+void InsertShebangLine(ComponentCaller &view, const SchemeFacts &scheme) {
+    struct Interpreter {
+        int scheme;
+        std::string_view name;
+    };
+    static constexpr Interpreter Interpreters[] = {
+        {SchemeId::JavaScript, "node"},      {SchemeId::GroovyScript, "groovy"}, {SchemeId::ScalaScript, "scala"},
+        {SchemeId::ErlangSource, "escript"}, {SchemeId::PHPScript, "php"},       {SchemeId::PerlScript, "perl"},
+        {SchemeId::PythonScript, "python3"}, {SchemeId::RubyScript, "ruby"},     {SchemeId::LuaScript, "lua"},
+        {SchemeId::TclScript, "wish"},       {SchemeId::AwkScript, "awk"},       {SchemeId::RCode, "Rscript"},
+    };
+    std::string text(EnvShebang);
+    if (scheme.stringId == SchemeId::ShellScript) {
+        if (scheme.subSchemeCommand == SubScheme::CShell)
+            text = "#!/bin/csh";
+        else if (scheme.subSchemeCommand == SubScheme::M4)
+            text += "m4";
+        else
+            text = "#!/bin/bash";
+    }
+    for (const Interpreter &interpreter : Interpreters) {
+        if (interpreter.scheme == scheme.stringId)
+            text += interpreter.name;
+    }
+    if (view.Call(ECM_GET_CURRENT_POS) == 0 && text != EnvShebang)
+        text += LineEndOf(view);
+    view.Call(ECM_REPLACE_SEL, 0, reinterpret_cast<std::intptr_t>(text.c_str()));
+}
+
+} // namespace Korvelin::Commands

@@ -1,0 +1,97 @@
+#include "commands/completion/CompletionChecks.h"
+
+#include "commands/ViewQueries.h"
+#include "document/text/CharacterClasses.h"
+#include "document/text/TextEncoding.h"
+#include "document/text/Utf8Boundaries.h"
+#include "editor/messages/EditorMessages.h"
+
+#include <cstring>
+
+namespace Korvelin::Commands {
+
+using namespace Tessera;
+
+namespace {
+
+constexpr std::intptr_t BraceStyleAhead = 4096;
+
+bool IsAsciiLetter(int c) noexcept {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+} // namespace
+
+bool IsEscapeOrFormatStart(ComponentCaller &view, const SchemeFacts &scheme, std::intptr_t position, int first,
+                           int trigger, int style, bool anyLetter) {
+    const int s = static_cast<int>(view.Call(ECM_GET_STYLE_AT, MessageArgument(position)));
+    if (s == 0)
+        return false;
+    if (trigger == '%') {
+        if (!IsAsciiLetter(first))
+            return false;
+        if (style != 0 && scheme.formatStyle != 0) {
+            if (s != scheme.formatStyle)
+                return false;
+        } else if (!scheme.Has(SchemeFlag::FormatOutsideOperators) || s == scheme.operatorStyles[0] ||
+                   s == scheme.operatorStyles[1]) {
+            return false;
+        }
+    } else {
+        if (style != 0 && scheme.escapeStyle != 0) {
+            if (s != scheme.escapeStyle)
+                return false;
+        } else if (!anyLetter && first != 0 && (first > 0x7F || !std::strchr("abefnrtv$", first))) {
+            return false;
+        }
+    }
+    if (scheme.rawStringStyles[static_cast<std::size_t>(s)])
+        return false;
+    // A doubled escape character escapes itself.
+    return position == 0 || view.Call(ECM_GET_CHAR_AT, MessageArgument(position - 1)) != trigger;
+}
+
+bool IsInsertedBracePairMatched(ComponentCaller &view, std::intptr_t position, std::intptr_t scanStart) {
+    view.Call(ECM_COLOURISE, 0, position + BraceStyleAhead);
+    const std::intptr_t match = view.Call(ECM_BRACE_MATCH, MessageArgument(position), scanStart);
+    if (match < 0)
+        return false;
+    if (view.Call(ECM_GET_STYLE_AT, MessageArgument(position)) != view.Call(ECM_GET_STYLE_AT, MessageArgument(match)))
+        return false;
+    if (position == 0)
+        return true;
+    if (position == 1) {
+        // The component reads a scan start of 0 as none: the one bracket
+        // before is compared here.
+        return view.Call(ECM_GET_CHAR_AT, 0) != view.Call(ECM_GET_CHAR_AT, MessageArgument(position)) ||
+               view.Call(ECM_GET_STYLE_AT, 0) != view.Call(ECM_GET_STYLE_AT, MessageArgument(position));
+    }
+    return view.Call(ECM_BRACE_MATCH, MessageArgument(match), position - 1) < 0;
+}
+
+} // namespace Korvelin::Commands
+
+namespace Korvelin::Commands {
+
+bool IsCompletionWordCharacter(ComponentCaller &view, const SchemeFacts &scheme, int character) {
+    if (character < 0)
+        return false;
+    if (character < 0x80)
+        return scheme.wordCharacters[static_cast<std::size_t>(character)];
+    return view.Call(Tessera::ECM_GET_CHARACTER_CLASS, MessageArgument(character)) ==
+           Tessera::Internal::CharacterClassWord;
+}
+
+bool IsCompletionWordCharacterAt(ComponentCaller &view, const SchemeFacts &scheme, std::intptr_t position) {
+    const int lead = static_cast<int>(view.Call(Tessera::ECM_GET_CHAR_AT, MessageArgument(position)));
+    if (lead < 0x80)
+        return lead != 0 && scheme.wordCharacters[static_cast<std::size_t>(lead)];
+    if (view.Call(Tessera::ECM_GET_CODE_PAGE) != Tessera::Internal::Utf8CodePage)
+        return scheme.wordCharacters[static_cast<std::size_t>(lead)];
+    unsigned char bytes[4] = {static_cast<unsigned char>(lead), 0, 0, 0};
+    for (std::intptr_t i = 1; i < 4; i++)
+        bytes[i] = static_cast<unsigned char>(view.Call(Tessera::ECM_GET_CHAR_AT, MessageArgument(position + i)));
+    return IsCompletionWordCharacter(view, scheme, Tessera::Internal::DecodeUtf8Character(bytes, 4).value);
+}
+
+} // namespace Korvelin::Commands

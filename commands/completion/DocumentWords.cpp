@@ -1,0 +1,181 @@
+#include "commands/completion/DocumentWords.h"
+
+#include "commands/ViewQueries.h"
+#include "commands/completion/CompletionChecks.h"
+#include "commands/find/FindFlags.h"
+#include "commands/scheme/SchemeIds.h"
+#include "commands/text/DocumentText.h"
+#include "editor/messages/EditorMessages.h"
+
+#include <algorithm>
+#include <string>
+
+namespace Korvelin::Commands {
+
+using namespace Tessera;
+
+namespace {
+
+// A rust macro name keeps its "!" (the lexer's macro style).
+constexpr int RustMacroStyle = 28;
+// The C/C++ style in which blanks before a call's "(" are not skipped.
+constexpr int CppBlankKeptStyle = 47;
+// Starts of chained members remembered for the member words.
+constexpr int MaxMemberStarts = 8;
+// Keywords whose blank before "(" is kept in the call suffix.
+constexpr std::string_view BlankBeforeCallKeywords = " if for try using while elseif switch foreach synchronized ";
+
+struct WordReader {
+    ComponentCaller &view;
+    int At(std::intptr_t position) const {
+        return static_cast<int>(view.Call(ECM_GET_CHAR_AT, MessageArgument(position)));
+    }
+    int StyleAt(std::intptr_t position) const {
+        return static_cast<int>(view.Call(ECM_GET_STYLE_AT, MessageArgument(position)));
+    }
+};
+
+bool IsJoinerByte(char c) noexcept {
+    return c == '-' || c == '.' || c == ':';
+}
+
+bool KeepsBlankBeforeCall(std::string_view word) {
+    if (word.empty() || word.size() > 16)
+        return false;
+    const std::string delimited = " " + std::string(word) + " ";
+    return BlankBeforeCallKeywords.find(delimited) != std::string_view::npos;
+}
+
+} // namespace
+
+void CollectDocumentWords(CompletionWordSet &set, const DocumentWordScan &scan, const StyleSet &excludedStyles,
+                          char trigger) {
+    ComponentCaller &view = scan.view;
+    const SchemeFacts &scheme = scan.scheme;
+    const WordReader text{view};
+    const std::string_view prefix = set.Prefix();
+    if (prefix.empty())
+        return;
+    std::string pattern;
+    if (trigger)
+        pattern += trigger;
+    pattern += prefix;
+    int flags = SEARCH_EXTEND_TO_WORD_END;
+    if (!set.IgnoresCase())
+        flags |= static_cast<int>(SearchFlag::MatchCase);
+    if (IsIdentifierByte(static_cast<unsigned char>(prefix[0])))
+        flags |= static_cast<int>(SearchFlag::WordStart);
+
+    const std::intptr_t length = view.Call(ECM_GET_LENGTH);
+    const std::intptr_t caret = view.Call(ECM_GET_CURRENT_POS);
+    const bool rust = scheme.lexerId == LexerId::Rust;
+    const bool macroCalls = rust || scheme.lexerId == LexerId::Julia;
+    scan.clock.Arm(std::max(scan.budgetMilliseconds, MinimumScanBudget));
+
+    FindTextRecord request{0, length, pattern.c_str(), static_cast<std::intptr_t>(pattern.size()), 0, 0};
+    while (request.start < length) {
+        if (view.Call(ECM_FIND_TEXT, static_cast<std::uintptr_t>(flags), reinterpret_cast<std::intptr_t>(&request)) < 0)
+            break;
+        if (scan.clock.Expired())
+            break;
+        const std::intptr_t matchStart = request.foundStart;
+        std::intptr_t end = std::max(request.foundEnd, matchStart + static_cast<std::intptr_t>(pattern.size()));
+        request.start = std::max(end, matchStart + 1);
+        const int style = text.StyleAt(matchStart + static_cast<std::intptr_t>(pattern.size()) - 1);
+        if (end == caret || excludedStyles[static_cast<std::size_t>(style)])
+            continue;
+
+        // Member chains: a joiner counts when a word follows it.
+        std::intptr_t joiners[MaxCompletionWordLength];
+        int joinerCount = 0;
+        bool tooLong = false;
+        while (end < length) {
+            const int c = text.At(end);
+            int skip = 0;
+            if ((c == '-' && text.At(end + 1) == '>') || (c == ':' && text.At(end + 1) == ':'))
+                skip = 2;
+            else if (c == '.' || (c == '-' && text.StyleAt(end) == style))
+                skip = 1;
+            if (skip == 0 || !IsCompletionWordCharacterAt(view, scheme, end + skip))
+                break;
+            joiners[joinerCount++] = end;
+            end += skip;
+            while (end < length && text.At(end) < 0x80 &&
+                   scheme.wordCharacters[static_cast<std::size_t>(text.At(end))] && !IsIdentifierByte(text.At(end)))
+                end++;
+            end = view.Call(ECM_WORD_END_POSITION, MessageArgument(end), 1);
+            if (end - matchStart > static_cast<std::intptr_t>(MaxCompletionWordLength)) {
+                tooLong = true;
+                break;
+            }
+        }
+        if (rust && style == RustMacroStyle && text.At(end) == '!')
+            end++;
+        if (tooLong || end - matchStart > static_cast<std::intptr_t>(MaxCompletionWordLength))
+            continue;
+        request.start = std::max(request.start, end);
+
+        std::string word = TextRangeBytes(view, matchStart, end);
+        std::intptr_t wordStart = matchStart;
+        if (matchStart > 0 && !word.empty()) {
+            const int before = text.At(matchStart - 1);
+            if ((before == '%' || (before != 0 && before == scheme.escapeChar)) &&
+                IsEscapeOrFormatStart(view, scheme, matchStart - 1, static_cast<unsigned char>(word[0]), before, style,
+                                      false)) {
+                word.erase(0, 1);
+                wordStart++;
+            }
+        }
+        if (trigger && !word.empty() && word[0] == trigger) {
+            word.erase(0, 1);
+            wordStart++;
+        }
+        while (!word.empty() && IsJoinerByte(word.back()))
+            word.pop_back();
+        if (word.size() < prefix.size() || (word[0] == ':' && (word.size() < 2 || word[1] != ':')) ||
+            !set.MatchesPrefix(word))
+            continue;
+
+        // Call suffix.
+        std::intptr_t after = end;
+        if (!(scheme.lexerId == LexerId::Cpp && style == CppBlankKeptStyle)) {
+            while (text.At(after) == ' ' || text.At(after) == '\t')
+                after++;
+        }
+        std::string called = word;
+        if (macroCalls && text.At(after) == '!' && text.At(after + 1) == '(')
+            called += "!()";
+        else if (text.At(after) == '(')
+            called += after > end && KeepsBlankBeforeCall(word) ? " ()" : "()";
+        set.AddWord(called);
+
+        if (joinerCount == 0)
+            continue;
+        // Member words: the leading members, and the members after a joiner that
+        // match the prefix, to their end and to each later joiner.
+        std::size_t memberStarts[MaxMemberStarts];
+        int startCount = 0;
+        for (int j = 0; j < joinerCount; j++) {
+            const std::intptr_t offset = joiners[j] - wordStart;
+            if (offset <= 0 || offset > static_cast<std::intptr_t>(word.size()))
+                continue;
+            const auto joinerAt = static_cast<std::size_t>(offset);
+            if (joinerAt >= prefix.size())
+                set.AddWord(std::string_view(word).substr(0, joinerAt));
+            for (int k = 0; k < startCount; k++) {
+                if (joinerAt > memberStarts[k] && joinerAt - memberStarts[k] >= prefix.size())
+                    set.AddWord(std::string_view(word).substr(memberStarts[k], joinerAt - memberStarts[k]));
+            }
+            std::size_t memberStart = joinerAt + 1;
+            while (memberStart < word.size() && IsJoinerByte(word[memberStart]))
+                memberStart++;
+            if (memberStart < word.size() && startCount < MaxMemberStarts &&
+                set.MatchesPrefix(std::string_view(word).substr(memberStart))) {
+                memberStarts[startCount++] = memberStart;
+                set.AddWord(std::string_view(word).substr(memberStart));
+            }
+        }
+    }
+}
+
+} // namespace Korvelin::Commands

@@ -1,0 +1,29 @@
+// Collecting the document's words that start with a completion prefix, within
+// a time budget, with member chains ("a.b", "a->b", "a::b"), call suffixes
+// and macro calls.
+#pragma once
+
+#include "commands/ComponentCaller.h"
+#include "commands/completion/CompletionWordSet.h"
+#include "commands/marking/MarkState.h"
+#include "commands/scheme/SchemeFacts.h"
+
+namespace Korvelin::Commands {
+
+// What a scan reads: the edit view, the current scheme, the budget timer and
+// the budget ("AutoCScanWordsTimeout", at least 50 ms).
+struct DocumentWordScan {
+    ComponentCaller &view;
+    const SchemeFacts &scheme;
+    SliceClock &clock;
+    int budgetMilliseconds = 500;
+};
+
+inline constexpr int MinimumScanBudget = 50;
+
+// Adds the words that start with the set's prefix, optionally preceded by
+// the trigger byte (0: none), skipping matches in the excluded styles.
+void CollectDocumentWords(CompletionWordSet &set, const DocumentWordScan &scan, const StyleSet &excludedStyles,
+                          char trigger);
+
+} // namespace Korvelin::Commands

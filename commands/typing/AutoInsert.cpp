@@ -1,0 +1,210 @@
+#include "commands/typing/AutoInsert.h"
+
+#include "commands/ViewQueries.h"
+#include "commands/completion/CompletionChecks.h"
+#include "commands/scheme/SchemeIds.h"
+#include "commands/text/DocumentText.h"
+#include "commands/typing/MarkupTags.h"
+#include "editor/messages/EditorMessages.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+namespace Korvelin::Commands {
+
+using namespace Tessera;
+
+namespace {
+
+constexpr int RustByteCharacterStyle = 10;
+constexpr int WebVbScriptDefaultStyle = 40;
+constexpr int WebJavaScriptOperatorStyles[] = {68, 69};
+constexpr std::intptr_t TagWindow = 511;
+
+// The preprocessor styles of the lexers whose directive lines hold no tags.
+struct DirectiveLexer {
+    int lexerId;
+    char marker;
+    int preprocessorStyle;
+};
+constexpr DirectiveLexer DirectiveLexers[] = {
+    {.lexerId = LexerId::Cpp, .marker = '#', .preprocessorStyle = 10},
+    {.lexerId = LexerId::Inno, .marker = '#', .preprocessorStyle = 13},
+    {.lexerId = LexerId::Verilog, .marker = '`', .preprocessorStyle = 15},
+};
+
+struct Around {
+    ComponentCaller &view;
+    int At(std::intptr_t position) const {
+        return position < 0 ? 0 : static_cast<int>(view.Call(ECM_GET_CHAR_AT, MessageArgument(position)));
+    }
+    int StyleAt(std::intptr_t position) const {
+        return position < 0 ? 0 : static_cast<int>(view.Call(ECM_GET_STYLE_AT, MessageArgument(position)));
+    }
+};
+
+int ClosingOf(int typed) noexcept {
+    switch (typed) {
+    case '(':
+        return ')';
+    case '{':
+        return '}';
+    case '[':
+        return ']';
+    case '<':
+        return '>';
+    default:
+        return typed;
+    }
+}
+
+void InsertPartner(ComponentCaller &view, int typed, std::intptr_t caret) {
+    const char partner[2] = {static_cast<char>(ClosingOf(typed)), '\0'};
+    view.Call(ECM_REPLACE_SEL, 0, reinterpret_cast<std::intptr_t>(partner));
+    view.Call(ECM_SET_SEL, MessageArgument(caret), caret);
+}
+
+bool ApostrophePairs(const Around &text, const SchemeFacts &scheme, std::intptr_t p, int c1, int s1) {
+    const int lexer = scheme.lexerId;
+    if (s1 != 0) {
+        if (s1 == scheme.noPairAfterStyle || (lexer == LexerId::Html && s1 == WebVbScriptDefaultStyle))
+            return false;
+    } else if (lexer == LexerId::VisualBasic) {
+        return false;
+    }
+    if (!IsIdentifierByte(c1))
+        return lexer != LexerId::Rust && lexer != LexerId::Rebol && lexer != LexerId::Verilog;
+    if (!scheme.Has(SchemeFlag::PrefixedStrings))
+        return false;
+    const int c0 = text.At(p - 3);
+    const bool prefixLetter = scheme.stringPrefixLetters[static_cast<std::size_t>(c1)];
+    if (!IsIdentifierByte(c0))
+        return prefixLetter;
+    switch (lexer) {
+    case LexerId::Cpp:
+        return c0 == 'u' && c1 == '8';
+    case LexerId::Fortran:
+        return c1 == '_';
+    case LexerId::Python:
+        return prefixLetter && scheme.stringPrefixLetters[static_cast<std::size_t>(c0)] &&
+               std::tolower(c0) != std::tolower(c1);
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+void AutoInsertClosingCharacter(ComponentCaller &view, const SchemeFacts &scheme, int typed, int kind) {
+    const Around text{view};
+    const std::intptr_t p = view.Call(ECM_GET_CURRENT_POS);
+    const int c1 = text.At(p - 2);
+    const int c2 = text.At(p);
+    const int s1 = text.StyleAt(p - 2);
+    const int s2 = text.StyleAt(p);
+    if (s1 != 0) {
+        if (scheme.charLiteralStyle != 0 && s1 == scheme.charLiteralStyle && s2 == scheme.charLiteralStyle)
+            return;
+        if (scheme.lexerId == LexerId::Rust && s1 == RustByteCharacterStyle && s2 == RustByteCharacterStyle)
+            return;
+        if (typed != ',' && c1 != 0 && c1 == scheme.escapeChar &&
+            IsEscapeOrFormatStart(view, scheme, p - 2, typed, c1, text.StyleAt(p - 1), true))
+            return; // the typed character is escaped
+    }
+    switch (kind) {
+    case PairKind::Parenthesis:
+    case PairKind::Brace:
+    case PairKind::Bracket:
+        if (kind == PairKind::Bracket && scheme.lexerId == LexerId::Smali)
+            return;
+        if (IsInsertedBracePairMatched(view, p - 1, p))
+            return;
+        InsertPartner(view, typed, p);
+        view.Call(ECM_COLOURISE, 0, p + 1);
+        return;
+    case PairKind::Angle:
+        if (scheme.genericTypeStyles[static_cast<std::size_t>(s1)])
+            InsertPartner(view, typed, p);
+        return;
+    case PairKind::DoubleQuote:
+        InsertPartner(view, typed, p);
+        return;
+    case PairKind::Apostrophe:
+        if (ApostrophePairs(text, scheme, p, c1, s1))
+            InsertPartner(view, typed, p);
+        return;
+    case PairKind::Backquote:
+        if (scheme.lexerId != LexerId::Verilog && scheme.lexerId != LexerId::Vhdl)
+            InsertPartner(view, typed, p);
+        return;
+    case PairKind::Comma:
+        if (c2 == ' ' || c2 == '\t' || (c1 == '\'' && c2 == '\'') || (c1 == '"' && c2 == '"'))
+            return;
+        view.Call(ECM_REPLACE_SEL, 0, reinterpret_cast<std::intptr_t>(" "));
+        view.Call(ECM_SET_SEL, MessageArgument(p + 1), p + 1);
+        return;
+    default:
+        return;
+    }
+}
+
+void AutoCloseMarkupTag(CompletionContext &context) {
+    ComponentCaller &view = context.shell.view;
+    const SchemeFacts &scheme = context.scheme;
+    const Around text{view};
+    const std::intptr_t p = view.Call(ECM_GET_CURRENT_POS);
+    const std::intptr_t start = std::max<std::intptr_t>(0, p - TagWindow);
+    const int option = context.shell.settings.Number(u"AutoCompleteOption");
+
+    const auto closeTag = [&]() -> bool {
+        if (!(option & CompleteOption::CloseTags) || p - start <= 2)
+            return false;
+        if (scheme.Has(SchemeFlag::GenericAngleBrackets)) {
+            const int after = text.StyleAt(p);
+            if (after == 0 || scheme.IsOperatorStyle(after))
+                return false; // a generic type's ">"
+        }
+        for (const DirectiveLexer &directive : DirectiveLexers) {
+            if (directive.lexerId != scheme.lexerId)
+                continue;
+            std::intptr_t first = LineStart(view, LineOfPosition(view, p));
+            while (first < p && (text.At(first) == ' ' || text.At(first) == '\t'))
+                first++;
+            if (first < p && text.At(first) == directive.marker && text.StyleAt(first) == directive.preprocessorStyle)
+                return false;
+        }
+        const std::string window = TextRangeBytes(view, start, p);
+        if (window.size() < 2 || window[window.size() - 2] == '/')
+            return false;
+        const std::size_t less = window.find_last_of("<>", window.size() - 2);
+        if (less == std::string::npos || window[less] == '>')
+            return false;
+        const std::intptr_t lessAt = start + static_cast<std::intptr_t>(less);
+        const int s = text.StyleAt(lessAt);
+        if (scheme.IsOperatorStyle(s))
+            return true; // a comparison: nothing at all
+        if ((scheme.lexerId == LexerId::Html || scheme.lexerId == LexerId::Php) &&
+            (s == WebJavaScriptOperatorStyles[0] || s == WebJavaScriptOperatorStyles[1]))
+            return true;
+        const std::string_view name = TagNameAtStart(std::string_view(window).substr(less + 1));
+        if (name.empty())
+            return false;
+        if (!IsVoidElement(name, scheme.stringId)) {
+            const std::string closing = "</" + std::string(name) + ">";
+            view.Call(ECM_REPLACE_SEL, 0, reinterpret_cast<std::intptr_t>(closing.c_str()));
+            view.Call(ECM_SET_SEL, MessageArgument(p), p);
+        }
+        return true;
+    };
+    if (closeTag())
+        return;
+    // Member access after "->".
+    if ((option & CompleteOption::WhileTyping) && text.At(p - 2) == '-') {
+        context.state.lastListCount = 0;
+        if (!ShowAutoCompletion(context, CompletionMode::Fresh, false))
+            context.state.lastListCount = 0;
+    }
+}
+
+} // namespace Korvelin::Commands
