@@ -5,6 +5,7 @@
 #include "commands/find/SearchTextTransforms.h"
 #include "document/text/DbcsCharacterTable.h"
 #include "tests/support/FuzzCheck.h"
+#include "tests/support/FuzzCodePages.h"
 
 #include <array>
 #include <cstddef>
@@ -15,31 +16,14 @@
 using namespace Korvelin::Commands;
 using Tessera::Internal::DbcsCharacterTable;
 
-namespace {
-
-constexpr std::array<int, 7> CodePages = {65001, 0, 932, 936, 949, 950, 1361};
-
-const DbcsCharacterTable *TableFor(int codePage) {
-    static std::array<std::unique_ptr<DbcsCharacterTable>, CodePages.size()> tables;
-    for (std::size_t i = 0; i < CodePages.size(); i++) {
-        if (CodePages[i] != codePage || !Tessera::Internal::IsDbcsCodePage(codePage))
-            continue;
-        if (!tables[i]) {
-            tables[i] = std::make_unique<DbcsCharacterTable>();
-            tables[i]->Fill(codePage);
-        }
-        return tables[i].get();
-    }
-    return nullptr;
-}
-
-} // namespace
+using Tessera::Internal::Testing::FuzzCodePages;
+using Tessera::Internal::Testing::FuzzTableFor;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     if (size == 0)
         return 0;
-    const int codePage = CodePages[data[0] % CodePages.size()];
-    const DbcsCharacterTable *dbcs = TableFor(codePage);
+    const int codePage = FuzzCodePages[data[0] % FuzzCodePages.size()];
+    const DbcsCharacterTable *dbcs = FuzzTableFor(codePage);
     const std::string input(reinterpret_cast<const char *>(data + 1), size - 1);
 
     std::string transformed = input;

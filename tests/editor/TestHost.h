@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -185,9 +186,13 @@ public:
             recorded.text.assign(notification.text, static_cast<std::size_t>(notification.length));
         notifications.push_back(recorded);
     }
-    // ASCII upper case for mapping 1, lower case for 2, the text itself
-    // otherwise.
+    // ASCII upper case for mapping 1, lower case for 2; the application's
+    // conversion for 3 and above (nullopt keeps the text), else the text itself.
     std::string MapCase(const std::string &text, int mapping) override {
+        if (mapping > 2 && convertForCommand) {
+            std::optional<std::string> converted = convertForCommand(mapping, text);
+            return converted ? std::move(*converted) : text;
+        }
         std::string mapped = text;
         for (char &c : mapped) {
             if (mapping == 1 && c >= 'a' && c <= 'z')
@@ -252,6 +257,8 @@ public:
     std::vector<unsigned int> defaultMessages;
     std::vector<std::string> clipboardCalls;
     std::vector<int> changeCommands;
+    // The application's conversion commands behind case mappings 3 and above.
+    std::function<std::optional<std::string>(int mapping, const std::string &text)> convertForCommand;
     struct TimerSetting {
         int period;
         int tolerance;

@@ -65,13 +65,17 @@ private:
 
 struct ShownTip {
     std::intptr_t where = 0;
-    unsigned id = 0;
+    unsigned id = 0; // 0 for a text tip
+    std::string text;
 };
 
 class RecordingCallTips : public CallTips {
 public:
     void ShowMessageTip(std::intptr_t where, unsigned id, MessageArguments = {}) override {
-        shown.push_back({where, id});
+        shown.push_back({where, id, {}});
+    }
+    void ShowTextTip(std::intptr_t where, std::string_view text) override {
+        shown.push_back({where, 0, std::string(text)});
     }
     std::vector<ShownTip> shown;
 };

@@ -1,9 +1,11 @@
 #include "app/win32/ui/commands/CommandShellServices.h"
 
+#include "app/core/ui/ComponentMessages.h"
 #include "app/win32/base/AppProcess.h"
 #include "app/win32/base/GroupedNumberText.h"
 #include "app/win32/base/MainWindow.h"
 #include "app/win32/base/MessageBoxes.h"
+#include "app/win32/editview/EditViewCaller.h"
 #include "app/win32/ui/Chrome.h"
 #include "win32/handles/ClipboardSession.h"
 
@@ -47,6 +49,9 @@ public:
     void ShowMessageTip(std::intptr_t where, unsigned id, Commands::MessageArguments arguments) override {
         const auto wide = WideArguments(arguments);
         ShowCallTipMessageWithArguments(where, id, wide);
+    }
+    void ShowTextTip(std::intptr_t where, std::string_view text) override {
+        ShowCallTip(ViewCaller(), TheChrome().callTip, where, std::string(text));
     }
 };
 
