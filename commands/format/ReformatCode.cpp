@@ -2,7 +2,9 @@
 
 #include "commands/ViewQueries.h"
 #include "commands/format/CodeCompress.h"
+#include "commands/format/CodePrettyPrint.h"
 #include "commands/format/StyledRange.h"
+#include "commands/text/DocumentText.h"
 #include "commands/text/ReplaceRangeAndSelect.h"
 #include "editor/messages/EditorMessages.h"
 
@@ -33,6 +35,13 @@ bool ReformatCode(ComponentCaller &view, const CodeFormatLanguage &language, Cod
         case CodeReformat::Compress:
             text = CompressStyledCode(language, range);
             break;
+        case CodeReformat::PrettyPrint: {
+            const std::string indentUnit =
+                view.Call(ECM_GET_USE_TABS) ? std::string("\t")
+                                            : std::string(static_cast<std::size_t>(view.Call(ECM_GET_TAB_WIDTH)), ' ');
+            text = PrettyPrintStyledCode(language, range, {.lineBreak = LineEndOf(view), .indentUnit = indentUnit});
+            break;
+        }
         }
     } catch (const std::bad_alloc &) {
         return false;

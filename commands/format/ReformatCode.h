@@ -9,12 +9,14 @@
 namespace Korvelin::Commands {
 
 enum class CodeReformat {
-    Compress
+    Compress,
+    PrettyPrint
 };
 
 // Returns whether the document changed. A compressed text that is not
-// shorter leaves document, selection and undo history alone; so does a
-// range too large to rebuild in memory.
+// shorter, or a pretty-printed one of the same length, leaves document,
+// selection and undo history alone; so does a range too large to rebuild in
+// memory.
 bool ReformatCode(ComponentCaller &view, const CodeFormatLanguage &language, CodeReformat kind);
 
 } // namespace Korvelin::Commands

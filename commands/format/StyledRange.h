@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace Korvelin::Commands {
 
@@ -21,6 +22,10 @@ public:
     }
     unsigned char Character(std::intptr_t k) const noexcept {
         return static_cast<unsigned char>(buffer[static_cast<std::size_t>(length + 1 + k)]);
+    }
+    std::string_view Text(std::intptr_t k, std::intptr_t count) const noexcept {
+        return std::string_view(buffer).substr(static_cast<std::size_t>(length + 1 + k),
+                                               static_cast<std::size_t>(count));
     }
     // The character after k, or 0 past the end.
     unsigned char CharacterAfter(std::intptr_t k) const noexcept { return k + 1 < length ? Character(k + 1) : 0; }
