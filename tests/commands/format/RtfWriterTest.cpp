@@ -18,7 +18,7 @@ using namespace Tessera;
 using Commands::RtfSettings;
 using Commands::SelectionAsRtf;
 
-constexpr const char *Header = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deftab420{\\fonttbl{\\f0\\fnil Consolas;}}"
+constexpr const char *OneFontHeader = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deftab420{\\fonttbl{\\f0\\fnil Consolas;}}"
                                "{\\colortbl;\\red0\\green0\\blue0;\\red255\\green255\\blue255;}\n";
 
 // A viewed editor whose styles all start as Consolas 10, black on white:
@@ -52,7 +52,7 @@ public:
 
 TEST(RtfWriter, OneStyleGivesOneFontTwoColoursAndAllSevenWords) {
     RtfFixture view("a{b}\\c");
-    EXPECT_EQ(view.Rtf(), std::string(Header) +
+    EXPECT_EQ(view.Rtf(), std::string(OneFontHeader) +
                               "\\pard\\box\\cbpat2\\f0\\fs20\\cf1\\b0\\i0\\ulnone\\strike0 a\\{b\\}\\\\c\\par\n}");
     // An empty document gives nothing.
     RtfFixture empty("");
