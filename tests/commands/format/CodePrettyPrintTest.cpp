@@ -64,6 +64,26 @@ TEST(CodePrettyPrint, LineEndsAndIndentationFollowTheDocument) {
     EXPECT_EQ(PrettyPrinted(Schemes::BuiltinJsonDocument, "[[1]]", 1), "[\r\t[\r\t\t1\r\t]\r]\r");
 }
 
+// Layout only: compressing the pretty-printed text gives what compressing
+// the input gives.
+TEST(CodePrettyPrint, CompressingThePrettyTextGivesTheCompressedInput) {
+    const std::pair<BuiltinScheme, const char *> inputs[] = {
+        {Schemes::BuiltinJsonDocument,
+         "{\"a\" : [1, -2.5e3, {\"b\":null}], \"c d\":\"x\\\"y\", \"e\":[[],{}], \"f\":true}"},
+        {Schemes::BuiltinJavaScript, "function f(a,b){if(a>=b&&!c){return a-b}else{x=[1,2];y={k:1,m:[3]};z=`t${a}u`}}"},
+        {Schemes::BuiltinCssStyleSheet, "@media screen{a:hover>b.c,#d~e{margin:0 -1px;width:calc(100% - 2px)}}"},
+    };
+    for (const auto &[scheme, text] : inputs) {
+        SCOPED_TRACE(text);
+        const std::string pretty = PrettyPrinted(scheme, text);
+        FormatSchemeFixture fromPretty(scheme, pretty);
+        ReformatCode(fromPretty, fromPretty.language, CodeReformat::Compress);
+        FormatSchemeFixture fromInput(scheme, text);
+        ReformatCode(fromInput, fromInput.language, CodeReformat::Compress);
+        EXPECT_EQ(fromPretty.Text(), fromInput.Text()) << pretty;
+    }
+}
+
 TEST(CodePrettyPrint, AnUnchangedLengthLeavesTheDocumentAlone) {
     // Laid out already: the same text comes out, and no undo step is made.
     FormatSchemeFixture view(Schemes::BuiltinJsonDocument, "[\n\t1\n]\n");
