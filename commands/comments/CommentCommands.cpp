@@ -19,8 +19,6 @@ using namespace Tessera;
 
 namespace {
 
-constexpr int BusyCursor = 4;
-constexpr int NormalCursor = -1;
 constexpr std::intptr_t MaxMarkerBytes = 31;
 constexpr std::intptr_t MaxCommentColumn = 1023;
 constexpr int LinesSelectionMode = 2;
@@ -162,7 +160,7 @@ void ToggleBlockComment(CommandShell &shell, const SchemeFacts &scheme, bool fal
 
 void ToggleLineCommentMarker(CommandShell &shell, const SchemeFacts &scheme, std::string_view marker, bool blankAfter) {
     ComponentCaller &view = shell.view;
-    view.Call(ECM_SET_CURSOR, BusyCursor);
+    view.Call(ECM_SET_CURSOR, ECCURSOR_WAIT);
     const std::intptr_t s = view.Call(ECM_GET_SELECTION_START);
     const std::intptr_t e = view.Call(ECM_GET_SELECTION_END);
     const bool caretAtStart = view.Call(ECM_GET_CURRENT_POS) == s;
@@ -243,7 +241,7 @@ void ToggleLineCommentMarker(CommandShell &shell, const SchemeFacts &scheme, std
         else
             view.Call(ECM_SET_SEL, MessageArgument(from), to);
     }
-    view.Call(ECM_SET_CURSOR, MessageArgument(NormalCursor));
+    view.Call(ECM_SET_CURSOR, ECCURSOR_NORMAL);
 }
 
 void EncloseSelectionOnOwnLines(CommandShell &shell, std::string_view opening, std::string_view closing) {

@@ -15,9 +15,6 @@ using namespace Tessera;
 
 namespace {
 
-inline constexpr std::uintptr_t WaitCursor = 4;
-inline constexpr std::uintptr_t NormalCursor = static_cast<std::uintptr_t>(-1);
-
 // Where a message tip opens: under the document position.
 constexpr std::intptr_t TipBelow(std::intptr_t position) {
     return position * 4;
@@ -51,10 +48,10 @@ std::intptr_t ReplaceTarget(const FindState &state, ComponentCaller &view) {
 // restored however the loop ends.
 class ReplaceAllScope {
 public:
-    explicit ReplaceAllScope(ComponentCaller &view) : view(view) { view.Call(ECM_SET_CURSOR, WaitCursor); }
+    explicit ReplaceAllScope(ComponentCaller &view) : view(view) { view.Call(ECM_SET_CURSOR, ECCURSOR_WAIT); }
     ~ReplaceAllScope() {
         Close();
-        view.Call(ECM_SET_CURSOR, NormalCursor);
+        view.Call(ECM_SET_CURSOR, ECCURSOR_NORMAL);
     }
     ReplaceAllScope(const ReplaceAllScope &) = delete;
     ReplaceAllScope &operator=(const ReplaceAllScope &) = delete;

@@ -14,9 +14,6 @@ using namespace Tessera;
 
 namespace {
 
-constexpr int BusyCursor = 4;
-constexpr int NormalCursor = -1;
-
 bool RefuseRectangular(CommandShell &shell) {
     if (shell.view.Call(ECM_IS_RECTANGULAR_SELECTION) == 0)
         return false;
@@ -87,7 +84,7 @@ void EncloseSelection(CommandShell &shell, std::u16string_view before, std::u16s
     ComponentCaller &view = shell.view;
     if (RefuseRectangular(shell) || (before.empty() && after.empty()))
         return;
-    view.Call(ECM_SET_CURSOR, BusyCursor);
+    view.Call(ECM_SET_CURSOR, ECCURSOR_WAIT);
     const std::intptr_t start = view.Call(ECM_GET_SELECTION_START);
     const std::intptr_t end = view.Call(ECM_GET_SELECTION_END);
     const bool caretAtEnd = view.Call(ECM_GET_CURRENT_POS) >= view.Call(ECM_GET_ANCHOR);
@@ -99,7 +96,7 @@ void EncloseSelection(CommandShell &shell, std::u16string_view before, std::u16s
         head = DocumentBytes(before, codePage, mode);
         tail = DocumentBytes(after, codePage, mode);
     } catch (const std::bad_alloc &) {
-        view.Call(ECM_SET_CURSOR, MessageArgument(NormalCursor));
+        view.Call(ECM_SET_CURSOR, ECCURSOR_NORMAL);
         return;
     }
     const auto headLength = static_cast<std::intptr_t>(head.size());
@@ -121,7 +118,7 @@ void EncloseSelection(CommandShell &shell, std::u16string_view before, std::u16s
     } else {
         view.Call(ECM_SET_SEL, MessageArgument(end + headLength), start + headLength);
     }
-    view.Call(ECM_SET_CURSOR, MessageArgument(NormalCursor));
+    view.Call(ECM_SET_CURSOR, ECCURSOR_NORMAL);
 }
 
 void LineAffix::Prepare(std::u16string_view text, std::intptr_t firstLine, std::intptr_t lastLine, int codePage,
@@ -170,7 +167,7 @@ void ModifyLines(CommandShell &shell, std::u16string_view prefix, std::u16string
     ComponentCaller &view = shell.view;
     if (RefuseRectangular(shell) || (prefix.empty() && append.empty()))
         return;
-    view.Call(ECM_SET_CURSOR, BusyCursor);
+    view.Call(ECM_SET_CURSOR, ECCURSOR_WAIT);
     const std::intptr_t start = view.Call(ECM_GET_SELECTION_START);
     const std::intptr_t end = view.Call(ECM_GET_SELECTION_END);
     const bool caretAtStart = view.Call(ECM_GET_CURRENT_POS) < view.Call(ECM_GET_ANCHOR);
@@ -186,7 +183,7 @@ void ModifyLines(CommandShell &shell, std::u16string_view prefix, std::u16string
         before.Prepare(prefix, first, last, codePage, mode);
         after.Prepare(append, first, last, codePage, mode);
     } catch (const std::bad_alloc &) {
-        view.Call(ECM_SET_CURSOR, MessageArgument(NormalCursor));
+        view.Call(ECM_SET_CURSOR, ECCURSOR_NORMAL);
         return;
     }
     const std::intptr_t anchor = view.Call(ECM_GET_ANCHOR);
@@ -226,7 +223,7 @@ void ModifyLines(CommandShell &shell, std::u16string_view prefix, std::u16string
         if (changed)
             view.Call(ECM_UNDO);
         view.Call(ECM_SET_SEL, MessageArgument(anchor), caret);
-        view.Call(ECM_SET_CURSOR, MessageArgument(NormalCursor));
+        view.Call(ECM_SET_CURSOR, ECCURSOR_NORMAL);
         return;
     }
     if (start != end) {
@@ -237,7 +234,7 @@ void ModifyLines(CommandShell &shell, std::u16string_view prefix, std::u16string
         else
             view.Call(ECM_SET_SEL, MessageArgument(from), to);
     }
-    view.Call(ECM_SET_CURSOR, MessageArgument(NormalCursor));
+    view.Call(ECM_SET_CURSOR, ECCURSOR_NORMAL);
 }
 
 } // namespace Korvelin::Commands

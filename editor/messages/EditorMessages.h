@@ -53,6 +53,11 @@ inline constexpr int ECMOD_SHIFT = 1;
 inline constexpr int ECMOD_CTRL = 2;
 inline constexpr int ECMOD_ALT = 4;
 
+// Cursors of ECM_SET_CURSOR: the wait cursor while a long command runs, and
+// back to the component's own choice.
+inline constexpr std::uintptr_t ECCURSOR_NORMAL = static_cast<std::uintptr_t>(-1);
+inline constexpr std::uintptr_t ECCURSOR_WAIT = 4;
+
 // Notification codes sent in ComponentNotification::code (2013 and 2015 are
 // never sent).
 inline constexpr unsigned int ECN_STYLE_NEEDED = 2000;

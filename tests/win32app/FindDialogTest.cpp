@@ -405,11 +405,15 @@ TEST_F(FindDialogTest, TypingIsHandledWhileFiftyMegabytesAreMarked) {
     const bool stillMarking = Commands::GlobalMarkState().unfinished;
     const double markedMegabytes = static_cast<double>(Commands::GlobalMarkState().doneUpTo) / 1'048'576;
     const double typedMs = MillisecondsNow() - started;
-    ResetMarkAll(MainMarkingContext(), 0, {});
-    Process().backgroundWorkPending = false;
     MSG message;
     while (PeekMessageW(&message, view, WM_CHAR, WM_CHAR, PM_REMOVE)) {
     }
+    // Closing the window ends the marking under way with its document.
+    TheMainWindow().Edit().Call(ECM_SET_SAVE_POINT);
+    DestroyWindow(window);
+    EXPECT_FALSE(Commands::GlobalMarkState().unfinished) << "the marking outlived its window";
+    Commands::GlobalMarkState() = Commands::MarkState{};
+    Process().backgroundWorkPending = false;
 
     ASSERT_FALSE(keys.handledMs.empty()) << "no key was handled while marking";
     double longestGapMs = keys.handledMs.front() - started;

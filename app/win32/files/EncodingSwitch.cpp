@@ -28,12 +28,12 @@ bool ChangeEncoding(EditView &view, EncodingRowIndex from, EncodingRowIndex to, 
         return true;
 
     // The new text is made first; the document is reset only once it exists.
-    view.Call(ECM_SET_CURSOR, 4);
+    view.Call(ECM_SET_CURSOR, ECCURSOR_WAIT);
     const std::string text = view.Text();
     const DocumentConversion conversion =
         ConvertDocumentText(text, plan.fromCodePage, plan.toCodePage, process.encodings, conversionLimit);
     if (conversion.status != DocumentConversion::Status::Converted) {
-        view.Call(ECM_SET_CURSOR, static_cast<std::uintptr_t>(-1));
+        view.Call(ECM_SET_CURSOR, ECCURSOR_NORMAL);
         if (!quiet)
             ShowMessage(MB_OK | MB_ICONWARNING, conversion.status == DocumentConversion::Status::TooLarge
                                                     ? IDS_MSG_SAVE_TOO_LARGE
@@ -45,7 +45,7 @@ bool ChangeEncoding(EditView &view, EncodingRowIndex from, EncodingRowIndex to, 
     const bool atSavePoint = length == 0 && untitled;
     view.SetNewDocumentText(conversion.text, 0, process.settings.Number(Setting::ChangeHistoryMarker),
                             (process.settings.Number(Setting::SelectOption) & 0x8) != 0, atSavePoint);
-    view.Call(ECM_SET_CURSOR, static_cast<std::uintptr_t>(-1));
+    view.Call(ECM_SET_CURSOR, ECCURSOR_NORMAL);
     return true;
 }
 

@@ -29,8 +29,6 @@ constexpr int FirstPage = 1;
 constexpr int LastPage = 0xFFFF;
 constexpr int TextInset = 5;     // the header and footer texts keep this far from the band's ends
 constexpr int DateBoxInset = 10; // the date's opaque box starts this far before its text
-constexpr int BusyCursor = 4;
-constexpr int NormalCursor = -1;
 constexpr COLORREF Black = RGB(0, 0, 0);
 constexpr COLORREF White = RGB(255, 255, 255);
 
@@ -260,14 +258,14 @@ bool PrintDocument(HWND owner, const std::wstring &title, bool useDefault) {
         range = PageRange{.chosen = true, .from = request.nFromPage, .to = request.nToPage};
 
     const PageGeometry geometry = LayOutPage(page, margins, headerHeight, footerHeight);
-    view.Call(ECM_SET_CURSOR, BusyCursor);
+    view.Call(ECM_SET_CURSOR, ECCURSOR_WAIT);
     PrinterPages pages(dc, geometry, parts, header, footer, title, date);
     RunPageLoop(start, end, range, pages);
 
     view.Call(ECM_FORMAT_RANGE, 0, 0);
     system.EndDocument(dc);
     ShowProgress({});
-    view.Call(ECM_SET_CURSOR, static_cast<std::uintptr_t>(NormalCursor));
+    view.Call(ECM_SET_CURSOR, ECCURSOR_NORMAL);
     return true;
 }
 

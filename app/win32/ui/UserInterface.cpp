@@ -15,6 +15,7 @@
 #include "app/win32/ui/notify/EditNotifications.h"
 #include "app/win32/ui/notify/LineEndingReport.h"
 #include "app/win32/ui/schemes/WindowSchemes.h"
+#include "commands/marking/MarkState.h"
 #include "editor/messages/EditorMessages.h"
 #include "schemes/apply/ApplyScheme.h"
 #include "schemes/filevars/FileVariables.h"
@@ -161,6 +162,8 @@ void InstallUserInterface(MainWindow &window) {
     hooks.destroying = [](MainWindow &) {
         if (HWND toolbar = TheChrome().toolbar)
             SaveToolbarLayout(toolbar);
+        // A marking under way belongs to the window's document: it ends with it.
+        Commands::GlobalMarkState() = Commands::MarkState{};
     };
 }
 

@@ -29,8 +29,6 @@ constexpr unsigned NotEmpty = 0x2;  // nothing happens on an empty selection
 constexpr unsigned NoRectangle = 0x4; // a rectangular selection is refused with a message
 } // namespace LineCheck
 
-constexpr std::uintptr_t BusyCursor = 4;
-constexpr std::uintptr_t NormalCursor = static_cast<std::uintptr_t>(-1);
 
 // The process-wide words the dialogs keep between uses (not saved).
 int alignMode = 0;
@@ -108,10 +106,10 @@ void RunChecked(CommandShell &shell, unsigned checks, LineAction action) {
         return;
     }
     if (checks & LineCheck::Busy)
-        view.Call(Tessera::ECM_SET_CURSOR, BusyCursor);
+        view.Call(Tessera::ECM_SET_CURSOR, Tessera::ECCURSOR_WAIT);
     action(shell);
     if (checks & LineCheck::Busy)
-        view.Call(Tessera::ECM_SET_CURSOR, NormalCursor);
+        view.Call(Tessera::ECM_SET_CURSOR, Tessera::ECCURSOR_NORMAL);
 }
 
 } // namespace

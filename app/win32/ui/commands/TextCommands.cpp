@@ -15,14 +15,11 @@ namespace Korvelin::App {
 
 namespace {
 
-constexpr std::uintptr_t BusyCursor = 4;
-constexpr auto NormalCursor = static_cast<std::uintptr_t>(-1);
-
 // The busy cursor while a command runs.
 class BusyCursorScope {
 public:
-    BusyCursorScope() { ViewCaller().Call(Tessera::ECM_SET_CURSOR, BusyCursor); }
-    ~BusyCursorScope() { ViewCaller().Call(Tessera::ECM_SET_CURSOR, NormalCursor); }
+    BusyCursorScope() { ViewCaller().Call(Tessera::ECM_SET_CURSOR, Tessera::ECCURSOR_WAIT); }
+    ~BusyCursorScope() { ViewCaller().Call(Tessera::ECM_SET_CURSOR, Tessera::ECCURSOR_NORMAL); }
     BusyCursorScope(const BusyCursorScope &) = delete;
     BusyCursorScope &operator=(const BusyCursorScope &) = delete;
 };
