@@ -1,7 +1,7 @@
 // Modify Lines, Enclose Selection and Insert Tag opened through their command
 // handler on the main window's edit view, driven through their controls and
-// placeholder links; and typed characters reaching the typing aids through
-// the edit view's notifications.
+// placeholder links; and typed characters, link clicks and code page changes
+// reaching their routines through the edit view's notifications.
 #include "RecentDialogDriving.h"
 #include "TempFolder.h"
 
@@ -12,6 +12,7 @@
 #include "app/win32/base/MainWindow.h"
 #include "app/win32/editview/EditView.h"
 #include "app/win32/files/DocumentFiles.h"
+#include "app/win32/files/FileBrowserLaunch.h"
 #include "app/win32/main/StartUp.h"
 #include "app/win32/ui/Chrome.h"
 #include "app/win32/ui/UserInterface.h"
@@ -179,6 +180,55 @@ TEST_F(TextDialogsTest, TypedCharactersReachTheTypingAids) {
     const std::string middle = text.substr(1 + eol.size(), text.size() - 2 * eol.size() - 2);
     EXPECT_FALSE(middle.empty());
     EXPECT_EQ(middle.find_first_not_of(" \t"), std::string::npos) << text;
+}
+
+// A Ctrl+click on a link reaches the opener, which starts the link through the
+// shell; a click without Ctrl starts nothing.
+TEST_F(TextDialogsTest, CtrlClickOnALinkStartsIt) {
+    SetText("see https://example.org/page here");
+    std::wstring file;
+    int starts = 0;
+    const ShellStarter previous = SetShellStarter([&](SHELLEXECUTEINFOW &info) {
+        file = info.lpFile ? info.lpFile : L"";
+        ++starts;
+        return true;
+    });
+    for (const int modifiers : {0, ECMOD_CTRL}) {
+        ComponentNotification click{};
+        click.window = Edit().Window();
+        click.controlId = EditViewControlId;
+        click.code = ECN_HOTSPOT_CLICK;
+        click.position = 10; // inside the address
+        click.modifiers = modifiers;
+        SendMessageW(window, WM_NOTIFY, EditViewControlId, reinterpret_cast<LPARAM>(&click));
+    }
+    SetShellStarter(previous);
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(file, L"https://example.org/page");
+}
+
+// With "ShowUnicodeControlCharacter" on, a new edit view draws the control
+// characters by their abbreviations, and a change to UTF-8 draws them again.
+TEST_F(TextDialogsTest, ControlCharactersDrawnAtCreationAndOnCodePageChange) {
+    const char *const leftToRightMark = "\xE2\x80\x8E";
+    const auto representation = [leftToRightMark] {
+        char text[16] = {};
+        Edit().Call(ECM_GET_REPRESENTATION, reinterpret_cast<std::uintptr_t>(leftToRightMark),
+                    reinterpret_cast<std::intptr_t>(text));
+        return std::string(text);
+    };
+    main.reset();
+    Process().settings.SetFlag(Setting::ShowUnicodeControlCharacter, true);
+    main.emplace(L"KorvelinTextDialogsMain");
+    window = main->Handle();
+    ASSERT_TRUE(OpenFile(OpenFlag::InPlace | OpenFlag::NewDocument, nullptr));
+    EXPECT_EQ(representation(), "LRM");
+
+    Edit().Call(ECM_SET_CODE_PAGE, 0);
+    Edit().Call(ECM_CLEAR_REPRESENTATION, reinterpret_cast<std::uintptr_t>(leftToRightMark));
+    ASSERT_NE(representation(), "LRM");
+    Edit().Call(ECM_SET_CODE_PAGE, 65001);
+    EXPECT_EQ(representation(), "LRM");
 }
 
 } // namespace

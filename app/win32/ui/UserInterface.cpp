@@ -15,6 +15,7 @@
 #include "app/win32/ui/notify/EditNotifications.h"
 #include "app/win32/ui/notify/LineEndingReport.h"
 #include "app/win32/ui/schemes/WindowSchemes.h"
+#include "commands/insert/ControlCharacters.h"
 #include "commands/marking/MarkState.h"
 #include "editor/messages/EditorMessages.h"
 #include "schemes/apply/ApplyScheme.h"
@@ -26,8 +27,7 @@ namespace Korvelin::App {
 
 namespace {
 
-// The scheme engine's routines for the new edit view; the control-character
-// representations belong to a command not in this window yet.
+// The scheme engine's routines for the new edit view and the control-character representations.
 class StartUpViewServices : public EditViewSetupServices {
 public:
     void ApplyWrapIndent(int tabWidth, int indentWidth) override {
@@ -36,7 +36,9 @@ public:
                                  indentWidth);
     }
     void ApplyLongLineMarkerColor() override { Schemes::ApplyLongLineMarkerColor(TheSchemeEngine()); }
-    void SetControlCharacterRepresentations(bool) override {}
+    void SetControlCharacterRepresentations(bool show) override {
+        Commands::SetControlCharacterRepresentations(ViewCaller(), show);
+    }
 };
 
 void CreateChrome(MainWindow &main) {

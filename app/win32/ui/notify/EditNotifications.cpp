@@ -7,12 +7,15 @@
 #include "app/win32/editview/EditViewCaller.h"
 #include "app/win32/files/AutoSave.h"
 #include "app/win32/ui/Chrome.h"
+#include "app/win32/ui/commands/CommandShellServices.h"
 #include "app/win32/ui/commands/EditingAids.h"
 #include "app/win32/ui/commands/MarkingServices.h"
 #include "app/win32/ui/commands/NavigationCommands.h"
+#include "app/win32/ui/commands/OpenItemCommand.h"
 #include "app/win32/ui/schemes/WindowSchemes.h"
 #include "commands/completion/CompletionChecks.h"
 #include "commands/find/FindState.h"
+#include "commands/insert/ControlCharacters.h"
 #include "commands/marking/MarkState.h"
 #include "commands/typing/AutoInsert.h"
 #include "schemes/apply/ApplyScheme.h"
@@ -59,11 +62,17 @@ public:
     void ClearOccurrenceMarks() override { Commands::ResetMarkAll(MainMarkingContext(), 0, {}); }
     void HandleFoldNavigationKey(int key, int modifiers) override { FoldNavigationKey(key, modifiers); }
     void ToggleBookmarkAt(std::intptr_t position) override { App::ToggleBookmarkAt(position); }
-    // The colour literals and links belong to commands not in this window yet.
+    // The colour literals belong to commands not in this window yet.
     void ShowColorLiteralCallTip(std::intptr_t) override {}
     void EditColorLiteral() override {}
-    void OpenItemAtCaret() override {}
-    void SetControlCharacterRepresentations(bool) override {}
+    // A Ctrl+click on a link opens what it names, as the Open command would.
+    void OpenItemAtCaret() override {
+        SystemOpenItemHost host(TheMainWindow().Handle());
+        Commands::OpenItemAtCaret(MainCommandShell(), Commands::OpenMode::Open, host);
+    }
+    void SetControlCharacterRepresentations(bool show) override {
+        Commands::SetControlCharacterRepresentations(ViewCaller(), show);
+    }
     void RebuildFindTextsIfReady() override { Commands::GlobalFindState().CodePageChanged(); }
     // Zoom changes what the scheme's sizes come to in pixels.
     void ApplyGlobalViewMetrics() override {
