@@ -1,0 +1,158 @@
+// Completion benchmark: a completion request with a one-letter prefix on a
+// large C++ document (generated, 100 MB, or a file) shows its list within the
+// scan budget plus 50 ms; and filling the completion word set with a million
+// distinct words, beside inserting the same words into a std::set in the
+// same run (the floor the set is judged against: at most 1.5 times its time).
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "BenchRegistry.h"
+#include "app/core/ui/CommandSchemeFacts.h"
+#include "commands/completion/AutoCompletion.h"
+#include "commands/completion/CompletionWordSet.h"
+#include "schemes/table/BuiltinSchemes.h"
+#include "tests/editor/TestHost.h"
+#include "tests/support/CommandShellStandIns.h"
+
+namespace Korvelin::Bench {
+namespace {
+
+using namespace Korvelin::Commands;
+
+constexpr std::size_t GeneratedBytes = 100u << 20;
+constexpr int ScanBudgetMilliseconds = 500;
+constexpr double AllowedOverBudget = 0.050;
+constexpr int DistinctWords = 1000000;
+
+std::string GeneratedCpp(std::size_t bytes) {
+    std::string text;
+    text.reserve(bytes + 256);
+    char line[256];
+    for (unsigned i = 0; text.size() < bytes; i++) {
+        std::snprintf(line, sizeof line,
+                      "static int scale_%u(struct sample_%u *s) { return s->size_%u + std::swap_%u(state.step_%u); }\n",
+                      i, i % 5000, i % 977, i % 131, i % 20011);
+        text += line;
+    }
+    return text;
+}
+
+class ForwardingCaller : public ComponentCaller {
+public:
+    explicit ForwardingCaller(Tessera::Internal::Testing::TestEditor &editor) : editor(editor) {}
+    std::intptr_t Call(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override {
+        return editor.Call(message, wParam, lParam);
+    }
+
+private:
+    Tessera::Internal::Testing::TestEditor &editor;
+};
+
+class CountingCaller : public ComponentCaller {
+public:
+    explicit CountingCaller(ComponentCaller &inner) : inner(inner) {}
+    std::intptr_t Call(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override {
+        if (message == Tessera::ECM_AUTOC_SHOW)
+            shownBytes = std::string(reinterpret_cast<const char *>(lParam)).size();
+        return inner.Call(message, wParam, lParam);
+    }
+    ComponentCaller &inner;
+    std::size_t shownBytes = 0;
+};
+
+int CompletionRequest(const std::vector<std::string> &args) {
+    const std::string text = args.empty() ? GeneratedCpp(GeneratedBytes) : ReadWholeFile(args[0]);
+    Tessera::Internal::Testing::TestEditor editor;
+    editor.Call(Tessera::ECM_SET_UNDO_COLLECTION, 0);
+    editor.Call(Tessera::ECM_SET_CODE_PAGE, 65001);
+    editor.Call(Tessera::ECM_APPEND_TEXT, text.size(), reinterpret_cast<std::intptr_t>(text.data()));
+    editor.Call(Tessera::ECM_DOCUMENT_END);
+    editor.Call(Tessera::ECM_REPLACE_SEL, 0, reinterpret_cast<std::intptr_t>("\ns"));
+    ForwardingCaller view(editor);
+    CountingCaller counting(view);
+    CommandsTest::ShellStandIns standIns;
+    CommandShell shell = standIns.ShellFor(counting);
+    auto &numbers = standIns.settings.numbers;
+    numbers[u"AutoCompleteOption"] =
+        CompleteOption::CloseTags | CompleteOption::WhileTyping | CompleteOption::ScanDocument;
+    numbers[u"AutoCompleteScope"] = 0xFF;
+    numbers[u"AutoCScanWordsTimeout"] = ScanBudgetMilliseconds;
+    numbers[u"AutoCVisibleItemCount"] = 16;
+    numbers[u"AutoCMinWordLength"] = 1;
+    numbers[u"AutoCMinNumberLength"] = 3;
+    const SchemeFacts scheme = App::BuiltinCommandSchemeFacts(Schemes::BuiltinCppSource);
+    const std::unique_ptr<SliceClock> clock = MakePlatformSliceClock();
+    CompletionState state;
+    CompletionContext context{shell, scheme, *clock, state, {}};
+    const double start = Now();
+    const bool shown = ShowAutoCompletion(context, CompletionMode::Fresh, false);
+    const double seconds = Now() - start;
+    const double limit = ScanBudgetMilliseconds / 1000.0 + AllowedOverBudget;
+    char extra[160];
+    std::snprintf(extra, sizeof extra, " shown=%d words=%d list_bytes=%zu limit_s=%.3f within=%s", shown ? 1 : 0,
+                  state.lastListCount, counting.shownBytes, limit, seconds <= limit ? "yes" : "no");
+    PrintResult("complete-request", static_cast<long long>(text.size()), seconds, extra);
+    return shown && seconds <= limit ? 0 : 1;
+}
+
+int FillWordSet() {
+    std::mt19937_64 random(5);
+    std::vector<std::string> words;
+    words.reserve(DistinctWords);
+    std::set<std::string> seen;
+    while (words.size() < DistinctWords) {
+        std::string word = "w";
+        const int length = 4 + static_cast<int>(random() % 10);
+        for (int i = 0; i < length; i++)
+            word += "abcdefghijklmnopqrstuvwxyz_0123456789"[random() % 37];
+        if (seen.insert(word).second)
+            words.push_back(std::move(word));
+    }
+    seen.clear();
+    std::size_t bytes = 0;
+    for (const std::string &word : words)
+        bytes += word.size();
+
+    double setSeconds = 1e9;
+    double wordSetSeconds = 1e9;
+    for (int round = 0; round < 3; round++) {
+        double start = Now();
+        {
+            std::set<std::string> reference;
+            for (const std::string &word : words)
+                reference.insert(word);
+            setSeconds = std::min(setSeconds, Now() - start);
+        }
+        start = Now();
+        {
+            CompletionWordSet set("w", false);
+            for (const std::string &word : words)
+                set.AddWord(word);
+            wordSetSeconds = std::min(wordSetSeconds, Now() - start);
+        }
+    }
+    const double ratio = wordSetSeconds / setSeconds;
+    char extra[160];
+    std::snprintf(extra, sizeof extra, " words=%d std_set_s=%.4f ratio=%.2f limit_ratio=1.50 within=%s", DistinctWords,
+                  setSeconds, ratio, ratio <= 1.5 ? "yes" : "no");
+    PrintResult("complete-fill", static_cast<long long>(bytes), wordSetSeconds, extra);
+    return ratio <= 1.5 ? 0 : 1;
+}
+
+int RunComplete(const std::vector<std::string> &args) {
+    const int request = CompletionRequest(args);
+    const int fill = FillWordSet();
+    return request | fill;
+}
+
+const BenchCommand completeCommand("complete",
+                                   "[file]  completion request on a large C++ document; word-set fill vs std::set",
+                                   RunComplete);
+
+} // namespace
+} // namespace Korvelin::Bench
