@@ -1,8 +1,9 @@
-// Numbers shared by the Align Lines and Sort Lines dialogs' templates and their code.
+// Numbers shared by the Align Lines, Sort Lines and Column Wrap dialogs' templates and their code.
 #pragma once
 
 #define IDD_ALIGN_LINES 112
 #define IDD_SORT_LINES 115
+#define IDD_COLUMN_WRAP 116
 
 // Align Lines: one radio button per mode, in the modes' order.
 #define IDC_ALIGN_LEFT 100
@@ -23,3 +24,6 @@
 #define IDC_SORT_LOGICAL 108
 #define IDC_SORT_COLUMN 109
 #define IDC_SORT_GROUP_BY_FILE_TYPE 110
+
+// Column Wrap: the column's edit.
+#define IDC_COLUMN_WRAP_BOUNDARY 100

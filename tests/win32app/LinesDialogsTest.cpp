@@ -1,10 +1,11 @@
-// The Align Lines and Sort Lines dialogs opened through their command
+// The Align Lines, Sort Lines and Column Wrap dialogs opened through their command
 // handlers on the main window's edit view: the controls they start with,
 // what they enable, and the text the chosen command leaves.
 #include "EditCommandFixture.h"
 
 #include "app/resources/CommandIds.h"
 #include "app/resources/LinesDialogIds.h"
+#include "app/win32/base/ActiveDocument.h"
 #include "commands/shell/CommandStringIds.h"
 #include "app/win32/ui/commands/LineCommands.h"
 #include "editor/messages/EditorMessages.h"
@@ -102,6 +103,77 @@ TEST_F(LinesDialogsTest, SortLinesEnablesItsOptionsByTheChoices) {
     EXPECT_TRUE(removeKept);
     EXPECT_TRUE(columnChecked);
     EXPECT_EQ(Text(), "ya\nxb\nzc");
+}
+
+// The column starts at the document's long-line limit, then is the last one
+// accepted; no number keeps the dialog open; out-of-range numbers are clamped.
+TEST_F(LinesDialogsTest, ColumnWrapTakesItsColumnFromTheDocument) {
+    CurrentDocument().columnWrapColumn = 0;
+    CurrentDocument().settings.longLineLimit = 72;
+    const auto edited = [](HWND dialog) {
+        wchar_t text[32] = {};
+        GetDlgItemTextW(dialog, IDC_COLUMN_WRAP_BOUNDARY, text, 32);
+        return std::wstring(text);
+    };
+    Load("aaa bbb ccc ddd");
+    std::wstring first;
+    bool openWithoutNumber = false, focusOnEdit = false;
+    DialogDriver driver([&](HWND dialog) {
+        first = edited(dialog);
+        SetDlgItemTextW(dialog, IDC_COLUMN_WRAP_BOUNDARY, L"");
+        Press(dialog, IDOK);
+        openWithoutNumber = IsWindow(dialog) && IsWindowVisible(dialog);
+        focusOnEdit = GetFocus() == GetDlgItem(dialog, IDC_COLUMN_WRAP_BOUNDARY);
+        SetDlgItemTextW(dialog, IDC_COLUMN_WRAP_BOUNDARY, L"10");
+        Press(dialog, IDOK);
+    });
+    ColumnWrapCommand(window, CMD_EDIT_LINES_COLUMN_WRAP, 0);
+    EXPECT_TRUE(DialogDriver::Done());
+    EXPECT_EQ(first, L"72");
+    EXPECT_TRUE(openWithoutNumber);
+    EXPECT_TRUE(focusOnEdit);
+    EXPECT_EQ(Text(), "aaa bbb\nccc ddd");
+
+    struct Case {
+        const wchar_t *typed;
+        int pressed;
+        const wchar_t *shownNext;
+        const char *text; // after the command
+    };
+    const Case cases[] = {
+        {.typed = L"1000", .pressed = IDOK, .shownNext = L"512", .text = "x y"},
+        {.typed = L"0", .pressed = IDOK, .shownNext = L"1", .text = "x\ny"},
+        {.typed = L"30", .pressed = IDCANCEL, .shownNext = L"1", .text = "x y"},
+    };
+    for (const Case &c : cases) {
+        Load("x y");
+        DialogDriver step([&](HWND dialog) {
+            SetDlgItemTextW(dialog, IDC_COLUMN_WRAP_BOUNDARY, c.typed);
+            Press(dialog, c.pressed);
+        });
+        ColumnWrapCommand(window, CMD_EDIT_LINES_COLUMN_WRAP, 0);
+        EXPECT_TRUE(DialogDriver::Done());
+        EXPECT_EQ(Text(), c.text) << c.typed;
+        std::wstring shown;
+        DialogDriver look([&](HWND dialog) {
+            shown = edited(dialog);
+            Press(dialog, IDCANCEL);
+        });
+        ColumnWrapCommand(window, CMD_EDIT_LINES_COLUMN_WRAP, 0);
+        EXPECT_TRUE(DialogDriver::Done());
+        EXPECT_EQ(shown, c.shownNext) << c.typed;
+    }
+
+    // A rectangle is refused after the dialog, with the text unchanged.
+    Load("a b\nc d\n");
+    Edit().Call(ECM_SET_RECT_SELECTION_ANCHOR, 0);
+    Edit().Call(ECM_SET_RECT_SELECTION_CARET, 7);
+    ScriptedMessages answers({IDOK});
+    DialogDriver ok([](HWND dialog) { Press(dialog, IDOK); });
+    ColumnWrapCommand(window, CMD_EDIT_LINES_COLUMN_WRAP, 0);
+    EXPECT_TRUE(DialogDriver::Done());
+    EXPECT_EQ(answers.AskedIds(), std::vector<UINT>{IDS_MSG_RECTANGULAR_SELECTION});
+    EXPECT_EQ(Text(), "a b\nc d\n");
 }
 
 // The dispatcher's checks: a rectangle is refused where the table says so.

@@ -112,6 +112,28 @@ TEST_F(MainWindowTest, OpensAGivenFileAndSavesItUnchangedByteForByte) {
     EXPECT_EQ(FileBytes(path), bytes);
 }
 
+// "FixTrailingBlanks" strips every line before the write, whatever the
+// selection, as one undo step; a shutdown save leaves the text as it is.
+TEST_F(MainWindowTest, SavingStripsTrailingBlanksWhenTheSettingAsks) {
+    const std::wstring path = folder.File(L"blanks.txt");
+    const std::string bytes = "a \t\nb  \nc\n";
+    PutFile(path, bytes);
+    ASSERT_TRUE(OpenFile(0, path.c_str()));
+    Main().Edit().Call(ECM_SET_SEL, 0, 1);
+    ASSERT_TRUE(SaveFile(SaveFlag::Always));
+    EXPECT_EQ(FileBytes(path), bytes) << "the setting is off";
+
+    Process().settings.SetFlag(Setting::FixTrailingBlanks, true);
+    ASSERT_TRUE(SaveFile(SaveFlag::Shutdown | SaveFlag::Always));
+    EXPECT_EQ(FileBytes(path), bytes) << "a shutdown save changes no text";
+
+    ASSERT_TRUE(SaveFile(SaveFlag::Always));
+    EXPECT_EQ(FileBytes(path), "a\nb\nc\n");
+    EXPECT_EQ(Text(), "a\nb\nc\n");
+    Main().Edit().Call(ECM_UNDO);
+    EXPECT_EQ(Text(), bytes) << "one undo step brings every line back";
+}
+
 TEST_F(MainWindowTest, CancellingTheCreateQuestionAsksTheProgramToExit) {
     const std::wstring kept = folder.File(L"kept.txt");
     PutFile(kept, "kept\n");

@@ -24,6 +24,7 @@ struct DocumentState {
     bool readOnlyMode = false;
     bool readOnlyAttribute = false;
     std::u16string titleExcerpt; // the selection the title shows instead of the name; empty: the name
+    int columnWrapColumn = 0;    // the column Column Wrap last used since the load; 0: none yet
 
     // Modified, or re-encoded since it was loaded or saved.
     bool NeedsSave() const { return modified || encoding != originalEncoding; }

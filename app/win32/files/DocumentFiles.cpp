@@ -22,6 +22,8 @@
 #include "app/win32/files/TextDetectorWin32.h"
 #include "app/win32/settings/SettingsStore.h"
 #include "app/win32/tabs/DocumentTabs.h"
+#include "app/win32/ui/commands/CommandShellServices.h"
+#include "commands/lines/StripLines.h"
 #include "win32/handles/FileHandle.h"
 
 #include <algorithm>
@@ -87,6 +89,7 @@ void ResetToEmptyDocument(MainWindow &main, EncodingRowIndex row) {
     EditView &view = main.Edit();
     DocumentState &document = CurrentDocument();
     document.settings = Schemes::FileVariables{};
+    document.columnWrapColumn = 0;
     SetDocumentCodePage(view, row);
     view.SetNewDocumentText({}, 1, SettingNumber(Setting::ChangeHistoryMarker),
                             (SettingNumber(Setting::SelectOption) & 0x8) != 0);
@@ -198,6 +201,7 @@ bool LoadIntoDocument(MainWindow &main, const OpenRequest &request, std::wstring
             EditView &view = main.Edit();
             view.Call(ECM_SET_CODE_PAGE, file.documentCodePage);
             CurrentDocument().settings = file.variables;
+            CurrentDocument().columnWrapColumn = 0;
             view.SetNewDocumentText(
                 TextLength(file), [&file](const EditView::TextPieceTaker &take) { return HandOverText(file, take); },
                 file.status.lineCount, SettingNumber(Setting::ChangeHistoryMarker),
@@ -229,8 +233,12 @@ DocumentWriteResult WriteCurrentDocument(MainWindow &main, const std::wstring &p
         result.error = touched.error;
         return result;
     }
-    if (WriterAppliesFixUps(flags, document.readOnlyMode) && SettingNumber(Setting::FixLineEndings) != 0)
-        NormalizeLineEndings();
+    if (WriterAppliesFixUps(flags, document.readOnlyMode)) {
+        if (SettingNumber(Setting::FixLineEndings) != 0)
+            NormalizeLineEndings();
+        if (SettingNumber(Setting::FixTrailingBlanks) != 0)
+            Commands::StripTrailingBlanks(MainCommandShell(), true);
+    }
     Progress(IDS_SAVING_FILE, path);
     // Written from where the document keeps its text: no second copy of a large file.
     const std::array<std::string_view, 2> parts = view.TextParts();

@@ -5,6 +5,8 @@
 #include "app/win32/dialogs/DialogSetup.h"
 #include "commands/lines/SortLines.h"
 
+#include <algorithm>
+
 namespace Korvelin::App {
 
 namespace {
@@ -12,6 +14,11 @@ namespace {
 using namespace Commands;
 
 constexpr int AlignModeCount = 5;
+
+// The columns Column Wrap accepts, and the longest text its edit takes.
+constexpr int ColumnWrapFirst = 1;
+constexpr int ColumnWrapLast = 512;
+constexpr int ColumnWrapTextLimit = 15;
 
 // The sort dialog's check boxes and the flag each stands for.
 struct SortOptionBox {
@@ -168,6 +175,47 @@ bool RunSortLinesDialog(HWND owner, std::uint32_t &flags, bool rectangular) {
     SortDialogState state{&flags, rectangular};
     return DialogBoxWithMessageFont(Process().resourceInstance, IDD_SORT_LINES, owner, SortLinesDialogProc,
                                     reinterpret_cast<LPARAM>(&state)) == IDOK;
+}
+
+INT_PTR CALLBACK ColumnWrapDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_INITDIALOG:
+        SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+        SendDlgItemMessageW(dialog, IDC_COLUMN_WRAP_BOUNDARY, EM_LIMITTEXT, ColumnWrapTextLimit, 0);
+        SetDlgItemInt(dialog, IDC_COLUMN_WRAP_BOUNDARY, static_cast<UINT>(*reinterpret_cast<int *>(lParam)), FALSE);
+        PrepareDialog(dialog, DialogKind::Centred);
+        return TRUE;
+    case WM_COMMAND:
+        switch (LOWORD(wParam)) {
+        case IDOK: {
+            BOOL read = FALSE;
+            const UINT number = GetDlgItemInt(dialog, IDC_COLUMN_WRAP_BOUNDARY, &read, FALSE);
+            if (!read) {
+                SendMessageW(dialog, WM_NEXTDLGCTL,
+                             reinterpret_cast<WPARAM>(GetDlgItem(dialog, IDC_COLUMN_WRAP_BOUNDARY)), TRUE);
+                return TRUE;
+            }
+            *reinterpret_cast<int *>(GetWindowLongPtrW(dialog, DWLP_USER)) = static_cast<int>(
+                std::clamp<UINT>(number, ColumnWrapFirst, ColumnWrapLast));
+            EndDialog(dialog, IDOK);
+            return TRUE;
+        }
+        case IDCANCEL:
+            EndDialog(dialog, IDCANCEL);
+            return TRUE;
+        default:
+            break;
+        }
+        break;
+    default:
+        break;
+    }
+    return FALSE;
+}
+
+bool RunColumnWrapDialog(HWND owner, int &column) {
+    return DialogBoxWithMessageFont(Process().resourceInstance, IDD_COLUMN_WRAP, owner, ColumnWrapDialogProc,
+                                    reinterpret_cast<LPARAM>(&column)) == IDOK;
 }
 
 } // namespace Korvelin::App

@@ -3,6 +3,7 @@
 #include "app/resources/CommandIds.h"
 #include "app/win32/base/ActiveDocument.h"
 #include "app/win32/dialogs/lines/LinesDialogs.h"
+#include "app/win32/base/AppProcess.h"
 #include "app/win32/ui/Chrome.h"
 #include "app/win32/ui/commands/CommandShellServices.h"
 #include "app/win32/ui/commands/SystemLineComparisons.h"
@@ -137,6 +138,19 @@ void AlignLinesCommand(HWND window, int, LPARAM) {
         return;
     RunChecked(MainCommandShell(), LineCheck::Busy | LineCheck::NoRectangle,
                [](CommandShell &s) { AlignLines(s, static_cast<AlignMode>(alignMode)); });
+}
+
+void ColumnWrapCommand(HWND window, int, LPARAM) {
+    DocumentState &document = CurrentDocument();
+    // A document whose block holds no limit (a new one) has the program's.
+    const int limit = document.settings.longLineLimit > 0 ? document.settings.longLineLimit
+                                                          : Process().settings.Number(Setting::LongLinesLimit);
+    int column = document.columnWrapColumn > 0 ? document.columnWrapColumn : limit;
+    if (!RunColumnWrapDialog(window, column))
+        return;
+    document.columnWrapColumn = column;
+    RunChecked(MainCommandShell(), LineCheck::Busy | LineCheck::NotEmpty | LineCheck::NoRectangle,
+               [](CommandShell &s) { WrapLinesAtColumn(s.view, CurrentDocument().columnWrapColumn); });
 }
 
 void SortLinesCommand(HWND window, int, LPARAM) {

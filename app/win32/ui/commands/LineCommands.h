@@ -1,5 +1,5 @@
 // The handlers of the line commands (Edit > Lines and Edit > Selection, Copy
-// Add, the title's text excerpt, Align Lines and Sort Lines), in the
+// Add, the title's text excerpt, Align Lines, Sort Lines and Column Wrap), in the
 // dispatch table's form.
 #pragma once
 
@@ -15,8 +15,10 @@ void LineCommand(HWND window, int command, LPARAM lParam);
 void CopyAddCommand(HWND window, int command, LPARAM lParam);
 // The title shows the selection's excerpt.
 void TextExcerptCommand(HWND window, int command, LPARAM lParam);
-// The dialogs, then the command with the mode or flags they kept.
+// The dialogs, then the command with the mode, flags or column they kept.
 void AlignLinesCommand(HWND window, int command, LPARAM lParam);
 void SortLinesCommand(HWND window, int command, LPARAM lParam);
+// The column is the document's: the one last accepted since its load, else its long-line limit.
+void ColumnWrapCommand(HWND window, int command, LPARAM lParam);
 
 } // namespace Korvelin::App
