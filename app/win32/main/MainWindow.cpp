@@ -23,6 +23,7 @@
 #include "app/win32/tabs/DocumentTabs.h"
 #include "app/win32/ui/system/PasteBoard.h"
 #include "app/win32/ui/system/TrayIcon.h"
+#include "commands/marking/MarkState.h"
 #include "win32/Tessera.h"
 #include "win32/handles/BorrowedDc.h"
 #include "win32/handles/GdiHandles.h"
@@ -414,6 +415,8 @@ LRESULT MainWindow::Procedure(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_DESTROY:
         ShutdownCleanUp();
+        // A marking under way belongs to the window's document: it ends with it.
+        Commands::GlobalMarkState() = Commands::MarkState{};
         PostQuitMessage(0);
         return 0;
     case WM_COMMAND:

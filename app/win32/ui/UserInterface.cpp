@@ -16,7 +16,6 @@
 #include "app/win32/ui/notify/LineEndingReport.h"
 #include "app/win32/ui/schemes/WindowSchemes.h"
 #include "commands/insert/ControlCharacters.h"
-#include "commands/marking/MarkState.h"
 #include "editor/messages/EditorMessages.h"
 #include "schemes/apply/ApplyScheme.h"
 #include "schemes/filevars/FileVariables.h"
@@ -164,8 +163,6 @@ void InstallUserInterface(MainWindow &window) {
     hooks.destroying = [](MainWindow &) {
         if (HWND toolbar = TheChrome().toolbar)
             SaveToolbarLayout(toolbar);
-        // A marking under way belongs to the window's document: it ends with it.
-        Commands::GlobalMarkState() = Commands::MarkState{};
     };
 }
 
