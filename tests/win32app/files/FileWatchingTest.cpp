@@ -1,0 +1,484 @@
+// File watching and autosave in the program's main window: real changes made
+// to files from outside (Wine passes the folder notifications on from the
+// host), the periodic and end-of-session copies, and failures injected into
+// the writer they go through.
+#include "win32app/support/FaultyFileSystem.h"
+#include "win32app/support/ScriptedMessages.h"
+#include "win32app/support/TempFolder.h"
+
+#include "app/core/files/FileWatchState.h"
+#include "app/core/files/SaveDecisions.h"
+#include "app/resources/AppResourceIds.h"
+#include "app/win32/base/ActiveDocument.h"
+#include "app/win32/base/AppProcess.h"
+#include "app/win32/base/MainWindow.h"
+#include "app/win32/base/WideText.h"
+#include "app/win32/editview/EditView.h"
+#include "app/win32/files/AutoSave.h"
+#include "app/win32/files/BackupCopies.h"
+#include "app/win32/files/DocumentFiles.h"
+#include "app/win32/files/FileWatching.h"
+#include "app/win32/main/StartUp.h"
+#include "app/win32/ui/Chrome.h"
+#include "app/win32/ui/UserInterface.h"
+#include "win32/Tessera.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+namespace Korvelin::App {
+namespace {
+
+using namespace Tessera;
+using Testing::FaultyFileSystem;
+using Testing::FileBytes;
+using Testing::FileStep;
+using Testing::PutFile;
+using Testing::ScriptedMessages;
+using Testing::TempFolder;
+
+constexpr wchar_t WatchTestClassName[] = L"KorvelinWatchTestMain";
+constexpr int CheckInterval = 40;
+constexpr int QuietTime = 300;
+
+// Runs the message loop (and so the timers) until the condition holds or the time is up.
+bool PumpUntil(const std::function<bool()> &done, DWORD milliseconds) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        if (done && done())
+            return true;
+        if (GetTickCount() - start > milliseconds)
+            return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+}
+
+std::string Narrow(const std::wstring &text) {
+    return std::string(text.begin(), text.end());
+}
+
+void PumpFor(DWORD milliseconds) {
+    PumpUntil(nullptr, milliseconds);
+}
+
+// A write by another program: a new file time even where the clock is coarse.
+void WriteOutside(const std::wstring &path, const std::string &bytes, bool append = false) {
+    const HANDLE file = CreateFileW(path.c_str(), append ? FILE_APPEND_DATA : GENERIC_WRITE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, append ? OPEN_ALWAYS : CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    static ULONGLONG bump = 0;
+    ULARGE_INTEGER later{};
+    later.LowPart = now.dwLowDateTime;
+    later.HighPart = now.dwHighDateTime;
+    later.QuadPart += ++bump * 10'000'000ULL; // a second further each time
+    now.dwLowDateTime = later.LowPart;
+    now.dwHighDateTime = later.HighPart;
+    SetFileTime(file, nullptr, nullptr, &now);
+    CloseHandle(file);
+}
+
+// Names in the folder that are copies of the named file (its name and a stamp).
+std::vector<std::wstring> CopiesOf(const TempFolder &folder, const std::wstring &name) {
+    std::vector<std::wstring> copies;
+    for (const std::wstring &found : folder.Names())
+        if (found.size() > name.size() + 1 && found.starts_with(name + L" "))
+            copies.push_back(found);
+    std::sort(copies.begin(), copies.end());
+    return copies;
+}
+
+// Counts the writes the copies make and their largest size.
+class CountingFileSystem final : public FileSystem {
+public:
+    HANDLE Open(const std::wstring &path, DWORD access, DWORD share, DWORD disposition, DWORD attributes) override {
+        return real.Open(path, access, share, disposition, attributes);
+    }
+    bool Write(HANDLE file, const void *bytes, DWORD count) override {
+        largestWrite = std::max(largestWrite, count);
+        writes++;
+        return real.Write(file, bytes, count);
+    }
+    bool Flush(HANDLE file) override { return real.Flush(file); }
+    bool Truncate(HANDLE file) override { return real.Truncate(file); }
+    bool Close(HANDLE file) override { return real.Close(file); }
+    bool Replace(const std::wstring &target, const std::wstring &replacement) override {
+        return real.Replace(target, replacement);
+    }
+    bool Move(const std::wstring &from, const std::wstring &to, DWORD flags) override {
+        return real.Move(from, to, flags);
+    }
+    bool Remove(const std::wstring &path) override { return real.Remove(path); }
+    bool Copy(const std::wstring &from, const std::wstring &to) override { return real.Copy(from, to); }
+
+    DWORD largestWrite = 0;
+    int writes = 0;
+
+private:
+    FileSystem &real = SystemFileSystem();
+};
+
+class FileWatchingTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        PrepareProcess(GetModuleHandleW(nullptr));
+        Tessera::RegisterWindowClass(Process().resourceInstance);
+        MainWindow::RegisterWindowClass(Process().resourceInstance, WatchTestClassName);
+    }
+
+    void SetUp() override {
+        AppProcess &process = Process();
+        process.iniPath = folder.File(L"Korvelin.ini");
+        process.settings = SettingsValues();
+        process.settings2.SetNumber(Setting2::FileCheckInterval, CheckInterval);
+        process.settings2.SetNumber(Setting2::AutoReloadTimeout, QuietTime);
+        // The tests tick the autosave timer themselves.
+        process.settings.SetNumber(Setting::AutoSavePeriod, 600'000);
+        windowHooks = TheMainWindow().Hooks();
+        fileHooks = FileHooks();
+        InstallUserInterface(TheMainWindow());
+        const auto opened = FileHooks().opened;
+        FileHooks().opened = [this, opened](const FileIOStatus &status) {
+            opens++;
+            if (opened)
+                opened(status);
+        };
+        window = TheMainWindow().Create(process.resourceInstance, WatchTestClassName, RECT{0, 0, 640, 480});
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(OpenFile(OpenFlag::InPlace | OpenFlag::NewDocument, nullptr));
+        process.uiReady = true;
+    }
+
+    void TearDown() override {
+        SetAutoSaveFileSystem(nullptr);
+        if (IsWindow(window)) {
+            Edit().Call(ECM_SET_SAVE_POINT);
+            CurrentDocument().modified = false;
+            CurrentDocument().originalEncoding = CurrentDocument().encoding;
+            DestroyWindow(window);
+        }
+        Process().uiReady = false;
+        TheChrome().statusBar = nullptr;
+        TheMainWindow().Hooks() = windowHooks;
+        FileHooks() = fileHooks;
+        Process().settings2.SetNumber(Setting2::FileCheckInterval, 1000);
+        Process().settings2.SetNumber(Setting2::AutoReloadTimeout, 1000);
+        PumpFor(0);
+    }
+
+    static EditView &Edit() { return TheMainWindow().Edit(); }
+    static void Type(const std::string &text) {
+        Edit().Call(ECM_DOCUMENT_END);
+        Edit().Call(ECM_INSERT_TEXT_AT_CARET, text.size(), reinterpret_cast<std::intptr_t>(text.c_str()));
+    }
+    std::wstring Opened(const std::wstring &name, const std::string &content) {
+        const std::wstring path = folder.File(name);
+        PutFile(path, content);
+        EXPECT_TRUE(OpenFile(0, path.c_str()));
+        opens = 0;
+        return path;
+    }
+    static void Watching(int mode, int options = 0) {
+        Process().settings.SetNumber(Setting::FileWatchingMode, mode);
+        Process().settings.SetNumber(Setting::FileWatchingOption, options);
+    }
+    void AutoSaveTick() const { SendMessageW(window, WM_TIMER, TIMER_AUTOSAVE, 0); }
+
+    TempFolder folder;
+    HWND window = nullptr;
+    int opens = 0;
+    MainWindowHooks windowHooks;
+    DocumentFileHooks fileHooks;
+};
+
+TEST_F(FileWatchingTest, AskingModeAsksAtEachOutsideChange) {
+    Watching(1);
+    const std::wstring path = Opened(L"ask.txt", "one\r\n");
+    ASSERT_TRUE(FileWatchingActive());
+    ScriptedMessages messages{IDNO, IDYES};
+    WriteOutside(path, "two\r\n");
+    ASSERT_TRUE(PumpUntil([&] { return !messages.asked.empty(); }, 5000)) << "the change was never reported";
+    EXPECT_EQ(messages.AskedIds(), std::vector<UINT>{IDS_MSG_RELOAD_MODIFIED});
+    EXPECT_EQ(Edit().Text(), "one\r\n") << "No keeps the document";
+    EXPECT_TRUE(FileWatchingActive()) << "watched again after the answer";
+
+    WriteOutside(path, "three\r\n");
+    ASSERT_TRUE(PumpUntil([&] { return messages.asked.size() == 2; }, 5000));
+    EXPECT_EQ(Edit().Text(), "three\r\n");
+    EXPECT_EQ(opens, 1);
+}
+
+TEST_F(FileWatchingTest, ReloadModeWaitsForTheQuietTimeAndReloadsOnce) {
+    Watching(2);
+    const std::wstring path = Opened(L"reload.txt", "start\r\n");
+    ScriptedMessages messages; // nothing may be asked
+    WriteOutside(path, "first\r\n");
+    PumpFor(QuietTime / 4);
+    WriteOutside(path, "second\r\n");
+    PumpFor(QuietTime / 4);
+    WriteOutside(path, "third\r\n");
+    ASSERT_TRUE(PumpUntil([&] { return opens > 0; }, 5000));
+    PumpFor(QuietTime * 2);
+    EXPECT_EQ(opens, 1) << "several writes within the quiet time give one reload";
+    EXPECT_EQ(Edit().Text(), "third\r\n");
+    EXPECT_TRUE(messages.asked.empty());
+    EXPECT_TRUE(FileWatchingActive());
+}
+
+TEST_F(FileWatchingTest, NothingIsReportedForOtherFilesOrWithoutAMode) {
+    Watching(1);
+    Opened(L"mine.txt", "mine\r\n");
+    ScriptedMessages messages;
+    WriteOutside(folder.File(L"other.txt"), "other\r\n");
+    PumpFor(QuietTime + 10 * CheckInterval);
+    EXPECT_TRUE(messages.asked.empty()) << "another file of the folder changed";
+    EXPECT_TRUE(FileWatchingActive());
+
+    Watching(0);
+    const std::wstring path = Opened(L"unwatched.txt", "plain\r\n");
+    EXPECT_FALSE(FileWatchingActive());
+    WriteOutside(path, "changed\r\n");
+    PumpFor(QuietTime + 10 * CheckInterval);
+    EXPECT_TRUE(messages.asked.empty());
+    EXPECT_EQ(Edit().Text(), "plain\r\n");
+}
+
+TEST_F(FileWatchingTest, ADeletedFileAsksWhetherToSave) {
+    Watching(2);
+    const std::wstring path = Opened(L"gone.txt", "kept text\r\n");
+    ScriptedMessages messages{IDNO, IDCANCEL};
+    ASSERT_TRUE(DeleteFileW(path.c_str()));
+    ASSERT_TRUE(PumpUntil([&] { return !messages.asked.empty(); }, 5000));
+    EXPECT_EQ(messages.AskedIds(), std::vector<UINT>{IDS_MSG_FILE_DELETED});
+    EXPECT_EQ(Edit().Text(), "kept text\r\n");
+    EXPECT_TRUE(FileWatchingActive()) << "No watches again";
+
+    PutFile(path, "back\r\n");
+    ASSERT_TRUE(PumpUntil([&] { return opens > 0; }, 5000)) << "the re-created file reloads";
+    ASSERT_TRUE(DeleteFileW(path.c_str()));
+    ASSERT_TRUE(PumpUntil([&] { return messages.asked.size() == 2; }, 5000));
+    EXPECT_FALSE(FileWatchingActive()) << "Cancel stops watching";
+}
+
+TEST_F(FileWatchingTest, AGrowingLogStaysFollowedAtItsEnd) {
+    for (const int options : {FileWatchOption::ContinuousFile | FileWatchOption::FollowEnd, 0}) {
+        SCOPED_TRACE(options);
+        Watching(2, options);
+        std::string log;
+        for (int i = 0; i < 200; ++i)
+            log += "entry " + std::to_string(i) + "\r\n";
+        const std::wstring path = Opened(L"app" + std::to_wstring(options) + L".log", log);
+        Edit().Call(ECM_DOCUMENT_END);
+        for (int round = 0; round < 2; ++round) {
+            const int before = opens;
+            WriteOutside(path, "appended " + std::to_string(round) + "\r\n", true);
+            ASSERT_TRUE(PumpUntil([&] { return opens > before; }, 5000));
+            const std::intptr_t length = Edit().Length();
+            EXPECT_EQ(Edit().Call(ECM_GET_CURRENT_POS), length) << "round " << round;
+            EXPECT_TRUE(Edit().Text().ends_with("appended " + std::to_string(round) + "\r\n"));
+        }
+    }
+}
+
+// A Yes to "reload?" over unsaved changes used to throw those changes away.
+TEST_F(FileWatchingTest, ReloadingOverUnsavedChangesKeepsThemInABackupCopy) {
+    Watching(2);
+    Process().settings.SetNumber(Setting::AutoSaveOption, AutoSaveOption::Periodic);
+    const std::wstring path = Opened(L"work.txt", "saved\r\n");
+    Type("unsaved work\r\n");
+    AutoSaveTick();
+    ASSERT_EQ(AutoSaveRecordedCopies().Count(), 1u);
+    const std::wstring autoCopy = ToWide(AutoSaveRecordedCopies().At(0));
+
+    ScriptedMessages messages{IDYES};
+    WriteOutside(path, "theirs\r\n");
+    ASSERT_TRUE(PumpUntil([&] { return opens > 0; }, 5000));
+    EXPECT_EQ(messages.AskedIds(), std::vector<UINT>{IDS_MSG_RELOAD_MODIFIED});
+    EXPECT_EQ(Edit().Text(), "theirs\r\n");
+    std::vector<std::wstring> copies = CopiesOf(folder, L"work.txt");
+    ASSERT_EQ(copies.size(), 2u) << "the autosave copy and the backup";
+    const auto backup = std::find_if(copies.begin(), copies.end(), [&](const std::wstring &name) {
+        return folder.File(name) != autoCopy;
+    });
+    ASSERT_NE(backup, copies.end());
+    EXPECT_EQ(FileBytes(folder.File(*backup)), "saved\r\nunsaved work\r\n");
+    EXPECT_EQ(FileBytes(autoCopy), "saved\r\nunsaved work\r\n") << "forgotten, not deleted";
+    EXPECT_EQ(AutoSaveRecordedCopies().Count(), 0u);
+}
+
+TEST_F(FileWatchingTest, PeriodicCopiesAreRecordedAndDeletedOnSave) {
+    Watching(0);
+    Process().settings.SetNumber(Setting::AutoSaveOption, AutoSaveOption::Periodic);
+    const std::wstring path = Opened(L"notes.txt", "notes\r\n");
+    AutoSaveTick();
+    EXPECT_TRUE(CopiesOf(folder, L"notes.txt").empty()) << "no copy without a change";
+    EXPECT_FALSE(AutoSaveTimerRunning());
+    Type("more\r\n");
+    EXPECT_TRUE(AutoSaveTimerRunning()) << "the first change starts the timer";
+    AutoSaveTick();
+    PumpFor(20); // the stamps differ in milliseconds
+    AutoSaveTick();
+    std::vector<std::wstring> copies = CopiesOf(folder, L"notes.txt");
+    ASSERT_EQ(copies.size(), 1u) << "two ticks without an edit give one copy";
+    EXPECT_EQ(FileBytes(folder.File(copies[0])), "notes\r\nmore\r\n");
+    EXPECT_TRUE(copies[0].ends_with(L".txt"));
+
+    for (int i = 0; i < 6; ++i) {
+        Type("x");
+        PumpFor(20); // each copy gets a stamp of its own
+        AutoSaveTick();
+    }
+    copies = CopiesOf(folder, L"notes.txt");
+    EXPECT_EQ(copies.size(), 6u) << "a seventh copy deletes the oldest";
+    EXPECT_EQ(AutoSaveRecordedCopies().Count(), 6u);
+
+    ASSERT_TRUE(SaveFile(SaveFlag::Always));
+    EXPECT_TRUE(CopiesOf(folder, L"notes.txt").empty()) << "saving deletes the recorded copies";
+    EXPECT_FALSE(AutoSaveTimerRunning());
+    EXPECT_EQ(FileBytes(path), "notes\r\nmore\r\nxxxxxx");
+}
+
+TEST_F(FileWatchingTest, TheEndOfTheSessionLeavesItsCopy) {
+    Watching(0);
+    Process().settings.SetNumber(Setting::AutoSaveOption, AutoSaveOption::OnShutdown);
+    const std::wstring path = Opened(L"session.txt", "before\r\n");
+    Type("during\r\n");
+    ScriptedMessages messages{IDYES};
+    EXPECT_EQ(SendMessageW(window, WM_QUERYENDSESSION, 0, 0), TRUE);
+    EXPECT_EQ(messages.AskedIds(), std::vector<UINT>{IDS_MSG_SAVE_CHANGES});
+    EXPECT_EQ(FileBytes(path), "before\r\nduring\r\n");
+    const std::vector<std::wstring> copies = CopiesOf(folder, L"session.txt");
+    ASSERT_EQ(copies.size(), 1u) << "a save at shutdown keeps the copy";
+    EXPECT_EQ(FileBytes(folder.File(copies[0])), "before\r\nduring\r\n");
+}
+
+TEST_F(FileWatchingTest, ACopyThatCannotGoBesideTheFileGoesToTheAutoSaveFolder) {
+    Watching(0);
+    Process().settings.SetNumber(Setting::AutoSaveOption, AutoSaveOption::Periodic);
+    const std::wstring path = Opened(L"elsewhere.txt", "text\n");
+    Type("more\n");
+    FaultyFileSystem files;
+    // Both roads beside the file are refused, as in a folder the user may not write to.
+    files.FailAt(FileStep::Open, 1, ERROR_ACCESS_DENIED);
+    files.FailAt(FileStep::Open, 2, ERROR_ACCESS_DENIED);
+    SetAutoSaveFileSystem(&files);
+    AutoSaveTick();
+    ASSERT_EQ(AutoSaveRecordedCopies().Count(), 1u);
+    const std::wstring copy = ToWide(AutoSaveRecordedCopies().At(0));
+    EXPECT_TRUE(copy.starts_with(GetAutoSaveFolder())) << copy;
+    EXPECT_EQ(FileBytes(copy), "AutoSave for " + Narrow(path) + "\ntext\nmore\n");
+    EXPECT_TRUE(CopiesOf(folder, L"elsewhere.txt").empty());
+    DeleteAutoSaveCopies(false);
+    EXPECT_EQ(GetFileAttributesW(copy.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+// Failures anywhere in the writer leave no partial copy and the document as it was.
+TEST_F(FileWatchingTest, AFailedCopyLeavesNothingBehind) {
+    Watching(0);
+    Process().settings.SetNumber(Setting::AutoSaveOption, AutoSaveOption::Periodic);
+    // Three ranges of the component's text, so that the second write fails mid-copy.
+    std::string big;
+    while (big.size() < (5u << 19))
+        big += "a line of the large document to copy\r\n";
+    const std::wstring path = Opened(L"large.txt", big);
+    struct Fault {
+        FileStep step;
+        int occurrence;
+    };
+    const Fault faults[] = {{FileStep::Open, 1}, {FileStep::Write, 1}, {FileStep::Write, 2},
+                            {FileStep::Flush, 1}, {FileStep::Move, 1}};
+    for (const Fault &fault : faults) {
+        SCOPED_TRACE(static_cast<int>(fault.step) * 10 + fault.occurrence);
+        Type("!");
+        const std::string text = Edit().Text();
+        FaultyFileSystem files;
+        files.FailAt(fault.step, fault.occurrence, ERROR_DISK_FULL);
+        if (fault.step == FileStep::Open) {
+            // Refused everywhere: beside the file and in the autosave folder, on both roads.
+            for (int i = 2; i <= 4; ++i)
+                files.FailAt(FileStep::Open, i, ERROR_DISK_FULL);
+        }
+        SetAutoSaveFileSystem(&files);
+        AutoSaveTick();
+        SetAutoSaveFileSystem(nullptr);
+        EXPECT_EQ(Edit().Text(), text);
+        EXPECT_TRUE(Edit().IsModified());
+        for (const std::wstring &name : folder.Names()) {
+            EXPECT_TRUE(name == L"large.txt" || name == L"Korvelin.ini" || (name.starts_with(L"large.txt ") &&
+                                                                             FileBytes(folder.File(name)) == text))
+                << "a partial copy " << Narrow(name);
+        }
+        const std::size_t recorded = AutoSaveRecordedCopies().Count();
+        for (std::size_t i = 0; i < recorded; ++i)
+            EXPECT_NE(GetFileAttributesW(ToWide(AutoSaveRecordedCopies().At(i)).c_str()), INVALID_FILE_ATTRIBUTES);
+        DeleteAutoSaveCopies(false);
+    }
+    // A later copy works.
+    Type("?");
+    AutoSaveTick();
+    ASSERT_EQ(CopiesOf(folder, L"large.txt").size(), 1u);
+    EXPECT_EQ(FileBytes(folder.File(CopiesOf(folder, L"large.txt")[0])), Edit().Text());
+    EXPECT_EQ(FileBytes(path), big);
+}
+
+// A copy used to hold the whole text a second time and write it all at once.
+TEST_F(FileWatchingTest, ALargeCopyIsWrittenInRangesFromTheComponent) {
+    Watching(0);
+    Process().settings.SetNumber(Setting::AutoSaveOption, AutoSaveOption::Periodic);
+    std::string big;
+    while (big.size() < (3u << 20))
+        big += "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcde\n";
+    Opened(L"ranges.txt", big);
+    Type("end\n");
+    CountingFileSystem files;
+    SetAutoSaveFileSystem(&files);
+    AutoSaveTick();
+    ASSERT_EQ(AutoSaveRecordedCopies().Count(), 1u);
+    EXPECT_LE(files.largestWrite, 1u << 20);
+    EXPECT_GE(files.writes, 4);
+    EXPECT_EQ(FileBytes(ToWide(AutoSaveRecordedCopies().At(0))), big + "end\n");
+}
+
+// Writing the document's own file went around the safe writer.
+TEST_F(FileWatchingTest, OverwritingTheOwnFileFailsSafelyIntoACopy) {
+    Watching(0);
+    Process().settings.SetNumber(Setting::AutoSaveOption, AutoSaveOption::Periodic | AutoSaveOption::OverwriteFile);
+    const std::wstring path = Opened(L"own.txt", "original\r\n");
+    const FileStep steps[] = {FileStep::Open, FileStep::Write, FileStep::Flush, FileStep::Close, FileStep::Replace};
+    for (const FileStep step : steps) {
+        SCOPED_TRACE(static_cast<int>(step));
+        Type("+");
+        FaultyFileSystem files;
+        // Every call of the step fails in the overwrite; the copy after it takes the system's calls.
+        for (int i = 1; i <= 2; ++i)
+            files.FailAt(step, i, step == FileStep::Replace ? ERROR_ACCESS_DENIED : ERROR_DISK_FULL);
+        if (step == FileStep::Open)
+            files.FailAt(FileStep::Copy, 1, ERROR_DISK_FULL);
+        SetAutoSaveFileSystem(&files);
+        AutoSaveTick();
+        SetAutoSaveFileSystem(nullptr);
+        EXPECT_EQ(FileBytes(path), "original\r\n") << "byte-identical";
+        EXPECT_TRUE(Edit().IsModified());
+        DeleteAutoSaveCopies(false);
+    }
+    // Without faults the file itself is written and no copy is made.
+    Type("=");
+    AutoSaveTick();
+    EXPECT_EQ(FileBytes(path), "original\r\n+++++=");
+    EXPECT_FALSE(Edit().IsModified());
+    EXPECT_TRUE(CopiesOf(folder, L"own.txt").empty());
+}
+
+} // namespace
+} // namespace Korvelin::App

@@ -1,0 +1,265 @@
+#include "win32app/support/ShellLinks.h"
+#include "win32app/support/TempFolder.h"
+
+#include "app/core/settings/IniValues.h"
+#include "editor/messages/EditorMessages.h"
+#include "win32/Tessera.h"
+
+#include <gtest/gtest.h>
+
+#include <commctrl.h>
+
+#include <string>
+
+namespace Korvelin::App {
+namespace {
+
+using Testing::FileBytes;
+using Testing::PutFile;
+using Testing::TempFolder;
+
+constexpr DWORD WindowWaitMilliseconds = 30000;
+constexpr DWORD PollMilliseconds = 100;
+
+std::wstring BuiltProgram() {
+    wchar_t self[MAX_PATH + 1]{};
+    GetModuleFileNameW(nullptr, self, MAX_PATH + 1);
+    std::wstring path = self;
+    return path.substr(0, path.find_last_of(L'\\') + 1) + L"Korvelin.exe";
+}
+
+struct FoundWindow {
+    DWORD processId;
+    const wchar_t *className;
+    HWND window;
+};
+
+BOOL CALLBACK FindProcessWindow(HWND window, LPARAM parameter) {
+    auto &found = *reinterpret_cast<FoundWindow *>(parameter);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    wchar_t name[64]{};
+    GetClassNameW(window, name, 64);
+    // The main window's class gets a "U" when the process runs elevated.
+    if (owner == found.processId && std::wstring_view(name).starts_with(found.className) && IsWindowVisible(window)) {
+        found.window = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND WaitForWindow(DWORD processId, const wchar_t *className) {
+    for (DWORD waited = 0; waited < WindowWaitMilliseconds; waited += PollMilliseconds) {
+        FoundWindow found{.processId = processId, .className = className, .window = nullptr};
+        EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&found));
+        if (found.window != nullptr)
+            return found.window;
+        Sleep(PollMilliseconds);
+    }
+    return nullptr;
+}
+
+// The number of tabs once it reaches the expected count (or what it is after the wait).
+int WaitForTabCount(HWND window, int expected) {
+    constexpr int TabStripId = 0xFB06;
+    int count = 0;
+    for (DWORD waited = 0; waited < WindowWaitMilliseconds; waited += PollMilliseconds) {
+        count = static_cast<int>(SendMessageW(GetDlgItem(window, TabStripId), TCM_GETITEMCOUNT, 0, 0));
+        if (count == expected)
+            break;
+        Sleep(PollMilliseconds);
+    }
+    return count;
+}
+
+std::wstring TitleOf(HWND window) {
+    wchar_t title[512]{};
+    GetWindowTextW(window, title, 512);
+    return title;
+}
+
+// The window shows before a file is read; its title follows the read.
+std::wstring WaitForTitleWith(HWND window, std::wstring_view part) {
+    for (DWORD waited = 0; waited < WindowWaitMilliseconds && TitleOf(window).find(part) == std::wstring::npos;
+         waited += PollMilliseconds)
+        Sleep(PollMilliseconds);
+    return TitleOf(window);
+}
+
+// The built program copied into a folder of its own with an empty ini beside
+// it, so that it runs portable and touches nothing else.
+class ProgramStartUp : public ::testing::Test {
+protected:
+    void SetUp() override {
+        program = folder.File(L"Korvelin.exe");
+        ASSERT_TRUE(CopyFileW(BuiltProgram().c_str(), program.c_str(), FALSE));
+        PutFile(folder.File(L"Korvelin.ini"), "");
+    }
+
+    PROCESS_INFORMATION Start(const std::wstring &file) { return StartWith(L"\"" + file + L"\""); }
+
+    PROCESS_INFORMATION StartWith(const std::wstring &arguments) {
+        std::wstring commandLine = L"\"" + program + L"\" " + arguments;
+        STARTUPINFOW startup{};
+        startup.cb = sizeof(startup);
+        PROCESS_INFORMATION started{};
+        EXPECT_TRUE(CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                   folder.Path().c_str(), &startup, &started));
+        return started;
+    }
+
+    static bool Ends(PROCESS_INFORMATION &started) {
+        const bool ended = WaitForSingleObject(started.hProcess, WindowWaitMilliseconds) == WAIT_OBJECT_0;
+        if (!ended)
+            TerminateProcess(started.hProcess, 1);
+        CloseHandle(started.hThread);
+        CloseHandle(started.hProcess);
+        return ended;
+    }
+
+    TempFolder folder;
+    std::wstring program;
+};
+
+TEST_F(ProgramStartUp, OpensTheGivenFileAndSeedsAnEmptyIni) {
+    const std::wstring file = folder.File(L"given.cpp");
+    PutFile(file, "int main() { return 0; }\r\n");
+    PROCESS_INFORMATION started = Start(file);
+    HWND window = WaitForWindow(started.dwProcessId, L"Korvelin");
+    ASSERT_NE(window, nullptr);
+    EXPECT_NE(WaitForTitleWith(window, L"given.cpp").find(L"given.cpp"), std::wstring::npos);
+    EXPECT_EQ(FileBytes(folder.File(L"Korvelin.ini")),
+              std::string(reinterpret_cast<const char *>(IniSeed.data()), IniSeed.size()));
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(Ends(started));
+    EXPECT_EQ(FileBytes(file), "int main() { return 0; }\r\n");
+}
+
+TEST_F(ProgramStartUp, AMissingFileIsOfferedAndNotCreatedWhenRefused) {
+    const std::wstring file = folder.File(L"missing.txt");
+    PROCESS_INFORMATION started = Start(file);
+    HWND question = WaitForWindow(started.dwProcessId, L"#32770");
+    ASSERT_NE(question, nullptr) << "the create-file question";
+    PostMessageW(question, WM_COMMAND, MAKEWPARAM(IDNO, BN_CLICKED), 0);
+    HWND window = WaitForWindow(started.dwProcessId, L"Korvelin");
+    ASSERT_NE(window, nullptr);
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(Ends(started));
+    EXPECT_EQ(GetFileAttributesW(file.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+} // namespace
+} // namespace Korvelin::App
+
+namespace Korvelin::App {
+namespace {
+
+struct TitledWindow {
+    std::wstring_view part;
+    HWND window;
+};
+
+BOOL CALLBACK FindTitledWindow(HWND window, LPARAM parameter) {
+    auto &found = *reinterpret_cast<TitledWindow *>(parameter);
+    wchar_t name[64]{};
+    GetClassNameW(window, name, 64);
+    if (std::wstring_view(name).starts_with(L"Korvelin") && TitleOf(window).find(found.part) != std::wstring::npos) {
+        found.window = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// A main window of any process whose title names the file.
+HWND WaitForWindowShowing(std::wstring_view part) {
+    for (DWORD waited = 0; waited < WindowWaitMilliseconds; waited += PollMilliseconds) {
+        TitledWindow found{.part = part, .window = nullptr};
+        EnumWindows(FindTitledWindow, reinterpret_cast<LPARAM>(&found));
+        if (found.window != nullptr)
+            return found.window;
+        Sleep(PollMilliseconds);
+    }
+    return nullptr;
+}
+
+TEST_F(ProgramStartUp, APlusOpensEveryFileInAProcessOfItsOwnAndReadOnlyAppliesToEach) {
+    const std::wstring first = folder.File(L"first.txt");
+    const std::wstring second = folder.File(L"second file.txt");
+    PutFile(first, "one\r\n");
+    PutFile(second, "two\r\n");
+    PROCESS_INFORMATION started = StartWith(L"/ro + \"" + first + L"\" \"" + second + L"\"");
+    EXPECT_TRUE(Ends(started)) << "the starting process only starts the others";
+    for (const wchar_t *name : {L"first.txt", L"second file.txt"}) {
+        HWND window = WaitForWindowShowing(name);
+        ASSERT_NE(window, nullptr) << "no window shows " << std::string(name, name + wcslen(name));
+        EXPECT_EQ(WaitForTabCount(window, 1), 1);
+        HWND edit = FindWindowExW(window, nullptr, Tessera::WindowClassName, nullptr);
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(SendMessageW(edit, Tessera::ECM_GET_READ_ONLY, 0, 0), 1) << "each file opened read-only";
+        DWORD processId = 0;
+        GetWindowThreadProcessId(window, &processId);
+        PROCESS_INFORMATION child{};
+        child.hProcess = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, processId);
+        child.hThread = nullptr;
+        PostMessageW(window, WM_CLOSE, 0, 0);
+        EXPECT_TRUE(Ends(child));
+    }
+    EXPECT_EQ(FileBytes(first), "one\r\n");
+    EXPECT_EQ(FileBytes(second), "two\r\n");
+}
+
+TEST_F(ProgramStartUp, AMissingFileWithQIsCreatedWithoutAsking) {
+    const std::wstring file = folder.File(L"made.txt");
+    PROCESS_INFORMATION started = StartWith(L"/q \"" + file + L"\"");
+    HWND window = WaitForWindow(started.dwProcessId, L"Korvelin");
+    ASSERT_NE(window, nullptr);
+    WaitForTitleWith(window, L"made.txt");
+    EXPECT_NE(GetFileAttributesW(file.c_str()), INVALID_FILE_ATTRIBUTES);
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(Ends(started));
+}
+
+TEST_F(ProgramStartUp, AShortcutOpensItsTarget) {
+    const std::wstring target = folder.File(L"linked target.txt");
+    PutFile(target, "target\r\n");
+    const std::wstring link = folder.File(L"shortcut.lnk");
+    {
+        const Testing::ComForThread com;
+        if (!Testing::MakeShortcut(link, target))
+            GTEST_SKIP() << "this system cannot write shortcuts";
+    }
+    PROCESS_INFORMATION started = Start(link);
+    HWND window = WaitForWindow(started.dwProcessId, L"Korvelin");
+    ASSERT_NE(window, nullptr);
+    EXPECT_NE(WaitForTitleWith(window, L"linked target.txt").find(L"linked target.txt"), std::wstring::npos);
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(Ends(started));
+}
+
+TEST_F(ProgramStartUp, ASecondStartHandsItsFileToTheRunningWindow) {
+    const std::wstring first = folder.File(L"first.txt");
+    const std::wstring second = folder.File(L"second.txt");
+    PutFile(first, "one\r\n");
+    PutFile(second, "two\r\n");
+    PROCESS_INFORMATION running = Start(first);
+    HWND window = WaitForWindow(running.dwProcessId, L"Korvelin");
+    ASSERT_NE(window, nullptr);
+    WaitForTitleWith(window, L"first.txt");
+
+    // The same file again: the running window shows it already, so nothing opens twice.
+    PROCESS_INFORMATION again = Start(first);
+    EXPECT_TRUE(Ends(again)) << "the second start ends after the hand-over";
+    EXPECT_EQ(WaitForTabCount(window, 1), 1);
+
+    // Reusing the window for another file: it opens there in a tab of its own.
+    PROCESS_INFORMATION reuse = StartWith(L"/r \"" + second + L"\"");
+    EXPECT_TRUE(Ends(reuse));
+    EXPECT_EQ(WaitForTabCount(window, 2), 2);
+    EXPECT_NE(WaitForTitleWith(window, L"second.txt").find(L"second.txt"), std::wstring::npos);
+
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(Ends(running));
+}
+
+} // namespace
+} // namespace Korvelin::App
