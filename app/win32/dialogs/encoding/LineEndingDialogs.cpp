@@ -7,6 +7,8 @@
 #include "app/win32/base/AppProcess.h"
 #include "app/win32/base/GroupedNumberText.h"
 #include "app/win32/base/MessageBoxes.h"
+#include "app/win32/base/WideText.h"
+#include "app/win32/dialogs/DialogItemText.h"
 #include "app/win32/dialogs/DialogSetup.h"
 #include "app/win32/dialogs/SettingCheckBoxes.h"
 
@@ -56,13 +58,6 @@ int SelectedEolIndex(HWND dialog) {
     return index < 0 ? 0 : index;
 }
 
-std::wstring ControlText(HWND dialog, int control) {
-    HWND child = GetDlgItem(dialog, control);
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(child)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(child, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
 void StoreLineEndingDefaults(HWND dialog) {
     Process().settings.SetNumber(Setting::DefaultEOLMode, SelectedEolIndex(dialog));
     StoreSettingCheckBoxes(dialog, DefaultsCheckBoxes);
@@ -73,7 +68,7 @@ void InitQuestion(HWND dialog, FileIOStatus *report) {
     SetWindowLongPtrW(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(report));
     FillEolBox(dialog, EolComboIndex(report->eolMode));
     for (const CountText &count : CountTexts) {
-        const std::wstring format = ControlText(dialog, count.control);
+        const std::wstring format = ToWide(GetDialogItemUnits(dialog, count.control));
         const std::wstring number = GroupedNumberText(static_cast<std::uint64_t>(std::max(0, report->*count.count)));
         SetDlgItemTextW(dialog, count.control, FormatMessageText(format, {number}).c_str());
     }
