@@ -54,12 +54,16 @@ protected:
 
     void SetUp() override {
         savedIni = Process().iniPath;
+        // A file left open by another suite of this program would stay in the list.
+        savedDocumentPath = CurrentDocument().path;
+        CurrentDocument().path.clear();
         Process().iniPath = folder.File(L"Korvelin.ini");
         Process().settings = SettingsValues();
         Process().settings.SetNumber(Setting::SaveRecentFiles, 65); // remembered, 32 entries
         ResetRecentFiles();
     }
     void TearDown() override {
+        CurrentDocument().path = savedDocumentPath;
         Process().iniPath = savedIni;
         Process().settings = SettingsValues();
         ResetRecentFiles();
@@ -83,6 +87,7 @@ protected:
     Testing::ProgramResources resources;
     TempFolder folder;
     std::wstring savedIni;
+    std::wstring savedDocumentPath;
 };
 
 TEST_F(RecentFilesTest, StoredFormsOfPathsComeBackWhenExpanded) {
