@@ -218,11 +218,8 @@ ContentSource FixedContent(std::string text) {
 
 FileWriteResult WriteFileSafely(FileSystem &files, const std::wstring &path, std::span<const std::string> pieces,
                                 FileWriteOptions options) {
-    const std::span<const std::string> texts = pieces;
-    const ContentSource content = [texts](const ContentWrite &write) {
-        return std::all_of(texts.begin(), texts.end(), [&](const std::string &text) { return write(text); });
-    };
-    return WriteFileSafely(files, path, content, options);
+    const std::vector<std::string_view> views(pieces.begin(), pieces.end());
+    return WriteFileSafely(files, path, std::span<const std::string_view>(views), options);
 }
 
 FileWriteResult WriteFileSafely(FileSystem &files, const std::wstring &path,
