@@ -26,7 +26,7 @@ namespace {
 
 // Words are classified by their first 23 bytes.
 constexpr std::size_t CangjieWordBuffer = 24;
-constexpr LineStateField ChainStartField{.shift = CangjieChainStartShift, .bits = 1};
+constexpr LineStateField CjChainStartField{.shift = CangjieChainStartShift, .bits = 1};
 
 // "class" and the words after which a type follows; not on an import line.
 constexpr PendingWord ClassWords[] = {
@@ -41,13 +41,13 @@ constexpr PendingWord DeclarationWords[] = {
     {.word = "macro", .kind = CangjieFunctionDefinition}, {.word = "type", .kind = CangjieType},
 };
 
-constexpr ListStyle ListStyles[] = {
+constexpr ListStyle CjListStyles[] = {
     {.list = 1, .style = CangjieTypeKeyword}, {.list = 4, .style = CangjieClass},
     {.list = 5, .style = CangjieStructure},   {.list = 6, .style = CangjieInterface},
     {.list = 7, .style = CangjieEnumeration},
 };
 
-constexpr bool IsWordStart(int ch) noexcept {
+constexpr bool IsCjWordStart(int ch) noexcept {
     return IsAsciiLetter(ch) || ch == '_';
 }
 
@@ -66,7 +66,7 @@ public:
             const int previousState = accessor.Document().LineStateOfLine(context.currentLine - 1);
             nesting = (previousState >> CangjieNestingShift) & CangjieNestingMask;
             rawCount = (previousState >> CangjieRawShift) & CangjieRawMask;
-            characterBeforeChain = ReadNameChainStart(ChainStartField, previousState);
+            characterBeforeChain = ReadNameChainStart(CjChainStartField, previousState);
             UnpackStateStack(previousState >> CangjieInterpolationShift, stack);
         }
         // What a whole pass would hold at this line start, so that a name
@@ -79,7 +79,7 @@ public:
         accessor.Document().SetLineStateOfLine(context.currentLine,
                                                lineType | nesting << CangjieNestingShift | rawCount << CangjieRawShift |
                                                    PackInnermost(stack, CangjieInterpolationShift) |
-                                                   PackNameChainStart(ChainStartField, characterBeforeChain));
+                                                   PackNameChainStart(CjChainStartField, characterBeforeChain));
         commentStart = 0;
         pending = 0;
         lineType = 0;
@@ -151,7 +151,7 @@ private:
             context.Advance();
             return Step::Done;
         }
-        if (ch == '@' && IsWordStart(next)) {
+        if (ch == '@' && IsCjWordStart(next)) {
             context.SetState(CangjieMacro);
             return Step::Done;
         }
@@ -161,7 +161,7 @@ private:
         }
         if (ch == '#')
             return Hashes();
-        if (IsWordStart(ch) || (ch == '`' && IsWordStart(next))) {
+        if (IsCjWordStart(ch) || (ch == '`' && IsCjWordStart(next))) {
             if (previousSignificant != '.')
                 characterBeforeChain = previousSignificant;
             context.SetState(ch == '`' ? CangjieBackquoted : CangjieIdentifier);
@@ -328,7 +328,7 @@ private:
             Keyword(word);
             return Finish(CangjieKeyword);
         }
-        if (const int listed = ListStyleOf(keywordLists, ListStyles, word); listed >= 0)
+        if (const int listed = ListStyleOf(keywordLists, CjListStyles, word); listed >= 0)
             return Finish(ClearPendingUnlessDot(listed));
         return Finish(PlainStyle(CangjieIdentifier));
     }
@@ -371,7 +371,7 @@ private:
             kind = PendingKindOf(DeclarationWords, word);
         if (kind != 0)
             pending = kind;
-        if (pending != 0 && !IsWordStart(context.NextNonBlankOnLine(false)))
+        if (pending != 0 && !IsCjWordStart(context.NextNonBlankOnLine(false)))
             pending = 0;
     }
 

@@ -29,19 +29,19 @@ namespace {
 unsigned char objectiveCSeen = 0;
 
 // Keyword lists.
-constexpr int ListKeywords = 0;
+constexpr int CppListKeywords = 0;
 constexpr int ListTypeKeywords = 1;
 constexpr int ListDirectives = 2;
 constexpr int ListObjcDirectives = 3;
-constexpr int ListAttributes = 4;
-constexpr int ListClasses = 5;
-constexpr int ListInterfaces = 6;
-constexpr int ListEnumerations = 7;
+constexpr int CppListAttributes = 4;
+constexpr int CppListClasses = 5;
+constexpr int CppListInterfaces = 6;
+constexpr int CppListEnumerations = 7;
 constexpr int ListMacros = 8;
 constexpr int ListObjcWords = 9;
 constexpr int ListStandardTypes = 10;
 constexpr int ListAsmInstructions = 11;
-constexpr int ListAsmRegisters = 12;
+constexpr int CppListAsmRegisters = 12;
 
 // Line-state layout. Depths are capped at their field's maximum so that deep
 // nesting can never spill into the neighbouring fields or the flags.
@@ -63,7 +63,7 @@ constexpr int AsmKeywordSeenFlag = 16;  // bit 28
 constexpr int FlagShift = 24;
 
 // Doc-comment tag kinds.
-constexpr int TagNone = 0;
+constexpr int CppTagNone = 0;
 constexpr int TagBlock = 1;
 constexpr int TagInline = 2;
 constexpr int TagMarkup = 3;
@@ -229,7 +229,7 @@ private:
     bool pragmaWordFollows = false;
     bool labelFollows = false;
     bool uuidPending = false;
-    int docTagKind = TagNone;
+    int docTagKind = CppTagNone;
 
     // For the whole call.
     bool continued = false;   // the current character starts a continued line
@@ -261,7 +261,7 @@ void CppColouriser::ResetLineVariables() noexcept {
     pragmaWordFollows = false;
     labelFollows = false;
     uuidPending = false;
-    docTagKind = TagNone;
+    docTagKind = CppTagNone;
 }
 
 void CppColouriser::Run() {
@@ -690,7 +690,7 @@ void CppColouriser::CommentRule() {
             Forward();
             Forward();
             sc.SetState(CppDefault);
-            docTagKind = TagNone;
+            docTagKind = CppTagNone;
             docReturnState = 0;
             return;
         }
@@ -813,7 +813,7 @@ void CppColouriser::AfterTagClose(int docState, bool closedInTagState) {
         return;
     }
     sc.SetState(docState);
-    docTagKind = TagNone;
+    docTagKind = CppTagNone;
     skipDocTags = true;
 }
 
@@ -974,7 +974,7 @@ int CppColouriser::Classify(const char *word, Position wordStart, Position wordL
             labelFollows = word[0] == 'j' || word[0] == 'J';
             return CppAsmInstruction;
         }
-        if (InList(ListAsmRegisters, word))
+        if (InList(CppListAsmRegisters, word))
             return CppAsmRegister;
     }
     if (word[0] == '#' && lists[ListDirectives].Contains(word + 1))
@@ -988,10 +988,10 @@ int CppColouriser::Classify(const char *word, Position wordStart, Position wordL
         return CppPreprocessor;
     }
     if ((attributeContext && (parenDepth > 0 || macroBody)) || (dialect == CppDialectResource && !Seen())) {
-        if (InList(ListAttributes, word))
+        if (InList(CppListAttributes, word))
             return CppAttribute;
     }
-    if (InList(ListKeywords, word)) {
+    if (InList(CppListKeywords, word)) {
         asmKeywordSeen = Equals(word, "asm") || Equals(word, "__asm");
         uuidPending = Equals(word, "uuid");
         labelFollows =
@@ -1018,11 +1018,11 @@ int CppColouriser::Classify(const char *word, Position wordStart, Position wordL
             attributeContext = true;
         return CppObjcDirective;
     }
-    if (InList(ListClasses, word))
+    if (InList(CppListClasses, word))
         return CppClass;
-    if (InList(ListInterfaces, word))
+    if (InList(CppListInterfaces, word))
         return CppInterface;
-    if (InList(ListEnumerations, word))
+    if (InList(CppListEnumerations, word))
         return CppEnumeration;
     const int n = accessor.CharAt(SkipWhiteForward(sc.currentPosition));
     if (n == '(')

@@ -25,31 +25,31 @@ namespace Tessera::Internal {
 namespace {
 
 // Keyword lists.
-constexpr int ListKeywords = 0;
-constexpr int ListTypes = 1;
+constexpr int CsharpListKeywords = 0;
+constexpr int CsharpListTypes = 1;
 constexpr int ListMoreTypes = 2;
-constexpr int ListAttributes = 4;
-constexpr int ListClasses = 5;
-constexpr int ListStructures = 6;
-constexpr int ListInterfaces = 7;
-constexpr int ListEnumerations = 8;
-constexpr int ListConstants = 9;
+constexpr int CsharpListAttributes = 4;
+constexpr int CsharpListClasses = 5;
+constexpr int CsharpListStructures = 6;
+constexpr int CsharpListInterfaces = 7;
+constexpr int CsharpListEnumerations = 8;
+constexpr int CsharpListConstants = 9;
 
 // Line-state layout; counts and the depth are capped at their field's maximum.
 constexpr int LineTypeMask = 0x3;
-constexpr int LineTypeComment = 1;
+constexpr int CsharpLineTypeComment = 1;
 constexpr int LineTypeUsing = 2;
 constexpr int HoleOpenFlag = 0x4;
 constexpr int QuoteShift = 4;
 constexpr int DollarShift = 12;
 constexpr int CountMax = 0xFF;
-constexpr int DepthShift = 20;
-constexpr int DepthMax = 0x1FF;
-constexpr LineStateField ChainStartField{.shift = 29, .bits = NameChainStartBits}; // before the name chain
+constexpr int CsharpDepthShift = 20;
+constexpr int CsharpDepthMax = 0x1FF;
+constexpr LineStateField CsharpChainStartField{.shift = 29, .bits = NameChainStartBits}; // before the name chain
 
 // Pending word kinds beyond the styles a name may take.
-constexpr int PendingAfterReturn = 64; // return, await, yield, else
-constexpr int PendingAfterIf = 65;     // if, while
+constexpr int CsharpPendingAfterReturn = 64; // return, await, yield, else
+constexpr int CsharpPendingAfterIf = 65;     // if, while
 
 // Preprocessor sub-states.
 constexpr int DirectiveNone = 0;
@@ -59,12 +59,12 @@ constexpr int DirectiveMessage = 3;
 constexpr int DirectiveOther = 4;
 
 // Doc-tag kinds.
-constexpr int TagNone = 0;
+constexpr int CsharpTagNone = 0;
 constexpr int TagOpening = 1;
 
-constexpr int WordCapacity = 24;
+constexpr int CsharpWordCapacity = 24;
 constexpr int FormatScanLimit = 32;
-constexpr int LastCommentStyle = CsharpTaskMarker;
+constexpr int CsharpLastCommentStyle = CsharpTaskMarker;
 
 bool IsInterpolated(int state) noexcept {
     return state == CsharpInterpolatedString || state == CsharpInterpolatedRawString ||
@@ -103,7 +103,7 @@ public:
 
     void EndLine() {
         WriteLineState();
-        docTag = TagNone;
+        docTag = CsharpTagNone;
         visibleAtComment = 0;
         directive = DirectiveNone;
         pending = 0;
@@ -119,8 +119,8 @@ private:
             state |= HoleOpenFlag;
         state |= (quoteCount > CountMax ? CountMax : quoteCount) << QuoteShift;
         state |= (dollarCount > CountMax ? CountMax : dollarCount) << DollarShift;
-        state |= (bracketDepth > DepthMax ? DepthMax : bracketDepth) << DepthShift;
-        state |= PackNameChainStart(ChainStartField, beforeChain);
+        state |= (bracketDepth > CsharpDepthMax ? CsharpDepthMax : bracketDepth) << CsharpDepthShift;
+        state |= PackNameChainStart(CsharpChainStartField, beforeChain);
         document.SetLineStateOfLine(context.currentLine, state);
     }
 
@@ -159,7 +159,7 @@ private:
     int dollarCount = 0;
     int directive = DirectiveNone;
     int pending = 0;
-    int docTag = TagNone;
+    int docTag = CsharpTagNone;
     int returnState = 0;
     bool holeReopened = false;
     std::vector<Hole> holes;
@@ -167,22 +167,22 @@ private:
 
 CsharpColouriser::CsharpColouriser(Position start, Position length, int initialStyle, const KeywordLists &lists_,
                                    TextAccessor &accessor_)
-    : StateScanner(start, length, initialStyle, accessor_, LastCommentStyle), lists(lists_),
+    : StateScanner(start, length, initialStyle, accessor_, CsharpLastCommentStyle), lists(lists_),
       document(accessor_.Document()), reader(accessor_) {
     const Line line = context.currentLine;
     if (line > 0) {
         const int state = document.LineStateOfLine(line - 1);
         quoteCount = (state >> QuoteShift) & CountMax;
         dollarCount = (state >> DollarShift) & CountMax;
-        bracketDepth = (state >> DepthShift) & DepthMax;
-        beforeChain = ReadNameChainStart(ChainStartField, state);
+        bracketDepth = (state >> CsharpDepthShift) & CsharpDepthMax;
+        beforeChain = ReadNameChainStart(CsharpChainStartField, state);
     }
     if (start > 0) {
         // What a pass from the top would hold at the start.
-        FindPreviousToken(accessor, start, LastCommentStyle, previousSignificant, previousStyle);
+        FindPreviousToken(accessor, start, CsharpLastCommentStyle, previousSignificant, previousStyle);
     } else if (context.StartsWith("#!")) {
         context.SetState(CsharpCommentLine);
-        lineType = LineTypeComment;
+        lineType = CsharpLineTypeComment;
         PassWithTail(); // past the line start, where a line comment would end
     }
     if (initialStyle == CsharpDocTag)
@@ -251,9 +251,9 @@ Step CsharpColouriser::Default() {
         const int second = context.nextChar;
         visibleAtComment = visible;
         if (second == '/' && visible == 0)
-            lineType = LineTypeComment;
+            lineType = CsharpLineTypeComment;
         context.SetState(second == '/' ? CsharpCommentLine : CsharpCommentBlock);
-        docTag = TagNone;
+        docTag = CsharpTagNone;
         PassWithTail(2);
         if (context.currentChar == second && context.nextChar != second)
             context.ChangeState(second == '/' ? CsharpCommentLineDoc : CsharpCommentBlockDoc);
@@ -350,7 +350,7 @@ void CsharpColouriser::Operator() {
     if (holes.empty()) {
         context.SetState(CsharpOperator);
         if (ch == '(' || ch == '[') {
-            if (bracketDepth < DepthMax)
+            if (bracketDepth < CsharpDepthMax)
                 bracketDepth++;
             if (pending == CsharpAttribute && ch == '(') {
                 pending = 0;
@@ -402,12 +402,12 @@ Step CsharpColouriser::Comment() {
         context.SetState(CsharpDefault);
         return Step::Again;
     }
-    if (docTag != TagNone) {
+    if (docTag != CsharpTagNone) {
         if (context.currentChar == '>' || (context.currentChar == '/' && context.nextChar == '>')) {
             context.SetState(CsharpDocTag);
             PassWithTail(context.currentChar == '/' ? 2 : 1);
             context.SetState(state);
-            docTag = TagNone;
+            docTag = CsharpTagNone;
             return Step::Again;
         }
     }
@@ -415,10 +415,10 @@ Step CsharpColouriser::Comment() {
         context.nextChar == '/') {
         PassWithTail(2);
         context.SetState(CsharpDefault);
-        docTag = TagNone;
+        docTag = CsharpTagNone;
         return Step::Again;
     }
-    if (docTag != TagNone)
+    if (docTag != CsharpTagNone)
         return Step::Done;
     if (doc && context.currentChar == '<') {
         const bool closing = context.nextChar == '/' && IsAsciiLetter(context.CharAtOffset(2));
@@ -651,7 +651,7 @@ Step CsharpColouriser::Word() {
     const int ch = context.currentChar;
     if (IsIdentifierOrHighChar(ch) || (ch == '\\' && (context.nextChar == 'u' || context.nextChar == 'U')))
         return Step::Done;
-    char word[WordCapacity];
+    char word[CsharpWordCapacity];
     context.CopyToken(word, sizeof(word));
     ClassifyWord(word, ch);
     return Step::Again;
@@ -691,7 +691,7 @@ void CsharpColouriser::ClassifyWord(const char *word, int after) {
         const int n = context.NextNonBlank(false);
         return IsAsciiLetter(n) || n == '_' || n > 0x7F;
     };
-    if (!verbatim && lists[ListKeywords].Contains(word)) {
+    if (!verbatim && lists[CsharpListKeywords].Contains(word)) {
         style = CsharpKeyword;
         int kind = 0;
         if (std::strcmp(word, "using") == 0) {
@@ -712,28 +712,28 @@ void CsharpColouriser::ClassifyWord(const char *word, int after) {
             kind = CsharpLabel;
         } else if (std::strcmp(word, "return") == 0 || std::strcmp(word, "await") == 0 ||
                    std::strcmp(word, "yield") == 0 || std::strcmp(word, "else") == 0) {
-            kind = PendingAfterReturn;
+            kind = CsharpPendingAfterReturn;
         } else if (std::strcmp(word, "if") == 0 || std::strcmp(word, "while") == 0) {
-            kind = PendingAfterIf;
+            kind = CsharpPendingAfterIf;
         }
         if (kind != 0)
             pending = kind;
         if (pending >= CsharpClass && pending <= CsharpLabel && !nameFollows())
             pending = 0;
         keepPending = true;
-    } else if (!verbatim && (lists[ListTypes].Contains(word) || lists[ListMoreTypes].Contains(word))) {
+    } else if (!verbatim && (lists[CsharpListTypes].Contains(word) || lists[ListMoreTypes].Contains(word))) {
         style = CsharpTypeKeyword;
-    } else if (!verbatim && lists[ListClasses].Contains(word)) {
+    } else if (!verbatim && lists[CsharpListClasses].Contains(word)) {
         style = CsharpClass;
-    } else if (!verbatim && lists[ListStructures].Contains(word)) {
+    } else if (!verbatim && lists[CsharpListStructures].Contains(word)) {
         style = CsharpStructure;
-    } else if (!verbatim && lists[ListInterfaces].Contains(word)) {
+    } else if (!verbatim && lists[CsharpListInterfaces].Contains(word)) {
         style = CsharpInterface;
-    } else if (!verbatim && lists[ListEnumerations].Contains(word)) {
+    } else if (!verbatim && lists[CsharpListEnumerations].Contains(word)) {
         style = CsharpEnumeration;
-    } else if (!verbatim && lists[ListAttributes].Contains(word)) {
+    } else if (!verbatim && lists[CsharpListAttributes].Contains(word)) {
         style = CsharpAttribute;
-    } else if (!verbatim && lists[ListConstants].Contains(word)) {
+    } else if (!verbatim && lists[CsharpListConstants].Contains(word)) {
         style = CsharpConstant;
     } else if (after == ':') {
         if (bracketDepth > 0) {
@@ -752,18 +752,18 @@ void CsharpColouriser::ClassifyWord(const char *word, int after) {
         }
     } else if (after == '.') {
         style = CsharpIdentifier;
-    } else if (pending > 0 && pending < PendingAfterReturn) {
+    } else if (pending > 0 && pending < CsharpPendingAfterReturn) {
         style = pending;
         keepPending = pending == CsharpAttribute;
     } else {
         const int n = context.NextNonBlank(after == ')' || after == '?');
         if (after == ')' && beforeChain == '(') {
-            if (n == '(' || (pending != PendingAfterIf && IsIdentifierOrHighChar(n)))
+            if (n == '(' || (pending != CsharpPendingAfterIf && IsIdentifierOrHighChar(n)))
                 style = CsharpClass;
         } else if (n == '(') {
             if (after == '?')
                 style = CsharpIdentifier;
-            else if (pending == PendingAfterReturn)
+            else if (pending == CsharpPendingAfterReturn)
                 style = CsharpMethod;
             else if (IsIdentifierOrHighChar(beforeName) || beforeName == ']')
                 style = CsharpMethodDefinition;

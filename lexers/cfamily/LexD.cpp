@@ -23,26 +23,26 @@ namespace Tessera::Internal {
 namespace {
 
 // Keyword lists.
-constexpr int ListKeywords = 0;
-constexpr int ListTypes = 1;
-constexpr int ListClasses = 4;
-constexpr int ListStructures = 5;
+constexpr int DListKeywords = 0;
+constexpr int DListTypes = 1;
+constexpr int DListClasses = 4;
+constexpr int DListStructures = 5;
 constexpr int ListUnions = 6;
-constexpr int ListInterfaces = 7;
+constexpr int DListInterfaces = 7;
 constexpr int ListTraits = 8;
-constexpr int ListEnumerations = 9;
-constexpr int ListConstants = 10;
+constexpr int DListEnumerations = 9;
+constexpr int DListConstants = 10;
 constexpr int ListAsmKeywords = 11;
-constexpr int ListAsmRegisters = 12;
+constexpr int DListAsmRegisters = 12;
 
 // Line-state layout; the depth is capped at its field's maximum.
-constexpr int LineTypeComment = 1;
-constexpr int LineTypeImport = 2;
+constexpr int DLineTypeComment = 1;
+constexpr int DLineTypeImport = 2;
 constexpr int DelimitedOpenFlag = 0x4;
 constexpr int AsmShift = 3;
 constexpr int AsmMask = 0x3;
-constexpr int DepthShift = 8;
-constexpr int DepthMax = 0xFF;
+constexpr int DDepthShift = 8;
+constexpr int DDepthMax = 0xFF;
 
 // Assembler states.
 constexpr int AsmNone = 0;
@@ -51,10 +51,10 @@ constexpr int AsmBlock = 2;
 constexpr int AsmStringBlock = 3;
 
 // Pending kind after "return" and "else".
-constexpr int PendingAfterReturn = 45;
+constexpr int DPendingAfterReturn = 45;
 
-constexpr int WordCapacity = 24;
-constexpr int LastCommentStyle = DTaskMarker;
+constexpr int DWordCapacity = 24;
+constexpr int DLastCommentStyle = DTaskMarker;
 
 bool IsPostfix(int ch) noexcept {
     return ch == 'c' || ch == 'w' || ch == 'd';
@@ -66,7 +66,7 @@ public:
     DColouriser(Position start, Position length, int initialStyle, const KeywordLists &lists_, TextAccessor &accessor_);
 
     void EndLine() {
-        int state = lineType | (asmState << AsmShift) | ((depth > DepthMax ? DepthMax : depth) << DepthShift);
+        int state = lineType | (asmState << AsmShift) | ((depth > DDepthMax ? DDepthMax : depth) << DDepthShift);
         if (context.state == DDelimitedString || context.state == DDelimiterName)
             state |= DelimitedOpenFlag;
         document.SetLineStateOfLine(context.currentLine, state);
@@ -101,7 +101,7 @@ private:
         context.SetState(DDefault);
     }
     void RaiseDepth() {
-        if (depth < DepthMax)
+        if (depth < DDepthMax)
             depth++;
     }
 
@@ -127,21 +127,21 @@ private:
 
 DColouriser::DColouriser(Position start, Position length, int initialStyle, const KeywordLists &lists_,
                          TextAccessor &accessor_)
-    : StateScanner(start, length, initialStyle, accessor_, LastCommentStyle), lists(lists_),
+    : StateScanner(start, length, initialStyle, accessor_, DLastCommentStyle), lists(lists_),
       document(accessor_.Document()) {
     const Line line = context.currentLine;
     if (line > 0) {
         const int state = document.LineStateOfLine(line - 1);
-        depth = (state >> DepthShift) & DepthMax;
+        depth = (state >> DDepthShift) & DDepthMax;
         asmState = (state >> AsmShift) & AsmMask;
     }
     if (start == 0 && context.StartsWith("#!")) {
         context.SetState(DCommentLine);
-        lineType = LineTypeComment;
+        lineType = DLineTypeComment;
         PassWithTail();
     } else if (start > 0) {
         // What a pass from the top would hold at the start.
-        FindPreviousToken(accessor, start, LastCommentStyle, previousSignificant, previousStyle);
+        FindPreviousToken(accessor, start, DLastCommentStyle, previousSignificant, previousStyle);
     }
     // Escapes, sections and markers never outlive their line.
     if (initialStyle == DEscape || initialStyle == DDocSection || initialStyle == DTaskMarker ||
@@ -198,7 +198,7 @@ Step DColouriser::Dispatch() {
         break;
     case DIdentifier:
         if (!IsIdentifierOrHighChar(context.currentChar)) {
-            char word[WordCapacity];
+            char word[DWordCapacity];
             context.CopyToken(word, sizeof(word));
             ClassifyWord(word, context.currentChar);
             next = Step::Again;
@@ -218,7 +218,7 @@ Step DColouriser::Default() {
     if (ch == '/' && (after == '/' || after == '*')) {
         visibleAtComment = visible;
         if (after == '/' && visible == 0)
-            lineType = LineTypeComment;
+            lineType = DLineTypeComment;
         context.SetState(after == '/' ? DCommentLine : DCommentBlock);
         context.Advance(2); // the opening characters count as nothing visible
         if (context.currentChar == after)
@@ -518,12 +518,12 @@ void DColouriser::ClassifyWord(const char *word, int after) {
         const int n = context.NextNonBlankOnLine(skipCurrent);
         return IsIdentifierStartOrHighChar(n);
     };
-    if (lists[ListKeywords].Contains(word)) {
+    if (lists[DListKeywords].Contains(word)) {
         if (asmState == AsmNone) {
             const bool isAsm = std::strcmp(word, "asm") == 0;
             int kind = 0;
             if (std::strcmp(word, "import") == 0)
-                lineType = LineTypeImport;
+                lineType = DLineTypeImport;
             if (std::strcmp(word, "class") == 0 || std::strcmp(word, "new") == 0)
                 kind = DClass;
             else if (std::strcmp(word, "struct") == 0)
@@ -539,7 +539,7 @@ void DColouriser::ClassifyWord(const char *word, int after) {
             else if (std::strcmp(word, "break") == 0 || std::strcmp(word, "goto") == 0)
                 kind = DLabel;
             if (std::strcmp(word, "return") == 0 || std::strcmp(word, "else") == 0) {
-                pending = PendingAfterReturn;
+                pending = DPendingAfterReturn;
             } else if (kind == 0 && !(pending >= 1 && pending <= DLabel)) {
                 asmState = isAsm ? AsmAfterKeyword : AsmNone;
             } else {
@@ -555,27 +555,27 @@ void DColouriser::ClassifyWord(const char *word, int after) {
     }
     int style = DIdentifier;
     bool clearPending = true;
-    if (lists[ListTypes].Contains(word)) {
+    if (lists[DListTypes].Contains(word)) {
         style = DTypeKeyword;
-    } else if (lists[ListClasses].Contains(word)) {
+    } else if (lists[DListClasses].Contains(word)) {
         style = DClass;
-    } else if (lists[ListStructures].Contains(word)) {
+    } else if (lists[DListStructures].Contains(word)) {
         style = DStructure;
     } else if (lists[ListUnions].Contains(word)) {
         style = DUnion;
-    } else if (lists[ListInterfaces].Contains(word)) {
+    } else if (lists[DListInterfaces].Contains(word)) {
         style = DInterface;
     } else if (after == '!' && lists[ListTraits].Contains(word)) {
         style = DTrait;
-    } else if (lists[ListEnumerations].Contains(word)) {
+    } else if (lists[DListEnumerations].Contains(word)) {
         style = DEnumeration;
-    } else if (lists[ListConstants].Contains(word)) {
+    } else if (lists[DListConstants].Contains(word)) {
         style = DConstant;
     } else if (asmState == AsmBlock) {
         if (lists[ListAsmKeywords].Contains(word)) {
             style = DKeyword;
             clearPending = false;
-        } else if (lists[ListAsmRegisters].Contains(word)) {
+        } else if (lists[DListAsmRegisters].Contains(word)) {
             style = DAsmRegister;
         } else if (visible == static_cast<int>(std::strlen(word)) || IsCharOneOf(beforeName, "{:;")) {
             style = after == ':' ? DLabel : DAsmInstruction;
@@ -594,7 +594,7 @@ void DColouriser::ClassifyWord(const char *word, int after) {
     } else {
         const int n = context.NextNonBlank(after == '!');
         if (n == '(') {
-            if (pending == PendingAfterReturn)
+            if (pending == DPendingAfterReturn)
                 style = DFunction;
             else if (IsIdentifierOrHighChar(beforeName) || beforeName == ']')
                 style = DFunctionDefinition;

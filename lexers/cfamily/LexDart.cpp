@@ -23,29 +23,29 @@ namespace Tessera::Internal {
 namespace {
 
 // Keyword lists.
-constexpr int ListKeywords = 0;
-constexpr int ListTypes = 1;
-constexpr int ListClasses = 2;
-constexpr int ListEnumerations = 3;
+constexpr int DartListKeywords = 0;
+constexpr int DartListTypes = 1;
+constexpr int DartListClasses = 2;
+constexpr int DartListEnumerations = 3;
 
 // Line-state layout; the nesting level is capped at its field's maximum.
-constexpr int LineTypeComment = 1;
-constexpr int LineTypeImport = 2;
+constexpr int DartLineTypeComment = 1;
+constexpr int DartLineTypeImport = 2;
 constexpr int LevelShift = 2;
 constexpr int LevelMax = 63;
 constexpr int StackShift = 8;
 constexpr int StackBits = 15; // a count and four entries of three bits
 // Whether the name chain going on began after '<' (the one start read here).
-constexpr LineStateField ChainStartField{.shift = StackShift + StackBits, .bits = 1};
+constexpr LineStateField DartChainStartField{.shift = StackShift + StackBits, .bits = 1};
 
 // Pending kind after "return", "await", "yield" and "else".
-constexpr int PendingAfterReturn = 64;
+constexpr int DartPendingAfterReturn = 64;
 
-constexpr int WordCapacity = 20;
-constexpr int LastCommentStyle = DartTaskMarker;
+constexpr int DartWordCapacity = 20;
+constexpr int DartLastCommentStyle = DartTaskMarker;
 constexpr const char *OperatorSymbolChars = "%&*+-/<=>|~[]^";
 
-bool IsNameStart(int ch) noexcept {
+bool IsDartNameStart(int ch) noexcept {
     return IsAsciiLetter(ch) || ch == '_' || ch == '$';
 }
 
@@ -70,7 +70,7 @@ public:
 
     void EndLine() {
         int state = lineType | (level << LevelShift) | PackInnermost(stack, StackShift);
-        state |= PackNameChainStart(ChainStartField, beforeChain);
+        state |= PackNameChainStart(DartChainStartField, beforeChain);
         document.SetLineStateOfLine(context.currentLine, state);
         visibleAtComment = 0;
         pending = 0;
@@ -88,10 +88,10 @@ private:
     void Classify(const char *word, int after);
     void Check() {
         const int n = context.NextNonBlankOnLine(false);
-        if (!IsNameStart(n))
+        if (!IsDartNameStart(n))
             pending = 0;
     }
-    bool Pending() const noexcept { return pending >= 1 && pending < PendingAfterReturn; }
+    bool Pending() const noexcept { return pending >= 1 && pending < DartPendingAfterReturn; }
 
     const KeywordLists &lists;
     LexerDocument &document;
@@ -110,22 +110,22 @@ private:
 
 DartColouriser::DartColouriser(Position start, Position length, int initialStyle, const KeywordLists &lists_,
                                TextAccessor &accessor_)
-    : StateScanner(start, length, initialStyle, accessor_, LastCommentStyle), lists(lists_),
+    : StateScanner(start, length, initialStyle, accessor_, DartLastCommentStyle), lists(lists_),
       document(accessor_.Document()) {
     const Line line = context.currentLine;
     if (line > 0) {
         const int state = document.LineStateOfLine(line - 1);
         level = (state >> LevelShift) & LevelMax;
         UnpackStateStack(state >> StackShift, stack);
-        beforeChain = ReadNameChainStart(ChainStartField, state);
+        beforeChain = ReadNameChainStart(DartChainStartField, state);
     }
     if (start == 0 && context.StartsWith("#!")) {
         context.SetState(DartCommentLine);
-        lineType = LineTypeComment;
+        lineType = DartLineTypeComment;
         PassWithTail();
     } else if (start > 0) {
         // What a pass from the top would hold at the start.
-        FindPreviousToken(accessor, start, LastCommentStyle, previousSignificant, previousStyle);
+        FindPreviousToken(accessor, start, DartLastCommentStyle, previousSignificant, previousStyle);
     }
     // Escapes and interpolated names never outlive their line.
     if (initialStyle == DartEscape || initialStyle == DartInterpolatedName || initialStyle > DartOperatorSymbol)
@@ -191,7 +191,7 @@ Step DartColouriser::Default() {
     if (ch == '/' && (after == '/' || after == '*')) {
         visibleAtComment = visible;
         if (after == '/' && visible == 0)
-            lineType = LineTypeComment;
+            lineType = DartLineTypeComment;
         if (after == '*')
             level = 1;
         context.SetState(after == '/' ? DartCommentLine : DartCommentBlock);
@@ -222,7 +222,7 @@ Step DartColouriser::Default() {
         context.SetState(DartNumber);
         return Step::Done;
     }
-    if ((ch == '@' || ch == '#') && IsNameStart(after)) {
+    if ((ch == '@' || ch == '#') && IsDartNameStart(after)) {
         context.SetState(ch == '@' ? DartMetadata : DartSymbol);
         return Step::Done;
     }
@@ -230,7 +230,7 @@ Step DartColouriser::Default() {
         context.SetState(DartOperatorSymbol);
         return Step::Done;
     }
-    if (IsNameStart(ch)) {
+    if (IsDartNameStart(ch)) {
         context.SetState(DartIdentifier);
         beforeName = previousSignificant;
         if (previousSignificant != '.')
@@ -364,7 +364,7 @@ Step DartColouriser::Name() {
         context.SetState(DartDefault);
         return Step::Again;
     }
-    char word[WordCapacity];
+    char word[DartWordCapacity];
     context.CopyToken(word, sizeof(word));
     Classify(word, ch);
     return Step::Again;
@@ -374,13 +374,13 @@ void DartColouriser::Classify(const char *word, int after) {
     const bool inString = context.state == DartInterpolatedName;
     int style = inString ? DartInterpolatedName : DartIdentifier;
     const auto is = [word](const char *keyword) { return std::strcmp(word, keyword) == 0; };
-    if (lists[ListKeywords].Contains(word)) {
+    if (lists[DartListKeywords].Contains(word)) {
         style = DartKeyword;
         if (inString) {
             pending = 0;
         } else if (is("import") || is("part")) {
             if (visible == static_cast<int>(std::strlen(word)))
-                lineType = LineTypeImport;
+                lineType = DartLineTypeImport;
             if (Pending())
                 Check();
         } else if (is("class") || is("extends") || is("implements") || is("new") || is("throw") || is("with") ||
@@ -394,14 +394,14 @@ void DartColouriser::Classify(const char *word, int after) {
             pending = DartLabel;
             Check();
         } else if (is("return") || is("await") || is("yield") || is("else")) {
-            pending = PendingAfterReturn;
+            pending = DartPendingAfterReturn;
         } else if (Pending()) {
             Check();
         }
-    } else if (lists[ListTypes].Contains(word) || lists[ListClasses].Contains(word) ||
-               lists[ListEnumerations].Contains(word)) {
-        style = lists[ListTypes].Contains(word)     ? DartTypeKeyword
-                : lists[ListClasses].Contains(word) ? DartClass
+    } else if (lists[DartListTypes].Contains(word) || lists[DartListClasses].Contains(word) ||
+               lists[DartListEnumerations].Contains(word)) {
+        style = lists[DartListTypes].Contains(word)     ? DartTypeKeyword
+                : lists[DartListClasses].Contains(word) ? DartClass
                                                     : DartEnumeration;
         if (after != '.')
             pending = 0;
@@ -424,12 +424,12 @@ void DartColouriser::Classify(const char *word, int after) {
         if (c == '(') {
             if (after == '?')
                 style = DartIdentifier;
-            else if (pending == PendingAfterReturn ||
+            else if (pending == DartPendingAfterReturn ||
                      !(IsAsciiLetter(beforeName) || IsAsciiDigit(beforeName) || IsCharOneOf(beforeName, "]_$")))
                 style = DartFunction;
             else
                 style = DartFunctionDefinition;
-        } else if ((beforeChain == '<' && (c == '<' || c == '>')) || IsNameStart(c)) {
+        } else if ((beforeChain == '<' && (c == '<' || c == '>')) || IsDartNameStart(c)) {
             style = DartClass;
         }
         pending = 0;

@@ -28,32 +28,32 @@ namespace {
 constexpr std::size_t GroovyWordBuffer = 24;
 
 // Pending word kinds beyond the styles a keyword hands to the next name.
-constexpr int PendingAfterReturn = 64; // "return", "else"
-constexpr int PendingAfterIf = 65;     // "if", "while"
-constexpr int LastStylePending = 63;
-constexpr LineStateField ChainStartField{.shift = GroovyChainStartShift, .bits = NameChainStartBits};
+constexpr int GroovyPendingAfterReturn = 64; // "return", "else"
+constexpr int GroovyPendingAfterIf = 65;     // "if", "while"
+constexpr int GroovyLastStylePending = 63;
+constexpr LineStateField GroovyChainStartField{.shift = GroovyChainStartShift, .bits = NameChainStartBits};
 
-constexpr PendingWord PendingWords[] = {
+constexpr PendingWord GroovyPendingWords[] = {
     {.word = "class", .kind = GroovyClass},         {.word = "new", .kind = GroovyClass},
     {.word = "extends", .kind = GroovyClass},       {.word = "instanceof", .kind = GroovyClass},
     {.word = "throws", .kind = GroovyClass},        {.word = "as", .kind = GroovyClass},
     {.word = "interface", .kind = GroovyInterface}, {.word = "implements", .kind = GroovyInterface},
     {.word = "trait", .kind = GroovyTrait},         {.word = "enum", .kind = GroovyEnumeration},
-    {.word = "return", .kind = PendingAfterReturn}, {.word = "else", .kind = PendingAfterReturn},
-    {.word = "if", .kind = PendingAfterIf},         {.word = "while", .kind = PendingAfterIf},
+    {.word = "return", .kind = GroovyPendingAfterReturn}, {.word = "else", .kind = GroovyPendingAfterReturn},
+    {.word = "if", .kind = GroovyPendingAfterIf},         {.word = "while", .kind = GroovyPendingAfterIf},
 };
 
-constexpr ListStyle ListStyles[] = {
+constexpr ListStyle GroovyListStyles[] = {
     {.list = 1, .style = GroovyTypeKeyword}, {.list = 3, .style = GroovyClass},
     {.list = 4, .style = GroovyInterface},   {.list = 5, .style = GroovyEnumeration},
     {.list = 6, .style = GroovyConstant},
 };
 
-constexpr bool IsWordStart(int ch) noexcept {
+constexpr bool IsGroovyWordStart(int ch) noexcept {
     return IsAsciiLetter(ch) || ch == '_' || ch > 0x7F;
 }
 
-constexpr bool IsDocTagNameChar(int ch) noexcept {
+constexpr bool IsGroovyDocTagNameChar(int ch) noexcept {
     return IsAsciiIdentifierChar(ch) || ch == ':' || ch == '-';
 }
 
@@ -71,7 +71,7 @@ public:
             const int previousState = accessor.Document().LineStateOfLine(context.currentLine - 1);
             depth = (previousState >> GroovyDepthShift) & GroovyDepthMask;
             UnpackStateStack(previousState >> GroovyInterpolationShift, stack);
-            characterBeforeChain = ReadNameChainStart(ChainStartField, previousState);
+            characterBeforeChain = ReadNameChainStart(GroovyChainStartField, previousState);
         }
         if (start == 0) {
             if (context.currentChar == '#' && context.nextChar == '!') {
@@ -89,7 +89,7 @@ public:
     void EndLine() {
         accessor.Document().SetLineStateOfLine(
             context.currentLine, lineType | depth << GroovyDepthShift | PackInnermost(stack, GroovyInterpolationShift) |
-                                     PackNameChainStart(ChainStartField, characterBeforeChain));
+                                     PackNameChainStart(GroovyChainStartField, characterBeforeChain));
         commentStart = 0;
         docTag = DocNone;
         pending = 0;
@@ -106,7 +106,7 @@ public:
             return Comment();
         case GroovyDocTag:
         case GroovyDocMarkup:
-            if (IsDocTagNameChar(context.currentChar))
+            if (IsGroovyDocTagNameChar(context.currentChar))
                 return Step::Done;
             context.SetState(GroovyDocComment);
             return Step::Again;
@@ -202,7 +202,7 @@ private:
                 context.SetState(GroovyAnnotation);
             return Step::Done;
         }
-        if (IsWordStart(ch) || ch == '$') {
+        if (IsGroovyWordStart(ch) || ch == '$') {
             StartName(0);
             return Step::Done;
         }
@@ -281,14 +281,14 @@ private:
                 return Finish(GroovyKeyword);
             }
         } else {
-            style = ListStyleOf(keywordLists, ListStyles, word);
+            style = ListStyleOf(keywordLists, GroovyListStyles, word);
         }
         if (returnState != 0) {
             // $name inside a string, and $a.b.c.
             if (style < 0)
                 style = GroovyIdentifier;
             context.ChangeState(style);
-            if (after == '.' && IsWordStart(context.nextChar)) {
+            if (after == '.' && IsGroovyWordStart(context.nextChar)) {
                 NoteSignificant(after, GroovyInterpolationOperator);
                 context.SetState(GroovyInterpolationOperator);
                 context.Advance();
@@ -320,10 +320,10 @@ private:
     void Keyword(const char *word) {
         if (IsWord(word, "import") && visible == context.TokenLength())
             lineType = BraceLineImport;
-        bool check = pending > 0 && pending <= LastStylePending;
-        if (const int kind = PendingKindOf(PendingWords, word); kind != 0) {
+        bool check = pending > 0 && pending <= GroovyLastStylePending;
+        if (const int kind = PendingKindOf(GroovyPendingWords, word); kind != 0) {
             pending = kind;
-            check = kind <= LastStylePending;
+            check = kind <= GroovyLastStylePending;
         }
         if (check) {
             const int next = context.NextNonBlank(false);
@@ -348,16 +348,16 @@ private:
         }
         if (after == '.')
             return GroovyIdentifier;
-        if (pending > 0 && pending <= LastStylePending)
+        if (pending > 0 && pending <= GroovyLastStylePending)
             return pending;
         const int c = context.NextNonBlank(after == ')');
         if (after == ')') {
             const bool cast =
-                characterBeforeChain == '(' && (c == '(' || (pending != PendingAfterIf && IsIdentifierOrHighChar(c)));
+                characterBeforeChain == '(' && (c == '(' || (pending != GroovyPendingAfterIf && IsIdentifierOrHighChar(c)));
             return cast ? GroovyClass : GroovyIdentifier;
         }
         if (c == '"' || c == '\'' || c == '(' || IsAsciiDigit(c)) {
-            if (c == '(' && pending != PendingAfterReturn && (before == ']' || IsIdentifierOrHighChar(before)))
+            if (c == '(' && pending != GroovyPendingAfterReturn && (before == ']' || IsIdentifierOrHighChar(before)))
                 return GroovyMethodDefinition;
             return GroovyMethod;
         }
@@ -365,7 +365,7 @@ private:
             (characterBeforeChain == '<' && (c == '<' || c == '>')))
             return GroovyClass;
         const bool lowerCase = IsAsciiLower(static_cast<unsigned char>(word[0]));
-        if (IsWordStart(c) || c == '$')
+        if (IsGroovyWordStart(c) || c == '$')
             return lowerCase ? GroovyMethod : GroovyClass;
         if (c == '{' && lowerCase)
             return GroovyAction;
@@ -430,7 +430,7 @@ private:
             resumeState = GroovyDefault;
             return Step::Done;
         }
-        if (IsWordStart(next)) {
+        if (IsGroovyWordStart(next)) {
             returnState = state;
             characterBeforeName = '.';
             context.SetState(GroovyIdentifier);

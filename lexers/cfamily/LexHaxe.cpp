@@ -25,9 +25,9 @@ namespace {
 
 // Words are classified by their first 15 bytes.
 constexpr std::size_t HaxeWordBuffer = 16;
-constexpr LineStateField ChainStartField{.shift = HaxeChainStartShift, .bits = 1};
+constexpr LineStateField HaxeChainStartField{.shift = HaxeChainStartShift, .bits = 1};
 
-constexpr PendingWord PendingWords[] = {
+constexpr PendingWord HaxePendingWords[] = {
     {.word = "class", .kind = HaxeClass},
     {.word = "new", .kind = HaxeClass},
     {.word = "extends", .kind = HaxeClass},
@@ -39,14 +39,14 @@ constexpr PendingWord PendingWords[] = {
     {.word = "function", .kind = HaxeFunctionDefinition},
 };
 
-constexpr ListStyle ListStyles[] = {
+constexpr ListStyle HaxeListStyles[] = {
     {.list = 2, .style = HaxeClass},
     {.list = 3, .style = HaxeInterface},
     {.list = 4, .style = HaxeEnumeration},
     {.list = 5, .style = HaxeConstant},
 };
 
-constexpr bool IsWordStart(int ch) noexcept {
+constexpr bool IsHaxeWordStart(int ch) noexcept {
     return IsAsciiLetter(ch) || ch == '_' || ch > 0x7F;
 }
 
@@ -59,7 +59,7 @@ public:
         if (context.currentLine > 0) {
             const int previousState = accessor.Document().LineStateOfLine(context.currentLine - 1);
             UnpackStateStack(previousState >> HaxeInterpolationShift, stack);
-            characterBeforeChain = ReadNameChainStart(ChainStartField, previousState);
+            characterBeforeChain = ReadNameChainStart(HaxeChainStartField, previousState);
         }
         // What a whole pass would hold at this line start, so that a name
         // right at the start is typed alike after an edit.
@@ -70,7 +70,7 @@ public:
     void EndLine() {
         accessor.Document().SetLineStateOfLine(context.currentLine,
                                                lineType | PackInnermost(stack, HaxeInterpolationShift) |
-                                                   PackNameChainStart(ChainStartField, characterBeforeChain));
+                                                   PackNameChainStart(HaxeChainStartField, characterBeforeChain));
         commentStart = 0;
         pending = 0;
         lineType = 0;
@@ -142,17 +142,17 @@ private:
             context.SetState(HaxeNumber);
             return Step::Done;
         }
-        if (IsWordStart(ch) || (ch == '#' && (next == 'e' || next == 'i'))) {
+        if (IsHaxeWordStart(ch) || (ch == '#' && (next == 'e' || next == 'i'))) {
             StartName();
             return Step::Done;
         }
-        if (ch == '@' && (next == ':' || IsWordStart(next))) {
+        if (ch == '@' && (next == ':' || IsHaxeWordStart(next))) {
             context.SetState(HaxeMetadata);
             if (next == ':')
                 PassCharacter();
             return Step::Done;
         }
-        if (ch == '$' && IsWordStart(next)) {
+        if (ch == '$' && IsHaxeWordStart(next)) {
             context.SetState(HaxeVariable);
             return Step::Done;
         }
@@ -209,7 +209,7 @@ private:
             return HaxeKeyword;
         }
         const int after = context.currentChar;
-        int style = ListStyleOf(keywordLists, ListStyles, word);
+        int style = ListStyleOf(keywordLists, HaxeListStyles, word);
         if (style < 0) {
             if (after == '.')
                 return HaxeIdentifier;
@@ -229,7 +229,7 @@ private:
         if (IsWord(word, "import") && visibleAtName == 0)
             lineType = BraceLineImport;
         bool check = pending != 0;
-        if (const int kind = PendingKindOf(PendingWords, word); kind != 0) {
+        if (const int kind = PendingKindOf(HaxePendingWords, word); kind != 0) {
             // "enum abstract X" keeps X an enumeration.
             if (!(kind == HaxeClass && pending == HaxeEnumeration))
                 pending = kind;
@@ -284,7 +284,7 @@ private:
                 resumeState = HaxeDefault;
                 return Step::Done;
             }
-            if (IsWordStart(next)) {
+            if (IsHaxeWordStart(next)) {
                 context.SetState(HaxeStringVariable);
                 return Step::Done;
             }

@@ -32,7 +32,7 @@ constexpr std::size_t JavaWordBuffer = 24;
 constexpr int JavaPendingAfterReturn = 64; // "return", "yield", "else"
 constexpr int JavaPendingAfterIf = 65;     // "if", "while"
 constexpr int JavaLastStylePending = 63;
-constexpr LineStateField ChainStartField{.shift = JavaChainStartShift, .bits = NameChainStartBits};
+constexpr LineStateField JavaChainStartField{.shift = JavaChainStartShift, .bits = NameChainStartBits};
 
 constexpr bool IsTemplateState(int state) noexcept {
     return state == JavaTemplate || state == JavaTextBlockTemplate;
@@ -42,7 +42,7 @@ constexpr bool IsTextBlockState(int state) noexcept {
     return state == JavaTextBlock || state == JavaTextBlockTemplate;
 }
 
-constexpr bool IsDocTagNameChar(int ch) noexcept {
+constexpr bool IsJavaDocTagNameChar(int ch) noexcept {
     return IsAsciiIdentifierChar(ch) || ch == '-' || ch == ':';
 }
 
@@ -71,7 +71,7 @@ public:
         if (context.currentLine > 0) {
             const int previousState = document.LineStateOfLine(context.currentLine - 1);
             UnpackStateStack(previousState >> JavaInterpolationShift, stack);
-            characterBeforeChain = ReadNameChainStart(ChainStartField, previousState);
+            characterBeforeChain = ReadNameChainStart(JavaChainStartField, previousState);
         }
         if (start == 0 && context.currentChar == '#' && context.nextChar == '!') {
             context.ChangeState(JavaLineComment);
@@ -93,7 +93,7 @@ public:
     void EndLine() {
         const int stackBits = stack.empty() ? 0 : PackStateStack(stack) << JavaInterpolationShift;
         accessor.Document().SetLineStateOfLine(
-            context.currentLine, lineType | stackBits | PackNameChainStart(ChainStartField, characterBeforeChain));
+            context.currentLine, lineType | stackBits | PackNameChainStart(JavaChainStartField, characterBeforeChain));
     }
 
     Step Dispatch() {
@@ -108,7 +108,7 @@ public:
             return InComment();
         case JavaDocTag:
         case JavaDocMarkup:
-            if (IsDocTagNameChar(context.currentChar))
+            if (IsJavaDocTagNameChar(context.currentChar))
                 return Step::Done;
             context.SetState(docReturn);
             return Step::Again;

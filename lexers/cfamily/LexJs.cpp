@@ -26,7 +26,7 @@ namespace {
 
 // Words are classified by their first 23 bytes.
 constexpr std::size_t JavaScriptWordBuffer = 24;
-constexpr LineStateField ChainStartField{.shift = JavaScriptChainStartShift, .bits = 1};
+constexpr LineStateField JsChainStartField{.shift = JavaScriptChainStartShift, .bits = 1};
 
 // "lexer.lang" bits.
 constexpr int DialectJsx = 1;        // '<' may open a JSX tag
@@ -34,8 +34,8 @@ constexpr int DialectTypeScript = 2; // a name after ';' followed by ':' is a cl
 
 // The pending word kind after "return", "await", "yield" and "else"; kinds
 // 1-63 are the style the next name takes.
-constexpr int PendingAfterReturn = 64;
-constexpr int LastStylePending = 63;
+constexpr int JsPendingAfterReturn = 64;
+constexpr int JsLastStylePending = 63;
 
 // The JSX tag level kept in line-state bits 5-31 (27 bits, signed); the
 // running level is held within them so that a restart reads back exactly
@@ -43,7 +43,7 @@ constexpr int LastStylePending = 63;
 constexpr int MaxTagLevel = (1 << 26) - 1;
 constexpr int MinTagLevel = -(1 << 26);
 
-constexpr PendingWord PendingWords[] = {
+constexpr PendingWord JsPendingWords[] = {
     {.word = "class", .kind = JavaScriptClass},
     {.word = "extends", .kind = JavaScriptClass},
     {.word = "new", .kind = JavaScriptClass},
@@ -61,7 +61,7 @@ constexpr PendingWord PendingWords[] = {
 // Keywords after which a name followed by '(' is a call.
 constexpr const char *ReturnWords[] = {"return", "await", "yield", "else"};
 
-constexpr ListStyle ListStyles[] = {
+constexpr ListStyle JsListStyles[] = {
     {.list = 1, .style = JavaScriptReservedWord}, {.list = 3, .style = JavaScriptClass},
     {.list = 4, .style = JavaScriptInterface},    {.list = 5, .style = JavaScriptEnumeration},
     {.list = 6, .style = JavaScriptConstant},
@@ -75,7 +75,7 @@ struct NestedExpression {
 };
 
 // Where a name may start: also '#', '$', non-ASCII and a \u escape.
-constexpr bool IsNameStart(int ch, int next) noexcept {
+constexpr bool IsJsNameStart(int ch, int next) noexcept {
     return IsAsciiLetter(ch) || ch == '_' || ch == '#' || ch == '$' || ch > 0x7F || (ch == '\\' && next == 'u');
 }
 
@@ -88,7 +88,7 @@ constexpr bool MayStartNameAfterKeyword(int ch) noexcept {
     return IsAsciiLetter(ch) || ch == '_' || ch == '#' || ch == '$' || ch == '\\' || ch > 0x7F;
 }
 
-constexpr bool IsDocTagNameChar(int ch) noexcept {
+constexpr bool IsJsDocTagNameChar(int ch) noexcept {
     return IsAsciiIdentifierChar(ch) || ch == '-';
 }
 
@@ -103,7 +103,7 @@ public:
             const int previousState = accessor.Document().LineStateOfLine(context.currentLine - 1);
             tagLevel = previousState >> JavaScriptTagLevelShift;
             lineContinues = (previousState & JavaScriptLineContinued) != 0;
-            characterBeforeChain = ReadNameChainStart(ChainStartField, previousState);
+            characterBeforeChain = ReadNameChainStart(JsChainStartField, previousState);
         }
         if (start == 0) {
             if (context.currentChar == '#' && context.nextChar == '!') {
@@ -119,7 +119,7 @@ public:
         const auto level = static_cast<unsigned>(tagLevel) << JavaScriptTagLevelShift;
         const int state = lineType | (stack.empty() ? 0 : JavaScriptLineExpressionOpen) |
                           (continued ? JavaScriptLineContinued : 0) | static_cast<int>(level) |
-                          PackNameChainStart(ChainStartField, characterBeforeChain);
+                          PackNameChainStart(JsChainStartField, characterBeforeChain);
         accessor.Document().SetLineStateOfLine(context.currentLine, state);
         lineContinues = continued;
         continued = false;
@@ -140,7 +140,7 @@ public:
             return Comment();
         case JavaScriptDocTag:
         case JavaScriptDocMarkup:
-            if (IsDocTagNameChar(context.currentChar))
+            if (IsJsDocTagNameChar(context.currentChar))
                 return Step::Done;
             context.SetState(docReturn);
             return Step::Again;
@@ -225,11 +225,11 @@ private:
             context.SetState(JavaScriptNumber);
             return Step::Done;
         }
-        if (ch == '@' && IsNameStart(next, context.CharAtOffset(2))) {
+        if (ch == '@' && IsJsNameStart(next, context.CharAtOffset(2))) {
             context.SetState(context.previousChar == '.' ? JavaScriptXmlAttribute : JavaScriptDecorator);
             return Step::Done;
         }
-        if (IsNameStart(ch, next)) {
+        if (IsJsNameStart(ch, next)) {
             characterBeforeName = previousSignificant;
             if (previousSignificant != '.')
                 characterBeforeChain = previousSignificant;
@@ -276,7 +276,7 @@ private:
             previousStyle != JavaScriptKeyword && previousStyle != JavaScriptTag &&
             ((previousStyle >= JavaScriptNumber && previousStyle <= JavaScriptIncrement) ||
              previousStyle > JavaScriptNestedOperator || previousSignificant == ')' || previousSignificant == ']');
-        if (!afterOperand && (IsNameStart(next, context.CharAtOffset(2)) || next == '>' || next == '{'))
+        if (!afterOperand && (IsJsNameStart(next, context.CharAtOffset(2)) || next == '>' || next == '{'))
             return StartTag(1);
         return Single(JavaScriptOperator, JavaScriptDefault);
     }
@@ -331,7 +331,7 @@ private:
         }
         if (keywordLists[0].Contains(word))
             return Keyword(word);
-        const int listed = ListStyleOf(keywordLists, ListStyles, word);
+        const int listed = ListStyleOf(keywordLists, JsListStyles, word);
         if (listed >= 0)
             return KeepPendingBeforeDot(listed);
         return KeepPendingBeforeDot(NameStyle());
@@ -358,12 +358,12 @@ private:
         }
         for (const char *returnWord : ReturnWords) {
             if (IsWord(word, returnWord)) {
-                pending = PendingAfterReturn;
+                pending = JsPendingAfterReturn;
                 return JavaScriptKeyword;
             }
         }
-        bool check = pending > 0 && pending <= LastStylePending;
-        if (const int kind = PendingKindOf(PendingWords, word); kind != 0) {
+        bool check = pending > 0 && pending <= JsLastStylePending;
+        if (const int kind = PendingKindOf(JsPendingWords, word); kind != 0) {
             pending = kind;
             check = true;
         }
@@ -391,13 +391,13 @@ private:
         }
         if (after == '.')
             return JavaScriptIdentifier;
-        if (pending > 0 && pending <= LastStylePending)
+        if (pending > 0 && pending <= JsLastStylePending)
             return pending;
         const int following = context.NextNonBlank(after == '?');
         if (following == '(') {
             if (after == '?')
                 return JavaScriptIdentifier;
-            if (pending == PendingAfterReturn)
+            if (pending == JsPendingAfterReturn)
                 return JavaScriptFunction;
             if (IsAsciiLetter(before) || IsAsciiDigit(before) || before == ']' || before == '_' || before > 0x7F)
                 return JavaScriptFunctionDefinition;
@@ -509,7 +509,7 @@ private:
             if (ch == '\'' || ch == '"') {
                 characterBeforeString = 0;
                 context.SetState(ch == '\'' ? JavaScriptSingleAttributeValue : JavaScriptDoubleAttributeValue);
-            } else if (IsNameStart(ch, next)) {
+            } else if (IsJsNameStart(ch, next)) {
                 context.SetState(JavaScriptAttribute);
             }
         }

@@ -26,7 +26,7 @@ namespace {
 
 // Words are classified by their first 31 bytes.
 constexpr std::size_t KotlinWordBuffer = 32;
-constexpr LineStateField ChainStartField{.shift = KotlinChainStartShift, .bits = NameChainStartBits};
+constexpr LineStateField KotlinChainStartField{.shift = KotlinChainStartShift, .bits = NameChainStartBits};
 
 // Pending word kinds besides the styles a keyword hands to the next name.
 constexpr int KotlinPendingAfterThis = 15; // "this@", "super@": the name after '@' is a class
@@ -77,7 +77,7 @@ public:
             const int previous = document.LineStateOfLine(context.currentLine - 1);
             commentDepth = (previous >> KotlinCommentDepthShift) & KotlinMaxCommentDepth;
             dollars = (previous >> KotlinDollarShift) & KotlinMaxDollarCount;
-            characterBeforeChain = ReadNameChainStart(ChainStartField, previous);
+            characterBeforeChain = ReadNameChainStart(KotlinChainStartField, previous);
         }
         if (start > 0)
             FindPreviousToken(accessor, start, KotlinTaskMarker, previousSignificant, previousStyle);
@@ -97,7 +97,7 @@ public:
         const int state = context.state;
         if (state == KotlinString || state == KotlinRawString)
             lineState |= (dollars > KotlinMaxDollarCount ? KotlinMaxDollarCount : dollars) << KotlinDollarShift;
-        lineState |= PackNameChainStart(ChainStartField, characterBeforeChain);
+        lineState |= PackNameChainStart(KotlinChainStartField, characterBeforeChain);
         accessor.Document().SetLineStateOfLine(context.currentLine, lineState);
     }
 

@@ -44,11 +44,11 @@ constexpr int AhkQuoteOf(int state) noexcept {
     return state == AhkDoubleString || state == AhkSectionDouble ? '"' : '\'';
 }
 
-constexpr bool IsPlainCommentText(int ch) noexcept {
+constexpr bool IsAhkPlainCommentText(int ch) noexcept {
     return ch != 0 && !IsLineEndChar(ch) && !IsCharOneOf(ch, "*`'\"");
 }
 
-constexpr bool IsPlainStringText(int ch) noexcept {
+constexpr bool IsAhkPlainStringText(int ch) noexcept {
     return ch != 0 && !IsLineEndChar(ch) && !IsCharOneOf(ch, "`{}%'\"");
 }
 
@@ -130,8 +130,8 @@ public:
         case AhkDefault:
             return argumentNext ? ArgumentDefault() : Default();
         case AhkComment:
-            if (IsPlainCommentText(context.currentChar))
-                PassRun(IsPlainCommentText);
+            if (IsAhkPlainCommentText(context.currentChar))
+                PassRun(IsAhkPlainCommentText);
             return Step::Done;
         case AhkSectionComment:
             return SectionComment();
@@ -317,8 +317,8 @@ private:
         if (ch == '*' && context.nextChar == '/' && (visible == 0 || BlankAfter(context.currentPosition + 2))) {
             PassCharacter();
             resumeState = AhkDefault;
-        } else if (IsPlainCommentText(ch)) {
-            PassRun(IsPlainCommentText);
+        } else if (IsAhkPlainCommentText(ch)) {
+            PassRun(IsAhkPlainCommentText);
         }
         return Step::Done;
     }
@@ -539,8 +539,8 @@ private:
     Step String() {
         const int ch = context.currentChar;
         const int state = context.state;
-        if (IsPlainStringText(ch)) {
-            PassRun(IsPlainStringText);
+        if (IsAhkPlainStringText(ch)) {
+            PassRun(IsAhkPlainStringText);
             return Step::Done;
         }
         const int next = context.nextChar;
@@ -819,8 +819,8 @@ private:
                 return Step::Done;
             }
         }
-        if (IsPlainCommentText(ch))
-            PassRun(IsPlainCommentText);
+        if (IsAhkPlainCommentText(ch))
+            PassRun(IsAhkPlainCommentText);
         return Step::Done;
     }
 

@@ -56,11 +56,11 @@ constexpr bool IsAu3Modifier(int ch) noexcept {
     return IsCharOneOf(ch, "!#+^");
 }
 
-constexpr bool IsPlainStringText(int ch) noexcept {
+constexpr bool IsAu3PlainStringText(int ch) noexcept {
     return ch != 0 && !IsLineEndChar(ch) && !IsCharOneOf(ch, "!#+^{\"'>");
 }
 
-constexpr bool IsPlainCommentText(int ch) noexcept {
+constexpr bool IsAu3PlainCommentText(int ch) noexcept {
     return ch != 0 && !IsLineEndChar(ch);
 }
 
@@ -96,8 +96,8 @@ public:
                 context.SetState(Au3Comment);
                 return Step::Done;
             }
-            if (IsPlainCommentText(context.currentChar) && context.currentChar != ';')
-                PassRun([](int ch) { return IsPlainCommentText(ch) && ch != ';'; });
+            if (IsAu3PlainCommentText(context.currentChar) && context.currentChar != ';')
+                PassRun([](int ch) { return IsAu3PlainCommentText(ch) && ch != ';'; });
             return Step::Done;
         case Au3CommentBlock:
             return CommentBlock();
@@ -268,8 +268,8 @@ private:
         }
         if (IsAu3Modifier(ch) || ch == '{')
             return Begin(Au3SendKey);
-        if (IsPlainStringText(ch))
-            PassRun(IsPlainStringText);
+        if (IsAu3PlainStringText(ch))
+            PassRun(IsAu3PlainStringText);
         return Step::Done;
     }
 
@@ -361,8 +361,8 @@ private:
             return Step::Done;
         }
         default:
-            if (IsPlainCommentText(ch) && ch != ';')
-                PassRun([](int c) { return IsPlainCommentText(c) && c != ';'; });
+            if (IsAu3PlainCommentText(ch) && ch != ';')
+                PassRun([](int c) { return IsAu3PlainCommentText(c) && c != ';'; });
             return Step::Done;
         }
     }

@@ -26,7 +26,7 @@ constexpr std::size_t AwkWordCapacity = 20;
 // The highest style whose characters never decide what a "/" is.
 constexpr int AwkInsignificantAbove = 2;
 
-constexpr bool EndsUrl(int ch) noexcept {
+constexpr bool AwkEndsUrl(int ch) noexcept {
     return ch <= ' ' || ch == 0x7F || IsCharOneOf(ch, "<>^`{|}");
 }
 
@@ -222,7 +222,7 @@ private:
                 inUrl = true;
             return Step::Done;
         default:
-            if (EndsUrl(ch))
+            if (AwkEndsUrl(ch))
                 inUrl = false;
             return Step::Done;
         }

@@ -41,7 +41,7 @@ constexpr bool IsPlainBlockCommentChar(int ch) noexcept {
     return ch != 0 && !IsAsciiUpper(ch) && !IsLineEndChar(ch) && ch != '#' && ch != '=';
 }
 
-constexpr bool EndsUrl(int ch) noexcept {
+constexpr bool JuliaEndsUrl(int ch) noexcept {
     return ch <= ' ' || ch == 0x7F || IsCharOneOf(ch, "\"<>{|}^`");
 }
 
@@ -507,7 +507,7 @@ private:
         }
         if (ch == ':' && IsAsciiLower(context.previousChar) && next == '/' && context.CharAtOffset(2) == '/')
             urlMode = true;
-        else if (EndsUrl(ch))
+        else if (JuliaEndsUrl(ch))
             urlMode = false;
         return Step::Done;
     }

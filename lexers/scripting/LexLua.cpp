@@ -28,7 +28,7 @@ constexpr bool IsLuaNameChar(int ch) noexcept {
     return IsIdentifierOrHighChar(ch);
 }
 
-constexpr bool EndsUrl(int ch) noexcept {
+constexpr bool LuaEndsUrl(int ch) noexcept {
     return ch <= ' ' || ch == 0x7F || IsCharOneOf(ch, "\"<>\\^`{|}");
 }
 
@@ -322,7 +322,7 @@ private:
         if (ch == ':' && context.nextChar == '/' && context.CharAtOffset(2) == '/') {
             if (IsAsciiLower(context.previousChar))
                 urlMode = true;
-        } else if (urlMode && EndsUrl(ch)) {
+        } else if (urlMode && LuaEndsUrl(ch)) {
             urlMode = false;
         }
         if (ch != '%')

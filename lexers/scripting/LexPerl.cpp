@@ -22,7 +22,7 @@ constexpr std::size_t PerlWordBuffer = 20;
 // The keyword state compares its word by the first 11 bytes.
 constexpr std::size_t PerlKeywordBuffer = 12;
 
-constexpr bool IsHereBodyStyle(int style) noexcept {
+constexpr bool IsPerlHereBodyStyle(int style) noexcept {
     return style == PerlHereSingleQuoted || style == PerlHereDoubleQuoted || style == PerlHereBackticks;
 }
 
@@ -182,7 +182,7 @@ void PerlRestart(TextAccessor &accessor, Position &start, Position &length, int 
     LexerDocument &document = accessor.Document();
     const Position end = start + length;
     for (;;) {
-        if (IsHereBodyStyle(initialStyle) || initialStyle == PerlFormatBody) {
+        if (IsPerlHereBodyStyle(initialStyle) || initialStyle == PerlFormatBody) {
             // The walk begins before the start, so that each round moves
             // back, whatever the (possibly stale) styles at the start say.
             const int opener = initialStyle == PerlFormatBody ? PerlFormatIdentifier : PerlHereDelimiter;

@@ -14,7 +14,7 @@ namespace Tessera::Internal {
 
 namespace {
 
-constexpr bool IsHereBodyStyle(int style) noexcept {
+constexpr bool IsPerlQuotingHereBodyStyle(int style) noexcept {
     return style == PerlHereSingleQuoted || style == PerlHereDoubleQuoted || style == PerlHereBackticks;
 }
 
@@ -54,7 +54,7 @@ bool PerlColouriser::Interpolates() const noexcept {
 
 void PerlColouriser::Finish() {
     const int state = context.state;
-    if ((IsHereBodyStyle(state) || state == PerlFormatBody) && context.currentPosition < documentLength)
+    if ((IsPerlQuotingHereBodyStyle(state) || state == PerlFormatBody) && context.currentPosition < documentLength)
         accessor.Document().NotifyLexerStateChanged(context.currentPosition, documentLength);
 }
 

@@ -12,8 +12,8 @@
 namespace Tessera::Internal {
 namespace {
 
-constexpr int LineCommentFlag = 0x1;
-constexpr int UseLineFlag = 0x2;
+constexpr int PhpFoldLineCommentFlag = 0x1;
+constexpr int PhpFoldUseLineFlag = 0x2;
 
 // Styles whose runs fold when they span lines: comments, CDATA, templates and
 // strings.
@@ -65,7 +65,7 @@ void FoldPhp(Position start, Position length, int initialStyle, const KeywordLis
     // A brace on this line that opened the previous line's fold is counted
     // there: the loop below takes it for a line that is neither a comment nor
     // a "use" line and has code, and a brace is only found after code.
-    if (line > 0 && (previousState & (LineCommentFlag | UseLineFlag)) == 0) {
+    if (line > 0 && (previousState & (PhpFoldLineCommentFlag | PhpFoldUseLineFlag)) == 0) {
         const Position brace = BraceOnNextLine(accessor, line - 1, initialStyle);
         if (brace > 0)
             position = brace + 1;
@@ -82,10 +82,10 @@ void FoldPhp(Position start, Position length, int initialStyle, const KeywordLis
         level = std::max(level, static_cast<int>(FoldLevelBase));
         const int state = document.LineStateOfLine(line);
         const int nextState = document.LineStateOfLine(line + 1);
-        if ((state & LineCommentFlag) != 0) {
-            level += (nextState & LineCommentFlag) - (previousState & LineCommentFlag);
-        } else if ((state & UseLineFlag) != 0) {
-            level += ((nextState & UseLineFlag) - (previousState & UseLineFlag)) / UseLineFlag;
+        if ((state & PhpFoldLineCommentFlag) != 0) {
+            level += (nextState & PhpFoldLineCommentFlag) - (previousState & PhpFoldLineCommentFlag);
+        } else if ((state & PhpFoldUseLineFlag) != 0) {
+            level += ((nextState & PhpFoldUseLineFlag) - (previousState & PhpFoldUseLineFlag)) / PhpFoldUseLineFlag;
         } else if (hasCode) {
             const Position brace = BraceOnNextLine(accessor, line, styleBefore);
             if (brace > 0) {

@@ -40,7 +40,7 @@ HtmlColouriser::HtmlColouriser(Position start, Position length, int initialStyle
     const int lineState =
         line > 0 ? document.LineStateOfLine(line - 1) : static_cast<int>((static_cast<unsigned>(option) >> 8) | 0x100);
     state = initialStyle;
-    if (state == XmlIdentifier || state == 13 || state == PhpTag || state == AspTag)
+    if (state == XmlIdentifier || state == 13 || state == HtmlPhpTag || state == AspTag)
         state = HtmlElementText;
     // A regular expression takes its line end but never goes on past it.
     if (state == JsRegex)
@@ -249,7 +249,7 @@ Position HtmlColouriser::CloseServerBlock(Position i, bool percent) {
     if (kind == KindProcessingInstruction) {
         StyleTo(i + 2, percent ? AspTag : XmlIdentifier);
     } else {
-        StyleTo(i + 2, percent ? AspTag : PhpTag);
+        StyleTo(i + 2, percent ? AspTag : HtmlPhpTag);
         levelCurrent--;
         if (kind == KindJavaScript) {
             const auto before = templates.size();

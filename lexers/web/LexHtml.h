@@ -27,7 +27,7 @@ enum HtmlStyle : int {
     HtmlScriptTag = 14, // a script start tag's name while it is classified (never written)
     HtmlStyleTag = 15,  // a style start tag's name while it is classified (never written)
     HtmlCdata = 15,
-    PhpTag = 16,
+    HtmlPhpTag = 16,
     HtmlValue = 17,
     AspTag = 18,
     AspDirective = 19,

@@ -36,8 +36,8 @@ constexpr int JsModuleList = 12;
 constexpr int JsBuiltInClassList = 13;
 
 // Line-state layout.
-constexpr int LineCommentFlag = 0x1;
-constexpr int UseLineFlag = 0x2;
+constexpr int PhpLineCommentFlag = 0x1;
+constexpr int PhpUseLineFlag = 0x2;
 constexpr int ContextFlag = 0x4;
 constexpr int BracketFlag = 0x8;
 constexpr int JsContinuationFlag = 0x10;
@@ -761,7 +761,7 @@ private:
 
     void StartLineComment(int commentState) {
         if (significant == 0)
-            lineFlags |= LineCommentFlag;
+            lineFlags |= PhpLineCommentFlag;
         commentStart = significant;
         sc.SetState(commentState);
         Step();
@@ -1054,7 +1054,7 @@ private:
         word[n] = '\0';
         if (keywords[PhpKeywordList].ContainsUpToMarker(word, '(')) {
             if (std::strcmp(word, "use") == 0 && significant == 3)
-                lineFlags |= UseLineFlag;
+                lineFlags |= PhpUseLineFlag;
             pending = PendingAfterKeyword(word);
             if (!IsNameStart(sc.NextNonBlankOnLine(false)))
                 pending = 0;

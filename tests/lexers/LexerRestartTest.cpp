@@ -11,7 +11,7 @@
 
 #include "lexers/LexerHarness.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::LexerRestartTests {
 namespace {
 
 // A text that exercises a lexer, with the keyword lists and dialect its scheme
@@ -2350,4 +2350,4 @@ TEST(LexerRestartTest, StylingInTwoCallsEqualsOneCall) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::LexerRestartTests

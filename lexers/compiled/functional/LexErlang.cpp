@@ -31,7 +31,7 @@ namespace {
 constexpr std::size_t ErlangWordBuffer = 16;
 constexpr int ErlangTabColumns = 4;
 
-constexpr bool IsPrintable(int ch) noexcept {
+constexpr bool IsErlangPrintable(int ch) noexcept {
     return ch >= '!' && ch <= '~';
 }
 
@@ -150,7 +150,7 @@ private:
         }
         if (ch == '\'' || ch == '"')
             return OpenString(ch, next);
-        if (ch == (elixir ? '?' : '$') && IsPrintable(next)) {
+        if (ch == (elixir ? '?' : '$') && IsErlangPrintable(next)) {
             context.SetState(ErlangCharacter);
             return Step::Done;
         }
@@ -187,7 +187,7 @@ private:
             context.SetState(ErlangSigilName);
             return Step::Done;
         }
-        if (IsPrintable(ch))
+        if (IsErlangPrintable(ch))
             return Operator(ch);
         return Step::Done;
     }
@@ -240,9 +240,9 @@ private:
     // At the byte after the lead: the literal is one character, an escaped
     // one, or a backslash, '^' and a character.
     Step CharacterLiteral() {
-        if (context.currentChar == '\\' && IsPrintable(context.nextChar)) {
+        if (context.currentChar == '\\' && IsErlangPrintable(context.nextChar)) {
             context.Advance();
-            if (context.currentChar == '^' && IsPrintable(context.nextChar))
+            if (context.currentChar == '^' && IsErlangPrintable(context.nextChar))
                 context.Advance();
         }
         context.Advance();
@@ -386,7 +386,7 @@ private:
             context.Advance();
             escapeLeft = 9;
             escapeBraced = true;
-        } else if (next == '^' && IsPrintable(context.nextChar)) {
+        } else if (next == '^' && IsErlangPrintable(context.nextChar)) {
             context.Advance();
         }
         return Step::Done;

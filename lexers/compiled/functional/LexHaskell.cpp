@@ -35,7 +35,7 @@ constexpr bool IsHaskellWordChar(int ch) noexcept {
     return IsIdentifierOrHighChar(ch) || ch == '\'';
 }
 
-bool IsDigitOfBase(int ch, int base) noexcept {
+bool IsHaskellDigitOfBase(int ch, int base) noexcept {
     if (base == 8)
         return IsOctalDigit(ch);
     if (base == 10)
@@ -123,7 +123,7 @@ public:
             return Literal(state);
         case HaskellEscapeSequence:
             escapeLeft--;
-            if (escapeLeft > 0 && IsDigitOfBase(ch, escapeBase))
+            if (escapeLeft > 0 && IsHaskellDigitOfBase(ch, escapeBase))
                 return Step::Done;
             context.SetState(escapeReturn);
             return Step::Again;

@@ -18,7 +18,7 @@ namespace {
 // Words are looked up by their first 15 bytes.
 constexpr std::size_t LispWordBuffer = 16;
 
-constexpr bool IsPrintable(int ch) noexcept {
+constexpr bool IsLispPrintable(int ch) noexcept {
     return ch >= '!' && ch <= '~';
 }
 
@@ -109,7 +109,7 @@ private:
             return Step::Done;
         }
         if (ch == '?') {
-            context.SetState(IsPrintable(next) ? LispCharacter : LispOperator);
+            context.SetState(IsLispPrintable(next) ? LispCharacter : LispOperator);
             return Step::Done;
         }
         if (ch == '#') {

@@ -48,7 +48,7 @@ constexpr bool IsPlainOcamlStringChar(int ch) noexcept {
     return ch > ' ' && !IsCharOneOf(ch, "\"'\\|:%{}<>^`\x7F");
 }
 
-bool IsDigitOfBase(int ch, int base) noexcept {
+bool IsOcamlDigitOfBase(int ch, int base) noexcept {
     if (base == 8)
         return IsOctalDigit(ch);
     if (base == 10)
@@ -160,7 +160,7 @@ public:
             return Literal(state);
         case OcamlEscapeSequence:
             escapeLeft--;
-            if (escapeLeft > 0 && IsDigitOfBase(ch, escapeBase))
+            if (escapeLeft > 0 && IsOcamlDigitOfBase(ch, escapeBase))
                 return Step::Done;
             if (ch == '}' && escapeBraced)
                 context.Advance();

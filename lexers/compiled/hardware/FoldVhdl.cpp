@@ -27,7 +27,7 @@ enum LookAhead : int {
     LookForUnits = 4,  // units: not a "<" after it
 };
 
-bool BeginsWith(const char *word, const char *prefix) noexcept {
+bool VhdlFoldBeginsWith(const char *word, const char *prefix) noexcept {
     return std::strncmp(word, prefix, std::strlen(prefix)) == 0;
 }
 
@@ -59,21 +59,21 @@ int LookAheadEffect(const TextAccessor &accessor, Position position, int kind) {
         }
         if (style == VhdlBlockKeyword && IsDecidingLetter(ch)) {
             CopyLower(accessor, position, word);
-            return kind == LookForFor && BeginsWith(word, "end") ? 1 : 0;
+            return kind == LookForFor && VhdlFoldBeginsWith(word, "end") ? 1 : 0;
         }
         if (style == VhdlKeyword && accessor.StyleAt(position - 1) != VhdlKeyword && IsDecidingLetter(ch)) {
             CopyLower(accessor, position, word);
             switch (kind) {
             case LookForBegin:
-                return BeginsWith(word, "begin") ? 1 : 0;
+                return VhdlFoldBeginsWith(word, "begin") ? 1 : 0;
             case LookForFor:
                 // "for ... use" configures and opens nothing; "for i in"
                 // heads a loop or generate, whose own keyword opens the level.
-                if (BeginsWith(word, "use") || (BeginsWith(word, "in") && accessor.StyleAt(position + 2) != VhdlKeyword))
+                if (VhdlFoldBeginsWith(word, "use") || (VhdlFoldBeginsWith(word, "in") && accessor.StyleAt(position + 2) != VhdlKeyword))
                     return 0;
                 return 1;
             default:
-                if (BeginsWith(word, "is")) {
+                if (VhdlFoldBeginsWith(word, "is")) {
                     for (Position after = position + 2; after < end; after++) {
                         const int afterStyle = accessor.StyleAt(after);
                         if (afterStyle <= VhdlDocBlockComment + 1)
@@ -81,7 +81,7 @@ int LookAheadEffect(const TextAccessor &accessor, Position position, int kind) {
                         if (afterStyle != VhdlKeyword)
                             return 1;
                         CopyLower(accessor, after, word);
-                        return BeginsWith(word, "new") ? 0 : 1;
+                        return VhdlFoldBeginsWith(word, "new") ? 0 : 1;
                     }
                     return 1;
                 }

@@ -39,7 +39,7 @@ enum VerilogPrevious : int {
 // or case item ends there), told apart from a scope operator's.
 constexpr int LabelColon = 0x100;
 
-constexpr bool IsWordByte(int ch) noexcept {
+constexpr bool IsVerilogWordByte(int ch) noexcept {
     return IsAsciiIdentifierChar(ch) || ch == '$';
 }
 
@@ -51,15 +51,15 @@ constexpr bool IsPrintable(int ch) noexcept {
     return ch >= 0x21 && ch <= 0x7E;
 }
 
-constexpr bool IsPlainLineChar(int ch) noexcept {
+constexpr bool IsVerilogPlainLineChar(int ch) noexcept {
     return ch != 0 && !IsLineEndChar(ch);
 }
 
-constexpr bool IsPlainBlockCommentChar(int ch) noexcept {
+constexpr bool IsVerilogPlainBlockCommentChar(int ch) noexcept {
     return ch != 0 && ch != '*' && !IsLineEndChar(ch);
 }
 
-constexpr bool IsPlainStringChar(int ch) noexcept {
+constexpr bool IsVerilogPlainStringChar(int ch) noexcept {
     return ch != 0 && !IsLineEndChar(ch) && !IsCharOneOf(ch, "\"\\%:`>");
 }
 
@@ -71,7 +71,7 @@ constexpr bool IsConversionChar(int ch) noexcept {
     return ch > 0 && ch < 0x80 && IsCharOneOf(AsciiLowerOf(ch), "bcdefghlmopstuvx");
 }
 
-bool BeginsWith(const char *word, const char *prefix) noexcept {
+bool VerilogBeginsWith(const char *word, const char *prefix) noexcept {
     return std::strncmp(word, prefix, std::strlen(prefix)) == 0;
 }
 
@@ -126,7 +126,7 @@ public:
         case VerilogDocComment:
             if (context.atLineStart)
                 return EndBefore();
-            PassRun(IsPlainLineChar);
+            PassRun(IsVerilogPlainLineChar);
             return Step::Done;
         case VerilogBlockComment:
         case VerilogDocBlockComment:
@@ -135,14 +135,14 @@ public:
                 resumeState = VerilogDefault;
                 return Step::Done;
             }
-            PassRun(IsPlainBlockCommentChar);
+            PassRun(IsVerilogPlainBlockCommentChar);
             return Step::Done;
         case VerilogCommentSection:
             if (context.currentChar == '$' && context.StartsWith("$end")) {
                 PassWithTail(3);
                 resumeState = VerilogDefault;
             } else if (context.currentChar != '$') {
-                PassRun([](int ch) { return ch != '$' && IsPlainLineChar(ch); });
+                PassRun([](int ch) { return ch != '$' && IsVerilogPlainLineChar(ch); });
             }
             return Step::Done;
         case VerilogOperator:
@@ -158,8 +158,8 @@ public:
         case VerilogIdentifier:
         case VerilogSystemTask:
         case VerilogDirective:
-            if (IsWordByte(context.currentChar)) {
-                PassRun(IsWordByte);
+            if (IsVerilogWordByte(context.currentChar)) {
+                PassRun(IsVerilogWordByte);
                 return Step::Done;
             }
             return ClassifyWord();
@@ -229,8 +229,8 @@ private:
         if (inUrl) {
             if (EndsUrl(ch))
                 inUrl = false;
-        } else if (IsPlainStringChar(ch)) {
-            PassRun(IsPlainStringChar);
+        } else if (IsVerilogPlainStringChar(ch)) {
+            PassRun(IsVerilogPlainStringChar);
         }
         return Step::Done;
     }
@@ -466,7 +466,7 @@ private:
             return VerilogDirective;
         }
         if (keywordLists[3].Contains(name)) {
-            if (BeginsWith(name, "__"))
+            if (VerilogBeginsWith(name, "__"))
                 lineFlags &= ~VerilogDirectiveLineFlag;
             return VerilogDirective;
         }
@@ -558,7 +558,7 @@ private:
             while (IsPrintable(context.CharAtOffset(offset)))
                 offset++;
         } else {
-            while (IsWordByte(context.CharAtOffset(offset)))
+            while (IsVerilogWordByte(context.CharAtOffset(offset)))
                 offset++;
         }
         skipBlanks();

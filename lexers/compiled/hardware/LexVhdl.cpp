@@ -42,19 +42,19 @@ int PendingStyleOfCode(int code) noexcept {
     return code >= 0 && code < static_cast<int>(std::size(PendingStyles)) ? PendingStyles[code] : PendingNone;
 }
 
-constexpr bool IsWordByte(int ch) noexcept {
+constexpr bool IsVhdlWordByte(int ch) noexcept {
     return IsIdentifierOrHighChar(ch);
 }
 
-constexpr bool IsPlainLineChar(int ch) noexcept {
+constexpr bool IsVhdlPlainLineChar(int ch) noexcept {
     return ch != 0 && !IsLineEndChar(ch);
 }
 
-constexpr bool IsPlainBlockCommentChar(int ch) noexcept {
+constexpr bool IsVhdlPlainBlockCommentChar(int ch) noexcept {
     return ch != 0 && ch != '*' && !IsLineEndChar(ch);
 }
 
-constexpr bool IsPlainStringChar(int ch) noexcept {
+constexpr bool IsVhdlPlainStringChar(int ch) noexcept {
     return ch != 0 && ch != '"' && !IsLineEndChar(ch);
 }
 
@@ -103,7 +103,7 @@ public:
         case VhdlDocComment:
             if (context.atLineStart)
                 return EndBefore();
-            PassRun(IsPlainLineChar);
+            PassRun(IsVhdlPlainLineChar);
             return Step::Done;
         case VhdlBlockComment:
         case VhdlDocBlockComment:
@@ -112,7 +112,7 @@ public:
                 resumeState = VhdlDefault;
                 return Step::Done;
             }
-            PassRun(IsPlainBlockCommentChar);
+            PassRun(IsVhdlPlainBlockCommentChar);
             return Step::Done;
         case VhdlNumber:
             if (IsNumberByte(ch) || (ch == '.' && context.nextChar != '.') ||
@@ -134,7 +134,7 @@ public:
                 else
                     resumeState = VhdlDefault;
             } else {
-                PassRun(IsPlainStringChar);
+                PassRun(IsVhdlPlainStringChar);
             }
             return Step::Done;
         case VhdlOperator:
@@ -143,15 +143,15 @@ public:
         case VhdlExtendedIdentifier:
             return ExtendedIdentifier();
         case VhdlIdentifier:
-            if (IsWordByte(ch)) {
-                PassRun(IsWordByte);
+            if (IsVhdlWordByte(ch)) {
+                PassRun(IsVhdlWordByte);
                 return Step::Done;
             }
             return ClassifyWord();
         case VhdlAttribute:
         case VhdlDirective:
-            if (IsWordByte(ch)) {
-                PassRun(IsWordByte);
+            if (IsVhdlWordByte(ch)) {
+                PassRun(IsVhdlWordByte);
                 return Step::Done;
             }
             if (context.state == VhdlDirective)

@@ -34,11 +34,11 @@ constexpr bool IsNumberLead(int ch) noexcept {
     return IsAsciiWhitespace(ch) || (ch > 0 && ch < 0x80 && IsCharOneOf(ch, "!&()*+,-./:;<=>?[]^{|}~"));
 }
 
-constexpr bool IsPlainLineChar(int ch) noexcept {
+constexpr bool IsAsmPlainLineChar(int ch) noexcept {
     return ch != 0 && !IsLineEndChar(ch) && ch != '\\';
 }
 
-constexpr bool IsPlainBlockCommentChar(int ch) noexcept {
+constexpr bool IsAsmPlainBlockCommentChar(int ch) noexcept {
     return ch != 0 && ch != '*' && ch != '\\' && !IsLineEndChar(ch);
 }
 
@@ -83,7 +83,7 @@ public:
                 PassWithTail();
                 resumeState = AsmDefault;
             } else {
-                PassRun(IsPlainBlockCommentChar);
+                PassRun(IsAsmPlainBlockCommentChar);
             }
             return Step::Done;
         case AsmTildeComment:
@@ -96,7 +96,7 @@ public:
         case AsmLineComment:
             if (context.atLineStart)
                 return EndBefore();
-            PassRun(IsPlainLineChar);
+            PassRun(IsAsmPlainLineChar);
             return Step::Done;
         case AsmStarComment:
             if (ch == '*')

@@ -22,7 +22,7 @@ constexpr bool IsWordChar(int ch) noexcept {
     return IsAsciiIdentifierChar(ch) || ch == '$';
 }
 
-constexpr bool IsOperatorChar(int ch) noexcept {
+constexpr bool IsCilOperatorChar(int ch) noexcept {
     return ch > 0 && ch < 0x80 && IsCharOneOf(ch, "&()+,-.:=[]{}");
 }
 
@@ -32,14 +32,14 @@ constexpr bool IsDirectiveChar(int ch) noexcept {
 
 // Where a '.' and a letter open a directive.
 constexpr bool IsDirectiveContext(int ch) noexcept {
-    return IsAsciiWhitespace(ch) || IsOperatorChar(ch);
+    return IsAsciiWhitespace(ch) || IsCilOperatorChar(ch);
 }
 
-constexpr bool IsPlainLineChar(int ch) noexcept {
+constexpr bool IsCilPlainLineChar(int ch) noexcept {
     return ch != 0 && !IsLineEndChar(ch);
 }
 
-constexpr bool IsPlainBlockCommentChar(int ch) noexcept {
+constexpr bool IsCilPlainBlockCommentChar(int ch) noexcept {
     return ch != 0 && ch != '*' && !IsLineEndChar(ch);
 }
 
@@ -73,14 +73,14 @@ public:
         const int next = context.nextChar;
         switch (context.state) {
         case CilLineComment:
-            PassRun(IsPlainLineChar);
+            PassRun(IsCilPlainLineChar);
             return Step::Done;
         case CilBlockComment:
             if (ch == '*' && next == '/') {
                 PassWithTail();
                 resumeState = CilDefault;
             } else {
-                PassRun(IsPlainBlockCommentChar);
+                PassRun(IsCilPlainBlockCommentChar);
             }
             return Step::Done;
         case CilNumber:
@@ -157,7 +157,7 @@ private:
         }
         if (IsAsciiLetter(ch) || ch == '_')
             return Start(CilWord);
-        if (IsOperatorChar(ch))
+        if (IsCilOperatorChar(ch))
             return Start(CilOperator);
         context.SetState(CilDefault);
         return Step::Done;

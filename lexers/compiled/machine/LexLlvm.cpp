@@ -28,11 +28,11 @@ constexpr bool IsNameByte(int ch) noexcept {
     return IsAsciiIdentifierChar(ch) || ch == '-' || ch == '.' || ch == '$';
 }
 
-constexpr bool IsPlainLineChar(int ch) noexcept {
+constexpr bool IsLlvmPlainLineChar(int ch) noexcept {
     return ch != 0 && !IsLineEndChar(ch);
 }
 
-constexpr bool IsPlainBlockCommentChar(int ch) noexcept {
+constexpr bool IsLlvmPlainBlockCommentChar(int ch) noexcept {
     return ch != 0 && ch != '*' && !IsLineEndChar(ch);
 }
 
@@ -89,14 +89,14 @@ public:
         case LlvmLineComment:
             if (context.atLineStart)
                 return EndBefore();
-            PassRun(IsPlainLineChar);
+            PassRun(IsLlvmPlainLineChar);
             return Step::Done;
         case LlvmBlockComment:
             if (ch == '*' && context.nextChar == '/') {
                 PassWithTail();
                 resumeState = LlvmDefault;
             } else {
-                PassRun(IsPlainBlockCommentChar);
+                PassRun(IsLlvmPlainBlockCommentChar);
             }
             return Step::Done;
         case LlvmNumber:

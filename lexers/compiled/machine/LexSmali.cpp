@@ -37,20 +37,20 @@ constexpr bool IsBlank(int ch) noexcept {
     return IsAsciiWhitespace(ch);
 }
 
-constexpr bool IsOperatorChar(int ch) noexcept {
+constexpr bool IsSmaliOperatorChar(int ch) noexcept {
     return ch > 0 && ch < 0x80 && IsCharOneOf(ch, "!%&()*+,-./:;<=>");
 }
 
 // The operator characters with the ones some rules add.
 constexpr bool IsOperatorOrBracketChar(int ch) noexcept {
-    return IsOperatorChar(ch) || (ch > 0 && ch < 0x80 && IsCharOneOf(ch, "^{|}~"));
+    return IsSmaliOperatorChar(ch) || (ch > 0 && ch < 0x80 && IsCharOneOf(ch, "^{|}~"));
 }
 
 constexpr bool IsTypeChar(int ch) noexcept {
     return ch > 0 && ch < 0x80 && IsCharOneOf(ch, "BCDFIJLSVZ[");
 }
 
-constexpr bool IsPlainLineChar(int ch) noexcept {
+constexpr bool IsSmaliPlainLineChar(int ch) noexcept {
     return ch != 0 && !IsLineEndChar(ch);
 }
 
@@ -82,7 +82,7 @@ public:
             return NewToken(1);
         case SmaliComment:
         case SmaliLineLabel:
-            PassRun(IsPlainLineChar);
+            PassRun(IsSmaliPlainLineChar);
             return Step::Done;
         case SmaliField:
         case SmaliMethod:

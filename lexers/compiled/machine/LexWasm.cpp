@@ -31,11 +31,11 @@ constexpr bool IsTokenByte(int ch) noexcept {
     return !IsDelimiter(ch);
 }
 
-constexpr bool IsPlainLineChar(int ch) noexcept {
+constexpr bool IsWasmPlainLineChar(int ch) noexcept {
     return ch != 0 && !IsLineEndChar(ch);
 }
 
-constexpr bool IsPlainBlockCommentChar(int ch) noexcept {
+constexpr bool IsWasmPlainBlockCommentChar(int ch) noexcept {
     return ch != 0 && ch != ';' && ch != '(' && !IsLineEndChar(ch);
 }
 
@@ -66,7 +66,7 @@ public:
         case WasmLineComment:
             if (context.atLineStart)
                 return EndBefore();
-            PassRun(IsPlainLineChar);
+            PassRun(IsWasmPlainLineChar);
             return Step::Done;
         case WasmBlockComment:
             if (ch == ';' && next == ')') {
@@ -78,7 +78,7 @@ public:
                 PassWithTail();
                 depth = std::min(depth + 1, WasmDepthMax);
             } else {
-                PassRun(IsPlainBlockCommentChar);
+                PassRun(IsWasmPlainBlockCommentChar);
             }
             return Step::Done;
         case WasmNumber:

@@ -17,7 +17,7 @@ namespace {
 // Keyword runs are judged by their first 15 bytes.
 constexpr std::size_t ApdlFoldWordBuffer = 16;
 
-int KeywordEffect(const char *run, bool apdl, const KeywordLists &keywordLists) {
+int ApdlFoldKeywordEffect(const char *run, bool apdl, const KeywordLists &keywordLists) {
     if (std::strncmp(run, "*end", 4) == 0)
         return -1;
     if (run[0] != '*')
@@ -52,7 +52,7 @@ void FoldApdl(Position start, Position length, int, const KeywordLists &keywordL
                 run[runLength++] = static_cast<char>(accessor.CharAt(position) | 0x20);
             if (accessor.StyleAt(position + 1) != ApdlKeyword) {
                 run[runLength] = '\0';
-                level += KeywordEffect(run, apdl, keywordLists);
+                level += ApdlFoldKeywordEffect(run, apdl, keywordLists);
                 runLength = 0;
             }
         }

@@ -18,7 +18,7 @@ namespace {
 // the position moved past what was read: a word not starting with 'c' or
 // 'e' opens; of the others "end..." and "continue" close, "critical" or
 // "enum" open.
-int KeywordEffect(const TextAccessor &accessor, Position &position) {
+int FortranFoldKeywordEffect(const TextAccessor &accessor, Position &position) {
     const int first = accessor.CharAt(position) | 0x20;
     if (first != 'c' && first != 'e') {
         position += 2;
@@ -62,7 +62,7 @@ void FoldFortran(Position start, Position length, int initialStyle, const Keywor
         while (position < nextLineStart) {
             const int style = accessor.StyleAt(position);
             if (style == FortranBlockKeyword && previousStyle != FortranBlockKeyword) {
-                next += KeywordEffect(accessor, position);
+                next += FortranFoldKeywordEffect(accessor, position);
                 previousStyle = FortranBlockKeyword;
             } else {
                 previousStyle = style;

@@ -35,7 +35,7 @@ constexpr bool IsNameStart(int ch) noexcept {
     return IsAsciiLetter(ch) || ch == '_';
 }
 
-constexpr bool IsPlainLineChar(int ch) noexcept {
+constexpr bool IsApdlPlainLineChar(int ch) noexcept {
     return ch != 0 && !IsLineEndChar(ch);
 }
 
@@ -63,7 +63,7 @@ public:
                 context.SetState(ApdlDefault);
                 return Step::Again;
             }
-            PassRun(IsPlainLineChar);
+            PassRun(IsApdlPlainLineChar);
             return Step::Done;
         case ApdlNumber:
             return Number();

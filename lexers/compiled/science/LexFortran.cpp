@@ -40,7 +40,7 @@ constexpr bool IsBlank(int ch) noexcept {
     return ch == ' ' || (ch >= 0x09 && ch <= 0x0D);
 }
 
-constexpr bool IsPlainLineChar(int ch) noexcept {
+constexpr bool IsFortranPlainLineChar(int ch) noexcept {
     return ch != 0 && !IsLineEndChar(ch);
 }
 
@@ -92,7 +92,7 @@ private:
                 context.SetState(FortranDefault);
                 return Step::Again;
             }
-            PassRun(IsPlainLineChar);
+            PassRun(IsFortranPlainLineChar);
             return Step::Done;
         case FortranNumber:
             return Number();

@@ -38,12 +38,12 @@ enum RustKeywordList : int {
 };
 
 // The style promised to the next name by a declaring keyword.
-struct DeclaringKeyword {
+struct RustDeclaringKeyword {
     const char *word;
     int style;
 };
 
-constexpr DeclaringKeyword DeclaringKeywords[] = {
+constexpr RustDeclaringKeyword RustDeclaringKeywords[] = {
     {.word = "struct", .style = RustStructure}, {.word = "fn", .style = RustFunctionDefinition},
     {.word = "trait", .style = RustTrait},      {.word = "enum", .style = RustEnumeration},
     {.word = "type", .style = RustType},        {.word = "const", .style = RustConstant},
@@ -512,7 +512,7 @@ private:
             context.CopyToken(word, sizeof(word));
             if (keywordLists[RustListKeywords].Contains(word)) {
                 context.ChangeState(RustKeyword);
-                for (const DeclaringKeyword &declaring : DeclaringKeywords) {
+                for (const RustDeclaringKeyword &declaring : RustDeclaringKeywords) {
                     if (std::strcmp(word, declaring.word) == 0)
                         pending = declaring.style;
                 }

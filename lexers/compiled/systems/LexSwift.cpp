@@ -37,12 +37,12 @@ enum SwiftKeywordList : int {
 };
 
 // The style a declaring keyword promises to the next name.
-struct DeclaringKeyword {
+struct SwiftDeclaringKeyword {
     const char *word;
     int style;
 };
 
-constexpr DeclaringKeyword DeclaringKeywords[] = {
+constexpr SwiftDeclaringKeyword SwiftDeclaringKeywords[] = {
     {.word = "class", .style = SwiftClass},
     {.word = "extension", .style = SwiftClass},
     {.word = "typealias", .style = SwiftClass},
@@ -513,7 +513,7 @@ private:
     void KeywordFollowUp(const char *word) {
         if (std::strcmp(word, "import") == 0 && visible == static_cast<int>(std::strlen(word)))
             lineKind |= BraceLineImport;
-        for (const DeclaringKeyword &declaring : DeclaringKeywords) {
+        for (const SwiftDeclaringKeyword &declaring : SwiftDeclaringKeywords) {
             if (std::strcmp(word, declaring.word) == 0)
                 pending = declaring.style;
         }

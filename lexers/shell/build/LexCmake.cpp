@@ -27,7 +27,7 @@ constexpr bool IsCmakeOperator(int ch) noexcept {
     return IsCharOneOf(ch, "$(),:;<=>");
 }
 
-constexpr bool IsNameStart(int ch) noexcept {
+constexpr bool IsCmakeNameStart(int ch) noexcept {
     return IsAsciiLetter(ch) || ch == '_';
 }
 
@@ -61,7 +61,7 @@ constexpr bool IsStringText(int ch) noexcept {
 
 // Longest word the command and class tests look at, and the head of an
 // environment or cache reference.
-constexpr std::size_t WordCapacity = 40;
+constexpr std::size_t CmakeWordCapacity = 40;
 constexpr std::size_t HeadCapacity = 8;
 
 // One colourise call over CMake text.
@@ -211,9 +211,9 @@ public:
         }
         if (ch == '$' && next == '{')
             return StartVariable(CmakeDefault);
-        if (ch == '$' && IsNameStart(next))
+        if (ch == '$' && IsCmakeNameStart(next))
             return StartReference(CmakeDollarReference, CmakeDefault);
-        if (ch == '@' && IsNameStart(next))
+        if (ch == '@' && IsCmakeNameStart(next))
             return StartReference(CmakeAtReference, CmakeDefault);
         if (ch == '\\' && IsEscapable(next))
             return StartEscape(CmakeDefault);
@@ -222,7 +222,7 @@ public:
             context.SetState(CmakeNumber);
             return Step::Done;
         }
-        if (IsNameStart(ch)) {
+        if (IsCmakeNameStart(ch)) {
             context.SetState(CmakeWord);
             return Step::Done;
         }
@@ -279,11 +279,11 @@ public:
                 generators.push_back(CmakeString);
                 return Single(CmakeOperator, CmakeDefault);
             }
-            if (IsNameStart(next))
+            if (IsCmakeNameStart(next))
                 return StartReference(CmakeDollarReference, CmakeString);
             return Step::Done;
         }
-        if (ch == '@' && IsNameStart(next))
+        if (ch == '@' && IsCmakeNameStart(next))
             return StartReference(CmakeAtReference, CmakeString);
         if (ch == '"')
             return Single(CmakeString, CmakeDefault);
@@ -339,7 +339,7 @@ public:
     // (on this line or a later one), a pending function or macro name, or an
     // upper-case word of one of the argument classes.
     Step EndWord() {
-        char word[WordCapacity];
+        char word[CmakeWordCapacity];
         int style = CmakeWord;
         if (context.NextNonBlank(false) == '(') {
             context.CopyTokenLower(word, sizeof word);

@@ -23,7 +23,7 @@ constexpr bool IsGnOperator(int ch) noexcept {
 }
 
 // Longest identifier the keyword tests look at.
-constexpr std::size_t WordCapacity = 32;
+constexpr std::size_t GnWordCapacity = 32;
 // Characters a "$0x" escape may take after its "x": two hex digits.
 constexpr int HexEscapeDigits = 2;
 
@@ -162,7 +162,7 @@ private:
     }
 
     Step EndIdentifier() {
-        char word[WordCapacity];
+        char word[GnWordCapacity];
         context.CopyToken(word, sizeof word);
         int style = GnIdentifier;
         if (lists[0].Contains(word))

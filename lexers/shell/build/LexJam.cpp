@@ -33,12 +33,12 @@ constexpr bool IsJamWordChar(int ch) noexcept {
     return IsAsciiIdentifierChar(ch) || ch == '+' || ch == '-';
 }
 
-constexpr bool IsNameStart(int ch) noexcept {
+constexpr bool IsJamNameStart(int ch) noexcept {
     return IsAsciiLetter(ch) || ch == '_';
 }
 
 // Longest identifier the keyword tests look at.
-constexpr std::size_t WordCapacity = 32;
+constexpr std::size_t JamWordCapacity = 32;
 
 // One colourise call over Jam text.
 class JamColouriser : public StateScanner<JamColouriser> {
@@ -125,7 +125,7 @@ private:
             context.SetState(JamNumber);
             return Step::Done;
         }
-        if (IsNameStart(ch)) {
+        if (IsJamNameStart(ch)) {
             context.SetState(JamIdentifier);
             return Step::Done;
         }
@@ -134,7 +134,7 @@ private:
                 expansions.push_back(JamDefault);
             return Pair(JamOperator, JamDefault);
         }
-        if (ch == '<' && (next == '.' || IsNameStart(next))) {
+        if (ch == '<' && (next == '.' || IsJamNameStart(next))) {
             context.SetState(JamFeature);
             return Step::Done;
         }
@@ -173,7 +173,7 @@ private:
     // At the character after an identifier: a keyword (which may mark the
     // line or announce a name), a listed name, an announced name or none.
     Step EndIdentifier() {
-        char word[WordCapacity];
+        char word[JamWordCapacity];
         context.CopyToken(word, sizeof word);
         int style = JamIdentifier;
         if (lists[0].Contains(word)) {
@@ -188,7 +188,7 @@ private:
                 pendingName = JamClass;
             else if (std::strcmp(word, "module") == 0)
                 pendingName = JamModule;
-            if (pendingName != 0 && !IsNameStart(context.NextNonBlankOnLine(false)))
+            if (pendingName != 0 && !IsJamNameStart(context.NextNonBlankOnLine(false)))
                 pendingName = 0;
         } else if (const int listed = ListedStyle(word); listed != 0) {
             style = listed;

@@ -20,11 +20,11 @@ namespace {
 // Identifiers are looked up by their first 15 bytes.
 constexpr std::size_t MathematicaWordBuffer = 16;
 
-constexpr bool IsPlainCommentChar(int ch) noexcept {
+constexpr bool IsMathematicaPlainCommentChar(int ch) noexcept {
     return ch != 0 && !IsLineEndChar(ch) && ch != '(' && ch != '*';
 }
 
-constexpr bool IsPlainStringChar(int ch) noexcept {
+constexpr bool IsMathematicaPlainStringChar(int ch) noexcept {
     return ch != 0 && !IsLineEndChar(ch) && !IsCharOneOf(ch, "\\#`\"");
 }
 
@@ -155,8 +155,8 @@ private:
             }
             return Step::Done;
         }
-        if (IsPlainCommentChar(ch))
-            PassRun(IsPlainCommentChar);
+        if (IsMathematicaPlainCommentChar(ch))
+            PassRun(IsMathematicaPlainCommentChar);
         return Step::Done;
     }
 
@@ -171,8 +171,8 @@ private:
 
     Step String() {
         const int ch = context.currentChar;
-        if (IsPlainStringChar(ch)) {
-            PassRun(IsPlainStringChar);
+        if (IsMathematicaPlainStringChar(ch)) {
+            PassRun(IsMathematicaPlainStringChar);
             return Step::Done;
         }
         if (ch == '\\') {

@@ -27,7 +27,7 @@ constexpr bool EndsCommand(int ch) noexcept {
     return IsBlank(ch) || IsCharOneOf(ch, "\"'*/<>?\\|");
 }
 
-constexpr bool IsPlainStringChar(int ch) noexcept {
+constexpr bool IsMatlabPlainStringChar(int ch) noexcept {
     return ch != 0 && !IsLineEndChar(ch) && ch != '\'' && ch != '"' && ch != '\\';
 }
 
@@ -324,8 +324,8 @@ private:
                 return Step::Again;
             }
         }
-        if (IsPlainStringChar(ch)) {
-            PassRun(IsPlainStringChar);
+        if (IsMatlabPlainStringChar(ch)) {
+            PassRun(IsMatlabPlainStringChar);
             return Step::Done;
         }
         if (ch == '\\' && state == MatlabDoubleString && dialect != MatlabDialectMatlab) {

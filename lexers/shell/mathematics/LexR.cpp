@@ -24,11 +24,11 @@ constexpr bool EndsUrl(int ch) noexcept {
 }
 
 // String text no rule looks at.
-constexpr bool IsPlainStringChar(int ch) noexcept {
+constexpr bool IsRPlainStringChar(int ch) noexcept {
     return ch > ' ' && ch < 0x7F && !IsCharOneOf(ch, "\"'`\\%:<>^{|}()[]");
 }
 
-constexpr bool IsPlainCommentChar(int ch) noexcept {
+constexpr bool IsRPlainCommentChar(int ch) noexcept {
     return ch != 0 && !IsLineEndChar(ch);
 }
 
@@ -68,7 +68,7 @@ public:
                 context.SetState(RDefault);
                 return Step::Again;
             }
-            PassRun(IsPlainCommentChar);
+            PassRun(IsRPlainCommentChar);
             return Step::Done;
         case RNumber:
             return Number();
@@ -193,8 +193,8 @@ private:
     Step String() {
         const int state = context.state;
         const int ch = context.currentChar;
-        if (IsPlainStringChar(ch)) {
-            PassRun(IsPlainStringChar);
+        if (IsRPlainStringChar(ch)) {
+            PassRun(IsRPlainStringChar);
             return Step::Done;
         }
         if (ch == '\\')
@@ -217,8 +217,8 @@ private:
         const int ch = context.currentChar;
         if (ch == closingBracket && ch != 0)
             return RawClose(state);
-        if (IsPlainStringChar(ch)) {
-            PassRun(IsPlainStringChar);
+        if (IsRPlainStringChar(ch)) {
+            PassRun(IsRPlainStringChar);
             return Step::Done;
         }
         if (ch == '%')

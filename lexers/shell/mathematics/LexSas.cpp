@@ -26,11 +26,11 @@ constexpr int SasCommentLine = IndentStateComment;
 constexpr int SasCloserLine = IndentStateAttached;
 constexpr int SasIndentMax = 0x7FFF;
 
-constexpr bool IsPlainCommentChar(int ch) noexcept {
+constexpr bool IsSasPlainCommentChar(int ch) noexcept {
     return ch > ' ' && ch != ';' && ch != '*';
 }
 
-constexpr bool IsPlainStringChar(int ch) noexcept {
+constexpr bool IsSasPlainStringChar(int ch) noexcept {
     return ch > ' ' && ch != '"' && ch != '\'';
 }
 
@@ -73,8 +73,8 @@ private:
         case SasDefault:
             return Default();
         case SasComment:
-            if (IsPlainCommentChar(context.currentChar)) {
-                PassRun(IsPlainCommentChar);
+            if (IsSasPlainCommentChar(context.currentChar)) {
+                PassRun(IsSasPlainCommentChar);
                 return Step::Done;
             }
             if (context.currentChar == ';')
@@ -85,8 +85,8 @@ private:
                 PassCharacter();
                 return EndComment();
             }
-            if (IsPlainCommentChar(context.currentChar))
-                PassRun(IsPlainCommentChar);
+            if (IsSasPlainCommentChar(context.currentChar))
+                PassRun(IsSasPlainCommentChar);
             return Step::Done;
         case SasNumber:
             return Number();
@@ -186,8 +186,8 @@ private:
 
     Step String() {
         const int ch = context.currentChar;
-        if (IsPlainStringChar(ch)) {
-            PassRun(IsPlainStringChar);
+        if (IsSasPlainStringChar(ch)) {
+            PassRun(IsSasPlainStringChar);
             return Step::Done;
         }
         if (ch == (context.state == SasDoubleString ? '"' : '\'')) {

@@ -20,23 +20,23 @@ namespace Tessera::Internal {
 
 namespace {
 
-constexpr int ListKeywords = 0;
+constexpr int BatchListKeywords = 0;
 constexpr int ListInternalCommands = 1;
 
 // Line-state layout. The depth and the packed stack are capped at their
 // field widths so that they never spill into a neighbouring field.
-constexpr int LineComment = 1;
+constexpr int BatchLineComment = 1;
 constexpr int LineBlank = 2;
 constexpr int LineContinued = 4;
 constexpr int KindShift = 4;
 constexpr int KindMask = 0xF;
 constexpr int DepthShift = 8;
 constexpr int DepthMax = 0xFF;
-constexpr int StackShift = 16;
-constexpr int StackMask = 0x7FFF;
+constexpr int BatchStackShift = 16;
+constexpr int BatchStackMask = 0x7FFF;
 
 // Words are looked up by their first 31 bytes.
-constexpr std::size_t WordBufferSize = 32;
+constexpr std::size_t BatchWordBufferSize = 32;
 
 constexpr int SectionLevel = FoldLevelBase + 1;
 
@@ -48,7 +48,7 @@ constexpr bool IsWordStart(int ch) noexcept {
     return ch > ' ' && ch != 0x7F && !IsCharOneOf(ch, "&*,:;<>?");
 }
 
-constexpr bool IsWordChar(int ch) noexcept {
+constexpr bool IsBatchWordChar(int ch) noexcept {
     return ch > ' ' && ch != 0x7F && !IsCharOneOf(ch, "\"&()*,:;<>?|");
 }
 
@@ -192,7 +192,7 @@ void BatchLexer::Restore(Position start, int initialStyle) {
         level = CarriedFoldLevel(previousFoldValue);
         levelStart = level;
         // The string styles to resume in, the resumed one on top.
-        const int packed = (previousState1 >> StackShift) & StackMask;
+        const int packed = (previousState1 >> BatchStackShift) & BatchStackMask;
         if (packed != 0) {
             UnpackStateStack(packed, stack);
             state = PopOrDefault();
@@ -476,13 +476,13 @@ void BatchLexer::Word() {
             return;
         }
     }
-    if (IsWordChar(c))
+    if (IsBatchWordChar(c))
         return;
     Classify();
 }
 
 void BatchLexer::Classify() {
-    char word[WordBufferSize];
+    char word[BatchWordBufferSize];
     sc.CopyTokenLower(word, sizeof(word));
     if (std::strcmp(word, "rem") == 0) {
         sc.ChangeState(BatchComment);
@@ -490,7 +490,7 @@ void BatchLexer::Classify() {
     }
     int style = BatchWord;
     bool takeColon = false;
-    if (lists[ListKeywords].Contains(word)) {
+    if (lists[BatchListKeywords].Contains(word)) {
         style = BatchKeyword;
         cmdDepth = depth;
         if (std::strcmp(word, "echo") == 0 || std::strcmp(word, "title") == 0) {
@@ -780,7 +780,7 @@ void BatchLexer::LineEnd() {
         resume = returnStyle;
     } else {
         if (sc.state == BatchComment && !labelLine) {
-            lineState |= LineComment;
+            lineState |= BatchLineComment;
         } else {
             if (lineCount == 0)
                 lineState |= LineBlank;
@@ -796,7 +796,7 @@ void BatchLexer::LineEnd() {
     if (IsStringStyle(resume)) {
         std::vector<int> carried = stack;
         carried.push_back(resume);
-        lineState |= (PackStateStack(carried) & StackMask) << StackShift;
+        lineState |= (PackStateStack(carried) & BatchStackMask) << BatchStackShift;
     }
     document.SetLineStateOfLine(sc.currentLine, lineState);
     sc.MarkLineReadsAhead();
@@ -811,9 +811,9 @@ void BatchLexer::LineEnd() {
 
 void BatchLexer::WriteFold(int lineState) {
     const Line line = sc.currentLine;
-    const bool comment = (lineState & LineComment) != 0;
-    const bool previousComment = (previousState1 & LineComment) != 0;
-    const bool secondPreviousComment = (previousState2 & LineComment) != 0;
+    const bool comment = (lineState & BatchLineComment) != 0;
+    const bool previousComment = (previousState1 & BatchLineComment) != 0;
+    const bool secondPreviousComment = (previousState2 & BatchLineComment) != 0;
     int value = 0;
     if (labelLine) {
         if (line > 0 && ((previousState1 & LineBlank) || (previousComment && !secondPreviousComment)))

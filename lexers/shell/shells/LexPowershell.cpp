@@ -22,26 +22,26 @@ namespace Tessera::Internal {
 
 namespace {
 
-constexpr int ListKeywords = 0;
+constexpr int PowershellListKeywords = 0;
 constexpr int ListTypes = 1;
 constexpr int ListCmdlets = 2;
 constexpr int ListAliases = 3;
 constexpr int ListPredefinedVariables = 4;
 
 // Line-state layout: bit 0 the comment-line flag, bits 8-22 the packed stack.
-constexpr int LineComment = 1;
-constexpr int StackShift = 8;
-constexpr int StackMask = 0x7FFF;
+constexpr int PowershellLineComment = 1;
+constexpr int PowershellStackShift = 8;
+constexpr int PowershellStackMask = 0x7FFF;
 
 // Words and variable names are looked up by their first 35 bytes, directive
 // candidates by their first 15.
-constexpr std::size_t WordBufferSize = 36;
+constexpr std::size_t PowershellWordBufferSize = 36;
 constexpr std::size_t DirectiveBufferSize = 16;
 
 // The greatest style that is no token of its own (comments, directives).
 constexpr int HighestIgnoredStyle = 5;
 
-constexpr bool IsWordChar(int ch) noexcept {
+constexpr bool IsPowershellWordChar(int ch) noexcept {
     return IsIdentifierOrHighChar(ch) || ch == '-';
 }
 
@@ -118,7 +118,7 @@ private:
 void PowershellLexer::Restore(Position start, int initialStyle) {
     const Line line = sc.currentLine;
     const int previousState = line > 0 ? accessor.Document().LineStateOfLine(line - 1) : 0;
-    const int packed = (previousState >> StackShift) & StackMask;
+    const int packed = (previousState >> PowershellStackShift) & PowershellStackMask;
     if (packed != 0)
         UnpackStateStack(packed, stack);
     if (initialStyle == PowershellEscapeSequence) {
@@ -148,7 +148,7 @@ void PowershellLexer::Run() {
                 sc.Advance();
         } else if (sc.state == PowershellIdentifier || sc.state == PowershellParameter || sc.state == PowershellLabel) {
             // The rest of a word: only its end needs the full step.
-            while (!sc.atLineEnd && IsWordChar(sc.currentChar)) {
+            while (!sc.atLineEnd && IsPowershellWordChar(sc.currentChar)) {
                 visible++;
                 previousSignificant = sc.currentChar;
                 previousSignificantStyle = sc.state;
@@ -197,9 +197,9 @@ void PowershellLexer::LineEnd() {
     if (sc.state == PowershellEscapeSequence) {
         std::vector<int> carried = stack;
         carried.push_back(escapeReturn);
-        lineState |= (PackStateStack(carried) & StackMask) << StackShift;
+        lineState |= (PackStateStack(carried) & PowershellStackMask) << PowershellStackShift;
     } else if (!stack.empty()) {
-        lineState |= (PackStateStack(stack) & StackMask) << StackShift;
+        lineState |= (PackStateStack(stack) & PowershellStackMask) << PowershellStackShift;
     }
     accessor.Document().SetLineStateOfLine(sc.currentLine, lineState);
     visible = 0;
@@ -239,7 +239,7 @@ void PowershellLexer::Handle() {
             if (std::strcmp(word, "#requires") == 0 || std::strcmp(word, "#region") == 0 ||
                 std::strcmp(word, "#endregion") == 0) {
                 sc.SetState(PowershellComment);
-                lineFlags &= ~LineComment;
+                lineFlags &= ~PowershellLineComment;
                 break;
             }
         }
@@ -305,7 +305,7 @@ void PowershellLexer::Handle() {
     case PowershellIdentifier:
     case PowershellParameter:
     case PowershellLabel:
-        if (IsWordChar(c))
+        if (IsPowershellWordChar(c))
             break;
         if (sc.state == PowershellIdentifier)
             ClassifyWord();
@@ -324,7 +324,7 @@ void PowershellLexer::DefaultTests() {
     if (c == '#') {
         int state = PowershellComment;
         if (visible == 0) {
-            lineFlags |= LineComment;
+            lineFlags |= PowershellLineComment;
             if ((n | 0x20) == 'r' || (n | 0x20) == 'e')
                 state = PowershellDirective;
         }
@@ -430,7 +430,7 @@ void PowershellLexer::Variable() {
     if (length == 2 && (second == '$' || second == '?' || second == '^' || second == '_')) {
         style = PowershellPredefinedVariable;
     } else if (length > 3) {
-        char word[WordBufferSize];
+        char word[PowershellWordBufferSize];
         sc.CopyTokenLower(word, sizeof(word));
         const char *name = (word[0] == '$' || word[0] == '@') ? word + 1 : word;
         if (lists[ListPredefinedVariables].Contains(name))
@@ -443,12 +443,12 @@ void PowershellLexer::Variable() {
 
 void PowershellLexer::ClassifyWord() {
     const int c = sc.currentChar;
-    char word[WordBufferSize];
+    char word[PowershellWordBufferSize];
     sc.CopyTokenLower(word, sizeof(word));
     const bool memberOrScope = c == '.' || c == ':';
     int style = PowershellIdentifier;
     bool keepPending = memberOrScope;
-    if (lists[ListKeywords].Contains(word)) {
+    if (lists[PowershellListKeywords].Contains(word)) {
         style = PowershellKeyword;
         keepPending = true;
         if (std::strcmp(word, "class") == 0)
@@ -507,7 +507,7 @@ void FoldPowershell(Position start, Position length, int initialStyle, const Key
     Position position = start;
     if (line > 0) {
         current = CarriedFoldLevel(document.FoldLevelOfLine(line - 1));
-        previousComment = document.LineStateOfLine(line - 1) & LineComment;
+        previousComment = document.LineStateOfLine(line - 1) & PowershellLineComment;
         // A brace that opened the previous line's fold is counted there,
         // which happens for a line that is no comment line (it has code
         // when a brace is found for it).
@@ -518,14 +518,14 @@ void FoldPowershell(Position start, Position length, int initialStyle, const Key
             previousStyle = PowershellOperator;
         }
     }
-    int comment = document.LineStateOfLine(line) & LineComment;
+    int comment = document.LineStateOfLine(line) & PowershellLineComment;
     int next = current;
     bool significant = false;
     Position lineEnd = document.StartOfLine(line + 1) - 1;
     // The last byte of the line: its level word, and a brace on the next
     // line that opens this line's fold.
     const auto finishLine = [&] {
-        const int nextComment = document.LineStateOfLine(line + 1) & LineComment;
+        const int nextComment = document.LineStateOfLine(line + 1) & PowershellLineComment;
         next = std::max(next, FoldLevelBase);
         Position brace = 0;
         if (comment)

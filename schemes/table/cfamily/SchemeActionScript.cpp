@@ -5,7 +5,7 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[12] = {
+constexpr const char *ActionScriptKeywords[12] = {
     // 0: keywords
     "as break case catch class const continue default delete do dynamic each else extends false final "
     "finally for function get if implements import in include instanceof interface internal is namespace "
@@ -41,7 +41,7 @@ constexpr const char *Keywords[12] = {
     "",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry ActionScriptEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1, 3), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(2, 4), .stringId = 63231, .name = u"Doc Comment", .defaultValue = u"fore:#408040"},
@@ -92,8 +92,8 @@ extern const SchemeRecord SchemeActionScript{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"ActionScript",
     .defaultExtensions = u"as",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = ActionScriptKeywords,
+    .styles = ActionScriptEntries,
 };
 
 } // namespace Korvelin::Schemes

@@ -5,7 +5,7 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[6] = {
+constexpr const char *AsymptoteCodeKeywords[6] = {
     // 0: keywords
     "access and as break case continue default do else for from if import include new operator quote "
     "return static struct unravel while",
@@ -24,7 +24,7 @@ constexpr const char *Keywords[6] = {
     "",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry AsymptoteCodeEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1, 2), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(4), .stringId = 63237, .name = u"Operator", .defaultValue = u"fore:#B000B0"},
@@ -66,8 +66,8 @@ extern const SchemeRecord SchemeAsymptoteCode{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"Asymptote Code",
     .defaultExtensions = u"asy",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = AsymptoteCodeKeywords,
+    .styles = AsymptoteCodeEntries,
 };
 
 } // namespace Korvelin::Schemes

@@ -5,7 +5,7 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[12] = {
+constexpr const char *CSharpSourceKeywords[12] = {
     // 0: keywords
     "abstract add alias and args as ascending async await base break by case catch checked class const "
     "continue default delegate descending do dynamic else enum equals event explicit extern false file "
@@ -55,7 +55,7 @@ constexpr const char *Keywords[12] = {
     "",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry CSharpSourceEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1, 3), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(2, 4), .stringId = 63231, .name = u"Doc Comment", .defaultValue = u"fore:#408040"},
@@ -111,8 +111,8 @@ extern const SchemeRecord SchemeCSharpSource{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"C# Source",
     .defaultExtensions = u"cs; csx; vala; vapi; cake",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = CSharpSourceKeywords,
+    .styles = CSharpSourceEntries,
 };
 
 } // namespace Korvelin::Schemes

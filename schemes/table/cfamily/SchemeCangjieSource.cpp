@@ -5,7 +5,7 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[9] = {
+constexpr const char *CangjieSourceKeywords[9] = {
     // 0: keywords
     "abstract as break case catch class const continue do else enum extend false finally for foreign "
     "from func if import in init inout interface is let macro main match mut open operator override "
@@ -30,7 +30,7 @@ constexpr const char *Keywords[9] = {
     "",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry CangjieSourceEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1, 3), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(2, 4), .stringId = 63231, .name = u"Doc Comment", .defaultValue = u"fore:#408040"},
@@ -85,8 +85,8 @@ extern const SchemeRecord SchemeCangjieSource{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"Cangjie Source",
     .defaultExtensions = u"cj",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = CangjieSourceKeywords,
+    .styles = CangjieSourceEntries,
 };
 
 } // namespace Korvelin::Schemes

@@ -5,7 +5,7 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[16] = {
+constexpr const char *CppSourceKeywords[16] = {
     // 0: keywords
     "_Alignas _Alignof _Atomic _Generic _Noreturn _Pragma _Static_assert _Thread_local __alignof __asm "
     "__asm__ __attribute__ __based __builtin_offsetof __cdecl __declspec __event __except __extension__ "
@@ -157,7 +157,7 @@ constexpr const char *Keywords[16] = {
     "decltype() defined() for^() if^() noexcept() sizeof() static_assert() switch^() typeid() while^()",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry CppSourceEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1, 2), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(3, 4, 6), .stringId = 63231, .name = u"Doc Comment", .defaultValue = u"fore:#408040"},
@@ -210,8 +210,8 @@ extern const SchemeRecord SchemeCppSource{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"C/C++ Source",
     .defaultExtensions = u"c; cpp; cxx; cc; h; hpp; cppm; hxx; hh; inl; ixx; pch; idl; odl; midl; mm; xpm; cl; cu; cuh",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = CppSourceKeywords,
+    .styles = CppSourceEntries,
 };
 
 } // namespace Korvelin::Schemes

@@ -5,7 +5,7 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[16] = {
+constexpr const char *DSourceKeywords[16] = {
     // 0: keywords
     "__gshared __parameters __traits __vector abstract alias align asm assert auto body break case cast "
     "catch class const continue debug default delegate delete deprecated do else enum export extern "
@@ -52,7 +52,7 @@ constexpr const char *Keywords[16] = {
     "",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry DSourceEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1, 3, 5), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(2, 4, 6), .stringId = 63231, .name = u"Doc Comment", .defaultValue = u"fore:#408040"},
@@ -111,8 +111,8 @@ extern const SchemeRecord SchemeDSource{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"D Source",
     .defaultExtensions = u"d; di; dd",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = DSourceKeywords,
+    .styles = DSourceEntries,
 };
 
 } // namespace Korvelin::Schemes

@@ -5,7 +5,7 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[6] = {
+constexpr const char *DartSourceKeywords[6] = {
     // 0: keywords
     "abstract as assert async await base break case catch class const continue covariant default "
     "deferred do dynamic else enum export extends extension external factory false final finally for get "
@@ -26,7 +26,7 @@ constexpr const char *Keywords[6] = {
     "identical identityHashCode main print",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry DartSourceEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1, 3), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(2, 4), .stringId = 63231, .name = u"Doc Comment", .defaultValue = u"fore:#408040"},
@@ -79,8 +79,8 @@ extern const SchemeRecord SchemeDartSource{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"Dart Source",
     .defaultExtensions = u"dart",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = DartSourceKeywords,
+    .styles = DartSourceEntries,
 };
 
 } // namespace Korvelin::Schemes

@@ -5,7 +5,7 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[10] = {
+constexpr const char *GoSourceKeywords[10] = {
     // 0: keywords
     "break case chan const continue default defer else fallthrough for func go goto if import interface "
     "map package range return select struct switch type var",
@@ -32,7 +32,7 @@ constexpr const char *Keywords[10] = {
     "",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry GoSourceEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1, 3), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(2, 4), .stringId = 63255, .name = u"Task Marker", .defaultValue = u"bold; fore:#408080"},
@@ -82,8 +82,8 @@ extern const SchemeRecord SchemeGoSource{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"Go Source",
     .defaultExtensions = u"go; gop; ql",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = GoSourceKeywords,
+    .styles = GoSourceEntries,
 };
 
 } // namespace Korvelin::Schemes

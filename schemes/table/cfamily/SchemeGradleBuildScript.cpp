@@ -5,7 +5,7 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[11] = {
+constexpr const char *GradleBuildScriptKeywords[11] = {
     // 0: keywords
     "abstract as assert break case catch class const continue def default do else enum extends false "
     "final finally for goto if implements import in instanceof interface it native new non-sealed null "
@@ -38,7 +38,7 @@ constexpr const char *Keywords[11] = {
     "",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry GradleBuildScriptEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1, 3), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(4), .stringId = 63231, .name = u"Doc Comment", .defaultValue = u"fore:#408040"},
@@ -99,8 +99,8 @@ extern const SchemeRecord SchemeGradleBuildScript{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"Gradle Build Script",
     .defaultExtensions = u"gradle",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = GradleBuildScriptKeywords,
+    .styles = GradleBuildScriptEntries,
 };
 
 } // namespace Korvelin::Schemes

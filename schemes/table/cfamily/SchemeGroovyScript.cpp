@@ -5,7 +5,7 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[11] = {
+constexpr const char *GroovyScriptKeywords[11] = {
     // 0: keywords
     "abstract as assert break case catch class const continue def default do else enum extends false "
     "final finally for goto if implements import in instanceof interface it native new non-sealed null "
@@ -36,7 +36,7 @@ constexpr const char *Keywords[11] = {
     "",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry GroovyScriptEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1, 3), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(4), .stringId = 63231, .name = u"Doc Comment", .defaultValue = u"fore:#408040"},
@@ -96,8 +96,8 @@ extern const SchemeRecord SchemeGroovyScript{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"Groovy Script",
     .defaultExtensions = u"groovy; gvy; gy; gsh; gpp; grunit",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = GroovyScriptKeywords,
+    .styles = GroovyScriptEntries,
 };
 
 } // namespace Korvelin::Schemes

@@ -5,7 +5,7 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[10] = {
+constexpr const char *HaxeScriptKeywords[10] = {
     // 0: keywords
     "abstract break case cast catch class continue default do dynamic else enum extends extern false "
     "final for function if implements import in inline interface macro new null operator overload "
@@ -32,7 +32,7 @@ constexpr const char *Keywords[10] = {
     "",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry HaxeScriptEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1, 3), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(4), .stringId = 63231, .name = u"Doc Comment", .defaultValue = u"fore:#408040"},
@@ -82,8 +82,8 @@ extern const SchemeRecord SchemeHaxeScript{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"Haxe Script",
     .defaultExtensions = u"hx",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = HaxeScriptKeywords,
+    .styles = HaxeScriptEntries,
 };
 
 } // namespace Korvelin::Schemes

@@ -5,7 +5,7 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[12] = {
+constexpr const char *JavaScriptKeywords[12] = {
     // 0: keywords
     "async await break case catch class const continue debugger default delete do else extends false "
     "finally for function get if in instanceof let new null of return set static super switch this throw "
@@ -48,7 +48,7 @@ constexpr const char *Keywords[12] = {
     "",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry JavaScriptEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1, 3), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(2, 4), .stringId = 63231, .name = u"Doc Comment", .defaultValue = u"fore:#408040"},
@@ -101,8 +101,8 @@ extern const SchemeRecord SchemeJavaScript{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"JavaScript",
     .defaultExtensions = u"js; jse; jsm; jsx; cjs; mjs; qs",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = JavaScriptKeywords,
+    .styles = JavaScriptEntries,
 };
 
 } // namespace Korvelin::Schemes

@@ -5,7 +5,7 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[11] = {
+constexpr const char *JavaSourceKeywords[11] = {
     // 0: keywords
     "abstract assert break case catch class const continue default do else enum extends false final "
     "finally for goto if implements import instanceof interface native new non-sealed null package "
@@ -42,7 +42,7 @@ constexpr const char *Keywords[11] = {
     "",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry JavaSourceEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1, 3), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(2, 4), .stringId = 63231, .name = u"Doc Comment", .defaultValue = u"fore:#408040"},
@@ -96,8 +96,8 @@ extern const SchemeRecord SchemeJavaSource{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"Java Source",
     .defaultExtensions = u"java; jad; aidl; bsh",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = JavaSourceKeywords,
+    .styles = JavaSourceEntries,
 };
 
 } // namespace Korvelin::Schemes

@@ -5,7 +5,7 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[9] = {
+constexpr const char *KotlinSourceKeywords[9] = {
     // 0: keywords
     "abstract actual annotation as break by catch class companion const constructor continue crossinline "
     "data delegate do dynamic else enum expect external false field file final finally for fun get if "
@@ -37,7 +37,7 @@ constexpr const char *Keywords[9] = {
     "author constructor exception param property receiver return sample see since suppress throws",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry KotlinSourceEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1, 3), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(2, 4), .stringId = 63231, .name = u"Doc Comment", .defaultValue = u"fore:#408040"},
@@ -86,8 +86,8 @@ extern const SchemeRecord SchemeKotlinSource{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"Kotlin Source",
     .defaultExtensions = u"kt; kts",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = KotlinSourceKeywords,
+    .styles = KotlinSourceEntries,
 };
 
 } // namespace Korvelin::Schemes

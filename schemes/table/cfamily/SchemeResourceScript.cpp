@@ -5,7 +5,7 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[16] = {
+constexpr const char *ResourceScriptKeywords[16] = {
     // 0: resource statements and options
     "ACCELERATORS ALT ASCII AUTO3STATE AUTOCHECKBOX AUTORADIOBUTTON BEGIN BITMAP BLOCK CAPTION "
     "CHARACTERISTICS CHECKBOX CHECKED CLASS COMBOBOX CONTROL CTEXT CURSOR DEFPUSHBUTTON DESIGNINFO "
@@ -46,7 +46,7 @@ constexpr const char *Keywords[16] = {
     "",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry ResourceScriptEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1, 2, 3, 4), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(8), .stringId = 63233, .name = u"Keyword", .defaultValue = u"fore:#0000FF"},
@@ -81,8 +81,8 @@ extern const SchemeRecord SchemeResourceScript{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"Resource Script",
     .defaultExtensions = u"rc; rc2; rct; rh; dlg",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = ResourceScriptKeywords,
+    .styles = ResourceScriptEntries,
 };
 
 } // namespace Korvelin::Schemes

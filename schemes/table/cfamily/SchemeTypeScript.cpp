@@ -5,7 +5,7 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[12] = {
+constexpr const char *TypeScriptKeywords[12] = {
     // 0: keywords
     "abstract accessor asserts async await break case catch class const continue debugger declare "
     "default delete do else enum extends false finally for function get if implements in infer "
@@ -52,7 +52,7 @@ constexpr const char *Keywords[12] = {
     "",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry TypeScriptEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1, 3), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(2, 4), .stringId = 63231, .name = u"Doc Comment", .defaultValue = u"fore:#408040"},
@@ -107,8 +107,8 @@ extern const SchemeRecord SchemeTypeScript{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"TypeScript",
     .defaultExtensions = u"ts; tsx; cts; mts; ets; osts",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = TypeScriptKeywords,
+    .styles = TypeScriptEntries,
 };
 
 } // namespace Korvelin::Schemes

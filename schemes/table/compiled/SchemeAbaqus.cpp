@@ -5,7 +5,7 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[6] = {
+constexpr const char *AbaqusKeywords[6] = {
     // 0: the "*" keywords that open a block, and "end" that closes one
     "assembly end instance part step",
     // 1: element types and output variables
@@ -22,7 +22,7 @@ constexpr const char *Keywords[6] = {
     "",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry AbaqusEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(2), .stringId = 63233, .name = u"Keyword", .defaultValue = u"fore:#0000FF"},
@@ -58,8 +58,8 @@ extern const SchemeRecord SchemeAbaqus{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"ABAQUS",
     .defaultExtensions = u"inp",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = AbaqusKeywords,
+    .styles = AbaqusEntries,
 };
 
 } // namespace Korvelin::Schemes

@@ -5,7 +5,7 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[12] = {
+constexpr const char *AndroidSmaliKeywords[12] = {
     // 0: keywords and access flags
     "abstract annotation bridge constructor declared-synchronized enum false final interface native null "
     "private protected public static strictfp synchronized synthetic transient true varargs volatile",
@@ -41,7 +41,7 @@ constexpr const char *Keywords[12] = {
     "",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry AndroidSmaliEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(2), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(3), .stringId = 63328, .name = u"Field", .defaultValue = u"fore:#648000"},
@@ -81,8 +81,8 @@ extern const SchemeRecord SchemeAndroidSmali{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"Android Smali",
     .defaultExtensions = u"smali; ddx",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = AndroidSmaliKeywords,
+    .styles = AndroidSmaliEntries,
 };
 
 } // namespace Korvelin::Schemes

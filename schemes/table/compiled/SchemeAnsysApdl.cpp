@@ -5,7 +5,7 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[6] = {
+constexpr const char *AnsysApdlKeywords[6] = {
     // 0: star keywords
     "afun ask cfclose cfopen create del dim do dowhile else elseif end enddo endif get go if msg repeat "
     "return set status use vfill vget vput vwrite",
@@ -26,7 +26,7 @@ constexpr const char *Keywords[6] = {
     "sqrt( tan( tanh(",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry AnsysApdlEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(2), .stringId = 63233, .name = u"Keyword", .defaultValue = u"fore:#0000FF"},
@@ -62,8 +62,8 @@ extern const SchemeRecord SchemeAnsysApdl{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"ANSYS APDL",
     .defaultExtensions = u"cdb",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = AnsysApdlKeywords,
+    .styles = AnsysApdlEntries,
 };
 
 } // namespace Korvelin::Schemes

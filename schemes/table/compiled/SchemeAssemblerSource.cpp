@@ -5,7 +5,7 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[10] = {
+constexpr const char *AssemblerSourceKeywords[10] = {
     // 0: CPU instructions
     "aaa aad aam aas adc add and bound bsf bsr bswap bt btc btr bts call cbw cdq cdqe clc cld cli clts "
     "cmc cmova cmovae cmovb cmovbe cmove cmovg cmovge cmovl cmovle cmovne cmp cmps cmpsb cmpsd cmpsw "
@@ -58,7 +58,7 @@ constexpr const char *Keywords[10] = {
     "define elif else endif error if ifdef ifndef include macro undef warning",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry AssemblerSourceEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1, 3, 4, 5), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(7), .stringId = 63241, .name = u"Number", .defaultValue = u"fore:#FF0000"},
@@ -98,8 +98,8 @@ extern const SchemeRecord SchemeAssemblerSource{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"Assembler Source",
     .defaultExtensions = u"asm; s; sx; inc; cod; a51",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = AssemblerSourceKeywords,
+    .styles = AssemblerSourceEntries,
 };
 
 } // namespace Korvelin::Schemes

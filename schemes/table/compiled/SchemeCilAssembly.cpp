@@ -5,7 +5,7 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[16] = {
+constexpr const char *CilAssemblyKeywords[16] = {
     // 0: keywords
     "abstract ansi assembly auto autochar beforefieldinit catch cil default explicit extends extern "
     "famandassem family famorassem filter final finally hidebysig implements initonly instance interface "
@@ -50,7 +50,7 @@ constexpr const char *Keywords[16] = {
     "",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry CilAssemblyEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1, 2), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(3), .stringId = 63241, .name = u"Number", .defaultValue = u"fore:#FF0000"},
@@ -87,8 +87,8 @@ extern const SchemeRecord SchemeCilAssembly{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"CIL Assembly",
     .defaultExtensions = u"il",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = CilAssemblyKeywords,
+    .styles = CilAssemblyEntries,
 };
 
 } // namespace Korvelin::Schemes

@@ -5,7 +5,7 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[2] = {
+constexpr const char *ElixirSourceKeywords[2] = {
     // 0: keywords
     "after alias and case catch cond def defcallback defdelegate defexception defguard defimpl defmacro "
     "defmacrop defmodule defoverridable defp defprotocol defstruct do else end false fn for if import in "
@@ -15,7 +15,7 @@ constexpr const char *Keywords[2] = {
     "",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry ElixirSourceEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(2, 3), .stringId = 63237, .name = u"Operator", .defaultValue = u"fore:#B000B0"},
@@ -61,8 +61,8 @@ extern const SchemeRecord SchemeElixirSource{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"Elixir Source",
     .defaultExtensions = u"ex; exs",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = ElixirSourceKeywords,
+    .styles = ElixirSourceEntries,
 };
 
 } // namespace Korvelin::Schemes

@@ -5,7 +5,7 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[2] = {
+constexpr const char *ErlangSourceKeywords[2] = {
     // 0: keywords
     "after and andalso band begin bnot bor bsl bsr bxor case catch cond div else end fun if let maybe "
     "not of or orelse receive rem try when xor",
@@ -13,7 +13,7 @@ constexpr const char *Keywords[2] = {
     "",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry ErlangSourceEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(2, 3), .stringId = 63237, .name = u"Operator", .defaultValue = u"fore:#B000B0"},
@@ -59,8 +59,8 @@ extern const SchemeRecord SchemeErlangSource{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"Erlang Source",
     .defaultExtensions = u"erl; hrl; yrl",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = ErlangSourceKeywords,
+    .styles = ErlangSourceEntries,
 };
 
 } // namespace Korvelin::Schemes

@@ -5,7 +5,7 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[5] = {
+constexpr const char *FSharpSourceKeywords[5] = {
     // 0: keywords
     "abstract and as assert atomic base begin break checked class component const constraint constructor "
     "continue default delegate do done downcast downto eager elif else end event exception extern "
@@ -27,7 +27,7 @@ constexpr const char *Keywords[5] = {
     "typeparam value",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry FSharpSourceEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1, 2), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(3), .stringId = 63231, .name = u"Doc Comment", .defaultValue = u"fore:#408040"},
@@ -75,8 +75,8 @@ extern const SchemeRecord SchemeFSharpSource{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"F# Source",
     .defaultExtensions = u"fs; fsi; fsx; fsscript; fsl; fsy",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = FSharpSourceKeywords,
+    .styles = FSharpSourceEntries,
 };
 
 } // namespace Korvelin::Schemes

@@ -5,7 +5,7 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[6] = {
+constexpr const char *FortranSourceKeywords[6] = {
     // 0: keywords
     "abstract allocatable allocate assign associate asynchronous backspace bind block call case class "
     "close codimension common concurrent contains contiguous continue critical cycle data deallocate "
@@ -40,7 +40,7 @@ constexpr const char *Keywords[6] = {
     "",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry FortranSourceEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(2), .stringId = 63241, .name = u"Number", .defaultValue = u"fore:#FF0000"},
@@ -83,8 +83,8 @@ extern const SchemeRecord SchemeFortranSource{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"Fortran Source",
     .defaultExtensions = u"f; for; ftn; fpp; f90; f95; f03; f08; f18; f77; f2k; hf; cuf",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = FortranSourceKeywords,
+    .styles = FortranSourceEntries,
 };
 
 } // namespace Korvelin::Schemes

@@ -5,7 +5,7 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[2] = {
+constexpr const char *HaskellSourceKeywords[2] = {
     // 0: keywords
     "as case class data default deriving do else family forall foreign hiding if import in infix infixl "
     "infixr instance let mdo module newtype of proc qualified rec then type where",
@@ -14,7 +14,7 @@ constexpr const char *Keywords[2] = {
     "Maybe Monad Monoid Num Ord Ordering Read Real Semigroup Show String Traversable Word",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry HaskellSourceEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1, 2), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(3), .stringId = 63241, .name = u"Number", .defaultValue = u"fore:#FF0000"},
@@ -52,8 +52,8 @@ extern const SchemeRecord SchemeHaskellSource{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"Haskell Source",
     .defaultExtensions = u"hs",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = HaskellSourceKeywords,
+    .styles = HaskellSourceEntries,
 };
 
 } // namespace Korvelin::Schemes

@@ -5,7 +5,7 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[1] = {
+constexpr const char *LispScriptKeywords[1] = {
     // 0: special forms and functions
     "and append apply assoc car case cdr cond cons declare defclass defconstant defgeneric defmacro "
     "defmethod defn defparameter defstruct defun defvar do dolist dotimes eq eql equal error eval flet "
@@ -13,7 +13,7 @@ constexpr const char *Keywords[1] = {
     "t unless when",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry LispScriptEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1, 2), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(4), .stringId = 63241, .name = u"Number", .defaultValue = u"fore:#FF0000"},
@@ -46,8 +46,8 @@ extern const SchemeRecord SchemeLispScript{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"Lisp Script",
     .defaultExtensions = u"lisp; el; lsp; clj; cljs; scm",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = LispScriptKeywords,
+    .styles = LispScriptEntries,
 };
 
 } // namespace Korvelin::Schemes

@@ -5,7 +5,7 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[4] = {
+constexpr const char *LlvmIrKeywords[4] = {
     // 0: keywords
     "addrspace alias align alwaysinline appending argmemonly attributes available_externally c cc ccc "
     "cold comdat common constant datalayout declare default define dllexport dllimport dso_local exact "
@@ -27,7 +27,7 @@ constexpr const char *Keywords[4] = {
     "shufflevector sitofp srem store sub switch trunc udiv uitofp unreachable urem va_arg xor zext",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry LlvmIrEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1, 2), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(4), .stringId = 63241, .name = u"Number", .defaultValue = u"fore:#FF0000"},
@@ -72,8 +72,8 @@ extern const SchemeRecord SchemeLlvmIr{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"LLVM IR",
     .defaultExtensions = u"ll; mlir; cir; fir; sil",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = LlvmIrKeywords,
+    .styles = LlvmIrEntries,
 };
 
 } // namespace Korvelin::Schemes

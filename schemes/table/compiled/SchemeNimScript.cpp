@@ -5,7 +5,7 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[3] = {
+constexpr const char *NimScriptKeywords[3] = {
     // 0: keywords
     "addr and as asm bind block break case cast concept const continue converter defer discard distinct "
     "div do elif else end enum except export finally for from func if import in include interface is "
@@ -18,7 +18,7 @@ constexpr const char *Keywords[3] = {
     "",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry NimScriptEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1, 3), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(2, 4), .stringId = 63231, .name = u"Doc Comment", .defaultValue = u"fore:#408040"},
@@ -68,8 +68,8 @@ extern const SchemeRecord SchemeNimScript{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"Nim Script",
     .defaultExtensions = u"nim; nimble; nims; nimrod",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = NimScriptKeywords,
+    .styles = NimScriptEntries,
 };
 
 } // namespace Korvelin::Schemes

@@ -5,7 +5,7 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[2] = {
+constexpr const char *OCamlSourceKeywords[2] = {
     // 0: keywords
     "and as asr assert begin class constraint do done downto else end exception external false for fun "
     "function functor if in include inherit initializer land lazy let lor lsl lsr lxor match method mod "
@@ -17,7 +17,7 @@ constexpr const char *Keywords[2] = {
     "unit",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry OCamlSourceEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(3), .stringId = 63377, .name = u"Tag", .defaultValue = u"fore:#648000"},
@@ -56,8 +56,8 @@ extern const SchemeRecord SchemeOCamlSource{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"OCaml Source",
     .defaultExtensions = u"ml; mli; mll; mly; sml",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = OCamlSourceKeywords,
+    .styles = OCamlSourceEntries,
 };
 
 } // namespace Korvelin::Schemes

@@ -5,7 +5,7 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[4] = {
+constexpr const char *PascalSourceKeywords[4] = {
     // 0: keywords
     "absolute abstract add and array as asm assembler begin case class const constructor destructor "
     "dispinterface div do downto else end except exports external far file finalization finally for "
@@ -25,7 +25,7 @@ constexpr const char *Keywords[4] = {
     "inttohex lowercase now strtofloat strtointdef trim trimleft trimright uppercase",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry PascalSourceEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1, 2, 3), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(6, 7), .stringId = 63235, .name = u"Preprocessor", .defaultValue = u"fore:#FF8000"},
@@ -66,8 +66,8 @@ extern const SchemeRecord SchemePascalSource{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"Pascal Source",
     .defaultExtensions = u"pas; inc; dpr; dpk; dfm; pp; lfm; lpr; fpd",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = PascalSourceKeywords,
+    .styles = PascalSourceEntries,
 };
 
 } // namespace Korvelin::Schemes

@@ -5,7 +5,7 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[12] = {
+constexpr const char *RustSourceKeywords[12] = {
     // 0: keywords
     "Self as async await break const continue crate dyn else enum extern false fn for if impl in let "
     "loop match mod move mut pub ref return self static struct super trait true type union unsafe use "
@@ -43,7 +43,7 @@ constexpr const char *Keywords[12] = {
     "",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry RustSourceEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1, 3), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(2, 4), .stringId = 63231, .name = u"Doc Comment", .defaultValue = u"fore:#408040"},
@@ -100,8 +100,8 @@ extern const SchemeRecord SchemeRustSource{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"Rust Source",
     .defaultExtensions = u"rs",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = RustSourceKeywords,
+    .styles = RustSourceEntries,
 };
 
 } // namespace Korvelin::Schemes

@@ -5,7 +5,7 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[7] = {
+constexpr const char *ScalaScriptKeywords[7] = {
     // 0: keywords
     "abstract case catch class def derives do else end enum export extends extension false final finally "
     "for forSome given if implicit import infix inline lazy macro match new null object opaque open "
@@ -26,7 +26,7 @@ constexpr const char *Keywords[7] = {
     "",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry ScalaScriptEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1, 2), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(3), .stringId = 63231, .name = u"Doc Comment", .defaultValue = u"fore:#408040"},
@@ -81,8 +81,8 @@ extern const SchemeRecord SchemeScalaScript{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"Scala Script",
     .defaultExtensions = u"scala; sbt",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = ScalaScriptKeywords,
+    .styles = ScalaScriptEntries,
 };
 
 } // namespace Korvelin::Schemes

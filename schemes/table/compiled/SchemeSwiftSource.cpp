@@ -5,7 +5,7 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[8] = {
+constexpr const char *SwiftSourceKeywords[8] = {
     // 0: keywords
     "Any Protocol Self Type actor any as associatedtype async await borrowing break case catch class "
     "consume consuming continue convenience default defer deinit didSet do dynamic else enum extension "
@@ -38,7 +38,7 @@ constexpr const char *Keywords[8] = {
     "type zip",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry SwiftSourceEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1, 3), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(2, 4), .stringId = 63231, .name = u"Doc Comment", .defaultValue = u"fore:#408040"},
@@ -95,8 +95,8 @@ extern const SchemeRecord SchemeSwiftSource{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"Swift Source",
     .defaultExtensions = u"swift",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = SwiftSourceKeywords,
+    .styles = SwiftSourceEntries,
 };
 
 } // namespace Korvelin::Schemes

@@ -5,7 +5,7 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[6] = {
+constexpr const char *VerilogSourceKeywords[6] = {
     // 0: keywords
     "accept_on alias always always_comb always_ff always_latch and assert assign assume automatic before "
     "bind bins binsof break buf bufif0 bufif1 cell checker cmos const constraint context continue cover "
@@ -41,7 +41,7 @@ constexpr const char *Keywords[6] = {
     "",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry VerilogSourceEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1, 3, 5), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(2, 4), .stringId = 63231, .name = u"Doc Comment", .defaultValue = u"fore:#408040"},
@@ -89,8 +89,8 @@ extern const SchemeRecord SchemeVerilogSource{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"Verilog HDL Source",
     .defaultExtensions = u"v; vh; sv; svh",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = VerilogSourceKeywords,
+    .styles = VerilogSourceEntries,
 };
 
 } // namespace Korvelin::Schemes

@@ -5,7 +5,7 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[9] = {
+constexpr const char *VhdlSourceKeywords[9] = {
     // 0: keywords
     "abs access after alias all and array assert assume attribute begin body buffer bus constant cover "
     "default disconnect downto else elsif exit fairness file force generic group guarded impure in "
@@ -39,7 +39,7 @@ constexpr const char *Keywords[9] = {
     "",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry VhdlSourceEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1, 3), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(2, 4), .stringId = 63231, .name = u"Doc Comment", .defaultValue = u"fore:#408040"},
@@ -82,8 +82,8 @@ extern const SchemeRecord SchemeVhdlSource{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"VHDL Source",
     .defaultExtensions = u"vhd; vhdl",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = VhdlSourceKeywords,
+    .styles = VhdlSourceEntries,
 };
 
 } // namespace Korvelin::Schemes

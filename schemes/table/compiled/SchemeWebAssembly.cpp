@@ -5,7 +5,7 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[4] = {
+constexpr const char *WebAssemblyKeywords[4] = {
     // 0: keywords
     "block data elem else end export func global if import item local loop memory module mut offset "
     "param result start table then type",
@@ -20,7 +20,7 @@ constexpr const char *Keywords[4] = {
     "",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry WebAssemblyEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1, 2), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(3), .stringId = 63241, .name = u"Number", .defaultValue = u"fore:#FF0000"},
@@ -58,8 +58,8 @@ extern const SchemeRecord SchemeWebAssembly{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"WebAssembly",
     .defaultExtensions = u"wat; wast",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = WebAssemblyKeywords,
+    .styles = WebAssemblyEntries,
 };
 
 } // namespace Korvelin::Schemes

@@ -5,7 +5,7 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[4] = {
+constexpr const char *ZigSourceKeywords[4] = {
     // 0: keywords
     "addrspace align allowzero and anyframe anytype asm break callconv catch comptime const continue "
     "defer else enum errdefer error export extern false fn for if inline linksection noalias noinline "
@@ -25,7 +25,7 @@ constexpr const char *Keywords[4] = {
     "",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry ZigSourceEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(2, 3), .stringId = 63231, .name = u"Doc Comment", .defaultValue = u"fore:#408040"},
@@ -70,8 +70,8 @@ extern const SchemeRecord SchemeZigSource{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"Zig Source",
     .defaultExtensions = u"zig",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = ZigSourceKeywords,
+    .styles = ZigSourceEntries,
 };
 
 } // namespace Korvelin::Schemes

@@ -5,7 +5,7 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[6] = {
+constexpr const char *BlockdiagKeywords[6] = {
     // 0: diagram words
     "actdiag blockdiag class default edge group lane network nwdiag packetdiag rack rackdiag seqdiag",
     // 1: HTML-like tags
@@ -24,7 +24,7 @@ constexpr const char *Keywords[6] = {
     "dashed dotted false landscape none portrait true",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry BlockdiagEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1, 2, 3), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(6), .stringId = 63233, .name = u"Keyword", .defaultValue = u"fore:#0000FF"},
@@ -61,8 +61,8 @@ extern const SchemeRecord SchemeBlockdiag{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"blockdiag",
     .defaultExtensions = u"diag",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = BlockdiagKeywords,
+    .styles = BlockdiagEntries,
 };
 
 } // namespace Korvelin::Schemes

@@ -5,12 +5,12 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[1] = {
+constexpr const char *ConfigFileKeywords[1] = {
     // list 0
     "",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry ConfigFileEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(2, 11), .stringId = 63241, .name = u"Number", .defaultValue = u"fore:#FF0000"},
@@ -44,8 +44,8 @@ extern const SchemeRecord SchemeConfigFile{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"Config File",
     .defaultExtensions = u"conf; cfg; cnf; htaccess; properties; prefs; iface; prop; po; te",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = ConfigFileKeywords,
+    .styles = ConfigFileEntries,
 };
 
 } // namespace Korvelin::Schemes

@@ -5,7 +5,7 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[7] = {
+constexpr const char *CssStyleSheetKeywords[7] = {
     // 0: property names
     "accent-color align-content align-items align-self all animation animation-delay animation-direction "
     "animation-duration animation-fill-mode animation-iteration-count animation-name "
@@ -69,7 +69,7 @@ constexpr const char *Keywords[7] = {
     "^-moz- ^-ms- ^-o- ^-webkit-",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry CssStyleSheetEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1, 3, 5), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(2, 4), .stringId = 63231, .name = u"Doc Comment", .defaultValue = u"fore:#408040"},
@@ -119,8 +119,8 @@ extern const SchemeRecord SchemeCssStyleSheet{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"CSS Style Sheet",
     .defaultExtensions = u"css; scss; less; hss; wxss",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = CssStyleSheetKeywords,
+    .styles = CssStyleSheetEntries,
 };
 
 } // namespace Korvelin::Schemes

@@ -5,12 +5,12 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[1] = {
+constexpr const char *CsvFileKeywords[1] = {
     // list 0
     "",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry CsvFileEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1), .stringId = 63347, .name = u"Column 1", .defaultValue = u"fore:#E24000"},
     {.styleNumbers = Styles(2), .stringId = 63348, .name = u"Column 2", .defaultValue = u"fore:#0080FF"},
@@ -49,8 +49,8 @@ extern const SchemeRecord SchemeCsvFile{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"CSV File",
     .defaultExtensions = u"csv; tsv",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = CsvFileKeywords,
+    .styles = CsvFileEntries,
 };
 
 } // namespace Korvelin::Schemes

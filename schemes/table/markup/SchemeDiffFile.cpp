@@ -5,12 +5,12 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[1] = {
+constexpr const char *DiffFileKeywords[1] = {
     // list 0
     "",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry DiffFileEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(2), .stringId = 63325, .name = u"Command", .defaultValue = u"fore:#A46000"},
@@ -60,8 +60,8 @@ extern const SchemeRecord SchemeDiffFile{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"Diff File",
     .defaultExtensions = u"diff; patch; rej",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = DiffFileKeywords,
+    .styles = DiffFileEntries,
 };
 
 } // namespace Korvelin::Schemes

@@ -5,7 +5,7 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[6] = {
+constexpr const char *GraphVizDotKeywords[6] = {
     // 0: statement keywords
     "digraph edge false graph node strict subgraph true",
     // 1: HTML-like label tags
@@ -33,7 +33,7 @@ constexpr const char *Keywords[6] = {
     "same sink solid source spline tapered",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry GraphVizDotEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1, 2, 3), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(6), .stringId = 63233, .name = u"Keyword", .defaultValue = u"fore:#0000FF"},
@@ -70,8 +70,8 @@ extern const SchemeRecord SchemeGraphVizDot{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"GraphViz Dot",
     .defaultExtensions = u"dot; gv",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = GraphVizDotKeywords,
+    .styles = GraphVizDotEntries,
 };
 
 } // namespace Korvelin::Schemes

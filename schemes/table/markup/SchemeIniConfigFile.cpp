@@ -5,12 +5,12 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[1] = {
+constexpr const char *IniConfigFileKeywords[1] = {
     // list 0
     "",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry IniConfigFileEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(2), .stringId = 63336, .name = u"Section", .defaultValue = u"bold; fore:#B000B0"},
@@ -43,8 +43,8 @@ extern const SchemeRecord SchemeIniConfigFile{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"Ini Config File",
     .defaultExtensions = u"ini; inf; reg; oem; sif; url; sed; theme; clw; abnf",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = IniConfigFileKeywords,
+    .styles = IniConfigFileEntries,
 };
 
 } // namespace Korvelin::Schemes

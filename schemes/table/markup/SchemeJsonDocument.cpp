@@ -5,12 +5,12 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[1] = {
+constexpr const char *JsonDocumentKeywords[1] = {
     // 0: keywords
     "Infinity NaN false null true",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry JsonDocumentEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1, 2), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(3), .stringId = 63237, .name = u"Operator", .defaultValue = u"fore:#B000B0"},
@@ -46,8 +46,8 @@ extern const SchemeRecord SchemeJsonDocument{
     .name = u"JSON Document",
     .defaultExtensions =
         u"json; har; ipynb; jshintrc; eslintrc; babelrc; prettierrc; stylelintrc; jsonld; jsonc; json5; jsonl; jscop",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = JsonDocumentKeywords,
+    .styles = JsonDocumentEntries,
 };
 
 } // namespace Korvelin::Schemes

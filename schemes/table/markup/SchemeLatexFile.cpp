@@ -5,7 +5,7 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[2] = {
+constexpr const char *LatexFileKeywords[2] = {
     // 0: commands
     "addbibresource author begin bibliography bibliographystyle caption chapter cite cleardoublepage "
     "clearpage date documentclass emph end footnote hline hspace include includegraphics input item "
@@ -16,7 +16,7 @@ constexpr const char *Keywords[2] = {
     "align alignat displaymath eqnarray equation flalign gather math multline",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry LatexFileEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1, 2), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(3, 5), .stringId = 63375, .name = u"Verbatim Segment", .defaultValue = u"fore:#F08000"},
@@ -63,8 +63,8 @@ extern const SchemeRecord SchemeLatexFile{
     .name = u"LaTeX File",
     .defaultExtensions =
         u"tex; latex; sty; cls; tpx; bbl; bib; bst; ltx; dtx; ins; info; isty; fd; rd; aux; toc; lof; lot; idx; ind",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = LatexFileKeywords,
+    .styles = LatexFileEntries,
 };
 
 } // namespace Korvelin::Schemes

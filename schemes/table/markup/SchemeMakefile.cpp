@@ -5,7 +5,7 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[8] = {
+constexpr const char *MakefileKeywords[8] = {
     // 0: GNU make directives
     "-include define else endef endif export ifdef ifeq ifndef ifneq include load override private "
     "sinclude undefine unexport vpath",
@@ -30,7 +30,7 @@ constexpr const char *Keywords[8] = {
     "build builddir default include ninja_required_version pool rule subninja",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry MakefileEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(2), .stringId = 63235, .name = u"Preprocessor", .defaultValue = u"fore:#FF8000"},
@@ -64,8 +64,8 @@ extern const SchemeRecord SchemeMakefile{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"Makefile",
     .defaultExtensions = u"mak; make; mk; dsp; dsw; am; pro; pri; gmk; ninja",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = MakefileKeywords,
+    .styles = MakefileEntries,
 };
 
 } // namespace Korvelin::Schemes

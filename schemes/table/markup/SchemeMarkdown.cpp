@@ -5,7 +5,7 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[1] = {
+constexpr const char *MarkdownKeywords[1] = {
     // 0: HTML block tags
     "address article aside base basefont blockquote body caption center col colgroup dd details dialog "
     "dir div dl dt fieldset figcaption figure footer form frame frameset h1 h2 h3 h4 h5 h6 head header "
@@ -13,7 +13,7 @@ constexpr const char *Keywords[1] = {
     "search section style summary table tbody td textarea tfoot th thead title tr track ul",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry MarkdownEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(40, 46), .stringId = 63389, .name = u"Header 1", .defaultValue = u"bold; fore:#FF0080"},
     {.styleNumbers = Styles(41, 47), .stringId = 63390, .name = u"Header 2", .defaultValue = u"bold; fore:#FF0080"},
@@ -88,8 +88,8 @@ extern const SchemeRecord SchemeMarkdown{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"Markdown",
     .defaultExtensions = u"md; markdown; mdown; mkdn; mkd; litcoffee; rmd; jmd",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = MarkdownKeywords,
+    .styles = MarkdownEntries,
 };
 
 } // namespace Korvelin::Schemes

@@ -5,7 +5,7 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[16] = {
+constexpr const char *PhpScriptKeywords[16] = {
     // 0: keywords
     "__halt_compiler abstract and array( as break callable case catch class clone const continue declare "
     "default die( do echo else elseif empty( enddeclare endfor endforeach endif endswitch endwhile enum "
@@ -70,7 +70,7 @@ constexpr const char *Keywords[16] = {
     "",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry PhpScriptEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(127, 128), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(129), .stringId = 63231, .name = u"Doc Comment", .defaultValue = u"fore:#408040"},
@@ -128,8 +128,8 @@ extern const SchemeRecord SchemePhpScript{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"PHP Script",
     .defaultExtensions = u"php; phps; phpt; phtml; php_cs; eyecode",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = PhpScriptKeywords,
+    .styles = PhpScriptEntries,
 };
 
 } // namespace Korvelin::Schemes

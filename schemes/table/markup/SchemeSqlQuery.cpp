@@ -5,7 +5,7 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[6] = {
+constexpr const char *SqlQueryKeywords[6] = {
     // 0: keywords
     "abort absolute action add after aggregate all alter analyze and any as asc attach autoincrement "
     "before begin between by cascade case cast check collate column commit conflict constraint create "
@@ -37,7 +37,7 @@ constexpr const char *Keywords[6] = {
     "dual information_schema sqlite_master sys sysdate sysobjects",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry SqlQueryEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1, 2, 3, 4), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(5), .stringId = 63241, .name = u"Number", .defaultValue = u"fore:#FF0000"},
@@ -76,8 +76,8 @@ extern const SchemeRecord SchemeSqlQuery{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"SQL Query",
     .defaultExtensions = u"sql; mysql; hsql",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = SqlQueryKeywords,
+    .styles = SqlQueryEntries,
 };
 
 } // namespace Korvelin::Schemes

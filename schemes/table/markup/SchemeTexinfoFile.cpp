@@ -5,7 +5,7 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[4] = {
+constexpr const char *TexinfoFileKeywords[4] = {
     // 0: command names
     "AA AE DH H L LaTeX O OE TH TeX U aa abbr acronym ae afivepaper afourlatex afourpaper afourwide alias "
     "allowcodebreaks ampchar anchor appendix appendixsec appendixsection appendixsubsec appendixsubsubsec "
@@ -49,7 +49,7 @@ constexpr const char *Keywords[4] = {
     "",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry TexinfoFileEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1, 2), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(3, 4), .stringId = 63375, .name = u"Verbatim Segment", .defaultValue = u"fore:#F08000"},
@@ -88,8 +88,8 @@ extern const SchemeRecord SchemeTexinfoFile{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"Texinfo File",
     .defaultExtensions = u"texi; texinfo; txi",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = TexinfoFileKeywords,
+    .styles = TexinfoFileEntries,
 };
 
 } // namespace Korvelin::Schemes

@@ -5,12 +5,12 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[1] = {
+constexpr const char *TomlFileKeywords[1] = {
     // 0: keywords
     "false inf nan true",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry TomlFileEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(3), .stringId = 63233, .name = u"Keyword", .defaultValue = u"fore:#0000FF"},
@@ -51,8 +51,8 @@ extern const SchemeRecord SchemeTomlFile{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"TOML File",
     .defaultExtensions = u"toml; pylintrc",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = TomlFileKeywords,
+    .styles = TomlFileEntries,
 };
 
 } // namespace Korvelin::Schemes

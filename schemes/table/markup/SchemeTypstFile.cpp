@@ -5,13 +5,13 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[1] = {
+constexpr const char *TypstFileKeywords[1] = {
     // 0: keywords
     "and as auto break context continue else false for if import in include let none not or return set "
     "show true while",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry TypstFileEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1, 2), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(3), .stringId = 63389, .name = u"Header 1", .defaultValue = u"bold; fore:#FF0080"},
@@ -71,8 +71,8 @@ extern const SchemeRecord SchemeTypstFile{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"Typst File",
     .defaultExtensions = u"typ",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = TypstFileKeywords,
+    .styles = TypstFileEntries,
 };
 
 } // namespace Korvelin::Schemes

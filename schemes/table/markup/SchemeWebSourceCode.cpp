@@ -5,7 +5,7 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[9] = {
+constexpr const char *WebSourceCodeKeywords[9] = {
     // 0: HTML tags
     "a abbr acronym address applet area article aside audio b base basefont bdi bdo big blockquote body "
     "br button canvas caption center cite code col colgroup data datalist dd del details dfn dialog dir "
@@ -59,7 +59,7 @@ constexpr const char *Keywords[9] = {
     "use-credentials week",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry WebSourceCodeEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(0), .stringId = 63297, .name = u"HTML Element Text", .defaultValue = u""},
     {.styleNumbers = Styles(1, 11, 14), .stringId = 63272, .name = u"HTML Tag", .defaultValue = u"fore:#648000"},
@@ -109,8 +109,8 @@ extern const SchemeRecord SchemeWebSourceCode{
     .name = u"Web Source Code",
     .defaultExtensions = u"html; htm; shtml; xhtml; asp; aspx; asax; ascx; cshtml; vbhtml; razor; jsp; jspf; jspx; "
                          u"rhtml; vue; hbs; svelte; mht; htd; htt; hta; htc; cfm; tpl; jd",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = WebSourceCodeKeywords,
+    .styles = WebSourceCodeEntries,
 };
 
 } // namespace Korvelin::Schemes

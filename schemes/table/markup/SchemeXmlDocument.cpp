@@ -5,7 +5,7 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[9] = {
+constexpr const char *XmlDocumentKeywords[9] = {
     // 0: empty
     "",
     // 1: empty
@@ -28,7 +28,7 @@ constexpr const char *Keywords[9] = {
     "UTF-8 default no preserve yes",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry XmlDocumentEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1, 2, 11, 14), .stringId = 63280, .name = u"XML Tag", .defaultValue = u"fore:#648000"},
     {.styleNumbers = Styles(3, 4), .stringId = 63281, .name = u"XML Attribute", .defaultValue = u"fore:#FF4000"},
@@ -68,8 +68,8 @@ extern const SchemeRecord SchemeXmlDocument{
     .name = u"XML Document",
     .defaultExtensions =
         u"xml; xsl; xslt; xsd; dtd; rss; svg; xul; axl; rdf; xaml; resx; plist; pom; mm; xrc; fbp; wxml",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = XmlDocumentKeywords,
+    .styles = XmlDocumentEntries,
 };
 
 } // namespace Korvelin::Schemes

@@ -5,12 +5,12 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[1] = {
+constexpr const char *YamlDocumentKeywords[1] = {
     // 0: literal words
     ".inf .nan false n no null off on true y yes",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry YamlDocumentEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(3), .stringId = 63233, .name = u"Keyword", .defaultValue = u"fore:#0000FF"},
@@ -52,8 +52,8 @@ extern const SchemeRecord SchemeYamlDocument{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"YAML Document",
     .defaultExtensions = u"yml; yaml; clang-format; clang-tidy; clangd; mir; apinotes; ifs; gyp; gypi; cff; winget",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = YamlDocumentKeywords,
+    .styles = YamlDocumentEntries,
 };
 
 } // namespace Korvelin::Schemes

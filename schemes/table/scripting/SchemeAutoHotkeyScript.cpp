@@ -5,7 +5,7 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[8] = {
+constexpr const char *AutoHotkeyScriptKeywords[8] = {
     // 0: keywords
     "and as break case catch class contains continue default else extends false finally for global goto "
     "if in is isset local loop not or return static super switch this throw true try unset until while",
@@ -59,7 +59,7 @@ constexpr const char *Keywords[8] = {
     "",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry AutoHotkeyScriptEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1, 2, 3), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(4, 9), .stringId = 63236, .name = u"Directive", .defaultValue = u"fore:#FF8000"},
@@ -109,8 +109,8 @@ extern const SchemeRecord SchemeAutoHotkeyScript{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"AutoHotkey Script",
     .defaultExtensions = u"ahk; ia; scriptlet",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = AutoHotkeyScriptKeywords,
+    .styles = AutoHotkeyScriptEntries,
 };
 
 } // namespace Korvelin::Schemes

@@ -5,7 +5,7 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[10] = {
+constexpr const char *AutoIt3ScriptKeywords[10] = {
     // 0: keywords
     "and byref case const continuecase continueloop default dim do else elseif endfunc endif endselect "
     "endswitch endwith enum exit exitloop false for func global if in local next not null or redim "
@@ -53,7 +53,7 @@ constexpr const char *Keywords[10] = {
     "",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry AutoIt3ScriptEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1, 2), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(3), .stringId = 63241, .name = u"Number", .defaultValue = u"fore:#FF0000"},
@@ -91,8 +91,8 @@ extern const SchemeRecord SchemeAutoIt3Script{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"AutoIt3 Script",
     .defaultExtensions = u"au3",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = AutoIt3ScriptKeywords,
+    .styles = AutoIt3ScriptEntries,
 };
 
 } // namespace Korvelin::Schemes

@@ -5,7 +5,7 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[6] = {
+constexpr const char *AviSynthScriptKeywords[6] = {
     // 0: keywords
     "bool catch clip else float for function global if int next return string try val var while",
     // 1: built-in functions
@@ -29,7 +29,7 @@ constexpr const char *Keywords[6] = {
     "",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry AviSynthScriptEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1, 2, 3), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(4), .stringId = 63255, .name = u"Task Marker", .defaultValue = u"bold; fore:#408080"},
@@ -70,8 +70,8 @@ extern const SchemeRecord SchemeAviSynthScript{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"AviSynth Script",
     .defaultExtensions = u"avs; avsi",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = AviSynthScriptKeywords,
+    .styles = AviSynthScriptEntries,
 };
 
 } // namespace Korvelin::Schemes

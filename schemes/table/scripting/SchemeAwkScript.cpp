@@ -5,7 +5,7 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[6] = {
+constexpr const char *AwkScriptKeywords[6] = {
     // 0: keywords and directives
     "@include @load @namespace BEGIN BEGINFILE END ENDFILE break case continue default delete do else "
     "exit for func function getline if in next nextfile print printf return switch while",
@@ -25,7 +25,7 @@ constexpr const char *Keywords[6] = {
     "",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry AwkScriptEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(3, 4), .stringId = 63237, .name = u"Operator", .defaultValue = u"fore:#B000B0"},
@@ -69,8 +69,8 @@ extern const SchemeRecord SchemeAwkScript{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"Awk Script",
     .defaultExtensions = u"awk",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = AwkScriptKeywords,
+    .styles = AwkScriptEntries,
 };
 
 } // namespace Korvelin::Schemes

@@ -5,7 +5,7 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[4] = {
+constexpr const char *CoffeeScriptKeywords[4] = {
     // 0: keywords
     "Infinity NaN and await break by catch class continue debugger delete do else extends false finally "
     "for if in instanceof is isnt loop new no not null of off on or return super switch then this throw "
@@ -21,7 +21,7 @@ constexpr const char *Keywords[4] = {
     "URIError WeakMap WeakSet",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry CoffeeScriptEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1, 2, 3), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(5, 6, 7), .stringId = 63237, .name = u"Operator", .defaultValue = u"fore:#B000B0"},
@@ -70,8 +70,8 @@ extern const SchemeRecord SchemeCoffeeScript{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"CoffeeScript",
     .defaultExtensions = u"coffee; cson; cjsx",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = CoffeeScriptKeywords,
+    .styles = CoffeeScriptEntries,
 };
 
 } // namespace Korvelin::Schemes

@@ -5,7 +5,7 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[8] = {
+constexpr const char *JuliaScriptKeywords[8] = {
     // 0: reserved words
     "abstract baremodule begin break catch const continue do else elseif end export false finally for "
     "function global if import in isa let local macro module mutable primitive public quote return "
@@ -34,7 +34,7 @@ constexpr const char *Keywords[8] = {
     "",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry JuliaScriptEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1, 2), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(3), .stringId = 63255, .name = u"Task Marker", .defaultValue = u"bold; fore:#408080"},
@@ -89,8 +89,8 @@ extern const SchemeRecord SchemeJuliaScript{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"Julia Script",
     .defaultExtensions = u"jl",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = JuliaScriptKeywords,
+    .styles = JuliaScriptEntries,
 };
 
 } // namespace Korvelin::Schemes

@@ -5,7 +5,7 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[4] = {
+constexpr const char *LuaScriptKeywords[4] = {
     // 0: keywords
     "and break do else elseif end false for function global goto if in local nil not or repeat return "
     "then true until while",
@@ -23,7 +23,7 @@ constexpr const char *Keywords[4] = {
     "sqrt status sub time unpack upper wrap write yield",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry LuaScriptEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1, 2), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(3), .stringId = 63241, .name = u"Number", .defaultValue = u"fore:#FF0000"},
@@ -67,8 +67,8 @@ extern const SchemeRecord SchemeLuaScript{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"Lua Script",
     .defaultExtensions = u"lua; wlua; nse; luadoc; luax",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = LuaScriptKeywords,
+    .styles = LuaScriptEntries,
 };
 
 } // namespace Korvelin::Schemes

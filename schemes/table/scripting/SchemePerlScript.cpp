@@ -5,7 +5,7 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[3] = {
+constexpr const char *PerlScriptKeywords[3] = {
     // 0: keywords and built-in functions
     "ADJUST AUTOLOAD BEGIN CHECK DESTROY END INIT UNITCHECK __CLASS__ __DATA__ __END__ __FILE__ __LINE__ "
     "__PACKAGE__ __SUB__ abs accept alarm and atan2 bind binmode bless break caller chdir chmod chomp "
@@ -31,7 +31,7 @@ constexpr const char *Keywords[3] = {
     "",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry PerlScriptEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(2),
@@ -102,8 +102,8 @@ extern const SchemeRecord SchemePerlScript{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"Perl Script",
     .defaultExtensions = u"pl; pm; cgi; pod; plx; stp",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = PerlScriptKeywords,
+    .styles = PerlScriptEntries,
 };
 
 } // namespace Korvelin::Schemes

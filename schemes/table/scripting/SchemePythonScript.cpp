@@ -5,7 +5,7 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[13] = {
+constexpr const char *PythonScriptKeywords[13] = {
     // 0: keywords
     "and as assert async await break case class continue def del elif else except exec finally for from "
     "global if import in is lambda match nonlocal not or pass print raise return try type while with "
@@ -75,7 +75,7 @@ constexpr const char *Keywords[13] = {
     "returns rtype type var vartype",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry PythonScriptEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1, 2), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(3), .stringId = 63232, .name = u"Doc Comment Tag", .defaultValue = u"fore:#408080"},
@@ -144,8 +144,8 @@ extern const SchemeRecord SchemePythonScript{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"Python Script",
     .defaultExtensions = u"py; pyw; pyx; pxd; pxi; pyi; py3; pth; boo; empy; cobra; gs; bzl; bazel; BUILD; mojo",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = PythonScriptKeywords,
+    .styles = PythonScriptEntries,
 };
 
 } // namespace Korvelin::Schemes

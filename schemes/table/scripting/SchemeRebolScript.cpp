@@ -5,7 +5,7 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[5] = {
+constexpr const char *RebolScriptKeywords[5] = {
     // 0: words
     "alias all any break case catch comment compose context do either else exit false find forall "
     "foreach forever func function has if loop make no none not off on or parse print probe reduce "
@@ -23,7 +23,7 @@ constexpr const char *Keywords[5] = {
     "Author Date File Needs Purpose Rebol Red Title Version",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry RebolScriptEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1, 2, 3), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(6), .stringId = 63237, .name = u"Operator", .defaultValue = u"fore:#B000B0"},
@@ -73,8 +73,8 @@ extern const SchemeRecord SchemeRebolScript{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"Rebol Script",
     .defaultExtensions = u"r; reb; red; reds",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = RebolScriptKeywords,
+    .styles = RebolScriptEntries,
 };
 
 } // namespace Korvelin::Schemes

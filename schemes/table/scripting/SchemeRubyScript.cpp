@@ -5,7 +5,7 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[9] = {
+constexpr const char *RubyScriptKeywords[9] = {
     // 0: keywords
     "BEGIN END __ENCODING__ __FILE__ __LINE__ __method__ alias and begin break case class def defined? "
     "do else elsif end ensure false for if in module next nil not or redo rescue retry return self super "
@@ -38,7 +38,7 @@ constexpr const char *Keywords[9] = {
     "",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry RubyScriptEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(3), .stringId = 63241, .name = u"Number", .defaultValue = u"fore:#FF0000"},
@@ -108,8 +108,8 @@ extern const SchemeRecord SchemeRubyScript{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"Ruby Script",
     .defaultExtensions = u"rb; ruby; rbw; rake; rjs; gemspec; podspec; rbs; cr",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = RubyScriptKeywords,
+    .styles = RubyScriptEntries,
 };
 
 } // namespace Korvelin::Schemes

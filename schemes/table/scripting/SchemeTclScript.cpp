@@ -5,7 +5,7 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[3] = {
+constexpr const char *TclScriptKeywords[3] = {
     // 0: Tcl commands
     "after append apply array auto_execok auto_import auto_load auto_mkindex auto_qualify auto_reset "
     "bgerror binary break catch cd chan clock close concat continue coroutine dict encoding eof error "
@@ -25,7 +25,7 @@ constexpr const char *Keywords[3] = {
     "oo::object private protected public",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry TclScriptEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1, 2, 3, 4), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(6), .stringId = 63241, .name = u"Number", .defaultValue = u"fore:#FF0000"},
@@ -60,8 +60,8 @@ extern const SchemeRecord SchemeTclScript{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"Tcl Script",
     .defaultExtensions = u"tcl; itcl; tm",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = TclScriptKeywords,
+    .styles = TclScriptEntries,
 };
 
 } // namespace Korvelin::Schemes

@@ -5,7 +5,7 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[6] = {
+constexpr const char *BatchFileKeywords[6] = {
     // 0: keywords
     "call defined disabledelayedexpansion disableextensions do echo echo. else enabledelayedexpansion "
     "enableextensions endlocal equ errorlevel exist exit for geq goto gtr if in leq lss neq not nul off "
@@ -27,7 +27,7 @@ constexpr const char *Keywords[6] = {
     "",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry BatchFileEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(3), .stringId = 63233, .name = u"Keyword", .defaultValue = u"fore:#0000FF"},
@@ -65,8 +65,8 @@ extern const SchemeRecord SchemeBatchFile{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"Batch File",
     .defaultExtensions = u"bat; cmd",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = BatchFileKeywords,
+    .styles = BatchFileEntries,
 };
 
 } // namespace Korvelin::Schemes

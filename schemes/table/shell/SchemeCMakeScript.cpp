@@ -5,7 +5,7 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[8] = {
+constexpr const char *CMakeScriptKeywords[8] = {
     // 0: control-flow commands
     "block( break( continue( else( elseif( endblock( endforeach( endfunction( endif( endmacro( endwhile( "
     "foreach( function( if( macro( return( while(",
@@ -45,7 +45,7 @@ constexpr const char *Keywords[8] = {
     "",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry CMakeScriptEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1, 2), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(5), .stringId = 63233, .name = u"Keyword", .defaultValue = u"fore:#0000FF"},
@@ -87,8 +87,8 @@ extern const SchemeRecord SchemeCMakeScript{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"CMake Script",
     .defaultExtensions = u"cmake; ctest",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = CMakeScriptKeywords,
+    .styles = CMakeScriptEntries,
 };
 
 } // namespace Korvelin::Schemes

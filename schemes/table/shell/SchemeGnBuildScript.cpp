@@ -5,7 +5,7 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[5] = {
+constexpr const char *GnBuildScriptKeywords[5] = {
     // 0: keywords
     "else false if true",
     // 1: built-in functions
@@ -27,7 +27,7 @@ constexpr const char *Keywords[5] = {
     "",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry GnBuildScriptEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(4), .stringId = 63241, .name = u"Number", .defaultValue = u"fore:#FF0000"},
@@ -66,8 +66,8 @@ extern const SchemeRecord SchemeGnBuildScript{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"GN Build Script",
     .defaultExtensions = u"gn; gni",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = GnBuildScriptKeywords,
+    .styles = GnBuildScriptEntries,
 };
 
 } // namespace Korvelin::Schemes

@@ -5,7 +5,7 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[13] = {
+constexpr const char *InnoSetupScriptKeywords[13] = {
     // 0: section names
     "Code Components CustomMessages Dirs Files INI Icons InstallDelete Languages Messages Registry Run "
     "Setup Tasks Types UninstallDelete UninstallRun",
@@ -57,7 +57,7 @@ constexpr const char *Keywords[13] = {
     "",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry InnoSetupScriptEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1, 2, 3, 4), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(6), .stringId = 63336, .name = u"Section", .defaultValue = u"bold; fore:#B000B0"},
@@ -97,8 +97,8 @@ extern const SchemeRecord SchemeInnoSetupScript{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"Inno Setup Script",
     .defaultExtensions = u"iss; isl; islu",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = InnoSetupScriptKeywords,
+    .styles = InnoSetupScriptEntries,
 };
 
 } // namespace Korvelin::Schemes

@@ -5,7 +5,7 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[7] = {
+constexpr const char *JamfileKeywords[7] = {
     // 0: keywords
     "actions bind break case class continue default else existing for if ignore import in include local "
     "module on piecemeal quietly return rule switch together updated using while",
@@ -28,7 +28,7 @@ constexpr const char *Keywords[7] = {
     "",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry JamfileEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1, 2), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(4), .stringId = 63237, .name = u"Operator", .defaultValue = u"fore:#B000B0"},
@@ -67,8 +67,8 @@ extern const SchemeRecord SchemeJamfile{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"Jamfile",
     .defaultExtensions = u"jam",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = JamfileKeywords,
+    .styles = JamfileEntries,
 };
 
 } // namespace Korvelin::Schemes

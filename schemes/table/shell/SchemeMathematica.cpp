@@ -5,13 +5,13 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[1] = {
+constexpr const char *MathematicaKeywords[1] = {
     // 0: control words
     "Abort Begin BeginPackage Block Break Catch Continue Do End EndPackage False For Function If "
     "Interrupt Module Nest Null Return Switch Table Throw True Until Which While With",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry MathematicaEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1, 2), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(3), .stringId = 63241, .name = u"Number", .defaultValue = u"fore:#FF0000"},
@@ -45,8 +45,8 @@ extern const SchemeRecord SchemeMathematica{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"Mathematica",
     .defaultExtensions = u"nb; wl; wls",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = MathematicaKeywords,
+    .styles = MathematicaEntries,
 };
 
 } // namespace Korvelin::Schemes

@@ -5,7 +5,7 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[5] = {
+constexpr const char *MatlabCodeKeywords[5] = {
     // 0: keywords and built-in names
     "Inf NaN break case catch classdef continue else elseif end end_try_catch end_unwind_protect "
     "endclassdef endenumeration endevents endfor endfunction endif endmethods endparfor endproperties "
@@ -28,7 +28,7 @@ constexpr const char *Keywords[5] = {
     "axes axis colorbar figure gca gcf legend plot subplot surf title uicontrol uimenu xlabel ylabel",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry MatlabCodeEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1, 2), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(4, 12), .stringId = 63325, .name = u"Command", .defaultValue = u"fore:#A46000"},
@@ -66,8 +66,8 @@ extern const SchemeRecord SchemeMatlabCode{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"MATLAB Code",
     .defaultExtensions = u"m; sce; sci",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = MatlabCodeKeywords,
+    .styles = MatlabCodeEntries,
 };
 
 } // namespace Korvelin::Schemes

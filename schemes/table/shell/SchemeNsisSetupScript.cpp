@@ -5,7 +5,7 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[6] = {
+constexpr const char *NsisSetupScriptKeywords[6] = {
     // 0: block words
     "function functionend pageex pageexend section sectionend sectiongroup sectiongroupend var",
     // 1: instructions
@@ -54,7 +54,7 @@ constexpr const char *Keywords[6] = {
     "R1 R2 R3 R4 R5 R6 R7 R8 R9 SMPROGRAMS SMSTARTUP STARTMENU SYSDIR TEMP WINDIR",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry NsisSetupScriptEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1, 2), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(5), .stringId = 63233, .name = u"Keyword", .defaultValue = u"fore:#0000FF"},
@@ -92,8 +92,8 @@ extern const SchemeRecord SchemeNsisSetupScript{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"Nsis Setup Script",
     .defaultExtensions = u"nsi; nsh; nlf",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = NsisSetupScriptKeywords,
+    .styles = NsisSetupScriptEntries,
 };
 
 } // namespace Korvelin::Schemes

@@ -5,7 +5,7 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[3] = {
+constexpr const char *PowerBuilderSourceKeywords[3] = {
     // 0: keywords
     "alias and autoinstantiate call case catch choose close commit connect constant continue create "
     "cursor debug declare delete describe descriptor destroy disconnect do dynamic else elseif end "
@@ -22,7 +22,7 @@ constexpr const char *Keywords[3] = {
     "",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry PowerBuilderSourceEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1, 2), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(3, 4), .stringId = 63237, .name = u"Operator", .defaultValue = u"fore:#B000B0"},
@@ -63,8 +63,8 @@ extern const SchemeRecord SchemePowerBuilderSource{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"PowerBuilder Source",
     .defaultExtensions = u"sra; srd; srf; srj; srm; srp; srq; srs; sru; srw",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = PowerBuilderSourceKeywords,
+    .styles = PowerBuilderSourceEntries,
 };
 
 } // namespace Korvelin::Schemes

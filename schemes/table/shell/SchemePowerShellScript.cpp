@@ -5,7 +5,7 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[7] = {
+constexpr const char *PowerShellScriptKeywords[7] = {
     // 0: keywords
     "begin break catch class clean continue data define do dynamicparam else elseif end enum exit filter "
     "finally for foreach from function hidden if in inlinescript parallel param process return sequence "
@@ -42,7 +42,7 @@ constexpr const char *Keywords[7] = {
     "",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry PowerShellScriptEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1, 2), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(3), .stringId = 63232, .name = u"Doc Comment Tag", .defaultValue = u"fore:#408080"},
@@ -97,8 +97,8 @@ extern const SchemeRecord SchemePowerShellScript{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"PowerShell Script",
     .defaultExtensions = u"ps1; psc1; psd1; psm1",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = PowerShellScriptKeywords,
+    .styles = PowerShellScriptEntries,
 };
 
 } // namespace Korvelin::Schemes

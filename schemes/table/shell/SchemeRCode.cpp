@@ -5,7 +5,7 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[2] = {
+constexpr const char *RCodeKeywords[2] = {
     // 0: keywords and constants
     "FALSE Inf NA NA_character_ NA_complex_ NA_integer_ NA_real_ NULL NaN TRUE break else for function "
     "if in next repeat while",
@@ -17,7 +17,7 @@ constexpr const char *Keywords[2] = {
     "table( tail( tryCatch( unique( unlist( vapply( which( write.csv(",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry RCodeEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(3), .stringId = 63241, .name = u"Number", .defaultValue = u"fore:#FF0000"},
@@ -56,8 +56,8 @@ extern const SchemeRecord SchemeRCode{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"R Code",
     .defaultExtensions = u"r; rsource",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = RCodeKeywords,
+    .styles = RCodeEntries,
 };
 
 } // namespace Korvelin::Schemes

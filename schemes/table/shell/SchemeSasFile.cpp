@@ -5,7 +5,7 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[3] = {
+constexpr const char *SasFileKeywords[3] = {
     // 0: statements and keywords
     "abort and array attrib by call cards cards4 class data datalines delete describe do drop else end "
     "eq file filename footnote format freq ge goto gt if in infile informat input keep label le leave "
@@ -22,7 +22,7 @@ constexpr const char *Keywords[3] = {
     "scan( strip( substr( sum( today( trim( upcase( year(",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry SasFileEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1, 2), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(3), .stringId = 63241, .name = u"Number", .defaultValue = u"fore:#FF0000"},
@@ -59,8 +59,8 @@ extern const SchemeRecord SchemeSasFile{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"SAS File",
     .defaultExtensions = u"sas; sps",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = SasFileKeywords,
+    .styles = SasFileEntries,
 };
 
 } // namespace Korvelin::Schemes

@@ -5,7 +5,7 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[3] = {
+constexpr const char *ShellScriptKeywords[3] = {
     // 0: commands and builtins
     "alias apt awk basename bash bg bind bindkey break breaksw builtin caller cat cd chdir chmod chown "
     "command compgen complete compopt continue cp curl cut date declare default define dirname dirs "
@@ -22,7 +22,7 @@ constexpr const char *Keywords[3] = {
     "",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry ShellScriptEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(2), .stringId = 63237, .name = u"Operator", .defaultValue = u"fore:#B000B0"},
@@ -69,8 +69,8 @@ extern const SchemeRecord SchemeShellScript{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"Shell Script",
     .defaultExtensions = u"sh; csh; zsh; bash; tcsh; m4; in; ac",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = ShellScriptKeywords,
+    .styles = ShellScriptEntries,
 };
 
 } // namespace Korvelin::Schemes

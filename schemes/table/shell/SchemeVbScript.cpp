@@ -5,7 +5,7 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[11] = {
+constexpr const char *VbScriptKeywords[11] = {
     // 0: keywords and type names
     "and boolean byref byte byval call case class const currency date default dim do double each else "
     "elseif empty end eqv erase error exit explicit false for function get goto if imp in integer is let "
@@ -39,7 +39,7 @@ constexpr const char *Keywords[11] = {
     "",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry VbScriptEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(2, 3, 4), .stringId = 63237, .name = u"Operator", .defaultValue = u"fore:#B000B0"},
@@ -81,8 +81,8 @@ extern const SchemeRecord SchemeVbScript{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"VBScript",
     .defaultExtensions = u"vbs; dsm",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = VbScriptKeywords,
+    .styles = VbScriptEntries,
 };
 
 } // namespace Korvelin::Schemes

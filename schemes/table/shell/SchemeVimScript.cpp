@@ -5,7 +5,7 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[2] = {
+constexpr const char *VimScriptKeywords[2] = {
     // 0: keywords
     "END au augroup autocmd break call catch class const continue def defcompile else elseif en endclass "
     "enddef endf endfor endfunction endif endinterface endtry endwhile enum export finally for fun func "
@@ -17,7 +17,7 @@ constexpr const char *Keywords[2] = {
     "wincmd write",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry VimScriptEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(3), .stringId = 63241, .name = u"Number", .defaultValue = u"fore:#FF0000"},
@@ -58,8 +58,8 @@ extern const SchemeRecord SchemeVimScript{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"Vim Script",
     .defaultExtensions = u"vim",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = VimScriptKeywords,
+    .styles = VimScriptEntries,
 };
 
 } // namespace Korvelin::Schemes

@@ -5,7 +5,7 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[11] = {
+constexpr const char *VisualBasicKeywords[11] = {
     // 0: keywords
     "addhandler addressof alias and andalso as async await byref byval call case catch cbool cbyte cchar "
     "cdate cdbl cdec cint class clng cobj const continue csbyte cshort csng cstr ctype cuint culng "
@@ -54,7 +54,7 @@ constexpr const char *Keywords[11] = {
     "",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry VisualBasicEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(2, 3, 4), .stringId = 63237, .name = u"Operator", .defaultValue = u"fore:#B000B0"},
@@ -102,8 +102,8 @@ extern const SchemeRecord SchemeVisualBasic{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"Visual Basic",
     .defaultExtensions = u"vb; bas; frm; cls; ctl; pag; dsr; dob",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = VisualBasicKeywords,
+    .styles = VisualBasicEntries,
 };
 
 } // namespace Korvelin::Schemes

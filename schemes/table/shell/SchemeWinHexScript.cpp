@@ -5,7 +5,7 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[4] = {
+constexpr const char *WinHexScriptKeywords[4] = {
     // 0: template keywords
     "applies_to begin big-endian description end endsection fixed_start little-endian multiple read-only "
     "requires section template",
@@ -20,7 +20,7 @@ constexpr const char *Keywords[4] = {
     "MatchCase Off On Unicode Whole",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry WinHexScriptEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
     {.styleNumbers = Styles(1), .stringId = 63230, .name = u"Comment", .defaultValue = u"fore:#608060"},
     {.styleNumbers = Styles(2), .stringId = 63241, .name = u"Number", .defaultValue = u"fore:#FF0000"},
@@ -55,8 +55,8 @@ extern const SchemeRecord SchemeWinHexScript{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"WinHex Script",
     .defaultExtensions = u"whs",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = WinHexScriptKeywords,
+    .styles = WinHexScriptEntries,
 };
 
 } // namespace Korvelin::Schemes

@@ -5,12 +5,12 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[1] = {
+constexpr const char *AnsiArtKeywords[1] = {
     // list 0
     "",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry AnsiArtEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u"font:Lucida Console"},
     {.styleNumbers = Styles(32),
      .stringId = 63329,
@@ -44,8 +44,8 @@ extern const SchemeRecord SchemeAnsiArt{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"ANSI Art",
     .defaultExtensions = u"nfo; diz",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = AnsiArtKeywords,
+    .styles = AnsiArtEntries,
 };
 
 } // namespace Korvelin::Schemes

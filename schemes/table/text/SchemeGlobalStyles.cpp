@@ -7,11 +7,11 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[1] = {""};
+constexpr const char *GlobalStylesKeywords[1] = {""};
 
 // Only the entries applied as styles carry a style number; the others describe
 // colours, indicators and metrics.
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry GlobalStylesEntries[] = {
     {.styleNumbers = 0, .stringId = 63214, .name = u"Default Code Style", .defaultValue = u"font:$(Code)"},
     {.styleNumbers = 0, .stringId = 63215, .name = u"Default Text Style", .defaultValue = u"font:$(Text)"},
     {.styleNumbers = 32,
@@ -87,8 +87,8 @@ extern const SchemeRecord SchemeGlobalStyles{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"Global Styles",
     .defaultExtensions = u"",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = GlobalStylesKeywords,
+    .styles = GlobalStylesEntries,
 };
 
 } // namespace Korvelin::Schemes

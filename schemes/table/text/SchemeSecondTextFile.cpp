@@ -5,12 +5,12 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[1] = {
+constexpr const char *SecondTextFileKeywords[1] = {
     // list 0
     "",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry SecondTextFileEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
 };
 
@@ -38,8 +38,8 @@ extern const SchemeRecord SchemeSecondTextFile{
     .builtinUseDefaultCodeStyle = 1,
     .name = u"2nd Text File",
     .defaultExtensions = u"log; asc; map; bnf",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = SecondTextFileKeywords,
+    .styles = SecondTextFileEntries,
 };
 
 } // namespace Korvelin::Schemes

@@ -5,12 +5,12 @@ namespace Korvelin::Schemes {
 
 namespace {
 
-constexpr const char *Keywords[1] = {
+constexpr const char *TextFileKeywords[1] = {
     // list 0
     "",
 };
 
-constexpr StyleEntry Entries[] = {
+constexpr StyleEntry TextFileEntries[] = {
     {.styleNumbers = Styles(0), .stringId = 63226, .name = u"Default", .defaultValue = u""},
 };
 
@@ -38,8 +38,8 @@ extern const SchemeRecord SchemeTextFile{
     .builtinUseDefaultCodeStyle = 0,
     .name = u"Text File",
     .defaultExtensions = u"txt; text; wtx; doc",
-    .keywordLists = Keywords,
-    .styles = Entries,
+    .keywordLists = TextFileKeywords,
+    .styles = TextFileEntries,
 };
 
 } // namespace Korvelin::Schemes

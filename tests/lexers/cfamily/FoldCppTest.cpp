@@ -11,7 +11,7 @@
 #include "lexers/framework/PropertySet.h"
 #include "lexers/framework/TextAccessor.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::FoldCppTests {
 namespace {
 
 std::unique_ptr<LexerHarness> Folded(std::string_view text, int dialect = 0) {
@@ -206,4 +206,4 @@ TEST(CppBraceFollowsHeaderTest, HeaderCandidates) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::FoldCppTests

@@ -13,7 +13,7 @@
 #include "lexers/LexerSnippetRuns.h"
 #include "lexers/cfamily/LexAsymptote.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::LexAsymptoteTests {
 namespace {
 
 constexpr TestKeywordList AsymptoteLists[] = {
@@ -74,4 +74,4 @@ TEST(LexAsymptoteTest, FoldLevels) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::LexAsymptoteTests

@@ -14,7 +14,7 @@
 #include "lexers/LexerSnippetRuns.h"
 #include "lexers/cfamily/LexCj.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::LexCjTests {
 namespace {
 
 constexpr TestKeywordList CjLists[] = {
@@ -125,4 +125,4 @@ TEST(LexCjTest, RestartsMatchAWholePass) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::LexCjTests

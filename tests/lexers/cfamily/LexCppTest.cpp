@@ -10,7 +10,7 @@
 #include "lexers/LexerHarness.h"
 #include "lexers/cfamily/LexCpp.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::LexCppTests {
 namespace {
 
 // Small stand-ins for the scheme's lists, one or more words per list.
@@ -551,4 +551,4 @@ TEST_F(LexCppTest, DoubleByteTrailBackslashIsNoContinuation) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::LexCppTests

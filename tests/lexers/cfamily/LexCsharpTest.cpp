@@ -8,7 +8,7 @@
 #include "lexers/LexerSnippetRuns.h"
 #include "lexers/cfamily/LexCsharp.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::LexCsharpTests {
 namespace {
 
 constexpr TestKeywordList CsharpLists[] = {
@@ -129,4 +129,4 @@ TEST(LexCsharpTest, LineStateCarriesRawCountsAndOpenHoles) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::LexCsharpTests

@@ -8,7 +8,7 @@
 #include "lexers/LexerSnippetRuns.h"
 #include "lexers/cfamily/LexD.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::LexDTests {
 namespace {
 
 constexpr TestKeywordList DLists[] = {
@@ -101,4 +101,4 @@ TEST(LexDTest, FoldLevelsAndLineStates) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::LexDTests

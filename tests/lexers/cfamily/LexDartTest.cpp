@@ -8,7 +8,7 @@
 #include "lexers/LexerSnippetRuns.h"
 #include "lexers/cfamily/LexDart.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::LexDartTests {
 namespace {
 
 constexpr TestKeywordList DartLists[] = {
@@ -98,4 +98,4 @@ TEST(LexDartTest, FoldLevelsAndLineStates) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::LexDartTests

@@ -13,7 +13,7 @@
 #include "lexers/LexerSnippetRuns.h"
 #include "lexers/cfamily/LexGo.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::LexGoTests {
 namespace {
 
 constexpr TestKeywordList GoLists[] = {
@@ -153,4 +153,4 @@ TEST(LexGoTest, RestartInsideMultiLineConstructs) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::LexGoTests

@@ -14,7 +14,7 @@
 #include "lexers/LexerSnippetRuns.h"
 #include "lexers/cfamily/LexGroovy.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::LexGroovyTests {
 namespace {
 
 constexpr TestKeywordList GroovyLists[] = {
@@ -159,4 +159,4 @@ TEST(LexGroovyTest, DeepInterpolationsRestartAlike) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::LexGroovyTests

@@ -14,7 +14,7 @@
 #include "lexers/LexerSnippetRuns.h"
 #include "lexers/cfamily/LexHaxe.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::LexHaxeTests {
 namespace {
 
 constexpr TestKeywordList HaxeLists[] = {
@@ -124,4 +124,4 @@ TEST(LexHaxeTest, RestartsMatchAWholePass) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::LexHaxeTests

@@ -13,7 +13,7 @@
 #include "lexers/LexerSnippetRuns.h"
 #include "lexers/cfamily/LexJava.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::LexJavaTests {
 namespace {
 
 constexpr TestKeywordList JavaLists[] = {
@@ -140,4 +140,4 @@ TEST(LexJavaTest, RestartInsideTemplatesAndTextBlocks) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::LexJavaTests

@@ -15,7 +15,7 @@
 #include "lexers/LexerSnippetRuns.h"
 #include "lexers/cfamily/LexJs.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::LexJsTests {
 namespace {
 
 constexpr TestKeywordList JsLists[] = {
@@ -222,4 +222,4 @@ TEST(LexJsTest, RangesEndingInsideTokens) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::LexJsTests

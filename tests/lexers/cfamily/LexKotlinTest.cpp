@@ -14,7 +14,7 @@
 #include "lexers/LexerSnippetRuns.h"
 #include "lexers/cfamily/LexKotlin.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::LexKotlinTests {
 namespace {
 
 constexpr TestKeywordList KotlinLists[] = {
@@ -122,4 +122,4 @@ TEST(LexKotlinTest, RestartInsideCommentsRawStringsAndTemplates) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::LexKotlinTests

@@ -8,7 +8,7 @@
 #include "lexers/LexerTestSupport.h"
 #include "lexers/scripting/LexAwk.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::BraceFolderTests {
 namespace {
 
 // Members of the family as their lexers' files define them (styles as the
@@ -285,4 +285,4 @@ TEST(BraceFolderTest, DeepNestingIsCapped) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::BraceFolderTests

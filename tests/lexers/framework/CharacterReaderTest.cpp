@@ -5,7 +5,7 @@
 #include "lexers/LexerHarness.h"
 #include "lexers/framework/PropertySet.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::CharacterReaderTests {
 namespace {
 
 struct ReaderCase {
@@ -73,4 +73,4 @@ TEST(CharacterReaderTest, ReadsTheCharacterBefore) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::CharacterReaderTests

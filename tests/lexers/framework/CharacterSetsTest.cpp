@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::CharacterSetsTests {
 namespace {
 
 TEST(CharacterSetsTest, MembershipOfBytesAndCharacters) {
@@ -20,4 +20,4 @@ TEST(CharacterSetsTest, MembershipOfBytesAndCharacters) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::CharacterSetsTests

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::ExamineCharacterTests {
 namespace {
 
 // A handler chain as a colouriser has it: state 2 hands the character to
@@ -63,4 +63,4 @@ TEST(ExamineCharacterTest, AHandlerThatNeverSettlesIsBounded) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::ExamineCharacterTests

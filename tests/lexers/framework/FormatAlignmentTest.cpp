@@ -6,7 +6,7 @@
 
 #include "lexers/LexerTestSupport.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::FormatAlignmentTests {
 namespace {
 
 // The position after the fill and alignment at the start of the text.
@@ -37,4 +37,4 @@ TEST(FormatAlignmentTest, FillAndAlignment) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::FormatAlignmentTests

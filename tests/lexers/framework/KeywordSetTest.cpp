@@ -7,7 +7,7 @@
 
 #include "lexers/framework/keywords/KeywordListFilter.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::KeywordSetTests {
 namespace {
 
 struct MembershipCase {
@@ -166,4 +166,4 @@ TEST(KeywordListFilterTest, NeverHidesAListWord) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::KeywordSetTests

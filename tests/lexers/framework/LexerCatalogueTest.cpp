@@ -10,7 +10,7 @@
 #include "lexers/framework/LexerObject.h"
 #include "lexers/framework/TextAccessor.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::LexerCatalogueTests {
 namespace {
 
 struct NameAndId {
@@ -228,4 +228,4 @@ TEST_F(LexerObjectTest, NoFolderNoFold) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::LexerCatalogueTests

@@ -7,7 +7,7 @@
 
 #include "lexers/LexerTestSupport.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::LineIndentationTests {
 namespace {
 
 int IndentationOf(std::string_view text, int tabColumns) {
@@ -33,4 +33,4 @@ TEST(LineIndentationTest, ColumnsOfTheLeadingBlanks) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::LineIndentationTests

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::LineStateFieldTests {
 namespace {
 
 TEST(LineStateFieldTest, ValuesAreHeldWithinTheField) {
@@ -22,4 +22,4 @@ TEST(LineStateFieldTest, ValuesAreHeldWithinTheField) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::LineStateFieldTests

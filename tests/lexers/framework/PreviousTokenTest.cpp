@@ -4,7 +4,7 @@
 
 #include "lexers/LexerTestSupport.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::PreviousTokenTests {
 namespace {
 
 // Style codes one per byte (see LexerTestSupport.h); styles 0 and 1 are
@@ -46,4 +46,4 @@ TEST(PreviousTokenTest, FindsTheTokenAWholePassHoldsBeforeTheEnd) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::PreviousTokenTests

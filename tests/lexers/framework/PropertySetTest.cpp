@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::PropertySetTests {
 namespace {
 
 bool Store(PropertySet &set, const char *key, const char *value) {
@@ -74,4 +74,4 @@ TEST(PropertySetTest, ShortValuesCanBeReadAsOneWord) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::PropertySetTests

@@ -9,7 +9,7 @@
 
 #include "lexers/framework/PropertySet.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::ScanContextTests {
 namespace {
 
 // One step of a scan as seen by a colouriser.
@@ -225,4 +225,4 @@ TEST(ScanContextTest, HighlightTaskMarker) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::ScanContextTests

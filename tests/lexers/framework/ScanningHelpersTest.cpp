@@ -8,7 +8,7 @@
 #include "lexers/framework/characters/CharacterPredicates.h"
 #include "lexers/framework/StateStack.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::ScanningHelpersTests {
 namespace {
 
 // A document with style codes and line states and an accessor over it.
@@ -253,4 +253,4 @@ TEST(ScanningHelpersTest, StateStackRoundTrip) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::ScanningHelpersTests

@@ -4,7 +4,7 @@
 #include "lexers/framework/folding/FoldByLineStateIndent.h"
 #include "lexers/framework/folding/FoldByOperatorBrackets.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::SharedFoldersTests {
 namespace {
 
 std::string LinesOf(std::size_t count) {
@@ -84,4 +84,4 @@ TEST(SharedFoldersTest, FoldByOperatorBrackets) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::SharedFoldersTests

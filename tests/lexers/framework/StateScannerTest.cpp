@@ -7,7 +7,7 @@
 
 #include "lexers/LexerTestSupport.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::StateScannerTests {
 namespace {
 
 // Styles of the toy colouriser below.
@@ -114,4 +114,4 @@ TEST(StateScannerTest, LineHooksAndTheTailRunOncePerLineAndCharacter) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::StateScannerTests

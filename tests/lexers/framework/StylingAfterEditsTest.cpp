@@ -8,7 +8,7 @@
 
 #include "lexers/LexerHarness.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::StylingAfterEditsTests {
 namespace {
 
 // A C file long enough that the kept styling matters: functions with nested
@@ -106,4 +106,4 @@ TEST(StylingAfterEdits, EndsAsAFullPassOfTheEditedText) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::StylingAfterEditsTests

@@ -9,7 +9,7 @@
 #include "lexers/framework/PropertySet.h"
 #include "lexers/framework/ScanContext.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::TextAccessorTests {
 namespace {
 
 // Passes every call on to a document and records the style writes it passes,
@@ -357,4 +357,4 @@ TEST(TextAccessorTest, EncodingKindAndProperties) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::TextAccessorTests

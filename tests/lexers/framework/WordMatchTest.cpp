@@ -3,7 +3,7 @@
 
 #include "lexers/framework/keywords/WordMatch.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::WordMatchTests {
 namespace {
 
 TEST(WordMatch, WholeWordsAndPrefixes) {
@@ -16,4 +16,4 @@ TEST(WordMatch, WholeWordsAndPrefixes) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::WordMatchTests

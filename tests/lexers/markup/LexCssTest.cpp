@@ -11,7 +11,7 @@
 #include "lexers/StyleRunText.h"
 #include "lexers/markup/LexCss.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::LexCssTests {
 namespace {
 
 // Stand-ins for the scheme's lists: properties, Less at-rules, pseudo-classes,
@@ -189,4 +189,4 @@ TEST(LexCssTest, DoubleByteTrailBytesAreNoQuotesOrBackslashes) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::LexCssTests

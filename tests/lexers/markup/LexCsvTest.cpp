@@ -11,7 +11,7 @@
 #include "lexers/LexerHarness.h"
 #include "lexers/StyleRunText.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::LexCsvTests {
 namespace {
 
 // Delimiter ",", the double quote; with escapes; with merging.
@@ -99,4 +99,4 @@ TEST(LexCsvTest, DoubleByteTrailBytesAreNoDelimitersOrEscapes) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::LexCsvTests

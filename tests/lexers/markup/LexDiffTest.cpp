@@ -10,7 +10,7 @@
 #include "lexers/StyleRunText.h"
 #include "lexers/markup/LexDiff.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::LexDiffTests {
 namespace {
 
 std::unique_ptr<LexerHarness> Styled(std::string_view text) {
@@ -79,4 +79,4 @@ TEST(LexDiffTest, Folds) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::LexDiffTests

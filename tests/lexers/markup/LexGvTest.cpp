@@ -13,7 +13,7 @@
 #include "lexers/SchemeKeywordLists.h"
 #include "lexers/StyleRunText.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::LexGvTests {
 namespace {
 
 std::unique_ptr<LexerHarness> Styled(std::string_view text, int codePage = 65001) {
@@ -90,4 +90,4 @@ TEST(LexGvTest, DoubleByteTrailBytesAreNoBrackets) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::LexGvTests

@@ -12,7 +12,7 @@
 #include "lexers/StyleRunText.h"
 #include "lexers/markup/LexJson.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::LexJsonTests {
 namespace {
 
 constexpr const char *JsonKeywords = "false null true Infinity NaN";
@@ -147,4 +147,4 @@ TEST(LexJsonTest, DoubleByteTrailBytesAreNoQuotesOrBackslashes) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::LexJsonTests

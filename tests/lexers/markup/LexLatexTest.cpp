@@ -12,7 +12,7 @@
 #include "lexers/LexerHarness.h"
 #include "lexers/StyleRunText.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::LexLatexTests {
 namespace {
 
 std::unique_ptr<LexerHarness> Styled(std::string_view text, int codePage = 65001) {
@@ -88,4 +88,4 @@ TEST(LexLatexTest, DoubleByteTrailBytesAreNoCommands) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::LexLatexTests

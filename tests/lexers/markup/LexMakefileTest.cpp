@@ -7,7 +7,7 @@
 #include "lexers/compiled/SchemeSnippets.h"
 #include "lexers/markup/LexMakefile.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::LexMakefileTests {
 namespace {
 
 const SchemeLexer Makefile{"makefile", Korvelin::Schemes::BuiltinMakefile};
@@ -93,4 +93,4 @@ TEST(LexMakefileTest, DoubleByteTrailBytesAreNoOperators) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::LexMakefileTests

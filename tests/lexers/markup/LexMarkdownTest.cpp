@@ -14,7 +14,7 @@
 #include "lexers/StyleRunText.h"
 #include "lexers/markup/LexMarkdown.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::LexMarkdownTests {
 namespace {
 
 struct FlavourRuns {
@@ -291,4 +291,4 @@ TEST(LexMarkdownTest, DoubleByteTrailBytesAreNoMarkup) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::LexMarkdownTests

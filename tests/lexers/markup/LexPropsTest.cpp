@@ -11,7 +11,7 @@
 #include "lexers/LexerHarness.h"
 #include "lexers/StyleRunText.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::LexPropsTests {
 namespace {
 
 std::unique_ptr<LexerHarness> Styled(std::string_view text, int codePage = 65001) {
@@ -67,4 +67,4 @@ TEST(LexPropsTest, DoubleByteTrailBytesAreNoSeparators) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::LexPropsTests

@@ -14,7 +14,7 @@
 #include "lexers/StyleRunText.h"
 #include "lexers/markup/LexSql.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::LexSqlTests {
 namespace {
 
 std::unique_ptr<LexerHarness> Styled(std::string_view text, const char *options = nullptr, int codePage = 65001) {
@@ -131,4 +131,4 @@ TEST(LexSqlTest, DoubleByteTrailBytesAreNoSyntax) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::LexSqlTests

@@ -13,7 +13,7 @@
 #include "lexers/SchemeKeywordLists.h"
 #include "lexers/StyleRunText.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::LexTexiTests {
 namespace {
 
 std::unique_ptr<LexerHarness> Styled(std::string_view text, int codePage = 65001) {
@@ -85,4 +85,4 @@ TEST(LexTexiTest, DoubleByteTrailBytesAreNoBraces) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::LexTexiTests

@@ -14,7 +14,7 @@
 #include "lexers/StyleRunText.h"
 #include "lexers/markup/LexToml.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::LexTomlTests {
 namespace {
 
 std::unique_ptr<LexerHarness> Styled(std::string_view text, int codePage = 65001) {
@@ -114,4 +114,4 @@ TEST(LexTomlTest, DoubleByteTrailBytesAreNoSyntax) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::LexTomlTests

@@ -14,7 +14,7 @@
 #include "lexers/StyleRunText.h"
 #include "lexers/markup/LexTypst.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::LexTypstTests {
 namespace {
 
 std::unique_ptr<LexerHarness> Styled(std::string_view text, int codePage = 65001) {
@@ -94,4 +94,4 @@ TEST(LexTypstTest, DoubleByteTrailBytesAreNoMarkup) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::LexTypstTests

@@ -15,7 +15,7 @@
 #include "lexers/StyleRunText.h"
 #include "lexers/markup/LexYaml.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::LexYamlTests {
 namespace {
 
 std::unique_ptr<LexerHarness> Styled(std::string_view text, int codePage = 65001) {
@@ -125,4 +125,4 @@ TEST(LexYamlTest, DoubleByteTrailBytesAreNoMarkup) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::LexYamlTests

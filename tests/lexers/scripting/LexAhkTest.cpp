@@ -11,7 +11,7 @@
 #include "lexers/StyleRunText.h"
 #include "lexers/scripting/LexAhk.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::LexAhkTests {
 namespace {
 
 class LexAhkTest : public ::testing::Test {
@@ -133,4 +133,4 @@ TEST_F(LexAhkTest, DoubleByteTrailBytesAreNoSyntax) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::LexAhkTests

@@ -11,7 +11,7 @@
 #include "lexers/StyleRunText.h"
 #include "lexers/scripting/LexAu3.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::LexAu3Tests {
 namespace {
 
 class LexAu3Test : public ::testing::Test {
@@ -121,4 +121,4 @@ TEST(Au3Helpers, SplitSendKey) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::LexAu3Tests

@@ -10,7 +10,7 @@
 #include "lexers/StyleRunText.h"
 #include "lexers/scripting/LexAvs.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::LexAvsTests {
 namespace {
 
 class LexAvsTest : public ::testing::Test {
@@ -104,4 +104,4 @@ TEST_F(LexAvsTest, DoubleByteTrailBytesAreNoSyntax) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::LexAvsTests

@@ -11,7 +11,7 @@
 #include "lexers/StyleRunText.h"
 #include "lexers/scripting/LexAwk.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::LexAwkTests {
 namespace {
 
 class LexAwkTest : public ::testing::Test {
@@ -96,4 +96,4 @@ TEST_F(LexAwkTest, DoubleByteCharactersAreNeverDelimiters) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::LexAwkTests

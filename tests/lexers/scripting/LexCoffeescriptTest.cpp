@@ -11,7 +11,7 @@
 #include "lexers/StyleRunText.h"
 #include "lexers/scripting/LexCoffeescript.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::LexCoffeescriptTests {
 namespace {
 
 class LexCoffeescriptTest : public ::testing::Test {
@@ -107,4 +107,4 @@ TEST_F(LexCoffeescriptTest, DoubleByteText) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::LexCoffeescriptTests

@@ -10,7 +10,7 @@
 #include "lexers/StyleRunText.h"
 #include "lexers/scripting/LexJulia.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::LexJuliaTests {
 namespace {
 
 class LexJuliaTest : public ::testing::Test {
@@ -141,4 +141,4 @@ TEST_F(LexJuliaTest, DoubleByteTrailBytesAreNoSyntax) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::LexJuliaTests

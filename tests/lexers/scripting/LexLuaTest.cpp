@@ -10,7 +10,7 @@
 #include "lexers/StyleRunText.h"
 #include "lexers/scripting/LexLua.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::LexLuaTests {
 namespace {
 
 class LexLuaTest : public ::testing::Test {
@@ -88,4 +88,4 @@ TEST_F(LexLuaTest, DoubleByteText) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::LexLuaTests

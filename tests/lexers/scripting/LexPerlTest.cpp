@@ -11,7 +11,7 @@
 #include "lexers/StyleRunText.h"
 #include "lexers/scripting/LexPerl.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::LexPerlTests {
 namespace {
 
 class LexPerlTest : public ::testing::Test {
@@ -214,4 +214,4 @@ TEST_F(LexPerlTest, DoubleByteDelimitersAreCharacters) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::LexPerlTests

@@ -12,7 +12,7 @@
 #include "lexers/StyleRunText.h"
 #include "lexers/scripting/LexPython.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::LexPythonTests {
 namespace {
 
 // Stand-ins for the scheme's lists (list index, words).
@@ -261,4 +261,4 @@ TEST(LexPythonTest, RestartInsideFieldBacksUpToItsLine) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::LexPythonTests

@@ -11,7 +11,7 @@
 #include "lexers/StyleRunText.h"
 #include "lexers/scripting/LexRebol.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::LexRebolTests {
 namespace {
 
 class LexRebolTest : public ::testing::Test {
@@ -79,4 +79,4 @@ TEST_F(LexRebolTest, DoubleByteCharactersAreNeverDelimiters) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::LexRebolTests

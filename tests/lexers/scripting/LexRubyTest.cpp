@@ -14,7 +14,7 @@
 #include "lexers/StyleRunText.h"
 #include "lexers/scripting/LexRuby.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::LexRubyTests {
 namespace {
 
 class LexRubyTest : public ::testing::Test {
@@ -267,4 +267,4 @@ TEST_F(LexRubyTest, DoubleByteCharactersAreNeverDelimiters) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::LexRubyTests

@@ -10,7 +10,7 @@
 #include "lexers/StyleRunText.h"
 #include "lexers/scripting/LexTcl.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::LexTclTests {
 namespace {
 
 class LexTclTest : public ::testing::Test {
@@ -92,4 +92,4 @@ TEST_F(LexTclTest, DoubleByteText) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::LexTclTests

@@ -2,7 +2,7 @@
 
 #include "lexers/LexerHarness.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::LexNullTests {
 namespace {
 
 TEST(LexNullTest, WithoutFoldNothingChangesButTheRangeIsStyled) {
@@ -61,4 +61,4 @@ TEST(LexNullTest, RestartsAtThePreviousVisibleLine) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::LexNullTests

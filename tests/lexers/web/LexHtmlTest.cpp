@@ -13,7 +13,7 @@
 #include "lexers/StyleRunText.h"
 #include "lexers/web/LexHtml.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::LexHtmlTests {
 namespace {
 
 // The option words as the scheme engine sends them: raw little-endian bytes.
@@ -261,4 +261,4 @@ TEST(LexHtmlTest, DoubleByteCharactersAreNeverMarkup) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::LexHtmlTests

@@ -11,7 +11,7 @@
 #include "lexers/StyleRunText.h"
 #include "lexers/web/LexPhp.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::LexPhpTests {
 namespace {
 
 const std::vector<TestKeywordList> PhpKeywords = {
@@ -311,4 +311,4 @@ TEST(LexPhpTest, LineStates) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::LexPhpTests

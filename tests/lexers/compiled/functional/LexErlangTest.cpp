@@ -10,7 +10,7 @@
 #include "lexers/compiled/functional/LexErlang.h"
 #include "lexers/compiled/SchemeSnippets.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::LexErlangTests {
 namespace {
 
 constexpr SchemeLexer Erlang{.lexer = "erlang", .scheme = Korvelin::Schemes::BuiltinErlangSource};
@@ -134,4 +134,4 @@ TEST(LexErlangTest, RestartsInsideMultiLineConstructs) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::LexErlangTests

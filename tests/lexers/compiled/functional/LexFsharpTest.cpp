@@ -9,7 +9,7 @@
 #include "lexers/compiled/functional/LexFsharp.h"
 #include "lexers/compiled/SchemeSnippets.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::LexFsharpTests {
 namespace {
 
 constexpr SchemeLexer Fsharp{.lexer = "fsharp", .scheme = Korvelin::Schemes::BuiltinFSharpSource};
@@ -130,4 +130,4 @@ TEST(LexFsharpTest, RestartsInsideMultiLineConstructs) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::LexFsharpTests

@@ -10,7 +10,7 @@
 #include "lexers/compiled/functional/LexHaskell.h"
 #include "lexers/compiled/SchemeSnippets.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::LexHaskellTests {
 namespace {
 
 constexpr SchemeLexer Haskell{.lexer = "haskell", .scheme = Korvelin::Schemes::BuiltinHaskellSource};
@@ -96,4 +96,4 @@ TEST(LexHaskellTest, RestartsInsideMultiLineConstructs) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::LexHaskellTests

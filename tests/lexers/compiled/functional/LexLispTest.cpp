@@ -9,7 +9,7 @@
 #include "lexers/compiled/functional/LexLisp.h"
 #include "lexers/compiled/SchemeSnippets.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::LexLispTests {
 namespace {
 
 constexpr SchemeLexer Lisp{.lexer = "lisp", .scheme = Korvelin::Schemes::BuiltinLispScript};
@@ -66,4 +66,4 @@ TEST(LexLispTest, RestartsInsideMultiLineConstructs) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::LexLispTests

@@ -10,7 +10,7 @@
 #include "lexers/compiled/functional/LexOcaml.h"
 #include "lexers/compiled/SchemeSnippets.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::LexOcamlTests {
 namespace {
 
 constexpr SchemeLexer Ocaml{.lexer = "ocaml", .scheme = Korvelin::Schemes::BuiltinOCamlSource};
@@ -112,4 +112,4 @@ TEST(LexOcamlTest, RestartsInsideMultiLineConstructs) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::LexOcamlTests

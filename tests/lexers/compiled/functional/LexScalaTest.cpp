@@ -9,7 +9,7 @@
 #include "lexers/compiled/functional/LexScala.h"
 #include "lexers/compiled/SchemeSnippets.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::LexScalaTests {
 namespace {
 
 constexpr SchemeLexer Scala{.lexer = "scala", .scheme = Korvelin::Schemes::BuiltinScalaScript};
@@ -123,4 +123,4 @@ TEST(LexScalaTest, RestartsInsideMultiLineConstructs) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::LexScalaTests

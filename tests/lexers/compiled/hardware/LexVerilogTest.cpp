@@ -10,7 +10,7 @@
 #include "lexers/StyleRunText.h"
 #include "lexers/compiled/hardware/LexVerilog.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::LexVerilogTests {
 namespace {
 
 class LexVerilogTest : public ::testing::Test {
@@ -129,4 +129,4 @@ TEST_F(LexVerilogTest, DoubleByteTrailBytesAreNoSyntax) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::LexVerilogTests

@@ -10,7 +10,7 @@
 #include "lexers/StyleRunText.h"
 #include "lexers/compiled/hardware/LexVhdl.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::LexVhdlTests {
 namespace {
 
 class LexVhdlTest : public ::testing::Test {
@@ -123,4 +123,4 @@ TEST_F(LexVhdlTest, DoubleByteTrailBytesAreNoSyntax) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::LexVhdlTests

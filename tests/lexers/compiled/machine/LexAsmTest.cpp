@@ -10,7 +10,7 @@
 #include "lexers/StyleRunText.h"
 #include "lexers/compiled/machine/LexAsm.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::LexAsmTests {
 namespace {
 
 class LexAsmTest : public ::testing::Test {
@@ -116,4 +116,4 @@ TEST_F(LexAsmTest, DoubleByteTrailBytesAreNoSyntax) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::LexAsmTests

@@ -10,7 +10,7 @@
 #include "lexers/StyleRunText.h"
 #include "lexers/compiled/machine/LexCil.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::LexCilTests {
 namespace {
 
 class LexCilTest : public ::testing::Test {
@@ -84,4 +84,4 @@ TEST_F(LexCilTest, DoubleByteTrailBytesAreNoSyntax) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::LexCilTests

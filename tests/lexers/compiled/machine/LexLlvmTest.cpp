@@ -10,7 +10,7 @@
 #include "lexers/StyleRunText.h"
 #include "lexers/compiled/machine/LexLlvm.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::LexLlvmTests {
 namespace {
 
 class LexLlvmTest : public ::testing::Test {
@@ -80,4 +80,4 @@ TEST_F(LexLlvmTest, DoubleByteTrailBytesAreNoSyntax) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::LexLlvmTests

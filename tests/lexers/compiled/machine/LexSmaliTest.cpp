@@ -10,7 +10,7 @@
 #include "lexers/StyleRunText.h"
 #include "lexers/compiled/machine/LexSmali.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::LexSmaliTests {
 namespace {
 
 class LexSmaliTest : public ::testing::Test {
@@ -85,4 +85,4 @@ TEST_F(LexSmaliTest, DoubleByteTrailBytesAreNoSyntax) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::LexSmaliTests

@@ -10,7 +10,7 @@
 #include "lexers/StyleRunText.h"
 #include "lexers/compiled/machine/LexWasm.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::LexWasmTests {
 namespace {
 
 class LexWasmTest : public ::testing::Test {
@@ -71,4 +71,4 @@ TEST_F(LexWasmTest, DoubleByteTrailBytesAreNoSyntax) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::LexWasmTests

@@ -10,7 +10,7 @@
 #include "lexers/StyleRunText.h"
 #include "lexers/compiled/science/LexApdl.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::LexApdlTests {
 namespace {
 
 class LexApdlTest : public ::testing::Test {
@@ -98,4 +98,4 @@ TEST_F(LexApdlTest, DoubleByteTrailBytesAreNoSyntax) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::LexApdlTests

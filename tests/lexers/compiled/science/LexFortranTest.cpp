@@ -10,7 +10,7 @@
 #include "lexers/StyleRunText.h"
 #include "lexers/compiled/science/LexFortran.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::LexFortranTests {
 namespace {
 
 class LexFortranTest : public ::testing::Test {
@@ -104,4 +104,4 @@ TEST_F(LexFortranTest, DoubleByteTrailBytesAreNoSyntax) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::LexFortranTests

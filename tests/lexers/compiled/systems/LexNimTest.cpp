@@ -9,7 +9,7 @@
 #include "lexers/compiled/systems/LexNim.h"
 #include "lexers/compiled/SchemeSnippets.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::LexNimTests {
 namespace {
 
 constexpr SchemeLexer Nim{.lexer = "nim", .scheme = Korvelin::Schemes::BuiltinNimScript};
@@ -112,4 +112,4 @@ TEST(LexNimTest, RestartsInsideMultiLineConstructs) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::LexNimTests

@@ -12,7 +12,7 @@
 #include "lexers/compiled/systems/LexPascal.h"
 #include "lexers/compiled/SchemeSnippets.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::LexPascalTests {
 namespace {
 
 constexpr SchemeLexer Pascal{.lexer = "pascal", .scheme = Korvelin::Schemes::BuiltinPascalSource};
@@ -167,4 +167,4 @@ TEST(LexPascalTest, RestartsInsideMultiLineConstructs) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::LexPascalTests

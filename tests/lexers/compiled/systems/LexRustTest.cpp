@@ -10,7 +10,7 @@
 #include "lexers/compiled/systems/LexRust.h"
 #include "lexers/compiled/SchemeSnippets.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::LexRustTests {
 namespace {
 
 constexpr SchemeLexer Rust{.lexer = "rust", .scheme = Korvelin::Schemes::BuiltinRustSource};
@@ -190,4 +190,4 @@ TEST(LexRustTest, RestartsInsideMultiLineConstructs) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::LexRustTests

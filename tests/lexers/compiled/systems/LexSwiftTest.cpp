@@ -10,7 +10,7 @@
 #include "lexers/compiled/systems/LexSwift.h"
 #include "lexers/compiled/SchemeSnippets.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::LexSwiftTests {
 namespace {
 
 constexpr SchemeLexer Swift{.lexer = "swift", .scheme = Korvelin::Schemes::BuiltinSwiftSource};
@@ -141,4 +141,4 @@ TEST(LexSwiftTest, RestartsInsideMultiLineConstructs) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::LexSwiftTests

@@ -9,7 +9,7 @@
 #include "lexers/compiled/systems/LexZig.h"
 #include "lexers/compiled/SchemeSnippets.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::LexZigTests {
 namespace {
 
 constexpr SchemeLexer Zig{.lexer = "zig", .scheme = Korvelin::Schemes::BuiltinZigSource};
@@ -90,4 +90,4 @@ TEST(LexZigTest, RestartsAtEveryLine) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::LexZigTests

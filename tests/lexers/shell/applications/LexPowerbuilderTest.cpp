@@ -10,7 +10,7 @@
 #include "lexers/StyleRunText.h"
 #include "lexers/shell/applications/LexPowerbuilder.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::LexPowerbuilderTests {
 namespace {
 
 class LexPowerbuilderTest : public ::testing::Test {
@@ -88,4 +88,4 @@ TEST_F(LexPowerbuilderTest, DoubleByteTrailBytesAreNoSyntax) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::LexPowerbuilderTests

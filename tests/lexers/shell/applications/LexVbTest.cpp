@@ -9,7 +9,7 @@
 #include "lexers/StyleRunText.h"
 #include "lexers/shell/applications/LexVb.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::LexVbTests {
 namespace {
 
 const std::vector<TestKeywordList> VbLists = {
@@ -248,4 +248,4 @@ TEST(VbIsSubOrFunctionTest, ComparesWholeWords) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::LexVbTests

@@ -10,7 +10,7 @@
 #include "lexers/StyleRunText.h"
 #include "lexers/shell/applications/LexWinhex.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::LexWinhexTests {
 namespace {
 
 class LexWinhexTest : public ::testing::Test {
@@ -60,4 +60,4 @@ TEST_F(LexWinhexTest, DoubleByteTrailBytesAreNoSyntax) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::LexWinhexTests

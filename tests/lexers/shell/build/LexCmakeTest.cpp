@@ -9,7 +9,7 @@
 #include "lexers/compiled/SchemeSnippets.h"
 #include "lexers/shell/build/LexCmake.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::LexCmakeTests {
 namespace {
 
 const SchemeLexer Cmake{"cmake", Korvelin::Schemes::BuiltinCMakeScript};
@@ -100,4 +100,4 @@ TEST(LexCmakeTest, DoubleByteTrailBytesAreNoOperators) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::LexCmakeTests

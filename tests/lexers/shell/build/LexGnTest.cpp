@@ -7,7 +7,7 @@
 #include "lexers/compiled/SchemeSnippets.h"
 #include "lexers/shell/build/LexGn.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::LexGnTests {
 namespace {
 
 const SchemeLexer Gn{"gn", Korvelin::Schemes::BuiltinGnBuildScript};
@@ -64,4 +64,4 @@ TEST(LexGnTest, DoubleByteTrailBytesAreNoOperators) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::LexGnTests

@@ -7,7 +7,7 @@
 #include "lexers/compiled/SchemeSnippets.h"
 #include "lexers/shell/build/LexJam.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::LexJamTests {
 namespace {
 
 const SchemeLexer Jam{"jam", Korvelin::Schemes::BuiltinJamfile};
@@ -71,4 +71,4 @@ TEST(LexJamTest, DoubleByteTrailBytesAreNoOperators) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::LexJamTests

@@ -8,7 +8,7 @@
 #include "lexers/compiled/SchemeSnippets.h"
 #include "lexers/shell/installers/LexInno.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::LexInnoTests {
 namespace {
 
 const SchemeLexer Inno{"inno", Korvelin::Schemes::BuiltinInnoSetupScript};
@@ -91,4 +91,4 @@ TEST(LexInnoTest, DoubleByteTrailBytesAreNoOperators) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::LexInnoTests

@@ -10,7 +10,7 @@
 #include "lexers/StyleRunText.h"
 #include "lexers/shell/installers/LexNsis.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::LexNsisTests {
 namespace {
 
 class LexNsisTest : public ::testing::Test {
@@ -102,4 +102,4 @@ TEST_F(LexNsisTest, DoubleByteTrailBytesAreNoSyntax) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::LexNsisTests

@@ -10,7 +10,7 @@
 #include "lexers/StyleRunText.h"
 #include "lexers/shell/mathematics/LexMathematica.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::LexMathematicaTests {
 namespace {
 
 class LexMathematicaTest : public ::testing::Test {
@@ -71,4 +71,4 @@ TEST_F(LexMathematicaTest, DoubleByteTrailBytesAreNoSyntax) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::LexMathematicaTests

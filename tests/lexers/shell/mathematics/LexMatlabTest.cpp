@@ -10,7 +10,7 @@
 #include "lexers/StyleRunText.h"
 #include "lexers/shell/mathematics/LexMatlab.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::LexMatlabTests {
 namespace {
 
 class LexMatlabTest : public ::testing::Test {
@@ -115,4 +115,4 @@ TEST_F(LexMatlabTest, DoubleByteTrailBytesAreNoSyntax) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::LexMatlabTests

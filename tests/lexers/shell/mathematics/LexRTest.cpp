@@ -10,7 +10,7 @@
 #include "lexers/StyleRunText.h"
 #include "lexers/shell/mathematics/LexR.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::LexRTests {
 namespace {
 
 class LexRTest : public ::testing::Test {
@@ -87,4 +87,4 @@ TEST_F(LexRTest, DoubleByteTrailBytesAreNoSyntax) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::LexRTests

@@ -10,7 +10,7 @@
 #include "lexers/StyleRunText.h"
 #include "lexers/shell/mathematics/LexSas.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::LexSasTests {
 namespace {
 
 class LexSasTest : public ::testing::Test {
@@ -72,4 +72,4 @@ TEST_F(LexSasTest, DoubleByteTrailBytesAreNoSyntax) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::LexSasTests

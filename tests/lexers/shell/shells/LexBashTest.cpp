@@ -16,7 +16,7 @@
 #include "lexers/framework/TextAccessor.h"
 #include "lexers/shell/shells/LexBash.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::LexBashTests {
 namespace {
 
 // Stand-ins for the scheme's lists: commands and builtins of the shells
@@ -306,4 +306,4 @@ TEST(LexBashTest, DoubleByteTextMatchesSingleByteText) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::LexBashTests

@@ -8,7 +8,7 @@
 #include "lexers/StyleRunText.h"
 #include "lexers/shell/shells/LexBatch.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::LexBatchTests {
 namespace {
 
 const std::vector<TestKeywordList> BatchLists = {
@@ -192,4 +192,4 @@ TEST_F(LexBatchTest, DoubleByteCharactersNeverActAsTheirTrailBytes) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::LexBatchTests

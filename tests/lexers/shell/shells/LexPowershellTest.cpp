@@ -8,7 +8,7 @@
 #include "lexers/StyleRunText.h"
 #include "lexers/shell/shells/LexPowershell.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::LexPowershellTests {
 namespace {
 
 const std::vector<TestKeywordList> PowershellLists = {
@@ -173,4 +173,4 @@ TEST_F(LexPowershellTest, DoubleByteCharactersNeverActAsTheirTrailBytes) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::LexPowershellTests

@@ -11,7 +11,7 @@
 #include "lexers/StyleRunText.h"
 #include "lexers/shell/shells/LexVim.h"
 
-namespace Tessera::Internal {
+namespace Tessera::Internal::LexVimTests {
 namespace {
 
 class LexVimTest : public ::testing::Test {
@@ -91,4 +91,4 @@ TEST_F(LexVimTest, DoubleByteCharactersAreNeverDelimiters) {
 }
 
 } // namespace
-} // namespace Tessera::Internal
+} // namespace Tessera::Internal::LexVimTests
