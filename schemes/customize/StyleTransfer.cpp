@@ -33,16 +33,16 @@ bool ImportStyleSettings(SchemeEngine &engine, std::u16string_view path) {
     return true;
 }
 
-bool ExportStyleSettings(SchemeEngine &engine, std::u16string_view path) {
+bool ExportStyleSettings(SchemeEngine &engine, IniStore &target, std::u16string_view path) {
     // A new file is created as the program creates its own ini files, so
     // that every character of a value survives; a refusal shows in the writes.
-    engine.ini.PrepareFile(path);
+    target.PrepareFile(path);
     const auto builtin = BuiltinSchemes();
     bool written = true;
     IniLines extensions;
     for (std::size_t i = 1; i < builtin.size(); i++)
         extensions.push_back(std::u16string(builtin[i]->name) + u"=" + engine.table.State(*builtin[i]).extensions);
-    written = engine.ini.WriteSection(path, FileExtensionsSection, extensions) && written;
+    written = target.WriteSection(path, FileExtensionsSection, extensions) && written;
     for (const SchemeRecord *scheme : builtin) {
         EnsureSchemeStyles(engine, *scheme);
         const SchemeState &state = engine.table.State(*scheme);
@@ -50,7 +50,7 @@ bool ExportStyleSettings(SchemeEngine &engine, std::u16string_view path) {
         lines.push_back(std::u16string(UseDefaultCodeStyleKey) + (state.useDefaultCodeStyle ? u"=1" : u"=0"));
         for (std::size_t i = 0; i < scheme->styles.size(); i++)
             lines.push_back(std::u16string(scheme->styles[i].name) + u"=" + state.styleValues[i]);
-        written = engine.ini.WriteSection(path, scheme->name, lines) && written;
+        written = target.WriteSection(path, scheme->name, lines) && written;
     }
     return written;
 }

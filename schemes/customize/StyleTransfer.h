@@ -17,8 +17,9 @@ inline constexpr std::u16string_view UseDefaultCodeStyleKey = u"UseDefaultCodeSt
 // nothing changed, when the file does not exist.
 bool ImportStyleSettings(SchemeEngine &engine, std::u16string_view path);
 
-// Writes every section, defaults included; false when any write failed
+// Writes every section, defaults included, through target (the engine's own
+// store, or one that notes why a write failed); false when any write failed
 // (every section is attempted).
-bool ExportStyleSettings(SchemeEngine &engine, std::u16string_view path);
+bool ExportStyleSettings(SchemeEngine &engine, IniStore &target, std::u16string_view path);
 
 } // namespace Korvelin::Schemes

@@ -272,7 +272,7 @@ TEST(CustomizeSchemes, ExportThenImportGivesTheSameSettings) {
     cpp.styleValues[CppKeyword] = u"fore:#123456; bold";
     cpp.extensions = u"cpp; hpp";
     cpp.useDefaultCodeStyle = false;
-    ASSERT_TRUE(ExportStyleSettings(f.engine, ExportPath));
+    ASSERT_TRUE(ExportStyleSettings(f.engine, f.ini, ExportPath));
     const auto exported = f.ini.ReadSection(ExportPath, u"C/C++ Source");
     ASSERT_TRUE(exported);
     EXPECT_EQ(exported->front(), u"UseDefaultCodeStyle=0");
@@ -314,7 +314,7 @@ TEST(CustomizeSchemes, ExportReportsAFailedWriteAfterTryingEverySection) {
     EngineFixture f;
     LoadEverything(f);
     f.ini.unwritable.push_back(std::u16string(ExportPath));
-    EXPECT_FALSE(ExportStyleSettings(f.engine, ExportPath));
+    EXPECT_FALSE(ExportStyleSettings(f.engine, f.ini, ExportPath));
     EXPECT_FALSE(f.ini.FileExists(ExportPath));
 }
 
