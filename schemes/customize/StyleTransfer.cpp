@@ -34,9 +34,11 @@ bool ImportStyleSettings(SchemeEngine &engine, std::u16string_view path) {
 }
 
 bool ExportStyleSettings(SchemeEngine &engine, IniStore &target, std::u16string_view path) {
-    // A new file is created as the program creates its own ini files, so
-    // that every character of a value survives; a refusal shows in the writes.
-    target.PrepareFile(path);
+    // A new file is created as the program creates its own ini files, so that
+    // every character of a value survives. A file that may not be written
+    // (read-only) is left alone.
+    if (!target.PrepareFile(path))
+        return false;
     const auto builtin = BuiltinSchemes();
     bool written = true;
     IniLines extensions;

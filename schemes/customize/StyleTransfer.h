@@ -18,8 +18,8 @@ inline constexpr std::u16string_view UseDefaultCodeStyleKey = u"UseDefaultCodeSt
 bool ImportStyleSettings(SchemeEngine &engine, std::u16string_view path);
 
 // Writes every section, defaults included, through target (the engine's own
-// store, or one that notes why a write failed); false when any write failed
-// (every section is attempted).
+// store, or one that notes why a write failed); false when the file may not
+// be written or any write failed (every section is attempted).
 bool ExportStyleSettings(SchemeEngine &engine, IniStore &target, std::u16string_view path);
 
 } // namespace Korvelin::Schemes

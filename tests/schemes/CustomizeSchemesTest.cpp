@@ -48,24 +48,41 @@ TEST(CustomizeSchemes, FontChoicesRewriteTheTextInCanonicalOrder) {
         std::u16string_view expected;
     };
     const Case cases[] = {
-        {"the worked example", u"font:$(Code); fore:#FF0000; eolfilled",
-         {.face = u"Consolas", .charset = AnsiCharset, .sizeTenths = 105, .weight = 700}, false,
+        {"the worked example",
+         u"font:$(Code); fore:#FF0000; eolfilled",
+         {.face = u"Consolas", .charset = AnsiCharset, .sizeTenths = 105, .weight = 700},
+         false,
          u"font:Consolas; size:10.5; bold; fore:#FF0000; eolfilled"},
-        {"whole points, other weight, flags", u"italic; back:#112233; case:u; overline",
-         {.face = u"Arial", .sizeTenths = 110, .weight = 600, .underline = true, .strike = true}, false,
+        {"whole points, other weight, flags",
+         u"italic; back:#112233; case:u; overline",
+         {.face = u"Arial", .sizeTenths = 110, .weight = 600, .underline = true, .strike = true},
+         false,
          u"font:Arial; size:11; weight:600; underline; strike; overline; case:u; back:#112233"},
-        {"italic chosen, old italic and bold dropped", u"font:Arial; bold; italic; alpha:80",
-         {.face = u"Arial", .sizeTenths = 90, .italic = true}, false, u"font:Arial; size:9; italic; alpha:80"},
-        {"a charset of a non-base style is dropped", u"font:Arial; charset:161; locale:el-GR",
-         {.face = u"Arial", .charset = GreekCharset, .sizeTenths = 100}, false,
+        {"italic chosen, old italic and bold dropped",
+         u"font:Arial; bold; italic; alpha:80",
+         {.face = u"Arial", .sizeTenths = 90, .italic = true},
+         false,
+         u"font:Arial; size:9; italic; alpha:80"},
+        {"a charset of a non-base style is dropped",
+         u"font:Arial; charset:161; locale:el-GR",
+         {.face = u"Arial", .charset = GreekCharset, .sizeTenths = 100},
+         false,
          u"font:Arial; locale:el-GR; size:10"},
-        {"resolving keeps a charset other than the ANSI one", u"font:$(Text)",
-         {.face = u"Arial", .charset = GreekCharset, .sizeTenths = 100}, true,
+        {"resolving keeps a charset other than the ANSI one",
+         u"font:$(Text)",
+         {.face = u"Arial", .charset = GreekCharset, .sizeTenths = 100},
+         true,
          u"font:Arial; charset:161; size:10"},
-        {"resolving drops the ANSI charset", u"font:$(Text); charset:161",
-         {.face = u"Arial", .charset = AnsiCharset, .sizeTenths = 100}, true, u"font:Arial; size:10"},
-        {"resolving drops DEFAULT_CHARSET", u"font:$(Text)",
-         {.face = u"Arial", .charset = 1, .sizeTenths = 100}, true, u"font:Arial; size:10"},
+        {"resolving drops the ANSI charset",
+         u"font:$(Text); charset:161",
+         {.face = u"Arial", .charset = AnsiCharset, .sizeTenths = 100},
+         true,
+         u"font:Arial; size:10"},
+        {"resolving drops DEFAULT_CHARSET",
+         u"font:$(Text)",
+         {.face = u"Arial", .charset = 1, .sizeTenths = 100},
+         true,
+         u"font:Arial; size:10"},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(StyleTextWithFont(c.text, c.font, c.resolving, AnsiCharset, 256), c.expected) << c.what;
@@ -178,8 +195,8 @@ TEST(CustomizeSchemes, OkMarksWhatChangedAndTellsWhetherToApplyAgain) {
              StateOf(f, BuiltinCppSource).styleValues[CppComment] = u"italic";
          },
          false, StyleDirty::SomeSchemes, true, true},
-        {"a global style", [](EngineFixture &f) { StateOf(f, BuiltinGlobalStyles).styleValues[0] = u"size:12"; },
-         false, StyleDirty::SomeSchemes, true, false},
+        {"a global style", [](EngineFixture &f) { StateOf(f, BuiltinGlobalStyles).styleValues[0] = u"size:12"; }, false,
+         StyleDirty::SomeSchemes, true, false},
         {"an extension list", [](EngineFixture &f) { StateOf(f, BuiltinCppSource).extensions = u"cc"; }, false,
          StyleDirty::FileExtensions, false, false},
         {"a custom colour", [](EngineFixture &f) { f.engine.customColours[0] = 0x123456; }, false,
@@ -190,8 +207,8 @@ TEST(CustomizeSchemes, OkMarksWhatChangedAndTellsWhetherToApplyAgain) {
              cpp.useDefaultCodeStyle = !cpp.useDefaultCodeStyle;
          },
          false, StyleDirty::SomeSchemes, false, true},
-        {"a scheme dirty before the dialog", [](EngineFixture &f) { StateOf(f, BuiltinCppSource).dirty = true; },
-         false, StyleDirty::SomeSchemes, false, true},
+        {"a scheme dirty before the dialog", [](EngineFixture &f) { StateOf(f, BuiltinCppSource).dirty = true; }, false,
+         StyleDirty::SomeSchemes, false, true},
         {"every scheme",
          [](EngineFixture &f) {
              for (const SchemeRecord *scheme : BuiltinSchemes())
@@ -300,8 +317,8 @@ TEST(CustomizeSchemes, ImportTakesOnlyWhatTheFileHolds) {
     EXPECT_EQ(cpp.styleValues, before.styleValues);
 
     f.ini.files[u"C:\\data\\partial.ini"] = IniDocument(u"[File Extensions]\nC/C++ Source=\nGo Source=go; go2\n"
-                                                       u"[C/C++ Source]\nUseDefaultCodeStyle=x\nComment=italic\n"
-                                                       u"Unknown=bold\n");
+                                                        u"[C/C++ Source]\nUseDefaultCodeStyle=x\nComment=italic\n"
+                                                        u"Unknown=bold\n");
     ASSERT_TRUE(ImportStyleSettings(f.engine, u"C:\\data\\partial.ini"));
     EXPECT_EQ(cpp.extensions, before.extensions) << "an empty list is not taken";
     EXPECT_EQ(StateOf(f, BuiltinGoSource).extensions, u"go; go2");
@@ -310,11 +327,28 @@ TEST(CustomizeSchemes, ImportTakesOnlyWhatTheFileHolds) {
     EXPECT_EQ(cpp.styleValues[CppKeyword], before.styleValues[CppKeyword]);
 }
 
+// A store whose writes of one section fail.
+class FailingSectionStore : public MemoryIniStore {
+public:
+    bool WriteSection(std::u16string_view path, std::u16string_view section, const IniLines &lines) override {
+        attempts++;
+        return section != failing && MemoryIniStore::WriteSection(path, section, lines);
+    }
+    std::u16string_view failing;
+    int attempts = 0;
+};
+
 TEST(CustomizeSchemes, ExportReportsAFailedWriteAfterTryingEverySection) {
     EngineFixture f;
     LoadEverything(f);
+    FailingSectionStore store;
+    store.failing = FileExtensionsSection;
+    EXPECT_FALSE(ExportStyleSettings(f.engine, store, ExportPath));
+    EXPECT_EQ(store.attempts, BuiltinSchemeCount + 1) << "every section is attempted";
+    EXPECT_TRUE(store.ReadSection(ExportPath, u"C/C++ Source"));
+
     f.ini.unwritable.push_back(std::u16string(ExportPath));
-    EXPECT_FALSE(ExportStyleSettings(f.engine, f.ini, ExportPath));
+    EXPECT_FALSE(ExportStyleSettings(f.engine, f.ini, ExportPath)) << "a file that may not be written";
     EXPECT_FALSE(f.ini.FileExists(ExportPath));
 }
 
