@@ -386,6 +386,94 @@ TEST_F(CustomizeSchemesDialogTest, ExportToAReadOnlyFileShowsTheErrorOnce) {
     EXPECT_TRUE(stillOpen);
 }
 
+// Drags one tree item onto another with the mouse.
+void DragItem(HWND dialog, HTREEITEM from, HTREEITEM onto) {
+    HWND tree = GetDlgItem(dialog, IDC_STYLE_TREE);
+    TreeView_EnsureVisible(tree, onto);
+    RECT box{};
+    TreeView_GetItemRect(tree, onto, &box, TRUE);
+    POINT target{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+    ClientToScreen(tree, &target);
+    NMTREEVIEWW begin{};
+    begin.hdr.hwndFrom = tree;
+    begin.hdr.idFrom = IDC_STYLE_TREE;
+    begin.hdr.code = TVN_BEGINDRAGW;
+    begin.itemNew.hItem = from;
+    SendMessageW(dialog, WM_NOTIFY, IDC_STYLE_TREE, reinterpret_cast<LPARAM>(&begin));
+    SetCursorPos(target.x, target.y);
+    POINT client = target;
+    ScreenToClient(dialog, &client);
+    SendMessageW(dialog, WM_MOUSEMOVE, 0, MAKELPARAM(client.x, client.y));
+    SendMessageW(dialog, WM_LBUTTONUP, 0, MAKELPARAM(client.x, client.y));
+}
+
+TEST_F(CustomizeSchemesDialogTest, AStyleDroppedOnAnotherStyleCopiesItsText) {
+    constexpr std::size_t CommentEntry = 1;
+    std::wstring shownAfterDrop;
+    std::u16string commentAfterDrop;
+    bool captured = true;
+    bool commentSelected = false;
+    bool stillComment = false;
+    RunDialog([&](HWND dialog) {
+        HWND tree = GetDlgItem(dialog, IDC_STYLE_TREE);
+        EditKeyword(dialog, L"fore:#FF0000; italic");
+        HTREEITEM comment = FindItem(dialog, Cpp(), CommentEntry);
+        DragItem(dialog, FindItem(dialog, Cpp(), KeywordEntry), comment);
+        shownAfterDrop = ItemText(dialog, IDC_STYLE_EDIT);
+        commentAfterDrop = CppState().styleValues[CommentEntry];
+        commentSelected = TreeView_GetSelection(tree) == comment;
+        captured = GetCapture() != nullptr;
+        // Onto a scheme item nothing is copied and the selection stays.
+        SetDlgItemTextW(dialog, IDC_STYLE_EDIT, L"bold");
+        DragItem(dialog, comment, FindItem(dialog, Cpp(), std::nullopt));
+        stillComment = TreeView_GetSelection(tree) == comment;
+        Press(dialog, IDOK);
+    });
+    EXPECT_FALSE(captured) << "the drop ends the drag";
+    EXPECT_TRUE(commentSelected) << "the target is selected";
+    EXPECT_EQ(commentAfterDrop, u"fore:#FF0000; italic");
+    EXPECT_EQ(shownAfterDrop, L"fore:#FF0000; italic");
+    EXPECT_TRUE(stillComment);
+    EXPECT_EQ(CppState().styleValues[CommentEntry], u"bold");
+    EXPECT_EQ(CppState().styleValues[KeywordEntry], u"fore:#FF0000; italic");
+    EXPECT_EQ(CppState().extensions, Cpp().defaultExtensions);
+}
+
+TEST_F(CustomizeSchemesDialogTest, ShiftListsOnlyFixedPitchFonts) {
+    SystemDialogAnswers answers;
+    struct Listed {
+        bool mono = false;
+        bool proportional = false;
+    };
+    Listed listed;
+    answers.onFont = [&listed](HWND font) {
+        HWND faces = GetDlgItem(font, FontFaceBox);
+        const auto has = [faces](const wchar_t *face) {
+            return SendMessageW(faces, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(face)) !=
+                   CB_ERR;
+        };
+        listed = {.mono = has(L"DejaVu Sans Mono"), .proportional = has(L"DejaVu Sans")};
+        PostMessageW(font, WM_COMMAND, IDCANCEL, 0);
+    };
+    const std::wstring original = L"font:DejaVu Sans Mono; fore:#FF0000";
+    std::wstring text = original;
+    EXPECT_FALSE(PickStyleFont(window, text, 256, false, Engine())) << "cancelled";
+    EXPECT_EQ(text, original);
+    ASSERT_TRUE(listed.mono);
+    ASSERT_TRUE(listed.proportional) << "without Shift every font is listed";
+
+    BYTE keys[256]{};
+    GetKeyboardState(keys);
+    const BYTE shift = keys[VK_SHIFT];
+    keys[VK_SHIFT] = 0x80;
+    SetKeyboardState(keys);
+    PickStyleFont(window, text, 256, false, Engine());
+    keys[VK_SHIFT] = shift;
+    SetKeyboardState(keys);
+    EXPECT_TRUE(listed.mono);
+    EXPECT_FALSE(listed.proportional) << "with Shift only fixed-pitch fonts";
+}
+
 TEST_F(CustomizeSchemesDialogTest, TheFontDialogRewritesTheStyleInCanonicalOrder) {
     SystemDialogAnswers answers;
     answers.onFont = [](HWND font) { PostMessageW(font, WM_COMMAND, IDOK, 0); };
