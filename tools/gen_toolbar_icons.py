@@ -10,6 +10,10 @@ alpha, as image lists draw them. The application icon is a rounded square
 with a document-and-code glyph, written as an ICO with PNG entries of 16, 24,
 32, 48 and 256 pixels.
 
+The Customize Schemes dialog's images need no icon package: the previous and
+next arrows (icons 110 and 115) and the colour swatch (bitmap 120) are drawn
+here; run `python3 tools/gen_toolbar_icons.py --dialog-images` for them alone.
+
 Run from the repository root:
 
     mkdir -p /tmp/lucide && cd /tmp/lucide && npm pack lucide-static@0.460.0 && tar xzf lucide-static-*.tgz
@@ -167,7 +171,84 @@ def write_ico(path, pngs):
         f.write(directory + entries + blobs)
 
 
+# The previous and next buttons' arrows: chevrons pointing up and down.
+ARROW_ICONS = [("StylePrevious.ico", 110, -1), ("StyleNext.ico", 115, 1)]
+ARROW_SIZES = [16, 20, 24, 32, 48]
+ARROW_COLOUR = (0x40, 0x40, 0x40)
+# The swatch: a black frame around a white field. The dialog maps black to the
+# shadow colour and white to the colour shown (or both to white, the image
+# list's transparent colour, when there is none).
+SWATCH_FILE, SWATCH_ID, SWATCH_WIDTH, SWATCH_HEIGHT = "ColorSwatch.bmp", 120, 16, 12
+
+
+def encode_png(size, rows):
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    raw = b"".join(b"\x00" + row for row in rows)
+    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+
+
+def segment_distance(px, py, ax, ay, bx, by):
+    dx, dy = bx - ax, by - ay
+    t = max(0.0, min(1.0, ((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy)))
+    return ((px - ax - t * dx) ** 2 + (py - ay - t * dy) ** 2) ** 0.5
+
+
+def chevron_rows(size, direction):
+    """RGBA rows of a chevron on a transparent ground, 4 x 4 samples a pixel."""
+    half = size * 0.09
+    tip = size * (0.5 + 0.17 * direction)
+    wing = size * (0.5 - 0.17 * direction)
+    points = [(size * 0.2, wing), (size * 0.5, tip), (size * 0.8, wing)]
+    rows = []
+    for y in range(size):
+        row = bytearray()
+        for x in range(size):
+            hits = 0
+            for sy in range(4):
+                for sx in range(4):
+                    px, py = x + (sx + 0.5) / 4, y + (sy + 0.5) / 4
+                    near = min(segment_distance(px, py, *points[i], *points[i + 1]) for i in range(2))
+                    hits += near <= half
+            row += bytes((*ARROW_COLOUR, hits * 255 // 16))
+        rows.append(bytes(row))
+    return rows
+
+
+def write_swatch_bmp(path):
+    # 4 bits a pixel with a colour table, as the mapping of colours needs.
+    palette = [(0, 0, 0), (255, 255, 255)] + [(128, 128, 128)] * 14
+    stride = ((SWATCH_WIDTH * 4 + 31) // 32) * 4
+    pixels = bytearray()
+    for y in range(SWATCH_HEIGHT - 1, -1, -1):  # bottom-up
+        line = bytearray(stride)
+        for x in range(SWATCH_WIDTH):
+            frame = x in (0, SWATCH_WIDTH - 1) or y in (0, SWATCH_HEIGHT - 1)
+            index = 0 if frame else 1
+            line[x // 2] |= index << (4 if x % 2 == 0 else 0)
+        pixels += line
+    table = b"".join(bytes((b, g, r, 0)) for r, g, b in palette)
+    header = struct.pack("<IiiHHIIiiII", 40, SWATCH_WIDTH, SWATCH_HEIGHT, 1, 4, 0, len(pixels), 2835, 2835, 16, 0)
+    offset = 14 + len(header) + len(table)
+    file_header = struct.pack("<2sIHHI", b"BM", offset + len(pixels), 0, 0, offset)
+    with open(path, "wb") as f:
+        f.write(file_header + header + table + pixels)
+
+
+def write_dialog_images():
+    for name, icon_id, direction in ARROW_ICONS:
+        write_ico(os.path.join(OUT_DIR, name), [(s, encode_png(s, chevron_rows(s, direction))) for s in ARROW_SIZES])
+        print(f"icon {icon_id}: {name}")
+    write_swatch_bmp(os.path.join(OUT_DIR, SWATCH_FILE))
+    print(f"bitmap {SWATCH_ID}: {SWATCH_FILE}")
+
+
 def main():
+    if sys.argv[1:] == ["--dialog-images"]:
+        write_dialog_images()
+        return
     if len(sys.argv) != 2:
         raise SystemExit(__doc__)
     package = sys.argv[1]
@@ -181,6 +262,7 @@ def main():
             images.append(rows)
         write_strip_bmp(os.path.join(OUT_DIR, f"Toolbar{size}.bmp"), size, images)
         print(f"bitmap {bitmap_id}: Toolbar{size}.bmp, {len(images)} images of {size} px")
+    write_dialog_images()
     glyph = icon_body(icons_dir, APP_GLYPH)
     write_ico(os.path.join(OUT_DIR, "Korvelin.ico"), [(s, rasterise(app_svg(glyph), s)) for s in ICON_SIZES])
     with open(os.path.join(package, "LICENSE"), encoding="utf-8") as f:

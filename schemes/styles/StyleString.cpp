@@ -3,6 +3,7 @@
 #include "document/text/AsciiCharacters.h"
 #include "document/text/DecimalNumber.h"
 #include "document/text/UnicodeText.h"
+#include "document/text/Utf16Surrogates.h"
 #include "document/text/Utf8LeadByteTable.h"
 
 #include <algorithm>
@@ -90,6 +91,9 @@ std::optional<std::u16string> ParseStyleFont(std::u16string_view text, const Sty
     std::optional<std::u16string> name = ValueText(text, u"font:", FontNameCapacity);
     if (!name)
         return std::nullopt;
+    // A name cut to its capacity never ends in half a surrogate pair.
+    if (!name->empty() && Tessera::Internal::IsLeadSurrogate(name->back()))
+        name->pop_back();
     if (*name == TextFontToken)
         return resolving ? fonts.builtinTextFont : fonts.textFont;
     if (*name != CodeFontToken && !name->empty() && (!fonts.isInstalled || fonts.isInstalled(*name)))

@@ -2,6 +2,7 @@
 // ini store for exercising the scheme engine without a window.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <optional>
@@ -214,6 +215,8 @@ public:
         return it->second.Section(section);
     }
     bool WriteSection(std::u16string_view path, std::u16string_view section, const IniLines &lines) override {
+        if (std::find(unwritable.begin(), unwritable.end(), path) != unwritable.end())
+            return false;
         files[std::u16string(path)].ReplaceSection(section, lines);
         return true;
     }

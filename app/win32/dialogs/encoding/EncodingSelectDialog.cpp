@@ -10,6 +10,7 @@
 #include "app/win32/base/WideText.h"
 #include "app/win32/dialogs/DialogSetup.h"
 #include "app/win32/dialogs/ListViewSetup.h"
+#include "app/win32/dialogs/TreeViewItems.h"
 #include "app/win32/files/EncodingNames.h"
 #include "win32/handles/GdiHandles.h"
 #include "win32/platform/Dpi.h"
@@ -48,18 +49,6 @@ int RowImage(EncodingRowIndex row) {
 // The item data: the row plus one, 0 for a group.
 LPARAM RowItemData(EncodingRowIndex row) {
     return static_cast<LPARAM>(row) + 1;
-}
-
-HTREEITEM InsertItem(HWND tree, HTREEITEM parent, HTREEITEM after, const std::wstring &text, int image, LPARAM data) {
-    TVINSERTSTRUCTW insert{};
-    insert.hParent = parent;
-    insert.hInsertAfter = after;
-    insert.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM;
-    insert.item.pszText = const_cast<wchar_t *>(text.c_str());
-    insert.item.iImage = image;
-    insert.item.iSelectedImage = image;
-    insert.item.lParam = data;
-    return reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
 }
 
 std::wstring RowLongName(EncodingRowIndex row) {
@@ -103,8 +92,8 @@ HTREEITEM FillTree(HWND tree, const SelectEncodingRequest &request) {
     HTREEITEM preselected = nullptr;
     const std::wstring *suffixes[] = {&process.ansiSuffix, &process.oemSuffix};
     for (EncodingRowIndex row = EncodingRows::Ansi; row <= EncodingRows::Oem; ++row) {
-        HTREEITEM item = InsertItem(tree, TVI_ROOT, row == EncodingRows::Ansi ? TVI_FIRST : TVI_LAST,
-                                    RowLongName(row) + *suffixes[row], RowImage(row), RowItemData(row));
+        HTREEITEM item = InsertTreeItem(tree, TVI_ROOT, row == EncodingRows::Ansi ? TVI_FIRST : TVI_LAST,
+                                        RowLongName(row) + *suffixes[row], RowImage(row), RowItemData(row));
         if (row == request.row)
             preselected = item;
     }
@@ -121,10 +110,11 @@ HTREEITEM FillTree(HWND tree, const SelectEncodingRequest &request) {
     };
     for (const int group : SortedEncodingGroups(names)) {
         const std::u16string &name = names[static_cast<std::size_t>(group)];
-        HTREEITEM parent = InsertItem(tree, TVI_ROOT, TVI_LAST, std::wstring(name.begin(), name.end()), FolderImage, 0);
+        HTREEITEM parent =
+            InsertTreeItem(tree, TVI_ROOT, TVI_LAST, std::wstring(name.begin(), name.end()), FolderImage, 0);
         const std::vector<EncodingRowIndex> rows = ListedGroupRows(group, request.sourceOnly);
         for (const EncodingRowIndex row : rows) {
-            HTREEITEM item = InsertItem(tree, parent, TVI_LAST, RowLongName(row), RowImage(row), RowItemData(row));
+            HTREEITEM item = InsertTreeItem(tree, parent, TVI_LAST, RowLongName(row), RowImage(row), RowItemData(row));
             if (row == request.row)
                 preselected = item;
         }
@@ -132,15 +122,6 @@ HTREEITEM FillTree(HWND tree, const SelectEncodingRequest &request) {
             SendMessageW(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(parent));
     }
     return preselected;
-}
-
-LPARAM ItemData(HWND tree, HTREEITEM item) {
-    TVITEMW data{};
-    data.mask = TVIF_PARAM;
-    data.hItem = item;
-    if (!item || !SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&data)))
-        return 0;
-    return data.lParam;
 }
 
 void InitDialog(HWND dialog, SelectEncodingRequest *request) {
@@ -157,7 +138,7 @@ void InitDialog(HWND dialog, SelectEncodingRequest *request) {
     }
     // Nothing chosen yet: OK waits for a row.
     const auto selected = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
-    EnableWindow(GetDlgItem(dialog, IDOK), ItemData(tree, selected) != 0);
+    EnableWindow(GetDlgItem(dialog, IDOK), TreeItemData(tree, selected) != 0);
     PrepareDialog(dialog, DialogKind::Centred);
 }
 
@@ -165,7 +146,7 @@ void InitDialog(HWND dialog, SelectEncodingRequest *request) {
 
 bool GetEncodingFromTreeView(HWND tree, EncodingRowIndex &row, bool quiet) {
     const auto item = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
-    const LPARAM data = ItemData(tree, item);
+    const LPARAM data = TreeItemData(tree, item);
     if (data <= 0)
         return false;
     const auto chosen = static_cast<EncodingRowIndex>(data - 1);

@@ -1,0 +1,38 @@
+// Numbers shared by the Customize Schemes dialog's template, its images and
+// texts, and its code.
+#pragma once
+
+#define IDD_CUSTOMIZE_SCHEMES 121
+
+#define IDC_STYLE_TREE 100
+#define IDC_STYLE_NAME 101
+#define IDC_STYLE_EDIT 102
+#define IDC_STYLE_GRIP 103
+#define IDC_STYLE_FORE 104
+#define IDC_STYLE_BACK 105
+#define IDC_STYLE_FONT 106
+#define IDC_STYLE_PREVIEW 107
+#define IDC_STYLE_RESET 108
+#define IDC_STYLE_PREVIOUS 109
+#define IDC_STYLE_NEXT 110
+#define IDC_STYLE_IMPORT 111
+#define IDC_STYLE_EXPORT 112
+#define IDC_STYLE_HEADING 113
+#define IDC_STYLE_LABEL 114
+#define IDC_STYLE_RESET_ALL 115
+#define IDC_STYLE_INFO_LABEL 116
+#define IDC_STYLE_DEFAULT_LABEL 117
+#define IDC_STYLE_DEFAULT 118
+#define IDC_STYLE_INFO 119
+
+#define IDI_STYLE_PREVIOUS 110
+#define IDI_STYLE_NEXT 115
+#define IDB_COLOR_SWATCH 120
+// The cursor shown while a style is dragged onto another.
+#define IDR_STYLE_DRAG_CURSOR 100
+
+#define IDS_MSG_NO_CONFIG_FILE 50039
+#define IDS_MSG_EXPORT_STYLES_FAILED 50040
+#define IDS_CUSTOMIZE_SCHEMES_LIGHT 62003
+#define IDS_CUSTOMIZE_SCHEMES_DARK 62004
+#define IDS_CUSTOMIZE_SCHEMES_HELP 62006
