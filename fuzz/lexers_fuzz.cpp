@@ -222,6 +222,20 @@ void PrintText(const char *label, std::string_view text) {
     std::fprintf(stderr, "\"\n");
 }
 
+// Names where two results first differ: a byte's style, or a line's state or fold level.
+void ReportFirstDifference(std::string_view restyled, std::string_view fresh, std::size_t length) {
+    const auto [at, other] = std::mismatch(restyled.begin(), restyled.end(), fresh.begin(), fresh.end());
+    const auto index = static_cast<std::size_t>(at - restyled.begin());
+    if (index < length) {
+        std::fprintf(stderr, "style at byte %zu: %d after the restyle, %d in a fresh pass\n", index,
+                     at == restyled.end() ? -1 : static_cast<unsigned char>(*at),
+                     other == fresh.end() ? -1 : static_cast<unsigned char>(*other));
+    } else {
+        const std::size_t word = (index - length) / sizeof(int);
+        std::fprintf(stderr, "line %zu: its %s differs\n", word / 2, word % 2 == 0 ? "line state" : "fold level");
+    }
+}
+
 // Reports the configuration and the texts, then stops the run.
 [[noreturn]] void Fail(const Configuration &configuration, int codePage, const char *what, std::string_view before,
                        std::string_view text) {
@@ -309,8 +323,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                 text.erase(static_cast<std::size_t>(at), static_cast<std::size_t>(length));
             }
             edited.StyleAll();
-            if (edited.Results() != FreshResults(*lexer, text, codePage))
+            const std::string restyled = edited.Results();
+            const std::string fresh = FreshResults(*lexer, text, codePage);
+            if (restyled != fresh) {
+                ReportFirstDifference(restyled, fresh, static_cast<std::size_t>(document.TextLength()));
                 Fail(configuration, codePage, "the restyle after an edit", before, text);
+            }
         }
     }
     {

@@ -418,8 +418,10 @@ void MarkdownScanContext::EndLine() {
     }
     if (line.listContentIndent != 0)
         packed |= static_cast<unsigned>(line.listContentIndent) << MarkdownListIndentShift | MarkdownListItem;
+    // A line styled by what follows it (a span opened on it was taken back
+    // further on) is no place to restart either.
     if (line.pendingConstruct != 0 || state == MarkdownSetextHeader1 || state == MarkdownSetextHeader2 ||
-        !spanStack.empty())
+        !spanStack.empty() || context.lookedTo >= context.nextLineStart)
         packed |= MarkdownContinues;
     line.lineState = static_cast<int>(packed);
     accessor.Document().SetLineStateOfLine(context.currentLine, line.lineState);

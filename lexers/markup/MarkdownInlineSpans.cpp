@@ -147,6 +147,11 @@ Step MarkdownScanContext::TakeBack(int openerCharacters) {
     // it too, and is taken back there if the paragraph ends.
     if (bracketDepth != 0)
         return context.atLineEnd ? Step::Again : Step::Done;
+    // The lines rescanned from the opener were styled by what came after
+    // them (the span's end was not found before here, where the next line
+    // was read too): a restyle after an edit further on must begin at the
+    // opener again.
+    context.lookedTo = std::max(context.lookedTo, context.nextLineStart);
     context.JumpTo(entry.position);
     line = entry.values;
     preparedAt = -1;
