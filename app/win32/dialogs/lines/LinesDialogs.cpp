@@ -1,11 +1,10 @@
 #include "app/win32/dialogs/lines/LinesDialogs.h"
 
+#include "app/core/settings/SettingsDialogRules.h"
 #include "app/resources/LinesDialogIds.h"
 #include "app/win32/base/AppProcess.h"
 #include "app/win32/dialogs/DialogSetup.h"
 #include "commands/lines/SortLines.h"
-
-#include <algorithm>
 
 namespace Korvelin::App {
 
@@ -15,9 +14,7 @@ using namespace Commands;
 
 constexpr int AlignModeCount = 5;
 
-// The columns Column Wrap accepts, and the longest text its edit takes.
-constexpr int ColumnWrapFirst = 1;
-constexpr int ColumnWrapLast = 512;
+// The longest text Column Wrap's edit takes.
 constexpr int ColumnWrapTextLimit = 15;
 
 // The sort dialog's check boxes and the flag each stands for.
@@ -195,8 +192,7 @@ INT_PTR CALLBACK ColumnWrapDialogProc(HWND dialog, UINT message, WPARAM wParam, 
                              reinterpret_cast<WPARAM>(GetDlgItem(dialog, IDC_COLUMN_WRAP_BOUNDARY)), TRUE);
                 return TRUE;
             }
-            *reinterpret_cast<int *>(GetWindowLongPtrW(dialog, DWLP_USER)) = static_cast<int>(
-                std::clamp<UINT>(number, ColumnWrapFirst, ColumnWrapLast));
+            *reinterpret_cast<int *>(GetWindowLongPtrW(dialog, DWLP_USER)) = ClampColumnWrap(number);
             EndDialog(dialog, IDOK);
             return TRUE;
         }
