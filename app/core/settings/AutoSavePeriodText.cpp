@@ -9,9 +9,9 @@ namespace Korvelin::App {
 
 namespace {
 
+using Tessera::Internal::DecimalReading;
 using Tessera::Internal::IsAsciiDigit;
 using Tessera::Internal::IsAsciiWhitespace;
-using Tessera::Internal::DecimalReading;
 using Tessera::Internal::ReadDecimal;
 
 constexpr std::int64_t NanosecondsPerSecond = 1'000'000'000;

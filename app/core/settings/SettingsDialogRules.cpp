@@ -16,7 +16,7 @@ const SettingKey &KeyOf(Setting setting) noexcept {
 
 constexpr int ScopeAlwaysSet = 0x8;
 constexpr int ScopeShift = 4;
-constexpr int SubLineHighlight = 10; // "HighlightCurrentLine" tens digit
+constexpr int SubLineHighlight = 10;   // "HighlightCurrentLine" tens digit
 constexpr int SymbolsAfterFactor = 10; // "WordWrapSymbols" tens digit
 constexpr int EdgeLineMode = 1;
 constexpr int BackgroundMode = 2;

@@ -35,10 +35,10 @@ int CompletionScope(int completeInside, int scanInside) noexcept;
 
 // The Word Wrap Settings dialog's boxes.
 struct WordWrapChoice {
-    int indent = 0;       // "WordWrapIndent", 0-7
+    int indent = 0;        // "WordWrapIndent", 0-7
     int symbolsBefore = 0; // 0-2
     int symbolsAfter = 0;  // 0-3
-    int mode = 0;         // 0 no wrap, else "WordWrapMode"
+    int mode = 0;          // 0 no wrap, else "WordWrapMode"
     bool selectSubLine = false;
     bool highlightSubLine = false;
 };

@@ -2,8 +2,8 @@
 // numbers are kept in, the autosave period's text, the zoom and scan-time
 // texts, what the word-wrap, long-line and file-change choices store, and the
 // tab settings with the scheme keys written or deleted.
-#include "app/core/settings/AutoSavePeriodText.h"
 #include "app/core/settings/SettingsDialogRules.h"
+#include "app/core/settings/AutoSavePeriodText.h"
 #include "app/core/settings/TabSettingsChoice.h"
 
 #include <gtest/gtest.h>
@@ -46,9 +46,13 @@ TEST(SettingsDialogRules, ZoomAndScanTimeTakeTheLeadingNumber) {
         std::optional<int> zoom;
     };
     const ZoomCase zooms[] = {
-        {.text = u"55%", .zoom = 55}, {.text = u"500%", .zoom = 500}, {.text = u"10", .zoom = 10},
-        {.text = u"5%", .zoom = std::nullopt}, {.text = u"501%", .zoom = std::nullopt},
-        {.text = u"%", .zoom = std::nullopt}, {.text = u"", .zoom = std::nullopt},
+        {.text = u"55%", .zoom = 55},
+        {.text = u"500%", .zoom = 500},
+        {.text = u"10", .zoom = 10},
+        {.text = u"5%", .zoom = std::nullopt},
+        {.text = u"501%", .zoom = std::nullopt},
+        {.text = u"%", .zoom = std::nullopt},
+        {.text = u"", .zoom = std::nullopt},
     };
     for (const ZoomCase &c : zooms)
         EXPECT_EQ(ZoomFromText(c.text), c.zoom) << std::string(c.text.begin(), c.text.end());
@@ -67,8 +71,8 @@ TEST(SettingsDialogRules, AutoSavePeriodIsReadAsDecimalSeconds) {
     const Case cases[] = {
         {.text = u"2.5", .milliseconds = 2500},
         {.text = u"90", .milliseconds = 90'000},
-        {.text = u"8.19", .milliseconds = 8190}, // no binary rounding down to 8189
-        {.text = u"0.1", .milliseconds = 1000},  // below a second
+        {.text = u"8.19", .milliseconds = 8190},   // no binary rounding down to 8189
+        {.text = u"0.1", .milliseconds = 1000},    // below a second
         {.text = u"1.0009", .milliseconds = 1000}, // truncated, not rounded
         {.text = u"12.3456789", .milliseconds = 12'345},
         {.text = u" 7.", .milliseconds = 7000},
@@ -123,8 +127,8 @@ TEST(SettingsDialogRules, WordWrapChoiceStoresModeOnlyWhenWrapping) {
     EXPECT_EQ(settings.Number(Setting::WordWrapSymbols), 21);
     EXPECT_EQ(settings.Number(Setting::HighlightCurrentLine), 2);
 
-    choice = {.indent = 5, .symbolsBefore = 1, .symbolsAfter = 3, .mode = 2, .selectSubLine = true,
-              .highlightSubLine = true};
+    choice = {
+        .indent = 5, .symbolsBefore = 1, .symbolsAfter = 3, .mode = 2, .selectSubLine = true, .highlightSubLine = true};
     EXPECT_TRUE(StoreWordWrapChoice(settings, choice));
     EXPECT_TRUE(settings.Flag(Setting::WordWrap));
     EXPECT_EQ(settings.Number(Setting::WordWrapMode), 2);
@@ -146,7 +150,8 @@ TEST(SettingsDialogRules, LongLineFileChangeAndScopeChoices) {
     EXPECT_EQ(StoreLongLineChoice(settings, 72, true), 72);
     EXPECT_EQ(settings.Number(Setting::LongLineMode), 1);
 
-    StoreFileChangeChoice(settings, {.mode = 1, .monitorContinuously = false, .keepAtEnd = true, .resetOnNewFile = true});
+    StoreFileChangeChoice(settings,
+                          {.mode = 1, .monitorContinuously = false, .keepAtEnd = true, .resetOnNewFile = true});
     EXPECT_EQ(settings.Number(Setting::FileWatchingMode), 1);
     EXPECT_EQ(settings.Number(Setting::FileWatchingOption), 2);
     EXPECT_TRUE(settings.Flag(Setting::ResetFileWatching));
@@ -161,10 +166,10 @@ TEST(SettingsDialogRules, LongLineFileChangeAndScopeChoices) {
 
 // A scheme of width 4, indentation 2, tabs kept, without its own tab settings.
 constexpr Schemes::SchemeRecord TabScheme{.tabWidth = 4, .indentWidth = 2};
-constexpr Schemes::SchemeRecord OwnTabScheme{
-    .attributes = Schemes::SchemeAttribute::TabsAsSpaces | Schemes::SchemeAttribute::OwnTabSettings,
-    .tabWidth = 8,
-    .indentWidth = 4};
+constexpr Schemes::SchemeRecord OwnTabScheme{.attributes = Schemes::SchemeAttribute::TabsAsSpaces |
+                                                           Schemes::SchemeAttribute::OwnTabSettings,
+                                             .tabWidth = 8,
+                                             .indentWidth = 4};
 
 TEST(TabSettingsChoice, SchemeKeysEqualToTheDefaultsAreDeleted) {
     using Values = std::array<std::optional<std::u16string>, 4>;
@@ -211,10 +216,8 @@ TEST(TabSettingsChoice, GroupsInheritDownwardsAndClamp) {
     bool schemeUsesGlobal = false;
     Schemes::FileVariables document;
     document.found = Schemes::FileVariableFound::Encoding;
-    const TabSettingsTargets targets{.settings = settings,
-                                     .schemeTabs = schemeTabs,
-                                     .schemeUsesGlobal = schemeUsesGlobal,
-                                     .document = document};
+    const TabSettingsTargets targets{
+        .settings = settings, .schemeTabs = schemeTabs, .schemeUsesGlobal = schemeUsesGlobal, .document = document};
 
     // The scheme uses the global values and the document the scheme's.
     TabSettingsChoice choice{.global = {.tabWidth = 0, .indentWidth = 999, .tabsAsSpaces = true},
@@ -251,8 +254,7 @@ TEST(TabSettingsChoice, GroupsInheritDownwardsAndClamp) {
     EXPECT_EQ(document.tabWidth, 3);
     EXPECT_EQ(document.indentWidth, 0);
     EXPECT_EQ(document.found, Schemes::FileVariableFound::Encoding | Schemes::FileVariableFound::TabWidth |
-                                  Schemes::FileVariableFound::IndentWidth |
-                                  Schemes::FileVariableFound::TabsAsSpaces);
+                                  Schemes::FileVariableFound::IndentWidth | Schemes::FileVariableFound::TabsAsSpaces);
     EXPECT_EQ(settings.Number(Setting::BackspaceUnindents), 1);
 }
 
