@@ -6,11 +6,6 @@ namespace Korvelin::App {
 
 namespace {
 
-using Schemes::FileVariableFound::IndentWidth;
-using Schemes::FileVariableFound::TabsAsSpaces;
-using Schemes::FileVariableFound::TabWidth;
-
-constexpr std::uint32_t DocumentTabBits = TabWidth | IndentWidth | TabsAsSpaces;
 constexpr int SmartDeleteBit = 0x2;
 
 std::optional<std::u16string> UnlessDefault(int value, int defaultValue) {

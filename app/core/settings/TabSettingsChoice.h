@@ -16,6 +16,11 @@
 
 namespace Korvelin::App {
 
+// The document's found-mask bits of its own tab settings.
+inline constexpr std::uint32_t DocumentTabBits = Schemes::FileVariableFound::TabWidth |
+                                                 Schemes::FileVariableFound::IndentWidth |
+                                                 Schemes::FileVariableFound::TabsAsSpaces;
+
 // Tab width and indentation size as typed (read without sign), with the tabs-as-spaces box.
 struct TypedTabs {
     unsigned tabWidth = 0;

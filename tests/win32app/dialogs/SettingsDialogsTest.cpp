@@ -45,6 +45,13 @@ protected:
         return static_cast<int>(SendDlgItemMessageW(dialog, id, CB_GETCURSEL, 0, 0));
     }
 
+    // OK with `text` in the edit: true when the dialog stayed open with the focus on the edit.
+    static bool OkIsRefused(HWND dialog, int edit, const wchar_t *text) {
+        SetDlgItemTextW(dialog, edit, text);
+        Press(dialog, IDOK);
+        return IsWindowVisible(dialog) != FALSE && GetFocus() == GetDlgItem(dialog, edit);
+    }
+
     // Everything a settings dialog may change: the [Settings] lines and the document's block.
     static std::string Snapshot() {
         std::string text;
@@ -172,22 +179,18 @@ TEST_F(SettingsDialogsTest, LongLinesClampsIntoDocumentAndSetting) {
         Click(dialog, IDC_LONG_LINE_BACKGROUND);
     });
     std::wstring shown;
-    bool openWithoutNumber = false, focusOnEdit = false;
+    bool openWithoutNumber = false;
     EXPECT_TRUE(RunWith(
         run,
         [&](HWND dialog) {
             shown = ItemText(dialog, IDC_LONG_LINE_LIMIT);
-            SetDlgItemTextW(dialog, IDC_LONG_LINE_LIMIT, L"");
-            Press(dialog, IDOK);
-            openWithoutNumber = IsWindowVisible(dialog) != FALSE;
-            focusOnEdit = GetFocus() == GetDlgItem(dialog, IDC_LONG_LINE_LIMIT);
+            openWithoutNumber = OkIsRefused(dialog, IDC_LONG_LINE_LIMIT, L"");
             SetDlgItemTextW(dialog, IDC_LONG_LINE_LIMIT, L"5000");
             Click(dialog, IDC_LONG_LINE_BACKGROUND);
         },
         IDOK));
     EXPECT_EQ(shown, L"72");
     EXPECT_TRUE(openWithoutNumber);
-    EXPECT_TRUE(focusOnEdit);
     EXPECT_EQ(CurrentDocument().settings.longLineLimit, 4096);
     EXPECT_EQ(Process().settings.Number(Setting::LongLinesLimit), 4096);
     EXPECT_EQ(Process().settings.Number(Setting::LongLineMode), 2);
@@ -213,7 +216,7 @@ TEST_F(SettingsDialogsTest, TabSettingsFillGroupsDownwardsAndWriteTheSchemeKeys)
     const std::wstring defaultWidth = std::to_wstring(scheme.tabWidth);
     const std::wstring defaultIndent = std::to_wstring(scheme.indentWidth);
     bool copiedDown = false, schemeDisabled = false, fileDisabled = false, schemeEnabledAfter = false;
-    bool openWithoutNumber = false, focusOnIndent = false;
+    bool openWithoutNumber = false;
     EXPECT_TRUE(RunWith(
         run,
         [&](HWND dialog) {
@@ -228,10 +231,7 @@ TEST_F(SettingsDialogsTest, TabSettingsFillGroupsDownwardsAndWriteTheSchemeKeys)
             SetDlgItemTextW(dialog, IDC_TAB_SCHEME_INDENT, defaultIndent.c_str());
             CheckDlgButton(dialog, IDC_TAB_SCHEME_SPACES,
                            scheme.Has(Schemes::SchemeAttribute::TabsAsSpaces) ? BST_CHECKED : BST_UNCHECKED);
-            SetDlgItemTextW(dialog, IDC_TAB_GLOBAL_INDENT, L"");
-            Press(dialog, IDOK);
-            openWithoutNumber = IsWindowVisible(dialog) != FALSE;
-            focusOnIndent = GetFocus() == GetDlgItem(dialog, IDC_TAB_GLOBAL_INDENT);
+            openWithoutNumber = OkIsRefused(dialog, IDC_TAB_GLOBAL_INDENT, L"");
             SetDlgItemTextW(dialog, IDC_TAB_GLOBAL_INDENT, L"300");
         },
         IDOK));
@@ -240,7 +240,6 @@ TEST_F(SettingsDialogsTest, TabSettingsFillGroupsDownwardsAndWriteTheSchemeKeys)
     EXPECT_TRUE(fileDisabled);
     EXPECT_TRUE(schemeEnabledAfter);
     EXPECT_TRUE(openWithoutNumber);
-    EXPECT_TRUE(focusOnIndent);
     EXPECT_EQ(Process().settings.Number(Setting::TabWidth), 6);
     EXPECT_EQ(Process().settings.Number(Setting::IndentWidth), 256);
     EXPECT_FALSE(engine.useGlobalTabSettings);
@@ -264,6 +263,7 @@ TEST_F(SettingsDialogsTest, TabSettingsFillGroupsDownwardsAndWriteTheSchemeKeys)
             SetDlgItemTextW(dialog, IDC_TAB_FILE_WIDTH, L"0");
             SetDlgItemTextW(dialog, IDC_TAB_FILE_INDENT, L"3");
             Click(dialog, IDC_TAB_BACKSPACE_SMART_DELETE);
+            Click(dialog, IDC_TAB_KEY_INDENTS);
         },
         IDOK));
     EXPECT_EQ(schemeShown, defaultWidth);
@@ -272,6 +272,10 @@ TEST_F(SettingsDialogsTest, TabSettingsFillGroupsDownwardsAndWriteTheSchemeKeys)
     EXPECT_EQ(CurrentDocument().settings.indentWidth, 3);
     EXPECT_EQ(CurrentDocument().settings.found, 7u);
     EXPECT_EQ(engine.fileVariables.tabWidth, 1);
+    EXPECT_FALSE(Process().settings.Flag(Setting::TabIndents));
+    EXPECT_FALSE(engine.settings.fileVariables.tabIndents);
+    EXPECT_EQ(Process().settings.Number(Setting::BackspaceUnindents), 0);
+    engine.settings.fileVariables.tabIndents = true;
 }
 
 TEST_F(SettingsDialogsTest, AutoCompletionKeepsCountsAndScanTimeAtTheirLeast) {
@@ -338,20 +342,16 @@ TEST_F(SettingsDialogsTest, AutoSavePeriodIsReadAsDecimalSeconds) {
     }
 
     // No number: the dialog stays open with the focus on the period.
-    bool openWithoutNumber = false, focusOnPeriod = false;
+    bool openWithoutNumber = false;
     EXPECT_TRUE(RunWith(
         run,
         [&](HWND dialog) {
-            SetDlgItemTextW(dialog, IDC_AUTOSAVE_PERIOD, L"soon");
             Click(dialog, IDC_AUTOSAVE_OVERWRITE);
-            Press(dialog, IDOK);
-            openWithoutNumber = IsWindowVisible(dialog) != FALSE;
-            focusOnPeriod = GetFocus() == GetDlgItem(dialog, IDC_AUTOSAVE_PERIOD);
+            openWithoutNumber = OkIsRefused(dialog, IDC_AUTOSAVE_PERIOD, L"soon");
             SetDlgItemTextW(dialog, IDC_AUTOSAVE_PERIOD, L"3");
         },
         IDOK));
     EXPECT_TRUE(openWithoutNumber);
-    EXPECT_TRUE(focusOnPeriod);
     EXPECT_EQ(Process().settings.Number(Setting::AutoSavePeriod), 3000);
     EXPECT_EQ(Process().settings.Number(Setting::AutoSaveOption), 6 | 0x10);
 }

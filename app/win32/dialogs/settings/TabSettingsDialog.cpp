@@ -21,11 +21,6 @@ namespace Korvelin::App {
 
 namespace {
 
-using Schemes::FileVariableFound::IndentWidth;
-using Schemes::FileVariableFound::TabsAsSpaces;
-using Schemes::FileVariableFound::TabWidth;
-
-constexpr std::uint32_t OwnTabBits = TabWidth | IndentWidth | TabsAsSpaces;
 constexpr int TabNumberLimit = 15;
 
 // One group's three controls.
@@ -76,7 +71,7 @@ void UpdateFileTabFields(HWND dialog, bool refresh) {
     const bool useScheme = IsBoxChecked(dialog, IDC_TAB_FILE_USE_SCHEME);
     if (useScheme)
         CopyTabGroup(dialog, SchemeTabIds, FileTabIds);
-    else if (refresh && (CurrentDocument().settings.found & OwnTabBits) != 0)
+    else if (refresh && (CurrentDocument().settings.found & DocumentTabBits) != 0)
         ShowTabGroup(dialog, FileTabIds, DocumentTabs());
     EnableTabGroup(dialog, FileTabIds, !useScheme);
 }
@@ -107,7 +102,7 @@ BOOL ShowTabSettings(HWND dialog) {
     ShowTabGroup(dialog, SchemeTabIds, engine.schemeTabs);
     ShowTabGroup(dialog, FileTabIds, DocumentTabs());
     CheckBox(dialog, IDC_TAB_SCHEME_USE_GLOBAL, schemeUsesGlobal);
-    const bool fileUsesScheme = (CurrentDocument().settings.found & OwnTabBits) == 0;
+    const bool fileUsesScheme = (CurrentDocument().settings.found & DocumentTabBits) == 0;
     CheckBox(dialog, IDC_TAB_FILE_USE_SCHEME, fileUsesScheme);
     const int backspace = settings.Number(Setting::BackspaceUnindents);
     CheckBox(dialog, IDC_TAB_KEY_INDENTS, settings.Flag(Setting::TabIndents));
@@ -166,12 +161,13 @@ bool StoreTabSettings(HWND dialog) {
                                     .schemeTabs = engine.schemeTabs,
                                     .schemeUsesGlobal = engine.useGlobalTabSettings,
                                     .document = document});
-    // The scheme engine applies the document's tab settings from its own copy of them.
+    // The scheme engine reads files and applies their tab settings from its own copies.
+    engine.settings.fileVariables.tabIndents = choice.tabIndents;
     Schemes::FileVariables &applied = engine.fileVariables;
     applied.tabWidth = document.tabWidth;
     applied.indentWidth = document.indentWidth;
     applied.tabsAsSpaces = document.tabsAsSpaces;
-    applied.found = (applied.found & ~OwnTabBits) | (document.found & OwnTabBits);
+    applied.found = (applied.found & ~DocumentTabBits) | (document.found & DocumentTabBits);
     WriteSchemeTabKeys(engine, CurrentTabScheme());
     return true;
 }
