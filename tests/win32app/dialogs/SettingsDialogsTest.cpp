@@ -307,11 +307,24 @@ TEST_F(SettingsDialogsTest, AutoCompletionKeepsCountsAndScanTimeAtTheirLeast) {
     EXPECT_EQ(s.Number(Setting::AutoInsertMask), 511 & ~0x40);
     EXPECT_EQ(s.Number(Setting::AsmLineCommentChar), 2);
     EXPECT_EQ(s.Text(Setting::AutoCFillUpPunctuation), u";.");
+    // The component encloses a selection in a typed bracket by the new mask.
+    const auto typeOverSelection = [] {
+        Load("ab");
+        SendMessageW(Edit().Window(), WM_CHAR, L'(', 0);
+        return Text();
+    };
+    EXPECT_EQ(typeOverSelection(), "(ab)");
 
     // A scan time that does not start with a number leaves it.
     EXPECT_TRUE(RunWith(
-        run, [](HWND dialog) { SetDlgItemTextW(dialog, IDC_COMPLETION_SCAN_TIME, L"ms"); }, IDOK));
+        run,
+        [](HWND dialog) {
+            SetDlgItemTextW(dialog, IDC_COMPLETION_SCAN_TIME, L"ms");
+            Click(dialog, IDC_INSERT_PARENTHESES);
+        },
+        IDOK));
     EXPECT_EQ(s.Number(Setting::AutoCScanWordsTimeout), 50);
+    EXPECT_EQ(typeOverSelection(), "(");
 }
 
 TEST_F(SettingsDialogsTest, AutoSavePeriodIsReadAsDecimalSeconds) {
