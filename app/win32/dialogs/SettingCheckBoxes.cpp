@@ -24,4 +24,13 @@ INT_PTR EndSettingsDialog(HWND dialog, WPARAM wParam, void (*store)(HWND dialog)
     return TRUE;
 }
 
+INT_PTR EndSettingsDialog(HWND dialog, WPARAM wParam, bool (*store)(HWND dialog)) {
+    const int id = LOWORD(wParam);
+    if (id != IDOK && id != IDCANCEL)
+        return FALSE;
+    if (id == IDCANCEL || store(dialog))
+        EndDialog(dialog, id);
+    return TRUE;
+}
+
 } // namespace Korvelin::App

@@ -4,6 +4,7 @@
 #include "app/resources/PrintDialogIds.h"
 #include "app/win32/base/AppProcess.h"
 #include "app/win32/base/WideText.h"
+#include "app/win32/dialogs/ChoiceCombo.h"
 #include "app/win32/dialogs/DialogSetup.h"
 #include "app/win32/dialogs/ZoomLevelCombo.h"
 #include "app/win32/print/PrintSystem.h"
@@ -19,29 +20,14 @@ namespace {
 
 constexpr int ZoomTextCapacity = 16; // up to 15 characters are read
 
-void FillChoices(HWND dialog, int control, UINT listId, int selected) {
-    HWND combo = GetDlgItem(dialog, control);
-    const std::wstring list = LoadText(listId);
-    for (const std::u16string &item : SplitChoiceList(ToU16(list))) {
-        const std::wstring text = ToWide(item);
-        SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
-    }
-    SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(selected), 0);
-}
-
-int Selection(HWND dialog, int control) {
-    const LRESULT index = SendDlgItemMessageW(dialog, control, CB_GETCURSEL, 0, 0);
-    return index == CB_ERR ? 0 : static_cast<int>(index);
-}
-
 void StoreChoices(HWND dialog) {
     wchar_t text[ZoomTextCapacity]{};
     GetDlgItemTextW(dialog, IDC_PRINT_ZOOM, text, ZoomTextCapacity);
     SettingsValues &s = Process().settings;
     s.SetNumber(Setting::PrintZoom, ParsePrintZoom(reinterpret_cast<const char16_t *>(text)));
-    s.SetNumber(Setting::PrintHeader, Selection(dialog, IDC_PRINT_HEADER));
-    s.SetNumber(Setting::PrintFooter, Selection(dialog, IDC_PRINT_FOOTER));
-    s.SetNumber(Setting::PrintColorMode, Selection(dialog, IDC_PRINT_COLOR_MODE));
+    s.SetNumber(Setting::PrintHeader, ChoiceComboSelection(dialog, IDC_PRINT_HEADER));
+    s.SetNumber(Setting::PrintFooter, ChoiceComboSelection(dialog, IDC_PRINT_FOOTER));
+    s.SetNumber(Setting::PrintColorMode, ChoiceComboSelection(dialog, IDC_PRINT_COLOR_MODE));
 }
 
 // The system's dialog takes its template as a global memory handle; a fixed
@@ -64,9 +50,9 @@ UINT_PTR CALLBACK PageSetupHookProc(HWND dialog, UINT message, WPARAM wParam, LP
     if (message == WM_INITDIALOG) {
         const SettingsValues &s = Process().settings;
         FillZoomLevelCombo(dialog, IDC_PRINT_ZOOM, s.Number(Setting::PrintZoom));
-        FillChoices(dialog, IDC_PRINT_HEADER, IDS_PRINT_HEADER_CHOICES, s.Number(Setting::PrintHeader));
-        FillChoices(dialog, IDC_PRINT_FOOTER, IDS_PRINT_FOOTER_CHOICES, s.Number(Setting::PrintFooter));
-        FillChoices(dialog, IDC_PRINT_COLOR_MODE, IDS_PRINT_COLOR_MODES, s.Number(Setting::PrintColorMode));
+        FillChoiceCombo(dialog, IDC_PRINT_HEADER, IDS_PRINT_HEADER_CHOICES, s.Number(Setting::PrintHeader));
+        FillChoiceCombo(dialog, IDC_PRINT_FOOTER, IDS_PRINT_FOOTER_CHOICES, s.Number(Setting::PrintFooter));
+        FillChoiceCombo(dialog, IDC_PRINT_COLOR_MODE, IDS_PRINT_COLOR_MODES, s.Number(Setting::PrintColorMode));
         for (const int control : {IDC_PRINT_HEADER, IDC_PRINT_FOOTER, IDC_PRINT_COLOR_MODE, cmb2, cmb3})
             SendDlgItemMessageW(dialog, control, CB_SETEXTENDEDUI, TRUE, 0);
         // The system places its own dialog; only the look is prepared here.

@@ -11,6 +11,7 @@
 #include "app/win32/base/MainWindow.h"
 #include "app/win32/editview/EditView.h"
 #include "app/win32/files/DocumentFiles.h"
+#include "app/win32/main/StartUp.h"
 #include "editor/messages/EditorMessages.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 #include "app/win32/dialogs/lines/LinesDialogs.h"
 
+#include "app/core/settings/SettingsDialogRules.h"
 #include "app/resources/LinesDialogIds.h"
 #include "app/win32/base/AppProcess.h"
+#include "app/win32/dialogs/DialogControls.h"
 #include "app/win32/dialogs/DialogSetup.h"
 #include "commands/lines/SortLines.h"
-
-#include <algorithm>
 
 namespace Korvelin::App {
 
@@ -15,9 +15,7 @@ using namespace Commands;
 
 constexpr int AlignModeCount = 5;
 
-// The columns Column Wrap accepts, and the longest text its edit takes.
-constexpr int ColumnWrapFirst = 1;
-constexpr int ColumnWrapLast = 512;
+// The longest text Column Wrap's edit takes.
 constexpr int ColumnWrapTextLimit = 15;
 
 // The sort dialog's check boxes and the flag each stands for.
@@ -181,22 +179,16 @@ INT_PTR CALLBACK ColumnWrapDialogProc(HWND dialog, UINT message, WPARAM wParam, 
     switch (message) {
     case WM_INITDIALOG:
         SetWindowLongPtrW(dialog, DWLP_USER, lParam);
-        SendDlgItemMessageW(dialog, IDC_COLUMN_WRAP_BOUNDARY, EM_LIMITTEXT, ColumnWrapTextLimit, 0);
-        SetDlgItemInt(dialog, IDC_COLUMN_WRAP_BOUNDARY, static_cast<UINT>(*reinterpret_cast<int *>(lParam)), FALSE);
+        ShowEditNumber(dialog, IDC_COLUMN_WRAP_BOUNDARY, *reinterpret_cast<int *>(lParam), ColumnWrapTextLimit);
         PrepareDialog(dialog, DialogKind::Centred);
         return TRUE;
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
         case IDOK: {
-            BOOL read = FALSE;
-            const UINT number = GetDlgItemInt(dialog, IDC_COLUMN_WRAP_BOUNDARY, &read, FALSE);
-            if (!read) {
-                SendMessageW(dialog, WM_NEXTDLGCTL,
-                             reinterpret_cast<WPARAM>(GetDlgItem(dialog, IDC_COLUMN_WRAP_BOUNDARY)), TRUE);
+            const auto number = ReadEditNumber(dialog, IDC_COLUMN_WRAP_BOUNDARY);
+            if (!number)
                 return TRUE;
-            }
-            *reinterpret_cast<int *>(GetWindowLongPtrW(dialog, DWLP_USER)) = static_cast<int>(
-                std::clamp<UINT>(number, ColumnWrapFirst, ColumnWrapLast));
+            *reinterpret_cast<int *>(GetWindowLongPtrW(dialog, DWLP_USER)) = ClampColumnWrap(*number);
             EndDialog(dialog, IDOK);
             return TRUE;
         }

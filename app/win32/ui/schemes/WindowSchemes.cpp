@@ -11,6 +11,7 @@
 #include "app/win32/base/MainWindow.h"
 #include "app/win32/base/MessageBoxes.h"
 #include "app/win32/base/WideText.h"
+#include "app/win32/dialogs/schemes/CsvOptionsDialog.h"
 #include "app/win32/settings/IniFile.h"
 #include "app/win32/ui/Chrome.h"
 #include "app/win32/ui/dark/DarkModeSwitch.h"
@@ -107,7 +108,9 @@ public:
         UpdateLineNumberMarginWidth(ViewCaller(), Process().settings);
         UpdateSymbolMarginWidth(ViewCaller(), Process().settings);
     }
-    bool RunCsvOptionsDialog(std::uint32_t &) override { return false; }
+    bool RunCsvOptionsDialog(std::uint32_t &options) override {
+        return App::RunCsvOptionsDialog(TheMainWindow().Handle(), options);
+    }
 
 private:
     Schemes::SchemeEngine *&engine;
