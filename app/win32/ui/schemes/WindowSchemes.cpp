@@ -31,6 +31,9 @@ namespace {
 
 inline constexpr std::size_t HeadBytes = 4096;
 inline constexpr int CallTipStyle = 38;
+// The engine's caret-style bits beside the width.
+inline constexpr int CaretBlockInOverstrike = 0x10;
+inline constexpr int CaretBlockInSelection = 0x100;
 
 class WindowSchemeHost : public Schemes::SchemeHost {
 public:
@@ -155,7 +158,9 @@ void ReadEngineSettings(Schemes::SchemeEngine &engine) {
     const SettingsValues &s = process.settings;
     Schemes::SchemeSettings &settings = engine.settings;
     settings.fontQuality = s.Number(Setting::FontQuality);
-    settings.caretStyle = s.Number(Setting::CaretStyle);
+    // The setting packs its parts in decimal digits, the engine in the component's bits.
+    settings.caretStyle = s.CaretKind() | (s.BlockCaretInOverstrike() ? CaretBlockInOverstrike : 0) |
+                          (s.BlockCaretInSelection() ? CaretBlockInSelection : 0);
     settings.caretBlinkPeriod = s.Number(Setting::CaretBlinkPeriod);
     settings.showCodeFolding = s.Flag(Setting::ShowCodeFolding);
     settings.showBookmarkMargin = s.Flag(Setting::ShowBookmarkMargin);
@@ -267,6 +272,12 @@ void ReapplySchemeAfterSystemChange(bool colourSetChanged) {
     if (engine.current != nullptr)
         Schemes::ApplyScheme(engine, engine.current, Schemes::ApplyMode::Restyle);
     TakeResult(engine);
+}
+
+void ApplyViewSettingThroughScheme(void (*apply)(Schemes::SchemeEngine &engine)) {
+    Schemes::SchemeEngine &engine = TheSchemeEngine();
+    ReadEngineSettings(engine);
+    apply(engine);
 }
 
 void SaveWindowSchemeSettings() {
