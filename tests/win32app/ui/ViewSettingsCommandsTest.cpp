@@ -391,6 +391,21 @@ TEST_F(ViewSettingsCommandsTest, DefaultWindowPositionRightEdgeThenLeftEdge) {
     EXPECT_EQ(rect().top, work.top + DefaultWindowMargin);
 }
 
+// The scheme chosen for an opened file sends the file's own wrap and long-line
+// settings and the tab widths of the settings, not the engine's defaults.
+TEST_F(ViewSettingsCommandsTest, AnOpenedFileKeepsTheWrapLimitAndTabWidthOfTheSettings) {
+    S().SetFlag(Setting::WordWrap, true);
+    S().SetNumber(Setting::LongLinesLimit, 100);
+    S().SetNumber(Setting::TabWidth, 8);
+    S().SetNumber(Setting::IndentWidth, 8);
+    const std::wstring path = folder.File(L"plain.txt");
+    PutFile(path, "one\ntwo\n");
+    ASSERT_TRUE(OpenFile(OpenFlag::InPlace, path.c_str()));
+    EXPECT_NE(Edit().Call(ECM_GET_WRAP_MODE), 0);
+    EXPECT_EQ(Edit().Call(ECM_GET_EDGE_COLUMN), 100);
+    EXPECT_EQ(Edit().Call(ECM_GET_TAB_WIDTH), 8);
+}
+
 // The new instances go to a stand-in launcher; nothing is started.
 TEST_F(ViewSettingsCommandsTest, ToolsStartTheProgramAgainOrTheDocument) {
     std::vector<std::wstring> started;

@@ -169,6 +169,13 @@ void ReadEngineSettings(Schemes::SchemeEngine &engine) {
     settings.defaultEncodingRow = s.Number(Setting::DefaultEncoding);
     settings.dpi = TheMainWindow().Dpi();
     settings.zoom = s.Number(Setting::ZoomLevel);
+    // What the document's tab settings fall back to, and how wrapped lines are shown.
+    settings.edit.global = {.tabWidth = s.Number(Setting::TabWidth),
+                            .indentWidth = s.Number(Setting::IndentWidth),
+                            .tabsAsSpaces = s.Flag(Setting::TabsAsSpaces)};
+    settings.edit.backspaceUnindents = s.Flag(Setting::BackspaceUnindents);
+    settings.edit.wordWrapMode = s.Number(Setting::WordWrapMode);
+    settings.edit.wordWrapIndent = s.Number(Setting::WordWrapIndent);
 }
 
 void NoteDocument(Schemes::SchemeEngine &engine) {
@@ -177,6 +184,8 @@ void NoteDocument(Schemes::SchemeEngine &engine) {
     engine.document.encodingRow = document.encoding;
     engine.document.encodingRowAtLoad = document.originalEncoding;
     engine.document.eolMode = static_cast<int>(document.eolMode);
+    // The document's own tab, wrap and long-line settings, as its file gave them.
+    engine.fileVariables = document.settings;
 }
 
 void TakeResult(const Schemes::SchemeEngine &engine) {
