@@ -29,6 +29,8 @@ std::span<const CommandRoute> SchemeCommandRoutes();
 std::span<const CommandRoute> SettingsCommandRoutes();
 std::span<const CommandRoute> WindowCommandRoutes();
 std::span<const CommandRoute> ToolsCommandRoutes();
+// The settings dialogs' commands, each once its dialog is built.
+std::span<const CommandRoute> SettingsDialogCommandRoutes();
 
 // Sends a command back to the main window as the dispatcher's own.
 void SendCommand(HWND window, int command);
