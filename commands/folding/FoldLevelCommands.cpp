@@ -24,6 +24,8 @@ constexpr std::intptr_t StyleProbeLength = 64;
 constexpr int MaskDepths = 8;
 // ECM_FOLD_ALL's action that toggles every header.
 constexpr std::uintptr_t FoldAllToggle = 6;
+// Its action that expands every header on every level.
+constexpr std::uintptr_t FoldAllExpand = 5;
 
 // Styles the whole document so that every line has its fold level, and stops redrawing.
 void PrepareWalk(ComponentCaller &view, ViewRedraw &redraw) {
@@ -83,6 +85,12 @@ void FoldDefaultLevels(ComponentCaller &view, const FoldScheme &scheme, ViewRedr
 void FoldAllLevels(ComponentCaller &view, ViewRedraw &redraw) {
     redraw.SetRedraw(false);
     view.Call(ECM_FOLD_ALL, FoldAllToggle);
+    ScrollCaretIntoViewWithPolicy(view, redraw);
+}
+
+void ExpandAllFolds(ComponentCaller &view, ViewRedraw &redraw) {
+    redraw.SetRedraw(false);
+    view.Call(ECM_FOLD_ALL, FoldAllExpand);
     ScrollCaretIntoViewWithPolicy(view, redraw);
 }
 

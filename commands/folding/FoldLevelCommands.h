@@ -22,6 +22,9 @@ void FoldDefaultLevels(ComponentCaller &view, const FoldScheme &scheme, ViewRedr
 // Toggles every header of the document.
 void FoldAllLevels(ComponentCaller &view, ViewRedraw &redraw);
 
+// Opens every fold on every level (hiding the fold margin leaves nothing folded out of sight).
+void ExpandAllFolds(ComponentCaller &view, ViewRedraw &redraw);
+
 // The header of the block at the caret: the caret's line when it is a header,
 // else its fold parent; -1 when the line lies in no block.
 std::intptr_t CurrentFoldHeader(ComponentCaller &view);

@@ -4,6 +4,8 @@
 
 #include "commands/find/FindTextCommands.h"
 
+#include <iterator>
+
 namespace Korvelin::App {
 
 namespace {
@@ -72,6 +74,14 @@ int LanguageCommand(int languageId) noexcept {
             return choice.command;
     }
     return SystemLanguageCommand;
+}
+
+int LanguageIdOfCommand(int command) noexcept {
+    // In the order of the commands, from the system's language on.
+    static constexpr int Ids[] = {
+        UserDefaultLanguage, 0x409, 0x804, 0x404, 0x411, 0x407, 0x410, 0x412, 0x416, 0x40C, 0x419, 0x415, 0x424};
+    const int index = command - Cmd::System;
+    return index >= 0 && index < static_cast<int>(std::size(Ids)) ? Ids[index] : 0;
 }
 
 constexpr SettingKey Settings2Keys[static_cast<int>(Setting2::Count)] = {

@@ -84,6 +84,10 @@ Settings2Values ReadSettings2(const IniLines &section, const CommandLineChoices 
 // The language command that a Windows language id selects.
 int LanguageCommand(int languageId) noexcept;
 
+// The language id a language command selects (UserDefaultLanguage for the
+// system's); 0 for an id outside the commands.
+int LanguageIdOfCommand(int command) noexcept;
+
 // True for the Chinese of Taiwan, Hong Kong and Macao.
 bool IsTraditionalChinese(int languageId) noexcept;
 

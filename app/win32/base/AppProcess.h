@@ -8,6 +8,7 @@
 #include "app/core/settings/Settings2Section.h"
 #include "app/core/settings/SettingsSection.h"
 #include "app/core/settings/WindowPosition.h"
+#include "app/core/shell/WindowCommandRules.h"
 #include "win32/handles/GdiHandles.h"
 
 #include <windows.h>
@@ -51,6 +52,7 @@ struct AppProcess {
     SettingsValues settings;
     Settings2Values settings2{Settings2Keys, nullptr};
     WindowValues window{WindowKeys, nullptr};
+    int alwaysOnTopOverride = AlwaysOnTopFollowsSetting; // the command line's choice until the first toggle
 
     // Bit 0: dark mode is active; the dark-mode switch sets it and the chrome
     // (the tab strip among others) reads it at its next paint.

@@ -29,9 +29,6 @@ inline constexpr UINT APPM_DROP_FILES = 0x8007;
 
 inline constexpr UINT_PTR TIMER_AUTOSAVE = 40962;
 
-// "TransparentMode": the window is see-through only while another window is active.
-inline constexpr int TransparentWhileInactive = 2;
-
 class MainWindow {
 public:
     MainWindow();
@@ -60,6 +57,8 @@ public:
     // or leaves it, restoring the style and placement saved on the first entry.
     void ApplyFullScreen(bool active);
     bool FullScreenActive() const { return fullScreen.active; }
+    // Attaches the menu bar kept since the creation, or takes it off the window.
+    void ShowMenuBar(bool shown);
 
     LRESULT Procedure(UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -656,6 +656,10 @@ bool SaveFile(std::uint32_t flags) {
     return true;
 }
 
+bool SavedBeforeTools() {
+    return !Process().settings.Flag(Setting::SaveBeforeRunningTools) || SaveFile(SaveFlag::Prompt);
+}
+
 bool OverwriteDocumentFile(FileSystem &files) {
     MainWindow &main = TheMainWindow();
     const std::wstring path = CurrentDocument().path;

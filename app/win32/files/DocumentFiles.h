@@ -69,6 +69,9 @@ bool OpenFile(const OpenRequest &request);
 // An open with nothing asked but the flags and the path (null: none).
 bool OpenFile(std::uint32_t flags, const wchar_t *path);
 bool SaveFile(std::uint32_t flags);
+// Before a tool runs on the file: a save with a prompt when "SaveBeforeRunningTools"
+// asks for it; false when the user cancelled.
+bool SavedBeforeTools();
 // Writes the active document over its own file as it is: no fix-ups, no
 // questions (a lossy conversion is refused), the save point set. The autosave
 // that overwrites the file uses it.

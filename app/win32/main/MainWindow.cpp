@@ -233,6 +233,11 @@ void MainWindow::Layout(int width, int height) {
         SetWindowPos(editView.Window(), nullptr, 0, top, width, height > 0 ? height : 0, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void MainWindow::ShowMenuBar(bool shown) {
+    if (menuBar != nullptr)
+        SetMenu(window, shown ? menuBar : nullptr);
+}
+
 void MainWindow::UpdateTitle() {
     if (Process().loadingFile)
         return;
@@ -342,7 +347,7 @@ LRESULT MainWindow::Procedure(UINT message, WPARAM wParam, LPARAM lParam) {
             Layout(LOWORD(lParam), HIWORD(lParam));
         return 0;
     case WM_ACTIVATE:
-        if (Process().settings.Number(Setting::TransparentMode) == TransparentWhileInactive)
+        if (Process().settings.Number(Setting::TransparentMode) == TransparencyWhileInactive)
             SetWindowTransparency(window, LOWORD(wParam) == WA_INACTIVE,
                                   Process().settings2.Number(Setting2::OpacityLevel));
         return 0;

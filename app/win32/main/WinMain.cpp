@@ -152,12 +152,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
         OleUninitialize();
         return 0;
     }
-    const bool onTop =
-        options.alwaysOnTop == NotGiven ? process.settings.Flag(Setting::AlwaysOnTop) : options.alwaysOnTop == 1;
-    if (onTop)
+    if (options.alwaysOnTop != NotGiven)
+        process.alwaysOnTopOverride = options.alwaysOnTop;
+    if (WindowOnTop({.override = process.alwaysOnTopOverride, .setting = process.settings.Flag(Setting::AlwaysOnTop)}))
         SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    constexpr int TransparentAlways = 1;
-    if (process.settings.Number(Setting::TransparentMode) == TransparentAlways)
+    if (process.settings.Number(Setting::TransparentMode) == TransparencyAlways)
         SetWindowTransparency(window, true, process.settings2.Number(Setting2::OpacityLevel));
     if (!process.settings.Flag(Setting::ShowMenu))
         SetMenu(window, nullptr);

@@ -52,17 +52,30 @@ bool WriteSeedIfSmall(const std::wstring &path) {
     return ok;
 }
 
+// A profile function that reports a cut text by filling the buffer up to two
+// units short of its end is called with a growing buffer until the text fits
+// with room; the text keeps its separating NULs and one closing NUL. Empty
+// when nothing was read or it never fit.
+template <typename Read>
+std::wstring ReadGrowing(Read read) {
+    for (DWORD capacity = FirstSectionBuffer; capacity <= LargestSectionBuffer; capacity *= 4) {
+        std::vector<wchar_t> buffer(capacity, L'\0');
+        const DWORD length = read(buffer.data(), capacity);
+        if (length + 2 < capacity)
+            return length == 0 ? std::wstring() : std::wstring(buffer.data(), length + 1);
+    }
+    return {};
+}
+
 } // namespace
 
 IniLines IniFile::ReadSection(const std::wstring &section) const {
-    for (DWORD capacity = FirstSectionBuffer; capacity <= LargestSectionBuffer; capacity *= 4) {
-        std::vector<wchar_t> buffer(capacity, L'\0');
-        const DWORD length = GetPrivateProfileSectionW(section.c_str(), buffer.data(), capacity, path.c_str());
-        if (length + 2 < capacity) {
-            return SplitSectionText(std::u16string_view(reinterpret_cast<const char16_t *>(buffer.data()), length + 1));
-        }
-    }
-    return {};
+    const std::wstring text = ReadGrowing([&](wchar_t *buffer, DWORD capacity) {
+        return GetPrivateProfileSectionW(section.c_str(), buffer, capacity, path.c_str());
+    });
+    return text.empty()
+               ? IniLines{}
+               : SplitSectionText(std::u16string_view(reinterpret_cast<const char16_t *>(text.data()), text.size()));
 }
 
 bool IniFile::WriteSection(const std::wstring &section, const IniLines &lines) const {
@@ -77,6 +90,23 @@ bool IniFile::WriteKey(const std::wstring &section, const std::wstring &key, con
 
 bool IniFile::DeleteKey(const std::wstring &section, const std::wstring &key) const {
     return WritePrivateProfileStringW(section.c_str(), key.c_str(), nullptr, path.c_str()) != FALSE;
+}
+
+bool IniFile::DeleteSection(const std::wstring &section) const {
+    return WritePrivateProfileStringW(section.c_str(), nullptr, nullptr, path.c_str()) != FALSE;
+}
+
+std::vector<std::wstring> IniFile::SectionNames() const {
+    const std::wstring text = ReadGrowing([&](wchar_t *buffer, DWORD capacity) {
+        return GetPrivateProfileSectionNamesW(buffer, capacity, path.c_str());
+    });
+    std::vector<std::wstring> names;
+    for (std::size_t start = 0; start < text.size() && text[start] != L'\0';) {
+        const std::size_t end = text.find(L'\0', start);
+        names.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return names;
 }
 
 bool IniFile::Prepare() const {

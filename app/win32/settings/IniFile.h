@@ -6,6 +6,7 @@
 #include "app/core/settings/IniSectionText.h"
 
 #include <string>
+#include <vector>
 
 namespace Korvelin::App {
 
@@ -20,6 +21,9 @@ public:
     bool WriteSection(const std::wstring &section, const IniLines &lines) const;
     bool WriteKey(const std::wstring &section, const std::wstring &key, const std::wstring &value) const;
     bool DeleteKey(const std::wstring &section, const std::wstring &key) const;
+    bool DeleteSection(const std::wstring &section) const;
+    // Every section's name, however many there are.
+    std::vector<std::wstring> SectionNames() const;
 
     // Makes the folder and, for a file of at most one byte, writes the UTF-16
     // seed; false when the file cannot take writes.

@@ -404,7 +404,7 @@ TEST_F(MainWindowTest, SavingTheIniFromTheEditorAppliesItsSettings) {
 }
 
 TEST_F(MainWindowTest, TransparentWhileInactiveFollowsActivation) {
-    Process().settings.SetNumber(Setting::TransparentMode, TransparentWhileInactive);
+    Process().settings.SetNumber(Setting::TransparentMode, TransparencyWhileInactive);
     const auto layered = [this] { return (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_LAYERED) != 0; };
     SendMessageW(window, WM_ACTIVATE, WA_INACTIVE, 0);
     EXPECT_TRUE(layered());

@@ -198,15 +198,6 @@ bool RunRunDialog(HWND owner, const std::wstring &initialText) {
                                             .mask = SEE_MASK_DOENVSUBST | SEE_MASK_NOZONECHECKS});
 }
 
-namespace {
-
-// A modified document may be saved first; false when the user cancelled.
-bool SavedBeforeTools() {
-    return !Process().settings.Flag(Setting::SaveBeforeRunningTools) || SaveFile(SaveFlag::Prompt);
-}
-
-} // namespace
-
 void RunCommandOnCurrentFile(HWND owner) {
     if (!SavedBeforeTools())
         return;

@@ -155,9 +155,8 @@ void SaveSettingsOnExit(HWND, int, LPARAM) {
 }
 
 void PathNameFormatCommand(HWND, int command, LPARAM) {
-    if (command == CMD_SETTINGS_TITLE_TEXT_EXCERPT)
-        return;
     Process().settings.SetNumber(Setting::PathNameFormat, command - CMD_SETTINGS_TITLE_FILE_NAME_ONLY);
+    CurrentDocument().titleExcerpt.clear();
     RefreshTitle();
 }
 

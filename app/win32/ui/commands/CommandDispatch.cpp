@@ -17,7 +17,9 @@ using DispatchTable = std::array<CommandHandler, DispatchSize>;
 const DispatchTable &Table() {
     static const DispatchTable table = [] {
         DispatchTable t{};
-        for (const auto routes : {FileCommandRoutes(), BasicCommandRoutes(), FilePrintCommandRoutes()}) {
+        for (const auto routes : {FileCommandRoutes(), BasicCommandRoutes(), FilePrintCommandRoutes(),
+                                  ViewCommandRoutes(), SchemeCommandRoutes(), SettingsCommandRoutes(),
+                                  WindowCommandRoutes(), ToolsCommandRoutes(), SettingsDialogCommandRoutes()}) {
             for (const CommandRoute &route : routes)
                 t[static_cast<std::size_t>(route.command - CMD_DISPATCH_FIRST)] = route.handler;
         }

@@ -23,6 +23,14 @@ LRESULT DispatchCommand(HWND window, WPARAM wParam, LPARAM lParam);
 std::span<const CommandRoute> FileCommandRoutes();
 std::span<const CommandRoute> BasicCommandRoutes();
 std::span<const CommandRoute> FilePrintCommandRoutes();
+// The View, Scheme, Settings and Tools menus' own commands and the window commands.
+std::span<const CommandRoute> ViewCommandRoutes();
+std::span<const CommandRoute> SchemeCommandRoutes();
+std::span<const CommandRoute> SettingsCommandRoutes();
+std::span<const CommandRoute> WindowCommandRoutes();
+std::span<const CommandRoute> ToolsCommandRoutes();
+// The settings dialogs' commands, each once its dialog is built.
+std::span<const CommandRoute> SettingsDialogCommandRoutes();
 
 // Sends a command back to the main window as the dispatcher's own.
 void SendCommand(HWND window, int command);

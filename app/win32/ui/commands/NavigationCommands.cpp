@@ -119,6 +119,11 @@ void FoldCommand(HWND, int command, LPARAM) {
     }
 }
 
+void ExpandAllFolds() {
+    EditWindowRedraw redraw;
+    Commands::ExpandAllFolds(ViewCaller(), redraw);
+}
+
 void GotoBlockCommand(HWND, int command, LPARAM) {
     for (const BlockMoveCommand &entry : BlockMoveCommands) {
         if (entry.command == command) {

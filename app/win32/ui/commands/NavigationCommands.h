@@ -21,6 +21,8 @@ void ToggleBookmarkCommand(HWND window, int command, LPARAM lParam);
 void SelectBookmarksCommand(HWND window, int command, LPARAM lParam);
 // The fold items and the toolbar's Toggle Folds; nothing while code folding is not shown.
 void FoldCommand(HWND window, int command, LPARAM lParam);
+// Opens every fold of the edit view.
+void ExpandAllFolds();
 // Goto Block Start and End, Previous and Next (Sibling) Block.
 void GotoBlockCommand(HWND window, int command, LPARAM lParam);
 

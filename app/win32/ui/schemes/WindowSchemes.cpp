@@ -32,6 +32,9 @@ namespace {
 
 inline constexpr std::size_t HeadBytes = 4096;
 inline constexpr int CallTipStyle = 38;
+// The engine's caret-style bits beside the width.
+inline constexpr int CaretBlockInOverstrike = 0x10;
+inline constexpr int CaretBlockInSelection = 0x100;
 
 class WindowSchemeHost : public Schemes::SchemeHost {
 public:
@@ -158,7 +161,9 @@ void ReadEngineSettings(Schemes::SchemeEngine &engine) {
     const SettingsValues &s = process.settings;
     Schemes::SchemeSettings &settings = engine.settings;
     settings.fontQuality = s.Number(Setting::FontQuality);
-    settings.caretStyle = s.Number(Setting::CaretStyle);
+    // The setting packs its parts in decimal digits, the engine in the component's bits.
+    settings.caretStyle = s.CaretKind() | (s.BlockCaretInOverstrike() ? CaretBlockInOverstrike : 0) |
+                          (s.BlockCaretInSelection() ? CaretBlockInSelection : 0);
     settings.caretBlinkPeriod = s.Number(Setting::CaretBlinkPeriod);
     settings.showCodeFolding = s.Flag(Setting::ShowCodeFolding);
     settings.showBookmarkMargin = s.Flag(Setting::ShowBookmarkMargin);
@@ -167,6 +172,13 @@ void ReadEngineSettings(Schemes::SchemeEngine &engine) {
     settings.defaultEncodingRow = s.Number(Setting::DefaultEncoding);
     settings.dpi = TheMainWindow().Dpi();
     settings.zoom = s.Number(Setting::ZoomLevel);
+    // What the document's tab settings fall back to, and how wrapped lines are shown.
+    settings.edit.global = {.tabWidth = s.Number(Setting::TabWidth),
+                            .indentWidth = s.Number(Setting::IndentWidth),
+                            .tabsAsSpaces = s.Flag(Setting::TabsAsSpaces)};
+    settings.edit.backspaceUnindents = s.Flag(Setting::BackspaceUnindents);
+    settings.edit.wordWrapMode = s.Number(Setting::WordWrapMode);
+    settings.edit.wordWrapIndent = s.Number(Setting::WordWrapIndent);
 }
 
 void NoteDocument(Schemes::SchemeEngine &engine) {
@@ -175,6 +187,8 @@ void NoteDocument(Schemes::SchemeEngine &engine) {
     engine.document.encodingRow = document.encoding;
     engine.document.encodingRowAtLoad = document.originalEncoding;
     engine.document.eolMode = static_cast<int>(document.eolMode);
+    // The document's own tab, wrap and long-line settings, as its file gave them.
+    engine.fileVariables = document.settings;
 }
 
 void TakeResult(const Schemes::SchemeEngine &engine) {
@@ -270,6 +284,12 @@ void ReapplySchemeAfterSystemChange(bool colourSetChanged) {
     if (engine.current != nullptr)
         Schemes::ApplyScheme(engine, engine.current, Schemes::ApplyMode::Restyle);
     TakeResult(engine);
+}
+
+void ApplyViewSettingThroughScheme(void (*apply)(Schemes::SchemeEngine &engine)) {
+    Schemes::SchemeEngine &engine = TheSchemeEngine();
+    ReadEngineSettings(engine);
+    apply(engine);
 }
 
 void SaveWindowSchemeSettings() {

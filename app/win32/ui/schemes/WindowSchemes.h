@@ -38,6 +38,11 @@ int CurrentStyleTheme();
 // theme that follows the system follows the change.
 void ReapplySchemeAfterSystemChange(bool colourSetChanged);
 
+// A view setting changed: the engine takes the settings again and runs one of
+// its view routines (caret, current line, long-line colour, bookmark marker,
+// fold margin) with them.
+void ApplyViewSettingThroughScheme(void (*apply)(Schemes::SchemeEngine &engine));
+
 // Writes [Styles], changed file extensions and the changed styles of the theme in force.
 void SaveWindowSchemeSettings();
 
