@@ -5,6 +5,7 @@
 #include "app/resources/CommandIds.h"
 #include "app/win32/base/ActiveDocument.h"
 #include "app/win32/base/AppProcess.h"
+#include "app/win32/dialogs/settings/SettingsDialogs.h"
 #include "app/win32/files/AutoSave.h"
 #include "app/win32/files/FileWatching.h"
 #include "app/win32/ui/Chrome.h"
@@ -82,26 +83,31 @@ void AfterAutoSaveSettings() {
 
 using DialogRunner = bool (*)(HWND owner);
 
+// From the menu the zoom dialog opens beside its owner, not at the status bar.
+bool RunZoomLevelFromMenu(HWND owner) {
+    return RunZoomLevelDialog(owner, false);
+}
+
 struct SettingsDialogCommand {
     int command;
-    DialogRunner run;  // null while the dialog is not built
+    DialogRunner run;
     void (*afterOk)(); // null when the dialog applies its choice itself
 };
 
 // The runners are the dialogs' own entries, named after them.
 constexpr SettingsDialogCommand SettingsDialogCommands[] = {
-    {.command = CMD_SETTINGS_TAB_SETTINGS, .run = nullptr, .afterOk = AfterTabSettings},
-    {.command = CMD_SETTINGS_WORD_WRAP_SETTINGS, .run = nullptr, .afterOk = AfterWordWrapSettings},
-    {.command = CMD_SETTINGS_LONG_LINE_SETTINGS, .run = nullptr, .afterOk = AfterLongLineSettings},
-    {.command = CMD_SETTINGS_AUTO_COMPLETION_SETTINGS, .run = nullptr, .afterOk = AfterAutoCompletionSettings},
-    {.command = CMD_SETTINGS_FILE_CHANGE_NOTIFICATION, .run = nullptr, .afterOk = AfterFileChangeSettings},
-    {.command = CMD_SETTINGS_AUTOSAVE_SETTINGS, .run = nullptr, .afterOk = AfterAutoSaveSettings},
-    {.command = CMD_VIEW_ZOOM_LEVEL, .run = nullptr, .afterOk = nullptr},
+    {.command = CMD_SETTINGS_TAB_SETTINGS, .run = RunTabSettingsDialog, .afterOk = AfterTabSettings},
+    {.command = CMD_SETTINGS_WORD_WRAP_SETTINGS, .run = RunWordWrapSettingsDialog, .afterOk = AfterWordWrapSettings},
+    {.command = CMD_SETTINGS_LONG_LINE_SETTINGS, .run = RunLongLineSettingsDialog, .afterOk = AfterLongLineSettings},
+    {.command = CMD_SETTINGS_AUTO_COMPLETION_SETTINGS, .run = RunAutoCompletionSettingsDialog, .afterOk = AfterAutoCompletionSettings},
+    {.command = CMD_SETTINGS_FILE_CHANGE_NOTIFICATION, .run = RunFileChangeNotificationDialog, .afterOk = AfterFileChangeSettings},
+    {.command = CMD_SETTINGS_AUTOSAVE_SETTINGS, .run = RunAutoSaveSettingsDialog, .afterOk = AfterAutoSaveSettings},
+    {.command = CMD_VIEW_ZOOM_LEVEL, .run = RunZoomLevelFromMenu, .afterOk = nullptr},
 };
 
 void SettingsDialogCommandHandler(HWND window, int command, LPARAM) {
     for (const SettingsDialogCommand &entry : SettingsDialogCommands) {
-        if (entry.command == command && entry.run != nullptr && entry.run(window) && entry.afterOk != nullptr)
+        if (entry.command == command && entry.run(window) && entry.afterOk != nullptr)
             entry.afterOk();
     }
 }
@@ -112,8 +118,7 @@ std::span<const CommandRoute> SettingsDialogCommandRoutes() {
     static const std::vector<CommandRoute> routes = [] {
         std::vector<CommandRoute> built;
         for (const SettingsDialogCommand &entry : SettingsDialogCommands) {
-            if (entry.run != nullptr)
-                built.push_back({entry.command, SettingsDialogCommandHandler});
+            built.push_back({entry.command, SettingsDialogCommandHandler});
         }
         return built;
     }();
