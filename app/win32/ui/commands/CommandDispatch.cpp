@@ -1,4 +1,5 @@
 #include "app/win32/ui/commands/CommandDispatch.h"
+#include "app/win32/ui/commands/ScriptCommands.h"
 
 #include "app/resources/CommandIds.h"
 #include "app/win32/files/RecentFiles.h"
@@ -17,7 +18,7 @@ using DispatchTable = std::array<CommandHandler, DispatchSize>;
 const DispatchTable &Table() {
     static const DispatchTable table = [] {
         DispatchTable t{};
-        for (const auto routes : {FileCommandRoutes(), BasicCommandRoutes(), FilePrintCommandRoutes()}) {
+        for (const auto routes : {FileCommandRoutes(), BasicCommandRoutes(), FilePrintCommandRoutes(), ScriptCommandRoutes()}) {
             for (const CommandRoute &route : routes)
                 t[static_cast<std::size_t>(route.command - CMD_DISPATCH_FIRST)] = route.handler;
         }
