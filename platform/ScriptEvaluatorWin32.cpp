@@ -3,7 +3,8 @@
 // its script is untrusted before it is initialised, and given the text as an
 // expression; the calling thread keeps dispatching its messages meanwhile.
 // At the time limit the script is interrupted and its result, if any, is not
-// used; an engine that does not stop is left to its thread.
+// used; an engine that does not stop is left to its thread, and no other
+// evaluation starts while it runs.
 #include "platform/ScriptEvaluator.h"
 
 #include <windows.h>
@@ -234,9 +235,12 @@ bool WaitDispatching(HANDLE event, ULONGLONG deadline) {
 class ActiveScriptEvaluator final : public ScriptEvaluator {
 public:
     ScriptOutcome EvaluateExpression(std::u16string_view text) override {
-        // The messages dispatched while a script runs may ask for another.
-        if (running)
+        // The messages dispatched while a script runs may ask for another;
+        // and while an engine that ignored the interrupt still runs, no
+        // second one joins it.
+        if (running || (leftRunning && WaitForSingleObject(leftRunning->done, 0) != WAIT_OBJECT_0))
             return {};
+        leftRunning.reset();
         running = true;
         const ScriptOutcome outcome = Run(text);
         running = false;
@@ -244,7 +248,7 @@ public:
     }
 
 private:
-    static ScriptOutcome Run(std::u16string_view text) {
+    ScriptOutcome Run(std::u16string_view text) {
         auto evaluation = std::make_shared<Evaluation>();
         evaluation->text.assign(text);
         evaluation->done = CreateEventW(nullptr, TRUE, FALSE, nullptr);
@@ -266,13 +270,15 @@ private:
                 evaluation->engine->InterruptScriptThread(SCRIPTTHREADID_ALL, &reason, 0);
             }
         }
-        WaitDispatching(evaluation->done, GetTickCount64() + InterruptGraceMilliseconds);
+        if (!WaitDispatching(evaluation->done, GetTickCount64() + InterruptGraceMilliseconds))
+            leftRunning = evaluation;
         ScriptOutcome stopped;
         stopped.kind = ScriptOutcome::Kind::TimedOut;
         return stopped;
     }
 
     bool running = false;
+    std::shared_ptr<Evaluation> leftRunning;
 };
 
 } // namespace

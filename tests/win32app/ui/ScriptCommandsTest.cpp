@@ -27,11 +27,13 @@ using namespace Testing;
 class ScriptCommandsTest : public EditCommandFixture {
 protected:
     void SetUp() override { OpenWindow(L"KorvelinScriptCommandsMain"); }
+    // Through the dispatcher's table, as a menu item reaches it.
+    void Run(int command) { DispatchCommand(window, MAKEWPARAM(command, 0), 0); }
 };
 
 TEST_F(ScriptCommandsTest, ValuesGoInAfterTheSelection) {
     Load("sqrt(2)*PI");
-    SendCommand(window, CMD_TOOLS_SELECTION_CALCULATE_EXPRESSION);
+    Run(CMD_TOOLS_SELECTION_CALCULATE_EXPRESSION);
     const std::string text = Text();
     ASSERT_EQ(text.rfind("sqrt(2)*PI ", 0), 0U) << text;
     EXPECT_NEAR(std::stod(text.substr(11)), std::sqrt(2.0) * 3.141592653589793, 1e-9);
@@ -39,13 +41,13 @@ TEST_F(ScriptCommandsTest, ValuesGoInAfterTheSelection) {
     EXPECT_EQ(Edit().Call(ECM_GET_SELECTION_END), static_cast<std::intptr_t>(text.size()));
 
     Load("[1,2,3]");
-    SendCommand(window, CMD_TOOLS_WEB_EVALUATE_JS_EXPRESSION);
+    Run(CMD_TOOLS_WEB_EVALUATE_JS_EXPRESSION);
     EXPECT_EQ(Text(), "[1,2,3] 1,2,3");
 }
 
 TEST_F(ScriptCommandsTest, AnErrorOnTheSecondLineIsShownThere) {
     Load("1 +\n)");
-    SendCommand(window, CMD_TOOLS_WEB_EVALUATE_JS_EXPRESSION);
+    Run(CMD_TOOLS_WEB_EVALUATE_JS_EXPRESSION);
     EXPECT_EQ(Text(), "1 +\n)");
     ASSERT_TRUE(Edit().Call(ECM_CALL_TIP_ACTIVE));
     EXPECT_EQ(Edit().Call(ECM_LINE_FROM_POSITION, static_cast<std::uintptr_t>(Edit().Call(ECM_CALL_TIP_GET_POSITION))), 1);
@@ -65,7 +67,7 @@ TEST_F(ScriptCommandsTest, AnEndlessScriptIsStoppedWhileTheWindowAnswers) {
         }
     });
     const auto start = std::chrono::steady_clock::now();
-    SendCommand(window, CMD_TOOLS_WEB_EVALUATE_JS_EXPRESSION);
+    Run(CMD_TOOLS_WEB_EVALUATE_JS_EXPRESSION);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     stop = true;
     asker.join();
