@@ -4,7 +4,9 @@
 #include "editor/messages/EditorMessages.h"
 
 #include <algorithm>
+#include <new>
 #include <string>
+#include <string_view>
 
 namespace Korvelin::Commands {
 
@@ -30,14 +32,25 @@ void PlaceCorner(ComponentCaller &view, const RectangleCorner &corner, unsigned 
     view.Call(virtualSpaceMessage, MessageArgument(corner.column - ColumnOf(view, position)));
 }
 
-// Pads line to width columns (only when its end lies before that).
-void PadLine(ComponentCaller &view, std::intptr_t line, std::intptr_t width, bool skipEmptyLines) {
+// The spaces that bring line to width columns (none when its end is there).
+std::intptr_t SpacesToWidth(ComponentCaller &view, std::intptr_t line, std::intptr_t width, bool skipEmptyLines) {
     const std::intptr_t end = LineEnd(view, line);
     if (skipEmptyLines && end == LineStart(view, line))
-        return;
-    const std::intptr_t missing = width - ColumnOf(view, end);
-    if (missing > 0)
-        ReplaceBytes(view, end, end, std::string(static_cast<std::size_t>(missing), ' '));
+        return 0;
+    return std::max<std::intptr_t>(width - ColumnOf(view, end), 0);
+}
+
+// Inserts the pads, the spaces cut from one text had before the first change.
+void ApplyPads(ComponentCaller &view, const std::vector<LinePad> &pads, bool callerHoldsUndoGroup) {
+    std::intptr_t most = 0;
+    for (const LinePad &pad : pads)
+        most = std::max(most, pad.spaces);
+    const std::string spaces(static_cast<std::size_t>(most), ' ');
+    const UndoGroupScope group(view, !callerHoldsUndoGroup);
+    for (const LinePad &pad : pads) {
+        const std::intptr_t end = LineEnd(view, pad.line);
+        ReplaceBytes(view, end, end, std::string_view(spaces).substr(0, static_cast<std::size_t>(pad.spaces)));
+    }
 }
 
 void PadRectangle(ComponentCaller &view, bool skipEmptyLines, bool callerHoldsUndoGroup) {
@@ -45,29 +58,38 @@ void PadRectangle(ComponentCaller &view, bool skipEmptyLines, bool callerHoldsUn
         ReadCorner(view, ECM_GET_RECT_SELECTION_CARET, ECM_GET_RECT_SELECTION_CARET_VIRTUAL_SPACE);
     const RectangleCorner anchor =
         ReadCorner(view, ECM_GET_RECT_SELECTION_ANCHOR, ECM_GET_RECT_SELECTION_ANCHOR_VIRTUAL_SPACE);
-    const std::intptr_t first = std::min(caret.line, anchor.line);
-    const std::intptr_t last = std::max(caret.line, anchor.line);
-    std::intptr_t width = 0;
-    for (std::intptr_t line = first; line <= last; line++) {
-        const std::intptr_t selectionEnd = view.Call(ECM_GET_LINE_SEL_END_POSITION, MessageArgument(line));
-        if (selectionEnd >= 0)
-            width = std::max(width, ColumnOf(view, selectionEnd));
-    }
-    {
-        const UndoGroupScope group(view, !callerHoldsUndoGroup);
-        for (std::intptr_t line = first; line <= last; line++) {
-            const std::intptr_t selectionEnd = view.Call(ECM_GET_LINE_SEL_END_POSITION, MessageArgument(line));
-            if (selectionEnd >= 0 && selectionEnd >= LineEnd(view, line))
-                PadLine(view, line, width, skipEmptyLines);
-        }
-    }
+    ApplyPads(view, RectanglePads(view, skipEmptyLines), callerHoldsUndoGroup);
     PlaceCorner(view, caret, ECM_SET_RECT_SELECTION_CARET, ECM_SET_RECT_SELECTION_CARET_VIRTUAL_SPACE);
     PlaceCorner(view, anchor, ECM_SET_RECT_SELECTION_ANCHOR, ECM_SET_RECT_SELECTION_ANCHOR_VIRTUAL_SPACE);
 }
 
 } // namespace
 
-void PadLinesWithSpaces(ComponentCaller &view, bool skipEmptyLines, bool callerHoldsUndoGroup) {
+std::vector<LinePad> RectanglePads(ComponentCaller &view, bool skipEmptyLines) {
+    const std::intptr_t caretLine = LineOfPosition(view, view.Call(ECM_GET_RECT_SELECTION_CARET));
+    const std::intptr_t anchorLine = LineOfPosition(view, view.Call(ECM_GET_RECT_SELECTION_ANCHOR));
+    const std::intptr_t first = std::min(caretLine, anchorLine);
+    const std::intptr_t last = std::max(caretLine, anchorLine);
+    std::intptr_t width = 0;
+    for (std::intptr_t line = first; line <= last; line++) {
+        const std::intptr_t selectionEnd = view.Call(ECM_GET_LINE_SEL_END_POSITION, MessageArgument(line));
+        if (selectionEnd >= 0)
+            width = std::max(width, ColumnOf(view, selectionEnd));
+    }
+    std::vector<LinePad> pads;
+    for (std::intptr_t line = first; line <= last; line++) {
+        const std::intptr_t selectionEnd = view.Call(ECM_GET_LINE_SEL_END_POSITION, MessageArgument(line));
+        if (selectionEnd < 0 || selectionEnd < LineEnd(view, line))
+            continue;
+        if (const std::intptr_t spaces = SpacesToWidth(view, line, width, skipEmptyLines))
+            pads.push_back({line, spaces});
+    }
+    return pads;
+}
+
+namespace {
+
+void PadLinesOrRectangle(ComponentCaller &view, bool skipEmptyLines, bool callerHoldsUndoGroup) {
     if (view.Call(ECM_IS_RECTANGULAR_SELECTION)) {
         PadRectangle(view, skipEmptyLines, callerHoldsUndoGroup);
         return;
@@ -79,15 +101,26 @@ void PadLinesWithSpaces(ComponentCaller &view, bool skipEmptyLines, bool callerH
     std::intptr_t width = 0;
     for (std::intptr_t line = first; line <= last; line++)
         width = std::max(width, ColumnOf(view, LineEnd(view, line)));
-    {
-        const UndoGroupScope group(view, !callerHoldsUndoGroup);
-        for (std::intptr_t line = first; line <= last; line++)
-            PadLine(view, line, width, skipEmptyLines);
+    std::vector<LinePad> pads;
+    for (std::intptr_t line = first; line <= last; line++) {
+        if (const std::intptr_t spaces = SpacesToWidth(view, line, width, skipEmptyLines))
+            pads.push_back({line, spaces});
     }
+    ApplyPads(view, pads, callerHoldsUndoGroup);
     if (wholeDocument)
         return;
     const std::intptr_t end = last < selection.lastLine ? LineStart(view, last + 1) : LineEnd(view, last);
     SelectKeepingSide(view, LineStart(view, first), end, selection.caretFirst);
+}
+
+} // namespace
+
+void PadLinesWithSpaces(ComponentCaller &view, bool skipEmptyLines, bool callerHoldsUndoGroup) {
+    try {
+        PadLinesOrRectangle(view, skipEmptyLines, callerHoldsUndoGroup);
+    } catch (const std::bad_alloc &) {
+        // Thrown before the first change.
+    }
 }
 
 } // namespace Korvelin::Commands

@@ -7,6 +7,7 @@
 #include "editor/messages/EditorMessages.h"
 
 #include <algorithm>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -132,16 +133,23 @@ void DropDuplicates(std::vector<SortEntry> &entries, std::uint32_t flags) {
     }
 }
 
-// The lines of the range as entries; the line ends cut off.
+// The lines of the range as entries, the line ends cut off and each
+// rectangle pad added.
 std::vector<SortEntry> ReadEntries(ComponentCaller &view, std::intptr_t first, std::intptr_t last,
-                                   std::uint32_t flags, std::intptr_t keyColumn, const SortContext &context) {
+                                   std::uint32_t flags, std::intptr_t keyColumn, const SortContext &context,
+                                   const std::vector<LinePad> &pads) {
     const int codePage = CodePageOf(view).codePage;
     std::vector<SortEntry> entries;
     entries.reserve(static_cast<std::size_t>(last - first + 1));
+    auto pad = pads.begin();
     for (std::intptr_t line = first; line <= last; line++) {
         SortEntry entry;
         entry.index = line;
         entry.bytes = TextRangeBytes(view, LineStart(view, line), LineEnd(view, line));
+        for (; pad != pads.end() && pad->line <= line; ++pad) {
+            if (pad->line == line)
+                entry.bytes.append(static_cast<std::size_t>(pad->spaces), ' ');
+        }
         if (!entry.bytes.empty()) {
             std::u16string text = DocumentTextToUtf16(codePage, entry.bytes);
             entry.comparison = (flags & SortFlag::CaseInsensitive) ? context.comparisons.UpperCase(text)
@@ -207,9 +215,9 @@ void RebuildRectangle(ComponentCaller &view, const RectangleEnds &before, std::i
 
 } // namespace
 
-void SortLines(ComponentCaller &view, std::uint32_t flags, const SortContext &context) {
-    if (view.Call(ECM_GET_SELECTION_EMPTY))
-        return;
+namespace {
+
+void SortRange(ComponentCaller &view, std::uint32_t flags, const SortContext &context) {
     const bool rectangle = view.Call(ECM_IS_RECTANGULAR_SELECTION) != 0;
     const SelectionEnds selection = ReadSelection(view);
     std::optional<RectangleEnds> corners;
@@ -227,12 +235,13 @@ void SortLines(ComponentCaller &view, std::uint32_t flags, const SortContext &co
     }
     if (last - first < 1)
         return;
-    const UndoGroupScope group(view);
-    if (rectangle)
-        PadLinesWithSpaces(view, (flags & SortFlag::Shuffle) == 0, true);
+    // The new text is built whole, the rectangle's padding included, before
+    // the one change: a failed allocation on the way changes nothing.
+    const std::vector<LinePad> pads =
+        rectangle ? RectanglePads(view, (flags & SortFlag::Shuffle) == 0) : std::vector<LinePad>{};
     const std::intptr_t start = LineStart(view, first);
     const std::intptr_t end = LineStart(view, last + 1);
-    std::vector<SortEntry> entries = ReadEntries(view, first, last, flags, keyColumn, context);
+    std::vector<SortEntry> entries = ReadEntries(view, first, last, flags, keyColumn, context, pads);
     OrderEntries(entries, flags, context);
 
     const std::string_view lineEnd = LineEndOf(view);
@@ -248,13 +257,27 @@ void SortLines(ComponentCaller &view, std::uint32_t flags, const SortContext &co
     // The document's last line without a line end keeps the text without one.
     if (kept > 0 && LineEnd(view, last) == end)
         text.resize(text.size() - lineEnd.size());
-    if (text != TextRangeBytes(view, start, end))
+    if (text != TextRangeBytes(view, start, end)) {
+        const UndoGroupScope group(view);
         ReplaceBytes(view, start, end, text);
+    }
     const auto length = static_cast<std::intptr_t>(text.size());
     if (corners)
         RebuildRectangle(view, *corners, start, first, first + kept - 1, text.empty());
     else
         SelectKeepingSide(view, start, start + length, selection.caretFirst);
+}
+
+} // namespace
+
+void SortLines(ComponentCaller &view, std::uint32_t flags, const SortContext &context) {
+    if (view.Call(ECM_GET_SELECTION_EMPTY))
+        return;
+    try {
+        SortRange(view, flags, context);
+    } catch (const std::bad_alloc &) {
+        // Thrown before the one change.
+    }
 }
 
 } // namespace Korvelin::Commands

@@ -2,6 +2,7 @@
 // encoding row and scheme, the cascade at the work area's edge, the position
 // only past the document start, and one line per file of the multiple-file mode.
 #include "app/core/shell/InstanceCommandLine.h"
+#include "tests/app/NarrowText.h"
 
 #include "tests/app/NarrowText.h"
 

@@ -11,18 +11,22 @@
 
 namespace Korvelin::App {
 
+// How a library is found: by default in the system folder only.
+using LibraryLoader = HMODULE (*)(const wchar_t *name);
+
 template <std::size_t Count>
 class OptionalLibrary {
 public:
-    OptionalLibrary(const wchar_t *name, std::array<const char *, Count> entryNames)
-        : name(name), entryNames(entryNames) {}
+    OptionalLibrary(const wchar_t *name, std::array<const char *, Count> entryNames,
+                    LibraryLoader loader = LoadSystemLibrary)
+        : name(name), entryNames(entryNames), loader(loader) {}
 
     // True when the library is loaded with every entry point; the first call tries.
     bool Load() {
         if (tried)
             return module != nullptr;
         tried = true;
-        HMODULE loaded = LoadSystemLibrary(name);
+        HMODULE loaded = loader(name);
         if (!loaded)
             return false;
         for (std::size_t i = 0; i < Count; i++) {
@@ -45,6 +49,7 @@ public:
 private:
     const wchar_t *name;
     std::array<const char *, Count> entryNames;
+    LibraryLoader loader;
     std::array<FARPROC, Count> entries{};
     bool tried = false;
     HMODULE module = nullptr;

@@ -26,19 +26,16 @@ using GetPropertyValueNameFunction = const char *(__cdecl *)(int, std::int32_t, 
 
 enum IcuEntry : std::size_t { CharName, GetIntPropertyValue, GetPropertyValueName };
 
-OptionalLibrary<3> &Icu() {
-    static OptionalLibrary<3> library(L"icu.dll", {"u_charName", "u_getIntPropertyValue", "u_getPropertyValueName"});
-    return library;
-}
-
 std::string NameText(const char *name) {
     return name ? std::string(name) : std::string();
 }
 
 } // namespace
 
+IcuCharacterNames::IcuCharacterNames(const wchar_t *libraryName, LibraryLoader loader)
+    : library(libraryName, {"u_charName", "u_getIntPropertyValue", "u_getPropertyValueName"}, loader) {}
+
 std::optional<Commands::CharacterDescription> IcuCharacterNames::Describe(char32_t codePoint) {
-    OptionalLibrary<3> &library = Icu();
     if (!library.Load())
         return std::nullopt;
     const auto charName = library.Entry<CharNameFunction>(CharName);

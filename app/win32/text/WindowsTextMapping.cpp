@@ -51,17 +51,15 @@ using FreePropertyBagFunction = HRESULT(WINAPI *)(PMAPPING_PROPERTY_BAG);
 
 enum ServiceEntry : std::size_t { GetServices, FreeServices, RecognizeText, FreePropertyBag };
 
-OptionalLibrary<4> &Services() {
-    static OptionalLibrary<4> library(
-        L"elscore.dll", {"MappingGetServices", "MappingFreeServices", "MappingRecognizeText", "MappingFreePropertyBag"});
-    return library;
-}
-
 const wchar_t *WidePointer(std::u16string_view text) {
     return reinterpret_cast<const wchar_t *>(text.data());
 }
 
 } // namespace
+
+WindowsTextMapping::WindowsTextMapping(const wchar_t *servicesLibrary, LibraryLoader loader)
+    : library(servicesLibrary,
+               {"MappingGetServices", "MappingFreeServices", "MappingRecognizeText", "MappingFreePropertyBag"}, loader) {}
 
 std::u16string MapWideString(std::u16string_view text, unsigned flags) {
     if (text.empty() || text.size() > INT_MAX)
@@ -123,12 +121,12 @@ std::u16string WindowsTextMapping::Transliterate(TransliterationService service,
             guid = &entry.guid;
     }
     if (!guid || text.empty() || text.size() > MAXDWORD || Process().windowsVersion < Windows7Version ||
-        !Services().Load())
+        !library.Load())
         return {};
-    const auto getServices = Services().Entry<GetServicesFunction>(GetServices);
-    const auto freeServices = Services().Entry<FreeServicesFunction>(FreeServices);
-    const auto recognizeText = Services().Entry<RecognizeTextFunction>(RecognizeText);
-    const auto freePropertyBag = Services().Entry<FreePropertyBagFunction>(FreePropertyBag);
+    const auto getServices = library.Entry<GetServicesFunction>(GetServices);
+    const auto freeServices = library.Entry<FreeServicesFunction>(FreeServices);
+    const auto recognizeText = library.Entry<RecognizeTextFunction>(RecognizeText);
+    const auto freePropertyBag = library.Entry<FreePropertyBagFunction>(FreePropertyBag);
     MAPPING_ENUM_OPTIONS options{};
     options.Size = sizeof options;
     GUID wanted = *guid;
@@ -148,6 +146,9 @@ std::u16string WindowsTextMapping::Transliterate(TransliterationService service,
                 const auto *units = static_cast<const char16_t *>(range.pData);
                 if (units && range.dwDataSize >= sizeof(char16_t) && units[0] != u'\0')
                     result.assign(units, range.dwDataSize / sizeof(char16_t));
+                // The text's terminator, where the size counts it, is not text.
+                while (!result.empty() && result.back() == u'\0')
+                    result.pop_back();
             }
             freePropertyBag(&bag);
         }

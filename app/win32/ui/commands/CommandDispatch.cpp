@@ -1,4 +1,5 @@
 #include "app/win32/ui/commands/CommandDispatch.h"
+#include "app/win32/ui/commands/ScriptCommands.h"
 
 #include "app/resources/CommandIds.h"
 #include "app/win32/files/RecentFiles.h"
@@ -19,7 +20,8 @@ const DispatchTable &Table() {
         DispatchTable t{};
         for (const auto routes : {FileCommandRoutes(), BasicCommandRoutes(), FilePrintCommandRoutes(),
                                   ViewCommandRoutes(), SchemeCommandRoutes(), SettingsCommandRoutes(),
-                                  WindowCommandRoutes(), ToolsCommandRoutes(), SettingsDialogCommandRoutes()}) {
+                                  WindowCommandRoutes(), ToolsCommandRoutes(), SettingsDialogCommandRoutes(),
+                                  ScriptCommandRoutes()}) {
             for (const CommandRoute &route : routes)
                 t[static_cast<std::size_t>(route.command - CMD_DISPATCH_FIRST)] = route.handler;
         }
