@@ -2,6 +2,7 @@
 // encoding row and scheme, the cascade at the work area's edge, the position
 // only past the document start, and one line per file of the multiple-file mode.
 #include "app/core/shell/InstanceCommandLine.h"
+#include "tests/app/NarrowText.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +10,6 @@
 
 namespace Korvelin::App {
 namespace {
-
-std::string Narrow(const std::u16string &text) {
-    return std::string(text.begin(), text.end());
-}
 
 InstanceFacts SampleFacts() {
     InstanceFacts facts;

@@ -75,6 +75,10 @@ bool IniFile::WriteKey(const std::wstring &section, const std::wstring &key, con
     return WritePrivateProfileStringW(section.c_str(), key.c_str(), value.c_str(), path.c_str()) != FALSE;
 }
 
+bool IniFile::DeleteKey(const std::wstring &section, const std::wstring &key) const {
+    return WritePrivateProfileStringW(section.c_str(), key.c_str(), nullptr, path.c_str()) != FALSE;
+}
+
 bool IniFile::Prepare() const {
     switch (DecideIniPreparation(ToU16(path), FactsOf(path))) {
     case IniPreparation::Refuse:

@@ -19,6 +19,8 @@ public:
     // Replaces the section's content.
     bool WriteSection(const std::wstring &section, const IniLines &lines) const;
     bool WriteKey(const std::wstring &section, const std::wstring &key, const std::wstring &value) const;
+    // Removes the key, so that its default applies again.
+    bool DeleteKey(const std::wstring &section, const std::wstring &key) const;
 
     // Makes the folder and, for a file of at most one byte, writes the UTF-16
     // seed; false when the file cannot take writes.
