@@ -1,14 +1,17 @@
 #!/usr/bin/env python3
-"""Generates the toolbar strips and the application icon in app/resources/.
+"""Generates the toolbar strips, the browse-button bitmaps and the icons in app/resources/.
 
 The images are drawn from the Lucide icon set (npm package lucide-static, ISC
 licence; its notice is kept in app/resources/ICONS-LICENSE.txt). Each of the
 27 toolbar buttons gets one icon, stroked in a colour of its own; the strips
 are rasterised with rsvg-convert (Debian package librsvg2-bin) at 16, 24, 32,
 40 and 48 pixels and written as 32-bit bottom-up BMP files with premultiplied
-alpha, as image lists draw them. The application icon is a rounded square
-with a document-and-code glyph, written as an ICO with PNG entries of 16, 24,
-32, 48 and 256 pixels.
+alpha, as image lists draw them. The browse buttons of the Run, Open With and
+Favorites dialogs get one folder image at each of those sizes (bitmaps 105 to
+109, one per DPI step). The application icon is a rounded square with a
+document-and-code glyph, written as an ICO with PNG entries of 16, 24, 32, 48
+and 256 pixels; the Run dialog's icon (101) is a square of the same kind with
+a terminal glyph.
 
 The Customize Schemes dialog's images need no icon package: the previous and
 next arrows (icons 110 and 115) and the colour swatch (bitmap 120) are drawn
@@ -64,6 +67,11 @@ TOOLBAR_SIZES = [(16, 100), (24, 101), (32, 102), (40, 103), (48, 104)]
 ICON_SIZES = [16, 24, 32, 48, 256]
 APP_GLYPH = "file-code-2"
 APP_BACKGROUND = "#1F6FC5"
+# The browse button's image, one bitmap per DPI step: (size, bitmap id).
+BROWSE_ICON = ("folder-open", "#C98A12")
+BROWSE_SIZES = [(16, 105), (24, 106), (32, 107), (40, 108), (48, 109)]
+RUN_GLYPH = "square-terminal"
+RUN_BACKGROUND = "#2E7D32"
 
 OUT_DIR = os.path.join("app", "resources")
 
@@ -84,10 +92,10 @@ def toolbar_svg(body, colour):
     )
 
 
-def app_svg(body):
+def app_svg(body, background=APP_BACKGROUND):
     return (
         '<svg xmlns="http://www.w3.org/2000/svg" width="24" height="24" viewBox="0 0 24 24">'
-        f'<rect x="0.5" y="0.5" width="23" height="23" rx="5" fill="{APP_BACKGROUND}"/>'
+        f'<rect x="0.5" y="0.5" width="23" height="23" rx="5" fill="{background}"/>'
         '<g transform="translate(3 3) scale(0.75)" fill="none" stroke="#FFFFFF" stroke-width="2.2" '
         f'stroke-linecap="round" stroke-linejoin="round">{body}</g></svg>'
     )
@@ -263,12 +271,21 @@ def main():
         write_strip_bmp(os.path.join(OUT_DIR, f"Toolbar{size}.bmp"), size, images)
         print(f"bitmap {bitmap_id}: Toolbar{size}.bmp, {len(images)} images of {size} px")
     write_dialog_images()
+    name, colour = BROWSE_ICON
+    for size, bitmap_id in BROWSE_SIZES:
+        w, h, rows = decode_png(rasterise(toolbar_svg(icon_body(icons_dir, name), colour), size))
+        if (w, h) != (size, size):
+            raise SystemExit(f"browse: {w}x{h} instead of {size}")
+        write_strip_bmp(os.path.join(OUT_DIR, f"Browse{size}.bmp"), size, [rows])
+        print(f"bitmap {bitmap_id}: Browse{size}.bmp")
     glyph = icon_body(icons_dir, APP_GLYPH)
     write_ico(os.path.join(OUT_DIR, "Korvelin.ico"), [(s, rasterise(app_svg(glyph), s)) for s in ICON_SIZES])
+    run = icon_body(icons_dir, RUN_GLYPH)
+    write_ico(os.path.join(OUT_DIR, "Run.ico"), [(s, rasterise(app_svg(run, RUN_BACKGROUND), s)) for s in ICON_SIZES])
     with open(os.path.join(package, "LICENSE"), encoding="utf-8") as f:
         notice = f.read()
     with open(os.path.join(OUT_DIR, "ICONS-LICENSE.txt"), "w", encoding="utf-8") as f:
-        f.write("The toolbar images and the application icon are drawn from the Lucide icon set\n")
+        f.write("The toolbar images, the browse-button images and the icons are drawn from the Lucide icon set\n")
         f.write("(npm package lucide-static 0.460.0) by tools/gen_toolbar_icons.py.\n\n")
         f.write(notice)
 

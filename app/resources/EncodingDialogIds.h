@@ -32,7 +32,6 @@
 #define IDC_LF_COUNT 104
 
 // The tree's images: two square images (available, unavailable) per strip, by DPI.
-#define IDB_ENCODING_TREE_BASE 119
 #define IDB_ENCODING_TREE_16 121
 #define IDB_ENCODING_TREE_24 122
 #define IDB_ENCODING_TREE_32 123

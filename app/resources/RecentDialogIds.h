@@ -7,6 +7,15 @@
 #define IDD_ADD_FAVORITE 108
 #define IDD_RECENT_FILES 109
 
+// The Run dialog's icon and the browse buttons' image: bitmaps 105 to 109
+// hold it for the DPI steps (up to 120, 144, 192, 240 and 288 DPI).
+#define IDI_RUN 101
+#define IDB_BROWSE_16 105
+#define IDB_BROWSE_24 106
+#define IDB_BROWSE_32 107
+#define IDB_BROWSE_40 108
+#define IDB_BROWSE_48 109
+
 // Open Recent File
 #define IDC_RECENT_LIST 100
 #define IDC_RECENT_REMEMBER 102

@@ -19,6 +19,19 @@ TEST(ChromeImages, ImageHeightFollowsTheDpi) {
         EXPECT_EQ(ImageHeightForDpi(c.dpi), c.height) << c.dpi;
 }
 
+// The five stored variants of a dialog bitmap (the browse button's 105-109):
+// the base up to 120 DPI, then one per 48 DPI, the last from 288 DPI on.
+TEST(ChromeImages, BitmapVariantFollowsTheDpi) {
+    struct Case {
+        int dpi;
+        int offset;
+    };
+    const Case cases[] = {{96, 0},  {120, 0}, {121, 1}, {144, 1}, {168, 1}, {169, 2},
+                          {192, 2}, {240, 3}, {288, 4}, {480, 4}, {0, 0}};
+    for (const Case &c : cases)
+        EXPECT_EQ(BitmapIdForDpi(105, c.dpi), 105 + c.offset) << c.dpi;
+}
+
 TEST(ChromeImages, StripAndSizeForDpiAndAutoScale) {
     struct Case {
         int windowDpi;

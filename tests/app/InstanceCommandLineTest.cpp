@@ -4,8 +4,6 @@
 #include "app/core/shell/InstanceCommandLine.h"
 #include "tests/app/NarrowText.h"
 
-#include "tests/app/NarrowText.h"
-
 #include <gtest/gtest.h>
 
 #include <string>

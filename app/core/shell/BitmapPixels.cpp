@@ -23,6 +23,13 @@ int ImageHeightForDpi(int dpi) noexcept {
     return ((dpi & 0x0FFFFFFF) / 6 + 1) & ~1;
 }
 
+int BitmapIdForDpi(int firstId, int dpi) noexcept {
+    constexpr int SmallestVariantMaxDpi = 120;
+    if (dpi <= SmallestVariantMaxDpi)
+        return firstId;
+    return firstId - 2 + std::min((dpi + 23) / 48, 6);
+}
+
 void InvertGreyPixels(std::span<std::uint32_t> pixels) noexcept {
     for (std::uint32_t &pixel : pixels) {
         const std::uint32_t alpha = Channel(pixel, AlphaShift);

@@ -12,6 +12,10 @@ namespace Korvelin::App {
 // one, rounded down to even (16 at 96, 20 at 120, 24 at 144, 32 at 192).
 int ImageHeightForDpi(int dpi) noexcept;
 
+// The bitmap drawn for a DPI among five variants stored at ids firstId to
+// firstId + 4 (up to 120, 144-168, 192, 240 and 288 DPI and above).
+int BitmapIdForDpi(int firstId, int dpi) noexcept;
+
 // Inverts red, green and blue of every visible pixel that is close to grey
 // (its channel spread doubled stays below its alpha); coloured and fully
 // transparent pixels are kept.

@@ -85,9 +85,7 @@ int EffectiveToolbarDpi(int windowDpi, int autoScaleToolbar) noexcept {
 }
 
 int ToolbarBitmapForDpi(int dpi) noexcept {
-    if (dpi <= 120)
-        return FirstToolbarBitmap;
-    return FirstToolbarBitmap - 2 + std::min((dpi + 23) / 48, 6);
+    return BitmapIdForDpi(FirstToolbarBitmap, dpi);
 }
 
 int BuiltInStripHeight(int bitmapId) noexcept {

@@ -1,6 +1,7 @@
 #include "app/win32/files/DocumentFiles.h"
 
 #include "app/core/encoding/EncodingLookup.h"
+#include "app/core/files/FileWatchState.h"
 #include "app/core/files/SaveDecisions.h"
 #include "app/resources/AppResourceIds.h"
 #include "app/resources/CommandIds.h"
@@ -299,6 +300,15 @@ void ChooseSchemeAfterDialog(const DialogChoice &choice) {
         FileHooks().chooseScheme(choice.path);
 }
 
+// With "ResetFileWatching" a watching mode holds for one file only (the /l
+// switch and a handed-over request set one): another file, a new document or
+// a new name ends it.
+void ResetWatchingModeForAnotherFile() {
+    AppProcess &process = Process();
+    if (process.settings.Flag(Setting::ResetFileWatching))
+        process.settings.SetNumber(Setting::FileWatchingMode, static_cast<int>(FileWatchMode::None));
+}
+
 } // namespace
 
 // Expands variables, resolves against the start-up folder, canonicalises and expands short names;
@@ -450,8 +460,10 @@ bool OpenFile(const OpenRequest &request) {
     if ((flags & OpenFlag::NewDocument) != 0) {
         document.path.clear();
         PublishPath(main);
-        ResetToEmptyDocument(main, DefaultEncodingRow());
+        // An encoding named on the command line without a file is the new document's.
+        ResetToEmptyDocument(main, request.forcedEncoding >= 0 ? request.forcedEncoding : DefaultEncodingRow());
         DeleteAutoSaveCopies(true);
+        ResetWatchingModeForAnotherFile();
         SetFileWatching(true);
         if (FileHooks().chooseScheme)
             FileHooks().chooseScheme(std::wstring());
@@ -532,6 +544,8 @@ bool OpenFile(const OpenRequest &request) {
     AddToSystemRecent(path);
     // The copies were of the text a reload replaced; another file only leaves them on disk.
     DeleteAutoSaveCopies(!reload || request.keepAutoSaveCopies);
+    if ((flags & OpenFlag::Existing) == 0)
+        ResetWatchingModeForAnotherFile();
     SetFileWatching(false);
     if (FileHooks().fileUsed)
         FileHooks().fileUsed(path);
@@ -626,6 +640,7 @@ bool SaveFile(std::uint32_t flags) {
         }
         if ((flags & SaveFlag::Copy) != 0)
             return true;
+        ResetWatchingModeForAnotherFile();
         const bool renamed = !SamePath(target, document.path);
         document.path = target;
         PublishPath(main);

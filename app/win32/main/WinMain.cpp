@@ -175,8 +175,13 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
         else
             opened = OpenRequestedFile(window, StartRequest(options, options.file), options.createWithoutAsking);
     }
-    if (!opened && main.Edit().Length() == 0 && CurrentDocument().path.empty())
-        OpenFile(OpenFlag::InPlace | OpenFlag::NewDocument, nullptr);
+    if (!opened && main.Edit().Length() == 0 && CurrentDocument().path.empty()) {
+        OpenRequest empty{.flags = OpenFlag::InPlace | OpenFlag::NewDocument};
+        // Without a file the encoding named by /e is the new document's.
+        if (options.file.empty() && !options.encodingName.empty())
+            empty.forcedEncoding = EncodingRowOfName(options.encodingName);
+        OpenFile(empty);
+    }
     if (options.clipboard) {
         AppendClipboardToDocument(AppendedLineEnd::Always);
         if (options.gotoGiven)

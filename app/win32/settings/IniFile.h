@@ -20,6 +20,7 @@ public:
     // Replaces the section's content.
     bool WriteSection(const std::wstring &section, const IniLines &lines) const;
     bool WriteKey(const std::wstring &section, const std::wstring &key, const std::wstring &value) const;
+    // Removes the key, so that its default applies again.
     bool DeleteKey(const std::wstring &section, const std::wstring &key) const;
     bool DeleteSection(const std::wstring &section) const;
     // Every section's name, however many there are.

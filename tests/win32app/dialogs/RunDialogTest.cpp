@@ -124,6 +124,44 @@ TEST_F(RunDialogTest, AFailedStartKeepsTheDialogForAnotherTry) {
     EXPECT_EQ(recorded.starts[1].directory, folder.Path()) << "the current file's folder";
 }
 
+// The browse button shows the program's folder image at the chrome's size
+// (16 pixels at 96 DPI) from a list of one image.
+TEST_F(RunDialogTest, TheBrowseButtonShowsTheProgramsFolderImage) {
+    // Image lists on buttons are common controls 6, which the program's manifest asks for.
+    ACTCTXW context{};
+    context.cbSize = sizeof(context);
+    context.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
+    const std::wstring program = Testing::ProgramBeside();
+    context.lpSource = program.c_str();
+    context.lpResourceName = MAKEINTRESOURCEW(1);
+    const HANDLE activation = CreateActCtxW(&context);
+    ASSERT_NE(activation, INVALID_HANDLE_VALUE);
+    ULONG_PTR cookie = 0;
+    ASSERT_TRUE(ActivateActCtx(activation, &cookie));
+    const HINSTANCE savedModule = Process().moduleInstance;
+    Process().moduleInstance = Process().resourceInstance; // Korvelin.exe, as in the program
+    int width = 0;
+    int height = 0;
+    int count = 0;
+    DialogDriver driver([&](HWND dialog) {
+        BUTTON_IMAGELIST image{};
+        if (SendDlgItemMessageW(dialog, IDC_RUN_BROWSE, BCM_GETIMAGELIST, 0, reinterpret_cast<LPARAM>(&image)) &&
+            image.himl != nullptr) {
+            ImageList_GetIconSize(image.himl, &width, &height);
+            count = ImageList_GetImageCount(image.himl);
+        }
+        SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    RecordedStarts recorded;
+    RunRunDialog(nullptr, L"");
+    Process().moduleInstance = savedModule;
+    DeactivateActCtx(0, cookie);
+    ReleaseActCtx(activation);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(width, 16);
+    EXPECT_EQ(height, 16);
+}
+
 TEST_F(RunDialogTest, TheDialogOnlyWidensAndRemembersItsWidth) {
     constexpr Testing::ControlGrowth Growth[] = {
         {.id = IDC_RUN_GRIP, .movesRight = true},   {.id = IDOK, .movesRight = true},

@@ -5,8 +5,15 @@
 #include "app/win32/main/StartUp.h"
 #include "app/win32/ui/system/NewInstances.h"
 #include "app/win32/settings/IniFile.h"
+#include "app/core/settings/Settings2Section.h"
+#include "schemes/ini/StyleSets.h"
+#include "schemes/theme/BuiltinDarkStyles.h"
+#include "win32app/support/DialogTesting.h"
+#include "commands/find/FindTextCommands.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 namespace Korvelin::App {
 namespace {
@@ -72,6 +79,46 @@ TEST(IniStartUp, SeedsASmallOrMissingIniAndCopiesTheTemplates) {
         } else {
             EXPECT_EQ(bytes, c.existing);
         }
+    }
+}
+
+// The templates the build puts beside the program, copied into a new data
+// folder: both are UTF-16 for the profile functions, the main one reads as
+// the defaults, and the dark one holds the built-in dark style set.
+TEST(IniStartUp, TheBuiltTemplatesSeedANewDataFolder) {
+    const std::wstring programFolder = Testing::ProgramBeside().substr(0, Testing::ProgramBeside().rfind(L'\\'));
+    ASSERT_NE(GetFileAttributesW((programFolder + L"\\Korvelin.ini-default").c_str()), INVALID_FILE_ATTRIBUTES);
+    TempFolder data;
+    const std::wstring path = data.File(L"new\\Korvelin.ini");
+    SeedIniFile(path, programFolder);
+    const IniFile ini(path);
+    EXPECT_EQ(FileBytes(path).substr(0, 2), "\xFF\xFE");
+    EXPECT_GT(FileBytes(path).size(), 26u) << "the template, not the seed";
+    const Settings2Values values = ReadSettings2(ini.ReadSection(L"Settings2"), CommandLineChoices{});
+    EXPECT_EQ(values.Number(Setting2::UILanguage), UserDefaultLanguage);
+    EXPECT_EQ(values.Text(Setting2::TimeStamp), Korvelin::Commands::DefaultTimeStamp);
+    // A value the program writes later keeps its characters: the file stays Unicode.
+    ASSERT_TRUE(ini.WriteKey(L"Settings2", L"DefaultDirectory", L"C:\\\u6587\u6863"));
+    EXPECT_EQ(ini.ReadSection(L"Settings2").back(), u"DefaultDirectory=C:\\\u6587\u6863");
+
+    const std::wstring dark = data.File(L"new\\Korvelin DarkTheme.ini");
+    const std::string bytes = FileBytes(dark);
+    ASSERT_GE(bytes.size(), 2u);
+    EXPECT_EQ(bytes.substr(0, 2), "\xFF\xFE");
+    std::u16string text((bytes.size() - 2) / 2, u'\0');
+    std::memcpy(text.data(), bytes.data() + 2, text.size() * 2);
+    std::u16string expected;
+    for (const char16_t c : Schemes::BuiltinDarkStyleText()) {
+        if (c == u'\n')
+            expected += u'\r';
+        expected += c;
+    }
+    EXPECT_EQ(text, expected);
+    const IniFile darkIni(dark);
+    for (const std::u16string_view section : {u"Global Styles", u"C/C++ Source", u"Custom Colors"}) {
+        const std::wstring name(section.begin(), section.end());
+        EXPECT_EQ(darkIni.ReadSection(name), Schemes::FindBuiltinDarkSection(section).value_or(IniLines{}))
+            << std::string(section.begin(), section.end());
     }
 }
 

@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace Korvelin::App {
 namespace {
 
@@ -110,6 +112,42 @@ TEST_F(MainWindowTest, OpensAGivenFileAndSavesItUnchangedByteForByte) {
 
     ASSERT_TRUE(SaveFile(SaveFlag::Always));
     EXPECT_EQ(FileBytes(path), bytes);
+}
+
+// With "ResetFileWatching" a watching mode holds for one file: another file,
+// a new document or Save As ends it; a reload of the same file keeps it, and
+// without the setting nothing ends it.
+TEST_F(MainWindowTest, AWatchingModeForOneFileEndsWithTheNextFile) {
+    const std::wstring first = folder.File(L"first.log");
+    const std::wstring second = folder.File(L"second.log");
+    PutFile(first, "one\r\n");
+    PutFile(second, "two\r\n");
+    struct Case {
+        const char *name;
+        bool reset;
+        std::function<void()> act;
+        int expectedMode;
+    };
+    const Case cases[] = {
+        {"another file", true, [&] { OpenFile(0, second.c_str()); }, 0},
+        {"a new document", true, [] { OpenFile(OpenFlag::NewDocument, nullptr); }, 0},
+        {"a reload", true, [&] { OpenFile(OpenFlag::InPlace | OpenFlag::Existing, first.c_str()); }, 2},
+        {"Save As", true,
+         [&] {
+             dialogAnswer = folder.File(L"renamed.log");
+             SaveFile(SaveFlag::NewName);
+         },
+         0},
+        {"another file without the setting", false, [&] { OpenFile(0, second.c_str()); }, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(OpenFile(0, first.c_str()));
+        Process().settings.SetFlag(Setting::ResetFileWatching, c.reset);
+        Process().settings.SetNumber(Setting::FileWatchingMode, 2);
+        c.act();
+        EXPECT_EQ(Process().settings.Number(Setting::FileWatchingMode), c.expectedMode);
+    }
 }
 
 // "FixTrailingBlanks" strips every line before the write, whatever the

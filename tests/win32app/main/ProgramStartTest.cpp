@@ -9,6 +9,8 @@
 
 #include <commctrl.h>
 
+#include <cstring>
+#include <functional>
 #include <string>
 
 namespace Korvelin::App {
@@ -259,6 +261,179 @@ TEST_F(ProgramStartUp, ASecondStartHandsItsFileToTheRunningWindow) {
 
     PostMessageW(window, WM_CLOSE, 0, 0);
     EXPECT_TRUE(Ends(running));
+}
+
+} // namespace
+} // namespace Korvelin::App
+
+namespace Korvelin::App {
+namespace {
+
+// What a start-up switch did, seen from outside the process: the main
+// window, its edit view and the messages that answer with plain numbers.
+struct SwitchRun {
+    HWND window = nullptr;
+    HWND edit = nullptr;
+    LRESULT Ask(UINT message, WPARAM wParam = 0) const { return SendMessageW(edit, message, wParam, 0); }
+    LRESULT Caret() const { return Ask(Tessera::ECM_GET_CURRENT_POS); }
+};
+
+BOOL CALLBACK FindMainWindowOfThread(HWND window, LPARAM found) {
+    wchar_t name[64]{};
+    GetClassNameW(window, name, 64);
+    if (std::wstring_view(name).starts_with(L"Korvelin"))
+        *reinterpret_cast<HWND *>(found) = window;
+    return TRUE;
+}
+
+void PutClipboardText(const std::wstring &text) {
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    std::memcpy(GlobalLock(block), text.c_str(), bytes);
+    GlobalUnlock(block);
+    SetClipboardData(CF_UNICODETEXT, block);
+    CloseClipboard();
+}
+
+bool WaitUntil(const std::function<bool()> &done, DWORD milliseconds = WindowWaitMilliseconds) {
+    for (DWORD waited = 0; waited < milliseconds; waited += PollMilliseconds) {
+        if (done())
+            return true;
+        Sleep(PollMilliseconds);
+    }
+    return done();
+}
+
+class StartUpSwitches : public ProgramStartUp {
+protected:
+    // Starts the program with the switches, lets check look at it, and closes it.
+    void Run(const std::wstring &arguments, const std::function<void(const SwitchRun &)> &check) {
+        PROCESS_INFORMATION started = StartWith(arguments);
+        SwitchRun run;
+        run.window = WaitForWindow(started.dwProcessId, L"Korvelin");
+        ASSERT_NE(run.window, nullptr) << std::string(arguments.begin(), arguments.end());
+        run.edit = FindWindowExW(run.window, nullptr, Tessera::WindowClassName, nullptr);
+        ASSERT_NE(run.edit, nullptr);
+        // The window shows before the file is read and the switches are applied.
+        WaitUntil([&] { return SendMessageW(run.window, WM_NULL, 0, 0) == 0 && run.Ask(Tessera::ECM_GET_LENGTH) > 0; },
+                  3000);
+        check(run);
+        PostMessageW(run.window, WM_CLOSE, 0, 0);
+        // A document the switches changed (the clipboard's text) asks to be saved: No.
+        if (WaitForSingleObject(started.hProcess, 2000) != WAIT_OBJECT_0) {
+            if (HWND question = WaitForWindow(started.dwProcessId, L"#32770"))
+                PostMessageW(question, WM_COMMAND, MAKEWPARAM(IDNO, BN_CLICKED), 0);
+        }
+        EXPECT_TRUE(Ends(started));
+    }
+    std::wstring Quoted(const wchar_t *name) { return L"\"" + folder.File(name) + L"\""; }
+};
+
+TEST_F(StartUpSwitches, TitleGotoAndMatchEachShowTheirEffect) {
+    PutFile(folder.File(L"lines.txt"), "one\r\ntwo\r\nthree needle\r\nfour\r\n");
+    Run(L"/t \"Given Title\" " + Quoted(L"lines.txt"),
+        [](const SwitchRun &run) { EXPECT_NE(WaitForTitleWith(run.window, L"Given Title").find(L"Given Title"), std::wstring::npos); });
+    Run(L"/g 3,2 " + Quoted(L"lines.txt"), [](const SwitchRun &run) {
+        EXPECT_TRUE(WaitUntil([&] { return run.Ask(Tessera::ECM_LINE_FROM_POSITION, run.Caret()) == 2; }));
+        EXPECT_EQ(run.Ask(Tessera::ECM_GET_COLUMN, run.Caret()), 1);
+    });
+    Run(L"/m needle " + Quoted(L"lines.txt"), [](const SwitchRun &run) {
+        EXPECT_TRUE(WaitUntil([&] { return run.Ask(Tessera::ECM_GET_SELECTION_END) == 22; }));
+        EXPECT_EQ(run.Ask(Tessera::ECM_GET_SELECTION_START), 16);
+    });
+    // Line -1 is the document's end.
+    Run(L"/g -1 " + Quoted(L"lines.txt"), [](const SwitchRun &run) {
+        EXPECT_TRUE(WaitUntil([&] { return run.Caret() == run.Ask(Tessera::ECM_GET_LENGTH); }));
+    });
+}
+
+TEST_F(StartUpSwitches, SchemesByNameAndById) {
+    PutFile(folder.File(L"code.cpp"), "int main() { return 0; }\r\n");
+    const auto lexerWith = [&](const std::wstring &switches) {
+        LRESULT lexer = -1;
+        Run(switches + Quoted(L"code.cpp"), [&](const SwitchRun &run) { lexer = run.Ask(Tessera::ECM_GET_LEXER_ID); });
+        return lexer;
+    };
+    const LRESULT chosen = lexerWith(L"");
+    const LRESULT text = lexerWith(L"/d ");
+    const LRESULT xml = lexerWith(L"/x ");
+    EXPECT_NE(chosen, text) << "/d: the Text File scheme instead of the file's";
+    EXPECT_NE(xml, text);
+    EXPECT_EQ(lexerWith(L"/s \"XML Document\" "), xml) << "/s names the scheme /x gives by id";
+    EXPECT_EQ(lexerWith(L"/s \"XML Document\" /d "), text) << "a later /d drops the name";
+}
+
+// Without a file the encoding named by /e is the new document's: the
+// clipboard's "\u00E9" pasted by /c takes one byte in an ANSI document and
+// two in a UTF-8 one.
+TEST_F(StartUpSwitches, AnEncodingWithoutAFileIsTheNewDocuments) {
+    PutClipboardText(L"\u00E9");
+    const auto lengthWith = [&](const std::wstring &switches) {
+        LRESULT length = -1;
+        Run(switches + L" /c", [&](const SwitchRun &run) { length = run.Ask(Tessera::ECM_GET_LENGTH); });
+        return length;
+    };
+    EXPECT_EQ(lengthWith(L"/e utf-8") - lengthWith(L"/e ansi"), 1);
+}
+
+TEST_F(StartUpSwitches, WatchingForOneFileFollowsLAndL0) {
+    // The settings ask before a reload; /l reloads without asking, /l0 does not watch.
+    PutFile(folder.File(L"Korvelin.ini"), "[Settings]\r\nFileWatchingMode=1\r\n");
+    const std::wstring file = folder.File(L"watched.log");
+    for (const bool reload : {true, false}) {
+        SCOPED_TRACE(reload ? "/l" : "/l0");
+        PutFile(file, "first\r\n");
+        Run((reload ? L"/l " : L"/l0 ") + Quoted(L"watched.log"), [&](const SwitchRun &run) {
+            Sleep(500);
+            PutFile(file, "first\r\nsecond line\r\n");
+            const bool reloaded = WaitUntil([&] { return run.Ask(Tessera::ECM_GET_LENGTH) == 20; }, 8000);
+            EXPECT_EQ(reloaded, reload);
+            DWORD processId = 0;
+            GetWindowThreadProcessId(run.window, &processId);
+            FoundWindow question{.processId = processId, .className = L"#32770", .window = nullptr};
+            EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&question));
+            EXPECT_EQ(question.window, nullptr) << "no question either way";
+        });
+    }
+}
+
+TEST_F(StartUpSwitches, TheClipboardGoesIntoTheNewWindowAndTheTrayHidesIt) {
+    PutClipboardText(L"from the clipboard");
+    Run(L"/c", [](const SwitchRun &run) {
+        EXPECT_TRUE(WaitUntil([&] { return run.Ask(Tessera::ECM_GET_LENGTH) >= 18; }));
+        EXPECT_EQ(run.Ask(Tessera::ECM_GET_CHAR_AT, 0), 'f');
+        EXPECT_EQ(run.Ask(Tessera::ECM_GET_CHAR_AT, 17), 'd');
+    });
+
+    PutFile(folder.File(L"tray.txt"), "tray\r\n");
+    PROCESS_INFORMATION started = StartWith(L"/i " + Quoted(L"tray.txt"));
+    HWND hidden = nullptr;
+    WaitUntil([&] {
+        hidden = nullptr;
+        EnumThreadWindows(started.dwThreadId, FindMainWindowOfThread, reinterpret_cast<LPARAM>(&hidden));
+        return hidden != nullptr && TitleOf(hidden).find(L"tray.txt") != std::wstring::npos;
+    });
+    ASSERT_NE(hidden, nullptr);
+    // Without a tray to hold its icon the window is only minimised, never stranded.
+    EXPECT_TRUE(!IsWindowVisible(hidden) || IsIconic(hidden)) << "in the tray";
+    constexpr UINT TrayIconMessage = 0x8004;
+    SendMessageW(hidden, TrayIconMessage, 0, WM_LBUTTONUP);
+    EXPECT_TRUE(IsWindowVisible(hidden)) << "a click on the icon brings it back";
+    PostMessageW(hidden, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(Ends(started));
+}
+
+TEST_F(StartUpSwitches, HelpShowsOnlyItsBox) {
+    PROCESS_INFORMATION started = StartWith(L"/? /t Title");
+    HWND box = WaitForWindow(started.dwProcessId, L"#32770");
+    ASSERT_NE(box, nullptr);
+    FoundWindow main{.processId = started.dwProcessId, .className = L"Korvelin", .window = nullptr};
+    EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&main));
+    EXPECT_EQ(main.window, nullptr) << "no main window";
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(Ends(started));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "app/win32/dialogs/encoding/EncodingSelectDialog.h"
 
 #include "app/core/encoding/EncodingGroups.h"
+#include "app/core/shell/BitmapPixels.h"
 #include "app/resources/EncodingDialogIds.h"
 #include "app/resources/UiResourceIds.h"
 #include "app/win32/base/ActiveDocument.h"
@@ -31,8 +32,7 @@ constexpr int AvailableImage = 0;
 constexpr int UnavailableImage = 1;
 constexpr int FolderImage = 2;
 constexpr std::size_t GroupNameCapacity = 254;
-// Up to this DPI the smallest strip; above it one strip per 48 DPI.
-constexpr int SmallStripMaxDpi = 120;
+// From this DPI on the folder image is the shell's large icon.
 constexpr int LargeFolderIconDpi = 192;
 
 constexpr DWORD ResizeRules[] = {
@@ -56,9 +56,7 @@ std::wstring RowLongName(EncodingRowIndex row) {
 }
 
 int TreeStripId(int dpi) {
-    if (dpi <= SmallStripMaxDpi)
-        return IDB_ENCODING_TREE_16;
-    return std::min(IDB_ENCODING_TREE_BASE + (dpi + 23) / 48, IDB_ENCODING_TREE_48);
+    return BitmapIdForDpi(IDB_ENCODING_TREE_16, dpi);
 }
 
 void SetTreeImages(HWND dialog, HWND tree) {

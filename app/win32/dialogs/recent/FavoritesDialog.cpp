@@ -2,6 +2,7 @@
 
 #include "app/resources/RecentDialogIds.h"
 #include "app/win32/base/AppProcess.h"
+#include "app/win32/dialogs/ButtonImage.h"
 #include "app/win32/dialogs/DialogSetup.h"
 #include "app/win32/dialogs/recent/RecentIconWorker.h"
 #include "app/win32/dialogs/recent/RecentListView.h"
@@ -153,6 +154,7 @@ void InitDialog(HWND dialog, FolderListRequest *request) {
     StartFolderListIcons(list);
     FocusFirstListItem(list);
     EnableWindow(GetDlgItem(dialog, IDOK), FALSE);
+    SetButtonBitmapImage(dialog, IDC_FOLDER_BROWSE, Process().moduleInstance, IDB_BROWSE_16);
     PrepareDialog(dialog, DialogKind::Centred);
 }
 
@@ -235,6 +237,7 @@ void DestroyFolderList(HWND dialog) {
     // The items go first: each holds a reference to the folder.
     SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
     RemovePropW(list, FolderListProperty);
+    DestroyButtonImage(dialog, IDC_FOLDER_BROWSE);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "app/win32/base/AppProcess.h"
 #include "app/win32/base/LongPaths.h"
 #include "app/win32/base/WideText.h"
+#include "app/win32/dialogs/ButtonImage.h"
 #include "app/win32/dialogs/DialogSetup.h"
 #include "app/win32/dialogs/recent/FavoritesDialog.h"
 #include "app/win32/files/DocumentFiles.h"
@@ -157,9 +158,13 @@ INT_PTR CALLBACK RunDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM 
         SetWindowTextW(edit, start->second->substr(0, CommandLimit).c_str());
         SHAutoComplete(edit, SHACF_FILESYSTEM);
         UpdateRunButton(dialog);
+        SetButtonBitmapImage(dialog, IDC_RUN_BROWSE, Process().moduleInstance, IDB_BROWSE_16);
         PrepareDialog(dialog, DialogKind::Centred);
         return TRUE;
     }
+    case WM_DESTROY:
+        DestroyButtonImage(dialog, IDC_RUN_BROWSE);
+        return FALSE;
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
         case IDC_RUN_COMMAND:
