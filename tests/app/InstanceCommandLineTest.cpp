@@ -3,16 +3,14 @@
 // only past the document start, and one line per file of the multiple-file mode.
 #include "app/core/shell/InstanceCommandLine.h"
 
+#include "tests/app/NarrowText.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace Korvelin::App {
 namespace {
-
-std::string Narrow(const std::u16string &text) {
-    return std::string(text.begin(), text.end());
-}
 
 InstanceFacts SampleFacts() {
     InstanceFacts facts;

@@ -23,6 +23,17 @@ LRESULT DispatchCommand(HWND window, WPARAM wParam, LPARAM lParam);
 std::span<const CommandRoute> FileCommandRoutes();
 std::span<const CommandRoute> BasicCommandRoutes();
 std::span<const CommandRoute> FilePrintCommandRoutes();
+std::span<const CommandRoute> ClipboardCommandRoutes();
+std::span<const CommandRoute> InsertTextCommandRoutes();
+std::span<const CommandRoute> SearchCommandRoutes();
+std::span<const CommandRoute> EditMenuCommandRoutes();
+
+// Every list the table is made from; an id routed in two of them is a fault.
+std::span<const std::span<const CommandRoute>> CommandRouteLists();
+
+// Whether the dispatcher does something with the id: a route of the table,
+// a scheme item or a recent-file entry.
+bool HasCommandRoute(int command);
 
 // Sends a command back to the main window as the dispatcher's own.
 void SendCommand(HWND window, int command);
