@@ -25,8 +25,6 @@ using Testing::ProgramResources;
 // taken out when its route lands: the test fails for an entry that has one,
 // so the list only shrinks.
 constexpr int WaitingCommands[] = {
-    // Edit: Copy as RTF, whose command is not built yet.
-    CMD_EDIT_COPY_AS_RTF,
     // View: the view rows and their accelerator-only steps, routed with the view commands.
     CMD_VIEW_CALLTIP_OFF,
     CMD_VIEW_CALLTIP_RGBA_COLOR,

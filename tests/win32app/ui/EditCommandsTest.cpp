@@ -173,6 +173,23 @@ TEST_F(EditCommandsTest, ClipboardTextsOfTheFileAndTheWindow) {
     EXPECT_EQ(ClipboardText(), L"/pos " + std::to_wstring(r.left) + L"," + std::to_wstring(r.top) + L"," +
                                    std::to_wstring(r.right - r.left) + L"," + std::to_wstring(r.bottom - r.top) +
                                    L",0");
+    // Copy as RTF: a Rich Text Format document of the selection and no other format.
+    Select(0, 2);
+    Command(CMD_EDIT_COPY_AS_RTF);
+    {
+        const UINT rtfFormat = RegisterClipboardFormatW(L"Rich Text Format");
+        const Tessera::Win32::ClipboardSession session(nullptr);
+        ASSERT_TRUE(session.IsOpen());
+        EXPECT_EQ(IsClipboardFormatAvailable(CF_UNICODETEXT), FALSE);
+        HANDLE data = GetClipboardData(rtfFormat);
+        const auto *bytes = data ? static_cast<const char *>(GlobalLock(data)) : nullptr;
+        ASSERT_NE(bytes, nullptr);
+        const std::string rtf(bytes);
+        GlobalUnlock(data);
+        EXPECT_EQ(rtf.rfind("{\\rtf1", 0), 0u) << rtf;
+        EXPECT_NE(rtf.find("ab"), std::string::npos) << rtf;
+        EXPECT_EQ(rtf.find("abc"), std::string::npos) << rtf;
+    }
     Command(CMD_EDIT_CLEAR_CLIPBOARD);
     EXPECT_EQ(CountClipboardFormats(), 0);
 }
