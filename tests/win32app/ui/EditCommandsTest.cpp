@@ -225,6 +225,43 @@ TEST_F(EditCommandsTest, InsertedTexts) {
     EXPECT_EQ(Text(), "\xE2\x80\x8D");
 }
 
+// Rows that change the text as one step, each through WM_COMMAND.
+TEST_F(EditCommandsTest, SimpleRowsThroughTheDispatcher) {
+    struct Case {
+        int command;
+        const char *text;
+        std::intptr_t anchor, caret;
+        const char *expected; // a regular expression for the whole text afterwards
+    } const cases[] = {
+        {CMD_EDIT_PASTE, "ab", 1, 1, "aPb"},
+        {CMD_TOOLBAR_PASTE, "ab", 0, 2, "P"},
+        {CMD_EDIT_DELETE, "abc", 0, 1, "bc"},
+        {CMD_EDIT_CLEAR_DOCUMENT, "abc", 1, 1, ""},
+        {CMD_EDIT_INSERT_CURRENT_DATE, "", 0, 0, "[0-9]{4}-[0-9]{2}-[0-9]{2}"},
+        {CMD_EDIT_INSERT_CURRENT_DATE_TIME, "", 0, 0, "[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}"},
+        {CMD_EDIT_INSERT_UTC_DATE_TIME, "", 0, 0, "[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}Z"},
+        {CMD_EDIT_INSERT_TIMESTAMP_NS, "", 0, 0, "[1-9][0-9]{18}"},
+        {CMD_EDIT_INSERT_FULL_PATH_NAME, "x", 0, 1, "Untitled"},
+        {CMD_NUMBER_INCREASE, "a 9 b", 2, 3, "a 10 b"},
+        {CMD_NUMBER_DECREASE, "a 10 b", 2, 4, "a 09 b"}, // the width stays
+        {CMD_TAB_KEY, "ab", 0, 0, "\\tab"},
+        {CMD_EDIT_CONVERT_UNTABIFY_SELECTION, "\tx", 0, 2, " +x"},
+    };
+    for (const Case &c : cases) {
+        PutClipboardText(L"P");
+        Load(c.text);
+        Select(c.anchor, c.caret);
+        Command(c.command);
+        EXPECT_TRUE(std::regex_match(Text(), std::regex(c.expected))) << c.command << ": " << Text();
+    }
+    // Copy Add appends the selection to the clipboard's text on a line of its own.
+    PutClipboardText(L"first");
+    Load("second");
+    Select(0, 6);
+    Command(CMD_EDIT_COPY_ADD);
+    EXPECT_EQ(ClipboardText(), L"first\r\n\r\nsecond");
+}
+
 TEST_F(EditCommandsTest, EncodingIdentifierIsACodingLineOnlyAtTheTopOfAScript) {
     ApplySchemeByName(L"Python Script");
     ASSERT_NE(CurrentDocument().scheme, nullptr);
