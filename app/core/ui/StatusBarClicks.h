@@ -15,7 +15,7 @@ enum class StatusClickAction {
     NextLineEnding,     // the line ending: the next mode, every line converted
     ConvertLineEndings, // the line ending: every line converted to the current mode
     ToggleOvertype,     // OVR
-    ZoomLevel,          // the zoom: the Zoom Level dialog beside the bar
+    ZoomLevel,          // the zoom: the Zoom Level dialog
 };
 
 // The lexer of the comma-separated values scheme.

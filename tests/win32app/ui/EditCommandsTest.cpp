@@ -484,6 +484,11 @@ TEST_F(EditCommandsTest, StatusBarClicks) {
     EXPECT_EQ(SendMessageW(window, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&mouse)), 0);
     mouse.dwItemSpec = StatusOvertypePart;
     EXPECT_EQ(SendMessageW(window, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&mouse)), 1);
+    mouse.hdr.code = NM_CLICK;
+    mouse.dwItemSpec = StatusOvertypePart;
+    EXPECT_EQ(SendMessageW(window, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&mouse)), 0);
+    mouse.dwItemSpec = StatusZoomPart; // the Zoom Level command
+    EXPECT_EQ(SendMessageW(window, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&mouse)), 1);
 }
 
 TEST_F(EditCommandsTest, CtrlClickFollowUpSelectsAnchorToCaret) {

@@ -50,6 +50,8 @@ void RunStatusClick(HWND window, StatusClickAction action) {
         ViewCaller().Call(ECM_TOGGLE_OVERTYPE);
         break;
     case StatusClickAction::ZoomLevel:
+        SendCommand(window, CMD_VIEW_ZOOM_LEVEL);
+        break;
     case StatusClickAction::None:
         break;
     }
@@ -65,7 +67,7 @@ bool HandleStatusBarNotify(HWND window, const NMHDR &header, LPARAM lParam, LRES
     const Schemes::SchemeRecord *scheme = CurrentDocument().scheme;
     const StatusClickAction action = StatusBarClickAction(static_cast<int>(mouse.dwItemSpec), header.code == NM_DBLCLK,
                                                           scheme ? scheme->lexerId : 0);
-    result = action == StatusClickAction::None || action == StatusClickAction::ZoomLevel ? 0 : 1;
+    result = action == StatusClickAction::None ? 0 : 1;
     RunStatusClick(window, action);
     return true;
 }
