@@ -4,6 +4,8 @@
 #include "app/core/shell/InstanceCommandLine.h"
 #include "tests/app/NarrowText.h"
 
+#include "tests/app/NarrowText.h"
+
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,6 +1,7 @@
 #include "app/core/ui/NotificationHandler.h"
 
 #include "app/core/shell/StatusBarText.h"
+#include "app/core/ui/BraceMatch.h"
 #include "app/core/ui/CharacterClassTables.h"
 #include "app/core/ui/ComponentMessages.h"
 #include "document/text/TextEncoding.h"
@@ -216,11 +217,7 @@ void NotificationHandler::UpdateUi(const ComponentNotification &n) {
 }
 
 void NotificationHandler::HighlightBraces() {
-    std::intptr_t brace = SendGetCurrentPos(view);
-    if (!IsBraceCharacter(SendGetCharAt(view, brace))) {
-        const std::intptr_t before = SendPositionBefore(view, brace);
-        brace = before < brace && IsBraceCharacter(SendGetCharAt(view, before)) ? before : -1;
-    }
+    const std::intptr_t brace = BraceNearCaret(view);
     if (brace < 0) {
         view.Call(ECM_BRACE_HIGHLIGHT, static_cast<std::uintptr_t>(-1), -1);
         SendSetHighlightGuide(view, 0);

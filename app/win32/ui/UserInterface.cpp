@@ -14,6 +14,7 @@
 #include "app/win32/ui/menu/MenuStates.h"
 #include "app/win32/ui/notify/EditNotifications.h"
 #include "app/win32/ui/notify/LineEndingReport.h"
+#include "app/win32/ui/notify/StatusBarNotify.h"
 #include "app/win32/ui/schemes/WindowSchemes.h"
 #include "commands/insert/ControlCharacters.h"
 #include "editor/messages/EditorMessages.h"
@@ -67,6 +68,8 @@ LRESULT Notify(MainWindow &main, const NMHDR &header, LPARAM lParam) {
         return chrome.notifications->Handle(*reinterpret_cast<const Tessera::ComponentNotification *>(lParam));
     }
     LRESULT result = 0;
+    if (HandleStatusBarNotify(main.Handle(), header, lParam, result))
+        return result;
     HandleToolbarNotify(main.Handle(), header, lParam, result);
     return result;
 }
@@ -152,6 +155,11 @@ void InstallUserInterface(MainWindow &window) {
     hooks.updateTitle = [](MainWindow &) { UpdateWindowTitle(); };
     hooks.progress = Progress;
     hooks.other = [](MainWindow &main, UINT message, WPARAM wParam, LPARAM lParam, LRESULT &result) {
+        if (message == APPM_RESTORE_SELECTION) {
+            RestoreSelectionAfterLinkClick(static_cast<std::intptr_t>(wParam), static_cast<std::intptr_t>(lParam));
+            result = 0;
+            return true;
+        }
         FollowSystemChange(main, message, lParam);
         return HandleChromeMessage(main.Handle(), message, wParam, lParam, result);
     };

@@ -35,10 +35,6 @@ constexpr MessageCommand MessageCommands[] = {
     {.command = CMD_TOOLBAR_UNDO, .message = ECM_UNDO, .wParam = 0},
     {.command = CMD_EDIT_REDO, .message = ECM_REDO, .wParam = 0},
     {.command = CMD_TOOLBAR_REDO, .message = ECM_REDO, .wParam = 0},
-    {.command = CMD_EDIT_CUT, .message = ECM_CUT, .wParam = 0},
-    {.command = CMD_TOOLBAR_CUT, .message = ECM_CUT, .wParam = 0},
-    {.command = CMD_EDIT_COPY, .message = ECM_COPY, .wParam = 0},
-    {.command = CMD_TOOLBAR_COPY, .message = ECM_COPY, .wParam = 0},
     {.command = CMD_EDIT_PASTE, .message = ECM_PASTE, .wParam = 0},
     {.command = CMD_TOOLBAR_PASTE, .message = ECM_PASTE, .wParam = 0},
     {.command = CMD_EDIT_DELETE, .message = ECM_CLEAR, .wParam = 0},
@@ -60,10 +56,8 @@ constexpr MessageCommand MessageCommands[] = {
     {.command = CMD_VIEW_ZOOM_OUT, .message = ECM_ZOOM_OUT, .wParam = 0},
     {.command = CMD_TOOLBAR_ZOOM_OUT, .message = ECM_ZOOM_OUT, .wParam = 0},
     {.command = CMD_VIEW_ZOOM_RESET, .message = ECM_SET_ZOOM, .wParam = 100},
-    {.command = CMD_TAB_KEY, .message = ECM_TAB, .wParam = 1},
     {.command = CMD_EDIT_LINES_MOVE_UP, .message = ECM_MOVE_SELECTED_LINES_UP, .wParam = 0},
     {.command = CMD_EDIT_LINES_MOVE_DOWN, .message = ECM_MOVE_SELECTED_LINES_DOWN, .wParam = 0},
-    {.command = CMD_NEW_LINE_INVERT_AUTO_INDENT, .message = ECM_NEW_LINE, .wParam = 0},
 };
 
 void SendMessageCommand(HWND, int command, LPARAM) {
@@ -184,14 +178,6 @@ void DeleteWord(HWND, int command, LPARAM) {
         view.Call(ECM_DELETE_LINE_LEFT);
 }
 
-// Cut and copy of the caret's line; the line-selection mode's bit 0 goes with them.
-void LineClipboard(HWND, int command, LPARAM) {
-    const int mode = Process().settings.Number(Setting::LineSelection) & 1;
-    ViewCaller().Call(command == CMD_EDIT_LINES_CUT_LINE ? ECM_LINE_CUT : ECM_LINE_COPY,
-                      static_cast<std::uintptr_t>(mode));
-    RefreshToolbar();
-}
-
 void JoinOrSplitLines(HWND, int command, LPARAM) {
     EditViewCaller &view = ViewCaller();
     view.Call(ECM_TARGET_FROM_SELECTION);
@@ -248,8 +234,6 @@ void StyleTheme(HWND, int command, LPARAM) {
 constexpr CommandRoute OtherRoutes[] = {
     {CMD_EDIT_SPECIAL_DELETE_WORD_LEFT, DeleteWord},
     {CMD_EDIT_SPECIAL_DELETE_WORD_RIGHT, DeleteWord},
-    {CMD_EDIT_LINES_CUT_LINE, LineClipboard},
-    {CMD_EDIT_LINES_COPY_LINE, LineClipboard},
     {CMD_EDIT_LINES_JOIN_LINES, JoinOrSplitLines},
     {CMD_EDIT_LINES_SPLIT_LINES, JoinOrSplitLines},
     {CMD_INSERT_TAB_CHARACTER, InsertTabCharacter},

@@ -18,10 +18,7 @@ using DispatchTable = std::array<CommandHandler, DispatchSize>;
 const DispatchTable &Table() {
     static const DispatchTable table = [] {
         DispatchTable t{};
-        for (const auto routes : {FileCommandRoutes(), BasicCommandRoutes(), FilePrintCommandRoutes(),
-                                  ViewCommandRoutes(), SchemeCommandRoutes(), SettingsCommandRoutes(),
-                                  WindowCommandRoutes(), ToolsCommandRoutes(), SettingsDialogCommandRoutes(),
-                                  ScriptCommandRoutes()}) {
+        for (const auto routes : CommandRouteLists()) {
             for (const CommandRoute &route : routes)
                 t[static_cast<std::size_t>(route.command - CMD_DISPATCH_FIRST)] = route.handler;
         }
@@ -30,7 +27,39 @@ const DispatchTable &Table() {
     return table;
 }
 
+bool InRange(int command, int first, int last) {
+    return command >= first && command <= last;
+}
+
 } // namespace
+
+std::span<const std::span<const CommandRoute>> CommandRouteLists() {
+    static const std::span<const CommandRoute> lists[] = {
+        FileCommandRoutes(),
+        BasicCommandRoutes(),
+        FilePrintCommandRoutes(),
+        ClipboardCommandRoutes(),
+        InsertTextCommandRoutes(),
+        SearchCommandRoutes(),
+        EditMenuCommandRoutes(),
+        ViewCommandRoutes(),
+        SchemeCommandRoutes(),
+        SettingsCommandRoutes(),
+        WindowCommandRoutes(),
+        ToolsCommandRoutes(),
+        SettingsDialogCommandRoutes(),
+        ScriptCommandRoutes(),
+    };
+    return lists;
+}
+
+bool HasCommandRoute(int command) {
+    if (InRange(command, CMD_DISPATCH_FIRST, CMD_DISPATCH_LAST) &&
+        Table()[static_cast<std::size_t>(command - CMD_DISPATCH_FIRST)] != nullptr)
+        return true;
+    return InRange(command, CMD_SCHEME_FIRST, CMD_SCHEME_LAST) ||
+           InRange(command, CMD_RECENT_FILE_FIRST, CMD_RECENT_FILE_LAST);
+}
 
 void SendCommand(HWND window, int command) {
     SendMessageW(window, WM_COMMAND, MAKEWPARAM(command, 1), 0);

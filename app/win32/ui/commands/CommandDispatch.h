@@ -29,8 +29,20 @@ std::span<const CommandRoute> SchemeCommandRoutes();
 std::span<const CommandRoute> SettingsCommandRoutes();
 std::span<const CommandRoute> WindowCommandRoutes();
 std::span<const CommandRoute> ToolsCommandRoutes();
-// The settings dialogs' commands, each once its dialog is built.
+// The settings dialogs' commands.
 std::span<const CommandRoute> SettingsDialogCommandRoutes();
+// The Edit and Search menus' own commands.
+std::span<const CommandRoute> ClipboardCommandRoutes();
+std::span<const CommandRoute> InsertTextCommandRoutes();
+std::span<const CommandRoute> SearchCommandRoutes();
+std::span<const CommandRoute> EditMenuCommandRoutes();
+
+// Every list the table is made from; an id routed in two of them is a fault.
+std::span<const std::span<const CommandRoute>> CommandRouteLists();
+
+// Whether the dispatcher does something with the id: a route of the table,
+// a scheme item or a recent-file entry.
+bool HasCommandRoute(int command);
 
 // Sends a command back to the main window as the dispatcher's own.
 void SendCommand(HWND window, int command);

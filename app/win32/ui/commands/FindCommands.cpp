@@ -56,7 +56,7 @@ public:
 
 void FindDialogCommand(HWND window, int command, LPARAM) {
     static ProgramFindDialogHost host;
-    ShowFindReplaceDialog(window, command == CMD_SEARCH_REPLACE, host);
+    ShowFindReplaceDialog(window, command == CMD_SEARCH_REPLACE || command == CMD_TOOLBAR_REPLACE, host);
 }
 
 void FindNextCommand(HWND window, int command, LPARAM) {

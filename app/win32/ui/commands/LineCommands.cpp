@@ -7,6 +7,7 @@
 #include "app/win32/ui/Chrome.h"
 #include "app/win32/ui/commands/CommandShellServices.h"
 #include "app/win32/ui/commands/SystemLineComparisons.h"
+#include "app/win32/ui/system/PasteBoard.h"
 #include "commands/lines/AlignLines.h"
 #include "commands/lines/ClipboardAndExcerpt.h"
 #include "commands/lines/LineRewrites.h"
@@ -125,7 +126,9 @@ void LineCommand(HWND, int command, LPARAM) {
 }
 
 void CopyAddCommand(HWND, int, LPARAM) {
+    IgnoreNextClipboardUpdate();
     AppendSelectionToClipboard(MainCommandShell());
+    RefreshToolbar();
 }
 
 void TextExcerptCommand(HWND, int, LPARAM) {

@@ -8,10 +8,8 @@
 #include "app/win32/base/WideText.h"
 #include "app/win32/dialogs/DialogSetup.h"
 #include "app/win32/files/EncodingNames.h"
-#include "app/win32/ui/commands/CommandShellServices.h"
-#include "app/win32/ui/system/PasteBoard.h"
+#include "app/win32/ui/commands/ClipboardText.h"
 #include "app/win32/ui/system/ProjectHelp.h"
-#include "commands/shell/CommandShell.h"
 #include "win32/handles/GdiHandles.h"
 
 #include <commctrl.h>
@@ -115,8 +113,7 @@ INT_PTR CALLBACK AboutProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
         switch (LOWORD(wParam)) {
         case IDC_ABOUT_COPY_VERSION: {
             const std::wstring report = CurrentVersionReport(dialog);
-            IgnoreNextClipboardUpdate();
-            MainCommandShell().clipboard.SetText(ToU16(report));
+            SetClipboardText(ToU16(report));
             return TRUE;
         }
         case IDOK:

@@ -1,0 +1,234 @@
+// The Edit menu's clipboard commands: cut and copy (the caret's line with an
+// empty selection in a line mode), copy all and add, swap, clearing the
+// clipboard, copy as RTF, and the file's names and the window's position as texts. Every
+// write is the program's own, which the paste board leaves alone.
+#include "app/resources/CommandIds.h"
+#include "app/win32/base/AppProcess.h"
+#include "app/win32/base/WideText.h"
+#include "app/win32/editview/EditViewCaller.h"
+#include "app/win32/ui/Chrome.h"
+#include "app/win32/ui/commands/ClipboardText.h"
+#include "app/win32/ui/commands/CommandDispatch.h"
+#include "app/win32/ui/commands/CommandShellServices.h"
+#include "app/win32/ui/commands/FileNameText.h"
+#include "app/win32/ui/commands/LineCommands.h"
+#include "app/win32/ui/system/PasteBoard.h"
+#include "commands/find/ClipboardForDocument.h"
+#include "commands/format/RtfWriter.h"
+#include "commands/navigation/GotoLineColumn.h"
+#include "editor/messages/EditorMessages.h"
+#include "win32/handles/ClipboardSession.h"
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <stdexcept>
+#include <string>
+
+namespace Korvelin::App {
+
+using namespace Tessera;
+
+namespace {
+
+// "LineSelection": 0 none, 1 Visual Studio, 2 normal, 3 old Visual Studio.
+constexpr int NoLineSelection = 0;
+constexpr int OldVisualStudioLineSelection = 3;
+
+int LineSelectionMode() {
+    return Process().settings.Number(Setting::LineSelection);
+}
+
+bool SelectionEmpty(EditViewCaller &view) {
+    return view.Call(ECM_GET_SELECTION_EMPTY) != 0;
+}
+
+// What Cut and Copy take: the selection, else the caret's line in a line
+// mode, else nothing; the clipboard write it leads to is announced.
+enum class CutCopySource {
+    Nothing,
+    Selection,
+    CaretLine
+};
+
+CutCopySource AnnounceCutOrCopy(EditViewCaller &view, int mode) {
+    const CutCopySource source = !SelectionEmpty(view)     ? CutCopySource::Selection
+                                 : mode == NoLineSelection ? CutCopySource::Nothing
+                                                           : CutCopySource::CaretLine;
+    if (source != CutCopySource::Nothing)
+        IgnoreNextClipboardUpdate();
+    return source;
+}
+
+// With an empty selection in a line mode the caret's line goes; the caret
+// keeps its column on the line that moves up into its place (the old Visual
+// Studio mode puts it one line higher).
+void Cut(HWND, int, LPARAM) {
+    EditViewCaller &view = ViewCaller();
+    const int mode = LineSelectionMode();
+    const CutCopySource source = AnnounceCutOrCopy(view, mode);
+    if (source == CutCopySource::Selection)
+        view.Call(ECM_CUT);
+    if (source != CutCopySource::CaretLine)
+        return;
+    const std::intptr_t column = view.Call(ECM_GET_COLUMN, static_cast<std::uintptr_t>(view.Call(ECM_GET_CURRENT_POS)));
+    view.Call(ECM_LINE_CUT, static_cast<std::uintptr_t>(mode & 1));
+    const std::intptr_t line =
+        view.Call(ECM_LINE_FROM_POSITION, static_cast<std::uintptr_t>(view.Call(ECM_GET_CURRENT_POS)));
+    const std::intptr_t target = mode == OldVisualStudioLineSelection ? line : line + 1;
+    Commands::GotoLineColumn(view, static_cast<int>(target), static_cast<int>(column + 1),
+                             Commands::ColumnMode::DisplayColumns);
+}
+
+void Copy(HWND, int, LPARAM) {
+    EditViewCaller &view = ViewCaller();
+    const int mode = LineSelectionMode();
+    const CutCopySource source = AnnounceCutOrCopy(view, mode);
+    if (source == CutCopySource::Nothing)
+        return;
+    if (source == CutCopySource::CaretLine)
+        view.Call(ECM_LINE_COPY, static_cast<std::uintptr_t>(mode & 1));
+    else
+        view.Call(ECM_COPY);
+    RefreshToolbar();
+}
+
+void CopyAll(HWND, int, LPARAM) {
+    EditViewCaller &view = ViewCaller();
+    IgnoreNextClipboardUpdate();
+    view.Call(ECM_COPY_RANGE, 0, view.Call(ECM_GET_LENGTH));
+    RefreshToolbar();
+}
+
+// Cut and copy of the caret's line; the line-selection mode's bit 0 goes with them.
+void LineClipboard(HWND, int command, LPARAM) {
+    IgnoreNextClipboardUpdate();
+    ViewCaller().Call(command == CMD_EDIT_LINES_CUT_LINE ? ECM_LINE_CUT : ECM_LINE_COPY,
+                      static_cast<std::uintptr_t>(LineSelectionMode() & 1));
+    RefreshToolbar();
+}
+
+// A selection and the clipboard's text change places, the new text selected
+// in the old direction; with nothing selected the clipboard is pasted,
+// selected and emptied.
+void Swap(HWND window, int, LPARAM) {
+    EditViewCaller &view = ViewCaller();
+    if (SelectionEmpty(view)) {
+        const std::intptr_t before = view.Call(ECM_GET_CURRENT_POS);
+        view.Call(ECM_PASTE);
+        view.Call(ECM_SET_SEL, static_cast<std::uintptr_t>(before), view.Call(ECM_GET_CURRENT_POS));
+        SendCommand(window, CMD_EDIT_CLEAR_CLIPBOARD);
+        return;
+    }
+    const std::optional<Commands::ClipboardText> taken =
+        Commands::GetClipboardTextForDocument(MainCommandShell(), Commands::ClipboardTextForm::Bytes);
+    if (!taken)
+        return;
+    const bool forwards = view.Call(ECM_GET_ANCHOR) < view.Call(ECM_GET_CURRENT_POS);
+    IgnoreNextClipboardUpdate();
+    view.Call(ECM_BEGIN_UNDO_GROUP);
+    view.Call(ECM_CUT);
+    view.Call(ECM_REPLACE_SEL, 0, reinterpret_cast<std::intptr_t>(taken->bytes.c_str()));
+    view.Call(ECM_END_UNDO_GROUP);
+    const std::intptr_t end = view.Call(ECM_GET_CURRENT_POS);
+    const std::intptr_t start = end - static_cast<std::intptr_t>(taken->bytes.size());
+    if (forwards)
+        view.Call(ECM_SET_SEL, static_cast<std::uintptr_t>(start), end);
+    else
+        view.Call(ECM_SET_SEL, static_cast<std::uintptr_t>(end), start);
+    RefreshToolbar();
+}
+
+void ClearClipboard(HWND window, int, LPARAM) {
+    const Tessera::Win32::ClipboardSession session(window);
+    if (!session.IsOpen() || CountClipboardFormats() == 0)
+        return;
+    EmptyClipboard();
+    RefreshToolbar();
+}
+
+void CopyFileNameText(HWND, int command, LPARAM) {
+    SetClipboardText(ToU16(FileNameText(command)));
+    RefreshToolbar();
+}
+
+// The command-line switch that puts the window back where it stands now.
+void CopyWindowPosition(HWND window, int, LPARAM) {
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    if (!GetWindowPlacement(window, &placement))
+        return;
+    const RECT &r = placement.rcNormalPosition;
+    const bool maximized =
+        placement.showCmd == SW_SHOWMAXIMIZED || (IsIconic(window) && (placement.flags & WPF_RESTORETOMAXIMIZED) != 0);
+    wchar_t text[96];
+    std::swprintf(text, std::size(text), L"/pos %i,%i,%i,%i,%i", static_cast<int>(r.left), static_cast<int>(r.top),
+                  static_cast<int>(r.right - r.left), static_cast<int>(r.bottom - r.top), maximized ? 1 : 0);
+    SetClipboardText(ToU16(text));
+    RefreshToolbar();
+}
+
+// The selection, or the whole document, as Rich Text Format with the fonts,
+// colours and effects the view shows; the only format put on the clipboard.
+void CopyAsRtf(HWND window, int, LPARAM) {
+    EditViewCaller &view = ViewCaller();
+    view.Call(ECM_SET_CURSOR, ECCURSOR_WAIT);
+    Commands::RtfSettings settings;
+    settings.systemCodePage = Process().encodings.ansiCodePage;
+    settings.tabWidth = static_cast<int>(view.Call(ECM_GET_TAB_WIDTH));
+    settings.tabsAsSpaces = view.Call(ECM_GET_USE_TABS) == 0;
+    std::string rtf;
+    try {
+        rtf = Commands::SelectionAsRtf(view, settings);
+    } catch (const std::bad_alloc &) {
+        rtf.clear();
+    } catch (const std::length_error &) {
+        rtf.clear();
+    }
+    view.Call(ECM_SET_CURSOR, ECCURSOR_NORMAL);
+    if (rtf.empty())
+        return;
+    const Tessera::Win32::ClipboardSession session(window);
+    if (!session.IsOpen())
+        return;
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, rtf.size() + 1);
+    void *bytes = memory ? GlobalLock(memory) : nullptr;
+    if (!bytes) {
+        if (memory)
+            GlobalFree(memory);
+        return;
+    }
+    std::memcpy(bytes, rtf.c_str(), rtf.size() + 1);
+    GlobalUnlock(memory);
+    IgnoreNextClipboardUpdate();
+    EmptyClipboard();
+    if (!SetClipboardData(RegisterClipboardFormatW(L"Rich Text Format"), memory))
+        GlobalFree(memory);
+    RefreshToolbar();
+}
+
+constexpr CommandRoute ClipboardRoutes[] = {
+    {CMD_EDIT_CUT, Cut},
+    {CMD_TOOLBAR_CUT, Cut},
+    {CMD_EDIT_COPY, Copy},
+    {CMD_TOOLBAR_COPY, Copy},
+    {CMD_EDIT_COPY_ALL, CopyAll},
+    {CMD_EDIT_COPY_ADD, CopyAddCommand},
+    {CMD_EDIT_LINES_CUT_LINE, LineClipboard},
+    {CMD_EDIT_LINES_COPY_LINE, LineClipboard},
+    {CMD_EDIT_SWAP, Swap},
+    {CMD_EDIT_CLEAR_CLIPBOARD, ClearClipboard},
+    {CMD_EDIT_COPY_FILE_NAME, CopyFileNameText},
+    {CMD_EDIT_COPY_FILE_NAME_AND_EXT, CopyFileNameText},
+    {CMD_EDIT_COPY_FULL_PATH_NAME, CopyFileNameText},
+    {CMD_EDIT_COPY_WINDOW_POSITION, CopyWindowPosition},
+    {CMD_EDIT_COPY_AS_RTF, CopyAsRtf},
+};
+
+} // namespace
+
+std::span<const CommandRoute> ClipboardCommandRoutes() {
+    return ClipboardRoutes;
+}
+
+} // namespace Korvelin::App
