@@ -207,8 +207,7 @@ private:
     }
 
     unsigned WordRequests(std::string_view token, int style, unsigned requests) {
-        if (css && (lastTokenStyle == CssAtRuleStyle || AfterClosingParenthesis()) &&
-            style != previousStyle)
+        if (css && (lastTokenStyle == CssAtRuleStyle || AfterClosingParenthesis()) && style != previousStyle)
             requests |= SpaceBefore;
         if (!javaScript)
             return requests;

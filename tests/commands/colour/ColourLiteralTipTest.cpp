@@ -110,16 +110,16 @@ TEST(ColourLiteralTip, NoTipWhereThereIsNoLiteral) {
         ColourDigitOrder order;
     };
     const Case cases[] = {
-        {"#12345", 2, ColourDigitOrder::Rgba},          // five digits
-        {"0xFFF", 3, ColourDigitOrder::Rgba},           // "0x" needs six or eight
-        {"#123456789", 3, ColourDigitOrder::Rgba},      // nine
-        {"a #F80 b", 1, ColourDigitOrder::Rgba},        // a space beside it
-        {"a #F80 b", 6, ColourDigitOrder::Rgba},        // the space after it
-        {"1x80FF8000", 4, ColourDigitOrder::Rgba},      // 'x' not after '0'
-        {"ABCDEF", 2, ColourDigitOrder::Rgba},          // digits without a prefix
-        {"#F80", 1, ColourDigitOrder::Off},             // tips switched off
-        {"#F80", -1, ColourDigitOrder::Rgba},           // the mouse over no text
-        {"#F80", 4, ColourDigitOrder::Rgba},            // past the end
+        {"#12345", 2, ColourDigitOrder::Rgba},                 // five digits
+        {"0xFFF", 3, ColourDigitOrder::Rgba},                  // "0x" needs six or eight
+        {"#123456789", 3, ColourDigitOrder::Rgba},             // nine
+        {"a #F80 b", 1, ColourDigitOrder::Rgba},               // a space beside it
+        {"a #F80 b", 6, ColourDigitOrder::Rgba},               // the space after it
+        {"1x80FF8000", 4, ColourDigitOrder::Rgba},             // 'x' not after '0'
+        {"ABCDEF", 2, ColourDigitOrder::Rgba},                 // digits without a prefix
+        {"#F80", 1, ColourDigitOrder::Off},                    // tips switched off
+        {"#F80", -1, ColourDigitOrder::Rgba},                  // the mouse over no text
+        {"#F80", 4, ColourDigitOrder::Rgba},                   // past the end
         {"#0123456789ABCDEF0123", 12, ColourDigitOrder::Rgba}, // longer than the look-around
     };
     for (const Case &c : cases) {

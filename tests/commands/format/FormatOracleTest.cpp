@@ -51,7 +51,9 @@ void PutText(const fs::path &path, const std::string &text) {
 class OracleFolder {
 public:
     OracleFolder() {
-        path = fs::temp_directory_path() / ("korvelin-format-oracle-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        path = fs::temp_directory_path() /
+               ("korvelin-format-oracle-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                std::to_string(reinterpret_cast<std::uintptr_t>(this)));
         fs::create_directories(path);
     }
     ~OracleFolder() {
@@ -93,8 +95,8 @@ TEST(FormatOracle, PrettyPrintedJsonHasTheInputsValueAndCompressesAlike) {
 // Real scripts of the machine: the libraries its packages carry.
 std::vector<fs::path> RealScripts() {
     std::vector<fs::path> scripts;
-    for (const char *folder : {"/usr/share/javascript/jquery", "/usr/share/javascript/underscore",
-                               "/usr/share/javascript/sphinxdoc"}) {
+    for (const char *folder :
+         {"/usr/share/javascript/jquery", "/usr/share/javascript/underscore", "/usr/share/javascript/sphinxdoc"}) {
         std::error_code error;
         if (!fs::is_directory(folder, error))
             continue;
