@@ -2,6 +2,7 @@
 
 #include "app/resources/CommandIds.h"
 #include "app/win32/files/RecentFiles.h"
+#include "app/win32/ui/commands/FormatCommands.h"
 #include "app/win32/ui/schemes/WindowSchemes.h"
 
 #include <array>
@@ -17,7 +18,8 @@ using DispatchTable = std::array<CommandHandler, DispatchSize>;
 const DispatchTable &Table() {
     static const DispatchTable table = [] {
         DispatchTable t{};
-        for (const auto routes : {FileCommandRoutes(), BasicCommandRoutes(), FilePrintCommandRoutes()}) {
+        for (const auto routes : {FileCommandRoutes(), BasicCommandRoutes(), FilePrintCommandRoutes(),
+                                  FormatCommandRoutes()}) {
             for (const CommandRoute &route : routes)
                 t[static_cast<std::size_t>(route.command - CMD_DISPATCH_FIRST)] = route.handler;
         }
