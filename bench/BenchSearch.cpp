@@ -123,14 +123,14 @@ double TimeRipgrep(const std::string &path, const std::string &pattern, int flag
 
 // The machine is shared and noisy: each figure is the best of this many
 // runs, alternating between the two programs.
-constexpr int Runs = 3;
+constexpr int SearchRuns = 3;
 
 int RunJob(TextDocument &document, const std::string &path, const SearchJob &job) {
     double seconds = 1e30;
     double ripgrepSeconds = 1e30;
     long long matches = 0;
     long long ripgrepMatches = 0;
-    for (int run = 0; run < Runs; run++) {
+    for (int run = 0; run < SearchRuns; run++) {
         DocumentRegexSearch regexSearch;
         const double begin = Now();
         matches = CountMatches(document, regexSearch, job.pattern, job.flags);
