@@ -93,6 +93,9 @@ private:
         last = marker;
         breakWithdrawable = withdrawable;
     }
+    // Directly after the operator ')': a ')' that ends a run of string or
+    // regular-expression text closes nothing.
+    bool AfterClosingParenthesis() const noexcept { return closingParenthesis && last == ')'; }
     void Indent() {
         const int level = extraLevel ? depth + 1 : depth;
         extraLevel = false;
@@ -204,14 +207,13 @@ private:
     }
 
     unsigned WordRequests(std::string_view token, int style, unsigned requests) {
-        if (css && (lastTokenStyle == CssAtRuleStyle || (lastSignificant == ')' && last == ')')) &&
-            style != previousStyle)
+        if (css && (lastTokenStyle == CssAtRuleStyle || AfterClosingParenthesis()) && style != previousStyle)
             requests |= SpaceBefore;
         if (!javaScript)
             return requests;
         if (afterKeyword && style < JsFirstOperatorStyle)
             requests |= SpaceBefore;
-        if (lastSignificant == ')' && last == ')') {
+        if (AfterClosingParenthesis()) {
             requests |= BreakBefore;
             extraLevel = true;
         }
@@ -253,7 +255,7 @@ private:
     unsigned CssOperatorRequests(std::string_view token, std::intptr_t k, int style, unsigned char next,
                                  unsigned requests, bool &closesEmptyPair) {
         const char c = token.front();
-        if (lastSignificant == ')' && last == ')' && style != previousStyle && c != ':' &&
+        if (AfterClosingParenthesis() && style != previousStyle && c != ':' &&
             (style != language.operatorStyles[0] || c == '+' || c == '-'))
             requests |= SpaceBefore;
         if (lastTokenStyle == CssAtRuleStyle && style != previousStyle)
@@ -407,6 +409,7 @@ private:
         out += token;
         last = static_cast<unsigned char>(token.back());
         lastSignificant = last;
+        closingParenthesis = isOperator && last == ')';
         lastTokenStyle = style;
         afterKeyword = javaScript && style == JsKeywordStyle;
         if (afterKeyword)
@@ -434,6 +437,7 @@ private:
     bool extraLevel = false;
     int last = Nothing;
     int lastSignificant = 0;
+    bool closingParenthesis = false; // the last significant byte is the operator ')', not one inside a string
     int lastTokenStyle = 0;
     int previousStyle = 0;
     bool lineCommentOpen = false;

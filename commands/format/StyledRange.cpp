@@ -3,6 +3,8 @@
 #include "commands/ViewQueries.h"
 #include "editor/messages/EditorMessages.h"
 
+#include <stdexcept>
+
 namespace Korvelin::Commands {
 
 using namespace Tessera;
@@ -10,6 +12,10 @@ using namespace Tessera;
 StyledRange::StyledRange(ComponentCaller &view, std::intptr_t start, std::intptr_t end) {
     view.Call(ECM_COLOURISE, 0, end);
     const auto count = static_cast<std::size_t>(end - start);
+    // Twice a huge count wraps around to a small buffer the component would
+    // then write past.
+    if (count > (buffer.max_size() - 2) / 2)
+        throw std::length_error("styled range too long");
     buffer.assign(2 * count + 2, '\0');
     TextRangeRecord range{start, end, buffer.data()};
     length = view.Call(ECM_GET_STYLED_TEXT_RANGE, 0, reinterpret_cast<std::intptr_t>(&range));

@@ -13,7 +13,7 @@ namespace Korvelin::Commands {
 class StyledRange {
 public:
     // Styles [start, end) first (the lexer may not have reached it yet).
-    // Throws std::bad_alloc when the buffer cannot be had.
+    // Throws std::bad_alloc or std::length_error when the buffer cannot be had.
     StyledRange(ComponentCaller &view, std::intptr_t start, std::intptr_t end);
 
     std::intptr_t Length() const noexcept { return length; }

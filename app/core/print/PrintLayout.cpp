@@ -74,4 +74,8 @@ int FooterFontHeight(int sizeHundredths, int dpiY) {
     return FontHeight(sizeHundredths, FooterSizeReduction, dpiY);
 }
 
+bool HasTextArea(const PageGeometry &geometry) {
+    return geometry.text.right > geometry.text.left && geometry.text.bottom > geometry.text.top;
+}
+
 } // namespace Korvelin::App

@@ -75,6 +75,9 @@ struct PageGeometry {
 // that line is not printed (then no band is reserved).
 PageGeometry LayOutPage(const PrinterPage &page, const PixelBox &margins, int headerHeight, int footerHeight);
 
+// Whether the text rectangle has an area at all (margins larger than the page leave none).
+bool HasTextArea(const PageGeometry &geometry);
+
 // Font heights in printer pixels from the base style's size in hundredths of
 // a point: the header half a point smaller, the footer two points smaller.
 int HeaderFontHeight(int sizeHundredths, int dpiY);

@@ -91,4 +91,15 @@ Commands::SchemeFacts BuiltinCommandSchemeFacts(int builtinIndex, int subSchemeC
                               subSchemeCommand, tabs);
 }
 
+std::optional<Commands::CodeFormatLanguage> CodeFormatLanguageOf(const Schemes::SchemeRecord &scheme) {
+    if (!scheme.Has(Schemes::SchemeAttribute::CompressAndPretty))
+        return std::nullopt;
+    return Commands::CodeFormatLanguage{.lexerId = scheme.lexerId,
+                                        .escapeStyle = scheme.escapeStyle,
+                                        .operatorStyles = {scheme.operatorStyles[0], scheme.operatorStyles[1]},
+                                        .lastCommentStyle = scheme.lastCommentStyle,
+                                        .firstStringStyle = scheme.firstStringStyle,
+                                        .lastStringStyle = scheme.lastStringStyle};
+}
+
 } // namespace Korvelin::App

@@ -2,9 +2,12 @@
 // and comment commands take, filled from the scheme table and class sets.
 #pragma once
 
+#include "commands/format/CodeFormatLanguage.h"
 #include "commands/scheme/SchemeFacts.h"
 #include "schemes/classes/StyleClassSets.h"
 #include "schemes/table/SchemeRecord.h"
+
+#include <optional>
 
 namespace Korvelin::App {
 
@@ -22,5 +25,9 @@ Commands::SchemeFacts CommandSchemeFacts(const Schemes::SchemeRecord &scheme, co
 // The record of a built-in scheme with its own class sets.
 Commands::SchemeFacts BuiltinCommandSchemeFacts(int builtinIndex, int subSchemeCommand = 0,
                                                 const CommandTabSettings &tabs = {});
+
+// What compress and pretty-print read of a scheme; nullopt for a scheme that
+// does not offer them.
+std::optional<Commands::CodeFormatLanguage> CodeFormatLanguageOf(const Schemes::SchemeRecord &scheme);
 
 } // namespace Korvelin::App

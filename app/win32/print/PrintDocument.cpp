@@ -237,6 +237,12 @@ bool PrintDocument(HWND owner, const std::wstring &title, bool useDefault) {
     const int headerHeight = parts.header ? header.lineHeight : 0;
     const int footerHeight = parts.footer ? footer.lineHeight : 0;
 
+    // Margins larger than the page leave the text no room: no job is started
+    // for pages that could never hold a character.
+    const PageGeometry geometry = LayOutPage(page, margins, headerHeight, footerHeight);
+    if (!HasTextArea(geometry))
+        return false;
+
     DOCINFOW document{};
     document.cbSize = sizeof(document);
     document.lpszDocName = title.c_str();
@@ -257,7 +263,6 @@ bool PrintDocument(HWND owner, const std::wstring &title, bool useDefault) {
     if ((request.Flags & PD_PAGENUMS) != 0)
         range = PageRange{.chosen = true, .from = request.nFromPage, .to = request.nToPage};
 
-    const PageGeometry geometry = LayOutPage(page, margins, headerHeight, footerHeight);
     view.Call(ECM_SET_CURSOR, ECCURSOR_WAIT);
     PrinterPages pages(dc, geometry, parts, header, footer, title, date);
     RunPageLoop(start, end, range, pages);

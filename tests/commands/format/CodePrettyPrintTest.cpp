@@ -45,6 +45,8 @@ TEST(CodePrettyPrint, StatementsMembersAndDeclarationsOnTheirOwnLines) {
         // A trailing line comment follows its code directly and ends the line.
         {Schemes::BuiltinJavaScript, "a=1;// one\nb=2;", "a = 1;\n// one\nb = 2;\n"},
         {Schemes::BuiltinJavaScript, "a=1// one\nb=2", "a = 1// one\nb = 2"},
+        // A ')' inside a string, before an escape of the string's own, opens no new line.
+        {Schemes::BuiltinJavaScript, "x=\"a)\\\"b\"+c;", "x = \"a)\\\"b\" + c;\n"},
         // The second line of a template literal is left as it is.
         {Schemes::BuiltinJavaScript, "if(a){s=`x\n  y`}", "if (a) {\n\ts = `x\n  y`\n}\n"},
         {Schemes::BuiltinJsonDocument, "{\"a\":{},\"b\":[],\"c\":[1,{\"d\":2}]}",

@@ -3,6 +3,7 @@
 // language facts compress and pretty-print read, taken from the scheme.
 #pragma once
 
+#include "app/core/ui/CommandSchemeFacts.h"
 #include "commands/format/CodeFormatLanguage.h"
 #include "schemes/table/BuiltinSchemes.h"
 #include "tests/commands/CoreEditorCaller.h"
@@ -11,19 +12,10 @@
 
 namespace Korvelin::CommandsTest {
 
-inline Commands::CodeFormatLanguage FormatLanguageOf(const Schemes::SchemeRecord &scheme) {
-    return {.lexerId = scheme.lexerId,
-            .escapeStyle = scheme.escapeStyle,
-            .operatorStyles = {scheme.operatorStyles[0], scheme.operatorStyles[1]},
-            .lastCommentStyle = scheme.lastCommentStyle,
-            .firstStringStyle = scheme.firstStringStyle,
-            .lastStringStyle = scheme.lastStringStyle};
-}
-
 class FormatSchemeFixture : public CoreEditorCaller {
 public:
     FormatSchemeFixture(Schemes::BuiltinScheme which, const std::string &text)
-        : scheme(*Schemes::BuiltinSchemes()[which]), language(FormatLanguageOf(scheme)) {
+        : scheme(*Schemes::BuiltinSchemes()[which]), language(App::CodeFormatLanguageOf(scheme).value()) {
         SetText(text);
         Call(Tessera::ECM_EMPTY_UNDO_BUFFER);
         Call(Tessera::ECM_SET_LEXER, static_cast<std::uintptr_t>(scheme.lexerId));

@@ -302,6 +302,33 @@ TEST_F(FilePrintTest, CancelPrintsNothingAndAJobThatCannotStartIsReported) {
     EXPECT_NE(messages.asked[0].flags & MB_ICONWARNING, 0u);
 }
 
+TEST_F(FilePrintTest, MarginsThatLeaveTheTextNoRoomAreReportedBeforeTheJobStarts) {
+    const std::wstring path = OpenedFile(L"narrow.txt", "text\r\n");
+    ScriptedMessages messages;
+    // Five inches from each side of a page 8.5 inches wide (or 11 high).
+    struct Margins {
+        PrintMargins us;
+        PrintMargins metric;
+    };
+    const Margins tooLarge[] = {
+        {{.left = 5000, .top = 1000, .right = 5000, .bottom = 1000},
+         {.left = 12700, .top = 2540, .right = 12700, .bottom = 2540}},
+        {{.left = 1000, .top = 6000, .right = 1000, .bottom = 6000},
+         {.left = 2540, .top = 15240, .right = 2540, .bottom = 15240}},
+    };
+    for (const Margins &margins : tooLarge) {
+        StorePrintMargins(UserMeasureSystem() == MeasureSystem::Metric ? margins.metric : margins.us);
+        messages.asked.clear();
+        StandInPrinter printer;
+        Command(CMD_FILE_PRINT);
+        EXPECT_EQ(printer.documents, 0) << "no job for a page without room";
+        EXPECT_EQ(printer.pages, 0);
+        ASSERT_EQ(messages.asked.size(), 1u);
+        EXPECT_EQ(messages.asked[0].id, static_cast<UINT>(IDS_MSG_PRINT_ERROR));
+        EXPECT_NE(messages.asked[0].text.find(L"narrow"), std::wstring::npos);
+    }
+}
+
 TEST_F(FilePrintTest, TheDefaultPrinterIsAskedForWithoutTheKeptChoiceAndThenTheProgramEnds) {
     // A printer kept from an earlier dialog: asking for the default with it
     // handed in would make the system refuse.
@@ -441,7 +468,8 @@ TEST_F(FilePrintTest, SaveBackupWritesATimestampedCopyBesideTheFile) {
 TEST_F(FilePrintTest, ACopyThatCannotGoBesideTheFileGoesToTheAutoSaveFolderWithAHeader) {
     const std::wstring autoSave = folder.File(L"AutoSave");
     CreateDirectoryW(autoSave.c_str(), nullptr);
-    const DocumentCopy copy{.documentPath = folder.File(L"a.txt"), .text = FixedContent("body\n"), .eolMode = EolMode::Lf};
+    const DocumentCopy copy{
+        .documentPath = folder.File(L"a.txt"), .text = FixedContent("body\n"), .eolMode = EolMode::Lf};
     const CopyTime time{.year = 2025, .month = 1, .day = 2, .hour = 10, .minute = 20, .second = 30};
 
     const CopyWritten first = WriteDocumentCopy(SystemFileSystem(), copy, CopyKind::Backup, time, 7, autoSave);

@@ -3,6 +3,7 @@
 
 #include "app/resources/CommandIds.h"
 #include "app/win32/files/RecentFiles.h"
+#include "app/win32/ui/commands/FormatCommands.h"
 #include "app/win32/ui/schemes/WindowSchemes.h"
 
 #include <array>
@@ -49,6 +50,7 @@ std::span<const std::span<const CommandRoute>> CommandRouteLists() {
         ToolsCommandRoutes(),
         SettingsDialogCommandRoutes(),
         ScriptCommandRoutes(),
+        FormatCommandRoutes(),
     };
     return lists;
 }

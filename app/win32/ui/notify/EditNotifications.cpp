@@ -7,6 +7,7 @@
 #include "app/win32/editview/EditViewCaller.h"
 #include "app/win32/files/AutoSave.h"
 #include "app/win32/ui/Chrome.h"
+#include "app/win32/ui/commands/ColourLiteralServices.h"
 #include "app/win32/ui/commands/CommandShellServices.h"
 #include "app/win32/ui/commands/EditingAids.h"
 #include "app/win32/ui/commands/MarkingServices.h"
@@ -62,9 +63,8 @@ public:
     void ClearOccurrenceMarks() override { Commands::ResetMarkAll(MainMarkingContext(), 0, {}); }
     void HandleFoldNavigationKey(int key, int modifiers) override { FoldNavigationKey(key, modifiers); }
     void ToggleBookmarkAt(std::intptr_t position) override { App::ToggleBookmarkAt(position); }
-    // The colour literals belong to commands not in this window yet.
-    void ShowColorLiteralCallTip(std::intptr_t) override {}
-    void EditColorLiteral() override {}
+    void ShowColorLiteralCallTip(std::intptr_t position) override { ShowColourLiteralTip(position); }
+    void EditColorLiteral() override { EditColourLiteral(TheMainWindow().Handle()); }
     // A Ctrl+click on a link opens what it names, as the Open command would.
     void OpenItemAtCaret() override {
         SystemOpenItemHost host(TheMainWindow().Handle());

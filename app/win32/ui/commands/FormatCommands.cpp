@@ -1,0 +1,96 @@
+#include "app/win32/ui/commands/FormatCommands.h"
+
+#include "app/core/ui/CommandSchemeFacts.h"
+#include "app/resources/CommandIds.h"
+#include "app/win32/editview/EditViewCaller.h"
+#include "app/win32/ui/schemes/WindowSchemes.h"
+#include "commands/format/CopyAsRtfOrReformatCode.h"
+#include "editor/messages/EditorMessages.h"
+#include "win32/handles/ClipboardSession.h"
+#include "win32/handles/GdiHandles.h"
+
+#include <cstring>
+#include <optional>
+
+namespace Korvelin::App {
+
+namespace {
+
+using namespace Tessera;
+
+constexpr wchar_t RtfClipboardFormat[] = L"Rich Text Format";
+
+// The system clipboard, owned by the main window while the text is placed.
+class SystemRtfClipboard final : public Commands::RtfClipboard {
+public:
+    explicit SystemRtfClipboard(HWND owner) : owner(owner) {}
+
+    bool PutRtf(std::string_view rtf) override {
+        const Tessera::Win32::ClipboardSession session(owner);
+        if (!session.IsOpen())
+            return false;
+        // The block is had before the clipboard is emptied, so that a failed
+        // allocation leaves what was on it.
+        Win32::GlobalHandle memory(GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, rtf.size() + 1));
+        auto *bytes = memory ? static_cast<char *>(GlobalLock(memory.Get())) : nullptr;
+        if (bytes == nullptr)
+            return false;
+        std::memcpy(bytes, rtf.data(), rtf.size());
+        GlobalUnlock(memory.Get());
+        const UINT format = RegisterClipboardFormatW(RtfClipboardFormat);
+        if (format == 0)
+            return false;
+        EmptyClipboard();
+        if (SetClipboardData(format, memory.Get()) == nullptr)
+            return false;
+        memory.Release(); // the clipboard owns it now
+        return true;
+    }
+
+private:
+    HWND owner;
+};
+
+Commands::FormatCommand FormatCommandOf(int command) {
+    switch (command) {
+    case CMD_TOOLS_WEB_CSS_JS_JSON_COMPRESS:
+        return Commands::FormatCommand::Compress;
+    case CMD_TOOLS_WEB_CSS_JS_JSON_PRETTY:
+        return Commands::FormatCommand::PrettyPrint;
+    default:
+        return Commands::FormatCommand::CopyAsRtf;
+    }
+}
+
+void CopyAsRtfOrReformatCode(HWND window, int command, LPARAM) {
+    EditViewCaller &view = ViewCaller();
+    const Schemes::SchemeEngine &engine = TheSchemeEngine();
+    const std::optional<Commands::CodeFormatLanguage> language =
+        engine.current != nullptr ? CodeFormatLanguageOf(*engine.current) : std::nullopt;
+    SystemRtfClipboard clipboard(window);
+    view.Call(ECM_SET_CURSOR, ECCURSOR_WAIT);
+    Commands::CopyAsRtfOrReformatCode(view, FormatCommandOf(command), language ? &*language : nullptr,
+                                      CurrentRtfSettings(), clipboard);
+    view.Call(ECM_SET_CURSOR, ECCURSOR_NORMAL);
+}
+
+constexpr CommandRoute FormatRoutes[] = {
+    {CMD_EDIT_COPY_AS_RTF, CopyAsRtfOrReformatCode},
+    {CMD_TOOLS_WEB_CSS_JS_JSON_COMPRESS, CopyAsRtfOrReformatCode},
+    {CMD_TOOLS_WEB_CSS_JS_JSON_PRETTY, CopyAsRtfOrReformatCode},
+};
+
+} // namespace
+
+Commands::RtfSettings CurrentRtfSettings() {
+    EditViewCaller &view = ViewCaller();
+    return {.systemCodePage = GetACP(),
+            .tabWidth = static_cast<int>(view.Call(ECM_GET_TAB_WIDTH)),
+            .tabsAsSpaces = view.Call(ECM_GET_USE_TABS) == 0};
+}
+
+std::span<const CommandRoute> FormatCommandRoutes() {
+    return FormatRoutes;
+}
+
+} // namespace Korvelin::App
