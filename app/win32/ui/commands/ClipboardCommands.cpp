@@ -1,6 +1,6 @@
 // The Edit menu's clipboard commands: cut and copy (the caret's line with an
 // empty selection in a line mode), copy all and add, swap, clearing the
-// clipboard, copy as RTF, and the file's names and the window's position as texts. Every
+// clipboard, and the file's names and the window's position as texts. Every
 // write is the program's own, which the paste board leaves alone.
 #include "app/resources/CommandIds.h"
 #include "app/win32/base/AppProcess.h"
@@ -14,7 +14,6 @@
 #include "app/win32/ui/commands/LineCommands.h"
 #include "app/win32/ui/system/PasteBoard.h"
 #include "commands/find/ClipboardForDocument.h"
-#include "commands/format/RtfWriter.h"
 #include "commands/navigation/GotoLineColumn.h"
 #include "editor/messages/EditorMessages.h"
 #include "win32/handles/ClipboardSession.h"
@@ -168,45 +167,6 @@ void CopyWindowPosition(HWND window, int, LPARAM) {
     RefreshToolbar();
 }
 
-// The selection, or the whole document, as Rich Text Format with the fonts,
-// colours and effects the view shows; the only format put on the clipboard.
-void CopyAsRtf(HWND window, int, LPARAM) {
-    EditViewCaller &view = ViewCaller();
-    view.Call(ECM_SET_CURSOR, ECCURSOR_WAIT);
-    Commands::RtfSettings settings;
-    settings.systemCodePage = Process().encodings.ansiCodePage;
-    settings.tabWidth = static_cast<int>(view.Call(ECM_GET_TAB_WIDTH));
-    settings.tabsAsSpaces = view.Call(ECM_GET_USE_TABS) == 0;
-    std::string rtf;
-    try {
-        rtf = Commands::SelectionAsRtf(view, settings);
-    } catch (const std::bad_alloc &) {
-        rtf.clear();
-    } catch (const std::length_error &) {
-        rtf.clear();
-    }
-    view.Call(ECM_SET_CURSOR, ECCURSOR_NORMAL);
-    if (rtf.empty())
-        return;
-    const Tessera::Win32::ClipboardSession session(window);
-    if (!session.IsOpen())
-        return;
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, rtf.size() + 1);
-    void *bytes = memory ? GlobalLock(memory) : nullptr;
-    if (!bytes) {
-        if (memory)
-            GlobalFree(memory);
-        return;
-    }
-    std::memcpy(bytes, rtf.c_str(), rtf.size() + 1);
-    GlobalUnlock(memory);
-    IgnoreNextClipboardUpdate();
-    EmptyClipboard();
-    if (!SetClipboardData(RegisterClipboardFormatW(L"Rich Text Format"), memory))
-        GlobalFree(memory);
-    RefreshToolbar();
-}
-
 constexpr CommandRoute ClipboardRoutes[] = {
     {CMD_EDIT_CUT, Cut},
     {CMD_TOOLBAR_CUT, Cut},
@@ -222,7 +182,6 @@ constexpr CommandRoute ClipboardRoutes[] = {
     {CMD_EDIT_COPY_FILE_NAME_AND_EXT, CopyFileNameText},
     {CMD_EDIT_COPY_FULL_PATH_NAME, CopyFileNameText},
     {CMD_EDIT_COPY_WINDOW_POSITION, CopyWindowPosition},
-    {CMD_EDIT_COPY_AS_RTF, CopyAsRtf},
 };
 
 } // namespace
