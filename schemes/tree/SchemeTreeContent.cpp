@@ -44,9 +44,8 @@ SchemeTreeContent SchemeTreeContentOf(const SchemeTable &table, bool withGlobalS
     std::vector<const SchemeRecord *> sorted;
     for (int i = FirstMovableScheme; i < table.Count(); i++)
         sorted.push_back(&table.At(i));
-    std::stable_sort(sorted.begin(), sorted.end(), [](const SchemeRecord *a, const SchemeRecord *b) {
-        return CompareSchemesByName(*a, *b) < 0;
-    });
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const SchemeRecord *a, const SchemeRecord *b) { return CompareSchemesByName(*a, *b) < 0; });
     content.folders = GroupSchemesByLetter(sorted);
     return content;
 }

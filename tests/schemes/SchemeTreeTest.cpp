@@ -28,7 +28,8 @@ std::vector<std::u16string_view> TreeNames(const std::vector<const SchemeRecord 
 TEST(SchemeTree, ListsTopSchemesFavouritesAndEveryLanguageSchemeOnceByLetter) {
     EngineFixture f;
     SchemeTable &table = f.engine.table;
-    table.LoadFavoriteSchemes(FavoriteNumber(f.Scheme(BuiltinPythonScript)) + u" " + FavoriteNumber(f.Scheme(BuiltinCppSource)));
+    table.LoadFavoriteSchemes(FavoriteNumber(f.Scheme(BuiltinPythonScript)) + u" " +
+                              FavoriteNumber(f.Scheme(BuiltinCppSource)));
 
     const SchemeTreeContent plain = SchemeTreeContentOf(table, false);
     EXPECT_EQ(TreeNames(plain.top), (std::vector<std::u16string_view>{u"Text File", u"2nd Text File"}));
@@ -88,11 +89,8 @@ TEST(SchemeTree, IconExtensionIsTheFirstItemOfTheListInUse) {
         std::u16string_view expected;
     };
     const Case cases[] = {
-        {u"py; pyw", u"py"},
-        {u"", u"c"}, // the built-in list when the one in use is empty
-        {u";py", u"txt"},
-        {u";", u"txt"},
-        {u"x", u"x"},
+        {u"py; pyw", u"py"}, {u"", u"c"}, // the built-in list when the one in use is empty
+        {u";py", u"txt"},    {u";", u"txt"}, {u"x", u"x"},
     };
     for (const Case &c : cases) {
         EngineFixture f;
@@ -117,11 +115,7 @@ TEST(FavoriteOrder, TextKeepsAtMost31NumbersAndStopsOncePast123Characters) {
     const std::vector<int> two(40, 12);     // "12 " each: 31 fit well below the limit
     const std::vector<int> five(40, 12345); // "12345 " each: the 21st passes 123 characters
     const Case cases[] = {
-        {{}, 0, 0},
-        {{7}, 1, 1},
-        {{7, 88, 0}, 3, 6},
-        {two, 31, 31 * 3 - 1},
-        {five, 21, 21 * 6 - 1},
+        {{}, 0, 0}, {{7}, 1, 1}, {{7, 88, 0}, 3, 6}, {two, 31, 31 * 3 - 1}, {five, 21, 21 * 6 - 1},
     };
     for (const Case &c : cases) {
         const FavoritesText text = BuildFavoritesText(c.numbers);
@@ -137,7 +131,8 @@ TEST(FavoriteOrder, TextKeepsAtMost31NumbersAndStopsOncePast123Characters) {
 TEST(FavoriteOrder, RanksFollowTheOrderAndTheTableIsSortedAgain) {
     EngineFixture f;
     SchemeTable &table = f.engine.table;
-    table.LoadFavoriteSchemes(FavoriteNumber(f.Scheme(BuiltinPythonScript)) + u" " + FavoriteNumber(f.Scheme(BuiltinCppSource)));
+    table.LoadFavoriteSchemes(FavoriteNumber(f.Scheme(BuiltinPythonScript)) + u" " +
+                              FavoriteNumber(f.Scheme(BuiltinCppSource)));
     f.engine.defaultSchemeIndex = table.IndexOf(f.Scheme(BuiltinGoSource));
 
     // Go dropped onto the folder goes first, C/C++ was unchecked.
@@ -145,7 +140,8 @@ TEST(FavoriteOrder, RanksFollowTheOrderAndTheTableIsSortedAgain) {
     table.State(f.Scheme(BuiltinCppSource)).favoriteRank = 0;
     StoreFavoriteOrder(f.engine, order);
 
-    EXPECT_EQ(f.engine.favorites, FavoriteNumber(f.Scheme(BuiltinGoSource)) + u" " + FavoriteNumber(f.Scheme(BuiltinPythonScript)));
+    EXPECT_EQ(f.engine.favorites,
+              FavoriteNumber(f.Scheme(BuiltinGoSource)) + u" " + FavoriteNumber(f.Scheme(BuiltinPythonScript)));
     EXPECT_EQ(table.State(f.Scheme(BuiltinGoSource)).favoriteRank, 31);
     EXPECT_EQ(table.State(f.Scheme(BuiltinPythonScript)).favoriteRank, 30);
     EXPECT_EQ(table.State(f.Scheme(BuiltinCppSource)).favoriteRank, 0);
@@ -190,7 +186,8 @@ TEST(FavoriteOrder, OnlyThe31FirstAreKeptAndTheRestLoseTheirRank) {
 TEST(FavoriteOrder, CancelRestoresTheRanksFromTheUnchangedText) {
     EngineFixture f;
     SchemeTable &table = f.engine.table;
-    f.engine.favorites = FavoriteNumber(f.Scheme(BuiltinPythonScript)) + u" " + FavoriteNumber(f.Scheme(BuiltinCppSource));
+    f.engine.favorites =
+        FavoriteNumber(f.Scheme(BuiltinPythonScript)) + u" " + FavoriteNumber(f.Scheme(BuiltinCppSource));
     table.LoadFavoriteSchemes(f.engine.favorites);
     // Both unchecked in the dialog, then cancelled.
     table.State(f.Scheme(BuiltinPythonScript)).favoriteRank = 0;

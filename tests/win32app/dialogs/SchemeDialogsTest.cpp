@@ -409,7 +409,8 @@ TEST_F(SchemeDialogsTest, CheckBoxesAddAndRemoveFavouritesInEitherFolder) {
         // Python unchecked in its letter folder, then checked again: it goes to the end.
         ClickCheckBox(dialog, LetterItemOf(dialog, BuiltinRecord(BuiltinPythonScript)));
         afterUncheckInLetter = FavoriteSchemesShown(dialog);
-        pythonLetterCheck = TreeItemCheck(SchemeTreeOf(dialog), LetterItemOf(dialog, BuiltinRecord(BuiltinPythonScript)));
+        pythonLetterCheck =
+            TreeItemCheck(SchemeTreeOf(dialog), LetterItemOf(dialog, BuiltinRecord(BuiltinPythonScript)));
         ClickCheckBox(dialog, LetterItemOf(dialog, BuiltinRecord(BuiltinPythonScript)));
         afterRecheck = FavoriteSchemesShown(dialog);
         Press(dialog, IDOK);
@@ -425,8 +426,8 @@ TEST_F(SchemeDialogsTest, CheckBoxesAddAndRemoveFavouritesInEitherFolder) {
     EXPECT_EQ(roots[2].children[0].check, SchemeCheck::Checked);
     for (std::size_t i = 3; i < roots.size(); i++) {
         for (const SchemeNode &child : roots[i].children) {
-            const bool favourite = child.scheme == &BuiltinRecord(BuiltinPythonScript) ||
-                                   child.scheme == &BuiltinRecord(BuiltinCppSource);
+            const bool favourite =
+                child.scheme == &BuiltinRecord(BuiltinPythonScript) || child.scheme == &BuiltinRecord(BuiltinCppSource);
             EXPECT_EQ(child.check, favourite ? SchemeCheck::Checked : SchemeCheck::Unchecked);
         }
     }

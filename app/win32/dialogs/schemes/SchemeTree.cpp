@@ -69,8 +69,8 @@ HTREEITEM TreeItemRelative(HWND tree, HTREEITEM item, UINT relation) {
 }
 
 UINT TreeItemCheck(HWND tree, HTREEITEM item) {
-    const auto state = static_cast<UINT>(SendMessageW(tree, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(item),
-                                                      TVIS_STATEIMAGEMASK));
+    const auto state =
+        static_cast<UINT>(SendMessageW(tree, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(item), TVIS_STATEIMAGEMASK));
     return state >> 12;
 }
 

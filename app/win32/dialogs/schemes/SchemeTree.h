@@ -6,6 +6,7 @@
 #include "schemes/SchemeEngine.h"
 
 #include <windows.h>
+
 #include <commctrl.h>
 
 namespace Korvelin::App {

@@ -101,13 +101,15 @@ HTREEITEM InsertFavorite(HWND tree, SchemeDialogState &state, const SchemeRecord
 void UpdateDefaultCheck(HWND dialog, const SchemeDialogState &state) {
     const SchemeRecord *scheme = GetSelectedTreeScheme(TreeOf(dialog));
     if (scheme)
-        CheckDlgButton(dialog, IDC_SCHEME_SET_DEFAULT, scheme->stringId == state.chosenDefault ? BST_CHECKED : BST_UNCHECKED);
+        CheckDlgButton(dialog, IDC_SCHEME_SET_DEFAULT,
+                       scheme->stringId == state.chosenDefault ? BST_CHECKED : BST_UNCHECKED);
     EnableWindow(GetDlgItem(dialog, IDC_SCHEME_SET_DEFAULT), scheme != nullptr);
 }
 
 void InitDialog(HWND dialog, SchemeDialogState *state) {
     SetWindowLongPtrW(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(state));
-    InitResizableDialog(dialog, WindowKey::StyleSelectDlgSizeX, WindowKey::StyleSelectDlgSizeY, SchemeDialogResizeRules);
+    InitResizableDialog(dialog, WindowKey::StyleSelectDlgSizeX, WindowKey::StyleSelectDlgSizeY,
+                        SchemeDialogResizeRules);
     HWND tree = TreeOf(dialog);
     Schemes::SchemeEngine &engine = state->engine;
     state->chosenDefault = engine.DefaultScheme().stringId;
@@ -364,16 +366,20 @@ INT_PTR CALLBACK SelectSchemeDialogProc(HWND dialog, UINT message, WPARAM wParam
         }
         return TRUE;
     case WM_MOUSEMOVE:
-        if (state && state->dragging)
-            DragOver(dialog, *state, lParam);
+        if (!state || !state->dragging)
+            return FALSE;
+        DragOver(dialog, *state, lParam);
         return TRUE;
     case WM_LBUTTONUP:
-        if (state && state->dragging)
-            FinishDrag(dialog, *state, lParam);
+        if (!state || !state->dragging)
+            return FALSE;
+        FinishDrag(dialog, *state, lParam);
         return TRUE;
     case WM_CAPTURECHANGED:
-        if (state && state->dragging && reinterpret_cast<HWND>(lParam) != dialog)
-            EndDrag(dialog, *state);
+        // Another window took the mouse: the drag ends without a drop.
+        if (!state || !state->dragging || reinterpret_cast<HWND>(lParam) == dialog)
+            return FALSE;
+        EndDrag(dialog, *state);
         return TRUE;
     case WM_COMMAND:
         if (!state)
