@@ -37,7 +37,7 @@ SchemeTreeContent SchemeTreeContentOf(const SchemeTable &table, bool withGlobalS
     content.top.push_back(&table.At(BuiltinTextFile));
     content.top.push_back(&table.At(BuiltinSecondTextFile));
 
-    // Favourites stand at the front of the movable part, in rank order.
+    // Favourites stand first among the schemes that move, in rank order.
     for (int i = FirstMovableScheme; i < table.Count() && table.State(table.At(i)).favoriteRank != 0; i++)
         content.favorites.push_back(&table.At(i));
 

@@ -110,12 +110,12 @@ void SelectSchemeItem(HWND dialog, HTREEITEM item) {
     SendMessageW(SchemeTreeOf(dialog), TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
 }
 
-bool Checked(HWND dialog, int id) {
+bool SchemeBoxChecked(HWND dialog, int id) {
     return IsDlgButtonChecked(dialog, id) == BST_CHECKED;
 }
 
-void Toggle(HWND dialog, int id) {
-    CheckDlgButton(dialog, id, Checked(dialog, id) ? BST_UNCHECKED : BST_CHECKED);
+void ToggleSchemeBox(HWND dialog, int id) {
+    CheckDlgButton(dialog, id, SchemeBoxChecked(dialog, id) ? BST_UNCHECKED : BST_CHECKED);
     Press(dialog, id);
 }
 
@@ -314,17 +314,17 @@ TEST_F(SchemeDialogsTest, SelectSchemeAppliesTheChosenSchemeAndTakesTheDefaultAn
     bool defaultOnGo = true;
     bool defaultBackOnRust = false;
     driver.Then([&](HWND dialog) {
-        defaultAtStart = Checked(dialog, IDC_SCHEME_SET_DEFAULT); // Text File is current and default
+        defaultAtStart = SchemeBoxChecked(dialog, IDC_SCHEME_SET_DEFAULT); // Text File is current and default
         SelectSchemeItem(dialog, SchemeRoots(dialog)[3].item);    // a folder
         defaultOnFolder = IsWindowEnabled(GetDlgItem(dialog, IDC_SCHEME_SET_DEFAULT)) != FALSE;
         SelectSchemeItem(dialog, LetterItemOf(dialog, rust));
-        Toggle(dialog, IDC_SCHEME_SET_DEFAULT);
+        ToggleSchemeBox(dialog, IDC_SCHEME_SET_DEFAULT);
         SelectSchemeItem(dialog, LetterItemOf(dialog, go));
-        defaultOnGo = Checked(dialog, IDC_SCHEME_SET_DEFAULT);
+        defaultOnGo = SchemeBoxChecked(dialog, IDC_SCHEME_SET_DEFAULT);
         SelectSchemeItem(dialog, LetterItemOf(dialog, rust));
-        defaultBackOnRust = Checked(dialog, IDC_SCHEME_SET_DEFAULT);
+        defaultBackOnRust = SchemeBoxChecked(dialog, IDC_SCHEME_SET_DEFAULT);
         SelectSchemeItem(dialog, LetterItemOf(dialog, go));
-        Toggle(dialog, IDC_SCHEME_AUTO_SELECT);
+        ToggleSchemeBox(dialog, IDC_SCHEME_AUTO_SELECT);
         Press(dialog, IDOK);
     });
     SelectSchemeCommand(window, CMD_SCHEME_SYNTAX_SCHEME, 0);
@@ -341,7 +341,7 @@ TEST_F(SchemeDialogsTest, SelectSchemeAppliesTheChosenSchemeAndTakesTheDefaultAn
     // Unchecking the default gives Text File again; Cancel keeps the scheme.
     driver.Then([&](HWND dialog) {
         SelectSchemeItem(dialog, LetterItemOf(dialog, rust));
-        Toggle(dialog, IDC_SCHEME_SET_DEFAULT);
+        ToggleSchemeBox(dialog, IDC_SCHEME_SET_DEFAULT);
         Press(dialog, IDOK);
     });
     SelectSchemeCommand(window, CMD_SCHEME_SYNTAX_SCHEME, 0);
