@@ -1,6 +1,8 @@
-// Ids of the Select Scheme / Favorite Schemes dialog: its template, controls,
-// texts and the cursor shown while a scheme is dragged into the favourites.
+// Ids of the Select Scheme / Favorite Schemes dialog: its template and
+// controls (its text and cursor are shared with the other scheme dialog).
 #pragma once
+
+#include "SchemeDialogsIds.h"
 
 #define IDD_SELECT_SCHEME 120
 
@@ -8,7 +10,3 @@
 #define IDC_SCHEME_SET_DEFAULT 101
 #define IDC_SCHEME_AUTO_SELECT 102
 #define IDC_SCHEME_GRIP 103
-
-#define IDS_FAVORITE_SCHEMES 62005
-
-#define IDC_DRAG_SCHEME_CURSOR 100

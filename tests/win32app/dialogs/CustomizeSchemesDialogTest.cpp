@@ -14,7 +14,7 @@
 #include "app/win32/base/DialogThemeHook.h"
 #include "app/win32/base/MainWindow.h"
 #include "app/win32/base/WideText.h"
-#include "app/win32/dialogs/schemes/CustomizeSchemeTree.h"
+#include "app/win32/dialogs/schemes/SchemeTree.h"
 #include "app/win32/dialogs/schemes/StylePickers.h"
 #include "app/win32/editview/EditView.h"
 #include "app/win32/files/DocumentFiles.h"

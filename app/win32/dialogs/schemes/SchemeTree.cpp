@@ -4,6 +4,7 @@
 #include "app/win32/base/AppProcess.h"
 #include "app/win32/base/WideText.h"
 #include "app/win32/dialogs/ListViewSetup.h"
+#include "app/win32/dialogs/TreeViewItems.h"
 #include "schemes/tree/SchemeTreeContent.h"
 
 #include <shellapi.h>
@@ -33,23 +34,8 @@ int ShellIconIndex(const wchar_t *path, DWORD attributes) {
     return info.iIcon;
 }
 
-HTREEITEM InsertItem(HWND tree, HTREEITEM parent, HTREEITEM after, const std::wstring &text, int image, LPARAM data,
-                     UINT state = 0) {
-    TVINSERTSTRUCTW insert{};
-    insert.hParent = parent;
-    insert.hInsertAfter = after;
-    insert.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM | TVIF_STATE;
-    insert.item.pszText = const_cast<wchar_t *>(text.c_str());
-    insert.item.iImage = image;
-    insert.item.iSelectedImage = image;
-    insert.item.lParam = data;
-    insert.item.state = state;
-    insert.item.stateMask = state;
-    return reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
-}
-
 HTREEITEM InsertFolder(HWND tree, HTREEITEM after, const std::wstring &text, int image) {
-    return InsertItem(tree, TVI_ROOT, after, text, image, 0, TVIS_EXPANDED);
+    return InsertTreeItem(tree, TVI_ROOT, after, text, image, 0, TVIS_EXPANDED);
 }
 
 // The item of the scheme among the children of parent, or null.
@@ -84,17 +70,36 @@ void SetTreeItemCheck(HWND tree, HTREEITEM item, UINT check) {
 }
 
 const SchemeRecord *TreeItemScheme(HWND tree, HTREEITEM item) {
-    TVITEMW data{};
-    data.mask = TVIF_PARAM;
-    data.hItem = item;
-    if (!item || !SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&data)) || data.lParam == 0)
+    const LPARAM data = TreeItemData(tree, item);
+    if (data == 0)
         return nullptr;
     // Style items hold small numbers: only a built-in record is a scheme.
     for (const SchemeRecord *scheme : Schemes::BuiltinSchemes()) {
-        if (reinterpret_cast<LPARAM>(scheme) == data.lParam)
+        if (reinterpret_cast<LPARAM>(scheme) == data)
             return scheme;
     }
     return nullptr;
+}
+
+SchemeTreeItem SchemeTreeItemOf(HWND tree, HTREEITEM item) {
+    if (const SchemeRecord *scheme = TreeItemScheme(tree, item))
+        return {.scheme = scheme, .style = std::nullopt};
+    const LPARAM data = TreeItemData(tree, item);
+    if (data == 0)
+        return {};
+    return {.scheme = TreeItemScheme(tree, TreeItemRelative(tree, item, TVGN_PARENT)),
+            .style = static_cast<std::size_t>(data - 1)};
+}
+
+HTREEITEM FindSchemeTreeItem(HWND tree, HTREEITEM favorites, const SchemeRecord *scheme) {
+    if (!scheme)
+        return nullptr;
+    HTREEITEM found = FindChild(tree, favorites, scheme);
+    for (HTREEITEM item = TreeItemRelative(tree, nullptr, TVGN_ROOT); item && !found;
+         item = TreeItemRelative(tree, item, TVGN_NEXT)) {
+        found = TreeItemScheme(tree, item) == scheme ? item : FindChild(tree, item, scheme);
+    }
+    return found;
 }
 
 const SchemeRecord *GetSelectedTreeScheme(HWND tree) {
@@ -105,14 +110,14 @@ HTREEITEM InsertSchemeTreeItem(HWND tree, Schemes::SchemeEngine &engine, const S
                                HTREEITEM insertAfter, bool withStyles) {
     const std::wstring pattern = L"*." + ToWide(Schemes::SchemeIconExtension(engine.table, scheme));
     const int image = ShellIconIndex(pattern.c_str(), FILE_ATTRIBUTE_NORMAL);
-    HTREEITEM item = InsertItem(tree, parent, insertAfter, DisplayText(engine, scheme.stringId, scheme.name), image,
-                                reinterpret_cast<LPARAM>(&scheme));
+    HTREEITEM item = InsertTreeItem(tree, parent, insertAfter, DisplayText(engine, scheme.stringId, scheme.name), image,
+                                    reinterpret_cast<LPARAM>(&scheme));
     if (!withStyles || !item)
         return item;
     HTREEITEM previous = TVI_FIRST;
     for (int i = 0; i < scheme.StyleCount(); i++) {
         const Schemes::StyleEntry &style = scheme.styles[static_cast<std::size_t>(i)];
-        previous = InsertItem(tree, item, previous, DisplayText(engine, style.stringId, style.name), image, i + 1);
+        previous = InsertTreeItem(tree, item, previous, DisplayText(engine, style.stringId, style.name), image, i + 1);
     }
     return item;
 }
@@ -161,16 +166,7 @@ HTREEITEM FillSchemeTree(HWND tree, Schemes::SchemeEngine &engine, bool withGlob
         }
     }
 
-    // The current scheme: its favourite item first, else its first item.
-    HTREEITEM current = nullptr;
-    if (engine.current) {
-        current = FindChild(tree, favorites, engine.current);
-        for (HTREEITEM item = TreeItemRelative(tree, nullptr, TVGN_ROOT); item && !current;
-             item = TreeItemRelative(tree, item, TVGN_NEXT)) {
-            current = TreeItemScheme(tree, item) == engine.current ? item : FindChild(tree, item, engine.current);
-        }
-    }
-    if (current) {
+    if (HTREEITEM current = FindSchemeTreeItem(tree, favorites, engine.current)) {
         if (HTREEITEM folder = TreeItemRelative(tree, current, TVGN_PARENT))
             SendMessageW(tree, TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(folder));
         SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(current));

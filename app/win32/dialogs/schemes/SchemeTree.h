@@ -9,6 +9,9 @@
 
 #include <commctrl.h>
 
+#include <cstddef>
+#include <optional>
+
 namespace Korvelin::App {
 
 // States of a tree item's check box (state image indexes).
@@ -32,6 +35,19 @@ HTREEITEM InsertSchemeTreeItem(HWND tree, Schemes::SchemeEngine &engine, const S
 
 // The scheme of an item, or null for a folder or a style item.
 const Schemes::SchemeRecord *TreeItemScheme(HWND tree, HTREEITEM item);
+
+// What a tree item stands for: a folder (no scheme), a scheme (no style) or
+// one style of a scheme.
+struct SchemeTreeItem {
+    const Schemes::SchemeRecord *scheme = nullptr;
+    std::optional<std::size_t> style; // the style's entry index
+};
+
+SchemeTreeItem SchemeTreeItemOf(HWND tree, HTREEITEM item);
+
+// The item of the scheme: its item in the favourites folder first, else its
+// first item in the tree; null when the tree does not list it.
+HTREEITEM FindSchemeTreeItem(HWND tree, HTREEITEM favorites, const Schemes::SchemeRecord *scheme);
 
 // The scheme of the selected item, or null when nothing, a folder or a style is selected.
 const Schemes::SchemeRecord *GetSelectedTreeScheme(HWND tree);

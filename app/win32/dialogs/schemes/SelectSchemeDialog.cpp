@@ -167,7 +167,7 @@ void BeginDrag(HWND dialog, SchemeDialogState &state, HTREEITEM item) {
     state.dragging = true;
     const bool draggable = TreeItemScheme(tree, item) && Parent(tree, item);
     state.dragged = draggable ? item : nullptr;
-    SetCursor(draggable ? LoadCursorW(Process().moduleInstance, MAKEINTRESOURCEW(IDC_DRAG_SCHEME_CURSOR))
+    SetCursor(draggable ? LoadCursorW(Process().moduleInstance, MAKEINTRESOURCEW(IDR_SCHEME_DRAG_CURSOR))
                         : LoadCursorW(nullptr, IDC_NO));
 }
 
