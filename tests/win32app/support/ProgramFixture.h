@@ -5,6 +5,7 @@
 #include "win32app/support/TempFolder.h"
 
 #include "app/win32/base/AppProcess.h"
+#include "app/win32/main/StartUp.h"
 
 #include <gtest/gtest.h>
 
