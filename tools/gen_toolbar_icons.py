@@ -3,7 +3,8 @@
 
 The images are drawn from the Lucide icon set (npm package lucide-static, ISC
 licence; its notice is kept in app/resources/ICONS-LICENSE.txt). Each of the
-27 toolbar buttons gets one icon, stroked in a colour of its own; the strips
+27 toolbar buttons gets one icon, stroked in a colour of its own (and the
+dragging cursor a pointer with a star); the strips
 are rasterised with rsvg-convert (Debian package librsvg2-bin) at 16, 24, 32,
 40 and 48 pixels and written as 32-bit bottom-up BMP files with premultiplied
 alpha, as image lists draw them. The browse buttons of the Run, Open With and
@@ -66,6 +67,9 @@ TOOLBAR_ICONS = [
 TOOLBAR_SIZES = [(16, 100), (24, 101), (32, 102), (40, 103), (48, 104)]
 ICON_SIZES = [16, 24, 32, 48, 256]
 APP_GLYPH = "file-code-2"
+# The cursor shown while a scheme is dragged into the favourites (cursor 100):
+# a pointer with a star, 32 pixels, its hot spot at the pointer's tip.
+DRAG_CURSOR = ("DragScheme.cur", "mouse-pointer-2", "star", (1, 2))
 APP_BACKGROUND = "#1F6FC5"
 # The browse button's image, one bitmap per DPI step: (size, bitmap id).
 BROWSE_ICON = ("folder-open", "#C98A12")
@@ -253,6 +257,35 @@ def write_dialog_images():
     print(f"bitmap {SWATCH_ID}: {SWATCH_FILE}")
 
 
+def drag_cursor_svg(pointer, badge):
+    return (
+        '<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" viewBox="0 0 32 32" '
+        'stroke-linecap="round" stroke-linejoin="round">'
+        f'<g transform="translate(-3 -3)" fill="#FFFFFF" stroke="#000000" stroke-width="1.6">{pointer}</g>'
+        f'<g transform="translate(15 15) scale(0.7)" fill="#F2B01E" stroke="#6B4A00" stroke-width="2">{badge}</g></svg>'
+    )
+
+
+def write_cur(path, size, rows, hotspot):
+    """A cursor file with one 32-bit image and its mask (clear where fully transparent)."""
+    pixels, mask = bytearray(), bytearray()
+    mask_stride = (size + 31) // 32 * 4
+    for y in range(size - 1, -1, -1):  # bottom-up
+        line, bits = rows[y], bytearray(mask_stride)
+        for x in range(size):
+            r, g, b, a = line[4 * x : 4 * x + 4]
+            pixels += bytes((b, g, r, a))
+            if a == 0:
+                bits[x // 8] |= 0x80 >> (x % 8)
+        mask += bits
+    header = struct.pack("<IiiHHIIiiII", 40, size, 2 * size, 1, 32, 0, len(pixels) + len(mask), 0, 0, 0, 0)
+    image = header + pixels + mask
+    directory = struct.pack("<HHH", 0, 2, 1)
+    entry = struct.pack("<BBBBHHII", size, size, 0, 0, hotspot[0], hotspot[1], len(image), 6 + 16)
+    with open(path, "wb") as f:
+        f.write(directory + entry + image)
+
+
 def main():
     if sys.argv[1:] == ["--dialog-images"]:
         write_dialog_images()
@@ -278,6 +311,11 @@ def main():
             raise SystemExit(f"browse: {w}x{h} instead of {size}")
         write_strip_bmp(os.path.join(OUT_DIR, f"Browse{size}.bmp"), size, [rows])
         print(f"bitmap {bitmap_id}: Browse{size}.bmp")
+    name, pointer, badge, hotspot = DRAG_CURSOR
+    svg = drag_cursor_svg(icon_body(icons_dir, pointer), icon_body(icons_dir, badge))
+    _, _, rows = decode_png(rasterise(svg, 32))
+    write_cur(os.path.join(OUT_DIR, name), 32, rows, hotspot)
+    print(f"cursor 100: {name}")
     glyph = icon_body(icons_dir, APP_GLYPH)
     write_ico(os.path.join(OUT_DIR, "Korvelin.ico"), [(s, rasterise(app_svg(glyph), s)) for s in ICON_SIZES])
     run = icon_body(icons_dir, RUN_GLYPH)
@@ -285,7 +323,7 @@ def main():
     with open(os.path.join(package, "LICENSE"), encoding="utf-8") as f:
         notice = f.read()
     with open(os.path.join(OUT_DIR, "ICONS-LICENSE.txt"), "w", encoding="utf-8") as f:
-        f.write("The toolbar images, the browse-button images and the icons are drawn from the Lucide icon set\n")
+        f.write("The toolbar images, the browse-button images, the dragging cursor and the icons are drawn from\nthe Lucide icon set ")
         f.write("(npm package lucide-static 0.460.0) by tools/gen_toolbar_icons.py.\n\n")
         f.write(notice)
 

@@ -2,6 +2,8 @@
 // texts, and its code.
 #pragma once
 
+#include "SchemeDialogsIds.h"
+
 #define IDD_CUSTOMIZE_SCHEMES 121
 
 #define IDC_STYLE_TREE 100
@@ -28,8 +30,6 @@
 #define IDI_STYLE_PREVIOUS 110
 #define IDI_STYLE_NEXT 115
 #define IDB_COLOR_SWATCH 120
-// The cursor shown while a style is dragged onto another.
-#define IDR_STYLE_DRAG_CURSOR 100
 
 #define IDS_MSG_NO_CONFIG_FILE 50039
 #define IDS_MSG_EXPORT_STYLES_FAILED 50040

@@ -2,8 +2,8 @@
 
 namespace Korvelin::App {
 
-HTREEITEM InsertTreeItem(HWND tree, HTREEITEM parent, HTREEITEM after, const std::wstring &text, int image,
-                         LPARAM data) {
+HTREEITEM InsertTreeItem(HWND tree, HTREEITEM parent, HTREEITEM after, const std::wstring &text, int image, LPARAM data,
+                         UINT state) {
     TVINSERTSTRUCTW insert{};
     insert.hParent = parent;
     insert.hInsertAfter = after;
@@ -12,6 +12,11 @@ HTREEITEM InsertTreeItem(HWND tree, HTREEITEM parent, HTREEITEM after, const std
     insert.item.iImage = image;
     insert.item.iSelectedImage = image;
     insert.item.lParam = data;
+    if (state != 0) {
+        insert.item.mask |= TVIF_STATE;
+        insert.item.state = state;
+        insert.item.stateMask = state;
+    }
     return reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
 }
 

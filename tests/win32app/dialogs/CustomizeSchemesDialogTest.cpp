@@ -3,9 +3,8 @@
 // extension lists, Reset in the dark theme, the missing-ini warning, export
 // and import, and the system's font and colour dialogs it runs.
 #include "win32app/support/DialogTesting.h"
-#include "win32app/support/RecentDialogDriving.h"
+#include "win32app/support/ProgramFixture.h"
 #include "win32app/support/ScriptedMessages.h"
-#include "win32app/support/TempFolder.h"
 
 #include "app/resources/CustomizeSchemesDialogIds.h"
 #include "app/win32/base/ActiveDocument.h"
@@ -14,7 +13,7 @@
 #include "app/win32/base/DialogThemeHook.h"
 #include "app/win32/base/MainWindow.h"
 #include "app/win32/base/WideText.h"
-#include "app/win32/dialogs/schemes/CustomizeSchemeTree.h"
+#include "app/win32/dialogs/schemes/SchemeTree.h"
 #include "app/win32/dialogs/schemes/StylePickers.h"
 #include "app/win32/editview/EditView.h"
 #include "app/win32/files/DocumentFiles.h"
@@ -128,24 +127,15 @@ void ChooseInFontBox(HWND font, int box, const wchar_t *text) {
     SendMessageW(font, WM_COMMAND, MAKEWPARAM(box, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
 }
 
-class CustomizeSchemesDialogTest : public ::testing::Test {
+class CustomizeSchemesDialogTest : public ProgramFixture {
 protected:
-    static void SetUpTestSuite() {
-        if (Process().moduleFolder.empty())
-            PrepareProcess(GetModuleHandleW(nullptr));
-    }
-
     void SetUp() override {
-        if (!resources.Loaded())
-            GTEST_SKIP() << "Korvelin.exe is not beside the tests";
-        savedIni = Process().iniPath;
+        ProgramFixture::SetUp();
+        if (IsSkipped())
+            return;
         savedModule = Process().moduleInstance;
         // The icons and the swatch are the program's own images.
         Process().moduleInstance = Process().resourceInstance;
-        Process().iniPath = folder.File(L"Korvelin.ini");
-        Process().settings = SettingsValues();
-        Process().settings.SetFlag(Setting::ShowToolbar, false);
-        Process().settings.SetFlag(Setting::ShowStatusbar, false);
         previousSupport = SetDarkModeSupportQuery([] { return true; });
         previousChooser = FileHooks().chooseScheme;
         FileHooks().chooseScheme = ApplySchemeForFile;
@@ -173,9 +163,8 @@ protected:
         }
         SetDarkModeSupportQuery(previousSupport);
         FileHooks().chooseScheme = previousChooser;
-        Process().iniPath = savedIni;
         Process().moduleInstance = savedModule;
-        Process().settings = SettingsValues();
+        ProgramFixture::TearDown();
     }
 
     // The engine lives as long as the process: each test gives it its own ini files.
@@ -229,12 +218,9 @@ protected:
         SetDlgItemTextW(dialog, IDC_STYLE_EDIT, value);
     }
 
-    ProgramResources resources;
     ProgramControls controls;
-    TempFolder folder;
     std::optional<TestMainWindow> main;
     HWND window = nullptr;
-    std::wstring savedIni;
     HINSTANCE savedModule = nullptr;
     DarkModeSupportQuery previousSupport = nullptr;
     std::function<void(const std::wstring &)> previousChooser;

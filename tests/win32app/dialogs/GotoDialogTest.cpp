@@ -1,8 +1,7 @@
 // The Go To dialog opened through its command handler on the main window's
 // edit view: what it shows, which edit takes a correction, and where the
 // caret lands.
-#include "win32app/support/RecentDialogDriving.h"
-#include "win32app/support/TempFolder.h"
+#include "win32app/support/ProgramFixture.h"
 
 #include "app/resources/CommandIds.h"
 #include "app/resources/NavigationDialogIds.h"
@@ -28,21 +27,12 @@ using namespace Testing;
 
 constexpr int LineCount = 1234;
 
-class GotoDialogTest : public ::testing::Test {
+class GotoDialogTest : public ProgramFixture {
 protected:
-    static void SetUpTestSuite() {
-        if (Process().moduleFolder.empty())
-            PrepareProcess(GetModuleHandleW(nullptr));
-    }
-
     void SetUp() override {
-        if (!resources.Loaded())
-            GTEST_SKIP() << "Korvelin.exe is not beside the tests";
-        savedIni = Process().iniPath;
-        Process().iniPath = folder.File(L"Korvelin.ini");
-        Process().settings = SettingsValues();
-        Process().settings.SetFlag(Setting::ShowToolbar, false);
-        Process().settings.SetFlag(Setting::ShowStatusbar, false);
+        ProgramFixture::SetUp();
+        if (IsSkipped())
+            return;
         main.emplace(L"KorvelinGotoDialogMain");
         window = main->Handle();
         ASSERT_NE(window, nullptr);
@@ -62,8 +52,7 @@ protected:
             CurrentDocument().modified = false;
             main.reset();
         }
-        Process().iniPath = savedIni;
-        Process().settings = SettingsValues();
+        ProgramFixture::TearDown();
     }
 
     static EditView &Edit() { return TheMainWindow().Edit(); }
@@ -75,11 +64,8 @@ protected:
         Press(dialog, IDOK);
     }
 
-    Testing::ProgramResources resources;
-    Testing::TempFolder folder;
     std::optional<Testing::TestMainWindow> main;
     HWND window = nullptr;
-    std::wstring savedIni;
 };
 
 // A wrong line keeps the dialog open with the line edit focused, a wrong line

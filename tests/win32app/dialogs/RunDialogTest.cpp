@@ -1,5 +1,6 @@
 // The Run dialog and Open With: what reaches the shell, and when.
 #include "win32app/support/DialogResizing.h"
+#include "win32app/support/ProgramFixture.h"
 #include "win32app/support/RecentDialogDriving.h"
 #include "win32app/support/ShellLinks.h"
 #include "win32app/support/TempFolder.h"
@@ -60,13 +61,8 @@ private:
     ProgramStarter previous;
 };
 
-class RunDialogTest : public ::testing::Test {
+class RunDialogTest : public Testing::ProgramProcessFixture {
 protected:
-    // Before the fixture takes the program's resources: the preparation resets them.
-    static void SetUpTestSuite() {
-        if (Process().modulePath.empty())
-            PrepareProcess(GetModuleHandleW(nullptr));
-    }
     void SetUp() override {
         if (!resources.Loaded())
             GTEST_SKIP() << "Korvelin.exe is not beside the tests";
@@ -83,8 +79,6 @@ protected:
     }
 
     ComForThread com;
-    Testing::ProgramResources resources;
-    TempFolder folder;
     std::wstring savedPath;
 };
 

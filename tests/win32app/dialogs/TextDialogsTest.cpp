@@ -2,8 +2,7 @@
 // handler on the main window's edit view, driven through their controls and
 // placeholder links; and typed characters, link clicks and code page changes
 // reaching their routines through the edit view's notifications.
-#include "win32app/support/RecentDialogDriving.h"
-#include "win32app/support/TempFolder.h"
+#include "win32app/support/ProgramFixture.h"
 
 #include "app/resources/CommandIds.h"
 #include "app/resources/TextDialogIds.h"
@@ -31,21 +30,12 @@ namespace {
 using namespace Tessera;
 using namespace Testing;
 
-class TextDialogsTest : public ::testing::Test {
+class TextDialogsTest : public ProgramFixture {
 protected:
-    static void SetUpTestSuite() {
-        if (Process().moduleFolder.empty())
-            PrepareProcess(GetModuleHandleW(nullptr));
-    }
-
     void SetUp() override {
-        if (!resources.Loaded())
-            GTEST_SKIP() << "Korvelin.exe is not beside the tests";
-        savedIni = Process().iniPath;
-        Process().iniPath = folder.File(L"Korvelin.ini");
-        Process().settings = SettingsValues();
-        Process().settings.SetFlag(Setting::ShowToolbar, false);
-        Process().settings.SetFlag(Setting::ShowStatusbar, false);
+        ProgramFixture::SetUp();
+        if (IsSkipped())
+            return;
         // The whole user interface, so that the edit view's notifications reach the typing aids.
         windowHooks = TheMainWindow().Hooks();
         fileHooks = FileHooks();
@@ -65,8 +55,7 @@ protected:
         TheChrome().statusBar = nullptr;
         TheMainWindow().Hooks() = windowHooks;
         FileHooks() = fileHooks;
-        Process().iniPath = savedIni;
-        Process().settings = SettingsValues();
+        ProgramFixture::TearDown();
     }
 
     static EditView &Edit() { return TheMainWindow().Edit(); }
@@ -86,11 +75,8 @@ protected:
         SendMessageW(dialog, WM_NOTIFY, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(&header));
     }
 
-    Testing::ProgramResources resources;
-    Testing::TempFolder folder;
     std::optional<Testing::TestMainWindow> main;
     HWND window = nullptr;
-    std::wstring savedIni;
     MainWindowHooks windowHooks;
     DocumentFileHooks fileHooks;
 };

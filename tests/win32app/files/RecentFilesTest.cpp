@@ -1,6 +1,7 @@
 // The recent-files list in the ini file, the stored forms of its paths, the
 // Open Recent File dialog driven by messages, and the drop-down entries.
 #include "win32app/support/DialogResizing.h"
+#include "win32app/support/ProgramFixture.h"
 #include "win32app/support/RecentDialogDriving.h"
 #include "win32app/support/TempFolder.h"
 
@@ -45,13 +46,8 @@ using Testing::PutFile;
 using Testing::ScriptedMessages;
 using Testing::TempFolder;
 
-class RecentFilesTest : public ::testing::Test {
+class RecentFilesTest : public Testing::ProgramProcessFixture {
 protected:
-    static void SetUpTestSuite() {
-        if (Process().moduleFolder.empty())
-            PrepareProcess(GetModuleHandleW(nullptr));
-    }
-
     void SetUp() override {
         savedIni = Process().iniPath;
         // A file left open by another suite of this program would stay in the list.
@@ -84,8 +80,6 @@ protected:
     }
     static std::wstring Entry(int index) { return ToWide(RecentFiles().At(index)); }
 
-    Testing::ProgramResources resources;
-    TempFolder folder;
     std::wstring savedIni;
     std::wstring savedDocumentPath;
 };

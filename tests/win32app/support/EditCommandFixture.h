@@ -3,8 +3,7 @@
 // program's resources loaded, and the edit view's text to set and read.
 #pragma once
 
-#include "win32app/support/RecentDialogDriving.h"
-#include "win32app/support/TempFolder.h"
+#include "win32app/support/ProgramFixture.h"
 
 #include "app/win32/base/ActiveDocument.h"
 #include "app/win32/base/AppProcess.h"
@@ -21,13 +20,8 @@
 
 namespace Korvelin::App::Testing {
 
-class EditCommandFixture : public ::testing::Test {
+class EditCommandFixture : public ProgramProcessFixture {
 protected:
-    static void SetUpTestSuite() {
-        if (Process().moduleFolder.empty())
-            PrepareProcess(GetModuleHandleW(nullptr));
-    }
-
     // className: the main window's class, one per test program file.
     void OpenWindow(const wchar_t *className) {
         savedIni = Process().iniPath;
@@ -69,8 +63,6 @@ protected:
         return text;
     }
 
-    ProgramResources resources;
-    TempFolder folder;
     std::optional<TestMainWindow> main;
     HWND window = nullptr;
     std::wstring savedIni;

@@ -1,5 +1,4 @@
-#include "win32app/support/RecentDialogDriving.h"
-#include "win32app/support/TempFolder.h"
+#include "win32app/support/ProgramFixture.h"
 
 #include "app/resources/CommandIds.h"
 #include "app/win32/base/ActiveDocument.h"
@@ -25,17 +24,11 @@ namespace {
 
 using namespace Tessera;
 using Testing::PutFile;
-using Testing::TempFolder;
 
 // The main window with the program's own main menu, whose states are computed
 // as when the user opens it.
-class MenuStatesTest : public ::testing::Test {
+class MenuStatesTest : public Testing::ProgramProcessFixture {
 protected:
-    static void SetUpTestSuite() {
-        if (Process().moduleFolder.empty())
-            PrepareProcess(GetModuleHandleW(nullptr));
-    }
-
     void SetUp() override {
         ASSERT_TRUE(resources.Loaded()) << "Korvelin.exe beside the tests";
         Process().iniPath = folder.File(L"Korvelin.ini");
@@ -85,8 +78,6 @@ protected:
         return ids;
     }
 
-    Testing::ProgramResources resources;
-    TempFolder folder;
     std::optional<Testing::TestMainWindow> main;
     HWND window = nullptr;
     HMENU menu = nullptr;

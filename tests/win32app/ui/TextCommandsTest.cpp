@@ -2,8 +2,7 @@
 // hands each range of a rectangular or multiple selection to the program's
 // conversion (the system's locale mapping and case functions behind it), in
 // one undo step; Show Character Info without the system's ICU library.
-#include "win32app/support/RecentDialogDriving.h"
-#include "win32app/support/TempFolder.h"
+#include "win32app/support/ProgramFixture.h"
 
 #include "app/resources/CommandIds.h"
 #include "app/win32/base/ActiveDocument.h"
@@ -12,8 +11,8 @@
 #include "app/win32/editview/EditView.h"
 #include "app/win32/files/DocumentFiles.h"
 #include "app/win32/main/StartUp.h"
-#include "app/win32/ui/commands/CommandTextConverter.h"
 #include "app/win32/text/WindowsTextMapping.h"
+#include "app/win32/ui/commands/CommandTextConverter.h"
 #include "app/win32/ui/commands/TextCommands.h"
 #include "editor/messages/EditorMessages.h"
 
@@ -28,21 +27,12 @@ namespace {
 using namespace Tessera;
 using namespace Testing;
 
-class TextCommandsTest : public ::testing::Test {
+class TextCommandsTest : public ProgramFixture {
 protected:
-    static void SetUpTestSuite() {
-        if (Process().moduleFolder.empty())
-            PrepareProcess(GetModuleHandleW(nullptr));
-    }
-
     void SetUp() override {
-        if (!resources.Loaded())
-            GTEST_SKIP() << "Korvelin.exe is not beside the tests";
-        savedIni = Process().iniPath;
-        Process().iniPath = folder.File(L"Korvelin.ini");
-        Process().settings = SettingsValues();
-        Process().settings.SetFlag(Setting::ShowToolbar, false);
-        Process().settings.SetFlag(Setting::ShowStatusbar, false);
+        ProgramFixture::SetUp();
+        if (IsSkipped())
+            return;
         main.emplace(L"KorvelinTextCommandsMain");
         window = main->Handle();
         ASSERT_NE(window, nullptr);
@@ -56,8 +46,7 @@ protected:
             CurrentDocument().modified = false;
             main.reset();
         }
-        Process().iniPath = savedIni;
-        Process().settings = SettingsValues();
+        ProgramFixture::TearDown();
     }
 
     static EditView &Edit() { return TheMainWindow().Edit(); }
@@ -67,11 +56,8 @@ protected:
         Edit().Call(ECM_EMPTY_UNDO_BUFFER);
     }
 
-    Testing::ProgramResources resources;
-    Testing::TempFolder folder;
     std::optional<Testing::TestMainWindow> main;
     HWND window = nullptr;
-    std::wstring savedIni;
 };
 
 TEST_F(TextCommandsTest, RectangularSelectionConvertedRangeByRangeInOneUndoStep) {

@@ -8,7 +8,7 @@
 #include "app/win32/dialogs/ColorButtonImage.h"
 #include "app/win32/dialogs/DialogItemText.h"
 #include "app/win32/dialogs/DialogSetup.h"
-#include "app/win32/dialogs/schemes/CustomizeSchemeTree.h"
+#include "app/win32/dialogs/schemes/SchemeTree.h"
 #include "app/win32/dialogs/schemes/StylePickers.h"
 #include "app/win32/files/FileDialogRequest.h"
 #include "schemes/customize/SchemeBackup.h"
@@ -358,8 +358,16 @@ void InitDialog(HWND dialog, CustomizeRun &run) {
     state->nextIcon = LoadButtonIcon(dialog, IDI_STYLE_NEXT, IDC_STYLE_NEXT);
     SetHeadingFont(dialog, run);
     HWND tree = GetDlgItem(dialog, IDC_STYLE_TREE);
-    FillCustomizeSchemeTree(tree, run.context.engine);
-    const auto selected = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+    Schemes::SchemeEngine &engine = run.context.engine;
+    const HTREEITEM favorites = FillSchemeTree(tree, engine, true, false);
+    if (!engine.current) {
+        // Without a current scheme the default scheme's settings are shown.
+        if (HTREEITEM item = FindSchemeTreeItem(tree, favorites, &engine.DefaultScheme())) {
+            SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
+            SendMessageW(tree, TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(item));
+        }
+    }
+    const auto selected = TreeItemRelative(tree, nullptr, TVGN_CARET);
     const SchemeTreeItem item = SchemeTreeItemOf(tree, selected);
     state->scheme = item.scheme;
     state->style = item.style;
@@ -386,7 +394,7 @@ void BeginDrag(HWND dialog, CustomizeDialog &state, HTREEITEM item) {
     state.dragging = true;
     HCURSOR cursor = nullptr;
     if (IsStyleItem(tree, item))
-        cursor = LoadCursorW(Process().moduleInstance, MAKEINTRESOURCEW(IDR_STYLE_DRAG_CURSOR));
+        cursor = LoadCursorW(Process().moduleInstance, MAKEINTRESOURCEW(IDR_SCHEME_DRAG_CURSOR));
     if (!cursor)
         cursor = LoadCursorW(nullptr, IsStyleItem(tree, item) ? IDC_ARROW : IDC_NO);
     SetCursor(cursor);

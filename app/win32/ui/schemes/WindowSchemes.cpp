@@ -12,6 +12,7 @@
 #include "app/win32/base/MessageBoxes.h"
 #include "app/win32/base/WideText.h"
 #include "app/win32/dialogs/schemes/CsvOptionsDialog.h"
+#include "app/win32/dialogs/schemes/SelectSchemeDialog.h"
 #include "app/win32/settings/IniFile.h"
 #include "app/win32/ui/Chrome.h"
 #include "app/win32/ui/dark/DarkModeSwitch.h"
@@ -21,6 +22,7 @@
 #include "schemes/apply/ApplyScheme.h"
 #include "schemes/choose/ChooseScheme.h"
 #include "schemes/ini/StyleSets.h"
+#include "schemes/tree/SchemeChoice.h"
 #include "win32/ime/CompositionFontFace.h"
 
 #include <algorithm>
@@ -264,6 +266,35 @@ void ApplySchemeMenuItem(int command) {
     NoteDocument(engine);
     Schemes::ApplySchemeMenuCommand(engine, command, DocumentHead());
     TakeResult(engine);
+}
+
+namespace {
+
+void RunSchemeDialog(HWND owner, SchemeDialogMode mode) {
+    Schemes::SchemeEngine &engine = TheSchemeEngine();
+    NoteDocument(engine);
+    const Schemes::SchemeRecord *previous = engine.current;
+    const int previousSubScheme = engine.subSchemeCommand;
+    if (!RunSelectSchemeDialog(owner, engine, mode)) {
+        // Check boxes clicked before Cancel changed ranks.
+        if (mode == SchemeDialogMode::FavoriteSchemes)
+            engine.table.LoadFavoriteSchemes(engine.favorites);
+        return;
+    }
+    if (mode == SchemeDialogMode::SelectScheme) {
+        Schemes::ApplyChosenScheme(engine, previous, previousSubScheme);
+        TakeResult(engine);
+    }
+}
+
+} // namespace
+
+void SelectSchemeCommand(HWND window, int, LPARAM) {
+    RunSchemeDialog(window, SchemeDialogMode::SelectScheme);
+}
+
+void FavoriteSchemesCommand(HWND window, int, LPARAM) {
+    RunSchemeDialog(window, SchemeDialogMode::FavoriteSchemes);
 }
 
 void ApplyStyleTheme(int theme) {

@@ -6,6 +6,8 @@
 #include "schemes/SchemeEngine.h"
 #include "schemes/choose/FileDialogFilter.h"
 
+#include <windows.h>
+
 #include <string>
 
 namespace Korvelin::App {
@@ -27,6 +29,12 @@ Schemes::FileDialogFilterList FileDialogFilters(bool save);
 
 // A scheme menu item (40700-40738).
 void ApplySchemeMenuItem(int command);
+
+// Select Scheme (40400, toolbar 40614) and Favorite Schemes (40424): the
+// dialog over the main window, then the chosen scheme applied when it
+// changed; a cancelled Favorite Schemes reloads the favourites' ranks.
+void SelectSchemeCommand(HWND window, int command, LPARAM lParam);
+void FavoriteSchemesCommand(HWND window, int command, LPARAM lParam);
 
 // The style theme: -1 follows the system, 0 light, 1 dark.
 void ApplyStyleTheme(int theme);
