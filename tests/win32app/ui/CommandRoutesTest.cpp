@@ -28,12 +28,6 @@ constexpr int WaitingCommands[] = {
     // View: the view rows and their accelerator-only steps, routed with the view commands.
     CMD_VIEW_DEFAULT_CODE_FONT,
     CMD_VIEW_DEFAULT_TEXT_FONT,
-    // Scheme: scheme selection, favourites, default code style and customising.
-    CMD_SCHEME_SYNTAX_SCHEME,
-    CMD_SCHEME_CUSTOMIZE_SCHEMES,
-    CMD_SCHEME_FAVORITE_SCHEMES,
-    CMD_TOOLBAR_SELECT_SCHEME,
-    CMD_TOOLBAR_CUSTOMIZE_SCHEMES,
     // Settings: the toggles and choices, the settings dialogs and the languages.
     CMD_SETTINGS_SYSTEM_INTEGRATION,
     CMD_SETTINGS_FILE_TYPE_ASSOCIATIONS,

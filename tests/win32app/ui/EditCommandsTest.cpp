@@ -487,8 +487,15 @@ TEST_F(EditCommandsTest, StatusBarClicks) {
     mouse.hdr.code = NM_CLICK;
     mouse.dwItemSpec = StatusOvertypePart;
     EXPECT_EQ(SendMessageW(window, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&mouse)), 0);
-    mouse.dwItemSpec = StatusZoomPart; // the Zoom Level command
+    // A click on the zoom: the Zoom Level dialog.
+    bool zoomShown = false;
+    DialogDriver zoom([&](HWND dialog) {
+        zoomShown = true;
+        Press(dialog, IDCANCEL);
+    });
+    mouse.dwItemSpec = StatusZoomPart;
     EXPECT_EQ(SendMessageW(window, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&mouse)), 1);
+    EXPECT_TRUE(zoomShown);
 }
 
 TEST_F(EditCommandsTest, CtrlClickFollowUpSelectsAnchorToCaret) {

@@ -3,8 +3,7 @@
 #include "app/core/settings/SettingsSection.h"
 #include "app/core/ui/ComponentMessages.h"
 #include "app/win32/base/AppProcess.h"
-#include "app/win32/base/DialogKind.h"
-#include "app/win32/base/DialogThemeHook.h"
+#include "app/win32/dialogs/schemes/StylePickers.h"
 #include "app/win32/editview/EditViewCaller.h"
 #include "app/win32/ui/Chrome.h"
 #include "app/win32/ui/schemes/WindowSchemes.h"
@@ -12,7 +11,6 @@
 #include "schemes/ini/StyleSets.h"
 
 #include <algorithm>
-#include <array>
 
 namespace Korvelin::App {
 
@@ -27,21 +25,11 @@ public:
     Commands::LiteralColour PickColour(Commands::LiteralColour colour) override {
         Schemes::SchemeEngine &engine = TheSchemeEngine();
         Schemes::ReloadStyles(engine, Schemes::Reload::NoSchemes);
-        std::array<COLORREF, Schemes::CustomColourCount> custom{};
-        std::copy(engine.customColours.begin(), engine.customColours.end(), custom.begin());
-        CHOOSECOLORW choice{};
-        choice.lStructSize = sizeof(choice);
-        choice.hwndOwner = owner;
-        choice.rgbResult = colour;
-        choice.lpCustColors = custom.data();
-        choice.Flags = CC_RGBINIT | CC_FULLOPEN | CC_SOLIDCOLOR;
-        const DialogThemeHook hook(static_cast<HookedDialogKind>(DialogKind::Colour));
-        const bool picked = ChooseColorW(&choice) != FALSE;
-        if (!std::equal(custom.begin(), custom.end(), engine.customColours.begin())) {
-            std::copy(custom.begin(), custom.end(), engine.customColours.begin());
+        const auto before = engine.customColours;
+        const COLORREF picked = PickColor(owner, static_cast<COLORREF>(colour), engine);
+        if (engine.customColours != before)
             engine.dirtyFlags |= Schemes::StyleDirty::CustomColours;
-        }
-        return picked ? static_cast<Commands::LiteralColour>(choice.rgbResult) : colour;
+        return static_cast<Commands::LiteralColour>(picked);
     }
     bool UpperCaseDigits() override { return GetKeyState(VK_SHIFT) < 0; }
 

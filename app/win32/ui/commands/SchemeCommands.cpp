@@ -1,7 +1,9 @@
-// The Scheme menu's own switch: whether the current scheme draws on the
-// Global Styles' "Default Code Style" or on "Default Text Style".
+// The Scheme menu: choosing the scheme and the favourites, customising the
+// schemes, and the switch between the Global Styles' "Default Code Style" and
+// "Default Text Style" for the current scheme.
 #include "app/resources/CommandIds.h"
 #include "app/win32/ui/commands/CommandDispatch.h"
+#include "app/win32/ui/schemes/CustomizeSchemesCommand.h"
 #include "app/win32/ui/schemes/WindowSchemes.h"
 
 namespace Korvelin::App {
@@ -21,6 +23,11 @@ void UseDefaultCodeStyleCommand(HWND, int, LPARAM) {
 }
 
 constexpr CommandRoute SchemeRoutes[] = {
+    {CMD_SCHEME_SYNTAX_SCHEME, SelectSchemeCommand},
+    {CMD_TOOLBAR_SELECT_SCHEME, SelectSchemeCommand},
+    {CMD_SCHEME_FAVORITE_SCHEMES, FavoriteSchemesCommand},
+    {CMD_SCHEME_CUSTOMIZE_SCHEMES, CustomizeSchemesCommand},
+    {CMD_TOOLBAR_CUSTOMIZE_SCHEMES, CustomizeSchemesCommand},
     {CMD_SCHEME_USE_DEFAULT_CODE_STYLE, UseDefaultCodeStyleCommand},
 };
 

@@ -6,6 +6,7 @@
 #include "app/win32/base/AppProcess.h"
 #include "app/win32/base/MainWindow.h"
 #include "app/win32/dialogs/navigation/GotoDialog.h"
+#include "app/win32/dialogs/settings/SettingsDialogs.h"
 #include "app/win32/editview/EditViewCaller.h"
 #include "app/win32/ui/Chrome.h"
 #include "app/win32/ui/commands/CommandDispatch.h"
@@ -50,7 +51,8 @@ void RunStatusClick(HWND window, StatusClickAction action) {
         ViewCaller().Call(ECM_TOGGLE_OVERTYPE);
         break;
     case StatusClickAction::ZoomLevel:
-        SendCommand(window, CMD_VIEW_ZOOM_LEVEL);
+        // Opened at the status bar's corner; it sets the zoom itself.
+        RunZoomLevelDialog(window, true);
         break;
     case StatusClickAction::None:
         break;
