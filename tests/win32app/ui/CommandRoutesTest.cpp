@@ -21,56 +21,6 @@ namespace {
 
 using Testing::ProgramResources;
 
-// The commands still waiting for their command or their route. Each entry is
-// taken out when its route lands: the test fails for an entry that has one,
-// so the list only shrinks.
-constexpr int WaitingCommands[] = {
-    // View: the view rows and their accelerator-only steps, routed with the view commands.
-    CMD_VIEW_DEFAULT_CODE_FONT,
-    CMD_VIEW_DEFAULT_TEXT_FONT,
-    // Settings: the toggles and choices, the settings dialogs and the languages.
-    CMD_SETTINGS_SYSTEM_INTEGRATION,
-    CMD_SETTINGS_FILE_TYPE_ASSOCIATIONS,
-    // Tools: conversions, web and Base64 items, selection actions and the program's own tools.
-    CMD_TOOLS_WEB_ESCAPE_HTML_XML_CHARS,
-    CMD_TOOLS_WEB_UNESCAPE_HTML_XML_CHARS,
-    CMD_TOOLS_TRANSLITERATE_HALFWIDTH_FORM_TO_FULLWIDTH,
-    CMD_TOOLS_TRANSLITERATE_FULLWIDTH_FORM_TO_HALFWIDTH,
-    CMD_TOOLS_TRANSLITERATE_CHINESE_TRADITIONAL_TO_SIMPLIFIED,
-    CMD_TOOLS_TRANSLITERATE_CHINESE_SIMPLIFIED_TO_TRADITIONAL,
-    CMD_TOOLS_TRANSLITERATE_JAPANESE_KATAKANA_TO_HIRAGANA,
-    CMD_TOOLS_TRANSLITERATE_JAPANESE_HIRAGANA_TO_KATAKANA,
-    CMD_TOOLS_TRANSLITERATE_MALAYALAM_TO_LATIN,
-    CMD_TOOLS_TRANSLITERATE_DEVANAGARI_TO_LATIN,
-    CMD_TOOLS_TRANSLITERATE_CYRILLIC_TO_LATIN,
-    CMD_TOOLS_TRANSLITERATE_BENGALI_TO_LATIN,
-    CMD_TOOLS_TRANSLITERATE_KOREAN_HANGUL_DECOMPOSITION,
-    CMD_TOOLS_WEB_URL_DECODE,
-    CMD_TOOLS_WEB_URL_ENCODE,
-    CMD_TOOLS_WEB_URL_COMPONENT_ENCODE,
-    CMD_TOOLS_BASE64_STANDARD_ENCODE,
-    CMD_TOOLS_BASE64_URL_SAFE_ENCODE,
-    CMD_TOOLS_BASE64_ENCODE_AS_HTML_EMBEDDED_IMAGE,
-    CMD_TOOLS_BASE64_DECODE,
-    CMD_TOOLS_BASE64_DECODE_AS_HEX,
-    CMD_TOOLS_SELECTION_SEARCH_WITH_GOOGLE,
-    CMD_TOOLS_SELECTION_SEARCH_WITH_BING,
-    CMD_TOOLS_SELECTION_SEARCH_ON_WIKIPEDIA,
-    CMD_TOOLS_SELECTION_CUSTOM_ACTION_1,
-    CMD_TOOLS_SELECTION_CUSTOM_ACTION_2,
-    CMD_TOOLS_SELECTION_OPEN_FILE_FOLDER_LINK,
-    CMD_TOOLS_SELECTION_OPEN_CONTAINING_FOLDER,
-    // Help.
-    CMD_HELP_ABOUT_KORVELIN,
-    CMD_HELP_COMMAND_LINE_HELP,
-    CMD_HELP_PROJECT_HOME,
-    CMD_HELP_LATEST_RELEASE,
-    CMD_HELP_REPORT_ISSUE,
-    CMD_HELP_FEATURE_REQUEST,
-    CMD_HELP_ONLINE_WIKI,
-    CMD_HELP_LATEST_BUILD,
-};
-
 // The tray menu's items are handled by the tray icon before the dispatcher.
 bool HandledOutsideTheDispatcher(int command) {
     return command == CMD_TRAY_OPEN_KORVELIN || command == CMD_TRAY_EXIT_KORVELIN;
@@ -125,30 +75,17 @@ std::string IdList(const std::vector<int> &ids) {
     return text;
 }
 
-TEST(CommandRoutes, EveryOfferedCommandHasARouteOrIsWaiting) {
+TEST(CommandRoutes, EveryOfferedCommandHasARoute) {
     const ProgramResources resources;
     ASSERT_TRUE(resources.Loaded());
     const std::set<int> offered = OfferedCommands(Process().resourceInstance);
     ASSERT_GT(offered.size(), 400u);
-    const std::set<int> waiting(std::begin(WaitingCommands), std::end(WaitingCommands));
-    std::vector<int> unrouted, routedButWaiting, waitingButNotOffered;
+    std::vector<int> unrouted;
     for (const int command : offered) {
-        if (HandledOutsideTheDispatcher(command))
-            continue;
-        const bool routed = HasCommandRoute(command);
-        if (!routed && waiting.count(command) == 0)
+        if (!HandledOutsideTheDispatcher(command) && !HasCommandRoute(command))
             unrouted.push_back(command);
     }
-    for (const int command : waiting) {
-        if (HasCommandRoute(command))
-            routedButWaiting.push_back(command);
-        if (offered.count(command) == 0)
-            waitingButNotOffered.push_back(command);
-    }
     EXPECT_TRUE(unrouted.empty()) << "commands without a route: " << IdList(unrouted);
-    EXPECT_TRUE(routedButWaiting.empty())
-        << "routed now, take them out of the waiting list: " << IdList(routedButWaiting);
-    EXPECT_TRUE(waitingButNotOffered.empty()) << "waiting but offered nowhere: " << IdList(waitingButNotOffered);
 }
 
 TEST(CommandRoutes, NoIdIsRoutedTwiceOrOutsideTheTable) {

@@ -51,6 +51,9 @@ std::span<const std::span<const CommandRoute>> CommandRouteLists() {
         SettingsDialogCommandRoutes(),
         ScriptCommandRoutes(),
         FormatCommandRoutes(),
+        ToolsTextCommandRoutes(),
+        HelpCommandRoutes(),
+        DefaultFontCommandRoutes(),
     };
     return lists;
 }

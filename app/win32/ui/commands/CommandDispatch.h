@@ -36,6 +36,11 @@ std::span<const CommandRoute> ClipboardCommandRoutes();
 std::span<const CommandRoute> InsertTextCommandRoutes();
 std::span<const CommandRoute> SearchCommandRoutes();
 std::span<const CommandRoute> EditMenuCommandRoutes();
+// The Tools menu's conversions and actions on the selection, the Help menu
+// with the integration dialogs, and the default fonts.
+std::span<const CommandRoute> ToolsTextCommandRoutes();
+std::span<const CommandRoute> HelpCommandRoutes();
+std::span<const CommandRoute> DefaultFontCommandRoutes();
 
 // Every list the table is made from; an id routed in two of them is a fault.
 std::span<const std::span<const CommandRoute>> CommandRouteLists();
