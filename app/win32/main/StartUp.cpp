@@ -15,7 +15,7 @@
 #include "app/win32/settings/SettingsStore.h"
 #include "app/win32/ui/dark/DarkModeSwitch.h"
 #include "app/win32/ui/schemes/SystemTheme.h"
-#include "app/win32/ui/commands/CommandTextConverter.h"
+#include "app/win32/ui/commands/edit/CommandTextConverter.h"
 #include "app/win32/ui/schemes/WindowSchemes.h"
 #include "document/text/TextEncoding.h"
 #include "lexers/framework/catalogue/LexerInstanceById.h"

@@ -11,7 +11,7 @@
 #include "app/win32/editview/EditView.h"
 #include "app/win32/files/DocumentFiles.h"
 #include "app/win32/main/StartUp.h"
-#include "app/win32/ui/commands/NavigationCommands.h"
+#include "app/win32/ui/commands/search/NavigationCommands.h"
 #include "editor/messages/EditorMessages.h"
 
 #include <gtest/gtest.h>

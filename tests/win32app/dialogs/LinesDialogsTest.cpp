@@ -7,7 +7,7 @@
 #include "app/resources/LinesDialogIds.h"
 #include "app/win32/base/ActiveDocument.h"
 #include "commands/shell/CommandStringIds.h"
-#include "app/win32/ui/commands/LineCommands.h"
+#include "app/win32/ui/commands/edit/LineCommands.h"
 #include "editor/messages/EditorMessages.h"
 
 #include <gtest/gtest.h>

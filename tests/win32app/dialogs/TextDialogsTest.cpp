@@ -15,7 +15,7 @@
 #include "app/win32/main/StartUp.h"
 #include "app/win32/ui/Chrome.h"
 #include "app/win32/ui/UserInterface.h"
-#include "app/win32/ui/commands/EditingAids.h"
+#include "app/win32/ui/commands/edit/EditingAids.h"
 #include "editor/messages/EditorMessages.h"
 
 #include <commctrl.h>

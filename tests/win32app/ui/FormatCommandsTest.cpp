@@ -17,7 +17,7 @@
 #include "app/win32/main/StartUp.h"
 #include "app/win32/ui/Chrome.h"
 #include "app/win32/ui/UserInterface.h"
-#include "app/win32/ui/commands/FormatCommands.h"
+#include "app/win32/ui/commands/tools/FormatCommands.h"
 #include "app/win32/ui/schemes/WindowSchemes.h"
 #include "editor/messages/EditorMessages.h"
 #include "schemes/table/BuiltinSchemes.h"

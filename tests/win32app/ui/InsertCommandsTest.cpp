@@ -4,7 +4,7 @@
 
 #include "app/resources/CommandIds.h"
 #include "app/win32/files/FileBrowserLaunch.h"
-#include "app/win32/ui/commands/InsertCommands.h"
+#include "app/win32/ui/commands/edit/InsertCommands.h"
 #include "editor/messages/EditorMessages.h"
 
 #include <gtest/gtest.h>

@@ -12,8 +12,8 @@
 #include "app/win32/files/DocumentFiles.h"
 #include "app/win32/main/StartUp.h"
 #include "app/win32/text/WindowsTextMapping.h"
-#include "app/win32/ui/commands/CommandTextConverter.h"
-#include "app/win32/ui/commands/TextCommands.h"
+#include "app/win32/ui/commands/edit/CommandTextConverter.h"
+#include "app/win32/ui/commands/edit/TextCommands.h"
 #include "editor/messages/EditorMessages.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "app/win32/base/WideText.h"
 #include "app/win32/dialogs/DialogSetup.h"
 #include "app/win32/files/EncodingNames.h"
-#include "app/win32/ui/commands/ClipboardText.h"
+#include "app/win32/ui/commands/edit/ClipboardText.h"
 #include "app/win32/ui/system/ProjectHelp.h"
 #include "win32/handles/GdiHandles.h"
 

@@ -1,4 +1,4 @@
-#include "app/win32/ui/commands/FormatCommands.h"
+#include "app/win32/ui/commands/tools/FormatCommands.h"
 
 #include "app/core/ui/CommandSchemeFacts.h"
 #include "app/resources/CommandIds.h"

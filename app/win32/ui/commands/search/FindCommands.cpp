@@ -1,9 +1,9 @@
-#include "app/win32/ui/commands/FindCommands.h"
+#include "app/win32/ui/commands/search/FindCommands.h"
 
 #include "app/resources/CommandIds.h"
 #include "app/win32/dialogs/find/FindReplaceDialog.h"
 #include "app/win32/ui/commands/CommandShellServices.h"
-#include "app/win32/ui/commands/MarkingServices.h"
+#include "app/win32/ui/commands/search/MarkingServices.h"
 #include "app/win32/ui/schemes/WindowSchemes.h"
 #include "commands/find/FindReplace.h"
 #include "commands/find/FindTextCommands.h"

@@ -1,4 +1,4 @@
-#include "app/win32/ui/commands/CommandTextConverter.h"
+#include "app/win32/ui/commands/edit/CommandTextConverter.h"
 
 #include "app/resources/CommandIds.h"
 #include "app/win32/editview/EditViewCaller.h"

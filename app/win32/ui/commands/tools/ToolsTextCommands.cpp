@@ -4,9 +4,9 @@
 // selection names.
 #include "app/resources/CommandIds.h"
 #include "app/win32/ui/commands/CommandDispatch.h"
-#include "app/win32/ui/commands/InsertCommands.h"
-#include "app/win32/ui/commands/OpenItemCommand.h"
-#include "app/win32/ui/commands/TextCommands.h"
+#include "app/win32/ui/commands/edit/InsertCommands.h"
+#include "app/win32/ui/commands/tools/OpenItemCommand.h"
+#include "app/win32/ui/commands/edit/TextCommands.h"
 
 namespace Korvelin::App {
 

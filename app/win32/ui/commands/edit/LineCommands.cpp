@@ -1,4 +1,4 @@
-#include "app/win32/ui/commands/LineCommands.h"
+#include "app/win32/ui/commands/edit/LineCommands.h"
 
 #include "app/resources/CommandIds.h"
 #include "app/win32/base/ActiveDocument.h"
@@ -6,7 +6,7 @@
 #include "app/win32/base/AppProcess.h"
 #include "app/win32/ui/Chrome.h"
 #include "app/win32/ui/commands/CommandShellServices.h"
-#include "app/win32/ui/commands/SystemLineComparisons.h"
+#include "app/win32/ui/commands/edit/SystemLineComparisons.h"
 #include "app/win32/ui/system/PasteBoard.h"
 #include "commands/lines/AlignLines.h"
 #include "commands/lines/ClipboardAndExcerpt.h"

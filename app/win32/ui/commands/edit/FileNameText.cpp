@@ -1,4 +1,4 @@
-#include "app/win32/ui/commands/FileNameText.h"
+#include "app/win32/ui/commands/edit/FileNameText.h"
 
 #include "app/resources/AppResourceIds.h"
 #include "app/resources/CommandIds.h"

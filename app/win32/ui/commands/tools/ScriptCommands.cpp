@@ -1,4 +1,4 @@
-#include "app/win32/ui/commands/ScriptCommands.h"
+#include "app/win32/ui/commands/tools/ScriptCommands.h"
 
 #include "app/resources/CommandIds.h"
 #include "app/win32/ui/commands/CommandShellServices.h"

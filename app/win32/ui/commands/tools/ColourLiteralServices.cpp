@@ -1,4 +1,4 @@
-#include "app/win32/ui/commands/ColourLiteralServices.h"
+#include "app/win32/ui/commands/tools/ColourLiteralServices.h"
 
 #include "app/core/settings/SettingsSection.h"
 #include "app/core/ui/ComponentMessages.h"

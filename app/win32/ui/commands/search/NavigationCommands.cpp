@@ -1,4 +1,4 @@
-#include "app/win32/ui/commands/NavigationCommands.h"
+#include "app/win32/ui/commands/search/NavigationCommands.h"
 
 #include "app/resources/CommandIds.h"
 #include "app/win32/base/AppProcess.h"

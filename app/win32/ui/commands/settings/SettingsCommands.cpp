@@ -21,7 +21,7 @@
 #include "app/win32/settings/SettingsStore.h"
 #include "app/win32/ui/Chrome.h"
 #include "app/win32/ui/commands/CommandDispatch.h"
-#include "app/win32/ui/commands/LineCommands.h"
+#include "app/win32/ui/commands/edit/LineCommands.h"
 #include "app/win32/ui/schemes/WindowSchemes.h"
 #include "editor/messages/EditorMessages.h"
 #include "schemes/apply/ApplyScheme.h"

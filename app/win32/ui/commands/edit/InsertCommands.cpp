@@ -1,4 +1,4 @@
-#include "app/win32/ui/commands/InsertCommands.h"
+#include "app/win32/ui/commands/edit/InsertCommands.h"
 
 #include "app/core/shell/ActionTemplate.h"
 #include "app/resources/AppResourceIds.h"

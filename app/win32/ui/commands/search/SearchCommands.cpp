@@ -7,8 +7,8 @@
 #include "app/win32/editview/EditViewCaller.h"
 #include "app/win32/ui/Chrome.h"
 #include "app/win32/ui/commands/CommandDispatch.h"
-#include "app/win32/ui/commands/FindCommands.h"
-#include "app/win32/ui/commands/NavigationCommands.h"
+#include "app/win32/ui/commands/search/FindCommands.h"
+#include "app/win32/ui/commands/search/NavigationCommands.h"
 #include "commands/bookmarks/Bookmarks.h"
 #include "editor/messages/EditorMessages.h"
 

@@ -1,4 +1,4 @@
-#include "app/win32/ui/commands/EditingAids.h"
+#include "app/win32/ui/commands/edit/EditingAids.h"
 
 #include "app/core/ui/CommandSchemeFacts.h"
 #include "app/resources/CommandIds.h"

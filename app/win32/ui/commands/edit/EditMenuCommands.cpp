@@ -6,11 +6,11 @@
 #include "app/win32/base/AppProcess.h"
 #include "app/win32/editview/EditViewCaller.h"
 #include "app/win32/ui/commands/CommandDispatch.h"
-#include "app/win32/ui/commands/EditingAids.h"
-#include "app/win32/ui/commands/FindCommands.h"
-#include "app/win32/ui/commands/InsertCommands.h"
-#include "app/win32/ui/commands/LineCommands.h"
-#include "app/win32/ui/commands/TextCommands.h"
+#include "app/win32/ui/commands/edit/EditingAids.h"
+#include "app/win32/ui/commands/search/FindCommands.h"
+#include "app/win32/ui/commands/edit/InsertCommands.h"
+#include "app/win32/ui/commands/edit/LineCommands.h"
+#include "app/win32/ui/commands/edit/TextCommands.h"
 #include "editor/messages/EditorMessages.h"
 
 namespace Korvelin::App {

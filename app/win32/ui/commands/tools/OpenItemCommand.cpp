@@ -1,4 +1,4 @@
-#include "app/win32/ui/commands/OpenItemCommand.h"
+#include "app/win32/ui/commands/tools/OpenItemCommand.h"
 
 #include "app/resources/CommandIds.h"
 #include "app/win32/base/ActiveDocument.h"
@@ -6,7 +6,7 @@
 #include "app/win32/files/ContainingFolder.h"
 #include "app/win32/files/FileBrowserLaunch.h"
 #include "app/win32/ui/commands/CommandShellServices.h"
-#include "app/win32/ui/commands/InsertCommands.h"
+#include "app/win32/ui/commands/edit/InsertCommands.h"
 #include "app/win32/ui/schemes/WindowSchemes.h"
 #include "common/FilePaths.h"
 #include "editor/messages/EditorMessages.h"

@@ -1,4 +1,4 @@
-#include "app/win32/ui/commands/TextCommands.h"
+#include "app/win32/ui/commands/edit/TextCommands.h"
 
 #include "app/resources/CommandIds.h"
 #include "app/win32/base/ActiveDocument.h"

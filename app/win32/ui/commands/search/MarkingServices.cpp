@@ -1,4 +1,4 @@
-#include "app/win32/ui/commands/MarkingServices.h"
+#include "app/win32/ui/commands/search/MarkingServices.h"
 
 #include "app/core/shell/StatusBarText.h"
 #include "app/win32/base/AppProcess.h"

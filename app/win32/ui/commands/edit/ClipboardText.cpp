@@ -1,4 +1,4 @@
-#include "app/win32/ui/commands/ClipboardText.h"
+#include "app/win32/ui/commands/edit/ClipboardText.h"
 
 #include "app/win32/ui/commands/CommandShellServices.h"
 #include "app/win32/ui/system/PasteBoard.h"

@@ -7,7 +7,7 @@
 #include "app/win32/editview/EditViewCaller.h"
 #include "app/win32/files/EncodingNames.h"
 #include "app/win32/ui/commands/CommandDispatch.h"
-#include "app/win32/ui/commands/FileNameText.h"
+#include "app/win32/ui/commands/edit/FileNameText.h"
 #include "commands/insert/EncodingIdentifier.h"
 #include "commands/insert/EpochTimestamp.h"
 #include "commands/insert/GuidText.h"

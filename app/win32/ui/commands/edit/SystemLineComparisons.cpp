@@ -1,4 +1,4 @@
-#include "app/win32/ui/commands/SystemLineComparisons.h"
+#include "app/win32/ui/commands/edit/SystemLineComparisons.h"
 
 #include <windows.h>
 #include <shlwapi.h>
