@@ -4,28 +4,22 @@
 // names) or one of the program's own, which all come from one range; no id
 // is given twice, and each web-search page sits at its command's id plus the
 // shared offset.
+#include "tests/app/RepositoryFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-const std::filesystem::path RepositoryRoot = std::filesystem::path(__FILE__).parent_path() / "../..";
-
-std::string ReadRepositoryFile(const std::filesystem::path &relative) {
-    std::ifstream in(RepositoryRoot / relative, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using Korvelin::Testing::ReadRepositoryFile;
+using Korvelin::Testing::RepositoryRoot;
 
 // Every numeric define of the resource headers and of the headers they include.
 std::map<std::string, long> ResourceDefines() {

@@ -1,7 +1,7 @@
 // The main window's reactions to the edit view's notifications: typed
 // characters, selection updates with brace highlighting, code-page changes,
 // completion choices and zoom.
-#include "FakeEditView.h"
+#include "tests/app/ui/FakeEditView.h"
 
 #include "app/core/ui/CharacterClassTables.h"
 #include "app/core/ui/NotificationHandler.h"

@@ -1,6 +1,6 @@
 // The status bar's parts: caret line, column and character against the line's
 // totals, selection counts, and which parts are measured and set again.
-#include "FakeEditView.h"
+#include "tests/app/ui/FakeEditView.h"
 
 #include "app/core/ui/StatusBarModel.h"
 

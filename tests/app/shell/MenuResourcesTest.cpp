@@ -3,11 +3,11 @@
 // twice, every shortcut a menu item shows is an accelerator of that item's
 // command, and the toolbar texts of the string table match the button table.
 #include "app/core/shell/ToolbarLayout.h"
+#include "tests/app/RepositoryFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
@@ -20,11 +20,7 @@ using namespace Korvelin::App;
 namespace {
 
 std::string ReadResource(const char *name) {
-    const auto path = std::filesystem::path(__FILE__).parent_path() / "../../app/resources" / name;
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return Korvelin::Testing::ReadRepositoryFile(std::filesystem::path("app/resources") / name);
 }
 
 std::map<std::string, int> CommandIds() {

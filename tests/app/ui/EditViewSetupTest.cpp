@@ -1,6 +1,6 @@
 // The edit view's start-up options, margin widths, wrap markers and
 // line-ending mode as the component messages they send.
-#include "FakeEditView.h"
+#include "tests/app/ui/FakeEditView.h"
 #include "schemes/SchemeTestSupport.h"
 
 #include "app/core/ui/EditViewSetup.h"

@@ -1,6 +1,6 @@
 // Bytes written for each kind of encoding row, the lossy-conversion question,
 // conversion in pieces, and encoding changes.
-#include "EncodingTestSupport.h"
+#include "tests/app/encoding/EncodingTestSupport.h"
 
 #include "app/core/encoding/EncodingChange.h"
 #include "app/core/files/EncodingDetection.h"

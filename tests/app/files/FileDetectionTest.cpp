@@ -1,6 +1,6 @@
 // Encoding detection and decoding of file bytes, case by case in the order the
 // reader decides.
-#include "EncodingTestSupport.h"
+#include "tests/app/encoding/EncodingTestSupport.h"
 
 #include "app/core/files/EncodingDetection.h"
 #include "app/core/files/SystemTextDetector.h"

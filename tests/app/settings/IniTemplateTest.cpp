@@ -4,25 +4,20 @@
 // that key's default.
 #include "app/core/settings/Settings2Section.h"
 #include "common/IniDocument.h"
+#include "tests/app/RepositoryFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
 using namespace Korvelin::App;
 
 namespace {
 
 std::u16string TemplateText() {
-    const auto path = std::filesystem::path(__FILE__).parent_path() / "../../app/resources/IniTemplate.ini";
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    const std::string text = bytes.str();
+    const std::string text = Korvelin::Testing::ReadRepositoryFile("app/resources/IniTemplate.ini");
     // The template's source is plain ASCII; the build converts it to UTF-16.
     std::u16string wide;
     for (const char c : text) {

@@ -1,4 +1,4 @@
-#include "EncodingTestSupport.h"
+#include "tests/app/encoding/EncodingTestSupport.h"
 
 #include "app/core/encoding/CodePageServices.h"
 #include "app/core/encoding/UtfConversion.h"

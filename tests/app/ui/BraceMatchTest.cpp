@@ -1,6 +1,6 @@
 // Find Matching Brace and Select to Matching Brace: which brace is taken and
 // the selection that reaches through its partner.
-#include "FakeEditView.h"
+#include "tests/app/ui/FakeEditView.h"
 
 #include "app/core/ui/BraceMatch.h"
 

@@ -1,4 +1,4 @@
-#include "EncodingTestSupport.h"
+#include "tests/app/encoding/EncodingTestSupport.h"
 
 #include "app/core/encoding/EncodingTable.h"
 #include "app/core/encoding/Utf8Validation.h"

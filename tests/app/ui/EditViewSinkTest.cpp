@@ -1,6 +1,6 @@
 // The scheme engine's texts reach the edit view as terminated strings cut at
 // the view's end, whatever follows them in the caller's buffer.
-#include "FakeEditView.h"
+#include "tests/app/ui/FakeEditView.h"
 
 #include "app/core/ui/EditViewSink.h"
 
