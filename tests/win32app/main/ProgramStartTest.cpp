@@ -1,17 +1,22 @@
+#include "win32app/support/DialogTesting.h"
 #include "win32app/support/ShellLinks.h"
 #include "win32app/support/TempFolder.h"
 
 #include "app/core/settings/IniValues.h"
+#include "app/resources/AppResourceIds.h"
 #include "editor/messages/EditorMessages.h"
 #include "win32/Tessera.h"
+#include "win32/handles/GdiHandles.h"
 
 #include <gtest/gtest.h>
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace Korvelin::App {
 namespace {
@@ -22,13 +27,6 @@ using Testing::TempFolder;
 
 constexpr DWORD WindowWaitMilliseconds = 30000;
 constexpr DWORD PollMilliseconds = 100;
-
-std::wstring BuiltProgram() {
-    wchar_t self[MAX_PATH + 1]{};
-    GetModuleFileNameW(nullptr, self, MAX_PATH + 1);
-    std::wstring path = self;
-    return path.substr(0, path.find_last_of(L'\\') + 1) + L"Korvelin.exe";
-}
 
 struct FoundWindow {
     DWORD processId;
@@ -94,7 +92,7 @@ class ProgramStartUp : public ::testing::Test {
 protected:
     void SetUp() override {
         program = folder.File(L"Korvelin.exe");
-        ASSERT_TRUE(CopyFileW(BuiltProgram().c_str(), program.c_str(), FALSE));
+        ASSERT_TRUE(CopyFileW(Testing::ProgramBeside().c_str(), program.c_str(), FALSE));
         PutFile(folder.File(L"Korvelin.ini"), "");
     }
 
@@ -148,6 +146,44 @@ TEST_F(ProgramStartUp, AMissingFileIsOfferedAndNotCreatedWhenRefused) {
     PostMessageW(window, WM_CLOSE, 0, 0);
     EXPECT_TRUE(Ends(started));
     EXPECT_EQ(GetFileAttributesW(file.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+BOOL CALLBACK CollectChildText(HWND child, LPARAM texts) {
+    wchar_t text[4096]{};
+    SendMessageW(child, WM_GETTEXT, 4096, reinterpret_cast<LPARAM>(text));
+    reinterpret_cast<std::vector<std::wstring> *>(texts)->push_back(text);
+    return TRUE;
+}
+
+std::wstring StringIn(const std::wstring &module, UINT id) {
+    const Tessera::Win32::ModuleHandle loaded(
+        LoadLibraryExW(module.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE));
+    const wchar_t *text = nullptr;
+    const int length = loaded ? LoadStringW(loaded.Get(), id, reinterpret_cast<LPWSTR>(&text), 0) : 0;
+    return length > 0 ? std::wstring(text, static_cast<std::size_t>(length)) : std::wstring();
+}
+
+// Chinese in the settings: start-up writes the carried library into the data
+// folder and takes its texts from it, here the command-line help's.
+TEST_F(ProgramStartUp, ChineseInTheSettingsTakesItsTextsFromTheWrittenLibrary) {
+    TempFolder local;
+    wchar_t saved[MAX_PATH + 1]{};
+    const bool hadLocal = GetEnvironmentVariableW(L"LOCALAPPDATA", saved, MAX_PATH + 1) > 0;
+    SetEnvironmentVariableW(L"LOCALAPPDATA", local.Path().c_str());
+    PutFile(folder.File(L"Korvelin.ini"), "[Settings2]\r\nUILanguage=2052\r\n");
+    PROCESS_INFORMATION started = StartWith(L"/?");
+    const std::wstring written = Testing::WrittenChineseLibrary();
+    SetEnvironmentVariableW(L"LOCALAPPDATA", hadLocal ? saved : nullptr);
+    HWND box = WaitForWindow(started.dwProcessId, L"#32770");
+    ASSERT_NE(box, nullptr);
+    std::vector<std::wstring> texts;
+    EnumChildWindows(box, CollectChildText, reinterpret_cast<LPARAM>(&texts));
+    const std::wstring help = StringIn(written, IDS_CMDLINEHELP);
+    EXPECT_FALSE(help.empty()) << "no library written";
+    EXPECT_NE(help, StringIn(program, IDS_CMDLINEHELP)) << "the library's help is translated";
+    EXPECT_NE(std::find(texts.begin(), texts.end(), help), texts.end());
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(Ends(started));
 }
 
 } // namespace
