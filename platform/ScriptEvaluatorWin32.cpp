@@ -4,7 +4,9 @@
 // expression; the calling thread keeps dispatching its messages meanwhile.
 // At the time limit the script is interrupted and its result, if any, is not
 // used; an engine that does not stop is left to its thread, and no other
-// evaluation starts while it runs.
+// evaluation starts while it runs. The program's commands run this inside
+// the evaluation child (ScriptChildProcessWin32.cpp), which is ended
+// whether or not the engine stops.
 #include "platform/ScriptEvaluator.h"
 #include "platform/WaitDispatchingWin32.h"
 
