@@ -1,3 +1,4 @@
+#include "win32app/main/ProgramRunning.h"
 #include "win32app/support/ShellLinks.h"
 #include "win32app/support/TempFolder.h"
 
@@ -17,111 +18,22 @@ namespace Korvelin::App {
 namespace {
 
 using Testing::FileBytes;
+using Testing::FindMainWindowOfThread;
+using Testing::FindProcessWindow;
+using Testing::FoundWindow;
+using Testing::PollMilliseconds;
+using Testing::ProgramStartUp;
+using Testing::PutClipboardText;
 using Testing::PutFile;
+using Testing::StartUpSwitches;
+using Testing::SwitchRun;
 using Testing::TempFolder;
-
-constexpr DWORD WindowWaitMilliseconds = 30000;
-constexpr DWORD PollMilliseconds = 100;
-
-std::wstring BuiltProgram() {
-    wchar_t self[MAX_PATH + 1]{};
-    GetModuleFileNameW(nullptr, self, MAX_PATH + 1);
-    std::wstring path = self;
-    return path.substr(0, path.find_last_of(L'\\') + 1) + L"Korvelin.exe";
-}
-
-struct FoundWindow {
-    DWORD processId;
-    const wchar_t *className;
-    HWND window;
-};
-
-BOOL CALLBACK FindProcessWindow(HWND window, LPARAM parameter) {
-    auto &found = *reinterpret_cast<FoundWindow *>(parameter);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    wchar_t name[64]{};
-    GetClassNameW(window, name, 64);
-    // The main window's class gets a "U" when the process runs elevated.
-    if (owner == found.processId && std::wstring_view(name).starts_with(found.className) && IsWindowVisible(window)) {
-        found.window = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-HWND WaitForWindow(DWORD processId, const wchar_t *className) {
-    for (DWORD waited = 0; waited < WindowWaitMilliseconds; waited += PollMilliseconds) {
-        FoundWindow found{.processId = processId, .className = className, .window = nullptr};
-        EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&found));
-        if (found.window != nullptr)
-            return found.window;
-        Sleep(PollMilliseconds);
-    }
-    return nullptr;
-}
-
-// The number of tabs once it reaches the expected count (or what it is after the wait).
-int WaitForTabCount(HWND window, int expected) {
-    constexpr int TabStripId = 0xFB06;
-    int count = 0;
-    for (DWORD waited = 0; waited < WindowWaitMilliseconds; waited += PollMilliseconds) {
-        count = static_cast<int>(SendMessageW(GetDlgItem(window, TabStripId), TCM_GETITEMCOUNT, 0, 0));
-        if (count == expected)
-            break;
-        Sleep(PollMilliseconds);
-    }
-    return count;
-}
-
-std::wstring TitleOf(HWND window) {
-    wchar_t title[512]{};
-    GetWindowTextW(window, title, 512);
-    return title;
-}
-
-// The window shows before a file is read; its title follows the read.
-std::wstring WaitForTitleWith(HWND window, std::wstring_view part) {
-    for (DWORD waited = 0; waited < WindowWaitMilliseconds && TitleOf(window).find(part) == std::wstring::npos;
-         waited += PollMilliseconds)
-        Sleep(PollMilliseconds);
-    return TitleOf(window);
-}
-
-// The built program copied into a folder of its own with an empty ini beside
-// it, so that it runs portable and touches nothing else.
-class ProgramStartUp : public ::testing::Test {
-protected:
-    void SetUp() override {
-        program = folder.File(L"Korvelin.exe");
-        ASSERT_TRUE(CopyFileW(BuiltProgram().c_str(), program.c_str(), FALSE));
-        PutFile(folder.File(L"Korvelin.ini"), "");
-    }
-
-    PROCESS_INFORMATION Start(const std::wstring &file) { return StartWith(L"\"" + file + L"\""); }
-
-    PROCESS_INFORMATION StartWith(const std::wstring &arguments) {
-        std::wstring commandLine = L"\"" + program + L"\" " + arguments;
-        STARTUPINFOW startup{};
-        startup.cb = sizeof(startup);
-        PROCESS_INFORMATION started{};
-        EXPECT_TRUE(CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                   folder.Path().c_str(), &startup, &started));
-        return started;
-    }
-
-    static bool Ends(PROCESS_INFORMATION &started) {
-        const bool ended = WaitForSingleObject(started.hProcess, WindowWaitMilliseconds) == WAIT_OBJECT_0;
-        if (!ended)
-            TerminateProcess(started.hProcess, 1);
-        CloseHandle(started.hThread);
-        CloseHandle(started.hProcess);
-        return ended;
-    }
-
-    TempFolder folder;
-    std::wstring program;
-};
+using Testing::TitleOf;
+using Testing::WaitForTabCount;
+using Testing::WaitForTitleWith;
+using Testing::WaitForWindow;
+using Testing::WaitUntil;
+using Testing::WindowWaitMilliseconds;
 
 TEST_F(ProgramStartUp, OpensTheGivenFileAndSeedsAnEmptyIni) {
     const std::wstring file = folder.File(L"given.cpp");
@@ -269,68 +181,6 @@ TEST_F(ProgramStartUp, ASecondStartHandsItsFileToTheRunningWindow) {
 namespace Korvelin::App {
 namespace {
 
-// What a start-up switch did, seen from outside the process: the main
-// window, its edit view and the messages that answer with plain numbers.
-struct SwitchRun {
-    HWND window = nullptr;
-    HWND edit = nullptr;
-    LRESULT Ask(UINT message, WPARAM wParam = 0) const { return SendMessageW(edit, message, wParam, 0); }
-    LRESULT Caret() const { return Ask(Tessera::ECM_GET_CURRENT_POS); }
-};
-
-BOOL CALLBACK FindMainWindowOfThread(HWND window, LPARAM found) {
-    wchar_t name[64]{};
-    GetClassNameW(window, name, 64);
-    if (std::wstring_view(name).starts_with(L"Korvelin"))
-        *reinterpret_cast<HWND *>(found) = window;
-    return TRUE;
-}
-
-void PutClipboardText(const std::wstring &text) {
-    ASSERT_TRUE(OpenClipboard(nullptr));
-    EmptyClipboard();
-    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes);
-    std::memcpy(GlobalLock(block), text.c_str(), bytes);
-    GlobalUnlock(block);
-    SetClipboardData(CF_UNICODETEXT, block);
-    CloseClipboard();
-}
-
-bool WaitUntil(const std::function<bool()> &done, DWORD milliseconds = WindowWaitMilliseconds) {
-    for (DWORD waited = 0; waited < milliseconds; waited += PollMilliseconds) {
-        if (done())
-            return true;
-        Sleep(PollMilliseconds);
-    }
-    return done();
-}
-
-class StartUpSwitches : public ProgramStartUp {
-protected:
-    // Starts the program with the switches, lets check look at it, and closes it.
-    void Run(const std::wstring &arguments, const std::function<void(const SwitchRun &)> &check) {
-        PROCESS_INFORMATION started = StartWith(arguments);
-        SwitchRun run;
-        run.window = WaitForWindow(started.dwProcessId, L"Korvelin");
-        ASSERT_NE(run.window, nullptr) << std::string(arguments.begin(), arguments.end());
-        run.edit = FindWindowExW(run.window, nullptr, Tessera::WindowClassName, nullptr);
-        ASSERT_NE(run.edit, nullptr);
-        // The window shows before the file is read and the switches are applied.
-        WaitUntil([&] { return SendMessageW(run.window, WM_NULL, 0, 0) == 0 && run.Ask(Tessera::ECM_GET_LENGTH) > 0; },
-                  3000);
-        check(run);
-        PostMessageW(run.window, WM_CLOSE, 0, 0);
-        // A document the switches changed (the clipboard's text) asks to be saved: No.
-        if (WaitForSingleObject(started.hProcess, 2000) != WAIT_OBJECT_0) {
-            if (HWND question = WaitForWindow(started.dwProcessId, L"#32770"))
-                PostMessageW(question, WM_COMMAND, MAKEWPARAM(IDNO, BN_CLICKED), 0);
-        }
-        EXPECT_TRUE(Ends(started));
-    }
-    std::wstring Quoted(const wchar_t *name) { return L"\"" + folder.File(name) + L"\""; }
-};
-
 TEST_F(StartUpSwitches, TitleGotoAndMatchEachShowTheirEffect) {
     PutFile(folder.File(L"lines.txt"), "one\r\ntwo\r\nthree needle\r\nfour\r\n");
     Run(L"/t \"Given Title\" " + Quoted(L"lines.txt"),
@@ -359,9 +209,13 @@ TEST_F(StartUpSwitches, SchemesByNameAndById) {
     const LRESULT chosen = lexerWith(L"");
     const LRESULT text = lexerWith(L"/d ");
     const LRESULT xml = lexerWith(L"/x ");
+    const LRESULT web = lexerWith(L"/h ");
     EXPECT_NE(chosen, text) << "/d: the Text File scheme instead of the file's";
     EXPECT_NE(xml, text);
+    EXPECT_NE(web, text);
+    EXPECT_NE(web, chosen) << "/h: Web Source Code instead of the file's";
     EXPECT_EQ(lexerWith(L"/s \"XML Document\" "), xml) << "/s names the scheme /x gives by id";
+    EXPECT_EQ(lexerWith(L"/s \"Web Source Code\" "), web) << "/s names the scheme /h gives by id";
     EXPECT_EQ(lexerWith(L"/s \"XML Document\" /d "), text) << "a later /d drops the name";
 }
 
