@@ -100,13 +100,20 @@ protected:
 
     PROCESS_INFORMATION Start(const std::wstring &file) { return StartWith(L"\"" + file + L"\""); }
 
-    PROCESS_INFORMATION StartWith(const std::wstring &arguments) {
+    // output: an inheritable handle that takes the process's standard output
+    // and error (and those of what it starts); null leaves them as they are.
+    PROCESS_INFORMATION StartWith(const std::wstring &arguments, HANDLE output = nullptr) {
         std::wstring commandLine = L"\"" + program + L"\" " + arguments;
         STARTUPINFOW startup{};
         startup.cb = sizeof(startup);
+        if (output != nullptr) {
+            startup.dwFlags = STARTF_USESTDHANDLES;
+            startup.hStdOutput = output;
+            startup.hStdError = output;
+        }
         PROCESS_INFORMATION started{};
-        EXPECT_TRUE(CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                   folder.Path().c_str(), &startup, &started));
+        EXPECT_TRUE(CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, output != nullptr, 0,
+                                   nullptr, folder.Path().c_str(), &startup, &started));
         return started;
     }
 
@@ -176,9 +183,13 @@ protected:
         check(run);
         PostMessageW(run.window, WM_CLOSE, 0, 0);
         // A document the switches changed (the clipboard's text) asks to be saved: No.
-        if (WaitForSingleObject(started.hProcess, 2000) != WAIT_OBJECT_0) {
-            if (HWND question = WaitForWindow(started.dwProcessId, L"#32770"))
-                PostMessageW(question, WM_COMMAND, MAKEWPARAM(IDNO, BN_CLICKED), 0);
+        for (DWORD waited = 0; waited < WindowWaitMilliseconds; waited += PollMilliseconds) {
+            if (WaitForSingleObject(started.hProcess, PollMilliseconds) == WAIT_OBJECT_0)
+                break;
+            FoundWindow question{.processId = started.dwProcessId, .className = L"#32770", .window = nullptr};
+            EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&question));
+            if (question.window != nullptr)
+                PostMessageW(question.window, WM_COMMAND, MAKEWPARAM(IDNO, BN_CLICKED), 0);
         }
         EXPECT_TRUE(Ends(started));
     }

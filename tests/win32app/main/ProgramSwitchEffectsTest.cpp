@@ -7,6 +7,7 @@
 
 #include "app/resources/CommandIds.h"
 #include "editor/messages/EditorMessages.h"
+#include "win32/handles/FileHandle.h"
 
 #include <gtest/gtest.h>
 
@@ -151,11 +152,16 @@ TEST_F(StartUpSwitches, ColumnsCountCharactersBytesOrDisplayColumnsOfTheGivenTab
 
 // A crash writes a copy of the current document before the process goes.
 // The test crashes the program with a thread of its own that starts at
-// address 0; the system's crash report may follow on the console.
+// address 0. The system's crash report goes to the null device.
 TEST_F(ProgramStartUp, ACrashLeavesACopyOfTheDocument) {
     const std::wstring file = folder.File(L"crashed.txt");
     PutFile(file, "kept through a crash\r\n");
-    PROCESS_INFORMATION started = Start(file);
+    SECURITY_ATTRIBUTES inherited{.nLength = sizeof(SECURITY_ATTRIBUTES), .lpSecurityDescriptor = nullptr,
+                                  .bInheritHandle = TRUE};
+    const Tessera::Win32::FileHandle nowhere(
+        CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(nowhere);
+    PROCESS_INFORMATION started = StartWith(L"\"" + file + L"\"", nowhere.Get());
     HWND window = WaitForWindow(started.dwProcessId, L"Korvelin");
     ASSERT_NE(window, nullptr);
     WaitForTitleWith(window, L"crashed.txt");
