@@ -175,6 +175,60 @@ TEST_F(ProgramStartUp, ASecondStartHandsItsFileToTheRunningWindow) {
     EXPECT_TRUE(Ends(running));
 }
 
+// A second start finds the running window by its file in another letter
+// case and through another link to it; one in the tray comes back before it
+// takes the file; a busy one (disabled, as under a modal dialog) makes the
+// second start ask whether to open another window, and No ends it.
+TEST_F(ProgramStartUp, ASecondStartFindsTheRunningWindowByItsFile) {
+    const std::wstring file = folder.File(L"shown.txt");
+    PutFile(file, "shown\r\n");
+    PROCESS_INFORMATION running = StartWith(L"/i \"" + file + L"\"");
+    HWND window = nullptr;
+    WaitUntil([&] {
+        window = nullptr;
+        EnumThreadWindows(running.dwThreadId, FindMainWindowOfThread, reinterpret_cast<LPARAM>(&window));
+        return window != nullptr && TitleOf(window).find(L"shown.txt") != std::wstring::npos &&
+               SendMessageW(window, WM_NULL, 0, 0) == 0;
+    });
+    ASSERT_NE(window, nullptr);
+    const bool inTray = !IsWindowVisible(window);
+
+    std::wstring upper = file;
+    CharUpperBuffW(upper.data(), static_cast<DWORD>(upper.size()));
+    PROCESS_INFORMATION again = Start(upper);
+    EXPECT_TRUE(Ends(again)) << "handed over";
+    if (inTray) {
+        EXPECT_TRUE(IsWindowVisible(window)) << "back from the tray";
+    }
+    EXPECT_EQ(WaitForTabCount(window, 1), 1);
+
+    // Another link is another path: the running window takes it in a tab of its own.
+    const std::wstring link = folder.File(L"another name.txt");
+    int tabs = 1;
+    if (CreateHardLinkW(link.c_str(), file.c_str(), nullptr)) {
+        PROCESS_INFORMATION linked = Start(link);
+        EXPECT_TRUE(Ends(linked)) << "handed over through another link";
+        tabs = 2;
+        EXPECT_EQ(WaitForTabCount(window, tabs), tabs);
+    }
+
+    EnableWindow(window, FALSE);
+    PROCESS_INFORMATION asking = Start(file);
+    HWND question = WaitForWindow(asking.dwProcessId, L"#32770");
+    EXPECT_NE(question, nullptr) << "the busy window's question";
+    FoundWindow another{.processId = asking.dwProcessId, .className = L"Korvelin", .window = nullptr};
+    EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&another));
+    EXPECT_EQ(another.window, nullptr) << "asked before any window of its own";
+    if (question != nullptr)
+        PostMessageW(question, WM_COMMAND, MAKEWPARAM(IDNO, BN_CLICKED), 0);
+    EXPECT_TRUE(Ends(asking)) << "No: the second start ends";
+    EnableWindow(window, TRUE);
+    EXPECT_EQ(WaitForTabCount(window, tabs), tabs);
+
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(Ends(running));
+}
+
 } // namespace
 } // namespace Korvelin::App
 
