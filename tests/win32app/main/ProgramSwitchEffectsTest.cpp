@@ -1,10 +1,11 @@
 // What the rarer start-up switches and the process's own ends do to a real
 // process of the program: printing and ending, the paste board, the column
-// modes of a position, the copy a crash leaves and the tray icon after the
-// shell restarted.
+// modes of a position, the copy a crash leaves, the tray icon after the
+// shell restarted and the About box's report.
 #include "win32app/main/ProgramRunning.h"
 #include "win32app/support/TempFolder.h"
 
+#include "app/resources/AboutDialogIds.h"
 #include "app/resources/CommandIds.h"
 #include "editor/messages/EditorMessages.h"
 #include "win32/handles/FileHandle.h"
@@ -13,6 +14,7 @@
 
 #include <shellapi.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -223,6 +225,52 @@ TEST_F(ProgramStartUp, AWindowInTheTrayPutsItsIconBackWhenTheShellRestarts) {
     EXPECT_FALSE(iconThere()) << "the icon went when the window came back";
     SendMessageW(window, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
     EXPECT_FALSE(iconThere());
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(Ends(started));
+}
+
+// The About box of a running program shows the product line, hides the links
+// whose address the build left empty (all of them by default) and copies a
+// report of the program, the document's encoding, extension and scheme and
+// the system.
+TEST_F(ProgramStartUp, TheAboutBoxCopiesAReportOfTheProgramAndItsDocument) {
+    const std::wstring file = folder.File(L"about.cpp");
+    PutFile(file, "int main() { return 0; }\r\n");
+    PROCESS_INFORMATION started = Start(file);
+    HWND window = WaitForWindow(started.dwProcessId, L"Korvelin");
+    ASSERT_NE(window, nullptr);
+    WaitForTitleWith(window, L"about.cpp");
+    PostMessageW(window, WM_COMMAND, MAKEWPARAM(CMD_HELP_ABOUT_KORVELIN, 0), 0);
+    HWND about = WaitForWindow(started.dwProcessId, L"#32770");
+    ASSERT_NE(about, nullptr);
+    wchar_t product[128]{};
+    GetDlgItemTextW(about, IDC_ABOUT_PRODUCT, product, 128);
+    EXPECT_TRUE(std::wstring_view(product).starts_with(L"Korvelin ")) << "the product line";
+    for (const int link : {IDC_ABOUT_MAKER_LINK, IDC_ABOUT_MAIL_LINK, IDC_ABOUT_EARLIER_LINK, IDC_ABOUT_HOME_LINK,
+                           IDC_ABOUT_COMPONENT_LINK, IDC_ABOUT_MIRROR_LINK}) {
+        EXPECT_FALSE(IsWindowVisible(GetDlgItem(about, link))) << "link " << link << " has no address";
+    }
+
+    PutClipboardText(L"before");
+    PostMessageW(about, WM_COMMAND, MAKEWPARAM(IDC_ABOUT_COPY_VERSION, BN_CLICKED), 0);
+    ASSERT_TRUE(WaitUntil([] { return ClipboardText() != L"before"; }, 5000));
+    std::wistringstream report(ClipboardText());
+    std::vector<std::wstring> lines;
+    for (std::wstring line; std::getline(report, line, L'\n');)
+        lines.push_back(line);
+    // The build line, as the box shows it, breaks before the component's name.
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[0], product);
+    EXPECT_TRUE(lines[1].starts_with(L"Compiled on ") && lines[1].ends_with(L",\r")) << "the build line";
+    EXPECT_TRUE(lines[2].starts_with(L"Tessera ") && lines[2].ends_with(L"."));
+    EXPECT_TRUE(lines[3].starts_with(L"Encoding: ") && !lines[3].starts_with(L"Encoding: ,") &&
+                !lines[3].ends_with(L", "))
+        << "the system's and the document's encodings";
+    EXPECT_TRUE(lines[4].starts_with(L"Scheme: .cpp, ") && lines[4].size() > 14) << "the file's extension and scheme";
+    EXPECT_TRUE(lines[5].starts_with(L"System: ") && lines[5].ends_with(L" x64")) << "this 64-bit test build's system";
+
+    PostMessageW(about, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(about); }, 5000));
     PostMessageW(window, WM_CLOSE, 0, 0);
     EXPECT_TRUE(Ends(started));
 }
