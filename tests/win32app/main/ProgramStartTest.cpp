@@ -8,10 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include <commctrl.h>
-
 #include <cstring>
-#include <functional>
 #include <string>
 
 namespace Korvelin::App {
