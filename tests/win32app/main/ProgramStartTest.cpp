@@ -3,13 +3,18 @@
 #include "win32app/support/TempFolder.h"
 
 #include "app/core/settings/IniValues.h"
+#include "app/core/shell/HandOverBlock.h"
 #include "editor/messages/EditorMessages.h"
 #include "win32/Tessera.h"
+#include "win32/handles/GdiHandles.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace Korvelin::App {
 namespace {
@@ -222,6 +227,58 @@ TEST_F(ProgramStartUp, ASecondStartFindsTheRunningWindowByItsFile) {
     EnableWindow(window, TRUE);
     EXPECT_EQ(WaitForTabCount(window, tabs), tabs);
 
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(Ends(running));
+}
+
+// Blocks sent straight to a running program from another process of the
+// same user: a block cut short, a string without its terminator and a block
+// without a sender window are answered TRUE and change nothing; a well-formed
+// one opens its file.
+TEST_F(ProgramStartUp, ARunningProgramTakesOnlyAWellFormedBlockFromAnotherProcess) {
+    const std::wstring shown = folder.File(L"shown.txt");
+    const std::wstring handed = folder.File(L"handed.txt");
+    PutFile(shown, "shown\r\n");
+    PutFile(handed, "handed\r\n");
+    PROCESS_INFORMATION running = Start(shown);
+    HWND window = WaitForWindow(running.dwProcessId, L"Korvelin");
+    ASSERT_NE(window, nullptr);
+    WaitForTitleWith(window, L"shown.txt");
+    const Tessera::Win32::OwnedWindowHandle sender(
+        CreateWindowExW(0, L"Static", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr));
+    ASSERT_NE(sender.Get(), nullptr);
+
+    HandOverRequest request;
+    request.hasFile = true;
+    request.path.assign(handed.begin(), handed.end());
+    const std::vector<std::uint8_t> good = EncodeHandOver(request);
+    std::vector<std::uint8_t> withoutNul = good;
+    withoutNul.resize(withoutNul.size() - 2);
+    const auto send = [&](const std::vector<std::uint8_t> &block, HWND from, std::size_t size) {
+        COPYDATASTRUCT data{.dwData = HandOverDataId,
+                            .cbData = static_cast<DWORD>(std::min(size, block.size())),
+                            .lpData = const_cast<std::uint8_t *>(block.data())};
+        return SendMessageW(window, WM_COPYDATA, reinterpret_cast<WPARAM>(from), reinterpret_cast<LPARAM>(&data));
+    };
+    struct Case {
+        const char *what;
+        const std::vector<std::uint8_t> *block;
+        HWND from;
+        std::size_t size;
+    } const refused[] = {
+        {"47 bytes", &good, sender.Get(), HandOverHeaderSize - 1},
+        {"a string without its terminator", &withoutNul, sender.Get(), SIZE_MAX},
+        {"no sender window", &good, nullptr, SIZE_MAX},
+    };
+    for (const Case &c : refused) {
+        EXPECT_EQ(send(*c.block, c.from, c.size), TRUE) << c.what;
+        EXPECT_EQ(WaitForTabCount(window, 1), 1) << c.what;
+    }
+    EXPECT_NE(TitleOf(window).find(L"shown.txt"), std::wstring::npos);
+
+    EXPECT_EQ(send(good, sender.Get(), SIZE_MAX), TRUE);
+    EXPECT_EQ(WaitForTabCount(window, 2), 2);
+    EXPECT_NE(WaitForTitleWith(window, L"handed.txt").find(L"handed.txt"), std::wstring::npos);
     PostMessageW(window, WM_CLOSE, 0, 0);
     EXPECT_TRUE(Ends(running));
 }
