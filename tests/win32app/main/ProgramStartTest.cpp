@@ -437,5 +437,26 @@ TEST_F(ProgramStartUp, ChineseInTheSettingsTakesItsTextsFromTheWrittenLibrary) {
     EXPECT_TRUE(Ends(started));
 }
 
+// The main window's title of an untitled document is made of the library's
+// texts, not the program's English ones.
+TEST_F(ProgramStartUp, ChineseInTheSettingsTitlesTheWindowFromTheWrittenLibrary) {
+    TempFolder local;
+    wchar_t saved[MAX_PATH + 1]{};
+    const bool hadLocal = GetEnvironmentVariableW(L"LOCALAPPDATA", saved, MAX_PATH + 1) > 0;
+    SetEnvironmentVariableW(L"LOCALAPPDATA", local.Path().c_str());
+    PutFile(folder.File(L"Korvelin.ini"), "[Settings2]\r\nUILanguage=2052\r\n");
+    PROCESS_INFORMATION started = StartWith(L"");
+    const std::wstring written = Testing::WrittenChineseLibrary();
+    SetEnvironmentVariableW(L"LOCALAPPDATA", hadLocal ? saved : nullptr);
+    HWND window = WaitForWindow(started.dwProcessId, L"Korvelin");
+    ASSERT_NE(window, nullptr);
+    const std::wstring untitled = StringIn(written, IDS_UNTITLED);
+    EXPECT_FALSE(untitled.empty()) << "no library written";
+    EXPECT_NE(untitled, StringIn(program, IDS_UNTITLED)) << "the library's text is translated";
+    EXPECT_TRUE(WaitForTitleWith(window, untitled).starts_with(untitled + L" - ")) << "the title is in English";
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(Ends(started));
+}
+
 } // namespace
 } // namespace Korvelin::App
