@@ -114,7 +114,7 @@ double NodeSeconds(const std::string &path) {
     const std::string command = "node -e \"const fs=require('fs');const t=fs.readFileSync(process.argv[1],'utf8');"
                                 "const s=process.hrtime.bigint();const o=JSON.stringify(JSON.parse(t),null,'\\t');"
                                 "const e=process.hrtime.bigint();console.log(Number(e-s)/1e9, o.length)\" " +
-                                path;
+                                ShellQuoted(path);
     FILE *pipe = popen(command.c_str(), "r");
     if (pipe == nullptr)
         return -1;

@@ -5,6 +5,7 @@
 // the measuring surface. The floor types the same keys into a bare document.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -20,7 +21,7 @@ namespace {
 using namespace Tessera::Internal;
 using namespace Tessera;
 
-constexpr int keyCount = 100000;
+constexpr int defaultKeyCount = 100000;
 constexpr int keysPerJump = 64;
 
 enum class KeyKind {
@@ -36,7 +37,7 @@ struct Key {
     double where; // fraction of the document for jumps
 };
 
-std::vector<Key> MakeKeys() {
+std::vector<Key> MakeKeys(int keyCount) {
     std::mt19937 random(64);
     const std::string typed = "abcdefghijklmnopqrstuvwxyz      ();{}=+-*/,.<>\"'#_0123456789";
     std::vector<Key> keys;
@@ -59,10 +60,12 @@ struct Percentiles {
     double median = 0;
     double p99 = 0;
     double total = 0;
+    int keys = 0;
 };
 
 Percentiles Summarise(std::vector<double> times) {
     Percentiles result;
+    result.keys = static_cast<int>(times.size());
     for (double t : times)
         result.total += t;
     std::sort(times.begin(), times.end());
@@ -104,7 +107,27 @@ std::vector<double> TypeIntoDocument(const std::string &text, const std::vector<
     return times;
 }
 
-std::vector<double> TypeIntoEditor(const std::string &text, const std::vector<Key> &keys, int cachingLevel) {
+// One timed key, kept out of line so that a profiler can count it alone
+// (callgrind --toggle-collect='*PressKey*').
+[[gnu::noinline]] void PressKey(Testing::ViewedEditor &editor, const Key &key) {
+    if (key.kind == KeyKind::enter)
+        editor.Call(ECM_NEW_LINE);
+    else if (key.kind == KeyKind::backspace)
+        editor.Call(ECM_DELETE_BACK);
+    else
+        editor.TypeCharacter(&key.character, 1, 0);
+    editor.RunIdleWork();
+    PaintWindowOnce(editor);
+}
+
+// Per timed key: the wall time, and the processor time, which leaves out
+// the waits for a processor on a shared machine.
+struct KeyTimes {
+    std::vector<double> wall;
+    std::vector<double> cpu;
+};
+
+KeyTimes TypeIntoEditor(const std::string &text, const std::vector<Key> &keys, int cachingLevel) {
     const LexerRecord *record = FindLexerRecordByName("cpp");
     const LexedDocument loaded = LoadWithLexer(text, *record);
     loaded.lexer->StoreKeywords(0, 0, cppKeywords);
@@ -115,7 +138,11 @@ std::vector<double> TypeIntoEditor(const std::string &text, const std::vector<Ke
     loaded.document->DropReference();
     loaded.document->SetCollectUndo(true);
     PaintWindowOnce(editor);
-    std::vector<double> times;
+    // The program wraps the rest of the document in idle time after opening:
+    // the keys come after that, as a typist's would.
+    while (editor.RunIdleStep()) {
+    }
+    KeyTimes times;
     for (const Key &key : keys) {
         if (key.kind == KeyKind::jump) {
             editor.Call(ECM_GOTO_POS, static_cast<std::uintptr_t>(JumpTarget(*editor.document, key.where)));
@@ -123,15 +150,10 @@ std::vector<double> TypeIntoEditor(const std::string &text, const std::vector<Ke
             continue;
         }
         const double start = Now();
-        if (key.kind == KeyKind::enter)
-            editor.Call(ECM_NEW_LINE);
-        else if (key.kind == KeyKind::backspace)
-            editor.Call(ECM_DELETE_BACK);
-        else
-            editor.TypeCharacter(&key.character, 1, 0);
-        editor.RunIdleWork();
-        PaintWindowOnce(editor);
-        times.push_back(Now() - start);
+        const double cpuStart = ProcessCpuSeconds();
+        PressKey(editor, key);
+        times.wall.push_back(Now() - start);
+        times.cpu.push_back(ProcessCpuSeconds() - cpuStart);
         editor.notifications.clear();
         editor.changeCommands.clear();
     }
@@ -139,33 +161,45 @@ std::vector<double> TypeIntoEditor(const std::string &text, const std::vector<Ke
 }
 
 void Report(const char *name, const Percentiles &figures, long long bytes, const std::string &more) {
-    char extra[200];
-    std::snprintf(extra, sizeof(extra), "keys=%d median_us=%.1f p99_us=%.1f%s%s", keyCount, figures.median * 1e6,
+    char extra[320];
+    std::snprintf(extra, sizeof(extra), "keys=%d median_us=%.1f p99_us=%.1f%s%s", figures.keys, figures.median * 1e6,
                   figures.p99 * 1e6, more.empty() ? "" : " ", more.c_str());
     PrintResult(name, bytes, figures.total, extra);
 }
 
 int RunKeys(const std::vector<std::string> &args) {
-    if (args.empty()) {
-        std::fprintf(stderr, "usage: korvelin-bench keys FILE [page]\n");
+    if (args.empty() || args.size() > 3) {
+        std::fprintf(stderr, "usage: korvelin-bench keys FILE [page] [COUNT]\n");
         return 2;
     }
+    // The layout cache keeps the caret line alone unless told to keep the
+    // lines of the page ("page"); COUNT keys instead of 100,000 (a profiler's
+    // shorter run).
+    bool page = false;
+    int keyCount = defaultKeyCount;
+    for (std::size_t i = 1; i < args.size(); i++) {
+        if (args[i] == "page")
+            page = true;
+        else
+            keyCount = std::max(1, std::atoi(args[i].c_str()));
+    }
     const std::string text = ReadWholeFile(args[0]);
-    const std::vector<Key> keys = MakeKeys();
+    const std::vector<Key> keys = MakeKeys(keyCount);
     const long long bytes = static_cast<long long>(text.size());
     const Percentiles floor = Summarise(TypeIntoDocument(text, keys));
     Report("keys-floor-document", floor, bytes, "");
-    // The layout cache keeps the caret line alone unless told to keep the
-    // lines of the page ("page").
-    const bool page = args.size() > 1 && args[1] == "page";
-    const Percentiles typed = Summarise(TypeIntoEditor(text, keys, page ? cachePage : cacheCaret));
-    char ratio[64];
-    std::snprintf(ratio, sizeof(ratio), "median_vs_floor=%.1f", floor.median > 0 ? typed.median / floor.median : 0.0);
+    const KeyTimes times = TypeIntoEditor(text, keys, page ? cachePage : cacheCaret);
+    const Percentiles typed = Summarise(times.wall);
+    const Percentiles cpu = Summarise(times.cpu);
+    char ratio[160];
+    std::snprintf(ratio, sizeof(ratio), "median_vs_floor=%.1f p99_vs_floor=%.1f cpu_median_us=%.1f cpu_p99_us=%.1f",
+                  floor.median > 0 ? typed.median / floor.median : 0.0, floor.p99 > 0 ? typed.p99 / floor.p99 : 0.0,
+                  cpu.median * 1e6, cpu.p99 * 1e6);
     Report(page ? "keys-page-cache" : "keys", typed, bytes, ratio);
     return 0;
 }
 
-const BenchCommand keysCommand("keys", "FILE [page]", RunKeys);
+const BenchCommand keysCommand("keys", "FILE [page] [COUNT]", RunKeys);
 
 } // namespace
 

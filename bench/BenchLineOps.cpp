@@ -91,7 +91,7 @@ double SystemSortSeconds(const std::string &text) {
     FILE *file = fdopen(descriptor, "wb");
     std::fwrite(text.data(), 1, text.size(), file);
     std::fclose(file);
-    const std::string command = std::string("LC_ALL=C sort ") + path + " > /dev/null";
+    const std::string command = "LC_ALL=C sort " + ShellQuoted(path) + " > /dev/null";
     const double start = Now();
     const int status = std::system(command.c_str());
     const double seconds = Now() - start;

@@ -20,6 +20,9 @@ void PrintResult(const std::string &name, long long bytes, double seconds, const
 // Reads a whole file; exits with a message when it cannot.
 std::string ReadWholeFile(const std::string &path);
 
+// One argument for the shell, in single quotes.
+std::string ShellQuoted(const std::string &text);
+
 // Seconds from a fixed origin.
 double Now();
 

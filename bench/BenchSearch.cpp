@@ -13,13 +13,13 @@
 
 #include "BenchRegistry.h"
 #include "document/TextDocument.h"
-#include "document/text/TextEncoding.h"
 #include "document/search/DocumentRegexSearch.h"
 #include "document/search/LiteralTextSearch.h"
 #include "document/search/RegexError.h"
 #include "document/search/SearchFlags.h"
 #include "document/text/CaseConverter.h"
 #include "document/text/CharacterClasses.h"
+#include "document/text/TextEncoding.h"
 
 namespace Korvelin::Bench {
 namespace {
@@ -84,18 +84,6 @@ long long CountMatches(TextDocument &document, DocumentRegexSearch &regexSearch,
         return -1;
     }
     return matches;
-}
-
-// Quotes an argument for the shell.
-std::string ShellQuoted(const std::string &text) {
-    std::string quoted = "'";
-    for (const char c : text) {
-        if (c == '\'')
-            quoted += "'\\''";
-        else
-            quoted += c;
-    }
-    return quoted + "'";
 }
 
 // Seconds ripgrep takes to count the matches (reading the file included),

@@ -4,10 +4,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <map>
 #include <sstream>
-#include <ctime>
 #include <sys/resource.h>
 
 namespace Korvelin::Bench {
@@ -51,6 +51,17 @@ std::string ReadWholeFile(const std::string &path) {
     std::ostringstream contents;
     contents << in.rdbuf();
     return std::move(contents).str();
+}
+
+std::string ShellQuoted(const std::string &text) {
+    std::string quoted = "'";
+    for (const char c : text) {
+        if (c == '\'')
+            quoted += "'\\''";
+        else
+            quoted += c;
+    }
+    return quoted + "'";
 }
 
 double Now() {

@@ -339,6 +339,8 @@ void TextDocument::LowerStyledTo(Position position) noexcept {
 void TextDocument::ForgetKeptStyles() noexcept {
     keptStylesEnd = 0;
     editedEnd = 0;
+    styledBeforeEdit = 0;
+    latestEditEnd = 0;
 }
 
 void TextDocument::KeepStylesBeyondEdit(Position position, Position inserted, Position removed) noexcept {
@@ -346,6 +348,24 @@ void TextDocument::KeepStylesBeyondEdit(Position position, Position inserted, Po
     if (validEnd <= position)
         return;
     const Position editEnd = AddSaturated(position, removed);
+    // Edits inside the styled text: the styles up to where it was styled
+    // before them stand again once a pass past them writes what is there.
+    if (styledBeforeEdit <= styledTo) {
+        styledBeforeEdit = 0;
+        latestEditEnd = 0;
+        if (editEnd < styledTo) {
+            styledBeforeEdit = AddSaturated(styledTo, inserted) - removed;
+            latestEditEnd = AddSaturated(position, inserted);
+        }
+    } else if (editEnd < styledBeforeEdit) {
+        const Position shiftedLatest =
+            latestEditEnd > editEnd ? AddSaturated(latestEditEnd, inserted) - removed : latestEditEnd;
+        latestEditEnd = std::max(shiftedLatest, AddSaturated(position, inserted));
+        styledBeforeEdit = AddSaturated(styledBeforeEdit, inserted) - removed;
+    } else if (position < styledBeforeEdit) {
+        styledBeforeEdit = 0;
+        latestEditEnd = 0;
+    }
     if (editEnd >= validEnd) {
         ForgetKeptStyles();
         return;

@@ -448,7 +448,9 @@ private:
     void ForgetKeptStyles() noexcept;
     // Styles from the restart line in steps of lines until a step past the
     // last edit changes nothing; then the kept styling stands again.
-    void StyleUntilKeptStylesHold(Position position);
+    // Styles past an edit in steps until a step writes what is there already;
+    // true when the styles up to keptEnd then stand (styledTo is not moved).
+    bool StyleUntilKeptStylesHold(Position position, Position editEnd, Position keptEnd);
     Line RestartLineOfStyling();
     // Moves the styling position past a style write and tells of the bytes
     // it changed.
@@ -468,6 +470,12 @@ private:
     // style bytes, line states and fold levels are those of the last pass.
     Position keptStylesEnd = 0;
     Position editedEnd = 0;
+    // The styled-to position before the latest edits inside the styled text
+    // (shifted with them), and their end: a pass past them that writes what
+    // is there already brings styledTo back up to it, without waiting for the
+    // edits beyond that keptStylesEnd stands for.
+    Position styledBeforeEdit = 0;
+    Position latestEditEnd = 0;
     // The furthest position at which a styling pass changed a style byte, a
     // line state or a fold level (the end of the line for the latter two).
     Position styleChangeEnd = 0;

@@ -20,7 +20,8 @@ constexpr int styleClockMask = 0xFFFFF;
 // were before the styling kept beyond them is trusted again. The lexers
 // restart from the line state and the style before a line start; a stretch
 // this long holds what any of them looks back at, unless it is all blanks
-// and comments.
+// and comments. (Eight lines are too few: the SQL folder carries an open
+// bracket in no line state, and its effect shows again 28 lines on.)
 constexpr Line unchangedLinesToResume = 32;
 
 } // namespace
@@ -38,24 +39,22 @@ Line TextDocument::RestartLineOfStyling() {
     return line;
 }
 
-void TextDocument::StyleUntilKeptStylesHold(Position position) {
-    Line stepEnd = LineOfPosition(std::max(editedEnd, styledTo)) + 1 + unchangedLinesToResume;
-    while (styledTo < position && styledTo < keptStylesEnd && stepEnd < storage.LineCount()) {
+bool TextDocument::StyleUntilKeptStylesHold(Position position, Position editEnd, Position keptEnd) {
+    Line stepEnd = LineOfPosition(std::max(editEnd, styledTo)) + 1 + unchangedLinesToResume;
+    while (styledTo < position && styledTo < keptEnd && stepEnd < storage.LineCount()) {
         const Position end = StartOfLine(stepEnd);
-        if (end >= keptStylesEnd || end >= position)
-            return;
+        if (end >= keptEnd || end >= position)
+            return false;
         styleChangeEnd = 0;
         lexerHost->StyleRange(StartOfLine(RestartLineOfStyling()), end);
         if (styledTo < end)
-            return;
-        if (styleChangeEnd <= StartOfLine(stepEnd - unchangedLinesToResume) && !lineStates->ReadsAhead(stepEnd - 1)) {
-            // The lexer writes what is there already: it would go on doing so to the kept end.
-            styledTo = keptStylesEnd;
-            ForgetKeptStyles();
-            return;
-        }
+            return false;
+        // The lexer writes what is there already: it would go on doing so to the kept end.
+        if (styleChangeEnd <= StartOfLine(stepEnd - unchangedLinesToResume) && !lineStates->ReadsAhead(stepEnd - 1))
+            return true;
         stepEnd += unchangedLinesToResume;
     }
+    return false;
 }
 
 void TextDocument::StyleUpTo(Position position) {
@@ -63,10 +62,16 @@ void TextDocument::StyleUpTo(Position position) {
         return;
     AdvanceStyleClock();
     if (lexerHost && !lexerHost->HasNoLexer()) {
-        if (keptStylesEnd <= styledTo)
+        if (keptStylesEnd <= styledTo) {
             ForgetKeptStyles();
-        else
-            StyleUntilKeptStylesHold(position);
+        } else {
+            if (styledBeforeEdit > styledTo && StyleUntilKeptStylesHold(position, latestEditEnd, styledBeforeEdit))
+                styledTo = styledBeforeEdit;
+            if (styledTo < position && StyleUntilKeptStylesHold(position, editedEnd, keptStylesEnd)) {
+                styledTo = keptStylesEnd;
+                ForgetKeptStyles();
+            }
+        }
         // The lexer sets the styled-to position itself as it writes.
         if (styledTo < position)
             lexerHost->StyleRange(StartOfLine(RestartLineOfStyling()), position);

@@ -5,6 +5,7 @@
 // commands built on it run and are tested on every platform.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -42,5 +43,23 @@ public:
 
 // The platform's evaluator, alive for the process.
 ScriptEvaluator &SystemScriptEvaluator();
+
+// The evaluator the program's commands use. On Windows each evaluation runs
+// in a short-lived child process of this same program, started with a
+// private switch, that gets nothing from this process but two anonymous
+// pipes and is ended at the time limit: an engine that ignores the
+// interrupt cannot keep running in the program. Elsewhere it is the
+// platform's evaluator.
+ScriptEvaluator &IsolatedScriptEvaluator();
+
+// Called by a program's entry before anything else. When the command line
+// is the private one the isolated evaluator starts this program with, the
+// expression is read from the standard input pipe, evaluated by the
+// platform's evaluator and its outcome written to the standard output pipe;
+// the result is then the exit code (refused without both pipes). Otherwise
+// nothing happens and this program is marked as one that can serve as its
+// own evaluation child; the isolated evaluator starts no program that was
+// not.
+std::optional<int> ServeScriptEvaluationChild(std::u16string_view commandLine);
 
 } // namespace Tessera::Platform

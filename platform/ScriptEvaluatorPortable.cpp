@@ -428,4 +428,13 @@ ScriptEvaluator &SystemScriptEvaluator() {
     return evaluator;
 }
 
+// Our own evaluator always ends, so it runs in this process.
+ScriptEvaluator &IsolatedScriptEvaluator() {
+    return SystemScriptEvaluator();
+}
+
+std::optional<int> ServeScriptEvaluationChild(std::u16string_view) {
+    return std::nullopt;
+}
+
 } // namespace Tessera::Platform

@@ -4,8 +4,11 @@
 // expression; the calling thread keeps dispatching its messages meanwhile.
 // At the time limit the script is interrupted and its result, if any, is not
 // used; an engine that does not stop is left to its thread, and no other
-// evaluation starts while it runs.
+// evaluation starts while it runs. The program's commands run this inside
+// the evaluation child (ScriptChildProcessWin32.cpp), which is ended
+// whether or not the engine stops.
 #include "platform/ScriptEvaluator.h"
+#include "platform/WaitDispatchingWin32.h"
 
 #include <windows.h>
 
@@ -208,30 +211,6 @@ DWORD WINAPI EvaluationThread(void *parameter) {
     return 0;
 }
 
-// Waits for the event until the deadline while the thread's messages are
-// dispatched; true when it was set.
-bool WaitDispatching(HANDLE event, ULONGLONG deadline) {
-    for (;;) {
-        const ULONGLONG now = GetTickCount64();
-        const DWORD left = now >= deadline ? 0 : static_cast<DWORD>(deadline - now);
-        const DWORD woken = MsgWaitForMultipleObjects(1, &event, FALSE, left, QS_ALLINPUT);
-        if (woken == WAIT_OBJECT_0)
-            return true;
-        if (woken != WAIT_OBJECT_0 + 1)
-            return WaitForSingleObject(event, 0) == WAIT_OBJECT_0;
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            if (message.message == WM_QUIT) {
-                // Left for the main loop, which ends on it.
-                PostQuitMessage(static_cast<int>(message.wParam));
-                return WaitForSingleObject(event, 0) == WAIT_OBJECT_0;
-            }
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-    }
-}
-
 class ActiveScriptEvaluator final : public ScriptEvaluator {
 public:
     ScriptOutcome EvaluateExpression(std::u16string_view text) override {
@@ -282,6 +261,28 @@ private:
 };
 
 } // namespace
+
+bool WaitDispatching(HANDLE event, ULONGLONG deadline) {
+    for (;;) {
+        const ULONGLONG now = GetTickCount64();
+        const DWORD left = now >= deadline ? 0 : static_cast<DWORD>(deadline - now);
+        const DWORD woken = MsgWaitForMultipleObjects(1, &event, FALSE, left, QS_ALLINPUT);
+        if (woken == WAIT_OBJECT_0)
+            return true;
+        if (woken != WAIT_OBJECT_0 + 1)
+            return WaitForSingleObject(event, 0) == WAIT_OBJECT_0;
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT) {
+                // Left for the main loop, which ends on it.
+                PostQuitMessage(static_cast<int>(message.wParam));
+                return WaitForSingleObject(event, 0) == WAIT_OBJECT_0;
+            }
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+}
 
 ScriptEvaluator &SystemScriptEvaluator() {
     static ActiveScriptEvaluator evaluator;

@@ -61,7 +61,10 @@ public:
 // Settings the engine reads (from [Settings], [Settings2] and [Styles]).
 struct SchemeSettings {
     int fontQuality = 0;
-    int caretStyle = 1; // caret width 0-3 (0 block), plus 0x100 block carets in selections, 0x10 block in overtype
+    // The caret's width 0-3 (0: a block) in the low bits, with the component's
+    // CaretStyle::BlockInOverstrike and CaretStyle::BlockAfterSelection.
+    static constexpr int caretWidthBits = 0x3;
+    int caretStyle = 1;
     int caretBlinkPeriod = -1; // negative: the system's
     bool showCodeFolding = true;
     bool showBookmarkMargin = false;

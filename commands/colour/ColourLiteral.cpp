@@ -1,11 +1,15 @@
 #include "commands/colour/ColourLiteral.h"
 
+#include "document/text/EscapeLetters.h"
+
 #include <array>
 #include <cstdio>
 
 namespace Korvelin::Commands {
 
 namespace {
+
+using Tessera::Internal::HexDigitValue;
 
 constexpr int RedShift = 0;
 constexpr int GreenShift = 8;
@@ -50,13 +54,7 @@ ChannelOrder OrderOf(std::size_t digits, ColourDigitOrder order) noexcept {
 }
 
 int HexValue(char c) noexcept {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
+    return HexDigitValue(static_cast<unsigned char>(c));
 }
 
 bool IsHexDigit(char c) noexcept {

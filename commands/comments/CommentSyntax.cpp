@@ -1,5 +1,6 @@
 #include "commands/comments/CommentSyntax.h"
 
+#include "commands/scheme/PageStyles.h"
 #include "commands/scheme/SchemeIds.h"
 #include "editor/messages/EditorMessages.h"
 
@@ -16,18 +17,6 @@ using namespace SchemeId;
 constexpr int InnoPascalCodeState = 0x40;
 constexpr int InnoCStyleCommentState = 0x20;
 constexpr int VimScriptEmbeddedState = 0x8;
-
-// Styles of the page lexer's languages.
-constexpr int CDataStyle = 15;
-constexpr int FirstSgmlStyle = 21;
-constexpr int LastSgmlStyle = 39;
-constexpr int FirstVbScriptStyle = 40;
-constexpr int LastVbScriptStyle = 46;
-constexpr int FirstJavaScriptStyle = 47;
-constexpr int LastJavaScriptStyle = 93;
-constexpr int FirstCssStyle = 94;
-constexpr int LastCssStyle = 125;
-constexpr int FirstPhpStyle = 126;
 
 struct MarkerRow {
     std::string_view marker;
@@ -109,17 +98,17 @@ bool IsWebScheme(int stringId) noexcept {
 int GetEmbeddedLanguageAtCaret(ComponentCaller &view) {
     const auto caret = static_cast<std::uintptr_t>(view.Call(Tessera::ECM_GET_CURRENT_POS));
     const int style = static_cast<int>(view.Call(Tessera::ECM_GET_STYLE_AT, caret));
-    if (style == CDataStyle)
+    if (style == PageStyle::CData)
         return EmbeddedLanguage::CData;
-    if (style >= FirstSgmlStyle && style <= LastSgmlStyle)
+    if (style >= PageStyle::FirstSgml && style <= PageStyle::LastSgml)
         return EmbeddedLanguage::SgmlDeclaration;
-    if (style >= FirstVbScriptStyle && style <= LastVbScriptStyle)
+    if (style >= PageStyle::FirstVbScript && style <= PageStyle::LastVbScript)
         return EmbeddedLanguage::VbScript;
-    if (style >= FirstJavaScriptStyle && style <= LastJavaScriptStyle)
+    if (style >= PageStyle::FirstJavaScript && style <= PageStyle::LastJavaScript)
         return EmbeddedLanguage::JavaScript;
-    if (style >= FirstCssStyle && style <= LastCssStyle)
+    if (style >= PageStyle::FirstCss && style <= PageStyle::LastCss)
         return EmbeddedLanguage::Css;
-    if (style >= FirstPhpStyle)
+    if (style >= PageStyle::FirstPhp)
         return EmbeddedLanguage::Php;
     return EmbeddedLanguage::Markup;
 }

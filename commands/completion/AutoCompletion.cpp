@@ -3,6 +3,7 @@
 #include "commands/ViewQueries.h"
 #include "commands/completion/CompletionChecks.h"
 #include "commands/completion/CompletionContexts.h"
+#include "commands/scheme/PageStyles.h"
 #include "commands/scheme/SchemeIds.h"
 #include "commands/text/DocumentText.h"
 #include "editor/messages/EditorMessages.h"
@@ -24,11 +25,6 @@ constexpr std::string_view PrefixCutCharacters = ":.#@<\\/->$%";
 constexpr std::size_t MaxFillUpPunctuation = 32;
 constexpr int MinimumVisibleItems = 8;
 constexpr int SortItems = 1;
-// Styles of the page lexer's embedded languages.
-constexpr int PhpFirstStyle = 126;
-constexpr int CssFirstStyle = 94;
-constexpr int JavaScriptFirstStyle = 47;
-constexpr int VbScriptFirstStyle = 40;
 constexpr int CppFirstCommentStyle = 1;
 constexpr int CppLastCommentStyle = 6;
 // Web Source Code's lists of tags, attributes and values.
@@ -97,13 +93,13 @@ void AddGeneralLists(CompletionWordSet &set, const SchemeFacts &scheme, int styl
     if (id != SchemeId::CppSource || (style >= CppFirstCommentStyle && style <= CppLastCommentStyle))
         set.AddKeywordList(scheme.extraWords);
     if (id == SchemeId::WebSourceCode || id == SchemeId::PHPScript) {
-        if (style >= PhpFirstStyle)
+        if (style >= PageStyle::FirstPhp)
             addAll(SchemeId::PHPScript);
-        else if (style >= CssFirstStyle)
+        else if (style >= PageStyle::FirstCss)
             addAll(SchemeId::CSSStyleSheet);
-        else if (style >= JavaScriptFirstStyle)
+        else if (style >= PageStyle::FirstJavaScript)
             addAll(SchemeId::JavaScript);
-        else if (style >= VbScriptFirstStyle)
+        else if (style >= PageStyle::FirstVbScript)
             addAll(SchemeId::VBScript);
         else if (id == SchemeId::PHPScript)
             addWebLists();

@@ -1,5 +1,6 @@
 #include "commands/completion/CompletionContexts.h"
 
+#include "commands/scheme/PageStyles.h"
 #include "commands/scheme/SchemeIds.h"
 
 namespace Korvelin::Commands {
@@ -122,8 +123,6 @@ constexpr ContextRow ContextRows[] = {
 };
 
 // CSS (and CSS inside web pages, its styles moved up by this much).
-constexpr int CssInPageFirstStyle = 94;
-constexpr int CssInPageLastStyle = 125;
 constexpr int CssTagStyle = 6;
 constexpr int CssNoPseudoStyles[] = {23, 24};
 
@@ -154,10 +153,10 @@ std::string_view ListText(const SchemeFacts &scheme, ListRef ref, bool latexInpu
 ContextChoice CssChoice(const SchemeFacts &scheme, int style, CompletionTrigger trigger, int styleBeforeTrigger) {
     ContextChoice choice;
     if (scheme.stringId != CSSStyleSheet) {
-        if (style < CssInPageFirstStyle || style > CssInPageLastStyle)
+        if (style < PageStyle::FirstCss || style > PageStyle::LastCss)
             return choice;
-        style -= CssInPageFirstStyle;
-        styleBeforeTrigger -= CssInPageFirstStyle;
+        style -= PageStyle::FirstCss;
+        styleBeforeTrigger -= PageStyle::FirstCss;
     }
     const auto css = [&](int list) { return scheme.ListOf(CSSStyleSheet, list); };
     if (style == 0 && trigger.character == '@') {

@@ -2,6 +2,7 @@
 
 #include "commands/find/ClipboardForDocument.h"
 #include "commands/find/SearchTextTransforms.h"
+#include "commands/shell/SelectOption.h"
 #include "commands/text/DocumentText.h"
 #include "editor/messages/EditorMessages.h"
 
@@ -61,11 +62,12 @@ InitialFindText TakeInitialFindText(FindState &state, CommandShell &shell, bool 
     const std::intptr_t length =
         shell.view.Call(Tessera::ECM_GET_SELECTION_END) - shell.view.Call(Tessera::ECM_GET_SELECTION_START);
     std::u16string text;
-    if (length >= 1 && static_cast<std::size_t>(length) <= FindTextByteLimit && (selectOption & 0x2)) {
+    if (length >= 1 && static_cast<std::size_t>(length) <= FindTextByteLimit &&
+        (selectOption & SelectOption::SelectionAsFindText)) {
         text = DocumentTextToUtf16(CodePageOf(shell.view).codePage, SelectedBytes(shell.view));
         initial.selectionTaken = true;
     }
-    if (text.empty() && atOpening && (selectOption & 0x4)) {
+    if (text.empty() && atOpening && (selectOption & SelectOption::PasteBufferAsFindText)) {
         if (auto clipboard = GetClipboardTextForDocument(shell, ClipboardTextForm::Units))
             text = std::move(clipboard->units);
     }

@@ -15,11 +15,6 @@ using namespace Tessera;
 
 namespace {
 
-// Where a message tip opens: under the document position.
-constexpr std::intptr_t TipBelow(std::intptr_t position) {
-    return position * 4;
-}
-
 std::intptr_t Length(ComponentCaller &view) {
     return view.Call(ECM_GET_LENGTH);
 }

@@ -2,6 +2,7 @@
 
 #include "commands/find/FindReplace.h"
 #include "commands/navigation/SelectWord.h"
+#include "commands/shell/SelectOption.h"
 #include "commands/text/DocumentText.h"
 #include "commands/text/SafeTimeFormat.h"
 #include "editor/messages/EditorMessages.h"
@@ -13,9 +14,6 @@ namespace Korvelin::Commands {
 using namespace Tessera;
 
 namespace {
-
-// "SelectOption" bit: the selection becomes the find text.
-inline constexpr int CopySelectionAsFindText = 0x2;
 
 std::intptr_t SelectionLength(ComponentCaller &view) {
     return view.Call(ECM_GET_SELECTION_END) - view.Call(ECM_GET_SELECTION_START);
@@ -44,7 +42,7 @@ std::tm LocalTimeNow() {
 
 void CopySelectionToFindText(FindState &state, CommandShell &shell, AfterTakingSelection after, bool force) {
     ComponentCaller &view = shell.view;
-    if (!force && (shell.settings.Number(u"SelectOption") & CopySelectionAsFindText) == 0)
+    if (!force && (shell.settings.Number(u"SelectOption") & SelectOption::SelectionAsFindText) == 0)
         return;
     std::intptr_t length = SelectionLength(view);
     if (force && length == 0) {

@@ -9,7 +9,7 @@ namespace {
 // dots its operator style, so the dropped white space itself decides.
 bool IsCssCombinatorSpace(const CodeFormatLanguage &language, unsigned char c, unsigned char previous, int style,
                           bool whiteSpaceDropped) noexcept {
-    return whiteSpaceDropped && language.lexerId == CssLexerId && (c == '.' || c == '#') &&
+    return whiteSpaceDropped && language.lexerId == LexerId::Css && (c == '.' || c == '#') &&
            (style == language.operatorStyles[0] || style == language.operatorStyles[1]) && IsCodeWordByte(previous);
 }
 

@@ -24,11 +24,11 @@ int NeedsSpaceBetween(const CodeFormatLanguage &language, unsigned char c, unsig
     if (language.firstStringStyle != 0 && style >= language.firstStringStyle && style <= language.lastStringStyle)
         return 0;
     switch (language.lexerId) {
-    case JsonLexerId:
-    case JavaScriptLexerId:
-        if (style == (language.lexerId == JsonLexerId ? JsonPropertyNameStyle : JavaScriptPropertyStyle))
+    case LexerId::Json:
+    case LexerId::JavaScript:
+        if (style == (language.lexerId == LexerId::Json ? JsonPropertyNameStyle : JavaScriptPropertyStyle))
             return 0;
-        if (language.lexerId == JavaScriptLexerId && style == JavaScriptIncrementStyle)
+        if (language.lexerId == LexerId::JavaScript && style == JavaScriptIncrementStyle)
             return 0;
         // "- -" must not become the decrement "--".
         if (IsSign(c) && c == previous)
@@ -36,7 +36,7 @@ int NeedsSpaceBetween(const CodeFormatLanguage &language, unsigned char c, unsig
         break;
     default:
         if (IsSign(c)) {
-            if (style == CssOperatorStyle && language.lexerId == CssLexerId)
+            if (style == CssOperatorStyle && language.lexerId == LexerId::Css)
                 return CodeSpace::Before | CodeSpace::After;
             if (c == previous)
                 return CodeSpace::Before;
@@ -50,7 +50,7 @@ int NeedsSpaceBetween(const CodeFormatLanguage &language, unsigned char c, unsig
     if (c == '#' || c == '$' || c == '.')
         return style == language.operatorStyles[0] || style == language.operatorStyles[1] ? 0 : CodeSpace::Before;
     if (c == '-')
-        return language.lexerId == CssLexerId ? CodeSpace::Before : 0;
+        return language.lexerId == LexerId::Css ? CodeSpace::Before : 0;
     return 0;
 }
 

@@ -3,14 +3,11 @@
 // decision comes from the style bytes the lexer wrote.
 #pragma once
 
+#include "commands/scheme/SchemeIds.h"
+
 #include <cstdint>
 
 namespace Korvelin::Commands {
-
-// Lexer ids whose rules differ.
-inline constexpr int CssLexerId = 38;
-inline constexpr int JsonLexerId = 120;
-inline constexpr int JavaScriptLexerId = 211;
 
 struct CodeFormatLanguage {
     int lexerId = 0;

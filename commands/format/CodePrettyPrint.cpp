@@ -47,8 +47,8 @@ bool IsLineEnd(unsigned char c) noexcept {
 class PrettyWriter {
 public:
     PrettyWriter(const CodeFormatLanguage &language, const StyledRange &range, const PrettyLayout &layout)
-        : language(language), range(range), layout(layout), css(language.lexerId == CssLexerId),
-          json(language.lexerId == JsonLexerId), javaScript(language.lexerId == JavaScriptLexerId) {}
+        : language(language), range(range), layout(layout), css(language.lexerId == LexerId::Css),
+          json(language.lexerId == LexerId::Json), javaScript(language.lexerId == LexerId::JavaScript) {}
 
     std::string Run() {
         const std::intptr_t n = range.Length();

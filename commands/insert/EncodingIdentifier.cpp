@@ -1,5 +1,7 @@
 #include "commands/insert/EncodingIdentifier.h"
 
+#include "commands/scheme/SchemeIds.h"
+
 #include <algorithm>
 
 namespace Korvelin::Commands {
@@ -22,8 +24,8 @@ std::string EncodingIdentifierName(std::string_view identifiers, std::string_vie
 }
 
 std::string EncodingIdentifierText(std::string_view name, int lexerId, bool caretAtLineStart, std::intptr_t caretLine) {
-    const bool codingLine =
-        (lexerId == PythonLexerId || lexerId == RubyLexerId) && caretAtLineStart && (caretLine == 0 || caretLine == 1);
+    const bool codingLine = (lexerId == LexerId::Python || lexerId == LexerId::Ruby) && caretAtLineStart &&
+                            (caretLine == 0 || caretLine == 1);
     if (!codingLine)
         return std::string(name);
     return "#-*- coding: " + std::string(name) + " -*-";

@@ -9,17 +9,14 @@
 
 namespace Korvelin::Commands {
 
-// The lexers whose scripts declare their encoding in a coding line.
-inline constexpr int PythonLexerId = 2;
-inline constexpr int RubyLexerId = 22;
-
 // The name: the first entry of the encoding's comma-ended identifier list (at
 // most 39 characters); an encoding without identifiers has its short name (at
 // most 40 bytes of UTF-8).
 std::string EncodingIdentifierName(std::string_view identifiers, std::string_view shortName);
 
 // What replaces the selection: "#-*- coding: NAME -*-" for a Python or Ruby
-// document with the caret at the start of line 0 or 1, else the bare name.
+// document (LexerId::Python, LexerId::Ruby) with the caret at the start of
+// line 0 or 1, else the bare name.
 std::string EncodingIdentifierText(std::string_view name, int lexerId, bool caretAtLineStart, std::intptr_t caretLine);
 
 } // namespace Korvelin::Commands

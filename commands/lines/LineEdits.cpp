@@ -31,6 +31,11 @@ std::intptr_t ReplaceBytes(ComponentCaller &view, std::intptr_t start, std::intp
     // The same text again would leave an undo step that changes nothing.
     if (end - start == static_cast<std::intptr_t>(bytes.size()) && TextRangeBytes(view, start, end) == bytes)
         return end - start;
+    return ReplaceChangedBytes(view, start, end, bytes);
+}
+
+std::intptr_t ReplaceChangedBytes(ComponentCaller &view, std::intptr_t start, std::intptr_t end,
+                                  std::string_view bytes) {
     view.Call(ECM_SET_TARGET_RANGE, MessageArgument(start), end);
     return view.Call(ECM_REPLACE_TARGET, bytes.size(), reinterpret_cast<std::intptr_t>(bytes.data()));
 }

@@ -65,6 +65,9 @@ inline bool IsBlankLine(ComponentCaller &view, std::intptr_t line) {
 
 // Replaces bytes [start, end) through the target; the new text's length.
 std::intptr_t ReplaceBytes(ComponentCaller &view, std::intptr_t start, std::intptr_t end, std::string_view bytes);
+// The same for a caller that knows the bytes differ from the range's.
+std::intptr_t ReplaceChangedBytes(ComponentCaller &view, std::intptr_t start, std::intptr_t end,
+                                  std::string_view bytes);
 
 // Selects start..end with the caret on the side where it was.
 void SelectKeepingSide(ComponentCaller &view, std::intptr_t start, std::intptr_t end, bool caretFirst);

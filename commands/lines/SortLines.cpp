@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <new>
 #include <optional>
+#include <type_traits>
 #include <string>
 #include <vector>
 
@@ -32,16 +33,35 @@ std::u16string OrdinalLineComparisons::UpperCase(std::u16string_view text) {
 namespace {
 
 // One line of the range: its bytes as they are written back, the text it is
-// compared by and where in that text the key starts.
+// compared by (the bytes themselves, or their UTF-16 form) and where in that
+// text the key starts. The views point into texts the sort holds for all
+// lines at once.
+template <typename Unit>
 struct SortEntry {
-    std::string bytes;
-    std::u16string comparison;
+    std::string_view bytes;
+    std::basic_string_view<Unit> comparison;
+    // The key's first units packed high to low, zero past its end: entries
+    // whose prefixes differ are ordered without reading their text.
+    std::uint64_t prefix = 0;
     std::size_t keyStart = 0;
     std::intptr_t index = 0;
     bool dropped = false;
 
-    std::u16string_view Key() const { return std::u16string_view(comparison).substr(keyStart); }
+    std::basic_string_view<Unit> Key() const { return comparison.substr(keyStart); }
 };
+
+template <typename Unit>
+std::uint64_t KeyPrefix(std::basic_string_view<Unit> key) {
+    constexpr std::size_t unitBits = 8 * sizeof(Unit);
+    constexpr std::size_t units = 64 / unitBits;
+    std::uint64_t prefix = 0;
+    for (std::size_t i = 0; i < units; i++) {
+        using Unsigned = std::make_unsigned_t<Unit>;
+        const std::uint64_t unit = i < key.size() ? static_cast<Unsigned>(key[i]) : 0;
+        prefix = (prefix << unitBits) | unit;
+    }
+    return prefix;
+}
 
 int Sign(int value) {
     return (value > 0) - (value < 0);
@@ -75,23 +95,26 @@ std::size_t OffsetOfExtension(std::u16string_view text) {
     return text.size() - name.size() + dot;
 }
 
+template <typename Unit>
 class EntryOrder {
 public:
     EntryOrder(std::uint32_t flags, LineComparisons &comparisons) : flags(flags), comparisons(comparisons) {}
 
-    bool operator()(const SortEntry &a, const SortEntry &b) const { return Compare(a, b) < 0; }
+    bool operator()(const SortEntry<Unit> &a, const SortEntry<Unit> &b) const { return Compare(a, b) < 0; }
 
 private:
-    int Compare(const SortEntry &a, const SortEntry &b) const {
+    int Compare(const SortEntry<Unit> &a, const SortEntry<Unit> &b) const {
         const bool secondary = (flags & (SortFlag::ColumnSort | SortFlag::GroupByFileType)) != 0;
         int result = 0;
-        if (flags & SortFlag::Logical) {
-            result = Sign(comparisons.CompareLogical(a.Key(), b.Key()));
-            if (result == 0 && secondary)
-                result = Sign(comparisons.CompareLogical(a.comparison, b.comparison));
+        if constexpr (std::is_same_v<Unit, char16_t>) {
+            if (flags & SortFlag::Logical) {
+                result = Sign(comparisons.CompareLogical(a.Key(), b.Key()));
+                if (result == 0 && secondary)
+                    result = Sign(comparisons.CompareLogical(a.comparison, b.comparison));
+            }
         }
         if (result == 0)
-            result = Sign(a.Key().compare(b.Key()));
+            result = a.prefix != b.prefix ? (a.prefix < b.prefix ? -1 : 1) : Sign(a.Key().compare(b.Key()));
         if (result == 0 && secondary)
             result = Sign(a.comparison.compare(b.comparison));
         if (result == 0) {
@@ -107,7 +130,8 @@ private:
     LineComparisons &comparisons;
 };
 
-void Shuffle(std::vector<SortEntry> &entries, std::uint32_t seed) {
+template <typename Unit>
+void Shuffle(std::vector<SortEntry<Unit>> &entries, std::uint32_t seed) {
     std::uint32_t random = seed;
     for (std::size_t j = entries.size() - 1; j >= 1; j--) {
         random = random * 1103515245u + 12345u;
@@ -116,7 +140,8 @@ void Shuffle(std::vector<SortEntry> &entries, std::uint32_t seed) {
     }
 }
 
-void DropDuplicates(std::vector<SortEntry> &entries, std::uint32_t flags) {
+template <typename Unit>
+void DropDuplicates(std::vector<SortEntry<Unit>> &entries, std::uint32_t flags) {
     const bool merge = (flags & SortFlag::MergeDuplicates) != 0;
     const bool removeDuplicates = (flags & SortFlag::RemoveDuplicates) != 0;
     const bool removeUnique = (flags & SortFlag::RemoveUnique) != 0;
@@ -133,48 +158,141 @@ void DropDuplicates(std::vector<SortEntry> &entries, std::uint32_t flags) {
     }
 }
 
-// The lines of the range as entries, the line ends cut off and each
-// rectangle pad added.
-std::vector<SortEntry> ReadEntries(ComponentCaller &view, std::intptr_t first, std::intptr_t last,
-                                   std::uint32_t flags, std::intptr_t keyColumn, const SortContext &context,
-                                   const std::vector<LinePad> &pads) {
-    const int codePage = CodePageOf(view).codePage;
-    std::vector<SortEntry> entries;
-    entries.reserve(static_cast<std::size_t>(last - first + 1));
+// The range's lines side by side: each line's bytes without its line end,
+// a rectangle's padding added. Without padding the lines are views into the
+// range's text as read.
+struct RangeLines {
+    std::string padded;
+    std::vector<std::string_view> lines;
+};
+
+RangeLines ReadLines(ComponentCaller &view, std::string_view rangeText, std::intptr_t start, std::intptr_t first,
+                     std::intptr_t last, const std::vector<LinePad> &pads) {
+    struct LineSpan {
+        std::size_t start = 0;
+        std::size_t end = 0;
+        std::size_t spaces = 0;
+    };
+    std::vector<LineSpan> spans(static_cast<std::size_t>(last - first + 1));
+    std::size_t paddedSize = 0;
     auto pad = pads.begin();
-    for (std::intptr_t line = first; line <= last; line++) {
-        SortEntry entry;
-        entry.index = line;
-        entry.bytes = TextRangeBytes(view, LineStart(view, line), LineEnd(view, line));
+    for (std::size_t i = 0; i < spans.size(); i++) {
+        const std::intptr_t line = first + static_cast<std::intptr_t>(i);
+        LineSpan &span = spans[i];
+        span.start = static_cast<std::size_t>(LineStart(view, line) - start);
+        span.end = static_cast<std::size_t>(LineEnd(view, line) - start);
         for (; pad != pads.end() && pad->line <= line; ++pad) {
             if (pad->line == line)
-                entry.bytes.append(static_cast<std::size_t>(pad->spaces), ' ');
+                span.spaces += static_cast<std::size_t>(pad->spaces);
         }
-        if (!entry.bytes.empty()) {
-            std::u16string text = DocumentTextToUtf16(codePage, entry.bytes);
-            entry.comparison = (flags & SortFlag::CaseInsensitive) ? context.comparisons.UpperCase(text)
-                                                                   : std::move(text);
-            if (flags & SortFlag::ColumnSort)
-                entry.keyStart = OffsetOfColumn(entry.comparison, keyColumn, context.tabWidth);
-            else if (flags & SortFlag::GroupByFileType)
-                entry.keyStart = OffsetOfExtension(entry.comparison);
-        }
-        entries.push_back(std::move(entry));
+        paddedSize += span.end - span.start + span.spaces;
+    }
+    RangeLines read;
+    read.lines.reserve(spans.size());
+    if (pads.empty()) {
+        for (const LineSpan &span : spans)
+            read.lines.push_back(rangeText.substr(span.start, span.end - span.start));
+        return read;
+    }
+    read.padded.reserve(paddedSize);
+    for (const LineSpan &span : spans) {
+        read.padded.append(rangeText.substr(span.start, span.end - span.start));
+        read.padded.append(span.spaces, ' ');
+    }
+    std::size_t at = 0;
+    for (const LineSpan &span : spans) {
+        const std::size_t length = span.end - span.start + span.spaces;
+        read.lines.push_back(std::string_view(read.padded).substr(at, length));
+        at += length;
+    }
+    return read;
+}
+
+// Entries compared by the lines' bytes: ordinal order of ASCII text is the
+// same in bytes as in UTF-16.
+std::vector<SortEntry<char>> ByteEntries(const RangeLines &read, std::intptr_t first) {
+    std::vector<SortEntry<char>> entries(read.lines.size());
+    for (std::size_t i = 0; i < entries.size(); i++) {
+        SortEntry<char> &entry = entries[i];
+        entry.bytes = read.lines[i];
+        entry.comparison = entry.bytes;
+        entry.prefix = KeyPrefix(entry.Key());
+        entry.index = first + static_cast<std::intptr_t>(i);
     }
     return entries;
 }
 
-void OrderEntries(std::vector<SortEntry> &entries, std::uint32_t flags, const SortContext &context) {
+// Entries compared by the lines' UTF-16 text (upper-cased for a case-
+// insensitive sort), all of it held in units.
+std::vector<SortEntry<char16_t>> Utf16Entries(ComponentCaller &view, const RangeLines &read, std::intptr_t first,
+                                              std::uint32_t flags, std::intptr_t keyColumn,
+                                              const SortContext &context, std::u16string &units) {
+    const int codePage = CodePageOf(view).codePage;
+    std::vector<SortEntry<char16_t>> entries(read.lines.size());
+    std::vector<std::size_t> offsets;
+    offsets.reserve(entries.size() + 1);
+    for (const std::string_view line : read.lines) {
+        offsets.push_back(units.size());
+        if (line.empty())
+            continue;
+        const std::u16string text = DocumentTextToUtf16(codePage, line);
+        if (flags & SortFlag::CaseInsensitive)
+            units += context.comparisons.UpperCase(text);
+        else
+            units += text;
+    }
+    offsets.push_back(units.size());
+    for (std::size_t i = 0; i < entries.size(); i++) {
+        SortEntry<char16_t> &entry = entries[i];
+        entry.bytes = read.lines[i];
+        entry.comparison = std::u16string_view(units).substr(offsets[i], offsets[i + 1] - offsets[i]);
+        if (flags & SortFlag::ColumnSort)
+            entry.keyStart = OffsetOfColumn(entry.comparison, keyColumn, context.tabWidth);
+        else if (flags & SortFlag::GroupByFileType)
+            entry.keyStart = OffsetOfExtension(entry.comparison);
+        entry.prefix = KeyPrefix(entry.Key());
+        entry.index = first + static_cast<std::intptr_t>(i);
+    }
+    return entries;
+}
+
+template <typename Unit>
+void OrderEntries(std::vector<SortEntry<Unit>> &entries, std::uint32_t flags, const SortContext &context) {
     if (flags & SortFlag::Shuffle) {
         Shuffle(entries, context.shuffleSeed);
         return;
     }
-    std::sort(entries.begin(), entries.end(), EntryOrder(flags, context.comparisons));
+    std::sort(entries.begin(), entries.end(), EntryOrder<Unit>(flags, context.comparisons));
     if (flags & (SortFlag::MergeDuplicates | SortFlag::RemoveDuplicates | SortFlag::RemoveUnique))
         DropDuplicates(entries, flags);
     if (flags & SortFlag::DontSort)
         std::sort(entries.begin(), entries.end(),
-                  [](const SortEntry &a, const SortEntry &b) { return a.index < b.index; });
+                  [](const SortEntry<Unit> &a, const SortEntry<Unit> &b) { return a.index < b.index; });
+}
+
+// The entries that stay, in their order, each with the document's line end.
+template <typename Unit>
+std::string SortedText(const std::vector<SortEntry<Unit>> &entries, std::string_view lineEnd, std::intptr_t &kept) {
+    std::size_t size = 0;
+    for (const SortEntry<Unit> &entry : entries) {
+        if (!entry.dropped)
+            size += entry.bytes.size() + lineEnd.size();
+    }
+    std::string text;
+    text.reserve(size);
+    kept = 0;
+    for (const SortEntry<Unit> &entry : entries) {
+        if (entry.dropped)
+            continue;
+        text += entry.bytes;
+        text += lineEnd;
+        kept++;
+    }
+    return text;
+}
+
+bool IsAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
 }
 
 // The rectangle's corners as lines and columns, virtual space included.
@@ -241,25 +359,30 @@ void SortRange(ComponentCaller &view, std::uint32_t flags, const SortContext &co
         rectangle ? RectanglePads(view, (flags & SortFlag::Shuffle) == 0) : std::vector<LinePad>{};
     const std::intptr_t start = LineStart(view, first);
     const std::intptr_t end = LineStart(view, last + 1);
-    std::vector<SortEntry> entries = ReadEntries(view, first, last, flags, keyColumn, context, pads);
-    OrderEntries(entries, flags, context);
-
+    const std::string rangeText = TextRangeBytes(view, start, end);
+    const RangeLines read = ReadLines(view, rangeText, start, first, last, pads);
     const std::string_view lineEnd = LineEndOf(view);
     std::string text;
     std::intptr_t kept = 0;
-    for (const SortEntry &entry : entries) {
-        if (entry.dropped)
-            continue;
-        text += entry.bytes;
-        text += lineEnd;
-        kept++;
+    constexpr std::uint32_t needsUtf16 =
+        SortFlag::CaseInsensitive | SortFlag::Logical | SortFlag::ColumnSort | SortFlag::GroupByFileType;
+    if ((flags & needsUtf16) == 0 && IsAscii(rangeText)) {
+        std::vector<SortEntry<char>> entries = ByteEntries(read, first);
+        OrderEntries(entries, flags, context);
+        text = SortedText(entries, lineEnd, kept);
+    } else {
+        std::u16string units;
+        std::vector<SortEntry<char16_t>> entries =
+            Utf16Entries(view, read, first, flags, keyColumn, context, units);
+        OrderEntries(entries, flags, context);
+        text = SortedText(entries, lineEnd, kept);
     }
     // The document's last line without a line end keeps the text without one.
     if (kept > 0 && LineEnd(view, last) == end)
         text.resize(text.size() - lineEnd.size());
-    if (text != TextRangeBytes(view, start, end)) {
+    if (text != rangeText) {
         const UndoGroupScope group(view);
-        ReplaceBytes(view, start, end, text);
+        ReplaceChangedBytes(view, start, end, text);
     }
     const auto length = static_cast<std::intptr_t>(text.size());
     if (corners)

@@ -1,6 +1,7 @@
 #include "commands/lines/WhitespaceRewrites.h"
 
 #include <cstddef>
+#include <cstring>
 
 namespace Korvelin::Commands {
 
@@ -44,27 +45,40 @@ bool NextAtLineStart(char16_t unit, bool atLineStart) {
 } // namespace
 
 std::optional<std::string> CompressWhitespaceText(std::string_view text, char before, char after) {
-    std::string result;
-    result.reserve(text.size());
+    // Never longer than the text: written in place of a buffer of its size,
+    // a run of other bytes at a time.
+    std::string result(text.size(), '\0');
+    char *out = result.data();
     char last = before;
+    bool changed = false;
     std::size_t at = 0;
     while (at < text.size()) {
-        if (!IsBlankUnit(text[at])) {
-            last = text[at++];
-            result += last;
+        std::size_t runEnd = at;
+        while (runEnd < text.size() && !IsBlankUnit(text[runEnd]))
+            runEnd++;
+        if (runEnd > at) {
+            std::memcpy(out, text.data() + at, runEnd - at);
+            out += runEnd - at;
+            last = text[runEnd - 1];
+            at = runEnd;
             continue;
         }
-        std::size_t runEnd = at;
         while (runEnd < text.size() && IsBlankUnit(text[runEnd]))
             runEnd++;
         const char next = runEnd < text.size() ? text[runEnd] : after;
-        if (!IsLineBreakUnit(last) && !IsLineBreakUnit(next)) {
-            result += ' ';
+        const bool kept = !IsLineBreakUnit(last) && !IsLineBreakUnit(next);
+        // Only a single space kept as it was leaves the text unchanged.
+        changed |= !kept || runEnd - at != 1 || text[at] != ' ';
+        if (kept) {
+            *out++ = ' ';
             last = ' ';
         }
         at = runEnd;
     }
-    return IfChanged(std::move(result), text.data(), text.size());
+    if (!changed)
+        return std::nullopt;
+    result.resize(static_cast<std::size_t>(out - result.data()));
+    return result;
 }
 
 std::optional<std::u16string> UntabifyText(std::u16string_view text, int tabWidth, bool indentOnly) {

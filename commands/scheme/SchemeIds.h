@@ -103,16 +103,21 @@ inline constexpr int Python = 2;
 inline constexpr int Cpp = 3;
 inline constexpr int Html = 4;
 inline constexpr int VisualBasic = 8;
+inline constexpr int Diff = 16;
+inline constexpr int Ruby = 22;
 inline constexpr int Fortran = 36;
+inline constexpr int Css = 38;
 inline constexpr int Verilog = 56;
 inline constexpr int Vhdl = 64;
 inline constexpr int Php = 69;
 inline constexpr int Rebol = 71;
 inline constexpr int Inno = 76;
 inline constexpr int Rust = 111;
+inline constexpr int Json = 120;
 inline constexpr int Julia = 133;
 inline constexpr int Smali = 205;
 inline constexpr int JavaScript = 211;
+inline constexpr int Csv = 223;
 } // namespace LexerId
 
 namespace SubScheme {

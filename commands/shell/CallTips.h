@@ -9,10 +9,16 @@
 
 namespace Korvelin::Commands {
 
+// A tip's `where`: the document position times four, the placement in the two
+// low bits (none: below the position).
+constexpr std::intptr_t TipBelow(std::intptr_t position) noexcept {
+    return position * 4;
+}
+
 class CallTips {
 public:
     virtual ~CallTips() = default;
-    // where: the document position times four plus the placement flags.
+    // where: see TipBelow.
     virtual void ShowMessageTip(std::intptr_t where, unsigned id, MessageArguments arguments = {}) = 0;
     // A text of the command's own, in the document's code page.
     virtual void ShowTextTip(std::intptr_t where, std::string_view text) = 0;

@@ -21,10 +21,12 @@ DocumentCodePage CodePageOf(ComponentCaller &view) {
 std::string TextRangeBytes(ComponentCaller &view, std::intptr_t start, std::intptr_t end) {
     if (end <= start)
         return {};
-    std::vector<char> buffer(static_cast<std::size_t>(end - start) + 1);
-    TextRangeRecord range{start, end, buffer.data()};
+    // Read straight into the result, with room for the NUL the message adds.
+    std::string bytes(static_cast<std::size_t>(end - start) + 1, '\0');
+    TextRangeRecord range{start, end, bytes.data()};
     const auto copied = view.Call(ECM_GET_TEXT_RANGE, 0, reinterpret_cast<std::intptr_t>(&range));
-    return std::string(buffer.data(), static_cast<std::size_t>(std::max<std::intptr_t>(copied, 0)));
+    bytes.resize(static_cast<std::size_t>(std::max<std::intptr_t>(copied, 0)));
+    return bytes;
 }
 
 std::string SelectedBytes(ComponentCaller &view) {

@@ -2,6 +2,7 @@
 
 #include "commands/ViewQueries.h"
 #include "commands/completion/CompletionChecks.h"
+#include "commands/scheme/PageStyles.h"
 #include "commands/scheme/SchemeIds.h"
 #include "commands/text/DocumentText.h"
 #include "commands/typing/MarkupTags.h"
@@ -18,7 +19,6 @@ using namespace Tessera;
 namespace {
 
 constexpr int RustByteCharacterStyle = 10;
-constexpr int WebVbScriptDefaultStyle = 40;
 constexpr int WebJavaScriptOperatorStyles[] = {68, 69};
 constexpr std::intptr_t TagWindow = 511;
 
@@ -68,7 +68,7 @@ void InsertPartner(ComponentCaller &view, int typed, std::intptr_t caret) {
 bool ApostrophePairs(const Around &text, const SchemeFacts &scheme, std::intptr_t p, int c1, int s1) {
     const int lexer = scheme.lexerId;
     if (s1 != 0) {
-        if (s1 == scheme.noPairAfterStyle || (lexer == LexerId::Html && s1 == WebVbScriptDefaultStyle))
+        if (s1 == scheme.noPairAfterStyle || (lexer == LexerId::Html && s1 == PageStyle::FirstVbScript))
             return false;
     } else if (lexer == LexerId::VisualBasic) {
         return false;

@@ -60,6 +60,15 @@ Position PartitionList::PartitionOf(Position pos) const noexcept {
     const Position last = PartitionCount();
     if (pos >= StartOf(last))
         return last - 1;
+    const Position hint = lastFound.value.load(std::memory_order_relaxed);
+    if (hint < last && pos >= StartOf(hint)) {
+        if (pos < StartOf(hint + 1))
+            return hint;
+        if (hint + 1 < last && pos < StartOf(hint + 2)) {
+            lastFound.value.store(hint + 1, std::memory_order_relaxed);
+            return hint + 1;
+        }
+    }
     Position lower = 0;
     Position upper = last;
     while (lower < upper) {
@@ -69,6 +78,7 @@ Position PartitionList::PartitionOf(Position pos) const noexcept {
         else
             lower = middle;
     }
+    lastFound.value.store(lower, std::memory_order_relaxed);
     return lower;
 }
 

@@ -3,6 +3,7 @@
 // every later start at once.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "document/Positions.h"
@@ -49,6 +50,20 @@ private:
 
     Position pendingPartition = 0;
     Position pendingDelta = 0;
+    // The partition the last look-up found: edits and views ask about places
+    // near each other, so the next look-up tries it and the one after first.
+    // Wrap workers look up concurrently; a stale hint only costs the search.
+    struct LookupHint {
+        std::atomic<Position> value{0};
+        LookupHint() = default;
+        // A copied or assigned list starts without a hint.
+        LookupHint(const LookupHint &) noexcept {}
+        LookupHint &operator=(const LookupHint &) noexcept {
+            value.store(0, std::memory_order_relaxed);
+            return *this;
+        }
+    };
+    mutable LookupHint lastFound;
     GapVector<std::int32_t> starts;
 };
 

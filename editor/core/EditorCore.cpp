@@ -357,6 +357,10 @@ RectangleD EditorCore::RectangleFromRange(Position start, Position end, double o
     const Line firstLine = document->LineOfPosition(lower);
     const Line upperLine = document->LineOfPosition(upper);
     const Line lastLine = upper >= document->StartOfLine(firstLine + 1) ? upperLine : firstLine;
+    return RectangleFromLines(firstLine, lastLine, overlap);
+}
+
+RectangleD EditorCore::RectangleFromLines(Line firstLine, Line lastLine, double overlap) const {
     const RectangleD drawing = DrawingRectangle();
     const Line first = displayLines->FirstDisplayLineOf(firstLine) - topLine;
     const Line last = displayLines->LastDisplayLineOf(lastLine) - topLine;
@@ -705,11 +709,33 @@ void EditorCore::PlaceCaretVirtual(Position position, Position virtualSpace) {
     SetSelectionRange(at, at);
 }
 
+namespace {
+
+// Whether a paint of the given area must be abandoned for a change shown in
+// the given band of the client area.
+bool ChangeEscapesPaint(const RectangleD &paintArea, const RectangleD &changedBand, const RectangleD &client) {
+    const RectangleD changed = changedBand.Intersection(client);
+    return !changed.Empty() && !paintArea.Contains(changed);
+}
+
+} // namespace
+
 void EditorCore::CheckForChangeOutsidePaint(Position start, Position end) {
-    if (paintState != 1 || start < 0 || end < 0)
+    // A paint of the whole window holds every change: no line look-ups then,
+    // which styling asks for at every line whose state or fold level moves.
+    if (paintState != 1 || start < 0 || end < 0 || paintRectangle.Contains(ClientArea()))
         return;
-    const RectangleD changed = RectangleFromRange(start, end, 0).Intersection(ClientArea());
-    if (!changed.Empty() && !paintRectangle.Contains(changed)) {
+    if (ChangeEscapesPaint(paintRectangle, RectangleFromRange(start, end, 0), ClientArea())) {
+        paintAbandonedByStyling = true;
+        CancelCurrentPaint();
+    }
+}
+
+void EditorCore::CheckForLinesChangedOutsidePaint(Line firstLine, Line lastLine) {
+    if (paintState != 1 || firstLine < 0 || paintRectangle.Contains(ClientArea()))
+        return;
+    const Line last = std::min(lastLine, document->LineCount() - 1);
+    if (ChangeEscapesPaint(paintRectangle, RectangleFromLines(firstLine, std::max(firstLine, last), 0), ClientArea())) {
         paintAbandonedByStyling = true;
         CancelCurrentPaint();
     }

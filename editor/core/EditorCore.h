@@ -166,6 +166,8 @@ public:
     ViewServices &View() noexcept { return *view; }
     void InvalidateWholeWindow();
     RectangleD RectangleFromRange(Position start, Position end, double overlap) const;
+    // The band of display lines that shows document lines first..last.
+    RectangleD RectangleFromLines(Line firstLine, Line lastLine, double overlap) const;
     void InvalidateRange(Position start, Position end);
     void InvalidateRangeUnlessRedrawingAll(Position start, Position end);
     void RedrawMargin(Line line, bool allAfter);
@@ -211,6 +213,7 @@ public:
     void SetSelectionRange(VirtualPosition caret, VirtualPosition anchor);
     void PlaceCaretVirtual(Position position, Position virtualSpace);
     void CheckForChangeOutsidePaint(Position start, Position end);
+    void CheckForLinesChangedOutsidePaint(Line firstLine, Line lastLine);
     // Highlights the braces at two positions (InvalidPosition: none) in a style.
     void SetBraceHighlight(Position first, Position second, int style);
     Position ClampToText(Position position) const;

@@ -121,10 +121,12 @@ void EditorCore::OnDocumentModified(TextDocument *, ChangeNotice notice, void *)
     }
     // 2-4. Changes while painting abandon the paint when they lie outside it.
     if (painting) {
-        // A line state's notice starts at its line, whose check covers the
-        // line and the next: the position alone needs no check of its own.
+        // A line state's notice names its line; the check covers the line
+        // and the next. A fold level's names its line alone.
         if (flags & CHG_LINE_STATE)
-            CheckForChangeOutsidePaint(position, document->StartOfLine(notice.line + 1));
+            CheckForLinesChangedOutsidePaint(notice.line, notice.line + 1);
+        else if (flags & CHG_FOLD_LEVEL)
+            CheckForLinesChangedOutsidePaint(notice.line, notice.line);
         else
             CheckForChangeOutsidePaint(position, position + length);
     } else if (flags & CHG_LINE_STATE) {

@@ -91,6 +91,10 @@ private:
     Step Default() {
         const int ch = context.currentChar;
         const int next = context.nextChar;
+        if (IsSpaceOrTab(ch)) {
+            PassRun(IsSpaceOrTab);
+            return Step::Done;
+        }
         if (ch == '/' && next == '/') {
             if (visible == 0)
                 lineState = BraceLineComment;

@@ -242,6 +242,10 @@ Step CsharpColouriser::Dispatch() {
 
 Step CsharpColouriser::Default() {
     const int ch = context.currentChar;
+    if (IsSpaceOrTab(ch)) {
+        PassRun(IsSpaceOrTab);
+        return Step::Done;
+    }
     if (directive == DirectiveMessage) {
         if (!IsAsciiWhitespace(ch))
             context.SetState(CsharpMessage);
@@ -649,7 +653,9 @@ bool CsharpColouriser::Placeholder() {
 
 Step CsharpColouriser::Word() {
     const int ch = context.currentChar;
-    if (IsIdentifierOrHighChar(ch) || (ch == '\\' && (context.nextChar == 'u' || context.nextChar == 'U')))
+    if (IsIdentifierOrHighChar(ch))
+        return NameText();
+    if (ch == '\\' && (context.nextChar == 'u' || context.nextChar == 'U'))
         return Step::Done;
     char word[CsharpWordCapacity];
     context.CopyToken(word, sizeof(word));

@@ -202,6 +202,8 @@ Step DColouriser::Dispatch() {
             context.CopyToken(word, sizeof(word));
             ClassifyWord(word, context.currentChar);
             next = Step::Again;
+        } else {
+            next = NameText();
         }
         break;
     default:
@@ -215,6 +217,10 @@ Step DColouriser::Dispatch() {
 Step DColouriser::Default() {
     const int ch = context.currentChar;
     const int after = context.nextChar;
+    if (IsSpaceOrTab(ch)) {
+        PassRun(IsSpaceOrTab);
+        return Step::Done;
+    }
     if (ch == '/' && (after == '/' || after == '*')) {
         visibleAtComment = visible;
         if (after == '/' && visible == 0)

@@ -188,6 +188,10 @@ Step DartColouriser::Dispatch() {
 Step DartColouriser::Default() {
     const int ch = context.currentChar;
     const int after = context.nextChar;
+    if (IsSpaceOrTab(ch)) {
+        PassRun(IsSpaceOrTab);
+        return Step::Done;
+    }
     if (ch == '/' && (after == '/' || after == '*')) {
         visibleAtComment = visible;
         if (after == '/' && visible == 0)
@@ -353,7 +357,7 @@ Step DartColouriser::Name() {
     const int state = context.state;
     const int ch = context.currentChar;
     if (IsAsciiIdentifierChar(ch) || (ch == '$' && state != DartInterpolatedName))
-        return Step::Done;
+        return NameText();
     if (state == DartSymbol || state == DartMetadata) {
         if (ch == '.') {
             context.SetState(DartOperator);

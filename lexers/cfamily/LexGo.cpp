@@ -116,7 +116,7 @@ public:
             return InNumber();
         case GoIdentifier:
             if (IsIdentifierOrHighChar(context.currentChar))
-                return Step::Done;
+                return NameText();
             ClassifyIdentifier();
             return Step::Again;
         default: // GoOperator and any style a stored range could hand in
@@ -289,6 +289,10 @@ private:
     void Default() {
         const int ch = context.currentChar;
         const int next = context.nextChar;
+        if (IsSpaceOrTab(ch)) {
+            PassRun(IsSpaceOrTab);
+            return;
+        }
         if (ch == '/' && next == '/') {
             commentStart = visible;
             if (visible == 0)

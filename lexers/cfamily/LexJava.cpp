@@ -152,7 +152,7 @@ public:
             return Step::Again;
         case JavaIdentifier:
             if (IsIdentifierOrHighChar(context.currentChar))
-                return Step::Done;
+                return NameText();
             return EndIdentifier();
         default:
             context.SetState(JavaDefault);
@@ -164,6 +164,10 @@ private:
     Step Default() {
         const int ch = context.currentChar;
         const int next = context.nextChar;
+        if (IsSpaceOrTab(ch)) {
+            PassRun(IsSpaceOrTab);
+            return Step::Done;
+        }
         if (ch == '/' && (next == '/' || next == '*')) {
             commentStart = visible;
             int state = next == '/' ? JavaLineComment : JavaBlockComment;

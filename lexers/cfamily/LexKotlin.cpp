@@ -156,7 +156,7 @@ public:
             return Step::Again;
         case KotlinIdentifier:
             if (IsIdentifierOrHighChar(ch))
-                return Step::Done;
+                return NameText();
             return EndIdentifier();
         case KotlinBacktickName:
             if (context.atLineStart) {
@@ -179,6 +179,10 @@ private:
     Step Default() {
         const int ch = context.currentChar;
         const int next = context.nextChar;
+        if (IsSpaceOrTab(ch)) {
+            PassRun(IsSpaceOrTab);
+            return Step::Done;
+        }
         if (ch == '/' && (next == '/' || next == '*')) {
             commentStart = visible;
             int state = next == '/' ? KotlinLineComment : KotlinBlockComment;

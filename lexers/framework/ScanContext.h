@@ -110,6 +110,29 @@ public:
     // before it depends on the text after it (see LexerDocument::SetLineReadsAhead).
     mutable Position lookedTo = 0;
 
+    // The last position a character-by-character walk reaches from the
+    // current one while the character after it passes the test, staying on
+    // the current line and before the range's last position. Only where a
+    // character is one byte (not multiByte).
+    template <typename Test>
+    [[gnu::always_inline]] Position LastOfRunOnLine(Test test) const {
+        const Position cap = lineEndAt < endPosition - 1 ? lineEndAt : endPosition - 1;
+        if (currentPosition >= cap)
+            return currentPosition;
+        return accessor.SkipBytesWhile(currentPosition + 1, cap + 1, test) - 1;
+    }
+    // Moves forward to a later position of the current line, not past its
+    // last byte nor the range's last position, where a character is one
+    // byte: what Advance would leave there, with no line passed.
+    void MoveOnLine(Position to) noexcept {
+        previousChar = accessor.CharAt(to - 1);
+        currentChar = accessor.CharAt(to);
+        nextChar = accessor.CharAt(to + 1);
+        currentPosition = to;
+        atLineStart = false;
+        atLineEnd = currentPosition >= lineEndAt;
+    }
+
     // At the current line's end: tells the document whether the look-ahead
     // read past it.
     void MarkLineReadsAhead() const {

@@ -145,9 +145,33 @@ protected:
     // Moves over the characters after the current one while the test holds
     // for the next, within the line and the range, doing for each what the
     // tail does; the caller's Done then runs the tail for the last one.
+    // Inlined at each call, so that a predicate given as a function is
+    // called directly (and inlined) in the byte loops.
     template <typename Test>
-    void PassRun(Test test) {
+    [[gnu::always_inline]] void PassRun(Test test) {
         const int state = context.state;
+        if (!context.multiByte) {
+            // The run's end is found over the raw bytes, then the bytes
+            // passed are counted in one tight loop.
+            const Position last = context.LastOfRunOnLine(test);
+            if (last == context.currentPosition)
+                return;
+            int counted = 0;
+            int lastVisible = 0;
+            accessor.SkipBytesWhile(context.currentPosition, last, [&](int ch) {
+                if (!IsAsciiWhitespace(ch)) {
+                    counted++;
+                    lastVisible = ch;
+                }
+                return true;
+            });
+            if (counted > 0) {
+                visible += counted;
+                NoteSignificant(lastVisible, state);
+            }
+            context.MoveOnLine(last);
+            return;
+        }
         while (test(context.nextChar) && !context.atLineEnd &&
                context.currentPosition + context.width < context.endPosition) {
             const int ch = context.currentChar;
@@ -276,7 +300,7 @@ protected:
 
 private:
     // The per-character tail (see above), then one character forward.
-    void Tail() {
+    [[gnu::always_inline]] void Tail() {
         const int ch = context.currentChar;
         if (!IsAsciiWhitespace(ch)) {
             visible++;

@@ -72,7 +72,7 @@ public:
     // The first position from the given one, up to limit, whose byte fails
     // the predicate (limit when none); reads the segments directly.
     template <typename Predicate>
-    Position SkipBytesWhile(Position position, Position limit, Predicate predicate) const {
+    [[gnu::always_inline]] Position SkipBytesWhile(Position position, Position limit, Predicate predicate) const {
         if (limit > textView.length)
             limit = textView.length;
         if (position < 0)
@@ -87,6 +87,17 @@ public:
         return position;
     }
     const SplitTextView &TextView() const noexcept { return textView; }
+    // The bytes of [from, to) of a view as one array indexed by position, or
+    // null when the range leaves the text or spans both segments.
+    static const unsigned char *SegmentHolding(const SplitTextView &view, Position from, Position to) noexcept {
+        if (from < 0 || from > to || to > view.length)
+            return nullptr;
+        if (to <= view.frontLength)
+            return reinterpret_cast<const unsigned char *>(view.front);
+        if (from >= view.frontLength)
+            return reinterpret_cast<const unsigned char *>(view.back);
+        return nullptr;
+    }
     // The stored styles as two segments, for loops over many style bytes.
     const SplitTextView &StyleView() const noexcept { return styleView; }
     // The end of the run of one stored style that holds position: the first

@@ -404,18 +404,23 @@ void PythonColouriser::SkipRun(unsigned char kind) {
     const TextAccessor &accessor = sc.accessor;
     const Position limit = sc.endPosition - 1;
     const bool significant = sc.state > PythonTaskMarker;
-    Position p = sc.currentPosition;
-    while (p < limit) {
-        const int next = accessor.CharAt(p + 1);
-        if (next > highLimit || !(PythonRuns.kinds[next] & kind))
-            break;
-        Count(accessor.CharAt(p), significant);
-        p++;
-    }
+    const Position first = sc.currentPosition;
+    if (first >= limit)
+        return;
+    // The run's last byte: the one before the first byte after the current
+    // one that is not of the kind, at most the range's last.
+    const Position last = accessor.SkipBytesWhile(first + 1, limit + 1, [&](int next) {
+        return next <= highLimit && (PythonRuns.kinds[next] & kind) != 0;
+    }) - 1;
     // The bottom step counts the run's last character and moves past it; the
     // character before it only matters before a line end, which ends a run.
-    if (p > sc.currentPosition)
-        sc.JumpTo(p);
+    if (last > first) {
+        accessor.SkipBytesWhile(first, last, [&](int ch) {
+            Count(ch, significant);
+            return true;
+        });
+        sc.JumpTo(last);
+    }
 }
 
 void PythonColouriser::LineEnd() {

@@ -43,6 +43,11 @@ constexpr bool IsCodeStyle(int style) noexcept {
     return !((style >= PhpJsDefault && style <= PhpJsTaskMarker) || (style >= PhpDefault && style <= PhpTaskMarker));
 }
 
+// A style no rule of the loop below looks at but for whether it is code.
+constexpr bool IsInertStyle(int style) noexcept {
+    return style != PhpHtmlTag && style != PhpTag && !IsRunStyle(style) && !IsBracketOperatorStyle(style);
+}
+
 // The "{" that opens a fold for the line above it, by the language of the
 // line's last style; 0 when none.
 Position BraceOnNextLine(const TextAccessor &accessor, Line line, int lastStyle) {
@@ -105,6 +110,17 @@ void FoldPhp(Position start, Position length, int initialStyle, const KeywordLis
         hasCode = false;
     };
     for (; position < end; position++) {
+        if (IsInertStyle(style) && position + 1 < nextLineStart) {
+            // The bytes of a run of such a style before its last one change
+            // nothing but whether the line has code: pass them at once.
+            const Position runLast = accessor.StyleRunEnd(position, std::min(end, nextLineStart)) - 1;
+            if (runLast > position) {
+                if (IsCodeStyle(style))
+                    hasCode = true;
+                styleBefore = style;
+                position = runLast;
+            }
+        }
         const int styleAfter = position + 1 < accessor.Length() ? accessor.StyleAt(position + 1) : -1;
         const int ch = accessor.CharAt(position);
         if (style == PhpHtmlTag) {

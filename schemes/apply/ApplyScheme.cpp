@@ -465,12 +465,12 @@ std::u16string GetSchemeDisplayName(SchemeEngine &engine) {
 
 void ApplyCaretStyle(SchemeEngine &engine) {
     const int setting = engine.settings.caretStyle;
-    const int flags = (setting & 0x100) | (setting & 0x10);
-    const int width = setting & 0x3;
+    const int flags = setting & (CaretStyle::BlockInOverstrike | CaretStyle::BlockAfterSelection);
+    const int width = setting & SchemeSettings::caretWidthBits;
     if (width == 0) {
-        engine.sink.SetCaretStyle(flags + 2);
+        engine.sink.SetCaretStyle(flags | CaretStyle::Block);
     } else {
-        engine.sink.SetCaretStyle(flags + 1);
+        engine.sink.SetCaretStyle(flags | CaretStyle::Line);
         const int wanted = width == 1 ? std::max(1, ScaleForDisplay(engine, 1)) : width;
         engine.sink.SetCaretWidth(std::max(engine.host.SystemCaretWidth(), wanted));
     }

@@ -36,6 +36,17 @@ inline constexpr int Whitespace = 17;
 inline constexpr int WhitespaceBackground = 18;
 } // namespace Element
 
+// The component's caret style (SetCaretStyle): a shape in the low bits and
+// the block-caret flags above it.
+namespace CaretStyle {
+inline constexpr int Line = 1;
+inline constexpr int Block = 2;
+// A block caret while typing over.
+inline constexpr int BlockInOverstrike = 0x10;
+// A block caret stands after a selection's end rather than on its last character.
+inline constexpr int BlockAfterSelection = 0x100;
+} // namespace CaretStyle
+
 class EditorSink {
 public:
     virtual ~EditorSink() = default;

@@ -3,6 +3,7 @@
 // the earlier lines' results already in place, as happens after an edit; the
 // same after an edit and the document's own restyle, and when a text is
 // styled in two calls split anywhere.
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -2344,6 +2345,48 @@ TEST(LexerRestartTest, StylingInTwoCallsEqualsOneCall) {
                 EXPECT_EQ(results, whole) << c.lexer << ": \"" << text << "\" cut at " << cut;
                 if (results != whole)
                     break; // one cut of a text is enough to show it
+            }
+        }
+    }
+}
+
+
+// A key typed at a line start, then styling as a view asks for it (a window
+// past the key, then the rest): the styles kept beyond the key are taken back
+// once a stretch of lines past it comes out as it was. Whatever the lexer,
+// that must leave what restyling everything from the key leaves.
+std::string ResultsAfterKey(const char *lexer, const LexerSample &sample, const std::string &text, Line line,
+                            const char *key, bool keepStyles) {
+    constexpr Line windowLines = 3;
+    LexerHarness edited(lexer);
+    Configure(edited, sample);
+    edited.SetText(text);
+    TextDocument &document = edited.Text();
+    document.StyleUpTo(document.TextLength());
+    const Position at = document.StartOfLine(line);
+    document.InsertBytes(at, key, 1);
+    if (!keepStyles)
+        document.InvalidateStyleFrom(at);
+    document.StyleUpTo(document.StartOfLine(line + windowLines));
+    document.StyleUpTo(document.TextLength());
+    return Results(edited);
+}
+
+TEST(LexerRestartTest, StylesKeptBeyondATypedKeyEqualARestyleFromIt) {
+    constexpr Line everyOtherLine = 2;
+    for (const LexerRecord *record : LexerCatalogue()) {
+        for (const LexerSample *sample : SamplesFor(record->name)) {
+            // Twice over, so that a key in the first copy leaves many lines after it.
+            const std::string text = std::string(sample->text) + "\n" + sample->text;
+            const auto lines = static_cast<Line>(std::count(text.begin(), text.end(), '\n') + 1);
+            for (Line line = 0; line < lines / 2; line += everyOtherLine) {
+                for (const char *key : {"x", "(", "\"", "\n"}) {
+                    EXPECT_EQ(ResultsAfterKey(record->name, *sample, text, line, key, true),
+                              ResultsAfterKey(record->name, *sample, text, line, key, false))
+                        << record->name << ": key '" << key << "' at line " << line;
+                    if (::testing::Test::HasFailure())
+                        return;
+                }
             }
         }
     }

@@ -1,7 +1,9 @@
 // The platform's script evaluator: values of expressions and of the
 // with(Math) block, an array's text, errors with their line, and, where the
 // system's engine runs, a refused object and a script stopped at the limit.
-// Number texts are the engine's own, so numbers are compared as values.
+// Number texts are the engine's own, so numbers are compared as values. On
+// Windows the same through a child process of this program, which is ended
+// at the limit and refuses to run when started by hand.
 #include "platform/ScriptEvaluator.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +11,13 @@
 #include <chrono>
 #include <cmath>
 #include <string>
+
+#if defined(_WIN32)
+#include "win32/handles/FileHandle.h"
+#include "win32/handles/GdiHandles.h"
+
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -96,6 +105,89 @@ TEST(ScriptEvaluator, AnEndlessScriptIsStoppedAtTheLimit) {
     EXPECT_EQ(outcome.kind, Kind::TimedOut);
     EXPECT_GE(seconds, ScriptTimeLimitMilliseconds / 1000.0 - 0.5);
     EXPECT_LT(seconds, ScriptTimeLimitMilliseconds / 1000.0 + 3);
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+TEST(IsolatedScriptEvaluator, GivesTheEnginesOutcomes) {
+    const ScriptOutcome number = IsolatedScriptEvaluator().EvaluateExpression(u"with(Math){\nsqrt(2)*PI}");
+    ASSERT_EQ(number.kind, Kind::Value);
+    EXPECT_NEAR(NumberOf(number.value), 4.442882938158366, 1e-12);
+
+    const ScriptOutcome array = IsolatedScriptEvaluator().EvaluateExpression(u"[1,[2,3],'\u00e9']");
+    ASSERT_EQ(array.kind, Kind::Value);
+    EXPECT_EQ(array.value, u"1,2,3,\u00e9");
+
+    const ScriptOutcome error = IsolatedScriptEvaluator().EvaluateExpression(u"1 +\n2 +\n)");
+    ASSERT_EQ(error.kind, Kind::Error);
+    EXPECT_FALSE(error.error.description.empty());
+    EXPECT_EQ(error.error.line, 2);
+
+    const ScriptOutcome refused =
+        IsolatedScriptEvaluator().EvaluateExpression(u"new ActiveXObject(\"WScript.Shell\")");
+    EXPECT_NE(refused.kind, Kind::Value);
+}
+
+// The engine of the machines running the Windows tests ignores the
+// interrupt: the child is ended at the limit and the next evaluation runs.
+TEST(IsolatedScriptEvaluator, AnEndlessScriptEndsWithItsProcessAndTheNextOneRuns) {
+    const auto start = std::chrono::steady_clock::now();
+    const ScriptOutcome outcome = IsolatedScriptEvaluator().EvaluateExpression(u"while(1);");
+    const double seconds = SecondsSince(start);
+    EXPECT_EQ(outcome.kind, Kind::TimedOut);
+    EXPECT_GE(seconds, ScriptTimeLimitMilliseconds / 1000.0 - 0.5);
+    EXPECT_LT(seconds, ScriptTimeLimitMilliseconds / 1000.0 + 1.5);
+
+    const auto next = std::chrono::steady_clock::now();
+    const ScriptOutcome after = IsolatedScriptEvaluator().EvaluateExpression(u"6*7");
+    ASSERT_EQ(after.kind, Kind::Value);
+    EXPECT_EQ(NumberOf(after.value), 42);
+    EXPECT_LT(SecondsSince(next), ScriptTimeLimitMilliseconds / 1000.0);
+}
+
+// Started with the child's switch but no pipes, as by hand: it ends at once
+// with a failure and writes nothing.
+TEST(IsolatedScriptEvaluator, TheChildRefusesToRunWithoutItsPipes) {
+    constexpr DWORD ChildWaitMilliseconds = 20000;
+    wchar_t program[MAX_PATH];
+    ASSERT_GT(GetModuleFileNameW(nullptr, program, MAX_PATH), 0U);
+    SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
+    wchar_t folder[MAX_PATH];
+    ASSERT_GT(GetTempPathW(MAX_PATH, folder), 0U);
+    const std::wstring outputPath = std::wstring(folder) + L"korvelin-script-child-refusal.txt";
+    Tessera::Win32::FileHandle output(CreateFileW(outputPath.c_str(), GENERIC_WRITE,
+                                                  FILE_SHARE_READ | FILE_SHARE_DELETE, &inheritable, CREATE_ALWAYS,
+                                                  FILE_ATTRIBUTE_TEMPORARY, nullptr));
+    ASSERT_TRUE(output);
+    Tessera::Win32::FileHandle input(CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                                 &inheritable, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(input);
+    std::wstring commandLine = L"\"" + std::wstring(program) + L"\" --evaluate-script-child";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = input.Get();
+    startup.hStdOutput = output.Get();
+    startup.hStdError = output.Get();
+    PROCESS_INFORMATION created{};
+    ASSERT_TRUE(CreateProcessW(program, commandLine.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr,
+                               &startup, &created));
+    const Tessera::Win32::KernelHandle process(created.hProcess);
+    const Tessera::Win32::KernelHandle thread(created.hThread);
+    const DWORD waited = WaitForSingleObject(process.Get(), ChildWaitMilliseconds);
+    DWORD exitCode = 0;
+    GetExitCodeProcess(process.Get(), &exitCode);
+    if (waited != WAIT_OBJECT_0)
+        TerminateProcess(process.Get(), 1);
+    LARGE_INTEGER written{};
+    GetFileSizeEx(output.Get(), &written);
+    output.Close();
+    DeleteFileW(outputPath.c_str());
+    EXPECT_EQ(waited, WAIT_OBJECT_0);
+    EXPECT_NE(exitCode, 0U);
+    EXPECT_EQ(written.QuadPart, 0) << "the child ran the tests or wrote a reply";
 }
 #endif
 

@@ -3,16 +3,13 @@
 namespace Korvelin::App {
 
 void PasteBoardState::Start(std::uint32_t sequenceNumber) {
-    ignoreNext = false;
     pendingSince = 0;
     lastSequence = sequenceNumber;
 }
 
-void PasteBoardState::OnClipboardUpdate(std::uint32_t now) {
-    if (ignoreNext) {
-        ignoreNext = false;
+void PasteBoardState::OnClipboardUpdate(std::uint32_t now, PasteBoardClipboard &clipboard) {
+    if (clipboard.OwnedByThisProgram())
         return;
-    }
     // A tick count of 0 would read as "nothing pending".
     pendingSince = now != 0 ? now : 1;
 }
@@ -28,7 +25,8 @@ bool PasteBoardState::OnTick(std::uint32_t now, PasteBoardClipboard &clipboard) 
     if (sequence == lastSequence)
         return false;
     lastSequence = sequence;
-    return clipboard.HasText() && !clipboard.IsPrivate();
+    // Asked again: the program may have copied within another program's burst.
+    return clipboard.HasText() && !clipboard.IsPrivate() && !clipboard.OwnedByThisProgram();
 }
 
 } // namespace Korvelin::App

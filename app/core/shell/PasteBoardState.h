@@ -16,6 +16,8 @@ public:
     virtual bool HasText() = 0;
     // Its source asked that monitors leave it alone (a password manager's secret).
     virtual bool IsPrivate() = 0;
+    // The program put it there itself: one of its own windows owns the clipboard.
+    virtual bool OwnedByThisProgram() = 0;
 };
 
 class PasteBoardState {
@@ -25,16 +27,15 @@ public:
 
     // Starts collecting from the clipboard's present content on.
     void Start(std::uint32_t sequenceNumber);
-    // The program writes the clipboard itself: its next update is not collected.
-    void IgnoreNextUpdate() { ignoreNext = true; }
-    void OnClipboardUpdate(std::uint32_t now);
+    // A change of the clipboard at `now`; the program's own copies (its
+    // windows own the clipboard) are let go.
+    void OnClipboardUpdate(std::uint32_t now, PasteBoardClipboard &clipboard);
     // A timer tick at `now`: true when the clipboard's text is to be appended.
     bool OnTick(std::uint32_t now, PasteBoardClipboard &clipboard);
 
     bool Pending() const { return pendingSince != 0; }
 
 private:
-    bool ignoreNext = false;
     std::uint32_t pendingSince = 0; // 0: no change waiting
     std::uint32_t lastSequence = 0;
 };

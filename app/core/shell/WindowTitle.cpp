@@ -2,6 +2,8 @@
 
 #include "common/FilePaths.h"
 
+#include <utility>
+
 namespace Korvelin::App {
 
 namespace {
@@ -34,7 +36,7 @@ bool IsRootPath(std::u16string_view path) noexcept {
 }
 
 WindowTitleBuilder::WindowTitleBuilder(DisplayNameSource source, TitleStrings strings)
-    : displayNames(std::move(source)), texts(strings) {}
+    : displayNames(std::move(source)), texts(std::move(strings)) {}
 
 std::u16string WindowTitleBuilder::Build(const TitleState &state) {
     std::u16string appName(Cut(state.pasteBoard ? texts.pasteBoardAppName : texts.appName, AppNameChars));

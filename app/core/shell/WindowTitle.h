@@ -8,16 +8,16 @@
 
 namespace Korvelin::App {
 
-// The string-table texts the title is made of (built-in English unless a
-// language library supplies others).
+// The string-table texts the title is made of: built-in English, which the
+// application replaces with those of the resources it loads its strings from.
 struct TitleStrings {
-    std::u16string_view appName = u"Korvelin";                        // 10000
-    std::u16string_view pasteBoardAppName = u"Korvelin: Paste Board"; // 10001
-    std::u16string_view elevatedFormat = u"%s (Administrator)";       // 10002
-    std::u16string_view untitled = u"Untitled";                       // 10003
-    std::u16string_view excerptFormat = u"\"%s\"";                    // 10004
-    std::u16string_view readOnlyFile = u"(Read Only File)";           // 10005
-    std::u16string_view readOnlyMode = u"(Read Only Mode)";           // 50041
+    std::u16string appName = u"Korvelin";                        // 10000
+    std::u16string pasteBoardAppName = u"Korvelin: Paste Board"; // 10001
+    std::u16string elevatedFormat = u"%s (Administrator)";       // 10002
+    std::u16string untitled = u"Untitled";                       // 10003
+    std::u16string excerptFormat = u"\"%s\"";                    // 10004
+    std::u16string readOnlyFile = u"(Read Only File)";           // 10005
+    std::u16string readOnlyMode = u"(Read Only Mode)";           // 50041
 };
 
 enum class PathNameFormat {

@@ -44,11 +44,6 @@ struct CallTipState {
     std::intptr_t foreColour = 0x000000;
 };
 
-// Where a tip opens: document position times four plus placement flags.
-constexpr std::intptr_t CallTipAt(std::intptr_t position) noexcept {
-    return position * 4;
-}
-
 // Shows text (in the document's code page) as a message tip.
 void ShowCallTip(Commands::ComponentCaller &view, CallTipState &state, std::intptr_t where, const std::string &text);
 

@@ -1,6 +1,7 @@
 #include "app/core/ui/StatusBarClicks.h"
 
 #include "app/core/shell/StatusBarText.h"
+#include "commands/scheme/SchemeIds.h"
 
 namespace Korvelin::App {
 
@@ -27,7 +28,7 @@ StatusClickAction StatusBarClickAction(int part, bool doubleClick, int lexerId) 
     case StatusFoundPart:
         return StatusClickAction::FindDialog;
     case StatusSchemePart:
-        return lexerId == CsvLexerId ? StatusClickAction::CsvOptions : StatusClickAction::SelectScheme;
+        return lexerId == Commands::LexerId::Csv ? StatusClickAction::CsvOptions : StatusClickAction::SelectScheme;
     case StatusEncodingPart:
         return StatusClickAction::MoreEncodings;
     case StatusLineEndingPart:

@@ -18,9 +18,8 @@ enum class StatusClickAction {
     ZoomLevel,          // the zoom: the Zoom Level dialog
 };
 
-// The lexer of the comma-separated values scheme.
-inline constexpr int CsvLexerId = 223;
-
+// A double click on the scheme's name opens CSV Options for the CSV lexer,
+// else Select Scheme.
 StatusClickAction StatusBarClickAction(int part, bool doubleClick, int lexerId) noexcept;
 
 // The cycle of a double click on the line ending: CR+LF, LF, CR, CR+LF.

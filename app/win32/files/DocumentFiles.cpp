@@ -15,8 +15,8 @@
 #include "app/win32/files/AutoSave.h"
 #include "app/win32/files/DocumentWriter.h"
 #include "app/win32/files/FileDialogRequest.h"
-#include "app/win32/files/FileWatching.h"
 #include "app/win32/files/FileReader.h"
+#include "app/win32/files/FileWatching.h"
 #include "app/win32/files/RecentFiles.h"
 #include "app/win32/files/SafeFileWriter.h"
 #include "app/win32/files/Shortcut.h"
@@ -25,6 +25,7 @@
 #include "app/win32/tabs/DocumentTabs.h"
 #include "app/win32/ui/commands/CommandShellServices.h"
 #include "commands/lines/StripLines.h"
+#include "commands/shell/SelectOption.h"
 #include "win32/handles/FileHandle.h"
 
 #include <algorithm>
@@ -93,7 +94,8 @@ void ResetToEmptyDocument(MainWindow &main, EncodingRowIndex row) {
     document.columnWrapColumn = 0;
     SetDocumentCodePage(view, row);
     view.SetNewDocumentText({}, 1, SettingNumber(Setting::ChangeHistoryMarker),
-                            (SettingNumber(Setting::SelectOption) & 0x8) != 0);
+                            (SettingNumber(Setting::SelectOption) & Commands::SelectOption::UndoRemembersSelection) !=
+                                0);
     document.eolMode = DefaultEolMode();
     view.Call(ECM_SET_EOL_MODE, static_cast<std::uintptr_t>(document.eolMode));
     document.encoding = row;
@@ -206,7 +208,7 @@ bool LoadIntoDocument(MainWindow &main, const OpenRequest &request, std::wstring
             view.SetNewDocumentText(
                 TextLength(file), [&file](const EditView::TextPieceTaker &take) { return HandOverText(file, take); },
                 file.status.lineCount, SettingNumber(Setting::ChangeHistoryMarker),
-                (SettingNumber(Setting::SelectOption) & 0x8) != 0);
+                (SettingNumber(Setting::SelectOption) & Commands::SelectOption::UndoRemembersSelection) != 0);
             view.Call(ECM_SET_EOL_MODE, static_cast<std::uintptr_t>(status.eolMode));
             loaded = true;
         } else {
@@ -220,7 +222,10 @@ bool LoadIntoDocument(MainWindow &main, const OpenRequest &request, std::wstring
 
 // Writes the current document; the file is touched only after every question was answered.
 // Without a question, a lossy conversion is refused.
-enum class LossyQuestion { Ask, Refuse };
+enum class LossyQuestion {
+    Ask,
+    Refuse
+};
 
 DocumentWriteResult WriteCurrentDocument(MainWindow &main, const std::wstring &path, std::uint32_t flags,
                                          FileSystem &files, LossyQuestion question = LossyQuestion::Ask) {

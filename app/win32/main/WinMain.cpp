@@ -30,6 +30,7 @@
 #include "commands/find/FindTextCommands.h"
 #include "commands/navigation/SelectRangeAndScroll.h"
 #include "editor/messages/EditorMessages.h"
+#include "platform/ScriptEvaluator.h"
 #include "win32/Tessera.h"
 
 #include <algorithm>
@@ -80,6 +81,9 @@ HandOverRequest StartRequest(const CommandLineOptions &options, const std::wstri
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     PrepareProcess(instance);
+    // Started by the script evaluation as its child: evaluate and end.
+    if (const std::optional<int> served = Tessera::Platform::ServeScriptEvaluationChild(ToU16(ThisCommandLine())))
+        return *served;
     InstallCrashHandler(WriteCrashCopy);
     AppProcess &process = Process();
     CommandLineOptions options = ParseCommandLine(ThisCommandLine(), process.startDirectory);

@@ -2,6 +2,8 @@
 
 #include "app/core/shell/StatusBarText.h"
 #include "app/core/ui/EditViewSetup.h"
+#include "app/resources/AppResourceIds.h"
+#include "app/resources/UiResourceIds.h"
 #include "app/win32/base/ActiveDocument.h"
 #include "app/win32/base/AppProcess.h"
 #include "app/win32/base/MainWindow.h"
@@ -14,6 +16,25 @@
 #include <shellapi.h>
 
 namespace Korvelin::App {
+
+namespace {
+
+struct TitleText {
+    UINT id;
+    std::u16string TitleStrings::*text;
+};
+
+constexpr TitleText TitleTexts[] = {
+    {.id = IDS_APP_TITLE, .text = &TitleStrings::appName},
+    {.id = IDS_PASTE_BOARD_TITLE, .text = &TitleStrings::pasteBoardAppName},
+    {.id = IDS_ELEVATED_TITLE, .text = &TitleStrings::elevatedFormat},
+    {.id = IDS_UNTITLED, .text = &TitleStrings::untitled},
+    {.id = IDS_TITLE_EXCERPT, .text = &TitleStrings::excerptFormat},
+    {.id = IDS_TITLE_READ_ONLY_FILE, .text = &TitleStrings::readOnlyFile},
+    {.id = IDS_MSG_READ_ONLY_MODE, .text = &TitleStrings::readOnlyMode},
+};
+
+} // namespace
 
 Chrome &TheChrome() {
     static Chrome chrome;
@@ -33,6 +54,16 @@ std::u16string Chrome::ShellDisplayName(std::u16string_view path) {
     if (dot != std::wstring::npos && name.find(L'.') == std::wstring::npos)
         name += fileName.substr(dot);
     return std::u16string(name.begin(), name.end());
+}
+
+TitleStrings Chrome::ResourceTitleStrings() {
+    TitleStrings strings;
+    for (const TitleText &entry : TitleTexts) {
+        std::u16string text = LoadUiText(entry.id);
+        if (!text.empty())
+            strings.*entry.text = std::move(text);
+    }
+    return strings;
 }
 
 void RefreshToolbar() {

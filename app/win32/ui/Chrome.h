@@ -41,6 +41,9 @@ struct Chrome {
     std::unique_ptr<NotificationHandler> notifications;
 
     static std::u16string ShellDisplayName(std::u16string_view path);
+    // The title's texts from the resources the strings are loaded from (the
+    // language library when one is loaded); a text missing there stays English.
+    static TitleStrings ResourceTitleStrings();
 };
 
 Chrome &TheChrome();

@@ -55,6 +55,7 @@ void CreateChrome(MainWindow &main) {
         UpdateSymbolMarginWidth(ViewCaller(), process.settings);
     }
     CreateBars(main.Handle(), process.resourceInstance);
+    chrome.title = WindowTitleBuilder(Chrome::ShellDisplayName, Chrome::ResourceTitleStrings());
     chrome.notificationServices = MakeEditNotificationServices();
     chrome.notifications = std::make_unique<NotificationHandler>(ViewCaller(), *chrome.notificationServices,
                                                                  process.settings, chrome.status);

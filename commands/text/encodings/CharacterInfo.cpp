@@ -19,7 +19,6 @@ using namespace Tessera::Internal;
 constexpr std::size_t InfoTextLimit = 255;
 constexpr std::size_t ClipboardUnitLimit = 256;
 constexpr int LastAsciiValue = 127;
-constexpr unsigned CallTipBelow = 0;
 
 struct DecodedCharacter {
     char32_t codePoint = 0;
@@ -84,7 +83,7 @@ void ShowCharacterInfo(CommandShell &shell, CharacterNames *names) {
     const std::intptr_t start = shell.view.Call(Tessera::ECM_GET_SELECTION_START);
     const auto value = static_cast<int>(shell.view.Call(Tessera::ECM_GET_CHARACTER_AT, MessageArgument(start)));
     const std::string text = CharacterInfoText(value, CodePageOf(shell.view).codePage, names);
-    shell.callTips.ShowTextTip(start * 4 + CallTipBelow, text);
+    shell.callTips.ShowTextTip(TipBelow(start), text);
     std::u16string units = WideStringFromUtf8(text);
     if (units.size() > ClipboardUnitLimit)
         units.resize(ClipboardUnitLimit);

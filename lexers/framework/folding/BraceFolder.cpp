@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <cstdint>
 #include <cstring>
 
 #include "document/lexing/FoldLevel.h"
@@ -67,6 +68,28 @@ struct StyleRoles {
     }
 };
 
+// The end of the run of one style that starts at position in a style array
+// indexed by position: the first position after it, up to limit, whose style
+// differs (limit when none). Eight bytes are compared at a time after the
+// first, for long comments and strings.
+Position RunEndIn(const unsigned char *styles, Position position, Position limit) noexcept {
+    const unsigned char style = styles[position];
+    Position p = position + 1;
+    if (p < limit && styles[p] == style) {
+        const std::uint64_t pattern = 0x0101010101010101ULL * style;
+        while (p + 8 <= limit) {
+            std::uint64_t block;
+            std::memcpy(&block, styles + p, sizeof block);
+            if (block != pattern)
+                break;
+            p += 8;
+        }
+    }
+    while (p < limit && styles[p] == style)
+        ++p;
+    return p;
+}
+
 bool Opens(int ch) noexcept {
     return ch == '(' || ch == '[' || ch == '{';
 }
@@ -110,9 +133,14 @@ public:
     void Run();
 
 private:
-    // One byte: its level changes and whether it is code; returns the bytes
-    // it took (2 for a consumed delimiter pair).
-    Position Step(Position position);
+    // Passes the bytes before limit on the current line reading the style and
+    // text bytes straight from their arrays; false, with nothing passed, when
+    // the line's bytes (and the one after them) do not lie in one segment.
+    bool PassLineDirect(Position limit);
+    // One byte, given its style, the next byte's style and its character:
+    // its level changes and whether it is code; returns the bytes it took
+    // (2 for a consumed delimiter pair).
+    Position Step(Position position, int style, int styleAfter, int ch);
     void RunStyleStep(int style, int styleAfter) noexcept;
     void OperatorStep(int ch) noexcept;
     Position NestedCommentStep(Position position, int ch) noexcept;
@@ -182,6 +210,11 @@ BraceFolder::BraceFolder(Position start, Position length, int initialStyle, Text
 
 void BraceFolder::Run() {
     while (position < end) {
+        if (PassLineDirect(std::min(end, nextLineStart))) {
+            if (position >= nextLineStart)
+                FinishLine();
+            continue;
+        }
         const int style = accessor.StyleAt(position);
         if (roles.isInert[static_cast<std::size_t>(style)]) {
             // Bytes no rule looks at pass a run of one style at a time.
@@ -190,7 +223,7 @@ void BraceFolder::Run() {
                 hasCode = true;
             previousStyle = style;
         } else {
-            position += Step(position);
+            position += Step(position, style, accessor.StyleAt(position + 1), accessor.CharAt(position));
         }
         if (position >= nextLineStart)
             FinishLine();
@@ -201,10 +234,30 @@ void BraceFolder::Run() {
         FinishLine();
 }
 
-Position BraceFolder::Step(Position at) {
-    const int style = accessor.StyleAt(at);
-    const int styleAfter = accessor.StyleAt(at + 1);
-    const int ch = accessor.CharAt(at);
+bool BraceFolder::PassLineDirect(Position limit) {
+    // The byte after the last one is read as the style after it.
+    const unsigned char *styles = TextAccessor::SegmentHolding(accessor.StyleView(), position, limit + 1);
+    const unsigned char *text = TextAccessor::SegmentHolding(accessor.TextView(), position, limit + 1);
+    if (styles == nullptr || text == nullptr)
+        return false;
+    Position at = position;
+    while (at < limit) {
+        const int style = styles[at];
+        if (roles.isInert[static_cast<std::size_t>(style)]) {
+            // Bytes no rule looks at pass a run of one style at a time.
+            at = RunEndIn(styles, at, limit);
+            if (style > parameters.ignorableLimit)
+                hasCode = true;
+            previousStyle = style;
+        } else {
+            at += Step(at, style, styles[at + 1], text[at]);
+        }
+    }
+    position = at;
+    return true;
+}
+
+Position BraceFolder::Step(Position at, int style, int styleAfter, int ch) {
     const auto index = static_cast<std::size_t>(style);
     Position taken = 1;
     if (roles.isRun[index])

@@ -18,11 +18,9 @@ constexpr bool IsSeparator(unsigned char byte) noexcept {
     return byte < 33;
 }
 
-// The range entry of a first byte, or 0 outside the indexed bytes.
-std::uint32_t RangeOf(const std::array<std::uint32_t, 94> &ranges, unsigned char first) noexcept {
-    if (first < FirstIndexedByte || first > LastIndexedByte)
-        return 0;
-    return ranges[first - FirstIndexedByte];
+// The bit of a word's second byte in a set's secondBytes masks.
+constexpr std::uint64_t SecondByteBit(char second) noexcept {
+    return std::uint64_t{1} << (static_cast<unsigned char>(second) & 63u);
 }
 
 // Whether a range entry (first index in the low 16 bits, end index in the
@@ -149,6 +147,12 @@ bool KeywordSet::Build(const char *source, int flags) {
         }
         runStart = runEnd;
     }
+    secondBytes.fill(0);
+    for (std::size_t i = 0; i < count; i++) {
+        const auto first = static_cast<unsigned char>(wordArray[i][0]);
+        if (first >= FirstIndexedByte && first <= LastIndexedByte)
+            secondBytes[first - FirstIndexedByte] |= SecondByteBit(wordArray[i][1]);
+    }
 
     text = std::move(copy);
     words = std::move(wordArray);
@@ -161,6 +165,7 @@ void KeywordSet::Release() noexcept {
     text.reset();
     wordCount = 0;
     ranges.fill(0);
+    secondBytes.fill(0);
 }
 
 bool KeywordSet::InPrefixGroup(const char *word) const noexcept {
@@ -182,8 +187,10 @@ bool KeywordSet::Contains(const char *word) const noexcept {
     const auto first = static_cast<unsigned char>(word[0]);
     if (first < FirstIndexedByte || first > LastIndexedByte)
         return false;
-    const std::uint32_t range = RangeOf(ranges, first);
-    if (InSortedRange(range, [&](std::uint32_t i) { return CompareFromSecond(word, words[i]); }))
+    // The second-byte masks answer many words without a comparison.
+    if ((secondBytes[first - FirstIndexedByte] & SecondByteBit(word[1])) != 0 &&
+        InSortedRange(ranges[first - FirstIndexedByte],
+                      [&](std::uint32_t i) { return CompareFromSecond(word, words[i]); }))
         return true;
     // Most lists have no prefix group; skip the call for them.
     return ranges[PrefixMarker - FirstIndexedByte] != 0 && InPrefixGroup(word);
@@ -196,8 +203,11 @@ bool KeywordSet::ContainsUpToMarker(const char *word, char marker) const noexcep
     if (first < FirstIndexedByte || first > LastIndexedByte)
         return false;
     const auto markerByte = static_cast<unsigned char>(marker);
-    const std::uint32_t range = RangeOf(ranges, first);
-    if (InSortedRange(range, [&](std::uint32_t i) { return CompareUpToMarker(word, words[i], markerByte); }))
+    // A one-byte word also matches a list word whose second byte is the marker.
+    const std::uint64_t bits = SecondByteBit(word[1]) | (word[1] == '\0' ? SecondByteBit(marker) : 0);
+    if ((secondBytes[first - FirstIndexedByte] & bits) != 0 &&
+        InSortedRange(ranges[first - FirstIndexedByte],
+                      [&](std::uint32_t i) { return CompareUpToMarker(word, words[i], markerByte); }))
         return true;
     return InPrefixGroup(word);
 }

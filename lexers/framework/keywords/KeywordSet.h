@@ -53,6 +53,10 @@ private:
     std::size_t wordCount = 0;
     // For first bytes 33..126: first word index | (index after the last) << 16.
     std::array<std::uint32_t, 94> ranges{};
+    // For first bytes 33..126: bit (second byte & 63) set for each word of
+    // the range, a word's end counting as byte 0. Many identifiers asked for
+    // share no first two bytes with a list word and are answered here.
+    std::array<std::uint64_t, 94> secondBytes{};
 };
 
 // The 15 keyword lists of a lexer object, indexed 0-14.

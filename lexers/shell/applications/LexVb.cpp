@@ -760,8 +760,13 @@ void VbFolder::Fold(Position start, Position end) {
     char word[WordBufferSize] = {};
     std::size_t wordLength = 0;
     for (Position position = start; position < end; position++) {
-        const int ch = accessor.CharAt(position);
         const int style = accessor.StyleAt(position);
+        if (style != VbKeyword && style != VbPreprocessor && style != VbOperator && position < lineEnd) {
+            // A run of any other style does what its last byte does: go
+            // straight to it.
+            position = std::max(position, accessor.StyleRunEnd(position, std::min(end, lineEnd)) - 1);
+        }
+        const int ch = accessor.CharAt(position);
         if (style == VbKeyword || style == VbPreprocessor) {
             if (wordLength < WordBufferSize - 1)
                 word[wordLength++] = static_cast<char>(ch | 0x20);

@@ -47,18 +47,28 @@ public:
     std::uint32_t SequenceNumber() override { return sequence; }
     bool HasText() override { return text; }
     bool IsPrivate() override { return secret; }
+    bool OwnedByThisProgram() override { return ours; }
 
     // Another program puts content on the clipboard at `now`.
     void Put(PasteBoardState &board, std::uint32_t now, bool isText = true, bool isPrivate = false) {
-        ++sequence;
-        text = isText;
-        secret = isPrivate;
-        board.OnClipboardUpdate(now);
+        Write(board, now, isText, isPrivate, false);
     }
+    // The program copies text itself at `now`.
+    void PutOwn(PasteBoardState &board, std::uint32_t now) { Write(board, now, true, false, true); }
 
     std::uint32_t sequence = 7;
     bool text = true;
     bool secret = false;
+    bool ours = false;
+
+private:
+    void Write(PasteBoardState &board, std::uint32_t now, bool isText, bool isPrivate, bool byThisProgram) {
+        ++sequence;
+        text = isText;
+        secret = isPrivate;
+        ours = byThisProgram;
+        board.OnClipboardUpdate(now, *this);
+    }
 };
 
 // Ticks every 100 ms from `from` to `to` and counts the appends.
@@ -106,12 +116,19 @@ TEST(PasteBoard, ImagesPrivateContentAndOwnCopiesAreSkipped) {
     EXPECT_EQ(AppendsBetween(board, clipboard, 2100, 3000), 0) << "content marked private";
     EXPECT_FALSE(board.Pending());
 
-    board.IgnoreNextUpdate();
-    clipboard.Put(board, 3000);
+    clipboard.PutOwn(board, 3000);
     EXPECT_FALSE(board.Pending()) << "the program's own copy";
     EXPECT_EQ(AppendsBetween(board, clipboard, 3100, 4000), 0);
     clipboard.Put(board, 4000);
-    EXPECT_EQ(AppendsBetween(board, clipboard, 4100, 5000), 1) << "only the one update was ignored";
+    EXPECT_EQ(AppendsBetween(board, clipboard, 4100, 5000), 1) << "another program's copy after the program's own";
+
+    // The program copies within another program's burst: the clipboard holds
+    // the program's text when the burst settles, so nothing is taken.
+    clipboard.Put(board, 5000);
+    clipboard.PutOwn(board, 5050);
+    EXPECT_EQ(AppendsBetween(board, clipboard, 5100, 6000), 0);
+    clipboard.Put(board, 6000);
+    EXPECT_EQ(AppendsBetween(board, clipboard, 6100, 7000), 1);
 }
 
 } // namespace

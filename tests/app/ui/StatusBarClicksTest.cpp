@@ -1,6 +1,7 @@
 // What clicks and double clicks on the status bar's parts do.
 #include "app/core/ui/StatusBarClicks.h"
 #include "app/core/shell/StatusBarText.h"
+#include "commands/scheme/SchemeIds.h"
 
 #include <gtest/gtest.h>
 
@@ -21,9 +22,9 @@ TEST(StatusBarClicks, EachPartsClickAndDoubleClick) {
         {3, true, otherLexer, StatusClickAction::None},
         {StatusFoundPart, true, otherLexer, StatusClickAction::FindDialog},
         {StatusSpacerPart, true, otherLexer, StatusClickAction::None},
-        {StatusSchemePart, true, CsvLexerId, StatusClickAction::CsvOptions},
+        {StatusSchemePart, true, Korvelin::Commands::LexerId::Csv, StatusClickAction::CsvOptions},
         {StatusSchemePart, true, otherLexer, StatusClickAction::SelectScheme},
-        {StatusSchemePart, false, CsvLexerId, StatusClickAction::None},
+        {StatusSchemePart, false, Korvelin::Commands::LexerId::Csv, StatusClickAction::None},
         {StatusEncodingPart, true, otherLexer, StatusClickAction::MoreEncodings},
         {StatusLineEndingPart, true, otherLexer, StatusClickAction::NextLineEnding},
         {StatusLineEndingPart, false, otherLexer, StatusClickAction::ConvertLineEndings},

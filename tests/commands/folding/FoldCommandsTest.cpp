@@ -4,6 +4,7 @@
 #include "commands/folding/BlockNavigation.h"
 #include "commands/folding/FoldExpansion.h"
 #include "commands/folding/FoldLevelCommands.h"
+#include "commands/scheme/SchemeIds.h"
 #include "tests/commands/CoreEditorCaller.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,6 @@ namespace {
 using namespace Commands;
 using namespace Tessera;
 
-constexpr int CppLexerId = 3;
 constexpr FoldScheme LevelScheme{};
 constexpr FoldScheme IndentationScheme{.followsIndentation = true};
 
@@ -52,7 +52,7 @@ constexpr const char *CText = "int f() {\n"
 
 void LoadC(CoreEditorCaller &view) {
     view.SetText(CText);
-    view.Call(ECM_SET_LEXER, CppLexerId);
+    view.Call(ECM_SET_LEXER, LexerId::Cpp);
     view.Call(ECM_SET_PROPERTY, reinterpret_cast<std::uintptr_t>("fold"), reinterpret_cast<std::intptr_t>("1"));
     view.Call(ECM_COLOURISE, 0, -1);
 }

@@ -3,6 +3,7 @@
 #include "commands/insert/EncodingIdentifier.h"
 #include "commands/insert/EpochTimestamp.h"
 #include "commands/insert/GuidText.h"
+#include "commands/scheme/SchemeIds.h"
 
 #include <gtest/gtest.h>
 
@@ -67,10 +68,10 @@ TEST(InsertedTexts, EncodingIdentifierNameAndCodingLine) {
         std::intptr_t line;
         const char *text;
     } const texts[] = {
-        {PythonLexerId, true, 0, "#-*- coding: UTF-8 -*-"},
-        {RubyLexerId, true, 1, "#-*- coding: UTF-8 -*-"},
-        {PythonLexerId, true, 2, "UTF-8"},
-        {PythonLexerId, false, 0, "UTF-8"},
+        {LexerId::Python, true, 0, "#-*- coding: UTF-8 -*-"},
+        {LexerId::Ruby, true, 1, "#-*- coding: UTF-8 -*-"},
+        {LexerId::Python, true, 2, "UTF-8"},
+        {LexerId::Python, false, 0, "UTF-8"},
         {cLexer, true, 0, "UTF-8"},
     };
     for (const TextCase &c : texts)

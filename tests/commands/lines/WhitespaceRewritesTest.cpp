@@ -37,6 +37,8 @@ TEST(WhitespaceRewrites, CompressWhitespace) {
         {"  a \t b  \nc", '\n', '\n', "a b\nc"},
         {"a\tb", '\n', '\n', "a b"},      // a lone tab becomes a space
         {"a b\nc d", '\n', '\n', "="},    // nothing to do
+        {" a b ", 'x', 'y', "="},         // ... single spaces kept at both range ends
+        {" a", '\n', 'y', "a"},           // ... but not one after a line break
         {"a  ", 'x', 'y', "a "},          // the run at the end keeps one space before more text
         {"a  ", 'x', '\r', "a"},          // ... and goes before a line break
         {"  a", 'x', '\n', " a"},         // a run at the range start after text

@@ -210,6 +210,10 @@ TEST(PartitionListTest, RandomOperationsMatchPlainStarts) {
             const Position pos = pick(-2, model.back() + 2);
             ASSERT_EQ(list.PartitionOf(pos), ModelPartitionOf(model, pos))
                 << "seed " << seed << " step " << step << " pos " << pos;
+            // A look-up near the last one, as edits and views ask them.
+            const Position near = std::clamp<Position>(pos + pick(-12, 12), -2, model.back() + 2);
+            ASSERT_EQ(list.PartitionOf(near), ModelPartitionOf(model, near))
+                << "seed " << seed << " step " << step << " near " << near;
         }
     }
 }

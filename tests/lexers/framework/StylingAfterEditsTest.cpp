@@ -67,6 +67,25 @@ TEST(StylingAfterEdits, EndsAsAFullPassOfTheEditedText) {
              d.InsertBytes(30, "\n\n", 2);
          },
          false},
+        // A key above an edit that was restyled past: the styles up to
+        // where the text was styled stand once the lines after the key
+        // come out as they were.
+        {"a letter above a restyled edit",
+         [](TextDocument &d) {
+             d.InsertBytes(50000, "x", 1);
+             d.StyleUpTo(d.Length());
+             d.InsertBytes(45, "x", 1);
+         },
+         true},
+        // The same above a comment opened far down and restyled only a
+        // little past: what lies beyond that waits for its own check.
+        {"a letter above a comment restyled only a little",
+         [](TextDocument &d) {
+             d.InsertBytes(50000, "/*", 2);
+             d.StyleUpTo(50100);
+             d.InsertBytes(45, "x", 1);
+         },
+         false},
         {"an edit undone and redone",
          [](TextDocument &d) {
              d.InsertBytes(0, "/* open", 7);

@@ -354,6 +354,19 @@ TEST_F(FilePrintTest, TheDefaultPrinterIsAskedForWithoutTheKeptChoiceAndThenTheP
     GlobalFree(keptNames);
 }
 
+// Started only to print, the program ends also when the job cannot start:
+// nobody is there to close it after the message.
+TEST_F(FilePrintTest, PrintingFromTheCommandLineEndsTheProgramAlsoWhenTheJobFails) {
+    OpenedFile(L"unprinted.txt", "text\r\n");
+    ScriptedMessages messages;
+    StandInPrinter refusing;
+    refusing.documentStarts = false;
+    Command(CMD_FILE_PRINT, 3);
+    EXPECT_EQ(refusing.pages, 0);
+    EXPECT_EQ(messages.AskedIds(), std::vector<UINT>{IDS_MSG_PRINT_ERROR});
+    EXPECT_FALSE(IsWindow(window));
+}
+
 // Runs the page-setup template with the hook as the system would, and lets
 // the test act on the dialog before it is confirmed.
 class StandInPageSetup : public PrintSystem {

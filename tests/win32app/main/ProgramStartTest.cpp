@@ -1,127 +1,42 @@
+#include "win32app/main/ProgramRunning.h"
 #include "win32app/support/ShellLinks.h"
 #include "win32app/support/TempFolder.h"
 
 #include "app/core/settings/IniValues.h"
+#include "app/core/shell/HandOverBlock.h"
+#include "app/resources/AppResourceIds.h"
 #include "editor/messages/EditorMessages.h"
 #include "win32/Tessera.h"
+#include "win32/handles/GdiHandles.h"
 
 #include <gtest/gtest.h>
 
-#include <commctrl.h>
-
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
-#include <functional>
 #include <string>
+#include <vector>
 
 namespace Korvelin::App {
 namespace {
 
 using Testing::FileBytes;
+using Testing::FindMainWindowOfThread;
+using Testing::FindProcessWindow;
+using Testing::FoundWindow;
+using Testing::PollMilliseconds;
+using Testing::ProgramStartUp;
+using Testing::PutClipboardText;
 using Testing::PutFile;
+using Testing::StartUpSwitches;
+using Testing::SwitchRun;
 using Testing::TempFolder;
-
-constexpr DWORD WindowWaitMilliseconds = 30000;
-constexpr DWORD PollMilliseconds = 100;
-
-std::wstring BuiltProgram() {
-    wchar_t self[MAX_PATH + 1]{};
-    GetModuleFileNameW(nullptr, self, MAX_PATH + 1);
-    std::wstring path = self;
-    return path.substr(0, path.find_last_of(L'\\') + 1) + L"Korvelin.exe";
-}
-
-struct FoundWindow {
-    DWORD processId;
-    const wchar_t *className;
-    HWND window;
-};
-
-BOOL CALLBACK FindProcessWindow(HWND window, LPARAM parameter) {
-    auto &found = *reinterpret_cast<FoundWindow *>(parameter);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    wchar_t name[64]{};
-    GetClassNameW(window, name, 64);
-    // The main window's class gets a "U" when the process runs elevated.
-    if (owner == found.processId && std::wstring_view(name).starts_with(found.className) && IsWindowVisible(window)) {
-        found.window = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-HWND WaitForWindow(DWORD processId, const wchar_t *className) {
-    for (DWORD waited = 0; waited < WindowWaitMilliseconds; waited += PollMilliseconds) {
-        FoundWindow found{.processId = processId, .className = className, .window = nullptr};
-        EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&found));
-        if (found.window != nullptr)
-            return found.window;
-        Sleep(PollMilliseconds);
-    }
-    return nullptr;
-}
-
-// The number of tabs once it reaches the expected count (or what it is after the wait).
-int WaitForTabCount(HWND window, int expected) {
-    constexpr int TabStripId = 0xFB06;
-    int count = 0;
-    for (DWORD waited = 0; waited < WindowWaitMilliseconds; waited += PollMilliseconds) {
-        count = static_cast<int>(SendMessageW(GetDlgItem(window, TabStripId), TCM_GETITEMCOUNT, 0, 0));
-        if (count == expected)
-            break;
-        Sleep(PollMilliseconds);
-    }
-    return count;
-}
-
-std::wstring TitleOf(HWND window) {
-    wchar_t title[512]{};
-    GetWindowTextW(window, title, 512);
-    return title;
-}
-
-// The window shows before a file is read; its title follows the read.
-std::wstring WaitForTitleWith(HWND window, std::wstring_view part) {
-    for (DWORD waited = 0; waited < WindowWaitMilliseconds && TitleOf(window).find(part) == std::wstring::npos;
-         waited += PollMilliseconds)
-        Sleep(PollMilliseconds);
-    return TitleOf(window);
-}
-
-// The built program copied into a folder of its own with an empty ini beside
-// it, so that it runs portable and touches nothing else.
-class ProgramStartUp : public ::testing::Test {
-protected:
-    void SetUp() override {
-        program = folder.File(L"Korvelin.exe");
-        ASSERT_TRUE(CopyFileW(BuiltProgram().c_str(), program.c_str(), FALSE));
-        PutFile(folder.File(L"Korvelin.ini"), "");
-    }
-
-    PROCESS_INFORMATION Start(const std::wstring &file) { return StartWith(L"\"" + file + L"\""); }
-
-    PROCESS_INFORMATION StartWith(const std::wstring &arguments) {
-        std::wstring commandLine = L"\"" + program + L"\" " + arguments;
-        STARTUPINFOW startup{};
-        startup.cb = sizeof(startup);
-        PROCESS_INFORMATION started{};
-        EXPECT_TRUE(CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                   folder.Path().c_str(), &startup, &started));
-        return started;
-    }
-
-    static bool Ends(PROCESS_INFORMATION &started) {
-        const bool ended = WaitForSingleObject(started.hProcess, WindowWaitMilliseconds) == WAIT_OBJECT_0;
-        if (!ended)
-            TerminateProcess(started.hProcess, 1);
-        CloseHandle(started.hThread);
-        CloseHandle(started.hProcess);
-        return ended;
-    }
-
-    TempFolder folder;
-    std::wstring program;
-};
+using Testing::TitleOf;
+using Testing::WaitForTabCount;
+using Testing::WaitForTitleWith;
+using Testing::WaitForWindow;
+using Testing::WaitUntil;
+using Testing::WindowWaitMilliseconds;
 
 TEST_F(ProgramStartUp, OpensTheGivenFileAndSeedsAnEmptyIni) {
     const std::wstring file = folder.File(L"given.cpp");
@@ -263,73 +178,117 @@ TEST_F(ProgramStartUp, ASecondStartHandsItsFileToTheRunningWindow) {
     EXPECT_TRUE(Ends(running));
 }
 
+// A second start finds the running window by its file in another letter
+// case and through another link to it; one in the tray comes back before it
+// takes the file; a busy one (disabled, as under a modal dialog) makes the
+// second start ask whether to open another window, and No ends it.
+TEST_F(ProgramStartUp, ASecondStartFindsTheRunningWindowByItsFile) {
+    const std::wstring file = folder.File(L"shown.txt");
+    PutFile(file, "shown\r\n");
+    PROCESS_INFORMATION running = StartWith(L"/i \"" + file + L"\"");
+    HWND window = nullptr;
+    WaitUntil([&] {
+        window = nullptr;
+        EnumThreadWindows(running.dwThreadId, FindMainWindowOfThread, reinterpret_cast<LPARAM>(&window));
+        return window != nullptr && TitleOf(window).find(L"shown.txt") != std::wstring::npos &&
+               SendMessageW(window, WM_NULL, 0, 0) == 0;
+    });
+    ASSERT_NE(window, nullptr);
+    const bool inTray = !IsWindowVisible(window);
+
+    std::wstring upper = file;
+    CharUpperBuffW(upper.data(), static_cast<DWORD>(upper.size()));
+    PROCESS_INFORMATION again = Start(upper);
+    EXPECT_TRUE(Ends(again)) << "handed over";
+    if (inTray) {
+        EXPECT_TRUE(IsWindowVisible(window)) << "back from the tray";
+    }
+    EXPECT_EQ(WaitForTabCount(window, 1), 1);
+
+    // Another link is another path: the running window takes it in a tab of its own.
+    const std::wstring link = folder.File(L"another name.txt");
+    int tabs = 1;
+    if (CreateHardLinkW(link.c_str(), file.c_str(), nullptr)) {
+        PROCESS_INFORMATION linked = Start(link);
+        EXPECT_TRUE(Ends(linked)) << "handed over through another link";
+        tabs = 2;
+        EXPECT_EQ(WaitForTabCount(window, tabs), tabs);
+    }
+
+    EnableWindow(window, FALSE);
+    PROCESS_INFORMATION asking = Start(file);
+    HWND question = WaitForWindow(asking.dwProcessId, L"#32770");
+    EXPECT_NE(question, nullptr) << "the busy window's question";
+    FoundWindow another{.processId = asking.dwProcessId, .className = L"Korvelin", .window = nullptr};
+    EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&another));
+    EXPECT_EQ(another.window, nullptr) << "asked before any window of its own";
+    if (question != nullptr)
+        PostMessageW(question, WM_COMMAND, MAKEWPARAM(IDNO, BN_CLICKED), 0);
+    EXPECT_TRUE(Ends(asking)) << "No: the second start ends";
+    EnableWindow(window, TRUE);
+    EXPECT_EQ(WaitForTabCount(window, tabs), tabs);
+
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(Ends(running));
+}
+
+// Blocks sent straight to a running program from another process of the
+// same user: a block cut short, a string without its terminator and a block
+// without a sender window are answered TRUE and change nothing; a well-formed
+// one opens its file.
+TEST_F(ProgramStartUp, ARunningProgramTakesOnlyAWellFormedBlockFromAnotherProcess) {
+    const std::wstring shown = folder.File(L"shown.txt");
+    const std::wstring handed = folder.File(L"handed.txt");
+    PutFile(shown, "shown\r\n");
+    PutFile(handed, "handed\r\n");
+    PROCESS_INFORMATION running = Start(shown);
+    HWND window = WaitForWindow(running.dwProcessId, L"Korvelin");
+    ASSERT_NE(window, nullptr);
+    WaitForTitleWith(window, L"shown.txt");
+    const Tessera::Win32::OwnedWindowHandle sender(
+        CreateWindowExW(0, L"Static", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr));
+    ASSERT_NE(sender.Get(), nullptr);
+
+    HandOverRequest request;
+    request.hasFile = true;
+    request.path.assign(handed.begin(), handed.end());
+    const std::vector<std::uint8_t> good = EncodeHandOver(request);
+    std::vector<std::uint8_t> withoutNul = good;
+    withoutNul.resize(withoutNul.size() - 2);
+    const auto send = [&](const std::vector<std::uint8_t> &block, HWND from, std::size_t size) {
+        COPYDATASTRUCT data{.dwData = HandOverDataId,
+                            .cbData = static_cast<DWORD>(std::min(size, block.size())),
+                            .lpData = const_cast<std::uint8_t *>(block.data())};
+        return SendMessageW(window, WM_COPYDATA, reinterpret_cast<WPARAM>(from), reinterpret_cast<LPARAM>(&data));
+    };
+    struct Case {
+        const char *what;
+        const std::vector<std::uint8_t> *block;
+        HWND from;
+        std::size_t size;
+    } const refused[] = {
+        {"47 bytes", &good, sender.Get(), HandOverHeaderSize - 1},
+        {"a string without its terminator", &withoutNul, sender.Get(), SIZE_MAX},
+        {"no sender window", &good, nullptr, SIZE_MAX},
+    };
+    for (const Case &c : refused) {
+        EXPECT_EQ(send(*c.block, c.from, c.size), TRUE) << c.what;
+        EXPECT_EQ(WaitForTabCount(window, 1), 1) << c.what;
+    }
+    EXPECT_NE(TitleOf(window).find(L"shown.txt"), std::wstring::npos);
+
+    EXPECT_EQ(send(good, sender.Get(), SIZE_MAX), TRUE);
+    EXPECT_EQ(WaitForTabCount(window, 2), 2);
+    EXPECT_NE(WaitForTitleWith(window, L"handed.txt").find(L"handed.txt"), std::wstring::npos);
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(Ends(running));
+}
+
 } // namespace
 } // namespace Korvelin::App
 
 namespace Korvelin::App {
 namespace {
-
-// What a start-up switch did, seen from outside the process: the main
-// window, its edit view and the messages that answer with plain numbers.
-struct SwitchRun {
-    HWND window = nullptr;
-    HWND edit = nullptr;
-    LRESULT Ask(UINT message, WPARAM wParam = 0) const { return SendMessageW(edit, message, wParam, 0); }
-    LRESULT Caret() const { return Ask(Tessera::ECM_GET_CURRENT_POS); }
-};
-
-BOOL CALLBACK FindMainWindowOfThread(HWND window, LPARAM found) {
-    wchar_t name[64]{};
-    GetClassNameW(window, name, 64);
-    if (std::wstring_view(name).starts_with(L"Korvelin"))
-        *reinterpret_cast<HWND *>(found) = window;
-    return TRUE;
-}
-
-void PutClipboardText(const std::wstring &text) {
-    ASSERT_TRUE(OpenClipboard(nullptr));
-    EmptyClipboard();
-    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes);
-    std::memcpy(GlobalLock(block), text.c_str(), bytes);
-    GlobalUnlock(block);
-    SetClipboardData(CF_UNICODETEXT, block);
-    CloseClipboard();
-}
-
-bool WaitUntil(const std::function<bool()> &done, DWORD milliseconds = WindowWaitMilliseconds) {
-    for (DWORD waited = 0; waited < milliseconds; waited += PollMilliseconds) {
-        if (done())
-            return true;
-        Sleep(PollMilliseconds);
-    }
-    return done();
-}
-
-class StartUpSwitches : public ProgramStartUp {
-protected:
-    // Starts the program with the switches, lets check look at it, and closes it.
-    void Run(const std::wstring &arguments, const std::function<void(const SwitchRun &)> &check) {
-        PROCESS_INFORMATION started = StartWith(arguments);
-        SwitchRun run;
-        run.window = WaitForWindow(started.dwProcessId, L"Korvelin");
-        ASSERT_NE(run.window, nullptr) << std::string(arguments.begin(), arguments.end());
-        run.edit = FindWindowExW(run.window, nullptr, Tessera::WindowClassName, nullptr);
-        ASSERT_NE(run.edit, nullptr);
-        // The window shows before the file is read and the switches are applied.
-        WaitUntil([&] { return SendMessageW(run.window, WM_NULL, 0, 0) == 0 && run.Ask(Tessera::ECM_GET_LENGTH) > 0; },
-                  3000);
-        check(run);
-        PostMessageW(run.window, WM_CLOSE, 0, 0);
-        // A document the switches changed (the clipboard's text) asks to be saved: No.
-        if (WaitForSingleObject(started.hProcess, 2000) != WAIT_OBJECT_0) {
-            if (HWND question = WaitForWindow(started.dwProcessId, L"#32770"))
-                PostMessageW(question, WM_COMMAND, MAKEWPARAM(IDNO, BN_CLICKED), 0);
-        }
-        EXPECT_TRUE(Ends(started));
-    }
-    std::wstring Quoted(const wchar_t *name) { return L"\"" + folder.File(name) + L"\""; }
-};
 
 TEST_F(StartUpSwitches, TitleGotoAndMatchEachShowTheirEffect) {
     PutFile(folder.File(L"lines.txt"), "one\r\ntwo\r\nthree needle\r\nfour\r\n");
@@ -359,9 +318,13 @@ TEST_F(StartUpSwitches, SchemesByNameAndById) {
     const LRESULT chosen = lexerWith(L"");
     const LRESULT text = lexerWith(L"/d ");
     const LRESULT xml = lexerWith(L"/x ");
+    const LRESULT web = lexerWith(L"/h ");
     EXPECT_NE(chosen, text) << "/d: the Text File scheme instead of the file's";
     EXPECT_NE(xml, text);
+    EXPECT_NE(web, text);
+    EXPECT_NE(web, chosen) << "/h: Web Source Code instead of the file's";
     EXPECT_EQ(lexerWith(L"/s \"XML Document\" "), xml) << "/s names the scheme /x gives by id";
+    EXPECT_EQ(lexerWith(L"/s \"Web Source Code\" "), web) << "/s names the scheme /h gives by id";
     EXPECT_EQ(lexerWith(L"/s \"XML Document\" /d "), text) << "a later /d drops the name";
 }
 
@@ -433,6 +396,65 @@ TEST_F(StartUpSwitches, HelpShowsOnlyItsBox) {
     EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&main));
     EXPECT_EQ(main.window, nullptr) << "no main window";
     PostMessageW(box, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(Ends(started));
+}
+
+BOOL CALLBACK CollectChildText(HWND child, LPARAM texts) {
+    wchar_t text[4096]{};
+    SendMessageW(child, WM_GETTEXT, 4096, reinterpret_cast<LPARAM>(text));
+    reinterpret_cast<std::vector<std::wstring> *>(texts)->push_back(text);
+    return TRUE;
+}
+
+std::wstring StringIn(const std::wstring &module, UINT id) {
+    const Tessera::Win32::ModuleHandle loaded(
+        LoadLibraryExW(module.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE));
+    const wchar_t *text = nullptr;
+    const int length = loaded ? LoadStringW(loaded.Get(), id, reinterpret_cast<LPWSTR>(&text), 0) : 0;
+    return length > 0 ? std::wstring(text, static_cast<std::size_t>(length)) : std::wstring();
+}
+
+// Chinese in the settings: start-up writes the carried library into the data
+// folder and takes its texts from it, here the command-line help's.
+TEST_F(ProgramStartUp, ChineseInTheSettingsTakesItsTextsFromTheWrittenLibrary) {
+    TempFolder local;
+    wchar_t saved[MAX_PATH + 1]{};
+    const bool hadLocal = GetEnvironmentVariableW(L"LOCALAPPDATA", saved, MAX_PATH + 1) > 0;
+    SetEnvironmentVariableW(L"LOCALAPPDATA", local.Path().c_str());
+    PutFile(folder.File(L"Korvelin.ini"), "[Settings2]\r\nUILanguage=2052\r\n");
+    PROCESS_INFORMATION started = StartWith(L"/?");
+    const std::wstring written = Testing::WrittenChineseLibrary();
+    SetEnvironmentVariableW(L"LOCALAPPDATA", hadLocal ? saved : nullptr);
+    HWND box = WaitForWindow(started.dwProcessId, L"#32770");
+    ASSERT_NE(box, nullptr);
+    std::vector<std::wstring> texts;
+    EnumChildWindows(box, CollectChildText, reinterpret_cast<LPARAM>(&texts));
+    const std::wstring help = StringIn(written, IDS_CMDLINEHELP);
+    EXPECT_FALSE(help.empty()) << "no library written";
+    EXPECT_NE(help, StringIn(program, IDS_CMDLINEHELP)) << "the library's help is translated";
+    EXPECT_NE(std::find(texts.begin(), texts.end(), help), texts.end());
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(Ends(started));
+}
+
+// The main window's title of an untitled document is made of the library's
+// texts, not the program's English ones.
+TEST_F(ProgramStartUp, ChineseInTheSettingsTitlesTheWindowFromTheWrittenLibrary) {
+    TempFolder local;
+    wchar_t saved[MAX_PATH + 1]{};
+    const bool hadLocal = GetEnvironmentVariableW(L"LOCALAPPDATA", saved, MAX_PATH + 1) > 0;
+    SetEnvironmentVariableW(L"LOCALAPPDATA", local.Path().c_str());
+    PutFile(folder.File(L"Korvelin.ini"), "[Settings2]\r\nUILanguage=2052\r\n");
+    PROCESS_INFORMATION started = StartWith(L"");
+    const std::wstring written = Testing::WrittenChineseLibrary();
+    SetEnvironmentVariableW(L"LOCALAPPDATA", hadLocal ? saved : nullptr);
+    HWND window = WaitForWindow(started.dwProcessId, L"Korvelin");
+    ASSERT_NE(window, nullptr);
+    const std::wstring untitled = StringIn(written, IDS_UNTITLED);
+    EXPECT_FALSE(untitled.empty()) << "no library written";
+    EXPECT_NE(untitled, StringIn(program, IDS_UNTITLED)) << "the library's text is translated";
+    EXPECT_TRUE(WaitForTitleWith(window, untitled).starts_with(untitled + L" - ")) << "the title is in English";
+    PostMessageW(window, WM_CLOSE, 0, 0);
     EXPECT_TRUE(Ends(started));
 }
 

@@ -2,6 +2,10 @@
 // that act on modal dialogs from inside their message loops.
 #pragma once
 
+#include "app/core/settings/DataFolder.h"
+#include "app/win32/base/WideText.h"
+#include "app/win32/files/CarriedFiles.h"
+
 #include <windows.h>
 
 #include <cwchar>
@@ -18,6 +22,14 @@ inline std::wstring ProgramBeside() {
     GetModuleFileNameW(nullptr, self, MAX_PATH + 1);
     const std::wstring path = self;
     return path.substr(0, path.find_last_of(L'\\') + 1) + L"Korvelin.exe";
+}
+
+// Where start-up writes the Simplified Chinese library: in the version data
+// folder, which follows LOCALAPPDATA.
+inline std::wstring WrittenChineseLibrary() {
+    constexpr int SimplifiedChinese = 0x0804;
+    return GetVersionDataFolder() + L"\\" + ToWide(LocaleFolderName) + L"\\" +
+           ToWide(LanguageFolderName(SimplifiedChinese)) + L"\\" + ToWide(LanguageLibraryName);
 }
 
 // Runs steps on the modal dialogs of this thread from inside their message

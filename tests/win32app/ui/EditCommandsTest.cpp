@@ -21,8 +21,10 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <regex>
 #include <string>
+#include <thread>
 
 namespace Korvelin::App {
 namespace {
@@ -433,6 +435,33 @@ TEST_F(EditCommandsTest, ThePasteBoardLeavesTheProgramsOwnCopiesAlone) {
     PumpFor(3 * PasteBoardState::QuietTime);
     EXPECT_EQ(Text(), "abc");
     // A copy by another program is collected.
+    PutClipboardText(L"outside");
+    PumpFor(3 * PasteBoardState::QuietTime);
+    StopPasteBoard(window);
+    EXPECT_EQ(Text(), "abc\noutside\n");
+}
+
+// A copy of the program's that could not be written (another program held
+// the clipboard all the while) does not make the paste board pass over the
+// next copy of another program.
+TEST_F(EditCommandsTest, ThePasteBoardCollectsAfterAFailedCopyOfTheProgramsOwn) {
+    Load("abc");
+    PutClipboardText(L"before");
+    StartPasteBoard(window);
+    std::promise<void> opened;
+    std::promise<void> release;
+    std::thread holder([&opened, done = release.get_future()] {
+        const Tessera::Win32::ClipboardSession session(nullptr);
+        opened.set_value();
+        done.wait();
+    });
+    opened.get_future().wait();
+    Select(0, 3);
+    Command(CMD_EDIT_COPY);
+    Command(CMD_EDIT_COPY_FULL_PATH_NAME);
+    release.set_value();
+    holder.join();
+    EXPECT_EQ(ClipboardText(), L"before") << "the copies were not written";
     PutClipboardText(L"outside");
     PumpFor(3 * PasteBoardState::QuietTime);
     StopPasteBoard(window);

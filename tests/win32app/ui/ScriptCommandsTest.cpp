@@ -2,7 +2,8 @@
 // command routes with the system's script engine: the value goes in after
 // the selection (compared as a number, its text is the engine's), an error
 // on the second line shows its tip there, and an endless script is stopped
-// at the limit while the window keeps answering.
+// at the limit while the window keeps answering, the next evaluation
+// running right after it.
 #include "win32app/support/EditCommandFixture.h"
 
 #include "app/resources/CommandIds.h"
@@ -53,7 +54,7 @@ TEST_F(ScriptCommandsTest, AnErrorOnTheSecondLineIsShownThere) {
     EXPECT_EQ(Edit().Call(ECM_LINE_FROM_POSITION, static_cast<std::uintptr_t>(Edit().Call(ECM_CALL_TIP_GET_POSITION))), 1);
 }
 
-TEST_F(ScriptCommandsTest, AnEndlessScriptIsStoppedWhileTheWindowAnswers) {
+TEST_F(ScriptCommandsTest, AnEndlessScriptIsStoppedWhileTheWindowAnswersAndTheNextOneRuns) {
     Load("while(1);");
     std::atomic<int> answered{0};
     std::atomic<bool> stop{false};
@@ -72,8 +73,12 @@ TEST_F(ScriptCommandsTest, AnEndlessScriptIsStoppedWhileTheWindowAnswers) {
     stop = true;
     asker.join();
     EXPECT_EQ(Text(), "while(1);");
-    EXPECT_LT(seconds, Tessera::Platform::ScriptTimeLimitMilliseconds / 1000.0 + 3);
+    EXPECT_LT(seconds, Tessera::Platform::ScriptTimeLimitMilliseconds / 1000.0 + 1.5);
     EXPECT_GE(answered.load(), 10) << "the window did not answer while the script ran";
+
+    Load("6*7");
+    Run(CMD_TOOLS_WEB_EVALUATE_JS_EXPRESSION);
+    EXPECT_EQ(Text(), "6*7 42");
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "app/win32/ui/Chrome.h"
 #include "app/win32/ui/menu/EncodingMenuItems.h"
 #include "app/win32/ui/schemes/WindowSchemes.h"
+#include "commands/shell/SelectOption.h"
 #include "editor/messages/EditorMessages.h"
 
 #include <initializer_list>
@@ -240,7 +241,7 @@ void UpdateMenuStates(HWND window, HMENU menu) {
     w.Check(CMD_SETTINGS_ENABLE_LATEX_INPUT_METHOD, s.Flag(Setting::LaTeXInputMethod));
 
     const int selectOption = s.Number(Setting::SelectOption);
-    for (int bit = 0; bit < 4; ++bit)
+    for (int bit = 0; bit < Commands::SelectOption::BitCount; ++bit)
         w.Check(CMD_SETTINGS_ENABLE_MULTIPLE_SELECTION + bit, (selectOption >> bit) & 1);
     w.Radio(CMD_SETTINGS_LINE_SELECTION_NONE, CMD_SETTINGS_LINE_SELECTION_OLD_VISUAL_STUDIO,
             CMD_SETTINGS_LINE_SELECTION_NONE + s.Number(Setting::LineSelection));

@@ -6,15 +6,10 @@
 #include "app/win32/dialogs/encoding/LineEndingDialogs.h"
 #include "app/win32/ui/Chrome.h"
 #include "app/win32/ui/schemes/WindowSchemes.h"
+#include "commands/scheme/SchemeIds.h"
 #include "schemes/SchemeEngine.h"
 
 namespace Korvelin::App {
-
-namespace {
-
-constexpr int DiffLexerId = 16;
-
-} // namespace
 
 void ReportInconsistentLineEndings(const FileIOStatus &status) {
     CloseInconsistentLineEndingsDialog();
@@ -25,7 +20,7 @@ void ReportInconsistentLineEndings(const FileIOStatus &status) {
     FileIOStatus report = status;
     report.inconsistentLineEndings = false;
     // No is the safer answer where normalising may harm: patches, and files nothing identified.
-    const bool diff = document.scheme && document.scheme->lexerId == DiffLexerId;
+    const bool diff = document.scheme && document.scheme->lexerId == Commands::LexerId::Diff;
     const bool unidentified =
         document.scheme == &TheSchemeEngine().DefaultScheme() && document.encoding == EncodingRows::Ansi;
     report.noDefault = diff || unidentified;

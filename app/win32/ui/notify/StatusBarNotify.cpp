@@ -11,6 +11,7 @@
 #include "app/win32/ui/Chrome.h"
 #include "app/win32/ui/commands/CommandDispatch.h"
 #include "commands/navigation/SelectRangeAndScroll.h"
+#include "commands/shell/SelectOption.h"
 #include "editor/messages/EditorMessages.h"
 
 #include <commctrl.h>
@@ -20,9 +21,6 @@ namespace Korvelin::App {
 using namespace Tessera;
 
 namespace {
-
-// Bit 0 of "SelectOption": several selections may be made with the mouse.
-constexpr int SelectOptionMultipleSelection = 0x1;
 
 void RunStatusClick(HWND window, StatusClickAction action) {
     switch (action) {
@@ -80,7 +78,8 @@ void RestoreSelectionAfterLinkClick(std::intptr_t anchor, std::intptr_t caret) {
     const auto y = static_cast<int>(view.Call(ECM_POINT_Y_FROM_POSITION, 0, caret));
     SendMessageW(TheMainWindow().Edit().Window(), WM_LBUTTONUP, MK_CONTROL, MAKELPARAM(x, y));
     Commands::SelectRangeAndScroll(view, anchor, caret);
-    const bool multiple = (Process().settings.Number(Setting::SelectOption) & SelectOptionMultipleSelection) != 0;
+    const bool multiple =
+        (Process().settings.Number(Setting::SelectOption) & Commands::SelectOption::MultipleSelection) != 0;
     view.Call(ECM_SET_MULTIPLE_SELECTION, multiple ? 1 : 0);
 }
 

@@ -34,9 +34,6 @@ namespace {
 
 inline constexpr std::size_t HeadBytes = 4096;
 inline constexpr int CallTipStyle = 38;
-// The engine's caret-style bits beside the width.
-inline constexpr int CaretBlockInOverstrike = 0x10;
-inline constexpr int CaretBlockInSelection = 0x100;
 
 class WindowSchemeHost : public Schemes::SchemeHost {
 public:
@@ -164,8 +161,8 @@ void ReadEngineSettings(Schemes::SchemeEngine &engine) {
     Schemes::SchemeSettings &settings = engine.settings;
     settings.fontQuality = s.Number(Setting::FontQuality);
     // The setting packs its parts in decimal digits, the engine in the component's bits.
-    settings.caretStyle = s.CaretKind() | (s.BlockCaretInOverstrike() ? CaretBlockInOverstrike : 0) |
-                          (s.BlockCaretInSelection() ? CaretBlockInSelection : 0);
+    settings.caretStyle = s.CaretKind() | (s.BlockCaretInOverstrike() ? Schemes::CaretStyle::BlockInOverstrike : 0) |
+                          (s.BlockCaretInSelection() ? Schemes::CaretStyle::BlockAfterSelection : 0);
     settings.caretBlinkPeriod = s.Number(Setting::CaretBlinkPeriod);
     settings.showCodeFolding = s.Flag(Setting::ShowCodeFolding);
     settings.showBookmarkMargin = s.Flag(Setting::ShowBookmarkMargin);

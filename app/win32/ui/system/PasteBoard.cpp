@@ -50,6 +50,16 @@ public:
             GlobalUnlock(data);
         return excluded;
     }
+    bool OwnedByThisProgram() override {
+        // Every write of the program opens the clipboard with one of its
+        // windows; another program's, or one opened with no window, is not ours.
+        HWND owner = GetClipboardOwner();
+        if (owner == nullptr)
+            return false;
+        DWORD process = 0;
+        GetWindowThreadProcessId(owner, &process);
+        return process == GetCurrentProcessId();
+    }
 };
 
 bool DocumentEndsInLineEnd(EditViewCaller &view) {
@@ -90,7 +100,6 @@ void AppendClipboardToDocument(AppendedLineEnd lineEnd) {
 
 void StartPasteBoard(HWND window) {
     PasteBoard &board = ThePasteBoard();
-    board.state.IgnoreNextUpdate();
     AddClipboardFormatListener(window);
     board.running = true;
     TheMainWindow().UpdateTitle();
@@ -112,13 +121,10 @@ bool PasteBoardRunning() {
 }
 
 void OnPasteBoardClipboardUpdate() {
-    if (ThePasteBoard().running)
-        ThePasteBoard().state.OnClipboardUpdate(GetTickCount());
-}
-
-void IgnoreNextClipboardUpdate() {
-    if (ThePasteBoard().running)
-        ThePasteBoard().state.IgnoreNextUpdate();
+    if (!ThePasteBoard().running)
+        return;
+    SystemClipboard clipboard;
+    ThePasteBoard().state.OnClipboardUpdate(GetTickCount(), clipboard);
 }
 
 } // namespace Korvelin::App

@@ -9,8 +9,8 @@ namespace Korvelin::App {
 
 // What goes after the appended clipboard text.
 enum class AppendedLineEnd {
-    Always,        // the clipboard opened in a new window (switch /c)
-    WhenMissing,   // the paste board: a line end unless the text brought one
+    Always,      // the clipboard opened in a new window (switch /c)
+    WhenMissing, // the paste board: a line end unless the text brought one
 };
 
 // Appends the clipboard's text at the document's end, on a line of its own,
@@ -20,9 +20,7 @@ void AppendClipboardToDocument(AppendedLineEnd lineEnd);
 void StartPasteBoard(HWND window);
 void StopPasteBoard(HWND window);
 bool PasteBoardRunning();
-// WM_CLIPBOARDUPDATE.
+// WM_CLIPBOARDUPDATE; the program's own copies are told by the clipboard's owner.
 void OnPasteBoardClipboardUpdate();
-// The program writes the clipboard itself: its own copy is not collected.
-void IgnoreNextClipboardUpdate();
 
 } // namespace Korvelin::App

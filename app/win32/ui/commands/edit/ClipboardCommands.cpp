@@ -7,12 +7,11 @@
 #include "app/win32/base/WideText.h"
 #include "app/win32/editview/EditViewCaller.h"
 #include "app/win32/ui/Chrome.h"
-#include "app/win32/ui/commands/edit/ClipboardText.h"
 #include "app/win32/ui/commands/CommandDispatch.h"
 #include "app/win32/ui/commands/CommandShellServices.h"
+#include "app/win32/ui/commands/edit/ClipboardText.h"
 #include "app/win32/ui/commands/edit/FileNameText.h"
 #include "app/win32/ui/commands/edit/LineCommands.h"
-#include "app/win32/ui/system/PasteBoard.h"
 #include "commands/find/ClipboardForDocument.h"
 #include "commands/navigation/GotoLineColumn.h"
 #include "editor/messages/EditorMessages.h"
@@ -43,20 +42,17 @@ bool SelectionEmpty(EditViewCaller &view) {
 }
 
 // What Cut and Copy take: the selection, else the caret's line in a line
-// mode, else nothing; the clipboard write it leads to is announced.
+// mode, else nothing.
 enum class CutCopySource {
     Nothing,
     Selection,
     CaretLine
 };
 
-CutCopySource AnnounceCutOrCopy(EditViewCaller &view, int mode) {
-    const CutCopySource source = !SelectionEmpty(view)     ? CutCopySource::Selection
-                                 : mode == NoLineSelection ? CutCopySource::Nothing
-                                                           : CutCopySource::CaretLine;
-    if (source != CutCopySource::Nothing)
-        IgnoreNextClipboardUpdate();
-    return source;
+CutCopySource CutOrCopySource(EditViewCaller &view, int mode) {
+    return !SelectionEmpty(view)     ? CutCopySource::Selection
+           : mode == NoLineSelection ? CutCopySource::Nothing
+                                     : CutCopySource::CaretLine;
 }
 
 // With an empty selection in a line mode the caret's line goes; the caret
@@ -65,7 +61,7 @@ CutCopySource AnnounceCutOrCopy(EditViewCaller &view, int mode) {
 void Cut(HWND, int, LPARAM) {
     EditViewCaller &view = ViewCaller();
     const int mode = LineSelectionMode();
-    const CutCopySource source = AnnounceCutOrCopy(view, mode);
+    const CutCopySource source = CutOrCopySource(view, mode);
     if (source == CutCopySource::Selection)
         view.Call(ECM_CUT);
     if (source != CutCopySource::CaretLine)
@@ -82,7 +78,7 @@ void Cut(HWND, int, LPARAM) {
 void Copy(HWND, int, LPARAM) {
     EditViewCaller &view = ViewCaller();
     const int mode = LineSelectionMode();
-    const CutCopySource source = AnnounceCutOrCopy(view, mode);
+    const CutCopySource source = CutOrCopySource(view, mode);
     if (source == CutCopySource::Nothing)
         return;
     if (source == CutCopySource::CaretLine)
@@ -94,14 +90,12 @@ void Copy(HWND, int, LPARAM) {
 
 void CopyAll(HWND, int, LPARAM) {
     EditViewCaller &view = ViewCaller();
-    IgnoreNextClipboardUpdate();
     view.Call(ECM_COPY_RANGE, 0, view.Call(ECM_GET_LENGTH));
     RefreshToolbar();
 }
 
 // Cut and copy of the caret's line; the line-selection mode's bit 0 goes with them.
 void LineClipboard(HWND, int command, LPARAM) {
-    IgnoreNextClipboardUpdate();
     ViewCaller().Call(command == CMD_EDIT_LINES_CUT_LINE ? ECM_LINE_CUT : ECM_LINE_COPY,
                       static_cast<std::uintptr_t>(LineSelectionMode() & 1));
     RefreshToolbar();
@@ -124,7 +118,6 @@ void Swap(HWND window, int, LPARAM) {
     if (!taken)
         return;
     const bool forwards = view.Call(ECM_GET_ANCHOR) < view.Call(ECM_GET_CURRENT_POS);
-    IgnoreNextClipboardUpdate();
     view.Call(ECM_BEGIN_UNDO_GROUP);
     view.Call(ECM_CUT);
     view.Call(ECM_REPLACE_SEL, 0, reinterpret_cast<std::intptr_t>(taken->bytes.c_str()));

@@ -7,7 +7,6 @@
 #include "app/win32/ui/Chrome.h"
 #include "app/win32/ui/commands/CommandShellServices.h"
 #include "app/win32/ui/commands/edit/SystemLineComparisons.h"
-#include "app/win32/ui/system/PasteBoard.h"
 #include "commands/lines/AlignLines.h"
 #include "commands/lines/ClipboardAndExcerpt.h"
 #include "commands/lines/LineRewrites.h"
@@ -126,7 +125,6 @@ void LineCommand(HWND, int command, LPARAM) {
 }
 
 void CopyAddCommand(HWND, int, LPARAM) {
-    IgnoreNextClipboardUpdate();
     AppendSelectionToClipboard(MainCommandShell());
     RefreshToolbar();
 }

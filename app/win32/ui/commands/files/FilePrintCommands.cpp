@@ -40,10 +40,9 @@ void FilePageSetup(HWND window, int, LPARAM) {
 void FilePrint(HWND window, int command, LPARAM lParam) {
     const LPARAM request = command == CMD_TOOLBAR_PRINT ? 0 : lParam;
     const std::wstring title = JobTitle();
-    if (!PrintDocument(window, title, (request & PrintOnDefaultPrinter) != 0)) {
+    if (!PrintDocument(window, title, (request & PrintOnDefaultPrinter) != 0))
         ShowMessage(MB_ICONWARNING, IDS_MSG_PRINT_ERROR, {title});
-        return;
-    }
+    // Started only to print, the program ends whether the job could start or not.
     if (request > ExitAfterPrinting)
         SendCommand(window, CMD_FILE_EXIT);
 }

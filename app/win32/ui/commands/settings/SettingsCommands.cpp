@@ -23,6 +23,7 @@
 #include "app/win32/ui/commands/CommandDispatch.h"
 #include "app/win32/ui/commands/edit/LineCommands.h"
 #include "app/win32/ui/schemes/WindowSchemes.h"
+#include "commands/shell/SelectOption.h"
 #include "editor/messages/EditorMessages.h"
 #include "schemes/apply/ApplyScheme.h"
 
@@ -34,9 +35,6 @@ using namespace Tessera;
 
 namespace {
 
-// Bits of "SelectOption".
-constexpr int MultipleSelectionBit = 0x1;
-constexpr int UndoRemembersSelectionBit = 0x8;
 // ECM_SET_UNDO_SELECTION_HISTORY: the selections before and after each step.
 constexpr std::uintptr_t UndoSelectionHistoryBoth = 3;
 
@@ -66,14 +64,14 @@ void LatexInputCommand(HWND, int, LPARAM) {
     InvertFlag(Setting::LaTeXInputMethod);
 }
 
-// Bits 0-3 of "SelectOption", in the order of the commands.
+// The bits of "SelectOption", in the order of the commands.
 void SelectOptionCommand(HWND, int command, LPARAM) {
     const int bit = 1 << (command - CMD_SETTINGS_ENABLE_MULTIPLE_SELECTION);
     const int options = AppSettings().Number(Setting::SelectOption) ^ bit;
     AppSettings().SetNumber(Setting::SelectOption, options);
-    if (bit == MultipleSelectionBit)
+    if (bit == Commands::SelectOption::MultipleSelection)
         ViewCaller().Call(ECM_SET_MULTIPLE_SELECTION, (options & bit) ? 1 : 0);
-    else if (bit == UndoRemembersSelectionBit)
+    else if (bit == Commands::SelectOption::UndoRemembersSelection)
         ViewCaller().Call(ECM_SET_UNDO_SELECTION_HISTORY, (options & bit) ? UndoSelectionHistoryBoth : 0);
 }
 

@@ -4,7 +4,6 @@
 #include "app/resources/CommandIds.h"
 #include "app/win32/editview/EditViewCaller.h"
 #include "app/win32/ui/schemes/WindowSchemes.h"
-#include "app/win32/ui/system/PasteBoard.h"
 #include "commands/format/CopyAsRtfOrReformatCode.h"
 #include "editor/messages/EditorMessages.h"
 #include "win32/handles/ClipboardSession.h"
@@ -41,8 +40,6 @@ public:
         const UINT format = RegisterClipboardFormatW(RtfClipboardFormat);
         if (format == 0)
             return false;
-        // The program's own write: the paste board does not collect it.
-        IgnoreNextClipboardUpdate();
         EmptyClipboard();
         if (SetClipboardData(format, memory.Get()) == nullptr)
             return false;

@@ -10,7 +10,7 @@ namespace Korvelin::App {
 namespace {
 
 void EvaluateScriptCommand(HWND, int command, LPARAM) {
-    Commands::EvaluateSelectionAsScript(MainCommandShell(), Tessera::Platform::SystemScriptEvaluator(),
+    Commands::EvaluateSelectionAsScript(MainCommandShell(), Tessera::Platform::IsolatedScriptEvaluator(),
                                         command == CMD_TOOLS_SELECTION_CALCULATE_EXPRESSION
                                             ? Commands::ScriptCommand::CalculateExpression
                                             : Commands::ScriptCommand::EvaluateExpression);

@@ -1,0 +1,48 @@
+// The pipe messages between the program and its script evaluation child:
+// every outcome comes back as it was sent, and a reply cut short, padded or
+// naming an unknown kind is refused rather than read past its end.
+#include "platform/ScriptChildMessages.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Tessera::Platform;
+using Kind = ScriptOutcome::Kind;
+
+TEST(ScriptChildMessages, RequestsAndOutcomesComeBackAsSent) {
+    for (const std::u16string_view text : {std::u16string_view(u""), std::u16string_view(u"with(Math){\nPI}\u00e9\U0001F600")})
+        EXPECT_EQ(DecodeScriptRequest(EncodeScriptRequest(text)), std::u16string(text));
+    EXPECT_FALSE(DecodeScriptRequest(std::string("abc")));
+
+    const ScriptOutcome outcomes[] = {
+        {.kind = Kind::Value, .value = u"1,2,3", .error = {}},
+        {.kind = Kind::Value, .value = u"", .error = {}},
+        {.kind = Kind::Error, .value = u"", .error = {.description = u"Expected ')'", .line = 2, .column = 7}},
+        {.kind = Kind::TimedOut, .value = u"", .error = {}},
+        {.kind = Kind::Unavailable, .value = u"", .error = {}},
+    };
+    for (const ScriptOutcome &sent : outcomes) {
+        const std::optional<ScriptOutcome> received = DecodeScriptOutcome(EncodeScriptOutcome(sent));
+        ASSERT_TRUE(received);
+        EXPECT_EQ(received->kind, sent.kind);
+        EXPECT_EQ(received->value, sent.value);
+        EXPECT_EQ(received->error.description, sent.error.description);
+        EXPECT_EQ(received->error.line, sent.error.line);
+        EXPECT_EQ(received->error.column, sent.error.column);
+    }
+}
+
+TEST(ScriptChildMessages, RepliesThatDoNotAddUpAreRefused) {
+    const std::string reply =
+        EncodeScriptOutcome({.kind = Kind::Error, .value = u"v", .error = {.description = u"bad", .line = 1, .column = 0}});
+    EXPECT_FALSE(DecodeScriptOutcome(""));
+    EXPECT_FALSE(DecodeScriptOutcome(reply.substr(0, 8)));               // a header cut short
+    EXPECT_FALSE(DecodeScriptOutcome(reply.substr(0, reply.size() - 1))); // a text cut short
+    EXPECT_FALSE(DecodeScriptOutcome(reply + "xy"));                      // more than the lengths name
+    std::string unknownKind = reply;
+    unknownKind[0] = 9;
+    EXPECT_FALSE(DecodeScriptOutcome(unknownKind));
+}
+
+} // namespace

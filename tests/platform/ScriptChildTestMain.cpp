@@ -1,0 +1,21 @@
+// The entry of the Windows test programs that evaluate scripts (this area's
+// and the Windows program's). Like the program's own entry, it first serves
+// as the script evaluation's child when started as one, so evaluation runs
+// here as it does in the program. Elsewhere the test library's entry is used.
+#if defined(_WIN32)
+#include "platform/ScriptEvaluator.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <optional>
+
+int main(int argc, char **argv) {
+    const auto *commandLine = reinterpret_cast<const char16_t *>(GetCommandLineW());
+    if (const std::optional<int> served = Tessera::Platform::ServeScriptEvaluationChild(commandLine))
+        return *served;
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
+#endif

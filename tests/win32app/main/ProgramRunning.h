@@ -1,0 +1,193 @@
+// Runs the built program in processes of its own and looks at them from
+// outside: its windows, their titles and the edit view's numeric answers.
+#pragma once
+
+#include "win32app/support/DialogTesting.h"
+#include "win32app/support/TempFolder.h"
+
+#include "editor/messages/EditorMessages.h"
+#include "win32/Tessera.h"
+
+#include <gtest/gtest.h>
+
+#include <commctrl.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace Korvelin::App::Testing {
+
+inline constexpr DWORD WindowWaitMilliseconds = 30000;
+inline constexpr DWORD PollMilliseconds = 100;
+
+struct FoundWindow {
+    DWORD processId;
+    const wchar_t *className;
+    HWND window;
+    bool hiddenToo = false; // else only a shown window counts
+};
+
+inline BOOL CALLBACK FindProcessWindow(HWND window, LPARAM parameter) {
+    auto &found = *reinterpret_cast<FoundWindow *>(parameter);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    wchar_t name[64]{};
+    GetClassNameW(window, name, 64);
+    // The main window's class gets a "U" when the process runs elevated.
+    if (owner == found.processId && std::wstring_view(name).starts_with(found.className) &&
+        (found.hiddenToo || IsWindowVisible(window))) {
+        found.window = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+inline HWND WaitForWindow(DWORD processId, const wchar_t *className) {
+    for (DWORD waited = 0; waited < WindowWaitMilliseconds; waited += PollMilliseconds) {
+        FoundWindow found{.processId = processId, .className = className, .window = nullptr};
+        EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&found));
+        if (found.window != nullptr)
+            return found.window;
+        Sleep(PollMilliseconds);
+    }
+    return nullptr;
+}
+
+// The number of tabs once it reaches the expected count (or what it is after the wait).
+inline int WaitForTabCount(HWND window, int expected) {
+    constexpr int TabStripId = 0xFB06;
+    int count = 0;
+    for (DWORD waited = 0; waited < WindowWaitMilliseconds; waited += PollMilliseconds) {
+        count = static_cast<int>(SendMessageW(GetDlgItem(window, TabStripId), TCM_GETITEMCOUNT, 0, 0));
+        if (count == expected)
+            break;
+        Sleep(PollMilliseconds);
+    }
+    return count;
+}
+
+inline std::wstring TitleOf(HWND window) {
+    wchar_t title[512]{};
+    GetWindowTextW(window, title, 512);
+    return title;
+}
+
+// The window shows before a file is read; its title follows the read.
+inline std::wstring WaitForTitleWith(HWND window, std::wstring_view part) {
+    for (DWORD waited = 0; waited < WindowWaitMilliseconds && TitleOf(window).find(part) == std::wstring::npos;
+         waited += PollMilliseconds)
+        Sleep(PollMilliseconds);
+    return TitleOf(window);
+}
+
+// The built program copied into a folder of its own with an empty ini beside
+// it, so that it runs portable and touches nothing else.
+class ProgramStartUp : public ::testing::Test {
+protected:
+    void SetUp() override {
+        program = folder.File(L"Korvelin.exe");
+        ASSERT_TRUE(CopyFileW(ProgramBeside().c_str(), program.c_str(), FALSE));
+        PutFile(folder.File(L"Korvelin.ini"), "");
+    }
+
+    PROCESS_INFORMATION Start(const std::wstring &file) { return StartWith(L"\"" + file + L"\""); }
+
+    // output: an inheritable handle that takes the process's standard output
+    // and error (and those of what it starts); null leaves them as they are.
+    PROCESS_INFORMATION StartWith(const std::wstring &arguments, HANDLE output = nullptr) {
+        std::wstring commandLine = L"\"" + program + L"\" " + arguments;
+        STARTUPINFOW startup{};
+        startup.cb = sizeof(startup);
+        if (output != nullptr) {
+            startup.dwFlags = STARTF_USESTDHANDLES;
+            startup.hStdOutput = output;
+            startup.hStdError = output;
+        }
+        PROCESS_INFORMATION started{};
+        EXPECT_TRUE(CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, output != nullptr, 0,
+                                   nullptr, folder.Path().c_str(), &startup, &started));
+        return started;
+    }
+
+    static bool Ends(PROCESS_INFORMATION &started) {
+        const bool ended = WaitForSingleObject(started.hProcess, WindowWaitMilliseconds) == WAIT_OBJECT_0;
+        if (!ended)
+            TerminateProcess(started.hProcess, 1);
+        CloseHandle(started.hThread);
+        CloseHandle(started.hProcess);
+        return ended;
+    }
+
+    TempFolder folder;
+    std::wstring program;
+};
+
+// What a start-up switch did, seen from outside the process: the main
+// window, its edit view and the messages that answer with plain numbers.
+struct SwitchRun {
+    HWND window = nullptr;
+    HWND edit = nullptr;
+    LRESULT Ask(UINT message, WPARAM wParam = 0) const { return SendMessageW(edit, message, wParam, 0); }
+    LRESULT Caret() const { return Ask(Tessera::ECM_GET_CURRENT_POS); }
+};
+
+inline BOOL CALLBACK FindMainWindowOfThread(HWND window, LPARAM found) {
+    wchar_t name[64]{};
+    GetClassNameW(window, name, 64);
+    if (std::wstring_view(name).starts_with(L"Korvelin"))
+        *reinterpret_cast<HWND *>(found) = window;
+    return TRUE;
+}
+
+inline void PutClipboardText(const std::wstring &text) {
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    std::memcpy(GlobalLock(block), text.c_str(), bytes);
+    GlobalUnlock(block);
+    SetClipboardData(CF_UNICODETEXT, block);
+    CloseClipboard();
+}
+
+inline bool WaitUntil(const std::function<bool()> &done, DWORD milliseconds = WindowWaitMilliseconds) {
+    for (DWORD waited = 0; waited < milliseconds; waited += PollMilliseconds) {
+        if (done())
+            return true;
+        Sleep(PollMilliseconds);
+    }
+    return done();
+}
+
+class StartUpSwitches : public ProgramStartUp {
+protected:
+    // Starts the program with the switches, lets check look at it, and closes it.
+    void Run(const std::wstring &arguments, const std::function<void(const SwitchRun &)> &check) {
+        PROCESS_INFORMATION started = StartWith(arguments);
+        SwitchRun run;
+        run.window = WaitForWindow(started.dwProcessId, L"Korvelin");
+        ASSERT_NE(run.window, nullptr) << std::string(arguments.begin(), arguments.end());
+        run.edit = FindWindowExW(run.window, nullptr, Tessera::WindowClassName, nullptr);
+        ASSERT_NE(run.edit, nullptr);
+        // The window shows before the file is read and the switches are applied.
+        WaitUntil([&] { return SendMessageW(run.window, WM_NULL, 0, 0) == 0 && run.Ask(Tessera::ECM_GET_LENGTH) > 0; },
+                  3000);
+        check(run);
+        PostMessageW(run.window, WM_CLOSE, 0, 0);
+        // A document the switches changed (the clipboard's text) asks to be saved: No.
+        for (DWORD waited = 0; waited < WindowWaitMilliseconds; waited += PollMilliseconds) {
+            if (WaitForSingleObject(started.hProcess, PollMilliseconds) == WAIT_OBJECT_0)
+                break;
+            FoundWindow question{.processId = started.dwProcessId, .className = L"#32770", .window = nullptr};
+            EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&question));
+            if (question.window != nullptr)
+                PostMessageW(question.window, WM_COMMAND, MAKEWPARAM(IDNO, BN_CLICKED), 0);
+        }
+        EXPECT_TRUE(Ends(started));
+    }
+    std::wstring Quoted(const wchar_t *name) { return L"\"" + folder.File(name) + L"\""; }
+};
+
+} // namespace Korvelin::App::Testing
