@@ -1,44 +1,111 @@
 #include "document/history/UndoTextPool.h"
 
+#include <algorithm>
 #include <cassert>
+#include <cstring>
 
 namespace Tessera::Internal {
+
+namespace {
+
+// Small texts (typing, single deletions) share chunks of this size; a larger
+// text gets a chunk of exactly its own size.
+constexpr Position minimumChunkBytes = 64 * 1024;
+
+// What At answers while no text is stored.
+constexpr char noText[1] = {};
+
+} // namespace
+
+void UndoTextPool::CheckInvariants() const noexcept {
+#ifndef NDEBUG
+    Position start = 0;
+    for (const Chunk &chunk : chunks) {
+        assert(chunk.start == start);
+        assert(chunk.used > 0 && chunk.used <= chunk.capacity);
+        start += chunk.used;
+    }
+    assert(offset >= 0 && offset <= start);
+#endif
+}
+
+UndoTextPool::UndoTextPool(const UndoTextPool &other) : offset(other.offset) {
+    // One chunk of the whole text: the copy does not inherit the other's spare room.
+    const Position length = other.Length();
+    if (length > 0) {
+        chunks.push_back(Chunk{.bytes = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(length)),
+                               .start = 0,
+                               .used = length,
+                               .capacity = length});
+        for (const Chunk &chunk : other.chunks)
+            std::memcpy(chunks.back().bytes.get() + chunk.start, chunk.bytes.get(),
+                        static_cast<std::size_t>(chunk.used));
+    }
+    CheckInvariants();
+}
+
+UndoTextPool &UndoTextPool::operator=(const UndoTextPool &other) {
+    if (this != &other)
+        *this = UndoTextPool(other);
+    return *this;
+}
+
+Position UndoTextPool::Length() const noexcept {
+    return chunks.empty() ? 0 : chunks.back().start + chunks.back().used;
+}
+
+char *UndoTextPool::Place(const char *source, Position length) {
+    assert(length > 0);
+    if (chunks.empty() || chunks.back().capacity - chunks.back().used < length) {
+        const Position capacity = std::max(length, minimumChunkBytes);
+        // Left uninitialised: every byte handed out is written first.
+        chunks.push_back(Chunk{.bytes = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(capacity)),
+                               .start = Length(),
+                               .used = 0,
+                               .capacity = capacity});
+    }
+    Chunk &chunk = chunks.back();
+    char *stored = chunk.bytes.get() + chunk.used;
+    // A missing source keeps the lengths consistent with zero bytes.
+    if (source)
+        std::memcpy(stored, source, static_cast<std::size_t>(length));
+    else
+        std::memset(stored, 0, static_cast<std::size_t>(length));
+    chunk.used += length;
+    return stored;
+}
 
 const char *UndoTextPool::Append(const char *source, Position length) {
     assert(offset >= 0 && offset <= Length());
     assert(source || length <= 0);
-    text.resize(static_cast<std::size_t>(offset));
-    if (length > 0) {
-        // A missing source keeps the lengths consistent with zero bytes.
-        if (source)
-            text.append(source, static_cast<std::size_t>(length));
-        else
-            text.append(static_cast<std::size_t>(length), '\0');
-    }
-    const char *stored = text.data() + offset;
+    Truncate(offset);
+    const char *stored = length > 0 ? Place(source, length) : At(offset);
     offset = Length();
+    CheckInvariants();
     return stored;
 }
 
 void UndoTextPool::AppendAtEnd(const char *source, Position length) {
     assert(source || length <= 0);
-    if (length > 0 && source)
-        text.append(source, static_cast<std::size_t>(length));
-    else if (length > 0)
-        text.append(static_cast<std::size_t>(length), '\0');
+    if (length > 0)
+        Place(source, length);
+    CheckInvariants();
 }
 
 void UndoTextPool::Truncate(Position length) {
     if (length < 0)
         length = 0;
-    if (length < Length())
-        text.resize(static_cast<std::size_t>(length));
+    while (!chunks.empty() && chunks.back().start >= length)
+        chunks.pop_back();
+    if (!chunks.empty())
+        chunks.back().used = std::min(chunks.back().used, length - chunks.back().start);
     if (offset > Length())
         offset = Length();
+    CheckInvariants();
 }
 
 void UndoTextPool::Clear() noexcept {
-    text.clear();
+    chunks.clear();
     offset = 0;
 }
 
@@ -63,7 +130,14 @@ void UndoTextPool::Retreat(Position n) noexcept {
 
 const char *UndoTextPool::At(Position at) const noexcept {
     assert(at >= 0 && at <= Length());
-    return text.data() + at;
+    if (chunks.empty())
+        return noText;
+    // The last chunk starting at or before `at`: a text starting where one
+    // chunk ends lies in the next, and the very end is the last chunk's end.
+    const auto after = std::upper_bound(chunks.begin(), chunks.end(), at,
+                                        [](Position value, const Chunk &chunk) { return value < chunk.start; });
+    const Chunk &chunk = after == chunks.begin() ? chunks.front() : *(after - 1);
+    return chunk.bytes.get() + std::clamp<Position>(at - chunk.start, 0, chunk.used);
 }
 
 } // namespace Tessera::Internal

@@ -1,20 +1,27 @@
-// One string holding the texts of all undo actions one after another, in action
-// order, with an offset marking the end of the text of the last done action.
+// The texts of all undo actions one after another, in action order, with an
+// offset marking the end of the text of the last done action.
 #pragma once
 
 #include <cstddef>
-#include <string>
+#include <memory>
+#include <vector>
 
 #include "document/Positions.h"
 
 namespace Tessera::Internal {
 
-// Keeping every action's text in one string means recording an action never
-// allocates on its own; the history finds an action's text by summing the
-// lengths of the actions before it.
+// The texts are counted as one sequence of bytes, so the history finds an
+// action's text by summing the lengths of the actions before it. They are kept
+// in chunks: each text lies whole inside one chunk and small texts share one,
+// so recording an action rarely allocates, and a large text (the removed half
+// of replacing a whole file) never makes the texts before it be copied again.
 class UndoTextPool {
 public:
     UndoTextPool() = default;
+    UndoTextPool(const UndoTextPool &other);
+    UndoTextPool &operator=(const UndoTextPool &other);
+    UndoTextPool(UndoTextPool &&) noexcept = default;
+    UndoTextPool &operator=(UndoTextPool &&) noexcept = default;
 
     // Cuts the text at the offset (dropping the texts of undone actions), appends
     // length bytes and moves the offset past them. Returns the stored copy.
@@ -32,13 +39,24 @@ public:
     // Moves the offset back by n when the offset is at least n.
     void Retreat(Position n) noexcept;
 
-    Position Length() const noexcept { return static_cast<Position>(text.size()); }
-    const char *AtOffset() const noexcept { return text.data() + offset; }
-    // Pointer to byte `at`; at must lie within 0..Length().
+    Position Length() const noexcept;
+    const char *AtOffset() const noexcept { return At(offset); }
+    // Pointer to byte `at`; at must lie within 0..Length(). The bytes from
+    // there to the end of the text stored with it are contiguous.
     const char *At(Position at) const noexcept;
 
 private:
-    std::string text;
+    struct Chunk {
+        std::unique_ptr<char[]> bytes;
+        Position start = 0; // where the chunk's first byte sits in the whole text
+        Position used = 0;  // never 0: empty chunks are dropped
+        Position capacity = 0;
+    };
+    // Stores length bytes whole in the last chunk or in a new one.
+    char *Place(const char *source, Position length);
+    void CheckInvariants() const noexcept;
+
+    std::vector<Chunk> chunks;
     Position offset = 0;
 };
 

@@ -326,6 +326,50 @@ TEST(UndoHistoryUndoRedo, WidePositionsReadBackUnchanged) {
     EXPECT_EQ(history.ActionLengthAt(-1), 0);
 }
 
+// Texts far larger than the room small texts share: recording one never moves
+// the texts before it, and cutting the redo branch at a large text and
+// recording again keeps every text whole, in copies of the history too.
+TEST(UndoHistoryUndoRedo, LargeTextsLeaveEarlierTextsInPlace) {
+    UndoHistory history;
+    bool startsStep = false;
+    const std::string large(300000, 'L');
+    const std::string larger(500000, 'M');
+    const char *first = history.RecordAction(UndoActionType::insert, 0, "ab", 2, startsStep, false);
+    history.RecordAction(UndoActionType::remove, 0, large.data(), static_cast<Position>(large.size()), startsStep,
+                         false);
+    EXPECT_EQ(std::string(first, 2), "ab");
+    history.RecordAction(UndoActionType::insert, 0, "cd", 2, startsStep, false);
+    history.FinishUndoStep();
+    history.FinishUndoStep();
+    history.RecordAction(UndoActionType::insert, 2, larger.data(), static_cast<Position>(larger.size()), startsStep,
+                         false);
+    history.RecordAction(UndoActionType::insert, 0, "ef", 2, startsStep, false);
+    EXPECT_EQ(std::string(first, 2), "ab");
+
+    const std::vector<std::string> texts = {"ab", larger, "ef"};
+    const UndoHistory copy = history;
+    for (const UndoHistory *h : {static_cast<const UndoHistory *>(&history), &copy}) {
+        ASSERT_EQ(h->ActionCount(), 3);
+        for (int i = 0; i < 3; i++) {
+            const auto [length, text] = h->ActionTextAt(i);
+            ASSERT_EQ(length, static_cast<Position>(texts[static_cast<std::size_t>(i)].size()));
+            EXPECT_EQ(std::string(text, static_cast<std::size_t>(length)), texts[static_cast<std::size_t>(i)]);
+        }
+    }
+    for (int i = 2; i >= 0; i--) {
+        const UndoActionRecord record = history.UndoStepRecord();
+        EXPECT_EQ(std::string(record.text, static_cast<std::size_t>(record.length)),
+                  texts[static_cast<std::size_t>(i)]);
+        history.FinishUndoStep();
+    }
+    for (int i = 0; i < 3; i++) {
+        const UndoActionRecord record = history.RedoStepRecord();
+        EXPECT_EQ(std::string(record.text, static_cast<std::size_t>(record.length)),
+                  texts[static_cast<std::size_t>(i)]);
+        history.FinishRedoStep();
+    }
+}
+
 TEST(UndoHistoryUndoRedo, NetLengthChangeCountsInsertsUp) {
     UndoHistory history;
     Play(history, {Ins(0, "abcd"), Del(0, 3), Token(9, true), Ins(0, "z")});
