@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""Generates the toolbar strips, the browse-button bitmaps and the icons in app/resources/.
+"""Generates the toolbar strips, the browse-button bitmaps and the icons in app/resources/images/.
 
 The images are drawn from the Lucide icon set (npm package lucide-static, ISC
-licence; its notice is kept in app/resources/ICONS-LICENSE.txt). Each of the
+licence; its notice is kept in app/resources/images/ICONS-LICENSE.txt). Each of the
 27 toolbar buttons gets one icon, stroked in a colour of its own (and the
 dragging cursor a pointer with a star); the strips
 are rasterised with rsvg-convert (Debian package librsvg2-bin) at 16, 24, 32,
@@ -77,7 +77,7 @@ BROWSE_SIZES = [(16, 105), (24, 106), (32, 107), (40, 108), (48, 109)]
 RUN_GLYPH = "square-terminal"
 RUN_BACKGROUND = "#2E7D32"
 
-OUT_DIR = os.path.join("app", "resources")
+OUT_DIR = os.path.join("app", "resources", "images")
 
 
 def icon_body(icons_dir, name):
