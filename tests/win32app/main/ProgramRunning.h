@@ -14,8 +14,10 @@
 
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Korvelin::App::Testing {
 
@@ -111,6 +113,20 @@ protected:
         return started;
     }
 
+    // Starts the program with "UILanguage" set to Simplified Chinese and a data
+    // folder of its own, and returns where start-up wrote the carried library.
+    PROCESS_INFORMATION StartInChinese(const std::wstring &arguments, std::wstring &writtenLibrary) {
+        TempFolder &local = dataFolder.emplace();
+        wchar_t saved[MAX_PATH + 1]{};
+        const bool hadLocal = GetEnvironmentVariableW(L"LOCALAPPDATA", saved, MAX_PATH + 1) > 0;
+        SetEnvironmentVariableW(L"LOCALAPPDATA", local.Path().c_str());
+        PutFile(folder.File(L"Korvelin.ini"), "[Settings2]\r\nUILanguage=2052\r\n");
+        PROCESS_INFORMATION started = StartWith(arguments);
+        writtenLibrary = WrittenChineseLibrary();
+        SetEnvironmentVariableW(L"LOCALAPPDATA", hadLocal ? saved : nullptr);
+        return started;
+    }
+
     static bool Ends(PROCESS_INFORMATION &started) {
         const bool ended = WaitForSingleObject(started.hProcess, WindowWaitMilliseconds) == WAIT_OBJECT_0;
         if (!ended)
@@ -122,6 +138,7 @@ protected:
 
     TempFolder folder;
     std::wstring program;
+    std::optional<TempFolder> dataFolder; // kept until the started program is gone
 };
 
 // What a start-up switch did, seen from outside the process: the main
@@ -159,6 +176,19 @@ inline bool WaitUntil(const std::function<bool()> &done, DWORD milliseconds = Wi
         Sleep(PollMilliseconds);
     }
     return done();
+}
+
+// The main window of the process's first thread once its title names the
+// file and it answers messages; null if that does not happen in time.
+inline HWND WaitForAnsweringMainWindow(const PROCESS_INFORMATION &started, std::wstring_view titlePart) {
+    HWND window = nullptr;
+    WaitUntil([&] {
+        window = nullptr;
+        EnumThreadWindows(started.dwThreadId, FindMainWindowOfThread, reinterpret_cast<LPARAM>(&window));
+        return window != nullptr && TitleOf(window).find(titlePart) != std::wstring::npos &&
+               SendMessageW(window, WM_NULL, 0, 0) == 0;
+    });
+    return window;
 }
 
 class StartUpSwitches : public ProgramStartUp {

@@ -34,6 +34,7 @@ using Testing::TempFolder;
 using Testing::TitleOf;
 using Testing::WaitForTabCount;
 using Testing::WaitForTitleWith;
+using Testing::WaitForAnsweringMainWindow;
 using Testing::WaitForWindow;
 using Testing::WaitUntil;
 using Testing::WindowWaitMilliseconds;
@@ -186,13 +187,7 @@ TEST_F(ProgramStartUp, ASecondStartFindsTheRunningWindowByItsFile) {
     const std::wstring file = folder.File(L"shown.txt");
     PutFile(file, "shown\r\n");
     PROCESS_INFORMATION running = StartWith(L"/i \"" + file + L"\"");
-    HWND window = nullptr;
-    WaitUntil([&] {
-        window = nullptr;
-        EnumThreadWindows(running.dwThreadId, FindMainWindowOfThread, reinterpret_cast<LPARAM>(&window));
-        return window != nullptr && TitleOf(window).find(L"shown.txt") != std::wstring::npos &&
-               SendMessageW(window, WM_NULL, 0, 0) == 0;
-    });
+    HWND window = WaitForAnsweringMainWindow(running, L"shown.txt");
     ASSERT_NE(window, nullptr);
     const bool inTray = !IsWindowVisible(window);
 
@@ -417,14 +412,8 @@ std::wstring StringIn(const std::wstring &module, UINT id) {
 // Chinese in the settings: start-up writes the carried library into the data
 // folder and takes its texts from it, here the command-line help's.
 TEST_F(ProgramStartUp, ChineseInTheSettingsTakesItsTextsFromTheWrittenLibrary) {
-    TempFolder local;
-    wchar_t saved[MAX_PATH + 1]{};
-    const bool hadLocal = GetEnvironmentVariableW(L"LOCALAPPDATA", saved, MAX_PATH + 1) > 0;
-    SetEnvironmentVariableW(L"LOCALAPPDATA", local.Path().c_str());
-    PutFile(folder.File(L"Korvelin.ini"), "[Settings2]\r\nUILanguage=2052\r\n");
-    PROCESS_INFORMATION started = StartWith(L"/?");
-    const std::wstring written = Testing::WrittenChineseLibrary();
-    SetEnvironmentVariableW(L"LOCALAPPDATA", hadLocal ? saved : nullptr);
+    std::wstring written;
+    PROCESS_INFORMATION started = StartInChinese(L"/?", written);
     HWND box = WaitForWindow(started.dwProcessId, L"#32770");
     ASSERT_NE(box, nullptr);
     std::vector<std::wstring> texts;
@@ -440,14 +429,8 @@ TEST_F(ProgramStartUp, ChineseInTheSettingsTakesItsTextsFromTheWrittenLibrary) {
 // The main window's title of an untitled document is made of the library's
 // texts, not the program's English ones.
 TEST_F(ProgramStartUp, ChineseInTheSettingsTitlesTheWindowFromTheWrittenLibrary) {
-    TempFolder local;
-    wchar_t saved[MAX_PATH + 1]{};
-    const bool hadLocal = GetEnvironmentVariableW(L"LOCALAPPDATA", saved, MAX_PATH + 1) > 0;
-    SetEnvironmentVariableW(L"LOCALAPPDATA", local.Path().c_str());
-    PutFile(folder.File(L"Korvelin.ini"), "[Settings2]\r\nUILanguage=2052\r\n");
-    PROCESS_INFORMATION started = StartWith(L"");
-    const std::wstring written = Testing::WrittenChineseLibrary();
-    SetEnvironmentVariableW(L"LOCALAPPDATA", hadLocal ? saved : nullptr);
+    std::wstring written;
+    PROCESS_INFORMATION started = StartInChinese(L"", written);
     HWND window = WaitForWindow(started.dwProcessId, L"Korvelin");
     ASSERT_NE(window, nullptr);
     const std::wstring untitled = StringIn(written, IDS_UNTITLED);

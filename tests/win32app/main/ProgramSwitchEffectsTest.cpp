@@ -190,13 +190,7 @@ TEST_F(ProgramStartUp, ACrashLeavesACopyOfTheDocument) {
 TEST_F(ProgramStartUp, AWindowInTheTrayPutsItsIconBackWhenTheShellRestarts) {
     PutFile(folder.File(L"tray.txt"), "tray\r\n");
     PROCESS_INFORMATION started = StartWith(L"/i \"" + folder.File(L"tray.txt") + L"\"");
-    HWND window = nullptr;
-    WaitUntil([&] {
-        window = nullptr;
-        EnumThreadWindows(started.dwThreadId, FindMainWindowOfThread, reinterpret_cast<LPARAM>(&window));
-        return window != nullptr && TitleOf(window).find(L"tray.txt") != std::wstring::npos &&
-               SendMessageW(window, WM_NULL, 0, 0) == 0;
-    });
+    HWND window = WaitForAnsweringMainWindow(started, L"tray.txt");
     ASSERT_NE(window, nullptr);
     NOTIFYICONDATAW icon{};
     icon.cbSize = sizeof(icon);
