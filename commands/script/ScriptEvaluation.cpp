@@ -1,6 +1,7 @@
 #include "commands/script/ScriptEvaluation.h"
 
 #include "commands/ViewQueries.h"
+#include "commands/shell/CallTips.h"
 #include "commands/shell/CommandStringIds.h"
 #include "commands/text/DocumentText.h"
 #include "editor/messages/EditorMessages.h"
@@ -19,7 +20,6 @@ using Tessera::Platform::ScriptOutcome;
 
 constexpr std::u16string_view MathWrapperStart = u"with(Math){\n";
 constexpr std::u16string_view MathWrapperEnd = u"}";
-constexpr unsigned ErrorTipBelow = 0;
 
 // The document position of an error: its line counted from the selection's
 // first line (lines of the wrapper before it count as that line), its column
@@ -76,7 +76,7 @@ void EvaluateSelectionAsScript(CommandShell &shell, Tessera::Platform::ScriptEva
                 return;
             const std::string description = Utf16ToDocumentText(codePage, outcome.error.description);
             const std::intptr_t where = ErrorPosition(view, codePage, outcome.error, script.lineOffset);
-            shell.callTips.ShowTextTip(where * 4 + ErrorTipBelow, description);
+            shell.callTips.ShowTextTip(TipBelow(where), description);
             return;
         }
         if (outcome.kind != ScriptOutcome::Kind::Value || outcome.value.empty())

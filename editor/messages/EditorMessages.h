@@ -58,6 +58,11 @@ inline constexpr int ECMOD_ALT = 4;
 inline constexpr std::uintptr_t ECCURSOR_NORMAL = static_cast<std::uintptr_t>(-1);
 inline constexpr std::uintptr_t ECCURSOR_WAIT = 4;
 
+// Values of ECM_SET_UNDO_SELECTION_HISTORY: none, or the selections both
+// before and after each undo step.
+inline constexpr std::uintptr_t ECUNDOSEL_NONE = 0;
+inline constexpr std::uintptr_t ECUNDOSEL_BOTH = 3;
+
 // Notification codes sent in ComponentNotification::code (2013 and 2015 are
 // never sent).
 inline constexpr unsigned int ECN_STYLE_NEEDED = 2000;

@@ -75,7 +75,7 @@ void EditView::SetNewDocumentText(std::size_t length, const TextHandOver &handOv
     Call(ECM_SET_READ_ONLY, 0);
     Call(ECM_CANCEL);
     Call(ECM_SET_CHANGE_HISTORY, 0);
-    Call(ECM_SET_UNDO_SELECTION_HISTORY, 0);
+    Call(ECM_SET_UNDO_SELECTION_HISTORY, ECUNDOSEL_NONE);
     Call(ECM_SET_UNDO_COLLECTION, 0);
     Call(ECM_EMPTY_UNDO_BUFFER);
     Call(ECM_CLEAR_ALL);
@@ -103,7 +103,7 @@ void EditView::SetNewDocumentText(std::size_t length, const TextHandOver &handOv
     if (atSavePoint)
         Call(ECM_SET_SAVE_POINT);
     Call(ECM_SET_CHANGE_HISTORY, static_cast<std::uintptr_t>(changeHistory));
-    Call(ECM_SET_UNDO_SELECTION_HISTORY, undoSelections ? 3 : 0);
+    Call(ECM_SET_UNDO_SELECTION_HISTORY, undoSelections ? ECUNDOSEL_BOTH : ECUNDOSEL_NONE);
     process.loadingFile = false;
 }
 

@@ -1,6 +1,7 @@
 #include "app/win32/main/CommandLine.h"
 
 #include "app/core/shell/FirstArgument.h"
+#include "commands/scheme/SchemeIds.h"
 
 #include <algorithm>
 #include <optional>
@@ -11,9 +12,6 @@ namespace {
 
 constexpr std::size_t MaxIdentityUnits = 63;
 constexpr unsigned MaxColumnSearchFlags = 256;
-constexpr int SchemeTextFile = 63000;
-constexpr int SchemeWebSource = 63026;
-constexpr int SchemeXml = 63025;
 constexpr wchar_t DefaultIdentity[] = L"Korvelin Text Editor";
 
 std::wstring_view Trim(std::wstring_view text, std::wstring_view characters = L" ") {
@@ -229,11 +227,11 @@ private:
         else if (name == L"ro")
             o.readOnly = true;
         else if (name == L"d")
-            SetScheme(SchemeTextFile);
+            SetScheme(Commands::SchemeId::TextFile);
         else if (name == L"h")
-            SetScheme(SchemeWebSource);
+            SetScheme(Commands::SchemeId::WebSourceCode);
         else if (name == L"x")
-            SetScheme(SchemeXml);
+            SetScheme(Commands::SchemeId::XMLDocument);
         else if (name == L"c")
             o.clipboard = true;
         else if (name == L"b")

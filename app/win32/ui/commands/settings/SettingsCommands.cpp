@@ -35,9 +35,6 @@ using namespace Tessera;
 
 namespace {
 
-// ECM_SET_UNDO_SELECTION_HISTORY: the selections before and after each step.
-constexpr std::uintptr_t UndoSelectionHistoryBoth = 3;
-
 SettingsValues &AppSettings() {
     return Process().settings;
 }
@@ -72,7 +69,7 @@ void SelectOptionCommand(HWND, int command, LPARAM) {
     if (bit == Commands::SelectOption::MultipleSelection)
         ViewCaller().Call(ECM_SET_MULTIPLE_SELECTION, (options & bit) ? 1 : 0);
     else if (bit == Commands::SelectOption::UndoRemembersSelection)
-        ViewCaller().Call(ECM_SET_UNDO_SELECTION_HISTORY, (options & bit) ? UndoSelectionHistoryBoth : 0);
+        ViewCaller().Call(ECM_SET_UNDO_SELECTION_HISTORY, (options & bit) ? ECUNDOSEL_BOTH : ECUNDOSEL_NONE);
 }
 
 void LineSelectionCommand(HWND, int command, LPARAM) {
