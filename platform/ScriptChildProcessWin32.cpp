@@ -6,6 +6,7 @@
 // writes the expression, closes the request and reads the reply to its end,
 // while the calling thread keeps dispatching its messages; at the time limit
 // the child is terminated, which breaks both pipes and so ends the worker.
+#include "platform/ModulePathWin32.h"
 #include "platform/ScriptChildMessages.h"
 #include "platform/ScriptEvaluator.h"
 #include "platform/WaitDispatchingWin32.h"
@@ -80,20 +81,6 @@ DWORD WINAPI ExchangeThread(void *parameter) {
     return 0;
 }
 
-std::wstring ThisProgramPath() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0)
-            return {};
-        if (length < path.size()) {
-            path.resize(length);
-            return path;
-        }
-        path.resize(path.size() * 2);
-    }
-}
-
 // A pipe whose one end, the child's, is inheritable.
 struct ChildPipe {
     KernelHandle childEnd;
@@ -133,7 +120,7 @@ struct StartedChild {
 // Starts this program as the evaluation child with only the two pipe ends
 // inherited.
 bool StartChild(ChildPipe &request, ChildPipe &reply, StartedChild &child) {
-    const std::wstring program = ThisProgramPath();
+    const std::wstring program = ModulePath(nullptr);
     if (program.empty())
         return false;
     std::wstring commandLine = L"\"" + program + L"\" " + std::wstring(ChildSwitch.begin(), ChildSwitch.end());
@@ -229,24 +216,6 @@ private:
     bool running = false;
 };
 
-// The command line's arguments after the program's own name.
-std::u16string_view ArgumentsOf(std::u16string_view commandLine) {
-    std::size_t at = 0;
-    if (!commandLine.empty() && commandLine.front() == u'"') {
-        const std::size_t close = commandLine.find(u'"', 1);
-        at = close == std::u16string_view::npos ? commandLine.size() : close + 1;
-    } else {
-        while (at < commandLine.size() && commandLine[at] != u' ' && commandLine[at] != u'\t')
-            at++;
-    }
-    while (at < commandLine.size() && (commandLine[at] == u' ' || commandLine[at] == u'\t'))
-        at++;
-    std::u16string_view arguments = commandLine.substr(at);
-    while (!arguments.empty() && (arguments.back() == u' ' || arguments.back() == u'\t'))
-        arguments.remove_suffix(1);
-    return arguments;
-}
-
 bool IsPipe(HANDLE handle) {
     return handle != nullptr && handle != INVALID_HANDLE_VALUE && GetFileType(handle) == FILE_TYPE_PIPE;
 }
@@ -258,8 +227,8 @@ ScriptEvaluator &IsolatedScriptEvaluator() {
     return evaluator;
 }
 
-std::optional<int> ServeScriptEvaluationChild(std::u16string_view commandLine) {
-    if (ArgumentsOf(commandLine) != ChildSwitch) {
+std::optional<int> ServeScriptEvaluationChild(std::u16string_view arguments) {
+    if (arguments != ChildSwitch) {
         programServesChild = true;
         return std::nullopt;
     }

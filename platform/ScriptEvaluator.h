@@ -52,14 +52,14 @@ ScriptEvaluator &SystemScriptEvaluator();
 // platform's evaluator.
 ScriptEvaluator &IsolatedScriptEvaluator();
 
-// Called by a program's entry before anything else. When the command line
-// is the private one the isolated evaluator starts this program with, the
+// Called by a program's entry before anything else, with the command line's
+// arguments after the program's name. When they are the private switch the isolated evaluator starts this program with, the
 // expression is read from the standard input pipe, evaluated by the
 // platform's evaluator and its outcome written to the standard output pipe;
 // the result is then the exit code (refused without both pipes). Otherwise
 // nothing happens and this program is marked as one that can serve as its
 // own evaluation child; the isolated evaluator starts no program that was
 // not.
-std::optional<int> ServeScriptEvaluationChild(std::u16string_view commandLine);
+std::optional<int> ServeScriptEvaluationChild(std::u16string_view arguments);
 
 } // namespace Tessera::Platform

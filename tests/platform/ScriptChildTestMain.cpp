@@ -3,6 +3,7 @@
 // as the script evaluation's child when started as one, so evaluation runs
 // here as it does in the program. Elsewhere the test library's entry is used.
 #if defined(_WIN32)
+#include "app/core/shell/FirstArgument.h"
 #include "platform/ScriptEvaluator.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,9 @@
 
 int main(int argc, char **argv) {
     const auto *commandLine = reinterpret_cast<const char16_t *>(GetCommandLineW());
-    if (const std::optional<int> served = Tessera::Platform::ServeScriptEvaluationChild(commandLine))
+    std::u16string_view arguments;
+    Korvelin::App::SplitFirstArgument(std::u16string_view(commandLine), arguments);
+    if (const std::optional<int> served = Tessera::Platform::ServeScriptEvaluationChild(arguments))
         return *served;
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -19,6 +19,7 @@
 #include "app/win32/ui/schemes/WindowSchemes.h"
 #include "document/text/TextEncoding.h"
 #include "lexers/framework/catalogue/LexerInstanceById.h"
+#include "platform/ModulePathWin32.h"
 #include "win32/Tessera.h"
 #include "win32/handles/GdiHandles.h"
 
@@ -37,15 +38,6 @@ constexpr int DefaultPlacementInset = 16;
 // The locale's ANSI and OEM code pages as they were before the system ran on UTF-8.
 constexpr LCTYPE LocaleAnsiCodePageNumber = 0x666;
 constexpr LCTYPE LocaleOemCodePageNumber = 0x999;
-
-std::wstring ModuleFileName(HMODULE module) {
-    std::wstring path(MaxPathUnits, L'\0');
-    const DWORD length = GetModuleFileNameW(module, path.data(), MaxPathUnits);
-    if (length == 0 || length >= MaxPathUnits)
-        return {};
-    path.resize(length);
-    return path;
-}
 
 SRWLOCK crashLock = SRWLOCK_INIT;
 LPTOP_LEVEL_EXCEPTION_FILTER previousFilter = nullptr;
@@ -123,7 +115,7 @@ void PrepareProcess(HINSTANCE instance) {
         current.resize(currentLength);
         process.startDirectory = current;
     }
-    process.modulePath = ModuleFileName(nullptr);
+    process.modulePath = Tessera::Platform::ModulePath(nullptr);
     process.moduleFolder = FolderPart(process.modulePath);
     if (!process.moduleFolder.empty())
         SetCurrentDirectoryW(process.moduleFolder.c_str());

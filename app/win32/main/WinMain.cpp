@@ -1,6 +1,7 @@
 // The program's entry: start-up, the main window, the first document and the
 // message loop.
 
+#include "app/core/shell/FirstArgument.h"
 #include "app/resources/AppResourceIds.h"
 #include "app/resources/CommandIds.h"
 #include "app/win32/base/ActiveDocument.h"
@@ -82,7 +83,10 @@ HandOverRequest StartRequest(const CommandLineOptions &options, const std::wstri
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     PrepareProcess(instance);
     // Started by the script evaluation as its child: evaluate and end.
-    if (const std::optional<int> served = Tessera::Platform::ServeScriptEvaluationChild(ToU16(ThisCommandLine())))
+    const std::u16string line = ToU16(ThisCommandLine());
+    std::u16string_view arguments;
+    SplitFirstArgument(std::u16string_view(line), arguments);
+    if (const std::optional<int> served = Tessera::Platform::ServeScriptEvaluationChild(arguments))
         return *served;
     InstallCrashHandler(WriteCrashCopy);
     AppProcess &process = Process();

@@ -10,6 +10,7 @@
 #include "app/win32/ui/schemes/WindowSchemes.h"
 #include "common/FilePaths.h"
 #include "editor/messages/EditorMessages.h"
+#include "platform/ModulePathWin32.h"
 #include "schemes/choose/ChooseScheme.h"
 
 #include <shellapi.h>
@@ -75,15 +76,7 @@ bool SystemOpenItemHost::RunsCode(std::u16string_view path) {
 }
 
 std::u16string SystemOpenItemHost::OwnProgram() {
-    std::vector<wchar_t> path(MAX_PATH);
-    for (;;) {
-        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0)
-            return {};
-        if (length < path.size())
-            return ToU16(std::wstring_view(path.data(), length));
-        path.resize(path.size() * 2);
-    }
+    return ToU16(Tessera::Platform::ModulePath(nullptr));
 }
 
 bool SystemOpenItemHost::IsHotspotStyle(int style) {
