@@ -355,9 +355,11 @@ RectangleD EditorCore::RectangleFromRange(Position start, Position end, double o
     const Position lower = std::min(start, end);
     const Position upper = std::max(start, end);
     const Line firstLine = document->LineOfPosition(lower);
-    const Line upperLine = document->LineOfPosition(upper);
-    const Line lastLine = upper >= document->StartOfLine(firstLine + 1) ? upperLine : firstLine;
-    return RectangleFromLines(firstLine, lastLine, overlap);
+    return RectangleFromLines(firstLine, LastLineOfRange(firstLine, upper), overlap);
+}
+
+Line EditorCore::LastLineOfRange(Line firstLine, Position upper) const {
+    return upper >= document->StartOfLine(firstLine + 1) ? document->LineOfPosition(upper) : firstLine;
 }
 
 RectangleD EditorCore::RectangleFromLines(Line firstLine, Line lastLine, double overlap) const {
@@ -709,33 +711,27 @@ void EditorCore::PlaceCaretVirtual(Position position, Position virtualSpace) {
     SetSelectionRange(at, at);
 }
 
-namespace {
-
-// Whether a paint of the given area must be abandoned for a change shown in
-// the given band of the client area.
-bool ChangeEscapesPaint(const RectangleD &paintArea, const RectangleD &changedBand, const RectangleD &client) {
-    const RectangleD changed = changedBand.Intersection(client);
-    return !changed.Empty() && !paintArea.Contains(changed);
-}
-
-} // namespace
-
-void EditorCore::CheckForChangeOutsidePaint(Position start, Position end) {
+bool EditorCore::PaintMayMissChanges() const {
     // A paint of the whole window holds every change: no line look-ups then,
     // which styling asks for at every line whose state or fold level moves.
-    if (paintState != 1 || start < 0 || end < 0 || paintRectangle.Contains(ClientArea()))
+    return paintState == 1 && !paintRectangle.Contains(ClientArea());
+}
+
+void EditorCore::CheckForChangeOutsidePaint(Position start, Position end) {
+    if (start < 0 || end < 0 || !PaintMayMissChanges())
         return;
-    if (ChangeEscapesPaint(paintRectangle, RectangleFromRange(start, end, 0), ClientArea())) {
-        paintAbandonedByStyling = true;
-        CancelCurrentPaint();
-    }
+    const Position lower = std::min(start, end);
+    const Position upper = std::max(start, end);
+    const Line firstLine = document->LineOfPosition(lower);
+    CheckForLinesChangedOutsidePaint(firstLine, LastLineOfRange(firstLine, upper));
 }
 
 void EditorCore::CheckForLinesChangedOutsidePaint(Line firstLine, Line lastLine) {
-    if (paintState != 1 || firstLine < 0 || paintRectangle.Contains(ClientArea()))
+    if (firstLine < 0 || !PaintMayMissChanges())
         return;
-    const Line last = std::min(lastLine, document->LineCount() - 1);
-    if (ChangeEscapesPaint(paintRectangle, RectangleFromLines(firstLine, std::max(firstLine, last), 0), ClientArea())) {
+    const Line last = std::max(firstLine, std::min(lastLine, document->LineCount() - 1));
+    const RectangleD changed = RectangleFromLines(firstLine, last, 0).Intersection(ClientArea());
+    if (!changed.Empty() && !paintRectangle.Contains(changed)) {
         paintAbandonedByStyling = true;
         CancelCurrentPaint();
     }

@@ -168,6 +168,8 @@ public:
     RectangleD RectangleFromRange(Position start, Position end, double overlap) const;
     // The band of display lines that shows document lines first..last.
     RectangleD RectangleFromLines(Line firstLine, Line lastLine, double overlap) const;
+    // The last line a range starting on firstLine and ending at upper touches.
+    Line LastLineOfRange(Line firstLine, Position upper) const;
     void InvalidateRange(Position start, Position end);
     void InvalidateRangeUnlessRedrawingAll(Position start, Position end);
     void RedrawMargin(Line line, bool allAfter);
@@ -214,6 +216,8 @@ public:
     void PlaceCaretVirtual(Position position, Position virtualSpace);
     void CheckForChangeOutsidePaint(Position start, Position end);
     void CheckForLinesChangedOutsidePaint(Line firstLine, Line lastLine);
+    // Whether a paint is running that covers less than the whole window.
+    bool PaintMayMissChanges() const;
     // Highlights the braces at two positions (InvalidPosition: none) in a style.
     void SetBraceHighlight(Position first, Position second, int style);
     Position ClampToText(Position position) const;
