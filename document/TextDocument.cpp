@@ -343,6 +343,18 @@ void TextDocument::ForgetKeptStyles() noexcept {
     latestEditEnd = 0;
 }
 
+namespace {
+
+// The end of the edited text once another edit is made: an end beyond the
+// new edit moves with it, and the new edit's own end counts too.
+Position EditedEndAfter(Position editedEnd, Position position, Position inserted, Position removed) noexcept {
+    const Position editEnd = AddSaturated(position, removed);
+    const Position shifted = editedEnd > editEnd ? AddSaturated(editedEnd, inserted) - removed : editedEnd;
+    return std::max(shifted, AddSaturated(position, inserted));
+}
+
+} // namespace
+
 void TextDocument::KeepStylesBeyondEdit(Position position, Position inserted, Position removed) noexcept {
     const Position validEnd = std::max(styledTo, keptStylesEnd);
     if (validEnd <= position)
@@ -358,9 +370,7 @@ void TextDocument::KeepStylesBeyondEdit(Position position, Position inserted, Po
             latestEditEnd = AddSaturated(position, inserted);
         }
     } else if (editEnd < styledBeforeEdit) {
-        const Position shiftedLatest =
-            latestEditEnd > editEnd ? AddSaturated(latestEditEnd, inserted) - removed : latestEditEnd;
-        latestEditEnd = std::max(shiftedLatest, AddSaturated(position, inserted));
+        latestEditEnd = EditedEndAfter(latestEditEnd, position, inserted, removed);
         styledBeforeEdit = AddSaturated(styledBeforeEdit, inserted) - removed;
     } else if (position < styledBeforeEdit) {
         styledBeforeEdit = 0;
@@ -371,8 +381,7 @@ void TextDocument::KeepStylesBeyondEdit(Position position, Position inserted, Po
         return;
     }
     // Positions are those after the edit.
-    const Position shiftedEdit = editedEnd > editEnd ? AddSaturated(editedEnd, inserted) - removed : editedEnd;
-    editedEnd = std::max(shiftedEdit, AddSaturated(position, inserted));
+    editedEnd = EditedEndAfter(editedEnd, position, inserted, removed);
     keptStylesEnd = AddSaturated(validEnd, inserted) - removed;
 }
 
