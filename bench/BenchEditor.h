@@ -3,7 +3,9 @@
 // setup the wrapping and typing benchmarks share.
 #pragma once
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "document/TextDocument.h"
 #include "tests/editor/ViewedEditor.h"
@@ -23,21 +25,47 @@ inline void ShowInWrappingWindow(Tessera::Internal::Testing::ViewedEditor &edito
     editor.SetWrap(1);
 }
 
-// One paint of the whole window as the host does it, drawing nothing.
-inline void PaintWindowOnce(Tessera::Internal::Testing::ViewedEditor &editor) {
+// One paint of an area of the window as the host does it, drawing nothing.
+// A paint the editor abandons (the view had to change) is followed by one of
+// the whole window, as the host does.
+inline void PaintWindowArea(Tessera::Internal::Testing::ViewedEditor &editor, Tessera::Internal::RectangleD area) {
     using namespace Tessera::Internal;
     Testing::RecordingSurface surface(false, static_cast<int>(benchWindowWidth), static_cast<int>(benchWindowHeight));
     const RectangleD client = editor.ClientArea();
     editor.paintState = 1;
-    editor.paintRectangle = client;
-    editor.PaintWindow(surface, client);
+    editor.paintRectangle = area;
+    editor.PaintWindow(surface, area);
     const bool abandoned = editor.paintState == 2;
     editor.paintState = 0;
     if (abandoned) {
         editor.paintState = 1;
+        editor.paintRectangle = client;
         editor.PaintWindow(surface, client);
         editor.paintState = 0;
     }
+}
+
+// One paint of the whole window as the host does it, drawing nothing.
+inline void PaintWindowOnce(Tessera::Internal::Testing::ViewedEditor &editor) {
+    PaintWindowArea(editor, editor.ClientArea());
+}
+
+// The area a window system would ask the host to paint next: the bounding
+// box of what the editor invalidated since the last call (empty when it
+// invalidated nothing), clipped to the window.
+inline Tessera::Internal::RectangleD TakeInvalidatedArea(Tessera::Internal::Testing::ViewedEditor &editor) {
+    using namespace Tessera::Internal;
+    std::vector<RectangleD> &invalidated = editor.window.invalidations;
+    RectangleD area{};
+    for (const RectangleD &rc : invalidated) {
+        if (rc.Empty())
+            continue;
+        area = area.Empty() ? rc
+                            : RectangleD{std::min(area.left, rc.left), std::min(area.top, rc.top),
+                                         std::max(area.right, rc.right), std::max(area.bottom, rc.bottom)};
+    }
+    invalidated.clear();
+    return area.Intersection(editor.ClientArea());
 }
 
 } // namespace Korvelin::Bench

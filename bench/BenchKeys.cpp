@@ -1,8 +1,9 @@
 // korvelin-bench keys FILE: types 100,000 keys (characters, Enters and
 // Backspaces) into the file styled by the C++ lexer, wrapped in a 1280 x 1024
 // window, the caret jumping to a new place every 64 keys. Each key goes the
-// whole way: editor, document, restyle, rewrap and a paint of the window on
-// the measuring surface. The floor types the same keys into a bare document.
+// whole way: editor, document, restyle, rewrap and a paint on the measuring
+// surface of what the key invalidated, as a window system asks the program
+// to paint it. The floor types the same keys into a bare document.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -108,8 +109,8 @@ std::vector<double> TypeIntoDocument(const std::string &text, const std::vector<
 }
 
 // One timed key, kept out of line so that a profiler can count it alone
-// (callgrind --toggle-collect='*PressKey*').
-[[gnu::noinline]] void PressKey(Testing::ViewedEditor &editor, const Key &key) {
+// (callgrind --toggle-collect='*PressKey*'). Returns the height painted.
+[[gnu::noinline]] double PressKey(Testing::ViewedEditor &editor, const Key &key) {
     if (key.kind == KeyKind::enter)
         editor.Call(ECM_NEW_LINE);
     else if (key.kind == KeyKind::backspace)
@@ -117,7 +118,10 @@ std::vector<double> TypeIntoDocument(const std::string &text, const std::vector<
     else
         editor.TypeCharacter(&key.character, 1, 0);
     editor.RunIdleWork();
-    PaintWindowOnce(editor);
+    const RectangleD area = TakeInvalidatedArea(editor);
+    if (!area.Empty())
+        PaintWindowArea(editor, area);
+    return area.Empty() ? 0.0 : area.Height();
 }
 
 // Per timed key: the wall time, and the processor time, which leaves out
@@ -125,6 +129,8 @@ std::vector<double> TypeIntoDocument(const std::string &text, const std::vector<
 struct KeyTimes {
     std::vector<double> wall;
     std::vector<double> cpu;
+    double paintedHeight = 0; // summed over the keys
+    double lineHeight = 1;
 };
 
 KeyTimes TypeIntoEditor(const std::string &text, const std::vector<Key> &keys, int cachingLevel) {
@@ -142,21 +148,24 @@ KeyTimes TypeIntoEditor(const std::string &text, const std::vector<Key> &keys, i
     // the keys come after that, as a typist's would.
     while (editor.RunIdleStep()) {
     }
+    TakeInvalidatedArea(editor);
     KeyTimes times;
     for (const Key &key : keys) {
         if (key.kind == KeyKind::jump) {
             editor.Call(ECM_GOTO_POS, static_cast<std::uintptr_t>(JumpTarget(*editor.document, key.where)));
             PaintWindowOnce(editor);
+            TakeInvalidatedArea(editor);
             continue;
         }
         const double start = Now();
         const double cpuStart = ProcessCpuSeconds();
-        PressKey(editor, key);
+        times.paintedHeight += PressKey(editor, key);
         times.wall.push_back(Now() - start);
         times.cpu.push_back(ProcessCpuSeconds() - cpuStart);
         editor.notifications.clear();
         editor.changeCommands.clear();
     }
+    times.lineHeight = std::max(1, editor.Services().Settings().lineHeight);
     return times;
 }
 
@@ -191,10 +200,14 @@ int RunKeys(const std::vector<std::string> &args) {
     const KeyTimes times = TypeIntoEditor(text, keys, page ? cachePage : cacheCaret);
     const Percentiles typed = Summarise(times.wall);
     const Percentiles cpu = Summarise(times.cpu);
-    char ratio[160];
-    std::snprintf(ratio, sizeof(ratio), "median_vs_floor=%.1f p99_vs_floor=%.1f cpu_median_us=%.1f cpu_p99_us=%.1f",
+    // The rows a key repainted on average, of the window's rows.
+    const double lineHeight = times.lineHeight;
+    char ratio[200];
+    std::snprintf(ratio, sizeof(ratio),
+                  "median_vs_floor=%.1f p99_vs_floor=%.1f cpu_median_us=%.1f cpu_p99_us=%.1f rows_painted=%.1f/%.0f",
                   floor.median > 0 ? typed.median / floor.median : 0.0, floor.p99 > 0 ? typed.p99 / floor.p99 : 0.0,
-                  cpu.median * 1e6, cpu.p99 * 1e6);
+                  cpu.median * 1e6, cpu.p99 * 1e6, times.paintedHeight / std::max(typed.keys, 1) / lineHeight,
+                  benchWindowHeight / lineHeight);
     Report(page ? "keys-page-cache" : "keys", typed, bytes, ratio);
     return 0;
 }
