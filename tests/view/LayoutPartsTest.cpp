@@ -280,6 +280,38 @@ TEST(LayoutCache, KeepsPaintedRowsAtTheLowLevels) {
     EXPECT_EQ(page.PaintedCount(), 0u);
 }
 
+// Lines inserted or removed: the kept layouts follow their lines, each once
+// though a slot and a painted row share it, to be checked against the text.
+TEST(LayoutCache, KeptLayoutsFollowInsertedAndRemovedLines) {
+    LayoutCache cache;
+    cache.SetCachingLevel(cacheCaret);
+    // Retrieve(line, caret line, characters, style clock, lines on screen, document lines, top line)
+    SharedLayout rows[4];
+    for (int row = 0; row < 4; row++) {
+        rows[row] = cache.Retrieve(10 + row, 10, 10, 0, 4, 100, 10);
+        rows[row]->validity = validityLines;
+        cache.KeepPainted(static_cast<std::size_t>(row), rows[row]);
+    }
+    cache.LinesInsertedOrRemoved(12, 2); // lines 10 and 11 stay, 12 and 13 become 14 and 15
+    EXPECT_EQ(rows[0]->line, 10);
+    EXPECT_EQ(rows[0]->validity, validityLines);
+    EXPECT_EQ(rows[2]->line, 14);
+    EXPECT_EQ(rows[3]->line, 15);
+    EXPECT_EQ(rows[3]->validity, validityCheckTextAndStyles);
+    EXPECT_EQ(cache.Retrieve(15, 10, 10, 0, 4, 100, 10), rows[3]);
+    cache.LinesInsertedOrRemoved(11, -4); // lines 11 to 14 go, 15 becomes 11
+    EXPECT_EQ(rows[1]->validity, validityInvalid);
+    EXPECT_EQ(rows[2]->validity, validityInvalid);
+    EXPECT_EQ(cache.Retrieve(11, 10, 10, 0, 4, 100, 10), rows[3]);
+    EXPECT_NE(cache.Retrieve(14, 10, 10, 0, 4, 100, 10), rows[2]);
+    // The page level keeps its layouts in slots by line: they stay where they are.
+    LayoutCache page;
+    page.SetCachingLevel(cachePage);
+    const SharedLayout near = page.Retrieve(5, 100, 10, 0, 30, 1000, 0);
+    page.LinesInsertedOrRemoved(0, 3);
+    EXPECT_EQ(near->line, 5);
+}
+
 TEST(ScreenLineText, NextTabAndWholeLine) {
     auto document = Testing::DocumentOf("abc");
     auto layout = CopyLine(*document);

@@ -6,6 +6,13 @@
 
 namespace Tessera::Internal {
 
+namespace {
+
+// The line of a layout whose line was removed: no line asks for it.
+constexpr Line removedLine = -1;
+
+} // namespace
+
 bool LayoutCacheQuery::KeepsLine(Line line) const noexcept {
     switch (cachingLevel) {
     case cacheNone:
@@ -114,6 +121,28 @@ void LayoutCache::KeepPainted(std::size_t row, const SharedLayout &layout) {
     if (row >= painted.size())
         painted.resize(row + 1);
     painted[row] = layout;
+}
+
+void LayoutCache::LinesInsertedOrRemoved(Line line, Line count) {
+    if (count == 0 || level > cacheCaret)
+        return;
+    // A slot and a painted row may share a layout: each moves once.
+    std::vector<LaidOutLine *> held;
+    for (const std::vector<SharedLayout> *kept : {&slots, &painted})
+        for (const SharedLayout &layout : *kept)
+            if (layout && layout->line >= line)
+                held.push_back(layout.get());
+    std::sort(held.begin(), held.end());
+    held.erase(std::unique(held.begin(), held.end()), held.end());
+    for (LaidOutLine *layout : held) {
+        if (count < 0 && layout->line < line - count) {
+            layout->line = removedLine;
+            layout->validity = validityInvalid;
+        } else {
+            layout->line += count;
+            layout->LowerValidity(validityCheckTextAndStyles);
+        }
+    }
 }
 
 SharedLayout *LayoutCache::FindPainted(Line line, int maxCharacters) noexcept {

@@ -52,6 +52,12 @@ public:
     // Painting hands over the layout it drew on a row of the window (0 = the
     // top row); kept only at the levels that keep no screen of their own.
     void KeepPainted(std::size_t row, const SharedLayout &layout);
+    // Lines were inserted (count > 0) or removed (count < 0) at a line: at
+    // the levels that keep painted rows, the layouts of the lines after it
+    // follow their text (checked against it before use) and those of removed
+    // lines are dropped, so that painting the lines an edit moved does not
+    // lay them out again.
+    void LinesInsertedOrRemoved(Line line, Line count);
     std::size_t PaintedCount() const noexcept { return painted.size(); }
 
 private:

@@ -57,6 +57,7 @@ void TextView::ClearAllTabStops() {
 }
 
 void TextView::LinesInsertedOrRemoved(Line line, Line count) {
+    layoutCache.LinesInsertedOrRemoved(line, count);
     if (!tabStops)
         return;
     if (count > 0) {
