@@ -120,13 +120,21 @@ LineSegment SegmentSplitter::Next() {
     bool ready = false;
     const unsigned char *styles = layout.styles;
     while (nextBreak < rangeEnd) {
-        const unsigned char c = static_cast<unsigned char>(layout.text[nextBreak]);
-        // Plain ASCII inside a style run: nothing can break here.
-        if (c < 0x80 && c != '\r' && nextBreak > 0 && nextBreak != nextExtraBreak &&
-            styles[nextBreak] == styles[nextBreak - 1] && !representations.MayStartWith(c)) {
-            nextBreak++;
-            continue;
+        if (nextBreak > 0) {
+            // Plain ASCII inside a style run: nothing can break here, so the
+            // run is skipped in a tight loop up to the next extra break.
+            const unsigned char *const text = reinterpret_cast<const unsigned char *>(layout.text);
+            const unsigned char runStyle = styles[nextBreak - 1];
+            const int runLimit = nextExtraBreak >= nextBreak && nextExtraBreak < rangeEnd ? nextExtraBreak : rangeEnd;
+            int i = nextBreak;
+            while (i < runLimit && styles[i] == runStyle && text[i] < 0x80 && text[i] != '\r' &&
+                   !representations.MayStartWith(text[i]))
+                i++;
+            nextBreak = i;
+            if (i >= rangeEnd)
+                break;
         }
+        const unsigned char c = static_cast<unsigned char>(layout.text[nextBreak]);
         int w = 1;
         if (c < 0x80) {
             if (c == '\r' && representations.HasCrLf() && nextBreak + 1 < rangeEnd &&
