@@ -108,8 +108,8 @@ struct PlainInDocComment {
 class CppColouriser {
 public:
     CppColouriser(Position start, Position length, int initialStyle, const KeywordLists &lists, TextAccessor &accessor)
-        : lists(lists), filter(lists), accessor(accessor), document(accessor.Document()), initialStyle(initialStyle),
-          sc(start, length, initialStyle, accessor) {}
+        : lists(lists), filter(lists.Filter()), accessor(accessor), document(accessor.Document()),
+          initialStyle(initialStyle), sc(start, length, initialStyle, accessor) {}
 
     void Run();
 
@@ -196,7 +196,7 @@ private:
     }
 
     const KeywordLists &lists;
-    const KeywordListFilter filter;
+    const KeywordListFilter &filter;
     unsigned candidateLists = 0; // the lists that may hold the word being classified
     TextAccessor &accessor;
     LexerDocument &document;

@@ -4,6 +4,7 @@
 // the keyword lists and from the text around them: the phase of a function
 // signature being read, a kind that a keyword hands to the next name, the next
 // character on the line and a bounded look back before the name.
+#include "lexers/cfamily/WordTables.h"
 #include "lexers/cfamily/LexGo.h"
 
 #include <cstring>
@@ -367,7 +368,8 @@ private:
 
     int StyleOfWord(const char *word) {
         const int ch = context.currentChar;
-        if (keywordLists[GoListKeywords].Contains(word)) {
+        const unsigned candidates = CandidateListsOf(keywordLists, word);
+        if (InCandidateList(keywordLists, candidates, GoListKeywords, word)) {
             identifierStart = context.currentPosition;
             scanBoundary = context.currentPosition;
             if (std::strcmp(word, "func") == 0)
@@ -393,7 +395,7 @@ private:
                 ReleasePending();
             return GoKeyword;
         }
-        if (keywordLists[GoListTypeKeywords].Contains(word)) {
+        if (InCandidateList(keywordLists, candidates, GoListTypeKeywords, word)) {
             identifierStart = context.currentPosition;
             scanBoundary = context.currentPosition;
             ReleasePending();
@@ -416,7 +418,7 @@ private:
             {.list = GoListConstants, .style = GoConstant},
         };
         for (const auto &named : NamedLists) {
-            if (keywordLists[named.list].Contains(word)) {
+            if (InCandidateList(keywordLists, candidates, named.list, word)) {
                 ReleasePending();
                 return named.style;
             }

@@ -398,7 +398,8 @@ private:
             context.SetState(JavaDefault);
             return Step::Again;
         }
-        if (keywordLists[0].Contains(word)) {
+        const unsigned candidates = CandidateListsOf(keywordLists, word);
+        if (InCandidateList(keywordLists, candidates, 0, word)) {
             Keyword(word);
             context.ChangeState(JavaKeyword);
             context.SetState(JavaDefault);
@@ -414,7 +415,7 @@ private:
                 return Step::Again;
             }
         }
-        const int style = StyleOfName(word);
+        const int style = StyleOfName(word, candidates);
         if (context.currentChar != '.')
             pending = 0;
         context.ChangeState(style);
@@ -443,8 +444,8 @@ private:
             pending = 0;
     }
 
-    int StyleOfName(const char *word) {
-        if (const int style = ListStyleOf(keywordLists, JavaListStyles, word); style >= 0)
+    int StyleOfName(const char *word, unsigned candidates) {
+        if (const int style = ListStyleOf(keywordLists, JavaListStyles, word, candidates); style >= 0)
             return style;
         const int ch = context.currentChar;
         const int next = context.nextChar;

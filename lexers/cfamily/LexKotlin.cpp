@@ -380,7 +380,8 @@ private:
             return Step::Again;
         }
         const int ch = context.currentChar;
-        if (keywordLists[0].Contains(word)) {
+        const unsigned candidates = CandidateListsOf(keywordLists, word);
+        if (InCandidateList(keywordLists, candidates, 0, word)) {
             Keyword(word);
             context.ChangeState(KotlinKeyword);
             context.SetState(KotlinDefault);
@@ -393,7 +394,7 @@ private:
             pending = 0;
             return Step::Again;
         }
-        const int style = StyleOfName();
+        const int style = StyleOfName(word, candidates);
         if (ch != '.')
             pending = 0;
         context.ChangeState(style);
@@ -435,10 +436,8 @@ private:
             pending = 0;
     }
 
-    int StyleOfName() {
-        char word[KotlinWordBuffer] = {};
-        context.CopyToken(word, sizeof(word));
-        if (const int style = ListStyleOf(keywordLists, KotlinListStyles, word); style >= 0)
+    int StyleOfName(const char *word, unsigned candidates) {
+        if (const int style = ListStyleOf(keywordLists, KotlinListStyles, word, candidates); style >= 0)
             return style;
         const int ch = context.currentChar;
         if (ch == '.')

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <span>
 
+#include "lexers/framework/keywords/KeywordListFilter.h"
 #include "lexers/framework/keywords/KeywordSet.h"
 
 namespace Tessera::Internal {
@@ -38,13 +39,31 @@ struct ListStyle {
     int style;
 };
 
+// The lists that may hold the word (KeywordListFilter): a colouriser asks
+// once per word and searches only these.
+inline unsigned CandidateListsOf(const KeywordLists &keywordLists, const char *word) {
+    return keywordLists.Filter().ListsThatMayContain(word);
+}
+
+// Whether the list is among the candidates and holds the word.
+inline bool InCandidateList(const KeywordLists &keywordLists, unsigned candidates, int list, const char *word) {
+    return (candidates & (1u << list)) != 0 && keywordLists[static_cast<std::size_t>(list)].Contains(word);
+}
+
 // The style of the first list of the table that holds the word; -1 when none.
-inline int ListStyleOf(const KeywordLists &keywordLists, std::span<const ListStyle> table, const char *word) {
+// Only the candidate lists are searched.
+inline int ListStyleOf(const KeywordLists &keywordLists, std::span<const ListStyle> table, const char *word,
+                       unsigned candidates) {
+    if (candidates == 0)
+        return -1;
     for (const ListStyle &entry : table) {
-        if (keywordLists[static_cast<std::size_t>(entry.list)].Contains(word))
+        if (InCandidateList(keywordLists, candidates, entry.list, word))
             return entry.style;
     }
     return -1;
+}
+inline int ListStyleOf(const KeywordLists &keywordLists, std::span<const ListStyle> table, const char *word) {
+    return ListStyleOf(keywordLists, table, word, CandidateListsOf(keywordLists, word));
 }
 
 // Where a doc comment stands between tags.

@@ -14,6 +14,7 @@
 #include "lexers/framework/characters/CharacterReader.h"
 #include "lexers/framework/characters/CharacterSets.h"
 #include "lexers/framework/folding/FoldByLineStateIndent.h"
+#include "lexers/framework/keywords/KeywordListFilter.h"
 #include "lexers/framework/keywords/KeywordSet.h"
 #include "lexers/framework/ScanContext.h"
 #include "lexers/framework/ScanningHelpers.h"
@@ -574,7 +575,9 @@ PythonColouriser::Next PythonColouriser::Identifier() {
     const Position wordLength = sc.TokenLength();
     int style = -1;
     bool softType = false;
-    if (lists[0].Contains(word)) {
+    // Most names are in no list: one look-up rules the lists out.
+    const unsigned candidates = lists.Filter().ListsThatMayContain(word);
+    if ((candidates & 1u) != 0 && lists[0].Contains(word)) {
         const bool soft = std::strcmp(word, "match") == 0 || std::strcmp(word, "case") == 0 ||
                           std::strcmp(word, "type") == 0 || std::strcmp(word, "lazy") == 0;
         if (!soft) {
@@ -604,6 +607,8 @@ PythonColouriser::Next PythonColouriser::Identifier() {
             {.list = 6, .marker = 0, .style = PythonClass},
         };
         for (const ListStyle &entry : listStyles) {
+            if ((candidates & (1u << entry.list)) == 0)
+                continue;
             const KeywordSet &list = lists[static_cast<std::size_t>(entry.list)];
             if (entry.marker ? list.ContainsUpToMarker(word, entry.marker) : list.Contains(word)) {
                 style = entry.style;

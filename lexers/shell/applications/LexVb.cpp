@@ -13,6 +13,7 @@
 #include "lexers/framework/characters/CharacterPredicates.h"
 #include "lexers/framework/characters/CharacterSets.h"
 #include "lexers/framework/characters/ExamineCharacter.h"
+#include "lexers/framework/keywords/KeywordListFilter.h"
 #include "lexers/framework/keywords/KeywordSet.h"
 #include "lexers/framework/ScanContext.h"
 #include "lexers/framework/ScanningHelpers.h"
@@ -449,12 +450,21 @@ void VbLexer::Classify(bool typeCharacter) {
         style = VbPreprocessorWord;
     } else {
         const bool bracketed = word[0] == '[';
+        // Most words are in no list: one look-up rules the lists out.
+        const unsigned candidates = bracketed ? 0 : lists.Filter().ListsThatMayContain(word);
+        const auto inList = [&](int list) {
+            return (candidates & (1u << list)) != 0 && lists[static_cast<std::size_t>(list)].Contains(word);
+        };
+        const auto inListUpToMarker = [&](int list) {
+            return (candidates & (1u << list)) != 0 &&
+                   lists[static_cast<std::size_t>(list)].ContainsUpToMarker(word, '(');
+        };
         if (bracketed) {
             style = VbIdentifier;
-        } else if (lists[ListKeywords].ContainsUpToMarker(word, '(')) {
+        } else if (inListUpToMarker(ListKeywords)) {
             pendingMark = mark;
             style = ClassifyKeyword(word, typeCharacter, m);
-        } else if (lists[ListVb6].Contains(word)) {
+        } else if (inList(ListVb6)) {
             if (dialect == DialectVba && !typeCharacter && wordPredecessor != '.') {
                 style = VbKeyword;
                 if (Is(word, "open"))
@@ -464,19 +474,19 @@ void VbLexer::Classify(bool typeCharacter) {
             } else {
                 style = VbOtherKeyword;
             }
-        } else if (lists[ListTypes].Contains(word)) {
+        } else if (inList(ListTypes)) {
             style = VbTypeKeyword;
-        } else if (lists[ListClasses].Contains(word)) {
+        } else if (inList(ListClasses)) {
             style = VbClass;
-        } else if (lists[ListInterfaces].Contains(word)) {
+        } else if (inList(ListInterfaces)) {
             style = VbInterface;
-        } else if (lists[ListEnumerations].Contains(word)) {
+        } else if (inList(ListEnumerations)) {
             style = VbEnumeration;
-        } else if (lists[ListAttributes].ContainsUpToMarker(word, '(')) {
+        } else if (inListUpToMarker(ListAttributes)) {
             style = VbAttribute;
-        } else if (lists[ListConstants].Contains(word)) {
+        } else if (inList(ListConstants)) {
             style = VbConstant;
-        } else if (lists[ListFunctions].ContainsUpToMarker(word, '(')) {
+        } else if (inListUpToMarker(ListFunctions)) {
             style = VbBasicFunction;
         }
         if (style == VbIdentifier) {
