@@ -416,10 +416,28 @@ void PythonColouriser::SkipRun(unsigned char kind) {
     // The bottom step counts the run's last character and moves past it; the
     // character before it only matters before a line end, which ends a run.
     if (last > first) {
-        accessor.SkipBytesWhile(first, last, [&](int ch) {
+        // Only blanks before the line's first visible byte set its
+        // indentation; after that a byte is only counted, in locals.
+        const Position indented = accessor.SkipBytesWhile(first, last, [&](int ch) {
+            if (nonBlank != 0)
+                return false;
             Count(ch, significant);
             return true;
         });
+        int counted = 0;
+        int lastVisible = 0;
+        accessor.SkipBytesWhile(indented, last, [&](int ch) {
+            if (!IsAsciiWhitespace(ch)) {
+                counted++;
+                lastVisible = ch;
+            }
+            return true;
+        });
+        if (counted > 0) {
+            nonBlank += counted;
+            if (significant)
+                lastSignificant = lastVisible;
+        }
         sc.JumpTo(last);
     }
 }
