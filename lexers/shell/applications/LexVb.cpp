@@ -130,6 +130,11 @@ private:
         previousSignificantStyle = style;
     }
     void LineEnd();
+    // Passes the current word character and the word characters after it,
+    // short of the line's last byte and the range's last position, as the
+    // word loop of Run does, which then goes on from where this stops. Only
+    // where a character is one byte.
+    void PassWordRun();
 
     const KeywordLists &lists;
     TextAccessor &accessor;
@@ -177,6 +182,7 @@ void VbLexer::Run() {
                 sc.Advance();
         } else if (sc.state == VbIdentifier) {
             // The rest of a word: only its end needs the full step.
+            PassWordRun();
             while (!sc.atLineEnd && IsIdentifierOrHighChar(sc.currentChar)) {
                 visible++;
                 RecordSignificant(sc.currentChar, VbIdentifier);
@@ -211,6 +217,18 @@ void VbLexer::Run() {
         sc.Advance();
     }
     sc.Complete();
+}
+
+void VbLexer::PassWordRun() {
+    if (sc.multiByte || sc.atLineEnd || !IsIdentifierOrHighChar(sc.currentChar))
+        return;
+    const Position last = sc.LastOfRunOnLine(IsIdentifierOrHighChar);
+    if (last == sc.currentPosition)
+        return;
+    // Word characters are never blank: each is visible and significant.
+    visible += static_cast<int>(last - sc.currentPosition);
+    RecordSignificant(accessor.CharAt(last - 1), VbIdentifier);
+    sc.MoveOnLine(last);
 }
 
 void VbLexer::LineEnd() {
