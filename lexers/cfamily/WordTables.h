@@ -12,9 +12,10 @@
 
 namespace Tessera::Internal {
 
-// Whether the word is exactly the candidate.
+// Whether the word is exactly the candidate. Most words differ from a
+// candidate in their first byte, which is compared inline.
 inline bool IsWord(const char *word, const char *candidate) noexcept {
-    return std::strcmp(word, candidate) == 0;
+    return word[0] == candidate[0] && std::strcmp(word, candidate) == 0;
 }
 
 // A keyword and the kind (a style, or a lexer's own marker) it hands to the
@@ -27,7 +28,7 @@ struct PendingWord {
 // The kind the table gives the word; 0 when the word is not in it.
 inline int PendingKindOf(std::span<const PendingWord> table, const char *word) noexcept {
     for (const PendingWord &entry : table) {
-        if (std::strcmp(word, entry.word) == 0)
+        if (IsWord(word, entry.word))
             return entry.kind;
     }
     return 0;

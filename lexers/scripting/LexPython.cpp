@@ -16,6 +16,7 @@
 #include "lexers/framework/folding/FoldByLineStateIndent.h"
 #include "lexers/framework/keywords/KeywordListFilter.h"
 #include "lexers/framework/keywords/KeywordSet.h"
+#include "lexers/framework/keywords/WordMatch.h"
 #include "lexers/framework/ScanContext.h"
 #include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/TextAccessor.h"
@@ -596,14 +597,12 @@ PythonColouriser::Next PythonColouriser::Identifier() {
     // Most names are in no list: one look-up rules the lists out.
     const unsigned candidates = lists.Filter().ListsThatMayContain(word);
     if ((candidates & 1u) != 0 && lists[0].Contains(word)) {
-        const bool soft = std::strcmp(word, "match") == 0 || std::strcmp(word, "case") == 0 ||
-                          std::strcmp(word, "type") == 0 || std::strcmp(word, "lazy") == 0;
+        const bool soft = IsOneOfWords(word, {"match", "case", "type", "lazy"});
         if (!soft) {
             style = PythonKeyword;
-            if (std::strcmp(word, "def") == 0)
+            if (IsOneOfWords(word, {"def"}))
                 nextIdentifierKind = PythonFunctionDefinition;
-            else if (std::strcmp(word, "class") == 0 || std::strcmp(word, "raise") == 0 ||
-                     std::strcmp(word, "except") == 0)
+            else if (IsOneOfWords(word, {"class", "raise", "except"}))
                 nextIdentifierKind = PythonClass;
         } else if (nonBlank == wordLength && SoftKeywordApplies(word)) {
             style = PythonKeyword;

@@ -11,7 +11,8 @@ namespace Tessera::Internal {
 // Whether the word equals one of the words.
 inline bool IsOneOfWords(const char *word, std::initializer_list<const char *> words) noexcept {
     for (const char *candidate : words) {
-        if (std::strcmp(word, candidate) == 0)
+        // Most words differ from a candidate in their first byte.
+        if (word[0] == candidate[0] && std::strcmp(word, candidate) == 0)
             return true;
     }
     return false;

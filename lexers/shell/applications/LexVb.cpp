@@ -15,6 +15,7 @@
 #include "lexers/framework/characters/ExamineCharacter.h"
 #include "lexers/framework/keywords/KeywordListFilter.h"
 #include "lexers/framework/keywords/KeywordSet.h"
+#include "lexers/framework/keywords/WordMatch.h"
 #include "lexers/framework/ScanContext.h"
 #include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/TextAccessor.h"
@@ -649,14 +650,6 @@ constexpr int ModeCustom = 6;
 constexpr int IfNone = 0;
 constexpr int IfOpen = 1;
 constexpr int IfThen = 3;
-
-bool IsOneOfWords(const char *word, std::initializer_list<const char *> words) noexcept {
-    for (const char *candidate : words) {
-        if (Is(word, candidate))
-            return true;
-    }
-    return false;
-}
 
 class VbFolder {
 public:
