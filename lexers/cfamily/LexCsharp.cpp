@@ -702,26 +702,24 @@ void CsharpColouriser::ClassifyWord(const char *word, int after) {
     if (!verbatim && InCandidateList(lists, candidates, CsharpListKeywords, word)) {
         style = CsharpKeyword;
         int kind = 0;
-        if (std::strcmp(word, "using") == 0) {
+        if (IsWord(word, "using")) {
             if (visible == static_cast<int>(std::strlen(word)))
                 lineType = LineTypeUsing;
-        } else if (std::strcmp(word, "class") == 0 || std::strcmp(word, "new") == 0 || std::strcmp(word, "as") == 0 ||
-                   std::strcmp(word, "is") == 0) {
+        } else if (IsWord(word, "class") || IsWord(word, "new") || IsWord(word, "as") || IsWord(word, "is")) {
             kind = CsharpClass;
-        } else if (std::strcmp(word, "struct") == 0) {
+        } else if (IsWord(word, "struct")) {
             kind = CsharpStructure;
-        } else if (std::strcmp(word, "interface") == 0) {
+        } else if (IsWord(word, "interface")) {
             kind = CsharpInterface;
-        } else if (std::strcmp(word, "enum") == 0) {
+        } else if (IsWord(word, "enum")) {
             kind = CsharpEnumeration;
-        } else if (std::strcmp(word, "record") == 0) {
+        } else if (IsWord(word, "record")) {
             kind = CsharpRecord;
-        } else if (std::strcmp(word, "goto") == 0) {
+        } else if (IsWord(word, "goto")) {
             kind = CsharpLabel;
-        } else if (std::strcmp(word, "return") == 0 || std::strcmp(word, "await") == 0 ||
-                   std::strcmp(word, "yield") == 0 || std::strcmp(word, "else") == 0) {
+        } else if (IsWord(word, "return") || IsWord(word, "await") || IsWord(word, "yield") || IsWord(word, "else")) {
             kind = CsharpPendingAfterReturn;
-        } else if (std::strcmp(word, "if") == 0 || std::strcmp(word, "while") == 0) {
+        } else if (IsWord(word, "if") || IsWord(word, "while")) {
             kind = CsharpPendingAfterIf;
         }
         if (kind != 0)

@@ -528,25 +528,25 @@ void DColouriser::ClassifyWord(const char *word, int after) {
     const unsigned candidates = CandidateListsOf(lists, word);
     if (InCandidateList(lists, candidates, DListKeywords, word)) {
         if (asmState == AsmNone) {
-            const bool isAsm = std::strcmp(word, "asm") == 0;
+            const bool isAsm = IsWord(word, "asm");
             int kind = 0;
-            if (std::strcmp(word, "import") == 0)
+            if (IsWord(word, "import"))
                 lineType = DLineTypeImport;
-            if (std::strcmp(word, "class") == 0 || std::strcmp(word, "new") == 0)
+            if (IsWord(word, "class") || IsWord(word, "new"))
                 kind = DClass;
-            else if (std::strcmp(word, "struct") == 0)
+            else if (IsWord(word, "struct"))
                 kind = DStructure;
-            else if (std::strcmp(word, "union") == 0)
+            else if (IsWord(word, "union"))
                 kind = DUnion;
-            else if (std::strcmp(word, "interface") == 0)
+            else if (IsWord(word, "interface"))
                 kind = DInterface;
-            else if (std::strcmp(word, "__traits") == 0)
+            else if (IsWord(word, "__traits"))
                 kind = DTrait;
-            else if (std::strcmp(word, "enum") == 0)
+            else if (IsWord(word, "enum"))
                 kind = DEnumeration;
-            else if (std::strcmp(word, "break") == 0 || std::strcmp(word, "goto") == 0)
+            else if (IsWord(word, "break") || IsWord(word, "goto"))
                 kind = DLabel;
-            if (std::strcmp(word, "return") == 0 || std::strcmp(word, "else") == 0) {
+            if (IsWord(word, "return") || IsWord(word, "else")) {
                 pending = DPendingAfterReturn;
             } else if (kind == 0 && !(pending >= 1 && pending <= DLabel)) {
                 asmState = isAsm ? AsmAfterKeyword : AsmNone;

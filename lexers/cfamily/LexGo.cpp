@@ -372,19 +372,18 @@ private:
         if (InCandidateList(keywordLists, candidates, GoListKeywords, word)) {
             identifierStart = context.currentPosition;
             scanBoundary = context.currentPosition;
-            if (std::strcmp(word, "func") == 0)
+            if (IsWord(word, "func"))
                 signature = visible == 4 ? GoSignatureLineFunc : GoSignatureParameters;
-            if (std::strcmp(word, "type") == 0)
+            if (IsWord(word, "type"))
                 LookAheadFor(GoType);
-            else if (std::strcmp(word, "goto") == 0 || std::strcmp(word, "break") == 0 ||
-                     std::strcmp(word, "continue") == 0)
+            else if (IsWord(word, "goto") || IsWord(word, "break") || IsWord(word, "continue"))
                 LookAheadFor(GoLabel);
-            else if (std::strcmp(word, "const") == 0) {
+            else if (IsWord(word, "const")) {
                 if (pending == GoConstant)
                     ReleasePending();
                 else
                     pending = GoConstant;
-            } else if (std::strcmp(word, "map") == 0 || std::strcmp(word, "chan") == 0) {
+            } else if (IsWord(word, "map") || IsWord(word, "chan")) {
                 if (pending == GoIdentifier)
                     ReleasePending();
                 else
@@ -402,7 +401,7 @@ private:
             return GoTypeKeyword;
         }
         if (keywordLists[GoListBuiltins].ContainsUpToMarker(word, '(')) {
-            if (std::strcmp(word, "new") == 0 && ch == '(' && pending != GoIdentifier)
+            if (IsWord(word, "new") && ch == '(' && pending != GoIdentifier)
                 pending = GoIdentifier;
             else
                 ReleasePending();

@@ -405,7 +405,7 @@ private:
             context.SetState(JavaDefault);
             return Step::Again;
         }
-        if (std::strcmp(word, "non") == 0 && accessor.MatchesAt(context.currentPosition, "-sealed")) {
+        if (IsWord(word, "non") && accessor.MatchesAt(context.currentPosition, "-sealed")) {
             const int after = context.CharAtOffset(7);
             if (after <= 32 || after == '/') {
                 NoteSignificant(context.CharAtOffset(6), JavaKeyword);
@@ -424,13 +424,13 @@ private:
     }
 
     void Keyword(const char *word) {
-        if (std::strcmp(word, "import") == 0 && visible == 6)
+        if (IsWord(word, "import") && visible == 6)
             lineType = BraceLineImport;
-        if (std::strcmp(word, "return") == 0 || std::strcmp(word, "yield") == 0 || std::strcmp(word, "else") == 0) {
+        if (IsWord(word, "return") || IsWord(word, "yield") || IsWord(word, "else")) {
             pending = JavaPendingAfterReturn;
             return;
         }
-        if (std::strcmp(word, "if") == 0 || std::strcmp(word, "while") == 0) {
+        if (IsWord(word, "if") || IsWord(word, "while")) {
             pending = JavaPendingAfterIf;
             return;
         }

@@ -403,18 +403,17 @@ private:
     }
 
     void Keyword(const char *word) {
-        const bool import = std::strcmp(word, "import") == 0;
+        const bool import = IsWord(word, "import");
         if (import && visible == 6)
             lineType = BraceLineImport;
         if (context.currentChar == '@') {
-            if (std::strcmp(word, "break") == 0 || std::strcmp(word, "continue") == 0 ||
-                std::strcmp(word, "return") == 0)
+            if (IsWord(word, "break") || IsWord(word, "continue") || IsWord(word, "return"))
                 pending = KotlinLabel;
-            else if (std::strcmp(word, "this") == 0 || std::strcmp(word, "super") == 0)
+            else if (IsWord(word, "this") || IsWord(word, "super"))
                 pending = KotlinPendingAfterThis;
             return;
         }
-        if (std::strcmp(word, "return") == 0 || std::strcmp(word, "else") == 0) {
+        if (IsWord(word, "return") || IsWord(word, "else")) {
             pending = KotlinPendingAfterReturn;
             return;
         }
