@@ -9,14 +9,9 @@
 
 #include "lexers/framework/keywords/KeywordListFilter.h"
 #include "lexers/framework/keywords/KeywordSet.h"
+#include "lexers/framework/keywords/WordMatch.h"
 
 namespace Tessera::Internal {
-
-// Whether the word is exactly the candidate. Most words differ from a
-// candidate in their first byte, which is compared inline.
-inline bool IsWord(const char *word, const char *candidate) noexcept {
-    return word[0] == candidate[0] && std::strcmp(word, candidate) == 0;
-}
 
 // A keyword and the kind (a style, or a lexer's own marker) it hands to the
 // next name.
