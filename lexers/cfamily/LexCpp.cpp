@@ -348,7 +348,9 @@ bool CppColouriser::JumpOverRun(Plain plain, bool countSignificant) {
         return false;
     if (countSignificant)
         significant += runEnd - sc.currentPosition;
-    sc.JumpTo(runEnd - 1);
+    // The run stays before the line's last byte: a move on the line, which
+    // the step after it leaves as stepping would.
+    sc.MoveOnLine(runEnd - 1);
     Forward();
     return true;
 }
