@@ -23,6 +23,7 @@
 #include "lexers/framework/characters/CharacterPredicates.h"
 #include "lexers/framework/characters/CharacterSets.h"
 #include "lexers/framework/ScanContext.h"
+#include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/StateStack.h"
 #include "lexers/framework/TextAccessor.h"
 
@@ -165,18 +166,10 @@ protected:
             const Position last = context.LastOfRunOnLine(test);
             if (last == context.currentPosition)
                 return;
-            int counted = 0;
-            int lastVisible = 0;
-            accessor.SkipBytesWhile(context.currentPosition, last, [&](int ch) {
-                if (!IsAsciiWhitespace(ch)) {
-                    counted++;
-                    lastVisible = ch;
-                }
-                return true;
-            });
-            if (counted > 0) {
-                visible += counted;
-                NoteSignificant(lastVisible, state);
+            if (const VisibleBytes passed = CountVisibleBytes(accessor, context.currentPosition, last);
+                passed.count > 0) {
+                visible += passed.count;
+                NoteSignificant(passed.last, state);
             }
             context.MoveOnLine(last);
             return;

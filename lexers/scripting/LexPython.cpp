@@ -425,19 +425,10 @@ void PythonColouriser::SkipRun(unsigned char kind) {
             Count(ch, significant);
             return true;
         });
-        int counted = 0;
-        int lastVisible = 0;
-        accessor.SkipBytesWhile(indented, last, [&](int ch) {
-            if (!IsAsciiWhitespace(ch)) {
-                counted++;
-                lastVisible = ch;
-            }
-            return true;
-        });
-        if (counted > 0) {
-            nonBlank += counted;
+        if (const VisibleBytes passed = CountVisibleBytes(accessor, indented, last); passed.count > 0) {
+            nonBlank += passed.count;
             if (significant)
-                lastSignificant = lastVisible;
+                lastSignificant = passed.last;
         }
         sc.JumpTo(last);
     }

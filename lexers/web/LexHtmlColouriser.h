@@ -75,32 +75,28 @@ enum HtmlPlainClass : unsigned char {
     PlainAttributeName = 128,
 };
 
-constexpr std::array<unsigned char, 256> HtmlPlainClasses = [] {
-    std::array<unsigned char, 256> table{};
-    for (int ch = 0; ch < 256; ch++) {
-        if (IsCharOneOf(ch, "\n\r<!%?>"))
-            continue;
-        int bits = PlainDoubleString | PlainSingleString | PlainComment | PlainCdata;
-        if (ch != '&')
-            bits |= PlainElementText;
-        if (ch == '"')
-            bits &= ~PlainDoubleString;
-        if (ch == '\'')
-            bits &= ~PlainSingleString;
-        if (ch == '-')
-            bits &= ~PlainComment;
-        if (ch == ']')
-            bits &= ~PlainCdata;
-        if (ch > ' ' && !IsCharOneOf(ch, "\"'<=>\\`"))
-            bits |= PlainValue;
-        if (HasClass(ch, TagNameChar))
-            bits |= PlainTagName;
-        if (HasClass(ch, AttributeNameChar))
-            bits |= PlainAttributeName;
-        table[static_cast<std::size_t>(ch)] = static_cast<unsigned char>(bits);
-    }
-    return table;
-}();
+constexpr std::array<unsigned char, 256> HtmlPlainClasses = ByteFlagsOf([](int ch) {
+    if (IsCharOneOf(ch, "\n\r<!%?>"))
+        return 0;
+    int bits = PlainDoubleString | PlainSingleString | PlainComment | PlainCdata;
+    if (ch != '&')
+        bits |= PlainElementText;
+    if (ch == '"')
+        bits &= ~PlainDoubleString;
+    if (ch == '\'')
+        bits &= ~PlainSingleString;
+    if (ch == '-')
+        bits &= ~PlainComment;
+    if (ch == ']')
+        bits &= ~PlainCdata;
+    if (ch > ' ' && !IsCharOneOf(ch, "\"'<=>\\`"))
+        bits |= PlainValue;
+    if (HasClass(ch, TagNameChar))
+        bits |= PlainTagName;
+    if (HasClass(ch, AttributeNameChar))
+        bits |= PlainAttributeName;
+    return bits;
+});
 
 // The content kind that belongs to a state.
 enum ContentKind : int {

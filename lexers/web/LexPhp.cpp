@@ -119,30 +119,26 @@ enum PhpPlainClass : unsigned char {
     PhpPlainAttribute = 64,
 };
 
-constexpr std::array<unsigned char, 256> PhpPlainClasses = [] {
-    std::array<unsigned char, 256> table{};
-    for (int ch = 0; ch < 256; ch++) {
-        if (ch == '<' || IsLineEndChar(ch))
-            continue;
-        int bits = 0;
-        if (ch != '&')
-            bits |= PhpPlainText;
-        if (ch != '"')
-            bits |= PhpPlainDoubleString;
-        if (ch != '\'')
-            bits |= PhpPlainSingleString;
-        if (ch != '-')
-            bits |= PhpPlainComment;
-        if (ch != ']')
-            bits |= PhpPlainCdata;
-        if (!IsBlank(ch) && !IsCharOneOf(ch, "\"'=>\\`"))
-            bits |= PhpPlainValue;
-        if (IsAsciiIdentifierChar(ch) || ch == ':' || ch == '-' || ch == '.')
-            bits |= PhpPlainAttribute;
-        table[static_cast<std::size_t>(ch)] = static_cast<unsigned char>(bits);
-    }
-    return table;
-}();
+constexpr std::array<unsigned char, 256> PhpPlainClasses = ByteFlagsOf([](int ch) {
+    if (ch == '<' || IsLineEndChar(ch))
+        return 0;
+    int bits = 0;
+    if (ch != '&')
+        bits |= PhpPlainText;
+    if (ch != '"')
+        bits |= PhpPlainDoubleString;
+    if (ch != '\'')
+        bits |= PhpPlainSingleString;
+    if (ch != '-')
+        bits |= PhpPlainComment;
+    if (ch != ']')
+        bits |= PhpPlainCdata;
+    if (!IsBlank(ch) && !IsCharOneOf(ch, "\"'=>\\`"))
+        bits |= PhpPlainValue;
+    if (IsAsciiIdentifierChar(ch) || ch == ':' || ch == '-' || ch == '.')
+        bits |= PhpPlainAttribute;
+    return bits;
+});
 
 // The plain-byte class of a markup state, 0 for the others.
 constexpr unsigned PhpPlainClassOf(int state) noexcept {
@@ -265,19 +261,11 @@ private:
         const Position last = sc.LastOfRunOnLine(isPlain);
         if (last == sc.currentPosition)
             return;
-        int counted = 0;
-        int lastVisible = 0;
-        sc.accessor.SkipBytesWhile(sc.currentPosition, last, [&](int ch) {
-            if (!IsBlank(ch)) {
-                counted++;
-                lastVisible = ch;
-            }
-            return true;
-        });
-        if (counted > 0) {
-            significant += counted;
+        // The blanks of the per-character step are the white bytes.
+        if (const VisibleBytes passed = CountVisibleBytes(sc.accessor, sc.currentPosition, last); passed.count > 0) {
+            significant += passed.count;
             if (!IsQuietState(sc.state)) {
-                lastChar = lastVisible;
+                lastChar = passed.last;
                 lastStyle = sc.state;
             }
         }

@@ -27,6 +27,15 @@ consteval std::array<bool, 256> ByteTableOf(Test test) {
     return table;
 }
 
+// The same for a test that gives each byte a set of flag bits.
+template <typename Flags>
+consteval std::array<unsigned char, 256> ByteFlagsOf(Flags flags) {
+    std::array<unsigned char, 256> table{};
+    for (int ch = 0; ch < 256; ch++)
+        table[static_cast<std::size_t>(ch)] = static_cast<unsigned char>(flags(ch));
+    return table;
+}
+
 constexpr bool IsLineEndChar(int ch) noexcept {
     return ch == '\r' || ch == '\n';
 }
