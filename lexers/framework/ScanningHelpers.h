@@ -39,8 +39,7 @@ struct VisibleBytes {
     int count = 0;
     int last = 0;
 };
-[[gnu::always_inline]] inline VisibleBytes CountVisibleBytes(const TextAccessor &accessor, Position from,
-                                                             Position to) {
+[[gnu::always_inline]] inline VisibleBytes CountVisibleBytes(const TextAccessor &accessor, Position from, Position to) {
     VisibleBytes visible;
     accessor.SkipBytesWhile(from, to, [&visible](int ch) {
         if (!IsAsciiWhitespace(ch)) {
