@@ -145,7 +145,8 @@ private:
     }
 
     int Classify(const char *word) {
-        if (keywordLists[0].Contains(word)) {
+        const unsigned candidates = CandidateListsOf(keywordLists, word);
+        if (InCandidateList(keywordLists, candidates, 0, word)) {
             if (IsWord(word, "import") || IsWord(word, "include"))
                 lineState = BraceLineImport;
             if (IsWord(word, "new") || IsWord(word, "struct"))
@@ -156,11 +157,11 @@ private:
         }
         const Pending kind = pending;
         pending = Pending::None;
-        if (keywordLists[1].Contains(word))
+        if (InCandidateList(keywordLists, candidates, 1, word))
             return AsymptoteType;
-        if (kind == Pending::Structure || keywordLists[2].Contains(word))
+        if (kind == Pending::Structure || InCandidateList(keywordLists, candidates, 2, word))
             return AsymptoteStructure;
-        if (keywordLists[3].Contains(word))
+        if (InCandidateList(keywordLists, candidates, 3, word))
             return AsymptoteConstant;
         const int ch = context.currentChar;
         if (ch == '.')

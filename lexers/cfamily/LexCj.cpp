@@ -324,11 +324,12 @@ private:
         context.CopyToken(word, sizeof(word));
         if (state == CangjieMacro)
             return Finish(ClearPendingUnlessDot(keywordLists[3].Contains(word + 1) ? CangjieAnnotation : CangjieMacro));
-        if (keywordLists[0].Contains(word)) {
+        const unsigned candidates = CandidateListsOf(keywordLists, word);
+        if (InCandidateList(keywordLists, candidates, 0, word)) {
             Keyword(word);
             return Finish(CangjieKeyword);
         }
-        if (const int listed = ListStyleOf(keywordLists, CjListStyles, word); listed >= 0)
+        if (const int listed = ListStyleOf(keywordLists, CjListStyles, word, candidates); listed >= 0)
             return Finish(ClearPendingUnlessDot(listed));
         return Finish(PlainStyle(CangjieIdentifier));
     }

@@ -16,6 +16,7 @@
 #include "lexers/framework/characters/CharacterSets.h"
 #include "lexers/framework/keywords/KeywordListFilter.h"
 #include "lexers/framework/keywords/KeywordSet.h"
+#include "lexers/framework/keywords/WordMatch.h"
 #include "lexers/framework/ScanContext.h"
 #include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/TextAccessor.h"
@@ -76,10 +77,6 @@ enum class DirectiveKind {
     AfterUndef
 };
 
-bool Equals(const char *a, const char *b) noexcept {
-    return std::strcmp(a, b) == 0;
-}
-
 // Characters that the rules of a state never look at, so that runs of them
 // can be passed at once.
 struct SpaceOrTab {
@@ -108,8 +105,8 @@ struct PlainInDocComment {
 class CppColouriser {
 public:
     CppColouriser(Position start, Position length, int initialStyle, const KeywordLists &lists, TextAccessor &accessor)
-        : lists(lists), filter(lists), accessor(accessor), document(accessor.Document()), initialStyle(initialStyle),
-          sc(start, length, initialStyle, accessor) {}
+        : lists(lists), filter(lists.Filter()), accessor(accessor), document(accessor.Document()),
+          initialStyle(initialStyle), sc(start, length, initialStyle, accessor) {}
 
     void Run();
 
@@ -196,7 +193,7 @@ private:
     }
 
     const KeywordLists &lists;
-    const KeywordListFilter filter;
+    const KeywordListFilter &filter;
     unsigned candidateLists = 0; // the lists that may hold the word being classified
     TextAccessor &accessor;
     LexerDocument &document;
@@ -351,7 +348,9 @@ bool CppColouriser::JumpOverRun(Plain plain, bool countSignificant) {
         return false;
     if (countSignificant)
         significant += runEnd - sc.currentPosition;
-    sc.JumpTo(runEnd - 1);
+    // The run stays before the line's last byte: a move on the line, which
+    // the step after it leaves as stepping would.
+    sc.MoveOnLine(runEnd - 1);
     Forward();
     return true;
 }
@@ -961,7 +960,7 @@ int CppColouriser::Classify(const char *word, Position wordStart, Position wordL
         word, static_cast<std::size_t>(std::min<Position>(wordLength, KeywordListFilter::LongestWord)));
 
     if (directiveKind == DirectiveKind::AfterIf) {
-        if (Equals(word, "defined"))
+        if (IsWord(word, "defined"))
             return CppKeyword;
         return c == '(' ? CppFunctionMacro : CppMacro;
     }
@@ -983,7 +982,7 @@ int CppColouriser::Classify(const char *word, Position wordStart, Position wordL
         return DirectiveName(word);
     if (pragmaWordFollows) {
         pragmaWordFollows = false;
-        if (Equals(word, "region") || Equals(word, "endregion") || Equals(word, "mark"))
+        if (IsWord(word, "region") || IsWord(word, "endregion") || IsWord(word, "mark"))
             messageLine = true;
         return CppPreprocessor;
     }
@@ -992,16 +991,16 @@ int CppColouriser::Classify(const char *word, Position wordStart, Position wordL
             return CppAttribute;
     }
     if (InList(CppListKeywords, word)) {
-        asmKeywordSeen = Equals(word, "asm") || Equals(word, "__asm");
-        uuidPending = Equals(word, "uuid");
+        asmKeywordSeen = IsWord(word, "asm") || IsWord(word, "__asm");
+        uuidPending = IsWord(word, "uuid");
         labelFollows =
-            Equals(word, "goto") || Equals(word, "__label__") || Equals(word, "break") || Equals(word, "continue");
+            IsWord(word, "goto") || IsWord(word, "__label__") || IsWord(word, "break") || IsWord(word, "continue");
         pragmaWordFollows = false;
         if (!attributeContext) {
-            if (Equals(word, "__declspec")) {
+            if (IsWord(word, "__declspec")) {
                 attributeContext = true;
                 directiveKind = DirectiveKind::None;
-            } else if (Equals(word, "__attribute__")) {
+            } else if (IsWord(word, "__attribute__")) {
                 attributeContext = true;
             }
         }
@@ -1014,7 +1013,7 @@ int CppColouriser::Classify(const char *word, Position wordStart, Position wordL
     if (word[0] == '@' && lists[ListObjcDirectives].Contains(word + 1)) {
         if (dialect != CppDialectResource)
             objectiveCSeen = 1;
-        if ((dialect != CppDialectResource || Seen()) && !attributeContext && Equals(word + 1, "property"))
+        if ((dialect != CppDialectResource || Seen()) && !attributeContext && IsWord(word + 1, "property"))
             attributeContext = true;
         return CppObjcDirective;
     }
@@ -1051,17 +1050,17 @@ int CppColouriser::Classify(const char *word, Position wordStart, Position wordL
 int CppColouriser::DirectiveName(const char *name) {
     directiveMayFollow = false;
     attributeContext = false;
-    pragmaWordFollows = Equals(name, "pragma") || Equals(name, "line");
-    pathFollows = std::string_view(name).starts_with("include") || Equals(name, "import") || Equals(name, "using") ||
-                  Equals(name, "embed");
-    messageLine = Equals(name, "error") || Equals(name, "warning") || Equals(name, "message") ||
-                  Equals(name, "region") || Equals(name, "endregion");
-    if (Equals(name, "define")) {
+    pragmaWordFollows = IsWord(name, "pragma") || IsWord(name, "line");
+    pathFollows = std::string_view(name).starts_with("include") || IsWord(name, "import") || IsWord(name, "using") ||
+                  IsWord(name, "embed");
+    messageLine = IsWord(name, "error") || IsWord(name, "warning") || IsWord(name, "message") ||
+                  IsWord(name, "region") || IsWord(name, "endregion");
+    if (IsWord(name, "define")) {
         macroBody = true;
         directiveKind = DirectiveKind::AfterDefine;
     } else if (std::strstr(name, "if") != nullptr) {
         directiveKind = DirectiveKind::AfterIf;
-    } else if (Equals(name, "undef")) {
+    } else if (IsWord(name, "undef")) {
         directiveKind = DirectiveKind::AfterUndef;
     }
     return CppPreprocessor;

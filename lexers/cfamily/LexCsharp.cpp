@@ -4,6 +4,7 @@
 // may span lines. The holes live on a stack of this call only; the line state
 // records whether one is open at a line end, and a call starts at a line
 // before which none was open.
+#include "lexers/cfamily/WordTables.h"
 #include "lexers/cfamily/LexCsharp.h"
 
 #include <cstring>
@@ -697,29 +698,28 @@ void CsharpColouriser::ClassifyWord(const char *word, int after) {
         const int n = context.NextNonBlank(false);
         return IsAsciiLetter(n) || n == '_' || n > 0x7F;
     };
-    if (!verbatim && lists[CsharpListKeywords].Contains(word)) {
+    const unsigned candidates = CandidateListsOf(lists, word);
+    if (!verbatim && InCandidateList(lists, candidates, CsharpListKeywords, word)) {
         style = CsharpKeyword;
         int kind = 0;
-        if (std::strcmp(word, "using") == 0) {
+        if (IsWord(word, "using")) {
             if (visible == static_cast<int>(std::strlen(word)))
                 lineType = LineTypeUsing;
-        } else if (std::strcmp(word, "class") == 0 || std::strcmp(word, "new") == 0 || std::strcmp(word, "as") == 0 ||
-                   std::strcmp(word, "is") == 0) {
+        } else if (IsWord(word, "class") || IsWord(word, "new") || IsWord(word, "as") || IsWord(word, "is")) {
             kind = CsharpClass;
-        } else if (std::strcmp(word, "struct") == 0) {
+        } else if (IsWord(word, "struct")) {
             kind = CsharpStructure;
-        } else if (std::strcmp(word, "interface") == 0) {
+        } else if (IsWord(word, "interface")) {
             kind = CsharpInterface;
-        } else if (std::strcmp(word, "enum") == 0) {
+        } else if (IsWord(word, "enum")) {
             kind = CsharpEnumeration;
-        } else if (std::strcmp(word, "record") == 0) {
+        } else if (IsWord(word, "record")) {
             kind = CsharpRecord;
-        } else if (std::strcmp(word, "goto") == 0) {
+        } else if (IsWord(word, "goto")) {
             kind = CsharpLabel;
-        } else if (std::strcmp(word, "return") == 0 || std::strcmp(word, "await") == 0 ||
-                   std::strcmp(word, "yield") == 0 || std::strcmp(word, "else") == 0) {
+        } else if (IsWord(word, "return") || IsWord(word, "await") || IsWord(word, "yield") || IsWord(word, "else")) {
             kind = CsharpPendingAfterReturn;
-        } else if (std::strcmp(word, "if") == 0 || std::strcmp(word, "while") == 0) {
+        } else if (IsWord(word, "if") || IsWord(word, "while")) {
             kind = CsharpPendingAfterIf;
         }
         if (kind != 0)
@@ -727,19 +727,20 @@ void CsharpColouriser::ClassifyWord(const char *word, int after) {
         if (pending >= CsharpClass && pending <= CsharpLabel && !nameFollows())
             pending = 0;
         keepPending = true;
-    } else if (!verbatim && (lists[CsharpListTypes].Contains(word) || lists[ListMoreTypes].Contains(word))) {
+    } else if (!verbatim && (InCandidateList(lists, candidates, CsharpListTypes, word) ||
+                             InCandidateList(lists, candidates, ListMoreTypes, word))) {
         style = CsharpTypeKeyword;
-    } else if (!verbatim && lists[CsharpListClasses].Contains(word)) {
+    } else if (!verbatim && InCandidateList(lists, candidates, CsharpListClasses, word)) {
         style = CsharpClass;
-    } else if (!verbatim && lists[CsharpListStructures].Contains(word)) {
+    } else if (!verbatim && InCandidateList(lists, candidates, CsharpListStructures, word)) {
         style = CsharpStructure;
-    } else if (!verbatim && lists[CsharpListInterfaces].Contains(word)) {
+    } else if (!verbatim && InCandidateList(lists, candidates, CsharpListInterfaces, word)) {
         style = CsharpInterface;
-    } else if (!verbatim && lists[CsharpListEnumerations].Contains(word)) {
+    } else if (!verbatim && InCandidateList(lists, candidates, CsharpListEnumerations, word)) {
         style = CsharpEnumeration;
-    } else if (!verbatim && lists[CsharpListAttributes].Contains(word)) {
+    } else if (!verbatim && InCandidateList(lists, candidates, CsharpListAttributes, word)) {
         style = CsharpAttribute;
-    } else if (!verbatim && lists[CsharpListConstants].Contains(word)) {
+    } else if (!verbatim && InCandidateList(lists, candidates, CsharpListConstants, word)) {
         style = CsharpConstant;
     } else if (after == ':') {
         if (bracketDepth > 0) {

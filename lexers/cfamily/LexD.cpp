@@ -4,6 +4,7 @@
 // escapes and format specifiers in strings, doc-comment section names and
 // inline assembler blocks. A delimited string's delimiter is not kept in the
 // line state: a call starts at a line before which none was open.
+#include "lexers/cfamily/WordTables.h"
 #include "lexers/cfamily/LexD.h"
 
 #include <cstring>
@@ -524,27 +525,28 @@ void DColouriser::ClassifyWord(const char *word, int after) {
         const int n = context.NextNonBlankOnLine(skipCurrent);
         return IsIdentifierStartOrHighChar(n);
     };
-    if (lists[DListKeywords].Contains(word)) {
+    const unsigned candidates = CandidateListsOf(lists, word);
+    if (InCandidateList(lists, candidates, DListKeywords, word)) {
         if (asmState == AsmNone) {
-            const bool isAsm = std::strcmp(word, "asm") == 0;
+            const bool isAsm = IsWord(word, "asm");
             int kind = 0;
-            if (std::strcmp(word, "import") == 0)
+            if (IsWord(word, "import"))
                 lineType = DLineTypeImport;
-            if (std::strcmp(word, "class") == 0 || std::strcmp(word, "new") == 0)
+            if (IsWord(word, "class") || IsWord(word, "new"))
                 kind = DClass;
-            else if (std::strcmp(word, "struct") == 0)
+            else if (IsWord(word, "struct"))
                 kind = DStructure;
-            else if (std::strcmp(word, "union") == 0)
+            else if (IsWord(word, "union"))
                 kind = DUnion;
-            else if (std::strcmp(word, "interface") == 0)
+            else if (IsWord(word, "interface"))
                 kind = DInterface;
-            else if (std::strcmp(word, "__traits") == 0)
+            else if (IsWord(word, "__traits"))
                 kind = DTrait;
-            else if (std::strcmp(word, "enum") == 0)
+            else if (IsWord(word, "enum"))
                 kind = DEnumeration;
-            else if (std::strcmp(word, "break") == 0 || std::strcmp(word, "goto") == 0)
+            else if (IsWord(word, "break") || IsWord(word, "goto"))
                 kind = DLabel;
-            if (std::strcmp(word, "return") == 0 || std::strcmp(word, "else") == 0) {
+            if (IsWord(word, "return") || IsWord(word, "else")) {
                 pending = DPendingAfterReturn;
             } else if (kind == 0 && !(pending >= 1 && pending <= DLabel)) {
                 asmState = isAsm ? AsmAfterKeyword : AsmNone;
@@ -561,27 +563,27 @@ void DColouriser::ClassifyWord(const char *word, int after) {
     }
     int style = DIdentifier;
     bool clearPending = true;
-    if (lists[DListTypes].Contains(word)) {
+    if (InCandidateList(lists, candidates, DListTypes, word)) {
         style = DTypeKeyword;
-    } else if (lists[DListClasses].Contains(word)) {
+    } else if (InCandidateList(lists, candidates, DListClasses, word)) {
         style = DClass;
-    } else if (lists[DListStructures].Contains(word)) {
+    } else if (InCandidateList(lists, candidates, DListStructures, word)) {
         style = DStructure;
-    } else if (lists[ListUnions].Contains(word)) {
+    } else if (InCandidateList(lists, candidates, ListUnions, word)) {
         style = DUnion;
-    } else if (lists[DListInterfaces].Contains(word)) {
+    } else if (InCandidateList(lists, candidates, DListInterfaces, word)) {
         style = DInterface;
-    } else if (after == '!' && lists[ListTraits].Contains(word)) {
+    } else if (after == '!' && InCandidateList(lists, candidates, ListTraits, word)) {
         style = DTrait;
-    } else if (lists[DListEnumerations].Contains(word)) {
+    } else if (InCandidateList(lists, candidates, DListEnumerations, word)) {
         style = DEnumeration;
-    } else if (lists[DListConstants].Contains(word)) {
+    } else if (InCandidateList(lists, candidates, DListConstants, word)) {
         style = DConstant;
     } else if (asmState == AsmBlock) {
-        if (lists[ListAsmKeywords].Contains(word)) {
+        if (InCandidateList(lists, candidates, ListAsmKeywords, word)) {
             style = DKeyword;
             clearPending = false;
-        } else if (lists[DListAsmRegisters].Contains(word)) {
+        } else if (InCandidateList(lists, candidates, DListAsmRegisters, word)) {
             style = DAsmRegister;
         } else if (visible == static_cast<int>(std::strlen(word)) || IsCharOneOf(beforeName, "{:;")) {
             style = after == ':' ? DLabel : DAsmInstruction;

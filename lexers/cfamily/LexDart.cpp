@@ -3,6 +3,7 @@
 // of the states to return to; its innermost four entries, the comment
 // nesting level and whether the current name chain began after "<" are kept
 // in the line state, so styling restarts at any line.
+#include "lexers/cfamily/WordTables.h"
 #include "lexers/cfamily/LexDart.h"
 
 #include <cstring>
@@ -374,11 +375,19 @@ Step DartColouriser::Name() {
     return Step::Again;
 }
 
+// The name lists after the keywords, in the order they are asked.
+constexpr ListStyle DartListStyles[] = {
+    {.list = DartListTypes, .style = DartTypeKeyword},
+    {.list = DartListClasses, .style = DartClass},
+    {.list = DartListEnumerations, .style = DartEnumeration},
+};
+
 void DartColouriser::Classify(const char *word, int after) {
     const bool inString = context.state == DartInterpolatedName;
     int style = inString ? DartInterpolatedName : DartIdentifier;
     const auto is = [word](const char *keyword) { return std::strcmp(word, keyword) == 0; };
-    if (lists[DartListKeywords].Contains(word)) {
+    const unsigned candidates = CandidateListsOf(lists, word);
+    if (InCandidateList(lists, candidates, DartListKeywords, word)) {
         style = DartKeyword;
         if (inString) {
             pending = 0;
@@ -402,11 +411,8 @@ void DartColouriser::Classify(const char *word, int after) {
         } else if (Pending()) {
             Check();
         }
-    } else if (lists[DartListTypes].Contains(word) || lists[DartListClasses].Contains(word) ||
-               lists[DartListEnumerations].Contains(word)) {
-        style = lists[DartListTypes].Contains(word)     ? DartTypeKeyword
-                : lists[DartListClasses].Contains(word) ? DartClass
-                                                    : DartEnumeration;
+    } else if (const int listed = ListStyleOf(lists, DartListStyles, word, candidates); listed >= 0) {
+        style = listed;
         if (after != '.')
             pending = 0;
     } else if (inString) {

@@ -4,6 +4,7 @@
 // the keyword lists and from the text around them: the phase of a function
 // signature being read, a kind that a keyword hands to the next name, the next
 // character on the line and a bounded look back before the name.
+#include "lexers/cfamily/WordTables.h"
 #include "lexers/cfamily/LexGo.h"
 
 #include <cstring>
@@ -367,22 +368,22 @@ private:
 
     int StyleOfWord(const char *word) {
         const int ch = context.currentChar;
-        if (keywordLists[GoListKeywords].Contains(word)) {
+        const unsigned candidates = CandidateListsOf(keywordLists, word);
+        if (InCandidateList(keywordLists, candidates, GoListKeywords, word)) {
             identifierStart = context.currentPosition;
             scanBoundary = context.currentPosition;
-            if (std::strcmp(word, "func") == 0)
+            if (IsWord(word, "func"))
                 signature = visible == 4 ? GoSignatureLineFunc : GoSignatureParameters;
-            if (std::strcmp(word, "type") == 0)
+            if (IsWord(word, "type"))
                 LookAheadFor(GoType);
-            else if (std::strcmp(word, "goto") == 0 || std::strcmp(word, "break") == 0 ||
-                     std::strcmp(word, "continue") == 0)
+            else if (IsWord(word, "goto") || IsWord(word, "break") || IsWord(word, "continue"))
                 LookAheadFor(GoLabel);
-            else if (std::strcmp(word, "const") == 0) {
+            else if (IsWord(word, "const")) {
                 if (pending == GoConstant)
                     ReleasePending();
                 else
                     pending = GoConstant;
-            } else if (std::strcmp(word, "map") == 0 || std::strcmp(word, "chan") == 0) {
+            } else if (IsWord(word, "map") || IsWord(word, "chan")) {
                 if (pending == GoIdentifier)
                     ReleasePending();
                 else
@@ -393,14 +394,14 @@ private:
                 ReleasePending();
             return GoKeyword;
         }
-        if (keywordLists[GoListTypeKeywords].Contains(word)) {
+        if (InCandidateList(keywordLists, candidates, GoListTypeKeywords, word)) {
             identifierStart = context.currentPosition;
             scanBoundary = context.currentPosition;
             ReleasePending();
             return GoTypeKeyword;
         }
         if (keywordLists[GoListBuiltins].ContainsUpToMarker(word, '(')) {
-            if (std::strcmp(word, "new") == 0 && ch == '(' && pending != GoIdentifier)
+            if (IsWord(word, "new") && ch == '(' && pending != GoIdentifier)
                 pending = GoIdentifier;
             else
                 ReleasePending();
@@ -416,7 +417,7 @@ private:
             {.list = GoListConstants, .style = GoConstant},
         };
         for (const auto &named : NamedLists) {
-            if (keywordLists[named.list].Contains(word)) {
+            if (InCandidateList(keywordLists, candidates, named.list, word)) {
                 ReleasePending();
                 return named.style;
             }

@@ -273,7 +273,8 @@ private:
             return Step::Again;
         }
         int style = -1;
-        if (keywordLists[0].Contains(word)) {
+        const unsigned candidates = CandidateListsOf(keywordLists, word);
+        if (InCandidateList(keywordLists, candidates, 0, word)) {
             if (characterBeforeName == '.' || characterBeforeName == '&') {
                 style = GroovyMemberKeyword;
             } else {
@@ -281,7 +282,7 @@ private:
                 return Finish(GroovyKeyword);
             }
         } else {
-            style = ListStyleOf(keywordLists, GroovyListStyles, word);
+            style = ListStyleOf(keywordLists, GroovyListStyles, word, candidates);
         }
         if (returnState != 0) {
             // $name inside a string, and $a.b.c.

@@ -204,12 +204,13 @@ private:
     int Classify(const char *word) {
         if (word[0] == '#')
             return keywordLists[1].Contains(word + 1) ? HaxeConditional : HaxeIdentifier;
-        if (keywordLists[0].Contains(word)) {
+        const unsigned candidates = CandidateListsOf(keywordLists, word);
+        if (InCandidateList(keywordLists, candidates, 0, word)) {
             Keyword(word);
             return HaxeKeyword;
         }
         const int after = context.currentChar;
-        int style = ListStyleOf(keywordLists, HaxeListStyles, word);
+        int style = ListStyleOf(keywordLists, HaxeListStyles, word, candidates);
         if (style < 0) {
             if (after == '.')
                 return HaxeIdentifier;

@@ -398,13 +398,14 @@ private:
             context.SetState(JavaDefault);
             return Step::Again;
         }
-        if (keywordLists[0].Contains(word)) {
+        const unsigned candidates = CandidateListsOf(keywordLists, word);
+        if (InCandidateList(keywordLists, candidates, 0, word)) {
             Keyword(word);
             context.ChangeState(JavaKeyword);
             context.SetState(JavaDefault);
             return Step::Again;
         }
-        if (std::strcmp(word, "non") == 0 && accessor.MatchesAt(context.currentPosition, "-sealed")) {
+        if (IsWord(word, "non") && accessor.MatchesAt(context.currentPosition, "-sealed")) {
             const int after = context.CharAtOffset(7);
             if (after <= 32 || after == '/') {
                 NoteSignificant(context.CharAtOffset(6), JavaKeyword);
@@ -414,7 +415,7 @@ private:
                 return Step::Again;
             }
         }
-        const int style = StyleOfName(word);
+        const int style = StyleOfName(word, candidates);
         if (context.currentChar != '.')
             pending = 0;
         context.ChangeState(style);
@@ -423,13 +424,13 @@ private:
     }
 
     void Keyword(const char *word) {
-        if (std::strcmp(word, "import") == 0 && visible == 6)
+        if (IsWord(word, "import") && visible == 6)
             lineType = BraceLineImport;
-        if (std::strcmp(word, "return") == 0 || std::strcmp(word, "yield") == 0 || std::strcmp(word, "else") == 0) {
+        if (IsWord(word, "return") || IsWord(word, "yield") || IsWord(word, "else")) {
             pending = JavaPendingAfterReturn;
             return;
         }
-        if (std::strcmp(word, "if") == 0 || std::strcmp(word, "while") == 0) {
+        if (IsWord(word, "if") || IsWord(word, "while")) {
             pending = JavaPendingAfterIf;
             return;
         }
@@ -443,8 +444,8 @@ private:
             pending = 0;
     }
 
-    int StyleOfName(const char *word) {
-        if (const int style = ListStyleOf(keywordLists, JavaListStyles, word); style >= 0)
+    int StyleOfName(const char *word, unsigned candidates) {
+        if (const int style = ListStyleOf(keywordLists, JavaListStyles, word, candidates); style >= 0)
             return style;
         const int ch = context.currentChar;
         const int next = context.nextChar;

@@ -324,14 +324,15 @@ private:
     }
 
     int Classify(const char *word) {
-        if (keywordLists[2].Contains(word)) {
+        const unsigned candidates = CandidateListsOf(keywordLists, word);
+        if (InCandidateList(keywordLists, candidates, 2, word)) {
             if (IsWord(word, "import") || IsWord(word, "require"))
                 lineType = BraceLineImport;
             return KeepPendingBeforeDot(JavaScriptDirective);
         }
-        if (keywordLists[0].Contains(word))
+        if (InCandidateList(keywordLists, candidates, 0, word))
             return Keyword(word);
-        const int listed = ListStyleOf(keywordLists, JsListStyles, word);
+        const int listed = ListStyleOf(keywordLists, JsListStyles, word, candidates);
         if (listed >= 0)
             return KeepPendingBeforeDot(listed);
         return KeepPendingBeforeDot(NameStyle());

@@ -380,7 +380,8 @@ private:
             return Step::Again;
         }
         const int ch = context.currentChar;
-        if (keywordLists[0].Contains(word)) {
+        const unsigned candidates = CandidateListsOf(keywordLists, word);
+        if (InCandidateList(keywordLists, candidates, 0, word)) {
             Keyword(word);
             context.ChangeState(KotlinKeyword);
             context.SetState(KotlinDefault);
@@ -393,7 +394,7 @@ private:
             pending = 0;
             return Step::Again;
         }
-        const int style = StyleOfName();
+        const int style = StyleOfName(word, candidates);
         if (ch != '.')
             pending = 0;
         context.ChangeState(style);
@@ -402,18 +403,17 @@ private:
     }
 
     void Keyword(const char *word) {
-        const bool import = std::strcmp(word, "import") == 0;
+        const bool import = IsWord(word, "import");
         if (import && visible == 6)
             lineType = BraceLineImport;
         if (context.currentChar == '@') {
-            if (std::strcmp(word, "break") == 0 || std::strcmp(word, "continue") == 0 ||
-                std::strcmp(word, "return") == 0)
+            if (IsWord(word, "break") || IsWord(word, "continue") || IsWord(word, "return"))
                 pending = KotlinLabel;
-            else if (std::strcmp(word, "this") == 0 || std::strcmp(word, "super") == 0)
+            else if (IsWord(word, "this") || IsWord(word, "super"))
                 pending = KotlinPendingAfterThis;
             return;
         }
-        if (std::strcmp(word, "return") == 0 || std::strcmp(word, "else") == 0) {
+        if (IsWord(word, "return") || IsWord(word, "else")) {
             pending = KotlinPendingAfterReturn;
             return;
         }
@@ -435,10 +435,8 @@ private:
             pending = 0;
     }
 
-    int StyleOfName() {
-        char word[KotlinWordBuffer] = {};
-        context.CopyToken(word, sizeof(word));
-        if (const int style = ListStyleOf(keywordLists, KotlinListStyles, word); style >= 0)
+    int StyleOfName(const char *word, unsigned candidates) {
+        if (const int style = ListStyleOf(keywordLists, KotlinListStyles, word, candidates); style >= 0)
             return style;
         const int ch = context.currentChar;
         if (ch == '.')

@@ -7,14 +7,11 @@
 #include <cstring>
 #include <span>
 
+#include "lexers/framework/keywords/KeywordListFilter.h"
 #include "lexers/framework/keywords/KeywordSet.h"
+#include "lexers/framework/keywords/WordMatch.h"
 
 namespace Tessera::Internal {
-
-// Whether the word is exactly the candidate.
-inline bool IsWord(const char *word, const char *candidate) noexcept {
-    return std::strcmp(word, candidate) == 0;
-}
 
 // A keyword and the kind (a style, or a lexer's own marker) it hands to the
 // next name.
@@ -26,7 +23,7 @@ struct PendingWord {
 // The kind the table gives the word; 0 when the word is not in it.
 inline int PendingKindOf(std::span<const PendingWord> table, const char *word) noexcept {
     for (const PendingWord &entry : table) {
-        if (std::strcmp(word, entry.word) == 0)
+        if (IsWord(word, entry.word))
             return entry.kind;
     }
     return 0;
@@ -38,13 +35,31 @@ struct ListStyle {
     int style;
 };
 
+// The lists that may hold the word (KeywordListFilter): a colouriser asks
+// once per word and searches only these.
+inline unsigned CandidateListsOf(const KeywordLists &keywordLists, const char *word) {
+    return keywordLists.Filter().ListsThatMayContain(word);
+}
+
+// Whether the list is among the candidates and holds the word.
+inline bool InCandidateList(const KeywordLists &keywordLists, unsigned candidates, int list, const char *word) {
+    return (candidates & (1u << list)) != 0 && keywordLists[static_cast<std::size_t>(list)].Contains(word);
+}
+
 // The style of the first list of the table that holds the word; -1 when none.
-inline int ListStyleOf(const KeywordLists &keywordLists, std::span<const ListStyle> table, const char *word) {
+// Only the candidate lists are searched.
+inline int ListStyleOf(const KeywordLists &keywordLists, std::span<const ListStyle> table, const char *word,
+                       unsigned candidates) {
+    if (candidates == 0)
+        return -1;
     for (const ListStyle &entry : table) {
-        if (keywordLists[static_cast<std::size_t>(entry.list)].Contains(word))
+        if (InCandidateList(keywordLists, candidates, entry.list, word))
             return entry.style;
     }
     return -1;
+}
+inline int ListStyleOf(const KeywordLists &keywordLists, std::span<const ListStyle> table, const char *word) {
+    return ListStyleOf(keywordLists, table, word, CandidateListsOf(keywordLists, word));
 }
 
 // Where a doc comment stands between tags.

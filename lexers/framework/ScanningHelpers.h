@@ -13,6 +13,7 @@
 
 #include "document/Positions.h"
 #include "document/lexing/FoldLevel.h"
+#include "document/text/AsciiCharacters.h"
 #include "lexers/framework/TextAccessor.h"
 
 namespace Tessera::Internal {
@@ -29,6 +30,25 @@ constexpr int LimitFoldLevel(int level) noexcept {
 // high half, and the header flag when that level is deeper.
 constexpr int FoldWordOf(int level, int nextLevel) noexcept {
     return level | nextLevel << 16 | (nextLevel > level ? FoldLevelHeaderFlag : 0);
+}
+
+// What the per-character steps of a scanner would count over a run that it
+// passes at once: the bytes of [from, to) that are not white, and the last of
+// them (0 when none).
+struct VisibleBytes {
+    int count = 0;
+    int last = 0;
+};
+[[gnu::always_inline]] inline VisibleBytes CountVisibleBytes(const TextAccessor &accessor, Position from, Position to) {
+    VisibleBytes visible;
+    accessor.SkipBytesWhile(from, to, [&visible](int ch) {
+        if (!IsAsciiWhitespace(ch)) {
+            visible.count++;
+            visible.last = ch;
+        }
+        return true;
+    });
+    return visible;
 }
 
 using StylePredicate = bool (*)(int style);

@@ -23,6 +23,7 @@
 #include "lexers/framework/characters/CharacterPredicates.h"
 #include "lexers/framework/characters/CharacterSets.h"
 #include "lexers/framework/ScanContext.h"
+#include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/StateStack.h"
 #include "lexers/framework/TextAccessor.h"
 
@@ -35,10 +36,19 @@ enum class Step {
     Skipped, // the context has moved on by itself (a task marker)
 };
 
+// The comment and string bytes below as tables: the run loops test every
+// byte, and one load is cheaper than walking the set of punctuation.
+inline constexpr std::array<bool, 256> PlainCommentBytes = ByteTableOf(
+    [](int ch) { return ch != 0 && !IsAsciiUpper(ch) && !IsLineEndChar(ch) && !IsCharOneOf(ch, "*/@{}<>"); });
+
+inline constexpr std::array<bool, 256> PlainStringBytes =
+    ByteTableOf([](int ch) { return ch != 0 && !IsLineEndChar(ch) && !IsCharOneOf(ch, "'\"`\\$/"); });
+
 // Comment text that no rule looks at: not a possible end, tag, markup or
-// task-marker capital, and no line end.
+// task-marker capital, and no line end. A character outside the byte range
+// (of a double-byte page) is plain.
 constexpr bool IsPlainCommentChar(int ch) noexcept {
-    return ch != 0 && !IsAsciiUpper(ch) && !IsLineEndChar(ch) && !IsCharOneOf(ch, "*/@{}<>");
+    return static_cast<unsigned>(ch) > 0xFF || PlainCommentBytes[static_cast<std::size_t>(ch)];
 }
 
 // Text of a construct that runs to its line end (a line comment) and that
@@ -50,7 +60,7 @@ constexpr bool IsRestOfLineChar(int ch) noexcept {
 // String text that no rule looks at: no quote, backslash, '$', '/' or line
 // end.
 constexpr bool IsPlainStringChar(int ch) noexcept {
-    return ch != 0 && !IsLineEndChar(ch) && !IsCharOneOf(ch, "'\"`\\$/");
+    return static_cast<unsigned>(ch) > 0xFF || PlainStringBytes[static_cast<std::size_t>(ch)];
 }
 
 // The shared per-character loop of a state-machine colouriser (see above).
@@ -156,18 +166,10 @@ protected:
             const Position last = context.LastOfRunOnLine(test);
             if (last == context.currentPosition)
                 return;
-            int counted = 0;
-            int lastVisible = 0;
-            accessor.SkipBytesWhile(context.currentPosition, last, [&](int ch) {
-                if (!IsAsciiWhitespace(ch)) {
-                    counted++;
-                    lastVisible = ch;
-                }
-                return true;
-            });
-            if (counted > 0) {
-                visible += counted;
-                NoteSignificant(lastVisible, state);
+            if (const VisibleBytes passed = CountVisibleBytes(accessor, context.currentPosition, last);
+                passed.count > 0) {
+                visible += passed.count;
+                NoteSignificant(passed.last, state);
             }
             context.MoveOnLine(last);
             return;

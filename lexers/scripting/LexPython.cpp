@@ -14,7 +14,9 @@
 #include "lexers/framework/characters/CharacterReader.h"
 #include "lexers/framework/characters/CharacterSets.h"
 #include "lexers/framework/folding/FoldByLineStateIndent.h"
+#include "lexers/framework/keywords/KeywordListFilter.h"
 #include "lexers/framework/keywords/KeywordSet.h"
+#include "lexers/framework/keywords/WordMatch.h"
 #include "lexers/framework/ScanContext.h"
 #include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/TextAccessor.h"
@@ -415,10 +417,19 @@ void PythonColouriser::SkipRun(unsigned char kind) {
     // The bottom step counts the run's last character and moves past it; the
     // character before it only matters before a line end, which ends a run.
     if (last > first) {
-        accessor.SkipBytesWhile(first, last, [&](int ch) {
+        // Only blanks before the line's first visible byte set its
+        // indentation; after that a byte is only counted, in locals.
+        const Position indented = accessor.SkipBytesWhile(first, last, [&](int ch) {
+            if (nonBlank != 0)
+                return false;
             Count(ch, significant);
             return true;
         });
+        if (const VisibleBytes passed = CountVisibleBytes(accessor, indented, last); passed.count > 0) {
+            nonBlank += passed.count;
+            if (significant)
+                lastSignificant = passed.last;
+        }
         sc.JumpTo(last);
     }
 }
@@ -574,15 +585,15 @@ PythonColouriser::Next PythonColouriser::Identifier() {
     const Position wordLength = sc.TokenLength();
     int style = -1;
     bool softType = false;
-    if (lists[0].Contains(word)) {
-        const bool soft = std::strcmp(word, "match") == 0 || std::strcmp(word, "case") == 0 ||
-                          std::strcmp(word, "type") == 0 || std::strcmp(word, "lazy") == 0;
+    // Most names are in no list: one look-up rules the lists out.
+    const unsigned candidates = lists.Filter().ListsThatMayContain(word);
+    if ((candidates & 1u) != 0 && lists[0].Contains(word)) {
+        const bool soft = IsOneOfWords(word, {"match", "case", "type", "lazy"});
         if (!soft) {
             style = PythonKeyword;
-            if (std::strcmp(word, "def") == 0)
+            if (IsOneOfWords(word, {"def"}))
                 nextIdentifierKind = PythonFunctionDefinition;
-            else if (std::strcmp(word, "class") == 0 || std::strcmp(word, "raise") == 0 ||
-                     std::strcmp(word, "except") == 0)
+            else if (IsOneOfWords(word, {"class", "raise", "except"}))
                 nextIdentifierKind = PythonClass;
         } else if (nonBlank == wordLength && SoftKeywordApplies(word)) {
             style = PythonKeyword;
@@ -604,6 +615,8 @@ PythonColouriser::Next PythonColouriser::Identifier() {
             {.list = 6, .marker = 0, .style = PythonClass},
         };
         for (const ListStyle &entry : listStyles) {
+            if ((candidates & (1u << entry.list)) == 0)
+                continue;
             const KeywordSet &list = lists[static_cast<std::size_t>(entry.list)];
             if (entry.marker ? list.ContainsUpToMarker(word, entry.marker) : list.Contains(word)) {
                 style = entry.style;

@@ -67,6 +67,16 @@ void HtmlColouriser::Run() {
     Position i = rangeStart;
     Position lineEndDone = -1;
     while (i < rangeEnd) {
+        if (const unsigned plain = PlainBitsOfState(state); plain != 0) {
+            const Position runEnd = PassPlainRun(i, plain);
+            if (runEnd > i) {
+                // The character before the run's end, as the byte steps leave it.
+                prevChar = runEnd - i == 1 && prevOverride >= 0 ? prevOverride : accessor.CharAt(runEnd - 1);
+                prevOverride = -1;
+                i = runEnd;
+                continue;
+            }
+        }
         const int ch = accessor.CharAt(i);
         if (doubleByte && ch >= 0x80) {
             int width = 1;
@@ -105,6 +115,40 @@ void HtmlColouriser::Run() {
         document.SetFoldLevelOfLine(line, (old & ~FoldLevelNumberMask) | LimitFoldLevel(levelStart));
     }
     accessor.Flush();
+}
+
+unsigned HtmlColouriser::PlainBitsOfState(int s) noexcept {
+    switch (s) {
+    case HtmlElementText:
+        return PlainElementText;
+    case TagNameScan:
+        return PlainTagName;
+    case HtmlAttribute:
+        return PlainAttributeName;
+    case HtmlDoubleString:
+        return PlainDoubleString;
+    case HtmlSingleString:
+        return PlainSingleString;
+    case HtmlComment:
+        return PlainComment;
+    case HtmlCdata:
+        return PlainCdata;
+    case HtmlValue:
+        return PlainValue;
+    default:
+        return 0;
+    }
+}
+
+Position HtmlColouriser::PassPlainRun(Position i, unsigned plain) const {
+    // A double-byte lead byte takes its trail byte along: not a plain byte.
+    if (doubleByte) {
+        return accessor.SkipBytesWhile(i, rangeEnd, [plain](int ch) {
+            return ch < 0x80 && (HtmlPlainClasses[static_cast<std::size_t>(ch)] & plain) != 0;
+        });
+    }
+    return accessor.SkipBytesWhile(
+        i, rangeEnd, [plain](int ch) { return (HtmlPlainClasses[static_cast<std::size_t>(ch)] & plain) != 0; });
 }
 
 void HtmlColouriser::EndLine() {

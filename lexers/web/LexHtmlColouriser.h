@@ -61,6 +61,43 @@ constexpr bool HasClass(int ch, int bits) noexcept {
     return ch >= 0 && ch < 256 && (HtmlCharClasses[static_cast<std::size_t>(ch)] & bits) != 0;
 }
 
+// Bytes that a markup state's rule passes over without any effect, as bit
+// flags: never a line end, nor a byte that may start one of the checks before
+// the state's rule, so the loop may pass a run of them at once.
+enum HtmlPlainClass : unsigned char {
+    PlainElementText = 1,
+    PlainDoubleString = 2,
+    PlainSingleString = 4,
+    PlainComment = 8,
+    PlainCdata = 16,
+    PlainValue = 32,
+    PlainTagName = 64,
+    PlainAttributeName = 128,
+};
+
+constexpr std::array<unsigned char, 256> HtmlPlainClasses = ByteFlagsOf([](int ch) {
+    if (IsCharOneOf(ch, "\n\r<!%?>"))
+        return 0;
+    int bits = PlainDoubleString | PlainSingleString | PlainComment | PlainCdata;
+    if (ch != '&')
+        bits |= PlainElementText;
+    if (ch == '"')
+        bits &= ~PlainDoubleString;
+    if (ch == '\'')
+        bits &= ~PlainSingleString;
+    if (ch == '-')
+        bits &= ~PlainComment;
+    if (ch == ']')
+        bits &= ~PlainCdata;
+    if (ch > ' ' && !IsCharOneOf(ch, "\"'<=>\\`"))
+        bits |= PlainValue;
+    if (HasClass(ch, TagNameChar))
+        bits |= PlainTagName;
+    if (HasClass(ch, AttributeNameChar))
+        bits |= PlainAttributeName;
+    return bits;
+});
+
 // The content kind that belongs to a state.
 enum ContentKind : int {
     KindMarkup = 0,
@@ -142,6 +179,12 @@ private:
     }
 
     void EndLine();
+    // The plain-byte class of a markup state (HtmlPlainClass), 0 for a state
+    // whose rule looks at every byte.
+    static unsigned PlainBitsOfState(int s) noexcept;
+    // The end of the run of plain bytes of that class from i, up to the range
+    // end (i when the byte at i is not plain).
+    Position PassPlainRun(Position i, unsigned plain) const;
     // Only these bytes can start one of the checks that come before the
     // state handler.
     static bool MayStartCheck(int ch) noexcept { return ch == '<' || ch == '!' || ch == '%' || ch == '?' || ch == '>'; }

@@ -7,6 +7,7 @@
 #include "lexers/web/LexPhp.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 
 #include "document/lexing/LexerDocument.h"
 #include "lexers/framework/characters/CharacterPredicates.h"
+#include "lexers/framework/characters/CharacterSets.h"
 #include "lexers/framework/keywords/KeywordSet.h"
 #include "lexers/framework/ScanContext.h"
 #include "lexers/framework/ScanningHelpers.h"
@@ -104,6 +106,62 @@ constexpr bool IsQuietState(int state) noexcept {
     return (state >= 47 && state <= 55) || (state >= 94 && state <= 99) || (state >= 126 && state <= 131);
 }
 
+// Bytes that a markup state's rule passes over with no more than the
+// per-character book-keeping, as bit flags: never a line end nor '<' (which
+// may open a PHP block), so the loop may pass a run of them at once.
+enum PhpPlainClass : unsigned char {
+    PhpPlainText = 1,
+    PhpPlainDoubleString = 2,
+    PhpPlainSingleString = 4,
+    PhpPlainComment = 8,
+    PhpPlainCdata = 16,
+    PhpPlainValue = 32,
+    PhpPlainAttribute = 64,
+};
+
+constexpr std::array<unsigned char, 256> PhpPlainClasses = ByteFlagsOf([](int ch) {
+    if (ch == '<' || IsLineEndChar(ch))
+        return 0;
+    int bits = 0;
+    if (ch != '&')
+        bits |= PhpPlainText;
+    if (ch != '"')
+        bits |= PhpPlainDoubleString;
+    if (ch != '\'')
+        bits |= PhpPlainSingleString;
+    if (ch != '-')
+        bits |= PhpPlainComment;
+    if (ch != ']')
+        bits |= PhpPlainCdata;
+    if (!IsBlank(ch) && !IsCharOneOf(ch, "\"'=>\\`"))
+        bits |= PhpPlainValue;
+    if (IsAsciiIdentifierChar(ch) || ch == ':' || ch == '-' || ch == '.')
+        bits |= PhpPlainAttribute;
+    return bits;
+});
+
+// The plain-byte class of a markup state, 0 for the others.
+constexpr unsigned PhpPlainClassOf(int state) noexcept {
+    switch (state) {
+    case PhpHtmlText:
+        return PhpPlainText;
+    case PhpHtmlDoubleString:
+        return PhpPlainDoubleString;
+    case PhpHtmlSingleString:
+        return PhpPlainSingleString;
+    case PhpHtmlComment:
+        return PhpPlainComment;
+    case PhpCdata:
+        return PhpPlainCdata;
+    case PhpHtmlValue:
+        return PhpPlainValue;
+    case PhpHtmlAttribute:
+        return PhpPlainAttribute;
+    default:
+        return 0;
+    }
+}
+
 constexpr bool IsDefaultState(int state) noexcept {
     return state == PhpHtmlText || state == PhpJsDefault || state == PhpCssDefault || state == PhpDefault;
 }
@@ -159,8 +217,10 @@ public:
     }
 
     void Run() {
-        while (sc.More())
+        while (sc.More()) {
+            PassPlainMarkup();
             ProcessCharacter();
+        }
         sc.Complete();
     }
 
@@ -187,6 +247,29 @@ private:
     void Steps(int count) {
         for (int i = 0; i < count && sc.More(); i++)
             Step();
+    }
+    // The current character and the plain bytes of its markup state after it
+    // (PhpPlainClasses), short of the line's last byte and the range's last
+    // position, each with what Step does for it; the character where this
+    // stops is left to the state's rule. Only where a character is one byte.
+    void PassPlainMarkup() {
+        const unsigned plain = PhpPlainClassOf(sc.state);
+        if (plain == 0 || sc.multiByte || sc.atLineEnd ||
+            (PhpPlainClasses[static_cast<std::size_t>(Ch() & 0xFF)] & plain) == 0)
+            return;
+        const auto isPlain = [plain](int ch) { return (PhpPlainClasses[static_cast<std::size_t>(ch)] & plain) != 0; };
+        const Position last = sc.LastOfRunOnLine(isPlain);
+        if (last == sc.currentPosition)
+            return;
+        // The blanks of the per-character step are the white bytes.
+        if (const VisibleBytes passed = CountVisibleBytes(sc.accessor, sc.currentPosition, last); passed.count > 0) {
+            significant += passed.count;
+            if (!IsQuietState(sc.state)) {
+                lastChar = passed.last;
+                lastStyle = sc.state;
+            }
+        }
+        sc.MoveOnLine(last);
     }
     // Forward over a number of bytes (which may hold double-byte characters).
     void StepBytes(Position count) {

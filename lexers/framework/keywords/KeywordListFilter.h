@@ -1,12 +1,13 @@
 // A quick pre-test over all of a lexer's keyword lists at once: for a word,
 // the lists that may hold it. Most identifiers of a text are in no list, so
 // one table look-up spares the searches of every list a colouriser would ask
-// in turn. Built for one colourise call from the lists it is given.
+// in turn. KeywordLists::Filter() keeps the one of a lexer object's lists.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "lexers/framework/keywords/KeywordSet.h"
 
@@ -32,6 +33,12 @@ public:
         if (length >= PrefixKeyLength && hasPrefixGroups)
             lists |= prefixEntries[PrefixKey(byte(0), byte(1), byte(2), byte(3))];
         return lists;
+    }
+
+    // The same for a NUL-terminated word.
+    unsigned ListsThatMayContain(const char *word) const noexcept {
+        const std::size_t length = std::strlen(word);
+        return ListsThatMayContain(word, length < LongestWord ? length : LongestWord);
     }
 
 private:

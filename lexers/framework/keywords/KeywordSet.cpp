@@ -1,10 +1,12 @@
 #include "lexers/framework/keywords/KeywordSet.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cstring>
 
 #include "lexers/framework/characters/CharacterPredicates.h"
+#include "lexers/framework/keywords/KeywordListFilter.h"
 
 namespace Tessera::Internal {
 
@@ -13,6 +15,10 @@ namespace {
 constexpr int FirstIndexedByte = 33;
 constexpr int LastIndexedByte = 126;
 constexpr int PrefixMarker = '^';
+
+// Each lexer object builds its own sets, and nothing ties them to one thread,
+// so the count is atomic; only its change matters.
+std::atomic<std::uint64_t> setBuilds{0};
 
 constexpr bool IsSeparator(unsigned char byte) noexcept {
     return byte < 33;
@@ -160,7 +166,12 @@ bool KeywordSet::Build(const char *source, int flags) {
     return true;
 }
 
+std::uint64_t KeywordSet::BuildCount() noexcept {
+    return setBuilds.load(std::memory_order_relaxed);
+}
+
 void KeywordSet::Release() noexcept {
+    setBuilds.fetch_add(1, std::memory_order_relaxed);
     words.reset();
     text.reset();
     wordCount = 0;
@@ -210,6 +221,18 @@ bool KeywordSet::ContainsUpToMarker(const char *word, char marker) const noexcep
                       [&](std::uint32_t i) { return CompareUpToMarker(word, words[i], markerByte); }))
         return true;
     return InPrefixGroup(word);
+}
+
+KeywordLists::KeywordLists() noexcept = default;
+KeywordLists::~KeywordLists() = default;
+
+const KeywordListFilter &KeywordLists::Filter() const {
+    const std::uint64_t builds = KeywordSet::BuildCount();
+    if (!filter || filterBuiltAt != builds) {
+        filter = std::make_unique<KeywordListFilter>(*this);
+        filterBuiltAt = builds;
+    }
+    return *filter;
 }
 
 } // namespace Tessera::Internal

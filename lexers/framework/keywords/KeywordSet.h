@@ -38,6 +38,10 @@ public:
     // Frees the words (the lexer object's destruction).
     void Release() noexcept;
 
+    // How many times any set was built or released: what was derived from a
+    // set's words is stale once this has changed.
+    static std::uint64_t BuildCount() noexcept;
+
     // Number of words in the set (0 when never built).
     std::size_t WordCount() const noexcept { return wordCount; }
     // The word of that index (below WordCount), as given in the list.
@@ -59,8 +63,28 @@ private:
     std::array<std::uint64_t, 94> secondBytes{};
 };
 
-// The 15 keyword lists of a lexer object, indexed 0-14.
+class KeywordListFilter;
+
+// The 15 keyword lists of a lexer object, indexed 0-14, with the one table
+// look-up that tells for a word which lists may hold it (KeywordListFilter):
+// built when first asked, and again after any list was rebuilt, so that a
+// colourise call of a typed key does not build it again.
 inline constexpr int KeywordListCount = 15;
-using KeywordLists = std::array<KeywordSet, KeywordListCount>;
+class KeywordLists : public std::array<KeywordSet, KeywordListCount> {
+public:
+    KeywordLists() noexcept;
+    ~KeywordLists();
+    KeywordLists(const KeywordLists &) = delete;
+    KeywordLists &operator=(const KeywordLists &) = delete;
+
+    // The filter of the lists as they are now. A colouriser asks once per
+    // word or call; the lists must not change while it holds the reference.
+    const KeywordListFilter &Filter() const;
+
+private:
+    mutable std::unique_ptr<KeywordListFilter> filter;
+    // KeywordSet::BuildCount() when the filter was built.
+    mutable std::uint64_t filterBuiltAt = 0;
+};
 
 } // namespace Tessera::Internal

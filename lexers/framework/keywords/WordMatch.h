@@ -8,10 +8,16 @@
 
 namespace Tessera::Internal {
 
+// Whether the word is exactly the candidate. Most words differ from a
+// candidate in their first byte, which is compared inline.
+inline bool IsWord(const char *word, const char *candidate) noexcept {
+    return word[0] == candidate[0] && std::strcmp(word, candidate) == 0;
+}
+
 // Whether the word equals one of the words.
 inline bool IsOneOfWords(const char *word, std::initializer_list<const char *> words) noexcept {
     for (const char *candidate : words) {
-        if (std::strcmp(word, candidate) == 0)
+        if (IsWord(word, candidate))
             return true;
     }
     return false;

@@ -13,7 +13,9 @@
 #include "lexers/framework/characters/CharacterPredicates.h"
 #include "lexers/framework/characters/CharacterSets.h"
 #include "lexers/framework/characters/ExamineCharacter.h"
+#include "lexers/framework/keywords/KeywordListFilter.h"
 #include "lexers/framework/keywords/KeywordSet.h"
+#include "lexers/framework/keywords/WordMatch.h"
 #include "lexers/framework/ScanContext.h"
 #include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/TextAccessor.h"
@@ -66,12 +68,6 @@ constexpr bool IsTypeCharacter(int ch) noexcept {
 constexpr bool IsRadixLetter(int ch) noexcept {
     const int lower = ch | 0x20;
     return lower == 'b' || lower == 'h' || lower == 'o';
-}
-
-// Most words differ from a candidate in their first byte; comparing it
-// inline spares the call for them.
-inline bool Is(const char *word, const char *candidate) noexcept {
-    return word[0] == candidate[0] && std::strcmp(word, candidate) == 0;
 }
 
 // Whether the line ends, before its line end, with a blank and "_".
@@ -129,6 +125,11 @@ private:
         previousSignificantStyle = style;
     }
     void LineEnd();
+    // Passes the current word character and the word characters after it,
+    // short of the line's last byte and the range's last position, as the
+    // word loop of Run does, which then goes on from where this stops. Only
+    // where a character is one byte.
+    void PassWordRun();
 
     const KeywordLists &lists;
     TextAccessor &accessor;
@@ -176,6 +177,7 @@ void VbLexer::Run() {
                 sc.Advance();
         } else if (sc.state == VbIdentifier) {
             // The rest of a word: only its end needs the full step.
+            PassWordRun();
             while (!sc.atLineEnd && IsIdentifierOrHighChar(sc.currentChar)) {
                 visible++;
                 RecordSignificant(sc.currentChar, VbIdentifier);
@@ -210,6 +212,18 @@ void VbLexer::Run() {
         sc.Advance();
     }
     sc.Complete();
+}
+
+void VbLexer::PassWordRun() {
+    if (sc.multiByte || sc.atLineEnd || !IsIdentifierOrHighChar(sc.currentChar))
+        return;
+    const Position last = sc.LastOfRunOnLine(IsIdentifierOrHighChar);
+    if (last == sc.currentPosition)
+        return;
+    // Word characters are never blank: each is visible and significant.
+    visible += static_cast<int>(last - sc.currentPosition);
+    RecordSignificant(accessor.CharAt(last - 1), VbIdentifier);
+    sc.MoveOnLine(last);
 }
 
 void VbLexer::LineEnd() {
@@ -428,7 +442,7 @@ void VbLexer::Classify(bool typeCharacter) {
     char word[WordBufferSize];
     accessor.CopyRangeLower(runStart, sc.currentPosition - (typeCharacter ? 1 : 0), word, sizeof(word));
     const int m = sc.NextNonBlankOnLine(false);
-    if (Is(word, "rem")) {
+    if (IsWord(word, "rem")) {
         sc.ChangeState(VbComment);
         return;
     }
@@ -443,40 +457,49 @@ void VbLexer::Classify(bool typeCharacter) {
         }
         style = VbPreprocessor;
         preprocessorMark = true;
-        if (Is(word, "#end"))
+        if (IsWord(word, "#end"))
             pendingMark = MarkAfterHashEnd;
     } else if (mark == MarkAfterHashEnd) {
         style = VbPreprocessorWord;
     } else {
         const bool bracketed = word[0] == '[';
+        // Most words are in no list: one look-up rules the lists out.
+        const unsigned candidates = bracketed ? 0 : lists.Filter().ListsThatMayContain(word);
+        const auto inList = [&](int list) {
+            return (candidates & (1u << list)) != 0 && lists[static_cast<std::size_t>(list)].Contains(word);
+        };
+        const auto inListUpToMarker = [&](int list) {
+            return (candidates & (1u << list)) != 0 &&
+                   lists[static_cast<std::size_t>(list)].ContainsUpToMarker(word, '(');
+        };
         if (bracketed) {
             style = VbIdentifier;
-        } else if (lists[ListKeywords].ContainsUpToMarker(word, '(')) {
+        } else if (inListUpToMarker(ListKeywords)) {
             pendingMark = mark;
             style = ClassifyKeyword(word, typeCharacter, m);
-        } else if (lists[ListVb6].Contains(word)) {
+        } else if (inList(ListVb6)) {
             if (dialect == DialectVba && !typeCharacter && wordPredecessor != '.') {
                 style = VbKeyword;
-                if (Is(word, "open"))
+                if (IsWord(word, "open"))
                     openMark = true;
-                else if (Is(word, "begin") && visibleBeforeWord == 0)
+                else if (IsWord(word, "begin") && visibleBeforeWord == 0)
                     beginDepth = std::min(beginDepth + 1, BeginMax);
             } else {
                 style = VbOtherKeyword;
             }
-        } else if (lists[ListTypes].Contains(word)) {
+        } else if (inList(ListTypes)) {
             style = VbTypeKeyword;
-        } else if (lists[ListClasses].Contains(word)) {
+        } else if (inList(ListClasses)) {
             style = VbClass;
-        } else if (lists[ListInterfaces].Contains(word)) {
+        } else if (inList(ListInterfaces)) {
             style = VbInterface;
-        } else if (lists[ListEnumerations].Contains(word)) {
+        } else if (inList(ListEnumerations)) {
             style = VbEnumeration;
-        } else if (lists[ListAttributes].ContainsUpToMarker(word, '(')) {
+        } else if (inListUpToMarker(ListAttributes)) {
             style = VbAttribute;
-        } else if (lists[ListConstants].Contains(word)) {
+        } else if (inList(ListConstants)) {
             style = VbConstant;
-        } else if (lists[ListFunctions].ContainsUpToMarker(word, '(')) {
+        } else if (inListUpToMarker(ListFunctions)) {
             style = VbBasicFunction;
         }
         if (style == VbIdentifier) {
@@ -498,25 +521,25 @@ int VbLexer::ClassifyKeyword(const char *word, bool typeCharacter, int m) {
     pendingMark = MarkNone;
     if (typeCharacter || wordPredecessor == '.')
         return VbOtherKeyword;
-    if (Is(word, "if")) {
+    if (IsWord(word, "if")) {
         const bool ifOperator = dialect == DialectNet && m == '(' && (parenDepth != 0 || visibleBeforeWord > 0);
         return ifOperator ? VbOtherKeyword : VbKeyword;
     }
-    if (Is(word, "then"))
+    if (IsWord(word, "then"))
         return preprocessorMark ? VbPreprocessorWord : VbKeyword;
-    if (Is(word, "dim")) {
+    if (IsWord(word, "dim")) {
         flags |= FlagDimOrConst;
         return VbKeyword;
     }
-    if (Is(word, "const")) {
+    if (IsWord(word, "const")) {
         flags |= FlagCommentOrConst | FlagDimOrConst;
         return VbKeyword;
     }
-    if (Is(word, "exit")) {
+    if (IsWord(word, "exit")) {
         pendingMark = MarkAfterEnd;
         return VbKeyword;
     }
-    if (Is(word, "end")) {
+    if (IsWord(word, "end")) {
         pendingMark = MarkAfterEnd;
         if (beginDepth > 0) {
             beginDepth--;
@@ -534,27 +557,27 @@ int VbLexer::ClassifyKeyword(const char *word, bool typeCharacter, int m) {
     }
     if (dialect == DialectScript)
         return VbKeyword;
-    if (Is(word, "declare")) {
+    if (IsWord(word, "declare")) {
         declareMark = true;
         return VbKeyword;
     }
     if (dialect == DialectVba) {
-        if (Is(word, "class"))
+        if (IsWord(word, "class"))
             return VbOtherKeyword;
-        if (Is(word, "for") && openMark) {
+        if (IsWord(word, "for") && openMark) {
             openMark = false;
             return VbOtherKeyword;
         }
         return VbKeyword;
     }
-    if (Is(word, "delegate")) {
+    if (IsWord(word, "delegate")) {
         declareMark = true;
         return VbKeyword;
     }
-    if (Is(word, "class"))
+    if (IsWord(word, "class"))
         return (flags & FlagInInterface) ? VbOtherKeyword : VbKeyword;
-    const bool isInterface = Is(word, "interface");
-    if (isInterface || Is(word, "property")) {
+    const bool isInterface = IsWord(word, "interface");
+    if (isInterface || IsWord(word, "property")) {
         if (mark == MarkAfterEnd) {
             flags = 0;
             return VbKeyword;
@@ -589,11 +612,11 @@ bool VbPropertyHasBody(const TextAccessor &accessor, Line line) {
             char word[16];
             const Position wordEnd =
                 p + static_cast<Position>(CopyWordWhileLower(accessor, p, IsAsciiLetter, word, sizeof(word)));
-            if (Is(word, "public") || Is(word, "private") || Is(word, "protected") || Is(word, "friend")) {
+            if (IsOneOfWords(word, {"public", "private", "protected", "friend"})) {
                 p = SkipWhitespace(accessor, wordEnd, lineEnd);
                 continue;
             }
-            return Is(word, "get") || Is(word, "set");
+            return IsWord(word, "get") || IsWord(word, "set");
         }
     }
     return false;
@@ -621,14 +644,6 @@ constexpr int ModeCustom = 6;
 constexpr int IfNone = 0;
 constexpr int IfOpen = 1;
 constexpr int IfThen = 3;
-
-bool IsOneOfWords(const char *word, std::initializer_list<const char *> words) noexcept {
-    for (const char *candidate : words) {
-        if (Is(word, candidate))
-            return true;
-    }
-    return false;
-}
 
 class VbFolder {
 public:
@@ -667,39 +682,39 @@ void VbFolder::JudgeKeyword(const char *word, Position after) {
     const int n = NextOnLine(after);
     const int oldMode = mode;
     mode = ModeNone;
-    if (Is(word, "end") || (dialect == DialectVba && std::strncmp(word, "end", 3) == 0)) {
+    if (IsWord(word, "end") || (dialect == DialectVba && std::strncmp(word, "end", 3) == 0)) {
         if (ifMark != IfThen)
             next--;
         ifMark = IfNone;
         mode = ModeAfterEnd;
-    } else if (Is(word, "exit") || Is(word, "resume")) {
+    } else if (IsWord(word, "exit") || IsWord(word, "resume")) {
         mode = ModeAfterEnd;
     } else if (oldMode == ModeAfterEnd) {
-    } else if (Is(word, "if")) {
+    } else if (IsWord(word, "if")) {
         next++;
         ifMark = IfOpen;
-    } else if (Is(word, "for") || Is(word, "class")) {
+    } else if (IsWord(word, "for") || IsWord(word, "class")) {
         next++;
-    } else if (Is(word, "next") || Is(word, "wend")) {
+    } else if (IsWord(word, "next") || IsWord(word, "wend")) {
         next--;
-    } else if (Is(word, "do")) {
+    } else if (IsWord(word, "do")) {
         next++;
         mode = ModeLoop;
-    } else if (Is(word, "loop")) {
+    } else if (IsWord(word, "loop")) {
         next--;
         mode = ModeLoop;
-    } else if (Is(word, "case")) {
+    } else if (IsWord(word, "case")) {
         if (oldMode == ModeSelect)
             next++;
-    } else if (Is(word, "while")) {
+    } else if (IsWord(word, "while")) {
         if (oldMode != ModeLoop)
             next++;
-    } else if (Is(word, "get") || Is(word, "set") || Is(word, "let")) {
-        if (oldMode == ModeProperty || ((lineState & FlagInProperty) && !Is(word, "let")))
+    } else if (IsWord(word, "get") || IsWord(word, "set") || IsWord(word, "let")) {
+        if (oldMode == ModeProperty || ((lineState & FlagInProperty) && !IsWord(word, "let")))
             next++;
-    } else if (Is(word, "select")) {
+    } else if (IsWord(word, "select")) {
         mode = ModeSelect;
-    } else if (Is(word, "property")) {
+    } else if (IsWord(word, "property")) {
         // An auto-property has no block to fold.
         if (dialect == DialectNet && VbPropertyHasBody(accessor, line))
             next++;
@@ -708,10 +723,10 @@ void VbFolder::JudgeKeyword(const char *word, Position after) {
         next++;
         if (dialect == DialectNet && n == '(')
             lambda = true;
-    } else if (Is(word, "with")) {
+    } else if (IsWord(word, "with")) {
         if (n != '{')
             next++;
-    } else if (Is(word, "then")) {
+    } else if (IsWord(word, "then")) {
         if (ifMark == IfOpen || ifMark == IfThen) {
             ifMark = IfThen;
             if (n != 0 && n != '\'')
@@ -720,27 +735,27 @@ void VbFolder::JudgeKeyword(const char *word, Position after) {
             ifMark = IfNone;
         }
     } else if (dialect == DialectScript) {
-    } else if (Is(word, "enum")) {
+    } else if (IsWord(word, "enum")) {
         next++;
     } else if (dialect == DialectVba) {
-        if (Is(word, "type") || std::strncmp(word, "begin", 5) == 0)
+        if (IsWord(word, "type") || std::strncmp(word, "begin", 5) == 0)
             next++;
-    } else if (Is(word, "continue")) {
+    } else if (IsWord(word, "continue")) {
         mode = ModeAfterEnd;
-    } else if (Is(word, "skip") || Is(word, "take")) {
+    } else if (IsWord(word, "skip") || IsWord(word, "take")) {
         mode = ModeLoop;
-    } else if (Is(word, "custom")) {
+    } else if (IsWord(word, "custom")) {
         mode = ModeCustom;
     } else if (IsOneOfWords(word, {"interface", "module", "namespace", "operator", "synclock", "try", "using"})) {
         next++;
-    } else if (Is(word, "event")) {
+    } else if (IsWord(word, "event")) {
         if (oldMode == ModeCustom)
             next++;
     } else if (IsOneOfWords(word, {"addhandler", "removehandler", "raiseevent"})) {
         if (n == '(')
             next++;
     } else if (lineState & FlagInInterface) {
-    } else if (Is(word, "structure")) {
+    } else if (IsWord(word, "structure")) {
         next++;
     }
 }

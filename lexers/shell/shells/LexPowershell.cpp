@@ -549,6 +549,12 @@ void FoldPowershell(Position start, Position length, int initialStyle, const Key
     };
     for (; position < end; position++) {
         const int style = accessor.StyleAt(position);
+        if (style == previousStyle && style != PowershellOperator && style != PowershellNestedOperator &&
+            position < lineEnd) {
+            // Inside a run of one style only its last byte on the line can
+            // count (a block's end, the line's end): go straight to it.
+            position = std::max(position, accessor.StyleRunEnd(position, std::min(end, lineEnd + 1)) - 1);
+        }
         if (FoldsAsBlock(style)) {
             if (style != previousStyle)
                 next++;

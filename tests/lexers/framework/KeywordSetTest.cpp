@@ -165,5 +165,28 @@ TEST(KeywordListFilterTest, NeverHidesAListWord) {
     EXPECT_EQ(filter.ListsThatMayContain("", 0), 0u);
 }
 
+// The lists keep their filter between colourise calls, and build it again
+// once a list has changed: a word added to a list is never hidden by the
+// filter of the words before it, nor a removed word kept by it.
+TEST(KeywordListFilterTest, KeptFilterFollowsTheLists) {
+    KeywordLists lists;
+    lists[2].Build("alpha beta", 0);
+    const KeywordListFilter *first = &lists.Filter();
+    EXPECT_EQ(&lists.Filter(), first);
+    EXPECT_NE(lists.Filter().ListsThatMayContain("beta") & (1u << 2), 0u);
+    EXPECT_EQ(lists.Filter().ListsThatMayContain("gamma"), 0u);
+
+    lists[2].Build("gamma", 0);
+    EXPECT_NE(lists.Filter().ListsThatMayContain("gamma") & (1u << 2), 0u);
+    EXPECT_EQ(lists.Filter().ListsThatMayContain("beta"), 0u);
+
+    // Another lexer object's lists changing leaves these words as they are.
+    KeywordLists other;
+    other[0].Build("beta", 0);
+    EXPECT_EQ(lists.Filter().ListsThatMayContain("beta"), 0u);
+    lists[2].Release();
+    EXPECT_EQ(lists.Filter().ListsThatMayContain("gamma"), 0u);
+}
+
 } // namespace
 } // namespace Tessera::Internal::KeywordSetTests
