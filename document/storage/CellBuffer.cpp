@@ -58,6 +58,10 @@ bool CellBuffer::KeepStyles(bool on) {
     if (hasStyles == on)
         return false;
     if (on) {
+        // The style bytes get the text's room for editing too, so that the
+        // first edit neither grows nor copies them; being zeroed storage, they
+        // are not written until styled.
+        styles.ResizeStorage(text.Length() + text.GapSize());
         styles.InsertFill(0, text.Length(), 0);
     } else {
         styles.EraseRange(0, styles.Length());

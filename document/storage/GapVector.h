@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -69,6 +70,7 @@ public:
         frontLength = std::exchange(other.frontLength, 0);
         gapSize = std::exchange(other.gapSize, 0);
         growthStep = std::exchange(other.growthStep, defaultGrowthStep);
+        gapZeroed = std::exchange(other.gapZeroed, false);
         return *this;
     }
     ~GapVector() = default;
@@ -100,6 +102,7 @@ public:
         assert(p >= 0 && p <= length);
         if (p == frontLength)
             return;
+        gapZeroed = false;
         if (gapSize > 0) {
             T *const base = storage.get();
             if (p < frontLength) {
@@ -165,7 +168,12 @@ public:
         if (gapSize < n)
             EnsureGap(n);
         MoveGap(p);
-        if constexpr (std::is_copy_assignable_v<T>) {
+        if constexpr (isByteVector) {
+            // Zeroes into a gap that holds nothing else need no writing: the
+            // pages stay untouched until the bytes first change.
+            if (!gapZeroed || v != T{})
+                std::fill_n(storage.get() + frontLength, n, v);
+        } else if constexpr (std::is_copy_assignable_v<T>) {
             std::fill_n(storage.get() + frontLength, n, v);
         } else {
             // Gap slots of an object vector are always empty already.
@@ -198,6 +206,8 @@ public:
         if (gapSize < n)
             EnsureGap(n);
         MoveGap(length);
+        // The caller may write more of the room than it commits.
+        gapZeroed = false;
         return storage.get() + length;
     }
     bool GapAtEnd() const noexcept { return frontLength == length; }
@@ -217,6 +227,7 @@ public:
     void EraseRange(Position p, Position n) noexcept {
         if (p == 0 && n == length) {
             // Erasing everything gives the storage back.
+            gapZeroed = false;
             storage.reset();
             storageSize = 0;
             length = 0;
@@ -228,6 +239,7 @@ public:
         if (p < 0 || n <= 0 || p > length - n)
             return;
         MoveGap(p);
+        gapZeroed = false;
         if constexpr (!std::is_trivially_destructible_v<T>) {
             // The erased elements now sit at the start of the back part.
             T *const erased = storage.get() + frontLength + gapSize;
@@ -345,22 +357,35 @@ private:
         storageSize = newSize;
         frontLength = length;
         gapSize = newBody - length;
+        gapZeroed = isByteVector;
         assert(Valid());
     }
 
     // Storage comes straight from the allocator (no array cookie, so a full
     // 2^29-slot vector of 4-byte elements is exactly 2^31 - 4 bytes); object
-    // slots are value-initialised (empty), plain slots are left as they come.
+    // slots are value-initialised (empty), plain slots are left as they come,
+    // except bytes: they come zeroed, which costs nothing for large blocks
+    // (fresh pages from the system) and spares filling new style bytes.
     struct SlotsDeleter {
         std::size_t count = 0;
         void operator()(T *slots) const noexcept {
-            std::destroy_n(slots, count);
-            std::allocator<T>().deallocate(slots, count);
+            if constexpr (isByteVector) {
+                std::free(slots);
+            } else {
+                std::destroy_n(slots, count);
+                std::allocator<T>().deallocate(slots, count);
+            }
         }
     };
     using Slots = std::unique_ptr<T[], SlotsDeleter>;
 
     static Slots AllocateSlots(std::size_t count) {
+        if constexpr (isByteVector) {
+            void *const zeroed = std::calloc(count, 1);
+            if (zeroed == nullptr)
+                throw std::bad_alloc();
+            return Slots(static_cast<T *>(zeroed), SlotsDeleter{count});
+        }
         T *const slots = std::allocator<T>().allocate(count);
         if constexpr (!std::is_trivially_copyable_v<T>)
             std::uninitialized_value_construct_n(slots, count);
@@ -373,6 +398,8 @@ private:
     Position frontLength = 0;
     Position gapSize = 0;
     Position growthStep = defaultGrowthStep;
+    // Every gap slot holds zero (a byte vector's gap as the zeroed allocation left it).
+    bool gapZeroed = false;
 };
 
 } // namespace Tessera::Internal

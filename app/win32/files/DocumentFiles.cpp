@@ -27,8 +27,10 @@
 #include "commands/lines/StripLines.h"
 #include "commands/shell/SelectOption.h"
 #include "win32/handles/FileHandle.h"
+#include "win32/handles/ShellMemory.h"
 
 #include <algorithm>
+#include <memory>
 #include <commdlg.h>
 #include <shlobj.h>
 #include <shlwapi.h>
@@ -131,8 +133,22 @@ std::wstring ByteSizeText(std::uint64_t size) {
     return text;
 }
 
+// The shell writes a shortcut into the user's Recent folder, which takes
+// 0.1-0.2 s under load: a pool thread does it, so that the opened file's first
+// screen does not wait for it.
+void CALLBACK AddToSystemRecentInPool(PTP_CALLBACK_INSTANCE, void *context) {
+    const std::unique_ptr<std::wstring> path(static_cast<std::wstring *>(context));
+    const Tessera::Win32::ComApartment apartment(COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    SHAddToRecentDocs(SHARD_PATHW, path->c_str());
+}
+
 void AddToSystemRecent(const std::wstring &path) {
-    if (Process().settings2.Flag(Setting2::ShellUseSystemMRU))
+    if (!Process().settings2.Flag(Setting2::ShellUseSystemMRU))
+        return;
+    auto context = std::make_unique<std::wstring>(path);
+    if (TrySubmitThreadpoolCallback(AddToSystemRecentInPool, context.get(), nullptr))
+        context.release();
+    else
         SHAddToRecentDocs(SHARD_PATHW, path.c_str());
 }
 
