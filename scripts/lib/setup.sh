@@ -5,7 +5,7 @@ korvelin_packages=(
     g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
     wine wine64 xvfb xauth fonts-dejavu-core
     libboost1.81-dev googletest
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev lld
 )
 
 korvelin_install_packages() {
@@ -29,6 +29,8 @@ korvelin_start_display() {
     Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
     KORVELIN_XVFB_PID=$!
     export DISPLAY=":$n"
+    # A display of its own runs no window manager (see korvelin_wine_prefix).
+    export KORVELIN_BARE_DISPLAY=1
     trap 'kill "${KORVELIN_XVFB_PID:-}" 2>/dev/null || true' EXIT
     for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
 }
@@ -53,6 +55,13 @@ korvelin_wine_prefix() {
     # instead of waiting on the crash dialog until the test times out.
     WINEPREFIX="$prefix" "$wine_bin" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog \
         /t REG_DWORD /d 0 /f </dev/null >/dev/null 2>&1 || true
+    # Each time a framed window hides (a dialog ends, a window closes) Wine
+    # waits up to 2 seconds for the window manager to take note; on a display
+    # without one nothing ever does, so there Wine leaves its windows unmanaged.
+    local managed=Y
+    [ -z "${KORVELIN_BARE_DISPLAY:-}" ] || managed=N
+    WINEPREFIX="$prefix" "$wine_bin" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed \
+        /t REG_SZ /d "$managed" /f </dev/null >/dev/null 2>&1 || true
 }
 
 korvelin_stop_wine() {

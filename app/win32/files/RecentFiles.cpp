@@ -18,7 +18,7 @@ struct RecentFilesState {
     bool initialised = false;
 };
 
-RecentFilesState &State() {
+RecentFilesState &RecentState() {
     static RecentFilesState state;
     return state;
 }
@@ -43,17 +43,17 @@ void WriteSection(const IniLines &lines) {
 } // namespace
 
 RecentList &RecentFiles() {
-    if (!State().initialised)
+    if (!RecentState().initialised)
         ResetRecentFiles();
-    return State().list;
+    return RecentState().list;
 }
 
 void ResetRecentFiles() {
     const AppProcess &process = Process();
     const unsigned flags = RecentFilesFlags(process.settings2.Flag(Setting2::RelativeFileMRU),
                                             process.settings2.Flag(Setting2::PortableMyDocs));
-    State().list.Init(RecentFilesSection, process.settings.RecentFilesCapacity(), flags);
-    State().initialised = true;
+    RecentState().list.Init(RecentFilesSection, process.settings.RecentFilesCapacity(), flags);
+    RecentState().initialised = true;
 }
 
 void LoadRecentFilesWhenRemembered() {

@@ -50,7 +50,9 @@ TEST(LineRewrites, WorkedExamples) {
         fixture.editor.Call(Tessera::ECM_SET_EOL_MODE, 2);
         c.command(fixture);
         EXPECT_EQ(fixture.Marked(), c.after) << c.name;
-        EXPECT_EQ(fixture.UndoStepsToOriginal(), fixture.original == fixture.Text() ? 0 : 1) << c.name;
+        // Decided before undoing: the arguments' order of evaluation is the compiler's.
+        const int changes = fixture.original == fixture.Text() ? 0 : 1;
+        EXPECT_EQ(fixture.UndoStepsToOriginal(), changes) << c.name;
     }
 }
 

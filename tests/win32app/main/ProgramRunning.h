@@ -22,7 +22,8 @@
 namespace Korvelin::App::Testing {
 
 inline constexpr DWORD WindowWaitMilliseconds = 30000;
-inline constexpr DWORD PollMilliseconds = 100;
+// Short: every test starts the program several times and waits on it each time.
+inline constexpr DWORD PollMilliseconds = 20;
 
 struct FoundWindow {
     DWORD processId;

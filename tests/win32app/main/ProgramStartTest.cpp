@@ -338,7 +338,13 @@ TEST_F(StartUpSwitches, AnEncodingWithoutAFileIsTheNewDocuments) {
 
 TEST_F(StartUpSwitches, WatchingForOneFileFollowsLAndL0) {
     // The settings ask before a reload; /l reloads without asking, /l0 does not watch.
-    PutFile(folder.File(L"Korvelin.ini"), "[Settings]\r\nFileWatchingMode=1\r\n");
+    // The file is checked and a reload follows a change within a tenth of a
+    // second, so that a reload not come after many times that never will.
+    constexpr DWORD ReloadWithin = 100;
+    constexpr DWORD NoReloadAfter = 30 * ReloadWithin;
+    const std::string interval = std::to_string(ReloadWithin);
+    PutFile(folder.File(L"Korvelin.ini"), "[Settings]\r\nFileWatchingMode=1\r\n[Settings2]\r\nFileCheckInterval=" +
+                                              interval + "\r\nAutoReloadTimeout=" + interval + "\r\n");
     const std::wstring file = folder.File(L"watched.log");
     for (const bool reload : {true, false}) {
         SCOPED_TRACE(reload ? "/l" : "/l0");
@@ -346,7 +352,8 @@ TEST_F(StartUpSwitches, WatchingForOneFileFollowsLAndL0) {
         Run((reload ? L"/l " : L"/l0 ") + Quoted(L"watched.log"), [&](const SwitchRun &run) {
             Sleep(500);
             PutFile(file, "first\r\nsecond line\r\n");
-            const bool reloaded = WaitUntil([&] { return run.Ask(Tessera::ECM_GET_LENGTH) == 20; }, 8000);
+            const bool reloaded = WaitUntil([&] { return run.Ask(Tessera::ECM_GET_LENGTH) == 20; },
+                                            reload ? WindowWaitMilliseconds : NoReloadAfter);
             EXPECT_EQ(reloaded, reload);
             DWORD processId = 0;
             GetWindowThreadProcessId(run.window, &processId);

@@ -5,6 +5,7 @@
 #include "win32app/main/ProgramRunning.h"
 #include "win32app/support/TempFolder.h"
 
+#include "app/core/shell/PasteBoardState.h"
 #include "app/resources/AboutDialogIds.h"
 #include "app/resources/CommandIds.h"
 #include "editor/messages/EditorMessages.h"
@@ -113,7 +114,7 @@ TEST_F(StartUpSwitches, APasteBoardCollectsOtherProgramsCopiesButNotItsOwn) {
         SendMessageW(run.window, WM_COMMAND, MAKEWPARAM(CMD_EDIT_COPY, 0), 0);
         EXPECT_TRUE(WaitUntil([&] { return ClipboardText().size() == static_cast<std::size_t>(once); }, 3000))
             << "its own copy was made";
-        Sleep(1000); // well past the time a change needs to settle
+        Sleep(3 * PasteBoardState::QuietTime); // well past the time a change needs to settle
         EXPECT_EQ(length(), once) << "its own copy is not collected";
 
         // The next copy starts a line of its own after the line end of the last.
