@@ -12,6 +12,7 @@
 
 #include "editor/core/EditorFront.h"
 #include "view/style/ViewSettings.h"
+#include "win32/handles/GdiHandles.h"
 #include "win32/popuplist/ListBoxX.h"
 
 namespace Tessera::Win32::Testing {
@@ -41,6 +42,14 @@ protected:
 
     HWND popup = nullptr;
 };
+
+// Messages sent to this thread's windows while a hook counts them.
+int sentWhileShowing = 0;
+
+LRESULT CALLBACK CountSentMessage(int code, WPARAM wParam, LPARAM lParam) {
+    sentWhileShowing++;
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
 
 TEST_F(ListBoxXTest, ListIsShownSizedToTheRowLimitAndFollowsTheKeys) {
     EXPECT_EQ(Call(ECM_AUTOC_GET_MAX_HEIGHT), ListBoxX::defaultRowLimit);
@@ -324,6 +333,35 @@ TEST_F(ListBoxXTest, SelectionIsCentredOnceItPassesTheMiddle) {
         EXPECT_EQ(Selected(), step.select);
         EXPECT_EQ(List().TopIndex(), step.top) << "select " << step.select;
     }
+}
+
+// A document's words can make a list of thousands: showing it must not cost
+// the window system a message (and a scroll bar update) for each row.
+TEST_F(ListBoxXTest, ShowingALongListSendsNoMoreMessagesThanAShortOne) {
+    const auto messagesToShow = [&](int wordCount) {
+        std::string words;
+        for (int i = 0; i < wordCount; i++)
+            words += "word" + std::to_string(10000 + i) + "\n";
+        words.pop_back();
+        sentWhileShowing = 0;
+        {
+            const HookHandle hook(::SetWindowsHookExW(WH_CALLWNDPROC, CountSentMessage, nullptr,
+                                                      ::GetCurrentThreadId()));
+            EXPECT_TRUE(hook);
+            ShowList(words.c_str());
+        }
+        EXPECT_EQ(::SendMessageW(List().ListHandle(), LB_GETCOUNT, 0, 0), wordCount);
+        Key(VK_END);
+        EXPECT_EQ(Selected(), wordCount - 1);
+        Call(ECM_AUTOC_CANCEL);
+        return sentWhileShowing;
+    };
+    // Both lists pass the row limit, so both have a scroll bar; a row per
+    // message would add thousands.
+    constexpr int fewMore = 8;
+    const int shortList = messagesToShow(2 * ListBoxX::defaultRowLimit);
+    const int longList = messagesToShow(5000);
+    EXPECT_LE(longList, shortList + fewMore);
 }
 
 TEST_F(ListBoxXTest, WheelScrollsByUpToThreeRowsPerNotch) {

@@ -263,9 +263,9 @@ void ListBoxX::FillFromText(const char *text, char separator, char typeSeparator
     CheckInvariants();
     if (list) {
         ::SendMessageW(list, LB_SETITEMHEIGHT, 0, ItemHeight());
-        ::SendMessageW(list, LB_INITSTORAGE, items.size(), 0);
-        for (std::size_t i = 0; i < items.size(); i++)
-            ::SendMessageW(list, LB_ADDSTRING, 0, 0);
+        // The list keeps no data of its own: one count, not an added item at
+        // a time (each of which updates the scroll bar).
+        ::SendMessageW(list, LB_SETCOUNT, items.size(), 0);
     }
     SetListRedraw(true);
 }
