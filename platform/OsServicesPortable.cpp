@@ -29,8 +29,10 @@ namespace {
 class WorkerPool {
 public:
     WorkerPool() {
-        const unsigned count = std::max(2u, std::thread::hardware_concurrency());
-        for (unsigned i = 0; i < count; i++)
+        // One thread per processor the process may run on: a pass submits at
+        // most that many items, and spare threads only crowd the wake-ups.
+        const int count = std::max(2, ProcessorCount());
+        for (int i = 0; i < count; i++)
             threads.emplace_back([this] { Serve(); });
     }
     ~WorkerPool() {

@@ -4,7 +4,9 @@
 // and the display heights of wrapped and annotated lines.
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "document/TextDocument.h"
@@ -26,15 +28,62 @@ constexpr int workerMinimumWidth = 20;
 constexpr int shortLineMinimumTabWidth = 3;
 constexpr Line linesOnScreenRounding = 16;
 // Workers claim lines in runs: neighbouring lines then go to one worker,
-// which keeps the workers off each other's cache lines.
-constexpr Line linesClaimedAtOnce = 64;
+// which keeps the workers off each other's cache lines (a run's counts fill
+// several of them).
+constexpr Line linesClaimedAtOnce = 256;
+// The display map takes a pass's heights this many lines at a time.
+constexpr Line heightsAppliedAtOnce = 4096;
 
-// What one wrapping pass shares with its workers. Each worker writes only
-// the entries of the lines it claimed; the UI thread applies the results
-// after all workers have finished.
+// A pass's sub-line counts, one byte a line: most lines wrap into a few
+// sub-lines, and a pass over a large file touches fresh memory for every
+// line it covers (8 bytes a line, zeroed on the UI thread, took a sixth of
+// a parallel pass over 2.7 M lines). Counts too large for a byte are kept
+// aside; 0 marks a line not wrapped in this pass.
+class SubLineCounts {
+public:
+    explicit SubLineCounts(Line lines)
+        : counts(std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(lines))) {}
+    void Clear(Line lines) { std::fill_n(counts.get(), lines, std::uint8_t{0}); }
+    bool Reached(Line index) const noexcept { return counts[static_cast<std::size_t>(index)] != notReached; }
+    // Workers call this for disjoint indexes; the rare large count takes the lock.
+    void Set(Line index, Line subLines, Platform::ExclusiveLock &lock) {
+        if (subLines < largeCount) {
+            counts[static_cast<std::size_t>(index)] = static_cast<std::uint8_t>(subLines);
+            return;
+        }
+        counts[static_cast<std::size_t>(index)] = largeCount;
+        const Platform::LockGuard guard(lock);
+        large.emplace_back(index, subLines);
+    }
+    // Writes the counts of indexes first .. first + n - 1 to out; calls go
+    // in order of index, nextLarge starting at 0 (the large counts sorted).
+    void Expand(Line first, Line n, Line *out, std::size_t &nextLarge) const noexcept {
+        for (Line i = 0; i < n; i++) {
+            const std::uint8_t count = counts[static_cast<std::size_t>(first + i)];
+            out[i] = count;
+            if (count == largeCount) {
+                while (large[nextLarge].first < first + i)
+                    nextLarge++;
+                out[i] = large[nextLarge].second;
+            }
+        }
+    }
+    void SortLarge() { std::sort(large.begin(), large.end()); }
+
+private:
+    static constexpr std::uint8_t notReached = 0;
+    static constexpr std::uint8_t largeCount = 0xFF;
+    std::unique_ptr<std::uint8_t[]> counts;
+    std::vector<std::pair<Line, Line>> large;
+};
+
+// What one wrapping pass shares with its workers. Each worker writes the
+// count of every line it claimed (0 for a line left to the UI thread); the
+// UI thread applies the results after all workers have finished.
 struct WrapJob {
+    explicit WrapJob(Line lines) : lineTotal(lines), subLineCounts(lines) {}
     Line lineTotal = 0;
-    std::unique_ptr<Line[]> subLineCounts;
+    SubLineCounts subLineCounts;
     Line firstLine = 0;
     TextDocument *document = nullptr;
     ViewServices *view = nullptr;
@@ -59,20 +108,20 @@ void WrapWorkCallback(void *context, int) {
         for (Line index = claimed; index < claimEnd; index++) {
             const Line line = job.firstLine + index;
             const Position length = job.document->StartOfLine(line + 1) - job.document->StartOfLine(line);
-            // Long lines are left to the UI thread, which can stop them on time.
-            if (length >= job.longLimit)
-                continue;
-            Line &count = job.subLineCounts[static_cast<std::size_t>(index)];
-            if (length < job.shortLimit && !job.view->WrapPassKeepsLine(line)) {
+            Line count = 0;
+            if (length >= job.longLimit) {
+                // Long lines are left to the UI thread, which can stop them on time.
+            } else if (length < job.shortLimit && !job.view->WrapPassKeepsLine(line)) {
                 // Too short to reach the wrap width even if all tabs.
                 count = 1;
                 bytes += length;
-                continue;
+            } else {
+                const WrapLineOutcome outcome =
+                    job.view->WrapLineOnWorker(*job.surface, line, job.width, job.lock, scratch);
+                bytes += outcome.bytes;
+                count = outcome.subLines;
             }
-            const WrapLineOutcome outcome =
-                job.view->WrapLineOnWorker(*job.surface, line, job.width, job.lock, scratch);
-            bytes += outcome.bytes;
-            count = outcome.subLines;
+            job.subLineCounts.Set(index, count, job.lock);
         }
     }
     job.bytesLaidOut.fetch_add(bytes);
@@ -189,9 +238,7 @@ bool EditorCore::WrapPending(int scope) {
 }
 
 int EditorCore::WrapLines(DrawSurface &surface, Line first, Line end) {
-    WrapJob job;
-    job.lineTotal = end - first;
-    job.subLineCounts = std::make_unique<Line[]>(static_cast<std::size_t>(job.lineTotal));
+    WrapJob job(end - first);
     job.firstLine = first;
     job.document = document;
     job.view = view.get();
@@ -215,19 +262,20 @@ int EditorCore::WrapLines(DrawSurface &surface, Line first, Line end) {
             {textBytes >> bytesPerSubmissionShift, static_cast<Position>(processorCount), job.lineTotal}));
         Platform::RunOnThreadPool(submissions, &WrapWorkCallback, &job);
         bytes = job.bytesLaidOut.load() / submissions;
+    } else {
+        job.subLineCounts.Clear(job.lineTotal);
     }
 
     Line stopLine = end;
     int result = 0;
     for (Line index = 0; index < job.lineTotal; index++) {
-        Line &count = job.subLineCounts[static_cast<std::size_t>(index)];
-        if (count != 0)
+        if (job.subLineCounts.Reached(index))
             continue;
         const Line line = first + index;
         const int caretOffset = line == caretLine ? static_cast<int>(caret - document->StartOfLine(line)) : 0;
         const WrapLineOutcome outcome = view->WrapLineOnUiThread(surface, line, wrapWidth, caretOffset);
         bytes += outcome.bytes;
-        count = outcome.subLines;
+        job.subLineCounts.Set(index, outcome.subLines, job.lock);
         if (!outcome.complete) {
             stopLine = line;
             result |= wrapStoppedEarly;
@@ -238,16 +286,23 @@ int EditorCore::WrapLines(DrawSurface &surface, Line first, Line end) {
     layoutRate.AddMeasurement(bytes, Platform::MonotonicSeconds() - started);
     UpdateLayoutBudgets();
 
-    if (view->AnnotationsVisible()) {
-        for (Line index = 0; index < job.lineTotal; index++) {
-            Line &count = job.subLineCounts[static_cast<std::size_t>(index)];
-            if (count != 0)
-                count += document->AnnotationHeight(first + index);
-        }
-    }
     // Lines not reached keep a count of 0, which leaves their height alone.
-    if (displayLines->ChangeLineHeights(first, job.subLineCounts.get(), job.lineTotal))
-        result |= wrapHeightChanged;
+    job.subLineCounts.SortLarge();
+    const bool annotations = view->AnnotationsVisible();
+    std::vector<Line> heights(static_cast<std::size_t>(std::min(job.lineTotal, heightsAppliedAtOnce)));
+    std::size_t nextLarge = 0;
+    for (Line index = 0; index < job.lineTotal; index += heightsAppliedAtOnce) {
+        const Line n = std::min(heightsAppliedAtOnce, job.lineTotal - index);
+        job.subLineCounts.Expand(index, n, heights.data(), nextLarge);
+        if (annotations) {
+            for (Line i = 0; i < n; i++) {
+                if (heights[static_cast<std::size_t>(i)] != 0)
+                    heights[static_cast<std::size_t>(i)] += document->AnnotationHeight(first + index + i);
+            }
+        }
+        if (displayLines->ChangeLineHeights(first + index, heights.data(), n))
+            result |= wrapHeightChanged;
+    }
     if (wrapPendingStart >= first)
         wrapPendingStart = std::max(wrapPendingStart, stopLine);
     return result;

@@ -208,10 +208,28 @@ TEST(Wrap, ParallelWrappingMatchesSerial) {
     }
 }
 
+// A line of more sub-lines than a pass counts in a byte keeps its full
+// height, from the UI thread alone and from the workers: 6,000 characters
+// of one word, cut every 20.
+TEST(Wrap, LineOfHundredsOfSubLinesGetsItsHeight) {
+    for (const bool parallel : {false, true}) {
+        ViewedEditor editor;
+        editor.SetText("short\n" + std::string(6000, 'x') + "\nshort\n");
+        editor.Resize(170, 200);
+        editor.SetWrap(1);
+        editor.forceSerialWrap = !parallel;
+        editor.processorCount = 4;
+        while (editor.wrapPendingStart < editor.wrapPendingEnd)
+            editor.WrapPending(EditorCore::wrapScopeAll);
+        EXPECT_EQ(editor.Heights(), "1 300 1 1 ") << (parallel ? "parallel" : "serial");
+    }
+}
+
 // Texts chosen for the edges of wrapping, each wrapped at several widths in
 // every mode: lines that just fit or just miss, tabs at a wrap point, words
 // longer than the window, wide characters, long lines the UI thread keeps,
-// and runs of equal heights broken by single taller lines.
+// runs of equal heights broken by single taller lines, and lines of more
+// sub-lines than a pass counts in a byte.
 TEST(Wrap, ParallelWrappingMatchesSerialOnEdgeTexts) {
     const auto repeated = [](const std::string &line, int count) {
         std::string text;
@@ -230,6 +248,8 @@ TEST(Wrap, ParallelWrappingMatchesSerialOnEdgeTexts) {
         {"wide characters", repeated("\xE4\xB8\xAD\xE6\x96\x87 \xC3\xA9t\xC3\xA9 \xF0\x9F\x98\x80 mixed text\r\n", 300)},
         {"long lines among short ones", repeated("short\n", 100) + std::string(30000, 'L') + "\n" + repeated("x y\n", 100)},
         {"one tall line in a run of short ones", repeated(repeated("s\n", 63) + std::string(500, 'm') + "\n", 20)},
+        {"lines of hundreds of sub-lines, thousands of lines apart",
+         repeated(std::string(3000, 'w') + "\n" + repeated("s\n", 1500), 4)},
         {"empty lines and no final line end", repeated("\n\n\r\n", 400) + "tail without end"},
     };
     const double widths[] = {8, 80, 88, 400, 1200};
