@@ -446,10 +446,9 @@ private:
     // is kept, shifted with the text, for StyleUpTo to take back.
     void KeepStylesBeyondEdit(Position position, Position inserted, Position removed) noexcept;
     void ForgetKeptStyles() noexcept;
-    // Styles from the restart line in steps of lines until a step past the
-    // last edit changes nothing; then the kept styling stands again.
-    // Styles past an edit in steps until a step writes what is there already;
-    // true when the styles up to keptEnd then stand (styledTo is not moved).
+    // Styles from the restart line in steps of lines past an edit ending at
+    // editEnd until a step writes what is there already; true when the styles
+    // up to keptEnd then stand (styledTo is not moved).
     bool StyleUntilKeptStylesHold(Position position, Position editEnd, Position keptEnd);
     Line RestartLineOfStyling();
     // Moves the styling position past a style write and tells of the bytes

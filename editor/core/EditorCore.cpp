@@ -352,14 +352,14 @@ void EditorCore::InvalidateWholeWindow() {
 }
 
 RectangleD EditorCore::RectangleFromRange(Position start, Position end, double overlap) const {
-    const Position lower = std::min(start, end);
-    const Position upper = std::max(start, end);
-    const Line firstLine = document->LineOfPosition(lower);
-    return RectangleFromLines(firstLine, LastLineOfRange(firstLine, upper), overlap);
+    const auto [firstLine, lastLine] = LinesOfRange(start, end);
+    return RectangleFromLines(firstLine, lastLine, overlap);
 }
 
-Line EditorCore::LastLineOfRange(Line firstLine, Position upper) const {
-    return upper >= document->StartOfLine(firstLine + 1) ? document->LineOfPosition(upper) : firstLine;
+std::pair<Line, Line> EditorCore::LinesOfRange(Position start, Position end) const {
+    const Position upper = std::max(start, end);
+    const Line firstLine = document->LineOfPosition(std::min(start, end));
+    return {firstLine, upper >= document->StartOfLine(firstLine + 1) ? document->LineOfPosition(upper) : firstLine};
 }
 
 RectangleD EditorCore::RectangleFromLines(Line firstLine, Line lastLine, double overlap) const {
@@ -720,10 +720,8 @@ bool EditorCore::PaintMayMissChanges() const {
 void EditorCore::CheckForChangeOutsidePaint(Position start, Position end) {
     if (start < 0 || end < 0 || !PaintMayMissChanges())
         return;
-    const Position lower = std::min(start, end);
-    const Position upper = std::max(start, end);
-    const Line firstLine = document->LineOfPosition(lower);
-    CheckForLinesChangedOutsidePaint(firstLine, LastLineOfRange(firstLine, upper));
+    const auto [firstLine, lastLine] = LinesOfRange(start, end);
+    CheckForLinesChangedOutsidePaint(firstLine, lastLine);
 }
 
 void EditorCore::CheckForLinesChangedOutsidePaint(Line firstLine, Line lastLine) {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "document/ChangeNotice.h"
 #include "document/DocumentObserver.h"
@@ -168,8 +169,8 @@ public:
     RectangleD RectangleFromRange(Position start, Position end, double overlap) const;
     // The band of display lines that shows document lines first..last.
     RectangleD RectangleFromLines(Line firstLine, Line lastLine, double overlap) const;
-    // The last line a range starting on firstLine and ending at upper touches.
-    Line LastLineOfRange(Line firstLine, Position upper) const;
+    // The first and last lines a range touches (its ends in either order).
+    std::pair<Line, Line> LinesOfRange(Position start, Position end) const;
     void InvalidateRange(Position start, Position end);
     void InvalidateRangeUnlessRedrawingAll(Position start, Position end);
     void RedrawMargin(Line line, bool allAfter);

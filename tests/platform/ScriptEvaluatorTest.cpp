@@ -13,6 +13,7 @@
 #include <string>
 
 #if defined(_WIN32)
+#include "platform/ModulePathWin32.h"
 #include "win32/handles/FileHandle.h"
 #include "win32/handles/GdiHandles.h"
 
@@ -151,8 +152,8 @@ TEST(IsolatedScriptEvaluator, AnEndlessScriptEndsWithItsProcessAndTheNextOneRuns
 // with a failure and writes nothing.
 TEST(IsolatedScriptEvaluator, TheChildRefusesToRunWithoutItsPipes) {
     constexpr DWORD ChildWaitMilliseconds = 20000;
-    wchar_t program[MAX_PATH];
-    ASSERT_GT(GetModuleFileNameW(nullptr, program, MAX_PATH), 0U);
+    const std::wstring program = ModulePath(nullptr);
+    ASSERT_FALSE(program.empty());
     SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
     wchar_t folder[MAX_PATH];
     ASSERT_GT(GetTempPathW(MAX_PATH, folder), 0U);
@@ -164,7 +165,7 @@ TEST(IsolatedScriptEvaluator, TheChildRefusesToRunWithoutItsPipes) {
     Tessera::Win32::FileHandle input(CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                                  &inheritable, OPEN_EXISTING, 0, nullptr));
     ASSERT_TRUE(input);
-    std::wstring commandLine = L"\"" + std::wstring(program) + L"\" --evaluate-script-child";
+    std::wstring commandLine = L"\"" + program + L"\" --evaluate-script-child";
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
@@ -172,8 +173,8 @@ TEST(IsolatedScriptEvaluator, TheChildRefusesToRunWithoutItsPipes) {
     startup.hStdOutput = output.Get();
     startup.hStdError = output.Get();
     PROCESS_INFORMATION created{};
-    ASSERT_TRUE(CreateProcessW(program, commandLine.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr,
-                               &startup, &created));
+    ASSERT_TRUE(CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
+                               nullptr, &startup, &created));
     const Tessera::Win32::KernelHandle process(created.hProcess);
     const Tessera::Win32::KernelHandle thread(created.hThread);
     const DWORD waited = WaitForSingleObject(process.Get(), ChildWaitMilliseconds);

@@ -119,11 +119,11 @@ LineSegment SegmentSplitter::Next() {
     LineSegment segment{prev, 0, nullptr};
     bool ready = false;
     const unsigned char *styles = layout.styles;
+    const unsigned char *const text = reinterpret_cast<const unsigned char *>(layout.text);
     while (nextBreak < rangeEnd) {
         if (nextBreak > 0) {
             // Plain ASCII inside a style run: nothing can break here, so the
             // run is skipped in a tight loop up to the next extra break.
-            const unsigned char *const text = reinterpret_cast<const unsigned char *>(layout.text);
             const unsigned char runStyle = styles[nextBreak - 1];
             const int runLimit = nextExtraBreak >= nextBreak && nextExtraBreak < rangeEnd ? nextExtraBreak : rangeEnd;
             int i = nextBreak;
@@ -134,7 +134,7 @@ LineSegment SegmentSplitter::Next() {
             if (i >= rangeEnd)
                 break;
         }
-        const unsigned char c = static_cast<unsigned char>(layout.text[nextBreak]);
+        const unsigned char c = text[nextBreak];
         int w = 1;
         if (c < 0x80) {
             if (c == '\r' && representations.HasCrLf() && nextBreak + 1 < rangeEnd &&
@@ -152,7 +152,7 @@ LineSegment SegmentSplitter::Next() {
         const CharRepresentation *r = nullptr;
         if (representations.MayStartWith(c))
             r = representations.FindPacked(CharRepresentations::PackKey(w, layout.text + nextBreak));
-        const bool boundary = (nextBreak > 0 && layout.styles[nextBreak] != layout.styles[nextBreak - 1]) ||
+        const bool boundary = (nextBreak > 0 && styles[nextBreak] != styles[nextBreak - 1]) ||
                               r != nullptr || nextBreak == nextExtraBreak;
         if (boundary) {
             while (nextExtraBreak >= 0 && nextBreak >= nextExtraBreak && nextExtraBreak < rangeEnd) {
