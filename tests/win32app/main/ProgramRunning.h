@@ -85,6 +85,15 @@ inline std::wstring WaitForTitleWith(HWND window, std::wstring_view part) {
     return TitleOf(window);
 }
 
+// The process's main window once its title holds titlePart; null when no
+// main window showed in time.
+inline HWND WaitForMainWindowWith(DWORD processId, std::wstring_view titlePart) {
+    HWND window = WaitForWindow(processId, L"Korvelin");
+    if (window != nullptr)
+        WaitForTitleWith(window, titlePart);
+    return window;
+}
+
 // The built program copied into a folder of its own with an empty ini beside
 // it, so that it runs portable and touches nothing else.
 class ProgramStartUp : public ::testing::Test {

@@ -33,6 +33,7 @@ using Testing::SwitchRun;
 using Testing::TempFolder;
 using Testing::TitleOf;
 using Testing::WaitForTabCount;
+using Testing::WaitForMainWindowWith;
 using Testing::WaitForTitleWith;
 using Testing::WaitForAnsweringMainWindow;
 using Testing::WaitForWindow;
@@ -129,9 +130,8 @@ TEST_F(ProgramStartUp, APlusOpensEveryFileInAProcessOfItsOwnAndReadOnlyAppliesTo
 TEST_F(ProgramStartUp, AMissingFileWithQIsCreatedWithoutAsking) {
     const std::wstring file = folder.File(L"made.txt");
     PROCESS_INFORMATION started = StartWith(L"/q \"" + file + L"\"");
-    HWND window = WaitForWindow(started.dwProcessId, L"Korvelin");
+    HWND window = WaitForMainWindowWith(started.dwProcessId, L"made.txt");
     ASSERT_NE(window, nullptr);
-    WaitForTitleWith(window, L"made.txt");
     EXPECT_NE(GetFileAttributesW(file.c_str()), INVALID_FILE_ATTRIBUTES);
     PostMessageW(window, WM_CLOSE, 0, 0);
     EXPECT_TRUE(Ends(started));
@@ -160,9 +160,8 @@ TEST_F(ProgramStartUp, ASecondStartHandsItsFileToTheRunningWindow) {
     PutFile(first, "one\r\n");
     PutFile(second, "two\r\n");
     PROCESS_INFORMATION running = Start(first);
-    HWND window = WaitForWindow(running.dwProcessId, L"Korvelin");
+    HWND window = WaitForMainWindowWith(running.dwProcessId, L"first.txt");
     ASSERT_NE(window, nullptr);
-    WaitForTitleWith(window, L"first.txt");
 
     // The same file again: the running window shows it already, so nothing opens twice.
     PROCESS_INFORMATION again = Start(first);
@@ -237,9 +236,8 @@ TEST_F(ProgramStartUp, ARunningProgramTakesOnlyAWellFormedBlockFromAnotherProces
     PutFile(shown, "shown\r\n");
     PutFile(handed, "handed\r\n");
     PROCESS_INFORMATION running = Start(shown);
-    HWND window = WaitForWindow(running.dwProcessId, L"Korvelin");
+    HWND window = WaitForMainWindowWith(running.dwProcessId, L"shown.txt");
     ASSERT_NE(window, nullptr);
-    WaitForTitleWith(window, L"shown.txt");
     const Tessera::Win32::OwnedWindowHandle sender(
         CreateWindowExW(0, L"Static", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr));
     ASSERT_NE(sender.Get(), nullptr);

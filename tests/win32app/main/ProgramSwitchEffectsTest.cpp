@@ -165,9 +165,8 @@ TEST_F(ProgramStartUp, ACrashLeavesACopyOfTheDocument) {
         CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited, OPEN_EXISTING, 0, nullptr));
     ASSERT_TRUE(nowhere);
     PROCESS_INFORMATION started = StartWith(L"\"" + file + L"\"", nowhere.Get());
-    HWND window = WaitForWindow(started.dwProcessId, L"Korvelin");
+    HWND window = WaitForMainWindowWith(started.dwProcessId, L"crashed.txt");
     ASSERT_NE(window, nullptr);
-    WaitForTitleWith(window, L"crashed.txt");
     ASSERT_TRUE(WaitUntil([&] { return SendMessageW(window, WM_NULL, 0, 0) == 0; }));
     ASSERT_TRUE(NamesStartingWith(folder, L"crashed.txt ").empty());
 
@@ -232,9 +231,8 @@ TEST_F(ProgramStartUp, TheAboutBoxCopiesAReportOfTheProgramAndItsDocument) {
     const std::wstring file = folder.File(L"about.cpp");
     PutFile(file, "int main() { return 0; }\r\n");
     PROCESS_INFORMATION started = Start(file);
-    HWND window = WaitForWindow(started.dwProcessId, L"Korvelin");
+    HWND window = WaitForMainWindowWith(started.dwProcessId, L"about.cpp");
     ASSERT_NE(window, nullptr);
-    WaitForTitleWith(window, L"about.cpp");
     PostMessageW(window, WM_COMMAND, MAKEWPARAM(CMD_HELP_ABOUT_KORVELIN, 0), 0);
     HWND about = WaitForWindow(started.dwProcessId, L"#32770");
     ASSERT_NE(about, nullptr);
