@@ -22,8 +22,6 @@ namespace {
 
 using Testing::FileBytes;
 using Testing::FindMainWindowOfThread;
-using Testing::FindProcessWindow;
-using Testing::FoundWindow;
 using Testing::PollMilliseconds;
 using Testing::ProgramStartUp;
 using Testing::PutClipboardText;
@@ -32,12 +30,13 @@ using Testing::StartUpSwitches;
 using Testing::SwitchRun;
 using Testing::TempFolder;
 using Testing::TitleOf;
-using Testing::WaitForTabCount;
-using Testing::WaitForMainWindowWith;
-using Testing::WaitForTitleWith;
 using Testing::WaitForAnsweringMainWindow;
+using Testing::WaitForMainWindowWith;
+using Testing::WaitForTabCount;
+using Testing::WaitForTitleWith;
 using Testing::WaitForWindow;
 using Testing::WaitUntil;
+using Testing::WindowOf;
 using Testing::WindowWaitMilliseconds;
 
 TEST_F(ProgramStartUp, OpensTheGivenFileAndSeedsAnEmptyIni) {
@@ -213,9 +212,7 @@ TEST_F(ProgramStartUp, ASecondStartFindsTheRunningWindowByItsFile) {
     PROCESS_INFORMATION asking = Start(file);
     HWND question = WaitForWindow(asking.dwProcessId, L"#32770");
     EXPECT_NE(question, nullptr) << "the busy window's question";
-    FoundWindow another{.processId = asking.dwProcessId, .className = L"Korvelin", .window = nullptr};
-    EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&another));
-    EXPECT_EQ(another.window, nullptr) << "asked before any window of its own";
+    EXPECT_EQ(WindowOf(asking.dwProcessId, L"Korvelin"), nullptr) << "asked before any window of its own";
     if (question != nullptr)
         PostMessageW(question, WM_COMMAND, MAKEWPARAM(IDNO, BN_CLICKED), 0);
     EXPECT_TRUE(Ends(asking)) << "No: the second start ends";
@@ -355,9 +352,7 @@ TEST_F(StartUpSwitches, WatchingForOneFileFollowsLAndL0) {
             EXPECT_EQ(reloaded, reload);
             DWORD processId = 0;
             GetWindowThreadProcessId(run.window, &processId);
-            FoundWindow question{.processId = processId, .className = L"#32770", .window = nullptr};
-            EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&question));
-            EXPECT_EQ(question.window, nullptr) << "no question either way";
+            EXPECT_EQ(WindowOf(processId, L"#32770"), nullptr) << "no question either way";
         });
     }
 }
@@ -392,9 +387,7 @@ TEST_F(StartUpSwitches, HelpShowsOnlyItsBox) {
     PROCESS_INFORMATION started = StartWith(L"/? /t Title");
     HWND box = WaitForWindow(started.dwProcessId, L"#32770");
     ASSERT_NE(box, nullptr);
-    FoundWindow main{.processId = started.dwProcessId, .className = L"Korvelin", .window = nullptr};
-    EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&main));
-    EXPECT_EQ(main.window, nullptr) << "no main window";
+    EXPECT_EQ(WindowOf(started.dwProcessId, L"Korvelin"), nullptr) << "no main window";
     PostMessageW(box, WM_COMMAND, IDOK, 0);
     EXPECT_TRUE(Ends(started));
 }

@@ -22,13 +22,6 @@
 namespace Korvelin::App::Testing {
 namespace {
 
-// A top-level window of the process, shown or not; nullptr when it has none.
-HWND AnyWindowOf(DWORD processId, const wchar_t *className) {
-    FoundWindow found{.processId = processId, .className = className, .window = nullptr, .hiddenToo = true};
-    EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&found));
-    return found.window;
-}
-
 // Waits for the process to end, noting whether a dialog of it showed meanwhile.
 struct Ending {
     bool ended = false;
@@ -38,7 +31,7 @@ struct Ending {
 Ending WatchUntilEnd(const PROCESS_INFORMATION &started) {
     Ending ending;
     for (DWORD waited = 0; waited < WindowWaitMilliseconds && !ending.ended; waited += PollMilliseconds) {
-        ending.dialogShown = ending.dialogShown || AnyWindowOf(started.dwProcessId, L"#32770") != nullptr;
+        ending.dialogShown = ending.dialogShown || WindowOf(started.dwProcessId, L"#32770", true) != nullptr;
         ending.ended = WaitForSingleObject(started.hProcess, PollMilliseconds) == WAIT_OBJECT_0;
     }
     GetExitCodeProcess(started.hProcess, &ending.exitCode);
