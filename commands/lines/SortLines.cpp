@@ -4,6 +4,7 @@
 #include "commands/lines/PadLines.h"
 #include "commands/text/DocumentText.h"
 #include "common/FilePaths.h"
+#include "document/text/AsciiCharacters.h"
 #include "editor/messages/EditorMessages.h"
 
 #include <algorithm>
@@ -292,7 +293,8 @@ std::string SortedText(const std::vector<SortEntry<Unit>> &entries, std::string_
 }
 
 bool IsAscii(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+    return std::all_of(text.begin(), text.end(),
+                       [](char byte) { return Tessera::Internal::IsAsciiValue(static_cast<unsigned char>(byte)); });
 }
 
 // The rectangle's corners as lines and columns, virtual space included.

@@ -1,5 +1,7 @@
 #include "app/core/settings/SettingsSection.h"
 
+#include "commands/shell/SelectOption.h"
+
 #include <algorithm>
 
 namespace Korvelin::App {
@@ -308,6 +310,12 @@ bool SettingsValues::BlockCaretInOverstrike() const noexcept {
 }
 bool SettingsValues::BlockCaretInSelection() const noexcept {
     return Number(Setting::CaretStyle) >= 100;
+}
+bool SettingsValues::MultipleSelection() const noexcept {
+    return (Number(Setting::SelectOption) & Commands::SelectOption::MultipleSelection) != 0;
+}
+bool SettingsValues::UndoRemembersSelection() const noexcept {
+    return (Number(Setting::SelectOption) & Commands::SelectOption::UndoRemembersSelection) != 0;
 }
 int SettingsValues::CurrentLineHighlight() const noexcept {
     return Number(Setting::HighlightCurrentLine) % 10;

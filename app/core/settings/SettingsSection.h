@@ -138,6 +138,8 @@ public:
     int CaretKind() const noexcept; // 0 block, 1-3 line width
     bool BlockCaretInOverstrike() const noexcept;
     bool BlockCaretInSelection() const noexcept;
+    bool MultipleSelection() const noexcept; // bits of SelectOption
+    bool UndoRemembersSelection() const noexcept;
     int CurrentLineHighlight() const noexcept; // 0-2
     bool CurrentLineHighlightSubLine() const noexcept;
     int FindOption() const noexcept;         // low 4 bits of FindReplaceOption

@@ -2,7 +2,6 @@
 
 #include "app/core/shell/LineNumberMargin.h"
 #include "app/core/shell/StatusBarText.h"
-#include "commands/shell/SelectOption.h"
 #include "editor/messages/EditorMessages.h"
 #include "schemes/styles/StyleString.h"
 
@@ -141,8 +140,7 @@ void ConfigureEditView(Commands::ComponentCaller &view, SettingsValues &settings
     view.Call(ECM_SET_CARET_STICKY, 0);
     view.Call(ECM_SET_X_CARET_POLICY, 9, 50); // slop and even
     view.Call(ECM_SET_Y_CARET_POLICY, 8, 0);  // even
-    view.Call(ECM_SET_MULTIPLE_SELECTION,
-              U((settings.Number(Setting::SelectOption) & Commands::SelectOption::MultipleSelection) != 0));
+    view.Call(ECM_SET_MULTIPLE_SELECTION, U(settings.MultipleSelection()));
     view.Call(ECM_SET_ADDITIONAL_SELECTION_TYPING, 1);
     view.Call(ECM_SET_MULTI_PASTE, 1);
     view.Call(ECM_SET_VIRTUAL_SPACE_OPTIONS, VIRTUAL_SPACE_RECTANGULAR);

@@ -25,7 +25,6 @@
 #include "app/win32/tabs/DocumentTabs.h"
 #include "app/win32/ui/commands/CommandShellServices.h"
 #include "commands/lines/StripLines.h"
-#include "commands/shell/SelectOption.h"
 #include "win32/handles/FileHandle.h"
 #include "win32/handles/ShellMemory.h"
 
@@ -96,8 +95,7 @@ void ResetToEmptyDocument(MainWindow &main, EncodingRowIndex row) {
     document.columnWrapColumn = 0;
     SetDocumentCodePage(view, row);
     view.SetNewDocumentText({}, 1, SettingNumber(Setting::ChangeHistoryMarker),
-                            (SettingNumber(Setting::SelectOption) & Commands::SelectOption::UndoRemembersSelection) !=
-                                0);
+                            Process().settings.UndoRemembersSelection());
     document.eolMode = DefaultEolMode();
     view.Call(ECM_SET_EOL_MODE, static_cast<std::uintptr_t>(document.eolMode));
     document.encoding = row;
@@ -224,7 +222,7 @@ bool LoadIntoDocument(MainWindow &main, const OpenRequest &request, std::wstring
             view.SetNewDocumentText(
                 TextLength(file), [&file](const EditView::TextPieceTaker &take) { return HandOverText(file, take); },
                 file.status.lineCount, SettingNumber(Setting::ChangeHistoryMarker),
-                (SettingNumber(Setting::SelectOption) & Commands::SelectOption::UndoRemembersSelection) != 0);
+                Process().settings.UndoRemembersSelection());
             view.Call(ECM_SET_EOL_MODE, static_cast<std::uintptr_t>(status.eolMode));
             loaded = true;
         } else {

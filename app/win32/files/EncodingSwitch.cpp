@@ -5,7 +5,6 @@
 #include "app/win32/base/AppProcess.h"
 #include "app/win32/base/MessageBoxes.h"
 #include "app/win32/editview/EditView.h"
-#include "commands/shell/SelectOption.h"
 
 namespace Korvelin::App {
 
@@ -44,10 +43,8 @@ bool ChangeEncoding(EditView &view, EncodingRowIndex from, EncodingRowIndex to, 
     view.Call(ECM_SET_CODE_PAGE, plan.toCodePage);
     // Only an empty untitled document starts clean; any other keeps counting as changed.
     const bool atSavePoint = length == 0 && untitled;
-    view.SetNewDocumentText(
-        conversion.text, 0, process.settings.Number(Setting::ChangeHistoryMarker),
-        (process.settings.Number(Setting::SelectOption) & Commands::SelectOption::UndoRemembersSelection) != 0,
-        atSavePoint);
+    view.SetNewDocumentText(conversion.text, 0, process.settings.Number(Setting::ChangeHistoryMarker),
+                            process.settings.UndoRemembersSelection(), atSavePoint);
     view.Call(ECM_SET_CURSOR, ECCURSOR_NORMAL);
     return true;
 }

@@ -13,6 +13,7 @@
 #include "app/win32/main/StartUp.h"
 #include "schemes/table/BuiltinSchemes.h"
 #include "win32/handles/GdiHandles.h"
+#include "win32/host/HostTextConversion.h"
 
 #include <gtest/gtest.h>
 
@@ -26,12 +27,13 @@
 namespace Korvelin::App {
 namespace {
 
+using Tessera::Win32::MenuHandle;
+using Tessera::Win32::ModuleHandle;
+using Tessera::Win32::Utf8FromWide;
 using Testing::FileBytes;
 using Testing::ProgramBeside;
 using Testing::PutFile;
 using Testing::TempFolder;
-using Tessera::Win32::MenuHandle;
-using Tessera::Win32::ModuleHandle;
 
 constexpr DWORD AsResources = LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE;
 constexpr UINT StringsPerBlock = 16;
@@ -65,16 +67,6 @@ std::wstring StringOf(HMODULE module, UINT id) {
     const wchar_t *text = nullptr;
     const int length = LoadStringW(module, id, reinterpret_cast<LPWSTR>(&text), 0);
     return length > 0 ? std::wstring(text, static_cast<std::size_t>(length)) : std::wstring();
-}
-
-std::string Narrow(const std::wstring &text) {
-    std::string narrow(static_cast<std::size_t>(
-                           WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                               nullptr, nullptr)),
-                       '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), narrow.data(),
-                        static_cast<int>(narrow.size()), nullptr, nullptr);
-    return narrow;
 }
 
 // The conversions a text hands to a formatter, in order: printf's ("%s",
@@ -116,7 +108,7 @@ TEST(LanguageConversions, PrintfAndNumberedInsertsInOrderAndKind) {
         {L"at 100%, more %!", {}},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(Conversions(c.text), c.expected) << Narrow(c.text);
+        EXPECT_EQ(Conversions(c.text), c.expected) << Utf8FromWide(c.text);
 }
 
 // The program and its carried library, both loaded for their resources; the
@@ -147,9 +139,10 @@ TEST_F(LanguageLibrary, EveryStringIsThereWithTheSameConversions) {
             if (english.empty())
                 continue;
             const std::wstring translated = StringOf(library.Get(), id);
-            EXPECT_FALSE(translated.empty()) << "string " << id << " \"" << Narrow(english) << "\" is missing";
+            EXPECT_FALSE(translated.empty()) << "string " << id << " \"" << Utf8FromWide(english) << "\" is missing";
             EXPECT_EQ(Conversions(translated), Conversions(english))
-                << "string " << id << ": \"" << Narrow(english) << "\" became \"" << Narrow(translated) << "\"";
+                << "string " << id << ": \"" << Utf8FromWide(english) << "\" became \"" << Utf8FromWide(translated)
+                << "\"";
             compared++;
         }
     }
@@ -238,8 +231,8 @@ TEST_F(LanguageLibrary, EveryMenuHasTheSameItemsKeysAndMnemonics) {
         for (std::size_t i = 0; i < english.size(); i++) {
             const MenuItemShape &e = english[i];
             const MenuItemShape &t = translated[i];
-            SCOPED_TRACE("menu " + std::to_string(id) + " item \"" + Narrow(e.text) + "\" / \"" + Narrow(t.text) +
-                         "\"");
+            SCOPED_TRACE("menu " + std::to_string(id) + " item \"" + Utf8FromWide(e.text) + "\" / \"" +
+                         Utf8FromWide(t.text) + "\"");
             EXPECT_EQ(t.depth, e.depth);
             EXPECT_EQ(t.popup, e.popup);
             EXPECT_EQ(t.separator, e.separator);
@@ -341,7 +334,7 @@ std::optional<std::string> DialogControls(const std::string &bytes) {
         const std::wstring windowClass = header.TextOrOrdinal();
         header.TextOrOrdinal(); // title
         header.Skip(header.Word());
-        controls += std::to_string(static_cast<int>(id)) + ":" + Narrow(windowClass) + " ";
+        controls += std::to_string(static_cast<int>(id)) + ":" + Utf8FromWide(windowClass) + " ";
     }
     if (header.Failed())
         return std::nullopt;

@@ -47,12 +47,18 @@ inline BOOL CALLBACK FindProcessWindow(HWND window, LPARAM parameter) {
     return TRUE;
 }
 
+// A top-level window of the process with the class, shown (or also hidden
+// with hiddenToo); null when it has none now.
+inline HWND WindowOf(DWORD processId, const wchar_t *className, bool hiddenToo = false) {
+    FoundWindow found{.processId = processId, .className = className, .window = nullptr, .hiddenToo = hiddenToo};
+    EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&found));
+    return found.window;
+}
+
 inline HWND WaitForWindow(DWORD processId, const wchar_t *className) {
     for (DWORD waited = 0; waited < WindowWaitMilliseconds; waited += PollMilliseconds) {
-        FoundWindow found{.processId = processId, .className = className, .window = nullptr};
-        EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&found));
-        if (found.window != nullptr)
-            return found.window;
+        if (HWND window = WindowOf(processId, className))
+            return window;
         Sleep(PollMilliseconds);
     }
     return nullptr;
@@ -83,6 +89,15 @@ inline std::wstring WaitForTitleWith(HWND window, std::wstring_view part) {
          waited += PollMilliseconds)
         Sleep(PollMilliseconds);
     return TitleOf(window);
+}
+
+// The process's main window once its title holds titlePart; null when no
+// main window showed in time.
+inline HWND WaitForMainWindowWith(DWORD processId, std::wstring_view titlePart) {
+    HWND window = WaitForWindow(processId, L"Korvelin");
+    if (window != nullptr)
+        WaitForTitleWith(window, titlePart);
+    return window;
 }
 
 // The built program copied into a folder of its own with an empty ini beside
@@ -211,10 +226,8 @@ protected:
         for (DWORD waited = 0; waited < WindowWaitMilliseconds; waited += PollMilliseconds) {
             if (WaitForSingleObject(started.hProcess, PollMilliseconds) == WAIT_OBJECT_0)
                 break;
-            FoundWindow question{.processId = started.dwProcessId, .className = L"#32770", .window = nullptr};
-            EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&question));
-            if (question.window != nullptr)
-                PostMessageW(question.window, WM_COMMAND, MAKEWPARAM(IDNO, BN_CLICKED), 0);
+            if (HWND question = WindowOf(started.dwProcessId, L"#32770"))
+                PostMessageW(question, WM_COMMAND, MAKEWPARAM(IDNO, BN_CLICKED), 0);
         }
         EXPECT_TRUE(Ends(started));
     }

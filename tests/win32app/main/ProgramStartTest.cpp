@@ -22,8 +22,6 @@ namespace {
 
 using Testing::FileBytes;
 using Testing::FindMainWindowOfThread;
-using Testing::FindProcessWindow;
-using Testing::FoundWindow;
 using Testing::PollMilliseconds;
 using Testing::ProgramStartUp;
 using Testing::PutClipboardText;
@@ -32,11 +30,13 @@ using Testing::StartUpSwitches;
 using Testing::SwitchRun;
 using Testing::TempFolder;
 using Testing::TitleOf;
+using Testing::WaitForAnsweringMainWindow;
+using Testing::WaitForMainWindowWith;
 using Testing::WaitForTabCount;
 using Testing::WaitForTitleWith;
-using Testing::WaitForAnsweringMainWindow;
 using Testing::WaitForWindow;
 using Testing::WaitUntil;
+using Testing::WindowOf;
 using Testing::WindowWaitMilliseconds;
 
 TEST_F(ProgramStartUp, OpensTheGivenFileAndSeedsAnEmptyIni) {
@@ -129,9 +129,8 @@ TEST_F(ProgramStartUp, APlusOpensEveryFileInAProcessOfItsOwnAndReadOnlyAppliesTo
 TEST_F(ProgramStartUp, AMissingFileWithQIsCreatedWithoutAsking) {
     const std::wstring file = folder.File(L"made.txt");
     PROCESS_INFORMATION started = StartWith(L"/q \"" + file + L"\"");
-    HWND window = WaitForWindow(started.dwProcessId, L"Korvelin");
+    HWND window = WaitForMainWindowWith(started.dwProcessId, L"made.txt");
     ASSERT_NE(window, nullptr);
-    WaitForTitleWith(window, L"made.txt");
     EXPECT_NE(GetFileAttributesW(file.c_str()), INVALID_FILE_ATTRIBUTES);
     PostMessageW(window, WM_CLOSE, 0, 0);
     EXPECT_TRUE(Ends(started));
@@ -160,9 +159,8 @@ TEST_F(ProgramStartUp, ASecondStartHandsItsFileToTheRunningWindow) {
     PutFile(first, "one\r\n");
     PutFile(second, "two\r\n");
     PROCESS_INFORMATION running = Start(first);
-    HWND window = WaitForWindow(running.dwProcessId, L"Korvelin");
+    HWND window = WaitForMainWindowWith(running.dwProcessId, L"first.txt");
     ASSERT_NE(window, nullptr);
-    WaitForTitleWith(window, L"first.txt");
 
     // The same file again: the running window shows it already, so nothing opens twice.
     PROCESS_INFORMATION again = Start(first);
@@ -214,9 +212,7 @@ TEST_F(ProgramStartUp, ASecondStartFindsTheRunningWindowByItsFile) {
     PROCESS_INFORMATION asking = Start(file);
     HWND question = WaitForWindow(asking.dwProcessId, L"#32770");
     EXPECT_NE(question, nullptr) << "the busy window's question";
-    FoundWindow another{.processId = asking.dwProcessId, .className = L"Korvelin", .window = nullptr};
-    EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&another));
-    EXPECT_EQ(another.window, nullptr) << "asked before any window of its own";
+    EXPECT_EQ(WindowOf(asking.dwProcessId, L"Korvelin"), nullptr) << "asked before any window of its own";
     if (question != nullptr)
         PostMessageW(question, WM_COMMAND, MAKEWPARAM(IDNO, BN_CLICKED), 0);
     EXPECT_TRUE(Ends(asking)) << "No: the second start ends";
@@ -237,9 +233,8 @@ TEST_F(ProgramStartUp, ARunningProgramTakesOnlyAWellFormedBlockFromAnotherProces
     PutFile(shown, "shown\r\n");
     PutFile(handed, "handed\r\n");
     PROCESS_INFORMATION running = Start(shown);
-    HWND window = WaitForWindow(running.dwProcessId, L"Korvelin");
+    HWND window = WaitForMainWindowWith(running.dwProcessId, L"shown.txt");
     ASSERT_NE(window, nullptr);
-    WaitForTitleWith(window, L"shown.txt");
     const Tessera::Win32::OwnedWindowHandle sender(
         CreateWindowExW(0, L"Static", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr));
     ASSERT_NE(sender.Get(), nullptr);
@@ -357,9 +352,7 @@ TEST_F(StartUpSwitches, WatchingForOneFileFollowsLAndL0) {
             EXPECT_EQ(reloaded, reload);
             DWORD processId = 0;
             GetWindowThreadProcessId(run.window, &processId);
-            FoundWindow question{.processId = processId, .className = L"#32770", .window = nullptr};
-            EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&question));
-            EXPECT_EQ(question.window, nullptr) << "no question either way";
+            EXPECT_EQ(WindowOf(processId, L"#32770"), nullptr) << "no question either way";
         });
     }
 }
@@ -394,9 +387,7 @@ TEST_F(StartUpSwitches, HelpShowsOnlyItsBox) {
     PROCESS_INFORMATION started = StartWith(L"/? /t Title");
     HWND box = WaitForWindow(started.dwProcessId, L"#32770");
     ASSERT_NE(box, nullptr);
-    FoundWindow main{.processId = started.dwProcessId, .className = L"Korvelin", .window = nullptr};
-    EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&main));
-    EXPECT_EQ(main.window, nullptr) << "no main window";
+    EXPECT_EQ(WindowOf(started.dwProcessId, L"Korvelin"), nullptr) << "no main window";
     PostMessageW(box, WM_COMMAND, IDOK, 0);
     EXPECT_TRUE(Ends(started));
 }

@@ -22,13 +22,6 @@
 namespace Korvelin::App::Testing {
 namespace {
 
-// A top-level window of the process, shown or not; nullptr when it has none.
-HWND AnyWindowOf(DWORD processId, const wchar_t *className) {
-    FoundWindow found{.processId = processId, .className = className, .window = nullptr, .hiddenToo = true};
-    EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&found));
-    return found.window;
-}
-
 // Waits for the process to end, noting whether a dialog of it showed meanwhile.
 struct Ending {
     bool ended = false;
@@ -38,7 +31,7 @@ struct Ending {
 Ending WatchUntilEnd(const PROCESS_INFORMATION &started) {
     Ending ending;
     for (DWORD waited = 0; waited < WindowWaitMilliseconds && !ending.ended; waited += PollMilliseconds) {
-        ending.dialogShown = ending.dialogShown || AnyWindowOf(started.dwProcessId, L"#32770") != nullptr;
+        ending.dialogShown = ending.dialogShown || WindowOf(started.dwProcessId, L"#32770", true) != nullptr;
         ending.ended = WaitForSingleObject(started.hProcess, PollMilliseconds) == WAIT_OBJECT_0;
     }
     GetExitCodeProcess(started.hProcess, &ending.exitCode);
@@ -165,9 +158,8 @@ TEST_F(ProgramStartUp, ACrashLeavesACopyOfTheDocument) {
         CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited, OPEN_EXISTING, 0, nullptr));
     ASSERT_TRUE(nowhere);
     PROCESS_INFORMATION started = StartWith(L"\"" + file + L"\"", nowhere.Get());
-    HWND window = WaitForWindow(started.dwProcessId, L"Korvelin");
+    HWND window = WaitForMainWindowWith(started.dwProcessId, L"crashed.txt");
     ASSERT_NE(window, nullptr);
-    WaitForTitleWith(window, L"crashed.txt");
     ASSERT_TRUE(WaitUntil([&] { return SendMessageW(window, WM_NULL, 0, 0) == 0; }));
     ASSERT_TRUE(NamesStartingWith(folder, L"crashed.txt ").empty());
 
@@ -232,9 +224,8 @@ TEST_F(ProgramStartUp, TheAboutBoxCopiesAReportOfTheProgramAndItsDocument) {
     const std::wstring file = folder.File(L"about.cpp");
     PutFile(file, "int main() { return 0; }\r\n");
     PROCESS_INFORMATION started = Start(file);
-    HWND window = WaitForWindow(started.dwProcessId, L"Korvelin");
+    HWND window = WaitForMainWindowWith(started.dwProcessId, L"about.cpp");
     ASSERT_NE(window, nullptr);
-    WaitForTitleWith(window, L"about.cpp");
     PostMessageW(window, WM_COMMAND, MAKEWPARAM(CMD_HELP_ABOUT_KORVELIN, 0), 0);
     HWND about = WaitForWindow(started.dwProcessId, L"#32770");
     ASSERT_NE(about, nullptr);

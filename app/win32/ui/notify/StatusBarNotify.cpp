@@ -11,7 +11,6 @@
 #include "app/win32/ui/Chrome.h"
 #include "app/win32/ui/commands/CommandDispatch.h"
 #include "commands/navigation/SelectRangeAndScroll.h"
-#include "commands/shell/SelectOption.h"
 #include "editor/messages/EditorMessages.h"
 
 #include <commctrl.h>
@@ -78,8 +77,7 @@ void RestoreSelectionAfterLinkClick(std::intptr_t anchor, std::intptr_t caret) {
     const auto y = static_cast<int>(view.Call(ECM_POINT_Y_FROM_POSITION, 0, caret));
     SendMessageW(TheMainWindow().Edit().Window(), WM_LBUTTONUP, MK_CONTROL, MAKELPARAM(x, y));
     Commands::SelectRangeAndScroll(view, anchor, caret);
-    const bool multiple =
-        (Process().settings.Number(Setting::SelectOption) & Commands::SelectOption::MultipleSelection) != 0;
+    const bool multiple = Process().settings.MultipleSelection();
     view.Call(ECM_SET_MULTIPLE_SELECTION, multiple ? 1 : 0);
 }
 
