@@ -6,6 +6,7 @@
 #include "document/TextDocument.h"
 #include "document/lexing/FoldLevel.h"
 #include "editor/core/EditorCore.h"
+#include "editor/messages/EditorMessages.h"
 
 namespace Tessera::Internal {
 
@@ -13,7 +14,7 @@ namespace {
 
 using namespace Tessera;
 
-constexpr int foldEveryLevel = 4;
+constexpr int foldEveryLevel = static_cast<int>(ECFOLDACTION_EVERY_LEVEL);
 constexpr int policySlop = 0x1;
 constexpr int policyStrict = 0x4;
 

@@ -63,6 +63,10 @@ inline constexpr std::uintptr_t ECCURSOR_WAIT = 4;
 inline constexpr std::uintptr_t ECUNDOSEL_NONE = 0;
 inline constexpr std::uintptr_t ECUNDOSEL_BOTH = 3;
 
+// ECM_FOLD_ALL's bit beside the action (contract, expand, toggle) that takes
+// it to the headers of every level, not only the top ones.
+inline constexpr std::uintptr_t ECFOLDACTION_EVERY_LEVEL = 4;
+
 // Notification codes sent in ComponentNotification::code (2013 and 2015 are
 // never sent).
 inline constexpr unsigned int ECN_STYLE_NEEDED = 2000;
