@@ -173,10 +173,10 @@ private:
 
     // List look-ups of the word being classified, after the filter's pre-test.
     bool InList(int list, const char *word) const noexcept {
-        return (candidateLists & (1u << list)) != 0 && lists[list].Contains(word);
+        return InCandidateList(lists, candidateLists, list, word);
     }
     bool InListUpToParenthesis(int list, const char *word) const noexcept {
-        return (candidateLists & (1u << list)) != 0 && lists[list].ContainsUpToMarker(word, '(');
+        return InCandidateListUpToParenthesis(lists, candidateLists, list, word);
     }
 
     bool Seen() const noexcept { return objectiveCSeen != 0; }
