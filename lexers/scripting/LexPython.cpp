@@ -591,7 +591,7 @@ PythonColouriser::Next PythonColouriser::Identifier() {
         const bool soft = IsOneOfWords(word, {"match", "case", "type", "lazy"});
         if (!soft) {
             style = PythonKeyword;
-            if (IsOneOfWords(word, {"def"}))
+            if (IsWord(word, "def"))
                 nextIdentifierKind = PythonFunctionDefinition;
             else if (IsOneOfWords(word, {"class", "raise", "except"}))
                 nextIdentifierKind = PythonClass;
