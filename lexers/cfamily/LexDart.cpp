@@ -3,12 +3,12 @@
 // of the states to return to; its innermost four entries, the comment
 // nesting level and whether the current name chain began after "<" are kept
 // in the line state, so styling restarts at any line.
-#include "lexers/cfamily/WordTables.h"
 #include "lexers/cfamily/LexDart.h"
 
 #include <cstring>
 #include <vector>
 
+#include "lexers/cfamily/WordTables.h"
 #include "lexers/framework/characters/CharacterPredicates.h"
 #include "lexers/framework/characters/CharacterSets.h"
 #include "lexers/framework/keywords/KeywordSet.h"
