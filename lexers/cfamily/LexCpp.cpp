@@ -89,13 +89,7 @@ struct PlainInLineComment {
     bool operator()(int ch) const noexcept { return ch != '\\'; }
 };
 struct PlainInDocComment {
-    static constexpr std::array<bool, 256> Plain = [] {
-        std::array<bool, 256> plain{};
-        plain.fill(true);
-        for (const unsigned char ch : {'*', '\\', '@', '{', '}', '<', '>', '/'})
-            plain[ch] = false;
-        return plain;
-    }();
+    static constexpr std::array<bool, 256> Plain = ByteTableOf([](int ch) { return !IsCharOneOf(ch, "*\\@{}<>/"); });
     // Characters above 0xFF are decoded double-byte characters: plain.
     bool operator()(int ch) const noexcept { return ch > 0xFF || Plain[static_cast<std::size_t>(ch)]; }
 };
