@@ -400,7 +400,7 @@ private:
             ReleasePending();
             return GoTypeKeyword;
         }
-        if (keywordLists[GoListBuiltins].ContainsUpToMarker(word, '(')) {
+        if (InCandidateListUpToParenthesis(keywordLists, candidates, GoListBuiltins, word)) {
             if (IsWord(word, "new") && ch == '(' && pending != GoIdentifier)
                 pending = GoIdentifier;
             else
