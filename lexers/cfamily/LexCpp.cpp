@@ -89,13 +89,7 @@ struct PlainInLineComment {
     bool operator()(int ch) const noexcept { return ch != '\\'; }
 };
 struct PlainInDocComment {
-    static constexpr std::array<bool, 256> Plain = [] {
-        std::array<bool, 256> plain{};
-        plain.fill(true);
-        for (const unsigned char ch : {'*', '\\', '@', '{', '}', '<', '>', '/'})
-            plain[ch] = false;
-        return plain;
-    }();
+    static constexpr std::array<bool, 256> Plain = ByteTableOf([](int ch) { return !IsCharOneOf(ch, "*\\@{}<>/"); });
     // Characters above 0xFF are decoded double-byte characters: plain.
     bool operator()(int ch) const noexcept { return ch > 0xFF || Plain[static_cast<std::size_t>(ch)]; }
 };
@@ -173,10 +167,10 @@ private:
 
     // List look-ups of the word being classified, after the filter's pre-test.
     bool InList(int list, const char *word) const noexcept {
-        return (candidateLists & (1u << list)) != 0 && lists[list].Contains(word);
+        return InCandidateList(lists, candidateLists, list, word);
     }
     bool InListUpToParenthesis(int list, const char *word) const noexcept {
-        return (candidateLists & (1u << list)) != 0 && lists[list].ContainsUpToMarker(word, '(');
+        return InCandidateListUpToParenthesis(lists, candidateLists, list, word);
     }
 
     bool Seen() const noexcept { return objectiveCSeen != 0; }

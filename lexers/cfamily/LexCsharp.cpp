@@ -4,12 +4,12 @@
 // may span lines. The holes live on a stack of this call only; the line state
 // records whether one is open at a line end, and a call starts at a line
 // before which none was open.
-#include "lexers/cfamily/WordTables.h"
 #include "lexers/cfamily/LexCsharp.h"
 
 #include <cstring>
 #include <vector>
 
+#include "lexers/cfamily/WordTables.h"
 #include "lexers/framework/characters/CharacterPredicates.h"
 #include "lexers/framework/characters/CharacterReader.h"
 #include "lexers/framework/characters/CharacterSets.h"

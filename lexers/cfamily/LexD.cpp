@@ -4,12 +4,12 @@
 // escapes and format specifiers in strings, doc-comment section names and
 // inline assembler blocks. A delimited string's delimiter is not kept in the
 // line state: a call starts at a line before which none was open.
-#include "lexers/cfamily/WordTables.h"
 #include "lexers/cfamily/LexD.h"
 
 #include <cstring>
 #include <string>
 
+#include "lexers/cfamily/WordTables.h"
 #include "lexers/framework/characters/CharacterPredicates.h"
 #include "lexers/framework/characters/CharacterSets.h"
 #include "lexers/framework/keywords/KeywordSet.h"

@@ -3,12 +3,12 @@
 // of the states to return to; its innermost four entries, the comment
 // nesting level and whether the current name chain began after "<" are kept
 // in the line state, so styling restarts at any line.
-#include "lexers/cfamily/WordTables.h"
 #include "lexers/cfamily/LexDart.h"
 
 #include <cstring>
 #include <vector>
 
+#include "lexers/cfamily/WordTables.h"
 #include "lexers/framework/characters/CharacterPredicates.h"
 #include "lexers/framework/characters/CharacterSets.h"
 #include "lexers/framework/keywords/KeywordSet.h"
@@ -385,28 +385,26 @@ constexpr ListStyle DartListStyles[] = {
 void DartColouriser::Classify(const char *word, int after) {
     const bool inString = context.state == DartInterpolatedName;
     int style = inString ? DartInterpolatedName : DartIdentifier;
-    const auto is = [word](const char *keyword) { return std::strcmp(word, keyword) == 0; };
     const unsigned candidates = CandidateListsOf(lists, word);
     if (InCandidateList(lists, candidates, DartListKeywords, word)) {
         style = DartKeyword;
         if (inString) {
             pending = 0;
-        } else if (is("import") || is("part")) {
+        } else if (IsOneOfWords(word, {"import", "part"})) {
             if (visible == static_cast<int>(std::strlen(word)))
                 lineType = DartLineTypeImport;
             if (Pending())
                 Check();
-        } else if (is("class") || is("extends") || is("implements") || is("new") || is("throw") || is("with") ||
-                   is("as") || is("is") || is("on")) {
+        } else if (IsOneOfWords(word, {"class", "extends", "implements", "new", "throw", "with", "as", "is", "on"})) {
             pending = DartClass;
             Check();
-        } else if (is("enum")) {
+        } else if (IsWord(word, "enum")) {
             pending = DartEnumeration;
             Check();
-        } else if (is("break") || is("continue")) {
+        } else if (IsOneOfWords(word, {"break", "continue"})) {
             pending = DartLabel;
             Check();
-        } else if (is("return") || is("await") || is("yield") || is("else")) {
+        } else if (IsOneOfWords(word, {"return", "await", "yield", "else"})) {
             pending = DartPendingAfterReturn;
         } else if (Pending()) {
             Check();

@@ -4,11 +4,11 @@
 // the keyword lists and from the text around them: the phase of a function
 // signature being read, a kind that a keyword hands to the next name, the next
 // character on the line and a bounded look back before the name.
-#include "lexers/cfamily/WordTables.h"
 #include "lexers/cfamily/LexGo.h"
 
 #include <cstring>
 
+#include "lexers/cfamily/WordTables.h"
 #include "lexers/framework/folding/BraceFolder.h"
 #include "lexers/framework/characters/CharacterPredicates.h"
 #include "lexers/framework/characters/CharacterSets.h"
@@ -400,7 +400,7 @@ private:
             ReleasePending();
             return GoTypeKeyword;
         }
-        if (keywordLists[GoListBuiltins].ContainsUpToMarker(word, '(')) {
+        if (InCandidateListUpToParenthesis(keywordLists, candidates, GoListBuiltins, word)) {
             if (IsWord(word, "new") && ch == '(' && pending != GoIdentifier)
                 pending = GoIdentifier;
             else

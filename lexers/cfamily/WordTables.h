@@ -35,17 +35,6 @@ struct ListStyle {
     int style;
 };
 
-// The lists that may hold the word (KeywordListFilter): a colouriser asks
-// once per word and searches only these.
-inline unsigned CandidateListsOf(const KeywordLists &keywordLists, const char *word) {
-    return keywordLists.Filter().ListsThatMayContain(word);
-}
-
-// Whether the list is among the candidates and holds the word.
-inline bool InCandidateList(const KeywordLists &keywordLists, unsigned candidates, int list, const char *word) {
-    return (candidates & (1u << list)) != 0 && keywordLists[static_cast<std::size_t>(list)].Contains(word);
-}
-
 // The style of the first list of the table that holds the word; -1 when none.
 // Only the candidate lists are searched.
 inline int ListStyleOf(const KeywordLists &keywordLists, std::span<const ListStyle> table, const char *word,

@@ -586,12 +586,12 @@ PythonColouriser::Next PythonColouriser::Identifier() {
     int style = -1;
     bool softType = false;
     // Most names are in no list: one look-up rules the lists out.
-    const unsigned candidates = lists.Filter().ListsThatMayContain(word);
-    if ((candidates & 1u) != 0 && lists[0].Contains(word)) {
+    const unsigned candidates = CandidateListsOf(lists, word);
+    if (InCandidateList(lists, candidates, 0, word)) {
         const bool soft = IsOneOfWords(word, {"match", "case", "type", "lazy"});
         if (!soft) {
             style = PythonKeyword;
-            if (IsOneOfWords(word, {"def"}))
+            if (IsWord(word, "def"))
                 nextIdentifierKind = PythonFunctionDefinition;
             else if (IsOneOfWords(word, {"class", "raise", "except"}))
                 nextIdentifierKind = PythonClass;
@@ -615,7 +615,7 @@ PythonColouriser::Next PythonColouriser::Identifier() {
             {.list = 6, .marker = 0, .style = PythonClass},
         };
         for (const ListStyle &entry : listStyles) {
-            if ((candidates & (1u << entry.list)) == 0)
+            if (!IsCandidateList(candidates, entry.list))
                 continue;
             const KeywordSet &list = lists[static_cast<std::size_t>(entry.list)];
             if (entry.marker ? list.ContainsUpToMarker(word, entry.marker) : list.Contains(word)) {

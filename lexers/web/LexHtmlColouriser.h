@@ -31,31 +31,29 @@ enum HtmlCharClass : unsigned char {
     ParameterEntityChar = 128,
 };
 
-constexpr std::array<unsigned char, 256> HtmlCharClasses = [] {
-    std::array<unsigned char, 256> table{};
-    for (int ch = 0; ch < 256; ch++) {
-        int bits = 0;
-        if (IsAsciiIdentifierChar(ch))
-            bits |= TagNameChar | AttributeNameChar | AttributeStartChar | SgmlKeywordChar | ScriptIdentifierChar |
-                    EntityNameChar | ParameterEntityChar;
-        if (IsAsciiLetter(ch) || ch == '_')
-            bits |= ScriptIdentifierStart;
-        if (ch >= 0x80)
-            bits |= 0x3F;
-        table[static_cast<std::size_t>(ch)] = static_cast<unsigned char>(bits);
-    }
-    const auto add = [&table](const char *set, int bits) {
-        for (; *set; set++)
-            table[static_cast<unsigned char>(*set)] |= static_cast<unsigned char>(bits);
-    };
-    add("!#-.:", TagNameChar | AttributeNameChar | AttributeStartChar);
-    add("[]", TagNameChar);
-    add("/", AttributeNameChar);
-    add("!#.:", SgmlKeywordChar);
-    add("#-.:", EntityNameChar);
-    add("-.", ParameterEntityChar);
-    return table;
-}();
+constexpr std::array<unsigned char, 256> HtmlCharClasses = ByteFlagsOf([](int ch) {
+    int bits = 0;
+    if (IsAsciiIdentifierChar(ch))
+        bits |= TagNameChar | AttributeNameChar | AttributeStartChar | SgmlKeywordChar | ScriptIdentifierChar |
+                EntityNameChar | ParameterEntityChar;
+    if (IsAsciiLetter(ch) || ch == '_')
+        bits |= ScriptIdentifierStart;
+    if (ch >= 0x80)
+        bits |= 0x3F;
+    if (IsCharOneOf(ch, "!#-.:"))
+        bits |= TagNameChar | AttributeNameChar | AttributeStartChar;
+    if (IsCharOneOf(ch, "[]"))
+        bits |= TagNameChar;
+    if (ch == '/')
+        bits |= AttributeNameChar;
+    if (IsCharOneOf(ch, "!#.:"))
+        bits |= SgmlKeywordChar;
+    if (IsCharOneOf(ch, "#-.:"))
+        bits |= EntityNameChar;
+    if (IsCharOneOf(ch, "-."))
+        bits |= ParameterEntityChar;
+    return bits;
+});
 
 constexpr bool HasClass(int ch, int bits) noexcept {
     return ch >= 0 && ch < 256 && (HtmlCharClasses[static_cast<std::size_t>(ch)] & bits) != 0;

@@ -254,10 +254,9 @@ private:
     // stops is left to the state's rule. Only where a character is one byte.
     void PassPlainMarkup() {
         const unsigned plain = PhpPlainClassOf(sc.state);
-        if (plain == 0 || sc.multiByte || sc.atLineEnd ||
-            (PhpPlainClasses[static_cast<std::size_t>(Ch() & 0xFF)] & plain) == 0)
-            return;
         const auto isPlain = [plain](int ch) { return (PhpPlainClasses[static_cast<std::size_t>(ch)] & plain) != 0; };
+        if (plain == 0 || sc.multiByte || sc.atLineEnd || !isPlain(Ch() & 0xFF))
+            return;
         const Position last = sc.LastOfRunOnLine(isPlain);
         if (last == sc.currentPosition)
             return;

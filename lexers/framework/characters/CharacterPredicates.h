@@ -7,6 +7,7 @@
 #include <cstddef>
 
 #include "document/text/AsciiCharacters.h"
+#include "lexers/framework/characters/CharacterSets.h"
 
 namespace Tessera::Internal {
 
@@ -20,12 +21,8 @@ constexpr bool IsHexDigit(int ch) noexcept {
 
 // Letters, digits and '_' as a table: the test runs for every byte of every
 // identifier a colouriser passes.
-inline constexpr std::array<bool, 256> AsciiIdentifierChars = [] {
-    std::array<bool, 256> table{};
-    for (int ch = 0; ch < 256; ch++)
-        table[static_cast<std::size_t>(ch)] = IsAsciiLetter(ch) || IsAsciiDigit(ch) || ch == '_';
-    return table;
-}();
+inline constexpr std::array<bool, 256> AsciiIdentifierChars =
+    ByteTableOf([](int ch) { return IsAsciiLetter(ch) || IsAsciiDigit(ch) || ch == '_'; });
 
 constexpr bool IsAsciiIdentifierChar(int ch) noexcept {
     return static_cast<unsigned>(ch) < AsciiIdentifierChars.size() &&

@@ -70,4 +70,29 @@ private:
     std::array<std::uint16_t, PrefixEntryCount> prefixEntries{};
 };
 
+// Whether list is among the candidates that ListsThatMayContain gave.
+constexpr bool IsCandidateList(unsigned candidates, int list) noexcept {
+    return (candidates & (1u << list)) != 0;
+}
+
+// The lists that may hold the word: a colouriser asks once per word and
+// searches only these.
+inline unsigned CandidateListsOf(const KeywordLists &keywordLists, const char *word) {
+    return keywordLists.Filter().ListsThatMayContain(word);
+}
+
+// Whether the list is among the candidates and holds the word.
+inline bool InCandidateList(const KeywordLists &keywordLists, unsigned candidates, int list,
+                            const char *word) noexcept {
+    return IsCandidateList(candidates, list) && keywordLists[static_cast<std::size_t>(list)].Contains(word);
+}
+
+// The same for a list whose words may stand before '(' (the one marker the
+// filter answers for).
+inline bool InCandidateListUpToParenthesis(const KeywordLists &keywordLists, unsigned candidates, int list,
+                                           const char *word) noexcept {
+    return IsCandidateList(candidates, list) &&
+           keywordLists[static_cast<std::size_t>(list)].ContainsUpToMarker(word, '(');
+}
+
 } // namespace Tessera::Internal

@@ -464,13 +464,10 @@ void VbLexer::Classify(bool typeCharacter) {
     } else {
         const bool bracketed = word[0] == '[';
         // Most words are in no list: one look-up rules the lists out.
-        const unsigned candidates = bracketed ? 0 : lists.Filter().ListsThatMayContain(word);
-        const auto inList = [&](int list) {
-            return (candidates & (1u << list)) != 0 && lists[static_cast<std::size_t>(list)].Contains(word);
-        };
+        const unsigned candidates = bracketed ? 0 : CandidateListsOf(lists, word);
+        const auto inList = [&](int list) { return InCandidateList(lists, candidates, list, word); };
         const auto inListUpToMarker = [&](int list) {
-            return (candidates & (1u << list)) != 0 &&
-                   lists[static_cast<std::size_t>(list)].ContainsUpToMarker(word, '(');
+            return InCandidateListUpToParenthesis(lists, candidates, list, word);
         };
         if (bracketed) {
             style = VbIdentifier;
