@@ -1,7 +1,8 @@
 // The completion list's popup ("ListBoxX") driven through the editor: it is
 // made and sized to its rows, the editor's keys move its selection and
 // scroll it, Enter and a double click insert the chosen word and tell the
-// parent, and rows are painted with the selection colours and their images.
+// parent, rows are painted with the selection colours and their images, and
+// one frame serves every list of the editor.
 #include "PopupTargetStandIn.h"
 #include "PrintedWindow.h"
 #include "TesseraWindowFixture.h"
@@ -88,7 +89,58 @@ TEST_F(ListBoxXTest, ListIsShownSizedToTheRowLimitAndFollowsTheKeys) {
     EXPECT_EQ(Text(), "fig");
     EXPECT_EQ(Count(ECN_AUTOC_SELECTION), 1);
     EXPECT_EQ(Call(ECM_AUTOC_ACTIVE), 0);
-    EXPECT_EQ(::FindWindowW(ListBoxXClassName, nullptr), nullptr);
+    EXPECT_FALSE(::IsWindowVisible(popup));
+    EXPECT_FALSE(List().IsOpen());
+}
+
+TEST_F(ListBoxXTest, NextListReusesTheHiddenFrameWithOnlyItsOwnItems) {
+    Call(ECM_AUTOC_SET_MAX_HEIGHT, 3);
+    ShowList(fruit);
+    ASSERT_NE(popup, nullptr);
+    const HWND first = popup;
+    const HWND firstRows = List().ListHandle();
+    Key(VK_END);
+    ASSERT_EQ(Selected(), fruitCount - 1);
+    ASSERT_GT(List().TopIndex(), 0);
+    Call(ECM_AUTOC_CANCEL);
+    EXPECT_EQ(Call(ECM_AUTOC_ACTIVE), 0);
+    // Cancelled, the frame stays, hidden and empty.
+    ASSERT_TRUE(::IsWindow(first));
+    EXPECT_FALSE(::IsWindowVisible(first));
+    EXPECT_EQ(::SendMessageW(firstRows, LB_GETCOUNT, 0, 0), 0);
+    EXPECT_EQ(List().SelectedIndex(), -1);
+
+    const int selectionChanges = Count(ECN_AUTOC_SELECTION_CHANGED);
+    ShowList("kiwi\nlemon");
+    EXPECT_EQ(popup, first);
+    EXPECT_EQ(List().Handle(), first);
+    EXPECT_EQ(List().ListHandle(), firstRows);
+    EXPECT_TRUE(::IsWindowVisible(first));
+    EXPECT_EQ(Call(ECM_AUTOC_ACTIVE), 1);
+    EXPECT_EQ(::SendMessageW(firstRows, LB_GETCOUNT, 0, 0), 2);
+    EXPECT_EQ(List().ItemCount(), 2);
+    EXPECT_EQ(List().ItemText(1), "lemon");
+    EXPECT_EQ(Selected(), 0);
+    EXPECT_EQ(List().TopIndex(), 0);
+    EXPECT_EQ(Count(ECN_AUTOC_SELECTION_CHANGED), selectionChanges + 1);
+    RECT client{};
+    ::GetClientRect(first, &client);
+    EXPECT_EQ(client.bottom, 2 * RowHeight());
+    Key(VK_DOWN);
+    Key(VK_RETURN);
+    EXPECT_EQ(Text(), "lemon");
+
+    // A list shown while one is open takes the same frame too.
+    ShowList(fruit);
+    ShowList("kiwi\nlemon\nmango");
+    EXPECT_EQ(popup, first);
+    EXPECT_EQ(List().ItemCount(), 3);
+    EXPECT_EQ(::SendMessageW(firstRows, LB_GETCOUNT, 0, 0), 3);
+
+    // The frame goes with the editor window.
+    ::DestroyWindow(editor);
+    editor = nullptr;
+    EXPECT_FALSE(::IsWindow(first));
 }
 
 TEST_F(ListBoxXTest, DoubleClickOnARowInsertsItsWord) {

@@ -125,7 +125,7 @@ ListBoxX::~ListBoxX() {
 }
 
 Internal::PlatformWindow *ListBoxX::Window() {
-    return frame ? &face : nullptr;
+    return IsOpen() ? &face : nullptr;
 }
 
 Internal::RectangleD ListBoxX::Face::GetClientPosition() const {
@@ -150,8 +150,26 @@ void ListBoxX::Face::Show(bool show) {
 }
 
 void ListBoxX::Face::Destroy() {
-    if (owner.frame)
-        ::DestroyWindow(owner.frame);
+    owner.Close();
+}
+
+void ListBoxX::Close() {
+    if (!frame)
+        return;
+    if (resizeEdge != 0) {
+        resizeEdge = 0;
+        ::ReleaseCapture();
+    }
+    ::ShowWindow(frame, SW_HIDE);
+    RemoveAllItems();
+    open = false;
+}
+
+bool ListBoxX::FrameFits(HWND owner) const {
+    if (!frame || !list || frameOwner != owner)
+        return false;
+    constexpr DWORD frameKinds = WS_THICKFRAME | WS_BORDER;
+    return (static_cast<DWORD>(::GetWindowLongPtrW(frame, GWL_STYLE)) & frameKinds) == frameStyle;
 }
 
 void ListBoxX::ApplyColourOptions(const Internal::ListAppearance &appearance) {
@@ -193,14 +211,23 @@ void ListBoxX::OpenPopup(Internal::PlatformWindow *owner, int controlId_, Intern
     technology = technology_;
     const auto *ownerWindow = dynamic_cast<const HostWindow *>(owner);
     HWND parent = ownerWindow ? ownerWindow->Handle() : nullptr;
-    if (frame)
-        ::DestroyWindow(frame);
+    if (open)
+        Close();
     wheelRemainder = 0;
     resizeEdge = 0;
-    HINSTANCE instance =
-        parent ? reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(parent, GWLP_HINSTANCE)) : ::GetModuleHandleW(nullptr);
-    frame = ::CreateWindowExW(frameExtendedStyle, ListBoxXClassName, L"", frameStyle | WS_POPUP, 100, 100, 150, 80,
-                              parent, nullptr, instance, this);
+    if (FrameFits(parent)) {
+        // The kept frame, hidden and empty since the last list closed.
+        ::SetWindowLongPtrW(list, GWLP_ID, controlId);
+    } else {
+        if (frame)
+            ::DestroyWindow(frame);
+        HINSTANCE instance = parent ? reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(parent, GWLP_HINSTANCE))
+                                    : ::GetModuleHandleW(nullptr);
+        frame = ::CreateWindowExW(frameExtendedStyle, ListBoxXClassName, L"", frameStyle | WS_POPUP, 100, 100, 150, 80,
+                                  parent, nullptr, instance, this);
+        frameOwner = parent;
+    }
+    open = frame != nullptr;
     dpi = GetWindowDpi(parent);
     location = POINT{static_cast<LONG>(location_.x), static_cast<LONG>(location_.y)};
     if (parent)
@@ -309,28 +336,42 @@ void ListBoxX::Report(int kind) {
 }
 
 void ListBoxX::SelectItem(int item) {
-    SetListRedraw(false);
-    if (item >= 0)
+    // A selection that scrolls the rows is made with the list's drawing off,
+    // so that it shows once; turning drawing back on repaints the whole list
+    // with its frame, which costs more than the two rows a selection in view
+    // repaints by itself.
+    const int top = TopIndex();
+    const bool scrolls = item >= 0 && (item < top || CentredTop(item) != top);
+    if (scrolls) {
+        SetListRedraw(false);
         CentreItem(item);
+    }
     if (list)
         ::SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(item), 0);
     Report(Internal::ListEvent::selectionChanged);
-    SetListRedraw(true);
+    if (scrolls)
+        SetListRedraw(true);
 }
 
-void ListBoxX::CentreItem(int index) {
+int ListBoxX::CentredTop(int index) const {
+    const int top = TopIndex();
     if (!list)
-        return;
+        return top;
     RECT client{};
     ::GetClientRect(list, &client);
     const int visibleRows = client.bottom / std::max(ItemHeight(), 1);
     if (visibleRows >= ItemCount())
-        return;
+        return top;
     // The selection is kept in the middle once it passes it; rows above the
     // middle stay where they are.
     const int half = (visibleRows - 1) / 2;
-    if (index > TopIndex() + half)
-        ::SendMessageW(list, LB_SETTOPINDEX, static_cast<WPARAM>(index - half), 0);
+    return index > top + half ? index - half : top;
+}
+
+void ListBoxX::CentreItem(int index) {
+    const int top = CentredTop(index);
+    if (list && top != TopIndex())
+        ::SendMessageW(list, LB_SETTOPINDEX, static_cast<WPARAM>(top), 0);
 }
 
 void ListBoxX::SetMeanCharWidth(int width, double ascent) {
@@ -674,8 +715,10 @@ LRESULT ListBoxX::HandleFrameMessage(HWND window, UINT message, WPARAM wParam, L
     case WM_DESTROY:
         list = nullptr;
         ::SetWindowLongPtrW(window, 0, 0);
-        if (frame == window)
+        if (frame == window) {
             frame = nullptr;
+            open = false;
+        }
         return ::DefWindowProcW(window, message, wParam, lParam);
     case WM_SIZE:
         if (list) {

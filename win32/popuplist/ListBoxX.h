@@ -3,7 +3,10 @@
 // itself through a drawing surface with the list style's font, shows an
 // optional image per row at the list's image scale, can be resized away from
 // the caret line, and reports selection changes and double clicks to the
-// editor.
+// editor. Closing the list hides the frame and empties it; the next list
+// opened for the same owner shows it again, so that a list per typed key
+// does not make a window each time. It goes with its owner or with this
+// object.
 #pragma once
 
 #include <windows.h>
@@ -69,7 +72,10 @@ public:
     void AddRgbaImage(int image, int width, int height, const unsigned char *pixels) override;
     void RemoveAllImages() override;
 
+    // The frame, also while it is kept hidden between lists.
     HWND Handle() const noexcept { return frame; }
+    // Whether a list is open in the frame (between OpenPopup and closing it).
+    bool IsOpen() const noexcept { return frame && open; }
     // The child "ListBox" that shows the rows.
     HWND ListHandle() const noexcept { return list; }
     // The first row shown.
@@ -117,7 +123,14 @@ private:
 
     // Items lie inside the text copy and the longest is one of them (debug builds).
     void CheckInvariants() const;
+    // Hides the frame and empties it, keeping it for the next list.
+    void Close();
+    // Whether the kept frame can show a list for the owner in the current frame style.
+    bool FrameFits(HWND owner) const;
     void SetListRedraw(bool on);
+    // The first row to show so that the item stays in the middle once it
+    // passes it; the current first row when the item can stay where it is.
+    int CentredTop(int index) const;
     void CentreItem(int index);
     void Report(int kind);
     void DrawItem(const DRAWITEMSTRUCT &drawn);
@@ -142,6 +155,10 @@ private:
 
     HWND frame = nullptr;
     HWND list = nullptr;
+    // The window the frame was made for: the system owns a popup by that
+    // window's top-level ancestor, so the frame's owner does not tell.
+    HWND frameOwner = nullptr;
+    bool open = false;
     Face face{*this};
     int lineHeight = defaultLineHeight;
     int technology = 0;
