@@ -8,6 +8,7 @@
 #include "editor/messages/EditorMessages.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 namespace Korvelin::Commands {
@@ -25,14 +26,57 @@ constexpr int MaxMemberStarts = 8;
 // Keywords whose blank before "(" is kept in the call suffix.
 constexpr std::string_view BlankBeforeCallKeywords = " if for try using while elseif switch foreach synchronized ";
 
-struct WordReader {
-    ComponentCaller &view;
-    int At(std::intptr_t position) const {
-        return static_cast<int>(view.Call(ECM_GET_CHAR_AT, MessageArgument(position)));
+// Reads the text around each match: the bytes through a window copied with
+// one message and kept while the checks of a match look at its neighbours,
+// instead of a message a byte; styles a message each.
+class WordReader {
+public:
+    WordReader(ComponentCaller &view_, std::intptr_t length_) : view(view_), length(length_) {}
+
+    // The window holds the text from the position on for a word's checks,
+    // as far as the text goes.
+    void Cover(std::intptr_t position) {
+        const std::intptr_t first = std::clamp<std::intptr_t>(position, 0, length);
+        if (first >= windowStart && std::min(first + windowSize / 2, length) <= windowStart + windowLength)
+            return;
+        const std::intptr_t end = std::min(first + windowSize, length);
+        TextRangeRecord range{first, end, window.data()};
+        windowStart = first;
+        windowLength =
+            end > first
+                ? std::max<std::intptr_t>(view.Call(ECM_GET_TEXT_RANGE, 0, reinterpret_cast<std::intptr_t>(&range)), 0)
+                : 0;
+    }
+    // The byte at the position (0 outside the text), as ECM_GET_CHAR_AT gives it.
+    int At(std::intptr_t position) {
+        if (position < 0 || position >= length)
+            return 0;
+        if (position < windowStart || position >= windowStart + windowLength)
+            Cover(position);
+        if (position < windowStart || position >= windowStart + windowLength)
+            return 0;
+        return static_cast<unsigned char>(window[static_cast<std::size_t>(position - windowStart)]);
+    }
+    // Bytes [start, end) of the text.
+    std::string Range(std::intptr_t start, std::intptr_t end) {
+        if (start >= windowStart && end <= windowStart + windowLength && end > start)
+            return std::string(window.data() + (start - windowStart), static_cast<std::size_t>(end - start));
+        return TextRangeBytes(view, start, end);
     }
     int StyleAt(std::intptr_t position) const {
         return static_cast<int>(view.Call(ECM_GET_STYLE_AT, MessageArgument(position)));
     }
+
+private:
+    // Half of it holds the longest word with its call suffix, so that the
+    // matches close together share one window.
+    static constexpr std::intptr_t windowSize = 512;
+    ComponentCaller &view;
+    std::intptr_t length;
+    std::intptr_t windowStart = 0;
+    std::intptr_t windowLength = 0;
+    // With room for the NUL the message adds.
+    std::array<char, windowSize + 1> window{};
 };
 
 bool IsJoinerByte(char c) noexcept {
@@ -52,7 +96,6 @@ void CollectDocumentWords(CompletionWordSet &set, const DocumentWordScan &scan, 
                           char trigger) {
     ComponentCaller &view = scan.view;
     const SchemeFacts &scheme = scan.scheme;
-    const WordReader text{view};
     const std::string_view prefix = set.Prefix();
     if (prefix.empty())
         return;
@@ -68,6 +111,7 @@ void CollectDocumentWords(CompletionWordSet &set, const DocumentWordScan &scan, 
 
     const std::intptr_t length = view.Call(ECM_GET_LENGTH);
     const std::intptr_t caret = view.Call(ECM_GET_CURRENT_POS);
+    WordReader text(view, length);
     const bool rust = scheme.lexerId == LexerId::Rust;
     const bool macroCalls = rust || scheme.lexerId == LexerId::Julia;
     scan.clock.Arm(std::max(scan.budgetMilliseconds, MinimumScanBudget));
@@ -84,6 +128,7 @@ void CollectDocumentWords(CompletionWordSet &set, const DocumentWordScan &scan, 
         const int style = text.StyleAt(matchStart + static_cast<std::intptr_t>(pattern.size()) - 1);
         if (end == caret || excludedStyles[static_cast<std::size_t>(style)])
             continue;
+        text.Cover(matchStart - 1);
 
         // Member chains: a joiner counts when a word follows it.
         std::intptr_t joiners[MaxCompletionWordLength];
@@ -115,7 +160,7 @@ void CollectDocumentWords(CompletionWordSet &set, const DocumentWordScan &scan, 
             continue;
         request.start = std::max(request.start, end);
 
-        std::string word = TextRangeBytes(view, matchStart, end);
+        std::string word = text.Range(matchStart, end);
         std::intptr_t wordStart = matchStart;
         if (matchStart > 0 && !word.empty()) {
             const int before = text.At(matchStart - 1);

@@ -115,6 +115,16 @@ TEST(AutoCompletion, DocumentWordsJoinMembersAndKeepCallSuffixes) {
     }
 }
 
+TEST(AutoCompletion, DocumentWordsFarApartAreReadWithTheirNeighbours) {
+    // Words, members and call suffixes far from each other and from the
+    // start, one with its "(" behind a long run of blanks.
+    const std::string far(700, ' ');
+    const std::string text = far + "ptr->next;" + far + "%ptr->nexus(1);" + far + "ptrace" + far + "(x);" +
+                             std::string(450, '\n') + "ptr.x\n|";
+    Completion completion(Schemes::BuiltinTextFile, "");
+    EXPECT_EQ(completion.ListFor(text, "pt"), "ptr\nptr->next\nptr->nexus()\nptr.x\nptrace()");
+}
+
 TEST(AutoCompletion, KeywordListsAndDocumentWordsOfACFile) {
     Completion completion(Schemes::BuiltinCppSource, "");
     const std::string list = completion.ListFor("int printer_count;\n|", "printe");
