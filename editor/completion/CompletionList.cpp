@@ -67,10 +67,14 @@ void CompletionList::LoadWords(const char *list) {
     for (std::size_t r = 0; r < ranks.size(); r++)
         ranks[r] = static_cast<int>(r);
     const bool foldCase = ignoreCase;
-    std::stable_sort(ranks.begin(), ranks.end(), [&items, foldCase](int a, int b) {
+    const auto before = [&items, foldCase](int a, int b) {
         return CompareWords(items[static_cast<std::size_t>(a)].word, items[static_cast<std::size_t>(b)].word,
                             foldCase) < 0;
-    });
+    };
+    // Lists often come in order already: one pass tells, where sorting
+    // compares each word many times to leave the order as it was.
+    if (!std::is_sorted(ranks.begin(), ranks.end(), before))
+        std::stable_sort(ranks.begin(), ranks.end(), before);
     if (sortMode == sortIndexed || items.size() < 2) {
         popup->FillFromText(list, separator, typeSeparator);
         if (sortMode == sortIndexed) {

@@ -14,9 +14,13 @@ std::vector<WordListItem> SplitWordList(const char *list, char separator, char t
         const char *wordEnd = p;
         while (wordEnd < itemEnd && *wordEnd != typeSeparator)
             wordEnd++;
-        items.push_back(WordListItem{.whole = std::string(p, itemEnd),
-                                     .word = std::string(p, wordEnd),
-                                     .typeSuffix = wordEnd < itemEnd ? std::string(wordEnd + 1, itemEnd) : ""});
+        const auto span = [](const char *from, const char *to) {
+            return std::string_view(from, static_cast<std::size_t>(to - from));
+        };
+        items.push_back(
+            WordListItem{.whole = span(p, itemEnd),
+                         .word = span(p, wordEnd),
+                         .typeSuffix = wordEnd < itemEnd ? span(wordEnd + 1, itemEnd) : std::string_view()});
         if (!*itemEnd)
             break;
         p = itemEnd + 1;

@@ -3,17 +3,18 @@
 // follows it (the image number) is the item's type suffix.
 #pragma once
 
-#include <string>
+#include <string_view>
 #include <vector>
 
 namespace Tessera::Internal {
 
+// Parts of the list text, valid while it is.
 struct WordListItem {
     // The item as given: word, type separator and suffix.
-    std::string whole;
-    std::string word;
+    std::string_view whole;
+    std::string_view word;
     // The bytes after the type separator; empty without one.
-    std::string typeSuffix;
+    std::string_view typeSuffix;
 };
 
 // The items of a NUL-terminated list; an empty list has none.
