@@ -26,9 +26,9 @@ constexpr int MaxMemberStarts = 8;
 // Keywords whose blank before "(" is kept in the call suffix.
 constexpr std::string_view BlankBeforeCallKeywords = " if for try using while elseif switch foreach synchronized ";
 
-// Reads the text around each match: the bytes through a window copied with
-// one message and kept while the checks of a match look at its neighbours,
-// instead of a message a byte; styles a message each.
+// Reads the text around each match: its bytes and styles through a window
+// copied with one message and kept while the checks of a match look at its
+// neighbours, instead of a message a byte.
 class WordReader {
 public:
     WordReader(ComponentCaller &view_, std::intptr_t length_) : view(view_), length(length_) {}
@@ -40,12 +40,13 @@ public:
         if (first >= windowStart && std::min(first + windowSize / 2, length) <= windowStart + windowLength)
             return;
         const std::intptr_t end = std::min(first + windowSize, length);
+        // The styles come first, then a NUL, then the bytes.
         TextRangeRecord range{first, end, window.data()};
         windowStart = first;
-        windowLength =
-            end > first
-                ? std::max<std::intptr_t>(view.Call(ECM_GET_TEXT_RANGE, 0, reinterpret_cast<std::intptr_t>(&range)), 0)
-                : 0;
+        windowLength = end > first
+                           ? std::max<std::intptr_t>(
+                                 view.Call(ECM_GET_STYLED_TEXT_RANGE, 0, reinterpret_cast<std::intptr_t>(&range)), 0)
+                           : 0;
     }
     // The byte at the position (0 outside the text), as ECM_GET_CHAR_AT gives it.
     int At(std::intptr_t position) {
@@ -55,15 +56,18 @@ public:
             Cover(position);
         if (position < windowStart || position >= windowStart + windowLength)
             return 0;
-        return static_cast<unsigned char>(window[static_cast<std::size_t>(position - windowStart)]);
+        return static_cast<unsigned char>(Bytes()[position - windowStart]);
     }
     // Bytes [start, end) of the text.
     std::string Range(std::intptr_t start, std::intptr_t end) {
         if (start >= windowStart && end <= windowStart + windowLength && end > start)
-            return std::string(window.data() + (start - windowStart), static_cast<std::size_t>(end - start));
+            return std::string(Bytes() + (start - windowStart), static_cast<std::size_t>(end - start));
         return TextRangeBytes(view, start, end);
     }
+    // The style byte at the position, as ECM_GET_STYLE_AT gives it.
     int StyleAt(std::intptr_t position) const {
+        if (position >= windowStart && position < windowStart + windowLength)
+            return static_cast<unsigned char>(window[static_cast<std::size_t>(position - windowStart)]);
         return static_cast<int>(view.Call(ECM_GET_STYLE_AT, MessageArgument(position)));
     }
 
@@ -75,8 +79,10 @@ private:
     std::intptr_t length;
     std::intptr_t windowStart = 0;
     std::intptr_t windowLength = 0;
-    // With room for the NUL the message adds.
-    std::array<char, windowSize + 1> window{};
+    // With room for the two NULs the message adds.
+    std::array<char, 2 * windowSize + 2> window{};
+
+    const char *Bytes() const noexcept { return window.data() + windowLength + 1; }
 };
 
 bool IsJoinerByte(char c) noexcept {
@@ -125,10 +131,10 @@ void CollectDocumentWords(CompletionWordSet &set, const DocumentWordScan &scan, 
         const std::intptr_t matchStart = request.foundStart;
         std::intptr_t end = std::max(request.foundEnd, matchStart + static_cast<std::intptr_t>(pattern.size()));
         request.start = std::max(end, matchStart + 1);
+        text.Cover(matchStart - 1);
         const int style = text.StyleAt(matchStart + static_cast<std::intptr_t>(pattern.size()) - 1);
         if (end == caret || excludedStyles[static_cast<std::size_t>(style)])
             continue;
-        text.Cover(matchStart - 1);
 
         // Member chains: a joiner counts when a word follows it.
         std::intptr_t joiners[MaxCompletionWordLength];
