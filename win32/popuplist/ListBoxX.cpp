@@ -216,8 +216,11 @@ void ListBoxX::OpenPopup(Internal::PlatformWindow *owner, int controlId_, Intern
     wheelRemainder = 0;
     resizeEdge = 0;
     if (FrameFits(parent)) {
-        // The kept frame, hidden and empty since the last list closed.
+        // The kept frame, hidden and empty since the last list closed; its
+        // rows are drawn anew for this list's technology, code page and
+        // row height, as in a new frame.
         ::SetWindowLongPtrW(list, GWLP_ID, controlId);
+        DropItemSurface();
     } else {
         if (frame)
             ::DestroyWindow(frame);
