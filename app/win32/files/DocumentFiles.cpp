@@ -196,7 +196,7 @@ void RestoreViewPosition(EditView &view, const ViewPosition &position) {
 bool LoadIntoDocument(MainWindow &main, const OpenRequest &request, std::wstring &path, FileIOStatus &status) {
     AppProcess &process = Process();
     Progress(IDS_LOADING_FILE, path);
-    FileReadResult read = ReadWholeFile(path, MachineLoadLimit());
+    FileReadResult read = MapOrReadWholeFile(path, MachineLoadLimit());
     process.lastError = read.error;
     bool loaded = false;
     if (read.tooLarge) {
@@ -212,7 +212,11 @@ bool LoadIntoDocument(MainWindow &main, const OpenRequest &request, std::wstring
         settings.convertInPieces = true;
         const Win32TextDetector detector;
         const std::u16string path16 = ToU16(path);
-        LoadedFile file = DecodeFile(std::move(read.bytes), path16, settings, process.encodings, &detector);
+        // The document copies the text from the file's bytes where they are.
+        LoadedFile file = DecodeFileInPlace(read.Bytes(), path16, settings, process.encodings, &detector);
+        // A text made here no longer needs them: they go before the document's copy.
+        if (!ReadsFileBytes(file))
+            read.Release();
         if (file.converted) {
             status = file.status;
             EditView &view = main.Edit();
@@ -223,6 +227,7 @@ bool LoadIntoDocument(MainWindow &main, const OpenRequest &request, std::wstring
                 TextLength(file), [&file](const EditView::TextPieceTaker &take) { return HandOverText(file, take); },
                 file.status.lineCount, SettingNumber(Setting::ChangeHistoryMarker),
                 Process().settings.UndoRemembersSelection());
+            read.Release();
             view.Call(ECM_SET_EOL_MODE, static_cast<std::uintptr_t>(status.eolMode));
             loaded = true;
         } else {
