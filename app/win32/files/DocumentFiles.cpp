@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <commdlg.h>
 #include <shlobj.h>
 #include <shlwapi.h>
@@ -192,8 +193,11 @@ void RestoreViewPosition(EditView &view, const ViewPosition &position) {
     view.Call(ECM_GOTO_POS, static_cast<std::uintptr_t>(at));
 }
 
-// Reads the file and places its text in the current document.
-bool LoadIntoDocument(MainWindow &main, const OpenRequest &request, std::wstring &path, FileIOStatus &status) {
+// Reads the file and places its text in the current document. The window
+// shows the text only when redrawHeld ends: the caller's scheme choice first
+// sets the styles, so the scroll bars are laid out once, for them.
+bool LoadIntoDocument(MainWindow &main, const OpenRequest &request, std::wstring &path, FileIOStatus &status,
+                      std::optional<EditView::RedrawHold> &redrawHeld) {
     AppProcess &process = Process();
     Progress(IDS_LOADING_FILE, path);
     FileReadResult read = MapOrReadWholeFile(path, MachineLoadLimit());
@@ -223,6 +227,7 @@ bool LoadIntoDocument(MainWindow &main, const OpenRequest &request, std::wstring
             view.Call(ECM_SET_CODE_PAGE, file.documentCodePage);
             CurrentDocument().settings = file.variables;
             CurrentDocument().columnWrapColumn = 0;
+            redrawHeld.emplace(view);
             view.SetNewDocumentText(
                 TextLength(file), [&file](const EditView::TextPieceTaker &take) { return HandOverText(file, take); },
                 file.status.lineCount, SettingNumber(Setting::ChangeHistoryMarker),
@@ -543,8 +548,9 @@ bool OpenFile(const OpenRequest &request) {
             created = true;
         }
     }
+    std::optional<EditView::RedrawHold> redrawHeld;
     if (!created) {
-        if (!LoadIntoDocument(main, request, path, status)) {
+        if (!LoadIntoDocument(main, request, path, status, redrawHeld)) {
             if (!status.tooLarge)
                 ShowMessage(MB_OK | MB_ICONWARNING | MessageWithSystemError, IDS_MSG_ERROR_LOADING, {path});
             dropNewTab();
@@ -564,6 +570,7 @@ bool OpenFile(const OpenRequest &request) {
         chosenByDialog.path = path;
         ChooseSchemeAfterDialog(chosenByDialog);
     }
+    redrawHeld.reset();
     RecordRecentFile(path);
     AddToSystemRecent(path);
     // The copies were of the text a reload replaced; another file only leaves them on disk.
