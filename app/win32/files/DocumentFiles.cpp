@@ -31,6 +31,8 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 #include <commdlg.h>
 #include <shlobj.h>
 #include <shlwapi.h>
@@ -133,22 +135,41 @@ std::wstring ByteSizeText(std::uint64_t size) {
 }
 
 // The shell writes a shortcut into the user's Recent folder, which takes
-// 0.1-0.2 s under load: a pool thread does it, so that the opened file's first
-// screen does not wait for it.
+// 0.1-0.2 s under load: a pool thread does it. Started with the open, that
+// thread held up the painting of the opened file's first screen by as much
+// again (measured under Wine), so it starts from a timer: the message loop
+// serves timers only when nothing is left to paint.
 void CALLBACK AddToSystemRecentInPool(PTP_CALLBACK_INSTANCE, void *context) {
     const std::unique_ptr<std::wstring> path(static_cast<std::wstring *>(context));
     const Tessera::Win32::ComApartment apartment(COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
     SHAddToRecentDocs(SHARD_PATHW, path->c_str());
 }
 
+std::vector<std::wstring> &PathsForSystemRecent() {
+    static std::vector<std::wstring> paths;
+    return paths;
+}
+
+void CALLBACK AddPathsToSystemRecent(HWND, UINT, UINT_PTR timer, DWORD) {
+    if (timer != 0)
+        KillTimer(nullptr, timer);
+    for (const std::wstring &path : std::exchange(PathsForSystemRecent(), {})) {
+        auto context = std::make_unique<std::wstring>(path);
+        if (TrySubmitThreadpoolCallback(AddToSystemRecentInPool, context.get(), nullptr))
+            context.release();
+        else
+            SHAddToRecentDocs(SHARD_PATHW, path.c_str());
+    }
+}
+
 void AddToSystemRecent(const std::wstring &path) {
     if (!Process().settings2.Flag(Setting2::ShellUseSystemMRU))
         return;
-    auto context = std::make_unique<std::wstring>(path);
-    if (TrySubmitThreadpoolCallback(AddToSystemRecentInPool, context.get(), nullptr))
-        context.release();
-    else
-        SHAddToRecentDocs(SHARD_PATHW, path.c_str());
+    std::vector<std::wstring> &paths = PathsForSystemRecent();
+    paths.push_back(path);
+    // One timer serves every path added before it fires; without a timer the paths go at once.
+    if (paths.size() == 1 && SetTimer(nullptr, 0, USER_TIMER_MINIMUM, AddPathsToSystemRecent) == 0)
+        AddPathsToSystemRecent(nullptr, 0, 0, 0);
 }
 
 // Where the view stood before a reload, so that the reloaded text shows the same place.
