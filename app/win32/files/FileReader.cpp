@@ -49,6 +49,17 @@ Tessera::Win32::FileHandle OpenWholeFile(const std::wstring &path, DWORD sharing
     return file;
 }
 
+// Whether the file lies on a fixed local disk. A view of a file elsewhere (a
+// network share, a removable disk) faults where a read reports an error,
+// should the share go away or the medium be taken out while it is read.
+bool OnFixedLocalDisk(const std::wstring &path) {
+    std::wstring root(MaxPathUnits, L'\0');
+    if (!GetVolumePathNameW(ExtendedPath(path).c_str(), root.data(), MaxPathUnits))
+        return false;
+    const UINT type = GetDriveTypeW(root.c_str());
+    return type == DRIVE_FIXED || type == DRIVE_RAMDISK;
+}
+
 } // namespace
 
 std::uint64_t MachineLoadLimit() {
@@ -73,6 +84,8 @@ void FileReadResult::Release() {
 }
 
 FileReadResult MapOrReadWholeFile(const std::wstring &path, std::uint64_t limit) {
+    if (!OnFixedLocalDisk(path))
+        return ReadWholeFile(path, limit);
     FileReadResult result;
     result.limit = limit;
     Tessera::Win32::FileHandle file = OpenWholeFile(path, FILE_SHARE_READ, result);

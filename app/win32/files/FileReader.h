@@ -43,7 +43,9 @@ FileReadResult ReadWholeFile(const std::wstring &path, std::uint64_t limit);
 // writes every page of fresh memory once (on a loaded machine the larger part
 // of a load). The file stays open without sharing it for writing while the
 // view lives, so nobody can shorten it under the view; a file another
-// program holds open for writing, or one that cannot be mapped, is read.
+// program holds open for writing, one that cannot be mapped, or one off the
+// fixed local disks (where a view would fault instead of reporting a lost
+// share or medium) is read.
 FileReadResult MapOrReadWholeFile(const std::wstring &path, std::uint64_t limit);
 
 // Whether the file carries the read-only attribute.
