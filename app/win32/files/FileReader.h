@@ -40,8 +40,8 @@ std::uint64_t MachineLoadLimit();
 FileReadResult ReadWholeFile(const std::wstring &path, std::uint64_t limit);
 // The same, through a read-only mapping of the file where it can be made: its
 // pages come from the system's file cache as they are read, where a read
-// writes every page of fresh memory once (on a loaded machine the larger part
-// of a load). The file stays open without sharing it for writing while the
+// writes every page of fresh memory once (on a loaded machine most of a
+// load). The file stays open without sharing it for writing while the
 // view lives, so nobody can shorten it under the view; a file another
 // program holds open for writing, one that cannot be mapped, or one off the
 // fixed local disks (where a view would fault instead of reporting a lost
