@@ -142,17 +142,16 @@ struct DecodePhases {
 DecodePhases MeasureDecode(const std::wstring &path) {
     DecodePhases phases;
     const double start = Now();
-    FileReadResult read = ReadWholeFile(path, MachineLoadLimit());
+    FileReadResult read = MapOrReadWholeFile(path, MachineLoadLimit());
     phases.read = Now() - start;
     const Win32TextDetector detector;
     const std::u16string path16(path.begin(), path.end());
     LoadSettings settings = CurrentLoadSettings(OpenRequest{.path = path});
     settings.convertInPieces = true; // as the program's load decodes
     Korvelin::Schemes::FileVariables variables;
-    DetectEncoding(read.bytes, path16, settings, Process().encodings, &detector, variables);
+    DetectEncoding(read.Bytes(), path16, settings, Process().encodings, &detector, variables);
     phases.detect = Now() - start - phases.read;
-    const LoadedFile file = DecodeFile(std::move(read.bytes), path16, settings,
-                                       Process().encodings, &detector);
+    const LoadedFile file = DecodeFileInPlace(read.Bytes(), path16, settings, Process().encodings, &detector);
     phases.decode = Now() - start - phases.read - phases.detect;
     return phases;
 }

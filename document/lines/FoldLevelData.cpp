@@ -3,6 +3,16 @@
 
 namespace Tessera::Internal {
 
+namespace {
+
+// A level as it is kept: its difference from the base level, so that an
+// entry never set (zero, as the storage comes) reads the base level.
+constexpr std::int32_t StoredLevel(int level) noexcept {
+    return level ^ FoldLevelData::baseLevel;
+}
+
+} // namespace
+
 void FoldLevelData::Reset() {
     levels.EraseRange(0, levels.Length());
 }
@@ -15,7 +25,7 @@ void FoldLevelData::LinesInserted(Line line, Line count) {
     if (!HasData() || count <= 0 || line < 0 || line > levels.Length())
         return;
     // The new lines take the level of the line they are inserted before.
-    levels.InsertFill(line, count, LevelAt(line));
+    levels.InsertFill(line, count, StoredLevel(LevelAt(line)));
 }
 
 void FoldLevelData::LineRemoved(Line line) {
@@ -24,17 +34,17 @@ void FoldLevelData::LineRemoved(Line line) {
     const int level = LevelAt(line);
     levels.EraseRange(line, 1);
     if (line == levels.Length() - 1) {
-        levels.SetElementAt(line - 1, LevelAt(line - 1) & ~headerFlag);
+        levels.SetElementAt(line - 1, StoredLevel(LevelAt(line - 1) & ~headerFlag));
     } else if (line > 0) {
         // The line absorbing the removed one stays a header when either was.
-        levels.SetElementAt(line - 1, LevelAt(line - 1) | (level & headerFlag));
+        levels.SetElementAt(line - 1, StoredLevel(LevelAt(line - 1) | (level & headerFlag)));
     }
 }
 
 int FoldLevelData::LevelAt(Line line) const noexcept {
     if (line < 0 || line >= levels.Length())
         return baseLevel;
-    return levels.ElementAt(line);
+    return StoredLevel(levels.ElementAt(line));
 }
 
 int FoldLevelData::SetLevel(Line line, int level, Line lineCount) {
@@ -43,12 +53,12 @@ int FoldLevelData::SetLevel(Line line, int level, Line lineCount) {
     if (levels.Length() < lineCount + 1)
         ExpandTo(lineCount + 1);
     const int previous = LevelAt(line);
-    levels.SetElementAt(line, level);
+    levels.SetElementAt(line, StoredLevel(level));
     return previous;
 }
 
 void FoldLevelData::ExpandTo(Line count) {
-    levels.InsertFill(levels.Length(), count - levels.Length(), baseLevel);
+    levels.InsertFill(levels.Length(), count - levels.Length(), StoredLevel(baseLevel));
 }
 
 Line FoldLevelData::FoldParentOf(Line line) const noexcept {

@@ -11,7 +11,8 @@ namespace Tessera::Internal {
 
 // FoldLevelData keeps each line's fold level (level number in the low 12
 // bits, base 0x400, header flag 0x2000). Once active it holds line count + 1
-// entries; a line without an entry reads the base level.
+// entries; a line without an entry reads the base level, and so does an
+// entry never set: activating the store for a long file writes nothing.
 class FoldLevelData final : public PerLineData {
 public:
     static constexpr int baseLevel = FoldLevelBase;

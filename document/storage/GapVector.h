@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <new>
 #include <stdexcept>
@@ -52,6 +53,8 @@ public:
     using Value = typename Traits::Value;
 
     static constexpr bool isByteVector = sizeof(T) == 1 && std::is_trivially_copyable_v<T>;
+    // Plain values come zeroed from the allocator (see AllocateSlots).
+    static constexpr bool zeroedStorage = std::is_trivially_copyable_v<T>;
     // Bytes kept after the body of a byte vector.
     static constexpr Position spareSlots = isByteVector ? 4 : 0;
     // Largest storage in slots (body plus spare bytes) on every build.
@@ -168,10 +171,10 @@ public:
         if (gapSize < n)
             EnsureGap(n);
         MoveGap(p);
-        if constexpr (isByteVector) {
+        if constexpr (zeroedStorage) {
             // Zeroes into a gap that holds nothing else need no writing: the
-            // pages stay untouched until the bytes first change.
-            if (!gapZeroed || v != T{})
+            // pages stay untouched until the values first change.
+            if (!gapZeroed || !IsZero(v))
                 std::fill_n(storage.get() + frontLength, n, v);
         } else if constexpr (std::is_copy_assignable_v<T>) {
             std::fill_n(storage.get() + frontLength, n, v);
@@ -357,19 +360,20 @@ private:
         storageSize = newSize;
         frontLength = length;
         gapSize = newBody - length;
-        gapZeroed = isByteVector;
+        gapZeroed = zeroedStorage;
         assert(Valid());
     }
 
     // Storage comes straight from the allocator (no array cookie, so a full
     // 2^29-slot vector of 4-byte elements is exactly 2^31 - 4 bytes); object
-    // slots are value-initialised (empty), plain slots are left as they come,
-    // except bytes: they come zeroed, which costs nothing for large blocks
-    // (fresh pages from the system) and spares filling new style bytes.
+    // slots are value-initialised (empty), plain values come zeroed, which
+    // costs nothing for large blocks (fresh pages from the system) and spares
+    // filling new style bytes and the zero entries of a per-line store
+    // activated for every line of a long file.
     struct SlotsDeleter {
         std::size_t count = 0;
         void operator()(T *slots) const noexcept {
-            if constexpr (isByteVector) {
+            if constexpr (zeroedStorage) {
                 std::free(slots);
             } else {
                 std::destroy_n(slots, count);
@@ -379,9 +383,15 @@ private:
     };
     using Slots = std::unique_ptr<T[], SlotsDeleter>;
 
+    static bool IsZero(const T &v) noexcept {
+        unsigned char bytes[sizeof(T)];
+        std::memcpy(bytes, &v, sizeof(T));
+        return std::all_of(std::begin(bytes), std::end(bytes), [](unsigned char b) { return b == 0; });
+    }
+
     static Slots AllocateSlots(std::size_t count) {
-        if constexpr (isByteVector) {
-            void *const zeroed = std::calloc(count, 1);
+        if constexpr (zeroedStorage) {
+            void *const zeroed = std::calloc(count, sizeof(T));
             if (zeroed == nullptr)
                 throw std::bad_alloc();
             return Slots(static_cast<T *>(zeroed), SlotsDeleter{count});

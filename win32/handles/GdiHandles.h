@@ -1,6 +1,6 @@
 // Scoped owners of the system handles one call frees: GDI objects, device
 // contexts, memory, modules, cursors, registry keys, kernel objects (events,
-// timers, threads, processes, tokens), menus, icons, image lists, theme data,
+// timers, threads, processes, tokens, file mappings), views of mapped files, menus, icons, image lists, theme data,
 // folder change notifications, window hooks and windows of a scope; each is freed exactly once,
 // and a selection into a device context is undone when its scope ends.
 #pragma once
@@ -39,6 +39,9 @@ inline void CloseRegistryKey(HKEY key) noexcept {
 inline void CloseKernelObject(HANDLE object) noexcept {
     ::CloseHandle(object);
 }
+inline void UnmapFileView(const void *view) noexcept {
+    ::UnmapViewOfFile(view);
+}
 inline void DestroyMenuHandle(HMENU menu) noexcept {
     ::DestroyMenu(menu);
 }
@@ -76,8 +79,10 @@ using LocalHandle = ScopedHandle<HLOCAL, HandleDetail::FreeLocal>;
 using ModuleHandle = ScopedHandle<HMODULE, HandleDetail::UnloadModule>;
 using CursorHandle = ScopedHandle<HCURSOR, HandleDetail::DestroyCursorHandle>;
 using RegistryKeyHandle = ScopedHandle<HKEY, HandleDetail::CloseRegistryKey>;
-// An event, timer, thread, process or token; empty is null. Files use FileHandle.
+// An event, timer, thread, process, token or file mapping; empty is null. Files use FileHandle.
 using KernelHandle = ScopedHandle<HANDLE, HandleDetail::CloseKernelObject>;
+// A view of a mapped file (MapViewOfFile); empty is null.
+using FileViewHandle = ScopedHandle<const void *, HandleDetail::UnmapFileView>;
 using MenuHandle = ScopedHandle<HMENU, HandleDetail::DestroyMenuHandle>;
 using IconHandle = ScopedHandle<HICON, HandleDetail::DestroyIconHandle>;
 using ImageListHandle = ScopedHandle<HIMAGELIST, HandleDetail::DestroyImageList>;

@@ -380,31 +380,72 @@ bool DecodeUtf16(std::string_view bytes, bool bigEndian, const EncodingEnvironme
     return true;
 }
 
+// The file's bytes as the decode found them: taken over (owned is the
+// caller's string, moved from when they are kept) or left with the caller
+// (owned is null), who keeps them until the text is handed over.
+struct FileBytes {
+    std::string_view bytes;
+    std::string *owned = nullptr;
+};
+
+// The text is the file's bytes as they are, after a signature of skip bytes.
+void KeepBytesAsText(const FileBytes &file, std::size_t skip, LoadedFile &loaded) {
+    if (file.owned == nullptr) {
+        loaded.fileBytes = file.bytes.substr(skip);
+        return;
+    }
+    loaded.text = std::move(*file.owned);
+    loaded.text.erase(0, skip);
+}
+
 // Keeps a long text of a single-byte code page in the file's bytes, to be
 // converted as the document takes it; false when it must be converted here.
-bool KeepForConversionInPieces(std::string &fileBytes, unsigned codePage, bool strict, const LoadSettings &settings,
+bool KeepForConversionInPieces(const FileBytes &file, unsigned codePage, bool strict, const LoadSettings &settings,
                                const EncodingEnvironment &env, LoadedFile &loaded) {
-    if (!settings.convertInPieces || fileBytes.size() <= LoadPieceLength || !env.services)
+    const std::string_view bytes = file.bytes;
+    if (!settings.convertInPieces || bytes.size() <= LoadPieceLength || !env.services)
         return false;
     std::shared_ptr<const SingleByteToUtf8> converter = SingleByteToUtf8::For(*env.services, codePage);
-    if (!converter || (strict && !converter->Fits(fileBytes)))
+    if (!converter || (strict && !converter->Fits(bytes)))
         return false;
-    loaded.convertedLength = converter->Utf8Length(fileBytes);
+    loaded.convertedLength = converter->Utf8Length(bytes);
     loaded.converter = std::move(converter);
-    loaded.unconverted = std::move(fileBytes);
+    if (file.owned != nullptr)
+        loaded.unconverted = std::move(*file.owned);
+    else
+        loaded.fileBytes = bytes;
     return true;
 }
+
+// The bytes a text converted on its way is converted from.
+std::string_view UnconvertedBytes(const LoadedFile &file) {
+    return file.unconverted.empty() ? file.fileBytes : std::string_view(file.unconverted);
+}
+
+// The text of a file that is not converted on its way: made here, or the file's bytes.
+std::string_view WholeText(const LoadedFile &file) {
+    return file.text.empty() ? file.fileBytes : std::string_view(file.text);
+}
+
+LoadedFile Decode(const FileBytes &file, std::u16string_view path, const LoadSettings &settings,
+                  const EncodingEnvironment &env, const SystemTextDetector *detector);
 
 } // namespace
 
 std::size_t TextLength(const LoadedFile &file) {
-    return file.converter ? file.convertedLength : file.text.size();
+    return file.converter ? file.convertedLength : WholeText(file).size();
+}
+
+bool ReadsFileBytes(const LoadedFile &file) {
+    return !file.fileBytes.empty();
 }
 
 bool HandOverText(const LoadedFile &file, const std::function<bool(std::string_view piece)> &take) {
-    if (!file.converter)
-        return file.text.empty() || take(file.text);
-    const std::string_view bytes = file.unconverted;
+    if (!file.converter) {
+        const std::string_view text = WholeText(file);
+        return text.empty() || take(text);
+    }
+    const std::string_view bytes = UnconvertedBytes(file);
     std::string piece;
     for (std::size_t start = 0; start < bytes.size();) {
         std::size_t end = bytes.size();
@@ -429,9 +470,25 @@ LoadedFile DecodeFile(std::string_view bytes, std::u16string_view path, const Lo
 
 LoadedFile DecodeFile(std::string &&fileBytes, std::u16string_view path, const LoadSettings &settings,
                       const EncodingEnvironment &env, const SystemTextDetector *detector) {
-    // The text that is the file's bytes as they are takes them over; bytes is
-    // not read after that.
-    const std::string_view bytes = fileBytes;
+    LoadedFile loaded = Decode(FileBytes{.bytes = fileBytes, .owned = &fileBytes}, path, settings, env, detector);
+    // A converted text no longer needs the file's bytes: they are let go
+    // before the text is handed to the document.
+    std::string().swap(fileBytes);
+    return loaded;
+}
+
+LoadedFile DecodeFileInPlace(std::string_view bytes, std::u16string_view path, const LoadSettings &settings,
+                             const EncodingEnvironment &env, const SystemTextDetector *detector) {
+    return Decode(FileBytes{.bytes = bytes}, path, settings, env, detector);
+}
+
+namespace {
+
+LoadedFile Decode(const FileBytes &file, std::u16string_view path, const LoadSettings &settings,
+                  const EncodingEnvironment &env, const SystemTextDetector *detector) {
+    // The text that is the file's bytes as they are takes them over or points
+    // into them; bytes is not read after that.
+    const std::string_view bytes = file.bytes;
     LoadedFile loaded;
     loaded.status.eolMode = EolModeFromSetting(settings.defaultEolSetting);
     if (bytes.empty()) {
@@ -449,9 +506,7 @@ LoadedFile DecodeFile(std::string &&fileBytes, std::u16string_view path, const L
 
     if (RowHas(row, EncodingFlag::Utf8)) {
         const bool signature = row == EncodingRows::Utf8Bom && StartsWith(bytes, Signatures::Utf8);
-        loaded.text = std::move(fileBytes);
-        if (signature)
-            loaded.text.erase(0, Signatures::Utf8.size());
+        KeepBytesAsText(file, signature ? Signatures::Utf8.size() : 0, loaded);
     } else if (RowHas(row, EncodingFlag::Utf16)) {
         const bool signature = RowHas(row, EncodingFlag::Utf16Mark);
         if (!DecodeUtf16(bytes.substr(signature ? 2 : 0), RowHas(row, EncodingFlag::BigEndian), env, loaded)) {
@@ -463,8 +518,8 @@ LoadedFile DecodeFile(std::string &&fileBytes, std::u16string_view path, const L
         ParseFileVariables(loaded.text, settings, env, loaded.variables);
     } else if (row != EncodingRows::Ansi && RowHas(row, EncodingFlag::ConvertedOnLoad)) {
         if (decision.sevenBit && !RowHas(row, EncodingFlag::Stateful7Bit)) {
-            loaded.text = std::move(fileBytes);
-        } else if (!KeepForConversionInPieces(fileBytes, RowCodePage(row, env), false, settings, env, loaded)) {
+            KeepBytesAsText(file, 0, loaded);
+        } else if (!KeepForConversionInPieces(file, RowCodePage(row, env), false, settings, env, loaded)) {
             // A failed conversion must not hand an empty text to the document
             // in place of the file's content.
             std::optional<std::string> text =
@@ -483,7 +538,7 @@ LoadedFile DecodeFile(std::string &&fileBytes, std::u16string_view path, const L
                             env.ansiCodePage == CodePages::Utf8;
         std::optional<std::string> text;
         const bool inPieces =
-            !keep && toUtf8 && KeepForConversionInPieces(fileBytes, env.ansiCodePage, true, settings, env, loaded);
+            !keep && toUtf8 && KeepForConversionInPieces(file, env.ansiCodePage, true, settings, env, loaded);
         if (!keep && toUtf8 && env.services && !inPieces)
             text = ConvertCodePageToUtf8(*env.services, env.ansiCodePage, bytes, true);
         if (text || inPieces) {
@@ -492,28 +547,28 @@ LoadedFile DecodeFile(std::string &&fileBytes, std::u16string_view path, const L
             loaded.status.encodingRow = FirstRowWithCodePage(env.ansiCodePage);
             loaded.documentCodePage = CodePages::Utf8;
         } else {
-            loaded.text = std::move(fileBytes);
+            KeepBytesAsText(file, 0, loaded);
         }
     }
 
-    // A converted text no longer needs the file's bytes: they are let go
-    // before the text is handed to the document.
-    std::string().swap(fileBytes);
     if (loaded.converter) {
         // Its 7-bit bytes are ASCII: line ends are the same bytes before and
         // after the conversion; the indentation is voted on the converted head.
-        RecordLineEndings(loaded.status, CountLineEndings(loaded.unconverted));
+        const std::string_view unconverted = UnconvertedBytes(loaded);
+        RecordLineEndings(loaded.status, CountLineEndings(unconverted));
         if (settings.detectIndentation) {
             std::string head;
-            loaded.converter->Convert(std::string_view(loaded.unconverted).substr(0, IndentationScanLimit), head);
+            loaded.converter->Convert(unconverted.substr(0, IndentationScanLimit), head);
             DetectIndentation(head, loaded.variables);
         }
         return loaded;
     }
-    RecordLineEndings(loaded.status, CountLineEndings(loaded.text));
+    RecordLineEndings(loaded.status, CountLineEndings(WholeText(loaded)));
     if (settings.detectIndentation)
-        DetectIndentation(loaded.text, loaded.variables);
+        DetectIndentation(WholeText(loaded), loaded.variables);
     return loaded;
 }
+
+} // namespace
 
 } // namespace Korvelin::App

@@ -63,6 +63,10 @@ struct LoadedFile {
     // A text converted on its way to the document: the file's bytes, with
     // text left empty (see LoadSettings::convertInPieces).
     std::string unconverted;
+    // A decode of bytes left in place (DecodeFileInPlace) points here into
+    // them, text and unconverted left empty, when the text is the file's
+    // bytes as they are or is converted from them on its way.
+    std::string_view fileBytes;
     std::shared_ptr<const SingleByteToUtf8> converter;
     std::size_t convertedLength = 0;
     unsigned documentCodePage = CodePages::Utf8;
@@ -77,12 +81,19 @@ LoadedFile DecodeFile(std::string_view bytes, std::u16string_view path, const Lo
 // are (UTF-8, 7-bit, kept ANSI bytes) is not copied.
 LoadedFile DecodeFile(std::string &&bytes, std::u16string_view path, const LoadSettings &settings,
                       const EncodingEnvironment &env, const SystemTextDetector *detector);
+// The same, leaving the bytes in place: a text that is the file's bytes as
+// they are, or converted from them on its way, is read from them where they
+// are until it is handed over, so the caller keeps them until then.
+LoadedFile DecodeFileInPlace(std::string_view bytes, std::u16string_view path, const LoadSettings &settings,
+                             const EncodingEnvironment &env, const SystemTextDetector *detector);
 
 // The pieces of a text converted on its way are at most this long before conversion.
 inline constexpr std::size_t LoadPieceLength = std::size_t{1} << 20;
 
 // The length of the file's text in the component's form.
 std::size_t TextLength(const LoadedFile &file);
+// Whether the text is still read from the bytes given to DecodeFileInPlace.
+bool ReadsFileBytes(const LoadedFile &file);
 // Hands the file's text to take: whole, or, for a text converted on its way,
 // converted piece by piece (cut after line feeds) through one reused buffer.
 // False as soon as take is.

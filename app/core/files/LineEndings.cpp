@@ -1,6 +1,8 @@
 #include "app/core/files/LineEndings.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace Korvelin::App {
@@ -16,10 +18,31 @@ EolMode EolModeFromSetting(int setting) {
     }
 }
 
+namespace {
+
+constexpr std::uint64_t EveryByte = 0x0101010101010101ULL;
+constexpr std::uint64_t HighBits = 0x8080808080808080ULL;
+constexpr std::size_t WordBytes = sizeof(std::uint64_t);
+
+// Whether one of the eight bytes is a CR or an LF.
+inline bool HoldsLineEndByte(const char *p) noexcept {
+    std::uint64_t word;
+    std::memcpy(&word, p, WordBytes);
+    const auto holdsZero = [](std::uint64_t v) { return (v - EveryByte) & ~v & HighBits; };
+    return (holdsZero(word ^ (EveryByte * '\n')) | holdsZero(word ^ (EveryByte * '\r'))) != 0;
+}
+
+} // namespace
+
 LineEndingCounts CountLineEndings(std::string_view text) noexcept {
     LineEndingCounts counts;
     const std::size_t n = text.size();
     for (std::size_t i = 0; i < n; i++) {
+        // Eight bytes at a time up to the next word that holds a line end.
+        while (n - i >= WordBytes && !HoldsLineEndByte(text.data() + i))
+            i += WordBytes;
+        if (i == n)
+            break;
         const char ch = text[i];
         if (ch == '\r') {
             if (i + 1 < n && text[i + 1] == '\n') {

@@ -82,8 +82,7 @@ void EditView::SetNewDocumentText(std::size_t length, const TextHandOver &handOv
     Call(ECM_MARKER_DELETE_ALL, static_cast<std::uintptr_t>(-1));
     Call(ECM_SET_X_OFFSET, 0);
     if (length > 0) {
-        if (window != nullptr)
-            SendMessageW(window, WM_SETREDRAW, FALSE, 0);
+        const RedrawHold hold(*this);
         Call(ECM_SET_MOD_EVENT_MASK, 0);
         Call(ECM_ALLOCATE_LINES, static_cast<std::uintptr_t>(lineCount));
         Call(ECM_RESERVE_TEXT, length);
@@ -93,10 +92,6 @@ void EditView::SetNewDocumentText(std::size_t length, const TextHandOver &handOv
             return true;
         });
         Call(ECM_SET_MOD_EVENT_MASK, 3);
-        if (window != nullptr) {
-            SendMessageW(window, WM_SETREDRAW, TRUE, 0);
-            InvalidateRect(window, nullptr, TRUE);
-        }
     }
     Call(ECM_SET_UNDO_COLLECTION, 1);
     Call(ECM_EMPTY_UNDO_BUFFER);
@@ -105,6 +100,18 @@ void EditView::SetNewDocumentText(std::size_t length, const TextHandOver &handOv
     Call(ECM_SET_CHANGE_HISTORY, static_cast<std::uintptr_t>(changeHistory));
     Call(ECM_SET_UNDO_SELECTION_HISTORY, undoSelections ? ECUNDOSEL_BOTH : ECUNDOSEL_NONE);
     process.loadingFile = false;
+}
+
+EditView::RedrawHold::RedrawHold(EditView &view_) : view(view_) {
+    if (view.redrawHolds++ == 0 && view.window != nullptr)
+        SendMessageW(view.window, WM_SETREDRAW, FALSE, 0);
+}
+
+EditView::RedrawHold::~RedrawHold() {
+    if (--view.redrawHolds == 0 && view.window != nullptr) {
+        SendMessageW(view.window, WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(view.window, nullptr, TRUE);
+    }
 }
 
 std::array<std::string_view, 2> EditView::TextParts() const {

@@ -51,8 +51,24 @@ public:
     void SetNewDocumentText(std::size_t length, const TextHandOver &handOver, std::intptr_t lineCount,
                             int changeHistory, bool undoSelections, bool atSavePoint = true);
 
+    // Keeps the window from painting and from laying out its scroll bars
+    // while it lives; when the last hold ends the window does both once and
+    // repaints whole. A new text and the settings that follow it (an opened
+    // file's scheme) then show without the steps between.
+    class RedrawHold {
+    public:
+        explicit RedrawHold(EditView &view);
+        ~RedrawHold();
+        RedrawHold(const RedrawHold &) = delete;
+        RedrawHold &operator=(const RedrawHold &) = delete;
+
+    private:
+        EditView &view;
+    };
+
 private:
     HWND window = nullptr;
+    int redrawHolds = 0;
     Tessera::DirectFunction direct = nullptr;
     void *component = nullptr;
 };

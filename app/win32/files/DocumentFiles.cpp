@@ -30,6 +30,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 #include <commdlg.h>
 #include <shlobj.h>
 #include <shlwapi.h>
@@ -132,22 +135,41 @@ std::wstring ByteSizeText(std::uint64_t size) {
 }
 
 // The shell writes a shortcut into the user's Recent folder, which takes
-// 0.1-0.2 s under load: a pool thread does it, so that the opened file's first
-// screen does not wait for it.
+// 0.1-0.2 s under load: a pool thread does it. Started with the open, that
+// thread held up the painting of the opened file's first screen by as much
+// again (measured under Wine), so it starts from a timer: the message loop
+// serves timers only when nothing is left to paint.
 void CALLBACK AddToSystemRecentInPool(PTP_CALLBACK_INSTANCE, void *context) {
     const std::unique_ptr<std::wstring> path(static_cast<std::wstring *>(context));
     const Tessera::Win32::ComApartment apartment(COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
     SHAddToRecentDocs(SHARD_PATHW, path->c_str());
 }
 
+std::vector<std::wstring> &PathsForSystemRecent() {
+    static std::vector<std::wstring> paths;
+    return paths;
+}
+
+void CALLBACK AddPathsToSystemRecent(HWND, UINT, UINT_PTR timer, DWORD) {
+    if (timer != 0)
+        KillTimer(nullptr, timer);
+    for (const std::wstring &path : std::exchange(PathsForSystemRecent(), {})) {
+        auto context = std::make_unique<std::wstring>(path);
+        if (TrySubmitThreadpoolCallback(AddToSystemRecentInPool, context.get(), nullptr))
+            context.release();
+        else
+            SHAddToRecentDocs(SHARD_PATHW, path.c_str());
+    }
+}
+
 void AddToSystemRecent(const std::wstring &path) {
     if (!Process().settings2.Flag(Setting2::ShellUseSystemMRU))
         return;
-    auto context = std::make_unique<std::wstring>(path);
-    if (TrySubmitThreadpoolCallback(AddToSystemRecentInPool, context.get(), nullptr))
-        context.release();
-    else
-        SHAddToRecentDocs(SHARD_PATHW, path.c_str());
+    std::vector<std::wstring> &paths = PathsForSystemRecent();
+    paths.push_back(path);
+    // One timer serves every path added before it fires; without a timer the paths go at once.
+    if (paths.size() == 1 && SetTimer(nullptr, 0, USER_TIMER_MINIMUM, AddPathsToSystemRecent) == 0)
+        AddPathsToSystemRecent(nullptr, 0, 0, 0);
 }
 
 // Where the view stood before a reload, so that the reloaded text shows the same place.
@@ -192,11 +214,14 @@ void RestoreViewPosition(EditView &view, const ViewPosition &position) {
     view.Call(ECM_GOTO_POS, static_cast<std::uintptr_t>(at));
 }
 
-// Reads the file and places its text in the current document.
-bool LoadIntoDocument(MainWindow &main, const OpenRequest &request, std::wstring &path, FileIOStatus &status) {
+// Reads the file and places its text in the current document. The window
+// shows the text only when redrawHeld ends: the caller's scheme choice first
+// sets the styles, so the scroll bars are laid out once, for them.
+bool LoadIntoDocument(MainWindow &main, const OpenRequest &request, std::wstring &path, FileIOStatus &status,
+                      std::optional<EditView::RedrawHold> &redrawHeld) {
     AppProcess &process = Process();
     Progress(IDS_LOADING_FILE, path);
-    FileReadResult read = ReadWholeFile(path, MachineLoadLimit());
+    FileReadResult read = MapOrReadWholeFile(path, MachineLoadLimit());
     process.lastError = read.error;
     bool loaded = false;
     if (read.tooLarge) {
@@ -212,17 +237,23 @@ bool LoadIntoDocument(MainWindow &main, const OpenRequest &request, std::wstring
         settings.convertInPieces = true;
         const Win32TextDetector detector;
         const std::u16string path16 = ToU16(path);
-        LoadedFile file = DecodeFile(std::move(read.bytes), path16, settings, process.encodings, &detector);
+        // The document copies the text from the file's bytes where they are.
+        LoadedFile file = DecodeFileInPlace(read.Bytes(), path16, settings, process.encodings, &detector);
+        // A text made here no longer needs them: they go before the document's copy.
+        if (!ReadsFileBytes(file))
+            read.Release();
         if (file.converted) {
             status = file.status;
             EditView &view = main.Edit();
             view.Call(ECM_SET_CODE_PAGE, file.documentCodePage);
             CurrentDocument().settings = file.variables;
             CurrentDocument().columnWrapColumn = 0;
+            redrawHeld.emplace(view);
             view.SetNewDocumentText(
                 TextLength(file), [&file](const EditView::TextPieceTaker &take) { return HandOverText(file, take); },
                 file.status.lineCount, SettingNumber(Setting::ChangeHistoryMarker),
                 Process().settings.UndoRemembersSelection());
+            read.Release();
             view.Call(ECM_SET_EOL_MODE, static_cast<std::uintptr_t>(status.eolMode));
             loaded = true;
         } else {
@@ -538,8 +569,9 @@ bool OpenFile(const OpenRequest &request) {
             created = true;
         }
     }
+    std::optional<EditView::RedrawHold> redrawHeld;
     if (!created) {
-        if (!LoadIntoDocument(main, request, path, status)) {
+        if (!LoadIntoDocument(main, request, path, status, redrawHeld)) {
             if (!status.tooLarge)
                 ShowMessage(MB_OK | MB_ICONWARNING | MessageWithSystemError, IDS_MSG_ERROR_LOADING, {path});
             dropNewTab();
@@ -559,6 +591,7 @@ bool OpenFile(const OpenRequest &request) {
         chosenByDialog.path = path;
         ChooseSchemeAfterDialog(chosenByDialog);
     }
+    redrawHeld.reset();
     RecordRecentFile(path);
     AddToSystemRecent(path);
     // The copies were of the text a reload replaced; another file only leaves them on disk.

@@ -25,6 +25,41 @@ std::wstring FinalPathOf(HANDLE file) {
     return buffer;
 }
 
+// Opens the file for reading and fills in its size and final path; empty
+// (with the error set) when it cannot be opened or is too large.
+Tessera::Win32::FileHandle OpenWholeFile(const std::wstring &path, DWORD sharing, FileReadResult &result) {
+    Tessera::Win32::FileHandle file(CreateFileW(ExtendedPath(path).c_str(), GENERIC_READ, sharing, nullptr,
+                                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) {
+        result.error = GetLastError();
+        return file;
+    }
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(file.Get(), &size)) {
+        result.error = GetLastError();
+        return {};
+    }
+    result.size = static_cast<std::uint64_t>(size.QuadPart);
+    result.finalPath = FinalPathOf(file.Get());
+    if (!FitsLoadLimit(result.size, result.limit)) {
+        result.tooLarge = true;
+        result.error = ERROR_FILE_TOO_LARGE;
+        return {};
+    }
+    return file;
+}
+
+// Whether the file lies on a fixed local disk. A view of a file elsewhere (a
+// network share, a removable disk) faults where a read reports an error,
+// should the share go away or the medium be taken out while it is read.
+bool OnFixedLocalDisk(const std::wstring &path) {
+    std::wstring root(MaxPathUnits, L'\0');
+    if (!GetVolumePathNameW(ExtendedPath(path).c_str(), root.data(), MaxPathUnits))
+        return false;
+    const UINT type = GetDriveTypeW(root.c_str());
+    return type == DRIVE_FIXED || type == DRIVE_RAMDISK;
+}
+
 } // namespace
 
 std::uint64_t MachineLoadLimit() {
@@ -35,28 +70,44 @@ std::uint64_t MachineLoadLimit() {
     return LoadSizeLimit(memory.ullAvailPhys);
 }
 
+std::string_view FileReadResult::Bytes() const {
+    if (view)
+        return {static_cast<const char *>(view.Get()), static_cast<std::size_t>(size)};
+    return bytes;
+}
+
+void FileReadResult::Release() {
+    view.Reset();
+    mapping.Reset();
+    mappedFile.Close();
+    std::string().swap(bytes);
+}
+
+FileReadResult MapOrReadWholeFile(const std::wstring &path, std::uint64_t limit) {
+    if (!OnFixedLocalDisk(path))
+        return ReadWholeFile(path, limit);
+    FileReadResult result;
+    result.limit = limit;
+    Tessera::Win32::FileHandle file = OpenWholeFile(path, FILE_SHARE_READ, result);
+    // An empty file has nothing to map; every failure is the read's to report.
+    if (!file || result.size == 0)
+        return ReadWholeFile(path, limit);
+    result.mapping.Reset(CreateFileMappingW(file.Get(), nullptr, PAGE_READONLY, 0, 0, nullptr));
+    if (result.mapping)
+        result.view.Reset(MapViewOfFile(result.mapping.Get(), FILE_MAP_READ, 0, 0, 0));
+    if (!result.view)
+        return ReadWholeFile(path, limit);
+    result.mappedFile = std::move(file);
+    result.read = true;
+    return result;
+}
+
 FileReadResult ReadWholeFile(const std::wstring &path, std::uint64_t limit) {
     FileReadResult result;
     result.limit = limit;
-    const Tessera::Win32::FileHandle file(CreateFileW(ExtendedPath(path).c_str(), GENERIC_READ,
-                                                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                                      FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) {
-        result.error = GetLastError();
+    const Tessera::Win32::FileHandle file = OpenWholeFile(path, FILE_SHARE_READ | FILE_SHARE_WRITE, result);
+    if (!file)
         return result;
-    }
-    LARGE_INTEGER size{};
-    if (!GetFileSizeEx(file.Get(), &size)) {
-        result.error = GetLastError();
-        return result;
-    }
-    result.size = static_cast<std::uint64_t>(size.QuadPart);
-    result.finalPath = FinalPathOf(file.Get());
-    if (!FitsLoadLimit(result.size, limit)) {
-        result.tooLarge = true;
-        result.error = ERROR_FILE_TOO_LARGE;
-        return result;
-    }
     try {
         result.bytes.resize(static_cast<std::size_t>(result.size));
     } catch (const std::bad_alloc &) {

@@ -3,10 +3,14 @@
 // attribute.
 #pragma once
 
+#include "win32/handles/FileHandle.h"
+#include "win32/handles/GdiHandles.h"
+
 #include <windows.h>
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace Korvelin::App {
 
@@ -18,12 +22,31 @@ struct FileReadResult {
     std::uint64_t limit = 0;
     std::string bytes;
     std::wstring finalPath; // the name the file system reports for the opened file; empty when unknown
+    // A file seen through a mapping (MapOrReadWholeFile) instead of read into
+    // bytes: open without sharing it for writing while the view lives.
+    Tessera::Win32::FileHandle mappedFile;
+    Tessera::Win32::KernelHandle mapping;
+    Tessera::Win32::FileViewHandle view;
+
+    // The file's bytes, mapped or read.
+    std::string_view Bytes() const;
+    // Lets the bytes go (unmaps the file, frees the read bytes).
+    void Release();
 };
 
 // The load limit of this machine: half the available physical memory, at most 2 GiB.
 std::uint64_t MachineLoadLimit();
 
 FileReadResult ReadWholeFile(const std::wstring &path, std::uint64_t limit);
+// The same, through a read-only mapping of the file where it can be made: its
+// pages come from the system's file cache as they are read, where a read
+// writes every page of fresh memory once (on a loaded machine most of a
+// load). The file stays open without sharing it for writing while the
+// view lives, so nobody can shorten it under the view; a file another
+// program holds open for writing, one that cannot be mapped, or one off the
+// fixed local disks (where a view would fault instead of reporting a lost
+// share or medium) is read.
+FileReadResult MapOrReadWholeFile(const std::wstring &path, std::uint64_t limit);
 
 // Whether the file carries the read-only attribute.
 bool HasReadOnlyAttribute(const std::wstring &path);

@@ -37,6 +37,16 @@ struct FileDetection : testing::Test {
     }
 };
 
+// The text as the document receives it.
+std::string HandedText(const LoadedFile &file) {
+    std::string handed;
+    HandOverText(file, [&](std::string_view piece) {
+        handed += piece;
+        return true;
+    });
+    return handed;
+}
+
 TEST_F(FileDetection, EmptyFile) {
     LoadedFile f = Load("");
     EXPECT_EQ(f.status.encodingRow, EncodingRows::Utf8);
@@ -339,6 +349,52 @@ TEST_F(FileDetection, ALongSingleByteTextConvertedAsTheDocumentTakesItGivesTheWh
     EXPECT_TRUE(Load(bytes).converter == nullptr);
 }
 
+TEST_F(FileDetection, DecodingInPlaceReadsTheKeptTextFromTheBytesItWasGiven) {
+    std::string longAnsi;
+    while (longAnsi.size() < LoadPieceLength + 100)
+        longAnsi += "caf" + Bytes({0xE9}) + " au lait\r\n";
+    struct Case {
+        const char *name;
+        std::string bytes;
+        bool readsBytes;
+        bool textIsBytes; // the text is the bytes after a signature, where they are
+    };
+    const Case cases[] = {
+        {.name = "UTF-8 with signature", .bytes = Bytes({0xEF, 0xBB, 0xBF}) + "h\xC3\xA9\n", .readsBytes = true,
+         .textIsBytes = true},
+        {.name = "7-bit", .bytes = "int x;\r\n\tint y;\r\n", .readsBytes = true, .textIsBytes = true},
+        {.name = "UTF-16 converted whole", .bytes = Bytes({0xFF, 0xFE, 0x41, 0x00, 0x0A, 0x00}),
+         .readsBytes = false, .textIsBytes = false},
+        {.name = "short ANSI converted whole", .bytes = "caf" + Bytes({0xE9}), .readsBytes = false,
+         .textIsBytes = false},
+        {.name = "long ANSI converted on its way", .bytes = longAnsi, .readsBytes = true, .textIsBytes = false},
+    };
+    settings.convertInPieces = true;
+    env.loadAnsiAsUtf8 = true;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const LoadedFile owned = Load(c.bytes);
+        const LoadedFile inPlace = DecodeFileInPlace(c.bytes, u"C:\\docs\\file.txt", settings, env, nullptr);
+        ASSERT_TRUE(owned.converted && inPlace.converted);
+        EXPECT_EQ(ReadsFileBytes(inPlace), c.readsBytes);
+        EXPECT_FALSE(ReadsFileBytes(owned));
+        EXPECT_TRUE(HandedText(inPlace) == HandedText(owned));
+        EXPECT_EQ(TextLength(inPlace), TextLength(owned));
+        EXPECT_EQ(inPlace.status.encodingRow, owned.status.encodingRow);
+        EXPECT_EQ(inPlace.status.lineCount, owned.status.lineCount);
+        EXPECT_EQ(inPlace.status.eolMode, owned.status.eolMode);
+        EXPECT_EQ(inPlace.variables.tabWidth, owned.variables.tabWidth);
+        if (c.textIsBytes) {
+            const char *end = c.bytes.data() + c.bytes.size();
+            HandOverText(inPlace, [&](std::string_view piece) {
+                EXPECT_TRUE(piece.data() >= c.bytes.data() && piece.data() + piece.size() == end)
+                    << "the text is a copy";
+                return true;
+            });
+        }
+    }
+}
+
 TEST_F(FileDetection, ArbitraryBytesGiveAConsistentOutcome) {
     // Short files built from the bytes the rules look at: signatures, NULs,
     // control bytes, line ends, UTF-8 pieces and high bytes.
@@ -359,6 +415,8 @@ TEST_F(FileDetection, ArbitraryBytesGiveAConsistentOutcome) {
         if (f.status.binary || f.status.encodingRow == EncodingRows::Utf8) {
             EXPECT_EQ(f.text, bytes);
         }
+        const LoadedFile inPlace = DecodeFileInPlace(bytes, u"C:\\docs\\file.txt", settings, env, nullptr);
+        EXPECT_TRUE(inPlace.converted && HandedText(inPlace) == HandedText(f));
     }
 }
 

@@ -37,6 +37,46 @@ TEST(LineEndingCounts, CountsAndMode) {
     }
 }
 
+TEST(LineEndingCounts, LineEndsAtEveryPlaceOfALongTextAreCounted) {
+    // Line ends at every offset from a word boundary, alone and in runs, a CR
+    // LF pair across two words, and text ending in a CR.
+    std::string text;
+    std::int64_t crLf = 0, cr = 0, lf = 0;
+    for (int gap = 0; gap < 20; gap++) {
+        text += std::string(static_cast<std::size_t>(gap), 'x');
+        switch (gap % 4) {
+        case 0:
+            text += "\r\n";
+            crLf++;
+            break;
+        case 1:
+            text += "\n";
+            lf++;
+            break;
+        case 2:
+            text += "\r";
+            cr++;
+            break;
+        default:
+            text += "\n\n\r\n";
+            lf += 2;
+            crLf++;
+            break;
+        }
+    }
+    // Each shift puts every line end at another place in its word.
+    for (std::size_t shift = 0; shift < 8; shift++) {
+        SCOPED_TRACE(shift);
+        const LineEndingCounts counts = CountLineEndings(std::string(shift, 'y') + text);
+        EXPECT_EQ(counts.crLf, crLf);
+        EXPECT_EQ(counts.cr, cr);
+        EXPECT_EQ(counts.lf, lf);
+    }
+    const LineEndingCounts tail = CountLineEndings(text + "abcdefghij\r");
+    EXPECT_EQ(tail.cr, cr + 1);
+    EXPECT_EQ(tail.crLf, crLf);
+}
+
 TEST(LineEndingCounts, DefaultModeSetting) {
     EXPECT_EQ(EolModeFromSetting(0), EolMode::CrLf);
     EXPECT_EQ(EolModeFromSetting(1), EolMode::Lf);

@@ -320,57 +320,70 @@ TEST(GapVectorTest, RandomEditsMatchPlainVector) {
     }
 }
 
-// Byte vectors skip writing zeroes into a gap that still holds its zeroed
-// allocation: every way stale bytes reach the gap (erasing, moving it, room
+// Plain vectors skip writing zeroes into a gap that still holds its zeroed
+// allocation: every way stale values reach the gap (erasing, moving it, room
 // written beyond what was committed) must make the next zero fill write.
-TEST(GapVectorTest, ByteZeroFillsMatchPlainVector) {
+template <typename T>
+void CheckZeroFillsMatchPlainVector() {
     for (unsigned seed = 1; seed <= 20; seed++) {
         std::mt19937 rng(seed);
-        GapVector<char> v;
-        std::string model;
+        GapVector<T> v;
+        std::vector<T> model;
         for (int step = 0; step < 400; step++) {
             const Position len = static_cast<Position>(model.size());
             const Position p = static_cast<Position>(rng() % (len + 1));
-            const char byte = static_cast<char>('a' + step % 26);
+            const T value = static_cast<T>('a' + step % 26);
+            const auto at = [&](Position position) { return model.begin() + position; };
             switch (rng() % 6) {
             case 0: {
                 // Half of them at the end, where a zeroed gap lies.
-                const Position at = rng() % 2 == 0 ? len : p;
+                const Position where = rng() % 2 == 0 ? len : p;
                 const Position n = static_cast<Position>(rng() % 40);
-                v.InsertFill(at, n, '\0');
-                model.insert(static_cast<std::size_t>(at), static_cast<std::size_t>(n), '\0');
+                v.InsertFill(where, n, T{});
+                model.insert(at(where), static_cast<std::size_t>(n), T{});
                 break;
             }
             case 1: {
                 const Position n = static_cast<Position>(rng() % 20);
-                v.InsertFill(p, n, byte);
-                model.insert(static_cast<std::size_t>(p), static_cast<std::size_t>(n), byte);
+                v.InsertFill(p, n, value);
+                model.insert(at(p), static_cast<std::size_t>(n), value);
                 break;
             }
             case 2: {
                 const Position n = static_cast<Position>(rng() % (len - p + 1));
                 v.EraseRange(p, n);
-                model.erase(static_cast<std::size_t>(p), static_cast<std::size_t>(n));
+                model.erase(at(p), at(p + n));
                 break;
             }
             case 3:
                 v.MoveGap(p);
                 break;
-            case 4: {
-                // Room written in full, only some of it committed.
-                const Position room = 1 + static_cast<Position>(rng() % 30);
-                char *bytes = v.AppendRoom(room);
-                std::fill_n(bytes, room, byte);
-                const Position kept = static_cast<Position>(rng() % (room + 1));
-                v.CommitAppended(kept);
-                model.append(static_cast<std::size_t>(kept), byte);
+            case 4:
+                if constexpr (GapVector<T>::isByteVector) {
+                    // Room written in full, only some of it committed.
+                    const Position room = 1 + static_cast<Position>(rng() % 30);
+                    T *bytes = v.AppendRoom(room);
+                    std::fill_n(bytes, room, value);
+                    const Position kept = static_cast<Position>(rng() % (room + 1));
+                    v.CommitAppended(kept);
+                    model.insert(model.end(), static_cast<std::size_t>(kept), value);
+                } else {
+                    // Values set in place: erasing or moving the gap later leaves them in it.
+                    for (Position i = 0; i < len; i++)
+                        v.SetElementAt(i, value);
+                    std::fill(model.begin(), model.end(), value);
+                }
                 break;
-            }
             default:
                 v.ResizeStorage(len + static_cast<Position>(rng() % 100));
                 break;
             }
-            ASSERT_EQ(Text(v), model) << "seed " << seed << " step " << step;
+            ASSERT_EQ(Contents(v), model) << "seed " << seed << " step " << step;
         }
     }
+}
+
+TEST(GapVectorTest, ZeroFillsMatchPlainVector) {
+    CheckZeroFillsMatchPlainVector<char>();
+    CheckZeroFillsMatchPlainVector<std::int32_t>();
 }
