@@ -28,6 +28,17 @@ public:
     // Returns the previous level, or level itself when the line is outside
     // the document so that the caller sees no change.
     int SetLevel(Line line, int level, Line lineCount);
+    // The same for a line the store holds already, without asking the line
+    // count: an active store holds an entry for every line and one past
+    // them, kept so as lines come and go. False without effect for any other
+    // line (and for an inactive store); the caller then uses SetLevel.
+    bool ReplaceHeldLevel(Line line, int level, int &previous) noexcept {
+        if (line < 0 || line >= levels.Length() - 1)
+            return false;
+        previous = levels.ExchangeElementAt(line, level);
+        return true;
+    }
+    Line HeldLines() const noexcept { return levels.Length(); }
     void ExpandTo(Line count);
     Line FoldParentOf(Line line) const noexcept;
 
