@@ -175,8 +175,13 @@ private:
 
     bool Seen() const noexcept { return objectiveCSeen != 0; }
     static int Increment(int depth, int max) noexcept { return depth < max ? depth + 1 : max; }
+    // The first position from the given one whose byte is not white (the
+    // text length at most: bytes past the text read as 0). Inline: most
+    // words are followed by a blank or two.
     Position SkipWhiteForward(Position position) const noexcept {
-        return SkipWhitespace(accessor, position, accessor.Length());
+        while (IsAsciiWhitespace(accessor.CharAt(position)))
+            ++position;
+        return position;
     }
     // The last position before the given one whose byte is not white; -1 when none.
     Position SkipWhiteBackward(Position position) const noexcept {
@@ -1017,7 +1022,8 @@ int CppColouriser::Classify(const char *word, Position wordStart, Position wordL
         return CppInterface;
     if (InList(CppListEnumerations, word))
         return CppEnumeration;
-    const int n = accessor.CharAt(SkipWhiteForward(sc.currentPosition));
+    // Blanks between the word and a '(' are looked past only when there are any.
+    const int n = IsAsciiWhitespace(c) ? accessor.CharAt(SkipWhiteForward(sc.currentPosition)) : c;
     if (n == '(')
         return InListUpToParenthesis(ListMacros, word) ? CppFunctionMacro : CppFunction;
     if (InList(ListMacros, word))
@@ -1070,9 +1076,10 @@ bool CppColouriser::IsTypeName(const char *word, Position wordStart) const {
     if (c == ':' && accessor.CharAt(position + 1) == ':')
         return true;
 
-    const Position n1Position = SkipWhiteForward(position);
-    const int n1 = accessor.CharAt(n1Position);
+    // Blanks after the word are looked past only when there are any.
     const bool cIsWhite = IsAsciiWhitespace(c);
+    const Position n1Position = cIsWhite ? SkipWhiteForward(position) : position;
+    const int n1 = cIsWhite ? accessor.CharAt(n1Position) : c;
     if (cIsWhite && IsAsciiIdentifierChar(n1)) {
         if (Seen() && bracketDepth > 0)
             return IsAsciiUpper(word[0]);
