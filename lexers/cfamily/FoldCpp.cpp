@@ -75,26 +75,39 @@ CppFoldLine DescribeLine(const TextAccessor &accessor, Line line, Position known
         info.endsWithContinuation = accessor.CharacterBefore(info.start, beforeLineEnd) == '\\';
     }
 
+    // The words below differ in their first letters: that letter picks the
+    // ones worth comparing.
     if (info.firstStyle == CppKeyword) {
-        if (accessor.MatchesAt(first, "using") || accessor.MatchesAt(first, "import") ||
-            accessor.MatchesAt(first, "typedef"))
+        const char *word = info.firstChar == 'u' ? "using" : info.firstChar == 'i' ? "import" : "typedef";
+        if (accessor.MatchesAt(first, word))
             info.kinds |= 1u << CppLineUsing;
     } else if (info.firstChar == '#' && info.firstStyle == CppPreprocessor) {
         Position text = first + 1;
         while (IsSpaceOrTab(accessor.CharAt(text)))
             ++text;
-        if (accessor.MatchesAt(text, "include") || accessor.MatchesAt(text, "using") ||
-            accessor.MatchesAt(text, "import")) {
-            info.kinds |= 1u << CppLineInclude;
-        } else if (accessor.MatchesAt(text, "define")) {
-            if (!info.endsWithContinuation)
-                info.kinds |= 1u << CppLineDefine;
-            if (IsSpaceOrTab(accessor.CharAt(text + 6))) {
-                info.define.isDefine = true;
-                info.define.afterDefine = text + 6;
+        switch (accessor.CharAt(text)) {
+        case 'i':
+            if (accessor.MatchesAt(text, "include") || accessor.MatchesAt(text, "import"))
+                info.kinds |= 1u << CppLineInclude;
+            break;
+        case 'u':
+            if (accessor.MatchesAt(text, "using"))
+                info.kinds |= 1u << CppLineInclude;
+            else if (accessor.MatchesAt(text, "undef"))
+                info.kinds |= 1u << CppLineUndef;
+            break;
+        case 'd':
+            if (accessor.MatchesAt(text, "define")) {
+                if (!info.endsWithContinuation)
+                    info.kinds |= 1u << CppLineDefine;
+                if (IsSpaceOrTab(accessor.CharAt(text + 6))) {
+                    info.define.isDefine = true;
+                    info.define.afterDefine = text + 6;
+                }
             }
-        } else if (accessor.MatchesAt(text, "undef")) {
-            info.kinds |= 1u << CppLineUndef;
+            break;
+        default:
+            break;
         }
     }
     return info;
