@@ -247,8 +247,9 @@ void CppFolder::Run() {
     }
 }
 
-// Most bytes change nothing: those of styles without a rule, and the inside
-// of a block comment (both neighbours in block-comment styles). They are
+// Most bytes change nothing: those of styles without a rule, the bytes of a
+// directive other than its '#', and the inside of a block comment (both
+// neighbours in block-comment styles). They are
 // passed in a tight loop up to the line's write position, reading the style
 // bytes straight from the segment that holds i + 1 (positions up to writeAt
 // are inside the text). Returns the first position that needs a look.
@@ -259,7 +260,17 @@ Position CppFolder::PassUnchangingBytes(Position i) {
         const Position limit = inFront ? std::min(writeAt, styleView.frontLength - 1) : writeAt;
         while (i < limit) {
             const unsigned char skipFlags = styleFlags[static_cast<std::size_t>(styleNext)];
-            if (skipFlags == RuleFlag || (skipFlags == BlockCommentFlag && !IsBlockCommentStyle(stylePrevious)))
+            if (skipFlags == RuleFlag) {
+                // Of a directive's bytes only its '#' has a rule: the others
+                // are passed one at a time (a run might hold another '#').
+                if (styleNext != CppPreprocessor || accessor.CharAt(i) == '#')
+                    break;
+                stylePrevious = styleNext;
+                styleNext = static_cast<unsigned char>(segment[i + 1]);
+                ++i;
+                continue;
+            }
+            if (skipFlags == BlockCommentFlag && !IsBlockCommentStyle(stylePrevious))
                 break;
             const int after = static_cast<unsigned char>(segment[i + 1]);
             if (after == styleNext) {
