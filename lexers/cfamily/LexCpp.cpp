@@ -330,15 +330,15 @@ void CppColouriser::Arrive() {
     }
 }
 
-// Jumps over a long run of bytes for which plain() holds, up to the current
+// Jumps over a run of bytes for which plain() holds, up to the current
 // line's last byte at most, in a single-byte or UTF-8 document (counting them
 // as significant when asked). The jump lands one byte short and steps the
 // last byte, so that the previous character and the line flags are those that
-// stepping would give. False, with nothing moved, for a short run or in a
-// double-byte document.
+// stepping would give. False, with nothing moved, for a single byte (the
+// jump saves nothing there) or in a double-byte document.
 template <typename Plain>
 bool CppColouriser::JumpOverRun(Plain plain, bool countSignificant) {
-    constexpr Position JumpThreshold = 4;
+    constexpr Position JumpThreshold = 2;
     if (sc.multiByte)
         return false;
     const Position limit = std::min(sc.nextLineStart - 1, sc.endPosition);
