@@ -424,6 +424,12 @@ private:
     template <typename Call>
     void ForEachObserver(Call call);
     void TellObservers(const ChangeNotice &notice);
+    // A line's state or fold level changed: notes it for the styling pass;
+    // true when there are observers to tell.
+    bool NoteLineValueChanged(Line line) noexcept;
+    // Debug builds: an active line-state or fold-level store holds one entry
+    // per line and one past them.
+    void CheckLineStoresHoldEveryLine() const;
     int ClassAt(Position position) { return CharacterClassOf(CharacterValueAt(position).value); }
     // Reading a character looks at a few bytes on each side of a position,
     // and every byte outside the text reads as 0: positions further outside
@@ -475,9 +481,11 @@ private:
     // edits beyond that keptStylesEnd stands for.
     Position styledBeforeEdit = 0;
     Position latestEditEnd = 0;
-    // The furthest position at which a styling pass changed a style byte, a
-    // line state or a fold level (the end of the line for the latter two).
+    // How far a styling pass changed what it stores: the end of the furthest
+    // changed style byte, and one past the furthest line whose state or fold
+    // level changed (a line, so that storing those needs no line start).
     Position styleChangeEnd = 0;
+    Line styleChangeEndLine = 0;
     int styleClock = 0;
     int modificationGuard = 0;
     int styleWriteGuard = 0;

@@ -46,11 +46,14 @@ bool TextDocument::StyleUntilKeptStylesHold(Position position, Position editEnd,
         if (end >= keptEnd || end >= position)
             return false;
         styleChangeEnd = 0;
+        styleChangeEndLine = 0;
         lexerHost->StyleRange(StartOfLine(RestartLineOfStyling()), end);
         if (styledTo < end)
             return false;
         // The lexer writes what is there already: it would go on doing so to the kept end.
-        if (styleChangeEnd <= StartOfLine(stepEnd - unchangedLinesToResume) && !lineStates->ReadsAhead(stepEnd - 1))
+        const Line unchangedFrom = stepEnd - unchangedLinesToResume;
+        if (styleChangeEnd <= StartOfLine(unchangedFrom) && styleChangeEndLine <= unchangedFrom &&
+            !lineStates->ReadsAhead(stepEnd - 1))
             return true;
         stepEnd += unchangedLinesToResume;
     }

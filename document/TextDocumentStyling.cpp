@@ -3,6 +3,7 @@
 #include "document/TextDocument.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "document/ScopedFlag.h"
 #include "document/lines/FoldLevelData.h"
@@ -48,15 +49,16 @@ int TextDocument::FoldLevelOfLine(Line line) {
 }
 
 int TextDocument::SetFoldLevelOfLine(Line line, int level) {
-    const int previous = foldLevels->SetLevel(line, level, storage.LineCount());
-    if (previous != level) {
-        styleChangeEnd = std::max(styleChangeEnd, storage.StartOfLine(line + 1));
+    CheckLineStoresHoldEveryLine();
+    int previous;
+    if (!foldLevels->ReplaceHeldLevel(line, level, previous))
+        previous = foldLevels->SetLevel(line, level, storage.LineCount());
+    if (previous != level && NoteLineValueChanged(line))
         TellObservers({.flags = CHG_FOLD_LEVEL | CHG_MARKER,
                        .position = storage.StartOfLine(line),
                        .line = line,
                        .foldLevelNow = level,
                        .foldLevelBefore = previous});
-    }
     return previous;
 }
 
@@ -65,12 +67,28 @@ int TextDocument::LineStateOfLine(Line line) {
 }
 
 int TextDocument::SetLineStateOfLine(Line line, int state) {
-    const int previous = lineStates->SetState(line, state, storage.LineCount());
-    if (previous != state) {
-        styleChangeEnd = std::max(styleChangeEnd, storage.StartOfLine(line + 1));
+    CheckLineStoresHoldEveryLine();
+    int previous;
+    if (!lineStates->ReplaceHeldState(line, state, previous))
+        previous = lineStates->SetState(line, state, storage.LineCount());
+    if (previous != state && NoteLineValueChanged(line))
         TellObservers({.flags = CHG_LINE_STATE, .position = storage.StartOfLine(line), .line = line});
-    }
     return previous;
+}
+
+// Lexers store a state and a fold level for every line they pass: the notice,
+// with its line start, is made only when someone hears it.
+bool TextDocument::NoteLineValueChanged(Line line) noexcept {
+    styleChangeEndLine = std::max(styleChangeEndLine, line + 1);
+    return !observers.empty();
+}
+
+void TextDocument::CheckLineStoresHoldEveryLine() const {
+#ifndef NDEBUG
+    const Line held = storage.LineCount() + 1;
+    assert(foldLevels->HeldLines() == 0 || foldLevels->HeldLines() == held);
+    assert(lineStates->HeldLines() == 0 || lineStates->HeldLines() == held);
+#endif
 }
 
 void TextDocument::SetLineReadsAhead(Line line, bool readsAhead) {

@@ -13,15 +13,19 @@
       Lists the twenty largest disagreements on one file: our style and
       Pygments' token, the bytes they cover and the text around the first.
 
-  lexer_vs_pygments.py speed BENCH LEXER PYGMENTS_LEXER [--dialect N] FILE
+  lexer_vs_pygments.py speed BENCH LEXER PYGMENTS_LEXER [--dialect N] [--runs N] FILE
       Runs the lexer benchmark and Pygments' tokenising of the same file one
-      after the other and prints both speeds and their ratio.
+      after the other and prints both speeds and their ratio. With --runs N
+      the benchmark runs N times, each time after `lex null` on the same file
+      (the floor of reading and storing), and the medians of both are given;
+      the ratio is that of the lexer's median.
 
 Python and shell files are decoded as UTF-8 (undecodable bytes kept one for
 one), the others as Latin-1, whose syntax is ASCII; Pygments' tokens are
 mapped back to the byte offsets the style dump uses.
 """
 import os
+import statistics
 import subprocess
 import sys
 import tempfile
@@ -281,16 +285,20 @@ def byte_offsets(text, options):
 
 def parse(argv):
     dialect = None
+    runs = 1
     rest = []
     i = 0
     while i < len(argv):
         if argv[i] == "--dialect":
             dialect = argv[i + 1]
             i += 2
+        elif argv[i] == "--runs":
+            runs = max(1, int(argv[i + 1]))
+            i += 2
         else:
             rest.append(argv[i])
             i += 1
-    return dialect, rest
+    return dialect, runs, rest
 
 
 def bench_args(bench, lexer, path, dialect, extra=()):
@@ -394,11 +402,22 @@ def pairs(bench, lexer, pygments_name, dialect, path):
         print(f"{count:8} ours {key[0]} ({key[1]}) pygments {key[2]} ({key[3]}) at {first}: {around!r}")
 
 
-def speed(bench, lexer, pygments_name, dialect, path):
-    result = subprocess.run(bench_args(bench, lexer, path, dialect), check=True, capture_output=True, text=True)
+def bench_speed(args):
+    """The MB/s that one benchmark run reports."""
+    result = subprocess.run(args, check=True, capture_output=True, text=True)
     line = result.stdout.strip().splitlines()[-1]
     fields = dict(part.split("=", 1) for part in line.split() if "=" in part)
-    ours = float(fields["mb_per_s"])
+    return float(fields["mb_per_s"])
+
+
+def speed(bench, lexer, pygments_name, dialect, path, runs):
+    floors = []
+    speeds = []
+    for _ in range(runs):
+        if runs > 1:
+            floors.append(bench_speed(bench_args(bench, "null", path, None)))
+        speeds.append(bench_speed(bench_args(bench, lexer, path, dialect)))
+    ours = statistics.median(speeds)
     with open(path, "rb") as f:
         data = f.read()
     text = decode(data, options_for(lexer))
@@ -408,8 +427,14 @@ def speed(bench, lexer, pygments_name, dialect, path):
         pass
     seconds = time.perf_counter() - start
     theirs = len(data) / seconds / 1e6
-    print(f"{lexer} {os.path.basename(path)} {len(data)} bytes: korvelin {ours:.1f} MB/s, "
-          f"pygments {pygments_name} {theirs:.2f} MB/s, ratio {ours / theirs:.0f}x")
+    if runs > 1:
+        print(f"{lexer} {os.path.basename(path)} {len(data)} bytes: korvelin median {ours:.1f} MB/s "
+              f"({' '.join(f'{v:.1f}' for v in speeds)}), lex null median {statistics.median(floors):.0f} MB/s "
+              f"({' '.join(f'{v:.0f}' for v in floors)}), pygments {pygments_name} {theirs:.2f} MB/s, "
+              f"ratio {ours / theirs:.0f}x")
+    else:
+        print(f"{lexer} {os.path.basename(path)} {len(data)} bytes: korvelin {ours:.1f} MB/s, "
+              f"pygments {pygments_name} {theirs:.2f} MB/s, ratio {ours / theirs:.0f}x")
 
 
 def main():
@@ -417,13 +442,13 @@ def main():
         print(__doc__)
         return 2
     command, bench, lexer, pygments_name = sys.argv[1:5]
-    dialect, files = parse(sys.argv[5:])
+    dialect, runs, files = parse(sys.argv[5:])
     if command == "agree":
         agree(bench, lexer, pygments_name, dialect, files)
     elif command == "pairs":
         pairs(bench, lexer, pygments_name, dialect, files[0])
     elif command == "speed":
-        speed(bench, lexer, pygments_name, dialect, files[0])
+        speed(bench, lexer, pygments_name, dialect, files[0], runs)
     else:
         print(__doc__)
         return 2

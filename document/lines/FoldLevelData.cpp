@@ -3,16 +3,6 @@
 
 namespace Tessera::Internal {
 
-namespace {
-
-// A level as it is kept: its difference from the base level, so that an
-// entry never set (zero, as the storage comes) reads the base level.
-constexpr std::int32_t StoredLevel(int level) noexcept {
-    return level ^ FoldLevelData::baseLevel;
-}
-
-} // namespace
-
 void FoldLevelData::Reset() {
     levels.EraseRange(0, levels.Length());
 }

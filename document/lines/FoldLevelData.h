@@ -29,10 +29,26 @@ public:
     // Returns the previous level, or level itself when the line is outside
     // the document so that the caller sees no change.
     int SetLevel(Line line, int level, Line lineCount);
+    // The same for a line the store holds already, without asking the line
+    // count: an active store holds an entry for every line and one past
+    // them, kept so as lines come and go. False without effect for any other
+    // line (and for an inactive store); the caller then uses SetLevel.
+    bool ReplaceHeldLevel(Line line, int level, int &previous) noexcept {
+        if (line < 0 || line >= levels.Length() - 1)
+            return false;
+        previous = StoredLevel(levels.ExchangeElementAt(line, StoredLevel(level)));
+        return true;
+    }
+    Line HeldLines() const noexcept { return levels.Length(); }
     void ExpandTo(Line count);
     Line FoldParentOf(Line line) const noexcept;
 
 private:
+    // A level as it is kept: its difference from the base level, so that an
+    // entry never set (zero, as the storage comes) reads the base level. The
+    // same operation turns a kept entry back into its level.
+    static constexpr std::int32_t StoredLevel(int level) noexcept { return level ^ baseLevel; }
+
     GapVector<std::int32_t> levels;
 };
 

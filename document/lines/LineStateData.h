@@ -22,6 +22,15 @@ public:
     int StateAt(Line line) const noexcept;
     // Returns the previous state, or state itself for a line outside the document.
     int SetState(Line line, int state, Line lineCount);
+    // The same for a line the store holds already (see
+    // FoldLevelData::ReplaceHeldLevel); false without effect otherwise.
+    bool ReplaceHeldState(Line line, int state, int &previous) noexcept {
+        if (line < 0 || line >= states.Length() - 1)
+            return false;
+        previous = states.ExchangeElementAt(line, state);
+        return true;
+    }
+    Line HeldLines() const noexcept { return states.Length(); }
 
     bool ReadsAhead(Line line) const noexcept { return readsAhead.ElementAt(line) != 0; }
     void SetReadsAhead(Line line, bool marked, Line lineCount);

@@ -101,6 +101,12 @@ public:
         storage[SlotOf(p)] = std::move(v);
     }
 
+    // Stores v at p, which must hold an element, and gives back what was there.
+    T ExchangeElementAt(Position p, T v) noexcept {
+        assert(p >= 0 && p < length);
+        return std::exchange(storage[SlotOf(p)], std::move(v));
+    }
+
     void MoveGap(Position p) noexcept {
         assert(p >= 0 && p <= length);
         if (p == frontLength)

@@ -75,26 +75,39 @@ CppFoldLine DescribeLine(const TextAccessor &accessor, Line line, Position known
         info.endsWithContinuation = accessor.CharacterBefore(info.start, beforeLineEnd) == '\\';
     }
 
+    // The words below differ in their first letters: that letter picks the
+    // ones worth comparing.
     if (info.firstStyle == CppKeyword) {
-        if (accessor.MatchesAt(first, "using") || accessor.MatchesAt(first, "import") ||
-            accessor.MatchesAt(first, "typedef"))
+        const char *word = info.firstChar == 'u' ? "using" : info.firstChar == 'i' ? "import" : "typedef";
+        if (accessor.MatchesAt(first, word))
             info.kinds |= 1u << CppLineUsing;
     } else if (info.firstChar == '#' && info.firstStyle == CppPreprocessor) {
         Position text = first + 1;
         while (IsSpaceOrTab(accessor.CharAt(text)))
             ++text;
-        if (accessor.MatchesAt(text, "include") || accessor.MatchesAt(text, "using") ||
-            accessor.MatchesAt(text, "import")) {
-            info.kinds |= 1u << CppLineInclude;
-        } else if (accessor.MatchesAt(text, "define")) {
-            if (!info.endsWithContinuation)
-                info.kinds |= 1u << CppLineDefine;
-            if (IsSpaceOrTab(accessor.CharAt(text + 6))) {
-                info.define.isDefine = true;
-                info.define.afterDefine = text + 6;
+        switch (accessor.CharAt(text)) {
+        case 'i':
+            if (accessor.MatchesAt(text, "include") || accessor.MatchesAt(text, "import"))
+                info.kinds |= 1u << CppLineInclude;
+            break;
+        case 'u':
+            if (accessor.MatchesAt(text, "using"))
+                info.kinds |= 1u << CppLineInclude;
+            else if (accessor.MatchesAt(text, "undef"))
+                info.kinds |= 1u << CppLineUndef;
+            break;
+        case 'd':
+            if (accessor.MatchesAt(text, "define")) {
+                if (!info.endsWithContinuation)
+                    info.kinds |= 1u << CppLineDefine;
+                if (IsSpaceOrTab(accessor.CharAt(text + 6))) {
+                    info.define.isDefine = true;
+                    info.define.afterDefine = text + 6;
+                }
             }
-        } else if (accessor.MatchesAt(text, "undef")) {
-            info.kinds |= 1u << CppLineUndef;
+            break;
+        default:
+            break;
         }
     }
     return info;
@@ -234,8 +247,9 @@ void CppFolder::Run() {
     }
 }
 
-// Most bytes change nothing: those of styles without a rule, and the inside
-// of a block comment (both neighbours in block-comment styles). They are
+// Most bytes change nothing: those of styles without a rule, the bytes of a
+// directive other than its '#', and the inside of a block comment (both
+// neighbours in block-comment styles). They are
 // passed in a tight loop up to the line's write position, reading the style
 // bytes straight from the segment that holds i + 1 (positions up to writeAt
 // are inside the text). Returns the first position that needs a look.
@@ -246,7 +260,17 @@ Position CppFolder::PassUnchangingBytes(Position i) {
         const Position limit = inFront ? std::min(writeAt, styleView.frontLength - 1) : writeAt;
         while (i < limit) {
             const unsigned char skipFlags = styleFlags[static_cast<std::size_t>(styleNext)];
-            if (skipFlags == RuleFlag || (skipFlags == BlockCommentFlag && !IsBlockCommentStyle(stylePrevious)))
+            if (skipFlags == RuleFlag) {
+                // Of a directive's bytes only its '#' has a rule: the others
+                // are passed one at a time (a run might hold another '#').
+                if (styleNext != CppPreprocessor || accessor.CharAt(i) == '#')
+                    break;
+                stylePrevious = styleNext;
+                styleNext = static_cast<unsigned char>(segment[i + 1]);
+                ++i;
+                continue;
+            }
+            if (skipFlags == BlockCommentFlag && !IsBlockCommentStyle(stylePrevious))
                 break;
             const int after = static_cast<unsigned char>(segment[i + 1]);
             if (after == styleNext) {

@@ -175,8 +175,13 @@ private:
 
     bool Seen() const noexcept { return objectiveCSeen != 0; }
     static int Increment(int depth, int max) noexcept { return depth < max ? depth + 1 : max; }
+    // The first position from the given one whose byte is not white (the
+    // text length at most: bytes past the text read as 0). Inline: most
+    // words are followed by a blank or two.
     Position SkipWhiteForward(Position position) const noexcept {
-        return SkipWhitespace(accessor, position, accessor.Length());
+        while (IsAsciiWhitespace(accessor.CharAt(position)))
+            ++position;
+        return position;
     }
     // The last position before the given one whose byte is not white; -1 when none.
     Position SkipWhiteBackward(Position position) const noexcept {
@@ -325,15 +330,15 @@ void CppColouriser::Arrive() {
     }
 }
 
-// Jumps over a long run of bytes for which plain() holds, up to the current
+// Jumps over a run of bytes for which plain() holds, up to the current
 // line's last byte at most, in a single-byte or UTF-8 document (counting them
 // as significant when asked). The jump lands one byte short and steps the
 // last byte, so that the previous character and the line flags are those that
-// stepping would give. False, with nothing moved, for a short run or in a
-// double-byte document.
+// stepping would give. False, with nothing moved, for a single byte (the
+// jump saves nothing there) or in a double-byte document.
 template <typename Plain>
 bool CppColouriser::JumpOverRun(Plain plain, bool countSignificant) {
-    constexpr Position JumpThreshold = 4;
+    constexpr Position JumpThreshold = 2;
     if (sc.multiByte)
         return false;
     const Position limit = std::min(sc.nextLineStart - 1, sc.endPosition);
@@ -1017,7 +1022,8 @@ int CppColouriser::Classify(const char *word, Position wordStart, Position wordL
         return CppInterface;
     if (InList(CppListEnumerations, word))
         return CppEnumeration;
-    const int n = accessor.CharAt(SkipWhiteForward(sc.currentPosition));
+    // Blanks between the word and a '(' are looked past only when there are any.
+    const int n = IsAsciiWhitespace(c) ? accessor.CharAt(SkipWhiteForward(sc.currentPosition)) : c;
     if (n == '(')
         return InListUpToParenthesis(ListMacros, word) ? CppFunctionMacro : CppFunction;
     if (InList(ListMacros, word))
@@ -1070,9 +1076,10 @@ bool CppColouriser::IsTypeName(const char *word, Position wordStart) const {
     if (c == ':' && accessor.CharAt(position + 1) == ':')
         return true;
 
-    const Position n1Position = SkipWhiteForward(position);
-    const int n1 = accessor.CharAt(n1Position);
+    // Blanks after the word are looked past only when there are any.
     const bool cIsWhite = IsAsciiWhitespace(c);
+    const Position n1Position = cIsWhite ? SkipWhiteForward(position) : position;
+    const int n1 = cIsWhite ? accessor.CharAt(n1Position) : c;
     if (cIsWhite && IsAsciiIdentifierChar(n1)) {
         if (Seen() && bracketDepth > 0)
             return IsAsciiUpper(word[0]);

@@ -356,6 +356,40 @@ TEST(TextDocument, LexerWritesThroughItsInterfaceWithNotices) {
     EXPECT_EQ(style.ByteAtOrDefault(6, 0), 2);
 }
 
+// The stores replace a held line's value in place: after lines came and
+// went, the values stay with their lines, the last line takes a value with
+// its line start in the notice, and the line past the last is refused
+// without one.
+TEST(TextDocument, LineValuesFollowLinesAndStopAtTheLastLine) {
+    ObservedDocument d;
+    d.document.InsertBytes(0, "a\nb\nc\n", 6);
+    LexerDocument *lexer = d.document.AsLexerDocument();
+    for (Line line = 0; line < 4; line++) {
+        lexer->SetLineStateOfLine(line, static_cast<int>(line) + 10);
+        lexer->SetFoldLevelOfLine(line, 0x400 + static_cast<int>(line));
+    }
+    d.document.InsertBytes(2, "x\ny\n", 4); // two lines at the start of "b"
+    d.document.RemoveRange(0, 2);           // "a" and its line end
+    ASSERT_EQ(TextOf(d.document), "x\ny\nb\nc\n");
+    d.observer.Take();
+    // The new lines took the state of the line they split; the line that
+    // lost its line end kept its own.
+    const int statesNow[] = {10, 11, 11, 12, 13};
+    for (Line line = 0; line < 5; line++)
+        EXPECT_EQ(lexer->LineStateOfLine(line), statesNow[line]) << line;
+    EXPECT_EQ(lexer->FoldLevelOfLine(2), 0x401);
+
+    EXPECT_EQ(lexer->SetLineStateOfLine(4, 7), 13);
+    EXPECT_EQ(lexer->SetFoldLevelOfLine(4, 0x2401), 0x403);
+    EXPECT_EQ(lexer->SetLineStateOfLine(5, 7), 7);
+    EXPECT_EQ(lexer->SetFoldLevelOfLine(5, 0x2401), 0x2401);
+    EXPECT_EQ(lexer->LineStateOfLine(5), 0);
+    EXPECT_EQ(d.observer.Take(), Lines({
+                                     "changed 0x8000 pos=8 len=0 lines=0 line=4",
+                                     "changed 0x208 pos=8 len=0 lines=0 line=4 fold=0x2401<-0x403",
+                                 }));
+}
+
 TEST(TextDocument, StyleWriteFromInsideAStyleNoticeIsRefused) {
     ObservedDocument d;
     d.document.InsertBytes(0, "abcdef", 6);
