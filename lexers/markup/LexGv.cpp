@@ -30,7 +30,7 @@ public:
     GvColouriser(Position start, Position length, int initialStyle, const KeywordLists &keywordLists,
                  TextAccessor &accessor_)
         : StateScanner(start, length, initialStyle, accessor_, GvLastInsignificant), keywords(keywordLists[0]),
-          folding((accessor_.PropertyNumber("fold", 4, 0) & 1) != 0), lastSigPos(start) {
+          folding((accessor_.PropertyNumber("fold", 4, 0) & 1) != 0) {
         if (context.currentLine > 0) {
             LexerDocument &document = accessor.Document();
             const int state = document.LineStateOfLine(context.currentLine - 1);
@@ -38,21 +38,14 @@ public:
             htmlDepth = static_cast<int>(static_cast<unsigned>(state) >> GvDepthShift);
             levelNext = CarriedFoldLevel(document.FoldLevelOfLine(context.currentLine - 1));
         }
-        if (start > 0 && initialStyle <= GvLastInsignificant) {
-            int style = 0;
-            const Position found = FindPreviousToken(accessor, start, GvLastInsignificant, lastSig, style);
-            if (found >= 0)
-                lastSigPos = found;
-        }
+        // Whatever the line before ended in (a string or a label runs on), a
+        // whole pass holds its last significant character.
+        if (start > 0)
+            FindPreviousToken(accessor, start, GvLastInsignificant, previousSignificant, previousStyle);
         levelCurrent = levelNext;
     }
 
-    Step Dispatch() {
-        const Step step = Handle();
-        if (step == Step::Done)
-            EndOfCharacter();
-        return step;
-    }
+    Step Dispatch() { return Handle(); }
 
     void EndLine() {
         const unsigned state = static_cast<unsigned>(std::clamp(htmlDepth, 0, GvDepthLimit)) << GvDepthShift |
@@ -64,22 +57,9 @@ public:
             document.SetFoldLevelOfLine(context.currentLine, PackFoldLevels(LimitFoldLevel(levelCurrent), levelNext));
             levelCurrent = levelNext;
         }
-        visibleCount = 0;
     }
 
 private:
-    // Part 1 of the end-of-character step; characters taken in one move skip it.
-    void EndOfCharacter() noexcept {
-        const int ch = context.currentChar;
-        if (IsAsciiWhitespace(ch) || (ch == 0 && context.currentPosition >= accessor.Length()))
-            return;
-        visibleCount++;
-        if (context.state > GvLastInsignificant) {
-            lastSig = ch;
-            lastSigPos = context.currentPosition;
-        }
-    }
-
     Step Redispatch(int state = GvDefault) {
         context.SetState(state);
         return Step::Again;
@@ -164,12 +144,12 @@ private:
 
     // The number and identifier rules, shared by the outside and the tags.
     Step NumberOrIdentifier(int ch, int next) {
-        if (lastSig == '=' && (IsAsciiDigit(ch) || (ch == '.' && IsAsciiDigit(next)))) {
+        if (previousSignificant == '=' && (IsAsciiDigit(ch) || (ch == '.' && IsAsciiDigit(next)))) {
             context.SetState(GvNumber);
             return Step::Done;
         }
         if (IsAsciiLetter(ch) || ch == '_') {
-            identStartSig = lastSig;
+            identStartSig = previousSignificant;
             context.SetState(GvIdentifier);
             return Step::Done;
         }
@@ -189,7 +169,7 @@ private:
             PassWithTail();
             return Step::Done;
         }
-        if (ch == '#' && visibleCount == 0) {
+        if (ch == '#' && visible == 0) {
             context.SetState(GvLineComment);
             return Step::Done;
         }
@@ -198,7 +178,7 @@ private:
             return Operator();
         }
         if (IsCharOneOf(ch, ":;<=>+,-")) {
-            if (ch == '<' && lastSig == '=' && LabelOpens())
+            if (ch == '<' && previousSignificant == '=' && LabelOpens())
                 return OpenLabel();
             return Operator();
         }
@@ -210,11 +190,15 @@ private:
     }
 
     // At a "<" after "=": a label opens when another "<" comes next, or when
-    // what stands before the "=" is an attribute name.
+    // what stands before the "=" is an attribute name. The "=" is the last
+    // significant character styled: what follows it is this default run's.
     bool LabelOpens() const {
         if (context.NextNonBlank(true) == '<')
             return true;
-        for (Position p = lastSigPos - 1; p > 0; p--) {
+        Position p = accessor.StyledEnd() - 1;
+        while (p >= 0 && (accessor.AssignedStyleAt(p) <= GvLastInsignificant || IsAsciiWhitespace(accessor.CharAt(p))))
+            p--;
+        for (p--; p >= 0; p--) {
             const int style = accessor.AssignedStyleAt(p);
             if (style > GvLastInsignificant)
                 return style == GvAttribute;
@@ -295,10 +279,7 @@ private:
     bool folding;
     int htmlDepth = 0;
     int returnState = 0;
-    int lastSig = 0;
-    Position lastSigPos;
     int identStartSig = 0;
-    int visibleCount = 0;
     int levelCurrent = FoldLevelBase;
     int levelNext = FoldLevelBase;
 };

@@ -66,16 +66,27 @@ TEST(LexGvTest, Labels) {
     EXPECT_EQ(harness.FoldLevelsHex(), "400 400");
 }
 
-TEST(LexGvTest, RestartInsideALabel) {
-    const std::string text = "n [label=<a\n<b>x</b>\n> shape=box]\n";
-    auto harness = Styled(text);
-    const std::string runs = harness->StyleRuns();
-    const std::string levels = harness->FoldLevelsHex();
-    for (Line line = 1; line < 3; line++) {
-        harness->StyleRange(harness->Document().StartOfLine(line), harness->Length());
-        EXPECT_EQ(harness->StyleRuns(), runs) << line;
-        EXPECT_EQ(harness->FoldLevelsHex(), levels) << line;
+TEST(LexGvTest, RestartsAtAnyLineAsAWholePass) {
+    const char *const texts[] = {
+        "n [label=<a\n<b>x</b>\n> shape=box]\n",
+        // What ends a line inside a string, closed or not, stands before the
+        // next line's first word as it does in a whole pass.
+        "a -> \"b,\"\nc -> d\n",
+        "x \"=\n1\n",
+    };
+    for (const char *text : texts) {
+        auto harness = Styled(text);
+        const std::string runs = harness->StyleRuns();
+        const std::string states = harness->LineStatesHex();
+        const std::string levels = harness->FoldLevelsHex();
+        for (Line line = 1; line + 1 < harness->LineCount(); line++) {
+            harness->StyleRange(harness->Document().StartOfLine(line), harness->Length());
+            EXPECT_EQ(harness->StyleRuns(), runs) << text << " from line " << line;
+            EXPECT_EQ(harness->LineStatesHex(), states) << text << " from line " << line;
+            EXPECT_EQ(harness->FoldLevelsHex(), levels) << text << " from line " << line;
+        }
     }
+    ExpectRuns({{"a -> \"b,\"\nc", "5'a' 0' ' 14'->' 0' ' 11'\"b,\"' 0'\\n' 5'c'"}});
 }
 
 TEST(LexGvTest, DoubleByteTrailBytesAreNoBrackets) {
