@@ -98,7 +98,8 @@ private:
             return Redispatch();
         case GvLabelTag:
             if (ch == '>') {
-                htmlDepth--;
+                // Never below 0, which is all a line state holds.
+                htmlDepth = std::max(htmlDepth - 1, 0);
                 if (context.previousChar == '/')
                     levelNext--;
                 PassWithTail();

@@ -73,6 +73,8 @@ TEST(LexGvTest, RestartsAtAnyLineAsAWholePass) {
         // next line's first word as it does in a whole pass.
         "a -> \"b,\"\nc -> d\n",
         "x \"=\n1\n",
+        // More tags closed than opened leave no depth below 0 to the next line.
+        "x=<<b/>/>/>\n<c\n",
     };
     for (const char *text : texts) {
         auto harness = Styled(text);
