@@ -10,7 +10,6 @@
 #include "lexers/framework/characters/CharacterPredicates.h"
 #include "lexers/framework/characters/CharacterSets.h"
 #include "lexers/framework/keywords/KeywordSet.h"
-#include "lexers/framework/PreviousToken.h"
 #include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/StateScanner.h"
 #include "lexers/framework/TextAccessor.h"
@@ -35,20 +34,21 @@ public:
             LexerDocument &document = accessor.Document();
             const int state = document.LineStateOfLine(context.currentLine - 1);
             returnState = state & GvReturnMask;
+            previousSignificant = CharacterOf((state >> GvPrecedingShift) & GvPrecedingMask);
             htmlDepth = static_cast<int>(static_cast<unsigned>(state) >> GvDepthShift);
             levelNext = CarriedFoldLevel(document.FoldLevelOfLine(context.currentLine - 1));
         }
-        // Whatever the line before ended in (a string or a label runs on), a
-        // whole pass holds its last significant character.
-        if (start > 0)
-            FindPreviousToken(accessor, start, GvLastInsignificant, previousSignificant, previousStyle);
         levelCurrent = levelNext;
     }
 
     Step Dispatch() { return Handle(); }
 
     void EndLine() {
+        // The last significant character goes into the line state too: a
+        // restyle after an edit then runs on while it differs, over any
+        // number of blank or comment lines, to the word it decides.
         const unsigned state = static_cast<unsigned>(std::clamp(htmlDepth, 0, GvDepthLimit)) << GvDepthShift |
+                               static_cast<unsigned>(PrecedingOf(previousSignificant)) << GvPrecedingShift |
                                static_cast<unsigned>(returnState & GvReturnMask);
         LexerDocument &document = accessor.Document();
         document.SetLineStateOfLine(context.currentLine, static_cast<int>(state));
@@ -60,6 +60,19 @@ public:
     }
 
 private:
+    // What a last significant character says of the word or number after it.
+    static GvPreceding PrecedingOf(int ch) noexcept {
+        if (ch == '=')
+            return GvPrecedingEquals;
+        return ch == '[' || ch == ',' ? GvPrecedingListItem : GvPrecedingOther;
+    }
+    // A character the rules read as the line state's value.
+    static int CharacterOf(int preceding) noexcept {
+        if (preceding == GvPrecedingEquals)
+            return '=';
+        return preceding == GvPrecedingListItem ? ',' : 0;
+    }
+
     Step Redispatch(int state = GvDefault) {
         context.SetState(state);
         return Step::Again;

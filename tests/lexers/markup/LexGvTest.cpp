@@ -58,7 +58,8 @@ TEST(LexGvTest, Labels) {
     });
     EXPECT_EQ(Styled("label=<<b>\nbold</b>\n>\n")->FoldLevelsHex(), "4022400 4010402 4000401 4000400");
     EXPECT_EQ(Styled("g {\na\n}")->FoldLevelsHex(), "4012400 4010401 4000401");
-    EXPECT_EQ(Styled("label=<a\nb>\n")->LineStatesHex(), "10 0 0");
+    EXPECT_EQ(Styled("label=<a\nb>\n")->LineStatesHex(), "40 0 0");
+    EXPECT_EQ(Styled("a=\n\nb[\nc,\n")->LineStatesHex(), "10 10 20 20 20");
     // Without folding no level is written, line states all the same.
     LexerHarness harness("gv");
     harness.SetText("g {\n}");
@@ -89,6 +90,18 @@ TEST(LexGvTest, RestartsAtAnyLineAsAWholePass) {
         }
     }
     ExpectRuns({{"a -> \"b,\"\nc", "5'a' 0' ' 14'->' 0' ' 11'\"b,\"' 0'\\n' 5'c'"}});
+}
+
+// "=" typed far above a word, over more blank lines than a restyle looks at
+// before it stops where nothing changed, makes the word a value.
+TEST(LexGvTest, AnEditRestylesTheWordItsCharacterDecides) {
+    const std::string text = "a\n" + std::string(40, '\n') + "b\n";
+    auto harness = Styled(text);
+    harness->Text().InsertBytes(1, "=", 1);
+    harness->Text().StyleUpTo(harness->Length());
+    const std::string edited = "a=" + text.substr(1);
+    EXPECT_EQ(harness->StyleRuns(), Styled(edited)->StyleRuns());
+    EXPECT_EQ(harness->LineStatesHex(), Styled(edited)->LineStatesHex());
 }
 
 TEST(LexGvTest, DoubleByteTrailBytesAreNoBrackets) {
