@@ -34,7 +34,7 @@ public:
             LexerDocument &document = accessor.Document();
             const int state = document.LineStateOfLine(context.currentLine - 1);
             returnState = state & GvReturnMask;
-            previousSignificant = CharacterOf((state >> GvPrecedingShift) & GvPrecedingMask);
+            RestorePreceding((state >> GvPrecedingShift) & GvPrecedingMask);
             htmlDepth = static_cast<int>(static_cast<unsigned>(state) >> GvDepthShift);
             levelNext = CarriedFoldLevel(document.FoldLevelOfLine(context.currentLine - 1));
         }
@@ -48,7 +48,7 @@ public:
         // restyle after an edit then runs on while it differs, over any
         // number of blank or comment lines, to the word it decides.
         const unsigned state = static_cast<unsigned>(std::clamp(htmlDepth, 0, GvDepthLimit)) << GvDepthShift |
-                               static_cast<unsigned>(PrecedingOf(previousSignificant)) << GvPrecedingShift |
+                               static_cast<unsigned>(Preceding()) << GvPrecedingShift |
                                static_cast<unsigned>(returnState & GvReturnMask);
         LexerDocument &document = accessor.Document();
         document.SetLineStateOfLine(context.currentLine, static_cast<int>(state));
@@ -60,17 +60,23 @@ public:
     }
 
 private:
-    // What a last significant character says of the word or number after it.
-    static GvPreceding PrecedingOf(int ch) noexcept {
-        if (ch == '=')
-            return GvPrecedingEquals;
-        return ch == '[' || ch == ',' ? GvPrecedingListItem : GvPrecedingOther;
+    // What the last significant character says of the word, number or "<"
+    // after it.
+    GvPreceding Preceding() const noexcept {
+        if (previousSignificant == '=')
+            return EqualsAfterAttribute() ? GvPrecedingAttributeEquals : GvPrecedingEquals;
+        return previousSignificant == '[' || previousSignificant == ',' ? GvPrecedingListItem : GvPrecedingOther;
     }
-    // A character the rules read as the line state's value.
-    static int CharacterOf(int preceding) noexcept {
-        if (preceding == GvPrecedingEquals)
-            return '=';
-        return preceding == GvPrecedingListItem ? ',' : 0;
+    // The same as the rules read it, from a line state.
+    void RestorePreceding(int preceding) noexcept {
+        constexpr int characters[] = {0, '=', ',', '='};
+        previousSignificant = characters[preceding];
+        previousStyle = preceding == GvPrecedingAttributeEquals ? GvOperator : GvDefault;
+        equalsAfterAttribute = preceding == GvPrecedingAttributeEquals;
+    }
+    // The last significant character is an "=" operator after an attribute name.
+    bool EqualsAfterAttribute() const noexcept {
+        return previousSignificant == '=' && previousStyle == GvOperator && equalsAfterAttribute;
     }
 
     Step Redispatch(int state = GvDefault) {
@@ -79,6 +85,12 @@ private:
     }
 
     Step Operator() { return Single(GvOperator, GvDefault); }
+
+    // An "=" operator, noting whether an attribute name stands before it.
+    Step EqualsOperator() {
+        equalsAfterAttribute = previousStyle == GvAttribute;
+        return Operator();
+    }
 
     Step Handle() {
         const int ch = context.currentChar;
@@ -108,6 +120,8 @@ private:
             if (IsAsciiIdentifierChar(ch) || (ch == '-' && next != '>'))
                 return Step::Done;
             context.ChangeState(Classify());
+            // What its characters were noted as becomes what the word is.
+            previousStyle = context.state;
             return Redispatch();
         case GvLabelTag:
             if (ch == '>') {
@@ -194,7 +208,7 @@ private:
         if (IsCharOneOf(ch, ":;<=>+,-")) {
             if (ch == '<' && previousSignificant == '=' && LabelOpens())
                 return OpenLabel();
-            return Operator();
+            return ch == '=' ? EqualsOperator() : Operator();
         }
         if (ch == '"') {
             context.SetState(GvString);
@@ -204,21 +218,8 @@ private:
     }
 
     // At a "<" after "=": a label opens when another "<" comes next, or when
-    // what stands before the "=" is an attribute name. The "=" is the last
-    // significant character styled: what follows it is this default run's.
-    bool LabelOpens() const {
-        if (context.NextNonBlank(true) == '<')
-            return true;
-        Position p = accessor.StyledEnd() - 1;
-        while (p >= 0 && (accessor.AssignedStyleAt(p) <= GvLastInsignificant || IsAsciiWhitespace(accessor.CharAt(p))))
-            p--;
-        for (p--; p >= 0; p--) {
-            const int style = accessor.AssignedStyleAt(p);
-            if (style > GvLastInsignificant)
-                return style == GvAttribute;
-        }
-        return false;
-    }
+    // what stands before the "=" is an attribute name.
+    bool LabelOpens() const { return context.NextNonBlank(true) == '<' || EqualsAfterAttribute(); }
 
     Step OpenLabel() {
         levelNext++;
@@ -240,7 +241,7 @@ private:
             return Step::Done;
         }
         if (ch == '=')
-            return Operator();
+            return EqualsOperator();
         if (ch == '"') {
             context.SetState(GvString);
             return Step::Done;
@@ -294,6 +295,7 @@ private:
     int htmlDepth = 0;
     int returnState = 0;
     int identStartSig = 0;
+    bool equalsAfterAttribute = false; // of the last "=" operator
     int levelCurrent = FoldLevelBase;
     int levelNext = FoldLevelBase;
 };

@@ -39,11 +39,13 @@ inline constexpr int GvDepthShift = 6;
 inline constexpr int GvDepthLimit = 0x03FFFFFF;
 
 // The last significant character as the rules read it: after "=" a word is
-// a value and digits a number, after "[" or "," a word is an attribute.
+// a value and digits a number, after "[" or "," a word is an attribute, and
+// after an "=" that follows an attribute name a "<" opens a label.
 enum GvPreceding : int {
     GvPrecedingOther = 0,
     GvPrecedingEquals = 1,
     GvPrecedingListItem = 2,
+    GvPrecedingAttributeEquals = 3,
 };
 
 void LexGv(Position start, Position length, int initialStyle, const KeywordLists &keywordLists,

@@ -59,7 +59,9 @@ TEST(LexGvTest, Labels) {
     EXPECT_EQ(Styled("label=<<b>\nbold</b>\n>\n")->FoldLevelsHex(), "4022400 4010402 4000401 4000400");
     EXPECT_EQ(Styled("g {\na\n}")->FoldLevelsHex(), "4012400 4010401 4000401");
     EXPECT_EQ(Styled("label=<a\nb>\n")->LineStatesHex(), "40 0 0");
-    EXPECT_EQ(Styled("a=\n\nb[\nc,\n")->LineStatesHex(), "10 10 20 20 20");
+    // What the last significant character says of the next line's words:
+    // "=" after an attribute, "=" (here in a string), "[" and ",".
+    EXPECT_EQ(Styled("a=\n\"=\nb[\nc,\n")->LineStatesHex(), "30 10 20 20 20");
     // Without folding no level is written, line states all the same.
     LexerHarness harness("gv");
     harness.SetText("g {\n}");
@@ -92,16 +94,33 @@ TEST(LexGvTest, RestartsAtAnyLineAsAWholePass) {
     ExpectRuns({{"a -> \"b,\"\nc", "5'a' 0' ' 14'->' 0' ' 11'\"b,\"' 0'\\n' 5'c'"}});
 }
 
-// "=" typed far above a word, over more blank lines than a restyle looks at
-// before it stops where nothing changed, makes the word a value.
-TEST(LexGvTest, AnEditRestylesTheWordItsCharacterDecides) {
-    const std::string text = "a\n" + std::string(40, '\n') + "b\n";
-    auto harness = Styled(text);
-    harness->Text().InsertBytes(1, "=", 1);
-    harness->Text().StyleUpTo(harness->Length());
-    const std::string edited = "a=" + text.substr(1);
-    EXPECT_EQ(harness->StyleRuns(), Styled(edited)->StyleRuns());
-    EXPECT_EQ(harness->LineStatesHex(), Styled(edited)->LineStatesHex());
+// An edit decides what a word or "<" far below it is, over more blank lines
+// than a restyle looks at before it stops where nothing changed: "=" typed
+// above a word makes it a value; a line taken out between a name and an "="
+// makes the name an attribute, and the "<" after that "=" opens a label.
+TEST(LexGvTest, AnEditRestylesWhatItDecidesFarBelow) {
+    const std::string blank(40, '\n');
+    struct Edit {
+        std::string text;
+        std::size_t at;
+        std::size_t removed;
+        std::string inserted;
+    };
+    const Edit edits[] = {
+        {"a\n" + blank + "b\n", 1, 0, "="},
+        {"a\n1\n" + blank + "=" + blank + "<b>\n", 2, 2, ""},
+    };
+    for (const Edit &e : edits) {
+        auto harness = Styled(e.text);
+        harness->Text().RemoveRange(static_cast<Position>(e.at), static_cast<Position>(e.removed));
+        harness->Text().InsertBytes(static_cast<Position>(e.at), e.inserted.data(),
+                                    static_cast<Position>(e.inserted.size()));
+        harness->Text().StyleUpTo(harness->Length());
+        const std::string edited = std::string(e.text).erase(e.at, e.removed).insert(e.at, e.inserted);
+        auto fresh = Styled(edited);
+        EXPECT_EQ(harness->StyleRuns(), fresh->StyleRuns()) << e.at;
+        EXPECT_EQ(harness->LineStatesHex(), fresh->LineStatesHex()) << e.at;
+    }
 }
 
 TEST(LexGvTest, DoubleByteTrailBytesAreNoBrackets) {
