@@ -60,18 +60,32 @@ public:
     }
 
 private:
-    // What the last significant character says of the word, number or "<"
-    // after it.
+    // What the last significant token says of what comes after it.
     GvPreceding Preceding() const noexcept {
         if (previousSignificant == '=')
             return EqualsAfterAttribute() ? GvPrecedingAttributeEquals : GvPrecedingEquals;
-        return previousSignificant == '[' || previousSignificant == ',' ? GvPrecedingListItem : GvPrecedingOther;
+        if (previousSignificant == '[' || previousSignificant == ',')
+            return GvPrecedingListItem;
+        return previousStyle == GvAttribute ? GvPrecedingAttribute : GvPrecedingOther;
     }
     // The same as the rules read it, from a line state.
     void RestorePreceding(int preceding) noexcept {
-        constexpr int characters[] = {0, '=', ',', '='};
-        previousSignificant = characters[preceding];
-        previousStyle = preceding == GvPrecedingAttributeEquals ? GvOperator : GvDefault;
+        switch (preceding) {
+        case GvPrecedingEquals:
+        case GvPrecedingAttributeEquals:
+            previousSignificant = '=';
+            previousStyle = GvOperator;
+            break;
+        case GvPrecedingListItem:
+            previousSignificant = ',';
+            previousStyle = GvOperator;
+            break;
+        case GvPrecedingAttribute:
+            previousStyle = GvAttribute;
+            break;
+        default:
+            break;
+        }
         equalsAfterAttribute = preceding == GvPrecedingAttributeEquals;
     }
     // The last significant character is an "=" operator after an attribute name.

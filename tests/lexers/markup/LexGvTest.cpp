@@ -58,10 +58,10 @@ TEST(LexGvTest, Labels) {
     });
     EXPECT_EQ(Styled("label=<<b>\nbold</b>\n>\n")->FoldLevelsHex(), "4022400 4010402 4000401 4000400");
     EXPECT_EQ(Styled("g {\na\n}")->FoldLevelsHex(), "4012400 4010401 4000401");
-    EXPECT_EQ(Styled("label=<a\nb>\n")->LineStatesHex(), "40 0 0");
-    // What the last significant character says of the next line's words:
-    // "=" after an attribute, "=" (here in a string), "[" and ",".
-    EXPECT_EQ(Styled("a=\n\"=\nb[\nc,\n")->LineStatesHex(), "30 10 20 20 20");
+    EXPECT_EQ(Styled("label=<a\nb>\n")->LineStatesHex(), "80 0 0");
+    // What the last significant token says of the next line's words: "="
+    // after an attribute, "=" (here in a string), "[", "," and an attribute.
+    EXPECT_EQ(Styled("a=\n\"=\nb[\nc,\n[d\n")->LineStatesHex(), "30 10 20 20 40 40");
     // Without folding no level is written, line states all the same.
     LexerHarness harness("gv");
     harness.SetText("g {\n}");
@@ -78,6 +78,8 @@ TEST(LexGvTest, RestartsAtAnyLineAsAWholePass) {
         "x \"=\n1\n",
         // More tags closed than opened leave no depth below 0 to the next line.
         "x=<<b/>/>/>\n<c\n",
+        // An attribute name on the line before its "=" lets a "<" open a label.
+        "[a\n=<b>\n",
     };
     for (const char *text : texts) {
         auto harness = Styled(text);
