@@ -1,7 +1,8 @@
 // Tests of the GraphViz colouriser through the catalogue lexer "gv" with the
 // DOT scheme's keyword lists: statements and attributes, numbers, strings,
-// HTML-like labels with tags and comments, fold levels, restarts inside a
-// label and double-byte text.
+// HTML-like labels with tags and comments, fold levels and line states,
+// restarts at any line and restyles after edits that decide text far below
+// as a whole pass does, and double-byte text.
 #include <memory>
 #include <string>
 #include <string_view>
