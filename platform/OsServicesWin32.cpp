@@ -7,7 +7,9 @@
 
 #include <windows.h>
 
+#include <bit>
 #include <cassert>
+#include <cstdint>
 
 namespace Tessera::Platform {
 
@@ -80,6 +82,12 @@ void RunOnThreadPool(int count, ParallelWork work, void *context) {
 }
 
 int ProcessorCount() {
+    // The processors this process may run on (an affinity set at its start or
+    // by a job), not all the machine has: more workers than that take turns.
+    DWORD_PTR processMask = 0;
+    DWORD_PTR systemMask = 0;
+    if (GetProcessAffinityMask(GetCurrentProcess(), &processMask, &systemMask) && processMask != 0)
+        return std::popcount(static_cast<std::uintptr_t>(processMask));
     SYSTEM_INFO info{};
     GetNativeSystemInfo(&info);
     return info.dwNumberOfProcessors == 0 ? 1 : static_cast<int>(info.dwNumberOfProcessors);

@@ -30,7 +30,8 @@ void EditorCore::HandleTimerTick(int kind) {
             StopTimer(timerAutoScroll);
         break;
     case timerScrollWidth:
-        UpdateScrollBars();
+        // The paint that found the wider line has shown it already.
+        UpdateScrollRanges();
         StopTimer(timerScrollWidth);
         break;
     case timerDwell:

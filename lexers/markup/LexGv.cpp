@@ -10,7 +10,6 @@
 #include "lexers/framework/characters/CharacterPredicates.h"
 #include "lexers/framework/characters/CharacterSets.h"
 #include "lexers/framework/keywords/KeywordSet.h"
-#include "lexers/framework/PreviousToken.h"
 #include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/StateScanner.h"
 #include "lexers/framework/TextAccessor.h"
@@ -30,32 +29,26 @@ public:
     GvColouriser(Position start, Position length, int initialStyle, const KeywordLists &keywordLists,
                  TextAccessor &accessor_)
         : StateScanner(start, length, initialStyle, accessor_, GvLastInsignificant), keywords(keywordLists[0]),
-          folding((accessor_.PropertyNumber("fold", 4, 0) & 1) != 0), lastSigPos(start) {
+          folding((accessor_.PropertyNumber("fold", 4, 0) & 1) != 0) {
         if (context.currentLine > 0) {
             LexerDocument &document = accessor.Document();
             const int state = document.LineStateOfLine(context.currentLine - 1);
             returnState = state & GvReturnMask;
+            RestorePreceding((state >> GvPrecedingShift) & GvPrecedingMask);
             htmlDepth = static_cast<int>(static_cast<unsigned>(state) >> GvDepthShift);
             levelNext = CarriedFoldLevel(document.FoldLevelOfLine(context.currentLine - 1));
-        }
-        if (start > 0 && initialStyle <= GvLastInsignificant) {
-            int style = 0;
-            const Position found = FindPreviousToken(accessor, start, GvLastInsignificant, lastSig, style);
-            if (found >= 0)
-                lastSigPos = found;
         }
         levelCurrent = levelNext;
     }
 
-    Step Dispatch() {
-        const Step step = Handle();
-        if (step == Step::Done)
-            EndOfCharacter();
-        return step;
-    }
+    Step Dispatch() { return Handle(); }
 
     void EndLine() {
+        // The last significant character goes into the line state too: a
+        // restyle after an edit then runs on while it differs, over any
+        // number of blank or comment lines, to the word it decides.
         const unsigned state = static_cast<unsigned>(std::clamp(htmlDepth, 0, GvDepthLimit)) << GvDepthShift |
+                               static_cast<unsigned>(Preceding()) << GvPrecedingShift |
                                static_cast<unsigned>(returnState & GvReturnMask);
         LexerDocument &document = accessor.Document();
         document.SetLineStateOfLine(context.currentLine, static_cast<int>(state));
@@ -64,20 +57,40 @@ public:
             document.SetFoldLevelOfLine(context.currentLine, PackFoldLevels(LimitFoldLevel(levelCurrent), levelNext));
             levelCurrent = levelNext;
         }
-        visibleCount = 0;
     }
 
 private:
-    // Part 1 of the end-of-character step; characters taken in one move skip it.
-    void EndOfCharacter() noexcept {
-        const int ch = context.currentChar;
-        if (IsAsciiWhitespace(ch) || (ch == 0 && context.currentPosition >= accessor.Length()))
-            return;
-        visibleCount++;
-        if (context.state > GvLastInsignificant) {
-            lastSig = ch;
-            lastSigPos = context.currentPosition;
+    // What the last significant token says of what comes after it.
+    GvPreceding Preceding() const noexcept {
+        if (previousSignificant == '=')
+            return EqualsAfterAttribute() ? GvPrecedingAttributeEquals : GvPrecedingEquals;
+        if (previousSignificant == '[' || previousSignificant == ',')
+            return GvPrecedingListItem;
+        return previousStyle == GvAttribute ? GvPrecedingAttribute : GvPrecedingOther;
+    }
+    // The same as the rules read it, from a line state.
+    void RestorePreceding(int preceding) noexcept {
+        switch (preceding) {
+        case GvPrecedingEquals:
+        case GvPrecedingAttributeEquals:
+            previousSignificant = '=';
+            previousStyle = GvOperator;
+            break;
+        case GvPrecedingListItem:
+            previousSignificant = ',';
+            previousStyle = GvOperator;
+            break;
+        case GvPrecedingAttribute:
+            previousStyle = GvAttribute;
+            break;
+        default:
+            break;
         }
+        equalsAfterAttribute = preceding == GvPrecedingAttributeEquals;
+    }
+    // The last significant character is an "=" operator after an attribute name.
+    bool EqualsAfterAttribute() const noexcept {
+        return previousSignificant == '=' && previousStyle == GvOperator && equalsAfterAttribute;
     }
 
     Step Redispatch(int state = GvDefault) {
@@ -86,6 +99,12 @@ private:
     }
 
     Step Operator() { return Single(GvOperator, GvDefault); }
+
+    // An "=" operator, noting whether an attribute name stands before it.
+    Step EqualsOperator() {
+        equalsAfterAttribute = previousStyle == GvAttribute;
+        return Operator();
+    }
 
     Step Handle() {
         const int ch = context.currentChar;
@@ -115,10 +134,13 @@ private:
             if (IsAsciiIdentifierChar(ch) || (ch == '-' && next != '>'))
                 return Step::Done;
             context.ChangeState(Classify());
+            // What its characters were noted as becomes what the word is.
+            previousStyle = context.state;
             return Redispatch();
         case GvLabelTag:
             if (ch == '>') {
-                htmlDepth--;
+                // Never below 0, which is all a line state holds.
+                htmlDepth = std::max(htmlDepth - 1, 0);
                 if (context.previousChar == '/')
                     levelNext--;
                 PassWithTail();
@@ -164,12 +186,12 @@ private:
 
     // The number and identifier rules, shared by the outside and the tags.
     Step NumberOrIdentifier(int ch, int next) {
-        if (lastSig == '=' && (IsAsciiDigit(ch) || (ch == '.' && IsAsciiDigit(next)))) {
+        if (previousSignificant == '=' && (IsAsciiDigit(ch) || (ch == '.' && IsAsciiDigit(next)))) {
             context.SetState(GvNumber);
             return Step::Done;
         }
         if (IsAsciiLetter(ch) || ch == '_') {
-            identStartSig = lastSig;
+            identStartSig = previousSignificant;
             context.SetState(GvIdentifier);
             return Step::Done;
         }
@@ -189,7 +211,7 @@ private:
             PassWithTail();
             return Step::Done;
         }
-        if (ch == '#' && visibleCount == 0) {
+        if (ch == '#' && visible == 0) {
             context.SetState(GvLineComment);
             return Step::Done;
         }
@@ -198,9 +220,9 @@ private:
             return Operator();
         }
         if (IsCharOneOf(ch, ":;<=>+,-")) {
-            if (ch == '<' && lastSig == '=' && LabelOpens())
+            if (ch == '<' && previousSignificant == '=' && LabelOpens())
                 return OpenLabel();
-            return Operator();
+            return ch == '=' ? EqualsOperator() : Operator();
         }
         if (ch == '"') {
             context.SetState(GvString);
@@ -211,16 +233,7 @@ private:
 
     // At a "<" after "=": a label opens when another "<" comes next, or when
     // what stands before the "=" is an attribute name.
-    bool LabelOpens() const {
-        if (context.NextNonBlank(true) == '<')
-            return true;
-        for (Position p = lastSigPos - 1; p > 0; p--) {
-            const int style = accessor.AssignedStyleAt(p);
-            if (style > GvLastInsignificant)
-                return style == GvAttribute;
-        }
-        return false;
-    }
+    bool LabelOpens() const { return context.NextNonBlank(true) == '<' || EqualsAfterAttribute(); }
 
     Step OpenLabel() {
         levelNext++;
@@ -242,7 +255,7 @@ private:
             return Step::Done;
         }
         if (ch == '=')
-            return Operator();
+            return EqualsOperator();
         if (ch == '"') {
             context.SetState(GvString);
             return Step::Done;
@@ -295,10 +308,8 @@ private:
     bool folding;
     int htmlDepth = 0;
     int returnState = 0;
-    int lastSig = 0;
-    Position lastSigPos;
     int identStartSig = 0;
-    int visibleCount = 0;
+    bool equalsAfterAttribute = false; // of the last "=" operator
     int levelCurrent = FoldLevelBase;
     int levelNext = FoldLevelBase;
 };

@@ -7,6 +7,11 @@
 #include <vector>
 #if defined(__linux__)
 #include <sched.h>
+#elif defined(_WIN32)
+#include <windows.h>
+
+#include <bit>
+#include <cstdint>
 #endif
 
 namespace {
@@ -62,6 +67,19 @@ TEST(Processors, CountFollowsTheAffinity) {
     EXPECT_EQ(ProcessorCount(), 1);
     ASSERT_EQ(sched_setaffinity(0, sizeof(allowed), &allowed), 0);
     EXPECT_EQ(ProcessorCount(), CPU_COUNT(&allowed));
+}
+#elif defined(_WIN32)
+// The same through the process affinity mask.
+TEST(Processors, CountFollowsTheAffinity) {
+    DWORD_PTR allowed = 0;
+    DWORD_PTR system = 0;
+    ASSERT_TRUE(GetProcessAffinityMask(GetCurrentProcess(), &allowed, &system));
+    const int count = std::popcount(static_cast<std::uintptr_t>(allowed));
+    EXPECT_EQ(ProcessorCount(), count);
+    ASSERT_TRUE(SetProcessAffinityMask(GetCurrentProcess(), allowed & (~allowed + 1)));
+    EXPECT_EQ(ProcessorCount(), 1);
+    ASSERT_TRUE(SetProcessAffinityMask(GetCurrentProcess(), allowed));
+    EXPECT_EQ(ProcessorCount(), count);
 }
 #endif
 

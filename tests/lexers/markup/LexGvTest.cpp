@@ -1,7 +1,8 @@
 // Tests of the GraphViz colouriser through the catalogue lexer "gv" with the
 // DOT scheme's keyword lists: statements and attributes, numbers, strings,
-// HTML-like labels with tags and comments, fold levels, restarts inside a
-// label and double-byte text.
+// HTML-like labels with tags and comments, fold levels and line states,
+// restarts at any line and restyles after edits that decide text far below
+// as a whole pass does, and double-byte text.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -58,7 +59,10 @@ TEST(LexGvTest, Labels) {
     });
     EXPECT_EQ(Styled("label=<<b>\nbold</b>\n>\n")->FoldLevelsHex(), "4022400 4010402 4000401 4000400");
     EXPECT_EQ(Styled("g {\na\n}")->FoldLevelsHex(), "4012400 4010401 4000401");
-    EXPECT_EQ(Styled("label=<a\nb>\n")->LineStatesHex(), "10 0 0");
+    EXPECT_EQ(Styled("label=<a\nb>\n")->LineStatesHex(), "80 0 0");
+    // What the last significant token says of the next line's words: "="
+    // after an attribute, "=" (here in a string), "[", "," and an attribute.
+    EXPECT_EQ(Styled("a=\n\"=\nb[\nc,\n[d\n")->LineStatesHex(), "30 10 20 20 40 40");
     // Without folding no level is written, line states all the same.
     LexerHarness harness("gv");
     harness.SetText("g {\n}");
@@ -66,15 +70,59 @@ TEST(LexGvTest, Labels) {
     EXPECT_EQ(harness.FoldLevelsHex(), "400 400");
 }
 
-TEST(LexGvTest, RestartInsideALabel) {
-    const std::string text = "n [label=<a\n<b>x</b>\n> shape=box]\n";
-    auto harness = Styled(text);
-    const std::string runs = harness->StyleRuns();
-    const std::string levels = harness->FoldLevelsHex();
-    for (Line line = 1; line < 3; line++) {
-        harness->StyleRange(harness->Document().StartOfLine(line), harness->Length());
-        EXPECT_EQ(harness->StyleRuns(), runs) << line;
-        EXPECT_EQ(harness->FoldLevelsHex(), levels) << line;
+TEST(LexGvTest, RestartsAtAnyLineAsAWholePass) {
+    const char *const texts[] = {
+        "n [label=<a\n<b>x</b>\n> shape=box]\n",
+        // What ends a line inside a string, closed or not, stands before the
+        // next line's first word as it does in a whole pass.
+        "a -> \"b,\"\nc -> d\n",
+        "x \"=\n1\n",
+        // More tags closed than opened leave no depth below 0 to the next line.
+        "x=<<b/>/>/>\n<c\n",
+        // An attribute name on the line before its "=" lets a "<" open a label.
+        "[a\n=<b>\n",
+    };
+    for (const char *text : texts) {
+        auto harness = Styled(text);
+        const std::string runs = harness->StyleRuns();
+        const std::string states = harness->LineStatesHex();
+        const std::string levels = harness->FoldLevelsHex();
+        for (Line line = 1; line + 1 < harness->LineCount(); line++) {
+            harness->StyleRange(harness->Document().StartOfLine(line), harness->Length());
+            EXPECT_EQ(harness->StyleRuns(), runs) << text << " from line " << line;
+            EXPECT_EQ(harness->LineStatesHex(), states) << text << " from line " << line;
+            EXPECT_EQ(harness->FoldLevelsHex(), levels) << text << " from line " << line;
+        }
+    }
+    ExpectRuns({{"a -> \"b,\"\nc", "5'a' 0' ' 14'->' 0' ' 11'\"b,\"' 0'\\n' 5'c'"}});
+}
+
+// An edit decides what a word or "<" far below it is, over more blank lines
+// than a restyle looks at before it stops where nothing changed: "=" typed
+// above a word makes it a value; a line taken out between a name and an "="
+// makes the name an attribute, and the "<" after that "=" opens a label.
+TEST(LexGvTest, AnEditRestylesWhatItDecidesFarBelow) {
+    const std::string blank(40, '\n');
+    struct Edit {
+        std::string text;
+        std::size_t at;
+        std::size_t removed;
+        std::string inserted;
+    };
+    const Edit edits[] = {
+        {"a\n" + blank + "b\n", 1, 0, "="},
+        {"a\n1\n" + blank + "=" + blank + "<b>\n", 2, 2, ""},
+    };
+    for (const Edit &e : edits) {
+        auto harness = Styled(e.text);
+        harness->Text().RemoveRange(static_cast<Position>(e.at), static_cast<Position>(e.removed));
+        harness->Text().InsertBytes(static_cast<Position>(e.at), e.inserted.data(),
+                                    static_cast<Position>(e.inserted.size()));
+        harness->Text().StyleUpTo(harness->Length());
+        const std::string edited = std::string(e.text).erase(e.at, e.removed).insert(e.at, e.inserted);
+        auto fresh = Styled(edited);
+        EXPECT_EQ(harness->StyleRuns(), fresh->StyleRuns()) << e.at;
+        EXPECT_EQ(harness->LineStatesHex(), fresh->LineStatesHex()) << e.at;
     }
 }
 
