@@ -31,9 +31,13 @@ public:
     ConfColouriser(Position start, Position length, int initialStyle, TextAccessor &accessor_)
         : StateScanner(start, length, initialStyle, accessor_, ConfComment) {}
 
+    // A tag left open ends with its logical line: a restyle from the next
+    // line start could not know of it.
     void EndLine() noexcept {
-        if (!continued)
+        if (!continued) {
             seen = false;
+            inTag = false;
+        }
         continuedFromBefore = continued;
         continued = false;
     }

@@ -60,10 +60,10 @@ TEST(LexConfTest, Folds) {
         EXPECT_EQ(Styled(c.text)->FoldLevelsHex(), c.levels) << c.text;
 }
 
-TEST(LexConfTest, RestyleInsideAContinuedLineStartsAtItsBeginning) {
+TEST(LexConfTest, RestyleFromTheSecondLineGivesTheFullPass) {
     // A continued string and a continued word go on although the second line
-    // is restyled on its own.
-    for (const char *text : {"S \"a\\\nb\" c\nx\n", "A b\\\nc d\n", "<T a\\\n b>\nx\n"}) {
+    // is restyled on its own; a tag left open on the first line does not.
+    for (const char *text : {"S \"a\\\nb\" c\nx\n", "A b\\\nc d\n", "<T a\\\n b>\nx\n", "<a\n{ >\n"}) {
         auto whole = Styled(text);
         const std::string runs = whole->StyleRuns();
         whole->StyleRange(whole->Document().StartOfLine(1), whole->Length());
