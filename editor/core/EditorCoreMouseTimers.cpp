@@ -30,8 +30,7 @@ void EditorCore::HandleTimerTick(int kind) {
             StopTimer(timerAutoScroll);
         break;
     case timerScrollWidth:
-        // The paint that found the wider line has shown it already.
-        UpdateScrollRanges();
+        UpdateScrollBars();
         StopTimer(timerScrollWidth);
         break;
     case timerDwell:

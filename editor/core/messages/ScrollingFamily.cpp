@@ -57,7 +57,7 @@ MessageAnswer EditorCore::ServeScrolling(unsigned int message, std::uintptr_t wP
         if (width != 0 && width != scrollWidth) {
             scrollWidth = width;
             view->ResetWidestLineSeen();
-            UpdateScrollRanges();
+            UpdateScrollBars();
         }
         return 0;
     }
@@ -67,7 +67,7 @@ MessageAnswer EditorCore::ServeScrolling(unsigned int message, std::uintptr_t wP
         const int mode = std::clamp(static_cast<int>(static_cast<std::intptr_t>(wParam)), 0, 4);
         if (mode != scrollPastEndMode) {
             scrollPastEndMode = mode;
-            UpdateScrollRanges();
+            UpdateScrollBars();
         }
         return 0;
     }
