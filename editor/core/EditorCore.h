@@ -225,13 +225,7 @@ public:
 
     // ---- Scrolling, coordinates and caret visibility. ----
     void ScrollCaretIntoView(bool useMargins, bool vertical, bool horizontal);
-    // Sets the scroll ranges and repaints the whole window when one changed.
     void UpdateScrollBars();
-    // Sets the scroll ranges for a caller that invalidated what it changed:
-    // only a top line moved back or a text area resized by a bar shown or
-    // hidden repaints the window. True when a range changed outside a paint
-    // (a paint under way is abandoned).
-    bool UpdateScrollRanges();
     void ScrollToTopLine(DisplayLine line, bool moveThumb);
     void SetXYScroll(ScrollPosition position);
     // Options: 1 use the policy margins, 2 vertical, 4 horizontal.
@@ -599,8 +593,6 @@ private:
     void ReactToLineCountChange(const ChangeNotice &notice);
     void ReactWithScrolling(const ChangeNotice &notice);
     void RepaintAllUnlessPending();
-    // The rows from the line's first to the window's bottom, margins too.
-    void RepaintFromLine(Line line);
     void WordSelectionAt(Position reference);
     void DoubleClickCycle(PointD point, VirtualPosition newPos, Position newCharPos, bool inMargin, int modifiers);
     void MarginPress(VirtualPosition newPos, bool shift);

@@ -24,17 +24,6 @@ void EditorCore::RepaintAllUnlessPending() {
         RepaintAll();
 }
 
-void EditorCore::RepaintFromLine(Line line) {
-    if (wholeWindowInvalidated)
-        return;
-    const double overlap = view->DrawsInMultiplePhases() ? view->LineOverlap() : 0;
-    const RectangleD drawing = DrawingRectangle();
-    RectangleD area = RectangleFromLines(line, line, overlap);
-    area.left = drawing.left;
-    area.bottom = drawing.bottom;
-    RepaintRectangle(area);
-}
-
 bool EditorCore::IsMultiStepUndoRedo(int flags) const noexcept {
     return (flags & (CHG_BY_UNDO | CHG_BY_REDO)) != 0 && (flags & CHG_MULTI_STEP) != 0;
 }
@@ -105,11 +94,9 @@ void EditorCore::ReactWithScrolling(const ChangeNotice &notice) {
         }
         if (multiStep)
             return;
-        // Lines inserted or removed below the window's top move the rows
-        // from the changed line down; those above stay as they are.
         queueRestyle(document->Length());
-        RepaintFromLine(document->LineOfPosition(position));
-        UpdateScrollRanges();
+        RepaintAllUnlessPending();
+        UpdateScrollBars();
         return;
     }
     if (!before && paintState != 1 && notice.length != 0) {

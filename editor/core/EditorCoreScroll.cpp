@@ -256,31 +256,22 @@ void EditorCore::MoveCaretInsideView(bool ensureVisible) {
 }
 
 void EditorCore::UpdateScrollBars() {
-    if (UpdateScrollRanges())
-        RepaintAll();
-}
-
-bool EditorCore::UpdateScrollRanges() {
     EnsureStylesRefreshed();
     const DisplayLine maxTop = MaxTopLine();
     const Line page = VisibleLineCount();
-    const RectangleD client = ClientArea();
     const bool changed =
         SetScrollRanges(static_cast<int>(page + maxTop.Value() - 1), static_cast<int>(std::max<Line>(page, 0)));
     if (!changed && maxTop >= topLine)
-        return false;
+        return;
     if (maxTop < topLine) {
         SetTopLine(DisplayLine(std::min(maxTop.Value(), std::max<Line>(topLine.Value(), 0))));
         UpdateVerticalScrollPosition();
         RepaintAll();
     }
-    if (!changed || CancelCurrentPaint())
-        return false;
-    // The ranges themselves draw nothing in the window; a bar that appeared
-    // or went changed the text area's size.
-    if (ClientArea() != client)
+    if (!changed)
+        return;
+    if (!CancelCurrentPaint())
         RepaintAll();
-    return true;
 }
 
 void EditorCore::EnsureStylesRefreshed() {

@@ -4,7 +4,6 @@
 // same text and selections restored after undo and redo.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -307,45 +306,6 @@ TEST_F(StyledEditor, StyleChangeInsideTheViewRedrawsItsRange) {
     ASSERT_EQ(editor.window.invalidations.size(), 1u);
     EXPECT_EQ(editor.window.invalidations[0].top, 50.0) << "line 35 is the sixth line shown";
     EXPECT_EQ(editor.window.invalidations[0].bottom, 60.0);
-}
-
-// A line end typed or removed in the window moves the rows from its line
-// down, line numbers and markers with them; the rows above stay. Above the
-// window's top everything shown moves.
-TEST_F(StyledEditor, LinesInsertedOrRemovedRepaintFromTheirLineDown) {
-    struct Case {
-        const char *name;
-        Line line;
-        bool insert; // else the line end before the line goes
-        double top;  // of the area repainted; -1: the whole window
-    };
-    const Case cases[] = {
-        {"Enter at line 35", 35, true, 50.0},
-        {"Backspace joining line 36 to 35", 36, false, 50.0},
-        {"Enter on the bottom row", 49, true, 190.0},
-        {"Enter above the window", 10, true, -1.0},
-    };
-    for (const Case &c : cases) {
-        editor.wholeWindowInvalidated = false;
-        editor.window.invalidations.clear();
-        const auto start =
-            static_cast<Position>(editor.Call(ECM_POSITION_FROM_LINE, static_cast<std::uintptr_t>(c.line)));
-        if (c.insert)
-            editor.document->InsertBytes(start, "\n", 1);
-        else
-            editor.document->RemoveRange(start - 1, 1);
-        if (c.top < 0) {
-            EXPECT_TRUE(editor.wholeWindowInvalidated) << c.name;
-            continue;
-        }
-        EXPECT_FALSE(editor.wholeWindowInvalidated) << c.name;
-        const RectangleD expected{0, c.top, 400, 200};
-        for (const RectangleD &area : editor.window.invalidations)
-            EXPECT_TRUE(expected.Contains(area)) << c.name << ": from y " << area.top;
-        EXPECT_NE(std::find(editor.window.invalidations.begin(), editor.window.invalidations.end(), expected),
-                  editor.window.invalidations.end())
-            << c.name;
-    }
 }
 
 TEST_F(StyledEditor, AnnotationLinesChangeTheDisplayLines) {
