@@ -10,9 +10,9 @@
 
 #include "document/lexing/FoldLevel.h"
 #include "lexers/compiled/systems/LexPascal.h"
-#include "lexers/framework/characters/CharacterPredicates.h"
 #include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/TextAccessor.h"
+#include "lexers/framework/characters/CharacterPredicates.h"
 
 namespace Tessera::Internal {
 
@@ -45,6 +45,20 @@ constexpr auto PascalDirectiveTable = [] {
 bool IsPascalWordChar(int ch) noexcept {
     return PascalWordTable[static_cast<std::size_t>(ch >= 0x80 ? 128 : ch)] != 0;
 }
+
+// What the folder's byte loop must look at for a style: directive styles
+// always, comment styles where a comment begins or ends.
+constexpr unsigned char FoldLookNone = 0;
+constexpr unsigned char FoldLookComment = 1;
+constexpr unsigned char FoldLookDirective = 2;
+constexpr auto PascalFoldLooks = [] {
+    std::array<unsigned char, 256> table{};
+    table[PascalBraceComment] = FoldLookComment;
+    table[PascalParenComment] = FoldLookComment;
+    table[PascalBraceDirective] = FoldLookDirective;
+    table[PascalParenDirective] = FoldLookDirective;
+    return table;
+}();
 
 bool WordIs(const char *word, std::initializer_list<const char *> candidates) noexcept {
     for (const char *candidate : candidates) {
@@ -93,6 +107,7 @@ public:
 
     void Run() {
         for (Position position = start; position < end; position++) {
+            position = PassUnchangingBytes(position);
             const int ch = accessor.CharAt(position);
             const int style = accessor.StyleAt(position);
             const int nextCh = accessor.CharAt(position + 1);
@@ -129,6 +144,36 @@ public:
     }
 
 private:
+    // Most bytes change nothing: those not after a keyword, of a style that
+    // neither comments nor directives have, or inside a comment (both
+    // neighbours in comment styles), and no line end. They are passed in a
+    // tight loop over the segments, stopping before the call's last byte.
+    // Returns the first position that needs the full look.
+    Position PassUnchangingBytes(Position position) {
+        const Position limit = end - 1;
+        if (position >= limit)
+            return position;
+        const unsigned char *text = TextAccessor::SegmentHolding(accessor.TextView(), position, limit + 1);
+        const unsigned char *styles = TextAccessor::SegmentHolding(accessor.StyleView(), position, limit + 1);
+        if (text == nullptr || styles == nullptr)
+            return position;
+        while (position < limit && previousStyle != PascalKeyword) {
+            const int style = styles[position];
+            const unsigned char look = PascalFoldLooks[static_cast<std::size_t>(style)];
+            if (look == FoldLookDirective)
+                break;
+            if (look == FoldLookComment &&
+                (!IsPascalCommentStyle(previousStyle) || !IsPascalCommentStyle(styles[position + 1])))
+                break;
+            const int ch = text[position];
+            if (ch == '\n' || ch == '\r')
+                break;
+            previousStyle = style;
+            position++;
+        }
+        return position;
+    }
+
     void StoreLine() {
         next = LimitFoldLevel(next);
         document.SetFoldLevelOfLine(line, current | (next > current ? FoldLevelHeaderFlag : 0));
