@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "document/lexing/LexerDocument.h"
-#include "lexers/framework/characters/CharacterPredicates.h"
-#include "lexers/framework/characters/CharacterSets.h"
-#include "lexers/framework/keywords/KeywordSet.h"
 #include "lexers/framework/ScanContext.h"
 #include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/TextAccessor.h"
+#include "lexers/framework/characters/CharacterPredicates.h"
+#include "lexers/framework/characters/CharacterSets.h"
+#include "lexers/framework/keywords/KeywordSet.h"
 
 namespace Tessera::Internal {
 namespace {
@@ -97,6 +97,16 @@ constexpr bool IsPlainCommentByte(int ch) noexcept {
 constexpr bool IsPlainStringByte(int ch) noexcept {
     return IsAsciiIdentifierChar(ch) || ch == ' ' || ch == ',' || ch == '.' || ch == '(' || ch == ')' || ch == '-' ||
            ch == '=' || ch == ';' || ch == '/';
+}
+
+// Line comment bytes that need no look at the rules of a line comment: no
+// close tag, task marker capital or line end.
+constexpr bool IsPlainLineCommentByte(int ch) noexcept {
+    return ch != 0 && ch != '?' && !IsAsciiUpper(ch) && !IsLineEndChar(ch);
+}
+
+constexpr bool IsSpaceOrTabByte(int ch) noexcept {
+    return ch == ' ' || ch == '\t';
 }
 
 // Bytes whose last-significant bookkeeping is skipped: blanks and comments
@@ -270,6 +280,44 @@ private:
         }
         sc.MoveOnLine(last);
     }
+    // Steps the current character, then those after it while the test
+    // holds for them, within the line and the range and, when
+    // shortOfLineEnd, short of the line's last byte: what a loop of Step
+    // does, with the bytes counted at once where a character is one byte.
+    // True when a space was among the characters stepped.
+    template <typename Test>
+    [[gnu::always_inline]] bool StepRun(Test test, bool shortOfLineEnd) {
+        if (sc.multiByte) {
+            bool space = false;
+            do {
+                space = space || Ch() == ' ';
+                Step();
+            } while (test(Ch()) && (!shortOfLineEnd || !sc.atLineEnd) && sc.More());
+            return space;
+        }
+        const Position first = sc.currentPosition;
+        Position last = sc.LastOfRunOnLine(test);
+        if (last > first) {
+            sc.MoveOnLine(last);
+            if (shortOfLineEnd && sc.atLineEnd) {
+                last--;
+                sc.MoveOnLine(last);
+            }
+        }
+        const bool space = sc.accessor.SkipBytesWhile(first, last + 1, [](int ch) { return ch != ' '; }) <= last;
+        if (last > first) {
+            if (const VisibleBytes passed = CountVisibleBytes(sc.accessor, first, last); passed.count > 0) {
+                significant += passed.count;
+                if (!IsQuietState(sc.state)) {
+                    lastChar = passed.last;
+                    lastStyle = sc.state;
+                }
+            }
+        }
+        Step();
+        return space;
+    }
+
     // Forward over a number of bytes (which may hold double-byte characters).
     void StepBytes(Position count) {
         const Position end = sc.currentPosition + count;
@@ -762,9 +810,7 @@ private:
         const int ch = Ch();
         const int next = Next();
         if (ch == ' ' || ch == '\t') {
-            do
-                Step();
-            while ((Ch() == ' ' || Ch() == '\t') && sc.More());
+            StepRun(IsSpaceOrTabByte, false);
             return;
         }
         if (ch == '?' && next == '>') {
@@ -894,15 +940,16 @@ private:
             }
             if (IsAsciiUpper(ch) && HighlightTaskMarker(sc, significant, commentStart, PhpTaskMarker))
                 return true;
-            Step();
+            if (IsPlainLineCommentByte(ch))
+                StepRun(IsPlainLineCommentByte, true);
+            else
+                Step();
             return true;
         case PhpComment:
         case PhpDocComment:
             if (IsPlainCommentByte(ch)) {
                 // Most of a comment: bytes that end nothing and start no tag.
-                do
-                    Step();
-                while (IsPlainCommentByte(Ch()) && !sc.atLineEnd && sc.More());
+                StepRun(IsPlainCommentByte, true);
                 return true;
             }
             if (ch == '*' && next == '/') {
@@ -939,11 +986,8 @@ private:
             if (IsPlainStringByte(ch)) {
                 // Most of a string: bytes that start no escape, specifier or
                 // interpolation; a blank among them ends a URL.
-                do {
-                    if (Ch() == ' ')
-                        url = false;
-                    Step();
-                } while (IsPlainStringByte(Ch()) && sc.More());
+                if (StepRun(IsPlainStringByte, false))
+                    url = false;
                 return true;
             }
             if (!StringCharacter(s))
@@ -967,9 +1011,7 @@ private:
         case PhpVariable:
         case PhpIdentifier:
             if (IsNameChar(ch)) {
-                do
-                    Step();
-                while (IsNameChar(Ch()) && sc.More());
+                StepRun(IsNameChar, false);
                 return true;
             }
             return ClassifyWord(s);
