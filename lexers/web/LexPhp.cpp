@@ -19,7 +19,9 @@
 #include "lexers/framework/TextAccessor.h"
 #include "lexers/framework/characters/CharacterPredicates.h"
 #include "lexers/framework/characters/CharacterSets.h"
+#include "lexers/framework/keywords/KeywordListFilter.h"
 #include "lexers/framework/keywords/KeywordSet.h"
+#include "lexers/framework/keywords/WordMatch.h"
 
 namespace Tessera::Internal {
 namespace {
@@ -195,7 +197,8 @@ class PhpColouriser {
 public:
     PhpColouriser(Position start, Position length, int initialStyle, const KeywordLists &keywordLists,
                   TextAccessor &accessor)
-        : keywords(keywordLists), document(accessor.Document()), sc(start, length, initialStyle, accessor) {
+        : keywords(keywordLists), filter(keywordLists.Filter()), document(accessor.Document()),
+          sc(start, length, initialStyle, accessor) {
         const Line line = sc.currentLine;
         if (line > 0) {
             const int previous = document.LineStateOfLine(line - 1);
@@ -1156,8 +1159,10 @@ private:
         sc.CopyToken(word, sizeof word);
         int style = s;
         if (s == PhpVariable || s == PhpInterpolatedVariable) {
-            style = keywords[PhpPredefinedVariableList].Contains(word + 1) ? PhpPredefinedVariable : PhpVariable;
-        } else if (keywords[PhpMagicConstantList].Contains(word)) {
+            style = InList(filter.ListsThatMayContain(word + 1), PhpPredefinedVariableList, word + 1)
+                        ? PhpPredefinedVariable
+                        : PhpVariable;
+        } else if (InList(filter.ListsThatMayContain(word), PhpMagicConstantList, word)) {
             style = PhpMagicConstant;
         } else {
             style = ClassifyIdentifier(word, ch);
@@ -1176,21 +1181,22 @@ private:
             word[n] = static_cast<char>(IsAsciiUpper(static_cast<unsigned char>(asWritten[n])) ? asWritten[n] | 0x20
                                                                                                : asWritten[n]);
         word[n] = '\0';
-        if (keywords[PhpKeywordList].ContainsUpToMarker(word, '(')) {
-            if (std::strcmp(word, "use") == 0 && significant == 3)
+        const unsigned candidates = filter.ListsThatMayContain(word, n);
+        if (MayHold(candidates, PhpKeywordList) && keywords[PhpKeywordList].ContainsUpToMarker(word, '(')) {
+            if (IsWord(word, "use") && significant == 3)
                 lineFlags |= PhpUseLineFlag;
             pending = PendingAfterKeyword(word);
             if (!IsNameStart(sc.NextNonBlankOnLine(false)))
                 pending = 0;
             return PhpKeyword;
         }
-        if (keywords[PhpTypeList].Contains(word))
+        if (InList(candidates, PhpTypeList, word))
             return PhpTypeKeyword;
-        if (keywords[PhpInterfaceList].Contains(word))
+        if (InList(candidates, PhpInterfaceList, word))
             return PhpInterface;
         if (ch == ':' && Next() == ':')
             return PhpClass;
-        if (keywords[PhpClassList].Contains(word))
+        if (InList(candidates, PhpClassList, word))
             return PhpClass;
         const int b = sc.NextNonBlank(false);
         if (bracket) {
@@ -1200,7 +1206,7 @@ private:
                 return PhpAttribute;
         }
         if (b == '(') {
-            if (keywords[PhpMagicMethodList].ContainsUpToMarker(word, '('))
+            if (MayHold(candidates, PhpMagicMethodList) && keywords[PhpMagicMethodList].ContainsUpToMarker(word, '('))
                 return PhpMagicMethod;
             return pending == PhpFunctionDefinition ? PhpFunctionDefinition : PhpFunction;
         }
@@ -1222,6 +1228,12 @@ private:
         return style;
     }
 
+    // Whether the filter's candidate lists may hold the list's words.
+    static bool MayHold(unsigned candidates, int list) noexcept { return (candidates & (1u << list)) != 0; }
+    bool InList(unsigned candidates, int list, const char *word) const {
+        return MayHold(candidates, list) && keywords[static_cast<std::size_t>(list)].Contains(word);
+    }
+
     static int PendingAfterKeyword(const char *word) noexcept {
         struct Pending {
             const char *word;
@@ -1236,7 +1248,7 @@ private:
             {.word = "goto", .kind = PhpLabel},
         };
         for (const Pending &entry : table)
-            if (std::strcmp(entry.word, word) == 0)
+            if (IsWord(word, entry.word))
                 return entry.kind;
         return 0;
     }
@@ -1751,6 +1763,7 @@ private:
     int SelectorName() const noexcept { return cssParens == pseudoParens ? PhpCssHtmlTag : PhpCssName; }
 
     const KeywordLists &keywords;
+    const KeywordListFilter &filter;
     LexerDocument &document;
     ScanContext sc;
 
