@@ -5,7 +5,6 @@
 // each line's own level alone (no next level in the high half) and keeps its
 // directive count and flags in bits 0-11 of the line states.
 #include <array>
-#include <cstring>
 #include <initializer_list>
 
 #include "document/lexing/FoldLevel.h"
@@ -13,6 +12,7 @@
 #include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/TextAccessor.h"
 #include "lexers/framework/characters/CharacterPredicates.h"
+#include "lexers/framework/keywords/WordMatch.h"
 
 namespace Tessera::Internal {
 
@@ -62,7 +62,7 @@ constexpr auto PascalFoldLooks = [] {
 
 bool WordIs(const char *word, std::initializer_list<const char *> candidates) noexcept {
     for (const char *candidate : candidates) {
-        if (std::strcmp(word, candidate) == 0)
+        if (IsWord(word, candidate))
             return true;
     }
     return false;
@@ -192,22 +192,22 @@ private:
         if (last + 1 - first >= static_cast<Position>(sizeof(word)))
             return;
         accessor.CopyRangeLower(first, last + 1, word, sizeof(word));
-        if (std::strcmp(word, "record") == 0) {
+        if (IsWord(word, "record")) {
             next++;
             foldState |= PascalInsideRecord;
         } else if (WordIs(word, {"begin", "asm", "try"})) {
             next++;
-        } else if (std::strcmp(word, "case") == 0) {
+        } else if (IsWord(word, "case")) {
             if (!(foldState & PascalInsideRecord))
                 next++;
-        } else if (std::strcmp(word, "class") == 0 || std::strcmp(word, "object") == 0) {
+        } else if (IsWord(word, "class") || IsWord(word, "object")) {
             next += ClassOpens(last + 1, word[0] == 'c');
-        } else if (std::strcmp(word, "interface") == 0) {
+        } else if (IsWord(word, "interface")) {
             if (CharacterBefore(first) == '=')
                 next += OpensUnlessSemicolon(last + 1);
-        } else if (std::strcmp(word, "dispinterface") == 0) {
+        } else if (IsWord(word, "dispinterface")) {
             next += OpensUnlessSemicolon(last + 1);
-        } else if (std::strcmp(word, "end") == 0) {
+        } else if (IsWord(word, "end")) {
             if (next > FoldLevelBase)
                 next--;
             foldState &= ~PascalInsideRecord;

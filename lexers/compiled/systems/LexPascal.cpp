@@ -41,8 +41,10 @@ bool IsPropertySpecifier(const char *word) noexcept {
     return false;
 }
 
+constexpr auto PascalOperatorBytes = ByteTableOf([](int ch) { return IsCharOneOf(ch, "()*+,-./:;<=>@[]^}&"); });
+
 constexpr bool IsPascalOperatorChar(int ch) noexcept {
-    return IsCharOneOf(ch, "()*+,-./:;<=>@[]^}&");
+    return static_cast<unsigned>(ch) < PascalOperatorBytes.size() && PascalOperatorBytes[static_cast<std::size_t>(ch)];
 }
 
 // Comment and directive text that neither closer can end.
@@ -114,7 +116,7 @@ public:
             return Step::Again;
         case PascalNumber:
             if (IsAsciiIdentifierChar(ch) || (ch == '.' && context.nextChar != '.') ||
-                ((ch == '+' || ch == '-') && IsCharOneOf(context.previousChar, "eE")))
+                ((ch == '+' || ch == '-') && (context.previousChar == 'e' || context.previousChar == 'E')))
                 return Step::Done;
             context.SetState(PascalDefault);
             return Step::Again;
