@@ -4,12 +4,13 @@
 // runs of comment lines open levels; each call restarts at the end of the
 // statement before its range and runs to the next statement end after it.
 #include <algorithm>
-#include <cstring>
+#include <array>
 
 #include "document/lexing/FoldLevel.h"
 #include "document/text/AsciiCharacters.h"
 #include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/TextAccessor.h"
+#include "lexers/framework/keywords/WordMatch.h"
 #include "lexers/markup/LexSql.h"
 
 namespace Tessera::Internal {
@@ -64,7 +65,7 @@ public:
     }
 
 private:
-    bool Is(const char *name) const noexcept { return std::strcmp(word, name) == 0; }
+    bool Is(const char *name) const noexcept { return IsWord(word, name); }
 
     void Open() {
         levelCurrent = std::min(levelCurrent, levelNext);
@@ -234,6 +235,45 @@ private:
     bool wordValid = false;
 };
 
+// What the byte loop must look at for a style: operators and keywords
+// always, comments where they begin or end; other styles change nothing.
+constexpr unsigned char SqlFoldLookNone = 0;
+constexpr unsigned char SqlFoldLookComment = 1;
+constexpr unsigned char SqlFoldLookAlways = 2;
+constexpr auto SqlFoldLooks = [] {
+    std::array<unsigned char, 256> table{};
+    table[SqlBlockComment] = SqlFoldLookComment;
+    table[SqlDocComment] = SqlFoldLookComment;
+    table[SqlOperator] = SqlFoldLookAlways;
+    table[SqlKeyword] = SqlFoldLookAlways;
+    return table;
+}();
+
+// Passes the bytes before limit that change nothing (see SqlFoldLooks) and
+// end no line, in a tight loop over the segments, keeping the previous and
+// current styles up to date. Returns the first position that needs a look.
+Position PassUnchangingBytes(const TextAccessor &accessor, Position p, Position limit, int &previousStyle, int &style) {
+    if (p >= limit)
+        return p;
+    const unsigned char *text = TextAccessor::SegmentHolding(accessor.TextView(), p, limit + 1);
+    const unsigned char *styles = TextAccessor::SegmentHolding(accessor.StyleView(), p, limit + 1);
+    if (text == nullptr || styles == nullptr)
+        return p;
+    while (p < limit) {
+        const int ch = text[p];
+        if (ch == '\n' || ch == '\r')
+            break;
+        const unsigned char look = SqlFoldLooks[static_cast<std::size_t>(style)];
+        const int nextStyle = styles[p + 1];
+        if (look == SqlFoldLookAlways || (look == SqlFoldLookComment && (previousStyle != style || nextStyle != style)))
+            break;
+        previousStyle = style;
+        style = nextStyle;
+        p++;
+    }
+    return p;
+}
+
 bool IsLineEndAt(const TextAccessor &accessor, Position position) {
     const int ch = accessor.CharAt(position);
     return ch == '\n' || (ch == '\r' && accessor.CharAt(position + 1) != '\n');
@@ -272,7 +312,11 @@ void FoldSql(Position start, Position length, int, const KeywordLists &, TextAcc
     SqlFolder folder(accessor, document.LineOfPosition(restart));
     int previousStyle = restart > 0 ? accessor.StyleAt(restart - 1) : 0;
     int style = accessor.StyleAt(restart);
+    const Position passLimit = std::min(end, documentLength - 1);
     for (Position p = restart; p < end; p++) {
+        p = PassUnchangingBytes(accessor, p, passLimit, previousStyle, style);
+        if (p >= end)
+            break;
         const int nextStyle = accessor.StyleAt(p + 1);
         const bool endsLine = IsLineEndAt(accessor, p) || p == documentLength - 1;
         folder.Character(accessor.CharAt(p), accessor.CharAt(p + 1), style, previousStyle, nextStyle, endsLine);

@@ -4,13 +4,13 @@
 // in the keyword, type and function lists.
 #include "lexers/markup/LexSql.h"
 
-#include <cstring>
-
-#include "lexers/framework/characters/CharacterPredicates.h"
-#include "lexers/framework/characters/CharacterSets.h"
-#include "lexers/framework/keywords/KeywordSet.h"
 #include "lexers/framework/StateScanner.h"
 #include "lexers/framework/TextAccessor.h"
+#include "lexers/framework/characters/CharacterPredicates.h"
+#include "lexers/framework/characters/CharacterSets.h"
+#include "lexers/framework/keywords/KeywordListFilter.h"
+#include "lexers/framework/keywords/KeywordSet.h"
+#include "lexers/framework/keywords/WordMatch.h"
 
 namespace Tessera::Internal {
 
@@ -41,13 +41,24 @@ constexpr int QuoteCloserOf(int delimiter) noexcept {
     }
 }
 
+// Block comment text that cannot begin its closer.
+constexpr bool IsPlainSqlCommentChar(int ch) noexcept {
+    return ch != 0 && ch != '*' && !IsLineEndChar(ch);
+}
+
+// String text that neither ends the string nor escapes: no quote of either
+// kind, no backslash.
+constexpr bool IsPlainSqlStringChar(int ch) noexcept {
+    return ch != 0 && ch != '\'' && ch != '"' && ch != '\\' && !IsLineEndChar(ch);
+}
+
 // One colourise call over SQL text.
 class SqlColouriser : public StateScanner<SqlColouriser> {
 public:
     SqlColouriser(Position start, Position length, int initialStyle, const KeywordLists &keywordLists_,
                   TextAccessor &accessor_)
         : StateScanner(start, length, initialStyle, accessor_, SqlHashComment), keywordLists(keywordLists_),
-          options(accessor_.PropertyNumber("lexer.lang", 10, SqlDefaultOptions)) {
+          filter(keywordLists_.Filter()), options(accessor_.PropertyNumber("lexer.lang", 10, SqlDefaultOptions)) {
         if (context.currentLine > 0)
             quoteCloser = static_cast<int>(
                 static_cast<unsigned>(accessor.Document().LineStateOfLine(context.currentLine - 1)) >> SqlCloserShift);
@@ -70,11 +81,16 @@ public:
             if (ch == '*' && next == '/') {
                 PassWithTail();
                 resumeState = SqlDefault;
+            } else if (IsPlainSqlCommentChar(ch)) {
+                PassRun(IsPlainSqlCommentChar);
             }
             return Step::Done;
         case SqlLineComment:
         case SqlHashComment:
-            return context.atLineStart ? EndToken() : Step::Done;
+            if (context.atLineStart)
+                return EndToken();
+            PassRun(IsRestOfLineChar);
+            return Step::Done;
         case SqlNumber:
             if (IsAsciiDigit(ch) || (ch == '.' && context.previousChar != '.') ||
                 ((ch == 'e' || ch == 'E') && IsAsciiDigit(context.previousChar)) ||
@@ -110,8 +126,10 @@ public:
         case SqlVariable:
             return IsAsciiIdentifierChar(ch) || ch == '@' ? Step::Done : EndToken();
         case SqlIdentifier:
-            if (IsNameChar(ch))
+            if (IsNameChar(ch)) {
+                PassRun(IsAsciiIdentifierChar);
                 return Step::Done;
+            }
             ClassifyName();
             return EndToken();
         default: // an operator, and the classified names
@@ -188,13 +206,18 @@ private:
         case '"':
             return Start(SqlDoubleString);
         default:
-            return ch >= 0x21 && ch <= 0x7E ? Operator() : Step::Done;
+            if (ch >= 0x21 && ch <= 0x7E)
+                return Operator();
+            if (IsSpaceOrTab(ch))
+                PassRun(IsSpaceOrTab);
+            return Step::Done;
         }
     }
 
     Step InString(int quote) {
         const int ch = context.currentChar;
-        const bool escape = (ch == '\\' && (options & SqlBackslashEscapes)) || (ch == quote && context.nextChar == quote);
+        const bool escape =
+            (ch == '\\' && (options & SqlBackslashEscapes)) || (ch == quote && context.nextChar == quote);
         if (escape) {
             const int string = context.state;
             context.SetState(SqlEscapeSequence);
@@ -204,6 +227,8 @@ private:
         }
         if (ch == quote)
             return Single(context.state, SqlDefault);
+        if (IsPlainSqlStringChar(ch))
+            PassRun(IsPlainSqlStringChar);
         return Step::Done;
     }
 
@@ -212,16 +237,20 @@ private:
         context.CopyTokenLower(name, sizeof(name));
         const int after = context.NextNonBlank(false);
         int style = SqlIdentifier;
-        if (keywordLists[SqlListKeywords].Contains(name))
-            style = std::strcmp(name, "repeat") == 0 && after == '(' ? SqlBasicFunction : SqlKeyword;
-        else if (keywordLists[SqlListTypes].Contains(name))
+        const unsigned candidates = filter.ListsThatMayContain(name);
+        const auto mayHold = [candidates](int list) { return (candidates & (1u << list)) != 0; };
+        if (mayHold(SqlListKeywords) && keywordLists[SqlListKeywords].Contains(name))
+            style = IsWord(name, "repeat") && after == '(' ? SqlBasicFunction : SqlKeyword;
+        else if (mayHold(SqlListTypes) && keywordLists[SqlListTypes].Contains(name))
             style = SqlTypeKeyword;
-        else if (after == '(' && keywordLists[SqlListFunctions].ContainsUpToMarker(name, '('))
+        else if (after == '(' && mayHold(SqlListFunctions) &&
+                 keywordLists[SqlListFunctions].ContainsUpToMarker(name, '('))
             style = SqlBasicFunction;
         context.ChangeState(style);
     }
 
     const KeywordLists &keywordLists;
+    const KeywordListFilter &filter;
     int options;
     int quoteCloser = 0;
     bool commentLine = false;

@@ -2,6 +2,7 @@
 // PHP blocks, brackets and multi-line comments and strings open and close
 // folds; runs of comment lines and of "use" lines fold under their first line.
 #include <algorithm>
+#include <array>
 
 #include "document/lexing/FoldLevel.h"
 #include "document/lexing/LexerDocument.h"
@@ -46,6 +47,28 @@ constexpr bool IsCodeStyle(int style) noexcept {
 // A style no rule of the loop below looks at but for whether it is code.
 constexpr bool IsInertStyle(int style) noexcept {
     return style != PhpHtmlTag && style != PhpTag && !IsRunStyle(style) && !IsBracketOperatorStyle(style);
+}
+
+// The tests above for every style byte, as bit flags, so that the byte loop
+// makes one look-up per style.
+enum PhpFoldStyleFlag : unsigned char {
+    PhpFoldInert = 1,
+    PhpFoldRun = 2,
+    PhpFoldBracket = 4,
+    PhpFoldCode = 8,
+};
+constexpr auto PhpFoldStyleFlags = [] {
+    std::array<unsigned char, 256> table{};
+    for (int style = 0; style < 256; style++) {
+        table[static_cast<std::size_t>(style)] = static_cast<unsigned char>(
+            (IsInertStyle(style) ? PhpFoldInert : 0) | (IsRunStyle(style) ? PhpFoldRun : 0) |
+            (IsBracketOperatorStyle(style) ? PhpFoldBracket : 0) | (IsCodeStyle(style) ? PhpFoldCode : 0));
+    }
+    return table;
+}();
+
+unsigned FlagsOfStyle(int style) noexcept {
+    return PhpFoldStyleFlags[static_cast<unsigned char>(style)];
 }
 
 // The "{" that opens a fold for the line above it, by the language of the
@@ -110,12 +133,15 @@ void FoldPhp(Position start, Position length, int initialStyle, const KeywordLis
         hasCode = false;
     };
     for (; position < end; position++) {
-        if (IsInertStyle(style) && position + 1 < nextLineStart) {
+        const unsigned flags = FlagsOfStyle(style);
+        if (((flags & PhpFoldInert) != 0 || ((flags & PhpFoldRun) != 0 && styleBefore == style)) &&
+            position + 1 < nextLineStart) {
             // The bytes of a run of such a style before its last one change
-            // nothing but whether the line has code: pass them at once.
+            // nothing but whether the line has code: pass them at once. So
+            // do those inside a folding run after its first byte.
             const Position runLast = accessor.StyleRunEnd(position, std::min(end, nextLineStart)) - 1;
             if (runLast > position) {
-                if (IsCodeStyle(style))
+                if ((flags & PhpFoldCode) != 0)
                     hasCode = true;
                 styleBefore = style;
                 position = runLast;
@@ -135,20 +161,20 @@ void FoldPhp(Position start, Position length, int initialStyle, const KeywordLis
                 level++;
             else if (ch == '?' && next == '>')
                 level--;
-        } else if (IsRunStyle(style)) {
+        } else if ((flags & PhpFoldRun) != 0) {
             const bool first = styleBefore != style;
             const bool last = styleAfter != style;
             if (first && !last)
                 level++;
             else if (last && !first)
                 level--;
-        } else if (IsBracketOperatorStyle(style)) {
+        } else if ((flags & PhpFoldBracket) != 0) {
             if (ch == '(' || ch == '[' || ch == '{')
                 level++;
             else if (ch == ')' || ch == ']' || ch == '}')
                 level--;
         }
-        if (IsCodeStyle(style))
+        if ((flags & PhpFoldCode) != 0)
             hasCode = true;
         styleBefore = style;
         style = styleAfter;

@@ -14,12 +14,14 @@
 #include <vector>
 
 #include "document/lexing/LexerDocument.h"
-#include "lexers/framework/characters/CharacterPredicates.h"
-#include "lexers/framework/characters/CharacterSets.h"
-#include "lexers/framework/keywords/KeywordSet.h"
 #include "lexers/framework/ScanContext.h"
 #include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/TextAccessor.h"
+#include "lexers/framework/characters/CharacterPredicates.h"
+#include "lexers/framework/characters/CharacterSets.h"
+#include "lexers/framework/keywords/KeywordListFilter.h"
+#include "lexers/framework/keywords/KeywordSet.h"
+#include "lexers/framework/keywords/WordMatch.h"
 
 namespace Tessera::Internal {
 namespace {
@@ -97,6 +99,16 @@ constexpr bool IsPlainCommentByte(int ch) noexcept {
 constexpr bool IsPlainStringByte(int ch) noexcept {
     return IsAsciiIdentifierChar(ch) || ch == ' ' || ch == ',' || ch == '.' || ch == '(' || ch == ')' || ch == '-' ||
            ch == '=' || ch == ';' || ch == '/';
+}
+
+// Line comment bytes that need no look at the rules of a line comment: no
+// close tag, task marker capital or line end.
+constexpr bool IsPlainLineCommentByte(int ch) noexcept {
+    return ch != 0 && ch != '?' && !IsAsciiUpper(ch) && !IsLineEndChar(ch);
+}
+
+constexpr bool IsSpaceOrTabByte(int ch) noexcept {
+    return ch == ' ' || ch == '\t';
 }
 
 // Bytes whose last-significant bookkeeping is skipped: blanks and comments
@@ -185,7 +197,8 @@ class PhpColouriser {
 public:
     PhpColouriser(Position start, Position length, int initialStyle, const KeywordLists &keywordLists,
                   TextAccessor &accessor)
-        : keywords(keywordLists), document(accessor.Document()), sc(start, length, initialStyle, accessor) {
+        : keywords(keywordLists), filter(keywordLists.Filter()), document(accessor.Document()),
+          sc(start, length, initialStyle, accessor) {
         const Line line = sc.currentLine;
         if (line > 0) {
             const int previous = document.LineStateOfLine(line - 1);
@@ -270,6 +283,44 @@ private:
         }
         sc.MoveOnLine(last);
     }
+    // Steps the current character, then those after it while the test
+    // holds for them, within the line and the range and, when
+    // shortOfLineEnd, short of the line's last byte: what a loop of Step
+    // does, with the bytes counted at once where a character is one byte.
+    // True when a space was among the characters stepped.
+    template <typename Test>
+    [[gnu::always_inline]] bool StepRun(Test test, bool shortOfLineEnd) {
+        if (sc.multiByte) {
+            bool space = false;
+            do {
+                space = space || Ch() == ' ';
+                Step();
+            } while (test(Ch()) && (!shortOfLineEnd || !sc.atLineEnd) && sc.More());
+            return space;
+        }
+        const Position first = sc.currentPosition;
+        Position last = sc.LastOfRunOnLine(test);
+        if (last > first) {
+            sc.MoveOnLine(last);
+            if (shortOfLineEnd && sc.atLineEnd) {
+                last--;
+                sc.MoveOnLine(last);
+            }
+        }
+        const bool space = sc.accessor.SkipBytesWhile(first, last + 1, [](int ch) { return ch != ' '; }) <= last;
+        if (last > first) {
+            if (const VisibleBytes passed = CountVisibleBytes(sc.accessor, first, last); passed.count > 0) {
+                significant += passed.count;
+                if (!IsQuietState(sc.state)) {
+                    lastChar = passed.last;
+                    lastStyle = sc.state;
+                }
+            }
+        }
+        Step();
+        return space;
+    }
+
     // Forward over a number of bytes (which may hold double-byte characters).
     void StepBytes(Position count) {
         const Position end = sc.currentPosition + count;
@@ -762,9 +813,7 @@ private:
         const int ch = Ch();
         const int next = Next();
         if (ch == ' ' || ch == '\t') {
-            do
-                Step();
-            while ((Ch() == ' ' || Ch() == '\t') && sc.More());
+            StepRun(IsSpaceOrTabByte, false);
             return;
         }
         if (ch == '?' && next == '>') {
@@ -894,15 +943,16 @@ private:
             }
             if (IsAsciiUpper(ch) && HighlightTaskMarker(sc, significant, commentStart, PhpTaskMarker))
                 return true;
-            Step();
+            if (IsPlainLineCommentByte(ch))
+                StepRun(IsPlainLineCommentByte, true);
+            else
+                Step();
             return true;
         case PhpComment:
         case PhpDocComment:
             if (IsPlainCommentByte(ch)) {
                 // Most of a comment: bytes that end nothing and start no tag.
-                do
-                    Step();
-                while (IsPlainCommentByte(Ch()) && !sc.atLineEnd && sc.More());
+                StepRun(IsPlainCommentByte, true);
                 return true;
             }
             if (ch == '*' && next == '/') {
@@ -939,11 +989,8 @@ private:
             if (IsPlainStringByte(ch)) {
                 // Most of a string: bytes that start no escape, specifier or
                 // interpolation; a blank among them ends a URL.
-                do {
-                    if (Ch() == ' ')
-                        url = false;
-                    Step();
-                } while (IsPlainStringByte(Ch()) && sc.More());
+                if (StepRun(IsPlainStringByte, false))
+                    url = false;
                 return true;
             }
             if (!StringCharacter(s))
@@ -967,9 +1014,7 @@ private:
         case PhpVariable:
         case PhpIdentifier:
             if (IsNameChar(ch)) {
-                do
-                    Step();
-                while (IsNameChar(Ch()) && sc.More());
+                StepRun(IsNameChar, false);
                 return true;
             }
             return ClassifyWord(s);
@@ -1114,8 +1159,10 @@ private:
         sc.CopyToken(word, sizeof word);
         int style = s;
         if (s == PhpVariable || s == PhpInterpolatedVariable) {
-            style = keywords[PhpPredefinedVariableList].Contains(word + 1) ? PhpPredefinedVariable : PhpVariable;
-        } else if (keywords[PhpMagicConstantList].Contains(word)) {
+            style = InList(filter.ListsThatMayContain(word + 1), PhpPredefinedVariableList, word + 1)
+                        ? PhpPredefinedVariable
+                        : PhpVariable;
+        } else if (InList(filter.ListsThatMayContain(word), PhpMagicConstantList, word)) {
             style = PhpMagicConstant;
         } else {
             style = ClassifyIdentifier(word, ch);
@@ -1134,21 +1181,22 @@ private:
             word[n] = static_cast<char>(IsAsciiUpper(static_cast<unsigned char>(asWritten[n])) ? asWritten[n] | 0x20
                                                                                                : asWritten[n]);
         word[n] = '\0';
-        if (keywords[PhpKeywordList].ContainsUpToMarker(word, '(')) {
-            if (std::strcmp(word, "use") == 0 && significant == 3)
+        const unsigned candidates = filter.ListsThatMayContain(word, n);
+        if (MayHold(candidates, PhpKeywordList) && keywords[PhpKeywordList].ContainsUpToMarker(word, '(')) {
+            if (IsWord(word, "use") && significant == 3)
                 lineFlags |= PhpUseLineFlag;
             pending = PendingAfterKeyword(word);
             if (!IsNameStart(sc.NextNonBlankOnLine(false)))
                 pending = 0;
             return PhpKeyword;
         }
-        if (keywords[PhpTypeList].Contains(word))
+        if (InList(candidates, PhpTypeList, word))
             return PhpTypeKeyword;
-        if (keywords[PhpInterfaceList].Contains(word))
+        if (InList(candidates, PhpInterfaceList, word))
             return PhpInterface;
         if (ch == ':' && Next() == ':')
             return PhpClass;
-        if (keywords[PhpClassList].Contains(word))
+        if (InList(candidates, PhpClassList, word))
             return PhpClass;
         const int b = sc.NextNonBlank(false);
         if (bracket) {
@@ -1158,7 +1206,7 @@ private:
                 return PhpAttribute;
         }
         if (b == '(') {
-            if (keywords[PhpMagicMethodList].ContainsUpToMarker(word, '('))
+            if (MayHold(candidates, PhpMagicMethodList) && keywords[PhpMagicMethodList].ContainsUpToMarker(word, '('))
                 return PhpMagicMethod;
             return pending == PhpFunctionDefinition ? PhpFunctionDefinition : PhpFunction;
         }
@@ -1180,6 +1228,12 @@ private:
         return style;
     }
 
+    // Whether the filter's candidate lists may hold the list's words.
+    static bool MayHold(unsigned candidates, int list) noexcept { return (candidates & (1u << list)) != 0; }
+    bool InList(unsigned candidates, int list, const char *word) const {
+        return MayHold(candidates, list) && keywords[static_cast<std::size_t>(list)].Contains(word);
+    }
+
     static int PendingAfterKeyword(const char *word) noexcept {
         struct Pending {
             const char *word;
@@ -1194,7 +1248,7 @@ private:
             {.word = "goto", .kind = PhpLabel},
         };
         for (const Pending &entry : table)
-            if (std::strcmp(entry.word, word) == 0)
+            if (IsWord(word, entry.word))
                 return entry.kind;
         return 0;
     }
@@ -1709,6 +1763,7 @@ private:
     int SelectorName() const noexcept { return cssParens == pseudoParens ? PhpCssHtmlTag : PhpCssName; }
 
     const KeywordLists &keywords;
+    const KeywordListFilter &filter;
     LexerDocument &document;
     ScanContext sc;
 

@@ -5,14 +5,14 @@
 // each line's own level alone (no next level in the high half) and keeps its
 // directive count and flags in bits 0-11 of the line states.
 #include <array>
-#include <cstring>
 #include <initializer_list>
 
 #include "document/lexing/FoldLevel.h"
 #include "lexers/compiled/systems/LexPascal.h"
-#include "lexers/framework/characters/CharacterPredicates.h"
 #include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/TextAccessor.h"
+#include "lexers/framework/characters/CharacterPredicates.h"
+#include "lexers/framework/keywords/WordMatch.h"
 
 namespace Tessera::Internal {
 
@@ -46,9 +46,23 @@ bool IsPascalWordChar(int ch) noexcept {
     return PascalWordTable[static_cast<std::size_t>(ch >= 0x80 ? 128 : ch)] != 0;
 }
 
+// What the folder's byte loop must look at for a style: directive styles
+// always, comment styles where a comment begins or ends.
+constexpr unsigned char FoldLookNone = 0;
+constexpr unsigned char FoldLookComment = 1;
+constexpr unsigned char FoldLookDirective = 2;
+constexpr auto PascalFoldLooks = [] {
+    std::array<unsigned char, 256> table{};
+    table[PascalBraceComment] = FoldLookComment;
+    table[PascalParenComment] = FoldLookComment;
+    table[PascalBraceDirective] = FoldLookDirective;
+    table[PascalParenDirective] = FoldLookDirective;
+    return table;
+}();
+
 bool WordIs(const char *word, std::initializer_list<const char *> candidates) noexcept {
     for (const char *candidate : candidates) {
-        if (std::strcmp(word, candidate) == 0)
+        if (IsWord(word, candidate))
             return true;
     }
     return false;
@@ -93,6 +107,7 @@ public:
 
     void Run() {
         for (Position position = start; position < end; position++) {
+            position = PassUnchangingBytes(position);
             const int ch = accessor.CharAt(position);
             const int style = accessor.StyleAt(position);
             const int nextCh = accessor.CharAt(position + 1);
@@ -129,6 +144,36 @@ public:
     }
 
 private:
+    // Most bytes change nothing: those not after a keyword, of a style that
+    // neither comments nor directives have, or inside a comment (both
+    // neighbours in comment styles), and no line end. They are passed in a
+    // tight loop over the segments, stopping before the call's last byte.
+    // Returns the first position that needs the full look.
+    Position PassUnchangingBytes(Position position) {
+        const Position limit = end - 1;
+        if (position >= limit)
+            return position;
+        const unsigned char *text = TextAccessor::SegmentHolding(accessor.TextView(), position, limit + 1);
+        const unsigned char *styles = TextAccessor::SegmentHolding(accessor.StyleView(), position, limit + 1);
+        if (text == nullptr || styles == nullptr)
+            return position;
+        while (position < limit && previousStyle != PascalKeyword) {
+            const int style = styles[position];
+            const unsigned char look = PascalFoldLooks[static_cast<std::size_t>(style)];
+            if (look == FoldLookDirective)
+                break;
+            if (look == FoldLookComment &&
+                (!IsPascalCommentStyle(previousStyle) || !IsPascalCommentStyle(styles[position + 1])))
+                break;
+            const int ch = text[position];
+            if (ch == '\n' || ch == '\r')
+                break;
+            previousStyle = style;
+            position++;
+        }
+        return position;
+    }
+
     void StoreLine() {
         next = LimitFoldLevel(next);
         document.SetFoldLevelOfLine(line, current | (next > current ? FoldLevelHeaderFlag : 0));
@@ -147,22 +192,22 @@ private:
         if (last + 1 - first >= static_cast<Position>(sizeof(word)))
             return;
         accessor.CopyRangeLower(first, last + 1, word, sizeof(word));
-        if (std::strcmp(word, "record") == 0) {
+        if (IsWord(word, "record")) {
             next++;
             foldState |= PascalInsideRecord;
         } else if (WordIs(word, {"begin", "asm", "try"})) {
             next++;
-        } else if (std::strcmp(word, "case") == 0) {
+        } else if (IsWord(word, "case")) {
             if (!(foldState & PascalInsideRecord))
                 next++;
-        } else if (std::strcmp(word, "class") == 0 || std::strcmp(word, "object") == 0) {
+        } else if (IsWord(word, "class") || IsWord(word, "object")) {
             next += ClassOpens(last + 1, word[0] == 'c');
-        } else if (std::strcmp(word, "interface") == 0) {
+        } else if (IsWord(word, "interface")) {
             if (CharacterBefore(first) == '=')
                 next += OpensUnlessSemicolon(last + 1);
-        } else if (std::strcmp(word, "dispinterface") == 0) {
+        } else if (IsWord(word, "dispinterface")) {
             next += OpensUnlessSemicolon(last + 1);
-        } else if (std::strcmp(word, "end") == 0) {
+        } else if (IsWord(word, "end")) {
             if (next > FoldLevelBase)
                 next--;
             foldState &= ~PascalInsideRecord;

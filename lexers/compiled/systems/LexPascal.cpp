@@ -6,14 +6,14 @@
 // by the '(' after them. Words are compared lowered.
 #include "lexers/compiled/systems/LexPascal.h"
 
-#include <cstring>
-
-#include "lexers/framework/characters/CharacterPredicates.h"
-#include "lexers/framework/characters/CharacterSets.h"
-#include "lexers/framework/keywords/KeywordSet.h"
 #include "lexers/framework/ScanContext.h"
 #include "lexers/framework/StateScanner.h"
 #include "lexers/framework/TextAccessor.h"
+#include "lexers/framework/characters/CharacterPredicates.h"
+#include "lexers/framework/characters/CharacterSets.h"
+#include "lexers/framework/keywords/KeywordListFilter.h"
+#include "lexers/framework/keywords/KeywordSet.h"
+#include "lexers/framework/keywords/WordMatch.h"
 
 namespace Tessera::Internal {
 
@@ -35,19 +35,26 @@ constexpr const char *PropertySpecifiers[] = {"read",     "write",     "stored",
 
 bool IsPropertySpecifier(const char *word) noexcept {
     for (const char *specifier : PropertySpecifiers) {
-        if (std::strcmp(word, specifier) == 0)
+        if (IsWord(word, specifier))
             return true;
     }
     return false;
 }
 
+constexpr auto PascalOperatorBytes = ByteTableOf([](int ch) { return IsCharOneOf(ch, "()*+,-./:;<=>@[]^}&"); });
+
 constexpr bool IsPascalOperatorChar(int ch) noexcept {
-    return IsCharOneOf(ch, "()*+,-./:;<=>@[]^}&");
+    return static_cast<unsigned>(ch) < PascalOperatorBytes.size() && PascalOperatorBytes[static_cast<std::size_t>(ch)];
 }
 
 // Comment and directive text that neither closer can end.
 constexpr bool IsPlainPascalCommentChar(int ch) noexcept {
     return ch != 0 && ch != '}' && ch != '*' && !IsLineEndChar(ch);
+}
+
+// String text that neither a quote nor a line end ends.
+constexpr bool IsPlainPascalStringChar(int ch) noexcept {
+    return ch != 0 && ch != '\'' && !IsLineEndChar(ch);
 }
 
 // One colourise call over Pascal text.
@@ -56,7 +63,7 @@ public:
     PascalColouriser(Position start, Position length, int initialStyle, const KeywordLists &keywordLists_,
                      TextAccessor &accessor_)
         : StateScanner(start, length, initialStyle, accessor_, 4), keywordLists(keywordLists_),
-          rangeEnd(start + length) {
+          filter(keywordLists_.Filter()), rangeEnd(start + length) {
         if (context.currentLine > 0)
             lineFlags = accessor.Document().LineStateOfLine(context.currentLine - 1) & PascalColouriserBits;
         wordStart = start;
@@ -98,6 +105,7 @@ public:
                 context.SetState(PascalDefault);
                 return Step::Again;
             }
+            PassRun(IsRestOfLineChar);
             return Step::Done;
         case PascalIdentifier:
             if (IsIdentifierOrHighChar(ch)) {
@@ -108,7 +116,7 @@ public:
             return Step::Again;
         case PascalNumber:
             if (IsAsciiIdentifierChar(ch) || (ch == '.' && context.nextChar != '.') ||
-                ((ch == '+' || ch == '-') && IsCharOneOf(context.previousChar, "eE")))
+                ((ch == '+' || ch == '-') && (context.previousChar == 'e' || context.previousChar == 'E')))
                 return Step::Done;
             context.SetState(PascalDefault);
             return Step::Again;
@@ -136,6 +144,9 @@ public:
                 context.SetState(PascalDefault);
                 return Step::Again;
             }
+            PassRun(IsPlainPascalStringChar);
+            if (context.atLineEnd)
+                context.ChangeState(PascalOpenString);
             return Step::Done;
         case PascalOperator:
             if (operatorChar == ';')
@@ -202,6 +213,8 @@ private:
             context.SetState(InsideAsm() ? PascalInlineAsm : PascalOperator);
         } else if (InsideAsm()) {
             context.SetState(PascalInlineAsm);
+        } else if (IsSpaceOrTab(ch)) {
+            PassRun(IsSpaceOrTab);
         }
         return Step::Done;
     }
@@ -209,36 +222,37 @@ private:
     // The style of a lowered word from the lists and the context, updating
     // the asm, property and exports flags.
     int StyleOfWord(const char *word) {
-        int style = keywordLists[PascalListTypes].Contains(word) ? PascalTypeKeyword : PascalIdentifier;
-        if (!keywordLists[PascalListKeywords].Contains(word))
+        const unsigned candidates = filter.ListsThatMayContain(word);
+        int style = InList(candidates, PascalListTypes, word) ? PascalTypeKeyword : PascalIdentifier;
+        if (!InList(candidates, PascalListKeywords, word))
             return InsideAsm() ? PascalInlineAsm : style;
         if (InsideAsm()) {
-            if (std::strcmp(word, "end") == 0 && accessor.CharAt(wordStart - 1) != '@') {
+            if (IsWord(word, "end") && accessor.CharAt(wordStart - 1) != '@') {
                 lineFlags &= ~PascalInsideAsm;
                 return PascalKeyword;
             }
             return PascalInlineAsm;
         }
-        if (std::strcmp(word, "asm") == 0) {
+        if (IsWord(word, "asm")) {
             lineFlags |= PascalInsideAsm;
             return PascalKeyword;
         }
-        if (std::strcmp(word, "property") == 0) {
+        if (IsWord(word, "property")) {
             lineFlags |= PascalInsideProperty;
             return PascalKeyword;
         }
-        if (std::strcmp(word, "exports") == 0) {
+        if (IsWord(word, "exports")) {
             lineFlags |= PascalInsideExports;
             return PascalKeyword;
         }
         const bool property = (lineFlags & PascalInsideProperty) != 0;
         const bool exports = (lineFlags & PascalInsideExports) != 0;
-        const bool nameOrIndex = std::strcmp(word, "name") == 0 || std::strcmp(word, "index") == 0;
+        const bool nameOrIndex = IsWord(word, "name") || IsWord(word, "index");
         bool keeps = false;
         if (!property && !exports)
             keeps = nameOrIndex || IsPropertySpecifier(word);
         else if (property && !exports)
-            keeps = std::strcmp(word, "name") == 0;
+            keeps = IsWord(word, "name");
         else if (exports && !property)
             keeps = IsPropertySpecifier(word);
         return keeps ? style : PascalKeyword;
@@ -253,8 +267,9 @@ private:
         while (context.currentChar == ' ' && context.More())
             context.Advance();
         if (context.currentChar == '(' && style != PascalKeyword) {
-            style = keywordLists[PascalListBasicFunctions].Contains(word) ||
-                            keywordLists[PascalListLibraryFunctions].Contains(word)
+            const unsigned candidates = filter.ListsThatMayContain(word);
+            style = InList(candidates, PascalListBasicFunctions, word) ||
+                            InList(candidates, PascalListLibraryFunctions, word)
                         ? PascalBasicFunction
                         : PascalFunction;
         }
@@ -262,7 +277,13 @@ private:
         context.SetState(PascalDefault);
     }
 
+    // Whether the list holds the word, asked only when the filter allows it.
+    bool InList(unsigned candidates, int list, const char *word) const {
+        return (candidates & (1u << list)) != 0 && keywordLists[static_cast<std::size_t>(list)].Contains(word);
+    }
+
     const KeywordLists &keywordLists;
+    const KeywordListFilter &filter;
     const Position rangeEnd;
 
     int lineFlags = 0; // bits 12-14 of the line state
