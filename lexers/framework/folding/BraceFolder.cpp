@@ -44,6 +44,11 @@ struct StyleRoles {
     // No rule looks at a byte of the style: a run of it only counts as code
     // or not.
     std::array<bool, 256> isInert{};
+    // Only the run rule looks at a byte of the style: a run of it passes
+    // whole, its first and last bytes moving the level.
+    std::array<bool, 256> isRunOnly{};
+    // Only the bracket rule looks at a byte of the style.
+    std::array<bool, 256> isOperatorOnly{};
 
     explicit StyleRoles(const BraceFoldParameters &parameters) {
         for (int style : parameters.operatorStyles) {
@@ -62,8 +67,10 @@ struct StyleRoles {
         }
         const int memberStyle = MemberRuleStyle(parameters.rule);
         for (std::size_t style = 0; style < isInert.size(); style++) {
-            isInert[style] = !isOperator[style] && !isRun[style] && !isNestedComment[style] &&
-                             static_cast<int>(style) != memberStyle;
+            const bool general = isNestedComment[style] || static_cast<int>(style) == memberStyle;
+            isInert[style] = !isOperator[style] && !isRun[style] && !general;
+            isRunOnly[style] = isRun[style] && !isOperator[style] && !general;
+            isOperatorOnly[style] = isOperator[style] && !isRun[style] && !general;
         }
     }
 };
@@ -249,6 +256,27 @@ bool BraceFolder::PassLineDirect(Position limit) {
             if (style > parameters.ignorableLimit)
                 hasCode = true;
             previousStyle = style;
+        } else if (roles.isOperatorOnly[static_cast<std::size_t>(style)]) {
+            OperatorStep(text[at]);
+            if (style > parameters.ignorableLimit)
+                hasCode = true;
+            previousStyle = style;
+            at++;
+        } else if (roles.isRunOnly[static_cast<std::size_t>(style)]) {
+            // What Step does byte by byte: the first byte opens when the style
+            // before differs, the last closes when the style after differs
+            // (one-sided: unless it is also the first).
+            const Position runEnd = RunEndIn(styles, at, limit);
+            const bool first = style != previousStyle;
+            if (first)
+                next++;
+            if (style != styles[runEnd] &&
+                (parameters.runRule == BraceRunRule::TwoSided || !first || runEnd - at > 1))
+                next--;
+            if (parameters.runStylesAreCode || style > parameters.ignorableLimit)
+                hasCode = true;
+            previousStyle = style;
+            at = runEnd;
         } else {
             at += Step(at, style, styles[at + 1], text[at]);
         }
