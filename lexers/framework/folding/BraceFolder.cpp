@@ -79,7 +79,7 @@ struct StyleRoles {
 // indexed by position: the first position after it, up to limit, whose style
 // differs (limit when none). Eight bytes are compared at a time after the
 // first, for long comments and strings.
-Position RunEndIn(const unsigned char *styles, Position position, Position limit) noexcept {
+[[gnu::always_inline]] inline Position RunEndIn(const unsigned char *styles, Position position, Position limit) noexcept {
     const unsigned char style = styles[position];
     Position p = position + 1;
     if (p < limit && styles[p] == style) {
