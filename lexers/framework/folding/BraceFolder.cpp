@@ -149,7 +149,7 @@ private:
     // (2 for a consumed delimiter pair).
     Position Step(Position position, int style, int styleAfter, int ch);
     void RunStyleStep(int style, int styleAfter) noexcept;
-    void OperatorStep(int ch) noexcept;
+    [[gnu::always_inline]] void OperatorStep(int ch) noexcept;
     Position NestedCommentStep(Position position, int ch) noexcept;
     Position MemberRuleStep(Position position, int style, int styleAfter, int ch) noexcept;
     // At the end of a line: the runs of like lines, a brace that opens the
@@ -311,7 +311,7 @@ void BraceFolder::RunStyleStep(int style, int styleAfter) noexcept {
         hasCode = true;
 }
 
-void BraceFolder::OperatorStep(int ch) noexcept {
+inline void BraceFolder::OperatorStep(int ch) noexcept {
     if (Opens(ch))
         next++;
     else if (Closes(ch))
