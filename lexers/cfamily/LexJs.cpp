@@ -231,8 +231,7 @@ private:
             // Blanks count as nothing and note nothing: only the position moves.
             if (context.multiByte) {
                 PassRun(IsSpaceOrTab);
-            } else if (const Position last = context.LastOfRunOnLine(IsSpaceOrTab);
-                       last != context.currentPosition) {
+            } else if (const Position last = context.LastOfRunOnLine(IsSpaceOrTab); last != context.currentPosition) {
                 context.MoveOnLine(last);
             }
             return Step::Done;

@@ -79,7 +79,8 @@ struct StyleRoles {
 // indexed by position: the first position after it, up to limit, whose style
 // differs (limit when none). Eight bytes are compared at a time after the
 // first, for long comments and strings.
-[[gnu::always_inline]] inline Position RunEndIn(const unsigned char *styles, Position position, Position limit) noexcept {
+[[gnu::always_inline]] inline Position RunEndIn(const unsigned char *styles, Position position,
+                                                Position limit) noexcept {
     const unsigned char style = styles[position];
     Position p = position + 1;
     if (p < limit && styles[p] == style) {
@@ -270,8 +271,7 @@ bool BraceFolder::PassLineDirect(Position limit) {
             const bool first = style != previousStyle;
             if (first)
                 next++;
-            if (style != styles[runEnd] &&
-                (parameters.runRule == BraceRunRule::TwoSided || !first || runEnd - at > 1))
+            if (style != styles[runEnd] && (parameters.runRule == BraceRunRule::TwoSided || !first || runEnd - at > 1))
                 next--;
             if (parameters.runStylesAreCode || style > parameters.ignorableLimit)
                 hasCode = true;
