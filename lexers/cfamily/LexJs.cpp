@@ -6,6 +6,8 @@
 // lists, the word before them and what follows them.
 #include "lexers/cfamily/LexJs.h"
 
+#include <array>
+#include <cstring>
 #include <vector>
 
 #include "lexers/cfamily/WordTables.h"
@@ -86,6 +88,15 @@ constexpr bool IsNameChar(int ch, int next) noexcept {
 // What may follow a keyword that hands a style to the next name.
 constexpr bool MayStartNameAfterKeyword(int ch) noexcept {
     return IsAsciiLetter(ch) || ch == '_' || ch == '#' || ch == '$' || ch == '\\' || ch > 0x7F;
+}
+
+// Operators that outside a nested expression take the operator style one
+// by one and start nothing: a run of them passes at once.
+inline constexpr std::array<bool, 256> PlainOperatorBytes =
+    ByteTableOf([](int ch) { return IsCharOneOf(ch, "()[]{};,=!&|*%^~?:>"); });
+
+constexpr bool IsPlainOperator(int ch) noexcept {
+    return static_cast<unsigned>(ch) <= 0xFF && PlainOperatorBytes[static_cast<std::size_t>(ch)];
 }
 
 constexpr bool IsJsDocTagNameChar(int ch) noexcept {
@@ -174,6 +185,23 @@ public:
     }
 
 private:
+    // PassRun for a run whose bytes are never white, the current one
+    // included: every byte passed is visible and the last one is noted,
+    // without a count over them.
+    template <typename Test>
+    [[gnu::always_inline]] void PassSolidRun(Test test) {
+        if (context.multiByte) {
+            PassRun(test);
+            return;
+        }
+        const Position last = context.LastOfRunOnLine(test);
+        if (last == context.currentPosition)
+            return;
+        visible += static_cast<int>(last - context.currentPosition);
+        context.MoveOnLine(last);
+        NoteSignificant(context.previousChar, context.state);
+    }
+
     void AdjustTagLevel(int delta) noexcept {
         tagLevel += delta;
         if (tagLevel > MaxTagLevel)
@@ -200,7 +228,12 @@ private:
         const int ch = context.currentChar;
         const int next = context.nextChar;
         if (IsSpaceOrTab(ch)) {
-            PassRun(IsSpaceOrTab);
+            // Blanks count as nothing and note nothing: only the position moves.
+            if (context.multiByte) {
+                PassRun(IsSpaceOrTab);
+            } else if (const Position last = context.LastOfRunOnLine(IsSpaceOrTab); last != context.currentPosition) {
+                context.MoveOnLine(last);
+            }
             return Step::Done;
         }
         if (ch == '/') {
@@ -252,8 +285,15 @@ private:
     }
 
     Step OtherOperator(int ch) {
-        if (stack.empty())
+        if (stack.empty()) {
+            if (IsPlainOperator(ch)) {
+                context.SetState(JavaScriptOperator);
+                PassSolidRun(IsPlainOperator);
+                resumeState = JavaScriptDefault;
+                return Step::Done;
+            }
             return Single(JavaScriptOperator, JavaScriptDefault);
+        }
         NestedExpression &top = stack.back();
         if (ch == '{') {
             top.depth++;
@@ -304,7 +344,7 @@ private:
             return Step::Again;
         }
         if (IsNameChar(ch, context.nextChar) || (ch == '-' && inTag)) {
-            PassRun([](int next) { return IsAsciiIdentifierChar(next) || next == '$'; });
+            PassSolidRun([](int next) { return IsAsciiIdentifierChar(next) || next == '$'; });
             return Step::Done;
         }
         if (state == JavaScriptIdentifier)
@@ -314,17 +354,34 @@ private:
     }
 
     Step EndIdentifier() {
-        char word[JavaScriptWordBuffer] = {};
-        context.CopyToken(word, sizeof(word));
-        const int style = Classify(word);
+        char word[JavaScriptWordBuffer];
+        const std::size_t length = CopyName(word);
+        const int style = Classify(word, length);
         context.ChangeState(style);
         context.SetState(JavaScriptDefault);
         previousStyle = style;
         return Step::Again;
     }
 
-    int Classify(const char *word) {
-        const unsigned candidates = CandidateListsOf(keywordLists, word);
+    // The identifier's first bytes into the word buffer, NUL-terminated, as
+    // CopyToken leaves them; gives their count (names hold no NUL byte).
+    // A whole buffer is moved at once where the text allows.
+    std::size_t CopyName(char (&word)[JavaScriptWordBuffer]) const noexcept {
+        const Position from = accessor.StyledEnd();
+        const Position count = context.currentPosition - from;
+        const SplitTextView &text = accessor.TextView();
+        if (from >= 0 && count >= 0 && count < static_cast<Position>(JavaScriptWordBuffer) &&
+            from + static_cast<Position>(JavaScriptWordBuffer) <= text.frontLength) {
+            std::memcpy(word, text.front + from, JavaScriptWordBuffer);
+            word[count] = '\0';
+            return static_cast<std::size_t>(count);
+        }
+        context.CopyToken(word, JavaScriptWordBuffer);
+        return std::strlen(word);
+    }
+
+    int Classify(const char *word, std::size_t length) {
+        const unsigned candidates = keywordLists.Filter().ListsThatMayContain(word, length);
         if (InCandidateList(keywordLists, candidates, 2, word)) {
             if (IsWord(word, "import") || IsWord(word, "require"))
                 lineType = BraceLineImport;

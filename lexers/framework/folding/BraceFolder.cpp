@@ -44,6 +44,11 @@ struct StyleRoles {
     // No rule looks at a byte of the style: a run of it only counts as code
     // or not.
     std::array<bool, 256> isInert{};
+    // Only the run rule looks at a byte of the style: a run of it passes
+    // whole, its first and last bytes moving the level.
+    std::array<bool, 256> isRunOnly{};
+    // Only the bracket rule looks at a byte of the style.
+    std::array<bool, 256> isOperatorOnly{};
 
     explicit StyleRoles(const BraceFoldParameters &parameters) {
         for (int style : parameters.operatorStyles) {
@@ -62,8 +67,10 @@ struct StyleRoles {
         }
         const int memberStyle = MemberRuleStyle(parameters.rule);
         for (std::size_t style = 0; style < isInert.size(); style++) {
-            isInert[style] = !isOperator[style] && !isRun[style] && !isNestedComment[style] &&
-                             static_cast<int>(style) != memberStyle;
+            const bool general = isNestedComment[style] || static_cast<int>(style) == memberStyle;
+            isInert[style] = !isOperator[style] && !isRun[style] && !general;
+            isRunOnly[style] = isRun[style] && !isOperator[style] && !general;
+            isOperatorOnly[style] = isOperator[style] && !isRun[style] && !general;
         }
     }
 };
@@ -72,7 +79,8 @@ struct StyleRoles {
 // indexed by position: the first position after it, up to limit, whose style
 // differs (limit when none). Eight bytes are compared at a time after the
 // first, for long comments and strings.
-Position RunEndIn(const unsigned char *styles, Position position, Position limit) noexcept {
+[[gnu::always_inline]] inline Position RunEndIn(const unsigned char *styles, Position position,
+                                                Position limit) noexcept {
     const unsigned char style = styles[position];
     Position p = position + 1;
     if (p < limit && styles[p] == style) {
@@ -142,7 +150,7 @@ private:
     // (2 for a consumed delimiter pair).
     Position Step(Position position, int style, int styleAfter, int ch);
     void RunStyleStep(int style, int styleAfter) noexcept;
-    void OperatorStep(int ch) noexcept;
+    [[gnu::always_inline]] void OperatorStep(int ch) noexcept;
     Position NestedCommentStep(Position position, int ch) noexcept;
     Position MemberRuleStep(Position position, int style, int styleAfter, int ch) noexcept;
     // At the end of a line: the runs of like lines, a brace that opens the
@@ -249,6 +257,26 @@ bool BraceFolder::PassLineDirect(Position limit) {
             if (style > parameters.ignorableLimit)
                 hasCode = true;
             previousStyle = style;
+        } else if (roles.isOperatorOnly[static_cast<std::size_t>(style)]) {
+            OperatorStep(text[at]);
+            if (style > parameters.ignorableLimit)
+                hasCode = true;
+            previousStyle = style;
+            at++;
+        } else if (roles.isRunOnly[static_cast<std::size_t>(style)]) {
+            // What Step does byte by byte: the first byte opens when the style
+            // before differs, the last closes when the style after differs
+            // (one-sided: unless it is also the first).
+            const Position runEnd = RunEndIn(styles, at, limit);
+            const bool first = style != previousStyle;
+            if (first)
+                next++;
+            if (style != styles[runEnd] && (parameters.runRule == BraceRunRule::TwoSided || !first || runEnd - at > 1))
+                next--;
+            if (parameters.runStylesAreCode || style > parameters.ignorableLimit)
+                hasCode = true;
+            previousStyle = style;
+            at = runEnd;
         } else {
             at += Step(at, style, styles[at + 1], text[at]);
         }
@@ -283,7 +311,7 @@ void BraceFolder::RunStyleStep(int style, int styleAfter) noexcept {
         hasCode = true;
 }
 
-void BraceFolder::OperatorStep(int ch) noexcept {
+inline void BraceFolder::OperatorStep(int ch) noexcept {
     if (Opens(ch))
         next++;
     else if (Closes(ch))
