@@ -11,6 +11,7 @@
 #include "lexers/framework/characters/CharacterPredicates.h"
 #include "lexers/framework/characters/CharacterSets.h"
 #include "lexers/framework/keywords/KeywordSet.h"
+#include "lexers/framework/keywords/WordMatch.h"
 #include "lexers/framework/PreviousToken.h"
 #include "lexers/framework/ScanContext.h"
 #include "lexers/framework/StateScanner.h"
@@ -60,10 +61,6 @@ constexpr bool IsVhdlPlainStringChar(int ch) noexcept {
 
 constexpr bool IsNumberByte(int ch) noexcept {
     return IsAsciiIdentifierChar(ch) || ch == '#';
-}
-
-bool IsOneOf(const char *word, std::initializer_list<const char *> words) noexcept {
-    return std::any_of(words.begin(), words.end(), [&](const char *w) { return std::strcmp(word, w) == 0; });
 }
 
 // One colourise call over VHDL text.
@@ -320,7 +317,7 @@ private:
             pending = PendingNone;
         } else if (reduced && keywordLists[0].Contains(word)) {
             style = VhdlOtherKeyword;
-            pending = bracketDepth > 0 && IsOneOf(word, {"in", "out", "inout"}) ? VhdlType : PendingNone;
+            pending = bracketDepth > 0 && IsOneOfWords(word, {"in", "out", "inout"}) ? VhdlType : PendingNone;
         } else if (!reduced && keywordLists[1].Contains(word)) {
             style = BlockKeyword(word);
         } else if (!reduced && keywordLists[0].Contains(word)) {
@@ -343,7 +340,7 @@ private:
             lineFlags |= VhdlBlockHeaderFlag;
             if (std::strcmp(word, "package") == 0)
                 pending = VhdlPackage;
-            else if (IsOneOf(word, {"function", "procedure"}))
+            else if (IsOneOfWords(word, {"function", "procedure"}))
                 pending = VhdlFunction;
             else
                 pending = PendingNone;
@@ -355,7 +352,7 @@ private:
         if (std::strcmp(word, "begin") == 0) {
             lineFlags &= ~VhdlBlockHeaderFlag;
             pending = PendingNone;
-        } else if (IsOneOf(word, {"type", "subtype"})) {
+        } else if (IsOneOfWords(word, {"type", "subtype"})) {
             pending = VhdlType;
         } else if (std::strcmp(word, "attribute") == 0) {
             lineFlags |= VhdlAttributeDeclarationFlag;

@@ -9,6 +9,7 @@
 #include "lexers/framework/characters/CharacterPredicates.h"
 #include "lexers/framework/characters/CharacterSets.h"
 #include "lexers/framework/keywords/KeywordSet.h"
+#include "lexers/framework/keywords/WordMatch.h"
 #include "lexers/framework/ScanContext.h"
 #include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/StateScanner.h"
@@ -40,14 +41,6 @@ constexpr bool IsAsmPlainLineChar(int ch) noexcept {
 
 constexpr bool IsAsmPlainBlockCommentChar(int ch) noexcept {
     return ch != 0 && ch != '*' && ch != '\\' && !IsLineEndChar(ch);
-}
-
-bool IsOneOf(const char *word, std::initializer_list<const char *> words) noexcept {
-    for (const char *candidate : words) {
-        if (std::strcmp(word, candidate) == 0)
-            return true;
-    }
-    return false;
 }
 
 // One colourise call over assembler text.
@@ -261,7 +254,7 @@ private:
         context.SetState(AsmPreprocessor);
         PassWithTail(static_cast<int>(wordEnd));
         const bool include = std::strcmp(word, "include") == 0;
-        if ((include || IsOneOf(word, {"error", "warning", "message"})) && !context.atLineEnd) {
+        if ((include || IsOneOfWords(word, {"error", "warning", "message"})) && !context.atLineEnd) {
             includeLine = include;
             context.SetState(AsmString);
             return Step::Done;
@@ -319,7 +312,7 @@ private:
 
     Step DirectiveAfterEffects(const char *word) {
         int begun = -1;
-        if (IsOneOf(word, {"#error", "%error", "#warning", "#message"})) {
+        if (IsOneOfWords(word, {"#error", "%error", "#warning", "#message"})) {
             if (!IsSpaceOrTab(context.currentChar)) {
                 while (context.More() && !IsSpaceOrTab(context.currentChar) && !IsLineEndChar(context.currentChar) &&
                        !IsLineEndChar(context.nextChar))
@@ -329,7 +322,7 @@ private:
                 PassWithTail();
                 begun = AsmString;
             }
-        } else if (IsOneOf(word, {"#include", "include", "includelib", "%include"})) {
+        } else if (IsOneOfWords(word, {"#include", "include", "includelib", "%include"})) {
             if (!context.atLineEnd) {
                 PassWithTail();
                 includeLine = true;

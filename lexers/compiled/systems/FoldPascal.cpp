@@ -60,14 +60,6 @@ constexpr auto PascalFoldLooks = [] {
     return table;
 }();
 
-bool WordIs(const char *word, std::initializer_list<const char *> candidates) noexcept {
-    for (const char *candidate : candidates) {
-        if (IsWord(word, candidate))
-            return true;
-    }
-    return false;
-}
-
 // Opens or closes a directive block for the directive name at the position.
 // The open count is held within its 8 bits: a closing directive with none
 // open, or an opening one beyond the largest count, changes nothing.
@@ -75,13 +67,13 @@ void ApplyPascalDirective(int &nextLevel, int &foldState, Position namePosition,
     char name[PascalFoldWordBuffer] = {};
     CopyWordInClassLower(accessor, namePosition, PascalDirectiveTable.data(), name, sizeof(name));
     const int count = PascalDirectiveCountField.Read(foldState);
-    if (WordIs(name, {"if", "ifdef", "ifndef", "ifopt", "region"})) {
+    if (IsOneOfWords(name, {"if", "ifdef", "ifndef", "ifopt", "region"})) {
         if (count == PascalDirectiveCountField.Largest())
             return;
         foldState = (foldState & ~PascalDirectiveCountField.Pack(PascalDirectiveCountField.Largest())) |
                     PascalDirectiveCountField.Pack(count + 1) | PascalInsideDirectiveBlock;
         nextLevel++;
-    } else if (WordIs(name, {"endif", "ifend", "endregion"})) {
+    } else if (IsOneOfWords(name, {"endif", "ifend", "endregion"})) {
         if (count == 0)
             return;
         foldState = (foldState & ~PascalDirectiveCountField.Pack(PascalDirectiveCountField.Largest())) |
@@ -195,7 +187,7 @@ private:
         if (IsWord(word, "record")) {
             next++;
             foldState |= PascalInsideRecord;
-        } else if (WordIs(word, {"begin", "asm", "try"})) {
+        } else if (IsOneOfWords(word, {"begin", "asm", "try"})) {
             next++;
         } else if (IsWord(word, "case")) {
             if (!(foldState & PascalInsideRecord))
@@ -249,7 +241,7 @@ private:
         if (IsAsciiLetter(ch)) {
             char word[PascalFoldWordBuffer] = {};
             CopyWordInClassLower(accessor, p, PascalWordTable.data(), word, sizeof(word));
-            return WordIs(word, {"procedure", "function", "of", "var", "property", "operator"}) ? 0 : 1;
+            return IsOneOfWords(word, {"procedure", "function", "of", "var", "property", "operator"}) ? 0 : 1;
         }
         return 1;
     }

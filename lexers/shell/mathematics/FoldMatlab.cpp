@@ -6,6 +6,7 @@
 #include "document/lexing/FoldLevel.h"
 #include "lexers/framework/characters/CharacterPredicates.h"
 #include "lexers/framework/characters/CharacterSets.h"
+#include "lexers/framework/keywords/WordMatch.h"
 #include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/TextAccessor.h"
 #include "lexers/shell/mathematics/LexMatlab.h"
@@ -16,14 +17,6 @@ namespace {
 
 // Keywords are judged by their first 15 bytes.
 constexpr std::size_t MatlabFoldWordBuffer = 16;
-
-bool IsOneOf(const char *word, std::initializer_list<const char *> words) noexcept {
-    for (const char *candidate : words) {
-        if (std::strcmp(word, candidate) == 0)
-            return true;
-    }
-    return false;
-}
 
 // Whether a class-definition section word at the position opens a block: a
 // ';', line end or comment follows it, or "(" with an attribute inside.
@@ -51,11 +44,11 @@ int KeywordEffect(const TextAccessor &accessor, Position position, int dialect, 
         const Position after = SkipWhitespace(accessor, position + static_cast<Position>(length), accessor.Length());
         return accessor.CharAt(after) == '(' ? 0 : 1;
     }
-    if (IsOneOf(word, {"if", "for", "while", "try"}))
+    if (IsOneOfWords(word, {"if", "for", "while", "try"}))
         return 1;
-    if (classic && IsOneOf(word, {"switch", "classdef", "parfor"}))
+    if (classic && IsOneOfWords(word, {"switch", "classdef", "parfor"}))
         return 1;
-    if (dialect == MatlabDialectOctave && IsOneOf(word, {"do", "unwind_protect"}))
+    if (dialect == MatlabDialectOctave && IsOneOfWords(word, {"do", "unwind_protect"}))
         return 1;
     if (dialect == MatlabDialectOctave && std::strcmp(word, "until") == 0)
         return -1;
@@ -63,7 +56,7 @@ int KeywordEffect(const TextAccessor &accessor, Position position, int dialect, 
         return 1;
     if (std::strncmp(word, "end", 3) == 0)
         return -1;
-    if (classic && previousChar != '@' && IsOneOf(word, {"methods", "properties", "events", "enumeration"}))
+    if (classic && previousChar != '@' && IsOneOfWords(word, {"methods", "properties", "events", "enumeration"}))
         return SectionOpens(accessor, position + static_cast<Position>(length)) ? 1 : 0;
     return 0;
 }
