@@ -428,63 +428,6 @@ std::string_view WholeText(const LoadedFile &file) {
 }
 
 LoadedFile Decode(const FileBytes &file, std::u16string_view path, const LoadSettings &settings,
-                  const EncodingEnvironment &env, const SystemTextDetector *detector);
-
-} // namespace
-
-std::size_t TextLength(const LoadedFile &file) {
-    return file.converter ? file.convertedLength : WholeText(file).size();
-}
-
-bool ReadsFileBytes(const LoadedFile &file) {
-    return !file.fileBytes.empty();
-}
-
-bool HandOverText(const LoadedFile &file, const std::function<bool(std::string_view piece)> &take) {
-    if (!file.converter) {
-        const std::string_view text = WholeText(file);
-        return text.empty() || take(text);
-    }
-    const std::string_view bytes = UnconvertedBytes(file);
-    std::string piece;
-    for (std::size_t start = 0; start < bytes.size();) {
-        std::size_t end = bytes.size();
-        if (end - start > LoadPieceLength) {
-            // After a line feed, so that no CR LF pair is parted.
-            const std::size_t lineFeed = bytes.rfind('\n', start + LoadPieceLength - 1);
-            end = lineFeed != std::string_view::npos && lineFeed >= start ? lineFeed + 1 : start + LoadPieceLength;
-        }
-        piece.clear();
-        file.converter->Convert(bytes.substr(start, end - start), piece);
-        if (!take(piece))
-            return false;
-        start = end;
-    }
-    return true;
-}
-
-LoadedFile DecodeFile(std::string_view bytes, std::u16string_view path, const LoadSettings &settings,
-                      const EncodingEnvironment &env, const SystemTextDetector *detector) {
-    return DecodeFile(std::string(bytes), path, settings, env, detector);
-}
-
-LoadedFile DecodeFile(std::string &&fileBytes, std::u16string_view path, const LoadSettings &settings,
-                      const EncodingEnvironment &env, const SystemTextDetector *detector) {
-    LoadedFile loaded = Decode(FileBytes{.bytes = fileBytes, .owned = &fileBytes}, path, settings, env, detector);
-    // A converted text no longer needs the file's bytes: they are let go
-    // before the text is handed to the document.
-    std::string().swap(fileBytes);
-    return loaded;
-}
-
-LoadedFile DecodeFileInPlace(std::string_view bytes, std::u16string_view path, const LoadSettings &settings,
-                             const EncodingEnvironment &env, const SystemTextDetector *detector) {
-    return Decode(FileBytes{.bytes = bytes}, path, settings, env, detector);
-}
-
-namespace {
-
-LoadedFile Decode(const FileBytes &file, std::u16string_view path, const LoadSettings &settings,
                   const EncodingEnvironment &env, const SystemTextDetector *detector) {
     // The text that is the file's bytes as they are takes them over or points
     // into them; bytes is not read after that.
@@ -570,5 +513,55 @@ LoadedFile Decode(const FileBytes &file, std::u16string_view path, const LoadSet
 }
 
 } // namespace
+
+std::size_t TextLength(const LoadedFile &file) {
+    return file.converter ? file.convertedLength : WholeText(file).size();
+}
+
+bool ReadsFileBytes(const LoadedFile &file) {
+    return !file.fileBytes.empty();
+}
+
+bool HandOverText(const LoadedFile &file, const std::function<bool(std::string_view piece)> &take) {
+    if (!file.converter) {
+        const std::string_view text = WholeText(file);
+        return text.empty() || take(text);
+    }
+    const std::string_view bytes = UnconvertedBytes(file);
+    std::string piece;
+    for (std::size_t start = 0; start < bytes.size();) {
+        std::size_t end = bytes.size();
+        if (end - start > LoadPieceLength) {
+            // After a line feed, so that no CR LF pair is parted.
+            const std::size_t lineFeed = bytes.rfind('\n', start + LoadPieceLength - 1);
+            end = lineFeed != std::string_view::npos && lineFeed >= start ? lineFeed + 1 : start + LoadPieceLength;
+        }
+        piece.clear();
+        file.converter->Convert(bytes.substr(start, end - start), piece);
+        if (!take(piece))
+            return false;
+        start = end;
+    }
+    return true;
+}
+
+LoadedFile DecodeFile(std::string_view bytes, std::u16string_view path, const LoadSettings &settings,
+                      const EncodingEnvironment &env, const SystemTextDetector *detector) {
+    return DecodeFile(std::string(bytes), path, settings, env, detector);
+}
+
+LoadedFile DecodeFile(std::string &&fileBytes, std::u16string_view path, const LoadSettings &settings,
+                      const EncodingEnvironment &env, const SystemTextDetector *detector) {
+    LoadedFile loaded = Decode(FileBytes{.bytes = fileBytes, .owned = &fileBytes}, path, settings, env, detector);
+    // A converted text no longer needs the file's bytes: they are let go
+    // before the text is handed to the document.
+    std::string().swap(fileBytes);
+    return loaded;
+}
+
+LoadedFile DecodeFileInPlace(std::string_view bytes, std::u16string_view path, const LoadSettings &settings,
+                             const EncodingEnvironment &env, const SystemTextDetector *detector) {
+    return Decode(FileBytes{.bytes = bytes}, path, settings, env, detector);
+}
 
 } // namespace Korvelin::App
