@@ -37,7 +37,7 @@ public:
     // as far as the text goes.
     void Cover(std::intptr_t position) {
         const std::intptr_t first = std::clamp<std::intptr_t>(position, 0, length);
-        if (first >= windowStart && std::min(first + windowSize / 2, length) <= windowStart + windowLength)
+        if (Holds(first, std::min(first + windowSize / 2, length)))
             return;
         const std::intptr_t end = std::min(first + windowSize, length);
         // The styles come first, then a NUL, then the bytes.
@@ -52,21 +52,21 @@ public:
     int At(std::intptr_t position) {
         if (position < 0 || position >= length)
             return 0;
-        if (position < windowStart || position >= windowStart + windowLength)
+        if (!Holds(position, position + 1))
             Cover(position);
-        if (position < windowStart || position >= windowStart + windowLength)
+        if (!Holds(position, position + 1))
             return 0;
         return static_cast<unsigned char>(Bytes()[position - windowStart]);
     }
     // Bytes [start, end) of the text.
     std::string Range(std::intptr_t start, std::intptr_t end) {
-        if (start >= windowStart && end <= windowStart + windowLength && end > start)
+        if (end > start && Holds(start, end))
             return std::string(Bytes() + (start - windowStart), static_cast<std::size_t>(end - start));
         return TextRangeBytes(view, start, end);
     }
     // The style byte at the position, as ECM_GET_STYLE_AT gives it.
     int StyleAt(std::intptr_t position) const {
-        if (position >= windowStart && position < windowStart + windowLength)
+        if (Holds(position, position + 1))
             return static_cast<unsigned char>(window[static_cast<std::size_t>(position - windowStart)]);
         return static_cast<int>(view.Call(ECM_GET_STYLE_AT, MessageArgument(position)));
     }
@@ -82,6 +82,10 @@ private:
     // With room for the two NULs the message adds.
     std::array<char, 2 * windowSize + 2> window{};
 
+    // Whether the window holds bytes [start, end).
+    bool Holds(std::intptr_t start, std::intptr_t end) const noexcept {
+        return start >= windowStart && end <= windowStart + windowLength;
+    }
     const char *Bytes() const noexcept { return window.data() + windowLength + 1; }
 };
 
