@@ -42,8 +42,8 @@ int FoldLevelData::SetLevel(Line line, int level, Line lineCount) {
         return level;
     if (levels.Length() < lineCount + 1)
         ExpandTo(lineCount + 1);
-    const int previous = LevelAt(line);
-    levels.SetElementAt(line, StoredLevel(level));
+    int previous = level;
+    ReplaceHeldLevel(line, level, previous);
     return previous;
 }
 

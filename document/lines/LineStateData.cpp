@@ -46,8 +46,8 @@ int LineStateData::SetState(Line line, int state, Line lineCount) {
         return state;
     if (states.Length() < lineCount + 1)
         states.InsertFill(states.Length(), lineCount + 1 - states.Length(), 0);
-    const int previous = states.ElementAt(line);
-    states.SetElementAt(line, state);
+    int previous = state;
+    ReplaceHeldState(line, state, previous);
     return previous;
 }
 

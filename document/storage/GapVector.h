@@ -414,7 +414,7 @@ private:
     Position frontLength = 0;
     Position gapSize = 0;
     Position growthStep = defaultGrowthStep;
-    // Every gap slot holds zero (a byte vector's gap as the zeroed allocation left it).
+    // Every gap slot holds zero (a plain vector's gap as the zeroed allocation left it).
     bool gapZeroed = false;
 };
 
