@@ -1159,10 +1159,10 @@ private:
         sc.CopyToken(word, sizeof word);
         int style = s;
         if (s == PhpVariable || s == PhpInterpolatedVariable) {
-            style = InList(filter.ListsThatMayContain(word + 1), PhpPredefinedVariableList, word + 1)
+            style = InCandidateList(keywords, filter.ListsThatMayContain(word + 1), PhpPredefinedVariableList, word + 1)
                         ? PhpPredefinedVariable
                         : PhpVariable;
-        } else if (InList(filter.ListsThatMayContain(word), PhpMagicConstantList, word)) {
+        } else if (InCandidateList(keywords, filter.ListsThatMayContain(word), PhpMagicConstantList, word)) {
             style = PhpMagicConstant;
         } else {
             style = ClassifyIdentifier(word, ch);
@@ -1182,7 +1182,7 @@ private:
                                                                                                : asWritten[n]);
         word[n] = '\0';
         const unsigned candidates = filter.ListsThatMayContain(word, n);
-        if (MayHold(candidates, PhpKeywordList) && keywords[PhpKeywordList].ContainsUpToMarker(word, '(')) {
+        if (InCandidateListUpToParenthesis(keywords, candidates, PhpKeywordList, word)) {
             if (IsWord(word, "use") && significant == 3)
                 lineFlags |= PhpUseLineFlag;
             pending = PendingAfterKeyword(word);
@@ -1190,13 +1190,13 @@ private:
                 pending = 0;
             return PhpKeyword;
         }
-        if (InList(candidates, PhpTypeList, word))
+        if (InCandidateList(keywords, candidates, PhpTypeList, word))
             return PhpTypeKeyword;
-        if (InList(candidates, PhpInterfaceList, word))
+        if (InCandidateList(keywords, candidates, PhpInterfaceList, word))
             return PhpInterface;
         if (ch == ':' && Next() == ':')
             return PhpClass;
-        if (InList(candidates, PhpClassList, word))
+        if (InCandidateList(keywords, candidates, PhpClassList, word))
             return PhpClass;
         const int b = sc.NextNonBlank(false);
         if (bracket) {
@@ -1206,7 +1206,7 @@ private:
                 return PhpAttribute;
         }
         if (b == '(') {
-            if (MayHold(candidates, PhpMagicMethodList) && keywords[PhpMagicMethodList].ContainsUpToMarker(word, '('))
+            if (InCandidateListUpToParenthesis(keywords, candidates, PhpMagicMethodList, word))
                 return PhpMagicMethod;
             return pending == PhpFunctionDefinition ? PhpFunctionDefinition : PhpFunction;
         }
@@ -1226,12 +1226,6 @@ private:
         const int style = pending;
         pending = 0;
         return style;
-    }
-
-    // Whether the filter's candidate lists may hold the list's words.
-    static bool MayHold(unsigned candidates, int list) noexcept { return (candidates & (1u << list)) != 0; }
-    bool InList(unsigned candidates, int list, const char *word) const {
-        return MayHold(candidates, list) && keywords[static_cast<std::size_t>(list)].Contains(word);
     }
 
     static int PendingAfterKeyword(const char *word) noexcept {
