@@ -107,10 +107,6 @@ constexpr bool IsPlainLineCommentByte(int ch) noexcept {
     return ch != 0 && ch != '?' && !IsAsciiUpper(ch) && !IsLineEndChar(ch);
 }
 
-constexpr bool IsSpaceOrTabByte(int ch) noexcept {
-    return ch == ' ' || ch == '\t';
-}
-
 // Bytes whose last-significant bookkeeping is skipped: blanks and comments
 // of each language. A call that starts later finds the same character by
 // walking back over these styles.
@@ -813,7 +809,7 @@ private:
         const int ch = Ch();
         const int next = Next();
         if (ch == ' ' || ch == '\t') {
-            StepRun(IsSpaceOrTabByte, false);
+            StepRun(IsSpaceOrTab, false);
             return;
         }
         if (ch == '?' && next == '>') {
