@@ -283,13 +283,14 @@ private:
     // holds for them, within the line and the range and, when
     // shortOfLineEnd, short of the line's last byte: what a loop of Step
     // does, with the bytes counted at once where a character is one byte.
-    // True when a space was among the characters stepped.
-    template <typename Test>
+    // With NotesSpace, true when a space was among the characters stepped
+    // (only a string asks: the others are spared a second look at the run).
+    template <bool NotesSpace = false, typename Test>
     [[gnu::always_inline]] bool StepRun(Test test, bool shortOfLineEnd) {
         if (sc.multiByte) {
             bool space = false;
             do {
-                space = space || Ch() == ' ';
+                space = space || (NotesSpace && Ch() == ' ');
                 Step();
             } while (test(Ch()) && (!shortOfLineEnd || !sc.atLineEnd) && sc.More());
             return space;
@@ -303,7 +304,8 @@ private:
                 sc.MoveOnLine(last);
             }
         }
-        const bool space = sc.accessor.SkipBytesWhile(first, last + 1, [](int ch) { return ch != ' '; }) <= last;
+        const bool space =
+            NotesSpace && sc.accessor.SkipBytesWhile(first, last + 1, [](int ch) { return ch != ' '; }) <= last;
         if (last > first) {
             if (const VisibleBytes passed = CountVisibleBytes(sc.accessor, first, last); passed.count > 0) {
                 significant += passed.count;
@@ -985,7 +987,7 @@ private:
             if (IsPlainStringByte(ch)) {
                 // Most of a string: bytes that start no escape, specifier or
                 // interpolation; a blank among them ends a URL.
-                if (StepRun(IsPlainStringByte, false))
+                if (StepRun<true>(IsPlainStringByte, false))
                     url = false;
                 return true;
             }
