@@ -5,6 +5,7 @@
 // statement before its range and runs to the next statement end after it.
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 
 #include "document/lexing/FoldLevel.h"
 #include "document/text/AsciiCharacters.h"
@@ -252,7 +253,14 @@ constexpr auto SqlFoldLooks = [] {
 // Passes the bytes before limit that change nothing (see SqlFoldLooks) and
 // end no line, in a tight loop over the segments, keeping the previous and
 // current styles up to date. Returns the first position that needs a look.
+// The pass stays within the segments that hold p and the byte after it: the
+// gap of an edit is usually inside the range, and a pass that had to span it
+// would pass nothing.
 Position PassUnchangingBytes(const TextAccessor &accessor, Position p, Position limit, int &previousStyle, int &style) {
+    for (const SplitTextView *view : {&accessor.TextView(), &accessor.StyleView()}) {
+        if (p + 1 < view->frontLength)
+            limit = std::min(limit, view->frontLength - 1);
+    }
     if (p >= limit)
         return p;
     const unsigned char *text = TextAccessor::SegmentHolding(accessor.TextView(), p, limit + 1);
