@@ -30,7 +30,7 @@ constexpr bool IsCommentStyle(int style) noexcept {
 // The statement flags of one fold call; none is stored between calls.
 class SqlFolder {
 public:
-    SqlFolder(TextAccessor &accessor_, Line line) : accessor(accessor_), document(accessor_.Document()), current(line) {
+    SqlFolder(TextAccessor &accessor, Line line) : document(accessor.Document()), current(line) {
         if (line > 0) {
             levelNext = CarriedFoldLevel(document.FoldLevelOfLine(line - 1));
             previousLineComment = document.LineStateOfLine(line - 1) & SqlCommentLine;
@@ -211,7 +211,6 @@ private:
         current++;
     }
 
-    TextAccessor &accessor;
     LexerDocument &document;
     Line current;
     int levelCurrent = FoldLevelBase;
