@@ -5,6 +5,7 @@
 // statement before its range and runs to the next statement end after it.
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 
 #include "document/lexing/FoldLevel.h"
 #include "document/text/AsciiCharacters.h"
@@ -29,7 +30,7 @@ constexpr bool IsCommentStyle(int style) noexcept {
 // The statement flags of one fold call; none is stored between calls.
 class SqlFolder {
 public:
-    SqlFolder(TextAccessor &accessor_, Line line) : accessor(accessor_), document(accessor_.Document()), current(line) {
+    SqlFolder(TextAccessor &accessor, Line line) : document(accessor.Document()), current(line) {
         if (line > 0) {
             levelNext = CarriedFoldLevel(document.FoldLevelOfLine(line - 1));
             previousLineComment = document.LineStateOfLine(line - 1) & SqlCommentLine;
@@ -210,7 +211,6 @@ private:
         current++;
     }
 
-    TextAccessor &accessor;
     LexerDocument &document;
     Line current;
     int levelCurrent = FoldLevelBase;
@@ -252,7 +252,14 @@ constexpr auto SqlFoldLooks = [] {
 // Passes the bytes before limit that change nothing (see SqlFoldLooks) and
 // end no line, in a tight loop over the segments, keeping the previous and
 // current styles up to date. Returns the first position that needs a look.
+// The pass stays within the segments that hold p and the byte after it: the
+// gap of an edit is usually inside the range, and a pass that had to span it
+// would pass nothing.
 Position PassUnchangingBytes(const TextAccessor &accessor, Position p, Position limit, int &previousStyle, int &style) {
+    for (const SplitTextView *view : {&accessor.TextView(), &accessor.StyleView()}) {
+        if (p + 1 < view->frontLength)
+            limit = std::min(limit, view->frontLength - 1);
+    }
     if (p >= limit)
         return p;
     const unsigned char *text = TextAccessor::SegmentHolding(accessor.TextView(), p, limit + 1);

@@ -238,13 +238,11 @@ private:
         const int after = context.NextNonBlank(false);
         int style = SqlIdentifier;
         const unsigned candidates = filter.ListsThatMayContain(name);
-        const auto mayHold = [candidates](int list) { return (candidates & (1u << list)) != 0; };
-        if (mayHold(SqlListKeywords) && keywordLists[SqlListKeywords].Contains(name))
+        if (InCandidateList(keywordLists, candidates, SqlListKeywords, name))
             style = IsWord(name, "repeat") && after == '(' ? SqlBasicFunction : SqlKeyword;
-        else if (mayHold(SqlListTypes) && keywordLists[SqlListTypes].Contains(name))
+        else if (InCandidateList(keywordLists, candidates, SqlListTypes, name))
             style = SqlTypeKeyword;
-        else if (after == '(' && mayHold(SqlListFunctions) &&
-                 keywordLists[SqlListFunctions].ContainsUpToMarker(name, '('))
+        else if (after == '(' && InCandidateListUpToParenthesis(keywordLists, candidates, SqlListFunctions, name))
             style = SqlBasicFunction;
         context.ChangeState(style);
     }

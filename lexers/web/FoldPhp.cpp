@@ -2,12 +2,12 @@
 // PHP blocks, brackets and multi-line comments and strings open and close
 // folds; runs of comment lines and of "use" lines fold under their first line.
 #include <algorithm>
-#include <array>
 
 #include "document/lexing/FoldLevel.h"
 #include "document/lexing/LexerDocument.h"
 #include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/TextAccessor.h"
+#include "lexers/framework/characters/CharacterSets.h"
 #include "lexers/web/LexPhp.h"
 
 namespace Tessera::Internal {
@@ -57,15 +57,10 @@ enum PhpFoldStyleFlag : unsigned char {
     PhpFoldBracket = 4,
     PhpFoldCode = 8,
 };
-constexpr auto PhpFoldStyleFlags = [] {
-    std::array<unsigned char, 256> table{};
-    for (int style = 0; style < 256; style++) {
-        table[static_cast<std::size_t>(style)] = static_cast<unsigned char>(
-            (IsInertStyle(style) ? PhpFoldInert : 0) | (IsRunStyle(style) ? PhpFoldRun : 0) |
-            (IsBracketOperatorStyle(style) ? PhpFoldBracket : 0) | (IsCodeStyle(style) ? PhpFoldCode : 0));
-    }
-    return table;
-}();
+constexpr auto PhpFoldStyleFlags = ByteFlagsOf([](int style) {
+    return (IsInertStyle(style) ? PhpFoldInert : 0) | (IsRunStyle(style) ? PhpFoldRun : 0) |
+           (IsBracketOperatorStyle(style) ? PhpFoldBracket : 0) | (IsCodeStyle(style) ? PhpFoldCode : 0);
+});
 
 unsigned FlagsOfStyle(int style) noexcept {
     return PhpFoldStyleFlags[static_cast<unsigned char>(style)];

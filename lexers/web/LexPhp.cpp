@@ -107,10 +107,6 @@ constexpr bool IsPlainLineCommentByte(int ch) noexcept {
     return ch != 0 && ch != '?' && !IsAsciiUpper(ch) && !IsLineEndChar(ch);
 }
 
-constexpr bool IsSpaceOrTabByte(int ch) noexcept {
-    return ch == ' ' || ch == '\t';
-}
-
 // Bytes whose last-significant bookkeeping is skipped: blanks and comments
 // of each language. A call that starts later finds the same character by
 // walking back over these styles.
@@ -287,13 +283,14 @@ private:
     // holds for them, within the line and the range and, when
     // shortOfLineEnd, short of the line's last byte: what a loop of Step
     // does, with the bytes counted at once where a character is one byte.
-    // True when a space was among the characters stepped.
-    template <typename Test>
+    // With NotesSpace, true when a space was among the characters stepped
+    // (only a string asks: the others are spared a second look at the run).
+    template <bool NotesSpace = false, typename Test>
     [[gnu::always_inline]] bool StepRun(Test test, bool shortOfLineEnd) {
         if (sc.multiByte) {
             bool space = false;
             do {
-                space = space || Ch() == ' ';
+                space = space || (NotesSpace && Ch() == ' ');
                 Step();
             } while (test(Ch()) && (!shortOfLineEnd || !sc.atLineEnd) && sc.More());
             return space;
@@ -307,7 +304,8 @@ private:
                 sc.MoveOnLine(last);
             }
         }
-        const bool space = sc.accessor.SkipBytesWhile(first, last + 1, [](int ch) { return ch != ' '; }) <= last;
+        const bool space =
+            NotesSpace && sc.accessor.SkipBytesWhile(first, last + 1, [](int ch) { return ch != ' '; }) <= last;
         if (last > first) {
             if (const VisibleBytes passed = CountVisibleBytes(sc.accessor, first, last); passed.count > 0) {
                 significant += passed.count;
@@ -813,7 +811,7 @@ private:
         const int ch = Ch();
         const int next = Next();
         if (ch == ' ' || ch == '\t') {
-            StepRun(IsSpaceOrTabByte, false);
+            StepRun(IsSpaceOrTab, false);
             return;
         }
         if (ch == '?' && next == '>') {
@@ -989,7 +987,7 @@ private:
             if (IsPlainStringByte(ch)) {
                 // Most of a string: bytes that start no escape, specifier or
                 // interpolation; a blank among them ends a URL.
-                if (StepRun(IsPlainStringByte, false))
+                if (StepRun<true>(IsPlainStringByte, false))
                     url = false;
                 return true;
             }
@@ -1159,10 +1157,10 @@ private:
         sc.CopyToken(word, sizeof word);
         int style = s;
         if (s == PhpVariable || s == PhpInterpolatedVariable) {
-            style = InList(filter.ListsThatMayContain(word + 1), PhpPredefinedVariableList, word + 1)
+            style = InCandidateList(keywords, filter.ListsThatMayContain(word + 1), PhpPredefinedVariableList, word + 1)
                         ? PhpPredefinedVariable
                         : PhpVariable;
-        } else if (InList(filter.ListsThatMayContain(word), PhpMagicConstantList, word)) {
+        } else if (InCandidateList(keywords, filter.ListsThatMayContain(word), PhpMagicConstantList, word)) {
             style = PhpMagicConstant;
         } else {
             style = ClassifyIdentifier(word, ch);
@@ -1182,7 +1180,7 @@ private:
                                                                                                : asWritten[n]);
         word[n] = '\0';
         const unsigned candidates = filter.ListsThatMayContain(word, n);
-        if (MayHold(candidates, PhpKeywordList) && keywords[PhpKeywordList].ContainsUpToMarker(word, '(')) {
+        if (InCandidateListUpToParenthesis(keywords, candidates, PhpKeywordList, word)) {
             if (IsWord(word, "use") && significant == 3)
                 lineFlags |= PhpUseLineFlag;
             pending = PendingAfterKeyword(word);
@@ -1190,13 +1188,13 @@ private:
                 pending = 0;
             return PhpKeyword;
         }
-        if (InList(candidates, PhpTypeList, word))
+        if (InCandidateList(keywords, candidates, PhpTypeList, word))
             return PhpTypeKeyword;
-        if (InList(candidates, PhpInterfaceList, word))
+        if (InCandidateList(keywords, candidates, PhpInterfaceList, word))
             return PhpInterface;
         if (ch == ':' && Next() == ':')
             return PhpClass;
-        if (InList(candidates, PhpClassList, word))
+        if (InCandidateList(keywords, candidates, PhpClassList, word))
             return PhpClass;
         const int b = sc.NextNonBlank(false);
         if (bracket) {
@@ -1206,7 +1204,7 @@ private:
                 return PhpAttribute;
         }
         if (b == '(') {
-            if (MayHold(candidates, PhpMagicMethodList) && keywords[PhpMagicMethodList].ContainsUpToMarker(word, '('))
+            if (InCandidateListUpToParenthesis(keywords, candidates, PhpMagicMethodList, word))
                 return PhpMagicMethod;
             return pending == PhpFunctionDefinition ? PhpFunctionDefinition : PhpFunction;
         }
@@ -1226,12 +1224,6 @@ private:
         const int style = pending;
         pending = 0;
         return style;
-    }
-
-    // Whether the filter's candidate lists may hold the list's words.
-    static bool MayHold(unsigned candidates, int list) noexcept { return (candidates & (1u << list)) != 0; }
-    bool InList(unsigned candidates, int list, const char *word) const {
-        return MayHold(candidates, list) && keywords[static_cast<std::size_t>(list)].Contains(word);
     }
 
     static int PendingAfterKeyword(const char *word) noexcept {

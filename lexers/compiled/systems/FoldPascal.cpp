@@ -4,6 +4,7 @@
 // fold inside them), multi-line comments and runs of "//" lines. It writes
 // each line's own level alone (no next level in the high half) and keeps its
 // directive count and flags in bits 0-11 of the line states.
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 
@@ -139,10 +140,16 @@ private:
     // Most bytes change nothing: those not after a keyword, of a style that
     // neither comments nor directives have, or inside a comment (both
     // neighbours in comment styles), and no line end. They are passed in a
-    // tight loop over the segments, stopping before the call's last byte.
-    // Returns the first position that needs the full look.
+    // tight loop over the segments, stopping before the call's last byte and
+    // within the segments that hold the position and the byte after it (an
+    // edit's gap is usually inside the range: a pass that had to span it
+    // would pass nothing). Returns the first position that needs the full look.
     Position PassUnchangingBytes(Position position) {
-        const Position limit = end - 1;
+        Position limit = end - 1;
+        for (const SplitTextView *view : {&accessor.TextView(), &accessor.StyleView()}) {
+            if (position + 1 < view->frontLength)
+                limit = std::min(limit, view->frontLength - 1);
+        }
         if (position >= limit)
             return position;
         const unsigned char *text = TextAccessor::SegmentHolding(accessor.TextView(), position, limit + 1);

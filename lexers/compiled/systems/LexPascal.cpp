@@ -223,8 +223,8 @@ private:
     // the asm, property and exports flags.
     int StyleOfWord(const char *word) {
         const unsigned candidates = filter.ListsThatMayContain(word);
-        int style = InList(candidates, PascalListTypes, word) ? PascalTypeKeyword : PascalIdentifier;
-        if (!InList(candidates, PascalListKeywords, word))
+        int style = InCandidateList(keywordLists, candidates, PascalListTypes, word) ? PascalTypeKeyword : PascalIdentifier;
+        if (!InCandidateList(keywordLists, candidates, PascalListKeywords, word))
             return InsideAsm() ? PascalInlineAsm : style;
         if (InsideAsm()) {
             if (IsWord(word, "end") && accessor.CharAt(wordStart - 1) != '@') {
@@ -268,18 +268,13 @@ private:
             context.Advance();
         if (context.currentChar == '(' && style != PascalKeyword) {
             const unsigned candidates = filter.ListsThatMayContain(word);
-            style = InList(candidates, PascalListBasicFunctions, word) ||
-                            InList(candidates, PascalListLibraryFunctions, word)
+            style = InCandidateList(keywordLists, candidates, PascalListBasicFunctions, word) ||
+                            InCandidateList(keywordLists, candidates, PascalListLibraryFunctions, word)
                         ? PascalBasicFunction
                         : PascalFunction;
         }
         context.ChangeState(style);
         context.SetState(PascalDefault);
-    }
-
-    // Whether the list holds the word, asked only when the filter allows it.
-    bool InList(unsigned candidates, int list, const char *word) const {
-        return (candidates & (1u << list)) != 0 && keywordLists[static_cast<std::size_t>(list)].Contains(word);
     }
 
     const KeywordLists &keywordLists;
