@@ -100,6 +100,32 @@ public:
     }
     // The stored styles as two segments, for loops over many style bytes.
     const SplitTextView &StyleView() const noexcept { return styleView; }
+    // Text and style bytes from position up to limit (the byte at limit
+    // included, for a look at the style after) as arrays indexed by position,
+    // for a tight loop that passes many bytes. The window stays within the
+    // segments that hold position and the byte after it: when position lies in
+    // the front segment, limit comes back to that segment's last byte (an
+    // edit's gap is usually inside a styled range, and a window that had to
+    // span it would hold nothing). Null arrays when no byte can be passed.
+    struct DirectBytes {
+        const unsigned char *text = nullptr;
+        const unsigned char *styles = nullptr;
+        Position limit = 0;
+    };
+    DirectBytes DirectBytesFrom(Position position, Position limit) const noexcept {
+        if (position + 1 < textView.frontLength && textView.frontLength - 1 < limit)
+            limit = textView.frontLength - 1;
+        if (position + 1 < styleView.frontLength && styleView.frontLength - 1 < limit)
+            limit = styleView.frontLength - 1;
+        if (position >= limit)
+            return {};
+        DirectBytes bytes{.text = SegmentHolding(textView, position, limit + 1),
+                          .styles = SegmentHolding(styleView, position, limit + 1),
+                          .limit = limit};
+        if (bytes.text == nullptr || bytes.styles == nullptr)
+            return {};
+        return bytes;
+    }
     // The end of the run of one stored style that holds position: the first
     // position after it, up to limit, whose style differs (limit when none).
     // Eight style bytes are compared at a time, for long comments, strings and

@@ -251,22 +251,15 @@ constexpr auto SqlFoldLooks = [] {
 
 // Passes the bytes before limit that change nothing (see SqlFoldLooks) and
 // end no line, in a tight loop over the segments, keeping the previous and
-// current styles up to date. Returns the first position that needs a look.
-// The pass stays within the segments that hold p and the byte after it: the
-// gap of an edit is usually inside the range, and a pass that had to span it
-// would pass nothing.
+// current styles up to date, over the accessor's direct bytes. Returns the
+// first position that needs a look.
 Position PassUnchangingBytes(const TextAccessor &accessor, Position p, Position limit, int &previousStyle, int &style) {
-    for (const SplitTextView *view : {&accessor.TextView(), &accessor.StyleView()}) {
-        if (p + 1 < view->frontLength)
-            limit = std::min(limit, view->frontLength - 1);
-    }
-    if (p >= limit)
+    const TextAccessor::DirectBytes bytes = accessor.DirectBytesFrom(p, limit);
+    if (bytes.text == nullptr)
         return p;
-    const unsigned char *text = TextAccessor::SegmentHolding(accessor.TextView(), p, limit + 1);
-    const unsigned char *styles = TextAccessor::SegmentHolding(accessor.StyleView(), p, limit + 1);
-    if (text == nullptr || styles == nullptr)
-        return p;
-    while (p < limit) {
+    const unsigned char *text = bytes.text;
+    const unsigned char *styles = bytes.styles;
+    while (p < bytes.limit) {
         const int ch = text[p];
         if (ch == '\n' || ch == '\r')
             break;

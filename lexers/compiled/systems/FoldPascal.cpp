@@ -140,23 +140,15 @@ private:
     // Most bytes change nothing: those not after a keyword, of a style that
     // neither comments nor directives have, or inside a comment (both
     // neighbours in comment styles), and no line end. They are passed in a
-    // tight loop over the segments, stopping before the call's last byte and
-    // within the segments that hold the position and the byte after it (an
-    // edit's gap is usually inside the range: a pass that had to span it
-    // would pass nothing). Returns the first position that needs the full look.
+    // tight loop over the accessor's direct bytes, stopping before the call's
+    // last byte. Returns the first position that needs the full look.
     Position PassUnchangingBytes(Position position) {
-        Position limit = end - 1;
-        for (const SplitTextView *view : {&accessor.TextView(), &accessor.StyleView()}) {
-            if (position + 1 < view->frontLength)
-                limit = std::min(limit, view->frontLength - 1);
-        }
-        if (position >= limit)
+        const TextAccessor::DirectBytes bytes = accessor.DirectBytesFrom(position, end - 1);
+        if (bytes.text == nullptr)
             return position;
-        const unsigned char *text = TextAccessor::SegmentHolding(accessor.TextView(), position, limit + 1);
-        const unsigned char *styles = TextAccessor::SegmentHolding(accessor.StyleView(), position, limit + 1);
-        if (text == nullptr || styles == nullptr)
-            return position;
-        while (position < limit && previousStyle != PascalKeyword) {
+        const unsigned char *text = bytes.text;
+        const unsigned char *styles = bytes.styles;
+        while (position < bytes.limit && previousStyle != PascalKeyword) {
             const int style = styles[position];
             const unsigned char look = PascalFoldLooks[static_cast<std::size_t>(style)];
             if (look == FoldLookDirective)
