@@ -269,15 +269,19 @@ private:
         const Position last = sc.LastOfRunOnLine(isPlain);
         if (last == sc.currentPosition)
             return;
-        // The blanks of the per-character step are the white bytes.
-        if (const VisibleBytes passed = CountVisibleBytes(sc.accessor, sc.currentPosition, last); passed.count > 0) {
+        NotePassedBytes(sc.currentPosition, last);
+        sc.MoveOnLine(last);
+    }
+    // The per-character step's book-keeping for the bytes of [first, last)
+    // passed at once: its blanks are the white bytes.
+    void NotePassedBytes(Position first, Position last) {
+        if (const VisibleBytes passed = CountVisibleBytes(sc.accessor, first, last); passed.count > 0) {
             significant += passed.count;
             if (!IsQuietState(sc.state)) {
                 lastChar = passed.last;
                 lastStyle = sc.state;
             }
         }
-        sc.MoveOnLine(last);
     }
     // Steps the current character, then those after it while the test
     // holds for them, within the line and the range and, when
@@ -306,15 +310,8 @@ private:
         }
         const bool space =
             NotesSpace && sc.accessor.SkipBytesWhile(first, last + 1, [](int ch) { return ch != ' '; }) <= last;
-        if (last > first) {
-            if (const VisibleBytes passed = CountVisibleBytes(sc.accessor, first, last); passed.count > 0) {
-                significant += passed.count;
-                if (!IsQuietState(sc.state)) {
-                    lastChar = passed.last;
-                    lastStyle = sc.state;
-                }
-            }
-        }
+        if (last > first)
+            NotePassedBytes(first, last);
         Step();
         return space;
     }
