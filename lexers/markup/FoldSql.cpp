@@ -11,6 +11,7 @@
 #include "document/text/AsciiCharacters.h"
 #include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/TextAccessor.h"
+#include "lexers/framework/characters/CharacterSets.h"
 #include "lexers/framework/keywords/WordMatch.h"
 #include "lexers/markup/LexSql.h"
 
@@ -240,14 +241,11 @@ private:
 constexpr unsigned char SqlFoldLookNone = 0;
 constexpr unsigned char SqlFoldLookComment = 1;
 constexpr unsigned char SqlFoldLookAlways = 2;
-constexpr auto SqlFoldLooks = [] {
-    std::array<unsigned char, 256> table{};
-    table[SqlBlockComment] = SqlFoldLookComment;
-    table[SqlDocComment] = SqlFoldLookComment;
-    table[SqlOperator] = SqlFoldLookAlways;
-    table[SqlKeyword] = SqlFoldLookAlways;
-    return table;
-}();
+constexpr auto SqlFoldLooks = ByteFlagsOf([](int style) {
+    if (style == SqlOperator || style == SqlKeyword)
+        return SqlFoldLookAlways;
+    return style == SqlBlockComment || style == SqlDocComment ? SqlFoldLookComment : SqlFoldLookNone;
+});
 
 // Passes the bytes before limit that change nothing (see SqlFoldLooks) and
 // end no line, in a tight loop over the segments, keeping the previous and

@@ -52,14 +52,11 @@ bool IsPascalWordChar(int ch) noexcept {
 constexpr unsigned char FoldLookNone = 0;
 constexpr unsigned char FoldLookComment = 1;
 constexpr unsigned char FoldLookDirective = 2;
-constexpr auto PascalFoldLooks = [] {
-    std::array<unsigned char, 256> table{};
-    table[PascalBraceComment] = FoldLookComment;
-    table[PascalParenComment] = FoldLookComment;
-    table[PascalBraceDirective] = FoldLookDirective;
-    table[PascalParenDirective] = FoldLookDirective;
-    return table;
-}();
+constexpr auto PascalFoldLooks = ByteFlagsOf([](int style) {
+    if (style == PascalBraceDirective || style == PascalParenDirective)
+        return FoldLookDirective;
+    return style == PascalBraceComment || style == PascalParenComment ? FoldLookComment : FoldLookNone;
+});
 
 // Opens or closes a directive block for the directive name at the position.
 // The open count is held within its 8 bits: a closing directive with none
