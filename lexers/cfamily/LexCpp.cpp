@@ -175,13 +175,8 @@ private:
 
     bool Seen() const noexcept { return objectiveCSeen != 0; }
     static int Increment(int depth, int max) noexcept { return depth < max ? depth + 1 : max; }
-    // The first position from the given one whose byte is not white (the
-    // text length at most: bytes past the text read as 0). Inline: most
-    // words are followed by a blank or two.
     Position SkipWhiteForward(Position position) const noexcept {
-        while (IsAsciiWhitespace(accessor.CharAt(position)))
-            ++position;
-        return position;
+        return SkipWhitespace(accessor, position, accessor.Length());
     }
     // The last position before the given one whose byte is not white; -1 when none.
     Position SkipWhiteBackward(Position position) const noexcept {

@@ -72,12 +72,6 @@ bool LineBeginsInStyle(const TextAccessor &accessor, Line line, int packedStyles
     return false;
 }
 
-Position SkipWhitespace(const TextAccessor &accessor, Position start, Position end) noexcept {
-    while (start < end && IsAsciiWhitespace(accessor.CharAt(start)))
-        start++;
-    return start;
-}
-
 Position SkipWhileStyle(const TextAccessor &accessor, Position start, Position end, StylePredicate predicate) {
     for (; start < end; start++) {
         if (IsAsciiWhitespace(accessor.CharAt(start)))

@@ -63,7 +63,12 @@ bool IsRestOfLineBlank(const TextAccessor &accessor, Position position);
 bool LineBeginsInStyle(const TextAccessor &accessor, Line line, int packedStyles);
 
 // First position in [start, end) whose byte is not white; end when none.
-Position SkipWhitespace(const TextAccessor &accessor, Position start, Position end) noexcept;
+// Inline: lexers call it after most words, where a blank or two follow.
+inline Position SkipWhitespace(const TextAccessor &accessor, Position start, Position end) noexcept {
+    while (start < end && IsAsciiWhitespace(accessor.CharAt(start)))
+        start++;
+    return start;
+}
 // First position in [start, end) whose byte is not white and whose style fails
 // the predicate; end when none.
 Position SkipWhileStyle(const TextAccessor &accessor, Position start, Position end, StylePredicate predicate);
