@@ -2,6 +2,9 @@
 // the lookup of both name tables.
 #include "TesseraWindowFixture.h"
 
+#include <string>
+
+#include "win32/shortnames/ShortNameTables.h"
 #include "win32/shortnames/ShortNames.h"
 
 namespace Tessera::Win32::Testing {
@@ -25,11 +28,21 @@ TEST(ShortNameLookup, KnownNamesGiveTheirCharacters) {
         {.name = "neqsim", .packed = 0x2242 | (0x0338u << 16)},
         {.name = "lvertneqq", .packed = 0x2268 | (0xFE00u << 16)},
         {.name = "varsubsetneqq", .packed = 0x228A | (0xFE00u << 16)},
+        {.name = "nsupseteqq", .packed = 0x2AC6 | (0x0338u << 16)},
+        {.name = "mbfA", .packed = 0xD835 | (0xDC00u << 16)},
+        {.name = "mitalpha", .packed = 0xD835 | (0xDEFCu << 16)},
+        {.name = "mscrA", .packed = 0xD835 | (0xDC9Cu << 16)},
+        {.name = "msansA", .packed = 0xD835 | (0xDDA0u << 16)},
+        {.name = "mfrakA", .packed = 0xD835 | (0xDD04u << 16)},
+        {.name = "infty", .packed = 0x221E},
+        {.name = "^+", .packed = 0x207A},
+        {.name = "_x", .packed = 0x2093},
         {.name = ":+1", .packed = 0xD83D | (0xDC4Du << 16)},
         {.name = ":100:", .packed = 0xD83D | (0xDCAFu << 16)},
         {.name = ":smile", .packed = 0xD83D | (0xDE04u << 16)},
         {.name = ":heart:", .packed = 0x2764},
         {.name = ":white_check_mark:", .packed = 0x2705},
+        {.name = ":harp:", .packed = 0xD83E | (0xDE89u << 16)},
     };
     for (const KnownName &known : names)
         EXPECT_EQ(LookupShortNameCharacter(known.name, std::strlen(known.name)), known.packed) << known.name;
@@ -41,6 +54,52 @@ TEST(ShortNameLookup, UnknownAndMisshapenNamesGiveNothing) {
         EXPECT_EQ(LookupShortNameCharacter(name, std::strlen(name)), 0u) << name;
     const std::string longEmoji = ":" + std::string(56, 'a');
     EXPECT_EQ(LookupShortNameCharacter(longEmoji.data(), longEmoji.size()), 0u);
+}
+
+struct TableBounds {
+    const char *title;
+    const ShortNameTable &table;
+    std::size_t longestName;
+    char lowestFirst;
+    char highestFirst;
+    std::size_t fewestNames;
+};
+
+// Every name of both tables lies within the bounds the lookup relies on, in
+// its first character's bucket, sorted, with the entry that finds it.
+TEST(ShortNameLookup, TablesKeepTheirBoundsAndFindEveryName) {
+    const TableBounds tables[] = {
+        {.title = "LaTeX", .table = latexShortNames, .longestName = 25, .lowestFirst = '0', .highestFirst = 'z',
+         .fewestNames = 2500},
+        {.title = "emoji", .table = emojiShortNames, .longestName = 54, .lowestFirst = '+', .highestFirst = 'z',
+         .fewestNames = 1430},
+    };
+    for (const TableBounds &bounds : tables) {
+        std::size_t count = 0;
+        std::string previous;
+        for (int bucket = 0; bucket < bounds.table.bucketCount; bucket++) {
+            const std::uint32_t range = bounds.table.bucketRanges[bucket];
+            std::size_t offset = bounds.table.bucketOffsets[bucket];
+            for (std::uint32_t index = range & 0xFFFF; index < (range >> 16); index++) {
+                const std::uint32_t entry = bounds.table.entries[index];
+                const std::size_t length = (entry & 0x3F) - 1;
+                const std::string name(bounds.table.names + offset, length);
+                ASSERT_EQ(bounds.table.names[offset + length], ' ') << bounds.title << " " << name;
+                EXPECT_GE(length, 1u) << bounds.title;
+                EXPECT_LE(length, bounds.longestName) << bounds.title << " " << name;
+                EXPECT_EQ(name[0] - bounds.table.firstCharacter, bucket) << bounds.title << " " << name;
+                EXPECT_GE(name[0], bounds.lowestFirst) << bounds.title << " " << name;
+                EXPECT_LE(name[0], bounds.highestFirst) << bounds.title << " " << name;
+                EXPECT_LT(previous, name) << bounds.title;
+                const std::string typed = &bounds.table == &emojiShortNames ? ":" + name + ":" : name;
+                EXPECT_NE(LookupShortNameCharacter(typed.data(), typed.size()), 0u) << bounds.title << " " << name;
+                previous = name;
+                offset += entry & 0x3F;
+                count++;
+            }
+        }
+        EXPECT_GE(count, bounds.fewestNames) << bounds.title;
+    }
 }
 
 class ShortNameTabTest : public TesseraWindowTest {

@@ -3,16 +3,36 @@
 typed before Tab (LaTeX-style symbol names and emoji short names) with the
 character each stands for.
 
-Sources (both MIT-style licensed, installed from the distribution's and npm's
-registries):
-  - LaTeX-style names: the Debian package python3-pylatexenc (its
-    Unicode-to-LaTeX maps and its LaTeX-to-text macro table), plus the
-    vulgar fractions, superscripts and subscripts of the Unicode database
-    written as "1/2", "^2" and "_2".
-  - Emoji short names: the npm package emojibase-data (en/shortcodes/github.json),
-    single-code-point emoji only.
+Sources, in the order their names are taken (a name already taken keeps its
+first character):
+  - The Debian package python3-pylatexenc (MIT): its Unicode-to-LaTeX maps and
+    its LaTeX-to-text macro table.
+  - The symbol table of the LaTeX package unicode-math, unicode-math-table.tex
+    (LPPL 1.3c), as the Debian package texlive-latex-recommended installs it:
+    every math symbol with its Unicode character, the math alphanumerics
+    (bold, italic, script, sans-serif, fraktur, double-struck, monospace)
+    among them.
+  - The npm package unicodeit (MIT, its data table ts_dist/js/data.js): the
+    superscripts and subscripts written as "^2" and "_2".
+  - The Unicode database of Python's unicodedata: the vulgar fractions written
+    as "1/2", and the superscripts and subscripts the sources above lack.
+  - Emoji short names: the npm package emojibase-data (MIT), single-code-point
+    emoji: the GitHub short codes (en/shortcodes/github.json), then for the
+    emoji GitHub leaves unnamed the Slack-style names (iamcal.json) and, for
+    those still unnamed, the CLDR names (cldr.json).
 
-Usage: generate_short_name_tables.py EMOJIBASE_PACKAGE_DIR OUTPUT_CPP
+Fetch the packages outside the repository (nothing of them is committed):
+    mkdir -p /tmp/sn && cd /tmp/sn
+    apt-get download texlive-latex-recommended && dpkg-deb -x texlive-latex-recommended_*.deb tex
+    npm pack emojibase-data unicodeit && mkdir emojibase unicodeit
+    tar xzf emojibase-data-*.tgz -C emojibase && tar xzf unicodeit-*.tgz -C unicodeit
+    apt-get install python3-pylatexenc
+
+Usage: generate_short_name_tables.py EMOJIBASE_PACKAGE_DIR UNICODE_MATH_TABLE
+       UNICODEIT_PACKAGE_DIR OUTPUT_CPP
+for example /tmp/sn/emojibase/package
+/tmp/sn/tex/usr/share/texlive/texmf-dist/tex/latex/unicode-math/unicode-math-table.tex
+/tmp/sn/unicodeit/package win32/shortnames/tables/ShortNameTables.cpp.
 Run it with the system python3 (/usr/bin/python3) that sees python3-pylatexenc.
 """
 import json
@@ -40,7 +60,25 @@ SUPPLEMENT = {
 }
 
 
-def latex_names():
+def unicode_math_symbols(path):
+    """(name, character) of each \\UnicodeMathSymbol{"XXXXX}{\\name}... line."""
+    with open(path, encoding='utf-8') as f:
+        text = f.read()
+    for match in re.finditer(r'\\UnicodeMathSymbol\{"([0-9A-Fa-f]+)\}\{\\([A-Za-z]+)\s*\}', text):
+        yield match.group(2), chr(int(match.group(1), 16))
+
+
+def unicodeit_scripts(package):
+    """(name, character) of unicodeit's superscripts and subscripts ("^2", "_x")."""
+    with open(f'{package}/ts_dist/js/data.js', encoding='utf-8') as f:
+        text = f.read()
+    table = text[text.index('exports.subsuperscripts = ['):]
+    table = table[:table.index('];')]
+    for match in re.finditer(r"\[\s*'((?:[^'\\]|\\.)*)',\s*'((?:[^'\\]|\\.)*)'\s*\]", table):
+        yield (re.sub(r'\\(.)', r'\1', match.group(i)) for i in (1, 2))
+
+
+def latex_names(unicode_math_table, unicodeit_package):
     from pylatexenc.latexencode import _uni2latexmap, _uni2latexmap_xml
     from pylatexenc.latex2text import _defaultspecs
 
@@ -51,8 +89,9 @@ def latex_names():
             return
         if any(c not in NAME_CHARACTERS for c in name):
             return
-        units = text.encode('utf-16-le')
-        if len(units) not in (2, 4) or len(text) not in (1, 2):
+        if len(text) == 2 and name not in SUPPLEMENT:
+            return  # two characters: only the negated relations of the supplement have a slot
+        if len(text) not in (1, 2) or len(text.encode('utf-16-le')) not in (2, 4):
             return
         if len(text) == 1 and ord(text) < 0x80:
             return  # typing the character itself is shorter
@@ -70,12 +109,15 @@ def latex_names():
             replacement = getattr(macro, 'simplify_repl', None) or getattr(macro, 'discard', None)
             if isinstance(replacement, str) and '%' not in replacement:
                 add(macro.macroname, replacement)
+    for name, character in unicode_math_symbols(unicode_math_table):
+        add(name, character)
+    for name, character in unicodeit_scripts(unicodeit_package):
+        add(name, character)
     for code in range(0x80, 0x30000):
         character = chr(code)
         name = unicodedata.name(character, '')
         fraction = re.fullmatch(r'VULGAR FRACTION (\w+) (\w+)', name)
         if fraction:
-            value = unicodedata.numeric(character)
             decomposition = unicodedata.normalize('NFKD', character).replace('\u2044', '/')
             if re.fullmatch(r'\d+/\d+', decomposition):
                 add(decomposition, character)
@@ -88,19 +130,29 @@ def latex_names():
     return names
 
 
+# Emoji short-code sets of emojibase-data, in order: an emoji named by an
+# earlier set takes no names from a later one.
+EMOJI_SHORTCODE_SETS = ('github', 'iamcal', 'cldr')
+
+
 def emoji_names(package):
-    with open(f'{package}/en/shortcodes/github.json', encoding='utf-8') as f:
-        shortcodes = json.load(f)
     names = {}
-    for hexcode, codes in sorted(shortcodes.items()):
-        if '-' in hexcode:
-            continue  # sequences have no single character
-        for name in codes if isinstance(codes, list) else [codes]:
-            if not (1 <= len(name) <= 54) or not ('+' <= name[0] <= 'z'):
+    for shortcode_set in EMOJI_SHORTCODE_SETS:
+        with open(f'{package}/en/shortcodes/{shortcode_set}.json', encoding='utf-8') as f:
+            shortcodes = json.load(f)
+        named = set(names.values())
+        for hexcode, codes in sorted(shortcodes.items()):
+            if '-' in hexcode:
+                continue  # sequences have no single character
+            character = chr(int(hexcode, 16))
+            if character in named:
                 continue
-            if any(c not in NAME_CHARACTERS for c in name):
-                continue
-            names.setdefault(name, chr(int(hexcode, 16)))
+            for name in codes if isinstance(codes, list) else [codes]:
+                if not (1 <= len(name) <= 54) or not ('+' <= name[0] <= 'z'):
+                    continue
+                if any(c not in NAME_CHARACTERS for c in name):
+                    continue
+                names.setdefault(name, character)
     return names
 
 
@@ -165,14 +217,15 @@ def emit_table(out, prefix, text, entries, offsets, ranges, count):
 
 
 def main():
-    package, output = sys.argv[1], sys.argv[2]
-    latex = latex_names()
-    pairs = sorted({tuple(ord(c) for c in t) for t in latex.values() if len(t) == 2})[:PAIR_SLOTS]
-    latex = {n: t for n, t in latex.items() if len(t) == 1 or tuple(ord(c) for c in t) in pairs}
-    emoji = emoji_names(package)
+    emojibase, unicode_math_table, unicodeit, output = sys.argv[1:5]
+    latex = latex_names(unicode_math_table, unicodeit)
+    pairs = sorted({tuple(ord(c) for c in t) for t in latex.values() if len(t) == 2})
+    assert len(pairs) == PAIR_SLOTS, len(pairs)
+    emoji = emoji_names(emojibase)
     out = [
         '// Generated by tools/shortnames/generate_short_name_tables.py from',
-        '// python3-pylatexenc, the Unicode database and emojibase-data; do not edit.',
+        '// python3-pylatexenc, unicode-math-table.tex, unicodeit, the Unicode database',
+        '// and emojibase-data; do not edit.',
         '#include "win32/shortnames/ShortNameTables.h"',
         '',
         'namespace Tessera::Win32 {',
