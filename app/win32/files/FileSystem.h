@@ -13,7 +13,8 @@ public:
     virtual ~FileSystem() = default;
     // CreateFileW; INVALID_HANDLE_VALUE on failure.
     virtual HANDLE Open(const std::wstring &path, DWORD access, DWORD share, DWORD disposition, DWORD attributes) = 0;
-    // Writes all bytes (the caller keeps each call below 4 GiB).
+    // Writes all bytes (the caller keeps each call below 4 GiB); on failure the
+    // last error tells why the system took no more.
     virtual bool Write(HANDLE file, const void *bytes, DWORD count) = 0;
     virtual bool Flush(HANDLE file) = 0;
     virtual bool Truncate(HANDLE file) = 0; // SetEndOfFile at the current position

@@ -100,21 +100,24 @@ FileWriteResult Failure(DWORD error) {
     return FileWriteResult{.written = false, .error = error != ERROR_SUCCESS ? error : ERROR_WRITE_FAULT};
 }
 
-// Writes every piece, then flushes.
+// Writes every piece, then flushes. A failed write's reason is kept from the
+// moment it failed: the source may call the system again before it gives up.
 bool WriteAll(FileSystem &files, HANDLE file, const ContentSource &content) {
     bool written = true;
+    DWORD writeError = ERROR_SUCCESS;
     const ContentWrite write = [&](std::string_view chunk) {
         std::size_t done = 0;
         while (written && done < chunk.size()) {
             const DWORD count = static_cast<DWORD>(std::min<std::size_t>(chunk.size() - done, WriteChunk));
             written = files.Write(file, chunk.data() + done, count);
+            if (!written)
+                writeError = GetLastError();
             done += count;
         }
         return written;
     };
     if (!content(write) || !written) {
-        if (written)
-            SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        SetLastError(written ? ERROR_NOT_ENOUGH_MEMORY : writeError);
         return false;
     }
     return files.Flush(file);
