@@ -3,8 +3,11 @@
 # opens with the right title, its text is painted, typed keys change the
 # document, Ctrl+S writes the edited text in the file's encoding and line
 # endings and clears the modified mark, and closing with unsaved changes asks
-# to save, once: answering No ends the program. Saving keeps the file's mode
-# and its other names. A failed run leaves its screenshot in build/e2e-failure.png.
+# to save, once: answering No ends the program. Saving keeps the file's mode,
+# owner and group (with a second name and without one) and its other names,
+# and leaves no other file behind. As root, a save onto a small volume that
+# runs out of room names the full disk as the reason and leaves the file as it
+# was. A failed run leaves its screenshot in build/e2e-failure.png.
 #
 #   tests/e2e/run-e2e.sh [BUILD_DIR]     (default build/windows-x64)
 set -uo pipefail
@@ -32,12 +35,15 @@ cp "$exe" "$work/Korvelin.exe"
 : >"$work/Korvelin.ini"
 exe="$work/Korvelin.exe"
 shot="$work/shot.xwd"
-file="$work/hello.cpp"
+# The edited files live in a folder of their own, so that anything a save
+# leaves beside them shows.
+mkdir "$work/docs"
+file="$work/docs/hello.cpp"
 # UTF-8 with a signature and Windows line endings: both must survive the save.
 printf '\xEF\xBB\xBF#include <cstdio>\r\n\r\nint main() {\r\n    std::puts("hello");\r\n    return 0;\r\n}\r\n' >"$file"
 # A private file with a second name: a save keeps both its mode and the other name.
 chmod 600 "$file"
-link="$work/hello-link.cpp"
+link="$work/docs/hello-link.cpp"
 ln "$file" "$link"
 expected="$work/expected.cpp"
 printf '\xEF\xBB\xBF// edited\r\n#include <cstdio>\r\n\r\nint main() {\r\n    std::puts("hello");\r\n    return 0;\r\n}\r\n' >"$expected"
@@ -68,12 +74,13 @@ wait_for() { # seconds, then the command that must succeed
         sleep 0.2
     done
 }
+shown=hello.cpp # the name of the file the running program shows
 find_window() {
-    window=$(xdotool search --name '^(\* )?hello\.cpp .*- Korvelin' 2>/dev/null | head -1)
+    window=$(xdotool search --name "^(\\* )?${shown//./\\.} .*- Korvelin" 2>/dev/null | head -1)
     [ -n "$window" ]
 }
-title_is_clean() { [[ "$(title)" == "hello.cpp ["*"] - Korvelin"* ]]; }
-title_is_modified() { [[ "$(title)" == "* hello.cpp ["*"] - Korvelin"* ]]; }
+title_is_clean() { [[ "$(title)" == "$shown ["*"] - Korvelin"* ]]; }
+title_is_modified() { [[ "$(title)" == "* $shown ["*"] - Korvelin"* ]]; }
 # The edit view's area shows text: many colours (glyphs and their smoothing) where a blank page has a few.
 text_is_painted() {
     eval "$(xdotool getwindowgeometry --shell "$window")"
@@ -84,15 +91,21 @@ text_is_painted() {
 }
 saved_as_expected() { cmp -s "$file" "$expected"; }
 mode_is() { [ "$(stat -c %a "$file")" = "$1" ]; }
+owner_is() { [ "$(stat -c %u:%g "$file")" = "$1" ]; }
+# The files of the folder of the edited file are exactly those named.
+only_names() { [ "$(cd "$(dirname "$file")" && ls -A | sort | tr '\n' ' ')" = "$(printf '%s\n' "$@" | sort | tr '\n' ' ')" ]; }
 other_name_saved() { cmp -s "$link" "$expected"; }
 program_ended() { ! kill -0 "$program" 2>/dev/null; }
 save_question_shown() {
     # The question is a second top-level window of the process, titled with the program's name.
     [ "$(xdotool search --name 'Korvelin' 2>/dev/null | wc -l)" -ge 2 ]
 }
+start_program() { # file, log
+    "$wine_bin" "$exe" "Z:$(echo "$1" | tr / '\\')" >"$2" 2>&1 &
+    program=$!
+}
 
-"$wine_bin" "$exe" "Z:$(echo "$file" | tr / '\\')" >"$work/wine.log" 2>&1 &
-program=$!
+start_program "$file" "$work/wine.log"
 
 check "main window with the file's title" wait_for 60 find_window
 if [ -n "$window" ]; then
@@ -109,13 +122,22 @@ if [ -n "$window" ]; then
     check "saving clears the modified mark" wait_for 10 title_is_clean
     check "saving keeps the file's mode (600)" mode_is 600
     check "saving keeps the file's other name" other_name_saved
-    # An executable script keeps its execute bits.
-    chmod 755 "$file"
-    xdotool type --delay 30 "x"
-    wait_for 5 title_is_modified
-    xdotool key --clearmodifiers ctrl+s
-    wait_for 10 title_is_clean
-    check "saving keeps the file's mode (755)" mode_is 755
+    # A file with one name: private files stay private, scripts keep their
+    # execute bits, plain files get none, and the owner and group stay, when
+    # this user may give files away.
+    rm -f "$link"
+    owner=$(stat -c %u:%g "$file")
+    [ "$(id -u)" -ne 0 ] || { owner=4321:8765 && chown "$owner" "$file"; }
+    for mode in 600 640 644 664 700 755; do
+        chmod "$mode" "$file"
+        xdotool type --delay 30 "x"
+        wait_for 5 title_is_modified
+        xdotool key --clearmodifiers ctrl+s
+        check "a file with one name is saved ($mode)" wait_for 10 title_is_clean
+        check "saving a file with one name keeps its mode ($mode)" mode_is "$mode"
+        check "saving a file with one name keeps its owner and group ($owner)" owner_is "$owner"
+    done
+    check "saving leaves no other file beside it" only_names hello.cpp
     cp "$file" "$expected"
     xdotool type --delay 30 "x"
     wait_for 5 title_is_modified
@@ -131,7 +153,46 @@ if [ -n "$window" ]; then
 fi
 
 kill "$program" 2>/dev/null
+
+# A save onto a volume without room for the new text (it needs the root user
+# to mount one): the reason told is the full disk, the file keeps its old
+# text, and no copy of it is left anywhere.
+small="$work/small"
+mkdir "$small"
+if [ "$(id -u)" -ne 0 ] || ! mount -t tmpfs -o size=256k tmpfs "$small"; then
+    echo "skipped: saving onto a full volume (mounting a small one needs the root user)"
+    small=""
+else
+    file="$small/full.txt"
+    shown=full.txt
+    window=""
+    # 26 pages of text, and room for 16 more pages: too little for the text doubled.
+    yes 'a line of text to fill the volume' | head -c 106496 >"$file"
+    cp "$file" "$expected"
+    head -c $(($(df -B1 --output=avail "$small" | tail -1) - 65536)) /dev/zero >"$small/filler"
+    # The message box's text is read from Wine's trace of it.
+    WINEDEBUG=-all,+msgbox start_program "$file" "$work/wine-full.log"
+    check "main window with the file on the small volume" wait_for 60 find_window
+    if [ -n "$window" ]; then
+        xdotool windowactivate --sync "$window" >/dev/null 2>&1 || xdotool windowfocus "$window"
+        sleep 0.5
+        xdotool key --clearmodifiers ctrl+a ctrl+c ctrl+End ctrl+v
+        wait_for 10 title_is_modified
+        xdotool key --clearmodifiers ctrl+s
+        check "a save without room is refused with a message" wait_for 20 save_question_shown
+        disk_full_told() { grep -q 'MSGBOX_OnInit L"Error saving .*full\.txt.*Disk full\.' "$work/wine-full.log"; }
+        check "the message names the full disk as the reason" wait_for 10 disk_full_told
+        grep 'MSGBOX_OnInit' "$work/wine-full.log" | sed 's/^/  /'
+        check "a failed save leaves the file as it was" saved_as_expected
+        check "a failed save leaves nothing beside the file" only_names full.txt filler
+        no_copy_in_temp() { [ -z "$(find "$prefix/drive_c/users" -name 'full.txt.~*' 2>/dev/null)" ]; }
+        check "a failed save leaves no copy in the temporary folder" no_copy_in_temp
+    fi
+    kill "$program" 2>/dev/null
+fi
+
 korvelin_stop_wine "$prefix"
+[ -z "$small" ] || umount -l "$small"
 rm -rf "$work"
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -13,17 +13,14 @@ public:
     virtual ~FileSystem() = default;
     // CreateFileW; INVALID_HANDLE_VALUE on failure.
     virtual HANDLE Open(const std::wstring &path, DWORD access, DWORD share, DWORD disposition, DWORD attributes) = 0;
-    // Writes all bytes (the caller keeps each call below 4 GiB).
+    // Writes all bytes (the caller keeps each call below 4 GiB); on failure the
+    // last error tells why the system took no more.
     virtual bool Write(HANDLE file, const void *bytes, DWORD count) = 0;
     virtual bool Flush(HANDLE file) = 0;
     virtual bool Truncate(HANDLE file) = 0; // SetEndOfFile at the current position
     virtual bool Close(HANDLE file) = 0;
-    // ReplaceFileW without a backup: the replacement takes the target's place,
-    // keeping the target's attributes, creation time and security.
-    virtual bool Replace(const std::wstring &target, const std::wstring &replacement) = 0;
     virtual bool Move(const std::wstring &from, const std::wstring &to, DWORD flags) = 0;
     virtual bool Remove(const std::wstring &path) = 0;
-    virtual bool Copy(const std::wstring &from, const std::wstring &to) = 0;
 };
 
 // The system's file functions.

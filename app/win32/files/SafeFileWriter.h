@@ -1,9 +1,10 @@
-// The one writer of whole files: the new content goes into a temporary file in
-// the same folder, is flushed, and only then takes the old file's place. When
-// no temporary file can be made beside the target, the old file is first
-// copied elsewhere and verified, and the content is written in place; a
-// failure then copies the old content back. Whatever fails, the old file is
-// left as it was and the system's error code is reported.
+// The one writer of whole files. An existing file is written in place, so that
+// it stays the same file (owner, access, mode, other names, streams): its old
+// content is first copied to a flushed file in this user's temporary folder,
+// and that copy goes only once the new content is written and flushed; a
+// failure puts the old content back. A new file is written under a temporary
+// name and then takes its own. Whatever fails, the old content is kept and the
+// system's error code is reported.
 #pragma once
 
 #include "app/win32/files/FileSystem.h"
@@ -36,8 +37,8 @@ FileWriteResult WriteFileSafely(FileSystem &files, const std::wstring &path, con
                                 FileWriteOptions options = {});
 FileWriteResult WriteFileSafely(FileSystem &files, const std::wstring &path, std::span<const std::string> pieces,
                                 FileWriteOptions options = {});
-FileWriteResult WriteFileSafely(FileSystem &files, const std::wstring &path,
-                                std::span<const std::string_view> pieces, FileWriteOptions options = {});
+FileWriteResult WriteFileSafely(FileSystem &files, const std::wstring &path, std::span<const std::string_view> pieces,
+                                FileWriteOptions options = {});
 
 // Sets the file's last-write time to now without writing anything.
 FileWriteResult TouchFile(const std::wstring &path);

@@ -113,14 +113,10 @@ public:
     bool Flush(HANDLE file) override { return real.Flush(file); }
     bool Truncate(HANDLE file) override { return real.Truncate(file); }
     bool Close(HANDLE file) override { return real.Close(file); }
-    bool Replace(const std::wstring &target, const std::wstring &replacement) override {
-        return real.Replace(target, replacement);
-    }
     bool Move(const std::wstring &from, const std::wstring &to, DWORD flags) override {
         return real.Move(from, to, flags);
     }
     bool Remove(const std::wstring &path) override { return real.Remove(path); }
-    bool Copy(const std::wstring &from, const std::wstring &to) override { return real.Copy(from, to); }
 
     DWORD largestWrite = 0;
     int writes = 0;
@@ -455,16 +451,15 @@ TEST_F(FileWatchingTest, OverwritingTheOwnFileFailsSafelyIntoACopy) {
     Watching(0);
     Process().settings.SetNumber(Setting::AutoSaveOption, AutoSaveOption::Periodic | AutoSaveOption::OverwriteFile);
     const std::wstring path = Opened(L"own.txt", "original\r\n");
-    const FileStep steps[] = {FileStep::Open, FileStep::Write, FileStep::Flush, FileStep::Close, FileStep::Replace};
+    const FileStep steps[] = {FileStep::Open, FileStep::Write, FileStep::Flush, FileStep::Close, FileStep::Truncate};
     for (const FileStep step : steps) {
         SCOPED_TRACE(static_cast<int>(step));
         Type("+");
         FaultyFileSystem files;
-        // Every call of the step fails in the overwrite; the copy after it takes the system's calls.
+        // Every call of the step fails in the overwrite (the copy of the old
+        // content included); the copy after it takes the system's calls.
         for (int i = 1; i <= 2; ++i)
-            files.FailAt(step, i, step == FileStep::Replace ? ERROR_ACCESS_DENIED : ERROR_DISK_FULL);
-        if (step == FileStep::Open)
-            files.FailAt(FileStep::Copy, 1, ERROR_DISK_FULL);
+            files.FailAt(step, i, ERROR_DISK_FULL);
         SetAutoSaveFileSystem(&files);
         AutoSaveTick();
         SetAutoSaveFileSystem(nullptr);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -27,20 +28,51 @@ struct Fault {
     FileStep step;
     int occurrence;
     DWORD error;
+    bool written = false; // the writer finds another way, and the save succeeds
 };
 
-// Every step of the temporary-file road; each failure must leave the old file.
-constexpr Fault TempFileFaults[] = {
-    {.name = "create temp", .step = FileStep::Open, .occurrence = 1, .error = ERROR_DISK_FULL},
-    {.name = "first write", .step = FileStep::Write, .occurrence = 1, .error = ERROR_DISK_FULL},
-    {.name = "second write", .step = FileStep::Write, .occurrence = 2, .error = ERROR_HANDLE_DISK_FULL},
-    {.name = "flush", .step = FileStep::Flush, .occurrence = 1, .error = ERROR_WRITE_FAULT},
-    {.name = "close", .step = FileStep::Close, .occurrence = 1, .error = ERROR_WRITE_FAULT},
-    {.name = "replace", .step = FileStep::Replace, .occurrence = 1, .error = ERROR_ACCESS_DENIED},
+std::wstring TemporaryFolder() {
+    wchar_t temp[MAX_PATH + 1]{};
+    GetTempPathW(MAX_PATH + 1, temp);
+    return temp;
+}
+
+// The files of the temporary folder that are copies this process made of the named file.
+std::vector<std::wstring> CopiesInTemporaryFolder(const std::wstring &name) {
+    const std::wstring temp = TemporaryFolder();
+    wchar_t stamp[32];
+    swprintf(stamp, 32, L".~%lx*", GetCurrentProcessId());
+    std::vector<std::wstring> copies;
+    WIN32_FIND_DATAW found{};
+    HANDLE search = FindFirstFileW((temp + name + stamp).c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return copies;
+    do
+        copies.push_back(found.cFileName);
+    while (FindNextFileW(search, &found));
+    FindClose(search);
+    return copies;
+}
+
+// Every step of writing over an existing file, in the order the writer takes
+// them: open the file; copy its old content to the temporary folder (create,
+// write, flush, close the copy); empty the file, write both pieces, flush and
+// close it. Each failure leaves the old content, and nothing is left behind.
+constexpr Fault ExistingFileFaults[] = {
+    {.name = "open the file", .step = FileStep::Open, .occurrence = 1, .error = ERROR_SHARING_VIOLATION},
+    {.name = "create the copy", .step = FileStep::Open, .occurrence = 2, .error = ERROR_ACCESS_DENIED},
+    {.name = "write the copy", .step = FileStep::Write, .occurrence = 1, .error = ERROR_DISK_FULL},
+    {.name = "flush the copy", .step = FileStep::Flush, .occurrence = 1, .error = ERROR_WRITE_FAULT},
+    {.name = "close the copy", .step = FileStep::Close, .occurrence = 1, .error = ERROR_WRITE_FAULT},
+    {.name = "empty the file", .step = FileStep::Truncate, .occurrence = 1, .error = ERROR_USER_MAPPED_FILE},
+    {.name = "first write", .step = FileStep::Write, .occurrence = 2, .error = ERROR_DISK_FULL},
+    {.name = "second write", .step = FileStep::Write, .occurrence = 3, .error = ERROR_HANDLE_DISK_FULL},
+    {.name = "flush", .step = FileStep::Flush, .occurrence = 2, .error = ERROR_WRITE_FAULT},
+    {.name = "close", .step = FileStep::Close, .occurrence = 2, .error = ERROR_WRITE_FAULT},
 };
 
 TEST(SafeFileWriter, FailureAtAnyStepLeavesTheOriginalAndReportsTheError) {
-    for (const Fault &fault : TempFileFaults) {
+    for (const Fault &fault : ExistingFileFaults) {
         SCOPED_TRACE(fault.name);
         TempFolder folder;
         const std::wstring path = folder.File(L"doc.txt");
@@ -50,20 +82,54 @@ TEST(SafeFileWriter, FailureAtAnyStepLeavesTheOriginalAndReportsTheError) {
 
         const FileWriteResult result = WriteFileSafely(files, path, NewPieces);
 
-        if (fault.step == FileStep::Open) {
-            // Without a temporary file the writer takes the in-place road (checked on its own below).
-            EXPECT_TRUE(result.written);
-            EXPECT_EQ(FileBytes(path), NewPieces[0] + NewPieces[1]);
-            continue;
-        }
         EXPECT_FALSE(result.written);
         EXPECT_EQ(result.error, fault.error);
         EXPECT_EQ(FileBytes(path), OldContent);
-        EXPECT_EQ(folder.Names(), std::vector<std::wstring>{L"doc.txt"}) << "the temporary file is removed";
+        EXPECT_EQ(folder.Names(), std::vector<std::wstring>{L"doc.txt"});
+        EXPECT_TRUE(CopiesInTemporaryFolder(L"doc.txt").empty()) << "the copy is removed";
     }
 }
 
-TEST(SafeFileWriter, WritesANewFileAndReplacesAnOldOneKeepingItsAttributes) {
+// A new file is written under a temporary name and then takes its own; where
+// no file can be made beside it, it is written under its name. A failure
+// leaves no file.
+constexpr Fault NewFileFaults[] = {
+    {.name = "create the temporary file",
+     .step = FileStep::Open,
+     .occurrence = 1,
+     .error = ERROR_ACCESS_DENIED,
+     .written = true},
+    {.name = "create both", .step = FileStep::Open, .occurrence = 2, .error = ERROR_ACCESS_DENIED},
+    {.name = "write", .step = FileStep::Write, .occurrence = 2, .error = ERROR_DISK_FULL},
+    {.name = "flush", .step = FileStep::Flush, .occurrence = 1, .error = ERROR_WRITE_FAULT},
+    {.name = "close", .step = FileStep::Close, .occurrence = 1, .error = ERROR_WRITE_FAULT},
+    {.name = "take the name", .step = FileStep::Move, .occurrence = 1, .error = ERROR_ACCESS_DENIED},
+};
+
+TEST(SafeFileWriter, ANewFileIsWholeOrAbsent) {
+    for (const Fault &fault : NewFileFaults) {
+        SCOPED_TRACE(fault.name);
+        TempFolder folder;
+        const std::wstring path = folder.File(L"new.txt");
+        FaultyFileSystem files;
+        if (fault.step == FileStep::Open && fault.occurrence == 2)
+            files.FailAt(FileStep::Open, 1, fault.error);
+        files.FailAt(fault.step, fault.occurrence, fault.error);
+
+        const FileWriteResult result = WriteFileSafely(files, path, NewPieces);
+
+        EXPECT_EQ(result.written, fault.written);
+        if (fault.written) {
+            EXPECT_EQ(FileBytes(path), NewPieces[0] + NewPieces[1]);
+            EXPECT_EQ(folder.Names(), std::vector<std::wstring>{L"new.txt"});
+        } else {
+            EXPECT_EQ(result.error, fault.error);
+            EXPECT_TRUE(folder.Names().empty());
+        }
+    }
+}
+
+TEST(SafeFileWriter, WritesANewFileAndAnOldOneKeepingItsAttributes) {
     TempFolder folder;
     const std::wstring fresh = folder.File(L"fresh.txt");
     ASSERT_TRUE(WriteFileSafely(SystemFileSystem(), fresh, NewPieces).written);
@@ -76,19 +142,6 @@ TEST(SafeFileWriter, WritesANewFileAndReplacesAnOldOneKeepingItsAttributes) {
     EXPECT_EQ(FileBytes(hidden), NewPieces[0] + NewPieces[1]);
     EXPECT_NE(GetFileAttributesW(hidden.c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u);
     EXPECT_EQ(folder.Names().size(), 2u);
-}
-
-TEST(SafeFileWriter, ARefusedReplaceFallsBackToAnAtomicRenameOnlyWhereThatIsSafe) {
-    TempFolder folder;
-    const std::wstring path = folder.File(L"doc.txt");
-    PutFile(path, OldContent);
-    FaultyFileSystem files;
-    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_HIDDEN);
-    files.FailAt(FileStep::Replace, 1, ERROR_UNABLE_TO_MOVE_REPLACEMENT);
-    ASSERT_TRUE(WriteFileSafely(files, path, NewPieces).written);
-    EXPECT_EQ(FileBytes(path), NewPieces[0] + NewPieces[1]);
-    EXPECT_NE(GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u);
-    EXPECT_EQ(folder.Names().size(), 1u);
 }
 
 TEST(SafeFileWriter, KeepsTheTimesWhenAsked) {
@@ -108,23 +161,26 @@ TEST(SafeFileWriter, KeepsTheTimesWhenAsked) {
     EXPECT_EQ(data.ftLastWriteTime.dwLowDateTime, old.dwLowDateTime);
 }
 
-// Where no temporary file can be made beside the target, the old content is
-// copied elsewhere first; a failure while writing in place copies it back.
+// In a folder without the right to create files an existing file is still
+// written (nothing is made beside it); a failure while writing in place puts
+// the old content back from the copy in the temporary folder.
 constexpr Fault InPlaceFaults[] = {
-    {.name = "copy for safety", .step = FileStep::Copy, .occurrence = 1, .error = ERROR_DISK_FULL},
-    {.name = "open target", .step = FileStep::Open, .occurrence = 2, .error = ERROR_SHARING_VIOLATION},
+    {.name = "copy for safety", .step = FileStep::Write, .occurrence = 1, .error = ERROR_DISK_FULL},
+    {.name = "open target", .step = FileStep::Open, .occurrence = 1, .error = ERROR_SHARING_VIOLATION},
     {.name = "truncate", .step = FileStep::Truncate, .occurrence = 1, .error = ERROR_WRITE_FAULT},
-    {.name = "first write", .step = FileStep::Write, .occurrence = 1, .error = ERROR_DISK_FULL},
-    {.name = "second write", .step = FileStep::Write, .occurrence = 2, .error = ERROR_DISK_FULL},
-    {.name = "flush", .step = FileStep::Flush, .occurrence = 1, .error = ERROR_WRITE_FAULT},
+    {.name = "first write", .step = FileStep::Write, .occurrence = 2, .error = ERROR_DISK_FULL},
+    {.name = "second write", .step = FileStep::Write, .occurrence = 3, .error = ERROR_DISK_FULL},
+    {.name = "flush", .step = FileStep::Flush, .occurrence = 2, .error = ERROR_WRITE_FAULT},
 };
 
 class InPlaceFileSystem final : public FileSystem {
 public:
-    explicit InPlaceFileSystem(const Fault &fault) { inner.FailAt(fault.step, fault.occurrence, fault.error); }
+    InPlaceFileSystem(const std::wstring &folder_, const Fault &fault) : folder(folder_) {
+        inner.FailAt(fault.step, fault.occurrence, fault.error);
+    }
     HANDLE Open(const std::wstring &path, DWORD access, DWORD share, DWORD disposition, DWORD attributes) override {
-        // Creating the temporary file is always refused, as in a folder without create rights.
-        if (disposition == CREATE_NEW && path.find(L".~") != std::wstring::npos) {
+        // Creating a file in the document's folder is always refused, as in a folder without create rights.
+        if (disposition == CREATE_NEW && path.starts_with(folder)) {
             inner.Open(path, 0, 0, OPEN_EXISTING, 0); // counted, never succeeds on a missing file
             SetLastError(ERROR_ACCESS_DENIED);
             return INVALID_HANDLE_VALUE;
@@ -135,12 +191,11 @@ public:
     bool Flush(HANDLE f) override { return inner.Flush(f); }
     bool Truncate(HANDLE f) override { return inner.Truncate(f); }
     bool Close(HANDLE f) override { return inner.Close(f); }
-    bool Replace(const std::wstring &t, const std::wstring &r) override { return inner.Replace(t, r); }
     bool Move(const std::wstring &f, const std::wstring &t, DWORD flags) override { return inner.Move(f, t, flags); }
     bool Remove(const std::wstring &p) override { return inner.Remove(p); }
-    bool Copy(const std::wstring &f, const std::wstring &t) override { return inner.Copy(f, t); }
 
 private:
+    std::wstring folder;
     FaultyFileSystem inner;
 };
 
@@ -150,18 +205,34 @@ TEST(SafeFileWriter, WritingInPlaceRestoresTheOriginalOnAnyFailure) {
         TempFolder folder;
         const std::wstring path = folder.File(L"doc.txt");
         PutFile(path, OldContent);
-        InPlaceFileSystem files(fault);
+        InPlaceFileSystem files(folder.Path(), fault);
         const FileWriteResult result = WriteFileSafely(files, path, NewPieces);
         EXPECT_FALSE(result.written);
-        EXPECT_NE(result.error, static_cast<DWORD>(ERROR_SUCCESS));
+        EXPECT_EQ(result.error, fault.error);
         EXPECT_EQ(FileBytes(path), OldContent);
+        EXPECT_TRUE(CopiesInTemporaryFolder(L"doc.txt").empty());
     }
     TempFolder folder;
     const std::wstring path = folder.File(L"doc.txt");
     PutFile(path, OldContent);
-    InPlaceFileSystem files(Fault{.name = "none", .step = FileStep::Open, .occurrence = 0, .error = 0});
+    InPlaceFileSystem files(folder.Path(), Fault{.name = "none", .step = FileStep::Open, .occurrence = 0, .error = 0});
     ASSERT_TRUE(WriteFileSafely(files, path, NewPieces).written);
     EXPECT_EQ(FileBytes(path), NewPieces[0] + NewPieces[1]);
+    EXPECT_TRUE(CopiesInTemporaryFolder(L"doc.txt").empty());
+}
+
+TEST(SafeFileWriter, WithoutACopyOfTheOldContentTheFileIsNotTouched) {
+    TempFolder folder;
+    const std::wstring path = folder.File(L"doc.txt");
+    PutFile(path, OldContent);
+    FaultyFileSystem files;
+    files.FailAt(FileStep::Open, 2, ERROR_DISK_FULL); // the copy in the temporary folder
+    const FileWriteResult result = WriteFileSafely(files, path, NewPieces);
+    EXPECT_FALSE(result.written);
+    EXPECT_EQ(result.error, static_cast<DWORD>(ERROR_DISK_FULL));
+    EXPECT_EQ(std::count(files.Calls().begin(), files.Calls().end(), FileStep::Truncate), 0);
+    EXPECT_EQ(FileBytes(path), OldContent);
+    EXPECT_EQ(folder.Names(), std::vector<std::wstring>{L"doc.txt"});
 }
 
 TEST(SafeFileWriter, LongPathsAreWrittenAndReplaced) {
@@ -226,7 +297,7 @@ TEST(SafeFileWriter, ASavedFileKeepsItsOtherNamesAndWhoMayUseIt) {
     // Failures on the linked file's road (in place) still leave both names with the old text.
     PutFile(path, OldContent);
     FaultyFileSystem files;
-    files.FailAt(FileStep::Write, 1, ERROR_DISK_FULL);
+    files.FailAt(FileStep::Write, 2, ERROR_DISK_FULL); // the file's first write, after its copy's
     EXPECT_FALSE(WriteFileSafely(files, path, NewPieces).written);
     EXPECT_EQ(FileBytes(path), OldContent);
     EXPECT_EQ(FileBytes(other), OldContent);
@@ -245,6 +316,180 @@ TEST(SafeFileWriter, ASavedFileKeepsItsOtherNamesAndWhoMayUseIt) {
     ASSERT_FALSE(before.empty());
     ASSERT_TRUE(WriteFileSafely(SystemFileSystem(), own, NewPieces).written);
     EXPECT_EQ(AccessText(own), before);
+}
+
+// What makes a file the same file: where it lives on its volume, its names,
+// its attributes (the archive mark aside, which any write sets) and who may
+// use it. (Wine gives the time of the last change as the creation time.)
+struct FileIdentity {
+    DWORD volume = 0;
+    DWORD indexHigh = 0;
+    DWORD indexLow = 0;
+    DWORD links = 0;
+    DWORD attributes = 0;
+    std::wstring access;
+
+    bool operator==(const FileIdentity &other) const {
+        return volume == other.volume && indexHigh == other.indexHigh && indexLow == other.indexLow &&
+               links == other.links && attributes == other.attributes && access == other.access;
+    }
+};
+
+void PrintTo(const FileIdentity &identity, std::ostream *out) {
+    *out << "file " << identity.volume << ":" << identity.indexHigh << ":" << identity.indexLow << ", "
+         << identity.links << " names, attributes " << identity.attributes << ", access "
+         << testing::PrintToString(identity.access);
+}
+
+FileIdentity IdentityOf(const std::wstring &path) {
+    FileIdentity identity;
+    HANDLE file =
+        CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (file != INVALID_HANDLE_VALUE && GetFileInformationByHandle(file, &information)) {
+        identity.volume = information.dwVolumeSerialNumber;
+        identity.indexHigh = information.nFileIndexHigh;
+        identity.indexLow = information.nFileIndexLow;
+        identity.links = information.nNumberOfLinks;
+        identity.attributes = information.dwFileAttributes & ~FILE_ATTRIBUTE_ARCHIVE;
+    }
+    if (file != INVALID_HANDLE_VALUE)
+        CloseHandle(file);
+    identity.access = AccessText(path);
+    return identity;
+}
+
+void SetAccess(const std::wstring &path, const std::wstring &descriptor) {
+    PSECURITY_DESCRIPTOR security = nullptr;
+    ASSERT_TRUE(
+        ConvertStringSecurityDescriptorToSecurityDescriptorW(descriptor.c_str(), SDDL_REVISION_1, &security, nullptr));
+    ASSERT_TRUE(SetFileSecurityW(path.c_str(), DACL_SECURITY_INFORMATION, security));
+    LocalFree(security);
+}
+
+// How a file is made before it is saved over.
+enum class Preparation {
+    Plain,
+    OwnerOnly,  // only the user may use it (under Wine: a private file)
+    OthersRead, // the user writes, everyone reads
+    Hidden,
+    SecondName,
+};
+
+struct IdentityCase {
+    const char *name;
+    Preparation preparation;
+};
+
+constexpr IdentityCase IdentityCases[] = {
+    {.name = "one name, default access", .preparation = Preparation::Plain},
+    {.name = "one name, only the user", .preparation = Preparation::OwnerOnly},
+    {.name = "one name, read by everyone", .preparation = Preparation::OthersRead},
+    {.name = "hidden", .preparation = Preparation::Hidden},
+    {.name = "a second name", .preparation = Preparation::SecondName},
+};
+
+// Saving puts the new content into the file itself: whatever the system keeps
+// with the file (its mode and owner under Wine) stays as it was.
+TEST(SafeFileWriter, ASavedFileStaysTheSameFile) {
+    const std::wstring user = UserSidText();
+    ASSERT_FALSE(user.empty());
+    for (const IdentityCase &fixture : IdentityCases) {
+        SCOPED_TRACE(fixture.name);
+        TempFolder folder;
+        const std::wstring path = folder.File(L"doc.txt");
+        PutFile(path, OldContent);
+        std::vector<std::wstring> names = {L"doc.txt"};
+        switch (fixture.preparation) {
+        case Preparation::Plain:
+            break;
+        case Preparation::OwnerOnly:
+            SetAccess(path, L"D:P(A;;FA;;;" + user + L")");
+            break;
+        case Preparation::OthersRead:
+            SetAccess(path, L"D:P(A;;FA;;;" + user + L")(A;;FR;;;WD)");
+            break;
+        case Preparation::Hidden:
+            SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_HIDDEN);
+            break;
+        case Preparation::SecondName:
+            ASSERT_TRUE(CreateHardLinkW(folder.File(L"other.txt").c_str(), path.c_str(), nullptr));
+            names.push_back(L"other.txt");
+            break;
+        }
+        const FileIdentity before = IdentityOf(path);
+        ASSERT_FALSE(before.access.empty());
+
+        ASSERT_TRUE(WriteFileSafely(SystemFileSystem(), path, NewPieces).written);
+
+        EXPECT_EQ(FileBytes(path), NewPieces[0] + NewPieces[1]);
+        EXPECT_EQ(IdentityOf(path), before);
+        std::vector<std::wstring> after = folder.Names();
+        std::sort(after.begin(), after.end());
+        EXPECT_EQ(after, names) << "nothing is left beside the file";
+        EXPECT_TRUE(CopiesInTemporaryFolder(L"doc.txt").empty()) << "the copy of the old content is removed";
+    }
+}
+
+// Sees the copies in the temporary folder when the writer first changes the file.
+class WatchingFileSystem final : public FileSystem {
+public:
+    HANDLE Open(const std::wstring &path, DWORD access, DWORD share, DWORD disposition, DWORD attributes) override {
+        return real.Open(path, access, share, disposition, attributes);
+    }
+    bool Write(HANDLE f, const void *b, DWORD c) override { return real.Write(f, b, c); }
+    bool Flush(HANDLE f) override { return real.Flush(f); }
+    bool Truncate(HANDLE f) override {
+        if (!seen) {
+            seen = true;
+            copies = CopiesInTemporaryFolder(L"doc.txt");
+            if (copies.size() == 1)
+                copyBytes = FileBytes(TemporaryFolder() + copies[0]);
+        }
+        return real.Truncate(f);
+    }
+    bool Close(HANDLE f) override { return real.Close(f); }
+    bool Move(const std::wstring &f, const std::wstring &t, DWORD flags) override { return real.Move(f, t, flags); }
+    bool Remove(const std::wstring &p) override { return real.Remove(p); }
+
+    bool seen = false;
+    std::vector<std::wstring> copies;
+    std::string copyBytes;
+
+private:
+    FileSystem &real = SystemFileSystem();
+};
+
+// Should the program end while the file is half written, its old content is
+// in a copy named after it in the temporary folder; a failure that cannot put
+// the old content back leaves that copy.
+TEST(SafeFileWriter, TheOldContentIsSafeInACopyBeforeTheFileChanges) {
+    {
+        TempFolder folder;
+        const std::wstring path = folder.File(L"doc.txt");
+        PutFile(path, OldContent);
+        WatchingFileSystem files;
+        ASSERT_TRUE(WriteFileSafely(files, path, NewPieces).written);
+        ASSERT_TRUE(files.seen) << "the file is written in place";
+        ASSERT_EQ(files.copies.size(), 1u);
+        EXPECT_EQ(files.copyBytes, OldContent);
+        EXPECT_TRUE(CopiesInTemporaryFolder(L"doc.txt").empty()) << "the copy goes after the save";
+        EXPECT_EQ(folder.Names(), std::vector<std::wstring>{L"doc.txt"});
+    }
+    TempFolder folder;
+    const std::wstring path = folder.File(L"doc.txt");
+    PutFile(path, OldContent);
+    FaultyFileSystem files;
+    files.FailAt(FileStep::Write, 2, ERROR_DISK_FULL);        // the file's first write
+    files.FailAt(FileStep::Open, 3, ERROR_SHARING_VIOLATION); // opening it again to put the old content back
+    const FileWriteResult result = WriteFileSafely(files, path, NewPieces);
+    EXPECT_FALSE(result.written);
+    EXPECT_EQ(result.error, static_cast<DWORD>(ERROR_DISK_FULL));
+    const std::vector<std::wstring> copies = CopiesInTemporaryFolder(L"doc.txt");
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(FileBytes(TemporaryFolder() + copies[0]), OldContent);
+    DeleteFileW((TemporaryFolder() + copies[0]).c_str());
 }
 
 } // namespace

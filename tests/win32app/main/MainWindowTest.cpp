@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 namespace Korvelin::App {
 namespace {
@@ -216,8 +217,12 @@ TEST_F(MainWindowTest, CancellingTheCreationOfAMissingFilePostsExit) {
 }
 
 TEST_F(MainWindowTest, AFailedSaveKeepsTheFileAndTheDocumentModified) {
-    const FileStep steps[] = {FileStep::Open, FileStep::Write, FileStep::Flush, FileStep::Replace};
-    for (const FileStep step : steps) {
+    // The steps on the file itself: opening it, then (after the copy of its old
+    // content was written and flushed, the first write and flush) emptying,
+    // writing and flushing it.
+    const std::pair<FileStep, int> steps[] = {
+        {FileStep::Open, 1}, {FileStep::Truncate, 1}, {FileStep::Write, 2}, {FileStep::Flush, 2}};
+    for (const auto &[step, occurrence] : steps) {
         SCOPED_TRACE(static_cast<int>(step));
         const std::wstring path = folder.File(L"keep.txt");
         PutFile(path, "original\r\n");
@@ -225,10 +230,7 @@ TEST_F(MainWindowTest, AFailedSaveKeepsTheFileAndTheDocumentModified) {
         Type("edited");
         ScriptedMessages messages;
         FaultyFileSystem files;
-        // Open 1 is the temporary file; with it refused, the in-place road's copy is refused as well.
-        files.FailAt(step, 1, step == FileStep::Replace ? ERROR_ACCESS_DENIED : ERROR_DISK_FULL);
-        if (step == FileStep::Open)
-            files.FailAt(FileStep::Copy, 1, ERROR_DISK_FULL);
+        files.FailAt(step, occurrence, step == FileStep::Open ? ERROR_SHARING_VIOLATION : ERROR_DISK_FULL);
         SetSaveFileSystem(&files);
         dialogAnswer.clear(); // the offered Save As is cancelled
 

@@ -15,10 +15,8 @@ enum class FileStep {
     Flush,
     Truncate,
     Close,
-    Replace,
     Move,
     Remove,
-    Copy,
 };
 
 class FaultyFileSystem final : public FileSystem {
@@ -49,16 +47,10 @@ public:
             SetLastError(error);
         return closed && !fail;
     }
-    bool Replace(const std::wstring &target, const std::wstring &replacement) override {
-        return !Fails(FileStep::Replace) && real.Replace(target, replacement);
-    }
     bool Move(const std::wstring &from, const std::wstring &to, DWORD flags) override {
         return !Fails(FileStep::Move) && real.Move(from, to, flags);
     }
     bool Remove(const std::wstring &path) override { return !Fails(FileStep::Remove) && real.Remove(path); }
-    bool Copy(const std::wstring &from, const std::wstring &to) override {
-        return !Fails(FileStep::Copy) && real.Copy(from, to);
-    }
 
 private:
     FileSystem &real = SystemFileSystem();
