@@ -263,12 +263,15 @@ void ApplySchemeOfActiveDocument() {
     Schemes::SchemeEngine &engine = TheSchemeEngine();
     ReadEngineSettings(engine);
     NoteDocument(engine);
+    // The view keeps the styles of the scheme in force: the same scheme (and variant) need not be applied again.
+    const bool inForce = engine.current == document.scheme && engine.subSchemeCommand == document.subSchemeCommand;
     engine.subSchemeCommand = document.subSchemeCommand;
     engine.csvOptions = document.csvOptions;
     engine.csvDelimiterKnown = document.csvDelimiterKnown;
     // The scheme's own tab settings, then the document's: both as when the scheme was chosen for it.
     Schemes::LoadSchemeTabSettings(engine, *document.scheme);
-    Schemes::ApplyScheme(engine, document.scheme, Schemes::ApplyMode::Activated);
+    if (!inForce)
+        Schemes::ApplyScheme(engine, document.scheme, Schemes::ApplyMode::Activated);
     Schemes::ApplyTabSettings(engine.sink, engine.fileVariables, engine.settings.edit, engine.useGlobalTabSettings,
                               engine.schemeTabs);
     TakeResult(engine);
