@@ -362,6 +362,8 @@ void ApplyScheme(SchemeEngine &engine, const SchemeRecord *scheme, ApplyMode mod
             ApplyTabSettings(sink, engine.fileVariables, engine.settings.edit, engine.useGlobalTabSettings,
                              engine.schemeTabs);
         }
+    }
+    if (mode == ApplyMode::Chosen || mode == ApplyMode::Switched) {
         if (sink.GetLength() == 0 && sink.GetUndoActionCount() == 0)
             SetNewDocumentEolAndEncoding(engine, *scheme, mode);
         sink.SetLexer(LexerIdForApply(scheme->lexerId));
@@ -439,7 +441,8 @@ void ApplyScheme(SchemeEngine &engine, const SchemeRecord *scheme, ApplyMode mod
 
     if (mode != ApplyMode::Restyle) {
         sink.SetLayoutCache(2);
-        sink.StartStyling(0);
+        if (mode != ApplyMode::Activated)
+            sink.StartStyling(0);
         engine.classSets = BuildStyleClassSets(*scheme, SchemeTable::BuiltinIndexOf(*scheme), engine.subSchemeCommand);
         engine.current = scheme;
         engine.host.SetStatusSchemeName(GetSchemeDisplayName(engine));

@@ -14,6 +14,10 @@ enum class ApplyMode {
     Restyle = 0,  // the scheme is current; theme or style values changed
     Chosen = 1,   // chosen (again) for the document
     Switched = 2, // the user switched schemes: styles are cleared as well
+    // The document's tab became active: its scheme's styles and tab settings
+    // come back to the view; the document keeps its lexer, its styling and
+    // its line endings and encoding as they are.
+    Activated = 3,
 };
 
 // scheme null means the default scheme (and clears the sub-scheme).

@@ -176,6 +176,31 @@ TEST(ApplyScheme, FreshDocumentsGetLineEndingAndEncoding) {
     }
 }
 
+// A tab that becomes active brings its scheme's look back to the one view;
+// its document keeps the lexer, styling, line endings and encoding it has.
+TEST(ApplyScheme, AnActivatedDocumentTakesItsStylesAndKeepsItsLexer) {
+    EngineFixture f;
+    ApplyScheme(f.engine, &f.Scheme(BuiltinShellScript), ApplyMode::Chosen);
+    const RecordedState shell = f.sink.state;
+    ASSERT_EQ(f.engine.document.eolMode, 2);
+    ApplyScheme(f.engine, &f.Scheme(BuiltinCppSource), ApplyMode::Chosen);
+    const RecordedState cpp = f.sink.state;
+    ASSERT_FALSE(shell.styles == cpp.styles);
+
+    // The shell script's tab: an empty document whose line ending the user set to CR+LF.
+    f.engine.document.eolMode = 0;
+    f.sink.state.view["eol"] = 0;
+    ApplyScheme(f.engine, &f.Scheme(BuiltinShellScript), ApplyMode::Activated);
+    EXPECT_TRUE(f.sink.state.styles == shell.styles);
+    EXPECT_EQ(f.engine.current, &f.Scheme(BuiltinShellScript));
+    EXPECT_EQ(f.sink.state.lexer, cpp.lexer) << "the lexer belongs to the document";
+    EXPECT_EQ(f.sink.state.keywords, cpp.keywords);
+    EXPECT_EQ(f.sink.state.properties, cpp.properties);
+    EXPECT_EQ(f.engine.document.eolMode, 0);
+    EXPECT_EQ(f.sink.state.view["eol"], 0);
+    EXPECT_EQ(f.sink.clearDocumentStyleCalls, 0);
+}
+
 TEST(ApplyScheme, DarkThemeTakesTheBuiltInDarkValues) {
     EngineFixture f;
     f.host.systemTheme = ThemeDark;

@@ -10,6 +10,12 @@ FileWatchMode FileWatchModeFromSetting(int value) {
     return value == 1 ? FileWatchMode::Ask : FileWatchMode::Reload;
 }
 
+bool SameFileState(const WatchedFileFacts &now, const WatchedFileFacts &then) {
+    constexpr FileIdentityBytes Unknown{};
+    const bool sameIdentity = now.identity == Unknown || then.identity == Unknown || now.identity == then.identity;
+    return now.readable && now.lastWrite == then.lastWrite && now.size == then.size && sameIdentity;
+}
+
 bool FileWatchState::Start(FileWatchMode mode_, int options_, bool hasPath, const WatchedFileFacts &facts) {
     if (mode_ == FileWatchMode::None || !hasPath) {
         Stop();
@@ -45,7 +51,7 @@ FileWatchState::TickAction FileWatchState::OnTick(std::uint32_t now, std::uint32
 }
 
 FileWatchState::CheckResult FileWatchState::OnCheck(const WatchedFileFacts &facts, std::uint32_t now) {
-    if (facts.readable && facts.lastWrite == remembered.lastWrite && facts.size == remembered.size)
+    if (SameFileState(facts, remembered))
         return CheckResult::Unchanged;
     if (mode == FileWatchMode::Reload) {
         // The tick counter may read 0; 0 means "nothing pending".

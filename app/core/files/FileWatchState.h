@@ -4,6 +4,7 @@
 // what these decisions say.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace Korvelin::App {
@@ -22,12 +23,21 @@ inline constexpr int ContinuousFile = 0x1; // no folder notification: the file i
 inline constexpr int FollowEnd = 0x2;      // after an automatic reload the caret goes to the end
 } // namespace FileWatchOption
 
-// What is compared: the last-write time and the size (all zero when unreadable).
+// Which file a name stands for: the volume and the file's number on it, so
+// that two names of one file (hard links) and a file replaced under its name
+// can be told apart. 24 bytes; all zero when unknown.
+using FileIdentityBytes = std::array<std::uint8_t, 24>;
+
+// What is compared: the last-write time, the size and the file's identity
+// (all zero when unreadable; an unknown identity never counts as a change).
 struct WatchedFileFacts {
     bool readable = false;
     std::uint64_t lastWrite = 0;
     std::uint64_t size = 0;
+    FileIdentityBytes identity{};
 };
+// The file is the one described, as it was: readable, same time, size and (when both are known) identity.
+bool SameFileState(const WatchedFileFacts &now, const WatchedFileFacts &then);
 
 class FileWatchState {
 public:

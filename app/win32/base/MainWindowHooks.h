@@ -29,6 +29,8 @@ struct MainWindowHooks {
     std::function<LRESULT(MainWindow &, const NMHDR &, LPARAM)> notify;
     // WM_INITMENU: menu item states.
     std::function<void(MainWindow &, HMENU)> initMenu;
+    // Another tab became the active one, before documentChanged: its scheme comes back to the view.
+    std::function<void(MainWindow &)> documentActivated;
     // After the active document changed: title, status bar texts and toolbar states.
     std::function<void(MainWindow &)> documentChanged;
     // The window title (when empty the window builds a plain one itself).

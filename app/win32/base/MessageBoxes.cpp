@@ -21,8 +21,23 @@ HWND DefaultOwner() {
     return active;
 }
 
+int &OpenMessages() {
+    static int open = 0;
+    return open;
+}
+
+// Counts a message while it is shown (its box runs a message loop of its own).
+class OpenMessage {
+public:
+    OpenMessage() { ++OpenMessages(); }
+    ~OpenMessage() { --OpenMessages(); }
+    OpenMessage(const OpenMessage &) = delete;
+    OpenMessage &operator=(const OpenMessage &) = delete;
+};
+
 int Present(const MessageRequest &request) {
     HWND owner = DefaultOwner();
+    const OpenMessage shown;
     if (Presenter())
         return Presenter()(owner, request);
     std::wstring title = LoadText(10000);
@@ -51,6 +66,10 @@ MessageRequest BuildRequest(UINT flags, UINT id, std::span<const std::wstring_vi
 }
 
 } // namespace
+
+bool MessageOpen() {
+    return OpenMessages() > 0;
+}
 
 MessagePresenter SetMessagePresenter(MessagePresenter presenter) {
     MessagePresenter previous = std::move(Presenter());

@@ -28,6 +28,10 @@ using MessagePresenter = std::function<int(HWND owner, const MessageRequest &req
 // Replaces the presenter (an empty function restores the system message box); returns the previous one.
 MessagePresenter SetMessagePresenter(MessagePresenter presenter);
 
+// A question or message is being shown: its box runs a message loop of its
+// own, in which timers still run (and must not ask another question).
+bool MessageOpen();
+
 // Fills the "%s" of a format with the arguments in order.
 std::wstring FormatMessageText(std::wstring_view format, std::initializer_list<std::wstring_view> arguments);
 std::wstring FormatMessageText(std::wstring_view format, std::span<const std::wstring_view> arguments);

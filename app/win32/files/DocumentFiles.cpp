@@ -15,6 +15,7 @@
 #include "app/win32/files/AutoSave.h"
 #include "app/win32/files/DocumentWriter.h"
 #include "app/win32/files/FileDialogRequest.h"
+#include "app/win32/files/FileIdentity.h"
 #include "app/win32/files/FileReader.h"
 #include "app/win32/files/FileWatching.h"
 #include "app/win32/files/RecentFiles.h"
@@ -111,6 +112,45 @@ void ResetToEmptyDocument(MainWindow &main, EncodingRowIndex row) {
 bool SamePath(const std::wstring &a, const std::wstring &b) {
     return !a.empty() && CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(),
                                               static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
+}
+
+// The tab whose document is the named file, under this name or another name
+// of the same file (a hard link); -1 when none is.
+int TabHoldingFile(const DocumentTabs &tabs, const std::wstring &path) {
+    std::optional<FileIdentityBytes> identity;
+    bool identityRead = false;
+    for (int i = 0; i < tabs.Count(); ++i) {
+        const std::wstring &held = i == tabs.Active() ? CurrentDocument().path : tabs.Record(i).state.path;
+        if (held.empty())
+            continue;
+        if (SamePath(held, path))
+            return i;
+        if (!identityRead) {
+            identity = FileIdentity(path);
+            identityRead = true;
+        }
+        if (identity && FileIdentity(held) == identity)
+            return i;
+    }
+    return -1;
+}
+
+// A file already open in a tab is shown in that tab rather than opened a
+// second time: two documents of one file would overwrite each other's saves.
+bool ShowTabHoldingFile(DocumentTabs &tabs, const std::wstring &path) {
+    const int holder = TabHoldingFile(tabs, path);
+    if (holder < 0)
+        return false;
+    if (holder != tabs.Active())
+        tabs.SwitchTo(holder);
+    return true;
+}
+
+std::wstring ResolvedTarget(const std::wstring &given) {
+    std::wstring path = ResolvePath(given);
+    if (std::optional<std::wstring> target = ResolveShortcut(path))
+        path = *target;
+    return path;
 }
 
 bool IsUntouchedEmpty(MainWindow &main) {
@@ -487,6 +527,11 @@ bool OpenFile(const OpenRequest &request) {
     if (reload)
         position = RememberViewPosition(view);
 
+    // Only an open that may make a new tab can meet the file in another one.
+    const bool mayMeetOpenTab = (flags & (OpenFlag::InPlace | OpenFlag::Existing)) == 0 && !reload;
+    if (mayMeetOpenTab && !path.empty() && ShowTabHoldingFile(tabs, ResolvedTarget(path)))
+        return true;
+
     int newTab = -1;
     if ((flags & OpenFlag::InPlace) == 0) {
         if (!SaveFile(SaveFlag::Prompt))
@@ -531,9 +576,12 @@ bool OpenFile(const OpenRequest &request) {
             return false;
         }
     }
-    path = ResolvePath(path);
-    if (std::optional<std::wstring> target = ResolveShortcut(path))
-        path = *target;
+    path = ResolvedTarget(path);
+    if (mayMeetOpenTab && TabHoldingFile(tabs, path) >= 0) {
+        dropNewTab();
+        ShowTabHoldingFile(tabs, path);
+        return true;
+    }
 
     FileIOStatus status;
     status.encodingRow = document.encoding;

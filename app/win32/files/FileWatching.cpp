@@ -5,11 +5,14 @@
 #include "app/win32/base/AppProcess.h"
 #include "app/win32/base/LongPaths.h"
 #include "app/win32/base/MainWindow.h"
+#include "app/win32/base/MessageBoxes.h"
 #include "app/win32/base/SplitWords.h"
+#include "app/win32/files/FileIdentity.h"
 #include "common/FilePaths.h"
 #include "win32/handles/GdiHandles.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace Korvelin::App {
 
@@ -22,7 +25,8 @@ constexpr DWORD WatchedChanges = FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHAN
 struct Watch {
     FileWatchState state;
     Tessera::Win32::ChangeNotificationHandle notification;
-    UINT_PTR timer = 0; // the thread timer's identifier; 0 when none runs
+    UINT_PTR timer = 0;    // the thread timer's identifier; 0 when none runs
+    bool checkDue = false; // the next tick compares the file whatever the notification says
 };
 
 Watch &TheWatch() {
@@ -35,8 +39,21 @@ WatchedFileFacts ReadWatchedFacts(const std::wstring &path) {
     if (!GetFileAttributesExW(ExtendedPath(path).c_str(), GetFileExInfoStandard, &data))
         return {};
     return WatchedFileFacts{.readable = true,
-                            .lastWrite = JoinWords(data.ftLastWriteTime.dwHighDateTime, data.ftLastWriteTime.dwLowDateTime),
-                            .size = JoinWords(data.nFileSizeHigh, data.nFileSizeLow)};
+                            .lastWrite =
+                                JoinWords(data.ftLastWriteTime.dwHighDateTime, data.ftLastWriteTime.dwLowDateTime),
+                            .size = JoinWords(data.nFileSizeHigh, data.nFileSizeLow),
+                            .identity = FileIdentity(path).value_or(FileIdentityBytes{})};
+}
+
+UINT CheckInterval() {
+    return static_cast<UINT>(std::max(1, Process().settings2.Number(Setting2::FileCheckInterval)));
+}
+
+// A question or another modal dialog is open (a dialog over the main window
+// disables it): a change found now would ask behind it or over it.
+bool ModalDialogOpen() {
+    const HWND main = TheMainWindow().Handle();
+    return MessageOpen() || (main != nullptr && IsWindow(main) && !IsWindowEnabled(main));
 }
 
 void KillWatchTimer(Watch &watch) {
@@ -54,6 +71,15 @@ void ReportChange(Watch &watch) {
 
 void CALLBACK FileWatchTimerProc(HWND, UINT, UINT_PTR, DWORD) {
     Watch &watch = TheWatch();
+    // Looked at again once the dialog closes: the notification stays signalled, a pending change pending.
+    if (ModalDialogOpen())
+        return;
+    if (watch.checkDue) {
+        watch.checkDue = false;
+        watch.timer = SetTimer(nullptr, watch.timer, CheckInterval(), FileWatchTimerProc);
+        CheckFileChanged();
+        return;
+    }
     const HANDLE notification = watch.notification.Get();
     const bool signalled = notification != nullptr && WaitForSingleObject(notification, 0) == WAIT_OBJECT_0;
     const auto quietTime = static_cast<std::uint32_t>(Process().settings2.Number(Setting2::AutoReloadTimeout));
@@ -69,29 +95,48 @@ void CALLBACK FileWatchTimerProc(HWND, UINT, UINT_PTR, DWORD) {
     }
 }
 
-} // namespace
-
-void SetFileWatching(bool stop) {
+// Starts watching the current file from the given state of it; a due check looks at the file at the next tick.
+void StartWatching(const std::optional<WatchedFileFacts> &accepted, bool checkSoon) {
     Watch &watch = TheWatch();
     const AppProcess &process = Process();
-    const std::wstring &path = CurrentDocument().path;
+    DocumentState &document = CurrentDocument();
+    const std::wstring &path = document.path;
     watch.notification.Reset();
+    watch.checkDue = false;
     const FileWatchMode mode = FileWatchModeFromSetting(process.settings.Number(Setting::FileWatchingMode));
     const int options = process.settings.Number(Setting::FileWatchingOption);
-    if (stop || !watch.state.Start(mode, options, !path.empty(), ReadWatchedFacts(path))) {
+    if (!accepted || !watch.state.Start(mode, options, !path.empty(), *accepted)) {
         watch.state.Stop();
         KillWatchTimer(watch);
+        document.watchedFile.reset();
         return;
     }
+    document.watchedFile = accepted;
+    watch.checkDue = checkSoon;
     // Given the running timer's identifier the system replaces that timer: one watch timer at a time.
-    const auto interval = static_cast<UINT>(std::max(1, process.settings2.Number(Setting2::FileCheckInterval)));
-    watch.timer = SetTimer(nullptr, watch.timer, interval, FileWatchTimerProc);
+    watch.timer = SetTimer(nullptr, watch.timer, checkSoon ? USER_TIMER_MINIMUM : CheckInterval(), FileWatchTimerProc);
     if (watch.state.WantsFolderNotification()) {
         const std::wstring folder(FolderPart(path));
         const HANDLE notification = FindFirstChangeNotificationW(ExtendedPath(folder).c_str(), FALSE, WatchedChanges);
         if (notification != INVALID_HANDLE_VALUE)
             watch.notification.Reset(notification);
     }
+}
+
+} // namespace
+
+void SetFileWatching(bool stop) {
+    const std::wstring &path = CurrentDocument().path;
+    StartWatching(stop || path.empty() ? std::nullopt : std::optional(ReadWatchedFacts(path)), false);
+}
+
+void WatchActivatedDocument() {
+    const DocumentState &document = CurrentDocument();
+    // A document watched before compares with what it accepted then; one that was not starts from now.
+    if (document.watchedFile || document.path.empty())
+        StartWatching(document.watchedFile, true);
+    else
+        SetFileWatching(false);
 }
 
 void CheckFileChanged() {

@@ -8,22 +8,20 @@
 #include "app/win32/base/LongPaths.h"
 #include "app/win32/base/MainWindow.h"
 #include "app/win32/base/MessageBoxes.h"
-#include "app/win32/base/SplitWords.h"
 #include "app/win32/base/WideText.h"
 #include "app/win32/editview/EditViewCaller.h"
 #include "app/win32/files/DocumentFiles.h"
+#include "app/win32/files/FileIdentity.h"
 #include "app/win32/files/FileWatching.h"
 #include "app/win32/ui/commands/CommandShellServices.h"
 #include "app/win32/ui/schemes/WindowSchemes.h"
 #include "commands/find/FindState.h"
 #include "commands/find/FindTextCommands.h"
 #include "commands/navigation/GotoLineColumn.h"
-#include "win32/handles/FileHandle.h"
 #include "win32/handles/GdiHandles.h"
 #include "win32/host/HostTextConversion.h"
 
 #include <algorithm>
-#include <cstring>
 #include <span>
 
 namespace Korvelin::App {
@@ -41,7 +39,6 @@ constexpr std::array<int, 5> EncodingSwitchCommands = {CMD_FILE_ENCODING_ANSI, C
 constexpr std::array<int, 3> LineEndingSwitchCommands = {CMD_FILE_EOL_WINDOWS_CRLF, CMD_FILE_EOL_CLASSIC_MAC_CR,
                                                          CMD_FILE_EOL_UNIX_MACOS_LF};
 constexpr int ClassNameUnits = 64;
-constexpr DWORD Windows8 = 0x0602;
 constexpr int FileWatchReload = 2;
 constexpr int FileWatchNone = 0;
 constexpr wchar_t SenderWindowClass[] = L"Static";
@@ -84,11 +81,6 @@ std::optional<ProcessTrust> ReadProcessTrust(DWORD processId) {
 ProcessTrustReader &TrustReader() {
     static ProcessTrustReader reader = ReadProcessTrust;
     return reader;
-}
-
-void PutIdentityInteger(FileIdentityBytes &bytes, std::size_t offset, std::uint64_t value) {
-    for (std::size_t i = 0; i < 8; ++i)
-        bytes[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
 struct InstanceSearch {
@@ -170,30 +162,6 @@ bool IsTrustedSender(HWND sender) {
     const std::optional<ProcessTrust> theirs = TrustReader()(processId);
     const std::optional<ProcessTrust> ours = TrustReader()(GetCurrentProcessId());
     return theirs && ours && *theirs == *ours;
-}
-
-std::optional<FileIdentityBytes> FileIdentity(const std::wstring &path) {
-    const Win32::FileHandle file(CreateFileW(ExtendedPath(path).c_str(), FILE_READ_ATTRIBUTES,
-                                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                             OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-    if (!file)
-        return std::nullopt;
-    FileIdentityBytes bytes{};
-    if (Process().windowsVersion >= Windows8) {
-        FILE_ID_INFO information{};
-        if (GetFileInformationByHandleEx(file.Get(), FileIdInfo, &information, sizeof(information))) {
-            static_assert(sizeof(information.VolumeSerialNumber) + sizeof(information.FileId) == bytes.size());
-            PutIdentityInteger(bytes, 0, information.VolumeSerialNumber);
-            std::memcpy(bytes.data() + 8, &information.FileId, sizeof(information.FileId));
-            return bytes;
-        }
-    }
-    BY_HANDLE_FILE_INFORMATION information{};
-    if (!GetFileInformationByHandle(file.Get(), &information))
-        return std::nullopt;
-    PutIdentityInteger(bytes, 0, information.dwVolumeSerialNumber);
-    PutIdentityInteger(bytes, 8, JoinWords(information.nFileIndexHigh, information.nFileIndexLow));
-    return bytes;
 }
 
 HWND FindRunningInstance(const std::wstring &path) {

@@ -7,6 +7,7 @@
 
 #include "app/core/encoding/EncodingTable.h"
 #include "app/core/shell/HandOverBlock.h"
+#include "app/win32/files/FileIdentity.h"
 #include "app/win32/main/CommandLine.h"
 
 #include <windows.h>
@@ -44,12 +45,6 @@ using ProcessTrustReader = std::function<std::optional<ProcessTrust>(DWORD proce
 ProcessTrustReader SetProcessTrustReader(ProcessTrustReader reader);
 // The sender's window belongs to a process of this process's user and integrity level.
 bool IsTrustedSender(HWND sender);
-
-// The identity of a file, 24 bytes: FILE_ID_INFO on Windows 8 and later,
-// else (or when that fails) the volume serial number widened to 64 bits, the
-// 64-bit file index and zeros. Nothing when the file cannot be opened or read.
-using FileIdentityBytes = std::array<std::uint8_t, 24>;
-std::optional<FileIdentityBytes> FileIdentity(const std::wstring &path);
 
 // The window of a running instance that should take a request: showing the
 // path (same text without case, or the same file identity) or, for an empty

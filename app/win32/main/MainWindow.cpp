@@ -200,6 +200,12 @@ void MainWindow::OnCreate() {
             .saveFile = [](std::uint32_t flags) { return SaveFile(flags); },
             .newDocumentInActiveTab =
                 [] { return OpenFile(OpenRequest{.flags = OpenFlag::NewDocument, .reuseActiveTab = true}); },
+            .activated =
+                [this] {
+                    if (hooks.documentActivated)
+                        hooks.documentActivated(*this);
+                    WatchActivatedDocument();
+                },
             .stateLoaded = [this] { DocumentChanged(); },
             .layout = [this] { LayoutNow(); },
         });

@@ -195,6 +195,8 @@ void DocumentTabs::LoadState() {
     SetDlgItemTextW(mainWindow, PathHolderControlId, current.path.c_str());
     view->Call(ECM_SET_EOL_MODE, static_cast<std::uintptr_t>(current.eolMode));
     view->Call(ECM_SET_READ_ONLY, current.readOnlyMode ? 1 : 0);
+    if (services.activated)
+        services.activated();
     if (services.stateLoaded)
         services.stateLoaded();
 }

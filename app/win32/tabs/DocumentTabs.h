@@ -32,8 +32,11 @@ public:
     struct Services {
         std::function<bool(std::uint32_t flags)> saveFile; // SaveFile
         std::function<bool()> newDocumentInActiveTab;      // the last tab closed: a new empty document in its place
-        std::function<void()> stateLoaded;                 // status bar, margins, title, toolbar after a switch
-        std::function<void()> layout; // the main window's layout after the strip's visibility changed
+        // Another tab's document became the active one (a switch, a close, a new tab): what belongs to
+        // the document outside its record follows it (its scheme in the view, the watching of its file).
+        std::function<void()> activated;
+        std::function<void()> stateLoaded; // status bar, margins, title, toolbar after a switch
+        std::function<void()> layout;      // the main window's layout after the strip's visibility changed
     };
 
     void Initialise(HWND mainWindow, EditView &editView, Services services);

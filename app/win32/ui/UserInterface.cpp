@@ -152,6 +152,7 @@ void InstallUserInterface(MainWindow &window) {
     };
     hooks.notify = Notify;
     hooks.initMenu = [](MainWindow &main, HMENU menu) { UpdateMenuStates(main.Handle(), menu); };
+    hooks.documentActivated = [](MainWindow &) { ApplySchemeOfActiveDocument(); };
     hooks.documentChanged = DocumentChanged;
     hooks.updateTitle = [](MainWindow &) { UpdateWindowTitle(); };
     hooks.progress = Progress;

@@ -9,8 +9,10 @@ namespace {
 using Tick = FileWatchState::TickAction;
 using Check = FileWatchState::CheckResult;
 
-constexpr WatchedFileFacts Original{.readable = true, .lastWrite = 100, .size = 10};
-constexpr WatchedFileFacts Written{.readable = true, .lastWrite = 200, .size = 12};
+constexpr FileIdentityBytes FirstFile{1, 0, 0, 0, 0, 0, 0, 0, 7};
+constexpr FileIdentityBytes SecondFile{1, 0, 0, 0, 0, 0, 0, 0, 8};
+constexpr WatchedFileFacts Original{.readable = true, .lastWrite = 100, .size = 10, .identity = FirstFile};
+constexpr WatchedFileFacts Written{.readable = true, .lastWrite = 200, .size = 12, .identity = FirstFile};
 constexpr WatchedFileFacts Gone{};
 
 TEST(FileWatchState, StartsOnlyWithAModeAndAPath) {
@@ -41,6 +43,14 @@ TEST(FileWatchState, ChangesAndTheQuietTime) {
         {"written, reloading", FileWatchMode::Reload, Written, Check::Pending},
         {"deleted, reloading", FileWatchMode::Reload, Gone, Check::Pending},
         {"same time, new size", FileWatchMode::Ask, {.readable = true, .lastWrite = 100, .size = 11}, Check::Report},
+        {"another file put in its place, same time and size",
+         FileWatchMode::Ask,
+         {.readable = true, .lastWrite = 100, .size = 10, .identity = SecondFile},
+         Check::Report},
+        {"identity unknown now",
+         FileWatchMode::Ask,
+         {.readable = true, .lastWrite = 100, .size = 10},
+         Check::Unchanged},
     };
     for (const Case &c : cases) {
         FileWatchState state;

@@ -19,6 +19,7 @@
 #include "app/win32/files/DocumentFiles.h"
 #include "app/win32/files/FileWatching.h"
 #include "app/win32/main/StartUp.h"
+#include "app/win32/tabs/DocumentTabs.h"
 #include "app/win32/ui/Chrome.h"
 #include "app/win32/ui/UserInterface.h"
 #include "win32/Tessera.h"
@@ -288,6 +289,121 @@ TEST_F(FileWatchingTest, AGrowingLogStaysFollowedAtItsEnd) {
 }
 
 // A Yes to "reload?" over unsaved changes used to throw those changes away.
+// An outside change to the file of an inactive tab was never noticed (and a
+// save in that tab overwrote it): each tab's file is looked at when its tab
+// becomes active, as the active document's file is.
+TEST_F(FileWatchingTest, AChangeMadeWhileItsTabWasInactiveIsFoundWhenItIsShown) {
+    struct Case {
+        const char *what;
+        int mode;
+        bool edited;
+        std::vector<UINT> asked;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"reloading, unedited: reloaded without a question", 2, false, {}, "theirs\r\n"},
+        {"reloading, edited: asked, No keeps the edit", 2, true, {IDS_MSG_RELOAD_MODIFIED}, "mine\r\nedit"},
+        {"asking: asked, No keeps the text", 1, false, {IDS_MSG_RELOAD_MODIFIED}, "mine\r\n"},
+    };
+    int round = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Watching(c.mode);
+        const std::wstring number = std::to_wstring(++round);
+        const std::wstring path = Opened(L"first" + number + L".txt", "mine\r\n");
+        Opened(L"second" + number + L".txt", "the second file\r\n");
+        DocumentTabs &tabs = TheMainWindow().Tabs();
+        const int first = tabs.Active() - 1;
+        if (c.edited) {
+            tabs.SwitchTo(first);
+            Type("edit");
+            tabs.SwitchTo(first + 1);
+        }
+        PumpFor(QuietTime + 4 * CheckInterval);
+        ScriptedMessages messages{IDNO};
+        WriteOutside(path, "theirs\r\n");
+        PumpFor(QuietTime + 4 * CheckInterval);
+        EXPECT_TRUE(messages.asked.empty()) << "the active tab's file is unchanged";
+        tabs.SwitchTo(first);
+        PumpUntil([&] { return opens > 0 || !messages.asked.empty(); }, QuietTime + 40 * CheckInterval);
+        PumpFor(4 * CheckInterval);
+        EXPECT_EQ(messages.AskedIds(), c.asked);
+        EXPECT_EQ(Edit().Text(), c.text);
+        EXPECT_EQ(opens, c.asked.empty() ? 1 : 0);
+        EXPECT_TRUE(FileWatchingActive());
+        Edit().Call(ECM_SET_SAVE_POINT);
+        opens = 0;
+    }
+}
+
+// After a tab switch the file of the tab shown was compared with the state of
+// the file watched before: any change in the folder asked a false "reload?"
+// (and Yes threw the edits away).
+TEST_F(FileWatchingTest, AnotherFileChangingAfterATabSwitchAsksNothing) {
+    Watching(2);
+    Opened(L"first.txt", "short\r\n");
+    Opened(L"second.txt", "a longer second file\r\n");
+    DocumentTabs &tabs = TheMainWindow().Tabs();
+    tabs.SwitchTo(0);
+    Type("typed");
+    PumpFor(QuietTime + 4 * CheckInterval);
+    ScriptedMessages messages{IDYES};
+    WriteOutside(folder.File(L"other.txt"), "x\r\n");
+    PumpFor(QuietTime + 10 * CheckInterval);
+    EXPECT_TRUE(messages.asked.empty());
+    EXPECT_EQ(Edit().Text(), "short\r\ntyped");
+    EXPECT_EQ(opens, 0);
+}
+
+// A change found while a question was open asked over it, and pushed the
+// question behind the main window: nothing is looked at while a question or
+// a modal dialog is open, and the change is reported once it closes.
+TEST_F(FileWatchingTest, AChangeWaitsUntilTheOpenQuestionOrDialogCloses) {
+    enum class Open {
+        Question,
+        Dialog
+    };
+    for (const Open open : {Open::Question, Open::Dialog}) {
+        SCOPED_TRACE(open == Open::Question ? "a question" : "a dialog");
+        Watching(2);
+        const std::wstring path = Opened(open == Open::Question ? L"asked.txt" : L"dialog.txt", "before\r\n");
+        Type("mine");
+        std::vector<UINT> asked;
+        std::vector<UINT> askedMeanwhile;
+        bool waiting = false;
+        const auto meanwhile = [&] {
+            waiting = true;
+            WriteOutside(path, "theirs\r\n");
+            PumpFor(QuietTime + 10 * CheckInterval);
+            waiting = false;
+        };
+        const MessagePresenter previous = SetMessagePresenter([&](HWND, const MessageRequest &request) {
+            asked.push_back(request.id);
+            if (waiting)
+                askedMeanwhile.push_back(request.id);
+            if (request.id == IDS_MSG_SAVE_CHANGES) {
+                meanwhile();
+                return IDCANCEL;
+            }
+            return IDNO;
+        });
+        if (open == Open::Question) {
+            EXPECT_FALSE(SaveFile(SaveFlag::Prompt));
+        } else {
+            // A modal dialog disables the window it is shown over.
+            EnableWindow(window, FALSE);
+            meanwhile();
+            EnableWindow(window, TRUE);
+        }
+        EXPECT_TRUE(askedMeanwhile.empty());
+        EXPECT_TRUE(PumpUntil([&] { return !asked.empty() && asked.back() == IDS_MSG_RELOAD_MODIFIED; }, 5000))
+            << "asked once it closed";
+        SetMessagePresenter(previous);
+        EXPECT_EQ(Edit().Text(), "before\r\nmine");
+        Edit().Call(ECM_SET_SAVE_POINT);
+    }
+}
+
 TEST_F(FileWatchingTest, ReloadingOverUnsavedChangesKeepsThemInABackupCopy) {
     Watching(2);
     Process().settings.SetNumber(Setting::AutoSaveOption, AutoSaveOption::Periodic);

@@ -337,6 +337,42 @@ TEST_F(MainWindowTest, TabsAskInOrderAndAStoppedCloseKeepsTheActiveTab) {
     }
 }
 
+// Two tabs of one file overwrote each other's saves without a word: a file
+// already open in a tab, under that name or another name of the same file
+// (a hard link), is shown in its tab instead of being opened a second time.
+TEST_F(MainWindowTest, AFileOpenInATabIsShownThereInsteadOfInASecondTab) {
+    const std::wstring first = folder.File(L"hard1.txt");
+    const std::wstring second = folder.File(L"hard2.txt");
+    const std::wstring other = folder.File(L"other.txt");
+    PutFile(first, "shared\r\n");
+    ASSERT_TRUE(CreateHardLinkW(second.c_str(), first.c_str(), nullptr));
+    PutFile(other, "other\r\n");
+    ASSERT_TRUE(OpenFile(0, first.c_str()));
+    ASSERT_TRUE(OpenFile(0, other.c_str()));
+    DocumentTabs &tabs = Main().Tabs();
+    ASSERT_EQ(tabs.Count(), 2);
+    struct Case {
+        const char *what;
+        std::wstring path;
+        int activeBefore;
+    };
+    const Case cases[] = {
+        {"the same name from another tab", first, 1},
+        {"the name in other letter case", folder.File(L"HARD1.TXT"), 1},
+        {"another name of the file", second, 1},
+        {"another name of the active tab's file", second, 0},
+    };
+    for (const Case &c : cases) {
+        if (tabs.Active() != c.activeBefore)
+            tabs.SwitchTo(c.activeBefore);
+        EXPECT_TRUE(OpenFile(0, c.path.c_str())) << c.what;
+        EXPECT_EQ(tabs.Count(), 2) << c.what;
+        EXPECT_EQ(tabs.Active(), 0) << c.what;
+        EXPECT_EQ(CurrentDocument().path, first) << c.what;
+        EXPECT_EQ(Text(), "shared\r\n") << c.what;
+    }
+}
+
 TEST_F(MainWindowTest, ACancelledCloseOfTheLastTabLeavesTheNextOpenItsOwnTab) {
     Type("unsaved");
     ScriptedMessages messages{IDCANCEL, IDNO};
@@ -659,6 +695,65 @@ TEST_F(ProgramWindowTest, ZoomGrowsTheFoldMarginWithTheLineNumbers) {
     for (int step = 0; step < 4; ++step)
         view.Call(ECM_ZOOM_OUT);
     EXPECT_EQ(view.Call(ECM_GET_MARGIN_WIDTH, FoldMargin), fold) << "and back";
+}
+
+// Switching tabs kept the previous tab's scheme: its styles in the view and
+// the scheme every dialog and command reads. Each tab brings its own back,
+// also when the tab before it is closed.
+TEST_F(ProgramWindowTest, EachTabThatBecomesActiveBringsItsOwnScheme) {
+    using Look = std::vector<std::intptr_t>;
+    EditView &view = Main().Edit();
+    const auto look = [&view] {
+        Look colours;
+        for (std::uintptr_t style = 0; style < 32; ++style) {
+            colours.push_back(view.Call(ECM_STYLE_GET_FORE, style));
+            colours.push_back(view.Call(ECM_STYLE_GET_BACK, style));
+            colours.push_back(view.Call(ECM_STYLE_GET_BOLD, style));
+        }
+        return colours;
+    };
+    struct Opened {
+        const wchar_t *name;
+        const char *text;
+        Look look{};
+        const Schemes::SchemeRecord *scheme = nullptr;
+    };
+    Opened files[] = {
+        {.name = L"s.py", .text = "def f():\n    return 1\n"},
+        {.name = L"s.css", .text = "a { color: red; }\n"},
+        {.name = L"s.h", .text = "int main(void); /* c */\n"},
+    };
+    for (Opened &file : files) {
+        const std::wstring path = folder.File(file.name);
+        PutFile(path, file.text);
+        ASSERT_TRUE(OpenFile(0, path.c_str()));
+        file.look = look();
+        file.scheme = TheSchemeEngine().current;
+        ASSERT_NE(file.scheme, nullptr);
+    }
+    DocumentTabs &tabs = Main().Tabs();
+    ASSERT_EQ(tabs.Count(), 3);
+    ASSERT_NE(files[0].look, files[2].look);
+    ASSERT_NE(files[0].scheme, files[1].scheme);
+    const auto shows = [&](int index, const char *when) {
+        const Opened &file = files[index];
+        EXPECT_EQ(tabs.Active(), index) << when;
+        EXPECT_TRUE(look() == file.look) << when << ": the styles of tab " << index;
+        EXPECT_EQ(TheSchemeEngine().current, file.scheme) << when << ": the scheme dialogs read, tab " << index;
+        EXPECT_EQ(CurrentDocument().scheme, file.scheme) << when;
+    };
+    for (const int index : {0, 2, 1, 0, 1, 2}) {
+        tabs.SwitchTo(index);
+        shows(index, "after a switch");
+    }
+    // A new untitled tab with text beside the last one, closed without saving.
+    ASSERT_TRUE(OpenFile(OpenFlag::NewDocument, nullptr));
+    ASSERT_EQ(tabs.Count(), 4);
+    Type("scratch");
+    ScriptedMessages messages{IDNO};
+    ASSERT_TRUE(tabs.CloseActive());
+    EXPECT_EQ(messages.AskedIds(), std::vector<UINT>{IDS_MSG_SAVE_CHANGES});
+    shows(2, "after closing the tab beside it");
 }
 
 TEST(InstalledFonts, AFamilyCountsOnlyWhenTheMachineHasIt) {

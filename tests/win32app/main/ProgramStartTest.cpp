@@ -198,14 +198,15 @@ TEST_F(ProgramStartUp, ASecondStartFindsTheRunningWindowByItsFile) {
     }
     EXPECT_EQ(WaitForTabCount(window, 1), 1);
 
-    // Another link is another path: the running window takes it in a tab of its own.
+    // Another link is another name of the same file: the running window takes
+    // it and shows the file's tab, never a second tab whose saves would undo the first's.
     const std::wstring link = folder.File(L"another name.txt");
-    int tabs = 1;
+    constexpr int tabs = 1;
     if (CreateHardLinkW(link.c_str(), file.c_str(), nullptr)) {
         PROCESS_INFORMATION linked = Start(link);
         EXPECT_TRUE(Ends(linked)) << "handed over through another link";
-        tabs = 2;
         EXPECT_EQ(WaitForTabCount(window, tabs), tabs);
+        EXPECT_NE(WaitForTitleWith(window, L"shown.txt").find(L"shown.txt"), std::wstring::npos);
     }
 
     EnableWindow(window, FALSE);

@@ -191,7 +191,11 @@ void NoteDocument(Schemes::SchemeEngine &engine) {
 }
 
 void TakeResult(const Schemes::SchemeEngine &engine) {
-    CurrentDocument().scheme = engine.current;
+    DocumentState &document = CurrentDocument();
+    document.scheme = engine.current;
+    document.subSchemeCommand = engine.subSchemeCommand;
+    document.csvOptions = engine.csvOptions;
+    document.csvDelimiterKnown = engine.csvDelimiterKnown;
     TheChrome().schemeOfName = engine.current;
     // Message tips take the colours of the call-tip style the scheme set.
     CallTipState &tip = TheChrome().callTip;
@@ -248,6 +252,28 @@ void ApplySchemeByName(const std::wstring &name) {
     Schemes::SchemeEngine &engine = TheSchemeEngine();
     NoteDocument(engine);
     Schemes::ApplySchemeByName(engine, ToU16(CurrentDocument().path), ToU16(name), DocumentHead());
+    TakeResult(engine);
+}
+
+void ApplySchemeOfActiveDocument() {
+    const DocumentState &document = CurrentDocument();
+    // A document that never had a scheme leaves the one in force.
+    if (document.scheme == nullptr)
+        return;
+    Schemes::SchemeEngine &engine = TheSchemeEngine();
+    ReadEngineSettings(engine);
+    NoteDocument(engine);
+    // The view keeps the styles of the scheme in force: the same scheme (and variant) need not be applied again.
+    const bool inForce = engine.current == document.scheme && engine.subSchemeCommand == document.subSchemeCommand;
+    engine.subSchemeCommand = document.subSchemeCommand;
+    engine.csvOptions = document.csvOptions;
+    engine.csvDelimiterKnown = document.csvDelimiterKnown;
+    // The scheme's own tab settings, then the document's: both as when the scheme was chosen for it.
+    Schemes::LoadSchemeTabSettings(engine, *document.scheme);
+    if (!inForce)
+        Schemes::ApplyScheme(engine, document.scheme, Schemes::ApplyMode::Activated);
+    Schemes::ApplyTabSettings(engine.sink, engine.fileVariables, engine.settings.edit, engine.useGlobalTabSettings,
+                              engine.schemeTabs);
     TakeResult(engine);
 }
 

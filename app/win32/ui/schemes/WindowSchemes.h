@@ -17,6 +17,11 @@ Schemes::SchemeEngine &TheSchemeEngine();
 // Chooses and applies the scheme of the active document (an empty path: the default scheme).
 void ApplySchemeForFile(const std::wstring &path);
 
+// The active tab changed: its document's scheme (with its variant and CSV
+// options), styles and tab settings become the ones in force, and every
+// command and dialog reads them from now on. Its lexer and text stay as they are.
+void ApplySchemeOfActiveDocument();
+
 // The scheme with this string id, chosen by its file type in the Open or Save As dialog.
 void ApplySchemeByStringId(int stringId);
 

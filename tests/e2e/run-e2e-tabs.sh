@@ -1,0 +1,215 @@
+#!/usr/bin/env bash
+# End-to-end check of tabs in Korvelin.exe under Wine on a virtual display,
+# with one window taking every file started after it ([Settings2]
+# ReuseWindow=1, SingleFileInstance=0): a file changed from outside while its
+# tab is inactive is reloaded when its tab is clicked, so that an edit saved
+# there keeps the outside text; a second name of an open file (a hard link)
+# shows the file's tab instead of opening it twice; and a tab clicked after
+# tabs of other schemes is drawn in its own scheme's colours again. A failed
+# run leaves its screenshot in build/e2e-tabs-failure.png.
+#
+#   tests/e2e/run-e2e-tabs.sh [BUILD_DIR]     (default build/windows-x64)
+set -uo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+build=$(realpath -m "${1:-$root/build/windows-x64}")
+source "$root/scripts/lib/setup.sh"
+exe="$build/Korvelin.exe"
+[ -f "$exe" ] || { echo "e2e-tabs: $exe is missing (build the windows-x64 preset first)"; exit 1; }
+command -v xdotool >/dev/null && command -v xwd >/dev/null || {
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends xdotool x11-apps >/dev/null
+}
+
+# The Wine prefix of the Windows tests (created once, its server kept running).
+korvelin_start_display
+prefix="$build/wineprefix"
+korvelin_wine_prefix "$prefix"
+export WINEPREFIX="$prefix"
+wine_bin=$(command -v wine64 || command -v wine)
+
+work=$(mktemp -d)
+# A folder of its own with its own ini: the program is portable there. Files
+# started later go to the running window as new tabs, and files are looked at
+# five times a second so that the check does not wait long.
+cp "$exe" "$work/Korvelin.exe"
+printf '[Settings2]\r\nReuseWindow=1\r\nSingleFileInstance=0\r\nFileCheckInterval=200\r\nAutoReloadTimeout=200\r\n' \
+    >"$work/Korvelin.ini"
+exe="$work/Korvelin.exe"
+shot="$work/shot.xwd"
+
+passed=0
+failed=0
+window=""
+program=""
+check() { # name, then the command that must succeed
+    local name=$1
+    shift
+    if "$@"; then
+        passed=$((passed + 1))
+        echo "ok: $name"
+    else
+        failed=$((failed + 1))
+        echo "FAILED: $name"
+        xwd -root -silent >"$shot" 2>/dev/null &&
+            python3 "$root/tests/e2e/xwd2png.py" "$shot" "$root/build/e2e-tabs-failure.png" >/dev/null &&
+            echo "  screenshot: build/e2e-tabs-failure.png"
+    fi
+}
+wait_for() { # seconds, then the command that must succeed
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.2
+    done
+}
+windows_path() { echo "Z:$(echo "$1" | tr / '\\')"; }
+title() { xdotool getwindowname "$window" 2>/dev/null; }
+# The title names the active document: "name [folder] - Korvelin", "* " before it when modified.
+shows() { [[ "$(title)" == "$1 ["*"] - Korvelin"* ]]; }
+shows_modified() { [[ "$(title)" == "* $1 ["*"] - Korvelin"* ]]; }
+find_window() {
+    window=$(xdotool search --name " - Korvelin" 2>/dev/null | head -1)
+    [ -n "$window" ]
+}
+# Starts the program with a file; later starts hand their file to its window and end.
+start() {
+    "$wine_bin" "$exe" "$(windows_path "$1")" >>"$work/wine.log" 2>&1 &
+    program=$!
+    wait_for 60 find_window
+}
+hand_over() { timeout 60 "$wine_bin" "$exe" "$(windows_path "$1")" >>"$work/wine.log" 2>&1; }
+focus() {
+    xdotool windowactivate --sync "$window" >/dev/null 2>&1 || xdotool windowfocus "$window"
+    sleep 0.3
+}
+# screen colours: the colours of a band across the middle of the window (one
+# per line), where the edit view shows text whether or not the tab strip is
+# shown above it. screen strip: the screen position of a point on the first
+# tab, found below the accent bar of the selected tab (nothing while no strip
+# is shown).
+screen() {
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    xwd -root -silent >"$shot" || return 1
+    python3 - "$root/tests/e2e" "$shot" "$1" "$X" "$Y" "$WIDTH" "$HEIGHT" <<'EOF'
+import sys
+sys.path.insert(0, sys.argv[1])
+from xwd2png import read_xwd
+what, x, y, w, h = sys.argv[3], *map(int, sys.argv[4:8])
+area = (x + 100, y + h // 2 - 60, w // 2 - 100, 120) if what == "colours" else (x, y, w, h)
+with open(sys.argv[2], "rb") as f:
+    _, _, rows = read_xwd(f.read(), area)
+pixels = [[row[i : i + 3] for i in range(0, len(row), 3)] for row in rows]
+if what == "colours":
+    for colour in sorted({p for line in pixels for p in line}):
+        print(colour.hex())
+else:
+    accent = bytes((0x00, 0x78, 0xD7))
+    for top, line in enumerate(pixels):
+        if sum(p == accent for p in line) >= 20:
+            print(x + 24, y + top + 8)
+            break
+EOF
+}
+click_first_tab() {
+    local at
+    at=$(screen strip) && [ -n "$at" ] || return 1
+    # shellcheck disable=SC2086
+    xdotool mousemove $at click 1
+}
+clicked_to() { click_first_tab && wait_for 10 shows "$1"; }
+window_gone() { ! xdotool search --name " - Korvelin" >/dev/null 2>&1; }
+file_is() { cmp -s "$1" "$2"; }
+# At least 4 in 5 of the given colours are on the screen.
+colours_shown() {
+    local wanted=$1 now
+    now=$(screen colours) || return 1
+    local total found
+    total=$(wc -l <"$wanted")
+    found=$(grep -cxFf <(echo "$now") "$wanted")
+    echo "  $found of $total colours of the first look"
+    [ "$total" -gt 0 ] && [ $((found * 5)) -ge $((total * 4)) ]
+}
+
+# 1. An outside change to the file of an inactive tab.
+a="$work/a.txt"
+b="$work/b.txt"
+printf 'alpha one\r\n' >"$a"
+printf 'bravo\r\n' >"$b"
+check "the window opens with the first file" start "$a"
+if [ -n "$window" ]; then
+    check "the first file's title" wait_for 10 shows a.txt
+    hand_over "$b"
+    check "a second start opens its file in a tab of the window" wait_for 15 shows b.txt
+    sleep 1
+    printf 'alpha changed outside\r\n' >"$a"
+    sleep 1
+    check "clicking the first tab shows its file" clicked_to a.txt
+    # The outside text is reloaded (no question: the document had no edits of its own).
+    sleep 2
+    focus
+    xdotool key --clearmodifiers ctrl+Home
+    xdotool type --delay 30 "edited "
+    wait_for 5 shows_modified a.txt
+    xdotool key --clearmodifiers ctrl+s
+    printf 'edited alpha changed outside\r\n' >"$work/a-expected.txt"
+    check "an edit saved in that tab keeps the outside text" wait_for 10 file_is "$a" "$work/a-expected.txt"
+
+    # 2. Another name of a file open in a tab shows that tab.
+    hard1="$work/hard1.txt"
+    hard2="$work/hard2.txt"
+    printf 'one file, two names\r\n' >"$hard1"
+    ln "$hard1" "$hard2"
+    hand_over "$hard1"
+    wait_for 15 shows hard1.txt
+    hand_over "$b"
+    wait_for 15 shows b.txt
+    hand_over "$hard2"
+    check "another name of an open file shows its tab" wait_for 15 shows hard1.txt
+    focus
+    xdotool key --clearmodifiers ctrl+End
+    xdotool type --delay 30 "saved once"
+    wait_for 5 shows_modified hard1.txt
+    xdotool key --clearmodifiers ctrl+s
+    printf 'one file, two names\r\nsaved once' >"$work/hard-expected.txt"
+    check "the one tab of the file saves it" wait_for 10 file_is "$hard2" "$work/hard-expected.txt"
+fi
+kill "$program" 2>/dev/null
+# The next start must make a window of its own, not hand its file over.
+wait_for 15 window_gone || { korvelin_stop_wine "$prefix" && korvelin_wine_prefix "$prefix"; }
+window=""
+
+# 3. The colours of a tab clicked after tabs of other schemes.
+h="$work/s.h"
+py="$work/s.py"
+css="$work/s.css"
+# Each file repeats its lines, so that any band of the view shows the same mix of its styles.
+repeat() { for _ in $(seq 120); do printf "$1"; done; }
+repeat '#include <stdio.h> /* comment */\r\nint main(void) { return "text"[0] + 42; }\r\n' >"$h"
+repeat 'import os  # comment\r\ndef main(): return "text" + str(42)\r\n' >"$py"
+repeat 'body { color: #123456; margin: 0 } /* comment */\r\n@media print { a { font-weight: bold } }\r\n' >"$css"
+check "the window opens with a C header" start "$h"
+if [ -n "$window" ]; then
+    wait_for 10 shows s.h
+    sleep 1.5
+    screen colours >"$work/c.colours"
+    hand_over "$py"
+    wait_for 15 shows s.py
+    sleep 1.5
+    screen colours >"$work/py.colours"
+    hand_over "$css"
+    wait_for 15 shows s.css
+    sleep 1.5
+    screen colours >"$work/css.colours"
+    # The colours only the C header showed: its scheme's on its text.
+    grep -vxFf <(cat "$work/py.colours" "$work/css.colours") "$work/c.colours" >"$work/c-only.colours"
+    check "the C header showed colours of its own" test -s "$work/c-only.colours"
+    check "clicking the first tab shows the C header" clicked_to s.h
+    sleep 1.5
+    check "the C header is drawn in its own colours again" colours_shown "$work/c-only.colours"
+fi
+
+kill "$program" 2>/dev/null
+korvelin_stop_wine "$prefix"
+rm -rf "$work"
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
