@@ -9,61 +9,13 @@
 # run leaves its screenshot in build/e2e-tabs-failure.png.
 #
 #   tests/e2e/run-e2e-tabs.sh [BUILD_DIR]     (default build/windows-x64)
-set -uo pipefail
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-build=$(realpath -m "${1:-$root/build/windows-x64}")
-source "$root/scripts/lib/setup.sh"
-exe="$build/Korvelin.exe"
-[ -f "$exe" ] || { echo "e2e-tabs: $exe is missing (build the windows-x64 preset first)"; exit 1; }
-command -v xdotool >/dev/null && command -v xwd >/dev/null || {
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends xdotool x11-apps >/dev/null
-}
+source "$(dirname "${BASH_SOURCE[0]}")/e2e-lib.sh" e2e-tabs "${1:-}"
 
-# The Wine prefix of the Windows tests (created once, its server kept running).
-korvelin_start_display
-prefix="$build/wineprefix"
-korvelin_wine_prefix "$prefix"
-export WINEPREFIX="$prefix"
-wine_bin=$(command -v wine64 || command -v wine)
-
-work=$(mktemp -d)
-# A folder of its own with its own ini: the program is portable there. Files
-# started later go to the running window as new tabs, and files are looked at
+# Files started later go to the running window as new tabs, and files are looked at
 # five times a second so that the check does not wait long.
-cp "$exe" "$work/Korvelin.exe"
 printf '[Settings2]\r\nReuseWindow=1\r\nSingleFileInstance=0\r\nFileCheckInterval=200\r\nAutoReloadTimeout=200\r\n' \
     >"$work/Korvelin.ini"
-exe="$work/Korvelin.exe"
-shot="$work/shot.xwd"
 
-passed=0
-failed=0
-window=""
-program=""
-check() { # name, then the command that must succeed
-    local name=$1
-    shift
-    if "$@"; then
-        passed=$((passed + 1))
-        echo "ok: $name"
-    else
-        failed=$((failed + 1))
-        echo "FAILED: $name"
-        xwd -root -silent >"$shot" 2>/dev/null &&
-            python3 "$root/tests/e2e/xwd2png.py" "$shot" "$root/build/e2e-tabs-failure.png" >/dev/null &&
-            echo "  screenshot: build/e2e-tabs-failure.png"
-    fi
-}
-wait_for() { # seconds, then the command that must succeed
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        ((SECONDS < deadline)) || return 1
-        sleep 0.2
-    done
-}
-windows_path() { echo "Z:$(echo "$1" | tr / '\\')"; }
-title() { xdotool getwindowname "$window" 2>/dev/null; }
 # The title names the active document: "name [folder] - Korvelin", "* " before it when modified.
 shows() { [[ "$(title)" == "$1 ["*"] - Korvelin"* ]]; }
 shows_modified() { [[ "$(title)" == "* $1 ["*"] - Korvelin"* ]]; }
@@ -211,5 +163,4 @@ fi
 kill "$program" 2>/dev/null
 korvelin_stop_wine "$prefix"
 rm -rf "$work"
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+e2e_finish

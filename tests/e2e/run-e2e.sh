@@ -10,31 +10,10 @@
 # was. A failed run leaves its screenshot in build/e2e-failure.png.
 #
 #   tests/e2e/run-e2e.sh [BUILD_DIR]     (default build/windows-x64)
-set -uo pipefail
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-build=$(realpath -m "${1:-$root/build/windows-x64}")
-source "$root/scripts/lib/setup.sh"
-exe="$build/Korvelin.exe"
-[ -f "$exe" ] || { echo "e2e: $exe is missing (build the windows-x64 preset first)"; exit 1; }
-command -v xdotool >/dev/null && command -v xwd >/dev/null || {
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends xdotool x11-apps >/dev/null
-}
+source "$(dirname "${BASH_SOURCE[0]}")/e2e-lib.sh" e2e "${1:-}"
 
-# The Wine prefix of the Windows tests (created once, its server kept running).
-korvelin_start_display
-prefix="$build/wineprefix"
-korvelin_wine_prefix "$prefix"
-export WINEPREFIX="$prefix"
-wine_bin=$(command -v wine64 || command -v wine)
-
-work=$(mktemp -d)
-# The program runs from a folder of its own with an empty ini beside it: it is
-# portable there and starts from its first-run settings, whatever the tests
-# left in the prefix.
-cp "$exe" "$work/Korvelin.exe"
+# An empty ini: the program starts from its first-run settings.
 : >"$work/Korvelin.ini"
-exe="$work/Korvelin.exe"
-shot="$work/shot.xwd"
 # The edited files live in a folder of their own, so that anything a save
 # leaves beside them shows.
 mkdir "$work/docs"
@@ -48,32 +27,6 @@ ln "$file" "$link"
 expected="$work/expected.cpp"
 printf '\xEF\xBB\xBF// edited\r\n#include <cstdio>\r\n\r\nint main() {\r\n    std::puts("hello");\r\n    return 0;\r\n}\r\n' >"$expected"
 
-passed=0
-failed=0
-window=""
-check() { # name, then the command that must succeed
-    local name=$1
-    shift
-    if "$@"; then
-        passed=$((passed + 1))
-        echo "ok: $name"
-    else
-        failed=$((failed + 1))
-        echo "FAILED: $name"
-        xwd -root -silent >"$shot" 2>/dev/null &&
-            python3 "$root/tests/e2e/xwd2png.py" "$shot" "$root/build/e2e-failure.png" >/dev/null &&
-            echo "  screenshot: build/e2e-failure.png"
-    fi
-}
-title() { xdotool getwindowname "$window" 2>/dev/null; }
-wait_for() { # seconds, then the command that must succeed
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        ((SECONDS < deadline)) || return 1
-        sleep 0.2
-    done
-}
 shown=hello.cpp # the name of the file the running program shows
 find_window() {
     window=$(xdotool search --name "^(\\* )?${shown//./\\.} .*- Korvelin" 2>/dev/null | head -1)
@@ -101,7 +54,7 @@ save_question_shown() {
     [ "$(xdotool search --name 'Korvelin' 2>/dev/null | wc -l)" -ge 2 ]
 }
 start_program() { # file, log
-    "$wine_bin" "$exe" "Z:$(echo "$1" | tr / '\\')" >"$2" 2>&1 &
+    "$wine_bin" "$exe" "$(windows_path "$1")" >"$2" 2>&1 &
     program=$!
 }
 
@@ -194,5 +147,4 @@ fi
 korvelin_stop_wine "$prefix"
 [ -z "$small" ] || umount -l "$small"
 rm -rf "$work"
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+e2e_finish

@@ -1,0 +1,62 @@
+# What both end-to-end checks share: the Wine prefix and display, a folder of
+# its own with a copy of the program, the check that keeps a screenshot of a
+# failure, and the wait for a condition. Sourced with the check's name (its
+# screenshot is build/NAME-failure.png) and the build folder.
+set -uo pipefail
+e2e_name=$1
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+build=$(realpath -m "${2:-$root/build/windows-x64}")
+source "$root/scripts/lib/setup.sh"
+exe="$build/Korvelin.exe"
+[ -f "$exe" ] || { echo "$e2e_name: $exe is missing (build the windows-x64 preset first)"; exit 1; }
+command -v xdotool >/dev/null && command -v xwd >/dev/null || {
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends xdotool x11-apps >/dev/null
+}
+
+# The Wine prefix of the Windows tests (created once, its server kept running).
+korvelin_start_display
+prefix="$build/wineprefix"
+korvelin_wine_prefix "$prefix"
+export WINEPREFIX="$prefix"
+wine_bin=$(command -v wine64 || command -v wine)
+
+# The program runs from a folder of its own, beside the ini the check writes
+# there: it is portable there, whatever the tests left in the prefix.
+work=$(mktemp -d)
+cp "$exe" "$work/Korvelin.exe"
+exe="$work/Korvelin.exe"
+shot="$work/shot.xwd"
+
+passed=0
+failed=0
+window=""
+program=""
+check() { # name, then the command that must succeed
+    local name=$1
+    shift
+    if "$@"; then
+        passed=$((passed + 1))
+        echo "ok: $name"
+    else
+        failed=$((failed + 1))
+        echo "FAILED: $name"
+        xwd -root -silent >"$shot" 2>/dev/null &&
+            python3 "$root/tests/e2e/xwd2png.py" "$shot" "$root/build/$e2e_name-failure.png" >/dev/null &&
+            echo "  screenshot: build/$e2e_name-failure.png"
+    fi
+}
+wait_for() { # seconds, then the command that must succeed
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.2
+    done
+}
+title() { xdotool getwindowname "$window" 2>/dev/null; }
+windows_path() { echo "Z:$(echo "$1" | tr / '\\')"; }
+# The closing line, and the status of the check.
+e2e_finish() {
+    echo "$passed passed, $failed failed"
+    [ "$failed" -eq 0 ]
+}
