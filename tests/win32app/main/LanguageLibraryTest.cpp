@@ -166,7 +166,8 @@ struct ShownText {
     UINT id;
 };
 
-#define KORVELIN_SHOWN(constant) {.name = #constant, .id = static_cast<UINT>(constant)}
+#define KORVELIN_SHOWN(constant)                                                                                       \
+    { .name = #constant, .id = static_cast<UINT>(constant) }
 constexpr ShownText ShownTexts[] = {
     // message boxes
     KORVELIN_SHOWN(IDS_APP_TITLE),
