@@ -55,29 +55,50 @@ struct StringEntry {
     long id;
 };
 
-// The entries of every STRINGTABLE block of the resource scripts.
-std::vector<StringEntry> StringTableEntries(const std::map<std::string, long> &defines) {
+// The entries of every STRINGTABLE block of the resource scripts of a
+// folder: the program's own, or a language library's translated copies.
+std::vector<StringEntry> StringTableEntries(const std::map<std::string, long> &defines,
+                                            const std::filesystem::path &folder = "app/resources") {
     std::vector<StringEntry> entries;
-    const std::regex block(R"(STRINGTABLE[^\n]*\n(?:[^\n]*\n)*?BEGIN\n((?:[^\n]*\n)*?)END)");
     const std::regex entry(R"re(^\s*(\w+)\s*,?\s*")re");
-    for (const auto &file : std::filesystem::directory_iterator(RepositoryRoot / "app/resources")) {
+    for (const auto &file : std::filesystem::directory_iterator(RepositoryRoot / folder)) {
         if (file.path().extension() != ".rc")
             continue;
-        const std::string text = ReadRepositoryFile(std::filesystem::relative(file.path(), RepositoryRoot));
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), block); it != std::sregex_iterator(); ++it) {
-            std::istringstream lines((*it)[1]);
-            std::string line;
-            while (std::getline(lines, line)) {
-                std::smatch match;
-                if (!std::regex_search(line, match, entry))
-                    continue;
-                const std::string key = match[1];
-                const auto defined = defines.find(key);
-                const long id = defined != defines.end() ? defined->second
-                                : std::isdigit(static_cast<unsigned char>(key[0])) ? std::stol(key)
-                                                                                    : -1;
-                entries.push_back({file.path().filename().string(), key, id});
+        // Read line by line: a pattern over a whole block recurses once a
+        // line and overflows the stack on the longer tables.
+        std::istringstream lines(ReadRepositoryFile(std::filesystem::relative(file.path(), RepositoryRoot)));
+        enum class Place {
+            Outside,
+            Header,
+            Inside
+        } place = Place::Outside;
+        std::string line;
+        while (std::getline(lines, line)) {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            if (place == Place::Outside) {
+                if (line.starts_with("STRINGTABLE"))
+                    place = Place::Header;
+                continue;
             }
+            if (place == Place::Header) {
+                if (line == "BEGIN")
+                    place = Place::Inside;
+                continue;
+            }
+            if (line == "END") {
+                place = Place::Outside;
+                continue;
+            }
+            std::smatch match;
+            if (!std::regex_search(line, match, entry))
+                continue;
+            const std::string key = match[1];
+            const auto defined = defines.find(key);
+            const long id = defined != defines.end() ? defined->second
+                            : std::isdigit(static_cast<unsigned char>(key[0])) ? std::stol(key)
+                                                                                : -1;
+            entries.push_back({file.path().filename().string(), key, id});
         }
     }
     return entries;
@@ -142,6 +163,52 @@ TEST(StringIdRange, TheRangeCheckRefusesOwnTextsAmongTheKnownNumbers) {
                        {50047, false}, {59000, false}, {61221, true}, {61300, false}, {62010, true}};
     for (const Case &c : cases)
         EXPECT_EQ(IsKnownId(c.id), c.known) << c.id;
+}
+
+// Every string id name the program's code uses, outside the resources' own
+// headers and scripts; the bases that ids are computed from are left out.
+std::set<std::string> TextNamesUsedInCode() {
+    std::set<std::string> names;
+    for (const char *folder : {"app", "commands", "schemes"}) {
+        for (const auto &file : std::filesystem::recursive_directory_iterator(RepositoryRoot / folder)) {
+            const std::filesystem::path relative = std::filesystem::relative(file.path(), RepositoryRoot);
+            const std::string extension = relative.extension().string();
+            if ((extension != ".cpp" && extension != ".h") || relative.string().starts_with("app/resources"))
+                continue;
+            const std::string text = ReadRepositoryFile(relative);
+            for (std::size_t at = text.find("IDS_"); at != std::string::npos; at = text.find("IDS_", at + 1)) {
+                if (at > 0 && (std::isalnum(static_cast<unsigned char>(text[at - 1])) || text[at - 1] == '_'))
+                    continue;
+                std::size_t end = at;
+                while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_'))
+                    end++;
+                const std::string found = text.substr(at, end - at);
+                if (!found.ends_with("_OFFSET") && !found.ends_with("_FIRST"))
+                    names.insert(found);
+            }
+        }
+    }
+    return names;
+}
+
+// A text the code names but no script holds shows as its bare number; one
+// only the English script holds shows in English in the translated program.
+TEST(StringIdRange, EveryTextTheCodeNamesIsInBothLanguages) {
+    const std::map<std::string, long> defines = ResourceDefines();
+    std::set<long> english;
+    for (const StringEntry &entry : StringTableEntries(defines))
+        english.insert(entry.id);
+    std::set<long> chinese;
+    for (const StringEntry &entry : StringTableEntries(defines, "app/resources/zh-Hans"))
+        chinese.insert(entry.id);
+    const std::set<std::string> used = TextNamesUsedInCode();
+    ASSERT_GT(used.size(), 50U) << "the code was not read";
+    for (const std::string &name : used) {
+        const auto defined = defines.find(name);
+        ASSERT_NE(defined, defines.end()) << name << " is not defined in the resource headers";
+        EXPECT_TRUE(english.contains(defined->second)) << name << " (" << defined->second << ") has no English text";
+        EXPECT_TRUE(chinese.contains(defined->second)) << name << " (" << defined->second << ") has no Chinese text";
+    }
 }
 
 TEST(StringIdRange, EachSearchPageIsItsCommandPlusTheOffset) {

@@ -10,15 +10,11 @@
 
 namespace Korvelin::App {
 
-inline constexpr int SavingSettingsText = 10012;
+// String ids; the texts are in the string tables.
+inline constexpr int SavingSettingsText = 10012; // the status bar's simple part while writing
 inline constexpr int SettingsSavedMessage = 50036;
 inline constexpr int ErrorCreatingIniMessage = 50037;
 inline constexpr int ErrorWritingIniMessage = 50038;
-
-inline constexpr std::u16string_view SavingSettingsString = u"Saving settings...";
-inline constexpr std::u16string_view SettingsSavedString = u"The current program settings have been saved.";
-inline constexpr std::u16string_view ErrorCreatingIniString = u"Error creating configuration file.";
-inline constexpr std::u16string_view ErrorWritingIniString = u"Error writing settings to configuration file.";
 
 // The key written to learn whether the ini file accepts writes.
 inline constexpr std::u16string_view WriteTestKey = u"WriteTest";

@@ -3,13 +3,15 @@
 #include "app/win32/base/AppProcess.h"
 #include "app/win32/base/DialogThemeHook.h"
 #include "app/win32/base/LongPaths.h"
+#include "app/win32/base/MainWindow.h"
 
 namespace Korvelin::App {
 
 namespace {
 
-constexpr wchar_t SuppressedSection[] = L"Suppressed Messages";
 constexpr UINT ButtonMask = 0x0F;
+
+SuppressibleMessageDialog suppressibleDialog = nullptr;
 
 MessagePresenter &Presenter() {
     static MessagePresenter presenter;
@@ -17,8 +19,10 @@ MessagePresenter &Presenter() {
 }
 
 HWND DefaultOwner() {
-    HWND active = GetActiveWindow();
-    return active;
+    if (HWND active = GetActiveWindow())
+        return active;
+    HWND main = TheMainWindow().Handle();
+    return IsWindow(main) ? main : nullptr;
 }
 
 int &OpenMessages() {
@@ -116,14 +120,26 @@ int ShowSuppressibleMessage(UINT flags, std::wstring_view key, UINT id,
 int ShowSuppressibleMessageWithArguments(UINT flags, std::wstring_view key, UINT id, MessageArgumentList arguments) {
     const std::wstring keyText(key);
     const std::wstring &ini = Process().iniPath;
-    if (!keyText.empty() && !ini.empty() &&
-        GetPrivateProfileIntW(SuppressedSection, keyText.c_str(), 0, ini.c_str()) == 1) {
+    const int stored =
+        !keyText.empty() && !ini.empty()
+            ? static_cast<int>(GetPrivateProfileIntW(SuppressedMessagesSection, keyText.c_str(), 0, ini.c_str()))
+            : 0;
+    if (stored == SuppressedMessage) {
         const UINT buttons = flags & ButtonMask;
         return buttons == MB_YESNO || buttons == MB_YESNOCANCEL ? IDYES : IDOK;
     }
     MessageRequest request = BuildRequest(flags, id, arguments);
     request.suppressKey = keyText;
-    return Present(request);
+    request.alwaysShown = keyText.empty() || stored == AlwaysShownMessage;
+    if (Presenter() || suppressibleDialog == nullptr)
+        return Present(request);
+    MessageBeep(MB_ICONWARNING);
+    const int answer = suppressibleDialog(DefaultOwner(), request);
+    return answer > 0 ? answer : Present(request);
+}
+
+void ConnectSuppressibleMessageDialog(SuppressibleMessageDialog dialog) {
+    suppressibleDialog = dialog;
 }
 
 } // namespace Korvelin::App

@@ -15,12 +15,20 @@ namespace Korvelin::App {
 // Added to the message-box flags: the system's text for the recorded last error follows the message.
 inline constexpr UINT MessageWithSystemError = 0x200000;
 
+// The ini section of the messages the user turned off: a key per message,
+// SuppressedMessage answers it at once, AlwaysShownMessage keeps it showing
+// with the "don't show again" box disabled, anything else shows it.
+inline constexpr wchar_t SuppressedMessagesSection[] = L"Suppressed Messages";
+inline constexpr int SuppressedMessage = 1;
+inline constexpr int AlwaysShownMessage = 2;
+
 // What a presenter is shown: the string id, the finished text and the message-box flags.
 struct MessageRequest {
     UINT id = 0;
     std::wstring text;
     UINT flags = 0;
     std::wstring suppressKey; // empty for messages that cannot be turned off
+    bool alwaysShown = false; // a suppressible message whose "don't show again" box is disabled
 };
 
 using MessagePresenter = std::function<int(HWND owner, const MessageRequest &request)>;
@@ -40,7 +48,8 @@ std::wstring FormatMessageText(std::wstring_view format, std::span<const std::ws
 int ShowMessage(UINT flags, UINT id, std::initializer_list<std::wstring_view> arguments = {});
 
 // A message the user may turn off with its ini key in [Suppressed Messages]:
-// value 1 answers at once (IDOK or IDYES), anything else shows it.
+// value 1 answers at once (IDOK or IDYES), anything else shows it in the
+// connected dialog, which stores the key when its box is checked.
 int ShowSuppressibleMessage(UINT flags, std::wstring_view key, UINT id,
                             std::initializer_list<std::wstring_view> arguments = {});
 
@@ -48,5 +57,12 @@ int ShowSuppressibleMessage(UINT flags, std::wstring_view key, UINT id,
 using MessageArgumentList = std::span<const std::wstring_view>;
 int ShowMessageWithArguments(UINT flags, UINT id, MessageArgumentList arguments);
 int ShowSuppressibleMessageWithArguments(UINT flags, std::wstring_view key, UINT id, MessageArgumentList arguments);
+
+// Shows a suppressible message (the button kind, icon and text of the
+// request) and returns the button pressed, or 0 or less when it could not be
+// shown. Start-up connects the program's dialog; unconnected, and when the
+// dialog fails, the message is a plain message box.
+using SuppressibleMessageDialog = int (*)(HWND owner, const MessageRequest &request);
+void ConnectSuppressibleMessageDialog(SuppressibleMessageDialog dialog);
 
 } // namespace Korvelin::App

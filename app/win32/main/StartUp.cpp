@@ -9,6 +9,7 @@
 #include "app/win32/base/dark/DarkWindowMode.h"
 #include "app/win32/base/LongPaths.h"
 #include "app/win32/base/WideText.h"
+#include "app/win32/dialogs/messages/SuppressibleMessageDialog.h"
 #include "app/win32/files/BackupCopies.h"
 #include "app/win32/files/CarriedFiles.h"
 #include "app/win32/settings/IniFile.h"
@@ -96,6 +97,7 @@ void PrepareProcess(HINSTANCE instance) {
     // The edit windows hand the conversion commands' text to the application.
     InstallCommandTextConverter();
     ConnectSchemeSettingsSaver(&SaveWindowSchemeSettings);
+    ConnectSuppressibleMessageDialog(&RunSuppressibleMessageDialog);
     OSVERSIONINFOW version{};
     version.dwOSVersionInfoSize = sizeof(version);
 #pragma GCC diagnostic push

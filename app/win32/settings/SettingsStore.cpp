@@ -3,8 +3,10 @@
 #include "app/core/settings/SaveSettings.h"
 #include "app/win32/base/AppProcess.h"
 #include "app/win32/base/KnownFolders.h"
+#include "app/win32/base/MainWindow.h"
 #include "app/win32/base/MessageBoxes.h"
 #include "app/win32/base/WideText.h"
+#include "app/win32/editview/EditView.h"
 #include "app/win32/settings/IniFile.h"
 #include "commands/find/FindState.h"
 #include "win32/Tessera.h"
@@ -76,8 +78,22 @@ public:
             Process().lastError = GetLastError();
         return ok;
     }
-    void BeginSaving() override { previousCursor = SetCursor(LoadCursorW(nullptr, IDC_WAIT)); }
-    void EndSaving() override { SetCursor(previousCursor); }
+    // The edit view's busy cursor, and "Saving settings..." in the status
+    // bar's simple part, drawn at once: the writing blocks the message loop.
+    void BeginSaving() override {
+        MainWindow &main = TheMainWindow();
+        if (main.Edit().Exists())
+            main.Edit().Call(Tessera::ECM_SET_CURSOR, Tessera::ECCURSOR_WAIT);
+        if (main.Hooks().progress)
+            main.Hooks().progress(main, LoadText(SavingSettingsText).c_str());
+    }
+    void EndSaving() override {
+        MainWindow &main = TheMainWindow();
+        if (main.Hooks().progress)
+            main.Hooks().progress(main, nullptr);
+        if (main.Edit().Exists())
+            main.Edit().Call(Tessera::ECM_SET_CURSOR, Tessera::ECCURSOR_NORMAL);
+    }
     void SaveSchemeSettings() override { SaveSchemeStyles(); }
     void SaveAllSettings() override {
         AppProcess &process = Process();
@@ -98,7 +114,6 @@ public:
 private:
     HWND window;
     IniFile ini;
-    HCURSOR previousCursor = nullptr;
 };
 
 } // namespace

@@ -83,6 +83,7 @@ void DocumentChanged(MainWindow &) {
     RefreshStatus();
 }
 
+// A text of its own in the status bar's simple part (without the parts' borders), drawn at once; none ends it.
 void Progress(MainWindow &, const wchar_t *text) {
     HWND bar = TheChrome().statusBar;
     if (bar == nullptr)
@@ -90,7 +91,7 @@ void Progress(MainWindow &, const wchar_t *text) {
     const bool active = text != nullptr && *text != 0;
     SendMessageW(bar, SB_SIMPLE, active ? TRUE : FALSE, 0);
     if (active) {
-        SendMessageW(bar, SB_SETTEXTW, SB_SIMPLEID, reinterpret_cast<LPARAM>(text));
+        SendMessageW(bar, SB_SETTEXTW, SB_SIMPLEID | SBT_NOBORDERS, reinterpret_cast<LPARAM>(text));
         UpdateWindow(bar);
     } else {
         TheChrome().status.dirty |= StatusDirty::AllText;

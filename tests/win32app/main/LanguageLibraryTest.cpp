@@ -8,9 +8,17 @@
 #include "win32app/support/DialogTesting.h"
 #include "win32app/support/TempFolder.h"
 
+#include "app/core/encoding/EncodingChange.h"
+#include "app/core/settings/SaveSettings.h"
 #include "app/resources/AppResourceIds.h"
+#include "app/resources/CustomizeSchemesDialogIds.h"
+#include "app/resources/EncodingDialogIds.h"
+#include "app/resources/PrintDialogIds.h"
+#include "app/resources/RecentDialogIds.h"
+#include "app/resources/UiResourceIds.h"
 #include "app/win32/base/AppProcess.h"
 #include "app/win32/main/StartUp.h"
+#include "schemes/ini/StyleSets.h"
 #include "schemes/table/BuiltinSchemes.h"
 #include "win32/handles/GdiHandles.h"
 #include "win32/host/HostTextConversion.h"
@@ -147,6 +155,84 @@ TEST_F(LanguageLibrary, EveryStringIsThereWithTheSameConversions) {
         }
     }
     EXPECT_GT(compared, 100);
+}
+
+// Every text the program shows by id in a message box (its caption
+// included), the status bar's simple part or a call tip. A text missing from
+// both languages passes the comparison above, and the box then shows only
+// its number.
+struct ShownText {
+    const char *name;
+    UINT id;
+};
+
+#define KORVELIN_SHOWN(constant)                                                                                       \
+    { .name = #constant, .id = static_cast<UINT>(constant) }
+constexpr ShownText ShownTexts[] = {
+    // message boxes
+    KORVELIN_SHOWN(IDS_APP_TITLE),
+    KORVELIN_SHOWN(IDS_CMDLINEHELP),
+    KORVELIN_SHOWN(IDS_HELP_BACKSLASH_TRANSFORMATIONS),
+    KORVELIN_SHOWN(IDS_HELP_REGEX_SYNTAX),
+    KORVELIN_SHOWN(IDS_HELP_WILDCARD_SEARCH),
+    KORVELIN_SHOWN(IDS_MSG_ERROR_LOADING),
+    KORVELIN_SHOWN(IDS_MSG_ERROR_SAVING),
+    KORVELIN_SHOWN(IDS_MSG_NO_FILE_BROWSER),
+    KORVELIN_SHOWN(IDS_MSG_RECENT_FILE_GONE),
+    KORVELIN_SHOWN(IDS_MSG_DESKTOP_LINK_ERROR),
+    KORVELIN_SHOWN(IDS_MSG_INSTANCE_BUSY),
+    KORVELIN_SHOWN(IDS_MSG_RECTANGULAR_SELECTION),
+    KORVELIN_SHOWN(IDS_MSG_LINES_TOO_LONG),
+    KORVELIN_SHOWN(IDS_MSG_FIND_WRAP_FORWARD),
+    KORVELIN_SHOWN(IDS_MSG_FIND_WRAP_BACKWARD),
+    KORVELIN_SHOWN(IDS_MSG_NOT_FOUND),
+    KORVELIN_SHOWN(IDS_MSG_REPLACE_COUNT),
+    KORVELIN_SHOWN(QuestionSwitchAnsi),
+    KORVELIN_SHOWN(QuestionSwitchAnsiEmpty),
+    KORVELIN_SHOWN(IDS_MSG_CODE_PAGE_MISSING),
+    KORVELIN_SHOWN(IDS_MSG_CONVERSION_ERROR),
+    KORVELIN_SHOWN(IDS_MSG_LOSSY_SAVE),
+    KORVELIN_SHOWN(IDS_MSG_FILE_TOO_LARGE),
+    KORVELIN_SHOWN(IDS_MSG_SAVE_CHANGES),
+    KORVELIN_SHOWN(IDS_MSG_REVERT),
+    KORVELIN_SHOWN(IDS_MSG_RECODE_RELOAD),
+    KORVELIN_SHOWN(IDS_MSG_CREATE_FILE),
+    KORVELIN_SHOWN(IDS_MSG_PRINT_ERROR),
+    KORVELIN_SHOWN(IDS_MSG_FAVORITE_CREATED),
+    KORVELIN_SHOWN(IDS_MSG_FAVORITE_FAILED),
+    KORVELIN_SHOWN(IDS_MSG_ATTRIBUTES_ERROR),
+    KORVELIN_SHOWN(IDS_MSG_READ_ONLY_SAVE_AS),
+    KORVELIN_SHOWN(IDS_MSG_RELOAD_MODIFIED),
+    KORVELIN_SHOWN(IDS_MSG_FILE_DELETED),
+    KORVELIN_SHOWN(SettingsSavedMessage),
+    KORVELIN_SHOWN(ErrorCreatingIniMessage),
+    KORVELIN_SHOWN(ErrorWritingIniMessage),
+    KORVELIN_SHOWN(Schemes::ErrorCreatingConfigFile),
+    KORVELIN_SHOWN(IDS_MSG_NO_CONFIG_FILE),
+    KORVELIN_SHOWN(IDS_MSG_EXPORT_STYLES_FAILED),
+    KORVELIN_SHOWN(IDS_MSG_LANGUAGE_RESTART),
+    KORVELIN_SHOWN(IDS_MSG_SAVE_TOO_LARGE),
+    KORVELIN_SHOWN(IDS_MSG_ENCODING_CHANGE_FAILED),
+    KORVELIN_SHOWN(IDS_MSG_OPEN_OTHER_LINK),
+    KORVELIN_SHOWN(IDS_MSG_START_PROGRAM_FILE),
+    KORVELIN_SHOWN(IDS_MSG_OPEN_NETWORK_PATH),
+    // the status bar's simple part
+    KORVELIN_SHOWN(IDS_LOADING_FILE),
+    KORVELIN_SHOWN(IDS_SAVING_FILE),
+    KORVELIN_SHOWN(IDS_PRINTING_PAGE),
+    KORVELIN_SHOWN(SavingSettingsText),
+    // call tips
+    KORVELIN_SHOWN(IDS_ZERO_LENGTH_MATCH),
+};
+#undef KORVELIN_SHOWN
+
+TEST_F(LanguageLibrary, EveryTextShownByIdLoadsInBothLanguages) {
+    for (const ShownText &shown : ShownTexts) {
+        EXPECT_FALSE(StringOf(program.Get(), shown.id).empty())
+            << shown.name << " (" << shown.id << ") is not in the program";
+        EXPECT_FALSE(StringOf(library.Get(), shown.id).empty())
+            << shown.name << " (" << shown.id << ") is not in the library";
+    }
 }
 
 // The scheme and style names exist only in a library: each one the scheme

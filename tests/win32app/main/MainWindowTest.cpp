@@ -1,4 +1,5 @@
 #include "win32app/support/FaultyFileSystem.h"
+#include "win32app/support/RecentDialogDriving.h"
 #include "win32app/support/ScriptedMessages.h"
 #include "win32app/support/TempFolder.h"
 
@@ -17,10 +18,10 @@
 #include "app/win32/tabs/DocumentTabs.h"
 #include "app/win32/ui/Chrome.h"
 #include "app/win32/ui/UserInterface.h"
+#include "app/win32/ui/bars/StatusBar.h"
+#include "app/win32/ui/commands/CommandDispatch.h"
 #include "app/win32/ui/schemes/InstalledFonts.h"
 #include "app/win32/ui/schemes/WindowSchemes.h"
-#include "app/win32/ui/commands/CommandDispatch.h"
-#include "app/win32/ui/bars/StatusBar.h"
 #include "win32/Tessera.h"
 
 #include <commctrl.h>
@@ -679,6 +680,42 @@ TEST_F(ProgramWindowTest, ANewDocumentShowsItsOwnFiguresOnTheStatusBar) {
     EXPECT_NE(fresh.find("Ln 1 / 1 "), std::string::npos) << fresh;
     EXPECT_EQ(fresh.find("/ 6 "), std::string::npos) << "no figure of the previous document: " << fresh;
     EXPECT_EQ(fresh.find("33 "), std::string::npos) << "nor its size: " << fresh;
+}
+
+// While the settings are written the status bar's simple part says so and
+// the edit view shows the busy cursor; afterwards the parts and the normal
+// cursor are back. The scheme styles' save, the last write, looks.
+TEST_F(ProgramWindowTest, SavingTheSettingsShowsItsTextInTheStatusBarWhileWriting) {
+    const Testing::ProgramResources resources;
+    if (!resources.Loaded())
+        GTEST_SKIP() << "Korvelin.exe is not beside the tests";
+    struct Seen {
+        bool simple = false;
+        std::wstring text;
+        std::intptr_t cursor = 0;
+    };
+    static Seen seen;
+    ConnectSchemeSettingsSaver([] {
+        HWND bar = TheChrome().statusBar;
+        seen.simple = SendMessageW(bar, SB_ISSIMPLE, 0, 0) != FALSE;
+        // In simple mode every part's index reads the simple part's text.
+        wchar_t text[256]{};
+        if (LOWORD(SendMessageW(bar, SB_GETTEXTLENGTHW, 0, 0)) < 256)
+            SendMessageW(bar, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(text));
+        seen.text = text;
+        seen.cursor = TheMainWindow().Edit().Call(ECM_GET_CURSOR);
+    });
+    for (const bool stylesOnly : {false, true}) {
+        SCOPED_TRACE(stylesOnly ? "styles only" : "all settings");
+        seen = Seen();
+        EXPECT_EQ(SaveSettingsNow(window, stylesOnly, true), 1);
+        EXPECT_TRUE(seen.simple);
+        EXPECT_EQ(seen.text, L"Saving settings...");
+        EXPECT_EQ(seen.cursor, static_cast<std::intptr_t>(ECCURSOR_WAIT));
+        EXPECT_EQ(SendMessageW(TheChrome().statusBar, SB_ISSIMPLE, 0, 0), FALSE);
+        EXPECT_EQ(Main().Edit().Call(ECM_GET_CURSOR), static_cast<std::intptr_t>(ECCURSOR_NORMAL));
+    }
+    ConnectSchemeSettingsSaver(&SaveWindowSchemeSettings);
 }
 
 TEST_F(ProgramWindowTest, ZoomGrowsTheFoldMarginWithTheLineNumbers) {
