@@ -111,6 +111,11 @@ int ShowMessageWithArguments(UINT flags, UINT id, MessageArgumentList arguments)
     return Present(BuildRequest(flags, id, arguments));
 }
 
+int SuppressedAnswer(UINT flags) {
+    const UINT buttons = flags & ButtonMask;
+    return buttons == MB_YESNO || buttons == MB_YESNOCANCEL ? IDYES : IDOK;
+}
+
 int ShowSuppressibleMessage(UINT flags, std::wstring_view key, UINT id,
                             std::initializer_list<std::wstring_view> arguments) {
     return ShowSuppressibleMessageWithArguments(flags, key, id,
@@ -124,10 +129,8 @@ int ShowSuppressibleMessageWithArguments(UINT flags, std::wstring_view key, UINT
         !keyText.empty() && !ini.empty()
             ? static_cast<int>(GetPrivateProfileIntW(SuppressedMessagesSection, keyText.c_str(), 0, ini.c_str()))
             : 0;
-    if (stored == SuppressedMessage) {
-        const UINT buttons = flags & ButtonMask;
-        return buttons == MB_YESNO || buttons == MB_YESNOCANCEL ? IDYES : IDOK;
-    }
+    if (stored == SuppressedMessage)
+        return SuppressedAnswer(flags);
     MessageRequest request = BuildRequest(flags, id, arguments);
     request.suppressKey = keyText;
     request.alwaysShown = keyText.empty() || stored == AlwaysShownMessage;

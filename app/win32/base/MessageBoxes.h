@@ -31,6 +31,11 @@ struct MessageRequest {
     bool alwaysShown = false; // a suppressible message whose "don't show again" box is disabled
 };
 
+// The answer a message turned off gives at once: Yes to a question, else OK.
+// Only that answer is remembered when the user checks "don't show again": a
+// refusal remembered as this answer would agree on the user's behalf later.
+int SuppressedAnswer(UINT flags);
+
 using MessagePresenter = std::function<int(HWND owner, const MessageRequest &request)>;
 
 // Replaces the presenter (an empty function restores the system message box); returns the previous one.

@@ -128,6 +128,31 @@ TEST_F(SuppressibleMessageDialogTest, ACheckedAnswerIsStoredAndGivenAtTheNextAsk
     }
 }
 
+// A refusal is never remembered as the answer a skipped ask gives (Yes or
+// OK): the message is shown again.
+TEST_F(SuppressibleMessageDialogTest, ACheckedRefusalIsNotRemembered) {
+    const struct {
+        UINT flags;
+        const wchar_t *key;
+        UINT id;
+        int button;
+    } cases[] = {
+        {.flags = MB_YESNO | MB_ICONWARNING, .key = L"MsgConv1", .id = 50012, .button = IDNO},
+        {.flags = MB_OKCANCEL | MB_ICONINFORMATION, .key = L"MsgFindWrap1", .id = IDS_MSG_FIND_WRAP_FORWARD,
+         .button = IDCANCEL},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.key, c.key + wcslen(c.key)));
+        ShownDialog first;
+        EXPECT_EQ(Ask(c.flags, c.key, c.id, true, c.button, first), c.button);
+        ASSERT_TRUE(first.shown);
+        EXPECT_EQ(Stored(c.key), -1);
+        ShownDialog again;
+        EXPECT_EQ(Ask(c.flags, c.key, c.id, false, c.button, again), c.button);
+        EXPECT_TRUE(again.shown);
+    }
+}
+
 TEST_F(SuppressibleMessageDialogTest, AnAnswerWithoutTheBoxStoresNothing) {
     ShownDialog first;
     EXPECT_EQ(Ask(MB_YESNO | MB_ICONWARNING, L"MsgConv2", 50013, false, IDNO, first), IDNO);

@@ -90,10 +90,12 @@ int AnswerOf(HWND dialog, int id) {
     }
 }
 
+// A checked box turns the message off only with the answer a skipped ask
+// gives back: No or Cancel with the box checked shows the message again.
 void Answer(HWND dialog, int answer) {
     const MessageRequest &request = *StateOf(dialog).request;
     if (IsDlgButtonChecked(dialog, IDC_MESSAGE_DONT_SHOW_AGAIN) == BST_CHECKED && !request.alwaysShown &&
-        !request.suppressKey.empty())
+        !request.suppressKey.empty() && answer == SuppressedAnswer(request.flags))
         IniFile(Process().iniPath)
             .WriteKey(SuppressedMessagesSection, request.suppressKey, std::to_wstring(SuppressedMessage));
     EndDialog(dialog, answer);
