@@ -5,12 +5,13 @@
 // beside a floor measured in the same run (reading the file into fresh memory,
 // the bare storage's load and gap move, writing and flushing the same bytes). Windows only (run it under Wine on Linux).
 //
-//     korvelin-program-bench [--keys N] [--system-mru 0|1] FILE...
+//     korvelin-program-bench [--keys N] [--system-mru 0|1] [--ini SECTION KEY VALUE]... FILE...
 #include <windows.h>
 
 #include <psapi.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -470,6 +471,8 @@ int wmain(int argc, wchar_t **argv) {
     // entry may start a helper process, whose start marks the program's pages
     // copy-on-write.
     const wchar_t *systemMru = nullptr;
+    // Other ini settings given, for runs that switch a feature off to see its share.
+    std::vector<std::array<std::wstring, 3>> settings;
     std::vector<std::wstring> files;
     for (int i = 1; i < argc; i++) {
         const std::wstring argument = argv[i];
@@ -477,11 +480,16 @@ int wmain(int argc, wchar_t **argv) {
             keyCount = _wtoi(argv[++i]);
         else if (argument == L"--system-mru" && i + 1 < argc)
             systemMru = argv[++i];
-        else
+        else if (argument == L"--ini" && i + 3 < argc) {
+            settings.push_back({argv[i + 1], argv[i + 2], argv[i + 3]});
+            i += 3;
+        } else
             files.push_back(argument);
     }
     if (files.empty()) {
-        std::fprintf(stderr, "usage: korvelin-program-bench [--keys N] [--system-mru 0|1] FILE...\n");
+        std::fprintf(
+            stderr,
+            "usage: korvelin-program-bench [--keys N] [--system-mru 0|1] [--ini SECTION KEY VALUE]... FILE...\n");
         return 2;
     }
 
@@ -495,6 +503,8 @@ int wmain(int argc, wchar_t **argv) {
     DeleteFileW(process.iniPath.c_str());
     if (systemMru != nullptr)
         WritePrivateProfileStringW(L"Settings2", L"ShellUseSystemMRU", systemMru, process.iniPath.c_str());
+    for (const auto &setting : settings)
+        WritePrivateProfileStringW(setting[0].c_str(), setting[1].c_str(), setting[2].c_str(), process.iniPath.c_str());
     ReadSettings2FromIni(CommandLineChoices{});
     OleInitialize(nullptr);
     INITCOMMONCONTROLSEX controls{};
