@@ -1,9 +1,13 @@
 // korvelin-bench far-keys FILE: the C++-styled file in a 1280 x 1024 window
 // without wrapping; a key typed at the start, then the caret taken to the end
 // and a key typed there, and back, five times, each step with its paint. The
-// floor is the bare document's gap move over the same distance.
+// floor is the bare document's gap move over the same distance; the first
+// key's floors are the text moved by the loading gap's width over memory
+// never touched (each page faults in as it is written) and over memory in use.
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,6 +39,19 @@ double GapMoveFloor(const std::string &text) {
     return seconds;
 }
 
+double MoveFloor(std::size_t size, bool touched) {
+    const std::size_t gap = std::min<std::size_t>(size / 8, std::size_t{8} << 20) + 1;
+    const std::unique_ptr<char[]> memory(new char[size + gap]);
+    if (touched)
+        std::memset(memory.get(), 'x', size + gap);
+    const double start = Now();
+    std::memmove(memory.get() + gap, memory.get(), size);
+    const double seconds = Now() - start;
+    volatile char last = memory[size + gap - 1];
+    (void)last;
+    return seconds;
+}
+
 int RunFarKeys(const std::vector<std::string> &args) {
     if (args.size() != 1) {
         std::fprintf(stderr, "usage: korvelin-bench far-keys FILE\n");
@@ -42,6 +59,8 @@ int RunFarKeys(const std::vector<std::string> &args) {
     }
     const std::string text = ReadWholeFile(args[0]);
     const double floor = GapMoveFloor(text);
+    const double moveUntouched = MoveFloor(text.size(), false);
+    const double moveInUse = MoveFloor(text.size(), true);
     const LexerRecord *record = FindLexerRecordByName("cpp");
     // Loaded as the program loads a file: the storage reserved with room for editing.
     auto *document = new TextDocument();
@@ -89,8 +108,8 @@ int RunFarKeys(const std::vector<std::string> &args) {
     char extra[256];
     std::snprintf(extra, sizeof(extra),
                   "first_key_s=%.4f first_move_s=%.4f first_far_key_s=%.4f slowest_move_s=%.4f slowest_key_s=%.4f "
-                  "gap_move_floor_s=%.5f",
-                  firstKey, moves.front(), keys.front(), slowestMove, slowestKey, floor);
+                  "gap_move_floor_s=%.5f first_key_floor_untouched_s=%.5f first_key_floor_in_use_s=%.5f",
+                  firstKey, moves.front(), keys.front(), slowestMove, slowestKey, floor, moveUntouched, moveInUse);
     PrintResult("far-keys", static_cast<long long>(text.size()), total, extra);
     return 0;
 }

@@ -5,26 +5,28 @@
 // beside a floor measured in the same run (reading the file into fresh memory,
 // the bare storage's load and gap move, writing and flushing the same bytes). Windows only (run it under Wine on Linux).
 //
-//     korvelin-program-bench [--keys N] FILE...
+//     korvelin-program-bench [--keys N] [--system-mru 0|1] [--ini SECTION KEY VALUE]... FILE...
 #include <windows.h>
 
 #include <psapi.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "app/core/files/EncodingDetection.h"
 #include "app/resources/CommandIds.h"
 #include "app/win32/base/AppProcess.h"
 #include "app/win32/base/MainWindow.h"
 #include "app/win32/base/MessageBoxes.h"
 #include "app/win32/editview/EditView.h"
 #include "app/win32/files/AutoSave.h"
-#include "app/core/files/EncodingDetection.h"
 #include "app/win32/files/DocumentFiles.h"
 #include "app/win32/files/FileReader.h"
 #include "app/win32/files/TextDetectorWin32.h"
@@ -214,6 +216,24 @@ double GapMoveSeconds(CellBuffer &storage, bool toEnd) {
     return Now() - start;
 }
 
+// The floor of the first key after an open: the text moved by a gap's width
+// within memory, as a gap move over the whole text does, once over pages
+// nobody touched before (each written page first faults in) and once over
+// pages in use.
+double MoveFloorSeconds(std::size_t size, bool touched) {
+    const std::size_t gap = std::min<std::size_t>(size / 8, std::size_t{8} << 20) + 1;
+    char *memory = static_cast<char *>(VirtualAlloc(nullptr, size + gap, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+    if (memory == nullptr)
+        return 0;
+    if (touched)
+        std::memset(memory, 'x', size + gap);
+    const double start = Now();
+    std::memmove(memory + gap, memory, size);
+    const double seconds = Now() - start;
+    VirtualFree(memory, 0, MEM_RELEASE);
+    return seconds;
+}
+
 // The floor of a save: the same bytes written to a new file in the same folder and flushed.
 double WriteFloorSeconds(const std::wstring &folder, const std::string &bytes) {
     const std::wstring path = folder + L"\\write-floor.tmp";
@@ -311,6 +331,8 @@ void RunFile(const std::wstring &given, int keyCount, std::size_t emptyProgram) 
     }
 
     const DecodePhases apart = MeasureDecode(path);
+    const double moveUntouched = MoveFloorSeconds(size, false);
+    const double moveInUse = MoveFloorSeconds(size, true);
 
     WorkingSetSampler sampler;
     const double openStart = Now();
@@ -335,6 +357,12 @@ void RunFile(const std::wstring &given, int keyCount, std::size_t emptyProgram) 
                 load.schemeChosen - load.ended, load.fileUsed - load.schemeChosen, opened - load.fileUsed,
                 openStart + openSeconds - opened, settledSeconds - openSeconds);
 
+    // The first key typed after the open, where the caret stands (the start).
+    const double firstKey = TypeKey(window, edit);
+    std::printf("  first key %8.4f s after the open, at the start   floor: the text moved by the gap over untouched "
+                "memory %.4f s, over memory in use %.4f s   ratio %.2f to the latter\n",
+                firstKey, moveUntouched, moveInUse, firstKey / moveInUse);
+
     // The first screen styled to its end once, as scrolling through the file
     // does; then an edit at the start, the caret taken to the end (Ctrl+End)
     // and a key typed there, and back, each with its paint.
@@ -356,7 +384,7 @@ void RunFile(const std::wstring &given, int keyCount, std::size_t emptyProgram) 
         moves.push_back(move(Tessera::ECM_DOCUMENT_START));
         toStart.push_back(TypeKey(window, edit));
     }
-    std::printf("  first Ctrl+End %.3f s (styles the whole file once); first key %.4f s (at the start)\n", firstEnd,
+    std::printf("  first Ctrl+End %.3f s (styles the whole file once); then a key at the start %.4f s\n", firstEnd,
                 firstEdit);
     std::printf("  far-move  %8.4f s first, median %.4f s, worst %.4f s (Ctrl+End or Ctrl+Home after an edit at the "
                 "other end, with its paint)\n",
@@ -439,16 +467,29 @@ void RunFile(const std::wstring &given, int keyCount, std::size_t emptyProgram) 
 
 int wmain(int argc, wchar_t **argv) {
     int keyCount = DefaultKeyCount;
+    // The ini's "ShellUseSystemMRU", when given: the shell's recent-documents
+    // entry may start a helper process, whose start marks the program's pages
+    // copy-on-write.
+    const wchar_t *systemMru = nullptr;
+    // Other ini settings given, for runs that switch a feature off to see its share.
+    std::vector<std::array<std::wstring, 3>> settings;
     std::vector<std::wstring> files;
     for (int i = 1; i < argc; i++) {
         const std::wstring argument = argv[i];
         if (argument == L"--keys" && i + 1 < argc)
             keyCount = _wtoi(argv[++i]);
-        else
+        else if (argument == L"--system-mru" && i + 1 < argc)
+            systemMru = argv[++i];
+        else if (argument == L"--ini" && i + 3 < argc) {
+            settings.push_back({argv[i + 1], argv[i + 2], argv[i + 3]});
+            i += 3;
+        } else
             files.push_back(argument);
     }
     if (files.empty()) {
-        std::fprintf(stderr, "usage: korvelin-program-bench [--keys N] FILE...\n");
+        std::fprintf(
+            stderr,
+            "usage: korvelin-program-bench [--keys N] [--system-mru 0|1] [--ini SECTION KEY VALUE]... FILE...\n");
         return 2;
     }
 
@@ -460,6 +501,10 @@ int wmain(int argc, wchar_t **argv) {
     GetTempPathW(MAX_PATH + 1, temp);
     process.iniPath = std::wstring(temp) + L"korvelin-program-bench.ini";
     DeleteFileW(process.iniPath.c_str());
+    if (systemMru != nullptr)
+        WritePrivateProfileStringW(L"Settings2", L"ShellUseSystemMRU", systemMru, process.iniPath.c_str());
+    for (const auto &setting : settings)
+        WritePrivateProfileStringW(setting[0].c_str(), setting[1].c_str(), setting[2].c_str(), process.iniPath.c_str());
     ReadSettings2FromIni(CommandLineChoices{});
     OleInitialize(nullptr);
     INITCOMMONCONTROLSEX controls{};

@@ -62,9 +62,25 @@ void CompressWhitespace(ComponentCaller &view) {
     if (range.start == range.end)
         range = {0, length};
     // The document's ends count as line breaks.
-    const char before = range.start == 0 ? '\n' : static_cast<char>(view.Call(ECM_GET_CHAR_AT, MessageArgument(range.start - 1)));
-    const char after = range.end >= length ? '\n' : static_cast<char>(view.Call(ECM_GET_CHAR_AT, MessageArgument(range.end)));
-    RewriteBytes(view, range, [&](const std::string &text) { return CompressWhitespaceText(text, before, after); });
+    const char before =
+        range.start == 0 ? '\n' : static_cast<char>(view.Call(ECM_GET_CHAR_AT, MessageArgument(range.start - 1)));
+    const char after =
+        range.end >= length ? '\n' : static_cast<char>(view.Call(ECM_GET_CHAR_AT, MessageArgument(range.end)));
+    try {
+        // Read where the document keeps the text, without a copy: the range
+        // stays unchanged until the replacement, whose removed bytes then go
+        // to the undo history as they lie.
+        const auto count = range.end - range.start;
+        const auto *bytes = reinterpret_cast<const char *>(
+            view.Call(ECM_GET_RANGE_POINTER, static_cast<std::uintptr_t>(range.start), count));
+        if (bytes == nullptr || count <= 0)
+            return;
+        const std::optional<std::string> rewritten =
+            CompressWhitespaceText(std::string_view(bytes, static_cast<std::size_t>(count)), before, after);
+        if (rewritten)
+            ReplaceRangeAndSelect(view, range.start, range.end, *rewritten);
+    } catch (const std::bad_alloc &) {
+    }
 }
 
 void UntabifyLines(ComponentCaller &view, int tabWidth, bool indentOnly) {

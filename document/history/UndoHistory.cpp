@@ -1,5 +1,6 @@
 #include "document/history/UndoHistory.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstdint>
 #include <limits>
@@ -41,6 +42,30 @@ Position UndoHistory::TextStartOf(int index) const noexcept {
 
 const char *UndoHistory::RecordAction(UndoActionType type, Position position, const char *text, Position length,
                                       bool &startsStep, bool mayCoalesce) {
+    assert(length >= 0);
+    length = std::max<Position>(length, 0);
+    RecordActionEntry(type, position, length, startsStep, mayCoalesce);
+    const char *stored = nullptr;
+    if (length != 0)
+        stored = pool.Append(text, length);
+    CheckInvariants();
+    return stored;
+}
+
+const char *UndoHistory::RecordHandedAction(UndoActionType type, Position position, ByteBlock block, const char *text,
+                                            Position length, bool &startsStep, bool mayCoalesce) {
+    assert(length >= 0);
+    length = std::max<Position>(length, 0);
+    RecordActionEntry(type, position, length, startsStep, mayCoalesce);
+    const char *stored = nullptr;
+    if (length != 0)
+        stored = pool.AppendHanded(std::move(block), text, length);
+    CheckInvariants();
+    return stored;
+}
+
+void UndoHistory::RecordActionEntry(UndoActionType type, Position position, Position length, bool &startsStep,
+                                    bool mayCoalesce) {
     assert(FitsInt32(position) && FitsInt32(length));
     assert(length >= 0);
     if (length < 0)
@@ -116,12 +141,6 @@ const char *UndoHistory::RecordAction(UndoActionType type, Position position, co
     positions.SetValueAt(c, static_cast<std::int32_t>(position));
     lengths.SetValueAt(c, static_cast<std::int32_t>(length));
     currentAction = c + 1;
-
-    const char *stored = nullptr;
-    if (length != 0)
-        stored = pool.Append(text, length);
-    CheckInvariants();
-    return stored;
 }
 
 int UndoHistory::BeginUndoGroup(bool mayCoalesce) {

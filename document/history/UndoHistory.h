@@ -8,6 +8,7 @@
 #include "document/Positions.h"
 #include "document/history/UndoAction.h"
 #include "document/history/UndoTextPool.h"
+#include "document/storage/ByteBlock.h"
 #include "document/storage/WidthAdaptiveIntArray.h"
 
 namespace Tessera::Internal {
@@ -34,6 +35,11 @@ public:
     // history's copy of the text, null when length is 0.
     const char *RecordAction(UndoActionType type, Position position, const char *text, Position length,
                              bool &startsStep, bool mayCoalesce);
+
+    // As RecordAction, with the text handed over in the block that holds it
+    // instead of copied: the history keeps the block while it keeps the text.
+    const char *RecordHandedAction(UndoActionType type, Position position, ByteBlock block, const char *text,
+                                   Position length, bool &startsStep, bool mayCoalesce);
 
     int BeginUndoGroup(bool mayCoalesce);
     void EndUndoGroup();
@@ -108,6 +114,8 @@ private:
         return ValidIndex(index) && actions[static_cast<std::size_t>(index)].mayCoalesce != 0;
     }
     void SetCoalesces(int index, bool on) noexcept;
+    // Records everything of an action but its text, which the pool then takes.
+    void RecordActionEntry(UndoActionType type, Position position, Position length, bool &startsStep, bool mayCoalesce);
     // Sum of the lengths of actions 0..index-1, counted from the current action.
     Position TextStartOf(int index) const noexcept;
     UndoActionRecord RecordOf(int index, const char *text) const noexcept;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace Tessera::Internal {
 
@@ -14,6 +16,14 @@ constexpr Position minimumChunkBytes = 64 * 1024;
 
 // What At answers while no text is stored.
 constexpr char noText[1] = {};
+
+// Left uninitialised: every byte handed out is written first.
+ByteBlock AllocateBytes(Position capacity) {
+    char *bytes = static_cast<char *>(std::malloc(static_cast<std::size_t>(capacity)));
+    if (bytes == nullptr)
+        throw std::bad_alloc();
+    return ByteBlock(bytes);
+}
 
 } // namespace
 
@@ -33,13 +43,12 @@ UndoTextPool::UndoTextPool(const UndoTextPool &other) : offset(other.offset) {
     // One chunk of the whole text: the copy does not inherit the other's spare room.
     const Position length = other.Length();
     if (length > 0) {
-        chunks.push_back(Chunk{.bytes = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(length)),
-                               .start = 0,
-                               .used = length,
-                               .capacity = length});
+        ByteBlock block = AllocateBytes(length);
+        char *const bytes = block.get();
+        chunks.push_back(
+            Chunk{.block = std::move(block), .bytes = bytes, .start = 0, .used = length, .capacity = length});
         for (const Chunk &chunk : other.chunks)
-            std::memcpy(chunks.back().bytes.get() + chunk.start, chunk.bytes.get(),
-                        static_cast<std::size_t>(chunk.used));
+            std::memcpy(bytes + chunk.start, chunk.bytes, static_cast<std::size_t>(chunk.used));
     }
     CheckInvariants();
 }
@@ -58,14 +67,13 @@ char *UndoTextPool::Place(const char *source, Position length) {
     assert(length > 0);
     if (chunks.empty() || chunks.back().capacity - chunks.back().used < length) {
         const Position capacity = std::max(length, minimumChunkBytes);
-        // Left uninitialised: every byte handed out is written first.
-        chunks.push_back(Chunk{.bytes = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(capacity)),
-                               .start = Length(),
-                               .used = 0,
-                               .capacity = capacity});
+        ByteBlock block = AllocateBytes(capacity);
+        char *const bytes = block.get();
+        chunks.push_back(
+            Chunk{.block = std::move(block), .bytes = bytes, .start = Length(), .used = 0, .capacity = capacity});
     }
     Chunk &chunk = chunks.back();
-    char *stored = chunk.bytes.get() + chunk.used;
+    char *stored = chunk.bytes + chunk.used;
     // A missing source keeps the lengths consistent with zero bytes.
     if (source)
         std::memcpy(stored, source, static_cast<std::size_t>(length));
@@ -83,6 +91,19 @@ const char *UndoTextPool::Append(const char *source, Position length) {
     offset = Length();
     CheckInvariants();
     return stored;
+}
+
+const char *UndoTextPool::AppendHanded(ByteBlock block, const char *text, Position length) {
+    assert(offset >= 0 && offset <= Length());
+    assert(block && text && length > 0);
+    Truncate(offset);
+    char *const bytes = block.get() + (text - block.get());
+    // A chunk of its own, full, so that nothing else is placed in the block.
+    chunks.push_back(
+        Chunk{.block = std::move(block), .bytes = bytes, .start = Length(), .used = length, .capacity = length});
+    offset = Length();
+    CheckInvariants();
+    return text;
 }
 
 void UndoTextPool::AppendAtEnd(const char *source, Position length) {
@@ -137,7 +158,7 @@ const char *UndoTextPool::At(Position at) const noexcept {
     const auto after = std::upper_bound(chunks.begin(), chunks.end(), at,
                                         [](Position value, const Chunk &chunk) { return value < chunk.start; });
     const Chunk &chunk = after == chunks.begin() ? chunks.front() : *(after - 1);
-    return chunk.bytes.get() + std::clamp<Position>(at - chunk.start, 0, chunk.used);
+    return chunk.bytes + std::clamp<Position>(at - chunk.start, 0, chunk.used);
 }
 
 } // namespace Tessera::Internal

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "document/Positions.h"
+#include "document/storage/ByteBlock.h"
 
 namespace Tessera::Internal {
 
@@ -26,6 +27,9 @@ public:
     // Cuts the text at the offset (dropping the texts of undone actions), appends
     // length bytes and moves the offset past them. Returns the stored copy.
     const char *Append(const char *source, Position length);
+    // As Append, with the length bytes at text kept where they are, in the
+    // handed block, which the pool frees when it drops them.
+    const char *AppendHanded(ByteBlock block, const char *text, Position length);
     // Appends at the very end without moving the offset.
     void AppendAtEnd(const char *source, Position length);
     // Cuts the text to length bytes; the offset is kept within the text.
@@ -47,9 +51,10 @@ public:
 
 private:
     struct Chunk {
-        std::unique_ptr<char[]> bytes;
-        Position start = 0; // where the chunk's first byte sits in the whole text
-        Position used = 0;  // never 0: empty chunks are dropped
+        ByteBlock block;
+        char *bytes = nullptr; // inside block
+        Position start = 0;    // where the chunk's first byte sits in the whole text
+        Position used = 0;     // never 0: empty chunks are dropped
         Position capacity = 0;
     };
     // Stores length bytes whole in the last chunk or in a new one.

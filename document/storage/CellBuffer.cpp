@@ -63,6 +63,9 @@ bool CellBuffer::KeepStyles(bool on) {
         // are not written until styled.
         styles.ResizeStorage(text.Length() + text.GapSize());
         styles.InsertFill(0, text.Length(), 0);
+        // Their gap where the text's is, so that the first edit moves no
+        // style bytes either; nothing is written yet, so nothing moves now.
+        styles.MoveGap(text.GapPosition());
     } else {
         styles.EraseRange(0, styles.Length());
     }
@@ -313,12 +316,26 @@ const char *CellBuffer::InsertText(Position position, const char *bytes, Positio
         RawInsert(position, bytes, count);
     if (changeMarks)
         changeMarks->RecordInsertion(position, count, collectUndo, undo->PrecedesReachableSavePoint());
+    EndLoadingWhenFull();
     return result;
 }
 
 const char *CellBuffer::DeleteText(Position position, Position count, bool &startsStep) {
     if (readOnly)
         return nullptr;
+    loadingLength = 0;
+    if (collectUndo && HandsOverRemoval(position, count)) {
+        // The removed bytes stay where they are: the storage holding them
+        // becomes the history's, and the rest of the text moves out of it.
+        HandedBytes removed;
+        RawDelete(position, count, &removed);
+        const char *result = undo->RecordHandedAction(ActionRemove, position, std::move(removed.block), removed.bytes,
+                                                      count, startsStep, true);
+        if (changeMarks)
+            changeMarks->RecordDeletion(position, count, undo->PrecedesReachableSavePoint(),
+                                        undo->FollowsOrAtDetachAction());
+        return result;
+    }
     const char *result = nullptr;
     if (collectUndo) {
         const char *range = ContiguousRange(position, count);
@@ -383,6 +400,27 @@ char *CellBuffer::AppendRoom(Position count) {
     return text.AppendRoom(count);
 }
 
+bool CellBuffer::HandsOverRemoval(Position position, Position count) const noexcept {
+    // Copying the text that stays costs at most a quarter of copying the
+    // removed bytes; small removals are copied as ever.
+    constexpr Position smallestHandOver = Position{1} << 20;
+    const Position kept = text.Length() - count;
+    return count >= smallestHandOver && RangeFits(position, count, text.Length()) && kept <= count / 4;
+}
+
+void CellBuffer::EndLoadingWhenFull() {
+    if (loadingLength == 0 || text.Length() < loadingLength)
+        return;
+    loadingLength = 0;
+    // The caret of a file just opened stands at its start, where the first
+    // edit then comes: the gap goes there while the text's pages are still in
+    // use, instead of the first key moving the whole text. Style bytes not yet
+    // written follow without moving.
+    text.MoveGap(0);
+    if (hasStyles)
+        styles.MoveGap(0);
+}
+
 void CellBuffer::ReserveForLoading(Position fileSize) {
     constexpr Position largestLoadingGap = Position{8} << 20;
     if (fileSize <= 0 || text.Length() != 0)
@@ -396,6 +434,7 @@ void CellBuffer::ReserveForLoading(Position fileSize) {
     // edit moves text into it, and fresh pages would make that edit pause.
     char *room = text.AppendRoom(text.GapSize());
     std::memset(room + fileSize, 0, static_cast<std::size_t>(text.GapSize() - fileSize));
+    loadingLength = fileSize;
 }
 
 void CellBuffer::CommitAppended(Position count, bool &startsStep) {
@@ -417,6 +456,7 @@ void CellBuffer::CommitAppended(Position count, bool &startsStep) {
         const double linesPerByte = static_cast<double>(LineCount()) / static_cast<double>(count);
         lines->ReserveLines(static_cast<Line>(linesPerByte * static_cast<double>(text.GapSize() + count) * 1.05));
     }
+    EndLoadingWhenFull();
 }
 
 CellBuffer::InsertionState CellBuffer::PlanInsertion(Position p, const char *bytes, Position n) const {
@@ -515,13 +555,19 @@ void CellBuffer::FixLineEndsAtInsertionEnd(InsertionState &insertion) {
     insertion.linesChanged = true;
 }
 
-void CellBuffer::RawDelete(Position p, Position n) {
+void CellBuffer::RawDelete(Position p, Position n, HandedBytes *handOver) {
     const Position length = text.Length();
     if (n <= 0 || !RangeFits(p, n, length))
         return;
+    const auto eraseText = [&] {
+        if (handOver)
+            *handOver = text.HandOverRange(p, n);
+        else
+            text.EraseRange(p, n);
+    };
     if (p == 0 && n == length) {
         lines->Reset();
-        text.EraseRange(0, n);
+        eraseText();
         if (hasStyles)
             styles.EraseRange(0, n);
         CheckInvariants();
@@ -548,7 +594,7 @@ void CellBuffer::RawDelete(Position p, Position n) {
     Line recountFirst = line;
     Line recountLast = line;
     DropLineEndsOfRemoval(p, n, line, recountFirst, recountLast);
-    text.EraseRange(p, n);
+    eraseText();
     const Line joinedLine = JoinLineEndAcrossRemoval(p);
 
     if (recount)

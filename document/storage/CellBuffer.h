@@ -91,11 +91,14 @@ public:
     // Reserves the storage for loading a file of this size into an empty
     // text: the file and a gap of an eighth of it (at most 8 MiB) for the
     // editing after the load, which then starts without growing, and so
-    // without copying, the text. A file loaded in pieces reserves its whole
+    // without copying, the text. Once the file's length arrived, the gap is
+    // put at the start, where the caret of an opened file stands. A file loaded in pieces reserves its whole
     // length first (ReserveLength) and is then reserved for as a whole.
     void ReserveForLoading(Position fileSize);
     void CommitAppended(Position count, bool &startsStep);
-    void RawDelete(Position position, Position count);
+    // With handOver, the removed bytes are not copied out: the storage that
+    // holds them is handed over with them (see HandsOverRemoval).
+    void RawDelete(Position position, Position count, HandedBytes *handOver = nullptr);
     void UndoStep();
     void RedoStep();
     ChangedSpan WriteStyles(Position position, Position count, const char *styleBytes);
@@ -192,6 +195,11 @@ private:
     // text byte, line 0 at 0, the last line start at the text length, and
     // every active character index with the lines of the text.
     void CheckInvariants() const noexcept;
+    // Whether a removal is large enough beside the text that stays for its
+    // bytes to go to the undo history in the storage holding them.
+    bool HandsOverRemoval(Position position, Position count) const noexcept;
+    // Ends a load once the reserved length arrived (see ReserveForLoading).
+    void EndLoadingWhenFull();
     // Whether a pointer lies inside the text's own storage.
     bool PointsIntoText(const char *bytes) noexcept;
 
@@ -201,6 +209,8 @@ private:
     GapVector<char> text;
     GapVector<char> styles;
     bool collectUndo = true;
+    // The length a load reserved for and has not reached yet; 0 after it.
+    Position loadingLength = 0;
     std::unique_ptr<UndoHistory> undo;
     std::unique_ptr<ChangeMarks, ChangeMarksDeleter> changeMarks;
     std::unique_ptr<LineIndex> lines;

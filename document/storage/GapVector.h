@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "document/Positions.h"
+#include "document/storage/ByteBlock.h"
 #include "document/storage/SplitTextView.h"
 
 namespace Tessera::Internal {
@@ -74,6 +75,7 @@ public:
         gapSize = std::exchange(other.gapSize, 0);
         growthStep = std::exchange(other.growthStep, defaultGrowthStep);
         gapZeroed = std::exchange(other.gapZeroed, false);
+        zeroFrom = std::exchange(other.zeroFrom, 0);
         return *this;
     }
     ~GapVector() = default;
@@ -98,12 +100,14 @@ public:
     void SetElementAt(Position p, T v) {
         if (p < 0 || p >= length)
             return;
+        NoteWritten(SlotOf(p), SlotOf(p) + 1);
         storage[SlotOf(p)] = std::move(v);
     }
 
     // Stores v at p, which must hold an element, and gives back what was there.
     T ExchangeElementAt(Position p, T v) noexcept {
         assert(p >= 0 && p < length);
+        NoteWritten(SlotOf(p), SlotOf(p) + 1);
         return std::exchange(storage[SlotOf(p)], std::move(v));
     }
 
@@ -112,6 +116,13 @@ public:
         if (p == frontLength)
             return;
         gapZeroed = false;
+        if constexpr (zeroedStorage) {
+            if (gapSize > 0)
+                MoveGapOverZeroes(p);
+            frontLength = p;
+            assert(Valid());
+            return;
+        }
         if (gapSize > 0) {
             T *const base = storage.get();
             if (p < frontLength) {
@@ -163,6 +174,7 @@ public:
         if (gapSize == 0)
             EnsureGap(1);
         MoveGap(p);
+        NoteWritten(frontLength, frontLength + 1);
         storage[frontLength] = std::move(v);
         length++;
         frontLength++;
@@ -178,10 +190,15 @@ public:
             EnsureGap(n);
         MoveGap(p);
         if constexpr (zeroedStorage) {
-            // Zeroes into a gap that holds nothing else need no writing: the
-            // pages stay untouched until the values first change.
-            if (!gapZeroed || !IsZero(v))
+            // Zeroes into a gap that holds nothing else, or into slots never
+            // written, need no writing: the pages stay untouched until the
+            // values first change.
+            if (!IsZero(v)) {
+                NoteWritten(frontLength, frontLength + n);
                 std::fill_n(storage.get() + frontLength, n, v);
+            } else if (!gapZeroed && frontLength < zeroFrom) {
+                std::fill_n(storage.get() + frontLength, std::min(n, zeroFrom - frontLength), v);
+            }
         } else if constexpr (std::is_copy_assignable_v<T>) {
             std::fill_n(storage.get() + frontLength, n, v);
         } else {
@@ -200,6 +217,7 @@ public:
         if (gapSize < n)
             EnsureGap(n);
         MoveGap(p);
+        NoteWritten(frontLength, frontLength + n);
         std::copy_n(source, n, storage.get() + frontLength);
         length += n;
         frontLength += n;
@@ -217,6 +235,7 @@ public:
         MoveGap(length);
         // The caller may write more of the room than it commits.
         gapZeroed = false;
+        NoteWritten(length, length + n);
         return storage.get() + length;
     }
     bool GapAtEnd() const noexcept { return frontLength == length; }
@@ -237,6 +256,7 @@ public:
         if (p == 0 && n == length) {
             // Erasing everything gives the storage back.
             gapZeroed = false;
+            zeroFrom = 0;
             storage.reset();
             storageSize = 0;
             length = 0;
@@ -258,6 +278,39 @@ public:
         length -= n;
         gapSize += n;
         assert(Valid());
+    }
+
+    // Erases elements p .. p+n-1 by handing the caller the storage that holds
+    // them, with them contiguous at the handed bytes, instead of copying them
+    // out; the other elements move into fresh storage of the same size with
+    // the gap at p. Worth it when they are few beside the erased ones.
+    HandedBytes HandOverRange(Position p, Position n) requires isByteVector {
+        assert(RangeFits(p, n, length) && n > 0);
+        // The erased elements made contiguous by the shorter gap move.
+        if (p < frontLength && p + n > frontLength)
+            MoveGap(frontLength - p <= p + n - frontLength ? p : p + n);
+        const T *const erased = storage.get() + SlotOf(p);
+        Slots fresh;
+        if (n < length) {
+            fresh = AllocateSlots(static_cast<std::size_t>(storageSize));
+            const Position newGap = gapSize + n;
+            CopyOut(0, p, fresh.get());
+            CopyOut(p + n, length - p - n, fresh.get() + p + newGap);
+            gapSize = newGap;
+        } else {
+            gapSize = 0;
+            storageSize = 0;
+            growthStep = defaultGrowthStep;
+        }
+        HandedBytes handed{ByteBlock(reinterpret_cast<char *>(storage.release())),
+                           reinterpret_cast<const char *>(erased)};
+        storage = std::move(fresh);
+        length -= n;
+        frontLength = storage ? p : 0;
+        gapZeroed = storage != nullptr;
+        zeroFrom = storage ? storageSize : 0;
+        assert(Valid());
+        return handed;
     }
 
     void CopyOut(Position p, Position n, T *destination) const requires std::is_copy_assignable_v<T> {
@@ -282,6 +335,8 @@ public:
             return nullptr;
         MoveGap(length);
         std::memset(storage.get() + length, 0, 4);
+        // The caller may write through the pointer.
+        NoteWritten(0, length);
         return storage.get();
     }
 
@@ -292,12 +347,11 @@ public:
             return nullptr;
         if (!storage)
             return nullptr;
-        if (p >= frontLength)
-            return storage.get() + p + gapSize;
-        if (p + n <= frontLength)
-            return storage.get() + p;
-        MoveGap(p);
-        return storage.get() + p + gapSize;
+        if (p < frontLength && p + n > frontLength)
+            MoveGap(p);
+        // The caller may write through the pointer.
+        NoteWritten(SlotOf(p), SlotOf(p) + n);
+        return storage.get() + SlotOf(p);
     }
 
     SplitTextView SegmentsView() noexcept requires isByteVector {
@@ -326,6 +380,11 @@ public:
         if (n <= 0)
             return;
         T *const base = storage.get();
+        // The function may write the runs.
+        if (p < frontLength)
+            NoteWritten(p, std::min(p + n, frontLength));
+        if (p + n > frontLength)
+            NoteWritten(std::max(p, frontLength) + gapSize, p + n + gapSize);
         if (p < frontLength) {
             const Position front = std::min(n, frontLength - p);
             fn(base + p, front);
@@ -348,6 +407,41 @@ private:
 
     Position SlotOf(Position p) const noexcept { return p < frontLength ? p : p + gapSize; }
 
+    // Slots first .. end-1 may now hold values other than zero.
+    void NoteWritten(Position first, Position end) noexcept {
+        if constexpr (zeroedStorage) {
+            if (end > first)
+                zeroFrom = std::max(zeroFrom, end);
+        }
+    }
+
+    // MoveGap for plain values: only slots below zeroFrom are moved, since
+    // the others already hold the zero that would be moved onto them.
+    void MoveGapOverZeroes(Position p) noexcept requires zeroedStorage {
+        T *const base = storage.get();
+        if (p < frontLength) {
+            // Elements p .. frontLength-1 move up by gapSize.
+            const Position end = std::min(frontLength, zeroFrom);
+            if (p < end) {
+                std::memmove(base + p + gapSize, base + p, static_cast<std::size_t>(end - p) * sizeof(T));
+                zeroFrom = std::max(zeroFrom, end + gapSize);
+            }
+            return;
+        }
+        // Elements behind the gap up to p move down to frontLength; those read
+        // from never-written slots are zeroes, written only where the slot
+        // they land on may hold something else.
+        const Position sourceFirst = frontLength + gapSize;
+        const Position sourceEnd = std::clamp(zeroFrom, sourceFirst, p + gapSize);
+        if (sourceEnd > sourceFirst)
+            std::memmove(base + frontLength, base + sourceFirst,
+                         static_cast<std::size_t>(sourceEnd - sourceFirst) * sizeof(T));
+        const Position zeroFirst = sourceEnd - gapSize;
+        const Position zeroEnd = std::min(p, zeroFrom);
+        if (zeroEnd > zeroFirst)
+            std::memset(base + zeroFirst, 0, static_cast<std::size_t>(zeroEnd - zeroFirst) * sizeof(T));
+    }
+
     // Replaces the storage by one whose body is newBody slots, with the gap
     // moved to the end. Nothing changes when the allocation fails.
     void Reallocate(Position newBody) {
@@ -357,16 +451,26 @@ private:
         if (newSize < 0 || newSize > maxStorageSlots)
             throw std::length_error("GapVector: size exceeds the limit");
         Slots fresh = AllocateSlots(static_cast<std::size_t>(newSize));
+        Position freshZeroFrom = 0;
         if (storage) {
             T *const base = storage.get();
-            std::move(base, base + frontLength, fresh.get());
-            std::move(base + frontLength + gapSize, base + body, fresh.get() + frontLength);
+            Position frontEnd = frontLength;
+            Position backEnd = body;
+            if constexpr (zeroedStorage) {
+                // Slots never written are zero in the fresh storage too.
+                frontEnd = std::min(frontLength, zeroFrom);
+                backEnd = std::clamp(zeroFrom, frontLength + gapSize, body);
+                freshZeroFrom = backEnd > frontLength + gapSize ? backEnd - gapSize : frontEnd;
+            }
+            std::move(base, base + frontEnd, fresh.get());
+            std::move(base + frontLength + gapSize, base + backEnd, fresh.get() + frontLength);
         }
         storage = std::move(fresh);
         storageSize = newSize;
         frontLength = length;
         gapSize = newBody - length;
         gapZeroed = zeroedStorage;
+        zeroFrom = zeroedStorage ? freshZeroFrom : newSize;
         assert(Valid());
     }
 
@@ -416,6 +520,10 @@ private:
     Position growthStep = defaultGrowthStep;
     // Every gap slot holds zero (a plain vector's gap as the zeroed allocation left it).
     bool gapZeroed = false;
+    // Of plain values: every slot from here to the end of the storage has held
+    // zero since the storage was allocated, so the gap moves over them without
+    // moving anything (style bytes not yet styled stay untouched pages).
+    Position zeroFrom = 0;
 };
 
 } // namespace Tessera::Internal

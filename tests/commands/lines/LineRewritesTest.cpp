@@ -5,6 +5,7 @@
 #include "commands/lines/PadLines.h"
 #include "commands/lines/SortLines.h"
 #include "commands/lines/StripLines.h"
+#include "commands/lines/WhitespaceRewrites.h"
 #include "tests/commands/lines/LinesFixture.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <string_view>
 
 namespace Korvelin::CommandsTest {
 namespace {
@@ -53,6 +55,47 @@ TEST(LineRewrites, WorkedExamples) {
         // Decided before undoing: the arguments' order of evaluation is the compiler's.
         const int changes = fixture.original == fixture.Text() ? 0 : 1;
         EXPECT_EQ(fixture.UndoStepsToOriginal(), changes) << c.name;
+    }
+}
+
+// Large rewrites hand the removed text to the undo history where it lies
+// (most of the document) or copy it (a smaller part): undo and redo give the
+// exact texts either way.
+TEST(LineRewrites, CompressingLargeTextsUndoesAndRedoesExactly) {
+    struct Case {
+        const char *name;
+        std::size_t anchor; // the selection, both 0 for none
+        std::size_t caret;
+    };
+    std::string text;
+    for (int line = 0; text.size() < (std::size_t{3} << 20); line++)
+        text += std::string(static_cast<std::size_t>(line % 5), line % 2 ? '\t' : ' ') + "word" +
+                std::string(static_cast<std::size_t>(1 + line % 4), ' ') + std::to_string(line) + "  \n";
+    const Case cases[] = {
+        {.name = "the whole document", .anchor = 0, .caret = 0},
+        {.name = "most of it", .anchor = 1000, .caret = text.size() - 100},
+        {.name = "a third of it", .anchor = 5, .caret = text.size() / 3},
+    };
+    for (const Case &c : cases) {
+        std::string marked = text;
+        if (c.caret > c.anchor)
+            marked.insert(c.caret, "}").insert(c.anchor, "{");
+        LinesFixture fixture(marked);
+        CompressWhitespace(fixture.view);
+        const std::size_t end = c.caret > c.anchor ? c.caret : text.size();
+        const std::string_view range = std::string_view(text).substr(c.anchor, end - c.anchor);
+        const char before = c.anchor == 0 ? '\n' : text[c.anchor - 1];
+        const char after = end == text.size() ? '\n' : text[end];
+        const std::string compressed =
+            text.substr(0, c.anchor) + CompressWhitespaceText(range, before, after).value() + text.substr(end);
+        EXPECT_EQ(fixture.Text(), compressed) << c.name;
+        fixture.editor.Call(Tessera::ECM_UNDO);
+        EXPECT_TRUE(fixture.Text() == text) << c.name;
+        EXPECT_FALSE(fixture.editor.Call(Tessera::ECM_CAN_UNDO)) << c.name;
+        fixture.editor.Call(Tessera::ECM_REDO);
+        EXPECT_TRUE(fixture.Text() == compressed) << c.name;
+        fixture.editor.Call(Tessera::ECM_UNDO);
+        EXPECT_TRUE(fixture.Text() == text) << c.name;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "document/lines/PerLineData.h"
@@ -308,13 +309,90 @@ TEST(CellBuffer, AFileLoadedInPiecesAfterReservingItsLengthNeverMovesAndKeepsRoo
         cb.InsertText(cb.Length(), piece.data(), static_cast<Position>(piece.size()), startsStep);
         if (i == 0)
             base = cb.TextSegments().front;
-        EXPECT_EQ(cb.TextSegments().front, base) << "piece " << i;
+        if (i + 1 < pieces)
+            EXPECT_EQ(cb.TextSegments().front, base) << "piece " << i;
     }
     EXPECT_EQ(cb.LineCount(), pieces + 1);
+    // Once the whole file arrived, the gap stands at the start, where the
+    // caret of an opened file stands, so that the first key there moves nothing.
+    EXPECT_EQ(cb.GapOffset(), 0);
+    EXPECT_EQ(Text(cb), [&] {
+        std::string whole;
+        for (int i = 0; i < pieces; i++)
+            whole += piece;
+        return whole;
+    }());
     // The room for editing is the whole file's, not the first piece's.
     cb.SetCollectUndo(true);
     Insert(cb, 0, std::string(5000, 'y'));
     EXPECT_EQ(cb.TextSegments().front, base);
+}
+
+// Removals large beside the text that stays hand their bytes to the history
+// in the storage that held them; smaller ones are copied. Either way the
+// removed text, the text left, its lines, and undo and redo are exact.
+TEST(CellBuffer, LargeRemovalsAreUndoneExactlyWhetherHandedOverOrCopied) {
+    struct Case {
+        const char *name;
+        Position length;
+        Position first;
+        Position count; // -1: to the end
+        Position gap;   // where an edit put the gap before the removal
+    };
+    constexpr Position mib = Position{1} << 20;
+    const Case cases[] = {
+        {.name = "whole text, gap at the end", .length = 2 * mib, .first = 0, .count = -1, .gap = 2 * mib},
+        {.name = "whole text, gap inside", .length = 2 * mib, .first = 0, .count = -1, .gap = mib + 7},
+        {.name = "most, gap before", .length = 2 * mib + 1000, .first = 600, .count = 2 * mib, .gap = 3},
+        {.name = "most, gap inside", .length = 2 * mib + 1000, .first = 600, .count = 2 * mib, .gap = mib},
+        {.name = "most, gap after", .length = 2 * mib + 1000, .first = 333, .count = 2 * mib, .gap = 2 * mib + 990},
+        {.name = "half: copied", .length = 2 * mib, .first = 5, .count = mib, .gap = 17},
+        {.name = "under a MiB: copied", .length = mib, .first = 0, .count = mib - 1, .gap = 0},
+    };
+    for (const Case &c : cases) {
+        // Lines of varied lengths with LF and CR LF ends, distinct bytes.
+        std::string original;
+        for (int line = 0; static_cast<Position>(original.size()) < c.length; line++) {
+            original += std::to_string(line * 7919) + std::string(static_cast<std::size_t>(line % 37), 'a' + line % 26);
+            original += line % 3 == 0 ? "\r\n" : "\n";
+        }
+        original.resize(static_cast<std::size_t>(c.length));
+        CellBuffer cb(true, false);
+        Insert(cb, 0, original.substr(0, static_cast<std::size_t>(c.gap)));
+        Insert(cb, c.gap, original.substr(static_cast<std::size_t>(c.gap)));
+        // The gap where the case wants it, by a key typed there.
+        Insert(cb, c.gap, "k");
+        original.insert(static_cast<std::size_t>(c.gap), "k");
+        const std::vector<Position> originalStarts = Starts(cb);
+        const Position count = c.count < 0 ? cb.Length() - c.first : c.count;
+
+        bool startsStep = false;
+        const char *removed = cb.DeleteText(c.first, count, startsStep);
+        ASSERT_NE(removed, nullptr) << c.name;
+        EXPECT_EQ(std::string_view(removed, static_cast<std::size_t>(count)),
+                  std::string_view(original).substr(static_cast<std::size_t>(c.first), static_cast<std::size_t>(count)))
+            << c.name;
+        std::string left = original;
+        left.erase(static_cast<std::size_t>(c.first), static_cast<std::size_t>(count));
+        EXPECT_EQ(Text(cb), left) << c.name;
+        CellBuffer fresh(false, false);
+        Insert(fresh, 0, left);
+        EXPECT_EQ(Starts(cb), Starts(fresh)) << c.name;
+        // An edit after the removal, then both undone and redone.
+        Insert(cb, c.first, "new");
+        Undo(cb);
+        Undo(cb);
+        EXPECT_EQ(Text(cb), original) << c.name;
+        EXPECT_EQ(Starts(cb), originalStarts) << c.name;
+        Redo(cb);
+        Redo(cb);
+        left.insert(static_cast<std::size_t>(c.first), "new");
+        EXPECT_EQ(Text(cb), left) << c.name;
+        Undo(cb);
+        Undo(cb);
+        EXPECT_EQ(Text(cb), original) << c.name;
+        EXPECT_EQ(cb.StyleByteAt(c.first), 0) << c.name;
+    }
 }
 
 TEST(CellBuffer, RecountAcrossTheGapJoinsCrLf) {

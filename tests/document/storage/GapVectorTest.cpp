@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -386,4 +387,106 @@ void CheckZeroFillsMatchPlainVector() {
 TEST(GapVectorTest, ZeroFillsMatchPlainVector) {
     CheckZeroFillsMatchPlainVector<char>();
     CheckZeroFillsMatchPlainVector<std::int32_t>();
+}
+
+// The gap moves without moving slots never written since the storage was
+// allocated: every way a value reaches the storage (set, filled, inserted,
+// written through a run or a span, the storage grown) must make later gap
+// moves carry it, and zeroes moved onto stale gap slots must be written.
+TEST(GapVectorTest, GapMovesOverNeverWrittenSlotsMatchPlainVector) {
+    for (unsigned seed = 1; seed <= 30; seed++) {
+        std::mt19937 rng(seed);
+        GapVector<char> v;
+        // Long stretches of zeroes, as style bytes not yet styled.
+        const Position start = 200 + static_cast<Position>(rng() % 400);
+        v.ResizeStorage(start + static_cast<Position>(rng() % 300));
+        v.InsertFill(0, start, 0);
+        std::string model(static_cast<std::size_t>(start), '\0');
+        for (int step = 0; step < 300; step++) {
+            const Position len = static_cast<Position>(model.size());
+            const Position p = static_cast<Position>(rng() % (len + 1));
+            const char value = static_cast<char>('a' + step % 26);
+            const Position n = std::min<Position>(len - p, static_cast<Position>(rng() % 40));
+            switch (rng() % 8) {
+            case 0:
+                v.SetElementAt(p, value);
+                if (p < len)
+                    model[static_cast<std::size_t>(p)] = value;
+                break;
+            case 1:
+                v.ForEachRun(p, n, [&](char *run, Position count) { std::fill_n(run, count, value); });
+                model.replace(static_cast<std::size_t>(p), static_cast<std::size_t>(n), static_cast<std::size_t>(n),
+                              value);
+                break;
+            case 2:
+                if (char *span = v.ContiguousSpan(p, n)) {
+                    std::fill_n(span, n, value);
+                    model.replace(static_cast<std::size_t>(p), static_cast<std::size_t>(n), static_cast<std::size_t>(n),
+                                  value);
+                }
+                break;
+            case 3: {
+                const Position zeroes = static_cast<Position>(rng() % 200);
+                v.InsertFill(p, zeroes, 0);
+                model.insert(static_cast<std::size_t>(p), static_cast<std::size_t>(zeroes), '\0');
+                break;
+            }
+            case 4:
+                v.EraseRange(p, n);
+                model.erase(static_cast<std::size_t>(p), static_cast<std::size_t>(n));
+                break;
+            case 5:
+                v.InsertOne(p, value);
+                model.insert(static_cast<std::size_t>(p), 1, value);
+                break;
+            default:
+                // Far moves, as keys typed at either end.
+                v.MoveGap(rng() % 2 == 0 ? 0 : len);
+                v.MoveGap(p);
+                break;
+            }
+            ASSERT_EQ(Text(v), model) << "seed " << seed << " step " << step;
+        }
+    }
+}
+
+// Erasing by handing the storage over gives the erased bytes contiguous and
+// unchanged, and leaves the other elements as erasing would, wherever the
+// gap stood.
+TEST(GapVectorTest, HandOverRangeGivesTheErasedBytesAndKeepsTheRest) {
+    struct Case {
+        Position gap;
+        Position first;
+        Position count;
+    };
+    const std::string text = "0123456789abcdefghijklmnopqrstuvwxyz";
+    const Position length = static_cast<Position>(text.size());
+    const Case cases[] = {
+        {.gap = length, .first = 0, .count = length}, // everything, gap at the end
+        {.gap = 0, .first = 0, .count = length},      // everything, gap at the start
+        {.gap = 17, .first = 0, .count = length},     // everything, gap inside
+        {.gap = 5, .first = 3, .count = 30},          // gap inside, nearer the start
+        {.gap = 30, .first = 3, .count = 30},         // gap inside, nearer the end
+        {.gap = 0, .first = 4, .count = 20},          // gap before
+        {.gap = length, .first = 4, .count = 20},     // gap after
+        {.gap = 4, .first = 4, .count = 32},          // gap at the start of the range, range to the end
+    };
+    for (const Case &c : cases) {
+        GapVector<char> v = FromText(text);
+        v.MoveGap(c.gap);
+        const Position storageBefore = v.StorageSize();
+        HandedBytes handed = v.HandOverRange(c.first, c.count);
+        ASSERT_TRUE(handed.block);
+        EXPECT_EQ(std::string(handed.bytes, static_cast<std::size_t>(c.count)),
+                  text.substr(static_cast<std::size_t>(c.first), static_cast<std::size_t>(c.count)))
+            << c.gap << " " << c.first;
+        std::string rest = text;
+        rest.erase(static_cast<std::size_t>(c.first), static_cast<std::size_t>(c.count));
+        EXPECT_EQ(Text(v), rest) << c.gap << " " << c.first;
+        EXPECT_EQ(v.StorageSize(), rest.empty() ? 0 : storageBefore);
+        // The vector goes on working: an insertion where the range was.
+        v.InsertArray(c.first, "XY", 2);
+        rest.insert(static_cast<std::size_t>(c.first), "XY");
+        EXPECT_EQ(Text(v), rest);
+    }
 }
