@@ -15,6 +15,10 @@ constexpr std::intptr_t TipBelow(std::intptr_t position) noexcept {
     return position * 4;
 }
 
+// A tip's `where` for a notice about the whole document: in the bottom-right
+// corner of the view, wherever the text is scrolled.
+inline constexpr std::intptr_t TipInBottomRightCorner = 2;
+
 class CallTips {
 public:
     virtual ~CallTips() = default;

@@ -1,5 +1,6 @@
 #include "SurfaceCanvas.h"
 
+#include "win32/handles/GdiHandles.h"
 #include "win32/surface/SurfaceText.h"
 
 #include <gtest/gtest.h>
@@ -67,8 +68,21 @@ TEST(Win32Font, FontsAreRealisedAndMeasuredConsistently) {
         EXPECT_GE(m.internalLeading, 0);
         EXPECT_EQ(m.ascent + m.descent, m.height);
     }
-    // A character height of 12 pixels: the cell is 12 plus the internal leading.
-    EXPECT_EQ(smallMetrics.height - smallMetrics.internalLeading, 12);
+    // A character height of 12 pixels: the cell is 12 plus the internal
+    // leading, as GDI realises that request in the face the machine has for
+    // the name (one whose ascent and descent round up separately comes out
+    // a pixel higher).
+    const LOGFONTW requested = LogicalFontOf(TestFontParameters(12));
+    const Win32::MemoryDcHandle screen(::CreateCompatibleDC(nullptr));
+    const Win32::FontHandle reference(::CreateFontIndirectW(&requested));
+    TEXTMETRICW realised{};
+    {
+        const Win32::ScopedSelection selected(screen.Get(), reference.Get());
+        ASSERT_TRUE(::GetTextMetricsW(screen.Get(), &realised));
+    }
+    EXPECT_EQ(smallMetrics.height, realised.tmHeight);
+    EXPECT_EQ(smallMetrics.internalLeading, realised.tmInternalLeading);
+    EXPECT_NEAR(smallMetrics.height - smallMetrics.internalLeading, 12, 1);
     EXPECT_GT(largeMetrics.height, smallMetrics.height);
     const double narrow = surface.MeasureTextWidth(small.get(), "xxxxxxxxxx");
     const double wide = surface.MeasureTextWidth(large.get(), "xxxxxxxxxx");

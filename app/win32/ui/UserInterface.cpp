@@ -13,7 +13,7 @@
 #include "app/win32/ui/commands/CommandDispatch.h"
 #include "app/win32/ui/menu/MenuStates.h"
 #include "app/win32/ui/notify/EditNotifications.h"
-#include "app/win32/ui/notify/LineEndingReport.h"
+#include "app/win32/ui/notify/OpenedFileNotices.h"
 #include "app/win32/ui/notify/StatusBarNotify.h"
 #include "app/win32/ui/schemes/WindowSchemes.h"
 #include "commands/insert/ControlCharacters.h"
@@ -140,7 +140,7 @@ void FollowSystemChange(MainWindow &main, UINT message, LPARAM lParam) {
 
 void InstallUserInterface(MainWindow &window) {
     FileHooks().chooseScheme = ApplySchemeForFile;
-    FileHooks().opened = ReportInconsistentLineEndings;
+    FileHooks().opened = ReportOpenedFile;
     FileHooks().dialogFilters = FileDialogFilters;
     SetHookedDialogPreparer(
         [](HWND dialog, HookedDialogKind kind) { PrepareDialog(dialog, static_cast<DialogKind>(kind)); });

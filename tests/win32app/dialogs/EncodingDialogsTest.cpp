@@ -28,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -459,7 +460,18 @@ TEST_F(EncodingDialogsTest, ADpiChangeMovesTheDialogAndRaisesItsLeastSize) {
     EncodingRowIndex row = EncodingRows::Utf8;
     SelectEncoding(window, row, IDS_SELECT_CURRENT_ENCODING);
     ASSERT_TRUE(DialogDriver::Done());
-    EXPECT_TRUE(EqualRect(&after, &suggested));
+    // The suggestion as the window's limits take it: at least the raised least
+    // size, at most the system's largest (a face that draws the dialog large
+    // meets either).
+    const RECT expected{
+        suggested.left, suggested.top,
+        suggested.left + std::clamp(suggested.right - suggested.left, least.ptMinTrackSize.x,
+                                    std::max<LONG>(least.ptMinTrackSize.x, GetSystemMetrics(SM_CXMAXTRACK))),
+        suggested.top + std::clamp(suggested.bottom - suggested.top, least.ptMinTrackSize.y,
+                                   std::max<LONG>(least.ptMinTrackSize.y, GetSystemMetrics(SM_CYMAXTRACK)))};
+    EXPECT_TRUE(EqualRect(&after, &expected))
+        << "(" << after.left << "," << after.top << ")-(" << after.right << "," << after.bottom << ") instead of ("
+        << expected.left << "," << expected.top << ")-(" << expected.right << "," << expected.bottom << ")";
     EXPECT_EQ(treeAfter.right - treeAfter.left, treeBefore.right - treeBefore.left);
     EXPECT_EQ(treeAfter.bottom - treeAfter.top, treeBefore.bottom - treeBefore.top);
     EXPECT_GT(least.ptMinTrackSize.x, (before.right - before.left) * 13 / 10);

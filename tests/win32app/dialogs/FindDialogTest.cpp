@@ -3,6 +3,7 @@
 #include "win32app/support/DialogTesting.h"
 #include "win32app/support/TempFolder.h"
 
+#include "app/resources/AppResourceIds.h"
 #include "app/resources/CommandIds.h"
 #include "app/resources/FindDialogIds.h"
 #include "app/win32/base/AppProcess.h"
@@ -12,8 +13,8 @@
 #include "app/win32/files/DocumentFiles.h"
 #include "app/win32/main/MessageLoop.h"
 #include "app/win32/main/StartUp.h"
-#include "app/win32/ui/commands/search/MarkingServices.h"
 #include "app/win32/ui/commands/search/FindCommands.h"
+#include "app/win32/ui/commands/search/MarkingServices.h"
 #include "commands/find/FindState.h"
 #include "commands/marking/MarkState.h"
 #include "editor/messages/EditorMessages.h"
@@ -199,6 +200,56 @@ TEST_F(FindDialogTest, FindNextKeepsTheReplaceDialogReplaceClosesIt) {
     EXPECT_FALSE(IsWindow(dialog));
     EXPECT_EQ(Process().findDialog, nullptr);
     EXPECT_EQ(DocumentText(), "x ab ab");
+}
+
+// The dialog's keys as the main loop hands them over while the find box has
+// the focus: F3 and Shift+F3 select the next and the previous match,
+// Ctrl+Alt+F2 and Ctrl+Alt+Shift+F2 extend the selection to them.
+TEST_F(FindDialogTest, TheDialogsKeysFindInTheirDirectionAndExtendOnlyWithTheirOwnKeys) {
+    struct Case {
+        const char *name;
+        std::vector<BYTE> held;
+        WPARAM key;
+        std::intptr_t anchor; // the selection afterwards
+        std::intptr_t caret;
+    };
+    // Matches at 0, 6, 12 and 18; each case starts with the third selected.
+    const Case cases[] = {
+        {.name = "F3", .held = {}, .key = VK_F3, .anchor = 18, .caret = 21},
+        {.name = "Shift+F3", .held = {VK_SHIFT}, .key = VK_F3, .anchor = 6, .caret = 9},
+        {.name = "Ctrl+Alt+F2", .held = {VK_CONTROL, VK_MENU}, .key = VK_F2, .anchor = 12, .caret = 21},
+        {.name = "Ctrl+Alt+Shift+F2", .held = {VK_CONTROL, VK_MENU, VK_SHIFT}, .key = VK_F2, .anchor = 15, .caret = 6},
+    };
+    const HACCEL keys = LoadAcceleratorsW(program, MAKEINTRESOURCEW(IDA_FIND));
+    ASSERT_NE(keys, nullptr);
+    Process().findAccelerators = keys;
+    SetText("one x one x one x one");
+    Select(0, 0);
+    HWND dialog = Open(false);
+    ASSERT_NE(dialog, nullptr);
+    SetDlgItemTextW(dialog, IDC_FIND_TEXT, L"one");
+    Press(dialog, IDOK); // takes the text; the keys search with it
+    HWND box = ComboEdit(dialog, IDC_FIND_TEXT);
+    ASSERT_NE(box, nullptr);
+    BYTE released[256]{};
+    for (const Case &c : cases) {
+        Select(12, 15);
+        BYTE state[256]{};
+        for (const BYTE held : c.held)
+            state[held] = 0x80;
+        ASSERT_TRUE(SetKeyboardState(state));
+        // With Alt held the key arrives as a system key, its context bit set.
+        const bool alt = state[VK_MENU] != 0;
+        PostMessageW(box, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, c.key, alt ? 0x20000001 : 1);
+        PostQuitMessage(0); // taken once the key and what it posts are handled
+        RunMessageLoop(window);
+        SetKeyboardState(released);
+        EXPECT_EQ(TheMainWindow().Edit().Call(ECM_GET_ANCHOR), c.anchor) << c.name;
+        EXPECT_EQ(TheMainWindow().Edit().Call(ECM_GET_CURRENT_POS), c.caret) << c.name;
+    }
+    Process().findAccelerators = nullptr;
+    DestroyAcceleratorTable(keys);
+    EXPECT_TRUE(shown.empty()) << "every key found a match";
 }
 
 TEST_F(FindDialogTest, LongTextSearchedButNotRemembered) {
@@ -447,7 +498,7 @@ TEST_F(FindDialogTest, HistoriesSurviveARestartWithSaveFindReplace) {
     SetDlgItemTextW(dialog, IDC_REPLACE_TEXT, L"delta");
     Press(dialog, IDC_REPLACE_NEXT); // selects the match: both texts are remembered
     TheMainWindow().Edit().Call(ECM_SET_SAVE_POINT);
-    DestroyWindow(window); // the program's exit writes the histories
+    DestroyWindow(window);                                  // the program's exit writes the histories
     const std::string bytes = FileBytes(Process().iniPath); // UTF-16 with its byte-order mark
     const std::wstring ini(reinterpret_cast<const wchar_t *>(bytes.data()), bytes.size() / sizeof(wchar_t));
     EXPECT_NE(ini.find(L"[Recent Find]\r\n01=\"beta\""), std::wstring::npos);

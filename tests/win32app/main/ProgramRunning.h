@@ -2,6 +2,7 @@
 // outside: its windows, their titles and the edit view's numeric answers.
 #pragma once
 
+#include "win32app/support/ClipboardTexts.h"
 #include "win32app/support/DialogTesting.h"
 #include "win32app/support/TempFolder.h"
 
@@ -124,8 +125,8 @@ protected:
             startup.hStdError = output;
         }
         PROCESS_INFORMATION started{};
-        EXPECT_TRUE(CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, output != nullptr, 0,
-                                   nullptr, folder.Path().c_str(), &startup, &started));
+        EXPECT_TRUE(CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, output != nullptr, 0, nullptr,
+                                   folder.Path().c_str(), &startup, &started));
         return started;
     }
 
@@ -172,17 +173,6 @@ inline BOOL CALLBACK FindMainWindowOfThread(HWND window, LPARAM found) {
     if (std::wstring_view(name).starts_with(L"Korvelin"))
         *reinterpret_cast<HWND *>(found) = window;
     return TRUE;
-}
-
-inline void PutClipboardText(const std::wstring &text) {
-    ASSERT_TRUE(OpenClipboard(nullptr));
-    EmptyClipboard();
-    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes);
-    std::memcpy(GlobalLock(block), text.c_str(), bytes);
-    GlobalUnlock(block);
-    SetClipboardData(CF_UNICODETEXT, block);
-    CloseClipboard();
 }
 
 inline bool WaitUntil(const std::function<bool()> &done, DWORD milliseconds = WindowWaitMilliseconds) {

@@ -323,7 +323,7 @@ TEST_F(StartUpSwitches, SchemesByNameAndById) {
 // clipboard's "\u00E9" pasted by /c takes one byte in an ANSI document and
 // two in a UTF-8 one.
 TEST_F(StartUpSwitches, AnEncodingWithoutAFileIsTheNewDocuments) {
-    PutClipboardText(L"\u00E9");
+    ASSERT_TRUE(PutClipboardText(L"\u00E9"));
     const auto lengthWith = [&](const std::wstring &switches) {
         LRESULT length = -1;
         Run(switches + L" /c", [&](const SwitchRun &run) { length = run.Ask(Tessera::ECM_GET_LENGTH); });
@@ -359,7 +359,7 @@ TEST_F(StartUpSwitches, WatchingForOneFileFollowsLAndL0) {
 }
 
 TEST_F(StartUpSwitches, TheClipboardGoesIntoTheNewWindowAndTheTrayHidesIt) {
-    PutClipboardText(L"from the clipboard");
+    ASSERT_TRUE(PutClipboardText(L"from the clipboard"));
     Run(L"/c", [](const SwitchRun &run) {
         EXPECT_TRUE(WaitUntil([&] { return run.Ask(Tessera::ECM_GET_LENGTH) >= 18; }));
         EXPECT_EQ(run.Ask(Tessera::ECM_GET_CHAR_AT, 0), 'f');

@@ -3,6 +3,7 @@
 // modes of a position, the copy a crash leaves, the tray icon after the
 // shell restarted and the About box's report.
 #include "win32app/main/ProgramRunning.h"
+#include "win32app/support/ClipboardTexts.h"
 #include "win32app/support/TempFolder.h"
 
 #include "app/core/shell/PasteBoardState.h"
@@ -15,6 +16,7 @@
 
 #include <shellapi.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -36,18 +38,6 @@ Ending WatchUntilEnd(const PROCESS_INFORMATION &started) {
     }
     GetExitCodeProcess(started.hProcess, &ending.exitCode);
     return ending;
-}
-
-std::wstring ClipboardText() {
-    std::wstring text;
-    if (!OpenClipboard(nullptr))
-        return text;
-    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-        text = static_cast<const wchar_t *>(GlobalLock(data));
-        GlobalUnlock(data);
-    }
-    CloseClipboard();
-    return text;
 }
 
 std::vector<std::wstring> NamesStartingWith(const TempFolder &folder, std::wstring_view start) {
@@ -97,7 +87,7 @@ TEST_F(StartUpSwitches, APasteBoardCollectsOtherProgramsCopiesButNotItsOwn) {
         EXPECT_NE(TitleOf(run.window).find(L"Paste Board"), std::wstring::npos);
         const auto length = [&] { return run.Ask(Tessera::ECM_GET_LENGTH); };
         const std::wstring copied = L"copied elsewhere";
-        PutClipboardText(copied);
+        ASSERT_TRUE(PutClipboardText(copied));
         ASSERT_TRUE(WaitUntil([&] { return length() > static_cast<LRESULT>(copied.size()); }));
         const LRESULT once = length();
         EXPECT_EQ(run.Ask(Tessera::ECM_GET_CHAR_AT, 0), 'c');
@@ -105,14 +95,15 @@ TEST_F(StartUpSwitches, APasteBoardCollectsOtherProgramsCopiesButNotItsOwn) {
 
         SendMessageW(run.window, WM_COMMAND, MAKEWPARAM(CMD_EDIT_SELECT_ALL, 0), 0);
         SendMessageW(run.window, WM_COMMAND, MAKEWPARAM(CMD_EDIT_COPY, 0), 0);
-        EXPECT_TRUE(WaitUntil([&] { return ClipboardText().size() == static_cast<std::size_t>(once); }, 3000))
+        EXPECT_TRUE(
+            WaitUntil([&] { return ReadClipboardText().value_or(L"").size() == static_cast<std::size_t>(once); }, 3000))
             << "its own copy was made";
         Sleep(3 * PasteBoardState::QuietTime); // well past the time a change needs to settle
         EXPECT_EQ(length(), once) << "its own copy is not collected";
 
         // The next copy starts a line of its own after the line end of the last.
         const LRESULT lineEnd = once - static_cast<LRESULT>(copied.size());
-        PutClipboardText(copied);
+        ASSERT_TRUE(PutClipboardText(copied));
         EXPECT_TRUE(WaitUntil([&] { return length() == 2 * once + lineEnd; }))
             << "the same text again, appended again: " << length();
     });
@@ -152,8 +143,8 @@ TEST_F(StartUpSwitches, ColumnsCountCharactersBytesOrDisplayColumnsOfTheGivenTab
 TEST_F(ProgramStartUp, ACrashLeavesACopyOfTheDocument) {
     const std::wstring file = folder.File(L"crashed.txt");
     PutFile(file, "kept through a crash\r\n");
-    SECURITY_ATTRIBUTES inherited{.nLength = sizeof(SECURITY_ATTRIBUTES), .lpSecurityDescriptor = nullptr,
-                                  .bInheritHandle = TRUE};
+    SECURITY_ATTRIBUTES inherited{
+        .nLength = sizeof(SECURITY_ATTRIBUTES), .lpSecurityDescriptor = nullptr, .bInheritHandle = TRUE};
     const Tessera::Win32::FileHandle nowhere(
         CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited, OPEN_EXISTING, 0, nullptr));
     ASSERT_TRUE(nowhere);
@@ -237,10 +228,12 @@ TEST_F(ProgramStartUp, TheAboutBoxCopiesAReportOfTheProgramAndItsDocument) {
         EXPECT_FALSE(IsWindowVisible(GetDlgItem(about, link))) << "link " << link << " has no address";
     }
 
-    PutClipboardText(L"before");
+    ASSERT_TRUE(PutClipboardText(L"before"));
+    const DWORD before = GetClipboardSequenceNumber();
     PostMessageW(about, WM_COMMAND, MAKEWPARAM(IDC_ABOUT_COPY_VERSION, BN_CLICKED), 0);
-    ASSERT_TRUE(WaitUntil([] { return ClipboardText() != L"before"; }, 5000));
-    std::wistringstream report(ClipboardText());
+    const std::optional<std::wstring> copied = WaitForNewClipboardText(before, L"before", 5000);
+    ASSERT_TRUE(copied.has_value()) << "the report came";
+    std::wistringstream report(*copied);
     std::vector<std::wstring> lines;
     for (std::wstring line; std::getline(report, line, L'\n');)
         lines.push_back(line);

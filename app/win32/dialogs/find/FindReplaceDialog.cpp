@@ -258,7 +258,14 @@ POINT OffsetFromOwner(HWND dialog) {
     return POINT{own.left - owner.left, own.top - owner.top};
 }
 
-void RunAction(HWND dialog, int action) {
+// The code of a button command that the dialog's accelerator table posted
+// for a key (F3, Shift+F3, F4), as a menu accelerator's command carries it.
+inline constexpr int PostedByKey = 1;
+
+// code: the command's notification code; a key of the accelerator table
+// posts its button with PostedByKey, and the Shift of Shift+F3 chose the
+// direction, not a selection to extend, which Shift does with a click.
+void RunAction(HWND dialog, int action, int code) {
     DialogGlobals &globals = Globals();
     FindState &state = StateOf(dialog);
     const std::u16string findBox = GetDialogItemUnits(dialog, IDC_FIND_TEXT);
@@ -290,7 +297,7 @@ void RunAction(HWND dialog, int action) {
     if (*close)
         DestroyWindow(dialog);
     CommandShell &shell = host.Shell();
-    const bool shift = GetKeyState(VK_SHIFT) < 0;
+    const bool shift = code != PostedByKey && GetKeyState(VK_SHIFT) < 0;
     switch (action) {
     case IDOK:
     case IDACC_SELECT_TO_NEXT:
@@ -384,7 +391,7 @@ void OnCommand(HWND dialog, int id, int code) {
     case IDC_REPLACE_IN_SELECTION:
     case IDACC_SELECT_TO_NEXT:
     case IDACC_SELECT_TO_PREVIOUS:
-        RunAction(dialog, id);
+        RunAction(dialog, id, code);
         break;
     case IDCANCEL:
         DestroyWindow(dialog);
@@ -433,14 +440,14 @@ void OnCommand(HWND dialog, int id, int code) {
         PostMessageW(owner, WM_COMMAND, MAKEWPARAM(CMD_SEARCH_REPLACE, 1), 0);
         break;
     case IDACC_FIND_NEXT:
-        PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, 1), 0);
+        PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, PostedByKey), 0);
         break;
     case IDACC_FIND_PREVIOUS:
-        PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_FIND_PREVIOUS, 1), 0);
+        PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_FIND_PREVIOUS, PostedByKey), 0);
         break;
     case IDACC_REPLACE_NEXT:
         if (globals.replace)
-            PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_REPLACE_NEXT, 1), 0);
+            PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_REPLACE_NEXT, PostedByKey), 0);
         break;
     case IDACC_SAVE_FIND_TEXT:
         SendMessageW(owner, WM_COMMAND, MAKEWPARAM(CMD_SEARCH_SAVE_FIND_TEXT, 1), 0);
