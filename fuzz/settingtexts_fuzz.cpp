@@ -242,10 +242,15 @@ void Settings2(std::u16string_view text, std::uint8_t flags) {
                                          : DecimalText(values.SettingStore::Number(key.id));
         written.push_back(std::u16string(key.key) + u"=" + value);
     }
+    // A text cut at its key's length may end in blanks, which the file does
+    // not keep at the end of a line.
     const Settings2Values again = ReadSettings2(ThroughTheFile(section, written), choices);
     for (const SettingKey &key : Settings2Keys) {
         FUZZ_CHECK(again.SettingStore::Number(key.id) == values.SettingStore::Number(key.id));
-        FUZZ_CHECK(again.SettingStore::Text(key.id) == values.SettingStore::Text(key.id));
+        const std::u16string &text = values.SettingStore::Text(key.id);
+        const std::u16string &reread = again.SettingStore::Text(key.id);
+        const bool cut = text.size() == static_cast<std::size_t>(key.maxUnits);
+        FUZZ_CHECK(reread == text || (cut && reread == text.substr(0, text.find_last_not_of(u" \t") + 1)));
     }
 }
 
