@@ -61,9 +61,10 @@ std::optional<ScriptOutcome> DecodeScriptOutcome(std::string_view bytes) {
     if (bytes.size() < sizeof header)
         return std::nullopt;
     std::memcpy(&header, bytes.data(), sizeof header);
-    const std::size_t textBytes =
-        (static_cast<std::size_t>(header.valueUnits) + header.descriptionUnits) * sizeof(char16_t);
-    if (header.kind >= KindCount || bytes.size() - sizeof header != textBytes)
+    // Counted in 64 bits: two 32-bit lengths (and their bytes) overflow a
+    // 32-bit size, where a wrapped sum could pass for the bytes present.
+    const std::uint64_t textBytes = (std::uint64_t{header.valueUnits} + header.descriptionUnits) * sizeof(char16_t);
+    if (header.kind >= KindCount || std::uint64_t{bytes.size() - sizeof header} != textBytes)
         return std::nullopt;
     ScriptOutcome outcome;
     outcome.kind = static_cast<ScriptOutcome::Kind>(header.kind);

@@ -205,6 +205,9 @@ void CompletionWordSet::AddKeywordList(std::string_view list) {
     char buffer[BufferSize];
     std::size_t fill = 0;
     bool chained = false;
+    // Set once an entry's longer forms no longer fit the buffer: the rest of
+    // that entry is passed over.
+    bool full = false;
     std::size_t at = 0;
     const auto ends = [](unsigned char c) {
         return c < 0x21 || c == '^' || c == '(' || c == ')' || c == ',' || c == '.' || c == ';';
@@ -215,11 +218,11 @@ void CompletionWordSet::AddKeywordList(std::string_view list) {
             runEnd++;
         const char d = runEnd < list.size() ? list[runEnd] : '\0';
         const std::size_t room = fill < MaxCompletionWordLength ? MaxCompletionWordLength - fill : 0;
-        const std::size_t copied = std::min(runEnd - at, room);
+        const std::size_t copied = full ? 0 : std::min(runEnd - at, room);
         if (copied > 0)
             std::memcpy(buffer + fill, list.data() + at, copied);
         std::size_t n = fill + copied;
-        if (n > 0 && n >= prefix.size()) {
+        if (!full && n > 0 && n >= prefix.size()) {
             if (d == '(') {
                 buffer[n++] = '(';
                 buffer[n++] = ')';
@@ -234,14 +237,19 @@ void CompletionWordSet::AddKeywordList(std::string_view list) {
         }
         if (d == '\0')
             return;
-        if (d == '^') {
-            buffer[n] = ' ';
-            fill = n + 1;
-        } else if (chained || d == '.') {
-            buffer[n] = '.';
-            fill = n + 1;
+        if (d == '^' || d == '.' || chained) {
+            // A longer form needs its marker and at least one byte after it
+            // within the word limit (n may already hold an appended "()").
+            if (!full && n + 1 < MaxCompletionWordLength) {
+                buffer[n] = d == '^' ? ' ' : '.';
+                fill = n + 1;
+            } else {
+                full = true;
+                chained = false;
+            }
         } else {
             chained = false;
+            full = false;
             fill = 0;
         }
         at = runEnd + 1;

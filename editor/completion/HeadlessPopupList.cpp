@@ -3,7 +3,6 @@
 #include "editor/completion/WordListItems.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace Tessera::Internal {
 
@@ -22,9 +21,7 @@ void HeadlessPopupList::FillFromText(const char *list, char separator, char type
     items.clear();
     selected = -1;
     for (const WordListItem &item : SplitWordList(list, separator, typeSeparator))
-        items.push_back(Item{std::string(item.word), item.whole.size() > item.word.size()
-                                                         ? std::atoi(std::string(item.typeSuffix).c_str())
-                                                         : -1});
+        items.push_back(Item{std::string(item.word), item.image});
 }
 
 std::string HeadlessPopupList::ItemText(int item) const {

@@ -1,12 +1,28 @@
 #include "editor/completion/WordListItems.h"
 
+#include <limits>
+
 namespace Tessera::Internal {
+
+int ImageNumberOf(std::string_view typeSuffix) noexcept {
+    if (typeSuffix.empty())
+        return -1;
+    constexpr int most = std::numeric_limits<int>::max();
+    int number = 0;
+    for (const char c : typeSuffix) {
+        if (c < '0' || c > '9')
+            return -1;
+        const int digit = c - '0';
+        if (number > (most - digit) / 10)
+            return -1;
+        number = number * 10 + digit;
+    }
+    return number;
+}
 
 std::vector<WordListItem> SplitWordList(const char *list, char separator, char typeSeparator) {
     std::vector<WordListItem> items;
-    if (!list || !*list)
-        return items;
-    const char *p = list;
+    const char *p = list ? list : "";
     for (;;) {
         const char *itemEnd = p;
         while (*itemEnd && *itemEnd != separator)
@@ -17,10 +33,12 @@ std::vector<WordListItem> SplitWordList(const char *list, char separator, char t
         const auto span = [](const char *from, const char *to) {
             return std::string_view(from, static_cast<std::size_t>(to - from));
         };
-        items.push_back(
-            WordListItem{.whole = span(p, itemEnd),
-                         .word = span(p, wordEnd),
-                         .typeSuffix = wordEnd < itemEnd ? span(wordEnd + 1, itemEnd) : std::string_view()});
+        const bool typed = wordEnd < itemEnd;
+        const std::string_view suffix = typed ? span(wordEnd + 1, itemEnd) : std::string_view();
+        items.push_back(WordListItem{.whole = span(p, itemEnd),
+                                     .word = span(p, wordEnd),
+                                     .typeSuffix = suffix,
+                                     .image = typed ? ImageNumberOf(suffix) : -1});
         if (!*itemEnd)
             break;
         p = itemEnd + 1;

@@ -1,6 +1,7 @@
 // Splitting a completion word list into its items: an item runs up to the
 // next separator; its word ends at the first type separator, and what
-// follows it (the image number) is the item's type suffix.
+// follows it (the image number) is the item's type suffix. The popup list
+// shown in a window and the one without a window both read lists this way.
 #pragma once
 
 #include <string_view>
@@ -15,9 +16,17 @@ struct WordListItem {
     std::string_view word;
     // The bytes after the type separator; empty without one.
     std::string_view typeSuffix;
+    // The image the suffix names: -1 without a suffix, or when the suffix is
+    // not a decimal number within int (empty, other bytes, too large).
+    int image = -1;
 };
 
-// The items of a NUL-terminated list; an empty list has none.
+// The image number a type suffix names, -1 when it names none.
+int ImageNumberOf(std::string_view typeSuffix) noexcept;
+
+// The items of a NUL-terminated list. Every separator ends an item, so an
+// empty (or null) list is one empty item and a list that ends in a separator
+// has an empty last item.
 std::vector<WordListItem> SplitWordList(const char *list, char separator, char typeSeparator);
 
 } // namespace Tessera::Internal

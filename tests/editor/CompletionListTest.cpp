@@ -8,6 +8,7 @@
 
 #include "editor/completion/CompletionList.h"
 #include "editor/completion/HeadlessPopupList.h"
+#include "support/WordListCases.h"
 
 namespace Tessera::Internal {
 namespace {
@@ -71,6 +72,20 @@ TEST(CompletionListTest, SortingKeepsTheImageWithItsWord) {
     EXPECT_EQ(f.popup->ItemImage(0), 1);
     EXPECT_EQ(f.popup->ItemImage(1), 2);
     EXPECT_EQ(f.popup->ItemImage(2), -1);
+}
+
+TEST(CompletionListTest, ItemsAreSplitAtSeparatorsWithTheirImageNumbers) {
+    HeadlessPopupList popup;
+    for (const Testing::WordListCase &c : Testing::WordListCases()) {
+        popup.FillFromText(c.text.c_str(), ' ', '?');
+        ASSERT_EQ(popup.ItemCount(), static_cast<int>(c.words.size())) << c.text;
+        for (int i = 0; i < popup.ItemCount(); i++) {
+            EXPECT_EQ(popup.ItemText(i), c.words[static_cast<std::size_t>(i)]) << c.text << " item " << i;
+            EXPECT_EQ(popup.ItemImage(i), c.images[static_cast<std::size_t>(i)]) << c.text << " item " << i;
+        }
+    }
+    popup.FillFromText(nullptr, ' ', '?');
+    EXPECT_EQ(popup.ItemCount(), 1);
 }
 
 TEST(CompletionListTest, PrefixSelectsTheBestItem) {

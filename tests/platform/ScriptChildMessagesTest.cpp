@@ -5,13 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
+#include <utility>
+
 namespace {
 
 using namespace Tessera::Platform;
 using Kind = ScriptOutcome::Kind;
 
 TEST(ScriptChildMessages, RequestsAndOutcomesComeBackAsSent) {
-    for (const std::u16string_view text : {std::u16string_view(u""), std::u16string_view(u"with(Math){\nPI}\u00e9\U0001F600")})
+    for (const std::u16string_view text :
+         {std::u16string_view(u""), std::u16string_view(u"with(Math){\nPI}\u00e9\U0001F600")})
         EXPECT_EQ(DecodeScriptRequest(EncodeScriptRequest(text)), std::u16string(text));
     EXPECT_FALSE(DecodeScriptRequest(std::string("abc")));
 
@@ -34,15 +39,24 @@ TEST(ScriptChildMessages, RequestsAndOutcomesComeBackAsSent) {
 }
 
 TEST(ScriptChildMessages, RepliesThatDoNotAddUpAreRefused) {
-    const std::string reply =
-        EncodeScriptOutcome({.kind = Kind::Error, .value = u"v", .error = {.description = u"bad", .line = 1, .column = 0}});
+    const std::string reply = EncodeScriptOutcome(
+        {.kind = Kind::Error, .value = u"v", .error = {.description = u"bad", .line = 1, .column = 0}});
     EXPECT_FALSE(DecodeScriptOutcome(""));
-    EXPECT_FALSE(DecodeScriptOutcome(reply.substr(0, 8)));               // a header cut short
+    EXPECT_FALSE(DecodeScriptOutcome(reply.substr(0, 8)));                // a header cut short
     EXPECT_FALSE(DecodeScriptOutcome(reply.substr(0, reply.size() - 1))); // a text cut short
     EXPECT_FALSE(DecodeScriptOutcome(reply + "xy"));                      // more than the lengths name
     std::string unknownKind = reply;
     unknownKind[0] = 9;
     EXPECT_FALSE(DecodeScriptOutcome(unknownKind));
+    // Lengths whose units (or bytes) add up to a multiple of 2^32: a 32-bit
+    // sum wraps to the nothing that follows the header.
+    for (const auto [valueUnits, descriptionUnits] :
+         {std::pair<std::uint32_t, std::uint32_t>{0x80000000u, 0u}, {0x80000000u, 0x80000000u}, {0xFFFFFFFFu, 1u}}) {
+        std::string header = EncodeScriptOutcome({.kind = Kind::Value, .value = u"", .error = {}});
+        std::memcpy(header.data() + 12, &valueUnits, sizeof valueUnits);
+        std::memcpy(header.data() + 16, &descriptionUnits, sizeof descriptionUnits);
+        EXPECT_FALSE(DecodeScriptOutcome(header)) << valueUnits << " + " << descriptionUnits;
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "PopupTargetStandIn.h"
 #include "PrintedWindow.h"
 #include "TesseraWindowFixture.h"
+#include "support/WordListCases.h"
 
 #include <limits>
 #include <string>
@@ -243,21 +244,9 @@ TEST_F(ListBoxXTest, RowsArePaintedInTheSelectionColoursWithTheirImages) {
 }
 
 TEST_F(ListBoxXTest, ItemsAreSplitAtSeparatorsWithTheirImageNumbers) {
-    struct Case {
-        const char *text;
-        std::vector<std::string> words;
-        std::vector<int> images;
-    };
-    const Case cases[] = {
-        {.text = "alpha?2 beta gamma?12", .words = {"alpha", "beta", "gamma"}, .images = {2, -1, 12}},
-        {.text = "", .words = {""}, .images = {-1}},
-        {.text = "a b ", .words = {"a", "b", ""}, .images = {-1, -1, -1}},
-        // Only the last type separator of an item ends its word.
-        {.text = "x?y?3", .words = {"x?y"}, .images = {3}},
-    };
     ListBoxX list;
-    for (const Case &c : cases) {
-        list.FillFromText(c.text, ' ', '?');
+    for (const Tessera::Internal::Testing::WordListCase &c : Tessera::Internal::Testing::WordListCases()) {
+        list.FillFromText(c.text.c_str(), ' ', '?');
         ASSERT_EQ(list.ItemCount(), static_cast<int>(c.words.size())) << c.text;
         for (int i = 0; i < list.ItemCount(); i++) {
             EXPECT_EQ(list.ItemText(i), c.words[static_cast<std::size_t>(i)]) << c.text << " item " << i;
@@ -397,8 +386,8 @@ TEST_F(ListBoxXTest, ShowingALongListSendsNoMoreMessagesThanAShortOne) {
         words.pop_back();
         sentWhileShowing = 0;
         {
-            const HookHandle hook(::SetWindowsHookExW(WH_CALLWNDPROC, CountSentMessage, nullptr,
-                                                      ::GetCurrentThreadId()));
+            const HookHandle hook(
+                ::SetWindowsHookExW(WH_CALLWNDPROC, CountSentMessage, nullptr, ::GetCurrentThreadId()));
             EXPECT_TRUE(hook);
             ShowList(words.c_str());
         }

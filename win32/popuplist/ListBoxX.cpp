@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "editor/completion/WordListItems.h"
 #include "view/images/PixmapImage.h"
 #include "win32/direct2d/DirectWriteFont.h"
 #include "win32/direct2d/WindowRenderTargets.h"
@@ -262,34 +263,21 @@ void ListBoxX::FillFromText(const char *text, char separator, char typeSeparator
     const std::string_view given = text ? std::string_view(text) : std::string_view();
     textCopy.assign(given.begin(), given.end());
     textCopy.push_back('\0');
-    // Separators become terminators; the last type separator of an item
-    // ends its text, and the bytes after it are its image number.
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= given.size(); i++) {
-        if (i < given.size() && textCopy[i] != separator)
-            continue;
-        std::size_t end = i;
-        int image = -1;
-        for (std::size_t j = end; j > start; j--) {
-            if (textCopy[j - 1] == typeSeparator) {
-                image = 0;
-                for (std::size_t k = j; k < end; k++)
-                    image = image * 10 + (textCopy[k] - '0');
-                end = j - 1;
-                break;
-            }
-        }
-        textCopy[end] = '\0';
-        textCopy[i] = '\0';
-        const Item item{.start = start, .length = end - start, .image = image};
+    // Items keep their words in the copy, each ended by a NUL in place of
+    // the separator or type separator after it.
+    for (const Internal::WordListItem &word : Internal::SplitWordList(textCopy.data(), separator, typeSeparator)) {
+        const Item item{.start = static_cast<std::size_t>(word.word.data() - textCopy.data()),
+                        .length = word.word.size(),
+                        .image = word.image};
         // The first of equally long items is the longest.
         if (item.length > longestLength) {
             longestLength = item.length;
             longestItem = static_cast<int>(items.size());
         }
         items.push_back(item);
-        start = i + 1;
     }
+    for (const Item &item : items)
+        textCopy[item.start + item.length] = '\0';
     CheckInvariants();
     if (list) {
         ::SendMessageW(list, LB_SETITEMHEIGHT, 0, ItemHeight());

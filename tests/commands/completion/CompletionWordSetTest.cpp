@@ -44,6 +44,29 @@ TEST(CompletionWordSet, KeywordListsOfferTheWordsOfThePrefixWithTheirMarkers) {
         EXPECT_EQ(ListOf(c.list, c.prefix), c.expected) << c.list << " / " << c.prefix;
 }
 
+// Entries that reach the word limit: the longer forms that no longer fit are
+// passed over, the next entry is read as usual, and no candidate outgrows the
+// limit by more than an appended "()".
+TEST(CompletionWordSet, LongerFormsPastTheWordLimitArePassedOver) {
+    const std::string a124(124, 'a');
+    const std::string a122(122, 'a');
+    const std::string o120(120, 'o');
+    struct Case {
+        std::string list;
+        const char *prefix;
+        std::string expected;
+    } const cases[] = {
+        {a124 + "^^^^^", "", a124},
+        {a124 + "^^^^^ else", "", a124 + "\nelse"},
+        {a124 + "^if^^^^ else^if", "e", "else\nelse if"},
+        {a122 + "^b^c", "a", a122 + "\n" + a122 + " b"},
+        {o120 + ".p.q.r.s", "o", o120 + "\n" + o120 + ".p\n" + o120 + ".p.q"},
+        {std::string(300, 'x') + "^y", "x", std::string(124, 'x')},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ListOf(c.list, c.prefix), c.expected) << c.list << " / " << c.prefix;
+}
+
 TEST(CompletionWordSet, CaseInsensitiveSetsKeepEachSpellingOnce) {
     CompletionWordSet set("va", true);
     for (const char *word : {"Value", "value", "VALUE", "value", "Val", "vacant"})

@@ -12,6 +12,7 @@
 #include "app/win32/ui/Chrome.h"
 #include "app/win32/ui/UserInterface.h"
 #include "app/win32/ui/commands/CommandDispatch.h"
+#include "app/win32/ui/commands/CommandShellServices.h"
 #include "app/win32/ui/schemes/WindowSchemes.h"
 #include "app/win32/ui/system/PasteBoard.h"
 #include "editor/messages/EditorMessages.h"
@@ -21,10 +22,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <future>
 #include <regex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace Korvelin::App {
 namespace {
@@ -156,6 +160,42 @@ TEST_F(EditCommandsTest, CutAndCopyOfAnEmptySelectionFollowTheLineMode) {
     Command(CMD_EDIT_CUT);
     EXPECT_EQ(ClipboardText(), L"kept");
     EXPECT_EQ(Text(), "first\nthird line\n");
+}
+
+// Another program may put text on the clipboard without its terminating
+// NUL: the commands read no further than the block it sits in (the system
+// may end a block's text at its last unit, but a block of one byte has no
+// unit to end). Blocks of the sizes the reader gets are dirtied first, so
+// that bytes past a block's end are not zero by chance.
+TEST_F(EditCommandsTest, ClipboardTextWithoutItsEndIsReadWithinItsBlock) {
+    for (const SIZE_T bytes : {SIZE_T{1}, SIZE_T{10}, SIZE_T{27}, SIZE_T{2000}}) {
+        {
+            const Tessera::Win32::ClipboardSession session(nullptr);
+            ASSERT_TRUE(session.IsOpen());
+            EmptyClipboard();
+            HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+            ASSERT_NE(memory, nullptr);
+            auto *text = static_cast<char *>(GlobalLock(memory));
+            std::memset(text, 'x', bytes);
+            GlobalUnlock(memory);
+            ASSERT_NE(SetClipboardData(CF_UNICODETEXT, memory), nullptr);
+        }
+        std::vector<HGLOBAL> dirty;
+        for (SIZE_T size = 1; size <= bytes + 64; size += size < 64 ? 1 : 61) {
+            HGLOBAL block = GlobalAlloc(GMEM_FIXED, size);
+            std::memset(reinterpret_cast<void *>(block), 'y', size);
+            dirty.push_back(block);
+        }
+        for (HGLOBAL block : dirty)
+            GlobalFree(block);
+        const std::optional<std::u16string> read = MainCommandShell().clipboard.Text();
+        ASSERT_TRUE(read.has_value()) << bytes;
+        const std::u16string whole(bytes / sizeof(char16_t), u'\x7878');
+        EXPECT_LE(read->size(), whole.size()) << bytes;
+        EXPECT_EQ(*read, whole.substr(0, read->size())) << bytes;
+    }
+    const Tessera::Win32::ClipboardSession session(nullptr);
+    EmptyClipboard();
 }
 
 TEST_F(EditCommandsTest, ClipboardTextsOfTheFileAndTheWindow) {

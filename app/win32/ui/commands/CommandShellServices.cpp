@@ -8,6 +8,7 @@
 #include "app/win32/editview/EditViewCaller.h"
 #include "app/win32/ui/Chrome.h"
 #include "win32/handles/ClipboardSession.h"
+#include "win32/window/ClipboardGlobal.h"
 
 #include <string>
 #include <vector>
@@ -63,13 +64,13 @@ public:
         const Tessera::Win32::ClipboardSession session(TheMainWindow().Handle());
         if (!session.IsOpen())
             return std::nullopt;
+        // Another program's text need not end in a NUL: read no further
+        // than its block, as the editor's own paste does.
         HANDLE data = GetClipboardData(CF_UNICODETEXT);
-        const auto *units = data ? static_cast<const char16_t *>(GlobalLock(data)) : nullptr;
-        if (!units)
+        if (!data)
             return std::nullopt;
-        std::u16string text(units);
-        GlobalUnlock(data);
-        return text;
+        const std::wstring text = Tessera::Win32::WideTextOfGlobal(data);
+        return std::u16string(text.begin(), text.end());
     }
     bool SetText(std::u16string_view text) override {
         const Tessera::Win32::ClipboardSession session(TheMainWindow().Handle());
