@@ -19,7 +19,9 @@
 #include <vector>
 
 #include "document/TextDocument.h"
+#include "document/lexing/LexerDocument.h"
 #include "document/lexing/LexerInterface.h"
+#include "document/storage/SplitTextView.h"
 #include "lexers/framework/catalogue/LexerCatalogue.h"
 #include "schemes/apply/ApplyScheme.h"
 #include "schemes/choose/ChooseScheme.h"
@@ -174,9 +176,13 @@ struct StyledDocument {
     StyleResults Results() const {
         StyleResults results;
         const Position length = document->TextLength();
-        results.styles.reserve(static_cast<std::size_t>(length));
-        for (Position position = 0; position < length; position++)
-            results.styles.push_back(static_cast<unsigned char>(document->StyleAtPosition(position)));
+        SplitTextView text;
+        SplitTextView styles;
+        document->AsLexerDocument()->GetTextAndStyleViews(&text, &styles);
+        results.styles.resize(static_cast<std::size_t>(length));
+        const Position front = std::min(styles.frontLength, length);
+        std::copy(styles.front, styles.front + front, results.styles.begin());
+        std::copy(styles.back + front, styles.back + length, results.styles.begin() + front);
         for (Line line = 0; line <= document->LineOfPosition(length); line++) {
             results.states.push_back(document->LineStateOfLine(line));
             results.levels.push_back(document->FoldLevelOfLine(line));
