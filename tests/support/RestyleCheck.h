@@ -43,9 +43,11 @@ struct LexerConfiguration {
         std::string name = record->name;
         if (lang) {
             name += " lang=";
-            for (const char ch : *lang)
-                name +=
-                    ch >= 32 && ch < 127 ? std::string(1, ch) : "\\x" + std::to_string(static_cast<unsigned char>(ch));
+            for (const char ch : *lang) {
+                char hex[8];
+                std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned char>(ch));
+                name += ch > 32 && ch < 127 ? std::string(1, ch) : std::string(hex);
+            }
         }
         if (schemeIndex >= 0)
             name += " scheme=" + std::to_string(schemeIndex);
@@ -372,7 +374,121 @@ inline Edit RandomEdit(std::string_view text, std::mt19937 &random) {
     return edit;
 }
 
-// How many of the edits left results other than a fresh pass's, and the first such edit.
+// A text, an edit in it, and how many lines past the edit a view styles
+// before it styles the rest.
+struct EditCase {
+    std::string text;
+    Edit edit;
+    Line linesPast = 0;
+
+    std::string Describe() const {
+        return "text " + Quoted(text) + ", at " + std::to_string(edit.at) + " remove " + std::to_string(edit.removed) +
+               " insert " + Quoted(edit.inserted) + ", style " + std::to_string(linesPast) +
+               " lines past the edit, then to the end";
+    }
+};
+
+// What the restyle after the edit leaves beside a fresh pass; "" when equal.
+inline std::string DifferenceAfter(LexerInterface &lexer, const EditCase &c) {
+    StyledDocument document(lexer, c.text);
+    document.StyleAll();
+    std::string text = c.text;
+    c.edit.ApplyTo(*document.document, text);
+    document.StyleAsAViewDoes(c.edit.at, c.linesPast);
+    const StyleResults restyled = document.Results();
+    const StyleResults fresh = FreshResults(lexer, text);
+    return restyled == fresh ? std::string() : FirstDifference(restyled, fresh, text);
+}
+
+// A smaller case that still differs: runs of whole lines away from the edit
+// taken out (halving the run each round), then single bytes once the text is
+// short, then a shorter insertion and removal and fewer lines styled first.
+inline EditCase MinimisedCase(LexerInterface &lexer, EditCase c) {
+    const auto differs = [&](const EditCase &candidate) { return !DifferenceAfter(lexer, candidate).empty(); };
+    const auto without = [](const EditCase &from, std::size_t begin, std::size_t end, EditCase &out) {
+        const auto at = static_cast<std::size_t>(from.edit.at);
+        const std::size_t editEnd = at + static_cast<std::size_t>(from.edit.removed);
+        if (end <= begin || (begin < editEnd && end > at))
+            return false;
+        out = from;
+        out.text.erase(begin, end - begin);
+        if (end <= at)
+            out.edit.at -= static_cast<Position>(end - begin);
+        return true;
+    };
+    for (int round = 0; round < 4; round++) {
+        bool shrunk = false;
+        std::vector<std::size_t> starts{0};
+        for (std::size_t i = 0; i < c.text.size(); i++) {
+            if (c.text[i] == '\n' || (c.text[i] == '\r' && (i + 1 >= c.text.size() || c.text[i + 1] != '\n')))
+                starts.push_back(i + 1);
+        }
+        if (starts.back() != c.text.size())
+            starts.push_back(c.text.size());
+        for (std::size_t run = (starts.size() + 1) / 2; run >= 1; run /= 2) {
+            for (std::size_t first = 0; first + 1 < starts.size();) {
+                const std::size_t last = std::min(first + run, starts.size() - 1);
+                EditCase candidate;
+                if (without(c, starts[first], starts[last], candidate) && differs(candidate)) {
+                    const std::size_t removedBytes = starts[last] - starts[first];
+                    c = candidate;
+                    starts.erase(starts.begin() + static_cast<std::ptrdiff_t>(first) + 1,
+                                 starts.begin() + static_cast<std::ptrdiff_t>(last) + 1);
+                    for (std::size_t k = first + 1; k < starts.size(); k++)
+                        starts[k] -= removedBytes;
+                    shrunk = true;
+                } else {
+                    first++;
+                }
+            }
+            if (run == 1)
+                break;
+        }
+        if (c.text.size() <= 4000) {
+            for (std::size_t i = 0; i < c.text.size();) {
+                EditCase candidate;
+                if (without(c, i, i + 1, candidate) && differs(candidate)) {
+                    c = candidate;
+                    shrunk = true;
+                } else {
+                    i++;
+                }
+            }
+        }
+        for (std::size_t i = 0; i < c.edit.inserted.size();) {
+            EditCase candidate = c;
+            candidate.edit.inserted.erase(i, 1);
+            if ((!candidate.edit.inserted.empty() || candidate.edit.removed > 0) && differs(candidate)) {
+                c = candidate;
+                shrunk = true;
+            } else {
+                i++;
+            }
+        }
+        while (c.edit.removed > 0) {
+            EditCase candidate = c;
+            candidate.edit.removed--;
+            if ((candidate.edit.removed == 0 && candidate.edit.inserted.empty()) || !differs(candidate))
+                break;
+            c = candidate;
+            shrunk = true;
+        }
+        while (c.linesPast > 0) {
+            EditCase candidate = c;
+            candidate.linesPast = c.linesPast > 8 ? c.linesPast / 2 : c.linesPast - 1;
+            if (!differs(candidate))
+                break;
+            c = candidate;
+            shrunk = true;
+        }
+        if (!shrunk)
+            break;
+    }
+    return c;
+}
+
+// How many of the edits left results other than a fresh pass's, and the
+// first such edit, made as small as it goes.
 struct CheckOutcome {
     int edits = 0;
     int differing = 0;
@@ -402,10 +518,16 @@ inline CheckOutcome CheckRandomEdits(const LexerConfiguration &configuration, st
         if (restyled == fresh)
             continue;
         if (outcome.differing++ == 0) {
-            outcome.first = FirstDifference(restyled, fresh, text) + "; edit at " + std::to_string(edit.at) +
-                            ", removed " + std::to_string(edit.removed) + ", inserted " + Quoted(edit.inserted) +
-                            ", styled " + std::to_string(linesPast) + " lines past it, text of " +
-                            std::to_string(before.size()) + " bytes before";
+            // The text before the edit was styled by earlier edits' restyles
+            // that matched a fresh pass, so a fresh pass of it stands for it.
+            const EditCase found{.text = before, .edit = edit, .linesPast = linesPast};
+            if (DifferenceAfter(lexer, found).empty()) {
+                outcome.first =
+                    FirstDifference(restyled, fresh, text) + " after earlier edits; last " + found.Describe();
+            } else {
+                const EditCase small = MinimisedCase(lexer, found);
+                outcome.first = DifferenceAfter(lexer, small) + "; " + small.Describe();
+            }
         }
         document = std::make_unique<StyledDocument>(lexer, text);
         document->StyleAll();
