@@ -237,6 +237,13 @@ TEST(LexerRestartTest, DeepInterpolationsCloseOnALaterLine) {
         if (::testing::Test::HasFailure())
             return;
     }
+    // Java's own template opener, and braces nested inside one template.
+    for (const char *text :
+         {"x = \"\\{ \"\\{ \"\\{ \"\\{ \"\\{ a\n} b\" } c\" } d\" } e\" } f\";\ny\n", ".\"\"\"\\{{{{{\n} \n"}) {
+        const LexerSample sample{"java", nullptr, {}, text};
+        SCOPED_TRACE(text);
+        CheckRestarts("java", sample, sample.text);
+    }
 }
 
 // A text styled in two calls, split at every position, and in one call.
