@@ -273,6 +273,8 @@ const std::vector<PieceCase> PieceCases = {
     {"batch", nullptr, {}, "a;\xE7\xE7", 932},
     // A declaration's keyword cut by the line end is classified there.
     {"html", "\x01\x10", {}, "<!D\n\n\"\nx\"\n"},
+    // An optional argument left open ends with its line.
+    {"latex", nullptr, {}, "\\s[\n\nx\n"},
 };
 
 TEST(LexerRestartTest, StylingInTwoCallsEqualsOneCall) {
