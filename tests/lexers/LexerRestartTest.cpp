@@ -237,12 +237,18 @@ TEST(LexerRestartTest, DeepInterpolationsCloseOnALaterLine) {
         if (::testing::Test::HasFailure())
             return;
     }
-    // Java's own template opener, and braces nested inside one template.
-    for (const char *text :
-         {"x = \"\\{ \"\\{ \"\\{ \"\\{ \"\\{ a\n} b\" } c\" } d\" } e\" } f\";\ny\n", ".\"\"\"\\{{{{{\n} \n"}) {
-        const LexerSample sample{"java", nullptr, {}, text};
-        SCOPED_TRACE(text);
-        CheckRestarts("java", sample, sample.text);
+    // Each lexer's own opener, and brackets nested inside one: Java
+    // templates, PowerShell subexpressions.
+    const std::pair<const char *, const char *> OwnOpeners[] = {
+        {"java", "x = \"\\{ \"\\{ \"\\{ \"\\{ \"\\{ a\n} b\" } c\" } d\" } e\" } f\";\ny\n"},
+        {"java", ".\"\"\"\\{{{{{\n} \n"},
+        {"powershell", "$x = \"$( \"$( \"$( \"$( \"$( a\n) b\" ) c\" ) d\" ) e\" ) f\"\ny\n"},
+        {"powershell", "\"$(((((\n)\n"},
+    };
+    for (const auto &[lexer, text] : OwnOpeners) {
+        const LexerSample sample{lexer, nullptr, {}, text};
+        SCOPED_TRACE(std::string(lexer) + ": " + text);
+        CheckRestarts(lexer, sample, sample.text);
     }
 }
 
