@@ -281,6 +281,8 @@ const std::vector<PieceCase> PieceCases = {
     {"html", "\x01\x10", {}, "<!D\n\n\"\nx\"\n"},
     // An optional argument left open ends with its line.
     {"latex", nullptr, {}, "\\s[\n\nx\n"},
+    // A name after a string on the next line follows the closing quote.
+    {"scala", nullptr, {}, "\"b\"\n$(\n\"\"\"c\"\"\"\nd(\n"},
 };
 
 TEST(LexerRestartTest, StylingInTwoCallsEqualsOneCall) {
