@@ -31,7 +31,7 @@ struct KeptStylesCase {
     std::string text;
     Edit edit;
     Line styledTo = -1; // the line a view styles up to first
-    // The fault lies in the lexer itself and is mended with it: the case runs
+    // The fault lies in the lexer itself and is still open: the case runs
     // only when KORVELIN_LEXER_FIXES_MERGED is set.
     bool awaitsLexerFix = false;
 };
@@ -73,6 +73,55 @@ const std::vector<KeptStylesCase> KeptStylesCases = {
      .text = "class" + Lines(25) + "function",
      .edit = {.at = 5, .removed = 0, .inserted = "(*)   @"},
      .styledTo = 25,
+     .awaitsLexerFix = true},
+    // Found by korvelin-bench restyle-check, made small by it.
+    {.name = "html directive language",
+     .lexer = "html",
+     .scheme = Schemes::BuiltinWebSourceCode,
+     .lang = nullptr,
+     .text = "<%@VB%>" + Lines(10) + "<%@java\n\n\rk\n\n\n%>\n",
+     .edit = {.at = 7, .removed = 0, .inserted = "\n\n"},
+     .styledTo = 18,
+     .awaitsLexerFix = true},
+    {.name = "smali field fold",
+     .lexer = "smali",
+     .scheme = Schemes::BuiltinAndroidSmali,
+     .lang = nullptr,
+     .text = ".field\n\n   .a",
+     .edit = {.at = 8, .removed = 4, .inserted = ""},
+     .styledTo = 1,
+     .awaitsLexerFix = true},
+    {.name = "diff command line",
+     .lexer = "diff",
+     .scheme = Schemes::BuiltinDiffFile,
+     .lang = nullptr,
+     .text = "diff \ndiff ",
+     .edit = {.at = 9, .removed = 1, .inserted = ""},
+     .styledTo = 1,
+     .awaitsLexerFix = true},
+    {.name = "markdown comment and math",
+     .lexer = "markdown",
+     .scheme = Schemes::BuiltinMarkdown,
+     .lang = nullptr,
+     .text = "\n\n\r;" + Lines(17) + "-\n\n  <!--\r{" + Lines(16) + "-->\n\n\n$$\n\n$$\n\n:\n-\n",
+     .edit = {.at = 0, .removed = 0, .inserted = "\n"},
+     .styledTo = 48,
+     .awaitsLexerFix = true},
+    {.name = "swift raw string",
+     .lexer = "swift",
+     .scheme = Schemes::BuiltinSwiftSource,
+     .lang = nullptr,
+     .text = "t[//" + Lines(33) + "##\"\"\"\n\n\"\"\"##" + Lines(8) + "#/" + Lines(7) + "[" + Lines(8) + "/#",
+     .edit = {.at = 0, .removed = 1, .inserted = ""},
+     .styledTo = 58,
+     .awaitsLexerFix = true},
+    {.name = "yaml flow sequence",
+     .lexer = "yaml",
+     .scheme = Schemes::BuiltinYamlDocument,
+     .lang = nullptr,
+     .text = Lines(4) + "[" + Lines(23) + "'\n'\nx" + Lines(5) + "\": 5\nx",
+     .edit = {.at = 0, .removed = 0, .inserted = "\n"},
+     .styledTo = 36,
      .awaitsLexerFix = true},
 };
 
