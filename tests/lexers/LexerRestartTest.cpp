@@ -145,6 +145,8 @@ const std::vector<EditCase> OtherEditCases = {
     {"html", "\x0E\x10", "<!DOCTYPE \nCDATA\nSYSTEM>", 18, 3, "", {{6, "DOCTYPE"}}},
     {"powershell", nullptr, "${x}\r\n#{", 6, 1, ""},
     {"json", nullptr, "\n\n*/", 1, 3, ""},
+    // A ':' after a string continued onto the next line makes all of it a property name.
+    {"json", nullptr, "\"\"\"\\\nd\"", 7, 0, ":"},
     {"powershell", nullptr, "/+\r\n&", 4, 1, ""},
     {"php", nullptr, "<!D\nx", 5, 0, "\n"},
     // A label line decides the fold of the line before it.
