@@ -16,12 +16,10 @@ namespace {
 
 constexpr int styleClockMask = 0xFFFFF;
 
-// Lines past the last edit that a styling pass must leave exactly as they
-// were before the styling kept beyond them is trusted again. The lexers
-// restart from the line state and the style before a line start; a stretch
-// this long holds what any of them looks back at, unless it is all blanks
-// and comments. (Eight lines are too few: the SQL folder carries an open
-// bracket in no line state, and its effect shows again 28 lines on.)
+// Lines a styling pass restyles past the last edit, and then past each
+// step's end, before it asks whether the lexer would write again what is kept
+// beyond: whether the lines it reads at a restart there came out as they
+// were. A lexer that reads back further never has its kept styles taken back.
 constexpr Line unchangedLinesToResume = 32;
 
 } // namespace
@@ -39,21 +37,37 @@ Line TextDocument::RestartLineOfStyling() {
     return line;
 }
 
+bool TextDocument::HoldsNonBlankLines(Line first, Line end, int count) {
+    for (Line line = end - 1; line >= first && count > 0; line--) {
+        if (!IsBlankLine(line))
+            count--;
+    }
+    return count == 0;
+}
+
+// The kept values from a line on are what a fresh pass gives when a restart
+// at that line would write them again: when all it reads before the line,
+// the text (untouched past the edits) and the styles, line states and fold
+// levels of the lines its bound covers, came out of this pass as they were
+// kept. A change anywhere in the pass before those lines leaves them out of
+// it; a line marked as reading ahead makes the restart begin further up.
 bool TextDocument::StyleUntilKeptStylesHold(Position position, Position editEnd, Position keptEnd) {
+    const int lookBack = lexerHost->RestartLookBackLines();
+    if (lookBack <= 0 || lookBack > unchangedLinesToResume)
+        return false;
     Line stepEnd = LineOfPosition(std::max(editEnd, styledTo)) + 1 + unchangedLinesToResume;
+    styleChangeEnd = 0;
+    styleChangeEndLine = 0;
     while (styledTo < position && styledTo < keptEnd && stepEnd < storage.LineCount()) {
         const Position end = StartOfLine(stepEnd);
         if (end >= keptEnd || end >= position)
             return false;
-        styleChangeEnd = 0;
-        styleChangeEndLine = 0;
         lexerHost->StyleRange(StartOfLine(RestartLineOfStyling()), end);
         if (styledTo < end)
             return false;
-        // The lexer writes what is there already: it would go on doing so to the kept end.
         const Line unchangedFrom = stepEnd - unchangedLinesToResume;
         if (styleChangeEnd <= StartOfLine(unchangedFrom) && styleChangeEndLine <= unchangedFrom &&
-            !lineStates->ReadsAhead(stepEnd - 1))
+            !lineStates->ReadsAhead(stepEnd - 1) && HoldsNonBlankLines(unchangedFrom, stepEnd, lookBack))
             return true;
         stepEnd += unchangedLinesToResume;
     }

@@ -1,46 +1,50 @@
-// Checks that every lexer's restyle equals a fresh pass. Each input picks one
-// configuration: a catalogue lexer with a dialect and the keyword lists that
-// a built-in scheme gives it (every scheme and sub-scheme the program can
-// apply, so a lexer joins as soon as its catalogue line is enabled), a code
-// page (UTF-8, 932 or 8-bit) and a line end (LF, CR LF or CR). The input then
-// builds a text from pieces of source (brackets, quotes, comment and string
-// openers, the scheme's words) and raw bytes, styles it, and makes a few
-// edits (such pieces and line ends inserted and ranges removed, at line
-// starts, line ends or anywhere); after each edit the document's own restyle
-// must give the styles, line states and fold levels of a fresh pass over the
-// edited text. Last, the text is styled in pieces cut where the input says,
-// which must give what one call gives.
+// Checks that every lexer's restyle after an edit equals a fresh pass. Each
+// input picks one configuration: a catalogue lexer with a dialect and the
+// keyword lists that a built-in scheme gives it (every scheme and sub-scheme
+// the program can apply, so a lexer joins as soon as its catalogue line is
+// enabled), a code page (UTF-8, 932 or 8-bit) and a line end (LF, CR LF or
+// CR). The input then builds a text: up to tens of kilobytes of the lexer's
+// test samples cut into runs of lines, with pieces of source (brackets,
+// quotes, comment and string openers, the scheme's words) and raw bytes put
+// in, styles it, and makes a few edits of several bytes (such pieces and line
+// ends inserted and ranges removed, at line starts, line ends or anywhere).
+// After each edit the text is styled as a view styles it: up to a line some
+// way past the edit, maybe another line, then to the end; that must give the
+// styles, line states and fold levels of a fresh pass over the edited text.
+// Last, the text is styled in pieces cut where the input says, which must
+// give what one call gives.
+//
+// An input may also be a case written out ("#restyle" seeds): the lexer, its
+// scheme's built-in position and dialect, the edit, the line a view styles
+// up to first, and the text (see ParseWrittenCase).
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include "document/TextDocument.h"
-#include "document/lexing/LexerInterface.h"
-#include "lexers/framework/catalogue/LexerCatalogue.h"
-#include "schemes/apply/ApplyScheme.h"
-#include "schemes/choose/ChooseScheme.h"
-#include "schemes/csv/CsvOptions.h"
-#include "schemes/table/BuiltinSchemes.h"
-#include "tests/support/BorrowingLexerHost.h"
+#include "tests/lexers/LexerRestartSamples.h"
+#include "tests/support/RestyleCheck.h"
 
 using namespace Tessera::Internal;
-namespace Schemes = Korvelin::Schemes;
+using namespace Tessera::Internal::RestyleCheck;
 
 namespace {
 
-constexpr std::size_t MaxText = 2048;
+constexpr std::size_t MaxPiecesText = 2048;
+constexpr std::size_t MaxSampleText = 40000;
 constexpr int MaxEdits = 6;
+constexpr int MaxPiecesPerEdit = 3;
+constexpr Position MaxRemoved = 20;
+constexpr Line MaxLinesPastEdit = 80;
 constexpr int MaxPieces = 5;
-constexpr int NullLexerId = 1;
 
 // Pieces of source that open, close or shape the constructs lexers track
 // over lines (line ends are inserted on their own, in the chosen form).
@@ -113,149 +117,30 @@ constexpr std::string_view Snippets[] = {
     "\"\\",      "\"{0}\"",
 };
 
-// A lexer with the dialect and keyword lists one built-in scheme gives it.
-struct Configuration {
-    const LexerRecord *record;
-    std::optional<std::string> lang; // "lexer.lang", when the scheme sends it
-    const Schemes::SchemeRecord *scheme;
-    std::vector<std::string> words; // the scheme's keywords, for the texts
-};
-
-void AddConfiguration(std::vector<Configuration> &all, const Schemes::SchemeRecord &scheme, int subScheme) {
-    const LexerRecord &record = FindLexerRecord(Schemes::LexerIdForApply(scheme.lexerId));
-    std::optional<std::string> lang = Schemes::LexerLangValue(scheme, subScheme, Schemes::CsvOption::Default);
-    for (const Configuration &known : all) {
-        // One null configuration serves every scheme of a lexer still to come.
-        if (known.record == &record &&
-            (record.languageId == NullLexerId || (known.scheme == &scheme && known.lang == lang)))
-            return;
-    }
-    Configuration configuration{.record = &record, .lang = std::move(lang), .scheme = &scheme, .words = {}};
-    scheme.ForEachLexerKeywordList([&](int, int, const char *list) {
-        std::string_view rest(list);
-        while (!rest.empty() && configuration.words.size() < 400) {
-            const std::size_t end = std::min(rest.find(' '), rest.size());
-            if (end > 0)
-                configuration.words.emplace_back(rest.substr(0, end));
-            rest.remove_prefix(std::min(end + 1, rest.size()));
-        }
-    });
-    all.push_back(std::move(configuration));
-}
-
-std::vector<Configuration> BuildConfigurations() {
-    std::vector<Configuration> all;
-    const auto builtins = Schemes::BuiltinSchemes();
-    for (std::size_t i = 0; i < builtins.size(); i++) {
-        const Schemes::SchemeRecord &scheme = *builtins[i];
-        AddConfiguration(all, scheme, 0);
-        for (const Schemes::SchemeCommandRange &range : Schemes::SchemeCommandRanges()) {
-            if (static_cast<std::size_t>(range.scheme) != i)
-                continue;
-            for (int command = range.first; command <= range.last; command++)
-                AddConfiguration(all, scheme, command);
-        }
-    }
-    // A catalogue lexer that no scheme selects yet runs without lists.
-    for (const LexerRecord *record : LexerCatalogue()) {
-        const bool present =
-            std::any_of(all.begin(), all.end(), [&](const Configuration &c) { return c.record == record; });
-        if (!present)
-            all.push_back({.record = record, .lang = std::nullopt, .scheme = nullptr, .words = {}});
-    }
-    return all;
-}
-
-const std::vector<Configuration> &Configurations() {
-    static const std::vector<Configuration> all = BuildConfigurations();
-    return all;
-}
-
-LexerInterface *MakeLexer(const Configuration &configuration) {
-    LexerInterface *lexer = CreateLexerInstance(*configuration.record);
-    lexer->StoreProperty("fold", "1");
-    if (configuration.lang)
-        lexer->StoreProperty("lexer.lang", configuration.lang->c_str());
-    if (configuration.scheme) {
-        configuration.scheme->ForEachLexerKeywordList(
-            [&](int list, int flags, const char *words) { lexer->StoreKeywords(list, flags, words); });
-    }
-    return lexer;
-}
-
-// A document holding the text, styled by the (borrowed) lexer through its host.
-struct StyledDocument {
-    TextDocument *document;
-
-    StyledDocument(LexerInterface &lexer, std::string_view text, int codePage) : document(new TextDocument()) {
-        document->AddReference();
-        document->SetCodePage(codePage);
-        document->SetCollectUndo(false);
-        document->AsLoader()->AppendLoadedData(text.data(), static_cast<Position>(text.size()));
-        document->AdoptLexerHost(std::make_unique<BorrowingLexerHost>(document, &lexer));
-    }
-    ~StyledDocument() { document->DropReference(); }
-    StyledDocument(const StyledDocument &) = delete;
-    StyledDocument &operator=(const StyledDocument &) = delete;
-
-    void StyleAll() { document->StyleUpTo(document->TextLength()); }
-
-    // Styles, line states and fold levels of the whole document, in one string.
-    std::string Results() const {
-        std::string results;
-        const Position length = document->TextLength();
-        for (Position position = 0; position < length; position++)
-            results += static_cast<char>(document->StyleAtPosition(position));
-        for (Line line = 0; line <= document->LineOfPosition(length); line++) {
-            for (const int word : {document->LineStateOfLine(line), document->FoldLevelOfLine(line)})
-                results.append(reinterpret_cast<const char *>(&word), sizeof word);
-        }
-        return results;
-    }
-};
-
 void PrintText(const char *label, std::string_view text) {
-    std::fprintf(stderr, "%s \"", label);
-    for (const char ch : text)
-        std::fprintf(stderr, (ch >= 32 && ch < 127 && ch != '\\' && ch != '"') ? "%c" : "\\x%02X",
-                     static_cast<unsigned char>(ch));
-    std::fprintf(stderr, "\"\n");
-}
-
-// Names where two results first differ: a byte's style, or a line's state or fold level.
-void ReportFirstDifference(std::string_view restyled, std::string_view fresh, std::size_t length) {
-    const auto [at, other] = std::mismatch(restyled.begin(), restyled.end(), fresh.begin(), fresh.end());
-    const auto index = static_cast<std::size_t>(at - restyled.begin());
-    if (index < length) {
-        std::fprintf(stderr, "style at byte %zu: %d after the restyle, %d in a fresh pass\n", index,
-                     at == restyled.end() ? -1 : static_cast<unsigned char>(*at),
-                     other == fresh.end() ? -1 : static_cast<unsigned char>(*other));
-    } else {
-        const std::size_t word = (index - length) / sizeof(int);
-        std::fprintf(stderr, "line %zu: its %s differs\n", word / 2, word % 2 == 0 ? "line state" : "fold level");
-    }
+    std::fprintf(stderr, "%s %s\n", label, Quoted(text).c_str());
 }
 
 // Reports the configuration and the texts, then stops the run.
-[[noreturn]] void Fail(const Configuration &configuration, int codePage, const char *what, std::string_view before,
-                       std::string_view text) {
-    std::fprintf(stderr, "lexer %s, scheme %d, code page %d: %s differs from a fresh pass\n",
-                 configuration.record->name, configuration.scheme ? configuration.scheme->stringId : 0, codePage, what);
-    if (configuration.lang)
-        PrintText("lang:  ", *configuration.lang);
+[[noreturn]] void Fail(const LexerConfiguration &configuration, int codePage, const char *what,
+                       const std::string &difference, std::string_view before, std::string_view text) {
+    std::fprintf(stderr, "%s, code page %d: %s differs from a fresh pass: %s\n", configuration.Name().c_str(), codePage,
+                 what, difference.c_str());
     PrintText("before:", before);
     PrintText("after: ", text);
     std::abort();
 }
 
-std::string FreshResults(LexerInterface &lexer, std::string_view text, int codePage) {
-    StyledDocument fresh(lexer, text, codePage);
-    fresh.StyleAll();
-    return fresh.Results();
+void CheckEqualsFresh(const StyledDocument &styled, LexerInterface &lexer, const LexerConfiguration &configuration,
+                      int codePage, const char *what, std::string_view before, std::string_view text) {
+    const StyleResults results = styled.Results();
+    const StyleResults fresh = FreshResults(lexer, text, codePage);
+    if (!(results == fresh))
+        Fail(configuration, codePage, what, FirstDifference(results, fresh, text), before, text);
 }
 
 // A piece to insert: a snippet, a word of the scheme, a line end or raw bytes.
-std::string ConsumePiece(FuzzedDataProvider &input, const Configuration &configuration, std::string_view lineEnd) {
+std::string ConsumePiece(FuzzedDataProvider &input, const LexerConfiguration &configuration, std::string_view lineEnd) {
     switch (input.ConsumeIntegralInRange(0, 5)) {
     case 0:
         return std::string(lineEnd);
@@ -284,55 +169,178 @@ Position ConsumePlace(FuzzedDataProvider &input, TextDocument &document) {
     }
 }
 
+std::string WithLineEnds(std::string_view text, std::string_view lineEnd) {
+    std::string out;
+    for (const char ch : text) {
+        if (ch == '\n')
+            out += lineEnd;
+        else
+            out += ch;
+    }
+    return out;
+}
+
+// The lexer's test samples cut into runs of lines, about size bytes.
+std::string SampleText(const LexerConfiguration &configuration, std::size_t size, unsigned seed) {
+    std::vector<std::string_view> sources;
+    for (const LexerSamples::LexerSample *sample : LexerSamples::SamplesFor(configuration.record->name))
+        sources.emplace_back(sample->text);
+    std::mt19937 random(seed);
+    return RealSizeText(sources, size, random);
+}
+
+// A case written out, one field after another:
+//   #restyle LEXER SCHEME LANG      (SCHEME -1 without one, LANG - without one)
+//   AT REMOVED STYLED-TO-LINE       (the line -1 when a view styles at once to the end)
+//   INSERTED
+//   TEXT (to the end of the input)
+// INSERTED and TEXT take \n, \r, \t, \\ and \xHH escapes.
+struct WrittenCase {
+    const LexerConfiguration *configuration = nullptr;
+    Edit edit;
+    Line styledTo = -1;
+    std::string text;
+};
+
+std::string Unescaped(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); i++) {
+        if (text[i] != '\\' || i + 1 >= text.size()) {
+            out += text[i];
+            continue;
+        }
+        const char next = text[++i];
+        if (next == 'n')
+            out += '\n';
+        else if (next == 'r')
+            out += '\r';
+        else if (next == 't')
+            out += '\t';
+        else if (next == 'x' && i + 2 < text.size()) {
+            out += static_cast<char>(std::strtol(std::string(text.substr(i + 1, 2)).c_str(), nullptr, 16));
+            i += 2;
+        } else
+            out += next;
+    }
+    return out;
+}
+
+std::optional<WrittenCase> ParseWrittenCase(std::string_view input) {
+    constexpr std::string_view Mark = "#restyle ";
+    if (input.substr(0, Mark.size()) != Mark)
+        return std::nullopt;
+    std::vector<std::string_view> lines;
+    std::size_t from = Mark.size();
+    for (int i = 0; i < 3; i++) {
+        const std::size_t end = input.find('\n', from);
+        if (end == std::string_view::npos)
+            return std::nullopt;
+        lines.push_back(input.substr(from, end - from));
+        from = end + 1;
+    }
+    char lexer[64] = {};
+    char lang[64] = {};
+    int scheme = -1;
+    long at = 0;
+    long removed = 0;
+    long styledTo = -1;
+    if (std::sscanf(std::string(lines[0]).c_str(), "%63s %d %63s", lexer, &scheme, lang) != 3 ||
+        std::sscanf(std::string(lines[1]).c_str(), "%ld %ld %ld", &at, &removed, &styledTo) != 3)
+        return std::nullopt;
+    WrittenCase written;
+    const std::string langValue = Unescaped(lang);
+    written.configuration =
+        FindConfiguration(lexer, scheme, std::string_view(lang) == "-" ? nullptr : langValue.c_str());
+    written.text = Unescaped(input.substr(from));
+    written.edit = {.at = at, .removed = removed, .inserted = Unescaped(lines[2])};
+    written.styledTo = styledTo;
+    if (!written.configuration || at < 0 || removed < 0 || static_cast<std::size_t>(at + removed) > written.text.size())
+        return std::nullopt;
+    return written;
+}
+
+int RunWrittenCase(const WrittenCase &written) {
+    const LexerConfiguration &configuration = *written.configuration;
+    ConfiguredLexer configured(configuration);
+    StyledDocument edited(*configured.lexer, written.text);
+    edited.StyleAll();
+    std::string text = written.text;
+    written.edit.ApplyTo(*edited.document, text);
+    if (written.styledTo >= 0)
+        edited.document->StyleUpTo(edited.document->StartOfLine(written.styledTo));
+    edited.StyleAll();
+    CheckEqualsFresh(edited, *configured.lexer, configuration, 65001, "the restyle after an edit", written.text, text);
+    return 0;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+    if (const std::optional<WrittenCase> written =
+            ParseWrittenCase(std::string_view(reinterpret_cast<const char *>(data), size)))
+        return RunWrittenCase(*written);
     FuzzedDataProvider input(data, size);
-    const std::vector<Configuration> &configurations = Configurations();
-    const Configuration &configuration =
+    const std::vector<LexerConfiguration> &configurations = Configurations();
+    const LexerConfiguration &configuration =
         configurations[input.ConsumeIntegralInRange<std::size_t>(0, configurations.size() - 1)];
     constexpr int CodePages[] = {65001, 65001, 932, 0};
     const int codePage = CodePages[input.ConsumeIntegralInRange<std::size_t>(0, std::size(CodePages) - 1)];
     constexpr std::string_view LineEnds[] = {"\n", "\r\n", "\r"};
     const std::string_view lineEnd = LineEnds[input.ConsumeIntegralInRange<std::size_t>(0, std::size(LineEnds) - 1)];
 
+    // Half the inputs start from the samples, some kilobytes to tens of them;
+    // the pieces go in at places the input chooses.
     std::string text;
+    if (input.ConsumeBool()) {
+        const std::size_t sampleSize = input.ConsumeIntegralInRange<std::size_t>(1, MaxSampleText);
+        text = WithLineEnds(SampleText(configuration, sampleSize, input.ConsumeIntegral<unsigned>()), lineEnd);
+    }
     const int pieces = input.ConsumeIntegralInRange(0, 40);
-    for (int i = 0; i < pieces && text.size() < MaxText; i++)
-        text += ConsumePiece(input, configuration, lineEnd);
+    std::size_t piecesLength = 0;
+    for (int i = 0; i < pieces && piecesLength < MaxPiecesText; i++) {
+        const std::string piece = ConsumePiece(input, configuration, lineEnd);
+        const std::size_t at =
+            text.size() < MaxPiecesText ? text.size() : input.ConsumeIntegralInRange<std::size_t>(0, text.size());
+        text.insert(at, piece);
+        piecesLength += piece.size();
+    }
 
-    LexerInterface *lexer = MakeLexer(configuration);
+    ConfiguredLexer configured(configuration);
+    LexerInterface &lexer = *configured.lexer;
     {
-        StyledDocument edited(*lexer, text, codePage);
+        StyledDocument edited(lexer, text, codePage);
         edited.StyleAll();
         const int edits = input.ConsumeIntegralInRange(0, MaxEdits);
         for (int i = 0; i < edits && input.remaining_bytes() > 0; i++) {
             TextDocument &document = *edited.document;
             const std::string before = text;
-            const Position at = ConsumePlace(input, document);
-            if (input.ConsumeBool()) {
-                const std::string piece = ConsumePiece(input, configuration, lineEnd);
-                document.InsertBytes(at, piece.data(), static_cast<Position>(piece.size()));
-                text.insert(static_cast<std::size_t>(at), piece);
-            } else {
-                const Position length =
-                    std::min<Position>(input.ConsumeIntegralInRange<Position>(1, 8), document.TextLength() - at);
-                if (length <= 0)
-                    continue;
-                document.RemoveRange(at, length);
-                text.erase(static_cast<std::size_t>(at), static_cast<std::size_t>(length));
+            Edit edit;
+            edit.at = ConsumePlace(input, document);
+            const int kind = input.ConsumeIntegralInRange(0, 2);
+            if (kind != 1) {
+                const int count = input.ConsumeIntegralInRange(1, MaxPiecesPerEdit);
+                for (int piece = 0; piece < count; piece++)
+                    edit.inserted += ConsumePiece(input, configuration, lineEnd);
             }
+            if (kind != 0)
+                edit.removed = std::min<Position>(input.ConsumeIntegralInRange<Position>(1, MaxRemoved),
+                                                  document.TextLength() - edit.at);
+            if (edit.inserted.empty() && edit.removed <= 0)
+                continue;
+            edit.ApplyTo(document, text);
+            // As a view asks: the lines it shows past the edit, maybe a line
+            // elsewhere (a scroll), then the rest (a jump to the end).
+            document.StyleUpTo(document.StartOfLine(document.LineOfPosition(edit.at) +
+                                                    input.ConsumeIntegralInRange<Line>(0, MaxLinesPastEdit)));
+            if (input.ConsumeBool())
+                document.StyleUpTo(document.StartOfLine(
+                    input.ConsumeIntegralInRange<Line>(0, document.LineOfPosition(document.TextLength()))));
             edited.StyleAll();
-            const std::string restyled = edited.Results();
-            const std::string fresh = FreshResults(*lexer, text, codePage);
-            if (restyled != fresh) {
-                ReportFirstDifference(restyled, fresh, static_cast<std::size_t>(document.TextLength()));
-                Fail(configuration, codePage, "the restyle after an edit", before, text);
-            }
+            CheckEqualsFresh(edited, lexer, configuration, codePage, "the restyle after an edit", before, text);
         }
     }
     {
-        StyledDocument pieced(*lexer, text, codePage);
+        StyledDocument pieced(lexer, text, codePage);
         const Position length = pieced.document->TextLength();
         std::vector<Position> cuts(input.ConsumeIntegralInRange<std::size_t>(0, MaxPieces));
         for (Position &cut : cuts)
@@ -341,9 +349,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         for (const Position cut : cuts)
             pieced.document->StyleUpTo(cut);
         pieced.StyleAll();
-        if (pieced.Results() != FreshResults(*lexer, text, codePage))
-            Fail(configuration, codePage, "styling in pieces", text, text);
+        CheckEqualsFresh(pieced, lexer, configuration, codePage, "styling in pieces", text, text);
     }
-    lexer->Destroy();
     return 0;
 }

@@ -18,6 +18,10 @@ int LexerHostBase::SupportedLineEndTypes() {
     return instance ? instance->SupportedLineEnds() : 0;
 }
 
+int LexerHostBase::RestartLookBackLines() {
+    return instance ? instance->RestartLookBackLines() : 0;
+}
+
 void LexerHostBase::MarkUrls(Position, Position) {}
 
 void LexerHostBase::StyleRange(Position start, Position end) {

@@ -22,6 +22,9 @@ public:
     virtual int SupportedLineEndTypes();
 
     bool HasNoLexer() const noexcept { return instance == nullptr; }
+    // The lexer's bound on what a restyle from a line start reads before it;
+    // 0 without a lexer or without a bound.
+    int RestartLookBackLines();
     // Colourises and then folds [start, end) (a negative end means the text
     // length). A call made while the lexer runs is ignored.
     void StyleRange(Position start, Position end);

@@ -47,6 +47,14 @@ public:
     virtual int LexerId() = 0;
     // The stored value, "" when the key was never stored.
     virtual const char *ReadProperty(const char *key) = 0;
+    // How much of what lies before a line start a restyle from there depends
+    // on: N > 0 when all the lexer reads and carries of it are the text,
+    // styles, line states and fold levels of the last N lines that hold more
+    // than spaces and tabs (and of the blank lines among and after them);
+    // 0 when it cannot bound that (it restarts further up, or carries state in
+    // nothing the document stores). Styles kept from before an edit stand again
+    // only for a lexer that bounds it.
+    virtual int RestartLookBackLines() { return 0; }
 
 protected:
     // Instances are released through Destroy only.

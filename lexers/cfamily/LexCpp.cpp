@@ -12,14 +12,14 @@
 #include <cstring>
 #include <string_view>
 
+#include "lexers/framework/ScanContext.h"
+#include "lexers/framework/ScanningHelpers.h"
+#include "lexers/framework/TextAccessor.h"
 #include "lexers/framework/characters/CharacterPredicates.h"
 #include "lexers/framework/characters/CharacterSets.h"
 #include "lexers/framework/keywords/KeywordListFilter.h"
 #include "lexers/framework/keywords/KeywordSet.h"
 #include "lexers/framework/keywords/WordMatch.h"
-#include "lexers/framework/ScanContext.h"
-#include "lexers/framework/ScanningHelpers.h"
-#include "lexers/framework/TextAccessor.h"
 
 namespace Tessera::Internal {
 
@@ -1194,6 +1194,13 @@ void LexCpp(Position start, Position length, int initialStyle, const KeywordList
     colouriser.Run();
 }
 
-const LexerRecord LexerRecordCpp{3, LexCpp, FoldCpp, nullptr, "cpp"};
+// A restyle from a line reads, of the lines before it, the line state and
+// style the line before carries (depths, flags, whether a #define body goes
+// on; the folder its fold level and text), and the look-ahead's reach: the
+// line holding a word and at most two passable lines after it, past blank
+// lines (LookAheadSafeLine).
+constexpr int CppRestartLookBackLines = 3;
+
+const LexerRecord LexerRecordCpp{3, LexCpp, FoldCpp, nullptr, "cpp", CppRestartLookBackLines};
 
 } // namespace Tessera::Internal

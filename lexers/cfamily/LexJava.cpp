@@ -91,9 +91,9 @@ public:
     }
 
     void EndLine() {
-        const int stackBits = stack.empty() ? 0 : PackStateStack(stack) << JavaInterpolationShift;
-        accessor.Document().SetLineStateOfLine(
-            context.currentLine, lineType | stackBits | PackNameChainStart(JavaChainStartField, characterBeforeChain));
+        accessor.Document().SetLineStateOfLine(context.currentLine,
+                                               lineType | PackInnermost(stack, JavaInterpolationShift) |
+                                                   PackNameChainStart(JavaChainStartField, characterBeforeChain));
     }
 
     Step Dispatch() {

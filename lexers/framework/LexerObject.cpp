@@ -15,7 +15,7 @@ constexpr const char *EmptyText = "";
 
 LexerObject::LexerObject(const LexerRecord &record)
     : languageId(record.languageId), colouriser(record.colouriser), folder(record.folder), factory(record.factory),
-      name(record.name) {}
+      name(record.name), restartLookBackLines(record.restartLookBackLines) {}
 
 LexerObject::~LexerObject() = default;
 
@@ -92,6 +92,10 @@ void LexerObject::FoldFromLineStart(Position start, Position length, int initial
 
 void *LexerObject::ExtensionCall(int, void *) {
     return nullptr;
+}
+
+int LexerObject::RestartLookBackLines() {
+    return restartLookBackLines;
 }
 
 int LexerObject::SupportedLineEnds() {

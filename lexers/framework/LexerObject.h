@@ -5,9 +5,9 @@
 #pragma once
 
 #include "document/lexing/LexerInterface.h"
-#include "lexers/framework/keywords/KeywordSet.h"
-#include "lexers/framework/catalogue/LexerRecord.h"
 #include "lexers/framework/PropertySet.h"
+#include "lexers/framework/catalogue/LexerRecord.h"
+#include "lexers/framework/keywords/KeywordSet.h"
 
 namespace Tessera::Internal {
 
@@ -45,6 +45,7 @@ public:
     const char *LexerName() override;
     int LexerId() override;
     const char *ReadProperty(const char *key) override;
+    int RestartLookBackLines() override;
 
 private:
     ~LexerObject();
@@ -56,6 +57,7 @@ private:
     const FoldFunction folder;
     [[maybe_unused]] const LexerFactory factory;
     const char *const name;
+    const int restartLookBackLines;
     PropertySet properties;
     KeywordLists keywordLists;
 };

@@ -383,8 +383,10 @@ private:
         if (position >= nextLineStart) {
             if (folding)
                 WriteFoldLevel();
-            // A line whose token looked past its end is restyled with the text there.
-            document.SetLineReadsAhead(line, lookedTo >= nextLineStart);
+            // A line whose token looked past its end is restyled with the
+            // text there; so is one that ends inside a string, which a ':'
+            // after its close on a later line makes a property name.
+            document.SetLineReadsAhead(line, lookedTo >= nextLineStart || state == JsonString);
             line++;
             nextLineStart = document.StartOfLine(line + 1);
             atLineStart = true;

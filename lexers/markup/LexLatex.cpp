@@ -76,6 +76,10 @@ public:
             titleBraceDepth = static_cast<int>(
                 static_cast<unsigned>(accessor.Document().LineStateOfLine(context.currentLine - 1)) >>
                 LatexTitleDepthShift);
+        // An optional argument left open ends with its line (EndLine): the
+        // line end keeps its style, the next line starts outside it.
+        if (context.state == LatexOptionalArgument && start == accessor.Document().StartOfLine(context.currentLine))
+            context.ChangeState(LatexDefault);
     }
 
     Step Dispatch() {

@@ -337,9 +337,13 @@ private:
                 return Step::Done;
             while (context.currentChar == '"')
                 PassCharacter();
+            // The closing quote is the token before what follows, as a
+            // restart at the next line finds it.
+            NoteSignificant('"', state);
             context.SetState(ScalaDefault);
             return Step::Again;
         }
+        NoteSignificant(ch, state);
         context.Advance();
         const bool xmlValue = state == ScalaXmlSingleQuotedValue || state == ScalaXmlDoubleQuotedValue;
         context.SetState(xmlValue ? ScalaXmlTagInside : ScalaDefault);

@@ -1,5 +1,7 @@
 // A built-in lexer as the catalogue holds it: its language id, its colouriser
-// and folder, an optional factory and its name. Records are static constants.
+// and folder, an optional factory, its name and its bound on what a restyle
+// from a line start reads before it (LexerInterface::RestartLookBackLines).
+// Records are static constants.
 #pragma once
 
 #include "document/Positions.h"
@@ -24,6 +26,7 @@ struct LexerRecord {
     FoldFunction folder;  // null when the lexer does not fold
     LexerFactory factory; // null for every built-in lexer
     const char *name;
+    int restartLookBackLines = 0; // 0: no bound
 };
 
 } // namespace Tessera::Internal

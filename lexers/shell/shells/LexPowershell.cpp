@@ -194,12 +194,18 @@ void PowershellLexer::Run() {
 
 void PowershellLexer::LineEnd() {
     int lineState = lineFlags;
-    if (sc.state == PowershellEscapeSequence) {
-        std::vector<int> carried = stack;
-        carried.push_back(escapeReturn);
-        lineState |= (PackStateStack(carried) & PowershellStackMask) << PowershellStackShift;
-    } else if (!stack.empty()) {
-        lineState |= (PackStateStack(stack) & PowershellStackMask) << PowershellStackShift;
+    const bool escape = sc.state == PowershellEscapeSequence;
+    if (escape || !stack.empty()) {
+        if (escape)
+            stack.push_back(escapeReturn);
+        const int packed = PackStateStack(stack) & PowershellStackMask;
+        lineState |= packed << PowershellStackShift;
+        // The pass goes on with what the line state keeps (the innermost
+        // entries), as a restart at the next line does (Restore).
+        stack.clear();
+        UnpackStateStack(packed, stack);
+        if (escape)
+            escapeReturn = Pop();
     }
     accessor.Document().SetLineStateOfLine(sc.currentLine, lineState);
     visible = 0;

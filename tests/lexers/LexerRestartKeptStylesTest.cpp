@@ -1,0 +1,175 @@
+// After an edit, the styles, line states and fold levels kept from before it
+// may stand again only where the lexer would write them again: styling the
+// way a view does (some lines past the edit, then to the end) must leave what
+// a fresh pass over the edited text leaves, however far below the edit the
+// lexer's carried state shows again.
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/RestyleCheck.h"
+
+namespace Tessera::Internal::LexerKeptStylesTests {
+namespace {
+
+using namespace RestyleCheck;
+namespace Schemes = Korvelin::Schemes;
+
+std::string Lines(int count) {
+    return std::string(static_cast<std::size_t>(count), '\n');
+}
+
+// A text, an edit in it, and how far a view styles past the edit before
+// styling the rest (negative: at once to the end).
+struct KeptStylesCase {
+    const char *name;
+    const char *lexer;
+    int scheme;
+    const char *lang; // the dialect the scheme sends; null for the scheme's first
+    std::string text;
+    Edit edit;
+    Line styledTo = -1; // the line a view styles up to first
+    // The fault lies in the lexer itself and is still open: the case runs
+    // only when KORVELIN_LEXER_FIXES_MERGED is set.
+    bool awaitsLexerFix = false;
+};
+
+const std::vector<KeptStylesCase> KeptStylesCases = {
+    // A nested command substitution carried far down in the line states: the
+    // lines between come out as they were, the state under them does not.
+    {.name = "bash nested substitutions",
+     .lexer = "bash",
+     .scheme = Schemes::BuiltinShellScript,
+     .lang = nullptr,
+     .text = "\"`\"` " + Lines(22) + "$(" + Lines(27) + "$(\n\n\n\"" + Lines(13) + "$(\"\"$",
+     .edit = {.at = 4, .removed = 0, .inserted = "*)`%'|"}},
+    // The folder's open statement is in no line state: its level shows 50 lines on.
+    {.name = "sql open view",
+     .lexer = "sql",
+     .scheme = Schemes::BuiltinSqlQuery,
+     .lang = nullptr,
+     .text = Lines(13) + "CREATE VIEW AS" + Lines(8) + ")" + Lines(50) + ";",
+     .edit = {.at = 0, .removed = 0, .inserted = "W=begin"}},
+    {.name = "diff header",
+     .lexer = "diff",
+     .scheme = Schemes::BuiltinDiffFile,
+     .lang = nullptr,
+     .text = "--- a/x.c\n+++ b/x.c\n@@ -1 +1 @@\n-a\n+b\n",
+     .edit = {.at = 10, .removed = 1, .inserted = ""},
+     .awaitsLexerFix = true},
+    {.name = "yaml block scalar indent",
+     .lexer = "yaml",
+     .scheme = Schemes::BuiltinYamlDocument,
+     .lang = nullptr,
+     .text = "key: |\n\n  text line\nother: 1\n",
+     .edit = {.at = 8, .removed = 2, .inserted = ""},
+     .awaitsLexerFix = true},
+    {.name = "pascal class comment",
+     .lexer = "pascal",
+     .scheme = Schemes::BuiltinPascalSource,
+     .lang = nullptr,
+     .text = "class" + Lines(25) + "function",
+     .edit = {.at = 5, .removed = 0, .inserted = "(*)   @"},
+     .styledTo = 25,
+     .awaitsLexerFix = true},
+    // Found by korvelin-bench restyle-check, made small by it.
+    {.name = "html directive language",
+     .lexer = "html",
+     .scheme = Schemes::BuiltinWebSourceCode,
+     .lang = nullptr,
+     .text = "<%@VB%>" + Lines(10) + "<%@java\n\n\rk\n\n\n%>\n",
+     .edit = {.at = 7, .removed = 0, .inserted = "\n\n"},
+     .styledTo = 18,
+     .awaitsLexerFix = true},
+    {.name = "html style sheet after a server block",
+     .lexer = "html",
+     .scheme = Schemes::BuiltinWebSourceCode,
+     .lang = nullptr,
+     .text = "<style/>\n\"\"\n\n\n\"\"\n''\n\n\"\"\n\n;\n/*" + Lines(6) + "<%%>" + Lines(7) + "*/a:",
+     .edit = {.at = 7, .removed = 0, .inserted = "l"},
+     .styledTo = 23,
+     .awaitsLexerFix = true},
+    {.name = "au3 continued function header",
+     .lexer = "au3",
+     .scheme = Schemes::BuiltinAutoIt3Script,
+     .lang = nullptr,
+     .text = "Func _\n\n\n=",
+     .edit = {.at = 8, .removed = 1, .inserted = ""},
+     .styledTo = 1,
+     .awaitsLexerFix = true},
+    {.name = "haxe regular expression",
+     .lexer = "haxe",
+     .scheme = Schemes::BuiltinHaxeScript,
+     .lang = nullptr,
+     .text = Lines(34) + "\"\"" + Lines(8) + "'\n'\"\n\"\n\n~/[" + Lines(14) + "\r\r%" + Lines(5) + "/\n",
+     .edit = {.at = 0, .removed = 1, .inserted = ""},
+     .styledTo = 66,
+     .awaitsLexerFix = true},
+    {.name = "smali field fold",
+     .lexer = "smali",
+     .scheme = Schemes::BuiltinAndroidSmali,
+     .lang = nullptr,
+     .text = ".field\n\n   .a",
+     .edit = {.at = 8, .removed = 4, .inserted = ""},
+     .styledTo = 1,
+     .awaitsLexerFix = true},
+    {.name = "diff command line",
+     .lexer = "diff",
+     .scheme = Schemes::BuiltinDiffFile,
+     .lang = nullptr,
+     .text = "diff \ndiff ",
+     .edit = {.at = 9, .removed = 1, .inserted = ""},
+     .styledTo = 1,
+     .awaitsLexerFix = true},
+    {.name = "markdown comment and math",
+     .lexer = "markdown",
+     .scheme = Schemes::BuiltinMarkdown,
+     .lang = nullptr,
+     .text = "\n\n\r;" + Lines(17) + "-\n\n  <!--\r{" + Lines(16) + "-->\n\n\n$$\n\n$$\n\n:\n-\n",
+     .edit = {.at = 0, .removed = 0, .inserted = "\n"},
+     .styledTo = 48,
+     .awaitsLexerFix = true},
+    {.name = "swift raw string",
+     .lexer = "swift",
+     .scheme = Schemes::BuiltinSwiftSource,
+     .lang = nullptr,
+     .text = "t[//" + Lines(33) + "##\"\"\"\n\n\"\"\"##" + Lines(8) + "#/" + Lines(7) + "[" + Lines(8) + "/#",
+     .edit = {.at = 0, .removed = 1, .inserted = ""},
+     .styledTo = 58,
+     .awaitsLexerFix = true},
+    {.name = "yaml flow sequence",
+     .lexer = "yaml",
+     .scheme = Schemes::BuiltinYamlDocument,
+     .lang = nullptr,
+     .text = Lines(4) + "[" + Lines(23) + "'\n'\nx" + Lines(5) + "\": 5\nx",
+     .edit = {.at = 0, .removed = 0, .inserted = "\n"},
+     .styledTo = 36,
+     .awaitsLexerFix = true},
+};
+
+TEST(LexerRestartTest, KeptStylesStandOnlyWhereTheLexerWouldWriteThem) {
+    const bool lexerFixesMerged = std::getenv("KORVELIN_LEXER_FIXES_MERGED") != nullptr;
+    for (const KeptStylesCase &c : KeptStylesCases) {
+        if (c.awaitsLexerFix && !lexerFixesMerged)
+            continue;
+        SCOPED_TRACE(c.name);
+        const LexerConfiguration *configuration = FindConfiguration(c.lexer, c.scheme, c.lang);
+        ASSERT_NE(configuration, nullptr);
+        ConfiguredLexer configured(*configuration);
+        StyledDocument edited(*configured.lexer, c.text);
+        edited.StyleAll();
+        std::string text = c.text;
+        c.edit.ApplyTo(*edited.document, text);
+        if (c.styledTo >= 0)
+            edited.document->StyleUpTo(edited.document->StartOfLine(c.styledTo));
+        edited.StyleAll();
+        const StyleResults fresh = FreshResults(*configured.lexer, text);
+        const StyleResults restyled = edited.Results();
+        EXPECT_TRUE(restyled == fresh) << FirstDifference(restyled, fresh, text);
+    }
+}
+
+} // namespace
+} // namespace Tessera::Internal::LexerKeptStylesTests

@@ -1,0 +1,538 @@
+// The check that a document restyled after an edit, the way a view asks for
+// styles (up to some lines past the edit, then on to the end), holds what a
+// fresh pass over the edited text gives: styles, line states and fold levels.
+// It brings the lexer configurations the program can apply (every catalogue
+// lexer with each dialect and the keyword lists a built-in scheme gives it),
+// documents styled through a borrowed lexer, texts of a real file's size and
+// random edits of the kind typing and pasting make. The lexer fuzz target, the
+// lexer restart tests and korvelin-bench restyle-check share it.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "document/TextDocument.h"
+#include "document/lexing/LexerDocument.h"
+#include "document/lexing/LexerInterface.h"
+#include "document/storage/SplitTextView.h"
+#include "lexers/framework/catalogue/LexerCatalogue.h"
+#include "schemes/apply/ApplyScheme.h"
+#include "schemes/choose/ChooseScheme.h"
+#include "schemes/csv/CsvOptions.h"
+#include "schemes/table/BuiltinSchemes.h"
+#include "tests/support/BorrowingLexerHost.h"
+
+namespace Tessera::Internal::RestyleCheck {
+
+// A lexer with the dialect and keyword lists one built-in scheme gives it.
+struct LexerConfiguration {
+    const LexerRecord *record;
+    std::optional<std::string> lang; // "lexer.lang", when the scheme sends it
+    const Korvelin::Schemes::SchemeRecord *scheme;
+    int schemeIndex;                // its built-in position, -1 without a scheme
+    std::vector<std::string> words; // the scheme's keywords, for the texts
+
+    std::string Name() const {
+        std::string name = record->name;
+        if (lang) {
+            name += " lang=";
+            for (const char ch : *lang) {
+                char hex[8];
+                std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned char>(ch));
+                name += ch > 32 && ch < 127 ? std::string(1, ch) : std::string(hex);
+            }
+        }
+        if (schemeIndex >= 0)
+            name += " scheme=" + std::to_string(schemeIndex);
+        return name;
+    }
+};
+
+inline constexpr int NullLexerId = 1;
+
+inline void AddConfiguration(std::vector<LexerConfiguration> &all, const Korvelin::Schemes::SchemeRecord &scheme,
+                             int schemeIndex, int subScheme) {
+    namespace Schemes = Korvelin::Schemes;
+    const LexerRecord &record = FindLexerRecord(Schemes::LexerIdForApply(scheme.lexerId));
+    std::optional<std::string> lang = Schemes::LexerLangValue(scheme, subScheme, Schemes::CsvOption::Default);
+    for (const LexerConfiguration &known : all) {
+        // One null configuration serves every scheme of a lexer still to come.
+        if (known.record == &record &&
+            (record.languageId == NullLexerId || (known.scheme == &scheme && known.lang == lang)))
+            return;
+    }
+    LexerConfiguration configuration{
+        .record = &record, .lang = std::move(lang), .scheme = &scheme, .schemeIndex = schemeIndex, .words = {}};
+    scheme.ForEachLexerKeywordList([&](int, int, const char *list) {
+        std::string_view rest(list);
+        while (!rest.empty() && configuration.words.size() < 400) {
+            const std::size_t end = std::min(rest.find(' '), rest.size());
+            if (end > 0)
+                configuration.words.emplace_back(rest.substr(0, end));
+            rest.remove_prefix(std::min(end + 1, rest.size()));
+        }
+    });
+    all.push_back(std::move(configuration));
+}
+
+// Every scheme and sub-scheme the program can apply, then each catalogue
+// lexer that no scheme selects yet, without lists.
+inline std::vector<LexerConfiguration> BuildConfigurations() {
+    namespace Schemes = Korvelin::Schemes;
+    std::vector<LexerConfiguration> all;
+    const auto builtins = Schemes::BuiltinSchemes();
+    for (std::size_t i = 0; i < builtins.size(); i++) {
+        const Schemes::SchemeRecord &scheme = *builtins[i];
+        AddConfiguration(all, scheme, static_cast<int>(i), 0);
+        for (const Schemes::SchemeCommandRange &range : Schemes::SchemeCommandRanges()) {
+            if (static_cast<std::size_t>(range.scheme) != i)
+                continue;
+            for (int command = range.first; command <= range.last; command++)
+                AddConfiguration(all, scheme, static_cast<int>(i), command);
+        }
+    }
+    for (const LexerRecord *record : LexerCatalogue()) {
+        const bool present =
+            std::any_of(all.begin(), all.end(), [&](const LexerConfiguration &c) { return c.record == record; });
+        if (!present)
+            all.push_back({.record = record, .lang = std::nullopt, .scheme = nullptr, .schemeIndex = -1, .words = {}});
+    }
+    return all;
+}
+
+inline const std::vector<LexerConfiguration> &Configurations() {
+    static const std::vector<LexerConfiguration> all = BuildConfigurations();
+    return all;
+}
+
+// The configuration of a lexer under a built-in scheme (its position) with
+// a dialect, or its first one under that scheme when lang is null.
+inline const LexerConfiguration *FindConfiguration(std::string_view lexer, int schemeIndex, const char *lang) {
+    for (const LexerConfiguration &c : Configurations()) {
+        if (c.record->name == lexer && c.schemeIndex == schemeIndex && (!lang || (c.lang && *c.lang == lang)))
+            return &c;
+    }
+    return nullptr;
+}
+
+// Owns a lexer instance made for a configuration, folding on.
+struct ConfiguredLexer {
+    LexerInterface *lexer;
+
+    explicit ConfiguredLexer(const LexerConfiguration &configuration)
+        : lexer(CreateLexerInstance(*configuration.record)) {
+        lexer->StoreProperty("fold", "1");
+        if (configuration.lang)
+            lexer->StoreProperty("lexer.lang", configuration.lang->c_str());
+        if (configuration.scheme) {
+            configuration.scheme->ForEachLexerKeywordList(
+                [&](int list, int flags, const char *words) { lexer->StoreKeywords(list, flags, words); });
+        }
+    }
+    ~ConfiguredLexer() { lexer->Destroy(); }
+    ConfiguredLexer(const ConfiguredLexer &) = delete;
+    ConfiguredLexer &operator=(const ConfiguredLexer &) = delete;
+};
+
+// What a lexer left in a document.
+struct StyleResults {
+    std::vector<unsigned char> styles;
+    std::vector<int> states;
+    std::vector<int> levels;
+
+    bool operator==(const StyleResults &) const = default;
+};
+
+// A document holding the text, styled by the (borrowed) lexer through its host.
+struct StyledDocument {
+    TextDocument *document;
+
+    StyledDocument(LexerInterface &lexer, std::string_view text, int codePage = 65001) : document(new TextDocument()) {
+        document->AddReference();
+        document->SetCodePage(codePage);
+        document->SetCollectUndo(false);
+        document->AsLoader()->AppendLoadedData(text.data(), static_cast<Position>(text.size()));
+        document->AdoptLexerHost(std::make_unique<BorrowingLexerHost>(document, &lexer));
+    }
+    ~StyledDocument() { document->DropReference(); }
+    StyledDocument(const StyledDocument &) = delete;
+    StyledDocument &operator=(const StyledDocument &) = delete;
+
+    void StyleAll() { document->StyleUpTo(document->TextLength()); }
+
+    // A view's requests after an edit at the position: the lines it shows
+    // past the edit (ending at an arbitrary line, as a paint does), then the
+    // rest, as a jump to the end asks.
+    void StyleAsAViewDoes(Position edited, Line linesPast) {
+        document->StyleUpTo(document->StartOfLine(document->LineOfPosition(edited) + linesPast));
+        StyleAll();
+    }
+
+    StyleResults Results() const {
+        StyleResults results;
+        const Position length = document->TextLength();
+        SplitTextView text;
+        SplitTextView styles;
+        document->AsLexerDocument()->GetTextAndStyleViews(&text, &styles);
+        results.styles.resize(static_cast<std::size_t>(length));
+        const Position front = std::min(styles.frontLength, length);
+        std::copy(styles.front, styles.front + front, results.styles.begin());
+        std::copy(styles.back + front, styles.back + length, results.styles.begin() + front);
+        for (Line line = 0; line <= document->LineOfPosition(length); line++) {
+            results.states.push_back(document->LineStateOfLine(line));
+            results.levels.push_back(document->FoldLevelOfLine(line));
+        }
+        return results;
+    }
+};
+
+inline StyleResults FreshResults(LexerInterface &lexer, std::string_view text, int codePage = 65001) {
+    StyledDocument fresh(lexer, text, codePage);
+    fresh.StyleAll();
+    return fresh.Results();
+}
+
+// Where two results first differ, e.g. "line 66 column 5: style 10, fresh 0".
+inline std::string FirstDifference(const StyleResults &restyled, const StyleResults &fresh, std::string_view text) {
+    char line[160];
+    const auto lineAndColumn = [&](std::size_t at) {
+        const std::size_t lineStart = text.find_last_of("\r\n", at == 0 ? std::string_view::npos : at - 1);
+        std::size_t number = 0;
+        for (std::size_t i = 0; i < at && i < text.size(); i++)
+            number += text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'));
+        return std::pair{number, lineStart == std::string_view::npos || at == 0 ? at : at - lineStart - 1};
+    };
+    const std::size_t styles = std::min(restyled.styles.size(), fresh.styles.size());
+    for (std::size_t i = 0; i < styles; i++) {
+        if (restyled.styles[i] != fresh.styles[i]) {
+            const auto [number, column] = lineAndColumn(i);
+            std::snprintf(line, sizeof line, "line %zu column %zu (byte %zu): style %d, fresh %d", number, column, i,
+                          restyled.styles[i], fresh.styles[i]);
+            return line;
+        }
+    }
+    const std::size_t lines = std::min(restyled.states.size(), fresh.states.size());
+    for (std::size_t i = 0; i < lines; i++) {
+        if (restyled.states[i] != fresh.states[i] || restyled.levels[i] != fresh.levels[i]) {
+            const bool state = restyled.states[i] != fresh.states[i];
+            std::snprintf(line, sizeof line, "line %zu: %s 0x%X, fresh 0x%X", i, state ? "line state" : "fold level",
+                          static_cast<unsigned>(state ? restyled.states[i] : restyled.levels[i]),
+                          static_cast<unsigned>(state ? fresh.states[i] : fresh.levels[i]));
+            return line;
+        }
+    }
+    return restyled == fresh ? "" : "lengths differ";
+}
+
+// A text as a C string literal, for reports.
+inline std::string Quoted(std::string_view text) {
+    std::string out = "\"";
+    for (const char ch : text) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (ch == '\n')
+            out += "\\n";
+        else if (ch == '\r')
+            out += "\\r";
+        else if (ch == '\t')
+            out += "\\t";
+        else if (ch == '"' || ch == '\\')
+            out += std::string("\\") + ch;
+        else if (byte >= 32 && byte < 127)
+            out += ch;
+        else {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X\"\"", byte);
+            out += hex;
+        }
+    }
+    return out + "\"";
+}
+
+// An edit: bytes removed at a position, then bytes inserted there.
+struct Edit {
+    Position at = 0;
+    Position removed = 0;
+    std::string inserted;
+
+    void ApplyTo(TextDocument &document, std::string &text) const {
+        if (removed > 0)
+            document.RemoveRange(at, removed);
+        if (!inserted.empty())
+            document.InsertBytes(at, inserted.data(), static_cast<Position>(inserted.size()));
+        text.erase(static_cast<std::size_t>(at), static_cast<std::size_t>(removed));
+        text.insert(static_cast<std::size_t>(at), inserted);
+    }
+};
+
+// What typing and pasting put into a text: quotes, brackets, comment and
+// string openers, every line end, multi-byte characters.
+inline constexpr std::string_view EditPieces[] = {"\"",
+                                                  "'",
+                                                  "`",
+                                                  "(",
+                                                  ")",
+                                                  "[",
+                                                  "]",
+                                                  "{",
+                                                  "}",
+                                                  "<",
+                                                  ">",
+                                                  "/*",
+                                                  "*/",
+                                                  "//",
+                                                  "#",
+                                                  "--",
+                                                  ";",
+                                                  "<!--",
+                                                  "-->",
+                                                  "\"\"\"",
+                                                  "${",
+                                                  "$(",
+                                                  "\\",
+                                                  " ",
+                                                  "\t",
+                                                  "\n",
+                                                  "\r\n",
+                                                  "\r",
+                                                  "\n\n",
+                                                  "é",
+                                                  "\xE3\x81\x82",
+                                                  "\xF0\x9F\x98\x80",
+                                                  "=",
+                                                  ":",
+                                                  "%",
+                                                  "|",
+                                                  "*",
+                                                  "@",
+                                                  "&",
+                                                  "!",
+                                                  "end",
+                                                  "begin",
+                                                  "if",
+                                                  "x",
+                                                  "0x1F"};
+
+// A text about size bytes long made of the sources: whole sources and runs of
+// their lines, in random order, so that constructs open and close anywhere.
+inline std::string RealSizeText(const std::vector<std::string_view> &sources, std::size_t size, std::mt19937 &random) {
+    std::string text;
+    if (sources.empty())
+        return text;
+    while (text.size() < size) {
+        const std::string_view source = sources[random() % sources.size()];
+        if (random() % 3 == 0) {
+            text += source;
+            text += '\n';
+            continue;
+        }
+        std::vector<std::size_t> starts{0};
+        for (std::size_t i = 0; i < source.size(); i++) {
+            if (source[i] == '\n')
+                starts.push_back(i + 1);
+        }
+        const std::size_t first = random() % starts.size();
+        const std::size_t last = std::min(starts.size() - 1, first + 1 + random() % 30);
+        const std::size_t end = last + 1 < starts.size() ? starts[last] : source.size();
+        text += source.substr(starts[first], end - starts[first]);
+        if (text.empty() || text.back() != '\n')
+            text += '\n';
+    }
+    return text;
+}
+
+// A random edit of 1-20 bytes: an insertion of pieces (or of bytes of the
+// text itself), a removal, or both.
+inline Edit RandomEdit(std::string_view text, std::mt19937 &random) {
+    Edit edit;
+    edit.at = static_cast<Position>(random() % (text.size() + 1));
+    const unsigned kind = random() % 4;
+    if (kind != 0) {
+        const std::size_t length = 1 + random() % 20;
+        while (edit.inserted.size() < length) {
+            if (random() % 4 == 0 && !text.empty()) {
+                const std::size_t from = random() % text.size();
+                edit.inserted +=
+                    text.substr(from, std::min<std::size_t>(length - edit.inserted.size(), 1 + random() % 8));
+            } else {
+                edit.inserted += EditPieces[random() % std::size(EditPieces)];
+            }
+        }
+    }
+    if (kind != 1) {
+        const auto left = static_cast<Position>(text.size()) - edit.at;
+        edit.removed = std::min<Position>(left, 1 + static_cast<Position>(random() % 20));
+    }
+    if (edit.inserted.empty() && edit.removed == 0)
+        edit.inserted = "\n";
+    return edit;
+}
+
+// A text, an edit in it, and how many lines past the edit a view styles
+// before it styles the rest.
+struct EditCase {
+    std::string text;
+    Edit edit;
+    Line linesPast = 0;
+
+    std::string Describe() const {
+        return "text " + Quoted(text) + ", at " + std::to_string(edit.at) + " remove " + std::to_string(edit.removed) +
+               " insert " + Quoted(edit.inserted) + ", style " + std::to_string(linesPast) +
+               " lines past the edit, then to the end";
+    }
+};
+
+// What the restyle after the edit leaves beside a fresh pass; "" when equal.
+inline std::string DifferenceAfter(LexerInterface &lexer, const EditCase &c) {
+    StyledDocument document(lexer, c.text);
+    document.StyleAll();
+    std::string text = c.text;
+    c.edit.ApplyTo(*document.document, text);
+    document.StyleAsAViewDoes(c.edit.at, c.linesPast);
+    const StyleResults restyled = document.Results();
+    const StyleResults fresh = FreshResults(lexer, text);
+    return restyled == fresh ? std::string() : FirstDifference(restyled, fresh, text);
+}
+
+// A smaller case that still differs: runs of whole lines away from the edit
+// taken out (halving the run each round), then single bytes once the text is
+// short, then a shorter insertion and removal and fewer lines styled first.
+inline EditCase MinimisedCase(LexerInterface &lexer, EditCase c) {
+    const auto differs = [&](const EditCase &candidate) { return !DifferenceAfter(lexer, candidate).empty(); };
+    const auto without = [](const EditCase &from, std::size_t begin, std::size_t end, EditCase &out) {
+        const auto at = static_cast<std::size_t>(from.edit.at);
+        const std::size_t editEnd = at + static_cast<std::size_t>(from.edit.removed);
+        if (end <= begin || (begin < editEnd && end > at))
+            return false;
+        out = from;
+        out.text.erase(begin, end - begin);
+        if (end <= at)
+            out.edit.at -= static_cast<Position>(end - begin);
+        return true;
+    };
+    for (int round = 0; round < 4; round++) {
+        bool shrunk = false;
+        std::vector<std::size_t> starts{0};
+        for (std::size_t i = 0; i < c.text.size(); i++) {
+            if (c.text[i] == '\n' || (c.text[i] == '\r' && (i + 1 >= c.text.size() || c.text[i + 1] != '\n')))
+                starts.push_back(i + 1);
+        }
+        if (starts.back() != c.text.size())
+            starts.push_back(c.text.size());
+        for (std::size_t run = (starts.size() + 1) / 2; run >= 1; run /= 2) {
+            for (std::size_t first = 0; first + 1 < starts.size();) {
+                const std::size_t last = std::min(first + run, starts.size() - 1);
+                EditCase candidate;
+                if (without(c, starts[first], starts[last], candidate) && differs(candidate)) {
+                    const std::size_t removedBytes = starts[last] - starts[first];
+                    c = candidate;
+                    starts.erase(starts.begin() + static_cast<std::ptrdiff_t>(first) + 1,
+                                 starts.begin() + static_cast<std::ptrdiff_t>(last) + 1);
+                    for (std::size_t k = first + 1; k < starts.size(); k++)
+                        starts[k] -= removedBytes;
+                    shrunk = true;
+                } else {
+                    first++;
+                }
+            }
+            if (run == 1)
+                break;
+        }
+        if (c.text.size() <= 4000) {
+            for (std::size_t i = 0; i < c.text.size();) {
+                EditCase candidate;
+                if (without(c, i, i + 1, candidate) && differs(candidate)) {
+                    c = candidate;
+                    shrunk = true;
+                } else {
+                    i++;
+                }
+            }
+        }
+        for (std::size_t i = 0; i < c.edit.inserted.size();) {
+            EditCase candidate = c;
+            candidate.edit.inserted.erase(i, 1);
+            if ((!candidate.edit.inserted.empty() || candidate.edit.removed > 0) && differs(candidate)) {
+                c = candidate;
+                shrunk = true;
+            } else {
+                i++;
+            }
+        }
+        while (c.edit.removed > 0) {
+            EditCase candidate = c;
+            candidate.edit.removed--;
+            if ((candidate.edit.removed == 0 && candidate.edit.inserted.empty()) || !differs(candidate))
+                break;
+            c = candidate;
+            shrunk = true;
+        }
+        while (c.linesPast > 0) {
+            EditCase candidate = c;
+            candidate.linesPast = c.linesPast > 8 ? c.linesPast / 2 : c.linesPast - 1;
+            if (!differs(candidate))
+                break;
+            c = candidate;
+            shrunk = true;
+        }
+        if (!shrunk)
+            break;
+    }
+    return c;
+}
+
+// How many of the edits left results other than a fresh pass's, and the
+// first such edit, made as small as it goes.
+struct CheckOutcome {
+    int edits = 0;
+    int differing = 0;
+    std::string first;
+};
+
+// Makes the edits one after another in a styled text, each followed by a
+// view's styling (up to 0-80 lines past the edit, then to the end), and
+// compares every outcome with a fresh pass. After a difference, the document
+// starts again from a fresh pass, so that each counts on its own.
+inline CheckOutcome CheckRandomEdits(const LexerConfiguration &configuration, std::string text, int edits,
+                                     std::mt19937 &random) {
+    ConfiguredLexer configured(configuration);
+    LexerInterface &lexer = *configured.lexer;
+    CheckOutcome outcome;
+    auto document = std::make_unique<StyledDocument>(lexer, text);
+    document->StyleAll();
+    for (int i = 0; i < edits; i++) {
+        const std::string before = text;
+        const Edit edit = RandomEdit(text, random);
+        edit.ApplyTo(*document->document, text);
+        const auto linesPast = static_cast<Line>(random() % 81);
+        document->StyleAsAViewDoes(edit.at, linesPast);
+        outcome.edits++;
+        const StyleResults restyled = document->Results();
+        const StyleResults fresh = FreshResults(lexer, text);
+        if (restyled == fresh)
+            continue;
+        if (outcome.differing++ == 0) {
+            // The text before the edit was styled by earlier edits' restyles
+            // that matched a fresh pass, so a fresh pass of it stands for it.
+            const EditCase found{.text = before, .edit = edit, .linesPast = linesPast};
+            if (DifferenceAfter(lexer, found).empty()) {
+                outcome.first =
+                    FirstDifference(restyled, fresh, text) + " after earlier edits; last " + found.Describe();
+            } else {
+                const EditCase small = MinimisedCase(lexer, found);
+                outcome.first = DifferenceAfter(lexer, small) + "; " + small.Describe();
+            }
+        }
+        document = std::make_unique<StyledDocument>(lexer, text);
+        document->StyleAll();
+    }
+    return outcome;
+}
+
+} // namespace Tessera::Internal::RestyleCheck
