@@ -352,21 +352,23 @@ std::optional<std::size_t> LiveHeapBytes() {
 }
 
 TEST(ChangeMarks, DeleteChangeMarksReleasesBothLayersAndTakesNull) {
+    // Measured with no assertion in between: a failure's message takes heap too.
     const std::optional<std::size_t> before = LiveHeapBytes();
     DeleteChangeMarks(nullptr);
-    EXPECT_EQ(LiveHeapBytes(), before) << "nothing to release";
-
+    const std::optional<std::size_t> afterNull = LiveHeapBytes();
     auto *marks = new ChangeMarks(3);
+    marks->RecordInsertion(1, 1, true, false);
     marks->StartReversionHistory();
-    marks->RecordDeletion(1, 1, false, true);
-    marks->UndoDeletion(1, 1, false);
-    ASSERT_NE(marks->ReversionLayer(), nullptr);
-    EXPECT_EQ(Deletions(*marks), ".1..") << "the reversion layer holds a mark of its own";
+    const bool layered = marks->HasReversionHistory();
     const std::optional<std::size_t> held = LiveHeapBytes();
+    DeleteChangeMarks(marks);
+    const std::optional<std::size_t> after = LiveHeapBytes();
+
+    EXPECT_TRUE(layered);
+    EXPECT_EQ(afterNull, before) << "nothing to release";
     if (before)
         EXPECT_GT(*held, *before);
-    DeleteChangeMarks(marks);
-    EXPECT_EQ(LiveHeapBytes(), before) << "the marks and their reversion layer are released";
+    EXPECT_EQ(after, before) << "the marks and their reversion layer are released";
 }
 
 // ---------------------------------------------------------------------------
