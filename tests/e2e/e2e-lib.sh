@@ -1,7 +1,8 @@
 # What both end-to-end checks share: the Wine prefix and display, a folder of
 # its own with a copy of the program, the check that keeps a screenshot of a
-# failure, and the wait for a condition. Sourced with the check's name (its
-# screenshot is build/NAME-failure.png) and the build folder.
+# failure, the wait for a condition and the wait for the keyboard focus.
+# Sourced with the check's name (its screenshot is build/NAME-failure.png) and
+# the build folder.
 set -uo pipefail
 e2e_name=$1
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -54,6 +55,14 @@ wait_for() { # seconds, then the command that must succeed
     done
 }
 title() { xdotool getwindowname "$window" 2>/dev/null; }
+# The display's keyboard focus is on the window.
+has_focus() { [ "$(xdotool getwindowfocus -f 2>/dev/null)" = "$1" ]; }
+# Gives the window the keyboard and waits until the display says it has it,
+# so that the keys typed next go to it.
+focus_on() {
+    xdotool windowactivate --sync "$1" >/dev/null 2>&1 || xdotool windowfocus "$1"
+    wait_for 5 has_focus "$1"
+}
 windows_path() { echo "Z:$(echo "$1" | tr / '\\')"; }
 # The closing line, and the status of the check.
 e2e_finish() {

@@ -30,10 +30,6 @@ start() {
     wait_for 60 find_window
 }
 hand_over() { timeout 60 "$wine_bin" "$exe" "$(windows_path "$1")" >>"$work/wine.log" 2>&1; }
-focus() {
-    xdotool windowactivate --sync "$window" >/dev/null 2>&1 || xdotool windowfocus "$window"
-    sleep 0.3
-}
 # screen colours: the colours of a band across the middle of the window (one
 # per line), where the edit view shows text whether or not the tab strip is
 # shown above it. screen strip: the screen position of a point on the first
@@ -98,7 +94,7 @@ if [ -n "$window" ]; then
     check "clicking the first tab shows its file" clicked_to a.txt
     # The outside text is reloaded (no question: the document had no edits of its own).
     sleep 2
-    focus
+    focus_on "$window"
     xdotool key --clearmodifiers ctrl+Home
     xdotool type --delay 30 "edited "
     wait_for 5 shows_modified a.txt
@@ -117,7 +113,7 @@ if [ -n "$window" ]; then
     wait_for 15 shows b.txt
     hand_over "$hard2"
     check "another name of an open file shows its tab" wait_for 15 shows hard1.txt
-    focus
+    focus_on "$window"
     xdotool key --clearmodifiers ctrl+End
     xdotool type --delay 30 "saved once"
     wait_for 5 shows_modified hard1.txt
@@ -156,8 +152,7 @@ if [ -n "$window" ]; then
     grep -vxFf <(cat "$work/py.colours" "$work/css.colours") "$work/c.colours" >"$work/c-only.colours"
     check "the C header showed colours of its own" test -s "$work/c-only.colours"
     check "clicking the first tab shows the C header" clicked_to s.h
-    sleep 1.5
-    check "the C header is drawn in its own colours again" colours_shown "$work/c-only.colours"
+    check "the C header is drawn in its own colours again" wait_for 10 colours_shown "$work/c-only.colours"
 fi
 
 kill "$program" 2>/dev/null

@@ -64,8 +64,7 @@ check "main window with the file's title" wait_for 60 find_window
 if [ -n "$window" ]; then
     check "title without the modified mark" title_is_clean
     check "text of the file is painted" wait_for 10 text_is_painted
-    xdotool windowactivate --sync "$window" >/dev/null 2>&1 || xdotool windowfocus "$window"
-    sleep 0.5
+    check "the window takes the keyboard" focus_on "$window"
     xdotool key --clearmodifiers ctrl+Home
     xdotool type --delay 30 "// edited"
     xdotool key Return
@@ -98,8 +97,7 @@ if [ -n "$window" ]; then
     check "closing with unsaved changes asks to save" wait_for 10 save_question_shown
     # "No" closes without saving: one question per modified document, then the program ends.
     question=$(xdotool search --name 'Korvelin' 2>/dev/null | grep -vx "$window" | head -1)
-    [ -n "$question" ] && { xdotool windowactivate --sync "$question" >/dev/null 2>&1 || true; }
-    sleep 0.3
+    [ -n "$question" ] && { focus_on "$question" || true; }
     xdotool key --clearmodifiers n
     check "answering No ends the program without asking again" wait_for 15 program_ended
     check "answering No leaves the file as last saved" saved_as_expected
@@ -127,8 +125,7 @@ else
     WINEDEBUG=-all,+msgbox start_program "$file" "$work/wine-full.log"
     check "main window with the file on the small volume" wait_for 60 find_window
     if [ -n "$window" ]; then
-        xdotool windowactivate --sync "$window" >/dev/null 2>&1 || xdotool windowfocus "$window"
-        sleep 0.5
+        focus_on "$window"
         xdotool key --clearmodifiers ctrl+a ctrl+c ctrl+End ctrl+v
         wait_for 10 title_is_modified
         xdotool key --clearmodifiers ctrl+s

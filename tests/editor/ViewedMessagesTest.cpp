@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <type_traits>
 
+#include "document/search/SearchFlags.h"
 #include "editor/messages/MessageCatalogue.h"
 #include "editor/messages/MessageRoutes.h"
 
@@ -127,6 +129,17 @@ TEST(ViewedMessagesTest, DisplayLinesOfALineFollowTheWrapWidth) {
     EXPECT_EQ(editor.Call(ECM_DISPLAY_LINES_OF_LINE, static_cast<std::uintptr_t>(-1)), 1);
 }
 
+// Where the word first occurs in the text, ASCII letters folded unless the
+// case must match; -1 when it does not occur.
+MessageResult FirstOccurrence(const std::string &text, const std::string &word, bool matchCase) {
+    const auto fold = [matchCase](char c) {
+        return !matchCase && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    };
+    const auto at = std::search(text.begin(), text.end(), word.begin(), word.end(),
+                                [&](char a, char b) { return fold(a) == fold(b); });
+    return at == text.end() ? -1 : static_cast<MessageResult>(at - text.begin());
+}
+
 // Every message with numbers for arguments, given values no caller should
 // send, and then what a user does next: a paint, points and positions,
 // caret movement, a search. Values a setter stores must not overflow or
@@ -175,7 +188,13 @@ void SendHostileValuesThenUse() {
                 for (const unsigned int key : followUps)
                     editor.Call(key);
                 editor.Call(ECM_TARGET_WHOLE_DOCUMENT);
-                editor.CallText(ECM_FIND_IN_TARGET, 4, "FIVE");
+                const MessageResult found = editor.CallText(ECM_FIND_IN_TARGET, 4, "FIVE");
+                const bool matchCase = (editor.Call(ECM_GET_SEARCH_OPTIONS) & SEARCH_MATCH_CASE) != 0;
+                EXPECT_EQ(found, FirstOccurrence(editor.Text(), "FIVE", matchCase));
+                if (found >= 0) {
+                    EXPECT_EQ(editor.Call(ECM_GET_TARGET_START), found) << "the target is the match";
+                    EXPECT_EQ(editor.Call(ECM_GET_TARGET_END), found + 4);
+                }
                 editor.CheckInvariants();
                 if constexpr (std::is_same_v<Editor, ViewedEditor>)
                     editor.Paint();

@@ -208,7 +208,10 @@ TEST_F(TesseraWindowTest, ClickPlacesTheCaretAndDragSelects) {
     Send(WM_LBUTTONUP, 0, MouseAt(13));
     EXPECT_EQ(Call(ECM_GET_CURRENT_POS), 13);
     EXPECT_EQ(Call(ECM_GET_ANCHOR), 13);
-    ::Sleep(::GetDoubleClickTime() + 10); // the next press is not a double click
+    // The next press is a line above the first, outside the few pixels a
+    // double click may move, so it is a new click however soon it comes (a
+    // double click would select the whole word, 0 to 8).
+    ASSERT_GT(ClientPointAt(13).y - ClientPointAt(1).y, ::GetSystemMetrics(SM_CYDOUBLECLK));
     Send(WM_LBUTTONDOWN, MK_LBUTTON, MouseAt(1));
     Send(WM_MOUSEMOVE, MK_LBUTTON, MouseAt(5));
     Send(WM_LBUTTONUP, 0, MouseAt(5));

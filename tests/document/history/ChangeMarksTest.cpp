@@ -4,10 +4,23 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KORVELIN_HEAP_IS_COUNTED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) && !defined(KORVELIN_HEAP_IS_COUNTED)
+#define KORVELIN_HEAP_IS_COUNTED 1
+#endif
+#if KORVELIN_HEAP_IS_COUNTED
+#include <sanitizer/allocator_interface.h>
+#endif
 
 namespace {
 
@@ -328,11 +341,34 @@ TEST(ChangeMarks, RangesOutsideTheTextChangeNothing) {
     EXPECT_EQ(marks.DeletionMarksAt(9), 0);
 }
 
-TEST(ChangeMarks, DeleteChangeMarksTakesNull) {
+// The bytes the heap holds for the program now, where the allocator can tell
+// (the address-checking builds); empty elsewhere.
+std::optional<std::size_t> LiveHeapBytes() {
+#if KORVELIN_HEAP_IS_COUNTED
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return std::nullopt;
+#endif
+}
+
+TEST(ChangeMarks, DeleteChangeMarksReleasesBothLayersAndTakesNull) {
+    // Measured with no assertion in between: a failure's message takes heap too.
+    const std::optional<std::size_t> before = LiveHeapBytes();
     DeleteChangeMarks(nullptr);
+    const std::optional<std::size_t> afterNull = LiveHeapBytes();
     auto *marks = new ChangeMarks(3);
+    marks->RecordInsertion(1, 1, true, false);
     marks->StartReversionHistory();
+    const bool layered = marks->HasReversionHistory();
+    const std::optional<std::size_t> held = LiveHeapBytes();
     DeleteChangeMarks(marks);
+    const std::optional<std::size_t> after = LiveHeapBytes();
+
+    EXPECT_TRUE(layered);
+    EXPECT_EQ(afterNull, before) << "nothing to release";
+    if (before)
+        EXPECT_GT(*held, *before);
+    EXPECT_EQ(after, before) << "the marks and their reversion layer are released";
 }
 
 // ---------------------------------------------------------------------------

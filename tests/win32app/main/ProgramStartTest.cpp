@@ -346,13 +346,18 @@ TEST_F(StartUpSwitches, WatchingForOneFileFollowsLAndL0) {
         SCOPED_TRACE(reload ? "/l" : "/l0");
         PutFile(file, "first\r\n");
         Run((reload ? L"/l " : L"/l0 ") + Quoted(L"watched.log"), [&](const SwitchRun &run) {
-            Sleep(500);
+            DWORD processId = 0;
+            GetWindowThreadProcessId(run.window, &processId);
+            // The file changes once the start-up has run to the waiting for
+            // input: the file read, the switch applied and the watch begun.
+            const Tessera::Win32::KernelHandle process(
+                OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, processId));
+            ASSERT_TRUE(process);
+            ASSERT_EQ(WaitForInputIdle(process.Get(), WindowWaitMilliseconds), 0u);
             PutFile(file, "first\r\nsecond line\r\n");
             const bool reloaded = WaitUntil([&] { return run.Ask(Tessera::ECM_GET_LENGTH) == 20; },
                                             reload ? WindowWaitMilliseconds : NoReloadAfter);
             EXPECT_EQ(reloaded, reload);
-            DWORD processId = 0;
-            GetWindowThreadProcessId(run.window, &processId);
             EXPECT_EQ(WindowOf(processId, L"#32770"), nullptr) << "no question either way";
         });
     }
