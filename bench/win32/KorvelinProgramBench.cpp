@@ -26,7 +26,7 @@
 #include "app/win32/base/MainWindow.h"
 #include "app/win32/base/MessageBoxes.h"
 #include "app/win32/editview/EditView.h"
-#include "app/win32/files/AutoSave.h"
+#include "app/win32/files/saving/AutoSave.h"
 #include "app/win32/files/DocumentFiles.h"
 #include "app/win32/files/FileReader.h"
 #include "app/win32/files/TextDetectorWin32.h"

@@ -5,7 +5,7 @@
 #include "app/win32/base/AppProcess.h"
 #include "app/win32/base/LongPaths.h"
 #include "app/win32/base/WideText.h"
-#include "app/win32/files/SafeFileWriter.h"
+#include "app/win32/files/saving/SafeFileWriter.h"
 
 #include <optional>
 #include <span>

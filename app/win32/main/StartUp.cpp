@@ -10,7 +10,7 @@
 #include "app/win32/base/LongPaths.h"
 #include "app/win32/base/WideText.h"
 #include "app/win32/dialogs/messages/SuppressibleMessageDialog.h"
-#include "app/win32/files/BackupCopies.h"
+#include "app/win32/files/saving/BackupCopies.h"
 #include "app/win32/files/CarriedFiles.h"
 #include "app/win32/settings/IniFile.h"
 #include "app/win32/settings/SettingsStore.h"

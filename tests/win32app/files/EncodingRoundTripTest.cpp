@@ -3,7 +3,7 @@
 
 #include "app/core/encoding/CodePageServices.h"
 #include "app/core/files/EncodingDetection.h"
-#include "app/win32/files/DocumentWriter.h"
+#include "app/win32/files/saving/DocumentWriter.h"
 #include "app/win32/files/FileReader.h"
 #include "app/win32/files/TextDetectorWin32.h"
 

@@ -22,7 +22,7 @@
 #include "app/win32/base/MainWindow.h"
 #include "app/win32/base/MessageBoxes.h"
 #include "app/win32/editview/EditView.h"
-#include "app/win32/files/BackupCopies.h"
+#include "app/win32/files/saving/BackupCopies.h"
 #include "app/win32/files/DesktopShortcut.h"
 #include "app/win32/files/DocumentFiles.h"
 #include "app/win32/files/FileBrowserLaunch.h"

@@ -7,7 +7,7 @@
 #include "app/win32/dialogs/DialogSetup.h"
 #include "app/win32/dialogs/SettingCheckBoxes.h"
 #include "app/win32/dialogs/settings/SettingsDialogs.h"
-#include "app/win32/files/BackupCopies.h"
+#include "app/win32/files/saving/BackupCopies.h"
 #include "app/win32/files/ContainingFolder.h"
 
 namespace Korvelin::App {

@@ -5,7 +5,7 @@
 #include "app/win32/base/AppProcess.h"
 #include "app/win32/base/MainWindow.h"
 #include "app/win32/editview/EditViewCaller.h"
-#include "app/win32/files/AutoSave.h"
+#include "app/win32/files/saving/AutoSave.h"
 #include "app/win32/ui/Chrome.h"
 #include "app/win32/ui/commands/tools/ColourLiteralServices.h"
 #include "app/win32/ui/commands/CommandShellServices.h"

@@ -6,7 +6,7 @@
 #include "app/win32/base/ActiveDocument.h"
 #include "app/win32/base/AppProcess.h"
 #include "app/win32/base/MessageBoxes.h"
-#include "app/win32/files/BackupCopies.h"
+#include "app/win32/files/saving/BackupCopies.h"
 #include "app/win32/files/DesktopShortcut.h"
 #include "app/win32/files/FileBrowserLaunch.h"
 #include "app/win32/print/PageSetup.h"

@@ -6,7 +6,7 @@
 #include "app/win32/base/ActiveDocument.h"
 #include "app/win32/base/AppProcess.h"
 #include "app/win32/dialogs/settings/SettingsDialogs.h"
-#include "app/win32/files/AutoSave.h"
+#include "app/win32/files/saving/AutoSave.h"
 #include "app/win32/files/FileWatching.h"
 #include "app/win32/ui/Chrome.h"
 #include "app/win32/ui/commands/CommandDispatch.h"

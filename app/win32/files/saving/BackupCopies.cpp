@@ -1,4 +1,4 @@
-#include "app/win32/files/BackupCopies.h"
+#include "app/win32/files/saving/BackupCopies.h"
 
 #include "app/win32/base/ActiveDocument.h"
 #include "app/win32/base/AppProcess.h"
@@ -7,7 +7,7 @@
 #include "app/win32/base/MainWindow.h"
 #include "app/win32/base/WideText.h"
 #include "app/win32/editview/EditView.h"
-#include "app/win32/files/SafeFileWriter.h"
+#include "app/win32/files/saving/SafeFileWriter.h"
 #include "win32/host/HostTextConversion.h"
 
 #include <knownfolders.h>

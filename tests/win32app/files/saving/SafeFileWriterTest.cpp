@@ -1,7 +1,7 @@
 #include "win32app/support/FaultyFileSystem.h"
 #include "win32app/support/TempFolder.h"
 
-#include "app/win32/files/SafeFileWriter.h"
+#include "app/win32/files/saving/SafeFileWriter.h"
 
 #include <sddl.h>
 

@@ -1,6 +1,6 @@
-#include "app/win32/files/DocumentWriter.h"
+#include "app/win32/files/saving/DocumentWriter.h"
 
-#include "app/win32/files/SafeFileWriter.h"
+#include "app/win32/files/saving/SafeFileWriter.h"
 
 namespace Korvelin::App {
 

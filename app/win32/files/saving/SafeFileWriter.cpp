@@ -1,4 +1,4 @@
-#include "app/win32/files/SafeFileWriter.h"
+#include "app/win32/files/saving/SafeFileWriter.h"
 
 #include "app/win32/base/LongPaths.h"
 #include "win32/handles/FileHandle.h"

@@ -1,4 +1,4 @@
-#include "app/win32/files/AutoSave.h"
+#include "app/win32/files/saving/AutoSave.h"
 
 #include "app/core/files/SaveDecisions.h"
 #include "app/win32/base/ActiveDocument.h"
@@ -7,7 +7,7 @@
 #include "app/win32/base/MainWindow.h"
 #include "app/win32/base/WideText.h"
 #include "app/win32/editview/EditView.h"
-#include "app/win32/files/BackupCopies.h"
+#include "app/win32/files/saving/BackupCopies.h"
 #include "app/win32/files/DocumentFiles.h"
 #include "app/win32/files/FileWatching.h"
 
