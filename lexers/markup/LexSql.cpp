@@ -60,13 +60,15 @@ public:
         : StateScanner(start, length, initialStyle, accessor_, SqlHashComment), keywordLists(keywordLists_),
           filter(keywordLists_.Filter()), options(accessor_.PropertyNumber("lexer.lang", 10, SqlDefaultOptions)) {
         if (context.currentLine > 0)
-            quoteCloser = static_cast<int>(
-                static_cast<unsigned>(accessor.Document().LineStateOfLine(context.currentLine - 1)) >> SqlCloserShift);
+            quoteCloser = SqlCloserField.Read(accessor.Document().LineStateOfLine(context.currentLine - 1));
     }
 
+    // The folder's bits of the line stay as the folder wrote them.
     void EndLine() {
-        const unsigned state = static_cast<unsigned>(quoteCloser) << SqlCloserShift | (commentLine ? 1u : 0u);
-        accessor.Document().SetLineStateOfLine(context.currentLine, static_cast<int>(state));
+        LexerDocument &document = accessor.Document();
+        const Line line = context.currentLine;
+        const int state = SqlCloserField.Pack(quoteCloser) | (commentLine ? SqlCommentLine : 0);
+        document.SetLineStateOfLine(line, (document.LineStateOfLine(line) & ~SqlColouriserBits) | state);
         commentLine = false;
     }
 

@@ -176,6 +176,8 @@ private:
             while (accessor.CharAt(p + j) == ' ')
                 j++;
             const int c = accessor.CharAt(p + j);
+            // Lines read past here decide this one: a restyle of them begins here.
+            context.lookedTo = std::max(context.lookedTo, p + j);
             if ((state == YamlPlainText || state == YamlTextContinuation) && c == '#')
                 break;
             if (j > 0 && j < blockIndent)
@@ -441,7 +443,8 @@ private:
     bool ClassifyYamlScalarEnd(bool inFlow) {
         const Position limit = inFlow ? documentLength : context.nextLineStart;
         int first = -1;
-        for (Position p = context.currentPosition; p < limit;) {
+        Position p = context.currentPosition;
+        while (p < limit) {
             int width = 1;
             const int ch = reader.At(p, width);
             if (!IsAsciiWhitespace(ch)) {
@@ -450,6 +453,8 @@ private:
             }
             p += width;
         }
+        // Lines read past here decide this one: a restyle of them begins here.
+        context.lookedTo = std::max(context.lookedTo, first >= 0 ? p : limit - 1);
         bool plain = false;
         if (first == ':')
             plain = true;
@@ -526,14 +531,23 @@ private:
 
 void LexYaml(Position start, Position length, int initialStyle, const KeywordLists &keywordLists,
              TextAccessor &accessor) {
-    if (initialStyle == YamlPlainText || initialStyle == YamlTextContinuation) {
-        // The continuation decision is made again from the line before.
+    if (start > 0) {
         LexerDocument &document = accessor.Document();
-        const Line line = document.LineOfPosition(start);
-        const Position end = start + length;
-        start = line > 0 ? document.StartOfLine(line - 1) : 0;
-        length = end - start;
-        initialStyle = start > 0 ? accessor.StyleAt(start - 1) : 0;
+        const Line first = document.LineOfPosition(start);
+        Line line = first;
+        // The continuation decision is made again from the line before.
+        if (initialStyle == YamlPlainText || initialStyle == YamlTextContinuation)
+            line--;
+        // A key over several lines gets its style where it ends, line ends
+        // included: it is scanned again from the line it begins on.
+        while (line > 0 && accessor.StyleAt(document.StartOfLine(line) - 1) == YamlProperty)
+            line--;
+        if (line != first) {
+            const Position end = start + length;
+            start = document.StartOfLine(line);
+            length = end - start;
+            initialStyle = start > 0 ? accessor.StyleAt(start - 1) : 0;
+        }
     }
     YamlColouriser colouriser(start, length, initialStyle, keywordLists, accessor);
     colouriser.Run();
