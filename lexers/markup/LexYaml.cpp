@@ -527,6 +527,21 @@ private:
     int escapeBudget = 0;
 };
 
+// Whether a run in the style, open at the end of a line with the state, may
+// still change its style where it ends.
+bool IsRetypedAtItsEnd(int style, int lineState) noexcept {
+    switch (style) {
+    case YamlPlainText:
+        return ((static_cast<unsigned>(lineState) >> YamlFlowShift) & YamlFlowLimit) != 0;
+    case YamlSingleQuotedString:
+    case YamlDoubleQuotedString:
+    case YamlProperty:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 void LexYaml(Position start, Position length, int initialStyle, const KeywordLists &keywordLists,
@@ -538,9 +553,12 @@ void LexYaml(Position start, Position length, int initialStyle, const KeywordLis
         // The continuation decision is made again from the line before.
         if (initialStyle == YamlPlainText || initialStyle == YamlTextContinuation)
             line--;
-        // A key over several lines gets its style where it ends, line ends
-        // included: it is scanned again from the line it begins on.
-        while (line > 0 && accessor.StyleAt(document.StartOfLine(line) - 1) == YamlProperty)
+        // A quoted string, or plain text in a flow collection, that goes on
+        // over lines may turn into a key where it ends, line ends included:
+        // one that runs over the line start is scanned again from the line
+        // it begins on.
+        while (line > 0 &&
+               IsRetypedAtItsEnd(accessor.StyleAt(document.StartOfLine(line) - 1), document.LineStateOfLine(line - 1)))
             line--;
         if (line != first) {
             const Position end = start + length;

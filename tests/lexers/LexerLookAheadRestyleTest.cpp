@@ -61,6 +61,11 @@ const std::vector<EditCase> EditCases = {
     // A declaration's header ends at the first statement; what it holds
     // decides the fold of its first line.
     {"vhdl: a statement after a header removed", "vhdl", "procedure(\n--\n\n    if ((L);", 15, 10, ""},
+    // A key in a flow mapping over several lines, or a quoted key over
+    // several lines, takes the key style where its ':' comes: a restyle in
+    // pieces that end inside it must give the whole of it that style.
+    {"yaml: a flow key over lines", "yaml", "{\nkey\nmore\n\n\nend: 1}\n", 2, 0, "x"},
+    {"yaml: a quoted key over lines", "yaml", "\"key\n\n\nmore\": 1\n", 2, 0, "x"},
     // A routine after a class: a comment opener after "class" spans many
     // lines, and the restyle stops in the middle of them.
     {"pascal: a comment opened after class", "pascal", "class" + Repeated("\n", 24) + "function", 5, 0, "(*)   @"},
