@@ -61,6 +61,16 @@ public:
           filter(keywordLists_.Filter()), options(accessor_.PropertyNumber("lexer.lang", 10, SqlDefaultOptions)) {
         if (context.currentLine > 0)
             quoteCloser = SqlCloserField.Read(accessor.Document().LineStateOfLine(context.currentLine - 1));
+        // An escape that took the line end before goes back to its string,
+        // the style before the escapes.
+        if (start > 0 && initialStyle == SqlEscapeSequence) {
+            Position before = start - 1;
+            while (before > 0 && accessor.StyleAt(before) == SqlEscapeSequence)
+                before--;
+            const int string = accessor.StyleAt(before);
+            if (string == SqlDoubleString || string == SqlSingleString)
+                resumeState = string;
+        }
     }
 
     // The folder's bits of the line stay as the folder wrote them.

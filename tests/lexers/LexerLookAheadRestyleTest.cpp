@@ -142,6 +142,8 @@ struct RestartCase {
 const std::vector<RestartCase> RestartCases = {
     // A CASE opened before a ';' still folds up to its END.
     {"sql: a CASE across a semicolon", "sql", "CASE WHEN;\nTHEN 5\n "},
+    // A backslash escape that takes a string's line end: the string goes on.
+    {"sql: an escaped line end in a string", "sql", "x = \"a\\\nb\" c\n"},
     // A comment opened in a list item's paragraph, closed on the next line.
     {"markdown: an html comment after a list marker", "markdown", "*\n <!--\n-->\n# "},
     {"yaml: a flow sequence left open before a key", "yaml", "[[#if\n{-s" + Repeated("\n", 20) + " : f\n "},
