@@ -6,7 +6,8 @@
 // random lines, then the rest). The result must equal a fresh pass over the
 // edited text: styles, line states and fold levels. KORVELIN_SELFCHECK_LEXERS
 // (names separated by spaces) picks the lexers, KORVELIN_SELFCHECK_EDITS the
-// edits per text; a difference is reported with the texts written to
+// edits per text, KORVELIN_SELFCHECK_SEED the first of six seeds; a
+// difference is reported with the texts written to
 // /tmp/selfcheck-<lexer>-before.txt and -after.txt.
 #include <gtest/gtest.h>
 
@@ -227,10 +228,12 @@ std::vector<std::string> SelectedLexers() {
 TEST(LexerRandomEditSelfCheck, DISABLED_EveryEditsRestyleEqualsAFreshPass) {
     const char *editsText = std::getenv("KORVELIN_SELFCHECK_EDITS");
     const int edits = editsText ? std::atoi(editsText) : 60;
+    const char *seedText = std::getenv("KORVELIN_SELFCHECK_SEED");
+    const auto firstSeed = static_cast<unsigned>(seedText ? std::atoi(seedText) : 1);
     for (const std::string &lexer : SelectedLexers()) {
         const std::vector<SchemeConfiguration> configurations = SchemeConfigurationsOf(lexer.c_str());
         for (std::size_t index = 0; index < configurations.size(); index++) {
-            for (unsigned seed = 1; seed <= 6; seed++) {
+            for (unsigned seed = firstSeed; seed < firstSeed + 6; seed++) {
                 if (!CheckText(lexer.c_str(), configurations[index], index, seed, edits, 8000 + 6000 * seed))
                     break;
             }
