@@ -21,20 +21,29 @@ namespace {
 
 // Keywords are handled by their first 9 letters.
 constexpr std::size_t SqlFoldWordBuffer = 10;
-// CASE blocks counted at most.
-constexpr int SqlCaseLimit = 511;
+// CASE blocks counted at most, as many as a line state holds.
+constexpr int SqlCaseLimit = SqlFoldCaseField.Largest();
 
 constexpr bool IsCommentStyle(int style) noexcept {
     return style == SqlBlockComment || style == SqlDocComment;
 }
 
-// The statement flags of one fold call; none is stored between calls.
+// The statement flags of one fold call. Those a statement end keeps (open
+// CASE blocks, a pending THEN or first WHEN, a routine's header, an
+// exception handler) are stored in each line's state, where a call that
+// restarts after a statement end reads them back.
 class SqlFolder {
 public:
     SqlFolder(TextAccessor &accessor, Line line) : document(accessor.Document()), current(line) {
         if (line > 0) {
             levelNext = CarriedFoldLevel(document.FoldLevelOfLine(line - 1));
-            previousLineComment = document.LineStateOfLine(line - 1) & SqlCommentLine;
+            const int state = document.LineStateOfLine(line - 1);
+            previousLineComment = state & SqlCommentLine;
+            caseCount = SqlFoldCaseField.Read(state);
+            awaitingFirstWhen = (state & SqlFoldAwaitingWhen) != 0;
+            thenPending = (state & SqlFoldThenPending) != 0;
+            routineHeader = (state & SqlFoldRoutineHeader) != 0;
+            inExceptionHandler = (state & SqlFoldExceptionHandler) != 0;
         }
         levelCurrent = levelNext;
         lineComment = document.LineStateOfLine(line) & SqlCommentLine;
@@ -204,6 +213,10 @@ private:
         const int currentLevel = LimitFoldLevel(levelCurrent);
         const int nextLevel = LimitFoldLevel(levelNext);
         document.SetFoldLevelOfLine(current, PackFoldLevels(currentLevel, nextLevel));
+        const int carried = SqlFoldCaseField.Pack(caseCount) | (awaitingFirstWhen ? SqlFoldAwaitingWhen : 0) |
+                            (thenPending ? SqlFoldThenPending : 0) | (routineHeader ? SqlFoldRoutineHeader : 0) |
+                            (inExceptionHandler ? SqlFoldExceptionHandler : 0);
+        document.SetLineStateOfLine(current, (document.LineStateOfLine(current) & ~SqlFolderBits) | carried);
         levelCurrent = levelNext;
         openedOnLine = false;
         endPending = false;

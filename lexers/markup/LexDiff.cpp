@@ -100,10 +100,16 @@ int HeaderLevel(int style, const char *line) {
 void LexDiff(Position start, Position length, int initialStyle, const KeywordLists &, TextAccessor &accessor) {
     LexerDocument &document = accessor.Document();
     const bool folding = (accessor.PropertyNumber("fold", 4, 0) & 1) != 0;
-    accessor.StartStylingAt(start);
-    int style = initialStyle;
     const Position end = start + length;
     Line line = document.LineOfPosition(start);
+    // A header's fold level depends on the line after it (an equal header
+    // there takes its fold): the line before the range is done again.
+    if (folding && line > 0) {
+        line--;
+        start = document.StartOfLine(line);
+    }
+    accessor.StartStylingAt(start);
+    int style = initialStyle;
     int running = line > 0 ? document.FoldLevelOfLine(line - 1) : FoldLevelBase;
     for (Position lineStart = document.StartOfLine(line); lineStart < end; line++) {
         const Position next = document.StartOfLine(line + 1);

@@ -60,13 +60,25 @@ public:
         : StateScanner(start, length, initialStyle, accessor_, SqlHashComment), keywordLists(keywordLists_),
           filter(keywordLists_.Filter()), options(accessor_.PropertyNumber("lexer.lang", 10, SqlDefaultOptions)) {
         if (context.currentLine > 0)
-            quoteCloser = static_cast<int>(
-                static_cast<unsigned>(accessor.Document().LineStateOfLine(context.currentLine - 1)) >> SqlCloserShift);
+            quoteCloser = SqlCloserField.Read(accessor.Document().LineStateOfLine(context.currentLine - 1));
+        // An escape that took the line end before goes back to its string,
+        // the style before the escapes.
+        if (start > 0 && initialStyle == SqlEscapeSequence) {
+            Position before = start - 1;
+            while (before > 0 && accessor.StyleAt(before) == SqlEscapeSequence)
+                before--;
+            const int string = accessor.StyleAt(before);
+            if (string == SqlDoubleString || string == SqlSingleString)
+                resumeState = string;
+        }
     }
 
+    // The folder's bits of the line stay as the folder wrote them.
     void EndLine() {
-        const unsigned state = static_cast<unsigned>(quoteCloser) << SqlCloserShift | (commentLine ? 1u : 0u);
-        accessor.Document().SetLineStateOfLine(context.currentLine, static_cast<int>(state));
+        LexerDocument &document = accessor.Document();
+        const Line line = context.currentLine;
+        const int state = SqlCloserField.Pack(quoteCloser) | (commentLine ? SqlCommentLine : 0);
+        document.SetLineStateOfLine(line, (document.LineStateOfLine(line) & ~SqlColouriserBits) | state);
         commentLine = false;
     }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "document/Positions.h"
+#include "lexers/framework/LineStateField.h"
 #include "lexers/framework/catalogue/LexerRecord.h"
 
 namespace Tessera::Internal {
@@ -42,10 +43,22 @@ inline constexpr int SqlBackslashEscapes = 4;
 inline constexpr int SqlDottedNames = 8;
 inline constexpr int SqlDefaultOptions = 7;
 
-// Line-state layout: bit 0 the line begins with a line comment; bits 4 and up
-// the closing delimiter of a q'...' string open at the line end.
+// Line-state layout: bit 0 the line begins with a line comment; bits 4-19
+// the closing delimiter of a q'...' string open at the line end (a character
+// is at most 16 bits); the folder's own bits, what it carries past a
+// statement end, are bits 1-3 and 20-29.
 inline constexpr int SqlCommentLine = 1;
-inline constexpr int SqlCloserShift = 4;
+inline constexpr LineStateField SqlCloserField{.shift = 4, .bits = 16};
+inline constexpr int SqlColouriserBits = SqlCommentLine | SqlCloserField.Pack(SqlCloserField.Largest());
+// Open CASE blocks, and the folder's marks: awaiting the first WHEN of a
+// CASE or MERGE, a THEN pending, in a routine's header, in an exception handler.
+inline constexpr LineStateField SqlFoldCaseField{.shift = 20, .bits = 9};
+inline constexpr int SqlFoldAwaitingWhen = 1 << 1;
+inline constexpr int SqlFoldThenPending = 1 << 2;
+inline constexpr int SqlFoldRoutineHeader = 1 << 3;
+inline constexpr int SqlFoldExceptionHandler = 1 << 29;
+inline constexpr int SqlFolderBits = SqlFoldAwaitingWhen | SqlFoldThenPending | SqlFoldRoutineHeader |
+                                     SqlFoldCaseField.Pack(SqlFoldCaseField.Largest()) | SqlFoldExceptionHandler;
 
 void LexSql(Position start, Position length, int initialStyle, const KeywordLists &keywordLists,
             TextAccessor &accessor);

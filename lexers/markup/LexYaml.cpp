@@ -176,6 +176,8 @@ private:
             while (accessor.CharAt(p + j) == ' ')
                 j++;
             const int c = accessor.CharAt(p + j);
+            // Lines read past here decide this one: a restyle of them begins here.
+            context.lookedTo = std::max(context.lookedTo, p + j);
             if ((state == YamlPlainText || state == YamlTextContinuation) && c == '#')
                 break;
             if (j > 0 && j < blockIndent)
@@ -441,7 +443,8 @@ private:
     bool ClassifyYamlScalarEnd(bool inFlow) {
         const Position limit = inFlow ? documentLength : context.nextLineStart;
         int first = -1;
-        for (Position p = context.currentPosition; p < limit;) {
+        Position p = context.currentPosition;
+        while (p < limit) {
             int width = 1;
             const int ch = reader.At(p, width);
             if (!IsAsciiWhitespace(ch)) {
@@ -450,6 +453,8 @@ private:
             }
             p += width;
         }
+        // Lines read past here decide this one: a restyle of them begins here.
+        context.lookedTo = std::max(context.lookedTo, first >= 0 ? p : limit - 1);
         bool plain = false;
         if (first == ':')
             plain = true;
@@ -522,18 +527,45 @@ private:
     int escapeBudget = 0;
 };
 
+// Whether a run in the style, open at the end of a line with the state, may
+// still change its style where it ends.
+bool IsRetypedAtItsEnd(int style, int lineState) noexcept {
+    switch (style) {
+    case YamlPlainText:
+        return ((static_cast<unsigned>(lineState) >> YamlFlowShift) & YamlFlowLimit) != 0;
+    case YamlSingleQuotedString:
+    case YamlDoubleQuotedString:
+    case YamlProperty:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 void LexYaml(Position start, Position length, int initialStyle, const KeywordLists &keywordLists,
              TextAccessor &accessor) {
-    if (initialStyle == YamlPlainText || initialStyle == YamlTextContinuation) {
-        // The continuation decision is made again from the line before.
+    if (start > 0) {
         LexerDocument &document = accessor.Document();
-        const Line line = document.LineOfPosition(start);
-        const Position end = start + length;
-        start = line > 0 ? document.StartOfLine(line - 1) : 0;
-        length = end - start;
-        initialStyle = start > 0 ? accessor.StyleAt(start - 1) : 0;
+        const Line first = document.LineOfPosition(start);
+        Line line = first;
+        // The continuation decision is made again from the line before.
+        if (initialStyle == YamlPlainText || initialStyle == YamlTextContinuation)
+            line--;
+        // A quoted string, or plain text in a flow collection, that goes on
+        // over lines may turn into a key where it ends, line ends included:
+        // one that runs over the line start is scanned again from the line
+        // it begins on.
+        while (line > 0 &&
+               IsRetypedAtItsEnd(accessor.StyleAt(document.StartOfLine(line) - 1), document.LineStateOfLine(line - 1)))
+            line--;
+        if (line != first) {
+            const Position end = start + length;
+            start = document.StartOfLine(line);
+            length = end - start;
+            initialStyle = start > 0 ? accessor.StyleAt(start - 1) : 0;
+        }
     }
     YamlColouriser colouriser(start, length, initialStyle, keywordLists, accessor);
     colouriser.Run();

@@ -227,10 +227,13 @@ int MarkdownScanContext::MdFindContainerIndent(int indentation) {
         }
         const int lineIndent = (state >> MarkdownIndentShift) & MarkdownFieldMask;
         tracked = lineIndent;
-        bool listItem = (state & MarkdownListItem) != 0;
+        const bool listItem = (state & MarkdownListItem) != 0;
         if (result < 0) {
+            // A restart takes the line above's indentation and its container
+            // as found from the lines above it, as a whole pass found them
+            // when it styled that line.
             result = lineIndent;
-            listItem = false;
+            continue;
         }
         if (listItem) {
             if (lineIndent < result) {

@@ -88,7 +88,9 @@ public:
             lineFlags = state & VerilogCarriedFlags;
             macroString = (lineFlags & VerilogMacroStringFlag) != 0;
         }
-        if (start > 0 && initialStyle <= VerilogCommentSection)
+        // Also after a string left open at the line end: it ends there, and
+        // its last character is the token before the next line's first.
+        if (start > 0)
             FindPreviousToken(accessor, start, VerilogCommentSection, previousSignificant, previousStyle);
     }
 

@@ -210,8 +210,12 @@ private:
         switch (ch) {
         case '-':
             if (next == '-') {
+                // A comment line ends the marks of its line, but a block
+                // header stays open over it: the folder decides the header
+                // from the text after it, so a restyle below must still
+                // reach back to it.
                 if (visible == 0)
-                    lineFlags = VhdlCommentLineFlag;
+                    lineFlags = VhdlCommentLineFlag | (lineFlags & VhdlBlockHeaderFlag);
                 context.SetState(context.CharAtOffset(2) == '!' ? VhdlDocComment : VhdlComment);
                 PassWithTail();
                 return Step::Done;

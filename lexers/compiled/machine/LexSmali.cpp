@@ -363,15 +363,11 @@ private:
     }
 
     // The first byte from the current one that is not a blank (to the
-    // document end, so that a restyle sees what a whole pass sees).
+    // document end, so that a restyle sees what a whole pass sees); a look
+    // onto a later line marks this one as read past its end.
     int NextNonBlankFrom() const {
-        const Position end = accessor.Length();
-        for (Position position = context.currentPosition; position < end; position++) {
-            const int ch = accessor.CharAt(position);
-            if (!IsBlank(ch))
-                return ch;
-        }
-        return 0;
+        Position at = 0;
+        return context.NextNonBlankFrom(context.currentPosition, at);
     }
 
     const KeywordLists &keywordLists;

@@ -167,6 +167,10 @@ private:
         document.SetFoldLevelOfLine(line, current | (next > current ? FoldLevelHeaderFlag : 0));
         const int state = document.LineStateOfLine(line);
         document.SetLineStateOfLine(line, (state & ~PascalFolderBits) | foldState);
+        // A level decided from the styles of later lines, which a restyle
+        // that begins there may change: that restyle begins here instead.
+        if (lookedTo >= document.StartOfLine(line + 1))
+            document.SetLineReadsAhead(line, true);
         line++;
         current = next;
     }
@@ -214,11 +218,17 @@ private:
         return 0;
     }
 
+    // The furthest position a look-ahead has read.
+    Position Read(Position position) const {
+        lookedTo = std::max(lookedTo, position);
+        return position;
+    }
+
     // The look-aheads read to the document end, so that a call whose range
     // ends right after the keyword decides as a whole pass does.
     int ClassOpens(Position after, bool isClass) const {
         const Position limit = accessor.Length();
-        const Position p = SkipWhileStyle(accessor, after, limit, IsPascalCommentStyle);
+        const Position p = Read(SkipWhileStyle(accessor, after, limit, IsPascalCommentStyle));
         if (p >= limit)
             return 1;
         const int ch = accessor.CharAt(p);
@@ -228,10 +238,10 @@ private:
             return 1;
         if (ch == '(') {
             const Position close =
-                SkipWhileStyleOrCharClass(accessor, p + 1, limit, IsPascalCommentStyle, PascalWordTable.data());
+                Read(SkipWhileStyleOrCharClass(accessor, p + 1, limit, IsPascalCommentStyle, PascalWordTable.data()));
             if (accessor.CharAt(close) != ')')
                 return 1;
-            const Position after2 = SkipWhileStyle(accessor, close + 1, limit, IsPascalCommentStyle);
+            const Position after2 = Read(SkipWhileStyle(accessor, close + 1, limit, IsPascalCommentStyle));
             return after2 < limit && accessor.CharAt(after2) == ';' ? 0 : 1;
         }
         if (IsAsciiLetter(ch)) {
@@ -244,7 +254,7 @@ private:
 
     int OpensUnlessSemicolon(Position after) const {
         const Position limit = accessor.Length();
-        const Position p = SkipWhitespace(accessor, after, limit);
+        const Position p = Read(SkipWhitespace(accessor, after, limit));
         if (p >= limit)
             return 1;
         return accessor.CharAt(p) == ';' ? 0 : 1;
@@ -259,6 +269,7 @@ private:
     int current = FoldLevelBase;
     int next = FoldLevelBase;
     int foldState = 0;
+    mutable Position lookedTo = 0;
 };
 
 } // namespace

@@ -341,12 +341,14 @@ private:
             context.Advance();
             if ((tokenPreceding == '[' || tokenPreceding == ',') && context.NextNonBlankOnLine(false) == ':')
                 context.ChangeState(SwiftKey);
+            NoteSignificant('"', context.state);
             context.SetState(SwiftDefault);
             return Step::Again;
         }
         if (state == SwiftRawString) {
             if (!HashRunMatchesAt(1))
                 return Step::Done;
+            NoteSignificant('"', state);
             context.Advance();
             PassHashRun();
             context.SetState(SwiftDefault);
@@ -357,6 +359,7 @@ private:
         context.Advance(2);
         if (state == SwiftRawTripleQuotedString && !HashRunMatchesAt(1))
             return Step::Done;
+        NoteSignificant('"', state);
         context.Advance();
         if (state == SwiftRawTripleQuotedString)
             PassHashRun();
@@ -492,12 +495,10 @@ private:
             pending = 0;
             return promised;
         }
-        // The next byte that is not blank, after a '?' for an optional call.
-        Position p = context.currentPosition + (c == '?' ? 1 : 0);
-        const Position length = accessor.Length();
-        while (p < length && IsAsciiWhitespace(accessor.CharAt(p)))
-            p++;
-        const int after = accessor.CharAt(p);
+        // The next byte that is not blank, after a '?' for an optional call;
+        // a look onto a later line marks this one as read past its end.
+        Position at = 0;
+        const int after = context.NextNonBlankFrom(context.currentPosition + (c == '?' ? 1 : 0), at);
         if (after == '(')
             return c == '?' ? style : SwiftFunction;
         if (namePreceding == '<' && (after == '<' || after == '>'))

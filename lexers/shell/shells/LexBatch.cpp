@@ -800,6 +800,9 @@ void BatchLexer::LineEnd() {
     }
     document.SetLineStateOfLine(sc.currentLine, lineState);
     sc.MarkLineReadsAhead();
+    // The next line goes on from the bracket depth as its state holds it, as
+    // a call that begins there does.
+    cmdDepth = depth;
     returnStyle = BatchDefault;
     if (folding)
         WriteFold(lineState);
