@@ -20,6 +20,7 @@
 #include "app/resources/AppResourceIds.h"
 #include "app/resources/FindDialogIds.h"
 #include "app/resources/PrintDialogIds.h"
+#include "app/resources/SuppressibleMessageDialogIds.h"
 #include "app/win32/base/AppProcess.h"
 #include "app/win32/dialogs/DialogSetup.h"
 #include "app/win32/ui/system/ProjectHelp.h"
@@ -73,6 +74,13 @@ constexpr IntendedOverlap IntendedOverlaps[] = {
     {.dialog = IDD_PAGE_SETUP, .first = rct1, .second = rct2},
     {.dialog = IDD_PAGE_SETUP, .first = rct1, .second = rct3},
     {.dialog = IDD_PAGE_SETUP, .first = rct2, .second = rct3},
+    // The message that can be turned off: the icon and the text lie on the
+    // window-coloured area, and a message keeps either Yes and No or OK and
+    // Cancel, which share their places.
+    {.dialog = IDD_SUPPRESSIBLE_MESSAGE, .first = IDC_MESSAGE_AREA, .second = IDC_MESSAGE_ICON},
+    {.dialog = IDD_SUPPRESSIBLE_MESSAGE, .first = IDC_MESSAGE_AREA, .second = IDC_MESSAGE_TEXT},
+    {.dialog = IDD_SUPPRESSIBLE_MESSAGE, .first = IDYES, .second = IDOK},
+    {.dialog = IDD_SUPPRESSIBLE_MESSAGE, .first = IDNO, .second = IDCANCEL},
 };
 
 bool Intended(WORD dialog, int first, int second) {
