@@ -6,8 +6,8 @@
 #include "app/win32/base/LongPaths.h"
 #include "app/win32/base/MainWindow.h"
 #include "app/win32/base/SplitWords.h"
-#include "common/FilePaths.h"
-#include "win32/handles/GdiHandles.h"
+#include "base/paths/FilePaths.h"
+#include "base/handles/GdiHandles.h"
 
 #include <algorithm>
 

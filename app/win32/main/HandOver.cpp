@@ -18,8 +18,8 @@
 #include "commands/find/FindState.h"
 #include "commands/find/FindTextCommands.h"
 #include "commands/navigation/GotoLineColumn.h"
-#include "win32/handles/FileHandle.h"
-#include "win32/handles/GdiHandles.h"
+#include "base/handles/FileHandle.h"
+#include "base/handles/GdiHandles.h"
 #include "win32/host/HostTextConversion.h"
 
 #include <algorithm>

@@ -12,7 +12,7 @@
 #include "app/win32/base/AppProcess.h"
 #include "app/win32/main/StartUp.h"
 #include "schemes/table/BuiltinSchemes.h"
-#include "win32/handles/GdiHandles.h"
+#include "base/handles/GdiHandles.h"
 #include "win32/host/HostTextConversion.h"
 
 #include <gtest/gtest.h>
