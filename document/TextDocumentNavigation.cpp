@@ -8,7 +8,7 @@
 
 #include "document/text/DbcsCharacterTable.h"
 #include "document/text/UnicodeText.h"
-#include "document/text/Utf16Surrogates.h"
+#include "base/text/Utf16Surrogates.h"
 #include "document/text/Utf8LeadByteTable.h"
 
 namespace Tessera::Internal {
@@ -216,7 +216,7 @@ Position TextDocument::MoveByCharacters(Position position, Position count) {
 
 } // namespace Tessera::Internal
 
-#include "document/text/AsciiCharacters.h"
+#include "base/text/AsciiCharacters.h"
 #include "document/text/BracePairs.h"
 #include "document/text/CharacterClassTable.h"
 #include "document/text/EitherByteScan.h"

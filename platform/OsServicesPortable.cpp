@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "document/text/TextEncoding.h"
+#include "base/text/Utf8CodePage.h"
 
 namespace Tessera::Platform {
 

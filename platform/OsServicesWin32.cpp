@@ -3,7 +3,7 @@
 // zero wait, the performance counter, MultiByteToWideChar and WideCharToMultiByte.
 #include "platform/OsServices.h"
 
-#include "document/text/TextEncoding.h"
+#include "base/text/Utf8CodePage.h"
 
 #include <windows.h>
 

@@ -10,7 +10,7 @@
 #include "platform/ScriptChildMessages.h"
 #include "platform/ScriptEvaluator.h"
 #include "platform/WaitDispatchingWin32.h"
-#include "win32/handles/GdiHandles.h"
+#include "base/handles/GdiHandles.h"
 
 #include <windows.h>
 

@@ -1,5 +1,6 @@
 #include "commands/find/SearchTextTransforms.h"
 
+#include "base/text/Utf16Surrogates.h"
 #include "commands/text/DocumentText.h"
 #include "document/text/CaseFoldingSet.h"
 #include "document/text/DbcsCharacterTable.h"
@@ -11,7 +12,10 @@ namespace Korvelin::Commands {
 
 namespace {
 
+using Tessera::Internal::CombineSurrogates;
 using Tessera::Internal::DbcsCharacterTable;
+using Tessera::Internal::IsLeadSurrogate;
+using Tessera::Internal::IsTrailSurrogate;
 
 // Whether a double-byte character starts at position.
 bool IsDoubleByteAt(std::string_view text, std::size_t position, const DbcsCharacterTable *dbcs) {
@@ -33,14 +37,6 @@ std::optional<unsigned> HexAt(std::string_view text, std::size_t position, int d
     return value;
 }
 
-bool IsHighSurrogate(unsigned unit) {
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-
-bool IsLowSurrogate(unsigned unit) {
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
-
 // The bytes of a "\uHHHH" escape (with a following low half when it is a
 // high surrogate) starting at position, and the input it consumed; empty
 // bytes when it is no escape or the code page cannot hold it.
@@ -56,14 +52,14 @@ UnitEscape ConvertUnitEscape(std::string_view text, std::size_t position, int co
         return {std::string(1, static_cast<char>(*unit)), 6};
     std::u16string units(1, static_cast<char16_t>(*unit));
     std::size_t consumed = 6;
-    if (IsHighSurrogate(*unit) && text.substr(position + 6, 2) == "\\u") {
-        if (const std::optional<unsigned> second = HexAt(text, position + 8, 4); second && IsLowSurrogate(*second)) {
+    if (IsLeadSurrogate(*unit) && text.substr(position + 6, 2) == "\\u") {
+        if (const std::optional<unsigned> second = HexAt(text, position + 8, 4); second && IsTrailSurrogate(*second)) {
             units += static_cast<char16_t>(*second);
             consumed = 12;
         }
     }
     // A surrogate without its other half is no character: the escape stays as typed.
-    if (IsHighSurrogate(*unit) != (consumed == 12) || IsLowSurrogate(*unit))
+    if (IsLeadSurrogate(*unit) != (consumed == 12) || IsTrailSurrogate(*unit))
         return {};
     std::string bytes = Utf16ToDocumentText(codePage, units);
     if (bytes.empty() || bytes.size() > consumed)
@@ -173,9 +169,8 @@ bool HasCaseFoldingCharacter(std::string_view text, int codePage) {
         const std::u16string units = DocumentTextToUtf16(codePage, text.substr(i));
         for (std::size_t u = 0; u < units.size(); u++) {
             char32_t codePoint = units[u];
-            if (IsHighSurrogate(codePoint) && u + 1 < units.size() && units[u + 1] >= 0xDC00 &&
-                units[u + 1] <= 0xDFFF) {
-                codePoint = 0x10000 + ((codePoint - 0xD800) << 10) + (units[u + 1] - 0xDC00);
+            if (IsLeadSurrogate(codePoint) && u + 1 < units.size() && IsTrailSurrogate(units[u + 1])) {
+                codePoint = CombineSurrogates(codePoint, units[u + 1]);
                 u++;
             }
             if (Tessera::Internal::IsCaseFoldingCodePoint(codePoint))

@@ -1,5 +1,7 @@
 #include "commands/format/RtfWriter.h"
 
+#include "base/text/Utf16Surrogates.h"
+#include "base/text/Utf8CodePage.h"
 #include "commands/ViewQueries.h"
 #include "commands/text/DocumentText.h"
 #include "editor/messages/EditorMessages.h"
@@ -11,13 +13,13 @@
 namespace Korvelin::Commands {
 
 using namespace Tessera;
+using Internal::Utf8CodePage;
 
 namespace {
 
 constexpr std::size_t FontNameBytes = 32; // the name and its NUL
 constexpr unsigned BoldWeight = 600;
 constexpr int StyleCount = 256;
-constexpr int Utf8CodePage = 65001;
 // Colour number 2 is the background of style 0: the paragraph's own shade.
 constexpr unsigned PlainParagraphColour = 2;
 
@@ -287,9 +289,9 @@ void WriteStyledTextAsRtf(ComponentCaller &view, const RtfSettings &settings, st
             const auto character =
                 view.Call(ECM_GET_CHARACTER_AT, MessageArgument(start + k), reinterpret_cast<std::intptr_t>(&width));
             if (character > 0xFFFF) {
-                const auto offset = character - 0x10000;
-                AppendUnicode(output, static_cast<int>(0xD800 + (offset >> 10)));
-                AppendUnicode(output, static_cast<int>(0xDC00 + (offset & 0x3FF)));
+                const auto codePoint = static_cast<char32_t>(character);
+                AppendUnicode(output, Internal::LeadSurrogateOf(codePoint));
+                AppendUnicode(output, Internal::TrailSurrogateOf(codePoint));
             } else {
                 AppendUnicode(output, static_cast<int>(character));
             }

@@ -3,8 +3,9 @@
 #include "commands/lines/LineEdits.h"
 #include "commands/lines/PadLines.h"
 #include "commands/text/DocumentText.h"
-#include "common/FilePaths.h"
-#include "document/text/AsciiCharacters.h"
+#include "base/paths/FilePaths.h"
+#include "base/text/AsciiCharacters.h"
+#include "base/text/Utf16Surrogates.h"
 #include "editor/messages/EditorMessages.h"
 
 #include <algorithm>
@@ -79,8 +80,8 @@ std::size_t OffsetOfColumn(std::u16string_view text, std::intptr_t keyColumn, in
         if (next > keyColumn && unit == u'\t')
             break;
         column = next;
-        const bool pair = unit >= 0xD800 && unit <= 0xDBFF && at + 1 < text.size() && text[at + 1] >= 0xDC00 &&
-                          text[at + 1] <= 0xDFFF;
+        const bool pair =
+            Internal::IsLeadSurrogate(unit) && at + 1 < text.size() && Internal::IsTrailSurrogate(text[at + 1]);
         at += pair ? 2 : 1;
     }
     return at;

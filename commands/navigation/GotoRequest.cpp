@@ -2,7 +2,7 @@
 
 #include "commands/navigation/GotoLineColumn.h"
 #include "commands/navigation/SelectRangeAndScroll.h"
-#include "document/text/DecimalNumber.h"
+#include "base/text/DecimalNumber.h"
 #include "editor/messages/EditorMessages.h"
 
 #include <optional>

@@ -4,7 +4,7 @@
 #include "commands/open/ItemText.h"
 #include "commands/shell/CommandStringIds.h"
 #include "commands/text/DocumentText.h"
-#include "common/FilePaths.h"
+#include "base/paths/FilePaths.h"
 #include "editor/messages/EditorMessages.h"
 
 #include <algorithm>

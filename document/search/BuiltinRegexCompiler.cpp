@@ -6,7 +6,7 @@
 #include <cassert>
 #include <cstring>
 
-#include "document/text/AsciiCharacters.h"
+#include "base/text/AsciiCharacters.h"
 #include "document/text/EscapeLetters.h"
 
 namespace Tessera::Internal {

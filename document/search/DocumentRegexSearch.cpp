@@ -28,7 +28,7 @@
 #include "document/search/RegexError.h"
 #include "document/search/SearchFlags.h"
 #include "document/text/DbcsCharacterTable.h"
-#include "document/text/Utf16Surrogates.h"
+#include "base/text/Utf16Surrogates.h"
 #include "document/text/Utf8Boundaries.h"
 #include "platform/OsServices.h"
 

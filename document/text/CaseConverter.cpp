@@ -1,6 +1,6 @@
 #include "document/text/CaseConverter.h"
 
-#include "document/text/AsciiCharacters.h"
+#include "base/text/AsciiCharacters.h"
 #include "document/text/CaseConversionTable.h"
 #include "document/text/DbcsCharacterTable.h"
 

@@ -2,11 +2,9 @@
 // text can be in.
 #pragma once
 
-namespace Tessera::Internal {
+#include "base/text/Utf8CodePage.h"
 
-// The code page number of UTF-8; 0 is single-byte text in the system's code
-// page and any other number a double-byte code page.
-inline constexpr int Utf8CodePage = 65001;
+namespace Tessera::Internal {
 
 // How the bytes of a document form characters: one byte each, UTF-8
 // sequences, or lead and trail byte pairs of a double-byte code page. The

@@ -1,6 +1,6 @@
 #include "document/text/UnicodeText.h"
 
-#include "document/text/Utf16Surrogates.h"
+#include "base/text/Utf16Surrogates.h"
 #include "document/text/Utf8LeadByteTable.h"
 
 #include <cassert>

@@ -4,7 +4,7 @@
 #include <cassert>
 #include <cstring>
 
-#include "document/text/AsciiCharacters.h"
+#include "base/text/AsciiCharacters.h"
 #include "document/text/CaseInsensitive.h"
 #include "editor/completion/WordListItems.h"
 #include "editor/services/PlatformWindow.h"

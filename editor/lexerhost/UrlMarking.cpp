@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "document/TextDocument.h"
-#include "document/text/AsciiCharacters.h"
+#include "base/text/AsciiCharacters.h"
 
 namespace Tessera::Internal {
 

@@ -1,6 +1,6 @@
 #include "lexers/framework/PreviousToken.h"
 
-#include "document/text/AsciiCharacters.h"
+#include "base/text/AsciiCharacters.h"
 #include "lexers/framework/characters/CharacterReader.h"
 #include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/TextAccessor.h"

@@ -13,7 +13,7 @@
 
 #include "document/Positions.h"
 #include "document/lexing/FoldLevel.h"
-#include "document/text/AsciiCharacters.h"
+#include "base/text/AsciiCharacters.h"
 #include "lexers/framework/TextAccessor.h"
 
 namespace Tessera::Internal {

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "document/Positions.h"
-#include "document/text/AsciiCharacters.h"
+#include "base/text/AsciiCharacters.h"
 #include "lexers/framework/folding/BraceFolder.h"
 #include "lexers/framework/characters/CharacterPredicates.h"
 #include "lexers/framework/characters/CharacterSets.h"

@@ -8,7 +8,7 @@
 #include <initializer_list>
 
 #include "document/lexing/FoldLevel.h"
-#include "document/text/AsciiCharacters.h"
+#include "base/text/AsciiCharacters.h"
 #include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/TextAccessor.h"
 #include "lexers/framework/characters/CharacterSets.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "document/lexing/FoldLevel.h"
-#include "document/text/AsciiCharacters.h"
+#include "base/text/AsciiCharacters.h"
 #include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/TextAccessor.h"
 #include "lexers/framework/characters/CharacterPredicates.h"

@@ -3,7 +3,7 @@
 // level), the data section, comment runs, here-document bodies and
 // "package" declarations, all from the styles the colouriser wrote.
 #include "document/lexing/FoldLevel.h"
-#include "document/text/AsciiCharacters.h"
+#include "base/text/AsciiCharacters.h"
 #include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/TextAccessor.h"
 #include "lexers/scripting/LexPerl.h"

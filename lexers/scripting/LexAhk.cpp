@@ -10,7 +10,7 @@
 
 #include <cstring>
 
-#include "document/text/AsciiCharacters.h"
+#include "base/text/AsciiCharacters.h"
 #include "lexers/framework/ScanContext.h"
 #include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/StateScanner.h"

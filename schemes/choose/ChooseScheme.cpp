@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "common/FilePaths.h"
-#include "document/text/AsciiCharacters.h"
+#include "base/paths/FilePaths.h"
+#include "base/text/AsciiCharacters.h"
 #include "document/text/CaseInsensitive.h"
 #include "schemes/apply/ApplyScheme.h"
 #include "schemes/choose/SchemeCommands.h"

@@ -1,6 +1,6 @@
 #include "schemes/choose/FileDialogFilter.h"
 
-#include "common/FilePaths.h"
+#include "base/paths/FilePaths.h"
 #include "document/text/CaseInsensitive.h"
 
 namespace Korvelin::Schemes {

@@ -1,6 +1,6 @@
 #include "schemes/customize/StyleFontChoice.h"
 
-#include "document/text/Utf16Surrogates.h"
+#include "base/text/Utf16Surrogates.h"
 
 namespace Korvelin::Schemes {
 

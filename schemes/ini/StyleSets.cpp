@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "common/FilePaths.h"
+#include "base/paths/FilePaths.h"
 #include "document/text/CaseInsensitive.h"
-#include "document/text/DecimalNumber.h"
+#include "base/text/DecimalNumber.h"
 #include "schemes/apply/ApplyScheme.h"
 #include "schemes/theme/BuiltinDarkStyles.h"
 

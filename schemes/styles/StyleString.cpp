@@ -1,9 +1,9 @@
 #include "schemes/styles/StyleString.h"
 
-#include "document/text/AsciiCharacters.h"
-#include "document/text/DecimalNumber.h"
+#include "base/text/AsciiCharacters.h"
+#include "base/text/DecimalNumber.h"
 #include "document/text/UnicodeText.h"
-#include "document/text/Utf16Surrogates.h"
+#include "base/text/Utf16Surrogates.h"
 #include "document/text/Utf8LeadByteTable.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "document/text/CaseInsensitive.h"
-#include "document/text/DecimalNumber.h"
+#include "base/text/DecimalNumber.h"
 
 namespace Korvelin::Schemes {
 

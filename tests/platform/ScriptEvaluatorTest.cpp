@@ -14,8 +14,8 @@
 
 #if defined(_WIN32)
 #include "platform/ModulePathWin32.h"
-#include "win32/handles/FileHandle.h"
-#include "win32/handles/GdiHandles.h"
+#include "base/handles/FileHandle.h"
+#include "base/handles/GdiHandles.h"
 
 #include <windows.h>
 #endif

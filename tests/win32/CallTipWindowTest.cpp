@@ -7,7 +7,7 @@
 
 #include "editor/core/EditorFront.h"
 #include "win32/calltip/Win32CallTip.h"
-#include "win32/handles/GdiHandles.h"
+#include "base/handles/GdiHandles.h"
 #include "win32/window/CallTipWindow.h"
 
 namespace Tessera::Win32::Testing {

@@ -15,7 +15,7 @@
 #include "win32/direct2d/Direct2DSurface.h"
 #include "win32/direct2d/DirectWriteFont.h"
 #include "win32/direct2d/WindowRenderTargets.h"
-#include "win32/handles/ComReference.h"
+#include "base/handles/ComReference.h"
 #include "win32/platform/DibSection.h"
 
 namespace Tessera::Internal {

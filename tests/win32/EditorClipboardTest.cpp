@@ -2,7 +2,7 @@
 // marker formats other programs write and read.
 #include "TesseraWindowFixture.h"
 
-#include "win32/handles/ClipboardSession.h"
+#include "base/handles/ClipboardSession.h"
 
 namespace Tessera::Win32::Testing {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "TesseraWindowFixture.h"
 #include "view/editorview/EditorViewServices.h"
-#include "win32/handles/InputContext.h"
+#include "win32/ime/InputContext.h"
 #include "win32/ime/CompositionFontFace.h"
 #include "win32/ime/HanjaDictionary.h"
 #include "win32/platform/Dpi.h"

@@ -5,7 +5,7 @@
 
 #include <richedit.h>
 
-#include "win32/handles/GdiHandles.h"
+#include "base/handles/GdiHandles.h"
 #include "win32/print/PageFormatter.h"
 
 namespace Tessera::Win32::Testing {

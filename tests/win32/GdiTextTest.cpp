@@ -1,6 +1,6 @@
 #include "SurfaceCanvas.h"
 
-#include "win32/handles/GdiHandles.h"
+#include "base/handles/GdiHandles.h"
 #include "win32/surface/SurfaceText.h"
 
 #include <gtest/gtest.h>

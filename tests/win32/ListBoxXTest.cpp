@@ -14,7 +14,7 @@
 
 #include "editor/core/EditorFront.h"
 #include "view/style/ViewSettings.h"
-#include "win32/handles/GdiHandles.h"
+#include "base/handles/GdiHandles.h"
 #include "win32/popuplist/ListBoxX.h"
 
 namespace Tessera::Win32::Testing {

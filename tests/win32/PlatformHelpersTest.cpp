@@ -1,5 +1,5 @@
-#include "win32/handles/FileHandle.h"
-#include "win32/handles/GdiHandles.h"
+#include "base/handles/FileHandle.h"
+#include "base/handles/GdiHandles.h"
 #include "win32/platform/BorrowedWindow.h"
 #include "win32/platform/DibSection.h"
 #include "win32/platform/Dpi.h"

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "win32/handles/GdiHandles.h"
+#include "base/handles/GdiHandles.h"
 
 namespace Tessera::Win32::Testing {
 

@@ -1,6 +1,6 @@
 #include "view/images/PixmapImage.h"
 
-#include "document/text/DecimalNumber.h"
+#include "base/text/DecimalNumber.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -5,8 +5,8 @@
 #include <atomic>
 #include <mutex>
 
-#include "win32/handles/ComReference.h"
-#include "win32/handles/GdiHandles.h"
+#include "base/handles/ComReference.h"
+#include "base/handles/GdiHandles.h"
 
 namespace Tessera::Win32 {
 

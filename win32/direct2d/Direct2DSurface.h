@@ -9,7 +9,7 @@
 #include <dwrite.h>
 
 #include "view/surface/DrawSurface.h"
-#include "win32/handles/ComReference.h"
+#include "base/handles/ComReference.h"
 
 namespace Tessera::Internal {
 

@@ -6,7 +6,7 @@
 
 #include <dwrite.h>
 
-#include "win32/handles/ComReference.h"
+#include "base/handles/ComReference.h"
 #include "win32/surface/Win32Font.h"
 
 namespace Tessera::Internal {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "view/surface/DrawSurface.h"
-#include "win32/handles/ComReference.h"
+#include "base/handles/ComReference.h"
 
 namespace Tessera::Internal {
 

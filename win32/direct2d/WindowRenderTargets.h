@@ -10,7 +10,7 @@
 
 #include <optional>
 
-#include "win32/handles/ComReference.h"
+#include "base/handles/ComReference.h"
 
 namespace Tessera::Win32 {
 

@@ -11,7 +11,7 @@
 
 #include "document/TextDocument.h"
 #include "editor/core/UndoGroupScope.h"
-#include "win32/handles/InputContext.h"
+#include "win32/ime/InputContext.h"
 #include "win32/host/HostTextConversion.h"
 #include "win32/ime/HanjaDictionary.h"
 #include "win32/window/EditorWindow.h"

@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "win32/handles/GdiHandles.h"
+#include "base/handles/GdiHandles.h"
 
 #include <cstdint>
 

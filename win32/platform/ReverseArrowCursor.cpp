@@ -1,6 +1,6 @@
 #include "win32/platform/ReverseArrowCursor.h"
 
-#include "win32/handles/GdiHandles.h"
+#include "base/handles/GdiHandles.h"
 #include "win32/platform/Dpi.h"
 
 #include <algorithm>

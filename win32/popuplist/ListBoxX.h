@@ -23,8 +23,8 @@
 #include "editor/services/PlatformWindow.h"
 #include "view/images/RgbaImage.h"
 #include "view/surface/DrawSurface.h"
-#include "win32/handles/ComReference.h"
-#include "win32/handles/GdiHandles.h"
+#include "base/handles/ComReference.h"
+#include "base/handles/GdiHandles.h"
 #include "win32/platform/DibSection.h"
 
 namespace Tessera::Win32 {

@@ -8,7 +8,7 @@
 
 #include <d2d1.h>
 
-#include "win32/handles/ComReference.h"
+#include "base/handles/ComReference.h"
 
 namespace Tessera::Win32 {
 

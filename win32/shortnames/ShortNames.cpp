@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "document/text/Utf16Surrogates.h"
+#include "base/text/Utf16Surrogates.h"
 #include "win32/shortnames/ShortNameTables.h"
 
 namespace Tessera::Win32 {

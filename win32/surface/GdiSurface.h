@@ -8,7 +8,7 @@
 
 #include "platform/OsServices.h"
 #include "view/surface/DrawSurface.h"
-#include "win32/handles/GdiHandles.h"
+#include "base/handles/GdiHandles.h"
 
 namespace Tessera::Internal {
 

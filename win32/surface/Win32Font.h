@@ -5,7 +5,7 @@
 #include <windows.h>
 
 #include "view/surface/PlatformFont.h"
-#include "win32/handles/GdiHandles.h"
+#include "base/handles/GdiHandles.h"
 
 namespace Tessera::Internal {
 

@@ -5,7 +5,7 @@
 #include <windows.h>
 
 #include "editor/ClipboardText.h"
-#include "win32/handles/GdiHandles.h"
+#include "base/handles/GdiHandles.h"
 
 namespace Tessera::Win32 {
 

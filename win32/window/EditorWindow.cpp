@@ -13,7 +13,7 @@
 #include "view/surface/DrawSurface.h"
 #include "win32/calltip/Win32CallTip.h"
 #include "win32/direct2d/Direct2DLoader.h"
-#include "win32/handles/ClipboardSession.h"
+#include "base/handles/ClipboardSession.h"
 #include "win32/host/HostTextConversion.h"
 #include "win32/platform/Dpi.h"
 #include "win32/platform/SystemServices.h"

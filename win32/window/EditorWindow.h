@@ -19,7 +19,7 @@
 
 #include "editor/core/EditorFront.h"
 #include "win32/direct2d/WindowRenderTargets.h"
-#include "win32/handles/GdiHandles.h"
+#include "base/handles/GdiHandles.h"
 #include "win32/window/EditorDragDrop.h"
 #include "win32/window/HostWindow.h"
 

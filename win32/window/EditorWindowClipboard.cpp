@@ -2,7 +2,7 @@
 // editors use for rectangular and whole-line text.
 #include "document/TextDocument.h"
 #include "editor/core/UndoGroupScope.h"
-#include "win32/handles/ClipboardSession.h"
+#include "base/handles/ClipboardSession.h"
 #include "win32/window/ClipboardGlobal.h"
 #include "win32/window/EditorWindow.h"
 

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "document/TextDocument.h"
-#include "document/text/Utf16Surrogates.h"
+#include "base/text/Utf16Surrogates.h"
 #include "editor/messages/EditorMessages.h"
 #include "win32/platform/Dpi.h"
 #include "win32/platform/ReverseArrowCursor.h"

@@ -3,7 +3,7 @@
 #include "app/core/encoding/EncodingTable.h"
 #include "app/core/encoding/Utf8Validation.h"
 #include "app/core/encoding/UtfConversion.h"
-#include "document/text/Utf16Surrogates.h"
+#include "base/text/Utf16Surrogates.h"
 #include "document/text/UnicodeText.h"
 #include "document/text/Utf8LeadByteTable.h"
 #include "platform/OsServices.h"

@@ -1,6 +1,6 @@
 #include "app/core/files/CopyNames.h"
 
-#include "common/FilePaths.h"
+#include "base/paths/FilePaths.h"
 
 #include <cstdio>
 

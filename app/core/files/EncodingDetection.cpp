@@ -7,7 +7,7 @@
 #include "app/core/files/LineEndings.h"
 #include "app/core/files/SystemTextDetector.h"
 #include "common/IniDocument.h"
-#include "common/FilePaths.h"
+#include "base/paths/FilePaths.h"
 #include "document/text/CaseInsensitive.h"
 #include "document/text/UnicodeText.h"
 

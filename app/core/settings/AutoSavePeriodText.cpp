@@ -2,8 +2,8 @@
 
 #include "app/core/files/AutoSaveRecord.h"
 #include "app/core/settings/SettingValues.h"
-#include "document/text/AsciiCharacters.h"
-#include "document/text/DecimalNumber.h"
+#include "base/text/AsciiCharacters.h"
+#include "base/text/DecimalNumber.h"
 
 namespace Korvelin::App {
 

@@ -1,7 +1,7 @@
 #include "app/core/settings/DataFolder.h"
 
 #include "app/core/settings/Settings2Section.h"
-#include "common/FilePaths.h"
+#include "base/paths/FilePaths.h"
 #include "schemes/ini/StyleSets.h"
 
 namespace Korvelin::App {

@@ -1,6 +1,6 @@
 #include "app/core/settings/IniValues.h"
 
-#include "document/text/DecimalNumber.h"
+#include "base/text/DecimalNumber.h"
 
 namespace Korvelin::App {
 

@@ -1,7 +1,7 @@
 #include "app/core/settings/SettingsDialogRules.h"
 
 #include "app/core/files/FileWatchState.h"
-#include "document/text/DecimalNumber.h"
+#include "base/text/DecimalNumber.h"
 
 #include <algorithm>
 #include <climits>

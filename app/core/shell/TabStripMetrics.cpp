@@ -1,7 +1,7 @@
 #include "app/core/shell/TabStripMetrics.h"
 
 #include "app/core/shell/WindowTitle.h"
-#include "common/FilePaths.h"
+#include "base/paths/FilePaths.h"
 
 #include <algorithm>
 #include <cstdint>

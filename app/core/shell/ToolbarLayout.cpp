@@ -1,7 +1,7 @@
 #include "app/core/shell/ToolbarLayout.h"
 
 #include "app/core/shell/BitmapPixels.h"
-#include "document/text/DecimalNumber.h"
+#include "base/text/DecimalNumber.h"
 
 #include <algorithm>
 

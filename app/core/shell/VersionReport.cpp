@@ -1,6 +1,6 @@
 #include "app/core/shell/VersionReport.h"
 
-#include "common/FilePaths.h"
+#include "base/paths/FilePaths.h"
 
 #include <algorithm>
 

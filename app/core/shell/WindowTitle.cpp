@@ -1,6 +1,6 @@
 #include "app/core/shell/WindowTitle.h"
 
-#include "common/FilePaths.h"
+#include "base/paths/FilePaths.h"
 
 #include <utility>
 

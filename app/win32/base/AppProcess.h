@@ -9,7 +9,7 @@
 #include "app/core/settings/SettingsSection.h"
 #include "app/core/settings/WindowPosition.h"
 #include "app/core/shell/WindowCommandRules.h"
-#include "win32/handles/GdiHandles.h"
+#include "base/handles/GdiHandles.h"
 
 #include <windows.h>
 

@@ -2,8 +2,8 @@
 
 #include "app/core/files/PathSlashes.h"
 #include "app/win32/base/WideText.h"
-#include "win32/handles/GdiHandles.h"
-#include "win32/handles/ShellMemory.h"
+#include "base/handles/GdiHandles.h"
+#include "base/handles/ShellMemory.h"
 
 #include <commctrl.h>
 #include <shobjidl.h>

@@ -1,6 +1,6 @@
 #include "app/win32/base/KnownFolders.h"
 
-#include "win32/handles/ShellMemory.h"
+#include "base/handles/ShellMemory.h"
 
 namespace Korvelin::App {
 

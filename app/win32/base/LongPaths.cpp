@@ -1,6 +1,6 @@
 #include "app/win32/base/LongPaths.h"
 
-#include "win32/handles/GdiHandles.h"
+#include "base/handles/GdiHandles.h"
 
 #include <windows.h>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/FilePaths.h"
+#include "base/paths/FilePaths.h"
 
 namespace Korvelin::App {
 

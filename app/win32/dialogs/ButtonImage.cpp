@@ -4,7 +4,7 @@
 #include "app/win32/base/ChromeBitmaps.h"
 #include "app/win32/base/MainWindow.h"
 #include "app/win32/base/dark/DarkPalette.h"
-#include "win32/handles/GdiHandles.h"
+#include "base/handles/GdiHandles.h"
 
 #include <commctrl.h>
 

@@ -2,7 +2,7 @@
 
 #include "app/resources/CustomizeSchemesDialogIds.h"
 #include "app/win32/base/ChromeBitmaps.h"
-#include "win32/handles/GdiHandles.h"
+#include "base/handles/GdiHandles.h"
 #include "win32/platform/Dpi.h"
 
 #include <commctrl.h>

@@ -2,7 +2,7 @@
 // whose length the caller does not know in advance (search texts, paths).
 #pragma once
 
-#include "win32/handles/HeapMemory.h"
+#include "base/handles/HeapMemory.h"
 
 #include <windows.h>
 

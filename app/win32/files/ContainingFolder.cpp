@@ -1,7 +1,7 @@
 #include "app/win32/files/ContainingFolder.h"
 
 #include "app/win32/base/LongPaths.h"
-#include "win32/handles/ShellMemory.h"
+#include "base/handles/ShellMemory.h"
 
 #include <shellapi.h>
 #include <shlobj.h>

@@ -3,7 +3,7 @@
 #include "app/resources/PrintDialogIds.h"
 #include "app/win32/base/AppProcess.h"
 #include "app/win32/base/KnownFolders.h"
-#include "win32/handles/ComReference.h"
+#include "base/handles/ComReference.h"
 
 #include <windows.h>
 

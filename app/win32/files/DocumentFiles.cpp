@@ -26,8 +26,8 @@
 #include "app/win32/tabs/DocumentTabs.h"
 #include "app/win32/ui/commands/CommandShellServices.h"
 #include "commands/lines/StripLines.h"
-#include "win32/handles/FileHandle.h"
-#include "win32/handles/ShellMemory.h"
+#include "base/handles/FileHandle.h"
+#include "base/handles/ShellMemory.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "app/win32/files/FavoritesFolder.h"
 
 #include "app/win32/files/Shortcut.h"
-#include "win32/handles/ComReference.h"
+#include "base/handles/ComReference.h"
 
 #include <windows.h>
 

@@ -3,10 +3,10 @@
 #include "app/win32/base/DialogThemeHook.h"
 #include "app/win32/base/WideText.h"
 #include "app/win32/base/AppProcess.h"
-#include "common/FilePaths.h"
+#include "base/paths/FilePaths.h"
 #include "schemes/choose/FileDialogFilter.h"
-#include "win32/handles/ComReference.h"
-#include "win32/handles/ShellMemory.h"
+#include "base/handles/ComReference.h"
+#include "base/handles/ShellMemory.h"
 
 namespace Korvelin::App {
 

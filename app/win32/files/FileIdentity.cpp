@@ -3,7 +3,7 @@
 #include "app/win32/base/AppProcess.h"
 #include "app/win32/base/LongPaths.h"
 #include "app/win32/base/SplitWords.h"
-#include "win32/handles/FileHandle.h"
+#include "base/handles/FileHandle.h"
 
 #include <windows.h>
 

@@ -2,7 +2,7 @@
 
 #include "app/core/files/FileSizeLimits.h"
 #include "app/win32/base/LongPaths.h"
-#include "win32/handles/FileHandle.h"
+#include "base/handles/FileHandle.h"
 
 #include <algorithm>
 

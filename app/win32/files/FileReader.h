@@ -3,8 +3,8 @@
 // attribute.
 #pragma once
 
-#include "win32/handles/FileHandle.h"
-#include "win32/handles/GdiHandles.h"
+#include "base/handles/FileHandle.h"
+#include "base/handles/GdiHandles.h"
 
 #include <windows.h>
 

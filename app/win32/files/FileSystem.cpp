@@ -1,6 +1,6 @@
 #include "app/win32/files/FileSystem.h"
 
-#include "win32/handles/FileHandle.h"
+#include "base/handles/FileHandle.h"
 
 namespace Korvelin::App {
 

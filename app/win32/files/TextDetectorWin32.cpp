@@ -1,8 +1,8 @@
 #include "app/win32/files/TextDetectorWin32.h"
 
 #include "app/win32/base/AppProcess.h"
-#include "win32/handles/ComReference.h"
-#include "win32/handles/GdiHandles.h"
+#include "base/handles/ComReference.h"
+#include "base/handles/GdiHandles.h"
 
 #include <windows.h>
 

@@ -18,7 +18,7 @@
 #include "commands/find/FindState.h"
 #include "commands/find/FindTextCommands.h"
 #include "commands/navigation/GotoLineColumn.h"
-#include "win32/handles/GdiHandles.h"
+#include "base/handles/GdiHandles.h"
 #include "win32/host/HostTextConversion.h"
 
 #include <algorithm>

@@ -25,8 +25,8 @@
 #include "app/win32/ui/system/TrayIcon.h"
 #include "commands/marking/MarkState.h"
 #include "win32/Tessera.h"
-#include "win32/handles/BorrowedDc.h"
-#include "win32/handles/GdiHandles.h"
+#include "base/handles/BorrowedDc.h"
+#include "base/handles/GdiHandles.h"
 
 #include <commctrl.h>
 #include <shellapi.h>

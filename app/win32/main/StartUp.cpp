@@ -22,7 +22,7 @@
 #include "lexers/framework/catalogue/LexerInstanceById.h"
 #include "platform/ModulePathWin32.h"
 #include "win32/Tessera.h"
-#include "win32/handles/GdiHandles.h"
+#include "base/handles/GdiHandles.h"
 
 #include <shellapi.h>
 #include <shlobj.h>

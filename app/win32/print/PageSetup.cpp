@@ -8,7 +8,7 @@
 #include "app/win32/dialogs/DialogSetup.h"
 #include "app/win32/dialogs/ZoomLevelCombo.h"
 #include "app/win32/print/PrintSystem.h"
-#include "win32/handles/GdiHandles.h"
+#include "base/handles/GdiHandles.h"
 
 #include <dlgs.h>
 

@@ -12,7 +12,7 @@
 #include "app/win32/editview/EditViewCaller.h"
 #include "app/win32/print/PrintSystem.h"
 #include "editor/messages/EditorMessages.h"
-#include "win32/handles/GdiHandles.h"
+#include "base/handles/GdiHandles.h"
 #include "win32/host/HostTextConversion.h"
 
 #include <richedit.h>

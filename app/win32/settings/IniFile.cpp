@@ -6,7 +6,7 @@
 #include "app/win32/base/LongPaths.h"
 #include "app/win32/base/SplitWords.h"
 #include "app/win32/base/WideText.h"
-#include "win32/handles/FileHandle.h"
+#include "base/handles/FileHandle.h"
 
 #include <windows.h>
 

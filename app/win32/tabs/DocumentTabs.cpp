@@ -7,8 +7,8 @@
 #include "app/win32/base/MainWindow.h"
 #include "app/win32/base/WideText.h"
 #include "app/win32/editview/EditView.h"
-#include "win32/handles/BorrowedDc.h"
-#include "win32/handles/GdiHandles.h"
+#include "base/handles/BorrowedDc.h"
+#include "base/handles/GdiHandles.h"
 
 #include <commctrl.h>
 #include <windowsx.h>

@@ -7,7 +7,7 @@
 #include "app/core/shell/TabStripMetrics.h"
 #include "app/win32/base/ActiveDocument.h"
 #include "app/win32/tabs/TabStripPainter.h"
-#include "win32/handles/GdiHandles.h"
+#include "base/handles/GdiHandles.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 #include "app/win32/tabs/TabStripPainter.h"
 
 #include "app/core/shell/TabStripMetrics.h"
-#include "win32/handles/GdiHandles.h"
+#include "base/handles/GdiHandles.h"
 
 #include <algorithm>
 

@@ -10,7 +10,7 @@
 #include "app/core/ui/StatusBarModel.h"
 #include "app/win32/base/MessageBoxes.h"
 #include "app/win32/editview/EditViewCaller.h"
-#include "win32/handles/GdiHandles.h"
+#include "base/handles/GdiHandles.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 #include "commands/text/conversion/HexEscapes.h"
 
 #include "document/text/EscapeLetters.h"
-#include "document/text/Utf16Surrogates.h"
+#include "base/text/Utf16Surrogates.h"
 
 #include <cstdio>
 

@@ -4,7 +4,7 @@
 #include "commands/text/DocumentText.h"
 #include "document/text/TextEncoding.h"
 #include "document/text/UnicodeText.h"
-#include "document/text/Utf16Surrogates.h"
+#include "base/text/Utf16Surrogates.h"
 #include "editor/messages/EditorMessages.h"
 
 #include <cstdio>

@@ -3,7 +3,7 @@
 #include "commands/text/encodings/HexDigits.h"
 #include "document/text/EscapeLetters.h"
 #include "document/text/UnicodeText.h"
-#include "document/text/Utf16Surrogates.h"
+#include "base/text/Utf16Surrogates.h"
 
 
 namespace Korvelin::Commands {

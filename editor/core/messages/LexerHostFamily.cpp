@@ -4,7 +4,7 @@
 
 #include "document/TextDocument.h"
 #include "document/lexing/LexerInterface.h"
-#include "document/text/AsciiCharacters.h"
+#include "base/text/AsciiCharacters.h"
 #include "editor/core/EditorFront.h"
 #include "editor/core/MessageArguments.h"
 #include "editor/lexerhost/LexerHost.h"

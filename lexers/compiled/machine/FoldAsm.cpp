@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "document/lexing/FoldLevel.h"
-#include "document/text/AsciiCharacters.h"
+#include "base/text/AsciiCharacters.h"
 #include "lexers/compiled/machine/LexAsm.h"
 #include "lexers/framework/keywords/KeywordSet.h"
 #include "lexers/framework/ScanningHelpers.h"

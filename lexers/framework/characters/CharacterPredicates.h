@@ -6,7 +6,7 @@
 #include <array>
 #include <cstddef>
 
-#include "document/text/AsciiCharacters.h"
+#include "base/text/AsciiCharacters.h"
 #include "lexers/framework/characters/CharacterSets.h"
 
 namespace Tessera::Internal {

@@ -7,7 +7,7 @@
 
 #include <cstring>
 
-#include "document/text/AsciiCharacters.h"
+#include "base/text/AsciiCharacters.h"
 #include "lexers/framework/ScanContext.h"
 #include "lexers/framework/StateScanner.h"
 #include "lexers/framework/TextAccessor.h"

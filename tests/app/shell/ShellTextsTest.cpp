@@ -5,7 +5,7 @@
 #include "app/core/shell/TabStripMetrics.h"
 #include "app/core/shell/ToolbarLayout.h"
 #include "app/core/shell/WindowTitle.h"
-#include "common/FilePaths.h"
+#include "base/paths/FilePaths.h"
 
 #include <gtest/gtest.h>
 

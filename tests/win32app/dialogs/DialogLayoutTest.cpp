@@ -24,8 +24,8 @@
 #include "app/win32/base/AppProcess.h"
 #include "app/win32/dialogs/DialogSetup.h"
 #include "app/win32/ui/system/ProjectHelp.h"
-#include "win32/handles/BorrowedDc.h"
-#include "win32/handles/GdiHandles.h"
+#include "base/handles/BorrowedDc.h"
+#include "base/handles/GdiHandles.h"
 #include "win32/host/HostTextConversion.h"
 #include "win32/platform/Dpi.h"
 

@@ -17,8 +17,8 @@
 #include "app/win32/ui/Chrome.h"
 #include "app/win32/ui/UserInterface.h"
 #include "app/win32/ui/schemes/WindowSchemes.h"
-#include "win32/handles/ComReference.h"
-#include "win32/handles/ShellMemory.h"
+#include "base/handles/ComReference.h"
+#include "base/handles/ShellMemory.h"
 #include "win32/Tessera.h"
 
 #include <gtest/gtest.h>

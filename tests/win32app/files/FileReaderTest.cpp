@@ -3,7 +3,7 @@
 #include "win32app/support/TempFolder.h"
 
 #include "app/win32/files/FileReader.h"
-#include "win32/handles/FileHandle.h"
+#include "base/handles/FileHandle.h"
 
 #include <gtest/gtest.h>
 

@@ -16,7 +16,7 @@
 #include "app/win32/main/StartUp.h"
 #include "editor/messages/EditorMessages.h"
 #include "win32/Tessera.h"
-#include "win32/handles/GdiHandles.h"
+#include "base/handles/GdiHandles.h"
 
 #include <gtest/gtest.h>
 

@@ -20,7 +20,7 @@
 #include "app/win32/main/StartUp.h"
 #include "schemes/ini/StyleSets.h"
 #include "schemes/table/BuiltinSchemes.h"
-#include "win32/handles/GdiHandles.h"
+#include "base/handles/GdiHandles.h"
 #include "win32/host/HostTextConversion.h"
 
 #include <gtest/gtest.h>

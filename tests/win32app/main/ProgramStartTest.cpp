@@ -7,7 +7,7 @@
 #include "app/resources/AppResourceIds.h"
 #include "editor/messages/EditorMessages.h"
 #include "win32/Tessera.h"
-#include "win32/handles/GdiHandles.h"
+#include "base/handles/GdiHandles.h"
 
 #include <gtest/gtest.h>
 

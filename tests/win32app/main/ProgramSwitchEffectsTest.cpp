@@ -10,7 +10,7 @@
 #include "app/resources/AboutDialogIds.h"
 #include "app/resources/CommandIds.h"
 #include "editor/messages/EditorMessages.h"
-#include "win32/handles/FileHandle.h"
+#include "base/handles/FileHandle.h"
 
 #include <gtest/gtest.h>
 

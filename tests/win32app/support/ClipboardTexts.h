@@ -2,7 +2,7 @@
 // beside another that is changing it.
 #pragma once
 
-#include "win32/handles/ClipboardSession.h"
+#include "base/handles/ClipboardSession.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 // Writes shell shortcuts for tests through the shell's own link object.
 #pragma once
 
-#include "win32/handles/ComReference.h"
+#include "base/handles/ComReference.h"
 
 #include <windows.h>
 

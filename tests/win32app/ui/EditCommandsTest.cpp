@@ -16,7 +16,7 @@
 #include "app/win32/ui/schemes/WindowSchemes.h"
 #include "app/win32/ui/system/PasteBoard.h"
 #include "editor/messages/EditorMessages.h"
-#include "win32/handles/ClipboardSession.h"
+#include "base/handles/ClipboardSession.h"
 
 #include <commctrl.h>
 

@@ -4,8 +4,8 @@
 #include "app/win32/base/WindowSubclasses.h"
 #include "app/win32/base/dark/DarkChildThemes.h"
 #include "app/win32/base/dark/DarkPalette.h"
-#include "win32/handles/BorrowedDc.h"
-#include "win32/handles/GdiHandles.h"
+#include "base/handles/BorrowedDc.h"
+#include "base/handles/GdiHandles.h"
 #include "win32/platform/Dpi.h"
 
 #include <commctrl.h>

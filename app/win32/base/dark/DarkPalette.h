@@ -2,7 +2,7 @@
 // on the first use and kept for the life of the process.
 #pragma once
 
-#include "win32/handles/GdiHandles.h"
+#include "base/handles/GdiHandles.h"
 
 #include <windows.h>
 

@@ -2,8 +2,8 @@
 
 #include "app/win32/base/AppProcess.h"
 #include "app/win32/base/dark/DarkPalette.h"
-#include "win32/handles/BorrowedDc.h"
-#include "win32/handles/GdiHandles.h"
+#include "base/handles/BorrowedDc.h"
+#include "base/handles/GdiHandles.h"
 
 #include <uxtheme.h>
 #include <vssym32.h>

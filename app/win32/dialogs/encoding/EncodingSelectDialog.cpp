@@ -13,7 +13,7 @@
 #include "app/win32/dialogs/ListViewSetup.h"
 #include "app/win32/dialogs/TreeViewItems.h"
 #include "app/win32/files/EncodingNames.h"
-#include "win32/handles/GdiHandles.h"
+#include "base/handles/GdiHandles.h"
 #include "win32/platform/Dpi.h"
 
 #include <commctrl.h>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "commands/find/FindState.h"
-#include "win32/handles/GdiHandles.h"
+#include "base/handles/GdiHandles.h"
 
 #include <windows.h>
 

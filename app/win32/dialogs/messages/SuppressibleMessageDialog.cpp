@@ -4,7 +4,7 @@
 #include "app/win32/base/AppProcess.h"
 #include "app/win32/dialogs/DialogSetup.h"
 #include "app/win32/settings/IniFile.h"
-#include "win32/handles/GdiHandles.h"
+#include "base/handles/GdiHandles.h"
 #include "win32/platform/Dpi.h"
 
 namespace Korvelin::App {

@@ -7,8 +7,8 @@
 #include "app/win32/dialogs/recent/RecentIconWorker.h"
 #include "app/win32/dialogs/recent/RecentListView.h"
 #include "app/win32/files/FileDialogRequest.h"
-#include "win32/handles/ComReference.h"
-#include "win32/handles/ShellMemory.h"
+#include "base/handles/ComReference.h"
+#include "base/handles/ShellMemory.h"
 
 #include <commctrl.h>
 #include <shlobj.h>

@@ -3,8 +3,8 @@
 #include "app/resources/CommandIds.h"
 #include "app/win32/base/WideText.h"
 #include "app/win32/files/RecentFiles.h"
-#include "win32/handles/BorrowedDc.h"
-#include "win32/handles/GdiHandles.h"
+#include "base/handles/BorrowedDc.h"
+#include "base/handles/GdiHandles.h"
 
 #include <commctrl.h>
 #include <shellapi.h>

@@ -1,6 +1,6 @@
 #include "app/win32/dialogs/recent/RecentIconWorker.h"
 
-#include "win32/handles/ShellMemory.h"
+#include "base/handles/ShellMemory.h"
 
 #include <utility>
 

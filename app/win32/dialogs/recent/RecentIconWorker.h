@@ -2,7 +2,7 @@
 // one, after the list has been shown at once with generic icons.
 #pragma once
 
-#include "win32/handles/GdiHandles.h"
+#include "base/handles/GdiHandles.h"
 
 #include <windows.h>
 

@@ -16,7 +16,7 @@
 #include "schemes/customize/StyleReset.h"
 #include "schemes/customize/StyleTransfer.h"
 #include "schemes/ini/StyleSets.h"
-#include "win32/handles/GdiHandles.h"
+#include "base/handles/GdiHandles.h"
 #include "win32/platform/Dpi.h"
 
 #include <commctrl.h>

@@ -11,7 +11,7 @@
 #include "app/win32/dialogs/settings/SettingsDialogs.h"
 #include "app/win32/settings/IniFile.h"
 #include "app/win32/ui/schemes/WindowSchemes.h"
-#include "common/FilePaths.h"
+#include "base/paths/FilePaths.h"
 #include "schemes/apply/ApplyScheme.h"
 #include "schemes/ini/StyleSets.h"
 

@@ -1,7 +1,7 @@
 #include "app/win32/dialogs/system/ProgramAccess.h"
 
-#include "common/FilePaths.h"
-#include "win32/handles/GdiHandles.h"
+#include "base/paths/FilePaths.h"
+#include "base/handles/GdiHandles.h"
 
 #include <windows.h>
 

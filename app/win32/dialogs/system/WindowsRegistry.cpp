@@ -1,7 +1,7 @@
 #include "app/win32/dialogs/system/WindowsRegistry.h"
 
 #include "app/win32/base/WideText.h"
-#include "win32/handles/GdiHandles.h"
+#include "base/handles/GdiHandles.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "app/win32/files/saving/SafeFileWriter.h"
 
 #include "app/win32/base/LongPaths.h"
-#include "win32/handles/FileHandle.h"
+#include "base/handles/FileHandle.h"
 
 #include <algorithm>
 #include <vector>

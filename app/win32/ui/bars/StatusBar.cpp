@@ -10,8 +10,8 @@
 #include "app/win32/tabs/DocumentTabs.h"
 #include "app/win32/ui/Chrome.h"
 #include "commands/marking/MarkState.h"
-#include "win32/handles/BorrowedDc.h"
-#include "win32/handles/GdiHandles.h"
+#include "base/handles/BorrowedDc.h"
+#include "base/handles/GdiHandles.h"
 #include "win32/platform/Dpi.h"
 
 #include <commctrl.h>

@@ -18,7 +18,7 @@
 #include "app/win32/ui/dark/DarkBars.h"
 #include "app/win32/ui/dark/DarkMenuBar.h"
 #include "editor/messages/EditorMessages.h"
-#include "win32/handles/GdiHandles.h"
+#include "base/handles/GdiHandles.h"
 #include "win32/platform/Dpi.h"
 
 #include <commctrl.h>

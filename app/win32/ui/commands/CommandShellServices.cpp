@@ -7,7 +7,7 @@
 #include "app/win32/base/MessageBoxes.h"
 #include "app/win32/editview/EditViewCaller.h"
 #include "app/win32/ui/Chrome.h"
-#include "win32/handles/ClipboardSession.h"
+#include "base/handles/ClipboardSession.h"
 #include "win32/window/ClipboardGlobal.h"
 
 #include <string>

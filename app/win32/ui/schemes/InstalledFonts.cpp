@@ -2,7 +2,7 @@
 
 #include "app/core/settings/DefaultFonts.h"
 #include "app/win32/dialogs/DialogSetup.h"
-#include "win32/handles/GdiHandles.h"
+#include "base/handles/GdiHandles.h"
 
 #include <windows.h>
 

@@ -10,7 +10,7 @@
 #include "app/win32/files/EncodingNames.h"
 #include "app/win32/ui/commands/edit/ClipboardText.h"
 #include "app/win32/ui/system/ProjectHelp.h"
-#include "win32/handles/GdiHandles.h"
+#include "base/handles/GdiHandles.h"
 
 #include <commctrl.h>
 

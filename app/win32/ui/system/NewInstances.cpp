@@ -11,7 +11,7 @@
 #include "app/win32/ui/system/ScreenRects.h"
 #include "app/win32/files/DocumentFiles.h"
 #include "editor/messages/EditorMessages.h"
-#include "win32/handles/GdiHandles.h"
+#include "base/handles/GdiHandles.h"
 
 #include <shellapi.h>
 

@@ -6,7 +6,7 @@
 #include "app/win32/editview/EditViewCaller.h"
 #include "commands/navigation/SelectRangeAndScroll.h"
 #include "editor/messages/EditorMessages.h"
-#include "win32/handles/ClipboardSession.h"
+#include "base/handles/ClipboardSession.h"
 
 namespace Korvelin::App {
 

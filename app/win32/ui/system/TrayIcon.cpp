@@ -11,7 +11,7 @@
 #include "app/win32/base/WideText.h"
 #include "app/win32/ui/Chrome.h"
 #include "app/win32/ui/system/ScreenRects.h"
-#include "win32/handles/GdiHandles.h"
+#include "base/handles/GdiHandles.h"
 
 #include <commctrl.h>
 #include <shellapi.h>

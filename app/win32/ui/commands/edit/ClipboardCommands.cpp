@@ -15,7 +15,7 @@
 #include "commands/find/ClipboardForDocument.h"
 #include "commands/navigation/GotoLineColumn.h"
 #include "editor/messages/EditorMessages.h"
-#include "win32/handles/ClipboardSession.h"
+#include "base/handles/ClipboardSession.h"
 
 #include <cstdio>
 #include <cstring>

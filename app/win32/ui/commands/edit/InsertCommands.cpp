@@ -12,7 +12,7 @@
 #include "commands/insert/DateTimeInsert.h"
 #include "commands/text/DocumentText.h"
 #include "commands/text/encodings/UrlEscaping.h"
-#include "common/FilePaths.h"
+#include "base/paths/FilePaths.h"
 
 #include <shellapi.h>
 

@@ -30,7 +30,7 @@
 #include "app/win32/ui/menu/EncodingMenuItems.h"
 #include "app/win32/ui/system/NewInstances.h"
 #include "editor/messages/EditorMessages.h"
-#include "win32/handles/FileHandle.h"
+#include "base/handles/FileHandle.h"
 
 #include <shellapi.h>
 

@@ -6,8 +6,8 @@
 #include "app/win32/ui/schemes/WindowSchemes.h"
 #include "commands/format/CopyAsRtfOrReformatCode.h"
 #include "editor/messages/EditorMessages.h"
-#include "win32/handles/ClipboardSession.h"
-#include "win32/handles/GdiHandles.h"
+#include "base/handles/ClipboardSession.h"
+#include "base/handles/GdiHandles.h"
 
 #include <cstring>
 #include <optional>

@@ -8,7 +8,7 @@
 #include "app/win32/ui/commands/CommandShellServices.h"
 #include "app/win32/ui/commands/edit/InsertCommands.h"
 #include "app/win32/ui/schemes/WindowSchemes.h"
-#include "common/FilePaths.h"
+#include "base/paths/FilePaths.h"
 #include "editor/messages/EditorMessages.h"
 #include "platform/ModulePathWin32.h"
 #include "schemes/choose/ChooseScheme.h"

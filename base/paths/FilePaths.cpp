@@ -1,4 +1,4 @@
-#include "common/FilePaths.h"
+#include "base/paths/FilePaths.h"
 
 namespace Korvelin {
 

@@ -1,5 +1,5 @@
 // The one decimal reader: blanks, signs, overflow and garbage.
-#include "document/text/DecimalNumber.h"
+#include "base/text/DecimalNumber.h"
 
 #include <gtest/gtest.h>
 

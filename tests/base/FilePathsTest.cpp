@@ -1,6 +1,6 @@
 // The one pair of path helpers: both separators, drive roots, shares, the
 // extended prefix and separators at the end.
-#include "common/FilePaths.h"
+#include "base/paths/FilePaths.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "document/text/DecimalNumber.h"
+#include "base/text/DecimalNumber.h"
 
 #include <cstdint>
 #include <limits>
 
-#include "document/text/AsciiCharacters.h"
+#include "base/text/AsciiCharacters.h"
 
 namespace Tessera::Internal {
 

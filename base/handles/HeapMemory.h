@@ -1,7 +1,7 @@
 // Scoped owner of a block of the process heap, freed exactly once.
 #pragma once
 
-#include "win32/handles/ScopedHandle.h"
+#include "base/handles/ScopedHandle.h"
 
 #include <windows.h>
 

@@ -3,7 +3,7 @@
 // current thread; each is freed or undone exactly once.
 #pragma once
 
-#include "win32/handles/ScopedHandle.h"
+#include "base/handles/ScopedHandle.h"
 
 #include <windows.h>
 

@@ -5,7 +5,7 @@
 // and a selection into a device context is undone when its scope ends.
 #pragma once
 
-#include "win32/handles/ScopedHandle.h"
+#include "base/handles/ScopedHandle.h"
 
 #include <windows.h>
 
