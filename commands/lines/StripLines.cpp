@@ -82,6 +82,10 @@ void StripTrailingBlanks(CommandShell &shell, bool wholeDocument) {
         StripBlanksInSelection(shell, "[ \t]+$", false);
         return;
     }
+    StripTrailingBlanksOfDocument(view);
+}
+
+void StripTrailingBlanksOfDocument(ComponentCaller &view) {
     const UndoGroupScope group(view);
     const std::intptr_t lines = LineCount(view);
     for (std::intptr_t line = 0; line < lines; line++) {

@@ -13,6 +13,8 @@ void StripLastCharacter(CommandShell &shell);
 // In the selection when there is one (and, for trailing blanks, the whole
 // document was not asked), else on every line of the document.
 void StripTrailingBlanks(CommandShell &shell, bool wholeDocument);
+// On every line of the document, in one undo step (a save's clean-up asks no questions).
+void StripTrailingBlanksOfDocument(ComponentCaller &view);
 void StripLeadingBlanks(CommandShell &shell);
 
 // merge: a run of blank lines keeps its first line; otherwise runs go entirely.

@@ -12,6 +12,7 @@
 #include "app/win32/base/MessageBoxes.h"
 #include "app/win32/base/WideText.h"
 #include "app/win32/editview/EditView.h"
+#include "app/win32/editview/EditViewCaller.h"
 #include "app/win32/files/saving/AutoSave.h"
 #include "app/win32/files/saving/DocumentWriter.h"
 #include "app/win32/files/FileDialogRequest.h"
@@ -24,7 +25,6 @@
 #include "app/win32/files/TextDetectorWin32.h"
 #include "app/win32/settings/SettingsStore.h"
 #include "app/win32/tabs/DocumentTabs.h"
-#include "app/win32/ui/commands/CommandShellServices.h"
 #include "commands/lines/StripLines.h"
 #include "base/handles/FileHandle.h"
 #include "base/handles/ShellMemory.h"
@@ -328,7 +328,7 @@ DocumentWriteResult WriteCurrentDocument(MainWindow &main, const std::wstring &p
         if (SettingNumber(Setting::FixLineEndings) != 0)
             NormalizeLineEndings();
         if (SettingNumber(Setting::FixTrailingBlanks) != 0)
-            Commands::StripTrailingBlanks(MainCommandShell(), true);
+            Commands::StripTrailingBlanksOfDocument(ViewCaller());
     }
     Progress(IDS_SAVING_FILE, path);
     // Written from where the document keeps its text: no second copy of a large file.

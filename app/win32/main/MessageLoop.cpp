@@ -1,15 +1,11 @@
 #include "app/win32/main/MessageLoop.h"
 
 #include "app/win32/base/AppProcess.h"
+#include "app/win32/base/BackgroundWork.h"
 
 namespace Korvelin::App {
 
 namespace {
-
-BackgroundSlice &Slice() {
-    static BackgroundSlice slice;
-    return slice;
-}
 
 void DispatchOne(HWND mainWindow, MSG &message) {
     AppProcess &process = Process();
@@ -28,10 +24,6 @@ void DispatchOne(HWND mainWindow, MSG &message) {
 
 } // namespace
 
-void SetBackgroundSlice(BackgroundSlice slice) {
-    Slice() = std::move(slice);
-}
-
 int RunMessageLoop(HWND mainWindow) {
     AppProcess &process = Process();
     MSG message{};
@@ -42,9 +34,7 @@ int RunMessageLoop(HWND mainWindow) {
                     return static_cast<int>(message.wParam);
                 DispatchOne(mainWindow, message);
             }
-            if (process.backgroundWorkPending && Slice())
-                Slice()();
-            else
+            if (!process.backgroundWorkPending || !RunBackgroundSlice())
                 process.backgroundWorkPending = false;
             continue;
         }

@@ -206,7 +206,7 @@ TEST_F(SettingsDialogsTest, TabSettingsFillGroupsDownwardsAndWriteTheSchemeKeys)
     PutSchemeKey(L"TabsAsSpaces", scheme.Has(Schemes::SchemeAttribute::TabsAsSpaces) ? L"0" : L"1");
     PutSchemeKey(L"UseGlobalTabSettings", L"1");
     CurrentDocument().settings.found = 0;
-    const auto run = [this] { return RunTabSettingsDialog(window); };
+    const auto run = [this] { return RunTabSettingsDialog(window, TheSchemeEngine()); };
     ExpectCancelKeeps(run, [](HWND dialog) {
         SetDlgItemTextW(dialog, IDC_TAB_GLOBAL_WIDTH, L"9");
         Click(dialog, IDC_TAB_SCHEME_USE_GLOBAL);

@@ -5,6 +5,10 @@
 
 #include <windows.h>
 
+namespace Korvelin::Schemes {
+struct SchemeEngine;
+}
+
 namespace Korvelin::App {
 
 // "FileWatchingMode", "FileWatchingOption" and "ResetFileWatching".
@@ -19,8 +23,8 @@ INT_PTR CALLBACK WordWrapSettingsDialogProc(HWND dialog, UINT message, WPARAM wP
 bool RunLongLineSettingsDialog(HWND owner);
 INT_PTR CALLBACK LongLineSettingsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
-// The global, the current scheme's and the document's tab settings.
-bool RunTabSettingsDialog(HWND owner);
+// The global, the engine's current scheme's and the document's tab settings.
+bool RunTabSettingsDialog(HWND owner, Schemes::SchemeEngine &engine);
 INT_PTR CALLBACK TabSettingsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The completion settings; on OK the list's fill-up characters and the

@@ -10,7 +10,6 @@
 #include "app/win32/dialogs/SettingCheckBoxes.h"
 #include "app/win32/dialogs/settings/SettingsDialogs.h"
 #include "app/win32/settings/IniFile.h"
-#include "app/win32/ui/schemes/WindowSchemes.h"
 #include "base/paths/FilePaths.h"
 #include "schemes/apply/ApplyScheme.h"
 #include "schemes/ini/StyleSets.h"
@@ -35,6 +34,13 @@ constexpr TabGroupIds SchemeTabIds{
     .width = IDC_TAB_SCHEME_WIDTH, .indent = IDC_TAB_SCHEME_INDENT, .spaces = IDC_TAB_SCHEME_SPACES};
 constexpr TabGroupIds FileTabIds{
     .width = IDC_TAB_FILE_WIDTH, .indent = IDC_TAB_FILE_INDENT, .spaces = IDC_TAB_FILE_SPACES};
+
+// The engine the dialog shows and stores into, while it is open.
+Schemes::SchemeEngine *dialogEngine = nullptr;
+
+Schemes::SchemeEngine &TheSchemeEngine() {
+    return *dialogEngine;
+}
 
 const Schemes::SchemeRecord &CurrentTabScheme() {
     Schemes::SchemeEngine &engine = TheSchemeEngine();
@@ -213,8 +219,11 @@ INT_PTR CALLBACK TabSettingsDialogProc(HWND dialog, UINT message, WPARAM wParam,
     }
 }
 
-bool RunTabSettingsDialog(HWND owner) {
-    return RunDialogForOk(IDD_TAB_SETTINGS, owner, TabSettingsDialogProc);
+bool RunTabSettingsDialog(HWND owner, Schemes::SchemeEngine &engine) {
+    Schemes::SchemeEngine *const outer = std::exchange(dialogEngine, &engine);
+    const bool ok = RunDialogForOk(IDD_TAB_SETTINGS, owner, TabSettingsDialogProc);
+    dialogEngine = outer;
+    return ok;
 }
 
 } // namespace Korvelin::App

@@ -83,6 +83,11 @@ void AfterAutoSaveSettings() {
 
 using DialogRunner = bool (*)(HWND owner);
 
+// The tab settings of the main window's scheme engine.
+bool RunTabSettingsOfWindow(HWND owner) {
+    return RunTabSettingsDialog(owner, TheSchemeEngine());
+}
+
 // From the menu the zoom dialog opens beside its owner, not at the status bar.
 bool RunZoomLevelFromMenu(HWND owner) {
     return RunZoomLevelDialog(owner, false);
@@ -96,7 +101,7 @@ struct SettingsDialogCommand {
 
 // The runners are the dialogs' own entries, named after them.
 constexpr SettingsDialogCommand SettingsDialogCommands[] = {
-    {.command = CMD_SETTINGS_TAB_SETTINGS, .run = RunTabSettingsDialog, .afterOk = AfterTabSettings},
+    {.command = CMD_SETTINGS_TAB_SETTINGS, .run = RunTabSettingsOfWindow, .afterOk = AfterTabSettings},
     {.command = CMD_SETTINGS_WORD_WRAP_SETTINGS, .run = RunWordWrapSettingsDialog, .afterOk = AfterWordWrapSettings},
     {.command = CMD_SETTINGS_LONG_LINE_SETTINGS, .run = RunLongLineSettingsDialog, .afterOk = AfterLongLineSettings},
     {.command = CMD_SETTINGS_AUTO_COMPLETION_SETTINGS, .run = RunAutoCompletionSettingsDialog, .afterOk = AfterAutoCompletionSettings},
