@@ -1,9 +1,9 @@
 #include "editor/completion/HeadlessPopupList.h"
 
+#include "document/text/DecimalNumber.h"
 #include "editor/completion/WordListItems.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace Tessera::Internal {
 
@@ -23,7 +23,7 @@ void HeadlessPopupList::FillFromText(const char *list, char separator, char type
     selected = -1;
     for (const WordListItem &item : SplitWordList(list, separator, typeSeparator))
         items.push_back(Item{std::string(item.word), item.whole.size() > item.word.size()
-                                                         ? std::atoi(std::string(item.typeSuffix).c_str())
+                                                         ? Tessera::Internal::ParseDecimal(item.typeSuffix).value_or(0)
                                                          : -1});
 }
 
