@@ -98,7 +98,7 @@ void UpdateWindowTitle() {
     const AppProcess &process = Process();
     const DocumentState &document = CurrentDocument();
     TitleState state;
-    state.path.assign(document.path.begin(), document.path.end());
+    state.path = ToU16(document.path);
     state.format = static_cast<PathNameFormat>(process.settings.Number(Setting::PathNameFormat));
     state.modified = document.NeedsSave();
     state.readOnlyAttribute = document.readOnlyAttribute;
