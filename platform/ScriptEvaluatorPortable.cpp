@@ -6,6 +6,8 @@
 // statement is the result, written as the language writes its values.
 #include "platform/ScriptEvaluator.h"
 
+#include "base/text/DecimalNumber.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -47,15 +49,15 @@ std::u16string NumberText(double number) {
     if (number == 0)
         return u"0";
     char buffer[64];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(number),
-                                            std::chars_format::scientific);
+    const auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(number), std::chars_format::scientific);
     const std::string text(buffer, end);
     const std::size_t e = text.find('e');
     std::string digits = text.substr(0, e);
     if (digits.size() > 1)
         digits.erase(1, 1); // the point
     const int k = static_cast<int>(digits.size());
-    const int n = std::atoi(text.c_str() + e + 1) + 1;
+    const int n = Internal::ParseDecimal(std::string_view(text).substr(e + 1)).value_or(0) + 1;
     std::string out;
     if (k <= n && n <= 21) {
         out = digits + std::string(static_cast<std::size_t>(n - k), '0');
@@ -114,8 +116,8 @@ struct MathConstant {
     double value;
 };
 constexpr MathConstant MathConstants[] = {
-    {u"E", 2.718281828459045},         {u"LN10", 2.302585092994046},  {u"LN2", 0.6931471805599453},
-    {u"LOG10E", 0.4342944819032518},   {u"LOG2E", 1.4426950408889634}, {u"PI", 3.141592653589793},
+    {u"E", 2.718281828459045},        {u"LN10", 2.302585092994046},   {u"LN2", 0.6931471805599453},
+    {u"LOG10E", 0.4342944819032518},  {u"LOG2E", 1.4426950408889634}, {u"PI", 3.141592653589793},
     {u"SQRT1_2", 0.7071067811865476}, {u"SQRT2", 1.4142135623730951},
 };
 
@@ -125,12 +127,12 @@ struct MathFunction {
     UnaryFunction unary;
 };
 constexpr MathFunction MathFunctions[] = {
-    {u"abs", [](double x) { return std::fabs(x); }},   {u"acos", [](double x) { return std::acos(x); }},
-    {u"asin", [](double x) { return std::asin(x); }},  {u"atan", [](double x) { return std::atan(x); }},
-    {u"ceil", [](double x) { return std::ceil(x); }},  {u"cos", [](double x) { return std::cos(x); }},
-    {u"exp", [](double x) { return std::exp(x); }},    {u"floor", [](double x) { return std::floor(x); }},
-    {u"log", [](double x) { return std::log(x); }},    {u"round", [](double x) { return std::floor(x + 0.5); }},
-    {u"sin", [](double x) { return std::sin(x); }},    {u"sqrt", [](double x) { return std::sqrt(x); }},
+    {u"abs", [](double x) { return std::fabs(x); }},  {u"acos", [](double x) { return std::acos(x); }},
+    {u"asin", [](double x) { return std::asin(x); }}, {u"atan", [](double x) { return std::atan(x); }},
+    {u"ceil", [](double x) { return std::ceil(x); }}, {u"cos", [](double x) { return std::cos(x); }},
+    {u"exp", [](double x) { return std::exp(x); }},   {u"floor", [](double x) { return std::floor(x); }},
+    {u"log", [](double x) { return std::log(x); }},   {u"round", [](double x) { return std::floor(x + 0.5); }},
+    {u"sin", [](double x) { return std::sin(x); }},   {u"sqrt", [](double x) { return std::sqrt(x); }},
     {u"tan", [](double x) { return std::tan(x); }},
 };
 class Evaluator {
@@ -304,7 +306,8 @@ private:
         }
         while (position < text.size()) {
             const char16_t c = text[position];
-            const bool sign = (c == u'+' || c == u'-') && !narrow.empty() && (narrow.back() == 'e' || narrow.back() == 'E');
+            const bool sign =
+                (c == u'+' || c == u'-') && !narrow.empty() && (narrow.back() == 'e' || narrow.back() == 'E');
             if (!((c >= u'0' && c <= u'9') || c == u'.' || c == u'e' || c == u'E' || sign))
                 break;
             narrow += static_cast<char>(c);
@@ -338,8 +341,8 @@ private:
     std::u16string Identifier() {
         SkipBlanks();
         const std::size_t start = position;
-        while (position < text.size() && (IsIdentifierStart(text[position]) ||
-                                          (text[position] >= u'0' && text[position] <= u'9')))
+        while (position < text.size() &&
+               (IsIdentifierStart(text[position]) || (text[position] >= u'0' && text[position] <= u'9')))
             position++;
         if (position == start)
             throw ScriptFault{u"Expected identifier", start};
@@ -352,7 +355,9 @@ private:
     static bool IsHexDigit(char16_t c) {
         return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
     }
-    static bool IsText(const Value &value) { return !std::holds_alternative<double>(value) && !std::holds_alternative<Undefined>(value); }
+    static bool IsText(const Value &value) {
+        return !std::holds_alternative<double>(value) && !std::holds_alternative<Undefined>(value);
+    }
 
     bool AtWord(std::u16string_view word) {
         SkipBlanks();

@@ -7,13 +7,16 @@
 
 namespace Tessera::Internal {
 
-std::optional<DecimalReading> ReadDecimal(std::u16string_view text) noexcept {
+namespace {
+
+template <typename Char>
+std::optional<DecimalReading> ReadUnits(std::basic_string_view<Char> text) noexcept {
     std::size_t i = 0;
     while (i < text.size() && IsAsciiWhitespace(text[i]))
         i++;
     bool negative = false;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
-        negative = text[i] == u'-';
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
         i++;
     }
     if (i >= text.size() || !IsAsciiDigit(text[i]))
@@ -22,7 +25,7 @@ std::optional<DecimalReading> ReadDecimal(std::u16string_view text) noexcept {
     constexpr std::int64_t limit = static_cast<std::int64_t>(std::numeric_limits<int>::max()) + 1;
     std::int64_t magnitude = 0;
     for (; i < text.size() && IsAsciiDigit(text[i]); i++) {
-        magnitude = magnitude * 10 + (text[i] - u'0');
+        magnitude = magnitude * 10 + (text[i] - '0');
         if (magnitude > limit)
             magnitude = limit;
     }
@@ -31,11 +34,30 @@ std::optional<DecimalReading> ReadDecimal(std::u16string_view text) noexcept {
     return DecimalReading{.value = static_cast<int>(saturated), .end = i};
 }
 
-std::optional<int> ParseDecimal(std::u16string_view text) noexcept {
-    const std::optional<DecimalReading> reading = ReadDecimal(text);
+template <typename Char>
+std::optional<int> ValueOf(std::basic_string_view<Char> text) noexcept {
+    const std::optional<DecimalReading> reading = ReadUnits(text);
     if (!reading)
         return std::nullopt;
     return reading->value;
+}
+
+} // namespace
+
+std::optional<DecimalReading> ReadDecimal(std::u16string_view text) noexcept {
+    return ReadUnits(text);
+}
+
+std::optional<DecimalReading> ReadDecimal(std::string_view text) noexcept {
+    return ReadUnits(text);
+}
+
+std::optional<int> ParseDecimal(std::u16string_view text) noexcept {
+    return ValueOf(text);
+}
+
+std::optional<int> ParseDecimal(std::string_view text) noexcept {
+    return ValueOf(text);
 }
 
 } // namespace Tessera::Internal

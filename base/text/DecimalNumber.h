@@ -16,10 +16,12 @@ struct DecimalReading {
 };
 
 // The number at the start of the text, or nothing when no digit follows the
-// blanks and the sign.
+// blanks and the sign. Byte texts (property values, lexed lines) read the same.
 std::optional<DecimalReading> ReadDecimal(std::u16string_view text) noexcept;
+std::optional<DecimalReading> ReadDecimal(std::string_view text) noexcept;
 
 // Only the value of ReadDecimal.
 std::optional<int> ParseDecimal(std::u16string_view text) noexcept;
+std::optional<int> ParseDecimal(std::string_view text) noexcept;
 
 } // namespace Tessera::Internal

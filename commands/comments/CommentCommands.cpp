@@ -7,10 +7,10 @@
 #include "commands/text/DocumentText.h"
 #include "commands/text/EncloseSelection.h"
 #include "commands/typing/AutoInsert.h"
+#include "document/text/CaseInsensitive.h"
 #include "editor/messages/EditorMessages.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 
 namespace Korvelin::Commands {
@@ -37,12 +37,6 @@ CommentSituation SituationOf(CommandShell &shell, const SchemeFacts &scheme) {
 
 std::u16string Wide(std::string_view ascii) {
     return std::u16string(ascii.begin(), ascii.end());
-}
-
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
 }
 
 std::intptr_t IndentPosition(ComponentCaller &view, std::intptr_t line) {
@@ -197,7 +191,7 @@ void ToggleLineCommentMarker(CommandShell &shell, const SchemeFacts &scheme, std
         const std::intptr_t i = IndentPosition(view, line);
         const std::intptr_t end = LineEnd(view, line);
         const std::string head = TextRangeBytes(view, i, std::min(end, i + MaxMarkerBytes));
-        bool matches = static_cast<std::intptr_t>(head.size()) >= k && EqualIgnoringCase(head.substr(0, m.size()), m);
+        bool matches = static_cast<std::intptr_t>(head.size()) >= k && Internal::StartsWithIgnoringCase(head, m);
         if (matches && ownBlank) {
             const auto after =
                 static_cast<unsigned char>(static_cast<std::size_t>(k) < head.size() ? head[m.size()] : 0);

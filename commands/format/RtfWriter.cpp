@@ -4,6 +4,7 @@
 #include "base/text/Utf8CodePage.h"
 #include "commands/ViewQueries.h"
 #include "commands/text/DocumentText.h"
+#include "document/text/CaseInsensitive.h"
 #include "editor/messages/EditorMessages.h"
 
 #include <array>
@@ -87,16 +88,6 @@ void Append(std::string &output, const char *format, Arguments... arguments) {
         output.append(text, static_cast<std::size_t>(std::min<int>(length, sizeof text - 1)));
 }
 
-bool SameNameIgnoringAsciiCase(std::string_view a, std::string_view b) noexcept {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); i++)
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    return true;
-}
-
 void AppendUnicode(std::string &output, int unit) {
     Append(output, "\\u%d?", static_cast<int>(static_cast<std::int16_t>(unit)));
 }
@@ -132,7 +123,7 @@ public:
         for (RtfAppearance &a : appearances) {
             const std::string_view name(a.font.data());
             std::size_t fontNumber = 0;
-            while (fontNumber < fonts.size() && !SameNameIgnoringAsciiCase(fonts[fontNumber], name))
+            while (fontNumber < fonts.size() && !Internal::EqualsIgnoringCase(fonts[fontNumber], name))
                 fontNumber++;
             if (fontNumber == fonts.size()) {
                 fonts.emplace_back(name);

@@ -3,6 +3,7 @@
 #include "commands/scheme/SchemeIds.h"
 #include "commands/text/DocumentText.h"
 #include "commands/typing/AutoInsert.h"
+#include "document/text/CaseInsensitive.h"
 #include "editor/messages/EditorMessages.h"
 
 #include <algorithm>
@@ -83,10 +84,10 @@ constexpr BlockEnd BlockEnds[] = {
 constexpr const char *JuliaClosing = "end";
 
 bool ContainsIgnoringCase(std::string_view text, std::string_view word) {
-    const auto found = std::search(text.begin(), text.end(), word.begin(), word.end(), [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-    });
-    return found != text.end();
+    for (std::size_t at = 0; at + word.size() <= text.size(); at++)
+        if (Internal::StartsWithIgnoringCase(text.substr(at), word))
+            return true;
+    return false;
 }
 
 bool SubSchemeFits(int wanted, int actual) noexcept {
@@ -111,12 +112,12 @@ BlockChoice ChooseBlockEnd(const SchemeFacts &scheme, std::string keyword, std::
         }
         return choice;
     }
-    if (scheme.stringId == SQLQuery)
-        std::transform(keyword.begin(), keyword.end(), keyword.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    // SQL keywords are written in any case; the table holds them in lower case.
+    const bool anyCase = scheme.stringId == SQLQuery;
     for (const BlockEnd &entry : BlockEnds) {
-        if (entry.scheme != scheme.stringId || keyword != entry.keyword ||
-            !SubSchemeFits(entry.subScheme, scheme.subSchemeCommand))
+        const bool sameKeyword =
+            anyCase ? Internal::EqualsIgnoringCase(keyword, entry.keyword) : keyword == entry.keyword;
+        if (entry.scheme != scheme.stringId || !sameKeyword || !SubSchemeFits(entry.subScheme, scheme.subSchemeCommand))
             continue;
         if (!entry.closing) {
             choice.found = true;

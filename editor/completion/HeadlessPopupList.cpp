@@ -1,5 +1,6 @@
 #include "editor/completion/HeadlessPopupList.h"
 
+#include "base/text/DecimalNumber.h"
 #include "editor/completion/WordListItems.h"
 
 #include <algorithm>

@@ -3,10 +3,10 @@
 // the accessor.
 #include "lexers/markup/LexDiff.h"
 
-#include <cstdlib>
 #include <cstring>
 
 #include "document/lexing/FoldLevel.h"
+#include "base/text/DecimalNumber.h"
 #include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/TextAccessor.h"
 
@@ -27,10 +27,11 @@ bool StartsWith(const char *line, const char *prefix) {
 }
 
 // A line number after "--- ", "+++ " or "*** " makes a position line; a file
-// name (anything with a "/", or no number) a file header. strtol saturates
-// where atoi would wrap a long number to zero.
+// name (anything with a "/", or no number) a file header. A long number
+// saturates rather than wrapping to zero.
 bool IsRangeAfter(const char *line) {
-    return std::strtol(line + 4, nullptr, 10) != 0 && std::strchr(line, '/') == nullptr;
+    return Tessera::Internal::ParseDecimal(std::string_view(line + 4)).value_or(0) != 0 &&
+           std::strchr(line, '/') == nullptr;
 }
 
 int ClassifyLine(const char *line) {

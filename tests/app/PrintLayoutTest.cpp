@@ -122,6 +122,7 @@ TEST(PrintChoices, ZoomTypedIntoTheDialog) {
     const Case cases[] = {
         {u"150%", 150}, {u"10", 10},   {u"500", 500}, {u" 75 %", 75}, {u"9", 100},
         {u"501", 100},  {u"abc", 100}, {u"", 100},    {u"%50", 100},  {u"99999999999999999999", 100},
+        {u"+50", 100},  {u"-50", 100},
     };
     for (const Case &c : cases)
         EXPECT_EQ(ParsePrintZoom(c.text), c.zoom) << Narrow(c.text);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 
@@ -64,7 +65,26 @@ TEST(DecimalNumber, ReadsBlanksSignDigitsAndSaturates) {
             EXPECT_EQ(reading->value, *c.value) << name;
             EXPECT_EQ(reading->end, c.end) << name;
         }
+        // A byte text of the same ASCII reads the same.
+        if (std::all_of(c.text.begin(), c.text.end(), [](char16_t unit) { return unit < 0x80; })) {
+            const std::optional<DecimalReading> bytes = ReadDecimal(std::string_view(name));
+            EXPECT_EQ(ParseDecimal(std::string_view(name)), c.value) << name;
+            ASSERT_EQ(bytes.has_value(), c.value.has_value()) << name;
+            if (bytes)
+                EXPECT_EQ(bytes->end, c.end) << name;
+        }
     }
+}
+
+TEST(DecimalNumber, BytesBeyondAsciiAreNeitherBlanksNorDigits) {
+    for (const std::string_view text : {"\xC2\xA0"
+                                        "42",
+                                        "\xEF\xBC\x94",
+                                        "\xA0"
+                                        "5",
+                                        "\x85"
+                                        "7"})
+        EXPECT_EQ(ParseDecimal(text), std::nullopt);
 }
 
 } // namespace

@@ -124,12 +124,14 @@ BOOL WINAPI StandInKeyboardLayoutName(LPWSTR name) {
     return TRUE;
 }
 
-HanjaDictionary *StandInOpenHanjaDictionary() {
+ComReference<HanjaDictionary> StandInOpenHanjaDictionary() {
+    ComReference<HanjaDictionary> dictionary;
     if (ime.dictionary) {
         ime.dictionary->AddRef();
         ime.dictionary->Open();
+        *dictionary.Put() = ime.dictionary;
     }
-    return ime.dictionary;
+    return dictionary;
 }
 
 const InputMethodCalls standInCalls{
@@ -611,10 +613,8 @@ TEST_F(ImeTest, HanjaKeyConvertsTheSelectionThroughTheDictionary) {
 
 TEST_F(ImeTest, WithoutASystemDictionaryNothingIsConverted) {
     ActiveInputMethod().openHanjaDictionary = saved.openHanjaDictionary;
-    HanjaDictionary *system = OpenSystemHanjaDictionary();
-    if (system) {
+    if (const ComReference<HanjaDictionary> system = OpenSystemHanjaDictionary()) {
         system->Close();
-        system->Release();
         GTEST_SKIP() << "this system has a Hanja dictionary";
     }
     std::wstring text = L"\xD55C\xAD6D";

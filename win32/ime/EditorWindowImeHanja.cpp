@@ -45,21 +45,20 @@ private:
 
 } // namespace
 
-HanjaDictionary *OpenSystemHanjaDictionary() {
+ComReference<HanjaDictionary> OpenSystemHanjaDictionary() {
     for (const wchar_t *progId : hanjaDictionaryProgIds) {
         CLSID classId{};
         if (FAILED(::CLSIDFromProgID(progId, &classId)))
             continue;
-        HanjaDictionary *dictionary = nullptr;
+        ComReference<HanjaDictionary> dictionary;
         if (FAILED(::CoCreateInstance(classId, nullptr, CLSCTX_INPROC_SERVER, hanjaDictionaryInterface,
-                                      reinterpret_cast<void **>(&dictionary))) ||
+                                      dictionary.PutVoid())) ||
             !dictionary)
             continue;
         if (SUCCEEDED(dictionary->Open()))
             return dictionary;
-        dictionary->Release();
     }
-    return nullptr;
+    return {};
 }
 
 bool ConvertWithDictionary(HanjaDictionary &dictionary, std::wstring &text) {
@@ -80,12 +79,11 @@ bool ConvertWithDictionary(HanjaDictionary &dictionary, std::wstring &text) {
 }
 
 bool ConvertWithHanjaDictionary(std::wstring &text) {
-    HanjaDictionary *dictionary = ActiveInputMethod().openHanjaDictionary();
+    const ComReference<HanjaDictionary> dictionary = ActiveInputMethod().openHanjaDictionary();
     if (!dictionary)
         return false;
-    const bool changed = ConvertWithDictionary(*dictionary, text);
+    const bool changed = ConvertWithDictionary(*dictionary.Get(), text);
     dictionary->Close();
-    dictionary->Release();
     return changed;
 }
 

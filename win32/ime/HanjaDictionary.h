@@ -9,6 +9,8 @@
 
 #include <string>
 
+#include "base/handles/ComReference.h"
+
 namespace Tessera::Win32 {
 
 // The dictionary's interface. Only the methods' places are fixed; the
@@ -29,7 +31,7 @@ inline constexpr IID hanjaDictionaryInterface = {
 
 // The system's dictionary, made and opened, with one reference for the
 // caller; null when the system has none that opens.
-HanjaDictionary *OpenSystemHanjaDictionary();
+ComReference<HanjaDictionary> OpenSystemHanjaDictionary();
 
 // Replaces each unit that has a Hanja form by its first form, in an open
 // dictionary; true when any changed.

@@ -1,5 +1,6 @@
 #include "win32/platform/Dpi.h"
 
+#include "base/handles/BorrowedDc.h"
 #include "base/handles/GdiHandles.h"
 
 namespace Tessera::Win32 {
@@ -34,11 +35,10 @@ Function LookUp(HMODULE module, const char *name) noexcept {
 }
 
 int MeasureScreenDpi() noexcept {
-    HDC screen = ::GetDC(nullptr);
+    const WindowDc screen(nullptr);
     if (!screen)
         return DefaultDpi;
-    const int value = ::GetDeviceCaps(screen, LOGPIXELSY);
-    ::ReleaseDC(nullptr, screen);
+    const int value = ::GetDeviceCaps(screen.Get(), LOGPIXELSY);
     return value > 0 ? value : DefaultDpi;
 }
 

@@ -4,6 +4,7 @@
 #include "view/images/RgbaImage.h"
 #include "win32/direct2d/Direct2DSurface.h"
 #include "win32/direct2d/DirectWriteFont.h"
+#include "base/handles/BorrowedDc.h"
 #include "win32/platform/DibSection.h"
 #include "win32/platform/Dpi.h"
 #include "win32/surface/SurfaceText.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <optional>
 
 namespace Tessera::Internal {
 
@@ -118,10 +120,10 @@ std::unique_ptr<DrawSurface> GdiSurface::CreatePixmap(int width, int height) {
     if (pixmap->dc) {
         // Without a context of its own the pixmap takes the screen's format: a
         // bitmap compatible with a fresh memory context would be monochrome.
-        HDC reference = dc ? dc : ::GetDC(nullptr);
-        pixmap->bitmap.Reset(::CreateCompatibleBitmap(reference, width, height));
-        if (!dc && reference)
-            ::ReleaseDC(nullptr, reference);
+        std::optional<Win32::WindowDc> screen;
+        if (!dc)
+            screen.emplace(nullptr);
+        pixmap->bitmap.Reset(::CreateCompatibleBitmap(dc ? dc : screen->Get(), width, height));
         if (pixmap->bitmap)
             pixmap->previousBitmap = ::SelectObject(pixmap->dc, pixmap->bitmap.Get());
     }

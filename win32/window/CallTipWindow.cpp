@@ -8,6 +8,7 @@
 #include "win32/calltip/Win32CallTip.h"
 #include "win32/direct2d/Direct2DSurface.h"
 #include "win32/direct2d/WindowRenderTargets.h"
+#include "base/handles/BorrowedDc.h"
 #include "win32/popuplist/PopupRenderTarget.h"
 #include "win32/window/EditorWindow.h"
 
@@ -69,10 +70,9 @@ void PaintCallTipInto(EditorWindow &editor, HWND window, HDC dc, bool printing) 
 }
 
 void PaintCallTip(EditorWindow &editor, HWND window) {
-    PAINTSTRUCT ps{};
-    if (HDC dc = ::BeginPaint(window, &ps))
-        PaintCallTipInto(editor, window, dc, false);
-    ::EndPaint(window, &ps);
+    const PaintSession paint(window);
+    if (paint)
+        PaintCallTipInto(editor, window, paint.Get(), false);
 }
 
 // A click at a client point: which arrow it hit goes to the parent.

@@ -6,6 +6,7 @@
 #include "view/surface/DrawSurface.h"
 #include "win32/direct2d/Direct2DLoader.h"
 #include "win32/direct2d/Direct2DSurface.h"
+#include "base/handles/BorrowedDc.h"
 #include "win32/surface/GdiSurface.h"
 #include "win32/window/EditorWindow.h"
 
@@ -81,13 +82,13 @@ void EditorWindow::HandlePaint() {
     RegionHandle region(::CreateRectRgn(0, 0, 0, 0));
     if (region && ::GetUpdateRgn(Handle(), region.Get(), FALSE) != ERROR)
         paintRegion = region.Get();
-    PAINTSTRUCT ps{};
-    HDC dc = ::BeginPaint(Handle(), &ps);
-    paintRectangle = RectangleOf(ps.rcPaint);
-    paintNotAbandonable = RectangleInPaintArea(paintRectangle, paintRegion, clientRectangle);
-    if (dc && !PaintWithSurface(dc))
-        paintState = 2;
-    ::EndPaint(Handle(), &ps);
+    {
+        const PaintSession paint(Handle());
+        paintRectangle = RectangleOf(paint.Area());
+        paintNotAbandonable = RectangleInPaintArea(paintRectangle, paintRegion, clientRectangle);
+        if (paint && !PaintWithSurface(paint.Get()))
+            paintState = 2;
+    }
     paintRegion = nullptr;
     // The editor gave up on a partial paint (the view had to change), or the
     // Direct2D device was lost: paint all of it now rather than leave parts
@@ -146,16 +147,13 @@ void EditorWindow::RepaintImmediately() {
     paintRectangle = clientRectangle;
     paintNotAbandonable = true;
     if (technology == technologyGdi || technology == technologyDcTarget) {
-        if (HDC dc = ::GetDC(Handle())) {
-            if (!PaintWithSurface(dc))
-                PaintWithGdi(dc); // lost again at once: GDI rather than nothing
-            ::ReleaseDC(Handle(), dc);
+        if (const WindowDc dc(Handle()); dc) {
+            if (!PaintWithSurface(dc.Get()))
+                PaintWithGdi(dc.Get()); // lost again at once: GDI rather than nothing
         }
     } else if (!PaintWithSurface(nullptr)) {
-        if (HDC dc = ::GetDC(Handle())) {
-            PaintWithGdi(dc);
-            ::ReleaseDC(Handle(), dc);
-        }
+        if (const WindowDc dc(Handle()); dc)
+            PaintWithGdi(dc.Get());
     }
     paintState = 0;
 }
@@ -185,13 +183,12 @@ void EditorWindow::UpdateRenderingParams(bool force) {
 bool EditorWindow::IsCompatibleDC(HDC dc) const {
     static_assert(std::size(comparedCapabilities) == std::tuple_size_v<decltype(windowCapabilities)::value_type>);
     if (!windowCapabilities) {
-        HDC windowDc = ::GetDC(Handle());
+        const WindowDc windowDc(Handle());
         if (!windowDc)
             return false;
         std::array<int, std::size(comparedCapabilities)> read{};
         for (std::size_t i = 0; i < read.size(); i++)
-            read[i] = ::GetDeviceCaps(windowDc, comparedCapabilities[i]);
-        ::ReleaseDC(Handle(), windowDc);
+            read[i] = ::GetDeviceCaps(windowDc.Get(), comparedCapabilities[i]);
         windowCapabilities = read;
     }
     for (std::size_t i = 0; i < windowCapabilities->size(); i++)

@@ -1,6 +1,9 @@
 #include "app/core/print/PrintChoices.h"
 
 #include "app/core/shell/StatusBarText.h"
+#include "base/text/DecimalNumber.h"
+
+#include <optional>
 
 namespace Korvelin::App {
 
@@ -12,20 +15,12 @@ HeaderFooterParts PartsToPrint(int printHeader, int printFooter) {
 }
 
 int ParsePrintZoom(std::u16string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == u' ' || text[i] == u'\t'))
-        ++i;
-    long value = 0;
-    bool digits = false;
-    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
-        digits = true;
-        value = value * 10 + (text[i] - u'0');
-        if (value > MaximumPrintZoom)
-            return DefaultPrintZoom; // also keeps a long run of digits from overflowing
-    }
-    if (!digits || value < MinimumPrintZoom)
+    const std::optional<Tessera::Internal::DecimalReading> reading = Tessera::Internal::ReadDecimal(text);
+    // A zoom is typed without a sign.
+    if (!reading || text.substr(0, reading->end).find_first_of(u"+-") != std::u16string_view::npos ||
+        reading->value < MinimumPrintZoom || reading->value > MaximumPrintZoom)
         return DefaultPrintZoom;
-    return static_cast<int>(value);
+    return reading->value;
 }
 
 std::vector<std::u16string> SplitChoiceList(std::u16string_view list) {

@@ -1,5 +1,7 @@
 #include "app/win32/base/AppProcess.h"
 
+#include "app/win32/base/WideText.h"
+
 namespace Korvelin::App {
 
 AppProcess &Process() {
@@ -17,8 +19,7 @@ std::wstring LoadText(UINT id) {
 }
 
 std::u16string LoadUiText(UINT id) {
-    const std::wstring text = LoadText(id);
-    return std::u16string(text.begin(), text.end());
+    return ToU16(LoadText(id));
 }
 
 HMODULE LoadSystemLibrary(const wchar_t *name) {

@@ -2,11 +2,13 @@
 
 #include "app/win32/base/ActiveDocument.h"
 #include "app/win32/base/AppProcess.h"
+#include "app/win32/base/WideText.h"
 #include "app/win32/base/dark/DarkChildThemes.h"
 #include "app/win32/base/dark/DarkDialogPainting.h"
 #include "app/win32/base/dark/DarkWindowMode.h"
 #include "base/handles/BorrowedDc.h"
 #include "base/handles/GdiHandles.h"
+#include "document/text/CaseInsensitive.h"
 #include "win32/platform/Dpi.h"
 
 #include <commctrl.h>
@@ -223,7 +225,7 @@ void PrepareDialog(HWND dialog, DialogKind kind) {
         HWND first = GetWindow(dialog, GW_CHILD);
         wchar_t className[8] = {};
         if (SystemParametersInfoW(SPI_GETSNAPTODEFBUTTON, 0, &snap, 0) && snap && first &&
-            GetClassNameW(first, className, 8) && lstrcmpiW(className, L"Button") == 0) {
+            GetClassNameW(first, className, 8) && Tessera::Internal::EqualsIgnoringCase(ToU16(className), u"Button")) {
             RECT button{};
             GetWindowRect(first, &button);
             SetCursorPos((button.left + button.right) / 2, (button.top + button.bottom) / 2);

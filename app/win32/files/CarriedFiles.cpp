@@ -17,11 +17,11 @@ std::wstring GetVersionDataFolder() {
     const DWORD length = GetEnvironmentVariableW(L"LOCALAPPDATA", local.data(), MaxPathUnits);
     std::optional<std::u16string> local16;
     if (length > 0 && length < MaxPathUnits)
-        local16 = std::u16string(local.begin(), local.begin() + length);
+        local16 = ToU16(std::wstring_view(local).substr(0, length));
     wchar_t temp[MAX_PATH + 1]{};
     const DWORD tempLength = GetTempPathW(MAX_PATH + 1, temp);
     const std::wstring_view tempView(temp, tempLength);
-    const std::u16string temp16(tempView.begin(), tempView.end());
+    const std::u16string temp16 = ToU16(tempView);
     const std::optional<std::u16string> folder =
         VersionDataFolder(local16 ? std::optional<std::u16string_view>(*local16) : std::nullopt, temp16,
                           VersionFolderName(ProgramVersion::Major, ProgramVersion::Minor, ProgramVersion::Build));

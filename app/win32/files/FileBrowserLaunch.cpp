@@ -102,7 +102,7 @@ void LaunchFileBrowser(HWND owner, const std::wstring &path, bool offerDownload)
         if (!arguments.empty())
             arguments += L' ';
         // Always quoted: a path must stay one argument, whatever it holds.
-        const std::u16string quoted = QuotedArgument(std::u16string(path.begin(), path.end()));
+        const std::u16string quoted = QuotedArgument(ToU16(path));
         arguments.append(quoted.begin(), quoted.end());
     }
     bool started = false;

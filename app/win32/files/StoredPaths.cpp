@@ -3,6 +3,7 @@
 #include "app/win32/base/AppProcess.h"
 #include "app/win32/base/KnownFolders.h"
 #include "app/win32/base/WideText.h"
+#include "base/paths/FilePaths.h"
 
 #include <shellapi.h>
 #include <shlobj.h>
@@ -40,14 +41,6 @@ std::wstring Canonical(const std::wstring &path) {
     if (path.size() < MAX_PATH && PathCanonicalizeW(canonical, path.c_str()))
         return canonical;
     return path;
-}
-
-std::wstring Appended(const std::wstring &folder, const std::wstring &more) {
-    wchar_t joined[MAX_PATH]{};
-    if (folder.size() >= MAX_PATH)
-        return more;
-    wcscpy_s(joined, folder.c_str());
-    return PathAppendW(joined, more.c_str()) ? std::wstring(joined) : more;
 }
 
 // The ini forms of recent-file paths through the system's path functions.
@@ -109,17 +102,14 @@ HRESULT ExpandStoredPath(const std::wstring &stored, std::wstring &out) {
         std::wstring rest = stored.substr(DocumentsVariableLength);
         if (!rest.empty() && (rest.front() == L'\\' || rest.front() == L'/'))
             rest.erase(0, 1);
-        wchar_t combined[MAX_PATH]{};
-        if (documents.size() < MAX_PATH && rest.size() < MAX_PATH &&
-            PathCombineW(combined, documents.c_str(), rest.c_str()))
-            path = combined;
+        path = JoinPath(documents, rest);
     }
     wchar_t expanded[MAX_PATH]{};
     const DWORD length = ExpandEnvironmentStringsW(path.c_str(), expanded, MAX_PATH);
     if (length > 0 && length <= MAX_PATH)
         path = expanded;
     if (PathIsRelativeW(path.c_str()))
-        path = Appended(Process().moduleFolder, path);
+        path = JoinPath(Process().moduleFolder, path);
     out = Canonical(path);
     return S_OK;
 }

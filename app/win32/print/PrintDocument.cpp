@@ -147,23 +147,24 @@ private:
     void DrawHeader() {
         SetTextColor(dc, Black);
         SetBkColor(dc, White);
-        const HGDIOBJ old = SelectObject(dc, header.font.Get());
-        const UINT align = SetTextAlign(dc, TA_BOTTOM);
-        const PixelBox &band = geometry.headerBand;
-        if (parts.header) {
-            const RECT box = ToRect(band);
-            ExtTextOutW(dc, band.left + TextInset, band.bottom, ETO_OPAQUE, &box, title.c_str(),
-                        static_cast<UINT>(title.size()), nullptr);
+        {
+            const Tessera::Win32::ScopedSelection headerFont(dc, header.font.Get());
+            const UINT align = SetTextAlign(dc, TA_BOTTOM);
+            const PixelBox &band = geometry.headerBand;
+            if (parts.header) {
+                const RECT box = ToRect(band);
+                ExtTextOutW(dc, band.left + TextInset, band.bottom, ETO_OPAQUE, &box, title.c_str(),
+                            static_cast<UINT>(title.size()), nullptr);
+            }
+            if (parts.date) {
+                const Tessera::Win32::ScopedSelection dateFont(dc, footer.font.Get());
+                const int width = TextWidth(dc, date);
+                const RECT box{band.right - DateBoxInset - width, band.top, band.right, band.bottom};
+                ExtTextOutW(dc, band.right - TextInset - width, band.bottom, ETO_OPAQUE, &box, date.c_str(),
+                            static_cast<UINT>(date.size()), nullptr);
+            }
+            SetTextAlign(dc, align);
         }
-        if (parts.date) {
-            SelectObject(dc, footer.font.Get());
-            const int width = TextWidth(dc, date);
-            const RECT box{band.right - DateBoxInset - width, band.top, band.right, band.bottom};
-            ExtTextOutW(dc, band.right - TextInset - width, band.bottom, ETO_OPAQUE, &box, date.c_str(),
-                        static_cast<UINT>(date.size()), nullptr);
-        }
-        SetTextAlign(dc, align);
-        SelectObject(dc, old);
         if (parts.header)
             DrawRule(dc, geometry.text.left, geometry.text.right, geometry.headerRuleY);
     }
@@ -173,14 +174,15 @@ private:
         SetBkColor(dc, White);
         if (!parts.footer)
             return;
-        const HGDIOBJ old = SelectObject(dc, footer.font.Get());
-        const UINT align = SetTextAlign(dc, TA_TOP | TA_LEFT);
-        const PixelBox &band = geometry.footerBand;
-        const RECT box = ToRect(band);
-        ExtTextOutW(dc, band.right - TextInset - TextWidth(dc, text), band.top, ETO_OPAQUE, &box, text.c_str(),
-                    static_cast<UINT>(text.size()), nullptr);
-        SetTextAlign(dc, align);
-        SelectObject(dc, old);
+        {
+            const Tessera::Win32::ScopedSelection footerFont(dc, footer.font.Get());
+            const UINT align = SetTextAlign(dc, TA_TOP | TA_LEFT);
+            const PixelBox &band = geometry.footerBand;
+            const RECT box = ToRect(band);
+            ExtTextOutW(dc, band.right - TextInset - TextWidth(dc, text), band.top, ETO_OPAQUE, &box, text.c_str(),
+                        static_cast<UINT>(text.size()), nullptr);
+            SetTextAlign(dc, align);
+        }
         DrawRule(dc, geometry.text.left, geometry.text.right, geometry.footerRuleY);
     }
 };

@@ -364,11 +364,12 @@ void DocumentTabs::DrawItem(const DRAWITEMSTRUCT &item) {
     const RECT close = CloseButtonRect(item.rcItem, dpi);
     RECT text{item.rcItem.left + ScaleForDpi(2, dpi) + ScaleForDpi(8, dpi), item.rcItem.top,
               close.left - ScaleForDpi(4, dpi), item.rcItem.bottom};
-    HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(strip, WM_GETFONT, 0, 0)));
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, colours[selected ? TabColour::SelectedText : TabColour::InactiveText]);
-    DrawTextW(dc, label, -1, &text, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
-    SelectObject(dc, oldFont);
+    {
+        const Win32::ScopedSelection font(dc, reinterpret_cast<HFONT>(SendMessageW(strip, WM_GETFONT, 0, 0)));
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, colours[selected ? TabColour::SelectedText : TabColour::InactiveText]);
+        DrawTextW(dc, label, -1, &text, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+    }
     DrawCloseMark(dc, item.rcItem, selected, index == closeHotIndex, colours, dpi);
 }
 

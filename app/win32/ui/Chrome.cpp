@@ -8,8 +8,10 @@
 #include "app/win32/base/AppProcess.h"
 #include "app/win32/base/MainWindow.h"
 #include "app/win32/base/MessageBoxes.h"
+#include "app/win32/base/WideText.h"
 #include "app/win32/ui/bars/StatusBar.h"
 #include "app/win32/ui/bars/Toolbar.h"
+#include "base/paths/FilePaths.h"
 #include "editor/messages/EditorMessages.h"
 #include "win32/host/HostTextConversion.h"
 
@@ -42,18 +44,17 @@ Chrome &TheChrome() {
 }
 
 std::u16string Chrome::ShellDisplayName(std::u16string_view path) {
-    const std::wstring wide(path.begin(), path.end());
+    const std::wstring wide = ToWide(path);
     SHFILEINFOW info{};
     if (SHGetFileInfoW(wide.c_str(), 0, &info, sizeof(info), SHGFI_DISPLAYNAME) == 0)
         return {};
     std::wstring name = info.szDisplayName;
     // The shell hides known extensions; the title shows them.
-    const std::size_t slash = wide.find_last_of(L"\\/");
-    const std::wstring fileName = slash == std::wstring::npos ? wide : wide.substr(slash + 1);
+    const std::wstring_view fileName = FileNamePart(std::wstring_view(wide));
     const std::size_t dot = fileName.find_last_of(L'.');
-    if (dot != std::wstring::npos && name.find(L'.') == std::wstring::npos)
+    if (dot != std::wstring_view::npos && name.find(L'.') == std::wstring::npos)
         name += fileName.substr(dot);
-    return std::u16string(name.begin(), name.end());
+    return ToU16(name);
 }
 
 TitleStrings Chrome::ResourceTitleStrings() {

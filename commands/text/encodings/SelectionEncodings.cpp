@@ -8,6 +8,7 @@
 #include "commands/text/encodings/HexDigits.h"
 #include "commands/text/encodings/NumberBases.h"
 #include "commands/text/encodings/UrlEscaping.h"
+#include "base/paths/FilePaths.h"
 #include "editor/messages/EditorMessages.h"
 
 #include <optional>
@@ -48,9 +49,7 @@ void ReplaceSelectionIfChanged(ComponentCaller &view, const std::string &before,
 // The current file's extension without its dot, A-Z lowered and each unit
 // kept as its low byte.
 std::string ImageType(std::u16string_view filePath) {
-    const std::size_t nameStart = filePath.find_last_of(u"\\/");
-    const std::u16string_view name =
-        nameStart == std::u16string_view::npos ? filePath : filePath.substr(nameStart + 1);
+    const std::u16string_view name = FileNamePart(filePath);
     const std::size_t dot = name.rfind(u'.');
     std::string type;
     if (dot == std::u16string_view::npos)

@@ -5,6 +5,7 @@
 #include "document/TextDocument.h"
 #include "document/lexing/LexerInterface.h"
 #include "base/text/AsciiCharacters.h"
+#include "base/text/DecimalNumber.h"
 #include "editor/core/EditorFront.h"
 #include "editor/core/MessageArguments.h"
 #include "editor/lexerhost/LexerHost.h"
@@ -23,23 +24,7 @@ const char *TextArgument(std::intptr_t value) noexcept {
 // The leading decimal integer of a property value (leading blanks and a
 // sign allowed), 0 when no digit follows; clamped to the result's range.
 MessageResult LeadingInteger(const char *value) noexcept {
-    const char *p = value;
-    while (IsAsciiWhitespace(static_cast<unsigned char>(*p)))
-        p++;
-    bool negative = false;
-    if (*p == '+' || *p == '-') {
-        negative = *p == '-';
-        p++;
-    }
-    constexpr long long limit = 0x7FFFFFFF;
-    long long magnitude = 0;
-    for (; IsAsciiDigit(*p); p++) {
-        if (magnitude <= limit)
-            magnitude = magnitude * 10 + (*p - '0');
-    }
-    if (magnitude > limit)
-        magnitude = negative ? limit + 1 : limit;
-    return static_cast<MessageResult>(negative ? -magnitude : magnitude);
+    return ParseDecimal(std::string_view(value)).value_or(0);
 }
 
 } // namespace

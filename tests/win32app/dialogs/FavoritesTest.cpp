@@ -9,6 +9,7 @@
 #include "app/resources/RecentDialogIds.h"
 #include "app/win32/base/ActiveDocument.h"
 #include "app/win32/base/AppProcess.h"
+#include "app/win32/base/WideText.h"
 #include "app/win32/dialogs/recent/FavoritesAddDialog.h"
 #include "app/win32/dialogs/recent/FavoritesDialog.h"
 #include "app/win32/files/DocumentFiles.h"
@@ -188,7 +189,7 @@ TEST_F(FavoritesTest, AChosenFileOpensAndAFolderShortcutOffersTheOpenDialog) {
     PutFile(inside, "inside\n");
     if (!MakeShortcut(folder.File(L"to projects.lnk"), folder.File(L"Projects")))
         GTEST_SKIP() << "no shell links here";
-    Process().settings.SetText(Setting::Favorites, std::u16string(folder.Path().begin(), folder.Path().end()));
+    Process().settings.SetText(Setting::Favorites, ToU16(folder.Path()));
     const std::wstring savedIni = std::exchange(Process().iniPath, folder.File(L"Korvelin.ini"));
     std::optional<Testing::TestMainWindow> main(std::in_place, L"KorvelinFavoritesTestMain");
     ASSERT_NE(main->Handle(), nullptr);

@@ -9,6 +9,7 @@
 #include "app/win32/base/ActiveDocument.h"
 #include "app/win32/base/AppProcess.h"
 #include "app/win32/base/MainWindow.h"
+#include "app/win32/base/WideText.h"
 #include "app/win32/dialogs/schemes/SchemeTree.h"
 #include "app/win32/editview/EditView.h"
 #include "app/win32/files/DocumentFiles.h"
@@ -217,7 +218,7 @@ protected:
         ShowWindow(window, SW_SHOWNOACTIVATE);
         // The engine lives as long as the process: a fresh table and ini file for each test.
         Schemes::SchemeEngine &engine = TheSchemeEngine();
-        engine.mainIniPath = std::u16string(Process().iniPath.begin(), Process().iniPath.end());
+        engine.mainIniPath = ToU16(Process().iniPath);
         engine.table.ResetOrder();
         engine.favorites.clear();
         engine.defaultSchemeIndex = Schemes::BuiltinTextFile;

@@ -3,6 +3,7 @@
 
 #include "app/core/encoding/CodePageServices.h"
 #include "app/core/files/EncodingDetection.h"
+#include "app/win32/base/WideText.h"
 #include "app/win32/files/saving/DocumentWriter.h"
 #include "app/win32/files/FileReader.h"
 #include "app/win32/files/TextDetectorWin32.h"
@@ -60,7 +61,7 @@ LoadedFile Load(const std::wstring &path, EncodingRowIndex forced, const Encodin
     LoadSettings settings;
     settings.forcedEncoding = forced;
     const Win32TextDetector detector;
-    return DecodeFile(read.bytes, std::u16string(path.begin(), path.end()), settings, env, &detector);
+    return DecodeFile(read.bytes, ToU16(path), settings, env, &detector);
 }
 
 TEST(EncodingRoundTrip, EveryAvailableRowReadsAndWritesTheSameBytes) {

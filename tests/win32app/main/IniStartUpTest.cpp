@@ -2,6 +2,7 @@
 
 #include "app/core/settings/IniValues.h"
 #include "app/win32/base/AppProcess.h"
+#include "app/win32/base/WideText.h"
 #include "app/win32/main/StartUp.h"
 #include "app/win32/ui/system/NewInstances.h"
 #include "app/win32/settings/IniFile.h"
@@ -116,7 +117,7 @@ TEST(IniStartUp, TheBuiltTemplatesSeedANewDataFolder) {
     EXPECT_EQ(text, expected);
     const IniFile darkIni(dark);
     for (const std::u16string_view section : {u"Global Styles", u"C/C++ Source", u"Custom Colors"}) {
-        const std::wstring name(section.begin(), section.end());
+        const std::wstring name = ToWide(section);
         EXPECT_EQ(darkIni.ReadSection(name), Schemes::FindBuiltinDarkSection(section).value_or(IniLines{}))
             << std::string(section.begin(), section.end());
     }

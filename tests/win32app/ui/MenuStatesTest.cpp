@@ -4,6 +4,7 @@
 #include "app/win32/base/ActiveDocument.h"
 #include "app/win32/base/AppProcess.h"
 #include "app/win32/base/MainWindow.h"
+#include "app/win32/base/WideText.h"
 #include "app/win32/editview/EditView.h"
 #include "app/win32/files/DocumentFiles.h"
 #include "app/win32/main/StartUp.h"
@@ -42,9 +43,9 @@ protected:
         menu = GetMenu(window);
         ASSERT_NE(menu, nullptr) << "the window class brings the main menu";
         Schemes::SchemeEngine &engine = TheSchemeEngine();
-        engine.mainIniPath = std::u16string(Process().iniPath.begin(), Process().iniPath.end());
+        engine.mainIniPath = ToU16(Process().iniPath);
         const std::wstring dark = folder.File(L"Korvelin DarkTheme.ini");
-        engine.darkIniPath = std::u16string(dark.begin(), dark.end());
+        engine.darkIniPath = ToU16(dark);
         Schemes::ReloadStyles(engine, Schemes::Reload::Everything);
         ASSERT_TRUE(OpenFile(OpenFlag::InPlace | OpenFlag::NewDocument, nullptr));
     }

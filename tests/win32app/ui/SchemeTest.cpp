@@ -8,6 +8,7 @@
 #include "app/win32/base/ActiveDocument.h"
 #include "app/win32/base/AppProcess.h"
 #include "app/win32/base/MainWindow.h"
+#include "app/win32/base/WideText.h"
 #include "app/win32/editview/EditView.h"
 #include "app/win32/files/DocumentFiles.h"
 #include "app/win32/main/StartUp.h"
@@ -143,9 +144,9 @@ protected:
     // files and reads them afresh.
     void PointEngineAtFolder() {
         Schemes::SchemeEngine &engine = TheSchemeEngine();
-        engine.mainIniPath = std::u16string(Process().iniPath.begin(), Process().iniPath.end());
+        engine.mainIniPath = ToU16(Process().iniPath);
         const std::wstring dark = folder.File(L"Korvelin DarkTheme.ini");
-        engine.darkIniPath = std::u16string(dark.begin(), dark.end());
+        engine.darkIniPath = ToU16(dark);
         engine.dirtyFlags = 0;
         for (const Schemes::SchemeRecord *scheme : Schemes::BuiltinSchemes())
             engine.table.State(*scheme).dirty = false;

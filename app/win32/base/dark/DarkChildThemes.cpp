@@ -6,6 +6,7 @@
 #include "app/win32/base/dark/DarkDialogPainting.h"
 #include "app/win32/base/dark/DarkSizeGrip.h"
 #include "app/win32/base/dark/DarkWindowMode.h"
+#include "document/text/CaseInsensitive.h"
 
 #include <commctrl.h>
 #include <uxtheme.h>
@@ -46,7 +47,7 @@ bool PaintedButtonType(UINT type) {
 }
 
 bool IsClass(const wchar_t *name, const wchar_t *wanted) {
-    return lstrcmpiW(name, wanted) == 0;
+    return Tessera::Internal::EqualsIgnoringCase(ToU16(name), ToU16(wanted));
 }
 
 constexpr UINT RedrawAll = RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME;

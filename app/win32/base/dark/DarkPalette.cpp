@@ -24,11 +24,9 @@ bool DarkChrome() {
 }
 
 void DrawRoundRect(HDC dc, const RECT &rect, HPEN pen, HBRUSH brush, int width, int height) {
-    HGDIOBJ oldPen = SelectObject(dc, pen);
-    HGDIOBJ oldBrush = SelectObject(dc, brush);
+    const Tessera::Win32::ScopedSelection penSelected(dc, pen);
+    const Tessera::Win32::ScopedSelection brushSelected(dc, brush);
     RoundRect(dc, rect.left, rect.top, rect.right, rect.bottom, width, height);
-    SelectObject(dc, oldBrush);
-    SelectObject(dc, oldPen);
 }
 
 } // namespace Korvelin::App

@@ -108,8 +108,7 @@ HTREEITEM FillTree(HWND tree, const SelectEncodingRequest &request) {
     };
     for (const int group : SortedEncodingGroups(names)) {
         const std::u16string &name = names[static_cast<std::size_t>(group)];
-        HTREEITEM parent =
-            InsertTreeItem(tree, TVI_ROOT, TVI_LAST, std::wstring(name.begin(), name.end()), FolderImage, 0);
+        HTREEITEM parent = InsertTreeItem(tree, TVI_ROOT, TVI_LAST, ToWide(name), FolderImage, 0);
         const std::vector<EncodingRowIndex> rows = ListedGroupRows(group, request.sourceOnly);
         for (const EncodingRowIndex row : rows) {
             HTREEITEM item = InsertTreeItem(tree, parent, TVI_LAST, RowLongName(row), RowImage(row), RowItemData(row));

@@ -36,8 +36,7 @@ public:
     std::u16string FormatByteSize(std::int64_t bytes) override {
         wchar_t text[32]{};
         StrFormatByteSizeW(bytes, text, 32);
-        const std::wstring wide = text;
-        return std::u16string(wide.begin(), wide.end());
+        return ToU16(text);
     }
     void SetRedraw(bool on) override {
         SendMessageW(bar, WM_SETREDRAW, on ? TRUE : FALSE, 0);
@@ -48,7 +47,7 @@ public:
         SendMessageW(bar, SB_SETPARTS, StatusPartCount, reinterpret_cast<LPARAM>(rightEdges.data()));
     }
     void SetText(int part, std::u16string_view text) override {
-        const std::wstring wide(text.begin(), text.end());
+        const std::wstring wide = ToWide(text);
         SendMessageW(bar, SB_SETTEXTW, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(wide.c_str()));
     }
 
@@ -99,7 +98,7 @@ void UpdateWindowTitle() {
     const AppProcess &process = Process();
     const DocumentState &document = CurrentDocument();
     TitleState state;
-    state.path.assign(document.path.begin(), document.path.end());
+    state.path = ToU16(document.path);
     state.format = static_cast<PathNameFormat>(process.settings.Number(Setting::PathNameFormat));
     state.modified = document.NeedsSave();
     state.readOnlyAttribute = document.readOnlyAttribute;
@@ -109,7 +108,7 @@ void UpdateWindowTitle() {
     state.elevated = process.elevated;
     const std::u16string title = TheChrome().title.Build(state);
     HWND window = TheMainWindow().Handle();
-    SetWindowTextW(window, std::wstring(title.begin(), title.end()).c_str());
+    SetWindowTextW(window, ToWide(title).c_str());
     MainWindow &main = TheMainWindow();
     if (main.Tabs().Strip() != nullptr && main.Tabs().Count() > 0)
         main.Tabs().UpdateLabels();

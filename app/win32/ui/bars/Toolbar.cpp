@@ -11,12 +11,14 @@
 #include "app/win32/base/DialogKind.h"
 #include "app/win32/base/DialogThemeHook.h"
 #include "app/win32/base/MainWindow.h"
+#include "app/win32/base/WideText.h"
 #include "app/win32/base/dark/DarkPalette.h"
 #include "app/win32/dialogs/recent/RecentFilesMenu.h"
 #include "app/win32/tabs/DocumentTabs.h"
 #include "app/win32/ui/Chrome.h"
 #include "app/win32/ui/dark/DarkBars.h"
 #include "app/win32/ui/dark/DarkMenuBar.h"
+#include "base/paths/FilePaths.h"
 #include "editor/messages/EditorMessages.h"
 #include "base/handles/GdiHandles.h"
 #include "win32/platform/Dpi.h"
@@ -73,14 +75,11 @@ Win32::BitmapHandle LoadUserBitmap() {
     if (setting.empty())
         return {};
     wchar_t expanded[MAX_PATH]{};
-    const std::wstring raw(setting.begin(), setting.end());
+    const std::wstring raw = ToWide(setting);
     const DWORD length = ExpandEnvironmentStringsW(raw.c_str(), expanded, MAX_PATH);
     std::wstring path = length >= 1 && length <= MAX_PATH ? std::wstring(expanded) : raw;
-    if (path.size() < 2 || (path[1] != L':' && path[0] != L'\\')) {
-        const std::size_t slash = process.iniPath.find_last_of(L'\\');
-        if (slash != std::wstring::npos)
-            path = process.iniPath.substr(0, slash + 1) + path;
-    }
+    if (path.size() < 2 || (path[1] != L':' && path[0] != L'\\'))
+        path = JoinPath(FolderPart(std::wstring_view(process.iniPath)), path);
     const DWORD attributes = GetFileAttributesW(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
         return {};

@@ -122,9 +122,9 @@ void PaintDarkStatusBar(HWND bar, HDC dc) {
     const DarkPalette &palette = TheDarkPalette();
     int borders[3]{}; // horizontal, vertical, between parts
     SendMessageW(bar, SB_GETBORDERS, 0, reinterpret_cast<LPARAM>(borders));
-    HGDIOBJ oldPen = SelectObject(dc, palette.linePen.Get());
+    const Tessera::Win32::ScopedSelection penSelected(dc, palette.linePen.Get());
     auto font = reinterpret_cast<HFONT>(SendMessageW(bar, WM_GETFONT, 0, 0));
-    HGDIOBJ oldFont = SelectObject(dc, font != nullptr ? font : GetStockObject(DEFAULT_GUI_FONT));
+    const Tessera::Win32::ScopedSelection fontSelected(dc, font != nullptr ? font : GetStockObject(DEFAULT_GUI_FONT));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, DarkColour::Text);
     RECT client{};
@@ -167,8 +167,6 @@ void PaintDarkStatusBar(HWND bar, HDC dc) {
         RECT gripRect{client.right - grip.cx, client.bottom - grip.cy, client.right, client.bottom};
         DrawThemeBackground(theme.Get(), dc, SP_GRIPPER, 0, &gripRect, nullptr);
     }
-    SelectObject(dc, oldFont);
-    SelectObject(dc, oldPen);
 }
 
 } // namespace Korvelin::App

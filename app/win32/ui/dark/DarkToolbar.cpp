@@ -91,14 +91,12 @@ void ItemPostPaint(const NMTBCUSTOMDRAW &draw) {
     arrow.bottom -= MulDiv(3, Tessera::Win32::GetWindowDpi(toolbar), 96);
     HDC dc = draw.nmcd.hdc;
     auto font = reinterpret_cast<HFONT>(SendMessageW(toolbar, WM_GETFONT, 0, 0));
-    HGDIOBJ oldFont = font != nullptr ? SelectObject(dc, font) : nullptr;
+    const Tessera::Win32::ScopedSelection fontSelected(dc, font);
     const int oldMode = SetBkMode(dc, TRANSPARENT);
     const COLORREF oldColour = SetTextColor(dc, DarkColour::Text);
     DrawTextW(dc, DropDownArrow, -1, &arrow, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP | DT_NOPREFIX);
     SetTextColor(dc, oldColour);
     SetBkMode(dc, oldMode);
-    if (oldFont != nullptr)
-        SelectObject(dc, oldFont);
 }
 
 } // namespace

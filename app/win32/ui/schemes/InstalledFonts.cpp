@@ -1,6 +1,7 @@
 #include "app/win32/ui/schemes/InstalledFonts.h"
 
 #include "app/core/settings/DefaultFonts.h"
+#include "app/win32/base/WideText.h"
 #include "app/win32/dialogs/DialogSetup.h"
 #include "base/handles/GdiHandles.h"
 
@@ -41,7 +42,7 @@ void ChooseBuiltinFonts(Schemes::StyleFonts &fonts) {
     MessageFont message;
     std::u16string face;
     if (GetMessageFont(message))
-        face.assign(message.face.begin(), message.face.end());
+        face = ToU16(message.face);
     fonts.builtinTextFont = ChooseDefaultTextFont(face);
 }
 

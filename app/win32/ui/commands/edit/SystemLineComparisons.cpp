@@ -1,7 +1,9 @@
 #include "app/win32/ui/commands/edit/SystemLineComparisons.h"
 
-#include <windows.h>
+#include "app/win32/base/WideText.h"
+
 #include <shlwapi.h>
+#include <windows.h>
 
 #include <limits>
 #include <string>
@@ -12,7 +14,7 @@ namespace {
 
 // The system's comparison reads NUL-terminated texts.
 std::wstring Terminated(std::u16string_view text) {
-    return std::wstring(text.begin(), text.end());
+    return ToWide(text);
 }
 
 } // namespace
@@ -33,7 +35,7 @@ std::u16string SystemLineComparisons::UpperCase(std::u16string_view text) {
     std::wstring upper(static_cast<std::size_t>(needed), L'\0');
     LCMapStringEx(LOCALE_NAME_USER_DEFAULT, LCMAP_UPPERCASE, source.data(), length, upper.data(), needed, nullptr,
                   nullptr, 0);
-    return std::u16string(upper.begin(), upper.end());
+    return ToU16(upper);
 }
 
 } // namespace Korvelin::App

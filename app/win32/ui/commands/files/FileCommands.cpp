@@ -208,7 +208,7 @@ void FileOpenContainingFolder(HWND, int, LPARAM) {
 void FileManageFavorites(HWND, int, LPARAM) {
     const std::u16string &folder = Process().settings.Text(Setting::Favorites);
     if (!folder.empty())
-        ShellOnFile(L"open", std::wstring(folder.begin(), folder.end()));
+        ShellOnFile(L"open", ToWide(folder));
 }
 
 void FileUpdateTime(HWND, int, LPARAM) {

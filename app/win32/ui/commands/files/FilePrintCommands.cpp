@@ -6,6 +6,7 @@
 #include "app/win32/base/ActiveDocument.h"
 #include "app/win32/base/AppProcess.h"
 #include "app/win32/base/MessageBoxes.h"
+#include "app/win32/base/WideText.h"
 #include "app/win32/files/saving/BackupCopies.h"
 #include "app/win32/files/DesktopShortcut.h"
 #include "app/win32/files/FileBrowserLaunch.h"
@@ -26,9 +27,9 @@ constexpr LPARAM ExitAfterPrinting = 1;
 std::wstring JobTitle() {
     const std::wstring &path = CurrentDocument().path;
     if (!path.empty()) {
-        const std::u16string name = Chrome::ShellDisplayName(std::u16string(path.begin(), path.end()));
+        const std::u16string name = Chrome::ShellDisplayName(ToU16(path));
         if (!name.empty())
-            return std::wstring(name.begin(), name.end());
+            return ToWide(name);
     }
     return LoadText(IDS_UNTITLED);
 }

@@ -1,6 +1,7 @@
 #include "app/win32/ui/commands/search/FindCommands.h"
 
 #include "app/resources/CommandIds.h"
+#include "app/win32/base/WideText.h"
 #include "app/win32/dialogs/find/FindReplaceDialog.h"
 #include "app/win32/ui/commands/CommandShellServices.h"
 #include "app/win32/ui/commands/search/MarkingServices.h"
@@ -42,7 +43,7 @@ public:
     }
     Tessera::Win32::FontHandle CreateMonospacedFont(UINT dpi) override {
         const Schemes::StyleFonts &fonts = TheSchemeEngine().fonts;
-        const std::wstring face(fonts.codeFont.begin(), fonts.codeFont.end());
+        const std::wstring face = ToWide(fonts.codeFont);
         if (face.empty())
             return Tessera::Win32::FontHandle(nullptr);
         const int height = -MulDiv(fonts.baseSize, static_cast<int>(dpi), 7200);

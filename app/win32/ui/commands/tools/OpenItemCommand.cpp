@@ -9,6 +9,7 @@
 #include "app/win32/ui/commands/edit/InsertCommands.h"
 #include "app/win32/ui/schemes/WindowSchemes.h"
 #include "base/paths/FilePaths.h"
+#include "document/text/CaseInsensitive.h"
 #include "editor/messages/EditorMessages.h"
 #include "platform/ModulePathWin32.h"
 #include "schemes/choose/ChooseScheme.h"
@@ -30,7 +31,6 @@ constexpr const wchar_t *CodeRunningExtensions[] = {
     L".exe", L".com", L".bat", L".cmd", L".scr", L".pif", L".msi", L".msp", L".msc", L".lnk", L".url",
     L".hta", L".cpl", L".vbs", L".vbe", L".js",  L".jse", L".wsf", L".wsh", L".ps1", L".reg", L".jar",
 };
-
 
 } // namespace
 
@@ -69,7 +69,7 @@ bool SystemOpenItemHost::RunsCode(std::u16string_view path) {
     const std::wstring wide = ToWide(path);
     const wchar_t *extension = PathFindExtensionW(wide.c_str());
     for (const wchar_t *known : CodeRunningExtensions) {
-        if (lstrcmpiW(extension, known) == 0)
+        if (Tessera::Internal::EqualsIgnoringCase(ToU16(extension), ToU16(known)))
             return true;
     }
     return *extension != L'\0' && AssocIsDangerous(extension) != FALSE;
