@@ -1,10 +1,7 @@
 #include "app/win32/main/CommandLine.h"
 
 #include "app/core/shell/FirstArgument.h"
-#include "app/win32/base/WideText.h"
 #include "commands/scheme/SchemeIds.h"
-#include "base/text/AsciiCharacters.h"
-#include "base/text/DecimalNumber.h"
 
 #include <algorithm>
 #include <optional>
@@ -74,18 +71,23 @@ int Utf8Switch(std::wstring_view suffix) {
 // Decimal numbers, each followed by at most one comma; empty when malformed or too many.
 std::vector<int> Numbers(std::wstring_view text, std::size_t most) {
     std::vector<int> numbers;
-    const std::u16string units = ToU16(text);
-    std::u16string_view rest = units;
-    while (!rest.empty()) {
-        // A number starts at once: no blanks before it and no plus sign.
-        const std::size_t first = rest.front() == u'-' ? 1 : 0;
-        if (first >= rest.size() || !Tessera::Internal::IsAsciiDigit(rest[first]) || numbers.size() == most)
+    while (!text.empty()) {
+        bool negative = false;
+        if (text.front() == L'-') {
+            negative = true;
+            text.remove_prefix(1);
+        }
+        long long value = 0;
+        std::size_t digits = 0;
+        while (digits < text.size() && text[digits] >= L'0' && text[digits] <= L'9') {
+            value = std::min<long long>(value * 10 + (text[digits] - L'0'), 0x7FFFFFFF);
+            ++digits;
+        }
+        if (digits == 0 || numbers.size() == most)
             return {};
-        const std::optional<Tessera::Internal::DecimalReading> reading = Tessera::Internal::ReadDecimal(rest);
-        numbers.push_back(reading->value);
-        rest.remove_prefix(reading->end);
-        if (!rest.empty() && rest.front() == u',')
-            rest.remove_prefix(1);
+        numbers.push_back(static_cast<int>(negative ? -value : value));
+        text.remove_prefix(digits);
+        SkipOne(text, L',');
     }
     return numbers;
 }
