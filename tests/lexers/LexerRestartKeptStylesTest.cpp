@@ -3,7 +3,6 @@
 // way a view does (some lines past the edit, then to the end) must leave what
 // a fresh pass over the edited text leaves, however far below the edit the
 // lexer's carried state shows again.
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -31,9 +30,6 @@ struct KeptStylesCase {
     std::string text;
     Edit edit;
     Line styledTo = -1; // the line a view styles up to first
-    // The fault lies in the lexer itself and is still open: the case runs
-    // only when KORVELIN_LEXER_FIXES_MERGED is set.
-    bool awaitsLexerFix = false;
 };
 
 const std::vector<KeptStylesCase> KeptStylesCases = {
@@ -57,23 +53,20 @@ const std::vector<KeptStylesCase> KeptStylesCases = {
      .scheme = Schemes::BuiltinDiffFile,
      .lang = nullptr,
      .text = "--- a/x.c\n+++ b/x.c\n@@ -1 +1 @@\n-a\n+b\n",
-     .edit = {.at = 10, .removed = 1, .inserted = ""},
-     .awaitsLexerFix = true},
+     .edit = {.at = 10, .removed = 1, .inserted = ""}},
     {.name = "yaml block scalar indent",
      .lexer = "yaml",
      .scheme = Schemes::BuiltinYamlDocument,
      .lang = nullptr,
      .text = "key: |\n\n  text line\nother: 1\n",
-     .edit = {.at = 8, .removed = 2, .inserted = ""},
-     .awaitsLexerFix = true},
+     .edit = {.at = 8, .removed = 2, .inserted = ""}},
     {.name = "pascal class comment",
      .lexer = "pascal",
      .scheme = Schemes::BuiltinPascalSource,
      .lang = nullptr,
      .text = "class" + Lines(25) + "function",
      .edit = {.at = 5, .removed = 0, .inserted = "(*)   @"},
-     .styledTo = 25,
-     .awaitsLexerFix = true},
+     .styledTo = 25},
     // Found by korvelin-bench restyle-check, made small by it.
     {.name = "html directive language",
      .lexer = "html",
@@ -116,8 +109,7 @@ const std::vector<KeptStylesCase> KeptStylesCases = {
      .lang = nullptr,
      .text = "diff \ndiff ",
      .edit = {.at = 9, .removed = 1, .inserted = ""},
-     .styledTo = 1,
-     .awaitsLexerFix = true},
+     .styledTo = 1},
     {.name = "markdown comment and math",
      .lexer = "markdown",
      .scheme = Schemes::BuiltinMarkdown,
@@ -138,15 +130,11 @@ const std::vector<KeptStylesCase> KeptStylesCases = {
      .lang = nullptr,
      .text = Lines(4) + "[" + Lines(23) + "'\n'\nx" + Lines(5) + "\": 5\nx",
      .edit = {.at = 0, .removed = 0, .inserted = "\n"},
-     .styledTo = 36,
-     .awaitsLexerFix = true},
+     .styledTo = 36},
 };
 
 TEST(LexerRestartTest, KeptStylesStandOnlyWhereTheLexerWouldWriteThem) {
-    const bool lexerFixesMerged = std::getenv("KORVELIN_LEXER_FIXES_MERGED") != nullptr;
     for (const KeptStylesCase &c : KeptStylesCases) {
-        if (c.awaitsLexerFix && !lexerFixesMerged)
-            continue;
         SCOPED_TRACE(c.name);
         const LexerConfiguration *configuration = FindConfiguration(c.lexer, c.scheme, c.lang);
         ASSERT_NE(configuration, nullptr);
