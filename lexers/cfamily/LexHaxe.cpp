@@ -8,16 +8,16 @@
 #include <vector>
 
 #include "lexers/cfamily/WordTables.h"
-#include "lexers/framework/folding/BraceFolder.h"
-#include "lexers/framework/characters/CharacterPredicates.h"
-#include "lexers/framework/characters/CharacterSets.h"
-#include "lexers/framework/keywords/KeywordSet.h"
 #include "lexers/framework/NameChainStart.h"
 #include "lexers/framework/PreviousToken.h"
 #include "lexers/framework/ScanContext.h"
 #include "lexers/framework/StateScanner.h"
 #include "lexers/framework/StateStack.h"
 #include "lexers/framework/TextAccessor.h"
+#include "lexers/framework/characters/CharacterPredicates.h"
+#include "lexers/framework/characters/CharacterSets.h"
+#include "lexers/framework/folding/BraceFolder.h"
+#include "lexers/framework/keywords/KeywordSet.h"
 
 namespace Tessera::Internal {
 
@@ -60,6 +60,7 @@ public:
             const int previousState = accessor.Document().LineStateOfLine(context.currentLine - 1);
             UnpackStateStack(previousState >> HaxeInterpolationShift, stack);
             characterBeforeChain = ReadNameChainStart(HaxeChainStartField, previousState);
+            ResumeRegexClass(initialStyle == HaxeRegex && (previousState & HaxeRegexClassOpen) != 0);
         }
         // What a whole pass would hold at this line start, so that a name
         // right at the start is typed alike after an edit.
@@ -68,9 +69,10 @@ public:
     }
 
     void EndLine() {
-        accessor.Document().SetLineStateOfLine(context.currentLine,
-                                               lineType | PackInnermost(stack, HaxeInterpolationShift) |
-                                                   PackNameChainStart(HaxeChainStartField, characterBeforeChain));
+        accessor.Document().SetLineStateOfLine(
+            context.currentLine, lineType | PackInnermost(stack, HaxeInterpolationShift) |
+                                     PackNameChainStart(HaxeChainStartField, characterBeforeChain) |
+                                     (context.state == HaxeRegex && InRegexClass() ? HaxeRegexClassOpen : 0));
         commentStart = 0;
         pending = 0;
         lineType = 0;

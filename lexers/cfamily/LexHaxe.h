@@ -43,9 +43,11 @@ enum HaxeStyle : int {
 
 // Line state: bits 0-1 the folder's line type, bits 8-22 the open
 // interpolations (PackStateStack: 11 per "${", 0 per '{' inside one), bit 23
-// whether the name chain going on began after '<' (NameChainStart).
+// whether the name chain going on began after '<' (NameChainStart), bit 24
+// whether a regular expression goes on past the line end inside a [...] class.
 inline constexpr int HaxeInterpolationShift = 8;
 inline constexpr int HaxeChainStartShift = 23;
+inline constexpr int HaxeRegexClassOpen = 1 << 24;
 
 void LexHaxe(Position start, Position length, int initialStyle, const KeywordLists &keywordLists,
              TextAccessor &accessor);

@@ -227,6 +227,10 @@ protected:
         inCharacterClass = false;
         inRegexFlags = false;
     }
+    // Whether the regular expression is inside a [...] class, for a literal
+    // that goes on past the line end; and taking that back at a restart.
+    bool InRegexClass() const noexcept { return inCharacterClass; }
+    void ResumeRegexClass(bool open) noexcept { inCharacterClass = open; }
 
     // A character of a regular-expression literal: '\' takes the next
     // character (never a line end), [...] is a class, a '/' outside one

@@ -7,10 +7,10 @@
 #include <cstring>
 
 #include "document/lexing/FoldLevel.h"
-#include "lexers/framework/characters/CharacterPredicates.h"
-#include "lexers/framework/characters/CharacterSets.h"
 #include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/TextAccessor.h"
+#include "lexers/framework/characters/CharacterPredicates.h"
+#include "lexers/framework/characters/CharacterSets.h"
 #include "lexers/markup/MarkdownScanContext.h"
 
 namespace Tessera::Internal {
@@ -52,6 +52,7 @@ void MarkdownScanContext::StartLine() {
     line.contentSeen = false;
     line.headingRank = 0;
     line.listContentIndent = 0;
+    line.containerTaken = false;
 }
 
 void MarkdownScanContext::PrepareCharacter() {
@@ -130,6 +131,12 @@ Step MarkdownScanContext::DefaultCharacter() {
 }
 
 Step MarkdownScanContext::BlockStart() {
+    // After a line inside a block (a comment, a fence), the container comes
+    // from the lines above as a restart here finds it, not from the one the
+    // block opened in.
+    if (line.lastNonBlankIndent < 0)
+        line.lastNonBlankIndent = std::max(MdFindContainerIndent(-1), 0);
+    line.containerTaken = true;
     if (line.indent != line.lastNonBlankIndent)
         MdFindContainerIndent(line.indent);
     const int beyond = line.indent - line.containerIndent;
@@ -333,7 +340,7 @@ Step MarkdownScanContext::BlockState() {
     case MarkdownMetadataToml:
     case MarkdownMetadataJson:
         if (context.atLineStart) {
-            const bool closes = state == MarkdownMetadataYaml ? context.StartsWith("---") || context.StartsWith("...")
+            const bool closes = state == MarkdownMetadataYaml   ? context.StartsWith("---") || context.StartsWith("...")
                                 : state == MarkdownMetadataToml ? context.StartsWith("+++")
                                                                 : context.StartsWith(";;;");
             if (closes)
@@ -381,8 +388,7 @@ void MarkdownScanContext::WriteFoldLevel() {
     if (line.headingRank != 0) {
         const int heading = FoldLevelBase + line.headingRank - 1;
         const int value = heading | FoldLevelHeaderFlag;
-        if (current > 0 &&
-            (level == value || (level != FoldLevelBase && (line.lineState & MarkdownBlankLine) != 0)))
+        if (current > 0 && (level == value || (level != FoldLevelBase && (line.lineState & MarkdownBlankLine) != 0)))
             document.SetFoldLevelOfLine(current - 1, heading);
         level = value;
     } else if (level & FoldLevelHeaderFlag) {
@@ -409,12 +415,13 @@ void MarkdownScanContext::EndLine() {
     const int state = EffectiveState();
     const bool blank = !line.contentSeen;
     unsigned packed = static_cast<unsigned>(std::min(line.runLength, MarkdownFieldMask)) << MarkdownRunLengthShift;
-    packed |= static_cast<unsigned>(line.pendingConstruct) | (static_cast<unsigned>(line.lineState) & MarkdownBlockEnds);
+    packed |=
+        static_cast<unsigned>(line.pendingConstruct) | (static_cast<unsigned>(line.lineState) & MarkdownBlockEnds);
     if (blank) {
         packed |= MarkdownBlankLine;
     } else {
         packed |= static_cast<unsigned>(line.indent) << MarkdownIndentShift;
-        line.lastNonBlankIndent = line.indent;
+        line.lastNonBlankIndent = line.containerTaken ? line.indent : -1;
     }
     if (line.listContentIndent != 0)
         packed |= static_cast<unsigned>(line.listContentIndent) << MarkdownListIndentShift | MarkdownListItem;

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "document/Positions.h"
+#include "lexers/framework/StateScanner.h"
 #include "lexers/framework/characters/CharacterReader.h"
 #include "lexers/framework/keywords/KeywordSet.h"
-#include "lexers/framework/StateScanner.h"
 #include "lexers/markup/LexMarkdown.h"
 
 namespace Tessera::Internal {
@@ -20,16 +20,18 @@ namespace Tessera::Internal {
 // remembers it from its opener, so that taking the construct back (possibly to
 // an earlier line) resumes with the values that held there.
 struct MarkdownLineValues {
-    int lineState = 0;          // the running line state
-    int containerIndent = 0;    // content indent of the enclosing list item
-    int lastNonBlankIndent = 0; // indentation of the last non-blank line
-    int indent = 0;             // indentation column of the line
-    int listContentIndent = 0;  // recorded by a list marker on the line
-    int headingRank = 0;        // for folding; 0 when none
-    int pendingConstruct = 0;   // 1 a tag or destination, 2 a title goes on
-    int runLength = 0;          // fence length or open code span's backticks
-    int foldLevel = 0;          // the running fold level
-    bool contentSeen = false;   // a non-blank character came before
+    int lineState = 0;           // the running line state
+    int containerIndent = 0;     // content indent of the enclosing list item
+    int lastNonBlankIndent = 0;  // indentation of the last non-blank line; -1 when no block
+                                 // could start on it, so that its container was not looked up
+    int indent = 0;              // indentation column of the line
+    int listContentIndent = 0;   // recorded by a list marker on the line
+    int headingRank = 0;         // for folding; 0 when none
+    int pendingConstruct = 0;    // 1 a tag or destination, 2 a title goes on
+    int runLength = 0;           // fence length or open code span's backticks
+    int foldLevel = 0;           // the running fold level
+    bool contentSeen = false;    // a non-blank character came before
+    bool containerTaken = false; // a block could start on the line: its container is known
 };
 
 // An open inline span or inline HTML construct: the style to return to and

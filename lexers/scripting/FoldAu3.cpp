@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstring>
 
-#include "document/lexing/FoldLevel.h"
 #include "base/text/AsciiCharacters.h"
+#include "document/lexing/FoldLevel.h"
 #include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/TextAccessor.h"
 #include "lexers/framework/characters/CharacterPredicates.h"
@@ -79,12 +79,28 @@ struct Au3Statement {
     }
 };
 
+// The line where the folder resumes: the start line, moved back while the
+// last visible byte before it is "_". The folder carries a statement on past
+// such a byte whatever lies between, blank lines too.
+Line Au3FoldStatementLine(const TextAccessor &accessor, Line line) {
+    LexerDocument &document = accessor.Document();
+    while (line > 0) {
+        Position p = document.StartOfLine(line) - 1;
+        while (p >= 0 && accessor.CharAt(p) <= ' ')
+            p--;
+        if (p < 0 || accessor.CharAt(p) != '_')
+            break;
+        line = document.LineOfPosition(p);
+    }
+    return line;
+}
+
 } // namespace
 
 void FoldAu3(Position start, Position length, int, const KeywordLists &, TextAccessor &accessor) {
     LexerDocument &document = accessor.Document();
     const Position end = start + length;
-    Line line = Au3StatementLine(accessor, document.LineOfPosition(start));
+    Line line = Au3FoldStatementLine(accessor, document.LineOfPosition(start));
     int previousStyle = line > 0 ? Au3LineStartStyle(accessor, line - 1) : 0;
     int level = line > 0 ? FoldLevelNext(document.FoldLevelOfLine(line - 1)) : FoldLevelBase;
     int lineStyle = Au3LineStartStyle(accessor, line);

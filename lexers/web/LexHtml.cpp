@@ -57,10 +57,25 @@ HtmlColouriser::HtmlColouriser(Position start, Position length, int initialStyle
     if (start > 0 && state >= JsDefault && state <= 55)
         FindPreviousSignificant(accessor, start, 55 | (JsDefault << 8), jsLastChar, jsLastStyle);
     else if (start > 0 && state >= CssDefault && state <= CssHtmlComment)
-        FindPreviousSignificant(accessor, start, CssHtmlComment | (CssDefault << 8), cssLastChar, cssLastStyle);
+        FindCssLastSignificant(start);
     else if (state == JsTemplateLiteral)
         SetLastSignificant('`', JsTemplateLiteral);
     accessor.StartStylingAt(start);
+}
+
+void HtmlColouriser::FindCssLastSignificant(Position start) {
+    Position p = start;
+    while (p > 0) {
+        p = FindPreviousSignificant(accessor, p, CssHtmlComment | (CssDefault << 8), cssLastChar, cssLastStyle);
+        if (accessor.StyleAt(p) != AspTag)
+            return;
+        // The block's "<%", the nearest before: its body holds no server tag.
+        Position opener = p - 1;
+        while (opener >= 0 && !(accessor.CharAt(opener) == '<' && accessor.CharAt(opener + 1) == '%' &&
+                                accessor.StyleAt(opener) == AspTag))
+            opener--;
+        p = opener;
+    }
 }
 
 void HtmlColouriser::Run() {
@@ -637,8 +652,13 @@ bool HtmlColouriser::ClassifyHtmlAttribute(Position i) {
 }
 
 int HtmlColouriser::ScriptLanguageOfText(Position end, int defaultLanguage) const {
+    // A call that began inside the directive or value styled its start
+    // already: the text is read from there, as a whole pass reads it.
+    Position from = accessor.StyledEnd();
+    while (from > 0 && accessor.AssignedStyleAt(from - 1) == state)
+        from--;
     char text[LanguageTextCapacity];
-    accessor.CopyRangeLower(accessor.StyledEnd(), end, text, sizeof text);
+    accessor.CopyRangeLower(from, end, text, sizeof text);
     if (std::strstr(text, "java"))
         return LanguageJavaScript;
     if (std::strstr(text, "vb"))

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "document/lexing/FoldLevel.h"
+#include "lexers/framework/ScanningHelpers.h"
+#include "lexers/framework/TextAccessor.h"
 #include "lexers/framework/characters/CharacterPredicates.h"
 #include "lexers/framework/characters/CharacterSets.h"
 #include "lexers/framework/keywords/KeywordSet.h"
-#include "lexers/framework/ScanningHelpers.h"
-#include "lexers/framework/TextAccessor.h"
 #include "lexers/web/LexHtml.h"
 
 namespace Tessera::Internal {
@@ -231,8 +231,9 @@ private:
     // a script or style element.
     bool ClassifyHtmlAttribute(Position i);
 
-    // The script language a text since the styled end names; the default (or
-    // JavaScript when there is none) when it names neither.
+    // The script language the text of the current state up to the end names
+    // (a directive, an attribute value); the default (or JavaScript when
+    // there is none) when it names neither.
     int ScriptLanguageOfText(Position end, int defaultLanguage) const;
 
     Position SgmlState(Position i, int ch, int next);
@@ -270,6 +271,10 @@ private:
     // Styles the word before i with its class and returns the class.
     int ClassifyScriptWord(Position i, int ch);
 
+    // At a restart inside a style sheet: its last token before the start,
+    // passing over comments and over server blocks, which a whole pass
+    // leaves that token through.
+    void FindCssLastSignificant(Position start);
     void SetCssLastSignificant(int ch, int style) noexcept {
         cssLastChar = ch;
         cssLastStyle = style;

@@ -3,7 +3,6 @@
 // way a view does (some lines past the edit, then to the end) must leave what
 // a fresh pass over the edited text leaves, however far below the edit the
 // lexer's carried state shows again.
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -31,9 +30,6 @@ struct KeptStylesCase {
     std::string text;
     Edit edit;
     Line styledTo = -1; // the line a view styles up to first
-    // The fault lies in the lexer itself and is still open: the case runs
-    // only when KORVELIN_LEXER_FIXES_MERGED is set.
-    bool awaitsLexerFix = false;
 };
 
 const std::vector<KeptStylesCase> KeptStylesCases = {
@@ -57,23 +53,20 @@ const std::vector<KeptStylesCase> KeptStylesCases = {
      .scheme = Schemes::BuiltinDiffFile,
      .lang = nullptr,
      .text = "--- a/x.c\n+++ b/x.c\n@@ -1 +1 @@\n-a\n+b\n",
-     .edit = {.at = 10, .removed = 1, .inserted = ""},
-     .awaitsLexerFix = true},
+     .edit = {.at = 10, .removed = 1, .inserted = ""}},
     {.name = "yaml block scalar indent",
      .lexer = "yaml",
      .scheme = Schemes::BuiltinYamlDocument,
      .lang = nullptr,
      .text = "key: |\n\n  text line\nother: 1\n",
-     .edit = {.at = 8, .removed = 2, .inserted = ""},
-     .awaitsLexerFix = true},
+     .edit = {.at = 8, .removed = 2, .inserted = ""}},
     {.name = "pascal class comment",
      .lexer = "pascal",
      .scheme = Schemes::BuiltinPascalSource,
      .lang = nullptr,
      .text = "class" + Lines(25) + "function",
      .edit = {.at = 5, .removed = 0, .inserted = "(*)   @"},
-     .styledTo = 25,
-     .awaitsLexerFix = true},
+     .styledTo = 25},
     // Found by korvelin-bench restyle-check, made small by it.
     {.name = "html directive language",
      .lexer = "html",
@@ -81,79 +74,67 @@ const std::vector<KeptStylesCase> KeptStylesCases = {
      .lang = nullptr,
      .text = "<%@VB%>" + Lines(10) + "<%@java\n\n\rk\n\n\n%>\n",
      .edit = {.at = 7, .removed = 0, .inserted = "\n\n"},
-     .styledTo = 18,
-     .awaitsLexerFix = true},
+     .styledTo = 18},
     {.name = "html style sheet after a server block",
      .lexer = "html",
      .scheme = Schemes::BuiltinWebSourceCode,
      .lang = nullptr,
      .text = "<style/>\n\"\"\n\n\n\"\"\n''\n\n\"\"\n\n;\n/*" + Lines(6) + "<%%>" + Lines(7) + "*/a:",
      .edit = {.at = 7, .removed = 0, .inserted = "l"},
-     .styledTo = 23,
-     .awaitsLexerFix = true},
+     .styledTo = 23},
     {.name = "au3 continued function header",
      .lexer = "au3",
      .scheme = Schemes::BuiltinAutoIt3Script,
      .lang = nullptr,
      .text = "Func _\n\n\n=",
      .edit = {.at = 8, .removed = 1, .inserted = ""},
-     .styledTo = 1,
-     .awaitsLexerFix = true},
+     .styledTo = 1},
     {.name = "haxe regular expression",
      .lexer = "haxe",
      .scheme = Schemes::BuiltinHaxeScript,
      .lang = nullptr,
      .text = Lines(34) + "\"\"" + Lines(8) + "'\n'\"\n\"\n\n~/[" + Lines(14) + "\r\r%" + Lines(5) + "/\n",
      .edit = {.at = 0, .removed = 1, .inserted = ""},
-     .styledTo = 66,
-     .awaitsLexerFix = true},
+     .styledTo = 66},
     {.name = "smali field fold",
      .lexer = "smali",
      .scheme = Schemes::BuiltinAndroidSmali,
      .lang = nullptr,
      .text = ".field\n\n   .a",
      .edit = {.at = 8, .removed = 4, .inserted = ""},
-     .styledTo = 1,
-     .awaitsLexerFix = true},
+     .styledTo = 1},
     {.name = "diff command line",
      .lexer = "diff",
      .scheme = Schemes::BuiltinDiffFile,
      .lang = nullptr,
      .text = "diff \ndiff ",
      .edit = {.at = 9, .removed = 1, .inserted = ""},
-     .styledTo = 1,
-     .awaitsLexerFix = true},
+     .styledTo = 1},
     {.name = "markdown comment and math",
      .lexer = "markdown",
      .scheme = Schemes::BuiltinMarkdown,
      .lang = nullptr,
      .text = "\n\n\r;" + Lines(17) + "-\n\n  <!--\r{" + Lines(16) + "-->\n\n\n$$\n\n$$\n\n:\n-\n",
      .edit = {.at = 0, .removed = 0, .inserted = "\n"},
-     .styledTo = 48,
-     .awaitsLexerFix = true},
+     .styledTo = 48},
     {.name = "swift raw string",
      .lexer = "swift",
      .scheme = Schemes::BuiltinSwiftSource,
      .lang = nullptr,
      .text = "t[//" + Lines(33) + "##\"\"\"\n\n\"\"\"##" + Lines(8) + "#/" + Lines(7) + "[" + Lines(8) + "/#",
      .edit = {.at = 0, .removed = 1, .inserted = ""},
-     .styledTo = 58,
-     .awaitsLexerFix = true},
+     .styledTo = 58},
     {.name = "yaml flow sequence",
      .lexer = "yaml",
      .scheme = Schemes::BuiltinYamlDocument,
      .lang = nullptr,
      .text = Lines(4) + "[" + Lines(23) + "'\n'\nx" + Lines(5) + "\": 5\nx",
      .edit = {.at = 0, .removed = 0, .inserted = "\n"},
-     .styledTo = 36,
-     .awaitsLexerFix = true},
+     .styledTo = 36},
 };
 
 TEST(LexerRestartTest, KeptStylesStandOnlyWhereTheLexerWouldWriteThem) {
-    const bool lexerFixesMerged = std::getenv("KORVELIN_LEXER_FIXES_MERGED") != nullptr;
     for (const KeptStylesCase &c : KeptStylesCases) {
-        if (c.awaitsLexerFix && !lexerFixesMerged)
-            continue;
         SCOPED_TRACE(c.name);
         const LexerConfiguration *configuration = FindConfiguration(c.lexer, c.scheme, c.lang);
         ASSERT_NE(configuration, nullptr);

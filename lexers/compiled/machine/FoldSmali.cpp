@@ -5,9 +5,9 @@
 
 #include "document/lexing/FoldLevel.h"
 #include "lexers/compiled/machine/LexSmali.h"
-#include "lexers/framework/characters/CharacterPredicates.h"
 #include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/TextAccessor.h"
+#include "lexers/framework/characters/CharacterPredicates.h"
 
 namespace Tessera::Internal {
 
@@ -18,9 +18,8 @@ constexpr std::size_t SmaliFoldWordBuffer = 32;
 // Lines a ".field" looks ahead for its annotation.
 constexpr Line FieldLookAheadLines = 10;
 
-constexpr const char *BlockNames[] = {"method",      "annotation",   "subannotation", "packed-switch",
-                                      "sparse-switch", "array-data", "tableswitch",   "lookupswitch",
-                                      "constant-pool", "attribute"};
+constexpr const char *BlockNames[] = {"method",     "annotation",  "subannotation", "packed-switch", "sparse-switch",
+                                      "array-data", "tableswitch", "lookupswitch",  "constant-pool", "attribute"};
 
 bool IsBlockName(const char *name) {
     for (const char *candidate : BlockNames) {
@@ -31,20 +30,27 @@ bool IsBlockName(const char *name) {
 }
 
 // Whether, among the next lines, the first that begins with '.' begins an
-// annotation directive.
+// annotation directive. The level of the line then stands on the lines read
+// after it: they are marked as reading ahead, so that a restyle that begins
+// among them, or an edit there, begins at the field instead.
 bool FieldHasAnnotation(const TextAccessor &accessor, Line line) {
     LexerDocument &document = accessor.Document();
+    const auto readTo = [&](Line last, bool found) {
+        for (Line marked = line; marked < last; marked++)
+            document.SetLineReadsAhead(marked, true);
+        return found;
+    };
     for (Line next = line + 1; next <= line + FieldLookAheadLines; next++) {
         Position position = document.StartOfLine(next);
         const Position end = document.StartOfLine(next + 1);
         if (position >= end)
-            return false;
+            return readTo(next, false);
         while (position < end && IsSpaceOrTab(accessor.CharAt(position)))
             position++;
         if (accessor.CharAt(position) == '.')
-            return accessor.StyleAt(position) == SmaliDirective && accessor.CharAt(position + 1) == 'a';
+            return readTo(next, accessor.StyleAt(position) == SmaliDirective && accessor.CharAt(position + 1) == 'a');
     }
-    return false;
+    return readTo(line + FieldLookAheadLines, false);
 }
 
 } // namespace

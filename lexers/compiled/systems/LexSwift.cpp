@@ -10,15 +10,15 @@
 #include <cstring>
 #include <vector>
 
-#include "lexers/framework/folding/BraceFolder.h"
-#include "lexers/framework/characters/CharacterPredicates.h"
-#include "lexers/framework/characters/CharacterSets.h"
-#include "lexers/framework/keywords/KeywordSet.h"
 #include "lexers/framework/PreviousToken.h"
 #include "lexers/framework/ScanContext.h"
 #include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/StateScanner.h"
 #include "lexers/framework/TextAccessor.h"
+#include "lexers/framework/characters/CharacterPredicates.h"
+#include "lexers/framework/characters/CharacterSets.h"
+#include "lexers/framework/folding/BraceFolder.h"
+#include "lexers/framework/keywords/KeywordSet.h"
 
 namespace Tessera::Internal {
 
@@ -84,6 +84,7 @@ public:
             const int previous = accessor.Document().LineStateOfLine(context.currentLine - 1);
             hashCount = SwiftHashCountField.Read(previous);
             commentDepth = SwiftCommentDepthField.Read(previous);
+            inCharClass = initialStyle == SwiftDelimitedRegex && (previous & SwiftRegexClassOpen) != 0;
         }
         if (start > 0)
             FindPreviousToken(accessor, start, SwiftTaskMarker, previousSignificant, previousStyle);
@@ -97,6 +98,7 @@ public:
 
     void EndLine() {
         const int state = lineKind | (interpolations.empty() ? 0 : SwiftInterpolationOpen) |
+                          (context.state == SwiftDelimitedRegex && inCharClass ? SwiftRegexClassOpen : 0) |
                           SwiftCommentDepthField.Pack(commentDepth) | SwiftHashCountField.Pack(hashCount);
         accessor.Document().SetLineStateOfLine(context.currentLine, state);
     }

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "document/Positions.h"
-#include "lexers/framework/catalogue/LexerRecord.h"
 #include "lexers/framework/LineStateField.h"
+#include "lexers/framework/catalogue/LexerRecord.h"
 
 namespace Tessera::Internal {
 
@@ -48,9 +48,11 @@ enum SwiftStyle : int {
 
 // Line state: bit 0 a comment line and bit 1 an import line (the folder's
 // BraceLineComment and BraceLineImport); bit 2 an interpolation open at the
-// line end (a later call starts before such lines); then the block-comment
-// depth and the '#' count of an open raw literal.
+// line end (a later call starts before such lines); bit 3 a delimited regular
+// expression going on past the line end inside a [...] class; then the
+// block-comment depth and the '#' count of an open raw literal.
 inline constexpr int SwiftInterpolationOpen = 0x4;
+inline constexpr int SwiftRegexClassOpen = 0x8;
 inline constexpr LineStateField SwiftCommentDepthField{.shift = 4, .bits = 8};
 inline constexpr LineStateField SwiftHashCountField{.shift = 12, .bits = 20};
 
