@@ -2,6 +2,7 @@
 // on the real main window: the clipboard commands, the inserted texts, word
 // deletion, brace matching and the selection commands; the status bar's
 // clicks and the follow-up of a Ctrl+click on a link.
+#include "win32app/support/ClipboardTexts.h"
 #include "win32app/support/EditCommandFixture.h"
 
 #include "app/core/shell/PasteBoardState.h"
@@ -35,33 +36,6 @@ namespace {
 
 using namespace Tessera;
 using namespace Testing;
-
-// The clipboard's text, or nullopt when it holds none.
-std::optional<std::wstring> ClipboardText() {
-    const Tessera::Win32::ClipboardSession session(nullptr);
-    if (!session.IsOpen())
-        return std::nullopt;
-    HANDLE data = GetClipboardData(CF_UNICODETEXT);
-    const auto *units = data ? static_cast<const wchar_t *>(GlobalLock(data)) : nullptr;
-    if (!units)
-        return std::nullopt;
-    std::wstring text(units);
-    GlobalUnlock(data);
-    return text;
-}
-
-// Text put on the clipboard by someone other than the program's windows.
-void PutClipboardText(const std::wstring &text) {
-    const Tessera::Win32::ClipboardSession session(nullptr);
-    ASSERT_TRUE(session.IsOpen());
-    EmptyClipboard();
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-    auto *units = static_cast<wchar_t *>(GlobalLock(memory));
-    text.copy(units, text.size());
-    units[text.size()] = L'\0';
-    GlobalUnlock(memory);
-    SetClipboardData(CF_UNICODETEXT, memory);
-}
 
 void PumpFor(DWORD milliseconds) {
     const DWORD end = GetTickCount() + milliseconds;
@@ -117,20 +91,20 @@ TEST_F(EditCommandsTest, SwapExchangesSelectionAndClipboardKeepingTheDirection) 
         {.anchor = 5, .caret = 2, .newAnchor = 6, .newCaret = 2}, // backwards
     };
     for (const Case &c : cases) {
-        PutClipboardText(L"WXYZ");
+        EXPECT_TRUE(PutClipboardText(L"WXYZ"));
         Load("ab123cd");
         Select(c.anchor, c.caret);
         Command(CMD_EDIT_SWAP);
         EXPECT_EQ(Text(), "abWXYZcd");
         EXPECT_EQ(Anchor(), c.newAnchor);
         EXPECT_EQ(Caret(), c.newCaret);
-        EXPECT_EQ(ClipboardText(), L"123");
+        EXPECT_EQ(ReadClipboardText(), L"123");
         // One undo step puts the old text back.
         Edit().Call(ECM_UNDO);
         EXPECT_EQ(Text(), "ab123cd");
     }
     // Nothing selected: the clipboard is pasted, selected and emptied.
-    PutClipboardText(L"new");
+    EXPECT_TRUE(PutClipboardText(L"new"));
     Load("abcd");
     Select(2, 2);
     Command(CMD_EDIT_SWAP);
@@ -147,18 +121,18 @@ TEST_F(EditCommandsTest, CutAndCopyOfAnEmptySelectionFollowTheLineMode) {
     Edit().Call(ECM_GOTO_POS, 9); // "second", column 3
     Command(CMD_EDIT_CUT);
     EXPECT_EQ(Text(), "first\nthird line\n");
-    EXPECT_EQ(ClipboardText(), L"second line\n");
+    EXPECT_EQ(ReadClipboardText(), L"second line\n");
     EXPECT_EQ(Caret(), 9);
     // Copy takes the caret's line.
-    PutClipboardText(L"old");
+    EXPECT_TRUE(PutClipboardText(L"old"));
     Command(CMD_EDIT_COPY);
-    EXPECT_EQ(ClipboardText(), L"third line\n");
+    EXPECT_EQ(ReadClipboardText(), L"third line\n");
     // Without a line mode an empty selection copies and cuts nothing.
     Process().settings.SetNumber(Setting::LineSelection, 0);
-    PutClipboardText(L"kept");
+    EXPECT_TRUE(PutClipboardText(L"kept"));
     Command(CMD_EDIT_COPY);
     Command(CMD_EDIT_CUT);
-    EXPECT_EQ(ClipboardText(), L"kept");
+    EXPECT_EQ(ReadClipboardText(), L"kept");
     EXPECT_EQ(Text(), "first\nthird line\n");
 }
 
@@ -200,19 +174,19 @@ TEST_F(EditCommandsTest, ClipboardTextWithoutItsEndIsReadWithinItsBlock) {
 
 TEST_F(EditCommandsTest, ClipboardTextsOfTheFileAndTheWindow) {
     Command(CMD_EDIT_COPY_FILE_NAME_AND_EXT);
-    EXPECT_EQ(ClipboardText(), L"Untitled");
+    EXPECT_EQ(ReadClipboardText(), L"Untitled");
     Command(CMD_EDIT_COPY_FULL_PATH_NAME);
-    EXPECT_EQ(ClipboardText(), L"Untitled");
+    EXPECT_EQ(ReadClipboardText(), L"Untitled");
     Load("abc");
     Select(1, 1);
     Command(CMD_EDIT_COPY_ALL);
-    EXPECT_EQ(ClipboardText(), L"abc");
+    EXPECT_EQ(ReadClipboardText(), L"abc");
     Command(CMD_EDIT_COPY_WINDOW_POSITION);
     WINDOWPLACEMENT placement{};
     placement.length = sizeof placement;
     GetWindowPlacement(window, &placement);
     const RECT &r = placement.rcNormalPosition;
-    EXPECT_EQ(ClipboardText(), L"/pos " + std::to_wstring(r.left) + L"," + std::to_wstring(r.top) + L"," +
+    EXPECT_EQ(ReadClipboardText(), L"/pos " + std::to_wstring(r.left) + L"," + std::to_wstring(r.top) + L"," +
                                    std::to_wstring(r.right - r.left) + L"," + std::to_wstring(r.bottom - r.top) +
                                    L",0");
     // Copy as RTF: a Rich Text Format document of the selection and no other format.
@@ -290,18 +264,18 @@ TEST_F(EditCommandsTest, SimpleRowsThroughTheDispatcher) {
         {CMD_EDIT_CONVERT_UNTABIFY_SELECTION, "\tx", 0, 2, " +x"},
     };
     for (const Case &c : cases) {
-        PutClipboardText(L"P");
+        EXPECT_TRUE(PutClipboardText(L"P"));
         Load(c.text);
         Select(c.anchor, c.caret);
         Command(c.command);
         EXPECT_TRUE(std::regex_match(Text(), std::regex(c.expected))) << c.command << ": " << Text();
     }
     // Copy Add appends the selection to the clipboard's text on a line of its own.
-    PutClipboardText(L"first");
+    EXPECT_TRUE(PutClipboardText(L"first"));
     Load("second");
     Select(0, 6);
     Command(CMD_EDIT_COPY_ADD);
-    EXPECT_EQ(ClipboardText(), L"first\r\n\r\nsecond");
+    EXPECT_EQ(ReadClipboardText(), L"first\r\n\r\nsecond");
 }
 
 TEST_F(EditCommandsTest, EncodingIdentifierIsACodingLineOnlyAtTheTopOfAScript) {
@@ -454,10 +428,10 @@ TEST_F(EditCommandsTest, RealKeysOfTheAcceleratorTable) {
     ASSERT_TRUE(press('B', true, true)); // Ctrl+Shift+B: select to the matching brace
     EXPECT_EQ(Anchor(), 1);
     EXPECT_EQ(Caret(), 5);
-    PutClipboardText(L"Q");
+    EXPECT_TRUE(PutClipboardText(L"Q"));
     ASSERT_TRUE(press('K', true, false)); // Ctrl+K: swap
     EXPECT_EQ(Text(), "xQw");
-    EXPECT_EQ(ClipboardText(), L"(yz)");
+    EXPECT_EQ(ReadClipboardText(), L"(yz)");
     Edit().Call(ECM_GOTO_POS, 0);
     ASSERT_TRUE(press(VK_DELETE, true, false)); // Ctrl+Del: the word to the right
     EXPECT_EQ(Text(), "");
@@ -475,7 +449,7 @@ TEST_F(EditCommandsTest, ThePasteBoardLeavesTheProgramsOwnCopiesAlone) {
     PumpFor(3 * PasteBoardState::QuietTime);
     EXPECT_EQ(Text(), "abc");
     // A copy by another program is collected.
-    PutClipboardText(L"outside");
+    EXPECT_TRUE(PutClipboardText(L"outside"));
     PumpFor(3 * PasteBoardState::QuietTime);
     StopPasteBoard(window);
     EXPECT_EQ(Text(), "abc\noutside\n");
@@ -486,7 +460,7 @@ TEST_F(EditCommandsTest, ThePasteBoardLeavesTheProgramsOwnCopiesAlone) {
 // next copy of another program.
 TEST_F(EditCommandsTest, ThePasteBoardCollectsAfterAFailedCopyOfTheProgramsOwn) {
     Load("abc");
-    PutClipboardText(L"before");
+    EXPECT_TRUE(PutClipboardText(L"before"));
     StartPasteBoard(window);
     std::promise<void> opened;
     std::promise<void> release;
@@ -501,8 +475,8 @@ TEST_F(EditCommandsTest, ThePasteBoardCollectsAfterAFailedCopyOfTheProgramsOwn) 
     Command(CMD_EDIT_COPY_FULL_PATH_NAME);
     release.set_value();
     holder.join();
-    EXPECT_EQ(ClipboardText(), L"before") << "the copies were not written";
-    PutClipboardText(L"outside");
+    EXPECT_EQ(ReadClipboardText(), L"before") << "the copies were not written";
+    EXPECT_TRUE(PutClipboardText(L"outside"));
     PumpFor(3 * PasteBoardState::QuietTime);
     StopPasteBoard(window);
     EXPECT_EQ(Text(), "abc\noutside\n");
