@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <string_view>
 
+#include "base/text/Utf16Surrogates.h"
 #include "document/text/DbcsCharacterTable.h"
 #include "document/text/UnicodeText.h"
-#include "base/text/Utf16Surrogates.h"
 #include "document/text/Utf8LeadByteTable.h"
 
 namespace Tessera::Internal {
@@ -508,6 +508,18 @@ Position TextDocument::WordEndFrom(Position position, int direction) {
 }
 
 bool TextDocument::IsWordStartUnchecked(Position position) {
+    // In UTF-8 and 8-bit text an ASCII byte is a character of its own: two
+    // of them need no decoding (a word-start search asks this at every
+    // occurrence of its first byte).
+    if ((codePage == Utf8CodePage || codePage == 0) && position >= 0 && position < storage.Length()) {
+        const unsigned char atByte = UByteAt(position);
+        const unsigned char beforeByte = position > 0 ? UByteAt(position - 1) : 0;
+        if (atByte < 0x80 && beforeByte < 0x80) {
+            const int at = CharacterClassOf(atByte);
+            const int before = position > 0 ? CharacterClassOf(beforeByte) : 0;
+            return at > 1 && at != before;
+        }
+    }
     const int at = ClassAt(position);
     const int before = position > 0 ? CharacterClassOf(CharacterBefore(position).value) : 0;
     return at > 1 && at != before;

@@ -79,4 +79,38 @@ TEST(ExactSearchDifferential, ForwardScanAgreesWithByteComparison) {
     }
 }
 
+// The word-start test of a word-start search at every position, against the
+// classes of the decoded characters at and before it, in UTF-8, 8-bit and
+// double-byte text, with '-' made a word character and '_' punctuation now and then.
+TEST(ExactSearchDifferential, WordStartAgreesWithDecodedClasses) {
+    BuildDefaultCharacterClasses();
+    std::mt19937 random(3301);
+    const std::vector<std::string> pieces = {
+        "a",        "Z",        "_",   "-", " ", "\t", "\n", ".", "9", "x", "\xC3\xA9", "\xE2\x80\x83", "\xE3\x81\x82",
+        "\x82\xA0", "\x81\x5C", "\xFF"};
+    for (const int codePage : {65001, 0, 932}) {
+        for (int round = 0; round < 60; round++) {
+            std::string text;
+            const int size = static_cast<int>(random() % 200);
+            for (int k = 0; k < size; k++)
+                text += pieces[random() % pieces.size()];
+            TextDocument document;
+            document.SetCodePage(codePage);
+            if (round % 2)
+                document.AssignCharacterClass("-", CharacterClassWord);
+            if (round % 3 == 0)
+                document.AssignCharacterClass("_", CharacterClassPunctuation);
+            const auto gap = static_cast<std::size_t>(random() % (text.size() + 1));
+            document.InsertBytes(0, text.data() + gap, static_cast<Position>(text.size() - gap));
+            document.InsertBytes(0, text.data(), static_cast<Position>(gap));
+            for (Position p = 0; p < document.Length(); p++) {
+                const int at = document.CharacterClassOf(document.CharacterValueAt(p).value);
+                const int before = p > 0 ? document.CharacterClassOf(document.CharacterBefore(p).value) : 0;
+                EXPECT_EQ(document.MatchesWordFlags(SEARCH_WORD_START, p, 1), at > 1 && at != before)
+                    << "code page " << codePage << " round " << round << " position " << p;
+            }
+        }
+    }
+}
+
 } // namespace
