@@ -152,5 +152,25 @@ TEST(LexerRestartTest, KeptStylesStandOnlyWhereTheLexerWouldWriteThem) {
     }
 }
 
+// The C/C++ lexer's "an Objective-C directive has been seen" holds for the
+// whole process: once an edit brings the first directive, a fresh pass reads
+// "[foo bar]" as a message (its lower-case receiver no type), while the
+// styles written before stand. The check must not count that as a restyle
+// that differs, and must go on from a fresh pass.
+TEST(LexerRestartTest, ACheckLeavesOutAProcessWideStateSetByTheRestyle) {
+    ResetCppObjectiveCSeenForTesting();
+    const LexerConfiguration *configuration = FindConfiguration("cpp", Schemes::BuiltinCppSource, nullptr);
+    ASSERT_NE(configuration, nullptr);
+    ConfiguredLexer configured(*configuration);
+    std::string text = "int f() {\n  [foo bar];\n}\n";
+    StyledDocument edited(*configured.lexer, text);
+    edited.StyleAll();
+    const Edit edit{.at = static_cast<Position>(text.size()), .removed = 0, .inserted = "@end\n"};
+    std::string difference;
+    const RestyleVerdict verdict = EditAndRestyle(edited, *configured.lexer, text, edit, 0, &difference);
+    ResetCppObjectiveCSeenForTesting();
+    EXPECT_EQ(verdict, RestyleVerdict::ProcessWideChange) << difference;
+}
+
 } // namespace
 } // namespace Tessera::Internal::LexerKeptStylesTests
