@@ -59,8 +59,25 @@ HtmlColouriser::HtmlColouriser(Position start, Position length, int initialStyle
     else if (start > 0 && state >= CssDefault && state <= CssHtmlComment)
         FindCssLastSignificant(start);
     else if (state == JsTemplateLiteral)
-        SetLastSignificant('`', JsTemplateLiteral);
+        FindTemplateLastSignificant(start);
     accessor.StartStylingAt(start);
+}
+
+void HtmlColouriser::FindTemplateLastSignificant(Position start) {
+    Position p = start - 1;
+    for (; p >= 0 && (accessor.StyleAt(p) == JsTemplateLiteral || accessor.StyleAt(p) == JsEscapeSequence); p--) {
+        if (accessor.StyleAt(p) == JsTemplateLiteral && accessor.CharAt(p) == '`') {
+            SetLastSignificant('`', JsTemplateLiteral);
+            return;
+        }
+    }
+    const int style = p >= 0 ? accessor.StyleAt(p) : 0;
+    if (style == JsOperator && accessor.CharAt(p) == '}')
+        SetLastSignificant('}', JsOperator);
+    else if (style == AspTag || style == HtmlPhpTag)
+        SetLastSignificant(' ', 0);
+    else
+        SetLastSignificant('`', JsTemplateLiteral);
 }
 
 void HtmlColouriser::FindCssLastSignificant(Position start) {

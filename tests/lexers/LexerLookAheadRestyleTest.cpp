@@ -159,6 +159,12 @@ const std::vector<RestartCase> RestartCases = {
     // The digits of "\\catcode" count as its command for what follows.
     {"latex: a '[' below the digits of a catcode", "latex", "\\catcode12\n[x]\n\\char`A\n[y]\n"},
 
+    // A server block inside a script's template literal: its '/' starts a
+    // regular expression or divides by what came last in the template (the
+    // opening backtick, a substitution's '}' or another server block).
+    {"html: server blocks in a template literal", "html",
+     "<script>`${x}\n\n<%/a/%>\n\n<%/b/%>\n`\n\n<%/c/%>\n</script>\n"},
+
     // CR line ends: a bracket group's closing bracket after a blank line.
     {"batch: a closing bracket after a variable", "batch", "(\r%*)]]\r\rS\xF0\x9F\x98\x80"},
 };
