@@ -165,6 +165,11 @@ const std::vector<RestartCase> RestartCases = {
     {"html: server blocks in a template literal", "html",
      "<script>`${x}\n\n<%/a/%>\n\n<%/b/%>\n`\n\n<%/c/%>\n</script>\n"},
 
+    // The token a word or a '/' looks back to over line ends: a whole pass
+    // notes a string by its quote, a number or word by its first character.
+    {"html: script tokens before a line end", "html",
+     "<script>\nx = \"a{\n/*c*/\nb: 1;\ny = 1.\nnew F;\nz = 'q\\t\n/re/;\n</script>\n"},
+
     // CR line ends: a bracket group's closing bracket after a blank line.
     {"batch: a closing bracket after a variable", "batch", "(\r%*)]]\r\rS\xF0\x9F\x98\x80"},
 };
