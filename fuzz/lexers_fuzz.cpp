@@ -327,6 +327,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                                                   document.TextLength() - edit.at);
             if (edit.inserted.empty() && edit.removed <= 0)
                 continue;
+            const bool processWideBefore = ProcessWideLexerState();
             edit.ApplyTo(document, text);
             // As a view asks: the lines it shows past the edit, maybe a line
             // elsewhere (a scroll), then the rest (a jump to the end).
@@ -336,6 +337,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                 document.StyleUpTo(document.StartOfLine(
                     input.ConsumeIntegralInRange<Line>(0, document.LineOfPosition(document.TextLength()))));
             edited.StyleAll();
+            if (ProcessWideLexerState() != processWideBefore) {
+                // Styles written before the change cannot match a fresh pass
+                // made after it: the text goes on from one.
+                document.InvalidateStyleFrom(0);
+                edited.StyleAll();
+            }
             CheckEqualsFresh(edited, lexer, configuration, codePage, "the restyle after an edit", before, text);
         }
     }

@@ -9,11 +9,11 @@
 #include <cstring>
 
 #include "document/lexing/FoldLevel.h"
-#include "lexers/framework/characters/CharacterPredicates.h"
-#include "lexers/framework/characters/CharacterSets.h"
 #include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/StateScanner.h"
 #include "lexers/framework/TextAccessor.h"
+#include "lexers/framework/characters/CharacterPredicates.h"
+#include "lexers/framework/characters/CharacterSets.h"
 
 namespace Tessera::Internal {
 
@@ -67,19 +67,40 @@ int LatexEnvironmentKind(const TextAccessor &accessor, Position start, Position 
     return 0;
 }
 
+// What a pass from the start has as the state of the last visible character
+// before the position: a command before an '=' or a '[' on a later line
+// counts, blank lines between or not, so a restart reads it from the styles.
+// That character's style is its state, except for the digits after
+// "\catcode", styled as a character code but counted as the command's (a
+// character code after a backtick starts with the backtick).
+int LastNonBlankStyleBefore(const TextAccessor &accessor, Position start) {
+    Position position = start - 1;
+    while (position >= 0 && IsAsciiWhitespace(accessor.CharAt(position)))
+        position--;
+    if (position < 0)
+        return LatexDefault;
+    const int style = accessor.StyleAt(position);
+    if (style != LatexCharacterCode)
+        return style;
+    while (position > 0 && accessor.StyleAt(position - 1) == LatexCharacterCode)
+        position--;
+    return accessor.CharAt(position) == '`' ? LatexCharacterCode : LatexCommand;
+}
+
 // One colourise call over LaTeX text.
 class LatexColouriser : public StateScanner<LatexColouriser> {
 public:
     LatexColouriser(Position start, Position length, int initialStyle, TextAccessor &accessor_)
         : StateScanner(start, length, initialStyle, accessor_, LatexComment) {
         if (context.currentLine > 0)
-            titleBraceDepth = static_cast<int>(
-                static_cast<unsigned>(accessor.Document().LineStateOfLine(context.currentLine - 1)) >>
-                LatexTitleDepthShift);
+            titleBraceDepth =
+                static_cast<int>(static_cast<unsigned>(accessor.Document().LineStateOfLine(context.currentLine - 1)) >>
+                                 LatexTitleDepthShift);
         // An optional argument left open ends with its line (EndLine): the
         // line end keeps its style, the next line starts outside it.
         if (context.state == LatexOptionalArgument && start == accessor.Document().StartOfLine(context.currentLine))
             context.ChangeState(LatexDefault);
+        lastNonBlankStyle = LastNonBlankStyleBefore(accessor, start);
     }
 
     Step Dispatch() {
@@ -298,7 +319,7 @@ private:
         }
         if (ch == '=')
             return lastNonBlankStyle == LatexCommand || lastNonBlankStyle == LatexCharacterCode ? Operator()
-                                                                                               : Step::Done;
+                                                                                                : Step::Done;
         if (ch == '`' && pendingCommand == PendingCharacterCode && lastNonBlankStyle == LatexCommand &&
             !IsLineEndChar(next))
             return CharacterCode();
@@ -358,8 +379,8 @@ private:
         if (context.currentChar == '*')
             PassWithTail();
         const char *name = copy + 1;
-        if (length > 3 && (std::strncmp(copy + length - 4, "code", 4) == 0 ||
-                           std::strncmp(copy + length - 4, "char", 4) == 0)) {
+        if (length > 3 &&
+            (std::strncmp(copy + length - 4, "code", 4) == 0 || std::strncmp(copy + length - 4, "char", 4) == 0)) {
             pendingCommand = PendingCharacterCode;
         } else if (std::strcmp(name, "begin") == 0) {
             pendingCommand = PendingBegin;

@@ -388,8 +388,12 @@ void MarkdownScanContext::WriteFoldLevel() {
     if (line.headingRank != 0) {
         const int heading = FoldLevelBase + line.headingRank - 1;
         const int value = heading | FoldLevelHeaderFlag;
-        if (current > 0 && (level == value || (level != FoldLevelBase && (line.lineState & MarkdownBlankLine) != 0)))
+        if (current > 0 && (level == value || (level != FoldLevelBase && (line.lineState & MarkdownBlankLine) != 0))) {
+            // The line before takes its level from this one, so it is no
+            // place to restart after: a call starting here goes back to it.
             document.SetFoldLevelOfLine(current - 1, heading);
+            document.SetLineStateOfLine(current - 1, document.LineStateOfLine(current - 1) | MarkdownContinues);
+        }
         level = value;
     } else if (level & FoldLevelHeaderFlag) {
         level = FoldLevelNumber(level) + 1;

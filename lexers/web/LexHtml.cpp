@@ -55,12 +55,49 @@ HtmlColouriser::HtmlColouriser(Position start, Position length, int initialStyle
     sgmlDepth = (lineState >> SgmlDepthShift) & SgmlDepthMax;
     levelStart = levelCurrent = document.FoldLevelOfLine(line) & FoldLevelNumberMask;
     if (start > 0 && state >= JsDefault && state <= 55)
-        FindPreviousSignificant(accessor, start, 55 | (JsDefault << 8), jsLastChar, jsLastStyle);
+        FindScriptLastSignificant(start);
     else if (start > 0 && state >= CssDefault && state <= CssHtmlComment)
         FindCssLastSignificant(start);
     else if (state == JsTemplateLiteral)
-        SetLastSignificant('`', JsTemplateLiteral);
+        FindTemplateLastSignificant(start);
     accessor.StartStylingAt(start);
+}
+
+void HtmlColouriser::FindScriptLastSignificant(Position start) {
+    const Position last = FindPreviousSignificant(accessor, start, 55 | (JsDefault << 8), jsLastChar, jsLastStyle);
+    if (accessor.StyleAt(last) != jsLastStyle || jsLastStyle == JsOperator || jsLastStyle == JsOperatorPair ||
+        jsLastStyle == JsTemplateLiteral)
+        return;
+    Position first = last;
+    while (first > 0 && accessor.StyleAt(first - 1) == jsLastStyle)
+        first--;
+    // Escape sequences split a string (a key's too) into runs of styles.
+    const auto stringPart = [](int style) {
+        return style == JsSingleString || style == JsDoubleString || style == JsEscapeSequence;
+    };
+    if (stringPart(jsLastStyle) || jsLastStyle == JsProperty) {
+        while (first > 0 && stringPart(accessor.StyleAt(first - 1)))
+            first--;
+    }
+    jsLastChar = accessor.CharAt(first);
+    jsLastStyle = accessor.StyleAt(first);
+}
+
+void HtmlColouriser::FindTemplateLastSignificant(Position start) {
+    Position p = start - 1;
+    for (; p >= 0 && (accessor.StyleAt(p) == JsTemplateLiteral || accessor.StyleAt(p) == JsEscapeSequence); p--) {
+        if (accessor.StyleAt(p) == JsTemplateLiteral && accessor.CharAt(p) == '`') {
+            SetLastSignificant('`', JsTemplateLiteral);
+            return;
+        }
+    }
+    const int style = p >= 0 ? accessor.StyleAt(p) : 0;
+    if (style == JsOperator && accessor.CharAt(p) == '}')
+        SetLastSignificant('}', JsOperator);
+    else if (style == AspTag || style == HtmlPhpTag)
+        SetLastSignificant(' ', 0);
+    else
+        SetLastSignificant('`', JsTemplateLiteral);
 }
 
 void HtmlColouriser::FindCssLastSignificant(Position start) {

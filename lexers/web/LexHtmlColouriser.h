@@ -271,6 +271,16 @@ private:
     // Styles the word before i with its class and returns the class.
     int ClassifyScriptWord(Position i, int ch);
 
+    // At a restart in script code: its last token before the start, past
+    // comments. A whole pass notes a token by its first character (a string
+    // by its quote, a word by its first letter), an operator by itself.
+    void FindScriptLastSignificant(Position start);
+
+    // At a restart inside a template literal: what a whole pass last noted
+    // there, the opening backtick, the '}' that closed a substitution or the
+    // end of a server block inside the template, whichever came last.
+    void FindTemplateLastSignificant(Position start);
+
     // At a restart inside a style sheet: its last token before the start,
     // passing over comments and over server blocks, which a whole pass
     // leaves that token through.

@@ -69,6 +69,8 @@ const std::vector<EditCase> EditCases = {
     // A routine after a class: a comment opener after "class" spans many
     // lines, and the restyle stops in the middle of them.
     {"pascal: a comment opened after class", "pascal", "class" + Repeated("\n", 24) + "function", 5, 0, "(*)   @"},
+    // An '=' is an operator after a command, blanks and line ends between.
+    {"latex: the line end after an '=' below a command removed", "latex", "\\d\n=\n", 4, 1, ""},
 };
 
 // Edits the styled text, then styles as a view does with the kept styles
@@ -150,6 +152,23 @@ const std::vector<RestartCase> RestartCases = {
     // A string left open at a line end ends there.
     {"verilog: a string open at a line end", "verilog", "\".\nmodule"},
     {"swift: a string then a label", "swift", "\")\"\n\xE3\x81\x82une: D!}#tation c"},
+
+    // What came last before the line start, blank lines between, decides an
+    // '=' or '[' at its start: after a command an operator or an optional argument.
+    {"latex: an '=' and a '[' below a command", "latex", "\\d\n=\n\\e \n\n[x]\n"},
+    // The digits of "\\catcode" count as its command for what follows.
+    {"latex: a '[' below the digits of a catcode", "latex", "\\catcode12\n[x]\n\\char`A\n[y]\n"},
+
+    // A server block inside a script's template literal: its '/' starts a
+    // regular expression or divides by what came last in the template (the
+    // opening backtick, a substitution's '}' or another server block).
+    {"html: server blocks in a template literal", "html",
+     "<script>`${x}\n\n<%/a/%>\n\n<%/b/%>\n`\n\n<%/c/%>\n</script>\n"},
+
+    // The token a word or a '/' looks back to over line ends: a whole pass
+    // notes a string by its quote, a number or word by its first character.
+    {"html: script tokens before a line end", "html",
+     "<script>\nx = \"a{\n/*c*/\nb: 1;\ny = 1.\nnew F;\nz = 'q\\t\n/re/;\n</script>\n"},
 
     // CR line ends: a bracket group's closing bracket after a blank line.
     {"batch: a closing bracket after a variable", "batch", "(\r%*)]]\r\rS\xF0\x9F\x98\x80"},

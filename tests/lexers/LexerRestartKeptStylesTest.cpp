@@ -124,6 +124,41 @@ const std::vector<KeptStylesCase> KeptStylesCases = {
      .text = "t[//" + Lines(33) + "##\"\"\"\n\n\"\"\"##" + Lines(8) + "#/" + Lines(7) + "[" + Lines(8) + "/#",
      .edit = {.at = 0, .removed = 1, .inserted = ""},
      .styledTo = 58},
+    {.name = "html server block after a script's template literal",
+     .lexer = "html",
+     .scheme = Schemes::BuiltinWebSourceCode,
+     .lang = nullptr,
+     .text = "<script\"\">`${}\r>\nTYPE r [\n",
+     .edit = {.at = 17, .removed = 9, .inserted = "<%/"},
+     .styledTo = 2},
+    {.name = "html template literal in a comment of a server block",
+     .lexer = "html",
+     .scheme = Schemes::BuiltinWebSourceCode,
+     .lang = nullptr,
+     .text = "<%\"{\n/*\n`*/a:",
+     .edit = {.at = 8, .removed = 1, .inserted = ""},
+     .styledTo = 2},
+    {.name = "batch quote after a substitution",
+     .lexer = "batch",
+     .scheme = Schemes::BuiltinBatchFile,
+     .lang = nullptr,
+     .text = "$(r\n'",
+     .edit = {.at = 5, .removed = 0, .inserted = "\x9F"},
+     .styledTo = 1},
+    {.name = "batch quote after a bracket far below",
+     .lexer = "batch",
+     .scheme = Schemes::BuiltinBatchFile,
+     .lang = nullptr,
+     .text = Lines(14) + "\r \n\n\n\n\r;" + Lines(24) + "](r\n'",
+     .edit = {.at = 0, .removed = 0, .inserted = "\r\r "},
+     .styledTo = 47},
+    {.name = "markdown heading above an underline broken",
+     .lexer = "markdown",
+     .scheme = Schemes::BuiltinMarkdown,
+     .lang = nullptr,
+     .text = "#\n**\n=\n",
+     .edit = {.at = 5, .removed = 0, .inserted = "e"},
+     .styledTo = 2},
     {.name = "yaml flow sequence",
      .lexer = "yaml",
      .scheme = Schemes::BuiltinYamlDocument,
@@ -150,6 +185,26 @@ TEST(LexerRestartTest, KeptStylesStandOnlyWhereTheLexerWouldWriteThem) {
         const StyleResults restyled = edited.Results();
         EXPECT_TRUE(restyled == fresh) << FirstDifference(restyled, fresh, text);
     }
+}
+
+// The C/C++ lexer's "an Objective-C directive has been seen" holds for the
+// whole process: once an edit brings the first directive, a fresh pass reads
+// "[foo bar]" as a message (its lower-case receiver no type), while the
+// styles written before stand. The check must not count that as a restyle
+// that differs, and must go on from a fresh pass.
+TEST(LexerRestartTest, ACheckLeavesOutAProcessWideStateSetByTheRestyle) {
+    ResetCppObjectiveCSeenForTesting();
+    const LexerConfiguration *configuration = FindConfiguration("cpp", Schemes::BuiltinCppSource, nullptr);
+    ASSERT_NE(configuration, nullptr);
+    ConfiguredLexer configured(*configuration);
+    std::string text = "int f() {\n  [foo bar];\n}\n";
+    StyledDocument edited(*configured.lexer, text);
+    edited.StyleAll();
+    const Edit edit{.at = static_cast<Position>(text.size()), .removed = 0, .inserted = "@end\n"};
+    std::string difference;
+    const RestyleVerdict verdict = EditAndRestyle(edited, *configured.lexer, text, edit, 0, &difference);
+    ResetCppObjectiveCSeenForTesting();
+    EXPECT_EQ(verdict, RestyleVerdict::ProcessWideChange) << difference;
 }
 
 } // namespace

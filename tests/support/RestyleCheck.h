@@ -22,6 +22,7 @@
 #include "document/lexing/LexerDocument.h"
 #include "document/lexing/LexerInterface.h"
 #include "document/storage/SplitTextView.h"
+#include "lexers/cfamily/LexCpp.h"
 #include "lexers/framework/catalogue/LexerCatalogue.h"
 #include "schemes/apply/ApplyScheme.h"
 #include "schemes/choose/ChooseScheme.h"
@@ -388,6 +389,15 @@ struct EditCase {
     }
 };
 
+// What a lexer keeps for the whole process rather than per document: the
+// C/C++ lexer's "an Objective-C directive has been seen", set by styling one
+// and from then on read by every pass. The styles written before it was set
+// stand until their text is styled again, so a restyle during which it was
+// set cannot leave what a fresh pass made after it leaves.
+inline bool ProcessWideLexerState() {
+    return CppObjectiveCSeen();
+}
+
 // What the restyle after the edit leaves beside a fresh pass; "" when equal.
 inline std::string DifferenceAfter(LexerInterface &lexer, const EditCase &c) {
     StyledDocument document(lexer, c.text);
@@ -487,6 +497,33 @@ inline EditCase MinimisedCase(LexerInterface &lexer, EditCase c) {
     return c;
 }
 
+// How an edit's restyle compares with a fresh pass over the edited text.
+enum class RestyleVerdict {
+    Same,
+    Differs,
+    // A process-wide lexer state changed while restyling: the results cannot
+    // be held against a fresh pass, and the text is to go on from one.
+    ProcessWideChange,
+};
+
+// Makes the edit in the styled document (and its text), styles as a view
+// does up to linesPast lines past the edit, then to the end, and compares.
+inline RestyleVerdict EditAndRestyle(StyledDocument &document, LexerInterface &lexer, std::string &text,
+                                     const Edit &edit, Line linesPast, std::string *difference = nullptr) {
+    const bool processWideBefore = ProcessWideLexerState();
+    edit.ApplyTo(*document.document, text);
+    document.StyleAsAViewDoes(edit.at, linesPast);
+    const StyleResults restyled = document.Results();
+    const StyleResults fresh = FreshResults(lexer, text);
+    if (restyled == fresh)
+        return RestyleVerdict::Same;
+    if (ProcessWideLexerState() != processWideBefore)
+        return RestyleVerdict::ProcessWideChange;
+    if (difference)
+        *difference = FirstDifference(restyled, fresh, text);
+    return RestyleVerdict::Differs;
+}
+
 // How many of the edits left results other than a fresh pass's, and the
 // first such edit, made as small as it goes.
 struct CheckOutcome {
@@ -509,21 +546,18 @@ inline CheckOutcome CheckRandomEdits(const LexerConfiguration &configuration, st
     for (int i = 0; i < edits; i++) {
         const std::string before = text;
         const Edit edit = RandomEdit(text, random);
-        edit.ApplyTo(*document->document, text);
         const auto linesPast = static_cast<Line>(random() % 81);
-        document->StyleAsAViewDoes(edit.at, linesPast);
+        std::string difference;
+        const RestyleVerdict verdict = EditAndRestyle(*document, lexer, text, edit, linesPast, &difference);
         outcome.edits++;
-        const StyleResults restyled = document->Results();
-        const StyleResults fresh = FreshResults(lexer, text);
-        if (restyled == fresh)
+        if (verdict == RestyleVerdict::Same)
             continue;
-        if (outcome.differing++ == 0) {
+        if (verdict == RestyleVerdict::Differs && outcome.differing++ == 0) {
             // The text before the edit was styled by earlier edits' restyles
             // that matched a fresh pass, so a fresh pass of it stands for it.
             const EditCase found{.text = before, .edit = edit, .linesPast = linesPast};
             if (DifferenceAfter(lexer, found).empty()) {
-                outcome.first =
-                    FirstDifference(restyled, fresh, text) + " after earlier edits; last " + found.Describe();
+                outcome.first = difference + " after earlier edits; last " + found.Describe();
             } else {
                 const EditCase small = MinimisedCase(lexer, found);
                 outcome.first = DifferenceAfter(lexer, small) + "; " + small.Describe();

@@ -199,12 +199,13 @@ void BatchLexer::Restore(Position start, int initialStyle) {
         }
     }
     sc.ChangeState(state);
-    // The last significant character before the range: blanks and the
-    // styles of a line continuation are passed over.
+    // The last significant character before the range: blanks, plain text
+    // and the styles of a line continuation are passed over, as a whole
+    // pass passes them.
     for (Position p = start - 1; p >= 0; p--) {
         const int ch = accessor.CharAt(p);
         const int style = accessor.StyleAt(p);
-        if (IsAsciiWhitespace(ch) || style == BatchLineContinuation)
+        if (IsAsciiWhitespace(ch) || style == BatchDefault || style == BatchLineContinuation)
             continue;
         lastSignificant = ch;
         lastSignificantStyle = style;
