@@ -101,6 +101,11 @@ public:
     // Nothing to reset at a line start unless the colouriser says so.
     void StartLine() noexcept {}
 
+    // Whether the lines' look-ahead marks are written at their ends; a
+    // colouriser whose rules never read past a line end hides this with false
+    // and leaves the marks alone.
+    static constexpr bool MarksLookAhead = true;
+
 protected:
     // significantAbove: the highest style whose characters are not
     // significant (comments, doc tags, task markers).
@@ -314,7 +319,8 @@ private:
         }
         if (context.atLineEnd) {
             static_cast<Derived &>(*this).EndLine();
-            context.MarkLineReadsAhead();
+            if constexpr (Derived::MarksLookAhead)
+                context.MarkLineReadsAhead();
             visible = 0;
             CheckInvariants();
         }
