@@ -89,7 +89,8 @@ public:
         Restore(start, initialStyle);
     }
 
-    Step Dispatch();
+    // Inlined into the loop, as the step of the loop it replaced was.
+    [[gnu::always_inline]] inline Step Dispatch();
     void EndLine();
     // No rule reads past a line end.
     static constexpr bool MarksLookAhead = false;
