@@ -101,6 +101,14 @@ public:
     // Nothing to reset at a line start unless the colouriser says so.
     void StartLine() noexcept {}
 
+    // Whether the lines' look-ahead marks are written at their ends; a
+    // colouriser whose rules never read past a line end hides this with false
+    // and leaves the marks alone.
+    static constexpr bool MarksLookAhead = true;
+    // Whether the tail counts visible characters and notes significant ones;
+    // a colouriser that reads neither hides this with false.
+    static constexpr bool CountsCharacters = true;
+
 protected:
     // significantAbove: the highest style whose characters are not
     // significant (comments, doc tags, task markers).
@@ -307,14 +315,17 @@ protected:
 private:
     // The per-character tail (see above), then one character forward.
     [[gnu::always_inline]] void Tail() {
-        const int ch = context.currentChar;
-        if (!IsAsciiWhitespace(ch)) {
-            visible++;
-            NoteSignificant(ch, context.state);
+        if constexpr (Derived::CountsCharacters) {
+            const int ch = context.currentChar;
+            if (!IsAsciiWhitespace(ch)) {
+                visible++;
+                NoteSignificant(ch, context.state);
+            }
         }
         if (context.atLineEnd) {
             static_cast<Derived &>(*this).EndLine();
-            context.MarkLineReadsAhead();
+            if constexpr (Derived::MarksLookAhead)
+                context.MarkLineReadsAhead();
             visible = 0;
             CheckInvariants();
         }

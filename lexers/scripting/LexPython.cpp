@@ -10,6 +10,9 @@
 #include <initializer_list>
 #include <vector>
 
+#include "lexers/framework/ScanningHelpers.h"
+#include "lexers/framework/StateScanner.h"
+#include "lexers/framework/TextAccessor.h"
 #include "lexers/framework/characters/CharacterPredicates.h"
 #include "lexers/framework/characters/CharacterReader.h"
 #include "lexers/framework/characters/CharacterSets.h"
@@ -17,9 +20,6 @@
 #include "lexers/framework/keywords/KeywordListFilter.h"
 #include "lexers/framework/keywords/KeywordSet.h"
 #include "lexers/framework/keywords/WordMatch.h"
-#include "lexers/framework/ScanContext.h"
-#include "lexers/framework/ScanningHelpers.h"
-#include "lexers/framework/TextAccessor.h"
 
 namespace Tessera::Internal {
 
@@ -238,13 +238,18 @@ Position PythonPercentFormatLength(const CharacterReader &chars, Position start,
     return q + 1 - start;
 }
 
-class PythonColouriser {
+class PythonColouriser : public StateScanner<PythonColouriser> {
 public:
-    PythonColouriser(ScanContext &context_, const KeywordLists &keywordLists_)
-        : sc(context_), lists(keywordLists_), chars(context_.accessor), atDocumentEnd(context_.accessor.Length()) {}
+    PythonColouriser(Position start, Position length, int initialStyle, TextAccessor &accessor_,
+                     const KeywordLists &keywordLists_)
+        : StateScanner(start, length, initialStyle, accessor_, PythonTaskMarker), lists(keywordLists_),
+          chars(accessor_), atDocumentEnd(accessor_.Length()) {}
 
     void Resume(Position start);
-    void Run();
+    Step Dispatch();
+    void EndLine();
+    // No rule reads past a line end.
+    static constexpr bool MarksLookAhead = false;
 
 private:
     enum class Next {
@@ -266,57 +271,58 @@ private:
     Next DocTag();
     Next Escape();
     bool SoftKeywordApplies(const char *word) const;
-    // Counts a character of the line: blanks before the first other character
-    // as indentation, the others as non-blank (and, when significant, as the
-    // last significant character).
-    void Count(int ch, bool significant) {
-        if (nonBlank == 0 && IsSpaceOrTab(ch)) {
-            indentation = ch == ' ' ? indentation + 1 : (indentation / 4 + 1) * 4;
-            if (indentation > PythonMaxIndentation)
-                indentation = PythonMaxIndentation;
+    // A blank before the line's first other character adds to its
+    // indentation.
+    void Indent(int ch) {
+        indentation = ch == ' ' ? indentation + 1 : (indentation / 4 + 1) * 4;
+        if (indentation > PythonMaxIndentation)
+            indentation = PythonMaxIndentation;
+    }
+    // Counts a character of the line as the loop's step would: blanks before
+    // the first other character as indentation, the others as visible (and,
+    // when significant, as the last significant character).
+    void Count(int ch) {
+        if (visible == 0 && IsSpaceOrTab(ch)) {
+            Indent(ch);
         } else if (!IsAsciiWhitespace(ch)) {
-            nonBlank++;
-            if (significant)
-                lastSignificant = ch;
+            visible++;
+            NoteSignificant(ch, context.state);
         }
     }
-    void BottomStep();
-    void LineEnd();
     void SkipRun(unsigned char kind);
 
     // Moves forward until the current character starts at the position.
     void MoveTo(Position position) {
-        while (sc.currentPosition < position && sc.More())
-            sc.Advance();
+        while (context.currentPosition < position && context.More())
+            context.Advance();
     }
     // Styles consecutive runs from the current character, each (style, end),
-    // and makes the last run's last character the current one; the bottom step
+    // and makes the last run's last character the current one; the loop's step
     // then moves past it and the string resumes in its own style.
     struct StyleRun {
         int style;
         Position end;
     };
     Next StringRuns(std::initializer_list<StyleRun> runs) {
-        const int stringStyle = sc.state;
+        const int stringStyle = context.state;
         std::size_t index = 0;
         for (const StyleRun &run : runs) {
-            sc.SetState(run.style);
+            context.SetState(run.style);
             if (++index < runs.size()) {
-                while (sc.currentPosition < run.end && sc.More())
-                    sc.Advance();
+                while (context.currentPosition < run.end && context.More())
+                    context.Advance();
             } else {
-                while (sc.currentPosition + sc.width < run.end && sc.More())
-                    sc.Advance();
+                while (context.currentPosition + context.width < run.end && context.More())
+                    context.Advance();
             }
         }
-        afterStep = stringStyle;
+        resumeState = stringStyle;
         return Next::Step;
     }
     Next StringRun(int style, Position end) { return StringRuns({{style, end}}); }
-    Position NextCharacterPosition() const noexcept { return sc.currentPosition + sc.width; }
-    int CharAfterNext() const { return chars.At(sc.currentPosition + sc.width + sc.nextWidth); }
+    Position NextCharacterPosition() const noexcept { return context.currentPosition + context.width; }
+    int CharAfterNext() const { return chars.At(context.currentPosition + context.width + context.nextWidth); }
 
-    ScanContext &sc;
     const KeywordLists &lists;
     CharacterReader chars;
     const Position atDocumentEnd;
@@ -324,9 +330,7 @@ private:
     std::vector<PythonFieldFrame> fields;
     int fieldMode = 0; // 0 string text, 1 conversion or spec, 2 back at a field's "}"
     bool inUrl = false;
-    int afterStep = -1; // the state set after the bottom step moves on
 
-    int nonBlank = 0;
     int indentation = 0;
     int lineFlags = 0;
     int commentStart = 0;
@@ -334,79 +338,71 @@ private:
     int previousIndentation = 0;
     bool previousBackslash = false;
     bool earlierBackslash = false;
-    int lastSignificant = 0;
+    // The character before the previous one at the step before the current
+    // one, and the previous one at that step.
     int beforePrevious = 0;
+    int stepPrevious = 0;
     int charBeforeString = 0;
     Line stringLine = -1;
 };
 
 void PythonColouriser::Resume(Position start) {
-    LexerDocument &document = sc.accessor.Document();
-    if (sc.currentLine > 0) {
-        const int previousState = document.LineStateOfLine(sc.currentLine - 1);
+    LexerDocument &document = context.accessor.Document();
+    if (context.currentLine > 0) {
+        const int previousState = document.LineStateOfLine(context.currentLine - 1);
         previousIndentation = static_cast<short>(static_cast<unsigned>(previousState) >> 16);
         previousBackslash = (previousState & PythonLineBackslash) != 0;
-        earlierBackslash = (document.LineStateOfLine(sc.currentLine - 2) & PythonLineBackslash) != 0;
+        earlierBackslash = (document.LineStateOfLine(context.currentLine - 2) & PythonLineBackslash) != 0;
     }
     // The last visible character styled above the default styles, as the
-    // bottom step would have recorded it on a pass from the document start.
+    // loop's step would have recorded it on a pass from the document start.
     for (Position p = start - 1; p >= 0; p--) {
-        const int byte = sc.accessor.CharAt(p);
-        if (IsAsciiWhitespace(byte) || sc.accessor.StyleAt(p) <= PythonTaskMarker)
+        const int byte = context.accessor.CharAt(p);
+        if (IsAsciiWhitespace(byte) || context.accessor.StyleAt(p) <= PythonTaskMarker)
             continue;
-        lastSignificant = chars.Holding(p);
+        previousSignificant = chars.Holding(p);
         break;
     }
 }
 
-void PythonColouriser::Run() {
-    while (sc.More()) {
-        Next next = Next::Step;
-        const int state = sc.state;
-        if (state == PythonDefault)
-            next = Default();
-        else if (state == PythonIdentifier)
-            next = Identifier();
-        else if (IsPythonString(state))
-            next = InString();
-        else if (state == PythonComment)
-            next = Comment();
-        else if (state == PythonNumber)
-            next = Number();
-        else if (state == PythonDecorator)
-            next = Decorator();
-        if (next == Next::Step)
-            BottomStep();
-    }
-    sc.Complete();
-}
-
-void PythonColouriser::BottomStep() {
-    if (sc.currentPosition < atDocumentEnd)
-        Count(sc.currentChar, sc.state > PythonTaskMarker);
-    if (sc.atLineEnd)
-        LineEnd();
-    beforePrevious = sc.previousChar;
-    sc.Advance();
-    if (afterStep >= 0) {
-        sc.SetState(afterStep);
-        afterStep = -1;
-    }
+Step PythonColouriser::Dispatch() {
+    Next next = Next::Step;
+    const int state = context.state;
+    if (state == PythonDefault)
+        next = Default();
+    else if (state == PythonIdentifier)
+        next = Identifier();
+    else if (IsPythonString(state))
+        next = InString();
+    else if (state == PythonComment)
+        next = Comment();
+    else if (state == PythonNumber)
+        next = Number();
+    else if (state == PythonDecorator)
+        next = Decorator();
+    if (next == Next::Reexamine)
+        return Step::Again;
+    // What the loop's step does not: indentation, and the character before
+    // the previous one for the backslash test at the line end.
+    if (visible == 0 && IsSpaceOrTab(context.currentChar))
+        Indent(context.currentChar);
+    beforePrevious = stepPrevious;
+    stepPrevious = context.previousChar;
+    return Step::Done;
 }
 
 // Passes over the run of bytes of the kind that starts at the current
-// character, counting them as the bottom step would, and stops on the run's
-// last byte (which the bottom step then counts and passes).
+// character, counting them as the loop's step would, and stops on the run's
+// last byte (which the step then counts and passes).
 void PythonColouriser::SkipRun(unsigned char kind) {
     // Reads bytes, so in a double-byte document a run ends at any byte above
     // 0x7F (which may lead a pair whose trail byte is a quote or backslash).
-    const int highLimit = sc.multiByte ? 0x7F : 0xFF;
-    if (sc.currentChar > highLimit)
+    const int highLimit = context.multiByte ? 0x7F : 0xFF;
+    if (context.currentChar > highLimit)
         return;
-    const TextAccessor &accessor = sc.accessor;
-    const Position limit = sc.endPosition - 1;
-    const bool significant = sc.state > PythonTaskMarker;
-    const Position first = sc.currentPosition;
+    const TextAccessor &accessor = context.accessor;
+    const Position limit = context.endPosition - 1;
+    const Position first = context.currentPosition;
     if (first >= limit)
         return;
     // The run's last byte: the one before the first byte after the current
@@ -414,49 +410,48 @@ void PythonColouriser::SkipRun(unsigned char kind) {
     const Position last = accessor.SkipBytesWhile(first + 1, limit + 1, [&](int next) {
         return next <= highLimit && (PythonRuns.kinds[next] & kind) != 0;
     }) - 1;
-    // The bottom step counts the run's last character and moves past it; the
+    // The loop's step counts the run's last character and moves past it; the
     // character before it only matters before a line end, which ends a run.
     if (last > first) {
         // Only blanks before the line's first visible byte set its
         // indentation; after that a byte is only counted, in locals.
         const Position indented = accessor.SkipBytesWhile(first, last, [&](int ch) {
-            if (nonBlank != 0)
+            if (visible != 0)
                 return false;
-            Count(ch, significant);
+            Count(ch);
             return true;
         });
         if (const VisibleBytes passed = CountVisibleBytes(accessor, indented, last); passed.count > 0) {
-            nonBlank += passed.count;
-            if (significant)
-                lastSignificant = passed.last;
+            visible += passed.count;
+            NoteSignificant(passed.last, context.state);
         }
-        sc.JumpTo(last);
+        context.JumpTo(last);
     }
 }
 
-void PythonColouriser::LineEnd() {
+void PythonColouriser::EndLine() {
     int lineIndentation = indentation;
     if (previousBackslash)
         lineIndentation = previousIndentation + (earlierBackslash ? 0 : 1);
     if (lineIndentation > PythonMaxIndentation)
         lineIndentation = PythonMaxIndentation;
     int word = IndentLineState(lineIndentation, lineFlags);
-    if (sc.state != PythonComment) {
-        const bool crlf = sc.currentChar == '\n' && sc.previousChar == '\r';
-        if (sc.previousChar == '\\' || (crlf && beforePrevious == '\\'))
+    if (context.state != PythonComment) {
+        const bool crlf = context.currentChar == '\n' && context.previousChar == '\r';
+        if (context.previousChar == '\\' || (crlf && beforePrevious == '\\'))
             word |= PythonLineBackslash;
     }
     if (!fields.empty()) {
         word |= PythonLineInField;
         if ((fields.front().stringStyle - PythonString) & PythonStringTriple)
             word |= IndentStateContinued;
-    } else if (IsPythonString(sc.state) && ((sc.state - PythonString) & PythonStringTriple)) {
+    } else if (IsPythonString(context.state) && ((context.state - PythonString) & PythonStringTriple)) {
         word |= IndentStateContinued;
-    } else if (nonBlank == 0) {
+    } else if (visible == (context.currentPosition < atDocumentEnd ? 0 : 1)) {
+        // The step after the text's last character counts that position's 0.
         word |= IndentStateSkipped;
     }
-    sc.accessor.Document().SetLineStateOfLine(sc.currentLine, word);
-    nonBlank = 0;
+    context.accessor.Document().SetLineStateOfLine(context.currentLine, word);
     indentation = 0;
     lineFlags = 0;
     commentStart = 0;
@@ -468,44 +463,44 @@ void PythonColouriser::LineEnd() {
 }
 
 PythonColouriser::Next PythonColouriser::Default() {
-    const int ch = sc.currentChar;
+    const int ch = context.currentChar;
     switch (PythonCharClassOf(ch)) {
     case PythonCharClass::Hash:
-        sc.SetState(PythonComment);
-        if (nonBlank == 0)
+        context.SetState(PythonComment);
+        if (visible == 0)
             lineFlags = IndentStateComment;
-        commentStart = nonBlank;
+        commentStart = visible;
         return Next::Step;
     case PythonCharClass::Quote: {
         inUrl = false;
-        stringLine = sc.currentLine;
+        stringLine = context.currentLine;
         const int doubleBit = ch == '"' ? PythonStringDoubleQuote : 0;
-        if (sc.nextChar == ch && CharAfterNext() == ch) {
-            sc.SetState(PythonTripleQuotedString + doubleBit);
-            sc.Advance(2);
+        if (context.nextChar == ch && CharAfterNext() == ch) {
+            context.SetState(PythonTripleQuotedString + doubleBit);
+            context.Advance(2);
         } else {
-            sc.SetState(PythonString + doubleBit);
-            charBeforeString = lastSignificant;
+            context.SetState(PythonString + doubleBit);
+            charBeforeString = previousSignificant;
         }
         return Next::Step;
     }
     case PythonCharClass::Digit:
-        sc.SetState(PythonNumber);
+        context.SetState(PythonNumber);
         return Next::Step;
     case PythonCharClass::Prefix:
         return StartPrefixedString();
     case PythonCharClass::Word:
-        sc.SetState(PythonIdentifier);
+        context.SetState(PythonIdentifier);
         return Next::Step;
     case PythonCharClass::Dot:
-        if (IsAsciiDigit(sc.nextChar)) {
-            sc.SetState(PythonNumber);
+        if (IsAsciiDigit(context.nextChar)) {
+            context.SetState(PythonNumber);
             return Next::Step;
         }
         return Operator();
     case PythonCharClass::At:
-        if (nonBlank == 0 && IsIdentifierStartOrHighChar(sc.nextChar)) {
-            sc.SetState(PythonDecorator);
+        if (visible == 0 && IsIdentifierStartOrHighChar(context.nextChar)) {
+            context.SetState(PythonDecorator);
             return Next::Step;
         }
         return Operator();
@@ -519,12 +514,12 @@ PythonColouriser::Next PythonColouriser::Default() {
 }
 
 PythonColouriser::Next PythonColouriser::Operator() {
-    const int ch = sc.currentChar;
+    const int ch = context.currentChar;
     nextIdentifierKind = 0;
     if (fields.empty()) {
-        if (nonBlank == 0 && (ch == ')' || ch == ']' || ch == '}'))
+        if (visible == 0 && (ch == ')' || ch == ']' || ch == '}'))
             lineFlags |= IndentStateAttached;
-        sc.SetState(PythonOperator);
+        context.SetState(PythonOperator);
     } else {
         PythonFieldFrame &top = fields.back();
         if (ch == '(' || ch == '[' || ch == '{') {
@@ -537,27 +532,27 @@ PythonColouriser::Next PythonColouriser::Operator() {
                 top.bracketDepth--;
             } else {
                 fieldMode = 2;
-                sc.SetState(top.stringStyle);
+                context.SetState(top.stringStyle);
                 return Next::Reexamine;
             }
         }
-        if (top.bracketDepth == 0 &&
-            (ch == ':' || (ch == '!' && sc.nextChar != '=') || (ch == '=' && !IsCharOneOf(sc.previousChar, "!<=>")))) {
+        if (top.bracketDepth == 0 && (ch == ':' || (ch == '!' && context.nextChar != '=') ||
+                                      (ch == '=' && !IsCharOneOf(context.previousChar, "!<=>")))) {
             fieldMode = 1;
-            sc.SetState(top.stringStyle);
+            context.SetState(top.stringStyle);
             return Next::Reexamine;
         }
-        sc.SetState(PythonFieldOperator);
+        context.SetState(PythonFieldOperator);
     }
-    afterStep = PythonDefault;
+    resumeState = PythonDefault;
     return Next::Step;
 }
 
 bool PythonColouriser::SoftKeywordApplies(const char *word) const {
-    Position position = sc.currentPosition;
-    int c = sc.currentChar;
+    Position position = context.currentPosition;
+    int c = context.currentChar;
     if (c == ' ' || c == '\t') {
-        c = sc.NextNonBlankOnLineAt(position, false);
+        c = context.NextNonBlankOnLineAt(position, false);
         if (IsIdentifierStartOrHighChar(c))
             return true;
     }
@@ -576,13 +571,13 @@ bool PythonColouriser::SoftKeywordApplies(const char *word) const {
 }
 
 PythonColouriser::Next PythonColouriser::Identifier() {
-    if (IsIdentifierOrHighChar(sc.currentChar)) {
+    if (IsIdentifierOrHighChar(context.currentChar)) {
         SkipRun(PythonRunWord);
         return Next::Step;
     }
     char word[PythonWordBuffer];
-    sc.CopyToken(word, sizeof(word));
-    const Position wordLength = sc.TokenLength();
+    context.CopyToken(word, sizeof(word));
+    const Position wordLength = context.TokenLength();
     int style = -1;
     bool softType = false;
     // Most names are in no list: one look-up rules the lists out.
@@ -595,7 +590,7 @@ PythonColouriser::Next PythonColouriser::Identifier() {
                 nextIdentifierKind = PythonFunctionDefinition;
             else if (IsOneOfWords(word, {"class", "raise", "except"}))
                 nextIdentifierKind = PythonClass;
-        } else if (nonBlank == wordLength && SoftKeywordApplies(word)) {
+        } else if (visible == wordLength && SoftKeywordApplies(word)) {
             style = PythonKeyword;
         } else {
             softType = word[0] == 't';
@@ -629,60 +624,60 @@ PythonColouriser::Next PythonColouriser::Identifier() {
         if (nextIdentifierKind != 0) {
             style = nextIdentifierKind;
             nextIdentifierKind = 0;
-        } else if (sc.NextNonBlankOnLine(false) == '(') {
+        } else if (context.NextNonBlankOnLine(false) == '(') {
             style = softType ? PythonBuiltinFunction : PythonFunction;
         } else {
             style = PythonIdentifier;
         }
     }
-    sc.ChangeState(style);
-    sc.SetState(PythonDefault);
+    context.ChangeState(style);
+    context.SetState(PythonDefault);
     return Next::Reexamine;
 }
 
 PythonColouriser::Next PythonColouriser::Number() {
-    const int ch = sc.currentChar;
+    const int ch = context.currentChar;
     if (IsAsciiIdentifierChar(ch))
         return Next::Step;
-    if ((ch == '+' || ch == '-') && (sc.previousChar == 'e' || sc.previousChar == 'E'))
+    if ((ch == '+' || ch == '-') && (context.previousChar == 'e' || context.previousChar == 'E'))
         return Next::Step;
-    if (ch == '.' && sc.nextChar != '.')
+    if (ch == '.' && context.nextChar != '.')
         return Next::Step;
-    sc.SetState(PythonDefault);
+    context.SetState(PythonDefault);
     return Next::Reexamine;
 }
 
 PythonColouriser::Next PythonColouriser::Decorator() {
-    const int ch = sc.currentChar;
+    const int ch = context.currentChar;
     if (IsIdentifierOrHighChar(ch))
         return Next::Step;
     if (ch == '.') {
-        sc.SetState(PythonOperator);
-        afterStep = PythonDecorator;
+        context.SetState(PythonOperator);
+        resumeState = PythonDecorator;
         return Next::Step;
     }
-    sc.SetState(PythonDefault);
+    context.SetState(PythonDefault);
     return Next::Reexamine;
 }
 
 PythonColouriser::Next PythonColouriser::Comment() {
-    if (sc.atLineStart) {
-        sc.SetState(PythonDefault);
+    if (context.atLineStart) {
+        context.SetState(PythonDefault);
         return Next::Reexamine;
     }
     // Only a run of capitals can be a task marker.
-    if (IsAsciiUpper(sc.currentChar) && HighlightTaskMarker(sc, nonBlank, commentStart, PythonTaskMarker))
+    if (IsAsciiUpper(context.currentChar) && HighlightTaskMarker(context, visible, commentStart, PythonTaskMarker))
         return Next::Reexamine;
     // Past its first few characters a comment can hold no task marker.
-    if (nonBlank > commentStart + 3 && !IsLineEndChar(sc.currentChar))
+    if (visible > commentStart + 3 && !IsLineEndChar(context.currentChar))
         SkipRun(PythonRunComment);
     return Next::Step;
 }
 
 PythonColouriser::Next PythonColouriser::StartPrefixedString() {
-    const int c = AsciiLowerOf(sc.currentChar);
-    const int n = AsciiLowerOf(sc.nextChar);
-    const Position here = sc.currentPosition;
+    const int c = AsciiLowerOf(context.currentChar);
+    const int n = AsciiLowerOf(context.nextChar);
+    const Position here = context.currentPosition;
     auto baseOf = [](int letter) {
         switch (letter) {
         case 'b':
@@ -700,25 +695,25 @@ PythonColouriser::Next PythonColouriser::StartPrefixedString() {
     Position quoteAt = 0;
     if (c == 'r' && IsCharOneOf(n, "bftu")) {
         if (!IsQuote(chars.At(here + 2))) {
-            sc.SetState(PythonIdentifier);
-            sc.Advance();
+            context.SetState(PythonIdentifier);
+            context.Advance();
             return Next::Step;
         }
         base = baseOf(n) | PythonStringRaw;
         quoteAt = here + 2;
     } else if (c != 'r' && n == 'r') {
         if (!IsQuote(chars.At(here + 2))) {
-            sc.SetState(PythonIdentifier);
-            sc.Advance();
+            context.SetState(PythonIdentifier);
+            context.Advance();
             return Next::Step;
         }
         base = baseOf(c) | PythonStringRaw;
         quoteAt = here + 2;
-    } else if (IsQuote(sc.nextChar)) {
+    } else if (IsQuote(context.nextChar)) {
         base = baseOf(c);
         quoteAt = here + 1;
     } else {
-        sc.SetState(PythonIdentifier);
+        context.SetState(PythonIdentifier);
         return Next::Step;
     }
     const int quote = chars.At(quoteAt);
@@ -728,46 +723,46 @@ PythonColouriser::Next PythonColouriser::StartPrefixedString() {
         quoteAt += 2;
     }
     inUrl = false;
-    stringLine = sc.currentLine;
+    stringLine = context.currentLine;
     // A u-prefixed string is a plain string, so it can be a dictionary key.
     if (style == PythonString || style == PythonString + PythonStringDoubleQuote)
-        charBeforeString = lastSignificant;
+        charBeforeString = previousSignificant;
     if (((style - PythonString) & PythonStringFormatted) && !fields.empty())
         fields.push_back({.stringStyle = style, .braceDepth = 1, .bracketDepth = 0});
-    sc.SetState(style);
+    context.SetState(style);
     MoveTo(quoteAt);
     return Next::Step;
 }
 
 PythonColouriser::Next PythonColouriser::CloseString(int quotes) {
-    const int style = sc.state;
+    const int style = context.state;
     if (quotes > 1)
-        sc.Advance(quotes - 1);
+        context.Advance(quotes - 1);
     if (!fields.empty() && fields.back().stringStyle == style)
         fields.pop_back();
     if ((style == PythonString || style == PythonString + PythonStringDoubleQuote) &&
-        (charBeforeString == ',' || charBeforeString == '{') && stringLine == sc.currentLine &&
-        sc.NextNonBlankOnLine(true) == ':')
-        sc.ChangeState(PythonKey);
-    afterStep = PythonDefault;
+        (charBeforeString == ',' || charBeforeString == '{') && stringLine == context.currentLine &&
+        context.NextNonBlankOnLine(true) == ':')
+        context.ChangeState(PythonKey);
+    resumeState = PythonDefault;
     return Next::Step;
 }
 
 PythonColouriser::Next PythonColouriser::OpenField() {
     if (fields.empty()) {
-        fields.push_back({.stringStyle = sc.state, .braceDepth = 1, .bracketDepth = 0});
+        fields.push_back({.stringStyle = context.state, .braceDepth = 1, .bracketDepth = 0});
         fieldMode = 0;
     } else {
         fields.back().braceDepth++;
     }
-    sc.SetState(PythonFieldOperator);
-    afterStep = PythonDefault;
+    context.SetState(PythonFieldOperator);
+    resumeState = PythonDefault;
     return Next::Step;
 }
 
 PythonColouriser::Next PythonColouriser::Escape() {
-    const bool bytes = ((sc.state - PythonString) & PythonStringBytes) != 0;
-    const int n = sc.nextChar;
+    const bool bytes = ((context.state - PythonString) & PythonStringBytes) != 0;
+    const int n = context.nextChar;
     int counter = 1;
     bool hex = false;
     bool octal = false;
@@ -786,7 +781,7 @@ PythonColouriser::Next PythonColouriser::Escape() {
     }
     Position end = NextCharacterPosition();
     if (end < atDocumentEnd) {
-        end += sc.nextWidth;
+        end += context.nextWidth;
         for (;;) {
             counter--;
             const int ch = chars.At(end);
@@ -834,9 +829,9 @@ PythonColouriser::Next PythonColouriser::Placeholder() {
 
 PythonColouriser::Next PythonColouriser::DocTag() {
     Position p = NextCharacterPosition();
-    while (IsAsciiLower(sc.accessor.CharAt(p)))
+    while (IsAsciiLower(context.accessor.CharAt(p)))
         p++;
-    const int ch = sc.accessor.CharAt(p);
+    const int ch = context.accessor.CharAt(p);
     if (ch == ' ')
         return StringRun(PythonDocCommentTag, p);
     if (ch == ':')
@@ -845,16 +840,16 @@ PythonColouriser::Next PythonColouriser::DocTag() {
 }
 
 PythonColouriser::Next PythonColouriser::InString() {
-    const int style = sc.state;
+    const int style = context.state;
     const int bits = style - PythonString;
     const bool triple = (bits & PythonStringTriple) != 0;
     const bool formatted = (bits & PythonStringFormatted) != 0;
     const bool bytes = (bits & PythonStringBytes) != 0;
-    if (sc.atLineStart && !triple && !previousBackslash && fieldMode == 0) {
-        sc.SetState(PythonDefault);
+    if (context.atLineStart && !triple && !previousBackslash && fieldMode == 0) {
+        context.SetState(PythonDefault);
         return Next::Reexamine;
     }
-    const int ch = sc.currentChar;
+    const int ch = context.currentChar;
     if (inUrl && (ch <= ' ' || ch == 0x7F || IsCharOneOf(ch, "\"<>\\^`{|}")))
         inUrl = false;
     if (ch < 0x100 && (PythonRuns.kinds[ch] & PythonRunString) && !inUrl) {
@@ -865,32 +860,32 @@ PythonColouriser::Next PythonColouriser::InString() {
     if (ch == quote) {
         if (!triple)
             return CloseString(1);
-        if (sc.nextChar == quote && CharAfterNext() == quote)
+        if (context.nextChar == quote && CharAfterNext() == quote)
             return CloseString(3);
         return Next::Step;
     }
     switch (ch) {
     case '\\':
-        if (IsLineEndChar(sc.nextChar))
+        if (IsLineEndChar(context.nextChar))
             return Next::Step;
         if (bits & PythonStringRaw) {
-            if (sc.nextChar == '\\' || IsQuote(sc.nextChar))
-                sc.Advance();
+            if (context.nextChar == '\\' || IsQuote(context.nextChar))
+                context.Advance();
             return Next::Step;
         }
         return Escape();
     case '{':
         if (bytes)
             return Next::Step;
-        if (sc.nextChar == '{') {
+        if (context.nextChar == '{') {
             if (fieldMode == 0)
                 return StringRun(PythonEscapeSequence, NextCharacterPosition() + 1);
             return formatted ? OpenField() : Next::Step;
         }
         if (formatted)
             return OpenField();
-        if (IsCharOneOf(sc.nextChar, "}!:_") || IsAsciiLetter(sc.nextChar) || IsAsciiDigit(sc.nextChar) ||
-            sc.nextChar > 0x7F)
+        if (IsCharOneOf(context.nextChar, "}!:_") || IsAsciiLetter(context.nextChar) ||
+            IsAsciiDigit(context.nextChar) || context.nextChar > 0x7F)
             return Placeholder();
         return Next::Step;
     case '}':
@@ -906,7 +901,7 @@ PythonColouriser::Next PythonColouriser::InString() {
             }
             return StringRun(PythonFieldOperator, NextCharacterPosition());
         }
-        if (sc.nextChar == '}')
+        if (context.nextChar == '}')
             return StringRun(PythonEscapeSequence, NextCharacterPosition() + 1);
         if (formatted)
             return StringRun(PythonFieldOperator, NextCharacterPosition());
@@ -914,30 +909,30 @@ PythonColouriser::Next PythonColouriser::InString() {
     case '!':
     case ':':
         if (fieldMode == 1) {
-            const Position spec = PythonFormatSpecLength(chars, sc.currentPosition);
+            const Position spec = PythonFormatSpecLength(chars, context.currentPosition);
             if (spec > 0)
-                return StringRun(PythonFormatSpecifier, sc.currentPosition + spec);
+                return StringRun(PythonFormatSpecifier, context.currentPosition + spec);
         }
         if (ch == ':') {
-            if (IsAsciiLower(sc.previousChar) && sc.nextChar == '/' && CharAfterNext() == '/') {
+            if (IsAsciiLower(context.previousChar) && context.nextChar == '/' && CharAfterNext() == '/') {
                 inUrl = true;
                 return Next::Step;
             }
-            if (nonBlank == 0 && triple && !bytes && IsCharOneOf(sc.nextChar, "prt"))
+            if (visible == 0 && triple && !bytes && IsCharOneOf(context.nextChar, "prt"))
                 return DocTag();
         }
         return Next::Step;
     case '@':
-        if (nonBlank == 0 && triple && !bytes && IsCharOneOf(sc.nextChar, "prt"))
+        if (visible == 0 && triple && !bytes && IsCharOneOf(context.nextChar, "prt"))
             return DocTag();
         return Next::Step;
     case '%': {
         Position keyLength = 0;
         const Position directive =
-            PythonPercentFormatLength(chars, sc.currentPosition, sc.previousChar, inUrl, keyLength);
+            PythonPercentFormatLength(chars, context.currentPosition, context.previousChar, inUrl, keyLength);
         if (directive == 0)
             return Next::Step;
-        const Position start = sc.currentPosition;
+        const Position start = context.currentPosition;
         if (keyLength == 0)
             return StringRun(PythonFormatSpecifier, start + directive);
         if (keyLength == directive)
@@ -949,19 +944,19 @@ PythonColouriser::Next PythonColouriser::InString() {
     case '$': {
         if (bytes)
             return Next::Step;
-        if (sc.nextChar == '$')
+        if (context.nextChar == '$')
             return StringRun(PythonEscapeSequence, NextCharacterPosition() + 1);
         Position p = NextCharacterPosition();
         bool braced = false;
-        if (!formatted && sc.nextChar == '{' && (IsAsciiLetter(CharAfterNext()) || CharAfterNext() == '_')) {
+        if (!formatted && context.nextChar == '{' && (IsAsciiLetter(CharAfterNext()) || CharAfterNext() == '_')) {
             braced = true;
             p++;
-        } else if (!(IsAsciiLetter(sc.nextChar) || sc.nextChar == '_')) {
+        } else if (!(IsAsciiLetter(context.nextChar) || context.nextChar == '_')) {
             return Next::Step;
         }
-        while (IsAsciiIdentifierChar(sc.accessor.CharAt(p)))
+        while (IsAsciiIdentifierChar(context.accessor.CharAt(p)))
             p++;
-        if (braced && sc.accessor.CharAt(p) == '}')
+        if (braced && context.accessor.CharAt(p) == '}')
             p++;
         return StringRun(PythonDollarPlaceholder, p);
     }
@@ -980,8 +975,7 @@ void LexPython(Position start, Position length, int initialStyle, const KeywordL
     // cannot be carried into a line and starts afresh.
     if (initialStyle != PythonComment && !IsPythonString(initialStyle))
         initialStyle = PythonDefault;
-    ScanContext context(start, length, initialStyle, accessor);
-    PythonColouriser colouriser(context, keywordLists);
+    PythonColouriser colouriser(start, length, initialStyle, accessor, keywordLists);
     colouriser.Resume(start);
     colouriser.Run();
 }

@@ -1,5 +1,5 @@
-// The Visual Basic lexer: one pass over a range with a ScanContext, the
-// state being the style being written. Interpolation holes are counted on a
+// The Visual Basic lexer: one pass over a range on the shared scanning loop,
+// the state being the style being written. Interpolation holes are counted on a
 // stack that lives for one call; a call never starts inside a hole, because
 // it first moves back past every line that ended with one open. The folder
 // reads the keyword styles the colouriser chose (14 for block words).
@@ -10,15 +10,15 @@
 #include <vector>
 
 #include "document/lexing/FoldLevel.h"
+#include "lexers/framework/ScanningHelpers.h"
+#include "lexers/framework/StateScanner.h"
+#include "lexers/framework/TextAccessor.h"
 #include "lexers/framework/characters/CharacterPredicates.h"
 #include "lexers/framework/characters/CharacterSets.h"
 #include "lexers/framework/characters/ExamineCharacter.h"
 #include "lexers/framework/keywords/KeywordListFilter.h"
 #include "lexers/framework/keywords/KeywordSet.h"
 #include "lexers/framework/keywords/WordMatch.h"
-#include "lexers/framework/ScanContext.h"
-#include "lexers/framework/ScanningHelpers.h"
-#include "lexers/framework/TextAccessor.h"
 
 namespace Tessera::Internal {
 
@@ -81,14 +81,19 @@ bool LineContinues(const TextAccessor &accessor, Line line) {
 }
 
 // One colourise call.
-class VbLexer {
+class VbLexer : public StateScanner<VbLexer> {
 public:
     VbLexer(Position start, Position length, int initialStyle, const KeywordLists &lists_, TextAccessor &accessor_,
             int dialect_)
-        : lists(lists_), accessor(accessor_), dialect(dialect_), sc(start, length, initialStyle, accessor_) {
+        : StateScanner(start, length, initialStyle, accessor_, VbLineContinuation), lists(lists_), dialect(dialect_) {
         Restore(start, initialStyle);
     }
-    void Run();
+
+    // Inlined into the loop, as the step of the loop it replaced was.
+    [[gnu::always_inline]] inline Step Dispatch();
+    void EndLine();
+    // No rule reads past a line end.
+    static constexpr bool MarksLookAhead = false;
 
 private:
     void Restore(Position start, int initialStyle);
@@ -98,7 +103,7 @@ private:
     void OpenHole();
     void CloseHole();
     void StartWord() {
-        sc.SetState(VbIdentifier);
+        context.SetState(VbIdentifier);
         wordPredecessor = previousSignificant;
         visibleBeforeWord = visible;
     }
@@ -106,49 +111,43 @@ private:
     void Classify(bool typeCharacter);
     int ClassifyKeyword(const char *word, bool typeCharacter, int m);
     void Date() {
-        if (sc.atLineStart) {
+        if (context.atLineStart) {
             EndUnterminated();
-        } else if (sc.currentChar == '#') {
-            sc.Advance();
+        } else if (context.currentChar == '#') {
+            context.Advance();
             RecordSignificant('#', VbDateTime);
-            sc.SetState(VbDefault);
+            context.SetState(VbDefault);
         }
     }
     // A string or date left open ends with its line; nothing inside it is
     // the token before the next line (a restart there starts with none).
     void EndUnterminated() {
         RecordSignificant(0, VbDefault);
-        sc.SetState(VbDefault);
+        context.SetState(VbDefault);
     }
     void RecordSignificant(int ch, int style) noexcept {
         previousSignificant = ch;
-        previousSignificantStyle = style;
+        previousStyle = style;
     }
-    void LineEnd();
     // Passes the current word character and the word characters after it,
     // short of the line's last byte and the range's last position, as the
-    // word loop of Run does, which then goes on from where this stops. Only
+    // word loop of Dispatch does, which then goes on from where this stops. Only
     // where a character is one byte.
     void PassWordRun();
 
     const KeywordLists &lists;
-    TextAccessor &accessor;
     const int dialect;
-    ScanContext sc;
     bool reexamine = false;
 
     std::vector<int> holes;
     int flags = 0;
     int beginDepth = 0;
     int parenDepth = 0;
-    int previousSignificant = 0;
-    int previousSignificantStyle = 0;
     int wordPredecessor = 0;
     // Visible characters on the line before the current word.
     int visibleBeforeWord = 0;
     int digitCount = 0;
 
-    int visible = 0;
     int pendingMark = MarkNone;
     bool openMark = false;
     bool declareMark = false;
@@ -156,7 +155,7 @@ private:
 };
 
 void VbLexer::Restore(Position start, int initialStyle) {
-    const Line line = sc.currentLine;
+    const Line line = context.currentLine;
     if (line > 0) {
         const int previous = accessor.Document().LineStateOfLine(line - 1);
         flags = previous & CarriedFlags;
@@ -164,77 +163,66 @@ void VbLexer::Restore(Position start, int initialStyle) {
         parenDepth = previous >> ParenShift;
     }
     if (start != 0 && initialStyle <= VbLineContinuation) {
-        FindPreviousSignificant(accessor, start, VbLineContinuation, previousSignificant, previousSignificantStyle);
+        FindPreviousSignificant(accessor, start, VbLineContinuation, previousSignificant, previousStyle);
     }
 }
 
-void VbLexer::Run() {
-    while (sc.More()) {
+Step VbLexer::Dispatch() {
+    if (context.state == VbComment && !context.atLineStart && dialect != DialectVba) {
         // A comment runs to its line end; only dialect 1 looks for a
         // continuation inside it.
-        if (sc.state == VbComment && !sc.atLineStart && dialect != DialectVba) {
-            while (!sc.atLineEnd)
-                sc.Advance();
-        } else if (sc.state == VbIdentifier) {
-            // The rest of a word: only its end needs the full step.
-            PassWordRun();
-            while (!sc.atLineEnd && IsIdentifierOrHighChar(sc.currentChar)) {
-                visible++;
-                RecordSignificant(sc.currentChar, VbIdentifier);
-                sc.Advance();
-            }
-        } else if (sc.state == VbDefault) {
-            while (!sc.atLineEnd && IsSpaceOrTab(sc.currentChar))
-                sc.Advance();
-        } else if ((sc.state == VbString || sc.state == VbInterpolatedString) && !sc.atLineStart) {
-            // String text up to a quote or a brace.
-            const bool holes = sc.state == VbInterpolatedString;
-            while (!sc.atLineEnd && sc.currentChar != '"' &&
-                   !(holes && (sc.currentChar == '{' || sc.currentChar == '}'))) {
-                if (!IsAsciiWhitespace(sc.currentChar)) {
-                    visible++;
-                    RecordSignificant(sc.currentChar, sc.state);
-                }
-                sc.Advance();
-            }
-        }
-        if (!sc.More())
-            break;
-        ExamineCharacter(
-            reexamine, sc.state, VbDefault, [this] { Handle(); }, [this] { DefaultTests(); });
-        if (!IsAsciiWhitespace(sc.currentChar)) {
+        while (!context.atLineEnd)
+            context.Advance();
+    } else if (context.state == VbIdentifier) {
+        // The rest of a word: only its end needs the full step.
+        PassWordRun();
+        while (!context.atLineEnd && IsIdentifierOrHighChar(context.currentChar)) {
             visible++;
-            if (sc.state > VbLineContinuation)
-                RecordSignificant(sc.currentChar, sc.state);
+            RecordSignificant(context.currentChar, VbIdentifier);
+            context.Advance();
         }
-        if (sc.atLineEnd)
-            LineEnd();
-        sc.Advance();
+    } else if (context.state == VbDefault) {
+        while (!context.atLineEnd && IsSpaceOrTab(context.currentChar))
+            context.Advance();
+    } else if ((context.state == VbString || context.state == VbInterpolatedString) && !context.atLineStart) {
+        // String text up to a quote or a brace.
+        const bool holes = context.state == VbInterpolatedString;
+        while (!context.atLineEnd && context.currentChar != '"' &&
+               !(holes && (context.currentChar == '{' || context.currentChar == '}'))) {
+            if (!IsAsciiWhitespace(context.currentChar)) {
+                visible++;
+                RecordSignificant(context.currentChar, context.state);
+            }
+            context.Advance();
+        }
     }
-    sc.Complete();
+    if (!context.More())
+        return Step::Skipped;
+    ExamineCharacter(
+        reexamine, context.state, VbDefault, [this] { Handle(); }, [this] { DefaultTests(); });
+    return Step::Done;
 }
 
 void VbLexer::PassWordRun() {
-    if (sc.multiByte || sc.atLineEnd || !IsIdentifierOrHighChar(sc.currentChar))
+    if (context.multiByte || context.atLineEnd || !IsIdentifierOrHighChar(context.currentChar))
         return;
-    const Position last = sc.LastOfRunOnLine(IsIdentifierOrHighChar);
-    if (last == sc.currentPosition)
+    const Position last = context.LastOfRunOnLine(IsIdentifierOrHighChar);
+    if (last == context.currentPosition)
         return;
     // Word characters are never blank: each is visible and significant.
-    visible += static_cast<int>(last - sc.currentPosition);
+    visible += static_cast<int>(last - context.currentPosition);
     RecordSignificant(accessor.CharAt(last - 1), VbIdentifier);
-    sc.MoveOnLine(last);
+    context.MoveOnLine(last);
 }
 
-void VbLexer::LineEnd() {
+void VbLexer::EndLine() {
     if (!holes.empty())
         flags |= FlagHoleOpen;
     const int paren = std::clamp(parenDepth, -ParenMax - 1, ParenMax);
-    accessor.Document().SetLineStateOfLine(sc.currentLine,
+    accessor.Document().SetLineStateOfLine(context.currentLine,
                                            static_cast<int>(static_cast<unsigned>(paren) << ParenShift) |
                                                (beginDepth << BeginShift) | flags);
     flags &= CarriedFlags;
-    visible = 0;
     pendingMark = MarkNone;
     openMark = false;
     declareMark = false;
@@ -244,89 +232,89 @@ void VbLexer::LineEnd() {
 void VbLexer::OpenHole() {
     holes.push_back(0);
     parenDepth = std::min(parenDepth + 1, ParenMax);
-    sc.SetState(VbHoleOperator);
-    sc.Advance();
-    sc.SetState(VbDefault);
+    context.SetState(VbHoleOperator);
+    context.Advance();
+    context.SetState(VbDefault);
 }
 
 void VbLexer::CloseHole() {
     holes.pop_back();
     parenDepth--;
-    sc.SetState(VbHoleOperator);
-    sc.Advance();
-    sc.SetState(VbInterpolatedString);
+    context.SetState(VbHoleOperator);
+    context.Advance();
+    context.SetState(VbInterpolatedString);
     reexamine = true;
 }
 
 void VbLexer::Handle() {
-    const int c = sc.currentChar;
-    const int n = sc.nextChar;
-    switch (sc.state) {
+    const int c = context.currentChar;
+    const int n = context.nextChar;
+    switch (context.state) {
     case VbComment:
-        if (sc.atLineStart) {
+        if (context.atLineStart) {
             if (flags & FlagCommentContinues) {
                 flags = (flags & ~FlagCommentContinues) | FlagCommentOrConst;
             } else {
-                sc.SetState(VbDefault);
+                context.SetState(VbDefault);
                 break;
             }
         }
-        if (dialect == DialectVba && c == '_' && sc.previousChar <= 0x20 &&
-            IsRestOfLineBlank(accessor, sc.currentPosition + 1)) {
-            sc.SetState(VbLineContinuation);
-            sc.Advance();
-            sc.SetState(VbComment);
+        if (dialect == DialectVba && c == '_' && context.previousChar <= 0x20 &&
+            IsRestOfLineBlank(accessor, context.currentPosition + 1)) {
+            context.SetState(VbLineContinuation);
+            context.Advance();
+            context.SetState(VbComment);
             flags |= FlagCommentContinues;
         }
         break;
     case VbLineContinuation:
     case VbOperator:
     case VbHoleOperator:
-        sc.SetState(VbDefault);
+        context.SetState(VbDefault);
         break;
     case VbNumber:
         if ((IsAsciiLetter(c) || IsAsciiDigit(c) || c == '_'))
             break;
-        if ((c == '+' || c == '-') && (sc.previousChar == 'e' || sc.previousChar == 'E'))
+        if ((c == '+' || c == '-') && (context.previousChar == 'e' || context.previousChar == 'E'))
             break;
         if (c == '.' && n != '.')
             break;
         if (dialect != DialectScript && IsTypeCharacter(c))
-            sc.Advance();
-        sc.SetState(VbDefault);
+            context.Advance();
+        context.SetState(VbDefault);
         break;
     case VbString:
     case VbInterpolatedString:
-        if (sc.atLineStart && dialect != DialectNet) {
+        if (context.atLineStart && dialect != DialectNet) {
             EndUnterminated();
             break;
         }
         if (c == '"') {
             if (n == '"') {
-                sc.Advance();
+                context.Advance();
             } else {
                 const bool suffix = n == 'c' || n == 'C' || n == '$';
-                sc.Advance(suffix ? 2 : 1);
-                RecordSignificant(suffix ? n : '"', sc.state);
-                sc.SetState(VbDefault);
+                context.Advance(suffix ? 2 : 1);
+                RecordSignificant(suffix ? n : '"', context.state);
+                context.SetState(VbDefault);
             }
-        } else if (sc.state == VbInterpolatedString) {
+        } else if (context.state == VbInterpolatedString) {
             if (c == '{') {
                 if (n == '{')
-                    sc.Advance();
+                    context.Advance();
                 else
                     OpenHole();
             } else if (c == '}') {
                 if (!holes.empty())
                     CloseHole();
                 else if (n == '}')
-                    sc.Advance();
+                    context.Advance();
             }
         }
         break;
     case VbFormatSpecifier:
         if (c <= 0x1F || c == '"' || c == '{' || c == '}') {
-            sc.SetState(VbInterpolatedString);
+            context.SetState(VbInterpolatedString);
             reexamine = true;
         }
         break;
@@ -339,12 +327,12 @@ void VbLexer::Handle() {
     case VbUndecidedHash:
         if (IsAsciiDigit(c)) {
             if (++digitCount > 3)
-                sc.ChangeState(VbDateTime);
+                context.ChangeState(VbDateTime);
         } else if (IsLineEndChar(c) || c == ',') {
-            sc.ChangeState(VbNumber);
-            sc.SetState(VbDefault);
+            context.ChangeState(VbNumber);
+            context.SetState(VbDefault);
         } else {
-            sc.ChangeState(VbDateTime);
+            context.ChangeState(VbDateTime);
             Date();
         }
         break;
@@ -354,39 +342,38 @@ void VbLexer::Handle() {
 }
 
 void VbLexer::DefaultTests() {
-    const int c = sc.currentChar;
-    const int n = sc.nextChar;
+    const int c = context.currentChar;
+    const int n = context.nextChar;
     if (c == '\'') {
-        sc.SetState(VbComment);
+        context.SetState(VbComment);
         if (visible == 0)
             flags |= FlagCommentOrConst;
     } else if (c == '"') {
-        sc.SetState(VbString);
+        context.SetState(VbString);
     } else if (c == '$' && n == '"' && dialect == DialectNet) {
-        sc.SetState(VbInterpolatedString);
-        sc.Advance();
+        context.SetState(VbInterpolatedString);
+        context.Advance();
     } else if (c == '#') {
         if (visible == 0 && dialect != DialectScript && IsAsciiLetter(n)) {
             StartWord();
         } else {
-            sc.SetState(VbUndecidedHash);
+            context.SetState(VbUndecidedHash);
             digitCount = 0;
         }
     } else if (c == '&' && IsRadixLetter(n)) {
         const int p = previousSignificant;
-        const bool afterOperand =
-            p == '"' || p == ')' || p == ']' ||
-            ((IsAsciiLetter(p) || IsAsciiDigit(p) || p == '_') && previousSignificantStyle != VbKeyword);
+        const bool afterOperand = p == '"' || p == ')' || p == ']' ||
+                                  ((IsAsciiLetter(p) || IsAsciiDigit(p) || p == '_') && previousStyle != VbKeyword);
         if (afterOperand) {
             Operator();
         } else {
-            sc.SetState(VbNumber);
-            sc.Advance();
+            context.SetState(VbNumber);
+            context.Advance();
         }
     } else if (IsAsciiDigit(c) || (c == '.' && IsAsciiDigit(n))) {
-        sc.SetState(VbNumber);
+        context.SetState(VbNumber);
     } else if (c == '_' && n <= 0x20) {
-        sc.SetState(VbLineContinuation);
+        context.SetState(VbLineContinuation);
     } else if (c == '_' || c == '[' || IsAsciiLetter(c) || c > 127) {
         StartWord();
     } else if (c >= '!' && c <= '~') {
@@ -395,17 +382,17 @@ void VbLexer::DefaultTests() {
 }
 
 void VbLexer::Operator() {
-    const int c = sc.currentChar;
-    const int n = sc.nextChar;
+    const int c = context.currentChar;
+    const int n = context.nextChar;
     if (holes.empty()) {
-        sc.SetState(VbOperator);
+        context.SetState(VbOperator);
         if (c == '(')
             parenDepth = std::min(parenDepth + 1, ParenMax);
         else if (c == ')' && parenDepth > 0)
             parenDepth--;
         return;
     }
-    sc.SetState(VbHoleOperator);
+    context.SetState(VbHoleOperator);
     int &counter = holes.back();
     if (c == '(') {
         counter++;
@@ -414,23 +401,23 @@ void VbLexer::Operator() {
     } else if (counter <= 0) {
         if (c == '}')
             CloseHole();
-        else if (c == ':' || (c == ',' && (IsAsciiDigit(n) || (n == '-' && IsAsciiDigit(sc.CharAtOffset(2))))))
-            sc.SetState(VbFormatSpecifier);
+        else if (c == ':' || (c == ',' && (IsAsciiDigit(n) || (n == '-' && IsAsciiDigit(context.CharAtOffset(2))))))
+            context.SetState(VbFormatSpecifier);
     }
 }
 
 void VbLexer::Word() {
-    const int c = sc.currentChar;
+    const int c = context.currentChar;
     if (IsIdentifierOrHighChar(c))
         return;
     bool typeCharacter = false;
     if (c == ']') {
         RecordSignificant(c, VbIdentifier);
-        sc.Advance();
+        context.Advance();
         visible++;
     } else if (dialect != DialectScript && IsTypeCharacter(c)) {
         RecordSignificant(c, VbIdentifier);
-        sc.Advance();
+        context.Advance();
         visible++;
         typeCharacter = true;
     }
@@ -440,10 +427,10 @@ void VbLexer::Word() {
 void VbLexer::Classify(bool typeCharacter) {
     const Position runStart = accessor.StyledEnd();
     char word[WordBufferSize];
-    accessor.CopyRangeLower(runStart, sc.currentPosition - (typeCharacter ? 1 : 0), word, sizeof(word));
-    const int m = sc.NextNonBlankOnLine(false);
+    accessor.CopyRangeLower(runStart, context.currentPosition - (typeCharacter ? 1 : 0), word, sizeof(word));
+    const int m = context.NextNonBlankOnLine(false);
     if (IsWord(word, "rem")) {
-        sc.ChangeState(VbComment);
+        context.ChangeState(VbComment);
         return;
     }
     const int mark = pendingMark;
@@ -451,7 +438,7 @@ void VbLexer::Classify(bool typeCharacter) {
     int style = VbIdentifier;
     if (word[0] == '#') {
         if (!lists[ListPreprocessor].Contains(word + 1)) {
-            sc.ChangeState(VbDateTime);
+            context.ChangeState(VbDateTime);
             Date();
             return;
         }
@@ -506,9 +493,9 @@ void VbLexer::Classify(bool typeCharacter) {
                 style = VbFunctionDefinition;
         }
     }
-    sc.ChangeState(style);
-    previousSignificantStyle = style;
-    sc.SetState(VbDefault);
+    context.ChangeState(style);
+    previousStyle = style;
+    context.SetState(VbDefault);
 }
 
 // The style of a word of list 0; may set the pending mark, the line flags

@@ -1,13 +1,14 @@
-// The shell-script colouriser's main loop: the command position, words and
-// keywords, numbers with a base, operators, comments and the line states it
-// restarts from. Quoting and here-documents are in LexBashQuoting.cpp.
+// The shell-script colouriser's step on the shared scanning loop: the command
+// position, words and keywords, numbers with a base, operators, comments and
+// the line states it restarts from. Quoting and here-documents are in
+// LexBashQuoting.cpp.
 #include "lexers/shell/shells/LexBash.h"
 
 #include <cstring>
 
+#include "lexers/framework/TextAccessor.h"
 #include "lexers/framework/characters/CharacterPredicates.h"
 #include "lexers/framework/characters/CharacterSets.h"
-#include "lexers/framework/TextAccessor.h"
 #include "lexers/shell/shells/LexBashColouriser.h"
 
 namespace Tessera::Internal {
@@ -46,15 +47,16 @@ constexpr int BashDigitValue(int ch, int base) noexcept {
 
 } // namespace
 
-BashColouriser::BashColouriser(ScanContext &context, const KeywordLists &keywordLists, int dialect_)
-    : sc(context), lists(keywordLists), chars(context.accessor), dialect(dialect_),
-      documentLength(context.accessor.Length()) {}
+BashColouriser::BashColouriser(Position start, Position length, TextAccessor &accessor_,
+                               const KeywordLists &keywordLists, int dialect_)
+    : StateScanner(start, length, BashDefault, accessor_, BashDefault), lists(keywordLists),
+      chars(accessor_), dialect(dialect_), documentLength(accessor_.Length()) {}
 
 void BashColouriser::SkipRun(unsigned char kind) {
-    const int highLimit = sc.multiByte ? 0x7F : 0xFF;
-    const TextAccessor &accessor = sc.accessor;
-    const Position limit = sc.endPosition - 1;
-    Position p = sc.currentPosition;
+    const int highLimit = context.multiByte ? 0x7F : 0xFF;
+    const TextAccessor &accessor = context.accessor;
+    const Position limit = context.endPosition - 1;
+    Position p = context.currentPosition;
     while (p < limit) {
         const int next = accessor.CharAt(p + 1);
         if (next > highLimit || !(BashRuns.kinds[next] & kind))
@@ -63,67 +65,70 @@ void BashColouriser::SkipRun(unsigned char kind) {
     }
     // Stops on the run's last character, which the loop then passes, so the
     // character after the run sees it as its previous one.
-    if (p > sc.currentPosition)
-        sc.JumpTo(p);
+    if (p > context.currentPosition)
+        context.JumpTo(p);
 }
 
 void BashColouriser::LineStart() {
-    lineStateWritten = sc.currentLine;
-    const bool quoted = sc.state >= BashHereBody && sc.state <= BashBackticks;
+    lineStateWritten = context.currentLine;
+    const bool quoted = context.state >= BashHereBody && context.state <= BashBackticks;
     if (!quoted && !lineContinued && commandState != BashCmdDoubleBracket && commandState != BashCmdArithmetic)
         commandState = BashCmdStart;
     const int lineState = (quoted || quotes.Open()) ? 0 : commandState;
-    sc.accessor.Document().SetLineStateOfLine(sc.currentLine, lineState);
+    context.accessor.Document().SetLineStateOfLine(context.currentLine, lineState);
     lineContinued = false;
 }
 
-void BashColouriser::Run() {
-    while (sc.More()) {
-        if (sc.atLineStart && sc.currentLine != lineStateWritten)
-            LineStart();
-        stateAtStart = sc.state;
-        resumeCommandState =
-            (commandState >= BashCmdVarList && commandState <= BashCmdArithmetic) ? commandState : BashCmdArgument;
-        if (HandleStyle() == Flow::Restart)
-            continue;
-        if (hereDoc.state == 1 && IsLineEndChar(sc.currentChar) && sc.currentPosition < documentLength)
-            HereLineEnd();
-        if (sc.state == BashDefault) {
-            if (stateAtStart != BashDefault)
-                commandState = resumeCommandState;
-            if (Dispatch() == Flow::Restart)
-                continue;
-        }
-        sc.Advance();
-    }
+void BashColouriser::Colour() {
+    Run();
     // A body cut off by the range end changes how the rest of the document
     // reads, so the document is asked to colour it again.
-    if (sc.state == BashHereBody)
-        sc.accessor.Document().NotifyLexerStateChanged(sc.currentPosition, documentLength);
-    sc.Complete();
+    if (context.state == BashHereBody)
+        context.accessor.Document().NotifyLexerStateChanged(context.currentPosition, documentLength);
+}
+
+// A restarted step begins afresh: the line start, the state it began in and
+// the command position to go back to are taken again.
+Step BashColouriser::Dispatch() {
+    if (context.atLineStart && context.currentLine != lineStateWritten)
+        LineStart();
+    stateAtStart = context.state;
+    resumeCommandState =
+        (commandState >= BashCmdVarList && commandState <= BashCmdArithmetic) ? commandState : BashCmdArgument;
+    if (HandleStyle() == Flow::Restart)
+        return Restart();
+    if (hereDoc.state == 1 && IsLineEndChar(context.currentChar) && context.currentPosition < documentLength)
+        HereLineEnd();
+    if (context.state == BashDefault) {
+        if (stateAtStart != BashDefault)
+            commandState = resumeCommandState;
+        if (DefaultCharacter() == Flow::Restart)
+            return Restart();
+    }
+    return Step::Done;
 }
 
 BashColouriser::Flow BashColouriser::HandleStyle() {
-    const int ch = sc.currentChar;
-    switch (sc.state) {
+    const int ch = context.currentChar;
+    switch (context.state) {
     case BashComment:
         if (IsLineEndChar(ch))
-            sc.SetState(BashDefault);
+            context.SetState(BashDefault);
         else if (ch <= 0x7F)
             SkipRun(BashRunLine);
         return Flow::Normal;
     case BashOperator:
-        sc.SetState(BashDefault);
+        context.SetState(BashDefault);
         if (commandState == BashCmdSeparator)
             resumeCommandState = BashCmdStart;
         else if (commandState <= BashCmdStart)
-            resumeCommandState = sc.previousChar == '\\' ? commandState : BashCmdArgument;
+            resumeCommandState = context.previousChar == '\\' ? commandState : BashCmdArgument;
         return Flow::Normal;
     case BashNumber:
         return NumberStep();
     case BashWord:
         if (!(IsAsciiIdentifierChar(ch) || (commandState != BashCmdArithmetic && IsCharOneOf(ch, "-.+"))))
-            sc.SetState(BashDefault);
+            context.SetState(BashDefault);
         else
             SkipRun(commandState == BashCmdArithmetic ? BashRunArithmeticWord : BashRunWord);
         return Flow::Normal;
@@ -132,7 +137,7 @@ BashColouriser::Flow BashColouriser::HandleStyle() {
             SkipRun(BashRunKeyword);
             return Flow::Normal;
         }
-        if ((ch == '.' && sc.nextChar != '.') || (ch == '+' && sc.nextChar != '='))
+        if ((ch == '.' && context.nextChar != '.') || (ch == '+' && context.nextChar != '='))
             return Flow::Normal;
         return WordEnd();
     case BashScalar:
@@ -150,7 +155,7 @@ BashColouriser::Flow BashColouriser::HandleStyle() {
     case BashParsingError:
         // The error after an over-long delimiter ends with its line.
         if (IsLineEndChar(ch))
-            sc.SetState(BashDefault);
+            context.SetState(BashDefault);
         return Flow::Normal;
     default:
         return Flow::Normal;
@@ -159,9 +164,9 @@ BashColouriser::Flow BashColouriser::HandleStyle() {
 
 BashColouriser::Flow BashColouriser::WordEnd() {
     char word[BashWordBuffer];
-    sc.CopyToken(word, sizeof(word));
+    context.CopyToken(word, sizeof(word));
     const std::size_t length = std::strlen(word);
-    const int ch = sc.currentChar;
+    const int ch = context.currentChar;
     const bool delimited = ch <= ' ' || IsCharOneOf(ch, "&();<>|{}") || (IsM4() && (ch == '[' || ch == ']'));
     const bool atCommand = commandState == BashCmdStart && delimited;
     int style = -1;
@@ -205,28 +210,28 @@ BashColouriser::Flow BashColouriser::WordEnd() {
     // "dnl" comments out the rest of the line in M4 only; in the shells it is
     // an ordinary word.
     if (IsM4() && IsWord(word, "dnl")) {
-        sc.ChangeState(BashComment);
+        context.ChangeState(BashComment);
         if (IsLineEndChar(ch))
-            sc.SetState(BashDefault);
+            context.SetState(BashDefault);
         return Flow::Normal;
     }
     if (style < 0) {
-        const bool call = ch == '(' || (ch <= ' ' && sc.nextChar == '(');
+        const bool call = ch == '(' || (ch <= ' ' && context.nextChar == '(');
         style = call ? BashFunction : BashWord;
     }
-    sc.ChangeState(style);
-    sc.SetState(BashDefault);
+    context.ChangeState(style);
+    context.SetState(BashDefault);
     return Flow::Normal;
 }
 
 void BashColouriser::StartNumber() {
-    sc.SetState(BashNumber);
+    context.SetState(BashNumber);
     numberBase = 10;
-    const int first = sc.currentChar;
-    const int next = sc.nextChar;
+    const int first = context.currentChar;
+    const int next = context.nextChar;
     if (first == '0' && (next == 'x' || next == 'X')) {
         numberBase = 16;
-        sc.Advance();
+        context.Advance();
         return;
     }
     int base = -1;
@@ -234,34 +239,34 @@ void BashColouriser::StartNumber() {
     if (next == '#') {
         base = first - '0';
         digits = 1;
-    } else if (IsAsciiDigit(next) && chars.At(sc.currentPosition + 2) == '#') {
+    } else if (IsAsciiDigit(next) && chars.At(context.currentPosition + 2) == '#') {
         base = (first - '0') * 10 + (next - '0');
         digits = 2;
     }
     if (base >= 2 && base <= 64) {
         numberBase = base;
-        sc.Advance(digits);
+        context.Advance(digits);
     }
 }
 
 BashColouriser::Flow BashColouriser::NumberStep() {
-    const int ch = sc.currentChar;
+    const int ch = context.currentChar;
     const int value = BashDigitValue(ch, numberBase);
     if (value >= 0 && value < numberBase)
         return Flow::Normal;
     if (IsAsciiIdentifierChar(ch)) {
         // A digit too large for the base makes the whole run a plain word.
-        sc.ChangeState(BashWord);
+        context.ChangeState(BashWord);
         return Flow::Normal;
     }
-    sc.SetState(BashDefault);
+    context.SetState(BashDefault);
     return Flow::Normal;
 }
 
-BashColouriser::Flow BashColouriser::Dispatch() {
-    const int ch = sc.currentChar;
+BashColouriser::Flow BashColouriser::DefaultCharacter() {
+    const int ch = context.currentChar;
     if (ch == '\\') {
-        sc.SetState(BashWord);
+        context.SetState(BashWord);
         SkipEscape();
         return Flow::Normal;
     }
@@ -270,7 +275,7 @@ BashColouriser::Flow BashColouriser::Dispatch() {
         return Flow::Restart;
     }
     if (IsAsciiLetter(ch) || ch == '_') {
-        sc.SetState(commandState == BashCmdArithmetic ? BashWord : BashKeyword);
+        context.SetState(commandState == BashCmdArithmetic ? BashWord : BashKeyword);
         return Flow::Normal;
     }
     if (IsAsciiDigit(ch)) {
@@ -286,38 +291,38 @@ BashColouriser::Flow BashColouriser::Dispatch() {
         return Flow::Normal;
     }
     if (ch == '\'') {
-        const int previous = sc.previousChar;
+        const int previous = context.previousChar;
         if (IsM4() && (IsAsciiLetter(previous) || IsAsciiDigit(previous)) && stateAtStart != BashScalar)
             return Flow::Normal;
         quotes.savedStyle = BashDefault;
-        sc.SetState(BashSingleQuotedString);
+        context.SetState(BashSingleQuotedString);
         return Flow::Normal;
     }
     if (ch == '#') {
-        const int previous = sc.previousChar;
+        const int previous = context.previousChar;
         if (commandState == BashCmdArithmetic && dialect == BashDialectShell) {
-            const int afterNext = chars.At(sc.currentPosition + 2);
+            const int afterNext = chars.At(context.currentPosition + 2);
             if (previous == '[') {
-                sc.SetState(BashKeyword);
-                if (sc.nextChar == '#')
-                    sc.Advance();
+                context.SetState(BashKeyword);
+                if (context.nextChar == '#')
+                    context.Advance();
                 return Flow::Normal;
             }
-            if (sc.nextChar == '#' && afterNext > ' ') {
-                sc.SetState(BashWord);
-                sc.Advance();
-                if (afterNext == '^' && chars.At(sc.currentPosition + 2) >= 'A' &&
-                    chars.At(sc.currentPosition + 2) <= 'Z')
-                    sc.Advance();
+            if (context.nextChar == '#' && afterNext > ' ') {
+                context.SetState(BashWord);
+                context.Advance();
+                if (afterNext == '^' && chars.At(context.currentPosition + 2) >= 'A' &&
+                    chars.At(context.currentPosition + 2) <= 'Z')
+                    context.Advance();
                 return Flow::Normal;
             }
-            if (IsAsciiLetter(sc.nextChar) || sc.nextChar == '_') {
-                sc.SetState(BashWord);
+            if (IsAsciiLetter(context.nextChar) || context.nextChar == '_') {
+                context.SetState(BashWord);
                 return Flow::Normal;
             }
         }
         const bool comment = IsCommandSeparatorBefore(previous) || (IsM4() && previous == '[');
-        sc.SetState(comment ? BashComment : BashKeyword);
+        context.SetState(comment ? BashComment : BashKeyword);
         return Flow::Normal;
     }
     if (IsSpaceOrTab(ch)) {
@@ -328,9 +333,9 @@ BashColouriser::Flow BashColouriser::Dispatch() {
 }
 
 bool BashColouriser::M4BracketIsQuote() {
-    TextAccessor &accessor = sc.accessor;
+    TextAccessor &accessor = context.accessor;
     accessor.Flush();
-    for (Position p = sc.currentPosition - 1; p >= 0; p--) {
+    for (Position p = context.currentPosition - 1; p >= 0; p--) {
         const int style = accessor.StyleAt(p);
         if (style == BashDefault || style == BashComment)
             continue;
@@ -341,7 +346,7 @@ bool BashColouriser::M4BracketIsQuote() {
 }
 
 bool BashColouriser::GlobQualifier() {
-    const Position open = sc.currentPosition;
+    const Position open = context.currentPosition;
     Position p = open + 1;
     const bool quotesAllowed = chars.At(p) == '#';
     bool hash = false;
@@ -366,17 +371,17 @@ bool BashColouriser::GlobQualifier() {
     }
     if (p >= documentLength || !hash || p == open + 1)
         return false;
-    sc.ChangeState(BashWord);
-    while (sc.currentPosition <= p && sc.More())
-        sc.Advance();
+    context.ChangeState(BashWord);
+    while (context.currentPosition <= p && context.More())
+        context.Advance();
     return true;
 }
 
 bool BashColouriser::OperatorClose() {
     BashQuoteEntry &entry = quotes.current;
     entry.count--;
-    while (entry.count > 0 && sc.nextChar == entry.close) {
-        sc.Advance();
+    while (entry.count > 0 && context.nextChar == entry.close) {
+        context.Advance();
         entry.count--;
     }
     if (entry.count != 0)
@@ -384,8 +389,8 @@ bool BashColouriser::OperatorClose() {
     commandState = entry.savedCommandState;
     const int returnStyle = entry.returnStyle;
     quotes.Pop();
-    sc.Advance();
-    sc.SetState(returnStyle);
+    context.Advance();
+    context.SetState(returnStyle);
     return true;
 }
 
@@ -400,18 +405,18 @@ bool BashColouriser::SubstitutionOperator(int ch) {
 }
 
 BashColouriser::Flow BashColouriser::Operator() {
-    const int ch = sc.currentChar;
-    const int next = sc.nextChar;
+    const int ch = context.currentChar;
+    const int next = context.nextChar;
     const bool inSubstitution = quotes.current.kind == BashQuoteCommand || quotes.current.kind == BashQuoteArithmetic;
     if (commandState == BashCmdArithmetic) {
         if (ch < '!' || ch > '~')
             return Flow::Normal;
-        sc.SetState(BashOperator);
+        context.SetState(BashOperator);
         if (inSubstitution && SubstitutionOperator(ch))
             return Flow::Restart;
-        if (sc.currentChar == ')' && sc.nextChar == ')') {
+        if (context.currentChar == ')' && context.nextChar == ')') {
             commandState = BashCmdArgument;
-            sc.Advance();
+            context.Advance();
         }
         return Flow::Normal;
     }
@@ -419,17 +424,17 @@ BashColouriser::Flow BashColouriser::Operator() {
         StartHereDoc();
         return Flow::Normal;
     }
-    if (ch == '-' && sc.previousChar != '~' && !IsAsciiDigit(next)) {
-        sc.SetState(IsCommandSeparatorBefore(sc.previousChar) ? BashKeyword : BashWord);
+    if (ch == '-' && context.previousChar != '~' && !IsAsciiDigit(next)) {
+        context.SetState(IsCommandSeparatorBefore(context.previousChar) ? BashKeyword : BashWord);
         return Flow::Normal;
     }
     if (ch == '/' || ch < '!' || ch > '~')
         return Flow::Normal;
-    sc.SetState(BashOperator);
+    context.SetState(BashOperator);
     if (inSubstitution && SubstitutionOperator(ch))
         return Flow::Restart;
-    const int c = sc.currentChar;
-    const int n = sc.nextChar;
+    const int c = context.currentChar;
+    const int n = context.nextChar;
     const bool early = commandState <= BashCmdSingleBracket;
     switch (c) {
     case '(':
@@ -439,7 +444,7 @@ BashColouriser::Flow BashColouriser::Operator() {
                     commandState = BashCmdSeparator;
                 } else {
                     commandState = BashCmdArithmetic;
-                    sc.Advance();
+                    context.Advance();
                 }
             } else if (early) {
                 commandState = BashCmdSeparator;
@@ -453,13 +458,13 @@ BashColouriser::Flow BashColouriser::Operator() {
         break;
     case '[':
         if (commandState <= BashCmdStart) {
-            const bool doubled = n == '[' && IsAsciiWhitespace(chars.At(sc.currentPosition + 2));
+            const bool doubled = n == '[' && IsAsciiWhitespace(chars.At(context.currentPosition + 2));
             if (doubled || IsAsciiWhitespace(n)) {
                 if (IsM4() && M4BracketIsQuote()) {
                     commandState = BashCmdSeparator;
                 } else if (doubled) {
                     commandState = BashCmdDoubleBracket;
-                    sc.Advance();
+                    context.Advance();
                 } else {
                     commandState = BashCmdSingleBracket;
                 }
@@ -469,12 +474,12 @@ BashColouriser::Flow BashColouriser::Operator() {
         }
         break;
     case ']':
-        if (IsAsciiWhitespace(sc.previousChar)) {
+        if (IsAsciiWhitespace(context.previousChar)) {
             if (commandState == BashCmdSingleBracket) {
                 commandState = BashCmdArgument;
             } else if (commandState == BashCmdDoubleBracket && n == ']') {
                 commandState = BashCmdArgument;
-                sc.Advance();
+                context.Advance();
             }
         }
         break;
@@ -482,7 +487,7 @@ BashColouriser::Flow BashColouriser::Operator() {
         if (early) {
             if ((c == '&' && n == '&') || (c == '|' && n == '|') || (c == ';' && n == ';') || (c == '|' && n == '&')) {
                 commandState = BashCmdSeparator;
-                sc.Advance();
+                context.Advance();
             } else if (IsCharOneOf(c, "&();{|}")) {
                 commandState = BashCmdSeparator;
             }
@@ -507,9 +512,8 @@ void LexBash(Position start, Position length, int, const KeywordLists &keywordLi
     }
     const Position restart = document.StartOfLine(restartLine);
     const int dialect = accessor.PropertyNumber("lexer.lang", 10, BashDialectShell);
-    ScanContext context(restart, end - restart, BashDefault, accessor);
-    BashColouriser colouriser(context, keywordLists, dialect);
-    colouriser.Run();
+    BashColouriser colouriser(restart, end - restart, accessor, keywordLists, dialect);
+    colouriser.Colour();
 }
 
 extern const LexerRecord LexerRecordBash{62, LexBash, FoldBash, nullptr, "bash"};

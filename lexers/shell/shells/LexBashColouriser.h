@@ -1,16 +1,16 @@
 // The shell-script colouriser's scanner, shared by its two source files: the
-// main loop with command positions, words, numbers, operators and comments
+// step of the shared scanning loop with command positions, words, numbers, operators and comments
 // (LexBash.cpp), and quoting, "$" expansions, escapes and here-documents
 // (LexBashQuoting.cpp). Lives for one call; only line states survive it.
 #pragma once
 
 #include <cstdint>
 
+#include "lexers/framework/StateScanner.h"
 #include "lexers/framework/characters/CharacterPredicates.h"
 #include "lexers/framework/characters/CharacterReader.h"
 #include "lexers/framework/characters/CharacterSets.h"
 #include "lexers/framework/keywords/KeywordSet.h"
-#include "lexers/framework/ScanContext.h"
 #include "lexers/shell/shells/LexBash.h"
 
 namespace Tessera::Internal {
@@ -131,13 +131,23 @@ struct BashHereDoc {
     char delimiter[MaxDelimiter + 2] = {};
 };
 
-class BashColouriser {
+class BashColouriser : public StateScanner<BashColouriser> {
 public:
-    BashColouriser(ScanContext &context, const KeywordLists &keywordLists, int dialect);
-    void Run();
+    BashColouriser(Position start, Position length, TextAccessor &accessor_, const KeywordLists &keywordLists,
+                   int dialect);
+    // Colours the range, then asks for a body cut off by its end to be
+    // coloured again.
+    void Colour();
+    // Inlined into the loop, as the step of the loop it replaced was.
+    [[gnu::always_inline]] inline Step Dispatch();
+    // Line states are written at line starts: nothing to do at a line end.
+    void EndLine() noexcept {}
+    // No rule reads past a line end, nor the loop's count of characters.
+    static constexpr bool MarksLookAhead = false;
+    static constexpr bool CountsCharacters = false;
 
 private:
-    // What the main loop does after a handler: run the here-document and
+    // What the step does after a handler: run the here-document and
     // default-dispatch steps on the current character, or start the next step
     // at once at the character the handler stopped on.
     enum class Flow {
@@ -145,10 +155,13 @@ private:
         Restart
     };
 
+    // A step begins afresh at the character a handler stopped on, unless
+    // that is the range's end.
+    Step Restart() const noexcept { return context.More() ? Step::Again : Step::Skipped; }
     void LineStart();
     void SkipRun(unsigned char kind);
     Flow HandleStyle();
-    Flow Dispatch();
+    Flow DefaultCharacter();
     Flow Operator();
     Flow WordEnd();
     Flow NumberStep();
@@ -177,7 +190,6 @@ private:
 
     bool IsM4() const noexcept { return dialect == BashDialectM4; }
 
-    ScanContext &sc;
     const KeywordLists &lists;
     CharacterReader chars;
     const int dialect;

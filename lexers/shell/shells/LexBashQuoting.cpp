@@ -4,9 +4,9 @@
 // escapes and here-documents.
 #include <cstdint>
 
+#include "lexers/framework/TextAccessor.h"
 #include "lexers/framework/characters/CharacterPredicates.h"
 #include "lexers/framework/characters/CharacterSets.h"
-#include "lexers/framework/TextAccessor.h"
 #include "lexers/shell/shells/LexBashColouriser.h"
 
 namespace Tessera::Internal {
@@ -24,20 +24,20 @@ constexpr std::uint64_t Power2(int exponent) noexcept {
 } // namespace
 
 void BashColouriser::OpenExpansion() {
-    const int oldStyle = sc.state;
+    const int oldStyle = context.state;
     const int oldCommandState = commandState;
     quotes.savedStyle = oldStyle;
-    sc.SetState(BashScalar);
-    sc.Advance();
-    if (!sc.More()) {
-        sc.ChangeState(oldStyle);
+    context.SetState(BashScalar);
+    context.Advance();
+    if (!context.More()) {
+        context.ChangeState(oldStyle);
         return;
     }
-    const int c = sc.currentChar;
+    const int c = context.currentChar;
     auto push = [&](BashQuoteKind kind, int style, int open, int close) {
-        sc.ChangeState(style);
+        context.ChangeState(style);
         quotes.Push(kind, open, close, oldStyle, oldCommandState);
-        sc.Advance();
+        context.Advance();
     };
     switch (c) {
     case '{':
@@ -54,7 +54,7 @@ void BashColouriser::OpenExpansion() {
         push(BashQuoteArithmetic, BashOperator, '[', ']');
         return;
     case '(':
-        if (sc.nextChar == '(') {
+        if (context.nextChar == '(') {
             commandState = BashCmdArithmetic;
             push(BashQuoteArithmetic, BashOperator, '(', ')');
         } else {
@@ -67,36 +67,36 @@ void BashColouriser::OpenExpansion() {
     }
     if (IsAsciiIdentifierChar(c) || IsCharOneOf(c, "!#$*-?@") ||
         (dialect == BashDialectCShell && (c == '%' || c == '<'))) {
-        variableFirst = sc.currentPosition;
+        variableFirst = context.currentPosition;
         return;
     }
     // No expansion: the "$" belongs to the text around it.
-    sc.ChangeState(oldStyle);
+    context.ChangeState(oldStyle);
 }
 
 BashColouriser::Flow BashColouriser::Variable() {
-    if (IsAsciiIdentifierChar(sc.currentChar))
+    if (IsAsciiIdentifierChar(context.currentChar))
         return Flow::Normal;
     // A special character right after the "$" is the variable's name.
-    if (sc.currentPosition == variableFirst)
-        sc.Advance();
-    sc.SetState(quotes.savedStyle);
+    if (context.currentPosition == variableFirst)
+        context.Advance();
+    context.SetState(quotes.savedStyle);
     return quotes.savedStyle == BashDefault ? Flow::Normal : Flow::Restart;
 }
 
 void BashColouriser::SkipEscape() {
     int run = 1;
-    while (sc.nextChar == '\\' && sc.currentPosition + 1 < sc.endPosition) {
-        sc.Advance();
+    while (context.nextChar == '\\' && context.currentPosition + 1 < context.endPosition) {
+        context.Advance();
         run++;
     }
-    const int c = sc.nextChar;
+    const int c = context.nextChar;
     const bool odd = (run & 1) != 0;
     if (odd && IsLineEndChar(c)) {
         lineContinued = true;
-        if (sc.state == BashWord) {
+        if (context.state == BashWord) {
             // A continuation that began a word is styled as an operator.
-            sc.SetState(BashOperator);
+            context.SetState(BashOperator);
         }
         return;
     }
@@ -128,18 +128,18 @@ void BashColouriser::SkipEscape() {
     } else if (depth > 0 && dialect != BashDialectCShell) {
         take = false;
     }
-    if (take && sc.currentPosition + sc.width < sc.endPosition)
-        sc.Advance();
+    if (take && context.currentPosition + context.width < context.endPosition)
+        context.Advance();
 }
 
 BashColouriser::Flow BashColouriser::SingleQuoted() {
-    if (sc.currentChar != '\'') {
-        if (sc.currentChar <= 0x7F && !IsLineEndChar(sc.currentChar))
+    if (context.currentChar != '\'') {
+        if (context.currentChar <= 0x7F && !IsLineEndChar(context.currentChar))
             SkipRun(BashRunSingleQuoted);
         return Flow::Normal;
     }
-    sc.Advance();
-    sc.SetState(quotes.savedStyle);
+    context.Advance();
+    context.SetState(quotes.savedStyle);
     return Flow::Restart;
 }
 
@@ -150,24 +150,24 @@ BashColouriser::Flow BashColouriser::CloseEntry() {
         quotes.backtickDepth--;
     const int returnStyle = entry.returnStyle;
     quotes.Pop();
-    sc.Advance();
-    sc.SetState(returnStyle);
+    context.Advance();
+    context.SetState(returnStyle);
     return Flow::Restart;
 }
 
 void BashColouriser::OpenBackticks(int returnStyle) {
     if (quotes.Push(BashQuoteBackticks, '`', '`', returnStyle, commandState))
         quotes.backtickDepth++;
-    sc.SetState(BashBackticks);
+    context.SetState(BashBackticks);
 }
 
 void BashColouriser::OpenDoubleQuote(int returnStyle) {
     quotes.Push(BashQuoteDouble, '"', '"', returnStyle, commandState);
-    sc.SetState(BashDoubleQuotedString);
+    context.SetState(BashDoubleQuotedString);
 }
 
 BashColouriser::Flow BashColouriser::InQuote() {
-    const int ch = sc.currentChar;
+    const int ch = context.currentChar;
     if (ch <= 0x7F && (BashRuns.kinds[ch] & BashRunQuoted) && !(IsM4() && ch == '\'')) {
         SkipRun(BashRunQuoted);
         return Flow::Normal;
@@ -178,12 +178,12 @@ BashColouriser::Flow BashColouriser::InQuote() {
     }
     BashQuoteEntry &entry = quotes.current;
     const int kind = entry.kind;
-    const bool m4Close = IsM4() && kind == BashQuoteBackticks && ch == '\'' && sc.previousChar > ' ' &&
-                         (sc.nextChar <= ' ' || IsCharOneOf(sc.nextChar, "],."));
+    const bool m4Close = IsM4() && kind == BashQuoteBackticks && ch == '\'' && context.previousChar > ' ' &&
+                         (context.nextChar <= ' ' || IsCharOneOf(context.nextChar, "],."));
     if (entry.open != 0 && (ch == entry.close || m4Close)) {
         entry.count--;
-        while (entry.count > 0 && sc.nextChar == ch) {
-            sc.Advance();
+        while (entry.count > 0 && context.nextChar == ch) {
+            context.Advance();
             entry.count--;
         }
         if (entry.count == 0)
@@ -199,8 +199,8 @@ BashColouriser::Flow BashColouriser::InQuote() {
     case BashQuoteDollarDouble:
     case BashQuoteHereBody:
         if (ch == '`') {
-            OpenBackticks(sc.state);
-        } else if (ch == '$' && sc.nextChar != '"' && sc.nextChar != '\'') {
+            OpenBackticks(context.state);
+        } else if (ch == '$' && context.nextChar != '"' && context.nextChar != '\'') {
             OpenExpansion();
             return Flow::Restart;
         }
@@ -209,12 +209,12 @@ BashColouriser::Flow BashColouriser::InQuote() {
     case BashQuoteParameter:
     case BashQuoteCommand:
         if (ch == '\'') {
-            quotes.savedStyle = sc.state;
-            sc.SetState(BashSingleQuotedString);
+            quotes.savedStyle = context.state;
+            context.SetState(BashSingleQuotedString);
         } else if (ch == '"') {
-            OpenDoubleQuote(sc.state);
+            OpenDoubleQuote(context.state);
         } else if (ch == '`') {
-            OpenBackticks(sc.state);
+            OpenBackticks(context.state);
         } else if (ch == '$') {
             OpenExpansion();
             return Flow::Restart;
@@ -226,12 +226,12 @@ BashColouriser::Flow BashColouriser::InQuote() {
 }
 
 void BashColouriser::StartHereDoc() {
-    sc.SetState(BashHereDelimiter);
+    context.SetState(BashHereDelimiter);
     hereDoc = {};
-    hereDoc.indent = chars.At(sc.currentPosition + 2) == '-';
-    sc.Advance();
+    hereDoc.indent = chars.At(context.currentPosition + 2) == '-';
+    context.Advance();
     if (hereDoc.indent)
-        sc.Advance();
+        context.Advance();
 }
 
 BashColouriser::Flow BashColouriser::HereDelimiter() {
@@ -241,11 +241,11 @@ BashColouriser::Flow BashColouriser::HereDelimiter() {
     const bool indent = hereDoc.indent;
     hereDoc = {};
     hereDoc.indent = indent;
-    const int c = sc.currentChar;
-    if (IsLineEndChar(c) || sc.currentPosition >= documentLength) {
+    const int c = context.currentChar;
+    if (IsLineEndChar(c) || context.currentPosition >= documentLength) {
         // "<<" with nothing after it on its line has no delimiter.
-        sc.ChangeState(BashParsingError);
-        sc.SetState(BashDefault);
+        context.ChangeState(BashParsingError);
+        context.SetState(BashDefault);
         return Flow::Normal;
     }
     if (c == ' ' || (c >= 9 && c <= 13))
@@ -257,13 +257,13 @@ BashColouriser::Flow BashColouriser::HereDelimiter() {
         return Flow::Normal;
     }
     if (c == '$' || IsAsciiDigit(c) || c == '=' || (IsM4() && c == ',')) {
-        sc.ChangeState(BashOperator);
-        sc.SetState(BashDefault);
+        context.ChangeState(BashOperator);
+        context.SetState(BashDefault);
         return Flow::Normal;
     }
     if (c == '<') {
-        sc.Advance();
-        sc.SetState(BashDefault);
+        context.Advance();
+        context.SetState(BashDefault);
         return Flow::Restart;
     }
     hereDoc.state = 1;
@@ -273,33 +273,33 @@ BashColouriser::Flow BashColouriser::HereDelimiter() {
 void BashColouriser::AppendDelimiter(bool resetBackslashes) {
     if (resetBackslashes)
         hereDoc.backslashCount = 0;
-    for (int i = 0; i < sc.width && hereDoc.length <= BashHereDoc::MaxDelimiter; i++) {
+    for (int i = 0; i < context.width && hereDoc.length <= BashHereDoc::MaxDelimiter; i++) {
         if (hereDoc.length < BashHereDoc::MaxDelimiter)
-            hereDoc.delimiter[hereDoc.length] = static_cast<char>(sc.accessor.CharAt(sc.currentPosition + i));
+            hereDoc.delimiter[hereDoc.length] = static_cast<char>(context.accessor.CharAt(context.currentPosition + i));
         hereDoc.length++;
     }
     if (hereDoc.length > BashHereDoc::MaxDelimiter) {
         // Too long to be a delimiter: the rest of the line is an error.
         hereDoc.state = 0;
         hereDoc.length = 0;
-        sc.SetState(BashParsingError);
+        context.SetState(BashParsingError);
         return;
     }
     hereDoc.delimiter[hereDoc.length] = '\0';
 }
 
 BashColouriser::Flow BashColouriser::ReadDelimiter() {
-    const int c = sc.currentChar;
+    const int c = context.currentChar;
     if (hereDoc.quoted) {
         if (c == hereDoc.quoteChar && (hereDoc.backslashCount & 1) == 0) {
-            sc.Advance();
-            sc.SetState(BashDefault);
+            context.Advance();
+            context.SetState(BashDefault);
             return Flow::Restart;
         }
         if (c == '\\' && hereDoc.quoteChar == '"') {
             hereDoc.backslashCount++;
             hereDoc.escaped = true;
-            if ((hereDoc.backslashCount & 1) && (sc.nextChar == '\\' || sc.nextChar == '"'))
+            if ((hereDoc.backslashCount & 1) && (context.nextChar == '\\' || context.nextChar == '"'))
                 return Flow::Normal;
             AppendDelimiter(false);
             return Flow::Normal;
@@ -315,7 +315,7 @@ BashColouriser::Flow BashColouriser::ReadDelimiter() {
         return Flow::Normal;
     }
     if ((hereDoc.backslashCount & 1) == 0 && (c <= ' ' || IsCharOneOf(c, "|\"#$&'();<>"))) {
-        sc.SetState(BashDefault);
+        context.SetState(BashDefault);
         return Flow::Normal;
     }
     AppendDelimiter(true);
@@ -324,43 +324,43 @@ BashColouriser::Flow BashColouriser::ReadDelimiter() {
 
 void BashColouriser::HereLineEnd() {
     hereDoc.state = 2;
-    if ((hereDoc.quoted && sc.state == BashHereDelimiter) || (!hereDoc.quoted && hereDoc.length == 0)) {
-        sc.ChangeState(BashParsingError);
-        sc.SetState(BashDefault);
+    if ((hereDoc.quoted && context.state == BashHereDelimiter) || (!hereDoc.quoted && hereDoc.length == 0)) {
+        context.ChangeState(BashParsingError);
+        context.SetState(BashDefault);
         return;
     }
-    sc.SetState(BashHereBody);
+    context.SetState(BashHereBody);
     quotes.Push(BashQuoteHereBody, -1, -1, BashDefault, commandState);
 }
 
 BashColouriser::Flow BashColouriser::HereBody() {
-    if (sc.atLineStart) {
-        Position p = sc.currentPosition;
+    if (context.atLineStart) {
+        Position p = context.currentPosition;
         if (hereDoc.indent) {
-            while (sc.accessor.CharAt(p) == '\t')
+            while (context.accessor.CharAt(p) == '\t')
                 p++;
         }
         const Position after = p + hereDoc.length;
         bool match = after < documentLength;
         for (int i = 0; match && i < hereDoc.length; i++)
-            match = sc.accessor.CharAt(p + i) == static_cast<unsigned char>(hereDoc.delimiter[i]);
+            match = context.accessor.CharAt(p + i) == static_cast<unsigned char>(hereDoc.delimiter[i]);
         if (match) {
-            const int next = sc.accessor.CharAt(after);
+            const int next = context.accessor.CharAt(after);
             match = IsLineEndChar(next) || (IsM4() && next == ']');
         }
         if (match) {
-            while (sc.currentPosition < p)
-                sc.Advance();
-            sc.SetState(BashHereDelimiter);
-            while (sc.currentPosition < after)
-                sc.Advance();
+            while (context.currentPosition < p)
+                context.Advance();
+            context.SetState(BashHereDelimiter);
+            while (context.currentPosition < after)
+                context.Advance();
             quotes.Pop();
-            sc.SetState(BashDefault);
+            context.SetState(BashDefault);
             return Flow::Normal;
         }
     }
     if (HereBodyPlain()) {
-        if (sc.currentChar <= 0x7F && !IsLineEndChar(sc.currentChar))
+        if (context.currentChar <= 0x7F && !IsLineEndChar(context.currentChar))
             SkipRun(BashRunLine);
         return Flow::Normal;
     }

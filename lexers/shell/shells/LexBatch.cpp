@@ -1,5 +1,5 @@
-// The Batch lexer: one pass over a range with a ScanContext, the scanning state
-// being the style being written. What a later call needs to resume at a line
+// The Batch lexer: one pass over a range on the shared scanning loop, the
+// scanning state being the style being written. What a later call needs to resume at a line
 // start lives in the previous line's state word (continuation, command kind,
 // bracket depth, string styles to resume in) and its fold value (the level).
 #include "lexers/shell/shells/LexBatch.h"
@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "document/lexing/FoldLevel.h"
+#include "lexers/framework/StateScanner.h"
+#include "lexers/framework/StateStack.h"
+#include "lexers/framework/TextAccessor.h"
 #include "lexers/framework/characters/CharacterPredicates.h"
 #include "lexers/framework/characters/CharacterSets.h"
 #include "lexers/framework/keywords/KeywordSet.h"
-#include "lexers/framework/ScanContext.h"
-#include "lexers/framework/StateStack.h"
-#include "lexers/framework/TextAccessor.h"
 
 namespace Tessera::Internal {
 
@@ -76,21 +76,28 @@ enum class EscapeKind {
     Continuation
 };
 
+// The loop's own record of significant characters is not used: Batch counts
+// comments but not line continuations, which no style bound expresses.
+constexpr int BatchNothingSignificantAbove = 0xFF;
+
 // One colourise call.
-class BatchLexer {
+class BatchLexer : public StateScanner<BatchLexer> {
 public:
     BatchLexer(Position start, Position length, int initialStyle, const KeywordLists &lists_, TextAccessor &accessor_)
-        : lists(lists_), accessor(accessor_), document(accessor_.Document()),
-          sc(start, length, initialStyle, accessor_) {
+        : StateScanner(start, length, initialStyle, accessor_, BatchNothingSignificantAbove), lists(lists_),
+          document(accessor_.Document()) {
         folding = (accessor.PropertyNumber("fold", 4, 0) & 1) != 0;
         Restore(start, initialStyle);
     }
 
-    void Run();
+    Step Dispatch();
+    void EndLine();
 
 private:
     void Restore(Position start, int initialStyle);
-    void Dispatch();
+    void PassComment();
+    void PassWordRun();
+    void Handle();
     void Default();
     void Other();
     void Operator();
@@ -103,8 +110,8 @@ private:
     void Section();
     EscapeKind TryEscape();
     bool StartsVariable() const noexcept {
-        const int c = sc.currentChar;
-        const int n = sc.nextChar;
+        const int c = context.currentChar;
+        const int n = context.nextChar;
         return (c == '%' || c == '!') && n > ' ' && n != 0x7F && !(c == '!' && (n == '!' || n == '%'));
     }
     void StartVariable(int returnTo);
@@ -124,11 +131,9 @@ private:
         stack.pop_back();
         return style;
     }
-    void StyleThroughCurrent(int style) { accessor.StyleUpTo(sc.currentPosition + sc.width, style); }
     void RaiseLevel() { level = std::min(level + 1, FoldLevelNumberMask); }
     void RaiseDepth() { depth = std::min(depth + 1, DepthMax); }
     void Bookkeeping();
-    void LineEnd();
     void WriteFold(int lineState);
     // A line's fold that the next line decides: the line is marked as read
     // past its end, so that a restyle after an edit of the next line begins
@@ -139,9 +144,7 @@ private:
     }
 
     const KeywordLists &lists;
-    TextAccessor &accessor;
     LexerDocument &document;
-    ScanContext sc;
     bool folding = false;
 
     // Set by a handler that switched state and wants the current character
@@ -156,7 +159,6 @@ private:
     bool resetAfterOperator = false;
     int kind = BatchCmdNone;
     int cmdCount = 0;
-    int lineCount = 0;
     int depth = 0;
     int cmdDepth = 0;
     std::vector<int> stack;
@@ -164,7 +166,7 @@ private:
     int lastSignificantStyle = 0;
     // Counts when the current word started.
     int wordCmdCount = 0;
-    int wordLineCount = 0;
+    int wordVisible = 0;
 
     bool continuation = false;
     bool labelLine = false;
@@ -177,7 +179,7 @@ private:
 };
 
 void BatchLexer::Restore(Position start, int initialStyle) {
-    const Line line = sc.currentLine;
+    const Line line = context.currentLine;
     int state = initialStyle == BatchSection ? BatchSection : BatchDefault;
     if (line > 0) {
         previousFoldValue = document.FoldLevelOfLine(line - 1);
@@ -198,7 +200,7 @@ void BatchLexer::Restore(Position start, int initialStyle) {
             state = PopOrDefault();
         }
     }
-    sc.ChangeState(state);
+    context.ChangeState(state);
     // The last significant character before the range: blanks, plain text
     // and the styles of a line continuation are passed over, as a whole
     // pass passes them.
@@ -213,120 +215,142 @@ void BatchLexer::Restore(Position start, int initialStyle) {
     }
 }
 
-void BatchLexer::Run() {
-    while (sc.More()) {
-        // A comment runs to its line end: nothing in it needs the full step.
-        if (sc.state == BatchComment && !sc.atLineStart) {
-            while (!sc.atLineEnd)
-                sc.Advance();
-            if (!sc.More())
-                break;
-        }
-        if (skipNext) {
-            skipNext = false;
-        } else {
-            Dispatch();
-        }
-        Bookkeeping();
-        if (sc.atLineEnd)
-            LineEnd();
-        sc.Advance();
-    }
-    sc.Complete();
+// The letters and digits after the current one, short of the line's last
+// byte and the range's last position, pass as their own steps would: each is
+// counted, and the step of the last one records it. Only where a character is
+// one byte.
+void BatchLexer::PassWordRun() {
+    if (context.multiByte)
+        return;
+    const Position last = context.LastOfRunOnLine(IsAsciiLetterOrDigit);
+    const int passed = static_cast<int>(last - context.currentPosition);
+    cmdCount += passed;
+    visible += passed;
+    context.MoveOnLine(last);
 }
 
-void BatchLexer::Dispatch() {
-    // Every redo either moves the scanner or switches to a state whose
-    // handler does not redo on the same character, so this ends.
-    for (int guard = 0; guard < 8; guard++) {
-        redo = false;
-        switch (sc.state) {
-        case BatchDefault:
-            Default();
-            break;
-        case BatchComment:
-            if (sc.atLineStart) {
-                sc.SetState(BatchDefault);
-                redo = true;
-            }
-            break;
-        case BatchWord:
-            Word();
-            break;
-        case BatchVariable:
-            sc.SetState(returnStyle);
-            redo = true;
-            break;
-        case BatchLabelReference:
-            LabelReference();
-            break;
-        case BatchLabel:
-            Label();
-            break;
-        case BatchOperator:
-            if (resetAfterOperator) {
-                kind = BatchCmdNone;
-                cmdCount = 0;
-                resetAfterOperator = false;
-            }
-            sc.SetState(operatorReturn);
-            operatorReturn = BatchDefault;
-            redo = true;
-            break;
-        case BatchEscapeSequence:
-            if (TryEscape() == EscapeKind::None) {
-                sc.SetState(returnStyle);
-                redo = true;
-            }
-            break;
-        case BatchSection:
-            Section();
-            break;
-        case BatchDoubleQuotedString:
-            DoubleQuoted();
-            break;
-        case BatchSingleQuotedString:
-        case BatchBackticks:
-            CommandString();
-            break;
-        default:
-            break;
+// A comment runs to its line end: the characters before it pass without
+// being counted or recorded, only the line end takes the full step.
+void BatchLexer::PassComment() {
+    if (!context.multiByte)
+        context.MoveOnLine(context.LastOfRunOnLine(IsRestOfLineChar));
+    while (!context.atLineEnd)
+        context.Advance();
+}
+
+Step BatchLexer::Dispatch() {
+    if (skipNext) {
+        skipNext = false;
+    } else {
+        // A comment is never entered by a rule that hands the character on,
+        // so here it is always met at the start of a character's step.
+        if (context.state == BatchComment && !context.atLineStart) {
+            PassComment();
+            if (!context.More())
+                return Step::Skipped;
         }
-        if (!redo)
-            return;
+        redo = false;
+        Handle();
+        if (redo)
+            return Step::Again;
+    }
+    Bookkeeping();
+    return Step::Done;
+}
+
+void BatchLexer::Handle() {
+    switch (context.state) {
+    case BatchDefault:
+        Default();
+        break;
+    case BatchComment:
+        if (context.atLineStart) {
+            context.SetState(BatchDefault);
+            redo = true;
+        }
+        break;
+    case BatchWord:
+        Word();
+        break;
+    case BatchVariable:
+        context.SetState(returnStyle);
+        redo = true;
+        break;
+    case BatchLabelReference:
+        LabelReference();
+        break;
+    case BatchLabel:
+        Label();
+        break;
+    case BatchOperator:
+        if (resetAfterOperator) {
+            kind = BatchCmdNone;
+            cmdCount = 0;
+            resetAfterOperator = false;
+        }
+        context.SetState(operatorReturn);
+        operatorReturn = BatchDefault;
+        redo = true;
+        break;
+    case BatchEscapeSequence:
+        if (TryEscape() == EscapeKind::None) {
+            context.SetState(returnStyle);
+            redo = true;
+        }
+        break;
+    case BatchSection:
+        Section();
+        break;
+    case BatchDoubleQuotedString:
+        DoubleQuoted();
+        break;
+    case BatchSingleQuotedString:
+    case BatchBackticks:
+        CommandString();
+        break;
+    default:
+        break;
     }
 }
 
 void BatchLexer::StartSection() {
-    sc.SetState(BatchSection);
+    context.SetState(BatchSection);
     RaiseLevel();
     depth = 0;
 }
 
 void BatchLexer::Default() {
-    const int c = sc.currentChar;
+    const int c = context.currentChar;
     // Letters, digits and blanks are by far the most common characters and
     // none of them starts anything but a word.
-    if (IsAsciiLetter(c) || IsAsciiDigit(c) || c == ' ') {
-        Other();
+    if (c == ' ') {
+        PassRun(IsSpaceOrTab);
         return;
     }
-    const int n = sc.nextChar;
+    if (IsAsciiLetterOrDigit(c)) {
+        // A letter that starts nothing here is an argument's: the letters
+        // and digits after it start nothing either.
+        Other();
+        if (context.state == BatchDefault)
+            PassWordRun();
+        return;
+    }
+    const int n = context.nextChar;
     if (c == ':') {
         if (n == ':') {
             if (kind != BatchCmdText) {
-                sc.SetState(BatchComment);
+                context.SetState(BatchComment);
                 return;
             }
-            if (lineCount == 0) {
+            if (visible == 0) {
                 StartSection();
                 return;
             }
-        } else if (lineCount == 0) {
+        } else if (visible == 0) {
             if (n <= ' ' || n == 0x7F) {
-                sc.SetState(BatchComment);
+                context.SetState(BatchComment);
             } else if (IsLabelChar(n)) {
-                sc.SetState(BatchLabel);
+                context.SetState(BatchLabel);
                 depth = 0;
                 labelLine = true;
                 labelInSection = false;
@@ -335,7 +359,7 @@ void BatchLexer::Default() {
             }
             return;
         }
-    } else if (c == '#' && n == '!' && sc.atLineStart) {
+    } else if (c == '#' && n == '!' && context.atLineStart) {
         StartSection();
         return;
     }
@@ -356,24 +380,24 @@ void BatchLexer::Default() {
         }
     } else if (c == '"') {
         AtCommandStartBecomesOther();
-        sc.SetState(BatchDoubleQuotedString);
+        context.SetState(BatchDoubleQuotedString);
         return;
     } else if (c == '\'' || c == '`') {
         if (lastSignificant == '(' && lastSignificantStyle == BatchOperator) {
-            sc.SetState(c == '\'' ? BatchSingleQuotedString : BatchBackticks);
+            context.SetState(c == '\'' ? BatchSingleQuotedString : BatchBackticks);
             cmdDepth = depth;
             return;
         }
     } else if (c == '(') {
         if (cmdCount == 0 || kind != BatchCmdText) {
-            sc.SetState(BatchOperator);
+            context.SetState(BatchOperator);
             RaiseDepth();
             RaiseLevel();
         }
         return;
     } else if (c == ')') {
         if (cmdCount == 0 || depth > 0) {
-            sc.SetState(BatchOperator);
+            context.SetState(BatchOperator);
             if (depth > 0) {
                 depth--;
                 level--;
@@ -387,7 +411,7 @@ void BatchLexer::Default() {
 }
 
 void BatchLexer::Other() {
-    const int c = sc.currentChar;
+    const int c = context.currentChar;
     if (c <= ' ')
         return;
     if (IsCharOneOf(c, "&<>|") || (kind != BatchCmdText && IsCharOneOf(c, "*,;=?@"))) {
@@ -395,33 +419,33 @@ void BatchLexer::Other() {
         return;
     }
     if ((kind == BatchCmdGoto && c > ' ') || (kind == BatchCmdCall && c == ':')) {
-        sc.SetState(BatchLabelReference);
+        context.SetState(BatchLabelReference);
         kind = BatchCmdOther;
         return;
     }
     // After "call" only a label reference is coloured: the called name stays plain.
     if (((cmdCount == 0 && kind != BatchCmdCall) || kind <= BatchCmdKeyword) && IsWordStart(c)) {
-        sc.SetState(BatchWord);
+        context.SetState(BatchWord);
         wordCmdCount = cmdCount;
-        wordLineCount = lineCount;
+        wordVisible = visible;
     }
 }
 
 void BatchLexer::Operator() {
-    const int c = sc.currentChar;
-    const int n = sc.nextChar;
-    sc.SetState(BatchOperator);
+    const int c = context.currentChar;
+    const int n = context.nextChar;
+    context.SetState(BatchOperator);
     operatorReturn = BatchDefault;
     switch (c) {
     case '>':
         kind = BatchCmdNone;
         if (n == '&')
-            sc.Advance();
+            context.Advance();
         break;
     case '&':
     case '|':
         if (n == c)
-            sc.Advance();
+            context.Advance();
         resetAfterOperator = true;
         break;
     case '=':
@@ -431,13 +455,13 @@ void BatchLexer::Operator() {
     case '@':
         if (cmdCount == 0 && IsWordStart(n)) {
             // "@" is not counted: what follows is the first thing of the command.
-            sc.Advance();
-            if (sc.MatchesLowerWord("rem") && sc.CharAtOffset(3) <= ' ') {
-                sc.SetState(BatchComment);
+            context.Advance();
+            if (context.MatchesLowerWord("rem") && context.CharAtOffset(3) <= ' ') {
+                context.SetState(BatchComment);
             } else {
-                sc.SetState(BatchWord);
+                context.SetState(BatchWord);
                 wordCmdCount = cmdCount;
-                wordLineCount = lineCount;
+                wordVisible = visible;
             }
         }
         break;
@@ -447,21 +471,23 @@ void BatchLexer::Operator() {
 }
 
 void BatchLexer::Word() {
-    const int c = sc.currentChar;
-    if (IsAsciiLetter(c) || IsAsciiDigit(c))
+    const int c = context.currentChar;
+    if (IsAsciiLetterOrDigit(c)) {
+        PassWordRun();
         return;
-    const int n = sc.nextChar;
+    }
+    const int n = context.nextChar;
     const Position wordStart = accessor.StyledEnd();
-    if (c == '.' && sc.TokenLength() == 4 && accessor.MatchesLowerWordAt(wordStart, "echo")) {
-        sc.Advance();
-        sc.ChangeState(BatchKeyword);
-        sc.SetState(BatchDefault);
+    if (c == '.' && context.TokenLength() == 4 && accessor.MatchesLowerWordAt(wordStart, "echo")) {
+        context.Advance();
+        context.ChangeState(BatchKeyword);
+        context.SetState(BatchDefault);
         kind = BatchCmdText;
         cmdDepth = depth;
         redo = true;
         return;
     }
-    if (c == ':' && sc.TokenLength() == 1 && IsAsciiLetter(accessor.CharAt(wordStart)) && (n == '/' || n == '\\'))
+    if (c == ':' && context.TokenLength() == 1 && IsAsciiLetter(accessor.CharAt(wordStart)) && (n == '/' || n == '\\'))
         return;
     const bool wholeCommand = wordCmdCount == 0 && kind == BatchCmdNone;
     if (StartsVariable()) {
@@ -484,9 +510,9 @@ void BatchLexer::Word() {
 
 void BatchLexer::Classify() {
     char word[BatchWordBufferSize];
-    sc.CopyTokenLower(word, sizeof(word));
+    context.CopyTokenLower(word, sizeof(word));
     if (std::strcmp(word, "rem") == 0) {
-        sc.ChangeState(BatchComment);
+        context.ChangeState(BatchComment);
         return;
     }
     int style = BatchWord;
@@ -511,7 +537,7 @@ void BatchLexer::Classify() {
             kind = isGoto ? BatchCmdGoto : BatchCmdKeyword;
             // "goto" or "exit" first on a line of a label's section ends it.
             if ((isGoto || std::strcmp(word, "exit") == 0) && levelStart == SectionLevel && depth == 0 &&
-                wordLineCount == 0) {
+                wordVisible == 0) {
                 level--;
                 cmdDepth = 0;
             }
@@ -529,43 +555,43 @@ void BatchLexer::Classify() {
         else
             kind = BatchCmdOther;
         cmdDepth = depth;
-        takeColon = sc.currentChar == ':';
+        takeColon = context.currentChar == ':';
     }
-    sc.ChangeState(style);
+    context.ChangeState(style);
     if (takeColon)
-        sc.Advance();
-    sc.SetState(BatchDefault);
+        context.Advance();
+    context.SetState(BatchDefault);
     redo = true;
 }
 
 EscapeKind BatchLexer::TryEscape() {
-    const int c = sc.currentChar;
+    const int c = context.currentChar;
     if (c != '^' && c != '\\' && c != '"')
         return EscapeKind::None;
-    const int n = sc.nextChar;
+    const int n = context.nextChar;
     int length = 0;
     if (c == '^') {
         if (IsLineEndChar(n)) {
-            if (sc.state != BatchEscapeSequence)
-                returnStyle = IsStringStyle(sc.state) ? sc.state : BatchDefault;
-            sc.SetState(BatchLineContinuation);
+            if (context.state != BatchEscapeSequence)
+                returnStyle = IsStringStyle(context.state) ? context.state : BatchDefault;
+            context.SetState(BatchLineContinuation);
             return EscapeKind::Continuation;
         }
         if (n == '^')
-            length = sc.CharAtOffset(2) == '!' ? 3 : 2;
+            length = context.CharAtOffset(2) == '!' ? 3 : 2;
         else if (IsAsciiPunctuation(n))
             length = 2;
     } else if (c == '\\' && (n == '\\' || n == '"') && kind == BatchCmdFindstr) {
         length = 2;
-    } else if (c == '"' && n == '"' && sc.state == BatchDoubleQuotedString && kind == BatchCmdFind) {
+    } else if (c == '"' && n == '"' && context.state == BatchDoubleQuotedString && kind == BatchCmdFind) {
         length = 2;
     }
     if (length == 0)
         return EscapeKind::None;
-    if (sc.state != BatchEscapeSequence)
-        returnStyle = IsStringStyle(sc.state) ? sc.state : BatchDefault;
-    sc.SetState(BatchEscapeSequence);
-    sc.Advance(length - 1);
+    if (context.state != BatchEscapeSequence)
+        returnStyle = IsStringStyle(context.state) ? context.state : BatchDefault;
+    context.SetState(BatchEscapeSequence);
+    context.Advance(length - 1);
     return EscapeKind::Escape;
 }
 
@@ -636,13 +662,13 @@ Position BatchLexer::AfterTilde(Position tilde, int closingQuote) const {
 
 void BatchLexer::StartVariable(int returnTo) {
     const int closingQuote = ClosingQuoteOf(returnTo);
-    const Position at = sc.currentPosition;
+    const Position at = context.currentPosition;
     const Position first = at + 1;
     Position end = -1;
-    if (sc.currentChar == '!') {
+    if (context.currentChar == '!') {
         end = RunToClosing(first, '!', closingQuote);
     } else {
-        const int n = sc.nextChar;
+        const int n = context.nextChar;
         if (IsAsciiDigit(n) || n == '*') {
             end = first + 1;
         } else if (n == '%') {
@@ -651,8 +677,8 @@ void BatchLexer::StartVariable(int returnTo) {
             if (EndsVariable(ch, closingQuote)) {
                 // "%%" before a blank or the like is an escaped percent sign.
                 returnStyle = returnTo;
-                sc.SetState(BatchEscapeSequence);
-                sc.Advance();
+                context.SetState(BatchEscapeSequence);
+                context.Advance();
                 return;
             }
             end = ch == '~' ? AfterTilde(first + 1, closingQuote) : AfterCaret(first + 1, ch, width, closingQuote);
@@ -665,14 +691,14 @@ void BatchLexer::StartVariable(int returnTo) {
     if (end < 0)
         end = first;
     returnStyle = returnTo;
-    sc.SetState(BatchVariable);
-    while (sc.More() && sc.currentPosition + sc.width < end)
-        sc.Advance();
+    context.SetState(BatchVariable);
+    while (context.More() && context.currentPosition + context.width < end)
+        context.Advance();
 }
 
 void BatchLexer::DoubleQuoted() {
-    const int c = sc.currentChar;
-    const int n = sc.nextChar;
+    const int c = context.currentChar;
+    const int n = context.nextChar;
     if (TryEscape() != EscapeKind::None)
         return;
     if (StartsVariable()) {
@@ -682,7 +708,7 @@ void BatchLexer::DoubleQuoted() {
     if (IsCharOneOf(c, "&<>|") || (kind != BatchCmdText && IsCharOneOf(c, "*,;=?@"))) {
         if (c == '=' && kind == BatchCmdSet)
             kind = BatchCmdSetValue;
-        sc.SetState(BatchOperator);
+        context.SetState(BatchOperator);
         operatorReturn = BatchDoubleQuotedString;
         return;
     }
@@ -691,30 +717,30 @@ void BatchLexer::DoubleQuoted() {
     const bool closes = n == 0 || IsSpaceOrTab(n) || IsLineEndChar(n) || IsCharOneOf(n, "&<>|") ||
                         (n == ')' && depth > 0) || (!stack.empty() && n == ClosingQuoteOf(stack.back()));
     if (closes) {
-        sc.Advance();
-        sc.SetState(PopOrDefault());
+        context.Advance();
+        context.SetState(PopOrDefault());
         redo = true;
     }
 }
 
 void BatchLexer::CommandString() {
-    const int c = sc.currentChar;
+    const int c = context.currentChar;
     if (TryEscape() != EscapeKind::None)
         return;
     if (StartsVariable()) {
-        StartVariable(sc.state);
+        StartVariable(context.state);
         return;
     }
     if (c == '"') {
-        stack.push_back(sc.state);
-        sc.SetState(BatchDoubleQuotedString);
+        stack.push_back(context.state);
+        context.SetState(BatchDoubleQuotedString);
         return;
     }
-    if (c != ClosingQuoteOf(sc.state))
+    if (c != ClosingQuoteOf(context.state))
         return;
-    if (sc.NextNonBlank(true) == ')') {
-        sc.Advance();
-        sc.SetState(PopOrDefault());
+    if (context.NextNonBlank(true) == ')') {
+        context.Advance();
+        context.SetState(PopOrDefault());
         redo = true;
     } else {
         skipNext = true;
@@ -722,85 +748,85 @@ void BatchLexer::CommandString() {
 }
 
 void BatchLexer::Label() {
-    const int c = sc.currentChar;
-    if (sc.atLineStart) {
-        sc.SetState(BatchDefault);
+    const int c = context.currentChar;
+    if (context.atLineStart) {
+        context.SetState(BatchDefault);
         redo = true;
         return;
     }
-    if (c > ' ' && (IsAsciiWhitespace(sc.previousChar) || !IsLabelChar(c))) {
+    if (c > ' ' && (IsAsciiWhitespace(context.previousChar) || !IsLabelChar(c))) {
         if (labelInSection) {
             RaiseLevel();
-            sc.SetState(BatchSection);
+            context.SetState(BatchSection);
             labelLine = false;
         } else {
-            sc.SetState(BatchComment);
+            context.SetState(BatchComment);
         }
     }
 }
 
 void BatchLexer::LabelReference() {
-    if (IsLabelChar(sc.currentChar))
+    if (IsLabelChar(context.currentChar))
         return;
-    if (sc.currentChar == ':')
-        sc.Advance();
-    sc.SetState(BatchDefault);
+    if (context.currentChar == ':')
+        context.Advance();
+    context.SetState(BatchDefault);
     redo = true;
 }
 
 void BatchLexer::Section() {
-    if (lineCount == 0 && sc.currentChar == ':' && IsLabelChar(sc.nextChar)) {
+    if (visible == 0 && context.currentChar == ':' && IsLabelChar(context.nextChar)) {
         level--;
-        sc.SetState(BatchLabel);
+        context.SetState(BatchLabel);
         labelInSection = true;
         labelLine = true;
     }
 }
 
 void BatchLexer::Bookkeeping() {
-    const int c = sc.currentChar;
+    const int c = context.currentChar;
     if (!IsAsciiWhitespace(c)) {
         cmdCount++;
-        lineCount++;
-        if (sc.state != BatchDefault && sc.state != BatchLineContinuation) {
+        if (context.state != BatchDefault && context.state != BatchLineContinuation) {
             lastSignificant = c;
-            lastSignificantStyle = sc.state;
+            lastSignificantStyle = context.state;
         }
     }
-    if (c == '^' && sc.state == BatchLineContinuation && !sc.atLineEnd)
+    if (c == '^' && context.state == BatchLineContinuation && !context.atLineEnd)
         continuation = true;
 }
 
-void BatchLexer::LineEnd() {
+void BatchLexer::EndLine() {
     int lineState = depth << DepthShift;
     int resume = BatchDefault;
+    // The line end itself keeps the style of what ends there; the next line
+    // starts in the state to resume.
     if (continuation) {
-        StyleThroughCurrent(BatchLineContinuation);
-        sc.ChangeState(returnStyle);
+        context.ChangeState(BatchLineContinuation);
         lineState |= LineContinued | (kind << KindShift);
         resume = returnStyle;
+        resumeState = resume;
     } else {
-        if (sc.state == BatchComment && !labelLine) {
+        resume = context.state;
+        if (context.state == BatchComment && !labelLine) {
             lineState |= BatchLineComment;
         } else {
-            if (lineCount == 0)
+            if (visible == 0)
                 lineState |= LineBlank;
-            if (sc.state == BatchDoubleQuotedString) {
-                StyleThroughCurrent(BatchDoubleQuotedString);
-                sc.ChangeState(PopOrDefault());
+            if (context.state == BatchDoubleQuotedString) {
+                resume = PopOrDefault();
+                resumeState = resume;
             }
         }
         kind = BatchCmdNone;
         cmdCount = 0;
-        resume = sc.state;
     }
     if (IsStringStyle(resume)) {
         std::vector<int> carried = stack;
         carried.push_back(resume);
         lineState |= (PackStateStack(carried) & BatchStackMask) << BatchStackShift;
     }
-    document.SetLineStateOfLine(sc.currentLine, lineState);
-    sc.MarkLineReadsAhead();
+    document.SetLineStateOfLine(context.currentLine, lineState);
     // The next line goes on from the bracket depth as its state holds it, as
     // a call that begins there does.
     cmdDepth = depth;
@@ -810,11 +836,10 @@ void BatchLexer::LineEnd() {
     continuation = false;
     labelLine = false;
     labelInSection = false;
-    lineCount = 0;
 }
 
 void BatchLexer::WriteFold(int lineState) {
-    const Line line = sc.currentLine;
+    const Line line = context.currentLine;
     const bool comment = (lineState & BatchLineComment) != 0;
     const bool previousComment = (previousState1 & BatchLineComment) != 0;
     const bool secondPreviousComment = (previousState2 & BatchLineComment) != 0;

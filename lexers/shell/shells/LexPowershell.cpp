@@ -1,5 +1,5 @@
-// The PowerShell lexer: one pass over a range with a ScanContext, the state
-// being the style being written. Sub-expressions and braced variables nest
+// The PowerShell lexer: one pass over a range on the shared scanning loop, the
+// state being the style being written. Sub-expressions and braced variables nest
 // inside strings; the enclosing states live on a stack whose innermost
 // entries are carried in each line's state word, so that a later call can
 // resume inside a multi-line sub-expression.
@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "document/lexing/FoldLevel.h"
+#include "lexers/framework/ScanningHelpers.h"
+#include "lexers/framework/StateScanner.h"
+#include "lexers/framework/StateStack.h"
+#include "lexers/framework/TextAccessor.h"
 #include "lexers/framework/characters/CharacterPredicates.h"
 #include "lexers/framework/characters/ExamineCharacter.h"
 #include "lexers/framework/keywords/KeywordSet.h"
-#include "lexers/framework/ScanContext.h"
-#include "lexers/framework/ScanningHelpers.h"
-#include "lexers/framework/StateStack.h"
-#include "lexers/framework/TextAccessor.h"
 
 namespace Tessera::Internal {
 
@@ -63,14 +63,19 @@ constexpr bool IsPlainStringCharacter(int style, int ch) noexcept {
 }
 
 // One colourise call.
-class PowershellLexer {
+class PowershellLexer : public StateScanner<PowershellLexer> {
 public:
     PowershellLexer(Position start, Position length, int initialStyle, const KeywordLists &lists_,
                     TextAccessor &accessor_)
-        : lists(lists_), accessor(accessor_), sc(start, length, initialStyle, accessor_) {
+        : StateScanner(start, length, initialStyle, accessor_, HighestIgnoredStyle), lists(lists_) {
         Restore(start, initialStyle);
     }
-    void Run();
+
+    // Inlined into the loop, as the step of the loop it replaced was.
+    [[gnu::always_inline]] inline Step Dispatch();
+    void EndLine();
+    // No rule reads past a line end.
+    static constexpr bool MarksLookAhead = false;
 
 private:
     void Restore(Position start, int initialStyle);
@@ -82,14 +87,14 @@ private:
     void ClassifyWord();
     void Escape(int returnState) {
         escapeReturn = returnState;
-        sc.SetState(PowershellEscapeSequence);
-        sc.Advance();
+        context.SetState(PowershellEscapeSequence);
+        context.Advance();
     }
     // Moves past count characters, styles through them with the current
     // state and switches to the new one.
     void CloseAfter(int count, int newState) {
-        sc.Advance(count);
-        sc.SetState(newState);
+        context.Advance(count);
+        context.SetState(newState);
     }
     int Pop() {
         if (stack.empty())
@@ -98,25 +103,19 @@ private:
         stack.pop_back();
         return state;
     }
-    void LineEnd();
 
     const KeywordLists &lists;
-    TextAccessor &accessor;
-    ScanContext sc;
     std::vector<int> stack;
     bool reexamine = false;
 
-    int visible = 0;
     int pendingClass = 0;
     int lineFlags = 0;
-    int previousSignificant = 0;
-    int previousSignificantStyle = 0;
     int wordPredecessor = 0;
     int escapeReturn = PowershellDefault;
 };
 
 void PowershellLexer::Restore(Position start, int initialStyle) {
-    const Line line = sc.currentLine;
+    const Line line = context.currentLine;
     const int previousState = line > 0 ? accessor.Document().LineStateOfLine(line - 1) : 0;
     const int packed = (previousState >> PowershellStackShift) & PowershellStackMask;
     if (packed != 0)
@@ -133,68 +132,58 @@ void PowershellLexer::Restore(Position start, int initialStyle) {
         const int ch = accessor.CharAt(p);
         if (style > HighestIgnoredStyle && !IsAsciiWhitespace(ch)) {
             previousSignificant = ch;
-            previousSignificantStyle = style;
+            previousStyle = style;
             break;
         }
     }
 }
 
-void PowershellLexer::Run() {
-    while (sc.More()) {
-        // Inside comments only a few characters matter: pass the rest
-        // without the full step.
-        if (sc.state == PowershellComment && !sc.atLineStart) {
-            while (!sc.atLineEnd)
-                sc.Advance();
-        } else if (sc.state == PowershellIdentifier || sc.state == PowershellParameter || sc.state == PowershellLabel) {
-            // The rest of a word: only its end needs the full step.
-            while (!sc.atLineEnd && IsPowershellWordChar(sc.currentChar)) {
-                visible++;
-                previousSignificant = sc.currentChar;
-                previousSignificantStyle = sc.state;
-                sc.Advance();
-            }
-        } else if (sc.state == PowershellDefault) {
-            while (!sc.atLineEnd && IsSpaceOrTab(sc.currentChar))
-                sc.Advance();
-        } else if (sc.state >= PowershellVerbatimString && sc.state <= PowershellHereString && !sc.atLineStart) {
-            // String text up to the next character a string handler acts on.
-            while (!sc.atLineEnd && IsPlainStringCharacter(sc.state, sc.currentChar)) {
-                if (!IsAsciiWhitespace(sc.currentChar)) {
-                    visible++;
-                    previousSignificant = sc.currentChar;
-                    previousSignificantStyle = sc.state;
-                }
-                sc.Advance();
-            }
-        } else if (sc.state == PowershellCommentBlock) {
-            while (!sc.atLineEnd && sc.currentChar != '#' && sc.currentChar != '.') {
-                if (!IsAsciiWhitespace(sc.currentChar))
-                    visible++;
-                sc.Advance();
-            }
-        }
-        if (!sc.More())
-            break;
-        ExamineCharacter(
-            reexamine, sc.state, PowershellDefault, [this] { Handle(); }, [this] { DefaultTests(); });
-        if (!IsAsciiWhitespace(sc.currentChar)) {
+Step PowershellLexer::Dispatch() {
+    // Inside comments only a few characters matter: pass the rest without
+    // the full step.
+    if (context.state == PowershellComment && !context.atLineStart) {
+        while (!context.atLineEnd)
+            context.Advance();
+    } else if (context.state == PowershellIdentifier || context.state == PowershellParameter ||
+               context.state == PowershellLabel) {
+        // The rest of a word: only its end needs the full step.
+        while (!context.atLineEnd && IsPowershellWordChar(context.currentChar)) {
             visible++;
-            if (sc.state > HighestIgnoredStyle) {
-                previousSignificant = sc.currentChar;
-                previousSignificantStyle = sc.state;
-            }
+            previousSignificant = context.currentChar;
+            previousStyle = context.state;
+            context.Advance();
         }
-        if (sc.atLineEnd)
-            LineEnd();
-        sc.Advance();
+    } else if (context.state == PowershellDefault) {
+        while (!context.atLineEnd && IsSpaceOrTab(context.currentChar))
+            context.Advance();
+    } else if (context.state >= PowershellVerbatimString && context.state <= PowershellHereString &&
+               !context.atLineStart) {
+        // String text up to the next character a string handler acts on.
+        while (!context.atLineEnd && IsPlainStringCharacter(context.state, context.currentChar)) {
+            if (!IsAsciiWhitespace(context.currentChar)) {
+                visible++;
+                previousSignificant = context.currentChar;
+                previousStyle = context.state;
+            }
+            context.Advance();
+        }
+    } else if (context.state == PowershellCommentBlock) {
+        while (!context.atLineEnd && context.currentChar != '#' && context.currentChar != '.') {
+            if (!IsAsciiWhitespace(context.currentChar))
+                visible++;
+            context.Advance();
+        }
     }
-    sc.Complete();
+    if (!context.More())
+        return Step::Skipped;
+    ExamineCharacter(
+        reexamine, context.state, PowershellDefault, [this] { Handle(); }, [this] { DefaultTests(); });
+    return Step::Done;
 }
 
-void PowershellLexer::LineEnd() {
+void PowershellLexer::EndLine() {
     int lineState = lineFlags;
-    const bool escape = sc.state == PowershellEscapeSequence;
+    const bool escape = context.state == PowershellEscapeSequence;
     if (escape || !stack.empty()) {
         if (escape)
             stack.push_back(escapeReturn);
@@ -207,32 +196,31 @@ void PowershellLexer::LineEnd() {
         if (escape)
             escapeReturn = Pop();
     }
-    accessor.Document().SetLineStateOfLine(sc.currentLine, lineState);
-    visible = 0;
+    accessor.Document().SetLineStateOfLine(context.currentLine, lineState);
     pendingClass = 0;
     lineFlags = 0;
 }
 
 void PowershellLexer::Handle() {
-    const int c = sc.currentChar;
-    const int n = sc.nextChar;
-    switch (sc.state) {
+    const int c = context.currentChar;
+    const int n = context.nextChar;
+    switch (context.state) {
     case PowershellComment:
-        if (sc.atLineStart)
-            sc.SetState(PowershellDefault);
+        if (context.atLineStart)
+            context.SetState(PowershellDefault);
         break;
     case PowershellDocCommentTag:
         if (IsAsciiLetter(c))
             break;
         if (c <= 0x20) {
-            sc.SetState(PowershellCommentBlock);
+            context.SetState(PowershellCommentBlock);
             break;
         }
-        sc.ChangeState(PowershellCommentBlock);
+        context.ChangeState(PowershellCommentBlock);
         [[fallthrough]];
     case PowershellCommentBlock:
         if (c == '.' && visible == 0 && IsAsciiLetter(n))
-            sc.SetState(PowershellDocCommentTag);
+            context.SetState(PowershellDocCommentTag);
         else if (c == '#' && n == '>')
             CloseAfter(2, PowershellDefault);
         break;
@@ -241,22 +229,22 @@ void PowershellLexer::Handle() {
             break;
         if (c <= 0x20) {
             char word[DirectiveBufferSize];
-            sc.CopyTokenLower(word, sizeof(word));
+            context.CopyTokenLower(word, sizeof(word));
             if (std::strcmp(word, "#requires") == 0 || std::strcmp(word, "#region") == 0 ||
                 std::strcmp(word, "#endregion") == 0) {
-                sc.SetState(PowershellComment);
+                context.SetState(PowershellComment);
                 lineFlags &= ~PowershellLineComment;
                 break;
             }
         }
-        sc.ChangeState(PowershellComment);
+        context.ChangeState(PowershellComment);
         break;
     case PowershellOperator:
     case PowershellNestedOperator:
-        sc.SetState(PowershellDefault);
+        context.SetState(PowershellDefault);
         break;
     case PowershellEscapeSequence:
-        sc.SetState(escapeReturn);
+        context.SetState(escapeReturn);
         escapeReturn = PowershellDefault;
         reexamine = true;
         break;
@@ -269,7 +257,7 @@ void PowershellLexer::Handle() {
         }
         break;
     case PowershellVerbatimHereString:
-        if (sc.atLineStart && c == '\'' && n == '@')
+        if (context.atLineStart && c == '\'' && n == '@')
             CloseAfter(2, PowershellDefault);
         break;
     case PowershellString:
@@ -285,7 +273,7 @@ void PowershellLexer::Handle() {
             Escape(PowershellHereString);
         else if (c == '$')
             HandleDollar();
-        else if (sc.atLineStart && c == '"' && n == '@')
+        else if (context.atLineStart && c == '"' && n == '@')
             CloseAfter(2, PowershellDefault);
         break;
     case PowershellVariable:
@@ -302,21 +290,21 @@ void PowershellLexer::Handle() {
     case PowershellNumber:
         if (IsIdentifierOrHighChar(c) && c < 128)
             break;
-        if ((c == '+' || c == '-') && (sc.previousChar == 'e' || sc.previousChar == 'E'))
+        if ((c == '+' || c == '-') && (context.previousChar == 'e' || context.previousChar == 'E'))
             break;
         if (c == '.' && n != '.')
             break;
-        sc.SetState(PowershellDefault);
+        context.SetState(PowershellDefault);
         break;
     case PowershellIdentifier:
     case PowershellParameter:
     case PowershellLabel:
         if (IsPowershellWordChar(c))
             break;
-        if (sc.state == PowershellIdentifier)
+        if (context.state == PowershellIdentifier)
             ClassifyWord();
         else
-            sc.SetState(PowershellDefault);
+            context.SetState(PowershellDefault);
         break;
     default:
         break;
@@ -324,9 +312,9 @@ void PowershellLexer::Handle() {
 }
 
 void PowershellLexer::DefaultTests() {
-    const int c = sc.currentChar;
-    const int n = sc.nextChar;
-    const int p = sc.previousChar;
+    const int c = context.currentChar;
+    const int n = context.nextChar;
+    const int p = context.previousChar;
     if (c == '#') {
         int state = PowershellComment;
         if (visible == 0) {
@@ -334,42 +322,42 @@ void PowershellLexer::DefaultTests() {
             if ((n | 0x20) == 'r' || (n | 0x20) == 'e')
                 state = PowershellDirective;
         }
-        sc.SetState(state);
+        context.SetState(state);
     } else if (c == '<' && n == '#') {
-        sc.SetState(PowershellCommentBlock);
-        sc.Advance();
+        context.SetState(PowershellCommentBlock);
+        context.Advance();
     } else if (c == '\'') {
-        sc.SetState(PowershellVerbatimString);
+        context.SetState(PowershellVerbatimString);
     } else if (c == '@') {
         if (n == '"') {
-            sc.SetState(PowershellHereString);
-            sc.Advance();
+            context.SetState(PowershellHereString);
+            context.Advance();
         } else if (n == '\'') {
-            sc.SetState(PowershellVerbatimHereString);
-            sc.Advance();
+            context.SetState(PowershellVerbatimHereString);
+            context.Advance();
         } else if (IsIdentifierOrHighChar(n)) {
             // A splatted variable ends by popping the stack like any other
             // variable, so inside a sub-expression the outer state goes on it.
             if (!stack.empty())
                 stack.push_back(PowershellDefault);
-            sc.SetState(PowershellVariable);
+            context.SetState(PowershellVariable);
         } else {
-            sc.SetState(PowershellOperator);
+            context.SetState(PowershellOperator);
         }
     } else if (c == '`') {
         Escape(PowershellDefault);
     } else if (c == '"') {
-        sc.SetState(PowershellString);
+        context.SetState(PowershellString);
     } else if (c == '$') {
         HandleDollar();
     } else if (IsAsciiDigit(c) || (c == '.' && p != '.' && IsAsciiDigit(n))) {
-        sc.SetState(PowershellNumber);
+        context.SetState(PowershellNumber);
     } else if (c == '-' && IsIdentifierStartOrHighChar(n)) {
-        sc.SetState(PowershellParameter);
+        context.SetState(PowershellParameter);
     } else if (c == ':' && visible == 0 && IsIdentifierStartOrHighChar(n)) {
-        sc.SetState(PowershellLabel);
+        context.SetState(PowershellLabel);
     } else if (IsIdentifierStartOrHighChar(c)) {
-        sc.SetState(PowershellIdentifier);
+        context.SetState(PowershellIdentifier);
         wordPredecessor = previousSignificant;
     } else if (c >= 0x21 && c <= 0x7E) {
         Operator();
@@ -377,20 +365,20 @@ void PowershellLexer::DefaultTests() {
 }
 
 void PowershellLexer::Operator() {
-    const int c = sc.currentChar;
+    const int c = context.currentChar;
     if (stack.empty()) {
         if (pendingClass == PowershellAttribute && (c == '(' || c == ']')) {
             pendingClass = 0;
         } else if (pendingClass == 0 && c == '[') {
             const int p = previousSignificant;
             const bool indexes = p == ']' || p == '_' || p == ')' || IsAsciiLetter(p) || IsAsciiDigit(p) || p > 127;
-            if (visible == 0 || previousSignificantStyle == PowershellParameter || !indexes)
+            if (visible == 0 || previousStyle == PowershellParameter || !indexes)
                 pendingClass = PowershellAttribute;
         }
-        sc.SetState(PowershellOperator);
+        context.SetState(PowershellOperator);
         return;
     }
-    sc.SetState(PowershellNestedOperator);
+    context.SetState(PowershellNestedOperator);
     if (c == '(') {
         stack.push_back(PowershellDefault);
     } else if (c == ')') {
@@ -401,8 +389,8 @@ void PowershellLexer::Operator() {
 }
 
 bool PowershellLexer::HandleDollar() {
-    const int old = sc.state;
-    const int n = sc.nextChar;
+    const int old = context.state;
+    const int n = context.nextChar;
     int newState = 0;
     if (n == '(')
         newState = (old != PowershellDefault || !stack.empty()) ? PowershellNestedOperator : PowershellOperator;
@@ -412,45 +400,45 @@ bool PowershellLexer::HandleDollar() {
         newState = PowershellVariable;
     else
         return false;
-    sc.SetState(newState);
-    sc.Advance();
+    context.SetState(newState);
+    context.Advance();
     if (old != PowershellDefault || !stack.empty())
         stack.push_back(old);
     return true;
 }
 
 void PowershellLexer::Variable() {
-    const int c = sc.currentChar;
-    if (c == ':' && IsIdentifierOrHighChar(sc.nextChar)) {
-        sc.ChangeState(PowershellScope);
-        sc.SetState(PowershellOperator);
+    const int c = context.currentChar;
+    if (c == ':' && IsIdentifierOrHighChar(context.nextChar)) {
+        context.ChangeState(PowershellScope);
+        context.SetState(PowershellOperator);
         CloseAfter(1, PowershellVariable);
         return;
     }
     if (IsIdentifierOrHighChar(c))
         return;
     const Position runStart = accessor.StyledEnd();
-    const Position length = sc.TokenLength();
+    const Position length = context.TokenLength();
     const int second = accessor.CharAt(runStart + 1);
     int style = PowershellVariable;
     if (length == 2 && (second == '$' || second == '?' || second == '^' || second == '_')) {
         style = PowershellPredefinedVariable;
     } else if (length > 3) {
         char word[PowershellWordBufferSize];
-        sc.CopyTokenLower(word, sizeof(word));
+        context.CopyTokenLower(word, sizeof(word));
         const char *name = (word[0] == '$' || word[0] == '@') ? word + 1 : word;
         if (lists[ListPredefinedVariables].Contains(name))
             style = PowershellPredefinedVariable;
     }
-    sc.ChangeState(style);
-    sc.SetState(Pop());
+    context.ChangeState(style);
+    context.SetState(Pop());
     reexamine = true;
 }
 
 void PowershellLexer::ClassifyWord() {
-    const int c = sc.currentChar;
+    const int c = context.currentChar;
     char word[PowershellWordBufferSize];
-    sc.CopyTokenLower(word, sizeof(word));
+    context.CopyTokenLower(word, sizeof(word));
     const bool memberOrScope = c == '.' || c == ':';
     int style = PowershellIdentifier;
     bool keepPending = memberOrScope;
@@ -472,7 +460,7 @@ void PowershellLexer::ClassifyWord() {
     } else if (memberOrScope) {
         style = PowershellIdentifier;
     } else {
-        const int m = sc.NextNonBlankOnLine(false);
+        const int m = context.NextNonBlankOnLine(false);
         if (pendingClass == PowershellAttribute) {
             if (wordPredecessor != '.' && lists[ListTypes].Contains(word))
                 style = PowershellType;
@@ -486,8 +474,8 @@ void PowershellLexer::ClassifyWord() {
     }
     if (!keepPending)
         pendingClass = 0;
-    sc.ChangeState(style);
-    sc.SetState(PowershellDefault);
+    context.ChangeState(style);
+    context.SetState(PowershellDefault);
 }
 
 constexpr bool FoldsAsBlock(int style) noexcept {
