@@ -42,7 +42,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
 #include <cwctype>
 #include <optional>
