@@ -1,4 +1,4 @@
-// What autosave remembers of the active document between copies: how often it
+// What autosave remembers of each open document between copies: how often it
 // changed, whether a copy is due, and the names of the copies it may delete
 // later. The copies themselves are written by the Windows side.
 #pragma once
@@ -17,8 +17,8 @@ namespace AutoSaveOption {
 inline constexpr int Periodic = 0x01;
 inline constexpr int OnSuspend = 0x02;
 inline constexpr int OnShutdown = 0x04;
-inline constexpr int KeepFiles = 0x08;      // no copy is ever deleted automatically
-inline constexpr int OverwriteFile = 0x10;  // the periodic autosave writes the document's own file
+inline constexpr int KeepFiles = 0x08;     // no copy is ever deleted automatically
+inline constexpr int OverwriteFile = 0x10; // the periodic autosave writes the document's own file
 } // namespace AutoSaveOption
 
 // Why a copy is written. Backup and crash copies are never recorded and are
@@ -66,7 +66,7 @@ private:
     bool reencodedAtLastCopy = false;
 };
 
-// The newest recorded copies of the active document, oldest first.
+// The newest recorded copies of one document, oldest first.
 class RecordedCopies {
 public:
     static constexpr std::size_t Capacity = 6;
@@ -83,6 +83,13 @@ private:
     std::array<std::u16string, Capacity> paths;
     std::size_t count = 0;
     void CheckInvariants() const;
+};
+
+// What autosave keeps of one document: each tab has its own, so that saving or
+// closing one document deletes only the copies made of it.
+struct DocumentAutoSave {
+    AutoSaveCounters counters;
+    RecordedCopies copies;
 };
 
 } // namespace Korvelin::App

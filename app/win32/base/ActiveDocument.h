@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/core/encoding/EncodingTable.h"
+#include "app/core/files/AutoSaveRecord.h"
 #include "app/core/files/FileIOStatus.h"
 #include "app/core/files/FileWatchState.h"
 #include "schemes/csv/CsvOptions.h"
@@ -36,6 +37,8 @@ struct DocumentState {
     // The file as watching last accepted it (loaded, saved or answered for);
     // nothing while it is not watched. A tab that becomes active compares its file with these.
     std::optional<WatchedFileFacts> watchedFile;
+    // Its changes since the last autosave copy and the copies recorded of it.
+    DocumentAutoSave autoSave;
 
     // Modified, or re-encoded since it was loaded or saved.
     bool NeedsSave() const { return modified || encoding != originalEncoding; }

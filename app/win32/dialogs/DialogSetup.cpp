@@ -6,6 +6,7 @@
 #include "app/win32/base/dark/DarkChildThemes.h"
 #include "app/win32/base/dark/DarkDialogPainting.h"
 #include "app/win32/base/dark/DarkWindowMode.h"
+#include "app/win32/dialogs/TextsCutAtExtent.h"
 #include "base/handles/BorrowedDc.h"
 #include "base/handles/GdiHandles.h"
 #include "document/text/CaseInsensitive.h"
@@ -186,6 +187,7 @@ void PlaceWindowAtParentOffset(HWND window, int dx, int dy) {
 }
 
 void PrepareDialog(HWND dialog, DialogKind kind) {
+    PadTextsCutAtExtent(dialog);
     const DWORD darkFlags = Process().darkModeFlags;
     if ((darkFlags & DarkModeFlag::Active) != 0) {
         const ChildThemeParams params = DialogThemeParams(darkFlags);

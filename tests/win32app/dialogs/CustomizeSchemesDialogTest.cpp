@@ -84,38 +84,6 @@ private:
     HookedDialogObserver previous;
 };
 
-// The common controls 6 that the program's manifest asks for (button images
-// need them), active while it lives.
-class ProgramControls {
-public:
-    ProgramControls() {
-        const std::wstring program = ProgramBeside();
-        ACTCTXW request{};
-        request.cbSize = sizeof(request);
-        request.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
-        request.lpSource = program.c_str();
-        request.lpResourceName = MAKEINTRESOURCEW(1);
-        context = CreateActCtxW(&request);
-        if (context != INVALID_HANDLE_VALUE && !ActivateActCtx(context, &cookie)) {
-            ReleaseActCtx(context);
-            context = INVALID_HANDLE_VALUE;
-        }
-    }
-    ~ProgramControls() {
-        if (context == INVALID_HANDLE_VALUE)
-            return;
-        DeactivateActCtx(0, cookie);
-        ReleaseActCtx(context);
-    }
-    ProgramControls(const ProgramControls &) = delete;
-    ProgramControls &operator=(const ProgramControls &) = delete;
-    bool Active() const { return context != INVALID_HANDLE_VALUE; }
-
-private:
-    HANDLE context = INVALID_HANDLE_VALUE;
-    ULONG_PTR cookie = 0;
-};
-
 // The font dialog's face, style and size boxes.
 constexpr int FontFaceBox = 0x470;
 constexpr int FontStyleBox = 0x471;

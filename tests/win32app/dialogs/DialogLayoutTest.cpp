@@ -1,7 +1,8 @@
 // Every dialog of the program, English and Simplified Chinese, created from
-// its template in the dialog font: each control's text must fit its
-// rectangle and no two shown controls may cover each other, at the system's
-// 96 DPI and at 144 DPI. The 144 DPI run is this test program again in a
+// its template in the dialog font and of the common controls the program's
+// manifest asks for: each control's text, as wide as it is drawn, must fit
+// its rectangle and no two shown controls may cover each other, at the
+// system's 96 DPI and at 144 DPI. The 144 DPI run is this test program again in a
 // process of its own, started while the Wine prefix's "LogPixels" says 144:
 // the dialog manager, the system metrics and the fonts are then those of a
 // 144 DPI screen, not an estimate from a scaled font.
@@ -14,6 +15,11 @@
 // except where a text is narrow or wide for its length. Wide East Asian
 // characters the face lacks count one em each, as the face a system links in
 // for them draws them.
+//
+// A face may draw a text wider than the extent it reports for it (its hinted
+// glyphs at small sizes add up to more than their advances), and the group
+// box and the link clip their text to the extent they measure, whatever room
+// their rectangle has: their texts must draw within that extent.
 #include "win32app/support/DialogTesting.h"
 #include "win32app/support/TempFolder.h"
 
@@ -23,6 +29,7 @@
 #include "app/resources/SuppressibleMessageDialogIds.h"
 #include "app/win32/base/AppProcess.h"
 #include "app/win32/dialogs/DialogSetup.h"
+#include "app/win32/dialogs/TextsCutAtExtent.h"
 #include "app/win32/ui/system/ProjectHelp.h"
 #include "base/handles/BorrowedDc.h"
 #include "base/handles/GdiHandles.h"
@@ -37,6 +44,7 @@
 #include <algorithm>
 #include <cstring>
 #include <cwctype>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +54,7 @@ namespace {
 using Tessera::Win32::ModuleHandle;
 using Tessera::Win32::Utf8FromWide;
 using Testing::ProgramBeside;
+using Testing::ProgramControls;
 using Testing::PutFile;
 using Testing::TempFolder;
 
@@ -118,7 +127,12 @@ public:
     }
     int LineHeight() const { return metrics.tmHeight; }
 
-    int Width(const std::wstring &text) const {
+    // The width the text takes as it is drawn: its extent, or the right edge
+    // of its ink where the glyphs reach beyond it.
+    int Width(const std::wstring &text) const { return std::max(Extent(text), InkRight(text)); }
+
+    // The extent the font reports for the text (wide characters it lacks one em each).
+    int Extent(const std::wstring &text) const {
         std::vector<WORD> glyphs(text.size());
         if (!text.empty())
             GetGlyphIndicesW(dc, text.c_str(), static_cast<int>(text.size()), glyphs.data(),
@@ -142,6 +156,9 @@ public:
         measureRun(text.size());
         return width;
     }
+
+    // How far right of its start the text's drawn ink reaches (0 without ink).
+    int InkRight(const std::wstring &text) const { return App::InkRight(dc, text); }
 
     // The lines a text takes when wrapped at spaces (and between wide
     // characters) to the width; a word wider than the width makes it
@@ -284,6 +301,15 @@ std::string TextFault(const Control &c, const TextMeasure &measure, int dpi) {
                    " px of " + std::to_string(height);
         return {};
     };
+    // The group box and the link cut what is drawn beyond the extent they measure.
+    const auto clippedToExtent = [&](const std::wstring &text) -> std::string {
+        const int drawn = measure.InkRight(text);
+        const int extent = measure.Extent(text);
+        if (drawn > extent)
+            return "draws " + std::to_string(drawn) + " px but is cut at the " + std::to_string(extent) +
+                   " px it measures";
+        return {};
+    };
     if (IsClass(c, WC_BUTTONW)) {
         const std::wstring text = ShownText(c.text, false, true);
         if (text.empty())
@@ -306,6 +332,8 @@ std::string TextFault(const Control &c, const TextMeasure &measure, int dpi) {
             return multiline ? wrapped(text, room) : single(text, room);
         }
         case BS_GROUPBOX:
+            if (std::string fault = clippedToExtent(text); !fault.empty())
+                return fault;
             return single(text, width - scaled(GroupTitleLeft) - scaled(GroupTitleRight));
         default:
             return {};
@@ -338,6 +366,8 @@ std::string TextFault(const Control &c, const TextMeasure &measure, int dpi) {
         if (text.empty())
             return {};
         if (std::string fault = wrapped(text, width); !fault.empty())
+            return fault;
+        if (std::string fault = clippedToExtent(text); !fault.empty())
             return fault;
         // The link lays out its own text, breaking a word it cannot fit.
         SIZE ideal{};
@@ -493,17 +523,18 @@ void AddLayoutFaults(HMODULE module, const MessageFont &font, int dpi, const std
             faults.push_back(where + "is not created");
             continue;
         }
+        PadTextsCutAtExtent(dialog.Get()); // as every dialog of the program is prepared
         CollectLayoutFaults(dialog.Get(), id, dpi, font.face, where, faults);
     }
 }
 
 class DialogLayoutTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES | ICC_LINK_CLASS | ICC_STANDARD_CLASSES};
-        InitCommonControlsEx(&controls);
-    }
     void SetUp() override {
+        controls.emplace();
+        ASSERT_TRUE(controls->Active()) << "the program's manifest";
+        INITCOMMONCONTROLSEX classes{sizeof(classes), ICC_WIN95_CLASSES | ICC_LINK_CLASS | ICC_STANDARD_CLASSES};
+        InitCommonControlsEx(&classes);
         program = ModuleHandle(LoadLibraryExW(ProgramBeside().c_str(), nullptr, AsResources));
         ASSERT_TRUE(program) << "Korvelin.exe is not beside the tests";
         HRSRC carried = FindResourceW(program.Get(), MAKEINTRESOURCEW(IDR_RCDATA_LANGUAGE_ZH_HANS), RT_RCDATA);
@@ -521,6 +552,8 @@ protected:
             for (const std::string &fault : LayoutFaults(module, language))
                 ADD_FAILURE() << fault;
     }
+
+    std::optional<ProgramControls> controls; // the last to go
 
     TempFolder folder;
     ModuleHandle program;

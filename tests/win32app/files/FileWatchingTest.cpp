@@ -461,6 +461,42 @@ TEST_F(FileWatchingTest, PeriodicCopiesAreRecordedAndDeletedOnSave) {
     EXPECT_EQ(FileBytes(path), "notes\r\nmore\r\nxxxxxx");
 }
 
+// Each tab keeps the copies made of its own document: saving or closing one
+// tab used to delete the copies of whichever documents were copied before.
+TEST_F(FileWatchingTest, EachTabKeepsAndDeletesOnlyItsOwnCopies) {
+    Watching(0);
+    Process().settings.SetNumber(Setting::AutoSaveOption, AutoSaveOption::Periodic);
+    DocumentTabs &tabs = TheMainWindow().Tabs();
+    Opened(L"first.txt", "first\r\n");
+    const int first = tabs.Active();
+    const std::wstring second = Opened(L"second.txt", "second\r\n");
+    ASSERT_EQ(tabs.Count(), 2);
+    ASSERT_NE(tabs.Active(), first);
+
+    tabs.SwitchTo(first);
+    Type("first's change\r\n");
+    AutoSaveTick();
+    ASSERT_EQ(CopiesOf(folder, L"first.txt").size(), 1u);
+    tabs.SwitchTo(1 - first);
+    EXPECT_EQ(AutoSaveRecordedCopies().Count(), 0u) << "the other tab has copied nothing yet";
+    Type("second's change\r\n");
+    AutoSaveTick();
+    ASSERT_EQ(CopiesOf(folder, L"second.txt").size(), 1u);
+
+    ASSERT_TRUE(SaveFile(SaveFlag::Always));
+    EXPECT_EQ(FileBytes(second), "second\r\nsecond's change\r\n");
+    EXPECT_TRUE(CopiesOf(folder, L"second.txt").empty()) << "the saved document's copy is deleted";
+    EXPECT_EQ(CopiesOf(folder, L"first.txt").size(), 1u) << "the other document's copy stays";
+
+    tabs.SwitchTo(first);
+    ASSERT_EQ(AutoSaveRecordedCopies().Count(), 1u) << "still recorded by its own tab";
+    ScriptedMessages messages{IDNO};
+    ASSERT_TRUE(tabs.CloseActive());
+    EXPECT_EQ(messages.AskedIds(), std::vector<UINT>{IDS_MSG_SAVE_CHANGES});
+    EXPECT_TRUE(CopiesOf(folder, L"first.txt").empty()) << "discarding its changes at the close deletes its copy";
+    EXPECT_EQ(tabs.Count(), 1);
+}
+
 TEST_F(FileWatchingTest, TheEndOfTheSessionLeavesItsCopy) {
     Watching(0);
     Process().settings.SetNumber(Setting::AutoSaveOption, AutoSaveOption::OnShutdown);

@@ -24,6 +24,40 @@ inline std::wstring ProgramBeside() {
     return path.substr(0, path.find_last_of(L'\\') + 1) + L"Korvelin.exe";
 }
 
+// The common controls 6 that the program's manifest asks for, active on this
+// thread while it lives: the controls created meanwhile are those the
+// program's dialogs are made of (button images need them, and they draw their
+// texts in their own way), not the older ones of a test program without it.
+class ProgramControls {
+public:
+    ProgramControls() {
+        const std::wstring program = ProgramBeside();
+        ACTCTXW request{};
+        request.cbSize = sizeof(request);
+        request.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
+        request.lpSource = program.c_str();
+        request.lpResourceName = MAKEINTRESOURCEW(1);
+        context = CreateActCtxW(&request);
+        if (context != INVALID_HANDLE_VALUE && !ActivateActCtx(context, &cookie)) {
+            ReleaseActCtx(context);
+            context = INVALID_HANDLE_VALUE;
+        }
+    }
+    ~ProgramControls() {
+        if (context == INVALID_HANDLE_VALUE)
+            return;
+        DeactivateActCtx(0, cookie);
+        ReleaseActCtx(context);
+    }
+    ProgramControls(const ProgramControls &) = delete;
+    ProgramControls &operator=(const ProgramControls &) = delete;
+    bool Active() const { return context != INVALID_HANDLE_VALUE; }
+
+private:
+    HANDLE context = INVALID_HANDLE_VALUE;
+    ULONG_PTR cookie = 0;
+};
+
 // Where start-up writes the Simplified Chinese library: in the version data
 // folder, which follows LOCALAPPDATA.
 inline std::wstring WrittenChineseLibrary() {

@@ -194,6 +194,29 @@ TEST_F(ChromeBarsTest, DarkStatusBarPaintsItsPartsOnTheDarkBackground) {
     EXPECT_NE(light.At(150, light.height / 2), DarkColour::Background);
 }
 
+// The simple part shows a passing text of its own ("Saving settings..."): some
+// status bars answer nothing when its text is asked for, and the dark bar then
+// painted it blank.
+TEST_F(ChromeBarsTest, DarkStatusBarPaintsTheTextOfItsSimplePart) {
+    Process().darkModeFlags |= AppProcess::DarkModeActiveBit;
+    MakeBars();
+    HWND bar = TheChrome().statusBar;
+    int edges[] = {200, -1};
+    SendMessageW(bar, SB_SETPARTS, 2, reinterpret_cast<LPARAM>(edges));
+    SendMessageW(bar, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(L""));
+    SendMessageW(bar, SB_SIMPLE, TRUE, 0);
+    SendMessageW(bar, SB_SETTEXTW, SB_SIMPLEID | SBT_NOBORDERS, reinterpret_cast<LPARAM>(L"Saving settings..."));
+    const ScreenCopy shown(bar);
+    ASSERT_GT(shown.width, 200);
+    const RECT text{0, 0, 150, shown.height};
+    EXPECT_GT(shown.CountOf(DarkColour::Text, text), 0) << "the simple part's text in the light text colour";
+
+    // Back to the parts: the simple text is not drawn over them.
+    SendMessageW(bar, SB_SIMPLE, FALSE, 0);
+    const ScreenCopy parts(bar);
+    EXPECT_EQ(parts.CountOf(DarkColour::Text, text), 0);
+}
+
 TEST_F(ChromeBarsTest, DarkToolbarFillsItsBackgroundAndOutlinesACheckedButton) {
     Process().darkModeFlags |= AppProcess::DarkModeActiveBit;
     Process().settings.SetText(Setting::ToolbarButtons, u"1 12");

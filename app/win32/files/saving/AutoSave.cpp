@@ -7,17 +7,17 @@
 #include "app/win32/base/MainWindow.h"
 #include "app/win32/base/WideText.h"
 #include "app/win32/editview/EditView.h"
-#include "app/win32/files/saving/BackupCopies.h"
 #include "app/win32/files/DocumentFiles.h"
 #include "app/win32/files/FileWatching.h"
+#include "app/win32/files/saving/BackupCopies.h"
 
 namespace Korvelin::App {
 
 namespace {
 
+// The periodic timer is the main window's; the counters and the recorded
+// copies are each document's own (its state, kept by its tab).
 struct AutoSaveState {
-    AutoSaveCounters counters;
-    RecordedCopies copies;
     bool timerRunning = false;
     FileSystem *files = nullptr;
 };
@@ -44,19 +44,18 @@ void DeleteCopyFile(const std::u16string &path) {
 } // namespace
 
 bool AutoSaveDocument(AutoSaveMode mode) {
-    AutoSaveState &state = State();
     EditView &view = TheMainWindow().Edit();
-    const DocumentState &document = CurrentDocument();
+    DocumentState &document = CurrentDocument();
+    DocumentAutoSave &record = document.autoSave;
     const bool reencoded = document.encoding != document.originalEncoding;
-    if (!state.counters.CopyDue(mode, document.modified || view.IsModified(), reencoded))
+    if (!record.counters.CopyDue(mode, document.modified || view.IsModified(), reencoded))
         return false;
     if (view.Length() == 0)
         return false;
-    if (mode == AutoSaveMode::Periodic && !document.path.empty() &&
-        (Options() & AutoSaveOption::OverwriteFile) != 0) {
+    if (mode == AutoSaveMode::Periodic && !document.path.empty() && (Options() & AutoSaveOption::OverwriteFile) != 0) {
         // Through the safe writer: a failure leaves the file as it was and a copy is made instead.
         if (OverwriteDocumentFile(Files())) {
-            state.counters.CopyWritten(false);
+            record.counters.CopyWritten(false);
             SetFileWatching(false);
             return true;
         }
@@ -65,17 +64,17 @@ bool AutoSaveDocument(AutoSaveMode mode) {
                             .text = EditViewText(view),
                             .eolMode = document.eolMode,
                             .ansi = document.encoding == EncodingRows::Ansi};
-    const CopyWritten written =
-        WriteDocumentCopy(Files(), copy, CopyKind::AutoSave, LocalCopyTime(), GetCurrentProcessId(), GetAutoSaveFolder());
+    const CopyWritten written = WriteDocumentCopy(Files(), copy, CopyKind::AutoSave, LocalCopyTime(),
+                                                  GetCurrentProcessId(), GetAutoSaveFolder());
     if (written.path.empty()) {
         Process().lastError = written.error;
         return false;
     }
     if (IsRecordedMode(mode)) {
-        if (std::optional<std::u16string> dropped = state.copies.Record(ToU16(written.path)))
+        if (std::optional<std::u16string> dropped = record.copies.Record(ToU16(written.path)))
             DeleteCopyFile(*dropped);
     }
-    state.counters.CopyWritten(reencoded);
+    record.counters.CopyWritten(reencoded);
     return true;
 }
 
@@ -97,25 +96,26 @@ bool AutoSaveTimerRunning() {
 }
 
 void NoteAutoSaveChange() {
-    State().counters.Changed();
+    CurrentDocument().autoSave.counters.Changed();
     SetAutoSaveTimer(false);
 }
 
 void DeleteAutoSaveCopies(bool keepFiles) {
     AutoSaveState &state = State();
-    state.counters.Reset();
+    DocumentAutoSave &record = CurrentDocument().autoSave;
+    record.counters.Reset();
     if (state.timerRunning) {
         KillTimer(TheMainWindow().Handle(), TIMER_AUTOSAVE);
         state.timerRunning = false;
     }
-    for (const std::u16string &path : state.copies.TakeAll()) {
+    for (const std::u16string &path : record.copies.TakeAll()) {
         if (!keepFiles)
             DeleteCopyFile(path);
     }
 }
 
 const RecordedCopies &AutoSaveRecordedCopies() {
-    return State().copies;
+    return CurrentDocument().autoSave.copies;
 }
 
 FileSystem *SetAutoSaveFileSystem(FileSystem *files) {

@@ -1,8 +1,9 @@
 // Autosave of the active document: periodic copies on the main window's timer,
 // copies when the session ends or the program crashes, and the record of the
-// periodic copies, which are deleted once the document is saved, its changes
-// discarded or the file reloaded. With "AutoSaveOption" 0x10 the periodic
-// autosave writes the document's own file instead.
+// periodic copies, which each document keeps for itself and which are deleted
+// once that document is saved, its changes discarded or the file reloaded.
+// With "AutoSaveOption" 0x10 the periodic autosave writes the document's own
+// file instead.
 #pragma once
 
 #include "app/core/files/AutoSaveRecord.h"
@@ -22,8 +23,8 @@ bool AutoSaveTimerRunning();
 // Each modification of the document: counted, and the timer started.
 void NoteAutoSaveChange();
 
-// Forgets the recorded copies, deleting their files unless keepFiles is true
-// or "AutoSaveOption" keeps them; stops the timer.
+// Forgets the active document's recorded copies, deleting their files unless
+// keepFiles is true or "AutoSaveOption" keeps them; stops the timer.
 void DeleteAutoSaveCopies(bool keepFiles);
 const RecordedCopies &AutoSaveRecordedCopies();
 

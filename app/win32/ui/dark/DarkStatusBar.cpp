@@ -16,8 +16,11 @@ namespace {
 
 inline constexpr UINT_PTR StatusBarSubclassId = 0;
 
-// The off-screen copy of the bar, made again when the bar's size changes.
+// The off-screen copy of the bar, made again when the bar's size changes, and
+// the text of its simple part as the program set it: some status bars answer
+// nothing when the simple part's text is asked for.
 struct StatusBarBuffer {
+    std::wstring simpleText;
     Tessera::Win32::MemoryDcHandle dc;
     Tessera::Win32::BitmapHandle bitmap;
     HGDIOBJ oldBitmap = nullptr;
@@ -46,13 +49,27 @@ bool MainWindowMaximized(HWND bar) {
     return parent != nullptr && IsZoomed(parent);
 }
 
-void DrawPartText(HWND bar, HDC dc, int part, RECT rect) {
+std::wstring PartText(HWND bar, int part) {
     const LRESULT info = SendMessageW(bar, SB_GETTEXTLENGTHW, static_cast<WPARAM>(part), 0);
     std::wstring text(LOWORD(info) + 1u, L'\0');
     const LRESULT got =
         SendMessageW(bar, SB_GETTEXTW, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(text.data()));
     text.resize(LOWORD(got) < text.size() ? LOWORD(got) : text.size() - 1);
+    return text;
+}
+
+void DrawPartText(HDC dc, const std::wstring &text, RECT rect) {
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+}
+
+void PaintBar(HWND bar, HDC dc, const std::wstring *simpleText);
+
+// A text set for the simple part, kept for the painting (owner-drawn parts carry no text).
+void NoteSimpleText(StatusBarBuffer &buffer, WPARAM wParam, LPARAM lParam) {
+    if ((wParam & 0xFF) != SB_SIMPLEID || (wParam & SBT_OWNERDRAW) != 0)
+        return;
+    const auto *text = reinterpret_cast<const wchar_t *>(lParam);
+    buffer.simpleText = text != nullptr ? text : L"";
 }
 
 bool PaintBuffered(HWND bar, StatusBarBuffer &buffer) {
@@ -78,7 +95,7 @@ bool PaintBuffered(HWND bar, StatusBarBuffer &buffer) {
         HDC back = buffer.dc.Get();
         const int saved = SaveDC(back);
         IntersectClipRect(back, area.left, area.top, area.right, area.bottom);
-        PaintDarkStatusBar(bar, back);
+        PaintBar(bar, back, &buffer.simpleText);
         RestoreDC(back, saved);
         BitBlt(paint.Get(), area.left, area.top, area.right - area.left, area.bottom - area.top, back, area.left,
                area.top, SRCCOPY);
@@ -94,6 +111,8 @@ LRESULT CALLBACK DarkStatusBarSubclassProc(HWND bar, UINT message, WPARAM wParam
         delete buffer;
         return DefSubclassProc(bar, message, wParam, lParam);
     }
+    if (message == SB_SETTEXTW)
+        NoteSimpleText(*buffer, wParam, lParam);
     if (!DarkChrome())
         return DefSubclassProc(bar, message, wParam, lParam);
     switch (message) {
@@ -107,18 +126,8 @@ LRESULT CALLBACK DarkStatusBarSubclassProc(HWND bar, UINT message, WPARAM wParam
     }
 }
 
-} // namespace
-
-void InstallDarkStatusBar(HWND statusBar) {
-    if (statusBar == nullptr)
-        return;
-    auto *buffer = new StatusBarBuffer;
-    if (!SetWindowSubclass(statusBar, DarkStatusBarSubclassProc, StatusBarSubclassId,
-                           reinterpret_cast<DWORD_PTR>(buffer)))
-        delete buffer;
-}
-
-void PaintDarkStatusBar(HWND bar, HDC dc) {
+// Paints the bar; the simple part's text is the one kept by the subclass when it is given.
+void PaintBar(HWND bar, HDC dc, const std::wstring *simpleText) {
     const DarkPalette &palette = TheDarkPalette();
     int borders[3]{}; // horizontal, vertical, between parts
     SendMessageW(bar, SB_GETBORDERS, 0, reinterpret_cast<LPARAM>(borders));
@@ -148,7 +157,7 @@ void PaintDarkStatusBar(HWND bar, HDC dc) {
         }
         rect.left += borders[2];
         rect.right -= borders[1];
-        DrawPartText(bar, dc, part, rect);
+        DrawPartText(dc, part == SB_SIMPLEID && simpleText != nullptr ? *simpleText : PartText(bar, part), rect);
     };
     if (SendMessageW(bar, SB_ISSIMPLE, 0, 0) != FALSE) {
         RECT rect = client;
@@ -167,6 +176,21 @@ void PaintDarkStatusBar(HWND bar, HDC dc) {
         RECT gripRect{client.right - grip.cx, client.bottom - grip.cy, client.right, client.bottom};
         DrawThemeBackground(theme.Get(), dc, SP_GRIPPER, 0, &gripRect, nullptr);
     }
+}
+
+} // namespace
+
+void InstallDarkStatusBar(HWND statusBar) {
+    if (statusBar == nullptr)
+        return;
+    auto *buffer = new StatusBarBuffer;
+    if (!SetWindowSubclass(statusBar, DarkStatusBarSubclassProc, StatusBarSubclassId,
+                           reinterpret_cast<DWORD_PTR>(buffer)))
+        delete buffer;
+}
+
+void PaintDarkStatusBar(HWND bar, HDC dc) {
+    PaintBar(bar, dc, nullptr);
 }
 
 } // namespace Korvelin::App
