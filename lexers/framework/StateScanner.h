@@ -1,10 +1,18 @@
-// The one scanning loop of the state-machine colourisers (every C-family
-// lexer but C/C++): each character is handled by the current state's rule
-// (again, in the new state, while a rule asks for it), then the
-// per-character tail counts it as visible, records it as the previous
-// significant character when its state is above the lexer's comment and
-// task-marker styles, and writes the line state at each line end, marking
-// the lines whose look-ahead read past their end (ScanContext::lookedTo).
+// The one scanning loop of the state-machine colourisers, which read their
+// text a character at a time, each character handled by the rule of the
+// state it is in: most colourisers derive from it. The line-oriented ones,
+// which take a line at a time (diff, properties, CSV, the plain-text folds),
+// derive from its sibling LineScanner (LineScanner.h) instead.
+//
+// Each character is handled by the current state's rule (again, in the new
+// state, while a rule asks for it), then the per-character tail counts it as
+// visible, records it as the previous significant character when its state
+// is above the lexer's comment and task-marker styles, and writes the line
+// state at each line end, marking the lines whose look-ahead read past their
+// end (ScanContext::lookedTo). Rules several languages share live here too:
+// runs of comment, string and name text, task markers in comments, numbers
+// of a NumberForm, regular-expression literals, C's comment openers and
+// block comments that nest (NestedCommentMarks).
 //
 // A colouriser derives from StateScanner<Itself> and provides
 //     Step Dispatch();   // the current state's rule
