@@ -27,6 +27,7 @@
 
 #include "base/text/AsciiCharacters.h"
 #include "document/Positions.h"
+#include "lexers/framework/BraceLineMarks.h"
 #include "lexers/framework/LineStateField.h"
 #include "lexers/framework/NestedCommentMarks.h"
 #include "lexers/framework/NumberForm.h"
@@ -36,7 +37,6 @@
 #include "lexers/framework/TextAccessor.h"
 #include "lexers/framework/characters/CharacterPredicates.h"
 #include "lexers/framework/characters/CharacterSets.h"
-#include "lexers/framework/folding/BraceFolder.h"
 
 namespace Tessera::Internal {
 

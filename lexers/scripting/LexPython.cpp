@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "lexers/framework/characters/CharacterPredicates.h"
-#include "lexers/framework/characters/CharacterReader.h"
+#include "lexers/framework/CharacterReader.h"
 #include "lexers/framework/characters/CharacterSets.h"
 #include "lexers/framework/folding/FoldByLineStateIndent.h"
 #include "lexers/framework/keywords/KeywordListFilter.h"

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <vector>
 
+#include "lexers/framework/CharacterWidth.h"
 #include "lexers/framework/LineIndentation.h"
 #include "lexers/framework/ScanContext.h"
 #include "lexers/framework/ScanningHelpers.h"
@@ -18,7 +19,6 @@
 #include "lexers/framework/TextAccessor.h"
 #include "lexers/framework/characters/CharacterPredicates.h"
 #include "lexers/framework/characters/CharacterSets.h"
-#include "lexers/framework/characters/CharacterWidth.h"
 #include "lexers/framework/folding/FoldByLineStateIndent.h"
 #include "lexers/framework/keywords/KeywordSet.h"
 

@@ -9,13 +9,13 @@
 
 #include <cstring>
 
+#include "lexers/framework/CharacterWidth.h"
 #include "lexers/framework/FormatAlignment.h"
 #include "lexers/framework/ScanContext.h"
 #include "lexers/framework/StateScanner.h"
 #include "lexers/framework/TextAccessor.h"
 #include "lexers/framework/characters/CharacterPredicates.h"
 #include "lexers/framework/characters/CharacterSets.h"
-#include "lexers/framework/characters/CharacterWidth.h"
 #include "lexers/framework/folding/BraceFolder.h"
 #include "lexers/framework/keywords/KeywordSet.h"
 
