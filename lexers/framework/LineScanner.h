@@ -28,11 +28,17 @@ public:
         Derived &derived = static_cast<Derived &>(*this);
         const Line documentLast = document.LineOfPosition(accessor.Length());
         for (; line <= lastLine || (line <= documentLast && derived.WantsNextLine()); line++) {
-            lineStart = nextLineStart;
-            nextLineStart = document.StartOfLine(line + 1);
+            if constexpr (Derived::ReadsLinePositions) {
+                lineStart = nextLineStart;
+                nextLineStart = document.StartOfLine(line + 1);
+            }
             derived.ScanLine();
         }
     }
+
+    // A colouriser that reads its lines by number only (an indentation
+    // folder) sets it false: the loop then looks up no line positions.
+    static constexpr bool ReadsLinePositions = true;
 
     // Nothing after the run unless the colouriser asks for it.
     bool WantsNextLine() const noexcept { return false; }

@@ -50,6 +50,9 @@ public:
 
     bool WantsNextLine() const noexcept { return waiting; }
 
+    // Lines are read by number, through their indentation.
+    static constexpr bool ReadsLinePositions = false;
+
 private:
     // Restarts at the previous line that has text (or the first line).
     static Line RestartLine(TextAccessor &accessor, Line line) {
