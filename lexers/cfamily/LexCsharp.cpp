@@ -11,7 +11,7 @@
 
 #include "lexers/cfamily/WordTables.h"
 #include "lexers/framework/characters/CharacterPredicates.h"
-#include "lexers/framework/characters/CharacterReader.h"
+#include "lexers/framework/CharacterReader.h"
 #include "lexers/framework/characters/CharacterSets.h"
 #include "lexers/framework/keywords/KeywordSet.h"
 #include "lexers/framework/NameChainStart.h"

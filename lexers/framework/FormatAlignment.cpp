@@ -1,6 +1,6 @@
 #include "lexers/framework/FormatAlignment.h"
 
-#include "lexers/framework/characters/CharacterWidth.h"
+#include "lexers/framework/CharacterWidth.h"
 #include "lexers/framework/TextAccessor.h"
 
 namespace Tessera::Internal {

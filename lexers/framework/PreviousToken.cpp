@@ -1,7 +1,7 @@
 #include "lexers/framework/PreviousToken.h"
 
 #include "base/text/AsciiCharacters.h"
-#include "lexers/framework/characters/CharacterReader.h"
+#include "lexers/framework/CharacterReader.h"
 #include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/TextAccessor.h"
 

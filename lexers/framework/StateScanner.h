@@ -1,10 +1,18 @@
-// The one scanning loop of the state-machine colourisers (every C-family
-// lexer but C/C++): each character is handled by the current state's rule
-// (again, in the new state, while a rule asks for it), then the
-// per-character tail counts it as visible, records it as the previous
-// significant character when its state is above the lexer's comment and
-// task-marker styles, and writes the line state at each line end, marking
-// the lines whose look-ahead read past their end (ScanContext::lookedTo).
+// The one scanning loop of the state-machine colourisers, which read their
+// text a character at a time, each character handled by the rule of the
+// state it is in: most colourisers derive from it. The line-oriented ones,
+// which take a line at a time (diff, properties, CSV, the plain-text folds),
+// derive from its sibling LineScanner (LineScanner.h) instead.
+//
+// Each character is handled by the current state's rule (again, in the new
+// state, while a rule asks for it), then the per-character tail counts it as
+// visible, records it as the previous significant character when its state
+// is above the lexer's comment and task-marker styles, and writes the line
+// state at each line end, marking the lines whose look-ahead read past their
+// end (ScanContext::lookedTo). Rules several languages share live here too:
+// runs of comment, string and name text, task markers in comments, numbers
+// of a NumberForm, regular-expression literals, C's comment openers and
+// block comments that nest (NestedCommentMarks).
 //
 // A colouriser derives from StateScanner<Itself> and provides
 //     Step Dispatch();   // the current state's rule
@@ -17,15 +25,18 @@
 #include <cstddef>
 #include <vector>
 
-#include "document/Positions.h"
 #include "base/text/AsciiCharacters.h"
-#include "lexers/framework/folding/BraceFolder.h"
-#include "lexers/framework/characters/CharacterPredicates.h"
-#include "lexers/framework/characters/CharacterSets.h"
+#include "document/Positions.h"
+#include "lexers/framework/BraceLineMarks.h"
+#include "lexers/framework/LineStateField.h"
+#include "lexers/framework/NestedCommentMarks.h"
+#include "lexers/framework/NumberForm.h"
 #include "lexers/framework/ScanContext.h"
 #include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/StateStack.h"
 #include "lexers/framework/TextAccessor.h"
+#include "lexers/framework/characters/CharacterPredicates.h"
+#include "lexers/framework/characters/CharacterSets.h"
 
 namespace Tessera::Internal {
 
@@ -209,25 +220,70 @@ protected:
         return Step::Done;
     }
 
-    // Whether the current character goes on a number: letters, digits and
-    // '_', a sign after an exponent letter, and '.' unless another '.'
-    // follows (so 1..2 is a number, a range operator and a number).
-    bool NumberGoesOn(const char *exponentLetters = "eEpP") const noexcept {
+    // Whether the current character goes on a number of the form.
+    bool NumberGoesOn(const NumberForm &form) const noexcept {
         const int ch = context.currentChar;
         if (IsAsciiIdentifierChar(ch))
             return true;
         if (ch == '+' || ch == '-')
-            return IsCharOneOf(context.previousChar, exponentLetters);
-        return ch == '.' && context.nextChar != '.';
+            return IsCharOneOf(context.previousChar, form.exponentLetters);
+        if (ch != '.')
+            return false;
+        const int next = context.nextChar;
+        return next != '.' && (!form.nameAfterDotEnds || (!IsAsciiLetter(next) && next != '_' && next <= 0x7F));
+    }
+    // The same for the form with the exponent letters given.
+    bool NumberGoesOn(const char *exponentLetters = "eEpP") const noexcept {
+        return NumberGoesOn(NumberForm{.exponentLetters = exponentLetters});
     }
 
     // A number character, or the number's end: the character is then
     // handled in the default state 0.
-    Step NumberCharacter() {
-        if (NumberGoesOn())
+    Step NumberCharacter(const NumberForm &form = HexFloatNumbers) {
+        if (NumberGoesOn(form))
             return Step::Done;
         context.SetState(0);
         return Step::Again;
+    }
+
+    // What NestedCommentMark found at a character of a nested block comment.
+    enum class NestedMark {
+        None,   // no mark: comment text, for the colouriser's rule for it
+        Inner,  // an opener, or the closer of an inner comment: both its characters stay in the comment
+        Closed, // the closer of the outermost comment: passed; the next character is handled in the default state 0
+    };
+
+    // At a character of a block comment that nests, with the marks of the
+    // language: an opener raises the depth (held within its line-state
+    // field), a closer lowers it; the closer that brings it to 0 ends the
+    // comment. Neither mark's characters count as visible.
+    NestedMark NestedCommentMark(const NestedCommentMarks &marks, int &depth, LineStateField depthField) {
+        const int ch = context.currentChar;
+        const int next = context.nextChar;
+        if (ch == marks.open && next == marks.openNext) {
+            depth = depthField.Raised(depth);
+            context.Advance();
+            return NestedMark::Inner;
+        }
+        if (ch != marks.close || next != marks.closeNext)
+            return NestedMark::None;
+        context.Advance();
+        if (depth > 0)
+            depth--;
+        if (depth > 0)
+            return NestedMark::Inner;
+        context.Advance();
+        context.SetState(0);
+        return NestedMark::Closed;
+    }
+
+    // Nested comment text without task markers: it passes in one run up to
+    // the line end or a character that may begin a mark.
+    Step NestedCommentText(const NestedCommentMarks &marks) {
+        PassRun([open = marks.open, close = marks.close](int c) {
+            return c != 0 && !IsLineEndChar(c) && c != open && c != close;
+        });
+        return Step::Done;
     }
 
     // A regular-expression literal starts at the current character.

@@ -9,7 +9,7 @@
 
 #include "document/lexing/FoldLevel.h"
 #include "lexers/framework/characters/CharacterPredicates.h"
-#include "lexers/framework/characters/CharacterReader.h"
+#include "lexers/framework/CharacterReader.h"
 #include "lexers/framework/characters/CharacterSets.h"
 #include "lexers/framework/keywords/KeywordSet.h"
 #include "lexers/framework/ScanContext.h"

@@ -1,12 +1,12 @@
 // The diff colouriser: every line gets one style from its first bytes, and
-// file and hunk headers fold the lines under them. Works a line at a time on
-// the accessor.
+// file and hunk headers fold the lines under them.
 #include "lexers/markup/LexDiff.h"
 
 #include <cstring>
 
-#include "document/lexing/FoldLevel.h"
 #include "base/text/DecimalNumber.h"
+#include "document/lexing/FoldLevel.h"
+#include "lexers/framework/LineScanner.h"
 #include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/TextAccessor.h"
 
@@ -96,26 +96,22 @@ int HeaderLevel(int style, const char *line) {
     }
 }
 
-} // namespace
-
-void LexDiff(Position start, Position length, int initialStyle, const KeywordLists &, TextAccessor &accessor) {
-    LexerDocument &document = accessor.Document();
-    const bool folding = (accessor.PropertyNumber("fold", 4, 0) & 1) != 0;
-    const Position end = start + length;
-    Line line = document.LineOfPosition(start);
-    // A header's fold level depends on the line after it (an equal header
-    // there takes its fold): the line before the range is done again.
-    if (folding && line > 0) {
-        line--;
-        start = document.StartOfLine(line);
+// One colourise call over a diff: a line at a time, a run of lines of one
+// style styled at once.
+class DiffColouriser : public LineScanner<DiffColouriser> {
+public:
+    DiffColouriser(Position start, Position length, int initialStyle, TextAccessor &accessor_, bool folding_)
+        : LineScanner(accessor_, FirstLine(accessor_.Document(), start, folding_),
+                      LastLineStartingBefore(accessor_.Document(), start + length)),
+          folding(folding_), end(start + length), style(initialStyle) {
+        // The range starts at the line before when that line is taken in.
+        accessor.StartStylingAt(line < document.LineOfPosition(start) ? document.StartOfLine(line) : start);
+        running = line > 0 ? document.FoldLevelOfLine(line - 1) : FoldLevelBase;
     }
-    accessor.StartStylingAt(start);
-    int style = initialStyle;
-    int running = line > 0 ? document.FoldLevelOfLine(line - 1) : FoldLevelBase;
-    for (Position lineStart = document.StartOfLine(line); lineStart < end; line++) {
-        const Position next = document.StartOfLine(line + 1);
+
+    void ScanLine() {
         char text[DiffLineBuffer] = {};
-        accessor.CopyRange(lineStart, next, text, sizeof(text));
+        accessor.CopyRange(lineStart, nextLineStart, text, sizeof(text));
         const int lineStyle = ClassifyLine(text);
         if (lineStyle != style) {
             accessor.StyleUpTo(lineStart, style);
@@ -132,13 +128,37 @@ void LexDiff(Position start, Position length, int initialStyle, const KeywordLis
             }
             document.SetFoldLevelOfLine(line, running);
         }
-        if (next <= lineStart)
-            break;
-        lineStart = next;
     }
-    accessor.StyleUpTo(end, style);
-    if (folding)
-        ResetEmptyLastLineFold(accessor, end);
+
+    // The style of the last run, up to the range's end.
+    void Complete() {
+        accessor.StyleUpTo(end, style);
+        if (folding)
+            ResetEmptyLastLineFold(accessor, end);
+    }
+
+private:
+    // A header's fold level depends on the line after it (an equal header
+    // there takes its fold): with folding the line before the range is done
+    // again.
+    static Line FirstLine(LexerDocument &document, Position start, bool folding) {
+        const Line first = document.LineOfPosition(start);
+        return folding && first > 0 ? first - 1 : first;
+    }
+
+    bool folding;
+    Position end;
+    int style;   // of the run not yet styled
+    int running; // the fold level the next body line takes
+};
+
+} // namespace
+
+void LexDiff(Position start, Position length, int initialStyle, const KeywordLists &, TextAccessor &accessor) {
+    const bool folding = (accessor.PropertyNumber("fold", 4, 0) & 1) != 0;
+    DiffColouriser colouriser(start, length, initialStyle, accessor, folding);
+    colouriser.Run();
+    colouriser.Complete();
 }
 
 extern const LexerRecord LexerRecordDiff{16, LexDiff, nullptr, nullptr, "diff"};

@@ -1,12 +1,13 @@
 // The properties and INI colouriser: each line on its own is a comment, a
 // section header, a default-value line ("@=") or a key and its value with an
-// optional trailing comment. Works a line at a time on the accessor.
+// optional trailing comment.
 #include "lexers/markup/LexProps.h"
 
 #include "document/lexing/FoldLevel.h"
+#include "lexers/framework/LineScanner.h"
+#include "lexers/framework/TextAccessor.h"
 #include "lexers/framework/characters/CharacterPredicates.h"
 #include "lexers/framework/characters/CharacterSets.h"
-#include "lexers/framework/TextAccessor.h"
 
 namespace Tessera::Internal {
 
@@ -71,35 +72,34 @@ int StyleLine(TextAccessor &accessor, Position lineStart, Position next) {
     return PropsOtherLine;
 }
 
-} // namespace
-
-void LexProps(Position start, Position length, int, const KeywordLists &, TextAccessor &accessor) {
-    LexerDocument &document = accessor.Document();
-    accessor.StartStylingAt(start);
-    const Position end = start + length;
-    for (Line line = document.LineOfPosition(start); document.StartOfLine(line) < end; line++) {
-        const Position next = document.StartOfLine(line + 1);
-        document.SetLineStateOfLine(line, StyleLine(accessor, document.StartOfLine(line), next));
-        if (next >= accessor.Length())
-            break;
+// One colourise call: each line styled and its kind kept as its line state.
+class PropsColouriser : public LineScanner<PropsColouriser> {
+public:
+    PropsColouriser(Position start, Position length, TextAccessor &accessor_)
+        : LineScanner(accessor_, accessor_.Document().LineOfPosition(start),
+                      LastLineStartingBefore(accessor_.Document(), start + length)) {
+        accessor.StartStylingAt(start);
     }
-}
 
-void FoldProps(Position start, Position length, int, const KeywordLists &, TextAccessor &accessor) {
-    LexerDocument &document = accessor.Document();
-    const Line stop = document.LineOfPosition(start + length);
-    Line line = document.LineOfPosition(start);
-    int level = FoldLevelBase;
-    int previousKind = PropsOtherLine;
-    int kindBefore = PropsOtherLine;
-    bool pending = false;
-    if (line > 0) {
-        level = document.FoldLevelOfLine(line - 1);
-        previousKind = document.LineStateOfLine(line - 1);
-        kindBefore = line > 1 ? document.LineStateOfLine(line - 2) : PropsOtherLine;
-        pending = previousKind == PropsCommentLine && (level & FoldLevelHeaderFlag) != 0;
+    void ScanLine() { document.SetLineStateOfLine(line, StyleLine(accessor, lineStart, nextLineStart)); }
+};
+
+// One fold call: comment blocks and sections fold by the kinds of the lines,
+// from the range's first line to the line holding its end.
+class PropsFolder : public LineScanner<PropsFolder> {
+public:
+    PropsFolder(Position start, Position length, TextAccessor &accessor_)
+        : LineScanner(accessor_, accessor_.Document().LineOfPosition(start),
+                      accessor_.Document().LineOfPosition(start + length)) {
+        if (line > 0) {
+            level = document.FoldLevelOfLine(line - 1);
+            previousKind = document.LineStateOfLine(line - 1);
+            kindBefore = line > 1 ? document.LineStateOfLine(line - 2) : PropsOtherLine;
+            pending = previousKind == PropsCommentLine && (level & FoldLevelHeaderFlag) != 0;
+        }
     }
-    for (; line <= stop; line++) {
+
+    void ScanLine() {
         const int kind = document.LineStateOfLine(line);
         if (kind == PropsCommentLine) {
             if (level & FoldLevelHeaderFlag)
@@ -126,6 +126,22 @@ void FoldProps(Position start, Position length, int, const KeywordLists &, TextA
         kindBefore = previousKind;
         previousKind = kind;
     }
+
+private:
+    int level = FoldLevelBase;
+    int previousKind = PropsOtherLine;
+    int kindBefore = PropsOtherLine;
+    bool pending = false; // a comment block's first line waits to become its header
+};
+
+} // namespace
+
+void LexProps(Position start, Position length, int, const KeywordLists &, TextAccessor &accessor) {
+    PropsColouriser(start, length, accessor).Run();
+}
+
+void FoldProps(Position start, Position length, int, const KeywordLists &, TextAccessor &accessor) {
+    PropsFolder(start, length, accessor).Run();
 }
 
 extern const LexerRecord LexerRecordProps{9, LexProps, FoldProps, nullptr, "props"};

@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "lexers/framework/characters/CharacterPredicates.h"
-#include "lexers/framework/characters/CharacterReader.h"
+#include "lexers/framework/CharacterReader.h"
 #include "lexers/framework/characters/CharacterSets.h"
 #include "lexers/framework/keywords/KeywordSet.h"
 #include "lexers/framework/StateScanner.h"

@@ -10,7 +10,7 @@
 
 #include "document/Positions.h"
 #include "lexers/framework/StateScanner.h"
-#include "lexers/framework/characters/CharacterReader.h"
+#include "lexers/framework/CharacterReader.h"
 #include "lexers/framework/keywords/KeywordSet.h"
 #include "lexers/markup/LexMarkdown.h"
 

@@ -2,8 +2,9 @@
 // bytes it has) and, when "fold" is set, folds by indentation from inside the
 // colouriser, since its record has no folder.
 #include "document/lexing/FoldLevel.h"
-#include "lexers/framework/catalogue/LexerRecord.h"
+#include "lexers/framework/LineScanner.h"
 #include "lexers/framework/TextAccessor.h"
+#include "lexers/framework/catalogue/LexerRecord.h"
 
 namespace Tessera::Internal {
 
@@ -13,54 +14,84 @@ constexpr int WithoutWhiteFlag(int level) noexcept {
     return level & ~FoldLevelWhiteFlag;
 }
 
+// The indentation folds of one call. A line with text is a header when the
+// next line with text is indented deeper, so it waits for that line, and the
+// blank lines between take that line's level; the last lines of the range
+// may wait on lines after it. Blank lines at the document's end take the
+// level of its last line.
+class NullFolder : public LineScanner<NullFolder> {
+public:
+    NullFolder(Position start, Position length, TextAccessor &accessor_)
+        : LineScanner(accessor_, RestartLine(accessor_, accessor_.Document().LineOfPosition(start)),
+                      accessor_.Document().LineOfPosition(start + length)),
+          documentLast(document.LineOfPosition(accessor.Length())) {}
+
+    void ScanLine() {
+        const int level = accessor.LineIndentLevel(line);
+        if (waiting && !(level & FoldLevelWhiteFlag)) {
+            Resolve(level);
+            waiting = false;
+            if (line > lastLine)
+                return;
+        }
+        if (!waiting) {
+            waiting = true;
+            waitingLine = line;
+            waitingLevel = level;
+        }
+        if (line == documentLast) {
+            if (line == waitingLine)
+                document.SetFoldLevelOfLine(line, WithoutWhiteFlag(waitingLevel));
+            else
+                Resolve(level);
+            waiting = false;
+        }
+    }
+
+    bool WantsNextLine() const noexcept { return waiting; }
+
+    // Lines are read by number, through their indentation.
+    static constexpr bool ReadsLinePositions = false;
+
+private:
+    // Restarts at the previous line that has text (or the first line).
+    static Line RestartLine(TextAccessor &accessor, Line line) {
+        while (line > 0) {
+            line--;
+            if (!(accessor.LineIndentLevel(line) & FoldLevelWhiteFlag))
+                break;
+        }
+        return line;
+    }
+
+    // The waiting line and the blank lines after it, up to the current
+    // line, whose level is nextLevel.
+    void Resolve(int nextLevel) {
+        if (waitingLevel & FoldLevelWhiteFlag) {
+            document.SetFoldLevelOfLine(waitingLine, WithoutWhiteFlag(waitingLevel));
+        } else {
+            const bool header = FoldLevelNumber(nextLevel) > FoldLevelNumber(waitingLevel);
+            document.SetFoldLevelOfLine(waitingLine, waitingLevel | (header ? FoldLevelHeaderFlag : 0));
+        }
+        const Line blankEnd = nextLevel & FoldLevelWhiteFlag ? line + 1 : line;
+        for (Line blank = waitingLine + 1; blank < blankEnd; blank++)
+            document.SetFoldLevelOfLine(blank, FoldLevelNumber(nextLevel));
+    }
+
+    Line documentLast;
+    bool waiting = false; // a line waits for the next line with text
+    Line waitingLine = 0;
+    int waitingLevel = 0;
+};
+
 } // namespace
 
 void LexNull(Position start, Position length, int, const KeywordLists &, TextAccessor &accessor) {
-    LexerDocument &document = accessor.Document();
-    const Position end = start + length;
     // The range counts as styled without any style being written.
-    document.BeginStylingAt(end);
+    accessor.Document().BeginStylingAt(start + length);
     if (accessor.PropertyNumber("fold", 4, 0) == 0)
         return;
-
-    const Line maxLine = document.LineOfPosition(accessor.Length());
-    const Line lastLine = document.LineOfPosition(end);
-    Line line = document.LineOfPosition(start);
-    int level = accessor.LineIndentLevel(line);
-    // Restart at the previous line that has visible text.
-    while (line > 0) {
-        line--;
-        level = accessor.LineIndentLevel(line);
-        if (!(level & FoldLevelWhiteFlag))
-            break;
-    }
-
-    while (line <= lastLine) {
-        if (line + 1 > maxLine) {
-            document.SetFoldLevelOfLine(line, WithoutWhiteFlag(level));
-            break;
-        }
-        // The next line with a visible byte; when only blank lines follow,
-        // the level of the last line examined (the document's last line).
-        Line next = line + 1;
-        int nextLevel = 0;
-        while (next <= maxLine) {
-            nextLevel = accessor.LineIndentLevel(next);
-            if (!(nextLevel & FoldLevelWhiteFlag))
-                break;
-            next++;
-        }
-        if (level & FoldLevelWhiteFlag) {
-            document.SetFoldLevelOfLine(line, WithoutWhiteFlag(level));
-        } else {
-            const bool header = FoldLevelNumber(nextLevel) > FoldLevelNumber(level);
-            document.SetFoldLevelOfLine(line, level | (header ? FoldLevelHeaderFlag : 0));
-        }
-        for (Line blank = line + 1; blank < next; blank++)
-            document.SetFoldLevelOfLine(blank, FoldLevelNumber(nextLevel));
-        level = nextLevel;
-        line = next;
-    }
+    NullFolder(start, length, accessor).Run();
 }
 
 extern const LexerRecord LexerRecordNull{1, LexNull, nullptr, nullptr, "null"};

@@ -13,7 +13,7 @@
 #include "editor/lexerhost/LexerInstanceMaker.h"
 #include "editor/lexerhost/UrlMarking.h"
 #include "lexers/framework/catalogue/LexerInstanceById.h"
-#include "lexers/framework/LexerObject.h"
+#include "lexers/framework/catalogue/LexerObject.h"
 #include "support/DocumentOfText.h"
 
 namespace Tessera::Internal {

@@ -11,16 +11,16 @@
 #include <cstring>
 #include <vector>
 
-#include "lexers/framework/characters/CharacterPredicates.h"
-#include "lexers/framework/characters/CharacterSets.h"
-#include "lexers/framework/characters/CharacterWidth.h"
-#include "lexers/framework/folding/FoldByLineStateIndent.h"
-#include "lexers/framework/keywords/KeywordSet.h"
+#include "lexers/framework/CharacterWidth.h"
 #include "lexers/framework/LineIndentation.h"
 #include "lexers/framework/ScanContext.h"
 #include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/StateScanner.h"
 #include "lexers/framework/TextAccessor.h"
+#include "lexers/framework/characters/CharacterPredicates.h"
+#include "lexers/framework/characters/CharacterSets.h"
+#include "lexers/framework/folding/FoldByLineStateIndent.h"
+#include "lexers/framework/keywords/KeywordSet.h"
 
 namespace Tessera::Internal {
 
@@ -149,14 +149,10 @@ public:
                 context.SetState(FsharpDefault);
                 return Step::Again;
             }
-            PassRun([](int c) { return c != 0 && !IsLineEndChar(c); });
+            PassRun(IsRestOfLineChar);
             return Step::Done;
         case FsharpNumber:
-            if (IsAsciiIdentifierChar(ch) || ((ch == '+' || ch == '-') && IsCharOneOf(context.previousChar, "eE")) ||
-                (ch == '.' && context.nextChar != '.'))
-                return Step::Done;
-            context.SetState(FsharpDefault);
-            return Step::Again;
+            return NumberCharacter(DecimalExponentNumbers);
         case FsharpIdentifier:
         case FsharpPreprocessor:
             if (IsFsharpWordChar(ch)) {
@@ -401,27 +397,17 @@ private:
     Step BlockComment() {
         if (context.atLineStart)
             lineFlags = IndentStateComment;
-        const int ch = context.currentChar;
-        const int next = context.nextChar;
-        if (ch == '(' && next == '*') {
-            commentDepth = FsharpCommentDepthField.Raised(commentDepth);
-            context.Advance();
+        switch (NestedCommentMark(ParenStarComment, commentDepth, FsharpCommentDepthField)) {
+        case NestedMark::None:
+            return NestedCommentText(ParenStarComment);
+        case NestedMark::Inner:
             return Step::Done;
+        case NestedMark::Closed:
+            break;
         }
-        if (ch == '*' && next == ')') {
-            context.Advance();
-            if (commentDepth > 0)
-                commentDepth--;
-            if (commentDepth > 0)
-                return Step::Done;
-            context.Advance();
-            context.SetState(FsharpDefault);
-            if (lineFlags == IndentStateComment && context.NextNonBlankOnLine(false) != 0)
-                lineFlags = 0;
-            return Step::Again;
-        }
-        PassRun([](int c) { return c != 0 && !IsLineEndChar(c) && c != '(' && c != '*'; });
-        return Step::Done;
+        if (lineFlags == IndentStateComment && context.NextNonBlankOnLine(false) != 0)
+            lineFlags = 0;
+        return Step::Again;
     }
 
     void ClassifyWord() {

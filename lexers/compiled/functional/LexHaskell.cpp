@@ -8,15 +8,15 @@
 
 #include <cstring>
 
-#include "lexers/framework/characters/CharacterPredicates.h"
-#include "lexers/framework/characters/CharacterSets.h"
-#include "lexers/framework/characters/CharacterWidth.h"
-#include "lexers/framework/folding/FoldByLineStateIndent.h"
-#include "lexers/framework/keywords/KeywordSet.h"
+#include "lexers/framework/CharacterWidth.h"
 #include "lexers/framework/LineIndentation.h"
 #include "lexers/framework/ScanContext.h"
 #include "lexers/framework/StateScanner.h"
 #include "lexers/framework/TextAccessor.h"
+#include "lexers/framework/characters/CharacterPredicates.h"
+#include "lexers/framework/characters/CharacterSets.h"
+#include "lexers/framework/folding/FoldByLineStateIndent.h"
+#include "lexers/framework/keywords/KeywordSet.h"
 
 namespace Tessera::Internal {
 
@@ -55,6 +55,9 @@ int PendingAfter(const char *word) noexcept {
     }
     return 0;
 }
+
+// "{-" and "-}".
+constexpr NestedCommentMarks HaskellCommentMarks{.open = '{', .openNext = '-', .close = '-', .closeNext = '}'};
 
 // One colourise call over Haskell text.
 class HaskellColouriser : public StateScanner<HaskellColouriser> {
@@ -98,16 +101,12 @@ public:
                 context.SetState(HaskellDefault);
                 return Step::Again;
             }
-            PassRun([](int c) { return c != 0 && !IsLineEndChar(c); });
+            PassRun(IsRestOfLineChar);
             return Step::Done;
         case HaskellBlockComment:
             return BlockComment();
         case HaskellNumber:
-            if (IsAsciiIdentifierChar(ch) || ((ch == '+' || ch == '-') && IsCharOneOf(context.previousChar, "eEpP")) ||
-                (ch == '.' && context.nextChar != '.'))
-                return Step::Done;
-            context.SetState(HaskellDefault);
-            return Step::Again;
+            return NumberCharacter(HexFloatNumbers);
         case HaskellPreprocessor:
         case HaskellIdentifier:
             if (IsHaskellWordChar(ch)) {
@@ -211,27 +210,17 @@ private:
     Step BlockComment() {
         if (context.atLineStart)
             lineFlags |= IndentStateComment;
-        const int ch = context.currentChar;
-        const int next = context.nextChar;
-        if (ch == '{' && next == '-') {
-            commentDepth = HaskellCommentDepthField.Raised(commentDepth);
-            context.Advance();
+        switch (NestedCommentMark(HaskellCommentMarks, commentDepth, HaskellCommentDepthField)) {
+        case NestedMark::None:
+            return NestedCommentText(HaskellCommentMarks);
+        case NestedMark::Inner:
             return Step::Done;
+        case NestedMark::Closed:
+            break;
         }
-        if (ch == '-' && next == '}') {
-            context.Advance();
-            if (commentDepth > 0)
-                commentDepth--;
-            if (commentDepth > 0)
-                return Step::Done;
-            context.Advance();
-            context.SetState(HaskellDefault);
-            if ((lineFlags & IndentStateComment) && context.NextNonBlankOnLine(false) != 0)
-                lineFlags &= HaskellInsidePragma;
-            return Step::Again;
-        }
-        PassRun([](int c) { return c != 0 && !IsLineEndChar(c) && c != '{' && c != '-'; });
-        return Step::Done;
+        if ((lineFlags & IndentStateComment) && context.NextNonBlankOnLine(false) != 0)
+            lineFlags &= HaskellInsidePragma;
+        return Step::Again;
     }
 
     void ClassifyWord() {

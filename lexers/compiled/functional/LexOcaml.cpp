@@ -11,16 +11,16 @@
 #include <cstring>
 #include <string>
 
-#include "lexers/framework/characters/CharacterPredicates.h"
-#include "lexers/framework/characters/CharacterSets.h"
-#include "lexers/framework/characters/CharacterWidth.h"
-#include "lexers/framework/folding/FoldByLineStateIndent.h"
-#include "lexers/framework/keywords/KeywordSet.h"
+#include "lexers/framework/CharacterWidth.h"
 #include "lexers/framework/LineIndentation.h"
 #include "lexers/framework/ScanContext.h"
 #include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/StateScanner.h"
 #include "lexers/framework/TextAccessor.h"
+#include "lexers/framework/characters/CharacterPredicates.h"
+#include "lexers/framework/characters/CharacterSets.h"
+#include "lexers/framework/folding/FoldByLineStateIndent.h"
+#include "lexers/framework/keywords/KeywordSet.h"
 
 namespace Tessera::Internal {
 
@@ -136,11 +136,7 @@ public:
         case OcamlComment:
             return Comment();
         case OcamlNumber:
-            if (IsAsciiIdentifierChar(ch) || ((ch == '+' || ch == '-') && IsCharOneOf(context.previousChar, "eEpP")) ||
-                (ch == '.' && context.nextChar != '.'))
-                return Step::Done;
-            context.SetState(OcamlDefault);
-            return Step::Again;
+            return NumberCharacter(HexFloatNumbers);
         case OcamlIdentifier:
         case OcamlTag:
         case OcamlAttribute:
@@ -251,27 +247,17 @@ private:
     Step Comment() {
         if (context.atLineStart)
             lineFlags = IndentStateComment;
-        const int ch = context.currentChar;
-        const int next = context.nextChar;
-        if (ch == '(' && next == '*') {
-            commentDepth = OcamlCommentDepthField.Raised(commentDepth);
-            context.Advance();
+        switch (NestedCommentMark(ParenStarComment, commentDepth, OcamlCommentDepthField)) {
+        case NestedMark::None:
+            return NestedCommentText(ParenStarComment);
+        case NestedMark::Inner:
             return Step::Done;
+        case NestedMark::Closed:
+            break;
         }
-        if (ch == '*' && next == ')') {
-            context.Advance();
-            if (commentDepth > 0)
-                commentDepth--;
-            if (commentDepth > 0)
-                return Step::Done;
-            context.Advance();
-            context.SetState(OcamlDefault);
-            if (lineFlags == IndentStateComment && context.NextNonBlankOnLine(false) != 0)
-                lineFlags = 0;
-            return Step::Again;
-        }
-        PassRun([](int c) { return c != 0 && !IsLineEndChar(c) && c != '(' && c != '*'; });
-        return Step::Done;
+        if (lineFlags == IndentStateComment && context.NextNonBlankOnLine(false) != 0)
+            lineFlags = 0;
+        return Step::Again;
     }
 
     void ClassifyWord() {

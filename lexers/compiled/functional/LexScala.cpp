@@ -11,17 +11,17 @@
 #include <cstring>
 #include <vector>
 
-#include "lexers/framework/characters/CharacterPredicates.h"
-#include "lexers/framework/characters/CharacterSets.h"
-#include "lexers/framework/characters/CharacterWidth.h"
-#include "lexers/framework/folding/FoldByLineStateIndent.h"
-#include "lexers/framework/keywords/KeywordSet.h"
+#include "lexers/framework/CharacterWidth.h"
 #include "lexers/framework/LineIndentation.h"
 #include "lexers/framework/PreviousToken.h"
 #include "lexers/framework/ScanContext.h"
 #include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/StateScanner.h"
 #include "lexers/framework/TextAccessor.h"
+#include "lexers/framework/characters/CharacterPredicates.h"
+#include "lexers/framework/characters/CharacterSets.h"
+#include "lexers/framework/folding/FoldByLineStateIndent.h"
+#include "lexers/framework/keywords/KeywordSet.h"
 
 namespace Tessera::Internal {
 
@@ -121,11 +121,7 @@ public:
             context.SetState(ScalaDocComment);
             return Step::Again;
         case ScalaNumber:
-            if (IsAsciiIdentifierChar(ch) || ((ch == '+' || ch == '-') && IsCharOneOf(context.previousChar, "eE")) ||
-                (ch == '.' && context.nextChar != '.'))
-                return Step::Done;
-            context.SetState(ScalaDefault);
-            return Step::Again;
+            return NumberCharacter(DecimalExponentNumbers);
         case ScalaEscapeSequence:
             escapeLeft--;
             if (escapeLeft >= 1 && IsHexDigit(ch))
@@ -275,25 +271,18 @@ private:
     Step BlockComment() {
         if (context.atLineStart)
             flags = IndentStateComment;
-        const int ch = context.currentChar;
-        const int next = context.nextChar;
-        if (ch == '*' && next == '/') {
-            context.Advance();
-            if (commentDepth > 0)
-                commentDepth--;
-            if (commentDepth > 0)
-                return Step::Done;
-            context.Advance();
-            context.SetState(ScalaDefault);
+        switch (NestedCommentMark(SlashStarComment, commentDepth, ScalaCommentDepthField)) {
+        case NestedMark::None:
+            break;
+        case NestedMark::Inner:
+            return Step::Done;
+        case NestedMark::Closed:
             if (flags == IndentStateComment && context.NextNonBlankOnLine(false) != 0)
                 flags = 0;
             return Step::Again;
         }
-        if (ch == '/' && next == '*') {
-            context.Advance();
-            commentDepth = ScalaCommentDepthField.Raised(commentDepth);
-            return Step::Done;
-        }
+        const int ch = context.currentChar;
+        const int next = context.nextChar;
         if (context.state == ScalaDocComment && ch == '@' && IsAsciiLetter(next) &&
             (context.previousChar <= ' ' || IsCharOneOf(context.previousChar, "!*/"))) {
             context.SetState(ScalaDocCommentTag);

@@ -9,15 +9,15 @@
 
 #include <cstring>
 
-#include "lexers/framework/folding/BraceFolder.h"
-#include "lexers/framework/characters/CharacterPredicates.h"
-#include "lexers/framework/characters/CharacterSets.h"
-#include "lexers/framework/characters/CharacterWidth.h"
+#include "lexers/framework/CharacterWidth.h"
 #include "lexers/framework/FormatAlignment.h"
-#include "lexers/framework/keywords/KeywordSet.h"
 #include "lexers/framework/ScanContext.h"
 #include "lexers/framework/StateScanner.h"
 #include "lexers/framework/TextAccessor.h"
+#include "lexers/framework/characters/CharacterPredicates.h"
+#include "lexers/framework/characters/CharacterSets.h"
+#include "lexers/framework/folding/BraceFolder.h"
+#include "lexers/framework/keywords/KeywordSet.h"
 
 namespace Tessera::Internal {
 
@@ -58,6 +58,9 @@ constexpr bool IsBlank(int ch) noexcept {
 constexpr bool IsPlainRustStringChar(int ch) noexcept {
     return ch != 0 && !IsLineEndChar(ch) && !IsCharOneOf(ch, "\"'\\{}");
 }
+
+// A '.' followed by a name ends a number: 1.max(2) calls a method on it.
+constexpr NumberForm RustNumbers{.exponentLetters = "eE", .nameAfterDotEnds = true};
 
 // One colourise call over Rust text.
 class RustColouriser : public StateScanner<RustColouriser> {
@@ -110,15 +113,7 @@ public:
         case RustBlockDocComment:
             return BlockComment();
         case RustNumber:
-            if (IsAsciiIdentifierChar(ch) || ((ch == '+' || ch == '-') && IsCharOneOf(context.previousChar, "eE")))
-                return Step::Done;
-            if (ch == '.') {
-                const int next = context.nextChar;
-                if (next != '.' && !IsAsciiLetter(next) && next != '_' && next <= 0x7F)
-                    return Step::Done;
-            }
-            context.SetState(RustDefault);
-            return Step::Again;
+            return NumberCharacter(RustNumbers);
         case RustCharacter:
         case RustByteCharacter:
         case RustString:
@@ -315,24 +310,15 @@ private:
     }
 
     Step BlockComment() {
-        const int ch = context.currentChar;
-        const int next = context.nextChar;
-        if (ch == '*' && next == '/') {
-            context.Advance();
-            if (commentDepth > 0)
-                commentDepth--;
-            if (commentDepth > 0)
-                return Step::Done;
-            context.Advance();
-            context.SetState(RustDefault);
-            return Step::Again;
-        }
-        if (ch == '/' && next == '*') {
-            context.Advance();
-            commentDepth = RustCommentDepthField.Raised(commentDepth);
+        switch (NestedCommentMark(SlashStarComment, commentDepth, RustCommentDepthField)) {
+        case NestedMark::None:
+            return CommentText(commentStart, RustTaskMarker);
+        case NestedMark::Inner:
             return Step::Done;
+        case NestedMark::Closed:
+            break;
         }
-        return CommentText(commentStart, RustTaskMarker);
+        return Step::Again;
     }
 
     Step InString() {

@@ -119,11 +119,7 @@ public:
         case SwiftBlockDocComment:
             return BlockComment();
         case SwiftNumber:
-            if (IsAsciiIdentifierChar(ch) || (ch == '.' && context.nextChar != '.') ||
-                ((ch == '+' || ch == '-') && IsCharOneOf(context.previousChar, "eEpP")))
-                return Step::Done;
-            context.SetState(SwiftDefault);
-            return Step::Again;
+            return NumberCharacter(HexFloatNumbers);
         case SwiftEscapeSequence:
             escapeLeft--;
             if (escapeLeft > 0 && IsHexDigit(ch))
@@ -282,24 +278,15 @@ private:
     }
 
     Step BlockComment() {
-        const int ch = context.currentChar;
-        const int next = context.nextChar;
-        if (ch == '/' && next == '*') {
-            context.Advance();
-            commentDepth = SwiftCommentDepthField.Raised(commentDepth);
+        switch (NestedCommentMark(SlashStarComment, commentDepth, SwiftCommentDepthField)) {
+        case NestedMark::None:
+            return CommentText(commentStart, SwiftTaskMarker);
+        case NestedMark::Inner:
             return Step::Done;
+        case NestedMark::Closed:
+            break;
         }
-        if (ch == '*' && next == '/') {
-            context.Advance();
-            if (commentDepth > 0)
-                commentDepth--;
-            if (commentDepth > 0)
-                return Step::Done;
-            context.Advance();
-            context.SetState(SwiftDefault);
-            return Step::Again;
-        }
-        return CommentText(commentStart, SwiftTaskMarker);
+        return Step::Again;
     }
 
     // Whether exactly hashCount '#' follow the offset (the whole run counts).

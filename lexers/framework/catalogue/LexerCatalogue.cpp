@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "lexers/framework/LexerObject.h"
+#include "lexers/framework/catalogue/LexerObject.h"
 
 namespace Tessera::Internal {
 

@@ -11,14 +11,10 @@
 //     void FoldGo(...) { FoldBraces(start, length, initialStyle, accessor, GoFoldParameters); }
 #pragma once
 
+#include "lexers/framework/BraceLineMarks.h"
 #include "lexers/framework/catalogue/LexerRecord.h"
 
 namespace Tessera::Internal {
-
-// Line-state bits the brace folders read (written by the colourisers).
-inline constexpr int BraceLineComment = 0x1;    // first visible token is a line comment
-inline constexpr int BraceLineImport = 0x2;     // an import line
-inline constexpr int BraceLineContinued = 0x10; // ends with a backslash continuation (js)
 
 // How a maximal run of a run style moves the level.
 enum class BraceRunRule {

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "lexers/LexerHarness.h"
-#include "lexers/framework/LexerObject.h"
+#include "lexers/framework/catalogue/LexerObject.h"
 #include "lexers/framework/TextAccessor.h"
 
 namespace Tessera::Internal::LexerCatalogueTests {

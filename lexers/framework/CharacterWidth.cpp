@@ -1,4 +1,4 @@
-#include "lexers/framework/characters/CharacterWidth.h"
+#include "lexers/framework/CharacterWidth.h"
 
 #include "lexers/framework/TextAccessor.h"
 

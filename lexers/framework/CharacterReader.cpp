@@ -1,4 +1,4 @@
-#include "lexers/framework/characters/CharacterReader.h"
+#include "lexers/framework/CharacterReader.h"
 
 namespace Tessera::Internal {
 

@@ -1,4 +1,4 @@
-#include "lexers/framework/LexerObject.h"
+#include "lexers/framework/catalogue/LexerObject.h"
 
 #include <cstring>
 
