@@ -3,6 +3,7 @@
 #include "app/core/ui/CommandSchemeFacts.h"
 #include "app/resources/CommandIds.h"
 #include "app/win32/editview/EditViewCaller.h"
+#include "app/win32/ui/commands/CommandDispatch.h"
 #include "app/win32/ui/schemes/WindowSchemes.h"
 #include "commands/format/CopyAsRtfOrReformatCode.h"
 #include "editor/messages/EditorMessages.h"
