@@ -17,7 +17,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "document/Positions.h"
+#include "document/basics/Positions.h"
 #include "base/text/AsciiCharacters.h"
 #include "lexers/framework/folding/BraceFolder.h"
 #include "lexers/framework/characters/CharacterPredicates.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "base/text/AsciiCharacters.h"
-#include "schemes/apply/EditorSink.h"
+#include "schemes/sink/EditorSink.h"
 
 namespace Korvelin::Schemes {
 

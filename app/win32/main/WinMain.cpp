@@ -13,7 +13,7 @@
 #include "app/win32/base/MessageBoxes.h"
 #include "app/win32/editview/EditView.h"
 #include "app/win32/editview/EditViewCaller.h"
-#include "app/win32/files/saving/AutoSave.h"
+#include "app/win32/files/AutoSave.h"
 #include "app/win32/files/DocumentFiles.h"
 #include "app/win32/main/CommandLine.h"
 #include "app/win32/main/HandOver.h"

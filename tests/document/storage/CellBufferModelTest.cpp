@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "document/storage/CellBuffer.h"
+#include "document/buffer/CellBuffer.h"
 #include "document/text/UnicodeText.h"
 #include "support/PlainTextModel.h"
 

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "document/lines/PerLineData.h"
-#include "document/storage/CellBuffer.h"
+#include "document/buffer/CellBuffer.h"
+#include "document/storage/PerLineData.h"
 #include "tests/support/PlainTextModel.h"
 
 namespace Tessera::Internal {

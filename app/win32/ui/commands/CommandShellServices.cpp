@@ -6,7 +6,7 @@
 #include "app/win32/base/MainWindow.h"
 #include "app/win32/base/MessageBoxes.h"
 #include "app/win32/editview/EditViewCaller.h"
-#include "app/win32/ui/Chrome.h"
+#include "app/win32/ui/bars/Chrome.h"
 #include "base/handles/ClipboardSession.h"
 #include "win32/window/ClipboardGlobal.h"
 

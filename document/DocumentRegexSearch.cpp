@@ -1,6 +1,6 @@
 // Regular-expression search over a document with either engine, and
 // replacement texts from the groups of the last match.
-#include "document/search/DocumentRegexSearch.h"
+#include "document/DocumentRegexSearch.h"
 
 #include <algorithm>
 #include <array>
@@ -21,9 +21,9 @@
 #include <boost/regex.hpp>
 
 #include "document/TextDocument.h"
-#include "document/search/BoostMatchFlags.h"
-#include "document/search/DocumentCharacterAccessor.h"
-#include "document/search/DocumentUtf16Iterator.h"
+#include "document/BoostMatchFlags.h"
+#include "document/DocumentCharacterAccessor.h"
+#include "document/DocumentUtf16Iterator.h"
 #include "document/search/EcmaPatternLiteral.h"
 #include "document/search/RegexError.h"
 #include "document/search/SearchFlags.h"

@@ -3,8 +3,8 @@
 
 #include <boost/regex.hpp>
 
-#include "document/Positions.h"
 #include "document/TextDocument.h"
+#include "document/basics/Positions.h"
 #include "document/search/SearchFlags.h"
 
 namespace Tessera::Internal {

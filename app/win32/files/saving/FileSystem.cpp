@@ -1,4 +1,4 @@
-#include "app/win32/files/FileSystem.h"
+#include "app/win32/files/saving/FileSystem.h"
 
 #include "base/handles/FileHandle.h"
 

@@ -1,4 +1,4 @@
-#include "view/margins/MarkerSymbol.h"
+#include "view/style/MarkerSymbol.h"
 
 #include <cmath>
 

@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <iterator>
 
-#include "document/Positions.h"
 #include "document/TextDocument.h"
+#include "document/basics/Positions.h"
 #include "document/storage/SplitTextView.h"
 
 namespace Tessera::Internal {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <utility>
 
-#include "document/Positions.h"
+#include "document/basics/Positions.h"
 #include "document/history/ChangeMarks.h"
 #include "document/history/UndoHistory.h"
 #include "document/storage/GapVector.h"

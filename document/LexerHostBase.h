@@ -4,7 +4,7 @@
 // itself.
 #pragma once
 
-#include "document/Positions.h"
+#include "document/basics/Positions.h"
 
 namespace Tessera::Internal {
 

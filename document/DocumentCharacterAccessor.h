@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "document/Positions.h"
+#include "document/basics/Positions.h"
 #include "document/search/RegexCharacterAccessor.h"
 #include "document/storage/SplitTextView.h"
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "document/Positions.h"
+#include "document/basics/Positions.h"
 #include "document/search/BuiltinRegexEngine.h"
 #include "document/text/CharacterClasses.h"
 

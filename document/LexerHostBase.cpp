@@ -1,5 +1,5 @@
 // Running the document's lexer over a range.
-#include "document/lexing/LexerHostBase.h"
+#include "document/LexerHostBase.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "app/win32/ui/Chrome.h"
+#include "app/win32/ui/bars/Chrome.h"
 
 #include "app/core/shell/StatusBarText.h"
 #include "app/core/ui/EditViewSetup.h"

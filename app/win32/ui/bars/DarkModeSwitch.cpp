@@ -1,10 +1,10 @@
-#include "app/win32/ui/dark/DarkModeSwitch.h"
+#include "app/win32/ui/bars/DarkModeSwitch.h"
 
 #include "app/win32/base/AppProcess.h"
 #include "app/win32/base/MainWindow.h"
 #include "app/win32/base/dark/DarkChildThemes.h"
 #include "app/win32/base/dark/DarkPalette.h"
-#include "app/win32/ui/Chrome.h"
+#include "app/win32/ui/bars/Chrome.h"
 #include "app/win32/ui/bars/Toolbar.h"
 
 #include <uxtheme.h>

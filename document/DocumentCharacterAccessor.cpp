@@ -1,4 +1,4 @@
-#include "document/search/DocumentCharacterAccessor.h"
+#include "document/DocumentCharacterAccessor.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "app/core/files/AutoSaveRecord.h"
-#include "app/win32/files/FileSystem.h"
+#include "app/win32/files/saving/FileSystem.h"
 
 namespace Korvelin::App {
 

@@ -1,4 +1,4 @@
-#include "app/win32/files/saving/AutoSave.h"
+#include "app/win32/files/AutoSave.h"
 
 #include "app/core/files/SaveDecisions.h"
 #include "app/win32/base/ActiveDocument.h"

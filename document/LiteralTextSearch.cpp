@@ -1,7 +1,7 @@
 // Literal search: a byte scan or a skip-table scan for exact text, and a
 // character-by-character comparison of folded text for the case-insensitive
 // search in each encoding family.
-#include "document/search/LiteralTextSearch.h"
+#include "document/LiteralTextSearch.h"
 
 #include <algorithm>
 #include <array>

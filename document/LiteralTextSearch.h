@@ -2,7 +2,7 @@
 // a document: exact or case-folded, with the word conditions.
 #pragma once
 
-#include "document/Positions.h"
+#include "document/basics/Positions.h"
 
 namespace Tessera::Internal {
 

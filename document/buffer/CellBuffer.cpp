@@ -1,4 +1,4 @@
-#include "document/storage/CellBuffer.h"
+#include "document/buffer/CellBuffer.h"
 
 #include <algorithm>
 #include <cassert>

@@ -1,7 +1,7 @@
 // Keeping the line index from telling the per-line stores of new lines.
 #pragma once
 
-#include "document/storage/CellBuffer.h"
+#include "document/buffer/CellBuffer.h"
 
 namespace Tessera::Internal {
 

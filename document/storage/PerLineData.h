@@ -1,7 +1,7 @@
 // The interface of the stores that keep one value per document line.
 #pragma once
 
-#include "document/Positions.h"
+#include "document/basics/Positions.h"
 
 namespace Tessera::Internal {
 
