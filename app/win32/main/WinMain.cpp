@@ -1,7 +1,7 @@
 // The program's entry: start-up, the main window, the first document and the
 // message loop.
 
-#include "app/core/shell/FirstArgument.h"
+#include "app/core/commandline/FirstArgument.h"
 #include "app/resources/AppResourceIds.h"
 #include "app/resources/CommandIds.h"
 #include "app/win32/base/ActiveDocument.h"

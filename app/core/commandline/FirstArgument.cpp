@@ -1,4 +1,4 @@
-#include "app/core/shell/FirstArgument.h"
+#include "app/core/commandline/FirstArgument.h"
 
 namespace Korvelin::App {
 

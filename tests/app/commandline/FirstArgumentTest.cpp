@@ -1,5 +1,5 @@
 // Splitting a typed command into what to start and its arguments.
-#include "app/core/shell/FirstArgument.h"
+#include "app/core/commandline/FirstArgument.h"
 
 #include <gtest/gtest.h>
 

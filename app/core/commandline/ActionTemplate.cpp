@@ -1,6 +1,6 @@
-#include "app/core/shell/ActionTemplate.h"
+#include "app/core/commandline/ActionTemplate.h"
 
-#include "app/core/shell/FirstArgument.h"
+#include "app/core/commandline/FirstArgument.h"
 
 namespace Korvelin::App {
 

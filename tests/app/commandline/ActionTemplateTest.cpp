@@ -1,4 +1,4 @@
-#include "app/core/shell/ActionTemplate.h"
+#include "app/core/commandline/ActionTemplate.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Quoting a path for another program's command line.
-#include "app/core/shell/QuotedArgument.h"
+#include "app/core/commandline/QuotedArgument.h"
 
 #include "tests/app/NarrowText.h"
 

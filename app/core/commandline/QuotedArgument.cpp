@@ -1,4 +1,4 @@
-#include "app/core/shell/QuotedArgument.h"
+#include "app/core/commandline/QuotedArgument.h"
 
 namespace Korvelin::App {
 
