@@ -18,6 +18,7 @@
 #include "app/win32/ui/bars/DarkModeSwitch.h"
 #include "app/win32/ui/schemes/SystemTheme.h"
 #include "app/win32/ui/schemes/WindowSchemes.h"
+#include "schemes/apply/StyleReload.h"
 #include "schemes/ini/StyleSets.h"
 #include "schemes/table/BuiltinSchemes.h"
 #include "win32/Tessera.h"

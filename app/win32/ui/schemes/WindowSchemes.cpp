@@ -20,6 +20,7 @@
 #include "app/win32/ui/schemes/SystemTheme.h"
 #include "editor/messages/EditorMessages.h"
 #include "schemes/apply/ApplyScheme.h"
+#include "schemes/apply/StyleReload.h"
 #include "schemes/choose/ChooseScheme.h"
 #include "schemes/ini/StyleSets.h"
 #include "schemes/tree/SchemeChoice.h"

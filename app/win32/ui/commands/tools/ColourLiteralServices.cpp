@@ -8,6 +8,7 @@
 #include "app/win32/ui/bars/Chrome.h"
 #include "app/win32/ui/schemes/WindowSchemes.h"
 #include "commands/colour/ColourLiteralTip.h"
+#include "schemes/apply/StyleReload.h"
 #include "schemes/ini/StyleSets.h"
 
 #include <algorithm>
