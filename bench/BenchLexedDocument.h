@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "document/LexerHostBase.h"
 #include "document/TextDocument.h"
-#include "document/lexing/LexerHostBase.h"
 #include "document/lexing/LexerInterface.h"
 #include "lexers/framework/catalogue/LexerCatalogue.h"
 

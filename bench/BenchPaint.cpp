@@ -15,7 +15,7 @@
 #include "BenchRegistry.h"
 #include "document/TextDocument.h"
 #include "document/text/TextEncoding.h"
-#include "document/lexing/LexerHostBase.h"
+#include "document/LexerHostBase.h"
 #include "document/lexing/LexerInterface.h"
 #include "lexers/framework/catalogue/LexerCatalogue.h"
 #include "tests/support/RecordingSurface.h"

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "BenchRegistry.h"
+#include "document/DocumentRegexSearch.h"
+#include "document/LiteralTextSearch.h"
 #include "document/TextDocument.h"
-#include "document/search/DocumentRegexSearch.h"
-#include "document/search/LiteralTextSearch.h"
 #include "document/search/RegexError.h"
 #include "document/search/SearchFlags.h"
 #include "document/text/CaseConverter.h"

@@ -9,7 +9,7 @@
 
 #include "BenchRegistry.h"
 #include "BenchWorkloads.h"
-#include "document/storage/CellBuffer.h"
+#include "document/buffer/CellBuffer.h"
 
 namespace Korvelin::Bench {
 namespace {

@@ -2,7 +2,7 @@
 // and the flag bits that say what kind of modification it was.
 #pragma once
 
-#include "document/Positions.h"
+#include "document/basics/Positions.h"
 
 namespace Tessera::Internal {
 

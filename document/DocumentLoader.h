@@ -2,7 +2,7 @@
 // shows it, then turns it into a handle for the application.
 #pragma once
 
-#include "document/Positions.h"
+#include "document/basics/Positions.h"
 
 namespace Tessera::Internal {
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "document/ChangeNotice.h"
-#include "document/Positions.h"
+#include "document/basics/Positions.h"
 
 namespace Tessera::Internal {
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "document/Positions.h"
+#include "document/basics/Positions.h"
 
 namespace Tessera::Internal {
 

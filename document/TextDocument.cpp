@@ -6,15 +6,15 @@
 #include <new>
 
 #include "document/DocumentObserver.h"
+#include "document/DocumentRegexSearch.h"
+#include "document/LexerHostBase.h"
 #include "document/ModelState.h"
+#include "document/PerLineUnlink.h"
 #include "document/ScopedFlag.h"
-#include "document/lexing/LexerHostBase.h"
 #include "document/lines/AnnotationData.h"
 #include "document/lines/FoldLevelData.h"
 #include "document/lines/LineStateData.h"
 #include "document/lines/MarkerData.h"
-#include "document/lines/PerLineUnlink.h"
-#include "document/search/DocumentRegexSearch.h"
 #include "document/storage/DecorationSet.h"
 #include "document/text/CaseConverter.h"
 #include "document/text/DbcsCharacterTable.h"

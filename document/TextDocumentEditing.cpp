@@ -10,8 +10,8 @@
 #include "document/DocumentObserver.h"
 #include "document/Failure.h"
 #include "document/ModelState.h"
+#include "document/PerLineUnlink.h"
 #include "document/ScopedFlag.h"
-#include "document/lines/PerLineUnlink.h"
 
 namespace Tessera::Internal {
 

@@ -2,8 +2,8 @@
 // expressions go to the document's own search object.
 #include "document/TextDocument.h"
 
-#include "document/search/DocumentRegexSearch.h"
-#include "document/search/LiteralTextSearch.h"
+#include "document/DocumentRegexSearch.h"
+#include "document/LiteralTextSearch.h"
 #include "document/search/SearchFlags.h"
 
 namespace Tessera::Internal {

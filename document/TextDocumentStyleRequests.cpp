@@ -5,8 +5,8 @@
 #include "document/TextDocument.h"
 
 #include "document/DocumentObserver.h"
+#include "document/LexerHostBase.h"
 #include "document/StylingRateEstimate.h"
-#include "document/lexing/LexerHostBase.h"
 #include "document/lines/LineStateData.h"
 #include "platform/OsServices.h"
 

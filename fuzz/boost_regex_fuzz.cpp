@@ -21,10 +21,10 @@
 
 #include <boost/regex.hpp>
 
+#include "document/BoostMatchFlags.h"
+#include "document/DocumentRegexSearch.h"
+#include "document/DocumentUtf16Iterator.h"
 #include "document/TextDocument.h"
-#include "document/search/BoostMatchFlags.h"
-#include "document/search/DocumentRegexSearch.h"
-#include "document/search/DocumentUtf16Iterator.h"
 #include "document/search/RegexError.h"
 #include "document/search/SearchFlags.h"
 #include "document/text/CharacterClasses.h"

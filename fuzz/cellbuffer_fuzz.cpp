@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "document/storage/CellBuffer.h"
+#include "document/buffer/CellBuffer.h"
 #include "document/text/UnicodeText.h"
 #include "tests/support/PlainTextModel.h"
 

@@ -22,10 +22,10 @@
 #include <string_view>
 #include <vector>
 
+#include "app/core/commandline/ActionTemplate.h"
+#include "app/core/commandline/FirstArgument.h"
 #include "app/core/settings/IniValues.h"
 #include "app/core/settings/Settings2Section.h"
-#include "app/core/shell/ActionTemplate.h"
-#include "app/core/shell/FirstArgument.h"
 #include "app/core/shell/RecentList.h"
 #include "app/core/shell/ToolbarLayout.h"
 #include "commands/find/SearchTextTransforms.h"

@@ -15,7 +15,7 @@
 #include "tests/support/RecordingSurface.h"
 #include "view/images/PixmapImage.h"
 #include "view/images/RgbaImage.h"
-#include "view/margins/MarkerSymbol.h"
+#include "view/style/MarkerSymbol.h"
 #include "tests/support/FuzzCheck.h"
 
 using namespace Tessera::Internal;

@@ -10,10 +10,10 @@
 #include <string>
 
 #include "common/IniDocument.h"
-#include "schemes/apply/EditorSink.h"
 #include "schemes/classes/StyleClassSets.h"
 #include "schemes/csv/CsvOptions.h"
 #include "schemes/filevars/FileVariables.h"
+#include "schemes/sink/EditorSink.h"
 #include "schemes/styles/StyleString.h"
 #include "schemes/table/SchemeTable.h"
 

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "document/Positions.h"
+#include "document/basics/Positions.h"
 #include "platform/OsServices.h"
 #include "view/surface/PixelGeometry.h"
 

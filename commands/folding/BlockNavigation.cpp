@@ -1,8 +1,8 @@
 #include "commands/folding/BlockNavigation.h"
 
+#include "commands/FoldLevelWord.h"
 #include "commands/ViewQueries.h"
 #include "commands/folding/FoldExpansion.h"
-#include "commands/folding/FoldLevelWord.h"
 #include "commands/navigation/GotoLineColumn.h"
 #include "editor/messages/EditorMessages.h"
 

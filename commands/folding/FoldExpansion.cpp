@@ -1,6 +1,6 @@
 #include "commands/folding/FoldExpansion.h"
 
-#include "commands/folding/FoldLevelWord.h"
+#include "commands/FoldLevelWord.h"
 #include "editor/messages/EditorMessages.h"
 
 namespace Korvelin::Commands {

@@ -1,8 +1,8 @@
 #include "commands/folding/FoldLevelCommands.h"
 
+#include "commands/FoldLevelWord.h"
 #include "commands/ViewQueries.h"
 #include "commands/folding/FoldExpansion.h"
-#include "commands/folding/FoldLevelWord.h"
 #include "commands/folding/HeaderDepths.h"
 #include "commands/folding/ScrollCaretWithPolicy.h"
 #include "editor/messages/EditorMessages.h"

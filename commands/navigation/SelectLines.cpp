@@ -1,7 +1,7 @@
 #include "commands/navigation/SelectLines.h"
 
+#include "commands/FoldLevelWord.h"
 #include "commands/ViewQueries.h"
-#include "commands/folding/FoldLevelWord.h"
 #include "editor/messages/EditorMessages.h"
 
 #include <cstdint>

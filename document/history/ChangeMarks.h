@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "document/Positions.h"
+#include "document/basics/Positions.h"
 #include "document/history/MarkLayer.h"
 
 namespace Tessera::Internal {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "document/Positions.h"
+#include "document/basics/Positions.h"
 #include "document/history/DeletionMap.h"
 #include "document/storage/RunList.h"
 

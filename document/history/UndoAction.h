@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "document/Positions.h"
+#include "document/basics/Positions.h"
 
 namespace Tessera::Internal {
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "document/Positions.h"
+#include "document/basics/Positions.h"
 #include "document/history/UndoAction.h"
 #include "document/history/UndoTextPool.h"
 #include "document/storage/ByteBlock.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "document/Positions.h"
+#include "document/basics/Positions.h"
 #include "document/storage/ByteBlock.h"
 
 namespace Tessera::Internal {

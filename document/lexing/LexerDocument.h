@@ -5,7 +5,7 @@
 // document's concrete type.
 #pragma once
 
-#include "document/Positions.h"
+#include "document/basics/Positions.h"
 #include "document/storage/SplitTextView.h"
 #include "document/text/TextEncoding.h"
 

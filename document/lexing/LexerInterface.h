@@ -3,7 +3,7 @@
 // instance owns or that is static.
 #pragma once
 
-#include "document/Positions.h"
+#include "document/basics/Positions.h"
 #include "document/lexing/LexerDocument.h"
 
 namespace Tessera::Internal {

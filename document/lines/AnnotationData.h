@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "document/lines/PerLineData.h"
 #include "document/storage/GapVector.h"
+#include "document/storage/PerLineData.h"
 
 namespace Tessera::Internal {
 

@@ -3,7 +3,7 @@
 // the highlighted structure changes.
 #pragma once
 
-#include "document/Positions.h"
+#include "document/basics/Positions.h"
 
 namespace Tessera::Internal {
 

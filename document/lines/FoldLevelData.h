@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "document/lexing/FoldLevel.h"
-#include "document/lines/PerLineData.h"
 #include "document/storage/GapVector.h"
+#include "document/storage/PerLineData.h"
 
 namespace Tessera::Internal {
 

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "document/lines/PerLineData.h"
 #include "document/storage/GapVector.h"
+#include "document/storage/PerLineData.h"
 
 namespace Tessera::Internal {
 

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "document/lines/MarkerHandleSet.h"
-#include "document/lines/PerLineData.h"
 #include "document/storage/GapVector.h"
+#include "document/storage/PerLineData.h"
 
 namespace Tessera::Internal {
 

@@ -2,7 +2,7 @@
 // unless the full regular-expression library is asked for.
 #pragma once
 
-#include "document/Positions.h"
+#include "document/basics/Positions.h"
 #include "document/search/LiteralSequence.h"
 #include "document/search/RegexCharacterAccessor.h"
 #include "document/search/SearchFlags.h"

@@ -2,7 +2,7 @@
 // literal that every match holds, when every match also lies within one line.
 #pragma once
 
-#include "document/Positions.h"
+#include "document/basics/Positions.h"
 #include "document/search/LiteralSequence.h"
 
 namespace Tessera::Internal {

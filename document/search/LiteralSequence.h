@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "document/Positions.h"
+#include "document/basics/Positions.h"
 #include "document/storage/SplitTextView.h"
 
 namespace Tessera::Internal {

@@ -4,7 +4,7 @@
 // makes an accessor over the text (bounded by the end of the range searched).
 #pragma once
 
-#include "document/Positions.h"
+#include "document/basics/Positions.h"
 
 namespace Tessera::Internal {
 

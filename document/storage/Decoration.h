@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "document/Positions.h"
+#include "document/basics/Positions.h"
 #include "document/storage/RunList.h"
 
 namespace Tessera::Internal {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "document/Positions.h"
+#include "document/basics/Positions.h"
 #include "document/storage/Decoration.h"
 #include "document/storage/RunList.h"
 

@@ -14,7 +14,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "document/Positions.h"
+#include "document/basics/Positions.h"
 #include "document/storage/ByteBlock.h"
 #include "document/storage/SplitTextView.h"
 

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "document/Positions.h"
+#include "document/basics/Positions.h"
 
 #if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
 #include <emmintrin.h>

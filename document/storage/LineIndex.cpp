@@ -2,7 +2,7 @@
 
 #include <cassert>
 
-#include "document/lines/PerLineData.h"
+#include "document/storage/PerLineData.h"
 
 namespace Tessera::Internal {
 

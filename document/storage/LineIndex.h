@@ -4,7 +4,7 @@
 // text: the text storage decides where lines begin and tells it.
 #pragma once
 
-#include "document/Positions.h"
+#include "document/basics/Positions.h"
 #include "document/storage/PartitionList.h"
 
 namespace Tessera::Internal {

@@ -6,7 +6,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "document/Positions.h"
+#include "document/basics/Positions.h"
 #include "document/storage/GapVector.h"
 
 namespace Tessera::Internal {

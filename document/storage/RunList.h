@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "document/Positions.h"
+#include "document/basics/Positions.h"
 #include "document/storage/GapVector.h"
 #include "document/storage/PartitionList.h"
 

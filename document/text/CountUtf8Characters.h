@@ -1,7 +1,7 @@
 // Counting the characters of a UTF-8 byte run for the character indexes.
 #pragma once
 
-#include "document/Positions.h"
+#include "document/basics/Positions.h"
 
 namespace Tessera::Internal {
 

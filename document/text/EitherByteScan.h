@@ -3,7 +3,7 @@
 // them. Brace matching uses it to skip quickly to candidate braces.
 #pragma once
 
-#include "document/Positions.h"
+#include "document/basics/Positions.h"
 #include "document/storage/SplitTextView.h"
 
 namespace Tessera::Internal {

@@ -3,7 +3,7 @@
 // the layout workers can use them on a copy of the text.
 #pragma once
 
-#include "document/Positions.h"
+#include "document/basics/Positions.h"
 
 namespace Tessera::Internal {
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "document/Positions.h"
+#include "document/basics/Positions.h"
 #include "editor/services/Geometry.h"
 
 namespace Tessera::Internal {

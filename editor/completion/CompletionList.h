@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "document/Positions.h"
+#include "document/basics/Positions.h"
 #include "editor/completion/PopupListWindow.h"
 
 namespace Tessera::Internal {

@@ -16,7 +16,7 @@
 #include "document/ChangeNotice.h"
 #include "document/DocumentObserver.h"
 #include "editor/ClipboardText.h"
-#include "editor/core/messages/EditorOptions.h"
+#include "editor/core/EditorOptions.h"
 #include "editor/display/CaretPolicies.h"
 #include "editor/keys/KeyBindings.h"
 #include "editor/messages/EditorMessages.h"

@@ -2,7 +2,7 @@
 // horizontal and vertical policy bits and their slop sizes.
 #pragma once
 
-#include "document/Positions.h"
+#include "document/basics/Positions.h"
 
 namespace Tessera::Internal {
 

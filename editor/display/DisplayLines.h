@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "document/Positions.h"
 #include "document/StrongIndex.h"
+#include "document/basics/Positions.h"
 #include "document/storage/PartitionList.h"
 #include "document/storage/RunList.h"
 

@@ -5,7 +5,7 @@
 // shares it.
 #pragma once
 
-#include "document/lexing/LexerHostBase.h"
+#include "document/LexerHostBase.h"
 #include "editor/lexerhost/UrlMarking.h"
 
 namespace Tessera::Internal {

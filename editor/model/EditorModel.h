@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "document/Positions.h"
 #include "document/StrongIndex.h"
 #include "document/StylingRateEstimate.h"
+#include "document/basics/Positions.h"
 #include "editor/display/DisplayLines.h"
 #include "editor/selection/SelectionSet.h"
 #include "editor/services/Geometry.h"

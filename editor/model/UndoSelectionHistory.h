@@ -7,7 +7,7 @@
 #include <string>
 
 #include "document/ModelState.h"
-#include "document/Positions.h"
+#include "document/basics/Positions.h"
 
 namespace Tessera::Internal {
 

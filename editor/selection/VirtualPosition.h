@@ -5,7 +5,7 @@
 #include <compare>
 #include <string>
 
-#include "document/Positions.h"
+#include "document/basics/Positions.h"
 
 namespace Tessera::Internal {
 

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "document/Positions.h"
 #include "document/StrongIndex.h"
+#include "document/basics/Positions.h"
 #include "document/lines/FoldBlockLines.h"
 #include "editor/selection/VirtualPosition.h"
 #include "editor/services/Geometry.h"

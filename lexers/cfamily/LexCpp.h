@@ -3,7 +3,7 @@
 // other lexers (the assembler lexer) share with the folder.
 #pragma once
 
-#include "document/Positions.h"
+#include "document/basics/Positions.h"
 #include "lexers/framework/catalogue/LexerRecord.h"
 
 namespace Tessera::Internal {

@@ -2,7 +2,7 @@
 // scripts: its colouriser, its brace folder and the style numbers they share.
 #pragma once
 
-#include "document/Positions.h"
+#include "document/basics/Positions.h"
 #include "lexers/framework/catalogue/LexerRecord.h"
 
 namespace Tessera::Internal {

@@ -4,7 +4,7 @@
 // trail byte never passes for a quote, brace or backslash.
 #pragma once
 
-#include "document/Positions.h"
+#include "document/basics/Positions.h"
 #include "lexers/framework/TextAccessor.h"
 
 namespace Tessera::Internal {

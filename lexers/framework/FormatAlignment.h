@@ -3,7 +3,7 @@
 // character, before one of '<', '^' and '>'.
 #pragma once
 
-#include "document/Positions.h"
+#include "document/basics/Positions.h"
 
 namespace Tessera::Internal {
 

@@ -2,7 +2,7 @@
 // in bits 16-31 of each line state (see FoldByLineStateIndent).
 #pragma once
 
-#include "document/Positions.h"
+#include "document/basics/Positions.h"
 #include "lexers/framework/LineStateField.h"
 
 namespace Tessera::Internal {

@@ -2,7 +2,7 @@
 // it, as a whole pass would hold it.
 #pragma once
 
-#include "document/Positions.h"
+#include "document/basics/Positions.h"
 
 namespace Tessera::Internal {
 

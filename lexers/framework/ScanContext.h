@@ -7,7 +7,7 @@
 
 #include <cstddef>
 
-#include "document/Positions.h"
+#include "document/basics/Positions.h"
 #include "lexers/framework/TextAccessor.h"
 
 namespace Tessera::Internal {

@@ -11,7 +11,7 @@
 
 #include <cstddef>
 
-#include "document/Positions.h"
+#include "document/basics/Positions.h"
 #include "document/lexing/FoldLevel.h"
 #include "base/text/AsciiCharacters.h"
 #include "lexers/framework/TextAccessor.h"

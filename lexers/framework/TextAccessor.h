@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "document/Positions.h"
+#include "document/basics/Positions.h"
 #include "document/lexing/LexerDocument.h"
 #include "document/storage/SplitTextView.h"
 

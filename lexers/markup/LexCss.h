@@ -2,7 +2,7 @@
 // 2 Less, 3 HSS). It folds while it colours, so it has no folder of its own.
 #pragma once
 
-#include "document/Positions.h"
+#include "document/basics/Positions.h"
 #include "lexers/framework/catalogue/LexerRecord.h"
 
 namespace Tessera::Internal {

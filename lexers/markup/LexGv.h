@@ -2,7 +2,7 @@
 // with their HTML-like labels, in one colouriser that folds while it colours.
 #pragma once
 
-#include "document/Positions.h"
+#include "document/basics/Positions.h"
 #include "lexers/framework/catalogue/LexerRecord.h"
 
 namespace Tessera::Internal {

@@ -3,7 +3,7 @@
 // colouriser that also writes the fold levels of the headings.
 #pragma once
 
-#include "document/Positions.h"
+#include "document/basics/Positions.h"
 #include "lexers/framework/catalogue/LexerRecord.h"
 
 namespace Tessera::Internal {

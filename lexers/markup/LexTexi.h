@@ -3,7 +3,7 @@
 // heading lines, in one colouriser that folds by sections and blocks.
 #pragma once
 
-#include "document/Positions.h"
+#include "document/basics/Positions.h"
 #include "lexers/framework/catalogue/LexerRecord.h"
 
 namespace Tessera::Internal {

@@ -2,7 +2,7 @@
 // mathematics with their nesting, in one colouriser that folds by headings.
 #pragma once
 
-#include "document/Positions.h"
+#include "document/basics/Positions.h"
 #include "lexers/framework/catalogue/LexerRecord.h"
 
 namespace Tessera::Internal {

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "document/Positions.h"
+#include "document/basics/Positions.h"
 #include "lexers/framework/StateScanner.h"
 #include "lexers/framework/CharacterReader.h"
 #include "lexers/framework/keywords/KeywordSet.h"

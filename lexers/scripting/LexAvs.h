@@ -2,7 +2,7 @@
 // folder, its style numbers and the line-state layout the two share.
 #pragma once
 
-#include "document/Positions.h"
+#include "document/basics/Positions.h"
 #include "lexers/framework/catalogue/LexerRecord.h"
 
 namespace Tessera::Internal {

@@ -2,7 +2,7 @@
 // its folder, the style numbers and the line-state fields they share.
 #pragma once
 
-#include "document/Positions.h"
+#include "document/basics/Positions.h"
 #include "lexers/framework/catalogue/LexerRecord.h"
 
 namespace Tessera::Internal {

@@ -4,7 +4,7 @@
 // rebuilds what it needs from the text and the styles already there.
 #pragma once
 
-#include "document/Positions.h"
+#include "document/basics/Positions.h"
 #include "lexers/framework/catalogue/LexerRecord.h"
 
 namespace Tessera::Internal {

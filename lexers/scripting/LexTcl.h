@@ -2,7 +2,7 @@
 // every completed line's fold level, and the style numbers it writes.
 #pragma once
 
-#include "document/Positions.h"
+#include "document/basics/Positions.h"
 #include "lexers/framework/catalogue/LexerRecord.h"
 
 namespace Tessera::Internal {

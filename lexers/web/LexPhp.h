@@ -3,7 +3,7 @@
 // one pass; a folder that works from the styles and line states alone.
 #pragma once
 
-#include "document/Positions.h"
+#include "document/basics/Positions.h"
 #include "lexers/framework/catalogue/LexerRecord.h"
 
 namespace Tessera::Internal {

@@ -6,8 +6,8 @@
 #include "document/text/CaseInsensitive.h"
 #include "document/text/TextEncoding.h"
 #include "lexers/framework/catalogue/LexerCatalogue.h"
-#include "schemes/choose/SchemeCommands.h"
 #include "schemes/ini/StyleSets.h"
+#include "schemes/table/SchemeCommands.h"
 
 namespace Korvelin::Schemes {
 

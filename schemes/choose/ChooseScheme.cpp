@@ -7,7 +7,7 @@
 #include "base/text/AsciiCharacters.h"
 #include "document/text/CaseInsensitive.h"
 #include "schemes/apply/ApplyScheme.h"
-#include "schemes/choose/SchemeCommands.h"
+#include "schemes/table/SchemeCommands.h"
 
 namespace Korvelin::Schemes {
 

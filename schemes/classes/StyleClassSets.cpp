@@ -2,8 +2,8 @@
 
 #include <initializer_list>
 
-#include "schemes/choose/SchemeCommands.h"
 #include "schemes/table/BuiltinSchemes.h"
+#include "schemes/table/SchemeCommands.h"
 
 namespace Korvelin::Schemes {
 

@@ -1,5 +1,6 @@
 #include "schemes/customize/StyleReset.h"
 
+#include "schemes/apply/StyleReload.h"
 #include "schemes/customize/IniValueLookup.h"
 #include "schemes/ini/StyleSets.h"
 

@@ -4,7 +4,8 @@
 #include <cstdlib>
 
 #include "base/text/AsciiCharacters.h"
-#include "schemes/apply/EditorSink.h"
+#include "base/text/DecimalNumber.h"
+#include "schemes/sink/EditorSink.h"
 
 namespace Korvelin::Schemes {
 
@@ -12,6 +13,8 @@ namespace {
 
 using Tessera::Internal::IsAsciiDigit;
 using Tessera::Internal::IsAsciiLetter;
+using Tessera::Internal::IsAsciiWhitespace;
+using Tessera::Internal::ReadDecimal;
 
 // Characters a value is read past before its text starts.
 bool IsValueLead(char c) noexcept {
@@ -62,19 +65,12 @@ bool ReadFileVariableInt(std::string_view window, std::string_view key, int &val
         return false;
     while (pos < window.size() && IsValueLead(window[pos]))
         pos++;
-    std::size_t i = pos;
-    bool negative = false;
-    if (i < window.size() && (window[i] == '+' || window[i] == '-'))
-        negative = window[i++] == '-';
-    const std::size_t digits = i;
-    long number = 0;
-    while (i < window.size() && IsAsciiDigit(window[i])) {
-        number = std::min(number * 10 + (window[i] - '0'), 100000000L);
-        i++;
-    }
-    if (i > digits) {
-        value = static_cast<int>(negative ? -number : number);
-        return true;
+    // A number stands on the key's own line.
+    if (pos < window.size() && !IsAsciiWhitespace(window[pos])) {
+        if (const auto number = ReadDecimal(window.substr(pos))) {
+            value = number->value;
+            return true;
+        }
     }
     if (pos < window.size()) {
         const char c = window[pos];

@@ -1,6 +1,6 @@
 // The light and dark style sets in the ini files: loading a scheme's style
 // values, tab settings and the custom colours for the theme in force, saving
-// what changed, the theme switch and the reset of all schemes.
+// what changed and the reset of all schemes.
 #pragma once
 
 #include "schemes/SchemeEngine.h"
@@ -11,6 +11,8 @@ inline constexpr std::u16string_view DarkThemeIniName = u"Korvelin DarkTheme.ini
 
 // The dark theme's styles live beside the main ini file.
 std::u16string DarkThemeIniPath(std::u16string_view mainIniPath);
+// Gives the engine the dark theme's file beside the main one unless a path was given.
+void EnsureDarkIniPath(SchemeEngine &engine);
 inline constexpr int ErrorCreatingConfigFile = 50037;
 
 // Built-in custom colours 1-16 (0x00BBGGRR).
@@ -36,14 +38,6 @@ void EnsureSchemeStyles(SchemeEngine &engine, const SchemeRecord &scheme);
 // settings; returns "UseGlobalTabSettings".
 bool LoadSchemeTabSettings(SchemeEngine &engine, const SchemeRecord &scheme);
 
-namespace Reload {
-inline constexpr unsigned Everything = 0x1;
-inline constexpr unsigned NoSchemes = 0x2;
-inline constexpr unsigned ApplyCurrent = 0x4;
-} // namespace Reload
-void ReloadStyles(SchemeEngine &engine, unsigned flags);
-
-void SetStyleTheme(SchemeEngine &engine, int value);
 void SaveSchemeSettings(SchemeEngine &engine);
 void ResetAllSchemes(SchemeEngine &engine, bool resetStyles);
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "schemes/apply/EditorSink.h"
+#include "schemes/sink/EditorSink.h"
 
 namespace Korvelin::Schemes {
 

@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "document/LexerHostBase.h"
 #include "document/StylingRateEstimate.h"
 #include "document/TextDocumentTestObserver.h"
-#include "document/lexing/LexerHostBase.h"
 #include "document/lexing/LexerInterface.h"
 #include "platform/OsServices.h"
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "document/Failure.h"
+#include "document/LexerHostBase.h"
 #include "document/TextDocumentTestObserver.h"
-#include "document/lexing/LexerHostBase.h"
 #include "document/storage/DecorationSet.h"
 #include "document/text/CaseConverter.h"
 #include "document/text/DbcsCharacterTable.h"

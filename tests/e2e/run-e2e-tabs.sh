@@ -67,6 +67,24 @@ click_first_tab() {
 clicked_to() { click_first_tab && wait_for 10 shows "$1"; }
 window_gone() { ! xdotool search --name " - Korvelin" >/dev/null 2>&1; }
 file_is() { cmp -s "$1" "$2"; }
+# Writes the colours of the band to the file once the window has painted the
+# tab's text: two captures a moment apart show the same colours, and not those
+# of the tab shown before (the file named second, if any).
+settled_colours() {
+    local previous="" now before=""
+    [ -n "${2:-}" ] && before=$(cat "$2")
+    local deadline=$((SECONDS + 10))
+    while ((SECONDS < deadline)); do
+        now=$(screen colours) || return 1
+        if [ -n "$now" ] && [ "$now" = "$previous" ] && [ "$now" != "$before" ]; then
+            echo "$now" >"$1"
+            return 0
+        fi
+        previous=$now
+        sleep 0.3
+    done
+    return 1
+}
 # At least 4 in 5 of the given colours are on the screen.
 colours_shown() {
     local wanted=$1 now
@@ -138,16 +156,13 @@ repeat 'body { color: #123456; margin: 0 } /* comment */\r\n@media print { a { f
 check "the window opens with a C header" start "$h"
 if [ -n "$window" ]; then
     wait_for 10 shows s.h
-    sleep 1.5
-    screen colours >"$work/c.colours"
+    settled_colours "$work/c.colours"
     hand_over "$py"
     wait_for 15 shows s.py
-    sleep 1.5
-    screen colours >"$work/py.colours"
+    settled_colours "$work/py.colours" "$work/c.colours"
     hand_over "$css"
     wait_for 15 shows s.css
-    sleep 1.5
-    screen colours >"$work/css.colours"
+    settled_colours "$work/css.colours" "$work/py.colours"
     # The colours only the C header showed: its scheme's on its text.
     grep -vxFf <(cat "$work/py.colours" "$work/css.colours") "$work/c.colours" >"$work/c-only.colours"
     check "the C header showed colours of its own" test -s "$work/c-only.colours"

@@ -3,7 +3,7 @@
 // as the script evaluation's child when started as one, so evaluation runs
 // here as it does in the program. Elsewhere the test library's entry is used.
 #if defined(_WIN32)
-#include "app/core/shell/FirstArgument.h"
+#include "app/core/commandline/FirstArgument.h"
 #include "platform/ScriptEvaluator.h"
 
 #include <gtest/gtest.h>

@@ -5,8 +5,9 @@
 
 #include "SchemeTestSupport.h"
 #include "schemes/apply/ApplyScheme.h"
-#include "schemes/choose/SchemeCommands.h"
+#include "schemes/apply/StyleReload.h"
 #include "schemes/ini/StyleSets.h"
+#include "schemes/table/SchemeCommands.h"
 
 namespace KorvelinTests {
 namespace {

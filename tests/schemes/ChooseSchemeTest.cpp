@@ -5,7 +5,7 @@
 #include "SchemeTestSupport.h"
 #include "schemes/apply/ApplyScheme.h"
 #include "schemes/choose/ChooseScheme.h"
-#include "schemes/choose/SchemeCommands.h"
+#include "schemes/table/SchemeCommands.h"
 
 namespace KorvelinTests {
 namespace {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "SchemeTestSupport.h"
+#include "schemes/apply/StyleReload.h"
 #include "schemes/customize/SchemeBackup.h"
 #include "schemes/customize/StyleFontChoice.h"
 #include "schemes/customize/StyleReset.h"

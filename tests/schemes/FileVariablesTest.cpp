@@ -50,6 +50,8 @@ TEST(FileVariables, KeysAndValuesAsTheyAreRead) {
         {"fill-column: 5000", 0x20, 0, 0, 4096}, {"x-tab-width: 3", 0x0, 0, 0, 80},
         {"mytab-width: 3", 0x0, 0, 0, 80},       {"tab-width = \"4\"", 0x3, 4, 4, 80},
         {"tab-width: t", 0x3, 1, 1, 80},         {"tab-width: maybe", 0x0, 0, 0, 80},
+        {"tab-width: -3", 0x3, 1, 1, 80},        {"fill-column: 99999999999", 0x20, 0, 0, 4096},
+        {"tab-width: +6", 0x3, 6, 6, 80},        {"tab-width:\n8", 0x0, 0, 0, 80},
     };
     for (const Case &c : cases) {
         const FileVariables v = Parse(c.text);

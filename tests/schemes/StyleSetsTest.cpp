@@ -5,6 +5,7 @@
 
 #include "SchemeTestSupport.h"
 #include "schemes/apply/ApplyScheme.h"
+#include "schemes/apply/StyleReload.h"
 #include "schemes/ini/StyleSets.h"
 
 namespace KorvelinTests {

@@ -3,7 +3,7 @@
 // with its properties and keyword lists can style several documents.
 #pragma once
 
-#include "document/lexing/LexerHostBase.h"
+#include "document/LexerHostBase.h"
 
 namespace Tessera::Internal {
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "document/Positions.h"
+#include "document/basics/Positions.h"
 #include "document/text/UnicodeText.h"
 
 namespace Tessera::Internal::Testing {

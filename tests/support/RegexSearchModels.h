@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <string>
 
+#include "document/DocumentCharacterAccessor.h"
 #include "document/TextDocument.h"
 #include "document/search/BuiltinRegexEngine.h"
-#include "document/search/DocumentCharacterAccessor.h"
 #include "document/search/SearchFlags.h"
 
 namespace Tessera::Internal::Testing {

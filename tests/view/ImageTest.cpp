@@ -7,7 +7,7 @@
 
 #include "support/RecordingSurface.h"
 #include "view/images/RgbaImage.h"
-#include "view/margins/MarkerSymbol.h"
+#include "view/style/MarkerSymbol.h"
 
 namespace Tessera::Internal {
 namespace {

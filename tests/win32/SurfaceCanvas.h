@@ -1,6 +1,7 @@
 // A GDI surface drawing into a white 32-bit DIB section whose pixels the tests read.
 #pragma once
 
+#include "win32/direct2d/DrawingFactories.h"
 #include "win32/platform/DibSection.h"
 #include "win32/platform/Dpi.h"
 #include "win32/surface/GdiSurface.h"

@@ -1,7 +1,7 @@
 // Start-up of the Windows layer as the application does it, before any test
 // runs, so that a test run alone sees the same fonts and DPI as in a full run.
+#include "win32/direct2d/DrawingFactories.h"
 #include "win32/platform/Dpi.h"
-#include "win32/surface/GdiSurface.h"
 
 #include <ole2.h>
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "document/Positions.h"
+#include "document/basics/Positions.h"
 #include "view/surface/PixelGeometry.h"
 #include "view/surface/PlatformFont.h"
 

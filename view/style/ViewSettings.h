@@ -14,8 +14,8 @@
 
 #include "view/surface/RgbaColour.h"
 
-#include "view/margins/MarkerSymbol.h"
 #include "view/style/IndicatorLook.h"
+#include "view/style/MarkerSymbol.h"
 #include "view/style/TextStyle.h"
 
 namespace Tessera::Internal {

@@ -14,10 +14,10 @@
 #include "win32/direct2d/WindowRenderTargets.h"
 #include "win32/platform/BorrowedWindow.h"
 #include "win32/platform/Dpi.h"
+#include "win32/platform/HostWindow.h"
 #include "win32/popuplist/PopupFont.h"
 #include "win32/popuplist/PopupRenderTarget.h"
 #include "win32/surface/Win32Font.h"
-#include "win32/window/HostWindow.h"
 
 namespace Tessera::Win32 {
 

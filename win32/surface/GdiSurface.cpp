@@ -1,10 +1,8 @@
 #include "win32/surface/GdiSurface.h"
 
+#include "base/handles/BorrowedDc.h"
 #include "document/text/TextEncoding.h"
 #include "view/images/RgbaImage.h"
-#include "win32/direct2d/Direct2DSurface.h"
-#include "win32/direct2d/DirectWriteFont.h"
-#include "base/handles/BorrowedDc.h"
 #include "win32/platform/DibSection.h"
 #include "win32/platform/Dpi.h"
 #include "win32/surface/SurfaceText.h"
@@ -79,10 +77,6 @@ std::uint32_t GradientPixel(const std::vector<GradientStop> &stops, double propo
 
 bool OnlySpaces(std::string_view text) noexcept {
     return std::all_of(text.begin(), text.end(), [](char ch) { return ch == ' '; });
-}
-
-std::unique_ptr<DrawSurface> CreateSurfaceForTechnology(int technology) {
-    return technology == 0 ? GdiSurface::Create() : Direct2DSurface::Create();
 }
 
 } // namespace
@@ -660,11 +654,6 @@ void GdiSurface::ForgetCachedObjects() {
 
 void GdiSurface::FlushDrawing() {
     DrawPendingFill();
-}
-
-void InstallWin32DrawingFactories() noexcept {
-    DrawSurface::InstallCreator(CreateSurfaceForTechnology);
-    PlatformFont::InstallCreator(CreateFontForTechnology);
 }
 
 } // namespace Tessera::Internal

@@ -145,8 +145,4 @@ private:
     int dpi = 96;
 };
 
-// Installs the Windows surfaces and fonts as the makers DrawSurface::Create and
-// PlatformFont::Create use.
-void InstallWin32DrawingFactories() noexcept;
-
 } // namespace Tessera::Internal

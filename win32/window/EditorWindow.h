@@ -21,7 +21,7 @@
 #include "win32/direct2d/WindowRenderTargets.h"
 #include "base/handles/GdiHandles.h"
 #include "win32/window/EditorDragDrop.h"
-#include "win32/window/HostWindow.h"
+#include "win32/platform/HostWindow.h"
 
 namespace Tessera::Win32 {
 

@@ -77,15 +77,4 @@ std::u16string_view LongNameOfText(std::u16string_view text) {
     return text.substr(0, text.find(u';'));
 }
 
-int EolComboIndex(EolMode mode) {
-    // 24 = 0b011000: index 0 <-> mode 0, index 1 <-> mode 2, index 2 <-> mode 1.
-    constexpr unsigned Swap = 24;
-    const int value = static_cast<int>(mode);
-    return value < 0 || value > 2 ? 0 : static_cast<int>((Swap >> (2 * value)) & 3);
-}
-
-EolMode EolModeOfComboIndex(int index) {
-    return EolModeFromSetting(index);
-}
-
 } // namespace Korvelin::App

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "app/core/encoding/EncodingLookup.h"
-#include "app/core/files/FileIOStatus.h"
 
 #include <array>
 #include <cstdint>
@@ -64,11 +63,5 @@ bool EncodingGroupExpanded(int group, std::span<const EncodingRowIndex> listedRo
 
 // The long part of a string-table text "long name;short name": the text before the first ';'.
 std::u16string_view LongNameOfText(std::u16string_view text);
-
-// The line-ending boxes list CR+LF, LF, CR, while the component numbers the
-// modes CR+LF, CR, LF; the same swap converts either way. "DefaultEOLMode"
-// holds the box's index.
-int EolComboIndex(EolMode mode);
-EolMode EolModeOfComboIndex(int index);
 
 } // namespace Korvelin::App

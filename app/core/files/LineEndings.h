@@ -26,4 +26,10 @@ EolMode ChooseEolMode(const LineEndingCounts &counts, EolMode defaultMode) noexc
 // the status's mode is the default on entry.
 void RecordLineEndings(FileIOStatus &status, const LineEndingCounts &counts);
 
+// The line-ending boxes list CR+LF, LF, CR, while the component numbers the
+// modes CR+LF, CR, LF; the same swap converts either way. "DefaultEOLMode"
+// holds the box's index.
+int EolComboIndex(EolMode mode);
+EolMode EolModeOfComboIndex(int index);
+
 } // namespace Korvelin::App

@@ -1,5 +1,6 @@
 #include "app/core/settings/DataFolder.h"
 
+#include "app/core/settings/SettingValues.h"
 #include "app/core/settings/Settings2Section.h"
 #include "base/paths/FilePaths.h"
 #include "schemes/ini/StyleSets.h"
@@ -41,8 +42,7 @@ std::optional<std::u16string> VersionDataFolder(std::optional<std::u16string_vie
 }
 
 std::u16string VersionFolderName(int major, int minor, int build) {
-    std::string text = std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(build);
-    return std::u16string(text.begin(), text.end());
+    return DecimalText(major) + u"." + DecimalText(minor) + u"." + DecimalText(build);
 }
 
 std::u16string_view LanguageFolderName(int languageId) noexcept {

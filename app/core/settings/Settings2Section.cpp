@@ -1,6 +1,6 @@
 #include "app/core/settings/Settings2Section.h"
 
-#include "app/core/shell/ActionTemplate.h"
+#include "app/core/commandline/ActionTemplate.h"
 
 #include "commands/find/FindTextCommands.h"
 

@@ -1,5 +1,7 @@
 #include "app/core/shell/InstanceCommandLine.h"
 
+#include "app/core/settings/SettingValues.h"
+
 #include <algorithm>
 
 namespace Korvelin::App {
@@ -39,11 +41,6 @@ std::u16string PathArgument(std::u16string_view path) {
     return bare.find_first_of(u" \t") == std::u16string::npos ? bare : u"\"" + bare + u"\"";
 }
 
-std::u16string Number(int value) {
-    const std::string digits = std::to_string(value);
-    return std::u16string(digits.begin(), digits.end());
-}
-
 std::u16string EncodingArgument(const InstanceFacts &facts) {
     switch (facts.encodingRow) {
     case AnsiRow:
@@ -80,7 +77,7 @@ std::u16string SchemeArgument(const InstanceFacts &facts) {
 
 std::u16string BuildInstanceArguments(const InstanceFacts &facts, unsigned flags) {
     std::u16string line = u"-appid=" + Quoted(facts.identity);
-    line += u" -sysmru=" + Number(facts.shellRecentList ? 1 : 0);
+    line += u" -sysmru=" + DecimalText(facts.shellRecentList ? 1 : 0);
     const bool cascade = (flags & InstanceLineFlag::NewWindow) != 0;
     if (cascade)
         line += u" -n";
@@ -98,8 +95,8 @@ std::u16string BuildInstanceArguments(const InstanceFacts &facts, unsigned flags
             y += Cascade;
         }
     }
-    line += u" -pos " + Number(x) + u"," + Number(y) + u"," + Number(width) + u"," + Number(height) + u"," +
-            Number(facts.maximized ? 1 : 0);
+    line += u" -pos " + DecimalText(x) + u"," + DecimalText(y) + u"," + DecimalText(width) + u"," +
+            DecimalText(height) + u"," + DecimalText(facts.maximized ? 1 : 0);
     if ((flags & InstanceLineFlag::NoDocument) != 0 || facts.path.empty())
         return line;
     if (facts.readOnly)
@@ -107,15 +104,17 @@ std::u16string BuildInstanceArguments(const InstanceFacts &facts, unsigned flags
     line += EncodingArgument(facts);
     line += SchemeArgument(facts);
     if (facts.pastDocumentStart)
-        line += u" -G " + Number(facts.caretLine) + u"," + Number(facts.caretColumn);
+        line += u" -G " + DecimalText(facts.caretLine) + u"," + DecimalText(facts.caretColumn);
     line += u" " + PathArgument(facts.path);
     return line;
 }
 
-std::vector<std::u16string> MultipleFileArguments(std::u16string_view prefix, const std::vector<std::u16string> &files) {
+std::vector<std::u16string> MultipleFileArguments(std::u16string_view prefix,
+                                                  const std::vector<std::u16string> &files) {
     std::u16string common(prefix);
     std::size_t runStart = common.size();
-    while (runStart > 0 && (common[runStart - 1] == u' ' || common[runStart - 1] == u'+' || common[runStart - 1] == u'-'))
+    while (runStart > 0 &&
+           (common[runStart - 1] == u' ' || common[runStart - 1] == u'+' || common[runStart - 1] == u'-'))
         --runStart;
     std::fill(common.begin() + static_cast<std::ptrdiff_t>(runStart), common.end(), u' ');
     common.resize(std::min(common.size(), runStart + KeptBlanks));

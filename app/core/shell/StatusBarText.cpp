@@ -1,5 +1,7 @@
 #include "app/core/shell/StatusBarText.h"
 
+#include "app/core/settings/SettingValues.h"
+
 namespace Korvelin::App {
 
 std::u16string FormatGroupedNumber(std::int64_t value, std::u16string_view separator) {
@@ -91,8 +93,7 @@ std::u16string_view LineEndingName(int mode) noexcept {
 }
 
 std::u16string ZoomText(int percent) {
-    const std::string text = std::to_string(percent) + "%";
-    return std::u16string(text.begin(), text.end());
+    return DecimalText(percent) + u"%";
 }
 
 std::u16string_view OvertypeText(bool overtype) noexcept {

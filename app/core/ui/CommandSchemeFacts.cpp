@@ -1,8 +1,8 @@
 #include "app/core/ui/CommandSchemeFacts.h"
 
 #include "commands/scheme/SchemeIds.h"
-#include "schemes/choose/SchemeCommands.h"
 #include "schemes/table/BuiltinSchemes.h"
+#include "schemes/table/SchemeCommands.h"
 
 #include <array>
 

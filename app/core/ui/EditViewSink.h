@@ -3,7 +3,7 @@
 #pragma once
 
 #include "commands/ComponentCaller.h"
-#include "schemes/apply/EditorSink.h"
+#include "schemes/sink/EditorSink.h"
 
 namespace Korvelin::App {
 

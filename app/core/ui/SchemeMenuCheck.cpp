@@ -1,6 +1,6 @@
 #include "app/core/ui/SchemeMenuCheck.h"
 
-#include "schemes/choose/SchemeCommands.h"
+#include "schemes/table/SchemeCommands.h"
 
 namespace Korvelin::App {
 

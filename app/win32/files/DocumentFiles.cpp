@@ -13,7 +13,7 @@
 #include "app/win32/base/WideText.h"
 #include "app/win32/editview/EditView.h"
 #include "app/win32/editview/EditViewCaller.h"
-#include "app/win32/files/saving/AutoSave.h"
+#include "app/win32/files/AutoSave.h"
 #include "app/win32/files/saving/DocumentWriter.h"
 #include "app/win32/files/FileDialogRequest.h"
 #include "app/win32/files/FileIdentity.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "app/core/files/EncodingDetection.h"
-#include "app/win32/files/FileSystem.h"
+#include "app/win32/files/saving/FileSystem.h"
 #include "schemes/choose/FileDialogFilter.h"
 
 #include <windows.h>

@@ -1,7 +1,7 @@
 #include "app/win32/files/FileBrowserLaunch.h"
 
-#include "app/core/shell/FirstArgument.h"
-#include "app/core/shell/QuotedArgument.h"
+#include "app/core/commandline/FirstArgument.h"
+#include "app/core/commandline/QuotedArgument.h"
 #include "app/resources/PrintDialogIds.h"
 #include "app/win32/base/AppProcess.h"
 #include "app/win32/base/LongPaths.h"

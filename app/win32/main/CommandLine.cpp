@@ -1,6 +1,6 @@
 #include "app/win32/main/CommandLine.h"
 
-#include "app/core/shell/FirstArgument.h"
+#include "app/core/commandline/FirstArgument.h"
 #include "commands/scheme/SchemeIds.h"
 
 #include <algorithm>

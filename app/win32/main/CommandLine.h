@@ -2,7 +2,7 @@
 // The parse is pure text work so that tests can feed it any line.
 #pragma once
 
-#include "app/core/shell/FirstArgument.h"
+#include "app/core/commandline/FirstArgument.h"
 #include "app/core/shell/HandOverBlock.h"
 #include "commands/find/FindTextCommands.h"
 

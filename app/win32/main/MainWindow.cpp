@@ -14,7 +14,7 @@
 #include "app/win32/dialogs/find/FindReplaceDialog.h"
 #include "app/win32/dialogs/recent/RecentFilesMenu.h"
 #include "app/win32/editview/EditView.h"
-#include "app/win32/files/saving/AutoSave.h"
+#include "app/win32/files/AutoSave.h"
 #include "app/win32/files/saving/BackupCopies.h"
 #include "app/win32/files/DocumentFiles.h"
 #include "app/win32/files/FileWatching.h"

@@ -14,7 +14,7 @@
 #include "app/win32/files/CarriedFiles.h"
 #include "app/win32/settings/IniFile.h"
 #include "app/win32/settings/SettingsStore.h"
-#include "app/win32/ui/dark/DarkModeSwitch.h"
+#include "app/win32/ui/bars/DarkModeSwitch.h"
 #include "app/win32/ui/schemes/SystemTheme.h"
 #include "app/win32/ui/commands/edit/CommandTextConverter.h"
 #include "app/win32/ui/schemes/WindowSchemes.h"

@@ -1,7 +1,7 @@
 // The program's entry: start-up, the main window, the first document and the
 // message loop.
 
-#include "app/core/shell/FirstArgument.h"
+#include "app/core/commandline/FirstArgument.h"
 #include "app/resources/AppResourceIds.h"
 #include "app/resources/CommandIds.h"
 #include "app/win32/base/ActiveDocument.h"
@@ -13,7 +13,7 @@
 #include "app/win32/base/MessageBoxes.h"
 #include "app/win32/editview/EditView.h"
 #include "app/win32/editview/EditViewCaller.h"
-#include "app/win32/files/saving/AutoSave.h"
+#include "app/win32/files/AutoSave.h"
 #include "app/win32/files/DocumentFiles.h"
 #include "app/win32/main/CommandLine.h"
 #include "app/win32/main/HandOver.h"

@@ -7,7 +7,7 @@
 #include "app/win32/base/MainWindow.h"
 #include "app/win32/dialogs/DialogSetup.h"
 #include "app/win32/files/DocumentFiles.h"
-#include "app/win32/ui/Chrome.h"
+#include "app/win32/ui/bars/Chrome.h"
 #include "app/win32/ui/bars/StatusBar.h"
 #include "app/win32/ui/bars/Toolbar.h"
 #include "app/win32/ui/commands/CommandDispatch.h"

@@ -3,7 +3,7 @@
 // FoldByLineStateIndent.
 #pragma once
 
-#include "document/Positions.h"
+#include "document/basics/Positions.h"
 #include "lexers/framework/catalogue/LexerRecord.h"
 #include "lexers/framework/LineStateField.h"
 

@@ -2,7 +2,7 @@
 // folder, the style numbers they share and the line state they share.
 #pragma once
 
-#include "document/Positions.h"
+#include "document/basics/Positions.h"
 #include "lexers/framework/catalogue/LexerRecord.h"
 #include "lexers/framework/LineStateField.h"
 

@@ -2,7 +2,7 @@
 // the style numbers they share and the layout of its line state.
 #pragma once
 
-#include "document/Positions.h"
+#include "document/basics/Positions.h"
 #include "lexers/framework/catalogue/LexerRecord.h"
 #include "lexers/framework/LineStateField.h"
 

@@ -4,7 +4,7 @@
 // Records are static constants.
 #pragma once
 
-#include "document/Positions.h"
+#include "document/basics/Positions.h"
 #include "lexers/framework/keywords/KeywordSet.h"
 
 namespace Tessera::Internal {

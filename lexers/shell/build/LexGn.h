@@ -2,7 +2,7 @@
 // it writes. Its folder is the shared FoldByOperatorBrackets.
 #pragma once
 
-#include "document/Positions.h"
+#include "document/basics/Positions.h"
 #include "lexers/framework/catalogue/LexerRecord.h"
 
 namespace Tessera::Internal {

@@ -2,7 +2,7 @@
 // which also folds when "fold" is set, and its style numbers.
 #pragma once
 
-#include "document/Positions.h"
+#include "document/basics/Positions.h"
 #include "lexers/framework/catalogue/LexerRecord.h"
 
 namespace Tessera::Internal {

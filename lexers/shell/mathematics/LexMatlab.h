@@ -3,7 +3,7 @@
 // share and the block-comment line tests both use.
 #pragma once
 
-#include "document/Positions.h"
+#include "document/basics/Positions.h"
 #include "lexers/framework/catalogue/LexerRecord.h"
 
 namespace Tessera::Internal {

@@ -2,7 +2,7 @@
 // shared FoldByLineStateIndent) and its style numbers.
 #pragma once
 
-#include "document/Positions.h"
+#include "document/basics/Positions.h"
 #include "lexers/framework/catalogue/LexerRecord.h"
 
 namespace Tessera::Internal {

@@ -3,7 +3,7 @@
 // colouriser writes the fold levels itself while it colours.
 #pragma once
 
-#include "document/Positions.h"
+#include "document/basics/Positions.h"
 #include "lexers/framework/catalogue/LexerRecord.h"
 
 namespace Tessera::Internal {

@@ -2,7 +2,7 @@
 // folder (brackets, multi-line strings and block comments, comment-line runs).
 #pragma once
 
-#include "document/Positions.h"
+#include "document/basics/Positions.h"
 #include "lexers/framework/catalogue/LexerRecord.h"
 
 namespace Tessera::Internal {

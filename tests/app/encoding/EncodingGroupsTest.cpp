@@ -130,22 +130,10 @@ TEST(EncodingGroups, WhichGroupsOpenExpanded) {
     }
 }
 
-TEST(EncodingGroups, NamesAndLineEndingBoxes) {
+TEST(EncodingGroups, Names) {
     EXPECT_EQ(LongNameOfText(u"UTF-16LE with BOM;UTF-16LE BOM"), u"UTF-16LE with BOM");
     EXPECT_EQ(LongNameOfText(u"ANSI"), u"ANSI");
     EXPECT_EQ(LongNameOfText(u";short"), u"");
-
-    // The box lists CR+LF, LF, CR; the component numbers CR+LF, CR, LF.
-    struct Case {
-        int index;
-        EolMode mode;
-    } const cases[] = {{0, EolMode::CrLf}, {1, EolMode::Lf}, {2, EolMode::Cr}};
-    for (const Case &c : cases) {
-        EXPECT_EQ(EolModeOfComboIndex(c.index), c.mode) << c.index;
-        EXPECT_EQ(EolComboIndex(c.mode), c.index) << c.index;
-    }
-    EXPECT_EQ(EolModeOfComboIndex(-1), EolMode::CrLf);
-    EXPECT_EQ(EolModeOfComboIndex(3), EolMode::CrLf);
 }
 
 } // namespace

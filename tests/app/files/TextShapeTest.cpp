@@ -84,6 +84,20 @@ TEST(LineEndingCounts, DefaultModeSetting) {
     EXPECT_EQ(EolModeFromSetting(7), EolMode::CrLf);
 }
 
+TEST(LineEndingCounts, LineEndingBoxes) {
+    // The box lists CR+LF, LF, CR; the component numbers CR+LF, CR, LF.
+    struct Case {
+        int index;
+        EolMode mode;
+    } const cases[] = {{0, EolMode::CrLf}, {1, EolMode::Lf}, {2, EolMode::Cr}};
+    for (const Case &c : cases) {
+        EXPECT_EQ(EolModeOfComboIndex(c.index), c.mode) << c.index;
+        EXPECT_EQ(EolComboIndex(c.mode), c.index) << c.index;
+    }
+    EXPECT_EQ(EolModeOfComboIndex(-1), EolMode::CrLf);
+    EXPECT_EQ(EolModeOfComboIndex(3), EolMode::CrLf);
+}
+
 TEST(IndentationVotes, Winners) {
     const std::pair<std::string_view, int> cases[] = {
         {"a\n    b\n        c\n    d\n", 4},

@@ -1,4 +1,4 @@
-#include "document/lines/PerLineData.h"
+#include "document/storage/PerLineData.h"
 #include "document/lines/AnnotationData.h"
 #include "document/lines/FoldLevelData.h"
 #include "document/lines/LineStateData.h"

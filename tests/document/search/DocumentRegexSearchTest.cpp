@@ -1,7 +1,7 @@
 // Literal and regular-expression search over documents of each encoding
 // family, with both engines, and replacement templates.
-#include "document/search/DocumentRegexSearch.h"
-#include "document/search/DocumentUtf16Iterator.h"
+#include "document/DocumentRegexSearch.h"
+#include "document/DocumentUtf16Iterator.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "document/LiteralTextSearch.h"
 #include "document/TextDocument.h"
-#include "document/search/LiteralTextSearch.h"
 #include "document/search/RegexError.h"
 #include "document/search/SearchFlags.h"
 #include "document/text/CaseConverter.h"

@@ -1,6 +1,6 @@
 // The built-in engine and Boost.Regex must agree on patterns both accept
 // (literals, '.', sets, '*', '+', '?', '^', '$' and groups) over random texts.
-#include "document/search/DocumentRegexSearch.h"
+#include "document/DocumentRegexSearch.h"
 
 #include <gtest/gtest.h>
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "document/BoostMatchFlags.h"
 #include "document/TextDocument.h"
-#include "document/search/BoostMatchFlags.h"
 #include "document/search/BuiltinRegexEngine.h"
 #include "document/search/EcmaPatternLiteral.h"
 #include "document/search/SearchFlags.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "document/lines/PerLineData.h"
 #include "document/storage/LineEndScan.h"
 #include "document/storage/LineIndex.h"
+#include "document/storage/PerLineData.h"
 #include "document/text/CountUtf8Characters.h"
 
 namespace Tessera::Internal {

@@ -22,6 +22,7 @@
 #include "app/win32/ui/schemes/SystemTheme.h"
 #include "app/win32/ui/schemes/WindowSchemes.h"
 #include "editor/messages/EditorMessages.h"
+#include "schemes/apply/StyleReload.h"
 #include "schemes/ini/StyleSets.h"
 #include "schemes/table/BuiltinSchemes.h"
 

@@ -13,8 +13,8 @@
 #include "app/win32/files/DocumentFiles.h"
 #include "app/win32/files/FileBrowserLaunch.h"
 #include "app/win32/main/StartUp.h"
-#include "app/win32/ui/Chrome.h"
 #include "app/win32/ui/UserInterface.h"
+#include "app/win32/ui/bars/Chrome.h"
 #include "app/win32/ui/commands/edit/EditingAids.h"
 #include "editor/messages/EditorMessages.h"
 

@@ -10,7 +10,7 @@
 #include "app/win32/base/AppProcess.h"
 #include "app/win32/base/MainWindow.h"
 #include "app/win32/editview/EditView.h"
-#include "app/win32/files/saving/AutoSave.h"
+#include "app/win32/files/AutoSave.h"
 #include "app/win32/files/DocumentFiles.h"
 #include "app/win32/main/HandOver.h"
 #include "app/win32/main/StartUp.h"

@@ -2,7 +2,7 @@
 // chose to fail, and records the order of the calls.
 #pragma once
 
-#include "app/win32/files/FileSystem.h"
+#include "app/win32/files/saving/FileSystem.h"
 
 #include <string>
 #include <vector>

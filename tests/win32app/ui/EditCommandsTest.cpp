@@ -10,7 +10,7 @@
 #include "app/resources/CommandIds.h"
 #include "app/win32/base/MainWindow.h"
 #include "app/win32/files/DocumentFiles.h"
-#include "app/win32/ui/Chrome.h"
+#include "app/win32/ui/bars/Chrome.h"
 #include "app/win32/ui/UserInterface.h"
 #include "app/win32/ui/commands/CommandDispatch.h"
 #include "app/win32/ui/commands/CommandShellServices.h"

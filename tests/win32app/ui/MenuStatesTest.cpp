@@ -11,6 +11,7 @@
 #include "app/win32/ui/commands/CommandDispatch.h"
 #include "app/win32/ui/menu/MenuStates.h"
 #include "app/win32/ui/schemes/WindowSchemes.h"
+#include "schemes/apply/StyleReload.h"
 #include "schemes/ini/StyleSets.h"
 #include "schemes/table/BuiltinSchemes.h"
 

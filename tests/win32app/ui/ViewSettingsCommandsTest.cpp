@@ -8,8 +8,8 @@
 #include "app/resources/CommandIds.h"
 #include "app/resources/UiResourceIds.h"
 #include "app/win32/files/FileBrowserLaunch.h"
-#include "app/win32/ui/Chrome.h"
 #include "app/win32/ui/UserInterface.h"
+#include "app/win32/ui/bars/Chrome.h"
 #include "app/win32/ui/schemes/WindowSchemes.h"
 #include "app/win32/ui/system/NewInstances.h"
 

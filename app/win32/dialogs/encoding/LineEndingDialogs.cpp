@@ -1,6 +1,6 @@
 #include "app/win32/dialogs/encoding/LineEndingDialogs.h"
 
-#include "app/core/encoding/EncodingGroups.h"
+#include "app/core/files/LineEndings.h"
 #include "app/core/ui/EditViewSetup.h"
 #include "app/resources/EncodingDialogIds.h"
 #include "app/win32/base/ActiveDocument.h"

@@ -1,7 +1,7 @@
 #include "app/win32/dialogs/recent/RunDialog.h"
 
+#include "app/core/commandline/FirstArgument.h"
 #include "app/core/files/SaveDecisions.h"
-#include "app/core/shell/FirstArgument.h"
 #include "app/resources/RecentDialogIds.h"
 #include "app/resources/UiResourceIds.h"
 #include "app/win32/base/ActiveDocument.h"

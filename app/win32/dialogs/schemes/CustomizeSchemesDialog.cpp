@@ -15,6 +15,7 @@
 #include "schemes/customize/StyleFontChoice.h"
 #include "schemes/customize/StyleReset.h"
 #include "schemes/customize/StyleTransfer.h"
+#include "schemes/apply/StyleReload.h"
 #include "schemes/ini/StyleSets.h"
 #include "base/handles/GdiHandles.h"
 #include "win32/platform/Dpi.h"

@@ -5,7 +5,7 @@
 
 #include "app/core/files/CopyNames.h"
 #include "app/core/files/FileIOStatus.h"
-#include "app/win32/files/FileSystem.h"
+#include "app/win32/files/saving/FileSystem.h"
 #include "app/win32/files/saving/SafeFileWriter.h"
 
 #include <windows.h>

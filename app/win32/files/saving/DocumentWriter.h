@@ -5,7 +5,7 @@
 
 #include "app/core/encoding/EncodingLookup.h"
 #include "app/core/files/SaveEncoding.h"
-#include "app/win32/files/FileSystem.h"
+#include "app/win32/files/saving/FileSystem.h"
 
 #include <span>
 #include <string>

@@ -7,7 +7,7 @@
 // system's error code is reported.
 #pragma once
 
-#include "app/win32/files/FileSystem.h"
+#include "app/win32/files/saving/FileSystem.h"
 
 #include <functional>
 #include <span>

@@ -8,7 +8,7 @@
 #include "app/win32/base/WideText.h"
 #include "app/win32/files/EncodingNames.h"
 #include "app/win32/tabs/DocumentTabs.h"
-#include "app/win32/ui/Chrome.h"
+#include "app/win32/ui/bars/Chrome.h"
 #include "commands/marking/MarkState.h"
 #include "base/handles/BorrowedDc.h"
 #include "base/handles/GdiHandles.h"

@@ -15,7 +15,7 @@
 #include "app/win32/base/dark/DarkPalette.h"
 #include "app/win32/dialogs/recent/RecentFilesMenu.h"
 #include "app/win32/tabs/DocumentTabs.h"
-#include "app/win32/ui/Chrome.h"
+#include "app/win32/ui/bars/Chrome.h"
 #include "app/win32/ui/dark/DarkBars.h"
 #include "app/win32/ui/dark/DarkMenuBar.h"
 #include "base/paths/FilePaths.h"

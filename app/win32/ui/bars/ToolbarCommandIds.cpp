@@ -4,7 +4,7 @@
 // changed on one side only stops the build.
 #include "app/core/shell/ToolbarLayout.h"
 #include "app/resources/CommandIds.h"
-#include "app/win32/ui/CommandIdTies.h"
+#include "app/win32/base/CommandIdTies.h"
 
 #include <cstddef>
 #include <iterator>

@@ -1,9 +1,7 @@
 #include "app/win32/ui/commands/CommandDispatch.h"
-#include "app/win32/ui/commands/tools/ScriptCommands.h"
 
 #include "app/resources/CommandIds.h"
 #include "app/win32/files/RecentFiles.h"
-#include "app/win32/ui/commands/tools/FormatCommands.h"
 #include "app/win32/ui/schemes/WindowSchemes.h"
 
 #include <array>

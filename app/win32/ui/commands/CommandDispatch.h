@@ -41,6 +41,10 @@ std::span<const CommandRoute> EditMenuCommandRoutes();
 std::span<const CommandRoute> ToolsTextCommandRoutes();
 std::span<const CommandRoute> HelpCommandRoutes();
 std::span<const CommandRoute> DefaultFontCommandRoutes();
+// Calculate Expression and Evaluate JS Expression, and Copy as RTF with code
+// compress and pretty-print.
+std::span<const CommandRoute> ScriptCommandRoutes();
+std::span<const CommandRoute> FormatCommandRoutes();
 
 // Every list the table is made from; an id routed in two of them is a fault.
 std::span<const std::span<const CommandRoute>> CommandRouteLists();

@@ -2,13 +2,12 @@
 
 #include "app/core/ui/ComponentMessages.h"
 #include "app/win32/base/AppProcess.h"
+#include "app/win32/base/ClipboardBlocks.h"
 #include "app/win32/base/GroupedNumberText.h"
 #include "app/win32/base/MainWindow.h"
 #include "app/win32/base/MessageBoxes.h"
 #include "app/win32/editview/EditViewCaller.h"
-#include "app/win32/ui/Chrome.h"
-#include "base/handles/ClipboardSession.h"
-#include "win32/window/ClipboardGlobal.h"
+#include "app/win32/ui/bars/Chrome.h"
 
 #include <string>
 #include <vector>
@@ -58,41 +57,8 @@ public:
 
 class SystemClipboard final : public Commands::ClipboardAccess {
 public:
-    std::optional<std::u16string> Text() override {
-        if (!IsClipboardFormatAvailable(CF_UNICODETEXT))
-            return std::nullopt;
-        const Tessera::Win32::ClipboardSession session(TheMainWindow().Handle());
-        if (!session.IsOpen())
-            return std::nullopt;
-        // Another program's text need not end in a NUL: read no further
-        // than its block, as the editor's own paste does.
-        HANDLE data = GetClipboardData(CF_UNICODETEXT);
-        if (!data)
-            return std::nullopt;
-        const std::wstring text = Tessera::Win32::WideTextOfGlobal(data);
-        return std::u16string(text.begin(), text.end());
-    }
-    bool SetText(std::u16string_view text) override {
-        const Tessera::Win32::ClipboardSession session(TheMainWindow().Handle());
-        if (!session.IsOpen())
-            return false;
-        EmptyClipboard();
-        HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(char16_t));
-        auto *units = memory ? static_cast<char16_t *>(GlobalLock(memory)) : nullptr;
-        if (!units) {
-            if (memory)
-                GlobalFree(memory);
-            return false;
-        }
-        text.copy(units, text.size());
-        units[text.size()] = u'\0';
-        GlobalUnlock(memory);
-        if (!SetClipboardData(CF_UNICODETEXT, memory)) {
-            GlobalFree(memory);
-            return false;
-        }
-        return true;
-    }
+    std::optional<std::u16string> Text() override { return ClipboardUnicodeText(TheMainWindow().Handle()); }
+    bool SetText(std::u16string_view text) override { return PutClipboardUnicodeText(TheMainWindow().Handle(), text); }
 };
 
 // Looks the key up in the [Settings] table, then in [Settings2].

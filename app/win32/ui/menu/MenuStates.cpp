@@ -6,7 +6,7 @@
 #include "app/win32/base/ActiveDocument.h"
 #include "app/win32/base/AppProcess.h"
 #include "app/win32/base/MainWindow.h"
-#include "app/win32/ui/Chrome.h"
+#include "app/win32/ui/bars/Chrome.h"
 #include "app/win32/ui/menu/EncodingMenuItems.h"
 #include "app/win32/ui/schemes/WindowSchemes.h"
 #include "commands/shell/SelectOption.h"

@@ -4,7 +4,7 @@
 #include "app/win32/base/AppProcess.h"
 #include "app/win32/base/MainWindow.h"
 #include "app/win32/dialogs/encoding/LineEndingDialogs.h"
-#include "app/win32/ui/Chrome.h"
+#include "app/win32/ui/bars/Chrome.h"
 #include "app/win32/ui/schemes/WindowSchemes.h"
 #include "commands/scheme/SchemeIds.h"
 #include "schemes/SchemeEngine.h"

@@ -2,7 +2,7 @@
 
 #include "app/resources/AppResourceIds.h"
 #include "app/win32/dialogs/encoding/LineEndingDialogs.h"
-#include "app/win32/ui/Chrome.h"
+#include "app/win32/ui/bars/Chrome.h"
 #include "app/win32/ui/notify/LineEndingReport.h"
 #include "commands/shell/CallTips.h"
 

@@ -8,7 +8,7 @@
 #include "app/win32/dialogs/navigation/GotoDialog.h"
 #include "app/win32/dialogs/settings/SettingsDialogs.h"
 #include "app/win32/editview/EditViewCaller.h"
-#include "app/win32/ui/Chrome.h"
+#include "app/win32/ui/bars/Chrome.h"
 #include "app/win32/ui/commands/CommandDispatch.h"
 #include "commands/navigation/SelectRangeAndScroll.h"
 #include "editor/messages/EditorMessages.h"

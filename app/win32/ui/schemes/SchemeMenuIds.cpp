@@ -3,8 +3,8 @@
 // resources. This file ties the two at compile time, so that a number changed
 // on one side only stops the build.
 #include "app/resources/CommandIds.h"
-#include "app/win32/ui/CommandIdTies.h"
-#include "schemes/choose/SchemeCommands.h"
+#include "app/win32/base/CommandIdTies.h"
+#include "schemes/table/SchemeCommands.h"
 
 #include <cstddef>
 #include <iterator>

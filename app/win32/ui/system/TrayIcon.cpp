@@ -9,7 +9,7 @@
 #include "app/win32/base/AppProcess.h"
 #include "app/win32/base/MainWindow.h"
 #include "app/win32/base/WideText.h"
-#include "app/win32/ui/Chrome.h"
+#include "app/win32/ui/bars/Chrome.h"
 #include "app/win32/ui/system/ScreenRects.h"
 #include "base/handles/GdiHandles.h"
 

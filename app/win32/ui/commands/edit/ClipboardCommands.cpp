@@ -6,7 +6,7 @@
 #include "app/win32/base/AppProcess.h"
 #include "app/win32/base/WideText.h"
 #include "app/win32/editview/EditViewCaller.h"
-#include "app/win32/ui/Chrome.h"
+#include "app/win32/ui/bars/Chrome.h"
 #include "app/win32/ui/commands/CommandDispatch.h"
 #include "app/win32/ui/commands/CommandShellServices.h"
 #include "app/win32/ui/commands/edit/ClipboardText.h"

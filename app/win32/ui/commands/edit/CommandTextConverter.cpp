@@ -1,9 +1,9 @@
 #include "app/win32/ui/commands/edit/CommandTextConverter.h"
 
 #include "app/resources/CommandIds.h"
+#include "app/win32/base/CommandIdTies.h"
 #include "app/win32/editview/EditViewCaller.h"
 #include "app/win32/text/WindowsTextMapping.h"
-#include "app/win32/ui/CommandIdTies.h"
 #include "app/win32/ui/schemes/WindowSchemes.h"
 #include "commands/text/conversion/TextCommandConversion.h"
 #include "schemes/table/BuiltinSchemes.h"

@@ -1,6 +1,6 @@
 #include "app/win32/ui/commands/edit/InsertCommands.h"
 
-#include "app/core/shell/ActionTemplate.h"
+#include "app/core/commandline/ActionTemplate.h"
 #include "app/resources/AppResourceIds.h"
 #include "app/resources/CommandIds.h"
 #include "app/win32/base/ActiveDocument.h"

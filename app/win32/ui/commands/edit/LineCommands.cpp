@@ -4,7 +4,7 @@
 #include "app/win32/base/ActiveDocument.h"
 #include "app/win32/dialogs/lines/LinesDialogs.h"
 #include "app/win32/base/AppProcess.h"
-#include "app/win32/ui/Chrome.h"
+#include "app/win32/ui/bars/Chrome.h"
 #include "app/win32/ui/commands/CommandShellServices.h"
 #include "app/win32/ui/commands/edit/SystemLineComparisons.h"
 #include "commands/lines/AlignLines.h"

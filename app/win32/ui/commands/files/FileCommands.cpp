@@ -25,7 +25,7 @@
 #include "app/win32/files/FavoritesFolder.h"
 #include "app/win32/files/StoredPaths.h"
 #include "app/win32/tabs/DocumentTabs.h"
-#include "app/win32/ui/Chrome.h"
+#include "app/win32/ui/bars/Chrome.h"
 #include "app/win32/ui/commands/CommandDispatch.h"
 #include "app/win32/ui/menu/EncodingMenuItems.h"
 #include "app/win32/ui/system/NewInstances.h"

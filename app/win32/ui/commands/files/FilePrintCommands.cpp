@@ -12,7 +12,7 @@
 #include "app/win32/files/FileBrowserLaunch.h"
 #include "app/win32/print/PageSetup.h"
 #include "app/win32/print/PrintDocument.h"
-#include "app/win32/ui/Chrome.h"
+#include "app/win32/ui/bars/Chrome.h"
 #include "app/win32/ui/commands/CommandDispatch.h"
 
 namespace Korvelin::App {

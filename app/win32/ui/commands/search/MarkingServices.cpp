@@ -3,7 +3,7 @@
 #include "app/core/shell/StatusBarText.h"
 #include "app/win32/base/AppProcess.h"
 #include "app/win32/base/BackgroundWork.h"
-#include "app/win32/ui/Chrome.h"
+#include "app/win32/ui/bars/Chrome.h"
 #include "app/win32/ui/bars/StatusBar.h"
 #include "app/win32/ui/commands/CommandShellServices.h"
 #include "app/win32/ui/schemes/WindowSchemes.h"

@@ -5,7 +5,7 @@
 #include "app/core/ui/BraceMatch.h"
 #include "app/resources/CommandIds.h"
 #include "app/win32/editview/EditViewCaller.h"
-#include "app/win32/ui/Chrome.h"
+#include "app/win32/ui/bars/Chrome.h"
 #include "app/win32/ui/commands/CommandDispatch.h"
 #include "app/win32/ui/commands/search/FindCommands.h"
 #include "app/win32/ui/commands/search/NavigationCommands.h"

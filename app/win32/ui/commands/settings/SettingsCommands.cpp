@@ -19,7 +19,7 @@
 #include "app/win32/files/RecentFiles.h"
 #include "app/win32/settings/IniFile.h"
 #include "app/win32/settings/SettingsStore.h"
-#include "app/win32/ui/Chrome.h"
+#include "app/win32/ui/bars/Chrome.h"
 #include "app/win32/ui/commands/CommandDispatch.h"
 #include "app/win32/ui/commands/edit/LineCommands.h"
 #include "app/win32/ui/schemes/WindowSchemes.h"

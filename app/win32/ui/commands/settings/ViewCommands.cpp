@@ -8,7 +8,7 @@
 #include "app/win32/base/ActiveDocument.h"
 #include "app/win32/base/AppProcess.h"
 #include "app/win32/base/MainWindow.h"
-#include "app/win32/ui/Chrome.h"
+#include "app/win32/ui/bars/Chrome.h"
 #include "app/win32/ui/commands/CommandDispatch.h"
 #include "app/win32/ui/commands/search/MarkingServices.h"
 #include "app/win32/ui/commands/search/NavigationCommands.h"

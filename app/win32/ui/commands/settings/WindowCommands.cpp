@@ -10,7 +10,7 @@
 #include "app/win32/dialogs/WindowTransparency.h"
 #include "app/win32/settings/IniFile.h"
 #include "app/win32/settings/SettingsStore.h"
-#include "app/win32/ui/Chrome.h"
+#include "app/win32/ui/bars/Chrome.h"
 #include "app/win32/ui/commands/CommandDispatch.h"
 
 namespace Korvelin::App {

@@ -5,9 +5,10 @@
 #include "app/win32/base/AppProcess.h"
 #include "app/win32/dialogs/schemes/StylePickers.h"
 #include "app/win32/editview/EditViewCaller.h"
-#include "app/win32/ui/Chrome.h"
+#include "app/win32/ui/bars/Chrome.h"
 #include "app/win32/ui/schemes/WindowSchemes.h"
 #include "commands/colour/ColourLiteralTip.h"
+#include "schemes/apply/StyleReload.h"
 #include "schemes/ini/StyleSets.h"
 
 #include <algorithm>

@@ -2,14 +2,14 @@
 
 #include "app/core/ui/CommandSchemeFacts.h"
 #include "app/resources/CommandIds.h"
+#include "app/win32/base/ClipboardBlocks.h"
 #include "app/win32/editview/EditViewCaller.h"
+#include "app/win32/ui/commands/CommandDispatch.h"
 #include "app/win32/ui/schemes/WindowSchemes.h"
+#include "base/handles/GdiHandles.h"
 #include "commands/format/CopyAsRtfOrReformatCode.h"
 #include "editor/messages/EditorMessages.h"
-#include "base/handles/ClipboardSession.h"
-#include "base/handles/GdiHandles.h"
 
-#include <cstring>
 #include <optional>
 
 namespace Korvelin::App {
@@ -26,25 +26,8 @@ public:
     explicit SystemRtfClipboard(HWND owner) : owner(owner) {}
 
     bool PutRtf(std::string_view rtf) override {
-        const Tessera::Win32::ClipboardSession session(owner);
-        if (!session.IsOpen())
-            return false;
-        // The block is had before the clipboard is emptied, so that a failed
-        // allocation leaves what was on it.
-        Win32::GlobalHandle memory(GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, rtf.size() + 1));
-        auto *bytes = memory ? static_cast<char *>(GlobalLock(memory.Get())) : nullptr;
-        if (bytes == nullptr)
-            return false;
-        std::memcpy(bytes, rtf.data(), rtf.size());
-        GlobalUnlock(memory.Get());
         const UINT format = RegisterClipboardFormatW(RtfClipboardFormat);
-        if (format == 0)
-            return false;
-        EmptyClipboard();
-        if (SetClipboardData(format, memory.Get()) == nullptr)
-            return false;
-        memory.Release(); // the clipboard owns it now
-        return true;
+        return format != 0 && PutClipboardBlock(owner, format, rtf.data(), rtf.size());
     }
 
 private:

@@ -1,6 +1,5 @@
-#include "app/win32/ui/commands/tools/ScriptCommands.h"
-
 #include "app/resources/CommandIds.h"
+#include "app/win32/ui/commands/CommandDispatch.h"
 #include "app/win32/ui/commands/CommandShellServices.h"
 #include "commands/script/ScriptEvaluation.h"
 #include "platform/ScriptEvaluator.h"

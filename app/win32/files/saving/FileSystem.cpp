@@ -1,0 +1,48 @@
+#include "app/win32/files/saving/FileSystem.h"
+
+#include "base/handles/FileHandle.h"
+
+namespace Korvelin::App {
+
+namespace {
+
+class SystemFiles final : public FileSystem {
+public:
+    HANDLE Open(const std::wstring &path, DWORD access, DWORD share, DWORD disposition, DWORD attributes) override {
+        return CreateFileW(path.c_str(), access, share, nullptr, disposition, attributes, nullptr);
+    }
+    // A volume about to be full may take only part of a write and report
+    // success (Wine does so); the rest is written again, and then the system
+    // says why it takes no more.
+    bool Write(HANDLE file, const void *bytes, DWORD count) override {
+        const auto *at = static_cast<const char *>(bytes);
+        while (count > 0) {
+            DWORD written = 0;
+            if (!WriteFile(file, at, count, &written, nullptr))
+                return false;
+            if (written == 0) {
+                SetLastError(ERROR_WRITE_FAULT);
+                return false;
+            }
+            at += written;
+            count -= written;
+        }
+        return true;
+    }
+    bool Flush(HANDLE file) override { return FlushFileBuffers(file) != FALSE; }
+    bool Truncate(HANDLE file) override { return SetEndOfFile(file) != FALSE; }
+    bool Close(HANDLE file) override { return Tessera::Win32::FileHandle(file).Close(); }
+    bool Move(const std::wstring &from, const std::wstring &to, DWORD flags) override {
+        return MoveFileExW(from.c_str(), to.c_str(), flags) != FALSE;
+    }
+    bool Remove(const std::wstring &path) override { return DeleteFileW(path.c_str()) != FALSE; }
+};
+
+} // namespace
+
+FileSystem &SystemFileSystem() {
+    static SystemFiles files;
+    return files;
+}
+
+} // namespace Korvelin::App
