@@ -11,7 +11,7 @@
 //     bool WantsNextLine() const;  // after the run: whether to go on
 #pragma once
 
-#include "document/Positions.h"
+#include "document/basics/Positions.h"
 #include "document/lexing/LexerDocument.h"
 #include "lexers/framework/TextAccessor.h"
 

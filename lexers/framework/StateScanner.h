@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "base/text/AsciiCharacters.h"
-#include "document/Positions.h"
+#include "document/basics/Positions.h"
 #include "lexers/framework/BraceLineMarks.h"
 #include "lexers/framework/LineStateField.h"
 #include "lexers/framework/NestedCommentMarks.h"

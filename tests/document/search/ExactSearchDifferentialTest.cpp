@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "document/LiteralTextSearch.h"
 #include "document/TextDocument.h"
-#include "document/search/LiteralTextSearch.h"
 #include "document/search/SearchFlags.h"
 #include "document/text/CharacterClasses.h"
 
