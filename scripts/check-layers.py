@@ -46,11 +46,6 @@ LAYERS['app/resources'] = ('base', 'commands', 'app/core')
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
 
-# Folders whose cycle is being broken on another branch; an include cycle that
-# stays inside one of these is reported by no fault until that work is merged.
-CYCLES_BEING_BROKEN = ('lexers/framework',)
-
-
 def layer_of(path):
     """The longest layer name that starts the path, or None."""
     best = None
@@ -113,9 +108,6 @@ def cycle_faults(examples):
         graph[source].add(target)
     faults = []
     for component in strong_components(graph):
-        if any(all(f == tolerated or f.startswith(tolerated + '/') for f in component)
-               for tolerated in CYCLES_BEING_BROKEN):
-            continue
         lines = [f'folders that include each other: {", ".join(sorted(component))}']
         for (source, target), example in sorted(examples.items()):
             if source in component and target in component:
