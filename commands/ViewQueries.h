@@ -5,6 +5,7 @@
 
 #include "commands/ComponentCaller.h"
 #include "editor/messages/EditorMessages.h"
+#include "editor/messages/TypedMessages.h"
 
 #include <cstdint>
 
@@ -15,16 +16,16 @@ constexpr std::uintptr_t MessageArgument(std::intptr_t value) noexcept {
 }
 
 inline std::intptr_t LineOfPosition(ComponentCaller &view, std::intptr_t position) {
-    return view.Call(Tessera::ECM_LINE_FROM_POSITION, MessageArgument(position));
+    return Tessera::Ecm::LineFromPosition(view, position);
 }
 
 // The start of a line; the document's length for the line after the last.
 inline std::intptr_t LineStart(ComponentCaller &view, std::intptr_t line) {
-    return view.Call(Tessera::ECM_POSITION_FROM_LINE, MessageArgument(line));
+    return Tessera::Ecm::PositionFromLine(view, line);
 }
 
 inline std::intptr_t CaretLine(ComponentCaller &view) {
-    return LineOfPosition(view, view.Call(Tessera::ECM_GET_CURRENT_POS));
+    return LineOfPosition(view, Tessera::Ecm::GetCurrentPos(view));
 }
 
 } // namespace Korvelin::Commands

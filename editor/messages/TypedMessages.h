@@ -15,6 +15,8 @@ namespace Tessera {
 
 // The kinds of argument and result a row names.
 namespace MessageTypes {
+// An argument the message does not take.
+using none = void;
 using integer = std::intptr_t;
 using number = int;
 using position = std::intptr_t;
@@ -75,8 +77,9 @@ constexpr T Result(std::intptr_t result) noexcept {
 #define TESSERA_IS_NONE(TYPE) TESSERA_SECOND_OF(TESSERA_ARGUMENT_##TYPE, 0, ~)
 #define TESSERA_JOIN_(A, B) A##B
 #define TESSERA_JOIN(A, B) TESSERA_JOIN_(A, B)
-// The parameter of an argument, and the word passed for it.
-#define TESSERA_PARAMETER_0(TYPE, NAME) , MessageTypes::TYPE NAME
+// The parameter of an argument (0 or null when left out, as with the raw
+// call), and the word passed for it.
+#define TESSERA_PARAMETER_0(TYPE, NAME) , MessageTypes::TYPE NAME = {}
 #define TESSERA_PARAMETER_1(TYPE, NAME)
 #define TESSERA_PARAMETER(TYPE, NAME) TESSERA_JOIN(TESSERA_PARAMETER_, TESSERA_IS_NONE(TYPE))(TYPE, NAME)
 #define TESSERA_PASS_0(CONVERT, NAME) MessageWords::CONVERT(NAME)
