@@ -70,7 +70,7 @@ void CompressWhitespace(ComponentCaller &view) {
         // stays unchanged until the replacement, whose removed bytes then go
         // to the undo history as they lie.
         const auto count = range.end - range.start;
-        const auto *bytes = reinterpret_cast<const char *>(Ecm::GetRangePointer(view, range.start, count));
+        const auto *bytes = Ecm::GetRangePointer(view, range.start, count);
         if (bytes == nullptr || count <= 0)
             return;
         const std::optional<std::string> rewritten =
