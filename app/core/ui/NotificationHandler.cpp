@@ -240,12 +240,12 @@ void NotificationHandler::CodePageChanged(int oldCodePage) {
         if (settings.Flag(Setting::ShowUnicodeControlCharacter))
             services.SetControlCharacterRepresentations(true);
         if (oldCodePage == 0)
-            Ecm::SetCharClassesPacked(view, 0, 0);
+            Ecm::SetCharClassesPacked(view, 0, nullptr);
     } else if (now == 0) {
         if (const PackedClasses *table = PackedClassesForAnsiCodePage(ansi))
             Ecm::SetCharClassesPacked(view, PackedClassBytes, table->data());
         else
-            Ecm::SetCharClassesPacked(view, 0, 0);
+            Ecm::SetCharClassesPacked(view, 0, nullptr);
     }
     const std::string dots = FoldDisplayText(now, ansi);
     Ecm::SetDefaultFoldDisplayText(view, dots.c_str());
