@@ -1,6 +1,5 @@
 // The questions about lines and positions that the commands ask the edit
-// view most, and the one conversion of a signed position or line into a
-// message's unsigned wParam.
+// view most.
 #pragma once
 
 #include "commands/ComponentCaller.h"
@@ -10,10 +9,6 @@
 #include <cstdint>
 
 namespace Korvelin::Commands {
-
-constexpr std::uintptr_t MessageArgument(std::intptr_t value) noexcept {
-    return static_cast<std::uintptr_t>(value);
-}
 
 inline std::intptr_t LineOfPosition(ComponentCaller &view, std::intptr_t position) {
     return Tessera::Ecm::LineFromPosition(view, position);
