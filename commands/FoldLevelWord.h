@@ -5,6 +5,7 @@
 #include "commands/ComponentCaller.h"
 #include "document/lexing/FoldLevel.h"
 #include "editor/messages/EditorMessages.h"
+#include "editor/messages/TypedMessages.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -12,7 +13,7 @@
 namespace Korvelin::Commands {
 
 inline int FoldLevelWord(ComponentCaller &view, std::intptr_t line) {
-    return static_cast<int>(view.Call(Tessera::ECM_GET_FOLD_LEVEL, static_cast<std::uintptr_t>(line)));
+    return Tessera::Ecm::GetFoldLevel(view, line);
 }
 
 // The level number of a line, without flags.
@@ -26,13 +27,13 @@ inline bool IsFoldHeader(ComponentCaller &view, std::intptr_t line) {
 
 // The header whose block holds the line; -1 for none.
 inline std::intptr_t FoldParentOf(ComponentCaller &view, std::intptr_t line) {
-    return view.Call(Tessera::ECM_GET_FOLD_PARENT, static_cast<std::uintptr_t>(line));
+    return Tessera::Ecm::GetFoldParent(view, line);
 }
 
 // The last line of the block a header heads (at least the header itself);
 // level -1 takes the header's own level.
 inline std::intptr_t LastLineOfBlock(ComponentCaller &view, std::intptr_t header, int level = -1) {
-    return std::max(header, view.Call(Tessera::ECM_GET_LAST_CHILD, static_cast<std::uintptr_t>(header), level));
+    return std::max(header, Tessera::Ecm::GetLastChild(view, header, level));
 }
 
 } // namespace Korvelin::Commands

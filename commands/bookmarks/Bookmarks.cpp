@@ -2,6 +2,7 @@
 
 #include "commands/ViewQueries.h"
 #include "editor/messages/EditorMessages.h"
+#include "editor/messages/TypedMessages.h"
 
 namespace Korvelin::Commands {
 
@@ -10,7 +11,7 @@ using namespace Tessera;
 namespace {
 
 std::intptr_t NextBookmark(ComponentCaller &view, std::intptr_t from) {
-    return view.Call(ECM_MARKER_NEXT, MessageArgument(from), BookmarkMarkerMask);
+    return Ecm::MarkerNext(view, from, BookmarkMarkerMask);
 }
 
 std::intptr_t Distance(std::intptr_t a, std::intptr_t b) {
@@ -21,14 +22,14 @@ std::intptr_t Distance(std::intptr_t a, std::intptr_t b) {
 
 void ToggleBookmark(ComponentCaller &view, BookmarkLook &look, std::intptr_t position) {
     if (position == -1)
-        position = view.Call(ECM_GET_CURRENT_POS);
+        position = Ecm::GetCurrentPos(view);
     const std::intptr_t line = LineOfPosition(view, position);
-    if (view.Call(ECM_MARKER_GET, MessageArgument(line)) & BookmarkMarkerMask) {
-        view.Call(ECM_MARKER_DELETE, MessageArgument(line), BookmarkMarker);
+    if (Ecm::MarkerGet(view, line) & BookmarkMarkerMask) {
+        Ecm::MarkerDelete(view, line, BookmarkMarker);
         return;
     }
     look.ApplyBookmarkMarker();
-    view.Call(ECM_MARKER_ADD, MessageArgument(line), BookmarkMarker);
+    Ecm::MarkerAdd(view, line, BookmarkMarker);
 }
 
 void SelectBookmarkedLines(ComponentCaller &view, bool &selectionByMarking) {
@@ -44,14 +45,17 @@ void SelectBookmarkedLines(ComponentCaller &view, bool &selectionByMarking) {
         // The caret at the start of the line, the anchor at the start of the next.
         const std::intptr_t start = LineStart(view, line);
         const std::intptr_t next = LineStart(view, line + 1);
-        view.Call(count == 0 ? ECM_SET_SELECTION : ECM_ADD_SELECTION, MessageArgument(start), next);
+        if (count == 0)
+            Ecm::SetSelection(view, start, next);
+        else
+            Ecm::AddSelection(view, start, next);
         if (count == 0 || Distance(line, caretLine) < nearestDistance) {
             nearest = count;
             nearestDistance = Distance(line, caretLine);
         }
         count++;
     }
-    view.Call(ECM_SET_MAIN_SELECTION, MessageArgument(nearest));
+    Ecm::SetMainSelection(view, nearest);
 }
 
 } // namespace Korvelin::Commands

@@ -3,6 +3,7 @@
 #include "commands/ViewQueries.h"
 #include "commands/text/DocumentText.h"
 #include "editor/messages/EditorMessages.h"
+#include "editor/messages/TypedMessages.h"
 
 #include <algorithm>
 #include <string>
@@ -24,15 +25,15 @@ constexpr LiteralColour AlphaMask = 0xFF000000;
 
 void ColourLiteralTip::Show(ComponentCaller &view, std::intptr_t position, ColourDigitOrder order_) {
     if (shown) {
-        if (view.Call(ECM_CALL_TIP_ACTIVE) != 0 && position >= prefix && position < digitsEnd)
+        if (Ecm::CallTipActive(view) && position >= prefix && position < digitsEnd)
             return;
         shown = false;
-        view.Call(ECM_CALL_TIP_CANCEL);
+        Ecm::CallTipCancel(view);
     }
     if (position < 0 || order_ == ColourDigitOrder::Off)
         return;
     const std::intptr_t from = std::max<std::intptr_t>(0, position - LookAround);
-    const std::intptr_t to = std::min(view.Call(ECM_GET_LENGTH), position + LookAround);
+    const std::intptr_t to = std::min(Ecm::GetLength(view), position + LookAround);
     if (position >= to)
         return;
     const std::string text = TextRangeBytes(view, from, to);
@@ -50,13 +51,13 @@ void ColourLiteralTip::Show(ComponentCaller &view, std::intptr_t position, Colou
     // The literal as written, "0x" included, on a line of its own.
     const std::size_t written = literal->hash ? literal->prefix : literal->prefix - 1;
     const std::string tip = "\n" + text.substr(written, literal->digitsEnd - written) + "\n";
-    view.Call(ECM_CALL_TIP_SHOW, MessageArgument(prefix), reinterpret_cast<std::intptr_t>(tip.c_str()));
-    view.Call(ECM_CALL_TIP_SET_BACK, colour & RgbMask);
-    view.Call(ECM_CALL_TIP_SET_FORE, ~colour & RgbMask);
+    Ecm::CallTipShow(view, prefix, tip.c_str());
+    Ecm::CallTipSetBack(view, colour & RgbMask);
+    Ecm::CallTipSetFore(view, ~colour & RgbMask);
 }
 
 bool ColourLiteralTip::Edit(ComponentCaller &view, ColourLiteralHost &host) {
-    view.Call(ECM_CALL_TIP_CANCEL);
+    Ecm::CallTipCancel(view);
     if (!shown)
         return false;
     shown = false;
@@ -65,8 +66,8 @@ bool ColourLiteralTip::Edit(ComponentCaller &view, ColourLiteralHost &host) {
     if (picked == before)
         return false;
     const std::string digits = ColourDigits(picked | (colour & AlphaMask), order, host.UpperCaseDigits());
-    view.Call(ECM_SET_SEL, MessageArgument(digitsStart), digitsEnd);
-    view.Call(ECM_REPLACE_SEL, 0, reinterpret_cast<std::intptr_t>(digits.c_str()));
+    Ecm::SetSel(view, digitsStart, digitsEnd);
+    Ecm::ReplaceSel(view, digits.c_str());
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "commands/typing/AutoInsert.h"
 #include "document/text/CaseInsensitive.h"
 #include "editor/messages/EditorMessages.h"
+#include "editor/messages/TypedMessages.h"
 
 #include <algorithm>
 #include <string>
@@ -28,8 +29,7 @@ CommentSituation SituationOf(CommandShell &shell, const SchemeFacts &scheme) {
     ComponentCaller &view = shell.view;
     CommentSituation situation;
     situation.asmLineCommentChar = shell.settings.Number(u"AsmLineCommentChar");
-    situation.lineState = static_cast<int>(
-        view.Call(ECM_GET_LINE_STATE, MessageArgument(LineOfPosition(view, view.Call(ECM_GET_SELECTION_START)))));
+    situation.lineState = Ecm::GetLineState(view, LineOfPosition(view, Ecm::GetSelectionStart(view)));
     if (IsWebScheme(scheme.stringId))
         situation.embedded = GetEmbeddedLanguageAtCaret(view);
     return situation;
@@ -40,30 +40,28 @@ std::u16string Wide(std::string_view ascii) {
 }
 
 std::intptr_t IndentPosition(ComponentCaller &view, std::intptr_t line) {
-    return view.Call(ECM_GET_LINE_INDENT_POSITION, MessageArgument(line));
+    return Ecm::GetLineIndentPosition(view, line);
 }
 
 std::intptr_t LineEnd(ComponentCaller &view, std::intptr_t line) {
-    return view.Call(ECM_GET_LINE_END_POSITION, MessageArgument(line));
+    return Ecm::GetLineEndPosition(view, line);
 }
 
 void Insert(ComponentCaller &view, std::intptr_t position, const std::string &text) {
-    view.Call(ECM_INSERT_TEXT, MessageArgument(position), reinterpret_cast<std::intptr_t>(text.c_str()));
+    Ecm::InsertText(view, position, text.c_str());
 }
 
 // Where a comment run holding `position` ends (the first position after it
 // that is not a comment style) and starts.
 std::intptr_t CommentRunEnd(ComponentCaller &view, const SchemeFacts &scheme, std::intptr_t position) {
-    const std::intptr_t length = view.Call(ECM_GET_LENGTH);
-    while (position < length &&
-           scheme.commentStyles[static_cast<std::size_t>(view.Call(ECM_GET_STYLE_AT, MessageArgument(position)))])
+    const std::intptr_t length = Ecm::GetLength(view);
+    while (position < length && scheme.commentStyles[static_cast<std::size_t>(Ecm::GetStyleAt(view, position))])
         position++;
     return position;
 }
 
 std::intptr_t CommentRunStart(ComponentCaller &view, const SchemeFacts &scheme, std::intptr_t position) {
-    while (position > 0 &&
-           scheme.commentStyles[static_cast<std::size_t>(view.Call(ECM_GET_STYLE_AT, MessageArgument(position - 1)))])
+    while (position > 0 && scheme.commentStyles[static_cast<std::size_t>(Ecm::GetStyleAt(view, position - 1))])
         position--;
     return position;
 }
@@ -72,7 +70,7 @@ bool Find(ComponentCaller &view, std::string_view text, std::intptr_t from, std:
           std::intptr_t &end) {
     const std::string pattern(text);
     FindTextRecord request{from, to, pattern.c_str(), static_cast<std::intptr_t>(pattern.size()), 0, 0};
-    if (view.Call(ECM_FIND_TEXT, 0, reinterpret_cast<std::intptr_t>(&request)) < 0)
+    if (Ecm::FindTextRequest(view, 0, &request) < 0)
         return false;
     start = request.foundStart;
     end = request.foundEnd;
@@ -81,10 +79,10 @@ bool Find(ComponentCaller &view, std::string_view text, std::intptr_t from, std:
 
 // Removes an existing block comment around the selection; false when there is none.
 bool RemoveBlockComment(ComponentCaller &view, const SchemeFacts &scheme, const BlockCommentPair &pair) {
-    const std::intptr_t s = view.Call(ECM_GET_SELECTION_START);
-    if (!scheme.commentStyles[static_cast<std::size_t>(view.Call(ECM_GET_STYLE_AT, MessageArgument(s)))])
+    const std::intptr_t s = Ecm::GetSelectionStart(view);
+    if (!scheme.commentStyles[static_cast<std::size_t>(Ecm::GetStyleAt(view, s))])
         return false;
-    const std::intptr_t e = view.Call(ECM_GET_SELECTION_END);
+    const std::intptr_t e = Ecm::GetSelectionEnd(view);
     const std::intptr_t b = CommentRunEnd(view, scheme, s);
     if (b < e)
         return false;
@@ -102,18 +100,18 @@ bool RemoveBlockComment(ComponentCaller &view, const SchemeFacts &scheme, const 
         if (openLine == closeLine || IndentPosition(view, openLine) != openStart ||
             IndentPosition(view, closeLine) != closeStart)
             return false;
-        view.Call(ECM_BEGIN_UNDO_GROUP);
+        Ecm::BeginUndoGroup(view);
         const std::intptr_t closeLineStart = LineStart(view, closeLine);
-        view.Call(ECM_DELETE_RANGE, MessageArgument(closeLineStart), LineStart(view, closeLine + 1) - closeLineStart);
+        Ecm::DeleteRange(view, closeLineStart, LineStart(view, closeLine + 1) - closeLineStart);
         const std::intptr_t openLineStart = LineStart(view, openLine);
-        view.Call(ECM_DELETE_RANGE, MessageArgument(openLineStart), LineStart(view, openLine + 1) - openLineStart);
-        view.Call(ECM_END_UNDO_GROUP);
+        Ecm::DeleteRange(view, openLineStart, LineStart(view, openLine + 1) - openLineStart);
+        Ecm::EndUndoGroup(view);
         return true;
     }
-    view.Call(ECM_BEGIN_UNDO_GROUP);
-    view.Call(ECM_DELETE_RANGE, MessageArgument(closeStart), closeEnd - closeStart);
-    view.Call(ECM_DELETE_RANGE, MessageArgument(openStart), openEnd - openStart);
-    view.Call(ECM_END_UNDO_GROUP);
+    Ecm::BeginUndoGroup(view);
+    Ecm::DeleteRange(view, closeStart, closeEnd - closeStart);
+    Ecm::DeleteRange(view, openStart, openEnd - openStart);
+    Ecm::EndUndoGroup(view);
     return true;
 }
 
@@ -126,7 +124,7 @@ void ToggleLineComment(CommandShell &shell, const SchemeFacts &scheme, bool fall
             ToggleBlockComment(shell, scheme, true);
         return;
     }
-    if (shell.view.Call(ECM_IS_RECTANGULAR_SELECTION) != 0) {
+    if (Ecm::IsRectangularSelection(shell.view)) {
         shell.messages.Show(MessageFlags::Warning, IDS_MSG_RECTANGULAR_SELECTION);
         return;
     }
@@ -148,16 +146,16 @@ void ToggleBlockComment(CommandShell &shell, const SchemeFacts &scheme, bool fal
         return;
     }
     if (fallback)
-        shell.view.Call(ECM_SET_SELECTION_MODE, LinesSelectionMode);
+        Ecm::SetSelectionMode(shell.view, LinesSelectionMode);
     EncloseSelection(shell, Wide(pair.opening), Wide(pair.closing));
 }
 
 void ToggleLineCommentMarker(CommandShell &shell, const SchemeFacts &scheme, std::string_view marker, bool blankAfter) {
     ComponentCaller &view = shell.view;
-    view.Call(ECM_SET_CURSOR, ECCURSOR_WAIT);
-    const std::intptr_t s = view.Call(ECM_GET_SELECTION_START);
-    const std::intptr_t e = view.Call(ECM_GET_SELECTION_END);
-    const bool caretAtStart = view.Call(ECM_GET_CURRENT_POS) == s;
+    Ecm::SetCursor(view, ECCURSOR_WAIT);
+    const std::intptr_t s = Ecm::GetSelectionStart(view);
+    const std::intptr_t e = Ecm::GetSelectionEnd(view);
+    const bool caretAtStart = Ecm::GetCurrentPos(view) == s;
 
     // A marker with its own blank matches only when a blank or the line end follows it.
     const bool ownBlank = !marker.empty() && marker.back() == ' ';
@@ -174,8 +172,7 @@ void ToggleLineCommentMarker(CommandShell &shell, const SchemeFacts &scheme, std
     for (std::intptr_t line = first; line <= last; line++) {
         const std::intptr_t indent = IndentPosition(view, line);
         if (indent != LineEnd(view, line))
-            column = std::min(column < 0 ? MaxCommentColumn - k : column,
-                              view.Call(ECM_GET_COLUMN, MessageArgument(indent), -1));
+            column = std::min(column < 0 ? MaxCommentColumn - k : column, Ecm::GetColumn(view, indent, -1));
     }
     column = std::max<std::intptr_t>(column, 0);
     const bool flat = column == 0 || first == last;
@@ -186,7 +183,7 @@ void ToggleLineCommentMarker(CommandShell &shell, const SchemeFacts &scheme, std
         Uncomment
     } mode = Mode::Undecided;
     const std::string markerWithBlank = m + (writeBlank ? " " : "");
-    view.Call(ECM_BEGIN_UNDO_GROUP);
+    Ecm::BeginUndoGroup(view);
     for (std::intptr_t line = first; line <= last; line++) {
         const std::intptr_t i = IndentPosition(view, line);
         const std::intptr_t end = LineEnd(view, line);
@@ -197,19 +194,19 @@ void ToggleLineCommentMarker(CommandShell &shell, const SchemeFacts &scheme, std
                 static_cast<unsigned char>(static_cast<std::size_t>(k) < head.size() ? head[m.size()] : 0);
             matches = after <= ' ';
         }
-        const std::intptr_t atColumn = view.Call(ECM_FIND_COLUMN, MessageArgument(line), column);
+        const std::intptr_t atColumn = Ecm::FindColumn(view, line, column);
         if (matches && mode == Mode::Comment) {
             if (atColumn != i)
                 Insert(view, atColumn, markerWithBlank);
         } else if (matches) {
             mode = Mode::Uncomment;
             std::intptr_t removed = k;
-            if (writeBlank && i + k < end && view.Call(ECM_GET_CHAR_AT, MessageArgument(i + k)) == ' ')
+            if (writeBlank && i + k < end && Ecm::GetCharAt(view, i + k) == ' ')
                 removed++;
             std::intptr_t from = i;
             if (i + removed >= end)
                 from = LineStart(view, line);
-            view.Call(ECM_DELETE_RANGE, MessageArgument(from), i + removed - from);
+            Ecm::DeleteRange(view, from, i + removed - from);
         } else if (mode != Mode::Uncomment) {
             mode = Mode::Comment;
             if (end == i && !flat) {
@@ -226,16 +223,16 @@ void ToggleLineCommentMarker(CommandShell &shell, const SchemeFacts &scheme, std
             }
         }
     }
-    view.Call(ECM_END_UNDO_GROUP);
+    Ecm::EndUndoGroup(view);
     if (s != e) {
         const std::intptr_t from = LineStart(view, first);
         const std::intptr_t to = LineStart(view, last + 1);
         if (caretAtStart)
-            view.Call(ECM_SET_SEL, MessageArgument(to), from);
+            Ecm::SetSel(view, to, from);
         else
-            view.Call(ECM_SET_SEL, MessageArgument(from), to);
+            Ecm::SetSel(view, from, to);
     }
-    view.Call(ECM_SET_CURSOR, ECCURSOR_NORMAL);
+    Ecm::SetCursor(view, ECCURSOR_NORMAL);
 }
 
 void EncloseSelectionOnOwnLines(CommandShell &shell, std::string_view opening, std::string_view closing) {
@@ -244,9 +241,9 @@ void EncloseSelectionOnOwnLines(CommandShell &shell, std::string_view opening, s
     const auto atLineStart = [&](std::intptr_t position) {
         return position == LineStart(view, LineOfPosition(view, position));
     };
-    std::string before = atLineStart(view.Call(ECM_GET_SELECTION_START)) ? "" : std::string(eol);
+    std::string before = atLineStart(Ecm::GetSelectionStart(view)) ? "" : std::string(eol);
     before += std::string(opening) + std::string(eol);
-    std::string after = atLineStart(view.Call(ECM_GET_SELECTION_END)) ? "" : std::string(eol);
+    std::string after = atLineStart(Ecm::GetSelectionEnd(view)) ? "" : std::string(eol);
     after += std::string(closing) + std::string(eol);
     EncloseSelection(shell, Wide(before), Wide(after));
 }
@@ -275,9 +272,9 @@ void InsertShebangLine(ComponentCaller &view, const SchemeFacts &scheme) {
         if (interpreter.scheme == scheme.stringId)
             text += interpreter.name;
     }
-    if (view.Call(ECM_GET_CURRENT_POS) == 0 && text != EnvShebang)
+    if (Ecm::GetCurrentPos(view) == 0 && text != EnvShebang)
         text += LineEndOf(view);
-    view.Call(ECM_REPLACE_SEL, 0, reinterpret_cast<std::intptr_t>(text.c_str()));
+    Ecm::ReplaceSel(view, text.c_str());
 }
 
 } // namespace Korvelin::Commands

@@ -3,6 +3,7 @@
 #include "commands/scheme/PageStyles.h"
 #include "commands/scheme/SchemeIds.h"
 #include "editor/messages/EditorMessages.h"
+#include "editor/messages/TypedMessages.h"
 
 #include <array>
 #include <span>
@@ -96,8 +97,8 @@ bool IsWebScheme(int stringId) noexcept {
 }
 
 int GetEmbeddedLanguageAtCaret(ComponentCaller &view) {
-    const auto caret = static_cast<std::uintptr_t>(view.Call(Tessera::ECM_GET_CURRENT_POS));
-    const int style = static_cast<int>(view.Call(Tessera::ECM_GET_STYLE_AT, caret));
+    const std::intptr_t caret = Tessera::Ecm::GetCurrentPos(view);
+    const int style = Tessera::Ecm::GetStyleAt(view, caret);
     if (style == PageStyle::CData)
         return EmbeddedLanguage::CData;
     if (style >= PageStyle::FirstSgml && style <= PageStyle::LastSgml)

@@ -7,6 +7,7 @@
 #include "commands/scheme/SchemeIds.h"
 #include "commands/text/DocumentText.h"
 #include "editor/messages/EditorMessages.h"
+#include "editor/messages/TypedMessages.h"
 
 #include <algorithm>
 #include <cctype>
@@ -34,12 +35,8 @@ constexpr int WebValueList = 8;
 
 struct Reader {
     ComponentCaller &view;
-    int At(std::intptr_t position) const {
-        return static_cast<int>(view.Call(ECM_GET_CHAR_AT, MessageArgument(position)));
-    }
-    int StyleAt(std::intptr_t position) const {
-        return static_cast<int>(view.Call(ECM_GET_STYLE_AT, MessageArgument(position)));
-    }
+    int At(std::intptr_t position) const { return Ecm::GetCharAt(view, position); }
+    int StyleAt(std::intptr_t position) const { return Ecm::GetStyleAt(view, position); }
 };
 
 bool IsDigit(int c) noexcept {
@@ -61,8 +58,7 @@ std::intptr_t WordStartBeforeCaret(ComponentCaller &view, const SchemeFacts &sch
     const Reader text{view};
     std::intptr_t position = caret;
     while (true) {
-        const std::intptr_t start =
-            std::max(view.Call(ECM_WORD_START_POSITION, MessageArgument(position), 1), lineStart);
+        const std::intptr_t start = std::max(Ecm::WordStartPosition(view, position, true), lineStart);
         if (start <= lineStart)
             return start;
         const int before = text.At(start - 1);
@@ -129,14 +125,14 @@ void SendList(ComponentCaller &view, CommandShell &shell, const CompletionWordSe
     const std::string fillUps = FillUpCharacters(Setting(shell, u"AutoCFillUpMask"), punctuation);
     const std::string list = set.ListText();
     const std::uintptr_t ignoreCase = set.IgnoresCase() ? 1 : 0;
-    view.Call(ECM_AUTOC_SET_SORT_MODE, SortItems);
-    view.Call(ECM_AUTOC_SET_IGNORE_CASE, ignoreCase);
-    view.Call(ECM_AUTOC_SET_CASE_INSENSITIVE_BEHAVIOUR, ignoreCase);
-    view.Call(ECM_AUTOC_SET_FILL_UPS, 0, reinterpret_cast<std::intptr_t>(fillUps.c_str()));
-    view.Call(ECM_AUTOC_SET_MAX_HEIGHT, MessageArgument(std::min(set.Count(), visible)));
-    view.Call(ECM_AUTOC_SET_CANCEL_AT_START, 0);
-    view.Call(ECM_AUTOC_SET_CHOOSE_SINGLE, chooseSingle ? 1 : 0);
-    view.Call(ECM_AUTOC_SHOW, set.Prefix().size(), reinterpret_cast<std::intptr_t>(list.c_str()));
+    Ecm::AutocSetSortMode(view, SortItems);
+    Ecm::AutocSetIgnoreCase(view, ignoreCase);
+    Ecm::AutocSetCaseInsensitiveBehaviour(view, ignoreCase);
+    Ecm::AutocSetFillUps(view, fillUps.c_str());
+    Ecm::AutocSetMaxHeight(view, std::min(set.Count(), visible));
+    Ecm::AutocSetCancelAtStart(view, false);
+    Ecm::AutocSetChooseSingle(view, chooseSingle);
+    Ecm::AutocShow(view, set.Prefix().size(), list.c_str());
 }
 
 } // namespace
@@ -148,7 +144,7 @@ bool ShowAutoCompletion(CompletionContext &context, int mode, bool chooseSingle)
     const Reader text{view};
 
     // The word before the caret.
-    const std::intptr_t caret = view.Call(ECM_GET_CURRENT_POS);
+    const std::intptr_t caret = Ecm::GetCurrentPos(view);
     const std::intptr_t lineStart = LineStart(view, LineOfPosition(view, caret));
     std::intptr_t wordStart = WordStartBeforeCaret(view, scheme, caret, lineStart);
     if (wordStart >= caret)
@@ -335,7 +331,7 @@ void CompleteWord(CompletionContext &context) {
 }
 
 void CancelAutoCompletion(ComponentCaller &view) {
-    view.Call(ECM_AUTOC_CANCEL);
+    Ecm::AutocCancel(view);
 }
 
 std::u16string FilterFillUpPunctuation(std::u16string_view punctuation) {

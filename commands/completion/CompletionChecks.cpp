@@ -5,6 +5,7 @@
 #include "document/text/TextEncoding.h"
 #include "document/text/Utf8Boundaries.h"
 #include "editor/messages/EditorMessages.h"
+#include "editor/messages/TypedMessages.h"
 
 #include <cstring>
 
@@ -24,7 +25,7 @@ bool IsAsciiLetter(int c) noexcept {
 
 bool IsEscapeOrFormatStart(ComponentCaller &view, const SchemeFacts &scheme, std::intptr_t position, int first,
                            int trigger, int style, bool anyLetter) {
-    const int s = static_cast<int>(view.Call(ECM_GET_STYLE_AT, MessageArgument(position)));
+    const int s = Ecm::GetStyleAt(view, position);
     if (s == 0)
         return false;
     if (trigger == '%') {
@@ -48,25 +49,25 @@ bool IsEscapeOrFormatStart(ComponentCaller &view, const SchemeFacts &scheme, std
     if (scheme.rawStringStyles[static_cast<std::size_t>(s)])
         return false;
     // A doubled escape character escapes itself.
-    return position == 0 || view.Call(ECM_GET_CHAR_AT, MessageArgument(position - 1)) != trigger;
+    return position == 0 || Ecm::GetCharAt(view, position - 1) != trigger;
 }
 
 bool IsInsertedBracePairMatched(ComponentCaller &view, std::intptr_t position, std::intptr_t scanStart) {
-    view.Call(ECM_COLOURISE, 0, position + BraceStyleAhead);
-    const std::intptr_t match = view.Call(ECM_BRACE_MATCH, MessageArgument(position), scanStart);
+    Ecm::Colourise(view, 0, position + BraceStyleAhead);
+    const std::intptr_t match = Ecm::BraceMatch(view, position, scanStart);
     if (match < 0)
         return false;
-    if (view.Call(ECM_GET_STYLE_AT, MessageArgument(position)) != view.Call(ECM_GET_STYLE_AT, MessageArgument(match)))
+    if (Ecm::GetStyleAt(view, position) != Ecm::GetStyleAt(view, match))
         return false;
     if (position == 0)
         return true;
     if (position == 1) {
         // The component reads a scan start of 0 as none: the one bracket
         // before is compared here.
-        return view.Call(ECM_GET_CHAR_AT, 0) != view.Call(ECM_GET_CHAR_AT, MessageArgument(position)) ||
-               view.Call(ECM_GET_STYLE_AT, 0) != view.Call(ECM_GET_STYLE_AT, MessageArgument(position));
+        return Ecm::GetCharAt(view, 0) != Ecm::GetCharAt(view, position) ||
+               Ecm::GetStyleAt(view, 0) != Ecm::GetStyleAt(view, position);
     }
-    return view.Call(ECM_BRACE_MATCH, MessageArgument(match), position - 1) < 0;
+    return Ecm::BraceMatch(view, match, position - 1) < 0;
 }
 
 } // namespace Korvelin::Commands
@@ -78,19 +79,18 @@ bool IsCompletionWordCharacter(ComponentCaller &view, const SchemeFacts &scheme,
         return false;
     if (character < 0x80)
         return scheme.wordCharacters[static_cast<std::size_t>(character)];
-    return view.Call(Tessera::ECM_GET_CHARACTER_CLASS, MessageArgument(character)) ==
-           Tessera::Internal::CharacterClassWord;
+    return Tessera::Ecm::GetCharacterClass(view, character) == Tessera::Internal::CharacterClassWord;
 }
 
 bool IsCompletionWordCharacterAt(ComponentCaller &view, const SchemeFacts &scheme, std::intptr_t position) {
-    const int lead = static_cast<int>(view.Call(Tessera::ECM_GET_CHAR_AT, MessageArgument(position)));
+    const int lead = Tessera::Ecm::GetCharAt(view, position);
     if (lead < 0x80)
         return lead != 0 && scheme.wordCharacters[static_cast<std::size_t>(lead)];
-    if (view.Call(Tessera::ECM_GET_CODE_PAGE) != Tessera::Internal::Utf8CodePage)
+    if (Tessera::Ecm::GetCodePage(view) != Tessera::Internal::Utf8CodePage)
         return scheme.wordCharacters[static_cast<std::size_t>(lead)];
     unsigned char bytes[4] = {static_cast<unsigned char>(lead), 0, 0, 0};
     for (std::intptr_t i = 1; i < 4; i++)
-        bytes[i] = static_cast<unsigned char>(view.Call(Tessera::ECM_GET_CHAR_AT, MessageArgument(position + i)));
+        bytes[i] = static_cast<unsigned char>(Tessera::Ecm::GetCharAt(view, position + i));
     return IsCompletionWordCharacter(view, scheme, Tessera::Internal::DecodeUtf8Character(bytes, 4).value);
 }
 

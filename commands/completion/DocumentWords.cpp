@@ -6,6 +6,7 @@
 #include "commands/scheme/SchemeIds.h"
 #include "commands/text/DocumentText.h"
 #include "editor/messages/EditorMessages.h"
+#include "editor/messages/TypedMessages.h"
 
 #include <algorithm>
 #include <array>
@@ -43,10 +44,7 @@ public:
         // The styles come first, then a NUL, then the bytes.
         TextRangeRecord range{first, end, window.data()};
         windowStart = first;
-        windowLength = end > first
-                           ? std::max<std::intptr_t>(
-                                 view.Call(ECM_GET_STYLED_TEXT_RANGE, 0, reinterpret_cast<std::intptr_t>(&range)), 0)
-                           : 0;
+        windowLength = end > first ? std::max<std::intptr_t>(Ecm::GetStyledTextRange(view, &range), 0) : 0;
     }
     // The byte at the position (0 outside the text), as ECM_GET_CHAR_AT gives it.
     int At(std::intptr_t position) {
@@ -68,7 +66,7 @@ public:
     int StyleAt(std::intptr_t position) const {
         if (Holds(position, position + 1))
             return static_cast<unsigned char>(window[static_cast<std::size_t>(position - windowStart)]);
-        return static_cast<int>(view.Call(ECM_GET_STYLE_AT, MessageArgument(position)));
+        return Ecm::GetStyleAt(view, position);
     }
 
 private:
@@ -119,8 +117,8 @@ void CollectDocumentWords(CompletionWordSet &set, const DocumentWordScan &scan, 
     if (IsIdentifierByte(static_cast<unsigned char>(prefix[0])))
         flags |= static_cast<int>(SearchFlag::WordStart);
 
-    const std::intptr_t length = view.Call(ECM_GET_LENGTH);
-    const std::intptr_t caret = view.Call(ECM_GET_CURRENT_POS);
+    const std::intptr_t length = Ecm::GetLength(view);
+    const std::intptr_t caret = Ecm::GetCurrentPos(view);
     WordReader text(view, length);
     const bool rust = scheme.lexerId == LexerId::Rust;
     const bool macroCalls = rust || scheme.lexerId == LexerId::Julia;
@@ -128,7 +126,7 @@ void CollectDocumentWords(CompletionWordSet &set, const DocumentWordScan &scan, 
 
     FindTextRecord request{0, length, pattern.c_str(), static_cast<std::intptr_t>(pattern.size()), 0, 0};
     while (request.start < length) {
-        if (view.Call(ECM_FIND_TEXT, static_cast<std::uintptr_t>(flags), reinterpret_cast<std::intptr_t>(&request)) < 0)
+        if (Ecm::FindTextRequest(view, flags, &request) < 0)
             break;
         if (scan.clock.Expired())
             break;
@@ -158,7 +156,7 @@ void CollectDocumentWords(CompletionWordSet &set, const DocumentWordScan &scan, 
             while (end < length && text.At(end) < 0x80 &&
                    scheme.wordCharacters[static_cast<std::size_t>(text.At(end))] && !IsIdentifierByte(text.At(end)))
                 end++;
-            end = view.Call(ECM_WORD_END_POSITION, MessageArgument(end), 1);
+            end = Ecm::WordEndPosition(view, end, true);
             if (end - matchStart > static_cast<std::intptr_t>(MaxCompletionWordLength)) {
                 tooLong = true;
                 break;

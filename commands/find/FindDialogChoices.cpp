@@ -5,6 +5,7 @@
 #include "commands/shell/SelectOption.h"
 #include "commands/text/DocumentText.h"
 #include "editor/messages/EditorMessages.h"
+#include "editor/messages/TypedMessages.h"
 
 namespace Korvelin::Commands {
 
@@ -60,7 +61,7 @@ InitialFindText TakeInitialFindText(FindState &state, CommandShell &shell, bool 
     InitialFindText initial;
     const int selectOption = shell.settings.Number(u"SelectOption");
     const std::intptr_t length =
-        shell.view.Call(Tessera::ECM_GET_SELECTION_END) - shell.view.Call(Tessera::ECM_GET_SELECTION_START);
+        Tessera::Ecm::GetSelectionEnd(shell.view) - Tessera::Ecm::GetSelectionStart(shell.view);
     std::u16string text;
     if (length >= 1 && static_cast<std::size_t>(length) <= FindTextByteLimit &&
         (selectOption & SelectOption::SelectionAsFindText)) {

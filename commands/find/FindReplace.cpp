@@ -6,6 +6,7 @@
 
 #include "commands/shell/CommandStringIds.h"
 #include "editor/messages/EditorMessages.h"
+#include "editor/messages/TypedMessages.h"
 
 #include <algorithm>
 
@@ -16,7 +17,7 @@ using namespace Tessera;
 namespace {
 
 std::intptr_t Length(ComponentCaller &view) {
-    return view.Call(ECM_GET_LENGTH);
+    return Ecm::GetLength(view);
 }
 
 bool AskToWrap(CommandShell &shell, std::u16string_view key, unsigned id) {
@@ -35,18 +36,20 @@ void TellZeroLength(CommandShell &shell, const FoundRange &found) {
 
 // Replaces the target with the state's replacement; the replacement's length.
 std::intptr_t ReplaceTarget(const FindState &state, ComponentCaller &view) {
-    const unsigned message = state.replaceMessage ? state.replaceMessage : ECM_REPLACE_TARGET;
-    return view.Call(message, state.replaceBytes.size(), reinterpret_cast<std::intptr_t>(state.replaceBytes.data()));
+    const auto length = static_cast<std::intptr_t>(state.replaceBytes.size());
+    if (state.replaceMessage == ECM_REPLACE_TARGET_REGEX)
+        return Ecm::ReplaceTargetRegex(view, length, state.replaceBytes.data());
+    return Ecm::ReplaceTarget(view, length, state.replaceBytes.data());
 }
 
 // The batch undo group and the busy cursor of Replace All, closed and
 // restored however the loop ends.
 class ReplaceAllScope {
 public:
-    explicit ReplaceAllScope(ComponentCaller &view) : view(view) { view.Call(ECM_SET_CURSOR, ECCURSOR_WAIT); }
+    explicit ReplaceAllScope(ComponentCaller &view) : view(view) { Ecm::SetCursor(view, ECCURSOR_WAIT); }
     ~ReplaceAllScope() {
         Close();
-        view.Call(ECM_SET_CURSOR, ECCURSOR_NORMAL);
+        Ecm::SetCursor(view, ECCURSOR_NORMAL);
     }
     ReplaceAllScope(const ReplaceAllScope &) = delete;
     ReplaceAllScope &operator=(const ReplaceAllScope &) = delete;
@@ -55,12 +58,12 @@ public:
     // until it closes.
     void Open() {
         if (!open)
-            view.Call(ECM_BEGIN_UNDO_GROUP, 0, 1);
+            Ecm::BeginUndoGroup(view, 0, 1);
         open = true;
     }
     void Close() {
         if (open)
-            view.Call(ECM_END_UNDO_GROUP, 0, 1);
+            Ecm::EndUndoGroup(view, 0, 1);
         open = false;
     }
 
@@ -74,22 +77,22 @@ int ReplaceAll(FindState &state, CommandShell &shell, bool inSelection, ReplaceR
     int count = 0;
     {
         ReplaceAllScope scope(view);
-        view.Call(ECM_SET_STATUS, STATUS_OK);
+        Ecm::SetStatus(view, STATUS_OK);
         const bool anchored = (state.status & FindStatus::Anchored) != 0;
-        std::intptr_t start = inSelection ? view.Call(ECM_GET_SELECTION_START) : 0;
+        std::intptr_t start = inSelection ? Ecm::GetSelectionStart(view) : 0;
         std::intptr_t end = Length(view);
         while (start <= end) {
             const std::optional<FoundRange> found = SearchRange(state, view, start, end);
             if (!found)
                 break;
             // The component keeps the selection's end in step with the changes.
-            if (inSelection && found->end > view.Call(ECM_GET_SELECTION_END))
+            if (inSelection && found->end > Ecm::GetSelectionEnd(view))
                 break;
             ++count;
             scope.Open();
-            view.Call(ECM_SET_TARGET_RANGE, static_cast<std::uintptr_t>(found->start), found->end);
+            Ecm::SetTargetRange(view, found->start, found->end);
             const std::intptr_t replaced = ReplaceTarget(state, view);
-            if (view.Call(ECM_GET_STATUS) != STATUS_OK)
+            if (Ecm::GetStatus(view) != STATUS_OK)
                 break;
             std::intptr_t next = found->start + replaced;
             end += next - found->end;
@@ -98,12 +101,12 @@ int ReplaceAll(FindState &state, CommandShell &shell, bool inSelection, ReplaceR
             if (anchored) {
                 // "^" matches once per line, also after an empty replacement.
                 const std::intptr_t line = LineOfPosition(view, next);
-                if (next == view.Call(ECM_POSITION_FROM_LINE, static_cast<std::uintptr_t>(line)))
-                    next = view.Call(ECM_POSITION_FROM_LINE, static_cast<std::uintptr_t>(line + 1));
+                if (next == Ecm::PositionFromLine(view, line))
+                    next = Ecm::PositionFromLine(view, line + 1);
                 if (next >= end)
                     break;
             } else if (found->start == found->end) {
-                next = view.Call(ECM_POSITION_AFTER, static_cast<std::uintptr_t>(next));
+                next = Ecm::PositionAfter(view, next);
             }
             start = next;
         }
@@ -114,17 +117,17 @@ int ReplaceAll(FindState &state, CommandShell &shell, bool inSelection, ReplaceR
         }
         scope.Close();
         if (inSelection) {
-            const std::intptr_t targetEnd = view.Call(ECM_GET_TARGET_END);
-            if (view.Call(ECM_GET_SELECTION_END) < targetEnd) {
-                const std::intptr_t anchor = view.Call(ECM_GET_ANCHOR);
-                const std::intptr_t caret = view.Call(ECM_GET_CURRENT_POS);
+            const std::intptr_t targetEnd = Ecm::GetTargetEnd(view);
+            if (Ecm::GetSelectionEnd(view) < targetEnd) {
+                const std::intptr_t anchor = Ecm::GetAnchor(view);
+                const std::intptr_t caret = Ecm::GetCurrentPos(view);
                 if (caret < anchor)
                     SelectRangeAndScroll(view, targetEnd, caret);
                 else
                     SelectRangeAndScroll(view, anchor, targetEnd);
             }
         } else {
-            view.Call(ECM_SCROLL_CARET);
+            Ecm::ScrollCaret(view);
         }
     }
     if (report != ReplaceReport::Silent) {
@@ -142,16 +145,15 @@ std::optional<FoundRange> SearchRange(const FindState &state, ComponentCaller &v
                                       std::intptr_t end) {
     FindTextRecord request{start, end, state.findBytes.data(), static_cast<std::intptr_t>(state.findBytes.size()),
                            -1,    -1};
-    if (state.findBytes.empty() ||
-        view.Call(ECM_FIND_TEXT, state.effectiveFlags, reinterpret_cast<std::intptr_t>(&request)) < 0)
+    if (state.findBytes.empty() || Ecm::FindTextRequest(view, state.effectiveFlags, &request) < 0)
         return std::nullopt;
     return FoundRange{request.foundStart, request.foundEnd};
 }
 
 void FindNextMatch(FindState &state, CommandShell &shell, bool extend) {
     ComponentCaller &view = shell.view;
-    const std::intptr_t caret = view.Call(ECM_GET_CURRENT_POS);
-    const std::intptr_t anchor = view.Call(ECM_GET_ANCHOR);
+    const std::intptr_t caret = Ecm::GetCurrentPos(view);
+    const std::intptr_t anchor = Ecm::GetAnchor(view);
     const std::intptr_t from = std::max(caret, anchor);
     std::optional<FoundRange> found = SearchRange(state, view, from, Length(view));
     if (!found) {
@@ -174,8 +176,8 @@ void FindNextMatch(FindState &state, CommandShell &shell, bool extend) {
 
 void FindPreviousMatch(FindState &state, CommandShell &shell, bool extend) {
     ComponentCaller &view = shell.view;
-    const std::intptr_t caret = view.Call(ECM_GET_CURRENT_POS);
-    const std::intptr_t anchor = view.Call(ECM_GET_ANCHOR);
+    const std::intptr_t caret = Ecm::GetCurrentPos(view);
+    const std::intptr_t anchor = Ecm::GetAnchor(view);
     const std::intptr_t from = std::min(caret, anchor);
     std::optional<FoundRange> found = SearchRange(state, view, from, 0);
     if (!found) {
@@ -214,8 +216,8 @@ void ReplaceNext(FindState &state, CommandShell &shell) {
         return;
     ComponentCaller &view = shell.view;
     const bool mayWrap = (state.findOptions & FindOption::NoWrap) == 0;
-    const std::intptr_t selectionStart = view.Call(ECM_GET_SELECTION_START);
-    const std::intptr_t selectionEnd = view.Call(ECM_GET_SELECTION_END);
+    const std::intptr_t selectionStart = Ecm::GetSelectionStart(view);
+    const std::intptr_t selectionEnd = Ecm::GetSelectionEnd(view);
     std::optional<FoundRange> found = SearchRange(state, view, selectionStart, Length(view));
     if (!found) {
         if (selectionStart <= 0 || !mayWrap) {
@@ -234,13 +236,13 @@ void ReplaceNext(FindState &state, CommandShell &shell) {
         SelectRangeAndScroll(view, found->start, found->end);
         return;
     }
-    view.Call(ECM_SET_TARGET_RANGE, static_cast<std::uintptr_t>(selectionStart), selectionEnd);
+    Ecm::SetTargetRange(view, selectionStart, selectionEnd);
     ReplaceTarget(state, view);
-    const std::intptr_t targetEnd = view.Call(ECM_GET_TARGET_END);
+    const std::intptr_t targetEnd = Ecm::GetTargetEnd(view);
     found = SearchRange(state, view, targetEnd, Length(view));
     if (!found && targetEnd > 0 && mayWrap) {
         if (!AskToWrapForward(shell)) {
-            view.Call(ECM_GOTO_POS, static_cast<std::uintptr_t>(targetEnd));
+            Ecm::GotoPos(view, targetEnd);
             return;
         }
         found = SearchRange(state, view, 0, Length(view));
@@ -249,12 +251,12 @@ void ReplaceNext(FindState &state, CommandShell &shell) {
         SelectRangeAndScroll(view, found->start, found->end);
         return;
     }
-    view.Call(ECM_GOTO_POS, static_cast<std::uintptr_t>(targetEnd));
+    Ecm::GotoPos(view, targetEnd);
     ShowNotFound(shell);
 }
 
 int ReplaceAllInSelection(FindState &state, CommandShell &shell, ReplaceReport report) {
-    if (shell.view.Call(ECM_IS_RECTANGULAR_SELECTION)) {
+    if (Ecm::IsRectangularSelection(shell.view)) {
         shell.messages.Show(MessageFlags::Warning, IDS_MSG_RECTANGULAR_SELECTION);
         return 0;
     }

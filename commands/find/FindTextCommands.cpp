@@ -6,6 +6,7 @@
 #include "commands/text/DocumentText.h"
 #include "commands/text/SafeTimeFormat.h"
 #include "editor/messages/EditorMessages.h"
+#include "editor/messages/TypedMessages.h"
 
 #include <ctime>
 
@@ -16,7 +17,7 @@ using namespace Tessera;
 namespace {
 
 std::intptr_t SelectionLength(ComponentCaller &view) {
-    return view.Call(ECM_GET_SELECTION_END) - view.Call(ECM_GET_SELECTION_START);
+    return Ecm::GetSelectionEnd(view) - Ecm::GetSelectionStart(view);
 }
 
 std::u16string Trimmed(std::u16string_view text) {
@@ -65,7 +66,7 @@ void CopySelectionToFindText(FindState &state, CommandShell &shell, AfterTakingS
 void FindTextFromCommandLine(FindState &state, CommandShell &shell, int matchFlags, std::u16string_view text,
                              bool positionGiven) {
     ComponentCaller &view = shell.view;
-    if (text.empty() || view.Call(ECM_GET_LENGTH) == 0)
+    if (text.empty() || Ecm::GetLength(view) == 0)
         return;
     state.SetFindText(std::u16string(text));
     if (matchFlags & MatchFlag::RegularExpression) {
@@ -79,14 +80,14 @@ void FindTextFromCommandLine(FindState &state, CommandShell &shell, int matchFla
     }
     const bool backward = (matchFlags & MatchFlag::Backward) != 0;
     if (!positionGiven)
-        view.Call(backward ? ECM_DOCUMENT_END : ECM_DOCUMENT_START);
+        backward ? Ecm::DocumentEnd(view) : Ecm::DocumentStart(view);
     if (state.Prepare(FindStatus::ForSearch, shell)) {
         if (backward)
             FindPreviousMatch(state, shell, false);
         else
             FindNextMatch(state, shell, false);
     }
-    view.Call(ECM_SCROLL_CARET);
+    Ecm::ScrollCaret(view);
 }
 
 void UpdateTimestamps(CommandShell &shell) {
@@ -106,7 +107,7 @@ void UpdateTimestamps(CommandShell &shell) {
     state.findText = expression;
     state.replaceText = *time;
     state.status = FindStatus::NewFindText;
-    if (shell.view.Call(ECM_GET_SELECTION_EMPTY)) {
+    if (Ecm::GetSelectionEmpty(shell.view)) {
         if (state.Prepare(FindStatus::ForReplace, shell))
             ReplaceAllInDocument(state, shell);
     } else {

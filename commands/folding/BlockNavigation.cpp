@@ -5,6 +5,7 @@
 #include "commands/folding/FoldExpansion.h"
 #include "commands/navigation/GotoLineColumn.h"
 #include "editor/messages/EditorMessages.h"
+#include "editor/messages/TypedMessages.h"
 
 #include <cstdint>
 
@@ -57,7 +58,7 @@ std::intptr_t PreviousTarget(ComponentCaller &view, const CaretBlock &at, bool s
 }
 
 std::intptr_t NextTarget(ComponentCaller &view, const CaretBlock &at, bool sibling) {
-    const std::intptr_t lines = view.Call(ECM_GET_LINE_COUNT);
+    const std::intptr_t lines = Ecm::GetLineCount(view);
     std::intptr_t blockEnd = NoLine;
     std::intptr_t line = at.line + 1;
     if (at.block != NoLine) {
@@ -87,7 +88,7 @@ std::intptr_t NextTarget(ComponentCaller &view, const CaretBlock &at, bool sibli
 
 void GotoLineKeepingColumn(ComponentCaller &view, std::intptr_t line) {
     // -1: the component looks the position's line up.
-    const std::intptr_t column = view.Call(ECM_GET_COLUMN, MessageArgument(view.Call(ECM_GET_CURRENT_POS)), -1);
+    const std::intptr_t column = Ecm::GetColumn(view, Ecm::GetCurrentPos(view), -1);
     GotoLineColumn(view, static_cast<int>(line + 1), static_cast<int>(column + 1), ColumnMode::DisplayColumns);
 }
 
@@ -127,10 +128,10 @@ void HandleFoldNavigationKey(ComponentCaller &view, int key, int modifiers) {
     case ECK_UP: {
         if (ctrl)
             return;
-        const std::intptr_t lines = view.Call(ECM_GET_LINE_COUNT);
+        const std::intptr_t lines = Ecm::GetLineCount(view);
         const std::intptr_t step = key == ECK_DOWN ? 1 : -1;
         for (std::intptr_t line = caretLine + step; line >= 0 && line < lines; line += step) {
-            if (IsFoldHeader(view, line) && view.Call(ECM_GET_LINE_VISIBLE, MessageArgument(line)) != 0) {
+            if (IsFoldHeader(view, line) && Ecm::GetLineVisible(view, line)) {
                 GotoLineColumn(view, static_cast<int>(line + 1), 0, ColumnMode::DisplayColumns);
                 return;
             }

@@ -2,22 +2,23 @@
 
 #include "commands/FoldLevelWord.h"
 #include "editor/messages/EditorMessages.h"
+#include "editor/messages/TypedMessages.h"
 
 namespace Korvelin::Commands {
 
 using namespace Tessera;
 
 FoldAction SetFoldExpanded(ComponentCaller &view, std::intptr_t line, FoldAction action) {
-    const auto header = static_cast<std::uintptr_t>(line);
-    const bool expanded = view.Call(ECM_GET_FOLD_EXPANDED, header) != 0;
+    const std::intptr_t header = line;
+    const bool expanded = Ecm::GetFoldExpanded(view, header);
     if (action == FoldAction::Toggle) {
-        view.Call(ECM_FOLD_LINE, header, expanded ? 0 : 1);
-        if ((view.Call(ECM_GET_FOLD_EXPANDED, header) != 0) == expanded)
+        Ecm::FoldLine(view, header, expanded ? 0 : 1);
+        if (Ecm::GetFoldExpanded(view, header) == expanded)
             return FoldAction::Toggle;
         return expanded ? FoldAction::Collapse : FoldAction::Expand;
     }
     if (expanded != (action == FoldAction::Expand))
-        view.Call(ECM_FOLD_LINE, header, static_cast<std::intptr_t>(action));
+        Ecm::FoldLine(view, header, static_cast<std::intptr_t>(action));
     return action;
 }
 
@@ -36,7 +37,7 @@ void SetFoldExpandedInBlock(ComponentCaller &view, std::intptr_t line, int modif
         first = parent < 0 ? 0 : parent + 1;
         stopLevel = level - 1;
     }
-    const std::intptr_t lines = view.Call(ECM_GET_LINE_COUNT);
+    const std::intptr_t lines = Ecm::GetLineCount(view);
     for (std::intptr_t at = first; at < lines; at++) {
         const int word = FoldLevelWord(view, at);
         const int atLevel = Tessera::Internal::FoldLevelNumber(word);

@@ -6,6 +6,7 @@
 #include "commands/folding/HeaderDepths.h"
 #include "commands/folding/ScrollCaretWithPolicy.h"
 #include "editor/messages/EditorMessages.h"
+#include "editor/messages/TypedMessages.h"
 
 #include <algorithm>
 #include <bit>
@@ -28,7 +29,7 @@ constexpr std::uintptr_t FoldAllExpand = static_cast<std::uintptr_t>(FoldAction:
 
 // Styles the whole document so that every line has its fold level, and stops redrawing.
 void PrepareWalk(ComponentCaller &view, ViewRedraw &redraw) {
-    view.Call(ECM_COLOURISE, 0, -1);
+    Ecm::Colourise(view, 0, -1);
     redraw.SetRedraw(false);
 }
 
@@ -37,7 +38,7 @@ void PrepareWalk(ComponentCaller &view, ViewRedraw &redraw) {
 // The visitor returns true to skip the header's block.
 template <typename Visit>
 void WalkHeaders(ComponentCaller &view, const FoldScheme &scheme, Visit visit) {
-    const std::intptr_t lines = view.Call(ECM_GET_LINE_COUNT);
+    const std::intptr_t lines = Ecm::GetLineCount(view);
     HeaderDepths depths;
     for (std::intptr_t line = 0; line < lines; line++) {
         const int word = FoldLevelWord(view, line);
@@ -83,13 +84,13 @@ void FoldDefaultLevels(ComponentCaller &view, const FoldScheme &scheme, ViewRedr
 
 void FoldAllLevels(ComponentCaller &view, ViewRedraw &redraw) {
     redraw.SetRedraw(false);
-    view.Call(ECM_FOLD_ALL, FoldAllToggle);
+    Ecm::FoldAll(view, FoldAllToggle);
     ScrollCaretIntoViewWithPolicy(view, redraw);
 }
 
 void ExpandAllFolds(ComponentCaller &view, ViewRedraw &redraw) {
     redraw.SetRedraw(false);
-    view.Call(ECM_FOLD_ALL, FoldAllExpand);
+    Ecm::FoldAll(view, FoldAllExpand);
     ScrollCaretIntoViewWithPolicy(view, redraw);
 }
 
@@ -132,7 +133,7 @@ bool LineHasStyle(ComponentCaller &view, std::intptr_t line, int style) {
     const std::intptr_t next = LineStart(view, line + 1);
     const std::intptr_t end = std::max(start + 1, std::min(start + StyleProbeLength, next));
     for (std::intptr_t at = start; at < end; at++) {
-        if (view.Call(ECM_GET_STYLE_AT, MessageArgument(at)) == style)
+        if (Ecm::GetStyleAt(view, at) == style)
             return true;
     }
     return false;

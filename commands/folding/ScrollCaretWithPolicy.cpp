@@ -2,13 +2,14 @@
 
 #include "commands/navigation/CaretPolicies.h"
 #include "editor/messages/EditorMessages.h"
+#include "editor/messages/TypedMessages.h"
 
 namespace Korvelin::Commands {
 
 void ScrollCaretIntoViewWithPolicy(ComponentCaller &view, ViewRedraw &redraw) {
     redraw.SetRedraw(true);
     SetCaretPolicies(view, JumpingCaretPolicies);
-    view.Call(Tessera::ECM_SCROLL_CARET);
+    Tessera::Ecm::ScrollCaret(view);
     SetCaretPolicies(view, AfterJumpCaretPolicies);
     redraw.InvalidateView();
 }

@@ -7,6 +7,7 @@
 #include "commands/text/DocumentText.h"
 #include "commands/text/ReplaceRangeAndSelect.h"
 #include "editor/messages/EditorMessages.h"
+#include "editor/messages/TypedMessages.h"
 
 #include <new>
 #include <stdexcept>
@@ -17,12 +18,12 @@ namespace Korvelin::Commands {
 using namespace Tessera;
 
 bool ReformatCode(ComponentCaller &view, const CodeFormatLanguage &language, CodeReformat kind) {
-    std::intptr_t start = view.Call(ECM_GET_SELECTION_START);
-    std::intptr_t end = view.Call(ECM_GET_SELECTION_END);
+    std::intptr_t start = Ecm::GetSelectionStart(view);
+    std::intptr_t end = Ecm::GetSelectionEnd(view);
     const bool wholeDocument = start == end;
     if (wholeDocument) {
         start = 0;
-        end = view.Call(ECM_GET_LENGTH);
+        end = Ecm::GetLength(view);
     }
     if (start == end)
         return false;
@@ -36,9 +37,9 @@ bool ReformatCode(ComponentCaller &view, const CodeFormatLanguage &language, Cod
             text = CompressStyledCode(language, range);
             break;
         case CodeReformat::PrettyPrint: {
-            const std::string indentUnit =
-                view.Call(ECM_GET_USE_TABS) ? std::string("\t")
-                                            : std::string(static_cast<std::size_t>(view.Call(ECM_GET_TAB_WIDTH)), ' ');
+            const std::string indentUnit = Ecm::GetUseTabs(view)
+                                               ? std::string("\t")
+                                               : std::string(static_cast<std::size_t>(Ecm::GetTabWidth(view)), ' ');
             text = PrettyPrintStyledCode(language, range, {.lineBreak = LineEndOf(view), .indentUnit = indentUnit});
             break;
         }
@@ -52,8 +53,8 @@ bool ReformatCode(ComponentCaller &view, const CodeFormatLanguage &language, Cod
     if (kind == CodeReformat::Compress ? newLength >= length : newLength == length)
         return false;
     if (wholeDocument) {
-        view.Call(ECM_TARGET_WHOLE_DOCUMENT);
-        view.Call(ECM_REPLACE_TARGET, text.size(), reinterpret_cast<std::intptr_t>(text.data()));
+        Ecm::TargetWholeDocument(view);
+        Ecm::ReplaceTarget(view, text.size(), text.data());
     } else {
         ReplaceSelectionAndSelect(view, text);
     }

@@ -6,6 +6,7 @@
 #include "commands/text/DocumentText.h"
 #include "document/text/CaseInsensitive.h"
 #include "editor/messages/EditorMessages.h"
+#include "editor/messages/TypedMessages.h"
 
 #include <array>
 #include <cstdio>
@@ -50,11 +51,11 @@ struct RtfAppearance {
 // A style's font name, cut to the record's 31 bytes at a character boundary.
 std::array<char, FontNameBytes> FontOf(ComponentCaller &view, int style) {
     std::array<char, FontNameBytes> font{};
-    const auto length = view.Call(ECM_STYLE_GET_FONT, MessageArgument(style));
+    const auto length = Ecm::StyleGetFont(view, style);
     if (length <= 0)
         return font;
     std::string name(static_cast<std::size_t>(length) + 1, '\0');
-    view.Call(ECM_STYLE_GET_FONT, MessageArgument(style), reinterpret_cast<std::intptr_t>(name.data()));
+    Ecm::StyleGetFont(view, style, name.data());
     name.resize(static_cast<std::size_t>(length));
     std::size_t cut = std::min(name.size(), FontNameBytes - 1);
     if (cut < name.size())
@@ -65,17 +66,16 @@ std::array<char, FontNameBytes> FontOf(ComponentCaller &view, int style) {
 }
 
 RtfAppearance AppearanceOf(ComponentCaller &view, int style) {
-    const auto ask = [&](unsigned message) { return view.Call(message, MessageArgument(style)); };
     RtfAppearance a;
-    a.sizeHundredths = static_cast<int>(ask(ECM_STYLE_GET_SIZE_HUNDREDTHS));
-    a.fore = static_cast<std::uint32_t>(ask(ECM_STYLE_GET_FORE));
-    a.back = static_cast<std::uint32_t>(ask(ECM_STYLE_GET_BACK));
-    a.weight = static_cast<int>(ask(ECM_STYLE_GET_WEIGHT));
-    a.italic = ask(ECM_STYLE_GET_ITALIC) != 0;
-    a.underline = ask(ECM_STYLE_GET_UNDERLINE) != 0;
-    a.strike = ask(ECM_STYLE_GET_STRIKE) != 0;
-    a.eolFilled = ask(ECM_STYLE_GET_EOL_FILLED) != 0;
-    a.charset = static_cast<int>(ask(ECM_STYLE_GET_CHARSET));
+    a.sizeHundredths = Ecm::StyleGetSizeHundredths(view, style);
+    a.fore = Ecm::StyleGetFore(view, style);
+    a.back = Ecm::StyleGetBack(view, style);
+    a.weight = Ecm::StyleGetWeight(view, style);
+    a.italic = Ecm::StyleGetItalic(view, style);
+    a.underline = Ecm::StyleGetUnderline(view, style);
+    a.strike = Ecm::StyleGetStrike(view, style);
+    a.eolFilled = Ecm::StyleGetEolFilled(view, style);
+    a.charset = Ecm::StyleGetCharset(view, style);
     a.font = FontOf(view, style);
     return a;
 }
@@ -184,7 +184,7 @@ void WriteStyledTextAsRtf(ComponentCaller &view, const RtfSettings &settings, st
                           const StyledRange &range, std::intptr_t start, std::intptr_t end) {
     const std::intptr_t n = range.Length();
     RtfTables tables(view, range);
-    const auto documentCodePage = static_cast<unsigned>(view.Call(ECM_GET_CODE_PAGE));
+    const auto documentCodePage = static_cast<unsigned>(Ecm::GetCodePage(view));
     const bool utf8 = documentCodePage == Utf8CodePage;
     const unsigned codePage = documentCodePage == 0 || utf8 ? settings.systemCodePage : documentCodePage;
     tables.WriteHeader(output, codePage);
@@ -277,8 +277,7 @@ void WriteStyledTextAsRtf(ComponentCaller &view, const RtfSettings &settings, st
             column++;
         } else {
             int width = 1;
-            const auto character =
-                view.Call(ECM_GET_CHARACTER_AT, MessageArgument(start + k), reinterpret_cast<std::intptr_t>(&width));
+            const auto character = Ecm::GetCharacterAt(view, start + k, &width);
             if (character > 0xFFFF) {
                 const auto codePoint = static_cast<char32_t>(character);
                 AppendUnicode(output, Internal::LeadSurrogateOf(codePoint));
@@ -294,11 +293,11 @@ void WriteStyledTextAsRtf(ComponentCaller &view, const RtfSettings &settings, st
 }
 
 std::string SelectionAsRtf(ComponentCaller &view, const RtfSettings &settings) {
-    std::intptr_t start = view.Call(ECM_GET_SELECTION_START);
-    std::intptr_t end = view.Call(ECM_GET_SELECTION_END);
+    std::intptr_t start = Ecm::GetSelectionStart(view);
+    std::intptr_t end = Ecm::GetSelectionEnd(view);
     if (start == end) {
         start = 0;
-        end = view.Call(ECM_GET_LENGTH);
+        end = Ecm::GetLength(view);
     }
     std::string output;
     if (start == end)

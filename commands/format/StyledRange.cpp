@@ -2,6 +2,7 @@
 
 #include "commands/ViewQueries.h"
 #include "editor/messages/EditorMessages.h"
+#include "editor/messages/TypedMessages.h"
 
 #include <stdexcept>
 
@@ -10,7 +11,7 @@ namespace Korvelin::Commands {
 using namespace Tessera;
 
 StyledRange::StyledRange(ComponentCaller &view, std::intptr_t start, std::intptr_t end) {
-    view.Call(ECM_COLOURISE, 0, end);
+    Ecm::Colourise(view, 0, end);
     const auto count = static_cast<std::size_t>(end - start);
     // Twice a huge count wraps around to a small buffer the component would
     // then write past.
@@ -18,7 +19,7 @@ StyledRange::StyledRange(ComponentCaller &view, std::intptr_t start, std::intptr
         throw std::length_error("styled range too long");
     buffer.assign(2 * count + 2, '\0');
     TextRangeRecord range{start, end, buffer.data()};
-    length = view.Call(ECM_GET_STYLED_TEXT_RANGE, 0, reinterpret_cast<std::intptr_t>(&range));
+    length = Ecm::GetStyledTextRange(view, &range);
     if (length < 0 || static_cast<std::size_t>(length) > count)
         length = 0;
 }

@@ -1,6 +1,7 @@
 #include "commands/insert/ControlCharacters.h"
 
 #include "editor/messages/EditorMessages.h"
+#include "editor/messages/TypedMessages.h"
 
 namespace Korvelin::Commands {
 
@@ -35,11 +36,11 @@ void SetControlCharacterRepresentations(ComponentCaller &view, bool show) {
     for (const ControlCharacter &character : ControlCharacters) {
         if (!character.abbreviation)
             continue;
-        const auto text = reinterpret_cast<std::uintptr_t>(character.utf8);
+        const char *text = character.utf8;
         if (show)
-            view.Call(Tessera::ECM_SET_REPRESENTATION, text, reinterpret_cast<std::intptr_t>(character.abbreviation));
+            Tessera::Ecm::SetRepresentation(view, text, character.abbreviation);
         else
-            view.Call(Tessera::ECM_CLEAR_REPRESENTATION, text);
+            Tessera::Ecm::ClearRepresentation(view, text);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "commands/text/DocumentText.h"
 #include "editor/messages/EditorMessages.h"
+#include "editor/messages/TypedMessages.h"
 
 #include <optional>
 
@@ -20,7 +21,7 @@ void InsertDateTime(CommandShell &shell, bool shortForm, DateTimeSource &source)
         text = source.LocaleTime() + u" " + source.LocaleDate(!shortForm);
     }
     const std::string bytes = Utf16ToDocumentText(CodePageOf(shell.view).codePage, text);
-    shell.view.Call(Tessera::ECM_REPLACE_SEL, 0, reinterpret_cast<std::intptr_t>(bytes.c_str()));
+    Tessera::Ecm::ReplaceSel(shell.view, bytes.c_str());
 }
 
 } // namespace Korvelin::Commands

@@ -4,6 +4,7 @@
 #include "commands/shell/CommandStringIds.h"
 #include "commands/text/DocumentText.h"
 #include "editor/messages/EditorMessages.h"
+#include "editor/messages/TypedMessages.h"
 
 #include <algorithm>
 #include <string>
@@ -143,8 +144,8 @@ private:
 
     // The indentation of the left edge in tabs and spaces, as the document's settings ask.
     static std::string IndentationOf(ComponentCaller &view, std::intptr_t columns) {
-        const std::intptr_t tabWidth = std::max<std::intptr_t>(view.Call(ECM_GET_TAB_WIDTH), 1);
-        if (!view.Call(ECM_GET_USE_TABS))
+        const std::intptr_t tabWidth = std::max<std::intptr_t>(Ecm::GetTabWidth(view), 1);
+        if (!Ecm::GetUseTabs(view))
             return Spaces(columns);
         return std::string(static_cast<std::size_t>(columns / tabWidth), '\t') + Spaces(columns % tabWidth);
     }
@@ -163,10 +164,10 @@ bool MeasureBlock(ComponentCaller &view, AlignBlock &block, int codePage) {
             continue;
         const std::intptr_t start = LineStart(view, line);
         std::intptr_t textEnd = LineEnd(view, line);
-        while (textEnd > start && IsAlignBlank(static_cast<char>(view.Call(ECM_GET_CHAR_AT, MessageArgument(textEnd - 1)))))
+        while (textEnd > start && IsAlignBlank(static_cast<char>(Ecm::GetCharAt(view, textEnd - 1))))
             textEnd--;
         block.right = std::max(block.right, ColumnOf(view, textEnd));
-        block.left = std::min(block.left, view.Call(ECM_GET_LINE_INDENTATION, MessageArgument(line)));
+        block.left = std::min(block.left, Ecm::GetLineIndentation(view, line));
         // The whole line is converted: its width in units is checked, not cut.
         if (static_cast<std::intptr_t>(DocumentTextToUtf16(codePage, TextRangeBytes(view, start, textEnd)).size()) >=
             AlignWidthLimit)

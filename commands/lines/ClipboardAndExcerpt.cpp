@@ -3,6 +3,7 @@
 #include "commands/shell/CommandStringIds.h"
 #include "commands/text/DocumentText.h"
 #include "editor/messages/EditorMessages.h"
+#include "editor/messages/TypedMessages.h"
 
 #include <algorithm>
 
@@ -23,18 +24,18 @@ void AppendSelectionToClipboard(CommandShell &shell) {
     ComponentCaller &view = shell.view;
     const std::optional<std::u16string> old = shell.clipboard.Text();
     if (!old) {
-        view.Call(ECM_COPY);
+        Ecm::Copy(view);
         return;
     }
-    if (view.Call(ECM_IS_RECTANGULAR_SELECTION)) {
+    if (Ecm::IsRectangularSelection(view)) {
         shell.messages.Show(MessageFlags::Warning, IDS_MSG_RECTANGULAR_SELECTION);
         return;
     }
-    std::intptr_t start = view.Call(ECM_GET_SELECTION_START);
-    std::intptr_t end = view.Call(ECM_GET_SELECTION_END);
+    std::intptr_t start = Ecm::GetSelectionStart(view);
+    std::intptr_t end = Ecm::GetSelectionEnd(view);
     if (start == end) {
         start = 0;
-        end = view.Call(ECM_GET_TEXT_LENGTH);
+        end = Ecm::GetTextLength(view);
     }
     const std::u16string added = DocumentTextToUtf16(CodePageOf(view).codePage, TextRangeBytes(view, start, end));
     if (!added.empty())
@@ -42,10 +43,10 @@ void AppendSelectionToClipboard(CommandShell &shell) {
 }
 
 std::u16string BuildTextExcerpt(ComponentCaller &view) {
-    if (view.Call(ECM_GET_SELECTION_EMPTY) || view.Call(ECM_IS_RECTANGULAR_SELECTION))
+    if (Ecm::GetSelectionEmpty(view) || Ecm::IsRectangularSelection(view))
         return {};
-    const std::intptr_t start = view.Call(ECM_GET_SELECTION_START);
-    const std::intptr_t end = std::min(view.Call(ECM_GET_SELECTION_END), start + ExcerptBytes);
+    const std::intptr_t start = Ecm::GetSelectionStart(view);
+    const std::intptr_t end = std::min(Ecm::GetSelectionEnd(view), start + ExcerptBytes);
     const std::u16string text = DocumentTextToUtf16(CodePageOf(view).codePage, TextRangeBytes(view, start, end));
     std::u16string collapsed;
     bool inWhitespace = true; // leading whitespace goes entirely

@@ -2,6 +2,7 @@
 
 #include "commands/text/DocumentText.h"
 #include "editor/messages/EditorMessages.h"
+#include "editor/messages/TypedMessages.h"
 
 #include <algorithm>
 
@@ -11,8 +12,8 @@ using namespace Tessera;
 
 SelectionEnds ReadSelection(ComponentCaller &view) {
     SelectionEnds selection;
-    selection.caret = view.Call(ECM_GET_CURRENT_POS);
-    selection.anchor = view.Call(ECM_GET_ANCHOR);
+    selection.caret = Ecm::GetCurrentPos(view);
+    selection.anchor = Ecm::GetAnchor(view);
     selection.start = std::min(selection.caret, selection.anchor);
     selection.end = std::max(selection.caret, selection.anchor);
     selection.firstLine = LineOfPosition(view, selection.start);
@@ -36,15 +37,15 @@ std::intptr_t ReplaceBytes(ComponentCaller &view, std::intptr_t start, std::intp
 
 std::intptr_t ReplaceChangedBytes(ComponentCaller &view, std::intptr_t start, std::intptr_t end,
                                   std::string_view bytes) {
-    view.Call(ECM_SET_TARGET_RANGE, MessageArgument(start), end);
-    return view.Call(ECM_REPLACE_TARGET, bytes.size(), reinterpret_cast<std::intptr_t>(bytes.data()));
+    Ecm::SetTargetRange(view, start, end);
+    return Ecm::ReplaceTarget(view, bytes.size(), bytes.data());
 }
 
 void SelectKeepingSide(ComponentCaller &view, std::intptr_t start, std::intptr_t end, bool caretFirst) {
     if (caretFirst)
-        view.Call(ECM_SET_SEL, MessageArgument(end), start);
+        Ecm::SetSel(view, end, start);
     else
-        view.Call(ECM_SET_SEL, MessageArgument(start), end);
+        Ecm::SetSel(view, start, end);
 }
 
 } // namespace Korvelin::Commands

@@ -5,6 +5,7 @@
 
 #include "commands/ComponentCaller.h"
 #include "commands/ViewQueries.h"
+#include "editor/messages/TypedMessages.h"
 
 #include <cstdint>
 #include <string_view>
@@ -16,11 +17,11 @@ class UndoGroupScope {
 public:
     explicit UndoGroupScope(ComponentCaller &view, bool open = true) : view(view), open(open) {
         if (open)
-            view.Call(Tessera::ECM_BEGIN_UNDO_GROUP);
+            Tessera::Ecm::BeginUndoGroup(view);
     }
     ~UndoGroupScope() {
         if (open)
-            view.Call(Tessera::ECM_END_UNDO_GROUP);
+            Tessera::Ecm::EndUndoGroup(view);
     }
     UndoGroupScope(const UndoGroupScope &) = delete;
     UndoGroupScope &operator=(const UndoGroupScope &) = delete;
@@ -50,17 +51,17 @@ std::intptr_t LastCoveredLine(ComponentCaller &view, const SelectionEnds &select
 
 // The end of a line's text, before its line end.
 inline std::intptr_t LineEnd(ComponentCaller &view, std::intptr_t line) {
-    return view.Call(Tessera::ECM_GET_LINE_END_POSITION, MessageArgument(line));
+    return Tessera::Ecm::GetLineEndPosition(view, line);
 }
 inline std::intptr_t LineCount(ComponentCaller &view) {
-    return view.Call(Tessera::ECM_GET_LINE_COUNT);
+    return Tessera::Ecm::GetLineCount(view);
 }
 inline std::intptr_t ColumnOf(ComponentCaller &view, std::intptr_t position) {
-    return view.Call(Tessera::ECM_GET_COLUMN, MessageArgument(position));
+    return Tessera::Ecm::GetColumn(view, position);
 }
 // A line holding nothing but spaces and tabs (or nothing).
 inline bool IsBlankLine(ComponentCaller &view, std::intptr_t line) {
-    return view.Call(Tessera::ECM_GET_LINE_INDENT_POSITION, MessageArgument(line)) >= LineEnd(view, line);
+    return Tessera::Ecm::GetLineIndentPosition(view, line) >= LineEnd(view, line);
 }
 
 // Replaces bytes [start, end) through the target; the new text's length.

@@ -5,6 +5,7 @@
 #include "commands/text/DocumentText.h"
 #include "commands/text/ReplaceRangeAndSelect.h"
 #include "editor/messages/EditorMessages.h"
+#include "editor/messages/TypedMessages.h"
 
 #include <algorithm>
 #include <new>
@@ -22,8 +23,8 @@ struct RewriteRange {
 };
 
 RewriteRange FromFirstLineStart(ComponentCaller &view) {
-    const std::intptr_t start = view.Call(ECM_GET_SELECTION_START);
-    return {LineStart(view, LineOfPosition(view, start)), view.Call(ECM_GET_SELECTION_END)};
+    const std::intptr_t start = Ecm::GetSelectionStart(view);
+    return {LineStart(view, LineOfPosition(view, start)), Ecm::GetSelectionEnd(view)};
 }
 
 // The rewrite of the range's text as UTF-16, put back in the code page. Text
@@ -57,22 +58,19 @@ void RewriteBytes(ComponentCaller &view, const RewriteRange &range, Rewrite rewr
 } // namespace
 
 void CompressWhitespace(ComponentCaller &view) {
-    const std::intptr_t length = view.Call(ECM_GET_TEXT_LENGTH);
-    RewriteRange range{view.Call(ECM_GET_SELECTION_START), view.Call(ECM_GET_SELECTION_END)};
+    const std::intptr_t length = Ecm::GetTextLength(view);
+    RewriteRange range{Ecm::GetSelectionStart(view), Ecm::GetSelectionEnd(view)};
     if (range.start == range.end)
         range = {0, length};
     // The document's ends count as line breaks.
-    const char before =
-        range.start == 0 ? '\n' : static_cast<char>(view.Call(ECM_GET_CHAR_AT, MessageArgument(range.start - 1)));
-    const char after =
-        range.end >= length ? '\n' : static_cast<char>(view.Call(ECM_GET_CHAR_AT, MessageArgument(range.end)));
+    const char before = range.start == 0 ? '\n' : static_cast<char>(Ecm::GetCharAt(view, range.start - 1));
+    const char after = range.end >= length ? '\n' : static_cast<char>(Ecm::GetCharAt(view, range.end));
     try {
         // Read where the document keeps the text, without a copy: the range
         // stays unchanged until the replacement, whose removed bytes then go
         // to the undo history as they lie.
         const auto count = range.end - range.start;
-        const auto *bytes = reinterpret_cast<const char *>(
-            view.Call(ECM_GET_RANGE_POINTER, static_cast<std::uintptr_t>(range.start), count));
+        const auto *bytes = Ecm::GetRangePointer(view, range.start, count);
         if (bytes == nullptr || count <= 0)
             return;
         const std::optional<std::string> rewritten =

@@ -2,6 +2,7 @@
 
 #include "commands/lines/LineEdits.h"
 #include "editor/messages/EditorMessages.h"
+#include "editor/messages/TypedMessages.h"
 
 namespace Korvelin::Commands {
 
@@ -13,8 +14,8 @@ namespace {
 void FollowMovedLine(ComponentCaller &view, const SelectionEnds &selection, std::intptr_t oldStart,
                      std::intptr_t lineAfter) {
     const std::intptr_t shift = LineStart(view, lineAfter) - oldStart;
-    view.Call(ECM_SET_SEL, MessageArgument(selection.anchor + shift), selection.caret + shift);
-    view.Call(ECM_CHOOSE_CARET_X);
+    Ecm::SetSel(view, selection.anchor + shift, selection.caret + shift);
+    Ecm::ChooseCaretX(view);
 }
 
 } // namespace
@@ -25,14 +26,14 @@ void MoveLinesUp(ComponentCaller &view) {
         if (selection.firstLine == 0)
             return;
         const std::intptr_t oldStart = LineStart(view, selection.firstLine);
-        view.Call(ECM_LINE_TRANSPOSE);
+        Ecm::LineTranspose(view);
         FollowMovedLine(view, selection, oldStart, selection.firstLine - 1);
         return;
     }
     if (selection.firstLine == 0)
         return;
     const std::intptr_t last = LastCoveredLine(view, selection);
-    view.Call(ECM_MOVE_SELECTED_LINES_UP);
+    Ecm::MoveSelectedLinesUp(view);
     SelectKeepingSide(view, LineStart(view, selection.firstLine - 1), LineStart(view, last), selection.caretFirst);
 }
 
@@ -42,15 +43,15 @@ void MoveLinesDown(ComponentCaller &view) {
         if (selection.firstLine + 1 >= LineCount(view))
             return;
         const std::intptr_t oldStart = LineStart(view, selection.firstLine);
-        view.Call(ECM_GOTO_LINE, MessageArgument(selection.firstLine + 1));
-        view.Call(ECM_LINE_TRANSPOSE);
+        Ecm::GotoLine(view, selection.firstLine + 1);
+        Ecm::LineTranspose(view);
         FollowMovedLine(view, selection, oldStart, selection.firstLine + 1);
         return;
     }
     const std::intptr_t last = LastCoveredLine(view, selection);
     if (last + 1 >= LineCount(view))
         return;
-    view.Call(ECM_MOVE_SELECTED_LINES_DOWN);
+    Ecm::MoveSelectedLinesDown(view);
     SelectKeepingSide(view, LineStart(view, selection.firstLine + 1), LineStart(view, last + 2), selection.caretFirst);
 }
 

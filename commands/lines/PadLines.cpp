@@ -2,6 +2,7 @@
 
 #include "commands/lines/LineEdits.h"
 #include "editor/messages/EditorMessages.h"
+#include "editor/messages/TypedMessages.h"
 
 #include <algorithm>
 #include <new>
@@ -20,16 +21,30 @@ struct RectangleCorner {
     std::intptr_t column = 0;
 };
 
-RectangleCorner ReadCorner(ComponentCaller &view, unsigned positionMessage, unsigned virtualSpaceMessage) {
-    const std::intptr_t position = view.Call(positionMessage);
-    return {LineOfPosition(view, position), ColumnOf(view, position) + view.Call(virtualSpaceMessage)};
+// The two corners of the rectangular selection.
+enum class Corner {
+    caret,
+    anchor
+};
+
+RectangleCorner ReadCorner(ComponentCaller &view, Corner which) {
+    const bool caret = which == Corner::caret;
+    const std::intptr_t position = caret ? Ecm::GetRectSelectionCaret(view) : Ecm::GetRectSelectionAnchor(view);
+    const std::intptr_t virtualSpace =
+        caret ? Ecm::GetRectSelectionCaretVirtualSpace(view) : Ecm::GetRectSelectionAnchorVirtualSpace(view);
+    return {LineOfPosition(view, position), ColumnOf(view, position) + virtualSpace};
 }
 
-void PlaceCorner(ComponentCaller &view, const RectangleCorner &corner, unsigned positionMessage,
-                 unsigned virtualSpaceMessage) {
-    const std::intptr_t position = view.Call(ECM_FIND_COLUMN, MessageArgument(corner.line), corner.column);
-    view.Call(positionMessage, MessageArgument(position));
-    view.Call(virtualSpaceMessage, MessageArgument(corner.column - ColumnOf(view, position)));
+void PlaceCorner(ComponentCaller &view, const RectangleCorner &corner, Corner which) {
+    const std::intptr_t position = Ecm::FindColumn(view, corner.line, corner.column);
+    const std::intptr_t virtualSpace = corner.column - ColumnOf(view, position);
+    if (which == Corner::caret) {
+        Ecm::SetRectSelectionCaret(view, position);
+        Ecm::SetRectSelectionCaretVirtualSpace(view, virtualSpace);
+    } else {
+        Ecm::SetRectSelectionAnchor(view, position);
+        Ecm::SetRectSelectionAnchorVirtualSpace(view, virtualSpace);
+    }
 }
 
 // The spaces that bring line to width columns (none when its end is there).
@@ -54,31 +69,29 @@ void ApplyPads(ComponentCaller &view, const std::vector<LinePad> &pads, bool cal
 }
 
 void PadRectangle(ComponentCaller &view, bool skipEmptyLines, bool callerHoldsUndoGroup) {
-    const RectangleCorner caret =
-        ReadCorner(view, ECM_GET_RECT_SELECTION_CARET, ECM_GET_RECT_SELECTION_CARET_VIRTUAL_SPACE);
-    const RectangleCorner anchor =
-        ReadCorner(view, ECM_GET_RECT_SELECTION_ANCHOR, ECM_GET_RECT_SELECTION_ANCHOR_VIRTUAL_SPACE);
+    const RectangleCorner caret = ReadCorner(view, Corner::caret);
+    const RectangleCorner anchor = ReadCorner(view, Corner::anchor);
     ApplyPads(view, RectanglePads(view, skipEmptyLines), callerHoldsUndoGroup);
-    PlaceCorner(view, caret, ECM_SET_RECT_SELECTION_CARET, ECM_SET_RECT_SELECTION_CARET_VIRTUAL_SPACE);
-    PlaceCorner(view, anchor, ECM_SET_RECT_SELECTION_ANCHOR, ECM_SET_RECT_SELECTION_ANCHOR_VIRTUAL_SPACE);
+    PlaceCorner(view, caret, Corner::caret);
+    PlaceCorner(view, anchor, Corner::anchor);
 }
 
 } // namespace
 
 std::vector<LinePad> RectanglePads(ComponentCaller &view, bool skipEmptyLines) {
-    const std::intptr_t caretLine = LineOfPosition(view, view.Call(ECM_GET_RECT_SELECTION_CARET));
-    const std::intptr_t anchorLine = LineOfPosition(view, view.Call(ECM_GET_RECT_SELECTION_ANCHOR));
+    const std::intptr_t caretLine = LineOfPosition(view, Ecm::GetRectSelectionCaret(view));
+    const std::intptr_t anchorLine = LineOfPosition(view, Ecm::GetRectSelectionAnchor(view));
     const std::intptr_t first = std::min(caretLine, anchorLine);
     const std::intptr_t last = std::max(caretLine, anchorLine);
     std::intptr_t width = 0;
     for (std::intptr_t line = first; line <= last; line++) {
-        const std::intptr_t selectionEnd = view.Call(ECM_GET_LINE_SEL_END_POSITION, MessageArgument(line));
+        const std::intptr_t selectionEnd = Ecm::GetLineSelEndPosition(view, line);
         if (selectionEnd >= 0)
             width = std::max(width, ColumnOf(view, selectionEnd));
     }
     std::vector<LinePad> pads;
     for (std::intptr_t line = first; line <= last; line++) {
-        const std::intptr_t selectionEnd = view.Call(ECM_GET_LINE_SEL_END_POSITION, MessageArgument(line));
+        const std::intptr_t selectionEnd = Ecm::GetLineSelEndPosition(view, line);
         if (selectionEnd < 0 || selectionEnd < LineEnd(view, line))
             continue;
         if (const std::intptr_t spaces = SpacesToWidth(view, line, width, skipEmptyLines))
@@ -90,7 +103,7 @@ std::vector<LinePad> RectanglePads(ComponentCaller &view, bool skipEmptyLines) {
 namespace {
 
 void PadLinesOrRectangle(ComponentCaller &view, bool skipEmptyLines, bool callerHoldsUndoGroup) {
-    if (view.Call(ECM_IS_RECTANGULAR_SELECTION)) {
+    if (Ecm::IsRectangularSelection(view)) {
         PadRectangle(view, skipEmptyLines, callerHoldsUndoGroup);
         return;
     }

@@ -1,12 +1,13 @@
 #include "commands/lines/SortLines.h"
 
-#include "commands/lines/LineEdits.h"
-#include "commands/lines/PadLines.h"
-#include "commands/text/DocumentText.h"
 #include "base/paths/FilePaths.h"
 #include "base/text/AsciiCharacters.h"
 #include "base/text/Utf16Surrogates.h"
+#include "commands/lines/LineEdits.h"
+#include "commands/lines/PadLines.h"
+#include "commands/text/DocumentText.h"
 #include "editor/messages/EditorMessages.h"
+#include "editor/messages/TypedMessages.h"
 
 #include <algorithm>
 #include <new>
@@ -307,31 +308,28 @@ struct RectangleEnds {
 };
 
 RectangleEnds ReadRectangle(ComponentCaller &view) {
-    const std::intptr_t caret = view.Call(ECM_GET_RECT_SELECTION_CARET);
-    const std::intptr_t anchor = view.Call(ECM_GET_RECT_SELECTION_ANCHOR);
-    return {LineOfPosition(view, caret), ColumnOf(view, caret) + view.Call(ECM_GET_RECT_SELECTION_CARET_VIRTUAL_SPACE),
-            LineOfPosition(view, anchor),
-            ColumnOf(view, anchor) + view.Call(ECM_GET_RECT_SELECTION_ANCHOR_VIRTUAL_SPACE)};
+    const std::intptr_t caret = Ecm::GetRectSelectionCaret(view);
+    const std::intptr_t anchor = Ecm::GetRectSelectionAnchor(view);
+    return {LineOfPosition(view, caret), ColumnOf(view, caret) + Ecm::GetRectSelectionCaretVirtualSpace(view),
+            LineOfPosition(view, anchor), ColumnOf(view, anchor) + Ecm::GetRectSelectionAnchorVirtualSpace(view)};
 }
 
 void RebuildRectangle(ComponentCaller &view, const RectangleEnds &before, std::intptr_t start, std::intptr_t newFirst,
                       std::intptr_t newLast, bool empty) {
-    view.Call(ECM_CLEAR_SELECTIONS);
+    Ecm::ClearSelections(view);
     if (empty) {
-        view.Call(ECM_GOTO_POS, MessageArgument(start));
+        Ecm::GotoPos(view, start);
         return;
     }
     const bool caretOnTop = before.caretLine <= before.anchorLine;
-    const std::intptr_t caret = view.Call(ECM_FIND_COLUMN, MessageArgument(caretOnTop ? newFirst : newLast),
-                                          before.caretColumn);
-    const std::intptr_t anchor = view.Call(ECM_FIND_COLUMN, MessageArgument(caretOnTop ? newLast : newFirst),
-                                           before.anchorColumn);
+    const std::intptr_t caret = Ecm::FindColumn(view, caretOnTop ? newFirst : newLast, before.caretColumn);
+    const std::intptr_t anchor = Ecm::FindColumn(view, caretOnTop ? newLast : newFirst, before.anchorColumn);
     if (caret == anchor) {
-        view.Call(ECM_GOTO_POS, MessageArgument(caret));
+        Ecm::GotoPos(view, caret);
         return;
     }
-    view.Call(ECM_SET_RECT_SELECTION_ANCHOR, MessageArgument(anchor));
-    view.Call(ECM_SET_RECT_SELECTION_CARET, MessageArgument(caret));
+    Ecm::SetRectSelectionAnchor(view, anchor);
+    Ecm::SetRectSelectionCaret(view, caret);
 }
 
 } // namespace
@@ -339,7 +337,7 @@ void RebuildRectangle(ComponentCaller &view, const RectangleEnds &before, std::i
 namespace {
 
 void SortRange(ComponentCaller &view, std::uint32_t flags, const SortContext &context) {
-    const bool rectangle = view.Call(ECM_IS_RECTANGULAR_SELECTION) != 0;
+    const bool rectangle = Ecm::IsRectangularSelection(view);
     const SelectionEnds selection = ReadSelection(view);
     std::optional<RectangleEnds> corners;
     std::intptr_t first = selection.firstLine;
@@ -397,7 +395,7 @@ void SortRange(ComponentCaller &view, std::uint32_t flags, const SortContext &co
 } // namespace
 
 void SortLines(ComponentCaller &view, std::uint32_t flags, const SortContext &context) {
-    if (view.Call(ECM_GET_SELECTION_EMPTY))
+    if (Ecm::GetSelectionEmpty(view))
         return;
     try {
         SortRange(view, flags, context);

@@ -4,6 +4,7 @@
 #include "commands/lines/LineEdits.h"
 #include "commands/shell/CommandStringIds.h"
 #include "editor/messages/EditorMessages.h"
+#include "editor/messages/TypedMessages.h"
 
 namespace Korvelin::Commands {
 
@@ -18,7 +19,7 @@ enum class StripEnd {
 
 void StripCharacter(CommandShell &shell, StripEnd which) {
     ComponentCaller &view = shell.view;
-    if (view.Call(ECM_IS_RECTANGULAR_SELECTION)) {
+    if (Ecm::IsRectangularSelection(view)) {
         shell.messages.Show(MessageFlags::Warning, IDS_MSG_RECTANGULAR_SELECTION);
         return;
     }
@@ -46,9 +47,9 @@ void StripCharacter(CommandShell &shell, StripEnd which) {
         if (start == end)
             continue;
         if (which == StripEnd::First)
-            ReplaceBytes(view, start, view.Call(ECM_POSITION_AFTER, MessageArgument(start)), {});
+            ReplaceBytes(view, start, Ecm::PositionAfter(view, start), {});
         else
-            ReplaceBytes(view, view.Call(ECM_POSITION_BEFORE, MessageArgument(end)), end, {});
+            ReplaceBytes(view, Ecm::PositionBefore(view, end), end, {});
     }
 }
 
@@ -78,7 +79,7 @@ void StripLastCharacter(CommandShell &shell) {
 
 void StripTrailingBlanks(CommandShell &shell, bool wholeDocument) {
     ComponentCaller &view = shell.view;
-    if (!wholeDocument && !view.Call(ECM_GET_SELECTION_EMPTY) && !view.Call(ECM_IS_RECTANGULAR_SELECTION)) {
+    if (!wholeDocument && !Ecm::GetSelectionEmpty(view) && !Ecm::IsRectangularSelection(view)) {
         StripBlanksInSelection(shell, "[ \t]+$", false);
         return;
     }
@@ -92,7 +93,7 @@ void StripTrailingBlanksOfDocument(ComponentCaller &view) {
         const std::intptr_t start = LineStart(view, line);
         const std::intptr_t end = LineEnd(view, line);
         std::intptr_t textEnd = end;
-        while (textEnd > start && IsBlank(static_cast<int>(view.Call(ECM_GET_CHAR_AT, MessageArgument(textEnd - 1)))))
+        while (textEnd > start && IsBlank(Ecm::GetCharAt(view, textEnd - 1)))
             textEnd--;
         if (textEnd < end)
             ReplaceBytes(view, textEnd, end, {});
@@ -101,7 +102,7 @@ void StripTrailingBlanksOfDocument(ComponentCaller &view) {
 
 void StripLeadingBlanks(CommandShell &shell) {
     ComponentCaller &view = shell.view;
-    if (!view.Call(ECM_GET_SELECTION_EMPTY) && !view.Call(ECM_IS_RECTANGULAR_SELECTION)) {
+    if (!Ecm::GetSelectionEmpty(view) && !Ecm::IsRectangularSelection(view)) {
         StripBlanksInSelection(shell, "^[ \t]+", true);
         return;
     }
@@ -109,7 +110,7 @@ void StripLeadingBlanks(CommandShell &shell) {
     const std::intptr_t lines = LineCount(view);
     for (std::intptr_t line = 0; line < lines; line++) {
         const std::intptr_t start = LineStart(view, line);
-        const std::intptr_t indent = view.Call(ECM_GET_LINE_INDENT_POSITION, MessageArgument(line));
+        const std::intptr_t indent = Ecm::GetLineIndentPosition(view, line);
         if (indent > start)
             ReplaceBytes(view, start, indent, {});
     }

@@ -5,6 +5,7 @@
 #include "commands/find/SearchTextTransforms.h"
 #include "commands/text/DocumentText.h"
 #include "editor/messages/EditorMessages.h"
+#include "editor/messages/TypedMessages.h"
 #include "platform/OsServices.h"
 
 #include <algorithm>
@@ -46,21 +47,22 @@ void ApplyMarkRanges(MarkingContext &context, const std::vector<MarkRange> &rang
     for (std::size_t i = 0; i < ranges.size(); i++) {
         const MarkRange &range = ranges[i];
         const std::intptr_t end = range.start + range.length;
-        if (state.flags & MarkFlag::Select)
-            view.Call(i == 0 && replaceSelection ? ECM_SET_SELECTION : ECM_ADD_SELECTION,
-                      static_cast<std::uintptr_t>(end), range.start);
+        if ((state.flags & MarkFlag::Select) && i == 0 && replaceSelection)
+            Ecm::SetSelection(view, end, range.start);
+        else if (state.flags & MarkFlag::Select)
+            Ecm::AddSelection(view, end, range.start);
         else
-            view.Call(ECM_INDICATOR_FILL_RANGE, static_cast<std::uintptr_t>(range.start), range.length);
+            Ecm::IndicatorFillRange(view, range.start, range.length);
         if (!(state.flags & MarkFlag::Bookmark))
             continue;
         if (state.flags & MarkFlag::SpansLines) {
             const std::intptr_t last = LineOfPosition(view, end);
             for (std::intptr_t line = std::max(state.lastBookmarkedLine + 1, LineOfPosition(view, range.start)); line <= last;
                  line++)
-                view.Call(ECM_MARKER_ADD, static_cast<std::uintptr_t>(line), BookmarkMarker);
+                Ecm::MarkerAdd(view, line, BookmarkMarker);
             state.lastBookmarkedLine = std::max(state.lastBookmarkedLine, last);
         } else if (const std::intptr_t line = LineOfPosition(view, range.start); line != state.lastBookmarkedLine) {
-            view.Call(ECM_MARKER_ADD, static_cast<std::uintptr_t>(line), BookmarkMarker);
+            Ecm::MarkerAdd(view, line, BookmarkMarker);
             state.lastBookmarkedLine = line;
         }
     }
@@ -70,8 +72,7 @@ void ApplyMarkRanges(MarkingContext &context, const std::vector<MarkRange> &rang
 std::intptr_t SliceLimit(ComponentCaller &view, std::intptr_t chunkEnd, std::intptr_t length) {
     if (chunkEnd >= length)
         return length;
-    const std::intptr_t next =
-        view.Call(ECM_POSITION_FROM_LINE, static_cast<std::uintptr_t>(LineOfPosition(view, chunkEnd) + 1));
+    const std::intptr_t next = Ecm::PositionFromLine(view, LineOfPosition(view, chunkEnd) + 1);
     if (next < 0 || next + Megabyte >= length)
         return length;
     return next;
@@ -102,14 +103,14 @@ void ResetMarkAll(MarkingContext &context, std::uint32_t flags, std::string text
     ComponentCaller &view = context.shell.view;
     const bool hadCount = state.count != 0;
     if (hadCount) {
-        view.Call(ECM_SET_INDICATOR_CURRENT, MarkIndicator);
-        view.Call(ECM_INDICATOR_CLEAR_RANGE, 0, view.Call(ECM_GET_LENGTH));
+        Ecm::SetIndicatorCurrent(view, MarkIndicator);
+        Ecm::IndicatorClearRange(view, 0, Ecm::GetLength(view));
     }
     // Bookmarks set by a dialog marking survive the automatic marking's clearing.
     const bool marked = state.lastBookmarkedLine >= 0 || state.bookmarksFromDialog;
     if (marked && ((state.flags | flags) & MarkFlag::Bookmark) &&
         ((flags & (MarkFlag::Bookmark | MarkFlag::FromDialog)) || !state.bookmarksFromDialog))
-        view.Call(ECM_MARKER_DELETE_ALL, BookmarkMarker);
+        Ecm::MarkerDeleteAll(view, BookmarkMarker);
     state.unfinished = false;
     state.selectionByMarking = false;
     state.flags = flags;
@@ -133,7 +134,7 @@ void StartMarkingOccurrences(MarkingContext &context, bool force, std::uint32_t 
     if (flags & SearchFlag::Regex) {
         if (text == "^" || text == "$") {
             // Every line start or end: a count, no marks.
-            state.count = context.shell.view.Call(ECM_GET_LINE_COUNT) - (text == "^" ? 1 : 0);
+            state.count = Ecm::GetLineCount(context.shell.view) - (text == "^" ? 1 : 0);
             context.host.ShowFoundCount(state.count, false);
             return;
         }
@@ -150,14 +151,14 @@ void MarkAllSlice(MarkingContext &context) {
     MarkState &state = context.state;
     ComponentCaller &view = context.shell.view;
     const double started = context.clock.NowMilliseconds();
-    const std::intptr_t length = view.Call(ECM_GET_LENGTH);
+    const std::intptr_t length = Ecm::GetLength(view);
     const auto textLength = static_cast<std::intptr_t>(state.text.size());
     const std::intptr_t start = state.doneUpTo;
     const std::intptr_t limit = SliceLimit(view, start + textLength + state.chunkMegabytes * Megabyte, length);
     std::intptr_t position = start;
     if (state.flags & MarkFlag::SpansLines)
         position = std::max({state.resumePosition, start - textLength + 1, std::intptr_t{0}});
-    view.Call(ECM_SET_INDICATOR_CURRENT, MarkIndicator);
+    Ecm::SetIndicatorCurrent(view, MarkIndicator);
     context.clock.Arm(MarkSliceMilliseconds);
     const std::intptr_t countBefore = state.count;
     std::vector<MarkRange> batch;
@@ -167,13 +168,13 @@ void MarkAllSlice(MarkingContext &context) {
         if (context.clock.Expired())
             break;
         FindTextRecord request{position, limit, state.text.data(), textLength, -1, -1};
-        if (view.Call(ECM_FIND_TEXT, state.flags & SearchFlag::Stored, reinterpret_cast<std::intptr_t>(&request)) < 0) {
+        if (Ecm::FindTextRequest(view, state.flags & SearchFlag::Stored, &request) < 0) {
             state.doneUpTo = limit;
             break;
         }
         state.count++;
         if (request.foundStart == request.foundEnd) {
-            position = view.Call(ECM_POSITION_AFTER, static_cast<std::uintptr_t>(request.foundStart));
+            position = Ecm::PositionAfter(view, request.foundStart);
             continue;
         }
         if (merge && !batch.empty() && request.foundStart == position)
@@ -208,16 +209,15 @@ void MarkAllSlice(MarkingContext &context) {
 
 void MarkSelectionOccurrences(MarkingContext &context, bool force, int setting) {
     ComponentCaller &view = context.shell.view;
-    const std::intptr_t start = view.Call(ECM_GET_SELECTION_START);
-    const std::intptr_t end = view.Call(ECM_GET_SELECTION_END);
+    const std::intptr_t start = Ecm::GetSelectionStart(view);
+    const std::intptr_t end = Ecm::GetSelectionEnd(view);
     if (start == end || LineOfPosition(view, start) != LineOfPosition(view, end)) {
         ResetMarkAll(context, 0, {});
         return;
     }
     std::uint32_t flags = (setting & 0x8) ? MarkFlag::Bookmark : 0;
     if (setting & 0x4) {
-        if (view.Call(ECM_WORD_END_POSITION, static_cast<std::uintptr_t>(start), 1) != end ||
-            !view.Call(ECM_IS_RANGE_WORD, static_cast<std::uintptr_t>(start), end)) {
+        if (Ecm::WordEndPosition(view, start, true) != end || !Ecm::IsRangeWord(view, start, end)) {
             ResetMarkAll(context, 0, {});
             return;
         }

@@ -1,14 +1,13 @@
 #include "commands/navigation/CaretPolicies.h"
 
 #include "editor/messages/EditorMessages.h"
+#include "editor/messages/TypedMessages.h"
 
 namespace Korvelin::Commands {
 
 void SetCaretPolicies(ComponentCaller &view, const CaretPolicies &policies) {
-    view.Call(Tessera::ECM_SET_X_CARET_POLICY, static_cast<std::uintptr_t>(policies.horizontalFlags),
-              policies.horizontalSlop);
-    view.Call(Tessera::ECM_SET_Y_CARET_POLICY, static_cast<std::uintptr_t>(policies.verticalFlags),
-              policies.verticalSlop);
+    Tessera::Ecm::SetXCaretPolicy(view, policies.horizontalFlags, policies.horizontalSlop);
+    Tessera::Ecm::SetYCaretPolicy(view, policies.verticalFlags, policies.verticalSlop);
 }
 
 } // namespace Korvelin::Commands

@@ -2,6 +2,7 @@
 
 #include "commands/navigation/SelectRangeAndScroll.h"
 #include "editor/messages/EditorMessages.h"
+#include "editor/messages/TypedMessages.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -29,16 +30,15 @@ std::int32_t UnitsBefore(int column, int &mode) {
 
 void GotoLineColumn(ComponentCaller &view, int line, int column, int mode) {
     std::intptr_t position = 0;
-    if (line < 0 || line > view.Call(ECM_GET_LINE_COUNT)) {
-        position = view.Call(ECM_GET_LENGTH);
+    if (line < 0 || line > Ecm::GetLineCount(view)) {
+        position = Ecm::GetLength(view);
     } else {
         ColumnQueryRecord query{.line = std::max(line, 1) - 1, .column = 0};
         query.column = UnitsBefore(column, mode);
-        position =
-            view.Call(ECM_FIND_COLUMN_EX, static_cast<std::uintptr_t>(mode), reinterpret_cast<std::intptr_t>(&query));
+        position = Ecm::FindColumnEx(view, mode, &query);
     }
     SelectRangeAndScroll(view, position, position);
-    view.Call(ECM_CHOOSE_CARET_X);
+    Ecm::ChooseCaretX(view);
 }
 
 } // namespace Korvelin::Commands

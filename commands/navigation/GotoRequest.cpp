@@ -1,9 +1,10 @@
 #include "commands/navigation/GotoRequest.h"
 
+#include "base/text/DecimalNumber.h"
 #include "commands/navigation/GotoLineColumn.h"
 #include "commands/navigation/SelectRangeAndScroll.h"
-#include "base/text/DecimalNumber.h"
 #include "editor/messages/EditorMessages.h"
+#include "editor/messages/TypedMessages.h"
 
 #include <optional>
 
@@ -24,14 +25,14 @@ GotoOutcome GotoFromTexts(ComponentCaller &view, std::u16string_view lineText, s
     if (!line) {
         if (columnText.empty() || !columnGiven)
             return GotoOutcome::FixLine;
-        if (column < 1 || column > view.Call(ECM_GET_LENGTH))
+        if (column < 1 || column > Ecm::GetLength(view))
             return GotoOutcome::FixColumn;
-        const std::intptr_t position = view.Call(ECM_POSITION_BEFORE, static_cast<std::uintptr_t>(column));
+        const std::intptr_t position = Ecm::PositionBefore(view, column);
         SelectRangeAndScroll(view, position, position);
-        view.Call(ECM_CHOOSE_CARET_X);
+        Ecm::ChooseCaretX(view);
         return GotoOutcome::Moved;
     }
-    if (*line < 1 || *line > view.Call(ECM_GET_LINE_COUNT))
+    if (*line < 1 || *line > Ecm::GetLineCount(view))
         return column <= 0 ? GotoOutcome::FixColumn : GotoOutcome::FixLine;
     GotoLineColumn(view, *line, column, ColumnMode::DisplayColumns);
     return GotoOutcome::Moved;

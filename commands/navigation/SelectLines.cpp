@@ -3,6 +3,7 @@
 #include "commands/FoldLevelWord.h"
 #include "commands/ViewQueries.h"
 #include "editor/messages/EditorMessages.h"
+#include "editor/messages/TypedMessages.h"
 
 #include <cstdint>
 
@@ -18,11 +19,11 @@ constexpr std::uintptr_t LinesSelectionMode = 2;
 
 void SelectLines(ComponentCaller &view, bool currentBlock, bool lineMode) {
     if (!currentBlock && lineMode) {
-        view.Call(ECM_SET_SELECTION_MODE, LinesSelectionMode);
+        Ecm::SetSelectionMode(view, LinesSelectionMode);
         return;
     }
-    const std::intptr_t caret = view.Call(ECM_GET_CURRENT_POS);
-    const std::intptr_t anchor = view.Call(ECM_GET_ANCHOR);
+    const std::intptr_t caret = Ecm::GetCurrentPos(view);
+    const std::intptr_t anchor = Ecm::GetAnchor(view);
     const std::intptr_t caretLine = LineOfPosition(view, caret);
     const std::intptr_t anchorLine = LineOfPosition(view, anchor);
     // Without lines mode the selection reaches the start of the line after the last one.
@@ -40,7 +41,7 @@ void SelectLines(ComponentCaller &view, bool currentBlock, bool lineMode) {
     } else {
         const std::intptr_t header = IsFoldHeader(view, caretLine) ? caretLine : FoldParentOf(view, caretLine);
         if (header < 0) {
-            view.Call(ECM_SELECT_ALL);
+            Ecm::SelectAll(view);
             return;
         }
         const std::intptr_t last = LastLineOfBlock(view, header);
@@ -53,10 +54,10 @@ void SelectLines(ComponentCaller &view, bool currentBlock, bool lineMode) {
             newCaret = LineStart(view, last + extra);
         }
     }
-    view.Call(ECM_SET_SEL, MessageArgument(newAnchor), newCaret);
+    Ecm::SetSel(view, newAnchor, newCaret);
     if (lineMode)
-        view.Call(ECM_SET_SELECTION_MODE, LinesSelectionMode);
-    view.Call(ECM_CHOOSE_CARET_X);
+        Ecm::SetSelectionMode(view, LinesSelectionMode);
+    Ecm::ChooseCaretX(view);
 }
 
 } // namespace Korvelin::Commands

@@ -3,6 +3,7 @@
 #include "commands/ViewQueries.h"
 #include "commands/navigation/CaretPolicies.h"
 #include "editor/messages/EditorMessages.h"
+#include "editor/messages/TypedMessages.h"
 
 namespace Korvelin::Commands {
 
@@ -12,21 +13,21 @@ void SelectRangeAndScroll(ComponentCaller &view, std::intptr_t anchor, std::intp
     const std::intptr_t caretLine = LineOfPosition(view, caret);
     if (anchor == caret) {
         SetCaretPolicies(view, JumpingCaretPolicies);
-        view.Call(ECM_ENSURE_VISIBLE_ENFORCE_POLICY, MessageArgument(caretLine));
-        view.Call(ECM_GOTO_POS, MessageArgument(caret));
+        Ecm::EnsureVisibleEnforcePolicy(view, caretLine);
+        Ecm::GotoPos(view, caret);
     } else {
         const std::intptr_t anchorLine = LineOfPosition(view, anchor);
         if (anchorLine != caretLine)
-            view.Call(ECM_ENSURE_VISIBLE, MessageArgument(anchorLine));
+            Ecm::EnsureVisible(view, anchorLine);
         SetCaretPolicies(view, JumpingCaretPolicies);
-        view.Call(ECM_ENSURE_VISIBLE_ENFORCE_POLICY, MessageArgument(caretLine));
-        view.Call(ECM_SET_SEL, MessageArgument(anchor), caret);
+        Ecm::EnsureVisibleEnforcePolicy(view, caretLine);
+        Ecm::SetSel(view, anchor, caret);
     }
     SetCaretPolicies(view, AfterJumpCaretPolicies);
 }
 
 void ScrollSelectionIntoView(ComponentCaller &view) {
-    SelectRangeAndScroll(view, view.Call(ECM_GET_ANCHOR), view.Call(ECM_GET_CURRENT_POS));
+    SelectRangeAndScroll(view, Ecm::GetAnchor(view), Ecm::GetCurrentPos(view));
 }
 
 } // namespace Korvelin::Commands

@@ -3,6 +3,7 @@
 #include "commands/ViewQueries.h"
 #include "commands/text/DocumentText.h"
 #include "editor/messages/EditorMessages.h"
+#include "editor/messages/TypedMessages.h"
 
 #include <algorithm>
 
@@ -85,31 +86,31 @@ std::optional<std::pair<std::size_t, std::size_t>> LinkTargetAround(std::u16stri
 } // namespace
 
 std::u16string ItemTextAtCaret(ComponentCaller &view, const std::function<bool(int style)> &isHotspotStyle) {
-    const std::intptr_t selectionStart = view.Call(ECM_GET_SELECTION_START);
-    const std::intptr_t selectionEnd = view.Call(ECM_GET_SELECTION_END);
+    const std::intptr_t selectionStart = Ecm::GetSelectionStart(view);
+    const std::intptr_t selectionEnd = Ecm::GetSelectionEnd(view);
     if (selectionStart != selectionEnd) {
         std::u16string text = RangeText(view, selectionStart, selectionEnd);
         text.resize(std::min(text.size(), text.find_first_of(u"\r\n\t")));
         return text;
     }
-    const std::intptr_t caret = view.Call(ECM_GET_CURRENT_POS);
+    const std::intptr_t caret = Ecm::GetCurrentPos(view);
     const std::intptr_t line = LineOfPosition(view, caret);
     const std::intptr_t lineStart = LineStart(view, line);
-    const std::intptr_t lineEnd = view.Call(ECM_GET_LINE_END_POSITION, MessageArgument(line));
+    const std::intptr_t lineEnd = Ecm::GetLineEndPosition(view, line);
     if (lineStart == lineEnd)
         return {};
-    if (view.Call(ECM_INDICATOR_VALUE_AT, UrlIndicator, caret)) {
-        const std::intptr_t start = view.Call(ECM_INDICATOR_START, UrlIndicator, caret);
-        const std::intptr_t end = view.Call(ECM_INDICATOR_END, UrlIndicator, caret);
+    if (Ecm::IndicatorValueAt(view, UrlIndicator, caret)) {
+        const std::intptr_t start = Ecm::IndicatorStart(view, UrlIndicator, caret);
+        const std::intptr_t end = Ecm::IndicatorEnd(view, UrlIndicator, caret);
         return RangeText(view, start, end);
     }
-    const int style = static_cast<int>(view.Call(ECM_GET_STYLE_AT, MessageArgument(caret)));
+    const int style = Ecm::GetStyleAt(view, caret);
     if (isHotspotStyle && isHotspotStyle(style)) {
         std::intptr_t start = caret;
         std::intptr_t end = caret;
-        while (start > lineStart && view.Call(ECM_GET_STYLE_AT, MessageArgument(start - 1)) == style)
+        while (start > lineStart && Ecm::GetStyleAt(view, start - 1) == style)
             start--;
-        while (end < lineEnd && view.Call(ECM_GET_STYLE_AT, MessageArgument(end)) == style)
+        while (end < lineEnd && Ecm::GetStyleAt(view, end) == style)
             end++;
         return RangeText(view, start, end);
     }

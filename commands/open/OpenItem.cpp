@@ -1,11 +1,12 @@
 #include "commands/open/OpenItem.h"
 
+#include "base/paths/FilePaths.h"
 #include "commands/navigation/SelectRangeAndScroll.h"
 #include "commands/open/ItemText.h"
 #include "commands/shell/CommandStringIds.h"
 #include "commands/text/DocumentText.h"
-#include "base/paths/FilePaths.h"
 #include "editor/messages/EditorMessages.h"
+#include "editor/messages/TypedMessages.h"
 
 #include <algorithm>
 
@@ -95,9 +96,9 @@ void FollowAnchor(ComponentCaller &view, std::u16string_view text) {
         const std::string expression = Utf16ToDocumentText(codePage, AnchorExpression(attribute, text.substr(1)));
         if (expression.empty())
             return;
-        FindTextRecord find{0, view.Call(ECM_GET_LENGTH), expression.c_str(),
-                            static_cast<std::intptr_t>(expression.size()), 0, 0};
-        if (view.Call(ECM_FIND_TEXT, AnchorSearchFlags, reinterpret_cast<std::intptr_t>(&find)) >= 0) {
+        FindTextRecord find{
+            0, Ecm::GetLength(view), expression.c_str(), static_cast<std::intptr_t>(expression.size()), 0, 0};
+        if (Ecm::FindTextRequest(view, AnchorSearchFlags, &find) >= 0) {
             SelectRangeAndScroll(view, find.foundStart, find.foundEnd);
             return;
         }

@@ -5,6 +5,7 @@
 #include "commands/shell/CommandStringIds.h"
 #include "commands/text/DocumentText.h"
 #include "editor/messages/EditorMessages.h"
+#include "editor/messages/TypedMessages.h"
 #include "platform/ScriptEvaluator.h"
 
 #include <algorithm>
@@ -25,23 +26,22 @@ constexpr std::u16string_view MathWrapperEnd = u"}";
 // first line (lines of the wrapper before it count as that line), its column
 // as the units of that line's text converted to the document's bytes.
 std::intptr_t ErrorPosition(ComponentCaller &view, int codePage, const ScriptError &error, long lineOffset) {
-    const std::intptr_t selectionStart = view.Call(ECM_GET_SELECTION_START);
+    const std::intptr_t selectionStart = Ecm::GetSelectionStart(view);
     if (error.line < lineOffset)
         return selectionStart;
     std::intptr_t anchor = selectionStart;
     if (error.line > lineOffset)
         anchor = LineStart(view, LineOfPosition(view, selectionStart) + (error.line - lineOffset));
-    const std::intptr_t lineEnd =
-        view.Call(ECM_GET_LINE_END_POSITION, MessageArgument(LineOfPosition(view, anchor)));
+    const std::intptr_t lineEnd = Ecm::GetLineEndPosition(view, LineOfPosition(view, anchor));
     const std::u16string line = DocumentTextToUtf16(codePage, TextRangeBytes(view, anchor, std::max(anchor, lineEnd)));
     const auto units = static_cast<std::size_t>(std::clamp<long>(error.column, 0, static_cast<long>(line.size())));
     return anchor + static_cast<std::intptr_t>(Utf16ToDocumentText(codePage, std::u16string_view(line).substr(0, units)).size());
 }
 
 void InsertAfterSelection(ComponentCaller &view, const std::string &text) {
-    const std::intptr_t end = view.Call(ECM_GET_SELECTION_END);
-    view.Call(ECM_INSERT_TEXT, MessageArgument(end), reinterpret_cast<std::intptr_t>(text.c_str()));
-    view.Call(ECM_SET_SEL, MessageArgument(end), end + static_cast<std::intptr_t>(text.size()));
+    const std::intptr_t end = Ecm::GetSelectionEnd(view);
+    Ecm::InsertText(view, end, text.c_str());
+    Ecm::SetSel(view, end, end + static_cast<std::intptr_t>(text.size()));
 }
 
 } // namespace
@@ -58,9 +58,9 @@ ScriptText ScriptTextFor(ScriptCommand command, std::u16string_view selection) {
 void EvaluateSelectionAsScript(CommandShell &shell, Tessera::Platform::ScriptEvaluator &engine,
                                ScriptCommand command) {
     ComponentCaller &view = shell.view;
-    if (view.Call(ECM_GET_SELECTION_START) >= view.Call(ECM_GET_SELECTION_END))
+    if (Ecm::GetSelectionStart(view) >= Ecm::GetSelectionEnd(view))
         return;
-    if (view.Call(ECM_IS_RECTANGULAR_SELECTION)) {
+    if (Ecm::IsRectangularSelection(view)) {
         shell.messages.Show(MessageFlags::Warning, IDS_MSG_RECTANGULAR_SELECTION);
         return;
     }

@@ -1,6 +1,7 @@
 #include "commands/text/DocumentText.h"
 
 #include "editor/messages/EditorMessages.h"
+#include "editor/messages/TypedMessages.h"
 #include "platform/OsServices.h"
 
 #include <algorithm>
@@ -13,7 +14,7 @@ using namespace Tessera;
 DocumentCodePage CodePageOf(ComponentCaller &view) {
     DocumentCodePage page;
     const void *table = nullptr;
-    page.codePage = static_cast<int>(view.Call(ECM_GET_CODE_PAGE, reinterpret_cast<std::uintptr_t>(&table)));
+    page.codePage = Ecm::GetCodePage(view, &table);
     page.dbcs = static_cast<const Tessera::Internal::DbcsCharacterTable *>(table);
     return page;
 }
@@ -24,17 +25,17 @@ std::string TextRangeBytes(ComponentCaller &view, std::intptr_t start, std::intp
     // Read straight into the result, with room for the NUL the message adds.
     std::string bytes(static_cast<std::size_t>(end - start) + 1, '\0');
     TextRangeRecord range{start, end, bytes.data()};
-    const auto copied = view.Call(ECM_GET_TEXT_RANGE, 0, reinterpret_cast<std::intptr_t>(&range));
+    const auto copied = Ecm::GetTextRange(view, &range);
     bytes.resize(static_cast<std::size_t>(std::max<std::intptr_t>(copied, 0)));
     return bytes;
 }
 
 std::string SelectedBytes(ComponentCaller &view) {
-    return TextRangeBytes(view, view.Call(ECM_GET_SELECTION_START), view.Call(ECM_GET_SELECTION_END));
+    return TextRangeBytes(view, Ecm::GetSelectionStart(view), Ecm::GetSelectionEnd(view));
 }
 
 std::string_view LineEndOf(ComponentCaller &view) {
-    switch (view.Call(ECM_GET_EOL_MODE)) {
+    switch (Ecm::GetEolMode(view)) {
     case 1:
         return "\r";
     case 2:

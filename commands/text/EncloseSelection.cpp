@@ -4,6 +4,7 @@
 #include "commands/shell/CommandStringIds.h"
 #include "commands/text/DocumentText.h"
 #include "editor/messages/EditorMessages.h"
+#include "editor/messages/TypedMessages.h"
 
 #include <cstdio>
 #include <new>
@@ -15,7 +16,7 @@ using namespace Tessera;
 namespace {
 
 bool RefuseRectangular(CommandShell &shell) {
-    if (shell.view.Call(ECM_IS_RECTANGULAR_SELECTION) == 0)
+    if (!Ecm::IsRectangularSelection(shell.view))
         return false;
     shell.messages.Show(MessageFlags::Warning, IDS_MSG_RECTANGULAR_SELECTION);
     return true;
@@ -23,10 +24,10 @@ bool RefuseRectangular(CommandShell &shell) {
 
 // Inserts the text at the position; false when the component could not.
 bool InsertAt(ComponentCaller &view, std::intptr_t position, const std::string &text) {
-    view.Call(ECM_SET_STATUS, STATUS_OK);
-    view.Call(ECM_SET_TARGET_RANGE, MessageArgument(position), position);
-    view.Call(ECM_REPLACE_TARGET, MessageArgument(-1), reinterpret_cast<std::intptr_t>(text.c_str()));
-    return view.Call(ECM_GET_STATUS) == STATUS_OK;
+    Ecm::SetStatus(view, STATUS_OK);
+    Ecm::SetTargetRange(view, position, position);
+    Ecm::ReplaceTarget(view, -1, text.c_str());
+    return Ecm::GetStatus(view) == STATUS_OK;
 }
 
 std::string DocumentBytes(std::u16string_view text, int codePage, int mode, int *lineBreaks = nullptr) {
@@ -84,41 +85,41 @@ void EncloseSelection(CommandShell &shell, std::u16string_view before, std::u16s
     ComponentCaller &view = shell.view;
     if (RefuseRectangular(shell) || (before.empty() && after.empty()))
         return;
-    view.Call(ECM_SET_CURSOR, ECCURSOR_WAIT);
-    const std::intptr_t start = view.Call(ECM_GET_SELECTION_START);
-    const std::intptr_t end = view.Call(ECM_GET_SELECTION_END);
-    const bool caretAtEnd = view.Call(ECM_GET_CURRENT_POS) >= view.Call(ECM_GET_ANCHOR);
-    const int codePage = static_cast<int>(view.Call(ECM_GET_CODE_PAGE));
-    const int mode = static_cast<int>(view.Call(ECM_GET_EOL_MODE));
+    Ecm::SetCursor(view, ECCURSOR_WAIT);
+    const std::intptr_t start = Ecm::GetSelectionStart(view);
+    const std::intptr_t end = Ecm::GetSelectionEnd(view);
+    const bool caretAtEnd = Ecm::GetCurrentPos(view) >= Ecm::GetAnchor(view);
+    const int codePage = Ecm::GetCodePage(view);
+    const int mode = Ecm::GetEolMode(view);
     std::string head;
     std::string tail;
     try {
         head = DocumentBytes(before, codePage, mode);
         tail = DocumentBytes(after, codePage, mode);
     } catch (const std::bad_alloc &) {
-        view.Call(ECM_SET_CURSOR, ECCURSOR_NORMAL);
+        Ecm::SetCursor(view, ECCURSOR_NORMAL);
         return;
     }
     const auto headLength = static_cast<std::intptr_t>(head.size());
-    view.Call(ECM_BEGIN_UNDO_GROUP);
+    Ecm::BeginUndoGroup(view);
     bool done = head.empty() || InsertAt(view, start, head);
     if (done && !tail.empty() && !InsertAt(view, end + headLength, tail)) {
         // Take the first insertion back: all or nothing.
         if (!head.empty())
-            view.Call(ECM_DELETE_RANGE, MessageArgument(start), headLength);
+            Ecm::DeleteRange(view, start, headLength);
         done = false;
     }
-    view.Call(ECM_END_UNDO_GROUP);
+    Ecm::EndUndoGroup(view);
     if (!done) {
-        view.Call(ECM_SET_SEL, MessageArgument(caretAtEnd ? start : end), caretAtEnd ? end : start);
+        Ecm::SetSel(view, caretAtEnd ? start : end, caretAtEnd ? end : start);
     } else if (start == end) {
-        view.Call(ECM_SET_SEL, MessageArgument(start + headLength), start + headLength);
+        Ecm::SetSel(view, start + headLength, start + headLength);
     } else if (caretAtEnd) {
-        view.Call(ECM_SET_SEL, MessageArgument(start + headLength), end + headLength);
+        Ecm::SetSel(view, start + headLength, end + headLength);
     } else {
-        view.Call(ECM_SET_SEL, MessageArgument(end + headLength), start + headLength);
+        Ecm::SetSel(view, end + headLength, start + headLength);
     }
-    view.Call(ECM_SET_CURSOR, ECCURSOR_NORMAL);
+    Ecm::SetCursor(view, ECCURSOR_NORMAL);
 }
 
 void LineAffix::Prepare(std::u16string_view text, std::intptr_t firstLine, std::intptr_t lastLine, int codePage,
@@ -167,35 +168,35 @@ void ModifyLines(CommandShell &shell, std::u16string_view prefix, std::u16string
     ComponentCaller &view = shell.view;
     if (RefuseRectangular(shell) || (prefix.empty() && append.empty()))
         return;
-    view.Call(ECM_SET_CURSOR, ECCURSOR_WAIT);
-    const std::intptr_t start = view.Call(ECM_GET_SELECTION_START);
-    const std::intptr_t end = view.Call(ECM_GET_SELECTION_END);
-    const bool caretAtStart = view.Call(ECM_GET_CURRENT_POS) < view.Call(ECM_GET_ANCHOR);
+    Ecm::SetCursor(view, ECCURSOR_WAIT);
+    const std::intptr_t start = Ecm::GetSelectionStart(view);
+    const std::intptr_t end = Ecm::GetSelectionEnd(view);
+    const bool caretAtStart = Ecm::GetCurrentPos(view) < Ecm::GetAnchor(view);
     const std::intptr_t first = LineOfPosition(view, start);
     std::intptr_t last = LineOfPosition(view, end);
     if (last > first && end == LineStart(view, last))
         last--;
-    const int codePage = static_cast<int>(view.Call(ECM_GET_CODE_PAGE));
-    const int mode = static_cast<int>(view.Call(ECM_GET_EOL_MODE));
+    const int codePage = Ecm::GetCodePage(view);
+    const int mode = Ecm::GetEolMode(view);
     LineAffix before;
     LineAffix after;
     try {
         before.Prepare(prefix, first, last, codePage, mode);
         after.Prepare(append, first, last, codePage, mode);
     } catch (const std::bad_alloc &) {
-        view.Call(ECM_SET_CURSOR, ECCURSOR_NORMAL);
+        Ecm::SetCursor(view, ECCURSOR_NORMAL);
         return;
     }
-    const std::intptr_t anchor = view.Call(ECM_GET_ANCHOR);
-    const std::intptr_t caret = view.Call(ECM_GET_CURRENT_POS);
+    const std::intptr_t anchor = Ecm::GetAnchor(view);
+    const std::intptr_t caret = Ecm::GetCurrentPos(view);
     bool failed = false;
     bool changed = false;
-    view.Call(ECM_BEGIN_UNDO_GROUP);
+    Ecm::BeginUndoGroup(view);
     std::intptr_t p = first;
     try {
         for (std::intptr_t n = first; n <= last && !failed; n++) {
             const std::intptr_t lineStart = LineStart(view, p);
-            if (skipEmpty && lineStart == view.Call(ECM_GET_LINE_END_POSITION, MessageArgument(p))) {
+            if (skipEmpty && lineStart == Ecm::GetLineEndPosition(view, p)) {
                 p++;
                 continue;
             }
@@ -207,7 +208,7 @@ void ModifyLines(CommandShell &shell, std::u16string_view prefix, std::u16string
             }
             if (!after.empty && !failed) {
                 const std::string text = after.TextFor(n);
-                const std::intptr_t lineEnd = view.Call(ECM_GET_LINE_END_POSITION, MessageArgument(p));
+                const std::intptr_t lineEnd = Ecm::GetLineEndPosition(view, p);
                 p += after.lineBreaks;
                 failed = !InsertAt(view, lineEnd, text);
                 changed = changed || !failed;
@@ -217,24 +218,24 @@ void ModifyLines(CommandShell &shell, std::u16string_view prefix, std::u16string
     } catch (const std::bad_alloc &) {
         failed = true;
     }
-    view.Call(ECM_END_UNDO_GROUP);
+    Ecm::EndUndoGroup(view);
     if (failed) {
         // All or nothing: what was inserted is taken back.
         if (changed)
-            view.Call(ECM_UNDO);
-        view.Call(ECM_SET_SEL, MessageArgument(anchor), caret);
-        view.Call(ECM_SET_CURSOR, ECCURSOR_NORMAL);
+            Ecm::Undo(view);
+        Ecm::SetSel(view, anchor, caret);
+        Ecm::SetCursor(view, ECCURSOR_NORMAL);
         return;
     }
     if (start != end) {
         const std::intptr_t from = LineStart(view, first);
         const std::intptr_t to = LineStart(view, p);
         if (caretAtStart)
-            view.Call(ECM_SET_SEL, MessageArgument(to), from);
+            Ecm::SetSel(view, to, from);
         else
-            view.Call(ECM_SET_SEL, MessageArgument(from), to);
+            Ecm::SetSel(view, from, to);
     }
-    view.Call(ECM_SET_CURSOR, ECCURSOR_NORMAL);
+    Ecm::SetCursor(view, ECCURSOR_NORMAL);
 }
 
 } // namespace Korvelin::Commands

@@ -7,6 +7,7 @@
 #include "commands/text/DocumentText.h"
 #include "commands/typing/MarkupTags.h"
 #include "editor/messages/EditorMessages.h"
+#include "editor/messages/TypedMessages.h"
 
 #include <algorithm>
 #include <cctype>
@@ -36,12 +37,8 @@ constexpr DirectiveLexer DirectiveLexers[] = {
 
 struct Around {
     ComponentCaller &view;
-    int At(std::intptr_t position) const {
-        return position < 0 ? 0 : static_cast<int>(view.Call(ECM_GET_CHAR_AT, MessageArgument(position)));
-    }
-    int StyleAt(std::intptr_t position) const {
-        return position < 0 ? 0 : static_cast<int>(view.Call(ECM_GET_STYLE_AT, MessageArgument(position)));
-    }
+    int At(std::intptr_t position) const { return position < 0 ? 0 : Ecm::GetCharAt(view, position); }
+    int StyleAt(std::intptr_t position) const { return position < 0 ? 0 : Ecm::GetStyleAt(view, position); }
 };
 
 int ClosingOf(int typed) noexcept {
@@ -61,8 +58,8 @@ int ClosingOf(int typed) noexcept {
 
 void InsertPartner(ComponentCaller &view, int typed, std::intptr_t caret) {
     const char partner[2] = {static_cast<char>(ClosingOf(typed)), '\0'};
-    view.Call(ECM_REPLACE_SEL, 0, reinterpret_cast<std::intptr_t>(partner));
-    view.Call(ECM_SET_SEL, MessageArgument(caret), caret);
+    Ecm::ReplaceSel(view, partner);
+    Ecm::SetSel(view, caret, caret);
 }
 
 bool ApostrophePairs(const Around &text, const SchemeFacts &scheme, std::intptr_t p, int c1, int s1) {
@@ -98,7 +95,7 @@ bool ApostrophePairs(const Around &text, const SchemeFacts &scheme, std::intptr_
 
 void AutoInsertClosingCharacter(ComponentCaller &view, const SchemeFacts &scheme, int typed, int kind) {
     const Around text{view};
-    const std::intptr_t p = view.Call(ECM_GET_CURRENT_POS);
+    const std::intptr_t p = Ecm::GetCurrentPos(view);
     const int c1 = text.At(p - 2);
     const int c2 = text.At(p);
     const int s1 = text.StyleAt(p - 2);
@@ -121,7 +118,7 @@ void AutoInsertClosingCharacter(ComponentCaller &view, const SchemeFacts &scheme
         if (IsInsertedBracePairMatched(view, p - 1, p))
             return;
         InsertPartner(view, typed, p);
-        view.Call(ECM_COLOURISE, 0, p + 1);
+        Ecm::Colourise(view, 0, p + 1);
         return;
     case PairKind::Angle:
         if (scheme.genericTypeStyles[static_cast<std::size_t>(s1)])
@@ -141,8 +138,8 @@ void AutoInsertClosingCharacter(ComponentCaller &view, const SchemeFacts &scheme
     case PairKind::Comma:
         if (c2 == ' ' || c2 == '\t' || (c1 == '\'' && c2 == '\'') || (c1 == '"' && c2 == '"'))
             return;
-        view.Call(ECM_REPLACE_SEL, 0, reinterpret_cast<std::intptr_t>(" "));
-        view.Call(ECM_SET_SEL, MessageArgument(p + 1), p + 1);
+        Ecm::ReplaceSel(view, " ");
+        Ecm::SetSel(view, p + 1, p + 1);
         return;
     default:
         return;
@@ -153,7 +150,7 @@ void AutoCloseMarkupTag(CompletionContext &context) {
     ComponentCaller &view = context.shell.view;
     const SchemeFacts &scheme = context.scheme;
     const Around text{view};
-    const std::intptr_t p = view.Call(ECM_GET_CURRENT_POS);
+    const std::intptr_t p = Ecm::GetCurrentPos(view);
     const std::intptr_t start = std::max<std::intptr_t>(0, p - TagWindow);
     const int option = context.shell.settings.Number(u"AutoCompleteOption");
 
@@ -192,8 +189,8 @@ void AutoCloseMarkupTag(CompletionContext &context) {
             return false;
         if (!IsVoidElement(name, scheme.stringId)) {
             const std::string closing = "</" + std::string(name) + ">";
-            view.Call(ECM_REPLACE_SEL, 0, reinterpret_cast<std::intptr_t>(closing.c_str()));
-            view.Call(ECM_SET_SEL, MessageArgument(p), p);
+            Ecm::ReplaceSel(view, closing.c_str());
+            Ecm::SetSel(view, p, p);
         }
         return true;
     };

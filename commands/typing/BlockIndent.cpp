@@ -5,6 +5,7 @@
 #include "commands/typing/AutoInsert.h"
 #include "document/text/CaseInsensitive.h"
 #include "editor/messages/EditorMessages.h"
+#include "editor/messages/TypedMessages.h"
 
 #include <algorithm>
 #include <cctype>
@@ -156,15 +157,14 @@ void AutoIndentAndCloseBlock(ComponentCaller &view, const SchemeFacts &scheme) {
     const std::intptr_t prevStart = LineStart(view, prev);
 
     // The bookmark follows the text of an empty line down.
-    if (view.Call(ECM_GET_LINE_END_POSITION, MessageArgument(prev)) == prevStart &&
-        (view.Call(ECM_MARKER_GET, MessageArgument(prev)) & BookmarkMarkerMask) != 0) {
-        view.Call(ECM_MARKER_DELETE, MessageArgument(prev), BookmarkMarker);
-        view.Call(ECM_MARKER_ADD, MessageArgument(line), BookmarkMarker);
+    if (Ecm::GetLineEndPosition(view, prev) == prevStart && (Ecm::MarkerGet(view, prev) & BookmarkMarkerMask) != 0) {
+        Ecm::MarkerDelete(view, prev, BookmarkMarker);
+        Ecm::MarkerAdd(view, line, BookmarkMarker);
     }
 
     std::string text;
     try {
-        text = TextRangeBytes(view, prevStart, view.Call(ECM_GET_LINE_END_POSITION, MessageArgument(prev)));
+        text = TextRangeBytes(view, prevStart, Ecm::GetLineEndPosition(view, prev));
     } catch (const std::bad_alloc &) {
         return;
     }
@@ -178,7 +178,7 @@ void AutoIndentAndCloseBlock(ComponentCaller &view, const SchemeFacts &scheme) {
         mode = IndentMode::Indent;
     } else if (last == '(' || last == '[' || last == '{') {
         mode = IndentMode::Indent;
-        const int next = static_cast<int>(view.Call(ECM_GET_CHAR_AT, MessageArgument(view.Call(ECM_GET_CURRENT_POS))));
+        const int next = Ecm::GetCharAt(view, Ecm::GetCurrentPos(view));
         if (next == ')' || next == ']' || next == '}') {
             mode = IndentMode::IndentAndClose;
             closeWithoutText = true;
@@ -194,8 +194,7 @@ void AutoIndentAndCloseBlock(ComponentCaller &view, const SchemeFacts &scheme) {
     std::string closing;
     if (mode == IndentMode::Copy && indentEnd != std::string::npos) {
         const auto first = static_cast<unsigned char>(text[indentEnd]);
-        const int style = static_cast<int>(
-            view.Call(ECM_GET_STYLE_AT, MessageArgument(prevStart + static_cast<std::intptr_t>(indentEnd))));
+        const int style = static_cast<int>(Ecm::GetStyleAt(view, prevStart + static_cast<std::intptr_t>(indentEnd)));
         if (std::isalpha(first) && first < 0x80 && style != 0 && style == scheme.blockKeywordStyle) {
             std::size_t end = indentEnd;
             while (end < text.size() && end - indentEnd < MaxBlockKeyword &&
@@ -208,19 +207,17 @@ void AutoIndentAndCloseBlock(ComponentCaller &view, const SchemeFacts &scheme) {
             } else if (choice.found) {
                 closing = choice.closing;
                 // The new line's fold level comes from the lexer.
-                view.Call(ECM_COLOURISE, 0, LineStart(view, line + 1));
-                const int level = static_cast<int>(view.Call(ECM_GET_FOLD_LEVEL, MessageArgument(line)));
+                Ecm::Colourise(view, 0, LineStart(view, line + 1));
+                const int level = Ecm::GetFoldLevel(view, line);
                 // A folder never reaches the document's empty last line: a
                 // header just above it heads a block that is not closed yet.
-                const bool openAtEnd = line == view.Call(ECM_GET_LINE_COUNT) - 1 &&
-                                       view.Call(ECM_LINE_LENGTH, MessageArgument(line)) == 0 &&
-                                       (view.Call(ECM_GET_FOLD_LEVEL, MessageArgument(prev)) & FoldHeaderFlag) != 0;
+                const bool openAtEnd = line == Ecm::GetLineCount(view) - 1 && Ecm::LineLength(view, line) == 0 &&
+                                       (Ecm::GetFoldLevel(view, prev) & FoldHeaderFlag) != 0;
                 if ((level & FoldHeaderFlag) || openAtEnd) {
                     mode = IndentMode::IndentAndClose;
-                } else if (view.Call(ECM_GET_FOLD_PARENT, MessageArgument(line)) == prev) {
-                    const std::intptr_t lastChild = view.Call(ECM_GET_LAST_CHILD, MessageArgument(prev), -1);
-                    mode = view.Call(ECM_LINE_LENGTH, MessageArgument(lastChild)) == 0 ? IndentMode::IndentAndClose
-                                                                                       : IndentMode::Indent;
+                } else if (Ecm::GetFoldParent(view, line) == prev) {
+                    const std::intptr_t lastChild = Ecm::GetLastChild(view, prev, -1);
+                    mode = Ecm::LineLength(view, lastChild) == 0 ? IndentMode::IndentAndClose : IndentMode::Indent;
                 }
             }
         }
@@ -241,11 +238,11 @@ void AutoIndentAndCloseBlock(ComponentCaller &view, const SchemeFacts &scheme) {
     }
     if (inserted.empty())
         return;
-    const std::intptr_t caret = view.Call(ECM_GET_CURRENT_POS);
-    view.Call(ECM_INSERT_TEXT_AT_CARET, inserted.size(), reinterpret_cast<std::intptr_t>(inserted.c_str()));
+    const std::intptr_t caret = Ecm::GetCurrentPos(view);
+    Ecm::InsertTextAtCaret(view, inserted.size(), inserted.c_str());
     if (mode != IndentMode::Copy) {
         const std::intptr_t at = caret + static_cast<std::intptr_t>(caretOffset);
-        view.Call(ECM_SET_SEL, MessageArgument(at), at);
+        Ecm::SetSel(view, at, at);
     }
 }
 

@@ -19,7 +19,7 @@ using DirectFunction = std::intptr_t (*)(void *component, unsigned int message, 
 // Messages (2001-2819 editor and document, 3001-3002 macro recording,
 // 4001-4033 lexer): every number the component answers, from the one list
 // that also gives the component its catalogue and routes.
-#define TESSERA_MESSAGE(name, number, family, routes) inline constexpr unsigned int name = number;
+#define TESSERA_MESSAGE(name, number, ...) inline constexpr unsigned int name = number;
 #define TESSERA_HOST_MESSAGE(name, number) inline constexpr unsigned int name = number;
 #include "editor/messages/MessageList.inc"
 #undef TESSERA_MESSAGE

@@ -3,6 +3,7 @@
 #include "app/core/ui/ComponentMessages.h"
 #include "app/core/ui/NotificationHandler.h"
 #include "editor/messages/EditorMessages.h"
+#include "editor/messages/TypedMessages.h"
 
 #include <algorithm>
 
@@ -44,7 +45,7 @@ BracePosition FindBraceAndPartner(Commands::ComponentCaller &view) {
 void GotoMatchingBrace(Commands::ComponentCaller &view) {
     const BracePosition found = FindBraceAndPartner(view);
     if (found.brace >= 0 && found.match >= 0)
-        view.Call(ECM_GOTO_POS, static_cast<std::uintptr_t>(found.match));
+        Ecm::GotoPos(view, found.match);
 }
 
 void SelectToMatchingBrace(Commands::ComponentCaller &view) {
@@ -52,10 +53,10 @@ void SelectToMatchingBrace(Commands::ComponentCaller &view) {
     if (found.brace < 0 || found.match < 0)
         return;
     const std::intptr_t caret = SendGetCurrentPos(view);
-    const std::intptr_t anchor = view.Call(ECM_GET_ANCHOR);
+    const std::intptr_t anchor = Ecm::GetAnchor(view);
     const BraceSelection selection =
         SelectionThroughBrace(found.brace, found.match, std::min(caret, anchor), std::max(caret, anchor));
-    view.Call(ECM_SET_SEL, static_cast<std::uintptr_t>(selection.anchor), selection.caret);
+    Ecm::SetSel(view, selection.anchor, selection.caret);
 }
 
 } // namespace Korvelin::App

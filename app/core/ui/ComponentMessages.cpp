@@ -1,89 +1,82 @@
 #include "app/core/ui/ComponentMessages.h"
 
 #include "editor/messages/EditorMessages.h"
+#include "editor/messages/TypedMessages.h"
 
 namespace Korvelin::App {
 
 using namespace Tessera;
 
-namespace {
-
-std::uintptr_t Unsigned(std::intptr_t value) {
-    return static_cast<std::uintptr_t>(value);
-}
-
-} // namespace
-
 std::intptr_t SendLineFromPosition(Commands::ComponentCaller &view, std::intptr_t position) {
-    return view.Call(ECM_LINE_FROM_POSITION, Unsigned(position));
+    return Ecm::LineFromPosition(view, position);
 }
 
 void SendReplaceSel(Commands::ComponentCaller &view, const std::string &text) {
-    view.Call(ECM_REPLACE_SEL, 0, reinterpret_cast<std::intptr_t>(text.c_str()));
+    Ecm::ReplaceSel(view, text.c_str());
 }
 
 void SendCallTipCancel(Commands::ComponentCaller &view) {
-    view.Call(ECM_CALL_TIP_CANCEL);
+    Ecm::CallTipCancel(view);
 }
 
 void SendSetReadOnly(Commands::ComponentCaller &view, bool flag) {
-    view.Call(ECM_SET_READ_ONLY, flag ? 1 : 0);
+    Ecm::SetReadOnly(view, flag);
 }
 
 int SendGetCharAt(Commands::ComponentCaller &view, std::intptr_t position) {
-    return static_cast<int>(view.Call(ECM_GET_CHAR_AT, Unsigned(position)));
+    return Ecm::GetCharAt(view, position);
 }
 
 std::intptr_t SendGetLineCount(Commands::ComponentCaller &view) {
-    return view.Call(ECM_GET_LINE_COUNT);
+    return Ecm::GetLineCount(view);
 }
 
 std::intptr_t SendGetCurrentPos(Commands::ComponentCaller &view) {
-    return view.Call(ECM_GET_CURRENT_POS);
+    return Ecm::GetCurrentPos(view);
 }
 
 std::intptr_t SendPositionBefore(Commands::ComponentCaller &view, std::intptr_t position) {
-    return view.Call(ECM_POSITION_BEFORE, Unsigned(position));
+    return Ecm::PositionBefore(view, position);
 }
 
 bool SendGetSelectionEmpty(Commands::ComponentCaller &view) {
-    return view.Call(ECM_GET_SELECTION_EMPTY) != 0;
+    return Ecm::GetSelectionEmpty(view);
 }
 
 void SendClear(Commands::ComponentCaller &view) {
-    view.Call(ECM_CLEAR);
+    Ecm::Clear(view);
 }
 
 void SendSetMultipleSelection(Commands::ComponentCaller &view, bool flag) {
-    view.Call(ECM_SET_MULTIPLE_SELECTION, flag ? 1 : 0);
+    Ecm::SetMultipleSelection(view, flag);
 }
 
 void SendBraceBadLight(Commands::ComponentCaller &view, std::intptr_t position) {
-    view.Call(ECM_BRACE_BAD_LIGHT, Unsigned(position));
+    Ecm::BraceBadLight(view, position);
 }
 
 std::intptr_t SendBraceMatch(Commands::ComponentCaller &view, std::intptr_t position) {
-    return view.Call(ECM_BRACE_MATCH, Unsigned(position), -1);
+    return Ecm::BraceMatch(view, position, -1);
 }
 
 void SendSetHighlightGuide(Commands::ComponentCaller &view, std::intptr_t column) {
-    view.Call(ECM_SET_HIGHLIGHT_GUIDE, Unsigned(column));
+    Ecm::SetHighlightGuide(view, column);
 }
 
 bool SendAutocActive(Commands::ComponentCaller &view) {
-    return view.Call(ECM_AUTOC_ACTIVE) != 0;
+    return Ecm::AutocActive(view);
 }
 
 void SendNewLine(Commands::ComponentCaller &view) {
-    view.Call(ECM_NEW_LINE);
+    Ecm::NewLine(view);
 }
 
 void ShowCallTip(Commands::ComponentCaller &view, CallTipState &state, std::intptr_t where, const std::string &text) {
     state.kind = CallTipKind::MessageTip;
-    view.Call(ECM_CALL_TIP_SET_BACK, Unsigned(state.backColour));
-    view.Call(ECM_CALL_TIP_SET_FORE, Unsigned(state.foreColour));
-    view.Call(ECM_CALL_TIP_SET_TAB_SIZE, 8);
-    view.Call(ECM_SHOW_CALL_TIP_PLACED, Unsigned(where), reinterpret_cast<std::intptr_t>(text.c_str()));
+    Ecm::CallTipSetBack(view, state.backColour);
+    Ecm::CallTipSetFore(view, state.foreColour);
+    Ecm::CallTipSetTabSize(view, 8);
+    Ecm::ShowCallTipPlaced(view, where, text.c_str());
 }
 
 } // namespace Korvelin::App

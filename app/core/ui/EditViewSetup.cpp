@@ -3,6 +3,7 @@
 #include "app/core/shell/LineNumberMargin.h"
 #include "app/core/shell/StatusBarText.h"
 #include "editor/messages/EditorMessages.h"
+#include "editor/messages/TypedMessages.h"
 #include "schemes/styles/StyleString.h"
 
 namespace Korvelin::App {
@@ -65,10 +66,6 @@ constexpr FoldMarker FoldMarkers[] = {
 
 constexpr std::string_view MiddleDots = "\xC2\xB7\xC2\xB7\xC2\xB7";
 
-std::uintptr_t U(int value) {
-    return static_cast<std::uintptr_t>(value);
-}
-
 } // namespace
 
 FirstColours FirstColoursFrom(const FirstColourSources &sources, std::uint32_t windowText, std::uint32_t window) {
@@ -120,96 +117,95 @@ int IndentGuideMode(const SettingsValues &settings, bool simpleIndentGuides, boo
 void ConfigureEditView(Commands::ComponentCaller &view, SettingsValues &settings, const EditViewStart &start,
                        EditViewSetupServices &services) {
     const FirstColours &colours = start.colours;
-    view.Call(ECM_STYLE_SET_FORE, 0, colours.textFore);
-    view.Call(ECM_STYLE_SET_BACK, 0, colours.textBack);
-    view.Call(ECM_SET_FOLD_MARGIN_COLOUR, 1, colours.foldMargin);
-    view.Call(ECM_SET_FOLD_MARGIN_HILIGHT_COLOUR, 1, colours.foldMargin);
+    Ecm::StyleSetFore(view, 0, colours.textFore);
+    Ecm::StyleSetBack(view, 0, colours.textBack);
+    Ecm::SetFoldMarginColour(view, true, colours.foldMargin);
+    Ecm::SetFoldMarginHilightColour(view, true, colours.foldMargin);
     if (colours.marginFore)
-        view.Call(ECM_STYLE_SET_FORE, MarginStyle, *colours.marginFore);
+        Ecm::StyleSetFore(view, MarginStyle, *colours.marginFore);
     if (colours.marginBack)
-        view.Call(ECM_STYLE_SET_BACK, MarginStyle, *colours.marginBack);
+        Ecm::StyleSetBack(view, MarginStyle, *colours.marginBack);
 
-    view.Call(ECM_SET_TECHNOLOGY, U(settings.Number(Setting::RenderingTechnology)));
-    view.Call(ECM_SET_BIDIRECTIONAL, U(settings.Number(Setting::Bidirectional)));
-    view.Call(ECM_SET_IME_INTERACTION, U(settings.Number(Setting::UseInlineIME)));
-    view.Call(ECM_SET_PASTE_CONVERT_ENDINGS, 1);
-    view.Call(ECM_SET_MOD_EVENT_MASK, 3); // text inserted, text deleted
-    view.Call(ECM_SET_COMMAND_EVENTS, 0);
-    view.Call(ECM_SET_SCROLL_WIDTH_TRACKING, 1);
-    view.Call(ECM_SET_SCROLL_PAST_END, U(settings.Number(Setting::EndAtLastLine)));
-    view.Call(ECM_SET_CARET_STICKY, 0);
-    view.Call(ECM_SET_X_CARET_POLICY, 9, 50); // slop and even
-    view.Call(ECM_SET_Y_CARET_POLICY, 8, 0);  // even
-    view.Call(ECM_SET_MULTIPLE_SELECTION, U(settings.MultipleSelection()));
-    view.Call(ECM_SET_ADDITIONAL_SELECTION_TYPING, 1);
-    view.Call(ECM_SET_MULTI_PASTE, 1);
-    view.Call(ECM_SET_VIRTUAL_SPACE_OPTIONS, VIRTUAL_SPACE_RECTANGULAR);
-    view.Call(ECM_SET_ADDITIONAL_CARETS_BLINK, 1);
-    view.Call(ECM_SET_ADDITIONAL_CARETS_VISIBLE, 1);
-    view.Call(ECM_SET_IDLE_STYLING, 3);
+    Ecm::SetTechnology(view, settings.Number(Setting::RenderingTechnology));
+    Ecm::SetBidirectional(view, settings.Number(Setting::Bidirectional));
+    Ecm::SetImeInteraction(view, settings.Number(Setting::UseInlineIME));
+    Ecm::SetPasteConvertEndings(view, 1);
+    Ecm::SetModEventMask(view, 3); // text inserted, text deleted
+    Ecm::SetCommandEvents(view, 0);
+    Ecm::SetScrollWidthTracking(view, 1);
+    Ecm::SetScrollPastEnd(view, settings.Number(Setting::EndAtLastLine));
+    Ecm::SetCaretSticky(view, 0);
+    Ecm::SetXCaretPolicy(view, 9, 50); // slop and even
+    Ecm::SetYCaretPolicy(view, 8, 0);  // even
+    Ecm::SetMultipleSelection(view, settings.MultipleSelection());
+    Ecm::SetAdditionalSelectionTyping(view, 1);
+    Ecm::SetMultiPaste(view, 1);
+    Ecm::SetVirtualSpaceOptions(view, VIRTUAL_SPACE_RECTANGULAR);
+    Ecm::SetAdditionalCaretsBlink(view, 1);
+    Ecm::SetAdditionalCaretsVisible(view, 1);
+    Ecm::SetIdleStyling(view, 3);
     for (const KeyAssignment &a : KeyAssignments)
-        view.Call(ECM_ASSIGN_KEY, U(a.key + a.modifiers * 65536), a.message);
-    settings.SetNumber(Setting::RenderingTechnology, static_cast<int>(view.Call(ECM_GET_TECHNOLOGY)));
-    settings.SetNumber(Setting::Bidirectional, static_cast<int>(view.Call(ECM_GET_BIDIRECTIONAL)));
-    view.Call(ECM_SET_ZOOM, U(settings.Number(Setting::ZoomLevel)));
-    view.Call(ECM_SET_TAB_WIDTH, U(settings.Number(Setting::TabWidth)));
-    view.Call(ECM_SET_INDENT, U(settings.Number(Setting::IndentWidth)));
-    view.Call(ECM_SET_USE_TABS, settings.Flag(Setting::TabsAsSpaces) ? 0 : 1);
-    view.Call(ECM_SET_TAB_INDENTS, U(settings.Number(Setting::TabIndents)));
-    view.Call(ECM_SET_BACKSPACE_UNINDENTS, U(settings.Number(Setting::BackspaceUnindents)));
-    view.Call(ECM_SET_INDENT_GUIDES,
-              U(IndentGuideMode(settings, start.simpleIndentGuides, start.schemeIndentGuidesLookBoth)));
-    view.Call(ECM_SET_WRAP_MODE, settings.Flag(Setting::WordWrap) ? U(settings.Number(Setting::WordWrapMode)) : 0);
+        Ecm::AssignKey(view, a.key + a.modifiers * 65536, a.message);
+    settings.SetNumber(Setting::RenderingTechnology, Ecm::GetTechnology(view));
+    settings.SetNumber(Setting::Bidirectional, Ecm::GetBidirectional(view));
+    Ecm::SetZoom(view, settings.Number(Setting::ZoomLevel));
+    Ecm::SetTabWidth(view, settings.Number(Setting::TabWidth));
+    Ecm::SetIndent(view, settings.Number(Setting::IndentWidth));
+    Ecm::SetUseTabs(view, !settings.Flag(Setting::TabsAsSpaces));
+    Ecm::SetTabIndents(view, settings.Number(Setting::TabIndents));
+    Ecm::SetBackspaceUnindents(view, settings.Number(Setting::BackspaceUnindents));
+    Ecm::SetIndentGuides(view, IndentGuideMode(settings, start.simpleIndentGuides, start.schemeIndentGuidesLookBoth));
+    Ecm::SetWrapMode(view, settings.Flag(Setting::WordWrap) ? settings.Number(Setting::WordWrapMode) : 0);
 
     services.ApplyWrapIndent(settings.Number(Setting::TabWidth), settings.Number(Setting::IndentWidth));
     ApplyWrapVisualFlags(view, settings);
     if (settings.Flag(Setting::ShowUnicodeControlCharacter))
         services.SetControlCharacterRepresentations(true);
 
-    view.Call(ECM_SET_CARET_LINE_VISIBLE_ALWAYS, 1);
-    view.Call(ECM_SET_CARET_LINE_SUBLINE_ONLY, settings.CurrentLineHighlightSubLine() ? 1 : 0);
+    Ecm::SetCaretLineVisibleAlways(view, 1);
+    Ecm::SetCaretLineSublineOnly(view, settings.CurrentLineHighlightSubLine() ? 1 : 0);
     if (settings.Flag(Setting::MarkLongLines)) {
-        view.Call(ECM_SET_EDGE_MODE, settings.Number(Setting::LongLineMode) == 1 ? 1 : 2);
+        Ecm::SetEdgeMode(view, settings.Number(Setting::LongLineMode) == 1 ? 1 : 2);
         services.ApplyLongLineMarkerColor();
     } else {
-        view.Call(ECM_SET_EDGE_MODE, 0);
+        Ecm::SetEdgeMode(view, 0);
     }
-    view.Call(ECM_SET_EDGE_COLUMN, U(settings.Number(Setting::LongLinesLimit)));
-    view.Call(ECM_SET_MARGIN_SENSITIVE, Margin::Symbols, 1);
-    view.Call(ECM_SET_MARGIN_CURSOR, Margin::Symbols, HandCursor);
-    view.Call(ECM_SET_MARGIN_TYPE, Margin::Folding, 0);
-    view.Call(ECM_SET_MARGIN_MASK, Margin::Folding, FoldingMarkerMask);
-    view.Call(ECM_SET_MARGIN_SENSITIVE, Margin::Folding, 1);
-    view.Call(ECM_SET_MARGIN_OPTIONS, U(settings.Number(Setting::WordWrapSelectSubLine)));
+    Ecm::SetEdgeColumn(view, settings.Number(Setting::LongLinesLimit));
+    Ecm::SetMarginSensitive(view, Margin::Symbols, 1);
+    Ecm::SetMarginCursor(view, Margin::Symbols, HandCursor);
+    Ecm::SetMarginType(view, Margin::Folding, 0);
+    Ecm::SetMarginMask(view, Margin::Folding, FoldingMarkerMask);
+    Ecm::SetMarginSensitive(view, Margin::Folding, 1);
+    Ecm::SetMarginOptions(view, settings.Number(Setting::WordWrapSelectSubLine));
     for (const FoldMarker &m : FoldMarkers)
-        view.Call(ECM_MARKER_DEFINE, U(m.marker), m.symbol);
-    view.Call(ECM_SET_AUTOMATIC_FOLD, 7);
-    view.Call(ECM_SET_FOLD_DISPLAY_TEXT_STYLE, 2); // boxed
-    view.Call(ECM_SET_DEFAULT_FOLD_DISPLAY_TEXT, 0, reinterpret_cast<std::intptr_t>(MiddleDots.data()));
-    view.Call(ECM_SET_FOLD_BLOCK_HIGHLIGHT, U(settings.Number(Setting::HighlightCurrentBlock)));
-    view.Call(ECM_BRACE_HIGHLIGHT_INDICATOR, 1, BraceIndicator);
-    view.Call(ECM_BRACE_BAD_LIGHT_INDICATOR, 1, BadBraceIndicator);
-    view.Call(ECM_SET_DWELL_TIME, U(settings.Number(Setting::ShowCallTip) != 0 ? DwellTime : NoDwellTime));
-    view.Call(ECM_SET_VIEW_WHITESPACE, U(settings.Number(Setting::ViewWhiteSpace)));
-    view.Call(ECM_SET_VIEW_EOL, U(settings.Number(Setting::ViewEOLs)));
-    view.Call(ECM_SET_SELECTION_ENCLOSE_MASK, U(settings.Number(Setting::AutoInsertMask)));
+        Ecm::MarkerDefine(view, m.marker, m.symbol);
+    Ecm::SetAutomaticFold(view, 7);
+    Ecm::SetFoldDisplayTextStyle(view, 2); // boxed
+    Ecm::SetDefaultFoldDisplayText(view, MiddleDots.data());
+    Ecm::SetFoldBlockHighlight(view, settings.Number(Setting::HighlightCurrentBlock));
+    Ecm::BraceHighlightIndicator(view, 1, BraceIndicator);
+    Ecm::BraceBadLightIndicator(view, 1, BadBraceIndicator);
+    Ecm::SetDwellTime(view, settings.Number(Setting::ShowCallTip) != 0 ? DwellTime : NoDwellTime);
+    Ecm::SetViewWhitespace(view, settings.Number(Setting::ViewWhiteSpace));
+    Ecm::SetViewEol(view, settings.Number(Setting::ViewEOLs));
+    Ecm::SetSelectionEncloseMask(view, settings.Number(Setting::AutoInsertMask));
 }
 
 void UpdateLineNumberMarginWidth(Commands::ComponentCaller &view, const SettingsValues &settings) {
     if (!settings.Flag(Setting::ShowLineNumbers)) {
-        view.Call(ECM_SET_MARGIN_WIDTH, Margin::LineNumbers, 0);
+        Ecm::SetMarginWidth(view, Margin::LineNumbers, 0);
         return;
     }
-    const std::string text = LineNumberMarginText(view.Call(ECM_GET_LINE_COUNT));
-    const std::intptr_t width = view.Call(ECM_TEXT_WIDTH, MarginStyle, reinterpret_cast<std::intptr_t>(text.c_str()));
-    view.Call(ECM_SET_MARGIN_WIDTH, Margin::LineNumbers, width);
+    const std::string text = LineNumberMarginText(Ecm::GetLineCount(view));
+    const std::intptr_t width = Ecm::TextWidth(view, MarginStyle, text.c_str());
+    Ecm::SetMarginWidth(view, Margin::LineNumbers, width);
 }
 
 void UpdateSymbolMarginWidth(Commands::ComponentCaller &view, const SettingsValues &settings) {
     std::intptr_t width = 0;
     if (settings.Flag(Setting::ShowBookmarkMargin) || settings.Number(Setting::ChangeHistoryMarker) != 0)
-        width = view.Call(ECM_TEXT_HEIGHT, 0) - 2;
-    view.Call(ECM_SET_MARGIN_WIDTH, Margin::Symbols, width);
+        width = Ecm::TextHeight(view, 0) - 2;
+    Ecm::SetMarginWidth(view, Margin::Symbols, width);
 }
 
 WrapVisualFlags WrapVisualFlagsFor(int wordWrapSymbols) noexcept {
@@ -247,7 +243,7 @@ WrapVisualFlags WrapVisualFlagsFor(int wordWrapSymbols) noexcept {
 
 void ApplyWrapVisualFlags(Commands::ComponentCaller &view, SettingsValues &settings) {
     if (!settings.Flag(Setting::ShowWordWrapSymbols)) {
-        view.Call(ECM_SET_WRAP_VISUAL_FLAGS, 0);
+        Ecm::SetWrapVisualFlags(view, 0);
         return;
     }
     if (settings.Number(Setting::WordWrapSymbols) == 0)
@@ -257,13 +253,13 @@ void ApplyWrapVisualFlags(Commands::ComponentCaller &view, SettingsValues &setti
         settings.SetFlag(Setting::ShowLineNumbers, true);
         UpdateLineNumberMarginWidth(view, settings);
     }
-    view.Call(ECM_SET_WRAP_VISUAL_FLAGS_LOCATION, U(wrap.location));
-    view.Call(ECM_SET_WRAP_VISUAL_FLAGS, U(wrap.flags));
+    Ecm::SetWrapVisualFlagsLocation(view, wrap.location);
+    Ecm::SetWrapVisualFlags(view, wrap.flags);
 }
 
 std::u16string_view SetLineEndingMode(Commands::ComponentCaller &view, int mode) {
-    view.Call(ECM_SET_EOL_MODE, U(mode));
-    view.Call(ECM_CONVERT_EOLS, U(mode));
+    Ecm::SetEolMode(view, mode);
+    Ecm::ConvertEols(view, mode);
     return LineEndingName(mode);
 }
 

@@ -1,6 +1,7 @@
 #include "app/core/ui/EditViewSink.h"
 
 #include "editor/messages/EditorMessages.h"
+#include "editor/messages/TypedMessages.h"
 
 #include <string>
 
@@ -8,294 +9,285 @@ namespace Korvelin::App {
 
 using namespace Tessera;
 
-std::intptr_t EditViewSink::Send(unsigned message, std::intptr_t wParam, std::intptr_t lParam) {
-    return view.Call(message, static_cast<std::uintptr_t>(wParam), lParam);
-}
-
-std::intptr_t EditViewSink::SendText(unsigned message, std::intptr_t wParam, std::string_view text) {
-    const std::string terminated(text);
-    return Send(message, wParam, reinterpret_cast<std::intptr_t>(terminated.c_str()));
-}
-
 std::intptr_t EditViewSink::GetLength() {
-    return Send(ECM_GET_LENGTH);
+    return Ecm::GetLength(view);
 }
 
 int EditViewSink::GetUndoActionCount() {
-    return static_cast<int>(Send(ECM_GET_UNDO_ACTION_COUNT));
+    return Ecm::GetUndoActionCount(view);
 }
 
 void EditViewSink::SetLexer(int languageId) {
-    Send(ECM_SET_LEXER, languageId);
+    Ecm::SetLexer(view, languageId);
 }
 
 void EditViewSink::SetProperty(std::string_view key, std::string_view value) {
     const std::string k(key), v(value);
-    Send(ECM_SET_PROPERTY, reinterpret_cast<std::intptr_t>(k.c_str()), reinterpret_cast<std::intptr_t>(v.c_str()));
+    Ecm::SetProperty(view, k.c_str(), v.c_str());
 }
 
 void EditViewSink::SetKeywords(int listAndFlags, std::string_view words) {
-    SendText(ECM_SET_KEYWORDS, listAndFlags, words);
+    Ecm::SetKeywords(view, listAndFlags, std::string(words).c_str());
 }
 
 void EditViewSink::ClearDocumentStyle() {
-    Send(ECM_CLEAR_DOCUMENT_STYLE);
+    Ecm::ClearDocumentStyle(view);
 }
 
 void EditViewSink::StartStyling(std::intptr_t position) {
-    Send(ECM_START_STYLING, position);
+    Ecm::StartStyling(view, position);
 }
 
 void EditViewSink::SetLayoutCache(int mode) {
-    Send(ECM_SET_LAYOUT_CACHE, mode);
+    Ecm::SetLayoutCache(view, mode);
 }
 
 void EditViewSink::SetEolMode(int mode) {
-    Send(ECM_SET_EOL_MODE, mode);
+    Ecm::SetEolMode(view, mode);
 }
 
 void EditViewSink::SetCodePage(int codePage) {
-    Send(ECM_SET_CODE_PAGE, codePage);
+    Ecm::SetCodePage(view, codePage);
 }
 
 void EditViewSink::SetFontQuality(int quality) {
-    Send(ECM_SET_FONT_QUALITY, quality);
+    Ecm::SetFontQuality(view, quality);
 }
 
 void EditViewSink::StyleResetDefault() {
-    Send(ECM_STYLE_RESET_DEFAULT);
+    Ecm::StyleResetDefault(view);
 }
 
 void EditViewSink::StyleClearAll() {
-    Send(ECM_STYLE_CLEAR_ALL);
+    Ecm::StyleClearAll(view);
 }
 
 void EditViewSink::StyleSetFont(int style, std::string_view utf8Name) {
-    SendText(ECM_STYLE_SET_FONT, style, utf8Name);
+    Ecm::StyleSetFont(view, style, std::string(utf8Name).c_str());
 }
 
 void EditViewSink::StyleSetSizeHundredths(int style, int size) {
-    Send(ECM_STYLE_SET_SIZE_HUNDREDTHS, style, size);
+    Ecm::StyleSetSizeHundredths(view, style, size);
 }
 
 void EditViewSink::StyleSetFore(int style, Schemes::Colour colour) {
-    Send(ECM_STYLE_SET_FORE, style, colour);
+    Ecm::StyleSetFore(view, style, colour);
 }
 
 void EditViewSink::StyleSetBack(int style, Schemes::Colour colour) {
-    Send(ECM_STYLE_SET_BACK, style, colour);
+    Ecm::StyleSetBack(view, style, colour);
 }
 
 void EditViewSink::StyleSetWeight(int style, int weight) {
-    Send(ECM_STYLE_SET_WEIGHT, style, weight);
+    Ecm::StyleSetWeight(view, style, weight);
 }
 
 void EditViewSink::StyleSetItalic(int style, bool on) {
-    Send(ECM_STYLE_SET_ITALIC, style, on);
+    Ecm::StyleSetItalic(view, style, on);
 }
 
 void EditViewSink::StyleSetUnderline(int style, bool on) {
-    Send(ECM_STYLE_SET_UNDERLINE, style, on);
+    Ecm::StyleSetUnderline(view, style, on);
 }
 
 void EditViewSink::StyleSetStrike(int style, bool on) {
-    Send(ECM_STYLE_SET_STRIKE, style, on);
+    Ecm::StyleSetStrike(view, style, on);
 }
 
 void EditViewSink::StyleSetOverline(int style, bool on) {
-    Send(ECM_STYLE_SET_OVERLINE, style, on);
+    Ecm::StyleSetOverline(view, style, on);
 }
 
 void EditViewSink::StyleSetEolFilled(int style, bool on) {
-    Send(ECM_STYLE_SET_EOL_FILLED, style, on);
+    Ecm::StyleSetEolFilled(view, style, on);
 }
 
 void EditViewSink::StyleSetCharset(int style, int charset) {
-    Send(ECM_STYLE_SET_CHARSET, style, charset);
+    Ecm::StyleSetCharset(view, style, charset);
 }
 
 void EditViewSink::StyleSetHotspot(int style, bool on) {
-    Send(ECM_STYLE_SET_HOTSPOT, style, on);
+    Ecm::StyleSetHotspot(view, style, on);
 }
 
 Schemes::Colour EditViewSink::StyleGetFore(int style) {
-    return static_cast<Schemes::Colour>(Send(ECM_STYLE_GET_FORE, style));
+    return Ecm::StyleGetFore(view, style);
 }
 
 Schemes::Colour EditViewSink::StyleGetBack(int style) {
-    return static_cast<Schemes::Colour>(Send(ECM_STYLE_GET_BACK, style));
+    return Ecm::StyleGetBack(view, style);
 }
 
 void EditViewSink::CopyStyle(int sourceAndOffset, std::uint32_t targets) {
-    Send(ECM_COPY_STYLE, sourceAndOffset, targets);
+    Ecm::CopyStyle(view, sourceAndOffset, targets);
 }
 
 void EditViewSink::SetFontLocale(std::string_view utf8Locale) {
-    SendText(ECM_SET_FONT_LOCALE, 0, utf8Locale);
+    Ecm::SetFontLocale(view, std::string(utf8Locale).c_str());
 }
 
 void EditViewSink::SetElementColour(int element, Schemes::AlphaColour colour) {
-    Send(ECM_SET_ELEMENT_COLOUR, element, colour);
+    Ecm::SetElementColour(view, element, colour);
 }
 
 void EditViewSink::ResetElementColour(int element) {
-    Send(ECM_RESET_ELEMENT_COLOUR, element);
+    Ecm::ResetElementColour(view, element);
 }
 
 void EditViewSink::SetSelectionLayer(int layer) {
-    Send(ECM_SET_SELECTION_LAYER, layer);
+    Ecm::SetSelectionLayer(view, layer);
 }
 
 void EditViewSink::SetSelectionEolFilled(bool on) {
-    Send(ECM_SET_SELECTION_EOL_FILLED, on);
+    Ecm::SetSelectionEolFilled(view, on);
 }
 
 void EditViewSink::SetSelectionSizePercent(int percent) {
-    Send(ECM_SET_SELECTION_SIZE_PERCENT, percent);
+    Ecm::SetSelectionSizePercent(view, percent);
 }
 
 void EditViewSink::SetCaretLineFrame(int width) {
-    Send(ECM_SET_CARET_LINE_FRAME, width);
+    Ecm::SetCaretLineFrame(view, width);
 }
 
 void EditViewSink::SetCaretLineLayer(int layer) {
-    Send(ECM_SET_CARET_LINE_LAYER, layer);
+    Ecm::SetCaretLineLayer(view, layer);
 }
 
 void EditViewSink::SetCaretStyle(int style) {
-    Send(ECM_SET_CARET_STYLE, style);
+    Ecm::SetCaretStyle(view, style);
 }
 
 void EditViewSink::SetCaretWidth(int width) {
-    Send(ECM_SET_CARET_WIDTH, width);
+    Ecm::SetCaretWidth(view, width);
 }
 
 void EditViewSink::SetCaretPeriod(int milliseconds) {
-    Send(ECM_SET_CARET_PERIOD, milliseconds);
+    Ecm::SetCaretPeriod(view, milliseconds);
 }
 
 int EditViewSink::GetEdgeMode() {
-    return static_cast<int>(Send(ECM_GET_EDGE_MODE));
+    return Ecm::GetEdgeMode(view);
 }
 
 void EditViewSink::SetEdgeColour(Schemes::Colour colour) {
-    Send(ECM_SET_EDGE_COLOUR, colour);
+    Ecm::SetEdgeColour(view, colour);
 }
 
 void EditViewSink::SetWhitespaceSize(int size) {
-    Send(ECM_SET_WHITESPACE_SIZE, size);
+    Ecm::SetWhitespaceSize(view, size);
 }
 
 void EditViewSink::SetExtraAscent(int pixels) {
-    Send(ECM_SET_EXTRA_ASCENT, pixels);
+    Ecm::SetExtraAscent(view, pixels);
 }
 
 void EditViewSink::SetExtraDescent(int pixels) {
-    Send(ECM_SET_EXTRA_DESCENT, pixels);
+    Ecm::SetExtraDescent(view, pixels);
 }
 
 int EditViewSink::GetIndentGuides() {
-    return static_cast<int>(Send(ECM_GET_INDENT_GUIDES));
+    return Ecm::GetIndentGuides(view);
 }
 
 void EditViewSink::SetIndentGuides(int mode) {
-    Send(ECM_SET_INDENT_GUIDES, mode);
+    Ecm::SetIndentGuides(view, mode);
 }
 
 void EditViewSink::IndicatorSetStyle(int indicator, int style) {
-    Send(ECM_INDICATOR_SET_STYLE, indicator, style);
+    Ecm::IndicatorSetStyle(view, indicator, style);
 }
 
 void EditViewSink::IndicatorSetFore(int indicator, Schemes::Colour colour) {
-    Send(ECM_INDICATOR_SET_FORE, indicator, colour);
+    Ecm::IndicatorSetFore(view, indicator, colour);
 }
 
 void EditViewSink::IndicatorSetAlpha(int indicator, int alpha) {
-    Send(ECM_INDICATOR_SET_ALPHA, indicator, alpha);
+    Ecm::IndicatorSetAlpha(view, indicator, alpha);
 }
 
 void EditViewSink::IndicatorSetOutlineAlpha(int indicator, int alpha) {
-    Send(ECM_INDICATOR_SET_OUTLINE_ALPHA, indicator, alpha);
+    Ecm::IndicatorSetOutlineAlpha(view, indicator, alpha);
 }
 
 void EditViewSink::MarkerSetFore(int marker, Schemes::AlphaColour colour) {
-    Send(ECM_MARKER_SET_FORE, marker, colour);
+    Ecm::MarkerSetFore(view, marker, colour);
 }
 
 void EditViewSink::MarkerSetBack(int marker, Schemes::AlphaColour colour) {
-    Send(ECM_MARKER_SET_BACK, marker, colour);
+    Ecm::MarkerSetBack(view, marker, colour);
 }
 
 void EditViewSink::MarkerSetBackSelected(int marker, Schemes::AlphaColour colour) {
-    Send(ECM_MARKER_SET_BACK_SELECTED, marker, colour);
+    Ecm::MarkerSetBackSelected(view, marker, colour);
 }
 
 void EditViewSink::MarkerSetStrokeWidth(int marker, int hundredths) {
-    Send(ECM_MARKER_SET_STROKE_WIDTH, marker, hundredths);
+    Ecm::MarkerSetStrokeWidth(view, marker, hundredths);
 }
 
 void EditViewSink::MarkerSetLayer(int marker, int layer) {
-    Send(ECM_MARKER_SET_LAYER, marker, layer);
+    Ecm::MarkerSetLayer(view, marker, layer);
 }
 
 void EditViewSink::MarkerDefine(int marker, int symbol) {
-    Send(ECM_MARKER_DEFINE, marker, symbol);
+    Ecm::MarkerDefine(view, marker, symbol);
 }
 
 int EditViewSink::MarkerSymbolDefined(int marker) {
-    return static_cast<int>(Send(ECM_MARKER_SYMBOL_DEFINED, marker));
+    return Ecm::MarkerSymbolDefined(view, marker);
 }
 
 void EditViewSink::SetFoldMarginColour(bool use, Schemes::Colour colour) {
-    Send(ECM_SET_FOLD_MARGIN_COLOUR, use, colour);
+    Ecm::SetFoldMarginColour(view, use, colour);
 }
 
 void EditViewSink::SetFoldMarginHiColour(bool use, Schemes::Colour colour) {
-    Send(ECM_SET_FOLD_MARGIN_HILIGHT_COLOUR, use, colour);
+    Ecm::SetFoldMarginHilightColour(view, use, colour);
 }
 
 int EditViewSink::TextWidth(int style, std::string_view text) {
-    return static_cast<int>(SendText(ECM_TEXT_WIDTH, style, text));
+    return Ecm::TextWidth(view, style, std::string(text).c_str());
 }
 
 void EditViewSink::SetMarginWidth(int margin, int pixels) {
-    Send(ECM_SET_MARGIN_WIDTH, margin, pixels);
+    Ecm::SetMarginWidth(view, margin, pixels);
 }
 
 void EditViewSink::SetTabWidth(int width) {
-    Send(ECM_SET_TAB_WIDTH, width);
+    Ecm::SetTabWidth(view, width);
 }
 
 void EditViewSink::SetIndent(int width) {
-    Send(ECM_SET_INDENT, width);
+    Ecm::SetIndent(view, width);
 }
 
 void EditViewSink::SetUseTabs(bool on) {
-    Send(ECM_SET_USE_TABS, on);
+    Ecm::SetUseTabs(view, on);
 }
 
 void EditViewSink::SetTabIndents(bool on) {
-    Send(ECM_SET_TAB_INDENTS, on);
+    Ecm::SetTabIndents(view, on);
 }
 
 void EditViewSink::SetBackspaceUnindents(bool on) {
-    Send(ECM_SET_BACKSPACE_UNINDENTS, on);
+    Ecm::SetBackspaceUnindents(view, on);
 }
 
 void EditViewSink::SetWrapMode(int mode) {
-    Send(ECM_SET_WRAP_MODE, mode);
+    Ecm::SetWrapMode(view, mode);
 }
 
 void EditViewSink::SetWrapStartIndent(int indent) {
-    Send(ECM_SET_WRAP_START_INDENT, indent);
+    Ecm::SetWrapStartIndent(view, indent);
 }
 
 void EditViewSink::SetWrapIndentMode(int mode) {
-    Send(ECM_SET_WRAP_INDENT_MODE, mode);
+    Ecm::SetWrapIndentMode(view, mode);
 }
 
 void EditViewSink::SetEdgeColumn(int column) {
-    Send(ECM_SET_EDGE_COLUMN, column);
+    Ecm::SetEdgeColumn(view, column);
 }
 
 } // namespace Korvelin::App

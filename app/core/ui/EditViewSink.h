@@ -88,10 +88,6 @@ public:
     void SetEdgeColumn(int column) override;
 
 private:
-    std::intptr_t Send(unsigned message, std::intptr_t wParam = 0, std::intptr_t lParam = 0);
-    // The text as the NUL-terminated string the component reads.
-    std::intptr_t SendText(unsigned message, std::intptr_t wParam, std::string_view text);
-
     Commands::ComponentCaller &view;
 };
 

@@ -6,6 +6,7 @@
 #include "app/core/ui/ComponentMessages.h"
 #include "document/text/TextEncoding.h"
 #include "editor/messages/EditorMessages.h"
+#include "editor/messages/TypedMessages.h"
 
 #include <string_view>
 
@@ -58,10 +59,6 @@ inline constexpr std::uint32_t ScrollOnly = UPDATE_VERTICAL_SCROLL | UPDATE_HORI
 int ClosingOf(char opening) {
     // ')' follows '(' directly; ']', '}' and '>' stand two code points after their partners.
     return opening == '(' ? ')' : opening + 2;
-}
-
-std::uintptr_t U(std::intptr_t value) {
-    return static_cast<std::uintptr_t>(value);
 }
 
 } // namespace
@@ -141,7 +138,7 @@ std::intptr_t NotificationHandler::Handle(const ComponentNotification &n) {
     case ECN_AUTOC_CHAR_DELETED:
         if (!services.RebuildCompletionAfterDelete()) {
             services.ClearCompletionState();
-            view.Call(ECM_AUTOC_CANCEL);
+            Ecm::AutocCancel(view);
         }
         break;
     default:
@@ -175,8 +172,8 @@ void NotificationHandler::CharAdded(const ComponentNotification &n) {
         return;
     if (n.characterSource != 0 && (ch > 0x7F || (autoComplete & AutoComplete::NoInputMethodWords) != 0))
         return;
-    const bool word = ch < 0x80 ? services.IsCompletionWordCharacter(ch)
-                                : view.Call(ECM_GET_CHARACTER_CLASS, static_cast<std::uintptr_t>(ch)) == WordClass;
+    const bool word =
+        ch < 0x80 ? services.IsCompletionWordCharacter(ch) : Ecm::GetCharacterClass(view, ch) == WordClass;
     if (word)
         services.AutoCompleteAfterCharacter(SendAutocActive(view));
 }
@@ -219,7 +216,7 @@ void NotificationHandler::UpdateUi(const ComponentNotification &n) {
 void NotificationHandler::HighlightBraces() {
     const std::intptr_t brace = BraceNearCaret(view);
     if (brace < 0) {
-        view.Call(ECM_BRACE_HIGHLIGHT, static_cast<std::uintptr_t>(-1), -1);
+        Ecm::BraceHighlight(view, -1, -1);
         SendSetHighlightGuide(view, 0);
         return;
     }
@@ -229,59 +226,59 @@ void NotificationHandler::HighlightBraces() {
         SendSetHighlightGuide(view, 0);
         return;
     }
-    view.Call(ECM_BRACE_HIGHLIGHT, U(brace), match);
-    const std::intptr_t braceColumn = view.Call(ECM_GET_COLUMN, U(brace), -1);
-    const std::intptr_t matchColumn = view.Call(ECM_GET_COLUMN, U(match), -1);
+    Ecm::BraceHighlight(view, brace, match);
+    const std::intptr_t braceColumn = Ecm::GetColumn(view, brace, -1);
+    const std::intptr_t matchColumn = Ecm::GetColumn(view, match, -1);
     SendSetHighlightGuide(view, braceColumn < matchColumn ? braceColumn : matchColumn);
 }
 
 void NotificationHandler::CodePageChanged(int oldCodePage) {
     services.RebuildFindTextsIfReady();
-    const int now = static_cast<int>(view.Call(ECM_GET_CODE_PAGE));
+    const int now = Ecm::GetCodePage(view);
     const int ansi = services.AnsiCodePage();
     if (oldCodePage != Internal::Utf8CodePage) {
         if (settings.Flag(Setting::ShowUnicodeControlCharacter))
             services.SetControlCharacterRepresentations(true);
         if (oldCodePage == 0)
-            view.Call(ECM_SET_CHAR_CLASSES_PACKED, 0, 0);
+            Ecm::SetCharClassesPacked(view, 0, nullptr);
     } else if (now == 0) {
         if (const PackedClasses *table = PackedClassesForAnsiCodePage(ansi))
-            view.Call(ECM_SET_CHAR_CLASSES_PACKED, PackedClassBytes, reinterpret_cast<std::intptr_t>(table->data()));
+            Ecm::SetCharClassesPacked(view, PackedClassBytes, table->data());
         else
-            view.Call(ECM_SET_CHAR_CLASSES_PACKED, 0, 0);
+            Ecm::SetCharClassesPacked(view, 0, nullptr);
     }
     const std::string dots = FoldDisplayText(now, ansi);
-    view.Call(ECM_SET_DEFAULT_FOLD_DISPLAY_TEXT, 0, reinterpret_cast<std::intptr_t>(dots.c_str()));
+    Ecm::SetDefaultFoldDisplayText(view, dots.c_str());
 }
 
 void NotificationHandler::CompletionChosen(const ComponentNotification &n) {
     const int fillUp = settings.Number(Setting::AutoCFillUpMask);
     const bool latex = settings.Flag(Setting::LaTeXInputMethod);
     if (n.completionMethod == CompletionMethod::Enter && (fillUp & FillUp::Enter) == 0) {
-        view.Call(ECM_AUTOC_CANCEL);
+        Ecm::AutocCancel(view);
         SendNewLine(view);
         return;
     }
     if (n.completionMethod == CompletionMethod::Tab && (fillUp & FillUp::Tab) == 0) {
-        view.Call(ECM_AUTOC_CANCEL);
-        view.Call(ECM_TAB, latex ? 3 : 1);
+        Ecm::AutocCancel(view);
+        Ecm::Tab(view, latex ? 3 : 1);
         return;
     }
-    view.Call(ECM_BEGIN_UNDO_GROUP);
+    Ecm::BeginUndoGroup(view);
     InsertCompletion(n.position, n.text ? std::string(n.text) : std::string());
-    view.Call(ECM_END_UNDO_GROUP);
-    view.Call(ECM_AUTOC_CANCEL);
+    Ecm::EndUndoGroup(view);
+    Ecm::AutocCancel(view);
     if (n.completionMethod == CompletionMethod::Tab && latex)
-        view.Call(ECM_TAB, 2);
+        Ecm::Tab(view, 2);
 }
 
 void NotificationHandler::InsertCompletion(std::intptr_t wordStart, const std::string &text) {
     const std::intptr_t caret = SendGetCurrentPos(view);
     auto replaceWord = [&](const std::string &inserted) {
-        view.Call(ECM_SET_SEL, U(wordStart), caret);
+        Ecm::SetSel(view, wordStart, caret);
         SendReplaceSel(view, inserted);
     };
-    auto placeCaret = [&](std::intptr_t position) { view.Call(ECM_SET_SEL, U(position), position); };
+    auto placeCaret = [&](std::intptr_t position) { Ecm::SetSel(view, position, position); };
 
     const std::size_t k = text.find_first_of(CompletionOpeners);
     if (k == std::string::npos) {
@@ -290,7 +287,7 @@ void NotificationHandler::InsertCompletion(std::intptr_t wordStart, const std::s
     }
     const char opening = text[k];
     const int closing = ClosingOf(opening);
-    const std::intptr_t length = view.Call(ECM_GET_LENGTH);
+    const std::intptr_t length = Ecm::GetLength(view);
     std::intptr_t next = caret;
     int c = 0;
     while (next < length) {
@@ -307,7 +304,7 @@ void NotificationHandler::InsertCompletion(std::intptr_t wordStart, const std::s
         // The existing opening character moved with the replacement.
         placeCaret(wordStart + static_cast<std::intptr_t>(k) + (next - caret) + 1);
     } else if (c == closing) {
-        const bool partnered = view.Call(ECM_BRACE_MATCH, U(next), caret - 1) >= 0;
+        const bool partnered = Ecm::BraceMatch(view, next, caret - 1) >= 0;
         replaceWord(partnered ? text : text.substr(0, k + 1));
         placeCaret(wordStart + afterOpening);
     } else if (opening == '<') {
@@ -323,18 +320,18 @@ void NotificationHandler::InsertCompletion(std::intptr_t wordStart, const std::s
 }
 
 void NotificationHandler::Zoomed() {
-    const auto zoom = static_cast<int>(view.Call(ECM_GET_ZOOM));
+    const auto zoom = Ecm::GetZoom(view);
     settings.SetNumber(Setting::ZoomLevel, zoom);
-    view.Call(ECM_SET_VIEW_DRAW_OPTION, zoom < SmallZoomPercent ? 1 : 2);
+    Ecm::SetViewDrawOption(view, zoom < SmallZoomPercent ? 1 : 2);
     status.dirty |= StatusDirty::Zoom;
     status.zoomText = ZoomText(zoom);
-    const std::intptr_t topDisplayLine = view.Call(ECM_GET_FIRST_VISIBLE_LINE);
+    const std::intptr_t topDisplayLine = Ecm::GetFirstVisibleLine(view);
     services.ApplyGlobalViewMetrics();
     services.UpdateLineNumberMarginWidth();
     services.UpdateSymbolMarginWidth();
     services.UpdateFoldMarginWidth();
-    view.Call(ECM_SET_FIRST_VISIBLE_LINE, U(topDisplayLine));
-    view.Call(ECM_ENSURE_VISIBLE, U(view.Call(ECM_DOC_LINE_FROM_DISPLAY_LINE, U(topDisplayLine))));
+    Ecm::SetFirstVisibleLine(view, topDisplayLine);
+    Ecm::EnsureVisible(view, Ecm::DocLineFromDisplayLine(view, topDisplayLine));
     services.RefreshStatus();
 }
 
@@ -342,9 +339,9 @@ void NotificationHandler::LinkClicked(const ComponentNotification &n) {
     if ((n.modifiers & ModifierCtrl) == 0)
         return;
     SendSetMultipleSelection(view, false);
-    view.Call(ECM_SET_SEL, U(n.position), n.position);
+    Ecm::SetSel(view, n.position, n.position);
     services.OpenItemAtCaret();
-    services.PostRestoreSelection(view.Call(ECM_GET_ANCHOR), SendGetCurrentPos(view));
+    services.PostRestoreSelection(Ecm::GetAnchor(view), SendGetCurrentPos(view));
 }
 
 } // namespace Korvelin::App

@@ -2,6 +2,7 @@
 
 #include "app/core/ui/ComponentMessages.h"
 #include "editor/messages/EditorMessages.h"
+#include "editor/messages/TypedMessages.h"
 
 #include <optional>
 
@@ -23,12 +24,8 @@ struct CharacterCounter {
     std::int32_t columns;
 };
 
-std::uintptr_t AsWParam(std::intptr_t value) {
-    return static_cast<std::uintptr_t>(value);
-}
-
 void Count(Commands::ComponentCaller &view, CharacterCounter &counter) {
-    view.Call(ECM_COUNT_CHARACTERS_AND_COLUMNS, 0, reinterpret_cast<std::intptr_t>(&counter));
+    Ecm::CountCharactersAndColumns(view, &counter);
 }
 
 } // namespace
@@ -41,7 +38,7 @@ void StatusBarModel::Update(Commands::ComponentCaller &view, StatusBarSurface &s
     const std::intptr_t line = SendLineFromPosition(view, pos);
     const std::intptr_t lines = SendGetLineCount(view);
     CharacterCounter counter{};
-    counter.start = static_cast<std::int32_t>(view.Call(ECM_POSITION_FROM_LINE, AsWParam(line)));
+    counter.start = static_cast<std::int32_t>(Ecm::PositionFromLine(view, line));
     counter.end = static_cast<std::int32_t>(pos);
     Count(view, counter);
     CaretCounts caret{
@@ -51,7 +48,7 @@ void StatusBarModel::Update(Commands::ComponentCaller &view, StatusBarSurface &s
     feed.dirty = 0;
     if ((dirty & 1) || line != keptLine) {
         counter.start = static_cast<std::int32_t>(pos);
-        counter.end = static_cast<std::int32_t>(view.Call(ECM_GET_LINE_END_POSITION, AsWParam(line)));
+        counter.end = static_cast<std::int32_t>(Ecm::GetLineEndPosition(view, line));
         Count(view, counter);
         keptLine = line;
         keptCharacters = counter.characters;
@@ -62,18 +59,18 @@ void StatusBarModel::Update(Commands::ComponentCaller &view, StatusBarSurface &s
     caret.lineColumns = keptColumns;
 
     SelectionCounts selection;
-    const std::intptr_t start = view.Call(ECM_GET_SELECTION_START);
-    const std::intptr_t end = view.Call(ECM_GET_SELECTION_END);
+    const std::intptr_t start = Ecm::GetSelectionStart(view);
+    const std::intptr_t end = Ecm::GetSelectionEnd(view);
     selection.empty = start == end;
     if (!selection.empty) {
-        selection.rectangular = view.Call(ECM_IS_RECTANGULAR_SELECTION) != 0;
+        selection.rectangular = Ecm::IsRectangularSelection(view);
         if (!selection.rectangular) {
-            selection.characters = view.Call(ECM_COUNT_CHARACTERS, AsWParam(start), end);
-            selection.bytes = view.Call(ECM_GET_SEL_TEXT);
+            selection.characters = Ecm::CountCharacters(view, start, end);
+            selection.bytes = Ecm::GetSelText(view);
         }
         selection.startLine = SendLineFromPosition(view, start);
         selection.endLine = SendLineFromPosition(view, end);
-        selection.endAtLineStart = view.Call(ECM_POSITION_FROM_LINE, AsWParam(selection.endLine)) == end;
+        selection.endAtLineStart = Ecm::PositionFromLine(view, selection.endLine) == end;
     }
 
     const auto pieces = StatusTexts(caret, selection, inputs.found, format, inputs.separator);
@@ -86,7 +83,7 @@ void StatusBarModel::Update(Commands::ComponentCaller &view, StatusBarSurface &s
     texts[StatusOvertypePart] = feed.overtypeText;
     texts[StatusZoomPart] = feed.zoomText;
     if (dirty & DocumentSizeBit)
-        texts[StatusSizePart] = surface.FormatByteSize(view.Call(ECM_GET_LENGTH));
+        texts[StatusSizePart] = surface.FormatByteSize(Ecm::GetLength(view));
 
     for (int i = 0; i < StatusPartCount; ++i) {
         const auto &text = texts[static_cast<std::size_t>(i)];

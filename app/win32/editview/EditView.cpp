@@ -1,6 +1,7 @@
 #include "app/win32/editview/EditView.h"
 
 #include "app/win32/base/AppProcess.h"
+#include "editor/messages/TypedMessages.h"
 #include "win32/Tessera.h"
 
 #include <uxtheme.h>
@@ -56,7 +57,7 @@ std::string EditView::Text() const {
         return {};
     // The component writes the terminator as well.
     std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    Call(ECM_GET_TEXT, static_cast<std::uintptr_t>(length) + 1, reinterpret_cast<std::intptr_t>(text.data()));
+    Ecm::GetText(*this, length + 1, text.data());
     text.resize(static_cast<std::size_t>(length));
     return text;
 }
@@ -72,33 +73,33 @@ void EditView::SetNewDocumentText(std::size_t length, const TextHandOver &handOv
                                   int changeHistory, bool undoSelections, bool atSavePoint) {
     AppProcess &process = Process();
     process.loadingFile = true;
-    Call(ECM_SET_READ_ONLY, 0);
-    Call(ECM_CANCEL);
-    Call(ECM_SET_CHANGE_HISTORY, 0);
-    Call(ECM_SET_UNDO_SELECTION_HISTORY, ECUNDOSEL_NONE);
-    Call(ECM_SET_UNDO_COLLECTION, 0);
-    Call(ECM_EMPTY_UNDO_BUFFER);
-    Call(ECM_CLEAR_ALL);
-    Call(ECM_MARKER_DELETE_ALL, static_cast<std::uintptr_t>(-1));
-    Call(ECM_SET_X_OFFSET, 0);
+    Ecm::SetReadOnly(*this, false);
+    Ecm::Cancel(*this);
+    Ecm::SetChangeHistory(*this, 0);
+    Ecm::SetUndoSelectionHistory(*this, ECUNDOSEL_NONE);
+    Ecm::SetUndoCollection(*this, false);
+    Ecm::EmptyUndoBuffer(*this);
+    Ecm::ClearAll(*this);
+    Ecm::MarkerDeleteAll(*this, -1);
+    Ecm::SetXOffset(*this, 0);
     if (length > 0) {
         const RedrawHold hold(*this);
-        Call(ECM_SET_MOD_EVENT_MASK, 0);
-        Call(ECM_ALLOCATE_LINES, static_cast<std::uintptr_t>(lineCount));
-        Call(ECM_RESERVE_TEXT, length);
+        Ecm::SetModEventMask(*this, 0);
+        Ecm::AllocateLines(*this, lineCount);
+        Ecm::ReserveText(*this, length);
         handOver([this](std::string_view piece) {
             if (!piece.empty())
-                Call(ECM_APPEND_TEXT, piece.size(), reinterpret_cast<std::intptr_t>(piece.data()));
+                Ecm::AppendText(*this, piece.size(), piece.data());
             return true;
         });
-        Call(ECM_SET_MOD_EVENT_MASK, 3);
+        Ecm::SetModEventMask(*this, 3);
     }
-    Call(ECM_SET_UNDO_COLLECTION, 1);
-    Call(ECM_EMPTY_UNDO_BUFFER);
+    Ecm::SetUndoCollection(*this, true);
+    Ecm::EmptyUndoBuffer(*this);
     if (atSavePoint)
-        Call(ECM_SET_SAVE_POINT);
-    Call(ECM_SET_CHANGE_HISTORY, static_cast<std::uintptr_t>(changeHistory));
-    Call(ECM_SET_UNDO_SELECTION_HISTORY, undoSelections ? ECUNDOSEL_BOTH : ECUNDOSEL_NONE);
+        Ecm::SetSavePoint(*this);
+    Ecm::SetChangeHistory(*this, changeHistory);
+    Ecm::SetUndoSelectionHistory(*this, undoSelections ? ECUNDOSEL_BOTH : ECUNDOSEL_NONE);
     process.loadingFile = false;
 }
 
@@ -118,14 +119,13 @@ std::array<std::string_view, 2> EditView::TextParts() const {
     const std::intptr_t length = Length();
     if (length <= 0)
         return {};
-    std::intptr_t gap = Call(ECM_GET_GAP_POSITION);
-    if (gap > 0 && gap < length && Call(ECM_POSITION_AFTER, static_cast<std::uintptr_t>(gap - 1)) != gap)
+    std::intptr_t gap = Ecm::GetGapPosition(*this);
+    if (gap > 0 && gap < length && Ecm::PositionAfter(*this, gap - 1) != gap)
         gap = length;
     const auto range = [this](std::intptr_t start, std::intptr_t count) {
         if (count <= 0)
             return std::string_view();
-        const auto *data = reinterpret_cast<const char *>(
-            Call(ECM_GET_RANGE_POINTER, static_cast<std::uintptr_t>(start), count));
+        const auto *data = Ecm::GetRangePointer(*this, start, count);
         return std::string_view(data, static_cast<std::size_t>(count));
     };
     return {range(0, gap), range(gap, length - gap)};

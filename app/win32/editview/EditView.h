@@ -5,6 +5,7 @@
 #pragma once
 
 #include "editor/messages/EditorMessages.h"
+#include "editor/messages/TypedMessages.h"
 
 #include <windows.h>
 
@@ -36,8 +37,8 @@ public:
     // before and after the storage's gap (either may be empty), valid until
     // the next change. A gap inside a character is first moved to the end.
     std::array<std::string_view, 2> TextParts() const;
-    std::intptr_t Length() const { return Call(Tessera::ECM_GET_LENGTH); }
-    bool IsModified() const { return Call(Tessera::ECM_IS_MODIFIED) != 0; }
+    std::intptr_t Length() const { return Tessera::Ecm::GetLength(*this); }
+    bool IsModified() const { return Tessera::Ecm::IsModified(*this); }
 
     // Replaces the document's text with new content as a fresh document: no undo
     // history, no change marks; at its save point unless told otherwise.

@@ -14,29 +14,30 @@
 #include "app/win32/editview/EditView.h"
 #include "app/win32/editview/EditViewCaller.h"
 #include "app/win32/files/AutoSave.h"
-#include "app/win32/files/saving/DocumentWriter.h"
 #include "app/win32/files/FileDialogRequest.h"
 #include "app/win32/files/FileIdentity.h"
 #include "app/win32/files/FileReader.h"
 #include "app/win32/files/FileWatching.h"
 #include "app/win32/files/RecentFiles.h"
-#include "app/win32/files/saving/SafeFileWriter.h"
 #include "app/win32/files/Shortcut.h"
 #include "app/win32/files/TextDetectorWin32.h"
+#include "app/win32/files/saving/DocumentWriter.h"
+#include "app/win32/files/saving/SafeFileWriter.h"
 #include "app/win32/settings/SettingsStore.h"
 #include "app/win32/tabs/DocumentTabs.h"
-#include "commands/lines/StripLines.h"
 #include "base/handles/FileHandle.h"
 #include "base/handles/ShellMemory.h"
+#include "commands/lines/StripLines.h"
+#include "editor/messages/TypedMessages.h"
 
 #include <algorithm>
+#include <commdlg.h>
 #include <memory>
 #include <optional>
-#include <utility>
-#include <vector>
-#include <commdlg.h>
 #include <shlobj.h>
 #include <shlwapi.h>
+#include <utility>
+#include <vector>
 
 namespace Korvelin::App {
 
@@ -89,7 +90,7 @@ void PublishPath(MainWindow &main) {
 }
 
 void SetDocumentCodePage(EditView &view, EncodingRowIndex row) {
-    view.Call(ECM_SET_CODE_PAGE, DocumentCodePage(row, Process().encodings));
+    Ecm::SetCodePage(view, DocumentCodePage(row, Process().encodings));
 }
 
 void ResetToEmptyDocument(MainWindow &main, EncodingRowIndex row) {
@@ -101,7 +102,7 @@ void ResetToEmptyDocument(MainWindow &main, EncodingRowIndex row) {
     view.SetNewDocumentText({}, 1, SettingNumber(Setting::ChangeHistoryMarker),
                             Process().settings.UndoRemembersSelection());
     document.eolMode = DefaultEolMode();
-    view.Call(ECM_SET_EOL_MODE, static_cast<std::uintptr_t>(document.eolMode));
+    Ecm::SetEolMode(view, static_cast<int>(document.eolMode));
     document.encoding = row;
     document.originalEncoding = row;
     document.modified = false;
@@ -228,30 +229,29 @@ constexpr std::intptr_t ReloadLineTolerance = 5;
 
 ViewPosition RememberViewPosition(EditView &view) {
     ViewPosition position;
-    position.anchor = view.Call(ECM_GET_ANCHOR);
-    position.caret = view.Call(ECM_GET_CURRENT_POS);
-    position.line = view.Call(ECM_LINE_FROM_POSITION, static_cast<std::uintptr_t>(position.caret));
-    position.column = view.Call(ECM_GET_COLUMN, static_cast<std::uintptr_t>(position.caret), -1);
-    position.firstVisible = view.Call(ECM_GET_FIRST_VISIBLE_LINE);
-    position.firstDocumentLine =
-        view.Call(ECM_DOC_LINE_FROM_DISPLAY_LINE, static_cast<std::uintptr_t>(position.firstVisible));
-    position.xOffset = view.Call(ECM_GET_X_OFFSET);
+    position.anchor = Ecm::GetAnchor(view);
+    position.caret = Ecm::GetCurrentPos(view);
+    position.line = Ecm::LineFromPosition(view, position.caret);
+    position.column = Ecm::GetColumn(view, position.caret, -1);
+    position.firstVisible = Ecm::GetFirstVisibleLine(view);
+    position.firstDocumentLine = Ecm::DocLineFromDisplayLine(view, position.firstVisible);
+    position.xOffset = Ecm::GetXOffset(view);
     return position;
 }
 
 void RestoreViewPosition(EditView &view, const ViewPosition &position) {
-    view.Call(ECM_SET_SEL, static_cast<std::uintptr_t>(position.anchor), position.caret);
-    const std::intptr_t line = view.Call(ECM_LINE_FROM_POSITION, static_cast<std::uintptr_t>(position.caret));
+    Ecm::SetSel(view, position.anchor, position.caret);
+    const std::intptr_t line = Ecm::LineFromPosition(view, position.caret);
     if (line - position.line <= ReloadLineTolerance && position.line - line <= ReloadLineTolerance) {
-        view.Call(ECM_ENSURE_VISIBLE, static_cast<std::uintptr_t>(position.firstDocumentLine));
-        view.Call(ECM_LINE_SCROLL, 0, position.firstVisible - view.Call(ECM_GET_FIRST_VISIBLE_LINE));
-        view.Call(ECM_SET_X_OFFSET, static_cast<std::uintptr_t>(position.xOffset));
+        Ecm::EnsureVisible(view, position.firstDocumentLine);
+        Ecm::LineScroll(view, 0, position.firstVisible - Ecm::GetFirstVisibleLine(view));
+        Ecm::SetXOffset(view, position.xOffset);
         return;
     }
-    const std::intptr_t lines = view.Call(ECM_GET_LINE_COUNT);
+    const std::intptr_t lines = Ecm::GetLineCount(view);
     const std::intptr_t target = std::min(position.line, lines > 0 ? lines - 1 : 0);
-    const std::intptr_t at = view.Call(ECM_FIND_COLUMN, static_cast<std::uintptr_t>(target), position.column);
-    view.Call(ECM_GOTO_POS, static_cast<std::uintptr_t>(at));
+    const std::intptr_t at = Ecm::FindColumn(view, target, position.column);
+    Ecm::GotoPos(view, at);
 }
 
 // Reads the file and places its text in the current document. The window
@@ -285,7 +285,7 @@ bool LoadIntoDocument(MainWindow &main, const OpenRequest &request, std::wstring
         if (file.converted) {
             status = file.status;
             EditView &view = main.Edit();
-            view.Call(ECM_SET_CODE_PAGE, file.documentCodePage);
+            Ecm::SetCodePage(view, file.documentCodePage);
             CurrentDocument().settings = file.variables;
             CurrentDocument().columnWrapColumn = 0;
             redrawHeld.emplace(view);
@@ -294,7 +294,7 @@ bool LoadIntoDocument(MainWindow &main, const OpenRequest &request, std::wstring
                 file.status.lineCount, SettingNumber(Setting::ChangeHistoryMarker),
                 Process().settings.UndoRemembersSelection());
             read.Release();
-            view.Call(ECM_SET_EOL_MODE, static_cast<std::uintptr_t>(status.eolMode));
+            Ecm::SetEolMode(view, static_cast<int>(status.eolMode));
             loaded = true;
         } else {
             process.lastError = ERROR_NO_UNICODE_TRANSLATION;
@@ -345,7 +345,7 @@ DocumentWriteResult WriteCurrentDocument(MainWindow &main, const std::wstring &p
     const DocumentWriteResult result = WriteDocumentText(files, request, process.encodings, consent);
     process.lastError = result.error;
     if (result.Written() && (flags & SaveFlag::Copy) == 0)
-        view.Call(ECM_SET_SAVE_POINT);
+        Ecm::SetSavePoint(view);
     document.readOnlyAttribute = HasReadOnlyAttribute(path);
     EndProgress();
     return result;
@@ -490,24 +490,25 @@ bool ShowOpenFileDialog(std::wstring &chosen, const wchar_t *initialFolder) {
 
 void NormalizeLineEndings() {
     EditView &view = TheMainWindow().Edit();
-    const std::intptr_t lines = view.Call(ECM_GET_LINE_COUNT);
-    const std::intptr_t undoActions = view.Call(ECM_GET_UNDO_ACTION_COUNT);
-    const std::intptr_t mode = view.Call(ECM_GET_EOL_MODE);
+    const std::intptr_t lines = Ecm::GetLineCount(view);
+    const std::intptr_t undoActions = Ecm::GetUndoActionCount(view);
+    const std::intptr_t mode = Ecm::GetEolMode(view);
     if (!CanNormalizeLineEndings(lines, undoActions, view.Length(), mode == static_cast<int>(EolMode::CrLf)))
         return;
-    view.Call(ECM_CONVERT_EOLS, static_cast<std::uintptr_t>(mode));
+    Ecm::ConvertEols(view, mode);
     const std::intptr_t length = view.Length();
-    const auto settle = [&](unsigned get, unsigned set) {
-        const std::intptr_t position = view.Call(get);
+    // A position moved off the middle of a character or of a line end onto a boundary.
+    const auto settled = [&](std::intptr_t position) {
         if (position <= 0 || position >= length)
-            return;
-        const std::intptr_t before = view.Call(ECM_POSITION_BEFORE, static_cast<std::uintptr_t>(position));
-        const std::intptr_t boundary = view.Call(ECM_POSITION_AFTER, static_cast<std::uintptr_t>(before));
-        if (boundary != position)
-            view.Call(set, static_cast<std::uintptr_t>(boundary));
+            return position;
+        return Ecm::PositionAfter(view, Ecm::PositionBefore(view, position));
     };
-    settle(ECM_GET_CURRENT_POS, ECM_SET_CURRENT_POS);
-    settle(ECM_GET_ANCHOR, ECM_SET_ANCHOR);
+    const std::intptr_t caret = Ecm::GetCurrentPos(view);
+    if (const std::intptr_t boundary = settled(caret); boundary != caret)
+        Ecm::SetCurrentPos(view, boundary);
+    const std::intptr_t anchor = Ecm::GetAnchor(view);
+    if (const std::intptr_t boundary = settled(anchor); boundary != anchor)
+        Ecm::SetAnchor(view, boundary);
 }
 
 bool OpenFile(std::uint32_t flags, const wchar_t *path) {
@@ -634,7 +635,7 @@ bool OpenFile(const OpenRequest &request) {
     document.modified = false;
     document.originalEncoding = document.encoding;
     document.readOnlyMode = false;
-    view.Call(ECM_SET_EOL_MODE, static_cast<std::uintptr_t>(document.eolMode));
+    Ecm::SetEolMode(view, static_cast<int>(document.eolMode));
     if (!reload) {
         chosenByDialog.path = path;
         ChooseSchemeAfterDialog(chosenByDialog);
@@ -652,7 +653,7 @@ bool OpenFile(const OpenRequest &request) {
     if (status.binary || document.readOnlyAttribute || keepReadOnly || request.readOnly ||
         process.settings2.Flag(Setting2::ReadOnlyMode)) {
         document.readOnlyMode = true;
-        view.Call(ECM_SET_READ_ONLY, 1);
+        Ecm::SetReadOnly(view, true);
     }
     if (reload)
         RestoreViewPosition(view, position);

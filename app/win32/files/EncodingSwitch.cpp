@@ -5,6 +5,7 @@
 #include "app/win32/base/AppProcess.h"
 #include "app/win32/base/MessageBoxes.h"
 #include "app/win32/editview/EditView.h"
+#include "editor/messages/TypedMessages.h"
 
 namespace Korvelin::App {
 
@@ -16,7 +17,7 @@ bool ChangeEncoding(EditView &view, EncodingRowIndex from, EncodingRowIndex to, 
     const std::intptr_t length = view.Length();
     const EncodingChangePlan plan =
         PlanEncodingChange(from, to, static_cast<std::uint64_t>(length),
-                           static_cast<int>(view.Call(ECM_GET_UNDO_ACTION_COUNT)), quiet, process.encodings);
+                           static_cast<int>(Ecm::GetUndoActionCount(view)), quiet, process.encodings);
     if (plan.step == EncodingChangePlan::Step::Nothing)
         return false;
     if (plan.questionId != 0) {
@@ -28,24 +29,24 @@ bool ChangeEncoding(EditView &view, EncodingRowIndex from, EncodingRowIndex to, 
         return true;
 
     // The new text is made first; the document is reset only once it exists.
-    view.Call(ECM_SET_CURSOR, ECCURSOR_WAIT);
+    Ecm::SetCursor(view, ECCURSOR_WAIT);
     const std::string text = view.Text();
     const DocumentConversion conversion =
         ConvertDocumentText(text, plan.fromCodePage, plan.toCodePage, process.encodings, conversionLimit);
     if (conversion.status != DocumentConversion::Status::Converted) {
-        view.Call(ECM_SET_CURSOR, ECCURSOR_NORMAL);
+        Ecm::SetCursor(view, ECCURSOR_NORMAL);
         if (!quiet)
             ShowMessage(MB_OK | MB_ICONWARNING, conversion.status == DocumentConversion::Status::TooLarge
                                                     ? IDS_MSG_SAVE_TOO_LARGE
                                                     : IDS_MSG_ENCODING_CHANGE_FAILED);
         return false;
     }
-    view.Call(ECM_SET_CODE_PAGE, plan.toCodePage);
+    Ecm::SetCodePage(view, plan.toCodePage);
     // Only an empty untitled document starts clean; any other keeps counting as changed.
     const bool atSavePoint = length == 0 && untitled;
     view.SetNewDocumentText(conversion.text, 0, process.settings.Number(Setting::ChangeHistoryMarker),
                             process.settings.UndoRemembersSelection(), atSavePoint);
-    view.Call(ECM_SET_CURSOR, ECCURSOR_NORMAL);
+    Ecm::SetCursor(view, ECCURSOR_NORMAL);
     return true;
 }
 

@@ -15,18 +15,19 @@
 #include "app/win32/dialogs/recent/RecentFilesMenu.h"
 #include "app/win32/editview/EditView.h"
 #include "app/win32/files/AutoSave.h"
-#include "app/win32/files/saving/BackupCopies.h"
 #include "app/win32/files/DocumentFiles.h"
 #include "app/win32/files/FileWatching.h"
 #include "app/win32/files/RecentFiles.h"
+#include "app/win32/files/saving/BackupCopies.h"
 #include "app/win32/settings/SettingsStore.h"
 #include "app/win32/tabs/DocumentTabs.h"
 #include "app/win32/ui/system/PasteBoard.h"
 #include "app/win32/ui/system/TrayIcon.h"
-#include "commands/marking/MarkState.h"
-#include "win32/Tessera.h"
 #include "base/handles/BorrowedDc.h"
 #include "base/handles/GdiHandles.h"
+#include "commands/marking/MarkState.h"
+#include "editor/messages/TypedMessages.h"
+#include "win32/Tessera.h"
 
 #include <commctrl.h>
 #include <shellapi.h>
@@ -122,9 +123,8 @@ void MainWindow::OnFileChanged() {
     if (reload && changed && editView.Length() != 0 && SaveBackupCopy(SystemFileSystem()).path.empty())
         reload = false;
     if (reload) {
-        const std::intptr_t lines = editView.Call(ECM_GET_LINE_COUNT);
-        const std::intptr_t caretLine =
-            editView.Call(ECM_LINE_FROM_POSITION, static_cast<std::uintptr_t>(editView.Call(ECM_GET_CURRENT_POS)));
+        const std::intptr_t lines = Ecm::GetLineCount(editView);
+        const std::intptr_t caretLine = Ecm::LineFromPosition(editView, Ecm::GetCurrentPos(editView));
         const bool wasAtEnd = caretLine + 1 >= lines;
         const OpenRequest request{.flags = OpenFlag::InPlace | OpenFlag::Existing,
                                   .path = document.path,
@@ -132,7 +132,7 @@ void MainWindow::OnFileChanged() {
                                   .keepAutoSaveCopies = changed};
         if (OpenFile(request) && mode == FileWatchMode::Reload &&
             ((process.settings.Number(Setting::FileWatchingOption) & FileWatchOption::FollowEnd) != 0 || wasAtEnd))
-            editView.Call(ECM_DOCUMENT_END);
+            Ecm::DocumentEnd(editView);
     }
     if (!FileWatchingActive())
         SetFileWatching(false);
@@ -145,17 +145,16 @@ void MainWindow::OnContextMenu(HWND from, LPARAM lParam) {
     int popup = -1;
     if (from == editView.Window()) {
         popup = 0;
-        if (!fromKeyboard && editView.Call(ECM_GET_SELECTION_EMPTY) != 0) {
+        if (!fromKeyboard && Ecm::GetSelectionEmpty(editView)) {
             POINT client = point;
             ScreenToClient(from, &client);
-            const std::intptr_t position =
-                editView.Call(ECM_POSITION_FROM_POINT, static_cast<std::uintptr_t>(client.x), client.y);
-            editView.Call(ECM_GOTO_POS, static_cast<std::uintptr_t>(position));
+            const std::intptr_t position = Ecm::PositionFromPoint(editView, client.x, client.y);
+            Ecm::GotoPos(editView, position);
         }
         if (fromKeyboard) {
-            const std::intptr_t caret = editView.Call(ECM_GET_CURRENT_POS);
-            point.x = static_cast<LONG>(editView.Call(ECM_POINT_X_FROM_POSITION, 0, caret));
-            point.y = static_cast<LONG>(editView.Call(ECM_POINT_Y_FROM_POSITION, 0, caret));
+            const std::intptr_t caret = Ecm::GetCurrentPos(editView);
+            point.x = Ecm::PointXFromPosition(editView, caret);
+            point.y = Ecm::PointYFromPosition(editView, caret);
             ClientToScreen(from, &point);
         }
     } else if (sender == StatusBarControlId || sender == ToolbarControlId || sender == RebarControlId) {
@@ -477,10 +476,8 @@ LRESULT MainWindow::Procedure(UINT message, WPARAM wParam, LPARAM lParam) {
         return TRUE;
     case WM_DPICHANGED: {
         // The same document line stays at the top although line heights change.
-        const std::intptr_t topDisplayLine = editView.Exists() ? editView.Call(ECM_GET_FIRST_VISIBLE_LINE) : 0;
-        const std::intptr_t topLine = editView.Exists() ? editView.Call(ECM_DOC_LINE_FROM_DISPLAY_LINE,
-                                                                        static_cast<std::uintptr_t>(topDisplayLine))
-                                                        : 0;
+        const std::intptr_t topDisplayLine = editView.Exists() ? Ecm::GetFirstVisibleLine(editView) : 0;
+        const std::intptr_t topLine = editView.Exists() ? Ecm::DocLineFromDisplayLine(editView, topDisplayLine) : 0;
         dpi = HIWORD(wParam);
         tabs.SetDpi(dpi);
         const RECT *suggested = reinterpret_cast<const RECT *>(lParam);
@@ -488,8 +485,8 @@ LRESULT MainWindow::Procedure(UINT message, WPARAM wParam, LPARAM lParam) {
                      suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
         if (editView.Exists()) {
             SendMessageW(editView.Window(), WM_DPICHANGED, wParam, lParam);
-            editView.Call(ECM_SET_FIRST_VISIBLE_LINE, static_cast<std::uintptr_t>(topDisplayLine));
-            editView.Call(ECM_ENSURE_VISIBLE, static_cast<std::uintptr_t>(topLine));
+            Ecm::SetFirstVisibleLine(editView, topDisplayLine);
+            Ecm::EnsureVisible(editView, topLine);
         }
         if (hooks.dpiChanged)
             hooks.dpiChanged(*this);

@@ -11,8 +11,9 @@
 #include "app/win32/base/WideText.h"
 #include "app/win32/editview/EditViewCaller.h"
 #include "app/win32/print/PrintSystem.h"
-#include "editor/messages/EditorMessages.h"
 #include "base/handles/GdiHandles.h"
+#include "editor/messages/EditorMessages.h"
+#include "editor/messages/TypedMessages.h"
 #include "win32/host/HostTextConversion.h"
 
 #include <richedit.h>
@@ -51,11 +52,11 @@ std::wstring DateText(bool withTime) {
 // The face of the base style, which the header and footer use as well.
 std::wstring BaseFontFace() {
     EditViewCaller &view = ViewCaller();
-    const std::intptr_t length = view.Call(ECM_STYLE_GET_FONT, 0, 0); // the length, without writing
+    const std::intptr_t length = Ecm::StyleGetFont(view, 0, nullptr); // the length, without writing
     if (length <= 0)
         return {};
     std::string face(static_cast<std::size_t>(length) + 1, '\0');
-    view.Call(ECM_STYLE_GET_FONT, 0, reinterpret_cast<std::intptr_t>(face.data()));
+    Ecm::StyleGetFont(view, 0, face.data());
     face.resize(static_cast<std::size_t>(length));
     return Tessera::Win32::WideFromUtf8(face);
 }
@@ -141,7 +142,7 @@ private:
         range.rcPage = ToRect(geometry.page);
         range.chrg.cpMin = static_cast<LONG>(start);
         range.chrg.cpMax = static_cast<LONG>(end);
-        return ViewCaller().Call(ECM_FORMAT_RANGE, draw ? 1 : 0, reinterpret_cast<std::intptr_t>(&range));
+        return Ecm::FormatRange(ViewCaller(), draw, &range);
     }
 
     void DrawHeader() {
@@ -191,8 +192,8 @@ private:
 
 bool PrintDocument(HWND owner, const std::wstring &title, bool useDefault) {
     EditViewCaller &view = ViewCaller();
-    const std::intptr_t selectionStart = view.Call(ECM_GET_SELECTION_START);
-    const std::intptr_t selectionEnd = view.Call(ECM_GET_SELECTION_END);
+    const std::intptr_t selectionStart = Ecm::GetSelectionStart(view);
+    const std::intptr_t selectionEnd = Ecm::GetSelectionEnd(view);
 
     PrinterChoice &printer = ThePrinterChoice();
     PRINTDLGW request{};
@@ -232,7 +233,7 @@ bool PrintDocument(HWND owner, const std::wstring &title, bool useDefault) {
 
     const SettingsValues &s = Process().settings;
     const HeaderFooterParts parts = PartsToPrint(s.Number(Setting::PrintHeader), s.Number(Setting::PrintFooter));
-    const int size = static_cast<int>(view.Call(ECM_STYLE_GET_SIZE_HUNDREDTHS, 0));
+    const int size = Ecm::StyleGetSizeHundredths(view, 0);
     const std::wstring face = BaseFontFace();
     const PrintFont header(dc, HeaderFontHeight(size, page.dpiY), face);
     const PrintFont footer(dc, FooterFontHeight(size, page.dpiY), face);
@@ -252,11 +253,11 @@ bool PrintDocument(HWND owner, const std::wstring &title, bool useDefault) {
         return false;
 
     const std::wstring date = parts.date ? DateText(parts.time) : std::wstring();
-    view.Call(ECM_SET_PRINT_COLOUR_MODE, static_cast<std::uintptr_t>(s.Number(Setting::PrintColorMode)));
-    view.Call(ECM_SET_PRINT_MAGNIFICATION, static_cast<std::uintptr_t>(s.Number(Setting::PrintZoom)));
+    Ecm::SetPrintColourMode(view, s.Number(Setting::PrintColorMode));
+    Ecm::SetPrintMagnification(view, s.Number(Setting::PrintZoom));
 
     std::intptr_t start = 0;
-    std::intptr_t end = view.Call(ECM_GET_LENGTH);
+    std::intptr_t end = Ecm::GetLength(view);
     if ((request.Flags & PD_NOSELECTION) == 0 && (request.Flags & PD_SELECTION) != 0) {
         start = selectionStart;
         end = selectionEnd;
@@ -265,14 +266,14 @@ bool PrintDocument(HWND owner, const std::wstring &title, bool useDefault) {
     if ((request.Flags & PD_PAGENUMS) != 0)
         range = PageRange{.chosen = true, .from = request.nFromPage, .to = request.nToPage};
 
-    view.Call(ECM_SET_CURSOR, ECCURSOR_WAIT);
+    Ecm::SetCursor(view, ECCURSOR_WAIT);
     PrinterPages pages(dc, geometry, parts, header, footer, title, date);
     RunPageLoop(start, end, range, pages);
 
-    view.Call(ECM_FORMAT_RANGE, 0, 0);
+    Ecm::FormatRange(view, false, nullptr);
     system.EndDocument(dc);
     ShowProgress({});
-    view.Call(ECM_SET_CURSOR, ECCURSOR_NORMAL);
+    Ecm::SetCursor(view, ECCURSOR_NORMAL);
     return true;
 }
 

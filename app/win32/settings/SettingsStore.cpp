@@ -9,6 +9,7 @@
 #include "app/win32/editview/EditView.h"
 #include "app/win32/settings/IniFile.h"
 #include "commands/find/FindState.h"
+#include "editor/messages/TypedMessages.h"
 #include "win32/Tessera.h"
 
 #include <algorithm>
@@ -83,7 +84,7 @@ public:
     void BeginSaving() override {
         MainWindow &main = TheMainWindow();
         if (main.Edit().Exists())
-            main.Edit().Call(Tessera::ECM_SET_CURSOR, Tessera::ECCURSOR_WAIT);
+            Tessera::Ecm::SetCursor(main.Edit(), Tessera::ECCURSOR_WAIT);
         if (main.Hooks().progress)
             main.Hooks().progress(main, LoadText(SavingSettingsText).c_str());
     }
@@ -92,7 +93,7 @@ public:
         if (main.Hooks().progress)
             main.Hooks().progress(main, nullptr);
         if (main.Edit().Exists())
-            main.Edit().Call(Tessera::ECM_SET_CURSOR, Tessera::ECCURSOR_NORMAL);
+            Tessera::Ecm::SetCursor(main.Edit(), Tessera::ECCURSOR_NORMAL);
     }
     void SaveSchemeSettings() override { SaveSchemeStyles(); }
     void SaveAllSettings() override {

@@ -9,6 +9,7 @@
 #include "app/win32/editview/EditView.h"
 #include "base/handles/BorrowedDc.h"
 #include "base/handles/GdiHandles.h"
+#include "editor/messages/TypedMessages.h"
 
 #include <commctrl.h>
 #include <windowsx.h>
@@ -110,8 +111,8 @@ void DocumentTabs::CreateStrip(HINSTANCE instance, int dpi_) {
     records[0] = TabRecord{};
     count = 1;
     active = 0;
-    records[0].document = reinterpret_cast<void *>(view->Call(ECM_GET_DOC_POINTER));
-    view->Call(ECM_ADD_REF_DOCUMENT, 0, reinterpret_cast<std::intptr_t>(records[0].document));
+    records[0].document = Ecm::GetDocPointer(*view);
+    Ecm::AddRefDocument(*view, records[0].document);
     SaveState();
     ShowStrip();
 }
@@ -193,8 +194,8 @@ void DocumentTabs::LoadState() {
     if (record.scheme == nullptr)
         current.scheme = scheme;
     SetDlgItemTextW(mainWindow, PathHolderControlId, current.path.c_str());
-    view->Call(ECM_SET_EOL_MODE, static_cast<std::uintptr_t>(current.eolMode));
-    view->Call(ECM_SET_READ_ONLY, current.readOnlyMode ? 1 : 0);
+    Ecm::SetEolMode(*view, static_cast<int>(current.eolMode));
+    Ecm::SetReadOnly(*view, current.readOnlyMode);
     if (services.activated)
         services.activated();
     if (services.stateLoaded)
@@ -203,8 +204,7 @@ void DocumentTabs::LoadState() {
 
 bool DocumentTabs::SwitchTo(int index) {
     SaveState();
-    view->Call(ECM_SET_DOC_POINTER, 0,
-               reinterpret_cast<std::intptr_t>(records.at(static_cast<std::size_t>(index)).document));
+    Ecm::SetDocPointer(*view, records.at(static_cast<std::size_t>(index)).document);
     active = index;
     LoadState();
     if (strip != nullptr)
@@ -215,11 +215,11 @@ bool DocumentTabs::SwitchTo(int index) {
 bool DocumentTabs::AddTab(const DocumentState &initial) {
     if (count <= 0 || count >= MaxTabs)
         return false;
-    void *document = reinterpret_cast<void *>(view->Call(ECM_CREATE_DOCUMENT, 0, 0));
+    void *document = Ecm::CreateDocument(*view, 0, 0);
     if (document == nullptr)
         return false;
     SaveState();
-    view->Call(ECM_SET_DOC_POINTER, 0, reinterpret_cast<std::intptr_t>(document));
+    Ecm::SetDocPointer(*view, document);
     TabRecord &record = records[static_cast<std::size_t>(count)];
     record = TabRecord{};
     record.document = document;
@@ -239,14 +239,13 @@ bool DocumentTabs::CloseActive() {
         const bool followed = closing + 1 < count;
         const int shown = followed ? closing + 1 : closing - 1;
         void *released = records[static_cast<std::size_t>(closing)].document;
-        view->Call(ECM_SET_DOC_POINTER, 0,
-                   reinterpret_cast<std::intptr_t>(records[static_cast<std::size_t>(shown)].document));
+        Ecm::SetDocPointer(*view, records[static_cast<std::size_t>(shown)].document);
         for (int i = closing; i + 1 < count; ++i)
             records[static_cast<std::size_t>(i)] = std::move(records[static_cast<std::size_t>(i + 1)]);
         records[static_cast<std::size_t>(count - 1)] = TabRecord{};
         --count;
         active = followed ? closing : closing - 1;
-        view->Call(ECM_RELEASE_DOCUMENT, 0, reinterpret_cast<std::intptr_t>(released));
+        Ecm::ReleaseDocument(*view, released);
         LoadState();
         ShowStrip();
         CheckInvariants();
@@ -307,8 +306,8 @@ LRESULT CALLBACK DocumentTabs::StripProc(HWND window, UINT message, WPARAM wPara
 }
 
 TabColours DocumentTabs::Colours() const {
-    const auto back = static_cast<COLORREF>(view->Call(ECM_STYLE_GET_BACK, 0));
-    const auto fore = static_cast<COLORREF>(view->Call(ECM_STYLE_GET_FORE, 0));
+    const COLORREF back = Ecm::StyleGetBack(*view, 0);
+    const COLORREF fore = Ecm::StyleGetFore(*view, 0);
     return GetTabColors(Process().DarkModeActive(), back, fore);
 }
 

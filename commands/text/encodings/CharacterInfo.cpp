@@ -1,11 +1,12 @@
 #include "commands/text/encodings/CharacterInfo.h"
 
+#include "base/text/Utf16Surrogates.h"
 #include "commands/ViewQueries.h"
 #include "commands/text/DocumentText.h"
 #include "document/text/TextEncoding.h"
 #include "document/text/UnicodeText.h"
-#include "base/text/Utf16Surrogates.h"
 #include "editor/messages/EditorMessages.h"
+#include "editor/messages/TypedMessages.h"
 
 #include <cstdio>
 
@@ -80,8 +81,8 @@ std::string CharacterInfoText(int value, int codePage, CharacterNames *names) {
 }
 
 void ShowCharacterInfo(CommandShell &shell, CharacterNames *names) {
-    const std::intptr_t start = shell.view.Call(Tessera::ECM_GET_SELECTION_START);
-    const auto value = static_cast<int>(shell.view.Call(Tessera::ECM_GET_CHARACTER_AT, MessageArgument(start)));
+    const std::intptr_t start = Tessera::Ecm::GetSelectionStart(shell.view);
+    const auto value = Tessera::Ecm::GetCharacterAt(shell.view, start);
     const std::string text = CharacterInfoText(value, CodePageOf(shell.view).codePage, names);
     shell.callTips.ShowTextTip(TipBelow(start), text);
     std::u16string units = WideStringFromUtf8(text);

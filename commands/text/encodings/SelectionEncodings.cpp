@@ -1,5 +1,6 @@
 #include "commands/text/encodings/SelectionEncodings.h"
 
+#include "base/paths/FilePaths.h"
 #include "commands/ViewQueries.h"
 #include "commands/shell/CommandStringIds.h"
 #include "commands/text/DocumentText.h"
@@ -8,8 +9,8 @@
 #include "commands/text/encodings/HexDigits.h"
 #include "commands/text/encodings/NumberBases.h"
 #include "commands/text/encodings/UrlEscaping.h"
-#include "base/paths/FilePaths.h"
 #include "editor/messages/EditorMessages.h"
+#include "editor/messages/TypedMessages.h"
 
 #include <optional>
 
@@ -23,12 +24,12 @@ using namespace Tessera;
 constexpr std::size_t LongestSteppedNumber = 31;
 
 bool SelectionEmpty(ComponentCaller &view) {
-    return view.Call(ECM_GET_SELECTION_START) >= view.Call(ECM_GET_SELECTION_END);
+    return Ecm::GetSelectionStart(view) >= Ecm::GetSelectionEnd(view);
 }
 
 // False, after telling the user, for a rectangular selection.
 bool StreamSelection(CommandShell &shell) {
-    if (!shell.view.Call(ECM_IS_RECTANGULAR_SELECTION))
+    if (!Ecm::IsRectangularSelection(shell.view))
         return true;
     shell.messages.Show(MessageFlags::Warning, IDS_MSG_RECTANGULAR_SELECTION);
     return false;
@@ -104,9 +105,9 @@ void ShowSelectionHexCode(CommandShell &shell) {
         AppendHexByte(hex, byte);
     }
     hex += ']';
-    const std::intptr_t end = shell.view.Call(ECM_GET_SELECTION_END);
-    shell.view.Call(ECM_INSERT_TEXT, MessageArgument(end), reinterpret_cast<std::intptr_t>(hex.c_str()));
-    shell.view.Call(ECM_SET_SEL, MessageArgument(end), end + static_cast<std::intptr_t>(hex.size()));
+    const std::intptr_t end = Ecm::GetSelectionEnd(shell.view);
+    Ecm::InsertText(shell.view, end, hex.c_str());
+    Ecm::SetSel(shell.view, end, end + static_cast<std::intptr_t>(hex.size()));
 }
 
 void Base64EncodeSelection(CommandShell &shell, Base64EncodeKind kind, std::u16string_view filePath) {
@@ -143,7 +144,7 @@ void ConvertNumbersInSelection(CommandShell &shell, int base) {
 void StepNumberInSelection(CommandShell &shell, bool up) {
     if (SelectionEmpty(shell.view))
         return;
-    const std::intptr_t length = shell.view.Call(ECM_GET_SELECTION_END) - shell.view.Call(ECM_GET_SELECTION_START);
+    const std::intptr_t length = Ecm::GetSelectionEnd(shell.view) - Ecm::GetSelectionStart(shell.view);
     if (static_cast<std::size_t>(length) > LongestSteppedNumber || !StreamSelection(shell))
         return;
     const std::string selected = SelectedBytes(shell.view);

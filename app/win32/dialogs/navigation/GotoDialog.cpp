@@ -7,6 +7,7 @@
 #include "app/win32/dialogs/DialogSetup.h"
 #include "commands/navigation/GotoRequest.h"
 #include "editor/messages/EditorMessages.h"
+#include "editor/messages/TypedMessages.h"
 
 #include <string>
 #include <string_view>
@@ -43,11 +44,10 @@ void InitGotoDialog(HWND dialog) {
     Commands::ComponentCaller &view = ViewOf(dialog);
     SendDlgItemMessageW(dialog, IDC_GOTO_LINE, EM_LIMITTEXT, NumberTextLimit, 0);
     SendDlgItemMessageW(dialog, IDC_GOTO_COLUMN, EM_LIMITTEXT, NumberTextLimit, 0);
-    const std::intptr_t caretLine = view.Call(Tessera::ECM_LINE_FROM_POSITION,
-                                              static_cast<std::uintptr_t>(view.Call(Tessera::ECM_GET_CURRENT_POS)));
+    const std::intptr_t caretLine = Tessera::Ecm::LineFromPosition(view, Tessera::Ecm::GetCurrentPos(view));
     SetDlgItemTextW(dialog, IDC_GOTO_LINE, std::to_wstring(caretLine + 1).c_str());
-    FillLabel(dialog, IDC_GOTO_LINE_LABEL, view.Call(Tessera::ECM_GET_LINE_COUNT));
-    FillLabel(dialog, IDC_GOTO_COLUMN_LABEL, view.Call(Tessera::ECM_GET_LENGTH));
+    FillLabel(dialog, IDC_GOTO_LINE_LABEL, Tessera::Ecm::GetLineCount(view));
+    FillLabel(dialog, IDC_GOTO_COLUMN_LABEL, Tessera::Ecm::GetLength(view));
     PrepareDialog(dialog, DialogKind::Centred);
 }
 

@@ -10,6 +10,7 @@
 #include "app/win32/editview/EditViewCaller.h"
 #include "commands/completion/AutoCompletion.h"
 #include "editor/messages/EditorMessages.h"
+#include "editor/messages/TypedMessages.h"
 
 namespace Korvelin::App {
 
@@ -141,9 +142,8 @@ void RenewCompletionCharacters() {
     const std::string fillUps =
         Commands::FillUpCharacters(settings.Number(Setting::AutoCFillUpMask),
                                    Commands::FilterFillUpPunctuation(settings.Text(Setting::AutoCFillUpPunctuation)));
-    ViewCaller().Call(Tessera::ECM_AUTOC_SET_FILL_UPS, 0, reinterpret_cast<std::intptr_t>(fillUps.c_str()));
-    ViewCaller().Call(Tessera::ECM_SET_SELECTION_ENCLOSE_MASK,
-                      static_cast<std::uintptr_t>(settings.Number(Setting::AutoInsertMask)));
+    Tessera::Ecm::AutocSetFillUps(ViewCaller(), fillUps.c_str());
+    Tessera::Ecm::SetSelectionEncloseMask(ViewCaller(), settings.Number(Setting::AutoInsertMask));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "app/win32/dialogs/settings/SettingsDialogs.h"
 #include "app/win32/editview/EditViewCaller.h"
 #include "editor/messages/EditorMessages.h"
+#include "editor/messages/TypedMessages.h"
 
 namespace Korvelin::App {
 
@@ -15,7 +16,7 @@ namespace {
 // A zoom typed or chosen within the range is applied; any other text is ignored.
 void ApplyTypedZoom(HWND dialog) {
     if (const auto zoom = ZoomFromText(GetDialogItemUnits(dialog, IDC_ZOOM_LEVEL)))
-        ViewCaller().Call(Tessera::ECM_SET_ZOOM, static_cast<std::uintptr_t>(*zoom));
+        Tessera::Ecm::SetZoom(ViewCaller(), *zoom);
 }
 
 } // namespace
@@ -23,7 +24,7 @@ void ApplyTypedZoom(HWND dialog) {
 INT_PTR CALLBACK ZoomLevelDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG:
-        FillZoomLevelCombo(dialog, IDC_ZOOM_LEVEL, static_cast<int>(ViewCaller().Call(Tessera::ECM_GET_ZOOM)));
+        FillZoomLevelCombo(dialog, IDC_ZOOM_LEVEL, Tessera::Ecm::GetZoom(ViewCaller()));
         PrepareDialog(dialog, lParam != 0 ? DialogKind::OwnerBottomRight : DialogKind::Centred);
         return TRUE;
     case WM_COMMAND:

@@ -8,6 +8,7 @@
 #include "app/win32/base/WideText.h"
 #include "app/win32/editview/EditView.h"
 #include "app/win32/files/saving/SafeFileWriter.h"
+#include "editor/messages/TypedMessages.h"
 #include "win32/host/HostTextConversion.h"
 
 #include <knownfolders.h>
@@ -84,7 +85,7 @@ ContentSource EditViewText(const EditView &view) {
         for (std::intptr_t start = 0; start < length;) {
             const std::intptr_t end = std::min<std::intptr_t>(length, start + static_cast<std::intptr_t>(CopyRange));
             Tessera::TextRangeRecord range{.start = start, .end = end, .text = buffer};
-            const std::intptr_t got = view.Call(Tessera::ECM_GET_TEXT_RANGE, 0, reinterpret_cast<std::intptr_t>(&range));
+            const std::intptr_t got = Tessera::Ecm::GetTextRange(view, &range);
             if (got != end - start || !write(std::string_view(buffer, static_cast<std::size_t>(got))))
                 return false;
             start = end;

@@ -13,6 +13,7 @@
 #include "app/win32/ui/bars/Toolbar.h"
 #include "base/paths/FilePaths.h"
 #include "editor/messages/EditorMessages.h"
+#include "editor/messages/TypedMessages.h"
 #include "win32/host/HostTextConversion.h"
 
 #include <shellapi.h>
@@ -98,7 +99,7 @@ void ShowCallTipMessage(std::intptr_t where, UINT id, std::initializer_list<std:
 
 void ShowCallTipMessageWithArguments(std::intptr_t where, UINT id, MessageArgumentList arguments) {
     const std::wstring text = FormatMessageText(LoadText(id), arguments).substr(0, 1023);
-    const auto codePage = static_cast<int>(ViewCaller().Call(Tessera::ECM_GET_CODE_PAGE));
+    const auto codePage = Tessera::Ecm::GetCodePage(ViewCaller());
     ShowCallTip(ViewCaller(), TheChrome().callTip, where, Tessera::Win32::Utf16ToDocumentText(codePage, text));
 }
 

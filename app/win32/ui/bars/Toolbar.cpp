@@ -18,9 +18,10 @@
 #include "app/win32/ui/bars/Chrome.h"
 #include "app/win32/ui/dark/DarkBars.h"
 #include "app/win32/ui/dark/DarkMenuBar.h"
+#include "base/handles/GdiHandles.h"
 #include "base/paths/FilePaths.h"
 #include "editor/messages/EditorMessages.h"
-#include "base/handles/GdiHandles.h"
+#include "editor/messages/TypedMessages.h"
 #include "win32/platform/Dpi.h"
 
 #include <commctrl.h>
@@ -281,7 +282,7 @@ void UpdateToolbarButtons() {
     EditViewCaller &view = ViewCaller();
     const DocumentState &document = CurrentDocument();
     const bool hasPath = !document.path.empty();
-    const bool notEmpty = view.Call(ECM_GET_LENGTH) > 0;
+    const bool notEmpty = Ecm::GetLength(view) > 0;
     auto enable = [toolbar](int command, bool on) {
         SendMessageW(toolbar, TB_ENABLEBUTTON, static_cast<WPARAM>(command), MAKELPARAM(on ? TRUE : FALSE, 0));
     };
@@ -291,9 +292,9 @@ void UpdateToolbarButtons() {
     enable(CMD_TOOLBAR_ADD_TO_FAVORITES, hasPath);
     enable(CMD_TOOLBAR_EXECUTE_DOCUMENT, hasPath);
     enable(CMD_TOOLBAR_SAVE, document.NeedsSave());
-    enable(CMD_TOOLBAR_UNDO, view.Call(ECM_CAN_UNDO) != 0);
-    enable(CMD_TOOLBAR_REDO, view.Call(ECM_CAN_REDO) != 0);
-    enable(CMD_TOOLBAR_PASTE, view.Call(ECM_CAN_PASTE) != 0);
+    enable(CMD_TOOLBAR_UNDO, Ecm::CanUndo(view));
+    enable(CMD_TOOLBAR_REDO, Ecm::CanRedo(view));
+    enable(CMD_TOOLBAR_PASTE, Ecm::CanPaste(view));
     for (const int command :
          {CMD_TOOLBAR_CUT, CMD_TOOLBAR_COPY, CMD_TOOLBAR_FIND, CMD_TOOLBAR_REPLACE, CMD_TOOLBAR_DELETE})
         enable(command, notEmpty);

@@ -11,6 +11,7 @@
 #include "app/win32/ui/commands/CommandDispatch.h"
 #include "app/win32/ui/schemes/WindowSchemes.h"
 #include "editor/messages/EditorMessages.h"
+#include "editor/messages/TypedMessages.h"
 
 #include <commctrl.h>
 
@@ -74,9 +75,7 @@ void ToggleWordWrap(HWND, int, LPARAM) {
     SettingsValues &settings = Process().settings;
     document.settings.wordWrap = !document.settings.wordWrap;
     settings.SetFlag(Setting::WordWrap, document.settings.wordWrap);
-    ViewCaller().Call(ECM_SET_WRAP_MODE, document.settings.wordWrap
-                                             ? static_cast<std::uintptr_t>(settings.Number(Setting::WordWrapMode))
-                                             : 0);
+    Ecm::SetWrapMode(ViewCaller(), document.settings.wordWrap ? settings.Number(Setting::WordWrapMode) : 0);
     RefreshToolbar();
 }
 
@@ -91,7 +90,10 @@ void ToggleViewSetting(HWND, int command, LPARAM) {
     const Setting setting = command == CMD_VIEW_SHOW_WHITESPACE ? Setting::ViewWhiteSpace : Setting::ViewEOLs;
     const bool on = !settings.Flag(setting);
     settings.SetFlag(setting, on);
-    ViewCaller().Call(command == CMD_VIEW_SHOW_WHITESPACE ? ECM_SET_VIEW_WHITESPACE : ECM_SET_VIEW_EOL, on ? 1 : 0);
+    if (command == CMD_VIEW_SHOW_WHITESPACE)
+        Ecm::SetViewWhitespace(ViewCaller(), on ? 1 : 0);
+    else
+        Ecm::SetViewEol(ViewCaller(), on);
 }
 
 void ToggleWrapSymbols(HWND, int, LPARAM) {
@@ -120,10 +122,10 @@ void ToggleBar(HWND window, int command, LPARAM) {
 void Escape(HWND window, int, LPARAM) {
     EditViewCaller &view = ViewCaller();
     if (SendAutocActive(view)) {
-        view.Call(ECM_AUTOC_CANCEL);
+        Ecm::AutocCancel(view);
         return;
     }
-    if (view.Call(ECM_CALL_TIP_ACTIVE) != 0) {
+    if (Ecm::CallTipActive(view)) {
         SendCallTipCancel(view);
         return;
     }
@@ -161,38 +163,44 @@ void DeleteWord(HWND, int command, LPARAM) {
     EditViewCaller &view = ViewCaller();
     const std::intptr_t caret = SendGetCurrentPos(view);
     if (!SendGetSelectionEmpty(view)) {
-        view.Call(ECM_SET_SEL, static_cast<std::uintptr_t>(caret), caret);
+        Ecm::SetSel(view, caret, caret);
         return;
     }
-    const auto line = static_cast<std::uintptr_t>(SendLineFromPosition(view, caret));
-    const std::intptr_t lineStart = view.Call(ECM_POSITION_FROM_LINE, line);
+    const std::intptr_t line = SendLineFromPosition(view, caret);
+    const std::intptr_t lineStart = Ecm::PositionFromLine(view, line);
     if (command == CMD_EDIT_SPECIAL_DELETE_WORD_RIGHT) {
-        view.Call(view.Call(ECM_GET_LINE_END_POSITION, line) == lineStart ? ECM_LINE_DELETE : ECM_DELETE_WORD_RIGHT);
+        if (Ecm::GetLineEndPosition(view, line) == lineStart)
+            Ecm::LineDelete(view);
+        else
+            Ecm::DeleteWordRight(view);
         return;
     }
     if (caret == lineStart)
-        view.Call(ECM_DELETE_BACK);
-    else if (caret > view.Call(ECM_GET_LINE_INDENT_POSITION, line))
-        view.Call(ECM_DELETE_WORD_LEFT);
+        Ecm::DeleteBack(view);
+    else if (caret > Ecm::GetLineIndentPosition(view, line))
+        Ecm::DeleteWordLeft(view);
     else
-        view.Call(ECM_DELETE_LINE_LEFT);
+        Ecm::DeleteLineLeft(view);
 }
 
 void JoinOrSplitLines(HWND, int command, LPARAM) {
     EditViewCaller &view = ViewCaller();
-    view.Call(ECM_TARGET_FROM_SELECTION);
-    view.Call(command == CMD_EDIT_LINES_JOIN_LINES ? ECM_LINES_JOIN : ECM_LINES_SPLIT);
+    Ecm::TargetFromSelection(view);
+    if (command == CMD_EDIT_LINES_JOIN_LINES)
+        Ecm::LinesJoin(view);
+    else
+        Ecm::LinesSplit(view);
 }
 
 // A real tab character whatever the tab settings, which are restored afterwards.
 void InsertTabCharacter(HWND, int, LPARAM) {
     EditViewCaller &view = ViewCaller();
     const DocumentState &document = CurrentDocument();
-    view.Call(ECM_SET_TAB_INDENTS, 0);
-    view.Call(ECM_SET_USE_TABS, 1);
-    view.Call(ECM_TAB, 1);
-    view.Call(ECM_SET_USE_TABS, document.settings.tabsAsSpaces ? 0 : 1);
-    view.Call(ECM_SET_TAB_INDENTS, Process().settings.Flag(Setting::TabIndents) ? 1 : 0);
+    Ecm::SetTabIndents(view, false);
+    Ecm::SetUseTabs(view, true);
+    Ecm::Tab(view, 1);
+    Ecm::SetUseTabs(view, !document.settings.tabsAsSpaces);
+    Ecm::SetTabIndents(view, Process().settings.Flag(Setting::TabIndents));
 }
 
 // Auto scaling on or off, and the large-toolbar steps 96, 144, 192, 96.

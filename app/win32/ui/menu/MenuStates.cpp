@@ -11,6 +11,7 @@
 #include "app/win32/ui/schemes/WindowSchemes.h"
 #include "commands/shell/SelectOption.h"
 #include "editor/messages/EditorMessages.h"
+#include "editor/messages/TypedMessages.h"
 
 #include <initializer_list>
 
@@ -191,21 +192,21 @@ void UpdateMenuStates(HWND window, HMENU menu) {
     w.Radio(CMD_FILE_EOL_WINDOWS_CRLF, CMD_FILE_EOL_UNIX_MACOS_LF,
             CMD_FILE_EOL_WINDOWS_CRLF + static_cast<int>(document.eolMode));
 
-    w.Gray(CMD_EDIT_UNDO, view.Call(ECM_CAN_UNDO) == 0);
-    w.Gray(CMD_EDIT_REDO, view.Call(ECM_CAN_REDO) == 0);
+    w.Gray(CMD_EDIT_UNDO, !Ecm::CanUndo(view));
+    w.Gray(CMD_EDIT_REDO, !Ecm::CanRedo(view));
     w.Gray(CMD_EDIT_CLEAR_CLIPBOARD, !ClipboardHasData(window));
 
-    const bool empty = view.Call(ECM_GET_LENGTH) == 0;
+    const bool empty = Ecm::GetLength(view) == 0;
     for (const int id : NeedText)
         w.Gray(id, empty);
     const bool noSelection = SendGetSelectionEmpty(view);
     for (const int id : NeedSelection)
         w.Gray(id, noSelection);
-    const bool canPaste = view.Call(ECM_CAN_PASTE) != 0;
+    const bool canPaste = Ecm::CanPaste(view);
     w.Gray(CMD_EDIT_PASTE, !canPaste);
     w.Gray(CMD_EDIT_SWAP, noSelection && !canPaste);
-    const std::intptr_t startLine = SendLineFromPosition(view, view.Call(ECM_GET_SELECTION_START));
-    const std::intptr_t endLine = SendLineFromPosition(view, view.Call(ECM_GET_SELECTION_END));
+    const std::intptr_t startLine = SendLineFromPosition(view, Ecm::GetSelectionStart(view));
+    const std::intptr_t endLine = SendLineFromPosition(view, Ecm::GetSelectionEnd(view));
     for (const int id : {CMD_EDIT_LINES_SORT_LINES, CMD_EDIT_SELECTION_REMOVE_DUPLICATE_LINES,
                          CMD_EDIT_SELECTION_MERGE_DUPLICATE_LINES})
         w.Gray(id, startLine >= endLine);

@@ -12,6 +12,7 @@
 #include "app/win32/ui/commands/CommandDispatch.h"
 #include "commands/navigation/SelectRangeAndScroll.h"
 #include "editor/messages/EditorMessages.h"
+#include "editor/messages/TypedMessages.h"
 
 #include <commctrl.h>
 
@@ -45,7 +46,7 @@ void RunStatusClick(HWND window, StatusClickAction action) {
         ApplyDocumentLineEnding(CurrentDocument().eolMode);
         break;
     case StatusClickAction::ToggleOvertype:
-        ViewCaller().Call(ECM_TOGGLE_OVERTYPE);
+        Ecm::ToggleOvertype(ViewCaller());
         break;
     case StatusClickAction::ZoomLevel:
         // Opened at the status bar's corner; it sets the zoom itself.
@@ -73,12 +74,12 @@ bool HandleStatusBarNotify(HWND window, const NMHDR &header, LPARAM lParam, LRES
 
 void RestoreSelectionAfterLinkClick(std::intptr_t anchor, std::intptr_t caret) {
     EditViewCaller &view = ViewCaller();
-    const auto x = static_cast<int>(view.Call(ECM_POINT_X_FROM_POSITION, 0, caret));
-    const auto y = static_cast<int>(view.Call(ECM_POINT_Y_FROM_POSITION, 0, caret));
+    const int x = Ecm::PointXFromPosition(view, caret);
+    const int y = Ecm::PointYFromPosition(view, caret);
     SendMessageW(TheMainWindow().Edit().Window(), WM_LBUTTONUP, MK_CONTROL, MAKELPARAM(x, y));
     Commands::SelectRangeAndScroll(view, anchor, caret);
     const bool multiple = Process().settings.MultipleSelection();
-    view.Call(ECM_SET_MULTIPLE_SELECTION, multiple ? 1 : 0);
+    Ecm::SetMultipleSelection(view, multiple);
 }
 
 } // namespace Korvelin::App

@@ -19,6 +19,7 @@
 #include "app/win32/ui/schemes/InstalledFonts.h"
 #include "app/win32/ui/schemes/SystemTheme.h"
 #include "editor/messages/EditorMessages.h"
+#include "editor/messages/TypedMessages.h"
 #include "schemes/apply/ApplyScheme.h"
 #include "schemes/apply/StyleReload.h"
 #include "schemes/choose/ChooseScheme.h"
@@ -147,11 +148,11 @@ struct SchemeParts {
 // The first bytes of the document, which the content rules look at.
 std::string DocumentHead() {
     std::string head(HeadBytes + 1, '\0');
-    const std::intptr_t length = ViewCaller().Call(Tessera::ECM_GET_LENGTH);
+    const std::intptr_t length = Tessera::Ecm::GetLength(ViewCaller());
     const std::size_t taken = std::min<std::size_t>(HeadBytes, static_cast<std::size_t>(length > 0 ? length : 0));
     Tessera::TextRangeRecord range{0, static_cast<std::intptr_t>(taken), head.data()};
     if (taken > 0)
-        ViewCaller().Call(Tessera::ECM_GET_TEXT_RANGE, 0, reinterpret_cast<std::intptr_t>(&range));
+        Tessera::Ecm::GetTextRange(ViewCaller(), &range);
     head.resize(taken);
     return head;
 }
@@ -200,8 +201,8 @@ void TakeResult(const Schemes::SchemeEngine &engine) {
     TheChrome().schemeOfName = engine.current;
     // Message tips take the colours of the call-tip style the scheme set.
     CallTipState &tip = TheChrome().callTip;
-    tip.backColour = ViewCaller().Call(Tessera::ECM_STYLE_GET_BACK, CallTipStyle);
-    tip.foreColour = ViewCaller().Call(Tessera::ECM_STYLE_GET_FORE, CallTipStyle);
+    tip.backColour = Tessera::Ecm::StyleGetBack(ViewCaller(), CallTipStyle);
+    tip.foreColour = Tessera::Ecm::StyleGetFore(ViewCaller(), CallTipStyle);
     // The input method composes in the scheme's code font.
     const std::u16string &face = engine.fonts.codeFont;
     const std::size_t faceUnits = std::min(face.size(), Tessera::Win32::compositionFaceUnits - 1);

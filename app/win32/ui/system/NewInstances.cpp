@@ -8,10 +8,11 @@
 #include "app/win32/base/MainWindow.h"
 #include "app/win32/base/WideText.h"
 #include "app/win32/editview/EditViewCaller.h"
-#include "app/win32/ui/system/ScreenRects.h"
 #include "app/win32/files/DocumentFiles.h"
-#include "editor/messages/EditorMessages.h"
+#include "app/win32/ui/system/ScreenRects.h"
 #include "base/handles/GdiHandles.h"
+#include "editor/messages/EditorMessages.h"
+#include "editor/messages/TypedMessages.h"
 
 #include <shellapi.h>
 
@@ -110,10 +111,10 @@ std::wstring BuildInstanceCommandLine(const std::wstring &path, unsigned flags) 
         facts.schemeName = std::u16string(document.scheme->name);
     }
     EditViewCaller &view = ViewCaller();
-    const std::intptr_t caret = view.Call(Tessera::ECM_GET_CURRENT_POS);
+    const std::intptr_t caret = Tessera::Ecm::GetCurrentPos(view);
     facts.pastDocumentStart = caret > 0;
-    facts.caretLine = static_cast<int>(view.Call(Tessera::ECM_LINE_FROM_POSITION, static_cast<std::uintptr_t>(caret))) + 1;
-    facts.caretColumn = static_cast<int>(view.Call(Tessera::ECM_GET_COLUMN, static_cast<std::uintptr_t>(caret))) + 1;
+    facts.caretLine = static_cast<int>(Tessera::Ecm::LineFromPosition(view, caret)) + 1;
+    facts.caretColumn = static_cast<int>(Tessera::Ecm::GetColumn(view, caret)) + 1;
     return ToWide(BuildInstanceArguments(facts, flags));
 }
 

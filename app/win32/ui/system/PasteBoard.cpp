@@ -4,9 +4,10 @@
 #include "app/win32/base/AppProcess.h"
 #include "app/win32/base/MainWindow.h"
 #include "app/win32/editview/EditViewCaller.h"
+#include "base/handles/ClipboardSession.h"
 #include "commands/navigation/SelectRangeAndScroll.h"
 #include "editor/messages/EditorMessages.h"
-#include "base/handles/ClipboardSession.h"
+#include "editor/messages/TypedMessages.h"
 
 namespace Korvelin::App {
 
@@ -29,7 +30,7 @@ PasteBoard &ThePasteBoard() {
 class SystemClipboard final : public PasteBoardClipboard {
 public:
     std::uint32_t SequenceNumber() override { return GetClipboardSequenceNumber(); }
-    bool HasText() override { return ViewCaller().Call(Tessera::ECM_CAN_PASTE) != 0; }
+    bool HasText() override { return Tessera::Ecm::CanPaste(ViewCaller()); }
     bool IsPrivate() override {
         // Password managers and the like mark what no monitor should keep.
         static const UINT exclude = RegisterClipboardFormatW(L"ExcludeClipboardContentFromMonitorProcessing");
@@ -63,10 +64,10 @@ public:
 };
 
 bool DocumentEndsInLineEnd(EditViewCaller &view) {
-    const std::intptr_t length = view.Call(Tessera::ECM_GET_LENGTH);
+    const std::intptr_t length = Tessera::Ecm::GetLength(view);
     if (length == 0)
         return false;
-    const auto last = static_cast<char>(view.Call(Tessera::ECM_GET_CHAR_AT, static_cast<std::uintptr_t>(length - 1)));
+    const auto last = static_cast<char>(Tessera::Ecm::GetCharAt(view, length - 1));
     return last == '\r' || last == '\n';
 }
 
@@ -80,19 +81,19 @@ void CALLBACK PasteBoardTimerProc(HWND, UINT, UINT_PTR, DWORD) {
 
 void AppendClipboardToDocument(AppendedLineEnd lineEnd) {
     EditViewCaller &view = ViewCaller();
-    if (view.Call(Tessera::ECM_CAN_PASTE) == 0)
+    if (!Tessera::Ecm::CanPaste(view))
         return;
     AppProcess &process = Process();
     const bool autoIndent = process.settings.Flag(Setting::AutoIndent);
     process.settings.SetFlag(Setting::AutoIndent, false);
-    view.Call(Tessera::ECM_DOCUMENT_END);
-    view.Call(Tessera::ECM_BEGIN_UNDO_GROUP);
-    if (view.Call(Tessera::ECM_GET_LENGTH) != 0)
-        view.Call(Tessera::ECM_NEW_LINE);
-    view.Call(Tessera::ECM_PASTE);
+    Tessera::Ecm::DocumentEnd(view);
+    Tessera::Ecm::BeginUndoGroup(view);
+    if (Tessera::Ecm::GetLength(view) != 0)
+        Tessera::Ecm::NewLine(view);
+    Tessera::Ecm::Paste(view);
     if (lineEnd == AppendedLineEnd::Always || !DocumentEndsInLineEnd(view))
-        view.Call(Tessera::ECM_NEW_LINE);
-    view.Call(Tessera::ECM_END_UNDO_GROUP);
+        Tessera::Ecm::NewLine(view);
+    Tessera::Ecm::EndUndoGroup(view);
     if (lineEnd == AppendedLineEnd::WhenMissing)
         Commands::ScrollSelectionIntoView(view);
     process.settings.SetFlag(Setting::AutoIndent, autoIndent);

@@ -12,10 +12,11 @@
 #include "app/win32/ui/commands/edit/ClipboardText.h"
 #include "app/win32/ui/commands/edit/FileNameText.h"
 #include "app/win32/ui/commands/edit/LineCommands.h"
+#include "base/handles/ClipboardSession.h"
 #include "commands/find/ClipboardForDocument.h"
 #include "commands/navigation/GotoLineColumn.h"
 #include "editor/messages/EditorMessages.h"
-#include "base/handles/ClipboardSession.h"
+#include "editor/messages/TypedMessages.h"
 
 #include <cstdio>
 #include <cstring>
@@ -38,7 +39,7 @@ int LineSelectionMode() {
 }
 
 bool SelectionEmpty(EditViewCaller &view) {
-    return view.Call(ECM_GET_SELECTION_EMPTY) != 0;
+    return Ecm::GetSelectionEmpty(view);
 }
 
 // What Cut and Copy take: the selection, else the caret's line in a line
@@ -63,13 +64,12 @@ void Cut(HWND, int, LPARAM) {
     const int mode = LineSelectionMode();
     const CutCopySource source = CutOrCopySource(view, mode);
     if (source == CutCopySource::Selection)
-        view.Call(ECM_CUT);
+        Ecm::Cut(view);
     if (source != CutCopySource::CaretLine)
         return;
-    const std::intptr_t column = view.Call(ECM_GET_COLUMN, static_cast<std::uintptr_t>(view.Call(ECM_GET_CURRENT_POS)));
-    view.Call(ECM_LINE_CUT, static_cast<std::uintptr_t>(mode & 1));
-    const std::intptr_t line =
-        view.Call(ECM_LINE_FROM_POSITION, static_cast<std::uintptr_t>(view.Call(ECM_GET_CURRENT_POS)));
+    const std::intptr_t column = Ecm::GetColumn(view, Ecm::GetCurrentPos(view));
+    Ecm::LineCut(view, mode & 1);
+    const std::intptr_t line = Ecm::LineFromPosition(view, Ecm::GetCurrentPos(view));
     const std::intptr_t target = mode == OldVisualStudioLineSelection ? line : line + 1;
     Commands::GotoLineColumn(view, static_cast<int>(target), static_cast<int>(column + 1),
                              Commands::ColumnMode::DisplayColumns);
@@ -82,22 +82,25 @@ void Copy(HWND, int, LPARAM) {
     if (source == CutCopySource::Nothing)
         return;
     if (source == CutCopySource::CaretLine)
-        view.Call(ECM_LINE_COPY, static_cast<std::uintptr_t>(mode & 1));
+        Ecm::LineCopy(view, mode & 1);
     else
-        view.Call(ECM_COPY);
+        Ecm::Copy(view);
     RefreshToolbar();
 }
 
 void CopyAll(HWND, int, LPARAM) {
     EditViewCaller &view = ViewCaller();
-    view.Call(ECM_COPY_RANGE, 0, view.Call(ECM_GET_LENGTH));
+    Ecm::CopyRange(view, 0, Ecm::GetLength(view));
     RefreshToolbar();
 }
 
 // Cut and copy of the caret's line; the line-selection mode's bit 0 goes with them.
 void LineClipboard(HWND, int command, LPARAM) {
-    ViewCaller().Call(command == CMD_EDIT_LINES_CUT_LINE ? ECM_LINE_CUT : ECM_LINE_COPY,
-                      static_cast<std::uintptr_t>(LineSelectionMode() & 1));
+    const bool lineMode = (LineSelectionMode() & 1) != 0;
+    if (command == CMD_EDIT_LINES_CUT_LINE)
+        Ecm::LineCut(ViewCaller(), lineMode);
+    else
+        Ecm::LineCopy(ViewCaller(), lineMode);
     RefreshToolbar();
 }
 
@@ -107,9 +110,9 @@ void LineClipboard(HWND, int command, LPARAM) {
 void Swap(HWND window, int, LPARAM) {
     EditViewCaller &view = ViewCaller();
     if (SelectionEmpty(view)) {
-        const std::intptr_t before = view.Call(ECM_GET_CURRENT_POS);
-        view.Call(ECM_PASTE);
-        view.Call(ECM_SET_SEL, static_cast<std::uintptr_t>(before), view.Call(ECM_GET_CURRENT_POS));
+        const std::intptr_t before = Ecm::GetCurrentPos(view);
+        Ecm::Paste(view);
+        Ecm::SetSel(view, before, Ecm::GetCurrentPos(view));
         SendCommand(window, CMD_EDIT_CLEAR_CLIPBOARD);
         return;
     }
@@ -117,17 +120,17 @@ void Swap(HWND window, int, LPARAM) {
         Commands::GetClipboardTextForDocument(MainCommandShell(), Commands::ClipboardTextForm::Bytes);
     if (!taken)
         return;
-    const bool forwards = view.Call(ECM_GET_ANCHOR) < view.Call(ECM_GET_CURRENT_POS);
-    view.Call(ECM_BEGIN_UNDO_GROUP);
-    view.Call(ECM_CUT);
-    view.Call(ECM_REPLACE_SEL, 0, reinterpret_cast<std::intptr_t>(taken->bytes.c_str()));
-    view.Call(ECM_END_UNDO_GROUP);
-    const std::intptr_t end = view.Call(ECM_GET_CURRENT_POS);
+    const bool forwards = Ecm::GetAnchor(view) < Ecm::GetCurrentPos(view);
+    Ecm::BeginUndoGroup(view);
+    Ecm::Cut(view);
+    Ecm::ReplaceSel(view, taken->bytes.c_str());
+    Ecm::EndUndoGroup(view);
+    const std::intptr_t end = Ecm::GetCurrentPos(view);
     const std::intptr_t start = end - static_cast<std::intptr_t>(taken->bytes.size());
     if (forwards)
-        view.Call(ECM_SET_SEL, static_cast<std::uintptr_t>(start), end);
+        Ecm::SetSel(view, start, end);
     else
-        view.Call(ECM_SET_SEL, static_cast<std::uintptr_t>(end), start);
+        Ecm::SetSel(view, end, start);
     RefreshToolbar();
 }
 

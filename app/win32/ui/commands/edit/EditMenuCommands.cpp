@@ -7,11 +7,12 @@
 #include "app/win32/editview/EditViewCaller.h"
 #include "app/win32/ui/commands/CommandDispatch.h"
 #include "app/win32/ui/commands/edit/EditingAids.h"
-#include "app/win32/ui/commands/search/FindCommands.h"
 #include "app/win32/ui/commands/edit/InsertCommands.h"
 #include "app/win32/ui/commands/edit/LineCommands.h"
 #include "app/win32/ui/commands/edit/TextCommands.h"
+#include "app/win32/ui/commands/search/FindCommands.h"
 #include "editor/messages/EditorMessages.h"
+#include "editor/messages/TypedMessages.h"
 
 namespace Korvelin::App {
 
@@ -26,7 +27,7 @@ constexpr std::uintptr_t TabShortNames = 0x2;
 
 void TabKeyCommand(HWND, int, LPARAM) {
     const bool shortNames = Process().settings.Flag(Setting::LaTeXInputMethod);
-    ViewCaller().Call(ECM_TAB, TabKey | (shortNames ? TabShortNames : 0));
+    Ecm::Tab(ViewCaller(), TabKey | (shortNames ? TabShortNames : 0));
 }
 
 // A new line with automatic indentation the other way round from the setting.
@@ -34,7 +35,7 @@ void NewLineInvertingAutoIndent(HWND, int, LPARAM) {
     SettingsValues &settings = Process().settings;
     const bool autoIndent = settings.Flag(Setting::AutoIndent);
     settings.SetFlag(Setting::AutoIndent, !autoIndent);
-    ViewCaller().Call(ECM_NEW_LINE);
+    Ecm::NewLine(ViewCaller());
     settings.SetFlag(Setting::AutoIndent, autoIndent);
 }
 

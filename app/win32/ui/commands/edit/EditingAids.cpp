@@ -9,6 +9,7 @@
 #include "commands/comments/CommentCommands.h"
 #include "commands/text/EncloseSelection.h"
 #include "editor/messages/EditorMessages.h"
+#include "editor/messages/TypedMessages.h"
 #include "win32/shortnames/ShortNameTables.h"
 
 namespace Korvelin::App {
@@ -18,10 +19,10 @@ Commands::SchemeFacts CurrentCommandScheme() {
     Commands::ComponentCaller &view = ViewCaller();
     // The view holds the tab settings that apply: the file's, the scheme's or the global ones.
     const CommandTabSettings tabs{
-        .tabWidth = static_cast<int>(view.Call(Tessera::ECM_GET_TAB_WIDTH)),
-        .indentWidth = static_cast<int>(view.Call(Tessera::ECM_GET_INDENT)),
-        .tabsAsSpaces = view.Call(Tessera::ECM_GET_USE_TABS) == 0,
-        .tabIndents = view.Call(Tessera::ECM_GET_TAB_INDENTS) != 0,
+        .tabWidth = Tessera::Ecm::GetTabWidth(view),
+        .indentWidth = Tessera::Ecm::GetIndent(view),
+        .tabsAsSpaces = Tessera::Ecm::GetUseTabs(view) == 0,
+        .tabIndents = Tessera::Ecm::GetTabIndents(view) != 0,
     };
     if (!engine.current)
         return BuiltinCommandSchemeFacts(Schemes::BuiltinTextFile, 0, tabs);

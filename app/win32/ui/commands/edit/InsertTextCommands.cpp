@@ -12,6 +12,7 @@
 #include "commands/insert/EpochTimestamp.h"
 #include "commands/insert/GuidText.h"
 #include "editor/messages/EditorMessages.h"
+#include "editor/messages/TypedMessages.h"
 #include "win32/host/HostTextConversion.h"
 
 #include <objbase.h>
@@ -28,7 +29,7 @@ using namespace Tessera;
 namespace {
 
 void ReplaceSelection(const std::string &text) {
-    ViewCaller().Call(ECM_REPLACE_SEL, 0, reinterpret_cast<std::intptr_t>(text.c_str()));
+    Ecm::ReplaceSel(ViewCaller(), text.c_str());
 }
 
 void InsertNewGuid(HWND, int, LPARAM) {
@@ -117,7 +118,7 @@ void InsertEpochTimestamp(HWND, int command, LPARAM) {
 }
 
 void InsertFileNameText(HWND, int command, LPARAM) {
-    const auto codePage = static_cast<int>(ViewCaller().Call(ECM_GET_CODE_PAGE));
+    const auto codePage = Ecm::GetCodePage(ViewCaller());
     ReplaceSelection(Tessera::Win32::Utf16ToDocumentText(codePage, FileNameText(command)));
 }
 
@@ -128,9 +129,9 @@ void InsertEncodingIdentifier(HWND, int, LPARAM) {
     const std::string shortName =
         Tessera::Win32::Utf16ToDocumentText(CP_UTF8, EncodingShortNameText(document.encoding));
     const std::string name = Commands::EncodingIdentifierName(row.identifiers, shortName);
-    const std::intptr_t caret = view.Call(ECM_GET_CURRENT_POS);
-    const std::intptr_t line = view.Call(ECM_LINE_FROM_POSITION, static_cast<std::uintptr_t>(caret));
-    const bool atLineStart = view.Call(ECM_POSITION_FROM_LINE, static_cast<std::uintptr_t>(line)) == caret;
+    const std::intptr_t caret = Ecm::GetCurrentPos(view);
+    const std::intptr_t line = Ecm::LineFromPosition(view, caret);
+    const bool atLineStart = Ecm::PositionFromLine(view, line) == caret;
     const int lexer = document.scheme != nullptr ? document.scheme->lexerId : 0;
     ReplaceSelection(Commands::EncodingIdentifierText(name, lexer, atLineStart, line));
 }

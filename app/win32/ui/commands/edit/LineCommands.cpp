@@ -2,8 +2,8 @@
 
 #include "app/resources/CommandIds.h"
 #include "app/win32/base/ActiveDocument.h"
-#include "app/win32/dialogs/lines/LinesDialogs.h"
 #include "app/win32/base/AppProcess.h"
+#include "app/win32/dialogs/lines/LinesDialogs.h"
 #include "app/win32/ui/bars/Chrome.h"
 #include "app/win32/ui/commands/CommandShellServices.h"
 #include "app/win32/ui/commands/edit/SystemLineComparisons.h"
@@ -16,6 +16,7 @@
 #include "commands/lines/StripLines.h"
 #include "commands/shell/CommandStringIds.h"
 #include "editor/messages/EditorMessages.h"
+#include "editor/messages/TypedMessages.h"
 
 namespace Korvelin::App {
 
@@ -25,18 +26,17 @@ using namespace Commands;
 
 // What the dispatcher checks before a line command.
 namespace LineCheck {
-constexpr unsigned Busy = 0x1;      // the busy cursor while it runs
-constexpr unsigned NotEmpty = 0x2;  // nothing happens on an empty selection
+constexpr unsigned Busy = 0x1;        // the busy cursor while it runs
+constexpr unsigned NotEmpty = 0x2;    // nothing happens on an empty selection
 constexpr unsigned NoRectangle = 0x4; // a rectangular selection is refused with a message
 } // namespace LineCheck
-
 
 // The process-wide words the dialogs keep between uses (not saved).
 int alignMode = 0;
 std::uint32_t sortFlags = 0;
 
 int TabWidth(CommandShell &shell) {
-    return static_cast<int>(shell.view.Call(Tessera::ECM_GET_TAB_WIDTH));
+    return Tessera::Ecm::GetTabWidth(shell.view);
 }
 
 void RunSort(CommandShell &shell, std::uint32_t flags) {
@@ -100,17 +100,17 @@ constexpr LineCommandEntry LineCommandTable[] = {
 // Runs the action under the checks.
 void RunChecked(CommandShell &shell, unsigned checks, LineAction action) {
     ComponentCaller &view = shell.view;
-    if ((checks & LineCheck::NotEmpty) && view.Call(Tessera::ECM_GET_SELECTION_EMPTY))
+    if ((checks & LineCheck::NotEmpty) && Tessera::Ecm::GetSelectionEmpty(view))
         return;
-    if ((checks & LineCheck::NoRectangle) && view.Call(Tessera::ECM_IS_RECTANGULAR_SELECTION)) {
+    if ((checks & LineCheck::NoRectangle) && Tessera::Ecm::IsRectangularSelection(view)) {
         shell.messages.Show(MessageFlags::Warning, IDS_MSG_RECTANGULAR_SELECTION);
         return;
     }
     if (checks & LineCheck::Busy)
-        view.Call(Tessera::ECM_SET_CURSOR, Tessera::ECCURSOR_WAIT);
+        Tessera::Ecm::SetCursor(view, Tessera::ECCURSOR_WAIT);
     action(shell);
     if (checks & LineCheck::Busy)
-        view.Call(Tessera::ECM_SET_CURSOR, Tessera::ECCURSOR_NORMAL);
+        Tessera::Ecm::SetCursor(view, Tessera::ECCURSOR_NORMAL);
 }
 
 } // namespace
@@ -156,7 +156,7 @@ void ColumnWrapCommand(HWND window, int, LPARAM) {
 
 void SortLinesCommand(HWND window, int, LPARAM) {
     CommandShell &shell = MainCommandShell();
-    if (!RunSortLinesDialog(window, sortFlags, shell.view.Call(Tessera::ECM_IS_RECTANGULAR_SELECTION) != 0))
+    if (!RunSortLinesDialog(window, sortFlags, Tessera::Ecm::IsRectangularSelection(shell.view)))
         return;
     RunChecked(shell, LineCheck::Busy, [](CommandShell &s) { RunSort(s, sortFlags); });
 }

@@ -8,6 +8,7 @@
 #include "commands/text/encodings/CharacterInfo.h"
 #include "commands/text/encodings/SelectionEncodings.h"
 #include "editor/messages/EditorMessages.h"
+#include "editor/messages/TypedMessages.h"
 
 #include <string>
 
@@ -18,8 +19,8 @@ namespace {
 // The busy cursor while a command runs.
 class BusyCursorScope {
 public:
-    BusyCursorScope() { ViewCaller().Call(Tessera::ECM_SET_CURSOR, Tessera::ECCURSOR_WAIT); }
-    ~BusyCursorScope() { ViewCaller().Call(Tessera::ECM_SET_CURSOR, Tessera::ECCURSOR_NORMAL); }
+    BusyCursorScope() { Tessera::Ecm::SetCursor(ViewCaller(), Tessera::ECCURSOR_WAIT); }
+    ~BusyCursorScope() { Tessera::Ecm::SetCursor(ViewCaller(), Tessera::ECCURSOR_NORMAL); }
     BusyCursorScope(const BusyCursorScope &) = delete;
     BusyCursorScope &operator=(const BusyCursorScope &) = delete;
 };
@@ -55,7 +56,7 @@ constexpr Base64CommandRow Base64Commands[] = {
 
 void ConvertTextCommand(HWND, int command, LPARAM) {
     const BusyCursorScope busy;
-    ViewCaller().Call(Tessera::ECM_CHANGE_CASE, static_cast<std::uintptr_t>(command));
+    Tessera::Ecm::ChangeCase(ViewCaller(), command);
 }
 
 void UrlCommand(HWND, int command, LPARAM) {

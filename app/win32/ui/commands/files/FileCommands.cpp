@@ -29,8 +29,9 @@
 #include "app/win32/ui/commands/CommandDispatch.h"
 #include "app/win32/ui/menu/EncodingMenuItems.h"
 #include "app/win32/ui/system/NewInstances.h"
-#include "editor/messages/EditorMessages.h"
 #include "base/handles/FileHandle.h"
+#include "editor/messages/EditorMessages.h"
+#include "editor/messages/TypedMessages.h"
 
 #include <shellapi.h>
 
@@ -148,7 +149,7 @@ void ChangeDocumentEncoding(EncodingRowIndex row) {
     DocumentState &document = CurrentDocument();
     if (!ChangeEncoding(TheMainWindow().Edit(), document.encoding, row, false, document.path.empty()))
         return;
-    const bool empty = ViewCaller().Call(ECM_GET_LENGTH) == 0;
+    const bool empty = Ecm::GetLength(ViewCaller()) == 0;
     const EncodingRowPair after =
         RowsAfterEncodingChange({document.encoding, document.originalEncoding}, row, empty, document.path.empty());
     document.encoding = after.current;

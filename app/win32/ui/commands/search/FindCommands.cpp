@@ -10,6 +10,7 @@
 #include "commands/find/FindTextCommands.h"
 #include "commands/marking/MarkState.h"
 #include "editor/messages/EditorMessages.h"
+#include "editor/messages/TypedMessages.h"
 
 namespace Korvelin::App {
 
@@ -18,7 +19,7 @@ using namespace Korvelin::Commands;
 namespace {
 
 bool DocumentEmpty(CommandShell &shell) {
-    return shell.view.Call(Tessera::ECM_GET_LENGTH) == 0;
+    return Tessera::Ecm::GetLength(shell.view) == 0;
 }
 
 // Without a find text the selection may become one; without either the

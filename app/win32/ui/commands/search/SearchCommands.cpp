@@ -11,6 +11,7 @@
 #include "app/win32/ui/commands/search/NavigationCommands.h"
 #include "commands/bookmarks/Bookmarks.h"
 #include "editor/messages/EditorMessages.h"
+#include "editor/messages/TypedMessages.h"
 
 namespace Korvelin::App {
 
@@ -28,26 +29,26 @@ void MatchingBrace(HWND, int command, LPARAM) {
 void SelectToDocumentEnd(HWND, int command, LPARAM) {
     EditViewCaller &view = ViewCaller();
     if (command == CMD_SEARCH_SELECT_TO_DOCUMENT_START)
-        view.Call(ECM_SET_SELECTION_START, 0);
+        Ecm::SetSelectionStart(view, 0);
     else
-        view.Call(ECM_SET_SELECTION_END, static_cast<std::uintptr_t>(view.Call(ECM_GET_LENGTH)));
+        Ecm::SetSelectionEnd(view, Ecm::GetLength(view));
 }
 
 // The caret goes to the selection's start or end; the anchor takes the other
 // end and the selection mode stays. A rectangle is left alone.
 void SwapSelectionEnds(HWND, int command, LPARAM) {
     EditViewCaller &view = ViewCaller();
-    if (view.Call(ECM_IS_RECTANGULAR_SELECTION) != 0)
+    if (Ecm::IsRectangularSelection(view))
         return;
-    const std::intptr_t anchor = view.Call(ECM_GET_ANCHOR);
-    const std::intptr_t caret = view.Call(ECM_GET_CURRENT_POS);
+    const std::intptr_t anchor = Ecm::GetAnchor(view);
+    const std::intptr_t caret = Ecm::GetCurrentPos(view);
     const bool toStart = command == CMD_SEARCH_GOTO_SELECTION_START;
     if (toStart ? caret <= anchor : caret >= anchor)
         return;
-    const std::intptr_t mode = view.Call(ECM_GET_SELECTION_MODE);
-    view.Call(ECM_SET_SEL, static_cast<std::uintptr_t>(caret), anchor);
-    view.Call(ECM_SET_SELECTION_MODE, static_cast<std::uintptr_t>(mode));
-    view.Call(ECM_CHOOSE_CARET_X);
+    const std::intptr_t mode = Ecm::GetSelectionMode(view);
+    Ecm::SetSel(view, caret, anchor);
+    Ecm::SetSelectionMode(view, mode);
+    Ecm::ChooseCaretX(view);
 }
 
 // Caret policies around the jump to a bookmark: its line stands well inside the view.
@@ -59,32 +60,31 @@ constexpr std::intptr_t BookmarkSlopLines = 10;
 // before it, else the last. Nothing without bookmarks.
 void GotoBookmark(HWND, int command, LPARAM) {
     EditViewCaller &view = ViewCaller();
-    const std::intptr_t line =
-        view.Call(ECM_LINE_FROM_POSITION, static_cast<std::uintptr_t>(view.Call(ECM_GET_CURRENT_POS)));
+    const std::intptr_t line = Ecm::LineFromPosition(view, Ecm::GetCurrentPos(view));
     const auto mask = static_cast<std::intptr_t>(Commands::BookmarkMarkerMask);
     std::intptr_t found = -1;
     if (command == CMD_SEARCH_BOOKMARK_GOTO_NEXT) {
-        found = view.Call(ECM_MARKER_NEXT, static_cast<std::uintptr_t>(line + 1), mask);
+        found = Ecm::MarkerNext(view, line + 1, mask);
         if (found < 0)
-            found = view.Call(ECM_MARKER_NEXT, 0, mask);
+            found = Ecm::MarkerNext(view, 0, mask);
     } else {
-        found = line > 0 ? view.Call(ECM_MARKER_PREVIOUS, static_cast<std::uintptr_t>(line - 1), mask) : -1;
+        found = line > 0 ? Ecm::MarkerPrevious(view, line - 1, mask) : -1;
         if (found < 0)
-            found = view.Call(ECM_MARKER_PREVIOUS, static_cast<std::uintptr_t>(view.Call(ECM_GET_LINE_COUNT)), mask);
+            found = Ecm::MarkerPrevious(view, Ecm::GetLineCount(view), mask);
     }
     if (found < 0)
         return;
     if (NotificationHandler *notifications = TheChrome().notifications.get())
         notifications->SkipNextMarking();
-    view.Call(ECM_ENSURE_VISIBLE, static_cast<std::uintptr_t>(found));
-    view.Call(ECM_GOTO_LINE, static_cast<std::uintptr_t>(found));
-    view.Call(ECM_SET_Y_CARET_POLICY, CaretSlopStrictEven, BookmarkSlopLines);
-    view.Call(ECM_SCROLL_CARET);
-    view.Call(ECM_SET_Y_CARET_POLICY, CaretEven, 0);
+    Ecm::EnsureVisible(view, found);
+    Ecm::GotoLine(view, found);
+    Ecm::SetYCaretPolicy(view, CaretSlopStrictEven, BookmarkSlopLines);
+    Ecm::ScrollCaret(view);
+    Ecm::SetYCaretPolicy(view, CaretEven, 0);
 }
 
 void ClearBookmarks(HWND, int, LPARAM) {
-    ViewCaller().Call(ECM_MARKER_DELETE_ALL, static_cast<std::uintptr_t>(Commands::BookmarkMarker));
+    Ecm::MarkerDeleteAll(ViewCaller(), Commands::BookmarkMarker);
 }
 
 constexpr CommandRoute SearchRoutes[] = {

@@ -25,6 +25,7 @@
 #include "app/win32/ui/schemes/WindowSchemes.h"
 #include "commands/shell/SelectOption.h"
 #include "editor/messages/EditorMessages.h"
+#include "editor/messages/TypedMessages.h"
 #include "schemes/apply/ApplyScheme.h"
 
 #include <string>
@@ -47,14 +48,14 @@ void InvertFlag(Setting setting) {
 // as its "use tabs" switch.
 void TabsAsSpacesCommand(HWND, int, LPARAM) {
     Schemes::FileVariables &block = CurrentDocument().settings;
-    ViewCaller().Call(ECM_SET_USE_TABS, block.tabsAsSpaces ? 1 : 0);
+    Ecm::SetUseTabs(ViewCaller(), block.tabsAsSpaces);
     block.found |= Schemes::FileVariableFound::TabsAsSpaces;
     block.tabsAsSpaces = !block.tabsAsSpaces;
 }
 
 void CompletionIgnoreCaseCommand(HWND, int, LPARAM) {
     InvertFlag(Setting::AutoCIgnoreCase);
-    ViewCaller().Call(ECM_AUTOC_CANCEL);
+    Ecm::AutocCancel(ViewCaller());
 }
 
 void LatexInputCommand(HWND, int, LPARAM) {
@@ -67,22 +68,22 @@ void SelectOptionCommand(HWND, int command, LPARAM) {
     const int options = AppSettings().Number(Setting::SelectOption) ^ bit;
     AppSettings().SetNumber(Setting::SelectOption, options);
     if (bit == Commands::SelectOption::MultipleSelection)
-        ViewCaller().Call(ECM_SET_MULTIPLE_SELECTION, (options & bit) ? 1 : 0);
+        Ecm::SetMultipleSelection(ViewCaller(), options & bit);
     else if (bit == Commands::SelectOption::UndoRemembersSelection)
-        ViewCaller().Call(ECM_SET_UNDO_SELECTION_HISTORY, (options & bit) ? ECUNDOSEL_BOTH : ECUNDOSEL_NONE);
+        Ecm::SetUndoSelectionHistory(ViewCaller(), (options & bit) ? ECUNDOSEL_BOTH : ECUNDOSEL_NONE);
 }
 
 void LineSelectionCommand(HWND, int command, LPARAM) {
     const int mode = command - CMD_SETTINGS_LINE_SELECTION_NONE;
     AppSettings().SetNumber(Setting::LineSelection, mode);
     if (mode == 0)
-        ViewCaller().Call(ECM_SET_SELECTION_MODE, 0);
+        Ecm::SetSelectionMode(ViewCaller(), 0);
 }
 
 void ScrollPastEndCommand(HWND, int command, LPARAM) {
     const int value = command - CMD_SETTINGS_SCROLL_PAST_END_ONE_PAGE;
     AppSettings().SetNumber(Setting::EndAtLastLine, value);
-    ViewCaller().Call(ECM_SET_SCROLL_PAST_END, static_cast<std::uintptr_t>(value));
+    Ecm::SetScrollPastEnd(ViewCaller(), value);
 }
 
 void EscFunctionCommand(HWND, int command, LPARAM) {
@@ -153,9 +154,9 @@ void RenderingCommand(HWND, int command, LPARAM) {
     SettingsValues &s = AppSettings();
     const int old = s.Number(Setting::RenderingTechnology);
     EditViewCaller &view = ViewCaller();
-    view.Call(ECM_SET_TECHNOLOGY, static_cast<std::uintptr_t>(command - CMD_SETTINGS_RENDERING_LEGACY_GDI));
-    s.SetNumber(Setting::RenderingTechnology, static_cast<int>(view.Call(ECM_GET_TECHNOLOGY)));
-    s.SetNumber(Setting::Bidirectional, static_cast<int>(view.Call(ECM_GET_BIDIRECTIONAL)));
+    Ecm::SetTechnology(view, command - CMD_SETTINGS_RENDERING_LEGACY_GDI);
+    s.SetNumber(Setting::RenderingTechnology, Ecm::GetTechnology(view));
+    s.SetNumber(Setting::Bidirectional, Ecm::GetBidirectional(view));
     if (s.Number(Setting::RenderingTechnology) != old)
         UpdateAllMargins();
 }
@@ -163,7 +164,7 @@ void RenderingCommand(HWND, int command, LPARAM) {
 void FontQualityCommand(HWND, int command, LPARAM) {
     const int quality = command - CMD_SETTINGS_FONT_QUALITY_DEFAULT;
     AppSettings().SetNumber(Setting::FontQuality, quality);
-    ViewCaller().Call(ECM_SET_FONT_QUALITY, static_cast<std::uintptr_t>(quality));
+    Ecm::SetFontQuality(ViewCaller(), quality);
 }
 
 // Right-to-left layout of the edit view draws only with GDI: turning it on
@@ -179,7 +180,7 @@ void EditWindowLayoutCommand(HWND window, int, LPARAM) {
     SetWindowLongPtrW(edit, GWL_EXSTYLE,
                       on ? (style | WS_EX_LAYOUTRTL) : (style & ~static_cast<LONG_PTR>(WS_EX_LAYOUTRTL)));
     InvalidateRect(edit, nullptr, TRUE);
-    ViewCaller().Call(ECM_SET_CARET_LINE_VISIBLE_ALWAYS, 1);
+    Ecm::SetCaretLineVisibleAlways(ViewCaller(), 1);
 }
 
 // Windows created from now on take it.
@@ -189,13 +190,13 @@ void OtherWindowLayoutCommand(HWND, int, LPARAM) {
 
 void BidirectionalCommand(HWND, int command, LPARAM) {
     EditViewCaller &view = ViewCaller();
-    view.Call(ECM_SET_BIDIRECTIONAL, static_cast<std::uintptr_t>(command - CMD_SETTINGS_BIDI_NONE));
-    AppSettings().SetNumber(Setting::Bidirectional, static_cast<int>(view.Call(ECM_GET_BIDIRECTIONAL)));
+    Ecm::SetBidirectional(view, command - CMD_SETTINGS_BIDI_NONE);
+    AppSettings().SetNumber(Setting::Bidirectional, Ecm::GetBidirectional(view));
 }
 
 void InlineImeCommand(HWND, int, LPARAM) {
     InvertFlag(Setting::UseInlineIME);
-    ViewCaller().Call(ECM_SET_IME_INTERACTION, AppSettings().Flag(Setting::UseInlineIME) ? 1 : 0);
+    Ecm::SetImeInteraction(ViewCaller(), AppSettings().Flag(Setting::UseInlineIME) ? 1 : 0);
 }
 
 void ShowMenuCommand(HWND, int, LPARAM) {

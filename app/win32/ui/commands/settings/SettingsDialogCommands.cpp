@@ -13,6 +13,7 @@
 #include "app/win32/ui/schemes/WindowSchemes.h"
 #include "commands/completion/AutoCompletion.h"
 #include "editor/messages/EditorMessages.h"
+#include "editor/messages/TypedMessages.h"
 #include "schemes/apply/ApplyScheme.h"
 #include "schemes/filevars/FileVariables.h"
 
@@ -44,12 +45,11 @@ void AfterWordWrapSettings() {
     SettingsValues &s = DialogSettings();
     const Schemes::FileVariables &block = CurrentDocument().settings;
     EditViewCaller &view = ViewCaller();
-    view.Call(ECM_SET_WRAP_MODE, block.wordWrap ? static_cast<std::uintptr_t>(s.Number(Setting::WordWrapMode)) : 0);
-    view.Call(ECM_SET_MARGIN_OPTIONS, static_cast<std::uintptr_t>(s.Number(Setting::WordWrapSelectSubLine)));
+    Ecm::SetWrapMode(view, block.wordWrap ? s.Number(Setting::WordWrapMode) : 0);
+    Ecm::SetMarginOptions(view, s.Number(Setting::WordWrapSelectSubLine));
     // The widths in force, the document's own or the ones it fell back to.
-    Schemes::ApplyWrapIndent(TheSchemeEngine().sink, s.Number(Setting::WordWrapIndent),
-                             static_cast<int>(view.Call(ECM_GET_TAB_WIDTH)),
-                             static_cast<int>(view.Call(ECM_GET_INDENT)));
+    Schemes::ApplyWrapIndent(TheSchemeEngine().sink, s.Number(Setting::WordWrapIndent), Ecm::GetTabWidth(view),
+                             Ecm::GetIndent(view));
     ApplyWrapVisualFlags(view, s);
     RefreshToolbar();
 }
@@ -58,9 +58,9 @@ void AfterLongLineSettings() {
     SettingsValues &s = DialogSettings();
     s.SetFlag(Setting::MarkLongLines, true);
     EditViewCaller &view = ViewCaller();
-    view.Call(ECM_SET_EDGE_MODE, s.Number(Setting::LongLineMode) == 1 ? 1 : 2);
+    Ecm::SetEdgeMode(view, s.Number(Setting::LongLineMode) == 1 ? 1 : 2);
     ApplyViewSettingThroughScheme(Schemes::ApplyLongLineMarkerColor);
-    view.Call(ECM_SET_EDGE_COLUMN, static_cast<std::uintptr_t>(CurrentDocument().settings.longLineLimit));
+    Ecm::SetEdgeColumn(view, CurrentDocument().settings.longLineLimit);
 }
 
 void AfterAutoCompletionSettings() {
@@ -104,8 +104,12 @@ constexpr SettingsDialogCommand SettingsDialogCommands[] = {
     {.command = CMD_SETTINGS_TAB_SETTINGS, .run = RunTabSettingsOfWindow, .afterOk = AfterTabSettings},
     {.command = CMD_SETTINGS_WORD_WRAP_SETTINGS, .run = RunWordWrapSettingsDialog, .afterOk = AfterWordWrapSettings},
     {.command = CMD_SETTINGS_LONG_LINE_SETTINGS, .run = RunLongLineSettingsDialog, .afterOk = AfterLongLineSettings},
-    {.command = CMD_SETTINGS_AUTO_COMPLETION_SETTINGS, .run = RunAutoCompletionSettingsDialog, .afterOk = AfterAutoCompletionSettings},
-    {.command = CMD_SETTINGS_FILE_CHANGE_NOTIFICATION, .run = RunFileChangeNotificationDialog, .afterOk = AfterFileChangeSettings},
+    {.command = CMD_SETTINGS_AUTO_COMPLETION_SETTINGS,
+     .run = RunAutoCompletionSettingsDialog,
+     .afterOk = AfterAutoCompletionSettings},
+    {.command = CMD_SETTINGS_FILE_CHANGE_NOTIFICATION,
+     .run = RunFileChangeNotificationDialog,
+     .afterOk = AfterFileChangeSettings},
     {.command = CMD_SETTINGS_AUTOSAVE_SETTINGS, .run = RunAutoSaveSettingsDialog, .afterOk = AfterAutoSaveSettings},
     {.command = CMD_VIEW_ZOOM_LEVEL, .run = RunZoomLevelFromMenu, .afterOk = nullptr},
 };

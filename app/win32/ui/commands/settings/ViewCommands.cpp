@@ -16,6 +16,7 @@
 #include "commands/insert/ControlCharacters.h"
 #include "commands/marking/MarkState.h"
 #include "editor/messages/EditorMessages.h"
+#include "editor/messages/TypedMessages.h"
 #include "schemes/apply/ApplyScheme.h"
 
 namespace Korvelin::App {
@@ -62,10 +63,10 @@ void CaretStyleCommand(HWND, int command, LPARAM) {
 void ShowLongLineMarker(bool on) {
     EditViewCaller &view = ViewCaller();
     if (!on) {
-        view.Call(ECM_SET_EDGE_MODE, 0);
+        Ecm::SetEdgeMode(view, 0);
         return;
     }
-    view.Call(ECM_SET_EDGE_MODE, ViewSettings().Number(Setting::LongLineMode) == 1 ? 1 : 2);
+    Ecm::SetEdgeMode(view, ViewSettings().Number(Setting::LongLineMode) == 1 ? 1 : 2);
     ApplyViewSettingThroughScheme(Schemes::ApplyLongLineMarkerColor);
 }
 
@@ -86,7 +87,7 @@ void LongLineLimitStep(HWND window, int command, LPARAM) {
         StepLongLinesLimit(s.Number(Setting::LongLinesLimit), command == CMD_LONG_LINE_LIMIT_INCREASE ? 1 : -1);
     s.SetNumber(Setting::LongLinesLimit, limit);
     CurrentDocument().settings.longLineLimit = limit;
-    ViewCaller().Call(ECM_SET_EDGE_COLUMN, static_cast<std::uintptr_t>(limit));
+    Ecm::SetEdgeColumn(ViewCaller(), limit);
 }
 
 void IndentationGuidesCommand(HWND, int, LPARAM) {
@@ -94,8 +95,8 @@ void IndentationGuidesCommand(HWND, int, LPARAM) {
     s.SetFlag(Setting::ShowIndentGuides, !s.Flag(Setting::ShowIndentGuides));
     const Schemes::SchemeRecord *scheme = TheSchemeEngine().current;
     const bool forward = scheme != nullptr && scheme->Has(Schemes::SchemeAttribute::ForwardIndentGuides);
-    ViewCaller().Call(ECM_SET_INDENT_GUIDES, static_cast<std::uintptr_t>(IndentGuideMode(
-                                                 s, Process().settings2.Flag(Setting2::SimpleIndentGuides), forward)));
+    Ecm::SetIndentGuides(ViewCaller(),
+                         IndentGuideMode(s, Process().settings2.Flag(Setting2::SimpleIndentGuides), forward));
 }
 
 void ControlCharacterCommand(HWND, int, LPARAM) {
@@ -103,7 +104,7 @@ void ControlCharacterCommand(HWND, int, LPARAM) {
     const bool on = !s.Flag(Setting::ShowUnicodeControlCharacter);
     s.SetFlag(Setting::ShowUnicodeControlCharacter, on);
     Commands::SetControlCharacterRepresentations(ViewCaller(), on);
-    ViewCaller().Call(ECM_SET_CARET_LINE_VISIBLE_ALWAYS, 1);
+    Ecm::SetCaretLineVisibleAlways(ViewCaller(), 1);
 }
 
 // On: the main window hears an update from the edit view as if the caret had
@@ -113,7 +114,7 @@ void BraceMatchingCommand(HWND window, int, LPARAM) {
     const bool on = !s.Flag(Setting::MatchBraces);
     s.SetFlag(Setting::MatchBraces, on);
     if (!on) {
-        ViewCaller().Call(ECM_BRACE_HIGHLIGHT, static_cast<std::uintptr_t>(-1), -1);
+        Ecm::BraceHighlight(ViewCaller(), -1, -1);
         return;
     }
     ComponentNotification notice{};
@@ -127,7 +128,7 @@ void BraceMatchingCommand(HWND window, int, LPARAM) {
 void CurrentBlockCommand(HWND, int, LPARAM) {
     SettingsValues &s = ViewSettings();
     s.SetFlag(Setting::HighlightCurrentBlock, !s.Flag(Setting::HighlightCurrentBlock));
-    ViewCaller().Call(ECM_SET_FOLD_BLOCK_HIGHLIGHT, s.Flag(Setting::HighlightCurrentBlock) ? 1 : 0);
+    Ecm::SetFoldBlockHighlight(ViewCaller(), s.Flag(Setting::HighlightCurrentBlock) ? 1 : 0);
 }
 
 void CurrentLineCommand(HWND, int command, LPARAM) {
@@ -135,7 +136,7 @@ void CurrentLineCommand(HWND, int command, LPARAM) {
     const int subLine = s.CurrentLineHighlightSubLine() ? HighlightSubLine : 0;
     if (command == CMD_VIEW_HIGHLIGHT_LINE_SUBLINE) {
         s.SetNumber(Setting::HighlightCurrentLine, s.CurrentLineHighlight() + (HighlightSubLine - subLine));
-        ViewCaller().Call(ECM_SET_CARET_LINE_SUBLINE_ONLY, s.CurrentLineHighlightSubLine() ? 1 : 0);
+        Ecm::SetCaretLineSublineOnly(ViewCaller(), s.CurrentLineHighlightSubLine() ? 1 : 0);
         return;
     }
     s.SetNumber(Setting::HighlightCurrentLine, subLine + (command - CMD_VIEW_HIGHLIGHT_LINE_NO_HIGHLIGHT));
@@ -159,7 +160,7 @@ void MarkOccurrencesCommand(HWND, int command, LPARAM) {
 void CallTipCommand(HWND, int command, LPARAM) {
     const int mode = command - CMD_VIEW_CALLTIP_OFF;
     ViewSettings().SetNumber(Setting::ShowCallTip, mode);
-    ViewCaller().Call(ECM_SET_DWELL_TIME, mode == 0 ? CallTipNeverDwell : CallTipDwell);
+    Ecm::SetDwellTime(ViewCaller(), mode == 0 ? CallTipNeverDwell : CallTipDwell);
 }
 
 void BookmarkMarginCommand(HWND, int, LPARAM) {
@@ -172,12 +173,12 @@ void BookmarkMarginCommand(HWND, int, LPARAM) {
 void ChangeHistoryCommand(HWND, int, LPARAM) {
     SettingsValues &s = ViewSettings();
     const int current = s.Number(Setting::ChangeHistoryMarker);
-    const int next = ToggleChangeHistory(current, ViewCaller().Call(ECM_CAN_UNDO) != 0);
+    const int next = ToggleChangeHistory(current, Ecm::CanUndo(ViewCaller()));
     if (next == current)
         return;
     s.SetNumber(Setting::ChangeHistoryMarker, next);
     UpdateSymbolMarginWidth(ViewCaller(), s);
-    ViewCaller().Call(ECM_SET_CHANGE_HISTORY, static_cast<std::uintptr_t>(next));
+    Ecm::SetChangeHistory(ViewCaller(), next);
 }
 
 // Hidden, the fold margin can no longer open a fold: every fold is opened.

@@ -6,9 +6,11 @@
 #include "app/win32/editview/EditViewCaller.h"
 #include "app/win32/ui/commands/CommandDispatch.h"
 #include "app/win32/ui/schemes/WindowSchemes.h"
+#include "base/handles/ClipboardSession.h"
 #include "base/handles/GdiHandles.h"
 #include "commands/format/CopyAsRtfOrReformatCode.h"
 #include "editor/messages/EditorMessages.h"
+#include "editor/messages/TypedMessages.h"
 
 #include <optional>
 
@@ -51,10 +53,10 @@ void CopyAsRtfOrReformatCode(HWND window, int command, LPARAM) {
     const std::optional<Commands::CodeFormatLanguage> language =
         engine.current != nullptr ? CodeFormatLanguageOf(*engine.current) : std::nullopt;
     SystemRtfClipboard clipboard(window);
-    view.Call(ECM_SET_CURSOR, ECCURSOR_WAIT);
+    Ecm::SetCursor(view, ECCURSOR_WAIT);
     Commands::CopyAsRtfOrReformatCode(view, FormatCommandOf(command), language ? &*language : nullptr,
                                       CurrentRtfSettings(), clipboard);
-    view.Call(ECM_SET_CURSOR, ECCURSOR_NORMAL);
+    Ecm::SetCursor(view, ECCURSOR_NORMAL);
 }
 
 constexpr CommandRoute FormatRoutes[] = {
@@ -67,9 +69,7 @@ constexpr CommandRoute FormatRoutes[] = {
 
 Commands::RtfSettings CurrentRtfSettings() {
     EditViewCaller &view = ViewCaller();
-    return {.systemCodePage = GetACP(),
-            .tabWidth = static_cast<int>(view.Call(ECM_GET_TAB_WIDTH)),
-            .tabsAsSpaces = view.Call(ECM_GET_USE_TABS) == 0};
+    return {.systemCodePage = GetACP(), .tabWidth = Ecm::GetTabWidth(view), .tabsAsSpaces = Ecm::GetUseTabs(view) == 0};
 }
 
 std::span<const CommandRoute> FormatCommandRoutes() {

@@ -11,6 +11,7 @@
 #include "base/paths/FilePaths.h"
 #include "document/text/CaseInsensitive.h"
 #include "editor/messages/EditorMessages.h"
+#include "editor/messages/TypedMessages.h"
 #include "platform/ModulePathWin32.h"
 #include "schemes/choose/ChooseScheme.h"
 
@@ -80,7 +81,7 @@ std::u16string SystemOpenItemHost::OwnProgram() {
 }
 
 bool SystemOpenItemHost::IsHotspotStyle(int style) {
-    return MainCommandShell().view.Call(Tessera::ECM_STYLE_GET_HOTSPOT, static_cast<std::uintptr_t>(style)) != 0;
+    return Tessera::Ecm::StyleGetHotspot(MainCommandShell().view, style);
 }
 
 void SystemOpenItemHost::Start(const ProgramStart &start) {
