@@ -47,6 +47,10 @@ enum class Step {
     Skipped, // the context has moved on by itself (a task marker)
 };
 
+// The significantAbove of a colouriser that keeps its own last significant
+// character: the tail notes none.
+inline constexpr int NoneSignificant = 0xFF;
+
 // The comment and string bytes below as tables: the run loops test every
 // byte, and one load is cheaper than walking the set of punctuation.
 inline constexpr std::array<bool, 256> PlainCommentBytes = ByteTableOf(

@@ -1,4 +1,4 @@
-// The style-sheet colouriser: one pass with a scan context, deciding what a
+// The style-sheet colouriser: the shared scanning loop, deciding what a
 // name is from the nesting it stands in (selector, declaration, value,
 // parentheses, attribute selector) and from what comes before and after it,
 // and writing fold levels and the nesting of each line as lines end.
@@ -8,13 +8,13 @@
 #include <cstring>
 
 #include "document/lexing/FoldLevel.h"
+#include "lexers/framework/ScanningHelpers.h"
+#include "lexers/framework/StateScanner.h"
+#include "lexers/framework/TextAccessor.h"
 #include "lexers/framework/characters/CharacterPredicates.h"
 #include "lexers/framework/CharacterReader.h"
 #include "lexers/framework/characters/CharacterSets.h"
 #include "lexers/framework/keywords/KeywordSet.h"
-#include "lexers/framework/ScanContext.h"
-#include "lexers/framework/ScanningHelpers.h"
-#include "lexers/framework/TextAccessor.h"
 
 namespace Tessera::Internal {
 namespace {
@@ -56,14 +56,14 @@ constexpr int Lowered(int value) noexcept {
 }
 
 // One colourise call.
-class CssColouriser {
+class CssColouriser : public StateScanner<CssColouriser> {
 public:
     CssColouriser(Position start, Position length, int initialStyle, const KeywordLists &lists_,
                   TextAccessor &accessor_)
-        : accessor(accessor_), document(accessor_.Document()), lists(lists_),
-          dialect(accessor_.PropertyNumber("lexer.lang", 10, 0)),
-          folding((accessor_.PropertyNumber("fold", 4, 0) & 1) != 0), sc(start, length, initialStyle, accessor_) {
-        const Line line = sc.currentLine;
+        : StateScanner(start, length, initialStyle, accessor_, LastInsignificantState), document(accessor_.Document()),
+          lists(lists_), dialect(accessor_.PropertyNumber("lexer.lang", 10, 0)),
+          folding((accessor_.PropertyNumber("fold", 4, 0) & 1) != 0) {
+        const Line line = context.currentLine;
         if (line > 0) {
             levelNext = CarriedFoldLevel(document.FoldLevelOfLine(line - 1));
             const int lineState = document.LineStateOfLine(line - 1);
@@ -84,48 +84,57 @@ public:
         }
     }
 
-    void Run() {
-        for (; sc.More(); sc.Advance()) {
-            if (sc.atLineStart)
-                levelCurrent = levelNext;
-            while (!Handle()) {
-            }
-            if (sc.state > LastInsignificantState) {
-                lastChar = sc.currentChar;
-                lastStyle = sc.state;
-            }
-            if (sc.atLineEnd)
-                EndLine();
+    void StartLine() noexcept { levelCurrent = levelNext; }
+
+    // The current state's rule; a character it takes (and the tail then
+    // passes) in a state above the comments is the significant text before
+    // what follows, blanks too.
+    Step Dispatch() {
+        if (!Handle())
+            return Step::Again;
+        if (context.state > LastInsignificantState) {
+            lastChar = context.currentChar;
+            lastStyle = context.state;
         }
-        sc.Complete();
+        return Step::Done;
+    }
+
+    // The current character is the last of its line: its fold level and
+    // line state.
+    void EndLine() {
+        const Line line = context.currentLine;
+        if (folding) {
+            levelNext = std::max(levelNext, FoldLevelBase);
+            document.SetFoldLevelOfLine(line, levelCurrent | levelNext << 16 |
+                                                  (levelNext > levelCurrent ? FoldLevelHeaderFlag : 0));
+        }
+        document.SetLineStateOfLine(line, (inValue ? CssLineInValue : 0) | (inAttribute ? CssLineInAttribute : 0) |
+                                              mathDepth << CssMathDepthShift | parenDepth << CssParenDepthShift |
+                                              pseudoParenDepth << CssPseudoParenDepthShift |
+                                              interpolationReturn << CssInterpolationShift);
     }
 
 private:
     // Runs the current state's handler on the current character; false when
     // it handed the character to another state without taking it.
     bool Handle() {
-        if (endsBefore) {
-            // The previous character closed a token that it belongs to.
-            endsBefore = false;
-            sc.SetState(CssDefault);
-        }
-        switch (sc.state) {
+        switch (context.state) {
         case CssDefault:
             return HandleDefault();
         case CssLineComment:
         case CssLineDocComment:
-            if (sc.atLineStart)
+            if (context.atLineStart)
                 return EndToken();
-            TakeWhileNext([](int) { return true; });
+            PassRun([](int) { return true; });
             return true;
         case CssBlockComment:
         case CssBlockDocComment:
-            if (sc.currentChar == '*' && sc.nextChar == '/') {
+            if (context.currentChar == '*' && context.nextChar == '/') {
                 levelNext--;
-                sc.Advance();
-                endsBefore = true;
+                context.Advance();
+                EndAfterCurrent();
             } else {
-                TakeWhileNext([](int ch) { return ch != '*'; });
+                PassRun([](int ch) { return ch != '*'; });
             }
             return true;
         case CssCdoCdc:
@@ -138,9 +147,9 @@ private:
             return HandleUnicodeRange();
         case CssEscapeSequence:
             hexBudget--;
-            if (hexBudget > 0 && IsHexDigit(sc.currentChar))
+            if (hexBudget > 0 && IsHexDigit(context.currentChar))
                 return true;
-            sc.SetState(escapeReturn);
+            context.SetState(escapeReturn);
             return false;
         case CssSingleQuotedString:
         case CssDoubleQuotedString:
@@ -152,63 +161,58 @@ private:
         case CssIdentifier:
         case CssPseudoClass:
         case CssPseudoElement:
-            if (!IsNameChar(sc.currentChar))
+            if (!IsNameChar(context.currentChar))
                 return EndName();
-            TakeWhileNext(IsNameChar);
+            PassRun(IsNameChar);
             return true;
         default:
             return true;
         }
     }
 
-    // Takes the following characters of the line while they pass the test,
-    // for runs that need no handling of their own; the last character of a
-    // line is always left to the main loop, which ends the line.
-    template <typename Test>
-    void TakeWhileNext(Test test) {
-        while (!sc.atLineEnd && sc.More() && test(sc.nextChar))
-            sc.Advance();
-    }
+    // The current character closes the token it belongs to: what follows
+    // is handled in the default state.
+    void EndAfterCurrent() noexcept { resumeState = CssDefault; }
 
     // Styles the token before the current character and hands the character
     // to the default state.
     bool EndToken() {
-        sc.SetState(CssDefault);
+        context.SetState(CssDefault);
         return false;
     }
 
     void StartName(int state) {
         charBeforeWord = lastChar;
-        sc.SetState(state);
+        context.SetState(state);
     }
 
     bool HandleDefault() {
-        const int c = sc.currentChar;
-        const int n = sc.nextChar;
+        const int c = context.currentChar;
+        const int n = context.nextChar;
         if (c == '/' && (n == '/' || n == '*')) {
-            sc.SetState(n == '/' ? CssLineComment : CssBlockComment);
+            context.SetState(n == '/' ? CssLineComment : CssBlockComment);
             if (n == '*')
                 levelNext++;
-            sc.Advance();
-            if (sc.nextChar == '!' || sc.nextChar == n)
-                sc.ChangeState(n == '/' ? CssLineDocComment : CssBlockDocComment);
+            context.Advance();
+            if (context.nextChar == '!' || context.nextChar == n)
+                context.ChangeState(n == '/' ? CssLineDocComment : CssBlockDocComment);
         } else if (c == '\'' || c == '"') {
-            sc.SetState(c == '\'' ? CssSingleQuotedString : CssDoubleQuotedString);
+            context.SetState(c == '\'' ? CssSingleQuotedString : CssDoubleQuotedString);
         } else if (IsAsciiDigit(c) || (c == '.' && IsAsciiDigit(n))) {
-            sc.SetState(CssNumber);
+            context.SetState(CssNumber);
         } else if (c == '#' && IsHexDigit(n) && (inValue || pseudoParenDepth < parenDepth)) {
-            sc.SetState(CssNumber);
+            context.SetState(CssNumber);
         } else if ((c == 'u' || c == 'U') && n == '+' && inValue && (lastChar == ':' || lastChar == ',') &&
-                   (IsHexDigit(sc.CharAtOffset(2)) || sc.CharAtOffset(2) == '?')) {
-            sc.SetState(CssUnicodeRange);
-            sc.Advance();
+                   (IsHexDigit(context.CharAtOffset(2)) || context.CharAtOffset(2) == '?')) {
+            context.SetState(CssUnicodeRange);
+            context.Advance();
             hexBudget = UnicodeRangeBudget;
-        } else if (c == '<' && n == '!' && sc.CharAtOffset(2) == '-' && sc.CharAtOffset(3) == '-') {
-            sc.SetState(CssCdoCdc);
-            sc.Advance(3);
-        } else if (c == '-' && n == '-' && sc.CharAtOffset(2) == '>') {
-            sc.SetState(CssCdoCdc);
-            sc.Advance(2);
+        } else if (c == '<' && n == '!' && context.CharAtOffset(2) == '-' && context.CharAtOffset(3) == '-') {
+            context.SetState(CssCdoCdc);
+            context.Advance(3);
+        } else if (c == '-' && n == '-' && context.CharAtOffset(2) == '>') {
+            context.SetState(CssCdoCdc);
+            context.Advance(2);
         } else if (c == '-' && (n == '-' || IsAsciiLetter(n) || n == '_' || n >= 0x80)) {
             StartName(CssIdentifier);
         } else if (IsAsciiLetter(c) || c == '_' || c >= 0x80) {
@@ -217,15 +221,15 @@ private:
             StartName(CssAtRule);
         } else if (c == '$' && dialect != CssDialectCss && IsNameStart(n)) {
             StartName(CssVariable);
-        } else if (c == ':' && n == ':' && IsNameStart(sc.CharAtOffset(2))) {
-            sc.SetState(CssPseudoElement);
-            sc.Advance();
+        } else if (c == ':' && n == ':' && IsNameStart(context.CharAtOffset(2))) {
+            context.SetState(CssPseudoElement);
+            context.Advance();
         } else if (c == ':' && n != ':' && !IsPropertyStyle(lastStyle) && IsNameStart(n)) {
-            sc.SetState(CssPseudoClass);
+            context.SetState(CssPseudoClass);
         } else if (c >= 0x21 && c <= 0x7E) {
-            HandleOperator(c);
+            return HandleOperator(c);
         } else if (IsSpaceOrTab(c)) {
-            TakeWhileNext(IsSpaceOrTab);
+            PassRun(IsSpaceOrTab);
         }
         return true;
     }
@@ -239,8 +243,10 @@ private:
         inAttribute = false;
     }
 
-    void HandleOperator(int c) {
-        sc.SetState(CssOperator);
+    // False when a "}" that closes an interpolation handed the character
+    // after it to the state the interpolation was opened from.
+    bool HandleOperator(int c) {
+        context.SetState(CssOperator);
         switch (c) {
         case '(':
             parenDepth = Raised(parenDepth, CssParenDepthMax);
@@ -266,7 +272,7 @@ private:
             break;
         case '{':
             levelNext++;
-            if (OpensInterpolation(sc.previousChar))
+            if (OpensInterpolation(context.previousChar))
                 interpolationReturn = CssDefault + 1;
             else
                 ResetNesting();
@@ -278,10 +284,9 @@ private:
                 // the state the interpolation was opened from.
                 const int returnState = interpolationReturn - 1;
                 interpolationReturn = 0;
-                sc.Advance();
-                sc.SetState(returnState);
-                while (!Handle()) {
-                }
+                context.Advance();
+                context.SetState(returnState);
+                return false;
             } else {
                 ResetNesting();
             }
@@ -299,11 +304,12 @@ private:
         case '-':
         case '/':
             if (mathDepth > 0 && (lastChar == ')' || lastStyle == CssNumber || lastStyle == CssNumberName))
-                sc.ChangeState(CssMathOperator);
+                context.ChangeState(CssMathOperator);
             break;
         default:
             break;
         }
+        return true;
     }
 
     // Whether a "{" after this character opens an interpolation.
@@ -312,37 +318,37 @@ private:
     }
 
     bool HandleNumber() {
-        const int c = sc.currentChar;
+        const int c = context.currentChar;
         if (IsAsciiLetter(c) || IsAsciiDigit(c) || c == '_') {
-            TakeWhileNext([](int ch) { return IsAsciiLetter(ch) || IsAsciiDigit(ch) || ch == '_'; });
+            PassRun([](int ch) { return IsAsciiLetter(ch) || IsAsciiDigit(ch) || ch == '_'; });
             return true;
         }
         if (c == '+' || c == '-') {
-            if (sc.previousChar == 'e' || sc.previousChar == 'E')
+            if (context.previousChar == 'e' || context.previousChar == 'E')
                 return true;
-            const int n = sc.nextChar;
+            const int n = context.nextChar;
             if (c == '-' && (n == '-' || IsAsciiLetter(n) || n == '_' || n >= 0x80)) {
-                sc.ChangeState(CssNumberName);
+                context.ChangeState(CssNumberName);
                 return true;
             }
             return EndToken();
         }
         if (c == '.')
-            return sc.nextChar == '.' ? EndToken() : true;
+            return context.nextChar == '.' ? EndToken() : true;
         if (c >= 0x80) {
-            sc.ChangeState(CssNumberName);
+            context.ChangeState(CssNumberName);
             return true;
         }
         if (c == '%') {
-            endsBefore = true;
+            EndAfterCurrent();
             return true;
         }
         return EndToken();
     }
 
     bool HandleUnicodeRange() {
-        const int c = sc.currentChar;
-        if (c == '-' && (IsHexDigit(sc.nextChar) || sc.nextChar == '?')) {
+        const int c = context.currentChar;
+        if (c == '-' && (IsHexDigit(context.nextChar) || context.nextChar == '?')) {
             hexBudget = UnicodeRangeBudget;
             return true;
         }
@@ -353,74 +359,73 @@ private:
     }
 
     bool HandleString() {
-        const int c = sc.currentChar;
-        const int state = sc.state;
+        const int c = context.currentChar;
+        const int state = context.state;
         if (c == '\\') {
-            if (IsLineEndChar(sc.nextChar))
+            if (IsLineEndChar(context.nextChar))
                 return true;
-            hexBudget = IsHexDigit(sc.nextChar) ? EscapeHexBudget : 1;
+            hexBudget = IsHexDigit(context.nextChar) ? EscapeHexBudget : 1;
             escapeReturn = state;
-            sc.SetState(CssEscapeSequence);
-            sc.Advance();
+            context.SetState(CssEscapeSequence);
+            context.Advance();
             return true;
         }
         if (c == ')' && state == CssUrl)
             return EndToken();
         if ((c == '\'' && state == CssSingleQuotedString) || (c == '"' && state == CssDoubleQuotedString)) {
-            endsBefore = true;
+            EndAfterCurrent();
             return true;
         }
-        if (sc.nextChar == '{' && OpensInterpolation(c)) {
-            sc.SetState(CssOperator);
+        if (context.nextChar == '{' && OpensInterpolation(c)) {
+            context.SetState(CssOperator);
             interpolationReturn = state + 1;
             levelNext++;
-            sc.Advance();
+            context.Advance();
             return true;
         }
-        TakeWhileNext(
-            [](int ch) { return ch != '\\' && ch != '\'' && ch != '"' && ch != ')' && ch != '#' && ch != '@'; });
+        PassRun([](int ch) { return ch != '\\' && ch != '\'' && ch != '"' && ch != ')' && ch != '#' && ch != '@'; });
         return true;
     }
 
     // The current character ends the name being scanned: decides its style.
     bool EndName() {
         char name[NameBufferSize];
-        int style = sc.state;
-        switch (sc.state) {
+        int style = context.state;
+        switch (context.state) {
         case CssAtRule:
             if (dialect == CssDialectLess) {
-                sc.CopyTokenLower(name, sizeof(name));
+                context.CopyTokenLower(name, sizeof(name));
                 style = !inValue && lists[1].Contains(name + 1) ? CssAtRule : CssVariable;
             }
             break;
         case CssPseudoClass:
-            sc.CopyTokenLower(name, sizeof(name));
+            context.CopyTokenLower(name, sizeof(name));
             style = lists[2].ContainsUpToMarker(name + 1, '(') ? CssPseudoClass : CssUnknownPseudoClass;
-            if (sc.currentChar == '(')
+            if (context.currentChar == '(')
                 pseudoParenDepth = Raised(pseudoParenDepth, CssPseudoParenDepthMax);
             break;
         case CssPseudoElement:
-            sc.CopyTokenLower(name, sizeof(name));
+            context.CopyTokenLower(name, sizeof(name));
             style = lists[3].ContainsUpToMarker(name + 2, '(') ? CssPseudoElement : CssUnknownPseudoElement;
             break;
         case CssIdentifier:
             style = PlainNameStyle(name);
             if (style == CssUrl) {
                 // An unquoted address: the name, its "(" and then the address.
-                sc.ChangeState(CssFunction);
+                context.ChangeState(CssFunction);
                 lastStyle = CssFunction;
-                sc.SetState(CssOperator);
+                context.SetState(CssOperator);
                 parenDepth = Raised(parenDepth, CssParenDepthMax);
                 levelNext++;
-                sc.Advance();
-                sc.SetState(CssUrl);
+                context.Advance();
+                context.SetState(CssUrl);
                 return false;
             }
             break;
         default:
             break;
         }
-        sc.ChangeState(style);
+        context.ChangeState(style);
         lastStyle = style;
         return EndToken();
     }
@@ -432,11 +437,11 @@ private:
         name[0] = '\0';
         const auto text = [&]() -> const char * {
             if (name[0] == '\0')
-                sc.CopyTokenLower(name, NameBufferSize);
+                context.CopyTokenLower(name, NameBufferSize);
             return name;
         };
-        const int t = sc.currentChar;
-        const int a = sc.NextNonBlank(t == '(');
+        const int t = context.currentChar;
+        const int a = context.NextNonBlank(t == '(');
         const bool interpolation = interpolationReturn != 0;
         if (t == '(') {
             if (lists[4].ContainsUpToMarker(text(), '(')) {
@@ -483,28 +488,10 @@ private:
         return CssIdentifier;
     }
 
-    // The current character is the last of its line: its fold level and
-    // line state.
-    void EndLine() {
-        const Line line = sc.currentLine;
-        if (folding) {
-            levelNext = std::max(levelNext, FoldLevelBase);
-            document.SetFoldLevelOfLine(line, levelCurrent | levelNext << 16 |
-                                                  (levelNext > levelCurrent ? FoldLevelHeaderFlag : 0));
-        }
-        document.SetLineStateOfLine(line, (inValue ? CssLineInValue : 0) | (inAttribute ? CssLineInAttribute : 0) |
-                                              mathDepth << CssMathDepthShift | parenDepth << CssParenDepthShift |
-                                              pseudoParenDepth << CssPseudoParenDepthShift |
-                                              interpolationReturn << CssInterpolationShift);
-        sc.MarkLineReadsAhead();
-    }
-
-    TextAccessor &accessor;
     LexerDocument &document;
     const KeywordLists &lists;
     const int dialect;
     const bool folding;
-    ScanContext sc;
     bool inValue = false;
     bool inAttribute = false;
     int mathDepth = 0;
@@ -519,15 +506,14 @@ private:
     int charBeforeWord = 0;
     int levelCurrent = FoldLevelBase;
     int levelNext = FoldLevelBase;
-    // The token in the current state ended with the previous character.
-    bool endsBefore = false;
 };
 
 } // namespace
 
 void LexCss(Position start, Position length, int initialStyle, const KeywordLists &keywordLists,
             TextAccessor &accessor) {
-    CssColouriser(start, length, initialStyle, keywordLists, accessor).Run();
+    CssColouriser colouriser(start, length, initialStyle, keywordLists, accessor);
+    colouriser.Run();
 }
 
 extern const LexerRecord LexerRecordCss{38, LexCss, nullptr, nullptr, "css"};

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "document/lexing/LexerDocument.h"
-#include "lexers/framework/ScanContext.h"
 #include "lexers/framework/ScanningHelpers.h"
+#include "lexers/framework/StateScanner.h"
 #include "lexers/framework/TextAccessor.h"
 #include "lexers/framework/characters/CharacterPredicates.h"
 #include "lexers/framework/characters/CharacterSets.h"
@@ -189,13 +189,14 @@ constexpr bool IsConversionLetter(int ch) noexcept {
     return ch != 0 && std::strchr("bcdefghosuxXEFGH", ch) != nullptr;
 }
 
-class PhpColouriser {
+// One colourise call over PHP text and the markup around it.
+class PhpColouriser : public StateScanner<PhpColouriser> {
 public:
     PhpColouriser(Position start, Position length, int initialStyle, const KeywordLists &keywordLists,
                   TextAccessor &accessor)
-        : keywords(keywordLists), filter(keywordLists.Filter()), document(accessor.Document()),
-          sc(start, length, initialStyle, accessor) {
-        const Line line = sc.currentLine;
+        : StateScanner(start, length, initialStyle, accessor, NoneSignificant), keywords(keywordLists),
+          filter(keywordLists.Filter()), document(accessor.Document()) {
+        const Line line = context.currentLine;
         if (line > 0) {
             const int previous = document.LineStateOfLine(line - 1);
             bracket = (previous & BracketFlag) != 0;
@@ -220,66 +221,84 @@ public:
             if (lower >= 0)
                 FindPreviousSignificant(accessor, start, upper | lower << 8, lastChar, lastStyle);
         } else if (accessor.CharAt(0) == '#' && accessor.CharAt(1) == '!') {
-            sc.state = PhpLineComment;
+            context.state = PhpLineComment;
             shebang = true;
         }
     }
 
-    void Run() {
-        while (sc.More()) {
-            PassPlainMarkup();
-            ProcessCharacter();
-        }
-        sc.Complete();
+    // Every rule moves the context on by itself, each character through
+    // Pass (the tail with this lexer's own book-keeping: its quiet states
+    // above are no single range, so the tail notes nothing itself).
+    Step Dispatch() {
+        PassPlainMarkup();
+        ProcessCharacter();
+        return Step::Skipped;
+    }
+
+    void EndLine() {
+        int lineState = lineFlags;
+        if ((lineFlags & ContextFlag) != 0 || tagMode >= TagVoid || !stack.empty() ||
+            (context.state >= PhpHeredocString && context.state <= PhpNowdocLabel))
+            lineState |= ContextFlag;
+        if (bracket)
+            lineState |= BracketFlag;
+        if (jsContinuation)
+            lineState |= JsContinuationFlag;
+        if (cssDeclaration)
+            lineState |= CssDeclarationFlag;
+        lineState |= std::min(cssParens, CssParenMax) << CssParenShift;
+        lineState |= std::min(pseudoParens, PseudoParenMax) << PseudoParenShift;
+        document.SetLineStateOfLine(context.currentLine, lineState);
+        lineFlags = 0;
+        pending = 0;
+        commentStart = 0;
+        inlineTag = false;
     }
 
 private:
-    int Ch() const noexcept { return sc.currentChar; }
-    int Next() const noexcept { return sc.nextChar; }
-    int At(Position offset) const noexcept { return sc.CharAtOffset(offset); }
-    Position StyledEnd() const noexcept { return sc.accessor.StyledEnd(); }
+    int Ch() const noexcept { return context.currentChar; }
+    int Next() const noexcept { return context.nextChar; }
+    int At(Position offset) const noexcept { return context.CharAtOffset(offset); }
+    Position StyledEnd() const noexcept { return accessor.StyledEnd(); }
 
-    // One character through the book-keeping, then forward.
-    void Step() {
+    // One character through this lexer's own book-keeping (its last
+    // significant character), then forward with the shared tail, which
+    // counts it as visible and ends its line.
+    void Pass() {
         const int ch = Ch();
-        if (!IsBlank(ch)) {
-            significant++;
-            if (!IsQuietState(sc.state)) {
-                lastChar = ch;
-                lastStyle = sc.state;
-            }
+        if (!IsBlank(ch) && !IsQuietState(context.state)) {
+            lastChar = ch;
+            lastStyle = context.state;
         }
-        if (sc.atLineEnd)
-            EndLine();
-        sc.Advance();
+        PassWithTail();
     }
     void Steps(int count) {
-        for (int i = 0; i < count && sc.More(); i++)
-            Step();
+        for (int i = 0; i < count && context.More(); i++)
+            Pass();
     }
     // The current character and the plain bytes of its markup state after it
     // (PhpPlainClasses), short of the line's last byte and the range's last
     // position, each with what Step does for it; the character where this
     // stops is left to the state's rule. Only where a character is one byte.
     void PassPlainMarkup() {
-        const unsigned plain = PhpPlainClassOf(sc.state);
+        const unsigned plain = PhpPlainClassOf(context.state);
         const auto isPlain = [plain](int ch) { return (PhpPlainClasses[static_cast<std::size_t>(ch)] & plain) != 0; };
-        if (plain == 0 || sc.multiByte || sc.atLineEnd || !isPlain(Ch() & 0xFF))
+        if (plain == 0 || context.multiByte || context.atLineEnd || !isPlain(Ch() & 0xFF))
             return;
-        const Position last = sc.LastOfRunOnLine(isPlain);
-        if (last == sc.currentPosition)
+        const Position last = context.LastOfRunOnLine(isPlain);
+        if (last == context.currentPosition)
             return;
-        NotePassedBytes(sc.currentPosition, last);
-        sc.MoveOnLine(last);
+        NotePassedBytes(context.currentPosition, last);
+        context.MoveOnLine(last);
     }
     // The per-character step's book-keeping for the bytes of [first, last)
     // passed at once: its blanks are the white bytes.
     void NotePassedBytes(Position first, Position last) {
-        if (const VisibleBytes passed = CountVisibleBytes(sc.accessor, first, last); passed.count > 0) {
-            significant += passed.count;
-            if (!IsQuietState(sc.state)) {
+        if (const VisibleBytes passed = CountVisibleBytes(accessor, first, last); passed.count > 0) {
+            visible += passed.count;
+            if (!IsQuietState(context.state)) {
                 lastChar = passed.last;
-                lastStyle = sc.state;
+                lastStyle = context.state;
             }
         }
     }
@@ -291,71 +310,49 @@ private:
     // (only a string asks: the others are spared a second look at the run).
     template <bool NotesSpace = false, typename Test>
     [[gnu::always_inline]] bool StepRun(Test test, bool shortOfLineEnd) {
-        if (sc.multiByte) {
+        if (context.multiByte) {
             bool space = false;
             do {
                 space = space || (NotesSpace && Ch() == ' ');
-                Step();
-            } while (test(Ch()) && (!shortOfLineEnd || !sc.atLineEnd) && sc.More());
+                Pass();
+            } while (test(Ch()) && (!shortOfLineEnd || !context.atLineEnd) && context.More());
             return space;
         }
-        const Position first = sc.currentPosition;
-        Position last = sc.LastOfRunOnLine(test);
+        const Position first = context.currentPosition;
+        Position last = context.LastOfRunOnLine(test);
         if (last > first) {
-            sc.MoveOnLine(last);
-            if (shortOfLineEnd && sc.atLineEnd) {
+            context.MoveOnLine(last);
+            if (shortOfLineEnd && context.atLineEnd) {
                 last--;
-                sc.MoveOnLine(last);
+                context.MoveOnLine(last);
             }
         }
         const bool space =
-            NotesSpace && sc.accessor.SkipBytesWhile(first, last + 1, [](int ch) { return ch != ' '; }) <= last;
+            NotesSpace && accessor.SkipBytesWhile(first, last + 1, [](int ch) { return ch != ' '; }) <= last;
         if (last > first)
             NotePassedBytes(first, last);
-        Step();
+        Pass();
         return space;
     }
 
     // Forward over a number of bytes (which may hold double-byte characters).
     void StepBytes(Position count) {
-        const Position end = sc.currentPosition + count;
-        while (sc.currentPosition < end && sc.More())
-            Step();
-    }
-
-    void EndLine() {
-        int lineState = lineFlags;
-        if ((lineFlags & ContextFlag) != 0 || tagMode >= TagVoid || !stack.empty() ||
-            (sc.state >= PhpHeredocString && sc.state <= PhpNowdocLabel))
-            lineState |= ContextFlag;
-        if (bracket)
-            lineState |= BracketFlag;
-        if (jsContinuation)
-            lineState |= JsContinuationFlag;
-        if (cssDeclaration)
-            lineState |= CssDeclarationFlag;
-        lineState |= std::min(cssParens, CssParenMax) << CssParenShift;
-        lineState |= std::min(pseudoParens, PseudoParenMax) << PseudoParenShift;
-        document.SetLineStateOfLine(sc.currentLine, lineState);
-        sc.MarkLineReadsAhead();
-        lineFlags = 0;
-        pending = 0;
-        significant = 0;
-        commentStart = 0;
-        inlineTag = false;
+        const Position end = context.currentPosition + count;
+        while (context.currentPosition < end && context.More())
+            Pass();
     }
 
     void ProcessCharacter() {
         // A PHP block may open anywhere outside PHP code.
-        if (sc.state < PhpDefault && Ch() == '<' && Next() == '?' && OpenPhpBlock())
+        if (context.state < PhpDefault && Ch() == '<' && Next() == '?' && OpenPhpBlock())
             return;
         for (int guard = 0; guard < 8; guard++) {
             if (HandleState())
                 return;
-            if (IsDefaultState(sc.state))
+            if (IsDefaultState(context.state))
                 break;
         }
-        switch (sc.state) {
+        switch (context.state) {
         case PhpHtmlText:
             TextStart();
             break;
@@ -369,7 +366,7 @@ private:
             PhpStart();
             break;
         default:
-            Step();
+            Pass();
             break;
         }
     }
@@ -377,7 +374,7 @@ private:
     // The handler of the current state: true when it consumed the character,
     // false when it switched state and leaves the character to the new one.
     bool HandleState() {
-        const int s = sc.state;
+        const int s = context.state;
         if (s >= PhpDefault)
             return PhpState(s);
         if (s >= PhpCssDefault)
@@ -392,16 +389,16 @@ private:
     bool OpenPhpBlock() {
         const bool php = At(2) == 'p' && At(3) == 'h' && At(4) == 'p';
         if (php || At(2) == '=') {
-            const int before = sc.state;
-            sc.SetState(PhpTag);
+            const int before = context.state;
+            context.SetState(PhpTag);
             Steps(php ? 5 : 3);
-            sc.SetState(PhpDefault);
+            context.SetState(PhpDefault);
             if (before != PhpHtmlText)
                 stack.push_back({before, EntryNestedBlock, 0});
             return true;
         }
-        if (sc.state == PhpHtmlText || sc.state == PhpHtmlOtherTag) {
-            sc.SetState(PhpTag);
+        if (context.state == PhpHtmlText || context.state == PhpHtmlOtherTag) {
+            context.SetState(PhpTag);
             tagMode = TagInstruction;
             Steps(2);
             return true;
@@ -419,9 +416,9 @@ private:
             while (!stack.empty() && stack.back().kind != EntryTemplate)
                 stack.pop_back();
         }
-        sc.SetState(PhpTag);
+        context.SetState(PhpTag);
         Steps(2);
-        sc.SetState(back);
+        context.SetState(back);
     }
 
     // "</" in script (kind 2, "script") or style content (kind 3, "style").
@@ -439,7 +436,7 @@ private:
         bracket = false;
         pending = 0;
         tagMode = TagUnclassified;
-        sc.SetState(PhpHtmlTag);
+        context.SetState(PhpHtmlTag);
         Steps(2);
         return true;
     }
@@ -451,38 +448,38 @@ private:
         const int next = Next();
         if (ch == '<') {
             if (next == '!' && At(2) == '-' && At(3) == '-') {
-                sc.SetState(PhpHtmlComment);
+                context.SetState(PhpHtmlComment);
                 Steps(4); // the second "-" is the previous byte of the next one
                 return;
             }
-            if (next == '!' && sc.StartsWith("<![CDATA[")) {
-                sc.SetState(PhpCdata);
+            if (next == '!' && context.StartsWith("<![CDATA[")) {
+                context.SetState(PhpCdata);
                 Steps(9);
                 return;
             }
             if (next == '!' && IsAsciiLetter(At(2))) {
-                sc.SetState(PhpXmlIdentifier);
+                context.SetState(PhpXmlIdentifier);
                 Steps(2);
                 return;
             }
             if (IsAsciiLetter(next) || (next == '/' && IsAsciiLetter(At(2)))) {
-                sc.SetState(PhpHtmlTag);
+                context.SetState(PhpHtmlTag);
                 tagMode = TagUnclassified;
                 Steps(next == '/' ? 2 : 1);
                 return;
             }
         } else if (ch == '&' && (IsAsciiLetter(next) || next == '#')) {
-            sc.SetState(PhpHtmlEntity);
+            context.SetState(PhpHtmlEntity);
             Steps(next == '#' ? 2 : 1);
             return;
         }
-        Step();
+        Pass();
     }
 
     void ClassifyTagName() {
         char name[TagNameCapacity];
-        sc.CopyTokenLower(name, sizeof name);
-        if (sc.state == PhpTag) {
+        context.CopyTokenLower(name, sizeof name);
+        if (context.state == PhpTag) {
             tagMode = TagInstruction;
             return;
         }
@@ -500,7 +497,7 @@ private:
             bare++;
         if (keywords[VoidElementList].Contains(bare)) {
             tagMode = TagVoid;
-            sc.ChangeState(PhpHtmlVoidTag);
+            context.ChangeState(PhpHtmlVoidTag);
         }
     }
 
@@ -514,15 +511,15 @@ private:
         const bool selfClosing = Ch() != '>';
         // The end takes the style of the tag's name: a void element's "/>"
         // styled as an ordinary tag would close a fold it never opened.
-        if (sc.state == PhpHtmlOtherTag)
-            sc.SetState(tagMode == TagInstruction ? PhpTag : tagMode == TagVoid ? PhpHtmlVoidTag : PhpHtmlTag);
+        if (context.state == PhpHtmlOtherTag)
+            context.SetState(tagMode == TagInstruction ? PhpTag : tagMode == TagVoid ? PhpHtmlVoidTag : PhpHtmlTag);
         Steps(selfClosing ? 2 : 1);
         int after = PhpHtmlText;
         if (!selfClosing && tagMode == TagScript)
             after = PhpJsDefault;
         else if (!selfClosing && tagMode == TagStyle)
             after = PhpCssDefault;
-        sc.SetState(after);
+        context.SetState(after);
         tagMode = TagUnclassified;
     }
 
@@ -541,9 +538,9 @@ private:
             if (IsBlank(ch)) {
                 if (tagMode == TagUnclassified)
                     ClassifyTagName();
-                sc.SetState(PhpHtmlOtherTag);
+                context.SetState(PhpHtmlOtherTag);
             }
-            Step();
+            Pass();
             return true;
         case PhpHtmlOtherTag:
             if (AtTagEnd()) {
@@ -551,76 +548,76 @@ private:
                 return true;
             }
             if (ch == '<') {
-                sc.SetState(PhpHtmlText);
+                context.SetState(PhpHtmlText);
                 tagMode = TagUnclassified;
                 return false;
             }
             if (ch == '"' || ch == '\'') {
-                sc.SetState(ch == '"' ? PhpHtmlDoubleString : PhpHtmlSingleString);
+                context.SetState(ch == '"' ? PhpHtmlDoubleString : PhpHtmlSingleString);
             } else if (ch == ':' || ch == '_' || IsAsciiLetter(ch)) {
-                sc.SetState(PhpHtmlAttribute);
+                context.SetState(PhpHtmlAttribute);
             } else if (!(ch == '=' || ch == '\\' || ch == '`' || IsBlank(ch))) {
-                sc.SetState(PhpHtmlValue);
+                context.SetState(PhpHtmlValue);
             }
-            Step();
+            Pass();
             return true;
         case PhpHtmlAttribute:
             if (IsAsciiIdentifierChar(ch) || ch == ':' || ch == '-' || ch == '.') {
-                Step();
+                Pass();
                 return true;
             }
-            sc.SetState(PhpHtmlOtherTag);
+            context.SetState(PhpHtmlOtherTag);
             return false;
         case PhpHtmlDoubleString:
         case PhpHtmlSingleString:
             if (ch == (s == PhpHtmlDoubleString ? '"' : '\'')) {
-                Step();
-                sc.SetState(PhpHtmlOtherTag);
+                Pass();
+                context.SetState(PhpHtmlOtherTag);
                 return true;
             }
-            Step();
+            Pass();
             return true;
         case PhpHtmlValue:
             if (IsBlank(ch) || ch == '"' || ch == '\'' || ch == '<' || ch == '=' || ch == '>' || ch == '\\' ||
                 ch == '`') {
-                sc.SetState(PhpHtmlOtherTag);
+                context.SetState(PhpHtmlOtherTag);
                 return false;
             }
-            Step();
+            Pass();
             return true;
         case PhpHtmlComment:
-            if (ch == '-' && sc.previousChar == '-' && Next() == '>') {
+            if (ch == '-' && context.previousChar == '-' && Next() == '>') {
                 Steps(2);
-                sc.SetState(PhpHtmlText);
+                context.SetState(PhpHtmlText);
                 return true;
             }
-            if (ch == '-' && sc.previousChar == '-' && Next() == '!' && At(2) == '>') {
+            if (ch == '-' && context.previousChar == '-' && Next() == '!' && At(2) == '>') {
                 Steps(3);
-                sc.SetState(PhpHtmlText);
+                context.SetState(PhpHtmlText);
                 return true;
             }
-            Step();
+            Pass();
             return true;
         case PhpHtmlEntity:
             if (IsAsciiLetter(ch) || IsAsciiDigit(ch)) {
-                Step();
+                Pass();
                 return true;
             }
             if (ch == ';') {
-                Step();
-                sc.SetState(PhpHtmlText);
+                Pass();
+                context.SetState(PhpHtmlText);
                 return true;
             }
-            sc.ChangeState(PhpHtmlUnknownTag);
-            sc.SetState(PhpHtmlText);
+            context.ChangeState(PhpHtmlUnknownTag);
+            context.SetState(PhpHtmlText);
             return false;
         case PhpCdata:
-            if (ch == ']' && sc.previousChar == ']' && Next() == '>') {
+            if (ch == ']' && context.previousChar == ']' && Next() == '>') {
                 Steps(2);
-                sc.SetState(PhpHtmlText);
+                context.SetState(PhpHtmlText);
                 return true;
             }
-            Step();
+            Pass();
             return true;
         default:
             return SgmlState(s);
@@ -629,70 +626,70 @@ private:
 
     bool SgmlState(int s) {
         const int ch = Ch();
-        const int prev = sc.previousChar;
+        const int prev = context.previousChar;
         switch (s) {
         case PhpSgml:
             if (ch == '>') {
-                sc.SetState(PhpXmlIdentifier);
-                Step();
-                sc.SetState(PhpHtmlText);
+                context.SetState(PhpXmlIdentifier);
+                Pass();
+                context.SetState(PhpHtmlText);
                 return true;
             }
             if (ch == '"' || ch == '\'') {
-                sc.SetState(ch == '"' ? PhpSgmlDoubleString : PhpSgmlSingleString);
-                Step();
+                context.SetState(ch == '"' ? PhpSgmlDoubleString : PhpSgmlSingleString);
+                Pass();
                 return true;
             }
             if (ch == '-' && Next() == '-') {
-                sc.SetState(PhpSgmlComment);
+                context.SetState(PhpSgmlComment);
                 Steps(2);
                 return true;
             }
             if (IsBlank(prev)) {
                 if (IsAsciiUpper(ch) || (ch == '#' && IsAsciiUpper(Next()))) {
-                    sc.SetState(PhpXmlIdentifier);
+                    context.SetState(PhpXmlIdentifier);
                 } else if (!(IsBlank(ch) || ch == '<' || ch == '=' || ch == '\\' || ch == '`')) {
-                    sc.SetState(PhpSgmlOtherTag);
+                    context.SetState(PhpSgmlOtherTag);
                 }
             }
-            Step();
+            Pass();
             return true;
         case PhpXmlIdentifier:
             if (ch == '>') {
-                Step();
-                sc.SetState(PhpHtmlText);
+                Pass();
+                context.SetState(PhpHtmlText);
                 return true;
             }
             if (IsBlank(ch))
-                sc.SetState(PhpSgml);
-            Step();
+                context.SetState(PhpSgml);
+            Pass();
             return true;
         case PhpSgmlOtherTag:
             if (IsBlank(ch) || ch == '"' || ch == '\'' || ch == '<' || ch == '=' || ch == '>' || ch == '\\' ||
                 ch == '`') {
-                sc.SetState(PhpSgml);
+                context.SetState(PhpSgml);
                 return false;
             }
-            Step();
+            Pass();
             return true;
         case PhpSgmlDoubleString:
         case PhpSgmlSingleString:
-            Step();
+            Pass();
             if (ch == (s == PhpSgmlDoubleString ? '"' : '\''))
-                sc.SetState(PhpSgml);
+                context.SetState(PhpSgml);
             return true;
         case PhpSgmlComment:
             if (ch == '-' && Next() == '-') {
                 Steps(2);
-                sc.SetState(PhpSgml);
+                context.SetState(PhpSgml);
                 return true;
             }
-            Step();
+            Pass();
             return true;
         default:
             // A style no state of the markup scans (a restart after a
             // style the lexer never leaves at a line end): text again.
-            sc.ChangeState(PhpHtmlText);
+            context.ChangeState(PhpHtmlText);
             return false;
         }
     }
@@ -702,30 +699,30 @@ private:
     // A number of PHP (back 126), script (47) or style content (94).
     bool NumberState(int back) {
         const int ch = Ch();
-        const int prev = sc.previousChar;
-        if (sc.state == PhpCssNumber) {
+        const int prev = context.previousChar;
+        if (context.state == PhpCssNumber) {
             if (ch == '%') {
-                Step();
-                sc.SetState(back);
+                Pass();
+                context.SetState(back);
                 return true;
             }
             if ((ch == '-' && (Next() == '-' || IsNameStart(Next()))) || ch > 0x7F) {
-                sc.ChangeState(PhpCssDimension);
+                context.ChangeState(PhpCssDimension);
                 return false;
             }
         }
         if (IsAsciiIdentifierChar(ch) ||
             ((ch == '+' || ch == '-') && (prev == 'e' || prev == 'E' || prev == 'p' || prev == 'P')) ||
             (ch == '.' && Next() != '.')) {
-            Step();
+            Pass();
             return true;
         }
-        sc.SetState(back);
+        context.SetState(back);
         return false;
     }
 
     void StartEscape(int escapeState, int returnState) {
-        sc.SetState(escapeState);
+        context.SetState(escapeState);
         escapeReturn = returnState;
         const int kind = Next();
         hexAllowed = false;
@@ -754,39 +751,39 @@ private:
         const int ch = Ch();
         escapeCount--;
         if (escapeCount > 0 && (IsOctalDigit(ch) || (hexAllowed && IsHexDigit(ch)))) {
-            Step();
+            Pass();
             return true;
         }
         const bool closesBrace = braceEscape && ch == '}';
         if (closesBrace)
-            Step();
+            Pass();
         braceEscape = false;
-        sc.SetState(escapeReturn);
+        context.SetState(escapeReturn);
         return closesBrace;
     }
 
     // Doc-comment tags: true when the character started one.
     bool DocCommentTag(int tagState) {
         const int ch = Ch();
-        const int prev = sc.previousChar;
+        const int prev = context.previousChar;
         if (ch == '@' && IsAsciiLetter(Next()) && (IsBlank(prev) || prev == '!' || prev == '*' || prev == '/')) {
-            docReturn = sc.state;
-            sc.SetState(tagState);
-            Step();
+            docReturn = context.state;
+            context.SetState(tagState);
+            Pass();
             return true;
         }
         if (ch == '{' && Next() == '@' && IsAsciiLetter(At(2))) {
-            docReturn = sc.state;
-            sc.SetState(tagState);
+            docReturn = context.state;
+            context.SetState(tagState);
             inlineTag = true;
             Steps(2);
             return true;
         }
         if (ch == '}' && inlineTag) {
             inlineTag = false;
-            sc.SetState(tagState);
-            Step();
-            sc.SetState(docReturn);
+            context.SetState(tagState);
+            Pass();
+            context.SetState(docReturn);
             return true;
         }
         return false;
@@ -795,10 +792,10 @@ private:
     bool DocTagState() {
         const int ch = Ch();
         if (IsAsciiIdentifierChar(ch) || ch == '-') {
-            Step();
+            Pass();
             return true;
         }
-        sc.SetState(docReturn);
+        context.SetState(docReturn);
         return false;
     }
 
@@ -817,9 +814,9 @@ private:
         }
         if (ch == '#' && next == '[') {
             bracket = true;
-            sc.SetState(PhpAttribute);
-            Step();
-            sc.SetState(PhpDefault);
+            context.SetState(PhpAttribute);
+            Pass();
+            context.SetState(PhpDefault);
             StyleOperator();
             return;
         }
@@ -828,16 +825,16 @@ private:
             return;
         }
         if (ch == '/' && next == '*') {
-            sc.SetState(At(2) == '*' && At(3) != '*' ? PhpDocComment : PhpComment);
-            commentStart = significant;
+            context.SetState(At(2) == '*' && At(3) != '*' ? PhpDocComment : PhpComment);
+            commentStart = visible;
             Steps(2);
             return;
         }
         if (ch == '\'' || ch == '"' || ch == '`') {
             charBefore = lastChar;
             url = false;
-            sc.SetState(ch == '\'' ? PhpSingleString : ch == '"' ? PhpDoubleString : PhpBackticks);
-            Step();
+            context.SetState(ch == '\'' ? PhpSingleString : ch == '"' ? PhpDoubleString : PhpBackticks);
+            Pass();
             return;
         }
         if (ch == '<' && next == '<') {
@@ -845,58 +842,58 @@ private:
                 const int quote = At(3);
                 if (quote == '\'' || quote == '"' || IsNameStart(quote)) {
                     const bool nowdoc = quote == '\'';
-                    sc.SetState(nowdoc ? PhpNowdocString : PhpHeredocString);
+                    context.SetState(nowdoc ? PhpNowdocString : PhpHeredocString);
                     Steps(quote == '\'' || quote == '"' ? 4 : 3);
-                    sc.SetState(nowdoc ? PhpNowdocLabel : PhpHeredocLabel);
+                    context.SetState(nowdoc ? PhpNowdocLabel : PhpHeredocLabel);
                     return;
                 }
             }
-            sc.SetState(PhpOperator);
+            context.SetState(PhpOperator);
             Steps(2);
-            sc.SetState(PhpDefault);
+            context.SetState(PhpDefault);
             pending = 0;
             return;
         }
         if (ch == '$') {
             if (IsNameStart(next)) {
                 charBefore = lastChar;
-                sc.SetState(PhpVariable);
-                Step();
+                context.SetState(PhpVariable);
+                Pass();
                 return;
             }
             StyleOperator();
             return;
         }
         if (IsAsciiDigit(ch) || (ch == '.' && IsAsciiDigit(next))) {
-            sc.SetState(PhpNumber);
-            Step();
+            context.SetState(PhpNumber);
+            Pass();
             return;
         }
         if (IsNameStart(ch)) {
             charBefore = lastChar;
-            sc.SetState(PhpIdentifier);
-            Step();
+            context.SetState(PhpIdentifier);
+            Pass();
             return;
         }
         if (ch >= 0x21 && ch <= 0x7E) {
             StyleOperator();
             return;
         }
-        Step();
+        Pass();
     }
 
     void StartLineComment(int commentState) {
-        if (significant == 0)
+        if (visible == 0)
             lineFlags |= PhpLineCommentFlag;
-        commentStart = significant;
-        sc.SetState(commentState);
-        Step();
+        commentStart = visible;
+        context.SetState(commentState);
+        Pass();
     }
 
     void StyleOperator() {
         const int ch = Ch();
         pending = 0;
-        sc.SetState(stack.empty() ? PhpOperator : PhpInterpolationOperator);
+        context.SetState(stack.empty() ? PhpOperator : PhpInterpolationOperator);
         int back = PhpDefault;
         if (ch == ']') {
             if (bracket) {
@@ -913,8 +910,8 @@ private:
                 stack.pop_back();
             }
         }
-        Step();
-        sc.SetState(back);
+        Pass();
+        context.SetState(back);
     }
 
     bool PhpState(int s) {
@@ -928,20 +925,20 @@ private:
                 ClosePhpBlock();
                 return true;
             }
-            if (sc.atLineEnd) {
+            if (context.atLineEnd) {
                 // The "#!" line of a script file precedes its first PHP
                 // block: markup follows it, as it followed the file start.
-                sc.SetState(shebang ? PhpHtmlText : PhpDefault);
+                context.SetState(shebang ? PhpHtmlText : PhpDefault);
                 shebang = false;
-                Step();
+                Pass();
                 return true;
             }
-            if (IsAsciiUpper(ch) && HighlightTaskMarker(sc, significant, commentStart, PhpTaskMarker))
+            if (IsAsciiUpper(ch) && HighlightTaskMarker(context, visible, commentStart, PhpTaskMarker))
                 return true;
             if (IsPlainLineCommentByte(ch))
                 StepRun(IsPlainLineCommentByte, true);
             else
-                Step();
+                Pass();
             return true;
         case PhpComment:
         case PhpDocComment:
@@ -953,14 +950,14 @@ private:
             if (ch == '*' && next == '/') {
                 inlineTag = false;
                 Steps(2);
-                sc.SetState(PhpDefault);
+                context.SetState(PhpDefault);
                 return true;
             }
             if (s == PhpDocComment && DocCommentTag(PhpDocCommentTag))
                 return true;
-            if (IsAsciiUpper(ch) && HighlightTaskMarker(sc, significant, commentStart, PhpTaskMarker))
+            if (IsAsciiUpper(ch) && HighlightTaskMarker(context, visible, commentStart, PhpTaskMarker))
                 return true;
-            Step();
+            Pass();
             return true;
         case PhpDocCommentTag:
             return DocTagState();
@@ -968,7 +965,7 @@ private:
             return NumberState(PhpDefault);
         case PhpOperator:
         case PhpInterpolationOperator:
-            sc.SetState(PhpDefault);
+            context.SetState(PhpDefault);
             return false;
         case PhpEscapeSequence:
             return EscapeState();
@@ -977,8 +974,8 @@ private:
         case PhpDoubleString: {
             const int quote = s == PhpSingleString ? '\'' : s == PhpBackticks ? '`' : '"';
             if (ch == quote) {
-                Step();
-                sc.SetState(PhpDefault);
+                Pass();
+                context.SetState(PhpDefault);
                 return true;
             }
             if (IsPlainStringByte(ch)) {
@@ -989,18 +986,18 @@ private:
                 return true;
             }
             if (!StringCharacter(s))
-                Step();
+                Pass();
             return true;
         }
         case PhpHeredocString:
         case PhpNowdocString:
             if (AtClosingLabel()) {
                 StepBytes(static_cast<Position>(delimiter.size()));
-                sc.SetState(PhpDefault);
+                context.SetState(PhpDefault);
                 return true;
             }
             if (!StringCharacter(s))
-                Step();
+                Pass();
             return true;
         case PhpHeredocLabel:
         case PhpNowdocLabel:
@@ -1016,7 +1013,7 @@ private:
         default:
             // Styles only written as whole tokens (classified words): PHP
             // code goes on.
-            sc.ChangeState(PhpDefault);
+            context.ChangeState(PhpDefault);
             return false;
         }
     }
@@ -1024,14 +1021,14 @@ private:
     // The label is compared byte by byte: it may hold double-byte
     // characters, which the context reads whole.
     bool AtClosingLabel() const {
-        if (significant != 0 || delimiter.empty())
+        if (visible != 0 || delimiter.empty())
             return false;
         for (std::size_t i = 0; i < delimiter.size(); i++)
             if (At(static_cast<Position>(i)) != static_cast<unsigned char>(delimiter[i]))
                 return false;
-        const Position after = sc.currentPosition + static_cast<Position>(delimiter.size());
+        const Position after = context.currentPosition + static_cast<Position>(delimiter.size());
         int width = 1;
-        return !IsNameChar(sc.accessor.CharacterAt(after, width));
+        return !IsNameChar(accessor.CharacterAt(after, width));
     }
 
     // A byte of a PHP string that is not its closing quote or label: true when
@@ -1042,14 +1039,14 @@ private:
         const bool interpolates = s == PhpBackticks || s == PhpDoubleString || s == PhpHeredocString;
         if (interpolates && ((ch == '$' && next == '{') || (ch == '{' && next == '$'))) {
             stack.push_back({s, EntryBraces, ch == '{' ? 1 : 0});
-            sc.SetState(PhpInterpolationOperator);
-            Step();
+            context.SetState(PhpInterpolationOperator);
+            Pass();
             return true;
         }
         if (interpolates && ch == '$' && IsNameStart(next)) {
             stack.push_back({s, EntryVariable, 0});
-            sc.SetState(PhpInterpolatedVariable);
-            Step();
+            context.SetState(PhpInterpolatedVariable);
+            Pass();
             return true;
         }
         if (ch == '\\') {
@@ -1063,7 +1060,7 @@ private:
                 (next == '\\' || next == (s == PhpSingleString ? '\'' : '`'))) {
                 escapeCount = 0;
                 escapeReturn = s;
-                sc.SetState(PhpEscapeSequence);
+                context.SetState(PhpEscapeSequence);
                 Steps(2);
                 escapeCount = 1;
                 hexAllowed = false;
@@ -1073,7 +1070,7 @@ private:
         }
         if (ch == '%' && s != PhpBackticks)
             return FormatSpecifier(s);
-        if (ch == ':' && next == '/' && At(2) == '/' && IsLowerLetter(sc.previousChar))
+        if (ch == ':' && next == '/' && At(2) == '/' && IsLowerLetter(context.previousChar))
             url = true;
         else if (ch <= ' ' || ch == '"' || ch == '<' || ch == '>' || ch == '^' || ch == '`' || ch == '{' || ch == '|' ||
                  ch == '}' || ch == 0x7F)
@@ -1084,12 +1081,12 @@ private:
     bool FormatSpecifier(int s) {
         const int next = Next();
         if (next == '%') {
-            sc.SetState(PhpFormatSpecifier);
+            context.SetState(PhpFormatSpecifier);
             Steps(2);
-            sc.SetState(s);
+            context.SetState(s);
             return true;
         }
-        if ((url && IsHexDigit(next)) || ((next == ' ' || next == '\t') && IsAsciiDigit(sc.previousChar)))
+        if ((url && IsHexDigit(next)) || ((next == ' ' || next == '\t') && IsAsciiDigit(context.previousChar)))
             return false;
         Position i = 1;
         Position digits = i;
@@ -1105,7 +1102,7 @@ private:
                 if (s == PhpSingleString)
                     return false;
                 const int fill = At(i + 1);
-                if (fill < 0x20 || (s == PhpDoubleString && fill == '"') || (sc.multiByte && fill > 0x7F))
+                if (fill < 0x20 || (s == PhpDoubleString && fill == '"') || (context.multiByte && fill > 0x7F))
                     return false;
                 i += 2;
             } else {
@@ -1121,9 +1118,9 @@ private:
         }
         if (!IsConversionLetter(At(i)))
             return false;
-        sc.SetState(PhpFormatSpecifier);
+        context.SetState(PhpFormatSpecifier);
         StepBytes(i + 1);
-        sc.SetState(s);
+        context.SetState(s);
         return true;
     }
 
@@ -1132,26 +1129,26 @@ private:
     bool ClassifyWord(int s) {
         const int ch = Ch();
         if (s == PhpHeredocLabel || s == PhpNowdocLabel) {
-            sc.accessor.CopyRangeToString(StyledEnd(), sc.currentPosition, delimiter);
-            sc.SetState(s == PhpHeredocLabel ? PhpHeredocString : PhpNowdocString);
+            accessor.CopyRangeToString(StyledEnd(), context.currentPosition, delimiter);
+            context.SetState(s == PhpHeredocLabel ? PhpHeredocString : PhpNowdocString);
             return false;
         }
         if (!stack.empty() && stack.back().kind == EntryVariable && stack.back().depth == 0) {
-            sc.ChangeState(s == PhpInterpolatedVariable ? PhpInterpolatedVariable : PhpInterpolatedProperty);
+            context.ChangeState(s == PhpInterpolatedVariable ? PhpInterpolatedVariable : PhpInterpolatedProperty);
             if (ch == '[') {
                 stack.back().depth = 1;
-                sc.SetState(PhpDefault);
+                context.SetState(PhpDefault);
             } else if (ch == '-' && Next() == '>') {
-                sc.SetState(PhpDefault);
+                context.SetState(PhpDefault);
             } else {
                 const int back = stack.back().returnState;
                 stack.pop_back();
-                sc.SetState(back);
+                context.SetState(back);
             }
             return false;
         }
         char word[PhpWordCapacity];
-        sc.CopyToken(word, sizeof word);
+        context.CopyToken(word, sizeof word);
         int style = s;
         if (s == PhpVariable || s == PhpInterpolatedVariable) {
             style = InCandidateList(keywords, filter.ListsThatMayContain(word + 1), PhpPredefinedVariableList, word + 1)
@@ -1164,8 +1161,8 @@ private:
         }
         if (ch != '\\' && pending != PhpConstant && style != PhpKeyword)
             pending = 0;
-        sc.ChangeState(style);
-        sc.SetState(PhpDefault);
+        context.ChangeState(style);
+        context.SetState(PhpDefault);
         return false;
     }
 
@@ -1178,10 +1175,10 @@ private:
         word[n] = '\0';
         const unsigned candidates = filter.ListsThatMayContain(word, n);
         if (InCandidateListUpToParenthesis(keywords, candidates, PhpKeywordList, word)) {
-            if (IsWord(word, "use") && significant == 3)
+            if (IsWord(word, "use") && visible == 3)
                 lineFlags |= PhpUseLineFlag;
             pending = PendingAfterKeyword(word);
-            if (!IsNameStart(sc.NextNonBlankOnLine(false)))
+            if (!IsNameStart(context.NextNonBlankOnLine(false)))
                 pending = 0;
             return PhpKeyword;
         }
@@ -1193,7 +1190,7 @@ private:
             return PhpClass;
         if (InCandidateList(keywords, candidates, PhpClassList, word))
             return PhpClass;
-        const int b = sc.NextNonBlank(false);
+        const int b = context.NextNonBlank(false);
         if (bracket) {
             if (b == '$')
                 return PhpClass;
@@ -1259,36 +1256,36 @@ private:
         }
         if (ch == '/' && next != '*' && StartsRegex()) {
             regexClass = false;
-            sc.SetState(PhpJsRegex);
-            Step();
+            context.SetState(PhpJsRegex);
+            Pass();
             return;
         }
         if (ch == '/' && next == '*') {
-            sc.SetState(At(2) == '*' && At(3) != '*' ? PhpJsDocComment : PhpJsComment);
-            commentStart = significant;
+            context.SetState(At(2) == '*' && At(3) != '*' ? PhpJsDocComment : PhpJsComment);
+            commentStart = visible;
             Steps(2);
             return;
         }
         if (ch == '\'' || ch == '"') {
             charBefore = lastChar;
-            sc.SetState(ch == '"' ? PhpJsDoubleString : PhpJsSingleString);
-            Step();
+            context.SetState(ch == '"' ? PhpJsDoubleString : PhpJsSingleString);
+            Pass();
             return;
         }
         if (ch == '`') {
-            sc.SetState(PhpJsTemplateLiteral);
-            Step();
+            context.SetState(PhpJsTemplateLiteral);
+            Pass();
             return;
         }
         if (IsAsciiDigit(ch) || (ch == '.' && IsAsciiDigit(next))) {
-            sc.SetState(PhpJsNumber);
-            Step();
+            context.SetState(PhpJsNumber);
+            Pass();
             return;
         }
         if (IsNameStart(ch) || ch == '$') {
             charBefore = lastChar;
-            sc.SetState(PhpJsIdentifier);
-            Step();
+            context.SetState(PhpJsIdentifier);
+            Pass();
             return;
         }
         if (ch >= 0x21 && ch <= 0x7E) {
@@ -1305,12 +1302,12 @@ private:
                 }
             }
             const bool pair = (ch == '+' || ch == '-') && next == ch;
-            sc.SetState(pair ? PhpJsOperatorPair : style);
+            context.SetState(pair ? PhpJsOperatorPair : style);
             Steps(pair ? 2 : 1);
-            sc.SetState(back);
+            context.SetState(back);
             return;
         }
-        Step();
+        Pass();
     }
 
     // A "/" after a keyword, an operator other than ")" and "]", or at the
@@ -1326,8 +1323,8 @@ private:
 
     bool RegexState() {
         const int ch = Ch();
-        if (sc.atLineEnd) {
-            sc.SetState(PhpJsDefault);
+        if (context.atLineEnd) {
+            context.SetState(PhpJsDefault);
             return false;
         }
         if (ch == '\\' && Next() >= 0x21 && Next() <= 0x7E) {
@@ -1338,11 +1335,11 @@ private:
             regexClass = true;
         else if (ch == ']')
             regexClass = false;
-        Step();
+        Pass();
         if (ch == '/' && !regexClass) {
-            while (IsAsciiLower(Ch()) && sc.More())
-                Step();
-            sc.SetState(PhpJsDefault);
+            while (IsAsciiLower(Ch()) && context.More())
+                Pass();
+            context.SetState(PhpJsDefault);
         }
         return true;
     }
@@ -1356,34 +1353,34 @@ private:
         case PhpJsLineComment:
             if (ch == '<' && next == '/' && CloseScriptOrStyle("script"))
                 return true;
-            if (sc.atLineEnd) {
-                sc.SetState(PhpJsDefault);
-                Step();
+            if (context.atLineEnd) {
+                context.SetState(PhpJsDefault);
+                Pass();
                 return true;
             }
-            if (IsAsciiUpper(ch) && HighlightTaskMarker(sc, significant, commentStart, PhpJsTaskMarker))
+            if (IsAsciiUpper(ch) && HighlightTaskMarker(context, visible, commentStart, PhpJsTaskMarker))
                 return true;
-            Step();
+            Pass();
             return true;
         case PhpJsComment:
         case PhpJsDocComment:
             if (ch == '*' && next == '/') {
                 inlineTag = false;
                 Steps(2);
-                sc.SetState(PhpJsDefault);
+                context.SetState(PhpJsDefault);
                 return true;
             }
             if (s == PhpJsDocComment && DocCommentTag(PhpJsDocCommentTag))
                 return true;
-            if (IsAsciiUpper(ch) && HighlightTaskMarker(sc, significant, commentStart, PhpJsTaskMarker))
+            if (IsAsciiUpper(ch) && HighlightTaskMarker(context, visible, commentStart, PhpJsTaskMarker))
                 return true;
-            Step();
+            Pass();
             return true;
         case PhpJsDocCommentTag:
             return DocTagState();
         case PhpJsNumber:
             if (ch > 0x7F) {
-                sc.SetState(PhpJsDefault);
+                context.SetState(PhpJsDefault);
                 return false;
             }
             return NumberState(PhpJsDefault);
@@ -1404,28 +1401,28 @@ private:
                 return true;
             }
             if (ch == '`') {
-                Step();
-                sc.SetState(PhpJsDefault);
+                Pass();
+                context.SetState(PhpJsDefault);
                 return true;
             }
             if (ch == '$' && next == '{') {
                 stack.push_back({PhpJsTemplateLiteral, EntryTemplate, 1});
-                sc.SetState(PhpJsTemplateOperator);
+                context.SetState(PhpJsTemplateOperator);
                 Steps(2);
-                sc.SetState(PhpJsDefault);
+                context.SetState(PhpJsDefault);
                 return true;
             }
-            Step();
+            Pass();
             return true;
         case PhpJsIdentifier:
             if (IsNameChar(ch) || ch == '$') {
-                Step();
+                Pass();
                 return true;
             }
             ClassifyScriptWord();
             return false;
         default:
-            sc.ChangeState(PhpJsDefault);
+            context.ChangeState(PhpJsDefault);
             return false;
         }
     }
@@ -1433,37 +1430,37 @@ private:
     bool ScriptStringCharacter(int s) {
         const int ch = Ch();
         const int next = Next();
-        if (sc.atLineStart) {
+        if (context.atLineStart) {
             if (jsContinuation) {
                 jsContinuation = false;
             } else {
-                sc.SetState(PhpJsDefault);
+                context.SetState(PhpJsDefault);
                 return false;
             }
         }
         if (ch == '\\') {
             if (next == '\r' || next == '\n') {
                 jsContinuation = true;
-                Step();
+                Pass();
                 return true;
             }
             StartEscape(PhpJsEscapeSequence, s);
             return true;
         }
         if (ch == (s == PhpJsDoubleString ? '"' : '\'')) {
-            Step();
-            if ((charBefore == '{' || charBefore == ',') && sc.NextNonBlankOnLine(false) == ':')
-                sc.ChangeState(PhpJsProperty);
-            sc.SetState(PhpJsDefault);
+            Pass();
+            if ((charBefore == '{' || charBefore == ',') && context.NextNonBlankOnLine(false) == ':')
+                context.ChangeState(PhpJsProperty);
+            context.SetState(PhpJsDefault);
             return true;
         }
-        Step();
+        Pass();
         return true;
     }
 
     void ClassifyScriptWord() {
         char word[ScriptWordCapacity];
-        sc.CopyToken(word, sizeof word);
+        context.CopyToken(word, sizeof word);
         int style = PhpJsIdentifier;
         int newPending = 0;
         if (keywords[JsModuleList].Contains(word)) {
@@ -1485,13 +1482,13 @@ private:
                 style = PhpJsProperty;
             else if (charBefore == ';' || charBefore == ']' || charBefore == '}' || charBefore == ')')
                 style = PhpJsLabel;
-        } else if (sc.NextNonBlank(false) == '(') {
+        } else if (context.NextNonBlank(false) == '(') {
             style = pending != 0 && IsLowerLetter(charBefore) ? pending : PhpJsFunction;
         }
         pending = newPending;
         lastStyle = style;
-        sc.ChangeState(style);
-        sc.SetState(PhpJsDefault);
+        context.ChangeState(style);
+        context.SetState(PhpJsDefault);
     }
 
     // ---- Style content ----
@@ -1502,45 +1499,47 @@ private:
         if (ch == '<' && next == '/' && CloseScriptOrStyle("style"))
             return;
         if (ch == '/' && next == '*') {
-            sc.SetState(PhpCssComment);
+            context.SetState(PhpCssComment);
             Steps(2);
             return;
         }
         if (ch == '\'' || ch == '"') {
-            sc.SetState(ch == '"' ? PhpCssDoubleString : PhpCssSingleString);
-            Step();
+            context.SetState(ch == '"' ? PhpCssDoubleString : PhpCssSingleString);
+            Pass();
             return;
         }
         if (IsAsciiDigit(ch) || (ch == '.' && IsAsciiDigit(next))) {
-            sc.SetState(PhpCssNumber);
-            Step();
+            context.SetState(PhpCssNumber);
+            Pass();
             return;
         }
         // "<!--" and "-->" hide a style sheet from very old browsers.
-        const int delimiter = ch == '<' && sc.StartsWith("<!--") ? 4 : ch == '-' && sc.StartsWith("-->") ? 3 : 0;
+        const int delimiter = ch == '<' && context.StartsWith("<!--")  ? 4
+                              : ch == '-' && context.StartsWith("-->") ? 3
+                                                                       : 0;
         if (delimiter != 0) {
-            sc.SetState(PhpCssMarkupComment);
+            context.SetState(PhpCssMarkupComment);
             Steps(delimiter);
-            sc.SetState(PhpCssDefault);
+            context.SetState(PhpCssDefault);
             return;
         }
         // A colour in a value: "#" and hexadecimal digits.
         if (ch == '#' && IsHexDigit(next) && (cssDeclaration || cssParens > pseudoParens)) {
-            sc.SetState(PhpCssNumber);
-            Step();
+            context.SetState(PhpCssNumber);
+            Pass();
             return;
         }
         if ((ch == 'u' || ch == 'U') && next == '+' && cssDeclaration && (lastChar == ':' || lastChar == ',') &&
             (IsHexDigit(At(2)) || At(2) == '?')) {
-            sc.SetState(PhpCssUnicodeRange);
+            context.SetState(PhpCssUnicodeRange);
             unicodeCount = UnicodeRangeDigits + 1;
             Steps(2);
             return;
         }
         if (IsNameStart(ch) || (ch == '-' && (IsNameStart(next) || next == '-')) || (ch == '@' && IsNameStart(next))) {
             charBefore = lastChar;
-            sc.SetState(ch == '@' ? PhpCssAtRule : PhpCssName);
-            Step();
+            context.SetState(ch == '@' ? PhpCssAtRule : PhpCssName);
+            Pass();
             return;
         }
         if (ch == ':') {
@@ -1549,14 +1548,14 @@ private:
             const bool element = next == ':';
             const int first = element ? At(2) : next;
             if ((IsNameStart(first) || first == '-') && (element || lastStyle != PhpCssProperty)) {
-                sc.SetState(element ? PhpCssPseudoElement : PhpCssPseudoClass);
+                context.SetState(element ? PhpCssPseudoElement : PhpCssPseudoClass);
                 Steps(element ? 2 : 1);
-                while ((IsNameChar(Ch()) || Ch() == '-') && sc.More())
-                    Step();
+                while ((IsNameChar(Ch()) || Ch() == '-') && context.More())
+                    Pass();
                 // ":not(" and its kind: names inside are still selectors.
                 if (!element && Ch() == '(' && pseudoParens < PseudoParenMax)
                     pseudoParens++;
-                sc.SetState(PhpCssDefault);
+                context.SetState(PhpCssDefault);
                 return;
             }
         }
@@ -1596,12 +1595,12 @@ private:
             default:
                 break;
             }
-            sc.SetState(PhpCssOperator);
-            Step();
-            sc.SetState(PhpCssDefault);
+            context.SetState(PhpCssOperator);
+            Pass();
+            context.SetState(PhpCssDefault);
             return;
         }
-        Step();
+        Pass();
     }
 
     bool StyleState(int s) {
@@ -1613,10 +1612,10 @@ private:
         case PhpCssComment:
             if (ch == '*' && next == '/') {
                 Steps(2);
-                sc.SetState(PhpCssDefault);
+                context.SetState(PhpCssDefault);
                 return true;
             }
-            Step();
+            Pass();
             return true;
         case PhpCssNumber:
             return NumberState(PhpCssDefault);
@@ -1628,9 +1627,9 @@ private:
                 StartEscape(PhpCssEscapeSequence, s);
                 return true;
             }
-            Step();
+            Pass();
             if (ch == (s == PhpCssDoubleString ? '"' : '\''))
-                sc.SetState(PhpCssDefault);
+                context.SetState(PhpCssDefault);
             return true;
         case PhpCssUnicodeRange:
             return UnicodeRangeState();
@@ -1640,29 +1639,29 @@ private:
                 return true;
             }
             if (ch == ')') {
-                sc.SetState(PhpCssDefault);
+                context.SetState(PhpCssDefault);
                 return false;
             }
-            Step();
+            Pass();
             return true;
         case PhpCssValue:
         case PhpCssDimension:
         case PhpCssAtRule:
         case PhpCssName:
             if (IsNameChar(ch) || ch == '-') {
-                Step();
+                Pass();
                 return true;
             }
             if (s == PhpCssName && ch == '(')
                 return FunctionName();
             if (s == PhpCssName) {
                 lastStyle = ClassifyCssName(ch);
-                sc.ChangeState(lastStyle);
+                context.ChangeState(lastStyle);
             }
-            sc.SetState(PhpCssDefault);
+            context.SetState(PhpCssDefault);
             return false;
         default:
-            sc.ChangeState(PhpCssDefault);
+            context.ChangeState(PhpCssDefault);
             return false;
         }
     }
@@ -1674,15 +1673,15 @@ private:
         const int next = Next();
         if (ch == '-' && (IsHexDigit(next) || next == '?')) {
             unicodeCount = UnicodeRangeDigits + 1;
-            Step();
+            Pass();
             return true;
         }
         if (ch != '-' && (IsHexDigit(ch) || ch == '?') && unicodeCount >= 2) {
             unicodeCount--;
-            Step();
+            Pass();
             return true;
         }
-        sc.SetState(PhpCssDefault);
+        context.SetState(PhpCssDefault);
         return false;
     }
 
@@ -1691,18 +1690,18 @@ private:
     bool FunctionName() {
         char name[4] = {};
         const bool url =
-            sc.TokenLength() == 3 && (sc.CopyTokenLower(name, sizeof name), std::string_view(name) == "url");
-        sc.ChangeState(PhpCssFunction);
+            context.TokenLength() == 3 && (context.CopyTokenLower(name, sizeof name), std::string_view(name) == "url");
+        context.ChangeState(PhpCssFunction);
         lastStyle = PhpCssFunction;
-        const int argument = url ? sc.NextNonBlank(true) : 0;
+        const int argument = url ? context.NextNonBlank(true) : 0;
         if (!url || argument == '"' || argument == '\'' || argument == ')') {
-            sc.SetState(PhpCssDefault);
+            context.SetState(PhpCssDefault);
             return false;
         }
-        sc.SetState(PhpCssOperator);
+        context.SetState(PhpCssOperator);
         cssParens = std::min(cssParens + 1, CssParenMax);
-        Step();
-        sc.SetState(PhpCssUrl);
+        Pass();
+        context.SetState(PhpCssUrl);
         return true;
     }
 
@@ -1710,11 +1709,11 @@ private:
     // and the first non-blank after it, inside or outside a declaration, a
     // "[...]" or parentheses.
     int ClassifyCssName(int ch) {
-        const int after = IsBlank(ch) ? sc.NextNonBlank(false) : ch;
+        const int after = IsBlank(ch) ? context.NextNonBlank(false) : ch;
         const int before = charBefore;
         if (before == '!') {
             char name[16] = {};
-            sc.CopyTokenLower(name, sizeof name);
+            context.CopyTokenLower(name, sizeof name);
             if (std::string_view(name) == "important")
                 return PhpCssImportant;
         }
@@ -1754,11 +1753,9 @@ private:
     const KeywordLists &keywords;
     const KeywordListFilter &filter;
     LexerDocument &document;
-    ScanContext sc;
 
     std::vector<StackEntry> stack;
     int lineFlags = 0;
-    int significant = 0;
     int commentStart = 0;
     int lastChar = 0;
     int lastStyle = 0;
