@@ -150,8 +150,8 @@ int RunLineOps(const std::vector<std::string> &) {
     int failed = SortBench();
     const std::string text = BlankyText(RewrittenBytes);
     failed |= RewriteBench("line-ops-compress", text, [](CommandShell &shell) { CompressWhitespace(shell.view); });
-    failed |= RewriteBench("line-ops-strip-trailing", text,
-                           [](CommandShell &shell) { StripTrailingBlanks(shell, true); });
+    failed |=
+        RewriteBench("line-ops-strip-trailing", text, [](CommandShell &shell) { StripTrailingBlanks(shell, true); });
     return failed;
 }
 

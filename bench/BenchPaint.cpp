@@ -13,10 +13,10 @@
 
 #include "BenchLexedDocument.h"
 #include "BenchRegistry.h"
-#include "document/TextDocument.h"
-#include "document/text/TextEncoding.h"
 #include "document/LexerHostBase.h"
+#include "document/TextDocument.h"
 #include "document/lexing/LexerInterface.h"
+#include "document/text/TextEncoding.h"
 #include "lexers/framework/catalogue/LexerCatalogue.h"
 #include "tests/support/RecordingSurface.h"
 #include "tests/support/TestViewModel.h"

@@ -34,8 +34,7 @@ int RunUtf16(const std::vector<std::string> &args) {
     char extra[256];
     std::snprintf(extra, sizeof(extra),
                   "units=%zu to_utf16_s=%.4f copy_floor_s=%.4f to_utf8_s=%.4f copy_floor_s=%.4f round_trip=%s",
-                  units.size(), toWideSeconds, wideFloorSeconds, toUtf8Seconds, utf8FloorSeconds,
-                  same ? "yes" : "no");
+                  units.size(), toWideSeconds, wideFloorSeconds, toUtf8Seconds, utf8FloorSeconds, same ? "yes" : "no");
     PrintResult("utf16", static_cast<long long>(text.size()), toWideSeconds + toUtf8Seconds, extra);
     return same ? 0 : 1;
 }

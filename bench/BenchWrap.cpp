@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <dirent.h>
-#include <unistd.h>
 #include <fstream>
 #include <map>
 #include <numeric>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "BenchEditor.h"

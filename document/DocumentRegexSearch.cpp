@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <memory>
 #include <exception>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,15 +20,15 @@
 #endif
 #include <boost/regex.hpp>
 
-#include "document/TextDocument.h"
+#include "base/text/Utf16Surrogates.h"
 #include "document/BoostMatchFlags.h"
 #include "document/DocumentCharacterAccessor.h"
 #include "document/DocumentUtf16Iterator.h"
+#include "document/TextDocument.h"
 #include "document/search/EcmaPatternLiteral.h"
 #include "document/search/RegexError.h"
 #include "document/search/SearchFlags.h"
 #include "document/text/DbcsCharacterTable.h"
-#include "base/text/Utf16Surrogates.h"
 #include "document/text/Utf8Boundaries.h"
 #include "platform/OsServices.h"
 
@@ -58,9 +58,10 @@ using DocumentMatchIterator = boost::regex_iterator<DocumentUtf16Iterator, wchar
 // at once (never fewer than its units), so it gets the bound such a text
 // gets, kept below the cap as before.
 template <>
-inline void boost::BOOST_REGEX_DETAIL_NS::perl_matcher<
-    Tessera::Internal::DocumentUtf16Iterator, std::allocator<boost::sub_match<Tessera::Internal::DocumentUtf16Iterator>>,
-    Tessera::Internal::WideRegexTraits>::estimate_max_state_count(void *) {
+inline void
+boost::BOOST_REGEX_DETAIL_NS::perl_matcher<Tessera::Internal::DocumentUtf16Iterator,
+                                           std::allocator<boost::sub_match<Tessera::Internal::DocumentUtf16Iterator>>,
+                                           Tessera::Internal::WideRegexTraits>::estimate_max_state_count(void *) {
     constexpr std::ptrdiff_t cap = BOOST_REGEX_MAX_STATE_COUNT;
     constexpr std::ptrdiff_t floor = 100000;
     const auto product = [](std::ptrdiff_t a, std::ptrdiff_t b) { return a > cap / b ? cap : a * b; };

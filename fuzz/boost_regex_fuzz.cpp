@@ -45,14 +45,14 @@ bool IsAscii(const std::string &bytes) {
 // into a string together with the unit before the range, with the match
 // flags a forward document search uses; -1 without a match, below that when
 // Boost refuses the pattern or gives up.
-Position WholeRangeSearch(TextDocument &document, const std::string &pattern, int flags, Position start,
-                          Position end, Position &length) {
+Position WholeRangeSearch(TextDocument &document, const std::string &pattern, int flags, Position start, Position end,
+                          Position &length) {
     boost::wregex regex;
     try {
         const std::wstring wide(pattern.begin(), pattern.end());
-        regex.assign(wide, (flags & SEARCH_MATCH_CASE) ? boost::regex_constants::ECMAScript
-                                                       : boost::regex_constants::ECMAScript |
-                                                             boost::regex_constants::icase);
+        regex.assign(wide, (flags & SEARCH_MATCH_CASE)
+                               ? boost::regex_constants::ECMAScript
+                               : boost::regex_constants::ECMAScript | boost::regex_constants::icase);
     } catch (const boost::regex_error &) {
         return -2;
     }

@@ -25,8 +25,8 @@
 #include "document/search/RegexError.h"
 #include "document/search/SearchFlags.h"
 #include "document/text/CharacterClasses.h"
-#include "tests/support/RegexSearchModels.h"
 #include "tests/support/FuzzCheck.h"
+#include "tests/support/RegexSearchModels.h"
 
 namespace {
 

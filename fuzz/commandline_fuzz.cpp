@@ -16,8 +16,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/win32/main/CommandLine.h"
 #include "app/core/shell/HandOverBlock.h"
+#include "app/win32/main/CommandLine.h"
 #include "tests/support/FuzzCheck.h"
 #include "tests/support/FuzzWideText.h"
 
@@ -89,8 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     FUZZ_CHECK(options.encodingSwitch >= 0 && options.encodingSwitch <= 5);
     FUZZ_CHECK(options.lineEndingSwitch >= 0 && options.lineEndingSwitch <= 3);
     FUZZ_CHECK(options.printMode >= 0 && options.printMode <= 3);
-    FUZZ_CHECK(IsTriState(options.multipleFileMode) && IsTriState(options.autoReload) && IsTriState(options.alwaysOnTop) &&
-          IsTriState(options.shellRecentList));
+    FUZZ_CHECK(IsTriState(options.multipleFileMode) && IsTriState(options.autoReload) &&
+               IsTriState(options.alwaysOnTop) && IsTriState(options.shellRecentList));
     FUZZ_CHECK(options.title.size() <= 127 && options.identity.size() <= 63);
     FUZZ_CHECK(options.files.size() <= static_cast<std::size_t>(CommandLineMaxFiles));
     FUZZ_CHECK(NormaliseFileArgument(options.file, startDirectory) == options.file);

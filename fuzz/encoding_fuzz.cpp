@@ -41,8 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                                                     u"C:\\a\\page.html"};
     const std::u16string_view path = paths[(control >> 3) & 3];
     static const EncodingRowIndex forcedRows[] = {
-        NoEncodingRow,         EncodingRows::Ansi,    EncodingRows::Utf16LeBom,       EncodingRows::Utf16Be,
-        EncodingRows::Utf8Bom, EncodingRows::Utf7,    FirstRowWithCodePage(1251),     FirstRowWithCodePage(932),
+        NoEncodingRow,         EncodingRows::Ansi, EncodingRows::Utf16LeBom,   EncodingRows::Utf16Be,
+        EncodingRows::Utf8Bom, EncodingRows::Utf7, FirstRowWithCodePage(1251), FirstRowWithCodePage(932),
     };
     LoadSettings settings;
     settings.skipUnicodeDetection = control & 1;

@@ -32,8 +32,8 @@ bool IsShortTrimmedName(const std::string &name) {
 bool Same(const Schemes::FileVariables &a, const Schemes::FileVariables &b) {
     return a.found == b.found && a.tabWidth == b.tabWidth && a.indentWidth == b.indentWidth &&
            a.tabsAsSpaces == b.tabsAsSpaces && a.tabIndents == b.tabIndents && a.wordWrap == b.wordWrap &&
-           a.longLineLimit == b.longLineLimit && a.encodingRow == b.encodingRow &&
-           a.encodingName == b.encodingName && a.modeName == b.modeName;
+           a.longLineLimit == b.longLineLimit && a.encodingRow == b.encodingRow && a.encodingName == b.encodingName &&
+           a.modeName == b.modeName;
 }
 
 } // namespace

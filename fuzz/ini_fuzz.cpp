@@ -125,9 +125,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // Each section in the profile functions' form.
     for (const std::u16string &name : names) {
         const IniLines lines = document.Section(name).value_or(IniLines{});
-        FUZZ_CHECK(SplitSectionText(JoinSectionText(lines)) == lines || std::any_of(lines.begin(), lines.end(), [](const auto &l) {
-                  return l.find(u'\0') != std::u16string::npos;
-              }));
+        FUZZ_CHECK(SplitSectionText(JoinSectionText(lines)) == lines ||
+                   std::any_of(lines.begin(), lines.end(),
+                               [](const auto &l) { return l.find(u'\0') != std::u16string::npos; }));
         const std::vector<IniEntry> entries = ParseEntries(lines, 64, IniEntryFlags::StripQuotes);
         FUZZ_CHECK(entries.size() <= 64);
         for (const IniEntry &entry : entries)

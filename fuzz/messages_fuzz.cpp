@@ -49,10 +49,18 @@ constexpr Position maxTextLength = 1 << 18;
 // XPM text is a NUL-terminated text like any other; xpm_fuzz reads XPM
 // images in depth.)
 constexpr unsigned int skipped[] = {
-    ECM_SET_DOC_POINTER,          ECM_CREATE_DOCUMENT,        ECM_ADD_REF_DOCUMENT,
-    ECM_RELEASE_DOCUMENT,         ECM_CREATE_DOCUMENT_LOADER, ECM_SET_LEXER_INSTANCE,
-    ECM_LEXER_PRIVATE_CALL,       ECM_FORMAT_RANGE,           ECM_COUNT_CHARACTERS_AND_COLUMNS,
-    ECM_FIND_COLUMN_EX,           ECM_MARKER_DEFINE_RGBA_IMAGE, ECM_REGISTER_LIST_RGBA_IMAGE,
+    ECM_SET_DOC_POINTER,
+    ECM_CREATE_DOCUMENT,
+    ECM_ADD_REF_DOCUMENT,
+    ECM_RELEASE_DOCUMENT,
+    ECM_CREATE_DOCUMENT_LOADER,
+    ECM_SET_LEXER_INSTANCE,
+    ECM_LEXER_PRIVATE_CALL,
+    ECM_FORMAT_RANGE,
+    ECM_COUNT_CHARACTERS_AND_COLUMNS,
+    ECM_FIND_COLUMN_EX,
+    ECM_MARKER_DEFINE_RGBA_IMAGE,
+    ECM_REGISTER_LIST_RGBA_IMAGE,
 };
 
 // Messages whose wParam is a NUL-terminated text or a slot rather than a

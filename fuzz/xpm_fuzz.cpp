@@ -12,11 +12,11 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/FuzzCheck.h"
 #include "tests/support/RecordingSurface.h"
 #include "view/images/PixmapImage.h"
 #include "view/images/RgbaImage.h"
 #include "view/style/MarkerSymbol.h"
-#include "tests/support/FuzzCheck.h"
 
 using namespace Tessera::Internal;
 
@@ -50,7 +50,7 @@ void CheckPixmap(const PixmapImage &image, std::size_t inputSize) {
             const unsigned char *pixel =
                 rgba.PixelBytes() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + x) * 4;
             FUZZ_CHECK(pixel[0] == colour.Red() && pixel[1] == colour.Green() && pixel[2] == colour.Blue() &&
-                  pixel[3] == colour.Alpha());
+                       pixel[3] == colour.Alpha());
         }
     }
 }
@@ -62,8 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     constexpr std::string_view signature = "/* XPM */";
 
     // The text form, as a NUL-terminated string like the message's.
-    const std::string text =
-        input.substr(0, signature.size()) == signature ? std::string(input) : std::string(signature) + std::string(input);
+    const std::string text = input.substr(0, signature.size()) == signature
+                                 ? std::string(input)
+                                 : std::string(signature) + std::string(input);
     const PixmapImage fromText{std::string_view(text.c_str())};
     CheckPixmap(fromText, text.size());
 
@@ -97,12 +98,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         ConvertToPremultipliedBgra(premultiplied.data(), image.PixelBytes(), image.CountBytes() / 4);
         for (std::size_t i = 0; i < premultiplied.size(); i += 4)
             FUZZ_CHECK(premultiplied[i] <= premultiplied[i + 3] && premultiplied[i + 1] <= premultiplied[i + 3] &&
-                  premultiplied[i + 2] <= premultiplied[i + 3]);
+                       premultiplied[i + 2] <= premultiplied[i + 3]);
 
-        const int hostileWidth = static_cast<int>(static_cast<std::uint32_t>(data[0]) << 24 | data[1] << 16 |
-                                                  data[2] << 8 | data[3]);
-        const int hostileHeight = static_cast<int>(static_cast<std::uint32_t>(data[3]) << 24 | data[2] << 16 |
-                                                   data[1] << 8 | data[0]);
+        const int hostileWidth =
+            static_cast<int>(static_cast<std::uint32_t>(data[0]) << 24 | data[1] << 16 | data[2] << 8 | data[3]);
+        const int hostileHeight =
+            static_cast<int>(static_cast<std::uint32_t>(data[3]) << 24 | data[2] << 16 | data[1] << 8 | data[0]);
         // Sizes the cap accepts are only tried while small: each would be
         // allocated and cleared.
         const std::int64_t hostileArea = std::int64_t{std::max(hostileWidth, 0)} * std::max(hostileHeight, 0);

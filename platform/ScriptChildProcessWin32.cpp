@@ -6,11 +6,11 @@
 // writes the expression, closes the request and reads the reply to its end,
 // while the calling thread keeps dispatching its messages; at the time limit
 // the child is terminated, which breaks both pipes and so ends the worker.
+#include "base/handles/GdiHandles.h"
 #include "platform/ModulePathWin32.h"
 #include "platform/ScriptChildMessages.h"
 #include "platform/ScriptEvaluator.h"
 #include "platform/WaitDispatchingWin32.h"
-#include "base/handles/GdiHandles.h"
 
 #include <windows.h>
 
@@ -132,9 +132,8 @@ bool StartChild(ChildPipe &request, ChildPipe &reply, StartedChild &child) {
     auto *list = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(listMemory.data());
     if (!InitializeProcThreadAttributeList(list, 1, 0, &listBytes))
         return false;
-    const bool listed =
-        UpdateProcThreadAttribute(list, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, inherited, sizeof inherited, nullptr,
-                                  nullptr) != FALSE;
+    const bool listed = UpdateProcThreadAttribute(list, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, inherited,
+                                                  sizeof inherited, nullptr, nullptr) != FALSE;
 
     STARTUPINFOEXW startup{};
     startup.StartupInfo.cb = sizeof startup;
@@ -144,10 +143,9 @@ bool StartChild(ChildPipe &request, ChildPipe &reply, StartedChild &child) {
     startup.StartupInfo.hStdError = nullptr;
     startup.lpAttributeList = list;
     PROCESS_INFORMATION created{};
-    const bool started =
-        listed && CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
-                                 CREATE_SUSPENDED | CREATE_NO_WINDOW | EXTENDED_STARTUPINFO_PRESENT, nullptr, nullptr,
-                                 &startup.StartupInfo, &created) != FALSE;
+    const bool started = listed && CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
+                                                  CREATE_SUSPENDED | CREATE_NO_WINDOW | EXTENDED_STARTUPINFO_PRESENT,
+                                                  nullptr, nullptr, &startup.StartupInfo, &created) != FALSE;
     DeleteProcThreadAttributeList(list);
     if (!started)
         return false;

@@ -145,8 +145,8 @@ void ObjectToString(VARIANT &value) {
     DISPPARAMS none{};
     VARIANT text;
     VariantInit(&text);
-    if (SUCCEEDED(value.pdispVal->Invoke(id, IID_NULL, UserDefaultLocale, DISPATCH_METHOD, &none, &text, nullptr,
-                                         nullptr))) {
+    if (SUCCEEDED(
+            value.pdispVal->Invoke(id, IID_NULL, UserDefaultLocale, DISPATCH_METHOD, &none, &text, nullptr, nullptr))) {
         VariantClear(&value);
         value = text;
     }
@@ -166,7 +166,8 @@ void Evaluate(Evaluation &evaluation) {
     ScriptSite site(outcome);
     Released<IActiveScriptParse> parser;
     if (FAILED(engine.pointer->SetScriptSite(&site)) ||
-        FAILED(engine.pointer->QueryInterface(__uuidof(IActiveScriptParse), reinterpret_cast<void **>(&parser.pointer))) ||
+        FAILED(
+            engine.pointer->QueryInterface(__uuidof(IActiveScriptParse), reinterpret_cast<void **>(&parser.pointer))) ||
         FAILED(parser.pointer->InitNew())) {
         engine.pointer->Close();
         return;

@@ -24,8 +24,10 @@ constexpr std::intptr_t StyleProbeLength = 64;
 // Depths beyond the fold-level mask's eight bits are never folded by Default Levels.
 constexpr int MaskDepths = 8;
 // ECM_FOLD_ALL takes a FoldAction, with the bit that takes it to the headers of every level.
-constexpr std::uintptr_t FoldAllToggle = static_cast<std::uintptr_t>(FoldAction::Toggle) | Tessera::ECFOLDACTION_EVERY_LEVEL;
-constexpr std::uintptr_t FoldAllExpand = static_cast<std::uintptr_t>(FoldAction::Expand) | Tessera::ECFOLDACTION_EVERY_LEVEL;
+constexpr std::uintptr_t FoldAllToggle =
+    static_cast<std::uintptr_t>(FoldAction::Toggle) | Tessera::ECFOLDACTION_EVERY_LEVEL;
+constexpr std::uintptr_t FoldAllExpand =
+    static_cast<std::uintptr_t>(FoldAction::Expand) | Tessera::ECFOLDACTION_EVERY_LEVEL;
 
 // Styles the whole document so that every line has its fold level, and stops redrawing.
 void PrepareWalk(ComponentCaller &view, ViewRedraw &redraw) {

@@ -12,8 +12,8 @@
 #include <algorithm>
 #include <new>
 #include <optional>
-#include <type_traits>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace Korvelin::Commands {
@@ -228,8 +228,8 @@ std::vector<SortEntry<char>> ByteEntries(const RangeLines &read, std::intptr_t f
 // Entries compared by the lines' UTF-16 text (upper-cased for a case-
 // insensitive sort), all of it held in units.
 std::vector<SortEntry<char16_t>> Utf16Entries(ComponentCaller &view, const RangeLines &read, std::intptr_t first,
-                                              std::uint32_t flags, std::intptr_t keyColumn,
-                                              const SortContext &context, std::u16string &units) {
+                                              std::uint32_t flags, std::intptr_t keyColumn, const SortContext &context,
+                                              std::u16string &units) {
     const int codePage = CodePageOf(view).codePage;
     std::vector<SortEntry<char16_t>> entries(read.lines.size());
     std::vector<std::size_t> offsets;
@@ -373,8 +373,7 @@ void SortRange(ComponentCaller &view, std::uint32_t flags, const SortContext &co
         text = SortedText(entries, lineEnd, kept);
     } else {
         std::u16string units;
-        std::vector<SortEntry<char16_t>> entries =
-            Utf16Entries(view, read, first, flags, keyColumn, context, units);
+        std::vector<SortEntry<char16_t>> entries = Utf16Entries(view, read, first, flags, keyColumn, context, units);
         OrderEntries(entries, flags, context);
         text = SortedText(entries, lineEnd, kept);
     }

@@ -57,8 +57,8 @@ void ApplyMarkRanges(MarkingContext &context, const std::vector<MarkRange> &rang
             continue;
         if (state.flags & MarkFlag::SpansLines) {
             const std::intptr_t last = LineOfPosition(view, end);
-            for (std::intptr_t line = std::max(state.lastBookmarkedLine + 1, LineOfPosition(view, range.start)); line <= last;
-                 line++)
+            for (std::intptr_t line = std::max(state.lastBookmarkedLine + 1, LineOfPosition(view, range.start));
+                 line <= last; line++)
                 Ecm::MarkerAdd(view, line, BookmarkMarker);
             state.lastBookmarkedLine = std::max(state.lastBookmarkedLine, last);
         } else if (const std::intptr_t line = LineOfPosition(view, range.start); line != state.lastBookmarkedLine) {

@@ -55,9 +55,10 @@ std::u16string ExtensionOf(std::u16string_view path) {
 }
 
 void OpenInEditor(OpenItemHost &host, const ResolvedItem &item, const std::optional<LineSuffix> &suffix) {
-    ProgramStart start{.file = host.OwnProgram(), .folder = std::u16string(FolderPart(item.fullPath)), .ownProgram = true};
-    start.parameters = suffix ? u"-g " + suffix->line + u"," + suffix->column + u" " + Quoted(item.fullPath)
-                              : Quoted(item.fullPath);
+    ProgramStart start{
+        .file = host.OwnProgram(), .folder = std::u16string(FolderPart(item.fullPath)), .ownProgram = true};
+    start.parameters =
+        suffix ? u"-g " + suffix->line + u"," + suffix->column + u" " + Quoted(item.fullPath) : Quoted(item.fullPath);
     host.Start(start);
 }
 
@@ -160,7 +161,8 @@ ResolvedItem ResolveItemPath(std::u16string_view text, OpenItemHost &host,
 }
 
 void OpenItemAtCaret(CommandShell &shell, OpenMode mode, OpenItemHost &host) {
-    std::u16string text = TrimItemText(ItemTextAtCaret(shell.view, [&](int style) { return host.IsHotspotStyle(style); }));
+    std::u16string text =
+        TrimItemText(ItemTextAtCaret(shell.view, [&](int style) { return host.IsHotspotStyle(style); }));
     if (text.empty())
         return;
     std::optional<LineSuffix> suffix = TakeLineSuffix(text);
@@ -181,8 +183,8 @@ void OpenItemAtCaret(CommandShell &shell, OpenMode mode, OpenItemHost &host) {
     ResolvedItem item = ResolveItemPath(text, host, confirmNetwork);
     if (!item.Exists() && item.attributes != 0 && suffix && suffix->cutPosition > 0 &&
         suffix->cutPosition < text.size()) {
-        const ResolvedItem cut = ResolveItemPath(std::u16string_view(text).substr(0, suffix->cutPosition), host,
-                                                 confirmNetwork);
+        const ResolvedItem cut =
+            ResolveItemPath(std::u16string_view(text).substr(0, suffix->cutPosition), host, confirmNetwork);
         if (cut.Exists())
             item = cut;
     }

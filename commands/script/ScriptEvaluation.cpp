@@ -35,7 +35,8 @@ std::intptr_t ErrorPosition(ComponentCaller &view, int codePage, const ScriptErr
     const std::intptr_t lineEnd = Ecm::GetLineEndPosition(view, LineOfPosition(view, anchor));
     const std::u16string line = DocumentTextToUtf16(codePage, TextRangeBytes(view, anchor, std::max(anchor, lineEnd)));
     const auto units = static_cast<std::size_t>(std::clamp<long>(error.column, 0, static_cast<long>(line.size())));
-    return anchor + static_cast<std::intptr_t>(Utf16ToDocumentText(codePage, std::u16string_view(line).substr(0, units)).size());
+    return anchor +
+           static_cast<std::intptr_t>(Utf16ToDocumentText(codePage, std::u16string_view(line).substr(0, units)).size());
 }
 
 void InsertAfterSelection(ComponentCaller &view, const std::string &text) {
@@ -55,8 +56,7 @@ ScriptText ScriptTextFor(ScriptCommand command, std::u16string_view selection) {
     return {std::move(text), 1};
 }
 
-void EvaluateSelectionAsScript(CommandShell &shell, Tessera::Platform::ScriptEvaluator &engine,
-                               ScriptCommand command) {
+void EvaluateSelectionAsScript(CommandShell &shell, Tessera::Platform::ScriptEvaluator &engine, ScriptCommand command) {
     ComponentCaller &view = shell.view;
     if (Ecm::GetSelectionStart(view) >= Ecm::GetSelectionEnd(view))
         return;

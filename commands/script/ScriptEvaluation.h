@@ -17,7 +17,10 @@ class ScriptEvaluator;
 
 namespace Korvelin::Commands {
 
-enum class ScriptCommand { CalculateExpression, EvaluateExpression };
+enum class ScriptCommand {
+    CalculateExpression,
+    EvaluateExpression
+};
 
 // The text the engine gets for a selection, and how many lines come before
 // the selection's own first line in it.
@@ -28,7 +31,6 @@ struct ScriptText {
 ScriptText ScriptTextFor(ScriptCommand command, std::u16string_view selection);
 
 // Refuses a rectangular selection, does nothing on an empty one.
-void EvaluateSelectionAsScript(CommandShell &shell, Tessera::Platform::ScriptEvaluator &engine,
-                               ScriptCommand command);
+void EvaluateSelectionAsScript(CommandShell &shell, Tessera::Platform::ScriptEvaluator &engine, ScriptCommand command);
 
 } // namespace Korvelin::Commands

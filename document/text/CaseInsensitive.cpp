@@ -1,9 +1,9 @@
 #include "document/text/CaseInsensitive.h"
 
 #include "base/text/AsciiCharacters.h"
+#include "base/text/Utf16Surrogates.h"
 #include "document/text/CaseConversionTable.h"
 #include "document/text/UnicodeText.h"
-#include "base/text/Utf16Surrogates.h"
 #include "document/text/Utf8LeadByteTable.h"
 
 namespace Tessera::Internal {

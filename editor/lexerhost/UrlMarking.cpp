@@ -3,8 +3,8 @@
 #include <array>
 #include <string_view>
 
-#include "document/TextDocument.h"
 #include "base/text/AsciiCharacters.h"
+#include "document/TextDocument.h"
 
 namespace Tessera::Internal {
 

@@ -55,7 +55,7 @@ namespace Catalogue {
 using namespace MessageRoute;
 
 inline constexpr MessageEntry rows[] = {
-#define TESSERA_MESSAGE(NAME, NUMBER, FAMILY, ROUTES, ...)                                                                \
+#define TESSERA_MESSAGE(NAME, NUMBER, FAMILY, ROUTES, ...)                                                             \
     {.number = NUMBER, .name = #NAME, .family = MessageFamily::FAMILY, .routes = ROUTES},
 #define TESSERA_HOST_MESSAGE(NAME, NUMBER)
 #include "editor/messages/MessageList.inc"

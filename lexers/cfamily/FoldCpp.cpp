@@ -12,10 +12,10 @@
 
 #include "document/lexing/FoldLevel.h"
 #include "lexers/cfamily/LexCpp.h"
-#include "lexers/framework/characters/CharacterPredicates.h"
-#include "lexers/framework/characters/CharacterSets.h"
 #include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/TextAccessor.h"
+#include "lexers/framework/characters/CharacterPredicates.h"
+#include "lexers/framework/characters/CharacterSets.h"
 
 namespace Tessera::Internal {
 

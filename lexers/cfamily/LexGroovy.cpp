@@ -9,16 +9,16 @@
 #include <vector>
 
 #include "lexers/cfamily/WordTables.h"
-#include "lexers/framework/folding/BraceFolder.h"
-#include "lexers/framework/characters/CharacterPredicates.h"
-#include "lexers/framework/characters/CharacterSets.h"
-#include "lexers/framework/keywords/KeywordSet.h"
 #include "lexers/framework/NameChainStart.h"
 #include "lexers/framework/PreviousToken.h"
 #include "lexers/framework/ScanContext.h"
 #include "lexers/framework/StateScanner.h"
 #include "lexers/framework/StateStack.h"
 #include "lexers/framework/TextAccessor.h"
+#include "lexers/framework/characters/CharacterPredicates.h"
+#include "lexers/framework/characters/CharacterSets.h"
+#include "lexers/framework/folding/BraceFolder.h"
+#include "lexers/framework/keywords/KeywordSet.h"
 
 namespace Tessera::Internal {
 
@@ -34,13 +34,20 @@ constexpr int GroovyLastStylePending = 63;
 constexpr LineStateField GroovyChainStartField{.shift = GroovyChainStartShift, .bits = NameChainStartBits};
 
 constexpr PendingWord GroovyPendingWords[] = {
-    {.word = "class", .kind = GroovyClass},         {.word = "new", .kind = GroovyClass},
-    {.word = "extends", .kind = GroovyClass},       {.word = "instanceof", .kind = GroovyClass},
-    {.word = "throws", .kind = GroovyClass},        {.word = "as", .kind = GroovyClass},
-    {.word = "interface", .kind = GroovyInterface}, {.word = "implements", .kind = GroovyInterface},
-    {.word = "trait", .kind = GroovyTrait},         {.word = "enum", .kind = GroovyEnumeration},
-    {.word = "return", .kind = GroovyPendingAfterReturn}, {.word = "else", .kind = GroovyPendingAfterReturn},
-    {.word = "if", .kind = GroovyPendingAfterIf},         {.word = "while", .kind = GroovyPendingAfterIf},
+    {.word = "class", .kind = GroovyClass},
+    {.word = "new", .kind = GroovyClass},
+    {.word = "extends", .kind = GroovyClass},
+    {.word = "instanceof", .kind = GroovyClass},
+    {.word = "throws", .kind = GroovyClass},
+    {.word = "as", .kind = GroovyClass},
+    {.word = "interface", .kind = GroovyInterface},
+    {.word = "implements", .kind = GroovyInterface},
+    {.word = "trait", .kind = GroovyTrait},
+    {.word = "enum", .kind = GroovyEnumeration},
+    {.word = "return", .kind = GroovyPendingAfterReturn},
+    {.word = "else", .kind = GroovyPendingAfterReturn},
+    {.word = "if", .kind = GroovyPendingAfterIf},
+    {.word = "while", .kind = GroovyPendingAfterIf},
 };
 
 constexpr ListStyle GroovyListStyles[] = {
@@ -353,8 +360,8 @@ private:
             return pending;
         const int c = context.NextNonBlank(after == ')');
         if (after == ')') {
-            const bool cast =
-                characterBeforeChain == '(' && (c == '(' || (pending != GroovyPendingAfterIf && IsIdentifierOrHighChar(c)));
+            const bool cast = characterBeforeChain == '(' &&
+                              (c == '(' || (pending != GroovyPendingAfterIf && IsIdentifierOrHighChar(c)));
             return cast ? GroovyClass : GroovyIdentifier;
         }
         if (c == '"' || c == '\'' || c == '(' || IsAsciiDigit(c)) {

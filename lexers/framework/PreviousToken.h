@@ -12,7 +12,6 @@ class TextAccessor;
 // style is above upperStyle (a double-byte character taken whole), with that
 // style; both outputs stay as they are when there is none. Returns the
 // position of the byte found, or -1 when there is none.
-Position FindPreviousToken(const TextAccessor &accessor, Position position, int upperStyle, int &character,
-                           int &style);
+Position FindPreviousToken(const TextAccessor &accessor, Position position, int upperStyle, int &character, int &style);
 
 } // namespace Tessera::Internal

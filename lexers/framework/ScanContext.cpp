@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
-#include "lexers/framework/characters/CharacterPredicates.h"
 #include "lexers/framework/ScanningHelpers.h"
+#include "lexers/framework/characters/CharacterPredicates.h"
 
 namespace Tessera::Internal {
 

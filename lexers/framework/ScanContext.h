@@ -135,9 +135,7 @@ public:
 
     // At the current line's end: tells the document whether the look-ahead
     // read past it.
-    void MarkLineReadsAhead() const {
-        accessor.Document().SetLineReadsAhead(currentLine, lookedTo >= nextLineStart);
-    }
+    void MarkLineReadsAhead() const { accessor.Document().SetLineReadsAhead(currentLine, lookedTo >= nextLineStart); }
 
 private:
     // The character at the position with its width; 0 at or past the end.

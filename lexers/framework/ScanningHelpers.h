@@ -11,9 +11,9 @@
 
 #include <cstddef>
 
+#include "base/text/AsciiCharacters.h"
 #include "document/basics/Positions.h"
 #include "document/lexing/FoldLevel.h"
-#include "base/text/AsciiCharacters.h"
 #include "lexers/framework/TextAccessor.h"
 
 namespace Tessera::Internal {

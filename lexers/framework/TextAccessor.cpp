@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "document/lexing/FoldLevel.h"
-#include "lexers/framework/characters/CharacterPredicates.h"
 #include "lexers/framework/PropertySet.h"
+#include "lexers/framework/characters/CharacterPredicates.h"
 
 namespace Tessera::Internal {
 

@@ -6,10 +6,10 @@
 #include <cstring>
 
 #include "document/lexing/FoldLevel.h"
-#include "lexers/framework/characters/CharacterPredicates.h"
-#include "lexers/framework/characters/CharacterSets.h"
 #include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/TextAccessor.h"
+#include "lexers/framework/characters/CharacterPredicates.h"
+#include "lexers/framework/characters/CharacterSets.h"
 #include "lexers/markup/LexMakefile.h"
 
 namespace Tessera::Internal {

@@ -7,8 +7,8 @@
 #include <array>
 #include <initializer_list>
 
-#include "document/lexing/FoldLevel.h"
 #include "base/text/AsciiCharacters.h"
+#include "document/lexing/FoldLevel.h"
 #include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/TextAccessor.h"
 #include "lexers/framework/characters/CharacterSets.h"

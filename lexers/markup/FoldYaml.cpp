@@ -18,7 +18,8 @@ struct YamlLine {
 YamlLine YamlLineAt(LexerDocument &document, Line line) {
     const auto state = static_cast<unsigned>(document.LineStateOfLine(line));
     // Indentation past the deepest level folds at the deepest level.
-    return {static_cast<int>(state & YamlKindMask), LimitFoldLevel(static_cast<int>(state >> YamlIndentShift) + FoldLevelBase) - FoldLevelBase};
+    return {static_cast<int>(state & YamlKindMask),
+            LimitFoldLevel(static_cast<int>(state >> YamlIndentShift) + FoldLevelBase) - FoldLevelBase};
 }
 
 bool IsContent(int kind) noexcept {

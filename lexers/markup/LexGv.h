@@ -48,7 +48,6 @@ enum GvPreceding : int {
     GvPrecedingAttribute = 4,
 };
 
-void LexGv(Position start, Position length, int initialStyle, const KeywordLists &keywordLists,
-           TextAccessor &accessor);
+void LexGv(Position start, Position length, int initialStyle, const KeywordLists &keywordLists, TextAccessor &accessor);
 
 } // namespace Tessera::Internal

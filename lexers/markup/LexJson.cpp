@@ -7,12 +7,12 @@
 #include <array>
 
 #include "document/lexing/FoldLevel.h"
-#include "lexers/framework/characters/CharacterPredicates.h"
 #include "lexers/framework/CharacterReader.h"
-#include "lexers/framework/characters/CharacterSets.h"
-#include "lexers/framework/keywords/KeywordSet.h"
 #include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/TextAccessor.h"
+#include "lexers/framework/characters/CharacterPredicates.h"
+#include "lexers/framework/characters/CharacterSets.h"
+#include "lexers/framework/keywords/KeywordSet.h"
 
 namespace Tessera::Internal {
 namespace {

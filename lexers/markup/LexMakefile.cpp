@@ -9,11 +9,11 @@
 // line.
 #include "lexers/markup/LexMakefile.h"
 
+#include "lexers/framework/StateScanner.h"
+#include "lexers/framework/TextAccessor.h"
 #include "lexers/framework/characters/CharacterPredicates.h"
 #include "lexers/framework/characters/CharacterSets.h"
 #include "lexers/framework/keywords/KeywordSet.h"
-#include "lexers/framework/StateScanner.h"
-#include "lexers/framework/TextAccessor.h"
 
 namespace Tessera::Internal {
 

@@ -96,16 +96,16 @@ enum MarkdownFlavour : int {
 
 // Line-state bits (the running value holds the previous line's at a line's
 // first character).
-inline constexpr int MarkdownPendingMask = 0x3;       // a tag, destination or title goes on
-inline constexpr int MarkdownBlankLine = 0x4;         // only blanks before the line end
-inline constexpr int MarkdownContinues = 0x8;         // a construct continues on the next line
-inline constexpr int MarkdownListItem = 0x10;         // a list marker; bits 24-31 its content indent
-inline constexpr int MarkdownBlockEnds = 0x20;        // the block ends at the next line's start
-inline constexpr int MarkdownSetextTextLine = 0x40;   // running value only
-inline constexpr int MarkdownRunLengthShift = 8;      // bits 8-15: fence or code-span run length
-inline constexpr int MarkdownIndentShift = 16;        // bits 16-23: the line's indentation
-inline constexpr int MarkdownListIndentShift = 24;    // bits 24-31: list content indent
-inline constexpr int MarkdownFieldMask = 0xFF;        // each packed field is 8 bits
+inline constexpr int MarkdownPendingMask = 0x3;     // a tag, destination or title goes on
+inline constexpr int MarkdownBlankLine = 0x4;       // only blanks before the line end
+inline constexpr int MarkdownContinues = 0x8;       // a construct continues on the next line
+inline constexpr int MarkdownListItem = 0x10;       // a list marker; bits 24-31 its content indent
+inline constexpr int MarkdownBlockEnds = 0x20;      // the block ends at the next line's start
+inline constexpr int MarkdownSetextTextLine = 0x40; // running value only
+inline constexpr int MarkdownRunLengthShift = 8;    // bits 8-15: fence or code-span run length
+inline constexpr int MarkdownIndentShift = 16;      // bits 16-23: the line's indentation
+inline constexpr int MarkdownListIndentShift = 24;  // bits 24-31: list content indent
+inline constexpr int MarkdownFieldMask = 0xFF;      // each packed field is 8 bits
 // Where a call restarts: at least one line back, two after a blank line, and
 // on past every line whose previous line has a construct going on.
 inline constexpr int MarkdownRestartMask = static_cast<int>(0x80000408u);

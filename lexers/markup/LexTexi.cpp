@@ -9,11 +9,11 @@
 #include <cstring>
 
 #include "document/lexing/FoldLevel.h"
+#include "lexers/framework/StateScanner.h"
+#include "lexers/framework/TextAccessor.h"
 #include "lexers/framework/characters/CharacterPredicates.h"
 #include "lexers/framework/characters/CharacterSets.h"
 #include "lexers/framework/keywords/KeywordSet.h"
-#include "lexers/framework/StateScanner.h"
-#include "lexers/framework/TextAccessor.h"
 
 namespace Tessera::Internal {
 
@@ -104,8 +104,8 @@ public:
             nextLevel = next;
         }
         sectionLevel = 0;
-        const unsigned state =
-            static_cast<unsigned>(std::min(braceDepth, TexiBraceLimit)) << TexiBraceShift | static_cast<unsigned>(flags);
+        const unsigned state = static_cast<unsigned>(std::min(braceDepth, TexiBraceLimit)) << TexiBraceShift |
+                               static_cast<unsigned>(flags);
         accessor.Document().SetLineStateOfLine(context.currentLine, static_cast<int>(state));
     }
 

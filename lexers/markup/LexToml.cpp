@@ -7,11 +7,11 @@
 #include <algorithm>
 
 #include "document/lexing/FoldLevel.h"
+#include "lexers/framework/StateScanner.h"
+#include "lexers/framework/TextAccessor.h"
 #include "lexers/framework/characters/CharacterPredicates.h"
 #include "lexers/framework/characters/CharacterSets.h"
 #include "lexers/framework/keywords/KeywordSet.h"
-#include "lexers/framework/StateScanner.h"
-#include "lexers/framework/TextAccessor.h"
 
 namespace Tessera::Internal {
 
@@ -40,8 +40,8 @@ public:
                    TextAccessor &accessor_)
         : StateScanner(start, length, initialStyle, accessor_, TomlComment), keywords(keywordLists[0]) {
         if (context.currentLine > 0)
-            bracketDepth = (accessor.Document().LineStateOfLine(context.currentLine - 1) >> TomlBracketShift) &
-                           TomlFieldLimit;
+            bracketDepth =
+                (accessor.Document().LineStateOfLine(context.currentLine - 1) >> TomlBracketShift) & TomlFieldLimit;
     }
 
     void EndLine() {
@@ -109,7 +109,8 @@ private:
             const int next = context.nextChar;
             const bool dateTime = (IsCharOneOf(ch, "+-:") && IsAsciiDigit(next)) ||
                                   (ch == ' ' && (next == '+' || next == '-' || IsAsciiDigit(next)));
-            if (dateTime || (state == TomlDateTime && (IsAsciiIdentifierChar(ch) || (ch == '.' && IsAsciiDigit(next))))) {
+            if (dateTime ||
+                (state == TomlDateTime && (IsAsciiIdentifierChar(ch) || (ch == '.' && IsAsciiDigit(next))))) {
                 context.ChangeState(TomlDateTime);
                 return Step::Done;
             }

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "document/lexing/FoldLevel.h"
-#include "lexers/framework/characters/CharacterPredicates.h"
 #include "lexers/framework/CharacterReader.h"
-#include "lexers/framework/characters/CharacterSets.h"
-#include "lexers/framework/keywords/KeywordSet.h"
 #include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/StateScanner.h"
 #include "lexers/framework/TextAccessor.h"
+#include "lexers/framework/characters/CharacterPredicates.h"
+#include "lexers/framework/characters/CharacterSets.h"
+#include "lexers/framework/keywords/KeywordSet.h"
 
 namespace Tessera::Internal {
 
@@ -25,10 +25,10 @@ constexpr std::size_t TypstWordBuffer = 16;
 
 enum TypstMode : int {
     ModeMarkup = 0,
-    ModeContent = 1,   // markup inside a content block opened in code
-    ModeLineMath = 2,  // "$" first on its line and followed by a blank
+    ModeContent = 1,  // markup inside a content block opened in code
+    ModeLineMath = 2, // "$" first on its line and followed by a blank
     ModeMath = 3,
-    ModeCodeLine = 4,  // "#" first on its line
+    ModeCodeLine = 4, // "#" first on its line
     ModeExpression = 5,
 };
 
@@ -101,8 +101,8 @@ public:
             int value = previousFold;
             if (headingLevel != 0) {
                 value = (FoldLevelBase - 1 + headingLevel) | FoldLevelHeaderFlag;
-                if (line > 0 && (value == previousFold ||
-                                 (previousFold != FoldLevelBase && (lineWord & TypstBlankLine) != 0)))
+                if (line > 0 &&
+                    (value == previousFold || (previousFold != FoldLevelBase && (lineWord & TypstBlankLine) != 0)))
                     document.SetFoldLevelOfLine(line - 1, FoldLevelBase - 1 + headingLevel);
             } else if (previousFold & FoldLevelHeaderFlag) {
                 value = FoldLevelNumber(previousFold) + 1;
@@ -285,7 +285,10 @@ private:
         }
         int marker = 0;
         if (IsSpaceOrTab(next)) {
-            marker = ch == '+' ? TypstUnorderedList : ch == '-' ? TypstOrderedListDash : ch == '/' ? TypstDefinitionList : 0;
+            marker = ch == '+'   ? TypstUnorderedList
+                     : ch == '-' ? TypstOrderedListDash
+                     : ch == '/' ? TypstDefinitionList
+                                 : 0;
         }
         if (marker == 0 && IsAsciiDigit(ch) && (next == '.' || IsAsciiDigit(next)))
             marker = TypstOrderedList;
@@ -445,9 +448,8 @@ private:
         if (mode == ModeExpression && bracketDepth == 0 && lastNonBlankStyle <= TypstMathNumber &&
             lastNonBlankChar != '#') {
             const int after = context.NextNonBlankOnLine(false);
-            const bool goesOn =
-                (lastNonBlankChar == '.' && (after == '_' || after > 0x7F || IsAsciiLetter(after))) ||
-                ContinuesExpression(after);
+            const bool goesOn = (lastNonBlankChar == '.' && (after == '_' || after > 0x7F || IsAsciiLetter(after))) ||
+                                ContinuesExpression(after);
             if (!goesOn) {
                 const int style = PopStyle();
                 if (modeStack.empty()) {

@@ -4,9 +4,9 @@
 // text and back at the line states and styles already written.
 #include <algorithm>
 
+#include "lexers/framework/TextAccessor.h"
 #include "lexers/framework/characters/CharacterPredicates.h"
 #include "lexers/framework/characters/CharacterSets.h"
-#include "lexers/framework/TextAccessor.h"
 #include "lexers/markup/MarkdownScanContext.h"
 
 namespace Tessera::Internal {
@@ -128,7 +128,7 @@ bool MarkdownScanContext::MdLineInterruptsParagraph(Position position, int lineS
     if (position >= documentLength)
         return true;
     int budget = ((lineState & MarkdownListItem) ? (lineState >> MarkdownListIndentShift) & MarkdownFieldMask
-                                                  : line.containerIndent) +
+                                                 : line.containerIndent) +
                  4;
     Position p = position;
     while (budget > 0) {
@@ -149,7 +149,9 @@ bool MarkdownScanContext::MdLineInterruptsParagraph(Position position, int lineS
         const int kind = MdListMarkerKind(p, c, n);
         return kind == 1 || (kind != 0 && pandoc);
     };
-    const auto definitionTest = [&] { return pandoc && IsSpaceOrTab(n) && MdPandocDefinitionFollowsTerm(p, lineState); };
+    const auto definitionTest = [&] {
+        return pandoc && IsSpaceOrTab(n) && MdPandocDefinitionFollowsTerm(p, lineState);
+    };
     if (budget > 0) {
         switch (c) {
         case '\r':
@@ -444,7 +446,8 @@ int MarkdownScanContext::MdLineFirstContentStyle(Line lineNumber, int lineState)
     const int style = StyleAssignedAt(p);
     if (style == MarkdownHtmlTag) {
         const int after = StyleAssignedAt(p + 1);
-        if (after == MarkdownHtmlBlockTag || (after == MarkdownHtmlTag && StyleAssignedAt(p + 2) == MarkdownHtmlBlockTag))
+        if (after == MarkdownHtmlBlockTag ||
+            (after == MarkdownHtmlTag && StyleAssignedAt(p + 2) == MarkdownHtmlBlockTag))
             return MarkdownHtmlBlockTag;
     }
     return style;

@@ -5,9 +5,9 @@
 // on its line.
 #include <cstring>
 
+#include "lexers/framework/TextAccessor.h"
 #include "lexers/framework/characters/CharacterPredicates.h"
 #include "lexers/framework/characters/CharacterSets.h"
-#include "lexers/framework/TextAccessor.h"
 #include "lexers/markup/MarkdownScanContext.h"
 
 namespace Tessera::Internal {
@@ -117,8 +117,7 @@ int MarkdownScanContext::MdHtmlTagKind(Position position, Position limit, int ne
         length++;
     const int after = static_cast<unsigned char>(copy[length]);
     const Position afterPosition = nameStart + static_cast<Position>(length);
-    if (after == '>' ||
-        (opening && (IsAsciiWhitespace(after) || (after == '/' && copy[length + 1] == '>')))) {
+    if (after == '>' || (opening && (IsAsciiWhitespace(after) || (after == '/' && copy[length + 1] == '>')))) {
         char name[TagNameBuffer] = {};
         std::memcpy(name, copy, length);
         if (blockTags.Contains(name))

@@ -6,9 +6,9 @@
 // opener (possibly on an earlier line) and styles the text again as plain.
 #include <algorithm>
 
+#include "lexers/framework/TextAccessor.h"
 #include "lexers/framework/characters/CharacterPredicates.h"
 #include "lexers/framework/characters/CharacterSets.h"
-#include "lexers/framework/TextAccessor.h"
 #include "lexers/markup/MarkdownScanContext.h"
 
 namespace Tessera::Internal {
@@ -28,7 +28,13 @@ constexpr bool IsAlphanumeric(int ch) noexcept {
 }
 
 // The outcome of a delimiter run inside an emphasis span.
-enum class RunOutcome { Close, Abandon, Nest, NestOrAbandon, NestOrClose };
+enum class RunOutcome {
+    Close,
+    Abandon,
+    Nest,
+    NestOrAbandon,
+    NestOrClose
+};
 
 RunOutcome EmphasisOutcome(int span, int run, int before, int after) {
     const bool star = span == MarkdownEmphasisStar || span == MarkdownStrongStar;
@@ -322,8 +328,8 @@ Step MarkdownScanContext::MdEmphasisState() {
     const int state = context.state;
     const int c = context.currentChar;
     const int delimiter = (state == MarkdownEmphasisStar || state == MarkdownStrongStar) ? '*'
-                          : state == MarkdownStrikethrough                           ? '~'
-                                                                                     : '_';
+                          : state == MarkdownStrikethrough                               ? '~'
+                                                                                         : '_';
     const int openerCharacters = state <= MarkdownEmphasisUnderscore ? 1 : 2;
     if (c != delimiter || (state == MarkdownStrikethrough && context.nextChar != '~')) {
         if (context.atLineEnd)
@@ -382,9 +388,9 @@ Step MarkdownScanContext::MdLinkTextState() {
         if (after == ':' && bracketDepth == 0 && spanStack.empty() && context.state == MarkdownDefault) {
             // A reference definition's label begins its line, at most three spaces in.
             const Position lineStart = accessor.Document().StartOfLine(context.currentLine);
-            const bool labelStartsLine = entry.position - lineStart <= 3 &&
-                                         accessor.SkipBytesWhile(lineStart, entry.position,
-                                                                 [](int ch) { return ch == ' '; }) == entry.position;
+            const bool labelStartsLine =
+                entry.position - lineStart <= 3 &&
+                accessor.SkipBytesWhile(lineStart, entry.position, [](int ch) { return ch == ' '; }) == entry.position;
             if (labelStartsLine)
                 return OpenDestination();
         }
@@ -439,9 +445,9 @@ Step MarkdownScanContext::OpenDestination() {
     line.pendingConstruct = nextLine ? 1 : 0;
     context.SetState(c == '(' ? MarkdownLinkText : MarkdownDelimiter);
     PassOver();
-    const int destination = first == '<'  ? MarkdownLinkAngleDestination
-                            : c == '('    ? MarkdownLinkDestination
-                                          : MarkdownLinkReferenceDestination;
+    const int destination = first == '<' ? MarkdownLinkAngleDestination
+                            : c == '('   ? MarkdownLinkDestination
+                                         : MarkdownLinkReferenceDestination;
     context.SetState(destination);
     if (nextLine) {
         while (!context.atLineEnd && context.More())
@@ -476,7 +482,7 @@ Step MarkdownScanContext::DestinationLineEndRule() {
 
 Step MarkdownScanContext::TitleCheck() {
     const auto titleStyle = [](int ch) {
-        return ch == '\'' ? MarkdownLinkTitleSingleQuote
+        return ch == '\''  ? MarkdownLinkTitleSingleQuote
                : ch == '"' ? MarkdownLinkTitleDoubleQuote
                : ch == '(' ? MarkdownLinkTitleParenthesis
                            : 0;

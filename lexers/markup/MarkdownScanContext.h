@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "document/basics/Positions.h"
-#include "lexers/framework/StateScanner.h"
 #include "lexers/framework/CharacterReader.h"
+#include "lexers/framework/StateScanner.h"
 #include "lexers/framework/keywords/KeywordSet.h"
 #include "lexers/markup/LexMarkdown.h"
 

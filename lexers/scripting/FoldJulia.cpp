@@ -4,9 +4,9 @@
 #include <cstddef>
 
 #include "document/lexing/FoldLevel.h"
-#include "lexers/framework/keywords/KeywordSet.h"
 #include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/TextAccessor.h"
+#include "lexers/framework/keywords/KeywordSet.h"
 #include "lexers/scripting/LexJulia.h"
 
 namespace Tessera::Internal {

@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "document/lexing/FoldLevel.h"
-#include "lexers/framework/characters/CharacterPredicates.h"
 #include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/TextAccessor.h"
+#include "lexers/framework/characters/CharacterPredicates.h"
 #include "lexers/scripting/LexLua.h"
 
 namespace Tessera::Internal {

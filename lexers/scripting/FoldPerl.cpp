@@ -2,8 +2,8 @@
 // "=head" sections nested by number (the heading's number in bits 4-7 of the
 // level), the data section, comment runs, here-document bodies and
 // "package" declarations, all from the styles the colouriser wrote.
-#include "document/lexing/FoldLevel.h"
 #include "base/text/AsciiCharacters.h"
+#include "document/lexing/FoldLevel.h"
 #include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/TextAccessor.h"
 #include "lexers/scripting/LexPerl.h"

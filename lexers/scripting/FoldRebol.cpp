@@ -2,9 +2,9 @@
 // bytes literals, and runs of lines of one kind (";" comments, "#include",
 // "#define") under their first line.
 #include "document/lexing/FoldLevel.h"
-#include "lexers/framework/characters/CharacterSets.h"
 #include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/TextAccessor.h"
+#include "lexers/framework/characters/CharacterSets.h"
 #include "lexers/scripting/LexRebol.h"
 
 namespace Tessera::Internal {

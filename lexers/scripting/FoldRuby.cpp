@@ -5,11 +5,11 @@
 #include <cstring>
 
 #include "document/lexing/FoldLevel.h"
+#include "lexers/framework/ScanningHelpers.h"
+#include "lexers/framework/TextAccessor.h"
 #include "lexers/framework/characters/CharacterPredicates.h"
 #include "lexers/framework/characters/CharacterSets.h"
 #include "lexers/framework/keywords/KeywordSet.h"
-#include "lexers/framework/ScanningHelpers.h"
-#include "lexers/framework/TextAccessor.h"
 #include "lexers/scripting/LexRuby.h"
 
 namespace Tessera::Internal {

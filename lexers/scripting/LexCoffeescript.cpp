@@ -11,14 +11,14 @@
 
 #include <vector>
 
-#include "lexers/framework/characters/CharacterPredicates.h"
-#include "lexers/framework/characters/CharacterSets.h"
-#include "lexers/framework/folding/FoldByLineStateIndent.h"
-#include "lexers/framework/keywords/KeywordSet.h"
 #include "lexers/framework/ScanContext.h"
 #include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/StateScanner.h"
 #include "lexers/framework/TextAccessor.h"
+#include "lexers/framework/characters/CharacterPredicates.h"
+#include "lexers/framework/characters/CharacterSets.h"
+#include "lexers/framework/folding/FoldByLineStateIndent.h"
+#include "lexers/framework/keywords/KeywordSet.h"
 
 namespace Tessera::Internal {
 
@@ -263,8 +263,7 @@ private:
             }
             return Step::Done;
         }
-        if (ch == '<' && (next == '/' || next == '{' || next == '>' || IsCoffeeWordStart(next)) &&
-            ExpressionMayBegin())
+        if (ch == '<' && (next == '/' || next == '{' || next == '>' || IsCoffeeWordStart(next)) && ExpressionMayBegin())
             return StartTag();
         if (ch >= '!' && ch <= '~')
             return Operator();
@@ -414,7 +413,7 @@ private:
         if (ch == close) {
             if (!triple)
                 return Single(state, state == CoffeeXmlString || state == CoffeeXmlDoubleString ? CoffeeXmlInside
-                                                                                               : CoffeeDefault);
+                                                                                                : CoffeeDefault);
             if (context.nextChar == close && context.CharAtOffset(2) == close) {
                 PassCharacter();
                 PassCharacter();
@@ -479,9 +478,7 @@ private:
     }
 
     // The end of a tag: its ">" (or "/>") styled as the tag.
-    Step EndTag() {
-        return Single(CoffeeXmlTag, xmlDepth > 0 ? CoffeeXmlText : CoffeeDefault);
-    }
+    Step EndTag() { return Single(CoffeeXmlTag, xmlDepth > 0 ? CoffeeXmlText : CoffeeDefault); }
 
     Step XmlInside() {
         const int ch = context.currentChar;
@@ -543,7 +540,6 @@ void LexCoffeescript(Position start, Position length, int initialStyle, const Ke
     CoffeeColouriser(start, length, initialStyle, keywordLists, accessor).Run();
 }
 
-extern const LexerRecord LexerRecordCoffeescript{102, LexCoffeescript, FoldByLineStateIndent, nullptr,
-                                                 "coffeescript"};
+extern const LexerRecord LexerRecordCoffeescript{102, LexCoffeescript, FoldByLineStateIndent, nullptr, "coffeescript"};
 
 } // namespace Tessera::Internal

@@ -24,10 +24,10 @@ enum CoffeeStyle : int {
     CoffeeProperty = 10,  // "@name"
     CoffeeXmlTag = 11,
     CoffeeXmlAttribute = 12,
-    CoffeeString = 13,        // in apostrophes
-    CoffeeXmlString = 14,     // in apostrophes inside an XML tag
-    CoffeeTripleString = 15,  // three apostrophes
-    CoffeeDoubleString = 16,  // in double quotes
+    CoffeeString = 13,       // in apostrophes
+    CoffeeXmlString = 14,    // in apostrophes inside an XML tag
+    CoffeeTripleString = 15, // three apostrophes
+    CoffeeDoubleString = 16, // in double quotes
     CoffeeXmlDoubleString = 17,
     CoffeeTripleDoubleString = 18,
     CoffeeBackticks = 19,

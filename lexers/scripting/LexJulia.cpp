@@ -9,15 +9,15 @@
 #include <cstring>
 #include <vector>
 
-#include "lexers/framework/characters/CharacterPredicates.h"
-#include "lexers/framework/characters/CharacterSets.h"
-#include "lexers/framework/keywords/KeywordSet.h"
 #include "lexers/framework/PreviousToken.h"
 #include "lexers/framework/ScanContext.h"
 #include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/StateScanner.h"
 #include "lexers/framework/StateStack.h"
 #include "lexers/framework/TextAccessor.h"
+#include "lexers/framework/characters/CharacterPredicates.h"
+#include "lexers/framework/characters/CharacterSets.h"
+#include "lexers/framework/keywords/KeywordSet.h"
 
 namespace Tessera::Internal {
 
@@ -152,7 +152,8 @@ private:
             lastTokenDeclares = declarationKind != 0;
         } else if ((style == JuliaOperator || style == JuliaInterpolationOperator) && ch == ':') {
             const Position end = PreviousRunEnd(start, style);
-            typeContext = end >= 2 && accessor.StyleAt(end - 2) == style && IsCharOneOf(accessor.CharAt(end - 2), ":<>");
+            typeContext =
+                end >= 2 && accessor.StyleAt(end - 2) == style && IsCharOneOf(accessor.CharAt(end - 2), ":<>");
             lastTokenTypes = typeContext;
         }
     }

@@ -7,10 +7,10 @@
 
 #include <cstring>
 
+#include "lexers/framework/TextAccessor.h"
 #include "lexers/framework/characters/CharacterPredicates.h"
 #include "lexers/framework/characters/CharacterSets.h"
 #include "lexers/framework/keywords/KeywordSet.h"
-#include "lexers/framework/TextAccessor.h"
 #include "lexers/scripting/LexPerlColouriser.h"
 
 namespace Tessera::Internal {
@@ -123,8 +123,8 @@ bool EndsWith(const TextAccessor &accessor, Position position, const char *word)
 // 1 when the word after the back position is a bareword by what precedes it
 // (after "&", "->", "::", "sub" or "method"), plus 2 when "=>" follows it or,
 // right after a "{", a "}" closes it.
-int PerlDisambiguateBareword(const TextAccessor &accessor, Position wordStart, Position wordEnd,
-                             Position backPosition, Position rangeEnd) {
+int PerlDisambiguateBareword(const TextAccessor &accessor, Position wordStart, Position wordEnd, Position backPosition,
+                             Position rangeEnd) {
     const int c = accessor.CharAt(backPosition - 1);
     int result = 0;
     bool closing = false;
@@ -213,8 +213,8 @@ void PerlRestart(TextAccessor &accessor, Position &start, Position &length, int 
         case PerlQqString:
         case PerlQxString:
         case PerlQrRegex:
-            while (start > 0 && (accessor.StyleAt(start - 1) == initialStyle ||
-                                 accessor.StyleAt(start - 1) == PerlInterpolated))
+            while (start > 0 &&
+                   (accessor.StyleAt(start - 1) == initialStyle || accessor.StyleAt(start - 1) == PerlInterpolated))
                 start--;
             initialStyle = 0;
             break;
@@ -413,8 +413,7 @@ void PerlColouriser::DefaultDispatch() {
         context.SetState(PerlPod);
     } else if (ch == '(' && context.currentPosition > 0) {
         accessor.StyleUpTo(context.currentPosition, PerlDefault);
-        context.SetState(PerlIsSubPrototypeStart(accessor, context.currentPosition - 1) ? PerlPrototype
-                                                                                        : PerlOperator);
+        context.SetState(PerlIsSubPrototypeStart(accessor, context.currentPosition - 1) ? PerlPrototype : PerlOperator);
     } else if (ch == '-') {
         FileTest();
     } else if (ch == '.') {
@@ -526,8 +525,10 @@ void PerlColouriser::WordStart() {
         quote.Start(1);
         wordEnd = wordStart + 1;
     } else if (ch == 'q' && IsCharOneOf(next, "qrwx") && !IsPerlWordChar(context.CharAtOffset(2))) {
-        context.ChangeState(next == 'q' ? PerlQqString : next == 'r' ? PerlQrRegex : next == 'w' ? PerlStringArray
-                                                                                                : PerlQxString);
+        context.ChangeState(next == 'q'   ? PerlQqString
+                            : next == 'r' ? PerlQrRegex
+                            : next == 'w' ? PerlStringArray
+                                          : PerlQxString);
         quote.Start(1);
         wordEnd = wordStart + 2;
         context.Advance();
@@ -683,8 +684,7 @@ bool PerlColouriser::PatternExpected(bool hereDocCandidate, bool blankBefore) {
     case PerlOperator:
         if (c == ')' || c == ']')
             return false;
-        if ((c == '+' || c == '-') && p > 0 && accessor.CharAt(p - 1) == c &&
-            (p < 2 || accessor.CharAt(p - 2) != c))
+        if ((c == '+' || c == '-') && p > 0 && accessor.CharAt(p - 1) == c && (p < 2 || accessor.CharAt(p - 2) != c))
             return false;
         if (c == '}') {
             int depth = 1;

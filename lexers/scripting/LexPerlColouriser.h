@@ -6,9 +6,9 @@
 // states survive it.
 #pragma once
 
+#include "lexers/framework/StateScanner.h"
 #include "lexers/framework/catalogue/LexerRecord.h"
 #include "lexers/framework/characters/CharacterPredicates.h"
-#include "lexers/framework/StateScanner.h"
 #include "lexers/scripting/LexPerl.h"
 
 namespace Tessera::Internal {

@@ -5,9 +5,9 @@
 // tested on a decoded character, so a trail byte never acts as one.
 #include <cstring>
 
+#include "lexers/framework/TextAccessor.h"
 #include "lexers/framework/characters/CharacterPredicates.h"
 #include "lexers/framework/characters/CharacterSets.h"
-#include "lexers/framework/TextAccessor.h"
 #include "lexers/scripting/LexPerlColouriser.h"
 
 namespace Tessera::Internal {
@@ -339,8 +339,9 @@ void PerlColouriser::HereBodyTransition() {
     hereDoc.state = 2;
     int body = PerlHereDoubleQuoted;
     if (hereDoc.quoted)
-        body = hereDoc.quote == '\'' ? PerlHereSingleQuoted
-                                     : hereDoc.quote == '`' ? PerlHereBackticks : PerlHereDoubleQuoted;
+        body = hereDoc.quote == '\''  ? PerlHereSingleQuoted
+               : hereDoc.quote == '`' ? PerlHereBackticks
+                                      : PerlHereDoubleQuoted;
     else if (hereDoc.quote == '\\')
         body = PerlHereSingleQuoted;
     if (hereDoc.quoted && context.state == PerlHereDelimiter)

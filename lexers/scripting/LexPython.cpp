@@ -10,11 +10,11 @@
 #include <initializer_list>
 #include <vector>
 
+#include "lexers/framework/CharacterReader.h"
 #include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/StateScanner.h"
 #include "lexers/framework/TextAccessor.h"
 #include "lexers/framework/characters/CharacterPredicates.h"
-#include "lexers/framework/CharacterReader.h"
 #include "lexers/framework/characters/CharacterSets.h"
 #include "lexers/framework/folding/FoldByLineStateIndent.h"
 #include "lexers/framework/keywords/KeywordListFilter.h"

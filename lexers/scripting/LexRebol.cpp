@@ -8,12 +8,12 @@
 
 #include <cstring>
 
-#include "lexers/framework/characters/CharacterPredicates.h"
-#include "lexers/framework/characters/CharacterSets.h"
-#include "lexers/framework/keywords/KeywordSet.h"
 #include "lexers/framework/ScanContext.h"
 #include "lexers/framework/StateScanner.h"
 #include "lexers/framework/TextAccessor.h"
+#include "lexers/framework/characters/CharacterPredicates.h"
+#include "lexers/framework/characters/CharacterSets.h"
+#include "lexers/framework/keywords/KeywordSet.h"
 
 namespace Tessera::Internal {
 
@@ -65,8 +65,8 @@ public:
     }
 
     void EndLine() {
-        accessor.Document().SetLineStateOfLine(context.currentLine, braceDepth << RebolDepthShift |
-                                                                        (inTag ? RebolInTagFlag : 0) | lineKind);
+        accessor.Document().SetLineStateOfLine(context.currentLine,
+                                               braceDepth << RebolDepthShift | (inTag ? RebolInTagFlag : 0) | lineKind);
         lineKind = 0;
     }
 
@@ -435,8 +435,7 @@ private:
         }
         const bool plain = ch == '\'' || IsAsciiIdentifierChar(ch);
         if (state != RebolNumber) {
-            if ((ch == '+' || ch == '-' ||
-                 ((state == RebolDate || state == RebolTime) && IsCharOneOf(ch, "/:="))) &&
+            if ((ch == '+' || ch == '-' || ((state == RebolDate || state == RebolTime) && IsCharOneOf(ch, "/:="))) &&
                 !IsLineEndChar(next) && next != 0) {
                 PassWithTail();
                 return Step::Done;

@@ -419,8 +419,8 @@ int RubyColouriser::ClassifyWord(Position end, int terminator, int next) {
         if (qualifierFollows) {
             // "def self.name", "def Foo.name": the method name comes next.
             style = std::strcmp(word, "self") == 0 ? RubyKeywordNoBlock
-                    : IsAsciiUpper(word[0])       ? RubyClassName
-                                                  : RubyIdentifier;
+                    : IsAsciiUpper(word[0])        ? RubyClassName
+                                                   : RubyIdentifier;
         } else {
             style = RubyFunctionDefinition;
             lastKeyword[0] = '\0';

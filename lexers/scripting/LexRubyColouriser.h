@@ -6,10 +6,10 @@
 #pragma once
 
 #include "document/text/BracePairs.h"
+#include "lexers/framework/StateScanner.h"
 #include "lexers/framework/characters/CharacterPredicates.h"
 #include "lexers/framework/characters/CharacterSets.h"
 #include "lexers/framework/keywords/KeywordSet.h"
-#include "lexers/framework/StateScanner.h"
 #include "lexers/scripting/LexRuby.h"
 
 namespace Tessera::Internal {

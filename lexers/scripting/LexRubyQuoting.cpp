@@ -305,9 +305,8 @@ Step RubyColouriser::HereDocStart() {
                 // "alias << x" neither.
                 char keyword[8];
                 std::size_t length = 0;
-                for (Position p = firstVisible; p < at && length + 1 < sizeof(keyword) &&
-                                                accessor.AssignedStyleAt(p) == RubyKeyword;
-                     p++)
+                for (Position p = firstVisible;
+                     p < at && length + 1 < sizeof(keyword) && accessor.AssignedStyleAt(p) == RubyKeyword; p++)
                     keyword[length++] = static_cast<char>(accessor.CharAt(p));
                 keyword[length] = '\0';
                 isHereDoc = std::strcmp(keyword, "def") != 0 && std::strcmp(keyword, "undef") != 0 &&

@@ -9,12 +9,12 @@
 #include <cstring>
 
 #include "document/lexing/FoldLevel.h"
-#include "lexers/framework/characters/CharacterPredicates.h"
-#include "lexers/framework/characters/CharacterSets.h"
-#include "lexers/framework/keywords/KeywordSet.h"
 #include "lexers/framework/ScanContext.h"
 #include "lexers/framework/StateScanner.h"
 #include "lexers/framework/TextAccessor.h"
+#include "lexers/framework/characters/CharacterPredicates.h"
+#include "lexers/framework/characters/CharacterSets.h"
+#include "lexers/framework/keywords/KeywordSet.h"
 
 namespace Tessera::Internal {
 
@@ -360,7 +360,7 @@ private:
         content = false;
         escaped = false;
         continuation = kind;
-        return Single(state, kind == TclContinueString  ? TclInString
+        return Single(state, kind == TclContinueString       ? TclInString
                              : kind == TclContinueCommentBox ? TclCommentBox
                                                              : TclDefault);
     }

@@ -12,9 +12,9 @@ class TextAccessor;
 // Style numbers written by LexTcl, named after the scheme's entries.
 enum TclStyle : int {
     TclDefault = 0,
-    TclComment = 1,     // after other text, at command position
-    TclCommentLine = 2, // with only blanks before it
-    TclCommentBox = 3,  // "##" or "#-" and the "#" lines after it
+    TclComment = 1,      // after other text, at command position
+    TclCommentLine = 2,  // with only blanks before it
+    TclCommentBox = 3,   // "##" or "#-" and the "#" lines after it
     TclBlockComment = 4, // "#~"
     TclNumber = 6,
     TclInString = 8,

@@ -71,8 +71,8 @@ void AddSchemeFilter(FileDialogFilterList &list, const SchemeEngine &engine, con
         FilterPatterns(inUse.empty() ? scheme.defaultExtensions : std::u16string_view(inUse), currentExtension);
     if (patterns.empty())
         return;
-    list.filters.push_back(FileDialogFilterPair{
-        .name = std::u16string(displayName) + u" (" + patterns + u")", .patterns = patterns});
+    list.filters.push_back(
+        FileDialogFilterPair{.name = std::u16string(displayName) + u" (" + patterns + u")", .patterns = patterns});
     list.schemeIds.push_back(scheme.stringId);
 }
 
@@ -114,9 +114,9 @@ std::vector<FileDialogFilterPair> ParseFilterText(std::u16string_view text) {
         const std::size_t patternEnd = text.find(u'|', nameEnd + 1);
         if (patternEnd == std::u16string_view::npos)
             break;
-        pairs.push_back(FileDialogFilterPair{.name = std::u16string(text.substr(from, nameEnd - from)),
-                                             .patterns = std::u16string(text.substr(nameEnd + 1,
-                                                                                    patternEnd - nameEnd - 1))});
+        pairs.push_back(
+            FileDialogFilterPair{.name = std::u16string(text.substr(from, nameEnd - from)),
+                                 .patterns = std::u16string(text.substr(nameEnd + 1, patternEnd - nameEnd - 1))});
         from = patternEnd + 1;
     }
     return pairs;

@@ -2,8 +2,8 @@
 
 #include "base/text/AsciiCharacters.h"
 #include "base/text/DecimalNumber.h"
-#include "document/text/UnicodeText.h"
 #include "base/text/Utf16Surrogates.h"
+#include "document/text/UnicodeText.h"
 #include "document/text/Utf8LeadByteTable.h"
 
 #include <algorithm>

@@ -5,8 +5,8 @@
 #include <limits>
 #include <optional>
 
-#include "document/text/CaseInsensitive.h"
 #include "base/text/DecimalNumber.h"
+#include "document/text/CaseInsensitive.h"
 
 namespace Korvelin::Schemes {
 

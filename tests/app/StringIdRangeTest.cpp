@@ -43,7 +43,7 @@ std::map<std::string, long> ResourceDefines() {
         for (auto it = std::sregex_iterator(text.begin(), text.end(), include); it != std::sregex_iterator(); ++it) {
             const std::string name = (*it)[1];
             pending.push_back(name.find('/') == std::string::npos ? header.parent_path() / name
-                                                                   : std::filesystem::path(name));
+                                                                  : std::filesystem::path(name));
         }
     }
     return defines;
@@ -95,9 +95,9 @@ std::vector<StringEntry> StringTableEntries(const std::map<std::string, long> &d
                 continue;
             const std::string key = match[1];
             const auto defined = defines.find(key);
-            const long id = defined != defines.end() ? defined->second
+            const long id = defined != defines.end()                           ? defined->second
                             : std::isdigit(static_cast<unsigned char>(key[0])) ? std::stol(key)
-                                                                                : -1;
+                                                                               : -1;
             entries.push_back({file.path().filename().string(), key, id});
         }
     }
@@ -159,8 +159,8 @@ TEST(StringIdRange, TheRangeCheckRefusesOwnTextsAmongTheKnownNumbers) {
     struct Case {
         long id;
         bool known;
-    } const cases[] = {{10000, true}, {50017, true},  {50018, false}, {50027, false}, {50046, true},
-                       {50047, false}, {59000, false}, {61221, true}, {61300, false}, {62010, true}};
+    } const cases[] = {{10000, true},  {50017, true},  {50018, false}, {50027, false}, {50046, true},
+                       {50047, false}, {59000, false}, {61221, true},  {61300, false}, {62010, true}};
     for (const Case &c : cases)
         EXPECT_EQ(IsKnownId(c.id), c.known) << c.id;
 }

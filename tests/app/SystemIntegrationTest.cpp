@@ -24,8 +24,8 @@ constexpr RegistryRoot Hkcu = RegistryRoot::CurrentUser;
 constexpr RegistryRoot Hklm = RegistryRoot::LocalMachine;
 
 IntegrationFacts Facts(bool elevated, bool machineWide = false) {
-    return {.exe = std::u16string(Exe), .appId = std::u16string(AppId), .elevated = elevated,
-            .machineWide = machineWide};
+    return {
+        .exe = std::u16string(Exe), .appId = std::u16string(AppId), .elevated = elevated, .machineWide = machineWide};
 }
 
 TEST(SystemIntegration, StateBitsNameOnlyThisProgram) {
@@ -80,8 +80,8 @@ TEST(SystemIntegration, StateBitsNameOnlyThisProgram) {
 
 TEST(SystemIntegration, ElevatedOkWritesTheShellEntriesAndRemovesUncheckedOnes) {
     MapRegistry registry(true);
-    const IntegrationChoice on{.contextMenu = true, .jumpList = true, .menuText = u"Edit with Korveli&n",
-                               .appName = u"Korvelin"};
+    const IntegrationChoice on{
+        .contextMenu = true, .jumpList = true, .menuText = u"Edit with Korveli&n", .appName = u"Korvelin"};
     EXPECT_TRUE(ApplyIntegration(registry, Facts(true), 0, on));
     const std::u16string command = OpenCommandOf(Exe);
     EXPECT_EQ(registry.Text(Hkcr, u"*\\shell\\Korvelin", u""), u"Edit with Korveli&n");

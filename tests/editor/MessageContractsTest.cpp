@@ -40,14 +40,8 @@ TEST(BufferGetterTest, TextRangeAndTargetNeverWriteOutsideTheirPlace) {
         const char *expectedTarget;
     };
     const Case cases[] = {
-        {2, 5, "234", "234"},
-        {7, -1, "789", ""},
-        {0, 0, "", ""},
-        {5, 2, "", ""},
-        {-3, 2, "", ""},
-        {8, 40, "", ""},
-        {11, 12, "", ""},
-        {-1, std::numeric_limits<int>::max() - 1, "", ""},
+        {2, 5, "234", "234"}, {7, -1, "789", ""}, {0, 0, "", ""},   {5, 2, "", ""},
+        {-3, 2, "", ""},      {8, 40, "", ""},    {11, 12, "", ""}, {-1, std::numeric_limits<int>::max() - 1, "", ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.start << ".." << c.end);

@@ -352,11 +352,11 @@ TEST(WrappedMarginTest, MarginClickSelectsTheLineOrTheSubLine) {
 
 // Headers on lines 0 and 1; line 1's block is lines 2-3.
 constexpr const char *marginFoldText = "int f() {\n"
-                                "    if (x) {\n"
-                                "        a();\n"
-                                "    }\n"
-                                "    return 0;\n"
-                                "}\n";
+                                       "    if (x) {\n"
+                                       "        a();\n"
+                                       "    }\n"
+                                       "    return 0;\n"
+                                       "}\n";
 
 class MarginFoldTest : public ::testing::Test {
 protected:

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "lexers/LexerHarness.h"
-#include "lexers/framework/keywords/KeywordSet.h"
 #include "lexers/framework/PropertySet.h"
 #include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/TextAccessor.h"
+#include "lexers/framework/keywords/KeywordSet.h"
 
 namespace Tessera::Internal {
 

@@ -13,9 +13,9 @@
 #include <string>
 
 #if defined(_WIN32)
-#include "platform/ModulePathWin32.h"
 #include "base/handles/FileHandle.h"
 #include "base/handles/GdiHandles.h"
+#include "platform/ModulePathWin32.h"
 
 #include <windows.h>
 #endif
@@ -55,12 +55,8 @@ TEST(ScriptEvaluator, TextsAndArrays) {
         std::u16string_view text;
         std::u16string_view value;
     } const cases[] = {
-        {u"[1,2,3]", u"1,2,3"},
-        {u"[]", u""},
-        {u"[1,[2,3],'a']", u"1,2,3,a"},
-        {u"'a' + 1", u"a1"},
-        {u"undefined", u""},
-        {u"\"x\" + \"y\"", u"xy"},
+        {u"[1,2,3]", u"1,2,3"}, {u"[]", u""},        {u"[1,[2,3],'a']", u"1,2,3,a"},
+        {u"'a' + 1", u"a1"},    {u"undefined", u""}, {u"\"x\" + \"y\"", u"xy"},
     };
     for (const Case &c : cases) {
         const ScriptOutcome outcome = SystemScriptEvaluator().EvaluateExpression(c.text);
@@ -94,8 +90,7 @@ TEST(ScriptEvaluator, ErrorsNameTheirLine) {
 
 #if defined(_WIN32)
 TEST(ScriptEvaluator, AnObjectThatRunsProgramsIsRefused) {
-    const ScriptOutcome outcome =
-        SystemScriptEvaluator().EvaluateExpression(u"new ActiveXObject(\"WScript.Shell\")");
+    const ScriptOutcome outcome = SystemScriptEvaluator().EvaluateExpression(u"new ActiveXObject(\"WScript.Shell\")");
     EXPECT_NE(outcome.kind, Kind::Value) << std::string(outcome.value.begin(), outcome.value.end());
 }
 
@@ -126,8 +121,7 @@ TEST(IsolatedScriptEvaluator, GivesTheEnginesOutcomes) {
     EXPECT_FALSE(error.error.description.empty());
     EXPECT_EQ(error.error.line, 2);
 
-    const ScriptOutcome refused =
-        IsolatedScriptEvaluator().EvaluateExpression(u"new ActiveXObject(\"WScript.Shell\")");
+    const ScriptOutcome refused = IsolatedScriptEvaluator().EvaluateExpression(u"new ActiveXObject(\"WScript.Shell\")");
     EXPECT_NE(refused.kind, Kind::Value);
 }
 
@@ -162,8 +156,8 @@ TEST(IsolatedScriptEvaluator, TheChildRefusesToRunWithoutItsPipes) {
                                                   FILE_SHARE_READ | FILE_SHARE_DELETE, &inheritable, CREATE_ALWAYS,
                                                   FILE_ATTRIBUTE_TEMPORARY, nullptr));
     ASSERT_TRUE(output);
-    Tessera::Win32::FileHandle input(CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                                 &inheritable, OPEN_EXISTING, 0, nullptr));
+    Tessera::Win32::FileHandle input(
+        CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable, OPEN_EXISTING, 0, nullptr));
     ASSERT_TRUE(input);
     std::wstring commandLine = L"\"" + program + L"\" --evaluate-script-child";
     STARTUPINFOW startup{};

@@ -67,15 +67,11 @@ TEST(FileDialogFilter, CurrentSchemeFirstThenTextSchemesAndFavourites) {
 
     const FileDialogFilterList save = BuildFileDialogFilter(f.engine, Flag::AllFilesLast, AllFiles, u"C:\\a\\b.cxx");
     ASSERT_EQ(save.filters.size(), 5u);
-    EXPECT_EQ(save.filters[0].patterns.find(u"*.cxx"), save.filters[0].patterns.rfind(u"*.cxx"))
-        << "not added twice";
+    EXPECT_EQ(save.filters[0].patterns.find(u"*.cxx"), save.filters[0].patterns.rfind(u"*.cxx")) << "not added twice";
     EXPECT_EQ(Narrow(save.filters[4].name), "All Files (*.*)");
-    const std::vector<int> saveIds{f.engine.DefaultScheme().stringId,
-                                   f.Scheme(BuiltinCppSource).stringId,
-                                   f.Scheme(BuiltinTextFile).stringId,
-                                   f.Scheme(BuiltinSecondTextFile).stringId,
-                                   f.Scheme(BuiltinPythonScript).stringId,
-                                   0};
+    const std::vector<int> saveIds{f.engine.DefaultScheme().stringId,      f.Scheme(BuiltinCppSource).stringId,
+                                   f.Scheme(BuiltinTextFile).stringId,     f.Scheme(BuiltinSecondTextFile).stringId,
+                                   f.Scheme(BuiltinPythonScript).stringId, 0};
     EXPECT_EQ(save.schemeIds, saveIds);
 }
 

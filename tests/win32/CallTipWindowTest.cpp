@@ -5,9 +5,9 @@
 #include "PrintedWindow.h"
 #include "TesseraWindowFixture.h"
 
+#include "base/handles/GdiHandles.h"
 #include "editor/core/EditorFront.h"
 #include "win32/calltip/Win32CallTip.h"
-#include "base/handles/GdiHandles.h"
 #include "win32/window/CallTipWindow.h"
 
 namespace Tessera::Win32::Testing {

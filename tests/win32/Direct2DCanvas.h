@@ -10,12 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include "base/handles/ComReference.h"
 #include "view/surface/PlatformFont.h"
 #include "win32/direct2d/Direct2DLoader.h"
 #include "win32/direct2d/Direct2DSurface.h"
 #include "win32/direct2d/DirectWriteFont.h"
 #include "win32/direct2d/WindowRenderTargets.h"
-#include "base/handles/ComReference.h"
 #include "win32/platform/DibSection.h"
 
 namespace Tessera::Internal {

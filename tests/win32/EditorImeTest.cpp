@@ -11,9 +11,9 @@
 
 #include "TesseraWindowFixture.h"
 #include "view/editorview/EditorViewServices.h"
-#include "win32/ime/InputContext.h"
 #include "win32/ime/CompositionFontFace.h"
 #include "win32/ime/HanjaDictionary.h"
+#include "win32/ime/InputContext.h"
 #include "win32/platform/Dpi.h"
 
 namespace Tessera::Win32::Testing {

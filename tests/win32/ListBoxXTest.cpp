@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "base/handles/GdiHandles.h"
 #include "editor/core/EditorFront.h"
 #include "view/style/ViewSettings.h"
-#include "base/handles/GdiHandles.h"
 #include "win32/popuplist/ListBoxX.h"
 
 namespace Tessera::Win32::Testing {

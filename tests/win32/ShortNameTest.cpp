@@ -69,9 +69,17 @@ struct TableBounds {
 // its first character's bucket, sorted, with the entry that finds it.
 TEST(ShortNameLookup, TablesKeepTheirBoundsAndFindEveryName) {
     const TableBounds tables[] = {
-        {.title = "LaTeX", .table = latexShortNames, .longestName = 25, .lowestFirst = '0', .highestFirst = 'z',
+        {.title = "LaTeX",
+         .table = latexShortNames,
+         .longestName = 25,
+         .lowestFirst = '0',
+         .highestFirst = 'z',
          .fewestNames = 2500},
-        {.title = "emoji", .table = emojiShortNames, .longestName = 54, .lowestFirst = '+', .highestFirst = 'z',
+        {.title = "emoji",
+         .table = emojiShortNames,
+         .longestName = 54,
+         .lowestFirst = '+',
+         .highestFirst = 'z',
          .fewestNames = 1430},
     };
     for (const TableBounds &bounds : tables) {

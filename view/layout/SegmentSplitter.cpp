@@ -152,8 +152,8 @@ LineSegment SegmentSplitter::Next() {
         const CharRepresentation *r = nullptr;
         if (representations.MayStartWith(c))
             r = representations.FindPacked(CharRepresentations::PackKey(w, layout.text + nextBreak));
-        const bool boundary = (nextBreak > 0 && styles[nextBreak] != styles[nextBreak - 1]) ||
-                              r != nullptr || nextBreak == nextExtraBreak;
+        const bool boundary = (nextBreak > 0 && styles[nextBreak] != styles[nextBreak - 1]) || r != nullptr ||
+                              nextBreak == nextExtraBreak;
         if (boundary) {
             while (nextExtraBreak >= 0 && nextBreak >= nextExtraBreak && nextExtraBreak < rangeEnd) {
                 extraIndex++;

@@ -8,8 +8,8 @@
 #include <d2d1.h>
 #include <dwrite.h>
 
-#include "view/surface/DrawSurface.h"
 #include "base/handles/ComReference.h"
+#include "view/surface/DrawSurface.h"
 
 namespace Tessera::Internal {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "view/surface/DrawSurface.h"
 #include "base/handles/ComReference.h"
+#include "view/surface/DrawSurface.h"
 
 namespace Tessera::Internal {
 

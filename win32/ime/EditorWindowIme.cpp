@@ -13,8 +13,8 @@
 #include "document/TextDocument.h"
 #include "view/editorview/EditorViewServices.h"
 #include "view/style/IndicatorLook.h"
-#include "win32/ime/InputContext.h"
 #include "win32/ime/CompositionFontFace.h"
+#include "win32/ime/InputContext.h"
 #include "win32/window/EditorWindow.h"
 
 namespace Tessera::Win32 {

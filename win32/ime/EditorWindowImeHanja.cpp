@@ -11,9 +11,9 @@
 
 #include "document/TextDocument.h"
 #include "editor/core/UndoGroupScope.h"
-#include "win32/ime/InputContext.h"
 #include "win32/host/HostTextConversion.h"
 #include "win32/ime/HanjaDictionary.h"
+#include "win32/ime/InputContext.h"
 #include "win32/window/EditorWindow.h"
 
 namespace Tessera::Win32 {

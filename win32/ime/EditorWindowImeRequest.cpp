@@ -11,8 +11,8 @@
 
 #include "document/TextDocument.h"
 #include "editor/core/UndoGroupScope.h"
-#include "win32/ime/InputContext.h"
 #include "win32/host/HostTextConversion.h"
+#include "win32/ime/InputContext.h"
 #include "win32/window/EditorWindow.h"
 
 namespace Tessera::Win32 {

@@ -19,12 +19,12 @@
 #include <string>
 #include <vector>
 
+#include "base/handles/ComReference.h"
+#include "base/handles/GdiHandles.h"
 #include "editor/completion/PopupListWindow.h"
 #include "editor/services/PlatformWindow.h"
 #include "view/images/RgbaImage.h"
 #include "view/surface/DrawSurface.h"
-#include "base/handles/ComReference.h"
-#include "base/handles/GdiHandles.h"
 #include "win32/platform/DibSection.h"
 
 namespace Tessera::Win32 {

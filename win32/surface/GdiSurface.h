@@ -6,9 +6,9 @@
 
 #include <vector>
 
+#include "base/handles/GdiHandles.h"
 #include "platform/OsServices.h"
 #include "view/surface/DrawSurface.h"
-#include "base/handles/GdiHandles.h"
 
 namespace Tessera::Internal {
 

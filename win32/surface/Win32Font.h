@@ -4,8 +4,8 @@
 
 #include <windows.h>
 
-#include "view/surface/PlatformFont.h"
 #include "base/handles/GdiHandles.h"
+#include "view/surface/PlatformFont.h"
 
 namespace Tessera::Internal {
 

@@ -5,10 +5,10 @@
 
 #include <windowsx.h>
 
+#include "base/handles/BorrowedDc.h"
 #include "win32/calltip/Win32CallTip.h"
 #include "win32/direct2d/Direct2DSurface.h"
 #include "win32/direct2d/WindowRenderTargets.h"
-#include "base/handles/BorrowedDc.h"
 #include "win32/popuplist/PopupRenderTarget.h"
 #include "win32/window/EditorWindow.h"
 

@@ -4,8 +4,8 @@
 
 #include <windows.h>
 
-#include "editor/ClipboardText.h"
 #include "base/handles/GdiHandles.h"
+#include "editor/ClipboardText.h"
 
 namespace Tessera::Win32 {
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <new>
 
+#include "base/handles/ClipboardSession.h"
 #include "document/TextDocument.h"
 #include "editor/core/MessageArguments.h"
 #include "editor/messages/EditorMessages.h"
@@ -13,7 +14,6 @@
 #include "view/surface/DrawSurface.h"
 #include "win32/calltip/Win32CallTip.h"
 #include "win32/direct2d/Direct2DLoader.h"
-#include "base/handles/ClipboardSession.h"
 #include "win32/host/HostTextConversion.h"
 #include "win32/platform/Dpi.h"
 #include "win32/platform/SystemServices.h"

@@ -17,11 +17,11 @@
 #include <string>
 #include <string_view>
 
+#include "base/handles/GdiHandles.h"
 #include "editor/core/EditorFront.h"
 #include "win32/direct2d/WindowRenderTargets.h"
-#include "base/handles/GdiHandles.h"
-#include "win32/window/EditorDragDrop.h"
 #include "win32/platform/HostWindow.h"
+#include "win32/window/EditorDragDrop.h"
 
 namespace Tessera::Win32 {
 

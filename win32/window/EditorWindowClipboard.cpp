@@ -1,8 +1,8 @@
 // Copy and paste through the Windows clipboard, with the markers other
 // editors use for rectangular and whole-line text.
+#include "base/handles/ClipboardSession.h"
 #include "document/TextDocument.h"
 #include "editor/core/UndoGroupScope.h"
-#include "base/handles/ClipboardSession.h"
 #include "win32/window/ClipboardGlobal.h"
 #include "win32/window/EditorWindow.h"
 

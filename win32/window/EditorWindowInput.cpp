@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "document/TextDocument.h"
 #include "base/text/Utf16Surrogates.h"
+#include "document/TextDocument.h"
 #include "editor/messages/EditorMessages.h"
 #include "win32/platform/Dpi.h"
 #include "win32/platform/ReverseArrowCursor.h"

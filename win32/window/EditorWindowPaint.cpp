@@ -2,11 +2,11 @@
 // surface, the window's render targets across resizing and lost devices,
 // painting into a given device context (WM_PRINTCLIENT), the rendering
 // parameters of the window's monitor and the paint-area test of the editor.
+#include "base/handles/BorrowedDc.h"
 #include "document/TextDocument.h"
 #include "view/surface/DrawSurface.h"
 #include "win32/direct2d/Direct2DLoader.h"
 #include "win32/direct2d/Direct2DSurface.h"
-#include "base/handles/BorrowedDc.h"
 #include "win32/surface/GdiSurface.h"
 #include "win32/window/EditorWindow.h"
 

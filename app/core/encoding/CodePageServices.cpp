@@ -143,7 +143,8 @@ bool ConvertMultiByteChunks(const CodePageServices &services, unsigned codePage,
                             std::string *output) {
     for (std::size_t start = 0; start < bytes.size();) {
         const std::size_t end = MultiByteChunkEnd(bytes, start);
-        const std::optional<std::u16string> units = services.ToUtf16(codePage, bytes.substr(start, end - start), strict);
+        const std::optional<std::u16string> units =
+            services.ToUtf16(codePage, bytes.substr(start, end - start), strict);
         if (!units)
             return false;
         if (output != nullptr) {

@@ -6,8 +6,8 @@
 #include "app/core/files/IndentationDetection.h"
 #include "app/core/files/LineEndings.h"
 #include "app/core/files/SystemTextDetector.h"
-#include "common/IniDocument.h"
 #include "base/paths/FilePaths.h"
+#include "common/IniDocument.h"
 #include "document/text/CaseInsensitive.h"
 #include "document/text/UnicodeText.h"
 

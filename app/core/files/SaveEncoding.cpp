@@ -165,10 +165,13 @@ SaveBytes PrepareSaveBytes(std::string_view text, EncodingRowIndex row, const En
     result.lossy = plan.lossy;
     if (plan.outcome != SavePlan::Outcome::Ready)
         return result;
-    const bool streamed = StreamSaveBytes(parts, row, env, [&](std::string_view chunk) {
-        result.pieces.push_back(result.converted.emplace_back(chunk));
-        return true;
-    }, pieceLength);
+    const bool streamed = StreamSaveBytes(
+        parts, row, env,
+        [&](std::string_view chunk) {
+            result.pieces.push_back(result.converted.emplace_back(chunk));
+            return true;
+        },
+        pieceLength);
     if (!streamed) {
         result.outcome = SavePlan::Outcome::Failed;
         result.pieces.clear();

@@ -15,7 +15,7 @@ constexpr std::u16string_view AliasRedirect = u"AppExecutionAliasRedirect";
 constexpr std::u16string_view AliasRedirectPackages = u"AppExecutionAliasRedirectPackages";
 // The values the replacement writes or deletes, all recorded before it does.
 constexpr std::u16string_view ReplacedValues[] = {DefaultValue, Debugger, UseFilter, AliasRedirect,
-                                                   AliasRedirectPackages};
+                                                  AliasRedirectPackages};
 // Marks a record as made (a record of values that were all missing holds nothing else).
 constexpr std::u16string_view RecordMarker = u"Recorded";
 
@@ -43,7 +43,8 @@ std::u16string DebuggerCommandOf(std::u16string_view exe) {
 // replacement by this program without a record (an earlier version) has
 // nothing worth keeping; its removal takes the system's defaults.
 void RecordReplacedValues(RegistryStore &store, Root root, std::u16string_view exe) {
-    if (store.Read(root, ReplacedNotepadRecordKey, RecordMarker) || StringNames(store, root, NotepadOptionsKey, Debugger, exe))
+    if (store.Read(root, ReplacedNotepadRecordKey, RecordMarker) ||
+        StringNames(store, root, NotepadOptionsKey, Debugger, exe))
         return;
     store.DeleteTree(root, ReplacedNotepadRecordKey);
     for (const std::u16string_view name : ReplacedValues) {
@@ -149,7 +150,7 @@ bool ApplyIntegration(RegistryStore &store, const IntegrationFacts &facts, unsig
 }
 
 const std::array<std::u16string_view, 24> AssociatedExtensions = {
-    u".txt", u".log", u".ini", u".md", u".json", u".xml", u".c",   u".h",   u".cpp",  u".hpp", u".cs",   u".java",
+    u".txt", u".log", u".ini", u".md", u".json", u".xml", u".c",   u".h",   u".cpp", u".hpp", u".cs",   u".java",
     u".py",  u".go",  u".rs",  u".js", u".ts",   u".php", u".sql", u".bat", u".ps1", u".sh",  u".yaml", u".toml",
 };
 

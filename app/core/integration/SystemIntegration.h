@@ -38,9 +38,9 @@ struct IntegrationFacts {
 };
 
 struct IntegrationState {
-    unsigned bits = 0;        // IntegrationBit
-    std::u16string menuText;  // empty when there is no entry
-    std::u16string appName;   // empty when the program is not registered
+    unsigned bits = 0;       // IntegrationBit
+    std::u16string menuText; // empty when there is no entry
+    std::u16string appName;  // empty when the program is not registered
 };
 IntegrationState ReadIntegrationState(RegistryStore &store, const IntegrationFacts &facts);
 

@@ -185,7 +185,8 @@ std::optional<HandOverRequest> DecodeHandOver(const void *data, std::size_t size
         }
     }
     if (request.matchFlags != 0) {
-        if (!next(request.matchText) || Tessera::Internal::Utf8LengthOfUtf16(request.matchText) > Commands::FindTextByteLimit)
+        if (!next(request.matchText) ||
+            Tessera::Internal::Utf8LengthOfUtf16(request.matchText) > Commands::FindTextByteLimit)
             return std::nullopt;
     }
     return request;

@@ -34,9 +34,9 @@ struct HandOverRequest {
     bool schemeGiven = false;
     bool createWithoutAsking = false;
     bool titleGiven = false;
-    int gotoFlags = 0;  // 0 none, else 1 + the column-search flags
+    int gotoFlags = 0;                           // 0 none, else 1 + the column-search flags
     int autoReload = HandOverAutoReloadNotGiven; // 1 watch and reload, 0 do not watch
-    int schemeId = 0;   // a scheme's string id; 0 when given by name
+    int schemeId = 0;                            // a scheme's string id; 0 when given by name
     int gotoLine = 0;
     int gotoColumn = 0;
     int encodingRow = -1;

@@ -14,7 +14,7 @@ namespace Korvelin::App {
 
 // Flags of the new-instance line.
 namespace InstanceLineFlag {
-inline constexpr unsigned NewWindow = 0x1; // " -n", the new window cascaded by 10 pixels
+inline constexpr unsigned NewWindow = 0x1;  // " -n", the new window cascaded by 10 pixels
 inline constexpr unsigned NoDocument = 0x2; // stop after the placement
 } // namespace InstanceLineFlag
 

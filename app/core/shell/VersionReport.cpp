@@ -16,7 +16,7 @@ struct Architecture {
 };
 
 constexpr Architecture Architectures[] = {
-    {.id = 0, .name = u"x86"}, {.id = 5, .name = u"ARM"}, {.id = 6, .name = u"IA64"},
+    {.id = 0, .name = u"x86"}, {.id = 5, .name = u"ARM"},    {.id = 6, .name = u"IA64"},
     {.id = 9, .name = u"x64"}, {.id = 12, .name = u"ARM64"},
 };
 

@@ -17,10 +17,10 @@ inline constexpr int Build = 0;
 
 struct VersionReportFacts {
     std::u16string productLine;
-    std::u16string buildLine;           // as the About box shows it
-    std::u16string systemEncoding;      // the short name of the row with the system's ANSI code page
-    std::u16string documentEncoding;    // the short name of the document's encoding
-    std::u16string extension;           // the file's extension with its dot; empty without one
+    std::u16string buildLine;        // as the About box shows it
+    std::u16string systemEncoding;   // the short name of the row with the system's ANSI code page
+    std::u16string documentEncoding; // the short name of the document's encoding
+    std::u16string extension;        // the file's extension with its dot; empty without one
     std::u16string scheme;
     unsigned major = 0;
     unsigned minor = 0;

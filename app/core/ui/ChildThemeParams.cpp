@@ -27,12 +27,12 @@ ChildThemeParams SwitchThemeParams(bool dark, std::uint32_t darkModeFlags, std::
     }
     // The dark theme class draws edits, combo boxes and buttons itself: no painting of our own.
     const bool themeClass = HasDarkThemeClass(darkModeFlags);
-    return ChildThemeParams{
-        .theme = themeClass ? DarkTheme : DarkExplorer,
-        .listTheme = DarkExplorer,
-        .flags = ChildThemeFlag::Dark | ChildThemeFlag::RecolourLists | (themeClass ? 0 : ChildThemeFlag::OwnPainting),
-        .textColour = DarkListText,
-        .backgroundColour = DarkListBackground};
+    return ChildThemeParams{.theme = themeClass ? DarkTheme : DarkExplorer,
+                            .listTheme = DarkExplorer,
+                            .flags = ChildThemeFlag::Dark | ChildThemeFlag::RecolourLists |
+                                     (themeClass ? 0 : ChildThemeFlag::OwnPainting),
+                            .textColour = DarkListText,
+                            .backgroundColour = DarkListBackground};
 }
 
 ChildThemeParams DialogThemeParams(std::uint32_t darkModeFlags) {

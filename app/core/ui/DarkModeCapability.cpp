@@ -12,7 +12,8 @@ constexpr std::uint32_t LastRevisionWithoutThemeClass = 6898;
 
 } // namespace
 
-std::uint32_t DarkModeCapabilityWord(std::uint32_t build, const std::function<std::optional<std::uint32_t>()> &readUbr) {
+std::uint32_t DarkModeCapabilityWord(std::uint32_t build,
+                                     const std::function<std::optional<std::uint32_t>()> &readUbr) {
     using namespace DarkModeCapabilityBit;
     if (build > LastBuildWithRevisionRule)
         return Supported | Windows11 | DarkThemeClass;

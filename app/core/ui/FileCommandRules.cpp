@@ -39,7 +39,7 @@ EncodingRowIndex ReloadPresetRow(EncodingRowIndex current) noexcept {
 }
 
 EncodingRowPair RowsAfterEncodingChange(EncodingRowPair before, EncodingRowIndex newRow, bool documentEmpty,
-                                      bool untitled) noexcept {
+                                        bool untitled) noexcept {
     EncodingRowPair after = before;
     if (!documentEmpty) {
         if (before.current == EncodingRows::Ansi || newRow == EncodingRows::Ansi)

@@ -25,6 +25,6 @@ struct EncodingRowPair {
 // counts as modified); an empty untitled one takes the new row as original; an
 // empty file keeps its original row when the change adds or drops a BOM.
 EncodingRowPair RowsAfterEncodingChange(EncodingRowPair before, EncodingRowIndex newRow, bool documentEmpty,
-                                      bool untitled) noexcept;
+                                        bool untitled) noexcept;
 
 } // namespace Korvelin::App

@@ -30,7 +30,7 @@ struct AppProcess {
     std::wstring iniPath;
     bool elevated = false;
     std::wstring mainClassName = L"Korvelin";
-    std::wstring appIdentity;  // the taskbar identity in use, passed on to new instances
+    std::wstring appIdentity;     // the taskbar identity in use, passed on to new instances
     bool shellRecentList = false; // the shell's recent list is in use
     UINT taskbarCreatedMessage = 0;
     Tessera::Win32::KernelHandle backgroundTimer;

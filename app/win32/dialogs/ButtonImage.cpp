@@ -14,8 +14,8 @@ namespace Korvelin::App {
 
 void SetButtonBitmapImage(HWND dialog, int control, HINSTANCE module, int firstId) {
     const int dpi = TheMainWindow().Dpi();
-    Tessera::Win32::BitmapHandle bitmap(static_cast<HBITMAP>(LoadImageW(
-        module, MAKEINTRESOURCEW(BitmapIdForDpi(firstId, dpi)), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+    Tessera::Win32::BitmapHandle bitmap(static_cast<HBITMAP>(
+        LoadImageW(module, MAKEINTRESOURCEW(BitmapIdForDpi(firstId, dpi)), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
     if (!bitmap)
         return;
     if (DarkChrome())

@@ -1,12 +1,12 @@
 #include "app/win32/files/FileDialogRequest.h"
 
+#include "app/win32/base/AppProcess.h"
 #include "app/win32/base/DialogThemeHook.h"
 #include "app/win32/base/WideText.h"
-#include "app/win32/base/AppProcess.h"
-#include "base/paths/FilePaths.h"
-#include "schemes/choose/FileDialogFilter.h"
 #include "base/handles/ComReference.h"
 #include "base/handles/ShellMemory.h"
+#include "base/paths/FilePaths.h"
+#include "schemes/choose/FileDialogFilter.h"
 
 namespace Korvelin::App {
 

@@ -18,7 +18,7 @@ namespace Korvelin::App {
 
 namespace FileDialogFlag {
 inline constexpr std::uint32_t AllFilesFirst = 0x1;
-inline constexpr std::uint32_t Save = 0x2;             // a save dialog ("All Files" last)
+inline constexpr std::uint32_t Save = 0x2;              // a save dialog ("All Files" last)
 inline constexpr std::uint32_t FiltersFromString = 0x4; // the filters are the text of filterTextId
 } // namespace FileDialogFlag
 

@@ -8,8 +8,8 @@
 #include "app/win32/base/MessageBoxes.h"
 #include "app/win32/base/SplitWords.h"
 #include "app/win32/files/FileIdentity.h"
-#include "base/paths/FilePaths.h"
 #include "base/handles/GdiHandles.h"
+#include "base/paths/FilePaths.h"
 
 #include <algorithm>
 #include <optional>

@@ -15,10 +15,10 @@
 #include "app/win32/files/FileWatching.h"
 #include "app/win32/ui/commands/CommandShellServices.h"
 #include "app/win32/ui/schemes/WindowSchemes.h"
+#include "base/handles/GdiHandles.h"
 #include "commands/find/FindState.h"
 #include "commands/find/FindTextCommands.h"
 #include "commands/navigation/GotoLineColumn.h"
-#include "base/handles/GdiHandles.h"
 #include "win32/host/HostTextConversion.h"
 
 #include <algorithm>
@@ -236,7 +236,8 @@ bool OpenRequestedFile(HWND mainWindow, const HandOverRequest &request, bool may
     AppProcess &process = Process();
     if (request.autoReload != HandOverAutoReloadNotGiven) {
         // A mode given for one file: the reset flag ends it with the next file.
-        process.settings.SetNumber(Setting::FileWatchingMode, request.autoReload != 0 ? FileWatchReload : FileWatchNone);
+        process.settings.SetNumber(Setting::FileWatchingMode,
+                                   request.autoReload != 0 ? FileWatchReload : FileWatchNone);
         process.settings.SetFlag(Setting::ResetFileWatching, true);
         SetFileWatching(false);
     }

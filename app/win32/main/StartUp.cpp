@@ -2,27 +2,27 @@
 
 #include "app/core/encoding/CodePageSuffix.h"
 #include "app/core/settings/DataFolder.h"
-#include "app/core/ui/DarkModeCapability.h"
 #include "app/core/settings/Settings2Section.h"
+#include "app/core/ui/DarkModeCapability.h"
 #include "app/resources/AppResourceIds.h"
 #include "app/win32/base/AppProcess.h"
-#include "app/win32/base/dark/DarkWindowMode.h"
 #include "app/win32/base/LongPaths.h"
 #include "app/win32/base/WideText.h"
+#include "app/win32/base/dark/DarkWindowMode.h"
 #include "app/win32/dialogs/messages/SuppressibleMessageDialog.h"
-#include "app/win32/files/saving/BackupCopies.h"
 #include "app/win32/files/CarriedFiles.h"
+#include "app/win32/files/saving/BackupCopies.h"
 #include "app/win32/settings/IniFile.h"
 #include "app/win32/settings/SettingsStore.h"
 #include "app/win32/ui/bars/DarkModeSwitch.h"
-#include "app/win32/ui/schemes/SystemTheme.h"
 #include "app/win32/ui/commands/edit/CommandTextConverter.h"
+#include "app/win32/ui/schemes/SystemTheme.h"
 #include "app/win32/ui/schemes/WindowSchemes.h"
+#include "base/handles/GdiHandles.h"
 #include "document/text/TextEncoding.h"
 #include "lexers/framework/catalogue/LexerInstanceById.h"
 #include "platform/ModulePathWin32.h"
 #include "win32/Tessera.h"
-#include "base/handles/GdiHandles.h"
 
 #include <shellapi.h>
 #include <shlobj.h>
@@ -135,10 +135,10 @@ void PrepareProcess(HINSTANCE instance) {
     process.oemSuffix = SystemCodePageSuffix(oem, LocaleOemCodePageNumber);
     process.ansiDocumentCodePage = AnsiDocumentCodePage(ansi);
     CHARSETINFO charset{};
-    process.ansiCharset = TranslateCharsetInfo(reinterpret_cast<DWORD *>(static_cast<std::uintptr_t>(ansi)), &charset,
-                                               TCI_SRCCODEPAGE)
-                              ? charset.ciCharset
-                              : 0;
+    process.ansiCharset =
+        TranslateCharsetInfo(reinterpret_cast<DWORD *>(static_cast<std::uintptr_t>(ansi)), &charset, TCI_SRCCODEPAGE)
+            ? charset.ciCharset
+            : 0;
     constexpr unsigned DosLatinUs = 437;
     if (oem == DosLatinUs || !IsValidCodePage(DosLatinUs))
         process.nfoRow = EncodingRows::Oem;

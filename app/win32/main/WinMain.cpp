@@ -6,11 +6,11 @@
 #include "app/resources/CommandIds.h"
 #include "app/win32/base/ActiveDocument.h"
 #include "app/win32/base/AppProcess.h"
+#include "app/win32/base/LongPaths.h"
 #include "app/win32/base/MainWindow.h"
+#include "app/win32/base/MessageBoxes.h"
 #include "app/win32/base/WideText.h"
 #include "app/win32/dialogs/WindowTransparency.h"
-#include "app/win32/base/LongPaths.h"
-#include "app/win32/base/MessageBoxes.h"
 #include "app/win32/editview/EditView.h"
 #include "app/win32/editview/EditViewCaller.h"
 #include "app/win32/files/AutoSave.h"
@@ -99,8 +99,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     WriteCarriedLibraries();
     process.appIdentity =
         options.identityGiven ? options.identity : ToWide(process.settings2.Text(Setting2::ShellAppUserModelID));
-    process.shellRecentList = options.shellRecentList != NotGiven ? options.shellRecentList == 1
-                                                                  : process.settings2.Number(Setting2::ShellUseSystemMRU) == 1;
+    process.shellRecentList = options.shellRecentList != NotGiven
+                                  ? options.shellRecentList == 1
+                                  : process.settings2.Number(Setting2::ShellUseSystemMRU) == 1;
     SetApplicationIdentity(process.appIdentity);
     if (options.help) {
         if (HMODULE library = LoadLanguageLibrary(process.settings2.Number(Setting2::UILanguage)))
@@ -202,8 +203,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
         const HandOverRequest request = StartRequest(options, L"");
         ApplyEncodingSwitches(window, request.encodingSwitch, request.lineEndingSwitch);
         if (request.matchFlags != 0)
-            Korvelin::Commands::FindTextFromCommandLine(Korvelin::Commands::GlobalFindState(), MainCommandShell(), request.matchFlags,
-                                              request.matchText, request.gotoFlags != 0);
+            Korvelin::Commands::FindTextFromCommandLine(Korvelin::Commands::GlobalFindState(), MainCommandShell(),
+                                                        request.matchFlags, request.matchText, request.gotoFlags != 0);
         if (options.schemeGiven && options.schemeId == 0)
             ApplySchemeByName(options.schemeName);
         else if (options.schemeGiven)

@@ -24,7 +24,11 @@ using CharNameFunction = std::int32_t(__cdecl *)(std::int32_t, int, char *, std:
 using GetIntPropertyValueFunction = std::int32_t(__cdecl *)(std::int32_t, int);
 using GetPropertyValueNameFunction = const char *(__cdecl *)(int, std::int32_t, int);
 
-enum IcuEntry : std::size_t { CharName, GetIntPropertyValue, GetPropertyValueName };
+enum IcuEntry : std::size_t {
+    CharName,
+    GetIntPropertyValue,
+    GetPropertyValueName
+};
 
 std::string NameText(const char *name) {
     return name ? std::string(name) : std::string();
@@ -49,10 +53,8 @@ std::optional<Commands::CharacterDescription> IcuCharacterNames::Describe(char32
     if (length > 0 && error <= 0)
         description.name.assign(name, static_cast<std::size_t>(std::min(length, NameBufferSize - 1)));
     const std::int32_t category = getIntPropertyValue(value, GeneralCategoryProperty);
-    description.categoryShort =
-        NameText(getPropertyValueName(GeneralCategoryProperty, category, ShortPropertyName));
-    description.categoryLong =
-        NameText(getPropertyValueName(GeneralCategoryProperty, category, LongPropertyName));
+    description.categoryShort = NameText(getPropertyValueName(GeneralCategoryProperty, category, ShortPropertyName));
+    description.categoryLong = NameText(getPropertyValueName(GeneralCategoryProperty, category, LongPropertyName));
     return description;
 }
 

@@ -49,7 +49,12 @@ using RecognizeTextFunction = HRESULT(WINAPI *)(PMAPPING_SERVICE_INFO, LPCWSTR, 
                                                 PMAPPING_PROPERTY_BAG);
 using FreePropertyBagFunction = HRESULT(WINAPI *)(PMAPPING_PROPERTY_BAG);
 
-enum ServiceEntry : std::size_t { GetServices, FreeServices, RecognizeText, FreePropertyBag };
+enum ServiceEntry : std::size_t {
+    GetServices,
+    FreeServices,
+    RecognizeText,
+    FreePropertyBag
+};
 
 const wchar_t *WidePointer(std::u16string_view text) {
     return reinterpret_cast<const wchar_t *>(text.data());
@@ -59,7 +64,8 @@ const wchar_t *WidePointer(std::u16string_view text) {
 
 WindowsTextMapping::WindowsTextMapping(const wchar_t *servicesLibrary, LibraryLoader loader)
     : library(servicesLibrary,
-               {"MappingGetServices", "MappingFreeServices", "MappingRecognizeText", "MappingFreePropertyBag"}, loader) {}
+              {"MappingGetServices", "MappingFreeServices", "MappingRecognizeText", "MappingFreePropertyBag"}, loader) {
+}
 
 std::u16string MapWideString(std::u16string_view text, unsigned flags) {
     if (text.empty() || text.size() > INT_MAX)
@@ -139,8 +145,7 @@ std::u16string WindowsTextMapping::Transliterate(TransliterationService service,
     if (serviceCount > 0) {
         MAPPING_PROPERTY_BAG bag{};
         bag.Size = sizeof bag;
-        if (SUCCEEDED(recognizeText(services, WidePointer(text), static_cast<DWORD>(text.size()), 0, nullptr,
-                                            &bag))) {
+        if (SUCCEEDED(recognizeText(services, WidePointer(text), static_cast<DWORD>(text.size()), 0, nullptr, &bag))) {
             if (bag.dwRangesCount > 0 && bag.prgResultRanges) {
                 const MAPPING_DATA_RANGE &range = bag.prgResultRanges[0];
                 const auto *units = static_cast<const char16_t *>(range.pData);

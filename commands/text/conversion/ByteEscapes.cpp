@@ -69,7 +69,8 @@ std::string EscapeCChars(std::string_view text, const ByteEscapeOptions &options
             out += options.resourceScript ? "\"\"" : "\\\"";
         } else if (c == '\\') {
             out += "\\\\";
-        } else if (c >= FirstEscapedControl && c < FirstEscapedControl + static_cast<char>(ControlEscapeLetters.size())) {
+        } else if (c >= FirstEscapedControl &&
+                   c < FirstEscapedControl + static_cast<char>(ControlEscapeLetters.size())) {
             out += '\\';
             out += ControlEscapeLetters[static_cast<std::size_t>(c - FirstEscapedControl)];
         } else {

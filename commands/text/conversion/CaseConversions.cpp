@@ -7,17 +7,15 @@ namespace Korvelin::Commands {
 
 namespace {
 
-constexpr std::array<char16_t, 13> SentenceEnds{u'.',     u'!',     u'?',     u';',    u'\uFF0E',
-                                                u'\uFF01', u'\uFF1F', u'\uFF1B', u'\r',   u'\n',
-                                                u'\u0085', u'\u2028', u'\u2029'};
+constexpr std::array<char16_t, 13> SentenceEnds{u'.',      u'!',  u'?',  u';',      u'\uFF0E', u'\uFF01', u'\uFF1F',
+                                                u'\uFF1B', u'\r', u'\n', u'\u0085', u'\u2028', u'\u2029'};
 
 constexpr std::array<char16_t, 6> ApostropheMarks{u'\'', u'`', u'\u00B4', u'\u0384', u'\u2018', u'\u2019'};
 
 // What ends a word so that a quote mark after it opens a quotation.
 constexpr std::array<char16_t, 21> WordBoundaries{
-    u'\t',     u'\n',     u'\v',     u'\f',     u'\r',     u' ',      u'(',
-    u')',      u'[',      u']',      u'{',      u'}',      u'\u0085', u'\u2028',
-    u'\u2029', u'\uFF08', u'\uFF09', u'\uFF3B', u'\uFF3D', u'\uFF5B', u'\uFF5D'};
+    u'\t', u'\n',     u'\v',     u'\f',     u'\r',     u' ',      u'(',      u')',      u'[',      u']',     u'{',
+    u'}',  u'\u0085', u'\u2028', u'\u2029', u'\uFF08', u'\uFF09', u'\uFF3B', u'\uFF3D', u'\uFF5B', u'\uFF5D'};
 
 template <std::size_t N>
 bool IsOneOf(const std::array<char16_t, N> &set, char16_t unit) {

@@ -1,7 +1,7 @@
 #include "commands/text/conversion/HexEscapes.h"
 
-#include "document/text/EscapeLetters.h"
 #include "base/text/Utf16Surrogates.h"
+#include "document/text/EscapeLetters.h"
 
 #include <cstdio>
 
@@ -69,8 +69,7 @@ std::optional<std::u16string> HexEscapesToCharacters(std::u16string_view units) 
             continue;
         }
         std::size_t digits = 0;
-        while (digits < form->mostDigits && i + 2 + digits < units.size() &&
-               HexDigitValue(units[i + 2 + digits]) >= 0)
+        while (digits < form->mostDigits && i + 2 + digits < units.size() && HexDigitValue(units[i + 2 + digits]) >= 0)
             digits++;
         // A run stopped after an odd count gives its last digit back, so that
         // the escape ends on a whole byte.

@@ -48,7 +48,6 @@ struct TextConversionContext {
 
 // The range's new text, or nullopt to leave it as it is (no change, or the
 // conversion cannot be done). A kind outside the twenty is Invert Case.
-std::optional<std::string> ConvertTextForCommand(int kind, std::string_view text,
-                                                 const TextConversionContext &context);
+std::optional<std::string> ConvertTextForCommand(int kind, std::string_view text, const TextConversionContext &context);
 
 } // namespace Korvelin::Commands

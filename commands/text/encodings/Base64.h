@@ -7,7 +7,10 @@
 
 namespace Korvelin::Commands {
 
-enum class Base64Alphabet { Standard, UrlSafe };
+enum class Base64Alphabet {
+    Standard,
+    UrlSafe
+};
 
 // Padded with "=" to whole groups of four, without line breaks.
 std::string Base64Encode(std::string_view bytes, Base64Alphabet alphabet);

@@ -17,7 +17,11 @@ void UrlDecodeSelection(CommandShell &shell);
 // "[41 42]" after the selection, selected.
 void ShowSelectionHexCode(CommandShell &shell);
 
-enum class Base64EncodeKind { Standard, UrlSafe, HtmlImage };
+enum class Base64EncodeKind {
+    Standard,
+    UrlSafe,
+    HtmlImage
+};
 // The HTML image names the file's extension as its image type.
 void Base64EncodeSelection(CommandShell &shell, Base64EncodeKind kind, std::u16string_view filePath);
 void Base64DecodeSelection(CommandShell &shell, bool asHex);

@@ -1,10 +1,9 @@
 #include "commands/text/encodings/UrlEscaping.h"
 
+#include "base/text/Utf16Surrogates.h"
 #include "commands/text/encodings/HexDigits.h"
 #include "document/text/EscapeLetters.h"
 #include "document/text/UnicodeText.h"
-#include "base/text/Utf16Surrogates.h"
-
 
 namespace Korvelin::Commands {
 
@@ -47,7 +46,13 @@ bool SameLetters(std::u16string_view text, std::string_view lowerName) {
     return true;
 }
 
-enum class Scheme { None, File, Web, Mail, Other };
+enum class Scheme {
+    None,
+    File,
+    Web,
+    Mail,
+    Other
+};
 
 Scheme SchemeOf(std::u16string_view name) {
     if (SameLetters(name, "file"))
@@ -141,8 +146,7 @@ void AppendEscapedByte(std::u16string &out, unsigned char byte) {
 // The UTF-8 bytes of the character at text[i] escaped (an unpaired
 // surrogate as U+FFFD); returns the units used.
 std::size_t AppendEscapedCharacter(std::u16string &out, std::u16string_view text, std::size_t i) {
-    const std::size_t used =
-        IsLeadSurrogate(text[i]) && i + 1 < text.size() && IsTrailSurrogate(text[i + 1]) ? 2 : 1;
+    const std::size_t used = IsLeadSurrogate(text[i]) && i + 1 < text.size() && IsTrailSurrogate(text[i + 1]) ? 2 : 1;
     for (const char byte : Utf8StringFromWide(text.substr(i, used)))
         AppendEscapedByte(out, static_cast<unsigned char>(byte));
     return used;
@@ -182,7 +186,8 @@ void AppendDecodedBytes(std::u16string &out, const std::string &bytes) {
             continue;
         }
         const auto length = static_cast<unsigned>(kind & Utf8ClassLengthMask);
-        const char32_t codePoint = DecodeUtf8Unchecked(reinterpret_cast<const unsigned char *>(bytes.data() + i), length);
+        const char32_t codePoint =
+            DecodeUtf8Unchecked(reinterpret_cast<const unsigned char *>(bytes.data() + i), length);
         if (codePoint >= FirstSupplementaryCodePoint) {
             out += LeadSurrogateOf(codePoint);
             out += TrailSurrogateOf(codePoint);

@@ -2,10 +2,10 @@
 // and keyword lists, and what it says about its styles.
 #include <memory>
 
-#include "document/TextDocument.h"
-#include "document/lexing/LexerInterface.h"
 #include "base/text/AsciiCharacters.h"
 #include "base/text/DecimalNumber.h"
+#include "document/TextDocument.h"
+#include "document/lexing/LexerInterface.h"
 #include "editor/core/EditorFront.h"
 #include "editor/core/MessageArguments.h"
 #include "editor/lexerhost/LexerHost.h"

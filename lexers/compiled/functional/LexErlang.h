@@ -5,8 +5,8 @@
 #pragma once
 
 #include "document/basics/Positions.h"
-#include "lexers/framework/catalogue/LexerRecord.h"
 #include "lexers/framework/LineStateField.h"
+#include "lexers/framework/catalogue/LexerRecord.h"
 
 namespace Tessera::Internal {
 
@@ -24,19 +24,19 @@ enum ErlangStyle : int {
     ErlangTripleSingleQuoted = 7,
     ErlangString = 8,
     ErlangTripleQuoted = 9,
-    ErlangSigil = 10,             // lower-case (or no) name, one-byte delimiter
-    ErlangUpperSigil = 11,        // upper-case name, one-byte delimiter
-    ErlangUpperSigilSingle = 12,  // upper-case name, opened by three or more apostrophes
-    ErlangUpperSigilTriple = 13,  // upper-case name, opened by three or more quotes
+    ErlangSigil = 10,            // lower-case (or no) name, one-byte delimiter
+    ErlangUpperSigil = 11,       // upper-case name, one-byte delimiter
+    ErlangUpperSigilSingle = 12, // upper-case name, opened by three or more apostrophes
+    ErlangUpperSigilTriple = 13, // upper-case name, opened by three or more quotes
     ErlangEscapeSequence = 14,
-    ErlangSigilName = 15,         // the "~" and the name
-    ErlangIdentifier = 16,        // no scheme entry: words in no list
-    ErlangPreprocessor = 17,      // Erlang "-word"; Elixir's Annotation "@word"
-    ErlangAtom = 18,              // Elixir ":word"
-    ErlangOperatorAtom = 19,      // Elixir ":" and operator bytes
+    ErlangSigilName = 15,    // the "~" and the name
+    ErlangIdentifier = 16,   // no scheme entry: words in no list
+    ErlangPreprocessor = 17, // Erlang "-word"; Elixir's Annotation "@word"
+    ErlangAtom = 18,         // Elixir ":word"
+    ErlangOperatorAtom = 19, // Elixir ":" and operator bytes
     ErlangKeyword = 20,
     ErlangMacro = 21,
-    ErlangRecord = 22,            // Erlang "#word"; Elixir's Structure "%word"
+    ErlangRecord = 22, // Erlang "#word"; Elixir's Structure "%word"
     ErlangFunction = 23,
 };
 

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "document/basics/Positions.h"
-#include "lexers/framework/catalogue/LexerRecord.h"
 #include "lexers/framework/LineStateField.h"
+#include "lexers/framework/catalogue/LexerRecord.h"
 
 namespace Tessera::Internal {
 

@@ -21,10 +21,10 @@ constexpr std::size_t VhdlLookWordBuffer = 8;
 // What decides whether a block keyword opens a body.
 enum LookAhead : int {
     NoLookAhead = 0,
-    LookForIs = 1,     // context, function, package, procedure, view: "is" and not "is new"
-    LookForBegin = 2,  // when: a "begin" before other words
-    LookForFor = 3,    // for: a configuration block (its "end for") or a loop or generate
-    LookForUnits = 4,  // units: not a "<" after it
+    LookForIs = 1,    // context, function, package, procedure, view: "is" and not "is new"
+    LookForBegin = 2, // when: a "begin" before other words
+    LookForFor = 3,   // for: a configuration block (its "end for") or a loop or generate
+    LookForUnits = 4, // units: not a "<" after it
 };
 
 bool VhdlFoldBeginsWith(const char *word, const char *prefix) noexcept {
@@ -69,7 +69,8 @@ int LookAheadEffect(const TextAccessor &accessor, Position position, int kind) {
             case LookForFor:
                 // "for ... use" configures and opens nothing; "for i in"
                 // heads a loop or generate, whose own keyword opens the level.
-                if (VhdlFoldBeginsWith(word, "use") || (VhdlFoldBeginsWith(word, "in") && accessor.StyleAt(position + 2) != VhdlKeyword))
+                if (VhdlFoldBeginsWith(word, "use") ||
+                    (VhdlFoldBeginsWith(word, "in") && accessor.StyleAt(position + 2) != VhdlKeyword))
                     return 0;
                 return 1;
             default:

@@ -8,13 +8,13 @@
 #include <algorithm>
 #include <cstring>
 
-#include "lexers/framework/characters/CharacterPredicates.h"
-#include "lexers/framework/characters/CharacterSets.h"
-#include "lexers/framework/keywords/KeywordSet.h"
 #include "lexers/framework/PreviousToken.h"
 #include "lexers/framework/ScanContext.h"
 #include "lexers/framework/StateScanner.h"
 #include "lexers/framework/TextAccessor.h"
+#include "lexers/framework/characters/CharacterPredicates.h"
+#include "lexers/framework/characters/CharacterSets.h"
+#include "lexers/framework/keywords/KeywordSet.h"
 
 namespace Tessera::Internal {
 
@@ -114,9 +114,9 @@ public:
             flags |= VerilogMacroStringFlag;
         const unsigned depth = std::min(bracketDepth, VerilogBracketMax);
         accessor.Document().SetLineStateOfLine(
-            context.currentLine,
-            static_cast<int>(depth << VerilogBracketShift | static_cast<unsigned>(previousKeyword) << VerilogKeywordShift |
-                             static_cast<unsigned>(flags)));
+            context.currentLine, static_cast<int>(depth << VerilogBracketShift |
+                                                  static_cast<unsigned>(previousKeyword) << VerilogKeywordShift |
+                                                  static_cast<unsigned>(flags)));
         lineFlags = flags;
     }
 
@@ -306,7 +306,8 @@ private:
         const Position lineStart = accessor.Document().StartOfLine(context.currentLine);
         while (position > lineStart && IsSpaceOrTab(accessor.CharAt(position - 1)))
             position--;
-        return position - 2 >= lineStart && accessor.CharAt(position - 1) == ':' && accessor.CharAt(position - 2) == ':';
+        return position - 2 >= lineStart && accessor.CharAt(position - 1) == ':' &&
+               accessor.CharAt(position - 2) == ':';
     }
 
     Step StartToken(int state) {

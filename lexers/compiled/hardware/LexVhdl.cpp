@@ -8,14 +8,14 @@
 #include <algorithm>
 #include <cstring>
 
-#include "lexers/framework/characters/CharacterPredicates.h"
-#include "lexers/framework/characters/CharacterSets.h"
-#include "lexers/framework/keywords/KeywordSet.h"
-#include "lexers/framework/keywords/WordMatch.h"
 #include "lexers/framework/PreviousToken.h"
 #include "lexers/framework/ScanContext.h"
 #include "lexers/framework/StateScanner.h"
 #include "lexers/framework/TextAccessor.h"
+#include "lexers/framework/characters/CharacterPredicates.h"
+#include "lexers/framework/characters/CharacterSets.h"
+#include "lexers/framework/keywords/KeywordSet.h"
+#include "lexers/framework/keywords/WordMatch.h"
 
 namespace Tessera::Internal {
 
@@ -31,8 +31,8 @@ constexpr int PendingAfterEnd = 1;
 
 // The pending styles as the line state holds them: a four-bit field cannot
 // hold the styles themselves.
-constexpr int PendingStyles[] = {PendingNone,  PendingAfterEnd, VhdlAttribute, VhdlPackage,
-                                 VhdlType,     VhdlConstant,    VhdlFunction};
+constexpr int PendingStyles[] = {PendingNone, PendingAfterEnd, VhdlAttribute, VhdlPackage,
+                                 VhdlType,    VhdlConstant,    VhdlFunction};
 
 int PendingCode(int style) noexcept {
     const auto *found = std::find(std::begin(PendingStyles), std::end(PendingStyles), style);
@@ -68,8 +68,7 @@ class VhdlColouriser : public StateScanner<VhdlColouriser> {
 public:
     VhdlColouriser(Position start, Position length, int initialStyle, const KeywordLists &keywordLists_,
                    TextAccessor &accessor_)
-        : StateScanner(start, length, initialStyle, accessor_, VhdlDocBlockComment + 1),
-          keywordLists(keywordLists_) {
+        : StateScanner(start, length, initialStyle, accessor_, VhdlDocBlockComment + 1), keywordLists(keywordLists_) {
         if (context.currentLine > 0) {
             const int state = accessor.Document().LineStateOfLine(context.currentLine - 1);
             pending = PendingStyleOfCode((state >> VhdlPendingShift) & VhdlPendingMask);
@@ -184,7 +183,8 @@ private:
             }
             // Ends after the backslash: the style is decided on the next step.
             const bool qualified = context.nextChar == '\'' && context.CharAtOffset(2) == '(';
-            const int endingStyle = qualified ? VhdlType : (pending > PendingAfterEnd ? pending : VhdlExtendedIdentifier);
+            const int endingStyle =
+                qualified ? VhdlType : (pending > PendingAfterEnd ? pending : VhdlExtendedIdentifier);
             pending = PendingNone;
             PassWithTail();
             context.ChangeState(endingStyle);
@@ -314,8 +314,8 @@ private:
         char word[VhdlWordBuffer] = {};
         context.CopyTokenLower(word, sizeof(word));
         int style = VhdlIdentifier;
-        const bool reduced = namePreceding == '.' || (lineFlags & (VhdlDirectiveLineFlag | VhdlAttributeDeclarationFlag)) ||
-                             bracketDepth > 0;
+        const bool reduced = namePreceding == '.' ||
+                             (lineFlags & (VhdlDirectiveLineFlag | VhdlAttributeDeclarationFlag)) || bracketDepth > 0;
         if (reduced && keywordLists[1].Contains(word)) {
             style = VhdlOtherKeyword;
             pending = PendingNone;

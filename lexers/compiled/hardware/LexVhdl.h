@@ -19,7 +19,7 @@ enum VhdlStyle : int {
     VhdlNumber = 6,
     VhdlCharacter = 7, // 'x'
     VhdlString = 8,
-    VhdlOperator = 9,          // outside brackets, and every bracket
+    VhdlOperator = 9,           // outside brackets, and every bracket
     VhdlBracketedOperator = 10, // inside brackets
     VhdlExtendedIdentifier = 11,
     VhdlIdentifier = 12,

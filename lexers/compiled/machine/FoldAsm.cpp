@@ -4,12 +4,12 @@
 #include <cstddef>
 #include <cstring>
 
-#include "document/lexing/FoldLevel.h"
 #include "base/text/AsciiCharacters.h"
+#include "document/lexing/FoldLevel.h"
 #include "lexers/compiled/machine/LexAsm.h"
-#include "lexers/framework/keywords/KeywordSet.h"
 #include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/TextAccessor.h"
+#include "lexers/framework/keywords/KeywordSet.h"
 
 namespace Tessera::Internal {
 

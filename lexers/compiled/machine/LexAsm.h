@@ -12,14 +12,14 @@ class TextAccessor;
 // Style numbers written by LexAsm, named after the scheme's entries.
 enum AsmStyle : int {
     AsmDefault = 0,
-    AsmBlockComment = 1,      // "/* ... */"
-    AsmTildeComment = 3,      // "comment ~ ... ~"
-    AsmLineComment = 4,       // ";", "//", "#", "@ "
-    AsmStarComment = 5,       // "comment * ... *"
+    AsmBlockComment = 1, // "/* ... */"
+    AsmTildeComment = 3, // "comment ~ ... ~"
+    AsmLineComment = 4,  // ";", "//", "#", "@ "
+    AsmStarComment = 5,  // "comment * ... *"
     AsmNumber = 7,
-    AsmCharacter = 8,         // '...'
-    AsmString = 9,            // "..."
-    AsmUnclosedString = 10,   // a string open at its line end
+    AsmCharacter = 8,       // '...'
+    AsmString = 9,          // "..."
+    AsmUnclosedString = 10, // a string open at its line end
     AsmOperator = 11,
     AsmIdentifier = 12,
     AsmCpuInstruction = 13,

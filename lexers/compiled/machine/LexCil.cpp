@@ -4,12 +4,12 @@
 // end but block comments.
 #include "lexers/compiled/machine/LexCil.h"
 
-#include "lexers/framework/characters/CharacterPredicates.h"
-#include "lexers/framework/characters/CharacterSets.h"
-#include "lexers/framework/keywords/KeywordSet.h"
 #include "lexers/framework/ScanContext.h"
 #include "lexers/framework/StateScanner.h"
 #include "lexers/framework/TextAccessor.h"
+#include "lexers/framework/characters/CharacterPredicates.h"
+#include "lexers/framework/characters/CharacterSets.h"
+#include "lexers/framework/keywords/KeywordSet.h"
 
 namespace Tessera::Internal {
 

@@ -7,12 +7,12 @@
 
 #include <cstring>
 
-#include "lexers/framework/characters/CharacterPredicates.h"
-#include "lexers/framework/characters/CharacterSets.h"
-#include "lexers/framework/keywords/KeywordSet.h"
 #include "lexers/framework/ScanContext.h"
 #include "lexers/framework/StateScanner.h"
 #include "lexers/framework/TextAccessor.h"
+#include "lexers/framework/characters/CharacterPredicates.h"
+#include "lexers/framework/characters/CharacterSets.h"
+#include "lexers/framework/keywords/KeywordSet.h"
 
 namespace Tessera::Internal {
 
@@ -246,7 +246,8 @@ private:
             return (IsAsciiIdentifierChar(next) || next == '$') && (IsBlank(previous) || afterPunctuation);
         if (IsTypeChar(ch))
             return afterPunctuation ||
-                   (IsBlank(previous) && (IsBlank(next) || (IsOperatorOrBracketChar(next) && next != '/' && next != '$')));
+                   (IsBlank(previous) &&
+                    (IsBlank(next) || (IsOperatorOrBracketChar(next) && next != '/' && next != '$')));
         return false;
     }
 
@@ -313,8 +314,7 @@ private:
             context.ChangeState(SmaliDirective);
             return EndBefore();
         }
-        if (ch == ':' && next != '/' && next != '$' &&
-            (IsBlank(next) || next == 0 || IsOperatorOrBracketChar(next))) {
+        if (ch == ':' && next != '/' && next != '$' && (IsBlank(next) || next == 0 || IsOperatorOrBracketChar(next))) {
             context.ChangeState(SmaliLabel);
             PassWithTail();
             return EndBefore();

@@ -6,9 +6,9 @@
 
 #include "document/lexing/FoldLevel.h"
 #include "lexers/compiled/science/LexApdl.h"
-#include "lexers/framework/keywords/KeywordSet.h"
 #include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/TextAccessor.h"
+#include "lexers/framework/keywords/KeywordSet.h"
 
 namespace Tessera::Internal {
 

@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstring>
 
-#include "document/lexing/FoldLevel.h"
 #include "base/text/AsciiCharacters.h"
+#include "document/lexing/FoldLevel.h"
 #include "lexers/compiled/science/LexFortran.h"
 #include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/TextAccessor.h"
@@ -26,8 +26,7 @@ int FortranFoldKeywordEffect(const TextAccessor &accessor, Position &position) {
     }
     char word[10];
     std::size_t count = 0;
-    while (count < 9 && IsAsciiLetter(accessor.CharAt(position)) &&
-           accessor.StyleAt(position) == FortranBlockKeyword) {
+    while (count < 9 && IsAsciiLetter(accessor.CharAt(position)) && accessor.StyleAt(position) == FortranBlockKeyword) {
         word[count++] = static_cast<char>(accessor.CharAt(position) | 0x20);
         position++;
     }

@@ -7,12 +7,12 @@
 
 #include <cstring>
 
-#include "lexers/framework/characters/CharacterPredicates.h"
-#include "lexers/framework/characters/CharacterSets.h"
-#include "lexers/framework/keywords/KeywordSet.h"
 #include "lexers/framework/ScanContext.h"
 #include "lexers/framework/StateScanner.h"
 #include "lexers/framework/TextAccessor.h"
+#include "lexers/framework/characters/CharacterPredicates.h"
+#include "lexers/framework/characters/CharacterSets.h"
+#include "lexers/framework/keywords/KeywordSet.h"
 
 namespace Tessera::Internal {
 
@@ -42,8 +42,7 @@ constexpr bool IsApdlPlainLineChar(int ch) noexcept {
 // One colourise call over APDL or ABAQUS text.
 class ApdlColouriser : public StateScanner<ApdlColouriser> {
 public:
-    ApdlColouriser(Position start, Position length, int, const KeywordLists &keywordLists_,
-                   TextAccessor &accessor_)
+    ApdlColouriser(Position start, Position length, int, const KeywordLists &keywordLists_, TextAccessor &accessor_)
         : StateScanner(start, length, ApdlDefault, accessor_, ApdlComment), keywordLists(keywordLists_),
           apdl((accessor_.PropertyNumber("lexer.lang", 10, 0) & 1) != 0) {}
 

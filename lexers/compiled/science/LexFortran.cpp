@@ -6,13 +6,13 @@
 
 #include <cstring>
 
-#include "lexers/framework/characters/CharacterPredicates.h"
-#include "lexers/framework/characters/CharacterSets.h"
-#include "lexers/framework/keywords/KeywordSet.h"
 #include "lexers/framework/ScanContext.h"
 #include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/StateScanner.h"
 #include "lexers/framework/TextAccessor.h"
+#include "lexers/framework/characters/CharacterPredicates.h"
+#include "lexers/framework/characters/CharacterSets.h"
+#include "lexers/framework/keywords/KeywordSet.h"
 
 namespace Tessera::Internal {
 
@@ -221,7 +221,11 @@ private:
         }
         if (ch == '\\') {
             const int next = context.nextChar;
-            escapeRemaining = next == 'x' ? 3 : next == 'u' ? 5 : next == 'U' ? 9 : IsCharOneOf(next, "\\abfnrtv\"'0") ? 1 : 0;
+            escapeRemaining = next == 'x'                          ? 3
+                              : next == 'u'                        ? 5
+                              : next == 'U'                        ? 9
+                              : IsCharOneOf(next, "\\abfnrtv\"'0") ? 1
+                                                                   : 0;
             if (escapeRemaining == 0)
                 return Step::Done;
             return StartEscape(state);
@@ -321,8 +325,8 @@ private:
             const int style = std::strcmp(word, "then") == 0 && awaitingThen ? FortranBlockKeyword : FortranKeyword;
             if (style == FortranBlockKeyword)
                 awaitingThen = false;
-            previousKeyword = std::strcmp(word, "call") == 0   ? PreviousCall
-                              : std::strcmp(word, "else") == 0 ? PreviousElse
+            previousKeyword = std::strcmp(word, "call") == 0     ? PreviousCall
+                              : std::strcmp(word, "else") == 0   ? PreviousElse
                               : std::strcmp(word, "change") == 0 ? PreviousChange
                                                                  : PreviousNone;
             return style;

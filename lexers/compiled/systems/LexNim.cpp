@@ -10,16 +10,16 @@
 #include <cstring>
 #include <vector>
 
-#include "lexers/framework/characters/CharacterPredicates.h"
-#include "lexers/framework/characters/CharacterSets.h"
-#include "lexers/framework/folding/FoldByLineStateIndent.h"
 #include "lexers/framework/FormatAlignment.h"
-#include "lexers/framework/keywords/KeywordSet.h"
 #include "lexers/framework/LineIndentation.h"
 #include "lexers/framework/ScanContext.h"
 #include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/StateScanner.h"
 #include "lexers/framework/TextAccessor.h"
+#include "lexers/framework/characters/CharacterPredicates.h"
+#include "lexers/framework/characters/CharacterSets.h"
+#include "lexers/framework/folding/FoldByLineStateIndent.h"
+#include "lexers/framework/keywords/KeywordSet.h"
 
 namespace Tessera::Internal {
 

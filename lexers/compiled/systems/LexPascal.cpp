@@ -223,7 +223,8 @@ private:
     // the asm, property and exports flags.
     int StyleOfWord(const char *word) {
         const unsigned candidates = filter.ListsThatMayContain(word);
-        int style = InCandidateList(keywordLists, candidates, PascalListTypes, word) ? PascalTypeKeyword : PascalIdentifier;
+        int style =
+            InCandidateList(keywordLists, candidates, PascalListTypes, word) ? PascalTypeKeyword : PascalIdentifier;
         if (!InCandidateList(keywordLists, candidates, PascalListKeywords, word))
             return InsideAsm() ? PascalInlineAsm : style;
         if (InsideAsm()) {

@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "lexers/cfamily/WordTables.h"
-#include "lexers/framework/characters/CharacterPredicates.h"
-#include "lexers/framework/characters/CharacterSets.h"
-#include "lexers/framework/keywords/KeywordSet.h"
 #include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/StateScanner.h"
 #include "lexers/framework/TextAccessor.h"
+#include "lexers/framework/characters/CharacterPredicates.h"
+#include "lexers/framework/characters/CharacterSets.h"
+#include "lexers/framework/keywords/KeywordSet.h"
 
 namespace Tessera::Internal {
 
@@ -45,8 +45,8 @@ constexpr int PendingNameBits(int style) noexcept {
 
 constexpr int PendingNameOf(int lineState) noexcept {
     return (lineState & CmakeLinePendingFunction) ? CmakeFunction
-           : (lineState & CmakeLinePendingMacro) ? CmakeMacro
-                                                 : 0;
+           : (lineState & CmakeLinePendingMacro)  ? CmakeMacro
+                                                  : 0;
 }
 
 // Characters that no rule of a bracket construct or a quoted argument looks
@@ -373,10 +373,10 @@ public:
     const KeywordLists &lists;
     int bracketLevel;
     std::vector<int> generators; // the state each open generator expression returns to
-    int pendingName; // the style of the name after "function" or "macro"
+    int pendingName;             // the style of the name after "function" or "macro"
     int returnState = CmakeDefault;
-    int depth = 0;               // of the open ${...}
-    int beforeNumber = 0;        // the character before the current number
+    int depth = 0;        // of the open ${...}
+    int beforeNumber = 0; // the character before the current number
     bool commentLine = false;
 };
 

@@ -5,12 +5,12 @@
 // state marks comment lines for the bracket folder.
 #include "lexers/shell/build/LexGn.h"
 
+#include "lexers/framework/StateScanner.h"
+#include "lexers/framework/TextAccessor.h"
 #include "lexers/framework/characters/CharacterPredicates.h"
 #include "lexers/framework/characters/CharacterSets.h"
 #include "lexers/framework/folding/FoldByOperatorBrackets.h"
 #include "lexers/framework/keywords/KeywordSet.h"
-#include "lexers/framework/StateScanner.h"
-#include "lexers/framework/TextAccessor.h"
 
 namespace Tessera::Internal {
 

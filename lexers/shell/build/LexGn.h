@@ -28,7 +28,6 @@ enum GnStyle : int {
     GnFunction = 14,
 };
 
-void LexGn(Position start, Position length, int initialStyle, const KeywordLists &keywordLists,
-           TextAccessor &accessor);
+void LexGn(Position start, Position length, int initialStyle, const KeywordLists &keywordLists, TextAccessor &accessor);
 
 } // namespace Tessera::Internal

@@ -9,11 +9,11 @@
 
 #include <cstring>
 
+#include "lexers/framework/StateScanner.h"
+#include "lexers/framework/TextAccessor.h"
 #include "lexers/framework/characters/CharacterPredicates.h"
 #include "lexers/framework/characters/CharacterSets.h"
 #include "lexers/framework/keywords/KeywordSet.h"
-#include "lexers/framework/StateScanner.h"
-#include "lexers/framework/TextAccessor.h"
 
 namespace Tessera::Internal {
 
@@ -472,7 +472,9 @@ private:
             style = InnoPragma;
             directive = Directive::None;
         } else if (!(flags & InnoLineCode)) {
-            style = lists[3].Contains(word) ? InnoKeyword : lists[5].Contains(word) ? InnoType : NameStyle(word, ch, state);
+            style = lists[3].Contains(word)   ? InnoKeyword
+                    : lists[5].Contains(word) ? InnoType
+                                              : NameStyle(word, ch, state);
         } else if (lists[8].Contains(word)) {
             style = InnoPascalKeyword;
         } else if (wordBefore == ':' || lists[9].Contains(word)) {
@@ -527,12 +529,12 @@ private:
     }
 
     const KeywordLists &lists;
-    int previousState;    // the line state written for the line before
-    int flags;            // the line-state bits of the current line so far
-    int lastNonBlank = 0; // on the current line
-    int wordBefore = 0;   // the last non-blank character before the current identifier
-    int keyFirst = 0;     // the first character of the current key
-    int beforeCr = 0;     // the character before the current CR
+    int previousState;             // the line state written for the line before
+    int flags;                     // the line-state bits of the current line so far
+    int lastNonBlank = 0;          // on the current line
+    int wordBefore = 0;            // the last non-blank character before the current identifier
+    int keyFirst = 0;              // the first character of the current key
+    int beforeCr = 0;              // the character before the current CR
     int returnState = InnoDefault; // after a placeholder, braced constant or inline expansion
     int depth = 0;                 // of the open braced constant
     EntryPhase phase = EntryPhase::LineStart;

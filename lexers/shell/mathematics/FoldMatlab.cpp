@@ -4,11 +4,11 @@
 #include <cstring>
 
 #include "document/lexing/FoldLevel.h"
+#include "lexers/framework/ScanningHelpers.h"
+#include "lexers/framework/TextAccessor.h"
 #include "lexers/framework/characters/CharacterPredicates.h"
 #include "lexers/framework/characters/CharacterSets.h"
 #include "lexers/framework/keywords/WordMatch.h"
-#include "lexers/framework/ScanningHelpers.h"
-#include "lexers/framework/TextAccessor.h"
 #include "lexers/shell/mathematics/LexMatlab.h"
 
 namespace Tessera::Internal {
@@ -92,8 +92,8 @@ void FoldMatlab(Position start, Position length, int initialStyle, const Keyword
             } else if (MatlabIsBlockCommentCloser(dialect, ch, nextChar, visible, accessor, position)) {
                 next--;
             }
-        } else if (style == MatlabKeyword && previousStyle != MatlabKeyword && brackets == 0 &&
-                   previousChar != '.' && previousChar != ':') {
+        } else if (style == MatlabKeyword && previousStyle != MatlabKeyword && brackets == 0 && previousChar != '.' &&
+                   previousChar != ':') {
             next += KeywordEffect(accessor, position, dialect, previousChar);
         } else if (style == MatlabOperator) {
             if (ch == '(' || ch == '[' || ch == '{') {

@@ -4,13 +4,13 @@
 // code, and names typed from the keyword lists.
 #include "lexers/shell/mathematics/LexMatlab.h"
 
-#include "lexers/framework/characters/CharacterPredicates.h"
-#include "lexers/framework/characters/CharacterSets.h"
-#include "lexers/framework/keywords/KeywordSet.h"
 #include "lexers/framework/ScanContext.h"
 #include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/StateScanner.h"
 #include "lexers/framework/TextAccessor.h"
+#include "lexers/framework/characters/CharacterPredicates.h"
+#include "lexers/framework/characters/CharacterSets.h"
+#include "lexers/framework/keywords/KeywordSet.h"
 
 namespace Tessera::Internal {
 
@@ -42,8 +42,8 @@ constexpr bool IsPlainBlockCommentChar(int ch) noexcept {
 // What follows "%!" on a line that opens an Octave test block.
 constexpr const char *TestLineWords[] = {"test", "demo", "assert", "error", "warning", "fail", "shared", "function"};
 
-bool IsBlockCommentLine(int dialect, int ch, int next, int visible, const TextAccessor &accessor,
-                        Position position, int brace) {
+bool IsBlockCommentLine(int dialect, int ch, int next, int visible, const TextAccessor &accessor, Position position,
+                        int brace) {
     if (dialect == MatlabDialectScilab || visible != 0 || next != brace)
         return false;
     if (ch != '%' && !(dialect == MatlabDialectOctave && ch == '#'))

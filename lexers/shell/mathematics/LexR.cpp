@@ -4,13 +4,13 @@
 // the line state, and function names by a "(" later on the line.
 #include "lexers/shell/mathematics/LexR.h"
 
+#include "lexers/framework/ScanContext.h"
+#include "lexers/framework/StateScanner.h"
+#include "lexers/framework/TextAccessor.h"
 #include "lexers/framework/characters/CharacterPredicates.h"
 #include "lexers/framework/characters/CharacterSets.h"
 #include "lexers/framework/folding/FoldByOperatorBrackets.h"
 #include "lexers/framework/keywords/KeywordSet.h"
-#include "lexers/framework/ScanContext.h"
-#include "lexers/framework/StateScanner.h"
-#include "lexers/framework/TextAccessor.h"
 
 namespace Tessera::Internal {
 
@@ -353,8 +353,7 @@ private:
 
 } // namespace
 
-void LexR(Position start, Position length, int initialStyle, const KeywordLists &keywordLists,
-          TextAccessor &accessor) {
+void LexR(Position start, Position length, int initialStyle, const KeywordLists &keywordLists, TextAccessor &accessor) {
     RColouriser(start, length, initialStyle, keywordLists, accessor).Run();
 }
 

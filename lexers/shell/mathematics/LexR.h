@@ -38,7 +38,6 @@ inline constexpr int RBracketShift = 1;
 inline constexpr int RDashShift = 8;
 inline constexpr int RDashMax = 0x7FFFFF;
 
-void LexR(Position start, Position length, int initialStyle, const KeywordLists &keywordLists,
-          TextAccessor &accessor);
+void LexR(Position start, Position length, int initialStyle, const KeywordLists &keywordLists, TextAccessor &accessor);
 
 } // namespace Tessera::Internal

@@ -4,13 +4,13 @@
 // indentation and flags the shared indentation folder reads.
 #include "lexers/shell/mathematics/LexSas.h"
 
+#include "lexers/framework/ScanContext.h"
+#include "lexers/framework/StateScanner.h"
+#include "lexers/framework/TextAccessor.h"
 #include "lexers/framework/characters/CharacterPredicates.h"
 #include "lexers/framework/characters/CharacterSets.h"
 #include "lexers/framework/folding/FoldByLineStateIndent.h"
 #include "lexers/framework/keywords/KeywordSet.h"
-#include "lexers/framework/ScanContext.h"
-#include "lexers/framework/StateScanner.h"
-#include "lexers/framework/TextAccessor.h"
 
 namespace Tessera::Internal {
 

@@ -49,8 +49,8 @@ constexpr int BashDigitValue(int ch, int base) noexcept {
 
 BashColouriser::BashColouriser(Position start, Position length, TextAccessor &accessor_,
                                const KeywordLists &keywordLists, int dialect_)
-    : StateScanner(start, length, BashDefault, accessor_, BashDefault), lists(keywordLists),
-      chars(accessor_), dialect(dialect_), documentLength(accessor_.Length()) {}
+    : StateScanner(start, length, BashDefault, accessor_, BashDefault), lists(keywordLists), chars(accessor_),
+      dialect(dialect_), documentLength(accessor_.Length()) {}
 
 void BashColouriser::SkipRun(unsigned char kind) {
     const int highLimit = context.multiByte ? 0x7F : 0xFF;

@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
+#include "lexers/framework/CharacterReader.h"
 #include "lexers/framework/StateScanner.h"
 #include "lexers/framework/characters/CharacterPredicates.h"
-#include "lexers/framework/CharacterReader.h"
 #include "lexers/framework/characters/CharacterSets.h"
 #include "lexers/framework/keywords/KeywordSet.h"
 #include "lexers/shell/shells/LexBash.h"

@@ -24,8 +24,8 @@ std::optional<std::string> WholeConversion(const CodePageServices &services, uns
 // conversion chunk; with lineFeeds false one line without any line feed.
 std::string LongText(const CodePageServices &services, unsigned codePage, bool lineFeeds) {
     const char *const samples[] = {"plain ASCII line;", "\xC3\x84\xC3\xA9 \xE2\x82\xAC",   "\xD0\x96\xD0\xB8",
-                                   "\xCE\xB1\xCE\xB2", "\xE4\xB8\xAD\xE6\x96\x87",          "\xE3\x81\x82\xE3\x82\xA2",
-                                   "\xEA\xB0\x80",     "\xD7\x90 tab\there \\ ~ [x] = 1;"};
+                                   "\xCE\xB1\xCE\xB2",  "\xE4\xB8\xAD\xE6\x96\x87",        "\xE3\x81\x82\xE3\x82\xA2",
+                                   "\xEA\xB0\x80",      "\xD7\x90 tab\there \\ ~ [x] = 1;"};
     std::string line;
     for (const char *sample : samples) {
         const std::optional<EncodedBytes> encoded = ConvertUtf8ToCodePage(services, codePage, sample);
@@ -50,7 +50,10 @@ TEST(CodePageConversion, LongTextsGiveWhatTheWholeConversionGives) {
     // multi-byte pages (in chunks, one without a line feed to cut at) and
     // UTF-8; the code pages every system's converters know.
     const Case cases[] = {
-        {1253, true}, {932, true}, {932, false}, {65001, true},
+        {1253, true},
+        {932, true},
+        {932, false},
+        {65001, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.codePage);

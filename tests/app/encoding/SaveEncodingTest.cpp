@@ -122,7 +122,8 @@ TEST_F(FileSaving, StreamedSavesGiveTheWholeConversionInBoundedChunksWhereverThe
     // Japanese, Cyrillic, Western and emoji text: lossy in some rows, in pieces of several sizes.
     std::string text;
     for (int i = 0; i < 30; i++)
-        text += "l\xC3\xA4ne \xE6\x97\xA5\xE6\x9C\xAC\xD0\xBA \xF0\x9F\x98\x80 " + std::to_string(i) + (i % 4 ? "\n" : "\r\n");
+        text += "l\xC3\xA4ne \xE6\x97\xA5\xE6\x9C\xAC\xD0\xBA \xF0\x9F\x98\x80 " + std::to_string(i) +
+                (i % 4 ? "\n" : "\r\n");
     const EncodingRowIndex rows[] = {2, 3, 4, 5, 6, 7, 10, 12, FirstRowWithCodePage(932), FirstRowWithCodePage(50220)};
     int converting = 0;
     for (const EncodingRowIndex row : rows) {
@@ -142,11 +143,14 @@ TEST_F(FileSaving, StreamedSavesGiveTheWholeConversionInBoundedChunksWhereverThe
             for (const std::size_t pieceLength : {std::size_t{5}, std::size_t{64}, SaveChunkLength}) {
                 std::string streamed;
                 std::size_t largest = 0;
-                ASSERT_TRUE(StreamSaveBytes(parts, row, env, [&](std::string_view chunk) {
-                    streamed += chunk;
-                    largest = std::max(largest, chunk.size());
-                    return true;
-                }, pieceLength));
+                ASSERT_TRUE(StreamSaveBytes(
+                    parts, row, env,
+                    [&](std::string_view chunk) {
+                        streamed += chunk;
+                        largest = std::max(largest, chunk.size());
+                        return true;
+                    },
+                    pieceLength));
                 EXPECT_EQ(streamed, whole.Joined()) << "split " << split << ", pieces of " << pieceLength;
                 // What a converted chunk holds is bounded by the piece (doubled by UTF-16), not by the text.
                 if (!stateful && !SavesTextAsItIs(row))
@@ -175,7 +179,8 @@ TEST_F(FileSaving, TheComponentsOwnBytesAreWrittenFromItsPartsAndAFailedWriteSto
     for (const EncodingRowIndex row : {2, 6, 10}) {
         SCOPED_TRACE(row);
         int calls = 0;
-        EXPECT_FALSE(StreamSaveBytes(parts, row, env, [&](std::string_view) { return ++calls < 2; }, 4));
+        EXPECT_FALSE(StreamSaveBytes(
+            parts, row, env, [&](std::string_view) { return ++calls < 2; }, 4));
         EXPECT_EQ(calls, 2) << "nothing is converted or written after a failed write";
     }
     // Text that is not UTF-8 is refused by the plan and fails the stream.

@@ -42,10 +42,8 @@ TEST(CodePageSuffix, Utf8SystemsShowTheLocaleCodePage) {
         std::optional<unsigned> locale;
         std::u16string suffix;
     } const cases[] = {
-        {1252, std::nullopt, u" (1252)"},
-        {437, 850u, u" (437)"}, // only a UTF-8 system asks its locale
-        {65001, 1252u, u" (UTF-8, 1252)"},
-        {65001, 850u, u" (UTF-8, 850)"},
+        {1252, std::nullopt, u" (1252)"},          {437, 850u, u" (437)"}, // only a UTF-8 system asks its locale
+        {65001, 1252u, u" (UTF-8, 1252)"},         {65001, 850u, u" (UTF-8, 850)"},
         {65001, std::nullopt, u" (UTF-8, 65001)"}, // the locale call failed
         {65001, 0u, u" (UTF-8, 65001)"},
     };

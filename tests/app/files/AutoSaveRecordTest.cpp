@@ -26,7 +26,12 @@ TEST(AutoSaveRecord, RingKeepsTheSixNewestAndHandsBackTheOldest) {
 
 TEST(AutoSaveRecord, CopyIsDueOnlyAfterAChange) {
     // Each row: the steps, then whether a periodic copy is due.
-    enum Step { Edit, Copy, Reencode, Save };
+    enum Step {
+        Edit,
+        Copy,
+        Reencode,
+        Save
+    };
     struct Case {
         const char *what;
         std::vector<Step> steps;
@@ -82,8 +87,15 @@ TEST(AutoSaveRecord, PeriodIsClampedToOneSecondAndOneDay) {
         std::uint32_t period;
     };
     const Case cases[] = {
-        {0, 0}, {1, 1000}, {-5, 1000}, {999, 1000}, {1000, 1000}, {5000, 5000}, {86'400'000, 86'400'000},
-        {86'400'001, 86'400'000}, {4'000'000'000LL, 86'400'000},
+        {0, 0},
+        {1, 1000},
+        {-5, 1000},
+        {999, 1000},
+        {1000, 1000},
+        {5000, 5000},
+        {86'400'000, 86'400'000},
+        {86'400'001, 86'400'000},
+        {4'000'000'000LL, 86'400'000},
     };
     for (const Case &c : cases)
         EXPECT_EQ(ClampAutoSavePeriod(c.stored), c.period) << c.stored;

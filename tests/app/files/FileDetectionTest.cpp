@@ -360,12 +360,18 @@ TEST_F(FileDetection, DecodingInPlaceReadsTheKeptTextFromTheBytesItWasGiven) {
         bool textIsBytes; // the text is the bytes after a signature, where they are
     };
     const Case cases[] = {
-        {.name = "UTF-8 with signature", .bytes = Bytes({0xEF, 0xBB, 0xBF}) + "h\xC3\xA9\n", .readsBytes = true,
+        {.name = "UTF-8 with signature",
+         .bytes = Bytes({0xEF, 0xBB, 0xBF}) + "h\xC3\xA9\n",
+         .readsBytes = true,
          .textIsBytes = true},
         {.name = "7-bit", .bytes = "int x;\r\n\tint y;\r\n", .readsBytes = true, .textIsBytes = true},
-        {.name = "UTF-16 converted whole", .bytes = Bytes({0xFF, 0xFE, 0x41, 0x00, 0x0A, 0x00}),
-         .readsBytes = false, .textIsBytes = false},
-        {.name = "short ANSI converted whole", .bytes = "caf" + Bytes({0xE9}), .readsBytes = false,
+        {.name = "UTF-16 converted whole",
+         .bytes = Bytes({0xFF, 0xFE, 0x41, 0x00, 0x0A, 0x00}),
+         .readsBytes = false,
+         .textIsBytes = false},
+        {.name = "short ANSI converted whole",
+         .bytes = "caf" + Bytes({0xE9}),
+         .readsBytes = false,
          .textIsBytes = false},
         {.name = "long ANSI converted on its way", .bytes = longAnsi, .readsBytes = true, .textIsBytes = false},
     };

@@ -56,8 +56,8 @@ TEST(HandOverBlock, EveryFieldSurvivesTheBlock) {
     limits.encodingRow = 91;
     limits.schemeName = std::u16string(HandOverMaxSchemeNameUnits, u's');
     limits.title = std::u16string(HandOverMaxTitleUnits, u't');
-    for (const HandOverRequest &request : {FullHandOverRequest(), withoutFile, byId, emptyName, share, limits,
-                                           HandOverRequest{}}) {
+    for (const HandOverRequest &request :
+         {FullHandOverRequest(), withoutFile, byId, emptyName, share, limits, HandOverRequest{}}) {
         const std::vector<std::uint8_t> block = EncodeHandOver(request);
         EXPECT_GE(block.size(), HandOverHeaderSize);
         const std::optional<HandOverRequest> decoded = DecodeHandOver(block.data(), block.size());
@@ -99,14 +99,19 @@ TEST(HandOverBlock, DamagedOrOutOfRangeBlocksAreRefused) {
         {"drive-relative path", [](HandOverRequest &r) { r.path = u"C:a.txt"; }},
         {"root-relative path", [](HandOverRequest &r) { r.path = u"\\a.txt"; }},
         {"empty path", [](HandOverRequest &r) { r.path.clear(); }},
-        {"path beyond the capacity", [](HandOverRequest &r) { r.path = u"C:\\" + std::u16string(HandOverPathCapacity, u'p'); }},
+        {"path beyond the capacity",
+         [](HandOverRequest &r) { r.path = u"C:\\" + std::u16string(HandOverPathCapacity, u'p'); }},
         {"match text beyond the find limit", [](HandOverRequest &r) { r.matchText = std::u16string(1'048'577, u'm'); }},
         {"encoding row -2", [](HandOverRequest &r) { r.encodingRow = -2; }},
         {"encoding row 92", [](HandOverRequest &r) { r.encodingRow = 92; }},
         {"encoding switch 6", [](HandOverRequest &r) { r.encodingSwitch = 6; }},
         {"encoding switch -1", [](HandOverRequest &r) { r.encodingSwitch = -1; }},
         {"line-ending switch 4", [](HandOverRequest &r) { r.lineEndingSwitch = 4; }},
-        {"scheme id not in the table", [](HandOverRequest &r) { r.schemeName.clear(); r.schemeId = 62999; }},
+        {"scheme id not in the table",
+         [](HandOverRequest &r) {
+             r.schemeName.clear();
+             r.schemeId = 62999;
+         }},
         {"match flags 0x10", [](HandOverRequest &r) { r.matchFlags = 0x10; }},
         {"negative match flags", [](HandOverRequest &r) { r.matchFlags = -1; }},
         {"auto-reload 3", [](HandOverRequest &r) { r.autoReload = 3; }},

@@ -74,7 +74,8 @@ TEST(InstanceCommandLine, PlacementPositionAndPath) {
     EXPECT_EQ(Narrow(BuildInstanceArguments(facts, InstanceLineFlag::NewWindow | InstanceLineFlag::NoDocument)),
               "-appid=\"Korvelin Text Editor\" -sysmru=0 -n -pos 110,60,800,600,1");
     facts.path.clear();
-    EXPECT_EQ(Narrow(BuildInstanceArguments(facts, 0)), "-appid=\"Korvelin Text Editor\" -sysmru=0 -pos 100,50,800,600,1");
+    EXPECT_EQ(Narrow(BuildInstanceArguments(facts, 0)),
+              "-appid=\"Korvelin Text Editor\" -sysmru=0 -pos 100,50,800,600,1");
 }
 
 TEST(InstanceCommandLine, TheCascadeStartsAtTheMonitorCornerPastTheWorkArea) {
@@ -82,9 +83,9 @@ TEST(InstanceCommandLine, TheCascadeStartsAtTheMonitorCornerPastTheWorkArea) {
         ScreenRect restored;
         std::string position;
     } const cases[] = {
-        {{100, 50, 1910, 1030}, "110,60,1810,980"},     // exactly reaches the edges: still cascaded
-        {{100, 50, 1911, 1030}, "-1920,0,1811,980"},    // past the right edge
-        {{100, 50, 1910, 1031}, "-1920,0,1810,981"},    // past the bottom edge
+        {{100, 50, 1910, 1030}, "110,60,1810,980"},  // exactly reaches the edges: still cascaded
+        {{100, 50, 1911, 1030}, "-1920,0,1811,980"}, // past the right edge
+        {{100, 50, 1910, 1031}, "-1920,0,1810,981"}, // past the bottom edge
     };
     for (const Case &c : cases) {
         InstanceFacts facts = SampleFacts();

@@ -34,7 +34,7 @@ TEST(VersionReport, LinesInTheirOrderAndTheArchitectureNames) {
     struct Case {
         unsigned id;
         std::u16string_view name;
-    } const cases[] = {{0, u"x86"}, {5, u"ARM"}, {6, u"IA64"}, {9, u"x64"}, {12, u"ARM64"},
+    } const cases[] = {{0, u"x86"},     {5, u"ARM"},      {6, u"IA64"},     {9, u"x64"},         {12, u"ARM64"},
                        {1, u"Unknown"}, {11, u"Unknown"}, {13, u"Unknown"}, {0xFFFF, u"Unknown"}};
     for (const Case &c : cases)
         EXPECT_EQ(ArchitectureName(c.id), c.name) << c.id;

@@ -23,11 +23,11 @@ TEST(ChildThemeParams, RecordsByTheDarkThemeClass) {
          0xDEDEDE, 0x292929},
         {"dark switch, theme class", SwitchThemeParams(true, WithClass, 1, 2), u"DarkMode_DarkTheme",
          u"DarkMode_Explorer", 5, 0xDEDEDE, 0x292929},
-        {"light switch", SwitchThemeParams(false, WithClass, 0x000000, 0xFFFFFF), u"Explorer", u"Explorer", 4,
-         0x000000, 0xFFFFFF},
+        {"light switch", SwitchThemeParams(false, WithClass, 0x000000, 0xFFFFFF), u"Explorer", u"Explorer", 4, 0x000000,
+         0xFFFFFF},
         {"dialog", DialogThemeParams(Supported), u"DarkMode_Explorer", u"DarkMode_Explorer", 3, 0xDEDEDE, 0x292929},
-        {"dialog, theme class", DialogThemeParams(WithClass), u"DarkMode_DarkTheme", u"DarkMode_Explorer", 1,
-         0xDEDEDE, 0x292929},
+        {"dialog, theme class", DialogThemeParams(WithClass), u"DarkMode_DarkTheme", u"DarkMode_Explorer", 1, 0xDEDEDE,
+         0x292929},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(c.params.theme, c.theme) << c.what;

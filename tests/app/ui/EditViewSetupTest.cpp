@@ -1,7 +1,7 @@
 // The edit view's start-up options, margin widths, wrap markers and
 // line-ending mode as the component messages they send.
-#include "tests/app/ui/FakeEditView.h"
 #include "schemes/SchemeTestSupport.h"
+#include "tests/app/ui/FakeEditView.h"
 
 #include "app/core/ui/EditViewSetup.h"
 

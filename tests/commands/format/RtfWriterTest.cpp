@@ -19,7 +19,7 @@ using Commands::RtfSettings;
 using Commands::SelectionAsRtf;
 
 constexpr const char *OneFontHeader = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deftab420{\\fonttbl{\\f0\\fnil Consolas;}}"
-                               "{\\colortbl;\\red0\\green0\\blue0;\\red255\\green255\\blue255;}\n";
+                                      "{\\colortbl;\\red0\\green0\\blue0;\\red255\\green255\\blue255;}\n";
 
 // A viewed editor whose styles all start as Consolas 10, black on white:
 // clearing the styles copies style 0 to every other.

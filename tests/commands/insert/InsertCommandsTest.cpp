@@ -40,11 +40,9 @@ TEST(InsertDateTime, SettingFormatOrTheLocales) {
         const char *expected;
     };
     const DateCase cases[] = {
-        {u"%Y-%m-%d", true, "2026-01-01"},
-        {u"%j", true, "001"},
+        {u"%Y-%m-%d", true, "2026-01-01"},     {u"%j", true, "001"},
         {u"%H:%M %q %d", true, "09:05 %q 01"}, // an unknown conversion is written as it stands
-        {nullptr, true, "09:05 01/01/2026"},
-        {nullptr, false, "09:05 Thursday, 1 January 2026"},
+        {nullptr, true, "09:05 01/01/2026"},   {nullptr, false, "09:05 Thursday, 1 January 2026"},
     };
     for (const DateCase &c : cases) {
         CommandFixture fixture("a<sel>b");

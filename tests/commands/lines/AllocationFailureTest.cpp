@@ -110,8 +110,8 @@ TEST(AllocationFailure, SortAndPadChangeNothingWhenAnAllocationFails) {
          "cd    \nxy  aa\nef  mm\nab  zz"},
         {"pad", "{a\nabc\n\nab}\nx", false, [](ComponentCaller &view) { PadLinesWithSpaces(view, false, false); },
          "a  \nabc\n   \nab \nx"},
-        {"pad a rectangle", "a{b\nabcd}\nab", true, [](ComponentCaller &view) { PadLinesWithSpaces(view, true, false); },
-         "ab  \nabcd\nab"},
+        {"pad a rectangle", "a{b\nabcd}\nab", true,
+         [](ComponentCaller &view) { PadLinesWithSpaces(view, true, false); }, "ab  \nabcd\nab"},
     };
     for (const FailureCase &c : cases) {
         SCOPED_TRACE(c.name);

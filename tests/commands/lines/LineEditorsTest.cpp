@@ -104,8 +104,8 @@ TEST(LineEditors, PadWithSpaces) {
 
 TEST(LineEditors, PadRectangleRebuildsIt) {
     LinesFixture fixture("ab\nabcd\na\nabc");
-    fixture.editor.Call(Tessera::ECM_SET_RECT_SELECTION_ANCHOR, 1);       // line 0, column 1
-    fixture.editor.Call(Tessera::ECM_SET_RECT_SELECTION_CARET, 3 + 4 + 2); // line 2, column 1
+    fixture.editor.Call(Tessera::ECM_SET_RECT_SELECTION_ANCHOR, 1);              // line 0, column 1
+    fixture.editor.Call(Tessera::ECM_SET_RECT_SELECTION_CARET, 3 + 4 + 2);       // line 2, column 1
     fixture.editor.Call(Tessera::ECM_SET_RECT_SELECTION_CARET_VIRTUAL_SPACE, 2); // column 3
     PadLinesWithSpaces(fixture.view, true, false);
     EXPECT_EQ(fixture.Text(), "ab \nabcd\na  \nabc");

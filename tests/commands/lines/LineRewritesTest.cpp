@@ -1,6 +1,6 @@
+#include "commands/lines/LineRewrites.h"
 #include "commands/lines/AlignLines.h"
 #include "commands/lines/ClipboardAndExcerpt.h"
-#include "commands/lines/LineRewrites.h"
 #include "commands/lines/MoveLines.h"
 #include "commands/lines/PadLines.h"
 #include "commands/lines/SortLines.h"
@@ -31,21 +31,17 @@ struct RewriteCase {
 TEST(LineRewrites, WorkedExamples) {
     const RewriteCase cases[] = {
         {"compress", [](LinesFixture &f) { CompressWhitespace(f.view); }, "{  a \t b  }\nc", "{a b}\nc"},
-        {"compress the document", [](LinesFixture &f) { CompressWhitespace(f.view); }, "} a  b \nc\t d",
-         "{a b\nc d}"},
-        {"compress at a range end before text", [](LinesFixture &f) { CompressWhitespace(f.view); }, "{a  }b",
-         "{a }b"},
+        {"compress the document", [](LinesFixture &f) { CompressWhitespace(f.view); }, "} a  b \nc\t d", "{a b\nc d}"},
+        {"compress at a range end before text", [](LinesFixture &f) { CompressWhitespace(f.view); }, "{a  }b", "{a }b"},
         {"untabify 4", [](LinesFixture &f) { UntabifyLines(f.view, 4, false); }, "x\na{\tb}", "x\n{a   b}"},
         {"untabify indent", [](LinesFixture &f) { UntabifyLines(f.view, 4, true); }, "{\ta\tb}", "{    a\tb}"},
-        {"tabify 4", [](LinesFixture &f) { TabifyLines(f.view, 4, false); }, "{        x\nabc  d}",
-         "{\t\tx\nabc\t d}"},
+        {"tabify 4", [](LinesFixture &f) { TabifyLines(f.view, 4, false); }, "{        x\nabc  d}", "{\t\tx\nabc\t d}"},
         {"tabify: nothing to do", [](LinesFixture &f) { TabifyLines(f.view, 4, false); }, "{abc d}", "{abc d}"},
         {"column wrap 10", [](LinesFixture &f) { WrapLinesAtColumn(f.view, 10); }, "{aaa bbb ccc ddd}",
          "{aaa bbb\nccc ddd}"},
         {"join paragraphs", [](LinesFixture &f) { JoinParagraphs(f.view); }, "{a\nb\n\n\nc\nd}e", "{a b\n\nc d}e"},
         // The line break at the range's end stays, so the next line stays apart.
-        {"join keeps the final break", [](LinesFixture &f) { JoinParagraphs(f.view); }, "{a\nb\n}next",
-         "{a b\n}next"},
+        {"join keeps the final break", [](LinesFixture &f) { JoinParagraphs(f.view); }, "{a\nb\n}next", "{a b\n}next"},
     };
     for (const RewriteCase &c : cases) {
         LinesFixture fixture(c.before);
@@ -167,7 +163,8 @@ TEST(LineOperations, TextOutsideTheLinesStaysAndOneUndoStep) {
         {"wrap", [](LinesFixture &f) { WrapLinesAtColumn(f.view, 5); }, 0},
         {"join", [](LinesFixture &f) { JoinParagraphs(f.view); }, 0},
         {"sort", [&](LinesFixture &f) { SortLines(f.view, 0, {.comparisons = comparisons}); }, 0},
-        {"sort merging", [&](LinesFixture &f) { SortLines(f.view, SortFlag::MergeDuplicates, {.comparisons = comparisons}); }, 0},
+        {"sort merging",
+         [&](LinesFixture &f) { SortLines(f.view, SortFlag::MergeDuplicates, {.comparisons = comparisons}); }, 0},
         {"align", [](LinesFixture &f) { AlignLines(f.shell, AlignMode::JustifyParagraphs); }, 0},
         {"centre", [](LinesFixture &f) { AlignLines(f.shell, AlignMode::Centre); }, 0},
     };
@@ -191,7 +188,8 @@ TEST(LineOperations, TextOutsideTheLinesStaysAndOneUndoStep) {
             // A selection over at least two lines.
             const std::intptr_t lineCount = fixture.editor.Call(Tessera::ECM_GET_LINE_COUNT);
             const std::intptr_t first = static_cast<std::intptr_t>(random() % static_cast<unsigned>(lineCount - 1));
-            const std::intptr_t last = first + 1 + static_cast<std::intptr_t>(random() % static_cast<unsigned>(lineCount - first - 1));
+            const std::intptr_t last =
+                first + 1 + static_cast<std::intptr_t>(random() % static_cast<unsigned>(lineCount - first - 1));
             const std::intptr_t firstStart = fixture.editor.Call(Tessera::ECM_POSITION_FROM_LINE, first);
             const std::intptr_t lastEnd = fixture.editor.Call(Tessera::ECM_GET_LINE_END_POSITION, last);
             const bool firstEmpty = fixture.editor.Call(Tessera::ECM_GET_LINE_END_POSITION, first) == firstStart;
@@ -204,10 +202,11 @@ TEST(LineOperations, TextOutsideTheLinesStaysAndOneUndoStep) {
                 fixture.Select(anchor, caret);
             else
                 fixture.Select(caret, anchor);
-            const auto keptBefore = static_cast<std::size_t>(
-                fixture.editor.Call(Tessera::ECM_POSITION_FROM_LINE, std::max<std::intptr_t>(first - operation.neighbourLines, 0)));
+            const auto keptBefore = static_cast<std::size_t>(fixture.editor.Call(
+                Tessera::ECM_POSITION_FROM_LINE, std::max<std::intptr_t>(first - operation.neighbourLines, 0)));
             const std::size_t keptAfter =
-                text.size() - static_cast<std::size_t>(fixture.editor.Call(Tessera::ECM_POSITION_FROM_LINE, last + 1 + operation.neighbourLines));
+                text.size() - static_cast<std::size_t>(fixture.editor.Call(Tessera::ECM_POSITION_FROM_LINE,
+                                                                           last + 1 + operation.neighbourLines));
             operation.command(fixture);
             const std::string after = fixture.Text();
             const std::string context = std::string(operation.name) + " on \"" + text + "\"";

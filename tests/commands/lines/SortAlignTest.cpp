@@ -54,7 +54,7 @@ TEST(SortLines, OrdersAndDuplicates) {
     const SortCase cases[] = {
         {"{b\na\nc}", 0, "{a\nb\nc}"},
         {"{b\na\nc}", Descending, "{c\nb\na}"},
-        {"}b\na\nc{", 0, "}a\nb\nc{"},                                // the caret stays on its side
+        {"}b\na\nc{", 0, "}a\nb\nc{"}, // the caret stays on its side
         {"{x10\nx9\nx1}", Logical, "{x1\nx9\nx10}"},
         {"{x10\nx9\nx1}", 0, "{x1\nx10\nx9}"},
         {"{apple\nb\nApple}", CaseInsensitive | MergeDuplicates, "{apple\nb}"},
@@ -63,12 +63,12 @@ TEST(SortLines, OrdersAndDuplicates) {
         {"{a\nb\na\nc\nb}", RemoveUnique | DontSort, "{a\nb\na\nb}"},
         {"{a\nb\na\nc\nb}", RemoveDuplicates, "{c}"},
         {"{x.txt\ny.c\nz.md}", GroupByFileType, "{y.c\nz.md\nx.txt}"},
-        {"{b\na\n}c", 0, "{a\nb\n}c"},                               // an end at a line start leaves that line
-        {"x\n{b\r\na}", 0, "x\n{a\nb}"},                             // the document's line ends; none after its last line
+        {"{b\na\n}c", 0, "{a\nb\n}c"},   // an end at a line start leaves that line
+        {"x\n{b\r\na}", 0, "x\n{a\nb}"}, // the document's line ends; none after its last line
         {"{b\na\n}", 0, "{a\nb\n}"},
-        {"{a\nb}", 0, "{a\nb}"},                                      // already in order: nothing written
-        {"{a}b\n", 0, "{a}b\n"},                                      // one line: nothing
-        {"{b\na}", Shuffle, "{a\nb}"},                                // two lines always swap
+        {"{a\nb}", 0, "{a\nb}"},       // already in order: nothing written
+        {"{a}b\n", 0, "{a}b\n"},       // one line: nothing
+        {"{b\na}", Shuffle, "{a\nb}"}, // two lines always swap
         {"{b\n\na}", 0, "{\na\nb}"},
     };
     for (const SortCase &c : cases) {
@@ -101,7 +101,7 @@ TEST(SortLines, ShuffleMovesEveryLine) {
 TEST(SortLines, ColumnSortOfARectanglePadsAndKeepsTheRectangle) {
     LinesFixture fixture("ab  zz\nxy  aa\ncd\nef  mm");
     fixture.editor.Call(Tessera::ECM_SET_EOL_MODE, 2);
-    fixture.editor.Call(Tessera::ECM_SET_RECT_SELECTION_ANCHOR, 4);         // line 0, column 4
+    fixture.editor.Call(Tessera::ECM_SET_RECT_SELECTION_ANCHOR, 4);            // line 0, column 4
     fixture.editor.Call(Tessera::ECM_SET_RECT_SELECTION_CARET, 7 + 7 + 3 + 6); // line 3, column 6
     OrdinalLineComparisons comparisons;
     SortLines(fixture.view, SortFlag::ColumnSort, {.comparisons = comparisons, .tabWidth = 4});
@@ -134,9 +134,9 @@ TEST(AlignLines, Modes) {
         {"{a b c\nab\nabcdef}", AlignMode::Centre, "{a  b c\n  ab\nabcdef\n}"},
         {"{a b c\nabcdefghi}", AlignMode::Justify, "{a   b   c\nabcdefghi\n}"},
         {"{a b c\nabcdefgh}", AlignMode::Justify, "{a  b   c\nabcdefgh\n}"},
-        {"{  a   b\n    ccc}", AlignMode::Left, "{  a b\n  ccc\n}"},         // the smallest indentation for all
-        {"{a b\n \t\nc}", AlignMode::Left, "{a b\n\nc\n}"},                  // blank lines lose their blanks
-        {"{a b\nc\n}d  e", AlignMode::Left, "{a b\nc\n}d  e"},               // an end at a line start leaves that line
+        {"{  a   b\n    ccc}", AlignMode::Left, "{  a b\n  ccc\n}"}, // the smallest indentation for all
+        {"{a b\n \t\nc}", AlignMode::Left, "{a b\n\nc\n}"},          // blank lines lose their blanks
+        {"{a b\nc\n}d  e", AlignMode::Left, "{a b\nc\n}d  e"},       // an end at a line start leaves that line
         {"{a b c d e\nf g\n\nh i j k l\nm n o p q\nr s}", AlignMode::JustifyParagraphs,
          "{a b c d e\nf g\n\nh i j k l\nm n o p q\nr s\n}"},
         {"{aa b c d\nf g\n\nabcdefghi}", AlignMode::JustifyParagraphs, "{aa b c  d\nf g\n\nabcdefghi\n}"},

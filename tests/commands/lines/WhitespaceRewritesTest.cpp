@@ -35,13 +35,13 @@ struct CompressCase {
 TEST(WhitespaceRewrites, CompressWhitespace) {
     const CompressCase cases[] = {
         {"  a \t b  \nc", '\n', '\n', "a b\nc"},
-        {"a\tb", '\n', '\n', "a b"},      // a lone tab becomes a space
-        {"a b\nc d", '\n', '\n', "="},    // nothing to do
-        {" a b ", 'x', 'y', "="},         // ... single spaces kept at both range ends
-        {" a", '\n', 'y', "a"},           // ... but not one after a line break
-        {"a  ", 'x', 'y', "a "},          // the run at the end keeps one space before more text
-        {"a  ", 'x', '\r', "a"},          // ... and goes before a line break
-        {"  a", 'x', '\n', " a"},         // a run at the range start after text
+        {"a\tb", '\n', '\n', "a b"},   // a lone tab becomes a space
+        {"a b\nc d", '\n', '\n', "="}, // nothing to do
+        {" a b ", 'x', 'y', "="},      // ... single spaces kept at both range ends
+        {" a", '\n', 'y', "a"},        // ... but not one after a line break
+        {"a  ", 'x', 'y', "a "},       // the run at the end keeps one space before more text
+        {"a  ", 'x', '\r', "a"},       // ... and goes before a line break
+        {"  a", 'x', '\n', " a"},      // a run at the range start after text
         {"\r\n  a  \r\n", '\n', '\n', "\r\na\r\n"},
         {"", '\n', '\n', "="},
     };
@@ -59,14 +59,11 @@ struct TabCase {
 
 TEST(WhitespaceRewrites, UntabifyAndTabify) {
     const TabCase cases[] = {
-        {"a\tb", 4, false, "a   b", "="},
-        {"\ta\tb", 4, true, "    a\tb", "="},
-        {"        x", 4, false, "=", "\t\tx"},
-        {"abc d", 4, false, "=", "="},
-        {"abc  d", 4, false, "=", "abc\t d"},
-        {"  \tx", 4, false, "    x", "\tx"},
-        {"ab\r\n\tc", 2, false, "ab\r\n  c", "="},       // a line break starts the columns again
-        {"  x    y", 2, true, "=", "\tx    y"},           // blanks after the indentation stay in Indent mode
+        {"a\tb", 4, false, "a   b", "="},          {"\ta\tb", 4, true, "    a\tb", "="},
+        {"        x", 4, false, "=", "\t\tx"},     {"abc d", 4, false, "=", "="},
+        {"abc  d", 4, false, "=", "abc\t d"},      {"  \tx", 4, false, "    x", "\tx"},
+        {"ab\r\n\tc", 2, false, "ab\r\n  c", "="}, // a line break starts the columns again
+        {"  x    y", 2, true, "=", "\tx    y"},    // blanks after the indentation stay in Indent mode
         {"x \t", 8, false, "x       ", "x\t"},
     };
     for (const TabCase &c : cases) {
@@ -84,11 +81,11 @@ struct WrapCase {
 TEST(WhitespaceRewrites, ColumnWrap) {
     const WrapCase cases[] = {
         {"aaa bbb ccc ddd", 10, "aaa bbb\nccc ddd"},
-        {"aaa bbb cc", 11, "="},                 // fits: nothing changes
-        {"aaa  bbb", 20, "aaa bbb"},             // a run of blanks becomes one space
+        {"aaa bbb cc", 11, "="},                            // fits: nothing changes
+        {"aaa  bbb", 20, "aaa bbb"},                        // a run of blanks becomes one space
         {"averyverylongword x", 5, "averyverylongword\nx"}, // long words stay whole
-        {"a b  \nc", 20, "a b\nc"},              // blanks before a break go
-        {"   a", 20, "a"},                       // and at a line's start
+        {"a b  \nc", 20, "a b\nc"},                         // blanks before a break go
+        {"   a", 20, "a"},                                  // and at a line's start
         {"ab cd ef", 3, "ab\ncd\nef"},
     };
     for (const WrapCase &c : cases)
@@ -105,9 +102,9 @@ TEST(WhitespaceRewrites, JoinParagraphs) {
     const JoinCase cases[] = {
         {"a\nb\n\n\nc\nmore", "\n", "a b\n\nc more"},
         {"a\r\nb\r\n\r\nc", "\r\n", "a b\r\n\r\nc"},
-        {"a\nb\n\nc", "\r\n", "a b\r\n\r\nc"},   // LF breaks in a CR LF document: longer
-        {"\n\n\nx", "\n", "\nx"},                // leading empty lines: one line end
-        {"a\nb\n", "\n", "a b\n"},               // the final break stays: the next line does not join
+        {"a\nb\n\nc", "\r\n", "a b\r\n\r\nc"}, // LF breaks in a CR LF document: longer
+        {"\n\n\nx", "\n", "\nx"},              // leading empty lines: one line end
+        {"a\nb\n", "\n", "a b\n"},             // the final break stays: the next line does not join
         {"a\nb\n\n", "\n", "a b\n\n"},
         {"ab", "\n", "="},
     };

@@ -1,5 +1,5 @@
-#include "commands/open/ItemText.h"
 #include "commands/open/OpenItem.h"
+#include "commands/open/ItemText.h"
 #include "commands/shell/CommandStringIds.h"
 #include "tests/commands/CommandFixture.h"
 
@@ -61,19 +61,18 @@ public:
     void BrowseFolder(std::u16string_view folder) override { started.push_back("browse " + Narrow(folder)); }
 
     std::map<std::string, std::uint32_t> items = {
-        {"C:\\docs\\src\\main.c", 0x20},      {"C:\\docs\\main.c", 0x20},
-        {"C:\\docs\\guide\\intro.md", 0x20},  {"C:\\Windows\\win.ini", 0x20},
-        {"C:\\docs\\tool.exe", 0x20},         {"C:\\docs\\notes.xyz", 0x20},
-        {"C:\\docs\\pics", 0x10},             {"\\\\server\\share\\a.txt", 0x20},
+        {"C:\\docs\\src\\main.c", 0x20}, {"C:\\docs\\main.c", 0x20},         {"C:\\docs\\guide\\intro.md", 0x20},
+        {"C:\\Windows\\win.ini", 0x20},  {"C:\\docs\\tool.exe", 0x20},       {"C:\\docs\\notes.xyz", 0x20},
+        {"C:\\docs\\pics", 0x10},        {"\\\\server\\share\\a.txt", 0x20},
     };
     std::vector<std::string> probed;
     std::vector<std::string> started;
 };
 
 struct OpenCase {
-    const char *line;   // "}" marks the caret, "{" an anchor
+    const char *line; // "}" marks the caret, "{" an anchor
     OpenMode mode;
-    int answer;         // to any question
+    int answer;          // to any question
     const char *started; // what was started or shown; empty: nothing
     unsigned asked;      // the question asked, 0 for none
 };
@@ -87,29 +86,28 @@ TEST(OpenItemAtCaret, ItemRulesAndDecisions) {
          "C:\\Korvelin\\Korvelin.exe | -g 120,7 \"C:\\docs\\src\\main.c\" | C:\\docs\\src | own", 0},
         {"src/main.c(1}20)", Open, No,
          "C:\\Korvelin\\Korvelin.exe | -g 120, \"C:\\docs\\src\\main.c\" | C:\\docs\\src | own", 0},
-        {"src/main.c:}120", Open, No,
-         "C:\\Korvelin\\Korvelin.exe | -g 120, \"C:\\docs\\main.c\" | C:\\docs | own", 0},
+        {"src/main.c:}120", Open, No, "C:\\Korvelin\\Korvelin.exe | -g 120, \"C:\\docs\\main.c\" | C:\\docs | own", 0},
         {"see http://x.org/a}.", Open, No, "http://x.org/a |  | ", 0},
         {"(see http://x.org/}a)", Open, No, "http://x.org/a |  | ", 0},
         {"https://x.org/wiki/Foo_(b}ar)", Open, No, "https://x.org/wiki/Foo_(bar) |  | ", 0},
         {"write me@exam}ple.org", Open, No, "mailto:me@example.org |  | ", 0},
         {"www.exa}mple.org", Open, No, "http://www.example.org |  | ", 0},
         {"//exa}mple.org/x", Open, No, "http://example.org/x |  | ", 0},
-        {"%WINDIR%\\win}.ini", Open, No,
-         "C:\\Korvelin\\Korvelin.exe | \"C:\\Windows\\win.ini\" | C:\\Windows | own", 0},
+        {"%WINDIR%\\win}.ini", Open, No, "C:\\Korvelin\\Korvelin.exe | \"C:\\Windows\\win.ini\" | C:\\Windows | own",
+         0},
         {"see [docs](guide/in}tro.md) here", Open, No,
          "C:\\Korvelin\\Korvelin.exe | \"C:\\docs\\guide\\intro.md\" | C:\\docs\\guide | own", 0},
-        {"notes}.xyz", Open, No, "C:\\docs\\notes.xyz |  | ", 0},          // no scheme: its own program
-        {"tool}.exe", Open, No, "", IDS_MSG_START_PROGRAM_FILE},         // runs code: asked, No
+        {"notes}.xyz", Open, No, "C:\\docs\\notes.xyz |  | ", 0}, // no scheme: its own program
+        {"tool}.exe", Open, No, "", IDS_MSG_START_PROGRAM_FILE},  // runs code: asked, No
         {"tool}.exe", Open, Yes, "C:\\docs\\tool.exe |  | ", IDS_MSG_START_PROGRAM_FILE},
         {"ftp://x}.org/f", Open, No, "", IDS_MSG_OPEN_OTHER_LINK},
         {"ftp://x}.org/f", Open, Yes, "ftp://x.org/f |  | ", IDS_MSG_OPEN_OTHER_LINK},
-        {"file:///C:/docs/m}ain.c", Open, No,
-         "C:\\Korvelin\\Korvelin.exe | \"C:\\docs\\main.c\" | C:\\docs | own", 0},
+        {"file:///C:/docs/m}ain.c", Open, No, "C:\\Korvelin\\Korvelin.exe | \"C:\\docs\\main.c\" | C:\\docs | own", 0},
         {"\\\\server\\share\\a}.txt", Open, No, "", IDS_MSG_OPEN_NETWORK_PATH},
         {"pi}cs", Open, No, "show C:\\docs\\pics", 0},
         {"src/ma}in.c", OpenMode::ContainingFolder, No, "show C:\\docs\\src\\main.c selected", 0},
-        {"{\"src/main.c\"}", Open, No, "C:\\Korvelin\\Korvelin.exe | \"C:\\docs\\src\\main.c\" | C:\\docs\\src | own", 0},
+        {"{\"src/main.c\"}", Open, No, "C:\\Korvelin\\Korvelin.exe | \"C:\\docs\\src\\main.c\" | C:\\docs\\src | own",
+         0},
     };
     for (const OpenCase &c : cases) {
         std::string text;
@@ -171,12 +169,9 @@ TEST(ItemText, TrimAndSuffixes) {
         std::size_t cut;
     };
     const SuffixCase cases[] = {
-        {u"f.c:12:5", u"f.c", u"12", u"5", 3},
-        {u"f.c(12)", u"f.c(12)", u"12", u"", 3},
-        {u"f.c,12,5", u"f.c,12", u"12", u"5", 3},
-        {u"f.c:12", u"f.c:12", u"12", u"", 3},
-        {u"f.c,12", u"f.c", u"12", u"", 3},
-        {u"f.c:12.", u"f.c:12", u"12", u"", 3},
+        {u"f.c:12:5", u"f.c", u"12", u"5", 3},    {u"f.c(12)", u"f.c(12)", u"12", u"", 3},
+        {u"f.c,12,5", u"f.c,12", u"12", u"5", 3}, {u"f.c:12", u"f.c:12", u"12", u"", 3},
+        {u"f.c,12", u"f.c", u"12", u"", 3},       {u"f.c:12.", u"f.c:12", u"12", u"", 3},
     };
     for (const SuffixCase &c : cases) {
         std::u16string text = c.text;

@@ -189,8 +189,12 @@ TEST(SelectionEncodingsTest, ShowHexCode) {
 }
 
 TEST(SelectionEncodingsTest, RectangularSelectionsRefused) {
-    const SelectionCommand commands[] = {UrlEncode(false), UrlDecodeSelection, ShowSelectionHexCode,
-                                         Base64Encode(Base64EncodeKind::Standard), Base64Decode(true), ToBase(16),
+    const SelectionCommand commands[] = {UrlEncode(false),
+                                         UrlDecodeSelection,
+                                         ShowSelectionHexCode,
+                                         Base64Encode(Base64EncodeKind::Standard),
+                                         Base64Decode(true),
+                                         ToBase(16),
                                          Step(true)};
     for (const SelectionCommand &command : commands) {
         CommandFixture f("12\n34");
@@ -207,8 +211,8 @@ class NamesStandIn : public CharacterNames {
 public:
     std::optional<CharacterDescription> Describe(char32_t codePoint) override {
         asked.push_back(codePoint);
-        return CharacterDescription{.name = "LATIN CAPITAL LETTER A", .categoryShort = "Lu",
-                                    .categoryLong = "Uppercase_Letter"};
+        return CharacterDescription{
+            .name = "LATIN CAPITAL LETTER A", .categoryShort = "Lu", .categoryLong = "Uppercase_Letter"};
     }
     std::vector<char32_t> asked;
 };

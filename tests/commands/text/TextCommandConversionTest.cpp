@@ -27,9 +27,8 @@ struct ConversionCase {
 
 void ExpectConversions(TextMappingStandIn &mapping, const std::vector<ConversionCase> &cases, int codePage = 65001) {
     for (const ConversionCase &c : cases) {
-        const TextConversionContext context{.page = {.codePage = codePage},
-                                            .mapping = mapping,
-                                            .resourceScript = c.resourceScript};
+        const TextConversionContext context{
+            .page = {.codePage = codePage}, .mapping = mapping, .resourceScript = c.resourceScript};
         EXPECT_EQ(ConvertTextForCommand(static_cast<int>(c.kind), c.text, context), c.wanted)
             << static_cast<int>(c.kind) << " on \"" << c.text << "\"";
     }
@@ -48,7 +47,9 @@ TEST(TextCommandConversionTest, HexEscapes) {
                                    {Kind::HexToCharacter, "\\x4142", "\xE4\x85\x82"},
                                    {Kind::HexToCharacter, "U+01F600", "\xF0\x9F\x98\x80"},
                                    {Kind::HexToCharacter, "\\U0001F600", "\xF0\x9F\x98\x80"},
-                                   {Kind::HexToCharacter, "U+1F600", "\xE1\xBD\xA0" "0"},
+                                   {Kind::HexToCharacter, "U+1F600",
+                                    "\xE1\xBD\xA0"
+                                    "0"},
                                    {Kind::HexToCharacter, "U+110000", Unchanged},
                                    {Kind::HexToCharacter, "\\u12g4 \\x41", "\\u12g4 A"},
                                    {Kind::HexToCharacter, "U+", Unchanged},
@@ -57,19 +58,20 @@ TEST(TextCommandConversionTest, HexEscapes) {
 
 TEST(TextCommandConversionTest, ByteFormEscapes) {
     TextMappingStandIn mapping;
-    ExpectConversions(mapping, {
-                                   {Kind::EscapeCChars, "a\tb\r\n\a\v\f\b", "a\\tb\\r\\n\\a\\v\\f\\b"},
-                                   {Kind::EscapeCChars, "\"q\" 'c' \\", "\\\"q\\\" \\'c\\' \\\\"},
-                                   {Kind::EscapeCChars, "\"q\" 'c'", "\"\"q\"\" 'c'", true},
-                                   {Kind::UnescapeCChars, "\\e\\x41\\u0041", "\\e\\x41\\u0041"},
-                                   {Kind::UnescapeCChars, "a\\nb\\\\n\\t\\\"\\'", "a\nb\\n\t\"'"},
-                                   {Kind::UnescapeCChars, "\\\" \"\"", "\\\" \"", true},
-                                   {Kind::UnescapeCChars, "end\\", "end\\"},
-                                   {Kind::EscapeHtmlChars, "<a href=\"x\">&'", "&lt;a href=&quot;x&quot;&gt;&amp;&apos;"},
-                                   {Kind::UnescapeHtmlChars, "&lt;b&gt;&quot;&apos;&amp;", "<b>\"'&"},
-                                   {Kind::UnescapeHtmlChars, "&nbsp;&AMP;&#60;&amp &ampx;", "&nbsp;&AMP;&#60;&amp &ampx;"},
-                                   {Kind::UnescapeHtmlChars, "&&amp;;", "&&;"},
-                               });
+    ExpectConversions(mapping,
+                      {
+                          {Kind::EscapeCChars, "a\tb\r\n\a\v\f\b", "a\\tb\\r\\n\\a\\v\\f\\b"},
+                          {Kind::EscapeCChars, "\"q\" 'c' \\", "\\\"q\\\" \\'c\\' \\\\"},
+                          {Kind::EscapeCChars, "\"q\" 'c'", "\"\"q\"\" 'c'", true},
+                          {Kind::UnescapeCChars, "\\e\\x41\\u0041", "\\e\\x41\\u0041"},
+                          {Kind::UnescapeCChars, "a\\nb\\\\n\\t\\\"\\'", "a\nb\\n\t\"'"},
+                          {Kind::UnescapeCChars, "\\\" \"\"", "\\\" \"", true},
+                          {Kind::UnescapeCChars, "end\\", "end\\"},
+                          {Kind::EscapeHtmlChars, "<a href=\"x\">&'", "&lt;a href=&quot;x&quot;&gt;&amp;&apos;"},
+                          {Kind::UnescapeHtmlChars, "&lt;b&gt;&quot;&apos;&amp;", "<b>\"'&"},
+                          {Kind::UnescapeHtmlChars, "&nbsp;&AMP;&#60;&amp &ampx;", "&nbsp;&AMP;&#60;&amp &ampx;"},
+                          {Kind::UnescapeHtmlChars, "&&amp;;", "&&;"},
+                      });
 }
 
 TEST(TextCommandConversionTest, DoubleByteCharactersAreCopiedWhole) {
@@ -80,10 +82,8 @@ TEST(TextCommandConversionTest, DoubleByteCharactersAreCopiedWhole) {
     ASSERT_NE(page.dbcs, nullptr);
     TextMappingStandIn mapping;
     const TextConversionContext context{.page = page, .mapping = mapping};
-    EXPECT_EQ(ConvertTextForCommand(static_cast<int>(Kind::EscapeCChars), table + "\"", context),
-              table + "\\\"");
-    EXPECT_EQ(ConvertTextForCommand(static_cast<int>(Kind::UnescapeCChars), table + "n\\n", context),
-              table + "n\n");
+    EXPECT_EQ(ConvertTextForCommand(static_cast<int>(Kind::EscapeCChars), table + "\"", context), table + "\\\"");
+    EXPECT_EQ(ConvertTextForCommand(static_cast<int>(Kind::UnescapeCChars), table + "n\\n", context), table + "n\n");
     EXPECT_EQ(ConvertTextForCommand(static_cast<int>(Kind::CharacterToHex), table, context), "\\u8868");
     EXPECT_EQ(ConvertTextForCommand(static_cast<int>(Kind::HexToCharacter), "\\u8868", context), table);
     EXPECT_EQ(ConvertTextForCommand(static_cast<int>(Kind::HexToCharacter), "\\u00E9", context), Unchanged)
@@ -92,18 +92,19 @@ TEST(TextCommandConversionTest, DoubleByteCharactersAreCopiedWhole) {
 
 TEST(TextCommandConversionTest, CaseConversions) {
     TextMappingStandIn mapping;
-    ExpectConversions(mapping, {
-                                   {Kind::InvertCase, "Hello World", "hELLO wORLD"},
-                                   {Kind::InvertCase, "\xC3\x84rger", "\xC3\xA4RGER"},
-                                   {Kind::InvertCase, "123 !", Unchanged},
-                                   {Kind::SentenceCase, "hello. THIS is it?yes\nno; ok", "Hello. This is it?Yes\nNo; Ok"},
-                                   {Kind::SentenceCase, "...  (first) word", "...  (First) word"},
-                                   {Kind::SentenceCase, "1st place", Unchanged},
-                                   {Kind::TitleCase, "hello WORLD don't 'quoted' (x)", "Hello World Don't 'Quoted' (X)"},
-                                   {Kind::TitleCase, "a-b c.d", "A-B C.D"},
-                                   {Kind::TitleCase, "Title", Unchanged},
-                                   {static_cast<Kind>(50000), "Odd", "oDD"},
-                               });
+    ExpectConversions(mapping,
+                      {
+                          {Kind::InvertCase, "Hello World", "hELLO wORLD"},
+                          {Kind::InvertCase, "\xC3\x84rger", "\xC3\xA4RGER"},
+                          {Kind::InvertCase, "123 !", Unchanged},
+                          {Kind::SentenceCase, "hello. THIS is it?yes\nno; ok", "Hello. This is it?Yes\nNo; Ok"},
+                          {Kind::SentenceCase, "...  (first) word", "...  (First) word"},
+                          {Kind::SentenceCase, "1st place", Unchanged},
+                          {Kind::TitleCase, "hello WORLD don't 'quoted' (x)", "Hello World Don't 'Quoted' (X)"},
+                          {Kind::TitleCase, "a-b c.d", "A-B C.D"},
+                          {Kind::TitleCase, "Title", Unchanged},
+                          {static_cast<Kind>(50000), "Odd", "oDD"},
+                      });
 }
 
 TEST(TextCommandConversionTest, TitleCaseTakesTheLocaleMappingWhereItHasOne) {

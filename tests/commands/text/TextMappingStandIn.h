@@ -6,8 +6,8 @@
 #include "commands/text/conversion/TextMapping.h"
 
 #include <map>
-#include <vector>
 #include <string>
+#include <vector>
 
 namespace Korvelin::CommandsTest {
 
@@ -78,9 +78,7 @@ public:
     char16_t ToUpper(char16_t unit) override {
         return IsLower(unit) && unit != 0xDF ? static_cast<char16_t>(unit - 0x20) : unit;
     }
-    char16_t ToLower(char16_t unit) override {
-        return IsUpper(unit) ? static_cast<char16_t>(unit + 0x20) : unit;
-    }
+    char16_t ToLower(char16_t unit) override { return IsUpper(unit) ? static_cast<char16_t>(unit + 0x20) : unit; }
     bool MapsTitleCase() override { return mapsTitleCase; }
     std::u16string Transliterate(TransliterationService service, std::u16string_view) override {
         const auto found = services.find(service);

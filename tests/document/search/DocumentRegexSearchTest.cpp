@@ -356,8 +356,8 @@ TEST(DocumentRegexSearch, BoostOverMalformedDoubleByteText) {
         {"forwards from inside", 932, text, ".+\xFB\xFB", Boost | DotAll, 3, DocEnd, 3, 10},
         {"a lone lead byte is not half a pair", 932, "\x88\x9F\x88<", ".\x9F\x88", Boost, 0, DocEnd, -1, 0},
         {"backwards", 932, text, ".+\xFB\xFB", Boost | DotAll, DocEnd, 0, 0, 13},
-        {"backwards over lead bytes that are no trail bytes", 950, "\x81\x81\x41\x81\x81\x41", "\x81.",
-         Boost, DocEnd, 0, 3, 3},
+        {"backwards over lead bytes that are no trail bytes", 950, "\x81\x81\x41\x81\x81\x41", "\x81.", Boost, DocEnd,
+         0, 3, 3},
     });
 }
 

@@ -23,7 +23,7 @@ struct EngineMatch {
 };
 
 EngineMatch FindWith(DocumentRegexSearch &search, TextDocument &document, Position start, Position end,
-               const std::string &pattern, int flags) {
+                     const std::string &pattern, int flags) {
     Position length = static_cast<Position>(pattern.size());
     const Position position = search.Find(document, start, end, pattern.data(), flags, length);
     return {position, position < 0 ? 0 : length};

@@ -39,7 +39,7 @@ std::ostream &operator<<(std::ostream &out, const FilteredMatch &found) {
 
 // Boost over the whole range at once, with the flags a forward search uses.
 FilteredMatch BoostWholeRange(TextDocument &document, const std::string &text, const std::string &pattern, int flags,
-                      Position start, Position end) {
+                              Position start, Position end) {
     boost::regex::flag_type syntax = boost::regex::ECMAScript;
     if (!(flags & MatchCase))
         syntax |= boost::regex::icase;
@@ -52,7 +52,8 @@ FilteredMatch BoostWholeRange(TextDocument &document, const std::string &text, c
 }
 
 // The built-in engine over every line of the range in turn.
-FilteredMatch BuiltinLineByLine(TextDocument &document, const std::string &pattern, int flags, Position start, Position end) {
+FilteredMatch BuiltinLineByLine(TextDocument &document, const std::string &pattern, int flags, Position start,
+                                Position end) {
     const Testing::RegexFound found = Testing::PlainBuiltinSearch(document, pattern, flags, start, end);
     return {found.position, found.length};
 }

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "lexers/LexerHarness.h"
-#include "lexers/framework/catalogue/LexerObject.h"
 #include "lexers/framework/TextAccessor.h"
+#include "lexers/framework/catalogue/LexerObject.h"
 
 namespace Tessera::Internal::LexerCatalogueTests {
 namespace {

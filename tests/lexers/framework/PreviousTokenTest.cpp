@@ -37,8 +37,7 @@ TEST(PreviousTokenTest, FindsTheTokenAWholePassHoldsBeforeTheEnd) {
         TextAccessor accessor(fixture.document, fixture.properties);
         int character = -7;
         int style = -7;
-        EXPECT_EQ(FindPreviousToken(accessor, fixture.document.TextLength(), UpperStyle, character, style),
-                  c.position)
+        EXPECT_EQ(FindPreviousToken(accessor, fixture.document.TextLength(), UpperStyle, character, style), c.position)
             << c.text;
         EXPECT_EQ(character, c.character) << c.text;
         EXPECT_EQ(style, c.style) << c.text;

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "lexers/LexerTestSupport.h"
-#include "lexers/framework/characters/CharacterPredicates.h"
 #include "lexers/framework/StateStack.h"
+#include "lexers/framework/characters/CharacterPredicates.h"
 
 namespace Tessera::Internal::ScanningHelpersTests {
 namespace {

@@ -29,9 +29,7 @@ public:
 
     void StartLine() noexcept { linesStarted++; }
 
-    void EndLine() {
-        accessor.Document().SetLineStateOfLine(context.currentLine, linesStarted << 8 | visible);
-    }
+    void EndLine() { accessor.Document().SetLineStateOfLine(context.currentLine, linesStarted << 8 | visible); }
 
     Step Dispatch() {
         const int ch = context.currentChar;

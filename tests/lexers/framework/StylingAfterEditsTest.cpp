@@ -17,8 +17,8 @@ namespace {
 std::string LongSource() {
     std::string text;
     for (int i = 0; i < 400; i++) {
-        text += "/* block " + std::to_string(i) + " */\n#define VALUE_" + std::to_string(i) + " " +
-                std::to_string(i) + "\nint function_" + std::to_string(i) +
+        text += "/* block " + std::to_string(i) + " */\n#define VALUE_" + std::to_string(i) + " " + std::to_string(i) +
+                "\nint function_" + std::to_string(i) +
                 "(int a) {\n    if (a > 1) {\n        return a * 2; // twice\n    }\n    const char *s = \"text\";\n"
                 "    return 0;\n}\n\n";
     }

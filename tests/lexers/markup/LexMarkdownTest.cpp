@@ -142,11 +142,10 @@ TEST(LexMarkdownTest, ParagraphInterruptions) {
         bool interrupts;
     };
     const Interruption cases[] = {
-        {0, "", true},          {0, "> q", true},     {0, "# T", true},       {0, "***", true},
-        {0, "- item", true},    {0, "2. item", true}, {0, "```", true},       {0, "$$", true},
-        {1, "$$", false},       {0, "<div>", true},   {0, "<!-- c", true},    {0, "<span>", false},
-        {0, "a) item", false},  {2, "a) item", true}, {0, "+item", false},    {0, "    - x", false},
-        {0, "plain", false},    {0, "[x", true},      {0, "~~~", true},       {0, "___", true},
+        {0, "", true},         {0, "> q", true},     {0, "# T", true},      {0, "***", true},     {0, "- item", true},
+        {0, "2. item", true},  {0, "```", true},     {0, "$$", true},       {1, "$$", false},     {0, "<div>", true},
+        {0, "<!-- c", true},   {0, "<span>", false}, {0, "a) item", false}, {2, "a) item", true}, {0, "+item", false},
+        {0, "    - x", false}, {0, "plain", false},  {0, "[x", true},       {0, "~~~", true},     {0, "___", true},
     };
     for (const Interruption &c : cases) {
         const std::string text = std::string("*a\n") + c.line + "\nb*";
@@ -252,7 +251,8 @@ TEST(LexMarkdownTest, EmbeddedHtml) {
         {0, "</foo>\nx", "1'</' 11'foo' 1'>' 0'\\nx'"},
         {0, "</foo >\nx", "1'</foo' 8' ' 1'>' 0'\\nx'"},
         // A complete tag alone on its line starts an HTML block.
-        {0, "<a href=\"x\" t='y' u=1/>", "1'<' 11'a' 8' ' 3'href' 8'=' 6'\"x\"' 8' ' 3't' 8'=' 7''y'' 8' ' 3'u' 8'=' 17'1/' 1'>'"},
+        {0, "<a href=\"x\" t='y' u=1/>",
+         "1'<' 11'a' 8' ' 3'href' 8'=' 6'\"x\"' 8' ' 3't' 8'=' 7''y'' 8' ' 3'u' 8'=' 17'1/' 1'>'"},
         {0, "x <a u=1 />", "0'x ' 1'<a' 8' ' 3'u' 8'=' 17'1' 8' ' 1'/>'"},
         {0, "<![CDATA[ ]> ]]>x", "15'<![CDATA[ ]> ]]>' 0'x'"},
         {0, "<?p x?>", "16'<?p' 31' x' 16'?>'"},

@@ -46,8 +46,9 @@ TEST(LexTexiTest, Commands) {
         {"@verbatim\n@b{x}\n@end verbatim", "5'@verbatim' 3'\\n@b{x}\\n' 5'@end' 0' ' 7'verbatim'"},
         {"@verb{|a}b|} x", "5'@verb' 9'{' 4'|a}b|' 9'}' 0' x'"},
         {"@@ @{ @2 ``q''", "10'@@' 0' ' 10'@{' 0' @2 ' 10'``' 0'q' 10''''"},
-        {"@macro name\n\\arg\\ @x\n@end macro\n\\y", "5'@macro' 0' ' 8'name' 0'\\n' 8'\\arg\\' 0' ' 8'@x' 0'\\n' 5'@end' 0' ' "
-                                                   "7'macro' 0'\\n\\y'"},
+        {"@macro name\n\\arg\\ @x\n@end macro\n\\y",
+         "5'@macro' 0' ' 8'name' 0'\\n' 8'\\arg\\' 0' ' 8'@x' 0'\\n' 5'@end' 0' ' "
+         "7'macro' 0'\\n\\y'"},
         {"@tex\n\\alpha % c\na@b\n@end tex", "5'@tex' 0'\\n' 6'\\alpha' 0' ' 1'% c\\n' 0'a@b\\n' 5'@end' 0' ' 7'tex'"},
         {"@math{\\alpha} \\x", "5'@math' 9'{' 6'\\alpha' 9'}' 0' \\x'"},
         {"\\input texinfo", "6'\\input' 0' texinfo'"},
@@ -57,8 +58,7 @@ TEST(LexTexiTest, Commands) {
 TEST(LexTexiTest, Folds) {
     EXPECT_EQ(Styled("@chapter Overview\nx")->FoldLevelsHex(), "4012400 4010401");
     EXPECT_EQ(Styled("@example\nx\n@end example\ny")->FoldLevelsHex(), "4012400 4010401 4000401 4000400");
-    EXPECT_EQ(Styled("@chapter A\n@section B\nx\n@chapter C")->FoldLevelsHex(),
-              "4012400 4022401 4020402 4012400");
+    EXPECT_EQ(Styled("@chapter A\n@section B\nx\n@chapter C")->FoldLevelsHex(), "4012400 4022401 4020402 4012400");
     EXPECT_EQ(Styled("@end example\nx")->FoldLevelsHex(), "4000400 4000400");
     EXPECT_EQ(Styled("@code{a\nb}\n")->LineStatesHex(), "100 0 0");
 }
@@ -80,7 +80,9 @@ TEST(LexTexiTest, DoubleByteTrailBytesAreNoBraces) {
     ExpectDoubleByteStylesLikeSingleByte(harness, {
                                                       {"@section \x81\x7B x", "@section X x"},
                                                       {"@code{\x81\x7D} y", "@code{X} y"},
-                                                      {"@tex\n\x95\x5C" "alpha\n", "@tex\nXalpha\n"},
+                                                      {"@tex\n\x95\x5C"
+                                                       "alpha\n",
+                                                       "@tex\nXalpha\n"},
                                                   });
 }
 

@@ -61,9 +61,10 @@ TEST(LexYamlTest, Scalars) {
 }
 
 TEST(LexYamlTest, FlowCollections) {
-    ExpectRuns({{"[a, b: c, {d: e}]", "9'[' 7'a' 9',' 0' ' 14'b' 9':' 0' ' 7'c' 9',' 0' ' 9'{' 14'd' 9':' 0' ' 7'e' 9'}]'"},
-                {"[true, 1]", "9'[' 3'true' 9',' 0' ' 4'1' 9']'"},
-                {"x: a, b]", "14'x' 9':' 0' ' 7'a, b]'"}});
+    ExpectRuns(
+        {{"[a, b: c, {d: e}]", "9'[' 7'a' 9',' 0' ' 14'b' 9':' 0' ' 7'c' 9',' 0' ' 9'{' 14'd' 9':' 0' ' 7'e' 9'}]'"},
+         {"[true, 1]", "9'[' 3'true' 9',' 0' ' 4'1' 9']'"},
+         {"x: a, b]", "14'x' 9':' 0' ' 7'a, b]'"}});
     EXPECT_EQ(Styled("[a,\n{b: [c,\nd]}]\n")->LineStatesHex(), "4 C 0 1");
 }
 

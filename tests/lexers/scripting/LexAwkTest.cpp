@@ -35,7 +35,8 @@ TEST_F(LexAwkTest, DirectivesNamesAndVariables) {
         {"\"%q %v %Y-%m-%d %Ec\"", "6'\"%q %v ' 8'%Y' 6'-' 8'%m' 6'-' 8'%d' 6' ' 8'%Ec' 6'\"'"},
         {"\"x://h/a%20b %d\"", "6'\"x://h/a%20b ' 8'%d' 6'\"'"},
         {"function add(a, b)", "12'function' 0' ' 15'add' 3'(' 10'a' 3',' 0' ' 10'b' 3')'"},
-        {"add(1) length(s) BEGIN count", "16'add' 3'(' 5'1' 3')' 0' ' 14'length' 3'(' 10's' 3')' 0' ' 12'BEGIN' 0' ' 10'count'"},
+        {"add(1) length(s) BEGIN count",
+         "16'add' 3'(' 5'1' 3')' 0' ' 14'length' 3'(' 10's' 3')' 0' ' 12'BEGIN' 0' ' 10'count'"},
         {"x++ + --y", "10'x' 4'++' 0' ' 3'+' 0' ' 4'--' 10'y'"},
         {"1.5e-3 0x1F", "5'1.5e-3' 0' ' 5'0x1F'"},
     });
@@ -89,10 +90,10 @@ TEST_F(LexAwkTest, RestartsAfterContinuedStrings) {
 TEST_F(LexAwkTest, DoubleByteCharactersAreNeverDelimiters) {
     // Shift-JIS: 表 0x95 0x5C holds '\', ポ 0x83 0x7C '|', ± 0x81 0x7D '}'.
     ExpectDoubleByteStylesLikeSingleByte(harness, {
-        {"\"\x95\x5C\" / 2", "\"a\" / 2"},
-        {"/\x83\x7C/ { x }", "/a/ { x }"},
-        {"# \x81\x7D\nx", "# a\nx"},
-    });
+                                                      {"\"\x95\x5C\" / 2", "\"a\" / 2"},
+                                                      {"/\x83\x7C/ { x }", "/a/ { x }"},
+                                                      {"# \x81\x7D\nx", "# a\nx"},
+                                                  });
 }
 
 } // namespace

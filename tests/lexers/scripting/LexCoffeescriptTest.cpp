@@ -75,17 +75,17 @@ TEST_F(LexCoffeescriptTest, StringsCommentsAndInterpolation) {
 
 TEST_F(LexCoffeescriptTest, LineStates) {
     ExpectFoldsAndStates(harness, {
-        // A "<" after an operand is a comparison: nothing stays open.
-        {"if a<b then c\nx", nullptr, "0 0"},
-        {"a </b\nx", nullptr, "0 0"},
-        {"\t\tx\n\ny", nullptr, "20000 1 0"},
-        {"'''\na\n'''", nullptr, "4 4 0"},
-        {"###\na\n###\nb\n  # c", nullptr, "2 2 2 0 20002"},
-        {"f(\n)", nullptr, "0 8"},
-        {"x = \"#{\ny}\"\nz", nullptr, "24 0 0"},
-        {"<a>\n</a>", nullptr, "24 0"},
-        {"a = b \\\n  c\nd", nullptr, "10 10000 0"},
-    });
+                                      // A "<" after an operand is a comparison: nothing stays open.
+                                      {"if a<b then c\nx", nullptr, "0 0"},
+                                      {"a </b\nx", nullptr, "0 0"},
+                                      {"\t\tx\n\ny", nullptr, "20000 1 0"},
+                                      {"'''\na\n'''", nullptr, "4 4 0"},
+                                      {"###\na\n###\nb\n  # c", nullptr, "2 2 2 0 20002"},
+                                      {"f(\n)", nullptr, "0 8"},
+                                      {"x = \"#{\ny}\"\nz", nullptr, "24 0 0"},
+                                      {"<a>\n</a>", nullptr, "24 0"},
+                                      {"a = b \\\n  c\nd", nullptr, "10 10000 0"},
+                                  });
 }
 
 TEST_F(LexCoffeescriptTest, RestartsMatchWholePass) {

@@ -64,12 +64,12 @@ TEST_F(LexLuaTest, NumbersStringsEscapesAndSpecifiers) {
 
 TEST_F(LexLuaTest, LineStatesAndFolds) {
     ExpectFoldsAndStates(harness, {
-        {"if x then\nend", "4012400 4000401", "0 0"},
-        {"s = [==[\na\n]==]\n", "4012400 4010401 4000401 400", "200 200 0 0"},
-        {"-- a\n-- b\n-- c\nx\n", "4012400 4010401 4000401 4000400 400", "1 1 1 0 0"},
-        {"s = \"a\\\nb\"\n", "4000400 4000400 400", "2 0 0"},
-        {"repeat\nuntil x\nf(\n)\n", "4012400 4000401 4012400 4000401 400", nullptr},
-    });
+                                      {"if x then\nend", "4012400 4000401", "0 0"},
+                                      {"s = [==[\na\n]==]\n", "4012400 4010401 4000401 400", "200 200 0 0"},
+                                      {"-- a\n-- b\n-- c\nx\n", "4012400 4010401 4000401 4000400 400", "1 1 1 0 0"},
+                                      {"s = \"a\\\nb\"\n", "4000400 4000400 400", "2 0 0"},
+                                      {"repeat\nuntil x\nf(\n)\n", "4012400 4000401 4012400 4000401 400", nullptr},
+                                  });
 }
 
 TEST_F(LexLuaTest, RestartsMatchWholePass) {

@@ -136,8 +136,9 @@ TEST_F(LexPerlTest, PodAndLineStates) {
     const std::string pod = "=head1 NAME\n\ntext\n\n  verbatim\n\n  more\n\ntext\n=cut\n$x\n";
     harness.SetText(pod);
     harness.StyleAll();
-    EXPECT_EQ(RenderStyleRuns(pod, harness.Styles()), "40'=head1 NAME\\n\\ntext\\n\\n' 41'  verbatim\\n\\n  more\\n' 40'\\ntext\\n=cut' "
-                                   "0'\\n' 9'$x' 0'\\n'");
+    EXPECT_EQ(RenderStyleRuns(pod, harness.Styles()),
+              "40'=head1 NAME\\n\\ntext\\n\\n' 41'  verbatim\\n\\n  more\\n' 40'\\ntext\\n=cut' "
+              "0'\\n' 9'$x' 0'\\n'");
     EXPECT_EQ(harness.LineStatesHex(), "28 0 28 0 29 0 29 0 28 28 0 0");
     CheckRuns({
         {"$x\n  =cut\n=pod\n=cut\n1", "9'$x' 0'\\n  ' 7'=' 8'cut' 0'\\n' 40'=pod\\n=cut' 0'\\n' 3'1'"},
@@ -145,17 +146,18 @@ TEST_F(LexPerlTest, PodAndLineStates) {
 }
 
 TEST_F(LexPerlTest, FoldLevels) {
-    ExpectFoldsAndStates(harness, {
-        {"sub f {\n}\n", "4012400 4000401 400"},
-        {"=pod\n=head1 A\n=cut\n", "4012400 4112410 4000411 400"},
-        {"=pod\n=head1 A\n=head2 B\n=head1 C\n=cut\n", "4012400 4112410 4212420 4112410 4000411 400"},
-        {"package Foo;\n$x;\n", "4012400 4010401 400"},
-        {"package A;\npackage B;\n1;\n", "4000400 4012400 4010401 400"},
-        {"# a\n# b\n# c\n$x\n", "4012400 4010401 4000401 4000400 400"},
-        {"# a\n$x\n", "4000400 4000400 400"},
-        {"print <<EOF;\nbody\nEOF\n", "4012400 4010401 4000401 400"},
-        {"my @a = qw(\n a\n);\n", "4012400 4010401 4000401 400"},
-    });
+    ExpectFoldsAndStates(
+        harness, {
+                     {"sub f {\n}\n", "4012400 4000401 400"},
+                     {"=pod\n=head1 A\n=cut\n", "4012400 4112410 4000411 400"},
+                     {"=pod\n=head1 A\n=head2 B\n=head1 C\n=cut\n", "4012400 4112410 4212420 4112410 4000411 400"},
+                     {"package Foo;\n$x;\n", "4012400 4010401 400"},
+                     {"package A;\npackage B;\n1;\n", "4000400 4012400 4010401 400"},
+                     {"# a\n# b\n# c\n$x\n", "4012400 4010401 4000401 4000400 400"},
+                     {"# a\n$x\n", "4000400 4000400 400"},
+                     {"print <<EOF;\nbody\nEOF\n", "4012400 4010401 4000401 400"},
+                     {"my @a = qw(\n a\n);\n", "4012400 4010401 4000401 400"},
+                 });
 }
 
 // Faults: a range that ends inside a string must return, and the next call
@@ -177,7 +179,7 @@ TEST_F(LexPerlTest, RangeEndingInsideQuotedText) {
 
 TEST_F(LexPerlTest, RestartsInsideConstructs) {
     const std::string text = "=pod\n\n  v\n\n  w\n\nt\n=cut\nprint <<\"E\" . qq{\na $x\n"
-                                          "E\n b};\nformat =\n@<\n.\ns{\na}\n{b}x;\n# c\n# d\n__END__\nz\n";
+                             "E\n b};\nformat =\n@<\n.\ns{\na}\n{b}x;\n# c\n# d\n__END__\nz\n";
     ExpectRestylesMatchWholePass(harness, text);
     // A construct that begins at the document's first byte is scanned again
     // from that byte.
@@ -202,15 +204,14 @@ TEST_F(LexPerlTest, RestartOverStaleBodyStyles) {
 
 TEST_F(LexPerlTest, DoubleByteDelimitersAreCharacters) {
     // 表 0x95 0x5C and ソ 0x83 0x5C end in "\", ± 0x81 0x7D in "}", ポ 0x83 0x7C in "|".
-    ExpectDoubleByteStylesLikeSingleByte(
-        harness, {
-                     {"q{\x81\x7D} $x", "q{a} $x"},
-                     {"\"\x95\x5C\" $x", "\"a\" $x"},
-                     {"s|\x83\x7C|b|; $x", "s|a|b|; $x"},
-                     {"<<EOF;\n\x83\x5C$x\nEOF\n$y", "<<EOF;\na$x\nEOF\n$y"},
-                     {"\"$\x95\x5C\" 1", "\"$a\" 1"},
-                     {"# \x95\x5C\n$x", "# a\n$x"},
-                 });
+    ExpectDoubleByteStylesLikeSingleByte(harness, {
+                                                      {"q{\x81\x7D} $x", "q{a} $x"},
+                                                      {"\"\x95\x5C\" $x", "\"a\" $x"},
+                                                      {"s|\x83\x7C|b|; $x", "s|a|b|; $x"},
+                                                      {"<<EOF;\n\x83\x5C$x\nEOF\n$y", "<<EOF;\na$x\nEOF\n$y"},
+                                                      {"\"$\x95\x5C\" 1", "\"$a\" 1"},
+                                                      {"# \x95\x5C\n$x", "# a\n$x"},
+                                                  });
 }
 
 } // namespace

@@ -71,11 +71,11 @@ TEST_F(LexRebolTest, LineStatesAndFolds) {
 TEST_F(LexRebolTest, DoubleByteCharactersAreNeverDelimiters) {
     // Shift-JIS: ± 0x81 0x7D holds '}', ソ 0x83 0x5C '\', ポ 0x83 0x7C '|'.
     ExpectDoubleByteStylesLikeSingleByte(harness, {
-        {"{\x81\x7D} x", "{a} x"},
-        {"\"\x83\x5C\" \x83\x7C", "\"a\" a"},
-        {"comment {\x81\x7D\n} y", "comment {a\n} y"},
-        {"a\x83\x7C: 1", "aa: 1"},
-    });
+                                                      {"{\x81\x7D} x", "{a} x"},
+                                                      {"\"\x83\x5C\" \x83\x7C", "\"a\" a"},
+                                                      {"comment {\x81\x7D\n} y", "comment {a\n} y"},
+                                                      {"a\x83\x7C: 1", "aa: 1"},
+                                                  });
 }
 
 } // namespace

@@ -8,10 +8,10 @@
 #include <gtest/gtest.h>
 
 #include "lexers/LexerTestSupport.h"
-#include "lexers/framework/PropertySet.h"
-#include "lexers/framework/TextAccessor.h"
 #include "lexers/SchemeKeywordLists.h"
 #include "lexers/StyleRunText.h"
+#include "lexers/framework/PropertySet.h"
+#include "lexers/framework/TextAccessor.h"
 #include "lexers/scripting/LexRuby.h"
 
 namespace Tessera::Internal::LexRubyTests {
@@ -254,16 +254,16 @@ TEST_F(LexRubyTest, DoubleByteCharactersAreNeverDelimiters) {
     // Shift-JIS: 表 0x95 0x5C and ソ 0x83 0x5C hold '\', ポ 0x83 0x7C '|',
     // ± 0x81 0x7D '}'.
     ExpectDoubleByteStylesLikeSingleByte(harness, {
-        {"x = \"\x95\x5C\" + 'a'", "x = \"a\" + 'a'"},
-        {"%q{\x81\x7D} + 1", "%q{a} + 1"},
-        {"x = /\x83\x7C/ # \x83\x5C", "x = /a/ # a"},
-        {"s = \"#{x\x81\x7D}\"", "s = \"#{xa}\""},
-        {"x = <<EOS\n\x95\x5C\nEOS\ny", "x = <<EOS\na\nEOS\ny"},
-        {"# \x95\x5C\nx if y", "# a\nx if y"},
-        {"a\x95\x5C = 1 if b", "aa = 1 if b"},
-        {"?\x95\x5C + 1", "?a + 1"},
-        {"x = '\x83\x5C' + %w(\x83\x5C)", "x = 'a' + %w(a)"},
-    });
+                                                      {"x = \"\x95\x5C\" + 'a'", "x = \"a\" + 'a'"},
+                                                      {"%q{\x81\x7D} + 1", "%q{a} + 1"},
+                                                      {"x = /\x83\x7C/ # \x83\x5C", "x = /a/ # a"},
+                                                      {"s = \"#{x\x81\x7D}\"", "s = \"#{xa}\""},
+                                                      {"x = <<EOS\n\x95\x5C\nEOS\ny", "x = <<EOS\na\nEOS\ny"},
+                                                      {"# \x95\x5C\nx if y", "# a\nx if y"},
+                                                      {"a\x95\x5C = 1 if b", "aa = 1 if b"},
+                                                      {"?\x95\x5C + 1", "?a + 1"},
+                                                      {"x = '\x83\x5C' + %w(\x83\x5C)", "x = 'a' + %w(a)"},
+                                                  });
 }
 
 } // namespace

@@ -65,13 +65,13 @@ TEST_F(LexTclTest, EscapedHashKeepsStringsAndComments) {
 
 TEST_F(LexTclTest, FoldWordsAndLineStates) {
     ExpectFoldsAndStates(harness, {
-        // The document end clears the command position of the last line.
-        {"proc f {} {\n}", "22400 401", "10 0"},
-        {"# a\n# b\n\nset x 1\n", "32400 30401 30401 400 400", nullptr},
-        {"}\n{\n}", "400 22400 401", nullptr},
-        {"set s \"a\nb\"\n", "400 400 400", "2 0 0"},
-        {"x ${a\nb}\n", "400 400 400", "20 0 0"},
-    });
+                                      // The document end clears the command position of the last line.
+                                      {"proc f {} {\n}", "22400 401", "10 0"},
+                                      {"# a\n# b\n\nset x 1\n", "32400 30401 30401 400 400", nullptr},
+                                      {"}\n{\n}", "400 22400 401", nullptr},
+                                      {"set s \"a\nb\"\n", "400 400 400", "2 0 0"},
+                                      {"x ${a\nb}\n", "400 400 400", "20 0 0"},
+                                  });
 }
 
 TEST_F(LexTclTest, RestartsMatchWholePass) {

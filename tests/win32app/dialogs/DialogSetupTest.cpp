@@ -377,7 +377,6 @@ TEST(DialogSetup, ADialogNearlyAsLargeAsItsOwnerIsCascadedInsideTheWorkArea) {
     DestroyWindow(owner);
 }
 
-
 // A remembered position is an offset from the parent's corner; a position that
 // would leave the work area is pushed back inside it.
 TEST(DialogSetup, AWindowIsPlacedAtAnOffsetFromItsParentInsideTheWorkArea) {

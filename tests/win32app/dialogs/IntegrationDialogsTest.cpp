@@ -132,7 +132,8 @@ TEST_F(IntegrationDialogsTest, ElevatedTheShellEntriesAreWrittenAndNotepadOnlyWh
             SetDlgItemTextW(dialog, IDC_INTEGRATION_MENU_TEXT, L"  Open in Korvelin  ");
         });
         EXPECT_EQ(registry.Text(RegistryRoot::ClassesRoot, ContextMenuKey, u""), u"Open in Korvelin");
-        EXPECT_EQ(registry.Text(RegistryRoot::ClassesRoot, ApplicationKey, u"FriendlyAppName"), u"Korvelin Text Editor");
+        EXPECT_EQ(registry.Text(RegistryRoot::ClassesRoot, ApplicationKey, u"FriendlyAppName"),
+                  u"Korvelin Text Editor");
         const RegistryRoot written = usersCanChange ? RegistryRoot::CurrentUser : RegistryRoot::LocalMachine;
         const RegistryRoot spared = usersCanChange ? RegistryRoot::LocalMachine : RegistryRoot::CurrentUser;
         EXPECT_TRUE(ContainsIgnoringCase(registry.Text(written, NotepadOptionsKey, u"Debugger"), Exe()));

@@ -6,8 +6,8 @@
 #include "app/resources/CommandIds.h"
 #include "app/resources/LinesDialogIds.h"
 #include "app/win32/base/ActiveDocument.h"
-#include "commands/shell/CommandStringIds.h"
 #include "app/win32/ui/commands/edit/LineCommands.h"
+#include "commands/shell/CommandStringIds.h"
 #include "editor/messages/EditorMessages.h"
 
 #include <gtest/gtest.h>

@@ -316,7 +316,7 @@ TEST_F(SchemeDialogsTest, SelectSchemeAppliesTheChosenSchemeAndTakesTheDefaultAn
     bool defaultBackOnRust = false;
     driver.Then([&](HWND dialog) {
         defaultAtStart = SchemeBoxChecked(dialog, IDC_SCHEME_SET_DEFAULT); // Text File is current and default
-        SelectSchemeItem(dialog, SchemeRoots(dialog)[3].item);    // a folder
+        SelectSchemeItem(dialog, SchemeRoots(dialog)[3].item);             // a folder
         defaultOnFolder = IsWindowEnabled(GetDlgItem(dialog, IDC_SCHEME_SET_DEFAULT)) != FALSE;
         SelectSchemeItem(dialog, LetterItemOf(dialog, rust));
         ToggleSchemeBox(dialog, IDC_SCHEME_SET_DEFAULT);

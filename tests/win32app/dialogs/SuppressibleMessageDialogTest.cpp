@@ -138,7 +138,9 @@ TEST_F(SuppressibleMessageDialogTest, ACheckedRefusalIsNotRemembered) {
         int button;
     } cases[] = {
         {.flags = MB_YESNO | MB_ICONWARNING, .key = L"MsgConv1", .id = 50012, .button = IDNO},
-        {.flags = MB_OKCANCEL | MB_ICONINFORMATION, .key = L"MsgFindWrap1", .id = IDS_MSG_FIND_WRAP_FORWARD,
+        {.flags = MB_OKCANCEL | MB_ICONINFORMATION,
+         .key = L"MsgFindWrap1",
+         .id = IDS_MSG_FIND_WRAP_FORWARD,
          .button = IDCANCEL},
     };
     for (const auto &c : cases) {

@@ -4,9 +4,9 @@
 #include "app/core/encoding/CodePageServices.h"
 #include "app/core/files/EncodingDetection.h"
 #include "app/win32/base/WideText.h"
-#include "app/win32/files/saving/DocumentWriter.h"
 #include "app/win32/files/FileReader.h"
 #include "app/win32/files/TextDetectorWin32.h"
+#include "app/win32/files/saving/DocumentWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -80,8 +80,7 @@ TEST(EncodingRoundTrip, EveryAvailableRowReadsAndWritesTheSameBytes) {
                 text += SampleFor(row, env);
             const std::wstring path = folder.File(L"row" + std::to_wstring(row) + L".txt");
             const DocumentWriteRequest first{.path = path, .text = text, .row = row};
-            const DocumentWriteResult written =
-                WriteDocumentText(SystemFileSystem(), first, env, [] { return false; });
+            const DocumentWriteResult written = WriteDocumentText(SystemFileSystem(), first, env, [] { return false; });
             ASSERT_TRUE(written.Written());
             const std::string bytes = FileBytes(path);
 

@@ -29,9 +29,9 @@
 namespace Korvelin::App {
 namespace {
 
+using Tessera::Win32::TaskMemory;
 using Testing::PutFile;
 using Testing::TempFolder;
-using Tessera::Win32::TaskMemory;
 
 constexpr wchar_t FileDialogTestClassName[] = L"KorvelinDialogTestMain";
 

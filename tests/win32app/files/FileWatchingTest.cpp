@@ -15,13 +15,13 @@
 #include "app/win32/base/WideText.h"
 #include "app/win32/editview/EditView.h"
 #include "app/win32/files/AutoSave.h"
-#include "app/win32/files/saving/BackupCopies.h"
 #include "app/win32/files/DocumentFiles.h"
 #include "app/win32/files/FileWatching.h"
+#include "app/win32/files/saving/BackupCopies.h"
 #include "app/win32/main/StartUp.h"
 #include "app/win32/tabs/DocumentTabs.h"
-#include "app/win32/ui/bars/Chrome.h"
 #include "app/win32/ui/UserInterface.h"
+#include "app/win32/ui/bars/Chrome.h"
 #include "win32/Tessera.h"
 
 #include <gtest/gtest.h>
@@ -71,9 +71,9 @@ void PumpFor(DWORD milliseconds) {
 
 // A write by another program: a new file time even where the clock is coarse.
 void WriteOutside(const std::wstring &path, const std::string &bytes, bool append = false) {
-    const HANDLE file = CreateFileW(path.c_str(), append ? FILE_APPEND_DATA : GENERIC_WRITE,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, append ? OPEN_ALWAYS : CREATE_ALWAYS,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file =
+        CreateFileW(path.c_str(), append ? FILE_APPEND_DATA : GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, append ? OPEN_ALWAYS : CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(file, INVALID_HANDLE_VALUE);
     DWORD written = 0;
     WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
@@ -420,9 +420,8 @@ TEST_F(FileWatchingTest, ReloadingOverUnsavedChangesKeepsThemInABackupCopy) {
     EXPECT_EQ(Edit().Text(), "theirs\r\n");
     std::vector<std::wstring> copies = CopiesOf(folder, L"work.txt");
     ASSERT_EQ(copies.size(), 2u) << "the autosave copy and the backup";
-    const auto backup = std::find_if(copies.begin(), copies.end(), [&](const std::wstring &name) {
-        return folder.File(name) != autoCopy;
-    });
+    const auto backup = std::find_if(copies.begin(), copies.end(),
+                                     [&](const std::wstring &name) { return folder.File(name) != autoCopy; });
     ASSERT_NE(backup, copies.end());
     EXPECT_EQ(FileBytes(folder.File(*backup)), "saved\r\nunsaved work\r\n");
     EXPECT_EQ(FileBytes(autoCopy), "saved\r\nunsaved work\r\n") << "forgotten, not deleted";
@@ -544,8 +543,8 @@ TEST_F(FileWatchingTest, AFailedCopyLeavesNothingBehind) {
         FileStep step;
         int occurrence;
     };
-    const Fault faults[] = {{FileStep::Open, 1}, {FileStep::Write, 1}, {FileStep::Write, 2},
-                            {FileStep::Flush, 1}, {FileStep::Move, 1}};
+    const Fault faults[] = {
+        {FileStep::Open, 1}, {FileStep::Write, 1}, {FileStep::Write, 2}, {FileStep::Flush, 1}, {FileStep::Move, 1}};
     for (const Fault &fault : faults) {
         SCOPED_TRACE(static_cast<int>(fault.step) * 10 + fault.occurrence);
         Type("!");
@@ -563,8 +562,8 @@ TEST_F(FileWatchingTest, AFailedCopyLeavesNothingBehind) {
         EXPECT_EQ(Edit().Text(), text);
         EXPECT_TRUE(Edit().IsModified());
         for (const std::wstring &name : folder.Names()) {
-            EXPECT_TRUE(name == L"large.txt" || name == L"Korvelin.ini" || (name.starts_with(L"large.txt ") &&
-                                                                             FileBytes(folder.File(name)) == text))
+            EXPECT_TRUE(name == L"large.txt" || name == L"Korvelin.ini" ||
+                        (name.starts_with(L"large.txt ") && FileBytes(folder.File(name)) == text))
                 << "a partial copy " << Narrow(name);
         }
         const std::size_t recorded = AutoSaveRecordedCopies().Count();

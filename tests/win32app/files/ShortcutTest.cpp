@@ -1,7 +1,7 @@
 #include "win32app/support/TempFolder.h"
 
-#include "win32app/support/ShellLinks.h"
 #include "app/win32/files/Shortcut.h"
+#include "win32app/support/ShellLinks.h"
 
 #include <gtest/gtest.h>
 

@@ -14,9 +14,9 @@
 #include "app/win32/files/DocumentFiles.h"
 #include "app/win32/main/HandOver.h"
 #include "app/win32/main/StartUp.h"
+#include "base/handles/GdiHandles.h"
 #include "editor/messages/EditorMessages.h"
 #include "win32/Tessera.h"
-#include "base/handles/GdiHandles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,16 +1,16 @@
 #include "win32app/support/TempFolder.h"
 
 #include "app/core/settings/IniValues.h"
+#include "app/core/settings/Settings2Section.h"
 #include "app/win32/base/AppProcess.h"
 #include "app/win32/base/WideText.h"
 #include "app/win32/main/StartUp.h"
-#include "app/win32/ui/system/NewInstances.h"
 #include "app/win32/settings/IniFile.h"
-#include "app/core/settings/Settings2Section.h"
+#include "app/win32/ui/system/NewInstances.h"
+#include "commands/find/FindTextCommands.h"
 #include "schemes/ini/StyleSets.h"
 #include "schemes/theme/BuiltinDarkStyles.h"
 #include "win32app/support/DialogTesting.h"
-#include "commands/find/FindTextCommands.h"
 
 #include <gtest/gtest.h>
 

@@ -18,9 +18,9 @@
 #include "app/resources/UiResourceIds.h"
 #include "app/win32/base/AppProcess.h"
 #include "app/win32/main/StartUp.h"
+#include "base/handles/GdiHandles.h"
 #include "schemes/ini/StyleSets.h"
 #include "schemes/table/BuiltinSchemes.h"
-#include "base/handles/GdiHandles.h"
 #include "win32/host/HostTextConversion.h"
 
 #include <gtest/gtest.h>
@@ -520,7 +520,8 @@ TEST_F(LanguageStartUp, TheWrittenLibraryLoadsForChineseAndOneBesideTheProgramWi
     // Beside the program: here the English program itself, told apart by its menu.
     CreateDirectoryW(programFolder.File(L"locale").c_str(), nullptr);
     CreateDirectoryW(programFolder.File(L"locale\\zh-Hans").c_str(), nullptr);
-    ASSERT_TRUE(CopyFileW(ProgramBeside().c_str(), programFolder.File(L"locale\\zh-Hans\\Korvelin.dll").c_str(), FALSE));
+    ASSERT_TRUE(
+        CopyFileW(ProgramBeside().c_str(), programFolder.File(L"locale\\zh-Hans\\Korvelin.dll").c_str(), FALSE));
     EXPECT_EQ(FirstMenuEntry(0x0804), L"&File");
 }
 

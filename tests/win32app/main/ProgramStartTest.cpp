@@ -5,9 +5,9 @@
 #include "app/core/settings/IniValues.h"
 #include "app/core/shell/HandOverBlock.h"
 #include "app/resources/AppResourceIds.h"
+#include "base/handles/GdiHandles.h"
 #include "editor/messages/EditorMessages.h"
 #include "win32/Tessera.h"
-#include "base/handles/GdiHandles.h"
 
 #include <gtest/gtest.h>
 
@@ -283,8 +283,9 @@ namespace {
 
 TEST_F(StartUpSwitches, TitleGotoAndMatchEachShowTheirEffect) {
     PutFile(folder.File(L"lines.txt"), "one\r\ntwo\r\nthree needle\r\nfour\r\n");
-    Run(L"/t \"Given Title\" " + Quoted(L"lines.txt"),
-        [](const SwitchRun &run) { EXPECT_NE(WaitForTitleWith(run.window, L"Given Title").find(L"Given Title"), std::wstring::npos); });
+    Run(L"/t \"Given Title\" " + Quoted(L"lines.txt"), [](const SwitchRun &run) {
+        EXPECT_NE(WaitForTitleWith(run.window, L"Given Title").find(L"Given Title"), std::wstring::npos);
+    });
     Run(L"/g 3,2 " + Quoted(L"lines.txt"), [](const SwitchRun &run) {
         EXPECT_TRUE(WaitUntil([&] { return run.Ask(Tessera::ECM_LINE_FROM_POSITION, run.Caret()) == 2; }));
         EXPECT_EQ(run.Ask(Tessera::ECM_GET_COLUMN, run.Caret()), 1);

@@ -9,8 +9,8 @@
 #include "app/core/shell/PasteBoardState.h"
 #include "app/resources/AboutDialogIds.h"
 #include "app/resources/CommandIds.h"
-#include "editor/messages/EditorMessages.h"
 #include "base/handles/FileHandle.h"
+#include "editor/messages/EditorMessages.h"
 
 #include <gtest/gtest.h>
 

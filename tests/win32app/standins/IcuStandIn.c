@@ -8,7 +8,13 @@
 
 #define STANDIN_EXPORT __declspec(dllexport)
 
-enum { GeneralCategory = 0x1005, Unassigned = 0, UppercaseLetter = 1, LowercaseLetter = 2, OtherSymbol = 26 };
+enum {
+    GeneralCategory = 0x1005,
+    Unassigned = 0,
+    UppercaseLetter = 1,
+    LowercaseLetter = 2,
+    OtherSymbol = 26
+};
 
 struct KnownCharacter {
     int32_t code;

@@ -10,14 +10,14 @@
 #include "app/resources/CommandIds.h"
 #include "app/win32/base/MainWindow.h"
 #include "app/win32/files/DocumentFiles.h"
-#include "app/win32/ui/bars/Chrome.h"
 #include "app/win32/ui/UserInterface.h"
+#include "app/win32/ui/bars/Chrome.h"
 #include "app/win32/ui/commands/CommandDispatch.h"
 #include "app/win32/ui/commands/CommandShellServices.h"
 #include "app/win32/ui/schemes/WindowSchemes.h"
 #include "app/win32/ui/system/PasteBoard.h"
-#include "editor/messages/EditorMessages.h"
 #include "base/handles/ClipboardSession.h"
+#include "editor/messages/EditorMessages.h"
 
 #include <commctrl.h>
 
@@ -187,8 +187,8 @@ TEST_F(EditCommandsTest, ClipboardTextsOfTheFileAndTheWindow) {
     GetWindowPlacement(window, &placement);
     const RECT &r = placement.rcNormalPosition;
     EXPECT_EQ(ReadClipboardText(), L"/pos " + std::to_wstring(r.left) + L"," + std::to_wstring(r.top) + L"," +
-                                   std::to_wstring(r.right - r.left) + L"," + std::to_wstring(r.bottom - r.top) +
-                                   L",0");
+                                       std::to_wstring(r.right - r.left) + L"," + std::to_wstring(r.bottom - r.top) +
+                                       L",0");
     // Copy as RTF: a Rich Text Format document of the selection and no other format.
     Select(0, 2);
     Command(CMD_EDIT_COPY_AS_RTF);

@@ -365,8 +365,8 @@ public:
     static constexpr DWORD Missing = 2;
     AppsUseLightTheme() {
         DWORD size = sizeof(saved);
-        hadValue = RegGetValueW(HKEY_CURRENT_USER, Key, Value, RRF_RT_REG_DWORD, nullptr, &saved, &size) ==
-                   ERROR_SUCCESS;
+        hadValue =
+            RegGetValueW(HKEY_CURRENT_USER, Key, Value, RRF_RT_REG_DWORD, nullptr, &saved, &size) == ERROR_SUCCESS;
         created = RegCreateKeyExW(HKEY_CURRENT_USER, Key, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) ==
                   ERROR_SUCCESS;
     }
@@ -452,8 +452,8 @@ HWND EmptyDialog(HINSTANCE module) {
     dialog.head.style = WS_POPUP | WS_CAPTION;
     dialog.head.cx = 100;
     dialog.head.cy = 50;
-    return CreateDialogIndirectParamW(module, &dialog.head, nullptr,
-                                      [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; }, 0);
+    return CreateDialogIndirectParamW(
+        module, &dialog.head, nullptr, [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; }, 0);
 }
 
 TEST_F(SchemeTest, ALiveChangeOfTheSystemsChoiceSwitchesAThemeThatFollowsIt) {

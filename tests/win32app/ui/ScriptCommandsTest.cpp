@@ -51,7 +51,8 @@ TEST_F(ScriptCommandsTest, AnErrorOnTheSecondLineIsShownThere) {
     Run(CMD_TOOLS_WEB_EVALUATE_JS_EXPRESSION);
     EXPECT_EQ(Text(), "1 +\n)");
     ASSERT_TRUE(Edit().Call(ECM_CALL_TIP_ACTIVE));
-    EXPECT_EQ(Edit().Call(ECM_LINE_FROM_POSITION, static_cast<std::uintptr_t>(Edit().Call(ECM_CALL_TIP_GET_POSITION))), 1);
+    EXPECT_EQ(Edit().Call(ECM_LINE_FROM_POSITION, static_cast<std::uintptr_t>(Edit().Call(ECM_CALL_TIP_GET_POSITION))),
+              1);
 }
 
 TEST_F(ScriptCommandsTest, AnEndlessScriptIsStoppedWhileTheWindowAnswersAndTheNextOneRuns) {

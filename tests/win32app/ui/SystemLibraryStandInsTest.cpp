@@ -66,8 +66,8 @@ TEST_F(StandInLibraries, TransliterationThroughTheLinguisticServices) {
     const HMODULE library = GetModuleHandleW(path.c_str());
     ASSERT_NE(library, nullptr);
     using OutstandingFunction = LONG (*)();
-    const auto outstanding =
-        reinterpret_cast<OutstandingFunction>(reinterpret_cast<void *>(GetProcAddress(library, "StandInOutstandingBlocks")));
+    const auto outstanding = reinterpret_cast<OutstandingFunction>(
+        reinterpret_cast<void *>(GetProcAddress(library, "StandInOutstandingBlocks")));
     ASSERT_NE(outstanding, nullptr);
     EXPECT_EQ(outstanding(), 0) << "a service list or a property bag was not freed";
 

@@ -10,9 +10,9 @@
 #include "app/win32/files/DocumentFiles.h"
 #include "app/win32/ui/UserInterface.h"
 #include "app/win32/ui/schemes/WindowSchemes.h"
+#include "editor/messages/EditorMessages.h"
 #include "schemes/ini/StyleSets.h"
 #include "schemes/table/SchemeTable.h"
-#include "editor/messages/EditorMessages.h"
 
 #include <gtest/gtest.h>
 

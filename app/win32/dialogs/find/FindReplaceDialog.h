@@ -3,8 +3,8 @@
 // is open; the main loop gives it accelerator table 101.
 #pragma once
 
-#include "commands/find/FindState.h"
 #include "base/handles/GdiHandles.h"
+#include "commands/find/FindState.h"
 
 #include <windows.h>
 

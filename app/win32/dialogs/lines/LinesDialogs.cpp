@@ -61,8 +61,9 @@ void InitSortDialog(HWND dialog, SortDialogState &state) {
     if (flags & SortFlag::Shuffle) {
         CheckRadioButton(dialog, IDC_SORT_DONT_SORT, IDC_SORT_SHUFFLE, IDC_SORT_SHUFFLE);
     } else {
-        const int order = (flags & SortFlag::DontSort) ? IDC_SORT_DONT_SORT
-                                                        : IDC_SORT_ASCENDING + static_cast<int>(flags & SortFlag::Descending);
+        const int order = (flags & SortFlag::DontSort)
+                              ? IDC_SORT_DONT_SORT
+                              : IDC_SORT_ASCENDING + static_cast<int>(flags & SortFlag::Descending);
         CheckRadioButton(dialog, IDC_SORT_DONT_SORT, IDC_SORT_SHUFFLE, order);
     }
     if (state.rectangular)

@@ -132,8 +132,7 @@ std::wstring NameOf(const FolderItem &item, SHGDNF form) {
 // The folder picker, starting in the given folder; empty when cancelled.
 std::wstring PickFolder(HWND owner, const std::wstring &start, UINT titleId) {
     FileDialogRequest request;
-    request.options =
-        FOS_NOCHANGEDIR | FOS_PICKFOLDERS | FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST | FOS_DONTADDTORECENT;
+    request.options = FOS_NOCHANGEDIR | FOS_PICKFOLDERS | FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST | FOS_DONTADDTORECENT;
     return request.Show(owner, start, {}, titleId);
 }
 

@@ -11,13 +11,13 @@
 #include "app/win32/dialogs/schemes/SchemeTree.h"
 #include "app/win32/dialogs/schemes/StylePickers.h"
 #include "app/win32/files/FileDialogRequest.h"
+#include "base/handles/GdiHandles.h"
+#include "schemes/apply/StyleReload.h"
 #include "schemes/customize/SchemeBackup.h"
 #include "schemes/customize/StyleFontChoice.h"
 #include "schemes/customize/StyleReset.h"
 #include "schemes/customize/StyleTransfer.h"
-#include "schemes/apply/StyleReload.h"
 #include "schemes/ini/StyleSets.h"
-#include "base/handles/GdiHandles.h"
 #include "win32/platform/Dpi.h"
 
 #include <commctrl.h>

@@ -7,8 +7,8 @@
 #include "app/win32/dialogs/DialogSetup.h"
 #include "app/win32/dialogs/SettingCheckBoxes.h"
 #include "app/win32/dialogs/settings/SettingsDialogs.h"
-#include "app/win32/files/saving/BackupCopies.h"
 #include "app/win32/files/ContainingFolder.h"
+#include "app/win32/files/saving/BackupCopies.h"
 
 namespace Korvelin::App {
 

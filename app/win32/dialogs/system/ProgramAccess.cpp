@@ -1,7 +1,7 @@
 #include "app/win32/dialogs/system/ProgramAccess.h"
 
-#include "base/paths/FilePaths.h"
 #include "base/handles/GdiHandles.h"
+#include "base/paths/FilePaths.h"
 
 #include <windows.h>
 
@@ -14,10 +14,10 @@ namespace Korvelin::App {
 namespace {
 
 // What lets someone change a folder's files or a file.
-constexpr ACCESS_MASK FolderChanges = FILE_ADD_FILE | FILE_ADD_SUBDIRECTORY | FILE_DELETE_CHILD | WRITE_DAC |
-                                      WRITE_OWNER | GENERIC_WRITE | GENERIC_ALL;
-constexpr ACCESS_MASK FileChanges = FILE_WRITE_DATA | FILE_APPEND_DATA | DELETE | WRITE_DAC | WRITE_OWNER |
-                                    GENERIC_WRITE | GENERIC_ALL;
+constexpr ACCESS_MASK FolderChanges =
+    FILE_ADD_FILE | FILE_ADD_SUBDIRECTORY | FILE_DELETE_CHILD | WRITE_DAC | WRITE_OWNER | GENERIC_WRITE | GENERIC_ALL;
+constexpr ACCESS_MASK FileChanges =
+    FILE_WRITE_DATA | FILE_APPEND_DATA | DELETE | WRITE_DAC | WRITE_OWNER | GENERIC_WRITE | GENERIC_ALL;
 
 constexpr WELL_KNOWN_SID_TYPE StandardUsers[] = {WinBuiltinUsersSid, WinAuthenticatedUserSid, WinInteractiveSid,
                                                  WinWorldSid};
@@ -26,8 +26,8 @@ constexpr WELL_KNOWN_SID_TYPE StandardUsers[] = {WinBuiltinUsersSid, WinAuthenti
 bool AnyStandardUserMay(const std::wstring &path, ACCESS_MASK rights) {
     PACL dacl = nullptr;
     PSECURITY_DESCRIPTOR descriptor = nullptr;
-    if (GetNamedSecurityInfoW(path.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &dacl,
-                              nullptr, &descriptor) != ERROR_SUCCESS)
+    if (GetNamedSecurityInfoW(path.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &dacl, nullptr,
+                              &descriptor) != ERROR_SUCCESS)
         return true;
     const Tessera::Win32::LocalHandle owned(descriptor);
     if (dacl == nullptr)

@@ -9,9 +9,9 @@
 #include "app/win32/files/EncodingNames.h"
 #include "app/win32/tabs/DocumentTabs.h"
 #include "app/win32/ui/bars/Chrome.h"
-#include "commands/marking/MarkState.h"
 #include "base/handles/BorrowedDc.h"
 #include "base/handles/GdiHandles.h"
+#include "commands/marking/MarkState.h"
 #include "win32/platform/Dpi.h"
 
 #include <commctrl.h>

@@ -34,24 +34,11 @@ bool InRange(int command, int first, int last) {
 
 std::span<const std::span<const CommandRoute>> CommandRouteLists() {
     static const std::span<const CommandRoute> lists[] = {
-        FileCommandRoutes(),
-        BasicCommandRoutes(),
-        FilePrintCommandRoutes(),
-        ClipboardCommandRoutes(),
-        InsertTextCommandRoutes(),
-        SearchCommandRoutes(),
-        EditMenuCommandRoutes(),
-        ViewCommandRoutes(),
-        SchemeCommandRoutes(),
-        SettingsCommandRoutes(),
-        WindowCommandRoutes(),
-        ToolsCommandRoutes(),
-        SettingsDialogCommandRoutes(),
-        ScriptCommandRoutes(),
-        FormatCommandRoutes(),
-        ToolsTextCommandRoutes(),
-        HelpCommandRoutes(),
-        DefaultFontCommandRoutes(),
+        FileCommandRoutes(),           BasicCommandRoutes(),       FilePrintCommandRoutes(), ClipboardCommandRoutes(),
+        InsertTextCommandRoutes(),     SearchCommandRoutes(),      EditMenuCommandRoutes(),  ViewCommandRoutes(),
+        SchemeCommandRoutes(),         SettingsCommandRoutes(),    WindowCommandRoutes(),    ToolsCommandRoutes(),
+        SettingsDialogCommandRoutes(), ScriptCommandRoutes(),      FormatCommandRoutes(),    ToolsTextCommandRoutes(),
+        HelpCommandRoutes(),           DefaultFontCommandRoutes(),
     };
     return lists;
 }

@@ -144,9 +144,9 @@ bool RelaunchElevated(int option, const std::wstring &arguments) {
 }
 
 void NewWindowCommand(HWND, int, LPARAM) {
-    StartNewInstance(BuildInstanceCommandLine(CurrentDocument().path,
-                                              InstanceLineFlag::NewWindow | InstanceLineFlag::NoDocument),
-                     false);
+    StartNewInstance(
+        BuildInstanceCommandLine(CurrentDocument().path, InstanceLineFlag::NewWindow | InstanceLineFlag::NoDocument),
+        false);
 }
 
 } // namespace Korvelin::App

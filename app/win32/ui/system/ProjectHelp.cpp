@@ -89,7 +89,7 @@ int UiLanguage() {
 const wchar_t *AddressOf(int id) {
     if (id == CMD_HELP_ONLINE_WIKI)
         return (UiLanguage() & PrimaryLanguageMask) == ChineseLanguage ? KORVELIN_WIDE_TEXT(KORVELIN_WIKI_CHINESE_URL)
-                                                                        : KORVELIN_WIDE_TEXT(KORVELIN_WIKI_URL);
+                                                                       : KORVELIN_WIDE_TEXT(KORVELIN_WIKI_URL);
     for (const ProjectLink &link : ProjectLinks)
         if (link.id == id)
             return link.address;

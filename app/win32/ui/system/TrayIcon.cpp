@@ -173,8 +173,8 @@ LRESULT OnTrayIconMessage(HWND window, LPARAM mouseMessage) {
         POINT cursor{};
         GetCursorPos(&cursor);
         SetForegroundWindow(window);
-        const UINT command = static_cast<UINT>(TrackPopupMenu(
-            popup, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, cursor.x, cursor.y, 0, window, nullptr));
+        const UINT command = static_cast<UINT>(TrackPopupMenu(popup, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON,
+                                                              cursor.x, cursor.y, 0, window, nullptr));
         PostMessageW(window, WM_NULL, 0, 0);
         if (command == CMD_TRAY_OPEN_KORVELIN)
             RestoreFromTray(window);

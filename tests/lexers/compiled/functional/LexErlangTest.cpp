@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "lexers/compiled/functional/LexErlang.h"
 #include "lexers/compiled/SchemeSnippets.h"
+#include "lexers/compiled/functional/LexErlang.h"
 
 namespace Tessera::Internal::LexErlangTests {
 namespace {
@@ -52,16 +52,17 @@ TEST(LexErlangTest, ErlangConstructs) {
 }
 
 TEST(LexErlangTest, ElixirConstructs) {
-    ExpectSchemeRuns(Elixir, {
-                                 {"@doc :ok :+ a?", "17'@doc' 0' ' 18':ok' 0' ' 19':+' 0' ' 16'a?'"},
-                                 {"%Struct{}", "2'%' 22'Struct' 2'{}'"},
-                                 {"\"a #{f(x) + 1} b\"", "8'\"a ' 3'#{' 23'f' 3'(' 16'x' 3')' 0' ' 3'+' 0' ' 4'1' 3'}' 8' b\"'"},
-                                 {"\"#{%{a: 1}}\"", "8'\"' 3'#{%{' 16'a' 3':' 0' ' 4'1' 3'}}' 8'\"'"},
-                                 {"~S(a\\n#{x})", "15'~S' 11'(a\\n#{x})'"},
-                                 {"~r/a#{x}/", "15'~r' 10'/a' 3'#{' 16'x' 3'}' 10'/'"},
-                                 {"\"\"\"\\n\"\"\"", "9'\"\"\"' 14'\\n' 9'\"\"\"'"},
-                                 {"1#2", "4'1' 1'#2'"},
-                             });
+    ExpectSchemeRuns(
+        Elixir, {
+                    {"@doc :ok :+ a?", "17'@doc' 0' ' 18':ok' 0' ' 19':+' 0' ' 16'a?'"},
+                    {"%Struct{}", "2'%' 22'Struct' 2'{}'"},
+                    {"\"a #{f(x) + 1} b\"", "8'\"a ' 3'#{' 23'f' 3'(' 16'x' 3')' 0' ' 3'+' 0' ' 4'1' 3'}' 8' b\"'"},
+                    {"\"#{%{a: 1}}\"", "8'\"' 3'#{%{' 16'a' 3':' 0' ' 4'1' 3'}}' 8'\"'"},
+                    {"~S(a\\n#{x})", "15'~S' 11'(a\\n#{x})'"},
+                    {"~r/a#{x}/", "15'~r' 10'/a' 3'#{' 16'x' 3'}' 10'/'"},
+                    {"\"\"\"\\n\"\"\"", "9'\"\"\"' 14'\\n' 9'\"\"\"'"},
+                    {"1#2", "4'1' 1'#2'"},
+                });
 }
 
 TEST(LexErlangTest, LineStates) {

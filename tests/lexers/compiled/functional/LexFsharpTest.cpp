@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "lexers/compiled/functional/LexFsharp.h"
 #include "lexers/compiled/SchemeSnippets.h"
+#include "lexers/compiled/functional/LexFsharp.h"
 
 namespace Tessera::Internal::LexFsharpTests {
 namespace {

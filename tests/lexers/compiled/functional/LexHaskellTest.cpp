@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "lexers/compiled/functional/LexHaskell.h"
 #include "lexers/compiled/SchemeSnippets.h"
+#include "lexers/compiled/functional/LexHaskell.h"
 
 namespace Tessera::Internal::LexHaskellTests {
 namespace {

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "lexers/compiled/functional/LexLisp.h"
 #include "lexers/compiled/SchemeSnippets.h"
+#include "lexers/compiled/functional/LexLisp.h"
 
 namespace Tessera::Internal::LexLispTests {
 namespace {
@@ -15,20 +15,20 @@ namespace {
 constexpr SchemeLexer Lisp{.lexer = "lisp", .scheme = Korvelin::Schemes::BuiltinLispScript};
 
 TEST(LexLispTest, Tokens) {
-    ExpectSchemeRuns(Lisp, {
-                               {"#| a #| b |# c |#", "2'#| a #| b |#' 0' c |' 5'#'"},
-                               {"#|#| x", "2'#|#| x'"},
-                               {"#\\a ?a ? b", "6'#\\a' 0' ' 6'?a' 0' ' 5'?' 0' b'"},
-                               {"#\\Space #'f", "6'#\\S' 0'pace ' 5'#'' 0'f'"},
-                               {"; c\n(defun f)", "1'; c\\n' 5'(' 9'defun' 0' f' 5')'"},
-                               {"\"a\\\"b\\nc\" x", "7'\"a\\\"b\\nc\"' 0' x'"},
-                               {"\"a\\\\\" x", "7'\"a\\\\\"' 0' x'"},
-                               {"1.5e-3 .5 1..2 1-2", "4'1.5e-3' 0' ' 4'.5' 0' ' 4'1' 5'.' 4'.2' 0' ' 4'1' 5'-' 4'2'"},
-                               {"(let* ((x 1)) `(,@x))",
-                                "5'(' 9'let' 5'*' 0' ' 5'((' 0'x ' 4'1' 5'))' 0' ' 5'`(,@' 0'x' 5'))'"},
-                               {"(when-let x) my-list | {a} $b", "5'(' 0'when-let x' 5')' 0' my-list | {a} $b'"},
-                               {"(car x.y) nil", "5'(' 9'car' 0' x.y' 5')' 0' ' 9'nil'"},
-                           });
+    ExpectSchemeRuns(
+        Lisp, {
+                  {"#| a #| b |# c |#", "2'#| a #| b |#' 0' c |' 5'#'"},
+                  {"#|#| x", "2'#|#| x'"},
+                  {"#\\a ?a ? b", "6'#\\a' 0' ' 6'?a' 0' ' 5'?' 0' b'"},
+                  {"#\\Space #'f", "6'#\\S' 0'pace ' 5'#'' 0'f'"},
+                  {"; c\n(defun f)", "1'; c\\n' 5'(' 9'defun' 0' f' 5')'"},
+                  {"\"a\\\"b\\nc\" x", "7'\"a\\\"b\\nc\"' 0' x'"},
+                  {"\"a\\\\\" x", "7'\"a\\\\\"' 0' x'"},
+                  {"1.5e-3 .5 1..2 1-2", "4'1.5e-3' 0' ' 4'.5' 0' ' 4'1' 5'.' 4'.2' 0' ' 4'1' 5'-' 4'2'"},
+                  {"(let* ((x 1)) `(,@x))", "5'(' 9'let' 5'*' 0' ' 5'((' 0'x ' 4'1' 5'))' 0' ' 5'`(,@' 0'x' 5'))'"},
+                  {"(when-let x) my-list | {a} $b", "5'(' 0'when-let x' 5')' 0' my-list | {a} $b'"},
+                  {"(car x.y) nil", "5'(' 9'car' 0' x.y' 5')' 0' ' 9'nil'"},
+              });
 }
 
 TEST(LexLispTest, FoldLevels) {

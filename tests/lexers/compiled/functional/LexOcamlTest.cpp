@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "lexers/compiled/functional/LexOcaml.h"
 #include "lexers/compiled/SchemeSnippets.h"
+#include "lexers/compiled/functional/LexOcaml.h"
 
 namespace Tessera::Internal::LexOcamlTests {
 namespace {

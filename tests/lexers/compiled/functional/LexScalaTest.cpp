@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "lexers/compiled/functional/LexScala.h"
 #include "lexers/compiled/SchemeSnippets.h"
+#include "lexers/compiled/functional/LexScala.h"
 
 namespace Tessera::Internal::LexScalaTests {
 namespace {

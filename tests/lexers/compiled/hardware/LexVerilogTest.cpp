@@ -39,7 +39,7 @@ TEST_F(LexVerilogTest, NumbersAndEscapedIdentifiers) {
         {"8'hFF", "8'8'hFF'"},
         {"\\bus[0] ", "12'\\bus[0]' 0' '"},
         {"x = 4'b10?z + 1.5e-3 + 'x;", "13'x' 0' ' 7'=' 0' ' 8'4'b10?z' 0' ' 7'+' 0' ' 8'1.5e-3' 0' ' 7'+' 0' ' "
-                                      "8''x' 7';'"},
+                                       "8''x' 7';'"},
         {"a = '{1};", "13'a' 0' ' 7'=' 0' ' 7''{' 8'1' 7'};'"},
     });
 }
@@ -57,14 +57,12 @@ TEST_F(LexVerilogTest, EscapedIdentifierEndsBeforeLineEnd) {
 
 TEST_F(LexVerilogTest, BlockKeywordsByTheKeywordBefore) {
     CheckRuns({
-        {"module top (input clk);",
-         "16'module' 0' ' 20'top' 0' ' 7'(' 17'input' 0' ' 13'clk' 7');'"},
+        {"module top (input clk);", "16'module' 0' ' 20'top' 0' ' 7'(' 17'input' 0' ' 13'clk' 7');'"},
         {"wait fork;", "17'wait' 0' ' 17'fork' 7';'"},
         {"interface class ic;", "16'interface' 0' ' 17'class' 0' ' 13'ic' 7';'"},
         {"virtual interface bus_if vif;", "17'virtual' 0' ' 17'interface' 0' ' 13'bus_if' 0' ' 13'vif' 7';'"},
         {"assert property (a);", "17'assert' 0' ' 17'property' 0' ' 7'(' 13'a' 7');'"},
-        {"clocking cb @(posedge clk);",
-         "16'clocking' 0' ' 13'cb' 0' ' 7'@(' 17'posedge' 0' ' 13'clk' 7');'"},
+        {"clocking cb @(posedge clk);", "16'clocking' 0' ' 13'cb' 0' ' 7'@(' 17'posedge' 0' ' 13'clk' 7');'"},
         {"default clocking cb;", "17'default' 0' ' 17'clocking' 0' ' 13'cb' 7';'"},
         {"typedef class c;", "17'typedef' 0' ' 17'class' 0' ' 13'c' 7';'"},
         {"function void f();", "16'function' 0' ' 18'void' 0' ' 26'f' 7'();'"},
@@ -89,8 +87,7 @@ TEST_F(LexVerilogTest, DirectivesAndStrings) {
         {"`MY_MACRO(a)", "19'`MY_MACRO' 7'(' 13'a' 7')'"},
         {"`include <file.vh>", "15'`include' 0' ' 9'<file.vh>'"},
         {"`include \"file.vh\"", "15'`include' 0' ' 9'\"file.vh\"'"},
-        {"\"%0d %h %5.2f %% %q % d\"",
-         "9'\"' 11'%0d' 9' ' 11'%h' 9' ' 11'%5.2f' 9' ' 11'%%' 9' %q % d\"'"},
+        {"\"%0d %h %5.2f %% %q % d\"", "9'\"' 11'%0d' 9' ' 11'%h' 9' ' 11'%5.2f' 9' ' 11'%%' 9' %q % d\"'"},
         {"\"http://a/b%20c %d\"", "9'\"http://a/b%20c ' 11'%d' 9'\"'"},
         {"\"a\\n\\x41\\101\"", "9'\"a' 10'\\n\\x41\\101' 9'\"'"},
         {"\"ab\\\ncd\" x", "9'\"ab\\\\ncd\"' 0' ' 13'x'"},
@@ -109,8 +106,7 @@ TEST_F(LexVerilogTest, Folds) {
     EXPECT_EQ(Levels("interface class ic;\nendclass\n"), "4012400 4000401 400");
     EXPECT_EQ(Levels("virtual class c;\nendclass\n"), "4012400 4000401 400");
     EXPECT_EQ(Levels("property p;\nendproperty\nassert property (a);\n"), "4012400 4000401 4000400 400");
-    EXPECT_EQ(Levels("extern function void f();\nfunction void g();\nendfunction\n"),
-              "4000400 4012400 4000401 400");
+    EXPECT_EQ(Levels("extern function void f();\nfunction void g();\nendfunction\n"), "4000400 4012400 4000401 400");
     EXPECT_EQ(Levels("`ifdef A\n`timescale 1ns/1ps\n`endif\n"), "4012400 4010401 4000401 400");
     EXPECT_EQ(Levels("// a\n// b\nx\n"), "4012400 4000401 4000400 400");
     EXPECT_EQ(Levels("$comment\na\n$end\n"), "4012400 4010401 4000401 400");

@@ -84,8 +84,7 @@ TEST_F(LexAsmTest, DefineBodyByThePreprocessorWord) {
     CheckRuns({
         {"#define A(x) x ## y ; z", "20'#define' 0' ' 12'A' 11'(' 12'x' 11')' 0' ' 12'x' 0' ' 11'##' 0' ' 12'y' "
                                     "0' ; ' 12'z'"},
-        {"#define B 1 \\\n ; q\ne ; d",
-         "20'#define' 0' ' 12'B' 0' ' 7'1' 0' \\\\n ; ' 12'q' 0'\\n' 12'e' 0' ' 4'; d'"},
+        {"#define B 1 \\\n ; q\ne ; d", "20'#define' 0' ' 12'B' 0' ' 7'1' 0' \\\\n ; ' 12'q' 0'\\n' 12'e' 0' ' 4'; d'"},
     });
 }
 

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "lexers/compiled/systems/LexNim.h"
 #include "lexers/compiled/SchemeSnippets.h"
+#include "lexers/compiled/systems/LexNim.h"
 
 namespace Tessera::Internal::LexNimTests {
 namespace {
@@ -31,19 +31,19 @@ TEST(LexNimTest, CommentsNumbersAndNames) {
 }
 
 TEST(LexNimTest, Strings) {
-    ExpectSchemeRuns(Nim,
-                     {
-                         {"'a' '\\n'", "9''a'' 0' ' 9''' 16'\\n' 9'''"},
-                         {"\"a\\x41\\u{41}\\65b\\u{1F600}\"", "10'\"a' 16'\\x41\\u{41}\\65' 10'b' 16'\\u{1F60' 10'0}\"'"},
-                         {"r\"a\\b\"\"c\" x", "12'r\"a\\b' 16'\"\"' 12'c\"' 0' ' 20'x'"},
-                         {"fmt\"{x}\"", "13'fmt\"' 8'{' 20'x' 8'}' 13'\"'"},
-                         {"sql\"a\"", "20'sql' 12'\"a\"'"},
-                         {"\"\"\"a\"\"b\"\"\"\" x", "14'\"\"\"a\"\"b\"\"\"\"' 0' ' 20'x'"},
-                         {"fmt\"\"\"{x}\"\"\"", "15'fmt\"\"\"' 8'{' 20'x' 8'}' 15'\"\"\"'"},
-                         {"\"$1 $# {x}\"", "10'\"' 18'$1' 10' ' 18'$#' 10' {x}\"'"},
-                         {"&\"$1 {{x}}\"", "7'&' 11'\"$1 ' 16'{{' 11'x' 16'}}' 11'\"'"},
-                         {"\"open\nx", "10'\"open\\n' 20'x'"},
-                     });
+    ExpectSchemeRuns(
+        Nim, {
+                 {"'a' '\\n'", "9''a'' 0' ' 9''' 16'\\n' 9'''"},
+                 {"\"a\\x41\\u{41}\\65b\\u{1F600}\"", "10'\"a' 16'\\x41\\u{41}\\65' 10'b' 16'\\u{1F60' 10'0}\"'"},
+                 {"r\"a\\b\"\"c\" x", "12'r\"a\\b' 16'\"\"' 12'c\"' 0' ' 20'x'"},
+                 {"fmt\"{x}\"", "13'fmt\"' 8'{' 20'x' 8'}' 13'\"'"},
+                 {"sql\"a\"", "20'sql' 12'\"a\"'"},
+                 {"\"\"\"a\"\"b\"\"\"\" x", "14'\"\"\"a\"\"b\"\"\"\"' 0' ' 20'x'"},
+                 {"fmt\"\"\"{x}\"\"\"", "15'fmt\"\"\"' 8'{' 20'x' 8'}' 15'\"\"\"'"},
+                 {"\"$1 $# {x}\"", "10'\"' 18'$1' 10' ' 18'$#' 10' {x}\"'"},
+                 {"&\"$1 {{x}}\"", "7'&' 11'\"$1 ' 16'{{' 11'x' 16'}}' 11'\"'"},
+                 {"\"open\nx", "10'\"open\\n' 20'x'"},
+             });
 }
 
 TEST(LexNimTest, InterpolationsAndFormatOptions) {

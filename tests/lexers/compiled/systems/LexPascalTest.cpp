@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "document/DocumentObserver.h"
-#include "lexers/compiled/systems/LexPascal.h"
 #include "lexers/compiled/SchemeSnippets.h"
+#include "lexers/compiled/systems/LexPascal.h"
 
 namespace Tessera::Internal::LexPascalTests {
 namespace {

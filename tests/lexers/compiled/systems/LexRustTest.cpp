@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "lexers/compiled/systems/LexRust.h"
 #include "lexers/compiled/SchemeSnippets.h"
+#include "lexers/compiled/systems/LexRust.h"
 
 namespace Tessera::Internal::LexRustTests {
 namespace {

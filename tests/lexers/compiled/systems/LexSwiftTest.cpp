@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "lexers/compiled/systems/LexSwift.h"
 #include "lexers/compiled/SchemeSnippets.h"
+#include "lexers/compiled/systems/LexSwift.h"
 
 namespace Tessera::Internal::LexSwiftTests {
 namespace {

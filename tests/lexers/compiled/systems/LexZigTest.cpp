@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "lexers/compiled/systems/LexZig.h"
 #include "lexers/compiled/SchemeSnippets.h"
+#include "lexers/compiled/systems/LexZig.h"
 
 namespace Tessera::Internal::LexZigTests {
 namespace {

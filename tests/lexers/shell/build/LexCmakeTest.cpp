@@ -15,35 +15,35 @@ namespace {
 const SchemeLexer Cmake{"cmake", Korvelin::Schemes::BuiltinCMakeScript};
 
 TEST(LexCmakeTest, CommandsAndArguments) {
-    ExpectSchemeRuns(Cmake, {
-                                {"if(X)\nendif()", "5'if' 7'(' 4'X' 7')' 0'\\n' 5'endif' 7'()'"},
-                                {"IF (X)", "5'IF' 0' ' 7'(' 4'X' 7')'"},
-                                {"add_executable(app main.cpp)",
-                                 "6'add_executable' 7'(' 4'app' 0' ' 4'main' 0'.' 4'cpp' 7')'"},
-                                {"set(X ON PRIVATE FOLDER WIN32)",
-                                 "6'set' 7'(' 4'X' 0' ' 20'ON' 0' ' 12'PRIVATE' 0' ' 19'FOLDER' 0' ' 13'WIN32' 7')'"},
-                                {"foo\n(x)", "14'foo' 0'\\n' 7'(' 4'x' 7')'"},
-                                {"function(f a)", "5'function' 7'(' 14'f' 0' ' 4'a' 7')'"},
-                                {"macro(m a)", "5'macro' 7'(' 15'm' 0' ' 4'a' 7')'"},
-                                {"// c\nx // d", "1'// c\\n' 4'x' 0' // ' 4'd'"},
-                                {"x # c", "4'x' 0' ' 1'# c'"},
-                            });
+    ExpectSchemeRuns(
+        Cmake, {
+                   {"if(X)\nendif()", "5'if' 7'(' 4'X' 7')' 0'\\n' 5'endif' 7'()'"},
+                   {"IF (X)", "5'IF' 0' ' 7'(' 4'X' 7')'"},
+                   {"add_executable(app main.cpp)", "6'add_executable' 7'(' 4'app' 0' ' 4'main' 0'.' 4'cpp' 7')'"},
+                   {"set(X ON PRIVATE FOLDER WIN32)",
+                    "6'set' 7'(' 4'X' 0' ' 20'ON' 0' ' 12'PRIVATE' 0' ' 19'FOLDER' 0' ' 13'WIN32' 7')'"},
+                   {"foo\n(x)", "14'foo' 0'\\n' 7'(' 4'x' 7')'"},
+                   {"function(f a)", "5'function' 7'(' 14'f' 0' ' 4'a' 7')'"},
+                   {"macro(m a)", "5'macro' 7'(' 15'm' 0' ' 4'a' 7')'"},
+                   {"// c\nx // d", "1'// c\\n' 4'x' 0' // ' 4'd'"},
+                   {"x # c", "4'x' 0' ' 1'# c'"},
+               });
 }
 
 TEST(LexCmakeTest, ReferencesStringsAndEscapes) {
-    ExpectSchemeRuns(Cmake, {
-                                {"$ENV{PATH}", "11'$ENV' 13'{PATH}'"},
-                                {"$CACHE{X} $X{Z}", "11'$CACHE' 13'{X}' 0' ' 11'$X' 0'{' 4'Z' 0'}'"},
-                                {"${a${b}c} d", "13'${a${b}c}' 0' ' 4'd'"},
-                                {"${a\nb", "13'${a' 0'\\n' 4'b'"},
-                                {"@VAR@ @x", "10'@VAR@' 0' ' 10'@x'"},
-                                {"\"a ${b} \\\" \\n @c@\"", "8'\"a ' 13'${b}' 8' ' 17'\\\"' 8' \\n ' 10'@c@' 8'\"'"},
-                                {"\"a\\\nb\"", "8'\"a' 18'\\' 8'\\nb\"'"},
-                                {"a\\;b", "4'a' 17'\\;' 4'b'"},
-                                {"\"$<$<CONFIG:Debug>:x>y\"",
-                                 "8'\"' 7'$<$<' 12'CONFIG' 7':' 20'Debug' 7'>:' 4'x' 7'>' 8'y\"'"},
-                                {"a > b", "4'a' 0' ' 7'>' 0' ' 4'b'"},
-                            });
+    ExpectSchemeRuns(
+        Cmake, {
+                   {"$ENV{PATH}", "11'$ENV' 13'{PATH}'"},
+                   {"$CACHE{X} $X{Z}", "11'$CACHE' 13'{X}' 0' ' 11'$X' 0'{' 4'Z' 0'}'"},
+                   {"${a${b}c} d", "13'${a${b}c}' 0' ' 4'd'"},
+                   {"${a\nb", "13'${a' 0'\\n' 4'b'"},
+                   {"@VAR@ @x", "10'@VAR@' 0' ' 10'@x'"},
+                   {"\"a ${b} \\\" \\n @c@\"", "8'\"a ' 13'${b}' 8' ' 17'\\\"' 8' \\n ' 10'@c@' 8'\"'"},
+                   {"\"a\\\nb\"", "8'\"a' 18'\\' 8'\\nb\"'"},
+                   {"a\\;b", "4'a' 17'\\;' 4'b'"},
+                   {"\"$<$<CONFIG:Debug>:x>y\"", "8'\"' 7'$<$<' 12'CONFIG' 7':' 20'Debug' 7'>:' 4'x' 7'>' 8'y\"'"},
+                   {"a > b", "4'a' 0' ' 7'>' 0' ' 4'b'"},
+               });
 }
 
 TEST(LexCmakeTest, BracketsAndNumbers) {

@@ -39,7 +39,7 @@ TEST(LexInnoTest, PreprocessorLines) {
                                {"#error bad thing", "13'#error' 0' ' 22'bad thing'"},
                                {"#pragma option -v+", "13'#pragma' 0' ' 24'option' 0' ' 23'-' 12'v' 23'+'"},
                                {"#define A \\\n  B /* c\nd */", "13'#define' 0' ' 12'A' 0' \\\\n  ' 12'B' 0' ' "
-                                                              "2'/* c\\nd */'"},
+                                                                "2'/* c\\nd */'"},
                                {"#error a \\\nb", "13'#error' 0' ' 22'a \\\\nb'"},
                            });
     ExpectSchemeLineStates(Inno, {
@@ -68,8 +68,7 @@ TEST(LexInnoTest, CodeSection) {
 
 TEST(LexInnoTest, Folds) {
     ExpectSchemeFoldLevels(Inno, {
-                                     {"[Setup]\nA=1\n\n[Code]\nbegin\n",
-                                      "4012400 4010401 4000400 4012400 4022401 400"},
+                                     {"[Setup]\nA=1\n\n[Code]\nbegin\n", "4012400 4010401 4000400 4012400 4022401 400"},
                                      {"#define A\n#define B\nx\n", "4022400 4000402 4000400 400"},
                                      {"#if X\nA=1\n#endif\n", "4012400 4010401 4000401 400"},
                                      {"#define A \\\n  B\nx\n", "4022400 4000402 4000400 400"},
@@ -84,8 +83,12 @@ TEST(LexInnoTest, DoubleByteTrailBytesAreNoOperators) {
     // on a preprocessor line is plain text, as "$" is.
     ExpectSchemeDoubleByteLikeSingleByte(Inno, {
                                                    {"#define A \x95\x5C\nB=1", "#define A $\nB=1"},
-                                                   {"A=\x81\x7B" "app}", "A=Xapp}"},
-                                                   {"A=\"\x81\x7B" "app}\"", "A=\"Xapp}\""},
+                                                   {"A=\x81\x7B"
+                                                    "app}",
+                                                    "A=Xapp}"},
+                                                   {"A=\"\x81\x7B"
+                                                    "app}\"",
+                                                    "A=\"Xapp}\""},
                                                    {"[Code]\nx := '\x81\x7B';", "[Code]\nx := 'X';"},
                                                });
 }

@@ -45,7 +45,7 @@ TEST_F(LexMatlabTest, MatlabCommandsTransposeAndStrings) {
                        {"case'x'", "6'case' 9''x''"},
                        {"s = \"a\\\"", "8's' 0' ' 7'=' 0' ' 10'\"a\\\"'"},
                        {"f = @sin; g = @(x) x", "8'f' 0' ' 7'=' 0' ' 16'@sin' 7';' 0' ' 8'g' 0' ' 7'=' 0' ' 7'@(' 8'x' "
-                                               "7')' 0' ' 8'x'"},
+                                                "7')' 0' ' 8'x'"},
                        {"obj@Base(x)", "8'obj' 7'@' 17'Base' 7'(' 8'x' 7')'"},
                        {"plot (x)", "14'plot' 0' ' 7'(' 8'x' 7')'"},
                        {"foo\n(1)", "17'foo' 0'\\n' 7'(' 5'1' 7')'"},
@@ -79,12 +79,13 @@ TEST_F(LexMatlabTest, CommentsPerDialect) {
 // Faults: the transpose mark reached over a line end; the test-line mark
 // held for the rest of a call; the folder's bracket depth went negative.
 TEST_F(LexMatlabTest, MarksStartAfreshOnEachLine) {
-    CheckRuns("1", {
-                       {"x\n'a'", "8'x' 0'\\n' 9''a''"},
-                       {"%!test\n%! y = 2\nz = 3\n%!w = 4",
-                        "1'%!' 12'test' 0'\\n' 1'%!' 0' ' 8'y' 0' ' 7'=' 0' ' 5'2' 0'\\n' 8'z' 0' ' 7'=' 0' ' 5'3' 0'\\n' "
-                        "1'%!w = 4'"},
-                   });
+    CheckRuns("1",
+              {
+                  {"x\n'a'", "8'x' 0'\\n' 9''a''"},
+                  {"%!test\n%! y = 2\nz = 3\n%!w = 4",
+                   "1'%!' 12'test' 0'\\n' 1'%!' 0' ' 8'y' 0' ' 7'=' 0' ' 5'2' 0'\\n' 8'z' 0' ' 7'=' 0' ' 5'3' 0'\\n' "
+                   "1'%!w = 4'"},
+              });
     harness.StoreProperty("lexer.lang", "1");
     harness.SetText("%!test\n%! y\nz\n");
     harness.StyleAll();

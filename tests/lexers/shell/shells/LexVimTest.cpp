@@ -83,11 +83,11 @@ TEST_F(LexVimTest, LineEndsStayOutOfTokens) {
 TEST_F(LexVimTest, DoubleByteCharactersAreNeverDelimiters) {
     // Shift-JIS: 表 0x95 0x5C and ソ 0x83 0x5C hold '\', ポ 0x83 0x7C '|'.
     ExpectDoubleByteStylesLikeSingleByte(harness, {
-        {"echo \"\x95\x5C\" | \" c", "echo \"a\" | \" c"},
-        {"echo '\x83\x5C\x83\x7C' | \"x\"", "echo 'aa' | \"x\""},
-        {"syn match X /\x83\x5C/ x", "syn match X /a/ x"},
-        {"\" \x95\x5C\nlet a = 1", "\" a\nlet a = 1"},
-    });
+                                                      {"echo \"\x95\x5C\" | \" c", "echo \"a\" | \" c"},
+                                                      {"echo '\x83\x5C\x83\x7C' | \"x\"", "echo 'aa' | \"x\""},
+                                                      {"syn match X /\x83\x5C/ x", "syn match X /a/ x"},
+                                                      {"\" \x95\x5C\nlet a = 1", "\" a\nlet a = 1"},
+                                                  });
 }
 
 } // namespace

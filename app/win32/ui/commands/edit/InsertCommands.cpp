@@ -4,15 +4,15 @@
 #include "app/resources/AppResourceIds.h"
 #include "app/resources/CommandIds.h"
 #include "app/win32/base/ActiveDocument.h"
-#include "app/win32/base/WideText.h"
 #include "app/win32/base/AppProcess.h"
+#include "app/win32/base/WideText.h"
 #include "app/win32/files/FileBrowserLaunch.h"
 #include "app/win32/ui/commands/CommandShellServices.h"
+#include "base/paths/FilePaths.h"
 #include "commands/insert/ControlCharacters.h"
 #include "commands/insert/DateTimeInsert.h"
 #include "commands/text/DocumentText.h"
 #include "commands/text/encodings/UrlEscaping.h"
-#include "base/paths/FilePaths.h"
 
 #include <shellapi.h>
 
@@ -26,7 +26,6 @@ namespace {
 using namespace Commands;
 
 constexpr std::size_t LocaleTextCapacity = 256;
-
 
 class SystemClock final : public DateTimeSource {
 public:

@@ -21,8 +21,8 @@ void DefaultFontCommand(HWND window, int command, LPARAM) {
     const Schemes::SchemeRecord &global = engine.table.Builtin(Schemes::BuiltinGlobalStyles);
     Schemes::EnsureSchemeStyles(engine, global);
     Schemes::SchemeState &state = engine.table.State(global);
-    const std::size_t entry = command == CMD_VIEW_DEFAULT_CODE_FONT ? Schemes::GlobalDefaultCodeStyle
-                                                                    : Schemes::GlobalDefaultTextStyle;
+    const std::size_t entry =
+        command == CMD_VIEW_DEFAULT_CODE_FONT ? Schemes::GlobalDefaultCodeStyle : Schemes::GlobalDefaultTextStyle;
     if (entry >= state.styleValues.size())
         return;
     engine.customizeDialogOpen = true;

@@ -5,8 +5,8 @@
 #include "app/resources/CommandIds.h"
 #include "app/win32/ui/commands/CommandDispatch.h"
 #include "app/win32/ui/commands/edit/InsertCommands.h"
-#include "app/win32/ui/commands/tools/OpenItemCommand.h"
 #include "app/win32/ui/commands/edit/TextCommands.h"
+#include "app/win32/ui/commands/tools/OpenItemCommand.h"
 
 namespace Korvelin::App {
 
