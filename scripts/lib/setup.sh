@@ -5,7 +5,7 @@ korvelin_packages=(
     g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
     wine wine64 xvfb xauth fonts-dejavu-core
     libboost1.81-dev googletest
-    clang libclang-rt-14-dev lld
+    clang libclang-rt-14-dev lld clang-format-14
 )
 
 korvelin_install_packages() {
