@@ -349,10 +349,12 @@ BashColouriser::Flow BashColouriser::HereBody() {
             match = IsLineEndChar(next) || (IsM4() && next == ']');
         }
         if (match) {
-            while (context.currentPosition < p)
+            // The range may end before the delimiter does: the next one
+            // starts again at this line's start.
+            while (context.currentPosition < p && context.More())
                 context.Advance();
             context.SetState(BashHereDelimiter);
-            while (context.currentPosition < after)
+            while (context.currentPosition < after && context.More())
                 context.Advance();
             quotes.Pop();
             context.SetState(BashDefault);

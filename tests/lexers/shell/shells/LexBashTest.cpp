@@ -270,6 +270,23 @@ TEST(LexBashTest, RangeEndingInsideBodyAsksToColourTheRest) {
     EXPECT_TRUE(quiet.ranges.empty());
 }
 
+// A range may end anywhere, also inside a body's closing delimiter or the tabs
+// before it: the lexer stops there (it used to wait for the delimiter's end
+// for ever), and styling on from there gives what one pass gives.
+TEST(LexBashTest, RangeEndingInsideTheClosingDelimiterStopsThere) {
+    const std::string text = "cat <<-EOF\nbody\n\t\tEOF\nls\n";
+    const std::string whole = RenderStyleRuns(text, Load(text)->Styles());
+    const Position delimiter = static_cast<Position>(text.find("\t\tEOF"));
+    for (Position end = delimiter; end < delimiter + 5; end++) {
+        auto harness = Load("");
+        harness->SetText(text);
+        harness->StyleRange(0, end);
+        // As a document restarts: at the start of the line it stopped in.
+        harness->StyleRange(delimiter, harness->Length());
+        EXPECT_EQ(RenderStyleRuns(text, harness->Styles()), whole) << "first range ends at " << end;
+    }
+}
+
 // Shift-JIS characters whose trail byte is a shell metacharacter.
 #define SJIS_HYOU "\x95\x5C"  // trail "\"
 #define SJIS_SO "\x83\x5C"    // trail "\"
