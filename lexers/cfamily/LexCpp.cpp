@@ -406,7 +406,8 @@ Step CppColouriser::Dispatch() {
         const int ch = context.currentChar;
         if ((IsAsciiLetter(ch) || ch == '_') && ch != 'L' && ch != 'u' && ch != 'U' && ch != 'R') {
             context.SetState(CppIdentifier);
-            return Counted();
+            PassCounted();
+            return IdentifierRule();
         }
         switch (ch) {
         case ' ':
@@ -650,7 +651,11 @@ Step CppColouriser::OperatorRule(int ch) {
     default:
         break;
     }
-    return Counted();
+    // An operator is a single character (pairs are passed before): the
+    // default state goes on at the next one, which is on the same line.
+    PassCounted();
+    context.SetState(CppDefault);
+    return Moved();
 }
 
 Step CppColouriser::CommentRule() {
