@@ -1,5 +1,5 @@
-// The C/C++ lexer: one pass over a range with a ScanContext, the scanning
-// state being the style being written. What must survive a line end is either
+// The C/C++ lexer: one pass over a range on the shared scanning loop, the
+// scanning state being the style being written. What must survive a line end is either
 // the state itself (comments, strings, raw strings) or the line-state word of
 // the line: the parenthesis, bracket and brace depths and two flags (inside an
 // asm block, inside a macro body). The folder (FoldCpp.cpp) reads only
@@ -14,6 +14,7 @@
 
 #include "lexers/framework/ScanContext.h"
 #include "lexers/framework/ScanningHelpers.h"
+#include "lexers/framework/StateScanner.h"
 #include "lexers/framework/TextAccessor.h"
 #include "lexers/framework/characters/CharacterPredicates.h"
 #include "lexers/framework/characters/CharacterSets.h"
@@ -94,71 +95,92 @@ struct PlainInDocComment {
     bool operator()(int ch) const noexcept { return ch > 0xFF || Plain[static_cast<std::size_t>(ch)]; }
 };
 
-// The scan of one LexCpp call. The scan variables live here; only the depths
-// and the two flags reach later calls, through the line states.
-class CppColouriser {
+// The scan of one LexCpp call on the shared scanning loop. The scan variables
+// live here; only the depths and the flags reach later calls, through the
+// line states. A rule that ends with Step::Done leaves its character to the
+// loop's tail (which writes the line state at a line end); the characters a
+// rule passes itself are never line ends, so every line end reaches the tail
+// and every line start the loop's StartLine.
+class CppColouriser : public StateScanner<CppColouriser> {
 public:
     CppColouriser(Position start, Position length, int initialStyle, const KeywordLists &lists, TextAccessor &accessor)
-        : lists(lists), filter(lists.Filter()), accessor(accessor), document(accessor.Document()),
-          initialStyle(initialStyle), sc(start, length, initialStyle, accessor) {}
+        : StateScanner(start, length, initialStyle, accessor, CppDocMarkup), lists(lists), filter(lists.Filter()),
+          document(accessor.Document()), initialStyle(initialStyle) {}
 
-    void Run();
+    // Reads what the line before the range left, styles the range and writes
+    // the state of a line the range ends inside.
+    void Colourise();
+
+    [[gnu::always_inline]] inline Step Dispatch();
+    void StartLine() noexcept;
+    void EndLine() {
+        WriteLineState();
+        startStateLine = -1;
+    }
+    // The rules count what they pass themselves, only in the states above the
+    // comments, and never read the look-ahead marks.
+    static constexpr bool MarksLookAhead = false;
+    static constexpr bool CountsCharacters = false;
 
 private:
-    // Moving (the per-character path, kept inline).
-    [[gnu::always_inline]] void Forward(bool startsContinuedLine = false) {
-        sc.Advance();
-        continued = startsContinuedLine;
-        skipDocTags = false;
-        if ((sc.atLineStart || sc.atLineEnd) && sc.More())
-            Arrive();
-    }
-    // Passes the current character, counting it as significant when it is
-    // visible and handled in a state above the comment states.
-    [[gnu::always_inline]] void PassCounted() {
-        if (sc.state > CppDocMarkup && !IsAsciiWhitespace(sc.currentChar))
+    // Moving over a character that is not a line end, inside a rule.
+    [[gnu::always_inline]] void Forward() { context.Advance(); }
+    // Counts the current character as significant when it is visible and
+    // handled in a state above the comment states.
+    [[gnu::always_inline]] void Count() {
+        if (context.state > CppDocMarkup && !IsAsciiWhitespace(context.currentChar))
             ++significant;
+    }
+    [[gnu::always_inline]] void PassCounted() {
+        Count();
         Forward();
     }
-    // What follows every state rule that neither ended the state nor moved: a
-    // backslash line end is passed whole and makes the next line a continued one.
-    [[gnu::always_inline]] void Tail() {
-        if (sc.currentChar == '\\' && (sc.nextChar == '\r' || sc.nextChar == '\n'))
-            PassLineContinuation();
-        else
-            PassCounted();
+    // The current character is left to the tail, counted.
+    [[gnu::always_inline]] Step Counted() {
+        Count();
+        return Step::Done;
     }
-    void PassLineContinuation();
+    // After a rule moved by itself: the new character is handled at once, in
+    // the state now in force; at the range end there is nothing left to do.
+    [[gnu::always_inline]] Step Moved() const noexcept { return context.More() ? Step::Again : Step::Skipped; }
+    // What follows every state rule that neither ended the state nor moved: a
+    // backslash line end is passed whole and makes the next line a continued
+    // one.
+    [[gnu::always_inline]] Step Pass() {
+        if (context.currentChar == '\\' && (context.nextChar == '\r' || context.nextChar == '\n'))
+            return PassLineContinuation();
+        return Counted();
+    }
+    Step PassLineContinuation();
     template <typename Plain>
     bool JumpOverRun(Plain plain, bool countSignificant);
     template <typename Plain>
     void PassPlainRun(Plain plain);
     void PassIdentifierRun();
-    void Arrive();
-    void Step();
 
     // Line states.
     int PackedLineState() const noexcept;
-    void WriteLineState() {
-        writtenState = PackedLineState();
-        document.SetLineStateOfLine(sc.currentLine, writtenState);
-    }
+    void WriteLineState() { document.SetLineStateOfLine(context.currentLine, PackedLineState()); }
     void ResetLineVariables() noexcept;
 
+    // Whether the current line was reached over a backslash line end.
+    bool StartsContinuedLine() const noexcept { return lineContinued; }
+    bool SkipsDocTags() const noexcept { return skipDocTagsAt == context.currentPosition; }
+
     // State rules.
-    void DefaultRule();
-    void HashRule();
-    void OperatorRule(int ch);
-    void CommentRule();
+    Step DefaultRule();
+    Step HashRule();
+    Step OperatorRule(int ch);
+    Step CommentRule();
     bool DocTagRule(int docState);
-    void TagRule();
+    Step TagRule();
     void AfterTagClose(int docState, bool closedInTagState);
-    void StringRule();
-    void StartEscape();
-    void EscapeRule();
+    Step StringRule();
+    Step StartEscape();
+    Step EscapeRule();
     bool RawStringCloses() const;
-    void NumberRule();
-    void IdentifierEnd();
+    Step NumberRule();
+    Step IdentifierRule();
 
     // Classification of a finished word.
     int Classify(const char *word, Position wordStart, Position wordLength);
@@ -189,11 +211,9 @@ private:
     const KeywordLists &lists;
     const KeywordListFilter &filter;
     unsigned candidateLists = 0; // the lists that may hold the word being classified
-    TextAccessor &accessor;
     LexerDocument &document;
     int initialStyle;
     CppDialect dialect = CppDialectCpp;
-    ScanContext sc;
 
     // Carried across lines through the line state.
     int parenDepth = 0;
@@ -205,9 +225,7 @@ private:
     bool asmKeywordSeen = false;
     bool assignmentSeen = false;
 
-    // The state last written, and the state at the current line's start
-    // until its line end is reached.
-    int writtenState = 0;
+    // The state at the current line's start until its line end is reached.
     int startState = 0;
     Line startStateLine = -1;
 
@@ -223,8 +241,9 @@ private:
     int docTagKind = CppTagNone;
 
     // For the whole call.
-    bool continued = false;   // the current character starts a continued line
-    bool skipDocTags = false; // the current character is not examined by the doc-tag rules
+    bool continuationPassed = false; // a backslash line end was passed: the next line continues
+    bool lineContinued = false;      // the current line is a continued one
+    Position skipDocTagsAt = -1;     // the character the doc-tag rules do not examine
     int escapeDigitsLeft = 0;
     bool escapeHex = false;
     bool escapeBraced = false;
@@ -255,10 +274,10 @@ void CppColouriser::ResetLineVariables() noexcept {
     docTagKind = CppTagNone;
 }
 
-void CppColouriser::Run() {
+void CppColouriser::Colourise() {
     dialect = CppDialectOf(accessor);
 
-    const Line line = sc.currentLine;
+    const Line line = context.currentLine;
     if (line > 0) {
         const int state = document.LineStateOfLine(line - 1);
         parenDepth = (state >> ParenShift) & ParenMax;
@@ -284,67 +303,61 @@ void CppColouriser::Run() {
         const Position lineEnd = document.EndOfLine(line - 1);
         if (continuableState && accessor.CharacterBefore(document.StartOfLine(line - 1), lineEnd) == '\\' &&
             accessor.StyleAt(lineEnd - 1) != CppEscape)
-            continued = true;
+            continuationPassed = true;
     }
 
-    const bool shebang = sc.currentPosition == 0 && sc.currentChar == '#' && sc.nextChar == '!';
-    if (shebang)
-        sc.ChangeState(CppCommentLine);
-    Arrive();
-    if (shebang) {
+    // A "#!" line opening the text is a line comment; its first two
+    // characters are passed before the comment rule looks at the line.
+    if (context.currentPosition == 0 && context.currentChar == '#' && context.nextChar == '!') {
+        context.ChangeState(CppCommentLine);
+        StartLine();
         Forward();
         Forward();
     }
 
-    while (sc.More())
-        Step();
-    sc.Complete();
+    Run();
     if (startStateLine >= 0)
         document.SetLineStateOfLine(startStateLine, startState);
 }
 
-// The line-start and line-end bookkeeping of the character arrived at.
 // A line's stored state is the state at its end, or at its start when the
 // range ends inside it: the state at the start is kept and written only when
 // no line end follows in this call.
-void CppColouriser::Arrive() {
-    if (sc.atLineStart) {
-        if (!continued)
-            macroBody = false;
-        // Kept only for a line that the range ends inside.
-        const Position lineLast = sc.currentLine >= sc.lastLine ? sc.nextLineStart : sc.nextLineStart - 1;
-        if (sc.endPosition <= lineLast) {
-            startState = PackedLineState();
-            startStateLine = sc.currentLine;
-        }
-        ResetLineVariables();
+void CppColouriser::StartLine() noexcept {
+    lineContinued = continuationPassed;
+    continuationPassed = false;
+    if (!lineContinued)
+        macroBody = false;
+    // Kept only for a line that the range ends inside.
+    const Position lineLast =
+        context.currentLine >= context.lastLine ? context.nextLineStart : context.nextLineStart - 1;
+    if (context.endPosition <= lineLast) {
+        startState = PackedLineState();
+        startStateLine = context.currentLine;
     }
-    if (sc.atLineEnd) {
-        WriteLineState();
-        startStateLine = -1;
-    }
+    ResetLineVariables();
 }
 
 // Jumps over a run of bytes for which plain() holds, up to the current
 // line's last byte at most, in a single-byte or UTF-8 document (counting them
 // as significant when asked). The jump lands one byte short and steps the
-// last byte, so that the previous character and the line flags are those that
-// stepping would give. False, with nothing moved, for a single byte (the
-// jump saves nothing there) or in a double-byte document.
+// last byte, so that the previous character is the one stepping would give.
+// False, with nothing moved, for a single byte (the jump saves nothing there)
+// or in a double-byte document.
 template <typename Plain>
 bool CppColouriser::JumpOverRun(Plain plain, bool countSignificant) {
     constexpr Position JumpThreshold = 2;
-    if (sc.multiByte)
+    if (context.multiByte)
         return false;
-    const Position limit = std::min(sc.nextLineStart - 1, sc.endPosition);
-    const Position runEnd = accessor.SkipBytesWhile(sc.currentPosition, limit, plain);
-    if (runEnd - sc.currentPosition < JumpThreshold)
+    const Position limit = std::min(context.nextLineStart - 1, context.endPosition);
+    const Position runEnd = accessor.SkipBytesWhile(context.currentPosition, limit, plain);
+    if (runEnd - context.currentPosition < JumpThreshold)
         return false;
     if (countSignificant)
-        significant += runEnd - sc.currentPosition;
+        significant += runEnd - context.currentPosition;
     // The run stays before the line's last byte: a move on the line, which
     // the step after it leaves as stepping would.
-    sc.MoveOnLine(runEnd - 1);
+    context.MoveOnLine(runEnd - 1);
     Forward();
     return true;
 }
@@ -356,13 +369,13 @@ template <typename Plain>
 void CppColouriser::PassPlainRun(Plain plain) {
     // A single plain character (the usual blank between two tokens) needs
     // no look at the run.
-    if (!plain(sc.nextChar) && plain(sc.currentChar) && !sc.atLineEnd) {
+    if (!plain(context.nextChar) && plain(context.currentChar) && !context.atLineEnd) {
         Forward();
         return;
     }
     if (JumpOverRun(plain, false))
         return;
-    while (plain(sc.currentChar) && !sc.atLineEnd)
+    while (plain(context.currentChar) && !context.atLineEnd)
         Forward();
 }
 
@@ -372,31 +385,35 @@ void CppColouriser::PassIdentifierRun() {
     JumpOverRun([](int ch) { return IsAsciiIdentifierChar(ch); }, true);
 }
 
-// A backslash and the line end after it (CR LF counting as one).
-void CppColouriser::PassLineContinuation() {
+// A backslash and the line end after it (CR LF counting as one); the tail
+// passes the line end.
+Step CppColouriser::PassLineContinuation() {
     Forward();
-    if (sc.currentChar == '\r' && sc.nextChar == '\n')
+    if (context.currentChar == '\r' && context.nextChar == '\n')
         Forward();
-    Forward(true);
+    if (!context.More())
+        return Step::Skipped;
+    continuationPassed = true;
+    return Step::Done;
 }
 
-void CppColouriser::Step() {
-    switch (sc.state) {
+Step CppColouriser::Dispatch() {
+    switch (context.state) {
     case CppDefault: {
         // The most frequent cases first. A letter other than a literal
         // prefix, an underscore, a space or a tab meets no earlier rule of
         // DefaultRule, so taking them here decides nothing differently.
-        const int ch = sc.currentChar;
+        const int ch = context.currentChar;
         if ((IsAsciiLetter(ch) || ch == '_') && ch != 'L' && ch != 'u' && ch != 'U' && ch != 'R') {
-            sc.SetState(CppIdentifier);
+            context.SetState(CppIdentifier);
             PassCounted();
-            return;
+            return IdentifierRule();
         }
         switch (ch) {
         case ' ':
         case '\t':
             PassPlainRun(SpaceOrTab());
-            return;
+            return Moved();
         // Operator characters that no other rule of DefaultRule looks at.
         case '(':
         case ')':
@@ -419,98 +436,78 @@ void CppColouriser::Step() {
         case '^':
         case '|':
         case '?':
-            sc.SetState(CppOperator);
-            OperatorRule(ch);
-            return;
+            context.SetState(CppOperator);
+            return OperatorRule(ch);
         default:
-            DefaultRule();
-            return;
+            return DefaultRule();
         }
     }
     case CppOperator:
     case CppPreprocessor:
         // Operators (and a lone '#') are single characters or pairs that the
         // default rule passed; the run ends at the next character.
-        sc.SetState(CppDefault);
-        return;
+        context.SetState(CppDefault);
+        return Step::Again;
     case CppComment:
     case CppCommentLine:
     case CppCommentDoc:
     case CppCommentLineDoc:
-        CommentRule();
-        return;
+        return CommentRule();
     case CppDocTag:
     case CppDocMarkup:
-        TagRule();
-        return;
+        return TagRule();
     case CppCharacter:
     case CppString:
-        StringRule();
-        return;
+        return StringRule();
     case CppEscape:
-        EscapeRule();
-        return;
+        return EscapeRule();
     case CppRawString:
-        while (sc.currentChar != '"' && sc.currentChar != '\\' && sc.More())
+        if (context.currentChar != '"' && context.currentChar != '\\')
+            return Counted();
+        if (context.currentChar == '"' && RawStringCloses()) {
             PassCounted();
-        if (!sc.More())
-            return;
-        if (sc.currentChar == '"' && RawStringCloses()) {
-            PassCounted();
-            sc.SetState(CppDefault);
-            return;
+            context.SetState(CppDefault);
+            return Moved();
         }
-        Tail();
-        return;
+        return Pass();
     case CppUuid:
-        if (sc.currentChar == '"') {
-            sc.ChangeState(CppString);
-            PassCounted();
-            return;
+        if (context.currentChar == '"') {
+            context.ChangeState(CppString);
+            return Counted();
         }
-        if (sc.currentChar == ')') {
-            sc.SetState(CppDefault);
-            return;
+        if (context.currentChar == ')') {
+            context.SetState(CppDefault);
+            return Step::Again;
         }
-        Tail();
-        return;
+        return Pass();
     case CppNumber:
-        NumberRule();
-        return;
+        return NumberRule();
     case CppIdentifier:
-        PassIdentifierRun();
-        while (IsAsciiIdentifierChar(sc.currentChar)) {
-            ++significant;
-            Forward();
-        }
-        if (sc.More()) // a word cut by the range end keeps the identifier style
-            IdentifierEnd();
-        return;
+        return IdentifierRule();
     default:
         // A range never starts in a final-only style; treat one as default.
-        sc.SetState(CppDefault);
-        return;
+        context.SetState(CppDefault);
+        return Step::Again;
     }
 }
 
-void CppColouriser::DefaultRule() {
-    const int ch = sc.currentChar;
-    const int next = sc.nextChar;
+Step CppColouriser::DefaultRule() {
+    const int ch = context.currentChar;
+    const int next = context.nextChar;
 
     if (ch == '/' && (next == '*' || next == '/')) {
         const int opener = next;
-        sc.SetState(opener == '*' ? CppComment : CppCommentLine);
+        context.SetState(opener == '*' ? CppComment : CppCommentLine);
         Forward();
         Forward();
         // "/**", "/*!", "///" and "//!" open doc comments; "/***" and "////" do not.
-        if (sc.currentChar == '!' || (sc.currentChar == opener && sc.nextChar != opener))
-            sc.ChangeState(opener == '*' ? CppCommentDoc : CppCommentLineDoc);
-        return;
+        if (context.currentChar == '!' || (context.currentChar == opener && context.nextChar != opener))
+            context.ChangeState(opener == '*' ? CppCommentDoc : CppCommentLineDoc);
+        return Moved();
     }
     if (IsAsciiDigit(ch) || (ch == '.' && IsAsciiDigit(next))) {
-        sc.SetState(CppNumber);
-        PassCounted();
-        return;
+        context.SetState(CppNumber);
+        return Counted();
     }
     if (dialect != CppDialectObjectiveC && (ch == 'L' || ch == 'u' || ch == 'U')) {
         int literal = -1;
@@ -519,108 +516,95 @@ void CppColouriser::DefaultRule() {
             literal = CppString;
         } else if (next == '\'') {
             literal = CppCharacter;
-        } else if (next == 'R' && sc.CharAtOffset(2) == '"') {
+        } else if (next == 'R' && context.CharAtOffset(2) == '"') {
             literal = CppRawString;
             prefixLength = 2;
-        } else if (next == '8' && sc.CharAtOffset(2) == 'R' && sc.CharAtOffset(3) == '"') {
+        } else if (next == '8' && context.CharAtOffset(2) == 'R' && context.CharAtOffset(3) == '"') {
             literal = CppRawString;
             prefixLength = 3;
         }
         if (literal >= 0) {
-            sc.SetState(literal);
-            for (int i = 0; i <= prefixLength; ++i) // the prefix and the opening quote
+            context.SetState(literal);
+            for (int i = 0; i < prefixLength; ++i) // the prefix; the tail passes the opening quote
                 PassCounted();
-            return;
+            return Counted();
         }
     }
-    if (dialect == CppDialectCpp && sc.StartsWith("R\"")) {
-        sc.SetState(CppRawString);
+    if (dialect == CppDialectCpp && context.StartsWith("R\"")) {
+        context.SetState(CppRawString);
         PassCounted();
-        PassCounted();
-        return;
+        return Counted();
     }
     if (ch == '"' || ch == '\'') {
-        sc.SetState(ch == '"' ? CppString : CppCharacter);
-        PassCounted();
-        return;
+        context.SetState(ch == '"' ? CppString : CppCharacter);
+        return Counted();
     }
-    if (ch == '#') {
-        HashRule();
-        return;
-    }
+    if (ch == '#')
+        return HashRule();
     if (IsAsciiLetter(ch) || ch == '_' || (ch == '@' && IsAsciiIdentifierChar(next))) {
-        sc.SetState(CppIdentifier);
-        PassCounted();
-        return;
+        context.SetState(CppIdentifier);
+        return Counted();
     }
     if (ch == '.') {
-        sc.SetState(CppOperator);
+        context.SetState(CppOperator);
         if (next == '.')
             PassCounted();
-        PassCounted();
-        return;
+        return Counted();
     }
     if (ch == '<') {
-        sc.SetState(pathFollows ? CppString : CppOperator);
-        PassCounted();
-        return;
+        context.SetState(pathFollows ? CppString : CppOperator);
+        return Counted();
     }
     if (ch >= 33 && ch <= 126 && ch != '\\') {
-        sc.SetState(CppOperator);
-        OperatorRule(ch);
-        return;
+        context.SetState(CppOperator);
+        return OperatorRule(ch);
     }
     if (IsSpaceOrTab(ch)) {
         PassPlainRun(SpaceOrTab());
-        return;
+        return Moved();
     }
-    Tail();
+    return Pass();
 }
 
-void CppColouriser::HashRule() {
-    const int next = sc.nextChar;
+Step CppColouriser::HashRule() {
+    const int next = context.nextChar;
     if (macroBody) {
         // Stringizing and token pasting inside a macro body.
-        sc.SetState(CppOperator);
+        context.SetState(CppOperator);
         if (next == '#' || next == '@') {
             PassCounted();
             PassCounted();
-            if (IsAsciiIdentifierChar(sc.currentChar))
-                sc.SetState(CppIdentifier);
-            return;
+            if (IsAsciiIdentifierChar(context.currentChar))
+                context.SetState(CppIdentifier);
+            return Moved();
         }
-        PassCounted();
-        return;
+        return Counted();
     }
-    if (significant != 0) {
-        Tail(); // a '#' after other code stays default
-        return;
-    }
+    if (significant != 0)
+        return Pass(); // a '#' after other code stays default
     directiveMayFollow = true;
     if (IsAsciiWhitespace(next)) {
-        sc.SetState(CppPreprocessor);
-        PassCounted();
-        return;
+        context.SetState(CppPreprocessor);
+        return Counted();
     }
     if (IsAsciiIdentifierChar(next)) {
-        sc.SetState(CppIdentifier); // the '#' is part of the directive word
-        PassCounted();
-        return;
+        context.SetState(CppIdentifier); // the '#' is part of the directive word
+        return Counted();
     }
-    Tail();
+    return Pass();
 }
 
 // The bookkeeping of a single-character operator, then the operator itself.
-void CppColouriser::OperatorRule(int ch) {
+Step CppColouriser::OperatorRule(int ch) {
     pragmaWordFollows = false;
     switch (ch) {
     case '(':
         if (uuidPending) {
             PassCounted();
-            sc.SetState(CppUuid);
+            context.SetState(CppUuid);
             uuidPending = false;
             assignmentSeen = false;
-            return;
+            return Moved();
         }
         if (!macroBody)
             parenDepth = Increment(parenDepth, ParenMax);
@@ -642,7 +626,7 @@ void CppColouriser::OperatorRule(int ch) {
             --bracketDepth;
         break;
     case '=':
-        if (sc.previousChar != '=' && sc.nextChar != '=')
+        if (context.previousChar != '=' && context.nextChar != '=')
             assignmentSeen = true;
         break;
     case ';':
@@ -667,49 +651,53 @@ void CppColouriser::OperatorRule(int ch) {
     default:
         break;
     }
+    // An operator is a single character (pairs are passed before): the
+    // default state goes on at the next one, which is on the same line.
     PassCounted();
+    context.SetState(CppDefault);
+    return Moved();
 }
 
-void CppColouriser::CommentRule() {
-    const int state = sc.state;
+Step CppColouriser::CommentRule() {
+    const int state = context.state;
     if (state == CppComment || state == CppCommentDoc) {
         if (state == CppComment)
             PassPlainRun(PlainInBlockComment());
-        else if (!skipDocTags)
+        else if (!SkipsDocTags())
             PassPlainRun(PlainInDocComment());
-        if (!sc.More())
-            return;
-        if (sc.currentChar == '*' && sc.nextChar == '/') {
+        if (!context.More())
+            return Step::Skipped;
+        if (context.currentChar == '*' && context.nextChar == '/') {
             Forward();
             Forward();
-            sc.SetState(CppDefault);
+            context.SetState(CppDefault);
             docTagKind = CppTagNone;
             docReturnState = 0;
-            return;
+            return Moved();
         }
     } else {
-        if (sc.atLineStart && !continued) {
-            sc.SetState(CppDefault); // a line comment ends with its line
-            return;
+        if (context.atLineStart && !StartsContinuedLine()) {
+            context.SetState(CppDefault); // a line comment ends with its line
+            return Step::Again;
         }
         if (state == CppCommentLine)
             PassPlainRun(PlainInLineComment());
-        else if (!skipDocTags)
+        else if (!SkipsDocTags())
             PassPlainRun(PlainInDocComment());
-        if (!sc.More())
-            return;
+        if (!context.More())
+            return Step::Skipped;
     }
-    if ((state == CppCommentDoc || state == CppCommentLineDoc) && !skipDocTags && DocTagRule(state))
-        return;
-    Tail();
+    if ((state == CppCommentDoc || state == CppCommentLineDoc) && !SkipsDocTags() && DocTagRule(state))
+        return Moved();
+    return Pass();
 }
 
 // The doc-tag rules of a doc comment; true when the character was handled.
 bool CppColouriser::DocTagRule(int docState) {
-    const int ch = sc.currentChar;
-    const int next = sc.nextChar;
-    if (ch == '{' && next == '@' && IsAsciiLetter(sc.CharAtOffset(2))) {
-        sc.SetState(CppDocTag);
+    const int ch = context.currentChar;
+    const int next = context.nextChar;
+    if (ch == '{' && next == '@' && IsAsciiLetter(context.CharAtOffset(2))) {
+        context.SetState(CppDocTag);
         docReturnState = docState;
         docTagKind = TagInline;
         Forward();
@@ -717,9 +705,9 @@ bool CppColouriser::DocTagRule(int docState) {
         return true;
     }
     if ((ch == '@' || ch == '\\') && IsAsciiLetter(next)) {
-        const int previous = sc.previousChar;
+        const int previous = context.previousChar;
         if (previous <= 32 || previous == '!' || previous == '*' || previous == '/') {
-            sc.SetState(CppDocTag);
+            context.SetState(CppDocTag);
             docReturnState = docState;
             docTagKind = TagBlock;
             Forward();
@@ -728,14 +716,14 @@ bool CppColouriser::DocTagRule(int docState) {
     }
     if (ch == '<') {
         if (IsAsciiLetter(next)) {
-            sc.SetState(CppDocMarkup);
+            context.SetState(CppDocMarkup);
             docReturnState = docState;
             docTagKind = TagMarkup;
             Forward();
             return true;
         }
-        if (next == '/' && IsAsciiLetter(sc.CharAtOffset(2))) {
-            sc.SetState(CppDocMarkup);
+        if (next == '/' && IsAsciiLetter(context.CharAtOffset(2))) {
+            context.SetState(CppDocMarkup);
             docReturnState = docState;
             docTagKind = TagClosingMarkup;
             Forward();
@@ -744,15 +732,15 @@ bool CppColouriser::DocTagRule(int docState) {
         }
     }
     if (docTagKind == TagInline && ch == '}') {
-        sc.SetState(CppDocTag);
+        context.SetState(CppDocTag);
         Forward();
-        if (sc.currentChar == '}')
+        if (context.currentChar == '}')
             Forward();
         AfterTagClose(docState, false);
         return true;
     }
     if (docTagKind == TagMarkup && (ch == '>' || (ch == '/' && next == '>'))) {
-        sc.SetState(CppDocMarkup);
+        context.SetState(CppDocMarkup);
         if (ch == '/')
             Forward();
         Forward();
@@ -763,116 +751,112 @@ bool CppColouriser::DocTagRule(int docState) {
 }
 
 // Inside a doc tag (5) or markup tag (6).
-void CppColouriser::TagRule() {
+Step CppColouriser::TagRule() {
     const int docState = docReturnState != 0 ? docReturnState : CppCommentDoc;
-    const int ch = sc.currentChar;
-    if (IsAsciiIdentifierChar(ch) || ch == '-') {
-        Forward();
-        return;
-    }
+    const int ch = context.currentChar;
+    if (IsAsciiIdentifierChar(ch) || ch == '-')
+        return Step::Done;
     if (ch == '>' || ch == '}') {
         Forward();
         AfterTagClose(docState, true);
-        return;
+        return Moved();
     }
     // Any other character ends the tag; the kind stays so that a later '>'
     // or '}' in the comment still closes it.
-    sc.SetState(docState);
-    skipDocTags = true;
+    context.SetState(docState);
+    skipDocTagsAt = context.currentPosition;
+    return Step::Again;
 }
 
 // The current character follows a tag's closing character.
 void CppColouriser::AfterTagClose(int docState, bool closedInTagState) {
-    const int ch = sc.currentChar;
-    const int next = sc.nextChar;
+    const int ch = context.currentChar;
+    const int next = context.nextChar;
     if (ch == '<' && IsAsciiLetter(next)) {
-        sc.SetState(CppDocMarkup);
+        context.SetState(CppDocMarkup);
         docTagKind = TagMarkup;
         Forward();
         return;
     }
-    if (ch == '<' && next == '/' && IsAsciiLetter(sc.CharAtOffset(2))) {
-        sc.SetState(CppDocMarkup);
+    if (ch == '<' && next == '/' && IsAsciiLetter(context.CharAtOffset(2))) {
+        context.SetState(CppDocMarkup);
         docTagKind = TagClosingMarkup;
         Forward();
         Forward();
         return;
     }
-    if (closedInTagState && ch == '{' && next == '@' && IsAsciiLetter(sc.CharAtOffset(2))) {
-        sc.SetState(CppDocTag);
+    if (closedInTagState && ch == '{' && next == '@' && IsAsciiLetter(context.CharAtOffset(2))) {
+        context.SetState(CppDocTag);
         docTagKind = TagInline;
         Forward();
         Forward();
         return;
     }
-    sc.SetState(docState);
+    context.SetState(docState);
     docTagKind = CppTagNone;
-    skipDocTags = true;
+    skipDocTagsAt = context.currentPosition;
 }
 
-void CppColouriser::StringRule() {
-    if (sc.atLineStart && !continued) {
-        sc.SetState(CppDefault); // an unterminated literal ends with its line
-        return;
+Step CppColouriser::StringRule() {
+    if (context.atLineStart && !StartsContinuedLine()) {
+        context.SetState(CppDefault); // an unterminated literal ends with its line
+        return Step::Again;
     }
-    while (!sc.atLineEnd && IsAsciiIdentifierChar(sc.currentChar))
+    while (!context.atLineEnd && IsAsciiIdentifierChar(context.currentChar))
         PassCounted();
-    if (!sc.More())
-        return;
-    const int ch = sc.currentChar;
-    const int next = sc.nextChar;
-    if (sc.state == CppString && pathFollows && ch == '>') {
+    if (!context.More())
+        return Step::Skipped;
+    const int ch = context.currentChar;
+    const int next = context.nextChar;
+    if (context.state == CppString && pathFollows && ch == '>') {
         PassCounted();
-        sc.SetState(CppDefault);
+        context.SetState(CppDefault);
         pathFollows = false;
-        return;
+        return Moved();
     }
     if (ch == '\\') {
         if (pathFollows || messageLine || IsLineEndChar(next))
-            Tail();
-        else
-            StartEscape();
-        return;
+            return Pass();
+        return StartEscape();
     }
-    if (sc.state == CppCharacter && ch == '\'') {
+    if (context.state == CppCharacter && ch == '\'') {
         PassCounted();
-        sc.SetState(CppDefault);
-        return;
+        context.SetState(CppDefault);
+        return Moved();
     }
-    if (sc.state == CppString && ch == '"') {
+    if (context.state == CppString && ch == '"') {
         if (dialect == CppDialectResource && next == '"') {
             // A doubled quote is the resource compiler's escaped quote.
-            sc.SetState(CppEscape);
+            context.SetState(CppEscape);
             PassCounted();
             PassCounted();
-            sc.SetState(CppString);
-            return;
+            context.SetState(CppString);
+            return Moved();
         }
         PassCounted();
-        sc.SetState(CppDefault);
-        return;
+        context.SetState(CppDefault);
+        return Moved();
     }
-    Tail();
+    return Pass();
 }
 
 // At a backslash inside a literal: the escape letter decides how many digits
 // may follow.
-void CppColouriser::StartEscape() {
-    escapeReturnState = sc.state;
-    sc.SetState(CppEscape);
+Step CppColouriser::StartEscape() {
+    escapeReturnState = context.state;
+    context.SetState(CppEscape);
     PassCounted(); // the backslash
-    const int letter = sc.currentChar;
+    const int letter = context.currentChar;
     escapeHex = false;
     escapeBraced = false;
     escapeDigitsLeft = 0;
-    if ((letter == 'x' || letter == 'u' || letter == 'o') && sc.nextChar == '{') {
+    if ((letter == 'x' || letter == 'u' || letter == 'o') && context.nextChar == '{') {
         // The braces do not use up any of the eight digits.
         escapeHex = true;
         escapeBraced = true;
         escapeDigitsLeft = 8;
         PassCounted();
-        PassCounted();
-        return;
+        return Counted();
     }
     if (letter == 'x' || letter == 'u') {
         escapeHex = true;
@@ -885,33 +869,33 @@ void CppColouriser::StartEscape() {
     }
     // The letter is passed without the line-continuation test: in "\\" the
     // second backslash belongs to the escape, whatever follows it.
-    PassCounted();
+    return Counted();
 }
 
-void CppColouriser::EscapeRule() {
+Step CppColouriser::EscapeRule() {
     const int returnState = escapeReturnState != 0 ? escapeReturnState : CppString;
-    const int ch = sc.currentChar;
+    const int ch = context.currentChar;
     if (escapeDigitsLeft > 0 && (IsOctalDigit(ch) || (escapeHex && IsHexDigit(ch)))) {
         --escapeDigitsLeft;
-        PassCounted();
-        return;
+        return Counted();
     }
     if (escapeBraced && ch == '}') {
         escapeBraced = false;
         PassCounted();
-        sc.SetState(returnState);
-        return;
+        context.SetState(returnState);
+        return Moved();
     }
     escapeBraced = false;
     escapeDigitsLeft = 0;
-    sc.SetState(returnState);
+    context.SetState(returnState);
+    return Step::Again;
 }
 
 // A quote in a raw string closes it when a ')' comes before it within 15
 // characters with no blank, '(' or backslash in between (the delimiter
 // itself is not compared).
 bool CppColouriser::RawStringCloses() const {
-    const Position position = sc.currentPosition;
+    const Position position = context.currentPosition;
     for (Position k = position - 1; k >= 0 && k >= position - 15; --k) {
         const int ch = accessor.CharAt(k);
         if (ch == ')')
@@ -922,34 +906,40 @@ bool CppColouriser::RawStringCloses() const {
     return false;
 }
 
-void CppColouriser::NumberRule() {
-    const int ch = sc.currentChar;
-    const int previous = sc.previousChar;
+Step CppColouriser::NumberRule() {
+    const int ch = context.currentChar;
+    const int previous = context.previousChar;
     const bool continues =
         IsAsciiIdentifierChar(ch) ||
         ((ch == '+' || ch == '-') && (previous == 'e' || previous == 'E' || previous == 'p' || previous == 'P')) ||
-        (ch == '.' && sc.nextChar != '.') || (dialect == CppDialectCpp && ch == '\'');
+        (ch == '.' && context.nextChar != '.') || (dialect == CppDialectCpp && ch == '\'');
     if (continues)
-        PassCounted();
-    else
-        sc.SetState(CppDefault);
+        return Counted();
+    context.SetState(CppDefault);
+    return Step::Again;
 }
 
-void CppColouriser::IdentifierEnd() {
+// The rest of a word, then its classification; a word cut by the range end
+// keeps the identifier style.
+Step CppColouriser::IdentifierRule() {
+    PassIdentifierRun();
+    while (IsAsciiIdentifierChar(context.currentChar)) {
+        ++significant;
+        Forward();
+    }
+    if (!context.More())
+        return Step::Skipped;
     char word[64];
-    sc.CopyToken(word, sizeof word);
+    context.CopyToken(word, sizeof word);
     const Position wordStart = accessor.StyledEnd();
-    const Position wordLength = sc.TokenLength();
-    sc.ChangeState(Classify(word, wordStart, wordLength));
-    sc.SetState(messageLine ? CppString : CppDefault);
-    // A word that ends at the line end is classified after the line's state
-    // was written; what it opened for the next lines is written too.
-    if (sc.atLineEnd && PackedLineState() != writtenState)
-        WriteLineState();
+    const Position wordLength = context.TokenLength();
+    context.ChangeState(Classify(word, wordStart, wordLength));
+    context.SetState(messageLine ? CppString : CppDefault);
+    return Step::Again;
 }
 
 int CppColouriser::Classify(const char *word, Position wordStart, Position wordLength) {
-    const int c = sc.currentChar;
+    const int c = context.currentChar;
     candidateLists = filter.ListsThatMayContain(
         word, static_cast<std::size_t>(std::min<Position>(wordLength, KeywordListFilter::LongestWord)));
 
@@ -1018,7 +1008,7 @@ int CppColouriser::Classify(const char *word, Position wordStart, Position wordL
     if (InList(CppListEnumerations, word))
         return CppEnumeration;
     // Blanks between the word and a '(' are looked past only when there are any.
-    const int n = IsAsciiWhitespace(c) ? accessor.CharAt(SkipWhiteForward(sc.currentPosition)) : c;
+    const int n = IsAsciiWhitespace(c) ? accessor.CharAt(SkipWhiteForward(context.currentPosition)) : c;
     if (n == '(')
         return InListUpToParenthesis(ListMacros, word) ? CppFunctionMacro : CppFunction;
     if (InList(ListMacros, word))
@@ -1031,7 +1021,7 @@ int CppColouriser::Classify(const char *word, Position wordStart, Position wordL
         labelFollows = false;
         return CppLabel;
     }
-    if (c == ':' && sc.CharAtOffset(1) != ':' && !assignmentSeen && parenDepth == 0 && bracketDepth == 0 &&
+    if (c == ':' && context.CharAtOffset(1) != ':' && !assignmentSeen && parenDepth == 0 && bracketDepth == 0 &&
         braceDepth > 0 && significant == wordLength) {
         assignmentSeen = false;
         labelFollows = false;
@@ -1066,7 +1056,7 @@ int CppColouriser::DirectiveName(const char *name) {
 bool CppColouriser::IsTypeName(const char *word, Position wordStart) const {
     if (!IsWordOrDotChar(static_cast<unsigned char>(word[0])) || IsAsciiDigit(word[0]))
         return false;
-    const Position position = sc.currentPosition;
+    const Position position = context.currentPosition;
     const int c = accessor.CharAt(position);
     if (c == ':' && accessor.CharAt(position + 1) == ':')
         return true;
@@ -1191,7 +1181,7 @@ void LexCpp(Position start, Position length, int initialStyle, const KeywordList
         initialStyle = safeStart > 0 ? accessor.StyleAt(safeStart - 1) : 0;
     }
     CppColouriser colouriser(start, length, initialStyle, keywordLists, accessor);
-    colouriser.Run();
+    colouriser.Colourise();
 }
 
 // A restyle from a line reads, of the lines before it, the line state and
