@@ -18,6 +18,12 @@ public:
             open = ::OpenClipboard(owner) != FALSE;
         }
     }
+    // One try only, for a query that must not wait (the state of a menu item):
+    // a clipboard held by another program reads as closed.
+    enum class Tries {
+        Once
+    };
+    ClipboardSession(HWND owner, Tries) noexcept : open(::OpenClipboard(owner) != FALSE) {}
     ~ClipboardSession() {
         if (open)
             ::CloseClipboard();

@@ -1,5 +1,6 @@
 #include "commands/comments/CommentCommands.h"
 
+#include "base/text/AsciiWidening.h"
 #include "commands/ViewQueries.h"
 #include "commands/comments/CommentSyntax.h"
 #include "commands/scheme/SchemeIds.h"
@@ -33,10 +34,6 @@ CommentSituation SituationOf(CommandShell &shell, const SchemeFacts &scheme) {
     if (IsWebScheme(scheme.stringId))
         situation.embedded = GetEmbeddedLanguageAtCaret(view);
     return situation;
-}
-
-std::u16string Wide(std::string_view ascii) {
-    return std::u16string(ascii.begin(), ascii.end());
 }
 
 std::intptr_t IndentPosition(ComponentCaller &view, std::intptr_t line) {
@@ -147,7 +144,7 @@ void ToggleBlockComment(CommandShell &shell, const SchemeFacts &scheme, bool fal
     }
     if (fallback)
         Ecm::SetSelectionMode(shell.view, LinesSelectionMode);
-    EncloseSelection(shell, Wide(pair.opening), Wide(pair.closing));
+    EncloseSelection(shell, Internal::FromAscii(pair.opening), Internal::FromAscii(pair.closing));
 }
 
 void ToggleLineCommentMarker(CommandShell &shell, const SchemeFacts &scheme, std::string_view marker, bool blankAfter) {
@@ -245,7 +242,7 @@ void EncloseSelectionOnOwnLines(CommandShell &shell, std::string_view opening, s
     before += std::string(opening) + std::string(eol);
     std::string after = atLineStart(Ecm::GetSelectionEnd(view)) ? "" : std::string(eol);
     after += std::string(closing) + std::string(eol);
-    EncloseSelection(shell, Wide(before), Wide(after));
+    EncloseSelection(shell, Internal::FromAscii(before), Internal::FromAscii(after));
 }
 
 void InsertShebangLine(ComponentCaller &view, const SchemeFacts &scheme) {

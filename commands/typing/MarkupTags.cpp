@@ -1,5 +1,6 @@
 #include "commands/typing/MarkupTags.h"
 
+#include "base/text/AsciiWidening.h"
 #include "commands/scheme/SchemeIds.h"
 
 namespace Korvelin::Commands {
@@ -53,7 +54,7 @@ std::u16string ClosingTagFor(std::u16string_view opening, int schemeStringId) {
     if (name.empty() || greater == std::u16string_view::npos || opening[greater - 1] == u'/' ||
         IsVoidElement(name, schemeStringId))
         return {};
-    return u"</" + std::u16string(name.begin(), name.end()) + u">";
+    return u"</" + Tessera::Internal::FromAscii(name) + u">";
 }
 
 } // namespace Korvelin::Commands

@@ -303,10 +303,6 @@ std::u16string WriteStyleItems(const StyleItems &items, std::size_t capacity) {
     return out;
 }
 
-std::u16string DecimalText(long value) {
-    return FromAscii(std::to_string(value));
-}
-
 std::string ToUtf8(std::u16string_view text, std::size_t maxBytes) {
     std::string bytes = Tessera::Internal::Utf8StringFromWide(text);
     if (bytes.size() > maxBytes) {
@@ -316,14 +312,6 @@ std::string ToUtf8(std::u16string_view text, std::size_t maxBytes) {
         bytes.resize(cut);
     }
     return bytes;
-}
-
-std::u16string FromAscii(std::string_view text) {
-    std::u16string out;
-    out.reserve(text.size());
-    for (const char c : text)
-        out += static_cast<char16_t>(static_cast<unsigned char>(c));
-    return out;
 }
 
 } // namespace Korvelin::Schemes

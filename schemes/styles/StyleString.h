@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/text/AsciiWidening.h"
+#include "base/text/DecimalText.h"
 #include "schemes/sink/EditorSink.h"
 
 namespace Korvelin::Schemes {
@@ -104,10 +106,10 @@ StyleItems ReadStyleItems(std::u16string_view text);
 // Joins the items with "; " in the canonical order, cut to capacity characters.
 std::u16string WriteStyleItems(const StyleItems &items, std::size_t capacity = 127);
 
-std::u16string DecimalText(long value);
+using Tessera::Internal::DecimalText;
 
 // UTF-16 to UTF-8, at most maxBytes bytes, never splitting a character.
 std::string ToUtf8(std::u16string_view text, std::size_t maxBytes = std::string::npos);
-std::u16string FromAscii(std::string_view text);
+using Tessera::Internal::FromAscii;
 
 } // namespace Korvelin::Schemes

@@ -27,10 +27,6 @@ SettingStore::SettingStore(std::span<const SettingKey> keys, const std::function
     }
 }
 
-std::u16string DecimalText(int value) {
-    return Schemes::DecimalText(value);
-}
-
 int ApplyNumberRules(const SettingKey &key, int value) noexcept {
     value = std::clamp(value, key.minimum, key.maximum);
     return key.normalise ? key.normalise(value) : value;

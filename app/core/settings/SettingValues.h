@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/core/settings/SettingKey.h"
+#include "base/text/DecimalText.h"
 #include "common/IniDocument.h"
 
 #include <functional>
@@ -55,6 +56,6 @@ void ReadKeys(std::span<const SettingKey> keys, IniKeyList &list, SettingStore &
 IniLines WriteKeys(std::span<const SettingKey> keys, const SettingStore &store,
                    const std::function<bool(const SettingKey &)> &writable);
 
-std::u16string DecimalText(int value);
+using Tessera::Internal::DecimalText;
 
 } // namespace Korvelin::App

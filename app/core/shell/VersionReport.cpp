@@ -1,10 +1,13 @@
 #include "app/core/shell/VersionReport.h"
 
 #include "base/paths/FilePaths.h"
+#include "base/text/DecimalText.h"
 
 #include <algorithm>
 
 namespace Korvelin::App {
+
+using Tessera::Internal::DecimalText;
 
 namespace {
 
@@ -20,11 +23,6 @@ constexpr Architecture Architectures[] = {
     {.id = 9, .name = u"x64"}, {.id = 12, .name = u"ARM64"},
 };
 
-std::u16string Decimal(unsigned value) {
-    const std::string digits = std::to_string(value);
-    return std::u16string(digits.begin(), digits.end());
-}
-
 } // namespace
 
 std::u16string_view ArchitectureName(unsigned architecture) {
@@ -39,8 +37,9 @@ std::u16string VersionReport(const VersionReportFacts &facts) {
     report += std::u16string_view(facts.buildLine).substr(0, std::min(facts.buildLine.size(), MaxBuildLineUnits));
     report += u"\nEncoding: " + facts.systemEncoding + u", " + facts.documentEncoding + u"\n";
     report += u"Scheme: " + facts.extension + u", " + facts.scheme + u"\n";
-    report += u"System: " + Decimal(facts.major) + u"." + Decimal(facts.minor) + u"." + Decimal(facts.build) + u" " +
-              facts.servicePack + u" " + std::u16string(ArchitectureName(facts.architecture)) + u"\n";
+    report += u"System: " + DecimalText(facts.major) + u"." + DecimalText(facts.minor) + u"." +
+              DecimalText(facts.build) + u" " + facts.servicePack + u" " +
+              std::u16string(ArchitectureName(facts.architecture)) + u"\n";
     return report;
 }
 

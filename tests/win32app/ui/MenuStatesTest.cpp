@@ -1,3 +1,4 @@
+#include "win32app/support/ClipboardTexts.h"
 #include "win32app/support/ProgramFixture.h"
 
 #include "app/resources/CommandIds.h"
@@ -110,6 +111,15 @@ TEST_F(MenuStatesTest, EditingEnablesWhatNeedsTextAChangeOrASelection) {
     EXPECT_FALSE(Grayed(CMD_FILE_SAVE));
     EXPECT_FALSE(Grayed(CMD_EDIT_LINES_SORT_LINES)) << "two lines selected";
     EXPECT_TRUE(Grayed(CMD_FILE_REVERT)) << "still no file";
+}
+
+TEST_F(MenuStatesTest, ClearClipboardIsGrayedWhileTheClipboardIsEmpty) {
+    ASSERT_TRUE(Testing::PutClipboardText(L"kept"));
+    Open();
+    EXPECT_FALSE(Grayed(CMD_EDIT_CLEAR_CLIPBOARD));
+    Command(CMD_EDIT_CLEAR_CLIPBOARD);
+    Open();
+    EXPECT_TRUE(Grayed(CMD_EDIT_CLEAR_CLIPBOARD));
 }
 
 TEST_F(MenuStatesTest, TheLanguageItemFollowsTheSettingEvenForLanguagesWithoutAnItem) {

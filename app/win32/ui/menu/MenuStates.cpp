@@ -9,6 +9,7 @@
 #include "app/win32/ui/bars/Chrome.h"
 #include "app/win32/ui/menu/EncodingMenuItems.h"
 #include "app/win32/ui/schemes/WindowSchemes.h"
+#include "base/handles/ClipboardSession.h"
 #include "commands/shell/SelectOption.h"
 #include "editor/messages/EditorMessages.h"
 #include "editor/messages/TypedMessages.h"
@@ -164,11 +165,8 @@ private:
 };
 
 bool ClipboardHasData(HWND window) {
-    if (!OpenClipboard(window))
-        return false;
-    const bool any = CountClipboardFormats() > 0;
-    CloseClipboard();
-    return any;
+    const Tessera::Win32::ClipboardSession clipboard(window, Tessera::Win32::ClipboardSession::Tries::Once);
+    return clipboard.IsOpen() && CountClipboardFormats() > 0;
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "app/win32/ui/commands/edit/ClipboardText.h"
 #include "app/win32/ui/system/ProjectHelp.h"
 #include "base/handles/GdiHandles.h"
+#include "base/text/DecimalText.h"
 
 #include <commctrl.h>
 
@@ -49,7 +50,7 @@ constexpr AboutLink AboutLinks[] = {
 };
 
 std::wstring Number(int value) {
-    return std::to_wstring(value);
+    return ToWide(Tessera::Internal::DecimalText(value));
 }
 
 std::wstring ProductLine() {

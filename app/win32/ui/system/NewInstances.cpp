@@ -11,6 +11,7 @@
 #include "app/win32/files/DocumentFiles.h"
 #include "app/win32/ui/system/ScreenRects.h"
 #include "base/handles/GdiHandles.h"
+#include "base/text/AsciiWidening.h"
 #include "editor/messages/EditorMessages.h"
 #include "editor/messages/TypedMessages.h"
 
@@ -68,7 +69,7 @@ std::u16string EncodingSwitchName(EncodingRowIndex row) {
     if (comma == std::string_view::npos)
         return {};
     const std::string_view name = identifiers.substr(0, std::min(comma, MaxEncodingNameUnits));
-    return std::u16string(name.begin(), name.end());
+    return Tessera::Internal::FromAscii(name);
 }
 
 } // namespace
