@@ -454,7 +454,7 @@ Step MarkdownScanContext::OpenDestination() {
             PassOver();
         return Step::Done;
     }
-    while (IsSpaceOrTab(context.currentChar))
+    while (IsSpaceOrTab(context.currentChar) && context.More())
         PassOver();
     if (context.currentChar == '<')
         PassOver();
@@ -521,7 +521,7 @@ Step MarkdownScanContext::AfterTitle() {
     parenDepth = 0;
     PassOver();
     context.SetState(entry.style);
-    while (IsSpaceOrTab(context.currentChar))
+    while (IsSpaceOrTab(context.currentChar) && context.More())
         PassOver();
     if (context.currentChar == ')' && accessor.CharAt(entry.position) == '(') {
         context.SetState(MarkdownLinkText);
@@ -537,7 +537,7 @@ Step MarkdownScanContext::MdLinkDestinationState() {
     if (context.atLineStart && line.pendingConstruct != 0) {
         const int pending = line.pendingConstruct;
         line.pendingConstruct = 0;
-        while (IsSpaceOrTab(context.currentChar))
+        while (IsSpaceOrTab(context.currentChar) && context.More())
             PassOver();
         const int ch = context.currentChar;
         if ((state == MarkdownLinkAngleDestination && pending == 1 && ch == '<') ||
@@ -565,7 +565,7 @@ Step MarkdownScanContext::MdLinkDestinationState() {
             return Step::Done;
         PassOver();
         bool blanks = false;
-        while (IsSpaceOrTab(context.currentChar)) {
+        while (IsSpaceOrTab(context.currentChar) && context.More()) {
             PassOver();
             blanks = true;
         }
@@ -594,7 +594,7 @@ Step MarkdownScanContext::MdLinkDestinationState() {
         if (state == MarkdownLinkTitleParenthesis || c > ' ')
             return Step::Done;
         if (IsSpaceOrTab(c)) {
-            while (IsSpaceOrTab(context.currentChar))
+            while (IsSpaceOrTab(context.currentChar) && context.More())
                 PassOver();
             if (context.currentChar == ')') {
                 if (state == MarkdownLinkDestination && parenDepth == 1)

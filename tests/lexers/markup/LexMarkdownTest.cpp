@@ -290,5 +290,28 @@ TEST(LexMarkdownTest, DoubleByteTrailBytesAreNoMarkup) {
                                                   });
 }
 
+// A range may end among the blanks of a link's destination or title: the
+// lexer stops there (it used to wait for a character past the range for
+// ever), and styling on from that line's start gives what one pass gives.
+TEST(LexMarkdownTest, RangeEndingAmongALinksBlanksStopsThere) {
+    const std::vector<std::string> texts = {
+        "[a](  <b>  \"t\"  )\nx\n",
+        "[a](b\n   \"t\")\nx\n",
+        "[a](<b>\n   (t) )\nx\n",
+        "[a]: b\n   'c'\nx\n",
+    };
+    for (const std::string &text : texts) {
+        const std::string whole = Runs(text);
+        for (Position end = 1; end < static_cast<Position>(text.size()); end++) {
+            auto harness = Styled("");
+            harness->SetText(text);
+            harness->StyleRange(0, end);
+            const Position lineStart = static_cast<Position>(text.rfind('\n', static_cast<std::size_t>(end - 1)) + 1);
+            harness->StyleRange(lineStart, harness->Length());
+            EXPECT_EQ(RenderStyleRuns(text, harness->Styles()), whole) << text << " first range ends at " << end;
+        }
+    }
+}
+
 } // namespace
 } // namespace Tessera::Internal::LexMarkdownTests
