@@ -113,7 +113,14 @@ TEST_F(ProgramStartUp, APlusOpensEveryFileInAProcessOfItsOwnAndReadOnlyAppliesTo
         EXPECT_EQ(WaitForTabCount(window, 1), 1);
         HWND edit = FindWindowExW(window, nullptr, Tessera::WindowClassName, nullptr);
         ASSERT_NE(edit, nullptr);
-        EXPECT_EQ(SendMessageW(edit, Tessera::ECM_GET_READ_ONLY, 0, 0), 1) << "each file opened read-only";
+        // The title can show the name a moment before the open has finished.
+        bool readOnly = false;
+        for (DWORD waited = 0; !readOnly && waited < WindowWaitMilliseconds; waited += PollMilliseconds) {
+            readOnly = SendMessageW(edit, Tessera::ECM_GET_READ_ONLY, 0, 0) == 1;
+            if (!readOnly)
+                Sleep(PollMilliseconds);
+        }
+        EXPECT_TRUE(readOnly) << "each file opened read-only";
         DWORD processId = 0;
         GetWindowThreadProcessId(window, &processId);
         PROCESS_INFORMATION child{};
