@@ -3,6 +3,7 @@
 // host), the periodic and end-of-session copies, and failures injected into
 // the writer they go through.
 #include "win32app/support/FaultyFileSystem.h"
+#include "win32app/support/MessageLoop.h"
 #include "win32app/support/ScriptedMessages.h"
 #include "win32app/support/TempFolder.h"
 
@@ -44,21 +45,76 @@ constexpr wchar_t WatchTestClassName[] = L"KorvelinWatchTestMain";
 constexpr int CheckInterval = 40;
 constexpr int QuietTime = 300;
 
-// Runs the message loop (and so the timers) until the condition holds or the time is up.
+// The longest any awaited reaction may take: a bound that fails the test, not a time it waits for.
+constexpr DWORD FailureBound = 10'000;
+
+// Ticks of thread timers dispatched by the loop below. The watch's check runs
+// on one (the only other is a single tick after each open), so counting them
+// tells that the watch has looked, where a fixed time would only hope so.
+int threadTimerTicks = 0;
+
+// The message loop, counting the thread timers' ticks.
 bool PumpUntil(const std::function<bool()> &done, DWORD milliseconds) {
+    return Testing::PumpUntil(done, milliseconds, [](const MSG &message) {
+        if (message.message == WM_TIMER && message.hwnd == nullptr)
+            threadTimerTicks++;
+    });
+}
+
+// Lets the watch act on what it has seen: pumps until `milliseconds` have
+// passed, then until its timer has ticked twice more (it reports at a tick).
+// The time is for a change it would report only after its quiet time: that
+// wait is its behaviour, not a guess at how long it takes. False when the
+// timer stopped ticking.
+bool LetTheWatchTick(DWORD milliseconds = 0) {
     const DWORD start = GetTickCount();
-    for (;;) {
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-        if (done && done())
-            return true;
-        if (GetTickCount() - start > milliseconds)
-            return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    int until = threadTimerTicks + 2;
+    return PumpUntil(
+        [&] {
+            if (GetTickCount() - start <= milliseconds) {
+                until = threadTimerTicks + 2;
+                return false;
+            }
+            return threadTimerTicks >= until;
+        },
+        milliseconds + FailureBound);
+}
+
+// A change notification of the test's own on a folder: signalled once a
+// change made there has reached this process, as the watch's own one is then.
+class FolderChanges {
+public:
+    explicit FolderChanges(const std::wstring &folder) {
+        const HANDLE made = FindFirstChangeNotificationW(folder.c_str(), FALSE,
+                                                         FILE_NOTIFY_CHANGE_LAST_WRITE | FILE_NOTIFY_CHANGE_FILE_NAME |
+                                                             FILE_NOTIFY_CHANGE_SIZE);
+        if (made != INVALID_HANDLE_VALUE)
+            notification.Reset(made);
     }
+    // Pumps until a change made since the last call (or the start) has come in.
+    bool Arrived() {
+        if (!notification)
+            return false;
+        const bool arrived =
+            PumpUntil([&] { return WaitForSingleObject(notification.Get(), 0) == WAIT_OBJECT_0; }, FailureBound);
+        FindNextChangeNotification(notification.Get());
+        return arrived;
+    }
+
+private:
+    Tessera::Win32::ChangeNotificationHandle notification;
+};
+
+// Waits until the clock reads a later millisecond, so that a copy made next
+// gets a stamp other than the last one's.
+void WaitForTheNextMillisecond() {
+    const auto milliseconds = [] {
+        FILETIME now{};
+        GetSystemTimeAsFileTime(&now);
+        return ((ULONGLONG{now.dwHighDateTime} << 32) | now.dwLowDateTime) / 10'000;
+    };
+    const ULONGLONG start = milliseconds();
+    ASSERT_TRUE(PumpUntil([&] { return milliseconds() > start; }, FailureBound)) << "the clock stood still";
 }
 
 std::string Narrow(const std::wstring &text) {
@@ -205,13 +261,13 @@ TEST_F(FileWatchingTest, AskingModeAsksAtEachOutsideChange) {
     ASSERT_TRUE(FileWatchingActive());
     ScriptedMessages messages{IDNO, IDYES};
     WriteOutside(path, "two\r\n");
-    ASSERT_TRUE(PumpUntil([&] { return !messages.asked.empty(); }, 5000)) << "the change was never reported";
+    ASSERT_TRUE(PumpUntil([&] { return !messages.asked.empty(); }, FailureBound)) << "the change was never reported";
     EXPECT_EQ(messages.AskedIds(), std::vector<UINT>{IDS_MSG_RELOAD_MODIFIED});
     EXPECT_EQ(Edit().Text(), "one\r\n") << "No keeps the document";
     EXPECT_TRUE(FileWatchingActive()) << "watched again after the answer";
 
     WriteOutside(path, "three\r\n");
-    ASSERT_TRUE(PumpUntil([&] { return messages.asked.size() == 2; }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return messages.asked.size() == 2; }, FailureBound));
     EXPECT_EQ(Edit().Text(), "three\r\n");
     EXPECT_EQ(opens, 1);
 }
@@ -220,13 +276,15 @@ TEST_F(FileWatchingTest, ReloadModeWaitsForTheQuietTimeAndReloadsOnce) {
     Watching(2);
     const std::wstring path = Opened(L"reload.txt", "start\r\n");
     ScriptedMessages messages; // nothing may be asked
+    FolderChanges changes(folder.Path());
     WriteOutside(path, "first\r\n");
-    PumpFor(QuietTime / 4);
+    ASSERT_TRUE(changes.Arrived());
+    ASSERT_TRUE(LetTheWatchTick()) << "the watch has seen the first write, and waits";
+    // No message is pumped between these: both come within the quiet time.
     WriteOutside(path, "second\r\n");
-    PumpFor(QuietTime / 4);
     WriteOutside(path, "third\r\n");
-    ASSERT_TRUE(PumpUntil([&] { return opens > 0; }, 5000));
-    PumpFor(QuietTime * 2);
+    ASSERT_TRUE(PumpUntil([&] { return opens > 0; }, FailureBound));
+    ASSERT_TRUE(LetTheWatchTick(QuietTime));
     EXPECT_EQ(opens, 1) << "several writes within the quiet time give one reload";
     EXPECT_EQ(Edit().Text(), "third\r\n");
     EXPECT_TRUE(messages.asked.empty());
@@ -237,15 +295,20 @@ TEST_F(FileWatchingTest, NothingIsReportedForOtherFilesOrWithoutAMode) {
     Watching(1);
     Opened(L"mine.txt", "mine\r\n");
     ScriptedMessages messages;
+    FolderChanges changes(folder.Path());
     WriteOutside(folder.File(L"other.txt"), "other\r\n");
-    PumpFor(QuietTime + 10 * CheckInterval);
+    ASSERT_TRUE(changes.Arrived());
+    ASSERT_TRUE(LetTheWatchTick());
     EXPECT_TRUE(messages.asked.empty()) << "another file of the folder changed";
     EXPECT_TRUE(FileWatchingActive());
 
     Watching(0);
     const std::wstring path = Opened(L"unwatched.txt", "plain\r\n");
     EXPECT_FALSE(FileWatchingActive());
+    FolderChanges unwatchedChanges(folder.Path());
     WriteOutside(path, "changed\r\n");
+    ASSERT_TRUE(unwatchedChanges.Arrived());
+    // No watch runs whose ticks could be waited for: the time one would take to report is let pass.
     PumpFor(QuietTime + 10 * CheckInterval);
     EXPECT_TRUE(messages.asked.empty());
     EXPECT_EQ(Edit().Text(), "plain\r\n");
@@ -256,15 +319,15 @@ TEST_F(FileWatchingTest, ADeletedFileAsksWhetherToSave) {
     const std::wstring path = Opened(L"gone.txt", "kept text\r\n");
     ScriptedMessages messages{IDNO, IDCANCEL};
     ASSERT_TRUE(DeleteFileW(path.c_str()));
-    ASSERT_TRUE(PumpUntil([&] { return !messages.asked.empty(); }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return !messages.asked.empty(); }, FailureBound));
     EXPECT_EQ(messages.AskedIds(), std::vector<UINT>{IDS_MSG_FILE_DELETED});
     EXPECT_EQ(Edit().Text(), "kept text\r\n");
     EXPECT_TRUE(FileWatchingActive()) << "No watches again";
 
     PutFile(path, "back\r\n");
-    ASSERT_TRUE(PumpUntil([&] { return opens > 0; }, 5000)) << "the re-created file reloads";
+    ASSERT_TRUE(PumpUntil([&] { return opens > 0; }, FailureBound)) << "the re-created file reloads";
     ASSERT_TRUE(DeleteFileW(path.c_str()));
-    ASSERT_TRUE(PumpUntil([&] { return messages.asked.size() == 2; }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return messages.asked.size() == 2; }, FailureBound));
     EXPECT_FALSE(FileWatchingActive()) << "Cancel stops watching";
 }
 
@@ -280,7 +343,7 @@ TEST_F(FileWatchingTest, AGrowingLogStaysFollowedAtItsEnd) {
         for (int round = 0; round < 2; ++round) {
             const int before = opens;
             WriteOutside(path, "appended " + std::to_string(round) + "\r\n", true);
-            ASSERT_TRUE(PumpUntil([&] { return opens > before; }, 5000));
+            ASSERT_TRUE(PumpUntil([&] { return opens > before; }, FailureBound));
             const std::intptr_t length = Edit().Length();
             EXPECT_EQ(Edit().Call(ECM_GET_CURRENT_POS), length) << "round " << round;
             EXPECT_TRUE(Edit().Text().ends_with("appended " + std::to_string(round) + "\r\n"));
@@ -319,14 +382,17 @@ TEST_F(FileWatchingTest, AChangeMadeWhileItsTabWasInactiveIsFoundWhenItIsShown) 
             Type("edit");
             tabs.SwitchTo(first + 1);
         }
-        PumpFor(QuietTime + 4 * CheckInterval);
+        ASSERT_TRUE(LetTheWatchTick(QuietTime)) << "the switches' looks at the files are over";
         ScriptedMessages messages{IDNO};
+        FolderChanges changes(folder.Path());
         WriteOutside(path, "theirs\r\n");
-        PumpFor(QuietTime + 4 * CheckInterval);
+        ASSERT_TRUE(changes.Arrived());
+        ASSERT_TRUE(LetTheWatchTick(QuietTime));
         EXPECT_TRUE(messages.asked.empty()) << "the active tab's file is unchanged";
         tabs.SwitchTo(first);
-        PumpUntil([&] { return opens > 0 || !messages.asked.empty(); }, QuietTime + 40 * CheckInterval);
-        PumpFor(4 * CheckInterval);
+        ASSERT_TRUE(PumpUntil([&] { return opens > 0 || !messages.asked.empty(); }, FailureBound))
+            << "the change was never found";
+        ASSERT_TRUE(LetTheWatchTick(QuietTime)) << "nothing more comes of it";
         EXPECT_EQ(messages.AskedIds(), c.asked);
         EXPECT_EQ(Edit().Text(), c.text);
         EXPECT_EQ(opens, c.asked.empty() ? 1 : 0);
@@ -346,10 +412,12 @@ TEST_F(FileWatchingTest, AnotherFileChangingAfterATabSwitchAsksNothing) {
     DocumentTabs &tabs = TheMainWindow().Tabs();
     tabs.SwitchTo(0);
     Type("typed");
-    PumpFor(QuietTime + 4 * CheckInterval);
+    ASSERT_TRUE(LetTheWatchTick(QuietTime)) << "the switch's look at the file is over";
     ScriptedMessages messages{IDYES};
+    FolderChanges changes(folder.Path());
     WriteOutside(folder.File(L"other.txt"), "x\r\n");
-    PumpFor(QuietTime + 10 * CheckInterval);
+    ASSERT_TRUE(changes.Arrived());
+    ASSERT_TRUE(LetTheWatchTick(QuietTime));
     EXPECT_TRUE(messages.asked.empty());
     EXPECT_EQ(Edit().Text(), "short\r\ntyped");
     EXPECT_EQ(opens, 0);
@@ -373,8 +441,10 @@ TEST_F(FileWatchingTest, AChangeWaitsUntilTheOpenQuestionOrDialogCloses) {
         bool waiting = false;
         const auto meanwhile = [&] {
             waiting = true;
+            FolderChanges changes(folder.Path());
             WriteOutside(path, "theirs\r\n");
-            PumpFor(QuietTime + 10 * CheckInterval);
+            EXPECT_TRUE(changes.Arrived());
+            EXPECT_TRUE(LetTheWatchTick(QuietTime)) << "the watch's timer ticks on while it is open";
             waiting = false;
         };
         const MessagePresenter previous = SetMessagePresenter([&](HWND, const MessageRequest &request) {
@@ -396,7 +466,7 @@ TEST_F(FileWatchingTest, AChangeWaitsUntilTheOpenQuestionOrDialogCloses) {
             EnableWindow(window, TRUE);
         }
         EXPECT_TRUE(askedMeanwhile.empty());
-        EXPECT_TRUE(PumpUntil([&] { return !asked.empty() && asked.back() == IDS_MSG_RELOAD_MODIFIED; }, 5000))
+        EXPECT_TRUE(PumpUntil([&] { return !asked.empty() && asked.back() == IDS_MSG_RELOAD_MODIFIED; }, FailureBound))
             << "asked once it closed";
         SetMessagePresenter(previous);
         EXPECT_EQ(Edit().Text(), "before\r\nmine");
@@ -415,7 +485,7 @@ TEST_F(FileWatchingTest, ReloadingOverUnsavedChangesKeepsThemInABackupCopy) {
 
     ScriptedMessages messages{IDYES};
     WriteOutside(path, "theirs\r\n");
-    ASSERT_TRUE(PumpUntil([&] { return opens > 0; }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return opens > 0; }, FailureBound));
     EXPECT_EQ(messages.AskedIds(), std::vector<UINT>{IDS_MSG_RELOAD_MODIFIED});
     EXPECT_EQ(Edit().Text(), "theirs\r\n");
     std::vector<std::wstring> copies = CopiesOf(folder, L"work.txt");
@@ -438,7 +508,7 @@ TEST_F(FileWatchingTest, PeriodicCopiesAreRecordedAndDeletedOnSave) {
     Type("more\r\n");
     EXPECT_TRUE(AutoSaveTimerRunning()) << "the first change starts the timer";
     AutoSaveTick();
-    PumpFor(20); // the stamps differ in milliseconds
+    WaitForTheNextMillisecond();
     AutoSaveTick();
     std::vector<std::wstring> copies = CopiesOf(folder, L"notes.txt");
     ASSERT_EQ(copies.size(), 1u) << "two ticks without an edit give one copy";
@@ -447,7 +517,7 @@ TEST_F(FileWatchingTest, PeriodicCopiesAreRecordedAndDeletedOnSave) {
 
     for (int i = 0; i < 6; ++i) {
         Type("x");
-        PumpFor(20); // each copy gets a stamp of its own
+        WaitForTheNextMillisecond(); // each copy gets a stamp of its own
         AutoSaveTick();
     }
     copies = CopiesOf(folder, L"notes.txt");

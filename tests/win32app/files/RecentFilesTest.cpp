@@ -347,6 +347,8 @@ TEST(RecentIconWorker, StoppingWhileTheWorkerWaitsOnTheListNeitherHangsNorLeaves
     }
     worker.Stop();
     const int stopped = steps.load();
+    // No event marks a step that does not come: a walk left running would
+    // step again within this time, served by the pumping below.
     Sleep(50);
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))

@@ -98,7 +98,9 @@ TEST_F(StartUpSwitches, APasteBoardCollectsOtherProgramsCopiesButNotItsOwn) {
         EXPECT_TRUE(
             WaitUntil([&] { return ReadClipboardText().value_or(L"").size() == static_cast<std::size_t>(once); }, 3000))
             << "its own copy was made";
-        Sleep(3 * PasteBoardState::QuietTime); // well past the time a change needs to settle
+        // An own copy would be taken only once the quiet time is over: that
+        // time is the behaviour, so it is let pass in full.
+        Sleep(3 * PasteBoardState::QuietTime);
         EXPECT_EQ(length(), once) << "its own copy is not collected";
 
         // The next copy starts a line of its own after the line end of the last.

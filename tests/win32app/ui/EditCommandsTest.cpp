@@ -4,6 +4,7 @@
 // clicks and the follow-up of a Ctrl+click on a link.
 #include "win32app/support/ClipboardTexts.h"
 #include "win32app/support/EditCommandFixture.h"
+#include "win32app/support/MessageLoop.h"
 
 #include "app/core/shell/PasteBoardState.h"
 #include "app/core/shell/StatusBarText.h"
@@ -37,17 +38,8 @@ namespace {
 using namespace Tessera;
 using namespace Testing;
 
-void PumpFor(DWORD milliseconds) {
-    const DWORD end = GetTickCount() + milliseconds;
-    while (static_cast<int>(end - GetTickCount()) > 0) {
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-        Sleep(10);
-    }
-}
+// The longest an awaited reaction may take: a bound that fails the test, not a time it waits for.
+constexpr DWORD FailureBound = 10'000;
 
 class EditCommandsTest : public EditCommandFixture {
 protected:
@@ -442,15 +434,17 @@ TEST_F(EditCommandsTest, ThePasteBoardLeavesTheProgramsOwnCopiesAlone) {
     Load("abc");
     StartPasteBoard(window);
     Select(0, 3);
+    // An own copy would be taken only once the quiet time is over: that time
+    // is the behaviour, so it is let pass in full.
     Command(CMD_EDIT_COPY);
-    PumpFor(3 * PasteBoardState::QuietTime);
+    PumpUntil(nullptr, 3 * PasteBoardState::QuietTime);
     EXPECT_EQ(Text(), "abc");
     Command(CMD_EDIT_COPY_FULL_PATH_NAME);
-    PumpFor(3 * PasteBoardState::QuietTime);
+    PumpUntil(nullptr, 3 * PasteBoardState::QuietTime);
     EXPECT_EQ(Text(), "abc");
     // A copy by another program is collected.
     EXPECT_TRUE(PutClipboardText(L"outside"));
-    PumpFor(3 * PasteBoardState::QuietTime);
+    EXPECT_TRUE(PumpUntil([&] { return Text() != "abc"; }, FailureBound)) << "the outside copy was not collected";
     StopPasteBoard(window);
     EXPECT_EQ(Text(), "abc\noutside\n");
 }
@@ -477,7 +471,7 @@ TEST_F(EditCommandsTest, ThePasteBoardCollectsAfterAFailedCopyOfTheProgramsOwn) 
     holder.join();
     EXPECT_EQ(ReadClipboardText(), L"before") << "the copies were not written";
     EXPECT_TRUE(PutClipboardText(L"outside"));
-    PumpFor(3 * PasteBoardState::QuietTime);
+    EXPECT_TRUE(PumpUntil([&] { return Text() != "abc"; }, FailureBound)) << "the outside copy was not collected";
     StopPasteBoard(window);
     EXPECT_EQ(Text(), "abc\noutside\n");
 }
@@ -546,7 +540,7 @@ TEST_F(EditCommandsTest, CtrlClickFollowUpSelectsAnchorToCaret) {
     Process().settings.SetNumber(Setting::SelectOption, 1);
     Edit().Call(ECM_SET_MULTIPLE_SELECTION, 0);
     PostMessageW(window, APPM_RESTORE_SELECTION, 4, 7);
-    PumpFor(50);
+    EXPECT_TRUE(PumpUntil([&] { return Anchor() == 4 && Caret() == 7; }, FailureBound));
     EXPECT_EQ(Anchor(), 4);
     EXPECT_EQ(Caret(), 7);
     EXPECT_NE(Edit().Call(ECM_GET_MULTIPLE_SELECTION), 0);
