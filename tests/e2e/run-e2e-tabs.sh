@@ -65,6 +65,18 @@ click_first_tab() {
     xdotool mousemove $at click 1
 }
 clicked_to() { click_first_tab && wait_for 10 shows "$1"; }
+# holds TEXT: the active document holds the text (its line ends aside), as
+# copied to the display's clipboard from the window.
+holds() {
+    focus_on "$window" || return 1
+    xdotool key --clearmodifiers ctrl+a ctrl+c
+    local copied
+    copied=$(python3 -c 'import tkinter
+root = tkinter.Tk()
+root.withdraw()
+print(root.clipboard_get().replace("\r", ""))' 2>/dev/null) || return 1
+    [ "$copied" = "$1" ]
+}
 window_gone() { ! xdotool search --name " - Korvelin" >/dev/null 2>&1; }
 file_is() { cmp -s "$1" "$2"; }
 # Writes the colours of the band to the file once the window has painted the
@@ -106,12 +118,14 @@ if [ -n "$window" ]; then
     check "the first file's title" wait_for 10 shows a.txt
     hand_over "$b"
     check "a second start opens its file in a tab of the window" wait_for 15 shows b.txt
-    sleep 1
+    # The outside write is given a time well after the one the tab took, so that
+    # it counts as a change however coarse the file system's clock.
+    taken=$(stat -c %Y "$a")
     printf 'alpha changed outside\r\n' >"$a"
-    sleep 1
+    touch -d "@$((taken + 10))" "$a"
     check "clicking the first tab shows its file" clicked_to a.txt
     # The outside text is reloaded (no question: the document had no edits of its own).
-    sleep 2
+    check "the outside text is reloaded into the tab" wait_for 10 holds "alpha changed outside"
     focus_on "$window"
     xdotool key --clearmodifiers ctrl+Home
     xdotool type --delay 30 "edited "
