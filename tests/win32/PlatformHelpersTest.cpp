@@ -189,7 +189,7 @@ TEST(SystemServices, ColoursClockAndDefaults) {
     EXPECT_EQ(SystemColour(COLOR_WINDOWTEXT).value, ::GetSysColor(COLOR_WINDOWTEXT) | 0xFF000000u);
     EXPECT_GT(QueryTimerFrequency(), 0);
     const std::int64_t before = QueryTimerCounter();
-    ::Sleep(1);
+    ::Sleep(1); // time passing is what the counter must show
     EXPECT_GT(QueryTimerCounter(), before);
     EXPECT_GT(DoubleClickInterval(), 0);
     EXPECT_STREQ(DefaultFontName, "Segoe UI");

@@ -59,7 +59,8 @@ TEST_F(ScriptCommandsTest, AnEndlessScriptIsStoppedWhileTheWindowAnswersAndTheNe
     Load("while(1);");
     std::atomic<int> answered{0};
     std::atomic<bool> stop{false};
-    // Another thread asks the window for its text length while the script runs.
+    // Another thread asks the window for its text length while the script
+    // runs, five times a second: the count of answers shows the window kept answering.
     std::thread asker([&] {
         while (!stop) {
             DWORD_PTR result = 0;
