@@ -10,8 +10,9 @@ build=$(realpath -m "${2:-$root/build/windows-x64}")
 source "$root/scripts/lib/setup.sh"
 exe="$build/Korvelin.exe"
 [ -f "$exe" ] || { echo "$e2e_name: $exe is missing (build the windows-x64 preset first)"; exit 1; }
-command -v xdotool >/dev/null && command -v xwd >/dev/null || {
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends xdotool x11-apps >/dev/null
+# tkinter reads the display's clipboard for the checks of a document's text.
+command -v xdotool >/dev/null && command -v xwd >/dev/null && python3 -c 'import tkinter' 2>/dev/null || {
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends xdotool x11-apps python3-tk >/dev/null
 }
 
 # The Wine prefix of the Windows tests (created once, its server kept running).
