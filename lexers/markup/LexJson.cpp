@@ -324,7 +324,8 @@ private:
     // the character opens is started; the tokens of a line follow one
     // another in the same round. A token whose end needs a rule of its own
     // (an escape, a line end, a double-byte character) is handed to its
-    // state's rule.
+    // state's rule. Flattened, so that the context's moves and the style
+    // store are inlined in the loop; one copy, as several rules end in it.
     [[gnu::flatten, gnu::noinline]] Step Classify(int ch) {
         for (;;) {
             const unsigned entry = EntryOf(ch);
