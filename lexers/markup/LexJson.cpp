@@ -1,6 +1,6 @@
-// The JSON colouriser: one pass over the range driven by a table of the 256
-// byte values, with the fold levels of the brackets and block comments it
-// meets written as each line ends.
+// The JSON colouriser: the shared scanning loop, its default state driven by
+// a table of the 256 byte values, with the fold levels of the brackets and
+// block comments it meets written as each line ends.
 #include "lexers/markup/LexJson.h"
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include "document/lexing/FoldLevel.h"
 #include "lexers/framework/CharacterReader.h"
 #include "lexers/framework/ScanningHelpers.h"
+#include "lexers/framework/StateScanner.h"
 #include "lexers/framework/TextAccessor.h"
 #include "lexers/framework/characters/CharacterPredicates.h"
 #include "lexers/framework/characters/CharacterSets.h"
@@ -157,256 +158,399 @@ constexpr bool IsBlankOrControl(int ch) noexcept {
     return ch >= 0x01 && ch <= 0x20;
 }
 
+// The table entry of a character; one outside the byte range (of a
+// double-byte page) is classed as its lead byte, a word character.
+constexpr unsigned EntryOf(int ch) noexcept {
+    return CharacterTable[static_cast<unsigned>(ch) > 0xFF ? 0x80u : static_cast<unsigned char>(ch)];
+}
+
+// Text of the default state that opens nothing: blanks and control bytes.
+constexpr bool IsJsonBlank(int ch) noexcept {
+    return static_cast<unsigned>(ch) <= 0x20;
+}
+
+constexpr bool ContinuesJsonNumber(int ch) noexcept {
+    return (EntryOf(ch) & ContinuesNumber) != 0;
+}
+
+constexpr bool ContinuesJsonWord(int ch) noexcept {
+    return (EntryOf(ch) & ContinuesWord) != 0;
+}
+
+// Block comment text that cannot end it.
+constexpr bool IsPlainBlockCommentChar(int ch) noexcept {
+    return ch != '*';
+}
+
+// String text that no rule looks at: neither quote, backslash nor line end.
+// As a table, as the longest runs pass through it; read for bytes only.
+template <int Quote>
+inline constexpr std::array<bool, 256> PlainJsonStringBytes = ByteTableOf([](int ch) {
+    return ch != Quote && ch != '\\' && ch != 0 && !IsLineEndChar(ch);
+});
+
+template <int Quote>
+constexpr bool IsPlainJsonStringChar(int ch) noexcept {
+    return PlainJsonStringBytes<Quote>[static_cast<unsigned char>(ch)];
+}
+
 // One colourise call: the running state, fold level and line bookkeeping.
-class JsonColouriser {
+// Within a line the rules go from token to token themselves (nothing here
+// needs the per-character tail, which counts characters for other
+// colourisers); the loop's tail takes each line's last character.
+class JsonColouriser : public StateScanner<JsonColouriser> {
 public:
     JsonColouriser(Position start, Position length, int initialStyle, const KeywordSet &keywords_,
                    TextAccessor &accessor_)
-        : accessor(accessor_), document(accessor_.Document()), keywords(keywords_),
-          folding((accessor_.PropertyNumber("fold", 4, 0) & 1) != 0),
-          doubleByte(accessor_.EncodingKind() == EncodingDoubleByte), position(start), rangeEnd(start + length),
-          state(initialStyle) {
-        accessor.StartStylingAt(start);
-        line = document.LineOfPosition(start);
+        : StateScanner(start, length, initialStyle, accessor_, JsonBlockComment), document(accessor_.Document()),
+          keywords(keywords_), folding((accessor_.PropertyNumber("fold", 4, 0) & 1) != 0), rangeEnd(start + length) {
+        const Line line = context.currentLine;
         if (line > 0) {
             level = CarriedFoldLevel(document.FoldLevelOfLine(line - 1));
-            if (state == JsonString || state == JsonSingleQuotedString)
-                continued = PreviousLineContinues();
+            if (initialStyle == JsonString || initialStyle == JsonSingleQuotedString)
+                continued = PreviousLineContinues(line);
         }
         levelCurrent = level;
-        nextLineStart = document.StartOfLine(line + 1);
     }
 
-    void Run() {
-        while (position < rangeEnd) {
-            const int ch = accessor.CharAt(position);
-            switch (state) {
-            case JsonDefault:
-                Classify(ch);
-                break;
-            case JsonLineComment:
-                if (atLineStart) {
-                    EndToken(JsonLineComment, ch);
-                }
-                break;
-            case JsonBlockComment:
-                if (ch == '*' && accessor.CharAt(position + 1) == '/') {
-                    accessor.StyleUpTo(std::min(position + 2, rangeEnd), JsonBlockComment);
-                    level--;
-                    position++; // the '/' is taken by the advance; what follows it is classified
-                    state = JsonDefault;
-                }
-                break;
-            case JsonOperator:
-                EndToken(JsonOperator, ch);
-                break;
-            case JsonNumber:
-                if ((CharacterTable[static_cast<unsigned char>(ch)] & ContinuesNumber) == 0)
-                    EndToken(JsonNumber, ch);
-                break;
-            case JsonWord:
-                if (CharacterTable[static_cast<unsigned char>(ch)] & ContinuesWord) {
-                    if (wordLength < WordBufferSize - 1)
-                        word[wordLength++] = static_cast<char>(ch);
-                } else {
-                    EndToken(WordStyle(ch), ch);
-                }
-                break;
-            case JsonString:
-            case JsonSingleQuotedString:
-                if (!StringCharacter(ch))
-                    return Complete();
-                SkipPlainStringText();
-                break;
-            default:
-                // Styles 8 and above are never states: the range keeps the style.
-                break;
-            }
-            Advance(ch);
+    // Nothing reads the visible count or the previous significant character.
+    static constexpr bool CountsCharacters = false;
+
+    void Finish() {
+        if (folding && rangeEnd >= accessor.Length())
+            ResetEmptyLastLineFold(accessor, rangeEnd);
+    }
+
+    Step Dispatch() {
+        const int ch = context.currentChar;
+        switch (context.state) {
+        case JsonDefault:
+            return Classify(ch);
+        case JsonLineComment:
+            if (context.atLineStart)
+                return EndToken(JsonLineComment, ch);
+            PassPlainRun(IsRestOfLineChar);
+            return Step::Done;
+        case JsonBlockComment:
+            return BlockCommentCharacter(ch);
+        case JsonOperator:
+            return EndToken(JsonOperator, ch);
+        case JsonNumber:
+            return NumberText(ch);
+        case JsonWord:
+            return WordText(ch);
+        case JsonString:
+        case JsonSingleQuotedString:
+            return StringCharacter(ch);
+        default:
+            // Styles 8 and above are never states: the range keeps the style.
+            return Step::Done;
         }
-        Complete();
+    }
+
+    // At the last character of a line: its fold word, and whether it is
+    // restyled with the text after it. A line whose token looked past its
+    // end is; so is one that ends inside a string, which a ':' after its
+    // close on a later line makes a property name.
+    void EndLine() {
+        if (folding && !(context.currentPosition >= accessor.Length() && OnEmptyLastLine()))
+            WriteFoldLevel();
+        if (context.state == JsonString)
+            context.lookedTo = std::max(context.lookedTo, context.nextLineStart);
     }
 
 private:
+    // How a rule that goes on within the line moved past a character.
+    enum class Moved {
+        On,       // to a later character of the line
+        LineEnd,  // not: the character is its line's last, for the loop's tail
+        RangeEnd, // past the range's last character
+    };
+
+    // Moves past the current character unless it ends its line.
+    Moved MoveOn() {
+        if (context.atLineEnd)
+            return Moved::LineEnd;
+        context.Advance();
+        return context.More() ? Moved::On : Moved::RangeEnd;
+    }
+
+    // The step that hands a character back to the loop after a rule did not
+    // move on.
+    static Step HandBack(Moved moved) noexcept { return moved == Moved::LineEnd ? Step::Done : Step::Skipped; }
+
+    // Moves past the current character and the run after it of characters
+    // that pass the test, to the first that fails it. The run is found over
+    // the raw bytes up to the line's last byte and the range's last position
+    // and passed at once; one that reaches them is moved past as a single
+    // character would be. A double-byte document goes a character at a time
+    // (the caller tests again).
+    template <typename Test>
+    [[gnu::always_inline]] Moved SkipRun(Test test) {
+        if (!context.multiByte) {
+            const Position last = std::min(context.nextLineStart, context.endPosition) - 1;
+            if (context.currentPosition < last) {
+                const Position stop = accessor.SkipBytesWhile(context.currentPosition + 1, last + 1, test);
+                if (stop <= last) {
+                    context.MoveOnLine(stop);
+                    return Moved::On;
+                }
+                context.MoveOnLine(last);
+            }
+        }
+        return MoveOn();
+    }
+
+    // Moves over the characters after the current one while the test holds
+    // for the next, within the line and the range, for a rule whose tail
+    // then passes the last.
+    template <typename Test>
+    [[gnu::always_inline]] void PassPlainRun(Test test) {
+        if (context.multiByte)
+            return;
+        if (const Position last = context.LastOfRunOnLine(test); last != context.currentPosition)
+            context.MoveOnLine(last);
+    }
+
     // Styles the pending run of the ended token, then classifies the
     // character that ended it.
-    void EndToken(int style, int ch) {
-        accessor.StyleUpTo(position, style);
-        state = JsonDefault;
-        Classify(ch);
+    Step EndToken(int style, int ch) {
+        context.ChangeState(style);
+        context.SetState(JsonDefault);
+        return Classify(ch);
     }
 
-    void Classify(int ch) {
-        const unsigned entry = CharacterTable[static_cast<unsigned char>(ch)];
-        const unsigned action = entry & ActionMask;
-        if (action == ActionBlank) {
-            state = JsonDefault;
-            return;
-        }
-        accessor.StyleUpTo(position, JsonDefault);
-        state = static_cast<int>(entry >> OpenedStateShift);
-        switch (action) {
-        case ActionRaise:
-            level++;
-            break;
-        case ActionLower:
-            level--;
-            break;
-        case ActionWord:
-            word[0] = static_cast<char>(ch);
-            wordLength = 1;
-            break;
-        case ActionNumberCheck: {
-            const int next = accessor.CharAt(position + 1);
-            if (next >= '0' && next <= '9')
-                state = JsonNumber;
-            break;
-        }
-        case ActionCommentCheck: {
-            const int next = accessor.CharAt(position + 1);
-            if (next == '/') {
-                state = JsonLineComment;
-            } else if (next == '*') {
-                level++;
-                state = JsonBlockComment;
-                position++; // "/*" belongs to the comment: the advance passes the '*'
+    // The default state: blanks pass, operators are styled, and the token
+    // the character opens is started; the tokens of a line follow one
+    // another in the same round. A token whose end needs a rule of its own
+    // (an escape, a line end, a double-byte character) is handed to its
+    // state's rule. Flattened, so that the context's moves and the style
+    // store are inlined in the loop; one copy, as several rules end in it.
+    [[gnu::flatten, gnu::noinline]] Step Classify(int ch) {
+        for (;;) {
+            const unsigned entry = EntryOf(ch);
+            const unsigned action = entry & ActionMask;
+            if (action == ActionBlank) {
+                if (const Moved moved = SkipRun(IsJsonBlank); moved != Moved::On)
+                    return HandBack(moved);
+                ch = context.currentChar;
+                continue;
             }
-            break;
-        }
-        default:
-            break;
+            const int opened = static_cast<int>(entry >> OpenedStateShift);
+            context.SetState(opened);
+            Moved moved = Moved::On;
+            switch (action) {
+            case ActionRaise:
+                level++;
+                break;
+            case ActionLower:
+                level--;
+                break;
+            case ActionWord:
+                wordLength = 0;
+                if (context.multiByte)
+                    KeepWordCharacter();
+                if (moved = SkipRun(ContinuesJsonWord); moved != Moved::On)
+                    return HandBack(moved);
+                ch = context.currentChar;
+                if (ContinuesJsonWord(ch))
+                    return Step::Again;
+                context.ChangeState(WordStyle(ch));
+                context.SetState(JsonDefault);
+                continue;
+            case ActionNumberCheck:
+                if (!IsAsciiDigit(context.nextChar))
+                    break;
+                context.ChangeState(JsonNumber);
+                moved = SkipRun(ContinuesJsonNumber);
+                return moved == Moved::On ? Step::Again : HandBack(moved);
+            case ActionCommentCheck:
+                if (context.nextChar == '/') {
+                    context.ChangeState(JsonLineComment);
+                    moved = MoveOn();
+                    return moved == Moved::On ? Step::Again : HandBack(moved);
+                }
+                if (context.nextChar == '*') {
+                    level++;
+                    context.ChangeState(JsonBlockComment);
+                    // "/*" belongs to the comment: the tail passes the '*'.
+                    PassWithTail();
+                    return context.More() ? Step::Done : Step::Skipped;
+                }
+                break;
+            default:
+                if (opened == JsonNumber) {
+                    if (moved = SkipRun(ContinuesJsonNumber); moved != Moved::On)
+                        return HandBack(moved);
+                    ch = context.currentChar;
+                    if (ContinuesJsonNumber(ch))
+                        return Step::Again;
+                    context.SetState(JsonDefault);
+                    continue;
+                }
+                if (opened == JsonString || opened == JsonSingleQuotedString) {
+                    const int quote = opened == JsonString ? '"' : '\'';
+                    moved = quote == '"' ? SkipRun(IsPlainJsonStringChar<'"'>) : SkipRun(IsPlainJsonStringChar<'\''>);
+                    if (moved != Moved::On)
+                        return HandBack(moved);
+                    if (context.currentChar != quote)
+                        return Step::Again;
+                    // The closing quote, styled with the string.
+                    if (FollowedByColon(context.currentPosition + 1))
+                        context.ChangeState(JsonProperty);
+                }
+                break;
+            }
+            // The token's last character: an operator or a closing quote.
+            if (moved = MoveOn(); moved != Moved::On) {
+                if (context.state != JsonOperator)
+                    resumeState = JsonDefault;
+                return HandBack(moved);
+            }
+            context.SetState(JsonDefault);
+            ch = context.currentChar;
         }
     }
 
-    // Whether the character ending at position is followed, past blanks and
-    // control characters on any number of lines, by ':'.
+    // A block comment character: "*/" ends the comment.
+    Step BlockCommentCharacter(int ch) {
+        if (ch == '*' && context.nextChar == '/') {
+            level--;
+            // The '/' is the comment's last character; what follows it is
+            // classified.
+            PassWithTail();
+            resumeState = JsonDefault;
+            return context.More() ? Step::Done : Step::Skipped;
+        }
+        PassPlainRun(IsPlainBlockCommentChar);
+        return Step::Done;
+    }
+
+    // A number character, or the character after the number.
+    Step NumberText(int ch) {
+        while (ContinuesJsonNumber(ch)) {
+            if (const Moved moved = SkipRun(ContinuesJsonNumber); moved != Moved::On)
+                return HandBack(moved);
+            ch = context.currentChar;
+        }
+        return EndToken(JsonNumber, ch);
+    }
+
+    // A word character, or the character after the word, which styles it.
+    Step WordText(int ch) {
+        while (ContinuesJsonWord(ch)) {
+            if (context.multiByte)
+                KeepWordCharacter();
+            if (const Moved moved = SkipRun(ContinuesJsonWord); moved != Moved::On)
+                return HandBack(moved);
+            ch = context.currentChar;
+        }
+        return EndToken(WordStyle(ch), ch);
+    }
+
+    // In a double-byte document a word keeps the first byte of each of its
+    // first characters.
+    void KeepWordCharacter() noexcept {
+        if (wordLength < WordBufferSize - 1)
+            word[wordLength++] = static_cast<char>(accessor.CharAt(context.currentPosition));
+    }
+
+    // Whether the character ending before the position is followed, past
+    // blanks and control characters on any number of lines, by ':'.
     bool FollowedByColon(Position after) {
         Position p = after;
         int ch = accessor.CharAt(p);
         while (IsBlankOrControl(ch))
             ch = accessor.CharAt(++p);
-        lookedTo = std::max(lookedTo, p);
+        // A look from the document's end reads nothing after it.
+        if (after <= accessor.Length())
+            context.lookedTo = std::max(context.lookedTo, p);
         return ch == ':';
     }
 
-    // The style of the word that ends on ch at position.
+    // The style of the word that the current character ch ends.
     int WordStyle(int ch) {
-        word[wordLength] = '\0';
+        if (context.multiByte) {
+            word[wordLength] = '\0';
+        } else {
+            context.CopyToken(word, sizeof(word));
+        }
         if (keywords.Contains(word))
             return JsonKeyword;
         if (ch == ':')
             return JsonProperty;
         if (ch > 0x20)
             return JsonWord;
-        return FollowedByColon(position + 1) ? JsonProperty : JsonWord;
+        return FollowedByColon(context.currentPosition + context.width) ? JsonProperty : JsonWord;
     }
 
-    // Handles one character of a string; false when the call has ended.
-    bool StringCharacter(int ch) {
-        if (atLineStart) {
+    // A string character at a line start: one after a backslash that
+    // continues the string is taken, otherwise the line end ended the string.
+    Step StringCharacter(int ch) {
+        if (context.atLineStart) {
             if (continued) {
                 continued = false;
-                return true;
+                return Step::Done;
             }
-            EndToken(state, ch);
-            return true;
+            return EndToken(context.state, ch);
         }
+        return StringText(ch);
+    }
+
+    // A string character within its line and the plain text after it; the
+    // closing quote ends the string and what follows is classified.
+    Step StringText(int ch) {
+        const int state = context.state;
         const int quote = state == JsonString ? '"' : '\'';
         for (;;) {
-            if (ch == '\\') {
-                const int next = accessor.CharAt(position + 1);
-                if (IsLineEndChar(next)) {
-                    if (position + 1 >= rangeEnd)
-                        return false;
-                    position++; // the backslash and one line-end character are taken
-                    continued = true;
-                    return true;
-                }
-                accessor.StyleUpTo(position, state);
-                Position end = position + 2;
-                if (next == 'u' || next == 'x') {
-                    const Position limit = end + (next == 'u' ? 4 : 2);
-                    while (end < limit && IsHexDigit(accessor.CharAt(end)))
-                        end++;
-                } else if (IsLeadByteAt(position + 1, next)) {
-                    end++;
-                }
-                accessor.StyleUpTo(std::min(end, rangeEnd), JsonEscapeSequence);
-                if (end >= rangeEnd)
-                    return false;
-                position = end;
-                ch = accessor.CharAt(position);
-                continue;
-            }
-            if (ch == quote) {
-                const int style = FollowedByColon(position + 1) ? JsonProperty : state;
-                accessor.StyleUpTo(position + 1, style);
-                state = JsonDefault; // what follows the quote is classified in the next step
-            }
-            return true;
+            if (ch == '\\')
+                return Backslash(state);
+            if (ch == quote)
+                return CloseString(state);
+            const Moved moved =
+                quote == '"' ? SkipRun(IsPlainJsonStringChar<'"'>) : SkipRun(IsPlainJsonStringChar<'\''>);
+            if (moved != Moved::On)
+                return HandBack(moved);
+            ch = context.currentChar;
         }
     }
 
-    // Moves to the last of the string characters that follow the current one
-    // on its line and need no rule (neither quote, backslash nor line end),
-    // so that the advance passes them all. Double-byte text goes character
-    // by character.
-    void SkipPlainStringText() {
-        if (doubleByte || (state != JsonString && state != JsonSingleQuotedString))
-            return;
-        const int quote = state == JsonString ? '"' : '\'';
-        const Position limit = std::min(rangeEnd, nextLineStart);
-        Position p = position + 1;
-        while (p < limit) {
-            const int ch = accessor.CharAt(p);
-            if (ch == quote || ch == '\\' || IsLineEndChar(ch))
-                break;
-            p++;
+    // At the closing quote: a string followed by ':' is a property name.
+    Step CloseString(int state) {
+        const int style = FollowedByColon(context.currentPosition + 1) ? JsonProperty : state;
+        context.ChangeState(style);
+        if (const Moved moved = MoveOn(); moved != Moved::On) {
+            resumeState = JsonDefault;
+            return HandBack(moved);
         }
-        position = p - 1;
+        context.SetState(JsonDefault);
+        return Classify(context.currentChar);
     }
 
-    // Whether the byte at position leads a double-byte character whose trail
-    // byte follows on the same line.
-    bool IsLeadByteAt(Position at, int ch) const {
-        return doubleByte && ch >= 0x80 && document.IsLeadByte(static_cast<unsigned char>(ch)) &&
-               !IsLineEndChar(accessor.CharAt(at + 1)) && at + 1 < accessor.Length();
-    }
-
-    // Moves past the character just handled, finishing its line when it was
-    // the last one.
-    void Advance(int ch) {
-        if (IsLeadByteAt(position, ch))
-            position++;
-        position++;
-        atLineStart = false;
-        if (position >= nextLineStart) {
-            if (folding)
-                WriteFoldLevel();
-            // A line whose token looked past its end is restyled with the
-            // text there; so is one that ends inside a string, which a ':'
-            // after its close on a later line makes a property name.
-            document.SetLineReadsAhead(line, lookedTo >= nextLineStart || state == JsonString);
-            line++;
-            nextLineStart = document.StartOfLine(line + 1);
-            atLineStart = true;
+    // A backslash in a string: before a line end it continues the string on
+    // the next line, otherwise it starts an escape sequence (\uXXXX, \xXX or
+    // a backslash and one character). The character after the sequence is
+    // handled in the string at once.
+    Step Backslash(int state) {
+        const int next = context.nextChar;
+        if (IsLineEndChar(next)) {
+            // The backslash and one line-end character are taken.
+            PassWithTail();
+            continued = true;
+            return context.More() ? Step::Done : Step::Skipped;
         }
-    }
-
-    // Styles the rest of the range. At the end of the document a word,
-    // number or operator ends there, with the rules of any other token end,
-    // so that its style does not change when text is typed after it.
-    void Complete() {
-        int style = state;
-        if (state == JsonWord && rangeEnd >= accessor.Length())
-            style = WordStyle(0);
-        accessor.StyleUpTo(rangeEnd, style);
-        if (folding && rangeEnd >= accessor.Length()) {
-            // The last line, when it has no line end, is finished here too.
-            if (document.StartOfLine(line) < rangeEnd && line == document.LineOfPosition(rangeEnd))
-                WriteFoldLevel();
-            ResetEmptyLastLineFold(accessor, rangeEnd);
+        context.SetState(JsonEscapeSequence);
+        int count = 2;
+        if (next == 'u' || next == 'x') {
+            const int limit = next == 'u' ? 4 : 2;
+            const Position digits = context.currentPosition + 2;
+            for (int i = 0; i < limit && IsHexDigit(accessor.CharAt(digits + i)); i++)
+                count++;
         }
+        for (int i = 0; i < count && context.currentPosition < rangeEnd; i++)
+            PassWithTail();
+        context.SetState(state);
+        return context.More() ? Step::Again : Step::Skipped;
     }
 
     // The current line's fold word, the level reached becoming the next
@@ -414,7 +558,8 @@ private:
     void WriteFoldLevel() {
         const int next = std::max(level, FoldLevelBase);
         level = next;
-        document.SetFoldLevelOfLine(line, levelCurrent | next << 16 | (next > levelCurrent ? FoldLevelHeaderFlag : 0));
+        document.SetFoldLevelOfLine(context.currentLine,
+                                    levelCurrent | next << 16 | (next > levelCurrent ? FoldLevelHeaderFlag : 0));
         levelCurrent = next;
     }
 
@@ -423,9 +568,9 @@ private:
     // the string's style (an escaping backslash gets its own) and is neither a
     // double-byte trail byte nor the first character of a continuation line,
     // which is taken without a test.
-    bool PreviousLineContinues() const {
+    bool PreviousLineContinues(Line line) const {
         const Position p = document.EndOfLine(line - 1) - 1;
-        if (p <= 0 || accessor.CharAt(p) != '\\' || accessor.StyleAt(p) != state)
+        if (p <= 0 || accessor.CharAt(p) != '\\' || accessor.StyleAt(p) != context.state)
             return false;
         if (p == document.StartOfLine(line - 1)) {
             const int before = accessor.StyleAt(p - 1);
@@ -435,20 +580,12 @@ private:
         return CharacterReader(accessor).Holding(p) == '\\';
     }
 
-    TextAccessor &accessor;
     LexerDocument &document;
     const KeywordSet &keywords;
     const bool folding;
-    Position lookedTo = 0; // the furthest byte a look past a line end read
-    const bool doubleByte;
-    Position position;
     const Position rangeEnd;
-    Position nextLineStart = 0;
-    Line line = 0;
-    int state;
     int level = FoldLevelBase;
     int levelCurrent = FoldLevelBase;
-    bool atLineStart = true;
     bool continued = false;
     char word[WordBufferSize] = {};
     int wordLength = 0;
@@ -458,7 +595,9 @@ private:
 
 void LexJson(Position start, Position length, int initialStyle, const KeywordLists &keywordLists,
              TextAccessor &accessor) {
-    JsonColouriser(start, length, initialStyle, keywordLists[0], accessor).Run();
+    JsonColouriser colouriser(start, length, initialStyle, keywordLists[0], accessor);
+    colouriser.Run();
+    colouriser.Finish();
 }
 
 extern const LexerRecord LexerRecordJson{120, LexJson, nullptr, nullptr, "json"};

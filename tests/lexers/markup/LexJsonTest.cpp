@@ -119,6 +119,24 @@ TEST(LexJsonTest, TokenAtTheDocumentEndIsComplete) {
     }
 }
 
+// A double-byte document is read a character at a time, not in byte runs:
+// ASCII text in it gets the styles and fold levels it gets in UTF-8.
+TEST(LexJsonTest, DoubleByteDocumentStylesAsciiAsUtf8Does) {
+    const char *texts[] = {
+        "{\"name\": \"a b\", 'single' : 'x',\n  key: [1e+10, -2.5, .5, 0x1F, 1_000, 1.2.3]}\n",
+        "[true, NaN, nan, Infinityy, $ref, \\x, abc\n:1]",
+        "\"esc\\u00e9\\x4g\\n\\\"q\" \"cont\\\n\"d\" \"open\n1",
+        "// line\n/* block\n */ 12/3 /x",
+        "  \t\"k\"  \n: \"end\"",
+    };
+    for (const char *text : texts) {
+        auto dbcs = Load(text, 932);
+        auto utf8 = Load(text);
+        EXPECT_EQ(dbcs->StyleRuns(), utf8->StyleRuns()) << text;
+        EXPECT_EQ(dbcs->FoldLevelsHex(), utf8->FoldLevelsHex()) << text;
+    }
+}
+
 // Shift-JIS characters whose trail bytes are '\' (表, ソ) or '|' (ポ) are
 // whole characters: a trail byte neither escapes, closes nor continues.
 #define SJIS_HYOU "\x95\x5C"
