@@ -8,7 +8,13 @@
 #include "commands/marking/MarkState.h"
 #include "commands/scheme/SchemeFacts.h"
 
+#include <cstdint>
+
 namespace Korvelin::Commands {
+
+// Below this size the search over the whole text costs less than starting
+// the pool threads.
+inline constexpr std::intptr_t ParallelScanFromBytes = 1 << 20;
 
 // What a scan reads: the edit view, the current scheme, the budget timer and
 // the budget ("AutoCScanWordsTimeout", at least 50 ms).
@@ -17,6 +23,11 @@ struct DocumentWordScan {
     const SchemeFacts &scheme;
     SliceClock &clock;
     int budgetMilliseconds = 500;
+    // Documents from this many bytes on are first searched for candidate
+    // stretches on pool threads, in chunks of chunkBytes (0: sized from the
+    // document and the processors); the search then visits only those.
+    std::intptr_t parallelFromBytes = ParallelScanFromBytes;
+    std::intptr_t chunkBytes = 0;
 };
 
 inline constexpr int MinimumScanBudget = 50;

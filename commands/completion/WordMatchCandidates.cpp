@@ -1,0 +1,202 @@
+#include "commands/completion/WordMatchCandidates.h"
+
+#include "document/search/LiteralSequence.h"
+#include "editor/messages/EditorMessages.h"
+#include "editor/messages/TypedMessages.h"
+#include "platform/OsServices.h"
+
+#include <algorithm>
+
+namespace Korvelin::Commands {
+
+using namespace Tessera;
+
+namespace {
+
+constexpr int Utf8CodePage = 65001;
+// Bytes searched between two polls of the clock.
+constexpr std::intptr_t PollBytes = 256 * 1024;
+// A range with more candidates than one in this many bytes is handed to the
+// search whole: the search walks it faster than it answers that many asks.
+constexpr std::intptr_t DenseSpacing = 16;
+// A UTF-8 character has at most this many bytes, and folds to at least one.
+constexpr std::intptr_t MaxUtf8Width = 4;
+// Chunks per round beyond the processors, so that uneven chunks share out.
+constexpr int ChunksPerProcessor = 2;
+// The text is searched in about this many rounds, so that a budget spent
+// early still takes the words of the first ones.
+constexpr std::intptr_t Rounds = 4;
+// Smaller chunks cost more in hand-overs than they share out.
+constexpr std::intptr_t MinimumChunkBytes = 1 << 20;
+
+bool IsAsciiLetter(unsigned char c) noexcept {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// Appends [start, end) to the ordered stretches, joining it to the last one
+// when they touch.
+void AddStretch(std::vector<CandidateStretch> &out, std::intptr_t start, std::intptr_t end) {
+    if (!out.empty() && start <= out.back().end) {
+        out.back().end = std::max(out.back().end, end);
+        return;
+    }
+    out.push_back({start, end});
+}
+
+} // namespace
+
+bool WordMatchFilter::Applies(ComponentCaller &view, std::string_view pattern, bool ignoreCase) {
+    if (pattern.empty() || Ecm::GetCodePage(view) != Utf8CodePage)
+        return false;
+    if (ignoreCase)
+        return std::all_of(pattern.begin(), pattern.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return true;
+}
+
+WordMatchFilter::WordMatchFilter(ComponentCaller &view, std::string_view pattern_, bool ignoreCase_, bool wordStart_)
+    : pattern(pattern_), ignoreCase(ignoreCase_), wordStart(wordStart_),
+      reach(static_cast<std::intptr_t>(pattern_.size()) * (ignoreCase_ ? MaxUtf8Width : 1)),
+      length(Ecm::GetLength(view)) {
+    // Both sides of the gap read in place: asking for a range on one side
+    // does not move the gap.
+    const std::intptr_t gap = std::clamp<std::intptr_t>(Ecm::GetGapPosition(view), 0, length);
+    const auto part = [&](std::intptr_t start, std::intptr_t count) {
+        if (count <= 0)
+            return std::string_view();
+        return std::string_view(Ecm::GetRangePointer(view, start, count), static_cast<std::size_t>(count));
+    };
+    front = part(0, gap);
+    back = part(gap, length - gap);
+    if (wordStart) {
+        for (int c = 0; c < 0x80; c++)
+            classes[static_cast<std::size_t>(c)] = static_cast<unsigned char>(Ecm::GetCharacterClass(view, c));
+    }
+}
+
+unsigned char WordMatchFilter::ByteAt(std::intptr_t position) const noexcept {
+    const auto frontLength = static_cast<std::intptr_t>(front.size());
+    if (position < frontLength)
+        return static_cast<unsigned char>(front[static_cast<std::size_t>(position)]);
+    return static_cast<unsigned char>(back[static_cast<std::size_t>(position - frontLength)]);
+}
+
+bool WordMatchFilter::MayMatchAt(std::intptr_t position) const noexcept {
+    if (!wordStart)
+        return true;
+    // Two ASCII bytes are two characters whose classes the table gives;
+    // anything else is left to the search.
+    const unsigned char at = ByteAt(position);
+    const unsigned char before = position > 0 ? ByteAt(position - 1) : 0;
+    if (at >= 0x80 || before >= 0x80)
+        return true;
+    const int atClass = classes[at];
+    const int beforeClass = position > 0 ? classes[before] : 0;
+    return atClass > 1 && atClass != beforeClass;
+}
+
+bool WordMatchFilter::FindCandidates(std::intptr_t from, std::intptr_t to, SliceClock &clock,
+                                     std::vector<CandidateStretch> &out) const {
+    to = std::min(to, length);
+    if (from >= to)
+        return true;
+    Tessera::Internal::SplitTextView view;
+    view.front = front.data();
+    view.frontLength = static_cast<std::intptr_t>(front.size());
+    // The back part is indexed by the position itself.
+    view.back = back.empty() ? nullptr : back.data() - front.size();
+    view.length = length;
+    Tessera::Internal::LiteralSequence sequence;
+    for (std::size_t i = 0; i < pattern.size() && i < Tessera::Internal::LiteralSequence::Capacity; i++) {
+        const auto c = static_cast<unsigned char>(pattern[i]);
+        const unsigned char other = ignoreCase && IsAsciiLetter(c) ? static_cast<unsigned char>(c ^ 0x20) : c;
+        sequence.Append(c, other);
+    }
+    const std::intptr_t size = sequence.Size();
+
+    std::vector<CandidateStretch> found;
+    const std::size_t denseCount = static_cast<std::size_t>((to - from) / DenseSpacing) + 1;
+    for (std::intptr_t part = from; part < to; part += PollBytes) {
+        if (clock.Expired())
+            return false;
+        const std::intptr_t partEnd = std::min(to, part + PollBytes);
+        // Matches of the pattern's bytes starting in [part, partEnd).
+        const std::intptr_t searchEnd = std::min(length, partEnd + size - 1);
+        for (std::intptr_t p = part; p < partEnd;) {
+            const std::intptr_t hit = sequence.FindForward(view, p, searchEnd);
+            if (hit < 0 || hit >= partEnd)
+                break;
+            if (MayMatchAt(hit))
+                AddStretch(found, hit, hit + 1);
+            if (found.size() > denseCount)
+                break;
+            p = hit + 1;
+        }
+        // A character from 0x80 up may fold to the pattern's letters: every
+        // start from which a match would reach it.
+        if (ignoreCase) {
+            const std::intptr_t highEnd = std::min(length, partEnd + reach - 1);
+            std::intptr_t p = part;
+            while (p < highEnd && found.size() <= denseCount) {
+                const std::intptr_t high = Tessera::Internal::FindHighByteForward(view, p, highEnd);
+                if (high >= highEnd)
+                    break;
+                const std::intptr_t start = std::max(part, high - reach + 1);
+                const std::intptr_t end = std::min(partEnd, high + 1);
+                if (start < end)
+                    found.push_back({start, end});
+                p = high + 1;
+            }
+        }
+        if (found.size() > denseCount) {
+            out.push_back({from, to});
+            return true;
+        }
+    }
+    if (ignoreCase) {
+        std::sort(found.begin(), found.end(),
+                  [](const CandidateStretch &a, const CandidateStretch &b) { return a.start < b.start; });
+    }
+    for (const CandidateStretch &stretch : found)
+        AddStretch(out, stretch.start, stretch.end);
+    return true;
+}
+
+CandidateRounds::CandidateRounds(const WordMatchFilter &filter_, std::intptr_t length_, std::intptr_t chunkBytes_,
+                                 SliceClock &clock_)
+    : filter(filter_), length(length_), chunkBytes(chunkBytes_), clock(clock_),
+      chunksPerRound(std::max(1, Platform::ProcessorCount() * ChunksPerProcessor)) {
+    if (chunkBytes <= 0)
+        chunkBytes = std::max(MinimumChunkBytes, length / (static_cast<std::intptr_t>(chunksPerRound) * Rounds));
+}
+
+bool CandidateRounds::Next() {
+    stretches.clear();
+    if (cut || done >= length)
+        return false;
+    chunks.clear();
+    for (int i = 0; i < chunksPerRound && done < length; i++) {
+        const std::intptr_t to = std::min(length, done + chunkBytes);
+        chunks.push_back({done, to, {}, false});
+        done = to;
+    }
+    Platform::RunOnThreadPool(static_cast<int>(chunks.size()), &CandidateRounds::SearchChunk, this);
+    // Chunks after one the clock cut are not looked at: their candidates
+    // are unknown, and the scan stops there as the search would have.
+    for (const Chunk &chunk : chunks) {
+        if (!chunk.complete) {
+            cut = true;
+            break;
+        }
+        for (const CandidateStretch &stretch : chunk.found)
+            AddStretch(stretches, stretch.start, stretch.end);
+    }
+    return true;
+}
+
+void CandidateRounds::SearchChunk(void *context, int index) {
+    auto &rounds = *static_cast<CandidateRounds *>(context);
+    Chunk &chunk = rounds.chunks[static_cast<std::size_t>(index)];
+    chunk.complete = rounds.filter.FindCandidates(chunk.from, chunk.to, rounds.clock, chunk.found);
+}
+
+} // namespace Korvelin::Commands
