@@ -1,11 +1,14 @@
 #include "commands/completion/WordMatchCandidates.h"
 
 #include "document/search/LiteralSequence.h"
+#include "document/text/EitherByteScan.h"
 #include "editor/messages/EditorMessages.h"
 #include "editor/messages/TypedMessages.h"
 #include "platform/OsServices.h"
 
 #include <algorithm>
+#include <bit>
+#include <utility>
 
 namespace Korvelin::Commands {
 
@@ -94,57 +97,101 @@ bool WordMatchFilter::MayMatchAt(std::intptr_t position) const noexcept {
     return atClass > 1 && atClass != beforeClass;
 }
 
+bool WordMatchFilter::PatternAt(std::intptr_t position) const noexcept {
+    const auto size = static_cast<std::intptr_t>(pattern.size());
+    if (position < 0 || position + size > length)
+        return false;
+    for (std::intptr_t i = 0; i < size; i++) {
+        const unsigned char wanted = static_cast<unsigned char>(pattern[static_cast<std::size_t>(i)]);
+        const unsigned char c = ByteAt(position + i);
+        if (c != wanted && !(ignoreCase && IsAsciiLetter(c) && (c ^ 0x20) == wanted))
+            return false;
+    }
+    return true;
+}
+
 bool WordMatchFilter::FindCandidates(std::intptr_t from, std::intptr_t to, SliceClock &clock,
                                      std::vector<CandidateStretch> &out) const {
     to = std::min(to, length);
     if (from >= to)
         return true;
-    Tessera::Internal::SplitTextView view;
-    view.front = front.data();
-    view.frontLength = static_cast<std::intptr_t>(front.size());
-    // The back part is indexed by the position itself.
-    view.back = back.empty() ? nullptr : back.data() - front.size();
-    view.length = length;
-    Tessera::Internal::LiteralSequence sequence;
-    for (std::size_t i = 0; i < pattern.size() && i < Tessera::Internal::LiteralSequence::Capacity; i++) {
-        const auto c = static_cast<unsigned char>(pattern[i]);
-        const unsigned char other = ignoreCase && IsAsciiLetter(c) ? static_cast<unsigned char>(c ^ 0x20) : c;
-        sequence.Append(c, other);
+    // The pattern's two rarest bytes are scanned for a block at a time, and
+    // the whole pattern compared where both are in place.
+    const auto commonness = [&](std::size_t i) {
+        return Internal::ByteCommonness(static_cast<unsigned char>(pattern[i]));
+    };
+    std::size_t rarest = 0;
+    for (std::size_t i = 1; i < pattern.size(); i++) {
+        if (commonness(i) < commonness(rarest))
+            rarest = i;
     }
-    const std::intptr_t size = sequence.Size();
+    std::size_t other = rarest;
+    for (std::size_t i = 0; i < pattern.size(); i++) {
+        if (i != rarest && (other == rarest || commonness(i) < commonness(other)))
+            other = i;
+    }
+    const std::size_t firstIndex = std::min(rarest, other);
+    const auto offset = static_cast<std::intptr_t>(firstIndex);
+    const auto delta = static_cast<std::intptr_t>(std::max(rarest, other) - firstIndex);
+    const auto alternatives = [&](std::size_t i) {
+        const auto c = static_cast<unsigned char>(pattern[i]);
+        return std::pair<char, char>(static_cast<char>(c),
+                                     static_cast<char>(ignoreCase && IsAsciiLetter(c) ? c ^ 0x20 : c));
+    };
+    const auto [a, b] = alternatives(firstIndex);
+    const auto [secondA, secondB] = alternatives(firstIndex + static_cast<std::size_t>(delta));
+    const auto frontLength = static_cast<std::intptr_t>(front.size());
 
     std::vector<CandidateStretch> found;
     const std::size_t denseCount = static_cast<std::size_t>((to - from) / DenseSpacing) + 1;
+    const auto consider = [&](std::intptr_t anchorAt) {
+        const std::intptr_t start = anchorAt - offset;
+        if (PatternAt(start) && MayMatchAt(start))
+            AddStretch(found, start, start + 1);
+    };
     for (std::intptr_t part = from; part < to; part += PollBytes) {
         if (clock.Expired())
             return false;
         const std::intptr_t partEnd = std::min(to, part + PollBytes);
-        // Matches of the pattern's bytes starting in [part, partEnd).
-        const std::intptr_t searchEnd = std::min(length, partEnd + size - 1);
-        for (std::intptr_t p = part; p < partEnd;) {
-            const std::intptr_t hit = sequence.FindForward(view, p, searchEnd);
-            if (hit < 0 || hit >= partEnd)
-                break;
-            if (MayMatchAt(hit))
-                AddStretch(found, hit, hit + 1);
-            if (found.size() > denseCount)
-                break;
-            p = hit + 1;
+        // The first scanned byte's places for the starts in [part, partEnd).
+        std::intptr_t p = part + offset;
+        const std::intptr_t anchorEnd = std::min(length, partEnd + offset);
+        while (p < anchorEnd) {
+            const bool inFront = p < frontLength;
+            // Each side indexed by the position itself.
+            const char *base = inFront ? front.data() : back.data() - frontLength;
+            const std::intptr_t sideEnd = inFront ? std::min(anchorEnd, frontLength) : anchorEnd;
+            const std::intptr_t sideLimit = (inFront ? frontLength : length) - delta;
+            for (; std::min(sideEnd, sideLimit) - p >= Internal::EitherByteBlockSize;
+                 p += Internal::EitherByteBlockSize) {
+                std::uint32_t mask = Internal::EitherByteMask(base + p, a, b);
+                if (delta > 0 && mask != 0)
+                    mask &= Internal::EitherByteMask(base + p + delta, secondA, secondB);
+                for (; mask != 0; mask &= mask - 1)
+                    consider(p + std::countr_zero(mask));
+            }
+            for (; p < sideEnd; p++) {
+                if (base[p] == a || base[p] == b)
+                    consider(p);
+            }
         }
         // A character from 0x80 up may fold to the pattern's letters: every
         // start from which a match would reach it.
         if (ignoreCase) {
+            Internal::SplitTextView view;
+            view.front = front.data();
+            view.frontLength = frontLength;
+            view.back = back.empty() ? nullptr : back.data() - frontLength;
+            view.length = length;
             const std::intptr_t highEnd = std::min(length, partEnd + reach - 1);
-            std::intptr_t p = part;
-            while (p < highEnd && found.size() <= denseCount) {
-                const std::intptr_t high = Tessera::Internal::FindHighByteForward(view, p, highEnd);
-                if (high >= highEnd)
+            for (std::intptr_t h = part; h < highEnd && found.size() <= denseCount; h++) {
+                h = Internal::FindHighByteForward(view, h, highEnd);
+                if (h >= highEnd)
                     break;
-                const std::intptr_t start = std::max(part, high - reach + 1);
-                const std::intptr_t end = std::min(partEnd, high + 1);
+                const std::intptr_t start = std::max(part, h - reach + 1);
+                const std::intptr_t end = std::min(partEnd, h + 1);
                 if (start < end)
                     found.push_back({start, end});
-                p = high + 1;
             }
         }
         if (found.size() > denseCount) {
@@ -154,7 +201,7 @@ bool WordMatchFilter::FindCandidates(std::intptr_t from, std::intptr_t to, Slice
     }
     if (ignoreCase) {
         std::sort(found.begin(), found.end(),
-                  [](const CandidateStretch &a, const CandidateStretch &b) { return a.start < b.start; });
+                  [](const CandidateStretch &x, const CandidateStretch &y) { return x.start < y.start; });
     }
     for (const CandidateStretch &stretch : found)
         AddStretch(out, stretch.start, stretch.end);

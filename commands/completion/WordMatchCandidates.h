@@ -57,6 +57,8 @@ private:
     std::array<unsigned char, 128> classes{};
 
     unsigned char ByteAt(std::intptr_t position) const noexcept;
+    // Whether the pattern's bytes are at the position.
+    bool PatternAt(std::intptr_t position) const noexcept;
     bool MayMatchAt(std::intptr_t position) const noexcept;
 };
 
