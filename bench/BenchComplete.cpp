@@ -154,9 +154,10 @@ int RunComplete(const std::vector<std::string> &args) {
 }
 
 // The document scan of a key typed at each end of a file, the word before the
-// caret being the typed letters: the search over the whole text a match at a
-// time beside the search through the candidate stretches found on the pool
-// threads (best of three each; the lists must agree).
+// caret being the typed letters: the search over the whole text reading each
+// match beside the scan as it is (candidate stretches found on the pool
+// threads, words already taken passed over; best of three each; the lists
+// must agree).
 int FarKeyScans(const std::vector<std::string> &args) {
     if (args.size() != 1) {
         std::fprintf(stderr, "usage: korvelin-bench complete-scan FILE\n");
@@ -185,6 +186,7 @@ int FarKeyScans(const std::vector<std::string> &args) {
                 CompletionWordSet set(end.typed, false);
                 DocumentWordScan scan{view, scheme, *clock, ScanBudgetMilliseconds};
                 scan.parallelFromBytes = parallelFromBytes;
+                scan.passOverTakenWords = parallelFromBytes == ParallelScanFromBytes;
                 const double start = Now();
                 CollectDocumentWords(set, scan, {}, 0);
                 best = std::min(best, Now() - start);

@@ -3,8 +3,8 @@
 // the prefix, the set stays a valid tree in order and its list text agrees
 // with its counts. Document words: over random text with random style bytes
 // every collected word matches the prefix, and the scan through candidate
-// stretches in small chunks gives the list of the search over the whole text
-// match by match. Line comments: toggling the
+// stretches in small chunks, passing over words already taken, gives the list
+// of the search over the whole text reading every match. Line comments: toggling the
 // selected lines twice gives back their text.
 //
 // Input: one byte of mode and parameters, one byte of prefix length n, the
@@ -82,10 +82,12 @@ void DocumentWords(std::string_view prefix, std::string_view text, bool ignoreCa
     excluded.set(3);
     DocumentWordScan scan{fixture.view, CppFacts(), clock, 500};
     scan.parallelFromBytes = std::numeric_limits<std::intptr_t>::max();
+    scan.passOverTakenWords = false;
     CollectDocumentWords(set, scan, excluded, trigger);
     CheckSet(set);
     CompletionWordSet chunked(prefix, ignoreCase);
     scan.parallelFromBytes = 0;
+    scan.passOverTakenWords = true;
     scan.chunkBytes = 1 + static_cast<std::intptr_t>(text.size() % 61);
     CollectDocumentWords(chunked, scan, excluded, trigger);
     FUZZ_CHECK(chunked.ListText() == set.ListText());

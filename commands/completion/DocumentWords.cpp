@@ -2,6 +2,7 @@
 
 #include "commands/ViewQueries.h"
 #include "commands/completion/CompletionChecks.h"
+#include "commands/completion/TextInPlace.h"
 #include "commands/completion/WordMatchCandidates.h"
 #include "commands/find/FindFlags.h"
 #include "commands/scheme/SchemeIds.h"
@@ -99,6 +100,26 @@ bool KeepsBlankBeforeCall(std::string_view word) {
     return BlankBeforeCallKeywords.find(delimited) != std::string_view::npos;
 }
 
+// Whether the match [start, end) could add no word but its own bytes (nothing
+// follows that joins a member, calls or marks a macro, nothing before it or
+// at its ends is taken off) and the set holds them already: then it adds
+// nothing, and neither its bytes nor its styles need reading.
+bool AlreadyTaken(const CompletionWordSet &set, const TextInPlace &bytes, const SchemeFacts &scheme, char trigger,
+                  std::intptr_t start, std::intptr_t end) {
+    if (end - start > static_cast<std::intptr_t>(MaxCompletionWordLength))
+        return false;
+    const auto after = static_cast<char>(bytes.At(end));
+    if (IsJoinerByte(after) || after == ' ' || after == '\t' || after == '(' || after == '!')
+        return false;
+    const int before = bytes.At(start - 1);
+    if (start > 0 && (before == '%' || (before != 0 && before == scheme.escapeChar)))
+        return false;
+    const std::string_view word = bytes.Range(start, end);
+    if (word.empty() || IsJoinerByte(word.back()) || (trigger && word[0] == trigger))
+        return false;
+    return set.Contains(word);
+}
+
 } // namespace
 
 void CollectDocumentWords(CompletionWordSet &set, const DocumentWordScan &scan, const StyleSet &excludedStyles,
@@ -121,6 +142,7 @@ void CollectDocumentWords(CompletionWordSet &set, const DocumentWordScan &scan, 
     const std::intptr_t length = Ecm::GetLength(view);
     const std::intptr_t caret = Ecm::GetCurrentPos(view);
     WordReader text(view, length);
+    const TextInPlace bytes(view);
     const bool rust = scheme.lexerId == LexerId::Rust;
     const bool macroCalls = rust || scheme.lexerId == LexerId::Julia;
     scan.clock.Arm(std::max(scan.budgetMilliseconds, MinimumScanBudget));
@@ -132,6 +154,8 @@ void CollectDocumentWords(CompletionWordSet &set, const DocumentWordScan &scan, 
     const auto takeMatch = [&](std::intptr_t matchStart, std::intptr_t foundEnd) {
         std::intptr_t end = std::max(foundEnd, matchStart + static_cast<std::intptr_t>(pattern.size()));
         next = std::max(end, matchStart + 1);
+        if (scan.passOverTakenWords && AlreadyTaken(set, bytes, scheme, trigger, matchStart, end))
+            return;
         text.Cover(matchStart - 1);
         const int style = text.StyleAt(matchStart + static_cast<std::intptr_t>(pattern.size()) - 1);
         if (end == caret || excludedStyles[static_cast<std::size_t>(style)])
@@ -244,7 +268,10 @@ void CollectDocumentWords(CompletionWordSet &set, const DocumentWordScan &scan, 
     };
 
     const bool ignoreCase = set.IgnoresCase();
-    if (length < scan.parallelFromBytes || !WordMatchFilter::Applies(view, pattern, ignoreCase)) {
+    // A pattern of one byte makes nearly every place of that byte a
+    // candidate: handing them over costs more than the search spares.
+    if (length < scan.parallelFromBytes || pattern.size() < 2 || bytes.Length() != length ||
+        !WordMatchFilter::Applies(view, pattern, ignoreCase)) {
         searchStretch(0, length, 0);
         return;
     }
@@ -252,7 +279,8 @@ void CollectDocumentWords(CompletionWordSet &set, const DocumentWordScan &scan, 
     // round of chunks at a time, and the search visits them in order, so
     // the matches and what each adds are those of the search over the whole
     // text.
-    const WordMatchFilter filter(view, pattern, ignoreCase, (flags & static_cast<int>(SearchFlag::WordStart)) != 0);
+    const WordMatchFilter filter(view, bytes, pattern, ignoreCase,
+                                 (flags & static_cast<int>(SearchFlag::WordStart)) != 0);
     CandidateRounds rounds(filter, length, scan.chunkBytes, scan.clock);
     while (rounds.Next()) {
         for (const CandidateStretch &stretch : rounds.Stretches()) {

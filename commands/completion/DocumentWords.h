@@ -28,6 +28,9 @@ struct DocumentWordScan {
     // document and the processors); the search then visits only those.
     std::intptr_t parallelFromBytes = ParallelScanFromBytes;
     std::intptr_t chunkBytes = 0;
+    // Whether a match that can add only its own bytes, already in the set,
+    // is passed over unread (off: every match read in full, the reference).
+    bool passOverTakenWords = true;
 };
 
 inline constexpr int MinimumScanBudget = 50;

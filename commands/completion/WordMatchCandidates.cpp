@@ -56,31 +56,15 @@ bool WordMatchFilter::Applies(ComponentCaller &view, std::string_view pattern, b
     return true;
 }
 
-WordMatchFilter::WordMatchFilter(ComponentCaller &view, std::string_view pattern_, bool ignoreCase_, bool wordStart_)
+WordMatchFilter::WordMatchFilter(ComponentCaller &view, const TextInPlace &text_, std::string_view pattern_,
+                                 bool ignoreCase_, bool wordStart_)
     : pattern(pattern_), ignoreCase(ignoreCase_), wordStart(wordStart_),
-      reach(static_cast<std::intptr_t>(pattern_.size()) * (ignoreCase_ ? MaxUtf8Width : 1)),
-      length(Ecm::GetLength(view)) {
-    // Both sides of the gap read in place: asking for a range on one side
-    // does not move the gap.
-    const std::intptr_t gap = std::clamp<std::intptr_t>(Ecm::GetGapPosition(view), 0, length);
-    const auto part = [&](std::intptr_t start, std::intptr_t count) {
-        if (count <= 0)
-            return std::string_view();
-        return std::string_view(Ecm::GetRangePointer(view, start, count), static_cast<std::size_t>(count));
-    };
-    front = part(0, gap);
-    back = part(gap, length - gap);
+      reach(static_cast<std::intptr_t>(pattern_.size()) * (ignoreCase_ ? MaxUtf8Width : 1)), text(text_),
+      length(text_.Length()) {
     if (wordStart) {
         for (int c = 0; c < 0x80; c++)
             classes[static_cast<std::size_t>(c)] = static_cast<unsigned char>(Ecm::GetCharacterClass(view, c));
     }
-}
-
-unsigned char WordMatchFilter::ByteAt(std::intptr_t position) const noexcept {
-    const auto frontLength = static_cast<std::intptr_t>(front.size());
-    if (position < frontLength)
-        return static_cast<unsigned char>(front[static_cast<std::size_t>(position)]);
-    return static_cast<unsigned char>(back[static_cast<std::size_t>(position - frontLength)]);
 }
 
 bool WordMatchFilter::MayMatchAt(std::intptr_t position) const noexcept {
@@ -88,8 +72,8 @@ bool WordMatchFilter::MayMatchAt(std::intptr_t position) const noexcept {
         return true;
     // Two ASCII bytes are two characters whose classes the table gives;
     // anything else is left to the search.
-    const unsigned char at = ByteAt(position);
-    const unsigned char before = position > 0 ? ByteAt(position - 1) : 0;
+    const unsigned char at = text.At(position);
+    const unsigned char before = position > 0 ? text.At(position - 1) : 0;
     if (at >= 0x80 || before >= 0x80)
         return true;
     const int atClass = classes[at];
@@ -103,7 +87,7 @@ bool WordMatchFilter::PatternAt(std::intptr_t position) const noexcept {
         return false;
     for (std::intptr_t i = 0; i < size; i++) {
         const unsigned char wanted = static_cast<unsigned char>(pattern[static_cast<std::size_t>(i)]);
-        const unsigned char c = ByteAt(position + i);
+        const unsigned char c = text.At(position + i);
         if (c != wanted && !(ignoreCase && IsAsciiLetter(c) && (c ^ 0x20) == wanted))
             return false;
     }
@@ -140,6 +124,8 @@ bool WordMatchFilter::FindCandidates(std::intptr_t from, std::intptr_t to, Slice
     };
     const auto [a, b] = alternatives(firstIndex);
     const auto [secondA, secondB] = alternatives(firstIndex + static_cast<std::size_t>(delta));
+    const std::string_view front = text.Front();
+    const std::string_view back = text.Back();
     const auto frontLength = static_cast<std::intptr_t>(front.size());
 
     std::vector<CandidateStretch> found;

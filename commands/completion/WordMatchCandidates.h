@@ -4,6 +4,7 @@
 #pragma once
 
 #include "commands/ComponentCaller.h"
+#include "commands/completion/TextInPlace.h"
 #include "commands/marking/MarkState.h"
 
 #include <array>
@@ -33,7 +34,8 @@ public:
     // visits the whole document.
     static bool Applies(ComponentCaller &view, std::string_view pattern, bool ignoreCase);
 
-    WordMatchFilter(ComponentCaller &view, std::string_view pattern, bool ignoreCase, bool wordStart);
+    WordMatchFilter(ComponentCaller &view, const TextInPlace &text, std::string_view pattern, bool ignoreCase,
+                    bool wordStart);
 
     // The most document bytes one match spans.
     std::intptr_t Reach() const noexcept { return reach; }
@@ -49,14 +51,11 @@ private:
     bool ignoreCase;
     bool wordStart;
     std::intptr_t reach;
-    // The text on both sides of the storage's gap, read in place.
-    std::string_view front;
-    std::string_view back;
+    const TextInPlace &text;
     std::intptr_t length;
     // Character classes of the ASCII bytes.
     std::array<unsigned char, 128> classes{};
 
-    unsigned char ByteAt(std::intptr_t position) const noexcept;
     // Whether the pattern's bytes are at the position.
     bool PatternAt(std::intptr_t position) const noexcept;
     bool MayMatchAt(std::intptr_t position) const noexcept;

@@ -39,14 +39,17 @@ public:
 
 constexpr std::intptr_t NeverParallel = std::numeric_limits<std::intptr_t>::max();
 
-// The list text the scan gives, searching the whole text match by match or
-// through candidate stretches in chunks of chunkBytes.
+// The list text the scan gives: chunkBytes 0 searches the whole text and
+// reads every match in full (the reference), otherwise the search visits
+// candidate stretches found in chunks of chunkBytes and passes over matches
+// whose words the set holds.
 std::string ScanList(SchemeFixture &fixture, ComponentCaller &view, std::string_view prefix, bool ignoreCase,
                      char trigger, const StyleSet &excluded, std::intptr_t chunkBytes) {
     CompletionWordSet set(prefix, ignoreCase);
     DocumentWordScan scan{view, fixture.facts, fixture.clock, 500};
     scan.parallelFromBytes = chunkBytes > 0 ? 0 : NeverParallel;
     scan.chunkBytes = chunkBytes;
+    scan.passOverTakenWords = chunkBytes > 0;
     CollectDocumentWords(set, scan, excluded, trigger);
     return set.ListText();
 }
@@ -60,12 +63,14 @@ TEST(DocumentWords, CandidateStretchesGiveTheListOfTheWholeSearch) {
         "ab",       "Ab",       "AB",  "abc", "a_b", "ka", "Ka", "sx", "ix",  "x",    "xx",   "x1", "_x",
         " ",        "  ",       "\n",  ".",   "->",  "::", "-",  ":",  "(",   " (",   "!(",   "%",  "\\",
         "#",        "\"",       "/*",  "*/",  "//",  "'",  "1",  "\t", "é",   "日本", "if",   "$",  "\xE2\x84\xAA",
-        "\xC5\xBF", "\xC4\xB0", "ABC", "s",   "k",   "K",  "I",  "i",  "abé", "x.y",  "a::b", ";",
+        "\xC5\xBF", "\xC4\xB0", "ABC", "s",   "k",   "K",  "I",  "i",  "abé", "x.y",  "a::b", ";",  "ab(",
+        "xx (",     "su!(",
     };
     // A match at a character that folds to the prefix takes no word, yet the
     // members after it are passed over: words found nowhere else.
-    constexpr std::string_view foldedLeads[] = {" \xE2\x84\xAA.kelvin", " \xC5\xBF->sunder", " \xC4\xB0::inner"};
-    constexpr std::string_view prefixes[] = {"a", "ab", "Ab", "k", "s", "i", "x", "xx", "_", ".", "é", "abc"};
+    constexpr std::string_view foldedLeads[] = {" \xE2\x84\xAA" "e.kestrel", " \xC5\xBF" "u->sunder"};
+    constexpr std::string_view prefixes[] = {"a", "ab", "Ab", "k",   "s",  "i",  "x",  "xx",
+                                             "_", ".",  "é",  "abc", "ke", "su", "ka", "sx"};
     constexpr char triggers[] = {0, 0, '.', '\\', '%', '#'};
     SchemeFixture fixture(Schemes::BuiltinCppSource);
     std::mt19937 random(20261216);
@@ -118,7 +123,7 @@ TEST(DocumentWords, TheSearchVisitsOnlyTheCandidatesAndLeavesTheGap) {
     } const cases[] = {
         {"xy", false, "xylem()\nxyst\nxyst->x1\nxyz_k"},
         {"XY", true, "xylem()\nxyst\nxyst->x1\nxyz_k"},
-        {"x", false, "xylem()\nxyst\nxyst->x1\nxyz_k"},
+        {"xys", false, "xyst\nxyst->x1"},
     };
     for (const Case &c : cases) {
         SearchRecorder recorder(fixture.view);
