@@ -16,8 +16,9 @@ namespace Korvelin::Commands {
 // the pool threads.
 inline constexpr std::intptr_t ParallelScanFromBytes = 1 << 20;
 
-// What a scan reads: the edit view, the current scheme, the budget timer and
-// the budget ("AutoCScanWordsTimeout", at least 50 ms).
+// What a scan reads: the edit view, the current scheme, the budget timer (a
+// large text's pool threads poll it too) and the budget
+// ("AutoCScanWordsTimeout", at least 50 ms).
 struct DocumentWordScan {
     ComponentCaller &view;
     const SchemeFacts &scheme;

@@ -9,8 +9,9 @@
 
 namespace Korvelin::Commands {
 
-// Valid until the document next changes; the gap does not move for it. A
-// view that does not lend its text gives an empty one.
+// The document's bytes lent for one scan: valid until the document next
+// changes, and the gap does not move for them. A view that does not lend
+// its text gives an empty one.
 class TextInPlace {
 public:
     explicit TextInPlace(ComponentCaller &view);

@@ -68,7 +68,7 @@ TEST(DocumentWords, CandidateStretchesGiveTheListOfTheWholeSearch) {
     };
     // A match at a character that folds to the prefix takes no word, yet the
     // members after it are passed over: words found nowhere else.
-    constexpr std::string_view foldedLeads[] = {" \xE2\x84\xAA" "e.kestrel", " \xC5\xBF" "u->sunder"};
+    constexpr std::string_view foldedLeads[] = {" \u212Ae.kestrel", " \u017Fu->sunder"};
     constexpr std::string_view prefixes[] = {"a", "ab", "Ab", "k",   "s",  "i",  "x",  "xx",
                                              "_", ".",  "é",  "abc", "ke", "su", "ka", "sx"};
     constexpr char triggers[] = {0, 0, '.', '\\', '%', '#'};
