@@ -98,8 +98,9 @@ TEST(DocumentWords, CandidateStretchesGiveTheListOfTheWholeSearch) {
             << "round " << round << " prefix " << prefix << " ignore case " << ignoreCase << " trigger "
             << static_cast<int>(trigger) << " chunk " << chunkBytes << " text\n"
             << text;
-        if (fixture.clock.expired)
+        if (fixture.clock.expired) {
             EXPECT_EQ(whole, "");
+        }
     }
 }
 
