@@ -2,9 +2,11 @@
 // large C++ document (generated, 100 MB, or a file) shows its list within the
 // scan budget plus 50 ms; and filling the completion word set with a million
 // distinct words, beside inserting the same words into a std::set in the
-// same run (the floor the set is judged against: at most 1.5 times its time).
+// same run (the floor the set is judged against: at most 1.5 times its time);
+// and the document scan of a far key, the whole search beside the candidates.
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <random>
 #include <set>
@@ -15,6 +17,7 @@
 #include "app/core/ui/CommandSchemeFacts.h"
 #include "commands/completion/AutoCompletion.h"
 #include "commands/completion/CompletionWordSet.h"
+#include "commands/completion/DocumentWords.h"
 #include "schemes/table/BuiltinSchemes.h"
 #include "tests/editor/TestHost.h"
 #include "tests/support/CommandShellStandIns.h"
@@ -149,6 +152,66 @@ int RunComplete(const std::vector<std::string> &args) {
     const int fill = FillWordSet();
     return request | fill;
 }
+
+// The document scan of a key typed at each end of a file, the word before the
+// caret being the typed letters: the search over the whole text reading each
+// match beside the scan as it is (candidate stretches found on the pool
+// threads, words already taken passed over; best of three each; the lists
+// must agree).
+int FarKeyScans(const std::vector<std::string> &args) {
+    if (args.size() != 1) {
+        std::fprintf(stderr, "usage: korvelin-bench complete-scan FILE\n");
+        return 2;
+    }
+    const std::string text = ReadWholeFile(args[0]);
+    Tessera::Internal::Testing::TestEditor editor;
+    editor.Call(Tessera::ECM_SET_UNDO_COLLECTION, 0);
+    editor.Call(Tessera::ECM_SET_CODE_PAGE, 65001);
+    editor.Call(Tessera::ECM_APPEND_TEXT, text.size(), reinterpret_cast<std::intptr_t>(text.data()));
+    ForwardingCaller view(editor);
+    const SchemeFacts scheme = App::BuiltinCommandSchemeFacts(Schemes::BuiltinCppSource);
+    const std::unique_ptr<SliceClock> clock = MakePlatformSliceClock();
+    struct End {
+        const char *name;
+        unsigned move;
+        const char *typed;
+    } const ends[] = {{"start", Tessera::ECM_DOCUMENT_START, "x"}, {"end", Tessera::ECM_DOCUMENT_END, "xx"}};
+    int failures = 0;
+    for (const End &end : ends) {
+        editor.Call(end.move);
+        editor.Call(Tessera::ECM_REPLACE_SEL, 0, reinterpret_cast<std::intptr_t>(end.typed));
+        const auto timed = [&](std::intptr_t parallelFromBytes, std::string &list) {
+            double best = 1e9;
+            for (int round = 0; round < 3; round++) {
+                CompletionWordSet set(end.typed, false);
+                DocumentWordScan scan{view, scheme, *clock, ScanBudgetMilliseconds};
+                scan.parallelFromBytes = parallelFromBytes;
+                scan.passOverTakenWords = parallelFromBytes == ParallelScanFromBytes;
+                const double start = Now();
+                CollectDocumentWords(set, scan, {}, 0);
+                best = std::min(best, Now() - start);
+                list = set.ListText();
+            }
+            return best;
+        };
+        std::string wholeList;
+        std::string candidateList;
+        const double whole = timed(std::numeric_limits<std::intptr_t>::max(), wholeList);
+        const double candidates = timed(ParallelScanFromBytes, candidateList);
+        const auto words = std::count(wholeList.begin(), wholeList.end(), '\n') + (wholeList.empty() ? 0 : 1);
+        char extra[200];
+        std::snprintf(extra, sizeof extra, " prefix=%s words=%lld whole_search_s=%.4f ratio=%.2f same_list=%s",
+                      end.typed, static_cast<long long>(words), whole, candidates / whole,
+                      wholeList == candidateList ? "yes" : "no");
+        PrintResult(std::string("complete-scan-") + end.name, static_cast<long long>(text.size()), candidates, extra);
+        failures += wholeList == candidateList ? 0 : 1;
+    }
+    return failures == 0 ? 0 : 1;
+}
+
+const BenchCommand completeScanCommand("complete-scan",
+                                       "FILE  the document scan of a far key: whole search vs candidate stretches",
+                                       FarKeyScans);
 
 const BenchCommand completeCommand("complete",
                                    "[file]  completion request on a large C++ document; word-set fill vs std::set",

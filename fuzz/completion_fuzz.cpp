@@ -2,7 +2,9 @@
 // core with the C/C++ scheme. Keyword lists: every word the set holds matches
 // the prefix, the set stays a valid tree in order and its list text agrees
 // with its counts. Document words: over random text with random style bytes
-// every collected word matches the prefix. Line comments: toggling the
+// every collected word matches the prefix, and the scan through candidate
+// stretches in small chunks, passing over words already taken, gives the list
+// of the search over the whole text reading every match. Line comments: toggling the
 // selected lines twice gives back their text.
 //
 // Input: one byte of mode and parameters, one byte of prefix length n, the
@@ -10,6 +12,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -77,8 +80,17 @@ void DocumentWords(std::string_view prefix, std::string_view text, bool ignoreCa
     CompletionWordSet set(prefix, ignoreCase);
     StyleSet excluded;
     excluded.set(3);
-    CollectDocumentWords(set, DocumentWordScan{fixture.view, CppFacts(), clock, 500}, excluded, trigger);
+    DocumentWordScan scan{fixture.view, CppFacts(), clock, 500};
+    scan.parallelFromBytes = std::numeric_limits<std::intptr_t>::max();
+    scan.passOverTakenWords = false;
+    CollectDocumentWords(set, scan, excluded, trigger);
     CheckSet(set);
+    CompletionWordSet chunked(prefix, ignoreCase);
+    scan.parallelFromBytes = 0;
+    scan.passOverTakenWords = true;
+    scan.chunkBytes = 1 + static_cast<std::intptr_t>(text.size() % 61);
+    CollectDocumentWords(chunked, scan, excluded, trigger);
+    FUZZ_CHECK(chunked.ListText() == set.ListText());
 }
 
 // Lines that hold only blanks lose them, and no line starts with the

@@ -148,6 +148,19 @@ CompletionWordSet::Node *CompletionWordSet::NewNode(std::uint32_t key, std::stri
     return node;
 }
 
+bool CompletionWordSet::Contains(std::string_view word) const noexcept {
+    if (word.empty() || word.size() > UINT32_MAX / 2)
+        return false;
+    const std::uint32_t key = KeyOf(word);
+    for (const Node *node = root; node;) {
+        const int c = Compare(*node, key, word);
+        if (c == 0)
+            return true;
+        node = c < 0 ? node->right : node->left;
+    }
+    return false;
+}
+
 bool CompletionWordSet::AddWord(std::string_view word) {
     if (word.empty() || word.size() > UINT32_MAX / 2 || count == INT_MAX)
         return false;

@@ -33,6 +33,8 @@ public:
     bool MatchesPrefix(std::string_view word) const noexcept;
     // Inserts the word unless present; false when it was present or memory ran out.
     bool AddWord(std::string_view word);
+    // Whether AddWord would find the word present.
+    bool Contains(std::string_view word) const noexcept;
     // The words of a blank-separated keyword list that match the prefix, with
     // its markers: "^" joins the next word with a blank, "(" adds "()", a
     // dotted entry is offered whole once a leading member matched.

@@ -2,6 +2,8 @@
 
 #include "commands/ViewQueries.h"
 #include "commands/completion/CompletionChecks.h"
+#include "commands/completion/TextInPlace.h"
+#include "commands/completion/WordMatchCandidates.h"
 #include "commands/find/FindFlags.h"
 #include "commands/scheme/SchemeIds.h"
 #include "commands/text/DocumentText.h"
@@ -98,6 +100,26 @@ bool KeepsBlankBeforeCall(std::string_view word) {
     return BlankBeforeCallKeywords.find(delimited) != std::string_view::npos;
 }
 
+// Whether the match [start, end) could add no word but its own bytes (nothing
+// follows that joins a member, calls or marks a macro, nothing before it or
+// at its ends is taken off) and the set holds them already: then it adds
+// nothing, and neither its bytes nor its styles need reading.
+bool AlreadyTaken(const CompletionWordSet &set, const TextInPlace &bytes, const SchemeFacts &scheme, char trigger,
+                  std::intptr_t start, std::intptr_t end) {
+    if (end - start > static_cast<std::intptr_t>(MaxCompletionWordLength))
+        return false;
+    const auto after = static_cast<char>(bytes.At(end));
+    if (IsJoinerByte(after) || after == ' ' || after == '\t' || after == '(' || after == '!')
+        return false;
+    const int before = bytes.At(start - 1);
+    if (start > 0 && (before == '%' || (before != 0 && before == scheme.escapeChar)))
+        return false;
+    const std::string_view word = bytes.Range(start, end);
+    if (word.empty() || IsJoinerByte(word.back()) || (trigger && word[0] == trigger))
+        return false;
+    return set.Contains(word);
+}
+
 } // namespace
 
 void CollectDocumentWords(CompletionWordSet &set, const DocumentWordScan &scan, const StyleSet &excludedStyles,
@@ -120,23 +142,24 @@ void CollectDocumentWords(CompletionWordSet &set, const DocumentWordScan &scan, 
     const std::intptr_t length = Ecm::GetLength(view);
     const std::intptr_t caret = Ecm::GetCurrentPos(view);
     WordReader text(view, length);
+    const TextInPlace bytes(view);
     const bool rust = scheme.lexerId == LexerId::Rust;
     const bool macroCalls = rust || scheme.lexerId == LexerId::Julia;
     scan.clock.Arm(std::max(scan.budgetMilliseconds, MinimumScanBudget));
 
-    FindTextRecord request{0, length, pattern.c_str(), static_cast<std::intptr_t>(pattern.size()), 0, 0};
-    while (request.start < length) {
-        if (Ecm::FindTextRequest(view, flags, &request) < 0)
-            break;
-        if (scan.clock.Expired())
-            break;
-        const std::intptr_t matchStart = request.foundStart;
-        std::intptr_t end = std::max(request.foundEnd, matchStart + static_cast<std::intptr_t>(pattern.size()));
-        request.start = std::max(end, matchStart + 1);
+    const auto patternLength = static_cast<std::intptr_t>(pattern.size());
+    // Where the search goes on: after the last word taken.
+    std::intptr_t next = 0;
+    // The words of the match at matchStart, whose word characters end at foundEnd.
+    const auto takeMatch = [&](std::intptr_t matchStart, std::intptr_t foundEnd) {
+        std::intptr_t end = std::max(foundEnd, matchStart + static_cast<std::intptr_t>(pattern.size()));
+        next = std::max(end, matchStart + 1);
+        if (scan.passOverTakenWords && AlreadyTaken(set, bytes, scheme, trigger, matchStart, end))
+            return;
         text.Cover(matchStart - 1);
         const int style = text.StyleAt(matchStart + static_cast<std::intptr_t>(pattern.size()) - 1);
         if (end == caret || excludedStyles[static_cast<std::size_t>(style)])
-            continue;
+            return;
 
         // Member chains: a joiner counts when a word follows it.
         std::intptr_t joiners[MaxCompletionWordLength];
@@ -165,8 +188,8 @@ void CollectDocumentWords(CompletionWordSet &set, const DocumentWordScan &scan, 
         if (rust && style == RustMacroStyle && text.At(end) == '!')
             end++;
         if (tooLong || end - matchStart > static_cast<std::intptr_t>(MaxCompletionWordLength))
-            continue;
-        request.start = std::max(request.start, end);
+            return;
+        next = std::max(next, end);
 
         std::string word = text.Range(matchStart, end);
         std::intptr_t wordStart = matchStart;
@@ -187,7 +210,7 @@ void CollectDocumentWords(CompletionWordSet &set, const DocumentWordScan &scan, 
             word.pop_back();
         if (word.size() < prefix.size() || (word[0] == ':' && (word.size() < 2 || word[1] != ':')) ||
             !set.MatchesPrefix(word))
-            continue;
+            return;
 
         // Call suffix.
         std::intptr_t after = end;
@@ -203,7 +226,7 @@ void CollectDocumentWords(CompletionWordSet &set, const DocumentWordScan &scan, 
         set.AddWord(called);
 
         if (joinerCount == 0)
-            continue;
+            return;
         // Member words: the leading members, and the members after a joiner that
         // match the prefix, to their end and to each later joiner.
         std::size_t memberStarts[MaxMemberStarts];
@@ -227,6 +250,42 @@ void CollectDocumentWords(CompletionWordSet &set, const DocumentWordScan &scan, 
                 memberStarts[startCount++] = memberStart;
                 set.AddWord(std::string_view(word).substr(memberStart));
             }
+        }
+    };
+    // Takes the matches that start in [from, to) and end within reach of to,
+    // one at a time; false once the budget is spent.
+    const auto searchStretch = [&](std::intptr_t from, std::intptr_t to, std::intptr_t reach) {
+        while (next < to) {
+            const std::intptr_t start = std::max(next, from);
+            FindTextRecord request{start, std::min(length, to + reach), pattern.c_str(), patternLength, 0, 0};
+            if (Ecm::FindTextRequest(view, flags, &request) < 0 || request.foundStart >= to)
+                return true;
+            if (scan.clock.Expired())
+                return false;
+            takeMatch(request.foundStart, request.foundEnd);
+        }
+        return true;
+    };
+
+    const bool ignoreCase = set.IgnoresCase();
+    // A pattern of one byte makes nearly every place of that byte a
+    // candidate: handing them over costs more than the search spares.
+    if (length < scan.parallelFromBytes || pattern.size() < 2 || bytes.Length() != length ||
+        !WordMatchFilter::Applies(view, pattern, ignoreCase)) {
+        searchStretch(0, length, 0);
+        return;
+    }
+    // A large text: its candidate stretches are found on pool threads, a
+    // round of chunks at a time, and the search visits them in order, so
+    // the matches and what each adds are those of the search over the whole
+    // text.
+    const WordMatchFilter filter(view, bytes, pattern, ignoreCase,
+                                 (flags & static_cast<int>(SearchFlag::WordStart)) != 0);
+    CandidateRounds rounds(filter, length, scan.chunkBytes, scan.clock);
+    while (rounds.Next()) {
+        for (const CandidateStretch &stretch : rounds.Stretches()) {
+            if (!searchStretch(stretch.start, stretch.end, filter.Reach()))
+                return;
         }
     }
 }

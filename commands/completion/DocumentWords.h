@@ -8,15 +8,30 @@
 #include "commands/marking/MarkState.h"
 #include "commands/scheme/SchemeFacts.h"
 
+#include <cstdint>
+
 namespace Korvelin::Commands {
 
-// What a scan reads: the edit view, the current scheme, the budget timer and
-// the budget ("AutoCScanWordsTimeout", at least 50 ms).
+// Below this size the search over the whole text costs less than starting
+// the pool threads.
+inline constexpr std::intptr_t ParallelScanFromBytes = 1 << 20;
+
+// What a scan reads: the edit view, the current scheme, the budget timer (a
+// large text's pool threads poll it too) and the budget
+// ("AutoCScanWordsTimeout", at least 50 ms).
 struct DocumentWordScan {
     ComponentCaller &view;
     const SchemeFacts &scheme;
     SliceClock &clock;
     int budgetMilliseconds = 500;
+    // Documents from this many bytes on are first searched for candidate
+    // stretches on pool threads, in chunks of chunkBytes (0: sized from the
+    // document and the processors); the search then visits only those.
+    std::intptr_t parallelFromBytes = ParallelScanFromBytes;
+    std::intptr_t chunkBytes = 0;
+    // Whether a match that can add only its own bytes, already in the set,
+    // is passed over unread (off: every match read in full, the reference).
+    bool passOverTakenWords = true;
 };
 
 inline constexpr int MinimumScanBudget = 50;

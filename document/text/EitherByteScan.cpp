@@ -16,10 +16,11 @@ namespace {
 
 // Scanning by blocks pays only with this many bytes ahead.
 constexpr Position vectorThreshold = 64;
-constexpr Position blockSize = 32;
+constexpr Position blockSize = EitherByteBlockSize;
 
-// Bit i set when block[i] is a or b.
-std::uint32_t MatchMask(const char *block, char a, char b) noexcept {
+} // namespace
+
+std::uint32_t EitherByteMask(const char *block, char a, char b) noexcept {
 #ifdef KORVELIN_EITHER_BYTE_SSE2
     const __m128i va = _mm_set1_epi8(a);
     const __m128i vb = _mm_set1_epi8(b);
@@ -40,8 +41,6 @@ std::uint32_t MatchMask(const char *block, char a, char b) noexcept {
 #endif
 }
 
-} // namespace
-
 Position FindEitherByteForward(const SplitTextView &view, Position from, Position end, char a, char b) noexcept {
     assert(end <= view.length);
     Position p = std::max<Position>(from, 0);
@@ -51,7 +50,7 @@ Position FindEitherByteForward(const SplitTextView &view, Position from, Positio
         const char *base = inFront ? view.front : view.back;
         const Position chunkEnd = inFront ? std::min(end, view.frontLength) : end;
         while (chunkEnd - p >= vectorThreshold) {
-            const std::uint32_t mask = MatchMask(base + p, a, b);
+            const std::uint32_t mask = EitherByteMask(base + p, a, b);
             if (mask)
                 return p + std::countr_zero(mask);
             p += blockSize;
@@ -72,7 +71,7 @@ Position FindEitherByteBackward(const SplitTextView &view, Position from, Positi
         const char *base = inBack ? view.back : view.front;
         const Position chunkStart = inBack ? std::max(stop, view.frontLength) : stop;
         while (p - chunkStart + 1 >= vectorThreshold) {
-            const std::uint32_t mask = MatchMask(base + p - (blockSize - 1), a, b);
+            const std::uint32_t mask = EitherByteMask(base + p - (blockSize - 1), a, b);
             if (mask)
                 return p - (blockSize - 1) + (31 - std::countl_zero(mask));
             p -= blockSize;

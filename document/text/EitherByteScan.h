@@ -3,10 +3,18 @@
 // them. Brace matching uses it to skip quickly to candidate braces.
 #pragma once
 
+#include <cstdint>
+
 #include "document/basics/Positions.h"
 #include "document/storage/SplitTextView.h"
 
 namespace Tessera::Internal {
+
+// Bytes a block mask covers.
+constexpr Position EitherByteBlockSize = 32;
+
+// Bit i set when block[i] is a or b, for the EitherByteBlockSize bytes from block.
+std::uint32_t EitherByteMask(const char *block, char a, char b) noexcept;
 
 // The first position p with from <= p < end whose byte is a or b; end when
 // there is none.

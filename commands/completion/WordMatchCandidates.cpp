@@ -1,0 +1,235 @@
+#include "commands/completion/WordMatchCandidates.h"
+
+#include "document/search/LiteralSequence.h"
+#include "document/text/EitherByteScan.h"
+#include "editor/messages/EditorMessages.h"
+#include "editor/messages/TypedMessages.h"
+#include "platform/OsServices.h"
+
+#include <algorithm>
+#include <bit>
+#include <utility>
+
+namespace Korvelin::Commands {
+
+using namespace Tessera;
+
+namespace {
+
+constexpr int Utf8CodePage = 65001;
+// Bytes searched between two polls of the clock.
+constexpr std::intptr_t PollBytes = 256 * 1024;
+// A range with more candidates than one in this many bytes is handed to the
+// search whole: the search walks it faster than it answers that many asks.
+constexpr std::intptr_t DenseSpacing = 16;
+// A UTF-8 character has at most this many bytes, and folds to at least one.
+constexpr std::intptr_t MaxUtf8Width = 4;
+// Chunks per round beyond the processors, so that uneven chunks share out.
+constexpr int ChunksPerProcessor = 2;
+// The text is searched in about this many rounds, so that a budget spent
+// early still takes the words of the first ones.
+constexpr std::intptr_t Rounds = 4;
+// Smaller chunks cost more in hand-overs than they share out.
+constexpr std::intptr_t MinimumChunkBytes = 1 << 20;
+
+bool IsAsciiLetter(unsigned char c) noexcept {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// Appends [start, end) to the ordered stretches, joining it to the last one
+// when they touch.
+void AddStretch(std::vector<CandidateStretch> &out, std::intptr_t start, std::intptr_t end) {
+    if (!out.empty() && start <= out.back().end) {
+        out.back().end = std::max(out.back().end, end);
+        return;
+    }
+    out.push_back({start, end});
+}
+
+} // namespace
+
+bool WordMatchFilter::Applies(ComponentCaller &view, std::string_view pattern, bool ignoreCase) {
+    if (pattern.empty() || Ecm::GetCodePage(view) != Utf8CodePage)
+        return false;
+    if (ignoreCase)
+        return std::all_of(pattern.begin(), pattern.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return true;
+}
+
+WordMatchFilter::WordMatchFilter(ComponentCaller &view, const TextInPlace &text_, std::string_view pattern_,
+                                 bool ignoreCase_, bool wordStart_)
+    : pattern(pattern_), ignoreCase(ignoreCase_), wordStart(wordStart_),
+      reach(static_cast<std::intptr_t>(pattern_.size()) * (ignoreCase_ ? MaxUtf8Width : 1)), text(text_),
+      length(text_.Length()) {
+    if (wordStart) {
+        for (int c = 0; c < 0x80; c++)
+            classes[static_cast<std::size_t>(c)] = static_cast<unsigned char>(Ecm::GetCharacterClass(view, c));
+    }
+}
+
+bool WordMatchFilter::MayMatchAt(std::intptr_t position) const noexcept {
+    if (!wordStart)
+        return true;
+    // Two ASCII bytes are two characters whose classes the table gives;
+    // anything else is left to the search.
+    const unsigned char at = text.At(position);
+    const unsigned char before = position > 0 ? text.At(position - 1) : 0;
+    if (at >= 0x80 || before >= 0x80)
+        return true;
+    const int atClass = classes[at];
+    const int beforeClass = position > 0 ? classes[before] : 0;
+    return atClass > 1 && atClass != beforeClass;
+}
+
+bool WordMatchFilter::PatternAt(std::intptr_t position) const noexcept {
+    const auto size = static_cast<std::intptr_t>(pattern.size());
+    if (position < 0 || position + size > length)
+        return false;
+    for (std::intptr_t i = 0; i < size; i++) {
+        const unsigned char wanted = static_cast<unsigned char>(pattern[static_cast<std::size_t>(i)]);
+        const unsigned char c = text.At(position + i);
+        if (c != wanted && !(ignoreCase && IsAsciiLetter(c) && (c ^ 0x20) == wanted))
+            return false;
+    }
+    return true;
+}
+
+bool WordMatchFilter::FindCandidates(std::intptr_t from, std::intptr_t to, SliceClock &clock,
+                                     std::vector<CandidateStretch> &out) const {
+    to = std::min(to, length);
+    if (from >= to)
+        return true;
+    // The pattern's two rarest bytes are scanned for a block at a time, and
+    // the whole pattern compared where both are in place.
+    const auto commonness = [&](std::size_t i) {
+        return Internal::ByteCommonness(static_cast<unsigned char>(pattern[i]));
+    };
+    std::size_t rarest = 0;
+    for (std::size_t i = 1; i < pattern.size(); i++) {
+        if (commonness(i) < commonness(rarest))
+            rarest = i;
+    }
+    std::size_t other = rarest;
+    for (std::size_t i = 0; i < pattern.size(); i++) {
+        if (i != rarest && (other == rarest || commonness(i) < commonness(other)))
+            other = i;
+    }
+    const std::size_t firstIndex = std::min(rarest, other);
+    const auto offset = static_cast<std::intptr_t>(firstIndex);
+    const auto delta = static_cast<std::intptr_t>(std::max(rarest, other) - firstIndex);
+    const auto alternatives = [&](std::size_t i) {
+        const auto c = static_cast<unsigned char>(pattern[i]);
+        return std::pair<char, char>(static_cast<char>(c),
+                                     static_cast<char>(ignoreCase && IsAsciiLetter(c) ? c ^ 0x20 : c));
+    };
+    const auto [a, b] = alternatives(firstIndex);
+    const auto [secondA, secondB] = alternatives(firstIndex + static_cast<std::size_t>(delta));
+    const std::string_view front = text.Front();
+    const std::string_view back = text.Back();
+    const auto frontLength = static_cast<std::intptr_t>(front.size());
+
+    std::vector<CandidateStretch> found;
+    const std::size_t denseCount = static_cast<std::size_t>((to - from) / DenseSpacing) + 1;
+    const auto consider = [&](std::intptr_t anchorAt) {
+        const std::intptr_t start = anchorAt - offset;
+        if (PatternAt(start) && MayMatchAt(start))
+            AddStretch(found, start, start + 1);
+    };
+    for (std::intptr_t part = from; part < to; part += PollBytes) {
+        if (clock.Expired())
+            return false;
+        const std::intptr_t partEnd = std::min(to, part + PollBytes);
+        // The first scanned byte's places for the starts in [part, partEnd).
+        std::intptr_t p = part + offset;
+        const std::intptr_t anchorEnd = std::min(length, partEnd + offset);
+        while (p < anchorEnd) {
+            const bool inFront = p < frontLength;
+            // Each side indexed by the position itself.
+            const char *base = inFront ? front.data() : back.data() - frontLength;
+            const std::intptr_t sideEnd = inFront ? std::min(anchorEnd, frontLength) : anchorEnd;
+            const std::intptr_t sideLimit = (inFront ? frontLength : length) - delta;
+            for (; std::min(sideEnd, sideLimit) - p >= Internal::EitherByteBlockSize;
+                 p += Internal::EitherByteBlockSize) {
+                std::uint32_t mask = Internal::EitherByteMask(base + p, a, b);
+                if (delta > 0 && mask != 0)
+                    mask &= Internal::EitherByteMask(base + p + delta, secondA, secondB);
+                for (; mask != 0; mask &= mask - 1)
+                    consider(p + std::countr_zero(mask));
+            }
+            for (; p < sideEnd; p++) {
+                if (base[p] == a || base[p] == b)
+                    consider(p);
+            }
+        }
+        // A character from 0x80 up may fold to the pattern's letters: every
+        // start from which a match would reach it.
+        if (ignoreCase) {
+            Internal::SplitTextView view;
+            view.front = front.data();
+            view.frontLength = frontLength;
+            view.back = back.empty() ? nullptr : back.data() - frontLength;
+            view.length = length;
+            const std::intptr_t highEnd = std::min(length, partEnd + reach - 1);
+            for (std::intptr_t h = part; h < highEnd && found.size() <= denseCount; h++) {
+                h = Internal::FindHighByteForward(view, h, highEnd);
+                if (h >= highEnd)
+                    break;
+                const std::intptr_t start = std::max(part, h - reach + 1);
+                const std::intptr_t end = std::min(partEnd, h + 1);
+                if (start < end)
+                    found.push_back({start, end});
+            }
+        }
+        if (found.size() > denseCount) {
+            out.push_back({from, to});
+            return true;
+        }
+    }
+    if (ignoreCase) {
+        std::sort(found.begin(), found.end(),
+                  [](const CandidateStretch &x, const CandidateStretch &y) { return x.start < y.start; });
+    }
+    for (const CandidateStretch &stretch : found)
+        AddStretch(out, stretch.start, stretch.end);
+    return true;
+}
+
+CandidateRounds::CandidateRounds(const WordMatchFilter &filter_, std::intptr_t length_, std::intptr_t chunkBytes_,
+                                 SliceClock &clock_)
+    : filter(filter_), length(length_), chunkBytes(chunkBytes_), clock(clock_),
+      chunksPerRound(std::max(1, Platform::ProcessorCount() * ChunksPerProcessor)) {
+    if (chunkBytes <= 0)
+        chunkBytes = std::max(MinimumChunkBytes, length / (static_cast<std::intptr_t>(chunksPerRound) * Rounds));
+}
+
+bool CandidateRounds::Next() {
+    stretches.clear();
+    if (cut || done >= length)
+        return false;
+    chunks.clear();
+    for (int i = 0; i < chunksPerRound && done < length; i++) {
+        const std::intptr_t to = std::min(length, done + chunkBytes);
+        chunks.push_back({done, to, {}, false});
+        done = to;
+    }
+    Platform::RunOnThreadPool(static_cast<int>(chunks.size()), &CandidateRounds::SearchChunk, this);
+    // Chunks after one the clock cut are not looked at: their candidates
+    // are unknown, and the scan stops there as the search would have.
+    for (const Chunk &chunk : chunks) {
+        if (!chunk.complete) {
+            cut = true;
+            break;
+        }
+        for (const CandidateStretch &stretch : chunk.found)
+            AddStretch(stretches, stretch.start, stretch.end);
+    }
+    return true;
+}
+
+void CandidateRounds::SearchChunk(void *context, int index) {
+    auto &rounds = *static_cast<CandidateRounds *>(context);
+    Chunk &chunk = rounds.chunks[static_cast<std::size_t>(index)];
+    chunk.complete = rounds.filter.FindCandidates(chunk.from, chunk.to, rounds.clock, chunk.found);
+}
+
+} // namespace Korvelin::Commands

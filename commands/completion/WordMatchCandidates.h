@@ -1,0 +1,96 @@
+// The stretches of a document where a completion scan's search can find its
+// pattern, found from the text's bytes on pool threads so that the search
+// itself only visits them.
+#pragma once
+
+#include "commands/ComponentCaller.h"
+#include "commands/completion/TextInPlace.h"
+#include "commands/marking/MarkState.h"
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace Korvelin::Commands {
+
+// Positions [start, end) where a match may start.
+struct CandidateStretch {
+    std::intptr_t start;
+    std::intptr_t end;
+};
+
+// What makes a position a candidate: the pattern's bytes there (ASCII letters
+// in either case when the search ignores case), and for a word-start search
+// a word start wherever the byte before and the byte at the position are both
+// ASCII (decided from the document's character classes, as the search does).
+// With ignored case a document character outside ASCII may fold to the
+// pattern's letters, so every position within reach of a byte from 0x80 up
+// is a candidate too. Only a superset of the matches is ever asked for.
+class WordMatchFilter {
+public:
+    // Whether the filter can stand for the search in this document: UTF-8
+    // text, and an ASCII pattern when case is ignored. Otherwise the search
+    // visits the whole document.
+    static bool Applies(ComponentCaller &view, std::string_view pattern, bool ignoreCase);
+
+    WordMatchFilter(ComponentCaller &view, const TextInPlace &text, std::string_view pattern, bool ignoreCase,
+                    bool wordStart);
+
+    // The most document bytes one match spans.
+    std::intptr_t Reach() const noexcept { return reach; }
+
+    // Adds the candidate stretches of starts in [from, to) to out, in order;
+    // a stretch this dense becomes the whole range. Polls the clock every
+    // few hundred kilobytes; returns false when it ran out first.
+    bool FindCandidates(std::intptr_t from, std::intptr_t to, SliceClock &clock,
+                        std::vector<CandidateStretch> &out) const;
+
+private:
+    std::string_view pattern;
+    bool ignoreCase;
+    bool wordStart;
+    std::intptr_t reach;
+    const TextInPlace &text;
+    std::intptr_t length;
+    // Character classes of the ASCII bytes.
+    std::array<unsigned char, 128> classes{};
+
+    // Whether the pattern's bytes are at the position.
+    bool PatternAt(std::intptr_t position) const noexcept;
+    bool MayMatchAt(std::intptr_t position) const noexcept;
+};
+
+// Splits [0, length) into chunks and finds their candidates on pool threads,
+// a round of chunks at a time so that the caller's matches in the first
+// rounds are taken before the later rounds are searched.
+class CandidateRounds {
+public:
+    CandidateRounds(const WordMatchFilter &filter, std::intptr_t length, std::intptr_t chunkBytes, SliceClock &clock);
+
+    // Finds the next round's candidates; false when the text is done or the
+    // clock ran out during the previous round.
+    bool Next();
+    const std::vector<CandidateStretch> &Stretches() const noexcept { return stretches; }
+
+private:
+    struct Chunk {
+        std::intptr_t from;
+        std::intptr_t to;
+        std::vector<CandidateStretch> found;
+        bool complete;
+    };
+    const WordMatchFilter &filter;
+    std::intptr_t length;
+    std::intptr_t chunkBytes;
+    SliceClock &clock;
+    int chunksPerRound;
+    std::intptr_t done = 0;
+    bool cut = false;
+    std::vector<Chunk> chunks;
+    std::vector<CandidateStretch> stretches;
+
+    static void SearchChunk(void *context, int index);
+};
+
+} // namespace Korvelin::Commands

@@ -1,0 +1,143 @@
+// The document scan of a large text, whose search visits only the candidate
+// stretches found on pool threads, against the search over the whole text one
+// match at a time, on the real editor core with the C/C++ lexer's styles.
+#include "commands/completion/DocumentWords.h"
+#include "editor/messages/TypedMessages.h"
+#include "schemes/table/BuiltinSchemes.h"
+#include "tests/commands/SchemeFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+#include <random>
+#include <string>
+#include <string_view>
+
+namespace Korvelin::CommandsTest {
+namespace {
+
+using namespace Commands;
+using namespace Tessera;
+
+// Passes every message on and records how far the searches asked for reach.
+class SearchRecorder : public ComponentCaller {
+public:
+    explicit SearchRecorder(ComponentCaller &inner) : inner(inner) {}
+    std::intptr_t Call(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override {
+        if (message == ECM_FIND_TEXT) {
+            const auto *request = reinterpret_cast<const FindTextRecord *>(lParam);
+            widestSearch = std::max(widestSearch, request->end - request->start);
+            searches++;
+        }
+        return inner.Call(message, wParam, lParam);
+    }
+    ComponentCaller &inner;
+    std::intptr_t widestSearch = 0;
+    int searches = 0;
+};
+
+constexpr std::intptr_t NeverParallel = std::numeric_limits<std::intptr_t>::max();
+
+// The list text the scan gives: chunkBytes 0 searches the whole text and
+// reads every match in full (the reference), otherwise the search visits
+// candidate stretches found in chunks of chunkBytes and passes over matches
+// whose words the set holds.
+std::string ScanList(SchemeFixture &fixture, ComponentCaller &view, std::string_view prefix, bool ignoreCase,
+                     char trigger, const StyleSet &excluded, std::intptr_t chunkBytes) {
+    CompletionWordSet set(prefix, ignoreCase);
+    DocumentWordScan scan{view, fixture.facts, fixture.clock, 500};
+    scan.parallelFromBytes = chunkBytes > 0 ? 0 : NeverParallel;
+    scan.chunkBytes = chunkBytes;
+    scan.passOverTakenWords = chunkBytes > 0;
+    CollectDocumentWords(set, scan, excluded, trigger);
+    return set.ListText();
+}
+
+TEST(DocumentWords, CandidateStretchesGiveTheListOfTheWholeSearch) {
+    // Words the prefixes find in both cases, member joiners, call suffixes
+    // and macro calls, escapes and format specifiers, comments and strings
+    // (styles a scan may exclude), and UTF-8 characters, of which the Kelvin
+    // sign, the long s and the dotted capital I fold to ASCII letters.
+    constexpr std::string_view pieces[] = {
+        "ab",       "Ab",       "AB",  "abc", "a_b", "ka", "Ka", "sx", "ix",  "x",    "xx",   "x1", "_x",
+        " ",        "  ",       "\n",  ".",   "->",  "::", "-",  ":",  "(",   " (",   "!(",   "%",  "\\",
+        "#",        "\"",       "/*",  "*/",  "//",  "'",  "1",  "\t", "é",   "日本", "if",   "$",  "\xE2\x84\xAA",
+        "\xC5\xBF", "\xC4\xB0", "ABC", "s",   "k",   "K",  "I",  "i",  "abé", "x.y",  "a::b", ";",  "ab(",
+        "xx (",     "su!(",
+    };
+    // A match at a character that folds to the prefix takes no word, yet the
+    // members after it are passed over: words found nowhere else.
+    constexpr std::string_view foldedLeads[] = {" \u212Ae.kestrel", " \u017Fu->sunder"};
+    constexpr std::string_view prefixes[] = {"a", "ab", "Ab", "k",   "s",  "i",  "x",  "xx",
+                                             "_", ".",  "é",  "abc", "ke", "su", "ka", "sx"};
+    constexpr char triggers[] = {0, 0, '.', '\\', '%', '#'};
+    SchemeFixture fixture(Schemes::BuiltinCppSource);
+    std::mt19937 random(20261216);
+    const auto pick = [&](std::size_t count) {
+        return std::uniform_int_distribution<std::size_t>(0, count - 1)(random);
+    };
+    for (int round = 0; round < 300; round++) {
+        std::string text;
+        const std::size_t pieceCount = 1 + pick(600);
+        for (std::size_t i = 0; i < pieceCount; i++)
+            text += pick(40) == 0 ? foldedLeads[pick(std::size(foldedLeads))] : pieces[pick(std::size(pieces))];
+        fixture.Load(text);
+        fixture.PutCaret(static_cast<std::intptr_t>(pick(text.size() + 1)));
+        const std::string_view prefix = prefixes[pick(std::size(prefixes))];
+        const bool ignoreCase = pick(2) == 0;
+        const char trigger = triggers[pick(std::size(triggers))];
+        StyleSet excluded;
+        for (std::size_t i = pick(4); i > 0; i--)
+            excluded.set(pick(24));
+        // Chunks from a byte up, so that candidates fall on chunk edges.
+        const auto chunkBytes = static_cast<std::intptr_t>(1 + pick(pick(2) == 0 ? 8 : 400));
+        fixture.clock.expired = round % 25 == 24;
+        const std::string whole = ScanList(fixture, fixture.view, prefix, ignoreCase, trigger, excluded, 0);
+        EXPECT_EQ(ScanList(fixture, fixture.view, prefix, ignoreCase, trigger, excluded, chunkBytes), whole)
+            << "round " << round << " prefix " << prefix << " ignore case " << ignoreCase << " trigger "
+            << static_cast<int>(trigger) << " chunk " << chunkBytes << " text\n"
+            << text;
+        if (fixture.clock.expired) {
+            EXPECT_EQ(whole, "");
+        }
+    }
+}
+
+TEST(DocumentWords, TheSearchVisitsOnlyTheCandidatesAndLeavesTheGap) {
+    // A long text without the prefix's words but with many of its letters,
+    // a few words far apart, and a run of characters from 0x80 up that a
+    // search ignoring case must still look through.
+    std::string filler;
+    for (int i = 0; i < 4000; i++)
+        filler += "max index(box); /* taxi */ exit;\n";
+    const std::string text = "xylem(1);\n" + filler + "obj.xyst->x1 = 2;\n" + filler + "ΧΨΩ xyz_k;\n" + filler;
+    SchemeFixture fixture(Schemes::BuiltinCppSource, text);
+    // The gap where a key was typed at the start.
+    fixture.PutCaret(0);
+    fixture.Type(" ");
+    const std::intptr_t gap = Ecm::GetGapPosition(fixture.view);
+    struct Case {
+        std::string_view prefix;
+        bool ignoreCase;
+        const char *expected;
+    } const cases[] = {
+        {"xy", false, "xylem()\nxyst\nxyst->x1\nxyz_k"},
+        {"XY", true, "xylem()\nxyst\nxyst->x1\nxyz_k"},
+        {"xys", false, "xyst\nxyst->x1"},
+    };
+    for (const Case &c : cases) {
+        SearchRecorder recorder(fixture.view);
+        const std::string list = ScanList(fixture, recorder, c.prefix, c.ignoreCase, 0, {}, 4096);
+        EXPECT_EQ(list, c.expected) << c.prefix;
+        EXPECT_EQ(ScanList(fixture, fixture.view, c.prefix, c.ignoreCase, 0, {}, 0), list) << c.prefix;
+        // Each search asks for a candidate and its reach, or for one chunk
+        // around the characters from 0x80 up.
+        EXPECT_LE(recorder.widestSearch, 4096 + 4 * static_cast<std::intptr_t>(c.prefix.size())) << c.prefix;
+        EXPECT_LT(recorder.searches, 20) << c.prefix;
+        EXPECT_EQ(Ecm::GetGapPosition(fixture.view), gap) << c.prefix;
+    }
+}
+
+} // namespace
+} // namespace Korvelin::CommandsTest
