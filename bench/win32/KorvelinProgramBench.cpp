@@ -513,9 +513,7 @@ int wmain(int argc, wchar_t **argv) {
         WritePrivateProfileStringW(setting[0].c_str(), setting[1].c_str(), setting[2].c_str(), process.iniPath.c_str());
     ReadSettings2FromIni(CommandLineChoices{});
     // As the program's start-up does, while the process is small.
-    const double helperStart = Now();
     PrepareSystemRecentEntries();
-    std::printf("start-up: the shell's recent-documents helper started in %.3f s\n", Now() - helperStart);
     OleInitialize(nullptr);
     INITCOMMONCONTROLSEX controls{};
     controls.dwSize = sizeof(controls);

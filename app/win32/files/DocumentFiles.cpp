@@ -651,7 +651,10 @@ bool OpenFile(const OpenRequest &request) {
     std::optional<EditView::RedrawHold> redrawHeld;
     if (!created) {
         // The helper for the shell's entries starts before the file's bytes make the program large.
-        PrepareSystemRecentEntries();
+        if (SystemRecentInUse()) {
+            StartShellRecentHelper();
+            AwaitShellRecentHelperStart();
+        }
         if (!LoadIntoDocument(main, request, path, status, redrawHeld)) {
             if (!status.tooLarge)
                 ShowMessage(MB_OK | MB_ICONWARNING | MessageWithSystemError, IDS_MSG_ERROR_LOADING, {path});

@@ -60,8 +60,8 @@ DocumentFileHooks &FileHooks();
 using SystemRecentRecorder = std::function<void(const std::wstring &path)>;
 SystemRecentRecorder SetSystemRecentRecorder(SystemRecentRecorder recorder);
 
-// Readies the shell's recent-documents entries when "ShellUseSystemMRU" asks
-// for them; call it at start-up, while the program is small.
+// Begins readying the shell's recent-documents entries when "ShellUseSystemMRU"
+// asks for them; call it at start-up, while the program is small.
 void PrepareSystemRecentEntries();
 
 // The file functions the saves write through; tests replace them.

@@ -25,8 +25,11 @@ using Tessera::Win32::KernelHandle;
 constexpr std::u16string_view HelperSwitch = u"--shell-recent-child";
 constexpr int HelperEndedExitCode = 0;
 constexpr int HelperRefusedExitCode = 2;
-// Paths are short: the default pipe buffer holds a few dozen requests.
+// Paths are short: the pipe's buffer holds a few dozen requests.
 constexpr DWORD PipeBufferBytes = 64 * 1024;
+// How long an open waits for a start still under way (under load, Wine took
+// 0.1-0.4 s); past it the open goes on.
+constexpr DWORD StartWaitMilliseconds = 3000;
 
 // Set once the program's entry asked whether it was started as the helper:
 // only such a program starts itself as one.
@@ -36,8 +39,9 @@ bool programServesHelper = false;
 // paths and the thread that starts it share it under the lock.
 struct HelperState {
     std::mutex lock;
-    bool tried = false;
     KernelHandle requests; // the write end of the helper's standard input
+    // Made when a start is begun, set when it is done; never made again.
+    KernelHandle started;
 };
 
 HelperState &Helper() {
@@ -84,20 +88,21 @@ void AddToShellRecent(const std::wstring &path) {
 }
 
 // Starts this program as the helper with only the read end of its request
-// pipe inherited, as its standard input.
-bool StartHelperProcess(HelperState &helper) {
+// pipe inherited, as its standard input; the pipe's write end, empty when the
+// helper did not start.
+KernelHandle StartHelperProcess() {
     const std::wstring program = Tessera::Platform::ModulePath(nullptr);
     if (program.empty())
-        return false;
+        return KernelHandle();
     std::wstring commandLine = L"\"" + program + L"\" " + std::wstring(HelperSwitch.begin(), HelperSwitch.end());
     HANDLE read = nullptr;
     HANDLE write = nullptr;
     if (!CreatePipe(&read, &write, nullptr, PipeBufferBytes))
-        return false;
+        return KernelHandle();
     const KernelHandle childEnd(read);
     KernelHandle ownEnd(write);
     if (!SetHandleInformation(childEnd.Get(), HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT))
-        return false;
+        return KernelHandle();
 
     HANDLE inherited[] = {childEnd.Get()};
     SIZE_T listBytes = 0;
@@ -105,7 +110,7 @@ bool StartHelperProcess(HelperState &helper) {
     std::vector<char> listMemory(listBytes);
     auto *list = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(listMemory.data());
     if (!InitializeProcThreadAttributeList(list, 1, 0, &listBytes))
-        return false;
+        return KernelHandle();
     const bool listed = UpdateProcThreadAttribute(list, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, inherited,
                                                   sizeof inherited, nullptr, nullptr) != FALSE;
     STARTUPINFOEXW startup{};
@@ -119,11 +124,19 @@ bool StartHelperProcess(HelperState &helper) {
                                                   &startup.StartupInfo, &created) != FALSE;
     DeleteProcThreadAttributeList(list);
     if (!started)
-        return false;
+        return KernelHandle();
     const KernelHandle thread(created.hThread);
     const KernelHandle process(created.hProcess);
-    helper.requests = std::move(ownEnd);
-    return true;
+    return ownEnd;
+}
+
+DWORD WINAPI StartHelperThread(void *) {
+    KernelHandle requests = StartHelperProcess();
+    HelperState &helper = Helper();
+    const std::lock_guard<std::mutex> held(helper.lock);
+    helper.requests = std::move(requests);
+    SetEvent(helper.started.Get());
+    return 0;
 }
 
 } // namespace
@@ -195,11 +208,29 @@ void StartShellRecentHelper() {
     if (!programServesHelper || !Tessera::Win32::RunningUnderWine())
         return;
     HelperState &helper = Helper();
-    const std::lock_guard<std::mutex> held(helper.lock);
-    if (helper.tried)
-        return;
-    helper.tried = true;
-    StartHelperProcess(helper);
+    {
+        const std::lock_guard<std::mutex> held(helper.lock);
+        if (helper.started)
+            return;
+        helper.started.Reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+        if (!helper.started)
+            return;
+    }
+    // Wine's start of a process takes a while: the program's own start goes on meanwhile.
+    const KernelHandle thread(CreateThread(nullptr, 0, StartHelperThread, nullptr, 0, nullptr));
+    if (!thread)
+        StartHelperThread(nullptr);
+}
+
+void AwaitShellRecentHelperStart() {
+    HelperState &helper = Helper();
+    HANDLE started = nullptr;
+    {
+        const std::lock_guard<std::mutex> held(helper.lock);
+        started = helper.started.Get();
+    }
+    if (started != nullptr)
+        WaitForSingleObject(started, StartWaitMilliseconds);
 }
 
 bool SendToShellRecentHelper(const std::wstring &path) {

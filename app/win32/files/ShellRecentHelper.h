@@ -39,10 +39,14 @@ RecentEntryServing ServeRecentEntryRequests(HANDLE input, const RecentEntryAdder
 // this program can serve as one and gives nothing.
 std::optional<int> ServeShellRecentHelper(std::u16string_view arguments);
 
-// Starts the helper unless one was already tried; does nothing outside Wine or
-// in a program that cannot serve as the helper. Call it while the process is
-// still small: at start-up, and before a file's bytes are loaded.
+// Begins the helper's start on a thread of its own unless one was already
+// begun; does nothing outside Wine or in a program that cannot serve as the
+// helper. Call it while the process is still small: at start-up.
 void StartShellRecentHelper();
+
+// Waits (for a few seconds at most) until a start begun is done: before a
+// file's bytes are loaded, so that the start copies a small process.
+void AwaitShellRecentHelperStart();
 
 // Sends the path to the helper; false when there is none or it is gone (the
 // caller then makes the entry itself). Any thread may call it.
