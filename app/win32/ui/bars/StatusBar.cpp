@@ -17,16 +17,10 @@
 #include <commctrl.h>
 #include <shlwapi.h>
 
-#include <algorithm>
-#include <cstdint>
-
 namespace Korvelin::App {
 
 namespace {
 
-// The bar as one update of the model sees it. Only what changed is set and
-// repainted: a key typed changes a part or two, and painting the whole bar
-// for it took 20-90 ms a key under Wine.
 class StatusBarWindow : public StatusBarSurface {
 public:
     explicit StatusBarWindow(HWND bar) : bar(bar), dc(bar), font(dc.Get(), BarFont(bar)) {}
@@ -46,35 +40,15 @@ public:
     }
     void SetRedraw(bool on) override {
         SendMessageW(bar, WM_SETREDRAW, on ? TRUE : FALSE, 0);
-        if (!on)
-            return;
-        // What changed while the bar did not draw was not marked for painting.
-        if (partsChanged) {
+        if (on)
             InvalidateRect(bar, nullptr, TRUE);
-            return;
-        }
-        for (int part = 0; part < StatusPartCount; ++part) {
-            RECT rect{};
-            if ((changedTexts & (1u << part)) != 0 &&
-                SendMessageW(bar, SB_GETRECT, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(&rect)))
-                InvalidateRect(bar, &rect, TRUE);
-        }
     }
     void SetParts(const std::array<int, StatusPartCount> &rightEdges) override {
-        std::array<int, StatusPartCount> current{};
-        if (SendMessageW(bar, SB_GETPARTS, StatusPartCount, reinterpret_cast<LPARAM>(current.data())) ==
-                StatusPartCount &&
-            current == rightEdges)
-            return;
         SendMessageW(bar, SB_SETPARTS, StatusPartCount, reinterpret_cast<LPARAM>(rightEdges.data()));
-        partsChanged = true;
     }
     void SetText(int part, std::u16string_view text) override {
         const std::wstring wide = ToWide(text);
-        if (PartText(part) == wide)
-            return;
         SendMessageW(bar, SB_SETTEXTW, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(wide.c_str()));
-        changedTexts |= 1u << part;
     }
 
 private:
@@ -84,20 +58,9 @@ private:
         return font != nullptr ? font : GetStockObject(DEFAULT_GUI_FONT);
     }
 
-    std::wstring PartText(int part) const {
-        const auto length = LOWORD(SendMessageW(bar, SB_GETTEXTLENGTHW, static_cast<WPARAM>(part), 0));
-        std::wstring text(length + 1u, L'\0');
-        const auto got =
-            LOWORD(SendMessageW(bar, SB_GETTEXTW, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(text.data())));
-        text.resize(std::min<std::size_t>(got, length));
-        return text;
-    }
-
     HWND bar;
     Tessera::Win32::WindowDc dc;
     Tessera::Win32::ScopedSelection font;
-    bool partsChanged = false;
-    std::uint32_t changedTexts = 0;
 };
 
 } // namespace
