@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -29,6 +30,7 @@
 #include "app/win32/files/AutoSave.h"
 #include "app/win32/files/DocumentFiles.h"
 #include "app/win32/files/FileReader.h"
+#include "app/win32/files/ShellRecentHelper.h"
 #include "app/win32/files/TextDetectorWin32.h"
 #include "app/win32/main/StartUp.h"
 #include "app/win32/settings/SettingsStore.h"
@@ -466,6 +468,10 @@ void RunFile(const std::wstring &given, int keyCount, std::size_t emptyProgram) 
 } // namespace
 
 int wmain(int argc, wchar_t **argv) {
+    // Started as the program's helper for the shell's recent-documents entries: serve and end.
+    if (const std::optional<int> served = ServeShellRecentHelper(
+            argc == 2 ? std::u16string_view(reinterpret_cast<const char16_t *>(argv[1])) : std::u16string_view()))
+        return *served;
     int keyCount = DefaultKeyCount;
     // The ini's "ShellUseSystemMRU", when given: the shell's recent-documents
     // entry may start a helper process, whose start marks the program's pages
@@ -506,6 +512,8 @@ int wmain(int argc, wchar_t **argv) {
     for (const auto &setting : settings)
         WritePrivateProfileStringW(setting[0].c_str(), setting[1].c_str(), setting[2].c_str(), process.iniPath.c_str());
     ReadSettings2FromIni(CommandLineChoices{});
+    // As the program's start-up does, while the process is small.
+    PrepareSystemRecentEntries();
     OleInitialize(nullptr);
     INITCOMMONCONTROLSEX controls{};
     controls.dwSize = sizeof(controls);

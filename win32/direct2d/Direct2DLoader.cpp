@@ -7,6 +7,7 @@
 
 #include "base/handles/ComReference.h"
 #include "base/handles/GdiHandles.h"
+#include "win32/platform/SystemServices.h"
 
 namespace Tessera::Win32 {
 
@@ -123,9 +124,7 @@ HRESULT CreateDcRenderTarget(const D2D1_RENDER_TARGET_PROPERTIES &properties, ID
 }
 
 bool DirectWriteMeasuresOnSeveralThreads() noexcept {
-    // Wine announces itself by an export of its ntdll; Windows has none.
-    static const bool wine = ::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
-    return !wine;
+    return !RunningUnderWine();
 }
 
 IDWriteTextLayout *CreateTextLayout(const wchar_t *text, UINT32 length, IDWriteTextFormat *format, float maximumWidth,

@@ -42,4 +42,10 @@ int DoubleClickInterval() noexcept {
     return static_cast<int>(::GetDoubleClickTime());
 }
 
+bool RunningUnderWine() noexcept {
+    // Wine announces itself by an export of its ntdll; Windows has none.
+    static const bool wine = ::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+    return wine;
+}
+
 } // namespace Tessera::Win32

@@ -1,6 +1,6 @@
 // Small system services of the platform layer: the high-resolution clock,
 // system colours, the default UI font and the double-click interval, and the
-// start-up and finalisation of the layer.
+// start-up and finalisation of the layer, and whether the system is Wine.
 #pragma once
 
 #include <windows.h>
@@ -27,5 +27,8 @@ inline constexpr const char *DefaultFontName = "Segoe UI";
 inline constexpr int DefaultFontSize = 9; // points
 
 int DoubleClickInterval() noexcept; // milliseconds
+
+// Whether the program runs under Wine rather than on Windows.
+bool RunningUnderWine() noexcept;
 
 } // namespace Tessera::Win32

@@ -19,6 +19,7 @@
 #include "app/win32/files/FileReader.h"
 #include "app/win32/files/FileWatching.h"
 #include "app/win32/files/RecentFiles.h"
+#include "app/win32/files/ShellRecentHelper.h"
 #include "app/win32/files/Shortcut.h"
 #include "app/win32/files/TextDetectorWin32.h"
 #include "app/win32/files/saving/DocumentWriter.h"
@@ -175,6 +176,19 @@ std::wstring ByteSizeText(std::uint64_t size) {
     return text;
 }
 
+SystemRecentRecorder &RecorderForSystemRecent() {
+    static SystemRecentRecorder recorder;
+    return recorder;
+}
+
+// The entry goes to the helper where one runs, else the shell makes it here.
+void MakeSystemRecentEntry(const std::wstring &path) {
+    if (SendToShellRecentHelper(path))
+        return;
+    const Tessera::Win32::ComApartment apartment(COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    SHAddToRecentDocs(SHARD_PATHW, path.c_str());
+}
+
 // The shell writes a shortcut into the user's Recent folder, which takes
 // 0.1-0.2 s under load: a pool thread does it. Started with the open, that
 // thread held up the painting of the opened file's first screen by as much
@@ -182,8 +196,7 @@ std::wstring ByteSizeText(std::uint64_t size) {
 // serves timers only when nothing is left to paint.
 void CALLBACK AddToSystemRecentInPool(PTP_CALLBACK_INSTANCE, void *context) {
     const std::unique_ptr<std::wstring> path(static_cast<std::wstring *>(context));
-    const Tessera::Win32::ComApartment apartment(COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
-    SHAddToRecentDocs(SHARD_PATHW, path->c_str());
+    MakeSystemRecentEntry(*path);
 }
 
 std::vector<std::wstring> &PathsForSystemRecent() {
@@ -195,16 +208,24 @@ void CALLBACK AddPathsToSystemRecent(HWND, UINT, UINT_PTR timer, DWORD) {
     if (timer != 0)
         KillTimer(nullptr, timer);
     for (const std::wstring &path : std::exchange(PathsForSystemRecent(), {})) {
+        if (RecorderForSystemRecent()) {
+            RecorderForSystemRecent()(path);
+            continue;
+        }
         auto context = std::make_unique<std::wstring>(path);
         if (TrySubmitThreadpoolCallback(AddToSystemRecentInPool, context.get(), nullptr))
             context.release();
         else
-            SHAddToRecentDocs(SHARD_PATHW, path.c_str());
+            MakeSystemRecentEntry(path);
     }
 }
 
+bool SystemRecentInUse() {
+    return Process().settings2.Flag(Setting2::ShellUseSystemMRU);
+}
+
 void AddToSystemRecent(const std::wstring &path) {
-    if (!Process().settings2.Flag(Setting2::ShellUseSystemMRU))
+    if (!SystemRecentInUse())
         return;
     std::vector<std::wstring> &paths = PathsForSystemRecent();
     paths.push_back(path);
@@ -430,6 +451,15 @@ DocumentFileHooks &FileHooks() {
     return hooks;
 }
 
+SystemRecentRecorder SetSystemRecentRecorder(SystemRecentRecorder recorder) {
+    return std::exchange(RecorderForSystemRecent(), std::move(recorder));
+}
+
+void PrepareSystemRecentEntries() {
+    if (SystemRecentInUse())
+        StartShellRecentHelper();
+}
+
 FileSystem *SetSaveFileSystem(FileSystem *files) {
     FileSystem *previous = SaveFiles();
     SaveFiles() = files;
@@ -620,6 +650,11 @@ bool OpenFile(const OpenRequest &request) {
     }
     std::optional<EditView::RedrawHold> redrawHeld;
     if (!created) {
+        // The helper for the shell's entries starts before the file's bytes make the program large.
+        if (SystemRecentInUse()) {
+            StartShellRecentHelper();
+            AwaitShellRecentHelperStart();
+        }
         if (!LoadIntoDocument(main, request, path, status, redrawHeld)) {
             if (!status.tooLarge)
                 ShowMessage(MB_OK | MB_ICONWARNING | MessageWithSystemError, IDS_MSG_ERROR_LOADING, {path});

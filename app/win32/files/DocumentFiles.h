@@ -55,6 +55,15 @@ struct DocumentFileHooks {
 };
 DocumentFileHooks &FileHooks();
 
+// Where the shell's recent-documents entries go once an open or a save is
+// painted; tests record the paths instead (an empty recorder: the shell).
+using SystemRecentRecorder = std::function<void(const std::wstring &path)>;
+SystemRecentRecorder SetSystemRecentRecorder(SystemRecentRecorder recorder);
+
+// Begins readying the shell's recent-documents entries when "ShellUseSystemMRU"
+// asks for them; call it at start-up, while the program is small.
+void PrepareSystemRecentEntries();
+
 // The file functions the saves write through; tests replace them.
 FileSystem *SetSaveFileSystem(FileSystem *files);
 

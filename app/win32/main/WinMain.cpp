@@ -15,6 +15,7 @@
 #include "app/win32/editview/EditViewCaller.h"
 #include "app/win32/files/AutoSave.h"
 #include "app/win32/files/DocumentFiles.h"
+#include "app/win32/files/ShellRecentHelper.h"
 #include "app/win32/main/CommandLine.h"
 #include "app/win32/main/HandOver.h"
 #include "app/win32/main/MessageLoop.h"
@@ -88,6 +89,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     SplitFirstArgument(std::u16string_view(line), arguments);
     if (const std::optional<int> served = Tessera::Platform::ServeScriptEvaluationChild(arguments))
         return *served;
+    // Started as the helper that makes the shell's recent-documents entries: serve and end.
+    if (const std::optional<int> served = ServeShellRecentHelper(arguments))
+        return *served;
     InstallCrashHandler(WriteCrashCopy);
     AppProcess &process = Process();
     CommandLineOptions options = ParseCommandLine(ThisCommandLine(), process.startDirectory);
@@ -130,6 +134,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     const bool newWindow = options.windowModeGiven ? options.newWindow : !process.settings2.Flag(Setting2::ReuseWindow);
     if (HandOverToRunningInstance(options, singleFileInstance, newWindow))
         return 0;
+    PrepareSystemRecentEntries();
 
     OleInitialize(nullptr);
     INITCOMMONCONTROLSEX controls{};
