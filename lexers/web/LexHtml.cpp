@@ -60,6 +60,11 @@ HtmlColouriser::HtmlColouriser(Position start, Position length, int initialStyle
         FindCssLastSignificant(start);
     else if (state == JsTemplateLiteral)
         FindTemplateLastSignificant(start);
+    // Inside a server block opened in a style sheet, the style sheet's last
+    // token is the one before the block's "<%": a whole pass leaves it there
+    // for the style sheet that goes on after the block.
+    if (start > 0 && savedKind == KindStyleSheet && kind != KindStyleSheet)
+        FindCssLastSignificant(ServerBlockOpenerBefore(start));
     accessor.StartStylingAt(start);
 }
 
@@ -106,13 +111,17 @@ void HtmlColouriser::FindCssLastSignificant(Position start) {
         p = FindPreviousSignificant(accessor, p, CssHtmlComment | (CssDefault << 8), cssLastChar, cssLastStyle);
         if (accessor.StyleAt(p) != AspTag)
             return;
-        // The block's "<%", the nearest before: its body holds no server tag.
-        Position opener = p - 1;
-        while (opener >= 0 && !(accessor.CharAt(opener) == '<' && accessor.CharAt(opener + 1) == '%' &&
-                                accessor.StyleAt(opener) == AspTag))
-            opener--;
-        p = opener;
+        p = ServerBlockOpenerBefore(p);
     }
+}
+
+Position HtmlColouriser::ServerBlockOpenerBefore(Position position) const {
+    // The nearest styled "<%" before: a block's body holds no server tag.
+    Position opener = position - 1;
+    while (opener >= 0 && !(accessor.CharAt(opener) == '<' && accessor.CharAt(opener + 1) == '%' &&
+                            accessor.StyleAt(opener) == AspTag))
+        opener--;
+    return opener;
 }
 
 void HtmlColouriser::Run() {

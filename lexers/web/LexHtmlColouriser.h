@@ -285,6 +285,8 @@ private:
     // passing over comments and over server blocks, which a whole pass
     // leaves that token through.
     void FindCssLastSignificant(Position start);
+    // The "<%" of the server block that holds the position (-1 when none).
+    Position ServerBlockOpenerBefore(Position position) const;
     void SetCssLastSignificant(int ch, int style) noexcept {
         cssLastChar = ch;
         cssLastStyle = style;

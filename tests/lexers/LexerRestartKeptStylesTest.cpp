@@ -20,6 +20,10 @@ std::string Lines(int count) {
     return std::string(static_cast<std::size_t>(count), '\n');
 }
 
+// Strings, blank lines and a ';' before an open comment, the text a style
+// sheet (or a script) reads the same way.
+const std::string StyleSheetTokensAndComment = "\"\"\n\n\n\"\"\n''\n\n\"\"\n\n;\n/*" + Lines(6);
+
 // A text, an edit in it, and how far a view styles past the edit before
 // styling the rest (negative: at once to the end).
 struct KeptStylesCase {
@@ -80,6 +84,17 @@ const std::vector<KeptStylesCase> KeptStylesCases = {
      .scheme = Schemes::BuiltinWebSourceCode,
      .lang = nullptr,
      .text = "<style/>\n\"\"\n\n\n\"\"\n''\n\n\"\"\n\n;\n/*" + Lines(6) + "<%%>" + Lines(7) + "*/a:",
+     .edit = {.at = 7, .removed = 0, .inserted = "l"},
+     .styledTo = 23},
+    // A restart inside a server block that sits in a style-sheet comment:
+    // the style sheet's last token before the block still tells a property
+    // after the comment from a tag name.
+    {.name = "html server block in a style sheet's comment",
+     .lexer = "html",
+     .scheme = Schemes::BuiltinWebSourceCode,
+     .lang = nullptr,
+     .text = "<style/>\n" + StyleSheetTokensAndComment + "<%n" + StyleSheetTokensAndComment + "<%%>" + Lines(7) +
+             "*%>" + Lines(7) + "*/a:",
      .edit = {.at = 7, .removed = 0, .inserted = "l"},
      .styledTo = 23},
     {.name = "au3 continued function header",

@@ -143,10 +143,11 @@ public:
     }
 
     // Passes the first bracket of an opener or closer and the "="s after it,
-    // as many as there are.
+    // as many as there are within the range: a range may end among the "="s,
+    // where Take no longer moves.
     void TakeBracketStart() {
         Take(1);
-        while (context.currentChar == '=')
+        while (context.More() && context.currentChar == '=')
             Take(1);
     }
 

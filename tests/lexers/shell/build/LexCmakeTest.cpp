@@ -76,6 +76,24 @@ TEST(LexCmakeTest, BracketLevelsAboveTheLineStateCountAsItsLargest) {
     ExpectSchemeRestarts(Cmake, text);
 }
 
+// Fault: a range that ended among the "="s of a bracket opener or closer
+// never returned. Each cut must return, and the restyle from its line start
+// give the whole pass's styles.
+TEST(LexCmakeTest, RangeEndingInsideABracketOpenerOrCloser) {
+    for (const std::string text : {"[==[a]==] x", "#[=[b\n]=]\ny", "\"[==\" [=[c]==]\n]=]"}) {
+        const std::string runs = LoadSchemeSnippet(Cmake, text)->StyleRuns();
+        for (Position cut = 1; cut < static_cast<Position>(text.size()); cut++) {
+            LexerHarness harness("cmake");
+            ConfigureFromScheme(harness, Cmake);
+            harness.SetText(text);
+            harness.StyleRange(0, cut);
+            harness.StyleRange(harness.Document().StartOfLine(harness.Document().LineOfPosition(cut)),
+                               static_cast<Position>(text.size()));
+            EXPECT_EQ(harness.StyleRuns(), runs) << "text: " << text << " cut " << cut;
+        }
+    }
+}
+
 TEST(LexCmakeTest, Folds) {
     ExpectSchemeFoldLevels(Cmake, {
                                       {"if(X)\n  y()\nendif()\n", "4012400 4010401 4000401 400"},
