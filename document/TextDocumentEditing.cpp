@@ -34,6 +34,14 @@ void TextDocument::TruncateModelStateIfRedoable() {
 }
 
 Position TextDocument::InsertBytes(Position position, const char *text, Position length) {
+    return InsertBytesOrRoom(position, text, length, nullptr);
+}
+
+Position TextDocument::InsertFromRoom(Position position, ReplacementRoom &room, Position length) {
+    return InsertBytesOrRoom(position, room.text, length, &room);
+}
+
+Position TextDocument::InsertBytesOrRoom(Position position, const char *text, Position length, ReplacementRoom *room) {
     if (length <= 0)
         return 0;
     CheckPositionInText(position);
@@ -61,6 +69,7 @@ Position TextDocument::InsertBytes(Position position, const char *text, Position
             return 0;
         text = replacement.data();
         length = static_cast<Position>(replacement.size());
+        room = nullptr;
     }
 
     TruncateModelStateIfRedoable();
@@ -72,7 +81,8 @@ Position TextDocument::InsertBytes(Position position, const char *text, Position
     const char *stored;
     {
         PerLineUnlink unlink(storage, this, length >= unlinkThreshold && !AnyPerLineDataActive());
-        stored = storage.InsertText(position, text, length, startsStep);
+        stored = room ? storage.InsertFromRoom(position, *room, length, startsStep)
+                      : storage.InsertText(position, text, length, startsStep);
     }
     if (wasAtSavePoint && storage.IsCollectingUndo())
         TellSavePoint(false);
