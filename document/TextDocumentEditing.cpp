@@ -241,7 +241,7 @@ Position TextDocument::PerformUndoRedo(UndoDirection direction) {
     bool lineCountChanged = false;
     for (int step = 0; step < n; step++) {
         const Line linesBefore = storage.LineCount();
-        const UndoActionRecord record = forward ? storage.RedoStepRecord() : storage.UndoStepRecord();
+        UndoActionRecord record = forward ? storage.RedoStepRecord() : storage.UndoStepRecord();
         int afterFlags = 0;
         Position afterPosition = record.position;
         Position afterLength = record.length;
@@ -260,10 +260,12 @@ Position TextDocument::PerformUndoRedo(UndoDirection direction) {
                            .position = record.position,
                            .length = record.length,
                            .text = record.text});
+            // An inserted text the history read back from the text is kept
+            // elsewhere once its insertion is undone.
             if (forward)
                 storage.RedoStep();
             else
-                storage.UndoStep();
+                record.text = storage.UndoStep();
             KeepStylesBeyondEdit(record.position, removes ? 0 : record.length, removes ? record.length : 0);
             if (removes && !forward && !revert)
                 LowerStyledToAfterRemoval(record.position);

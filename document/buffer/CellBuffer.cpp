@@ -702,8 +702,10 @@ Line CellBuffer::JoinLineEndAcrossRemoval(Position p) {
     return joinedLine;
 }
 
-void CellBuffer::UndoStep() {
+const char *CellBuffer::UndoStep() {
+    const int index = undo->CurrentAction() - 1;
     const UndoActionRecord action = UndoStepRecord();
+    const char *keptText = action.text;
     if (changeMarks && undo->PrecedesOrAtSavePoint())
         changeMarks->StartReversionHistory();
     if (action.type == ActionInsert) {
@@ -713,8 +715,16 @@ void CellBuffer::UndoStep() {
             const bool markReverted = undo->PrecedesOrAtSavePoint() ? !undo->FollowsDetachAction() : false;
             changeMarks->UndoInsertion(action.position, action.length, markReverted);
         }
-        if (action.length != 0)
+        if (action.length != 0 && undo->ActionReadsBack(index)) {
+            // The bytes stay where they are: the storage holding them becomes
+            // the history's, and the rest of the text moves out of it.
+            HandedBytes removed;
+            RawDelete(action.position, action.length, &removed);
+            keptText = removed.bytes;
+            undo->KeepHandedActionText(index, std::move(removed.block), removed.bytes);
+        } else if (action.length != 0) {
             RawDelete(action.position, action.length);
+        }
     } else if (action.type == ActionRemove) {
         if (action.position < 0 || action.position > text.Length())
             throw std::runtime_error(UndoStepFailure);
@@ -724,6 +734,7 @@ void CellBuffer::UndoStep() {
             changeMarks->UndoDeletion(action.position, action.length, undo->FollowsDetachAction());
     }
     undo->FinishUndoStep();
+    return keptText;
 }
 
 void CellBuffer::RedoStep() {
@@ -885,9 +896,18 @@ UndoActionRecord CellBuffer::UndoStepRecord() {
     const int index = undo->CurrentAction() - 1;
     if (undo->ActionReadsBack(index)) {
         // Every later action is undone: the inserted bytes lie where they went in.
-        const char *bytes = ContiguousRange(undo->ActionPositionAt(index), undo->ActionLengthAt(index));
+        const Position position = undo->ActionPositionAt(index);
+        const Position length = undo->ActionLengthAt(index);
+        const char *bytes = ContiguousRange(position, length);
         if (!bytes)
             throw std::runtime_error(UndoStepFailure);
+        if (HandsOverRemoval(position, length)) {
+            // Undoing the insertion hands them to the history in the storage
+            // holding them (see UndoStep); until then they are read there.
+            UndoActionRecord record = undo->UndoStepRecord();
+            record.text = bytes;
+            return record;
+        }
         undo->KeepActionText(index, bytes);
     }
     return undo->UndoStepRecord();

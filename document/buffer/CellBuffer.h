@@ -114,7 +114,8 @@ public:
     // With handOver, the removed bytes are not copied out: the storage that
     // holds them is handed over with them (see HandsOverRemoval).
     void RawDelete(Position position, Position count, HandedBytes *handOver = nullptr);
-    void UndoStep();
+    // Answers the undone action's text where the history keeps it now.
+    const char *UndoStep();
     void RedoStep();
     ChangedSpan WriteStyles(Position position, Position count, const char *styleBytes);
     ChangedSpan FillStyles(Position position, Position count, char style);
@@ -135,7 +136,9 @@ public:
     void ClearUndoHistory();
     bool HasUndoStep() const;
     int StartUndoSteps() const;
-    // Reads the text of an insertion to undo back from the text first.
+    // Reads the text of an insertion to undo back from the text first: a
+    // copy, or, when undoing it hands the bytes over (see UndoStep), the
+    // bytes where the text holds them until then.
     UndoActionRecord UndoStepRecord();
     bool HasRedoStep() const;
     int StartRedoSteps() const;

@@ -83,6 +83,12 @@ void UndoHistory::KeepActionText(int index, const char *source) {
         pool.Keep(TextStartOf(index), source);
 }
 
+void UndoHistory::KeepHandedActionText(int index, ByteBlock block, const char *bytes) {
+    assert(ActionReadsBack(index));
+    if (ActionReadsBack(index))
+        pool.KeepHanded(TextStartOf(index), std::move(block), bytes);
+}
+
 std::vector<int> UndoHistory::ReadBackActions() const {
     std::vector<int> found;
     Position start = 0;

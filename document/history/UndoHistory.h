@@ -51,6 +51,8 @@ public:
     bool ActionReadsBack(int index) const noexcept;
     // Gives an action whose text is read back its bytes, copied from source.
     void KeepActionText(int index, const char *source);
+    // The same with the bytes handed over in the block that holds them.
+    void KeepHandedActionText(int index, ByteBlock block, const char *bytes);
     // The done actions whose texts are still to be read back, oldest first.
     std::vector<int> ReadBackActions() const;
     // The done actions after index, newest first, each with its text.

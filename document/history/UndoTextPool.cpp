@@ -135,14 +135,21 @@ bool UndoTextPool::IsReadBack(Position at) const noexcept {
 
 const char *UndoTextPool::Keep(Position at, const char *source) {
     assert(IsReadBack(at) && source);
-    Chunk &chunk = chunks[static_cast<std::size_t>(ChunkAt(at) - chunks.data())];
-    assert(chunk.start == at);
+    const Chunk &chunk = *ChunkAt(at);
     ByteBlock block = AllocateByteBlock(chunk.used);
     std::memcpy(block.get(), source, static_cast<std::size_t>(chunk.used));
-    chunk.bytes = block.get();
+    const char *const bytes = block.get();
+    KeepHanded(at, std::move(block), bytes);
+    return bytes;
+}
+
+void UndoTextPool::KeepHanded(Position at, ByteBlock block, const char *bytes) {
+    assert(IsReadBack(at) && block && bytes);
+    Chunk &chunk = chunks[static_cast<std::size_t>(ChunkAt(at) - chunks.data())];
+    assert(chunk.start == at);
+    chunk.bytes = block.get() + (bytes - block.get());
     chunk.block = std::move(block);
     CheckInvariants();
-    return chunk.bytes;
 }
 
 void UndoTextPool::AppendAtEnd(const char *source, Position length) {

@@ -40,6 +40,8 @@ public:
     bool IsReadBack(Position at) const noexcept;
     // Gives the text to read back at `at` its length bytes, copied.
     const char *Keep(Position at, const char *source);
+    // The same with the bytes kept where they are, in the handed block.
+    void KeepHanded(Position at, ByteBlock block, const char *bytes);
     // Appends at the very end without moving the offset.
     void AppendAtEnd(const char *source, Position length);
     // Cuts the text to length bytes; the offset is kept within the text.
