@@ -81,6 +81,8 @@ Position TextDocument::InsertBytesOrRoom(Position position, const char *text, Po
     const char *stored;
     {
         PerLineUnlink unlink(storage, this, length >= unlinkThreshold && !AnyPerLineDataActive());
+        // From a room the text took, the notice's text is the text's own
+        // bytes, as the history keeps no copy of them.
         stored = room ? storage.InsertFromRoom(position, *room, length, startsStep)
                       : storage.InsertText(position, text, length, startsStep);
     }
