@@ -72,11 +72,14 @@ struct Loaded {
         editor.Call(Tessera::ECM_SET_UNDO_COLLECTION, 1);
         editor.Call(Tessera::ECM_EMPTY_UNDO_BUFFER);
     }
-    // True when one undo leads back to the text and no further step is left.
-    bool OneUndoStep(std::size_t originalLength) {
+    // True when one undo leads back to the text and no further step is left;
+    // undoSeconds is the time of that undo.
+    bool OneUndoStep(std::size_t originalLength, double &undoSeconds) {
         if (!editor.Call(Tessera::ECM_CAN_UNDO))
             return false;
+        const double start = Now();
         editor.Call(Tessera::ECM_UNDO);
+        undoSeconds = Now() - start;
         return !editor.Call(Tessera::ECM_CAN_UNDO) &&
                static_cast<std::size_t>(editor.Call(Tessera::ECM_GET_TEXT_LENGTH)) == originalLength;
     }
@@ -110,13 +113,14 @@ double CopySeconds(const std::string &text) {
     return seconds;
 }
 
+// The undo's time is shown beside the command's, without a target.
 int Report(const char *name, std::size_t bytes, double seconds, double floor, double limitRatio, bool oneStep,
-           const char *floorName) {
+           double undoSeconds, const char *floorName) {
     const double ratio = seconds / floor;
     const bool within = floor > 0 && ratio <= limitRatio;
-    char extra[200];
-    std::snprintf(extra, sizeof extra, " %s_s=%.3f ratio=%.2f limit_ratio=%.1f within=%s one_undo_step=%s", floorName,
-                  floor, ratio, limitRatio, within ? "yes" : "no", oneStep ? "yes" : "no");
+    char extra[240];
+    std::snprintf(extra, sizeof extra, " %s_s=%.3f ratio=%.2f limit_ratio=%.1f within=%s one_undo_step=%s undo_s=%.3f",
+                  floorName, floor, ratio, limitRatio, within ? "yes" : "no", oneStep ? "yes" : "no", undoSeconds);
     PrintResult(name, static_cast<long long>(bytes), seconds, extra);
     return within && oneStep ? 0 : 1;
 }
@@ -130,8 +134,9 @@ int SortBench() {
     const double start = Now();
     SortLines(loaded.view, 0, {.comparisons = comparisons});
     const double seconds = Now() - start;
-    return Report("line-ops-sort", text.size(), seconds, floor, SortLimitRatio, loaded.OneUndoStep(text.size()),
-                  "c_sort");
+    double undoSeconds = 0;
+    const bool oneStep = loaded.OneUndoStep(text.size(), undoSeconds);
+    return Report("line-ops-sort", text.size(), seconds, floor, SortLimitRatio, oneStep, undoSeconds, "c_sort");
 }
 
 template <typename Command>
@@ -143,7 +148,9 @@ int RewriteBench(const char *name, const std::string &text, Command command) {
     const double start = Now();
     command(shell);
     const double seconds = Now() - start;
-    return Report(name, text.size(), seconds, floor, RewriteLimitRatio, loaded.OneUndoStep(text.size()), "copy");
+    double undoSeconds = 0;
+    const bool oneStep = loaded.OneUndoStep(text.size(), undoSeconds);
+    return Report(name, text.size(), seconds, floor, RewriteLimitRatio, oneStep, undoSeconds, "copy");
 }
 
 int RunLineOps(const std::vector<std::string> &) {

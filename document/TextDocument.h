@@ -253,6 +253,14 @@ public:
     void CheckPositionInText(Position position) const;
     Position InsertBytes(Position position, const char *text, Position length);
     Position InsertView(Position position, TextView text) { return InsertBytes(position, text.text, text.length); }
+    // Room for a text of at most capacity bytes that is to replace the count
+    // bytes at position, and the insertion of the length bytes written there
+    // once they are removed: as InsertBytes, with the text taking the room as
+    // its storage where it can (see CellBuffer::RoomForReplacing).
+    ReplacementRoom RoomForReplacing(Position position, Position count, Position capacity) {
+        return storage.RoomForReplacing(position, count, capacity);
+    }
+    Position InsertFromRoom(Position position, ReplacementRoom &room, Position length);
     void ReplaceInsertion(const char *text, Position length);
     bool RemoveRange(Position position, Position length);
     bool RemoveRangeUnchecked(Position position, Position length);
@@ -410,6 +418,8 @@ public:
     bool EnableStyleBytes(bool on);
 
 private:
+    // InsertBytes, with the bytes in room when it is given.
+    Position InsertBytesOrRoom(Position position, const char *text, Position length, ReplacementRoom *room);
     struct ObserverEntry {
         DocumentObserver *observer;
         void *userData;

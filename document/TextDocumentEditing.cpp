@@ -34,6 +34,14 @@ void TextDocument::TruncateModelStateIfRedoable() {
 }
 
 Position TextDocument::InsertBytes(Position position, const char *text, Position length) {
+    return InsertBytesOrRoom(position, text, length, nullptr);
+}
+
+Position TextDocument::InsertFromRoom(Position position, ReplacementRoom &room, Position length) {
+    return InsertBytesOrRoom(position, room.text, length, &room);
+}
+
+Position TextDocument::InsertBytesOrRoom(Position position, const char *text, Position length, ReplacementRoom *room) {
     if (length <= 0)
         return 0;
     CheckPositionInText(position);
@@ -61,6 +69,7 @@ Position TextDocument::InsertBytes(Position position, const char *text, Position
             return 0;
         text = replacement.data();
         length = static_cast<Position>(replacement.size());
+        room = nullptr;
     }
 
     TruncateModelStateIfRedoable();
@@ -72,7 +81,10 @@ Position TextDocument::InsertBytes(Position position, const char *text, Position
     const char *stored;
     {
         PerLineUnlink unlink(storage, this, length >= unlinkThreshold && !AnyPerLineDataActive());
-        stored = storage.InsertText(position, text, length, startsStep);
+        // From a room the text took, the notice's text is the text's own
+        // bytes, as the history keeps no copy of them.
+        stored = room ? storage.InsertFromRoom(position, *room, length, startsStep)
+                      : storage.InsertText(position, text, length, startsStep);
     }
     if (wasAtSavePoint && storage.IsCollectingUndo())
         TellSavePoint(false);
@@ -231,7 +243,7 @@ Position TextDocument::PerformUndoRedo(UndoDirection direction) {
     bool lineCountChanged = false;
     for (int step = 0; step < n; step++) {
         const Line linesBefore = storage.LineCount();
-        const UndoActionRecord record = forward ? storage.RedoStepRecord() : storage.UndoStepRecord();
+        UndoActionRecord record = forward ? storage.RedoStepRecord() : storage.UndoStepRecord();
         int afterFlags = 0;
         Position afterPosition = record.position;
         Position afterLength = record.length;
@@ -250,10 +262,12 @@ Position TextDocument::PerformUndoRedo(UndoDirection direction) {
                            .position = record.position,
                            .length = record.length,
                            .text = record.text});
+            // An inserted text the history read back from the text is kept
+            // elsewhere once its insertion is undone.
             if (forward)
                 storage.RedoStep();
             else
-                storage.UndoStep();
+                record.text = storage.UndoStep();
             KeepStylesBeyondEdit(record.position, removes ? 0 : record.length, removes ? record.length : 0);
             if (removes && !forward && !revert)
                 LowerStyledToAfterRemoval(record.position);

@@ -45,7 +45,8 @@ constexpr Position maxTextLength = 1 << 18;
 
 // Messages whose address arguments are objects the fuzzer cannot make up
 // (documents, loaders, lexer instances, drawing records, RGBA images sized
-// by other messages) or that hand out objects that must be released. (An
+// by other messages, functions to call) or that hand out objects that must
+// be released. (An
 // XPM text is a NUL-terminated text like any other; xpm_fuzz reads XPM
 // images in depth.)
 constexpr unsigned int skipped[] = {
@@ -61,6 +62,7 @@ constexpr unsigned int skipped[] = {
     ECM_FIND_COLUMN_EX,
     ECM_MARKER_DEFINE_RGBA_IMAGE,
     ECM_REGISTER_LIST_RGBA_IMAGE,
+    ECM_REWRITE_TARGET,
 };
 
 // Messages whose wParam is a NUL-terminated text or a slot rather than a

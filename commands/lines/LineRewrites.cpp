@@ -65,18 +65,23 @@ void CompressWhitespace(ComponentCaller &view) {
     // The document's ends count as line breaks.
     const char before = range.start == 0 ? '\n' : static_cast<char>(Ecm::GetCharAt(view, range.start - 1));
     const char after = range.end >= length ? '\n' : static_cast<char>(Ecm::GetCharAt(view, range.end));
+    // Read where the document keeps the text and written where it will keep
+    // the result: the old bytes go to the undo history as they lie when they
+    // are many, the new ones are read back from the text when undone.
+    struct Ends {
+        char before;
+        char after;
+    } ends{before, after};
+    const TargetRewriteRecord rewrite{
+        .rewrite = [](void *context, const char *text, std::intptr_t length, char *out) -> std::intptr_t {
+            const auto *around = static_cast<const Ends *>(context);
+            const std::optional<std::size_t> written = CompressWhitespaceInto(
+                std::string_view(text, static_cast<std::size_t>(length)), around->before, around->after, out);
+            return written ? static_cast<std::intptr_t>(*written) : -1;
+        },
+        .context = &ends};
     try {
-        // Read where the document keeps the text, without a copy: the range
-        // stays unchanged until the replacement, whose removed bytes then go
-        // to the undo history as they lie.
-        const auto count = range.end - range.start;
-        const auto *bytes = Ecm::GetRangePointer(view, range.start, count);
-        if (bytes == nullptr || count <= 0)
-            return;
-        const std::optional<std::string> rewritten =
-            CompressWhitespaceText(std::string_view(bytes, static_cast<std::size_t>(count)), before, after);
-        if (rewritten)
-            ReplaceRangeAndSelect(view, range.start, range.end, *rewritten);
+        RewriteRangeAndSelect(view, range.start, range.end, range.end - range.start, rewrite);
     } catch (const std::bad_alloc &) {
     }
 }

@@ -44,11 +44,9 @@ bool NextAtLineStart(char16_t unit, bool atLineStart) {
 
 } // namespace
 
-std::optional<std::string> CompressWhitespaceText(std::string_view text, char before, char after) {
-    // Never longer than the text: written in place of a buffer of its size,
-    // a run of other bytes at a time.
-    std::string result(text.size(), '\0');
-    char *out = result.data();
+std::optional<std::size_t> CompressWhitespaceInto(std::string_view text, char before, char after, char *out) {
+    // Written a run of other bytes at a time.
+    char *const start = out;
     char last = before;
     bool changed = false;
     std::size_t at = 0;
@@ -77,7 +75,16 @@ std::optional<std::string> CompressWhitespaceText(std::string_view text, char be
     }
     if (!changed)
         return std::nullopt;
-    result.resize(static_cast<std::size_t>(out - result.data()));
+    return static_cast<std::size_t>(out - start);
+}
+
+std::optional<std::string> CompressWhitespaceText(std::string_view text, char before, char after) {
+    // Never longer than the text: written in place of a buffer of its size.
+    std::string result(text.size(), '\0');
+    const std::optional<std::size_t> written = CompressWhitespaceInto(text, before, after, result.data());
+    if (!written)
+        return std::nullopt;
+    result.resize(*written);
     return result;
 }
 

@@ -3,6 +3,7 @@
 // text, or nullopt when nothing would change.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,10 @@ namespace Korvelin::Commands {
 // at the document's ends). Runs of blanks become one space; blanks at a line
 // start or before a line break go.
 std::optional<std::string> CompressWhitespaceText(std::string_view text, char before, char after);
+// The same written to out, which has room for text.size() bytes (the result
+// is never longer): the number of bytes written, or nullopt when nothing
+// would change (out then holds the text as far as it was read).
+std::optional<std::size_t> CompressWhitespaceInto(std::string_view text, char before, char after, char *out);
 
 // UTF-16 units, starting at a line start. indentOnly: only tabs and blanks
 // before a line's first other character.

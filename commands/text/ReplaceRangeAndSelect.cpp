@@ -8,17 +8,40 @@ namespace Korvelin::Commands {
 
 using namespace Tessera;
 
-void ReplaceRangeAndSelect(ComponentCaller &view, std::intptr_t start, std::intptr_t end, std::string_view text) {
+namespace {
+
+// Replaces the target [start, end) by what replace puts there, whose end it
+// answers (-1 for nothing replaced), and selects the new text.
+template <typename Replace>
+void ReplaceAndSelect(ComponentCaller &view, std::intptr_t start, std::intptr_t end, Replace replace) {
     const std::intptr_t caret = Ecm::GetCurrentPos(view);
     const std::intptr_t anchor = Ecm::GetAnchor(view);
     Ecm::SetTargetRange(view, start, end);
-    // The real length, never -1: the text may hold NUL bytes.
-    Ecm::ReplaceTarget(view, text.size(), text.data());
-    const auto newEnd = start + static_cast<std::intptr_t>(text.size());
+    const std::intptr_t newEnd = replace();
+    if (newEnd < 0)
+        return;
     if (caret < anchor)
         Ecm::SetSel(view, newEnd, start);
     else
         Ecm::SetSel(view, start, newEnd);
+}
+
+} // namespace
+
+void ReplaceRangeAndSelect(ComponentCaller &view, std::intptr_t start, std::intptr_t end, std::string_view text) {
+    ReplaceAndSelect(view, start, end, [&] {
+        // The real length, never -1: the text may hold NUL bytes.
+        Ecm::ReplaceTarget(view, text.size(), text.data());
+        return start + static_cast<std::intptr_t>(text.size());
+    });
+}
+
+void RewriteRangeAndSelect(ComponentCaller &view, std::intptr_t start, std::intptr_t end, std::intptr_t capacity,
+                           const TargetRewriteRecord &rewrite) {
+    ReplaceAndSelect(view, start, end, [&] {
+        const std::intptr_t written = Ecm::RewriteTarget(view, capacity, const_cast<TargetRewriteRecord *>(&rewrite));
+        return written < 0 ? written : start + written;
+    });
 }
 
 void ReplaceSelectionAndSelect(ComponentCaller &view, std::string_view text) {

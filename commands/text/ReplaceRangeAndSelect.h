@@ -4,6 +4,7 @@
 #pragma once
 
 #include "commands/ComponentCaller.h"
+#include "editor/messages/EditorMessages.h"
 
 #include <cstdint>
 #include <string_view>
@@ -14,6 +15,12 @@ namespace Korvelin::Commands {
 // start of the new text when it was before the anchor, else to its end. Opens
 // no undo group: a command making several changes wraps them in one.
 void ReplaceRangeAndSelect(ComponentCaller &view, std::intptr_t start, std::intptr_t end, std::string_view text);
+
+// The same with the new text written by rewrite where the document keeps it
+// (see ECM_REWRITE_TARGET; capacity: the most bytes it may write); nothing
+// changes, the selection included, when the rewrite answers -1.
+void RewriteRangeAndSelect(ComponentCaller &view, std::intptr_t start, std::intptr_t end, std::intptr_t capacity,
+                           const Tessera::TargetRewriteRecord &rewrite);
 
 // The same over the main selection.
 void ReplaceSelectionAndSelect(ComponentCaller &view, std::string_view text);

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "document/storage/LineEndScan.h"
 #include "document/text/CountUtf8Characters.h"
@@ -154,6 +155,10 @@ void CellBuffer::RecountLines() {
 }
 
 bool CellBuffer::SetCollectUndo(bool on) {
+    // Changes not recorded would leave texts to read back no longer where
+    // the history looks for them.
+    if (!on)
+        KeepReadBackTexts();
     collectUndo = on;
     undo->ResetGroupDepth();
     return collectUndo;
@@ -392,6 +397,39 @@ void CellBuffer::RawInsert(Position p, const char *bytes, Position n) {
     InsertionState insertion = PlanInsertion(p, bytes, n);
     text.InsertArray(p, bytes, n);
     FinishInsertion(insertion);
+}
+
+ReplacementRoom CellBuffer::RoomForReplacing(Position position, Position count, Position capacity) {
+    ReplacementRoom room;
+    room.capacity = std::max<Position>(capacity, 0);
+    room.position = position;
+    room.keptLength = text.Length() - count;
+    const std::int64_t slots = std::int64_t{room.keptLength} + room.capacity + GapVector<char>::spareSlots;
+    if (HandsOverRemoval(position, count) && slots <= GapVector<char>::maxStorageSlots) {
+        room.storageSlots = static_cast<Position>(slots);
+        room.block = AllocateByteBlock(room.storageSlots);
+        room.text = room.block.get() + position;
+    } else {
+        room.block = AllocateByteBlock(room.capacity);
+        room.text = room.block.get();
+    }
+    return room;
+}
+
+const char *CellBuffer::InsertFromRoom(Position position, ReplacementRoom &room, Position count, bool &startsStep) {
+    const bool adopts = room.storageSlots != 0 && room.block && count > 0 && count <= room.capacity &&
+                        room.position == position && room.keptLength == text.Length() && !readOnly;
+    if (!adopts)
+        return InsertText(position, room.text, count, startsStep);
+    if (collectUndo)
+        undo->RecordReadBackAction(ActionInsert, position, count, startsStep, true);
+    InsertionState insertion = PlanInsertion(position, room.text, count);
+    text.AdoptStorage(std::move(room.block), room.storageSlots, position, count);
+    FinishInsertion(insertion);
+    if (changeMarks)
+        changeMarks->RecordInsertion(position, count, collectUndo, undo->PrecedesReachableSavePoint());
+    EndLoadingWhenFull();
+    return room.text;
 }
 
 char *CellBuffer::AppendRoom(Position count) {
@@ -664,8 +702,10 @@ Line CellBuffer::JoinLineEndAcrossRemoval(Position p) {
     return joinedLine;
 }
 
-void CellBuffer::UndoStep() {
-    const UndoActionRecord action = undo->UndoStepRecord();
+const char *CellBuffer::UndoStep() {
+    const int index = undo->CurrentAction() - 1;
+    const UndoActionRecord action = UndoStepRecord();
+    const char *keptText = action.text;
     if (changeMarks && undo->PrecedesOrAtSavePoint())
         changeMarks->StartReversionHistory();
     if (action.type == ActionInsert) {
@@ -675,8 +715,16 @@ void CellBuffer::UndoStep() {
             const bool markReverted = undo->PrecedesOrAtSavePoint() ? !undo->FollowsDetachAction() : false;
             changeMarks->UndoInsertion(action.position, action.length, markReverted);
         }
-        if (action.length != 0)
+        if (action.length != 0 && undo->ActionReadsBack(index)) {
+            // The bytes stay where they are: the storage holding them becomes
+            // the history's, and the rest of the text moves out of it.
+            HandedBytes removed;
+            RawDelete(action.position, action.length, &removed);
+            keptText = removed.bytes;
+            undo->KeepHandedActionText(index, std::move(removed.block), removed.bytes);
+        } else if (action.length != 0) {
             RawDelete(action.position, action.length);
+        }
     } else if (action.type == ActionRemove) {
         if (action.position < 0 || action.position > text.Length())
             throw std::runtime_error(UndoStepFailure);
@@ -686,6 +734,7 @@ void CellBuffer::UndoStep() {
             changeMarks->UndoDeletion(action.position, action.length, undo->FollowsDetachAction());
     }
     undo->FinishUndoStep();
+    return keptText;
 }
 
 void CellBuffer::RedoStep() {
@@ -843,7 +892,24 @@ bool CellBuffer::HasUndoStep() const {
 int CellBuffer::StartUndoSteps() const {
     return undo->StartUndoSteps();
 }
-UndoActionRecord CellBuffer::UndoStepRecord() const {
+UndoActionRecord CellBuffer::UndoStepRecord() {
+    const int index = undo->CurrentAction() - 1;
+    if (undo->ActionReadsBack(index)) {
+        // Every later action is undone: the inserted bytes lie where they went in.
+        const Position position = undo->ActionPositionAt(index);
+        const Position length = undo->ActionLengthAt(index);
+        const char *bytes = ContiguousRange(position, length);
+        if (!bytes)
+            throw std::runtime_error(UndoStepFailure);
+        if (HandsOverRemoval(position, length)) {
+            // Undoing the insertion hands them to the history in the storage
+            // holding them (see UndoStep); until then they are read there.
+            UndoActionRecord record = undo->UndoStepRecord();
+            record.text = bytes;
+            return record;
+        }
+        undo->KeepActionText(index, bytes);
+    }
     return undo->UndoStepRecord();
 }
 bool CellBuffer::HasRedoStep() const {
@@ -886,7 +952,78 @@ Position CellBuffer::ActionPositionAt(int action) const {
     return undo->ActionPositionAt(action);
 }
 std::pair<Position, const char *> CellBuffer::ActionTextAt(int action) const {
-    return undo->ActionTextAt(action);
+    const auto [length, bytes] = undo->ActionTextAt(action);
+    if (length <= 0 || bytes != nullptr)
+        return {length, bytes};
+    readBackText = InsertedTextOf(action);
+    // A history that does not fit the text reads back what there is.
+    readBackText.resize(static_cast<std::size_t>(length));
+    return {length, readBackText.data()};
+}
+
+std::string CellBuffer::InsertedTextOf(int action) const {
+    // Bytes from + 0 .. length - 1 of a text the history keeps, or of the
+    // text now when bytes is null.
+    struct Piece {
+        const char *bytes = nullptr;
+        Position from = 0;
+        Position length = 0;
+    };
+    std::vector<Piece> pieces;
+    if (text.Length() > 0)
+        pieces.push_back(Piece{.from = 0, .length = text.Length()});
+    // The index of the piece that starts at p, splitting the one p lies inside.
+    const auto pieceAt = [&pieces](Position p) {
+        Position start = 0;
+        for (std::size_t k = 0; k < pieces.size(); k++) {
+            if (start == p)
+                return k;
+            if (p < start + pieces[k].length) {
+                Piece tail = pieces[k];
+                pieces[k].length = p - start;
+                tail.from += p - start;
+                tail.length -= p - start;
+                pieces.insert(pieces.begin() + static_cast<std::ptrdiff_t>(k) + 1, tail);
+                return k + 1;
+            }
+            start += pieces[k].length;
+        }
+        return pieces.size();
+    };
+    const auto span = [&](Position position, Position length) {
+        const std::size_t first = pieceAt(position);
+        const std::size_t end = pieceAt(position + length);
+        return std::pair(pieces.begin() + static_cast<std::ptrdiff_t>(first),
+                         pieces.begin() + static_cast<std::ptrdiff_t>(end));
+    };
+    for (const UndoActionRecord &later : undo->DoneActionsAfter(action)) {
+        if (later.length <= 0)
+            continue;
+        if (later.type == ActionInsert) {
+            const auto [first, end] = span(later.position, later.length);
+            pieces.erase(first, end);
+        } else if (later.type == ActionRemove && later.text) {
+            const std::size_t at = pieceAt(later.position);
+            pieces.insert(pieces.begin() + static_cast<std::ptrdiff_t>(at),
+                          Piece{.bytes = later.text, .from = 0, .length = later.length});
+        }
+    }
+    std::string inserted;
+    const auto [first, end] = span(undo->ActionPositionAt(action), undo->ActionLengthAt(action));
+    for (auto piece = first; piece != end; ++piece) {
+        const std::size_t at = inserted.size();
+        inserted.resize(at + static_cast<std::size_t>(piece->length));
+        if (piece->bytes)
+            std::memcpy(inserted.data() + at, piece->bytes + piece->from, static_cast<std::size_t>(piece->length));
+        else
+            CopyText(inserted.data() + at, piece->from, piece->length);
+    }
+    return inserted;
+}
+
+void CellBuffer::KeepReadBackTexts() {
+    for (const int action : undo->ReadBackActions())
+        undo->KeepActionText(action, InsertedTextOf(action).data());
 }
 void CellBuffer::AppendActionOfType(int typeWord, Position position) {
     undo->AppendActionOfType(typeWord, position);
@@ -907,6 +1044,8 @@ void CellBuffer::AddContainerUndoAction(Position token, bool mayCoalesce) {
 }
 
 void CellBuffer::SetCurrentAction(int action) {
+    // Actions moved behind the current point could no longer be read back.
+    KeepReadBackTexts();
     undo->SetCurrent(action, text.Length());
     if (!changeMarks)
         return;

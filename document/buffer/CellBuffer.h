@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "document/basics/Positions.h"
@@ -12,6 +13,7 @@
 #include "document/history/UndoHistory.h"
 #include "document/storage/GapVector.h"
 #include "document/storage/LineIndex.h"
+#include "document/storage/ReplacementRoom.h"
 #include "document/storage/SplitTextView.h"
 
 namespace Tessera::Internal {
@@ -83,6 +85,19 @@ public:
     const char *InsertText(Position position, const char *bytes, Position count, bool &startsStep);
     const char *DeleteText(Position position, Position count, bool &startsStep);
     void RawInsert(Position position, const char *bytes, Position count);
+    // Room for a text of at most capacity bytes that is to replace the count
+    // bytes at position. It is laid out for the text to take as its storage
+    // when the bytes removed are many and those kept around them few (see
+    // HandsOverRemoval), so that the replacement is written once, where the
+    // text will hold it.
+    ReplacementRoom RoomForReplacing(Position position, Position count, Position capacity);
+    // Inserts the count bytes written at room.text, once the replaced bytes
+    // are removed: the text takes the room as its storage when it was laid
+    // out for the text as it is now, and the undo history then reads the
+    // inserted bytes back from the text when the insertion is undone instead
+    // of keeping a copy; otherwise they are inserted as by InsertText. The
+    // answer is valid while room is.
+    const char *InsertFromRoom(Position position, ReplacementRoom &room, Position count, bool &startsStep);
     // Loading without a copy: room for count bytes behind the text, in the
     // text's own storage, for the caller to fill (null for no room asked);
     // CommitAppended then adds the count bytes written there as an insertion
@@ -99,7 +114,8 @@ public:
     // With handOver, the removed bytes are not copied out: the storage that
     // holds them is handed over with them (see HandsOverRemoval).
     void RawDelete(Position position, Position count, HandedBytes *handOver = nullptr);
-    void UndoStep();
+    // Answers the undone action's text where the history keeps it now.
+    const char *UndoStep();
     void RedoStep();
     ChangedSpan WriteStyles(Position position, Position count, const char *styleBytes);
     ChangedSpan FillStyles(Position position, Position count, char style);
@@ -120,7 +136,10 @@ public:
     void ClearUndoHistory();
     bool HasUndoStep() const;
     int StartUndoSteps() const;
-    UndoActionRecord UndoStepRecord() const;
+    // Reads the text of an insertion to undo back from the text first: a
+    // copy, or, when undoing it hands the bytes over (see UndoStep), the
+    // bytes where the text holds them until then.
+    UndoActionRecord UndoStepRecord();
     bool HasRedoStep() const;
     int StartRedoSteps() const;
     UndoActionRecord RedoStepRecord() const;
@@ -200,6 +219,12 @@ private:
     bool HandsOverRemoval(Position position, Position count) const noexcept;
     // Ends a load once the reserved length arrived (see ReserveForLoading).
     void EndLoadingWhenFull();
+    // The text a done insertion whose text the history reads back put in:
+    // the text now with the later done actions undone over a list of pieces.
+    std::string InsertedTextOf(int action) const;
+    // Gives every done insertion whose text is read back its text, before
+    // the text changes in a way the history does not follow.
+    void KeepReadBackTexts();
     // Whether a pointer lies inside the text's own storage.
     bool PointsIntoText(const char *bytes) noexcept;
 
@@ -214,6 +239,8 @@ private:
     std::unique_ptr<UndoHistory> undo;
     std::unique_ptr<ChangeMarks, ChangeMarksDeleter> changeMarks;
     std::unique_ptr<LineIndex> lines;
+    // The last text ActionTextAt read back (see InsertedTextOf).
+    mutable std::string readBackText;
 };
 
 } // namespace Tessera::Internal

@@ -64,6 +64,53 @@ const char *UndoHistory::RecordHandedAction(UndoActionType type, Position positi
     return stored;
 }
 
+void UndoHistory::RecordReadBackAction(UndoActionType type, Position position, Position length, bool &startsStep,
+                                       bool mayCoalesce) {
+    assert(length > 0);
+    RecordActionEntry(type, position, length, startsStep, mayCoalesce);
+    if (length > 0)
+        pool.AppendReadBack(length);
+    CheckInvariants();
+}
+
+bool UndoHistory::ActionReadsBack(int index) const noexcept {
+    return ValidIndex(index) && ActionLengthAt(index) > 0 && pool.IsReadBack(TextStartOf(index));
+}
+
+void UndoHistory::KeepActionText(int index, const char *source) {
+    assert(ActionReadsBack(index));
+    if (ActionReadsBack(index))
+        pool.Keep(TextStartOf(index), source);
+}
+
+void UndoHistory::KeepHandedActionText(int index, ByteBlock block, const char *bytes) {
+    assert(ActionReadsBack(index));
+    if (ActionReadsBack(index))
+        pool.KeepHanded(TextStartOf(index), std::move(block), bytes);
+}
+
+std::vector<int> UndoHistory::ReadBackActions() const {
+    std::vector<int> found;
+    Position start = 0;
+    for (int k = 0; k < currentAction; k++) {
+        const Position length = ActionLengthAt(k);
+        if (length > 0 && pool.IsReadBack(start))
+            found.push_back(k);
+        start += length;
+    }
+    return found;
+}
+
+std::vector<UndoActionRecord> UndoHistory::DoneActionsAfter(int index) const {
+    std::vector<UndoActionRecord> records;
+    Position end = pool.Offset();
+    for (int k = currentAction - 1; k > index && k >= 0; k--) {
+        end -= ActionLengthAt(k);
+        records.push_back(RecordOf(k, pool.At(end)));
+    }
+    return records;
+}
+
 void UndoHistory::RecordActionEntry(UndoActionType type, Position position, Position length, bool &startsStep,
                                     bool mayCoalesce) {
     assert(FitsInt32(position) && FitsInt32(length));

@@ -41,6 +41,23 @@ public:
     const char *RecordHandedAction(UndoActionType type, Position position, ByteBlock block, const char *text,
                                    Position length, bool &startsStep, bool mayCoalesce);
 
+    // As RecordAction for an insertion whose text stays in the document's
+    // text only: the history reads it back from there before the insertion
+    // is undone (KeepActionText), as long as it is done.
+    void RecordReadBackAction(UndoActionType type, Position position, Position length, bool &startsStep,
+                              bool mayCoalesce);
+    // Whether the text of an action is still to be read back; then
+    // ActionTextAt answers its length with a null text.
+    bool ActionReadsBack(int index) const noexcept;
+    // Gives an action whose text is read back its bytes, copied from source.
+    void KeepActionText(int index, const char *source);
+    // The same with the bytes handed over in the block that holds them.
+    void KeepHandedActionText(int index, ByteBlock block, const char *bytes);
+    // The done actions whose texts are still to be read back, oldest first.
+    std::vector<int> ReadBackActions() const;
+    // The done actions after index, newest first, each with its text.
+    std::vector<UndoActionRecord> DoneActionsAfter(int index) const;
+
     int BeginUndoGroup(bool mayCoalesce);
     void EndUndoGroup();
     int UndoGroupDepth() const noexcept { return groupDepth; }

@@ -17,14 +17,6 @@ constexpr Position minimumChunkBytes = 64 * 1024;
 // What At answers while no text is stored.
 constexpr char noText[1] = {};
 
-// Left uninitialised: every byte handed out is written first.
-ByteBlock AllocateBytes(Position capacity) {
-    char *bytes = static_cast<char *>(std::malloc(static_cast<std::size_t>(capacity)));
-    if (bytes == nullptr)
-        throw std::bad_alloc();
-    return ByteBlock(bytes);
-}
-
 } // namespace
 
 void UndoTextPool::CheckInvariants() const noexcept {
@@ -40,15 +32,26 @@ void UndoTextPool::CheckInvariants() const noexcept {
 }
 
 UndoTextPool::UndoTextPool(const UndoTextPool &other) : offset(other.offset) {
-    // One chunk of the whole text: the copy does not inherit the other's spare room.
-    const Position length = other.Length();
-    if (length > 0) {
-        ByteBlock block = AllocateBytes(length);
+    // The stored texts between two texts to read back go into one chunk each:
+    // the copy does not inherit the other's spare room.
+    auto run = other.chunks.begin();
+    while (run != other.chunks.end()) {
+        if (run->bytes == nullptr) {
+            chunks.push_back(Chunk{.start = run->start, .used = run->used, .capacity = run->used});
+            ++run;
+            continue;
+        }
+        auto runEnd = run;
+        while (runEnd != other.chunks.end() && runEnd->bytes != nullptr)
+            ++runEnd;
+        const Position length = (runEnd - 1)->start + (runEnd - 1)->used - run->start;
+        ByteBlock block = AllocateByteBlock(length);
         char *const bytes = block.get();
+        for (auto chunk = run; chunk != runEnd; ++chunk)
+            std::memcpy(bytes + chunk->start - run->start, chunk->bytes, static_cast<std::size_t>(chunk->used));
         chunks.push_back(
-            Chunk{.block = std::move(block), .bytes = bytes, .start = 0, .used = length, .capacity = length});
-        for (const Chunk &chunk : other.chunks)
-            std::memcpy(bytes + chunk.start, chunk.bytes, static_cast<std::size_t>(chunk.used));
+            Chunk{.block = std::move(block), .bytes = bytes, .start = run->start, .used = length, .capacity = length});
+        run = runEnd;
     }
     CheckInvariants();
 }
@@ -67,7 +70,7 @@ char *UndoTextPool::Place(const char *source, Position length) {
     assert(length > 0);
     if (chunks.empty() || chunks.back().capacity - chunks.back().used < length) {
         const Position capacity = std::max(length, minimumChunkBytes);
-        ByteBlock block = AllocateBytes(capacity);
+        ByteBlock block = AllocateByteBlock(capacity);
         char *const bytes = block.get();
         chunks.push_back(
             Chunk{.block = std::move(block), .bytes = bytes, .start = Length(), .used = 0, .capacity = capacity});
@@ -106,6 +109,49 @@ const char *UndoTextPool::AppendHanded(ByteBlock block, const char *text, Positi
     return text;
 }
 
+void UndoTextPool::AppendReadBack(Position length) {
+    assert(offset >= 0 && offset <= Length());
+    assert(length > 0);
+    Truncate(offset);
+    // A chunk of its own, full, so that nothing else is placed after it.
+    chunks.push_back(Chunk{.start = Length(), .used = length, .capacity = length});
+    offset = Length();
+    CheckInvariants();
+}
+
+const UndoTextPool::Chunk *UndoTextPool::ChunkAt(Position at) const noexcept {
+    // The last chunk starting at or before `at`: a text starting where one
+    // chunk ends lies in the next, and the very end is the last chunk's end.
+    const auto after = std::upper_bound(chunks.begin(), chunks.end(), at,
+                                        [](Position value, const Chunk &chunk) { return value < chunk.start; });
+    return after == chunks.begin() ? &chunks.front() : &*(after - 1);
+}
+
+bool UndoTextPool::IsReadBack(Position at) const noexcept {
+    if (chunks.empty() || at < 0 || at >= Length())
+        return false;
+    return ChunkAt(at)->bytes == nullptr;
+}
+
+const char *UndoTextPool::Keep(Position at, const char *source) {
+    assert(IsReadBack(at) && source);
+    const Chunk &chunk = *ChunkAt(at);
+    ByteBlock block = AllocateByteBlock(chunk.used);
+    std::memcpy(block.get(), source, static_cast<std::size_t>(chunk.used));
+    const char *const bytes = block.get();
+    KeepHanded(at, std::move(block), bytes);
+    return bytes;
+}
+
+void UndoTextPool::KeepHanded(Position at, ByteBlock block, const char *bytes) {
+    assert(IsReadBack(at) && block && bytes);
+    Chunk &chunk = chunks[static_cast<std::size_t>(ChunkAt(at) - chunks.data())];
+    assert(chunk.start == at);
+    chunk.bytes = block.get() + (bytes - block.get());
+    chunk.block = std::move(block);
+    CheckInvariants();
+}
+
 void UndoTextPool::AppendAtEnd(const char *source, Position length) {
     assert(source || length <= 0);
     if (length > 0)
@@ -118,8 +164,13 @@ void UndoTextPool::Truncate(Position length) {
         length = 0;
     while (!chunks.empty() && chunks.back().start >= length)
         chunks.pop_back();
-    if (!chunks.empty())
-        chunks.back().used = std::min(chunks.back().used, length - chunks.back().start);
+    if (!chunks.empty()) {
+        Chunk &last = chunks.back();
+        last.used = std::min(last.used, length - last.start);
+        // Nothing is ever placed behind a text to read back.
+        if (last.bytes == nullptr)
+            last.capacity = last.used;
+    }
     if (offset > Length())
         offset = Length();
     CheckInvariants();
@@ -153,11 +204,9 @@ const char *UndoTextPool::At(Position at) const noexcept {
     assert(at >= 0 && at <= Length());
     if (chunks.empty())
         return noText;
-    // The last chunk starting at or before `at`: a text starting where one
-    // chunk ends lies in the next, and the very end is the last chunk's end.
-    const auto after = std::upper_bound(chunks.begin(), chunks.end(), at,
-                                        [](Position value, const Chunk &chunk) { return value < chunk.start; });
-    const Chunk &chunk = after == chunks.begin() ? chunks.front() : *(after - 1);
+    const Chunk &chunk = *ChunkAt(at);
+    if (chunk.bytes == nullptr)
+        return at < chunk.start + chunk.used ? nullptr : noText;
     return chunk.bytes + std::clamp<Position>(at - chunk.start, 0, chunk.used);
 }
 

@@ -16,6 +16,9 @@ namespace Tessera::Internal {
 // in chunks: each text lies whole inside one chunk and small texts share one,
 // so recording an action rarely allocates, and a large text (the removed half
 // of replacing a whole file) never makes the texts before it be copied again.
+// A text may also be left to read back: its length is counted, but its bytes
+// stay in the document's text until the history takes them (see
+// AppendReadBack), so inserting a large text never copies it here at once.
 class UndoTextPool {
 public:
     UndoTextPool() = default;
@@ -30,6 +33,15 @@ public:
     // As Append, with the length bytes at text kept where they are, in the
     // handed block, which the pool frees when it drops them.
     const char *AppendHanded(ByteBlock block, const char *text, Position length);
+    // As Append, without the bytes: the text counts length bytes, and At
+    // answers null inside them until Keep gives them.
+    void AppendReadBack(Position length);
+    // Whether the text starting at `at` is still to be read back.
+    bool IsReadBack(Position at) const noexcept;
+    // Gives the text to read back at `at` its length bytes, copied.
+    const char *Keep(Position at, const char *source);
+    // The same with the bytes kept where they are, in the handed block.
+    void KeepHanded(Position at, ByteBlock block, const char *bytes);
     // Appends at the very end without moving the offset.
     void AppendAtEnd(const char *source, Position length);
     // Cuts the text to length bytes; the offset is kept within the text.
@@ -46,19 +58,21 @@ public:
     Position Length() const noexcept;
     const char *AtOffset() const noexcept { return At(offset); }
     // Pointer to byte `at`; at must lie within 0..Length(). The bytes from
-    // there to the end of the text stored with it are contiguous.
+    // there to the end of the text stored with it are contiguous. Null
+    // inside a text still to be read back.
     const char *At(Position at) const noexcept;
 
 private:
     struct Chunk {
         ByteBlock block;
-        char *bytes = nullptr; // inside block
+        char *bytes = nullptr; // inside block; null for a text to read back
         Position start = 0;    // where the chunk's first byte sits in the whole text
         Position used = 0;     // never 0: empty chunks are dropped
         Position capacity = 0;
     };
     // Stores length bytes whole in the last chunk or in a new one.
     char *Place(const char *source, Position length);
+    const Chunk *ChunkAt(Position at) const noexcept;
     void CheckInvariants() const noexcept;
 
     std::vector<Chunk> chunks;

@@ -313,6 +313,29 @@ public:
         return handed;
     }
 
+    // Takes block, of storageSlots slots (spare bytes included) with n new
+    // elements already written at p, as the storage instead of copying them
+    // in: the elements held now go around them, those before p in front and
+    // the others at the end of the body, with the gap between. Worth it when
+    // they are few beside the new ones.
+    void AdoptStorage(ByteBlock block, Position storageSlots, Position p, Position n) requires isByteVector {
+        const Position body = storageSlots - spareSlots;
+        assert(block && p >= 0 && p <= length && n >= 0 && body - length - n >= 0);
+        T *const fresh = reinterpret_cast<T *>(block.get());
+        const Position back = length - p;
+        CopyOut(0, p, fresh);
+        CopyOut(p, back, fresh + body - back);
+        storage = Slots(reinterpret_cast<T *>(block.release()), SlotsDeleter{static_cast<std::size_t>(storageSlots)});
+        storageSize = storageSlots;
+        length += n;
+        frontLength = p + n;
+        gapSize = body - length;
+        // The block comes from the caller: no slot is known to hold zero.
+        gapZeroed = false;
+        zeroFrom = storageSize;
+        assert(Valid());
+    }
+
     void CopyOut(Position p, Position n, T *destination) const requires std::is_copy_assignable_v<T> {
         assert(RangeFits(p, n, length));
         if (n <= 0)

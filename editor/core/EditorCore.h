@@ -345,6 +345,7 @@ public:
     Position FindInTarget(const char *text, Position length);
     Position FindFromAnchor(unsigned int message, int flags, const char *text);
     Position ReplaceTargetRange(unsigned int message, Position length, const char *text);
+    Position RewriteTarget(Position capacity, const TargetRewriteRecord &request);
     Position RegexGroupText(char *buffer, int group);
     void SelectOccurrences(bool every);
 

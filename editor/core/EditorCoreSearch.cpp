@@ -116,6 +116,28 @@ Position EditorCore::ReplaceTargetRange(unsigned int message, Position length, c
     return inserted;
 }
 
+Position EditorCore::RewriteTarget(Position capacity, const TargetRewriteRecord &request) {
+    const Position start = targetStart.position;
+    const Position count = targetEnd.position - start;
+    if (!request.rewrite || capacity < 0 || count < 0 || !RangeFits(start, count, document->Length()))
+        return -1;
+    // The room is laid out before the target goes, so that the new text is
+    // written where the document will keep it.
+    ReplacementRoom room = document->RoomForReplacing(start, count, capacity);
+    const char *text = document->Storage().ContiguousRange(start, count);
+    const std::intptr_t written = request.rewrite(request.context, text ? text : "", count, room.text);
+    if (written < 0 || written > capacity)
+        return -1;
+    const UndoGroupScope group(*document, true);
+    if (count > 0)
+        document->RemoveRange(start, count);
+    const Position at = RealiseVirtualSpace(start, targetStart.virtualSpace);
+    const Position inserted = document->InsertFromRoom(at, room, written);
+    targetStart = VirtualPosition(at);
+    targetEnd = VirtualPosition(at + inserted);
+    return inserted;
+}
+
 Position EditorCore::RegexGroupText(char *buffer, int group) {
     const char *text = nullptr;
     Position length = 0;

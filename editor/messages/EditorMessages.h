@@ -164,6 +164,17 @@ struct TextRangeRecord {
     char *text;
 };
 
+// The request of ECM_REWRITE_TARGET (wParam: the most bytes the new text may
+// take): rewrite reads the target's length bytes at text, writes the text
+// that replaces them into out (room for wParam bytes) and answers how many
+// bytes it wrote, or -1 to leave the target as it is. The new text is written
+// once, where the document will keep it; the message answers its length, or
+// -1 when nothing changed.
+struct TargetRewriteRecord {
+    std::intptr_t (*rewrite)(void *context, const char *text, std::intptr_t length, char *out);
+    void *context;
+};
+
 // The request of ECM_FIND_TEXT: the text (length 0 or less: NUL-terminated)
 // is searched from start to end (a start after the end searches
 // backwards); the match comes back in foundStart and foundEnd.

@@ -4,7 +4,7 @@
 
 namespace Tessera::Internal {
 
-static_assert(std::size(Catalogue::rows) == 774);
+static_assert(std::size(Catalogue::rows) == 775);
 
 static_assert(StrictlyAscending(Catalogue::rows, [](const MessageEntry &entry) { return entry.number; }));
 

@@ -65,7 +65,7 @@ inline constexpr MessageEntry rows[] = {
 
 } // namespace Catalogue
 
-// All 774 entries in ascending order of number.
+// All 775 entries in ascending order of number.
 std::span<const MessageEntry> MessageCatalogue() noexcept;
 
 // The entry of a number, or null when the component has no case for it.

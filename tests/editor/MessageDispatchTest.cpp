@@ -18,26 +18,26 @@ namespace {
 
 TEST(MessageCatalogueTest, HoldsEveryNumberOnceInItsRanges) {
     const auto catalogue = MessageCatalogue();
-    ASSERT_EQ(catalogue.size(), 774u);
+    ASSERT_EQ(catalogue.size(), 775u);
     std::set<unsigned int> numbers;
     std::set<std::string> names;
     for (const MessageEntry &entry : catalogue) {
         numbers.insert(entry.number);
         names.insert(entry.name);
-        const bool inRange = (entry.number >= 2001 && entry.number <= 2819) ||
+        const bool inRange = (entry.number >= 2001 && entry.number <= 2820) ||
                              (entry.number >= 3001 && entry.number <= 3002) ||
                              (entry.number >= 4001 && entry.number <= 4033);
         EXPECT_TRUE(inRange) << entry.number;
         EXPECT_EQ(std::strncmp(entry.name, "ECM_", 4), 0) << entry.name;
     }
-    EXPECT_EQ(numbers.size(), 774u);
-    EXPECT_EQ(names.size(), 774u);
+    EXPECT_EQ(numbers.size(), 775u);
+    EXPECT_EQ(names.size(), 775u);
     // The numbers inside 2001-3002 without a case in the core: those the
     // component does not answer and those the front layer answers itself.
     unsigned int withoutCase = 0;
     for (unsigned int number = 2001; number <= 3002; number++)
         withoutCase += FindMessage(number) == nullptr || IsFrontLayerMessage(number) ? 1 : 0;
-    EXPECT_EQ(withoutCase, 312u);
+    EXPECT_EQ(withoutCase, 311u);
 }
 
 TEST(MessageCatalogueTest, FixedSetsHaveTheirSizesAndNameListedMessages) {
@@ -94,7 +94,7 @@ TEST(MessageDispatchTest, EveryListedNumberReachesAHandler) {
 }
 
 TEST(MessageDispatchTest, UnknownNumbersReachTheDefaultSlotAndReturnZero) {
-    const unsigned int unknown[] = {0, 15, 2000, 2010, 2015, 2820, 2999, 3000, 3003, 4000, 4006, 4034, 0xFFFFFFFFu};
+    const unsigned int unknown[] = {0, 15, 2000, 2010, 2015, 2821, 2999, 3000, 3003, 4000, 4006, 4034, 0xFFFFFFFFu};
     TestEditor editor;
     for (const unsigned int number : unknown) {
         editor.defaultMessages.clear();

@@ -2,6 +2,8 @@
 // groups, trimmed) and adding occurrences to the selection.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "document/TextDocument.h"
@@ -116,6 +118,73 @@ TEST(SearchTargetTest, ReplaceTargetReturnsTheLengthReallyInserted) {
         EXPECT_EQ(editor.CallText(message, 3, "xyz"), 0) << message;
         EXPECT_EQ(editor.Text(), "abc");
         EXPECT_EQ(editor.Call(ECM_GET_TARGET_START), editor.Call(ECM_GET_TARGET_END));
+    }
+}
+
+// The caller's rewrite reads the target and writes the new text into the
+// room the message gives; the target then holds it, in one undo step. A
+// rewrite answering -1 or more than the room, or a target outside the text,
+// changes nothing and tells nothing.
+TEST(SearchTargetTest, RewriteTargetWritesTheNewTextIntoItsRoom) {
+    struct Case {
+        const char *name;
+        const char *text;
+        Position start;
+        Position end;
+        std::intptr_t capacity;
+        const char *written; // null: the rewrite answers -1
+        const char *expected;
+        std::intptr_t result;
+    };
+    const Case cases[] = {
+        {"same length", "the cat sat", 4, 7, 3, "CAT", "the CAT sat", 3},
+        {"shorter", "a \t b", 1, 4, 3, " ", "a b", 1},
+        {"longer, within the room", "ab", 1, 1, 5, "12345", "a12345b", 5},
+        {"everything removed", "abc", 0, 3, 3, "", "", 0},
+        {"left as it is", "abc", 0, 3, 3, nullptr, "abc", -1},
+        {"more than the room", "abc", 0, 3, 2, "xyz", "abc", -1},
+        {"target outside the text", "abc", 2, 9, 9, "x", "abc", -1},
+    };
+    struct Rewrite {
+        const Case *c;
+        std::string read;
+    };
+    for (const Case &c : cases) {
+        TestEditor editor;
+        editor.CallText(ECM_INSERT_TEXT, 0, c.text);
+        editor.Call(ECM_EMPTY_UNDO_BUFFER);
+        editor.Call(ECM_SET_TARGET_RANGE, static_cast<std::uintptr_t>(c.start), c.end);
+        editor.notifications.clear();
+        Rewrite rewrite{&c, "<not called>"};
+        TargetRewriteRecord record{
+            .rewrite = [](void *context, const char *text, std::intptr_t length, char *out) -> std::intptr_t {
+                auto *r = static_cast<Rewrite *>(context);
+                r->read.assign(text, static_cast<std::size_t>(length));
+                if (!r->c->written)
+                    return -1;
+                // Never past the room, whatever it answers.
+                const auto answer = static_cast<std::intptr_t>(std::strlen(r->c->written));
+                std::memcpy(out, r->c->written, static_cast<std::size_t>(std::min(answer, r->c->capacity)));
+                return answer;
+            },
+            .context = &rewrite};
+        EXPECT_EQ(editor.Call(ECM_REWRITE_TARGET, static_cast<std::uintptr_t>(c.capacity), Address(&record)), c.result)
+            << c.name;
+        EXPECT_EQ(editor.Text(), c.expected) << c.name;
+        if (c.end <= static_cast<Position>(std::strlen(c.text)))
+            EXPECT_EQ(rewrite.read, std::string(c.text).substr(static_cast<std::size_t>(c.start),
+                                                               static_cast<std::size_t>(c.end - c.start)))
+                << c.name;
+        if (c.result < 0) {
+            EXPECT_TRUE(editor.NotificationsOf(ECN_MODIFIED).empty()) << c.name;
+            EXPECT_EQ(editor.Call(ECM_CAN_UNDO), 0) << c.name;
+            continue;
+        }
+        EXPECT_EQ(editor.Call(ECM_GET_TARGET_START), c.start) << c.name;
+        EXPECT_EQ(editor.Call(ECM_GET_TARGET_END), c.start + c.result) << c.name;
+        editor.Call(ECM_UNDO);
+        EXPECT_EQ(editor.Text(), c.text) << c.name;
+        EXPECT_EQ(editor.Call(ECM_CAN_UNDO), 0) << c.name;
     }
 }
 

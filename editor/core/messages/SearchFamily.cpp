@@ -82,6 +82,12 @@ MessageAnswer EditorCore::ServeSearch(unsigned int message, std::uintptr_t wPara
         AfterStep();
         return result;
     }
+    case ECM_REWRITE_TARGET: {
+        const auto *request = AddressOf<const TargetRewriteRecord>(lParam);
+        const MessageResult result = request ? RewriteTarget(position, *request) : -1;
+        AfterStep();
+        return result;
+    }
     case ECM_GET_REGEX_GROUP_TEXT:
         return RegexGroupText(AddressOf<char>(lParam), static_cast<int>(wParam));
     case ECM_COPY_TARGET_TEXT: {

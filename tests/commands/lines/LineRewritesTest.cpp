@@ -6,14 +6,17 @@
 #include "commands/lines/SortLines.h"
 #include "commands/lines/StripLines.h"
 #include "commands/lines/WhitespaceRewrites.h"
+#include "commands/text/ReplaceRangeAndSelect.h"
 #include "tests/commands/lines/LinesFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Korvelin::CommandsTest {
 namespace {
@@ -92,6 +95,97 @@ TEST(LineRewrites, CompressingLargeTextsUndoesAndRedoesExactly) {
         EXPECT_TRUE(fixture.Text() == compressed) << c.name;
         fixture.editor.Call(Tessera::ECM_UNDO);
         EXPECT_TRUE(fixture.Text() == text) << c.name;
+    }
+}
+
+// What a test compares of an editor: text, selection, the notices since the
+// last look (long texts by length and hash) and the texts of the history.
+std::vector<std::string> Observed(LinesFixture &fixture) {
+    using namespace Tessera;
+    auto &editor = fixture.editor;
+    const std::string text = fixture.Text();
+    std::vector<std::string> seen{
+        "text " + std::to_string(text.size()) + " " + std::to_string(std::hash<std::string>()(text)),
+        "selection " + std::to_string(fixture.Anchor()) + "-" + std::to_string(fixture.Caret()),
+        "modified " + std::to_string(editor.Call(ECM_IS_MODIFIED)) + " undo " +
+            std::to_string(editor.Call(ECM_CAN_UNDO)) + " redo " + std::to_string(editor.Call(ECM_CAN_REDO)) +
+            " current " + std::to_string(editor.Call(ECM_GET_CURRENT_ACTION))};
+    for (const auto &notice : editor.notifications) {
+        const auto &n = notice.record;
+        if (n.code != ECN_MODIFIED && n.code != ECN_SAVE_POINT_REACHED && n.code != ECN_SAVE_POINT_LEFT)
+            continue;
+        seen.push_back("notice " + std::to_string(n.code) + " " + std::to_string(n.modificationType) + " " +
+                       std::to_string(n.position) + " " + std::to_string(n.length) + " " +
+                       std::to_string(n.linesAdded) + " " + std::to_string(std::hash<std::string>()(notice.text)));
+    }
+    editor.notifications.clear();
+    const auto actions = static_cast<int>(editor.Call(ECM_GET_UNDO_ACTION_COUNT));
+    for (int action = 0; action < actions; action++) {
+        std::string actionText(static_cast<std::size_t>(editor.Call(ECM_GET_ACTION_TEXT, action, 0)), '\0');
+        editor.Call(ECM_GET_ACTION_TEXT, action, reinterpret_cast<std::intptr_t>(actionText.data()));
+        seen.push_back("action " + std::to_string(editor.Call(ECM_GET_ACTION_TYPE, action)) + " " +
+                       std::to_string(editor.Call(ECM_GET_ACTION_POSITION, action)) + " " +
+                       std::to_string(actionText.size()) + " " + std::to_string(std::hash<std::string>()(actionText)));
+    }
+    return seen;
+}
+
+// Compress Whitespace writes its result where the document will keep it, and
+// the history reads the new text back from the document when it is undone.
+// Beside the same replacement made from a copy of the result, everything seen
+// from outside agrees: after the command, after later edits inside the new
+// text, and through undo and redo to both ends of the history.
+TEST(LineRewrites, CompressingInPlaceMatchesAReplacementFromACopy) {
+    struct Case {
+        const char *name;
+        std::size_t anchor;
+        std::size_t caret; // anchor == caret: no selection, the whole document
+    };
+    std::string text;
+    for (int line = 0; text.size() < (std::size_t{3} << 19); line++)
+        text += std::string(static_cast<std::size_t>(line % 3), line % 2 ? '\t' : ' ') +
+                "h\xC3\xA9llo \t  w\xC3\xB6rld" + std::string(static_cast<std::size_t>(line % 4), ' ') +
+                "\xE2\x82\xAC" + std::to_string(line) + (line % 5 ? "\t\r\n" : "\r\n");
+    const Case cases[] = {
+        {.name = "the whole document, caret inside", .anchor = 7, .caret = 7},
+        {.name = "most of it, caret first", .anchor = text.size() - 40, .caret = 30},
+        {.name = "a small part, copied", .anchor = 100, .caret = 4000},
+    };
+    for (const Case &c : cases) {
+        LinesFixture inPlace;
+        LinesFixture copied;
+        for (LinesFixture *fixture : {&inPlace, &copied}) {
+            fixture->SetText(text);
+            fixture->Select(static_cast<std::intptr_t>(c.anchor), static_cast<std::intptr_t>(c.caret));
+            fixture->editor.Call(Tessera::ECM_EMPTY_UNDO_BUFFER);
+            fixture->editor.Call(Tessera::ECM_SET_SAVE_POINT);
+            fixture->editor.notifications.clear();
+        }
+        CompressWhitespace(inPlace.view);
+        const std::size_t start = std::min(c.anchor, c.caret);
+        const std::size_t end = c.anchor == c.caret ? text.size() : std::max(c.anchor, c.caret);
+        const std::size_t first = c.anchor == c.caret ? 0 : start;
+        const std::string rewritten =
+            CompressWhitespaceText(std::string_view(text).substr(first, end - first),
+                                   first == 0 ? '\n' : text[first - 1], end == text.size() ? '\n' : text[end])
+                .value();
+        ReplaceRangeAndSelect(copied.view, static_cast<std::intptr_t>(first), static_cast<std::intptr_t>(end),
+                              rewritten);
+        ASSERT_EQ(Observed(inPlace), Observed(copied)) << c.name << ": the command";
+        // Edits inside the new text and across its start, then every step back and forth.
+        for (LinesFixture *fixture : {&inPlace, &copied}) {
+            fixture->editor.CallText(Tessera::ECM_INSERT_TEXT, first + 9, "\xC3\xA4\r\n");
+            fixture->editor.Call(Tessera::ECM_DELETE_RANGE, first == 0 ? 0 : first - 2, 6);
+        }
+        EXPECT_EQ(Observed(inPlace), Observed(copied)) << c.name << ": later edits";
+        for (const unsigned message : {Tessera::ECM_UNDO, Tessera::ECM_REDO, Tessera::ECM_UNDO}) {
+            while (inPlace.editor.Call(message == Tessera::ECM_UNDO ? Tessera::ECM_CAN_UNDO : Tessera::ECM_CAN_REDO)) {
+                inPlace.editor.Call(message);
+                copied.editor.Call(message);
+                EXPECT_EQ(Observed(inPlace), Observed(copied)) << c.name << ": " << message;
+            }
+        }
+        EXPECT_TRUE(inPlace.Text() == text) << c.name;
     }
 }
 

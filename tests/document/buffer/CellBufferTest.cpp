@@ -3,6 +3,8 @@
 // and the refusals and errors of its operations.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -393,6 +395,148 @@ TEST(CellBuffer, LargeRemovalsAreUndoneExactlyWhetherHandedOverOrCopied) {
         EXPECT_EQ(Text(cb), original) << c.name;
         EXPECT_EQ(cb.StyleByteAt(c.first), 0) << c.name;
     }
+}
+
+std::string ActionText(const CellBuffer &cb, int action) {
+    const auto [length, text] = cb.ActionTextAt(action);
+    return text ? std::string(text, static_cast<std::size_t>(length)) : "<null>";
+}
+
+// A replacement written into the room the text then takes as its storage
+// gives the text, lines and styles of one copied in; the history reads the
+// inserted text back from the text, also after later edits inside it, and
+// undo and redo give the exact texts. A room laid out for another place, or
+// with much text kept, is copied in as ever.
+TEST(CellBuffer, ReplacementsFromARoomAreUndoneRedoneAndReadBackExactly) {
+    struct Case {
+        const char *name;
+        Position length;
+        Position first;
+        Position count; // -1: to the end
+        Position added;
+        bool adopted;
+        Position shift = 0; // inserted that far from where the room was laid out for
+        bool collecting = true;
+    };
+    constexpr Position mib = Position{1} << 20;
+    const Case cases[] = {
+        {.name = "whole text", .length = 2 * mib, .first = 0, .count = -1, .added = mib + 5, .adopted = true},
+        {.name = "kept on both sides",
+         .length = 2 * mib + 900,
+         .first = 600,
+         .count = 2 * mib,
+         .added = 3 * mib,
+         .adopted = true},
+        {.name = "nothing inserted", .length = 2 * mib, .first = 0, .count = -1, .added = 0, .adopted = true},
+        {.name = "not collecting",
+         .length = 2 * mib,
+         .first = 10,
+         .count = -1,
+         .added = mib,
+         .adopted = true,
+         .collecting = false},
+        {.name = "half kept: copied", .length = 2 * mib, .first = 7, .count = mib, .added = mib, .adopted = false},
+        {.name = "another place: copied",
+         .length = 2 * mib + 900,
+         .first = 600,
+         .count = 2 * mib,
+         .added = mib,
+         .adopted = true,
+         .shift = 5},
+    };
+    for (const Case &c : cases) {
+        // Lines with LF, CR LF and Unicode line ends; the replacement ends in
+        // a CR that pairs with an LF kept behind it.
+        std::string original;
+        for (int line = 0; static_cast<Position>(original.size()) < c.length; line++)
+            original += std::to_string(line * 31) + std::string(static_cast<std::size_t>(line % 60), 'a') +
+                        (line % 3   ? "\n"
+                         : line % 2 ? "\r\n"
+                                    : "\xE2\x80\xA8");
+        original.resize(static_cast<std::size_t>(c.length));
+        const Position count = c.count < 0 ? c.length - c.first : c.count;
+        if (c.first + count < c.length)
+            original.replace(static_cast<std::size_t>(c.first + count), 1, "\n");
+        std::string added;
+        for (int line = 0; static_cast<Position>(added.size()) < c.added; line++)
+            added += "x" + std::to_string(line) + std::string(static_cast<std::size_t>(line % 50), 'b') +
+                     (line % 2 ? "\r\n" : "\xC2\x85");
+        added.resize(static_cast<std::size_t>(c.added));
+        if (c.added > 2)
+            added.replace(added.size() - 1, 1, "\r");
+        CellBuffer cb(true, false);
+        cb.utf8 = true;
+        cb.SelectLineEndTypes(1);
+        Insert(cb, 0, original);
+        cb.ClearUndoHistory();
+        cb.SetCollectUndo(c.collecting);
+        const std::vector<Position> originalStarts = Starts(cb);
+
+        ReplacementRoom room = cb.RoomForReplacing(c.first, count, c.added);
+        EXPECT_EQ(room.storageSlots != 0, c.adopted) << c.name;
+        std::memcpy(room.text, added.data(), added.size());
+        Delete(cb, c.first, count);
+        bool startsStep = false;
+        const Position at = std::min(c.first + c.shift, cb.Length());
+        const char *stored = cb.InsertFromRoom(at, room, c.added, startsStep);
+        std::string expected = original;
+        expected.erase(static_cast<std::size_t>(c.first), static_cast<std::size_t>(count));
+        expected.insert(static_cast<std::size_t>(at), added);
+        EXPECT_TRUE(Text(cb) == expected) << c.name;
+        if (c.added > 0)
+            EXPECT_TRUE(std::string_view(stored, added.size()) == added) << c.name;
+        CellBuffer fresh(false, false);
+        fresh.SelectLineEndTypes(1);
+        Insert(fresh, 0, expected);
+        EXPECT_EQ(Starts(cb), Starts(fresh)) << c.name;
+        EXPECT_EQ(cb.StyleByteAt(at), 0) << c.name;
+        if (!c.collecting) {
+            EXPECT_FALSE(cb.HasUndoStep()) << c.name;
+            continue;
+        }
+        // Edits inside the new text and across its start.
+        Insert(cb, std::min(at + 3, cb.Length()), "\r\n\xE2\x82\xAC");
+        Delete(cb, at > 2 ? at - 2 : 0, 4);
+        const std::string edited = Text(cb);
+        const int inserted = c.added > 0 ? 1 : -1;
+        if (inserted > 0)
+            EXPECT_TRUE(ActionText(cb, inserted) == added) << c.name;
+        EXPECT_TRUE(ActionText(cb, 0) ==
+                    original.substr(static_cast<std::size_t>(c.first), static_cast<std::size_t>(count)))
+            << c.name;
+        for (int round = 0; round < 2; round++) {
+            while (cb.HasUndoStep())
+                Undo(cb);
+            EXPECT_TRUE(Text(cb) == original) << c.name;
+            EXPECT_EQ(Starts(cb), originalStarts) << c.name;
+            if (inserted > 0)
+                EXPECT_TRUE(ActionText(cb, inserted) == added) << c.name;
+            while (cb.HasRedoStep())
+                Redo(cb);
+            EXPECT_TRUE(Text(cb) == edited) << c.name;
+        }
+    }
+}
+
+// Changes the history does not record would move the text it reads back:
+// it keeps a copy first.
+TEST(CellBuffer, ReadBackTextsAreKeptBeforeUnrecordedChanges) {
+    constexpr Position mib = Position{1} << 20;
+    const std::string original(static_cast<std::size_t>(2 * mib), 'o');
+    const std::string added = std::string(static_cast<std::size_t>(mib), 'a') + "end";
+    CellBuffer cb(false, false);
+    Insert(cb, 0, original);
+    cb.ClearUndoHistory();
+    ReplacementRoom room = cb.RoomForReplacing(0, cb.Length(), static_cast<Position>(added.size()));
+    ASSERT_NE(room.storageSlots, 0);
+    std::memcpy(room.text, added.data(), added.size());
+    Delete(cb, 0, cb.Length());
+    bool startsStep = false;
+    cb.InsertFromRoom(0, room, static_cast<Position>(added.size()), startsStep);
+    cb.SetCollectUndo(false);
+    Insert(cb, 5, "zz");
+    Delete(cb, mib, 3);
+    EXPECT_TRUE(ActionText(cb, 1) == added);
 }
 
 TEST(CellBuffer, RecountAcrossTheGapJoinsCrLf) {

@@ -370,6 +370,52 @@ TEST(UndoHistoryUndoRedo, LargeTextsLeaveEarlierTextsInPlace) {
     }
 }
 
+// A text left to read back counts its length among the others, answers a
+// null text until it is kept, survives a copy of the history, and nothing
+// recorded later is ever placed where its bytes would be.
+TEST(UndoHistoryUndoRedo, TextsToReadBackCountTheirLengthUntilKept) {
+    const auto textOf = [](const UndoHistory &history, int index) {
+        const auto [length, text] = history.ActionTextAt(index);
+        return text ? std::string(text, static_cast<std::size_t>(length)) : "<" + std::to_string(length) + ">";
+    };
+    UndoHistory history;
+    bool startsStep = false;
+    history.RecordAction(UndoActionType::remove, 0, "ab", 2, startsStep, true);
+    history.RecordReadBackAction(UndoActionType::insert, 0, 5, startsStep, true);
+    history.RecordAction(UndoActionType::insert, 5, "cd", 2, startsStep, true);
+    EXPECT_EQ(textOf(history, 0), "ab");
+    EXPECT_EQ(textOf(history, 1), "<5>");
+    EXPECT_EQ(textOf(history, 2), "cd");
+    EXPECT_EQ(history.ReadBackActions(), std::vector<int>{1});
+    EXPECT_FALSE(history.ActionReadsBack(0));
+    EXPECT_TRUE(history.ActionReadsBack(1));
+    ASSERT_EQ(history.DoneActionsAfter(0).size(), 2u);
+    EXPECT_EQ(history.DoneActionsAfter(0)[1].text, nullptr);
+
+    UndoHistory copy = history;
+    EXPECT_EQ(copy.ReadBackActions(), std::vector<int>{1});
+    EXPECT_EQ(textOf(copy, 0), "ab");
+    EXPECT_EQ(textOf(copy, 2), "cd");
+
+    history.KeepActionText(1, "hello");
+    EXPECT_EQ(textOf(history, 1), "hello");
+    EXPECT_TRUE(history.ReadBackActions().empty());
+    history.FinishUndoStep();
+    const UndoActionRecord undone = history.UndoStepRecord();
+    EXPECT_EQ(std::string(undone.text, 5), "hello");
+
+    // Replacing a text to read back, and recording after one cut short.
+    copy.TrimActions(2);
+    copy.ReplaceLastActionText(3, "xyz");
+    EXPECT_EQ(textOf(copy, 1), "xyz");
+    copy.TrimActions(1);
+    copy.RecordReadBackAction(UndoActionType::insert, 0, 4, startsStep, true);
+    copy.ReplaceLastActionText(0, nullptr);
+    copy.RecordAction(UndoActionType::insert, 0, "pq", 2, startsStep, true);
+    EXPECT_EQ(textOf(copy, 2), "pq");
+    EXPECT_TRUE(copy.ReadBackActions().empty());
+}
+
 TEST(UndoHistoryUndoRedo, NetLengthChangeCountsInsertsUp) {
     UndoHistory history;
     Play(history, {Ins(0, "abcd"), Del(0, 3), Token(9, true), Ins(0, "z")});

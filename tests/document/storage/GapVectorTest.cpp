@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <random>
@@ -488,5 +489,45 @@ TEST(GapVectorTest, HandOverRangeGivesTheErasedBytesAndKeepsTheRest) {
         v.InsertArray(c.first, "XY", 2);
         rest.insert(static_cast<std::size_t>(c.first), "XY");
         EXPECT_EQ(Text(v), rest);
+    }
+}
+
+TEST(GapVectorTest, AdoptedStorageHoldsTheNewElementsBetweenTheOldOnes) {
+    struct Case {
+        Position gap;   // of the vector before
+        Position at;    // where the new elements go
+        Position spare; // body slots left over for the gap
+    };
+    const std::string text = "0123456789";
+    const std::string added = "NEW-BYTES";
+    const Position length = static_cast<Position>(text.size());
+    const Position count = static_cast<Position>(added.size());
+    const Case cases[] = {
+        {.gap = length, .at = 0, .spare = 0},
+        {.gap = 0, .at = length, .spare = 3},
+        {.gap = 4, .at = 7, .spare = 1},
+        {.gap = 8, .at = 2, .spare = 20},
+    };
+    for (const Case &c : cases) {
+        GapVector<char> v = FromText(text);
+        v.MoveGap(c.gap);
+        const Position slots = length + count + c.spare + GapVector<char>::spareSlots;
+        ByteBlock block = AllocateByteBlock(slots);
+        std::memcpy(block.get() + c.at, added.data(), added.size());
+        v.AdoptStorage(std::move(block), slots, c.at, count);
+        std::string expected = text;
+        expected.insert(static_cast<std::size_t>(c.at), added);
+        EXPECT_EQ(Text(v), expected) << c.at;
+        EXPECT_EQ(v.StorageSize(), slots);
+        EXPECT_EQ(v.GapPosition(), c.at + count);
+        EXPECT_EQ(v.GapSize(), c.spare);
+        // The vector goes on working: edits on both sides, with growth.
+        v.InsertArray(1, "xy", 2);
+        v.EraseRange(v.Length() - 3, 2);
+        v.InsertArray(v.Length(), std::string(40, 'z').data(), 40);
+        expected.insert(1, "xy");
+        expected.erase(expected.size() - 3, 2);
+        expected += std::string(40, 'z');
+        EXPECT_EQ(Text(v), expected) << c.at;
     }
 }
