@@ -78,6 +78,12 @@ constexpr const MessageEntry *FindMessage(unsigned int number) noexcept {
     return found;
 }
 
+// The index of a row of the catalogue, where the tables made from the same
+// list keep what belongs to it.
+constexpr std::size_t IndexOfRow(const MessageEntry &row) noexcept {
+    return static_cast<std::size_t>(&row - std::begin(Catalogue::rows));
+}
+
 // Whether the number is a row of the catalogue that takes a route.
 constexpr bool TakesRoute(unsigned int number, unsigned int route) noexcept {
     return std::any_of(std::begin(Catalogue::rows), std::end(Catalogue::rows),
