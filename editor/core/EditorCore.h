@@ -39,8 +39,8 @@ enum class MessageOrigin {
 };
 
 using MessageResult = std::intptr_t;
-// What a family's handler gives for a message: its result, or nothing when
-// the family has no case for it (the catalogue and the handlers disagree).
+// What the dispatch gives for a row: its result, or nothing when the row has
+// no handler at this layer (a row of the front's families seen by the core).
 using MessageAnswer = std::optional<MessageResult>;
 // The one signature of every row's answer: a member function declared by
 // this type takes the row's two words and gives its result.
@@ -146,7 +146,7 @@ public:
     // the message takes an address and did not come from the direct-call
     // entry or the window's own thread.
     bool AdmitMessage(unsigned int message) noexcept;
-    // A row of the catalogue served by its route or by its family's handler
+    // A row of the catalogue served by the handler the row names
     // (the core's families; the front layer serves its own first).
     MessageAnswer ServeRow(const MessageEntry &row, std::uintptr_t wParam, std::intptr_t lParam);
 
@@ -509,7 +509,7 @@ public:
 protected:
     // The after-message step most setters end with; answers 0.
     MessageResult AfterStep();
-    // A row whose family has no case for it: stops debug builds, else goes
+    // A row without a handler at this layer: stops debug builds, else goes
     // to the default slot like a number outside the catalogue.
     MessageResult UnservedRow(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
     // The families the view answers go to it through here; the editor then
@@ -682,15 +682,13 @@ private:
         AnswerStopMacroRecording;
     // Margins (the rest goes to the view).
     RowAnswer AnswerSetFoldDisplayTextStyle, AnswerGetFoldDisplayTextStyle;
-    // Bodies that several rows share, told apart by the number.
-    MessageResult SharedPositionFromPoint(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
-    MessageResult SharedClearTabStops(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
-    MessageResult SharedPointXFromPosition(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
-    MessageResult SharedSetPrintMagnification(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
-    MessageResult SharedShowLines(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
-    MessageResult SharedFindNextFromAnchor(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
-    MessageResult SharedReplaceTarget(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
-    MessageResult SharedSetRectSelectionCaret(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
+    // Bodies that several rows share.
+    MessageResult PositionFromMessagePoint(std::uintptr_t wParam, std::intptr_t lParam, bool close, bool byCharacter);
+    MessageResult TabStopsOfTextLine(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
+    MessageResult PointCoordinateOfPosition(std::intptr_t position, bool x);
+    MessageResult ShowOrHideLines(std::uintptr_t wParam, std::intptr_t lParam, bool show);
+    MessageResult SearchFromAnchor(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
+    MessageResult ReplaceTargetOfMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
     // Changes the selection range of a caller's index, then redraws it.
     template <typename Change>
     MessageResult ChangeRangeAt(std::size_t index, Change change);

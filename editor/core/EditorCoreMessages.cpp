@@ -72,7 +72,7 @@ MessageResult EditorCore::AfterStep() {
 }
 
 MessageResult EditorCore::UnservedRow(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam) {
-    assert(!"a catalogue row without a case in its family");
+    assert(!"a catalogue row without a handler");
     return DefaultMessage(message, wParam, lParam);
 }
 

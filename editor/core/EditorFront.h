@@ -145,8 +145,8 @@ private:
         AnswerAssignIdentifiers, AnswerGetSecondaryStyleOffset, AnswerListSubStyleBases, AnswerGetBaseStyle,
         AnswerGetPrimaryStyle, AnswerGetNamedStyleCount, AnswerGetStyleName, AnswerGetStyleTags,
         AnswerGetStyleDescription, AnswerSetLexerInstance;
-    // A body that several rows share, told apart by the number.
-    MessageResult SharedCallTipSetBack(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
+    // The call tip's background or foreground, and the call-tip style's with it.
+    void SetCallTipColour(bool back, std::uintptr_t colour);
     // A colour from the caller with full alpha.
     static constexpr std::uint32_t Opaque(std::uintptr_t colour) noexcept {
         return static_cast<std::uint32_t>(colour) | 0xFF000000u;

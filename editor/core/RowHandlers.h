@@ -52,15 +52,18 @@ struct RowHandlers {
             return &EditorCore::KeyCommandRow<number>;
         else if constexpr (family == MessageFamily::styles || (SharedWithView(family) && !declares<Row, EditorCore>))
             return &EditorCore::ViewRow<number>;
-        else
+        else {
+            static_assert(declares<Row, EditorCore>, "a row of the core's families without its Answer<function>");
             return Row::template Of<EditorCore>();
+        }
     }
 
     template <typename Row, MessageFamily family>
     static constexpr FrontHandler FrontHandlerOf() {
-        if constexpr (IsFrontFamily(family))
+        if constexpr (IsFrontFamily(family)) {
+            static_assert(declares<Row, EditorFront>, "a row of the front's families without its Answer<function>");
             return Row::template Of<EditorFront>();
-        else
+        } else
             return nullptr;
     }
 };

@@ -13,13 +13,14 @@
 
 namespace Tessera::Internal {
 
-// The families of messages. The dispatch hands a row to its family's one
-// handler, EditorCore::Serve<Family> or EditorFront::Serve<Family> in
-// editor/core/messages/<Family>Family.cpp, except where its routes say
-// otherwise (a key command goes to the key-command slot). The families the
-// view answers pass through EditorCore::ViewMessage to the view's handler
-// of the same family in view/messages/: styles go there directly,
-// appearance and margins after the cases the editor keeps.
+// The families of messages. The dispatch calls the answer a row names,
+// EditorCore::Answer<function> or EditorFront::Answer<function> (the front's
+// families) in editor/core/messages/<Family>Family.cpp, except where its
+// routes say otherwise (a key command goes to the key-command slot); the
+// table of them is editor/core/RowHandlers.h. The families the view answers
+// pass through EditorCore::ViewMessage to the view's handler of the same
+// family in view/messages/: styles go there directly, appearance and margins
+// unless the editor declares an answer of its own.
 enum class MessageFamily {
     housekeeping,
     keyCommands,

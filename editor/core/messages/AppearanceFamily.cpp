@@ -38,29 +38,28 @@ MessageResult EditorCore::AnswerGetHighlightGuide(std::uintptr_t, std::intptr_t)
     return highlightGuideColumn;
 }
 
-MessageResult EditorCore::SharedPositionFromPoint(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam) {
+MessageResult EditorCore::PositionFromMessagePoint(std::uintptr_t wParam, std::intptr_t lParam, bool close,
+                                                   bool byCharacter) {
     // x arrives unsigned; the margins share the text window, so the
     // client point is already in text-area coordinates.
     const PointD point{static_cast<double>(static_cast<std::uint32_t>(wParam)), static_cast<double>(lParam)};
-    const bool close = message == ECM_POSITION_FROM_POINT_CLOSE || message == ECM_CHAR_POSITION_FROM_POINT_CLOSE;
-    const bool byCharacter = message == ECM_CHAR_POSITION_FROM_POINT || message == ECM_CHAR_POSITION_FROM_POINT_CLOSE;
     return PositionFromPoint(point, close, byCharacter);
 }
 
 MessageResult EditorCore::AnswerPositionFromPoint(std::uintptr_t wParam, std::intptr_t lParam) {
-    return SharedPositionFromPoint(ECM_POSITION_FROM_POINT, wParam, lParam);
+    return PositionFromMessagePoint(wParam, lParam, false, false);
 }
 
 MessageResult EditorCore::AnswerPositionFromPointClose(std::uintptr_t wParam, std::intptr_t lParam) {
-    return SharedPositionFromPoint(ECM_POSITION_FROM_POINT_CLOSE, wParam, lParam);
+    return PositionFromMessagePoint(wParam, lParam, true, false);
 }
 
 MessageResult EditorCore::AnswerCharPositionFromPoint(std::uintptr_t wParam, std::intptr_t lParam) {
-    return SharedPositionFromPoint(ECM_CHAR_POSITION_FROM_POINT, wParam, lParam);
+    return PositionFromMessagePoint(wParam, lParam, false, true);
 }
 
 MessageResult EditorCore::AnswerCharPositionFromPointClose(std::uintptr_t wParam, std::intptr_t lParam) {
-    return SharedPositionFromPoint(ECM_CHAR_POSITION_FROM_POINT_CLOSE, wParam, lParam);
+    return PositionFromMessagePoint(wParam, lParam, true, true);
 }
 
 MessageResult EditorCore::AnswerGetTechnology(std::uintptr_t, std::intptr_t) {
@@ -106,7 +105,7 @@ MessageResult EditorCore::AnswerClearAllRepresentations(std::uintptr_t, std::int
     return 0;
 }
 
-MessageResult EditorCore::SharedClearTabStops(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam) {
+MessageResult EditorCore::TabStopsOfTextLine(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam) {
     // Tab stops belong to lines of the text; a store for lines far past
     // its end would only take memory.
     if (SignedArgument(wParam) < 0 || SignedArgument(wParam) >= document->LineCount())
@@ -115,15 +114,15 @@ MessageResult EditorCore::SharedClearTabStops(unsigned int message, std::uintptr
 }
 
 MessageResult EditorCore::AnswerClearTabStops(std::uintptr_t wParam, std::intptr_t lParam) {
-    return SharedClearTabStops(ECM_CLEAR_TAB_STOPS, wParam, lParam);
+    return TabStopsOfTextLine(ECM_CLEAR_TAB_STOPS, wParam, lParam);
 }
 
 MessageResult EditorCore::AnswerAddTabStop(std::uintptr_t wParam, std::intptr_t lParam) {
-    return SharedClearTabStops(ECM_ADD_TAB_STOP, wParam, lParam);
+    return TabStopsOfTextLine(ECM_ADD_TAB_STOP, wParam, lParam);
 }
 
 MessageResult EditorCore::AnswerGetNextTabStop(std::uintptr_t wParam, std::intptr_t lParam) {
-    return SharedClearTabStops(ECM_GET_NEXT_TAB_STOP, wParam, lParam);
+    return TabStopsOfTextLine(ECM_GET_NEXT_TAB_STOP, wParam, lParam);
 }
 
 } // namespace Tessera::Internal

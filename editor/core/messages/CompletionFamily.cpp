@@ -107,22 +107,22 @@ MessageResult EditorFront::AnswerCallTipSetHighlight(std::uintptr_t wParam, std:
     return 0;
 }
 
-MessageResult EditorFront::SharedCallTipSetBack(unsigned int message, std::uintptr_t wParam, std::intptr_t) {
+void EditorFront::SetCallTipColour(bool back, std::uintptr_t colour) {
     // The call-tip style follows, so that a call tip drawn with it keeps
     // these colours.
-    const bool back = message == ECM_CALL_TIP_SET_BACK;
-    (back ? callTip->background : callTip->foreground) = Opaque(wParam);
+    (back ? callTip->background : callTip->foreground) = Opaque(colour);
     const unsigned int styleMessage = back ? ECM_STYLE_SET_BACK : ECM_STYLE_SET_FORE;
-    EditorCore::HandleMessage(styleMessage, callTipStyle, static_cast<std::intptr_t>(Opaque(wParam)));
+    EditorCore::HandleMessage(styleMessage, callTipStyle, static_cast<std::intptr_t>(Opaque(colour)));
+}
+
+MessageResult EditorFront::AnswerCallTipSetBack(std::uintptr_t wParam, std::intptr_t) {
+    SetCallTipColour(true, wParam);
     return 0;
 }
 
-MessageResult EditorFront::AnswerCallTipSetBack(std::uintptr_t wParam, std::intptr_t lParam) {
-    return SharedCallTipSetBack(ECM_CALL_TIP_SET_BACK, wParam, lParam);
-}
-
-MessageResult EditorFront::AnswerCallTipSetFore(std::uintptr_t wParam, std::intptr_t lParam) {
-    return SharedCallTipSetBack(ECM_CALL_TIP_SET_FORE, wParam, lParam);
+MessageResult EditorFront::AnswerCallTipSetFore(std::uintptr_t wParam, std::intptr_t) {
+    SetCallTipColour(false, wParam);
+    return 0;
 }
 
 MessageResult EditorFront::AnswerCallTipSetHighlightFore(std::uintptr_t wParam, std::intptr_t) {

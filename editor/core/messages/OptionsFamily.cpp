@@ -400,20 +400,20 @@ MessageResult EditorCore::AnswerGetFocus(std::uintptr_t, std::intptr_t) {
     return BoolResult(hasFocus);
 }
 
-MessageResult EditorCore::SharedPointXFromPosition(unsigned int message, std::uintptr_t, std::intptr_t lParam) {
-    if (lParam < 0)
+MessageResult EditorCore::PointCoordinateOfPosition(std::intptr_t position, bool x) {
+    if (position < 0)
         return 0;
     // The margins share the text window, so the point is already in client coordinates.
-    const PointD at = PointFromPosition(static_cast<Position>(lParam), 0);
-    return static_cast<MessageResult>(message == ECM_POINT_X_FROM_POSITION ? at.x : at.y);
+    const PointD at = PointFromPosition(static_cast<Position>(position), 0);
+    return static_cast<MessageResult>(x ? at.x : at.y);
 }
 
-MessageResult EditorCore::AnswerPointXFromPosition(std::uintptr_t wParam, std::intptr_t lParam) {
-    return SharedPointXFromPosition(ECM_POINT_X_FROM_POSITION, wParam, lParam);
+MessageResult EditorCore::AnswerPointXFromPosition(std::uintptr_t, std::intptr_t lParam) {
+    return PointCoordinateOfPosition(lParam, true);
 }
 
-MessageResult EditorCore::AnswerPointYFromPosition(std::uintptr_t wParam, std::intptr_t lParam) {
-    return SharedPointXFromPosition(ECM_POINT_Y_FROM_POSITION, wParam, lParam);
+MessageResult EditorCore::AnswerPointYFromPosition(std::uintptr_t, std::intptr_t lParam) {
+    return PointCoordinateOfPosition(lParam, false);
 }
 
 // Scrolling, the mouse and input, folding automation and background work, and the options the view keeps.
@@ -589,53 +589,49 @@ MessageResult EditorCore::AnswerGetChangeHistory(std::uintptr_t, std::intptr_t) 
     return changeHistoryOption;
 }
 
-MessageResult EditorCore::SharedSetPrintMagnification(unsigned int message, std::uintptr_t wParam,
-                                                      std::intptr_t lParam) {
-    return ViewMessage(message, wParam, lParam);
-}
-
+// The printing and caret-drawing options the view keeps.
 MessageResult EditorCore::AnswerSetPrintMagnification(std::uintptr_t wParam, std::intptr_t lParam) {
-    return SharedSetPrintMagnification(ECM_SET_PRINT_MAGNIFICATION, wParam, lParam);
+    return ViewMessage(ECM_SET_PRINT_MAGNIFICATION, wParam, lParam);
 }
 
 MessageResult EditorCore::AnswerGetPrintMagnification(std::uintptr_t wParam, std::intptr_t lParam) {
-    return SharedSetPrintMagnification(ECM_GET_PRINT_MAGNIFICATION, wParam, lParam);
+    return ViewMessage(ECM_GET_PRINT_MAGNIFICATION, wParam, lParam);
 }
 
 MessageResult EditorCore::AnswerSetPrintColourMode(std::uintptr_t wParam, std::intptr_t lParam) {
-    return SharedSetPrintMagnification(ECM_SET_PRINT_COLOUR_MODE, wParam, lParam);
+    return ViewMessage(ECM_SET_PRINT_COLOUR_MODE, wParam, lParam);
 }
 
 MessageResult EditorCore::AnswerGetPrintColourMode(std::uintptr_t wParam, std::intptr_t lParam) {
-    return SharedSetPrintMagnification(ECM_GET_PRINT_COLOUR_MODE, wParam, lParam);
+    return ViewMessage(ECM_GET_PRINT_COLOUR_MODE, wParam, lParam);
 }
 
 MessageResult EditorCore::AnswerSetPrintWrap(std::uintptr_t wParam, std::intptr_t lParam) {
-    return SharedSetPrintMagnification(ECM_SET_PRINT_WRAP, wParam, lParam);
+    return ViewMessage(ECM_SET_PRINT_WRAP, wParam, lParam);
 }
 
 MessageResult EditorCore::AnswerGetPrintWrap(std::uintptr_t wParam, std::intptr_t lParam) {
-    return SharedSetPrintMagnification(ECM_GET_PRINT_WRAP, wParam, lParam);
+    return ViewMessage(ECM_GET_PRINT_WRAP, wParam, lParam);
 }
 
 MessageResult EditorCore::AnswerSetAdditionalCaretsBlink(std::uintptr_t wParam, std::intptr_t lParam) {
-    return SharedSetPrintMagnification(ECM_SET_ADDITIONAL_CARETS_BLINK, wParam, lParam);
+    return ViewMessage(ECM_SET_ADDITIONAL_CARETS_BLINK, wParam, lParam);
 }
 
 MessageResult EditorCore::AnswerGetAdditionalCaretsBlink(std::uintptr_t wParam, std::intptr_t lParam) {
-    return SharedSetPrintMagnification(ECM_GET_ADDITIONAL_CARETS_BLINK, wParam, lParam);
+    return ViewMessage(ECM_GET_ADDITIONAL_CARETS_BLINK, wParam, lParam);
 }
 
 MessageResult EditorCore::AnswerSetAdditionalCaretsVisible(std::uintptr_t wParam, std::intptr_t lParam) {
-    return SharedSetPrintMagnification(ECM_SET_ADDITIONAL_CARETS_VISIBLE, wParam, lParam);
+    return ViewMessage(ECM_SET_ADDITIONAL_CARETS_VISIBLE, wParam, lParam);
 }
 
 MessageResult EditorCore::AnswerGetAdditionalCaretsVisible(std::uintptr_t wParam, std::intptr_t lParam) {
-    return SharedSetPrintMagnification(ECM_GET_ADDITIONAL_CARETS_VISIBLE, wParam, lParam);
+    return ViewMessage(ECM_GET_ADDITIONAL_CARETS_VISIBLE, wParam, lParam);
 }
 
 MessageResult EditorCore::AnswerGetPhasesDraw(std::uintptr_t wParam, std::intptr_t lParam) {
-    return SharedSetPrintMagnification(ECM_GET_PHASES_DRAW, wParam, lParam);
+    return ViewMessage(ECM_GET_PHASES_DRAW, wParam, lParam);
 }
 
 MessageResult EditorCore::AnswerFormatRange(std::uintptr_t wParam, std::intptr_t lParam) {

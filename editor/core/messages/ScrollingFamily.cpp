@@ -51,19 +51,19 @@ MessageResult EditorCore::AnswerScrollCaret(std::uintptr_t, std::intptr_t) {
     return 0;
 }
 
-MessageResult EditorCore::SharedShowLines(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam) {
-    displayLines->ShowLines(SignedArgument(wParam), lParam, message == ECM_SHOW_LINES);
+MessageResult EditorCore::ShowOrHideLines(std::uintptr_t wParam, std::intptr_t lParam, bool show) {
+    displayLines->ShowLines(SignedArgument(wParam), lParam, show);
     UpdateScrollBars();
     RepaintAll();
     return 0;
 }
 
 MessageResult EditorCore::AnswerShowLines(std::uintptr_t wParam, std::intptr_t lParam) {
-    return SharedShowLines(ECM_SHOW_LINES, wParam, lParam);
+    return ShowOrHideLines(wParam, lParam, true);
 }
 
 MessageResult EditorCore::AnswerHideLines(std::uintptr_t wParam, std::intptr_t lParam) {
-    return SharedShowLines(ECM_HIDE_LINES, wParam, lParam);
+    return ShowOrHideLines(wParam, lParam, false);
 }
 
 MessageResult EditorCore::AnswerSetScrollWidth(std::uintptr_t wParam, std::intptr_t) {

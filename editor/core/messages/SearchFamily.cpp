@@ -67,7 +67,7 @@ MessageResult EditorCore::AnswerFindInTarget(std::uintptr_t wParam, std::intptr_
     return FindInTarget(text, position);
 }
 
-MessageResult EditorCore::SharedFindNextFromAnchor(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam) {
+MessageResult EditorCore::SearchFromAnchor(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam) {
     const char *text = AddressOf<const char>(lParam);
     if (!text)
         return -1;
@@ -75,14 +75,14 @@ MessageResult EditorCore::SharedFindNextFromAnchor(unsigned int message, std::ui
 }
 
 MessageResult EditorCore::AnswerFindNextFromAnchor(std::uintptr_t wParam, std::intptr_t lParam) {
-    return SharedFindNextFromAnchor(ECM_FIND_NEXT_FROM_ANCHOR, wParam, lParam);
+    return SearchFromAnchor(ECM_FIND_NEXT_FROM_ANCHOR, wParam, lParam);
 }
 
 MessageResult EditorCore::AnswerFindPreviousFromAnchor(std::uintptr_t wParam, std::intptr_t lParam) {
-    return SharedFindNextFromAnchor(ECM_FIND_PREVIOUS_FROM_ANCHOR, wParam, lParam);
+    return SearchFromAnchor(ECM_FIND_PREVIOUS_FROM_ANCHOR, wParam, lParam);
 }
 
-MessageResult EditorCore::SharedReplaceTarget(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam) {
+MessageResult EditorCore::ReplaceTargetOfMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam) {
     const Position position = SignedArgument(wParam);
     const char *text = AddressOf<const char>(lParam);
     if (!text && position != 0)
@@ -93,15 +93,15 @@ MessageResult EditorCore::SharedReplaceTarget(unsigned int message, std::uintptr
 }
 
 MessageResult EditorCore::AnswerReplaceTarget(std::uintptr_t wParam, std::intptr_t lParam) {
-    return SharedReplaceTarget(ECM_REPLACE_TARGET, wParam, lParam);
+    return ReplaceTargetOfMessage(ECM_REPLACE_TARGET, wParam, lParam);
 }
 
 MessageResult EditorCore::AnswerReplaceTargetRegex(std::uintptr_t wParam, std::intptr_t lParam) {
-    return SharedReplaceTarget(ECM_REPLACE_TARGET_REGEX, wParam, lParam);
+    return ReplaceTargetOfMessage(ECM_REPLACE_TARGET_REGEX, wParam, lParam);
 }
 
 MessageResult EditorCore::AnswerReplaceTargetTrimmed(std::uintptr_t wParam, std::intptr_t lParam) {
-    return SharedReplaceTarget(ECM_REPLACE_TARGET_TRIMMED, wParam, lParam);
+    return ReplaceTargetOfMessage(ECM_REPLACE_TARGET_TRIMMED, wParam, lParam);
 }
 
 MessageResult EditorCore::AnswerGetRegexGroupText(std::uintptr_t wParam, std::intptr_t lParam) {

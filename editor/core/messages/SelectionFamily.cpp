@@ -255,26 +255,24 @@ MessageResult EditorCore::AnswerSelectionFromPoint(std::uintptr_t wParam, std::i
 }
 
 // ---- Rectangles, modes and lines. ----
-MessageResult EditorCore::SharedSetRectSelectionCaret(unsigned int message, std::uintptr_t wParam, std::intptr_t) {
-    const Position argument = SignedArgument(wParam);
-    SetRectangleCorner(message, argument);
+MessageResult EditorCore::AnswerSetRectSelectionCaret(std::uintptr_t wParam, std::intptr_t) {
+    SetRectangleCorner(ECM_SET_RECT_SELECTION_CARET, SignedArgument(wParam));
     return AfterStep();
 }
 
-MessageResult EditorCore::AnswerSetRectSelectionCaret(std::uintptr_t wParam, std::intptr_t lParam) {
-    return SharedSetRectSelectionCaret(ECM_SET_RECT_SELECTION_CARET, wParam, lParam);
+MessageResult EditorCore::AnswerSetRectSelectionAnchor(std::uintptr_t wParam, std::intptr_t) {
+    SetRectangleCorner(ECM_SET_RECT_SELECTION_ANCHOR, SignedArgument(wParam));
+    return AfterStep();
 }
 
-MessageResult EditorCore::AnswerSetRectSelectionAnchor(std::uintptr_t wParam, std::intptr_t lParam) {
-    return SharedSetRectSelectionCaret(ECM_SET_RECT_SELECTION_ANCHOR, wParam, lParam);
+MessageResult EditorCore::AnswerSetRectSelectionCaretVirtualSpace(std::uintptr_t wParam, std::intptr_t) {
+    SetRectangleCorner(ECM_SET_RECT_SELECTION_CARET_VIRTUAL_SPACE, SignedArgument(wParam));
+    return AfterStep();
 }
 
-MessageResult EditorCore::AnswerSetRectSelectionCaretVirtualSpace(std::uintptr_t wParam, std::intptr_t lParam) {
-    return SharedSetRectSelectionCaret(ECM_SET_RECT_SELECTION_CARET_VIRTUAL_SPACE, wParam, lParam);
-}
-
-MessageResult EditorCore::AnswerSetRectSelectionAnchorVirtualSpace(std::uintptr_t wParam, std::intptr_t lParam) {
-    return SharedSetRectSelectionCaret(ECM_SET_RECT_SELECTION_ANCHOR_VIRTUAL_SPACE, wParam, lParam);
+MessageResult EditorCore::AnswerSetRectSelectionAnchorVirtualSpace(std::uintptr_t wParam, std::intptr_t) {
+    SetRectangleCorner(ECM_SET_RECT_SELECTION_ANCHOR_VIRTUAL_SPACE, SignedArgument(wParam));
+    return AfterStep();
 }
 
 MessageResult EditorCore::AnswerSetSelectionMode(std::uintptr_t wParam, std::intptr_t) {
