@@ -39,20 +39,22 @@ struct RowHandlers {
         Row::template Of<Owner>();
     };
 
-    // The families whose rows the core may keep; the others go on to the view.
+    // The families the core shares with the view: a row of them the core
+    // declares no answer for goes on to the view.
     static constexpr bool SharedWithView(MessageFamily family) {
         return family == MessageFamily::appearance || family == MessageFamily::margins;
     }
 
     template <typename Row, unsigned int number, MessageFamily family, unsigned int routes>
     static constexpr CoreHandler CoreHandlerOf() {
-        if constexpr (IsFrontFamily(family))
+        if constexpr (IsFrontFamily(family)) {
             return nullptr;
-        else if constexpr ((routes & MessageRoute::keyCommand) != 0)
+        } else if constexpr ((routes & MessageRoute::keyCommand) != 0) {
             return &EditorCore::KeyCommandRow<number>;
-        else if constexpr (family == MessageFamily::styles || (SharedWithView(family) && !declares<Row, EditorCore>))
+        } else if constexpr (family == MessageFamily::styles ||
+                             (SharedWithView(family) && !declares<Row, EditorCore>)) {
             return &EditorCore::ViewRow<number>;
-        else {
+        } else {
             static_assert(declares<Row, EditorCore>, "a row of the core's families without its Answer<function>");
             return Row::template Of<EditorCore>();
         }
@@ -63,8 +65,9 @@ struct RowHandlers {
         if constexpr (IsFrontFamily(family)) {
             static_assert(declares<Row, EditorFront>, "a row of the front's families without its Answer<function>");
             return Row::template Of<EditorFront>();
-        } else
+        } else {
             return nullptr;
+        }
     }
 };
 

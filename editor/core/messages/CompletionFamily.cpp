@@ -23,19 +23,16 @@ MessageResult EditorFront::AnswerShowUserList(std::uintptr_t wParam, std::intptr
 }
 
 MessageResult EditorFront::AnswerAutocCancel(std::uintptr_t, std::intptr_t) {
-    CompletionList &list = completionList;
-    list.Close();
+    completionList.Close();
     return 0;
 }
 
 MessageResult EditorFront::AnswerAutocActive(std::uintptr_t, std::intptr_t) {
-    CompletionList &list = completionList;
-    return list.Active() ? 1 : 0;
+    return completionList.Active() ? 1 : 0;
 }
 
 MessageResult EditorFront::AnswerAutocGetStartPosition(std::uintptr_t, std::intptr_t) {
-    CompletionList &list = completionList;
-    return list.StartPosition();
+    return completionList.StartPosition();
 }
 
 MessageResult EditorFront::AnswerAutocComplete(std::uintptr_t, std::intptr_t) {
