@@ -24,12 +24,25 @@ struct ViewMessageTarget {
     MarginPainter *marginPainter = nullptr;
 };
 
-// Hands the message to the handler of its catalogue family; false when the
+// Hands the message to the answer its catalogue row names; false when the
 // message is none of the view's.
 bool HandleViewMessage(const ViewMessageTarget &target, const ViewMessage &message, ViewMessageReply &reply);
 
-// The families, one per file.
-bool HandleStyleMessage(ViewSettings &settings, const ViewMessage &message, ViewMessageReply &reply);
+// The one signature of the view's answers: true when the message was answered.
+using ViewRowAnswer = bool(const ViewMessageTarget &target, const ViewMessage &message, ViewMessageReply &reply);
+
+// The view's answers of the style family's rows (view/messages/StyleMessages.cpp),
+// each named after its row's function column; the setters and getters of
+// single style fields answer from their tables.
+struct StyleAnswers {
+    static ViewRowAnswer StyleGetFont, StyleGetInvisibleText, StyleClearAll, StyleResetDefault, CopyStyle,
+        SetExtraAscent, GetExtraAscent, SetExtraDescent, GetExtraDescent, ReleaseAllExtendedStyles,
+        AllocateExtendedStyles, SetFontQuality, GetFontQuality, SetFontLocale, GetFontLocale;
+    // Every row of the setter table, and every row of the getter table.
+    static ViewRowAnswer SetStyleField, ReadStyleField;
+};
+
+// The families answered by one handler each, one per file.
 bool HandleAppearanceMessage(const ViewMessageTarget &target, const ViewMessage &message, ViewMessageReply &reply);
 bool HandleMarginMessage(const ViewMessageTarget &target, const ViewMessage &message, ViewMessageReply &reply);
 
