@@ -18,9 +18,10 @@ namespace Tessera::Internal {
 // families) in editor/core/messages/<Family>Family.cpp, except where its
 // routes say otherwise (a key command goes to the key-command slot); the
 // table of them is editor/core/RowHandlers.h. The families the view answers
-// pass through EditorCore::ViewMessage to the view's handler of the same
-// family in view/messages/: styles go there directly, appearance and margins
-// unless the editor declares an answer of its own.
+// pass through EditorCore::ViewMessage to the view's answer of the row
+// (<Family>Answers::<function> in view/messages/, from the table of
+// view/messages/ViewMessages.cpp): styles go there directly, appearance and
+// margins unless the editor declares an answer of its own.
 enum class MessageFamily {
     housekeeping,
     keyCommands,

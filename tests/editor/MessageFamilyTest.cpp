@@ -1,7 +1,7 @@
 // Every row of the catalogue reaches the handler its row names (the
 // answer of the core or the front, the key-command slot or the view), and
-// what the editor passes on to the view is answered by the view's handler
-// of that family.
+// what the editor passes on to the view is answered by the view's answer
+// of that row.
 #include <gtest/gtest.h>
 
 #include <stdexcept>

@@ -42,11 +42,19 @@ struct ViewRows {
             }
         } else if constexpr (family == MessageFamily::appearance || family == MessageFamily::options ||
                              family == MessageFamily::keyCommands) {
-            // The appearance handler also keeps the text view's printing and caret
-            // options and answers the zoom steps of the key commands.
-            return &HandleAppearanceMessage;
+            // The appearance answers also keep the text view's printing and caret
+            // options and answer the zoom steps of the key commands.
+            if constexpr (declares<Row, AppearanceAnswers>) {
+                return Row::template Of<AppearanceAnswers>();
+            } else {
+                return &AppearanceAnswers::TableOption;
+            }
         } else if constexpr (family == MessageFamily::margins) {
-            return &HandleMarginMessage;
+            if constexpr (declares<Row, MarginAnswers>) {
+                return Row::template Of<MarginAnswers>();
+            } else {
+                return &MarginAnswers::AnnotationOption;
+            }
         } else {
             return nullptr;
         }
