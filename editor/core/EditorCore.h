@@ -39,9 +39,12 @@ enum class MessageOrigin {
 };
 
 using MessageResult = std::intptr_t;
-// What a family's handler gives for a message: its result, or nothing when
-// the family has no case for it (the catalogue and the handlers disagree).
+// What the dispatch gives for a row: its result, or nothing when the row has
+// no handler at this layer (a row of the front's families seen by the core).
 using MessageAnswer = std::optional<MessageResult>;
+// The one signature of every row's answer: a member function declared by
+// this type takes the row's two words and gives its result.
+using RowAnswer = MessageResult(std::uintptr_t wParam, std::intptr_t lParam);
 
 class EditorCore : public EditorModel {
 public:
@@ -143,7 +146,7 @@ public:
     // the message takes an address and did not come from the direct-call
     // entry or the window's own thread.
     bool AdmitMessage(unsigned int message) noexcept;
-    // A row of the catalogue served by its route or by its family's handler
+    // A row of the catalogue served by the handler the row names
     // (the core's families; the front layer serves its own first).
     MessageAnswer ServeRow(const MessageEntry &row, std::uintptr_t wParam, std::intptr_t lParam);
 
@@ -507,17 +510,30 @@ public:
 protected:
     // The after-message step most setters end with; answers 0.
     MessageResult AfterStep();
-    // A row whose family has no case for it: stops debug builds, else goes
+    // A row without a handler at this layer: stops debug builds, else goes
     // to the default slot like a number outside the catalogue.
     MessageResult UnservedRow(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
     // The families the view answers go to it through here; the editor then
     // refreshes the window and does the work that touches its own state.
     MessageResult ViewMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
+    // The answer of a row the view answers for the editor.
+    template <unsigned int number>
+    MessageResult ViewRow(std::uintptr_t wParam, std::intptr_t lParam) {
+        return ViewMessage(number, wParam, lParam);
+    }
+    // The answer of a key command: the key-command slot, by number alone.
+    template <unsigned int number>
+    MessageResult KeyCommandRow(std::uintptr_t, std::intptr_t) {
+        return ExecuteKeyCommand(number);
+    }
 
     PlatformWindow *mainWindow = nullptr;
     std::unique_ptr<ViewServices> view;
 
 private:
+    // The table of row handlers names the answers.
+    friend struct RowHandlers;
+
     // The document-observer face of the editor: forwards to the slots.
     class ObserverFace : public DocumentObserver {
     public:
@@ -540,38 +556,140 @@ private:
 
     void SendSimpleNotification(unsigned int code);
     void SendPositionNotification(unsigned int code, Position position, int modifiers);
-    // The handlers of the core's message families, one a family, each in
-    // editor/core/messages/<Family>Family.cpp.
-    MessageAnswer ServeHousekeeping(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
-    MessageAnswer ServeKeyCommands(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
-    MessageAnswer ServeSelection(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
-    MessageAnswer ServeScrolling(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
-    MessageAnswer ServeMouse(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
-    MessageAnswer ServeTyping(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
-    MessageAnswer ServeDeletion(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
-    MessageAnswer ServeClipboard(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
-    MessageAnswer ServeSearch(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
-    MessageAnswer ServeWrapping(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
-    MessageAnswer ServeFolding(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
-    MessageAnswer ServeDocumentText(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
-    MessageAnswer ServeAppearance(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
-    MessageAnswer ServeOptions(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
-    MessageAnswer ServeMargins(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
-    // The topics of the two largest families; every number of the family has
-    // its case in exactly one of them, so the first answer is the family's.
-    using TopicHandler = MessageAnswer (EditorCore::*)(unsigned int message, std::uintptr_t wParam,
-                                                       std::intptr_t lParam);
-    MessageAnswer ServeByTopic(std::initializer_list<TopicHandler> topics, unsigned int message, std::uintptr_t wParam,
-                               std::intptr_t lParam);
-    MessageAnswer ServeTextInAndOut(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
-    MessageAnswer ServeStylesAndMarkers(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
-    MessageAnswer ServeLineTexts(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
-    MessageAnswer ServeUndoHistory(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
-    MessageAnswer ServeDocumentSettings(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
-    MessageAnswer ServeCaretOptions(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
-    MessageAnswer ServeTargetOptions(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
-    MessageAnswer ServeStatusOptions(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
-    MessageAnswer ServeViewOptions(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
+    // The answers of the rows of the core's families, one for each row that is
+    // neither a key command nor left to the view, named Answer<function> after the
+    // row's function column; each is in editor/core/messages/<Family>Family.cpp
+    // and the table of row handlers (RowHandlers.h) reaches it from the row.
+    // Housekeeping.
+    RowAnswer AnswerClearAll, AnswerClearDocumentStyle;
+    // Key bindings.
+    RowAnswer AnswerAssignKey, AnswerClearKey, AnswerClearAllKeys;
+    // Selection.
+    RowAnswer AnswerGotoLine, AnswerGotoPos, AnswerSetAnchor, AnswerSetCurrentPos, AnswerSetSelectionStart,
+        AnswerGetSelectionStart, AnswerSetSelectionEnd, AnswerGetSelectionEnd, AnswerSetSel, AnswerPaste, AnswerLineCut,
+        AnswerBraceHighlight, AnswerBraceBadLight, AnswerSetDocPointer, AnswerSetSelectionMode,
+        AnswerGetLineSelStartPosition, AnswerGetLineSelEndPosition, AnswerSelectionFromPoint, AnswerSetEmptySelection,
+        AnswerGetSelections, AnswerSetSelection, AnswerAddSelection, AnswerSetMainSelection, AnswerGetMainSelection,
+        AnswerGetSelectionNCaret, AnswerGetSelectionNAnchor, AnswerGetSelectionNCaretVirtualSpace,
+        AnswerGetSelectionNAnchorVirtualSpace, AnswerGetSelectionNStart, AnswerGetSelectionNEnd,
+        AnswerSetRectSelectionCaret, AnswerSetRectSelectionAnchor, AnswerSetRectSelectionCaretVirtualSpace,
+        AnswerSetRectSelectionAnchorVirtualSpace, AnswerRotateSelection, AnswerGetSelectionEmpty,
+        AnswerChangeSelectionMode, AnswerDropSelectionN, AnswerGetMoveExtendsSelection, AnswerSetMoveExtendsSelection,
+        AnswerGetSelectionNStartVirtualSpace, AnswerGetSelectionNEndVirtualSpace;
+    // Scrolling.
+    RowAnswer AnswerSetHscrollBar, AnswerLineScroll, AnswerScrollCaret, AnswerShowLines, AnswerHideLines,
+        AnswerSetScrollWidth, AnswerTextWidth, AnswerSetScrollPastEnd, AnswerTextHeight, AnswerSetVscrollBar,
+        AnswerMoveCaretInsideView, AnswerScrollRange, AnswerSetFirstVisibleLine, AnswerContractedFoldNext,
+        AnswerSetFirstVisibleSubLine;
+    // Mouse.
+    RowAnswer AnswerSetFocus;
+    // Typing.
+    RowAnswer AnswerInsertStyledTextAtCaret;
+    // Deletion.
+    RowAnswer AnswerChangeCase, AnswerClear, AnswerMoveSelectedLinesUp, AnswerMoveSelectedLinesDown;
+    // Clipboard.
+    RowAnswer AnswerGetSelText, AnswerCut, AnswerCopyRange, AnswerCopyText, AnswerLineCopy, AnswerCopySelectionOrLine,
+        AnswerCutSelectionOrLine;
+    // Search.
+    RowAnswer AnswerGetTextRange, AnswerReplaceTarget, AnswerReplaceTargetRegex, AnswerFindTextRequest,
+        AnswerFindInTarget, AnswerFindNextFromAnchor, AnswerFindPreviousFromAnchor, AnswerGetRegexGroupText,
+        AnswerCopyTargetText, AnswerSelectNextOccurrence, AnswerSelectEveryOccurrence, AnswerGetStyledTextRange,
+        AnswerReplaceTargetTrimmed, AnswerRewriteTarget;
+    // Wrapping.
+    RowAnswer AnswerLinesJoin;
+    // Folding.
+    RowAnswer AnswerToggleFold, AnswerEnsureVisible, AnswerEnsureVisibleEnforcePolicy, AnswerFoldLine,
+        AnswerExpandChildren, AnswerFoldAll, AnswerToggleFoldLine;
+    // Document and text.
+    RowAnswer AnswerInsertTextAtCaret, AnswerInsertText, AnswerGetLength, AnswerGetCharAt, AnswerRedo,
+        AnswerSetUndoCollection, AnswerSetSavePoint, AnswerCanRedo, AnswerLineOfMarkerHandle,
+        AnswerDeleteMarkerByHandle, AnswerIsCollectingUndo, AnswerGetCaretLineText, AnswerGetStyledTo,
+        AnswerConvertEols, AnswerGetEolMode, AnswerSetEolMode, AnswerStartStyling, AnswerFillStyles, AnswerSetTabWidth,
+        AnswerGetStyleAt, AnswerMarkerAdd, AnswerMarkerDelete, AnswerMarkerDeleteAll, AnswerMarkerGet, AnswerMarkerNext,
+        AnswerMarkerPrevious, AnswerSetCharClassesPacked, AnswerGetCharacterAt, AnswerGetCharacterClass,
+        AnswerWriteStyles, AnswerSetWordCharacters, AnswerBeginUndoGroup, AnswerEndUndoGroup, AnswerAllocateLines,
+        AnswerSetLineState, AnswerGetLineState, AnswerGetTabWidth, AnswerSetIndent, AnswerGetIndent, AnswerSetUseTabs,
+        AnswerGetUseTabs, AnswerSetLineIndentation, AnswerGetLineIndentation, AnswerGetLineIndentPosition,
+        AnswerGetColumn, AnswerGetLineEndPosition, AnswerGetCodePage, AnswerGetReadOnly, AnswerGetLine,
+        AnswerGetLineCount, AnswerIsModified, AnswerLineFromPosition, AnswerPositionFromLine, AnswerReplaceSel,
+        AnswerSetReadOnly, AnswerCanUndo, AnswerEmptyUndoBuffer, AnswerUndo, AnswerCopy, AnswerReplaceAllText,
+        AnswerGetText, AnswerGetTextLength, AnswerDisplayLineFromDocLine, AnswerDocLineFromDisplayLine,
+        AnswerSetFoldLevel, AnswerGetFoldLevel, AnswerGetLastChild, AnswerGetFoldParent, AnswerGetLineVisible,
+        AnswerSetFoldExpanded, AnswerGetFoldExpanded, AnswerDisplayLinesOfLine, AnswerAreAllLinesVisible,
+        AnswerFoldLineAction, AnswerSetTabIndents, AnswerGetTabIndents, AnswerSetBackspaceUnindents,
+        AnswerGetBackspaceUnindents, AnswerWordStartPosition, AnswerWordEndPosition, AnswerAppendText, AnswerLinesSplit,
+        AnswerLineLength, AnswerBraceMatch, AnswerGetDocPointer, AnswerCreateDocument, AnswerAddRefDocument,
+        AnswerReleaseDocument, AnswerGetDocumentOptions, AnswerPositionBefore, AnswerPositionAfter,
+        AnswerSetWhitespaceCharacters, AnswerResetCharacterClasses, AnswerReserveText, AnswerFindColumn,
+        AnswerMarkerAddMask, AnswerSetIndicatorCurrent, AnswerGetIndicatorCurrent, AnswerSetIndicatorFillValue,
+        AnswerGetIndicatorFillValue, AnswerIndicatorFillRange, AnswerIndicatorClearRange, AnswerIndicatorsAt,
+        AnswerIndicatorValueAt, AnswerIndicatorStart, AnswerIndicatorEnd, AnswerGetContiguousText,
+        AnswerCountCharactersAndColumns, AnswerSetLineMarginText, AnswerGetLineMarginText, AnswerSetLineMarginStyle,
+        AnswerGetLineMarginStyle, AnswerSetLineMarginStyles, AnswerGetLineMarginStyles, AnswerClearAllMarginText,
+        AnswerSetAnnotationText, AnswerGetAnnotationText, AnswerSetAnnotationStyle, AnswerGetAnnotationStyle,
+        AnswerSetAnnotationStyles, AnswerGetAnnotationStyles, AnswerGetAnnotationLineCount, AnswerClearAllAnnotations,
+        AnswerAddContainerUndoAction, AnswerLexerStateChanged, AnswerCreateDocumentLoader, AnswerCountCharacters,
+        AnswerGetRangePointer, AnswerGetGapPosition, AnswerDeleteRange, AnswerGetWordCharacters,
+        AnswerGetWhitespaceCharacters, AnswerSetPunctuationCharacters, AnswerGetPunctuationCharacters,
+        AnswerSetAllowedLineEndTypes, AnswerGetAllowedLineEndTypes, AnswerGetActiveLineEndTypes, AnswerMoveByCharacters,
+        AnswerReplacePendingInsertion, AnswerIsRangeWord, AnswerGetCharacterIndexes, AnswerRetainCharacterIndexes,
+        AnswerDropCharacterIndexes, AnswerLineOfIndexPosition, AnswerLineStartInIndex, AnswerCountUtf16Units,
+        AnswerMoveByUtf16Units, AnswerMarkerHandleOnLine, AnswerMarkerNumberOnLine, AnswerSetLineEndNote,
+        AnswerGetLineEndNote, AnswerSetLineEndNoteStyle, AnswerGetLineEndNoteStyle, AnswerClearAllLineEndNotes,
+        AnswerFindColumnEx, AnswerReplaceWithRectangle, AnswerGetUndoActionCount, AnswerSetSavePointAction,
+        AnswerGetSavePointAction, AnswerSetDetachAction, AnswerGetDetachAction, AnswerSetTentativeAction,
+        AnswerGetTentativeAction, AnswerSetCurrentAction, AnswerGetCurrentAction, AnswerGetUndoGroupDepth,
+        AnswerAppendUndoAction, AnswerReplaceLastActionText, AnswerGetActionType, AnswerGetActionPosition,
+        AnswerGetActionText;
+    // Appearance (the rest goes to the view).
+    RowAnswer AnswerPositionFromPoint, AnswerPositionFromPointClose, AnswerSetCodePage, AnswerSetHighlightGuide,
+        AnswerGetHighlightGuide, AnswerCharPositionFromPoint, AnswerCharPositionFromPointClose, AnswerSetTechnology,
+        AnswerGetTechnology, AnswerClearTabStops, AnswerAddTabStop, AnswerGetNextTabStop, AnswerSetDrawOptionIgnored,
+        AnswerGetBidirectional, AnswerSetBidirectional, AnswerSetViewDrawOption, AnswerGetViewDrawOption,
+        AnswerSupportsFeature, AnswerClearAllRepresentations;
+    // Options and status.
+    RowAnswer AnswerGetCurrentPos, AnswerGetAnchor, AnswerSelectAll, AnswerGetCaretPeriod, AnswerSetCaretPeriod,
+        AnswerGetHorizontalScrollBar, AnswerSetPrintMagnification, AnswerGetPrintMagnification,
+        AnswerSetPrintColourMode, AnswerGetPrintColourMode, AnswerGetFirstVisibleLine, AnswerPointXFromPosition,
+        AnswerPointYFromPosition, AnswerCanPaste, AnswerSetOvertype, AnswerGetOvertype, AnswerSetTargetStart,
+        AnswerGetTargetStart, AnswerSetTargetEnd, AnswerGetTargetEnd, AnswerSetSearchOptions, AnswerGetSearchOptions,
+        AnswerSetFoldDrawFlags, AnswerSetDwellTime, AnswerGetDwellTime, AnswerGetScrollWidth, AnswerGetScrollPastEnd,
+        AnswerGetVerticalScrollBar, AnswerTargetFromSelection, AnswerSetModEventMask,
+        AnswerSetSearchAnchorFromSelection, AnswerGetScreenLineCount, AnswerIsRectangularSelection,
+        AnswerGetModEventMask, AnswerGetFocus, AnswerSetStatus, AnswerGetStatus, AnswerSetCaptureOnButtonDown,
+        AnswerGetCaptureOnButtonDown, AnswerSetCursor, AnswerGetCursor, AnswerSetVisibleLinePolicy, AnswerSetXOffset,
+        AnswerGetXOffset, AnswerChooseCaretX, AnswerSetXCaretPolicy, AnswerSetYCaretPolicy, AnswerSetPrintWrap,
+        AnswerGetPrintWrap, AnswerSetHotspotOneLine, AnswerGetSelectionMode, AnswerSetConversionLength,
+        AnswerGetCaretSticky, AnswerSetCaretSticky, AnswerToggleCaretSticky, AnswerSetPasteConvertEndings,
+        AnswerGetPasteConvertEndings, AnswerGetHotspotOneLine, AnswerSetScrollWidthTracking,
+        AnswerGetScrollWidthTracking, AnswerSetSelectionEncloseMask, AnswerSetMarginOptions, AnswerGetMarginOptions,
+        AnswerSetMultipleSelection, AnswerGetMultipleSelection, AnswerSetAdditionalSelectionTyping,
+        AnswerGetAdditionalSelectionTyping, AnswerSetAdditionalCaretsBlink, AnswerGetAdditionalCaretsBlink,
+        AnswerClearSelections, AnswerSetSelectionNCaret, AnswerSetSelectionNAnchor,
+        AnswerSetSelectionNCaretVirtualSpace, AnswerSetSelectionNAnchorVirtualSpace, AnswerSetSelectionNStart,
+        AnswerSetSelectionNEnd, AnswerGetRectSelectionCaret, AnswerGetRectSelectionAnchor,
+        AnswerGetRectSelectionCaretVirtualSpace, AnswerGetRectSelectionAnchorVirtualSpace, AnswerSetVirtualSpaceOptions,
+        AnswerGetVirtualSpaceOptions, AnswerSwapMainCaretAndAnchor, AnswerSetAdditionalCaretsVisible,
+        AnswerGetAdditionalCaretsVisible, AnswerSetMultiPaste, AnswerGetMultiPaste, AnswerCentreCaretLine,
+        AnswerSetControlId, AnswerGetControlId, AnswerSetAutomaticFold, AnswerGetAutomaticFold,
+        AnswerSetAltDragRectangle, AnswerGetAltDragRectangle, AnswerGetPhasesDraw, AnswerGetImeInteraction,
+        AnswerSetImeInteraction, AnswerSetTargetRange, AnswerTargetWholeDocument, AnswerSetIdleStyling,
+        AnswerGetIdleStyling, AnswerSetWheelOutsideWindow, AnswerGetWheelOutsideWindow, AnswerNoOperation,
+        AnswerSetCommandEvents, AnswerGetCommandEvents, AnswerSetDefaultFoldDisplayText,
+        AnswerGetDefaultFoldDisplayText, AnswerSetTargetStartVirtualSpace, AnswerGetTargetStartVirtualSpace,
+        AnswerSetTargetEndVirtualSpace, AnswerGetTargetEndVirtualSpace, AnswerFormatRange, AnswerSetChangeHistory,
+        AnswerGetChangeHistory, AnswerSetUndoSelectionHistory, AnswerGetUndoSelectionHistory, AnswerSetCopySeparator,
+        AnswerGetCopySeparator, AnswerGetDragDrop, AnswerSetDragDrop, AnswerStartMacroRecording,
+        AnswerStopMacroRecording;
+    // Margins (the rest goes to the view).
+    RowAnswer AnswerSetFoldDisplayTextStyle, AnswerGetFoldDisplayTextStyle;
+    // Bodies that several rows share.
+    MessageResult PositionFromMessagePoint(std::uintptr_t wParam, std::intptr_t lParam, bool close, bool byCharacter);
+    MessageResult TabStopsOfTextLine(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
+    MessageResult PointCoordinateOfPosition(std::intptr_t position, bool x);
+    MessageResult ShowOrHideLines(std::uintptr_t wParam, std::intptr_t lParam, bool show);
+    MessageResult SearchFromAnchor(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
+    MessageResult ReplaceTargetOfMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
     // Changes the selection range of a caller's index, then redraws it.
     template <typename Change>
     MessageResult ChangeRangeAt(std::size_t index, Change change);

@@ -1,11 +1,12 @@
 // The message entry of the editor core: the direct call, the guard that
 // keeps exceptions inside the component, the recording filter and the
-// dispatch of every catalogue row to its route or its family's handler.
+// dispatch of every catalogue row to the handler its row names.
 #include <cassert>
 #include <new>
 
 #include "document/Failure.h"
 #include "editor/core/EditorCore.h"
+#include "editor/core/RowHandlers.h"
 #include "editor/messages/MessageCatalogue.h"
 #include "editor/messages/MessageRoutes.h"
 
@@ -58,58 +59,11 @@ MessageResult EditorCore::HandleMessage(unsigned int message, std::uintptr_t wPa
 }
 
 MessageAnswer EditorCore::ServeRow(const MessageEntry &row, std::uintptr_t wParam, std::intptr_t lParam) {
-    const unsigned int message = row.number;
-    if (row.routes & MessageRoute::keyCommand)
-        return ExecuteKeyCommand(message);
-    switch (row.family) {
-    case MessageFamily::housekeeping:
-        return ServeHousekeeping(message, wParam, lParam);
-    case MessageFamily::keyCommands:
-        return ServeKeyCommands(message, wParam, lParam);
-    case MessageFamily::selection:
-        return ServeSelection(message, wParam, lParam);
-    case MessageFamily::scrolling:
-        return ServeScrolling(message, wParam, lParam);
-    case MessageFamily::mouse:
-        return ServeMouse(message, wParam, lParam);
-    case MessageFamily::typing:
-        return ServeTyping(message, wParam, lParam);
-    case MessageFamily::deletion:
-        return ServeDeletion(message, wParam, lParam);
-    case MessageFamily::clipboard:
-        return ServeClipboard(message, wParam, lParam);
-    case MessageFamily::search:
-        return ServeSearch(message, wParam, lParam);
-    case MessageFamily::wrapping:
-        return ServeWrapping(message, wParam, lParam);
-    case MessageFamily::folding:
-        return ServeFolding(message, wParam, lParam);
-    case MessageFamily::documentText:
-        return ServeDocumentText(message, wParam, lParam);
-    case MessageFamily::styles:
-        return ViewMessage(message, wParam, lParam);
-    case MessageFamily::appearance:
-        return ServeAppearance(message, wParam, lParam);
-    case MessageFamily::options:
-        return ServeOptions(message, wParam, lParam);
-    case MessageFamily::margins:
-        return ServeMargins(message, wParam, lParam);
-    // The front layer serves these before the core sees them.
-    case MessageFamily::completion:
-    case MessageFamily::completionList:
-    case MessageFamily::lexerHost:
+    const CoreHandler handler = RowTables::core[IndexOfRow(row)];
+    // The front layer serves its own families before the core sees them.
+    if (!handler)
         return std::nullopt;
-    }
-    return std::nullopt;
-}
-
-MessageAnswer EditorCore::ServeByTopic(std::initializer_list<TopicHandler> topics, unsigned int message,
-                                       std::uintptr_t wParam, std::intptr_t lParam) {
-    for (const TopicHandler topic : topics) {
-        if (MessageAnswer answer = (this->*topic)(message, wParam, lParam))
-            return answer;
-    }
-    return std::nullopt;
+    return (this->*handler)(wParam, lParam);
 }
 
 MessageResult EditorCore::AfterStep() {
@@ -118,7 +72,7 @@ MessageResult EditorCore::AfterStep() {
 }
 
 MessageResult EditorCore::UnservedRow(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam) {
-    assert(!"a catalogue row without a case in its family");
+    assert(!"a catalogue row without a handler");
     return DefaultMessage(message, wParam, lParam);
 }
 

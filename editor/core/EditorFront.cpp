@@ -6,6 +6,7 @@
 
 #include "document/TextDocument.h"
 #include "editor/completion/HeadlessPopupList.h"
+#include "editor/core/RowHandlers.h"
 #include "editor/lexerhost/LexerHost.h"
 #include "editor/messages/MessageCatalogue.h"
 
@@ -171,16 +172,9 @@ MessageResult EditorFront::HandleMessage(unsigned int message, std::uintptr_t wP
 }
 
 MessageAnswer EditorFront::ServeRow(const MessageEntry &row, std::uintptr_t wParam, std::intptr_t lParam) {
-    switch (row.family) {
-    case MessageFamily::completion:
-        return ServeCompletion(row.number, wParam, lParam);
-    case MessageFamily::completionList:
-        return ServeCompletionList(row.number, wParam, lParam);
-    case MessageFamily::lexerHost:
-        return ServeLexerHost(row.number, wParam, lParam);
-    default:
-        return EditorCore::ServeRow(row, wParam, lParam);
-    }
+    if (const FrontHandler handler = RowTables::front[IndexOfRow(row)])
+        return (this->*handler)(wParam, lParam);
+    return EditorCore::ServeRow(row, wParam, lParam);
 }
 
 } // namespace Tessera::Internal

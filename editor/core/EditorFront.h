@@ -104,6 +104,9 @@ public:
     int rgbaImageHeight = 0;
 
 private:
+    // The table of row handlers names the answers.
+    friend struct RowHandlers;
+
     // The face of the editor that the popup list calls.
     class ListSinkFace final : public ListEventSink {
     public:
@@ -114,11 +117,36 @@ private:
         EditorFront &editor;
     };
 
-    // The handlers of the front's message families, each in
-    // editor/core/messages/<Family>Family.cpp.
-    MessageAnswer ServeCompletion(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
-    MessageAnswer ServeCompletionList(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
-    MessageAnswer ServeLexerHost(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);
+    // The answers of the rows of the front's families, Answer<function> after
+    // the row's function column (as in the core).
+    // Completion and call tips.
+    RowAnswer AnswerShowCallTipPlaced, AnswerAutocShow, AnswerAutocCancel, AnswerAutocActive,
+        AnswerAutocGetStartPosition, AnswerAutocComplete, AnswerAutocSetListStyle, AnswerShowUserList,
+        AnswerAutocGetListStyle, AnswerCallTipShow, AnswerCallTipCancel, AnswerCallTipActive, AnswerCallTipGetPosition,
+        AnswerCallTipSetHighlight, AnswerCallTipSetBack, AnswerCallTipSetFore, AnswerCallTipSetHighlightFore,
+        AnswerAutocSetMaxWidth, AnswerAutocGetMaxWidth, AnswerCallTipSetTabSize, AnswerCallTipSetPlaceAbove,
+        AnswerCallTipSetPosition, AnswerAutocGetSelectedText, AnswerAutocSetMultiCompletion,
+        AnswerAutocGetMultiCompletion;
+    // The completion list.
+    RowAnswer AnswerAutocSetStopCharacters, AnswerAutocSetSeparator, AnswerAutocGetSeparator, AnswerAutocSelectPrefix,
+        AnswerAutocSetCancelAtStart, AnswerAutocGetCancelAtStart, AnswerAutocSetFillUps, AnswerAutocSetChooseSingle,
+        AnswerAutocGetChooseSingle, AnswerAutocSetIgnoreCase, AnswerAutocGetIgnoreCase, AnswerAutocSetAutoHide,
+        AnswerAutocGetAutoHide, AnswerAutocSetMaxHeight, AnswerAutocGetMaxHeight, AnswerAutocSetDropRestOfWord,
+        AnswerAutocGetDropRestOfWord, AnswerAutocGetTypeSeparator, AnswerAutocSetTypeSeparator, AnswerRegisterListImage,
+        AnswerClearListImages, AnswerAutocGetSelectedIndex, AnswerRegisterListRgbaImage,
+        AnswerAutocSetCaseInsensitiveBehaviour, AnswerAutocGetCaseInsensitiveBehaviour, AnswerAutocSetOptions,
+        AnswerAutocGetOptions, AnswerAutocSetSortMode, AnswerAutocGetSortMode, AnswerAutocSetImageScale,
+        AnswerAutocGetImageScale;
+    // Lexer hosting.
+    RowAnswer AnswerSetLexer, AnswerGetLexerId, AnswerColourise, AnswerSetProperty, AnswerSetKeywords,
+        AnswerGetProperty, AnswerGetPropertyNumber, AnswerGetLexerName, AnswerLexerPrivateCall, AnswerListPropertyNames,
+        AnswerGetPropertyKind, AnswerGetPropertyHelp, AnswerListKeywordSetNames, AnswerGetLexerLineEndTypes,
+        AnswerReserveSubStyles, AnswerGetSubStyleFirst, AnswerGetSubStyleCount, AnswerReleaseSubStyles,
+        AnswerAssignIdentifiers, AnswerGetSecondaryStyleOffset, AnswerListSubStyleBases, AnswerGetBaseStyle,
+        AnswerGetPrimaryStyle, AnswerGetNamedStyleCount, AnswerGetStyleName, AnswerGetStyleTags,
+        AnswerGetStyleDescription, AnswerSetLexerInstance;
+    // The call tip's background or foreground, and the call-tip style's with it.
+    void SetCallTipColour(bool back, std::uintptr_t colour);
     // A colour from the caller with full alpha.
     static constexpr std::uint32_t Opaque(std::uintptr_t colour) noexcept {
         return static_cast<std::uint32_t>(colour) | 0xFF000000u;

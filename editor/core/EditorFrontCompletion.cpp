@@ -112,7 +112,9 @@ void EditorFront::PlaceList(const char *list, int entered) {
     if (bounds.Height() <= 0)
         bounds = client;
     if (p.x >= client.right - CompletionList::defaultWidth) {
-        SetHorizontalOffset(static_cast<int>(xOffset + CompletionList::defaultWidth + p.x - client.right));
+        // A caret past any offset (after a tab of the widest width) scrolls as far as the offset goes.
+        const double wanted = xOffset + CompletionList::defaultWidth + p.x - client.right;
+        SetHorizontalOffset(static_cast<int>(std::clamp<double>(wanted, 0, largestHorizontalOffset)));
         RepaintAll();
         p = PointFromPosition(ClampToText(MainCaretPosition()), 0);
     }

@@ -13,13 +13,15 @@
 
 namespace Tessera::Internal {
 
-// The families of messages. The dispatch hands a row to its family's one
-// handler, EditorCore::Serve<Family> or EditorFront::Serve<Family> in
-// editor/core/messages/<Family>Family.cpp, except where its routes say
-// otherwise (a key command goes to the key-command slot). The families the
-// view answers pass through EditorCore::ViewMessage to the view's handler
-// of the same family in view/messages/: styles go there directly,
-// appearance and margins after the cases the editor keeps.
+// The families of messages. The dispatch calls the answer a row names,
+// EditorCore::Answer<function> or EditorFront::Answer<function> (the front's
+// families) in editor/core/messages/<Family>Family.cpp, except where its
+// routes say otherwise (a key command goes to the key-command slot); the
+// table of them is editor/core/RowHandlers.h. The families the view answers
+// pass through EditorCore::ViewMessage to the view's answer of the row
+// (<Family>Answers::<function> in view/messages/, from the table of
+// view/messages/ViewMessages.cpp): styles go there directly, appearance and
+// margins unless the editor declares an answer of its own.
 enum class MessageFamily {
     housekeeping,
     keyCommands,
@@ -76,6 +78,12 @@ constexpr const MessageEntry *FindMessage(unsigned int number) noexcept {
     if (found == std::end(Catalogue::rows) || found->number != number)
         return nullptr;
     return found;
+}
+
+// The index of a row of the catalogue, where the tables made from the same
+// list keep what belongs to it.
+constexpr std::size_t IndexOfRow(const MessageEntry &row) noexcept {
+    return static_cast<std::size_t>(&row - std::begin(Catalogue::rows));
 }
 
 // Whether the number is a row of the catalogue that takes a route.

@@ -1,4 +1,4 @@
-// The routes a message may take besides its family's handler, and the sets
+// The routes a message may take besides the answer its row names, and the sets
 // of numbers that take each: the messages recorded while macro recording is
 // on, the shared routes that serve groups of messages, and the messages
 // whose arguments are addresses in the caller's memory. The rows of

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "editor/TestHost.h"
+#include "editor/ViewedEditor.h"
 #include "editor/completion/HeadlessPopupList.h"
 
 namespace Tessera::Internal {
@@ -327,6 +328,18 @@ TEST(CompletionTest, TextScrollsLeftForAListNearTheRightEdge) {
     // The list now starts inside the client area, under the caret.
     EXPECT_LT(f.Popup().placedAt.left, client.right - CompletionList::defaultWidth);
     EXPECT_GE(f.Popup().placedAt.left, client.left);
+}
+
+// A caret further right than any scroll offset (after a tab of the widest
+// width) scrolls the text as far as it goes instead of past int.
+TEST(CompletionTest, TextScrollsAsFarAsItGoesForACaretPastAnyOffset) {
+    Testing::ViewedEditor editor;
+    editor.CallText(ECM_INSERT_TEXT, 0, "\tx");
+    editor.Call(ECM_SET_TAB_WIDTH, INT_MAX);
+    editor.Call(ECM_GOTO_POS, 2);
+    editor.CallText(ECM_AUTOC_SHOW, 0, "alpha\nbeta");
+    EXPECT_EQ(editor.Call(ECM_AUTOC_ACTIVE), 1);
+    EXPECT_EQ(editor.xOffset, EditorCore::largestHorizontalOffset);
 }
 
 TEST(CompletionTest, ListTakesTheElementColoursOptionsAndScale) {

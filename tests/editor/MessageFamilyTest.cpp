@@ -1,6 +1,7 @@
-// Every row of the catalogue reaches a handler through its family: the
-// family's handler has a case for it, and what the editor passes on to the
-// view is answered by the view's handler of that family.
+// Every row of the catalogue reaches the handler its row names (the
+// answer of the core or the front, the key-command slot or the view), and
+// what the editor passes on to the view is answered by the view's answer
+// of that row.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -32,7 +33,7 @@ TEST(MessageFamilyTest, EveryRowHasACaseInItsFamily) {
             served = answer.has_value();
             result = answer.value_or(0);
         } catch (const std::exception &) {
-            // Only a case throws: a family without one answers nothing.
+            // Only a handler throws: a row without one answers nothing.
             served = true;
         }
         EXPECT_TRUE(served) << row.name;

@@ -158,7 +158,11 @@ constexpr WrapOption wrapOptions[] = {
      .field = &ViewSettings::wrapIndentMode},
 };
 
-bool HandleTableOption(ViewSettings &settings, const ViewMessage &message, ViewMessageReply &reply) {
+} // namespace
+
+bool AppearanceAnswers::TableOption(const ViewMessageTarget &target, const ViewMessage &message,
+                                    ViewMessageReply &reply) {
+    ViewSettings &settings = target.settings;
     if (HandleSettingsOptions(intOptions, flagOptions, settings, message, reply))
         return true;
     for (const WrapOption &option : wrapOptions) {
@@ -175,6 +179,8 @@ bool HandleTableOption(ViewSettings &settings, const ViewMessage &message, ViewM
     }
     return false;
 }
+
+namespace {
 
 // The key of a representation message: the character's bytes, at most four.
 int RepresentationKeyLength(const char *key) noexcept {
@@ -196,263 +202,490 @@ int RepresentationTextLength(const char *text) noexcept {
     return static_cast<int>(cut);
 }
 
-constexpr unsigned int representationMessages[] = {
-    ECM_SET_REPRESENTATION,
-    ECM_GET_REPRESENTATION,
-    ECM_CLEAR_REPRESENTATION,
-    ECM_SET_REPRESENTATION_APPEARANCE,
-    ECM_GET_REPRESENTATION_APPEARANCE,
-    ECM_SET_REPRESENTATION_COLOUR,
-    ECM_GET_REPRESENTATION_COLOUR,
-};
-
-bool HandleRepresentationMessage(CharRepresentations &representations, const ViewMessage &message,
-                                 ViewMessageReply &reply) {
-    // Only these messages carry a key in wParam.
-    if (std::find(std::begin(representationMessages), std::end(representationMessages), message.number) ==
-        std::end(representationMessages))
-        return false;
-    const char *key = reinterpret_cast<const char *>(message.wParam);
-    const int keyLength = RepresentationKeyLength(key);
-    const CharRepresentation *found = keyLength ? representations.Find(keyLength, key) : nullptr;
-    switch (message.number) {
-    case ECM_SET_REPRESENTATION: {
-        const char *text = reinterpret_cast<const char *>(message.lParam);
-        if (keyLength && text)
-            representations.SetRepresentation(keyLength, key, RepresentationTextLength(text), text);
-        return true;
-    }
-    case ECM_GET_REPRESENTATION: {
-        if (!found)
-            return true;
-        char *buffer = reinterpret_cast<char *>(message.lParam);
-        if (buffer) {
-            std::memcpy(buffer, found->text, static_cast<std::size_t>(found->length));
-            buffer[found->length] = '\0';
-        }
-        reply.result = found->length;
-        return true;
-    }
-    case ECM_CLEAR_REPRESENTATION:
-        if (keyLength)
-            representations.ClearRepresentation(keyLength, key);
-        return true;
-    case ECM_SET_REPRESENTATION_APPEARANCE:
-        if (keyLength)
-            representations.SetAppearance(keyLength, key, static_cast<int>(message.lParam));
-        return true;
-    case ECM_GET_REPRESENTATION_APPEARANCE:
-        reply.result = found ? found->appearance : 0;
-        return true;
-    case ECM_SET_REPRESENTATION_COLOUR:
-        if (keyLength)
-            representations.SetColour(keyLength, key, RgbaColour{static_cast<std::uint32_t>(message.lParam)});
-        return true;
-    case ECM_GET_REPRESENTATION_COLOUR:
-        reply.result = found ? static_cast<std::intptr_t>(found->colour.value) : 0;
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool HandleTextViewMessage(Display::TextView &textView, const ViewMessage &message, ViewMessageReply &reply) {
-    const auto line = static_cast<Line>(static_cast<std::intptr_t>(message.wParam));
-    switch (message.number) {
-    case ECM_SET_LAYOUT_CACHE:
-        if (message.wParam <= largestLayoutCacheLevel)
-            textView.layoutCache.SetCachingLevel(static_cast<int>(message.wParam));
-        return true;
-    case ECM_GET_LAYOUT_CACHE:
-        reply.result = textView.layoutCache.CachingLevel();
-        return true;
-    case ECM_SET_WIDTH_CACHE_SIZE:
-        // A negative count asks for the smallest table, not for most of memory.
-        textView.widthCache.SetSize(static_cast<std::intptr_t>(message.wParam) < 0 ? 0 : message.wParam);
-        return true;
-    case ECM_GET_WIDTH_CACHE_SIZE:
-        reply.result = static_cast<std::intptr_t>(textView.widthCache.Size());
-        return true;
-    case ECM_SET_PHASES_DRAW:
-        reply.changed = textView.SetPhasesMode(static_cast<int>(message.wParam));
-        if (reply.changed)
-            reply.refresh = ViewRefresh::restyle;
-        return true;
-    case ECM_GET_PHASES_DRAW:
-        reply.result = textView.phasesMode;
-        return true;
-    case ECM_SET_OFFSCREEN_DRAWING:
-        textView.bufferedDraw = IsOn(message.wParam);
-        return true;
-    case ECM_GET_OFFSCREEN_DRAWING:
-        reply.result = textView.bufferedDraw ? 1 : 0;
-        return true;
-    case ECM_CLEAR_TAB_STOPS:
-        if (line >= 0 && textView.ClearTabStops(line))
-            reply.refresh = ViewRefresh::repaint;
-        return true;
-    case ECM_ADD_TAB_STOP:
-        if (line >= 0 && textView.AddTabStop(line, static_cast<int>(message.lParam)))
-            reply.refresh = ViewRefresh::repaint;
-        return true;
-    case ECM_GET_NEXT_TAB_STOP:
-        reply.result = line >= 0 ? textView.GetNextTabStop(line, static_cast<int>(message.lParam)) : 0;
-        return true;
-    case ECM_SET_ADDITIONAL_CARETS_BLINK:
-        textView.additionalCaretsBlink = IsOn(message.wParam);
-        return true;
-    case ECM_GET_ADDITIONAL_CARETS_BLINK:
-        reply.result = textView.additionalCaretsBlink ? 1 : 0;
-        return true;
-    case ECM_SET_ADDITIONAL_CARETS_VISIBLE:
-        textView.additionalCaretsVisible = IsOn(message.wParam);
-        return true;
-    case ECM_GET_ADDITIONAL_CARETS_VISIBLE:
-        reply.result = textView.additionalCaretsVisible ? 1 : 0;
-        return true;
-    case ECM_SET_PRINT_MAGNIFICATION:
-        textView.printMagnification =
-            std::clamp(static_cast<int>(message.wParam), smallestPrintMagnification, largestPrintMagnification);
-        return true;
-    case ECM_GET_PRINT_MAGNIFICATION:
-        reply.result = textView.printMagnification;
-        return true;
-    case ECM_SET_PRINT_COLOUR_MODE:
-        textView.printColourMode = static_cast<int>(message.wParam);
-        return true;
-    case ECM_GET_PRINT_COLOUR_MODE:
-        reply.result = textView.printColourMode;
-        return true;
-    case ECM_SET_PRINT_WRAP:
-        textView.printWrapMode = message.wParam == 1 ? 1 : 0;
-        return true;
-    case ECM_GET_PRINT_WRAP:
-        reply.result = textView.printWrapMode;
-        return true;
-    default:
-        return false;
-    }
+// The reply to a zoom message: a restyle when the zoom changed.
+bool ZoomChanged(ViewMessageReply &reply, bool changed) {
+    reply.changed = changed;
+    if (changed)
+        reply.refresh = ViewRefresh::restyle;
+    return true;
 }
 
 } // namespace
 
-bool HandleAppearanceMessage(const ViewMessageTarget &target, const ViewMessage &message, ViewMessageReply &reply) {
+bool AppearanceAnswers::SetRepresentation(const ViewMessageTarget &target, const ViewMessage &message,
+                                          ViewMessageReply &) {
+    if (!target.representations)
+        return false;
+    CharRepresentations &representations = *target.representations;
+    const char *key = reinterpret_cast<const char *>(message.wParam);
+    const int keyLength = RepresentationKeyLength(key);
+    const char *text = reinterpret_cast<const char *>(message.lParam);
+    if (keyLength && text)
+        representations.SetRepresentation(keyLength, key, RepresentationTextLength(text), text);
+    return true;
+}
+
+bool AppearanceAnswers::GetRepresentation(const ViewMessageTarget &target, const ViewMessage &message,
+                                          ViewMessageReply &reply) {
+    if (!target.representations)
+        return false;
+    CharRepresentations &representations = *target.representations;
+    const char *key = reinterpret_cast<const char *>(message.wParam);
+    const int keyLength = RepresentationKeyLength(key);
+    const CharRepresentation *found = keyLength ? representations.Find(keyLength, key) : nullptr;
+    if (!found)
+        return true;
+    char *buffer = reinterpret_cast<char *>(message.lParam);
+    if (buffer) {
+        std::memcpy(buffer, found->text, static_cast<std::size_t>(found->length));
+        buffer[found->length] = '\0';
+    }
+    reply.result = found->length;
+    return true;
+}
+
+bool AppearanceAnswers::ClearRepresentation(const ViewMessageTarget &target, const ViewMessage &message,
+                                            ViewMessageReply &) {
+    if (!target.representations)
+        return false;
+    CharRepresentations &representations = *target.representations;
+    const char *key = reinterpret_cast<const char *>(message.wParam);
+    const int keyLength = RepresentationKeyLength(key);
+    if (keyLength)
+        representations.ClearRepresentation(keyLength, key);
+    return true;
+}
+
+bool AppearanceAnswers::SetRepresentationAppearance(const ViewMessageTarget &target, const ViewMessage &message,
+                                                    ViewMessageReply &) {
+    if (!target.representations)
+        return false;
+    CharRepresentations &representations = *target.representations;
+    const char *key = reinterpret_cast<const char *>(message.wParam);
+    const int keyLength = RepresentationKeyLength(key);
+    if (keyLength)
+        representations.SetAppearance(keyLength, key, static_cast<int>(message.lParam));
+    return true;
+}
+
+bool AppearanceAnswers::GetRepresentationAppearance(const ViewMessageTarget &target, const ViewMessage &message,
+                                                    ViewMessageReply &reply) {
+    if (!target.representations)
+        return false;
+    CharRepresentations &representations = *target.representations;
+    const char *key = reinterpret_cast<const char *>(message.wParam);
+    const int keyLength = RepresentationKeyLength(key);
+    const CharRepresentation *found = keyLength ? representations.Find(keyLength, key) : nullptr;
+    reply.result = found ? found->appearance : 0;
+    return true;
+}
+
+bool AppearanceAnswers::SetRepresentationColour(const ViewMessageTarget &target, const ViewMessage &message,
+                                                ViewMessageReply &) {
+    if (!target.representations)
+        return false;
+    CharRepresentations &representations = *target.representations;
+    const char *key = reinterpret_cast<const char *>(message.wParam);
+    const int keyLength = RepresentationKeyLength(key);
+    if (keyLength)
+        representations.SetColour(keyLength, key, RgbaColour{static_cast<std::uint32_t>(message.lParam)});
+    return true;
+}
+
+bool AppearanceAnswers::GetRepresentationColour(const ViewMessageTarget &target, const ViewMessage &message,
+                                                ViewMessageReply &reply) {
+    if (!target.representations)
+        return false;
+    CharRepresentations &representations = *target.representations;
+    const char *key = reinterpret_cast<const char *>(message.wParam);
+    const int keyLength = RepresentationKeyLength(key);
+    const CharRepresentation *found = keyLength ? representations.Find(keyLength, key) : nullptr;
+    reply.result = found ? static_cast<std::intptr_t>(found->colour.value) : 0;
+    return true;
+}
+
+bool AppearanceAnswers::SetLayoutCache(const ViewMessageTarget &target, const ViewMessage &message,
+                                       ViewMessageReply &) {
+    if (!target.textView)
+        return false;
+    Display::TextView &textView = *target.textView;
+    if (message.wParam <= largestLayoutCacheLevel)
+        textView.layoutCache.SetCachingLevel(static_cast<int>(message.wParam));
+    return true;
+}
+
+bool AppearanceAnswers::GetLayoutCache(const ViewMessageTarget &target, const ViewMessage &, ViewMessageReply &reply) {
+    if (!target.textView)
+        return false;
+    Display::TextView &textView = *target.textView;
+    reply.result = textView.layoutCache.CachingLevel();
+    return true;
+}
+
+bool AppearanceAnswers::SetWidthCacheSize(const ViewMessageTarget &target, const ViewMessage &message,
+                                          ViewMessageReply &) {
+    if (!target.textView)
+        return false;
+    Display::TextView &textView = *target.textView;
+    // A negative count asks for the smallest table, not for most of memory.
+    textView.widthCache.SetSize(static_cast<std::intptr_t>(message.wParam) < 0 ? 0 : message.wParam);
+    return true;
+}
+
+bool AppearanceAnswers::GetWidthCacheSize(const ViewMessageTarget &target, const ViewMessage &,
+                                          ViewMessageReply &reply) {
+    if (!target.textView)
+        return false;
+    Display::TextView &textView = *target.textView;
+    reply.result = static_cast<std::intptr_t>(textView.widthCache.Size());
+    return true;
+}
+
+bool AppearanceAnswers::SetPhasesDraw(const ViewMessageTarget &target, const ViewMessage &message,
+                                      ViewMessageReply &reply) {
+    if (!target.textView)
+        return false;
+    Display::TextView &textView = *target.textView;
+    reply.changed = textView.SetPhasesMode(static_cast<int>(message.wParam));
+    if (reply.changed)
+        reply.refresh = ViewRefresh::restyle;
+    return true;
+}
+
+bool AppearanceAnswers::GetPhasesDraw(const ViewMessageTarget &target, const ViewMessage &, ViewMessageReply &reply) {
+    if (!target.textView)
+        return false;
+    Display::TextView &textView = *target.textView;
+    reply.result = textView.phasesMode;
+    return true;
+}
+
+bool AppearanceAnswers::SetOffscreenDrawing(const ViewMessageTarget &target, const ViewMessage &message,
+                                            ViewMessageReply &) {
+    if (!target.textView)
+        return false;
+    Display::TextView &textView = *target.textView;
+    textView.bufferedDraw = IsOn(message.wParam);
+    return true;
+}
+
+bool AppearanceAnswers::GetOffscreenDrawing(const ViewMessageTarget &target, const ViewMessage &,
+                                            ViewMessageReply &reply) {
+    if (!target.textView)
+        return false;
+    Display::TextView &textView = *target.textView;
+    reply.result = textView.bufferedDraw ? 1 : 0;
+    return true;
+}
+
+bool AppearanceAnswers::ClearTabStops(const ViewMessageTarget &target, const ViewMessage &message,
+                                      ViewMessageReply &reply) {
+    if (!target.textView)
+        return false;
+    Display::TextView &textView = *target.textView;
+    const auto line = static_cast<Line>(static_cast<std::intptr_t>(message.wParam));
+    if (line >= 0 && textView.ClearTabStops(line))
+        reply.refresh = ViewRefresh::repaint;
+    return true;
+}
+
+bool AppearanceAnswers::AddTabStop(const ViewMessageTarget &target, const ViewMessage &message,
+                                   ViewMessageReply &reply) {
+    if (!target.textView)
+        return false;
+    Display::TextView &textView = *target.textView;
+    const auto line = static_cast<Line>(static_cast<std::intptr_t>(message.wParam));
+    if (line >= 0 && textView.AddTabStop(line, static_cast<int>(message.lParam)))
+        reply.refresh = ViewRefresh::repaint;
+    return true;
+}
+
+bool AppearanceAnswers::GetNextTabStop(const ViewMessageTarget &target, const ViewMessage &message,
+                                       ViewMessageReply &reply) {
+    if (!target.textView)
+        return false;
+    Display::TextView &textView = *target.textView;
+    const auto line = static_cast<Line>(static_cast<std::intptr_t>(message.wParam));
+    reply.result = line >= 0 ? textView.GetNextTabStop(line, static_cast<int>(message.lParam)) : 0;
+    return true;
+}
+
+bool AppearanceAnswers::SetAdditionalCaretsBlink(const ViewMessageTarget &target, const ViewMessage &message,
+                                                 ViewMessageReply &) {
+    if (!target.textView)
+        return false;
+    Display::TextView &textView = *target.textView;
+    textView.additionalCaretsBlink = IsOn(message.wParam);
+    return true;
+}
+
+bool AppearanceAnswers::GetAdditionalCaretsBlink(const ViewMessageTarget &target, const ViewMessage &,
+                                                 ViewMessageReply &reply) {
+    if (!target.textView)
+        return false;
+    Display::TextView &textView = *target.textView;
+    reply.result = textView.additionalCaretsBlink ? 1 : 0;
+    return true;
+}
+
+bool AppearanceAnswers::SetAdditionalCaretsVisible(const ViewMessageTarget &target, const ViewMessage &message,
+                                                   ViewMessageReply &) {
+    if (!target.textView)
+        return false;
+    Display::TextView &textView = *target.textView;
+    textView.additionalCaretsVisible = IsOn(message.wParam);
+    return true;
+}
+
+bool AppearanceAnswers::GetAdditionalCaretsVisible(const ViewMessageTarget &target, const ViewMessage &,
+                                                   ViewMessageReply &reply) {
+    if (!target.textView)
+        return false;
+    Display::TextView &textView = *target.textView;
+    reply.result = textView.additionalCaretsVisible ? 1 : 0;
+    return true;
+}
+
+bool AppearanceAnswers::SetPrintMagnification(const ViewMessageTarget &target, const ViewMessage &message,
+                                              ViewMessageReply &) {
+    if (!target.textView)
+        return false;
+    Display::TextView &textView = *target.textView;
+    textView.printMagnification =
+        std::clamp(static_cast<int>(message.wParam), smallestPrintMagnification, largestPrintMagnification);
+    return true;
+}
+
+bool AppearanceAnswers::GetPrintMagnification(const ViewMessageTarget &target, const ViewMessage &,
+                                              ViewMessageReply &reply) {
+    if (!target.textView)
+        return false;
+    Display::TextView &textView = *target.textView;
+    reply.result = textView.printMagnification;
+    return true;
+}
+
+bool AppearanceAnswers::SetPrintColourMode(const ViewMessageTarget &target, const ViewMessage &message,
+                                           ViewMessageReply &) {
+    if (!target.textView)
+        return false;
+    Display::TextView &textView = *target.textView;
+    textView.printColourMode = static_cast<int>(message.wParam);
+    return true;
+}
+
+bool AppearanceAnswers::GetPrintColourMode(const ViewMessageTarget &target, const ViewMessage &,
+                                           ViewMessageReply &reply) {
+    if (!target.textView)
+        return false;
+    Display::TextView &textView = *target.textView;
+    reply.result = textView.printColourMode;
+    return true;
+}
+
+bool AppearanceAnswers::SetPrintWrap(const ViewMessageTarget &target, const ViewMessage &message, ViewMessageReply &) {
+    if (!target.textView)
+        return false;
+    Display::TextView &textView = *target.textView;
+    textView.printWrapMode = message.wParam == 1 ? 1 : 0;
+    return true;
+}
+
+bool AppearanceAnswers::GetPrintWrap(const ViewMessageTarget &target, const ViewMessage &, ViewMessageReply &reply) {
+    if (!target.textView)
+        return false;
+    Display::TextView &textView = *target.textView;
+    reply.result = textView.printWrapMode;
+    return true;
+}
+
+bool AppearanceAnswers::SetTabDrawMode(const ViewMessageTarget &target, const ViewMessage &message,
+                                       ViewMessageReply &reply) {
     ViewSettings &settings = target.settings;
-    if (HandleTableOption(settings, message, reply))
-        return true;
-    if (target.representations && HandleRepresentationMessage(*target.representations, message, reply))
-        return true;
-    if (target.textView && HandleTextViewMessage(*target.textView, message, reply))
-        return true;
+    if (StoreChanged(settings.tabDrawMode, static_cast<int>(message.wParam))) {
+        reply.changed = true;
+        reply.refresh = ViewRefresh::restyle;
+    } else {
+        reply.refresh = ViewRefresh::repaint;
+    }
+    return true;
+}
+
+bool AppearanceAnswers::GetTabDrawMode(const ViewMessageTarget &target, const ViewMessage &, ViewMessageReply &reply) {
+    ViewSettings &settings = target.settings;
+    reply.result = settings.tabDrawMode;
+    return true;
+}
+
+bool AppearanceAnswers::SetEdgeColour(const ViewMessageTarget &target, const ViewMessage &message,
+                                      ViewMessageReply &reply) {
+    ViewSettings &settings = target.settings;
+    reply.changed =
+        StoreChanged(settings.edgeColour.value, RgbaColour::FromRgb(static_cast<std::uint32_t>(message.wParam)).value);
+    if (reply.changed)
+        reply.refresh = ViewRefresh::restyle;
+    return true;
+}
+
+bool AppearanceAnswers::GetEdgeColour(const ViewMessageTarget &target, const ViewMessage &, ViewMessageReply &reply) {
+    ViewSettings &settings = target.settings;
+    reply.result = settings.edgeColour.value & 0xFFFFFFu;
+    return true;
+}
+
+bool AppearanceAnswers::AddEdgeLine(const ViewMessageTarget &target, const ViewMessage &message,
+                                    ViewMessageReply &reply) {
+    ViewSettings &settings = target.settings;
+    settings.AddEdgeLine(static_cast<int>(message.wParam),
+                         RgbaColour::FromRgb(static_cast<std::uint32_t>(message.lParam)));
+    reply.refresh = ViewRefresh::restyle;
+    return true;
+}
+
+bool AppearanceAnswers::ClearEdgeLines(const ViewMessageTarget &target, const ViewMessage &, ViewMessageReply &reply) {
+    ViewSettings &settings = target.settings;
+    std::vector<EdgeLine>().swap(settings.edgeLines);
+    reply.refresh = ViewRefresh::restyle;
+    return true;
+}
+
+bool AppearanceAnswers::GetEdgeLineColumn(const ViewMessageTarget &target, const ViewMessage &message,
+                                          ViewMessageReply &reply) {
+    ViewSettings &settings = target.settings;
+    reply.result = message.wParam < settings.edgeLines.size() ? settings.edgeLines[message.wParam].column : -1;
+    return true;
+}
+
+bool AppearanceAnswers::SetCaretWidth(const ViewMessageTarget &target, const ViewMessage &message,
+                                      ViewMessageReply &reply) {
+    ViewSettings &settings = target.settings;
+    reply.changed =
+        StoreChanged(settings.caretWidth,
+                     std::clamp(static_cast<int>(static_cast<std::intptr_t>(message.wParam)), 0, largestCaretWidth));
+    if (reply.changed)
+        reply.refresh = ViewRefresh::restyle;
+    return true;
+}
+
+bool AppearanceAnswers::GetCaretWidth(const ViewMessageTarget &target, const ViewMessage &, ViewMessageReply &reply) {
+    ViewSettings &settings = target.settings;
+    reply.result = settings.caretWidth;
+    return true;
+}
+
+bool AppearanceAnswers::SetCaretStyle(const ViewMessageTarget &target, const ViewMessage &message,
+                                      ViewMessageReply &reply) {
+    ViewSettings &settings = target.settings;
+    const auto style = static_cast<std::intptr_t>(message.wParam);
+    reply.changed =
+        StoreChanged(settings.caretStyle, style >= firstInvalidCaretStyle ? caretStyleLine : static_cast<int>(style));
+    if (reply.changed)
+        reply.refresh = ViewRefresh::restyle;
+    return true;
+}
+
+bool AppearanceAnswers::GetCaretStyle(const ViewMessageTarget &target, const ViewMessage &, ViewMessageReply &reply) {
+    ViewSettings &settings = target.settings;
+    reply.result = settings.caretStyle;
+    return true;
+}
+
+bool AppearanceAnswers::SetSelectionSizePercent(const ViewMessageTarget &target, const ViewMessage &message,
+                                                ViewMessageReply &reply) {
+    ViewSettings &settings = target.settings;
+    settings.selectionSizePercent =
+        std::clamp(static_cast<int>(static_cast<std::intptr_t>(message.wParam)), 0, largestSelectionSizePercent);
+    reply.refresh = ViewRefresh::restyle;
+    return true;
+}
+
+bool AppearanceAnswers::HideSelection(const ViewMessageTarget &target, const ViewMessage &message,
+                                      ViewMessageReply &reply) {
+    ViewSettings &settings = target.settings;
+    settings.selectionVisible = message.wParam == 0;
+    reply.refresh = ViewRefresh::repaint;
+    return true;
+}
+
+bool AppearanceAnswers::GetSelectionHidden(const ViewMessageTarget &target, const ViewMessage &,
+                                           ViewMessageReply &reply) {
+    ViewSettings &settings = target.settings;
+    reply.result = settings.selectionVisible ? 0 : 1;
+    return true;
+}
+
+bool AppearanceAnswers::SetElementColour(const ViewMessageTarget &target, const ViewMessage &message,
+                                         ViewMessageReply &reply) {
+    ViewSettings &settings = target.settings;
+    const int element = static_cast<int>(message.wParam);
+    reply.changed = settings.SetElementColour(element, RgbaColour{static_cast<std::uint32_t>(message.lParam)});
+    if (reply.changed)
+        reply.refresh = ViewRefresh::restyle;
+    return true;
+}
+
+bool AppearanceAnswers::GetElementColour(const ViewMessageTarget &target, const ViewMessage &message,
+                                         ViewMessageReply &reply) {
+    ViewSettings &settings = target.settings;
     const int element = static_cast<int>(message.wParam);
     const bool elementValid = message.wParam < elementCount;
-    switch (message.number) {
-    case ECM_SET_TAB_DRAW_MODE:
-        if (StoreChanged(settings.tabDrawMode, static_cast<int>(message.wParam))) {
-            reply.changed = true;
-            reply.refresh = ViewRefresh::restyle;
-        } else {
-            reply.refresh = ViewRefresh::repaint;
-        }
-        return true;
-    case ECM_GET_TAB_DRAW_MODE:
-        reply.result = settings.tabDrawMode;
-        return true;
-    case ECM_SET_EDGE_COLOUR:
-        reply.changed = StoreChanged(settings.edgeColour.value,
-                                     RgbaColour::FromRgb(static_cast<std::uint32_t>(message.wParam)).value);
-        if (reply.changed)
-            reply.refresh = ViewRefresh::restyle;
-        return true;
-    case ECM_GET_EDGE_COLOUR:
-        reply.result = settings.edgeColour.value & 0xFFFFFFu;
-        return true;
-    case ECM_ADD_EDGE_LINE:
-        settings.AddEdgeLine(static_cast<int>(message.wParam),
-                             RgbaColour::FromRgb(static_cast<std::uint32_t>(message.lParam)));
+    const auto colour = elementValid ? settings.ElementColour(element) : std::nullopt;
+    reply.result = colour ? static_cast<std::intptr_t>(colour->value) : 0;
+    return true;
+}
+
+bool AppearanceAnswers::ResetElementColour(const ViewMessageTarget &target, const ViewMessage &message,
+                                           ViewMessageReply &reply) {
+    ViewSettings &settings = target.settings;
+    const int element = static_cast<int>(message.wParam);
+    const bool elementValid = message.wParam < elementCount;
+    reply.changed = elementValid && settings.ResetElementColour(element);
+    if (reply.changed)
         reply.refresh = ViewRefresh::restyle;
-        return true;
-    case ECM_CLEAR_EDGE_LINES:
-        std::vector<EdgeLine>().swap(settings.edgeLines);
-        reply.refresh = ViewRefresh::restyle;
-        return true;
-    case ECM_GET_EDGE_LINE_COLUMN:
-        reply.result = message.wParam < settings.edgeLines.size() ? settings.edgeLines[message.wParam].column : -1;
-        return true;
-    case ECM_SET_CARET_WIDTH:
-        reply.changed =
-            StoreChanged(settings.caretWidth, std::clamp(static_cast<int>(static_cast<std::intptr_t>(message.wParam)),
-                                                         0, largestCaretWidth));
-        if (reply.changed)
-            reply.refresh = ViewRefresh::restyle;
-        return true;
-    case ECM_GET_CARET_WIDTH:
-        reply.result = settings.caretWidth;
-        return true;
-    case ECM_SET_CARET_STYLE: {
-        const auto style = static_cast<std::intptr_t>(message.wParam);
-        reply.changed = StoreChanged(settings.caretStyle,
-                                     style >= firstInvalidCaretStyle ? caretStyleLine : static_cast<int>(style));
-        if (reply.changed)
-            reply.refresh = ViewRefresh::restyle;
-        return true;
-    }
-    case ECM_GET_CARET_STYLE:
-        reply.result = settings.caretStyle;
-        return true;
-    case ECM_SET_SELECTION_SIZE_PERCENT:
-        settings.selectionSizePercent =
-            std::clamp(static_cast<int>(static_cast<std::intptr_t>(message.wParam)), 0, largestSelectionSizePercent);
-        reply.refresh = ViewRefresh::restyle;
-        return true;
-    case ECM_HIDE_SELECTION:
-        settings.selectionVisible = message.wParam == 0;
-        reply.refresh = ViewRefresh::repaint;
-        return true;
-    case ECM_GET_SELECTION_HIDDEN:
-        reply.result = settings.selectionVisible ? 0 : 1;
-        return true;
-    case ECM_SET_ELEMENT_COLOUR:
-        reply.changed = settings.SetElementColour(element, RgbaColour{static_cast<std::uint32_t>(message.lParam)});
-        if (reply.changed)
-            reply.refresh = ViewRefresh::restyle;
-        return true;
-    case ECM_GET_ELEMENT_COLOUR: {
-        const auto colour = elementValid ? settings.ElementColour(element) : std::nullopt;
-        reply.result = colour ? static_cast<std::intptr_t>(colour->value) : 0;
-        return true;
-    }
-    case ECM_RESET_ELEMENT_COLOUR:
-        reply.changed = elementValid && settings.ResetElementColour(element);
-        if (reply.changed)
-            reply.refresh = ViewRefresh::restyle;
-        return true;
-    case ECM_GET_ELEMENT_HAS_COLOUR:
-        reply.result = elementValid && settings.ElementColour(element) ? 1 : 0;
-        return true;
-    case ECM_GET_ELEMENT_FLAG:
-        reply.result = elementValid && (flaggedElements & (1u << element)) ? 1 : 0;
-        return true;
-    case ECM_GET_ELEMENT_BASE_COLOUR:
-        // Only the table's own entries are read.
-        reply.result = elementValid ? static_cast<std::intptr_t>(settings.elementBaseColours[message.wParam].value) : 0;
-        return true;
-    case ECM_SET_ZOOM:
-    case ECM_ZOOM_IN:
-    case ECM_ZOOM_OUT:
-        if (message.number == ECM_SET_ZOOM)
-            reply.changed = settings.SetZoom(static_cast<int>(static_cast<std::intptr_t>(message.wParam)));
-        else
-            reply.changed = message.number == ECM_ZOOM_IN ? settings.ZoomIn() : settings.ZoomOut();
-        if (reply.changed)
-            reply.refresh = ViewRefresh::restyle;
-        return true;
-    case ECM_GET_ZOOM:
-        reply.result = settings.zoomPercent;
-        return true;
-    default:
-        return false;
-    }
+    return true;
+}
+
+bool AppearanceAnswers::GetElementHasColour(const ViewMessageTarget &target, const ViewMessage &message,
+                                            ViewMessageReply &reply) {
+    ViewSettings &settings = target.settings;
+    const int element = static_cast<int>(message.wParam);
+    const bool elementValid = message.wParam < elementCount;
+    reply.result = elementValid && settings.ElementColour(element) ? 1 : 0;
+    return true;
+}
+
+bool AppearanceAnswers::GetElementFlag(const ViewMessageTarget &, const ViewMessage &message, ViewMessageReply &reply) {
+    const int element = static_cast<int>(message.wParam);
+    const bool elementValid = message.wParam < elementCount;
+    reply.result = elementValid && (flaggedElements & (1u << element)) ? 1 : 0;
+    return true;
+}
+
+bool AppearanceAnswers::GetElementBaseColour(const ViewMessageTarget &target, const ViewMessage &message,
+                                             ViewMessageReply &reply) {
+    ViewSettings &settings = target.settings;
+    const bool elementValid = message.wParam < elementCount;
+    // Only the table's own entries are read.
+    reply.result = elementValid ? static_cast<std::intptr_t>(settings.elementBaseColours[message.wParam].value) : 0;
+    return true;
+}
+
+bool AppearanceAnswers::SetZoom(const ViewMessageTarget &target, const ViewMessage &message, ViewMessageReply &reply) {
+    return ZoomChanged(reply, target.settings.SetZoom(static_cast<int>(static_cast<std::intptr_t>(message.wParam))));
+}
+
+bool AppearanceAnswers::ZoomIn(const ViewMessageTarget &target, const ViewMessage &, ViewMessageReply &reply) {
+    return ZoomChanged(reply, target.settings.ZoomIn());
+}
+
+bool AppearanceAnswers::ZoomOut(const ViewMessageTarget &target, const ViewMessage &, ViewMessageReply &reply) {
+    return ZoomChanged(reply, target.settings.ZoomOut());
+}
+
+bool AppearanceAnswers::GetZoom(const ViewMessageTarget &target, const ViewMessage &, ViewMessageReply &reply) {
+    ViewSettings &settings = target.settings;
+    reply.result = settings.zoomPercent;
+    return true;
 }
 
 } // namespace Tessera::Internal

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <limits>
 
 #include "editor/messages/CopyResults.h"
 #include "editor/messages/EditorMessages.h"
+#include "editor/messages/MessageCatalogue.h"
 #include "view/messages/ViewMessages.h"
 #include "view/style/ViewSettings.h"
 
@@ -148,6 +150,14 @@ constexpr StyleGetter styleGetters[] = {
     {.message = ECM_STYLE_GET_STRETCH, .read = [](const TextStyle &s) -> std::intptr_t { return s.stretch; }},
 };
 
+// The row table sends the style-setting rows to the setters and the
+// style-reading rows without an answer of their own to the getters.
+static_assert(MatchesRoute(
+    styleSetters, [](const StyleSetter &setter) { return setter.message; }, MessageRoute::styleSetting));
+static_assert(std::all_of(std::begin(styleGetters), std::end(styleGetters), [](const StyleGetter &getter) {
+    return TakesRoute(getter.message, MessageRoute::styleReading);
+}));
+
 // The look of the URL indicator follows the hotspot style and URL marking.
 void RefreshUrlIndicator(ViewSettings &settings, bool urlMarking) {
     IndicatorLook &look = settings.indicators[urlIndicator];
@@ -167,7 +177,8 @@ std::intptr_t CopyString(const ViewMessage &message, const char *text) {
 
 } // namespace
 
-bool HandleStyleMessage(ViewSettings &settings, const ViewMessage &message, ViewMessageReply &reply) {
+bool StyleAnswers::SetStyleField(const ViewMessageTarget &target, const ViewMessage &message, ViewMessageReply &reply) {
+    ViewSettings &settings = target.settings;
     const std::size_t styleNumber = message.wParam;
     // Style numbers come from the caller: one the view does not hold is
     // ignored by setters and reads as 0.
@@ -186,83 +197,140 @@ bool HandleStyleMessage(ViewSettings &settings, const ViewMessage &message, View
         reply.refresh = ViewRefresh::restyle;
         return true;
     }
+    return false;
+}
+
+bool StyleAnswers::ReadStyleField(const ViewMessageTarget &target, const ViewMessage &message,
+                                  ViewMessageReply &reply) {
+    ViewSettings &settings = target.settings;
+    const std::size_t styleNumber = message.wParam;
+    const bool styleValid = settings.IsValidStyle(styleNumber);
     for (const StyleGetter &getter : styleGetters) {
         if (getter.message == message.number) {
             reply.result = styleValid ? getter.read(settings.styles[styleNumber]) : 0;
             return true;
         }
     }
-    switch (message.number) {
-    case ECM_STYLE_GET_FONT:
-        reply.result = CopyString(message, styleValid ? settings.styles[styleNumber].fontName : nullptr);
+    return false;
+}
+
+bool StyleAnswers::StyleGetFont(const ViewMessageTarget &target, const ViewMessage &message, ViewMessageReply &reply) {
+    ViewSettings &settings = target.settings;
+    const std::size_t styleNumber = message.wParam;
+    const bool styleValid = settings.IsValidStyle(styleNumber);
+    reply.result = CopyString(message, styleValid ? settings.styles[styleNumber].fontName : nullptr);
+    return true;
+}
+
+bool StyleAnswers::StyleGetInvisibleText(const ViewMessageTarget &target, const ViewMessage &message,
+                                         ViewMessageReply &reply) {
+    ViewSettings &settings = target.settings;
+    const std::size_t styleNumber = message.wParam;
+    const bool styleValid = settings.IsValidStyle(styleNumber);
+    reply.result = CopyString(message, styleValid ? settings.styles[styleNumber].invisibleRepresentation : nullptr);
+    return true;
+}
+
+bool StyleAnswers::StyleClearAll(const ViewMessageTarget &target, const ViewMessage &, ViewMessageReply &reply) {
+    ViewSettings &settings = target.settings;
+    settings.ClearAllStyles();
+    reply.refresh = ViewRefresh::restyle;
+    return true;
+}
+
+bool StyleAnswers::StyleResetDefault(const ViewMessageTarget &target, const ViewMessage &, ViewMessageReply &reply) {
+    ViewSettings &settings = target.settings;
+    settings.ResetDefaultStyle();
+    reply.refresh = ViewRefresh::restyle;
+    return true;
+}
+
+bool StyleAnswers::CopyStyle(const ViewMessageTarget &target, const ViewMessage &message, ViewMessageReply &reply) {
+    ViewSettings &settings = target.settings;
+    settings.CopyStyleToList(static_cast<int>(message.wParam), static_cast<std::uint32_t>(message.lParam));
+    reply.refresh = ViewRefresh::restyle;
+    return true;
+}
+
+bool StyleAnswers::SetExtraAscent(const ViewMessageTarget &target, const ViewMessage &message,
+                                  ViewMessageReply &reply) {
+    ViewSettings &settings = target.settings;
+    settings.extraAscent = std::clamp(static_cast<int>(message.wParam), -largestExtraSpacing, largestExtraSpacing);
+    reply.refresh = ViewRefresh::restyle;
+    return true;
+}
+
+bool StyleAnswers::GetExtraAscent(const ViewMessageTarget &target, const ViewMessage &, ViewMessageReply &reply) {
+    ViewSettings &settings = target.settings;
+    reply.result = settings.extraAscent;
+    return true;
+}
+
+bool StyleAnswers::SetExtraDescent(const ViewMessageTarget &target, const ViewMessage &message,
+                                   ViewMessageReply &reply) {
+    ViewSettings &settings = target.settings;
+    settings.extraDescent = std::clamp(static_cast<int>(message.wParam), -largestExtraSpacing, largestExtraSpacing);
+    reply.refresh = ViewRefresh::restyle;
+    return true;
+}
+
+bool StyleAnswers::GetExtraDescent(const ViewMessageTarget &target, const ViewMessage &, ViewMessageReply &reply) {
+    ViewSettings &settings = target.settings;
+    reply.result = settings.extraDescent;
+    return true;
+}
+
+bool StyleAnswers::ReleaseAllExtendedStyles(const ViewMessageTarget &target, const ViewMessage &, ViewMessageReply &) {
+    ViewSettings &settings = target.settings;
+    settings.ReleaseAllExtendedStyles();
+    return true;
+}
+
+bool StyleAnswers::AllocateExtendedStyles(const ViewMessageTarget &target, const ViewMessage &message,
+                                          ViewMessageReply &reply) {
+    ViewSettings &settings = target.settings;
+    const auto count = static_cast<std::intptr_t>(message.wParam);
+    reply.result = settings.nextExtendedStyle;
+    // A negative count or one past every usable style number hands out nothing.
+    if (count < 0 || count > largestStyleCount - settings.nextExtendedStyle)
         return true;
-    case ECM_STYLE_GET_INVISIBLE_TEXT:
-        reply.result = CopyString(message, styleValid ? settings.styles[styleNumber].invisibleRepresentation : nullptr);
-        return true;
-    case ECM_STYLE_CLEAR_ALL:
-        settings.ClearAllStyles();
+    settings.AllocateExtendedStyles(static_cast<int>(count));
+    const auto wanted = static_cast<std::size_t>(settings.nextExtendedStyle);
+    if (settings.styles.size() < wanted)
+        settings.styles.resize(wanted);
+    return true;
+}
+
+bool StyleAnswers::SetFontQuality(const ViewMessageTarget &target, const ViewMessage &message,
+                                  ViewMessageReply &reply) {
+    ViewSettings &settings = target.settings;
+    settings.fontsValid = false;
+    const int quality =
+        (settings.fontQuality & ~fontQualityMask) | (static_cast<int>(message.wParam) & fontQualityMask);
+    reply.changed = quality != settings.fontQuality;
+    settings.fontQuality = quality;
+    if (reply.changed)
         reply.refresh = ViewRefresh::restyle;
-        return true;
-    case ECM_STYLE_RESET_DEFAULT:
-        settings.ResetDefaultStyle();
-        reply.refresh = ViewRefresh::restyle;
-        return true;
-    case ECM_COPY_STYLE:
-        settings.CopyStyleToList(static_cast<int>(message.wParam), static_cast<std::uint32_t>(message.lParam));
-        reply.refresh = ViewRefresh::restyle;
-        return true;
-    case ECM_SET_EXTRA_ASCENT:
-        settings.extraAscent = std::clamp(static_cast<int>(message.wParam), -largestExtraSpacing, largestExtraSpacing);
-        reply.refresh = ViewRefresh::restyle;
-        return true;
-    case ECM_GET_EXTRA_ASCENT:
-        reply.result = settings.extraAscent;
-        return true;
-    case ECM_SET_EXTRA_DESCENT:
-        settings.extraDescent = std::clamp(static_cast<int>(message.wParam), -largestExtraSpacing, largestExtraSpacing);
-        reply.refresh = ViewRefresh::restyle;
-        return true;
-    case ECM_GET_EXTRA_DESCENT:
-        reply.result = settings.extraDescent;
-        return true;
-    case ECM_RELEASE_ALL_EXTENDED_STYLES:
-        settings.ReleaseAllExtendedStyles();
-        return true;
-    case ECM_ALLOCATE_EXTENDED_STYLES: {
-        const auto count = static_cast<std::intptr_t>(message.wParam);
-        reply.result = settings.nextExtendedStyle;
-        // A negative count or one past every usable style number hands out nothing.
-        if (count < 0 || count > largestStyleCount - settings.nextExtendedStyle)
-            return true;
-        settings.AllocateExtendedStyles(static_cast<int>(count));
-        const auto wanted = static_cast<std::size_t>(settings.nextExtendedStyle);
-        if (settings.styles.size() < wanted)
-            settings.styles.resize(wanted);
-        return true;
-    }
-    case ECM_SET_FONT_QUALITY: {
-        settings.fontsValid = false;
-        const int quality =
-            (settings.fontQuality & ~fontQualityMask) | (static_cast<int>(message.wParam) & fontQualityMask);
-        reply.changed = quality != settings.fontQuality;
-        settings.fontQuality = quality;
-        if (reply.changed)
-            reply.refresh = ViewRefresh::restyle;
-        return true;
-    }
-    case ECM_GET_FONT_QUALITY:
-        reply.result = settings.fontQuality & fontQualityMask;
-        return true;
-    case ECM_SET_FONT_LOCALE:
-        if (message.lParam)
-            settings.SetFontLocale(reinterpret_cast<const char *>(message.lParam));
-        return true;
-    case ECM_GET_FONT_LOCALE:
-        reply.result = CopyString(message, settings.fontLocale.c_str());
-        return true;
-    default:
-        return false;
-    }
+    return true;
+}
+
+bool StyleAnswers::GetFontQuality(const ViewMessageTarget &target, const ViewMessage &, ViewMessageReply &reply) {
+    ViewSettings &settings = target.settings;
+    reply.result = settings.fontQuality & fontQualityMask;
+    return true;
+}
+
+bool StyleAnswers::SetFontLocale(const ViewMessageTarget &target, const ViewMessage &message, ViewMessageReply &) {
+    ViewSettings &settings = target.settings;
+    if (message.lParam)
+        settings.SetFontLocale(reinterpret_cast<const char *>(message.lParam));
+    return true;
+}
+
+bool StyleAnswers::GetFontLocale(const ViewMessageTarget &target, const ViewMessage &message, ViewMessageReply &reply) {
+    ViewSettings &settings = target.settings;
+    reply.result = CopyString(message, settings.fontLocale.c_str());
+    return true;
 }
 
 } // namespace Tessera::Internal

@@ -9,54 +9,58 @@
 
 namespace Tessera::Internal {
 
-MessageAnswer EditorCore::ServeClipboard(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam) {
-    switch (message) {
-    case ECM_GET_SEL_TEXT: {
-        ClipboardText clip;
-        clip.keepNul = wParam != 0;
-        CopySelectionText(clip, false);
-        if (char *buffer = AddressOf<char>(lParam)) {
-            std::memcpy(buffer, clip.text.data(), clip.text.size());
-            buffer[clip.text.size()] = '\0';
-        }
-        return static_cast<MessageResult>(clip.text.size());
+MessageResult EditorCore::AnswerGetSelText(std::uintptr_t wParam, std::intptr_t lParam) {
+    ClipboardText clip;
+    clip.keepNul = wParam != 0;
+    CopySelectionText(clip, false);
+    if (char *buffer = AddressOf<char>(lParam)) {
+        std::memcpy(buffer, clip.text.data(), clip.text.size());
+        buffer[clip.text.size()] = '\0';
     }
-    case ECM_CUT:
-        if (wParam != 0)
-            CutSelectionShaped(true, false);
-        else
-            CutSelection();
-        SetLastXChosen();
-        return AfterStep();
-    case ECM_COPY_RANGE:
-        CopyRangeToClipboard(SignedArgument(wParam), static_cast<Position>(lParam), false);
-        return AfterStep();
-    case ECM_COPY_TEXT: {
-        const char *text = AddressOf<const char>(lParam);
-        const Position length = SignedArgument(wParam);
-        if (!text && length > 0) {
-            errorStatus = STATUS_FAILURE;
-            return 0;
-        }
-        CopyTextToClipboard(text ? std::max<Position>(length, 0) : 0, text ? text : "");
-        return AfterStep();
+    return static_cast<MessageResult>(clip.text.size());
+}
+
+MessageResult EditorCore::AnswerCut(std::uintptr_t wParam, std::intptr_t) {
+    if (wParam != 0)
+        CutSelectionShaped(true, false);
+    else
+        CutSelection();
+    SetLastXChosen();
+    return AfterStep();
+}
+
+MessageResult EditorCore::AnswerCopyRange(std::uintptr_t wParam, std::intptr_t lParam) {
+    CopyRangeToClipboard(SignedArgument(wParam), static_cast<Position>(lParam), false);
+    return AfterStep();
+}
+
+MessageResult EditorCore::AnswerCopyText(std::uintptr_t wParam, std::intptr_t lParam) {
+    const char *text = AddressOf<const char>(lParam);
+    const Position length = SignedArgument(wParam);
+    if (!text && length > 0) {
+        errorStatus = STATUS_FAILURE;
+        return 0;
     }
-    case ECM_LINE_COPY: {
-        const Line first = document->LineOfPosition(MainRangeStart().position);
-        const Line last = document->LineOfPosition(MainRangeEnd().position);
-        CopyRangeToClipboard(document->StartOfLine(first), document->StartOfLine(last + 1), wParam != 0);
-        return AfterStep();
-    }
-    case ECM_COPY_SELECTION_OR_LINE:
-        CopySelectionOrLine();
-        return AfterStep();
-    case ECM_CUT_SELECTION_OR_LINE:
-        CutSelectionOrLine();
-        SetLastXChosen();
-        return AfterStep();
-    default:
-        return std::nullopt;
-    }
+    CopyTextToClipboard(text ? std::max<Position>(length, 0) : 0, text ? text : "");
+    return AfterStep();
+}
+
+MessageResult EditorCore::AnswerLineCopy(std::uintptr_t wParam, std::intptr_t) {
+    const Line first = document->LineOfPosition(MainRangeStart().position);
+    const Line last = document->LineOfPosition(MainRangeEnd().position);
+    CopyRangeToClipboard(document->StartOfLine(first), document->StartOfLine(last + 1), wParam != 0);
+    return AfterStep();
+}
+
+MessageResult EditorCore::AnswerCopySelectionOrLine(std::uintptr_t, std::intptr_t) {
+    CopySelectionOrLine();
+    return AfterStep();
+}
+
+MessageResult EditorCore::AnswerCutSelectionOrLine(std::uintptr_t, std::intptr_t) {
+    CutSelectionOrLine();
+    SetLastXChosen();
+    return AfterStep();
 }
 
 } // namespace Tessera::Internal

@@ -4,25 +4,26 @@
 
 namespace Tessera::Internal {
 
-MessageAnswer EditorCore::ServeDeletion(unsigned int message, std::uintptr_t wParam, std::intptr_t) {
-    switch (message) {
-    case ECM_CLEAR:
-        DeleteForward();
-        SetLastXChosen();
-        ScrollCaretIntoView(true, true, true);
-        return AfterStep();
-    case ECM_CHANGE_CASE:
-        ChangeCase(static_cast<int>(wParam));
-        return AfterStep();
-    case ECM_MOVE_SELECTED_LINES_UP:
-        MoveSelectedLines(-1);
-        return AfterStep();
-    case ECM_MOVE_SELECTED_LINES_DOWN:
-        MoveSelectedLines(1);
-        return AfterStep();
-    default:
-        return std::nullopt;
-    }
+MessageResult EditorCore::AnswerClear(std::uintptr_t, std::intptr_t) {
+    DeleteForward();
+    SetLastXChosen();
+    ScrollCaretIntoView(true, true, true);
+    return AfterStep();
+}
+
+MessageResult EditorCore::AnswerChangeCase(std::uintptr_t wParam, std::intptr_t) {
+    ChangeCase(static_cast<int>(wParam));
+    return AfterStep();
+}
+
+MessageResult EditorCore::AnswerMoveSelectedLinesUp(std::uintptr_t, std::intptr_t) {
+    MoveSelectedLines(-1);
+    return AfterStep();
+}
+
+MessageResult EditorCore::AnswerMoveSelectedLinesDown(std::uintptr_t, std::intptr_t) {
+    MoveSelectedLines(1);
+    return AfterStep();
 }
 
 } // namespace Tessera::Internal

@@ -131,672 +131,1089 @@ Line EditorCore::WrappedLineCount(Line line) {
 }
 
 // Text in and out: insertion, replacement, reading, characters, lines and columns.
-MessageAnswer EditorCore::ServeTextInAndOut(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam) {
+MessageResult EditorCore::AnswerInsertTextAtCaret(std::uintptr_t wParam, std::intptr_t lParam) {
+    const Position argument = SignedArgument(wParam);
+    const char *text = AddressOf<const char>(lParam);
+    if (!text || argument < 0)
+        return 0;
+    // An empty insertion changes no text but still collapses the selection.
+    const Position caret = selection.MainCaretPosition();
+    const Position inserted = argument > 0 ? InsertTextAt(caret, text, argument) : 0;
+    const VirtualPosition after(caret + inserted);
+    selection.SetSingleRange(CaretRange(after, after));
+    return 0;
+}
+
+MessageResult EditorCore::AnswerInsertText(std::uintptr_t wParam, std::intptr_t lParam) {
+    const Position argument = SignedArgument(wParam);
+    const char *text = AddressOf<const char>(lParam);
+    if (!text)
+        return 0;
+    const Position caret = selection.MainCaretPosition();
+    const Position position = argument < 0 ? caret : argument;
+    document->CheckPositionInText(position);
+    const Position inserted = InsertTextAt(position, text, static_cast<Position>(std::strlen(text)));
+    const VirtualPosition after(position < caret ? caret + inserted : caret);
+    selection.SetSingleRange(CaretRange(after, after));
+    return 0;
+}
+
+MessageResult EditorCore::AnswerReplaceSel(std::uintptr_t, std::intptr_t lParam) {
+    const char *text = AddressOf<const char>(lParam);
+    if (!text)
+        return 0;
+    ReplaceSelection(text, static_cast<Position>(std::strlen(text)));
+    return AfterStep();
+}
+
+MessageResult EditorCore::AnswerAppendText(std::uintptr_t wParam, std::intptr_t lParam) {
+    const Position argument = SignedArgument(wParam);
+    const char *text = AddressOf<const char>(lParam);
+    // A text appended to an empty document is a file being loaded: the
+    // storage takes it with room for editing, so that the first keys
+    // neither grow nor copy it.
+    if (text && argument > 0 && document->Length() == 0)
+        document->ReserveForLoading(argument);
+    if (text && argument > 0)
+        InsertTextAt(document->Length(), text, argument);
+    return 0;
+}
+
+MessageResult EditorCore::AnswerDeleteRange(std::uintptr_t wParam, std::intptr_t lParam) {
+    const Position argument = SignedArgument(wParam);
+    document->RemoveRange(argument, lParam);
+    return 0;
+}
+
+MessageResult EditorCore::AnswerGetLength(std::uintptr_t, std::intptr_t) {
+    return document->Length();
+}
+
+MessageResult EditorCore::AnswerGetTextLength(std::uintptr_t wParam, std::intptr_t lParam) {
+    return AnswerGetLength(wParam, lParam);
+}
+
+MessageResult EditorCore::AnswerGetText(std::uintptr_t wParam, std::intptr_t lParam) {
+    const Position argument = SignedArgument(wParam);
+    char *buffer = AddressOf<char>(lParam);
+    if (!buffer)
+        return document->Length();
+    if (argument <= 0)
+        return 0;
+    return CopyDocumentBytes(buffer, 0, std::min(argument, document->Length()));
+}
+
+MessageResult EditorCore::AnswerGetLine(std::uintptr_t wParam, std::intptr_t lParam) {
     const Position argument = SignedArgument(wParam);
     const Line line = argument;
-    switch (message) {
-    case ECM_INSERT_TEXT_AT_CARET: {
-        const char *text = AddressOf<const char>(lParam);
-        if (!text || argument < 0)
-            return 0;
-        // An empty insertion changes no text but still collapses the selection.
-        const Position caret = selection.MainCaretPosition();
-        const Position inserted = argument > 0 ? InsertTextAt(caret, text, argument) : 0;
-        const VirtualPosition after(caret + inserted);
-        selection.SetSingleRange(CaretRange(after, after));
+    const Position start = document->StartOfLine(line);
+    const Position end = document->StartOfLine(line + 1);
+    char *buffer = AddressOf<char>(lParam);
+    if (!buffer)
+        return end - start;
+    return CopyDocumentBytes(buffer, start, end);
+}
+
+MessageResult EditorCore::AnswerGetLineCount(std::uintptr_t, std::intptr_t) {
+    return std::max<Line>(document->LineCount(), 1);
+}
+
+MessageResult EditorCore::AnswerLineFromPosition(std::uintptr_t wParam, std::intptr_t) {
+    const Position argument = SignedArgument(wParam);
+    return document->LineAtPosition(argument);
+}
+
+MessageResult EditorCore::AnswerPositionFromLine(std::uintptr_t wParam, std::intptr_t) {
+    const Position argument = SignedArgument(wParam);
+    return document->StartOfLine(argument);
+}
+
+MessageResult EditorCore::AnswerGetLineEndPosition(std::uintptr_t wParam, std::intptr_t) {
+    const Position argument = SignedArgument(wParam);
+    return document->EndOfLine(argument);
+}
+
+MessageResult EditorCore::AnswerLineLength(std::uintptr_t wParam, std::intptr_t) {
+    const Position argument = SignedArgument(wParam);
+    return document->StartOfLine(argument + 1) - document->StartOfLine(argument);
+}
+
+MessageResult EditorCore::AnswerGetCharacterAt(std::uintptr_t wParam, std::intptr_t lParam) {
+    const Position argument = SignedArgument(wParam);
+    int width = 0;
+    const int character = document->DecodeCharacterAt(argument, &width);
+    if (int *widthOut = AddressOf<int>(lParam))
+        *widthOut = width;
+    return character;
+}
+
+MessageResult EditorCore::AnswerMoveByCharacters(std::uintptr_t wParam, std::intptr_t lParam) {
+    const Position argument = SignedArgument(wParam);
+    return document->MoveByCharacters(argument, lParam);
+}
+
+MessageResult EditorCore::AnswerReplaceAllText(std::uintptr_t, std::intptr_t lParam) {
+    const char *text = AddressOf<const char>(lParam);
+    if (!text)
         return 0;
-    }
-    case ECM_INSERT_TEXT: {
-        const char *text = AddressOf<const char>(lParam);
-        if (!text)
-            return 0;
-        const Position caret = selection.MainCaretPosition();
-        const Position position = argument < 0 ? caret : argument;
-        document->CheckPositionInText(position);
-        const Position inserted = InsertTextAt(position, text, static_cast<Position>(std::strlen(text)));
-        const VirtualPosition after(position < caret ? caret + inserted : caret);
-        selection.SetSingleRange(CaretRange(after, after));
+    const UndoGroupScope group(*document, true);
+    document->RemoveRange(0, document->Length());
+    PlaceCaretVirtual(0, 0);
+    InsertTextAt(0, text, static_cast<Position>(std::strlen(text)));
+    return 1;
+}
+
+MessageResult EditorCore::AnswerLinesSplit(std::uintptr_t wParam, std::intptr_t) {
+    SplitTargetLines(static_cast<int>(wParam));
+    return AfterStep();
+}
+
+MessageResult EditorCore::AnswerReplacePendingInsertion(std::uintptr_t wParam, std::intptr_t lParam) {
+    const Position argument = SignedArgument(wParam);
+    if (const char *text = AddressOf<const char>(lParam))
+        document->ReplaceInsertion(text, std::max<Position>(argument, 0));
+    return 0;
+}
+
+MessageResult EditorCore::AnswerGetCaretLineText(std::uintptr_t wParam, std::intptr_t lParam) {
+    const Position argument = SignedArgument(wParam);
+    const Position caret = selection.MainCaretPosition();
+    const Line caretLine = document->LineOfPosition(caret);
+    const Position start = document->StartOfLine(caretLine);
+    const Position lineLength = document->StartOfLine(caretLine + 1) - start;
+    char *buffer = AddressOf<char>(lParam);
+    if (!buffer)
+        return lineLength;
+    if (argument <= 0)
         return 0;
-    }
-    case ECM_REPLACE_SEL: {
-        const char *text = AddressOf<const char>(lParam);
-        if (!text)
-            return 0;
-        ReplaceSelection(text, static_cast<Position>(std::strlen(text)));
-        return AfterStep();
-    }
-    case ECM_APPEND_TEXT: {
-        const char *text = AddressOf<const char>(lParam);
-        // A text appended to an empty document is a file being loaded: the
-        // storage takes it with room for editing, so that the first keys
-        // neither grow nor copy it.
-        if (text && argument > 0 && document->Length() == 0)
-            document->ReserveForLoading(argument);
-        if (text && argument > 0)
-            InsertTextAt(document->Length(), text, argument);
+    CopyDocumentBytes(buffer, start, start + std::min(argument, lineLength));
+    return caret - start;
+}
+
+MessageResult EditorCore::AnswerGetContiguousText(std::uintptr_t, std::intptr_t) {
+    return reinterpret_cast<MessageResult>(document->ContiguousText());
+}
+
+MessageResult EditorCore::AnswerGetRangePointer(std::uintptr_t wParam, std::intptr_t lParam) {
+    const Position argument = SignedArgument(wParam);
+    // A range reaching outside the text is cut to the text.
+    const Position start = ClampToText(argument);
+    const Position count = std::clamp<Position>(lParam, 0, document->Length() - start);
+    return reinterpret_cast<MessageResult>(document->Storage().ContiguousRange(start, count));
+}
+
+MessageResult EditorCore::AnswerGetGapPosition(std::uintptr_t, std::intptr_t) {
+    return document->Storage().GapOffset();
+}
+
+MessageResult EditorCore::AnswerGetCharAt(std::uintptr_t wParam, std::intptr_t) {
+    const Position argument = SignedArgument(wParam);
+    if (argument < 0 || argument >= document->Length())
         return 0;
-    }
-    case ECM_DELETE_RANGE:
-        document->RemoveRange(argument, lParam);
+    return static_cast<unsigned char>(document->ByteAt(argument));
+}
+
+MessageResult EditorCore::AnswerGetCharacterClass(std::uintptr_t wParam, std::intptr_t) {
+    const Position argument = SignedArgument(wParam);
+    return document->CharacterClassOf(static_cast<int>(argument));
+}
+
+MessageResult EditorCore::AnswerPositionBefore(std::uintptr_t wParam, std::intptr_t) {
+    const Position argument = SignedArgument(wParam);
+    return document->SnapOutsideCharacter(argument - 1, -1, true);
+}
+
+MessageResult EditorCore::AnswerPositionAfter(std::uintptr_t wParam, std::intptr_t) {
+    const Position argument = SignedArgument(wParam);
+    return document->SnapOutsideCharacter(argument + 1, 1, true);
+}
+
+MessageResult EditorCore::AnswerCountCharacters(std::uintptr_t wParam, std::intptr_t lParam) {
+    const Position argument = SignedArgument(wParam);
+    return document->CharactersBetween(argument, lParam);
+}
+
+MessageResult EditorCore::AnswerWordStartPosition(std::uintptr_t wParam, std::intptr_t lParam) {
+    const Position argument = SignedArgument(wParam);
+    return document->ExtendOverWordClass(argument, -1, lParam != 0);
+}
+
+MessageResult EditorCore::AnswerWordEndPosition(std::uintptr_t wParam, std::intptr_t lParam) {
+    const Position argument = SignedArgument(wParam);
+    return document->ExtendOverWordClass(argument, 1, lParam != 0);
+}
+
+MessageResult EditorCore::AnswerIsRangeWord(std::uintptr_t wParam, std::intptr_t lParam) {
+    const Position argument = SignedArgument(wParam);
+    return document->IsWholeWordAt(argument, lParam) ? 1 : 0;
+}
+
+MessageResult EditorCore::AnswerBraceMatch(std::uintptr_t wParam, std::intptr_t lParam) {
+    const Position argument = SignedArgument(wParam);
+    return document->FindMatchingBrace(argument, lParam);
+}
+
+MessageResult EditorCore::AnswerGetColumn(std::uintptr_t wParam, std::intptr_t) {
+    const Position argument = SignedArgument(wParam);
+    // The message takes the position alone: the line is always looked up,
+    // whatever lParam holds.
+    return document->ColumnOfPosition(argument, -1);
+}
+
+MessageResult EditorCore::AnswerFindColumn(std::uintptr_t wParam, std::intptr_t lParam) {
+    const Position argument = SignedArgument(wParam);
+    const Line line = argument;
+    return document->PositionAtColumn(line, lParam, -1, 0);
+}
+
+MessageResult EditorCore::AnswerFindColumnEx(std::uintptr_t wParam, std::intptr_t lParam) {
+    const Position argument = SignedArgument(wParam);
+    const auto *query = AddressOf<const ColumnQueryRecord>(lParam);
+    if (!query)
         return 0;
-    case ECM_GET_LENGTH:
-    case ECM_GET_TEXT_LENGTH:
-        return document->Length();
-    case ECM_GET_TEXT: {
-        char *buffer = AddressOf<char>(lParam);
-        if (!buffer)
-            return document->Length();
-        if (argument <= 0)
-            return 0;
-        return CopyDocumentBytes(buffer, 0, std::min(argument, document->Length()));
-    }
-    case ECM_GET_LINE: {
-        const Line line = argument;
-        const Position start = document->StartOfLine(line);
-        const Position end = document->StartOfLine(line + 1);
-        char *buffer = AddressOf<char>(lParam);
-        if (!buffer)
-            return end - start;
-        return CopyDocumentBytes(buffer, start, end);
-    }
-    case ECM_GET_LINE_COUNT:
-        return std::max<Line>(document->LineCount(), 1);
-    case ECM_LINE_FROM_POSITION:
-        return document->LineAtPosition(argument);
-    case ECM_POSITION_FROM_LINE:
-        return document->StartOfLine(argument);
-    case ECM_GET_LINE_END_POSITION:
-        return document->EndOfLine(argument);
-    case ECM_LINE_LENGTH:
-        return document->StartOfLine(argument + 1) - document->StartOfLine(argument);
-    case ECM_GET_CHARACTER_AT: {
-        int width = 0;
-        const int character = document->DecodeCharacterAt(argument, &width);
-        if (int *widthOut = AddressOf<int>(lParam))
-            *widthOut = width;
-        return character;
-    }
-    case ECM_MOVE_BY_CHARACTERS:
-        return document->MoveByCharacters(argument, lParam);
-    case ECM_REPLACE_ALL_TEXT: {
-        const char *text = AddressOf<const char>(lParam);
-        if (!text)
-            return 0;
-        const UndoGroupScope group(*document, true);
-        document->RemoveRange(0, document->Length());
-        PlaceCaretVirtual(0, 0);
-        InsertTextAt(0, text, static_cast<Position>(std::strlen(text)));
-        return 1;
-    }
-    case ECM_LINES_SPLIT:
-        SplitTargetLines(static_cast<int>(wParam));
+    return document->PositionAtColumn(query->line, query->column, -1, static_cast<int>(argument));
+}
+
+MessageResult EditorCore::AnswerCountCharactersAndColumns(std::uintptr_t, std::intptr_t lParam) {
+    auto *counter = AddressOf<CharacterColumnCounter>(lParam);
+    if (!counter)
         return AfterStep();
-    case ECM_REPLACE_PENDING_INSERTION:
-        if (const char *text = AddressOf<const char>(lParam))
-            document->ReplaceInsertion(text, std::max<Position>(argument, 0));
-        return 0;
-    case ECM_GET_CARET_LINE_TEXT: {
-        const Position caret = selection.MainCaretPosition();
-        const Line caretLine = document->LineOfPosition(caret);
-        const Position start = document->StartOfLine(caretLine);
-        const Position lineLength = document->StartOfLine(caretLine + 1) - start;
-        char *buffer = AddressOf<char>(lParam);
-        if (!buffer)
-            return lineLength;
-        if (argument <= 0)
-            return 0;
-        CopyDocumentBytes(buffer, start, start + std::min(argument, lineLength));
-        return caret - start;
-    }
-    case ECM_GET_CONTIGUOUS_TEXT:
-        return reinterpret_cast<MessageResult>(document->ContiguousText());
-    case ECM_GET_RANGE_POINTER: {
-        // A range reaching outside the text is cut to the text.
-        const Position start = ClampToText(argument);
-        const Position count = std::clamp<Position>(lParam, 0, document->Length() - start);
-        return reinterpret_cast<MessageResult>(document->Storage().ContiguousRange(start, count));
-    }
-    case ECM_GET_GAP_POSITION:
-        return document->Storage().GapOffset();
-    case ECM_GET_CHAR_AT:
-        if (argument < 0 || argument >= document->Length())
-            return 0;
-        return static_cast<unsigned char>(document->ByteAt(argument));
-    case ECM_GET_CHARACTER_CLASS:
-        return document->CharacterClassOf(static_cast<int>(argument));
-    case ECM_POSITION_BEFORE:
-        return document->SnapOutsideCharacter(argument - 1, -1, true);
-    case ECM_POSITION_AFTER:
-        return document->SnapOutsideCharacter(argument + 1, 1, true);
-    case ECM_COUNT_CHARACTERS:
-        return document->CharactersBetween(argument, lParam);
-    case ECM_WORD_START_POSITION:
-        return document->ExtendOverWordClass(argument, -1, lParam != 0);
-    case ECM_WORD_END_POSITION:
-        return document->ExtendOverWordClass(argument, 1, lParam != 0);
-    case ECM_IS_RANGE_WORD:
-        return document->IsWholeWordAt(argument, lParam) ? 1 : 0;
-    case ECM_BRACE_MATCH:
-        return document->FindMatchingBrace(argument, lParam);
-    case ECM_GET_COLUMN:
-        // The message takes the position alone: the line is always looked up,
-        // whatever lParam holds.
-        return document->ColumnOfPosition(argument, -1);
-    case ECM_FIND_COLUMN:
-        return document->PositionAtColumn(line, lParam, -1, 0);
-    case ECM_FIND_COLUMN_EX: {
-        const auto *query = AddressOf<const ColumnQueryRecord>(lParam);
-        if (!query)
-            return 0;
-        return document->PositionAtColumn(query->line, query->column, -1, static_cast<int>(argument));
-    }
-    case ECM_COUNT_CHARACTERS_AND_COLUMNS: {
-        auto *counter = AddressOf<CharacterColumnCounter>(lParam);
-        if (!counter)
-            return AfterStep();
-        CharacterCountRecord record{.start = counter->start,
-                                    .end = counter->end,
-                                    .characters = counter->characters,
-                                    .columns = counter->columns};
-        document->AdvanceCharacterCounter(&record);
-        counter->characters = static_cast<std::int32_t>(record.characters);
-        counter->columns = static_cast<std::int32_t>(record.columns);
+    CharacterCountRecord record{
+        .start = counter->start, .end = counter->end, .characters = counter->characters, .columns = counter->columns};
+    document->AdvanceCharacterCounter(&record);
+    counter->characters = static_cast<std::int32_t>(record.characters);
+    counter->columns = static_cast<std::int32_t>(record.columns);
+    return AfterStep();
+}
+
+MessageResult EditorCore::AnswerCopy(std::uintptr_t wParam, std::intptr_t) {
+    CopySelectionToClipboard(wParam != 0);
+    return AfterStep();
+}
+
+MessageResult EditorCore::AnswerReplaceWithRectangle(std::uintptr_t wParam, std::intptr_t lParam) {
+    const char *text = AddressOf<const char>(lParam);
+    if (!text)
         return AfterStep();
-    }
-    case ECM_COPY:
-        CopySelectionToClipboard(wParam != 0);
-        return AfterStep();
-    case ECM_REPLACE_WITH_RECTANGLE: {
-        const char *text = AddressOf<const char>(lParam);
-        if (!text)
-            return AfterStep();
-        const UndoGroupScope group(*document, true);
-        if (!selection.AllRangesEmpty())
-            DeleteSelectedText(false);
-        InsertPastedText(static_cast<Position>(wParam), text, pasteRectangular);
-        return AfterStep();
-    }
-    default:
-        return std::nullopt;
-    }
+    const UndoGroupScope group(*document, true);
+    if (!selection.AllRangesEmpty())
+        DeleteSelectedText(false);
+    InsertPastedText(static_cast<Position>(wParam), text, pasteRectangular);
+    return AfterStep();
 }
 
 // Styles, line states, markers, fold levels and line visibility.
-MessageAnswer EditorCore::ServeStylesAndMarkers(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam) {
+MessageResult EditorCore::AnswerSetLineState(std::uintptr_t wParam, std::intptr_t lParam) {
+    const Position argument = SignedArgument(wParam);
+    return document->SetLineStateOfLine(argument, static_cast<int>(lParam));
+}
+
+MessageResult EditorCore::AnswerGetLineState(std::uintptr_t wParam, std::intptr_t) {
+    const Position argument = SignedArgument(wParam);
+    return document->LineStateOfLine(argument);
+}
+
+MessageResult EditorCore::AnswerGetStyledTo(std::uintptr_t, std::intptr_t) {
+    return document->StyledTo();
+}
+
+MessageResult EditorCore::AnswerStartStyling(std::uintptr_t wParam, std::intptr_t) {
+    const Position argument = SignedArgument(wParam);
+    // Styling starts inside the text, whatever the caller asks.
+    document->BeginStylingAt(ClampToText(argument));
+    return AfterStep();
+}
+
+MessageResult EditorCore::AnswerFillStyles(std::uintptr_t wParam, std::intptr_t lParam) {
+    const Position argument = SignedArgument(wParam);
+    if (argument < 0)
+        errorStatus = STATUS_FAILURE;
+    else
+        document->FillStyle(argument, static_cast<int>(lParam));
+    return AfterStep();
+}
+
+MessageResult EditorCore::AnswerWriteStyles(std::uintptr_t wParam, std::intptr_t lParam) {
+    const Position argument = SignedArgument(wParam);
+    const auto *styles = AddressOf<const unsigned char>(lParam);
+    if (!styles)
+        return 0;
+    if (argument > 0)
+        document->WriteStyles(argument, styles);
+    return AfterStep();
+}
+
+MessageResult EditorCore::AnswerGetStyleAt(std::uintptr_t wParam, std::intptr_t) {
+    const Position argument = SignedArgument(wParam);
+    return document->StyleAtPosition(argument) & 0xFF;
+}
+
+MessageResult EditorCore::AnswerLexerStateChanged(std::uintptr_t wParam, std::intptr_t lParam) {
+    const Position argument = SignedArgument(wParam);
+    document->NotifyLexerStateChanged(argument, lParam);
+    return AfterStep();
+}
+
+MessageResult EditorCore::AnswerMarkerAdd(std::uintptr_t wParam, std::intptr_t lParam) {
     const Position argument = SignedArgument(wParam);
     const Line line = argument;
-    switch (message) {
-    case ECM_SET_LINE_STATE:
-        return document->SetLineStateOfLine(argument, static_cast<int>(lParam));
-    case ECM_GET_LINE_STATE:
-        return document->LineStateOfLine(argument);
-    case ECM_GET_STYLED_TO:
-        return document->StyledTo();
-    case ECM_START_STYLING:
-        // Styling starts inside the text, whatever the caller asks.
-        document->BeginStylingAt(ClampToText(argument));
-        return AfterStep();
-    case ECM_FILL_STYLES:
-        if (argument < 0)
-            errorStatus = STATUS_FAILURE;
-        else
-            document->FillStyle(argument, static_cast<int>(lParam));
-        return AfterStep();
-    case ECM_WRITE_STYLES: {
-        const auto *styles = AddressOf<const unsigned char>(lParam);
-        if (!styles)
-            return 0;
-        if (argument > 0)
-            document->WriteStyles(argument, styles);
-        return AfterStep();
+    return document->AddMarker(line, static_cast<int>(lParam));
+}
+
+MessageResult EditorCore::AnswerMarkerAddMask(std::uintptr_t wParam, std::intptr_t lParam) {
+    const Position argument = SignedArgument(wParam);
+    const Line line = argument;
+    if (lParam != 0)
+        document->AddMarkersOfMask(line, static_cast<unsigned int>(lParam));
+    return AfterStep();
+}
+
+MessageResult EditorCore::AnswerMarkerDelete(std::uintptr_t wParam, std::intptr_t lParam) {
+    const Position argument = SignedArgument(wParam);
+    const Line line = argument;
+    document->DeleteMarker(line, static_cast<int>(lParam));
+    return AfterStep();
+}
+
+MessageResult EditorCore::AnswerMarkerDeleteAll(std::uintptr_t wParam, std::intptr_t) {
+    const Position argument = SignedArgument(wParam);
+    document->DeleteMarkerEverywhere(static_cast<int>(argument));
+    return AfterStep();
+}
+
+MessageResult EditorCore::AnswerDeleteMarkerByHandle(std::uintptr_t wParam, std::intptr_t) {
+    const Position argument = SignedArgument(wParam);
+    document->DeleteMarkerByHandle(static_cast<int>(argument));
+    return AfterStep();
+}
+
+MessageResult EditorCore::AnswerLineOfMarkerHandle(std::uintptr_t wParam, std::intptr_t) {
+    const Position argument = SignedArgument(wParam);
+    return document->LineOfMarkerHandle(static_cast<int>(argument));
+}
+
+MessageResult EditorCore::AnswerMarkerGet(std::uintptr_t wParam, std::intptr_t) {
+    const Position argument = SignedArgument(wParam);
+    const Line line = argument;
+    return static_cast<MessageResult>(LineMarkerMask(line));
+}
+
+MessageResult EditorCore::AnswerMarkerNext(std::uintptr_t wParam, std::intptr_t lParam) {
+    const Position argument = SignedArgument(wParam);
+    const Line line = argument;
+    return document->NextMarkedLine(line, static_cast<unsigned int>(lParam));
+}
+
+MessageResult EditorCore::AnswerMarkerPrevious(std::uintptr_t wParam, std::intptr_t lParam) {
+    const Position argument = SignedArgument(wParam);
+    const Line line = argument;
+    const auto mask = static_cast<unsigned int>(lParam);
+    for (Line at = std::min<Line>(line, document->LineCount() - 1); at >= 0; at--) {
+        if (LineMarkerMask(at) & mask)
+            return at;
     }
-    case ECM_GET_STYLE_AT:
-        return document->StyleAtPosition(argument) & 0xFF;
-    case ECM_LEXER_STATE_CHANGED:
-        document->NotifyLexerStateChanged(argument, lParam);
-        return AfterStep();
-    case ECM_MARKER_ADD:
-        return document->AddMarker(line, static_cast<int>(lParam));
-    case ECM_MARKER_ADD_MASK:
-        if (lParam != 0)
-            document->AddMarkersOfMask(line, static_cast<unsigned int>(lParam));
-        return AfterStep();
-    case ECM_MARKER_DELETE:
-        document->DeleteMarker(line, static_cast<int>(lParam));
-        return AfterStep();
-    case ECM_MARKER_DELETE_ALL:
-        document->DeleteMarkerEverywhere(static_cast<int>(argument));
-        return AfterStep();
-    case ECM_DELETE_MARKER_BY_HANDLE:
-        document->DeleteMarkerByHandle(static_cast<int>(argument));
-        return AfterStep();
-    case ECM_LINE_OF_MARKER_HANDLE:
-        return document->LineOfMarkerHandle(static_cast<int>(argument));
-    case ECM_MARKER_GET:
-        return static_cast<MessageResult>(LineMarkerMask(line));
-    case ECM_MARKER_NEXT:
-        return document->NextMarkedLine(line, static_cast<unsigned int>(lParam));
-    case ECM_MARKER_PREVIOUS: {
-        const auto mask = static_cast<unsigned int>(lParam);
-        for (Line at = std::min<Line>(line, document->LineCount() - 1); at >= 0; at--) {
-            if (LineMarkerMask(at) & mask)
-                return at;
-        }
-        return -1;
-    }
-    case ECM_MARKER_HANDLE_ON_LINE:
-        return document->MarkerHandleOnLine(line, static_cast<int>(lParam));
-    case ECM_MARKER_NUMBER_ON_LINE:
-        return document->MarkerNumberOnLine(line, static_cast<int>(lParam));
-    case ECM_SET_FOLD_LEVEL: {
-        const int previous = document->SetFoldLevelOfLine(line, static_cast<int>(lParam));
-        if (previous != static_cast<int>(lParam))
-            RedrawMargin(-1, false);
-        return previous;
-    }
-    case ECM_GET_FOLD_LEVEL:
-        return document->FoldLevelOfLine(line);
-    case ECM_GET_LAST_CHILD:
-        return document->LastChildLine(line, static_cast<int>(std::max<std::intptr_t>(lParam, 0)), -1);
-    case ECM_GET_FOLD_PARENT:
-        return document->FoldParentLine(line);
-    case ECM_DISPLAY_LINE_FROM_DOC_LINE:
-        return displayLines->FirstDisplayLineOf(line).Value();
-    case ECM_DOC_LINE_FROM_DISPLAY_LINE:
-        return displayLines->DocumentLineAt(DisplayLine(argument));
-    case ECM_GET_LINE_VISIBLE:
-        return displayLines->IsVisible(line) ? 1 : 0;
-    case ECM_ARE_ALL_LINES_VISIBLE:
-        return displayLines->HasHiddenLines() ? 0 : 1;
-    case ECM_SET_FOLD_EXPANDED:
-        if (displayLines->MarkExpanded(line, lParam != 0))
-            RedrawMargin(-1, false);
-        return AfterStep();
-    case ECM_GET_FOLD_EXPANDED:
-        return displayLines->IsExpanded(line) ? 1 : 0;
-    case ECM_DISPLAY_LINES_OF_LINE:
-        return WrappedLineCount(line);
-    case ECM_FOLD_LINE_ACTION:
-        FoldChildren(line, static_cast<int>(lParam), document->FoldLevelAt(line));
-        return AfterStep();
-    default:
-        return std::nullopt;
-    }
+    return -1;
+}
+
+MessageResult EditorCore::AnswerMarkerHandleOnLine(std::uintptr_t wParam, std::intptr_t lParam) {
+    const Position argument = SignedArgument(wParam);
+    const Line line = argument;
+    return document->MarkerHandleOnLine(line, static_cast<int>(lParam));
+}
+
+MessageResult EditorCore::AnswerMarkerNumberOnLine(std::uintptr_t wParam, std::intptr_t lParam) {
+    const Position argument = SignedArgument(wParam);
+    const Line line = argument;
+    return document->MarkerNumberOnLine(line, static_cast<int>(lParam));
+}
+
+MessageResult EditorCore::AnswerSetFoldLevel(std::uintptr_t wParam, std::intptr_t lParam) {
+    const Position argument = SignedArgument(wParam);
+    const Line line = argument;
+    const int previous = document->SetFoldLevelOfLine(line, static_cast<int>(lParam));
+    if (previous != static_cast<int>(lParam))
+        RedrawMargin(-1, false);
+    return previous;
+}
+
+MessageResult EditorCore::AnswerGetFoldLevel(std::uintptr_t wParam, std::intptr_t) {
+    const Position argument = SignedArgument(wParam);
+    const Line line = argument;
+    return document->FoldLevelOfLine(line);
+}
+
+MessageResult EditorCore::AnswerGetLastChild(std::uintptr_t wParam, std::intptr_t lParam) {
+    const Position argument = SignedArgument(wParam);
+    const Line line = argument;
+    return document->LastChildLine(line, static_cast<int>(std::max<std::intptr_t>(lParam, 0)), -1);
+}
+
+MessageResult EditorCore::AnswerGetFoldParent(std::uintptr_t wParam, std::intptr_t) {
+    const Position argument = SignedArgument(wParam);
+    const Line line = argument;
+    return document->FoldParentLine(line);
+}
+
+MessageResult EditorCore::AnswerDisplayLineFromDocLine(std::uintptr_t wParam, std::intptr_t) {
+    const Position argument = SignedArgument(wParam);
+    const Line line = argument;
+    return displayLines->FirstDisplayLineOf(line).Value();
+}
+
+MessageResult EditorCore::AnswerDocLineFromDisplayLine(std::uintptr_t wParam, std::intptr_t) {
+    const Position argument = SignedArgument(wParam);
+    return displayLines->DocumentLineAt(DisplayLine(argument));
+}
+
+MessageResult EditorCore::AnswerGetLineVisible(std::uintptr_t wParam, std::intptr_t) {
+    const Position argument = SignedArgument(wParam);
+    const Line line = argument;
+    return displayLines->IsVisible(line) ? 1 : 0;
+}
+
+MessageResult EditorCore::AnswerAreAllLinesVisible(std::uintptr_t, std::intptr_t) {
+    return displayLines->HasHiddenLines() ? 0 : 1;
+}
+
+MessageResult EditorCore::AnswerSetFoldExpanded(std::uintptr_t wParam, std::intptr_t lParam) {
+    const Position argument = SignedArgument(wParam);
+    const Line line = argument;
+    if (displayLines->MarkExpanded(line, lParam != 0))
+        RedrawMargin(-1, false);
+    return AfterStep();
+}
+
+MessageResult EditorCore::AnswerGetFoldExpanded(std::uintptr_t wParam, std::intptr_t) {
+    const Position argument = SignedArgument(wParam);
+    const Line line = argument;
+    return displayLines->IsExpanded(line) ? 1 : 0;
+}
+
+MessageResult EditorCore::AnswerDisplayLinesOfLine(std::uintptr_t wParam, std::intptr_t) {
+    const Position argument = SignedArgument(wParam);
+    const Line line = argument;
+    return WrappedLineCount(line);
+}
+
+MessageResult EditorCore::AnswerFoldLineAction(std::uintptr_t wParam, std::intptr_t lParam) {
+    const Position argument = SignedArgument(wParam);
+    const Line line = argument;
+    FoldChildren(line, static_cast<int>(lParam), document->FoldLevelAt(line));
+    return AfterStep();
 }
 
 // Per-line texts (margin texts, annotations, line-end notes) and indicator values.
-MessageAnswer EditorCore::ServeLineTexts(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam) {
+MessageResult EditorCore::AnswerSetLineMarginText(std::uintptr_t wParam, std::intptr_t lParam) {
+    const Position argument = SignedArgument(wParam);
+    const Line line = argument;
+    document->AssignMarginText(line, AddressOf<const char>(lParam));
+    return AfterStep();
+}
+
+MessageResult EditorCore::AnswerGetLineMarginText(std::uintptr_t wParam, std::intptr_t lParam) {
+    const Position argument = SignedArgument(wParam);
+    const Line line = argument;
+    const LineTextWithStyles text = document->MarginTextOf(line);
+    return CopyCountedResult(AddressOf<char>(lParam), text.text, text.length);
+}
+
+MessageResult EditorCore::AnswerSetLineMarginStyle(std::uintptr_t wParam, std::intptr_t lParam) {
+    const Position argument = SignedArgument(wParam);
+    const Line line = argument;
+    document->AssignMarginStyle(line, static_cast<int>(lParam));
+    return AfterStep();
+}
+
+MessageResult EditorCore::AnswerGetLineMarginStyle(std::uintptr_t wParam, std::intptr_t) {
     const Position argument = SignedArgument(wParam);
     const Line line = argument;
     const auto lineTextStyle = [](const LineTextWithStyles &text) -> MessageResult { return SingleStyleOf(text); };
-    switch (message) {
-    case ECM_SET_LINE_MARGIN_TEXT:
-        document->AssignMarginText(line, AddressOf<const char>(lParam));
-        return AfterStep();
-    case ECM_GET_LINE_MARGIN_TEXT: {
-        const LineTextWithStyles text = document->MarginTextOf(line);
-        return CopyCountedResult(AddressOf<char>(lParam), text.text, text.length);
-    }
-    case ECM_SET_LINE_MARGIN_STYLE:
-        document->AssignMarginStyle(line, static_cast<int>(lParam));
-        return AfterStep();
-    case ECM_GET_LINE_MARGIN_STYLE:
-        return lineTextStyle(document->MarginTextOf(line));
-    case ECM_SET_LINE_MARGIN_STYLES:
-        if (const auto *styles = AddressOf<const unsigned char>(lParam))
-            document->AssignMarginStyleBytes(line, styles);
-        return AfterStep();
-    case ECM_GET_LINE_MARGIN_STYLES:
-        return CopyLineStyles(document->MarginTextOf(line), AddressOf<char>(lParam));
-    case ECM_CLEAR_ALL_MARGIN_TEXT:
-        document->EraseAllMarginText();
-        return AfterStep();
-    case ECM_SET_ANNOTATION_TEXT:
-        document->SetAnnotationForLine(line, AddressOf<const char>(lParam));
-        return AfterStep();
-    case ECM_GET_ANNOTATION_TEXT: {
-        const LineTextWithStyles text = document->AnnotationOf(line);
-        return CopyCountedResult(AddressOf<char>(lParam), text.text, text.length);
-    }
-    case ECM_SET_ANNOTATION_STYLE:
-        document->AssignAnnotationStyle(line, static_cast<int>(lParam));
-        return AfterStep();
-    case ECM_GET_ANNOTATION_STYLE:
-        return lineTextStyle(document->AnnotationOf(line));
-    case ECM_SET_ANNOTATION_STYLES:
-        if (const auto *styles = AddressOf<const unsigned char>(lParam))
-            document->AssignAnnotationStyleBytes(line, styles);
-        return AfterStep();
-    case ECM_GET_ANNOTATION_STYLES:
-        return CopyLineStyles(document->AnnotationOf(line), AddressOf<char>(lParam));
-    case ECM_GET_ANNOTATION_LINE_COUNT:
-        return document->AnnotationHeight(line);
-    case ECM_CLEAR_ALL_ANNOTATIONS:
-        document->EraseAllAnnotations();
-        return AfterStep();
-    case ECM_SET_LINE_END_NOTE:
-        document->AssignLineEndNote(line, AddressOf<const char>(lParam));
-        return AfterStep();
-    case ECM_GET_LINE_END_NOTE: {
-        const LineTextWithStyles text = document->LineEndNoteOf(line);
-        return CopyCountedResult(AddressOf<char>(lParam), text.text, text.length);
-    }
-    case ECM_SET_LINE_END_NOTE_STYLE:
-        document->AssignLineEndNoteStyle(line, static_cast<int>(lParam));
-        return AfterStep();
-    case ECM_GET_LINE_END_NOTE_STYLE:
-        return lineTextStyle(document->LineEndNoteOf(line));
-    case ECM_CLEAR_ALL_LINE_END_NOTES:
-        document->EraseAllLineEndNotes();
-        return AfterStep();
-    case ECM_SET_INDICATOR_CURRENT:
-        document->SelectIndicator(static_cast<int>(argument));
-        return AfterStep();
-    case ECM_GET_INDICATOR_CURRENT:
-        return document->Decorations().SelectedIndicator();
-    case ECM_SET_INDICATOR_FILL_VALUE:
-        document->Decorations().SetFillValue(static_cast<int>(argument));
-        return AfterStep();
-    case ECM_GET_INDICATOR_FILL_VALUE:
-        return document->Decorations().FillValue();
-    case ECM_INDICATOR_FILL_RANGE:
-        document->FillIndicatorRange(argument, document->Decorations().FillValue(), lParam);
-        return AfterStep();
-    case ECM_INDICATOR_CLEAR_RANGE:
-        document->FillIndicatorRange(argument, 0, lParam);
-        return AfterStep();
-    case ECM_INDICATORS_AT:
-        return static_cast<MessageResult>(document->Decorations().IndicatorsSetAt(argument));
-    case ECM_INDICATOR_VALUE_AT:
-        return document->Decorations().ValueOfIndicatorAt(static_cast<int>(argument), lParam);
-    case ECM_INDICATOR_START:
-        return document->Decorations().IndicatorRunStart(static_cast<int>(argument), lParam);
-    case ECM_INDICATOR_END:
-        return document->Decorations().IndicatorRunEnd(static_cast<int>(argument), lParam);
-    default:
-        return std::nullopt;
-    }
+    return lineTextStyle(document->MarginTextOf(line));
+}
+
+MessageResult EditorCore::AnswerSetLineMarginStyles(std::uintptr_t wParam, std::intptr_t lParam) {
+    const Position argument = SignedArgument(wParam);
+    const Line line = argument;
+    if (const auto *styles = AddressOf<const unsigned char>(lParam))
+        document->AssignMarginStyleBytes(line, styles);
+    return AfterStep();
+}
+
+MessageResult EditorCore::AnswerGetLineMarginStyles(std::uintptr_t wParam, std::intptr_t lParam) {
+    const Position argument = SignedArgument(wParam);
+    const Line line = argument;
+    return CopyLineStyles(document->MarginTextOf(line), AddressOf<char>(lParam));
+}
+
+MessageResult EditorCore::AnswerClearAllMarginText(std::uintptr_t, std::intptr_t) {
+    document->EraseAllMarginText();
+    return AfterStep();
+}
+
+MessageResult EditorCore::AnswerSetAnnotationText(std::uintptr_t wParam, std::intptr_t lParam) {
+    const Position argument = SignedArgument(wParam);
+    const Line line = argument;
+    document->SetAnnotationForLine(line, AddressOf<const char>(lParam));
+    return AfterStep();
+}
+
+MessageResult EditorCore::AnswerGetAnnotationText(std::uintptr_t wParam, std::intptr_t lParam) {
+    const Position argument = SignedArgument(wParam);
+    const Line line = argument;
+    const LineTextWithStyles text = document->AnnotationOf(line);
+    return CopyCountedResult(AddressOf<char>(lParam), text.text, text.length);
+}
+
+MessageResult EditorCore::AnswerSetAnnotationStyle(std::uintptr_t wParam, std::intptr_t lParam) {
+    const Position argument = SignedArgument(wParam);
+    const Line line = argument;
+    document->AssignAnnotationStyle(line, static_cast<int>(lParam));
+    return AfterStep();
+}
+
+MessageResult EditorCore::AnswerGetAnnotationStyle(std::uintptr_t wParam, std::intptr_t) {
+    const Position argument = SignedArgument(wParam);
+    const Line line = argument;
+    const auto lineTextStyle = [](const LineTextWithStyles &text) -> MessageResult { return SingleStyleOf(text); };
+    return lineTextStyle(document->AnnotationOf(line));
+}
+
+MessageResult EditorCore::AnswerSetAnnotationStyles(std::uintptr_t wParam, std::intptr_t lParam) {
+    const Position argument = SignedArgument(wParam);
+    const Line line = argument;
+    if (const auto *styles = AddressOf<const unsigned char>(lParam))
+        document->AssignAnnotationStyleBytes(line, styles);
+    return AfterStep();
+}
+
+MessageResult EditorCore::AnswerGetAnnotationStyles(std::uintptr_t wParam, std::intptr_t lParam) {
+    const Position argument = SignedArgument(wParam);
+    const Line line = argument;
+    return CopyLineStyles(document->AnnotationOf(line), AddressOf<char>(lParam));
+}
+
+MessageResult EditorCore::AnswerGetAnnotationLineCount(std::uintptr_t wParam, std::intptr_t) {
+    const Position argument = SignedArgument(wParam);
+    const Line line = argument;
+    return document->AnnotationHeight(line);
+}
+
+MessageResult EditorCore::AnswerClearAllAnnotations(std::uintptr_t, std::intptr_t) {
+    document->EraseAllAnnotations();
+    return AfterStep();
+}
+
+MessageResult EditorCore::AnswerSetLineEndNote(std::uintptr_t wParam, std::intptr_t lParam) {
+    const Position argument = SignedArgument(wParam);
+    const Line line = argument;
+    document->AssignLineEndNote(line, AddressOf<const char>(lParam));
+    return AfterStep();
+}
+
+MessageResult EditorCore::AnswerGetLineEndNote(std::uintptr_t wParam, std::intptr_t lParam) {
+    const Position argument = SignedArgument(wParam);
+    const Line line = argument;
+    const LineTextWithStyles text = document->LineEndNoteOf(line);
+    return CopyCountedResult(AddressOf<char>(lParam), text.text, text.length);
+}
+
+MessageResult EditorCore::AnswerSetLineEndNoteStyle(std::uintptr_t wParam, std::intptr_t lParam) {
+    const Position argument = SignedArgument(wParam);
+    const Line line = argument;
+    document->AssignLineEndNoteStyle(line, static_cast<int>(lParam));
+    return AfterStep();
+}
+
+MessageResult EditorCore::AnswerGetLineEndNoteStyle(std::uintptr_t wParam, std::intptr_t) {
+    const Position argument = SignedArgument(wParam);
+    const Line line = argument;
+    const auto lineTextStyle = [](const LineTextWithStyles &text) -> MessageResult { return SingleStyleOf(text); };
+    return lineTextStyle(document->LineEndNoteOf(line));
+}
+
+MessageResult EditorCore::AnswerClearAllLineEndNotes(std::uintptr_t, std::intptr_t) {
+    document->EraseAllLineEndNotes();
+    return AfterStep();
+}
+
+MessageResult EditorCore::AnswerSetIndicatorCurrent(std::uintptr_t wParam, std::intptr_t) {
+    const Position argument = SignedArgument(wParam);
+    document->SelectIndicator(static_cast<int>(argument));
+    return AfterStep();
+}
+
+MessageResult EditorCore::AnswerGetIndicatorCurrent(std::uintptr_t, std::intptr_t) {
+    return document->Decorations().SelectedIndicator();
+}
+
+MessageResult EditorCore::AnswerSetIndicatorFillValue(std::uintptr_t wParam, std::intptr_t) {
+    const Position argument = SignedArgument(wParam);
+    document->Decorations().SetFillValue(static_cast<int>(argument));
+    return AfterStep();
+}
+
+MessageResult EditorCore::AnswerGetIndicatorFillValue(std::uintptr_t, std::intptr_t) {
+    return document->Decorations().FillValue();
+}
+
+MessageResult EditorCore::AnswerIndicatorFillRange(std::uintptr_t wParam, std::intptr_t lParam) {
+    const Position argument = SignedArgument(wParam);
+    document->FillIndicatorRange(argument, document->Decorations().FillValue(), lParam);
+    return AfterStep();
+}
+
+MessageResult EditorCore::AnswerIndicatorClearRange(std::uintptr_t wParam, std::intptr_t lParam) {
+    const Position argument = SignedArgument(wParam);
+    document->FillIndicatorRange(argument, 0, lParam);
+    return AfterStep();
+}
+
+MessageResult EditorCore::AnswerIndicatorsAt(std::uintptr_t wParam, std::intptr_t) {
+    const Position argument = SignedArgument(wParam);
+    return static_cast<MessageResult>(document->Decorations().IndicatorsSetAt(argument));
+}
+
+MessageResult EditorCore::AnswerIndicatorValueAt(std::uintptr_t wParam, std::intptr_t lParam) {
+    const Position argument = SignedArgument(wParam);
+    return document->Decorations().ValueOfIndicatorAt(static_cast<int>(argument), lParam);
+}
+
+MessageResult EditorCore::AnswerIndicatorStart(std::uintptr_t wParam, std::intptr_t lParam) {
+    const Position argument = SignedArgument(wParam);
+    return document->Decorations().IndicatorRunStart(static_cast<int>(argument), lParam);
+}
+
+MessageResult EditorCore::AnswerIndicatorEnd(std::uintptr_t wParam, std::intptr_t lParam) {
+    const Position argument = SignedArgument(wParam);
+    return document->Decorations().IndicatorRunEnd(static_cast<int>(argument), lParam);
 }
 
 // The undo history, the save point and the read-only state.
-MessageAnswer EditorCore::ServeUndoHistory(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam) {
+MessageResult EditorCore::AnswerUndo(std::uintptr_t, std::intptr_t) {
+    UndoStep();
+    return AfterStep();
+}
+
+MessageResult EditorCore::AnswerRedo(std::uintptr_t, std::intptr_t) {
+    RedoStep();
+    return AfterStep();
+}
+
+MessageResult EditorCore::AnswerCanUndo(std::uintptr_t, std::intptr_t) {
+    return document->CanUndo() && !document->IsReadOnly() ? 1 : 0;
+}
+
+MessageResult EditorCore::AnswerCanRedo(std::uintptr_t, std::intptr_t) {
+    return document->CanRedo() && !document->IsReadOnly() ? 1 : 0;
+}
+
+MessageResult EditorCore::AnswerSetUndoCollection(std::uintptr_t wParam, std::intptr_t) {
+    document->SetCollectUndo(Flag(wParam));
+    return 0;
+}
+
+MessageResult EditorCore::AnswerIsCollectingUndo(std::uintptr_t, std::intptr_t) {
+    return document->IsCollectingUndo() ? 1 : 0;
+}
+
+MessageResult EditorCore::AnswerEmptyUndoBuffer(std::uintptr_t, std::intptr_t) {
+    document->ClearUndoHistory();
+    return 0;
+}
+
+MessageResult EditorCore::AnswerBeginUndoGroup(std::uintptr_t wParam, std::intptr_t lParam) {
+    if (wParam == 0)
+        document->BeginUndoGroup(false);
+    if (lParam != 0)
+        SuspendRedraw();
+    return 0;
+}
+
+MessageResult EditorCore::AnswerEndUndoGroup(std::uintptr_t wParam, std::intptr_t lParam) {
+    if (wParam == 0)
+        document->EndUndoGroup();
+    if (lParam != 0)
+        ResumeRedraw();
+    return 0;
+}
+
+MessageResult EditorCore::AnswerGetUndoActionCount(std::uintptr_t, std::intptr_t) {
+    return document->ActionCount();
+}
+
+MessageResult EditorCore::AnswerGetCurrentAction(std::uintptr_t, std::intptr_t) {
+    return document->CurrentAction();
+}
+
+MessageResult EditorCore::AnswerGetUndoGroupDepth(std::uintptr_t, std::intptr_t) {
+    return document->UndoGroupDepth();
+}
+
+MessageResult EditorCore::AnswerSetSavePoint(std::uintptr_t, std::intptr_t) {
+    document->MarkSavePoint();
+    return AfterStep();
+}
+
+MessageResult EditorCore::AnswerIsModified(std::uintptr_t, std::intptr_t) {
+    return document->IsAtSavePoint() ? 0 : 1;
+}
+
+MessageResult EditorCore::AnswerGetReadOnly(std::uintptr_t, std::intptr_t) {
+    return document->IsReadOnly() ? 1 : 0;
+}
+
+MessageResult EditorCore::AnswerAddContainerUndoAction(std::uintptr_t wParam, std::intptr_t lParam) {
+    // The history keeps tokens, like positions, in 32 bits.
+    document->AddContainerUndoAction(static_cast<std::int32_t>(wParam), (lParam & 1) != 0);
+    return AfterStep();
+}
+
+MessageResult EditorCore::AnswerSetReadOnly(std::uintptr_t wParam, std::intptr_t) {
+    document->SetReadOnly(Flag(wParam));
+    return 1;
+}
+
+MessageResult EditorCore::AnswerSetSavePointAction(std::uintptr_t wParam, std::intptr_t) {
     const Position argument = SignedArgument(wParam);
-    switch (message) {
-    case ECM_UNDO:
-        UndoStep();
+    document->SetSavePointAction(static_cast<int>(argument));
+    return AfterStep();
+}
+
+MessageResult EditorCore::AnswerGetSavePointAction(std::uintptr_t, std::intptr_t) {
+    return document->SavePointAction();
+}
+
+MessageResult EditorCore::AnswerSetDetachAction(std::uintptr_t wParam, std::intptr_t) {
+    const Position argument = SignedArgument(wParam);
+    document->SetDetachAction(static_cast<int>(argument));
+    return AfterStep();
+}
+
+MessageResult EditorCore::AnswerGetDetachAction(std::uintptr_t, std::intptr_t) {
+    return document->DetachAction();
+}
+
+MessageResult EditorCore::AnswerSetTentativeAction(std::uintptr_t wParam, std::intptr_t) {
+    const Position argument = SignedArgument(wParam);
+    document->SetTentativeAction(static_cast<int>(argument));
+    return AfterStep();
+}
+
+MessageResult EditorCore::AnswerGetTentativeAction(std::uintptr_t, std::intptr_t) {
+    return document->TentativeAction();
+}
+
+MessageResult EditorCore::AnswerSetCurrentAction(std::uintptr_t wParam, std::intptr_t) {
+    const Position argument = SignedArgument(wParam);
+    document->SetCurrentAction(static_cast<int>(argument));
+    return AfterStep();
+}
+
+MessageResult EditorCore::AnswerAppendUndoAction(std::uintptr_t wParam, std::intptr_t lParam) {
+    const Position argument = SignedArgument(wParam);
+    // The history holds positions in 32 bits; a larger one is no position of any text.
+    if (!FitsHistory(lParam)) {
+        errorStatus = STATUS_FAILURE;
         return AfterStep();
-    case ECM_REDO:
-        RedoStep();
-        return AfterStep();
-    case ECM_CAN_UNDO:
-        return document->CanUndo() && !document->IsReadOnly() ? 1 : 0;
-    case ECM_CAN_REDO:
-        return document->CanRedo() && !document->IsReadOnly() ? 1 : 0;
-    case ECM_SET_UNDO_COLLECTION:
-        document->SetCollectUndo(Flag(wParam));
-        return 0;
-    case ECM_IS_COLLECTING_UNDO:
-        return document->IsCollectingUndo() ? 1 : 0;
-    case ECM_EMPTY_UNDO_BUFFER:
-        document->ClearUndoHistory();
-        return 0;
-    case ECM_BEGIN_UNDO_GROUP:
-        if (wParam == 0)
-            document->BeginUndoGroup(false);
-        if (lParam != 0)
-            SuspendRedraw();
-        return 0;
-    case ECM_END_UNDO_GROUP:
-        if (wParam == 0)
-            document->EndUndoGroup();
-        if (lParam != 0)
-            ResumeRedraw();
-        return 0;
-    case ECM_GET_UNDO_ACTION_COUNT:
-        return document->ActionCount();
-    case ECM_GET_CURRENT_ACTION:
-        return document->CurrentAction();
-    case ECM_GET_UNDO_GROUP_DEPTH:
-        return document->UndoGroupDepth();
-    case ECM_SET_SAVE_POINT:
-        document->MarkSavePoint();
-        return AfterStep();
-    case ECM_IS_MODIFIED:
-        return document->IsAtSavePoint() ? 0 : 1;
-    case ECM_GET_READ_ONLY:
-        return document->IsReadOnly() ? 1 : 0;
-    case ECM_ADD_CONTAINER_UNDO_ACTION:
-        // The history keeps tokens, like positions, in 32 bits.
-        document->AddContainerUndoAction(static_cast<std::int32_t>(wParam), (lParam & 1) != 0);
-        return AfterStep();
-    case ECM_SET_READ_ONLY:
-        document->SetReadOnly(Flag(wParam));
-        return 1;
-    case ECM_SET_SAVE_POINT_ACTION:
-        document->SetSavePointAction(static_cast<int>(argument));
-        return AfterStep();
-    case ECM_GET_SAVE_POINT_ACTION:
-        return document->SavePointAction();
-    case ECM_SET_DETACH_ACTION:
-        document->SetDetachAction(static_cast<int>(argument));
-        return AfterStep();
-    case ECM_GET_DETACH_ACTION:
-        return document->DetachAction();
-    case ECM_SET_TENTATIVE_ACTION:
-        document->SetTentativeAction(static_cast<int>(argument));
-        return AfterStep();
-    case ECM_GET_TENTATIVE_ACTION:
-        return document->TentativeAction();
-    case ECM_SET_CURRENT_ACTION:
-        document->SetCurrentAction(static_cast<int>(argument));
-        return AfterStep();
-    case ECM_APPEND_UNDO_ACTION:
-        // The history holds positions in 32 bits; a larger one is no position of any text.
-        if (!FitsHistory(lParam)) {
-            errorStatus = STATUS_FAILURE;
-            return AfterStep();
-        }
-        document->AppendActionOfType(static_cast<int>(argument), lParam);
-        return AfterStep();
-    case ECM_REPLACE_LAST_ACTION_TEXT:
-        if (!FitsHistory(argument)) {
-            errorStatus = STATUS_FAILURE;
-            return AfterStep();
-        }
-        if (const char *text = AddressOf<const char>(lParam))
-            document->ReplaceLastActionText(std::max<Position>(argument, 0), text);
-        return AfterStep();
-    case ECM_GET_ACTION_TYPE:
-        return document->ActionTypeAt(static_cast<int>(argument));
-    case ECM_GET_ACTION_POSITION:
-        return document->ActionPositionAt(static_cast<int>(argument));
-    case ECM_GET_ACTION_TEXT: {
-        const TextView text = document->ActionTextAt(static_cast<int>(argument));
-        return CopyCountedResult(AddressOf<char>(lParam), text.text, text.length);
     }
-    default:
-        return std::nullopt;
+    document->AppendActionOfType(static_cast<int>(argument), lParam);
+    return AfterStep();
+}
+
+MessageResult EditorCore::AnswerReplaceLastActionText(std::uintptr_t wParam, std::intptr_t lParam) {
+    const Position argument = SignedArgument(wParam);
+    if (!FitsHistory(argument)) {
+        errorStatus = STATUS_FAILURE;
+        return AfterStep();
     }
+    if (const char *text = AddressOf<const char>(lParam))
+        document->ReplaceLastActionText(std::max<Position>(argument, 0), text);
+    return AfterStep();
+}
+
+MessageResult EditorCore::AnswerGetActionType(std::uintptr_t wParam, std::intptr_t) {
+    const Position argument = SignedArgument(wParam);
+    return document->ActionTypeAt(static_cast<int>(argument));
+}
+
+MessageResult EditorCore::AnswerGetActionPosition(std::uintptr_t wParam, std::intptr_t) {
+    const Position argument = SignedArgument(wParam);
+    return document->ActionPositionAt(static_cast<int>(argument));
+}
+
+MessageResult EditorCore::AnswerGetActionText(std::uintptr_t wParam, std::intptr_t lParam) {
+    const Position argument = SignedArgument(wParam);
+    const TextView text = document->ActionTextAt(static_cast<int>(argument));
+    return CopyCountedResult(AddressOf<char>(lParam), text.text, text.length);
 }
 
 // Tabs and indentation, line ends, the code page, character classes and count indexes, and document objects.
-MessageAnswer EditorCore::ServeDocumentSettings(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam) {
-    const Position argument = SignedArgument(wParam);
-    const Line line = argument;
-    switch (message) {
-    case ECM_SET_TAB_WIDTH:
-        if (wParam != 0)
-            document->SetTabWidth(static_cast<int>(wParam));
-        RestyleAndRedraw();
-        return AfterStep();
-    case ECM_GET_TAB_WIDTH:
-        return document->TabWidth();
-    case ECM_GET_DOC_POINTER:
-        return reinterpret_cast<MessageResult>(static_cast<DocumentHandle *>(document));
-    case ECM_CREATE_DOCUMENT: {
-        auto *created = new TextDocument(static_cast<int>(lParam));
-        created->AddReference();
-        if (argument > 0)
-            created->Storage().ReserveLength(argument);
-        return reinterpret_cast<MessageResult>(static_cast<DocumentHandle *>(created));
-    }
-    case ECM_ADD_REF_DOCUMENT:
-        if (auto *handle = AddressOf<DocumentHandle>(lParam))
-            handle->AddReference();
-        return AfterStep();
-    case ECM_RELEASE_DOCUMENT:
-        if (auto *handle = AddressOf<DocumentHandle>(lParam))
-            handle->DropReference();
-        return AfterStep();
-    case ECM_CONVERT_EOLS:
-        // Drawn once at the end; a failed conversion still ends the batch.
-        SuspendRedraw();
-        try {
-            document->NormaliseLineEnds(static_cast<int>(argument));
-            SelectRangeVirtual(VirtualPosition(selection.MainCaretPosition()),
-                               VirtualPosition(selection.MainAnchorPosition()));
-        } catch (...) {
-            ResumeRedraw();
-            throw;
-        }
-        ResumeRedraw();
-        return 0;
-    case ECM_GET_EOL_MODE:
-        return document->EndOfLineMode();
-    case ECM_SET_EOL_MODE:
-        document->SetEndOfLineMode(static_cast<int>(argument));
-        return AfterStep();
-    case ECM_SET_ALLOWED_LINE_END_TYPES:
-        if (document->AllowLineEndTypes(static_cast<int>(argument))) {
-            RebuildDisplayLines();
-            RestyleAndRedraw();
-        }
-        return AfterStep();
-    case ECM_GET_ALLOWED_LINE_END_TYPES:
-        // What the container allowed, not what is in force.
-        return document->AllowedLineEndTypes();
-    case ECM_GET_ACTIVE_LINE_END_TYPES:
-        return document->Storage().LineEndTypes();
-    case ECM_GET_CODE_PAGE:
-        if (auto *table = AddressOf<const void *>(static_cast<std::intptr_t>(wParam)))
-            *table = document->DbcsTable();
-        return document->CodePage();
-    case ECM_SET_WORD_CHARACTERS:
-        document->ResetCharacterClasses(false);
-        if (!lParam)
-            return 0;
-        SetWordCharacterClasses(AddressOf<const char>(lParam), 3);
-        return AfterStep();
-    case ECM_SET_WHITESPACE_CHARACTERS:
-        if (!lParam)
-            return 0;
-        SetWordCharacterClasses(AddressOf<const char>(lParam), 0);
-        return AfterStep();
-    case ECM_SET_PUNCTUATION_CHARACTERS:
-        if (!lParam)
-            return 0;
-        SetWordCharacterClasses(AddressOf<const char>(lParam), 2);
-        return AfterStep();
-    case ECM_RESET_CHARACTER_CLASSES:
-        document->ResetCharacterClasses(true);
-        return AfterStep();
-    case ECM_SET_CHAR_CLASSES_PACKED: {
-        const auto *packed = AddressOf<const unsigned char>(lParam);
-        if (!packed) {
-            document->AssignHighByteClasses(nullptr);
-            return AfterStep();
-        }
-        // The table is read in full: a shorter array from the caller is
-        // completed with word characters instead of being read past its end.
-        std::array<unsigned char, packedHighClassBytes> table;
-        table.fill(packedFourWordClasses);
-        // A negative count gives nothing to read, not the whole table.
-        const Position given = std::clamp<Position>(argument, 0, packedHighClassBytes);
-        std::memcpy(table.data(), packed, static_cast<std::size_t>(given));
-        document->AssignHighByteClasses(table.data());
-        return AfterStep();
-    }
-    case ECM_GET_WORD_CHARACTERS:
-        return document->ListCharactersOfClass(3, AddressOf<unsigned char>(lParam));
-    case ECM_GET_WHITESPACE_CHARACTERS:
-        return document->ListCharactersOfClass(0, AddressOf<unsigned char>(lParam));
-    case ECM_GET_PUNCTUATION_CHARACTERS:
-        return document->ListCharactersOfClass(2, AddressOf<unsigned char>(lParam));
-    case ECM_SET_INDENT:
-        // Negative widths would make every column computation wrong.
-        if (argument >= 0)
-            document->SetIndent(static_cast<int>(argument));
-        RestyleAndRedraw();
-        return AfterStep();
-    case ECM_GET_INDENT:
-        return document->IndentSetting();
-    case ECM_SET_USE_TABS:
-        document->SetUseTabs(Flag(wParam));
-        return AfterStep();
-    case ECM_GET_USE_TABS:
-        return document->UseTabs() ? 1 : 0;
-    case ECM_SET_TAB_INDENTS:
-        document->SetTabIndents(Flag(wParam));
-        return AfterStep();
-    case ECM_GET_TAB_INDENTS:
-        return document->TabIndents() ? 1 : 0;
-    case ECM_SET_BACKSPACE_UNINDENTS:
-        document->SetBackspaceOptions(static_cast<int>(wParam & 0xFF));
-        return AfterStep();
-    case ECM_GET_BACKSPACE_UNINDENTS:
-        return document->BackspaceOptions();
-    case ECM_SET_LINE_INDENTATION:
-        if (line >= 0 && line < document->LineCount())
-            document->ReplaceLineIndentation(line, std::max<Column>(lParam, 0));
-        return AfterStep();
-    case ECM_GET_LINE_INDENTATION:
-        return document->LineIndentationColumns(line);
-    case ECM_GET_LINE_INDENT_POSITION:
-        return document->LineIndentEnd(line);
-    case ECM_GET_CHARACTER_INDEXES:
-        return document->ActiveCharacterCountIndexes();
-    case ECM_RETAIN_CHARACTER_INDEXES:
-        document->RetainCharacterCountIndexes(static_cast<int>(argument));
-        return AfterStep();
-    case ECM_DROP_CHARACTER_INDEXES:
-        document->DropCharacterCountIndexes(static_cast<int>(argument));
-        return AfterStep();
-    case ECM_LINE_OF_INDEX_POSITION:
-        return document->LineOfIndexPosition(argument, static_cast<int>(lParam));
-    case ECM_LINE_START_IN_INDEX:
-        return document->LineStartInIndex(line, static_cast<int>(lParam));
-    case ECM_COUNT_UTF16_UNITS:
-        return document->Utf16UnitsBetween(argument, lParam);
-    case ECM_MOVE_BY_UTF16_UNITS:
-        return document->MoveByUtf16Units(argument, lParam);
-    case ECM_CREATE_DOCUMENT_LOADER: {
-        auto *created = new TextDocument(static_cast<int>(lParam));
-        created->AddReference();
-        created->SetCollectUndo(false);
-        if (argument > 0)
-            created->Storage().ReserveLength(argument);
-        return reinterpret_cast<MessageResult>(created->AsLoader());
-    }
-    case ECM_GET_DOCUMENT_OPTIONS:
-        return document->CreationOptions();
-    case ECM_RESERVE_TEXT:
-        if (argument > 0)
-            document->Storage().ReserveLength(argument);
-        return AfterStep();
-    case ECM_ALLOCATE_LINES:
-        if (argument > 0)
-            document->ReserveLineRoom(argument);
-        return AfterStep();
-    default:
-        return std::nullopt;
-    }
+MessageResult EditorCore::AnswerSetTabWidth(std::uintptr_t wParam, std::intptr_t) {
+    if (wParam != 0)
+        document->SetTabWidth(static_cast<int>(wParam));
+    RestyleAndRedraw();
+    return AfterStep();
 }
 
-MessageAnswer EditorCore::ServeDocumentText(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam) {
-    return ServeByTopic({&EditorCore::ServeTextInAndOut, &EditorCore::ServeStylesAndMarkers,
-                         &EditorCore::ServeLineTexts, &EditorCore::ServeUndoHistory,
-                         &EditorCore::ServeDocumentSettings},
-                        message, wParam, lParam);
+MessageResult EditorCore::AnswerGetTabWidth(std::uintptr_t, std::intptr_t) {
+    return document->TabWidth();
+}
+
+MessageResult EditorCore::AnswerGetDocPointer(std::uintptr_t, std::intptr_t) {
+    return reinterpret_cast<MessageResult>(static_cast<DocumentHandle *>(document));
+}
+
+MessageResult EditorCore::AnswerCreateDocument(std::uintptr_t wParam, std::intptr_t lParam) {
+    const Position argument = SignedArgument(wParam);
+    auto *created = new TextDocument(static_cast<int>(lParam));
+    created->AddReference();
+    if (argument > 0)
+        created->Storage().ReserveLength(argument);
+    return reinterpret_cast<MessageResult>(static_cast<DocumentHandle *>(created));
+}
+
+MessageResult EditorCore::AnswerAddRefDocument(std::uintptr_t, std::intptr_t lParam) {
+    if (auto *handle = AddressOf<DocumentHandle>(lParam))
+        handle->AddReference();
+    return AfterStep();
+}
+
+MessageResult EditorCore::AnswerReleaseDocument(std::uintptr_t, std::intptr_t lParam) {
+    if (auto *handle = AddressOf<DocumentHandle>(lParam))
+        handle->DropReference();
+    return AfterStep();
+}
+
+MessageResult EditorCore::AnswerConvertEols(std::uintptr_t wParam, std::intptr_t) {
+    const Position argument = SignedArgument(wParam);
+    // Drawn once at the end; a failed conversion still ends the batch.
+    SuspendRedraw();
+    try {
+        document->NormaliseLineEnds(static_cast<int>(argument));
+        SelectRangeVirtual(VirtualPosition(selection.MainCaretPosition()),
+                           VirtualPosition(selection.MainAnchorPosition()));
+    } catch (...) {
+        ResumeRedraw();
+        throw;
+    }
+    ResumeRedraw();
+    return 0;
+}
+
+MessageResult EditorCore::AnswerGetEolMode(std::uintptr_t, std::intptr_t) {
+    return document->EndOfLineMode();
+}
+
+MessageResult EditorCore::AnswerSetEolMode(std::uintptr_t wParam, std::intptr_t) {
+    const Position argument = SignedArgument(wParam);
+    document->SetEndOfLineMode(static_cast<int>(argument));
+    return AfterStep();
+}
+
+MessageResult EditorCore::AnswerSetAllowedLineEndTypes(std::uintptr_t wParam, std::intptr_t) {
+    const Position argument = SignedArgument(wParam);
+    if (document->AllowLineEndTypes(static_cast<int>(argument))) {
+        RebuildDisplayLines();
+        RestyleAndRedraw();
+    }
+    return AfterStep();
+}
+
+MessageResult EditorCore::AnswerGetAllowedLineEndTypes(std::uintptr_t, std::intptr_t) {
+    // What the container allowed, not what is in force.
+    return document->AllowedLineEndTypes();
+}
+
+MessageResult EditorCore::AnswerGetActiveLineEndTypes(std::uintptr_t, std::intptr_t) {
+    return document->Storage().LineEndTypes();
+}
+
+MessageResult EditorCore::AnswerGetCodePage(std::uintptr_t wParam, std::intptr_t) {
+    if (auto *table = AddressOf<const void *>(static_cast<std::intptr_t>(wParam)))
+        *table = document->DbcsTable();
+    return document->CodePage();
+}
+
+MessageResult EditorCore::AnswerSetWordCharacters(std::uintptr_t, std::intptr_t lParam) {
+    document->ResetCharacterClasses(false);
+    if (!lParam)
+        return 0;
+    SetWordCharacterClasses(AddressOf<const char>(lParam), 3);
+    return AfterStep();
+}
+
+MessageResult EditorCore::AnswerSetWhitespaceCharacters(std::uintptr_t, std::intptr_t lParam) {
+    if (!lParam)
+        return 0;
+    SetWordCharacterClasses(AddressOf<const char>(lParam), 0);
+    return AfterStep();
+}
+
+MessageResult EditorCore::AnswerSetPunctuationCharacters(std::uintptr_t, std::intptr_t lParam) {
+    if (!lParam)
+        return 0;
+    SetWordCharacterClasses(AddressOf<const char>(lParam), 2);
+    return AfterStep();
+}
+
+MessageResult EditorCore::AnswerResetCharacterClasses(std::uintptr_t, std::intptr_t) {
+    document->ResetCharacterClasses(true);
+    return AfterStep();
+}
+
+MessageResult EditorCore::AnswerSetCharClassesPacked(std::uintptr_t wParam, std::intptr_t lParam) {
+    const Position argument = SignedArgument(wParam);
+    const auto *packed = AddressOf<const unsigned char>(lParam);
+    if (!packed) {
+        document->AssignHighByteClasses(nullptr);
+        return AfterStep();
+    }
+    // The table is read in full: a shorter array from the caller is
+    // completed with word characters instead of being read past its end.
+    std::array<unsigned char, packedHighClassBytes> table;
+    table.fill(packedFourWordClasses);
+    // A negative count gives nothing to read, not the whole table.
+    const Position given = std::clamp<Position>(argument, 0, packedHighClassBytes);
+    std::memcpy(table.data(), packed, static_cast<std::size_t>(given));
+    document->AssignHighByteClasses(table.data());
+    return AfterStep();
+}
+
+MessageResult EditorCore::AnswerGetWordCharacters(std::uintptr_t, std::intptr_t lParam) {
+    return document->ListCharactersOfClass(3, AddressOf<unsigned char>(lParam));
+}
+
+MessageResult EditorCore::AnswerGetWhitespaceCharacters(std::uintptr_t, std::intptr_t lParam) {
+    return document->ListCharactersOfClass(0, AddressOf<unsigned char>(lParam));
+}
+
+MessageResult EditorCore::AnswerGetPunctuationCharacters(std::uintptr_t, std::intptr_t lParam) {
+    return document->ListCharactersOfClass(2, AddressOf<unsigned char>(lParam));
+}
+
+MessageResult EditorCore::AnswerSetIndent(std::uintptr_t wParam, std::intptr_t) {
+    const Position argument = SignedArgument(wParam);
+    // Negative widths would make every column computation wrong.
+    if (argument >= 0)
+        document->SetIndent(static_cast<int>(argument));
+    RestyleAndRedraw();
+    return AfterStep();
+}
+
+MessageResult EditorCore::AnswerGetIndent(std::uintptr_t, std::intptr_t) {
+    return document->IndentSetting();
+}
+
+MessageResult EditorCore::AnswerSetUseTabs(std::uintptr_t wParam, std::intptr_t) {
+    document->SetUseTabs(Flag(wParam));
+    return AfterStep();
+}
+
+MessageResult EditorCore::AnswerGetUseTabs(std::uintptr_t, std::intptr_t) {
+    return document->UseTabs() ? 1 : 0;
+}
+
+MessageResult EditorCore::AnswerSetTabIndents(std::uintptr_t wParam, std::intptr_t) {
+    document->SetTabIndents(Flag(wParam));
+    return AfterStep();
+}
+
+MessageResult EditorCore::AnswerGetTabIndents(std::uintptr_t, std::intptr_t) {
+    return document->TabIndents() ? 1 : 0;
+}
+
+MessageResult EditorCore::AnswerSetBackspaceUnindents(std::uintptr_t wParam, std::intptr_t) {
+    document->SetBackspaceOptions(static_cast<int>(wParam & 0xFF));
+    return AfterStep();
+}
+
+MessageResult EditorCore::AnswerGetBackspaceUnindents(std::uintptr_t, std::intptr_t) {
+    return document->BackspaceOptions();
+}
+
+MessageResult EditorCore::AnswerSetLineIndentation(std::uintptr_t wParam, std::intptr_t lParam) {
+    const Position argument = SignedArgument(wParam);
+    const Line line = argument;
+    if (line >= 0 && line < document->LineCount())
+        document->ReplaceLineIndentation(line, std::max<Column>(lParam, 0));
+    return AfterStep();
+}
+
+MessageResult EditorCore::AnswerGetLineIndentation(std::uintptr_t wParam, std::intptr_t) {
+    const Position argument = SignedArgument(wParam);
+    const Line line = argument;
+    return document->LineIndentationColumns(line);
+}
+
+MessageResult EditorCore::AnswerGetLineIndentPosition(std::uintptr_t wParam, std::intptr_t) {
+    const Position argument = SignedArgument(wParam);
+    const Line line = argument;
+    return document->LineIndentEnd(line);
+}
+
+MessageResult EditorCore::AnswerGetCharacterIndexes(std::uintptr_t, std::intptr_t) {
+    return document->ActiveCharacterCountIndexes();
+}
+
+MessageResult EditorCore::AnswerRetainCharacterIndexes(std::uintptr_t wParam, std::intptr_t) {
+    const Position argument = SignedArgument(wParam);
+    document->RetainCharacterCountIndexes(static_cast<int>(argument));
+    return AfterStep();
+}
+
+MessageResult EditorCore::AnswerDropCharacterIndexes(std::uintptr_t wParam, std::intptr_t) {
+    const Position argument = SignedArgument(wParam);
+    document->DropCharacterCountIndexes(static_cast<int>(argument));
+    return AfterStep();
+}
+
+MessageResult EditorCore::AnswerLineOfIndexPosition(std::uintptr_t wParam, std::intptr_t lParam) {
+    const Position argument = SignedArgument(wParam);
+    return document->LineOfIndexPosition(argument, static_cast<int>(lParam));
+}
+
+MessageResult EditorCore::AnswerLineStartInIndex(std::uintptr_t wParam, std::intptr_t lParam) {
+    const Position argument = SignedArgument(wParam);
+    const Line line = argument;
+    return document->LineStartInIndex(line, static_cast<int>(lParam));
+}
+
+MessageResult EditorCore::AnswerCountUtf16Units(std::uintptr_t wParam, std::intptr_t lParam) {
+    const Position argument = SignedArgument(wParam);
+    return document->Utf16UnitsBetween(argument, lParam);
+}
+
+MessageResult EditorCore::AnswerMoveByUtf16Units(std::uintptr_t wParam, std::intptr_t lParam) {
+    const Position argument = SignedArgument(wParam);
+    return document->MoveByUtf16Units(argument, lParam);
+}
+
+MessageResult EditorCore::AnswerCreateDocumentLoader(std::uintptr_t wParam, std::intptr_t lParam) {
+    const Position argument = SignedArgument(wParam);
+    auto *created = new TextDocument(static_cast<int>(lParam));
+    created->AddReference();
+    created->SetCollectUndo(false);
+    if (argument > 0)
+        created->Storage().ReserveLength(argument);
+    return reinterpret_cast<MessageResult>(created->AsLoader());
+}
+
+MessageResult EditorCore::AnswerGetDocumentOptions(std::uintptr_t, std::intptr_t) {
+    return document->CreationOptions();
+}
+
+MessageResult EditorCore::AnswerReserveText(std::uintptr_t wParam, std::intptr_t) {
+    const Position argument = SignedArgument(wParam);
+    if (argument > 0)
+        document->Storage().ReserveLength(argument);
+    return AfterStep();
+}
+
+MessageResult EditorCore::AnswerAllocateLines(std::uintptr_t wParam, std::intptr_t) {
+    const Position argument = SignedArgument(wParam);
+    if (argument > 0)
+        document->ReserveLineRoom(argument);
+    return AfterStep();
 }
 
 } // namespace Tessera::Internal

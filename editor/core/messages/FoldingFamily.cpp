@@ -5,33 +5,45 @@
 
 namespace Tessera::Internal {
 
-MessageAnswer EditorCore::ServeFolding(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam) {
+MessageResult EditorCore::AnswerToggleFold(std::uintptr_t wParam, std::intptr_t) {
     const Line line = SignedArgument(wParam);
-    switch (message) {
-    case ECM_TOGGLE_FOLD:
-    case ECM_TOGGLE_FOLD_LINE:
-        if (line >= 0)
-            FoldLine(line, foldToggle);
-        return AfterStep();
-    case ECM_FOLD_LINE:
-        if (line >= 0)
-            FoldLine(line, static_cast<int>(lParam));
-        return AfterStep();
-    case ECM_EXPAND_CHILDREN:
-        FoldChildren(line, foldExpand, static_cast<int>(lParam));
-        return AfterStep();
-    case ECM_FOLD_ALL:
-        FoldAll(static_cast<int>(wParam));
-        return AfterStep();
-    case ECM_ENSURE_VISIBLE:
-        EnsureLineVisible(line, false);
-        return AfterStep();
-    case ECM_ENSURE_VISIBLE_ENFORCE_POLICY:
-        EnsureLineVisible(line, true);
-        return AfterStep();
-    default:
-        return std::nullopt;
-    }
+    if (line >= 0)
+        FoldLine(line, foldToggle);
+    return AfterStep();
+}
+
+MessageResult EditorCore::AnswerToggleFoldLine(std::uintptr_t wParam, std::intptr_t lParam) {
+    return AnswerToggleFold(wParam, lParam);
+}
+
+MessageResult EditorCore::AnswerFoldLine(std::uintptr_t wParam, std::intptr_t lParam) {
+    const Line line = SignedArgument(wParam);
+    if (line >= 0)
+        FoldLine(line, static_cast<int>(lParam));
+    return AfterStep();
+}
+
+MessageResult EditorCore::AnswerExpandChildren(std::uintptr_t wParam, std::intptr_t lParam) {
+    const Line line = SignedArgument(wParam);
+    FoldChildren(line, foldExpand, static_cast<int>(lParam));
+    return AfterStep();
+}
+
+MessageResult EditorCore::AnswerFoldAll(std::uintptr_t wParam, std::intptr_t) {
+    FoldAll(static_cast<int>(wParam));
+    return AfterStep();
+}
+
+MessageResult EditorCore::AnswerEnsureVisible(std::uintptr_t wParam, std::intptr_t) {
+    const Line line = SignedArgument(wParam);
+    EnsureLineVisible(line, false);
+    return AfterStep();
+}
+
+MessageResult EditorCore::AnswerEnsureVisibleEnforcePolicy(std::uintptr_t wParam, std::intptr_t) {
+    const Line line = SignedArgument(wParam);
+    EnsureLineVisible(line, true);
+    return AfterStep();
 }
 
 } // namespace Tessera::Internal

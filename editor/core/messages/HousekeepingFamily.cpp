@@ -3,17 +3,14 @@
 
 namespace Tessera::Internal {
 
-MessageAnswer EditorCore::ServeHousekeeping(unsigned int message, std::uintptr_t, std::intptr_t) {
-    switch (message) {
-    case ECM_CLEAR_ALL:
-        ClearAll();
-        return AfterStep();
-    case ECM_CLEAR_DOCUMENT_STYLE:
-        ClearDocumentStyle();
-        return AfterStep();
-    default:
-        return std::nullopt;
-    }
+MessageResult EditorCore::AnswerClearAll(std::uintptr_t, std::intptr_t) {
+    ClearAll();
+    return AfterStep();
+}
+
+MessageResult EditorCore::AnswerClearDocumentStyle(std::uintptr_t, std::intptr_t) {
+    ClearDocumentStyle();
+    return AfterStep();
 }
 
 } // namespace Tessera::Internal

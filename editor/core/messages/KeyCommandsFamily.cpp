@@ -16,24 +16,21 @@ constexpr unsigned int swallowedKeyMessage = 2172;
 
 } // namespace
 
-MessageAnswer EditorCore::ServeKeyCommands(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam) {
-    switch (message) {
-    case ECM_ASSIGN_KEY: {
-        const KeyChord chord = ChordOf(wParam);
-        keyBindings.Bind(chord.key, chord.modifiers, static_cast<unsigned int>(lParam));
-        return AfterStep();
-    }
-    case ECM_CLEAR_KEY: {
-        const KeyChord chord = ChordOf(wParam);
-        keyBindings.Bind(chord.key, chord.modifiers, swallowedKeyMessage);
-        return AfterStep();
-    }
-    case ECM_CLEAR_ALL_KEYS:
-        keyBindings.RemoveAll();
-        return AfterStep();
-    default:
-        return std::nullopt;
-    }
+MessageResult EditorCore::AnswerAssignKey(std::uintptr_t wParam, std::intptr_t lParam) {
+    const KeyChord chord = ChordOf(wParam);
+    keyBindings.Bind(chord.key, chord.modifiers, static_cast<unsigned int>(lParam));
+    return AfterStep();
+}
+
+MessageResult EditorCore::AnswerClearKey(std::uintptr_t wParam, std::intptr_t) {
+    const KeyChord chord = ChordOf(wParam);
+    keyBindings.Bind(chord.key, chord.modifiers, swallowedKeyMessage);
+    return AfterStep();
+}
+
+MessageResult EditorCore::AnswerClearAllKeys(std::uintptr_t, std::intptr_t) {
+    keyBindings.RemoveAll();
+    return AfterStep();
 }
 
 } // namespace Tessera::Internal

@@ -38,98 +38,219 @@ LexerHost &EditorFront::LexerHostOfDocument() {
     return host;
 }
 
-MessageAnswer EditorFront::ServeLexerHost(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam) {
-    if (message == ECM_COLOURISE) {
-        const Position end =
-            lParam < 0 ? document->Length() : document->StartOfLine(document->LineOfPosition(lParam - 1) + 1);
-        document->StyleUpToUnlessStyling(end);
-        return 0;
+MessageResult EditorFront::AnswerColourise(std::uintptr_t, std::intptr_t lParam) {
+    const Position end =
+        lParam < 0 ? document->Length() : document->StartOfLine(document->LineOfPosition(lParam - 1) + 1);
+    document->StyleUpToUnlessStyling(end);
+    return 0;
+}
+
+MessageResult EditorFront::AnswerSetLexer(std::uintptr_t wParam, std::intptr_t) {
+    LexerHost &host = LexerHostOfDocument();
+    const int intW = static_cast<int>(wParam);
+    host.SetLexerById(intW);
+    return 0;
+}
+
+MessageResult EditorFront::AnswerGetLexerId(std::uintptr_t, std::intptr_t) {
+    LexerHost &host = LexerHostOfDocument();
+    return host.LanguageId();
+}
+
+MessageResult EditorFront::AnswerSetProperty(std::uintptr_t wParam, std::intptr_t lParam) {
+    LexerHost &host = LexerHostOfDocument();
+    LexerInterface *lexer = host.Instance();
+    if (lexer) {
+        const Position r = lexer->StoreProperty(TextArgument(static_cast<std::intptr_t>(wParam)), TextArgument(lParam));
+        if (r >= 0)
+            document->InvalidateStyleFrom(r);
     }
+    return 0;
+}
+
+MessageResult EditorFront::AnswerSetKeywords(std::uintptr_t wParam, std::intptr_t lParam) {
+    LexerHost &host = LexerHostOfDocument();
+    LexerInterface *lexer = host.Instance();
+    if (lexer) {
+        const Position r =
+            lexer->StoreKeywords(static_cast<int>(wParam & 0xFF), static_cast<int>(wParam >> 8), TextArgument(lParam));
+        if (r >= 0)
+            document->InvalidateStyleFrom(r);
+    }
+    return 0;
+}
+
+MessageResult EditorFront::AnswerGetProperty(std::uintptr_t wParam, std::intptr_t lParam) {
+    LexerHost &host = LexerHostOfDocument();
+    LexerInterface *lexer = host.Instance();
+    char *buffer = AddressOf<char>(lParam);
+    const auto textOf = [buffer](const char *text) { return CopyTextResult(buffer, text); };
+    return textOf(lexer ? lexer->ReadProperty(TextArgument(static_cast<std::intptr_t>(wParam))) : nullptr);
+}
+
+MessageResult EditorFront::AnswerGetPropertyNumber(std::uintptr_t wParam, std::intptr_t lParam) {
+    LexerHost &host = LexerHostOfDocument();
+    LexerInterface *lexer = host.Instance();
+    const char *value = lexer ? lexer->ReadProperty(TextArgument(static_cast<std::intptr_t>(wParam))) : nullptr;
+    return value && *value ? LeadingInteger(value) : lParam;
+}
+
+MessageResult EditorFront::AnswerGetLexerName(std::uintptr_t, std::intptr_t lParam) {
+    LexerHost &host = LexerHostOfDocument();
+    LexerInterface *lexer = host.Instance();
+    char *buffer = AddressOf<char>(lParam);
+    const auto textOf = [buffer](const char *text) { return CopyTextResult(buffer, text); };
+    return textOf(lexer ? lexer->LexerName() : nullptr);
+}
+
+MessageResult EditorFront::AnswerLexerPrivateCall(std::uintptr_t wParam, std::intptr_t lParam) {
+    LexerHost &host = LexerHostOfDocument();
+    LexerInterface *lexer = host.Instance();
+    const int intW = static_cast<int>(wParam);
+    return lexer ? reinterpret_cast<MessageResult>(lexer->ExtensionCall(intW, AddressOf<void>(lParam))) : 0;
+}
+
+MessageResult EditorFront::AnswerListPropertyNames(std::uintptr_t, std::intptr_t lParam) {
+    LexerHost &host = LexerHostOfDocument();
+    LexerInterface *lexer = host.Instance();
+    char *buffer = AddressOf<char>(lParam);
+    const auto textOf = [buffer](const char *text) { return CopyTextResult(buffer, text); };
+    return textOf(lexer ? lexer->ListPropertyNames() : nullptr);
+}
+
+MessageResult EditorFront::AnswerGetPropertyKind(std::uintptr_t wParam, std::intptr_t) {
+    LexerHost &host = LexerHostOfDocument();
+    LexerInterface *lexer = host.Instance();
+    return lexer ? lexer->PropertyKind(TextArgument(static_cast<std::intptr_t>(wParam))) : 0;
+}
+
+MessageResult EditorFront::AnswerGetPropertyHelp(std::uintptr_t wParam, std::intptr_t lParam) {
+    LexerHost &host = LexerHostOfDocument();
+    LexerInterface *lexer = host.Instance();
+    char *buffer = AddressOf<char>(lParam);
+    const auto textOf = [buffer](const char *text) { return CopyTextResult(buffer, text); };
+    return textOf(lexer ? lexer->PropertyHelp(TextArgument(static_cast<std::intptr_t>(wParam))) : nullptr);
+}
+
+MessageResult EditorFront::AnswerListKeywordSetNames(std::uintptr_t, std::intptr_t lParam) {
+    LexerHost &host = LexerHostOfDocument();
+    LexerInterface *lexer = host.Instance();
+    char *buffer = AddressOf<char>(lParam);
+    const auto textOf = [buffer](const char *text) { return CopyTextResult(buffer, text); };
+    return textOf(lexer ? lexer->ListKeywordSetNames() : nullptr);
+}
+
+MessageResult EditorFront::AnswerGetLexerLineEndTypes(std::uintptr_t, std::intptr_t) {
+    LexerHost &host = LexerHostOfDocument();
+    LexerInterface *lexer = host.Instance();
+    return lexer ? lexer->SupportedLineEnds() : 0;
+}
+
+MessageResult EditorFront::AnswerReserveSubStyles(std::uintptr_t wParam, std::intptr_t lParam) {
+    LexerHost &host = LexerHostOfDocument();
+    LexerInterface *lexer = host.Instance();
+    const int intW = static_cast<int>(wParam);
+    return lexer ? lexer->ReserveSubStyles(intW, static_cast<int>(lParam)) : -1;
+}
+
+MessageResult EditorFront::AnswerGetSubStyleFirst(std::uintptr_t wParam, std::intptr_t) {
+    LexerHost &host = LexerHostOfDocument();
+    LexerInterface *lexer = host.Instance();
+    const int intW = static_cast<int>(wParam);
+    return lexer ? lexer->SubStyleFirst(intW) : -1;
+}
+
+MessageResult EditorFront::AnswerGetSubStyleCount(std::uintptr_t wParam, std::intptr_t) {
+    LexerHost &host = LexerHostOfDocument();
+    LexerInterface *lexer = host.Instance();
+    const int intW = static_cast<int>(wParam);
+    return lexer ? lexer->SubStyleCount(intW) : 0;
+}
+
+MessageResult EditorFront::AnswerReleaseSubStyles(std::uintptr_t, std::intptr_t) {
+    LexerHost &host = LexerHostOfDocument();
+    LexerInterface *lexer = host.Instance();
+    if (lexer)
+        lexer->ReleaseSubStyles();
+    return 0;
+}
+
+MessageResult EditorFront::AnswerAssignIdentifiers(std::uintptr_t wParam, std::intptr_t lParam) {
+    LexerHost &host = LexerHostOfDocument();
+    LexerInterface *lexer = host.Instance();
+    const int intW = static_cast<int>(wParam);
+    if (lexer) {
+        lexer->AssignIdentifiers(intW, TextArgument(lParam));
+        document->InvalidateStyleFrom(0);
+    }
+    return 0;
+}
+
+MessageResult EditorFront::AnswerGetSecondaryStyleOffset(std::uintptr_t, std::intptr_t) {
+    LexerHost &host = LexerHostOfDocument();
+    LexerInterface *lexer = host.Instance();
+    return lexer ? lexer->SecondaryStyleOffset() : 0;
+}
+
+MessageResult EditorFront::AnswerListSubStyleBases(std::uintptr_t, std::intptr_t lParam) {
+    LexerHost &host = LexerHostOfDocument();
+    LexerInterface *lexer = host.Instance();
+    char *buffer = AddressOf<char>(lParam);
+    const auto textOf = [buffer](const char *text) { return CopyTextResult(buffer, text); };
+    return textOf(lexer ? lexer->ListSubStyleBases() : nullptr);
+}
+
+MessageResult EditorFront::AnswerGetBaseStyle(std::uintptr_t wParam, std::intptr_t) {
+    LexerHost &host = LexerHostOfDocument();
+    LexerInterface *lexer = host.Instance();
+    const int intW = static_cast<int>(wParam);
+    return lexer ? lexer->BaseStyleOfSubStyle(intW) : 0;
+}
+
+MessageResult EditorFront::AnswerGetPrimaryStyle(std::uintptr_t wParam, std::intptr_t) {
+    LexerHost &host = LexerHostOfDocument();
+    LexerInterface *lexer = host.Instance();
+    const int intW = static_cast<int>(wParam);
+    return lexer ? lexer->PrimaryStyleOf(intW) : 0;
+}
+
+MessageResult EditorFront::AnswerGetNamedStyleCount(std::uintptr_t, std::intptr_t) {
+    LexerHost &host = LexerHostOfDocument();
+    LexerInterface *lexer = host.Instance();
+    return lexer ? lexer->NamedStyleCount() : -1;
+}
+
+MessageResult EditorFront::AnswerGetStyleName(std::uintptr_t wParam, std::intptr_t lParam) {
     LexerHost &host = LexerHostOfDocument();
     LexerInterface *lexer = host.Instance();
     const int intW = static_cast<int>(wParam);
     char *buffer = AddressOf<char>(lParam);
     const auto textOf = [buffer](const char *text) { return CopyTextResult(buffer, text); };
-    switch (message) {
-    case ECM_SET_LEXER:
-        host.SetLexerById(intW);
-        return 0;
-    case ECM_GET_LEXER_ID:
-        return host.LanguageId();
-    case ECM_SET_PROPERTY:
-        if (lexer) {
-            const Position r =
-                lexer->StoreProperty(TextArgument(static_cast<std::intptr_t>(wParam)), TextArgument(lParam));
-            if (r >= 0)
-                document->InvalidateStyleFrom(r);
-        }
-        return 0;
-    case ECM_SET_KEYWORDS:
-        if (lexer) {
-            const Position r = lexer->StoreKeywords(static_cast<int>(wParam & 0xFF), static_cast<int>(wParam >> 8),
-                                                    TextArgument(lParam));
-            if (r >= 0)
-                document->InvalidateStyleFrom(r);
-        }
-        return 0;
-    case ECM_GET_PROPERTY:
-        return textOf(lexer ? lexer->ReadProperty(TextArgument(static_cast<std::intptr_t>(wParam))) : nullptr);
-    case ECM_GET_PROPERTY_NUMBER: {
-        const char *value = lexer ? lexer->ReadProperty(TextArgument(static_cast<std::intptr_t>(wParam))) : nullptr;
-        return value && *value ? LeadingInteger(value) : lParam;
-    }
-    case ECM_GET_LEXER_NAME:
-        return textOf(lexer ? lexer->LexerName() : nullptr);
-    case ECM_LEXER_PRIVATE_CALL:
-        return lexer ? reinterpret_cast<MessageResult>(lexer->ExtensionCall(intW, AddressOf<void>(lParam))) : 0;
-    case ECM_LIST_PROPERTY_NAMES:
-        return textOf(lexer ? lexer->ListPropertyNames() : nullptr);
-    case ECM_GET_PROPERTY_KIND:
-        return lexer ? lexer->PropertyKind(TextArgument(static_cast<std::intptr_t>(wParam))) : 0;
-    case ECM_GET_PROPERTY_HELP:
-        return textOf(lexer ? lexer->PropertyHelp(TextArgument(static_cast<std::intptr_t>(wParam))) : nullptr);
-    case ECM_LIST_KEYWORD_SET_NAMES:
-        return textOf(lexer ? lexer->ListKeywordSetNames() : nullptr);
-    case ECM_GET_LEXER_LINE_END_TYPES:
-        return lexer ? lexer->SupportedLineEnds() : 0;
-    case ECM_RESERVE_SUB_STYLES:
-        return lexer ? lexer->ReserveSubStyles(intW, static_cast<int>(lParam)) : -1;
-    case ECM_GET_SUB_STYLE_FIRST:
-        return lexer ? lexer->SubStyleFirst(intW) : -1;
-    case ECM_GET_SUB_STYLE_COUNT:
-        return lexer ? lexer->SubStyleCount(intW) : 0;
-    case ECM_RELEASE_SUB_STYLES:
-        if (lexer)
-            lexer->ReleaseSubStyles();
-        return 0;
-    case ECM_ASSIGN_IDENTIFIERS:
-        if (lexer) {
-            lexer->AssignIdentifiers(intW, TextArgument(lParam));
-            document->InvalidateStyleFrom(0);
-        }
-        return 0;
-    case ECM_GET_SECONDARY_STYLE_OFFSET:
-        return lexer ? lexer->SecondaryStyleOffset() : 0;
-    case ECM_LIST_SUB_STYLE_BASES:
-        return textOf(lexer ? lexer->ListSubStyleBases() : nullptr);
-    case ECM_GET_BASE_STYLE:
-        return lexer ? lexer->BaseStyleOfSubStyle(intW) : 0;
-    case ECM_GET_PRIMARY_STYLE:
-        return lexer ? lexer->PrimaryStyleOf(intW) : 0;
-    case ECM_GET_NAMED_STYLE_COUNT:
-        return lexer ? lexer->NamedStyleCount() : -1;
-    case ECM_GET_STYLE_NAME:
-        return textOf(lexer ? lexer->StyleName(intW) : nullptr);
-    case ECM_GET_STYLE_TAGS:
-        return textOf(lexer ? lexer->StyleTags(intW) : nullptr);
-    case ECM_GET_STYLE_DESCRIPTION:
-        return textOf(lexer ? lexer->StyleDescription(intW) : nullptr);
-    case ECM_SET_LEXER_INSTANCE:
-        host.SetLexerInstance(AddressOf<LexerInterface>(lParam));
-        return 0;
-    default:
-        return std::nullopt;
-    }
+    return textOf(lexer ? lexer->StyleName(intW) : nullptr);
+}
+
+MessageResult EditorFront::AnswerGetStyleTags(std::uintptr_t wParam, std::intptr_t lParam) {
+    LexerHost &host = LexerHostOfDocument();
+    LexerInterface *lexer = host.Instance();
+    const int intW = static_cast<int>(wParam);
+    char *buffer = AddressOf<char>(lParam);
+    const auto textOf = [buffer](const char *text) { return CopyTextResult(buffer, text); };
+    return textOf(lexer ? lexer->StyleTags(intW) : nullptr);
+}
+
+MessageResult EditorFront::AnswerGetStyleDescription(std::uintptr_t wParam, std::intptr_t lParam) {
+    LexerHost &host = LexerHostOfDocument();
+    LexerInterface *lexer = host.Instance();
+    const int intW = static_cast<int>(wParam);
+    char *buffer = AddressOf<char>(lParam);
+    const auto textOf = [buffer](const char *text) { return CopyTextResult(buffer, text); };
+    return textOf(lexer ? lexer->StyleDescription(intW) : nullptr);
+}
+
+MessageResult EditorFront::AnswerSetLexerInstance(std::uintptr_t, std::intptr_t lParam) {
+    LexerHost &host = LexerHostOfDocument();
+    host.SetLexerInstance(AddressOf<LexerInterface>(lParam));
+    return 0;
 }
 
 } // namespace Tessera::Internal

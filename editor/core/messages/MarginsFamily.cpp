@@ -5,17 +5,14 @@
 
 namespace Tessera::Internal {
 
-MessageAnswer EditorCore::ServeMargins(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam) {
-    switch (message) {
-    case ECM_SET_FOLD_DISPLAY_TEXT_STYLE:
-        foldDisplayTextStyle = static_cast<int>(wParam);
-        RepaintAll();
-        return 0;
-    case ECM_GET_FOLD_DISPLAY_TEXT_STYLE:
-        return foldDisplayTextStyle;
-    default:
-        return ViewMessage(message, wParam, lParam);
-    }
+MessageResult EditorCore::AnswerSetFoldDisplayTextStyle(std::uintptr_t wParam, std::intptr_t) {
+    foldDisplayTextStyle = static_cast<int>(wParam);
+    RepaintAll();
+    return 0;
+}
+
+MessageResult EditorCore::AnswerGetFoldDisplayTextStyle(std::uintptr_t, std::intptr_t) {
+    return foldDisplayTextStyle;
 }
 
 } // namespace Tessera::Internal

@@ -3,14 +3,9 @@
 
 namespace Tessera::Internal {
 
-MessageAnswer EditorCore::ServeMouse(unsigned int message, std::uintptr_t wParam, std::intptr_t) {
-    switch (message) {
-    case ECM_SET_FOCUS:
-        ChangeFocus(wParam != 0);
-        return 0;
-    default:
-        return std::nullopt;
-    }
+MessageResult EditorCore::AnswerSetFocus(std::uintptr_t wParam, std::intptr_t) {
+    ChangeFocus(wParam != 0);
+    return 0;
 }
 
 } // namespace Tessera::Internal

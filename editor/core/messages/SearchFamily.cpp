@@ -38,80 +38,105 @@ Position EditorCore::CopyStyledTextRange(char *buffer, Position start, Position 
     return count;
 }
 
-MessageAnswer EditorCore::ServeSearch(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam) {
+MessageResult EditorCore::AnswerGetTextRange(std::uintptr_t, std::intptr_t lParam) {
+    auto *range = AddressOf<TextRangeRecord>(lParam);
+    if (!range || !range->text)
+        return 0;
+    return CopyTextRange(range->text, range->start, range->end);
+}
+
+MessageResult EditorCore::AnswerGetStyledTextRange(std::uintptr_t, std::intptr_t lParam) {
+    auto *range = AddressOf<TextRangeRecord>(lParam);
+    if (!range || !range->text)
+        return 0;
+    return CopyStyledTextRange(range->text, range->start, range->end);
+}
+
+MessageResult EditorCore::AnswerFindTextRequest(std::uintptr_t wParam, std::intptr_t lParam) {
+    auto *request = AddressOf<FindTextRecord>(lParam);
+    if (!request || !request->text)
+        return -1;
+    return FindText(static_cast<int>(wParam), *request);
+}
+
+MessageResult EditorCore::AnswerFindInTarget(std::uintptr_t wParam, std::intptr_t lParam) {
     const Position position = SignedArgument(wParam);
-    switch (message) {
-    case ECM_GET_TEXT_RANGE: {
-        auto *range = AddressOf<TextRangeRecord>(lParam);
-        if (!range || !range->text)
-            return 0;
-        return CopyTextRange(range->text, range->start, range->end);
-    }
-    case ECM_GET_STYLED_TEXT_RANGE: {
-        auto *range = AddressOf<TextRangeRecord>(lParam);
-        if (!range || !range->text)
-            return 0;
-        return CopyStyledTextRange(range->text, range->start, range->end);
-    }
-    case ECM_FIND_TEXT: {
-        auto *request = AddressOf<FindTextRecord>(lParam);
-        if (!request || !request->text)
-            return -1;
-        return FindText(static_cast<int>(wParam), *request);
-    }
-    case ECM_FIND_IN_TARGET: {
-        const char *text = AddressOf<const char>(lParam);
-        if (!text)
-            return -1;
-        return FindInTarget(text, position);
-    }
-    case ECM_FIND_NEXT_FROM_ANCHOR:
-    case ECM_FIND_PREVIOUS_FROM_ANCHOR: {
-        const char *text = AddressOf<const char>(lParam);
-        if (!text)
-            return -1;
-        return FindFromAnchor(message, static_cast<int>(wParam), text);
-    }
-    case ECM_REPLACE_TARGET:
-    case ECM_REPLACE_TARGET_REGEX:
-    case ECM_REPLACE_TARGET_TRIMMED: {
-        const char *text = AddressOf<const char>(lParam);
-        if (!text && position != 0)
-            return 0;
-        const MessageResult result = ReplaceTargetRange(message, text ? position : 0, text ? text : "");
-        AfterStep();
-        return result;
-    }
-    case ECM_REWRITE_TARGET: {
-        const auto *request = AddressOf<const TargetRewriteRecord>(lParam);
-        const MessageResult result = request ? RewriteTarget(position, *request) : -1;
-        AfterStep();
-        return result;
-    }
-    case ECM_GET_REGEX_GROUP_TEXT:
-        return RegexGroupText(AddressOf<char>(lParam), static_cast<int>(wParam));
-    case ECM_COPY_TARGET_TEXT: {
-        const Position start = targetStart.position;
-        const Position end = targetEnd.position;
-        char *buffer = AddressOf<char>(lParam);
-        // The target is stored as the caller set it; one reaching outside
-        // the text holds nothing to copy, so the answer a caller sizes its
-        // buffer by is 0 and nothing is written.
-        if (end <= start || start < 0 || end > document->Length())
-            return 0;
-        if (buffer)
-            CopyDocumentBytes(buffer, start, end);
-        return end - start;
-    }
-    case ECM_SELECT_NEXT_OCCURRENCE:
-        SelectOccurrences(false);
-        return AfterStep();
-    case ECM_SELECT_EVERY_OCCURRENCE:
-        SelectOccurrences(true);
-        return AfterStep();
-    default:
-        return std::nullopt;
-    }
+    const char *text = AddressOf<const char>(lParam);
+    if (!text)
+        return -1;
+    return FindInTarget(text, position);
+}
+
+MessageResult EditorCore::SearchFromAnchor(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam) {
+    const char *text = AddressOf<const char>(lParam);
+    if (!text)
+        return -1;
+    return FindFromAnchor(message, static_cast<int>(wParam), text);
+}
+
+MessageResult EditorCore::AnswerFindNextFromAnchor(std::uintptr_t wParam, std::intptr_t lParam) {
+    return SearchFromAnchor(ECM_FIND_NEXT_FROM_ANCHOR, wParam, lParam);
+}
+
+MessageResult EditorCore::AnswerFindPreviousFromAnchor(std::uintptr_t wParam, std::intptr_t lParam) {
+    return SearchFromAnchor(ECM_FIND_PREVIOUS_FROM_ANCHOR, wParam, lParam);
+}
+
+MessageResult EditorCore::ReplaceTargetOfMessage(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam) {
+    const Position position = SignedArgument(wParam);
+    const char *text = AddressOf<const char>(lParam);
+    if (!text && position != 0)
+        return 0;
+    const MessageResult result = ReplaceTargetRange(message, text ? position : 0, text ? text : "");
+    AfterStep();
+    return result;
+}
+
+MessageResult EditorCore::AnswerReplaceTarget(std::uintptr_t wParam, std::intptr_t lParam) {
+    return ReplaceTargetOfMessage(ECM_REPLACE_TARGET, wParam, lParam);
+}
+
+MessageResult EditorCore::AnswerReplaceTargetRegex(std::uintptr_t wParam, std::intptr_t lParam) {
+    return ReplaceTargetOfMessage(ECM_REPLACE_TARGET_REGEX, wParam, lParam);
+}
+
+MessageResult EditorCore::AnswerRewriteTarget(std::uintptr_t wParam, std::intptr_t lParam) {
+    const auto *request = AddressOf<const TargetRewriteRecord>(lParam);
+    const MessageResult result = request ? RewriteTarget(SignedArgument(wParam), *request) : -1;
+    AfterStep();
+    return result;
+}
+
+MessageResult EditorCore::AnswerReplaceTargetTrimmed(std::uintptr_t wParam, std::intptr_t lParam) {
+    return ReplaceTargetOfMessage(ECM_REPLACE_TARGET_TRIMMED, wParam, lParam);
+}
+
+MessageResult EditorCore::AnswerGetRegexGroupText(std::uintptr_t wParam, std::intptr_t lParam) {
+    return RegexGroupText(AddressOf<char>(lParam), static_cast<int>(wParam));
+}
+
+MessageResult EditorCore::AnswerCopyTargetText(std::uintptr_t, std::intptr_t lParam) {
+    const Position start = targetStart.position;
+    const Position end = targetEnd.position;
+    char *buffer = AddressOf<char>(lParam);
+    // The target is stored as the caller set it; one reaching outside
+    // the text holds nothing to copy, so the answer a caller sizes its
+    // buffer by is 0 and nothing is written.
+    if (end <= start || start < 0 || end > document->Length())
+        return 0;
+    if (buffer)
+        CopyDocumentBytes(buffer, start, end);
+    return end - start;
+}
+
+MessageResult EditorCore::AnswerSelectNextOccurrence(std::uintptr_t, std::intptr_t) {
+    SelectOccurrences(false);
+    return AfterStep();
+}
+
+MessageResult EditorCore::AnswerSelectEveryOccurrence(std::uintptr_t, std::intptr_t) {
+    SelectOccurrences(true);
+    return AfterStep();
 }
 
 } // namespace Tessera::Internal

@@ -5,18 +5,12 @@
 
 namespace Tessera::Internal {
 
-MessageAnswer EditorCore::ServeTyping(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam) {
-    switch (message) {
-    case ECM_INSERT_STYLED_TEXT_AT_CARET: {
-        const char *buffer = AddressOf<const char>(lParam);
-        if (!buffer)
-            return 0;
-        InsertStyledTextAtCaret(buffer, SignedArgument(wParam));
-        return AfterStep();
-    }
-    default:
-        return std::nullopt;
-    }
+MessageResult EditorCore::AnswerInsertStyledTextAtCaret(std::uintptr_t wParam, std::intptr_t lParam) {
+    const char *buffer = AddressOf<const char>(lParam);
+    if (!buffer)
+        return 0;
+    InsertStyledTextAtCaret(buffer, SignedArgument(wParam));
+    return AfterStep();
 }
 
 } // namespace Tessera::Internal

@@ -3,14 +3,9 @@
 
 namespace Tessera::Internal {
 
-MessageAnswer EditorCore::ServeWrapping(unsigned int message, std::uintptr_t, std::intptr_t) {
-    switch (message) {
-    case ECM_LINES_JOIN:
-        JoinTargetLines();
-        return 0;
-    default:
-        return std::nullopt;
-    }
+MessageResult EditorCore::AnswerLinesJoin(std::uintptr_t, std::intptr_t) {
+    JoinTargetLines();
+    return 0;
 }
 
 } // namespace Tessera::Internal
