@@ -332,6 +332,10 @@ void TextDocument::InvalidateStyleFrom(Position position) noexcept {
 }
 
 void TextDocument::LowerStyledTo(Position position) noexcept {
+    // An edit just after a CR decides whether that CR ends its line alone or
+    // with an LF, which a lexer may style apart: the CR's line is styled again.
+    if (position > 0 && storage.ByteAt(position - 1) == '\r')
+        --position;
     if (styledTo > position)
         styledTo = position;
 }
