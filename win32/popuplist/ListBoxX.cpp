@@ -148,6 +148,7 @@ void ListBoxX::Face::InvalidateRectangle(const Internal::RectangleD &area) {
 void ListBoxX::Face::Show(bool show) {
     if (!owner.frame)
         return;
+    owner.shownSinceOpened |= show;
     if (show && owner.placeWhenShown) {
         // Moved, sized and shown by one window move.
         const RECT r = *owner.placeWhenShown;
@@ -244,6 +245,7 @@ void ListBoxX::OpenPopup(Internal::PlatformWindow *owner, int controlId_, Intern
         frameOwner = parent;
     }
     open = frame != nullptr;
+    shownSinceOpened = false;
     dpi = GetWindowDpi(parent);
     location = POINT{static_cast<LONG>(location_.x), static_cast<LONG>(location_.y)};
     if (parent)
@@ -255,13 +257,13 @@ void ListBoxX::SetPositionRelative(const Internal::RectangleD &area, Internal::P
         return;
     const auto *other = dynamic_cast<const HostWindow *>(relativeTo);
     const Win32::BorrowedWindow relative(other ? other->Handle() : nullptr);
-    if (::IsWindowVisible(frame)) {
-        Win32::BorrowedWindow(frame).SetPositionRelative(area, relative);
+    // A list being opened is placed more than once before it is first shown:
+    // the last place is kept and taken when it is shown.
+    if (open && !::IsWindowVisible(frame) && !shownSinceOpened) {
+        placeWhenShown = Win32::BorrowedWindow(frame).PlaceRelative(area, relative);
         return;
     }
-    // A list being made is placed more than once before it is shown: the last
-    // place is kept and taken when it is shown.
-    placeWhenShown = Win32::BorrowedWindow(frame).PlaceRelative(area, relative);
+    Win32::BorrowedWindow(frame).SetPositionRelative(area, relative);
 }
 
 void ListBoxX::SetListRedraw(bool on) {

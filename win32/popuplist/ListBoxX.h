@@ -192,6 +192,7 @@ private:
     POINT location{};
     // Where the hidden frame goes when it is shown (screen coordinates).
     std::optional<RECT> placeWhenShown;
+    bool shownSinceOpened = false;
     int wheelRemainder = 0;
     DibSection itemBitmap;
     int itemBitmapWidth = 0;
