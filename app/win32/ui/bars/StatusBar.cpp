@@ -21,24 +21,9 @@ namespace Korvelin::App {
 
 namespace {
 
-// The status bar as one update sees it: its drawing is held off for the whole
-// update, whatever the update asks, and the bar is marked for one paint after
-// it. Some status bars paint themselves at once for each text set, which made
-// a typed key paint the bar once per changed part.
 class StatusBarWindow : public StatusBarSurface {
 public:
-    explicit StatusBarWindow(HWND bar)
-        : bar(bar), held(IsWindowVisible(bar) != FALSE), dc(bar), font(dc.Get(), BarFont(bar)) {
-        // A hidden bar paints nothing; turning its drawing back on would show it.
-        if (held)
-            SendMessageW(bar, WM_SETREDRAW, FALSE, 0);
-    }
-    ~StatusBarWindow() override {
-        if (!held)
-            return;
-        SendMessageW(bar, WM_SETREDRAW, TRUE, 0);
-        InvalidateRect(bar, nullptr, TRUE);
-    }
+    explicit StatusBarWindow(HWND bar) : bar(bar), dc(bar), font(dc.Get(), BarFont(bar)) {}
     StatusBarWindow(const StatusBarWindow &) = delete;
     StatusBarWindow &operator=(const StatusBarWindow &) = delete;
 
@@ -53,8 +38,11 @@ public:
         StrFormatByteSizeW(bytes, text, 32);
         return ToU16(text);
     }
-    // Held off for the whole update already.
-    void SetRedraw(bool) override {}
+    void SetRedraw(bool on) override {
+        SendMessageW(bar, WM_SETREDRAW, on ? TRUE : FALSE, 0);
+        if (on)
+            InvalidateRect(bar, nullptr, TRUE);
+    }
     void SetParts(const std::array<int, StatusPartCount> &rightEdges) override {
         SendMessageW(bar, SB_SETPARTS, StatusPartCount, reinterpret_cast<LPARAM>(rightEdges.data()));
     }
@@ -71,7 +59,6 @@ private:
     }
 
     HWND bar;
-    bool held;
     Tessera::Win32::WindowDc dc;
     Tessera::Win32::ScopedSelection font;
 };
