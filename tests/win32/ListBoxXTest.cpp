@@ -8,6 +8,7 @@
 #include "TesseraWindowFixture.h"
 #include "support/WordListCases.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <vector>
@@ -403,6 +404,55 @@ TEST_F(ListBoxXTest, ShowingALongListSendsNoMoreMessagesThanAShortOne) {
     const int shortList = messagesToShow(2 * ListBoxX::defaultRowLimit);
     const int longList = messagesToShow(5000);
     EXPECT_LE(longList, shortList + fewMore);
+}
+
+// Messages sent to this thread's windows while a hook records them.
+std::vector<CWPSTRUCT> sentWhileRecording;
+
+LRESULT CALLBACK RecordSentMessage(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HC_ACTION)
+        sentWhileRecording.push_back(*reinterpret_cast<const CWPSTRUCT *>(lParam));
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// Under some window systems each move of the frame and each emptying of the
+// rows costs a paint: a list is placed and shown by one window move and not
+// emptied again once empty, and ends where it always did.
+TEST_F(ListBoxXTest, AListIsPlacedAndShownByOneMoveWithoutEmptyingItAgain) {
+    const auto count = [](HWND window, UINT message) {
+        return std::count_if(sentWhileRecording.begin(), sentWhileRecording.end(),
+                             [&](const CWPSTRUCT &sent) { return sent.hwnd == window && sent.message == message; });
+    };
+    RECT first{};
+    for (const bool reused : {false, true}) {
+        SCOPED_TRACE(reused ? "the kept frame" : "a new frame");
+        sentWhileRecording.clear();
+        {
+            const HookHandle hook(
+                ::SetWindowsHookExW(WH_CALLWNDPROC, RecordSentMessage, nullptr, ::GetCurrentThreadId()));
+            EXPECT_TRUE(hook);
+            ShowList(fruit);
+        }
+        ASSERT_NE(popup, nullptr);
+        EXPECT_TRUE(::IsWindowVisible(popup));
+        EXPECT_EQ(count(popup, WM_WINDOWPOSCHANGED), 1) << "moved, sized and shown at once";
+        EXPECT_EQ(count(List().ListHandle(), LB_RESETCONTENT), 0) << "the hidden frame was emptied when closed";
+        EXPECT_EQ(::SendMessageW(List().ListHandle(), LB_GETCOUNT, 0, 0), fruitCount);
+        EXPECT_EQ(Selected(), 0);
+        RECT placed{};
+        ::GetWindowRect(popup, &placed);
+        RECT client{};
+        ::GetClientRect(popup, &client);
+        EXPECT_EQ(client.bottom, fruitCount * RowHeight());
+        POINT wordTop{0, 0};
+        ::ClientToScreen(editor, &wordTop);
+        EXPECT_GE(placed.top, wordTop.y + RowHeight()) << "below the word";
+        if (reused)
+            EXPECT_TRUE(::EqualRect(&placed, &first)) << "the same list at the same caret lies where it lay";
+        first = placed;
+        Call(ECM_AUTOC_CANCEL);
+        EXPECT_FALSE(::IsWindowVisible(popup));
+    }
 }
 
 TEST_F(ListBoxXTest, WheelScrollsByUpToThreeRowsPerNotch) {

@@ -64,6 +64,11 @@ void BorrowedWindow::SetPosition(Internal::RectangleD rc) noexcept {
 }
 
 void BorrowedWindow::SetPositionRelative(Internal::RectangleD rc, const BorrowedWindow &relativeTo) noexcept {
+    const RECT r = PlaceRelative(rc, relativeTo);
+    ::SetWindowPos(window, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, PlaceWithoutActivating);
+}
+
+RECT BorrowedWindow::PlaceRelative(Internal::RectangleD rc, const BorrowedWindow &relativeTo) const noexcept {
     RECT r = TruncatedRect(rc);
     const LONG_PTR style = ::GetWindowLongPtrW(window, GWL_STYLE);
     if (style & WS_POPUP) {
@@ -74,7 +79,7 @@ void BorrowedWindow::SetPositionRelative(Internal::RectangleD rc, const Borrowed
         if (!IsEmptyRect(work))
             r = KeepRectInside(r, work);
     }
-    ::SetWindowPos(window, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, PlaceWithoutActivating);
+    return r;
 }
 
 Internal::RectangleD BorrowedWindow::GetClientPosition() const noexcept {

@@ -28,6 +28,8 @@ public:
     // Places a popup relative to another window's client area, kept on the
     // monitor nearest to it; other windows are placed as given.
     void SetPositionRelative(Internal::RectangleD rc, const BorrowedWindow &relativeTo) noexcept;
+    // The screen rectangle SetPositionRelative would give the window, without moving it.
+    RECT PlaceRelative(Internal::RectangleD rc, const BorrowedWindow &relativeTo) const noexcept;
     Internal::RectangleD GetClientPosition() const noexcept;
     void Show(bool show) noexcept;
     void InvalidateAll() noexcept;

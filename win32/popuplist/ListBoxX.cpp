@@ -146,8 +146,20 @@ void ListBoxX::Face::InvalidateRectangle(const Internal::RectangleD &area) {
 }
 
 void ListBoxX::Face::Show(bool show) {
-    if (owner.frame)
-        ::ShowWindow(owner.frame, show ? SW_SHOWNOACTIVATE : SW_HIDE);
+    if (!owner.frame)
+        return;
+    owner.shownSinceOpened |= show;
+    if (show && owner.placeWhenShown) {
+        // Moved, sized and shown by one window move.
+        const RECT r = *owner.placeWhenShown;
+        owner.placeWhenShown.reset();
+        ::SetWindowPos(owner.frame, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                       SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        return;
+    }
+    if (!show)
+        owner.placeWhenShown.reset();
+    ::ShowWindow(owner.frame, show ? SW_SHOWNOACTIVATE : SW_HIDE);
 }
 
 void ListBoxX::Face::Destroy() {
@@ -162,6 +174,7 @@ void ListBoxX::Close() {
         ::ReleaseCapture();
     }
     ::ShowWindow(frame, SW_HIDE);
+    placeWhenShown.reset();
     RemoveAllItems();
     open = false;
 }
@@ -232,6 +245,7 @@ void ListBoxX::OpenPopup(Internal::PlatformWindow *owner, int controlId_, Intern
         frameOwner = parent;
     }
     open = frame != nullptr;
+    shownSinceOpened = false;
     dpi = GetWindowDpi(parent);
     location = POINT{static_cast<LONG>(location_.x), static_cast<LONG>(location_.y)};
     if (parent)
@@ -242,7 +256,14 @@ void ListBoxX::SetPositionRelative(const Internal::RectangleD &area, Internal::P
     if (!frame)
         return;
     const auto *other = dynamic_cast<const HostWindow *>(relativeTo);
-    Win32::BorrowedWindow(frame).SetPositionRelative(area, Win32::BorrowedWindow(other ? other->Handle() : nullptr));
+    const Win32::BorrowedWindow relative(other ? other->Handle() : nullptr);
+    // A list being opened is placed more than once before it is first shown:
+    // the last place is kept and taken when it is shown.
+    if (open && !::IsWindowVisible(frame) && !shownSinceOpened) {
+        placeWhenShown = Win32::BorrowedWindow(frame).PlaceRelative(area, relative);
+        return;
+    }
+    Win32::BorrowedWindow(frame).SetPositionRelative(area, relative);
 }
 
 void ListBoxX::SetListRedraw(bool on) {
@@ -255,7 +276,7 @@ void ListBoxX::SetListRedraw(bool on) {
 
 void ListBoxX::FillFromText(const char *text, char separator, char typeSeparator) {
     SetListRedraw(false);
-    if (list)
+    if (list && !items.empty())
         ::SendMessageW(list, LB_RESETCONTENT, 0, 0);
     items.clear();
     longestLength = 0;
@@ -305,7 +326,8 @@ std::string ListBoxX::ItemText(int item) const {
 }
 
 void ListBoxX::RemoveAllItems() {
-    if (list)
+    // An empty list is not emptied again: each emptying redraws it.
+    if (list && !items.empty())
         ::SendMessageW(list, LB_RESETCONTENT, 0, 0);
     longestLength = 0;
     longestItem = -1;
@@ -411,7 +433,7 @@ int ListBoxX::TextInsetFromEdge() const {
 }
 
 Internal::RectangleD ListBoxX::ComputeFrameRect() {
-    RECT rc = RectOf(Win32::BorrowedWindow(frame).GetPosition());
+    RECT rc = placeWhenShown ? *placeWhenShown : RectOf(Win32::BorrowedWindow(frame).GetPosition());
     const int rows = std::max(ItemCount() > 0 ? std::min(ItemCount(), rowLimit) : rowLimit, 0);
     rc.bottom = rc.top + ItemHeight() * rows;
     int textWidth = 0;

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -189,6 +190,9 @@ private:
     POINT dragOffset{};
     // The caret point in screen coordinates: the list grows away from it.
     POINT location{};
+    // Where the hidden frame goes when it is shown (screen coordinates).
+    std::optional<RECT> placeWhenShown;
+    bool shownSinceOpened = false;
     int wheelRemainder = 0;
     DibSection itemBitmap;
     int itemBitmapWidth = 0;
