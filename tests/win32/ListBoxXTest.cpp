@@ -407,22 +407,38 @@ TEST_F(ListBoxXTest, ShowingALongListSendsNoMoreMessagesThanAShortOne) {
 }
 
 // Messages sent to this thread's windows while a hook records them.
-std::vector<CWPSTRUCT> sentWhileRecording;
+// A message sent while a hook records them, and whether its window was
+// visible when it came.
+struct SentMessage {
+    HWND hwnd;
+    UINT message;
+    bool visible;
+};
+std::vector<SentMessage> sentWhileRecording;
 
 LRESULT CALLBACK RecordSentMessage(int code, WPARAM wParam, LPARAM lParam) {
-    if (code == HC_ACTION)
-        sentWhileRecording.push_back(*reinterpret_cast<const CWPSTRUCT *>(lParam));
+    if (code == HC_ACTION) {
+        const auto &sent = *reinterpret_cast<const CWPSTRUCT *>(lParam);
+        sentWhileRecording.push_back(
+            SentMessage{.hwnd = sent.hwnd, .message = sent.message, .visible = ::IsWindowVisible(sent.hwnd) != FALSE});
+    }
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
+// How many times the window got the message, only those while it was visible
+// when asked.
+std::ptrdiff_t CountSent(HWND window, UINT message, bool onlyVisible = false) {
+    return std::count_if(sentWhileRecording.begin(), sentWhileRecording.end(), [&](const SentMessage &sent) {
+        return sent.hwnd == window && sent.message == message && (sent.visible || !onlyVisible);
+    });
+}
+
 // Under some window systems each move of the frame and each emptying of the
-// rows costs a paint: a list is placed and shown by one window move and not
-// emptied again once empty, and ends where it always did.
+// rows costs a paint: a list is placed and shown by one window move (sized
+// before it while hidden when its size changes) and not emptied again once
+// empty, and ends where it always did.
 TEST_F(ListBoxXTest, AListIsPlacedAndShownByOneMoveWithoutEmptyingItAgain) {
-    const auto count = [](HWND window, UINT message) {
-        return std::count_if(sentWhileRecording.begin(), sentWhileRecording.end(),
-                             [&](const CWPSTRUCT &sent) { return sent.hwnd == window && sent.message == message; });
-    };
+    const auto count = [](HWND window, UINT message) { return CountSent(window, message); };
     RECT first{};
     for (const bool reused : {false, true}) {
         SCOPED_TRACE(reused ? "the kept frame" : "a new frame");
@@ -435,7 +451,8 @@ TEST_F(ListBoxXTest, AListIsPlacedAndShownByOneMoveWithoutEmptyingItAgain) {
         }
         ASSERT_NE(popup, nullptr);
         EXPECT_TRUE(::IsWindowVisible(popup));
-        EXPECT_EQ(count(popup, WM_WINDOWPOSCHANGED), 1) << "moved, sized and shown at once";
+        EXPECT_EQ(CountSent(popup, WM_WINDOWPOSCHANGED, true), 1) << "moved and shown at once";
+        EXPECT_EQ(count(popup, WM_WINDOWPOSCHANGED), reused ? 1 : 2) << "a new frame is sized first";
         EXPECT_EQ(count(List().ListHandle(), LB_RESETCONTENT), 0) << "the hidden frame was emptied when closed";
         EXPECT_EQ(::SendMessageW(List().ListHandle(), LB_GETCOUNT, 0, 0), fruitCount);
         EXPECT_EQ(Selected(), 0);
@@ -447,12 +464,77 @@ TEST_F(ListBoxXTest, AListIsPlacedAndShownByOneMoveWithoutEmptyingItAgain) {
         POINT wordTop{0, 0};
         ::ClientToScreen(editor, &wordTop);
         EXPECT_GE(placed.top, wordTop.y + RowHeight()) << "below the word";
-        if (reused)
+        if (reused) {
             EXPECT_TRUE(::EqualRect(&placed, &first)) << "the same list at the same caret lies where it lay";
+        }
         first = placed;
         Call(ECM_AUTOC_CANCEL);
         EXPECT_FALSE(::IsWindowVisible(popup));
     }
+}
+
+// A list that comes back elsewhere at another size, as after a key typed far
+// from the last, is laid out while its frame is hidden: a visible list lays
+// its scroll bar out on the screen at once and paints it again with the
+// frame. Each list shows at its own place with its own rows, a cancelled one
+// is hidden, and the same list at the same caret comes back where it was.
+TEST_F(ListBoxXTest, AListBackElsewhereAtAnotherSizeIsLaidOutWhileHidden) {
+    constexpr int longCount = 40;
+    std::string longWords;
+    for (int i = 0; i < longCount; i++)
+        longWords += "word" + std::to_string(10 + i) + "\n";
+    longWords.pop_back();
+    SetText("a\nb\nc\nd\ne\nf");
+    struct Showing {
+        const char *name;
+        Internal::Position caret;
+        const char *words;
+        int count;
+    };
+    const auto end = static_cast<Internal::Position>(Call(ECM_GET_LENGTH));
+    const Showing showings[] = {
+        {.name = "a long list at the start", .caret = 0, .words = longWords.c_str(), .count = longCount},
+        {.name = "a short list at the end", .caret = end, .words = fruit, .count = fruitCount},
+        {.name = "the long list at the start again", .caret = 0, .words = longWords.c_str(), .count = longCount},
+    };
+    std::vector<RECT> places;
+    for (const Showing &showing : showings) {
+        SCOPED_TRACE(showing.name);
+        Call(ECM_GOTO_POS, static_cast<std::uintptr_t>(showing.caret));
+        sentWhileRecording.clear();
+        {
+            const HookHandle hook(
+                ::SetWindowsHookExW(WH_CALLWNDPROC, RecordSentMessage, nullptr, ::GetCurrentThreadId()));
+            EXPECT_TRUE(hook);
+            ShowList(showing.words);
+        }
+        ASSERT_NE(popup, nullptr);
+        EXPECT_TRUE(::IsWindowVisible(popup));
+        const HWND list = List().ListHandle();
+        EXPECT_EQ(CountSent(list, WM_SIZE, true), 0) << "the rows are laid out before the frame shows";
+        EXPECT_EQ(CountSent(popup, WM_WINDOWPOSCHANGED, true), 1) << "shown by one move";
+        EXPECT_EQ(::SendMessageW(list, LB_GETCOUNT, 0, 0), showing.count);
+        EXPECT_EQ(Selected(), 0);
+        RECT client{};
+        ::GetClientRect(popup, &client);
+        EXPECT_EQ(client.bottom, std::min(showing.count, ListBoxX::defaultRowLimit) * RowHeight());
+        const bool scrolls = showing.count > ListBoxX::defaultRowLimit;
+        EXPECT_EQ((::GetWindowLongPtrW(list, GWL_STYLE) & WS_VSCROLL) != 0, scrolls);
+        RECT listArea{};
+        ::GetClientRect(list, &listArea);
+        EXPECT_EQ(listArea.bottom, client.bottom) << "the rows fill the frame";
+        // Beside the caret's line: below it, or above it where it does not fit below.
+        POINT line{0, static_cast<LONG>(Core().PointFromPosition(showing.caret, 0).y)};
+        ::ClientToScreen(editor, &line);
+        RECT placed{};
+        ::GetWindowRect(popup, &placed);
+        EXPECT_TRUE(placed.top >= line.y + RowHeight() || placed.bottom <= line.y);
+        places.push_back(placed);
+        Call(ECM_AUTOC_CANCEL);
+        EXPECT_FALSE(::IsWindowVisible(popup)) << "a cancelled list is hidden";
+    }
+    EXPECT_FALSE(::EqualRect(&places[0], &places[1]));
+    EXPECT_TRUE(::EqualRect(&places[0], &places[2]));
 }
 
 TEST_F(ListBoxXTest, WheelScrollsByUpToThreeRowsPerNotch) {

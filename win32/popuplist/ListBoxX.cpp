@@ -150,11 +150,22 @@ void ListBoxX::Face::Show(bool show) {
         return;
     owner.shownSinceOpened |= show;
     if (show && owner.placeWhenShown) {
-        // Moved, sized and shown by one window move.
         const RECT r = *owner.placeWhenShown;
         owner.placeWhenShown.reset();
-        ::SetWindowPos(owner.frame, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
-                       SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        constexpr UINT quietMove = SWP_NOZORDER | SWP_NOACTIVATE;
+        const SIZE size{r.right - r.left, r.bottom - r.top};
+        if (size.cx != owner.askedSize.cx || size.cy != owner.askedSize.cy) {
+            // A new size lays the list and its scroll bar out again; done
+            // while the frame is hidden, that draws nothing, where a visible
+            // list paints its scroll bar at once and again with the frame.
+            owner.askedSize = size;
+            ::SetWindowPos(owner.frame, nullptr, r.left, r.top, size.cx, size.cy, quietMove);
+            ::SetWindowPos(owner.frame, nullptr, 0, 0, 0, 0, quietMove | SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+            return;
+        }
+        // Moved and shown by one window move; sized too, should the frame
+        // have been resized since.
+        ::SetWindowPos(owner.frame, nullptr, r.left, r.top, size.cx, size.cy, quietMove | SWP_SHOWWINDOW);
         return;
     }
     if (!show)
@@ -243,6 +254,7 @@ void ListBoxX::OpenPopup(Internal::PlatformWindow *owner, int controlId_, Intern
         frame = ::CreateWindowExW(frameExtendedStyle, ListBoxXClassName, L"", frameStyle | WS_POPUP, 100, 100, 150, 80,
                                   parent, nullptr, instance, this);
         frameOwner = parent;
+        askedSize = SIZE{};
     }
     open = frame != nullptr;
     shownSinceOpened = false;

@@ -192,6 +192,9 @@ private:
     POINT location{};
     // Where the hidden frame goes when it is shown (screen coordinates).
     std::optional<RECT> placeWhenShown;
+    // The size the frame was last given when shown from a kept place: the
+    // same size again needs no new layout (the system may have bounded it).
+    SIZE askedSize{};
     bool shownSinceOpened = false;
     int wheelRemainder = 0;
     DibSection itemBitmap;
