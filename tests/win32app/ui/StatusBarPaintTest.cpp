@@ -12,6 +12,7 @@
 #include "app/win32/ui/UserInterface.h"
 #include "app/win32/ui/bars/Chrome.h"
 #include "app/win32/ui/bars/StatusBar.h"
+#include "base/handles/GdiHandles.h"
 #include "editor/messages/TypedMessages.h"
 #include "win32/Tessera.h"
 
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace Korvelin::App {
 namespace {
@@ -128,6 +130,76 @@ TEST_F(StatusBarPaintTest, ATypedKeysUpdatePaintsTheBarOnceAfterItWithEveryParts
         EXPECT_EQ(paints, 1) << "one paint after the update";
         EXPECT_EQ(PartText(1).substr(0, 6), L"Col 5 ");
         EXPECT_NE(PartText(StatusSizePart), sizeBefore) << "the size part shows the grown document";
+    }
+}
+
+// What one update marks for its paint: the parts whose texts changed and those
+// that moved, not the parts after the spacer, which keep their place; the whole
+// bar when a paint of it was due before the update.
+TEST_F(StatusBarPaintTest, AnUpdateMarksOnlyThePartsThatChangedOrMoved) {
+    struct Case {
+        const char *name;
+        const char *addedAtEnd;
+        std::intptr_t caret;
+        bool paintDue;
+        std::vector<int> marked;
+        std::vector<int> kept;
+    };
+    const std::string manyLines(5000, '\n');
+    const Case cases[] = {
+        {.name = "the caret moves along its line",
+         .addedAtEnd = "",
+         .caret = 4,
+         .paintDue = false,
+         .marked = {1, 2},
+         .kept = {0, 3, StatusSpacerPart, StatusSchemePart, StatusSizePart}},
+        {.name = "the line count grows wider",
+         .addedAtEnd = manyLines.c_str(),
+         .caret = 3,
+         .paintDue = false,
+         .marked = {0, 1, 3, StatusFoundPart, StatusSpacerPart, StatusSizePart},
+         .kept = {StatusSchemePart, StatusEncodingPart, StatusZoomPart}},
+        {.name = "a paint was due",
+         .addedAtEnd = "",
+         .caret = 4,
+         .paintDue = true,
+         .marked = {1, StatusSpacerPart, StatusSchemePart, StatusSizePart},
+         .kept = {}},
+    };
+    const auto marked = [](int part) {
+        RECT area{};
+        SendMessageW(Bar(), SB_GETRECT, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(&area));
+        const Tessera::Win32::RegionHandle due(CreateRectRgn(0, 0, 0, 0));
+        GetUpdateRgn(Bar(), due.Get(), FALSE);
+        return RectInRegion(due.Get(), &area) != FALSE;
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Process().uiReady = false;
+        Tessera::Ecm::ClearAll(Edit());
+        Tessera::Ecm::InsertText(Edit(), 0, "abcdef\nxyz\n");
+        Tessera::Ecm::GotoPos(Edit(), 3);
+        Process().uiReady = true;
+        TheChrome().status.dirty |= StatusDirty::AllText;
+        UpdateStatusBar();
+        UpdateWindow(Bar());
+
+        Process().uiReady = false;
+        const std::string added = c.addedAtEnd;
+        if (!added.empty())
+            Tessera::Ecm::InsertText(Edit(), Tessera::Ecm::GetLength(Edit()), added.c_str());
+        Tessera::Ecm::GotoPos(Edit(), c.caret);
+        Process().uiReady = true;
+        if (c.paintDue)
+            InvalidateRect(Bar(), nullptr, TRUE);
+        TheChrome().status.dirty |= StatusDirty::Selection | (added.empty() ? 0 : StatusDirty::Modification);
+        UpdateStatusBar();
+        for (const int part : c.marked)
+            EXPECT_TRUE(marked(part)) << "part " << part;
+        for (const int part : c.kept)
+            EXPECT_FALSE(marked(part)) << "part " << part;
+        UpdateWindow(Bar());
+        EXPECT_EQ(PartText(1).substr(0, 6), c.caret == 4 ? L"Col 5 " : L"Col 4 ");
     }
 }
 

@@ -9,6 +9,7 @@
 #include "app/win32/files/EncodingNames.h"
 #include "app/win32/tabs/DocumentTabs.h"
 #include "app/win32/ui/bars/Chrome.h"
+#include "app/win32/ui/dark/DarkBars.h"
 #include "base/handles/BorrowedDc.h"
 #include "base/handles/GdiHandles.h"
 #include "commands/marking/MarkState.h"
@@ -21,9 +22,47 @@ namespace Korvelin::App {
 
 namespace {
 
+// The status bar as one update sees it: its drawing is held off for the whole
+// update, whatever the update asks, and only the parts whose texts or edges
+// changed are marked for one paint after it (the whole bar when a paint was
+// already due). Some status bars paint themselves at once for each text
+// set, which made a typed key paint the bar once per changed part; and a paint
+// of the whole bar costs several times one of a few parts.
 class StatusBarWindow : public StatusBarSurface {
 public:
-    explicit StatusBarWindow(HWND bar) : bar(bar), dc(bar), font(dc.Get(), BarFont(bar)) {}
+    explicit StatusBarWindow(HWND bar)
+        : bar(bar), held(IsWindowVisible(bar) != FALSE), dc(bar), font(dc.Get(), BarFont(bar)) {
+        // A hidden bar paints nothing; turning its drawing back on would show it.
+        if (!held)
+            return;
+        // Holding the drawing may drop what was waiting to be painted.
+        wholeBar = GetUpdateRect(bar, nullptr, FALSE) != FALSE;
+        SendMessageW(bar, WM_SETREDRAW, FALSE, 0);
+    }
+    ~StatusBarWindow() override {
+        if (!held)
+            return;
+        SendMessageW(bar, WM_SETREDRAW, TRUE, 0);
+        if (wholeBar) {
+            InvalidateRect(bar, nullptr, TRUE);
+            return;
+        }
+        // The parts are marked in one go: each mark is a request to the system.
+        Tessera::Win32::RegionHandle marked(CreateRectRgn(0, 0, 0, 0));
+        for (int part = 0; part < StatusPartCount && marked; ++part) {
+            RECT area{};
+            if ((changedParts & (1u << part)) &&
+                SendMessageW(bar, SB_GETRECT, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(&area))) {
+                const Tessera::Win32::RegionHandle one(CreateRectRgnIndirect(&area));
+                if (one)
+                    CombineRgn(marked.Get(), marked.Get(), one.Get(), RGN_OR);
+            }
+        }
+        if (!marked)
+            InvalidateRect(bar, nullptr, TRUE);
+        else if (changedParts != 0)
+            InvalidateRgn(bar, marked.Get(), TRUE);
+    }
     StatusBarWindow(const StatusBarWindow &) = delete;
     StatusBarWindow &operator=(const StatusBarWindow &) = delete;
 
@@ -38,16 +77,29 @@ public:
         StrFormatByteSizeW(bytes, text, 32);
         return ToU16(text);
     }
-    void SetRedraw(bool on) override {
-        SendMessageW(bar, WM_SETREDRAW, on ? TRUE : FALSE, 0);
-        if (on)
-            InvalidateRect(bar, nullptr, TRUE);
-    }
+    // Held off for the whole update already.
+    void SetRedraw(bool) override {}
     void SetParts(const std::array<int, StatusPartCount> &rightEdges) override {
+        std::array<int, StatusPartCount> edges{};
+        const auto count =
+            static_cast<int>(SendMessageW(bar, SB_GETPARTS, StatusPartCount, reinterpret_cast<LPARAM>(edges.data())));
+        if (count != StatusPartCount) {
+            wholeBar = true;
+        } else {
+            // A part whose left or right edge moves is drawn again; the spacer
+            // takes up a change of the parts before it, so those after it stay.
+            for (int part = 0; part < StatusPartCount; ++part) {
+                const auto at = static_cast<std::size_t>(part);
+                if (edges[at] != rightEdges[at] || (part > 0 && edges[at - 1] != rightEdges[at - 1]))
+                    changedParts |= 1u << part;
+            }
+        }
         SendMessageW(bar, SB_SETPARTS, StatusPartCount, reinterpret_cast<LPARAM>(rightEdges.data()));
     }
     void SetText(int part, std::u16string_view text) override {
         const std::wstring wide = ToWide(text);
+        if (held && StatusPartText(bar, part) != wide)
+            changedParts |= 1u << part;
         SendMessageW(bar, SB_SETTEXTW, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(wide.c_str()));
     }
 
@@ -59,6 +111,9 @@ private:
     }
 
     HWND bar;
+    bool held;
+    bool wholeBar = false;
+    std::uint32_t changedParts = 0;
     Tessera::Win32::WindowDc dc;
     Tessera::Win32::ScopedSelection font;
 };
