@@ -16,12 +16,20 @@
 
 #include <commctrl.h>
 
+#include <array>
 #include <memory>
 #include <string>
 
 namespace Korvelin::App {
 
 class MainWindow;
+
+// The part texts the status bar update set last, and the bar it set them on:
+// what an update changes is told without asking the bar.
+struct StatusPartTexts {
+    HWND bar = nullptr;
+    std::array<std::u16string, StatusPartCount> texts;
+};
 
 struct Chrome {
     HWND toolbar = nullptr;
@@ -35,6 +43,7 @@ struct Chrome {
     const void *schemeOfName = nullptr;
     StatusFeed status;
     StatusBarModel statusModel;
+    StatusPartTexts statusTexts;
     CallTipState callTip;
     WindowTitleBuilder title{[](std::u16string_view path) { return ShellDisplayName(path); }};
     std::unique_ptr<NotificationServices> notificationServices;

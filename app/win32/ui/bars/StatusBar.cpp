@@ -9,7 +9,6 @@
 #include "app/win32/files/EncodingNames.h"
 #include "app/win32/tabs/DocumentTabs.h"
 #include "app/win32/ui/bars/Chrome.h"
-#include "app/win32/ui/dark/DarkBars.h"
 #include "base/handles/BorrowedDc.h"
 #include "base/handles/GdiHandles.h"
 #include "commands/marking/MarkState.h"
@@ -30,13 +29,19 @@ namespace {
 // of the whole bar costs several times one of a few parts.
 class StatusBarWindow : public StatusBarSurface {
 public:
-    explicit StatusBarWindow(HWND bar)
-        : bar(bar), held(IsWindowVisible(bar) != FALSE), dc(bar), font(dc.Get(), BarFont(bar)) {
+    StatusBarWindow(HWND bar, StatusPartTexts &shown)
+        : bar(bar), shown(shown), held(IsWindowVisible(bar) != FALSE), dc(bar), font(dc.Get(), BarFont(bar)) {
+        // Texts kept for another bar tell nothing about this one.
+        if (shown.bar != bar) {
+            shown = StatusPartTexts{.bar = bar, .texts = {}};
+            wholeBar = true;
+        }
         // A hidden bar paints nothing; turning its drawing back on would show it.
         if (!held)
             return;
         // Holding the drawing may drop what was waiting to be painted.
-        wholeBar = GetUpdateRect(bar, nullptr, FALSE) != FALSE;
+        if (GetUpdateRect(bar, nullptr, FALSE) != FALSE)
+            wholeBar = true;
         SendMessageW(bar, WM_SETREDRAW, FALSE, 0);
     }
     ~StatusBarWindow() override {
@@ -97,9 +102,12 @@ public:
         SendMessageW(bar, SB_SETPARTS, StatusPartCount, reinterpret_cast<LPARAM>(rightEdges.data()));
     }
     void SetText(int part, std::u16string_view text) override {
-        const std::wstring wide = ToWide(text);
-        if (held && StatusPartText(bar, part) != wide)
+        std::u16string &kept = shown.texts[static_cast<std::size_t>(part)];
+        if (kept != text) {
+            kept.assign(text.begin(), text.end());
             changedParts |= 1u << part;
+        }
+        const std::wstring wide = ToWide(text);
         SendMessageW(bar, SB_SETTEXTW, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(wide.c_str()));
     }
 
@@ -111,6 +119,7 @@ private:
     }
 
     HWND bar;
+    StatusPartTexts &shown;
     bool held;
     bool wholeBar = false;
     std::uint32_t changedParts = 0;
@@ -145,7 +154,7 @@ void UpdateStatusBar() {
         .clientWidth = client.right - client.left,
         .gripWidth = Tessera::Win32::GetSystemMetricForDpi(SM_CXHTHUMB, main.Dpi()),
         .separator = separator};
-    StatusBarWindow window(chrome.statusBar);
+    StatusBarWindow window(chrome.statusBar, chrome.statusTexts);
     chrome.statusModel.Update(ViewCaller(), window, chrome.status, inputs);
 }
 

@@ -189,6 +189,7 @@ void CreateBars(HWND parent, HINSTANCE instance) {
     if (process.settings.Flag(Setting::ShowStatusbar))
         statusStyle |= WS_VISIBLE;
     chrome.statusBar = CreateStatusWindowW(static_cast<LONG>(statusStyle), L"", parent, StatusBarControlId);
+    chrome.statusTexts = StatusPartTexts{.bar = chrome.statusBar, .texts = {}};
 
     DWORD rebarStyle =
         WS_CHILD | WS_CLIPCHILDREN | WS_BORDER | RBS_VARHEIGHT | RBS_BANDBORDERS | CCS_NODIVIDER | CCS_NOPARENTALIGN;

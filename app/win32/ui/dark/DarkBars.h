@@ -8,8 +8,6 @@
 
 #include <commctrl.h>
 
-#include <string>
-
 namespace Korvelin::App {
 
 // NM_CUSTOMDRAW of the toolbar; 0 when dark mode is off.
@@ -18,9 +16,6 @@ LRESULT DrawDarkToolbarItem(NMTBCUSTOMDRAW &draw);
 // NM_CUSTOMDRAW of the rebar: in dark mode its pre-paint stage fills the
 // background and skips the default; otherwise 0.
 LRESULT DrawDarkRebar(const NMCUSTOMDRAW &draw);
-
-// The text of a status bar part as the bar keeps it.
-std::wstring StatusPartText(HWND statusBar, int part);
 
 // Subclasses the status bar with the double-buffered dark painter.
 void InstallDarkStatusBar(HWND statusBar);

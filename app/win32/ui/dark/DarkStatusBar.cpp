@@ -49,6 +49,15 @@ bool MainWindowMaximized(HWND bar) {
     return parent != nullptr && IsZoomed(parent);
 }
 
+std::wstring PartText(HWND bar, int part) {
+    const LRESULT info = SendMessageW(bar, SB_GETTEXTLENGTHW, static_cast<WPARAM>(part), 0);
+    std::wstring text(LOWORD(info) + 1u, L'\0');
+    const LRESULT got =
+        SendMessageW(bar, SB_GETTEXTW, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(LOWORD(got) < text.size() ? LOWORD(got) : text.size() - 1);
+    return text;
+}
+
 void DrawPartText(HDC dc, const std::wstring &text, RECT rect) {
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
 }
@@ -148,7 +157,7 @@ void PaintBar(HWND bar, HDC dc, const std::wstring *simpleText) {
         }
         rect.left += borders[2];
         rect.right -= borders[1];
-        DrawPartText(dc, part == SB_SIMPLEID && simpleText != nullptr ? *simpleText : StatusPartText(bar, part), rect);
+        DrawPartText(dc, part == SB_SIMPLEID && simpleText != nullptr ? *simpleText : PartText(bar, part), rect);
     };
     if (SendMessageW(bar, SB_ISSIMPLE, 0, 0) != FALSE) {
         RECT rect = client;
@@ -170,15 +179,6 @@ void PaintBar(HWND bar, HDC dc, const std::wstring *simpleText) {
 }
 
 } // namespace
-
-std::wstring StatusPartText(HWND bar, int part) {
-    const LRESULT info = SendMessageW(bar, SB_GETTEXTLENGTHW, static_cast<WPARAM>(part), 0);
-    std::wstring text(LOWORD(info) + 1u, L'\0');
-    const LRESULT got =
-        SendMessageW(bar, SB_GETTEXTW, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(text.data()));
-    text.resize(LOWORD(got) < text.size() ? LOWORD(got) : text.size() - 1);
-    return text;
-}
 
 void InstallDarkStatusBar(HWND statusBar) {
     if (statusBar == nullptr)
