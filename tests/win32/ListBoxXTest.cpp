@@ -406,8 +406,7 @@ TEST_F(ListBoxXTest, ShowingALongListSendsNoMoreMessagesThanAShortOne) {
     EXPECT_LE(longList, shortList + fewMore);
 }
 
-// Messages sent to this thread's windows while a hook records them.
-// A message sent while a hook records them, and whether its window was
+// A message sent to this thread's windows while a hook records them, and whether its window was
 // visible when it came.
 struct SentMessage {
     HWND hwnd;
@@ -434,9 +433,8 @@ std::ptrdiff_t CountSent(HWND window, UINT message, bool onlyVisible = false) {
 }
 
 // Under some window systems each move of the frame and each emptying of the
-// rows costs a paint: a list is placed and shown by one window move (sized
-// before it while hidden when its size changes) and not emptied again once
-// empty, and ends where it always did.
+// rows costs a paint: a list is placed and shown by one window move and not
+// emptied again once empty, and ends where it always did.
 TEST_F(ListBoxXTest, AListIsPlacedAndShownByOneMoveWithoutEmptyingItAgain) {
     const auto count = [](HWND window, UINT message) { return CountSent(window, message); };
     RECT first{};
@@ -451,8 +449,7 @@ TEST_F(ListBoxXTest, AListIsPlacedAndShownByOneMoveWithoutEmptyingItAgain) {
         }
         ASSERT_NE(popup, nullptr);
         EXPECT_TRUE(::IsWindowVisible(popup));
-        EXPECT_EQ(CountSent(popup, WM_WINDOWPOSCHANGED, true), 1) << "moved and shown at once";
-        EXPECT_EQ(count(popup, WM_WINDOWPOSCHANGED), reused ? 1 : 2) << "a new frame is sized first";
+        EXPECT_EQ(count(popup, WM_WINDOWPOSCHANGED), 1) << "moved, sized and shown at once";
         EXPECT_EQ(count(List().ListHandle(), LB_RESETCONTENT), 0) << "the hidden frame was emptied when closed";
         EXPECT_EQ(::SendMessageW(List().ListHandle(), LB_GETCOUNT, 0, 0), fruitCount);
         EXPECT_EQ(Selected(), 0);
@@ -473,10 +470,10 @@ TEST_F(ListBoxXTest, AListIsPlacedAndShownByOneMoveWithoutEmptyingItAgain) {
     }
 }
 
-// A list that comes back elsewhere at another size, as after a key typed far
-// from the last, is laid out while its frame is hidden: a visible list lays
-// its scroll bar out on the screen at once and paints it again with the
-// frame. Each list shows at its own place with its own rows, a cancelled one
+// A list with a scroll bar that comes back elsewhere at another size, as after
+// a key typed far from the last, is laid out while its frame is hidden: a
+// visible list lays its scroll bar out on the screen at once and paints it
+// again with the frame. Each list shows at its own place with its own rows, a cancelled one
 // is hidden, and the same list at the same caret comes back where it was.
 TEST_F(ListBoxXTest, AListBackElsewhereAtAnotherSizeIsLaidOutWhileHidden) {
     constexpr int longCount = 40;
@@ -511,14 +508,16 @@ TEST_F(ListBoxXTest, AListBackElsewhereAtAnotherSizeIsLaidOutWhileHidden) {
         ASSERT_NE(popup, nullptr);
         EXPECT_TRUE(::IsWindowVisible(popup));
         const HWND list = List().ListHandle();
-        EXPECT_EQ(CountSent(list, WM_SIZE, true), 0) << "the rows are laid out before the frame shows";
+        const bool scrolls = showing.count > ListBoxX::defaultRowLimit;
+        if (scrolls) {
+            EXPECT_EQ(CountSent(list, WM_SIZE, true), 0) << "the rows are laid out before the frame shows";
+        }
         EXPECT_EQ(CountSent(popup, WM_WINDOWPOSCHANGED, true), 1) << "shown by one move";
         EXPECT_EQ(::SendMessageW(list, LB_GETCOUNT, 0, 0), showing.count);
         EXPECT_EQ(Selected(), 0);
         RECT client{};
         ::GetClientRect(popup, &client);
         EXPECT_EQ(client.bottom, std::min(showing.count, ListBoxX::defaultRowLimit) * RowHeight());
-        const bool scrolls = showing.count > ListBoxX::defaultRowLimit;
         EXPECT_EQ((::GetWindowLongPtrW(list, GWL_STYLE) & WS_VSCROLL) != 0, scrolls);
         RECT listArea{};
         ::GetClientRect(list, &listArea);

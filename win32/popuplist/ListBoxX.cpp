@@ -154,11 +154,12 @@ void ListBoxX::Face::Show(bool show) {
         owner.placeWhenShown.reset();
         constexpr UINT quietMove = SWP_NOZORDER | SWP_NOACTIVATE;
         const SIZE size{r.right - r.left, r.bottom - r.top};
-        if (size.cx != owner.askedSize.cx || size.cy != owner.askedSize.cy) {
+        const bool newSize = size.cx != owner.askedSize.cx || size.cy != owner.askedSize.cy;
+        owner.askedSize = size;
+        if (newSize && owner.ScrollsIn(size)) {
             // A new size lays the list and its scroll bar out again; done
             // while the frame is hidden, that draws nothing, where a visible
             // list paints its scroll bar at once and again with the frame.
-            owner.askedSize = size;
             ::SetWindowPos(owner.frame, nullptr, r.left, r.top, size.cx, size.cy, quietMove);
             ::SetWindowPos(owner.frame, nullptr, 0, 0, 0, 0, quietMove | SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
             return;
@@ -438,6 +439,11 @@ int ListBoxX::MinimumWidth() const noexcept {
 RECT ListBoxX::FramedRect(RECT client) const {
     AdjustWindowRectForDpi(client, frameStyle, frameExtendedStyle, dpi);
     return client;
+}
+
+bool ListBoxX::ScrollsIn(SIZE frameSize) const {
+    const RECT edges = FramedRect(RECT{});
+    return ItemCount() * ItemHeight() > frameSize.cy - (edges.bottom - edges.top);
 }
 
 int ListBoxX::TextInsetFromEdge() const {

@@ -147,6 +147,8 @@ private:
     int WidestImage() const;
     int TallestImage() const;
     RECT FramedRect(RECT client) const;
+    // Whether the rows need a scroll bar in a frame of the size.
+    bool ScrollsIn(SIZE frameSize) const;
     SIZE MinTrackSize() const;
     SIZE MaxTrackSize() const;
     LRESULT HitTestFrame(WPARAM wParam, LPARAM lParam);
@@ -192,8 +194,8 @@ private:
     POINT location{};
     // Where the hidden frame goes when it is shown (screen coordinates).
     std::optional<RECT> placeWhenShown;
-    // The size the frame was last given when shown from a kept place: the
-    // same size again needs no new layout (the system may have bounded it).
+    // The size the frame was last asked for when shown from a kept place:
+    // the same size again needs no new layout (the system may have bounded it).
     SIZE askedSize{};
     bool shownSinceOpened = false;
     int wheelRemainder = 0;
