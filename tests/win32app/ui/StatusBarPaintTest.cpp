@@ -144,6 +144,8 @@ TEST_F(StatusBarPaintTest, AnUpdateMarksOnlyThePartsThatChangedOrMoved) {
         bool paintDue;
         std::vector<int> marked;
         std::vector<int> kept;
+        // Parts whose separators moved: the gap before each is drawn again too.
+        std::vector<int> movedGaps;
     };
     const std::string manyLines(5000, '\n');
     const Case cases[] = {
@@ -158,7 +160,8 @@ TEST_F(StatusBarPaintTest, AnUpdateMarksOnlyThePartsThatChangedOrMoved) {
          .caret = 3,
          .paintDue = false,
          .marked = {0, 1, 3, StatusFoundPart, StatusSpacerPart, StatusSizePart},
-         .kept = {StatusSchemePart, StatusEncodingPart, StatusZoomPart}},
+         .kept = {StatusSchemePart, StatusEncodingPart, StatusZoomPart},
+         .movedGaps = {1, 3, StatusFoundPart}},
         {.name = "a paint was due",
          .addedAtEnd = "",
          .caret = 4,
@@ -198,6 +201,16 @@ TEST_F(StatusBarPaintTest, AnUpdateMarksOnlyThePartsThatChangedOrMoved) {
             EXPECT_TRUE(marked(part)) << "part " << part;
         for (const int part : c.kept)
             EXPECT_FALSE(marked(part)) << "part " << part;
+        for (const int part : c.movedGaps) {
+            RECT before{};
+            RECT after{};
+            SendMessageW(Bar(), SB_GETRECT, static_cast<WPARAM>(part - 1), reinterpret_cast<LPARAM>(&before));
+            SendMessageW(Bar(), SB_GETRECT, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(&after));
+            const Tessera::Win32::RegionHandle due(CreateRectRgn(0, 0, 0, 0));
+            GetUpdateRgn(Bar(), due.Get(), FALSE);
+            for (LONG x = before.right; x < after.left; ++x)
+                EXPECT_TRUE(PtInRegion(due.Get(), x, (after.top + after.bottom) / 2)) << "gap before part " << part;
+        }
         UpdateWindow(Bar());
         EXPECT_EQ(PartText(1).substr(0, 6), c.caret == 4 ? L"Col 5 " : L"Col 4 ");
     }

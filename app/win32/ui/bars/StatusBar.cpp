@@ -17,6 +17,8 @@
 #include <commctrl.h>
 #include <shlwapi.h>
 
+#include <algorithm>
+
 namespace Korvelin::App {
 
 namespace {
@@ -54,6 +56,18 @@ public:
         }
         // The parts are marked in one go: each mark is a request to the system.
         Tessera::Win32::RegionHandle marked(CreateRectRgn(0, 0, 0, 0));
+        if (marked && movedRight > movedLeft) {
+            // Moved parts leave their old separators in the gaps between the
+            // parts: the whole stretch they span is drawn again, gaps and all.
+            int borders[3]{}; // horizontal, vertical, between parts
+            SendMessageW(bar, SB_GETBORDERS, 0, reinterpret_cast<LPARAM>(borders));
+            RECT client{};
+            GetClientRect(bar, &client);
+            const RECT stretch{movedLeft - borders[2], client.top, movedRight + borders[2], client.bottom};
+            const Tessera::Win32::RegionHandle one(CreateRectRgnIndirect(&stretch));
+            if (one)
+                CombineRgn(marked.Get(), marked.Get(), one.Get(), RGN_OR);
+        }
         for (int part = 0; part < StatusPartCount && marked; ++part) {
             RECT area{};
             if ((changedParts & (1u << part)) &&
@@ -65,7 +79,7 @@ public:
         }
         if (!marked)
             InvalidateRect(bar, nullptr, TRUE);
-        else if (changedParts != 0)
+        else if (changedParts != 0 || movedRight > movedLeft)
             InvalidateRgn(bar, marked.Get(), TRUE);
     }
     StatusBarWindow(const StatusBarWindow &) = delete;
@@ -91,12 +105,17 @@ public:
         if (count != StatusPartCount) {
             wholeBar = true;
         } else {
-            // A part whose left or right edge moves is drawn again; the spacer
-            // takes up a change of the parts before it, so those after it stay.
+            // The stretch of the parts whose left or right edge moves is drawn
+            // again; the spacer takes up a change of the parts before it, so
+            // those after it stay.
             for (int part = 0; part < StatusPartCount; ++part) {
                 const auto at = static_cast<std::size_t>(part);
-                if (edges[at] != rightEdges[at] || (part > 0 && edges[at - 1] != rightEdges[at - 1]))
-                    changedParts |= 1u << part;
+                if (edges[at] == rightEdges[at] && (part == 0 || edges[at - 1] == rightEdges[at - 1]))
+                    continue;
+                const int left = part == 0 ? 0 : std::min(edges[at - 1], rightEdges[at - 1]);
+                const int right = std::max(edges[at], rightEdges[at]);
+                movedLeft = movedRight > movedLeft ? std::min(movedLeft, left) : left;
+                movedRight = std::max(movedRight, right);
             }
         }
         SendMessageW(bar, SB_SETPARTS, StatusPartCount, reinterpret_cast<LPARAM>(rightEdges.data()));
@@ -123,6 +142,9 @@ private:
     bool held;
     bool wholeBar = false;
     std::uint32_t changedParts = 0;
+    // The stretch of the bar its moved parts span, before and after the move.
+    int movedLeft = 0;
+    int movedRight = 0;
     Tessera::Win32::WindowDc dc;
     Tessera::Win32::ScopedSelection font;
 };
