@@ -443,7 +443,8 @@ RECT ListBoxX::FramedRect(RECT client) const {
 
 bool ListBoxX::ScrollsIn(SIZE frameSize) const {
     const RECT edges = FramedRect(RECT{});
-    return ItemCount() * ItemHeight() > frameSize.cy - (edges.bottom - edges.top);
+    const long long rows = static_cast<long long>(ItemCount()) * ItemHeight();
+    return rows > frameSize.cy - (edges.bottom - edges.top);
 }
 
 int ListBoxX::TextInsetFromEdge() const {
