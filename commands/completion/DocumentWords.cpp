@@ -268,9 +268,11 @@ void CollectDocumentWords(CompletionWordSet &set, const DocumentWordScan &scan, 
     };
 
     const bool ignoreCase = set.IgnoresCase();
-    // A pattern of one byte makes nearly every place of that byte a
-    // candidate: handing them over costs more than the search spares.
-    if (length < scan.parallelFromBytes || pattern.size() < 2 || bytes.Length() != length ||
+    // A pattern of one byte ignoring case makes nearly every place of that
+    // letter a candidate for the search to confirm: handing them over costs
+    // more than the search spares. Where case counts, the bytes confirm
+    // them.
+    if (length < scan.parallelFromBytes || (pattern.size() < 2 && ignoreCase) || bytes.Length() != length ||
         !WordMatchFilter::Applies(view, pattern, ignoreCase)) {
         searchStretch(0, length, 0);
         return;
@@ -278,14 +280,24 @@ void CollectDocumentWords(CompletionWordSet &set, const DocumentWordScan &scan, 
     // A large text: its candidate stretches are found on pool threads, a
     // round of chunks at a time, and the search visits them in order, so
     // the matches and what each adds are those of the search over the whole
-    // text.
+    // text. A match the bytes decided is taken as the search would have
+    // found it, without asking.
     const WordMatchFilter filter(view, bytes, pattern, ignoreCase,
                                  (flags & static_cast<int>(SearchFlag::WordStart)) != 0);
     CandidateRounds rounds(filter, length, scan.chunkBytes, scan.clock);
     while (rounds.Next()) {
         for (const CandidateStretch &stretch : rounds.Stretches()) {
-            if (!searchStretch(stretch.start, stretch.end, filter.Reach()))
+            if (stretch.foundEnd == 0) {
+                if (!searchStretch(stretch.start, stretch.end, filter.Reach()))
+                    return;
+                continue;
+            }
+            // The search from the last word's end finds no match before it.
+            if (stretch.start < next)
+                continue;
+            if (scan.clock.Expired())
                 return;
+            takeMatch(stretch.start, stretch.foundEnd);
         }
     }
 }

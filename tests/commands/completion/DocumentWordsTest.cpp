@@ -125,6 +125,9 @@ TEST(DocumentWords, TheSearchVisitsOnlyTheCandidatesAndLeavesTheGap) {
         {"xy", false, "xylem()\nxyst\nxyst->x1\nxyz_k"},
         {"XY", true, "xylem()\nxyst\nxyst->x1\nxyz_k"},
         {"xys", false, "xyst\nxyst->x1"},
+        // One byte: its many places inside words are passed over from the
+        // bytes, and the matches taken without a search.
+        {"x", false, "xylem()\nxyst\nxyst->x1\nxyz_k"},
     };
     for (const Case &c : cases) {
         SearchRecorder recorder(fixture.view);
