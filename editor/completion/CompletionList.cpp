@@ -72,10 +72,12 @@ void CompletionList::LoadWords(const char *list) {
                             foldCase) < 0;
     };
     // Lists often come in order already: one pass tells, where sorting
-    // compares each word many times to leave the order as it was.
-    if (!std::is_sorted(ranks.begin(), ranks.end(), before))
+    // compares each word many times to leave the order as it was, and the
+    // text given is then the sorted text.
+    const bool inOrder = std::is_sorted(ranks.begin(), ranks.end(), before);
+    if (!inOrder)
         std::stable_sort(ranks.begin(), ranks.end(), before);
-    if (sortMode == sortIndexed || items.size() < 2) {
+    if (sortMode == sortIndexed || inOrder) {
         popup->FillFromText(list, separator, typeSeparator);
         if (sortMode == sortIndexed) {
             sortedIndex = ranks;
@@ -159,8 +161,23 @@ void CompletionList::SelectByPrefix(const char *prefix) {
         } else if (cond > 0) {
             lo = mid + 1;
         } else {
-            while (mid > lo && ComparePrefix(prefix, n, RankedItem(mid - 1), ignoreCase) == 0)
-                mid--;
+            if (sortMode == sortNone) {
+                while (mid > lo && ComparePrefix(prefix, n, RankedItem(mid - 1), ignoreCase) == 0)
+                    mid--;
+            } else {
+                // In sorted order the items the prefix matches run together:
+                // the first of them lies in [lo, mid].
+                int first = lo;
+                int last = mid;
+                while (first < last) {
+                    const int probe = first + (last - first) / 2;
+                    if (ComparePrefix(prefix, n, RankedItem(probe), ignoreCase) == 0)
+                        last = probe;
+                    else
+                        first = probe + 1;
+                }
+                mid = first;
+            }
             int chosen = mid;
             if (ignoreCase && caseInsensitiveBehaviour == 0) {
                 for (int r = mid; r <= hi && ComparePrefix(prefix, n, RankedItem(r), true) == 0; r++) {
