@@ -209,6 +209,104 @@ int FarKeyScans(const std::vector<std::string> &args) {
     return failures == 0 ? 0 : 1;
 }
 
+// The whole completion request of a key typed at each end of a lexed file
+// (the word "x" at the start, "xx" at the end), as the program makes it: the
+// scan, the set's list text and the component showing it (sorting, loading
+// and choosing the item); beside it the scan alone and the plain scan that
+// searches the whole text reading every match (best of three each; the
+// lists must agree).
+int FarKeyRequests(const std::vector<std::string> &args) {
+    if (args.size() != 1) {
+        std::fprintf(stderr, "usage: korvelin-bench complete-key FILE\n");
+        return 2;
+    }
+    const std::string text = ReadWholeFile(args[0]);
+    Tessera::Internal::Testing::TestEditor editor;
+    editor.UseDocumentWithStyles();
+    editor.Call(Tessera::ECM_SET_UNDO_COLLECTION, 0);
+    editor.Call(Tessera::ECM_SET_CODE_PAGE, 65001);
+    editor.Call(Tessera::ECM_APPEND_TEXT, text.size(), reinterpret_cast<std::intptr_t>(text.data()));
+    const Schemes::SchemeRecord &cpp = *Schemes::BuiltinSchemes()[Schemes::BuiltinCppSource];
+    editor.Call(Tessera::ECM_SET_LEXER, static_cast<std::uintptr_t>(cpp.lexerId));
+    cpp.ForEachLexerKeywordList([&](int list, int flags, const char *words) {
+        editor.Call(Tessera::ECM_SET_KEYWORDS, static_cast<std::uintptr_t>(list + flags * 256),
+                    reinterpret_cast<std::intptr_t>(words));
+    });
+    editor.Call(Tessera::ECM_COLOURISE, 0, -1);
+    ForwardingCaller view(editor);
+    CountingCaller counting(view);
+    CommandsTest::ShellStandIns standIns;
+    CommandShell shell = standIns.ShellFor(counting);
+    auto &numbers = standIns.settings.numbers;
+    numbers[u"AutoCompleteOption"] =
+        CompleteOption::CloseTags | CompleteOption::WhileTyping | CompleteOption::ScanDocument;
+    numbers[u"AutoCompleteScope"] = 0xFF;
+    numbers[u"AutoCScanWordsTimeout"] = ScanBudgetMilliseconds;
+    numbers[u"AutoCVisibleItemCount"] = 16;
+    numbers[u"AutoCMinWordLength"] = 1;
+    numbers[u"AutoCMinNumberLength"] = 3;
+    numbers[u"AutoCFillUpMask"] = 15;
+    const SchemeFacts scheme = App::BuiltinCommandSchemeFacts(Schemes::BuiltinCppSource);
+    const std::unique_ptr<SliceClock> clock = MakePlatformSliceClock();
+    struct End {
+        const char *name;
+        unsigned move;
+        const char *typed;
+    } const ends[] = {{"start", Tessera::ECM_DOCUMENT_START, "x"}, {"end", Tessera::ECM_DOCUMENT_END, "xx"}};
+    int failures = 0;
+    for (const End &end : ends) {
+        editor.Call(end.move);
+        editor.Call(Tessera::ECM_REPLACE_SEL, 0, reinterpret_cast<std::intptr_t>(end.typed));
+        const auto scanned = [&](bool plain, std::string &list) {
+            double best = 1e9;
+            for (int round = 0; round < 3; round++) {
+                CompletionWordSet set(end.typed, false);
+                DocumentWordScan scan{view, scheme, *clock, ScanBudgetMilliseconds};
+                if (plain) {
+                    scan.parallelFromBytes = std::numeric_limits<std::intptr_t>::max();
+                    scan.passOverTakenWords = false;
+                }
+                const double start = Now();
+                CollectDocumentWords(set, scan, scheme.notCollectedStyles, 0);
+                best = std::min(best, Now() - start);
+                list = set.ListText();
+            }
+            return best;
+        };
+        std::string plainList;
+        std::string scanList;
+        const double plain = scanned(true, plainList);
+        const double scanOnly = scanned(false, scanList);
+        double request = 1e9;
+        std::string chosen;
+        for (int round = 0; round < 3; round++) {
+            editor.Call(Tessera::ECM_AUTOC_CANCEL);
+            CompletionState state;
+            CompletionContext context{shell, scheme, *clock, state, {}};
+            const double start = Now();
+            ShowAutoCompletion(context, CompletionMode::Fresh, false);
+            request = std::min(request, Now() - start);
+            char selected[MaxCompletionWordLength + 1] = {};
+            editor.Call(Tessera::ECM_AUTOC_GET_SELECTED_TEXT, 0, reinterpret_cast<std::intptr_t>(selected));
+            chosen = selected;
+        }
+        editor.Call(Tessera::ECM_AUTOC_CANCEL);
+        const auto words = std::count(plainList.begin(), plainList.end(), '\n') + (plainList.empty() ? 0 : 1);
+        char extra[300];
+        std::snprintf(extra, sizeof extra,
+                      " prefix=%s words=%lld list_bytes=%zu chosen=%s scan_s=%.4f plain_scan_s=%.4f same_list=%s",
+                      end.typed, static_cast<long long>(words), counting.shownBytes, chosen.c_str(), scanOnly, plain,
+                      plainList == scanList ? "yes" : "no");
+        PrintResult(std::string("complete-key-") + end.name, static_cast<long long>(text.size()), request, extra);
+        failures += plainList == scanList ? 0 : 1;
+    }
+    return failures == 0 ? 0 : 1;
+}
+
+const BenchCommand completeKeyCommand("complete-key",
+                                      "FILE  the whole completion request of a key at each end of a lexed file",
+                                      FarKeyRequests);
+
 const BenchCommand completeScanCommand("complete-scan",
                                        "FILE  the document scan of a far key: whole search vs candidate stretches",
                                        FarKeyScans);

@@ -24,6 +24,8 @@ namespace {
 constexpr int RustMacroStyle = 28;
 // The C/C++ style in which blanks before a call's "(" are not skipped.
 constexpr int CppBlankKeptStyle = 47;
+// Matches decided from the bytes taken between two polls of the budget clock.
+constexpr unsigned ClockPollMatches = 32;
 // Starts of chained members remembered for the member words.
 constexpr int MaxMemberStarts = 8;
 // Keywords whose blank before "(" is kept in the call suffix.
@@ -58,11 +60,20 @@ public:
             return 0;
         return static_cast<unsigned char>(Bytes()[position - windowStart]);
     }
-    // Bytes [start, end) of the text.
-    std::string Range(std::intptr_t start, std::intptr_t end) {
-        if (end > start && Holds(start, end))
-            return std::string(Bytes() + (start - windowStart), static_cast<std::size_t>(end - start));
-        return TextRangeBytes(view, start, end);
+    // Copies bytes [start, end) of the text, at most room of them, to out;
+    // returns how many it copied.
+    std::size_t CopyRange(std::intptr_t start, std::intptr_t end, char *out, std::size_t room) {
+        if (end <= start)
+            return 0;
+        if (Holds(start, end)) {
+            const auto count = std::min(static_cast<std::size_t>(end - start), room);
+            std::copy_n(Bytes() + (start - windowStart), count, out);
+            return count;
+        }
+        const std::string copied = TextRangeBytes(view, start, end);
+        const std::size_t count = std::min(copied.size(), room);
+        std::copy_n(copied.data(), count, out);
+        return count;
     }
     // The style byte at the position, as ECM_GET_STYLE_AT gives it.
     int StyleAt(std::intptr_t position) const {
@@ -96,20 +107,28 @@ bool IsJoinerByte(char c) noexcept {
 bool KeepsBlankBeforeCall(std::string_view word) {
     if (word.empty() || word.size() > 16)
         return false;
-    const std::string delimited = " " + std::string(word) + " ";
-    return BlankBeforeCallKeywords.find(delimited) != std::string_view::npos;
+    // The word with a blank on each side, found among the keywords.
+    for (std::size_t at = BlankBeforeCallKeywords.find(word); at != std::string_view::npos;
+         at = BlankBeforeCallKeywords.find(word, at + 1)) {
+        const std::size_t after = at + word.size();
+        if (at > 0 && BlankBeforeCallKeywords[at - 1] == ' ' && after < BlankBeforeCallKeywords.size() &&
+            BlankBeforeCallKeywords[after] == ' ')
+            return true;
+    }
+    return false;
 }
 
-// Whether the match [start, end) could add no word but its own bytes (nothing
-// follows that joins a member, calls or marks a macro, nothing before it or
-// at its ends is taken off) and the set holds them already: then it adds
-// nothing, and neither its bytes nor its styles need reading.
+// Whether the match [start, end) could add no word but its own bytes, or
+// them with the "()" of a call that follows at once (nothing follows that
+// joins a member or marks a macro, no blank before a "(", nothing before it
+// or at its ends is taken off), and the set holds that word already: then it
+// adds nothing, and neither its bytes nor its styles need reading.
 bool AlreadyTaken(const CompletionWordSet &set, const TextInPlace &bytes, const SchemeFacts &scheme, char trigger,
                   std::intptr_t start, std::intptr_t end) {
     if (end - start > static_cast<std::intptr_t>(MaxCompletionWordLength))
         return false;
-    const auto after = static_cast<char>(bytes.At(end));
-    if (IsJoinerByte(after) || after == ' ' || after == '\t' || after == '(' || after == '!')
+    const auto atEnd = static_cast<char>(bytes.At(end));
+    if (IsJoinerByte(atEnd) || atEnd == '!')
         return false;
     const int before = bytes.At(start - 1);
     if (start > 0 && (before == '%' || (before != 0 && before == scheme.escapeChar)))
@@ -117,7 +136,21 @@ bool AlreadyTaken(const CompletionWordSet &set, const TextInPlace &bytes, const 
     const std::string_view word = bytes.Range(start, end);
     if (word.empty() || IsJoinerByte(word.back()) || (trigger && word[0] == trigger))
         return false;
-    return set.Contains(word);
+    // Blanks matter only before a call's "(" or a macro's "!", where the
+    // style decides whether they are kept.
+    std::intptr_t after = end;
+    while (bytes.At(after) == ' ' || bytes.At(after) == '\t')
+        after++;
+    const auto following = static_cast<char>(bytes.At(after));
+    if (following == '!' || (following == '(' && after > end))
+        return false;
+    if (following != '(')
+        return set.Contains(word);
+    char called[MaxCompletionWordLength + 2];
+    std::copy(word.begin(), word.end(), called);
+    called[word.size()] = '(';
+    called[word.size() + 1] = ')';
+    return set.Contains(std::string_view(called, word.size() + 2));
 }
 
 } // namespace
@@ -191,23 +224,26 @@ void CollectDocumentWords(CompletionWordSet &set, const DocumentWordScan &scan, 
             return;
         next = std::max(next, end);
 
-        std::string word = text.Range(matchStart, end);
+        // The word and its call are built on the stack: most matches add
+        // nothing new, and an allocation each would cost more than the rest.
+        char wordBytes[MaxCompletionWordLength];
+        std::string_view word(wordBytes, text.CopyRange(matchStart, end, wordBytes, sizeof wordBytes));
         std::intptr_t wordStart = matchStart;
         if (matchStart > 0 && !word.empty()) {
             const int before = text.At(matchStart - 1);
             if ((before == '%' || (before != 0 && before == scheme.escapeChar)) &&
                 IsEscapeOrFormatStart(view, scheme, matchStart - 1, static_cast<unsigned char>(word[0]), before, style,
                                       false)) {
-                word.erase(0, 1);
+                word.remove_prefix(1);
                 wordStart++;
             }
         }
         if (trigger && !word.empty() && word[0] == trigger) {
-            word.erase(0, 1);
+            word.remove_prefix(1);
             wordStart++;
         }
         while (!word.empty() && IsJoinerByte(word.back()))
-            word.pop_back();
+            word.remove_suffix(1);
         if (word.size() < prefix.size() || (word[0] == ':' && (word.size() < 2 || word[1] != ':')) ||
             !set.MatchesPrefix(word))
             return;
@@ -218,12 +254,15 @@ void CollectDocumentWords(CompletionWordSet &set, const DocumentWordScan &scan, 
             while (text.At(after) == ' ' || text.At(after) == '\t')
                 after++;
         }
-        std::string called = word;
+        std::string_view suffix;
         if (macroCalls && text.At(after) == '!' && text.At(after + 1) == '(')
-            called += "!()";
+            suffix = "!()";
         else if (text.At(after) == '(')
-            called += after > end && KeepsBlankBeforeCall(word) ? " ()" : "()";
-        set.AddWord(called);
+            suffix = after > end && KeepsBlankBeforeCall(word) ? " ()" : "()";
+        char calledBytes[MaxCompletionWordLength + 3];
+        std::copy(word.begin(), word.end(), calledBytes);
+        std::copy(suffix.begin(), suffix.end(), calledBytes + word.size());
+        set.AddWord(std::string_view(calledBytes, word.size() + suffix.size()));
 
         if (joinerCount == 0)
             return;
@@ -237,18 +276,18 @@ void CollectDocumentWords(CompletionWordSet &set, const DocumentWordScan &scan, 
                 continue;
             const auto joinerAt = static_cast<std::size_t>(offset);
             if (joinerAt >= prefix.size())
-                set.AddWord(std::string_view(word).substr(0, joinerAt));
+                set.AddWord(word.substr(0, joinerAt));
             for (int k = 0; k < startCount; k++) {
                 if (joinerAt > memberStarts[k] && joinerAt - memberStarts[k] >= prefix.size())
-                    set.AddWord(std::string_view(word).substr(memberStarts[k], joinerAt - memberStarts[k]));
+                    set.AddWord(word.substr(memberStarts[k], joinerAt - memberStarts[k]));
             }
             std::size_t memberStart = joinerAt + 1;
             while (memberStart < word.size() && IsJoinerByte(word[memberStart]))
                 memberStart++;
             if (memberStart < word.size() && startCount < MaxMemberStarts &&
-                set.MatchesPrefix(std::string_view(word).substr(memberStart))) {
+                set.MatchesPrefix(word.substr(memberStart))) {
                 memberStarts[startCount++] = memberStart;
-                set.AddWord(std::string_view(word).substr(memberStart));
+                set.AddWord(word.substr(memberStart));
             }
         }
     };
@@ -268,9 +307,11 @@ void CollectDocumentWords(CompletionWordSet &set, const DocumentWordScan &scan, 
     };
 
     const bool ignoreCase = set.IgnoresCase();
-    // A pattern of one byte makes nearly every place of that byte a
-    // candidate: handing them over costs more than the search spares.
-    if (length < scan.parallelFromBytes || pattern.size() < 2 || bytes.Length() != length ||
+    // A pattern of one byte ignoring case makes nearly every place of that
+    // letter a candidate for the search to confirm: handing them over costs
+    // more than the search spares. Where case counts, the bytes confirm
+    // them.
+    if (length < scan.parallelFromBytes || (pattern.size() < 2 && ignoreCase) || bytes.Length() != length ||
         !WordMatchFilter::Applies(view, pattern, ignoreCase)) {
         searchStretch(0, length, 0);
         return;
@@ -278,14 +319,27 @@ void CollectDocumentWords(CompletionWordSet &set, const DocumentWordScan &scan, 
     // A large text: its candidate stretches are found on pool threads, a
     // round of chunks at a time, and the search visits them in order, so
     // the matches and what each adds are those of the search over the whole
-    // text.
+    // text. A match the bytes decided is taken as the search would have
+    // found it, without asking.
     const WordMatchFilter filter(view, bytes, pattern, ignoreCase,
                                  (flags & static_cast<int>(SearchFlag::WordStart)) != 0);
     CandidateRounds rounds(filter, length, scan.chunkBytes, scan.clock);
+    unsigned taken = 0;
     while (rounds.Next()) {
         for (const CandidateStretch &stretch : rounds.Stretches()) {
-            if (!searchStretch(stretch.start, stretch.end, filter.Reach()))
+            if (stretch.foundEnd == 0) {
+                if (!searchStretch(stretch.start, stretch.end, filter.Reach()))
+                    return;
+                continue;
+            }
+            // The search from the last word's end finds no match before it.
+            if (stretch.start < next)
+                continue;
+            // The clock is polled every few matches: these cost a fraction
+            // of a reading of the clock each.
+            if (taken++ % ClockPollMatches == 0 && scan.clock.Expired())
                 return;
+            takeMatch(stretch.start, stretch.foundEnd);
         }
     }
 }

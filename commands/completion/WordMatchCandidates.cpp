@@ -1,6 +1,7 @@
 #include "commands/completion/WordMatchCandidates.h"
 
 #include "document/search/LiteralSequence.h"
+#include "document/text/CharacterClasses.h"
 #include "document/text/EitherByteScan.h"
 #include "editor/messages/EditorMessages.h"
 #include "editor/messages/TypedMessages.h"
@@ -37,13 +38,19 @@ bool IsAsciiLetter(unsigned char c) noexcept {
 }
 
 // Appends [start, end) to the ordered stretches, joining it to the last one
-// when they touch.
-void AddStretch(std::vector<CandidateStretch> &out, std::intptr_t start, std::intptr_t end) {
+// when they touch; a joined stretch is left to the search.
+void AddStretch(std::vector<CandidateStretch> &out, std::intptr_t start, std::intptr_t end,
+                std::intptr_t foundEnd = 0) {
     if (!out.empty() && start <= out.back().end) {
         out.back().end = std::max(out.back().end, end);
+        out.back().foundEnd = 0;
         return;
     }
-    out.push_back({start, end});
+    out.push_back({start, end, foundEnd});
+}
+
+void AddStretch(std::vector<CandidateStretch> &out, const CandidateStretch &stretch) {
+    AddStretch(out, stretch.start, stretch.end, stretch.foundEnd);
 }
 
 } // namespace
@@ -61,10 +68,34 @@ WordMatchFilter::WordMatchFilter(ComponentCaller &view, const TextInPlace &text_
     : pattern(pattern_), ignoreCase(ignoreCase_), wordStart(wordStart_),
       reach(static_cast<std::intptr_t>(pattern_.size()) * (ignoreCase_ ? MaxUtf8Width : 1)), text(text_),
       length(text_.Length()) {
-    if (wordStart) {
-        for (int c = 0; c < 0x80; c++)
-            classes[static_cast<std::size_t>(c)] = static_cast<unsigned char>(Ecm::GetCharacterClass(view, c));
+    for (int c = 0; c < 0x80; c++)
+        classes[static_cast<std::size_t>(c)] = static_cast<unsigned char>(Ecm::GetCharacterClass(view, c));
+    decides = !ignoreCase &&
+              std::all_of(pattern.begin(), pattern.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+std::intptr_t WordMatchFilter::DecidedEnd(std::intptr_t start) const noexcept {
+    if (!decides || (start > 0 && text.At(start - 1) >= 0x80) || text.At(start) >= 0x80)
+        return 0;
+    std::intptr_t end = start + static_cast<std::intptr_t>(pattern.size());
+    if (end >= length)
+        return end;
+    // The search goes on over the characters of the class after the
+    // pattern when that is a word class.
+    const unsigned char first = text.At(end);
+    if (first >= 0x80)
+        return 0;
+    const int wordClass = classes[first];
+    if (wordClass <= Tessera::Internal::CharacterClassPunctuation)
+        return end;
+    for (; end < length; end++) {
+        const unsigned char c = text.At(end);
+        if (c >= 0x80)
+            return 0;
+        if (classes[c] != wordClass)
+            break;
     }
+    return end;
 }
 
 bool WordMatchFilter::MayMatchAt(std::intptr_t position) const noexcept {
@@ -133,7 +164,7 @@ bool WordMatchFilter::FindCandidates(std::intptr_t from, std::intptr_t to, Slice
     const auto consider = [&](std::intptr_t anchorAt) {
         const std::intptr_t start = anchorAt - offset;
         if (PatternAt(start) && MayMatchAt(start))
-            AddStretch(found, start, start + 1);
+            AddStretch(found, start, start + 1, DecidedEnd(start));
     };
     for (std::intptr_t part = from; part < to; part += PollBytes) {
         if (clock.Expired())
@@ -190,7 +221,7 @@ bool WordMatchFilter::FindCandidates(std::intptr_t from, std::intptr_t to, Slice
                   [](const CandidateStretch &x, const CandidateStretch &y) { return x.start < y.start; });
     }
     for (const CandidateStretch &stretch : found)
-        AddStretch(out, stretch.start, stretch.end);
+        AddStretch(out, stretch);
     return true;
 }
 
@@ -221,7 +252,7 @@ bool CandidateRounds::Next() {
             break;
         }
         for (const CandidateStretch &stretch : chunk.found)
-            AddStretch(stretches, stretch.start, stretch.end);
+            AddStretch(stretches, stretch);
     }
     return true;
 }

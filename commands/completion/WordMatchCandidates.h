@@ -14,10 +14,13 @@
 
 namespace Korvelin::Commands {
 
-// Positions [start, end) where a match may start.
+// Positions [start, end) where a match may start. A stretch of one start
+// that the bytes show to be a match carries where the match's word
+// characters end (what the search would give); 0 leaves it to the search.
 struct CandidateStretch {
     std::intptr_t start;
     std::intptr_t end;
+    std::intptr_t foundEnd = 0;
 };
 
 // What makes a position a candidate: the pattern's bytes there (ASCII letters
@@ -27,6 +30,9 @@ struct CandidateStretch {
 // With ignored case a document character outside ASCII may fold to the
 // pattern's letters, so every position within reach of a byte from 0x80 up
 // is a candidate too. Only a superset of the matches is ever asked for.
+// When case counts and the pattern and the bytes around a candidate are
+// ASCII, the bytes decide it: the candidate is a match, and the end of its
+// word characters is read from the bytes too.
 class WordMatchFilter {
 public:
     // Whether the filter can stand for the search in this document: UTF-8
@@ -59,6 +65,11 @@ private:
     // Whether the pattern's bytes are at the position.
     bool PatternAt(std::intptr_t position) const noexcept;
     bool MayMatchAt(std::intptr_t position) const noexcept;
+    // Where the word characters that follow the pattern at a match end, as
+    // the search extends it; 0 when a byte from 0x80 up leaves it undecided.
+    std::intptr_t DecidedEnd(std::intptr_t start) const noexcept;
+    // Whether the bytes decide every candidate (case counts, ASCII pattern).
+    bool decides = false;
 };
 
 // Splits [0, length) into chunks and finds their candidates on pool threads,

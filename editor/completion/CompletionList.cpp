@@ -55,9 +55,15 @@ void CompletionList::Open(PlatformWindow *owner, int controlId, Position start, 
 void CompletionList::LoadWords(const char *list) {
     if (!list)
         list = "";
-    if (sortMode == sortNone) {
+    std::size_t itemCount = 0;
+    // Lists often come in order already: one pass over the text tells, where
+    // sorting compares each word many times to leave the order as it was;
+    // the text given is then the sorted text.
+    if (sortMode == sortNone || WordsInOrder(list, itemCount)) {
         popup->FillFromText(list, separator, typeSeparator);
-        sortedIndex.resize(static_cast<std::size_t>(std::max(popup->ItemCount(), 0)));
+        if (sortMode == sortNone)
+            itemCount = static_cast<std::size_t>(std::max(popup->ItemCount(), 0));
+        sortedIndex.resize(itemCount);
         for (std::size_t r = 0; r < sortedIndex.size(); r++)
             sortedIndex[r] = static_cast<int>(r);
         return;
@@ -71,28 +77,45 @@ void CompletionList::LoadWords(const char *list) {
         return CompareWords(items[static_cast<std::size_t>(a)].word, items[static_cast<std::size_t>(b)].word,
                             foldCase) < 0;
     };
-    // Lists often come in order already: one pass tells, where sorting
-    // compares each word many times to leave the order as it was.
-    if (!std::is_sorted(ranks.begin(), ranks.end(), before))
-        std::stable_sort(ranks.begin(), ranks.end(), before);
-    if (sortMode == sortIndexed || items.size() < 2) {
+    std::stable_sort(ranks.begin(), ranks.end(), before);
+    if (sortMode == sortIndexed) {
         popup->FillFromText(list, separator, typeSeparator);
-        if (sortMode == sortIndexed) {
-            sortedIndex = ranks;
-            return;
-        }
-    } else {
-        std::string sorted;
-        for (std::size_t r = 0; r < ranks.size(); r++) {
-            if (r > 0)
-                sorted.push_back(separator);
-            sorted += items[static_cast<std::size_t>(ranks[r])].whole;
-        }
-        popup->FillFromText(sorted.c_str(), separator, typeSeparator);
+        sortedIndex = ranks;
+        return;
     }
+    std::string sorted;
+    for (std::size_t r = 0; r < ranks.size(); r++) {
+        if (r > 0)
+            sorted.push_back(separator);
+        sorted += items[static_cast<std::size_t>(ranks[r])].whole;
+    }
+    popup->FillFromText(sorted.c_str(), separator, typeSeparator);
     sortedIndex.resize(items.size());
     for (std::size_t r = 0; r < sortedIndex.size(); r++)
         sortedIndex[r] = static_cast<int>(r);
+}
+
+bool CompletionList::WordsInOrder(const char *list, std::size_t &count) const noexcept {
+    // The items as SplitWordList takes them: each up to the next separator,
+    // its word up to the first type separator in it.
+    std::string_view previous;
+    count = 0;
+    for (const char *p = list;;) {
+        const char *itemEnd = p;
+        while (*itemEnd && *itemEnd != separator)
+            itemEnd++;
+        const char *wordEnd = p;
+        while (wordEnd < itemEnd && *wordEnd != typeSeparator)
+            wordEnd++;
+        const std::string_view word(p, static_cast<std::size_t>(wordEnd - p));
+        if (count > 0 && CompareWords(word, previous, ignoreCase) < 0)
+            return false;
+        previous = word;
+        count++;
+        if (!*itemEnd)
+            return true;
+        p = itemEnd + 1;
+    }
 }
 
 void CompletionList::SetShown(bool shown) {
@@ -159,8 +182,23 @@ void CompletionList::SelectByPrefix(const char *prefix) {
         } else if (cond > 0) {
             lo = mid + 1;
         } else {
-            while (mid > lo && ComparePrefix(prefix, n, RankedItem(mid - 1), ignoreCase) == 0)
-                mid--;
+            if (sortMode == sortNone) {
+                while (mid > lo && ComparePrefix(prefix, n, RankedItem(mid - 1), ignoreCase) == 0)
+                    mid--;
+            } else {
+                // In sorted order the items the prefix matches run together:
+                // the first of them lies in [lo, mid].
+                int first = lo;
+                int last = mid;
+                while (first < last) {
+                    const int probe = first + (last - first) / 2;
+                    if (ComparePrefix(prefix, n, RankedItem(probe), ignoreCase) == 0)
+                        last = probe;
+                    else
+                        first = probe + 1;
+                }
+                mid = first;
+            }
             int chosen = mid;
             if (ignoreCase && caseInsensitiveBehaviour == 0) {
                 for (int r = mid; r <= hi && ComparePrefix(prefix, n, RankedItem(r), true) == 0; r++) {

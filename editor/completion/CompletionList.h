@@ -70,6 +70,9 @@ private:
     // Compares the prefix with an item's word over the prefix's n bytes.
     int ComparePrefix(const char *prefix, std::size_t n, const std::string &word, bool foldCase) const noexcept;
     std::string RankedItem(int rank) const;
+    // Whether the words of the list come in the sorted order; count is the
+    // number of items read (all of them when they do).
+    bool WordsInOrder(const char *list, std::size_t &count) const noexcept;
 
     bool active = false;
     std::string stopCharacters;

@@ -23,6 +23,12 @@ int ImageNumberOf(std::string_view typeSuffix) noexcept {
 std::vector<WordListItem> SplitWordList(const char *list, char separator, char typeSeparator) {
     std::vector<WordListItem> items;
     const char *p = list ? list : "";
+    // Counted first: a long list grown an item at a time is copied again
+    // at every doubling.
+    std::size_t separators = 0;
+    for (const char *c = p; *c; c++)
+        separators += *c == separator ? 1 : 0;
+    items.reserve(separators + 1);
     for (;;) {
         const char *itemEnd = p;
         while (*itemEnd && *itemEnd != separator)

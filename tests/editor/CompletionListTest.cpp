@@ -2,6 +2,7 @@
 // item by the typed prefix, moving the selection and the character sets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -122,6 +123,55 @@ TEST(CompletionListTest, PrefixSelectsTheBestItem) {
         f.list->SelectByPrefix(c.prefix);
         EXPECT_TRUE(f.list->Active());
         EXPECT_EQ(f.list->SelectedIndex(), c.selected) << c.words << " / " << c.prefix << " mode " << c.sortMode;
+    }
+}
+
+TEST(CompletionListTest, PrefixSelectsTheFirstOfALongRunOfMatchingItems) {
+    // Hundreds of items share each prefix, so that the search first lands
+    // inside the run; the words before and after the run share its lead.
+    // Given in order or reversed, sorted or kept in the given order.
+    std::vector<std::string> sorted = {"a", "ab", "b"};
+    for (int i = 0; i < 300; i++) {
+        const std::string number = std::to_string(1000 + i).substr(1);
+        sorted.push_back("b" + number);
+    }
+    sorted.insert(sorted.end(), {"ba", "bb_", "c"});
+    std::string given;
+    std::string reversed;
+    for (std::size_t i = 0; i < sorted.size(); i++) {
+        given += (i > 0 ? "\n" : "") + sorted[i];
+        reversed += (i > 0 ? "\n" : "") + sorted[sorted.size() - 1 - i];
+    }
+    const char *prefixes[] = {"a", "b", "b0", "b1", "b15", "b299", "b2", "ba", "bb", "c"};
+    struct Mode {
+        const std::string *words;
+        int sortMode;
+        bool ignoreCase;
+        bool shownReversed;
+    } const modes[] = {
+        {&given, 1, false, false},   {&reversed, 1, false, false}, {&given, 1, true, false},
+        {&reversed, 2, false, true}, {&reversed, 2, true, true},
+    };
+    for (const Mode &mode : modes) {
+        ListFixture f;
+        f.list->sortMode = mode.sortMode;
+        f.list->ignoreCase = mode.ignoreCase;
+        f.Open(mode.words->c_str());
+        std::vector<std::string> shown = sorted;
+        if (mode.shownReversed)
+            std::reverse(shown.begin(), shown.end());
+        ASSERT_EQ(f.Shown(), shown) << "mode " << mode.sortMode;
+        for (const char *prefix : prefixes) {
+            // Sorted, the first item the prefix matches; kept in the given
+            // order, the match that comes first in it.
+            const std::string lead(prefix);
+            const auto first = std::find_if(shown.begin(), shown.end(),
+                                            [&](const std::string &word) { return word.starts_with(lead); });
+            ASSERT_NE(first, shown.end());
+            const auto expected = first - shown.begin();
+            f.list->SelectByPrefix(prefix);
+            EXPECT_EQ(f.list->SelectedIndex(), expected) << prefix << " mode " << mode.sortMode;
+        }
     }
 }
 

@@ -74,6 +74,12 @@ TEST(CompletionWordSet, CaseInsensitiveSetsKeepEachSpellingOnce) {
     EXPECT_EQ(set.Count(), 5);
     EXPECT_EQ(set.ListText(), "vacant\nVal\nVALUE\nValue\nvalue");
     EXPECT_TRUE(set.MatchesPrefix("VAT"));
+    // Past the folded first bytes the spelling orders the words, from the
+    // first byte on.
+    CompletionWordSet longer("va", true);
+    for (const char *word : {"value_a", "Value_b", "VALUE_c", "value_0"})
+        longer.AddWord(word);
+    EXPECT_EQ(longer.ListText(), "VALUE_c\nValue_b\nvalue_0\nvalue_a");
     CompletionWordSet exact("va", false);
     EXPECT_FALSE(exact.MatchesPrefix("VAT"));
     EXPECT_FALSE(exact.MatchesPrefix("v"));

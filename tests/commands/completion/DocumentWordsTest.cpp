@@ -104,6 +104,30 @@ TEST(DocumentWords, CandidateStretchesGiveTheListOfTheWholeSearch) {
     }
 }
 
+TEST(DocumentWords, AWordAlreadyTakenStillAddsWhatFollowsIt) {
+    // Each word is first taken plain, then found again where something after
+    // it adds another word: a call, a call after blanks (kept in the call
+    // of a keyword), a member or a macro call.
+    struct Case {
+        const char *text;
+        std::string_view prefix;
+        const char *expected;
+    } const cases[] = {
+        {"xa; xa (1); xa  \t(2);", "x", "xa\nxa()"},
+        {"xa; xa(1); xa ;", "x", "xa\nxa()"},
+        {"if; if(b); if (a);", "i", "if\nif ()\nif()"},
+        {"xa; xa.xb; xa ->xc;", "x", "xa\nxa.xb\nxb\nxc"},
+        {"xa; xa !(1);", "x", "xa"},
+    };
+    SchemeFixture fixture(Schemes::BuiltinCppSource);
+    for (const Case &c : cases) {
+        fixture.Load(c.text);
+        fixture.PutCaret(0);
+        EXPECT_EQ(ScanList(fixture, fixture.view, c.prefix, false, 0, {}, 0), c.expected) << c.text;
+        EXPECT_EQ(ScanList(fixture, fixture.view, c.prefix, false, 0, {}, 4), c.expected) << c.text;
+    }
+}
+
 TEST(DocumentWords, TheSearchVisitsOnlyTheCandidatesAndLeavesTheGap) {
     // A long text without the prefix's words but with many of its letters,
     // a few words far apart, and a run of characters from 0x80 up that a
@@ -125,6 +149,9 @@ TEST(DocumentWords, TheSearchVisitsOnlyTheCandidatesAndLeavesTheGap) {
         {"xy", false, "xylem()\nxyst\nxyst->x1\nxyz_k"},
         {"XY", true, "xylem()\nxyst\nxyst->x1\nxyz_k"},
         {"xys", false, "xyst\nxyst->x1"},
+        // One byte: its many places inside words are passed over from the
+        // bytes, and the matches taken without a search.
+        {"x", false, "xylem()\nxyst\nxyst->x1\nxyz_k"},
     };
     for (const Case &c : cases) {
         SearchRecorder recorder(fixture.view);
