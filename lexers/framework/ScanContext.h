@@ -152,7 +152,13 @@ private:
         PlaceLineEnd();
         atLineEnd = currentPosition >= lineEndAt;
     }
-    void StartNextLine();
+    // Inline: the line starts come from the accessor's run of them, so the
+    // step to the next line is a few instructions without a call.
+    void StartNextLine() {
+        currentLine++;
+        nextLineStart = accessor.StartOfLine(currentLine + 1);
+        PlaceLineEnd();
+    }
     void StayAtEnd() noexcept;
 
     // The position from which atLineEnd holds on the current line: its last

@@ -350,9 +350,7 @@ protected:
     // No call that begins after it reads its state, and a restyle that begins
     // on it styles nothing, so a colouriser that carries state from line to
     // line writes 0 there, as on a line never styled.
-    bool OnEmptyLastLine() const noexcept {
-        return accessor.Document().StartOfLine(context.currentLine) >= accessor.Length();
-    }
+    bool OnEmptyLastLine() const noexcept { return accessor.StartOfLine(context.currentLine) >= accessor.Length(); }
 
     // The packed interpolation stack for a line state, shifted into place;
     // only the innermost entries a line state holds are kept, in memory too,
