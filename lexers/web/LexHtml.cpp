@@ -208,10 +208,10 @@ inline Step HtmlColouriser::Dispatch() {
         context.Advance();
         return Step::Again;
     }
-    // The rule took several bytes.
-    while (context.currentPosition < after && context.More())
+    // The rule took several bytes: the tail passes the last of them.
+    while (context.currentPosition + context.width < after && context.More())
         context.Advance();
-    return Step::Again;
+    return context.currentPosition + context.width == after ? Step::Done : Step::Again;
 }
 
 void HtmlColouriser::Run() {
