@@ -1,7 +1,8 @@
 // The HTML and XML colouriser: one state machine over markup, SGML
-// declarations, server blocks, VBScript and JavaScript content, writing line
-// states and single-form fold levels as it goes. This file holds the main loop
-// and the markup, declaration, server-block and VBScript states.
+// declarations, server blocks, VBScript and JavaScript content on the shared
+// scanning loop, writing line states and single-form fold levels as it goes.
+// This file holds the per-character dispatch with its plain runs and the
+// markup, declaration, server-block and VBScript states.
 #include "lexers/web/LexHtml.h"
 
 #include <algorithm>
