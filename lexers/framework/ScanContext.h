@@ -119,7 +119,7 @@ public:
         const Position cap = lineEndAt < endPosition - 1 ? lineEndAt : endPosition - 1;
         if (currentPosition >= cap)
             return currentPosition;
-        return accessor.SkipBytesWhile(currentPosition + 1, cap + 1, test) - 1;
+        return accessor.SkipRunWhile(currentPosition + 1, cap + 1, test) - 1;
     }
     // Moves forward to a later position of the current line, not past its
     // last byte nor the range's last position, where a character is one

@@ -97,6 +97,36 @@ public:
             ++position;
         return position;
     }
+    // SkipBytesWhile for a predicate that only tests the byte (a table
+    // look-up), for the long runs of comments, strings and text: four bytes a
+    // round while they fit, one bound check for four tests. A predicate with
+    // effects of its own goes to SkipBytesWhile, where it stays inlined.
+    template <typename Test>
+    [[gnu::always_inline]] Position SkipRunWhile(Position position, Position limit, Test test) const {
+        if (limit > textView.length)
+            limit = textView.length;
+        if (position < 0)
+            return position;
+        const Position frontEnd = limit < textView.frontLength ? limit : textView.frontLength;
+        const auto *front = reinterpret_cast<const unsigned char *>(textView.front);
+        for (; position + 4 <= frontEnd; position += 4) {
+            if (!test(front[position]))
+                return position;
+            if (!test(front[position + 1]))
+                return position + 1;
+            if (!test(front[position + 2]))
+                return position + 2;
+            if (!test(front[position + 3]))
+                return position + 3;
+        }
+        while (position < frontEnd && test(front[position]))
+            ++position;
+        if (position < frontEnd)
+            return position;
+        while (position < limit && test(static_cast<unsigned char>(textView.back[position])))
+            ++position;
+        return position;
+    }
     const SplitTextView &TextView() const noexcept { return textView; }
     // The bytes of [from, to) of a view as one array indexed by position, or
     // null when the range leaves the text or spans both segments.
