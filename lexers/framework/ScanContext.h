@@ -1,8 +1,10 @@
-// The cursor most colourisers walk their range with: the current, previous and
-// next character, the current line and whether the position is at a line start
-// or end, and the current state (the style the text since the styled end will
-// get). A colouriser is a loop of Advance with a switch on state; SetState
-// styles the text so far with the old state.
+// The cursor every state-machine colouriser walks its range with, through
+// StateScanner: the current, previous and next character, the current line
+// and whether the position is at a line start or end, and the current state
+// (the style the text since the styled end will get). A colouriser is a loop
+// of Advance with a switch on state; SetState styles the text so far with the
+// old state. nextLineStart, which many rules read, comes from the accessor's
+// run of line starts, so a line step makes no call into the document.
 #pragma once
 
 #include <cstddef>
