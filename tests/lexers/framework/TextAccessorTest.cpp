@@ -1,5 +1,6 @@
 #include "lexers/framework/TextAccessor.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -208,6 +209,31 @@ TEST(TextAccessorTest, ReadsThroughEitherSegment) {
         char buffer[32];
         accessor.CopyRange(1, 9, buffer, sizeof(buffer));
         EXPECT_STREQ(buffer, "ello\nwor") << "gap " << gap;
+    }
+}
+
+// A run of lower-case letters ends at the first other byte, at the limit or
+// at the text's end, whatever its length (the scan takes four bytes a
+// round), from any start and on either side of the storage's gap.
+TEST(TextAccessorTest, SkipRunWhileStopsWhereTheRunEnds) {
+    const std::string text = "abcdefghij-klmnopq.rs--tuvwxyzabcdefg.h";
+    const auto lower = [](int ch) { return ch >= 'a' && ch <= 'z'; };
+    const auto length = static_cast<Position>(text.size());
+    for (const Position gap : {Position{0}, Position{5}, Position{13}, length}) {
+        DocumentPointer owner = MakeLoadedDocument(text);
+        TextDocument &document = *owner;
+        MoveGap(document, gap);
+        PropertySet properties;
+        TextAccessor accessor(document, properties);
+        for (Position start = 0; start <= length; start++) {
+            for (Position limit = start; limit <= length + 2; limit++) {
+                Position expected = start;
+                while (expected < std::min(limit, length) && lower(text[static_cast<std::size_t>(expected)]))
+                    expected++;
+                EXPECT_EQ(accessor.SkipRunWhile(start, limit, lower), expected)
+                    << "gap " << gap << " start " << start << " limit " << limit;
+            }
+        }
     }
 }
 
