@@ -142,6 +142,7 @@ public:
     int StyleAtPosition(Position position) override;
     Line LineOfPosition(Position position) override;
     Position StartOfLine(Line line) override;
+    void CopyLineStarts(Line line, Line count, Position *starts) override;
     int FoldLevelOfLine(Line line) override;
     int SetFoldLevelOfLine(Line line, int level) override;
     int LineStateOfLine(Line line) override;

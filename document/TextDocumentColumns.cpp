@@ -21,6 +21,10 @@ Position TextDocument::StartOfLine(Line line) {
     return storage.StartOfLine(line);
 }
 
+void TextDocument::CopyLineStarts(Line line, Line count, Position *starts) {
+    storage.CopyLineStarts(line, count, starts);
+}
+
 Position TextDocument::EndOfLine(Line line) {
     return storage.EndOfLine(line);
 }

@@ -246,6 +246,20 @@ Position CellBuffer::StartOfLine(Line line) const {
     return lines->StartOfLine(line);
 }
 
+void CellBuffer::CopyLineStarts(Line line, Line count, Position *starts) const {
+    const Line lineCount = LineCount();
+    Line i = 0;
+    for (; i < count && line + i < 0; i++)
+        starts[i] = 0;
+    const Line stored = std::min(count, lineCount - line);
+    if (i < stored) {
+        lines->CopyLineStarts(line + i, stored - i, starts + i);
+        i = stored;
+    }
+    for (; i < count; i++)
+        starts[i] = text.Length();
+}
+
 Position CellBuffer::EndOfLine(Line line) const {
     if (line < 0)
         return 0;

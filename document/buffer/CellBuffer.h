@@ -71,6 +71,8 @@ public:
     int RangeDiffers(const char *textBytes, const char *styleBytes, Position position, Position count) const;
     Line LineCount() const;
     Position StartOfLine(Line line) const;
+    // StartOfLine for the count lines from `line`.
+    void CopyLineStarts(Line line, Line count, Position *starts) const;
     Position EndOfLine(Line line) const;
     Line LineOfPosition(Position position) const;
     Position LineStartInIndex(Line line, int kind) const;

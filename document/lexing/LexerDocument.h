@@ -74,6 +74,13 @@ public:
     // The character class of a character value (0 blank, 1 line end,
     // 2 punctuation, 3 word, 4 CJK word).
     virtual int CharacterClassOf(int character) = 0;
+    // StartOfLine of the count lines from `line` into starts: one call for
+    // the many lines a scan passes. Added last, so that the slots above keep
+    // their places; a document without a faster way asks line by line.
+    virtual void CopyLineStarts(Line line, Line count, Position *starts) {
+        for (Line i = 0; i < count; i++)
+            starts[i] = StartOfLine(line + i);
+    }
 
 protected:
     // Lexers never own or delete the document.

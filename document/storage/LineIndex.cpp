@@ -96,6 +96,10 @@ Position LineIndex::StartOfLine(Line line) const {
     return lineStarts.StartOf(line);
 }
 
+void LineIndex::CopyLineStarts(Line line, Line count, Position *starts) const {
+    lineStarts.CopyStarts(line, count, starts);
+}
+
 void LineIndex::ShiftCharacterIndexFrom(Line line, Position narrow, Position wide) {
     if (activeIndexes & CharacterIndexCodePoints)
         codePointStarts.ShiftAfter(line, narrow + wide);

@@ -39,6 +39,9 @@ public:
     virtual void ReserveLines(Line lines);
     virtual Line LineOfPosition(Position position) const;
     virtual Position StartOfLine(Line line) const;
+    // StartOfLine for the count lines from `line`, all within the index
+    // (the line count's start included).
+    virtual void CopyLineStarts(Line line, Line count, Position *starts) const;
     // Starts after `line` move by the counted characters: narrow ones take one
     // unit in both indexes, wide ones one code point and two UTF-16 units.
     virtual void ShiftCharacterIndexFrom(Line line, Position narrow, Position wide);

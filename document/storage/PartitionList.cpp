@@ -54,6 +54,22 @@ Position PartitionList::StartOf(Position k) const noexcept {
     return start;
 }
 
+void PartitionList::CopyStarts(Position k, Position n, Position *out) const noexcept {
+    assert(k >= 0 && n >= 0 && k + n <= starts.Length());
+    // Block copies out of the gap vector, then one widening pass, in pieces
+    // that fit on the stack.
+    constexpr Position Piece = 64;
+    std::int32_t stored[Piece];
+    for (Position done = 0; done < n; done += Piece) {
+        const Position count = std::min(Piece, n - done);
+        starts.CopyOut(k + done, count, stored);
+        // The starts after the pending partition still lack the pending shift.
+        const Position firstShifted = pendingPartition + 1 - (k + done);
+        for (Position i = 0; i < count; i++)
+            out[done + i] = stored[i] + (i >= firstShifted ? pendingDelta : 0);
+    }
+}
+
 Position PartitionList::PartitionOf(Position pos) const noexcept {
     if (starts.Length() < 2)
         return 0;

@@ -26,6 +26,9 @@ public:
 
     Position PartitionCount() const noexcept { return starts.Length() - 1; }
     Position StartOf(Position k) const noexcept;
+    // StartOf for the n starts from k (all of them stored): one read for a
+    // run of partitions passed in order.
+    void CopyStarts(Position k, Position n, Position *out) const noexcept;
     Position PartitionOf(Position pos) const noexcept;
 
     void ShiftAfter(Position k, Position delta) noexcept;

@@ -30,7 +30,7 @@ public:
         for (; line <= lastLine || (line <= documentLast && derived.WantsNextLine()); line++) {
             if constexpr (Derived::ReadsLinePositions) {
                 lineStart = nextLineStart;
-                nextLineStart = document.StartOfLine(line + 1);
+                nextLineStart = accessor.StartOfLine(line + 1);
             }
             derived.ScanLine();
         }
@@ -47,7 +47,7 @@ protected:
     // The lines firstLine to lastLine_ (none when lastLine_ is before it).
     LineScanner(TextAccessor &accessor_, Line firstLine, Line lastLine_)
         : accessor(accessor_), document(accessor_.Document()), line(firstLine), lastLine(lastLine_),
-          nextLineStart(document.StartOfLine(firstLine)) {}
+          nextLineStart(accessor_.StartOfLine(firstLine)) {}
 
     // The last line that starts before the end of a range: the run of a
     // colouriser that styles every line it begins.

@@ -31,9 +31,9 @@ ScanContext::ScanContext(Position start, Position length, int initialStyle, Text
     width = 1;
     nextWidth = 1;
     accessor.StartStylingAt(start);
-    nextLineStart = document.StartOfLine(currentLine + 1);
+    nextLineStart = accessor.StartOfLine(currentLine + 1);
     currentPosition = start;
-    atLineStart = document.StartOfLine(currentLine) == start;
+    atLineStart = accessor.StartOfLine(currentLine) == start;
     // At a line start after the first, the previous character is the line
     // end before it, as a pass from an earlier line has it.
     previousChar = atLineStart && start > 0 ? accessor.CharAt(start - 1) : 0;
@@ -44,12 +44,6 @@ ScanContext::ScanContext(Position start, Position length, int initialStyle, Text
 void ScanContext::ReadCurrentAndNext() {
     currentChar = CharacterAt(currentPosition, width);
     nextChar = CharacterAt(currentPosition + width, nextWidth);
-}
-
-void ScanContext::StartNextLine() {
-    currentLine++;
-    nextLineStart = accessor.Document().StartOfLine(currentLine + 1);
-    PlaceLineEnd();
 }
 
 void ScanContext::StayAtEnd() noexcept {
@@ -79,7 +73,7 @@ bool ScanContext::JumpTo(Position position) {
     if (position < currentPosition || position >= nextLineStart || currentPosition >= nextLineStart) {
         LexerDocument &document = accessor.Document();
         currentLine = document.LineOfPosition(position);
-        nextLineStart = document.StartOfLine(currentLine + 1);
+        nextLineStart = accessor.StartOfLine(currentLine + 1);
     }
     currentPosition = position;
     previousChar = 0;

@@ -1,8 +1,10 @@
-// The cursor most colourisers walk their range with: the current, previous and
-// next character, the current line and whether the position is at a line start
-// or end, and the current state (the style the text since the styled end will
-// get). A colouriser is a loop of Advance with a switch on state; SetState
-// styles the text so far with the old state.
+// The cursor every state-machine colouriser walks its range with, through
+// StateScanner: the current, previous and next character, the current line
+// and whether the position is at a line start or end, and the current state
+// (the style the text since the styled end will get). A colouriser is a loop
+// of Advance with a switch on state; SetState styles the text so far with the
+// old state. nextLineStart, which many rules read, comes from the accessor's
+// run of line starts, so a line step makes no call into the document.
 #pragma once
 
 #include <cstddef>
@@ -119,7 +121,7 @@ public:
         const Position cap = lineEndAt < endPosition - 1 ? lineEndAt : endPosition - 1;
         if (currentPosition >= cap)
             return currentPosition;
-        return accessor.SkipBytesWhile(currentPosition + 1, cap + 1, test) - 1;
+        return accessor.SkipRunWhile(currentPosition + 1, cap + 1, test) - 1;
     }
     // Moves forward to a later position of the current line, not past its
     // last byte nor the range's last position, where a character is one
@@ -152,7 +154,13 @@ private:
         PlaceLineEnd();
         atLineEnd = currentPosition >= lineEndAt;
     }
-    void StartNextLine();
+    // Inline: the line starts come from the accessor's run of them, so the
+    // step to the next line is a few instructions without a call.
+    void StartNextLine() {
+        currentLine++;
+        nextLineStart = accessor.StartOfLine(currentLine + 1);
+        PlaceLineEnd();
+    }
     void StayAtEnd() noexcept;
 
     // The position from which atLineEnd holds on the current line: its last

@@ -8,7 +8,7 @@ namespace {
 
 // The position of the line's last byte.
 Position LineEndOf(const TextAccessor &accessor, Line line) {
-    return accessor.Document().StartOfLine(line + 1) - 1;
+    return accessor.StartOfLine(line + 1) - 1;
 }
 
 int ClassEntry(const unsigned char *classTable, int ch) noexcept {
@@ -52,7 +52,7 @@ bool IsRestOfLineBlank(const TextAccessor &accessor, Position position) {
 }
 
 bool LineBeginsInStyle(const TextAccessor &accessor, Line line, int packedStyles) {
-    Position position = accessor.Document().StartOfLine(line);
+    Position position = accessor.StartOfLine(line);
     const Position lineEnd = LineEndOf(accessor, line);
     while (position < lineEnd && IsSpaceOrTab(accessor.CharAt(position)))
         position++;
@@ -165,14 +165,13 @@ Position FindPreviousSignificant(const TextAccessor &accessor, Position position
 
 Position NextLineOpensBrace(const TextAccessor &accessor, Line line, int operatorStyle, int ignorableLimit,
                             int excludedStyle) {
-    LexerDocument &document = accessor.Document();
-    const Position nextStart = document.StartOfLine(line + 1);
+    const Position nextStart = accessor.StartOfLine(line + 1);
     Position brace = nextStart;
     while (IsSpaceOrTab(accessor.CharAt(brace)))
         brace++;
     if (accessor.CharAt(brace) != '{' || accessor.StyleAt(brace) != operatorStyle)
         return 0;
-    const Position lineStart = document.StartOfLine(line);
+    const Position lineStart = accessor.StartOfLine(line);
     const Position lastByte = nextStart - 1;
     if (excludedStyle != 0) {
         int firstCodeStyle = 0;

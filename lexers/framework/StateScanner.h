@@ -1,8 +1,13 @@
 // The one scanning loop of the state-machine colourisers, which read their
 // text a character at a time, each character handled by the rule of the
-// state it is in: most colourisers derive from it. The line-oriented ones,
-// which take a line at a time (diff, properties, CSV, the plain-text folds),
-// derive from its sibling LineScanner (LineScanner.h) instead.
+// state it is in: every colouriser that is not line-oriented derives from it,
+// the HTML/XML one included (its rules still read bytes by position and hand
+// back where they stopped; LexHtml.cpp adapts them in its Dispatch). The
+// line-oriented ones, which take a line at a time (diff, properties, CSV, the
+// plain-text folds), derive from its sibling LineScanner (LineScanner.h).
+//
+// Stepping to the next line costs no call into the document: the accessor
+// reads the line starts a run of lines at a time (TextAccessor::StartOfLine).
 //
 // Each character is handled by the current state's rule (again, in the new
 // state, while a rule asks for it), then the per-character tail counts it as
@@ -350,9 +355,7 @@ protected:
     // No call that begins after it reads its state, and a restyle that begins
     // on it styles nothing, so a colouriser that carries state from line to
     // line writes 0 there, as on a line never styled.
-    bool OnEmptyLastLine() const noexcept {
-        return accessor.Document().StartOfLine(context.currentLine) >= accessor.Length();
-    }
+    bool OnEmptyLastLine() const noexcept { return accessor.StartOfLine(context.currentLine) >= accessor.Length(); }
 
     // The packed interpolation stack for a line state, shifted into place;
     // only the innermost entries a line state holds are kept, in memory too,

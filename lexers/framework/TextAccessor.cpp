@@ -17,6 +17,17 @@ TextAccessor::TextAccessor(LexerDocument &document_, const PropertySet &properti
     encodingKind = codePage == Utf8CodePage ? EncodingUtf8 : (codePage != 0 ? EncodingDoubleByte : EncodingSingleByte);
 }
 
+Position TextAccessor::FetchLineStarts(Line line) const {
+    // Every negative line starts at 0; keeping them out of the run keeps the
+    // run on real lines.
+    if (line < 0)
+        return 0;
+    document.CopyLineStarts(line, LineStartsRun, lineStarts);
+    lineStartsFirst = line;
+    lineStartsCount = LineStartsRun;
+    return lineStarts[0];
+}
+
 int TextAccessor::DecodedCharacterAt(Position position, int &width) const {
     width = 1;
     if (position < 0 || position >= Length())
@@ -113,7 +124,7 @@ int TextAccessor::PropertyNumber(const char *key, std::size_t keyLength, int def
 }
 
 int TextAccessor::LineIndentLevel(Line line) const {
-    Position position = document.StartOfLine(line);
+    Position position = StartOfLine(line);
     const Position length = textView.length;
     if (position == length)
         return FoldLevelBase | FoldLevelWhiteFlag;

@@ -1,7 +1,8 @@
 // What every colouriser and folder works through for one call: a read view of
-// the document's text and stored styles that needs no call per byte, a buffer
-// that batches the styles a colouriser assigns into large writes, and the
-// lexer object's properties. Lives on the stack for one colourise or fold call.
+// the document's text and stored styles that needs no call per byte, the line
+// starts read from the document a run of lines at a time, a buffer that
+// batches the styles a colouriser assigns into large writes, and the lexer
+// object's properties. Lives on the stack for one colourise or fold call.
 #pragma once
 
 #include <cstddef>
@@ -34,6 +35,16 @@ public:
     // 0 single-byte, 1 UTF-8, 2 double-byte (the Encoding... constants).
     int EncodingKind() const noexcept { return encodingKind; }
     Position Length() const noexcept { return textView.length; }
+
+    // The document's StartOfLine (0 for a negative line, the text length for
+    // one past the last), without a call into the document for each line: a
+    // scan that passes lines in order reads their starts a run at a time.
+    Position StartOfLine(Line line) const {
+        const auto index = static_cast<std::size_t>(line - lineStartsFirst);
+        if (index < static_cast<std::size_t>(lineStartsCount))
+            return lineStarts[index];
+        return FetchLineStarts(line);
+    }
 
     // The byte at the position as 0..255; 0 outside the text.
     int CharAt(Position position) const noexcept {
@@ -83,6 +94,36 @@ public:
         if (position < frontEnd)
             return position;
         while (position < limit && predicate(static_cast<unsigned char>(textView.back[position])))
+            ++position;
+        return position;
+    }
+    // SkipBytesWhile for a predicate that only tests the byte (a table
+    // look-up), for the long runs of comments, strings and text: four bytes a
+    // round while they fit, one bound check for four tests. A predicate with
+    // effects of its own goes to SkipBytesWhile, where it stays inlined.
+    template <typename Test>
+    [[gnu::always_inline]] Position SkipRunWhile(Position position, Position limit, Test test) const {
+        if (limit > textView.length)
+            limit = textView.length;
+        if (position < 0)
+            return position;
+        const Position frontEnd = limit < textView.frontLength ? limit : textView.frontLength;
+        const auto *front = reinterpret_cast<const unsigned char *>(textView.front);
+        for (; position + 4 <= frontEnd; position += 4) {
+            if (!test(front[position]))
+                return position;
+            if (!test(front[position + 1]))
+                return position + 1;
+            if (!test(front[position + 2]))
+                return position + 2;
+            if (!test(front[position + 3]))
+                return position + 3;
+        }
+        while (position < frontEnd && test(front[position]))
+            ++position;
+        if (position < frontEnd)
+            return position;
+        while (position < limit && test(static_cast<unsigned char>(textView.back[position])))
             ++position;
         return position;
     }
@@ -226,6 +267,11 @@ public:
 
 private:
     static constexpr Position ShortRun = 16;
+    // Lines whose starts one read from the document brings: a screenful of
+    // restyled lines in one read, and few reads for a whole file.
+    static constexpr Line LineStartsRun = 64;
+    // Reads the starts of the run of lines from `line` and gives its start.
+    Position FetchLineStarts(Line line) const;
     int DecodedCharacterAt(Position position, int &width) const;
     int CharacterBeforeByWalk(Position lineStart, Position position, int last) const;
     void CopyRangeInParts(Position start, Position end, char *buffer, std::size_t capacity) const noexcept;
@@ -237,6 +283,12 @@ private:
     int encodingKind = EncodingSingleByte;
     Position pendingCount = 0;
     Position styledEnd = 0;
+    // lineStarts holds the starts of lines lineStartsFirst onwards, as many
+    // as lineStartsCount (none before the first read): a copy of what the
+    // document holds, as the text and its lines do not change during a call.
+    mutable Line lineStartsFirst = 0;
+    mutable Line lineStartsCount = 0;
+    mutable Position lineStarts[LineStartsRun];
     unsigned char styleBuffer[StyleBufferSize];
     const PropertySet &properties;
 };

@@ -309,6 +309,20 @@ Position StatementRestart(const TextAccessor &accessor, Position start) {
     return 0;
 }
 
+// The empty line after a final line end holds no character the folder
+// visits: a whole pass leaves it the base level and no statement flags,
+// whatever it took over when an edit split or joined lines. A call that
+// reaches the text's end leaves it so.
+void ClearEmptyLastLine(TextAccessor &accessor, Position end) {
+    LexerDocument &document = accessor.Document();
+    const Position length = accessor.Length();
+    const Line last = document.LineOfPosition(length);
+    if (end < length || last <= 0 || accessor.StartOfLine(last) != length)
+        return;
+    document.SetLineStateOfLine(last, document.LineStateOfLine(last) & ~SqlFolderBits);
+    ResetEmptyLastLineFold(accessor, length);
+}
+
 } // namespace
 
 void FoldSql(Position start, Position length, int, const KeywordLists &, TextAccessor &accessor) {
@@ -317,8 +331,10 @@ void FoldSql(Position start, Position length, int, const KeywordLists &, TextAcc
     Position end = start + length;
     while (end < documentLength && accessor.CharAt(end) != ';')
         end++;
-    if (restart >= end)
+    if (restart >= end) {
+        ClearEmptyLastLine(accessor, end);
         return;
+    }
     LexerDocument &document = accessor.Document();
     SqlFolder folder(accessor, document.LineOfPosition(restart));
     int previousStyle = restart > 0 ? accessor.StyleAt(restart - 1) : 0;
@@ -334,6 +350,7 @@ void FoldSql(Position start, Position length, int, const KeywordLists &, TextAcc
         previousStyle = style;
         style = nextStyle;
     }
+    ClearEmptyLastLine(accessor, end);
 }
 
 } // namespace Tessera::Internal

@@ -1,7 +1,8 @@
 // The HTML and XML colouriser: one state machine over markup, SGML
-// declarations, server blocks, VBScript and JavaScript content, writing line
-// states and single-form fold levels as it goes. This file holds the main loop
-// and the markup, declaration, server-block and VBScript states.
+// declarations, server blocks, VBScript and JavaScript content on the shared
+// scanning loop, writing line states and single-form fold levels as it goes.
+// This file holds the per-character dispatch with its plain runs and the
+// markup, declaration, server-block and VBScript states.
 #include "lexers/web/LexHtml.h"
 
 #include <algorithm>
@@ -11,9 +12,8 @@
 
 namespace Tessera::Internal {
 
-HtmlColouriser::HtmlColouriser(Position start, Position length, int initialStyle, const KeywordLists &keywordLists,
-                               TextAccessor &accessor)
-    : accessor(accessor), document(accessor.Document()), keywords(keywordLists) {
+HtmlColouriser::CallRange HtmlColouriser::SafeRange(Position start, Position length, int initialStyle,
+                                                    TextAccessor &accessor) {
     if (start > 0) {
         BacktrackToSafeLine(accessor, HtmlContextFlag, start, length, initialStyle);
         // A single-form fold value holds where its own line starts, not
@@ -28,24 +28,35 @@ HtmlColouriser::HtmlColouriser(Position start, Position length, int initialStyle
                 BacktrackToSafeLine(accessor, HtmlContextFlag, start, length, initialStyle);
         }
     }
+    return {.start = start, .length = length, .initialStyle = initialStyle};
+}
+
+HtmlColouriser::HtmlColouriser(Position start, Position length, int initialStyle, const KeywordLists &keywordLists,
+                               TextAccessor &accessor)
+    : HtmlColouriser(SafeRange(start, length, initialStyle, accessor), keywordLists, accessor) {}
+
+HtmlColouriser::HtmlColouriser(const CallRange &range, const KeywordLists &keywordLists, TextAccessor &accessor_)
+    : StateScanner(range.start, range.length, range.initialStyle, accessor_, NoneSignificant),
+      document(accessor_.Document()), keywords(keywordLists) {
+    const Position start = range.start;
+    const int initialStyle = range.initialStyle;
     rangeStart = start;
-    rangeEnd = start + length;
+    rangeEnd = start + range.length;
     fold = accessor.PropertyNumber("fold", 4, 0) != 0;
     const char *lang = accessor.PropertyText("lexer.lang", 10);
     for (int i = 0; i < 4 && lang[i]; i++)
         option |= static_cast<int>(static_cast<unsigned char>(lang[i])) << (8 * i);
     xml = (option & 1) != 0;
-    doubleByte = accessor.EncodingKind() == EncodingDoubleByte;
     line = document.LineOfPosition(start);
     const int lineState =
         line > 0 ? document.LineStateOfLine(line - 1) : static_cast<int>((static_cast<unsigned>(option) >> 8) | 0x100);
-    state = initialStyle;
-    if (state == XmlIdentifier || state == 13 || state == HtmlPhpTag || state == AspTag)
-        state = HtmlElementText;
+    context.state = initialStyle;
+    if (context.state == XmlIdentifier || context.state == 13 || context.state == HtmlPhpTag || context.state == AspTag)
+        context.state = HtmlElementText;
     // A regular expression takes its line end but never goes on past it.
-    if (state == JsRegex)
-        state = JsDefault;
-    kind = KindOfStyle(state);
+    if (context.state == JsRegex)
+        context.state = JsDefault;
+    kind = KindOfStyle(context.state);
     nesting = lineState & NestingMask;
     styleSheetFlags = lineState & StyleSheetFlagsMask;
     serverLanguage = (lineState >> ServerLanguageShift) & LanguageMask;
@@ -54,18 +65,17 @@ HtmlColouriser::HtmlColouriser(Position start, Position length, int initialStyle
     savedKind = KindOfStyle(savedState);
     sgmlDepth = (lineState >> SgmlDepthShift) & SgmlDepthMax;
     levelStart = levelCurrent = document.FoldLevelOfLine(line) & FoldLevelNumberMask;
-    if (start > 0 && state >= JsDefault && state <= 55)
+    if (start > 0 && context.state >= JsDefault && context.state <= 55)
         FindScriptLastSignificant(start);
-    else if (start > 0 && state >= CssDefault && state <= CssHtmlComment)
+    else if (start > 0 && context.state >= CssDefault && context.state <= CssHtmlComment)
         FindCssLastSignificant(start);
-    else if (state == JsTemplateLiteral)
+    else if (context.state == JsTemplateLiteral)
         FindTemplateLastSignificant(start);
     // Inside a server block opened in a style sheet, the style sheet's last
     // token is the one before the block's "<%": a whole pass leaves it there
     // for the style sheet that goes on after the block.
     if (start > 0 && savedKind == KindStyleSheet && kind != KindStyleSheet)
         FindCssLastSignificant(ServerBlockOpenerBefore(start));
-    accessor.StartStylingAt(start);
 }
 
 void HtmlColouriser::FindScriptLastSignificant(Position start) {
@@ -124,49 +134,89 @@ Position HtmlColouriser::ServerBlockOpenerBefore(Position position) const {
     return opener;
 }
 
-void HtmlColouriser::Run() {
-    Position i = rangeStart;
-    Position lineEndDone = -1;
-    while (i < rangeEnd) {
-        if (const unsigned plain = PlainBitsOfState(state); plain != 0) {
-            const Position runEnd = PassPlainRun(i, plain);
-            if (runEnd > i) {
-                // The character before the run's end, as the byte steps leave it.
-                prevChar = runEnd - i == 1 && prevOverride >= 0 ? prevOverride : accessor.CharAt(runEnd - 1);
-                prevOverride = -1;
-                i = runEnd;
-                continue;
-            }
-        }
-        const int ch = accessor.CharAt(i);
-        if (doubleByte && ch >= 0x80) {
-            int width = 1;
-            accessor.CharacterAt(i, width);
-            if (width == 2) {
-                prevChar = ch;
-                i += 2;
-                continue;
-            }
-        }
-        const int next = accessor.CharAt(i + 1);
-        const bool lineEnd = ch == '\n' || (ch == '\r' && next != '\n');
-        Position after = i;
-        if (lineEnd) {
-            if (lineEndDone != i) {
-                EndLine();
-                lineEndDone = i;
-            }
-            after = HandleState(i, ch, next);
-        } else if (!MayStartCheck(ch) || !Checks(i, ch, next, after)) {
-            after = HandleState(i, ch, next);
-        }
-        if (after > i) {
-            prevChar = prevOverride >= 0 ? prevOverride : accessor.CharAt(after - 1);
+inline bool HtmlColouriser::PassPlainRun(unsigned plain) {
+    const Position first = context.currentPosition;
+    const auto isPlain = [plain](int ch) { return (HtmlPlainClasses[static_cast<std::size_t>(ch)] & plain) != 0; };
+    Position last = first;
+    if (!context.multiByte) {
+        last = context.LastOfRunOnLine(isPlain);
+        if (const Position after = last + 1; after < context.nextLineStart && after < rangeEnd) {
+            // The byte that ends the run, on the line and in the range.
+            context.MoveOnLine(after);
+            prevChar = last == first && prevOverride >= 0 ? prevOverride : context.previousChar;
             prevOverride = -1;
+            return true;
         }
-        i = after;
+        // The range's last position may be the document end itself.
+        last = std::min(last, rangeEnd - 1);
+        if (last > first)
+            context.MoveOnLine(last);
+    } else {
+        // A double-byte lead byte takes its trail byte along: not a plain byte.
+        while (last + 1 < rangeEnd && context.nextChar < 0x80 && isPlain(context.nextChar)) {
+            context.Advance();
+            last++;
+        }
     }
-    accessor.StyleUpTo(rangeEnd, state);
+    // The character before the run's end, as the byte steps leave it.
+    prevChar = last == first && prevOverride >= 0 ? prevOverride : context.currentChar;
+    prevOverride = -1;
+    return false;
+}
+
+inline Step HtmlColouriser::Dispatch() {
+    Position i = context.currentPosition;
+    const bool multiByte = context.multiByte;
+    // The rules read bytes: a double-byte character is passed whole below.
+    int ch = multiByte ? accessor.CharAt(i) : context.currentChar;
+    if (const unsigned plain = PlainBitsOfState(context.state);
+        (HtmlPlainClasses[static_cast<std::size_t>(ch)] & plain) != 0 && (!multiByte || ch < 0x80)) {
+        if (!PassPlainRun(plain))
+            return Step::Done;
+        // The byte after the run is handled at once, in the same state.
+        i = context.currentPosition;
+        ch = context.currentChar;
+    } else if (i >= rangeEnd) {
+        // A range that reaches the document end takes one more step, past
+        // its last character: nothing is there to handle.
+        return Step::Done;
+    } else if (multiByte && context.width == 2) {
+        prevChar = ch;
+        return Step::Done;
+    }
+    const int next = multiByte ? accessor.CharAt(i + 1) : context.nextChar;
+    Position after = i;
+    if (ch == '\n' || (ch == '\r' && next != '\n')) {
+        // A rule that hands the line end to another state's rule finishes
+        // the line once.
+        if (lineEndDone != i) {
+            FinishLine();
+            lineEndDone = i;
+        }
+        after = HandleState(i, ch, next);
+    } else if (!MayStartCheck(ch) || !Checks(i, ch, next, after)) {
+        after = HandleState(i, ch, next);
+    }
+    if (after == i)
+        return Step::Again;
+    prevChar = prevOverride >= 0 ? prevOverride : (after == i + 1 ? ch : accessor.CharAt(after - 1));
+    prevOverride = -1;
+    if (after == i + 1) {
+        // The next character goes straight to its state's rule: the tail
+        // has nothing to count, and the line was finished before its end
+        // was handled (a rule may style a line end with the line's last
+        // token before the context reaches it).
+        context.Advance();
+        return Step::Again;
+    }
+    // The rule took several bytes: the tail passes the last of them.
+    while (context.currentPosition + context.width < after && context.More())
+        context.Advance();
+    return context.currentPosition + context.width == after ? Step::Done : Step::Again;
+}
+
+void HtmlColouriser::Run() {
+    StateScanner::Run();
     // The last line has no line end, so a whole pass never gives it a state;
     // one left from before an edit that removed its line end is cleared.
     if (rangeEnd >= accessor.Length())
@@ -196,23 +246,43 @@ unsigned HtmlColouriser::PlainBitsOfState(int s) noexcept {
         return PlainCdata;
     case HtmlValue:
         return PlainValue;
+    case HtmlOtherTag:
+        return PlainInsideTag;
+    case JsLineComment:
+    case VbsComment:
+        return PlainRestOfLine;
+    case JsComment:
+    case JsDocComment:
+    case CssComment:
+        return PlainBlockComment;
+    case JsDoubleString:
+    case CssDoubleString:
+    case VbsString:
+        return PlainScriptDouble;
+    case JsSingleString:
+    case CssSingleString:
+        return PlainScriptSingle;
+    case JsTemplateLiteral:
+        return PlainTemplate;
+    case JsIdentifier:
+    case VbsIdentifier:
+        return PlainScriptWord;
+    case CssDimension:
+    case CssAtRule:
+    case CssName:
+    case CssPseudoClass:
+    case CssPseudoElement:
+        return PlainStyleSheetWord;
+    case JsDefault:
+    case VbsDefault:
+    case CssDefault:
+        return PlainBlank;
     default:
         return 0;
     }
 }
 
-Position HtmlColouriser::PassPlainRun(Position i, unsigned plain) const {
-    // A double-byte lead byte takes its trail byte along: not a plain byte.
-    if (doubleByte) {
-        return accessor.SkipBytesWhile(i, rangeEnd, [plain](int ch) {
-            return ch < 0x80 && (HtmlPlainClasses[static_cast<std::size_t>(ch)] & plain) != 0;
-        });
-    }
-    return accessor.SkipBytesWhile(
-        i, rangeEnd, [plain](int ch) { return (HtmlPlainClasses[static_cast<std::size_t>(ch)] & plain) != 0; });
-}
-
-void HtmlColouriser::EndLine() {
+void HtmlColouriser::FinishLine() {
     if (fold) {
         const int newLevel = LimitFoldLevel(levelCurrent);
         const int startLevel = LimitFoldLevel(levelStart);
@@ -225,13 +295,14 @@ void HtmlColouriser::EndLine() {
     // still be styled otherwise (a declaration's keyword the line end cuts,
     // the blanks after the keyword or after an error in it, a comment after
     // the keyword), keep a call from starting on the next line.
-    const bool context = !templates.empty() || contextDiscarded || tagDirection != 0 || styleSheetParens != 0 ||
-                         pseudoClassParens != 0 || kind != KindOfStyle(state) || savedKind != KindOfStyle(savedState) ||
-                         state == SgmlKeyword || state == SgmlOtherTag || state == SgmlError ||
-                         state == SgmlCommentAfterKeyword;
+    const bool unrebuilt = !templates.empty() || contextDiscarded || tagDirection != 0 || styleSheetParens != 0 ||
+                           pseudoClassParens != 0 || kind != KindOfStyle(context.state) ||
+                           savedKind != KindOfStyle(savedState) || context.state == SgmlKeyword ||
+                           context.state == SgmlOtherTag || context.state == SgmlError ||
+                           context.state == SgmlCommentAfterKeyword;
     const int lineState = nesting | styleSheetFlags | (std::min(serverLanguage, LanguageMask) << ServerLanguageShift) |
                           (std::min(clientLanguage, LanguageMask) << ClientLanguageShift) |
-                          ((savedState & SavedStateMask) << SavedStateShift) | (context ? HtmlContextFlag : 0) |
+                          ((savedState & SavedStateMask) << SavedStateShift) | (unrebuilt ? HtmlContextFlag : 0) |
                           (std::min(sgmlDepth, SgmlDepthMax) << SgmlDepthShift);
     document.SetLineStateOfLine(line, lineState);
     jsPending = 0;
@@ -240,9 +311,9 @@ void HtmlColouriser::EndLine() {
 }
 
 bool HtmlColouriser::Checks(Position i, int ch, int next, Position &after) {
-    if (nesting == 1 && ch == '<' && next == '/' && !ScriptEndTagIgnoredIn(state)) {
+    if (nesting == 1 && ch == '<' && next == '/' && !ScriptEndTagIgnoredIn(context.state)) {
         if (accessor.MatchesLowerWordAt(i + 2, kind == KindStyleSheet ? "style" : "script")) {
-            StyleTo(i, state);
+            StyleTo(i, context.state);
             levelCurrent--;
             jsPending = 0;
             SetLastSignificant(' ', 0);
@@ -255,7 +326,7 @@ bool HtmlColouriser::Checks(Position i, int ch, int next, Position &after) {
             templates.clear();
             clientLanguage = LanguageJavaScript;
             kind = KindMarkup;
-            state = TagNameScan;
+            context.state = TagNameScan;
             tagDirection = -1;
             nesting = 0;
             after = i + 3;
@@ -263,43 +334,43 @@ bool HtmlColouriser::Checks(Position i, int ch, int next, Position &after) {
         }
         return false;
     }
-    if (ch == '<' && next == '?' && (state == HtmlElementText || state == SgmlSubset)) {
-        StyleTo(i, state);
+    if (ch == '<' && next == '?' && (context.state == HtmlElementText || context.state == SgmlSubset)) {
+        StyleTo(i, context.state);
         StyleTo(i + 2, XmlIdentifier);
-        savedState = state;
+        savedState = context.state;
         savedKind = kind;
         kind = KindProcessingInstruction;
-        state = TagNameScan;
+        context.state = TagNameScan;
         nesting = nesting == 1 ? 3 : 2;
         after = i + 2;
         return true;
     }
-    if (ch == '<' && next == '%' && state != HtmlCdata && state != VbsComment &&
-        !(state >= JsLineComment && state <= 55)) {
+    if (ch == '<' && next == '%' && context.state != HtmlCdata && context.state != VbsComment &&
+        !(context.state >= JsLineComment && context.state <= 55)) {
         after = OpenServerBlock(i);
         return true;
     }
     if (ch == '!' && prevChar == '<' &&
         (kind == KindMarkup || kind == KindProcessingInstruction || kind == KindSgmlSubset) &&
-        (state == HtmlElementText || state == SgmlSubset)) {
+        (context.state == HtmlElementText || context.state == SgmlSubset)) {
         after = OpenDeclaration(i);
         return true;
     }
-    if ((nesting == 2 || nesting == 3) && kind != KindMarkup && next == '>' && state != VbsString &&
-        !IsJsStringState(state)) {
-        const bool percent = (state >= AspTag && state <= AspComment) || state > 39;
+    if ((nesting == 2 || nesting == 3) && kind != KindMarkup && next == '>' && context.state != VbsString &&
+        !IsJsStringState(context.state)) {
+        const bool percent = (context.state >= AspTag && context.state <= AspComment) || context.state > 39;
         if (ch == (percent ? '%' : '?')) {
             after = CloseServerBlock(i, percent);
             return true;
         }
     }
-    if (kind == KindSgml && ch == '>' && state != SgmlDoubleString && state != SgmlSingleString &&
-        state != SgmlComment) {
-        StyleTo(i, state);
+    if (kind == KindSgml && ch == '>' && context.state != SgmlDoubleString && context.state != SgmlSingleString &&
+        context.state != SgmlComment) {
+        StyleTo(i, context.state);
         StyleTo(i + 1, Sgml);
         nesting = NextNestingOut();
         kind = savedKind;
-        state = savedState;
+        context.state = savedState;
         after = i + 1;
         return true;
     }
@@ -307,48 +378,48 @@ bool HtmlColouriser::Checks(Position i, int ch, int next, Position &after) {
 }
 
 Position HtmlColouriser::OpenServerBlock(Position i) {
-    StyleTo(i, state);
+    StyleTo(i, context.state);
     levelCurrent++;
     nesting = nesting == 1 ? 3 : 2;
-    savedState = state;
+    savedState = context.state;
     savedKind = kind;
     const int third = CharAt(i + 2);
     if (third == '@') {
         StyleTo(i + 3, AspTag);
         kind = KindVbScript;
-        state = AspDirective;
+        context.state = AspDirective;
         return i + 3;
     }
     if (third == '-' && CharAt(i + 3) == '-') {
         StyleTo(i + 4, AspTag);
         kind = KindVbScript;
-        state = AspComment;
+        context.state = AspComment;
         return i + 4;
     }
     const Position bodyStart = IsCharOneOf(third, "!#$:=") ? i + 3 : i + 2;
     StyleTo(bodyStart, AspTag);
     if (serverLanguage == LanguageVbScript) {
         kind = KindVbScript;
-        state = VbsDefault;
+        context.state = VbsDefault;
     } else {
         // A default language other than VBScript opens JavaScript.
         kind = KindJavaScript;
-        state = JsDefault;
+        context.state = JsDefault;
     }
     return bodyStart;
 }
 
 Position HtmlColouriser::CloseServerBlock(Position i, bool percent) {
-    if (state == AspDirective)
+    if (context.state == AspDirective)
         serverLanguage = ScriptLanguageOfText(i, serverLanguage);
-    StyleTo(i, state);
+    StyleTo(i, context.state);
     SetLastSignificant(' ', 0);
     if (kind == KindSgml) {
         StyleTo(i + 1, percent ? AspTag : Sgml);
         levelCurrent--;
         nesting = NextNestingOut();
         kind = savedKind;
-        state = savedState;
+        context.state = savedState;
         return i + 1;
     }
     if (kind == KindProcessingInstruction) {
@@ -366,20 +437,20 @@ Position HtmlColouriser::CloseServerBlock(Position i, bool percent) {
     }
     nesting = NextNestingOut();
     kind = savedKind;
-    state = savedState;
+    context.state = savedState;
     savedState = 0;
     savedKind = KindMarkup;
     return i + 2;
 }
 
 Position HtmlColouriser::OpenDeclaration(Position i) {
-    StyleTo(i - 1, state);
+    StyleTo(i - 1, context.state);
     if (CharAt(i + 1) == '-' && CharAt(i + 2) == '-') {
         StyleTo(i + 3, HtmlComment);
         levelCurrent++;
-        savedState = state;
+        savedState = context.state;
         savedKind = kind;
-        state = HtmlComment;
+        context.state = HtmlComment;
         if (xml) {
             prevOverride = '!';
             return i + 3;
@@ -393,21 +464,21 @@ Position HtmlColouriser::OpenDeclaration(Position i) {
         StyleTo(i + 7, SgmlKeyword);
         StyleTo(i + 8, Sgml);
         levelCurrent++;
-        savedState = state;
+        savedState = context.state;
         savedKind = kind;
-        state = HtmlCdata;
+        context.state = HtmlCdata;
         return i + 8;
     }
     StyleTo(i + 1, Sgml);
-    savedState = state;
+    savedState = context.state;
     savedKind = kind;
     kind = KindSgml;
-    state = CharAt(i + 1) == '[' ? Sgml : SgmlKeyword;
+    context.state = CharAt(i + 1) == '[' ? Sgml : SgmlKeyword;
     return i + 1;
 }
 
 Position HtmlColouriser::HandleState(Position i, int ch, int next) {
-    switch (state) {
+    switch (context.state) {
     case HtmlElementText:
         return TextState(i, ch, next);
     case TagNameScan:
@@ -422,16 +493,16 @@ Position HtmlColouriser::HandleState(Position i, int ch, int next) {
         }
         if (ch == '=')
             return ValueStart(i);
-        state = HtmlOtherTag;
+        context.state = HtmlOtherTag;
         return i;
     case HtmlDoubleString:
     case HtmlSingleString:
-        if (ch == (state == HtmlDoubleString ? '"' : '\'')) {
+        if (ch == (context.state == HtmlDoubleString ? '"' : '\'')) {
             if (langAttribute && kind != KindStyleSheet)
                 clientLanguage = kind = ScriptLanguageOfText(i + 1, serverLanguage);
-            StyleTo(i + 1, state);
+            StyleTo(i + 1, context.state);
             langAttribute = false;
-            state = HtmlOtherTag;
+            context.state = HtmlOtherTag;
         }
         return i + 1;
     case HtmlOtherTag:
@@ -442,7 +513,7 @@ Position HtmlColouriser::HandleState(Position i, int ch, int next) {
             if (end) {
                 StyleTo(end, HtmlComment);
                 levelCurrent--;
-                state = savedState;
+                context.state = savedState;
                 return end;
             }
         }
@@ -452,18 +523,18 @@ Position HtmlColouriser::HandleState(Position i, int ch, int next) {
             return i + 1;
         if (next == ';') {
             StyleTo(i + 2, HtmlEntity);
-            state = HtmlElementText;
+            context.state = HtmlElementText;
             return i + 2;
         }
         StyleTo(i + 1, HtmlUnknownTag);
-        state = HtmlElementText;
+        context.state = HtmlElementText;
         return i + 1;
     case HtmlCdata:
         if (ch == ']' && prevChar == ']' && next == '>') {
             StyleTo(i - 1, HtmlCdata);
             StyleTo(i + 2, Sgml);
             levelCurrent--;
-            state = savedState;
+            context.state = savedState;
             return i + 2;
         }
         return i + 1;
@@ -474,20 +545,20 @@ Position HtmlColouriser::HandleState(Position i, int ch, int next) {
                 StyleTo(i + 1, HtmlTag);
                 return TagEnd(i + 1);
             }
-            state = HtmlOtherTag;
+            context.state = HtmlOtherTag;
             return i;
         }
         return i + 1;
     default:
         break;
     }
-    if (state >= Sgml && state <= SgmlSubset)
+    if (context.state >= Sgml && context.state <= SgmlSubset)
         return SgmlState(i, ch, next);
-    if (state >= VbsDefault && state <= VbsOperator)
+    if (context.state >= VbsDefault && context.state <= VbsOperator)
         return VbsState(i, ch, next);
-    if (state >= JsDefault && state < CssDefault)
+    if (context.state >= JsDefault && context.state < CssDefault)
         return ScriptState(i, ch, next);
-    if (state >= CssDefault)
+    if (context.state >= CssDefault)
         return StyleSheetState(i, ch, next);
     // Directives and server comments end only at "%>" (a check above).
     return i + 1;
@@ -498,7 +569,7 @@ Position HtmlColouriser::TextState(Position i, int ch, int next) {
         StyleTo(i, HtmlElementText);
         if (next == '!')
             return i + 1;
-        state = TagNameScan;
+        context.state = TagNameScan;
         if (next == '/') {
             levelCurrent--;
             tagDirection = -1;
@@ -510,7 +581,7 @@ Position HtmlColouriser::TextState(Position i, int ch, int next) {
     }
     if (ch == '&' && (IsAsciiLetter(next) || next == '#')) {
         StyleTo(i, HtmlElementText);
-        state = HtmlEntity;
+        context.state = HtmlEntity;
     }
     return i + 1;
 }
@@ -530,7 +601,7 @@ Position HtmlColouriser::TagNameState(Position i, int ch, int next) {
             StyleTo(i + 1, HtmlTag);
             return TagEnd(i + 1);
         }
-        state = HtmlOtherTag;
+        context.state = HtmlOtherTag;
         return i;
     }
     if (ch == '>') {
@@ -541,19 +612,19 @@ Position HtmlColouriser::TagNameState(Position i, int ch, int next) {
         StyleTo(i, r);
         StyleTo(i + 2, r == HtmlUnknownTag ? HtmlUnknownTag : HtmlTag);
         levelCurrent--;
-        state = HtmlElementText;
+        context.state = HtmlElementText;
         tagDirection = 0;
         return i + 2;
     }
     if (r == Sgml) {
         // "</!": a declaration-like end tag; it ends at the next ">".
         tagDirection = 0;
-        state = Sgml;
+        context.state = Sgml;
         return i;
     }
     if (r == HtmlUnknownTag)
         StyleTo(i, HtmlUnknownTag);
-    state = HtmlOtherTag;
+    context.state = HtmlOtherTag;
     return i;
 }
 
@@ -565,7 +636,7 @@ Position HtmlColouriser::InsideTagState(Position i, int ch, int next) {
     }
     if (ch == '"' || ch == '\'') {
         StyleTo(i, HtmlOtherTag);
-        state = ch == '"' ? HtmlDoubleString : HtmlSingleString;
+        context.state = ch == '"' ? HtmlDoubleString : HtmlSingleString;
         return i + 1;
     }
     if (ch == '=')
@@ -575,13 +646,13 @@ Position HtmlColouriser::InsideTagState(Position i, int ch, int next) {
         StyleTo(i + 2, ch == '/' ? HtmlTag : XmlIdentifier);
         if (ch == '/')
             levelCurrent--;
-        state = HtmlElementText;
+        context.state = HtmlElementText;
         tagDirection = 0;
         return i + 2;
     }
     if (HasClass(ch, AttributeStartChar)) {
         StyleTo(i, HtmlOtherTag);
-        state = HtmlAttribute;
+        context.state = HtmlAttribute;
     }
     return i + 1;
 }
@@ -590,10 +661,10 @@ Position HtmlColouriser::ValueStart(Position i) {
     StyleTo(i + 1, HtmlOtherTag);
     const int next = CharAt(i + 1);
     if (next == '"' || next == '\'') {
-        state = next == '"' ? HtmlDoubleString : HtmlSingleString;
+        context.state = next == '"' ? HtmlDoubleString : HtmlSingleString;
         return i + 2;
     }
-    state = HtmlValue;
+    context.state = HtmlValue;
     return i + 1;
 }
 
@@ -603,29 +674,29 @@ Position HtmlColouriser::TagEnd(Position after) {
     voidTag = false;
     tagDirection = 0;
     if (nesting != 1) {
-        state = HtmlElementText;
+        context.state = HtmlElementText;
         return after;
     }
     switch (kind) {
     case KindJavaScript:
-        state = JsDefault;
+        context.state = JsDefault;
         SetLastSignificant('>', JsOperator);
         break;
     case KindVbScript:
-        state = VbsDefault;
+        context.state = VbsDefault;
         break;
     case KindStyleSheet:
-        state = CssDefault;
+        context.state = CssDefault;
         SetCssLastSignificant('>', CssOperator);
         break;
     case KindProcessingInstruction:
-        state = TagNameScan;
+        context.state = TagNameScan;
         break;
     case KindSgml:
-        state = Sgml;
+        context.state = Sgml;
         break;
     default:
-        state = HtmlElementText;
+        context.state = HtmlElementText;
         break;
     }
     return after;
@@ -701,7 +772,7 @@ int HtmlColouriser::ScriptLanguageOfText(Position end, int defaultLanguage) cons
     // A call that began inside the directive or value styled its start
     // already: the text is read from there, as a whole pass reads it.
     Position from = accessor.StyledEnd();
-    while (from > 0 && accessor.AssignedStyleAt(from - 1) == state)
+    while (from > 0 && accessor.AssignedStyleAt(from - 1) == context.state)
         from--;
     char text[LanguageTextCapacity];
     accessor.CopyRangeLower(from, end, text, sizeof text);
@@ -721,33 +792,33 @@ Position HtmlColouriser::SgmlState(Position i, int ch, int next) {
         // Reached only through "</!": the tag ends at its ">".
         if (ch == '>') {
             StyleTo(i + 1, Sgml);
-            state = HtmlElementText;
+            context.state = HtmlElementText;
         }
         return i + 1;
     }
-    switch (state) {
+    switch (context.state) {
     case Sgml:
     case SgmlSubset:
         if (ch == '"' || ch == '\'') {
-            StyleTo(i, state);
-            state = ch == '"' ? SgmlDoubleString : SgmlSingleString;
+            StyleTo(i, context.state);
+            context.state = ch == '"' ? SgmlDoubleString : SgmlSingleString;
         } else if (ch == '-' && prevChar == '-') {
-            StyleTo(i - 1, state);
-            state = SgmlComment;
+            StyleTo(i - 1, context.state);
+            context.state = SgmlComment;
         } else if (ch == '%' && IsAsciiLetter(next)) {
-            StyleTo(i, state);
-            state = SgmlParameterEntity;
+            StyleTo(i, context.state);
+            context.state = SgmlParameterEntity;
         } else if (ch == '#') {
-            StyleTo(i, state);
-            state = SgmlValue;
+            StyleTo(i, context.state);
+            context.state = SgmlValue;
         } else if (ch == '[') {
             sgmlDepth = std::min(sgmlDepth + 1, SgmlDepthMax);
-            StyleTo(i, state);
+            StyleTo(i, context.state);
             StyleTo(i + 1, Sgml);
-            state = SgmlSubset;
+            context.state = SgmlSubset;
             kind = KindSgmlSubset;
         } else if (ch == ']') {
-            StyleTo(i, state);
+            StyleTo(i, context.state);
             if (sgmlDepth == 0) {
                 StyleTo(i + 1, SgmlError);
             } else {
@@ -758,53 +829,53 @@ Position HtmlColouriser::SgmlState(Position i, int ch, int next) {
                 StyleTo(i + 1, Sgml);
                 kind = KindSgml;
             }
-            state = Sgml;
+            context.state = Sgml;
         }
         return i + 1;
     case SgmlKeyword:
         if (HasClass(ch, SgmlKeywordChar))
             return i + 1;
-        state = ClassifySgmlWord(i);
+        context.state = ClassifySgmlWord(i);
         return i;
     case SgmlOtherTag:
         if (ch == '-' && prevChar == '-') {
             StyleTo(i - 1, Sgml);
-            state = SgmlCommentAfterKeyword;
+            context.state = SgmlCommentAfterKeyword;
         } else if (HasClass(ch, SgmlKeywordChar)) {
             StyleTo(i, Sgml);
             Position j = i + 1;
             while (j < accessor.Length() && HasClass(CharAt(j), AttributeStartChar))
                 j = NextCharacter(j);
             StyleTo(j, SgmlOtherTag);
-            state = Sgml;
+            context.state = Sgml;
             prevOverride = ' ';
             return j;
         } else if (ch == '"' || ch == '\'') {
             StyleTo(i, Sgml);
-            state = ch == '"' ? SgmlDoubleString : SgmlSingleString;
+            context.state = ch == '"' ? SgmlDoubleString : SgmlSingleString;
         }
         return i + 1;
     case SgmlDoubleString:
     case SgmlSingleString:
-        if (ch == (state == SgmlDoubleString ? '"' : '\'')) {
-            StyleTo(i + 1, state);
-            state = Sgml;
+        if (ch == (context.state == SgmlDoubleString ? '"' : '\'')) {
+            StyleTo(i + 1, context.state);
+            context.state = Sgml;
         }
         return i + 1;
     case SgmlError:
         if (ch == '-' && prevChar == '-') {
             StyleTo(i - 1, SgmlError);
-            state = SgmlComment;
+            context.state = SgmlComment;
         } else if (ch == '"' || ch == '\'') {
             StyleTo(i, Sgml);
-            state = ch == '"' ? SgmlDoubleString : SgmlSingleString;
+            context.state = ch == '"' ? SgmlDoubleString : SgmlSingleString;
         }
         return i + 1;
     case SgmlValue:
         if (IsAsciiUpper(ch))
             return i + 1;
         StyleTo(i, SgmlValue);
-        state = IsAsciiDigit(ch) || IsAsciiLower(ch) ? SgmlError : Sgml;
+        context.state = IsAsciiDigit(ch) || IsAsciiLower(ch) ? SgmlError : Sgml;
         return i;
     case SgmlParameterEntity:
         if (HasClass(ch, ParameterEntityChar))
@@ -813,17 +884,17 @@ Position HtmlColouriser::SgmlState(Position i, int ch, int next) {
         // that the next line does not begin in the error state.
         if (IsLineEndChar(ch)) {
             StyleTo(i, SgmlError);
-            state = kind == KindSgmlSubset ? SgmlSubset : Sgml;
+            context.state = kind == KindSgmlSubset ? SgmlSubset : Sgml;
             return i;
         }
         StyleTo(i + 1, ch == ';' ? SgmlParameterEntity : SgmlError);
-        state = kind == KindSgmlSubset ? SgmlSubset : Sgml;
+        context.state = kind == KindSgmlSubset ? SgmlSubset : Sgml;
         return i + 1;
     case SgmlComment:
     case SgmlCommentAfterKeyword:
         if (ch == '-' && prevChar == '-') {
             StyleTo(i + 1, SgmlComment);
-            state = state == SgmlComment ? Sgml : SgmlOtherTag;
+            context.state = context.state == SgmlComment ? Sgml : SgmlOtherTag;
             prevOverride = ' ';
         }
         return i + 1;
@@ -852,8 +923,8 @@ Position HtmlColouriser::NumberState(Position i, int ch, int next, int back) {
     if (HasClass(ch, ScriptIdentifierChar) || ((ch == '+' || ch == '-') && IsCharOneOf(prevChar, "eEpP")) ||
         (ch == '.' && next != '.'))
         return i + 1;
-    StyleTo(i, state);
-    state = back;
+    StyleTo(i, context.state);
+    context.state = back;
     return i;
 }
 
@@ -864,17 +935,17 @@ bool HtmlColouriser::IsHtmlCommentDelimiter(int ch, Position position) const noe
 }
 
 Position HtmlColouriser::VbsState(Position i, int ch, int next) {
-    switch (state) {
+    switch (context.state) {
     case VbsComment:
     case VbsString:
-        if (state == VbsString && ch == '"') {
+        if (context.state == VbsString && ch == '"') {
             StyleTo(i + 1, VbsString);
-            state = VbsDefault;
+            context.state = VbsDefault;
             return i + 1;
         }
         if (ch == '\n' || (ch == '\r' && next != '\n')) {
-            StyleTo(i, state);
-            state = VbsDefault;
+            StyleTo(i, context.state);
+            context.state = VbsDefault;
             return i;
         }
         return i + 1;
@@ -883,26 +954,26 @@ Position HtmlColouriser::VbsState(Position i, int ch, int next) {
     case VbsIdentifier:
         if (HasClass(ch, ScriptIdentifierChar))
             return i + 1;
-        state = ClassifyVbsWord(i);
+        context.state = ClassifyVbsWord(i);
         return i;
     default:
         if (ch <= ' ')
             return i + 1;
-        StyleTo(i, state);
-        state = VbsDefault;
+        StyleTo(i, context.state);
+        context.state = VbsDefault;
         return VbsDispatch(i, ch, next);
     }
 }
 
 Position HtmlColouriser::VbsDispatch(Position i, int ch, int next) {
     if (ch == '"')
-        state = VbsString;
+        context.state = VbsString;
     else if (ch == '\'' || IsHtmlCommentDelimiter(ch, i))
-        state = VbsComment;
+        context.state = VbsComment;
     else if (IsAsciiDigit(ch) || (ch == '.' && IsAsciiDigit(next)))
-        state = VbsNumber;
+        context.state = VbsNumber;
     else if (HasClass(ch, ScriptIdentifierStart))
-        state = VbsIdentifier;
+        context.state = VbsIdentifier;
     else if (ch >= 0x21 && ch <= 0x7E)
         StyleTo(i + 1, VbsOperator);
     return i + 1;

@@ -11,6 +11,7 @@
 
 #include "document/lexing/FoldLevel.h"
 #include "lexers/framework/ScanningHelpers.h"
+#include "lexers/framework/StateScanner.h"
 #include "lexers/framework/TextAccessor.h"
 #include "lexers/framework/characters/CharacterPredicates.h"
 #include "lexers/framework/characters/CharacterSets.h"
@@ -59,10 +60,10 @@ constexpr bool HasClass(int ch, int bits) noexcept {
     return ch >= 0 && ch < 256 && (HtmlCharClasses[static_cast<std::size_t>(ch)] & bits) != 0;
 }
 
-// Bytes that a markup state's rule passes over without any effect, as bit
-// flags: never a line end, nor a byte that may start one of the checks before
-// the state's rule, so the loop may pass a run of them at once.
-enum HtmlPlainClass : unsigned char {
+// Bytes that a state's rule passes over without any effect, as bit flags:
+// never a line end, nor a byte that may start one of the checks before the
+// state's rule, so the loop may pass a run of them at once.
+enum HtmlPlainClass : unsigned {
     PlainElementText = 1,
     PlainDoubleString = 2,
     PlainSingleString = 4,
@@ -71,30 +72,58 @@ enum HtmlPlainClass : unsigned char {
     PlainValue = 32,
     PlainTagName = 64,
     PlainAttributeName = 128,
+    PlainRestOfLine = 0x100,      // a script's line comment
+    PlainBlockComment = 0x200,    // a script's or style sheet's "/* */" comment
+    PlainScriptDouble = 0x400,    // a script's or style sheet's string in '"'
+    PlainScriptSingle = 0x800,    // the same in '\''
+    PlainTemplate = 0x1000,       // a template literal's text
+    PlainScriptWord = 0x2000,     // a script word
+    PlainStyleSheetWord = 0x4000, // a style sheet's name
+    PlainBlank = 0x8000,          // blanks between a script's or style sheet's tokens
+    PlainInsideTag = 0x10000,     // what stands between a tag's attributes
 };
 
-constexpr std::array<unsigned char, 256> HtmlPlainClasses = ByteFlagsOf([](int ch) {
-    if (IsCharOneOf(ch, "\n\r<!%?>"))
-        return 0;
-    int bits = PlainDoubleString | PlainSingleString | PlainComment | PlainCdata;
-    if (ch != '&')
-        bits |= PlainElementText;
-    if (ch == '"')
-        bits &= ~PlainDoubleString;
-    if (ch == '\'')
-        bits &= ~PlainSingleString;
-    if (ch == '-')
-        bits &= ~PlainComment;
-    if (ch == ']')
-        bits &= ~PlainCdata;
-    if (ch > ' ' && !IsCharOneOf(ch, "\"'<=>\\`"))
-        bits |= PlainValue;
-    if (HasClass(ch, TagNameChar))
-        bits |= PlainTagName;
-    if (HasClass(ch, AttributeNameChar))
-        bits |= PlainAttributeName;
-    return bits;
-});
+constexpr std::array<unsigned, 256> HtmlPlainClasses = [] {
+    std::array<unsigned, 256> table{};
+    for (int ch = 0; ch < 256; ch++) {
+        if (IsCharOneOf(ch, "\n\r<!%?>"))
+            continue;
+        int bits = PlainDoubleString | PlainSingleString | PlainComment | PlainCdata | PlainRestOfLine |
+                   PlainBlockComment | PlainScriptDouble | PlainScriptSingle | PlainTemplate;
+        if (ch != '&')
+            bits |= PlainElementText;
+        if (ch == '"')
+            bits &= ~(PlainDoubleString | PlainScriptDouble);
+        if (ch == '\'')
+            bits &= ~(PlainSingleString | PlainScriptSingle);
+        if (ch == '\\')
+            bits &= ~(PlainScriptDouble | PlainScriptSingle | PlainTemplate);
+        if (ch == '`' || ch == '$')
+            bits &= ~PlainTemplate;
+        if (ch == '/')
+            bits &= ~PlainBlockComment;
+        if (ch == '-')
+            bits &= ~PlainComment;
+        if (ch == ']')
+            bits &= ~PlainCdata;
+        if (ch > ' ' && !IsCharOneOf(ch, "\"'<=>\\`"))
+            bits |= PlainValue;
+        if (HasClass(ch, TagNameChar))
+            bits |= PlainTagName;
+        if (HasClass(ch, AttributeNameChar))
+            bits |= PlainAttributeName;
+        if (HasClass(ch, ScriptIdentifierChar))
+            bits |= PlainScriptWord;
+        if (HasClass(ch, ScriptIdentifierChar) || ch == '-')
+            bits |= PlainStyleSheetWord;
+        if (ch <= ' ')
+            bits |= PlainBlank;
+        if (!HasClass(ch, AttributeStartChar) && !IsCharOneOf(ch, "\"'=/"))
+            bits |= PlainInsideTag;
+        table[static_cast<std::size_t>(ch)] = static_cast<unsigned>(bits);
+    }
+    return table;
+}();
 
 // The content kind that belongs to a state.
 enum ContentKind : int {
@@ -160,14 +189,37 @@ struct HtmlTemplateEntry {
 };
 
 // The working state of one LexHtml call.
-class HtmlColouriser {
+class HtmlColouriser : public StateScanner<HtmlColouriser> {
 public:
     HtmlColouriser(Position start, Position length, int initialStyle, const KeywordLists &keywordLists,
                    TextAccessor &accessor);
 
+    // The scanning loop, then the range's last line finished.
     void Run();
 
+    // The current state's rule for the current character; inlined in the
+    // loop, which runs it for nearly every byte.
+    [[gnu::always_inline]] inline Step Dispatch();
+    // A line's state and fold level are written before its line end is
+    // handled (FinishLine, from Dispatch): the rule at the line end may
+    // change the state, which then belongs to the next line.
+    void EndLine() noexcept {}
+    // The rules' own book-keeping of the last significant token, and no
+    // look-ahead marks: the line states say what a restart needs.
+    static constexpr bool CountsCharacters = false;
+    static constexpr bool MarksLookAhead = false;
+
 private:
+    // The range a call styles: from the last line whose stored state it can
+    // trust.
+    struct CallRange {
+        Position start;
+        Position length;
+        int initialStyle;
+    };
+    static CallRange SafeRange(Position start, Position length, int initialStyle, TextAccessor &accessor);
+    HtmlColouriser(const CallRange &range, const KeywordLists &keywordLists, TextAccessor &accessor);
+
     int CharAt(Position position) const noexcept { return accessor.CharAt(position); }
     void StyleTo(Position position, int style) { accessor.StyleUpTo(position, style); }
     int NextNestingOut() const noexcept { return nesting == 3 ? 1 : 0; }
@@ -176,13 +228,17 @@ private:
         jsLastStyle = style;
     }
 
-    void EndLine();
+    // At a line end, before its rule: writes the line's state and fold level.
+    void FinishLine();
     // The plain-byte class of a markup state (HtmlPlainClass), 0 for a state
     // whose rule looks at every byte.
     static unsigned PlainBitsOfState(int s) noexcept;
-    // The end of the run of plain bytes of that class from i, up to the range
-    // end (i when the byte at i is not plain).
-    Position PassPlainRun(Position i, unsigned plain) const;
+    // Passes the current byte, plain in that class, and the plain bytes
+    // after it, within the line and the range, leaving prevChar as the byte
+    // steps leave it. True when the context then stands on the byte that
+    // ended the run (on the line, in the range) for the state's rule; false
+    // when it stands on the run's last byte.
+    [[gnu::always_inline]] inline bool PassPlainRun(unsigned plain);
     // Only these bytes can start one of the checks that come before the
     // state handler.
     static bool MayStartCheck(int ch) noexcept { return ch == '<' || ch == '!' || ch == '%' || ch == '?' || ch == '>'; }
@@ -191,8 +247,8 @@ private:
     // digit, which the string then reads again.
     Position EscapeState(Position i, int ch) {
         if (--escapeCount < 1 || !IsHexDigit(ch)) {
-            StyleTo(i, state);
-            state = escapeReturn;
+            StyleTo(i, context.state);
+            context.state = escapeReturn;
             return i;
         }
         return i + 1;
@@ -310,7 +366,6 @@ private:
 
     int ClassifyCssName(const char *name, int b);
 
-    TextAccessor &accessor;
     LexerDocument &document;
     const KeywordLists &keywords;
     Position rangeStart = 0;
@@ -318,10 +373,8 @@ private:
     bool fold = false;
     int option = 0;
     bool xml = false;
-    bool doubleByte = false;
     Line line = 0;
 
-    int state = 0;
     int kind = KindMarkup;
     int savedState = 0;
     int savedKind = KindMarkup;
@@ -336,6 +389,7 @@ private:
     bool voidTag = false;
     bool langAttribute = false;
     bool contextDiscarded = false;
+    Position lineEndDone = -1; // the line end whose line is finished
     int prevChar = ' ';
     int prevOverride = -1;
     int levelStart = FoldLevelBase;

@@ -9,20 +9,20 @@
 namespace Tessera::Internal {
 
 Position HtmlColouriser::ScriptState(Position i, int ch, int next) {
-    switch (state) {
+    switch (context.state) {
     case JsLineComment:
         if (IsLineEndChar(ch)) {
             StyleTo(i, JsLineComment);
-            state = JsDefault;
+            context.state = JsDefault;
             return i;
         }
         return i + 1;
     case JsComment:
     case JsDocComment:
         if (ch == '/' && prevChar == '*') {
-            StyleTo(i + 1, state);
+            StyleTo(i + 1, context.state);
             levelCurrent--;
-            state = JsDefault;
+            context.state = JsDefault;
             prevOverride = ' ';
         }
         return i + 1;
@@ -31,14 +31,14 @@ Position HtmlColouriser::ScriptState(Position i, int ch, int next) {
             return StartEscape(i);
         if (ch == '`') {
             StyleTo(i + 1, JsTemplateLiteral);
-            state = JsDefault;
+            context.state = JsDefault;
             // A template is one token: what follows it divides.
             SetLastSignificant('`', JsTemplateLiteral);
         } else if (ch == '$' && next == '{') {
             StyleTo(i, JsTemplateLiteral);
             StyleTo(i + 1, JsOperator);
             templates.push_back(HtmlTemplateEntry{nesting != 1, 0});
-            state = JsDefault;
+            context.state = JsDefault;
             return ScriptOperator(i + 1, '{', CharAt(i + 2));
         }
         return i + 1;
@@ -48,26 +48,26 @@ Position HtmlColouriser::ScriptState(Position i, int ch, int next) {
             return StartEscape(i);
         if (IsLineEndChar(ch)) {
             // An unterminated string ends at its line end.
-            StyleTo(i, state);
-            state = JsDefault;
+            StyleTo(i, context.state);
+            context.state = JsDefault;
             return i;
         }
-        if (ch == (state == JsSingleString ? '\'' : '"')) {
+        if (ch == (context.state == JsSingleString ? '\'' : '"')) {
             const bool key = (charBeforeToken == '{' || charBeforeToken == ',') && NextNonBlankAfter(next, i) == ':';
-            StyleTo(i + 1, key ? JsProperty : state);
-            state = JsDefault;
+            StyleTo(i + 1, key ? JsProperty : context.state);
+            context.state = JsDefault;
         }
         return i + 1;
     case JsRegex:
         if (ch == '\n' || (ch == '\r' && next != '\n')) {
             StyleTo(i + 1, JsRegex);
-            state = JsDefault;
+            context.state = JsDefault;
         } else if (ch == '/' && !regexClass) {
             Position j = i + 1;
             while (IsAsciiLower(CharAt(j)))
                 j++;
             StyleTo(j, JsRegex);
-            state = JsDefault;
+            context.state = JsDefault;
             return j;
         } else if (ch == '\\' && next >= 0x21 && next <= 0x7E) {
             return i + 2;
@@ -83,21 +83,21 @@ Position HtmlColouriser::ScriptState(Position i, int ch, int next) {
         if (HasClass(ch, ScriptIdentifierChar) || ch == '$' || (ch == '\\' && next == 'u'))
             return i + 1;
         jsLastStyle = ClassifyScriptWord(i, ch);
-        state = JsDefault;
+        context.state = JsDefault;
         return i;
     default:
         if (ch <= ' ')
             return i + 1;
-        StyleTo(i, state);
-        state = JsDefault;
+        StyleTo(i, context.state);
+        context.state = JsDefault;
         return ScriptDispatch(i, ch, next);
     }
 }
 
 Position HtmlColouriser::StartEscape(Position i) {
-    StyleTo(i, state);
-    escapeReturn = state;
-    state = JsEscapeSequence;
+    StyleTo(i, context.state);
+    escapeReturn = context.state;
+    context.state = JsEscapeSequence;
     const int next = CharAt(i + 1);
     escapeCount = next == 'x' ? 3 : (next == 'u' ? 5 : 1);
     return NextCharacter(i + 1);
@@ -106,43 +106,43 @@ Position HtmlColouriser::StartEscape(Position i) {
 Position HtmlColouriser::ScriptDispatch(Position i, int ch, int next) {
     if (ch == '/' && next == '*') {
         levelCurrent++;
-        state = CharAt(i + 2) == '*' ? JsDocComment : JsComment;
+        context.state = CharAt(i + 2) == '*' ? JsDocComment : JsComment;
         prevOverride = ' ';
         return i + 2;
     }
     if (ch == '/' && next == '/') {
-        state = JsLineComment;
+        context.state = JsLineComment;
         return i + 1;
     }
     if (ch == '/' && next != '\r' && next != '\n') {
         const bool afterValue = (jsLastStyle >= JsNumber && jsLastStyle <= JsOperatorPair) || jsLastStyle > 69 ||
                                 jsLastChar == ')' || jsLastChar == ']';
         if (jsLastStyle == JsKeyword || !afterValue) {
-            state = JsRegex;
+            context.state = JsRegex;
             regexClass = false;
             SetLastSignificant('/', JsRegex);
             return i + 1;
         }
     }
     if (ch == '"' || ch == '\'' || ch == '`') {
-        state = ch == '"' ? JsDoubleString : (ch == '\'' ? JsSingleString : JsTemplateLiteral);
+        context.state = ch == '"' ? JsDoubleString : (ch == '\'' ? JsSingleString : JsTemplateLiteral);
         charBeforeToken = jsLastChar;
-        SetLastSignificant(ch, state);
+        SetLastSignificant(ch, context.state);
         return i + 1;
     }
     if (IsAsciiDigit(ch) || (ch == '.' && IsAsciiDigit(next))) {
-        state = JsNumber;
+        context.state = JsNumber;
         SetLastSignificant(ch, JsNumber);
         return i + 1;
     }
     if (HasClass(ch, ScriptIdentifierStart) || ch == '#' || ch == '$' || (ch == '\\' && next == 'u')) {
-        state = JsIdentifier;
+        context.state = JsIdentifier;
         charBeforeToken = jsLastChar;
         SetLastSignificant(ch, JsIdentifier);
         return i + 1;
     }
     if (IsHtmlCommentDelimiter(ch, i)) {
-        state = JsLineComment;
+        context.state = JsLineComment;
         return i + 1;
     }
     if (ch >= 0x21 && ch <= 0x7E)
@@ -168,7 +168,7 @@ Position HtmlColouriser::ScriptOperator(Position i, int ch, int next) {
             templates.back().braceDepth++;
         } else if (ch == '}' && --templates.back().braceDepth <= 0) {
             templates.pop_back();
-            state = JsTemplateLiteral;
+            context.state = JsTemplateLiteral;
         }
     }
     return i + 1;

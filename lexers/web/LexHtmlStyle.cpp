@@ -9,18 +9,18 @@
 namespace Tessera::Internal {
 
 Position HtmlColouriser::StyleSheetState(Position i, int ch, int next) {
-    switch (state) {
+    switch (context.state) {
     case CssComment:
         if (ch == '/' && prevChar == '*') {
             StyleTo(i + 1, CssComment);
             levelCurrent--;
-            state = CssDefault;
+            context.state = CssDefault;
             prevOverride = ' ';
         }
         return i + 1;
     case CssHtmlComment:
         StyleTo(i, CssHtmlComment);
-        state = CssDefault;
+        context.state = CssDefault;
         return i;
     case CssNumber:
         if (HasClass(ch, ScriptIdentifierChar) || ((ch == '+' || ch == '-') && IsCharOneOf(prevChar, "eEpP")) ||
@@ -28,15 +28,15 @@ Position HtmlColouriser::StyleSheetState(Position i, int ch, int next) {
             return i + 1;
         if (ch == '%') {
             StyleTo(i + 1, CssNumber);
-            state = CssDefault;
+            context.state = CssDefault;
             return i + 1;
         }
         if (ch == '-' && (HasClass(next, ScriptIdentifierStart) || next == '-')) {
-            state = CssDimension;
+            context.state = CssDimension;
             return i + 1;
         }
         StyleTo(i, CssNumber);
-        state = CssDefault;
+        context.state = CssDefault;
         return i;
     case CssUnicodeRange:
         if (ch == '-' && (IsHexDigit(next) || next == '?')) {
@@ -48,27 +48,27 @@ Position HtmlColouriser::StyleSheetState(Position i, int ch, int next) {
             return i + 1;
         }
         StyleTo(i, CssUnicodeRange);
-        state = CssDefault;
+        context.state = CssDefault;
         return i;
     case CssSingleString:
     case CssDoubleString:
     case CssUrl:
         if (ch == '\\' && next >= 0x20) {
-            StyleTo(i, state);
-            escapeReturn = state;
-            state = CssEscapeSequence;
+            StyleTo(i, context.state);
+            escapeReturn = context.state;
+            context.state = CssEscapeSequence;
             escapeCount = IsHexDigit(next) ? 6 : 1;
             return NextCharacter(i + 1);
         }
-        if (state == CssUrl) {
+        if (context.state == CssUrl) {
             if (ch == ')') {
                 StyleTo(i, CssUrl);
-                state = CssDefault;
+                context.state = CssDefault;
                 return i;
             }
-        } else if (ch == (state == CssSingleString ? '\'' : '"')) {
-            StyleTo(i + 1, state);
-            state = CssDefault;
+        } else if (ch == (context.state == CssSingleString ? '\'' : '"')) {
+            StyleTo(i + 1, context.state);
+            context.state = CssDefault;
         }
         return i + 1;
     case CssEscapeSequence:
@@ -80,16 +80,16 @@ Position HtmlColouriser::StyleSheetState(Position i, int ch, int next) {
     case CssPseudoElement: {
         if (HasClass(ch, ScriptIdentifierChar) || ch == '-')
             return i + 1;
-        const int nameState = state;
-        state = CssDefault;
+        const int nameState = context.state;
+        context.state = CssDefault;
         cssLastStyle = ClassifyCssWord(i, nameState, ch, next);
-        return state == CssUrl ? i + 1 : i;
+        return context.state == CssUrl ? i + 1 : i;
     }
     default:
         if (ch <= ' ')
             return i + 1;
-        StyleTo(i, state);
-        state = CssDefault;
+        StyleTo(i, context.state);
+        context.state = CssDefault;
         return StyleSheetDispatch(i, ch, next);
     }
 }
@@ -97,7 +97,7 @@ Position HtmlColouriser::StyleSheetState(Position i, int ch, int next) {
 Position HtmlColouriser::StyleSheetDispatch(Position i, int ch, int next) {
     if (ch == '/' && next == '*') {
         levelCurrent++;
-        state = CssComment;
+        context.state = CssComment;
         prevOverride = ' ';
         return i + 2;
     }
@@ -114,11 +114,11 @@ Position HtmlColouriser::StyleSheetDispatch(Position i, int ch, int next) {
         return i + 2;
     }
     if (ch == '<' && next == '!' && IsHtmlCommentDelimiter(ch, i)) {
-        state = CssHtmlComment;
+        context.state = CssHtmlComment;
         return i + 4;
     }
     if (ch == '-' && next == '-' && IsHtmlCommentDelimiter(ch, i)) {
-        state = CssHtmlComment;
+        context.state = CssHtmlComment;
         return i + 3;
     }
     if (HasClass(ch, ScriptIdentifierStart) || (ch == '-' && next == '-') ||
@@ -146,7 +146,7 @@ Position HtmlColouriser::StyleSheetDispatch(Position i, int ch, int next) {
 }
 
 Position HtmlColouriser::StartCssToken(Position i, int ch, int tokenState) {
-    state = tokenState;
+    context.state = tokenState;
     SetCssLastSignificant(ch, tokenState);
     return i + 1;
 }
@@ -200,7 +200,7 @@ int HtmlColouriser::ClassifyCssWord(Position i, int nameState, int b, int n) {
                 levelCurrent++;
                 StyleTo(i, CssFunction);
                 StyleTo(i + 1, CssOperator);
-                state = CssUrl;
+                context.state = CssUrl;
                 return CssFunction;
             }
         } else {

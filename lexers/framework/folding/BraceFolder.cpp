@@ -212,7 +212,7 @@ BraceFolder::BraceFolder(Position start, Position length, int initialStyle, Text
         }
     }
     currentFlags = LineFlags(line);
-    nextLineStart = document.StartOfLine(line + 1);
+    nextLineStart = accessor.StartOfLine(line + 1);
     next = current;
 }
 
@@ -238,7 +238,7 @@ void BraceFolder::Run() {
     }
     // A last line that held nothing but the brace counted on the line before
     // was passed whole without being finished.
-    if (position >= nextLineStart && document.StartOfLine(line) < nextLineStart)
+    if (position >= nextLineStart && accessor.StartOfLine(line) < nextLineStart)
         FinishLine();
 }
 
@@ -417,7 +417,7 @@ void BraceFolder::FinishLine() {
     next = std::min(next, FoldLevelNumberMask);
     document.SetFoldLevelOfLine(line, PackFoldLevels(current, next));
     line++;
-    nextLineStart = document.StartOfLine(line + 1);
+    nextLineStart = accessor.StartOfLine(line + 1);
     current = next;
     previousFlags = currentFlags;
     currentFlags = nextFlags;

@@ -20,7 +20,7 @@ void FoldByOperatorBrackets(Position start, Position length, int, const KeywordL
         previousComment = isCommentLine(line - 1);
     }
     int currentComment = isCommentLine(line);
-    Position nextLineStart = document.StartOfLine(line + 1);
+    Position nextLineStart = accessor.StartOfLine(line + 1);
     int current = next;
 
     const Position end = start + length;
@@ -39,7 +39,7 @@ void FoldByOperatorBrackets(Position start, Position length, int, const KeywordL
                 next = std::min(next + nextComment - previousComment, FoldLevelNumberMask);
             document.SetFoldLevelOfLine(line, PackFoldLevels(current, next));
             line++;
-            nextLineStart = document.StartOfLine(line + 1);
+            nextLineStart = accessor.StartOfLine(line + 1);
             previousComment = currentComment;
             currentComment = nextComment;
             current = next;

@@ -1,6 +1,9 @@
 #include "lexers/framework/TextAccessor.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -209,6 +212,31 @@ TEST(TextAccessorTest, ReadsThroughEitherSegment) {
     }
 }
 
+// A run of lower-case letters ends at the first other byte, at the limit or
+// at the text's end, whatever its length (the scan takes four bytes a
+// round), from any start and on either side of the storage's gap.
+TEST(TextAccessorTest, SkipRunWhileStopsWhereTheRunEnds) {
+    const std::string text = "abcdefghij-klmnopq.rs--tuvwxyzabcdefg.h";
+    const auto lower = [](int ch) { return ch >= 'a' && ch <= 'z'; };
+    const auto length = static_cast<Position>(text.size());
+    for (const Position gap : {Position{0}, Position{5}, Position{13}, length}) {
+        DocumentPointer owner = MakeLoadedDocument(text);
+        TextDocument &document = *owner;
+        MoveGap(document, gap);
+        PropertySet properties;
+        TextAccessor accessor(document, properties);
+        for (Position start = 0; start <= length; start++) {
+            for (Position limit = start; limit <= length + 2; limit++) {
+                Position expected = start;
+                while (expected < std::min(limit, length) && lower(text[static_cast<std::size_t>(expected)]))
+                    expected++;
+                EXPECT_EQ(accessor.SkipRunWhile(start, limit, lower), expected)
+                    << "gap " << gap << " start " << start << " limit " << limit;
+            }
+        }
+    }
+}
+
 TEST(TextAccessorTest, CopyRange) {
     DocumentPointer owner = MakeLoadedDocument("ABCDEFGHIJKLMNOPQRST");
     TextDocument &document = *owner;
@@ -335,6 +363,38 @@ TEST(TextAccessorTest, LineIndentLevel) {
         PropertySet properties;
         TextAccessor accessor(document, properties);
         EXPECT_EQ(accessor.LineIndentLevel(c.line), c.expected) << c.text;
+    }
+}
+
+// Line starts come from reads of many lines at once; each must equal what
+// the document gives line by line, in any order of asking, before the first
+// line, past the last, across the ends of the runs read, and after an edit
+// that leaves the later starts still to be shifted. Both the document's own
+// read and the line-by-line one of a document without it are checked.
+TEST(TextAccessorTest, StartOfLineMatchesTheDocument) {
+    std::string text;
+    for (int i = 0; i < 300; i++)
+        text += std::string(static_cast<std::size_t>(i % 7), 'x') + (i % 3 == 0 ? "\r\n" : "\n");
+    text += "last";
+    DocumentPointer owner = MakeLoadedDocument(text);
+    TextDocument &document = *owner;
+    // Inserted inside line 100: the starts after it owe the shift.
+    document.InsertBytes(document.StartOfLine(100) + 1, "yy", 2);
+    const Line lineCount = document.LineCount();
+    std::vector<Line> ascending;
+    for (Line line = -3; line <= lineCount + 3; line++)
+        ascending.push_back(line);
+    const std::vector<Line> descending(ascending.rbegin(), ascending.rend());
+    const std::vector<Line> jumps = {250, 5, 64, 63, 127, 128, 101, 100, 99, lineCount, lineCount - 1, -1, 0, 290};
+    StyleWriteRecorder lineByLine(document);
+    PropertySet properties;
+    for (LexerDocument *source :
+         {static_cast<LexerDocument *>(document.AsLexerDocument()), static_cast<LexerDocument *>(&lineByLine)}) {
+        for (const std::vector<Line> *order : {&std::as_const(ascending), &descending, &jumps}) {
+            TextAccessor accessor(*source, properties);
+            for (const Line line : *order)
+                EXPECT_EQ(accessor.StartOfLine(line), document.StartOfLine(line)) << "line " << line;
+        }
     }
 }
 

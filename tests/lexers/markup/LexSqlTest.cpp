@@ -118,6 +118,38 @@ TEST(LexSqlTest, ExitEndsWithItsStatement) {
     EXPECT_EQ(whole->FoldLevelsHex(), "4012400 4022401 4020402 4022401 4020402 4000402 400");
 }
 
+TEST(LexSqlTest, EditsLeaveTheEmptyLastLineAsAFreshPass) {
+    // An IF waiting for its THEN is carried in each line's state; the empty
+    // line after a final line end holds no character the folder visits, so a
+    // whole pass leaves it no statement flags. An edit that makes such a line
+    // out of one that had them (a line end added, the last line's text
+    // removed) must leave none there either once the text is styled again.
+    const struct {
+        const char *name;
+        const char *text;
+        Position at;
+        const char *inserted;
+        Position removed;
+    } cases[] = {
+        {"a line end added at the end", "IF a\nx", 6, "\n", 0},
+        {"a CR LF added at the end", "IF a\r\nx", 7, "\r\n", 0},
+        {"the last line's text removed", "IF a\nx\ny", 7, "", 1},
+    };
+    for (const auto &c : cases) {
+        auto edited = Styled(c.text);
+        if (c.removed > 0)
+            edited->Text().RemoveRange(c.at, c.removed);
+        else
+            edited->Text().InsertBytes(c.at, c.inserted, static_cast<Position>(std::string_view(c.inserted).size()));
+        edited->StyleAll();
+        const std::string text(edited->Text().Storage().ContiguousRange(0, edited->Length()),
+                               static_cast<std::size_t>(edited->Length()));
+        auto fresh = Styled(text);
+        EXPECT_EQ(edited->LineStatesHex(), fresh->LineStatesHex()) << c.name;
+        EXPECT_EQ(edited->FoldLevelsHex(), fresh->FoldLevelsHex()) << c.name;
+    }
+}
+
 TEST(LexSqlTest, DoubleByteTrailBytesAreNoSyntax) {
     LexerHarness harness("sql");
     StoreSchemeKeywords(harness, Korvelin::Schemes::BuiltinSqlQuery);
