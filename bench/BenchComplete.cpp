@@ -68,6 +68,19 @@ public:
     std::size_t shownBytes = 0;
 };
 
+// The completion settings of a fresh ini file, with the document scan's
+// budget of these benchmarks.
+void SetCompletionDefaults(CommandsTest::ShellStandIns &standIns) {
+    auto &numbers = standIns.settings.numbers;
+    numbers[u"AutoCompleteOption"] =
+        CompleteOption::CloseTags | CompleteOption::WhileTyping | CompleteOption::ScanDocument;
+    numbers[u"AutoCompleteScope"] = 0xFF;
+    numbers[u"AutoCScanWordsTimeout"] = ScanBudgetMilliseconds;
+    numbers[u"AutoCVisibleItemCount"] = 16;
+    numbers[u"AutoCMinWordLength"] = 1;
+    numbers[u"AutoCMinNumberLength"] = 3;
+}
+
 int CompletionRequest(const std::vector<std::string> &args) {
     const std::string text = args.empty() ? GeneratedCpp(GeneratedBytes) : ReadWholeFile(args[0]);
     Tessera::Internal::Testing::TestEditor editor;
@@ -80,14 +93,7 @@ int CompletionRequest(const std::vector<std::string> &args) {
     CountingCaller counting(view);
     CommandsTest::ShellStandIns standIns;
     CommandShell shell = standIns.ShellFor(counting);
-    auto &numbers = standIns.settings.numbers;
-    numbers[u"AutoCompleteOption"] =
-        CompleteOption::CloseTags | CompleteOption::WhileTyping | CompleteOption::ScanDocument;
-    numbers[u"AutoCompleteScope"] = 0xFF;
-    numbers[u"AutoCScanWordsTimeout"] = ScanBudgetMilliseconds;
-    numbers[u"AutoCVisibleItemCount"] = 16;
-    numbers[u"AutoCMinWordLength"] = 1;
-    numbers[u"AutoCMinNumberLength"] = 3;
+    SetCompletionDefaults(standIns);
     const SchemeFacts scheme = App::BuiltinCommandSchemeFacts(Schemes::BuiltinCppSource);
     const std::unique_ptr<SliceClock> clock = MakePlatformSliceClock();
     CompletionState state;
@@ -237,15 +243,8 @@ int FarKeyRequests(const std::vector<std::string> &args) {
     CountingCaller counting(view);
     CommandsTest::ShellStandIns standIns;
     CommandShell shell = standIns.ShellFor(counting);
-    auto &numbers = standIns.settings.numbers;
-    numbers[u"AutoCompleteOption"] =
-        CompleteOption::CloseTags | CompleteOption::WhileTyping | CompleteOption::ScanDocument;
-    numbers[u"AutoCompleteScope"] = 0xFF;
-    numbers[u"AutoCScanWordsTimeout"] = ScanBudgetMilliseconds;
-    numbers[u"AutoCVisibleItemCount"] = 16;
-    numbers[u"AutoCMinWordLength"] = 1;
-    numbers[u"AutoCMinNumberLength"] = 3;
-    numbers[u"AutoCFillUpMask"] = 15;
+    SetCompletionDefaults(standIns);
+    standIns.settings.numbers[u"AutoCFillUpMask"] = 15;
     const SchemeFacts scheme = App::BuiltinCommandSchemeFacts(Schemes::BuiltinCppSource);
     const std::unique_ptr<SliceClock> clock = MakePlatformSliceClock();
     struct End {

@@ -96,26 +96,16 @@ void CompletionList::LoadWords(const char *list) {
 }
 
 bool CompletionList::WordsInOrder(const char *list, std::size_t &count) const noexcept {
-    // The items as SplitWordList takes them: each up to the next separator,
-    // its word up to the first type separator in it.
     std::string_view previous;
     count = 0;
-    for (const char *p = list;;) {
-        const char *itemEnd = p;
-        while (*itemEnd && *itemEnd != separator)
-            itemEnd++;
-        const char *wordEnd = p;
-        while (wordEnd < itemEnd && *wordEnd != typeSeparator)
-            wordEnd++;
-        const std::string_view word(p, static_cast<std::size_t>(wordEnd - p));
+    return ForEachWordListItem(list, separator, typeSeparator, [&](std::string_view whole, std::size_t wordLength) {
+        const std::string_view word = whole.substr(0, wordLength);
         if (count > 0 && CompareWords(word, previous, ignoreCase) < 0)
             return false;
         previous = word;
         count++;
-        if (!*itemEnd)
-            return true;
-        p = itemEnd + 1;
-    }
+        return true;
+    });
 }
 
 void CompletionList::SetShown(bool shown) {

@@ -29,26 +29,15 @@ std::vector<WordListItem> SplitWordList(const char *list, char separator, char t
     for (const char *c = p; *c; c++)
         separators += *c == separator ? 1 : 0;
     items.reserve(separators + 1);
-    for (;;) {
-        const char *itemEnd = p;
-        while (*itemEnd && *itemEnd != separator)
-            itemEnd++;
-        const char *wordEnd = p;
-        while (wordEnd < itemEnd && *wordEnd != typeSeparator)
-            wordEnd++;
-        const auto span = [](const char *from, const char *to) {
-            return std::string_view(from, static_cast<std::size_t>(to - from));
-        };
-        const bool typed = wordEnd < itemEnd;
-        const std::string_view suffix = typed ? span(wordEnd + 1, itemEnd) : std::string_view();
-        items.push_back(WordListItem{.whole = span(p, itemEnd),
-                                     .word = span(p, wordEnd),
+    ForEachWordListItem(p, separator, typeSeparator, [&](std::string_view whole, std::size_t wordLength) {
+        const bool typed = wordLength < whole.size();
+        const std::string_view suffix = typed ? whole.substr(wordLength + 1) : std::string_view();
+        items.push_back(WordListItem{.whole = whole,
+                                     .word = whole.substr(0, wordLength),
                                      .typeSuffix = suffix,
                                      .image = typed ? ImageNumberOf(suffix) : -1});
-        if (!*itemEnd)
-            break;
-        p = itemEnd + 1;
-    }
+        return true;
+    });
     return items;
 }
 

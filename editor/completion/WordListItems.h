@@ -4,6 +4,7 @@
 // shown in a window and the one without a window both read lists this way.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +24,27 @@ struct WordListItem {
 
 // The image number a type suffix names, -1 when it names none.
 int ImageNumberOf(std::string_view typeSuffix) noexcept;
+
+// Calls visit(whole, wordLength) for each item of a NUL-terminated (or null)
+// list in order while it returns true: the item as given and the length of
+// its word, up to the first type separator. False when a visit stopped it.
+template <typename Visit>
+bool ForEachWordListItem(const char *list, char separator, char typeSeparator, Visit visit) {
+    const char *p = list ? list : "";
+    for (;;) {
+        const char *itemEnd = p;
+        while (*itemEnd && *itemEnd != separator)
+            itemEnd++;
+        const char *wordEnd = p;
+        while (wordEnd < itemEnd && *wordEnd != typeSeparator)
+            wordEnd++;
+        if (!visit(std::string_view(p, static_cast<std::size_t>(itemEnd - p)), static_cast<std::size_t>(wordEnd - p)))
+            return false;
+        if (!*itemEnd)
+            return true;
+        p = itemEnd + 1;
+    }
+}
 
 // The items of a NUL-terminated list. Every separator ends an item, so an
 // empty (or null) list is one empty item and a list that ends in a separator
