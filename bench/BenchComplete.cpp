@@ -68,6 +68,16 @@ public:
     std::size_t shownBytes = 0;
 };
 
+// Where the scan benchmarks type their key: a word of one byte at the start
+// of the text, of two at its end.
+struct KeyEnd {
+    const char *name;
+    unsigned move;
+    const char *typed;
+};
+constexpr KeyEnd KeyEnds[] = {{.name = "start", .move = Tessera::ECM_DOCUMENT_START, .typed = "x"},
+                              {.name = "end", .move = Tessera::ECM_DOCUMENT_END, .typed = "xx"}};
+
 // The completion settings of a fresh ini file, with the document scan's
 // budget of these benchmarks.
 void SetCompletionDefaults(CommandsTest::ShellStandIns &standIns) {
@@ -177,13 +187,8 @@ int FarKeyScans(const std::vector<std::string> &args) {
     ForwardingCaller view(editor);
     const SchemeFacts scheme = App::BuiltinCommandSchemeFacts(Schemes::BuiltinCppSource);
     const std::unique_ptr<SliceClock> clock = MakePlatformSliceClock();
-    struct End {
-        const char *name;
-        unsigned move;
-        const char *typed;
-    } const ends[] = {{"start", Tessera::ECM_DOCUMENT_START, "x"}, {"end", Tessera::ECM_DOCUMENT_END, "xx"}};
     int failures = 0;
-    for (const End &end : ends) {
+    for (const KeyEnd &end : KeyEnds) {
         editor.Call(end.move);
         editor.Call(Tessera::ECM_REPLACE_SEL, 0, reinterpret_cast<std::intptr_t>(end.typed));
         const auto timed = [&](std::intptr_t parallelFromBytes, std::string &list) {
@@ -247,13 +252,8 @@ int FarKeyRequests(const std::vector<std::string> &args) {
     standIns.settings.numbers[u"AutoCFillUpMask"] = 15;
     const SchemeFacts scheme = App::BuiltinCommandSchemeFacts(Schemes::BuiltinCppSource);
     const std::unique_ptr<SliceClock> clock = MakePlatformSliceClock();
-    struct End {
-        const char *name;
-        unsigned move;
-        const char *typed;
-    } const ends[] = {{"start", Tessera::ECM_DOCUMENT_START, "x"}, {"end", Tessera::ECM_DOCUMENT_END, "xx"}};
     int failures = 0;
-    for (const End &end : ends) {
+    for (const KeyEnd &end : KeyEnds) {
         editor.Call(end.move);
         editor.Call(Tessera::ECM_REPLACE_SEL, 0, reinterpret_cast<std::intptr_t>(end.typed));
         const auto scanned = [&](bool plain, std::string &list) {
