@@ -4,10 +4,13 @@
 // with its counts. Document words: over random text with random style bytes
 // every collected word matches the prefix, and the scan through candidate
 // stretches in small chunks, passing over words already taken, gives the list
-// of the search over the whole text reading every match. Line comments: toggling the
-// selected lines twice gives back their text.
+// of the search over the whole text reading every match; the caret follows
+// one of the text's copies of the pattern, as if it were being typed there
+// in front of whatever follows, and both scans pass over it alike. Line
+// comments: toggling the selected lines twice gives back their text.
 //
-// Input: one byte of mode and parameters, one byte of prefix length n, the
+// Input: one byte of mode and parameters (for document words its top three
+// bits pick the copy the caret follows), one byte of prefix length n, the
 // prefix (n bytes), then the list or text.
 #include <algorithm>
 #include <cstddef>
@@ -15,6 +18,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/core/ui/CommandSchemeFacts.h"
 #include "commands/comments/CommentCommands.h"
@@ -67,11 +71,22 @@ void KeywordList(std::string_view prefix, std::string_view list, bool ignoreCase
     CheckSet(set);
 }
 
-void DocumentWords(std::string_view prefix, std::string_view text, bool ignoreCase, char trigger) {
+// typedCopy picks which of the text's copies of the pattern the caret follows
+// (counted round when there are fewer); without a copy the caret starts the text.
+void DocumentWords(std::string_view prefix, std::string_view text, bool ignoreCase, char trigger, unsigned typedCopy) {
     CommandsTest::CommandFixture fixture;
     fixture.editor.UseDocumentWithStyles();
     fixture.editor.Call(Tessera::ECM_SET_CODE_PAGE, 65001);
     fixture.SetText(std::string(text));
+    std::string pattern;
+    if (trigger)
+        pattern += trigger;
+    pattern += prefix;
+    std::vector<std::size_t> copyEnds;
+    for (std::size_t at = text.find(pattern); at != std::string_view::npos; at = text.find(pattern, at + 1))
+        copyEnds.push_back(at + pattern.size());
+    const auto caret = copyEnds.empty() ? 0 : static_cast<std::intptr_t>(copyEnds[typedCopy % copyEnds.size()]);
+    fixture.Select(caret, caret);
     // Style bytes from the text itself: random but repeatable.
     fixture.editor.Call(Tessera::ECM_START_STYLING, 0);
     for (std::size_t i = 0; i < text.size(); i++)
@@ -144,7 +159,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         break;
     case 1:
         if (!prefix.empty() && rest.size() <= 4096)
-            DocumentWords(prefix, rest, (mode & 0x8) != 0, (mode & 0x10) ? '$' : 0);
+            DocumentWords(prefix, rest, (mode & 0x8) != 0, (mode & 0x10) ? '$' : 0, mode >> 5);
         break;
     default:
         if (rest.size() <= 2048)

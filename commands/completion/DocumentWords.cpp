@@ -181,17 +181,25 @@ void CollectDocumentWords(CompletionWordSet &set, const DocumentWordScan &scan, 
     scan.clock.Arm(std::max(scan.budgetMilliseconds, MinimumScanBudget));
 
     const auto patternLength = static_cast<std::intptr_t>(pattern.size());
+    // The word being typed: the pattern's bytes before the caret. A match
+    // whose word holds them, from their start or before it to the caret or
+    // past it, is that word, however far the search extended it over what
+    // follows the caret (a word typed in front of or inside another), and is
+    // never offered.
+    const std::intptr_t typedStart = caret - patternLength;
     // Where the search goes on: after the last word taken.
     std::intptr_t next = 0;
     // The words of the match at matchStart, whose word characters end at foundEnd.
     const auto takeMatch = [&](std::intptr_t matchStart, std::intptr_t foundEnd) {
         std::intptr_t end = std::max(foundEnd, matchStart + static_cast<std::intptr_t>(pattern.size()));
         next = std::max(end, matchStart + 1);
+        if (matchStart <= typedStart && end >= caret)
+            return;
         if (scan.passOverTakenWords && AlreadyTaken(set, bytes, scheme, trigger, matchStart, end))
             return;
         text.Cover(matchStart - 1);
         const int style = text.StyleAt(matchStart + static_cast<std::intptr_t>(pattern.size()) - 1);
-        if (end == caret || excludedStyles[static_cast<std::size_t>(style)])
+        if (excludedStyles[static_cast<std::size_t>(style)])
             return;
 
         // Member chains: a joiner counts when a word follows it.

@@ -115,6 +115,28 @@ TEST(AutoCompletion, DocumentWordsJoinMembersAndKeepCallSuffixes) {
     }
 }
 
+// A word typed straight in front of another is not offered joined to it, so
+// a blank after it cannot take that joined word; the same word written
+// elsewhere is offered.
+TEST(AutoCompletion, AWordTypedBeforeAnotherIsNotOfferedJoinedToIt) {
+    struct Case {
+        int scheme;
+        const char *text;
+        const char *typed;
+        const char *expected;
+    } const cases[] = {
+        {Schemes::BuiltinTextFile, "|line 1 of the file\nline 2 of the file\n", "NEW", "-"},
+        {Schemes::BuiltinTextFile, "|line 1 of the file\nNEWline 2 of the file\n", "NEW", "NEWline"},
+        // In the middle of a word the word being typed runs from its start.
+        {Schemes::BuiltinTextFile, "foo|bar fooxy\n", "x", "fooxy"},
+        {Schemes::BuiltinCppSource, "int f() {\n    |return 0;\n}\n", "uint8", "uint8_t"},
+    };
+    for (const Case &c : cases) {
+        Completion completion(c.scheme, "");
+        EXPECT_EQ(completion.ListFor(c.text, c.typed), c.expected) << c.text << c.typed;
+    }
+}
+
 TEST(AutoCompletion, DocumentWordsFarApartAreReadWithTheirNeighbours) {
     // Words, members and call suffixes far from each other and from the
     // start, one with its "(" behind a long run of blanks.

@@ -128,6 +128,54 @@ TEST(DocumentWords, AWordAlreadyTakenStillAddsWhatFollowsIt) {
     }
 }
 
+TEST(DocumentWords, TheWordBeingTypedIsNotOfferedWhateverFollowsTheCaret) {
+    // "|" marks the caret, and the prefix (with the trigger before it) is
+    // what was typed just before it. The search extends the match at the
+    // typed word's start over the word characters after the caret, and on
+    // over members: that match is still the word being typed. The same word
+    // elsewhere is offered.
+    struct Case {
+        const char *text;
+        std::string_view prefix;
+        bool ignoreCase;
+        char trigger;
+        const char *expected;
+    } const cases[] = {
+        // Before a word.
+        {"NEW|line 1 of the file\nline 2 of the file", "NEW", false, 0, ""},
+        {"NEW|line 1 of the file\nNEWline 2", "NEW", false, 0, "NEWline"},
+        {"NEWline 1\nNEW|line 2", "NEW", false, 0, "NEWline"},
+        {"int|return 0; int x; inty();", "int", false, 0, "int\ninty()"},
+        {"new|line NEWLINE", "NEW", true, 0, "NEWLINE"},
+        // One byte, decided from the bytes when case counts.
+        {"x|y xz", "x", false, 0, "xz"},
+        {"X|y xz", "X", true, 0, "xz"},
+        // Inside a word.
+        {"foo|bar fooqux", "foo", false, 0, "fooqux"},
+        {"foobar foo|bar", "foo", false, 0, "foobar"},
+        {"ob|j.member = 1;", "ob", false, 0, ""},
+        {"ob|j.member = obj;", "ob", false, 0, "obj"},
+        {"$ab|c = $abd;", "ab", false, '$', "abd"},
+        // After a word.
+        {"zeta ze|", "ze", false, 0, "zeta"},
+        {"ze| zeta", "ze", false, 0, "zeta"},
+    };
+    SchemeFixture fixture(Schemes::BuiltinTextFile);
+    for (const Case &c : cases) {
+        std::string text = c.text;
+        const std::size_t caret = text.find('|');
+        text.erase(caret, 1);
+        fixture.Load(text);
+        fixture.PutCaret(static_cast<std::intptr_t>(caret));
+        // The search over the whole text, and the candidate stretches in
+        // chunks that split the text anywhere or hold it whole.
+        for (const std::intptr_t chunkBytes : {0, 1, 3, 4096}) {
+            EXPECT_EQ(ScanList(fixture, fixture.view, c.prefix, c.ignoreCase, c.trigger, {}, chunkBytes), c.expected)
+                << c.text << " / " << c.prefix << " chunk " << chunkBytes;
+        }
+    }
+}
+
 TEST(DocumentWords, TheSearchVisitsOnlyTheCandidatesAndLeavesTheGap) {
     // A long text without the prefix's words but with many of its letters,
     // a few words far apart, and a run of characters from 0x80 up that a

@@ -1,0 +1,74 @@
+// Word completion while typing, on the real main window: characters typed
+// into the edit view reach the completion through the component's
+// notifications, and a blank typed while the list is shown takes its word.
+#include "win32app/support/EditCommandFixture.h"
+
+#include "app/win32/base/MainWindow.h"
+#include "app/win32/files/DocumentFiles.h"
+#include "app/win32/ui/UserInterface.h"
+#include "app/win32/ui/bars/Chrome.h"
+#include "editor/messages/EditorMessages.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace Korvelin::App {
+namespace {
+
+using namespace Tessera;
+using namespace Testing;
+
+class CompletionTypingTest : public EditCommandFixture {
+protected:
+    void SetUp() override {
+        if (!resources.Loaded())
+            GTEST_SKIP() << "Korvelin.exe is not beside the tests";
+        // The whole user interface, so that the typed characters' notifications take the program's ways.
+        windowHooks = TheMainWindow().Hooks();
+        fileHooks = FileHooks();
+        InstallUserInterface(TheMainWindow());
+        OpenWindow(L"KorvelinCompletionTypingMain");
+        ShowWindow(window, SW_SHOWNORMAL);
+    }
+    void TearDown() override {
+        EditCommandFixture::TearDown();
+        TheChrome().statusBar = nullptr;
+        TheMainWindow().Hooks() = windowHooks;
+        FileHooks() = fileHooks;
+    }
+
+    MainWindowHooks windowHooks;
+    DocumentFileHooks fileHooks;
+};
+
+// With the default settings (complete while typing, document words, a blank
+// among the keys that take the list's word). "|" marks the caret.
+TEST_F(CompletionTypingTest, ABlankTakesOnlyAWordTheDocumentHolds) {
+    struct Case {
+        const char *text;
+        const char *typed;
+        const char *expected;
+    } const cases[] = {
+        // A word typed in front of another is not offered joined to it.
+        {"|line 1 of the file\nline 2 of the file\n", "NEW ", "NEW line 1 of the file\nline 2 of the file\n"},
+        {"foo|bar\n", "x ", "foox bar\n"},
+        // A word the document holds is offered, wherever the caret is.
+        {"|line 1\nNEWline 2\n", "NEW ", "NEWline line 1\nNEWline 2\n"},
+        {"zebra\n|", "ze ", "zebra\nzebra "},
+    };
+    for (const Case &c : cases) {
+        std::string text = c.text;
+        const std::size_t caret = text.find('|');
+        text.erase(caret, 1);
+        Load(text);
+        Edit().Call(ECM_GOTO_POS, caret);
+        for (const char *key = c.typed; *key != 0; key++)
+            SendMessageW(Edit().Window(), WM_CHAR, static_cast<WPARAM>(*key), 0);
+        EXPECT_EQ(Text(), c.expected) << c.text << " / " << c.typed;
+        Edit().Call(ECM_AUTOC_CANCEL);
+    }
+}
+
+} // namespace
+} // namespace Korvelin::App
