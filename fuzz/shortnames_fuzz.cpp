@@ -24,7 +24,6 @@ using namespace Tessera::Win32;
 
 namespace {
 
-constexpr std::size_t latexNameLimit = 25;
 constexpr std::size_t longestPrefix = shortNameLimit + 4;
 
 using NameMap = std::map<std::string, std::uint32_t, std::less<>>;
