@@ -7,6 +7,7 @@
 #include "document/text/TextEncoding.h"
 #include "lexers/framework/catalogue/LexerCatalogue.h"
 #include "schemes/ini/StyleSets.h"
+#include "schemes/styles/ColourContrast.h"
 #include "schemes/table/SchemeCommands.h"
 
 namespace Korvelin::Schemes {
@@ -53,15 +54,6 @@ std::u16string_view Value(const SchemeEngine &engine, const SchemeRecord &scheme
     if (entry < state.styleValues.size())
         return state.styleValues[entry];
     return scheme.styles[entry].defaultValue;
-}
-
-// Colours too close to tell apart (the caret on the background).
-bool ColoursDifferEnough(Colour a, Colour b) noexcept {
-    const auto channel = [](Colour c, int shift) { return static_cast<int>((c >> shift) & 0xFF); };
-    int difference = 0;
-    for (const int shift : {0, 8, 16})
-        difference += std::abs(channel(a, shift) - channel(b, shift));
-    return difference > 0x60;
 }
 
 void ApplyEntry(SchemeEngine &engine, const StyleEntry &entry, std::u16string_view value, int offset) {

@@ -151,6 +151,17 @@ TEST(ApplyScheme, SelectionAndCaretColours) {
     EXPECT_EQ(f.sink.state.elements[Element::Caret], 0xFF000000u);
 }
 
+TEST(ApplyScheme, ACaretTooCloseToTheBackgroundTakesTheTextColour) {
+    EngineFixture f;
+    SetGlobal(f, GlobalDefaultCodeStyle, u"font:$(Code); fore:#E0E0E0; back:#505050");
+    SetGlobal(f, GlobalCaret, u"fore:#808080; back:#808080");
+    ApplyScheme(f.engine, &f.Scheme(BuiltinCppSource), ApplyMode::Chosen);
+    ASSERT_EQ(f.sink.Style(0).back, ColourFromRgb(0x505050));
+    EXPECT_EQ(f.sink.state.elements[Element::Caret], 0xFF000000u | ColourFromRgb(0xE0E0E0));
+    // The additional carets keep their colour, made transparent.
+    EXPECT_EQ(f.sink.state.elements[Element::AdditionalCaret], ColourFromRgb(0x808080));
+}
+
 TEST(ApplyScheme, FreshDocumentsGetLineEndingAndEncoding) {
     struct Case {
         BuiltinScheme scheme;

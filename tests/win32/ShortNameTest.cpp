@@ -37,6 +37,7 @@ TEST(ShortNameLookup, KnownNamesGiveTheirCharacters) {
         {.name = "infty", .packed = 0x221E},
         {.name = "^+", .packed = 0x207A},
         {.name = "_x", .packed = 0x2093},
+        {.name = "^V", .packed = 0x2C7D},
         {.name = ":+1", .packed = 0xD83D | (0xDC4Du << 16)},
         {.name = ":100:", .packed = 0xD83D | (0xDCAFu << 16)},
         {.name = ":smile", .packed = 0xD83D | (0xDE04u << 16)},

@@ -14,8 +14,11 @@ first character):
     among them.
   - The npm package unicodeit (MIT, its data table ts_dist/js/data.js): the
     superscripts and subscripts written as "^2" and "_2".
-  - The Unicode database of Python's unicodedata: the vulgar fractions written
-    as "1/2", and the superscripts and subscripts the sources above lack.
+  - The Unicode Character Database as Python's unicodedata carries it (Unicode
+    licence, Unicode-DFS-2016): the vulgar fractions written as "1/2", and the
+    superscripts and subscripts the sources above lack. It also decides every
+    "^x" and "_x" name: the character must be the one whose decomposition is
+    <super> or <sub> of x, so a wrong row of an earlier source is dropped.
   - Emoji short names: the npm package emojibase-data (MIT), single-code-point
     emoji: the GitHub short codes (en/shortcodes/github.json), then for the
     emoji GitHub leaves unnamed the Slack-style names (iamcal.json) and, for
@@ -24,7 +27,7 @@ first character):
 Fetch the packages outside the repository (nothing of them is committed):
     mkdir -p /tmp/sn && cd /tmp/sn
     apt-get download texlive-latex-recommended && dpkg-deb -x texlive-latex-recommended_*.deb tex
-    npm pack emojibase-data unicodeit && mkdir emojibase unicodeit
+    npm pack emojibase-data@17.0.0 unicodeit@0.7.5 && mkdir emojibase unicodeit
     tar xzf emojibase-data-*.tgz -C emojibase && tar xzf unicodeit-*.tgz -C unicodeit
     apt-get install python3-pylatexenc
 
@@ -34,6 +37,9 @@ for example /tmp/sn/emojibase/package
 /tmp/sn/tex/usr/share/texlive/texmf-dist/tex/latex/unicode-math/unicode-math-table.tex
 /tmp/sn/unicodeit/package win32/shortnames/tables/ShortNameTables.cpp.
 Run it with the system python3 (/usr/bin/python3) that sees python3-pylatexenc.
+With the versions above (python3-pylatexenc 2.10, texlive-latex-recommended
+2022.20230122, Python 3.11's Unicode 14.0) it writes the committed file.
+test_short_name_tables.py checks the committed file against the Unicode data.
 """
 import json
 import re
@@ -58,6 +64,29 @@ SUPPLEMENT = {
     'npreceq': '\u2AAF\u0338', 'nsucceq': '\u2AB0\u0338', 'nsubseteqq': '\u2AC5\u0338',
     'nsupseteqq': '\u2AC6\u0338',
 }
+
+
+# The character "-" stands for in a script name: the minus sign.
+SCRIPT_MINUS = '\u2212'
+
+
+def script_name_of(character):
+    """"^x" for the superscript form of x, "_x" for the subscript form (by the
+    character's decomposition), else None."""
+    decomposition = unicodedata.decomposition(character).split()
+    if len(decomposition) != 2:
+        return None
+    mark = {'<super>': '^', '<sub>': '_'}.get(decomposition[0])
+    plain = chr(int(decomposition[1], 16))
+    if plain == SCRIPT_MINUS:
+        plain = '-'
+    if mark is None or plain not in NAME_CHARACTERS:
+        return None
+    return mark + plain
+
+
+def is_script_name(name):
+    return len(name) == 2 and name[0] in '^_'
 
 
 def unicode_math_symbols(path):
@@ -95,6 +124,8 @@ def latex_names(unicode_math_table, unicodeit_package):
             return
         if len(text) == 1 and ord(text) < 0x80:
             return  # typing the character itself is shorter
+        if is_script_name(name) and (len(text) != 1 or script_name_of(text) != name):
+            return  # a source's wrong superscript or subscript
         names[name] = text
 
     for name, text in SUPPLEMENT.items():
@@ -122,11 +153,9 @@ def latex_names(unicode_math_table, unicodeit_package):
             if re.fullmatch(r'\d+/\d+', decomposition):
                 add(decomposition, character)
             continue
-        for prefix, mark in (('SUPERSCRIPT ', '^'), ('SUBSCRIPT ', '_')):
-            if name.startswith(prefix) and ' ' not in name[len(prefix):]:
-                plain = unicodedata.normalize('NFKD', character)
-                if len(plain) == 1 and plain in NAME_CHARACTERS:
-                    add(mark + plain, character)
+        script_name = script_name_of(character)
+        if script_name:
+            add(script_name, character)
     return names
 
 

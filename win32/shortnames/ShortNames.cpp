@@ -9,7 +9,6 @@ namespace Tessera::Win32 {
 
 namespace {
 
-constexpr std::size_t latexNameLimit = 25;
 constexpr std::uint32_t lengthMask = 0x3F;
 constexpr std::uint32_t probeMask = 0x7FFF;
 constexpr std::uint32_t pairLimit = 22;

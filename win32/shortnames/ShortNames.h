@@ -9,6 +9,8 @@ namespace Tessera::Win32 {
 
 // Names longer than this are never looked up.
 inline constexpr std::size_t shortNameLimit = 56;
+// Nor are LaTeX-style names longer than this.
+inline constexpr std::size_t latexNameLimit = 25;
 
 // The character of a name as UTF-16: the first unit in the low half, the
 // second (or 0) in the high half; 0 when the name is unknown. A name that

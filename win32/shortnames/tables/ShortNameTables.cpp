@@ -7,7 +7,7 @@ namespace Tessera::Win32 {
 
 namespace {
 
-// 3047 names.
+// 3051 names.
 constexpr char latexNames[] =
     "0/3 1/10 1/2 1/3 1/4 1/5 1/6 1/7 1/8 1/9 2/3 2/5 3/4 3/5 3/8 4/5 5/6 5/8 7/8 AA AE APLboxquestion AP"
     "Lboxupcaret APLnotbackslash APLnotslash Alpha Angle Angstrom Barv BbbA BbbB BbbC BbbD BbbE BbbF BbbG"
@@ -35,270 +35,270 @@ constexpr char latexNames[] =
     "htUpTeeVector RightUpVectorBar RightVectorBar Rightarrow RoundImplies Rparenless Rrightarrow Rsh Rul"
     "eDelayed Rvzigzag Sampi Searrow Sigma Sqcap Sqcup Stigma Subset Succ Supset Swarrow TH Tau Theta UUp"
     "arrow UpArrowBar UpEquilibrium Uparrow Updownarrow Upsilon Uuparrow VDash Vbar Vdash Vee Vert Vvdash"
-    " Vvert Wedge Xi Yup Zbar Zeta ^( ^) ^+ ^- ^0 ^1 ^2 ^3 ^4 ^5 ^6 ^7 ^8 ^9 ^= ^A ^B ^D ^E ^G ^H ^I ^J ^"
-    "K ^L ^M ^N ^O ^P ^R ^T ^U ^V ^W ^a ^b ^c ^d ^e ^f ^g ^h ^i ^j ^k ^l ^m ^n ^o ^p ^r ^s ^t ^u ^v ^w ^x"
-    " ^y ^z _( _) _+ _- _0 _1 _2 _3 _4 _5 _6 _7 _8 _9 _= _a _e _h _i _j _k _l _m _n _o _p _r _s _t _u _v "
-    "_x aa accurrent acidfree acute acwcirclearrow acwgapcirclearrow acwleftarcarrow acwopencirclearrow a"
-    "cwoverarcarrow acwunderarcarrow adots ae aleph allequal alpha amalg angdnr angle angles angleubar an"
-    "nuity approx approxeq approxeqq approxident approxnotequal aquarius arabichad arabicmaj arceq aries "
-    "arrowwaveleft arrowwaveright assert ast asteq asteraccent astrosun asymp awint bNot backcong backdpr"
-    "ime backepsilon backprime backsim backsimeq backtrprime bagmember bar barV barcap barcup bardownharp"
-    "oonleft bardownharpoonright barleftarrow barleftarrowrightarrowbar barleftharpoondown barleftharpoon"
-    "up barovernorthwestarrow barrightarrowdiamond barrightharpoondown barrightharpoonup baruparrow barup"
-    "harpoonleft barupharpoonright barvee barwedge bbrktbrk bdtriplevdash because benzenr beta beth betwe"
-    "en bigblacktriangledown bigblacktriangleup bigbot bigcap bigcirc bigcup bigcupdot biginterleave bigo"
-    "dot bigoplus bigotimes bigslopedvee bigslopedwedge bigsqcap bigsqcup bigstar bigtalloblong bigtimes "
-    "bigtop bigtriangledown bigtriangleleft bigtriangleup biguplus bigvee bigwedge bigwhitestar blackcirc"
-    "ledownarrow blackcircledrightdot blackcircledtwodots blackcircleulquadwhite blackdiamonddownarrow bl"
-    "ackhourglass blackinwhitediamond blackinwhitesquare blacklefthalfcircle blacklozenge blackpointerlef"
-    "t blackpointerright blackrighthalfcircle blacksmiley blacksquare blacktriangle blacktriangledown bla"
-    "cktriangleleft blacktriangleright blanksymbol blkhorzoval blkvertoval blockfull blockhalfshaded bloc"
-    "klefthalf blocklowhalf blockqtrshaded blockrighthalf blockthreeqtrshaded blockuphalf bot botsemicirc"
-    "le bowtie boxast boxbar boxbox boxbslash boxcircle boxdiag boxdot boxminus boxonbox boxplus boxtimes"
-    " breve bsimilarleftarrow bsimilarrightarrow bsolhsub btimes bullet bullseye bumpeq bumpeqq c cancer "
-    "candra cap capbarcup capdot capovercup capricornus capwedge caretinsert carriagereturn ccwundercurve"
-    "arrow cdot cdotp cdots check checkmark chi cirE cirbot circ circeq circlearrowleft circlearrowright "
-    "circlebottomhalfblack circledS circledast circledbullet circledcirc circleddash circledequal circled"
-    "ownarrow circledparallel circledrightdot circledstar circledtwodots circledvert circledwhitebullet c"
-    "irclehbar circlelefthalfblack circlellquad circlelrquad circleonleftarrow circleonrightarrow circler"
-    "ighthalfblack circletophalfblack circleulquad circleurquad circleurquadblack circlevertfill cirfnint"
-    " cirmid cirscir clockoint closedvarcap closedvarcup closedvarcupsmashprod closure clubsuit clwintegr"
-    "al coloneq commaminus complement concavediamond concavediamondtickleft concavediamondtickright cong "
-    "congdot conictaper conjquant coprod csub csube csup csupe cuberoot cup cupbarcap cupdot cupleftarrow"
-    " cupovercap cupvee curlyeqprec curlyeqsucc curlyvee curlywedge curvearrowleft curvearrowleftplus cur"
-    "vearrowright curvearrowrightminus cwcirclearrow cwgapcirclearrow cwopencirclearrow cwrightarcarrow c"
-    "wundercurvearrow cyra cyrabhch cyrabhchdsc cyrabhdze cyrabhha cyrae cyrb cyrbyus cyrc cyrch cyrchlds"
-    "c cyrchrdsc cyrchvcrs cyrd cyrdje cyrdze cyrdzhe cyre cyrerev cyrery cyrf cyrfita cyrg cyrgdsc cyrgd"
-    "schcrs cyrghcrs cyrghk cyrgup cyrh cyrhdsc cyrhhcrs cyrhhk cyrhrdsn cyri cyrie cyrii cyrishrt cyrizh"
-    " cyrje cyrk cyrkbeak cyrkdsc cyrkhcrs cyrkhk cyrkvcrs cyrl cyrldsc cyrlje cyrm cyrmdsc cyrn cyrndsc "
-    "cyrng cyrnhk cyrnje cyro cyrotld cyrp cyrphk cyrr cyrrtick cyrs cyrschwa cyrsdsc cyrsemisftsn cyrsft"
-    "sn cyrsh cyrshch cyrshha cyrt cyrtdsc cyrtetse cyrtshe cyru cyrushrt cyrv cyry cyrya cyryat cyryhcrs"
-    " cyryi cyryo cyryu cyrz cyrzdsc cyrzh cyrzhdsc dag dagger daleth danger dashV dashVdash dashcolon da"
-    "shleftharpoondown dashrightharpoondown dashv dbkarrow dblarrowupdown ddagger ddddot dddot ddot ddots"
-    " ddotseq delta dh diagup diameter diamond diamondbotblack diamondcdot diamondleftarrow diamondleftar"
-    "rowbar diamondleftblack diamondrightblack diamondsuit diamondtopblack dicei diceii diceiii diceiv di"
-    "cev dicevi digamma dingasterisk disin disjquant div divideontimes divslash dj dot doteq doteqdot dot"
-    "equiv dotminus dotplus dots dotsb dotsc dotsi dotsim dotsm dotsminusdots dotso dottedcircle dottedsq"
-    "uare dottimes doublebarvee doublebarwedge doubleplus downarrow downarrowbar downarrowbarred downdash"
-    "arrow downdownarrows downfishtail downharpoonleft downharpoonleftbar downharpoonright downharpoonrig"
-    "htbar downharpoonsleftright downrightcurvedarrow downslopeellipsis downtriangleleftblack downtriangl"
-    "erightblack downuparrows downupharpoonsleftright downwhitearrow downzigzagarrow dprime draftingarrow"
-    " drbkarrow droang dsol dsub dualmap egsdot eighthnote elinters ell elsdot emptyset emptysetoarr empt"
-    "ysetoarrl emptysetobar emptysetocirc enclosecircle enclosediamond enclosesquare enclosetriangle enle"
-    "adertwodots enskip eparsl epsilon eqcirc eqcolon eqdef eqdot eqeq eqeqeq eqgtr eqless eqqgtr eqqless"
-    " eqqplus eqqsim eqqslantgtr eqqslantless eqsim eqslantgtr eqslantless equalleftarrow equalparallel e"
-    "qualrightarrow equiv equivDD equivVert equivVvert eqvparsl errbarblackcircle errbarblackdiamond errb"
-    "arblacksquare errbarcircle errbardiamond errbarsquare estimates eta eth euro exists fallingdotseq fb"
-    "owtie fcmp fdiagovnearrow fdiagovrdiag female fint fisheye flat fltns forall forcesextra forks forks"
-    "not forkv fourthroot fourvdots fracslash frown fullouterjoin gamma ge gemini geq geqq geqqslant geqs"
-    "lant gescc gesdot gesdoto gesdotol gesles gg ggg gggnest gimel glE gla gleichstark glj gnapprox gneq"
-    " gneqq gnsim grave greaterequivlnt gsime gsiml gtcc gtcir gtlpar gtquest gtrapprox gtrarr gtrdot gtr"
-    "eqless gtreqqless gtrless gtrsim guillemotleft guillemotright guilsinglleft guilsinglright gvertneqq"
-    " harrowextender hat hatapprox hbar heartsuit hermitconjmatrix hermitmatrix hexagon hexagonblack hkne"
-    "arrow hknwarrow hksearrow hkswarrow homothetic hookleftarrow hookrightarrow horizbar hourglass house"
-    " hrectangle hrectangleblack hslash hyphenbullet hzigzag i id iddots iiiint iiint iinfin iint ij imag"
-    "e imageof imath in increment infty int intBar intbar intbottom intcap intclockwise intcup intercal i"
-    "nterleave intextender intlarhk intprod intprodr inttop intx inversebullet inversewhitecircle invlazy"
-    "s invnot invwhitelowerhalfcircle invwhiteupperhalfcircle iota isinE isindot isinobar isins isinvb j "
-    "jmath jupiter k kappa kernelcontraction l lAngle lBrace lBrack lParen lVert lambda langle langledot "
-    "laplac lat late lazysinv lbag lblkbrbrak lbracelend lbracemid lbraceuend lbrackextender lbracklend l"
-    "bracklltick lbrackubar lbrackuend lbrackultick lbrbrak lceil lcurvyangle ldots le leftarrow leftarro"
-    "wapprox leftarrowbackapprox leftarrowbsimilar leftarrowless leftarrowonoplus leftarrowplus leftarrow"
-    "shortrightarrow leftarrowsimilar leftarrowsubset leftarrowtail leftarrowtriangle leftarrowx leftbkar"
-    "row leftcurvedarrow leftdasharrow leftdbkarrow leftdbltail leftdotarrow leftdowncurvedarrow leftfish"
-    "tail leftharpoonaccent leftharpoondown leftharpoondownbar leftharpoonsupdown leftharpoonup leftharpo"
-    "onupbar leftharpoonupdash leftleftarrows leftmoon leftouterjoin leftrightarrow leftrightarrowcircle "
-    "leftrightarrows leftrightarrowtriangle leftrightharpoondowndown leftrightharpoondownup leftrightharp"
-    "oons leftrightharpoonsdown leftrightharpoonsup leftrightharpoonupdown leftrightharpoonupup leftright"
-    "squigarrow leftsquigarrow lefttail leftthreearrows leftthreetimes leftwavearrow leftwhitearrow leo l"
-    "eq leqq leqqslant leqslant lescc lesdot lesdoto lesdotor lesges lessapprox lessdot lesseqgtr lesseqq"
-    "gtr lessequivlnt lessgtr lesssim lfbowtie lfloor lftimes lgE lgblkcircle lgblksquare lgroup lgwhtcir"
-    "cle lgwhtsquare libra linefeed ll llangle llarc llblacktriangle llcorner lll lllnest llparenthesis l"
-    "ltriangle lmoustache lnapprox lneq lneqq lnot lnsim longdashv longdivision longleftarrow longleftrig"
-    "htarrow longleftsquigarrow longmapsfrom longmapsto longrightarrow longrightsquigarrow looparrowleft "
-    "looparrowright lowint lozenge lozengeminus lparenextender lparenlend lparenless lparenuend lrarc lrb"
-    "lacktriangle lrcorner lrtriangle lrtriangleeq lsime lsimg lsqhook ltcc ltcir ltimes ltlarr ltquest l"
-    "trivb lvboxline lvertneqq lvzigzag male maltese mapsdown mapsfrom mapsto mapsup matheth mathhyphen m"
-    "athparagraph mathratio mathsection mathsterling mathunderbar mathvisiblespace mathyen mbfA mbfAlpha "
-    "mbfB mbfBeta mbfC mbfChi mbfD mbfDelta mbfDigamma mbfE mbfEpsilon mbfEta mbfF mbfG mbfGamma mbfH mbf"
-    "I mbfIota mbfJ mbfK mbfKappa mbfL mbfLambda mbfM mbfMu mbfN mbfNu mbfO mbfOmega mbfOmicron mbfP mbfP"
-    "hi mbfPi mbfPsi mbfQ mbfR mbfRho mbfS mbfSigma mbfT mbfTau mbfTheta mbfU mbfUpsilon mbfV mbfW mbfX m"
-    "bfXi mbfY mbfZ mbfZeta mbfa mbfalpha mbfb mbfbeta mbfc mbfchi mbfd mbfdelta mbfdigamma mbfe mbfeight"
-    " mbfepsilon mbfeta mbff mbffive mbffour mbffrakA mbffrakB mbffrakC mbffrakD mbffrakE mbffrakF mbffra"
-    "kG mbffrakH mbffrakI mbffrakJ mbffrakK mbffrakL mbffrakM mbffrakN mbffrakO mbffrakP mbffrakQ mbffrak"
-    "R mbffrakS mbffrakT mbffrakU mbffrakV mbffrakW mbffrakX mbffrakY mbffrakZ mbffraka mbffrakb mbffrakc"
-    " mbffrakd mbffrake mbffrakf mbffrakg mbffrakh mbffraki mbffrakj mbffrakk mbffrakl mbffrakm mbffrakn "
-    "mbffrako mbffrakp mbffrakq mbffrakr mbffraks mbffrakt mbffraku mbffrakv mbffrakw mbffrakx mbffraky m"
-    "bffrakz mbfg mbfgamma mbfh mbfi mbfiota mbfitA mbfitAlpha mbfitB mbfitBeta mbfitC mbfitChi mbfitD mb"
-    "fitDelta mbfitE mbfitEpsilon mbfitEta mbfitF mbfitG mbfitGamma mbfitH mbfitI mbfitIota mbfitJ mbfitK"
-    " mbfitKappa mbfitL mbfitLambda mbfitM mbfitMu mbfitN mbfitNu mbfitO mbfitOmega mbfitOmicron mbfitP m"
-    "bfitPhi mbfitPi mbfitPsi mbfitQ mbfitR mbfitRho mbfitS mbfitSigma mbfitT mbfitTau mbfitTheta mbfitU "
-    "mbfitUpsilon mbfitV mbfitW mbfitX mbfitXi mbfitY mbfitZ mbfitZeta mbfita mbfitalpha mbfitb mbfitbeta"
-    " mbfitc mbfitchi mbfitd mbfitdelta mbfite mbfitepsilon mbfiteta mbfitf mbfitg mbfitgamma mbfith mbfi"
-    "ti mbfitiota mbfitj mbfitk mbfitkappa mbfitl mbfitlambda mbfitm mbfitmu mbfitn mbfitnabla mbfitnu mb"
-    "fito mbfitomega mbfitomicron mbfitp mbfitpartial mbfitphi mbfitpi mbfitpsi mbfitq mbfitr mbfitrho mb"
-    "fits mbfitsansA mbfitsansAlpha mbfitsansB mbfitsansBeta mbfitsansC mbfitsansChi mbfitsansD mbfitsans"
-    "Delta mbfitsansE mbfitsansEpsilon mbfitsansEta mbfitsansF mbfitsansG mbfitsansGamma mbfitsansH mbfit"
-    "sansI mbfitsansIota mbfitsansJ mbfitsansK mbfitsansKappa mbfitsansL mbfitsansLambda mbfitsansM mbfit"
-    "sansMu mbfitsansN mbfitsansNu mbfitsansO mbfitsansOmega mbfitsansOmicron mbfitsansP mbfitsansPhi mbf"
-    "itsansPi mbfitsansPsi mbfitsansQ mbfitsansR mbfitsansRho mbfitsansS mbfitsansSigma mbfitsansT mbfits"
-    "ansTau mbfitsansTheta mbfitsansU mbfitsansUpsilon mbfitsansV mbfitsansW mbfitsansX mbfitsansXi mbfit"
-    "sansY mbfitsansZ mbfitsansZeta mbfitsansa mbfitsansalpha mbfitsansb mbfitsansbeta mbfitsansc mbfitsa"
-    "nschi mbfitsansd mbfitsansdelta mbfitsanse mbfitsansepsilon mbfitsanseta mbfitsansf mbfitsansg mbfit"
-    "sansgamma mbfitsansh mbfitsansi mbfitsansiota mbfitsansj mbfitsansk mbfitsanskappa mbfitsansl mbfits"
-    "anslambda mbfitsansm mbfitsansmu mbfitsansn mbfitsansnabla mbfitsansnu mbfitsanso mbfitsansomega mbf"
-    "itsansomicron mbfitsansp mbfitsanspartial mbfitsansphi mbfitsanspi mbfitsanspsi mbfitsansq mbfitsans"
-    "r mbfitsansrho mbfitsanss mbfitsanssigma mbfitsanst mbfitsanstau mbfitsanstheta mbfitsansu mbfitsans"
-    "upsilon mbfitsansv mbfitsansvarTheta mbfitsansvarepsilon mbfitsansvarkappa mbfitsansvarphi mbfitsans"
-    "varpi mbfitsansvarrho mbfitsansvarsigma mbfitsansvartheta mbfitsansw mbfitsansx mbfitsansxi mbfitsan"
-    "sy mbfitsansz mbfitsanszeta mbfitsigma mbfitt mbfittau mbfittheta mbfitu mbfitupsilon mbfitv mbfitva"
-    "rTheta mbfitvarepsilon mbfitvarkappa mbfitvarphi mbfitvarpi mbfitvarrho mbfitvarsigma mbfitvartheta "
-    "mbfitw mbfitx mbfitxi mbfity mbfitz mbfitzeta mbfj mbfk mbfkappa mbfl mbflambda mbfm mbfmu mbfn mbfn"
-    "abla mbfnine mbfnu mbfo mbfomega mbfomicron mbfone mbfp mbfpartial mbfphi mbfpi mbfpsi mbfq mbfr mbf"
-    "rho mbfs mbfsansA mbfsansAlpha mbfsansB mbfsansBeta mbfsansC mbfsansChi mbfsansD mbfsansDelta mbfsan"
-    "sE mbfsansEpsilon mbfsansEta mbfsansF mbfsansG mbfsansGamma mbfsansH mbfsansI mbfsansIota mbfsansJ m"
-    "bfsansK mbfsansKappa mbfsansL mbfsansLambda mbfsansM mbfsansMu mbfsansN mbfsansNu mbfsansO mbfsansOm"
-    "ega mbfsansOmicron mbfsansP mbfsansPhi mbfsansPi mbfsansPsi mbfsansQ mbfsansR mbfsansRho mbfsansS mb"
-    "fsansSigma mbfsansT mbfsansTau mbfsansTheta mbfsansU mbfsansUpsilon mbfsansV mbfsansW mbfsansX mbfsa"
-    "nsXi mbfsansY mbfsansZ mbfsansZeta mbfsansa mbfsansalpha mbfsansb mbfsansbeta mbfsansc mbfsanschi mb"
-    "fsansd mbfsansdelta mbfsanse mbfsanseight mbfsansepsilon mbfsanseta mbfsansf mbfsansfive mbfsansfour"
-    " mbfsansg mbfsansgamma mbfsansh mbfsansi mbfsansiota mbfsansj mbfsansk mbfsanskappa mbfsansl mbfsans"
-    "lambda mbfsansm mbfsansmu mbfsansn mbfsansnabla mbfsansnine mbfsansnu mbfsanso mbfsansomega mbfsanso"
-    "micron mbfsansone mbfsansp mbfsanspartial mbfsansphi mbfsanspi mbfsanspsi mbfsansq mbfsansr mbfsansr"
-    "ho mbfsanss mbfsansseven mbfsanssigma mbfsanssix mbfsanst mbfsanstau mbfsanstheta mbfsansthree mbfsa"
-    "nstwo mbfsansu mbfsansupsilon mbfsansv mbfsansvarTheta mbfsansvarepsilon mbfsansvarkappa mbfsansvarp"
-    "hi mbfsansvarpi mbfsansvarrho mbfsansvarsigma mbfsansvartheta mbfsansw mbfsansx mbfsansxi mbfsansy m"
-    "bfsansz mbfsanszero mbfsanszeta mbfscrA mbfscrB mbfscrC mbfscrD mbfscrE mbfscrF mbfscrG mbfscrH mbfs"
-    "crI mbfscrJ mbfscrK mbfscrL mbfscrM mbfscrN mbfscrO mbfscrP mbfscrQ mbfscrR mbfscrS mbfscrT mbfscrU "
-    "mbfscrV mbfscrW mbfscrX mbfscrY mbfscrZ mbfscra mbfscrb mbfscrc mbfscrd mbfscre mbfscrf mbfscrg mbfs"
-    "crh mbfscri mbfscrj mbfscrk mbfscrl mbfscrm mbfscrn mbfscro mbfscrp mbfscrq mbfscrr mbfscrs mbfscrt "
-    "mbfscru mbfscrv mbfscrw mbfscrx mbfscry mbfscrz mbfseven mbfsigma mbfsix mbft mbftau mbftheta mbfthr"
-    "ee mbftwo mbfu mbfupsilon mbfv mbfvarTheta mbfvarepsilon mbfvarkappa mbfvarphi mbfvarpi mbfvarrho mb"
-    "fvarsigma mbfvartheta mbfw mbfx mbfxi mbfy mbfz mbfzero mbfzeta mdblkcircle mdblkdiamond mdblklozeng"
-    "e mdblksquare mdlgblkcircle mdlgblkdiamond mdlgblklozenge mdlgblksquare mdlgwhtcircle mdlgwhtdiamond"
-    " mdlgwhtlozenge mdlgwhtsquare mdsmblkcircle mdsmblksquare mdsmwhtcircle mdsmwhtsquare mdwhtcircle md"
-    "whtdiamond mdwhtlozenge mdwhtsquare measangledltosw measangledrtose measangleldtosw measanglelutonw "
-    "measanglerdtose measanglerutone measangleultonw measangleurtone measeq measuredangle measuredanglele"
-    "ft measuredrightangle medblackstar medwhitestar mercury mfrakA mfrakB mfrakC mfrakD mfrakE mfrakF mf"
-    "rakG mfrakH mfrakJ mfrakK mfrakL mfrakM mfrakN mfrakO mfrakP mfrakQ mfrakS mfrakT mfrakU mfrakV mfra"
-    "kW mfrakX mfrakY mfrakZ mfraka mfrakb mfrakc mfrakd mfrake mfrakf mfrakg mfrakh mfraki mfrakj mfrakk"
-    " mfrakl mfrakm mfrakn mfrako mfrakp mfrakq mfrakr mfraks mfrakt mfraku mfrakv mfrakw mfrakx mfraky m"
-    "frakz mho mid midbarvee midbarwedge midcir minus minusdot minusfdots minusrdots mitA mitAlpha mitB m"
-    "itBbbD mitBbbd mitBbbe mitBbbi mitBbbj mitBeta mitC mitChi mitD mitDelta mitE mitEpsilon mitEta mitF"
-    " mitG mitGamma mitH mitI mitIota mitJ mitK mitKappa mitL mitLambda mitM mitMu mitN mitNu mitO mitOme"
-    "ga mitOmicron mitP mitPhi mitPi mitPsi mitQ mitR mitRho mitS mitSigma mitT mitTau mitTheta mitU mitU"
-    "psilon mitV mitW mitX mitXi mitY mitZ mitZeta mita mitalpha mitb mitbeta mitc mitchi mitd mitdelta m"
-    "ite mitepsilon miteta mitf mitg mitgamma miti mitiota mitj mitk mitkappa mitl mitlambda mitm mitmu m"
-    "itn mitnabla mitnu mito mitomega mitomicron mitp mitpartial mitphi mitpi mitpsi mitq mitr mitrho mit"
-    "s mitsansA mitsansB mitsansC mitsansD mitsansE mitsansF mitsansG mitsansH mitsansI mitsansJ mitsansK"
-    " mitsansL mitsansM mitsansN mitsansO mitsansP mitsansQ mitsansR mitsansS mitsansT mitsansU mitsansV "
-    "mitsansW mitsansX mitsansY mitsansZ mitsansa mitsansb mitsansc mitsansd mitsanse mitsansf mitsansg m"
-    "itsansh mitsansi mitsansj mitsansk mitsansl mitsansm mitsansn mitsanso mitsansp mitsansq mitsansr mi"
-    "tsanss mitsanst mitsansu mitsansv mitsansw mitsansx mitsansy mitsansz mitsigma mitt mittau mittheta "
-    "mitu mitupsilon mitv mitvarTheta mitvarepsilon mitvarkappa mitvarphi mitvarpi mitvarrho mitvarsigma "
-    "mitvartheta mitw mitx mitxi mity mitz mitzeta mlcp models modtwosum mp msansA msansB msansC msansD m"
-    "sansE msansF msansG msansH msansI msansJ msansK msansL msansM msansN msansO msansP msansQ msansR msa"
-    "nsS msansT msansU msansV msansW msansX msansY msansZ msansa msansb msansc msansd msanse msanseight m"
-    "sansf msansfive msansfour msansg msansh msansi msansj msansk msansl msansm msansn msansnine msanso m"
-    "sansone msansp msansq msansr msanss msansseven msanssix msanst msansthree msanstwo msansu msansv msa"
-    "nsw msansx msansy msansz msanszero mscrA mscrB mscrC mscrD mscrE mscrF mscrG mscrH mscrI mscrJ mscrK"
-    " mscrL mscrM mscrN mscrO mscrP mscrQ mscrR mscrS mscrT mscrU mscrV mscrW mscrX mscrY mscrZ mscra msc"
-    "rb mscrc mscrd mscre mscrf mscrg mscrh mscri mscrj mscrk mscrl mscrm mscrn mscro mscrp mscrq mscrr m"
-    "scrs mscrt mscru mscrv mscrw mscrx mscry mscrz mttA mttB mttC mttD mttE mttF mttG mttH mttI mttJ mtt"
-    "K mttL mttM mttN mttO mttP mttQ mttR mttS mttT mttU mttV mttW mttX mttY mttZ mtta mttb mttc mttd mtt"
-    "e mtteight mttf mttfive mttfour mttg mtth mtti mttj mttk mttl mttm mttn mttnine mtto mttone mttp mtt"
-    "q mttr mtts mttseven mttsix mttt mttthree mtttwo mttu mttv mttw mttx mtty mttz mttzero mu multimap m"
-    "ultimapinv mupAlpha mupBeta mupChi mupDelta mupEpsilon mupEta mupGamma mupIota mupKappa mupLambda mu"
-    "pMu mupNu mupOmega mupOmicron mupPhi mupPi mupPsi mupRho mupSigma mupTau mupTheta mupUpsilon mupXi m"
-    "upZeta mupalpha mupbeta mupchi mupdelta mupepsilon mupeta mupgamma mupiota mupkappa muplambda mupmu "
-    "mupnu mupomega mupomicron mupphi muppi muppsi muprho mupsigma muptau muptheta mupupsilon mupvarTheta"
-    " mupvarepsilon mupvarkappa mupvarphi mupvarpi mupvarrho mupvarsigma mupvartheta mupxi mupzeta nBumpe"
-    "q nHdownarrow nHuparrow nLeftarrow nLeftrightarrow nRightarrow nVDash nVdash nVleftarrow nVleftarrow"
-    "tail nVleftrightarrow nVrightarrow nVrightarrowtail nVtwoheadleftarrow nVtwoheadleftarrowtail nVtwoh"
-    "eadrightarrow nVtwoheadrightarrowtail nabla napprox nasymp natural nbumpeq ncong ne nearrow neg neov"
-    "nwarrow neovsearrow neptune neq neqsim nequiv neswarrow neuter nexists ng ngeq ngeqslant ngtr ngtrle"
-    "ss ngtrsim nhVvert nhpar ni niobar nis nisd nleftarrow nleftrightarrow nleq nleqslant nless nlessgtr"
-    " nlesssim nmid nni nolinebreak notaccent notgreaterless notin notlessgreater nparallel npolint nprec"
-    " npreccurlyeq npreceq nprecsim nrightarrow nsim nsime nsimeq nsqsubseteq nsqsupseteq nsubset nsubset"
-    "eq nsubseteqq nsucc nsucccurlyeq nsucceq nsuccsim nsupset nsupseteq nsupseteqq ntriangleleft ntriang"
-    "lelefteq ntriangleright ntrianglerighteq nu nvDash nvLeftarrow nvLeftrightarrow nvRightarrow nvartri"
-    "angleleft nvartriangleright nvdash nvinfty nvleftarrow nvleftarrowtail nvleftrightarrow nvrightarrow"
-    " nvrightarrowtail nvtwoheadleftarrow nvtwoheadleftarrowtail nvtwoheadrightarrow nvtwoheadrightarrowt"
-    "ail nwarrow nwovnearrow nwsearrow o obar obot obrbrak obslash ocirc ocommatopright odiv odot odotsla"
-    "shdot oe ogreaterthan oiiint oiint oint ointctrclockwise olcross olessthan omega omicron ominus open"
-    "bracketleft openbracketright operp oplus opluslhrim oplusrhrim original origof oslash otimes otimesh"
-    "at otimeslhrim otimesrhrim oturnedcomma overbar overbrace overbracket overleftarrow overleftharpoon "
-    "overleftrightarrow overparen overrightarrow overrightharpoon ovhook parallel parallelogram parallelo"
-    "gramblack parsim partial partialmeetcontraction pentagon pentagonblack perp perps perspcorrespond ph"
-    "i pi pisces pitchfork plusdot pluseqq plushat plussim plussubtwo plustrif pluto pm pointint postalma"
-    "rk prec precapprox preccurlyeq precedesnotsimilar preceq preceqq precnapprox precneq precneqq precns"
-    "im precsim prime prod profline profsurf propto prurel psi pullback pushout qprime quad quarternote q"
-    "uesteq quotedblbase quotesinglbase r rAngle rBrace rBrack rParen rVert rangle rangledot rangledownzi"
-    "gzagarrow rbag rblkbrbrak rbracelend rbracemid rbraceuend rbrackextender rbracklend rbracklrtick rbr"
-    "ackubar rbrackuend rbrackurtick rbrbrak rceil rcurvyangle rdiagovfdiag rdiagovsearrow recorder revan"
-    "gle revangleubar revemptyset revnmid rfbowtie rfloor rftimes rgroup rho rightangle rightanglearc rig"
-    "htanglemdot rightanglesqr rightarrow rightarrowapprox rightarrowbackapprox rightarrowbar rightarrowb"
-    "similar rightarrowdiamond rightarrowgtr rightarrowonoplus rightarrowplus rightarrowshortleftarrow ri"
-    "ghtarrowsimilar rightarrowsupset rightarrowtail rightarrowtriangle rightarrowx rightbkarrow rightcur"
-    "vedarrow rightdasharrow rightdbltail rightdotarrow rightdowncurvedarrow rightfishtail rightharpoonac"
-    "cent rightharpoondown rightharpoondownbar rightharpoonsupdown rightharpoonup rightharpoonupbar right"
-    "harpoonupdash rightimply rightleftarrows rightleftharpoons rightleftharpoonsdown rightleftharpoonsup"
-    " rightmoon rightouterjoin rightpentagon rightpentagonblack rightrightarrows rightsquigarrow righttai"
-    "l rightthreearrows rightthreetimes rightwavearrow rightwhitearrow ringplus risingdotseq rmoustache r"
-    "parenextender rparengtr rparenlend rparenuend rppolint rrangle rrparenthesis rsolbar rsqhook rsub rt"
-    "imes rtriltri ruledelayed rvboxline rvzigzag sagittarius sansLmirrored sansLturned saturn scorpio sc"
-    "polint scurel searrow seovnearrow setminus sharp shortdowntack shortlefttack shortrightarrowleftarro"
-    "w shortuptack shuffle sigma sim sime simeq simgE simgtr similarleftarrow similarrightarrow simlE sim"
-    "less simminussim simneqq simplus simrdots sinewave smallblacktriangleleft smallblacktriangleright sm"
-    "allin smallni smallsetminus smalltriangleleft smalltriangleright smashtimes smblkcircle smblkdiamond"
-    " smblklozenge smblksquare smeparsl smile smt smte smwhitestar smwhtcircle smwhtdiamond smwhtlozenge "
-    "smwhtsquare spadesuit sphericalangle sphericalangleup sqcap sqcup sqint sqlozenge sqrint sqrt sqrtbo"
-    "ttom sqsubset sqsubseteq sqsubsetneq sqsupset sqsupseteq sqsupsetneq square squarebotblack squarecro"
-    "ssfill squarehfill squarehvfill squareleftblack squarellblack squarellquad squarelrblack squarelrqua"
-    "d squareneswfill squarenwsefill squarerightblack squaretopblack squareulblack squareulquad squareurb"
-    "lack squareurquad squarevfill squoval ss sslash star stareq starequal strns subedot submult subrarr "
-    "subset subsetapprox subsetcirc subsetdot subseteq subseteqq subsetneq subsetneqq subsetplus subsim s"
-    "ubsub subsup succ succapprox succcurlyeq succeq succeqq succnapprox succneq succneqq succnsim succsi"
-    "m sum sumbottom sumint sumtop sun supdsub supedot suphsol suphsub suplarr supmult supset supsetappro"
-    "x supsetcirc supsetdot supseteq supseteqq supsetneq supsetneqq supsetplus supsim supsub supsup surd "
-    "surfintegral swarrow talloblong tau taurus textTheta textacutedbl textasciiacute textasciibreve text"
-    "asciicaron textasciicircum textasciidieresis textasciimacron textasciitilde textasteriskcentered tex"
-    "tbaht textbigcircle textblank textbrokenbar textbullet textcelsius textcent textcircledP textcolonmo"
-    "netary textcompwordmark textcopyright textcurrency textdagger textdaggerdbl textdegree textdiscount "
-    "textdiv textdong textdoublepipe textdownarrow textellipsis textemdash textendash textestimated texte"
-    "uro textexclamdown textflorin textfractionsolidus textglotstop texthvlig textinterrobang textlangle "
-    "textleftarrow textlira textlnot textmho textmp textmu textmusicalnote textnaira textnrleg textnumero"
-    " textohm textonehalf textonequarter textonesuperior textopenbullet textordfeminine textordmasculine "
-    "textparagraph textperiodcentered textpertenthousand textperthousand textpeso textphi textpm textques"
-    "tiondown textquotedblleft textquotedblright textquoteleft textquoteright textrangle textrecipe textr"
-    "eferencemark textregistered textrightarrow textschwa textsection textservicemark textsterling textth"
-    "eta textthreequarters textthreesuperior texttildelow texttimes texttrademark textturnk texttwosuperi"
-    "or textuparrow textvartheta textvisiblespace textwon textyen th therefore thermod theta threedangle "
-    "threedotcolon threeunderdot tieconcat tieinfty tilde tildetrpl times timesbar tminus to toea tona to"
-    "p topbot topcir topfork topsemicircle tosa towa tplus trapezium trianglecdot triangledown trianglele"
-    "ft triangleleftblack trianglelefteq triangleminus triangleodot triangleplus triangleq triangleright "
-    "trianglerightblack trianglerighteq triangles triangleserifs triangletimes triangleubar tripleplus tr"
-    "prime trslash truestate turnangle turnediota turnednot twocaps twocups twoheaddownarrow twoheadlefta"
-    "rrow twoheadleftarrowtail twoheadleftdbkarrow twoheadmapsfrom twoheadmapsto twoheadrightarrow twohea"
-    "drightarrowtail twoheaduparrow twoheaduparrowcircle twolowline twonotes typecolon u ubrbrak udots ul"
-    "arc ulblacktriangle ulcorner ultriangle uminus underbrace underbracket underleftarrow underleftharpo"
-    "ondown underleftrightarrow underparen underrightarrow underrightharpoondown unicodecdots unicodeelli"
-    "psis upDigamma upand uparrow uparrowbarred uparrowoncircle upbackepsilon updasharrow updigamma updow"
-    "narrow updownarrowbar updownarrows updownharpoonleftleft updownharpoonleftright updownharpoonrightle"
-    "ft updownharpoonrightright updownharpoonsleftright upfishtail upharpoonleft upharpoonleftbar upharpo"
-    "onright upharpoonrightbar upharpoonsleftright upin upint uplus uprightcurvearrow upsilon upslopeelli"
-    "psis upuparrows upwhitearrow uranus urarc urblacktriangle urcorner urtriangle v vBar vBarv vDash vDd"
-    "ash varVdash varbarwedge varcarriagereturn varclubsuit vardiamondsuit vardoublebarwedge varepsilon v"
-    "arheartsuit varhexagon varhexagonblack varhexagonlrbonds varisinobar varisins varkappa varlrtriangle"
-    " varniobar varnis varnothing varointclockwise varperspcorrespond varphi varpi varrho varsigma varspa"
-    "desuit varstar varsubsetneqq varsupsetneq vartheta vartriangle vartriangleleft vartriangleright varv"
-    "eebar vbraceextender vbrtri vdash vdots vec vectimes vee veebar veedot veedoublebar veeeq veemidvert"
-    " veeodot veeonvee veeonwedge venus vertoverlay verymuchgreater verymuchless viewdata virgo vlongdash"
-    " volintegral vrectangle vrectangleblack vysmblkcircle vysmblksquare vysmwhtcircle vysmwhtsquare vzig"
-    "zag wedge wedgebar wedgedot wedgedoublebar wedgemidvert wedgeodot wedgeonwedge wedgeq whitearrowupfr"
-    "ombar whiteinwhitetriangle whitepointerleft whitepointerright whitesquaretickleft whitesquaretickrig"
-    "ht whthorzoval whtvertoval wideangledown wideangleup widebreve widebridgeabove widecheck widehat wid"
-    "eoverbar widetilde wideutilde wp wr xbsol xi xsol zcmp zeta zpipe zproject "
+    " Vvert Wedge Xi Yup Zbar Zeta ^( ^) ^+ ^- ^0 ^1 ^2 ^3 ^4 ^5 ^6 ^7 ^8 ^9 ^= ^A ^B ^C ^D ^E ^F ^G ^H ^"
+    "I ^J ^K ^L ^M ^N ^O ^P ^Q ^R ^T ^U ^V ^W ^a ^b ^c ^d ^e ^f ^g ^h ^i ^j ^k ^l ^m ^n ^o ^p ^q ^r ^s ^t"
+    " ^u ^v ^w ^x ^y ^z _( _) _+ _- _0 _1 _2 _3 _4 _5 _6 _7 _8 _9 _= _a _e _h _i _j _k _l _m _n _o _p _r "
+    "_s _t _u _v _x aa accurrent acidfree acute acwcirclearrow acwgapcirclearrow acwleftarcarrow acwopenc"
+    "irclearrow acwoverarcarrow acwunderarcarrow adots ae aleph allequal alpha amalg angdnr angle angles "
+    "angleubar annuity approx approxeq approxeqq approxident approxnotequal aquarius arabichad arabicmaj "
+    "arceq aries arrowwaveleft arrowwaveright assert ast asteq asteraccent astrosun asymp awint bNot back"
+    "cong backdprime backepsilon backprime backsim backsimeq backtrprime bagmember bar barV barcap barcup"
+    " bardownharpoonleft bardownharpoonright barleftarrow barleftarrowrightarrowbar barleftharpoondown ba"
+    "rleftharpoonup barovernorthwestarrow barrightarrowdiamond barrightharpoondown barrightharpoonup baru"
+    "parrow barupharpoonleft barupharpoonright barvee barwedge bbrktbrk bdtriplevdash because benzenr bet"
+    "a beth between bigblacktriangledown bigblacktriangleup bigbot bigcap bigcirc bigcup bigcupdot bigint"
+    "erleave bigodot bigoplus bigotimes bigslopedvee bigslopedwedge bigsqcap bigsqcup bigstar bigtalloblo"
+    "ng bigtimes bigtop bigtriangledown bigtriangleleft bigtriangleup biguplus bigvee bigwedge bigwhitest"
+    "ar blackcircledownarrow blackcircledrightdot blackcircledtwodots blackcircleulquadwhite blackdiamond"
+    "downarrow blackhourglass blackinwhitediamond blackinwhitesquare blacklefthalfcircle blacklozenge bla"
+    "ckpointerleft blackpointerright blackrighthalfcircle blacksmiley blacksquare blacktriangle blacktria"
+    "ngledown blacktriangleleft blacktriangleright blanksymbol blkhorzoval blkvertoval blockfull blockhal"
+    "fshaded blocklefthalf blocklowhalf blockqtrshaded blockrighthalf blockthreeqtrshaded blockuphalf bot"
+    " botsemicircle bowtie boxast boxbar boxbox boxbslash boxcircle boxdiag boxdot boxminus boxonbox boxp"
+    "lus boxtimes breve bsimilarleftarrow bsimilarrightarrow bsolhsub btimes bullet bullseye bumpeq bumpe"
+    "qq c cancer candra cap capbarcup capdot capovercup capricornus capwedge caretinsert carriagereturn c"
+    "cwundercurvearrow cdot cdotp cdots check checkmark chi cirE cirbot circ circeq circlearrowleft circl"
+    "earrowright circlebottomhalfblack circledS circledast circledbullet circledcirc circleddash circlede"
+    "qual circledownarrow circledparallel circledrightdot circledstar circledtwodots circledvert circledw"
+    "hitebullet circlehbar circlelefthalfblack circlellquad circlelrquad circleonleftarrow circleonrighta"
+    "rrow circlerighthalfblack circletophalfblack circleulquad circleurquad circleurquadblack circlevertf"
+    "ill cirfnint cirmid cirscir clockoint closedvarcap closedvarcup closedvarcupsmashprod closure clubsu"
+    "it clwintegral coloneq commaminus complement concavediamond concavediamondtickleft concavediamondtic"
+    "kright cong congdot conictaper conjquant coprod csub csube csup csupe cuberoot cup cupbarcap cupdot "
+    "cupleftarrow cupovercap cupvee curlyeqprec curlyeqsucc curlyvee curlywedge curvearrowleft curvearrow"
+    "leftplus curvearrowright curvearrowrightminus cwcirclearrow cwgapcirclearrow cwopencirclearrow cwrig"
+    "htarcarrow cwundercurvearrow cyra cyrabhch cyrabhchdsc cyrabhdze cyrabhha cyrae cyrb cyrbyus cyrc cy"
+    "rch cyrchldsc cyrchrdsc cyrchvcrs cyrd cyrdje cyrdze cyrdzhe cyre cyrerev cyrery cyrf cyrfita cyrg c"
+    "yrgdsc cyrgdschcrs cyrghcrs cyrghk cyrgup cyrh cyrhdsc cyrhhcrs cyrhhk cyrhrdsn cyri cyrie cyrii cyr"
+    "ishrt cyrizh cyrje cyrk cyrkbeak cyrkdsc cyrkhcrs cyrkhk cyrkvcrs cyrl cyrldsc cyrlje cyrm cyrmdsc c"
+    "yrn cyrndsc cyrng cyrnhk cyrnje cyro cyrotld cyrp cyrphk cyrr cyrrtick cyrs cyrschwa cyrsdsc cyrsemi"
+    "sftsn cyrsftsn cyrsh cyrshch cyrshha cyrt cyrtdsc cyrtetse cyrtshe cyru cyrushrt cyrv cyry cyrya cyr"
+    "yat cyryhcrs cyryi cyryo cyryu cyrz cyrzdsc cyrzh cyrzhdsc dag dagger daleth danger dashV dashVdash "
+    "dashcolon dashleftharpoondown dashrightharpoondown dashv dbkarrow dblarrowupdown ddagger ddddot dddo"
+    "t ddot ddots ddotseq delta dh diagup diameter diamond diamondbotblack diamondcdot diamondleftarrow d"
+    "iamondleftarrowbar diamondleftblack diamondrightblack diamondsuit diamondtopblack dicei diceii dicei"
+    "ii diceiv dicev dicevi digamma dingasterisk disin disjquant div divideontimes divslash dj dot doteq "
+    "doteqdot dotequiv dotminus dotplus dots dotsb dotsc dotsi dotsim dotsm dotsminusdots dotso dottedcir"
+    "cle dottedsquare dottimes doublebarvee doublebarwedge doubleplus downarrow downarrowbar downarrowbar"
+    "red downdasharrow downdownarrows downfishtail downharpoonleft downharpoonleftbar downharpoonright do"
+    "wnharpoonrightbar downharpoonsleftright downrightcurvedarrow downslopeellipsis downtriangleleftblack"
+    " downtrianglerightblack downuparrows downupharpoonsleftright downwhitearrow downzigzagarrow dprime d"
+    "raftingarrow drbkarrow droang dsol dsub dualmap egsdot eighthnote elinters ell elsdot emptyset empty"
+    "setoarr emptysetoarrl emptysetobar emptysetocirc enclosecircle enclosediamond enclosesquare encloset"
+    "riangle enleadertwodots enskip eparsl epsilon eqcirc eqcolon eqdef eqdot eqeq eqeqeq eqgtr eqless eq"
+    "qgtr eqqless eqqplus eqqsim eqqslantgtr eqqslantless eqsim eqslantgtr eqslantless equalleftarrow equ"
+    "alparallel equalrightarrow equiv equivDD equivVert equivVvert eqvparsl errbarblackcircle errbarblack"
+    "diamond errbarblacksquare errbarcircle errbardiamond errbarsquare estimates eta eth euro exists fall"
+    "ingdotseq fbowtie fcmp fdiagovnearrow fdiagovrdiag female fint fisheye flat fltns forall forcesextra"
+    " forks forksnot forkv fourthroot fourvdots fracslash frown fullouterjoin gamma ge gemini geq geqq ge"
+    "qqslant geqslant gescc gesdot gesdoto gesdotol gesles gg ggg gggnest gimel glE gla gleichstark glj g"
+    "napprox gneq gneqq gnsim grave greaterequivlnt gsime gsiml gtcc gtcir gtlpar gtquest gtrapprox gtrar"
+    "r gtrdot gtreqless gtreqqless gtrless gtrsim guillemotleft guillemotright guilsinglleft guilsinglrig"
+    "ht gvertneqq harrowextender hat hatapprox hbar heartsuit hermitconjmatrix hermitmatrix hexagon hexag"
+    "onblack hknearrow hknwarrow hksearrow hkswarrow homothetic hookleftarrow hookrightarrow horizbar hou"
+    "rglass house hrectangle hrectangleblack hslash hyphenbullet hzigzag i id iddots iiiint iiint iinfin "
+    "iint ij image imageof imath in increment infty int intBar intbar intbottom intcap intclockwise intcu"
+    "p intercal interleave intextender intlarhk intprod intprodr inttop intx inversebullet inversewhiteci"
+    "rcle invlazys invnot invwhitelowerhalfcircle invwhiteupperhalfcircle iota isinE isindot isinobar isi"
+    "ns isinvb j jmath jupiter k kappa kernelcontraction l lAngle lBrace lBrack lParen lVert lambda langl"
+    "e langledot laplac lat late lazysinv lbag lblkbrbrak lbracelend lbracemid lbraceuend lbrackextender "
+    "lbracklend lbracklltick lbrackubar lbrackuend lbrackultick lbrbrak lceil lcurvyangle ldots le leftar"
+    "row leftarrowapprox leftarrowbackapprox leftarrowbsimilar leftarrowless leftarrowonoplus leftarrowpl"
+    "us leftarrowshortrightarrow leftarrowsimilar leftarrowsubset leftarrowtail leftarrowtriangle leftarr"
+    "owx leftbkarrow leftcurvedarrow leftdasharrow leftdbkarrow leftdbltail leftdotarrow leftdowncurvedar"
+    "row leftfishtail leftharpoonaccent leftharpoondown leftharpoondownbar leftharpoonsupdown leftharpoon"
+    "up leftharpoonupbar leftharpoonupdash leftleftarrows leftmoon leftouterjoin leftrightarrow leftright"
+    "arrowcircle leftrightarrows leftrightarrowtriangle leftrightharpoondowndown leftrightharpoondownup l"
+    "eftrightharpoons leftrightharpoonsdown leftrightharpoonsup leftrightharpoonupdown leftrightharpoonup"
+    "up leftrightsquigarrow leftsquigarrow lefttail leftthreearrows leftthreetimes leftwavearrow leftwhit"
+    "earrow leo leq leqq leqqslant leqslant lescc lesdot lesdoto lesdotor lesges lessapprox lessdot lesse"
+    "qgtr lesseqqgtr lessequivlnt lessgtr lesssim lfbowtie lfloor lftimes lgE lgblkcircle lgblksquare lgr"
+    "oup lgwhtcircle lgwhtsquare libra linefeed ll llangle llarc llblacktriangle llcorner lll lllnest llp"
+    "arenthesis lltriangle lmoustache lnapprox lneq lneqq lnot lnsim longdashv longdivision longleftarrow"
+    " longleftrightarrow longleftsquigarrow longmapsfrom longmapsto longrightarrow longrightsquigarrow lo"
+    "oparrowleft looparrowright lowint lozenge lozengeminus lparenextender lparenlend lparenless lparenue"
+    "nd lrarc lrblacktriangle lrcorner lrtriangle lrtriangleeq lsime lsimg lsqhook ltcc ltcir ltimes ltla"
+    "rr ltquest ltrivb lvboxline lvertneqq lvzigzag male maltese mapsdown mapsfrom mapsto mapsup matheth "
+    "mathhyphen mathparagraph mathratio mathsection mathsterling mathunderbar mathvisiblespace mathyen mb"
+    "fA mbfAlpha mbfB mbfBeta mbfC mbfChi mbfD mbfDelta mbfDigamma mbfE mbfEpsilon mbfEta mbfF mbfG mbfGa"
+    "mma mbfH mbfI mbfIota mbfJ mbfK mbfKappa mbfL mbfLambda mbfM mbfMu mbfN mbfNu mbfO mbfOmega mbfOmicr"
+    "on mbfP mbfPhi mbfPi mbfPsi mbfQ mbfR mbfRho mbfS mbfSigma mbfT mbfTau mbfTheta mbfU mbfUpsilon mbfV"
+    " mbfW mbfX mbfXi mbfY mbfZ mbfZeta mbfa mbfalpha mbfb mbfbeta mbfc mbfchi mbfd mbfdelta mbfdigamma m"
+    "bfe mbfeight mbfepsilon mbfeta mbff mbffive mbffour mbffrakA mbffrakB mbffrakC mbffrakD mbffrakE mbf"
+    "frakF mbffrakG mbffrakH mbffrakI mbffrakJ mbffrakK mbffrakL mbffrakM mbffrakN mbffrakO mbffrakP mbff"
+    "rakQ mbffrakR mbffrakS mbffrakT mbffrakU mbffrakV mbffrakW mbffrakX mbffrakY mbffrakZ mbffraka mbffr"
+    "akb mbffrakc mbffrakd mbffrake mbffrakf mbffrakg mbffrakh mbffraki mbffrakj mbffrakk mbffrakl mbffra"
+    "km mbffrakn mbffrako mbffrakp mbffrakq mbffrakr mbffraks mbffrakt mbffraku mbffrakv mbffrakw mbffrak"
+    "x mbffraky mbffrakz mbfg mbfgamma mbfh mbfi mbfiota mbfitA mbfitAlpha mbfitB mbfitBeta mbfitC mbfitC"
+    "hi mbfitD mbfitDelta mbfitE mbfitEpsilon mbfitEta mbfitF mbfitG mbfitGamma mbfitH mbfitI mbfitIota m"
+    "bfitJ mbfitK mbfitKappa mbfitL mbfitLambda mbfitM mbfitMu mbfitN mbfitNu mbfitO mbfitOmega mbfitOmic"
+    "ron mbfitP mbfitPhi mbfitPi mbfitPsi mbfitQ mbfitR mbfitRho mbfitS mbfitSigma mbfitT mbfitTau mbfitT"
+    "heta mbfitU mbfitUpsilon mbfitV mbfitW mbfitX mbfitXi mbfitY mbfitZ mbfitZeta mbfita mbfitalpha mbfi"
+    "tb mbfitbeta mbfitc mbfitchi mbfitd mbfitdelta mbfite mbfitepsilon mbfiteta mbfitf mbfitg mbfitgamma"
+    " mbfith mbfiti mbfitiota mbfitj mbfitk mbfitkappa mbfitl mbfitlambda mbfitm mbfitmu mbfitn mbfitnabl"
+    "a mbfitnu mbfito mbfitomega mbfitomicron mbfitp mbfitpartial mbfitphi mbfitpi mbfitpsi mbfitq mbfitr"
+    " mbfitrho mbfits mbfitsansA mbfitsansAlpha mbfitsansB mbfitsansBeta mbfitsansC mbfitsansChi mbfitsan"
+    "sD mbfitsansDelta mbfitsansE mbfitsansEpsilon mbfitsansEta mbfitsansF mbfitsansG mbfitsansGamma mbfi"
+    "tsansH mbfitsansI mbfitsansIota mbfitsansJ mbfitsansK mbfitsansKappa mbfitsansL mbfitsansLambda mbfi"
+    "tsansM mbfitsansMu mbfitsansN mbfitsansNu mbfitsansO mbfitsansOmega mbfitsansOmicron mbfitsansP mbfi"
+    "tsansPhi mbfitsansPi mbfitsansPsi mbfitsansQ mbfitsansR mbfitsansRho mbfitsansS mbfitsansSigma mbfit"
+    "sansT mbfitsansTau mbfitsansTheta mbfitsansU mbfitsansUpsilon mbfitsansV mbfitsansW mbfitsansX mbfit"
+    "sansXi mbfitsansY mbfitsansZ mbfitsansZeta mbfitsansa mbfitsansalpha mbfitsansb mbfitsansbeta mbfits"
+    "ansc mbfitsanschi mbfitsansd mbfitsansdelta mbfitsanse mbfitsansepsilon mbfitsanseta mbfitsansf mbfi"
+    "tsansg mbfitsansgamma mbfitsansh mbfitsansi mbfitsansiota mbfitsansj mbfitsansk mbfitsanskappa mbfit"
+    "sansl mbfitsanslambda mbfitsansm mbfitsansmu mbfitsansn mbfitsansnabla mbfitsansnu mbfitsanso mbfits"
+    "ansomega mbfitsansomicron mbfitsansp mbfitsanspartial mbfitsansphi mbfitsanspi mbfitsanspsi mbfitsan"
+    "sq mbfitsansr mbfitsansrho mbfitsanss mbfitsanssigma mbfitsanst mbfitsanstau mbfitsanstheta mbfitsan"
+    "su mbfitsansupsilon mbfitsansv mbfitsansvarTheta mbfitsansvarepsilon mbfitsansvarkappa mbfitsansvarp"
+    "hi mbfitsansvarpi mbfitsansvarrho mbfitsansvarsigma mbfitsansvartheta mbfitsansw mbfitsansx mbfitsan"
+    "sxi mbfitsansy mbfitsansz mbfitsanszeta mbfitsigma mbfitt mbfittau mbfittheta mbfitu mbfitupsilon mb"
+    "fitv mbfitvarTheta mbfitvarepsilon mbfitvarkappa mbfitvarphi mbfitvarpi mbfitvarrho mbfitvarsigma mb"
+    "fitvartheta mbfitw mbfitx mbfitxi mbfity mbfitz mbfitzeta mbfj mbfk mbfkappa mbfl mbflambda mbfm mbf"
+    "mu mbfn mbfnabla mbfnine mbfnu mbfo mbfomega mbfomicron mbfone mbfp mbfpartial mbfphi mbfpi mbfpsi m"
+    "bfq mbfr mbfrho mbfs mbfsansA mbfsansAlpha mbfsansB mbfsansBeta mbfsansC mbfsansChi mbfsansD mbfsans"
+    "Delta mbfsansE mbfsansEpsilon mbfsansEta mbfsansF mbfsansG mbfsansGamma mbfsansH mbfsansI mbfsansIot"
+    "a mbfsansJ mbfsansK mbfsansKappa mbfsansL mbfsansLambda mbfsansM mbfsansMu mbfsansN mbfsansNu mbfsan"
+    "sO mbfsansOmega mbfsansOmicron mbfsansP mbfsansPhi mbfsansPi mbfsansPsi mbfsansQ mbfsansR mbfsansRho"
+    " mbfsansS mbfsansSigma mbfsansT mbfsansTau mbfsansTheta mbfsansU mbfsansUpsilon mbfsansV mbfsansW mb"
+    "fsansX mbfsansXi mbfsansY mbfsansZ mbfsansZeta mbfsansa mbfsansalpha mbfsansb mbfsansbeta mbfsansc m"
+    "bfsanschi mbfsansd mbfsansdelta mbfsanse mbfsanseight mbfsansepsilon mbfsanseta mbfsansf mbfsansfive"
+    " mbfsansfour mbfsansg mbfsansgamma mbfsansh mbfsansi mbfsansiota mbfsansj mbfsansk mbfsanskappa mbfs"
+    "ansl mbfsanslambda mbfsansm mbfsansmu mbfsansn mbfsansnabla mbfsansnine mbfsansnu mbfsanso mbfsansom"
+    "ega mbfsansomicron mbfsansone mbfsansp mbfsanspartial mbfsansphi mbfsanspi mbfsanspsi mbfsansq mbfsa"
+    "nsr mbfsansrho mbfsanss mbfsansseven mbfsanssigma mbfsanssix mbfsanst mbfsanstau mbfsanstheta mbfsan"
+    "sthree mbfsanstwo mbfsansu mbfsansupsilon mbfsansv mbfsansvarTheta mbfsansvarepsilon mbfsansvarkappa"
+    " mbfsansvarphi mbfsansvarpi mbfsansvarrho mbfsansvarsigma mbfsansvartheta mbfsansw mbfsansx mbfsansx"
+    "i mbfsansy mbfsansz mbfsanszero mbfsanszeta mbfscrA mbfscrB mbfscrC mbfscrD mbfscrE mbfscrF mbfscrG "
+    "mbfscrH mbfscrI mbfscrJ mbfscrK mbfscrL mbfscrM mbfscrN mbfscrO mbfscrP mbfscrQ mbfscrR mbfscrS mbfs"
+    "crT mbfscrU mbfscrV mbfscrW mbfscrX mbfscrY mbfscrZ mbfscra mbfscrb mbfscrc mbfscrd mbfscre mbfscrf "
+    "mbfscrg mbfscrh mbfscri mbfscrj mbfscrk mbfscrl mbfscrm mbfscrn mbfscro mbfscrp mbfscrq mbfscrr mbfs"
+    "crs mbfscrt mbfscru mbfscrv mbfscrw mbfscrx mbfscry mbfscrz mbfseven mbfsigma mbfsix mbft mbftau mbf"
+    "theta mbfthree mbftwo mbfu mbfupsilon mbfv mbfvarTheta mbfvarepsilon mbfvarkappa mbfvarphi mbfvarpi "
+    "mbfvarrho mbfvarsigma mbfvartheta mbfw mbfx mbfxi mbfy mbfz mbfzero mbfzeta mdblkcircle mdblkdiamond"
+    " mdblklozenge mdblksquare mdlgblkcircle mdlgblkdiamond mdlgblklozenge mdlgblksquare mdlgwhtcircle md"
+    "lgwhtdiamond mdlgwhtlozenge mdlgwhtsquare mdsmblkcircle mdsmblksquare mdsmwhtcircle mdsmwhtsquare md"
+    "whtcircle mdwhtdiamond mdwhtlozenge mdwhtsquare measangledltosw measangledrtose measangleldtosw meas"
+    "anglelutonw measanglerdtose measanglerutone measangleultonw measangleurtone measeq measuredangle mea"
+    "suredangleleft measuredrightangle medblackstar medwhitestar mercury mfrakA mfrakB mfrakC mfrakD mfra"
+    "kE mfrakF mfrakG mfrakH mfrakJ mfrakK mfrakL mfrakM mfrakN mfrakO mfrakP mfrakQ mfrakS mfrakT mfrakU"
+    " mfrakV mfrakW mfrakX mfrakY mfrakZ mfraka mfrakb mfrakc mfrakd mfrake mfrakf mfrakg mfrakh mfraki m"
+    "frakj mfrakk mfrakl mfrakm mfrakn mfrako mfrakp mfrakq mfrakr mfraks mfrakt mfraku mfrakv mfrakw mfr"
+    "akx mfraky mfrakz mho mid midbarvee midbarwedge midcir minus minusdot minusfdots minusrdots mitA mit"
+    "Alpha mitB mitBbbD mitBbbd mitBbbe mitBbbi mitBbbj mitBeta mitC mitChi mitD mitDelta mitE mitEpsilon"
+    " mitEta mitF mitG mitGamma mitH mitI mitIota mitJ mitK mitKappa mitL mitLambda mitM mitMu mitN mitNu"
+    " mitO mitOmega mitOmicron mitP mitPhi mitPi mitPsi mitQ mitR mitRho mitS mitSigma mitT mitTau mitThe"
+    "ta mitU mitUpsilon mitV mitW mitX mitXi mitY mitZ mitZeta mita mitalpha mitb mitbeta mitc mitchi mit"
+    "d mitdelta mite mitepsilon miteta mitf mitg mitgamma miti mitiota mitj mitk mitkappa mitl mitlambda "
+    "mitm mitmu mitn mitnabla mitnu mito mitomega mitomicron mitp mitpartial mitphi mitpi mitpsi mitq mit"
+    "r mitrho mits mitsansA mitsansB mitsansC mitsansD mitsansE mitsansF mitsansG mitsansH mitsansI mitsa"
+    "nsJ mitsansK mitsansL mitsansM mitsansN mitsansO mitsansP mitsansQ mitsansR mitsansS mitsansT mitsan"
+    "sU mitsansV mitsansW mitsansX mitsansY mitsansZ mitsansa mitsansb mitsansc mitsansd mitsanse mitsans"
+    "f mitsansg mitsansh mitsansi mitsansj mitsansk mitsansl mitsansm mitsansn mitsanso mitsansp mitsansq"
+    " mitsansr mitsanss mitsanst mitsansu mitsansv mitsansw mitsansx mitsansy mitsansz mitsigma mitt mitt"
+    "au mittheta mitu mitupsilon mitv mitvarTheta mitvarepsilon mitvarkappa mitvarphi mitvarpi mitvarrho "
+    "mitvarsigma mitvartheta mitw mitx mitxi mity mitz mitzeta mlcp models modtwosum mp msansA msansB msa"
+    "nsC msansD msansE msansF msansG msansH msansI msansJ msansK msansL msansM msansN msansO msansP msans"
+    "Q msansR msansS msansT msansU msansV msansW msansX msansY msansZ msansa msansb msansc msansd msanse "
+    "msanseight msansf msansfive msansfour msansg msansh msansi msansj msansk msansl msansm msansn msansn"
+    "ine msanso msansone msansp msansq msansr msanss msansseven msanssix msanst msansthree msanstwo msans"
+    "u msansv msansw msansx msansy msansz msanszero mscrA mscrB mscrC mscrD mscrE mscrF mscrG mscrH mscrI"
+    " mscrJ mscrK mscrL mscrM mscrN mscrO mscrP mscrQ mscrR mscrS mscrT mscrU mscrV mscrW mscrX mscrY msc"
+    "rZ mscra mscrb mscrc mscrd mscre mscrf mscrg mscrh mscri mscrj mscrk mscrl mscrm mscrn mscro mscrp m"
+    "scrq mscrr mscrs mscrt mscru mscrv mscrw mscrx mscry mscrz mttA mttB mttC mttD mttE mttF mttG mttH m"
+    "ttI mttJ mttK mttL mttM mttN mttO mttP mttQ mttR mttS mttT mttU mttV mttW mttX mttY mttZ mtta mttb m"
+    "ttc mttd mtte mtteight mttf mttfive mttfour mttg mtth mtti mttj mttk mttl mttm mttn mttnine mtto mtt"
+    "one mttp mttq mttr mtts mttseven mttsix mttt mttthree mtttwo mttu mttv mttw mttx mtty mttz mttzero m"
+    "u multimap multimapinv mupAlpha mupBeta mupChi mupDelta mupEpsilon mupEta mupGamma mupIota mupKappa "
+    "mupLambda mupMu mupNu mupOmega mupOmicron mupPhi mupPi mupPsi mupRho mupSigma mupTau mupTheta mupUps"
+    "ilon mupXi mupZeta mupalpha mupbeta mupchi mupdelta mupepsilon mupeta mupgamma mupiota mupkappa mupl"
+    "ambda mupmu mupnu mupomega mupomicron mupphi muppi muppsi muprho mupsigma muptau muptheta mupupsilon"
+    " mupvarTheta mupvarepsilon mupvarkappa mupvarphi mupvarpi mupvarrho mupvarsigma mupvartheta mupxi mu"
+    "pzeta nBumpeq nHdownarrow nHuparrow nLeftarrow nLeftrightarrow nRightarrow nVDash nVdash nVleftarrow"
+    " nVleftarrowtail nVleftrightarrow nVrightarrow nVrightarrowtail nVtwoheadleftarrow nVtwoheadleftarro"
+    "wtail nVtwoheadrightarrow nVtwoheadrightarrowtail nabla napprox nasymp natural nbumpeq ncong ne near"
+    "row neg neovnwarrow neovsearrow neptune neq neqsim nequiv neswarrow neuter nexists ng ngeq ngeqslant"
+    " ngtr ngtrless ngtrsim nhVvert nhpar ni niobar nis nisd nleftarrow nleftrightarrow nleq nleqslant nl"
+    "ess nlessgtr nlesssim nmid nni nolinebreak notaccent notgreaterless notin notlessgreater nparallel n"
+    "polint nprec npreccurlyeq npreceq nprecsim nrightarrow nsim nsime nsimeq nsqsubseteq nsqsupseteq nsu"
+    "bset nsubseteq nsubseteqq nsucc nsucccurlyeq nsucceq nsuccsim nsupset nsupseteq nsupseteqq ntriangle"
+    "left ntrianglelefteq ntriangleright ntrianglerighteq nu nvDash nvLeftarrow nvLeftrightarrow nvRighta"
+    "rrow nvartriangleleft nvartriangleright nvdash nvinfty nvleftarrow nvleftarrowtail nvleftrightarrow "
+    "nvrightarrow nvrightarrowtail nvtwoheadleftarrow nvtwoheadleftarrowtail nvtwoheadrightarrow nvtwohea"
+    "drightarrowtail nwarrow nwovnearrow nwsearrow o obar obot obrbrak obslash ocirc ocommatopright odiv "
+    "odot odotslashdot oe ogreaterthan oiiint oiint oint ointctrclockwise olcross olessthan omega omicron"
+    " ominus openbracketleft openbracketright operp oplus opluslhrim oplusrhrim original origof oslash ot"
+    "imes otimeshat otimeslhrim otimesrhrim oturnedcomma overbar overbrace overbracket overleftarrow over"
+    "leftharpoon overleftrightarrow overparen overrightarrow overrightharpoon ovhook parallel parallelogr"
+    "am parallelogramblack parsim partial partialmeetcontraction pentagon pentagonblack perp perps perspc"
+    "orrespond phi pi pisces pitchfork plusdot pluseqq plushat plussim plussubtwo plustrif pluto pm point"
+    "int postalmark prec precapprox preccurlyeq precedesnotsimilar preceq preceqq precnapprox precneq pre"
+    "cneqq precnsim precsim prime prod profline profsurf propto prurel psi pullback pushout qprime quad q"
+    "uarternote questeq quotedblbase quotesinglbase r rAngle rBrace rBrack rParen rVert rangle rangledot "
+    "rangledownzigzagarrow rbag rblkbrbrak rbracelend rbracemid rbraceuend rbrackextender rbracklend rbra"
+    "cklrtick rbrackubar rbrackuend rbrackurtick rbrbrak rceil rcurvyangle rdiagovfdiag rdiagovsearrow re"
+    "corder revangle revangleubar revemptyset revnmid rfbowtie rfloor rftimes rgroup rho rightangle right"
+    "anglearc rightanglemdot rightanglesqr rightarrow rightarrowapprox rightarrowbackapprox rightarrowbar"
+    " rightarrowbsimilar rightarrowdiamond rightarrowgtr rightarrowonoplus rightarrowplus rightarrowshort"
+    "leftarrow rightarrowsimilar rightarrowsupset rightarrowtail rightarrowtriangle rightarrowx rightbkar"
+    "row rightcurvedarrow rightdasharrow rightdbltail rightdotarrow rightdowncurvedarrow rightfishtail ri"
+    "ghtharpoonaccent rightharpoondown rightharpoondownbar rightharpoonsupdown rightharpoonup rightharpoo"
+    "nupbar rightharpoonupdash rightimply rightleftarrows rightleftharpoons rightleftharpoonsdown rightle"
+    "ftharpoonsup rightmoon rightouterjoin rightpentagon rightpentagonblack rightrightarrows rightsquigar"
+    "row righttail rightthreearrows rightthreetimes rightwavearrow rightwhitearrow ringplus risingdotseq "
+    "rmoustache rparenextender rparengtr rparenlend rparenuend rppolint rrangle rrparenthesis rsolbar rsq"
+    "hook rsub rtimes rtriltri ruledelayed rvboxline rvzigzag sagittarius sansLmirrored sansLturned satur"
+    "n scorpio scpolint scurel searrow seovnearrow setminus sharp shortdowntack shortlefttack shortrighta"
+    "rrowleftarrow shortuptack shuffle sigma sim sime simeq simgE simgtr similarleftarrow similarrightarr"
+    "ow simlE simless simminussim simneqq simplus simrdots sinewave smallblacktriangleleft smallblacktria"
+    "ngleright smallin smallni smallsetminus smalltriangleleft smalltriangleright smashtimes smblkcircle "
+    "smblkdiamond smblklozenge smblksquare smeparsl smile smt smte smwhitestar smwhtcircle smwhtdiamond s"
+    "mwhtlozenge smwhtsquare spadesuit sphericalangle sphericalangleup sqcap sqcup sqint sqlozenge sqrint"
+    " sqrt sqrtbottom sqsubset sqsubseteq sqsubsetneq sqsupset sqsupseteq sqsupsetneq square squarebotbla"
+    "ck squarecrossfill squarehfill squarehvfill squareleftblack squarellblack squarellquad squarelrblack"
+    " squarelrquad squareneswfill squarenwsefill squarerightblack squaretopblack squareulblack squareulqu"
+    "ad squareurblack squareurquad squarevfill squoval ss sslash star stareq starequal strns subedot subm"
+    "ult subrarr subset subsetapprox subsetcirc subsetdot subseteq subseteqq subsetneq subsetneqq subsetp"
+    "lus subsim subsub subsup succ succapprox succcurlyeq succeq succeqq succnapprox succneq succneqq suc"
+    "cnsim succsim sum sumbottom sumint sumtop sun supdsub supedot suphsol suphsub suplarr supmult supset"
+    " supsetapprox supsetcirc supsetdot supseteq supseteqq supsetneq supsetneqq supsetplus supsim supsub "
+    "supsup surd surfintegral swarrow talloblong tau taurus textTheta textacutedbl textasciiacute textasc"
+    "iibreve textasciicaron textasciicircum textasciidieresis textasciimacron textasciitilde textasterisk"
+    "centered textbaht textbigcircle textblank textbrokenbar textbullet textcelsius textcent textcircledP"
+    " textcolonmonetary textcompwordmark textcopyright textcurrency textdagger textdaggerdbl textdegree t"
+    "extdiscount textdiv textdong textdoublepipe textdownarrow textellipsis textemdash textendash textest"
+    "imated texteuro textexclamdown textflorin textfractionsolidus textglotstop texthvlig textinterrobang"
+    " textlangle textleftarrow textlira textlnot textmho textmp textmu textmusicalnote textnaira textnrle"
+    "g textnumero textohm textonehalf textonequarter textonesuperior textopenbullet textordfeminine texto"
+    "rdmasculine textparagraph textperiodcentered textpertenthousand textperthousand textpeso textphi tex"
+    "tpm textquestiondown textquotedblleft textquotedblright textquoteleft textquoteright textrangle text"
+    "recipe textreferencemark textregistered textrightarrow textschwa textsection textservicemark textste"
+    "rling texttheta textthreequarters textthreesuperior texttildelow texttimes texttrademark textturnk t"
+    "exttwosuperior textuparrow textvartheta textvisiblespace textwon textyen th therefore thermod theta "
+    "threedangle threedotcolon threeunderdot tieconcat tieinfty tilde tildetrpl times timesbar tminus to "
+    "toea tona top topbot topcir topfork topsemicircle tosa towa tplus trapezium trianglecdot triangledow"
+    "n triangleleft triangleleftblack trianglelefteq triangleminus triangleodot triangleplus triangleq tr"
+    "iangleright trianglerightblack trianglerighteq triangles triangleserifs triangletimes triangleubar t"
+    "ripleplus trprime trslash truestate turnangle turnediota turnednot twocaps twocups twoheaddownarrow "
+    "twoheadleftarrow twoheadleftarrowtail twoheadleftdbkarrow twoheadmapsfrom twoheadmapsto twoheadright"
+    "arrow twoheadrightarrowtail twoheaduparrow twoheaduparrowcircle twolowline twonotes typecolon u ubrb"
+    "rak udots ularc ulblacktriangle ulcorner ultriangle uminus underbrace underbracket underleftarrow un"
+    "derleftharpoondown underleftrightarrow underparen underrightarrow underrightharpoondown unicodecdots"
+    " unicodeellipsis upDigamma upand uparrow uparrowbarred uparrowoncircle upbackepsilon updasharrow upd"
+    "igamma updownarrow updownarrowbar updownarrows updownharpoonleftleft updownharpoonleftright updownha"
+    "rpoonrightleft updownharpoonrightright updownharpoonsleftright upfishtail upharpoonleft upharpoonlef"
+    "tbar upharpoonright upharpoonrightbar upharpoonsleftright upin upint uplus uprightcurvearrow upsilon"
+    " upslopeellipsis upuparrows upwhitearrow uranus urarc urblacktriangle urcorner urtriangle v vBar vBa"
+    "rv vDash vDdash varVdash varbarwedge varcarriagereturn varclubsuit vardiamondsuit vardoublebarwedge "
+    "varepsilon varheartsuit varhexagon varhexagonblack varhexagonlrbonds varisinobar varisins varkappa v"
+    "arlrtriangle varniobar varnis varnothing varointclockwise varperspcorrespond varphi varpi varrho var"
+    "sigma varspadesuit varstar varsubsetneqq varsupsetneq vartheta vartriangle vartriangleleft vartriang"
+    "leright varveebar vbraceextender vbrtri vdash vdots vec vectimes vee veebar veedot veedoublebar veee"
+    "q veemidvert veeodot veeonvee veeonwedge venus vertoverlay verymuchgreater verymuchless viewdata vir"
+    "go vlongdash volintegral vrectangle vrectangleblack vysmblkcircle vysmblksquare vysmwhtcircle vysmwh"
+    "tsquare vzigzag wedge wedgebar wedgedot wedgedoublebar wedgemidvert wedgeodot wedgeonwedge wedgeq wh"
+    "itearrowupfrombar whiteinwhitetriangle whitepointerleft whitepointerright whitesquaretickleft whites"
+    "quaretickright whthorzoval whtvertoval wideangledown wideangleup widebreve widebridgeabove widecheck"
+    " widehat wideoverbar widetilde wideutilde wp wr xbsol xi xsol zcmp zeta zpipe zproject "
     ;
 constexpr std::uint32_t latexEntries[] = {
     0x03382242u, 0x0338224Eu, 0x0338224Fu, 0xFE002268u, 0xFE002269u, 0x0338226Au, 0x0338226Bu, 0x0338227Eu,
@@ -348,352 +348,353 @@ constexpr std::uint32_t latexEntries[] = {
     0x152A0104u, 0x100B54C5u, 0x115561C7u, 0x14C054C6u, 0x1529A106u, 0x01CF0203u, 0x10A203C4u, 0x00DAC445u,
     0x01CB7005u, 0x103E81C3u, 0x103F0203u, 0x103D0283u, 0x103D8303u, 0x103803C3u, 0x005C8403u, 0x00590443u,
     0x00598483u, 0x103A04C3u, 0x103A8503u, 0x103B0543u, 0x103B8583u, 0x103C05C3u, 0x103C8603u, 0x103E0703u,
-    0x0E960803u, 0x0E970843u, 0x0E9808C3u, 0x0E988903u, 0x0E998983u, 0x0E9A09C3u, 0x0E9A8A03u, 0x0E9B0A43u,
-    0x0E9B8A83u, 0x0E9C0AC3u, 0x0E9C8B03u, 0x0E9D0B43u, 0x0E9E0B83u, 0x0E9F0BC3u, 0x0E9F8C43u, 0x0EA00CC3u,
-    0x0EA08D03u, 0x08888D43u, 0x0EA10D83u, 0x0EA18003u, 0x0EA38043u, 0x0ECE0083u, 0x0EA400C3u, 0x0EA48103u,
-    0x0ED00143u, 0x0EA68183u, 0x015801C3u, 0x10388203u, 0x01590243u, 0x0EA78283u, 0x017082C3u, 0x0EA80303u,
-    0x103F8343u, 0x0EA90383u, 0x0EAB03C3u, 0x01598443u, 0x01710483u, 0x0EAB84C3u, 0x0EAC0503u, 0x0EAD8543u,
-    0x015B8583u, 0x017185C3u, 0x015C0603u, 0x0EDD8643u, 0x104681C3u, 0x10470203u, 0x10450283u, 0x10458303u,
-    0x104003C3u, 0x10408403u, 0x10410443u, 0x10418483u, 0x104204C3u, 0x10428503u, 0x10430543u, 0x10438583u,
-    0x104405C3u, 0x10448603u, 0x10460703u, 0x10480003u, 0x10488103u, 0x104A81C3u, 0x0EB10203u, 0x163E0243u,
-    0x104B0283u, 0x104B82C3u, 0x104C0303u, 0x104C8343u, 0x10490383u, 0x104D03C3u, 0x0EB18443u, 0x104D8483u,
-    0x104E04C3u, 0x0EB20503u, 0x0EB28543u, 0x104985C3u, 0x00728003u, 0x11F314CAu, 0x133F0109u, 0x0180F106u,
-    0x14A0258Fu, 0x13F92592u, 0x149CA590u, 0x10DD2593u, 0x149D2590u, 0x149DA591u, 0x11787486u, 0x00730103u,
-    0x109AB1C6u, 0x112642C9u, 0x01D8B006u, 0x151FF186u, 0x14CF9447u, 0x11107106u, 0x14CF0487u, 0x14D2444Au,
-    0x1073F608u, 0x112425C7u, 0x11250409u, 0x1538440Au, 0x112594CCu, 0x112342CFu, 0x13290489u, 0xF778C0CAu,
-    0xF778424Au, 0x112C0406u, 0x13240486u, 0x10CE14CEu, 0x10CEB4CFu, 0x115354C7u, 0x110BE4C4u, 0x15370406u,
-    0x107814CCu, 0x13048349u, 0x112683C6u, 0x150894C6u, 0x1576A4C5u, 0x11261189u, 0x101B010Bu, 0x01FB234Cu,
-    0x101A810Au, 0x111EC308u, 0x1166840Au, 0x101B810Cu, 0x117F844Au, 0x01824444u, 0x15755D45u, 0x1521C3C7u,
-    0x152103C7u, 0x14B094D3u, 0x14AEB4D4u, 0x10F2258Du, 0x10DCC45Au, 0x14AB2353u, 0x14A903D1u, 0x10DC2596u,
-    0x149010D5u, 0x14AFA354u, 0x14AD83D2u, 0x1489258Bu, 0x14AC14D1u, 0x14AA34D2u, 0x115E8107u, 0x1182A109u,
-    0x11DB5289u, 0x128361CEu, 0x111AE108u, 0x11F19448u, 0x01D97005u, 0x109B71C5u, 0x11360348u, 0x12DE2355u,
-    0x12D903D3u, 0x13EC24C7u, 0x116143C7u, 0x12E5D088u, 0x116183C7u, 0x1501A4CAu, 0x157E110Eu, 0x150024C8u,
-    0x114A8489u, 0x114B848Au, 0x152B810Du, 0x152C210Fu, 0x1502C3C9u, 0x150303C9u, 0x1302C448u, 0x157F918Eu,
-    0x15048489u, 0x13ECA3C7u, 0x12DEA350u, 0x150F14D0u, 0x12D983CEu, 0x15020489u, 0x11608107u, 0x11602109u,
-    0x1303444Du, 0x14F6A595u, 0x134424D5u, 0x1344F494u, 0x12EAF117u, 0x14F52596u, 0x14EBE48Fu, 0x12E410D4u,
-    0x12D1D113u, 0x12EB7114u, 0x14F5A10Du, 0x12E214D1u, 0x12DD34D2u, 0x12EBF115u, 0x131D860Cu, 0x12D5510Cu,
-    0x12DA710Eu, 0x12DF2352u, 0x12E114D2u, 0x12DC34D3u, 0x121122CCu, 0x159642CCu, 0x159742CCu, 0x12C472CAu,
-    0x12C900D0u, 0x12C6714Eu, 0x12C2714Du, 0x12C880CFu, 0x12C8714Fu, 0x12C980D4u, 0x12C0714Cu, 0x1152A4C4u,
-    0x12F0F10Eu, 0x11644107u, 0x14E364C7u, 0x12F5C447u, 0x14E425C7u, 0x14E2E1CAu, 0x14E3F10Au, 0x14E24188u,
-    0x1150A4C7u, 0x114F8489u, 0x14E4A5C9u, 0x114F0488u, 0x11500489u, 0x01831106u, 0x15A0A592u, 0x15A3A593u,
-    0x13E40049u, 0x15190487u, 0x110C84C7u, 0x12E74109u, 0x11278407u, 0x15574408u, 0x005C0082u, 0x13258447u,
-    0x01885007u, 0x1114C3C4u, 0x152483CAu, 0x152024C7u, 0x152383CBu, 0x1328848Cu, 0x15222109u, 0x101C54CCu,
-    0x10DAD34Fu, 0x149FA593u, 0x005BA4C5u, 0x005BF3C6u, 0x1177F486u, 0x01866286u, 0x1389D28Au, 0x01E3B204u,
-    0x14E1D905u, 0x13EFA4C7u, 0x110C5085u, 0x112B8407u, 0x10DD14D0u, 0x10DDB4D1u, 0x12E96296u, 0x12647C89u,
-    0x114DE4CBu, 0x14DF84CEu, 0x114D508Cu, 0x114EE1CCu, 0x114E42CDu, 0x14F62590u, 0x14DB82D0u, 0x134324D0u,
-    0x1395444Cu, 0x1343F48Fu, 0x14DB54CCu, 0x14DF04D3u, 0x14DAC44Bu, 0x12E86294u, 0x12FAC0CDu, 0x12FB40CDu,
-    0x15982592u, 0x10FA2593u, 0x12E8E295u, 0x12E9E293u, 0x12FA40CDu, 0x12FBC0CDu, 0x12EA6292u, 0x12E6F2CFu,
-    0x150814C9u, 0x1577C0C7u, 0x14E14448u, 0x150794CAu, 0x1526C3CDu, 0x152603CDu, 0x152820D6u, 0x10285108u,
-    0x1331C4C9u, 0x1118C2CCu, 0x112A0408u, 0x1514848Bu, 0x110094CBu, 0x13F090CFu, 0x13F114D7u, 0x13F1B4D8u,
-    0x11229185u, 0x1536A4C8u, 0x1199044Bu, 0x150394CAu, 0x110820C7u, 0x15678045u, 0x1568D106u, 0x156803C5u,
-    0x15693106u, 0x110DA4C9u, 0x111503C4u, 0x152443CAu, 0x1146A4C7u, 0x1146258Du, 0x152343CBu, 0x15228107u,
-    0x116F008Cu, 0x116FE08Cu, 0x11670109u, 0x1167A10Bu, 0x10DB14CFu, 0x149E8493u, 0x10DBB4D0u, 0x149E0495u,
-    0x14A0A58Eu, 0x13F9A591u, 0x10DDA592u, 0x149C2590u, 0x149F2592u, 0x02185005u, 0x025EE1C9u, 0x025FE08Cu,
-    0x0270D10Au, 0x0254B009u, 0x026AC106u, 0x0218D045u, 0x02358488u, 0x02235085u, 0x0223E1C6u, 0x0266608Au,
-    0x025BE08Au, 0x025CD48Au, 0x021A50C5u, 0x02295107u, 0x022AD107u, 0x022FB108u, 0x021AD105u, 0x02268548u,
-    0x0225D607u, 0x02225145u, 0x0239F008u, 0x0219D185u, 0x027BE088u, 0x027DD48Cu, 0x0249D489u, 0x024AB287u,
-    0x024883C7u, 0x0222D1C5u, 0x0259E088u, 0x027FD489u, 0x027EB287u, 0x02256349u, 0x021C5205u, 0x022A4106u,
-    0x022B4206u, 0x021CD4C9u, 0x023AD1C7u, 0x022C5106u, 0x021D5285u, 0x0250C289u, 0x024DE088u, 0x024FD489u,
-    0x02623287u, 0x024ED489u, 0x021DD2C5u, 0x02636088u, 0x022CD107u, 0x021E5305u, 0x02676088u, 0x021ED345u,
-    0x0251E088u, 0x02529186u, 0x02643287u, 0x022D5107u, 0x021F5385u, 0x0274F0C8u, 0x021FD3C5u, 0x0253B287u,
-    0x02205445u, 0x0247E289u, 0x0220D485u, 0x026CA009u, 0x0255E088u, 0x0246E34Du, 0x02266349u, 0x022461C6u,
-    0x0224E1C8u, 0x025DB008u, 0x022154C5u, 0x0256E088u, 0x025AE109u, 0x022DB108u, 0x0221D505u, 0x022F54C9u,
-    0x02195545u, 0x0257D605u, 0x0227C006u, 0x0231C4C7u, 0x0258D489u, 0x022BC206u, 0x0228C386u, 0x02274506u,
-    0x021BD645u, 0x024CE088u, 0x021B51C6u, 0x024BE089u, 0x10104184u, 0x10100447u, 0x109C71C7u, 0x13108447u,
-    0x1571BD46u, 0x13EDE1CAu, 0x111CA34Au, 0x14B5A354u, 0x14B6A355u, 0x1151B546u, 0x1487A589u, 0x10E2A34Fu,
-    0x10108448u, 0x106E24C7u, 0x106DA4C6u, 0x018424C5u, 0x1178F486u, 0x153B8408u, 0x01DA7006u, 0x007801C3u,
-    0x12B883C7u, 0x11800449u, 0x116210C8u, 0x158CE290u, 0x13E824CCu, 0x148EA591u, 0x148FC454u, 0x158B6291u,
-    0x158BE292u, 0x133144CCu, 0x158C6290u, 0x13400206u, 0x1340C207u, 0x13414208u, 0x1341C547u, 0x13420546u,
-    0x13429207u, 0x01EE8008u, 0x139EE28Du, 0x11794346u, 0x150414CAu, 0x007BC544u, 0x1163848Eu, 0x110AE1C9u,
-    0x00888243u, 0x0183A4C4u, 0x11280406u, 0x1128A4C9u, 0x1533C549u, 0x111C0489u, 0x110A0488u, 0x10137485u,
-    0x10136046u, 0x10136086u, 0x10136206u, 0x15354307u, 0x10136306u, 0x111D748Eu, 0x10136386u, 0x12E6710Du,
-    0x158D510Du, 0x15180489u, 0x1531010Du, 0x152F210Fu, 0x14FD048Bu, 0x10C9A58Au, 0x1489C44Du, 0x148400D0u,
-    0x10F1A58Eu, 0x10E5248Fu, 0x14BFC2CDu, 0x10E194D0u, 0x14ACC453u, 0x10E134D1u, 0x14AAC454u, 0x14B2B4D6u,
-    0x149AA595u, 0x1178C492u, 0x14F46296u, 0x14F4E297u, 0x10FAA48Du, 0x14B7B4D8u, 0x10F4A58Fu, 0x10D7A590u,
-    0x10198107u, 0x13CDA58Eu, 0x1488258Au, 0x018D1187u, 0x14FB22C5u, 0x15320045u, 0x14EFC3C8u, 0x154C24C7u,
-    0x1335710Bu, 0x11F3D489u, 0x1089F2C4u, 0x154BA4C7u, 0x110284C9u, 0x14D9D44Du, 0x14DA52CEu, 0x14D8C44Du,
-    0x14D9508Eu, 0x106EF10Eu, 0x106F90CFu, 0x106F510Eu, 0x10727110u, 0x1012F490u, 0x100043C7u, 0x14F1E2C7u,
-    0x01DAA348u, 0x112B5087u, 0x112AA348u, 0x112E8146u, 0x153324C6u, 0x153A8405u, 0x153B0407u, 0x116EF446u,
-    0x116E6487u, 0x154D7447u, 0x154CE488u, 0x15388488u, 0x1539C307u, 0x154E744Cu, 0x154DE48Du, 0x11214306u,
-    0x154B744Bu, 0x154AE48Cu, 0x15A0258Fu, 0x116A82CEu, 0x14B8A590u, 0x1130C546u, 0x153C78C8u, 0x153454CAu,
-    0x1534D4CBu, 0x14F2E2C9u, 0x14F9F112u, 0x14F890D3u, 0x14F7D112u, 0x14F9710Du, 0x14F810CEu, 0x14F7510Du,
-    0x112C848Au, 0x01DBF004u, 0x00D571C4u, 0x10565385u, 0x1101F487u, 0x1129040Eu, 0x14E9C108u, 0x151F03C5u,
-    0x1497A58Fu, 0x1496418Du, 0x13207107u, 0x150794C5u, 0x12E4C108u, 0x1336C4C5u, 0x11F29486u, 0x110072C7u,
-    0x1154500Cu, 0x156E6486u, 0x156EA4C9u, 0x156CE546u, 0x110E24CBu, 0x14CCF48Au, 0x102261CAu, 0x11912346u,
-    0x13EBC34Eu, 0x01D98006u, 0x11328103u, 0x13251207u, 0x11328404u, 0x1133C405u, 0x157D14CAu, 0x153F14C9u,
-    0x1554E086u, 0x154024C7u, 0x15417388u, 0x154222C9u, 0x154A0487u, 0x11358183u, 0x116CA184u, 0x157C64C8u,
-    0x109B82C6u, 0x15497904u, 0x1552F004u, 0x14F3528Cu, 0x15527244u, 0x154525C9u, 0x15440405u, 0x1134C406u,
-    0x1173C306u, 0x01801106u, 0x113994D0u, 0x15470106u, 0x154802C6u, 0x1553E085u, 0x153D4446u, 0x14D04447u,
-    0x153E64C8u, 0x154325CAu, 0x14BC5447u, 0x116BA4C7u, 0x116DE48Au, 0x1546648Bu, 0x113BE488u, 0x1139C307u,
-    0x005594CEu, 0x005DB4CFu, 0x101C94CEu, 0x101D34CFu, 0x0002440Au, 0x11D7844Fu, 0x018144C4u, 0x1537A5CAu,
-    0x0093C445u, 0x1330C4CAu, 0x115CC5D1u, 0x115CC5CDu, 0x11CA2348u, 0x1591E28Du, 0x1492258Au, 0x1491A58Au,
-    0x1492A58Au, 0x1493258Au, 0x111DC08Bu, 0x10D4A58Eu, 0x10D5258Fu, 0x100AC449u, 0x14EB648Au, 0x11816106u,
-    0x12D6F10Bu, 0x12D66290u, 0x1087E1C7u, 0x102184CDu, 0x18184188u, 0x00988202u, 0xEAA000C3u, 0x11787487u,
-    0x150614C7u, 0x111694C6u, 0x14EE4347u, 0x111614C5u, 0x00998243u, 0x115BA106u, 0x115BA148u, 0xEB5271C6u,
-    0x11040343u, 0x110314CAu, 0x110F7606u, 0x111594C4u, 0x15074447u, 0x1506C447u, 0x1190A30Au, 0x150CC3C7u,
-    0x1118E10Du, 0x150D03C7u, 0x115D42C9u, 0x157A110Bu, 0x11D7044Cu, 0x150BB289u, 0x151E20C8u, 0x151EF449u,
-    0x119023C7u, 0x150C75C5u, 0x12EC04CEu, 0x12ECF113u, 0x111F4489u, 0x118824C7u, 0x12EDF118u, 0x12ED7118u,
-    0x01DCF005u, 0x117C9906u, 0x117AA4C8u, 0x117BC449u, 0x117A1486u, 0x117C1047u, 0x011B8242u, 0xEB52F1C6u,
-    0x13218448u, 0x016D8282u, 0x01DD3006u, 0x111DA352u, 0x00A102C2u, 0x13F57107u, 0x14C1E107u, 0x13F36287u,
-    0x14C28347u, 0x100B54C6u, 0x01DDF007u, 0x13F47107u, 0x14C8A4CAu, 0x14F04087u, 0x1555C4C4u, 0x1556F105u,
-    0x111F1549u, 0x13E2C185u, 0x14CBC28Bu, 0x11D490CBu, 0x11D440CAu, 0x11D390CBu, 0x11D1044Fu, 0x11D190CBu,
-    0x14C7E28Du, 0x14C5C44Bu, 0x11D090CBu, 0x14C6E28Du, 0x13B94288u, 0x118442C6u, 0x14FE710Cu, 0x10137486u,
-    0x11320103u, 0x10C8258Au, 0x15A525D0u, 0x15A125D4u, 0x15A5C452u, 0x14BBE48Eu, 0x15990491u, 0x14A3048Eu,
-    0x14A1A599u, 0x14B9C451u, 0x14BD04D0u, 0x10D142CEu, 0x10FEF112u, 0x159F25CBu, 0x1486258Cu, 0x159FA590u,
-    0x10F0258Eu, 0x1487258Du, 0x148DC2CCu, 0x159C258Du, 0x149B2594u, 0x14BE42CDu, 0x106814D2u, 0x10DEA350u,
-    0x14AF4453u, 0x14B12353u, 0x10DE03CEu, 0x14AD4451u, 0x14B561D2u, 0x10E3A48Fu, 0x131F2349u, 0x13EAC34Eu,
-    0x10CA258Fu, 0x14A47115u, 0x10E32490u, 0x10FFF117u, 0x14A82359u, 0x14A583D7u, 0x10E59492u, 0x14B3A356u,
-    0x14B303D4u, 0x14A52357u, 0x14A703D5u, 0x10D6A594u, 0x10EE258Fu, 0x148CC2C9u, 0x1598A490u, 0x1165848Fu,
-    0x10CE258Eu, 0x10F3258Fu, 0x13260384u, 0x11320404u, 0x11334405u, 0x157C94CAu, 0x153E94C9u, 0x15546086u,
-    0x153FA4C7u, 0x1540F388u, 0x1541A449u, 0x15498487u, 0x1542A5CBu, 0x116B24C8u, 0x116D744Au, 0x1545F44Bu,
-    0x113914CDu, 0x113B7448u, 0x11394308u, 0x14E8C109u, 0x11852447u, 0x14EA0488u, 0x1548A904u, 0x1592710Cu,
-    0x158DD10Cu, 0x13F703C7u, 0x12F7F10Cu, 0x158E510Cu, 0x13275006u, 0x10DA00C9u, 0x113502C3u, 0x14C4F108u,
-    0x12EFD086u, 0x12F1F110u, 0x118F0449u, 0x116C72C4u, 0x157BE4C8u, 0x14C3C48Eu, 0x12FD710Bu, 0x11D8310Bu,
-    0x1544A5C9u, 0x15438405u, 0x11344406u, 0x005624C5u, 0x11734306u, 0x13EF354Au, 0x13E6234Du, 0x13FAA58Eu,
-    0x13FBA593u, 0x1599A593u, 0x13FDA30Du, 0x13FE738Bu, 0x13FB258Fu, 0x13FFA594u, 0x10D594CEu, 0x10D634CFu,
-    0x150E14C7u, 0x12E52108u, 0x13F0048Du, 0x11CE044Fu, 0x11CE90CBu, 0x14C9E48Bu, 0x11CD90CBu, 0x12EF5086u,
-    0x12F17110u, 0x118F8449u, 0x12FFF10Bu, 0x14F0840Du, 0x15468106u, 0x15478186u, 0x1566A288u, 0x15536085u,
-    0x153CC446u, 0x11648487u, 0x14BB5447u, 0x153DE4C8u, 0x14E79047u, 0x11DC110Au, 0x0001C40Au, 0x14EC4189u,
-    0x13217105u, 0x13906108u, 0x10D3A349u, 0x10D22309u, 0x10D37387u, 0x10D283C7u, 0x007871C8u, 0x1008034Bu,
-    0x005B31CEu, 0x111B438Au, 0x0053A34Cu, 0x0051918Du, 0x0199444Du, 0x1211E111u, 0x00528348u, 0xEA001805u,
-    0xEB543009u, 0xEA009845u, 0xEB54F008u, 0xEA011885u, 0xEB5F3207u, 0xEA0198C5u, 0xEB55F009u, 0xEBE5000Bu,
-    0xEA021905u, 0xEB56234Bu, 0xEB577007u, 0xEA029945u, 0xEA031985u, 0xEB550009u, 0xEA0399C5u, 0xEA041A05u,
-    0xEB587008u, 0xEA049A45u, 0xEA051A85u, 0xEB58B009u, 0xEA059AC5u, 0xEB59700Au, 0xEA061B05u, 0xEB598506u,
-    0xEA069B45u, 0xEB5A1506u, 0xEA071B85u, 0xEB602009u, 0xEB5B234Bu, 0xEA079BC5u, 0xEB5EB207u, 0xEB5BB206u,
-    0xEB5FE207u, 0xEA081C05u, 0xEA089C45u, 0xEB5C3387u, 0xEA091C85u, 0xEB5D0009u, 0xEA099CC5u, 0xEB5DC507u,
-    0xEB57F009u, 0xEA0A1D05u, 0xEB5E234Bu, 0xEA0A9D45u, 0xEA0B1D85u, 0xEA0B9DC5u, 0xEB5AB206u, 0xEA0C1E05u,
-    0xEA0C9E45u, 0xEB56F008u, 0xEA0D1005u, 0xEB613009u, 0xEA0D9045u, 0xEB61F008u, 0xEA0E1085u, 0xEB6C3207u,
-    0xEA0E90C5u, 0xEB62F009u, 0xEBE5800Bu, 0xEA0F1105u, 0xEBEB34C9u, 0xEB6E234Bu, 0xEB647007u, 0xEA0F9145u,
-    0xEBE99108u, 0xEBE90448u, 0xEAB66809u, 0xEAB6E849u, 0xEAB76889u, 0xEAB7E8C9u, 0xEAB86909u, 0xEAB8E949u,
-    0xEAB96989u, 0xEAB9E9C9u, 0xEABA6A09u, 0xEABAEA49u, 0xEABB6A89u, 0xEABBEAC9u, 0xEABC6B09u, 0xEABCEB49u,
-    0xEABD6B89u, 0xEABDEBC9u, 0xEABE6C09u, 0xEABEEC49u, 0xEABF6C89u, 0xEABFECC9u, 0xEAC06D09u, 0xEAC0ED49u,
-    0xEAC16D89u, 0xEAC1EDC9u, 0xEAC26E09u, 0xEAC2EE49u, 0xEAC36009u, 0xEAC3E049u, 0xEAC46089u, 0xEAC4E0C9u,
-    0xEAC56109u, 0xEAC5E149u, 0xEAC66189u, 0xEAC6E1C9u, 0xEAC76209u, 0xEAC7E249u, 0xEAC86289u, 0xEAC8E2C9u,
-    0xEAC96309u, 0xEAC9E349u, 0xEACA6389u, 0xEACAE3C9u, 0xEACB6409u, 0xEACBE449u, 0xEACC6489u, 0xEACCE4C9u,
-    0xEACD6509u, 0xEACDE549u, 0xEACE6589u, 0xEACEE5C9u, 0xEACF6609u, 0xEACFE649u, 0xEA101185u, 0xEB620009u,
-    0xEA1091C5u, 0xEA111205u, 0xEB657008u, 0xEA347807u, 0xEB8E300Bu, 0xEA34F847u, 0xEB8EF00Au, 0xEA357887u,
-    0xEB993209u, 0xEA35F8C7u, 0xEB8FF00Bu, 0xEA367907u, 0xEB90234Du, 0xEB917009u, 0xEA36F947u, 0xEA377987u,
-    0xEB8F000Bu, 0xEA37F9C7u, 0xEA387A07u, 0xEB92700Au, 0xEA38FA47u, 0xEA397A87u, 0xEB92B00Bu, 0xEA39FAC7u,
-    0xEB93700Cu, 0xEA3A7B07u, 0xEB938508u, 0xEA3AFB47u, 0xEB941508u, 0xEA3B7B87u, 0xEB9A200Bu, 0xEB95234Du,
-    0xEA3BFBC7u, 0xEB98B209u, 0xEB95B208u, 0xEB99E209u, 0xEA3C7C07u, 0xEA3CFC47u, 0xEB963389u, 0xEA3D7C87u,
-    0xEB97000Bu, 0xEA3DFCC7u, 0xEB97C509u, 0xEB91F00Bu, 0xEA3E7D07u, 0xEB98234Du, 0xEA3EFD47u, 0xEA3F7D87u,
-    0xEA3FFDC7u, 0xEB94B208u, 0xEA407E07u, 0xEA40FE47u, 0xEB90F00Au, 0xEA417007u, 0xEB9B300Bu, 0xEA41F047u,
-    0xEB9BF00Au, 0xEA427087u, 0xEBA63209u, 0xEA42F0C7u, 0xEB9CF00Bu, 0xEA437107u, 0xEBA8234Du, 0xEB9E7009u,
-    0xEA43F147u, 0xEA447187u, 0xEB9C000Bu, 0xEA44F1C7u, 0xEA457207u, 0xEB9F700Au, 0xEA45F247u, 0xEA467287u,
-    0xEB9FB00Bu, 0xEA46F2C7u, 0xEBA0700Cu, 0xEA477307u, 0xEBA08508u, 0xEA47F347u, 0xEB9AF00Bu, 0xEBA11508u,
-    0xEA487387u, 0xEBA7200Bu, 0xEBA2234Du, 0xEA48F3C7u, 0xEBA7C2CDu, 0xEBA9B209u, 0xEBA2B208u, 0xEBA6E209u,
-    0xEA497407u, 0xEA49F447u, 0xEBA33389u, 0xEA4A7487u, 0xEB1E680Bu, 0xEBC8300Fu, 0xEB1EE84Bu, 0xEBC8F00Eu,
-    0xEB1F688Bu, 0xEBD3320Du, 0xEB1FE8CBu, 0xEBC9F00Fu, 0xEB20690Bu, 0xEBCA2351u, 0xEBCB700Du, 0xEB20E94Bu,
-    0xEB21698Bu, 0xEBC9000Fu, 0xEB21E9CBu, 0xEB226A0Bu, 0xEBCC700Eu, 0xEB22EA4Bu, 0xEB236A8Bu, 0xEBCCB00Fu,
-    0xEB23EACBu, 0xEBCD7010u, 0xEB246B0Bu, 0xEBCD850Cu, 0xEB24EB4Bu, 0xEBCE150Cu, 0xEB256B8Bu, 0xEBD4200Fu,
-    0xEBCF2351u, 0xEB25EBCBu, 0xEBD2B20Du, 0xEBCFB20Cu, 0xEBD3E20Du, 0xEB266C0Bu, 0xEB26EC4Bu, 0xEBD0338Du,
-    0xEB276C8Bu, 0xEBD1000Fu, 0xEB27ECCBu, 0xEBD1C50Du, 0xEBCBF00Fu, 0xEB286D0Bu, 0xEBD22351u, 0xEB28ED4Bu,
-    0xEB296D8Bu, 0xEB29EDCBu, 0xEBCEB20Cu, 0xEB2A6E0Bu, 0xEB2AEE4Bu, 0xEBCAF00Eu, 0xEB2B600Bu, 0xEBD5300Fu,
-    0xEB2BE04Bu, 0xEBD5F00Eu, 0xEB2C608Bu, 0xEBE0320Du, 0xEB2CE0CBu, 0xEBD6F00Fu, 0xEB2D610Bu, 0xEBE22351u,
-    0xEBD8700Du, 0xEB2DE14Bu, 0xEB2E618Bu, 0xEBD6000Fu, 0xEB2EE1CBu, 0xEB2F620Bu, 0xEBD9700Eu, 0xEB2FE24Bu,
-    0xEB30628Bu, 0xEBD9B00Fu, 0xEB30E2CBu, 0xEBDA7010u, 0xEB31630Bu, 0xEBDA850Cu, 0xEB31E34Bu, 0xEBD4F00Fu,
-    0xEBDB150Cu, 0xEB32638Bu, 0xEBE1200Fu, 0xEBDC2351u, 0xEB32E3CBu, 0xEBE1C2D1u, 0xEBE3B20Du, 0xEBDCB20Cu,
-    0xEBE0E20Du, 0xEB33640Bu, 0xEB33E44Bu, 0xEBDD338Du, 0xEB34648Bu, 0xEBDE000Fu, 0xEB34E4CBu, 0xEBDEC50Du,
-    0xEBD8F00Fu, 0xEB35650Bu, 0xEBDF2351u, 0xEB35E54Bu, 0xEBD0F012u, 0xEBD72354u, 0xEBE33012u, 0xEBDFB210u,
-    0xEBE4B20Fu, 0xEBE43390u, 0xEBDD8012u, 0xEBE2F012u, 0xEB36658Bu, 0xEB36E5CBu, 0xEBDBB20Cu, 0xEB37660Bu,
-    0xEB37E64Bu, 0xEBD7F00Eu, 0xEBA4000Bu, 0xEA4AF4C7u, 0xEBA4C509u, 0xEB9EF00Bu, 0xEA4B7507u, 0xEBA5234Du,
-    0xEA4BF547u, 0xEB96F00Eu, 0xEB9D2350u, 0xEBA9300Eu, 0xEBA5B20Cu, 0xEBAAB20Bu, 0xEBAA338Cu, 0xEBA3800Eu,
-    0xEBA8F00Eu, 0xEA4C7587u, 0xEA4CF5C7u, 0xEBA1B208u, 0xEA4D7607u, 0xEA4DF647u, 0xEB9DF00Au, 0xEA119245u,
-    0xEA121285u, 0xEB65B009u, 0xEA1292C5u, 0xEB66700Au, 0xEA131305u, 0xEB668506u, 0xEA139345u, 0xEB60F009u,
-    0xEBEB9108u, 0xEB671506u, 0xEA141385u, 0xEB6D2009u, 0xEB68234Bu, 0xEBE79107u, 0xEA1493C5u, 0xEB6DC2CBu,
-    0xEB6FB207u, 0xEB68B206u, 0xEB6CE207u, 0xEA151405u, 0xEA159445u, 0xEB693387u, 0xEA161485u, 0xEAEA6809u,
-    0xEBAB300Du, 0xEAEAE849u, 0xEBABF00Cu, 0xEAEB6889u, 0xEBB6320Bu, 0xEAEBE8C9u, 0xEBACF00Du, 0xEAEC6909u,
-    0xEBAD234Fu, 0xEBAE700Bu, 0xEAECE949u, 0xEAED6989u, 0xEBAC000Du, 0xEAEDE9C9u, 0xEAEE6A09u, 0xEBAF700Cu,
-    0xEAEEEA49u, 0xEAEF6A89u, 0xEBAFB00Du, 0xEAEFEAC9u, 0xEBB0700Eu, 0xEAF06B09u, 0xEBB0850Au, 0xEAF0EB49u,
-    0xEBB1150Au, 0xEAF16B89u, 0xEBB7200Du, 0xEBB2234Fu, 0xEAF1EBC9u, 0xEBB5B20Bu, 0xEBB2B20Au, 0xEBB6E20Bu,
-    0xEAF26C09u, 0xEAF2EC49u, 0xEBB3338Bu, 0xEAF36C89u, 0xEBB4000Du, 0xEAF3ECC9u, 0xEBB4C50Bu, 0xEBAEF00Du,
-    0xEAF46D09u, 0xEBB5234Fu, 0xEAF4ED49u, 0xEAF56D89u, 0xEAF5EDC9u, 0xEBB1B20Au, 0xEAF66E09u, 0xEAF6EE49u,
-    0xEBADF00Cu, 0xEAF76009u, 0xEBB8300Du, 0xEAF7E049u, 0xEBB8F00Cu, 0xEAF86089u, 0xEBC3320Bu, 0xEAF8E0C9u,
-    0xEBB9F00Du, 0xEAF96109u, 0xEBFA34CDu, 0xEBC5234Fu, 0xEBBB700Bu, 0xEAF9E149u, 0xEBF8910Cu, 0xEBF8044Cu,
-    0xEAFA6189u, 0xEBB9000Du, 0xEAFAE1C9u, 0xEAFB6209u, 0xEBBC700Cu, 0xEAFBE249u, 0xEAFC6289u, 0xEBBCB00Du,
-    0xEAFCE2C9u, 0xEBBD700Eu, 0xEAFD6309u, 0xEBBD850Au, 0xEAFDE349u, 0xEBB7F00Du, 0xEBFA910Cu, 0xEBBE150Au,
-    0xEAFE6389u, 0xEBC4200Du, 0xEBBF234Fu, 0xEBF6910Bu, 0xEAFEE3C9u, 0xEBC4C2CFu, 0xEBC6B20Bu, 0xEBBFB20Au,
-    0xEBC3E20Bu, 0xEAFF6409u, 0xEAFFE449u, 0xEBC0338Bu, 0xEB006489u, 0xEBF9834Du, 0xEBC1000Du, 0xEBF945CBu,
-    0xEB00E4C9u, 0xEBC1C50Bu, 0xEBBBF00Du, 0xEBF7810Du, 0xEBF7238Bu, 0xEB016509u, 0xEBC2234Fu, 0xEB01E549u,
-    0xEBB3F010u, 0xEBBA2352u, 0xEBC63010u, 0xEBC2B20Eu, 0xEBC7B20Du, 0xEBC7338Eu, 0xEBC08010u, 0xEBC5F010u,
-    0xEB026589u, 0xEB02E5C9u, 0xEBBEB20Au, 0xEB036609u, 0xEB03E649u, 0xEBF6538Cu, 0xEBBAF00Cu, 0xEA685808u,
-    0xEA68D848u, 0xEA695888u, 0xEA69D8C8u, 0xEA6A5908u, 0xEA6AD948u, 0xEA6B5988u, 0xEA6BD9C8u, 0xEA6C5A08u,
-    0xEA6CDA48u, 0xEA6D5A88u, 0xEA6DDAC8u, 0xEA6E5B08u, 0xEA6EDB48u, 0xEA6F5B88u, 0xEA6FDBC8u, 0xEA705C08u,
-    0xEA70DC48u, 0xEA715C88u, 0xEA71DCC8u, 0xEA725D08u, 0xEA72DD48u, 0xEA735D88u, 0xEA73DDC8u, 0xEA745E08u,
-    0xEA74DE48u, 0xEA755008u, 0xEA75D048u, 0xEA765088u, 0xEA76D0C8u, 0xEA775108u, 0xEA77D148u, 0xEA785188u,
-    0xEA78D1C8u, 0xEA795208u, 0xEA79D248u, 0xEA7A5288u, 0xEA7AD2C8u, 0xEA7B5308u, 0xEA7BD348u, 0xEA7C5388u,
-    0xEA7CD3C8u, 0xEA7D5408u, 0xEA7DD448u, 0xEA7E5488u, 0xEA7ED4C8u, 0xEA7F5508u, 0xEA7FD548u, 0xEA805588u,
-    0xEA80D5C8u, 0xEA815608u, 0xEA81D648u, 0xEBEA8349u, 0xEB6A0009u, 0xEBEA45C7u, 0xEA1694C5u, 0xEB6AC507u,
-    0xEB64F009u, 0xEBE88109u, 0xEBE82387u, 0xEA171505u, 0xEB6B234Bu, 0xEA179545u, 0xEB5CF00Cu, 0xEB63234Eu,
-    0xEB6F300Cu, 0xEB6BB20Au, 0xEB70B209u, 0xEB70338Au, 0xEB69800Cu, 0xEB6EF00Cu, 0xEA181585u, 0xEA1895C5u,
-    0xEB67B206u, 0xEA191605u, 0xEA199645u, 0xEBE75388u, 0xEB63F008u, 0x1355F10Cu, 0x159290CDu, 0x1593A10Du,
-    0x12FE510Cu, 0x12E7F10Eu, 0x12E310CFu, 0x14F5A10Fu, 0x12D0510Eu, 0x12E5F10Eu, 0x12E390CFu, 0x12E5210Fu,
-    0x12D0D10Eu, 0x14C0F10Eu, 0x12FF510Eu, 0x1356710Eu, 0x12FED10Eu, 0x1355710Cu, 0x159310CDu, 0x1594210Du,
-    0x12FDD10Cu, 0x14D7E590u, 0x14D76110u, 0x14D5E590u, 0x14D49590u, 0x14D56110u, 0x14D41110u, 0x14D69590u,
-    0x14D61110u, 0x112F0407u, 0x1110F10Eu, 0x14CD94D2u, 0x115F7113u, 0x15A8C44Du, 0x15A8444Du, 0x131FD608u,
-    0xEA826807u, 0xEA82E847u, 0x1096E887u, 0xEA83E8C7u, 0xEA846907u, 0xEA84E947u, 0xEA856987u, 0x108669C7u,
-    0xEA86EA47u, 0xEA876A87u, 0xEA87EAC7u, 0xEA886B07u, 0xEA88EB47u, 0xEA896B87u, 0xEA89EBC7u, 0xEA8A6C07u,
-    0xEA8B6C87u, 0xEA8BECC7u, 0xEA8C6D07u, 0xEA8CED47u, 0xEA8D6D87u, 0xEA8DEDC7u, 0xEA8E6E07u, 0x10946E47u,
-    0xEA8F6007u, 0xEA8FE047u, 0xEA906087u, 0xEA90E0C7u, 0xEA916107u, 0xEA91E147u, 0xEA926187u, 0xEA92E1C7u,
-    0xEA936207u, 0xEA93E247u, 0xEA946287u, 0xEA94E2C7u, 0xEA956307u, 0xEA95E347u, 0xEA966387u, 0xEA96E3C7u,
-    0xEA976407u, 0xEA97E447u, 0xEA986487u, 0xEA98E4C7u, 0xEA996507u, 0xEA99E547u, 0xEA9A6587u, 0xEA9AE5C7u,
-    0xEA9B6607u, 0xEA9BE647u, 0x1093B384u, 0x1111C0C4u, 0x152E810Au, 0x152E210Cu, 0x15784447u, 0x11090486u,
-    0x151524C9u, 0x1515F48Bu, 0x1516748Bu, 0xEA1A7805u, 0xEB713009u, 0xEA1AF845u, 0x10A2D8C8u, 0x10A350C8u,
-    0x10A3D108u, 0x10A45208u, 0x10A4D248u, 0xEB71F008u, 0xEA1B7885u, 0xEB7C3207u, 0xEA1BF8C5u, 0xEB72F009u,
-    0xEA1C7905u, 0xEB73234Bu, 0xEB747007u, 0xEA1CF945u, 0xEA1D7985u, 0xEB720009u, 0xEA1DF9C5u, 0xEA1E7A05u,
-    0xEB757008u, 0xEA1EFA45u, 0xEA1F7A85u, 0xEB75B009u, 0xEA1FFAC5u, 0xEB76700Au, 0xEA207B05u, 0xEB768506u,
-    0xEA20FB45u, 0xEB771506u, 0xEA217B85u, 0xEB7D2009u, 0xEB78234Bu, 0xEA21FBC5u, 0xEB7BB207u, 0xEB78B206u,
-    0xEB7CE207u, 0xEA227C05u, 0xEA22FC45u, 0xEB793387u, 0xEA237C85u, 0xEB7A0009u, 0xEA23FCC5u, 0xEB7AC507u,
-    0xEB74F009u, 0xEA247D05u, 0xEB7B234Bu, 0xEA24FD45u, 0xEA257D85u, 0xEA25FDC5u, 0xEB77B206u, 0xEA267E05u,
-    0xEA26FE45u, 0xEB73F008u, 0xEA277005u, 0xEB7E3009u, 0xEA27F045u, 0xEB7EF008u, 0xEA287085u, 0xEB893207u,
-    0xEA28F0C5u, 0xEB7FF009u, 0xEA297105u, 0xEB8B234Bu, 0xEB817007u, 0xEA29F145u, 0xEA2A7185u, 0xEB7F0009u,
-    0xEA2B7205u, 0xEB827008u, 0xEA2BF245u, 0xEA2C7285u, 0xEB82B009u, 0xEA2CF2C5u, 0xEB83700Au, 0xEA2D7305u,
-    0xEB838506u, 0xEA2DF345u, 0xEB7DF009u, 0xEB841506u, 0xEA2E7385u, 0xEB8A2009u, 0xEB85234Bu, 0xEA2EF3C5u,
-    0xEB8AC2CBu, 0xEB8CB207u, 0xEB85B206u, 0xEB89E207u, 0xEA2F7405u, 0xEA2FF445u, 0xEB863387u, 0xEA307485u,
-    0xEB046809u, 0xEB04E849u, 0xEB056889u, 0xEB05E8C9u, 0xEB066909u, 0xEB06E949u, 0xEB076989u, 0xEB07E9C9u,
-    0xEB086A09u, 0xEB08EA49u, 0xEB096A89u, 0xEB09EAC9u, 0xEB0A6B09u, 0xEB0AEB49u, 0xEB0B6B89u, 0xEB0BEBC9u,
-    0xEB0C6C09u, 0xEB0CEC49u, 0xEB0D6C89u, 0xEB0DECC9u, 0xEB0E6D09u, 0xEB0EED49u, 0xEB0F6D89u, 0xEB0FEDC9u,
-    0xEB106E09u, 0xEB10EE49u, 0xEB116009u, 0xEB11E049u, 0xEB126089u, 0xEB12E0C9u, 0xEB136109u, 0xEB13E149u,
-    0xEB146189u, 0xEB14E1C9u, 0xEB156209u, 0xEB15E249u, 0xEB166289u, 0xEB16E2C9u, 0xEB176309u, 0xEB17E349u,
-    0xEB186389u, 0xEB18E3C9u, 0xEB196409u, 0xEB19E449u, 0xEB1A6489u, 0xEB1AE4C9u, 0xEB1B6509u, 0xEB1BE549u,
-    0xEB1C6589u, 0xEB1CE5C9u, 0xEB1D6609u, 0xEB1DE649u, 0xEB870009u, 0xEA30F4C5u, 0xEB87C507u, 0xEB81F009u,
-    0xEA317505u, 0xEB88234Bu, 0xEA31F545u, 0xEB79F00Cu, 0xEB80234Eu, 0xEB8C300Cu, 0xEB88B20Au, 0xEB8DB209u,
-    0xEB8D338Au, 0xEB86800Cu, 0xEB8BF00Cu, 0xEA327585u, 0xEA32F5C5u, 0xEB84B206u, 0xEA337605u, 0xEA33F645u,
-    0xEB80F008u, 0x156DE3C5u, 0x1153F487u, 0x1505030Au, 0x110983C3u, 0xEAD06807u, 0xEAD0E847u, 0xEAD16887u,
-    0xEAD1E8C7u, 0xEAD26907u, 0xEAD2E947u, 0xEAD36987u, 0xEAD3E9C7u, 0xEAD46A07u, 0xEAD4EA47u, 0xEAD56A87u,
-    0xEAD5EAC7u, 0xEAD66B07u, 0xEAD6EB47u, 0xEAD76B87u, 0xEAD7EBC7u, 0xEAD86C07u, 0xEAD8EC47u, 0xEAD96C87u,
-    0xEAD9ECC7u, 0xEADA6D07u, 0xEADAED47u, 0xEADB6D87u, 0xEADBEDC7u, 0xEADC6E07u, 0xEADCEE47u, 0xEADD6007u,
-    0xEADDE047u, 0xEADE6087u, 0xEADEE0C7u, 0xEADF6107u, 0xEBF534CBu, 0xEADFE147u, 0xEBF3910Au, 0xEBF3044Au,
-    0xEAE06187u, 0xEAE0E1C7u, 0xEAE16207u, 0xEAE1E247u, 0xEAE26287u, 0xEAE2E2C7u, 0xEAE36307u, 0xEAE3E347u,
-    0xEBF5910Au, 0xEAE46387u, 0xEBF19109u, 0xEAE4E3C7u, 0xEAE56407u, 0xEAE5E447u, 0xEAE66487u, 0xEBF4834Bu,
-    0xEBF445C9u, 0xEAE6E4C7u, 0xEBF2810Bu, 0xEBF22389u, 0xEAE76507u, 0xEAE7E547u, 0xEAE86587u, 0xEAE8E5C7u,
-    0xEAE96607u, 0xEAE9E647u, 0xEBF1538Au, 0xEA4E5806u, 0x10965846u, 0xEA4F5886u, 0xEA4FD8C6u, 0x10985906u,
-    0x1098D946u, 0xEA515986u, 0x1085D9C6u, 0x10885A06u, 0xEA52DA46u, 0xEA535A86u, 0x10895AC6u, 0x1099DB06u,
-    0xEA54DB46u, 0xEA555B86u, 0xEA55DBC6u, 0xEA565C06u, 0x108DDC46u, 0xEA575C86u, 0xEA57DCC6u, 0xEA585D06u,
-    0xEA58DD46u, 0xEA595D86u, 0xEA59DDC6u, 0xEA5A5E06u, 0xEA5ADE46u, 0xEA5B5006u, 0xEA5BD046u, 0xEA5C5086u,
-    0xEA5CD0C6u, 0x1097D106u, 0xEA5DD146u, 0x10855186u, 0xEA5ED1C6u, 0xEA5F5206u, 0xEA5FD246u, 0xEA605286u,
-    0xEA60D2C6u, 0xEA615306u, 0xEA61D346u, 0x109A5386u, 0xEA62D3C6u, 0xEA635406u, 0xEA63D446u, 0xEA645486u,
-    0xEA64D4C6u, 0xEA655506u, 0xEA65D546u, 0xEA665586u, 0xEA66D5C6u, 0xEA675606u, 0xEA67D646u, 0xEB387805u,
-    0xEB38F845u, 0xEB397885u, 0xEB39F8C5u, 0xEB3A7905u, 0xEB3AF945u, 0xEB3B7985u, 0xEB3BF9C5u, 0xEB3C7A05u,
-    0xEB3CFA45u, 0xEB3D7A85u, 0xEB3DFAC5u, 0xEB3E7B05u, 0xEB3EFB45u, 0xEB3F7B85u, 0xEB3FFBC5u, 0xEB407C05u,
-    0xEB40FC45u, 0xEB417C85u, 0xEB41FCC5u, 0xEB427D05u, 0xEB42FD45u, 0xEB437D85u, 0xEB43FDC5u, 0xEB447E05u,
-    0xEB44FE45u, 0xEB457005u, 0xEB45F045u, 0xEB467085u, 0xEB46F0C5u, 0xEB477105u, 0xEBFF34C9u, 0xEB47F145u,
-    0xEBFD9108u, 0xEBFD0448u, 0xEB487185u, 0xEB48F1C5u, 0xEB497205u, 0xEB49F245u, 0xEB4A7285u, 0xEB4AF2C5u,
-    0xEB4B7305u, 0xEB4BF345u, 0xEBFF9108u, 0xEB4C7385u, 0xEBFB9107u, 0xEB4CF3C5u, 0xEB4D7405u, 0xEB4DF445u,
-    0xEB4E7485u, 0xEBFE8349u, 0xEBFE45C7u, 0xEB4EF4C5u, 0xEBFC8109u, 0xEBFC2387u, 0xEB4F7505u, 0xEB4FF545u,
-    0xEB507585u, 0xEB50F5C5u, 0xEB517605u, 0xEB51F645u, 0xEBFB5388u, 0x01DE0503u, 0x115C43C9u, 0x13EE154Cu,
-    0x01C8B009u, 0x01C97008u, 0x01D3B207u, 0x01CA7009u, 0x01CAA34Bu, 0x01CBF007u, 0x01C98009u, 0x01CCF008u,
-    0x01CD3009u, 0x01CDF00Au, 0x01CE0506u, 0x01CE9506u, 0x01D4A009u, 0x01CFA34Bu, 0x01D33207u, 0x01D03206u,
-    0x01D46207u, 0x01D0B387u, 0x01D18009u, 0x01D24507u, 0x01CC7009u, 0x01D2A34Bu, 0x01CF3206u, 0x01CB7008u,
-    0x01D8B009u, 0x01D97008u, 0x01E3B207u, 0x01DA7009u, 0x01FAA34Bu, 0x01DBF007u, 0x01D98009u, 0x01DCF008u,
-    0x01DD3009u, 0x01DDF00Au, 0x01DE0506u, 0x01DE9506u, 0x01E4A009u, 0x01DFA34Bu, 0x01EAB207u, 0x01E03206u,
-    0x01E46207u, 0x01E0B387u, 0x01E18009u, 0x01E24507u, 0x01DC7009u, 0x01E2A34Bu, 0x01FA700Cu, 0x01DAA34Eu,
-    0x01F8300Cu, 0x01E3320Au, 0x01EB3209u, 0x01F8B38Au, 0x01E1000Cu, 0x01E8F00Cu, 0x01DF3206u, 0x01DB7008u,
-    0x00008408u, 0x10EFA58Cu, 0x10EF258Au, 0x10E6A58Bu, 0x10E72590u, 0x10E7A58Cu, 0x1157E1C7u, 0x115761C7u,
-    0x10FD258Cu, 0x159D42D0u, 0x10FE2591u, 0x10FDA58Du, 0x148AC2D1u, 0x159AA593u, 0x159EC2D7u, 0x1480A594u,
-    0x148C42D8u, 0x1103F006u, 0x1124A5C8u, 0x113683C7u, 0x133742C8u, 0x00010408u, 0x11239186u, 0x11300103u,
-    0x10CBA588u, 0x00560184u, 0x1498A58Cu, 0x1497258Cu, 0x13231108u, 0x11300404u, 0x00004307u, 0x11314547u,
-    0x1491258Au, 0x13590447u, 0x11027488u, 0x00A58183u, 0x11388405u, 0x000814CAu, 0x1137F445u, 0x113CE489u,
-    0x113AC308u, 0x157AD4C8u, 0x15794446u, 0x11058203u, 0x117F4447u, 0x117E4484u, 0x117D60C5u, 0x10CD258Bu,
-    0x10D72590u, 0x11380405u, 0x000794CAu, 0x11376486u, 0x113C7449u, 0x113A4309u, 0x111240C5u, 0x11061204u,
-    0x1030428Cu, 0x019C14CAu, 0x113CE48Fu, 0x1104C346u, 0x113C044Fu, 0x111302CAu, 0x150A14C8u, 0x11400086u,
-    0x1170040Du, 0x00098408u, 0x0003C309u, 0x10CDA58Cu, 0x1120C305u, 0x11220106u, 0x11220407u, 0x1171040Cu,
-    0x1171840Cu, 0x114204C8u, 0x1144040Au, 0x000AC40Bu, 0x1140E086u, 0x1170840Du, 0x000A0408u, 0x00044309u,
-    0x114284C8u, 0x1144840Au, 0x000B440Bu, 0x117514CEu, 0x11760410u, 0x1175B4CFu, 0x11768411u, 0x01DE8503u,
-    0x1156E1C7u, 0x1481258Cu, 0x14822591u, 0x1481A58Du, 0x117514D1u, 0x1175B4D2u, 0x115661C7u, 0x14EF7608u,
-    0x10FBA58Cu, 0x159CC2D0u, 0x10FCA591u, 0x10FC258Du, 0x148A42D1u, 0x159A2593u, 0x159E42D7u, 0x14802594u,
-    0x148BC2D8u, 0x10CB2588u, 0x1499258Cu, 0x1490A58Au, 0x007C0382u, 0x119EC445u, 0x14DD24C5u, 0x11F04288u,
-    0x14DC61C8u, 0x01855086u, 0x018AB4CFu, 0x151C4545u, 0x114CA4C5u, 0x14DE24CDu, 0x00A98103u, 0x14E0C34Du,
-    0x111814C7u, 0x111794C6u, 0x111714C5u, 0x1119E111u, 0x14DDE488u, 0x14E0434Au, 0x01E4A006u, 0x01DFA348u,
-    0x114B0487u, 0x180D14D0u, 0x180DB4D1u, 0x14DCD3C6u, 0x114A8486u, 0x1516C30Bu, 0x1517430Bu, 0x115B42C9u,
-    0x115B2147u, 0x114C61C7u, 0x114B8487u, 0x151B44CAu, 0x151A430Cu, 0x151AC30Cu, 0x0189000Du, 0x0182C448u,
-    0x11EF610Au, 0x11DA04CCu, 0x106B258Eu, 0x10682350u, 0x1070A593u, 0x11EE034Au, 0x106BA58Fu, 0x1068A351u,
-    0x0184A287u, 0x111282C9u, 0x12D8C30Eu, 0x12D86293u, 0x1579C307u, 0x110142C8u, 0x1551A357u, 0x15902349u,
-    0x158FE28Eu, 0x1152D3C5u, 0x1570B486u, 0x152F10D0u, 0x01EAB204u, 0x01E00203u, 0x13298487u, 0x116A528Au,
-    0x1512A4C8u, 0x15394408u, 0x1511C4C8u, 0x15134308u, 0x1513A38Bu, 0x15144149u, 0x1323F386u, 0x00588303u,
-    0x150A94C9u, 0x1809528Bu, 0x113D0085u, 0x113F25CBu, 0x113E040Cu, 0x11744453u, 0x15578407u, 0x1559C408u,
-    0x155CA5CCu, 0x15588408u, 0x155AC409u, 0x11744309u, 0x113F4308u, 0x10190106u, 0x1107A0C5u, 0x11891109u,
-    0x1189D149u, 0x110EF387u, 0x115802C7u, 0x01E46204u, 0x13E9E289u, 0x13EA04C8u, 0x102B8107u, 0x1000C0C5u,
-    0x1334F10Cu, 0x112F8408u, 0x100F610Du, 0x100D610Fu, 0x016D0442u, 0x13F5F107u, 0x14C26107u, 0x13F3E287u,
-    0x14C30347u, 0x100B54C6u, 0x13F4F107u, 0x14C924CAu, 0x11BE2596u, 0x13E34185u, 0x14CC428Bu, 0x11D690CBu,
-    0x11D640CAu, 0x11D590CBu, 0x11D2844Fu, 0x11D310CBu, 0x14C7628Du, 0x14C6444Bu, 0x11D210CBu, 0x14C8628Du,
-    0x13B9C288u, 0x1184C2C6u, 0x14FEF10Cu, 0x1495C18Du, 0x1498258Fu, 0x118A8449u, 0x14D1F109u, 0x14D2C44Du,
-    0x14D804CCu, 0x157740C8u, 0x14E94109u, 0x1185A447u, 0x14EA8488u, 0x13F783C7u, 0x01E0B384u, 0x110FF10Bu,
-    0x115F508Eu, 0x14CEA4CFu, 0x14CE444Eu, 0x10C9258Bu, 0x14BAA5D1u, 0x15A425D5u, 0x10F2C44Eu, 0x15A64453u,
-    0x148F10D2u, 0x15A1F44Eu, 0x13FA0492u, 0x14A2848Fu, 0x14A12599u, 0x14BA4452u, 0x15A204D1u, 0x10D1C2CFu,
-    0x10FF7113u, 0x14A3A5CCu, 0x1486A58Du, 0x1499A591u, 0x10F1258Fu, 0x148E42CDu, 0x1488A58Eu, 0x149BA595u,
-    0x14BEC2CEu, 0x106894D3u, 0x10E0A351u, 0x14ABC454u, 0x14B22354u, 0x10E003CFu, 0x14A9C452u, 0x14B661D3u,
-    0x14B8760Bu, 0x10E22490u, 0x10E61492u, 0x14B4A356u, 0x14B403D4u, 0x131F234Au, 0x13EB434Fu, 0x15AA234Eu,
-    0x15A9E293u, 0x10E4A491u, 0x10EEA590u, 0x148D42CAu, 0x10FB2491u, 0x11660490u, 0x10CEA58Fu, 0x10F42590u,
-    0x15110489u, 0x1129840Du, 0x11D8B10Bu, 0x11CF844Fu, 0x14CA744Au, 0x11D010CBu, 0x11CF10CBu, 0x150914C9u,
-    0x14C57108u, 0x14C4448Eu, 0x14FBC448u, 0x15672288u, 0x15328045u, 0x11650487u, 0x14E75209u, 0x14FA00CCu,
-    0x11DC910Au, 0x14ECC189u, 0x1328048Cu, 0x10A180CEu, 0x10A100CCu, 0x13225347u, 0x1327C388u, 0x150994C9u,
-    0x115882C7u, 0x10CC2588u, 0x1496A58Cu, 0x110B0489u, 0x1337D3C6u, 0x156FE28Eu, 0x156F628Eu, 0x14A22599u,
-    0x1570628Cu, 0x14F17108u, 0x01E18006u, 0x111E4304u, 0x11218105u, 0x11218406u, 0x15502906u, 0x154F7447u,
-    0x15A4A591u, 0x14B92592u, 0x154FF906u, 0x154EE488u, 0x1536430Cu, 0x11234408u, 0x15120488u, 0x1535F489u,
-    0x111F9109u, 0x12E114D7u, 0x12DC34D8u, 0x11054348u, 0x11069208u, 0x110B048Eu, 0x12E194D2u, 0x12DCB4D3u,
-    0x1519848Bu, 0x1011710Cu, 0x159490CDu, 0x1595210Du, 0x12D5510Cu, 0x14F262C9u, 0x1191F106u, 0x155504C4u,
-    0x15567105u, 0x15A9444Cu, 0x12F3710Cu, 0x116210CDu, 0x1595A10Du, 0x12D5D10Cu, 0x133044CAu, 0x1111710Fu,
-    0x14D083D1u, 0x1149C3C6u, 0x114A03C6u, 0x150B14C6u, 0x1188A10Au, 0x150B14C7u, 0x110D54C5u, 0x11DBA30Bu,
-    0x114784C9u, 0x1148840Bu, 0x1172040Cu, 0x114804C9u, 0x1149040Bu, 0x1172840Cu, 0x12D0D107u, 0x1589E28Fu,
-    0x12D4F2D0u, 0x12D272CCu, 0x12D372CDu, 0x12F3E290u, 0x158AE28Eu, 0x12F8C0CDu, 0x12F5628Eu, 0x12F940CDu,
-    0x12D472CFu, 0x12D3F2CFu, 0x12F46291u, 0x1589628Fu, 0x12F4E28Eu, 0x12F840CDu, 0x158A628Eu, 0x12F9C0CDu,
-    0x12D2F2CCu, 0x12D142C8u, 0x006F8483u, 0x157EE1C7u, 0x11634445u, 0x112D8407u, 0x112DC2CAu, 0x11F21486u,
-    0x1561A4C8u, 0x1560F4C8u, 0x14BCD448u, 0x114104C7u, 0x1564A5CDu, 0x13E1D08Bu, 0x155EA4CAu, 0x11430409u,
-    0x1562C40Au, 0x1145040Au, 0x1565C40Bu, 0x155F848Bu, 0x1563C307u, 0x156A8047u, 0x156983C7u, 0x113DE085u,
-    0x113FA5CBu, 0x113E840Cu, 0x15580407u, 0x155A4408u, 0x155D25CCu, 0x15590408u, 0x155B4409u, 0x1174C309u,
-    0x113FC308u, 0x11088304u, 0x11D9A30Au, 0x150594C7u, 0x11D923C7u, 0x131E0344u, 0x156C0048u, 0x156224C8u,
-    0x13E4A2C8u, 0x156B8048u, 0x14BDD448u, 0x156174C8u, 0x114184C7u, 0x156525CDu, 0x13E2508Bu, 0x155F24CAu,
-    0x11438409u, 0x1563440Au, 0x1145840Au, 0x1566440Bu, 0x1560048Bu, 0x15644307u, 0x156A0047u, 0x156B03C7u,
-    0x110D50C5u, 0x1117C2CDu, 0x10CCA588u, 0x157F118Bu, 0x01E24504u, 0x13248487u, 0x01FA700Au, 0x016ED2CDu,
-    0x005A710Fu, 0x016C110Fu, 0x0163A34Fu, 0x01630310u, 0x00544492u, 0x0057A350u, 0x016E710Fu, 0x102700D5u,
-    0x071FB4C9u, 0x12F7F10Eu, 0x1211128Au, 0x0053444Eu, 0x101104CBu, 0x1081848Cu, 0x005114C9u, 0x108BFBCDu,
-    0x1050D612u, 0x10065291u, 0x0054B4CEu, 0x0052660Du, 0x1010044Bu, 0x1010D2CEu, 0x0058010Bu, 0x102914CDu,
-    0x007BC548u, 0x10559189u, 0x00E1310Fu, 0x10C9A58Eu, 0x1013448Du, 0x100A61CBu, 0x1009E1CBu, 0x109700CEu,
-    0x10565389u, 0x0050A34Fu, 0x00C9434Bu, 0x10220494u, 0x014A23CDu, 0x00CAC18Au, 0x101E9190u, 0x1194F10Bu,
-    0x10C8258Eu, 0x10525009u, 0x005624C9u, 0x1093B388u, 0x110983C7u, 0x005A8507u, 0x13357110u, 0x1053500Au,
-    0x00CF018Au, 0x108B538Bu, 0x10933308u, 0x005EF14Cu, 0x005E044Fu, 0x005CA450u, 0x12F304CFu, 0x00551110u,
-    0x005D1111u, 0x005B31CEu, 0x005B80D3u, 0x101890D3u, 0x101810D0u, 0x1058E389u, 0x013C3208u, 0x0058B307u,
-    0x005FA351u, 0x100E14D1u, 0x100EB4D2u, 0x100C14CEu, 0x100CB4CFu, 0x1195710Bu, 0x108F310Bu, 0x101DD292u,
-    0x005700CFu, 0x10C9258Fu, 0x012CA00Au, 0x0053A34Cu, 0x10905290u, 0x0051918Du, 0x01DC700Au, 0x005F5492u,
-    0x0059A452u, 0x016E258Du, 0x006B848Au, 0x1091528Eu, 0x014F128Au, 0x00592450u, 0x10C8A58Cu, 0x01E8F00Du,
-    0x1211E111u, 0x1054A348u, 0x00528348u, 0x007F01C3u, 0x111A510Au, 0x14F3A0C8u, 0x01DC7006u, 0x13E0710Cu,
-    0x157B234Eu, 0x107424CEu, 0x102044CAu, 0x14EEF609u, 0x0181F106u, 0x1125B2CAu, 0x006B8486u, 0x1518C449u,
-    0x14FF8487u, 0x10C90383u, 0x14940005u, 0x14939005u, 0x115223C4u, 0x119B24C7u, 0x1578C447u, 0x156D5288u,
-    0x12F0710Eu, 0x1494E005u, 0x14952005u, 0x14FF0486u, 0x11F1030Au, 0x12F624CDu, 0x12DFA34Du, 0x12E194CDu,
-    0x12F6E292u, 0x115A040Fu, 0x151D048Eu, 0x14E524CDu, 0x151C848Du, 0x112E040Au, 0x12DCB4CEu, 0x12F76293u,
-    0x115A8410u, 0x14E6048Au, 0x14E6948Fu, 0x151D848Eu, 0x14E5C44Du, 0x14FD848Bu, 0x101A0108u, 0x157DE1C8u,
-    0x1153F10Au, 0x14D1710Au, 0x1094F00Bu, 0x118CA4CAu, 0x1525B488u, 0x15253488u, 0x10D0A591u, 0x10CF2591u,
-    0x159DC2D5u, 0x159BA594u, 0x159B2310u, 0x1482F38Eu, 0x10D02592u, 0x148B42D6u, 0x10CFA58Fu, 0x14A4F115u,
-    0x100B910Bu, 0x13358489u, 0x14C1234Au, 0x01830502u, 0x11F0C288u, 0x11787486u, 0x12EE5086u, 0x12F27110u,
-    0x118E0449u, 0x12FC710Bu, 0x15208487u, 0x11EFE10Bu, 0x11DA84CDu, 0x1077258Fu, 0x1076A355u, 0x01A6A594u,
-    0x11EE834Bu, 0x1077A590u, 0x10762356u, 0x1177F48Du, 0x10134490u, 0x01EE000Au, 0x10A590C6u, 0x10C8A588u,
-    0x148480CEu, 0x14DEF110u, 0x01FB234Eu, 0x10F0A58Cu, 0x01EE800Au, 0x10CAA58Cu, 0x10D4444Fu, 0x10E2A48Du,
-    0x14A894D6u, 0x14A6B4D7u, 0x14A614D7u, 0x14A7B4D8u, 0x14B734D8u, 0x14BF42CBu, 0x10DF94CEu, 0x14B04451u,
-    0x10DF34CFu, 0x14AE4452u, 0x14B1B4D4u, 0x13E94345u, 0x150D94C6u, 0x11470486u, 0x149A2592u, 0x01E2A348u,
-    0x11784490u, 0x10E4248Bu, 0x10F3A58Du, 0x13228487u, 0x12EED086u, 0x12F2F110u, 0x118E8449u, 0x12FCF10Bu,
-    0x01860542u, 0x15744445u, 0x1574D546u, 0x115461C6u, 0x157161C7u, 0x157361C9u, 0x1182A10Cu, 0x11E75352u,
-    0x1333C4CCu, 0x133344CFu, 0x11832112u, 0x012DA34Bu, 0x1332C4CDu, 0x1590A34Bu, 0x15916290u, 0x11967492u,
-    0x117B444Cu, 0x11799489u, 0x01F83009u, 0x115FF10Eu, 0x117EC44Au, 0x117DC487u, 0x1102918Bu, 0x11196111u,
-    0x118310D3u, 0x01E33207u, 0x01EB3206u, 0x01F8B387u, 0x01E10009u, 0x133244CDu, 0x139B4448u, 0x0004C40Eu,
-    0x0005040Du, 0x01E8F009u, 0x12DAF10Cu, 0x115914D0u, 0x1159B4D1u, 0x1530C44Au, 0x11D5044Fu, 0x14E85207u,
-    0x115161C6u, 0x11777486u, 0x106B8084u, 0x15178489u, 0x11140104u, 0x115DC447u, 0x13E3A4C7u, 0x1531C44Du,
-    0x112D0406u, 0x152DD4CBu, 0x152924C8u, 0x152B0109u, 0x152CA10Bu, 0x13200486u, 0x1069460Cu, 0x116C8450u,
-    0x116C648Du, 0x118BF009u, 0x1326A386u, 0x13EEE1CAu, 0x111842CCu, 0x12D7F10Bu, 0x12D76290u, 0x110CF10Eu,
-    0x158ED10Eu, 0x110C710Eu, 0x158F510Eu, 0x14CD4188u, 0x1113A106u, 0x152FC449u, 0x13E8A4C9u, 0x1530444Fu,
-    0x152D54CDu, 0x1528A4CAu, 0x152AA10Du, 0x112C8407u, 0x10F54454u, 0x13E0F115u, 0x12E294D1u, 0x12DDB4D2u,
-    0x13F214D4u, 0x13F2B4D5u, 0x1596C2CCu, 0x1597C2CCu, 0x14D3234Eu, 0x14D383CCu, 0x0183110Au, 0x10749110u,
-    0x0186628Au, 0x018144C8u, 0x0182C44Cu, 0x0181F10Au, 0x0198710Bu, 0x108C03C3u, 0x11200443u, 0x14FCA2C6u,
-    0x01DF0203u, 0x14FC22C5u, 0x150F83C5u, 0x01DB7005u, 0x15103106u, 0x1510E4C9u,
+    0x0E960803u, 0x0E970843u, 0x53F90883u, 0x0E9808C3u, 0x0E988903u, 0x53F98943u, 0x0E998983u, 0x0E9A09C3u,
+    0x0E9A8A03u, 0x0E9B0A43u, 0x0E9B8A83u, 0x0E9C0AC3u, 0x0E9C8B03u, 0x0E9D0B43u, 0x0E9E0B83u, 0x0E9F0BC3u,
+    0x53FA0C03u, 0x0E9F8C43u, 0x0EA00CC3u, 0x0EA08D03u, 0x163E8D43u, 0x0EA10D83u, 0x0EA18003u, 0x0EA38043u,
+    0x0ECE0083u, 0x0EA400C3u, 0x0EA48103u, 0x0ED00143u, 0x0EA68183u, 0x015801C3u, 0x10388203u, 0x01590243u,
+    0x0EA78283u, 0x017082C3u, 0x0EA80303u, 0x103F8343u, 0x0EA90383u, 0x0EAB03C3u, 0x83D28403u, 0x01598443u,
+    0x01710483u, 0x0EAB84C3u, 0x0EAC0503u, 0x0EAD8543u, 0x015B8583u, 0x017185C3u, 0x015C0603u, 0x0EDD8643u,
+    0x104681C3u, 0x10470203u, 0x10450283u, 0x10458303u, 0x104003C3u, 0x10408403u, 0x10410443u, 0x10418483u,
+    0x104204C3u, 0x10428503u, 0x10430543u, 0x10438583u, 0x104405C3u, 0x10448603u, 0x10460703u, 0x10480003u,
+    0x10488103u, 0x104A81C3u, 0x0EB10203u, 0x163E0243u, 0x104B0283u, 0x104B82C3u, 0x104C0303u, 0x104C8343u,
+    0x10490383u, 0x104D03C3u, 0x0EB18443u, 0x104D8483u, 0x104E04C3u, 0x0EB20503u, 0x0EB28543u, 0x104985C3u,
+    0x00728003u, 0x11F314CAu, 0x133F0109u, 0x0180F106u, 0x14A0258Fu, 0x13F92592u, 0x149CA590u, 0x10DD2593u,
+    0x149D2590u, 0x149DA591u, 0x11787486u, 0x00730103u, 0x109AB1C6u, 0x112642C9u, 0x01D8B006u, 0x151FF186u,
+    0x14CF9447u, 0x11107106u, 0x14CF0487u, 0x14D2444Au, 0x1073F608u, 0x112425C7u, 0x11250409u, 0x1538440Au,
+    0x112594CCu, 0x112342CFu, 0x13290489u, 0xF778C0CAu, 0xF778424Au, 0x112C0406u, 0x13240486u, 0x10CE14CEu,
+    0x10CEB4CFu, 0x115354C7u, 0x110BE4C4u, 0x15370406u, 0x107814CCu, 0x13048349u, 0x112683C6u, 0x150894C6u,
+    0x1576A4C5u, 0x11261189u, 0x101B010Bu, 0x01FB234Cu, 0x101A810Au, 0x111EC308u, 0x1166840Au, 0x101B810Cu,
+    0x117F844Au, 0x01824444u, 0x15755D45u, 0x1521C3C7u, 0x152103C7u, 0x14B094D3u, 0x14AEB4D4u, 0x10F2258Du,
+    0x10DCC45Au, 0x14AB2353u, 0x14A903D1u, 0x10DC2596u, 0x149010D5u, 0x14AFA354u, 0x14AD83D2u, 0x1489258Bu,
+    0x14AC14D1u, 0x14AA34D2u, 0x115E8107u, 0x1182A109u, 0x11DB5289u, 0x128361CEu, 0x111AE108u, 0x11F19448u,
+    0x01D97005u, 0x109B71C5u, 0x11360348u, 0x12DE2355u, 0x12D903D3u, 0x13EC24C7u, 0x116143C7u, 0x12E5D088u,
+    0x116183C7u, 0x1501A4CAu, 0x157E110Eu, 0x150024C8u, 0x114A8489u, 0x114B848Au, 0x152B810Du, 0x152C210Fu,
+    0x1502C3C9u, 0x150303C9u, 0x1302C448u, 0x157F918Eu, 0x15048489u, 0x13ECA3C7u, 0x12DEA350u, 0x150F14D0u,
+    0x12D983CEu, 0x15020489u, 0x11608107u, 0x11602109u, 0x1303444Du, 0x14F6A595u, 0x134424D5u, 0x1344F494u,
+    0x12EAF117u, 0x14F52596u, 0x14EBE48Fu, 0x12E410D4u, 0x12D1D113u, 0x12EB7114u, 0x14F5A10Du, 0x12E214D1u,
+    0x12DD34D2u, 0x12EBF115u, 0x131D860Cu, 0x12D5510Cu, 0x12DA710Eu, 0x12DF2352u, 0x12E114D2u, 0x12DC34D3u,
+    0x121122CCu, 0x159642CCu, 0x159742CCu, 0x12C472CAu, 0x12C900D0u, 0x12C6714Eu, 0x12C2714Du, 0x12C880CFu,
+    0x12C8714Fu, 0x12C980D4u, 0x12C0714Cu, 0x1152A4C4u, 0x12F0F10Eu, 0x11644107u, 0x14E364C7u, 0x12F5C447u,
+    0x14E425C7u, 0x14E2E1CAu, 0x14E3F10Au, 0x14E24188u, 0x1150A4C7u, 0x114F8489u, 0x14E4A5C9u, 0x114F0488u,
+    0x11500489u, 0x01831106u, 0x15A0A592u, 0x15A3A593u, 0x13E40049u, 0x15190487u, 0x110C84C7u, 0x12E74109u,
+    0x11278407u, 0x15574408u, 0x005C0082u, 0x13258447u, 0x01885007u, 0x1114C3C4u, 0x152483CAu, 0x152024C7u,
+    0x152383CBu, 0x1328848Cu, 0x15222109u, 0x101C54CCu, 0x10DAD34Fu, 0x149FA593u, 0x005BA4C5u, 0x005BF3C6u,
+    0x1177F486u, 0x01866286u, 0x1389D28Au, 0x01E3B204u, 0x14E1D905u, 0x13EFA4C7u, 0x110C5085u, 0x112B8407u,
+    0x10DD14D0u, 0x10DDB4D1u, 0x12E96296u, 0x12647C89u, 0x114DE4CBu, 0x14DF84CEu, 0x114D508Cu, 0x114EE1CCu,
+    0x114E42CDu, 0x14F62590u, 0x14DB82D0u, 0x134324D0u, 0x1395444Cu, 0x1343F48Fu, 0x14DB54CCu, 0x14DF04D3u,
+    0x14DAC44Bu, 0x12E86294u, 0x12FAC0CDu, 0x12FB40CDu, 0x15982592u, 0x10FA2593u, 0x12E8E295u, 0x12E9E293u,
+    0x12FA40CDu, 0x12FBC0CDu, 0x12EA6292u, 0x12E6F2CFu, 0x150814C9u, 0x1577C0C7u, 0x14E14448u, 0x150794CAu,
+    0x1526C3CDu, 0x152603CDu, 0x152820D6u, 0x10285108u, 0x1331C4C9u, 0x1118C2CCu, 0x112A0408u, 0x1514848Bu,
+    0x110094CBu, 0x13F090CFu, 0x13F114D7u, 0x13F1B4D8u, 0x11229185u, 0x1536A4C8u, 0x1199044Bu, 0x150394CAu,
+    0x110820C7u, 0x15678045u, 0x1568D106u, 0x156803C5u, 0x15693106u, 0x110DA4C9u, 0x111503C4u, 0x152443CAu,
+    0x1146A4C7u, 0x1146258Du, 0x152343CBu, 0x15228107u, 0x116F008Cu, 0x116FE08Cu, 0x11670109u, 0x1167A10Bu,
+    0x10DB14CFu, 0x149E8493u, 0x10DBB4D0u, 0x149E0495u, 0x14A0A58Eu, 0x13F9A591u, 0x10DDA592u, 0x149C2590u,
+    0x149F2592u, 0x02185005u, 0x025EE1C9u, 0x025FE08Cu, 0x0270D10Au, 0x0254B009u, 0x026AC106u, 0x0218D045u,
+    0x02358488u, 0x02235085u, 0x0223E1C6u, 0x0266608Au, 0x025BE08Au, 0x025CD48Au, 0x021A50C5u, 0x02295107u,
+    0x022AD107u, 0x022FB108u, 0x021AD105u, 0x02268548u, 0x0225D607u, 0x02225145u, 0x0239F008u, 0x0219D185u,
+    0x027BE088u, 0x027DD48Cu, 0x0249D489u, 0x024AB287u, 0x024883C7u, 0x0222D1C5u, 0x0259E088u, 0x027FD489u,
+    0x027EB287u, 0x02256349u, 0x021C5205u, 0x022A4106u, 0x022B4206u, 0x021CD4C9u, 0x023AD1C7u, 0x022C5106u,
+    0x021D5285u, 0x0250C289u, 0x024DE088u, 0x024FD489u, 0x02623287u, 0x024ED489u, 0x021DD2C5u, 0x02636088u,
+    0x022CD107u, 0x021E5305u, 0x02676088u, 0x021ED345u, 0x0251E088u, 0x02529186u, 0x02643287u, 0x022D5107u,
+    0x021F5385u, 0x0274F0C8u, 0x021FD3C5u, 0x0253B287u, 0x02205445u, 0x0247E289u, 0x0220D485u, 0x026CA009u,
+    0x0255E088u, 0x0246E34Du, 0x02266349u, 0x022461C6u, 0x0224E1C8u, 0x025DB008u, 0x022154C5u, 0x0256E088u,
+    0x025AE109u, 0x022DB108u, 0x0221D505u, 0x022F54C9u, 0x02195545u, 0x0257D605u, 0x0227C006u, 0x0231C4C7u,
+    0x0258D489u, 0x022BC206u, 0x0228C386u, 0x02274506u, 0x021BD645u, 0x024CE088u, 0x021B51C6u, 0x024BE089u,
+    0x10104184u, 0x10100447u, 0x109C71C7u, 0x13108447u, 0x1571BD46u, 0x13EDE1CAu, 0x111CA34Au, 0x14B5A354u,
+    0x14B6A355u, 0x1151B546u, 0x1487A589u, 0x10E2A34Fu, 0x10108448u, 0x106E24C7u, 0x106DA4C6u, 0x018424C5u,
+    0x1178F486u, 0x153B8408u, 0x01DA7006u, 0x007801C3u, 0x12B883C7u, 0x11800449u, 0x116210C8u, 0x158CE290u,
+    0x13E824CCu, 0x148EA591u, 0x148FC454u, 0x158B6291u, 0x158BE292u, 0x133144CCu, 0x158C6290u, 0x13400206u,
+    0x1340C207u, 0x13414208u, 0x1341C547u, 0x13420546u, 0x13429207u, 0x01EE8008u, 0x139EE28Du, 0x11794346u,
+    0x150414CAu, 0x007BC544u, 0x1163848Eu, 0x110AE1C9u, 0x00888243u, 0x0183A4C4u, 0x11280406u, 0x1128A4C9u,
+    0x1533C549u, 0x111C0489u, 0x110A0488u, 0x10137485u, 0x10136046u, 0x10136086u, 0x10136206u, 0x15354307u,
+    0x10136306u, 0x111D748Eu, 0x10136386u, 0x12E6710Du, 0x158D510Du, 0x15180489u, 0x1531010Du, 0x152F210Fu,
+    0x14FD048Bu, 0x10C9A58Au, 0x1489C44Du, 0x148400D0u, 0x10F1A58Eu, 0x10E5248Fu, 0x14BFC2CDu, 0x10E194D0u,
+    0x14ACC453u, 0x10E134D1u, 0x14AAC454u, 0x14B2B4D6u, 0x149AA595u, 0x1178C492u, 0x14F46296u, 0x14F4E297u,
+    0x10FAA48Du, 0x14B7B4D8u, 0x10F4A58Fu, 0x10D7A590u, 0x10198107u, 0x13CDA58Eu, 0x1488258Au, 0x018D1187u,
+    0x14FB22C5u, 0x15320045u, 0x14EFC3C8u, 0x154C24C7u, 0x1335710Bu, 0x11F3D489u, 0x1089F2C4u, 0x154BA4C7u,
+    0x110284C9u, 0x14D9D44Du, 0x14DA52CEu, 0x14D8C44Du, 0x14D9508Eu, 0x106EF10Eu, 0x106F90CFu, 0x106F510Eu,
+    0x10727110u, 0x1012F490u, 0x100043C7u, 0x14F1E2C7u, 0x01DAA348u, 0x112B5087u, 0x112AA348u, 0x112E8146u,
+    0x153324C6u, 0x153A8405u, 0x153B0407u, 0x116EF446u, 0x116E6487u, 0x154D7447u, 0x154CE488u, 0x15388488u,
+    0x1539C307u, 0x154E744Cu, 0x154DE48Du, 0x11214306u, 0x154B744Bu, 0x154AE48Cu, 0x15A0258Fu, 0x116A82CEu,
+    0x14B8A590u, 0x1130C546u, 0x153C78C8u, 0x153454CAu, 0x1534D4CBu, 0x14F2E2C9u, 0x14F9F112u, 0x14F890D3u,
+    0x14F7D112u, 0x14F9710Du, 0x14F810CEu, 0x14F7510Du, 0x112C848Au, 0x01DBF004u, 0x00D571C4u, 0x10565385u,
+    0x1101F487u, 0x1129040Eu, 0x14E9C108u, 0x151F03C5u, 0x1497A58Fu, 0x1496418Du, 0x13207107u, 0x150794C5u,
+    0x12E4C108u, 0x1336C4C5u, 0x11F29486u, 0x110072C7u, 0x1154500Cu, 0x156E6486u, 0x156EA4C9u, 0x156CE546u,
+    0x110E24CBu, 0x14CCF48Au, 0x102261CAu, 0x11912346u, 0x13EBC34Eu, 0x01D98006u, 0x11328103u, 0x13251207u,
+    0x11328404u, 0x1133C405u, 0x157D14CAu, 0x153F14C9u, 0x1554E086u, 0x154024C7u, 0x15417388u, 0x154222C9u,
+    0x154A0487u, 0x11358183u, 0x116CA184u, 0x157C64C8u, 0x109B82C6u, 0x15497904u, 0x1552F004u, 0x14F3528Cu,
+    0x15527244u, 0x154525C9u, 0x15440405u, 0x1134C406u, 0x1173C306u, 0x01801106u, 0x113994D0u, 0x15470106u,
+    0x154802C6u, 0x1553E085u, 0x153D4446u, 0x14D04447u, 0x153E64C8u, 0x154325CAu, 0x14BC5447u, 0x116BA4C7u,
+    0x116DE48Au, 0x1546648Bu, 0x113BE488u, 0x1139C307u, 0x005594CEu, 0x005DB4CFu, 0x101C94CEu, 0x101D34CFu,
+    0x0002440Au, 0x11D7844Fu, 0x018144C4u, 0x1537A5CAu, 0x0093C445u, 0x1330C4CAu, 0x115CC5D1u, 0x115CC5CDu,
+    0x11CA2348u, 0x1591E28Du, 0x1492258Au, 0x1491A58Au, 0x1492A58Au, 0x1493258Au, 0x111DC08Bu, 0x10D4A58Eu,
+    0x10D5258Fu, 0x100AC449u, 0x14EB648Au, 0x11816106u, 0x12D6F10Bu, 0x12D66290u, 0x1087E1C7u, 0x102184CDu,
+    0x18184188u, 0x00988202u, 0xEAA000C3u, 0x11787487u, 0x150614C7u, 0x111694C6u, 0x14EE4347u, 0x111614C5u,
+    0x00998243u, 0x115BA106u, 0x115BA148u, 0xEB5271C6u, 0x11040343u, 0x110314CAu, 0x110F7606u, 0x111594C4u,
+    0x15074447u, 0x1506C447u, 0x1190A30Au, 0x150CC3C7u, 0x1118E10Du, 0x150D03C7u, 0x115D42C9u, 0x157A110Bu,
+    0x11D7044Cu, 0x150BB289u, 0x151E20C8u, 0x151EF449u, 0x119023C7u, 0x150C75C5u, 0x12EC04CEu, 0x12ECF113u,
+    0x111F4489u, 0x118824C7u, 0x12EDF118u, 0x12ED7118u, 0x01DCF005u, 0x117C9906u, 0x117AA4C8u, 0x117BC449u,
+    0x117A1486u, 0x117C1047u, 0x011B8242u, 0xEB52F1C6u, 0x13218448u, 0x016D8282u, 0x01DD3006u, 0x111DA352u,
+    0x00A102C2u, 0x13F57107u, 0x14C1E107u, 0x13F36287u, 0x14C28347u, 0x100B54C6u, 0x01DDF007u, 0x13F47107u,
+    0x14C8A4CAu, 0x14F04087u, 0x1555C4C4u, 0x1556F105u, 0x111F1549u, 0x13E2C185u, 0x14CBC28Bu, 0x11D490CBu,
+    0x11D440CAu, 0x11D390CBu, 0x11D1044Fu, 0x11D190CBu, 0x14C7E28Du, 0x14C5C44Bu, 0x11D090CBu, 0x14C6E28Du,
+    0x13B94288u, 0x118442C6u, 0x14FE710Cu, 0x10137486u, 0x11320103u, 0x10C8258Au, 0x15A525D0u, 0x15A125D4u,
+    0x15A5C452u, 0x14BBE48Eu, 0x15990491u, 0x14A3048Eu, 0x14A1A599u, 0x14B9C451u, 0x14BD04D0u, 0x10D142CEu,
+    0x10FEF112u, 0x159F25CBu, 0x1486258Cu, 0x159FA590u, 0x10F0258Eu, 0x1487258Du, 0x148DC2CCu, 0x159C258Du,
+    0x149B2594u, 0x14BE42CDu, 0x106814D2u, 0x10DEA350u, 0x14AF4453u, 0x14B12353u, 0x10DE03CEu, 0x14AD4451u,
+    0x14B561D2u, 0x10E3A48Fu, 0x131F2349u, 0x13EAC34Eu, 0x10CA258Fu, 0x14A47115u, 0x10E32490u, 0x10FFF117u,
+    0x14A82359u, 0x14A583D7u, 0x10E59492u, 0x14B3A356u, 0x14B303D4u, 0x14A52357u, 0x14A703D5u, 0x10D6A594u,
+    0x10EE258Fu, 0x148CC2C9u, 0x1598A490u, 0x1165848Fu, 0x10CE258Eu, 0x10F3258Fu, 0x13260384u, 0x11320404u,
+    0x11334405u, 0x157C94CAu, 0x153E94C9u, 0x15546086u, 0x153FA4C7u, 0x1540F388u, 0x1541A449u, 0x15498487u,
+    0x1542A5CBu, 0x116B24C8u, 0x116D744Au, 0x1545F44Bu, 0x113914CDu, 0x113B7448u, 0x11394308u, 0x14E8C109u,
+    0x11852447u, 0x14EA0488u, 0x1548A904u, 0x1592710Cu, 0x158DD10Cu, 0x13F703C7u, 0x12F7F10Cu, 0x158E510Cu,
+    0x13275006u, 0x10DA00C9u, 0x113502C3u, 0x14C4F108u, 0x12EFD086u, 0x12F1F110u, 0x118F0449u, 0x116C72C4u,
+    0x157BE4C8u, 0x14C3C48Eu, 0x12FD710Bu, 0x11D8310Bu, 0x1544A5C9u, 0x15438405u, 0x11344406u, 0x005624C5u,
+    0x11734306u, 0x13EF354Au, 0x13E6234Du, 0x13FAA58Eu, 0x13FBA593u, 0x1599A593u, 0x13FDA30Du, 0x13FE738Bu,
+    0x13FB258Fu, 0x13FFA594u, 0x10D594CEu, 0x10D634CFu, 0x150E14C7u, 0x12E52108u, 0x13F0048Du, 0x11CE044Fu,
+    0x11CE90CBu, 0x14C9E48Bu, 0x11CD90CBu, 0x12EF5086u, 0x12F17110u, 0x118F8449u, 0x12FFF10Bu, 0x14F0840Du,
+    0x15468106u, 0x15478186u, 0x1566A288u, 0x15536085u, 0x153CC446u, 0x11648487u, 0x14BB5447u, 0x153DE4C8u,
+    0x14E79047u, 0x11DC110Au, 0x0001C40Au, 0x14EC4189u, 0x13217105u, 0x13906108u, 0x10D3A349u, 0x10D22309u,
+    0x10D37387u, 0x10D283C7u, 0x007871C8u, 0x1008034Bu, 0x005B31CEu, 0x111B438Au, 0x0053A34Cu, 0x0051918Du,
+    0x0199444Du, 0x1211E111u, 0x00528348u, 0xEA001805u, 0xEB543009u, 0xEA009845u, 0xEB54F008u, 0xEA011885u,
+    0xEB5F3207u, 0xEA0198C5u, 0xEB55F009u, 0xEBE5000Bu, 0xEA021905u, 0xEB56234Bu, 0xEB577007u, 0xEA029945u,
+    0xEA031985u, 0xEB550009u, 0xEA0399C5u, 0xEA041A05u, 0xEB587008u, 0xEA049A45u, 0xEA051A85u, 0xEB58B009u,
+    0xEA059AC5u, 0xEB59700Au, 0xEA061B05u, 0xEB598506u, 0xEA069B45u, 0xEB5A1506u, 0xEA071B85u, 0xEB602009u,
+    0xEB5B234Bu, 0xEA079BC5u, 0xEB5EB207u, 0xEB5BB206u, 0xEB5FE207u, 0xEA081C05u, 0xEA089C45u, 0xEB5C3387u,
+    0xEA091C85u, 0xEB5D0009u, 0xEA099CC5u, 0xEB5DC507u, 0xEB57F009u, 0xEA0A1D05u, 0xEB5E234Bu, 0xEA0A9D45u,
+    0xEA0B1D85u, 0xEA0B9DC5u, 0xEB5AB206u, 0xEA0C1E05u, 0xEA0C9E45u, 0xEB56F008u, 0xEA0D1005u, 0xEB613009u,
+    0xEA0D9045u, 0xEB61F008u, 0xEA0E1085u, 0xEB6C3207u, 0xEA0E90C5u, 0xEB62F009u, 0xEBE5800Bu, 0xEA0F1105u,
+    0xEBEB34C9u, 0xEB6E234Bu, 0xEB647007u, 0xEA0F9145u, 0xEBE99108u, 0xEBE90448u, 0xEAB66809u, 0xEAB6E849u,
+    0xEAB76889u, 0xEAB7E8C9u, 0xEAB86909u, 0xEAB8E949u, 0xEAB96989u, 0xEAB9E9C9u, 0xEABA6A09u, 0xEABAEA49u,
+    0xEABB6A89u, 0xEABBEAC9u, 0xEABC6B09u, 0xEABCEB49u, 0xEABD6B89u, 0xEABDEBC9u, 0xEABE6C09u, 0xEABEEC49u,
+    0xEABF6C89u, 0xEABFECC9u, 0xEAC06D09u, 0xEAC0ED49u, 0xEAC16D89u, 0xEAC1EDC9u, 0xEAC26E09u, 0xEAC2EE49u,
+    0xEAC36009u, 0xEAC3E049u, 0xEAC46089u, 0xEAC4E0C9u, 0xEAC56109u, 0xEAC5E149u, 0xEAC66189u, 0xEAC6E1C9u,
+    0xEAC76209u, 0xEAC7E249u, 0xEAC86289u, 0xEAC8E2C9u, 0xEAC96309u, 0xEAC9E349u, 0xEACA6389u, 0xEACAE3C9u,
+    0xEACB6409u, 0xEACBE449u, 0xEACC6489u, 0xEACCE4C9u, 0xEACD6509u, 0xEACDE549u, 0xEACE6589u, 0xEACEE5C9u,
+    0xEACF6609u, 0xEACFE649u, 0xEA101185u, 0xEB620009u, 0xEA1091C5u, 0xEA111205u, 0xEB657008u, 0xEA347807u,
+    0xEB8E300Bu, 0xEA34F847u, 0xEB8EF00Au, 0xEA357887u, 0xEB993209u, 0xEA35F8C7u, 0xEB8FF00Bu, 0xEA367907u,
+    0xEB90234Du, 0xEB917009u, 0xEA36F947u, 0xEA377987u, 0xEB8F000Bu, 0xEA37F9C7u, 0xEA387A07u, 0xEB92700Au,
+    0xEA38FA47u, 0xEA397A87u, 0xEB92B00Bu, 0xEA39FAC7u, 0xEB93700Cu, 0xEA3A7B07u, 0xEB938508u, 0xEA3AFB47u,
+    0xEB941508u, 0xEA3B7B87u, 0xEB9A200Bu, 0xEB95234Du, 0xEA3BFBC7u, 0xEB98B209u, 0xEB95B208u, 0xEB99E209u,
+    0xEA3C7C07u, 0xEA3CFC47u, 0xEB963389u, 0xEA3D7C87u, 0xEB97000Bu, 0xEA3DFCC7u, 0xEB97C509u, 0xEB91F00Bu,
+    0xEA3E7D07u, 0xEB98234Du, 0xEA3EFD47u, 0xEA3F7D87u, 0xEA3FFDC7u, 0xEB94B208u, 0xEA407E07u, 0xEA40FE47u,
+    0xEB90F00Au, 0xEA417007u, 0xEB9B300Bu, 0xEA41F047u, 0xEB9BF00Au, 0xEA427087u, 0xEBA63209u, 0xEA42F0C7u,
+    0xEB9CF00Bu, 0xEA437107u, 0xEBA8234Du, 0xEB9E7009u, 0xEA43F147u, 0xEA447187u, 0xEB9C000Bu, 0xEA44F1C7u,
+    0xEA457207u, 0xEB9F700Au, 0xEA45F247u, 0xEA467287u, 0xEB9FB00Bu, 0xEA46F2C7u, 0xEBA0700Cu, 0xEA477307u,
+    0xEBA08508u, 0xEA47F347u, 0xEB9AF00Bu, 0xEBA11508u, 0xEA487387u, 0xEBA7200Bu, 0xEBA2234Du, 0xEA48F3C7u,
+    0xEBA7C2CDu, 0xEBA9B209u, 0xEBA2B208u, 0xEBA6E209u, 0xEA497407u, 0xEA49F447u, 0xEBA33389u, 0xEA4A7487u,
+    0xEB1E680Bu, 0xEBC8300Fu, 0xEB1EE84Bu, 0xEBC8F00Eu, 0xEB1F688Bu, 0xEBD3320Du, 0xEB1FE8CBu, 0xEBC9F00Fu,
+    0xEB20690Bu, 0xEBCA2351u, 0xEBCB700Du, 0xEB20E94Bu, 0xEB21698Bu, 0xEBC9000Fu, 0xEB21E9CBu, 0xEB226A0Bu,
+    0xEBCC700Eu, 0xEB22EA4Bu, 0xEB236A8Bu, 0xEBCCB00Fu, 0xEB23EACBu, 0xEBCD7010u, 0xEB246B0Bu, 0xEBCD850Cu,
+    0xEB24EB4Bu, 0xEBCE150Cu, 0xEB256B8Bu, 0xEBD4200Fu, 0xEBCF2351u, 0xEB25EBCBu, 0xEBD2B20Du, 0xEBCFB20Cu,
+    0xEBD3E20Du, 0xEB266C0Bu, 0xEB26EC4Bu, 0xEBD0338Du, 0xEB276C8Bu, 0xEBD1000Fu, 0xEB27ECCBu, 0xEBD1C50Du,
+    0xEBCBF00Fu, 0xEB286D0Bu, 0xEBD22351u, 0xEB28ED4Bu, 0xEB296D8Bu, 0xEB29EDCBu, 0xEBCEB20Cu, 0xEB2A6E0Bu,
+    0xEB2AEE4Bu, 0xEBCAF00Eu, 0xEB2B600Bu, 0xEBD5300Fu, 0xEB2BE04Bu, 0xEBD5F00Eu, 0xEB2C608Bu, 0xEBE0320Du,
+    0xEB2CE0CBu, 0xEBD6F00Fu, 0xEB2D610Bu, 0xEBE22351u, 0xEBD8700Du, 0xEB2DE14Bu, 0xEB2E618Bu, 0xEBD6000Fu,
+    0xEB2EE1CBu, 0xEB2F620Bu, 0xEBD9700Eu, 0xEB2FE24Bu, 0xEB30628Bu, 0xEBD9B00Fu, 0xEB30E2CBu, 0xEBDA7010u,
+    0xEB31630Bu, 0xEBDA850Cu, 0xEB31E34Bu, 0xEBD4F00Fu, 0xEBDB150Cu, 0xEB32638Bu, 0xEBE1200Fu, 0xEBDC2351u,
+    0xEB32E3CBu, 0xEBE1C2D1u, 0xEBE3B20Du, 0xEBDCB20Cu, 0xEBE0E20Du, 0xEB33640Bu, 0xEB33E44Bu, 0xEBDD338Du,
+    0xEB34648Bu, 0xEBDE000Fu, 0xEB34E4CBu, 0xEBDEC50Du, 0xEBD8F00Fu, 0xEB35650Bu, 0xEBDF2351u, 0xEB35E54Bu,
+    0xEBD0F012u, 0xEBD72354u, 0xEBE33012u, 0xEBDFB210u, 0xEBE4B20Fu, 0xEBE43390u, 0xEBDD8012u, 0xEBE2F012u,
+    0xEB36658Bu, 0xEB36E5CBu, 0xEBDBB20Cu, 0xEB37660Bu, 0xEB37E64Bu, 0xEBD7F00Eu, 0xEBA4000Bu, 0xEA4AF4C7u,
+    0xEBA4C509u, 0xEB9EF00Bu, 0xEA4B7507u, 0xEBA5234Du, 0xEA4BF547u, 0xEB96F00Eu, 0xEB9D2350u, 0xEBA9300Eu,
+    0xEBA5B20Cu, 0xEBAAB20Bu, 0xEBAA338Cu, 0xEBA3800Eu, 0xEBA8F00Eu, 0xEA4C7587u, 0xEA4CF5C7u, 0xEBA1B208u,
+    0xEA4D7607u, 0xEA4DF647u, 0xEB9DF00Au, 0xEA119245u, 0xEA121285u, 0xEB65B009u, 0xEA1292C5u, 0xEB66700Au,
+    0xEA131305u, 0xEB668506u, 0xEA139345u, 0xEB60F009u, 0xEBEB9108u, 0xEB671506u, 0xEA141385u, 0xEB6D2009u,
+    0xEB68234Bu, 0xEBE79107u, 0xEA1493C5u, 0xEB6DC2CBu, 0xEB6FB207u, 0xEB68B206u, 0xEB6CE207u, 0xEA151405u,
+    0xEA159445u, 0xEB693387u, 0xEA161485u, 0xEAEA6809u, 0xEBAB300Du, 0xEAEAE849u, 0xEBABF00Cu, 0xEAEB6889u,
+    0xEBB6320Bu, 0xEAEBE8C9u, 0xEBACF00Du, 0xEAEC6909u, 0xEBAD234Fu, 0xEBAE700Bu, 0xEAECE949u, 0xEAED6989u,
+    0xEBAC000Du, 0xEAEDE9C9u, 0xEAEE6A09u, 0xEBAF700Cu, 0xEAEEEA49u, 0xEAEF6A89u, 0xEBAFB00Du, 0xEAEFEAC9u,
+    0xEBB0700Eu, 0xEAF06B09u, 0xEBB0850Au, 0xEAF0EB49u, 0xEBB1150Au, 0xEAF16B89u, 0xEBB7200Du, 0xEBB2234Fu,
+    0xEAF1EBC9u, 0xEBB5B20Bu, 0xEBB2B20Au, 0xEBB6E20Bu, 0xEAF26C09u, 0xEAF2EC49u, 0xEBB3338Bu, 0xEAF36C89u,
+    0xEBB4000Du, 0xEAF3ECC9u, 0xEBB4C50Bu, 0xEBAEF00Du, 0xEAF46D09u, 0xEBB5234Fu, 0xEAF4ED49u, 0xEAF56D89u,
+    0xEAF5EDC9u, 0xEBB1B20Au, 0xEAF66E09u, 0xEAF6EE49u, 0xEBADF00Cu, 0xEAF76009u, 0xEBB8300Du, 0xEAF7E049u,
+    0xEBB8F00Cu, 0xEAF86089u, 0xEBC3320Bu, 0xEAF8E0C9u, 0xEBB9F00Du, 0xEAF96109u, 0xEBFA34CDu, 0xEBC5234Fu,
+    0xEBBB700Bu, 0xEAF9E149u, 0xEBF8910Cu, 0xEBF8044Cu, 0xEAFA6189u, 0xEBB9000Du, 0xEAFAE1C9u, 0xEAFB6209u,
+    0xEBBC700Cu, 0xEAFBE249u, 0xEAFC6289u, 0xEBBCB00Du, 0xEAFCE2C9u, 0xEBBD700Eu, 0xEAFD6309u, 0xEBBD850Au,
+    0xEAFDE349u, 0xEBB7F00Du, 0xEBFA910Cu, 0xEBBE150Au, 0xEAFE6389u, 0xEBC4200Du, 0xEBBF234Fu, 0xEBF6910Bu,
+    0xEAFEE3C9u, 0xEBC4C2CFu, 0xEBC6B20Bu, 0xEBBFB20Au, 0xEBC3E20Bu, 0xEAFF6409u, 0xEAFFE449u, 0xEBC0338Bu,
+    0xEB006489u, 0xEBF9834Du, 0xEBC1000Du, 0xEBF945CBu, 0xEB00E4C9u, 0xEBC1C50Bu, 0xEBBBF00Du, 0xEBF7810Du,
+    0xEBF7238Bu, 0xEB016509u, 0xEBC2234Fu, 0xEB01E549u, 0xEBB3F010u, 0xEBBA2352u, 0xEBC63010u, 0xEBC2B20Eu,
+    0xEBC7B20Du, 0xEBC7338Eu, 0xEBC08010u, 0xEBC5F010u, 0xEB026589u, 0xEB02E5C9u, 0xEBBEB20Au, 0xEB036609u,
+    0xEB03E649u, 0xEBF6538Cu, 0xEBBAF00Cu, 0xEA685808u, 0xEA68D848u, 0xEA695888u, 0xEA69D8C8u, 0xEA6A5908u,
+    0xEA6AD948u, 0xEA6B5988u, 0xEA6BD9C8u, 0xEA6C5A08u, 0xEA6CDA48u, 0xEA6D5A88u, 0xEA6DDAC8u, 0xEA6E5B08u,
+    0xEA6EDB48u, 0xEA6F5B88u, 0xEA6FDBC8u, 0xEA705C08u, 0xEA70DC48u, 0xEA715C88u, 0xEA71DCC8u, 0xEA725D08u,
+    0xEA72DD48u, 0xEA735D88u, 0xEA73DDC8u, 0xEA745E08u, 0xEA74DE48u, 0xEA755008u, 0xEA75D048u, 0xEA765088u,
+    0xEA76D0C8u, 0xEA775108u, 0xEA77D148u, 0xEA785188u, 0xEA78D1C8u, 0xEA795208u, 0xEA79D248u, 0xEA7A5288u,
+    0xEA7AD2C8u, 0xEA7B5308u, 0xEA7BD348u, 0xEA7C5388u, 0xEA7CD3C8u, 0xEA7D5408u, 0xEA7DD448u, 0xEA7E5488u,
+    0xEA7ED4C8u, 0xEA7F5508u, 0xEA7FD548u, 0xEA805588u, 0xEA80D5C8u, 0xEA815608u, 0xEA81D648u, 0xEBEA8349u,
+    0xEB6A0009u, 0xEBEA45C7u, 0xEA1694C5u, 0xEB6AC507u, 0xEB64F009u, 0xEBE88109u, 0xEBE82387u, 0xEA171505u,
+    0xEB6B234Bu, 0xEA179545u, 0xEB5CF00Cu, 0xEB63234Eu, 0xEB6F300Cu, 0xEB6BB20Au, 0xEB70B209u, 0xEB70338Au,
+    0xEB69800Cu, 0xEB6EF00Cu, 0xEA181585u, 0xEA1895C5u, 0xEB67B206u, 0xEA191605u, 0xEA199645u, 0xEBE75388u,
+    0xEB63F008u, 0x1355F10Cu, 0x159290CDu, 0x1593A10Du, 0x12FE510Cu, 0x12E7F10Eu, 0x12E310CFu, 0x14F5A10Fu,
+    0x12D0510Eu, 0x12E5F10Eu, 0x12E390CFu, 0x12E5210Fu, 0x12D0D10Eu, 0x14C0F10Eu, 0x12FF510Eu, 0x1356710Eu,
+    0x12FED10Eu, 0x1355710Cu, 0x159310CDu, 0x1594210Du, 0x12FDD10Cu, 0x14D7E590u, 0x14D76110u, 0x14D5E590u,
+    0x14D49590u, 0x14D56110u, 0x14D41110u, 0x14D69590u, 0x14D61110u, 0x112F0407u, 0x1110F10Eu, 0x14CD94D2u,
+    0x115F7113u, 0x15A8C44Du, 0x15A8444Du, 0x131FD608u, 0xEA826807u, 0xEA82E847u, 0x1096E887u, 0xEA83E8C7u,
+    0xEA846907u, 0xEA84E947u, 0xEA856987u, 0x108669C7u, 0xEA86EA47u, 0xEA876A87u, 0xEA87EAC7u, 0xEA886B07u,
+    0xEA88EB47u, 0xEA896B87u, 0xEA89EBC7u, 0xEA8A6C07u, 0xEA8B6C87u, 0xEA8BECC7u, 0xEA8C6D07u, 0xEA8CED47u,
+    0xEA8D6D87u, 0xEA8DEDC7u, 0xEA8E6E07u, 0x10946E47u, 0xEA8F6007u, 0xEA8FE047u, 0xEA906087u, 0xEA90E0C7u,
+    0xEA916107u, 0xEA91E147u, 0xEA926187u, 0xEA92E1C7u, 0xEA936207u, 0xEA93E247u, 0xEA946287u, 0xEA94E2C7u,
+    0xEA956307u, 0xEA95E347u, 0xEA966387u, 0xEA96E3C7u, 0xEA976407u, 0xEA97E447u, 0xEA986487u, 0xEA98E4C7u,
+    0xEA996507u, 0xEA99E547u, 0xEA9A6587u, 0xEA9AE5C7u, 0xEA9B6607u, 0xEA9BE647u, 0x1093B384u, 0x1111C0C4u,
+    0x152E810Au, 0x152E210Cu, 0x15784447u, 0x11090486u, 0x151524C9u, 0x1515F48Bu, 0x1516748Bu, 0xEA1A7805u,
+    0xEB713009u, 0xEA1AF845u, 0x10A2D8C8u, 0x10A350C8u, 0x10A3D108u, 0x10A45208u, 0x10A4D248u, 0xEB71F008u,
+    0xEA1B7885u, 0xEB7C3207u, 0xEA1BF8C5u, 0xEB72F009u, 0xEA1C7905u, 0xEB73234Bu, 0xEB747007u, 0xEA1CF945u,
+    0xEA1D7985u, 0xEB720009u, 0xEA1DF9C5u, 0xEA1E7A05u, 0xEB757008u, 0xEA1EFA45u, 0xEA1F7A85u, 0xEB75B009u,
+    0xEA1FFAC5u, 0xEB76700Au, 0xEA207B05u, 0xEB768506u, 0xEA20FB45u, 0xEB771506u, 0xEA217B85u, 0xEB7D2009u,
+    0xEB78234Bu, 0xEA21FBC5u, 0xEB7BB207u, 0xEB78B206u, 0xEB7CE207u, 0xEA227C05u, 0xEA22FC45u, 0xEB793387u,
+    0xEA237C85u, 0xEB7A0009u, 0xEA23FCC5u, 0xEB7AC507u, 0xEB74F009u, 0xEA247D05u, 0xEB7B234Bu, 0xEA24FD45u,
+    0xEA257D85u, 0xEA25FDC5u, 0xEB77B206u, 0xEA267E05u, 0xEA26FE45u, 0xEB73F008u, 0xEA277005u, 0xEB7E3009u,
+    0xEA27F045u, 0xEB7EF008u, 0xEA287085u, 0xEB893207u, 0xEA28F0C5u, 0xEB7FF009u, 0xEA297105u, 0xEB8B234Bu,
+    0xEB817007u, 0xEA29F145u, 0xEA2A7185u, 0xEB7F0009u, 0xEA2B7205u, 0xEB827008u, 0xEA2BF245u, 0xEA2C7285u,
+    0xEB82B009u, 0xEA2CF2C5u, 0xEB83700Au, 0xEA2D7305u, 0xEB838506u, 0xEA2DF345u, 0xEB7DF009u, 0xEB841506u,
+    0xEA2E7385u, 0xEB8A2009u, 0xEB85234Bu, 0xEA2EF3C5u, 0xEB8AC2CBu, 0xEB8CB207u, 0xEB85B206u, 0xEB89E207u,
+    0xEA2F7405u, 0xEA2FF445u, 0xEB863387u, 0xEA307485u, 0xEB046809u, 0xEB04E849u, 0xEB056889u, 0xEB05E8C9u,
+    0xEB066909u, 0xEB06E949u, 0xEB076989u, 0xEB07E9C9u, 0xEB086A09u, 0xEB08EA49u, 0xEB096A89u, 0xEB09EAC9u,
+    0xEB0A6B09u, 0xEB0AEB49u, 0xEB0B6B89u, 0xEB0BEBC9u, 0xEB0C6C09u, 0xEB0CEC49u, 0xEB0D6C89u, 0xEB0DECC9u,
+    0xEB0E6D09u, 0xEB0EED49u, 0xEB0F6D89u, 0xEB0FEDC9u, 0xEB106E09u, 0xEB10EE49u, 0xEB116009u, 0xEB11E049u,
+    0xEB126089u, 0xEB12E0C9u, 0xEB136109u, 0xEB13E149u, 0xEB146189u, 0xEB14E1C9u, 0xEB156209u, 0xEB15E249u,
+    0xEB166289u, 0xEB16E2C9u, 0xEB176309u, 0xEB17E349u, 0xEB186389u, 0xEB18E3C9u, 0xEB196409u, 0xEB19E449u,
+    0xEB1A6489u, 0xEB1AE4C9u, 0xEB1B6509u, 0xEB1BE549u, 0xEB1C6589u, 0xEB1CE5C9u, 0xEB1D6609u, 0xEB1DE649u,
+    0xEB870009u, 0xEA30F4C5u, 0xEB87C507u, 0xEB81F009u, 0xEA317505u, 0xEB88234Bu, 0xEA31F545u, 0xEB79F00Cu,
+    0xEB80234Eu, 0xEB8C300Cu, 0xEB88B20Au, 0xEB8DB209u, 0xEB8D338Au, 0xEB86800Cu, 0xEB8BF00Cu, 0xEA327585u,
+    0xEA32F5C5u, 0xEB84B206u, 0xEA337605u, 0xEA33F645u, 0xEB80F008u, 0x156DE3C5u, 0x1153F487u, 0x1505030Au,
+    0x110983C3u, 0xEAD06807u, 0xEAD0E847u, 0xEAD16887u, 0xEAD1E8C7u, 0xEAD26907u, 0xEAD2E947u, 0xEAD36987u,
+    0xEAD3E9C7u, 0xEAD46A07u, 0xEAD4EA47u, 0xEAD56A87u, 0xEAD5EAC7u, 0xEAD66B07u, 0xEAD6EB47u, 0xEAD76B87u,
+    0xEAD7EBC7u, 0xEAD86C07u, 0xEAD8EC47u, 0xEAD96C87u, 0xEAD9ECC7u, 0xEADA6D07u, 0xEADAED47u, 0xEADB6D87u,
+    0xEADBEDC7u, 0xEADC6E07u, 0xEADCEE47u, 0xEADD6007u, 0xEADDE047u, 0xEADE6087u, 0xEADEE0C7u, 0xEADF6107u,
+    0xEBF534CBu, 0xEADFE147u, 0xEBF3910Au, 0xEBF3044Au, 0xEAE06187u, 0xEAE0E1C7u, 0xEAE16207u, 0xEAE1E247u,
+    0xEAE26287u, 0xEAE2E2C7u, 0xEAE36307u, 0xEAE3E347u, 0xEBF5910Au, 0xEAE46387u, 0xEBF19109u, 0xEAE4E3C7u,
+    0xEAE56407u, 0xEAE5E447u, 0xEAE66487u, 0xEBF4834Bu, 0xEBF445C9u, 0xEAE6E4C7u, 0xEBF2810Bu, 0xEBF22389u,
+    0xEAE76507u, 0xEAE7E547u, 0xEAE86587u, 0xEAE8E5C7u, 0xEAE96607u, 0xEAE9E647u, 0xEBF1538Au, 0xEA4E5806u,
+    0x10965846u, 0xEA4F5886u, 0xEA4FD8C6u, 0x10985906u, 0x1098D946u, 0xEA515986u, 0x1085D9C6u, 0x10885A06u,
+    0xEA52DA46u, 0xEA535A86u, 0x10895AC6u, 0x1099DB06u, 0xEA54DB46u, 0xEA555B86u, 0xEA55DBC6u, 0xEA565C06u,
+    0x108DDC46u, 0xEA575C86u, 0xEA57DCC6u, 0xEA585D06u, 0xEA58DD46u, 0xEA595D86u, 0xEA59DDC6u, 0xEA5A5E06u,
+    0xEA5ADE46u, 0xEA5B5006u, 0xEA5BD046u, 0xEA5C5086u, 0xEA5CD0C6u, 0x1097D106u, 0xEA5DD146u, 0x10855186u,
+    0xEA5ED1C6u, 0xEA5F5206u, 0xEA5FD246u, 0xEA605286u, 0xEA60D2C6u, 0xEA615306u, 0xEA61D346u, 0x109A5386u,
+    0xEA62D3C6u, 0xEA635406u, 0xEA63D446u, 0xEA645486u, 0xEA64D4C6u, 0xEA655506u, 0xEA65D546u, 0xEA665586u,
+    0xEA66D5C6u, 0xEA675606u, 0xEA67D646u, 0xEB387805u, 0xEB38F845u, 0xEB397885u, 0xEB39F8C5u, 0xEB3A7905u,
+    0xEB3AF945u, 0xEB3B7985u, 0xEB3BF9C5u, 0xEB3C7A05u, 0xEB3CFA45u, 0xEB3D7A85u, 0xEB3DFAC5u, 0xEB3E7B05u,
+    0xEB3EFB45u, 0xEB3F7B85u, 0xEB3FFBC5u, 0xEB407C05u, 0xEB40FC45u, 0xEB417C85u, 0xEB41FCC5u, 0xEB427D05u,
+    0xEB42FD45u, 0xEB437D85u, 0xEB43FDC5u, 0xEB447E05u, 0xEB44FE45u, 0xEB457005u, 0xEB45F045u, 0xEB467085u,
+    0xEB46F0C5u, 0xEB477105u, 0xEBFF34C9u, 0xEB47F145u, 0xEBFD9108u, 0xEBFD0448u, 0xEB487185u, 0xEB48F1C5u,
+    0xEB497205u, 0xEB49F245u, 0xEB4A7285u, 0xEB4AF2C5u, 0xEB4B7305u, 0xEB4BF345u, 0xEBFF9108u, 0xEB4C7385u,
+    0xEBFB9107u, 0xEB4CF3C5u, 0xEB4D7405u, 0xEB4DF445u, 0xEB4E7485u, 0xEBFE8349u, 0xEBFE45C7u, 0xEB4EF4C5u,
+    0xEBFC8109u, 0xEBFC2387u, 0xEB4F7505u, 0xEB4FF545u, 0xEB507585u, 0xEB50F5C5u, 0xEB517605u, 0xEB51F645u,
+    0xEBFB5388u, 0x01DE0503u, 0x115C43C9u, 0x13EE154Cu, 0x01C8B009u, 0x01C97008u, 0x01D3B207u, 0x01CA7009u,
+    0x01CAA34Bu, 0x01CBF007u, 0x01C98009u, 0x01CCF008u, 0x01CD3009u, 0x01CDF00Au, 0x01CE0506u, 0x01CE9506u,
+    0x01D4A009u, 0x01CFA34Bu, 0x01D33207u, 0x01D03206u, 0x01D46207u, 0x01D0B387u, 0x01D18009u, 0x01D24507u,
+    0x01CC7009u, 0x01D2A34Bu, 0x01CF3206u, 0x01CB7008u, 0x01D8B009u, 0x01D97008u, 0x01E3B207u, 0x01DA7009u,
+    0x01FAA34Bu, 0x01DBF007u, 0x01D98009u, 0x01DCF008u, 0x01DD3009u, 0x01DDF00Au, 0x01DE0506u, 0x01DE9506u,
+    0x01E4A009u, 0x01DFA34Bu, 0x01EAB207u, 0x01E03206u, 0x01E46207u, 0x01E0B387u, 0x01E18009u, 0x01E24507u,
+    0x01DC7009u, 0x01E2A34Bu, 0x01FA700Cu, 0x01DAA34Eu, 0x01F8300Cu, 0x01E3320Au, 0x01EB3209u, 0x01F8B38Au,
+    0x01E1000Cu, 0x01E8F00Cu, 0x01DF3206u, 0x01DB7008u, 0x00008408u, 0x10EFA58Cu, 0x10EF258Au, 0x10E6A58Bu,
+    0x10E72590u, 0x10E7A58Cu, 0x1157E1C7u, 0x115761C7u, 0x10FD258Cu, 0x159D42D0u, 0x10FE2591u, 0x10FDA58Du,
+    0x148AC2D1u, 0x159AA593u, 0x159EC2D7u, 0x1480A594u, 0x148C42D8u, 0x1103F006u, 0x1124A5C8u, 0x113683C7u,
+    0x133742C8u, 0x00010408u, 0x11239186u, 0x11300103u, 0x10CBA588u, 0x00560184u, 0x1498A58Cu, 0x1497258Cu,
+    0x13231108u, 0x11300404u, 0x00004307u, 0x11314547u, 0x1491258Au, 0x13590447u, 0x11027488u, 0x00A58183u,
+    0x11388405u, 0x000814CAu, 0x1137F445u, 0x113CE489u, 0x113AC308u, 0x157AD4C8u, 0x15794446u, 0x11058203u,
+    0x117F4447u, 0x117E4484u, 0x117D60C5u, 0x10CD258Bu, 0x10D72590u, 0x11380405u, 0x000794CAu, 0x11376486u,
+    0x113C7449u, 0x113A4309u, 0x111240C5u, 0x11061204u, 0x1030428Cu, 0x019C14CAu, 0x113CE48Fu, 0x1104C346u,
+    0x113C044Fu, 0x111302CAu, 0x150A14C8u, 0x11400086u, 0x1170040Du, 0x00098408u, 0x0003C309u, 0x10CDA58Cu,
+    0x1120C305u, 0x11220106u, 0x11220407u, 0x1171040Cu, 0x1171840Cu, 0x114204C8u, 0x1144040Au, 0x000AC40Bu,
+    0x1140E086u, 0x1170840Du, 0x000A0408u, 0x00044309u, 0x114284C8u, 0x1144840Au, 0x000B440Bu, 0x117514CEu,
+    0x11760410u, 0x1175B4CFu, 0x11768411u, 0x01DE8503u, 0x1156E1C7u, 0x1481258Cu, 0x14822591u, 0x1481A58Du,
+    0x117514D1u, 0x1175B4D2u, 0x115661C7u, 0x14EF7608u, 0x10FBA58Cu, 0x159CC2D0u, 0x10FCA591u, 0x10FC258Du,
+    0x148A42D1u, 0x159A2593u, 0x159E42D7u, 0x14802594u, 0x148BC2D8u, 0x10CB2588u, 0x1499258Cu, 0x1490A58Au,
+    0x007C0382u, 0x119EC445u, 0x14DD24C5u, 0x11F04288u, 0x14DC61C8u, 0x01855086u, 0x018AB4CFu, 0x151C4545u,
+    0x114CA4C5u, 0x14DE24CDu, 0x00A98103u, 0x14E0C34Du, 0x111814C7u, 0x111794C6u, 0x111714C5u, 0x1119E111u,
+    0x14DDE488u, 0x14E0434Au, 0x01E4A006u, 0x01DFA348u, 0x114B0487u, 0x180D14D0u, 0x180DB4D1u, 0x14DCD3C6u,
+    0x114A8486u, 0x1516C30Bu, 0x1517430Bu, 0x115B42C9u, 0x115B2147u, 0x114C61C7u, 0x114B8487u, 0x151B44CAu,
+    0x151A430Cu, 0x151AC30Cu, 0x0189000Du, 0x0182C448u, 0x11EF610Au, 0x11DA04CCu, 0x106B258Eu, 0x10682350u,
+    0x1070A593u, 0x11EE034Au, 0x106BA58Fu, 0x1068A351u, 0x0184A287u, 0x111282C9u, 0x12D8C30Eu, 0x12D86293u,
+    0x1579C307u, 0x110142C8u, 0x1551A357u, 0x15902349u, 0x158FE28Eu, 0x1152D3C5u, 0x1570B486u, 0x152F10D0u,
+    0x01EAB204u, 0x01E00203u, 0x13298487u, 0x116A528Au, 0x1512A4C8u, 0x15394408u, 0x1511C4C8u, 0x15134308u,
+    0x1513A38Bu, 0x15144149u, 0x1323F386u, 0x00588303u, 0x150A94C9u, 0x1809528Bu, 0x113D0085u, 0x113F25CBu,
+    0x113E040Cu, 0x11744453u, 0x15578407u, 0x1559C408u, 0x155CA5CCu, 0x15588408u, 0x155AC409u, 0x11744309u,
+    0x113F4308u, 0x10190106u, 0x1107A0C5u, 0x11891109u, 0x1189D149u, 0x110EF387u, 0x115802C7u, 0x01E46204u,
+    0x13E9E289u, 0x13EA04C8u, 0x102B8107u, 0x1000C0C5u, 0x1334F10Cu, 0x112F8408u, 0x100F610Du, 0x100D610Fu,
+    0x016D0442u, 0x13F5F107u, 0x14C26107u, 0x13F3E287u, 0x14C30347u, 0x100B54C6u, 0x13F4F107u, 0x14C924CAu,
+    0x11BE2596u, 0x13E34185u, 0x14CC428Bu, 0x11D690CBu, 0x11D640CAu, 0x11D590CBu, 0x11D2844Fu, 0x11D310CBu,
+    0x14C7628Du, 0x14C6444Bu, 0x11D210CBu, 0x14C8628Du, 0x13B9C288u, 0x1184C2C6u, 0x14FEF10Cu, 0x1495C18Du,
+    0x1498258Fu, 0x118A8449u, 0x14D1F109u, 0x14D2C44Du, 0x14D804CCu, 0x157740C8u, 0x14E94109u, 0x1185A447u,
+    0x14EA8488u, 0x13F783C7u, 0x01E0B384u, 0x110FF10Bu, 0x115F508Eu, 0x14CEA4CFu, 0x14CE444Eu, 0x10C9258Bu,
+    0x14BAA5D1u, 0x15A425D5u, 0x10F2C44Eu, 0x15A64453u, 0x148F10D2u, 0x15A1F44Eu, 0x13FA0492u, 0x14A2848Fu,
+    0x14A12599u, 0x14BA4452u, 0x15A204D1u, 0x10D1C2CFu, 0x10FF7113u, 0x14A3A5CCu, 0x1486A58Du, 0x1499A591u,
+    0x10F1258Fu, 0x148E42CDu, 0x1488A58Eu, 0x149BA595u, 0x14BEC2CEu, 0x106894D3u, 0x10E0A351u, 0x14ABC454u,
+    0x14B22354u, 0x10E003CFu, 0x14A9C452u, 0x14B661D3u, 0x14B8760Bu, 0x10E22490u, 0x10E61492u, 0x14B4A356u,
+    0x14B403D4u, 0x131F234Au, 0x13EB434Fu, 0x15AA234Eu, 0x15A9E293u, 0x10E4A491u, 0x10EEA590u, 0x148D42CAu,
+    0x10FB2491u, 0x11660490u, 0x10CEA58Fu, 0x10F42590u, 0x15110489u, 0x1129840Du, 0x11D8B10Bu, 0x11CF844Fu,
+    0x14CA744Au, 0x11D010CBu, 0x11CF10CBu, 0x150914C9u, 0x14C57108u, 0x14C4448Eu, 0x14FBC448u, 0x15672288u,
+    0x15328045u, 0x11650487u, 0x14E75209u, 0x14FA00CCu, 0x11DC910Au, 0x14ECC189u, 0x1328048Cu, 0x10A180CEu,
+    0x10A100CCu, 0x13225347u, 0x1327C388u, 0x150994C9u, 0x115882C7u, 0x10CC2588u, 0x1496A58Cu, 0x110B0489u,
+    0x1337D3C6u, 0x156FE28Eu, 0x156F628Eu, 0x14A22599u, 0x1570628Cu, 0x14F17108u, 0x01E18006u, 0x111E4304u,
+    0x11218105u, 0x11218406u, 0x15502906u, 0x154F7447u, 0x15A4A591u, 0x14B92592u, 0x154FF906u, 0x154EE488u,
+    0x1536430Cu, 0x11234408u, 0x15120488u, 0x1535F489u, 0x111F9109u, 0x12E114D7u, 0x12DC34D8u, 0x11054348u,
+    0x11069208u, 0x110B048Eu, 0x12E194D2u, 0x12DCB4D3u, 0x1519848Bu, 0x1011710Cu, 0x159490CDu, 0x1595210Du,
+    0x12D5510Cu, 0x14F262C9u, 0x1191F106u, 0x155504C4u, 0x15567105u, 0x15A9444Cu, 0x12F3710Cu, 0x116210CDu,
+    0x1595A10Du, 0x12D5D10Cu, 0x133044CAu, 0x1111710Fu, 0x14D083D1u, 0x1149C3C6u, 0x114A03C6u, 0x150B14C6u,
+    0x1188A10Au, 0x150B14C7u, 0x110D54C5u, 0x11DBA30Bu, 0x114784C9u, 0x1148840Bu, 0x1172040Cu, 0x114804C9u,
+    0x1149040Bu, 0x1172840Cu, 0x12D0D107u, 0x1589E28Fu, 0x12D4F2D0u, 0x12D272CCu, 0x12D372CDu, 0x12F3E290u,
+    0x158AE28Eu, 0x12F8C0CDu, 0x12F5628Eu, 0x12F940CDu, 0x12D472CFu, 0x12D3F2CFu, 0x12F46291u, 0x1589628Fu,
+    0x12F4E28Eu, 0x12F840CDu, 0x158A628Eu, 0x12F9C0CDu, 0x12D2F2CCu, 0x12D142C8u, 0x006F8483u, 0x157EE1C7u,
+    0x11634445u, 0x112D8407u, 0x112DC2CAu, 0x11F21486u, 0x1561A4C8u, 0x1560F4C8u, 0x14BCD448u, 0x114104C7u,
+    0x1564A5CDu, 0x13E1D08Bu, 0x155EA4CAu, 0x11430409u, 0x1562C40Au, 0x1145040Au, 0x1565C40Bu, 0x155F848Bu,
+    0x1563C307u, 0x156A8047u, 0x156983C7u, 0x113DE085u, 0x113FA5CBu, 0x113E840Cu, 0x15580407u, 0x155A4408u,
+    0x155D25CCu, 0x15590408u, 0x155B4409u, 0x1174C309u, 0x113FC308u, 0x11088304u, 0x11D9A30Au, 0x150594C7u,
+    0x11D923C7u, 0x131E0344u, 0x156C0048u, 0x156224C8u, 0x13E4A2C8u, 0x156B8048u, 0x14BDD448u, 0x156174C8u,
+    0x114184C7u, 0x156525CDu, 0x13E2508Bu, 0x155F24CAu, 0x11438409u, 0x1563440Au, 0x1145840Au, 0x1566440Bu,
+    0x1560048Bu, 0x15644307u, 0x156A0047u, 0x156B03C7u, 0x110D50C5u, 0x1117C2CDu, 0x10CCA588u, 0x157F118Bu,
+    0x01E24504u, 0x13248487u, 0x01FA700Au, 0x016ED2CDu, 0x005A710Fu, 0x016C110Fu, 0x0163A34Fu, 0x01630310u,
+    0x00544492u, 0x0057A350u, 0x016E710Fu, 0x102700D5u, 0x071FB4C9u, 0x12F7F10Eu, 0x1211128Au, 0x0053444Eu,
+    0x101104CBu, 0x1081848Cu, 0x005114C9u, 0x108BFBCDu, 0x1050D612u, 0x10065291u, 0x0054B4CEu, 0x0052660Du,
+    0x1010044Bu, 0x1010D2CEu, 0x0058010Bu, 0x102914CDu, 0x007BC548u, 0x10559189u, 0x00E1310Fu, 0x10C9A58Eu,
+    0x1013448Du, 0x100A61CBu, 0x1009E1CBu, 0x109700CEu, 0x10565389u, 0x0050A34Fu, 0x00C9434Bu, 0x10220494u,
+    0x014A23CDu, 0x00CAC18Au, 0x101E9190u, 0x1194F10Bu, 0x10C8258Eu, 0x10525009u, 0x005624C9u, 0x1093B388u,
+    0x110983C7u, 0x005A8507u, 0x13357110u, 0x1053500Au, 0x00CF018Au, 0x108B538Bu, 0x10933308u, 0x005EF14Cu,
+    0x005E044Fu, 0x005CA450u, 0x12F304CFu, 0x00551110u, 0x005D1111u, 0x005B31CEu, 0x005B80D3u, 0x101890D3u,
+    0x101810D0u, 0x1058E389u, 0x013C3208u, 0x0058B307u, 0x005FA351u, 0x100E14D1u, 0x100EB4D2u, 0x100C14CEu,
+    0x100CB4CFu, 0x1195710Bu, 0x108F310Bu, 0x101DD292u, 0x005700CFu, 0x10C9258Fu, 0x012CA00Au, 0x0053A34Cu,
+    0x10905290u, 0x0051918Du, 0x01DC700Au, 0x005F5492u, 0x0059A452u, 0x016E258Du, 0x006B848Au, 0x1091528Eu,
+    0x014F128Au, 0x00592450u, 0x10C8A58Cu, 0x01E8F00Du, 0x1211E111u, 0x1054A348u, 0x00528348u, 0x007F01C3u,
+    0x111A510Au, 0x14F3A0C8u, 0x01DC7006u, 0x13E0710Cu, 0x157B234Eu, 0x107424CEu, 0x102044CAu, 0x14EEF609u,
+    0x0181F106u, 0x1125B2CAu, 0x006B8486u, 0x1518C449u, 0x14FF8487u, 0x10C90383u, 0x14940005u, 0x14939005u,
+    0x115223C4u, 0x119B24C7u, 0x1578C447u, 0x156D5288u, 0x12F0710Eu, 0x1494E005u, 0x14952005u, 0x14FF0486u,
+    0x11F1030Au, 0x12F624CDu, 0x12DFA34Du, 0x12E194CDu, 0x12F6E292u, 0x115A040Fu, 0x151D048Eu, 0x14E524CDu,
+    0x151C848Du, 0x112E040Au, 0x12DCB4CEu, 0x12F76293u, 0x115A8410u, 0x14E6048Au, 0x14E6948Fu, 0x151D848Eu,
+    0x14E5C44Du, 0x14FD848Bu, 0x101A0108u, 0x157DE1C8u, 0x1153F10Au, 0x14D1710Au, 0x1094F00Bu, 0x118CA4CAu,
+    0x1525B488u, 0x15253488u, 0x10D0A591u, 0x10CF2591u, 0x159DC2D5u, 0x159BA594u, 0x159B2310u, 0x1482F38Eu,
+    0x10D02592u, 0x148B42D6u, 0x10CFA58Fu, 0x14A4F115u, 0x100B910Bu, 0x13358489u, 0x14C1234Au, 0x01830502u,
+    0x11F0C288u, 0x11787486u, 0x12EE5086u, 0x12F27110u, 0x118E0449u, 0x12FC710Bu, 0x15208487u, 0x11EFE10Bu,
+    0x11DA84CDu, 0x1077258Fu, 0x1076A355u, 0x01A6A594u, 0x11EE834Bu, 0x1077A590u, 0x10762356u, 0x1177F48Du,
+    0x10134490u, 0x01EE000Au, 0x10A590C6u, 0x10C8A588u, 0x148480CEu, 0x14DEF110u, 0x01FB234Eu, 0x10F0A58Cu,
+    0x01EE800Au, 0x10CAA58Cu, 0x10D4444Fu, 0x10E2A48Du, 0x14A894D6u, 0x14A6B4D7u, 0x14A614D7u, 0x14A7B4D8u,
+    0x14B734D8u, 0x14BF42CBu, 0x10DF94CEu, 0x14B04451u, 0x10DF34CFu, 0x14AE4452u, 0x14B1B4D4u, 0x13E94345u,
+    0x150D94C6u, 0x11470486u, 0x149A2592u, 0x01E2A348u, 0x11784490u, 0x10E4248Bu, 0x10F3A58Du, 0x13228487u,
+    0x12EED086u, 0x12F2F110u, 0x118E8449u, 0x12FCF10Bu, 0x01860542u, 0x15744445u, 0x1574D546u, 0x115461C6u,
+    0x157161C7u, 0x157361C9u, 0x1182A10Cu, 0x11E75352u, 0x1333C4CCu, 0x133344CFu, 0x11832112u, 0x012DA34Bu,
+    0x1332C4CDu, 0x1590A34Bu, 0x15916290u, 0x11967492u, 0x117B444Cu, 0x11799489u, 0x01F83009u, 0x115FF10Eu,
+    0x117EC44Au, 0x117DC487u, 0x1102918Bu, 0x11196111u, 0x118310D3u, 0x01E33207u, 0x01EB3206u, 0x01F8B387u,
+    0x01E10009u, 0x133244CDu, 0x139B4448u, 0x0004C40Eu, 0x0005040Du, 0x01E8F009u, 0x12DAF10Cu, 0x115914D0u,
+    0x1159B4D1u, 0x1530C44Au, 0x11D5044Fu, 0x14E85207u, 0x115161C6u, 0x11777486u, 0x106B8084u, 0x15178489u,
+    0x11140104u, 0x115DC447u, 0x13E3A4C7u, 0x1531C44Du, 0x112D0406u, 0x152DD4CBu, 0x152924C8u, 0x152B0109u,
+    0x152CA10Bu, 0x13200486u, 0x1069460Cu, 0x116C8450u, 0x116C648Du, 0x118BF009u, 0x1326A386u, 0x13EEE1CAu,
+    0x111842CCu, 0x12D7F10Bu, 0x12D76290u, 0x110CF10Eu, 0x158ED10Eu, 0x110C710Eu, 0x158F510Eu, 0x14CD4188u,
+    0x1113A106u, 0x152FC449u, 0x13E8A4C9u, 0x1530444Fu, 0x152D54CDu, 0x1528A4CAu, 0x152AA10Du, 0x112C8407u,
+    0x10F54454u, 0x13E0F115u, 0x12E294D1u, 0x12DDB4D2u, 0x13F214D4u, 0x13F2B4D5u, 0x1596C2CCu, 0x1597C2CCu,
+    0x14D3234Eu, 0x14D383CCu, 0x0183110Au, 0x10749110u, 0x0186628Au, 0x018144C8u, 0x0182C44Cu, 0x0181F10Au,
+    0x0198710Bu, 0x108C03C3u, 0x11200443u, 0x14FCA2C6u, 0x01DF0203u, 0x14FC22C5u, 0x150F83C5u, 0x01DB7005u,
+    0x15103106u, 0x1510E4C9u,
 };
 constexpr std::uint16_t latexBucketOffsets[] = {
     0, 4, 41, 49, 61, 65, 0, 73, 0, 0, 0, 0,
     0, 0, 0, 0, 0, 77, 161, 555, 1223, 1427, 1469, 1474,
     1488, 1504, 1521, 1526, 1538, 1850, 1869, 2076, 2102, 2143, 2156, 2418,
-    2484, 2497, 2568, 2607, 2613, 2616, 2620, 0, 0, 0, 2630, 2807,
-    0, 2903, 3279, 4691, 6447, 7436, 7984, 8161, 8501, 8756, 9098, 9114,
-    9140, 10935, 20394, 21534, 21968, 22375, 22435, 23745, 25221, 27182, 27878, 28604,
-    28936, 0, 28950,
+    2484, 2497, 2568, 2607, 2613, 2616, 2620, 0, 0, 0, 2630, 2819,
+    0, 2915, 3291, 4703, 6459, 7448, 7996, 8173, 8513, 8768, 9110, 9126,
+    9152, 10947, 20406, 21546, 21980, 22387, 22447, 23757, 25233, 27194, 27890, 28616,
+    28948, 0, 28962,
 };
 constexpr std::uint32_t latexBucketRanges[] = {
     0x00180017u, 0x00210018u, 0x00230021u, 0x00260023u, 0x00270026u, 0x00290027u, 0x00000000u, 0x002A0029u,
@@ -701,11 +702,11 @@ constexpr std::uint32_t latexBucketRanges[] = {
     0x00000000u, 0x0033002Au, 0x00790033u, 0x00D60079u, 0x00E800D6u, 0x00EE00E8u, 0x00EF00EEu, 0x00F200EFu,
     0x00F400F2u, 0x00F800F4u, 0x00F900F8u, 0x00FB00F9u, 0x011500FBu, 0x01180115u, 0x01270118u, 0x012C0127u,
     0x0132012Cu, 0x01340132u, 0x01490134u, 0x01530149u, 0x01560153u, 0x015D0156u, 0x0164015Du, 0x01650164u,
-    0x01660165u, 0x01670166u, 0x01690167u, 0x00000000u, 0x00000000u, 0x00000000u, 0x01A40169u, 0x01C401A4u,
-    0x00000000u, 0x01EC01C4u, 0x025E01ECu, 0x0314025Eu, 0x036F0314u, 0x03A5036Fu, 0x03B903A5u, 0x03E503B9u,
-    0x03FD03E5u, 0x042603FDu, 0x04290426u, 0x042C0429u, 0x04C8042Cu, 0x090004C8u, 0x096C0900u, 0x0999096Cu,
-    0x09C60999u, 0x09CC09C6u, 0x0A3209CCu, 0x0AC30A32u, 0x0B630AC3u, 0x0B980B63u, 0x0BDC0B98u, 0x0BF70BDCu,
-    0x0BFA0BF7u, 0x00000000u, 0x0BFE0BFAu,
+    0x01660165u, 0x01670166u, 0x01690167u, 0x00000000u, 0x00000000u, 0x00000000u, 0x01A80169u, 0x01C801A8u,
+    0x00000000u, 0x01F001C8u, 0x026201F0u, 0x03180262u, 0x03730318u, 0x03A90373u, 0x03BD03A9u, 0x03E903BDu,
+    0x040103E9u, 0x042A0401u, 0x042D042Au, 0x0430042Du, 0x04CC0430u, 0x090404CCu, 0x09700904u, 0x099D0970u,
+    0x09CA099Du, 0x09D009CAu, 0x0A3609D0u, 0x0AC70A36u, 0x0B670AC7u, 0x0B9C0B67u, 0x0BE00B9Cu, 0x0BFB0BE0u,
+    0x0BFE0BFBu, 0x00000000u, 0x0C020BFEu,
 };
 
 // 1459 names.
