@@ -387,8 +387,7 @@ DialogChoice RunFileDialog(bool save, const std::wstring &proposed, const wchar_
         return DialogChoice{.path = DialogPresenter()(save, proposed)};
     FileDialogRequest request;
     request.flags = save ? FileDialogFlag::Save : FileDialogFlag::AllFilesFirst;
-    request.options = FOS_NOCHANGEDIR | FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST | FOS_DONTADDTORECENT |
-                      (save ? FOS_OVERWRITEPROMPT | FOS_NOREADONLYRETURN : FOS_FILEMUSTEXIST);
+    request.options = save ? SaveDocumentDialogOptions : OpenDocumentDialogOptions;
     Schemes::FileDialogFilterList list;
     if (FileHooks().dialogFilters)
         list = FileHooks().dialogFilters(save);

@@ -147,7 +147,8 @@ std::wstring MakeSafetyCopy(FileSystem &files, const std::wstring &path, DWORD &
 
 // Puts the copied content back into the file, in place.
 bool RestoreFromCopy(FileSystem &files, const std::wstring &target, const std::wstring &copy) {
-    HANDLE file = files.Open(target, GENERIC_WRITE, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+    HANDLE file =
+        files.Open(target, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
     if (file == INVALID_HANDLE_VALUE)
         return false;
     const bool ok = files.Truncate(file) && CopyContent(files, copy, file);
@@ -161,8 +162,10 @@ bool RestoreFromCopy(FileSystem &files, const std::wstring &target, const std::w
 // content back, and where even that fails the copy keeps it.
 FileWriteResult WriteOverExisting(FileSystem &files, const std::wstring &path, const ContentSource &content) {
     const std::wstring target = ExtendedPath(path);
-    // Held to the end, sharing only reading: nobody writes the file between its copy and its new content.
-    HANDLE file = files.Open(target, GENERIC_WRITE, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+    // Held to the end. It shares writing as well as reading: a file another
+    // program keeps open for writing (a log, say) can still be saved.
+    HANDLE file =
+        files.Open(target, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
     if (file == INVALID_HANDLE_VALUE)
         return Failure(GetLastError());
     DWORD error = ERROR_SUCCESS;
@@ -254,15 +257,15 @@ FileWriteResult WriteFileSafely(FileSystem &files, const std::wstring &path, con
 
 FileWriteResult TouchFile(const std::wstring &path) {
     const FileHandle file(CreateFileW(ExtendedPath(path).c_str(), FILE_WRITE_ATTRIBUTES,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                                       nullptr));
     if (!file)
         return Failure(GetLastError());
     FILETIME now{};
     GetSystemTimeAsFileTime(&now);
-    const bool ok = SetFileTime(file.Get(), nullptr, nullptr, &now) != FALSE;
-    const DWORD error = ok ? ERROR_SUCCESS : GetLastError();
-    return ok ? FileWriteResult{.written = true} : Failure(error);
+    if (!SetFileTime(file.Get(), nullptr, nullptr, &now))
+        return Failure(GetLastError());
+    return FileWriteResult{.written = false};
 }
 
 } // namespace Korvelin::App

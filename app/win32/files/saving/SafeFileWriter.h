@@ -40,7 +40,9 @@ FileWriteResult WriteFileSafely(FileSystem &files, const std::wstring &path, std
 FileWriteResult WriteFileSafely(FileSystem &files, const std::wstring &path, std::span<const std::string_view> pieces,
                                 FileWriteOptions options = {});
 
-// Sets the file's last-write time to now without writing anything.
+// Sets the file's last-write time to now without writing anything; a missing
+// file is created, empty. Nothing is written, so `written` is always false;
+// `error` is ERROR_SUCCESS when the time was set.
 FileWriteResult TouchFile(const std::wstring &path);
 
 } // namespace Korvelin::App

@@ -2,6 +2,7 @@
 #include "win32app/support/TempFolder.h"
 
 #include "app/win32/files/saving/SafeFileWriter.h"
+#include "base/handles/FileHandle.h"
 
 #include <sddl.h>
 
@@ -144,21 +145,29 @@ TEST(SafeFileWriter, WritesANewFileAndAnOldOneKeepingItsAttributes) {
     EXPECT_EQ(folder.Names().size(), 2u);
 }
 
+constexpr FILETIME LongAgo{.dwLowDateTime = 0, .dwHighDateTime = 0x01D00000}; // a day in 2014
+
+void SetTimes(const std::wstring &path, FILETIME time) {
+    HANDLE file = CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    SetFileTime(file, &time, &time, &time);
+    CloseHandle(file);
+}
+
+FILETIME LastWriteTime(const std::wstring &path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data);
+    return data.ftLastWriteTime;
+}
+
 TEST(SafeFileWriter, KeepsTheTimesWhenAsked) {
     TempFolder folder;
     const std::wstring path = folder.File(L"doc.txt");
     PutFile(path, OldContent);
-    HANDLE file = CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    FILETIME old{};
-    old.dwHighDateTime = 0x01D00000; // a day in 2014
-    SetFileTime(file, &old, &old, &old);
-    CloseHandle(file);
+    SetTimes(path, LongAgo);
 
     ASSERT_TRUE(WriteFileSafely(SystemFileSystem(), path, NewPieces, {.keepTimes = true}).written);
-    WIN32_FILE_ATTRIBUTE_DATA data{};
-    ASSERT_TRUE(GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data));
-    EXPECT_EQ(data.ftLastWriteTime.dwHighDateTime, old.dwHighDateTime);
-    EXPECT_EQ(data.ftLastWriteTime.dwLowDateTime, old.dwLowDateTime);
+    const FILETIME written = LastWriteTime(path);
+    EXPECT_EQ(CompareFileTime(&written, &LongAgo), 0);
 }
 
 // In a folder without the right to create files an existing file is still
@@ -490,6 +499,54 @@ TEST(SafeFileWriter, TheOldContentIsSafeInACopyBeforeTheFileChanges) {
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_EQ(FileBytes(TemporaryFolder() + copies[0]), OldContent);
     DeleteFileW((TemporaryFolder() + copies[0]).c_str());
+}
+
+// The file is opened sharing writing too: a file another program keeps open
+// for writing is saved, and on a failure its old content is put back.
+TEST(SafeFileWriter, AFileAnotherProgramHoldsOpenForWritingIsSaved) {
+    for (const bool failing : {false, true}) {
+        SCOPED_TRACE(failing ? "a failed write" : "a save");
+        TempFolder folder;
+        const std::wstring path = folder.File(L"log.txt");
+        PutFile(path, OldContent);
+        const Tessera::Win32::FileHandle other(CreateFileW(path.c_str(), GENERIC_WRITE,
+                                                           FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                                           FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_TRUE(other);
+        FaultyFileSystem files;
+        if (failing)
+            files.FailAt(FileStep::Write, 2, ERROR_DISK_FULL); // the file's first write, after its copy's
+
+        const FileWriteResult result = WriteFileSafely(files, path, NewPieces);
+
+        EXPECT_EQ(result.written, !failing) << result.error;
+        EXPECT_EQ(FileBytes(path), failing ? OldContent : NewPieces[0] + NewPieces[1]);
+        EXPECT_TRUE(CopiesInTemporaryFolder(L"log.txt").empty()) << "the copy is removed";
+    }
+}
+
+// Touching gives the file the current time and writes nothing, so it reports
+// nothing written; a missing file is made, empty.
+TEST(SafeFileWriter, TouchingSetsTheTimeAndMakesAMissingFile) {
+    TempFolder folder;
+    const std::wstring existing = folder.File(L"old.txt");
+    PutFile(existing, OldContent);
+    SetTimes(existing, LongAgo);
+    const std::wstring missing = folder.File(L"missing.txt");
+    for (const std::wstring &path : {existing, missing}) {
+        SCOPED_TRACE(std::string(path.begin(), path.end()));
+        const FileWriteResult touched = TouchFile(path);
+        EXPECT_FALSE(touched.written);
+        EXPECT_EQ(touched.error, static_cast<DWORD>(ERROR_SUCCESS));
+        const FILETIME written = LastWriteTime(path);
+        EXPECT_GT(CompareFileTime(&written, &LongAgo), 0);
+    }
+    EXPECT_EQ(FileBytes(existing), OldContent);
+    EXPECT_EQ(FileBytes(missing), "");
+
+    const std::wstring nowhere = folder.File(L"no folder\\x.txt");
+    EXPECT_NE(TouchFile(nowhere).error, static_cast<DWORD>(ERROR_SUCCESS));
+    EXPECT_EQ(FileBytes(nowhere), "<missing>");
 }
 
 } // namespace
