@@ -2,13 +2,16 @@
 
 #include "app/win32/base/LongPaths.h"
 #include "base/handles/FileHandle.h"
+#include "base/handles/GdiHandles.h"
 
 #include <algorithm>
+#include <cwctype>
 #include <vector>
 
 namespace Korvelin::App {
 
 using Tessera::Win32::FileHandle;
+using Tessera::Win32::FileSearchHandle;
 
 namespace {
 
@@ -16,6 +19,15 @@ namespace {
 constexpr DWORD WriteChunk = 64u << 20;
 constexpr int UniqueNameAttempts = 16;
 constexpr DWORD CopyChunk = 1u << 20;
+
+// The files the writer makes are named after a file: "<name>.~<stamp><ending>",
+// the stamp in hexadecimal digits.
+constexpr std::wstring_view StampStart = L".~";
+// A whole copy of a file's old content, or a new file before it takes its name.
+constexpr std::wstring_view WholeEnding = L".tmp";
+// A copy still being written: it holds nothing the file lacks, since the file
+// is touched only once its copy is whole.
+constexpr std::wstring_view IncompleteEnding = L".incomplete";
 
 struct FileFacts {
     bool exists = false;
@@ -89,15 +101,21 @@ bool CopyContent(FileSystem &files, const std::wstring &from, HANDLE to) {
     }
 }
 
-// A new file in the folder named after `name`, that nobody else uses.
-HANDLE CreateUniqueFile(FileSystem &files, std::wstring_view folder, std::wstring_view name, std::wstring &created,
-                        DWORD &error) {
+// A new file "<name>.~<stamp><ending>" in the folder, whose stamp no file
+// there uses with this ending nor with `laterEnding`, the ending it is to
+// take. `stem` gets its path without the ending.
+HANDLE CreateUniqueFile(FileSystem &files, std::wstring_view folder, std::wstring_view name, std::wstring_view ending,
+                        std::wstring_view laterEnding, std::wstring &stem, DWORD &error) {
     error = ERROR_SUCCESS;
     for (int attempt = 0; attempt < UniqueNameAttempts; ++attempt) {
         wchar_t stamp[32];
-        swprintf(stamp, 32, L".~%lx%lx.tmp", GetCurrentProcessId(), (GetTickCount() + attempt) & 0xFFFFFu);
-        created = JoinPath(folder, name) + stamp;
-        HANDLE file = files.Open(ExtendedPath(created), GENERIC_WRITE, 0, CREATE_NEW, FILE_ATTRIBUTE_NORMAL);
+        swprintf(stamp, 32, L"%lx%lx", GetCurrentProcessId(), (GetTickCount() + attempt) & 0xFFFFFu);
+        stem = JoinPath(folder, name) + std::wstring(StampStart) + stamp;
+        if (!laterEnding.empty() &&
+            GetFileAttributesW(ExtendedPath(stem + std::wstring(laterEnding)).c_str()) != INVALID_FILE_ATTRIBUTES)
+            continue;
+        HANDLE file =
+            files.Open(ExtendedPath(stem + std::wstring(ending)), GENERIC_WRITE, 0, CREATE_NEW, FILE_ATTRIBUTE_NORMAL);
         if (file != INVALID_HANDLE_VALUE)
             return file;
         error = GetLastError();
@@ -106,8 +124,37 @@ HANDLE CreateUniqueFile(FileSystem &files, std::wstring_view folder, std::wstrin
     }
     if (error == ERROR_SUCCESS)
         error = ERROR_FILE_EXISTS;
-    created.clear();
+    stem.clear();
     return INVALID_HANDLE_VALUE;
+}
+
+// Whether a found name is "<name>.~<stamp>.incomplete" (names compared as the file system does).
+bool IsIncompleteCopyOf(std::wstring_view found, std::wstring_view name) {
+    const std::size_t fixed = name.size() + StampStart.size() + IncompleteEnding.size();
+    if (found.size() <= fixed || !found.ends_with(IncompleteEnding) ||
+        found.substr(name.size(), StampStart.size()) != StampStart ||
+        CompareStringOrdinal(found.data(), static_cast<int>(name.size()), name.data(), static_cast<int>(name.size()),
+                             TRUE) != CSTR_EQUAL)
+        return false;
+    const std::wstring_view stamp = found.substr(name.size() + StampStart.size(), found.size() - fixed);
+    return std::all_of(stamp.begin(), stamp.end(), [](wchar_t unit) { return std::iswxdigit(unit) != 0; });
+}
+
+// Removes the incomplete copies of the named file from the folder: left when
+// the program ended while writing them, before the file was touched. One that
+// another save is writing is open without sharing and stays.
+void RemoveIncompleteCopies(FileSystem &files, std::wstring_view folder, std::wstring_view name) {
+    const std::wstring pattern =
+        JoinPath(folder, name) + std::wstring(StampStart) + L"*" + std::wstring(IncompleteEnding);
+    WIN32_FIND_DATAW found{};
+    const HANDLE first = FindFirstFileW(ExtendedPath(pattern).c_str(), &found);
+    if (first == INVALID_HANDLE_VALUE)
+        return;
+    const FileSearchHandle search(first);
+    do {
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && IsIncompleteCopyOf(found.cFileName, name))
+            files.Remove(ExtendedPath(JoinPath(folder, found.cFileName)));
+    } while (FindNextFileW(search.Get(), &found));
 }
 
 // The folder for temporary files, or nothing.
@@ -116,6 +163,36 @@ std::wstring TemporaryFolder() {
     const DWORD length = GetTempPathW(MaxPathUnits, folder.data());
     folder.resize(length < MaxPathUnits ? length : 0);
     return folder;
+}
+
+// A flushed copy of the file's content in the folder, named after the file:
+// it is written under a name marked incomplete and takes its own only once
+// whole, so that a copy left by a program that ended midway is either whole
+// or plainly of no use (such ones of the file are removed first). Its path,
+// or nothing with `error` set.
+std::wstring CopyInto(FileSystem &files, const std::wstring &path, std::wstring_view folder, DWORD &error) {
+    const std::wstring_view name = FileNamePart(path);
+    RemoveIncompleteCopies(files, folder, name);
+    std::wstring stem;
+    HANDLE file = CreateUniqueFile(files, folder, name, IncompleteEnding, WholeEnding, stem, error);
+    if (file == INVALID_HANDLE_VALUE)
+        return {};
+    const std::wstring incomplete = ExtendedPath(stem + std::wstring(IncompleteEnding));
+    const std::wstring copy = stem + std::wstring(WholeEnding);
+    bool ok = CopyContent(files, ExtendedPath(path), file);
+    error = ok ? ERROR_SUCCESS : GetLastError();
+    if (!files.Close(file) && ok) {
+        ok = false;
+        error = GetLastError();
+    }
+    if (ok && !files.Move(incomplete, ExtendedPath(copy), MOVEFILE_WRITE_THROUGH)) {
+        ok = false;
+        error = GetLastError();
+    }
+    if (ok)
+        return copy;
+    files.Remove(incomplete);
+    return {};
 }
 
 // A flushed copy of the file's content, made before the file is touched, in
@@ -129,20 +206,7 @@ std::wstring MakeSafetyCopy(FileSystem &files, const std::wstring &path, DWORD &
         error = GetLastError() != ERROR_SUCCESS ? GetLastError() : ERROR_PATH_NOT_FOUND;
         return {};
     }
-    std::wstring copy;
-    HANDLE file = CreateUniqueFile(files, folder, FileNamePart(path), copy, error);
-    if (file == INVALID_HANDLE_VALUE)
-        return {};
-    bool ok = CopyContent(files, ExtendedPath(path), file);
-    error = ok ? ERROR_SUCCESS : GetLastError();
-    if (!files.Close(file) && ok) {
-        ok = false;
-        error = GetLastError();
-    }
-    if (ok)
-        return copy;
-    files.Remove(ExtendedPath(copy));
-    return {};
+    return CopyInto(files, path, folder, error);
 }
 
 // Puts the copied content back into the file, in place.
@@ -196,11 +260,11 @@ FileWriteResult WriteOverExisting(FileSystem &files, const std::wstring &path, c
 // it, it is written under its name and removed again on failure.
 FileWriteResult WriteNewFile(FileSystem &files, const std::wstring &path, const ContentSource &content) {
     const std::wstring target = ExtendedPath(path);
-    std::wstring tempPath;
+    std::wstring stem;
     DWORD error = ERROR_SUCCESS;
-    HANDLE file = CreateUniqueFile(files, FolderPart(path), FileNamePart(path), tempPath, error);
+    HANDLE file = CreateUniqueFile(files, FolderPart(path), FileNamePart(path), WholeEnding, {}, stem, error);
     const bool direct = file == INVALID_HANDLE_VALUE;
-    const std::wstring written = direct ? target : ExtendedPath(tempPath);
+    const std::wstring written = direct ? target : ExtendedPath(stem + std::wstring(WholeEnding));
     if (direct) {
         file = files.Open(target, GENERIC_WRITE, FILE_SHARE_READ, CREATE_NEW, FILE_ATTRIBUTE_NORMAL);
         if (file == INVALID_HANDLE_VALUE)

@@ -2,9 +2,10 @@
 // it stays the same file (owner, access, mode, other names, streams): its old
 // content is first copied to a flushed file in this user's temporary folder,
 // and that copy goes only once the new content is written and flushed; a
-// failure puts the old content back. A new file is written under a temporary
-// name and then takes its own. Whatever fails, the old content is kept and the
-// system's error code is reported.
+// failure puts the old content back. A copy is named incomplete until it is
+// whole. A new file is written under a temporary name and then takes its own.
+// Whatever fails, the old content is kept and the system's error code is
+// reported.
 #pragma once
 
 #include "app/win32/files/saving/FileSystem.h"

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace Korvelin::App {
@@ -57,14 +59,16 @@ std::vector<std::wstring> CopiesInTemporaryFolder(const std::wstring &name) {
 
 // Every step of writing over an existing file, in the order the writer takes
 // them: open the file; copy its old content to the temporary folder (create,
-// write, flush, close the copy); empty the file, write both pieces, flush and
-// close it. Each failure leaves the old content, and nothing is left behind.
+// write, flush, close the copy, give it its whole name); empty the file, write
+// both pieces, flush and close it. Each failure leaves the old content, and
+// nothing is left behind.
 constexpr Fault ExistingFileFaults[] = {
     {.name = "open the file", .step = FileStep::Open, .occurrence = 1, .error = ERROR_SHARING_VIOLATION},
     {.name = "create the copy", .step = FileStep::Open, .occurrence = 2, .error = ERROR_ACCESS_DENIED},
     {.name = "write the copy", .step = FileStep::Write, .occurrence = 1, .error = ERROR_DISK_FULL},
     {.name = "flush the copy", .step = FileStep::Flush, .occurrence = 1, .error = ERROR_WRITE_FAULT},
     {.name = "close the copy", .step = FileStep::Close, .occurrence = 1, .error = ERROR_WRITE_FAULT},
+    {.name = "name the copy", .step = FileStep::Move, .occurrence = 1, .error = ERROR_ACCESS_DENIED},
     {.name = "empty the file", .step = FileStep::Truncate, .occurrence = 1, .error = ERROR_USER_MAPPED_FILE},
     {.name = "first write", .step = FileStep::Write, .occurrence = 2, .error = ERROR_DISK_FULL},
     {.name = "second write", .step = FileStep::Write, .occurrence = 3, .error = ERROR_HANDLE_DISK_FULL},
@@ -441,33 +445,32 @@ TEST(SafeFileWriter, ASavedFileStaysTheSameFile) {
     }
 }
 
-// Sees the copies in the temporary folder when the writer first changes the file.
-class WatchingFileSystem final : public FileSystem {
+// Lets a test look around at two moments of a write: its first write (into
+// the copy of an existing file's old content) and the first time a file is
+// emptied (the file itself, once its copy is whole). Faults may be injected.
+class ObservingFileSystem final : public FileSystem {
 public:
     HANDLE Open(const std::wstring &path, DWORD access, DWORD share, DWORD disposition, DWORD attributes) override {
-        return real.Open(path, access, share, disposition, attributes);
+        return inner.Open(path, access, share, disposition, attributes);
     }
-    bool Write(HANDLE f, const void *b, DWORD c) override { return real.Write(f, b, c); }
-    bool Flush(HANDLE f) override { return real.Flush(f); }
+    bool Write(HANDLE f, const void *b, DWORD c) override {
+        if (atFirstWrite)
+            std::exchange(atFirstWrite, nullptr)();
+        return inner.Write(f, b, c);
+    }
+    bool Flush(HANDLE f) override { return inner.Flush(f); }
     bool Truncate(HANDLE f) override {
-        if (!seen) {
-            seen = true;
-            copies = CopiesInTemporaryFolder(L"doc.txt");
-            if (copies.size() == 1)
-                copyBytes = FileBytes(TemporaryFolder() + copies[0]);
-        }
-        return real.Truncate(f);
+        if (atTruncate)
+            std::exchange(atTruncate, nullptr)();
+        return inner.Truncate(f);
     }
-    bool Close(HANDLE f) override { return real.Close(f); }
-    bool Move(const std::wstring &f, const std::wstring &t, DWORD flags) override { return real.Move(f, t, flags); }
-    bool Remove(const std::wstring &p) override { return real.Remove(p); }
+    bool Close(HANDLE f) override { return inner.Close(f); }
+    bool Move(const std::wstring &f, const std::wstring &t, DWORD flags) override { return inner.Move(f, t, flags); }
+    bool Remove(const std::wstring &p) override { return inner.Remove(p); }
 
-    bool seen = false;
-    std::vector<std::wstring> copies;
-    std::string copyBytes;
-
-private:
-    FileSystem &real = SystemFileSystem();
+    FaultyFileSystem inner;
+    std::function<void()> atFirstWrite;
+    std::function<void()> atTruncate;
 };
 
 // Should the program end while the file is half written, its old content is
@@ -478,11 +481,20 @@ TEST(SafeFileWriter, TheOldContentIsSafeInACopyBeforeTheFileChanges) {
         TempFolder folder;
         const std::wstring path = folder.File(L"doc.txt");
         PutFile(path, OldContent);
-        WatchingFileSystem files;
+        ObservingFileSystem files;
+        bool seen = false;
+        std::vector<std::wstring> copies;
+        std::string copyBytes;
+        files.atTruncate = [&] {
+            seen = true;
+            copies = CopiesInTemporaryFolder(L"doc.txt");
+            if (copies.size() == 1)
+                copyBytes = FileBytes(TemporaryFolder() + copies[0]);
+        };
         ASSERT_TRUE(WriteFileSafely(files, path, NewPieces).written);
-        ASSERT_TRUE(files.seen) << "the file is written in place";
-        ASSERT_EQ(files.copies.size(), 1u);
-        EXPECT_EQ(files.copyBytes, OldContent);
+        ASSERT_TRUE(seen) << "the file is written in place";
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(copyBytes, OldContent);
         EXPECT_TRUE(CopiesInTemporaryFolder(L"doc.txt").empty()) << "the copy goes after the save";
         EXPECT_EQ(folder.Names(), std::vector<std::wstring>{L"doc.txt"});
     }
@@ -499,6 +511,70 @@ TEST(SafeFileWriter, TheOldContentIsSafeInACopyBeforeTheFileChanges) {
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_EQ(FileBytes(TemporaryFolder() + copies[0]), OldContent);
     DeleteFileW((TemporaryFolder() + copies[0]).c_str());
+}
+
+// Should the program end while the copy is written, what is left is plainly
+// incomplete: the copy takes its whole name only once it is written and flushed.
+TEST(SafeFileWriter, ACopyIsNamedIncompleteUntilItIsWhole) {
+    TempFolder folder;
+    const std::wstring path = folder.File(L"doc.txt");
+    PutFile(path, OldContent);
+    ObservingFileSystem files;
+    std::vector<std::wstring> whileWritten;
+    std::vector<std::wstring> whenWhole;
+    files.atFirstWrite = [&] { whileWritten = CopiesInTemporaryFolder(L"doc.txt"); };
+    files.atTruncate = [&] { whenWhole = CopiesInTemporaryFolder(L"doc.txt"); };
+
+    ASSERT_TRUE(WriteFileSafely(files, path, NewPieces).written);
+
+    ASSERT_EQ(whileWritten.size(), 1u);
+    EXPECT_TRUE(whileWritten[0].ends_with(L".incomplete"));
+    ASSERT_EQ(whenWhole.size(), 1u);
+    EXPECT_TRUE(whenWhole[0].ends_with(L".tmp"));
+    EXPECT_TRUE(CopiesInTemporaryFolder(L"doc.txt").empty());
+}
+
+struct LeftCopy {
+    const wchar_t *name;
+    bool heldOpen = false; // another save is writing it
+    bool removed = false;
+};
+
+// Copies of doc.txt left in the temporary folder by programs that ended (the
+// stamps start with 0, which this process's never do).
+constexpr LeftCopy LeftCopies[] = {
+    {.name = L"doc.txt.~0dead1.incomplete", .removed = true},
+    {.name = L"doc.txt.~0dead2.tmp"}, // whole: the old content of a file whose write was cut short
+    {.name = L"doc.txt.~0dead3.incomplete", .heldOpen = true},
+    {.name = L"doc.txt.~notes.incomplete"}, // not a stamp of ours
+};
+
+// A save removes the incomplete copies of its file that programs which ended
+// left behind: they were made before the file was touched, so they hold
+// nothing it lacks. A whole copy may hold the only old content and stays.
+TEST(SafeFileWriter, IncompleteCopiesLeftBehindAreRemovedAndWholeOnesKept) {
+    TempFolder folder;
+    const std::wstring path = folder.File(L"doc.txt");
+    PutFile(path, OldContent);
+    const std::wstring temporary = TemporaryFolder();
+    std::vector<Tessera::Win32::FileHandle> held;
+    for (const LeftCopy &left : LeftCopies) {
+        PutFile(temporary + left.name, "part of an old content");
+        if (left.heldOpen)
+            held.emplace_back(CreateFileW((temporary + left.name).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr));
+    }
+
+    const FileWriteResult result = WriteFileSafely(SystemFileSystem(), path, NewPieces);
+    held.clear();
+
+    EXPECT_TRUE(result.written);
+    for (const LeftCopy &left : LeftCopies) {
+        const std::wstring leftPath = temporary + left.name;
+        SCOPED_TRACE(std::string(leftPath.begin(), leftPath.end()));
+        EXPECT_EQ(GetFileAttributesW(leftPath.c_str()) == INVALID_FILE_ATTRIBUTES, left.removed);
+        DeleteFileW(leftPath.c_str());
+    }
 }
 
 // The file is opened sharing writing too: a file another program keeps open
