@@ -750,7 +750,8 @@ bool SaveFile(std::uint32_t flags) {
             if (!result.Written()) {
                 if (result.outcome == DocumentWriteOutcome::WriteFailed ||
                     result.outcome == DocumentWriteOutcome::ConversionFailed)
-                    ShowMessage(MB_OK | MB_ICONWARNING | MessageWithSystemError, IDS_MSG_ERROR_SAVING, {target});
+                    ShowMessage(MB_OK | MB_ICONWARNING | MessageWithSystemError, SaveFailureMessageId(result),
+                                {target});
                 // The file is as it was; another name may still take the document.
                 step = SaveStep::Dialog;
             }
@@ -769,7 +770,7 @@ bool SaveFile(std::uint32_t flags) {
             if (result.outcome == DocumentWriteOutcome::Refused)
                 return false;
             main.UpdateTitle();
-            ShowMessage(MB_OK | MB_ICONWARNING | MessageWithSystemError, IDS_MSG_ERROR_SAVING,
+            ShowMessage(MB_OK | MB_ICONWARNING | MessageWithSystemError, SaveFailureMessageId(result),
                         {named ? document.path : target});
             return false;
         }

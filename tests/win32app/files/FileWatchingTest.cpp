@@ -162,8 +162,9 @@ std::vector<std::wstring> CopiesOf(const TempFolder &folder, const std::wstring 
 // Counts the writes the copies make and their largest size.
 class CountingFileSystem final : public FileSystem {
 public:
-    HANDLE Open(const std::wstring &path, DWORD access, DWORD share, DWORD disposition, DWORD attributes) override {
-        return real.Open(path, access, share, disposition, attributes);
+    HANDLE Open(const std::wstring &path, DWORD access, DWORD share, DWORD disposition, DWORD attributes,
+                PSECURITY_DESCRIPTOR security) override {
+        return real.Open(path, access, share, disposition, attributes, security);
     }
     bool Write(HANDLE file, const void *bytes, DWORD count) override {
         largestWrite = std::max(largestWrite, count);

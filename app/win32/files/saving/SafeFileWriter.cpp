@@ -56,8 +56,9 @@ void RestoreTimes(const std::wstring &path, const FileFacts &facts) {
         SetFileTime(file.Get(), &facts.created, &facts.accessed, &facts.written);
 }
 
-FileWriteResult Failure(DWORD error) {
-    return FileWriteResult{.written = false, .error = error != ERROR_SUCCESS ? error : ERROR_WRITE_FAULT};
+FileWriteResult Failure(DWORD error, FileWriteStep step = FileWriteStep::File) {
+    return FileWriteResult{
+        .written = false, .error = error != ERROR_SUCCESS ? error : ERROR_WRITE_FAULT, .failed = step};
 }
 
 // Writes every piece, then flushes. A failed write's reason is kept from the
@@ -101,11 +102,13 @@ bool CopyContent(FileSystem &files, const std::wstring &from, HANDLE to) {
     }
 }
 
-// A new file "<name>.~<stamp><ending>" in the folder, whose stamp no file
-// there uses with this ending nor with `laterEnding`, the ending it is to
+// A new file "<name>.~<stamp><ending>" in the folder, created with the
+// security descriptor given (nullptr: the folder's default), whose stamp no
+// file there uses with this ending nor with `laterEnding`, the ending it is to
 // take. `stem` gets its path without the ending.
 HANDLE CreateUniqueFile(FileSystem &files, std::wstring_view folder, std::wstring_view name, std::wstring_view ending,
-                        std::wstring_view laterEnding, std::wstring &stem, DWORD &error) {
+                        std::wstring_view laterEnding, PSECURITY_DESCRIPTOR security, std::wstring &stem,
+                        DWORD &error) {
     error = ERROR_SUCCESS;
     for (int attempt = 0; attempt < UniqueNameAttempts; ++attempt) {
         wchar_t stamp[32];
@@ -114,8 +117,8 @@ HANDLE CreateUniqueFile(FileSystem &files, std::wstring_view folder, std::wstrin
         if (!laterEnding.empty() &&
             GetFileAttributesW(ExtendedPath(stem + std::wstring(laterEnding)).c_str()) != INVALID_FILE_ATTRIBUTES)
             continue;
-        HANDLE file =
-            files.Open(ExtendedPath(stem + std::wstring(ending)), GENERIC_WRITE, 0, CREATE_NEW, FILE_ATTRIBUTE_NORMAL);
+        HANDLE file = files.Open(ExtendedPath(stem + std::wstring(ending)), GENERIC_WRITE, 0, CREATE_NEW,
+                                 FILE_ATTRIBUTE_NORMAL, security);
         if (file != INVALID_HANDLE_VALUE)
             return file;
         error = GetLastError();
@@ -165,16 +168,33 @@ std::wstring TemporaryFolder() {
     return folder;
 }
 
+// The file's access list as a security descriptor to create another file
+// with, so that the other file is no more open to others than this one;
+// empty when it cannot be read.
+std::vector<BYTE> AccessListOf(const std::wstring &path) {
+    DWORD needed = 0;
+    GetFileSecurityW(path.c_str(), DACL_SECURITY_INFORMATION, nullptr, 0, &needed);
+    std::vector<BYTE> security(needed);
+    BOOL present = FALSE;
+    BOOL defaulted = FALSE;
+    PACL acl = nullptr;
+    if (needed == 0 || !GetFileSecurityW(path.c_str(), DACL_SECURITY_INFORMATION, security.data(), needed, &needed) ||
+        !GetSecurityDescriptorDacl(security.data(), &present, &acl, &defaulted) || !present)
+        return {};
+    return security;
+}
+
 // A flushed copy of the file's content in the folder, named after the file:
 // it is written under a name marked incomplete and takes its own only once
 // whole, so that a copy left by a program that ended midway is either whole
 // or plainly of no use (such ones of the file are removed first). Its path,
 // or nothing with `error` set.
-std::wstring CopyInto(FileSystem &files, const std::wstring &path, std::wstring_view folder, DWORD &error) {
+std::wstring CopyInto(FileSystem &files, const std::wstring &path, std::wstring_view folder,
+                      PSECURITY_DESCRIPTOR security, DWORD &error) {
     const std::wstring_view name = FileNamePart(path);
     RemoveIncompleteCopies(files, folder, name);
     std::wstring stem;
-    HANDLE file = CreateUniqueFile(files, folder, name, IncompleteEnding, WholeEnding, stem, error);
+    HANDLE file = CreateUniqueFile(files, folder, name, IncompleteEnding, WholeEnding, security, stem, error);
     if (file == INVALID_HANDLE_VALUE)
         return {};
     const std::wstring incomplete = ExtendedPath(stem + std::wstring(IncompleteEnding));
@@ -195,24 +215,34 @@ std::wstring CopyInto(FileSystem &files, const std::wstring &path, std::wstring_
     return {};
 }
 
-// A flushed copy of the file's content, made before the file is touched, in
-// this user's temporary folder: nobody else may read it there (a new file
-// beside a private one would be open to others), and a copy named after the
-// file is found there should the program end midway through the write. Its
-// path, or nothing with `error` set when no copy could be made.
+// A flushed copy of the file's content, made before the file is touched. It
+// goes to this user's temporary folder, where nobody else may read it and
+// where a copy named after the file is found should the program end midway
+// through the write. Where that folder cannot take it (missing, full, or on a
+// volume too small), it goes beside the file, created with the file's own
+// access list: a new file there would otherwise get the folder's access,
+// which may open a private file's content to others. Its path, or nothing
+// with `error` set to why the temporary folder could not take it.
 std::wstring MakeSafetyCopy(FileSystem &files, const std::wstring &path, DWORD &error) {
-    const std::wstring folder = TemporaryFolder();
-    if (folder.empty()) {
+    const std::wstring temporary = TemporaryFolder();
+    std::wstring copy;
+    if (temporary.empty())
         error = GetLastError() != ERROR_SUCCESS ? GetLastError() : ERROR_PATH_NOT_FOUND;
+    else
+        copy = CopyInto(files, path, temporary, nullptr, error);
+    if (!copy.empty())
+        return copy;
+    std::vector<BYTE> access = AccessListOf(ExtendedPath(path));
+    if (access.empty())
         return {};
-    }
-    return CopyInto(files, path, folder, error);
+    DWORD besideError = ERROR_SUCCESS;
+    return CopyInto(files, path, FolderPart(path), access.data(), besideError);
 }
 
 // Puts the copied content back into the file, in place.
 bool RestoreFromCopy(FileSystem &files, const std::wstring &target, const std::wstring &copy) {
-    HANDLE file =
-        files.Open(target, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+    HANDLE file = files.Open(target, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return false;
     const bool ok = files.Truncate(file) && CopyContent(files, copy, file);
@@ -228,15 +258,15 @@ FileWriteResult WriteOverExisting(FileSystem &files, const std::wstring &path, c
     const std::wstring target = ExtendedPath(path);
     // Held to the end. It shares writing as well as reading: a file another
     // program keeps open for writing (a log, say) can still be saved.
-    HANDLE file =
-        files.Open(target, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+    HANDLE file = files.Open(target, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return Failure(GetLastError());
     DWORD error = ERROR_SUCCESS;
     const std::wstring copy = MakeSafetyCopy(files, path, error);
     if (copy.empty()) {
         files.Close(file);
-        return Failure(error);
+        return Failure(error, FileWriteStep::SafetyCopy);
     }
     const std::wstring copyTarget = ExtendedPath(copy);
     const bool truncated = files.Truncate(file);
@@ -262,11 +292,11 @@ FileWriteResult WriteNewFile(FileSystem &files, const std::wstring &path, const 
     const std::wstring target = ExtendedPath(path);
     std::wstring stem;
     DWORD error = ERROR_SUCCESS;
-    HANDLE file = CreateUniqueFile(files, FolderPart(path), FileNamePart(path), WholeEnding, {}, stem, error);
+    HANDLE file = CreateUniqueFile(files, FolderPart(path), FileNamePart(path), WholeEnding, {}, nullptr, stem, error);
     const bool direct = file == INVALID_HANDLE_VALUE;
     const std::wstring written = direct ? target : ExtendedPath(stem + std::wstring(WholeEnding));
     if (direct) {
-        file = files.Open(target, GENERIC_WRITE, FILE_SHARE_READ, CREATE_NEW, FILE_ATTRIBUTE_NORMAL);
+        file = files.Open(target, GENERIC_WRITE, FILE_SHARE_READ, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file == INVALID_HANDLE_VALUE)
             return Failure(GetLastError());
     }

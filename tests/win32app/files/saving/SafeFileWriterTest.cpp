@@ -32,6 +32,7 @@ struct Fault {
     int occurrence;
     DWORD error;
     bool written = false; // the writer finds another way, and the save succeeds
+    FileWriteStep failed = FileWriteStep::File;
 };
 
 std::wstring TemporaryFolder() {
@@ -60,15 +61,16 @@ std::vector<std::wstring> CopiesInTemporaryFolder(const std::wstring &name) {
 // Every step of writing over an existing file, in the order the writer takes
 // them: open the file; copy its old content to the temporary folder (create,
 // write, flush, close the copy, give it its whole name); empty the file, write
-// both pieces, flush and close it. Each failure leaves the old content, and
-// nothing is left behind.
+// both pieces, flush and close it. A copy the temporary folder does not take
+// goes beside the file, and the save succeeds; any other failure leaves the
+// old content. Nothing is left behind.
 constexpr Fault ExistingFileFaults[] = {
     {.name = "open the file", .step = FileStep::Open, .occurrence = 1, .error = ERROR_SHARING_VIOLATION},
-    {.name = "create the copy", .step = FileStep::Open, .occurrence = 2, .error = ERROR_ACCESS_DENIED},
-    {.name = "write the copy", .step = FileStep::Write, .occurrence = 1, .error = ERROR_DISK_FULL},
-    {.name = "flush the copy", .step = FileStep::Flush, .occurrence = 1, .error = ERROR_WRITE_FAULT},
-    {.name = "close the copy", .step = FileStep::Close, .occurrence = 1, .error = ERROR_WRITE_FAULT},
-    {.name = "name the copy", .step = FileStep::Move, .occurrence = 1, .error = ERROR_ACCESS_DENIED},
+    {.name = "create the copy", .step = FileStep::Open, .occurrence = 2, .error = ERROR_ACCESS_DENIED, .written = true},
+    {.name = "write the copy", .step = FileStep::Write, .occurrence = 1, .error = ERROR_DISK_FULL, .written = true},
+    {.name = "flush the copy", .step = FileStep::Flush, .occurrence = 1, .error = ERROR_WRITE_FAULT, .written = true},
+    {.name = "close the copy", .step = FileStep::Close, .occurrence = 1, .error = ERROR_WRITE_FAULT, .written = true},
+    {.name = "name the copy", .step = FileStep::Move, .occurrence = 1, .error = ERROR_ACCESS_DENIED, .written = true},
     {.name = "empty the file", .step = FileStep::Truncate, .occurrence = 1, .error = ERROR_USER_MAPPED_FILE},
     {.name = "first write", .step = FileStep::Write, .occurrence = 2, .error = ERROR_DISK_FULL},
     {.name = "second write", .step = FileStep::Write, .occurrence = 3, .error = ERROR_HANDLE_DISK_FULL},
@@ -87,9 +89,14 @@ TEST(SafeFileWriter, FailureAtAnyStepLeavesTheOriginalAndReportsTheError) {
 
         const FileWriteResult result = WriteFileSafely(files, path, NewPieces);
 
-        EXPECT_FALSE(result.written);
-        EXPECT_EQ(result.error, fault.error);
-        EXPECT_EQ(FileBytes(path), OldContent);
+        EXPECT_EQ(result.written, fault.written);
+        if (fault.written) {
+            EXPECT_EQ(FileBytes(path), NewPieces[0] + NewPieces[1]);
+        } else {
+            EXPECT_EQ(result.error, fault.error);
+            EXPECT_EQ(result.failed, fault.failed);
+            EXPECT_EQ(FileBytes(path), OldContent);
+        }
         EXPECT_EQ(folder.Names(), std::vector<std::wstring>{L"doc.txt"});
         EXPECT_TRUE(CopiesInTemporaryFolder(L"doc.txt").empty()) << "the copy is removed";
     }
@@ -176,9 +183,15 @@ TEST(SafeFileWriter, KeepsTheTimesWhenAsked) {
 
 // In a folder without the right to create files an existing file is still
 // written (nothing is made beside it); a failure while writing in place puts
-// the old content back from the copy in the temporary folder.
+// the old content back from the copy in the temporary folder. A copy that the
+// temporary folder does not take cannot go beside the file there: the file is
+// then not touched.
 constexpr Fault InPlaceFaults[] = {
-    {.name = "copy for safety", .step = FileStep::Write, .occurrence = 1, .error = ERROR_DISK_FULL},
+    {.name = "copy for safety",
+     .step = FileStep::Write,
+     .occurrence = 1,
+     .error = ERROR_DISK_FULL,
+     .failed = FileWriteStep::SafetyCopy},
     {.name = "open target", .step = FileStep::Open, .occurrence = 1, .error = ERROR_SHARING_VIOLATION},
     {.name = "truncate", .step = FileStep::Truncate, .occurrence = 1, .error = ERROR_WRITE_FAULT},
     {.name = "first write", .step = FileStep::Write, .occurrence = 2, .error = ERROR_DISK_FULL},
@@ -191,14 +204,15 @@ public:
     InPlaceFileSystem(const std::wstring &folder_, const Fault &fault) : folder(folder_) {
         inner.FailAt(fault.step, fault.occurrence, fault.error);
     }
-    HANDLE Open(const std::wstring &path, DWORD access, DWORD share, DWORD disposition, DWORD attributes) override {
+    HANDLE Open(const std::wstring &path, DWORD access, DWORD share, DWORD disposition, DWORD attributes,
+                PSECURITY_DESCRIPTOR security) override {
         // Creating a file in the document's folder is always refused, as in a folder without create rights.
         if (disposition == CREATE_NEW && path.starts_with(folder)) {
-            inner.Open(path, 0, 0, OPEN_EXISTING, 0); // counted, never succeeds on a missing file
+            inner.Open(path, 0, 0, OPEN_EXISTING, 0, nullptr); // counted, never succeeds on a missing file
             SetLastError(ERROR_ACCESS_DENIED);
             return INVALID_HANDLE_VALUE;
         }
-        return inner.Open(path, access, share, disposition, attributes);
+        return inner.Open(path, access, share, disposition, attributes, security);
     }
     bool Write(HANDLE f, const void *b, DWORD c) override { return inner.Write(f, b, c); }
     bool Flush(HANDLE f) override { return inner.Flush(f); }
@@ -222,6 +236,7 @@ TEST(SafeFileWriter, WritingInPlaceRestoresTheOriginalOnAnyFailure) {
         const FileWriteResult result = WriteFileSafely(files, path, NewPieces);
         EXPECT_FALSE(result.written);
         EXPECT_EQ(result.error, fault.error);
+        EXPECT_EQ(result.failed, fault.failed);
         EXPECT_EQ(FileBytes(path), OldContent);
         EXPECT_TRUE(CopiesInTemporaryFolder(L"doc.txt").empty());
     }
@@ -234,15 +249,20 @@ TEST(SafeFileWriter, WritingInPlaceRestoresTheOriginalOnAnyFailure) {
     EXPECT_TRUE(CopiesInTemporaryFolder(L"doc.txt").empty());
 }
 
+// Where neither the temporary folder nor the file's folder takes the copy,
+// the file is not touched, and the result tells that the copy failed, with
+// the temporary folder's reason.
 TEST(SafeFileWriter, WithoutACopyOfTheOldContentTheFileIsNotTouched) {
     TempFolder folder;
     const std::wstring path = folder.File(L"doc.txt");
     PutFile(path, OldContent);
     FaultyFileSystem files;
-    files.FailAt(FileStep::Open, 2, ERROR_DISK_FULL); // the copy in the temporary folder
+    files.FailAt(FileStep::Open, 2, ERROR_DISK_FULL);     // the copy in the temporary folder
+    files.FailAt(FileStep::Open, 3, ERROR_ACCESS_DENIED); // the copy beside the file
     const FileWriteResult result = WriteFileSafely(files, path, NewPieces);
     EXPECT_FALSE(result.written);
     EXPECT_EQ(result.error, static_cast<DWORD>(ERROR_DISK_FULL));
+    EXPECT_EQ(result.failed, FileWriteStep::SafetyCopy);
     EXPECT_EQ(std::count(files.Calls().begin(), files.Calls().end(), FileStep::Truncate), 0);
     EXPECT_EQ(FileBytes(path), OldContent);
     EXPECT_EQ(folder.Names(), std::vector<std::wstring>{L"doc.txt"});
@@ -450,8 +470,9 @@ TEST(SafeFileWriter, ASavedFileStaysTheSameFile) {
 // emptied (the file itself, once its copy is whole). Faults may be injected.
 class ObservingFileSystem final : public FileSystem {
 public:
-    HANDLE Open(const std::wstring &path, DWORD access, DWORD share, DWORD disposition, DWORD attributes) override {
-        return inner.Open(path, access, share, disposition, attributes);
+    HANDLE Open(const std::wstring &path, DWORD access, DWORD share, DWORD disposition, DWORD attributes,
+                PSECURITY_DESCRIPTOR security) override {
+        return inner.Open(path, access, share, disposition, attributes, security);
     }
     bool Write(HANDLE f, const void *b, DWORD c) override {
         if (atFirstWrite)
@@ -511,6 +532,88 @@ TEST(SafeFileWriter, TheOldContentIsSafeInACopyBeforeTheFileChanges) {
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_EQ(FileBytes(TemporaryFolder() + copies[0]), OldContent);
     DeleteFileW((TemporaryFolder() + copies[0]).c_str());
+}
+
+// A copy that the temporary folder does not take (full, or on a volume too
+// small for it) goes beside the file, made with the file's own access list:
+// it is no more open to others than the file.
+TEST(SafeFileWriter, ACopyTheTemporaryFolderDoesNotTakeGoesBesideTheFileWithItsAccess) {
+    const std::wstring user = UserSidText();
+    ASSERT_FALSE(user.empty());
+    const std::wstring accessLists[] = {L"D:P(A;;FA;;;" + user + L")", L"D:P(A;;FA;;;" + user + L")(A;;FR;;;WD)"};
+    for (const std::wstring &accessList : accessLists) {
+        SCOPED_TRACE(std::string(accessList.begin(), accessList.end()));
+        TempFolder folder;
+        const std::wstring path = folder.File(L"doc.txt");
+        PutFile(path, OldContent);
+        SetAccess(path, accessList);
+        const std::wstring access = AccessText(path);
+        ASSERT_FALSE(access.empty());
+        ObservingFileSystem files;
+        files.inner.FailAt(FileStep::Write, 1, ERROR_DISK_FULL); // the copy in the temporary folder
+        std::vector<std::wstring> beside;
+        std::string copyBytes;
+        std::wstring copyAccess;
+        files.atTruncate = [&] {
+            for (const std::wstring &name : folder.Names())
+                if (name != L"doc.txt")
+                    beside.push_back(name);
+            if (beside.size() == 1) {
+                copyBytes = FileBytes(folder.File(beside[0]));
+                copyAccess = AccessText(folder.File(beside[0]));
+            }
+        };
+
+        const FileWriteResult result = WriteFileSafely(files, path, NewPieces);
+
+        ASSERT_TRUE(result.written) << result.error;
+        ASSERT_EQ(beside.size(), 1u);
+        EXPECT_TRUE(beside[0].starts_with(L"doc.txt.~")) << "named after the file";
+        EXPECT_EQ(copyBytes, OldContent);
+        EXPECT_EQ(copyAccess, access);
+        EXPECT_EQ(FileBytes(path), NewPieces[0] + NewPieces[1]);
+        EXPECT_EQ(folder.Names(), std::vector<std::wstring>{L"doc.txt"}) << "the copy goes after the save";
+        EXPECT_TRUE(CopiesInTemporaryFolder(L"doc.txt").empty());
+    }
+}
+
+// The temporary folder named by the environment, for the length of a scope.
+class TemporaryFolderVariables {
+public:
+    explicit TemporaryFolderVariables(const std::wstring &folder) {
+        for (std::size_t i = 0; i < std::size(Names); i++) {
+            wchar_t value[MAX_PATH + 1]{};
+            had[i] = GetEnvironmentVariableW(Names[i], value, MAX_PATH + 1) != 0;
+            saved[i] = value;
+            SetEnvironmentVariableW(Names[i], folder.c_str());
+        }
+    }
+    ~TemporaryFolderVariables() {
+        for (std::size_t i = 0; i < std::size(Names); i++)
+            SetEnvironmentVariableW(Names[i], had[i] ? saved[i].c_str() : nullptr);
+    }
+    TemporaryFolderVariables(const TemporaryFolderVariables &) = delete;
+    TemporaryFolderVariables &operator=(const TemporaryFolderVariables &) = delete;
+
+private:
+    static constexpr const wchar_t *Names[] = {L"TMP", L"TEMP"};
+    bool had[std::size(Names)]{};
+    std::wstring saved[std::size(Names)];
+};
+
+TEST(SafeFileWriter, AFileIsSavedWhenTheTemporaryFolderIsGone) {
+    TempFolder folder;
+    const std::wstring path = folder.File(L"doc.txt");
+    PutFile(path, OldContent);
+    FileWriteResult result;
+    {
+        const TemporaryFolderVariables moved(folder.File(L"gone"));
+        ASSERT_EQ(TemporaryFolder(), folder.File(L"gone\\"));
+        result = WriteFileSafely(SystemFileSystem(), path, NewPieces);
+    }
+    EXPECT_TRUE(result.written) << result.error;
+    EXPECT_EQ(FileBytes(path), NewPieces[0] + NewPieces[1]);
+    EXPECT_EQ(folder.Names(), std::vector<std::wstring>{L"doc.txt"});
 }
 
 // Should the program end while the copy is written, what is left is plainly
